@@ -1,0 +1,28 @@
+# The two everyday commands: `make run` opens the editor, `make test` runs every test.
+PRESET ?= dev
+BUILD_DIR := build/$(PRESET)
+JOBS ?= $(shell nproc)
+
+.PHONY: run test build setup configure bench clean
+
+setup:
+	@./scripts/setup.sh
+
+configure: setup
+	@cmake --preset $(PRESET)
+
+build: configure
+	@cmake --build --preset $(PRESET) -j $(JOBS)
+
+run: build
+	@$(BUILD_DIR)/src/oryn
+
+test: build
+	@./scripts/run-tests.sh $(BUILD_DIR) $(JOBS)
+
+bench: configure
+	@cmake --build --preset $(PRESET) -j $(JOBS) --target oryn_bench
+	@$(BUILD_DIR)/bench/oryn_bench
+
+clean:
+	@rm -rf build

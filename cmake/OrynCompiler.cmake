@@ -1,0 +1,21 @@
+# Compiler settings shared by every target: warnings, ccache, Qt string hygiene.
+
+find_program(ORYN_CCACHE ccache)
+if(ORYN_CCACHE)
+  # Precompiled headers need these sloppiness settings to be cacheable, and a base
+  # folder lets a fresh clone in another path reuse the objects of the last one.
+  set(ORYN_CCACHE_ENV
+      "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
+      "CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}")
+  set(CMAKE_CXX_COMPILER_LAUNCHER "${CMAKE_COMMAND};-E;env;${ORYN_CCACHE_ENV};${ORYN_CCACHE}")
+endif()
+
+add_library(oryn_options INTERFACE)
+target_compile_options(oryn_options INTERFACE -Wall -Wextra -Wshadow -Wno-missing-field-initializers)
+if(ORYN_WARNINGS_AS_ERRORS)
+  target_compile_options(oryn_options INTERFACE -Werror)
+endif()
+target_compile_definitions(oryn_options INTERFACE
+  QT_NO_KEYWORDS
+  QT_NO_CAST_TO_ASCII
+  QT_USE_QSTRINGBUILDER)

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <expected>
+
+namespace oryn {
+
+/// The project's JSON tree. Objects keep insertion order, so a record written
+/// field by field comes out in field order; the encoder sorts on request.
+using Json = nlohmann::ordered_json;
+
+/// A decoding or encoding failure with a readable message, e.g.
+/// `clips[2].transform: missing key "cornerBRY"`.
+struct JsonError {
+    /// Where the failure is, from the document's root: `clips[2].transform`; empty at the root.
+    QString path;
+    QString reason;
+
+    /// The path and the reason, ready to show or log.
+    QString message() const;
+    /// The same error, seen from the container that holds the failing value:
+    /// `within("transform")` or `within(2)` for an array element.
+    JsonError within(const QString& key) const;
+    JsonError within(qsizetype index) const;
+    bool operator==(const JsonError&) const = default;
+};
+
+/// An error at the root of the value being read.
+JsonError jsonError(QString reason);
+
+using JsonStatus = std::expected<void, JsonError>;
+template <class T>
+using JsonResult = std::expected<T, JsonError>;
+
+/// How a document is written.
+struct JsonStyle {
+    bool pretty = false;
+    bool sortedKeys = false;
+    /// Writes "/" inside strings as "\/", as the platform's encoder does by default.
+    bool escapeSlashes = true;
+
+    /// Indented, every object's keys in ascending order: project files and catalogs.
+    static constexpr JsonStyle prettySorted() { return {true, true, true}; }
+    /// One line, keys in the order they were written: logs and compact stores.
+    static constexpr JsonStyle compact() { return {false, false, true}; }
+};
+
+/// Parses UTF-8 JSON text. Malformed text, invalid UTF-8, numbers out of range and
+/// nesting deeper than `kMaxJsonDepth` fail with a message; nothing throws.
+JsonResult<Json> parseJson(QByteArrayView text);
+
+/// Writes a JSON tree. Whole-valued doubles are written without a fraction; a
+/// non-finite number fails the encoding.
+std::expected<QByteArray, JsonError> encodeJson(const Json& value, JsonStyle style = JsonStyle::compact());
+
+inline constexpr int kMaxJsonDepth = 512;
+
+} // namespace oryn

@@ -1,0 +1,115 @@
+#include "Platform/Foundation/JsonCodec.h"
+
+#include "Platform/Foundation/Checked.h"
+
+#include <cmath>
+
+namespace oryn {
+
+QString jsonTypeName(const Json& j)
+{
+    return QString::fromUtf8(j.type_name());
+}
+
+JsonError jsonTypeMismatch(const char* expected, const Json& found)
+{
+    return jsonError(QStringLiteral("expected %1, found %2").arg(QLatin1String(expected), jsonTypeName(found)));
+}
+
+JsonStatus fromJson(const Json& j, QString& out)
+{
+    if (!j.is_string())
+        return std::unexpected(jsonTypeMismatch("string", j));
+    out = QString::fromStdString(j.get_ref<const std::string&>());
+    return {};
+}
+
+JsonStatus fromJson(const Json& j, bool& out)
+{
+    if (!j.is_boolean())
+        return std::unexpected(jsonTypeMismatch("boolean", j));
+    out = j.get<bool>();
+    return {};
+}
+
+JsonStatus fromJson(const Json& j, double& out)
+{
+    switch (j.type()) {
+    case Json::value_t::number_integer:
+        out = static_cast<double>(j.get<std::int64_t>());
+        return {};
+    case Json::value_t::number_unsigned:
+        out = static_cast<double>(j.get<std::uint64_t>());
+        return {};
+    case Json::value_t::number_float:
+        out = j.get<double>();
+        return {};
+    default:
+        return std::unexpected(jsonTypeMismatch("number", j));
+    }
+}
+
+JsonStatus fromJson(const Json& j, float& out)
+{
+    double wide = 0;
+    if (auto status = fromJson(j, wide); !status)
+        return status;
+    if (std::isfinite(wide) && std::fabs(wide) > static_cast<double>(std::numeric_limits<float>::max()))
+        return std::unexpected(jsonError(QStringLiteral("number %1 is out of range").arg(wide)));
+    out = static_cast<float>(wide);
+    return {};
+}
+
+JsonStatus readInt64(const Json& j, qint64& out)
+{
+    switch (j.type()) {
+    case Json::value_t::number_integer:
+        out = j.get<std::int64_t>();
+        return {};
+    case Json::value_t::number_unsigned: {
+        const auto u = j.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<qint64>::max()))
+            return std::unexpected(jsonError(QStringLiteral("integer %1 is out of range").arg(u)));
+        out = static_cast<qint64>(u);
+        return {};
+    }
+    case Json::value_t::number_float:
+        if (const auto whole = exactInt64(j.get<double>())) {
+            out = *whole;
+            return {};
+        }
+        return std::unexpected(jsonError(QStringLiteral("expected an integer, found %1").arg(j.get<double>())));
+    default:
+        return std::unexpected(jsonTypeMismatch("integer", j));
+    }
+}
+
+Json toJson(const QString& value)
+{
+    return Json(value.toStdString());
+}
+
+JsonObjectReader::JsonObjectReader(const Json& j)
+{
+    if (j.is_object())
+        m_object = &j;
+    else
+        m_status = std::unexpected(jsonTypeMismatch("object", j));
+}
+
+const Json* JsonObjectReader::find(const char* key) const
+{
+    if (!m_object)
+        return nullptr;
+    const auto it = m_object->find(key);
+    return it == m_object->end() ? nullptr : &*it;
+}
+
+JsonObjectReader& JsonObjectReader::fail(const char* key, const JsonError& error)
+{
+    if (m_status)
+        m_status = std::unexpected(error.within(QString::fromUtf8(key)));
+    return *this;
+}
+
+} // namespace oryn

@@ -1,0 +1,5 @@
+#pragma once
+#include "pch/CorePch.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace oryn::test {
+
+/// A fresh temporary folder for one test, removed when it goes out of scope.
+std::unique_ptr<QTemporaryDir> makeTempDir();
+
+/// Folder for files that tests generate once and reuse (media fixtures); lives in the build tree.
+QString fixtureCacheDir();
+
+} // namespace oryn::test
