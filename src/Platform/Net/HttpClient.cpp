@@ -173,9 +173,10 @@ private:
         const bool httpReply = statusAttribute.isValid() && statusAttribute.toInt() > 0;
         // An HTTP error status is still a reply; a failure after the headers (a
         // connection dropped mid-body) is not.
-        const bool statusError = (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError)
-            || (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
-        const bool transportFailed = error != QNetworkReply::NoError && (!httpReply || !statusError);
+        // Errors Qt derives from an HTTP status (4xx, 5xx) leave a complete reply;
+        // connection-level errors and a broken protocol stream do not.
+        const bool connectionLevel = error <= QNetworkReply::UnknownNetworkError || error == QNetworkReply::ProtocolFailure;
+        const bool transportFailed = error != QNetworkReply::NoError && (!httpReply || connectionLevel);
         if (transportFailed) {
             QString message = m_reply->errorString();
             if (error == QNetworkReply::SslHandshakeFailedError && !m_tlsMessage.isEmpty())
