@@ -137,8 +137,9 @@ TEST(JsonCodec, DecodingTable)
     for (const auto& c : cases) {
         const auto result = decodeValue<Sample>(QByteArray(c.text));
         EXPECT_EQ(result.has_value(), c.ok) << c.text;
-        if (!result)
+        if (!result) {
             EXPECT_EQ(result.error().path, QString::fromUtf8(c.errorPath)) << c.text << " -> " << result.error().message().toStdString();
+        }
     }
 }
 
