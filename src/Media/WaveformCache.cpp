@@ -16,9 +16,9 @@ std::optional<QList<float>> extractDefault(const QUrl& url)
 }
 
 // Decoded lengths can differ from what the container states by codec priming and
-// padding (a few thousand samples); buckets for n within this of the estimate are
-// tracked in the first pass.
-qint64 estimateSlack(int channels, qsizetype count) { return qint64(4096) * std::max(1, channels) + 2 * count; }
+// padding (up to a couple of thousand per channel); buckets for n within this of the
+// estimate are tracked in the first pass, and a miss costs a second pass.
+qint64 estimateSlack(int channels, qsizetype count) { return qint64(2048) * std::max(1, channels) + count; }
 
 } // namespace
 

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace oryn {
 
@@ -20,6 +21,9 @@ namespace oryn {
 /// bucket sums its squares in the same order, in 32-bit floats.
 class WaveformReducer {
 public:
+    /// Bucket sizes beyond the first `kMaxTracks` distinct ones are ignored.
+    static constexpr qsizetype kMaxTracks = 16;
+
     WaveformReducer(qsizetype count, const QList<qint64>& bucketSizes);
 
     void add(std::span<const qint16> samples);
@@ -48,6 +52,7 @@ private:
     qsizetype m_count;
     qint64 m_sampleCount = 0;
     QList<Track> m_tracks;
+    std::vector<float> m_squares; // scratch: the squares of one chunk
 };
 
 } // namespace oryn

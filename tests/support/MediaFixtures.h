@@ -244,13 +244,37 @@ public:
         });
     }
 
+    /// A 1920×1080 H.264 test card at 30 fps, key frame every 250 frames (benchmarks).
+    QString testCard1080p(int seconds)
+    {
+        return make(QStringLiteral("card1080_%1s_v1.mp4").arg(seconds), [seconds](const QString& out) {
+            return ffmpeg({"-f", "lavfi", "-i", QStringLiteral("testsrc2=size=1920x1080:rate=30:duration=%1").arg(seconds),
+                "-c:v", "libx264", "-preset", "ultrafast", "-g", "250", "-pix_fmt", "yuv420p", out});
+        });
+    }
+
+    /// Stereo AAC at 48 kHz, `seconds` long (benchmarks).
+    QString longAacTone(int seconds)
+    {
+        return make(QStringLiteral("tone_%1s_v1.m4a").arg(seconds), [seconds](const QString& out) {
+            return ffmpeg({"-f", "lavfi", "-i", QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1").arg(seconds),
+                "-ac", "2", "-c:a", "aac", "-b:a", "128k", out});
+        });
+    }
+
     /// Runs the ffmpeg tool; true when it succeeded.
     static bool ffmpeg(const QStringList& arguments)
+    {
+        return run(QStringLiteral("ffmpeg"), QStringList{"-nostdin", "-v", "error", "-y"} + arguments);
+    }
+
+    /// Runs a tool with its output discarded; true when it succeeded.
+    static bool run(const QString& program, const QStringList& arguments)
     {
         QProcess process;
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process.setStandardOutputFile(QProcess::nullDevice());
-        process.start(QStringLiteral("ffmpeg"), QStringList{"-nostdin", "-v", "error", "-y"} + arguments);
+        process.start(program, arguments);
         return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
     }
 
