@@ -1,0 +1,59 @@
+#include "Media/MediaProbe.h"
+
+#include "Media/MediaWorkPool.h"
+#include "Platform/Media/MediaFileInfo.h"
+
+#include <QFileInfo>
+
+namespace oryn {
+
+const QStringList& MediaProbe::stillImageExtensions()
+{
+    static const QStringList kExtensions{QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
+        QStringLiteral("tiff"), QStringLiteral("heic"), QStringLiteral("gif"), QStringLiteral("bmp"),
+        QStringLiteral("webp")};
+    return kExtensions;
+}
+
+QFuture<std::optional<MediaProbeResult>> MediaProbe::probe(const QUrl& url)
+{
+    return runInMediaPool([url] { return probeNow(url); });
+}
+
+std::optional<MediaProbeResult> MediaProbe::probeNow(const QUrl& url)
+{
+    const QString extension = QFileInfo(url.path()).suffix().toLower();
+    if (stillImageExtensions().contains(extension)) {
+        MediaProbeResult still;
+        still.durationSeconds = 5.0;
+        still.frameRate = 0;
+        return still;
+    }
+    if (!url.isLocalFile())
+        return std::nullopt;
+    const auto info = loadMediaFileInfo(url.toLocalFile());
+    if (!info || !info->duration)
+        return std::nullopt;
+    const double seconds = info->duration->seconds();
+    if (!std::isfinite(seconds) || !(seconds > 0))
+        return std::nullopt;
+
+    MediaProbeResult result;
+    result.durationSeconds = seconds;
+    std::optional<double> rate;
+    if (!info->videoTracks.isEmpty()) {
+        const MediaTrackInfo& video = info->videoTracks.first();
+        rate = video.nominalFrameRate;
+        if (video.naturalSize) {
+            result.width = video.naturalSize->width();
+            result.height = video.naturalSize->height();
+        }
+        result.codec = video.codecFourCC;
+    }
+    if (!info->audioTracks.isEmpty())
+        result.audioChannels = info->audioTracks.first().channelCount;
+    result.frameRate = rate && *rate > 0 ? *rate : 30.0;
+    return result;
+}
+
+} // namespace oryn

@@ -1,0 +1,303 @@
+#include "Platform/Media/AudioPcmReader.h"
+
+#include "Platform/Media/detail/FfmpegInput.h"
+
+extern "C" {
+#include <libavutil/channel_layout.h>
+#include <libavutil/opt.h>
+#include <libswresample/swresample.h>
+}
+
+#include <vector>
+
+namespace oryn {
+
+using namespace media_detail;
+
+namespace {
+
+struct SwrDeleter {
+    void operator()(SwrContext* context) const { swr_free(&context); }
+};
+using SwrPtr = std::unique_ptr<SwrContext, SwrDeleter>;
+
+// What the caller wants out of the converter.
+struct OutputSpec {
+    AVSampleFormat format = AV_SAMPLE_FMT_S16;
+    int sampleRate = 0;     // 0: the input's rate
+    bool mono = false;      // false: the input's layout
+};
+
+constexpr int kMaxChannels = 64;
+
+template <class T>
+void appendSpan(QList<T>& list, std::span<const T> chunk)
+{
+    const qsizetype old = list.size();
+    list.resize(old + static_cast<qsizetype>(chunk.size()));
+    std::copy(chunk.begin(), chunk.end(), list.begin() + old);
+}
+constexpr int kMaxSampleRate = 768000;
+
+} // namespace
+
+struct AudioPcmReader::State {
+    FormatContextPtr format;
+    CodecContextPtr codec;
+    AVStream* stream = nullptr;
+    PacketPtr packet{av_packet_alloc()};
+    FramePtr decoded{av_frame_alloc()};
+    FramePtr converted{av_frame_alloc()};
+    SwrPtr resampler;
+    int configuredChannels = 0;
+    bool used = false;
+
+    bool rewind()
+    {
+        if (av_seek_frame(format.get(), stream->index, std::numeric_limits<qint64>::min(), AVSEEK_FLAG_BACKWARD) < 0
+            && avformat_seek_file(format.get(), stream->index, std::numeric_limits<qint64>::min(), 0, 0, 0) < 0)
+            return false;
+        avcodec_flush_buffers(codec.get());
+        resampler.reset();
+        return true;
+    }
+
+    bool configure(const AVFrame* input, const OutputSpec& spec)
+    {
+        const int channels = input->ch_layout.nb_channels;
+        if (channels <= 0 || channels > kMaxChannels || input->sample_rate <= 0 || input->sample_rate > kMaxSampleRate)
+            return false;
+        // Streams that only give a channel count get the usual layout for it.
+        AVChannelLayout inputLayout{};
+        if (input->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
+            av_channel_layout_default(&inputLayout, channels);
+        else if (av_channel_layout_copy(&inputLayout, &input->ch_layout) < 0)
+            return false;
+        av_frame_unref(converted.get());
+        converted->format = spec.format;
+        converted->sample_rate = spec.sampleRate > 0 ? spec.sampleRate : input->sample_rate;
+        if (spec.mono)
+            av_channel_layout_default(&converted->ch_layout, 1);
+        else
+            av_channel_layout_copy(&converted->ch_layout, &inputLayout);
+
+        SwrContext* raw = nullptr;
+        const int allocated = swr_alloc_set_opts2(&raw, &converted->ch_layout, spec.format, converted->sample_rate,
+            &inputLayout, static_cast<AVSampleFormat>(input->format), input->sample_rate, 0, nullptr);
+        av_channel_layout_uninit(&inputLayout);
+        if (allocated < 0)
+            return false;
+        SwrPtr context(raw);
+        if (spec.mono) {
+            // The mean of all channels, whatever the layout says about them.
+            std::vector<double> matrix(static_cast<size_t>(channels), 1.0 / channels);
+            if (swr_set_matrix(context.get(), matrix.data(), channels) < 0)
+                return false;
+        }
+        if (swr_init(context.get()) < 0)
+            return false;
+        resampler = std::move(context);
+        configuredChannels = channels;
+        return true;
+    }
+
+    // Hands every converted frame to `emit`. Stops early when emit returns false.
+    std::expected<void, MediaError> run(const OutputSpec& spec, const std::function<bool(const AVFrame*)>& emit)
+    {
+        // A fresh reader is already at the start; only later reads seek back.
+        if (used && !rewind())
+            return std::unexpected(MediaError::decodeFailed);
+        used = true;
+        bool demuxEnded = false;
+        bool any = false;
+        while (true) {
+            int received = avcodec_receive_frame(codec.get(), decoded.get());
+            if (received == AVERROR(EAGAIN)) {
+                if (demuxEnded)
+                    break;
+                if (av_read_frame(format.get(), packet.get()) < 0) {
+                    demuxEnded = true;
+                    avcodec_send_packet(codec.get(), nullptr);
+                    continue;
+                }
+                if (packet->stream_index == stream->index)
+                    avcodec_send_packet(codec.get(), packet.get());
+                av_packet_unref(packet.get());
+                continue;
+            }
+            if (received == AVERROR_EOF)
+                break;
+            if (received < 0)
+                return std::unexpected(MediaError::decodeFailed);
+
+            if (decoded->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC) {
+                // The converter checks frames against its layout; name the usual one.
+                const int count = decoded->ch_layout.nb_channels;
+                av_channel_layout_uninit(&decoded->ch_layout);
+                av_channel_layout_default(&decoded->ch_layout, count);
+            }
+            if (resampler && decoded->ch_layout.nb_channels != configuredChannels)
+                resampler.reset(); // the layout changed mid-stream
+            if (!resampler && !configure(decoded.get(), spec))
+                return std::unexpected(MediaError::unsupportedCodec);
+            if (!convertFrame(decoded.get(), spec))
+                return std::unexpected(MediaError::decodeFailed);
+            any = true;
+            if (converted->nb_samples > 0 && !emit(converted.get()))
+                return {};
+        }
+        // Whatever the resampler still holds.
+        if (resampler && convertFrame(nullptr, spec) && converted->nb_samples > 0)
+            emit(converted.get());
+        if (!any)
+            return std::unexpected(MediaError::decodeFailed);
+        return {};
+    }
+
+    bool convertFrame(const AVFrame* input, const OutputSpec& spec)
+    {
+        // Reuse the output parameters chosen at configuration.
+        AVChannelLayout layout{};
+        av_channel_layout_copy(&layout, &converted->ch_layout);
+        const int rate = converted->sample_rate;
+        av_frame_unref(converted.get());
+        converted->format = spec.format;
+        converted->sample_rate = rate;
+        converted->ch_layout = layout;
+        return swr_convert_frame(resampler.get(), converted.get(), input) >= 0;
+    }
+};
+
+AudioPcmReader::AudioPcmReader(std::unique_ptr<State> state)
+    : d(std::move(state))
+{
+}
+
+AudioPcmReader::~AudioPcmReader() = default;
+
+std::expected<std::unique_ptr<AudioPcmReader>, MediaError> AudioPcmReader::open(const QString& path)
+{
+    auto format = openLocalInput(path);
+    if (!format)
+        return std::unexpected(format.error());
+    const int index = firstAudioTrack(format->get());
+    if (index < 0)
+        return std::unexpected(MediaError::noAudioTrack);
+    auto state = std::make_unique<State>();
+    state->stream = (*format)->streams[index];
+    for (unsigned i = 0; i < (*format)->nb_streams; ++i)
+        if (static_cast<int>(i) != index)
+            (*format)->streams[i]->discard = AVDISCARD_ALL;
+    const AVCodecParameters* parameters = state->stream->codecpar;
+    if (parameters->ch_layout.nb_channels > kMaxChannels || parameters->sample_rate > kMaxSampleRate)
+        return std::unexpected(MediaError::unsupportedCodec);
+    auto codec = openDecoder(state->stream);
+    if (!codec)
+        return std::unexpected(codec.error());
+    state->codec = std::move(*codec);
+    state->format = std::move(*format);
+    if (!state->packet || !state->decoded || !state->converted)
+        return std::unexpected(MediaError::decodeFailed);
+    return std::unique_ptr<AudioPcmReader>(new AudioPcmReader(std::move(state)));
+}
+
+int AudioPcmReader::sampleRate() const { return d->codec->sample_rate; }
+int AudioPcmReader::channelCount() const { return d->codec->ch_layout.nb_channels; }
+
+std::optional<qint64> AudioPcmReader::estimatedSampleCount() const
+{
+    const AVStream* stream = d->stream;
+    const int rate = sampleRate();
+    const int channels = channelCount();
+    if (rate <= 0 || channels <= 0)
+        return std::nullopt;
+    qint64 frames = AV_NOPTS_VALUE;
+    if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0)
+        frames = av_rescale_q(stream->duration, stream->time_base, AVRational{1, rate});
+    else if (d->format->duration != AV_NOPTS_VALUE && d->format->duration > 0)
+        frames = av_rescale_q(d->format->duration, AVRational{1, AV_TIME_BASE}, AVRational{1, rate});
+    if (frames == AV_NOPTS_VALUE || frames <= 0 || frames > std::numeric_limits<qint64>::max() / kMaxChannels)
+        return std::nullopt;
+    return frames * channels;
+}
+
+std::expected<void, MediaError> AudioPcmReader::readInterleavedS16(const S16Sink& sink)
+{
+    return d->run({AV_SAMPLE_FMT_S16, 0, false}, [&](const AVFrame* frame) {
+        const auto count = static_cast<size_t>(frame->nb_samples) * static_cast<size_t>(frame->ch_layout.nb_channels);
+        return sink(std::span<const qint16>(reinterpret_cast<const qint16*>(frame->data[0]), count));
+    });
+}
+
+std::expected<void, MediaError> AudioPcmReader::readPlanarFloat(const PlanarSink& sink)
+{
+    QList<std::span<const float>> channels;
+    return d->run({AV_SAMPLE_FMT_FLTP, 0, false}, [&](const AVFrame* frame) {
+        channels.clear();
+        for (int c = 0; c < frame->ch_layout.nb_channels; ++c)
+            channels.append(std::span<const float>(reinterpret_cast<const float*>(frame->extended_data[c]),
+                static_cast<size_t>(frame->nb_samples)));
+        return sink(channels);
+    });
+}
+
+std::expected<void, MediaError> AudioPcmReader::readMonoFloat(int sampleRate, const MonoSink& sink)
+{
+    if (sampleRate <= 0 || sampleRate > kMaxSampleRate)
+        return std::unexpected(MediaError::unsupportedCodec);
+    return d->run({AV_SAMPLE_FMT_FLT, sampleRate, true}, [&](const AVFrame* frame) {
+        return sink(std::span<const float>(reinterpret_cast<const float*>(frame->data[0]),
+            static_cast<size_t>(frame->nb_samples)));
+    });
+}
+
+std::expected<QList<qint16>, MediaError> readInterleavedS16(const QString& path)
+{
+    auto reader = AudioPcmReader::open(path);
+    if (!reader)
+        return std::unexpected(reader.error());
+    QList<qint16> samples;
+    auto done = (*reader)->readInterleavedS16([&](std::span<const qint16> chunk) {
+        appendSpan(samples, chunk);
+        return true;
+    });
+    if (!done)
+        return std::unexpected(done.error());
+    return samples;
+}
+
+std::expected<PlanarAudio, MediaError> readPlanarFloat(const QString& path)
+{
+    auto reader = AudioPcmReader::open(path);
+    if (!reader)
+        return std::unexpected(reader.error());
+    PlanarAudio audio;
+    audio.sampleRate = (*reader)->sampleRate();
+    auto done = (*reader)->readPlanarFloat([&](const QList<std::span<const float>>& chunk) {
+        if (audio.channels.size() < chunk.size())
+            audio.channels.resize(chunk.size());
+        for (qsizetype c = 0; c < chunk.size(); ++c)
+            appendSpan(audio.channels[c], chunk[c]);
+        return true;
+    });
+    if (!done)
+        return std::unexpected(done.error());
+    return audio;
+}
+
+std::expected<QList<float>, MediaError> readMonoFloat(const QString& path, int sampleRate)
+{
+    auto reader = AudioPcmReader::open(path);
+    if (!reader)
+        return std::unexpected(reader.error());
+    QList<float> samples;
+    auto done = (*reader)->readMonoFloat(sampleRate, [&](std::span<const float> chunk) {
+        appendSpan(samples, chunk);
+        return true;
+    });
+    if (!done)
+        return std::unexpected(done.error());
+    return samples;
+}
+
+} // namespace oryn

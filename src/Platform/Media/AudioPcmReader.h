@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Platform/Media/MediaError.h"
+
+#include <QList>
+#include <QString>
+
+#include <expected>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+
+namespace oryn {
+
+/// Decoded sound of a file's first audio track, handed out in chunks as it decodes,
+/// so a caller can reduce an hour of audio without holding it.
+///
+/// Each read runs from the start of the track to its end (or until the sink returns
+/// false). Not thread-safe: one reader per thread.
+class AudioPcmReader {
+public:
+    static std::expected<std::unique_ptr<AudioPcmReader>, MediaError> open(const QString& path);
+    ~AudioPcmReader();
+    AudioPcmReader(const AudioPcmReader&) = delete;
+    AudioPcmReader& operator=(const AudioPcmReader&) = delete;
+
+    /// The track's own rate and channel count, as its stream declares them.
+    int sampleRate() const;
+    int channelCount() const;
+    /// Samples (all channels) the container's duration implies; none when unknown.
+    std::optional<qint64> estimatedSampleCount() const;
+
+    /// Signed 16-bit samples at the native rate and channel layout, channels interleaved.
+    using S16Sink = std::function<bool(std::span<const qint16> interleaved)>;
+    std::expected<void, MediaError> readInterleavedS16(const S16Sink& sink);
+
+    /// 32-bit float samples at the native rate, one span per channel.
+    using PlanarSink = std::function<bool(const QList<std::span<const float>>& channels)>;
+    std::expected<void, MediaError> readPlanarFloat(const PlanarSink& sink);
+
+    /// Mono 32-bit float at `sampleRate`: each output sample is the mean of the
+    /// input channels (an explicit equal-weight mix, no centre/surround gains).
+    using MonoSink = std::function<bool(std::span<const float> samples)>;
+    std::expected<void, MediaError> readMonoFloat(int sampleRate, const MonoSink& sink);
+
+private:
+    struct State;
+    explicit AudioPcmReader(std::unique_ptr<State> state);
+    std::unique_ptr<State> d;
+};
+
+/// Whole-track conveniences (the caller accepts holding the full decoded track).
+struct PlanarAudio {
+    int sampleRate = 0;
+    QList<QList<float>> channels;
+};
+std::expected<QList<qint16>, MediaError> readInterleavedS16(const QString& path);
+std::expected<PlanarAudio, MediaError> readPlanarFloat(const QString& path);
+std::expected<QList<float>, MediaError> readMonoFloat(const QString& path, int sampleRate);
+
+} // namespace oryn

@@ -1,0 +1,303 @@
+#include "Platform/Media/VideoFrameGenerator.h"
+
+#include "Platform/Foundation/Checked.h"
+#include "Platform/Media/MediaFileInfo.h"
+#include "Platform/Media/detail/FfmpegInput.h"
+
+extern "C" {
+#include <libavutil/display.h>
+#include <libavutil/pixdesc.h>
+#include <libswscale/swscale.h>
+}
+
+#include <QTransform>
+
+namespace oryn {
+
+using namespace media_detail;
+
+namespace {
+
+struct SwsDeleter {
+    void operator()(SwsContext* context) const { sws_freeContext(context); }
+};
+
+// A seek can land on a key frame shown after the wanted time (B-frames reorder
+// around it); we then step back this far, doubling, a few times.
+constexpr double kSeekBackoffSeconds = 1.0;
+constexpr int kSeekRetries = 6;
+
+int swsColorspace(AVColorSpace space, int height)
+{
+    switch (space) {
+    case AVCOL_SPC_BT709: return SWS_CS_ITU709;
+    case AVCOL_SPC_FCC: return SWS_CS_FCC;
+    case AVCOL_SPC_SMPTE170M:
+    case AVCOL_SPC_BT470BG: return SWS_CS_ITU601;
+    case AVCOL_SPC_SMPTE240M: return SWS_CS_SMPTE240M;
+    case AVCOL_SPC_BT2020_NCL:
+    case AVCOL_SPC_BT2020_CL: return SWS_CS_BT2020;
+    default:
+        // Untagged: HD and larger is BT.709 by convention, SD is BT.601.
+        return height >= 720 ? SWS_CS_ITU709 : SWS_CS_ITU601;
+    }
+}
+
+// The JPEG-range pixel formats are plain YUV at full range.
+AVPixelFormat withoutJpegRange(AVPixelFormat format, bool& fullRange)
+{
+    switch (format) {
+    case AV_PIX_FMT_YUVJ420P: fullRange = true; return AV_PIX_FMT_YUV420P;
+    case AV_PIX_FMT_YUVJ422P: fullRange = true; return AV_PIX_FMT_YUV422P;
+    case AV_PIX_FMT_YUVJ444P: fullRange = true; return AV_PIX_FMT_YUV444P;
+    case AV_PIX_FMT_YUVJ440P: fullRange = true; return AV_PIX_FMT_YUV440P;
+    case AV_PIX_FMT_YUVJ411P: fullRange = true; return AV_PIX_FMT_YUV411P;
+    default: return format;
+    }
+}
+
+} // namespace
+
+struct VideoFrameGenerator::State {
+    FormatContextPtr format;
+    CodecContextPtr codec;
+    AVStream* stream = nullptr;
+    PacketPtr packet{av_packet_alloc()};
+    FramePtr current{av_frame_alloc()};
+    FramePtr next{av_frame_alloc()};
+    bool hasCurrent = false;
+    qint64 currentPts = 0;
+    qint64 currentEnd = 0;
+    bool demuxEnded = false;
+    bool decoderEnded = false;
+    bool positioned = false;
+    qint64 defaultFrameTicks = 1;
+    QTransform orientation; // rotation/mirroring only
+    bool appliesTransform = true;
+    QSize maximumSize;
+    MediaTime before = MediaTime::zero();
+    MediaTime after = MediaTime::zero();
+    std::unique_ptr<SwsContext, SwsDeleter> scaler;
+
+    bool seek(qint64 target)
+    {
+        if (av_seek_frame(format.get(), stream->index, target, AVSEEK_FLAG_BACKWARD) < 0
+            && avformat_seek_file(format.get(), stream->index, std::numeric_limits<qint64>::min(), target, target, 0)
+                < 0)
+            return false;
+        avcodec_flush_buffers(codec.get());
+        hasCurrent = false;
+        demuxEnded = false;
+        decoderEnded = false;
+        positioned = true;
+        return true;
+    }
+
+    // Decodes the next frame in presentation order into `next`. False at the end.
+    bool decodeNext()
+    {
+        while (!decoderEnded) {
+            const int received = avcodec_receive_frame(codec.get(), next.get());
+            if (received == 0)
+                return true;
+            if (received == AVERROR_EOF) {
+                decoderEnded = true;
+                break;
+            }
+            if (received != AVERROR(EAGAIN))
+                return false;
+            if (demuxEnded) {
+                // Drained and the decoder still wants input: nothing more will come.
+                if (avcodec_send_packet(codec.get(), nullptr) < 0)
+                    decoderEnded = true;
+                continue;
+            }
+            if (av_read_frame(format.get(), packet.get()) < 0) {
+                demuxEnded = true;
+                avcodec_send_packet(codec.get(), nullptr);
+                continue;
+            }
+            if (packet->stream_index == stream->index)
+                avcodec_send_packet(codec.get(), packet.get()); // a damaged packet is skipped
+            av_packet_unref(packet.get());
+        }
+        return false;
+    }
+
+    bool advance()
+    {
+        if (!decodeNext())
+            return false;
+        qint64 pts = next->best_effort_timestamp;
+        if (pts == AV_NOPTS_VALUE)
+            pts = hasCurrent ? currentEnd : (stream->start_time == AV_NOPTS_VALUE ? 0 : stream->start_time);
+        const qint64 duration = next->pkt_duration > 0 ? next->pkt_duration : defaultFrameTicks;
+        std::swap(current, next);
+        av_frame_unref(next.get());
+        hasCurrent = true;
+        currentPts = pts;
+        currentEnd = saturatingAdd(pts, duration);
+        return true;
+    }
+
+    bool keyFrameBetween(qint64 after_, qint64 upTo) const
+    {
+        const AVIndexEntry* entry = avformat_index_get_entry_from_timestamp(stream, upTo, AVSEEK_FLAG_BACKWARD);
+        return entry && entry->timestamp > after_;
+    }
+
+    std::expected<QImage, MediaError> convert(const AVFrame* frame)
+    {
+        bool fullRange = frame->color_range == AVCOL_RANGE_JPEG;
+        const auto source = withoutJpegRange(static_cast<AVPixelFormat>(frame->format), fullRange);
+        const int width = frame->width;
+        const int height = frame->height;
+        if (width <= 0 || height <= 0)
+            return std::unexpected(MediaError::decodeFailed);
+
+        const QSizeF shown = (appliesTransform ? orientation : QTransform()).mapRect(QRectF(0, 0, width, height)).size();
+        double scale = 1.0;
+        if (!maximumSize.isEmpty())
+            scale = std::min({1.0, maximumSize.width() / shown.width(), maximumSize.height() / shown.height()});
+        const int outWidth = std::max(1, static_cast<int>(std::lround(width * scale)));
+        const int outHeight = std::max(1, static_cast<int>(std::lround(height * scale)));
+
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+        constexpr AVPixelFormat kTarget = AV_PIX_FMT_BGRA;
+#else
+        constexpr AVPixelFormat kTarget = AV_PIX_FMT_ARGB;
+#endif
+        scaler.reset(sws_getCachedContext(scaler.release(), width, height, source, outWidth, outHeight, kTarget,
+            SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT, nullptr, nullptr, nullptr));
+        if (!scaler)
+            return std::unexpected(MediaError::unsupportedCodec);
+        const int* sourceMatrix = sws_getCoefficients(swsColorspace(frame->colorspace, height));
+        sws_setColorspaceDetails(scaler.get(), sourceMatrix, fullRange ? 1 : 0, sws_getCoefficients(SWS_CS_DEFAULT), 1,
+            0, 1 << 16, 1 << 16);
+
+        QImage image(outWidth, outHeight, QImage::Format_ARGB32);
+        if (image.isNull())
+            return std::unexpected(MediaError::decodeFailed);
+        uint8_t* destination[4] = {image.bits(), nullptr, nullptr, nullptr};
+        const int strides[4] = {static_cast<int>(image.bytesPerLine()), 0, 0, 0};
+        if (sws_scale(scaler.get(), frame->data, frame->linesize, 0, height, destination, strides) != outHeight)
+            return std::unexpected(MediaError::decodeFailed);
+        if (appliesTransform && !orientation.isIdentity())
+            image = image.transformed(orientation, Qt::SmoothTransformation);
+        return image;
+    }
+};
+
+VideoFrameGenerator::VideoFrameGenerator(std::unique_ptr<State> state)
+    : d(std::move(state))
+{
+}
+
+VideoFrameGenerator::~VideoFrameGenerator() = default;
+
+std::expected<std::unique_ptr<VideoFrameGenerator>, MediaError> VideoFrameGenerator::open(const QString& path)
+{
+    auto format = openLocalInput(path);
+    if (!format)
+        return std::unexpected(format.error());
+    const int index = firstVideoTrack(format->get());
+    if (index < 0)
+        return std::unexpected(MediaError::noVideoTrack);
+    auto state = std::make_unique<State>();
+    state->stream = (*format)->streams[index];
+    // Only the chosen stream is demuxed into packets we look at.
+    for (unsigned i = 0; i < (*format)->nb_streams; ++i)
+        if (static_cast<int>(i) != index)
+            (*format)->streams[i]->discard = AVDISCARD_ALL;
+    auto codec = openDecoder(state->stream);
+    if (!codec)
+        return std::unexpected(codec.error());
+    state->codec = std::move(*codec);
+    state->format = std::move(*format);
+    if (!state->packet || !state->current || !state->next)
+        return std::unexpected(MediaError::decodeFailed);
+
+    const AVRational rate = state->stream->avg_frame_rate.num > 0 ? state->stream->avg_frame_rate
+                                                                  : state->stream->r_frame_rate;
+    if (rate.num > 0 && rate.den > 0)
+        state->defaultFrameTicks = std::max<qint64>(1, av_rescale_q(1, av_inv_q(rate), state->stream->time_base));
+
+    size_t size = 0;
+    const uint8_t* matrix = av_stream_get_side_data(state->stream, AV_PKT_DATA_DISPLAYMATRIX, &size);
+    if (matrix && size >= 9 * sizeof(qint32)) {
+        qint32 values[9];
+        std::memcpy(values, matrix, sizeof values);
+        const QTransform t = transformFromDisplayMatrix(values);
+        state->orientation = QTransform(t.m11(), t.m12(), t.m21(), t.m22(), 0, 0);
+        // Anything but a rotation by quarter turns or a mirror is not an orientation.
+        if (!state->orientation.isRotating() && !state->orientation.isScaling())
+            state->orientation = QTransform();
+        if (std::abs(std::abs(state->orientation.determinant()) - 1.0) > 1e-3)
+            state->orientation = QTransform();
+    }
+    return std::unique_ptr<VideoFrameGenerator>(new VideoFrameGenerator(std::move(state)));
+}
+
+bool VideoFrameGenerator::reachedEnd() const { return d->decoderEnded; }
+
+void VideoFrameGenerator::setMaximumSize(QSize size) { d->maximumSize = size; }
+void VideoFrameGenerator::setAppliesPreferredTransform(bool applies) { d->appliesTransform = applies; }
+void VideoFrameGenerator::setTolerance(MediaTime before, MediaTime after)
+{
+    d->before = before.isValid() && before.value > 0 ? before : MediaTime::zero();
+    d->after = after.isValid() && after.value > 0 ? after : MediaTime::zero();
+}
+
+std::expected<QImage, MediaError> VideoFrameGenerator::copyImage(MediaTime time, MediaTime* actualTime)
+{
+    if (!time.isValid())
+        return std::unexpected(MediaError::noFrameAtTime);
+    State& s = *d;
+    const qint64 target = streamTicks(s.stream, time);
+    const qint64 low = saturatingSub(target, streamTicks(s.stream, s.before) - streamTicks(s.stream, MediaTime::zero()));
+    const qint64 high = saturatingAdd(target, streamTicks(s.stream, s.after) - streamTicks(s.stream, MediaTime::zero()));
+    const qint64 streamStart = s.stream->start_time == AV_NOPTS_VALUE ? 0 : s.stream->start_time;
+
+    const bool windowBehind = s.hasCurrent && s.currentPts > high;
+    const bool windowAhead = s.hasCurrent && s.currentEnd <= low;
+    bool mustSeek = !s.positioned || windowBehind || (!s.hasCurrent && s.decoderEnded)
+        || (windowAhead && s.keyFrameBetween(s.currentPts, low));
+
+    qint64 seekTarget = low;
+    qint64 backoff = std::max<qint64>(1, streamTicks(s.stream, MediaTime::fromSeconds(kSeekBackoffSeconds)) - streamStart);
+    for (int attempt = 0; attempt <= kSeekRetries; ++attempt) {
+        bool justSeeked = false;
+        if (mustSeek) {
+            if (!s.seek(seekTarget))
+                return std::unexpected(MediaError::decodeFailed);
+            justSeeked = true;
+        }
+        while (true) {
+            if (s.hasCurrent && s.currentEnd > low) {
+                if (s.currentPts <= high) {
+                    if (actualTime)
+                        *actualTime = streamTime(s.stream, s.currentPts);
+                    return s.convert(s.current.get());
+                }
+                break; // overshot the window
+            }
+            if (!s.advance())
+                return std::unexpected(s.decoderEnded ? MediaError::noFrameAtTime : MediaError::decodeFailed);
+            if (justSeeked) {
+                justSeeked = false;
+                const bool acceptable = s.currentEnd > low && s.currentPts <= high;
+                if (!acceptable && s.currentPts > low && seekTarget > streamStart)
+                    break; // landed after the window: the wanted frame lies before the key frame
+            }
+        }
+        // Overshot. Only a landing right after a seek can be mended by seeking earlier.
+        if (!mustSeek || !(s.currentPts > low) || seekTarget <= streamStart)
+            return std::unexpected(MediaError::noFrameAtTime);
+        seekTarget = std::max(streamStart, saturatingSub(seekTarget, backoff));
+        backoff = saturatingMul(backoff, 2);
+        mustSeek = true;
+    }
+    return std::unexpected(MediaError::noFrameAtTime);
+}
+
+} // namespace oryn

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Platform/Media/MediaError.h"
+#include "Platform/Media/MediaTime.h"
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <expected>
+#include <memory>
+
+namespace oryn {
+
+/// Pictures of a file's first video track at given times, as upright RGB images.
+///
+/// One decoder stays open across requests: a request later than the previous one
+/// decodes forward from where the last one stopped unless a key frame lies in
+/// between, so a filmstrip costs about one pass over the file. Earlier times seek.
+///
+/// A request names a time and a window around it (tolerance before and after). The
+/// answer is the first frame, in presentation order, that is on screen somewhere in
+/// the window; with zero tolerances that is exactly the frame shown at the time.
+///
+/// Not thread-safe: use one generator from one thread at a time.
+class VideoFrameGenerator {
+public:
+    static std::expected<std::unique_ptr<VideoFrameGenerator>, MediaError> open(const QString& path);
+    ~VideoFrameGenerator();
+    VideoFrameGenerator(const VideoFrameGenerator&) = delete;
+    VideoFrameGenerator& operator=(const VideoFrameGenerator&) = delete;
+
+    /// Images are scaled down (never up) to fit this box, keeping their aspect ratio;
+    /// an empty size means full size.
+    void setMaximumSize(QSize size);
+    /// Rotates and mirrors by the track's display matrix (on by default).
+    void setAppliesPreferredTransform(bool applies);
+    void setTolerance(MediaTime before, MediaTime after);
+
+    /// The image shown at `time`; `actualTime` receives the chosen frame's time.
+    std::expected<QImage, MediaError> copyImage(MediaTime time, MediaTime* actualTime = nullptr);
+
+    /// True once decoding ran off the end of the track; a failed request then means
+    /// the time lies after the last frame, and so will every later time.
+    bool reachedEnd() const;
+
+private:
+    struct State;
+    explicit VideoFrameGenerator(std::unique_ptr<State> state);
+    std::unique_ptr<State> d;
+};
+
+} // namespace oryn

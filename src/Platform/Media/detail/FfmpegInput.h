@@ -1,0 +1,67 @@
+#pragma once
+// Private to the media layer: FFmpeg types never appear in public headers.
+
+#include "Platform/Media/MediaError.h"
+#include "Platform/Media/MediaTime.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/frame.h>
+}
+
+#include <QString>
+
+#include <expected>
+#include <memory>
+
+namespace oryn::media_detail {
+
+struct FormatContextDeleter {
+    void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
+};
+struct CodecContextDeleter {
+    void operator()(AVCodecContext* context) const { avcodec_free_context(&context); }
+};
+struct FrameDeleter {
+    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
+};
+struct PacketDeleter {
+    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
+};
+
+using FormatContextPtr = std::unique_ptr<AVFormatContext, FormatContextDeleter>;
+using CodecContextPtr = std::unique_ptr<AVCodecContext, CodecContextDeleter>;
+using FramePtr = std::unique_ptr<AVFrame, FrameDeleter>;
+using PacketPtr = std::unique_ptr<AVPacket, PacketDeleter>;
+
+/// Opens `path` as a local file: only the "file" protocol, only the demuxers of
+/// ordinary single-file media (no playlists, concat lists or image sequences, which
+/// would read other files), external references off, probing bounded.
+std::expected<FormatContextPtr, MediaError> openLocalInput(const QString& path);
+
+/// Demuxers that read one still picture; their streams never count as video tracks.
+bool isImageDemuxer(const AVFormatContext* context);
+
+/// Video streams that are real tracks: not cover art, not a still-image container.
+bool isVideoTrack(const AVFormatContext* context, const AVStream* stream);
+
+/// First video track / first audio stream index, or -1.
+int firstVideoTrack(const AVFormatContext* context);
+int firstAudioTrack(const AVFormatContext* context);
+
+/// A decoder for the stream, opened with bounded picture size and automatic threads.
+std::expected<CodecContextPtr, MediaError> openDecoder(const AVStream* stream);
+
+/// Largest picture we agree to decode (8K with room); larger streams are refused
+/// before any buffer is allocated.
+inline constexpr int kMaxDecodeDimension = 16384;
+inline constexpr qint64 kMaxDecodePixels = qint64(8192) * 8192;
+
+/// Stream ticks as a media time relative to the stream's start.
+MediaTime streamTime(const AVStream* stream, qint64 ticks);
+
+/// A media time (from the asset's start) in stream ticks, including the stream start.
+qint64 streamTicks(const AVStream* stream, const MediaTime& time);
+
+} // namespace oryn::media_detail

@@ -1,0 +1,123 @@
+#include "Media/WaveformCache.h"
+#include "Media/WaveformReducer.h"
+
+#include "Platform/Media/AudioPcmReader.h"
+#include "support/MediaFixtures.h"
+#include "support/TestSupport.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace oryn {
+namespace {
+
+test::MediaFixtures& fixtures()
+{
+    static test::MediaFixtures instance(test::fixtureCacheDir());
+    return instance;
+}
+
+std::vector<qint16> ramp(int n)
+{
+    std::vector<qint16> values(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        values[static_cast<size_t>(i)] = static_cast<qint16>((i * 37) % 20000 - 10000);
+    return values;
+}
+
+TEST(WaveformReducer, BucketCounts)
+{
+    struct Case {
+        int samples;
+        qsizetype values;
+    };
+    for (const Case c : {Case{1000, 1000}, Case{4000, 2000}, Case{4001, 2000}, Case{1, 1}}) {
+        const auto input = ramp(c.samples);
+        EXPECT_EQ(WaveformReducer::downsample(input, 2000).size(), c.values) << c.samples;
+    }
+    // 4,001 samples: buckets of 2; the last sample is not measured.
+    auto loudLast = ramp(4001);
+    loudLast.back() = 32767;
+    EXPECT_EQ(WaveformReducer::downsample(loudLast, 2000), WaveformReducer::downsample(ramp(4001), 2000));
+}
+
+TEST(WaveformReducer, NormalisesToThePeakExceptSilence)
+{
+    const std::vector<qint16> input{100, -100, 200, 0, 400, 400};
+    const QList<float> values = WaveformReducer::downsample(input, 3);
+    ASSERT_EQ(values.size(), 3);
+    EXPECT_EQ(values[2], 1.0f);
+    EXPECT_FLOAT_EQ(values[0], 0.25f);
+    EXPECT_FLOAT_EQ(values[1], std::sqrt(0.5f) * 0.5f);
+    EXPECT_EQ(WaveformReducer::downsample(std::vector<qint16>(10, 0), 3), QList<float>(3, 0.0f));
+}
+
+TEST(WaveformReducer, StreamingMatchesTheWholeArrayBitForBit)
+{
+    const auto input = ramp(123457);
+    const qint64 exact = WaveformReducer::bucketFor(qint64(input.size()), 2000);
+    for (const QList<qint64>& candidates : {QList<qint64>{exact - 1, exact, exact + 1}, QList<qint64>{exact}}) {
+        WaveformReducer reducer(2000, candidates);
+        for (size_t start = 0; start < input.size(); start += 1000)
+            reducer.add(std::span<const qint16>(input).subspan(start, std::min<size_t>(1000, input.size() - start)));
+        ASSERT_EQ(reducer.finish(), WaveformReducer::downsample(input, 2000));
+    }
+    WaveformReducer missed(2000, {exact + 5});
+    missed.add(input);
+    EXPECT_FALSE(missed.finish().has_value());
+}
+
+TEST(WaveformCache, ExtractMatchesTheReferenceOnDecodedFiles)
+{
+    for (const QString& path : {fixtures().sineWav(48000), fixtures().aacM4a(), fixtures().indexedH264Mp4()}) {
+        const auto samples = readInterleavedS16(path);
+        ASSERT_TRUE(samples.has_value());
+        const auto values = WaveformCache::extract(QUrl::fromLocalFile(path), 2000);
+        ASSERT_TRUE(values.has_value());
+        EXPECT_EQ(*values, WaveformReducer::downsample(*samples, 2000)) << path.toStdString();
+    }
+    // Stereo interleaved: with one silent channel and 2-sample buckets, each value is
+    // the left sample's magnitude over the loudest one.
+    const std::vector<qint16> exact{1000, 0, -2000, 0, 4000, 0};
+    const auto tiny = WaveformCache::extract(QUrl::fromLocalFile(fixtures().monoWav("six_v1.wav", exact)), 3);
+    ASSERT_TRUE(tiny.has_value());
+    EXPECT_EQ(*tiny, WaveformReducer::downsample(exact, 3));
+
+    EXPECT_FALSE(WaveformCache::extract(QUrl::fromLocalFile(fixtures().silentH264Mp4(1)), 2000).has_value());
+    EXPECT_FALSE(WaveformCache::extract(QUrl::fromLocalFile(fixtures().zeroByteFile("wav")), 2000).has_value());
+}
+
+TEST(WaveformCache, LeastRecentlyUsedOfAHundredKeysGoesFirst)
+{
+    WaveformCache cache([](const QUrl&) -> std::optional<QList<float>> { return QList<float>{1.0f}; });
+    const auto load = [&](const QString& key) {
+        cache.load(key, QUrl::fromLocalFile(QStringLiteral("/f/") + key));
+        return QTest::qWaitFor([&] { return cache.loading().isEmpty(); }, 60000);
+    };
+    for (int i = 0; i < 100; ++i)
+        ASSERT_TRUE(load(QString::number(i)));
+    ASSERT_TRUE(cache.samples(QStringLiteral("0")).has_value()); // read: now the newest
+    ASSERT_TRUE(load(QStringLiteral("0"))); // cached: load changes nothing
+    EXPECT_EQ(cache.accessOrder().last(), QStringLiteral("0"));
+    EXPECT_FALSE(cache.samples(QStringLiteral("nope")).has_value());
+    EXPECT_EQ(cache.accessOrder().size(), 100);
+
+    ASSERT_TRUE(load(QStringLiteral("100")));
+    EXPECT_EQ(cache.cache().size(), 100);
+    EXPECT_TRUE(cache.cache().contains(QStringLiteral("0")));
+    EXPECT_FALSE(cache.cache().contains(QStringLiteral("1")));
+}
+
+TEST(WaveformCache, VideoWithoutSoundGetsNoEntry)
+{
+    WaveformCache cache;
+    cache.load(QStringLiteral("clip_audio"), QUrl::fromLocalFile(fixtures().silentH264Mp4(1)));
+    cache.load(QStringLiteral("song"), QUrl::fromLocalFile(fixtures().aacM4a()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cache.loading().isEmpty(); }, 60000));
+    EXPECT_FALSE(cache.cache().contains(QStringLiteral("clip_audio")));
+    EXPECT_EQ(cache.cache().value(QStringLiteral("song")).size(), 2000);
+}
+
+} // namespace
+} // namespace oryn

@@ -1,0 +1,132 @@
+#include "Platform/Media/VideoFrameGenerator.h"
+
+#include "support/MediaFixtures.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace oryn {
+namespace {
+
+test::MediaFixtures& fixtures()
+{
+    static test::MediaFixtures instance(test::fixtureCacheDir());
+    return instance;
+}
+
+MediaTime frameTime(int index) { return MediaTime(index * 20, 600); } // 30 fps
+
+TEST(VideoFrameGenerator, ExactRequestsReturnTheFrameShownAtThatTime)
+{
+    auto generator = VideoFrameGenerator::open(fixtures().indexedH264Mp4());
+    ASSERT_TRUE(generator.has_value());
+    // Rising order (decodes forward), then jumps back and between, across B-frames.
+    for (int index : {0, 1, 2, 3, 7, 29, 30, 31, 64, 65, 149, 148, 12, 100, 5, 5, 6}) {
+        MediaTime actual;
+        const auto image = (*generator)->copyImage(frameTime(index), &actual);
+        ASSERT_TRUE(image.has_value()) << index;
+        EXPECT_EQ(test::MediaFixtures::decodeFrameIndex(*image), index);
+        EXPECT_EQ(actual, frameTime(index));
+        EXPECT_EQ(image->size(), QSize(320, 180));
+    }
+    // Halfway through frame 10's time on screen is still frame 10.
+    const auto mid = (*generator)->copyImage(MediaTime(210, 600));
+    ASSERT_TRUE(mid.has_value());
+    EXPECT_EQ(test::MediaFixtures::decodeFrameIndex(*mid), 10);
+    // Past the end there is nothing.
+    EXPECT_EQ((*generator)->copyImage(MediaTime::fromSeconds(6.0)).error(), MediaError::noFrameAtTime);
+}
+
+TEST(VideoFrameGenerator, ToleranceWindowAndMaximumSize)
+{
+    auto generator = VideoFrameGenerator::open(fixtures().indexedH264Mp4());
+    ASSERT_TRUE(generator.has_value());
+    (*generator)->setMaximumSize(QSize(160, 90));
+    (*generator)->setTolerance(MediaTime::fromSeconds(1.0), MediaTime::fromSeconds(1.0));
+    for (double seconds : {0.0, 2.0, 4.0}) {
+        MediaTime actual;
+        const auto image = (*generator)->copyImage(MediaTime::fromSeconds(seconds), &actual);
+        ASSERT_TRUE(image.has_value());
+        EXPECT_EQ(image->size(), QSize(160, 90));
+        EXPECT_LE(std::abs(actual.seconds() - seconds), 1.0 + 1e-9);
+        EXPECT_EQ(test::MediaFixtures::decodeFrameIndex(*image), qRound(actual.seconds() * 30));
+    }
+}
+
+TEST(VideoFrameGenerator, RotatedRecordingsComeOutUpright)
+{
+    for (int tag : {90, 270}) {
+        auto generator = VideoFrameGenerator::open(fixtures().rotatedMp4(tag));
+        ASSERT_TRUE(generator.has_value());
+        (*generator)->setMaximumSize(QSize(160, 90));
+        const auto image = (*generator)->copyImage(MediaTime::zero());
+        ASSERT_TRUE(image.has_value());
+        // Portrait 180×320 fitted into 160×90.
+        EXPECT_EQ(image->size(), QSize(51, 90)) << tag;
+        const QColor corner = image->pixelColor(3, 3);
+        const QColor opposite = image->pixelColor(image->width() - 3, image->height() - 3);
+        EXPECT_GT(corner.blue(), 200) << tag;
+        EXPECT_LT(corner.red(), 60) << tag;
+        EXPECT_GT(opposite.red(), 200) << tag;
+
+        (*generator)->setAppliesPreferredTransform(false);
+        const auto stored = (*generator)->copyImage(MediaTime::zero());
+        ASSERT_TRUE(stored.has_value());
+        EXPECT_EQ(stored->size(), QSize(160, 90));
+    }
+}
+
+TEST(VideoFrameGenerator, ConvertsWithTheTaggedMatrixAndRange)
+{
+    // One Y'CbCr triple, decoded under each tag, against the textbook equations.
+    struct Case {
+        const char* matrix;
+        const char* range;
+        double kr, kb;
+        bool full;
+    };
+    const Case cases[] = {
+        {"bt709", "tv", 0.2126, 0.0722, false},
+        {"smpte170m", "tv", 0.299, 0.114, false},
+        {"bt709", "pc", 0.2126, 0.0722, true},
+    };
+    const int y = 110, cb = 90, cr = 200;
+    for (const Case& c : cases) {
+        const QString path = fixtures().flatColourMp4(y, cb, cr, QString::fromLatin1(c.matrix), QString::fromLatin1(c.range));
+        ASSERT_FALSE(path.isEmpty());
+        auto generator = VideoFrameGenerator::open(path);
+        ASSERT_TRUE(generator.has_value());
+        const auto image = (*generator)->copyImage(MediaTime::zero());
+        ASSERT_TRUE(image.has_value());
+        const double luma = c.full ? y / 255.0 : (y - 16) / 219.0;
+        const double pb = c.full ? (cb - 128) / 255.0 : (cb - 128) / 224.0;
+        const double pr = c.full ? (cr - 128) / 255.0 : (cr - 128) / 224.0;
+        const double kg = 1 - c.kr - c.kb;
+        const double r = luma + 2 * (1 - c.kr) * pr;
+        const double b = luma + 2 * (1 - c.kb) * pb;
+        const double g = (luma - c.kr * r - c.kb * b) / kg;
+        const auto expect = [](double v) { return std::clamp(v, 0.0, 1.0) * 255.0; };
+        const QColor got = image->pixelColor(32, 32);
+        EXPECT_NEAR(got.red(), expect(r), 4) << c.matrix << " " << c.range;
+        EXPECT_NEAR(got.green(), expect(g), 4) << c.matrix << " " << c.range;
+        EXPECT_NEAR(got.blue(), expect(b), 4) << c.matrix << " " << c.range;
+    }
+}
+
+TEST(VideoFrameGenerator, BadInputGivesErrors)
+{
+    auto& f = fixtures();
+    EXPECT_EQ(VideoFrameGenerator::open(f.aacM4a()).error(), MediaError::noVideoTrack);
+    EXPECT_EQ(VideoFrameGenerator::open(f.mp3WithCover()).error(), MediaError::noVideoTrack);
+    EXPECT_FALSE(VideoFrameGenerator::open(f.truncatedMp4()).has_value());
+    EXPECT_FALSE(VideoFrameGenerator::open(f.zeroByteFile("mp4")).has_value());
+
+    // Pictures claiming 65000×65000 pixels are refused, not allocated.
+    auto huge = VideoFrameGenerator::open(f.hugeDimensionsAvi());
+    if (huge.has_value()) {
+        EXPECT_FALSE((*huge)->copyImage(MediaTime::zero()).has_value());
+    }
+}
+
+} // namespace
+} // namespace oryn
