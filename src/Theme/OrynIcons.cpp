@@ -66,7 +66,7 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("chevron.up.chevron.down"), QStringLiteral("handle-sort")},
         {QStringLiteral("ellipsis"), QStringLiteral("overflow-menu")},
         {QStringLiteral("line.3.horizontal"), QStringLiteral("application-menu")},
-        {QStringLiteral("checkmark"), QStringLiteral("checkmark")},
+        {QStringLiteral("checkmark"), QStringLiteral("dialog-ok-apply")},
         {QStringLiteral("xmark"), QStringLiteral("window-close")},
         {QStringLiteral("exclamationmark.triangle"), QStringLiteral("dialog-warning")},
         {QStringLiteral("shield"), QStringLiteral("security-high")},
@@ -108,6 +108,11 @@ const QHash<QString, QString>& symbolTable()
 
 QIcon themeIcon(const QString& symbolName)
 {
+    static const bool installed = [] {
+        OrynSymbols::installTheme();
+        return true;
+    }();
+    Q_UNUSED(installed);
     const QString name = OrynSymbols::themeName(symbolName);
     return name.isEmpty() ? QIcon() : QIcon::fromTheme(name);
 }
@@ -144,8 +149,7 @@ QString OrynSymbols::themeName(const QString& symbolName) { return symbolTable()
 
 bool OrynSymbols::isAvailable(const QString& symbolName)
 {
-    const QString name = themeName(symbolName);
-    return !name.isEmpty() && QIcon::hasThemeIcon(name);
+    return !themeIcon(symbolName).isNull();
 }
 
 QStringList OrynSymbols::tableSymbols() { return symbolTable().keys(); }

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QWidget>
+
+namespace oryn {
+
+class ManualKitScheduler;
+class PerformanceHUD;
+
+/// Every kit widget laid out on the deepest background, for looking at the kit without
+/// the editor (`oryn --ui-gallery`) and for the offscreen render in the tests.
+class KitGallery : public QWidget {
+    Q_OBJECT
+public:
+    explicit KitGallery(QWidget* parent = nullptr);
+    ~KitGallery() override;
+
+private:
+    std::unique_ptr<ManualKitScheduler> m_clock;
+    std::unique_ptr<PerformanceHUD> m_hud;
+    double m_values[8] = {0, -6, 42.9, 1.5, 0, 0, 0, 0};
+    bool m_flag = true;
+};
+
+} // namespace oryn
