@@ -51,7 +51,7 @@ public:
 
 private:
     WheelChange m_onWheelChange;
-    QSizeF m_offsets[3];
+    QSizeF m_offsets[3] = {QSizeF(0, 0), QSizeF(0, 0), QSizeF(0, 0)};
     double m_sat[3] = {0, 0, 0};
     ORYNColorWheel* m_wheels[3];
     bool m_showScopes = false;
