@@ -130,8 +130,8 @@ KitGallery::KitGallery(QWidget* parent)
                                            QStringLiteral("Trimmed 4 clips; 1 clip was locked and left alone.")},
                                           {}, c1));
     col1->addWidget(new ORYNDraftBadge(QStringLiteral("Tighten the intro"), 3, {}, {}, c1));
-    m_hud = std::make_unique<PerformanceHUD>(new QSettings(QSettings::IniFormat, QSettings::UserScope,
-                                                           QStringLiteral("ORYN-gallery"), QString(), this),
+    m_hud = std::make_unique<PerformanceHUD>(new QSettings(m_settingsDir.filePath(QStringLiteral("gallery.ini")),
+                                                           QSettings::IniFormat, this),
                                              *m_clock, [] { return 0.0; }, PerformanceHUD::readResidentBytes);
     m_hud->setVisible(true);
     m_clock->advance(0.5);
@@ -145,8 +145,8 @@ KitGallery::KitGallery(QWidget* parent)
     auto* inspector = new Surface(SurfaceStyle{ZODColor::bgPanel(), 8, ZODColor::borderSubtle(), 1}, this);
     inspector->setFixedWidth(320);
     auto* ic = vstack(inspector, 0, QMargins(0, 8, 0, 8));
-    auto* flags = new InspectorSectionFlags(new QSettings(QSettings::IniFormat, QSettings::UserScope,
-                                                          QStringLiteral("ORYN-gallery"), QString(), this),
+    auto* flags = new InspectorSectionFlags(new QSettings(m_settingsDir.filePath(QStringLiteral("gallery.ini")),
+                                                          QSettings::IniFormat, this),
                                             this);
     auto* audio = new ORYNInspectorSection(QStringLiteral("Volume & Pan"), *flags, inspector);
     flags->setExpanded(audio->storageKey(), true);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QTemporaryDir>
 #include <QWidget>
+
+#include <memory>
 
 namespace oryn {
 
@@ -16,6 +19,8 @@ public:
     ~KitGallery() override;
 
 private:
+    // Settings of the gallery's own stores live in a throw-away folder, never the user's.
+    QTemporaryDir m_settingsDir;
     std::unique_ptr<ManualKitScheduler> m_clock;
     std::unique_ptr<PerformanceHUD> m_hud;
     double m_values[8] = {0, -6, 42.9, 1.5, 0, 0, 0, 0};
