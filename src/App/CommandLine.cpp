@@ -5,10 +5,6 @@
 
 #include <QCoreApplication>
 
-#include <cstdio>
-#include <expected>
-#include <string_view>
-
 namespace oryn::app {
 
 namespace {
@@ -52,20 +48,6 @@ void writeLine(std::FILE* stream, const QString& line)
     std::fflush(stream);
 }
 
-int runSuite(const HeadlessSwitch& entry)
-{
-    const SuiteResult result = entry.run();
-    if (!result) {
-        const auto bare = entry.name.substr(2);
-        writeLine(stderr, QStringLiteral("FAIL ") + QString::fromUtf8(bare.data(), static_cast<qsizetype>(bare.size()))
-                              + QStringLiteral(": ") + result.error());
-        return 1;
-    }
-    for (const QString& name : *result)
-        writeLine(stdout, QStringLiteral("PASS ") + name);
-    return 0;
-}
-
 } // namespace
 
 std::optional<int> runHeadlessIfRequested(int& argc, char** argv)
@@ -75,9 +57,23 @@ std::optional<int> runHeadlessIfRequested(int& argc, char** argv)
             continue;
         // Checks never need a display: a core application only.
         QCoreApplication app(argc, argv);
-        return runSuite(entry);
+        return reportCheckSuite(entry.name, entry.run(), stdout, stderr);
     }
     return std::nullopt;
+}
+
+int reportCheckSuite(std::string_view switchName, const std::expected<QStringList, QString>& result, std::FILE* out,
+                     std::FILE* err)
+{
+    if (!result) {
+        const std::string_view bare = switchName.starts_with("--") ? switchName.substr(2) : switchName;
+        writeLine(err, QStringLiteral("FAIL ") + QString::fromUtf8(bare.data(), static_cast<qsizetype>(bare.size()))
+                           + QStringLiteral(": ") + result.error());
+        return 1;
+    }
+    for (const QString& name : *result)
+        writeLine(out, QStringLiteral("PASS ") + name);
+    return 0;
 }
 
 } // namespace oryn::app
