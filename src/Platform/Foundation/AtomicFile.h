@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Platform/Foundation/FileError.h"
+#include "Platform/Foundation/Json.h"
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <expected>
+
+namespace oryn {
+
+/// Whole-file writes that never leave a half-written file behind.
+///
+/// The bytes go to a temporary file next to the target, which is flushed and then
+/// renamed over the target in one step. A reader (or the next launch after a crash)
+/// sees either the complete old file or the complete new one. On any failure the
+/// old file is untouched and the temporary file is removed.
+class AtomicFile {
+public:
+    enum class ParentFolder {
+        mustExist,
+        /// Creates the folder that holds the file, with any missing intermediate folders.
+        create,
+    };
+
+    /// Replaces the file at `path` with `bytes`.
+    static std::expected<void, FileError> write(const QString& path, QByteArrayView bytes,
+                                                ParentFolder parent = ParentFolder::mustExist);
+
+    /// Encodes `value` in `style` and replaces the file with it. An encoding failure
+    /// (a non-finite number, say) writes nothing.
+    static std::expected<void, FileError> writeJson(const QString& path, const Json& value, JsonStyle style,
+                                                    ParentFolder parent = ParentFolder::mustExist);
+};
+
+} // namespace oryn

@@ -1,0 +1,217 @@
+#include "Platform/Foundation/UserDefaults.h"
+
+#include "Platform/Foundation/Checked.h"
+#include "Platform/Foundation/Json.h"
+#include "Platform/Foundation/Logging.h"
+
+#include <QMutexLocker>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QVariant>
+
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <cmath>
+
+namespace oryn {
+namespace {
+
+std::atomic<UserDefaults*> g_substitute{nullptr};
+
+} // namespace
+
+UserDefaults::UserDefaults(const QString& path)
+    : m_settings(std::make_unique<QSettings>(path, QSettings::IniFormat))
+{
+}
+
+UserDefaults::~UserDefaults() = default;
+
+QString UserDefaults::path() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_settings->fileName();
+}
+
+std::optional<QVariant> UserDefaults::lookUp(const QString& key) const
+{
+    const QMutexLocker lock(&m_mutex);
+    if (const auto it = m_overlay.constFind(key); it != m_overlay.constEnd())
+        return QVariant(*it);
+    if (!m_settings->contains(key))
+        return std::nullopt;
+    return m_settings->value(key);
+}
+
+std::optional<QString> UserDefaults::text(const QString& key) const
+{
+    const auto value = lookUp(key);
+    if (!value || value->typeId() != QMetaType::QString)
+        return std::nullopt;
+    return value->toString();
+}
+
+std::optional<bool> UserDefaults::boolValue(const QString& key) const
+{
+    const auto value = text(key);
+    if (value == u"true" || value == u"1")
+        return true;
+    if (value == u"false" || value == u"0")
+        return false;
+    return std::nullopt;
+}
+
+std::optional<qint64> UserDefaults::int64Value(const QString& key) const
+{
+    const auto value = text(key);
+    if (!value)
+        return std::nullopt;
+    bool ok = false;
+    const qint64 number = value->toLongLong(&ok);
+    if (ok)
+        return number;
+    // A whole number written as a real ("3.0") still reads as an integer.
+    const double real = value->toDouble(&ok);
+    return ok ? exactInt64(real) : std::nullopt;
+}
+
+std::optional<double> UserDefaults::doubleValue(const QString& key) const
+{
+    const auto value = text(key);
+    if (!value)
+        return std::nullopt;
+    bool ok = false;
+    const double number = value->toDouble(&ok);
+    if (!ok || !std::isfinite(number))
+        return std::nullopt;
+    return number;
+}
+
+std::optional<QString> UserDefaults::stringValue(const QString& key) const
+{
+    return text(key);
+}
+
+std::optional<QStringList> UserDefaults::stringListValue(const QString& key) const
+{
+    const auto value = text(key);
+    if (!value)
+        return std::nullopt;
+    const auto json = parseJson(value->toUtf8());
+    if (!json || !json->is_array())
+        return std::nullopt;
+    QStringList list;
+    list.reserve(static_cast<qsizetype>(json->size()));
+    for (const auto& element : *json) {
+        if (!element.is_string())
+            return std::nullopt;
+        list.append(QString::fromStdString(element.get<std::string>()));
+    }
+    return list;
+}
+
+std::optional<QByteArray> UserDefaults::dataValue(const QString& key) const
+{
+    const auto value = lookUp(key);
+    if (!value)
+        return std::nullopt;
+    if (value->typeId() == QMetaType::QByteArray)
+        return value->toByteArray();
+    if (value->typeId() == QMetaType::QString)
+        return value->toString().toUtf8();
+    return std::nullopt;
+}
+
+void UserDefaults::write(const QString& key, const QVariant& value)
+{
+    const QMutexLocker lock(&m_mutex);
+    if (value.isValid())
+        m_settings->setValue(key, value);
+    else
+        m_settings->remove(key);
+    m_settings->sync();
+    if (m_settings->status() != QSettings::NoError)
+        qCWarning(lcFoundation) << "could not save the defaults to" << m_settings->fileName();
+}
+
+void UserDefaults::setBool(const QString& key, bool value)
+{
+    write(key, value ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+void UserDefaults::setInt64(const QString& key, qint64 value)
+{
+    write(key, QString::number(value));
+}
+
+void UserDefaults::setDouble(const QString& key, double value)
+{
+    if (!std::isfinite(value)) {
+        qCWarning(lcFoundation) << "refused to store a non-finite number under" << key;
+        return;
+    }
+    write(key, QString::number(value, 'g', QLocale::FloatingPointShortest));
+}
+
+void UserDefaults::setString(const QString& key, const QString& value)
+{
+    write(key, value);
+}
+
+void UserDefaults::setStringList(const QString& key, const QStringList& value)
+{
+    Json array = Json::array();
+    for (const QString& element : value)
+        array.push_back(element.toStdString());
+    // Strings always encode; only non-finite numbers can fail.
+    write(key, QString::fromUtf8(encodeJson(array, JsonStyle{.escapeSlashes = false}).value_or("[]")));
+}
+
+void UserDefaults::setData(const QString& key, const QByteArray& value)
+{
+    write(key, value);
+}
+
+void UserDefaults::remove(const QString& key)
+{
+    write(key, QVariant());
+}
+
+bool UserDefaults::contains(const QString& key) const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_overlay.contains(key) || m_settings->contains(key);
+}
+
+void UserDefaults::setOverlayValue(const QString& key, const QString& text)
+{
+    const QMutexLocker lock(&m_mutex);
+    m_overlay.insert(key, text);
+}
+
+void UserDefaults::clearOverlay()
+{
+    const QMutexLocker lock(&m_mutex);
+    m_overlay.clear();
+}
+
+UserDefaults& UserDefaults::shared()
+{
+    if (UserDefaults* substitute = g_substitute.load())
+        return *substitute;
+    static UserDefaults standard(defaultPath());
+    return standard;
+}
+
+void UserDefaults::setShared(UserDefaults* defaults)
+{
+    g_substitute.store(defaults);
+}
+
+QString UserDefaults::defaultPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/ORYN/defaults.ini");
+}
+
+} // namespace oryn

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <memory>
+#include <optional>
+
+class QSettings;
+class QVariant;
+
+namespace oryn {
+
+/// Small settings and stores kept across launches, under keys such as
+/// "oryn.export.lastPreset.v1".
+///
+/// Values live in one INI file. Every write is flushed to disk before the setter
+/// returns (through a temporary file renamed over the old one), so a flag set just
+/// before a crash is there at the next launch. Values are stored as text: "true",
+/// "42", "1.5", the string itself, a JSON array for a string list; raw bytes (JSON
+/// documents of the stores) are kept as bytes.
+///
+/// A getter gives none when the key is missing or its value does not read as the
+/// asked type (a hand-edited file, an older version), so callers choose the
+/// fallback: `defaults.boolValue(key).value_or(false)`.
+///
+/// The overlay holds values given at launch (for instance a key preceded by a
+/// hyphen and its value on the command line). An overlay value wins on read and is
+/// never written; remove() leaves it in place.
+///
+/// All members are safe to call from any thread.
+class UserDefaults {
+public:
+    /// Values in the INI file at `path`; the file and its folder appear on the first write.
+    explicit UserDefaults(const QString& path);
+    ~UserDefaults();
+    UserDefaults(const UserDefaults&) = delete;
+    UserDefaults& operator=(const UserDefaults&) = delete;
+
+    QString path() const;
+
+    std::optional<bool> boolValue(const QString& key) const;
+    std::optional<qint64> int64Value(const QString& key) const;
+    /// Finite numbers only.
+    std::optional<double> doubleValue(const QString& key) const;
+    std::optional<QString> stringValue(const QString& key) const;
+    std::optional<QStringList> stringListValue(const QString& key) const;
+    /// Raw bytes, usually an encoded JSON document; an overlay value gives its UTF-8 text.
+    std::optional<QByteArray> dataValue(const QString& key) const;
+
+    void setBool(const QString& key, bool value);
+    void setInt64(const QString& key, qint64 value);
+    /// A NaN or infinite value is refused (logged) and the stored value is kept.
+    void setDouble(const QString& key, double value);
+    void setString(const QString& key, const QString& value);
+    void setStringList(const QString& key, const QStringList& value);
+    void setData(const QString& key, const QByteArray& value);
+
+    void remove(const QString& key);
+    /// True when the key has a stored or an overlay value.
+    bool contains(const QString& key) const;
+
+    /// Sets an overlay value, written as the text a user would type: "true", "42",
+    /// "1.5", a plain string, a JSON array of strings, or a JSON document for dataValue().
+    void setOverlayValue(const QString& key, const QString& text);
+    void clearOverlay();
+
+    /// The process-wide defaults: the substitute when one is set, otherwise the
+    /// file at defaultPath().
+    static UserDefaults& shared();
+    /// Substitutes `defaults` (not owned; it must outlive its use) for the shared
+    /// instance, for tests and launch code; nullptr restores the default one.
+    static void setShared(UserDefaults* defaults);
+    /// $XDG_CONFIG_HOME/ORYN/defaults.ini (~/.config/ORYN/defaults.ini).
+    static QString defaultPath();
+
+private:
+    std::optional<QVariant> lookUp(const QString& key) const;
+    std::optional<QString> text(const QString& key) const;
+    void write(const QString& key, const QVariant& value);
+
+    mutable QMutex m_mutex;
+    std::unique_ptr<QSettings> m_settings;
+    QHash<QString, QString> m_overlay;
+};
+
+} // namespace oryn

@@ -1,0 +1,124 @@
+#include "Platform/Foundation/AtomicFile.h"
+
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace oryn {
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void writePlain(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+class AtomicFileTest : public testing::Test {
+protected:
+    QString path(const QString& name) const { return m_dir->filePath(name); }
+    QStringList entries(const QString& folder) const
+    {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    }
+    std::unique_ptr<QTemporaryDir> m_dir = test::makeTempDir();
+};
+
+TEST_F(AtomicFileTest, ReplacesTheWholeFile)
+{
+    const QString file = path(QStringLiteral("a.json"));
+    writePlain(file, QByteArray(4096, 'x'));
+    ASSERT_TRUE(AtomicFile::write(file, "short").has_value());
+    EXPECT_EQ(readAll(file), "short");
+    ASSERT_TRUE(AtomicFile::write(file, "").has_value());
+    EXPECT_EQ(readAll(file), "");
+    EXPECT_EQ(entries(m_dir->path()), QStringList{QStringLiteral("a.json")}); // no temporary left over
+}
+
+TEST_F(AtomicFileTest, CreatesTheParentFolderOnlyWhenAsked)
+{
+    const QString file = path(QStringLiteral("one/two/a.json"));
+    const auto refused = AtomicFile::write(file, "x");
+    ASSERT_FALSE(refused.has_value());
+    EXPECT_FALSE(refused.error().message().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("one"))));
+
+    ASSERT_TRUE(AtomicFile::write(file, "x", AtomicFile::ParentFolder::create).has_value());
+    EXPECT_EQ(readAll(file), "x");
+}
+
+TEST_F(AtomicFileTest, FailuresLeaveWhatWasThereUntouched)
+{
+    // A folder where the file should be, and a file where a folder should be.
+    const QString folder = path(QStringLiteral("folder"));
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/inside")));
+    const QString blocker = path(QStringLiteral("blocker"));
+    writePlain(blocker, "old");
+
+    const QString targets[] = {folder, blocker + QStringLiteral("/a.json")};
+    for (const QString& target : targets) {
+        for (const auto parent : {AtomicFile::ParentFolder::mustExist, AtomicFile::ParentFolder::create}) {
+            const auto result = AtomicFile::write(target, "new", parent);
+            ASSERT_FALSE(result.has_value()) << target.toStdString();
+            EXPECT_FALSE(result.error().reason.isEmpty());
+        }
+    }
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_EQ(entries(folder), QStringList{QStringLiteral("inside")});
+    EXPECT_EQ(readAll(blocker), "old");
+    EXPECT_EQ(entries(m_dir->path()), (QStringList{QStringLiteral("blocker"), QStringLiteral("folder")}));
+}
+
+TEST_F(AtomicFileTest, AReadOnlyFolderKeepsTheOldFile)
+{
+    const QString folder = path(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = folder + QStringLiteral("/a.json");
+    writePlain(file, "old");
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    const bool stillWritable = QFileInfo(folder).isWritable(); // true for root, who ignores permissions
+    const auto result = AtomicFile::write(file, "new");
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (stillWritable)
+        GTEST_SKIP() << "permissions are not enforced for this user";
+    ASSERT_FALSE(result.has_value());
+    EXPECT_EQ(readAll(file), "old");
+    EXPECT_EQ(entries(folder), QStringList{QStringLiteral("a.json")});
+}
+
+TEST_F(AtomicFileTest, WritesJsonInTheRequestedStyle)
+{
+    const QString file = path(QStringLiteral("a.json"));
+    const Json value = Json::object({{"b", 1}, {"a", "x/y"}});
+    ASSERT_TRUE(AtomicFile::writeJson(file, value, JsonStyle::compact()).has_value());
+    EXPECT_EQ(readAll(file), R"({"b":1,"a":"x\/y"})");
+    ASSERT_TRUE(AtomicFile::writeJson(file, value, JsonStyle::prettySorted()).has_value());
+    EXPECT_EQ(readAll(file), *encodeJson(value, JsonStyle::prettySorted()));
+}
+
+TEST_F(AtomicFileTest, AJsonValueThatCannotBeEncodedWritesNothing)
+{
+    const QString file = path(QStringLiteral("a.json"));
+    writePlain(file, "old");
+    const Json value = Json::object({{"x", std::numeric_limits<double>::quiet_NaN()}});
+    const auto result = AtomicFile::writeJson(file, value, JsonStyle::compact());
+    ASSERT_FALSE(result.has_value());
+    EXPECT_TRUE(result.error().reason.contains(QStringLiteral("encode")));
+    EXPECT_EQ(readAll(file), "old");
+}
+
+} // namespace
+} // namespace oryn
