@@ -1,0 +1,393 @@
+#include "Core/Store/AccountStore.h"
+
+#include "Core/Services/AccountWireFormat.h"
+#include "Core/Services/BackendClient.h"
+#include "Core/Services/BackendEnvironment.h"
+#include "Core/Store/LocalCredentialStore.h"
+#include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Net/HttpClient.h"
+#include "Platform/Net/UrlHelpers.h"
+#include "Platform/Security/LibsecretStore.h"
+
+#include <QCoreApplication>
+#include <QLoggingCategory>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTextBoundaryFinder>
+
+Q_LOGGING_CATEGORY(lcAccount, "oryn.accountstore")
+
+namespace oryn {
+
+namespace {
+
+QString trimSpacesAndTabs(const QString& text)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    while (start < end && blank(text[start]))
+        ++start;
+    while (end > start && blank(text[end - 1]))
+        --end;
+    return text.mid(start, end - start);
+}
+
+// Characters as the user sees them: a letter with a combining accent is one.
+qsizetype visibleLength(const QString& text)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype count = 0;
+    while (finder.toNextBoundary() != -1)
+        ++count;
+    return count;
+}
+
+bool matchesWhole(const QString& text, const char* pattern)
+{
+    const QRegularExpression re(QRegularExpression::anchoredPattern(QString::fromLatin1(pattern)),
+        QRegularExpression::UseUnicodePropertiesOption);
+    return re.match(text).hasMatch();
+}
+
+// Decoder messages name the place and kind of a fault; the parser's own text can
+// quote input bytes, and the session holds tokens, so that part is left out.
+QString redacted(const JsonError& error)
+{
+    if (error.reason.startsWith(QLatin1String("malformed JSON")))
+        return error.path.isEmpty() ? QStringLiteral("malformed JSON") : error.path + QStringLiteral(": malformed JSON");
+    return error.message();
+}
+
+QString rejectionText(const RemoteAuthResponse& reply, const char* fallback)
+{
+    if (reply.error)
+        return *reply.error;
+    if (reply.errors && !reply.errors->isEmpty())
+        return reply.errors->first();
+    return QString::fromUtf8(fallback);
+}
+
+bool nonEmpty(const std::optional<QString>& text)
+{
+    return text && !text->isEmpty();
+}
+
+} // namespace
+
+AccountStore::AccountStore(Dependencies dependencies, QObject* parent)
+    : QObject(parent)
+    , m_deps(std::move(dependencies))
+    , m_credentials(std::make_unique<LocalCredentialStore>(*m_deps.secrets, m_deps.hashCost))
+    , m_backend(std::make_unique<BackendClient>(*m_deps.http))
+{
+    if (!m_deps.now)
+        m_deps.now = [] { return QDateTime::currentDateTimeUtc(); };
+    m_backend->setTimeoutMs(m_deps.requestTimeoutMs);
+    restore();
+}
+
+AccountStore::~AccountStore() = default;
+
+AccountStore& AccountStore::shared()
+{
+    static QPointer<AccountStore> store;
+    if (!store) {
+        QObject* app = QCoreApplication::instance();
+        Dependencies deps;
+        deps.secrets = &LibsecretStore::shared();
+        deps.defaults = new QSettings(app);
+        deps.http = &HttpClient::shared();
+        deps.adminEmails = seedAdminEmailsFrom(QProcessEnvironment::systemEnvironment());
+        store = new AccountStore(std::move(deps), app);
+    }
+    return *store;
+}
+
+void AccountStore::restore()
+{
+    MacAccountSession restored;
+    if (const auto stored = m_deps.secrets->load(QString::fromLatin1(defaultsKey))) {
+        auto decoded = decodeValue<MacAccountSession>(*stored);
+        if (decoded)
+            restored = *decoded;
+        else
+            qCWarning(lcAccount).noquote() << "ORYN/AccountStore: Failed to decode session —" << redacted(decoded.error());
+    }
+    m_session = restored;
+    m_passwordProven = provenByPassword(m_session);
+}
+
+void AccountStore::setSession(const MacAccountSession& session)
+{
+    m_session = session;
+    ++m_generation;
+    m_passwordProven = provenByPassword(session);
+    Q_EMIT changed();
+}
+
+void AccountStore::adopt(const MacAccountSession& session, bool passwordProven)
+{
+    m_session = session;
+    ++m_generation;
+    m_passwordProven = passwordProven;
+    persist();
+    Q_EMIT changed();
+}
+
+bool AccountStore::provenByPassword(const MacAccountSession& session) const
+{
+    if (nonEmpty(session.accessToken))
+        return true;
+    if (!session.userId || !session.email)
+        return false;
+    const auto list = m_credentials->all();
+    return std::any_of(list.cbegin(), list.cend(),
+        [&](const LocalCredential& c) { return c.userId == *session.userId && c.email == *session.email; });
+}
+
+void AccountStore::persist()
+{
+    auto encoded = encodeValue(m_session);
+    if (!encoded) {
+        qCWarning(lcAccount).noquote() << "ORYN/AccountStore: Failed to encode session —" << redacted(encoded.error());
+        return;
+    }
+    if (!m_deps.secrets->save(QString::fromLatin1(defaultsKey), *encoded))
+        qCWarning(lcAccount) << "ORYN/AccountStore: Keychain save failed for session";
+}
+
+bool AccountStore::isAuthenticated() const
+{
+    return m_session.syncState == AccountSyncState::active && m_session.userId.has_value();
+}
+
+bool AccountStore::isAdmin() const
+{
+    return m_passwordProven && m_session.email && m_deps.adminEmails.contains(m_session.email->toLower());
+}
+
+bool AccountStore::usesRealProvider() const
+{
+    return m_deps.defaults && m_deps.defaults->value(QString::fromLatin1(kProviderSwitchKey), false).toBool();
+}
+
+QUrl AccountStore::endpoint(const QString& path) const
+{
+    const QUrl base = m_deps.defaults ? BackendEnvironment::accountBackendBase(*m_deps.defaults)
+                                      : QUrl(QString::fromLatin1(BackendEnvironment::kDefaultAuthBase));
+    return appendingPathComponent(base, path);
+}
+
+void AccountStore::signIn(const QString& email, const QString& displayName)
+{
+    MacAccountSession session;
+    session.userId = makeAccountId(QStringLiteral("user"));
+    session.email = email.isEmpty() ? QString::fromLatin1(kPlaceholderEmail) : email;
+    session.displayName = displayName.isEmpty() ? QStringLiteral("ORYN User") : displayName;
+    session.syncState = AccountSyncState::active;
+    session.linkedAt = isoTimestamp(m_deps.now());
+    adopt(session, false);
+}
+
+AccountResult AccountStore::signInWithCredentials(const QString& usernameOrEmail, const QString& password)
+{
+    const QString identifier = trimSpacesAndTabs(usernameOrEmail).toLower();
+    if (identifier.isEmpty())
+        return std::unexpected(AccountAuthError::missingField(QStringLiteral("Username or email")));
+    if (visibleLength(password) < 10)
+        return std::unexpected(AccountAuthError::of(AccountAuthError::Kind::weakPassword));
+
+    auto credential = m_credentials->find(identifier);
+    if (!credential)
+        credential = m_credentials->bootstrapSeedAdminIfApplicable(identifier, password, m_deps.adminEmails, m_deps.now());
+    if (!credential)
+        return std::unexpected(AccountAuthError::of(AccountAuthError::Kind::unknownUser));
+    if (!LocalCredentialStore::verify(*credential, password))
+        return std::unexpected(AccountAuthError::of(AccountAuthError::Kind::badPassword));
+
+    MacAccountSession session;
+    session.userId = credential->userId;
+    session.email = credential->email;
+    session.displayName = credential->displayName;
+    session.syncState = AccountSyncState::active;
+    session.linkedAt = isoTimestamp(m_deps.now());
+    adopt(session, true);
+    return session;
+}
+
+void AccountStore::signInWithCredentialsRemote(const QString& usernameOrEmail, const QString& password,
+    std::function<void(AccountResult)> done)
+{
+    const QString identifier = trimSpacesAndTabs(usernameOrEmail).toLower();
+    if (identifier.isEmpty())
+        return done(std::unexpected(AccountAuthError::missingField(QStringLiteral("Username or email"))));
+    if (visibleLength(password) < 10)
+        return done(std::unexpected(AccountAuthError::of(AccountAuthError::Kind::weakPassword)));
+
+    Json body = Json::object();
+    body["usernameOrEmail"] = identifier.toStdString();
+    body["password"] = password.toStdString();
+    m_backend->postJSON<RemoteAuthResponse>(endpoint(QStringLiteral("auth/signin")), body, std::nullopt, true, this,
+        [this, usernameOrEmail, password, identifier, done](BackendClient::Result<RemoteAuthResponse> result) {
+            if (!result)
+                return done(signInWithCredentials(usernameOrEmail, password));
+            const RemoteAuthResponse& reply = result->body;
+            if (!reply.ok || !reply.session)
+                return done(std::unexpected(AccountAuthError::serverRejected(rejectionText(reply, "Sign-in refused."))));
+            const RemoteAuthSession& remote = *reply.session;
+            MacAccountSession session;
+            session.userId = remote.userId;
+            session.email = remote.email.value_or(identifier);
+            session.displayName = remote.displayName ? remote.displayName : remote.username ? remote.username : identifier;
+            session.syncState = AccountSyncState::active;
+            session.linkedAt = isoTimestamp(m_deps.now());
+            session.accessToken = remote.accessToken;
+            session.refreshToken = remote.refreshToken;
+            adopt(session, true);
+            done(session);
+        });
+}
+
+AccountResult AccountStore::createAccount(const QString& username, const QString& email, const QString& password,
+    const std::optional<QString>& displayName)
+{
+    const QString name = trimSpacesAndTabs(username).toLower();
+    if (!matchesWhole(name, "[a-z0-9_]{3,24}"))
+        return std::unexpected(AccountAuthError::of(AccountAuthError::Kind::invalidUsername));
+    const QString address = trimSpacesAndTabs(email).toLower();
+    if (!matchesWhole(address, R"([^\s@]+@[^\s@]+\.[^\s@]+)"))
+        return std::unexpected(AccountAuthError::of(AccountAuthError::Kind::invalidEmail));
+    if (visibleLength(password) < 10)
+        return std::unexpected(AccountAuthError::of(AccountAuthError::Kind::weakPassword));
+    for (const auto& c : m_credentials->all()) {
+        if (c.username == name || c.email == name || c.username == address || c.email == address)
+            return std::unexpected(AccountAuthError::of(AccountAuthError::Kind::userAlreadyExists));
+    }
+
+    const QString userId = makeAccountId(QStringLiteral("user"));
+    const QString timestamp = isoTimestamp(m_deps.now());
+    LocalCredential credential;
+    credential.userId = userId;
+    credential.username = name;
+    credential.email = address;
+    credential.displayName = displayName.value_or(name);
+    credential.passwordHash = m_credentials->hash(password);
+    credential.createdAtISO8601 = timestamp;
+    m_credentials->add(credential);
+
+    MacAccountSession session;
+    session.userId = userId;
+    session.email = address;
+    session.displayName = credential.displayName;
+    session.syncState = AccountSyncState::active;
+    session.linkedAt = timestamp;
+    adopt(session, true);
+    return session;
+}
+
+void AccountStore::createAccountRemote(const QString& username, const QString& email, const QString& password,
+    const std::optional<QString>& displayName, std::function<void(AccountResult)> done)
+{
+    Json body = Json::object();
+    body["username"] = username.toStdString();
+    body["email"] = email.toStdString();
+    body["password"] = password.toStdString();
+    body["displayName"] = displayName.value_or(username).toStdString();
+    m_backend->postJSON<RemoteAuthResponse>(endpoint(QStringLiteral("auth/create")), body, std::nullopt, true, this,
+        [this, username, email, password, displayName, done](BackendClient::Result<RemoteAuthResponse> result) {
+            if (!result)
+                return done(createAccount(username, email, password, displayName));
+            const RemoteAuthResponse& reply = result->body;
+            if (!reply.ok || !reply.session)
+                return done(std::unexpected(AccountAuthError::serverRejected(rejectionText(reply, "Create-account refused."))));
+            const RemoteAuthSession& remote = *reply.session;
+            MacAccountSession session;
+            session.userId = remote.userId;
+            session.email = remote.email.value_or(email);
+            session.displayName = remote.displayName ? remote.displayName : remote.username ? remote.username : username;
+            session.syncState = AccountSyncState::active;
+            session.linkedAt = isoTimestamp(m_deps.now());
+            session.accessToken = remote.accessToken;
+            session.refreshToken = remote.refreshToken;
+            adopt(session, true);
+            done(session);
+        });
+}
+
+void AccountStore::refreshAccessTokenIfNeeded(bool force, std::function<void(std::optional<QString>)> done)
+{
+    const std::optional<QString> token = m_session.accessToken;
+    if (!usesRealProvider() || m_session.syncState != AccountSyncState::active)
+        return done(token);
+    if (!nonEmpty(token))
+        return done(std::nullopt);
+
+    const auto remaining = secondsUntilJWTExpiry(*token, m_deps.now());
+    const bool due = force || !remaining || *remaining <= kRefreshWindowSeconds;
+    if (!due)
+        return done(token);
+    // What to give when no new token comes: nothing once the old one has expired.
+    const std::optional<QString> fallback = (remaining && *remaining <= 0) ? std::nullopt : token;
+    if (!nonEmpty(m_session.refreshToken))
+        return done(fallback);
+
+    Json body = Json::object();
+    body["refreshToken"] = m_session.refreshToken->toStdString();
+    const quint64 generation = m_generation;
+    m_backend->postJSON<RemoteRefreshResponse>(endpoint(QStringLiteral("auth/refresh")), body, token, false, this,
+        [this, generation, fallback, done](BackendClient::Result<RemoteRefreshResponse> result) {
+            // Signed out or signed in anew meanwhile: these tokens belong to a
+            // session that is gone and must not be stored again.
+            if (generation != m_generation)
+                return done(m_session.accessToken);
+            if (!result || !result->body.ok || !nonEmpty(result->body.accessToken))
+                return done(fallback);
+            m_session.accessToken = result->body.accessToken;
+            if (nonEmpty(result->body.refreshToken))
+                m_session.refreshToken = result->body.refreshToken;
+            persist();
+            Q_EMIT changed();
+            done(m_session.accessToken);
+        });
+}
+
+std::optional<double> AccountStore::secondsUntilJWTExpiry(const QString& token, const QDateTime& now)
+{
+    const QStringList pieces = token.split(u'.', Qt::SkipEmptyParts);
+    if (pieces.size() < 2)
+        return std::nullopt;
+    QByteArray payload = pieces[1].toLatin1();
+    payload.replace('-', '+').replace('_', '/');
+    while (payload.size() % 4 != 0)
+        payload.append('=');
+    const auto decoded = QByteArray::fromBase64Encoding(payload, QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded)
+        return std::nullopt;
+    const auto tree = parseJson(*decoded);
+    if (!tree || !tree->is_object())
+        return std::nullopt;
+    const auto exp = tree->find("exp");
+    if (exp == tree->end() || !exp->is_number())
+        return std::nullopt;
+    double expiry = 0;
+    if (!fromJson(*exp, expiry))
+        return std::nullopt;
+    return expiry - static_cast<double>(now.toMSecsSinceEpoch()) / 1000.0;
+}
+
+QStringList AccountStore::seedAdminEmailsFrom(const QProcessEnvironment& environment)
+{
+    QStringList emails;
+    const auto addAddress = [&](const QString& raw) {
+        const QString address = trimSpacesAndTabs(raw).toLower();
+        if (!address.isEmpty() && !emails.contains(address))
+            emails.append(address);
+    };
+    addAddress(environment.value(QStringLiteral("ORYN_ADMIN_OWNER_EMAIL")));
+    for (const QString& piece : environment.value(QStringLiteral("ORYN_ADMIN_EMAILS")).split(u',', Qt::SkipEmptyParts))
+        addAddress(piece);
+    return emails;
+}
+
+} // namespace oryn

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "Core/Models/MacAccountSession.h"
+#include "Core/Store/AccountAuthError.h"
+#include "Platform/Security/PasswordHash.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QProcessEnvironment>
+#include <QStringList>
+
+#include <expected>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QSettings;
+
+namespace oryn {
+
+class BackendClient;
+class HttpClient;
+class LocalCredentialStore;
+class SecretStore;
+
+using AccountResult = std::expected<MacAccountSession, AccountAuthError>;
+
+/// The one record of who is signed in. It restores the session from the secret
+/// store when made and writes it back after every change; the tokens live
+/// nowhere else.
+///
+/// Sign-in comes five ways: a password-less local sign-in (the sign-in sheet), a
+/// local or backend sign-in with user name or e-mail and password, and local or
+/// backend account creation. The backend paths fall back to the local ones on any
+/// backend failure. Sign-out is `setSession(empty)` then `persist()`.
+///
+/// Administrators are the addresses of `ORYN_ADMIN_OWNER_EMAIL` and
+/// `ORYN_ADMIN_EMAILS`, but only for a session proven by a password (a local
+/// credential or a backend reply): a password-less session is never admin.
+///
+/// Main thread only. Remote calls complete from the event loop; overlapping
+/// sign-ins are not merged and the last to complete decides the session. A
+/// refresh that completes after the session was replaced is dropped.
+class AccountStore : public QObject {
+    Q_OBJECT
+public:
+    /// Everything the store talks to, so tests can use a memory secret store, a
+    /// temporary settings file, a loopback backend and a fixed clock.
+    struct Dependencies {
+        SecretStore* secrets = nullptr;
+        /// Read for the provider switch and the backend base URL; never written.
+        QSettings* defaults = nullptr;
+        HttpClient* http = nullptr;
+        std::function<QDateTime()> now;
+        QStringList adminEmails;
+        PasswordHash::Cost hashCost = PasswordHash::Cost::interactive;
+        int requestTimeoutMs = 10'000;
+    };
+
+    explicit AccountStore(Dependencies dependencies, QObject* parent = nullptr);
+    ~AccountStore() override;
+
+    /// The application's store, made on first use with the product's dependencies.
+    static AccountStore& shared();
+
+    const MacAccountSession& session() const { return m_session; }
+    /// Replaces the session (views observe `changed`). Does not persist.
+    void setSession(const MacAccountSession& session);
+
+    bool isAuthenticated() const;
+    bool isAdmin() const;
+    /// The provider switch `oryn.auth.useRealProvider.v1`, false when absent.
+    bool usesRealProvider() const;
+
+    void signIn(const QString& email, const QString& displayName);
+    AccountResult signInWithCredentials(const QString& usernameOrEmail, const QString& password);
+    void signInWithCredentialsRemote(const QString& usernameOrEmail, const QString& password,
+        std::function<void(AccountResult)> done);
+    AccountResult createAccount(const QString& username, const QString& email, const QString& password,
+        const std::optional<QString>& displayName = std::nullopt);
+    void createAccountRemote(const QString& username, const QString& email, const QString& password,
+        const std::optional<QString>& displayName, std::function<void(AccountResult)> done);
+    /// Gives the access token to use, refreshing it first when it has 300 s or
+    /// less left (or `force`). Runs `done` once; from the event loop when a request was made.
+    void refreshAccessTokenIfNeeded(bool force, std::function<void(std::optional<QString>)> done);
+
+    /// Writes the session to the secret store; failures are logged only.
+    void persist();
+
+    /// Seconds until the token's "exp" claim, negative once expired; none when unreadable.
+    static std::optional<double> secondsUntilJWTExpiry(const QString& token, const QDateTime& now);
+    /// The lower-case administrator addresses named by the environment.
+    static QStringList seedAdminEmailsFrom(const QProcessEnvironment& environment);
+
+    static constexpr const char* defaultsKey = "oryn.accountSession";
+    static constexpr const char* kProviderSwitchKey = "oryn.auth.useRealProvider.v1";
+    static constexpr const char* kPlaceholderEmail = "guest@oryn.invalid";
+    static constexpr qint64 kRefreshWindowSeconds = 300;
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void restore();
+    void adopt(const MacAccountSession& session, bool passwordProven);
+    bool provenByPassword(const MacAccountSession& session) const;
+    QUrl endpoint(const QString& path) const;
+
+    Dependencies m_deps;
+    std::unique_ptr<LocalCredentialStore> m_credentials;
+    std::unique_ptr<BackendClient> m_backend;
+    MacAccountSession m_session;
+    bool m_passwordProven = false;
+    quint64 m_generation = 0;
+};
+
+} // namespace oryn

@@ -1,0 +1,296 @@
+#include "Platform/Net/HttpClient.h"
+
+#include "Platform/Net/UrlHelpers.h"
+
+#include <QCoreApplication>
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QTimer>
+
+Q_LOGGING_CATEGORY(lcHttp, "oryn.http")
+
+namespace oryn {
+
+namespace {
+
+bool isHttps(const QUrl& url)
+{
+    return url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+}
+
+NetErrorKind kindOf(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::SslHandshakeFailedError:
+        return NetErrorKind::tls;
+    case QNetworkReply::TimeoutError:
+        return NetErrorKind::timeout;
+    case QNetworkReply::OperationCanceledError:
+        return NetErrorKind::cancelled;
+    case QNetworkReply::TooManyRedirectsError:
+        return NetErrorKind::redirectRefused;
+    case QNetworkReply::InsecureRedirectError:
+        return NetErrorKind::insecureTransport;
+    default:
+        return NetErrorKind::connection;
+    }
+}
+
+// One request in flight: owns its reply and timers, and reports once.
+class HttpExchange : public QObject {
+public:
+    HttpExchange(QObject* parent, const HttpRequest& request, QObject* context, HttpClient::Completion done)
+        : QObject(parent)
+        , m_request(request)
+        , m_current(request.url)
+        , m_context(context)
+        , m_hasContext(context != nullptr)
+        , m_done(std::move(done))
+    {
+        m_carriesCredentials = request.carriesCredentials || request.hasHeader("Authorization");
+    }
+
+    ~HttpExchange() override
+    {
+        m_finished = true;
+        if (m_reply) {
+            m_reply->disconnect(this);
+            m_reply->abort();
+            m_reply->deleteLater();
+        }
+    }
+
+    /// Runs once when the exchange has finished, before its completion.
+    void setOnSettled(std::function<void()> settled) { m_settled = std::move(settled); }
+
+    void start(QNetworkAccessManager* manager)
+    {
+        if (m_hasContext)
+            connect(m_context, &QObject::destroyed, this, [this] {
+                // Nobody to tell any more: stop at once and go.
+                m_done = nullptr;
+                finish(std::unexpected(NetError{NetErrorKind::cancelled, QStringLiteral("The request was cancelled.")}));
+            });
+
+        if (auto refused = HttpClient::checkTarget(m_request.url)) {
+            // Report from the event loop so callers never see a completion inside send().
+            QTimer::singleShot(0, this, [this, error = *refused] { finish(std::unexpected(error)); });
+            return;
+        }
+
+        QNetworkRequest request(m_request.url);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+        request.setMaximumRedirectsAllowed(m_request.maxRedirects);
+        request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+        request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+        request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+        for (const auto& [name, value] : m_request.headers)
+            request.setRawHeader(name, value);
+
+        m_reply = manager->sendCustomRequest(request, m_request.method, m_request.body);
+
+        m_total.setSingleShot(true);
+        connect(&m_total, &QTimer::timeout, this, [this] { fail(NetErrorKind::timeout, QStringLiteral("The request timed out.")); });
+        m_total.start(m_request.totalTimeoutMs);
+        if (m_request.idleTimeoutMs > 0) {
+            m_idle.setSingleShot(true);
+            connect(&m_idle, &QTimer::timeout, this, [this] { fail(NetErrorKind::timeout, QStringLiteral("The request timed out.")); });
+            m_idle.start(m_request.idleTimeoutMs);
+        }
+
+        connect(m_reply, &QNetworkReply::redirected, this, [this](const QUrl& target) { onRedirect(target); });
+        connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] { onMetaData(); });
+        connect(m_reply, &QNetworkReply::readyRead, this, [this] { onReadyRead(); });
+        connect(m_reply, &QNetworkReply::uploadProgress, this, [this] { touch(); });
+        connect(m_reply, &QNetworkReply::downloadProgress, this, [this] { touch(); });
+#ifndef QT_NO_SSL
+        connect(m_reply, &QNetworkReply::sslErrors, this, [this](const QList<QSslError>& errors) {
+            // Recorded for the message only: the errors are never ignored.
+            if (!errors.isEmpty())
+                m_tlsMessage = errors.first().errorString();
+        });
+#endif
+        connect(m_reply, &QNetworkReply::finished, this, [this] { onFinished(); });
+    }
+
+private:
+    void touch()
+    {
+        if (m_request.idleTimeoutMs > 0 && !m_finished)
+            m_idle.start(m_request.idleTimeoutMs);
+    }
+
+    void onRedirect(const QUrl& target)
+    {
+        const QUrl next = m_current.resolved(target);
+        if (auto refused = HttpClient::checkTarget(next))
+            return fail(refused->kind, refused->message);
+        if (isHttps(m_current) && !isHttps(next))
+            return fail(NetErrorKind::insecureTransport, QStringLiteral("Refused a redirect from https to http."));
+        if (m_carriesCredentials && !sameOrigin(m_current, next))
+            return fail(NetErrorKind::redirectRefused,
+                QStringLiteral("Refused a redirect that would send credentials to another origin."));
+        m_current = next;
+        m_body.clear();
+        touch();
+        Q_EMIT m_reply->redirectAllowed();
+    }
+
+    void onMetaData()
+    {
+        touch();
+        const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+        bool ok = false;
+        const qlonglong declared = length.toLongLong(&ok);
+        if (ok && declared > m_request.maxReplyBytes && !isRedirectStatus())
+            fail(NetErrorKind::tooLarge, QStringLiteral("The reply is larger than %1 bytes.").arg(m_request.maxReplyBytes));
+    }
+
+    bool isRedirectStatus() const
+    {
+        const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        return status >= 300 && status < 400;
+    }
+
+    void onReadyRead()
+    {
+        touch();
+        if (m_finished)
+            return;
+        m_body += m_reply->readAll();
+        if (m_body.size() > m_request.maxReplyBytes)
+            fail(NetErrorKind::tooLarge, QStringLiteral("The reply is larger than %1 bytes.").arg(m_request.maxReplyBytes));
+    }
+
+    void onFinished()
+    {
+        if (m_finished)
+            return;
+        const QVariant statusAttribute = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        const auto error = m_reply->error();
+        const bool httpReply = statusAttribute.isValid() && statusAttribute.toInt() > 0;
+        // An HTTP error status is still a reply; a failure after the headers (a
+        // connection dropped mid-body) is not.
+        // Errors Qt derives from an HTTP status (4xx, 5xx) leave a complete reply;
+        // connection-level errors and a broken protocol stream do not.
+        const bool connectionLevel = error <= QNetworkReply::UnknownNetworkError || error == QNetworkReply::ProtocolFailure;
+        const bool transportFailed = error != QNetworkReply::NoError && (!httpReply || connectionLevel);
+        if (transportFailed) {
+            QString message = m_reply->errorString();
+            if (error == QNetworkReply::SslHandshakeFailedError && !m_tlsMessage.isEmpty())
+                message = m_tlsMessage;
+            return finish(std::unexpected(NetError{kindOf(error), message}));
+        }
+        m_body += m_reply->readAll();
+        if (m_body.size() > m_request.maxReplyBytes)
+            return fail(NetErrorKind::tooLarge, QStringLiteral("The reply is larger than %1 bytes.").arg(m_request.maxReplyBytes));
+        HttpReply reply;
+        reply.status = httpReply ? statusAttribute.toInt() : -1;
+        for (const auto& pair : m_reply->rawHeaderPairs())
+            reply.headers.append(pair);
+        reply.body = std::move(m_body);
+        reply.url = m_current;
+        finish(std::move(reply));
+    }
+
+    void fail(NetErrorKind kind, const QString& message)
+    {
+        finish(std::unexpected(NetError{kind, message}));
+    }
+
+    void finish(HttpResult result)
+    {
+        if (m_finished)
+            return;
+        m_finished = true;
+        m_total.stop();
+        m_idle.stop();
+        if (m_reply) {
+            m_reply->disconnect(this);
+            m_reply->abort();
+            m_reply->deleteLater();
+            m_reply = nullptr;
+        }
+        const bool deliver = !m_hasContext || m_context;
+        auto done = std::move(m_done);
+        if (m_settled)
+            m_settled();
+        deleteLater();
+        if (deliver && done)
+            done(result);
+    }
+
+    HttpRequest m_request;
+    QUrl m_current;
+    QPointer<QObject> m_context;
+    bool m_hasContext = false;
+    HttpClient::Completion m_done;
+
+    std::function<void()> m_settled;
+    bool m_carriesCredentials = false;
+    QPointer<QNetworkReply> m_reply;
+    QTimer m_total;
+    QTimer m_idle;
+    QByteArray m_body;
+    QString m_tlsMessage;
+    bool m_finished = false;
+};
+
+} // namespace
+
+HttpClient::HttpClient(QObject* parent)
+    : QObject(parent)
+    , m_manager(new QNetworkAccessManager(this))
+{
+    // Redirects are checked one by one in the exchange; no automatic following.
+    m_manager->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
+    m_manager->setAutoDeleteReplies(false);
+}
+
+HttpClient::~HttpClient()
+{
+    // Exchanges go first so that none outlives the manager that owns its reply.
+    const auto exchanges = m_exchanges;
+    qDeleteAll(exchanges);
+}
+
+void HttpClient::send(const HttpRequest& request, QObject* context, Completion done)
+{
+    auto* exchange = new HttpExchange(this, request, context, std::move(done));
+    m_exchanges.insert(exchange);
+    exchange->setOnSettled([this, exchange] { m_exchanges.remove(exchange); });
+    exchange->start(m_manager);
+}
+
+int HttpClient::pendingCount() const
+{
+    return static_cast<int>(m_exchanges.size());
+}
+
+HttpClient& HttpClient::shared()
+{
+    static QPointer<HttpClient> client;
+    if (!client)
+        client = new HttpClient(QCoreApplication::instance());
+    return *client;
+}
+
+std::optional<NetError> HttpClient::checkTarget(const QUrl& url)
+{
+    if (!url.isValid() || url.isRelative() || url.host().isEmpty())
+        return NetError{NetErrorKind::invalidURL, QStringLiteral("The address is not a valid http or https URL.")};
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("https"))
+        return std::nullopt;
+    if (scheme == QLatin1String("http")) {
+        if (isLoopbackHost(url.host()))
+            return std::nullopt;
+        return NetError{NetErrorKind::insecureTransport,
+            QStringLiteral("Plain http is only allowed to this machine; use https.")};
+    }
+    return NetError{NetErrorKind::invalidURL, QStringLiteral("The address is not a valid http or https URL.")};
+}
+
+} // namespace oryn

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Platform/Net/HttpRequest.h"
+#include "Platform/Net/NetError.h"
+
+#include <QObject>
+#include <QSet>
+
+#include <expected>
+#include <functional>
+
+class QNetworkAccessManager;
+
+namespace oryn {
+
+using HttpResult = std::expected<HttpReply, NetError>;
+
+/// The one way the editor talks HTTP. Every request gets the same policy:
+///  - only http and https; plain http only to a loopback host;
+///  - TLS errors are never ignored;
+///  - redirects are followed only to http(s) targets that pass the same check,
+///    never from https down to http, and only within the origin when the request
+///    carries an "Authorization" header or a password;
+///  - an idle and a total time limit, and a cap on the reply body.
+/// Any HTTP status is a reply; only failures to get one are errors.
+///
+/// Threading: create and use it on one thread (the main thread); completions run
+/// there, from the event loop, never inside `send`.
+class HttpClient : public QObject {
+    Q_OBJECT
+public:
+    explicit HttpClient(QObject* parent = nullptr);
+    ~HttpClient() override;
+
+    using Completion = std::function<void(const HttpResult&)>;
+
+    /// Sends the request. `done` runs exactly once, unless `context` (when given)
+    /// is destroyed first: the request is then abandoned and `done` never runs.
+    void send(const HttpRequest& request, QObject* context, Completion done);
+
+    /// Requests still running.
+    int pendingCount() const;
+
+    /// The client of the application, parented to the application object.
+    static HttpClient& shared();
+
+    /// The policy check run before sending (and on each redirect target): none when allowed.
+    static std::optional<NetError> checkTarget(const QUrl& url);
+
+private:
+    QNetworkAccessManager* m_manager = nullptr;
+    QSet<QObject*> m_exchanges;
+};
+
+} // namespace oryn

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QUrl>
+
+namespace oryn {
+
+using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
+
+/// One request to a service. The limits travel with the request so each client
+/// states its own policy.
+struct HttpRequest {
+    QUrl url;
+    QByteArray method = "GET";
+    HttpHeaders headers;
+    QByteArray body;
+
+    /// The whole exchange, from sending to the last byte, must end within this.
+    int totalTimeoutMs = 10'000;
+    /// The longest pause without any bytes moving; 0 leaves only the total limit.
+    int idleTimeoutMs = 10'000;
+    /// Reply bodies above this many bytes are abandoned.
+    qint64 maxReplyBytes = 8 * 1024 * 1024;
+    /// Set when the body carries a password: redirects then stay on the origin,
+    /// as they always do for a request with an "Authorization" header.
+    bool carriesCredentials = false;
+    int maxRedirects = 5;
+
+    /// Adds or replaces a header.
+    void setHeader(const QByteArray& name, const QByteArray& value);
+    /// True when a header of that name (case-insensitive) is set.
+    bool hasHeader(const QByteArray& name) const;
+};
+
+/// A complete HTTP reply, whatever its status.
+struct HttpReply {
+    int status = -1;
+    HttpHeaders headers;
+    QByteArray body;
+    /// Where the reply came from after any redirects.
+    QUrl url;
+
+    QByteArray header(const QByteArray& name) const;
+};
+
+} // namespace oryn

@@ -1,0 +1,248 @@
+#include "Platform/Net/LoopbackHttpServer.h"
+
+#include <QHostAddress>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace oryn {
+
+namespace {
+
+QByteArray routeKey(const QByteArray& method, const QByteArray& path)
+{
+    return method.toUpper() + ' ' + path;
+}
+
+QByteArray reasonPhrase(int status)
+{
+    switch (status) {
+    case 200: return "OK";
+    case 201: return "Created";
+    case 204: return "No Content";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
+    case 307: return "Temporary Redirect";
+    case 308: return "Permanent Redirect";
+    case 400: return "Bad Request";
+    case 401: return "Unauthorized";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 409: return "Conflict";
+    case 413: return "Payload Too Large";
+    case 500: return "Internal Server Error";
+    case 503: return "Service Unavailable";
+    default: return "Status";
+    }
+}
+
+// Parses one complete request from the front of `buffer`; none while incomplete.
+// `bad` is set for a request that can never be parsed.
+std::optional<LoopbackRequest> parseRequest(QByteArray& buffer, bool& bad)
+{
+    const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
+    if (headerEnd < 0)
+        return std::nullopt;
+    const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
+    const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+    if (requestLine.size() != 3 || !requestLine[2].startsWith("HTTP/1.")) {
+        bad = true;
+        return std::nullopt;
+    }
+    LoopbackRequest request;
+    request.method = requestLine[0];
+    const QByteArray target = requestLine[1];
+    const qsizetype question = target.indexOf('?');
+    request.path = question < 0 ? target : target.left(question);
+    request.query = question < 0 ? QByteArray() : target.mid(question + 1);
+    qint64 contentLength = 0;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines[i].trimmed();
+        const qsizetype colon = line.indexOf(':');
+        if (colon <= 0)
+            continue;
+        const QByteArray name = line.left(colon).trimmed();
+        const QByteArray value = line.mid(colon + 1).trimmed();
+        request.headers.append({name, value});
+        if (name.compare("Content-Length", Qt::CaseInsensitive) == 0) {
+            bool ok = false;
+            contentLength = value.toLongLong(&ok);
+            if (!ok || contentLength < 0 || contentLength > LoopbackHttpServer::kMaxRequestBytes) {
+                bad = true;
+                return std::nullopt;
+            }
+        }
+    }
+    const qsizetype bodyStart = headerEnd + 4;
+    if (buffer.size() - bodyStart < contentLength)
+        return std::nullopt;
+    request.body = buffer.mid(bodyStart, contentLength);
+    buffer.remove(0, bodyStart + contentLength);
+    return request;
+}
+
+} // namespace
+
+QByteArray LoopbackRequest::header(const QByteArray& name) const
+{
+    for (const auto& h : headers)
+        if (h.first.compare(name, Qt::CaseInsensitive) == 0)
+            return h.second;
+    return {};
+}
+
+LoopbackResponse LoopbackResponse::json(int status, const QByteArray& body)
+{
+    LoopbackResponse response;
+    response.status = status;
+    response.headers = {{"Content-Type", "application/json"}};
+    response.body = body;
+    return response;
+}
+
+LoopbackResponse LoopbackResponse::redirect(int status, const QByteArray& location)
+{
+    LoopbackResponse response;
+    response.status = status;
+    response.headers = {{"Location", location}};
+    return response;
+}
+
+LoopbackHttpServer::LoopbackHttpServer(QObject* parent)
+    : QObject(parent)
+    , m_server(new QTcpServer(this))
+{
+    connect(m_server, &QTcpServer::newConnection, this, &LoopbackHttpServer::onConnection);
+}
+
+LoopbackHttpServer::~LoopbackHttpServer() = default;
+
+bool LoopbackHttpServer::listen(quint16 port)
+{
+    return m_server->listen(QHostAddress::LocalHost, port);
+}
+
+quint16 LoopbackHttpServer::port() const
+{
+    return m_server->serverPort();
+}
+
+QUrl LoopbackHttpServer::url(const QString& path) const
+{
+    return QUrl(QStringLiteral("http://127.0.0.1:") + QString::number(port()) + path);
+}
+
+void LoopbackHttpServer::route(const QByteArray& method, const QByteArray& path, const LoopbackResponse& response)
+{
+    m_routes.insert(routeKey(method, path), [response](const LoopbackRequest&) { return response; });
+}
+
+void LoopbackHttpServer::route(const QByteArray& method, const QByteArray& path, Handler handler)
+{
+    m_routes.insert(routeKey(method, path), std::move(handler));
+}
+
+void LoopbackHttpServer::onConnection()
+{
+    while (QTcpSocket* socket = m_server->nextPendingConnection()) {
+        socket->setParent(this);
+        m_buffers.insert(socket, {});
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadable(socket); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            m_buffers.remove(socket);
+            socket->deleteLater();
+        });
+    }
+}
+
+void LoopbackHttpServer::onReadable(QTcpSocket* socket)
+{
+    auto it = m_buffers.find(socket);
+    if (it == m_buffers.end())
+        return;
+    *it += socket->readAll();
+    bool bad = false;
+    auto request = parseRequest(*it, bad);
+    if (bad || it->size() > kMaxRequestBytes + 64 * 1024) {
+        m_buffers.erase(it);
+        LoopbackResponse refusal;
+        refusal.status = 400;
+        writeReply(socket, refusal);
+        return;
+    }
+    if (!request)
+        return;
+    // One request per connection: the reply closes it.
+    m_buffers.erase(it);
+    m_requests.append(*request);
+    Q_EMIT requestReceived(*request);
+    respond(socket, *request);
+}
+
+void LoopbackHttpServer::respond(QTcpSocket* socket, const LoopbackRequest& request)
+{
+    const auto route = m_routes.constFind(routeKey(request.method, request.path));
+    LoopbackResponse response;
+    if (route == m_routes.cend()) {
+        response = LoopbackResponse::json(404, R"({"ok":false,"error":"Not found."})");
+    } else {
+        response = (*route)(request);
+    }
+    if (response.delayMs > 0) {
+        QPointer<QTcpSocket> guard(socket);
+        QTimer::singleShot(response.delayMs, this, [this, guard, response] {
+            if (guard)
+                writeReply(guard, response);
+        });
+        return;
+    }
+    writeReply(socket, response);
+}
+
+void LoopbackHttpServer::writeReply(QTcpSocket* socket, const LoopbackResponse& response)
+{
+    using Behaviour = LoopbackResponse::Behaviour;
+    switch (response.behaviour) {
+    case Behaviour::drop:
+        socket->abort();
+        return;
+    case Behaviour::stall:
+        return;
+    case Behaviour::notHttp:
+        socket->write(response.body);
+        socket->disconnectFromHost();
+        return;
+    case Behaviour::reply:
+        break;
+    }
+
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
+    for (const auto& [name, value] : response.headers)
+        head += name + ": " + value + "\r\n";
+    if (!response.omitContentLength)
+        head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    head += "Connection: close\r\n\r\n";
+    socket->write(head);
+
+    if (response.dripBytes <= 0) {
+        socket->write(response.body);
+        socket->disconnectFromHost();
+        return;
+    }
+    // Drip the body: one piece per tick until it is all out.
+    auto* timer = new QTimer(socket);
+    auto offset = std::make_shared<qsizetype>(0);
+    connect(timer, &QTimer::timeout, socket, [socket, timer, offset, response] {
+        const QByteArray piece = response.body.mid(*offset, response.dripBytes);
+        *offset += piece.size();
+        socket->write(piece);
+        if (*offset >= response.body.size()) {
+            timer->stop();
+            socket->disconnectFromHost();
+        }
+    });
+    timer->start(response.dripIntervalMs);
+}
+
+} // namespace oryn

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "Platform/Net/HttpRequest.h"
+
+#include <QHash>
+#include <QObject>
+#include <QUrl>
+
+#include <functional>
+
+class QTcpServer;
+class QTcpSocket;
+
+namespace oryn {
+
+/// One request as the loopback server received it.
+struct LoopbackRequest {
+    QByteArray method;
+    /// The path without the query, still percent-encoded.
+    QByteArray path;
+    QByteArray query;
+    HttpHeaders headers;
+    QByteArray body;
+
+    QByteArray header(const QByteArray& name) const;
+};
+
+/// What the server does with one request.
+struct LoopbackResponse {
+    enum class Behaviour {
+        reply,      ///< an HTTP/1.1 reply from the fields below
+        drop,       ///< close the connection without a byte
+        notHttp,    ///< answer `body` raw, without a status line, then close
+        stall,      ///< keep the connection open and never answer
+    };
+    Behaviour behaviour = Behaviour::reply;
+    int status = 200;
+    HttpHeaders headers;
+    QByteArray body;
+    /// Wait this long before the status line.
+    int delayMs = 0;
+    /// When above 0 the body goes out in pieces of `dripBytes`, one every
+    /// `dripIntervalMs`, so bytes keep moving for a long time.
+    int dripBytes = 0;
+    int dripIntervalMs = 0;
+    /// Leave out Content-Length; the end of the body is then the closed connection.
+    bool omitContentLength = false;
+
+    static LoopbackResponse json(int status, const QByteArray& body);
+    static LoopbackResponse redirect(int status, const QByteArray& location);
+};
+
+/// A small HTTP/1.1 server on 127.0.0.1 for tests and stand-ins of the backend
+/// services. Routes are scripted by method and path; unknown routes get 404. Every
+/// reply closes its connection. Only loopback is ever bound, and requests larger
+/// than `kMaxRequestBytes` are cut off.
+class LoopbackHttpServer : public QObject {
+    Q_OBJECT
+public:
+    using Handler = std::function<LoopbackResponse(const LoopbackRequest&)>;
+
+    explicit LoopbackHttpServer(QObject* parent = nullptr);
+    ~LoopbackHttpServer() override;
+
+    /// Listens on 127.0.0.1; port 0 picks a free port. False when the port is taken.
+    bool listen(quint16 port = 0);
+    quint16 port() const;
+    /// "http://127.0.0.1:<port>" followed by `path`.
+    QUrl url(const QString& path = QStringLiteral("/")) const;
+
+    /// Answers every `method` request to `path` with a fixed response.
+    void route(const QByteArray& method, const QByteArray& path, const LoopbackResponse& response);
+    /// Answers with whatever the handler makes of the request.
+    void route(const QByteArray& method, const QByteArray& path, Handler handler);
+
+    /// Every request received so far, in arrival order.
+    const QList<LoopbackRequest>& requests() const { return m_requests; }
+    void clearRequests() { m_requests.clear(); }
+
+    static constexpr qint64 kMaxRequestBytes = 4 * 1024 * 1024;
+
+Q_SIGNALS:
+    void requestReceived(const oryn::LoopbackRequest& request);
+
+private:
+    void onConnection();
+    void onReadable(QTcpSocket* socket);
+    void respond(QTcpSocket* socket, const LoopbackRequest& request);
+    void writeReply(QTcpSocket* socket, const LoopbackResponse& response);
+
+    QTcpServer* m_server = nullptr;
+    QHash<QByteArray, Handler> m_routes;
+    QHash<QTcpSocket*, QByteArray> m_buffers;
+    QList<LoopbackRequest> m_requests;
+};
+
+} // namespace oryn

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Platform/Security/SecretStore.h"
+
+#include <QHash>
+
+namespace oryn {
+
+/// A secret store held in memory for unit tests: nothing reaches the disk.
+/// `setAvailable(false)` makes it refuse every call, like a missing Secret Service.
+class InMemorySecretStore final : public SecretStore {
+public:
+    bool save(const QString& key, const QByteArray& data) override;
+    std::optional<QByteArray> load(const QString& key) override;
+    bool remove(const QString& key) override;
+
+    void setAvailable(bool available) { m_available = available; }
+    qsizetype itemCount() const { return m_items.size(); }
+
+private:
+    QHash<QString, QByteArray> m_items;
+    bool m_available = true;
+};
+
+} // namespace oryn

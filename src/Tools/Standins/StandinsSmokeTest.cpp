@@ -1,0 +1,102 @@
+#include "Tools/Standins/StandinsSmokeTest.h"
+
+#include "Core/Services/BackendEnvironment.h"
+#include "Core/Store/AccountStore.h"
+#include "Platform/Net/HttpClient.h"
+#include "Platform/Net/LoopbackHttpServer.h"
+#include "Platform/Security/InMemorySecretStore.h"
+#include "Tools/Standins/AccountBackendStandin.h"
+
+#include <QEventLoop>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace oryn {
+
+namespace {
+
+// Runs the event loop until `start` reports through its callback.
+template <class T, class Start>
+std::optional<T> await(Start start)
+{
+    std::optional<T> value;
+    QEventLoop loop;
+    start([&](T result) {
+        value = std::move(result);
+        loop.quit();
+    });
+    QTimer::singleShot(30'000, &loop, &QEventLoop::quit); // a guard against a hang only
+    if (!value)
+        loop.exec();
+    return value;
+}
+
+} // namespace
+
+QStringList runAccountStandinSmokeTest()
+{
+    QStringList lines;
+    const auto check = [&](const char* name, bool ok, const QString& reason) {
+        lines << (ok ? QString(QStringLiteral("PASS ") + QLatin1String(name))
+                     : QString(QStringLiteral("FAIL ") + QLatin1String(name) + QStringLiteral(": ") + reason));
+        return ok;
+    };
+
+    LoopbackHttpServer server;
+    if (!check("listen", server.listen(0), QStringLiteral("no free loopback port")))
+        return lines;
+    AccountBackendStandin::Options options;
+    options.hashCost = PasswordHash::Cost::minimal;
+    AccountBackendStandin standin(server, options);
+
+    QTemporaryDir dir;
+    QSettings defaults(dir.filePath(QStringLiteral("defaults.ini")), QSettings::IniFormat);
+    defaults.setValue(QString::fromLatin1(AccountStore::kProviderSwitchKey), true);
+    defaults.setValue(QString::fromLatin1(BackendEnvironment::kAuthBaseKey), server.url(QString()).toString());
+
+    InMemorySecretStore secrets;
+    HttpClient http;
+    AccountStore::Dependencies deps;
+    deps.secrets = &secrets;
+    deps.defaults = &defaults;
+    deps.http = &http;
+    deps.hashCost = PasswordHash::Cost::minimal;
+    AccountStore store(deps);
+
+    const auto signOut = [&] {
+        store.setSession(MacAccountSession::empty());
+        store.persist();
+    };
+
+    const QString password = QStringLiteral("smoke-test-pass");
+    auto created = await<AccountResult>([&](auto done) {
+        store.createAccountRemote(QStringLiteral("smoke_user"), QStringLiteral("smoke@example.org"), password, std::nullopt, done);
+    });
+    const bool createdOk = created && created->has_value() && (*created)->accessToken && standin.accountCount() == 1;
+    check("create", createdOk, created && !created->has_value() ? (*created).error().description() : QStringLiteral("no backend session"));
+    signOut();
+
+    auto signedIn = await<AccountResult>([&](auto done) {
+        store.signInWithCredentialsRemote(QStringLiteral(" Smoke@Example.org "), password, done);
+    });
+    const bool signedInOk = signedIn && signedIn->has_value() && (*signedIn)->accessToken && store.isAuthenticated();
+    if (!check("signin", signedInOk, QStringLiteral("the backend sign-in did not give a session with tokens")))
+        return lines;
+
+    const QString before = *store.session().accessToken;
+    const QString refreshBefore = store.session().refreshToken.value_or(QString());
+    auto refreshed = await<std::optional<QString>>([&](auto done) { store.refreshAccessTokenIfNeeded(true, done); });
+    const bool refreshedOk = refreshed && *refreshed && **refreshed != before
+        && standin.verifyAccessToken(**refreshed, false).has_value()
+        && store.session().refreshToken.value_or(QString()) != refreshBefore;
+    check("refresh", refreshedOk, QStringLiteral("no new, valid access token"));
+
+    signOut();
+    const auto stored = secrets.load(QString::fromLatin1(AccountStore::defaultsKey));
+    check("signout", !store.isAuthenticated() && stored && *stored == QByteArrayLiteral("{\"syncState\":\"anonymous\"}"),
+        QStringLiteral("the stored session is not the anonymous one"));
+    return lines;
+}
+
+} // namespace oryn

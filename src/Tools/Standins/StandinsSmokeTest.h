@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QStringList>
+
+namespace oryn {
+
+/// One round trip against a fresh account stand-in on a free loopback port,
+/// through the product's account store: remote account creation, sign-out,
+/// remote sign-in, a forced token refresh and sign-out again. Secrets stay in
+/// memory and settings in a temporary file. Gives one locale-independent line per
+/// step ("PASS <name>" or "FAIL <name>: <reason>"); any FAIL line is a failure.
+QStringList runAccountStandinSmokeTest();
+
+} // namespace oryn

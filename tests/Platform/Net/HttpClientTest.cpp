@@ -1,0 +1,242 @@
+#include "NetTestSupport.h"
+
+#include "Platform/Net/HttpClient.h"
+#include "Platform/Net/LoopbackHttpServer.h"
+
+#include <gtest/gtest.h>
+
+namespace oryn {
+namespace {
+
+using test::sendAndWait;
+
+class HttpClientTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(server.listen()); }
+
+    HttpRequest get(const QString& path)
+    {
+        HttpRequest request;
+        request.url = server.url(path);
+        return request;
+    }
+
+    LoopbackHttpServer server;
+    HttpClient client;
+};
+
+TEST_F(HttpClientTest, EveryHttpStatusIsAReplyWithItsBody)
+{
+    struct Case {
+        int status;
+        QByteArray body;
+    };
+    const Case cases[] = {{200, R"({"ok":true})"}, {400, "bad"}, {401, R"({"ok":false})"}, {404, "missing"}, {409, "taken"}, {500, "<html>boom</html>"}, {503, "busy"}};
+    for (const auto& c : cases) {
+        server.route("GET", "/s", LoopbackResponse::json(c.status, c.body));
+        const auto result = sendAndWait(client, get(QStringLiteral("/s")));
+        ASSERT_TRUE(result.has_value()) << c.status << " " << result.error().message.toStdString();
+        EXPECT_EQ(result->status, c.status);
+        EXPECT_EQ(result->body, c.body);
+    }
+}
+
+TEST_F(HttpClientTest, PostSendsMethodHeadersAndBody)
+{
+    server.route("POST", "/echo", LoopbackResponse::json(200, "{}"));
+    HttpRequest request = get(QStringLiteral("/echo"));
+    request.method = "POST";
+    request.setHeader("Content-Type", "application/json");
+    request.body = R"({"a":1})";
+    ASSERT_TRUE(sendAndWait(client, request).has_value());
+    ASSERT_EQ(server.requests().size(), 1);
+    EXPECT_EQ(server.requests()[0].method, "POST");
+    EXPECT_EQ(server.requests()[0].header("content-type"), "application/json");
+    EXPECT_EQ(server.requests()[0].body, request.body);
+}
+
+TEST_F(HttpClientTest, ServerThatNeverAnswersHitsTheIdleLimit)
+{
+    LoopbackResponse stall;
+    stall.behaviour = LoopbackResponse::Behaviour::stall;
+    server.route("GET", "/stall", stall);
+    HttpRequest request = get(QStringLiteral("/stall"));
+    request.idleTimeoutMs = 150;
+    request.totalTimeoutMs = 120'000;
+    const auto result = sendAndWait(client, request);
+    ASSERT_FALSE(result.has_value());
+    EXPECT_EQ(result.error().kind, NetErrorKind::timeout);
+}
+
+TEST_F(HttpClientTest, TricklingReplyHitsTheTotalLimitThoughBytesKeepComing)
+{
+    LoopbackResponse drip = LoopbackResponse::json(200, QByteArray(100'000, 'x'));
+    drip.dripBytes = 1;
+    drip.dripIntervalMs = 10;
+    server.route("GET", "/drip", drip);
+    HttpRequest request = get(QStringLiteral("/drip"));
+    request.idleTimeoutMs = 5'000; // never reached: a byte arrives every 10 ms
+    request.totalTimeoutMs = 300;
+    const auto result = sendAndWait(client, request);
+    ASSERT_FALSE(result.has_value());
+    EXPECT_EQ(result.error().kind, NetErrorKind::timeout);
+}
+
+TEST_F(HttpClientTest, TricklingReplyWithinLimitsCompletes)
+{
+    LoopbackResponse drip = LoopbackResponse::json(200, "0123456789");
+    drip.dripBytes = 2;
+    drip.dripIntervalMs = 20;
+    server.route("GET", "/drip", drip);
+    const auto result = sendAndWait(client, get(QStringLiteral("/drip")));
+    ASSERT_TRUE(result.has_value()) << result.error().message.toStdString();
+    EXPECT_EQ(result->body, "0123456789");
+}
+
+TEST_F(HttpClientTest, ReplyBodyIsCappedWithOrWithoutContentLength)
+{
+    struct Case {
+        const char* name;
+        qint64 bodyBytes;
+        bool omitLength;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"declared over cap", 4097, false, false},
+        {"undeclared over cap", 20'000, true, false},
+        {"exactly the cap", 4096, false, true},
+        {"undeclared at cap", 4096, true, true},
+    };
+    for (const auto& c : cases) {
+        LoopbackResponse big = LoopbackResponse::json(200, QByteArray(c.bodyBytes, 'z'));
+        big.omitContentLength = c.omitLength;
+        server.route("GET", "/big", big);
+        HttpRequest request = get(QStringLiteral("/big"));
+        request.maxReplyBytes = 4096;
+        const auto result = sendAndWait(client, request);
+        EXPECT_EQ(result.has_value(), c.accepted) << c.name;
+        if (!c.accepted && !result)
+            EXPECT_EQ(result.error().kind, NetErrorKind::tooLarge) << c.name;
+        if (c.accepted && result)
+            EXPECT_EQ(result->body.size(), c.bodyBytes) << c.name;
+    }
+}
+
+TEST_F(HttpClientTest, RedirectsCarryCredentialsOnlyWithinTheOrigin)
+{
+    LoopbackHttpServer other;
+    ASSERT_TRUE(other.listen());
+    other.route("POST", "/landing", LoopbackResponse::json(200, R"({"where":"other"})"));
+    server.route("POST", "/landing", LoopbackResponse::json(200, R"({"where":"same"})"));
+    server.route("POST", "/cross", LoopbackResponse::redirect(307, other.url(QStringLiteral("/landing")).toEncoded()));
+    server.route("POST", "/same", LoopbackResponse::redirect(307, "/landing"));
+
+    struct Case {
+        const char* name;
+        const char* path;
+        bool authorization;
+        bool password;
+        std::optional<QByteArray> body; // none: refused
+    };
+    const Case cases[] = {
+        {"cross origin with Authorization", "/cross", true, false, std::nullopt},
+        {"cross origin with a password", "/cross", false, true, std::nullopt},
+        {"cross origin without credentials", "/cross", false, false, QByteArray(R"({"where":"other"})")},
+        {"same origin with Authorization", "/same", true, false, QByteArray(R"({"where":"same"})")},
+    };
+    for (const auto& c : cases) {
+        other.clearRequests();
+        HttpRequest request = get(QString::fromLatin1(c.path));
+        request.method = "POST";
+        request.body = "{}";
+        if (c.authorization)
+            request.setHeader("Authorization", "Bearer secret-token");
+        request.carriesCredentials = c.password;
+        const auto result = sendAndWait(client, request);
+        if (!c.body) {
+            ASSERT_FALSE(result.has_value()) << c.name;
+            EXPECT_EQ(result.error().kind, NetErrorKind::redirectRefused) << c.name;
+            EXPECT_TRUE(other.requests().isEmpty()) << c.name << ": the other origin saw the request";
+        } else {
+            ASSERT_TRUE(result.has_value()) << c.name << ": " << result.error().message.toStdString();
+            EXPECT_EQ(result->body, *c.body) << c.name;
+        }
+    }
+}
+
+TEST_F(HttpClientTest, PlainHttpOnlyToLoopback)
+{
+    struct Case {
+        const char* url;
+        std::optional<NetErrorKind> refused;
+    };
+    const Case cases[] = {
+        {"http://example.com/auth/signin", NetErrorKind::insecureTransport},
+        {"http://192.168.1.10:3401/", NetErrorKind::insecureTransport},
+        {"http://[::ffff:10.0.0.1]/", NetErrorKind::insecureTransport},
+        {"ftp://127.0.0.1/file", NetErrorKind::invalidURL},
+        {"file:///etc/passwd", NetErrorKind::invalidURL},
+        {"auth/signin", NetErrorKind::invalidURL},
+        {"http://127.0.0.1:1/", std::nullopt},
+        {"http://localhost:1/", std::nullopt},
+        {"http://[::1]:1/", std::nullopt},
+        {"https://example.com/", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto refused = HttpClient::checkTarget(QUrl(QString::fromLatin1(c.url)));
+        EXPECT_EQ(refused.has_value(), c.refused.has_value()) << c.url;
+        if (refused && c.refused)
+            EXPECT_EQ(refused->kind, *c.refused) << c.url;
+    }
+    // And the client applies it before anything is sent.
+    HttpRequest request;
+    request.url = QUrl(QStringLiteral("http://example.com/"));
+    const auto result = sendAndWait(client, request);
+    ASSERT_FALSE(result.has_value());
+    EXPECT_EQ(result.error().kind, NetErrorKind::insecureTransport);
+}
+
+TEST_F(HttpClientTest, RedirectToPlainHttpElsewhereIsRefused)
+{
+    server.route("GET", "/away", LoopbackResponse::redirect(302, "http://example.com/"));
+    const auto result = sendAndWait(client, get(QStringLiteral("/away")));
+    ASSERT_FALSE(result.has_value());
+    EXPECT_EQ(result.error().kind, NetErrorKind::insecureTransport);
+}
+
+TEST_F(HttpClientTest, BrokenServersAreTransportFailures)
+{
+    LoopbackResponse drop;
+    drop.behaviour = LoopbackResponse::Behaviour::drop;
+    LoopbackResponse garbage;
+    garbage.behaviour = LoopbackResponse::Behaviour::notHttp;
+    garbage.body = "SSH-2.0-OpenSSH\r\n";
+    for (const auto& response : {drop, garbage}) {
+        server.route("GET", "/broken", response);
+        const auto result = sendAndWait(client, get(QStringLiteral("/broken")));
+        ASSERT_FALSE(result.has_value());
+        EXPECT_EQ(result.error().kind, NetErrorKind::connection) << result.error().message.toStdString();
+    }
+}
+
+TEST_F(HttpClientTest, AbandonedWhenTheContextGoesAway)
+{
+    LoopbackResponse slow = LoopbackResponse::json(200, "{}");
+    slow.delayMs = 50;
+    server.route("GET", "/slow", slow);
+    bool called = false;
+    {
+        QObject context;
+        client.send(get(QStringLiteral("/slow")), &context, [&](const HttpResult&) { called = true; });
+    }
+    // A second request on the same server proves the event loop ran past the first.
+    LoopbackResponse slower = LoopbackResponse::json(200, "{}");
+    slower.delayMs = 150;
+    server.route("GET", "/slower", slower);
+    ASSERT_TRUE(sendAndWait(client, get(QStringLiteral("/slower"))).has_value());
+    EXPECT_FALSE(called);
+    EXPECT_EQ(client.pendingCount(), 0);
+}
+
+} // namespace
+} // namespace oryn

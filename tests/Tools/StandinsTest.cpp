@@ -1,0 +1,39 @@
+#include "Tools/Standins/StandinsSmokeTest.h"
+
+#include <QFileInfo>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace oryn {
+namespace {
+
+void expectAllPass(const QStringList& lines)
+{
+    ASSERT_FALSE(lines.isEmpty());
+    for (const auto& line : lines)
+        EXPECT_TRUE(line.startsWith(QLatin1String("PASS "))) << line.toStdString();
+    for (const char* step : {"PASS create", "PASS signin", "PASS refresh", "PASS signout"})
+        EXPECT_TRUE(lines.contains(QString::fromLatin1(step))) << step;
+}
+
+TEST(AccountStandin, SignInRefreshSignOutRoundTrip)
+{
+    expectAllPass(runAccountStandinSmokeTest());
+}
+
+// The stand-ins program itself, as CI and a local demo run it.
+TEST(AccountStandin, ProgramSmokeTest)
+{
+    const QString program = QStringLiteral(ORYN_TEST_BINARY_DIR "/../src/oryn-standins");
+    if (!QFileInfo(program).isExecutable())
+        GTEST_SKIP() << "oryn-standins is not built in this tree";
+    QProcess process;
+    process.start(program, {QStringLiteral("--smoke-test")});
+    ASSERT_TRUE(process.waitForFinished(120'000));
+    EXPECT_EQ(process.exitCode(), 0);
+    expectAllPass(QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts));
+}
+
+} // namespace
+} // namespace oryn
