@@ -24,7 +24,7 @@ namespace oryn::test {
 ///     <root>/data/Trash                the freedesktop home trash
 ///     <root>/Videos/ORYN Projects      default folder for new packages
 class PersistenceTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override
     {
         m_dir = makeTempDir();
