@@ -305,7 +305,11 @@ bool ProjectCatalogStore::listsBefore(const ProjectCatalogItem& a, const Project
     const QString& keyB = b.lastOpenedAtISO8601 ? *b.lastOpenedAtISO8601 : b.updatedAtISO8601;
     if (keyA != keyB)
         return keyA > keyB;
+    // The user's locale decides; the C locale's collation compares code points
+    // only, so there a plain case-insensitive comparison stands in.
     QCollator collator;
+    if (collator.locale().language() == QLocale::C)
+        return QString::compare(a.name, b.name, Qt::CaseInsensitive) < 0;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     return collator.compare(a.name, b.name) < 0;
 }

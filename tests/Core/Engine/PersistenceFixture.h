@@ -14,6 +14,14 @@
 
 #include <memory>
 
+#include <ostream>
+
+// Readable values in failure messages.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
 namespace oryn::test {
 
 /// Puts every per-user folder and the user defaults of the persistence layer
