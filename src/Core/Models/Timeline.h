@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Core/Models/AuditionGroup.h"
+#include "Core/Models/Clip.h"
+#include "Core/Models/Marker.h"
+#include "Core/Models/MulticamClipGroup.h"
+#include "Core/Models/ProtectedRange.h"
+#include "Core/Models/SyncGroup.h"
+#include "Core/Models/TranscriptWord.h"
+#include "Platform/Foundation/Json.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace oryn {
+
+/// One edited sequence: the primary storyline, the clips connected to it, markers
+/// and the side tables that tie clips together or restrict edits.
+///
+/// Invariants the engine relies on: clip ids are unique across both clip lists,
+/// and a clip is looked up in `primaryStoryline` first, then in `connectedClips`.
+/// `durationFrames` is a floor kept by the engine; reading takes it as stored.
+/// Equality over all fields is how the rest of the system tells that a timeline
+/// changed.
+struct Timeline {
+    QString id;
+    QString name;
+    double frameRate = 30.0;
+    qint64 durationFrames = 0;
+    QList<Clip> primaryStoryline;
+    QList<Clip> connectedClips;
+    QList<Marker> markers;
+    QList<SyncGroup> syncGroups;
+    QList<ProtectedRange> protectedRanges;
+    /// An empty list differs from none.
+    std::optional<QList<TranscriptWord>> transcript;
+    QList<AuditionGroup> auditionGroups;
+    QList<MulticamClipGroup> multicamGroups;
+    std::optional<double> bpm;
+
+    /// "Timeline 1" at 30 fps with nothing in it, made once per run with a fresh
+    /// id that stays the same for the rest of the run.
+    static const Timeline& empty();
+
+    bool operator==(const Timeline&) const = default;
+};
+
+size_t qHash(const Timeline& timeline, size_t seed = 0);
+
+Json toJson(const Timeline& timeline);
+/// id, name, frameRate, durationFrames and the clip and marker lists are strict
+/// (one unreadable clip or marker fails the timeline). The side tables, the
+/// transcript and bpm are tolerant: anything unreadable, including one bad
+/// element, gives an empty list or none.
+JsonStatus fromJson(const Json& j, Timeline& out);
+
+} // namespace oryn
