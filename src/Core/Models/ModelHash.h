@@ -50,6 +50,13 @@ size_t hashValue(E value, size_t seed = 0) noexcept
     return ::qHash(QByteArrayView(raw.data(), static_cast<qsizetype>(raw.size())), seed);
 }
 
+/// Enumerations stored by raw string hash that string, so they can key a QHash or QSet.
+template <StringEnum E>
+size_t qHash(E value, size_t seed = 0) noexcept
+{
+    return hashValue(value, seed);
+}
+
 /// Records: their own qHash, found by argument-dependent lookup.
 template <class T>
     requires requires(const T& t) { qHash(t, size_t{}); } && (!StringEnum<T>)

@@ -5,6 +5,8 @@
 
 namespace oryn {
 
+// Core cannot reach the widget theme, so the accent lives here; keep it in step
+// with the theme's accent colour.
 QColor MulticamAngle::accentThumbnailColor()
 {
     return QColor(0x6b, 0xa0, 0xe0);

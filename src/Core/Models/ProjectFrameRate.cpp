@@ -1,0 +1,81 @@
+#include "Core/Models/ProjectCreationSettings.h"
+#include "Core/Models/ProjectFrameRate.h"
+
+#include "Core/Models/ModelHash.h"
+#include "Platform/Foundation/JsonCodec.h"
+
+#include <array>
+#include <cmath>
+
+namespace oryn {
+
+namespace {
+
+struct RateCase {
+    ProjectFrameRate rate;
+    double value;
+};
+
+constexpr std::array<RateCase, 5> kRates{{
+    {ProjectFrameRate::fps24, 24.0},
+    {ProjectFrameRate::fps25, 25.0},
+    {ProjectFrameRate::fps30, 30.0},
+    {ProjectFrameRate::fps50, 50.0},
+    {ProjectFrameRate::fps60, 60.0},
+}};
+
+} // namespace
+
+double rawValue(ProjectFrameRate rate)
+{
+    for (const auto& c : kRates)
+        if (c.rate == rate)
+            return c.value;
+    return 0;
+}
+
+std::optional<ProjectFrameRate> projectFrameRate(double value)
+{
+    for (const auto& c : kRates)
+        if (c.value == value)
+            return c.rate;
+    return std::nullopt;
+}
+
+QString label(ProjectFrameRate rate)
+{
+    return QString::number(static_cast<qint64>(rawValue(rate))) + QStringLiteral(" fps");
+}
+
+QList<ProjectFrameRate> allProjectFrameRates()
+{
+    QList<ProjectFrameRate> result;
+    for (const auto& c : kRates)
+        result.append(c.rate);
+    return result;
+}
+
+Json toJson(ProjectFrameRate rate)
+{
+    return Json(rawValue(rate));
+}
+
+JsonStatus fromJson(const Json& j, ProjectFrameRate& out)
+{
+    double value = 0;
+    if (auto status = oryn::fromJson(j, value); !status)
+        return status;
+    const auto rate = projectFrameRate(value);
+    if (!rate)
+        return std::unexpected(jsonError(QStringLiteral("%1 is not an offered frame rate").arg(value)));
+    out = *rate;
+    return {};
+}
+
+size_t qHash(const ProjectCreationSettings& s, size_t seed)
+{
+    return hashFields(seed, s.name, static_cast<qint64>(::qHash(s.saveLocation)), s.width, s.height, rawValue(s.frameRate), s.colorSpace,
+        s.startingTimelineName);
+}
+
+} // namespace oryn
