@@ -74,6 +74,8 @@ void BM_ExecuteOneEditAt10kClips(benchmark::State& state)
     Sandbox sandbox;
     EditorStore store(bigProject(), sandbox.defaults.get());
     store.setEditMode(state.range(0) ? TimelineEditMode::constrained : TimelineEditMode::position);
+    // The first step copies the storyline into undo storage once; time the steady state.
+    store.disableClip(QStringLiteral("clip-1"), true);
     qint64 i = 0;
     for (auto _ : state) {
         // One clip's flag, spread over the storyline; the clip list is rewritten each time.

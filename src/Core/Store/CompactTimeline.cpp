@@ -20,8 +20,9 @@ CompactTimeline::CompactTimeline(const Timeline& timeline, const CompactTimeline
     , m_primaryCount(timeline.primaryStoryline.size())
     , m_connectedCount(timeline.connectedClips.size())
 {
-    m_shell.primaryStoryline.clear();
-    m_shell.connectedClips.clear();
+    // Not clear(): on a shared list it allocates a fresh buffer of the old capacity.
+    m_shell.primaryStoryline = QList<Clip>();
+    m_shell.connectedClips = QList<Clip>();
     m_primary = chunked(timeline.primaryStoryline, neighbour ? &neighbour->m_primary : nullptr);
     m_connected = chunked(timeline.connectedClips, neighbour ? &neighbour->m_connected : nullptr);
 }

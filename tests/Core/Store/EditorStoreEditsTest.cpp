@@ -399,3 +399,91 @@ TEST_F(EditsTest, ProxySettingsChangeTheProjectInPlaceOnly)
     EXPECT_EQ(store->mutationCount(), 0);
     EXPECT_FALSE(store->canUndo());
 }
+
+// ---- assistive edits
+
+TEST_F(EditsTest, ChapterMarkersComeFromLongScenesWithTitlesFromWordsOrSummaries)
+{
+    open({clip(A, 0, 1000)});
+    PerceptionGraph graph;
+    graph.scenes = {{0, 300, QString()}, {300, 600, QStringLiteral("Opening shot, wide")}, {600, 700, QString()},
+                    {700, 1000, QString()}};
+    auto word = [](const char* text, qint64 frame) {
+        TranscriptWord w;
+        w.word = QString::fromUtf8(text);
+        w.startFrame = frame;
+        w.endFrame = frame + 5;
+        return w;
+    };
+    graph.transcriptWords = {word("So,", 0), word("the", 10), word("plan", 20), word("is", 30), word("simple.", 40),
+                             word("Opening", 310)};
+    store->setPerceptionGraph(graph);
+    EXPECT_EQ(store->generateChapterMarkers(), 3);
+    const Timeline t = now();
+    ASSERT_EQ(t.markers.size(), 3);
+    EXPECT_EQ(t.markers[0].name, QStringLiteral("So plan simple"));
+    EXPECT_EQ(t.markers[1].name, QStringLiteral("Opening shot"));
+    EXPECT_EQ(t.markers[2].name, QStringLiteral("Chapter 3"));
+    EXPECT_EQ(t.markers[2].color, QStringLiteral("yellow"));
+    EXPECT_EQ(lastStep(), QStringLiteral("Auto Chapter Markers"));
+    EXPECT_TRUE(store->undoStack().last()->isAIGenerated());
+    EXPECT_EQ(store->generateChapterMarkers(), 0); // every scene already has its marker
+    EXPECT_EQ(store->undoStack().size(), 1);
+}
+
+TEST_F(EditsTest, DuckingAndNormalisingChangeOnlyWhatTheyMustAndReturnTheCount)
+{
+    Clip music = clip(A, 0, 100, NLEClipType::audio);
+    music.audio.role = QStringLiteral("Music Bed");
+    Clip voice = clip(B, 50, 100, NLEClipType::audio);
+    voice.semanticRole = QStringLiteral("vocals");
+    Clip touching = clip(C, 150, 50, NLEClipType::audio);
+    touching.semanticRole = QStringLiteral("music");
+    open({music, voice, touching});
+    EXPECT_EQ(store->duckMusicUnderDialogue(0.25, 6), 1);
+    EXPECT_DOUBLE_EQ(find(now(), A).audio.volume, 0.25);
+    EXPECT_EQ(find(now(), A).audio.fadeInFrames, 6);
+    EXPECT_DOUBLE_EQ(find(now(), C).audio.volume, 1.0);
+
+    EXPECT_EQ(store->normalizeAudioLevels(1.0, true), 2); // A back to 1.0, C to 0.35
+    EXPECT_DOUBLE_EQ(find(now(), C).audio.volume, 0.35);
+    const auto steps = store->undoStack().size();
+    EXPECT_EQ(store->normalizeAudioLevels(1.0, true), 0);
+    EXPECT_EQ(store->undoStack().size(), steps);
+}
+
+TEST_F(EditsTest, MatchGradeCopiesTheSourceGradeToTheOtherSelectedClips)
+{
+    Clip source = clip(A, 0, 100);
+    Effect grade;
+    grade.id = QStringLiteral("g");
+    grade.type = QStringLiteral("color_grade");
+    grade.parameters.insert(QStringLiteral("exposure"), CodableValue(0.5));
+    source.effects.append(grade);
+    open({source, clip(B, 100, 100)});
+    store->setSelectedClipIDs({A});
+    EXPECT_EQ(store->matchGradeToSelection(A), 0);
+    store->setSelectedClipIDs({A, B, QStringLiteral("gone")});
+    EXPECT_EQ(store->matchGradeToSelection(A), 2);
+    ASSERT_EQ(find(now(), B).effects.size(), 1);
+    EXPECT_EQ(find(now(), B).effects[0].id, QStringLiteral("color_grade_B"));
+    EXPECT_EQ(find(now(), B).effects[0].parameters, grade.parameters);
+}
+
+TEST_F(EditsTest, SmartTrimsAreSpacedCappedAndAvoidClipBoundaries)
+{
+    open({clip(A, 0, 3000)});
+    QList<SilenceRegion> silences;
+    for (qint64 frame = 10; frame < 2000; frame += 20)
+        silences.append({QString(), frame - 10, frame, -60});
+    silences.append({QString(), 0, 3000, -60}); // on the clip's end: dropped
+    store->setSilenceRegions(silences);
+    EXPECT_EQ(store->suggestSmartTrims({}), 12);
+    const Timeline t = now();
+    ASSERT_EQ(t.markers.size(), 12);
+    for (qsizetype i = 1; i < t.markers.size(); ++i)
+        EXPECT_GE(t.markers[i].frame - t.markers[i - 1].frame, 7);
+    EXPECT_EQ(t.markers[0].name, QStringLiteral("Trim"));
+    // The same frames again are all within the spacing of existing trim markers.
+    EXPECT_EQ(store->suggestSmartTrims({}), 0);
+}
