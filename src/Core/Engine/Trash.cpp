@@ -32,7 +32,7 @@ std::expected<void, FileError> makePrivateFolder(const QString& path)
     return {};
 }
 
-// Where the trash of `topDir` is, per the specification's $topdir/.Trash-$uid.
+// Where the trash of `topDir` is, per the freedesktop.org layout $topdir/.Trash-$uid.
 QString volumeTrash(const QString& topDir)
 {
     return QDir(topDir).filePath(QStringLiteral(".Trash-%1").arg(::getuid()));

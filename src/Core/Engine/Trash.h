@@ -8,8 +8,8 @@
 
 namespace oryn {
 
-/// Moves files and folders to the user's trash as the freedesktop.org Trash
-/// specification describes, so the file manager can restore them:
+/// Moves files and folders to the user's trash in the freedesktop.org Trash
+/// layout, so the file manager can restore them:
 ///
 ///     <trash>/files/<name>              the item itself, moved (never copied)
 ///     <trash>/info/<name>.trashinfo     [Trash Info] Path=… DeletionDate=…
