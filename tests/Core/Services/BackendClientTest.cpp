@@ -70,10 +70,12 @@ TEST(BackendClient, RepliesAreClassifiedByStatusAndBody)
         }
         ASSERT_FALSE(result.has_value()) << c.name;
         EXPECT_EQ(result.error().kind, *c.error) << c.name;
-        if (!c.description.isEmpty())
+        if (!c.description.isEmpty()) {
             EXPECT_EQ(result.error().description(), c.description) << c.name;
-        if (*c.error == Kind::decoding)
+        }
+        if (*c.error == Kind::decoding) {
             EXPECT_TRUE(result.error().message.endsWith(QStringLiteral(" — body: ") + QString::fromUtf8(c.body))) << c.name;
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/LoopbackHttpServer.h"
 #include "Platform/Security/InMemorySecretStore.h"
+#include "Platform/Security/LibsecretStore.h"
 #include "support/TestSupport.h"
 
 #include <QEventLoop>
@@ -413,6 +414,36 @@ TEST(AccountStoreJwt, RemainingLifetime)
     EXPECT_FALSE(AccountStore::secondsUntilJWTExpiry(tokenWithPayload(R"({"iat":1})"), now));
     EXPECT_FALSE(AccountStore::secondsUntilJWTExpiry(QStringLiteral("a.!!!.c"), now));
     EXPECT_FALSE(AccountStore::secondsUntilJWTExpiry(QStringLiteral(".onlyone."), now));
+}
+
+} // namespace
+} // namespace oryn
+
+namespace oryn {
+namespace {
+
+// The session through the real Secret Service, under a schema of its own.
+TEST(AccountStoreSecretService, SessionSurvivesARestart)
+{
+    if (!LibsecretStore::serviceAvailable())
+        GTEST_SKIP() << "No Secret Service on the session bus (run the tests through scripts/run-tests.sh)";
+    LibsecretStore secrets(QStringLiteral("org.oryn.Secret.AccountTest"));
+    HttpClient http;
+    AccountStore::Dependencies deps;
+    deps.secrets = &secrets;
+    deps.http = &http;
+    deps.hashCost = PasswordHash::Cost::minimal;
+    {
+        AccountStore store(deps);
+        store.signIn(QStringLiteral("kim@example.org"), QStringLiteral("Kim"));
+    }
+    AccountStore restored(deps);
+    EXPECT_TRUE(restored.isAuthenticated());
+    EXPECT_EQ(restored.session().email, QStringLiteral("kim@example.org"));
+    restored.setSession(MacAccountSession::empty());
+    restored.persist();
+    EXPECT_FALSE(AccountStore(deps).isAuthenticated());
+    secrets.remove(QString::fromLatin1(AccountStore::defaultsKey));
 }
 
 } // namespace

@@ -115,10 +115,12 @@ TEST_F(HttpClientTest, ReplyBodyIsCappedWithOrWithoutContentLength)
         request.maxReplyBytes = 4096;
         const auto result = sendAndWait(client, request);
         EXPECT_EQ(result.has_value(), c.accepted) << c.name;
-        if (!c.accepted && !result)
+        if (!c.accepted && !result) {
             EXPECT_EQ(result.error().kind, NetErrorKind::tooLarge) << c.name;
-        if (c.accepted && result)
+        }
+        if (c.accepted && result) {
             EXPECT_EQ(result->body.size(), c.bodyBytes) << c.name;
+        }
     }
 }
 
@@ -185,8 +187,9 @@ TEST_F(HttpClientTest, PlainHttpOnlyToLoopback)
     for (const auto& c : cases) {
         const auto refused = HttpClient::checkTarget(QUrl(QString::fromLatin1(c.url)));
         EXPECT_EQ(refused.has_value(), c.refused.has_value()) << c.url;
-        if (refused && c.refused)
+        if (refused && c.refused) {
             EXPECT_EQ(refused->kind, *c.refused) << c.url;
+        }
     }
     // And the client applies it before anything is sent.
     HttpRequest request;
