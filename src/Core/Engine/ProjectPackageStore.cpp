@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 
 namespace oryn {
 
@@ -61,10 +60,8 @@ const QStringList& ProjectPackageStore::subfolders()
 
 bool ProjectPackageStore::hasPackageExtension(const QString& path)
 {
-    QString cleaned = QDir::cleanPath(path);
-    return QFileInfo(cleaned).suffix() == QLatin1String(kPackageExtension) &&
-           QFileInfo(cleaned).completeBaseName().size() + 1 + qsizetype(qstrlen(kPackageExtension)) ==
-               QFileInfo(cleaned).fileName().size();
+    // Exact and case-sensitive: "Film.ORYNPROJ" is not a package.
+    return QFileInfo(QDir::cleanPath(path)).suffix() == QLatin1String(kPackageExtension);
 }
 
 std::expected<void, FileError> ProjectPackageStore::writeJson(const Json& value, const QString& filePath)

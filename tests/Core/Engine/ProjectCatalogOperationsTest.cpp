@@ -156,8 +156,9 @@ TEST_F(ProjectCatalogOperationsTest, RenameTable)
         EXPECT_EQ(item.name, ProjectCatalogStore::sanitizedProjectName(c.newName));
         EXPECT_EQ(item.filePath, c.expectedPath);
         EXPECT_EQ(item.updatedAtISO8601, stamp);
-        if (QFileInfo::exists(c.expectedPath))
+        if (QFileInfo::exists(c.expectedPath)) {
             EXPECT_EQ(projectIn(c.expectedPath).name, item.name);
+        }
     }
     EXPECT_FALSE(QFileInfo::exists(pkg("Owned")));
 }
