@@ -27,6 +27,7 @@
 #include <concepts>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace oryn {
 
@@ -152,10 +153,29 @@ JsonStatus fromJson(const Json& j, QMap<QString, T>& out)
     return {};
 }
 
+/// One member of an object under construction. The key is not const, so members
+/// move instead of being copied with everything below them.
+using JsonMember = std::pair<std::string, Json>;
+
+/// Builds an object from members with distinct keys, in their order. An object's
+/// own storage keeps its keys const, so growing it key by key copies every value
+/// already in it (deeply); this fills it once at its final size instead.
+inline Json jsonObjectFrom(std::vector<JsonMember>&& members)
+{
+    Json object = Json::object();
+    auto& storage = object.get_ref<Json::object_t&>();
+    storage.reserve(members.size());
+    for (auto& [key, value] : members)
+        storage.Json::object_t::Container::emplace_back(std::move(key), std::move(value));
+    members.clear();
+    return object;
+}
+
 template <class T>
 Json toJson(const QList<T>& values)
 {
     Json array = Json::array();
+    array.get_ref<Json::array_t&>().reserve(static_cast<std::size_t>(values.size()));
     for (const auto& value : values)
         array.push_back(toJson(value));
     return array;
@@ -164,10 +184,11 @@ Json toJson(const QList<T>& values)
 template <class T>
 Json toJson(const QMap<QString, T>& values)
 {
-    Json object = Json::object();
+    std::vector<JsonMember> members;
+    members.reserve(static_cast<std::size_t>(values.size()));
     for (auto it = values.cbegin(); it != values.cend(); ++it)
-        object[it.key().toStdString()] = toJson(it.value());
-    return object;
+        members.emplace_back(it.key().toStdString(), toJson(it.value()));
+    return jsonObjectFrom(std::move(members));
 }
 
 // ---- records --------------------------------------------------------------
@@ -263,15 +284,10 @@ private:
 /// Writes the members of one record in call order (declaration order).
 class JsonObjectWriter {
 public:
-    JsonObjectWriter()
-        : m_object(Json::object())
-    {
-    }
-
     template <class T>
     JsonObjectWriter& put(const char* key, const T& value)
     {
-        m_object[key] = toJson(value);
+        m_members.emplace_back(key, toJson(value));
         return *this;
     }
 
@@ -280,14 +296,15 @@ public:
     JsonObjectWriter& put(const char* key, const std::optional<T>& value)
     {
         if (value)
-            m_object[key] = toJson(*value);
+            m_members.emplace_back(key, toJson(*value));
         return *this;
     }
 
-    Json take() { return std::move(m_object); }
+    /// The object with the members in the order they were put; each key is put once.
+    Json take() { return jsonObjectFrom(std::move(m_members)); }
 
 private:
-    Json m_object;
+    std::vector<JsonMember> m_members;
 };
 
 // ---- documents ------------------------------------------------------------
