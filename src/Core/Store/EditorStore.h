@@ -31,6 +31,7 @@
 namespace oryn {
 
 class UserDefaults;
+struct ChannelStyleProfile;
 
 /// The document store of one editor window: the open project, which timeline is
 /// edited, selection, playhead, tool, zoom, the analysis results panels read, the
@@ -222,6 +223,19 @@ public:
     qint64 normalizeAudioLevels(double targetVolume, bool duckMusic);
     qint64 matchGradeToSelection(const QString& sourceClipID);
 
+    // ---- creator style application
+
+    /// Makes the profile steer the AI features: installs its thresholds as the
+    /// shared learning override (labelled with the channel name) and logs the
+    /// activity. Never touches the timeline.
+    void applyCreatorStyle(const ChannelStyleProfile& profile);
+    /// Applies the style, then edits the current timeline the way the style would
+    /// (ducking, loudness, grade, transitions, chapters for cut-heavy material),
+    /// each change its own AI-marked undo step, and logs a summary. Returns the
+    /// number of items changed or added; 0 without a timeline, before anything
+    /// is touched.
+    qint64 generateInspiredEdit(const ChannelStyleProfile& style);
+
     // ---- custom roles and grade presets
 
     const QStringList& customRoles() const { return m_customRoles; }
@@ -272,6 +286,12 @@ private:
     void executeSnapshot(const QString& name, const Timeline& before, const Timeline& after, bool isAIGenerated);
     /// The audition operations' recording: write back inside a transaction of one step.
     void commitAuditionChange(const QString& name, const Timeline& changed);
+
+    /// Grades every video clip of the primary storyline; returns their number.
+    qint64 applyStyleColorGrade(double warmth, double saturation, double contrast);
+    /// Adds the style's transition to every video clip of the primary storyline
+    /// but the first that has none yet; returns how many were added.
+    qint64 applyPreferredTransitions(const QString& style);
 
     void loadCustomRoles();
     void loadColorGradePresets();

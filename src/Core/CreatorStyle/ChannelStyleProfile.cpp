@@ -1,0 +1,125 @@
+#include "Core/CreatorStyle/ChannelStyleProfile.h"
+
+#include "Core/Models/ModelHash.h"
+#include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/ReferenceDate.h"
+
+#include <algorithm>
+
+namespace oryn {
+
+// The distant past of the stored profiles: the first day of year 1 as the Julian
+// calendar counts it, which is two days before QDate(1, 1, 1). The exact number
+// matters because profiles written elsewhere carry it.
+QDateTime ChannelStyleProfile::distantPast()
+{
+    static const QDateTime date = *dateFromSecondsSinceReferenceDate(-63'114'076'800.0);
+    return date;
+}
+
+// Every comparison is strict as the thresholds' consumers were tuned to it: a
+// pacing of exactly 0.9 gives the long hook but the middle highlight confidence.
+LearningThresholds ChannelStyleProfile::asLearningThresholds() const
+{
+    LearningThresholds t;
+    t.audioDenoiseFloorDB = -45.0;
+    t.loudnessTargetDB = loudnessTargetDB;
+    t.silenceDBThreshold = silenceRatio > 0.3 ? -35.0 : -44.0;
+    t.speechDuckLevelDB = musicPresence > 0.7 ? -12.0 : -20.0;
+    t.pacingTargetMultiplier = pacingMultiplier;
+    t.cutsPerMinute = avgCutLengthSecs > 0 ? 60.0 / avgCutLengthSecs : 30.0;
+    t.minClipLengthSecs = std::max(avgCutLengthSecs * 0.3, 0.25);
+    t.hookDurationSecs = pacingMultiplier > 1.2 ? 10.0 : pacingMultiplier > 0.9 ? 20.0 : 45.0;
+    t.exposureBoostMax = 5.0;
+    t.saturationBoostMax = saturationBoost;
+    t.skinToneDampening = subjectDensityTarget > 0.4 ? 0.65 : 0.45;
+    t.contrastUnderMotion = contrastLevel;
+    t.colorWarmthBias = colorWarmth;
+    t.brollCoverageRatio = std::min(bRollFrequency / 30.0, 0.8);
+    t.titleCardFrequency = titleCardFrequency;
+    t.musicPresenceTarget = musicPresence;
+    t.highlightMinConfidence = pacingMultiplier > 1.2 ? 0.5 : pacingMultiplier < 0.9 ? 0.72 : 0.6;
+    t.preferredTransition = preferredTransition;
+    t.captionStyle = subjectDensityTarget > 0.5 ? QStringLiteral("center") : QStringLiteral("lower-third");
+    return t;
+}
+
+size_t qHash(const ChannelStyleProfile& p, size_t seed)
+{
+    return hashFields(seed, p.id, p.channelName, p.youtubeHandle, p.niche, p.channelIcon, p.source, p.state,
+                      p.clipCount, p.lastAnalyzed.toMSecsSinceEpoch(), p.pacingMultiplier, p.avgCutLengthSecs,
+                      p.preferredTransition, p.loudnessTargetDB, p.colorWarmth, p.saturationBoost, p.contrastLevel,
+                      p.musicPresence, p.silenceRatio, p.bRollFrequency, p.subjectDensityTarget,
+                      p.titleCardFrequency, p.analysisCount, p.confidenceScore);
+}
+
+Json toJson(const ChannelStyleProfile& p)
+{
+    return JsonObjectWriter()
+        .put("id", p.id)
+        .put("channelName", p.channelName)
+        .put("youtubeHandle", p.youtubeHandle)
+        .put("niche", p.niche)
+        .put("channelIcon", p.channelIcon)
+        .put("source", p.source)
+        .put("state", p.state)
+        .put("clipCount", p.clipCount)
+        .put("lastAnalyzed", secondsSinceReferenceDate(p.lastAnalyzed))
+        .put("pacingMultiplier", p.pacingMultiplier)
+        .put("avgCutLengthSecs", p.avgCutLengthSecs)
+        .put("preferredTransition", p.preferredTransition)
+        .put("loudnessTargetDB", p.loudnessTargetDB)
+        .put("colorWarmth", p.colorWarmth)
+        .put("saturationBoost", p.saturationBoost)
+        .put("contrastLevel", p.contrastLevel)
+        .put("musicPresence", p.musicPresence)
+        .put("silenceRatio", p.silenceRatio)
+        .put("bRollFrequency", p.bRollFrequency)
+        .put("subjectDensityTarget", p.subjectDensityTarget)
+        .put("titleCardFrequency", p.titleCardFrequency)
+        .put("analysisCount", p.analysisCount)
+        .put("confidenceScore", p.confidenceScore)
+        .take();
+}
+
+JsonStatus fromJson(const Json& j, ChannelStyleProfile& out)
+{
+    if (!j.is_object())
+        return std::unexpected(jsonTypeMismatch("object", j));
+    ChannelStyleProfile p;
+    double lastAnalyzed = 0;
+    JsonObjectReader reader(j);
+    reader.required("id", p.id)
+        .required("channelName", p.channelName)
+        .required("youtubeHandle", p.youtubeHandle)
+        .required("niche", p.niche)
+        .required("channelIcon", p.channelIcon)
+        .required("source", p.source)
+        .required("state", p.state)
+        .required("clipCount", p.clipCount)
+        .required("lastAnalyzed", lastAnalyzed)
+        .required("pacingMultiplier", p.pacingMultiplier)
+        .required("avgCutLengthSecs", p.avgCutLengthSecs)
+        .required("preferredTransition", p.preferredTransition)
+        .required("loudnessTargetDB", p.loudnessTargetDB)
+        .required("colorWarmth", p.colorWarmth)
+        .required("saturationBoost", p.saturationBoost)
+        .required("contrastLevel", p.contrastLevel)
+        .required("musicPresence", p.musicPresence)
+        .required("silenceRatio", p.silenceRatio)
+        .required("bRollFrequency", p.bRollFrequency)
+        .required("subjectDensityTarget", p.subjectDensityTarget)
+        .required("titleCardFrequency", p.titleCardFrequency)
+        .required("analysisCount", p.analysisCount)
+        .required("confidenceScore", p.confidenceScore);
+    if (!reader.ok())
+        return reader.status();
+    const auto date = dateFromSecondsSinceReferenceDate(lastAnalyzed);
+    if (!date)
+        return std::unexpected(jsonError(QStringLiteral("date out of range")).within(QStringLiteral("lastAnalyzed")));
+    p.lastAnalyzed = *date;
+    out = std::move(p);
+    return {};
+}
+
+} // namespace oryn

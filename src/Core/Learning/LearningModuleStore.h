@@ -1,0 +1,78 @@
+#pragma once
+
+#include "Core/Learning/LearningModule.h"
+#include "Core/Learning/LearningThresholds.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+namespace oryn {
+
+class UserDefaults;
+
+/// The one store the AI features take their tuning from: the learning modules
+/// (the built-in catalogue), which one is active, and an optional threshold
+/// override that stands in for the active module's thresholds while set, with a
+/// label saying where it came from (a channel name, for instance).
+///
+/// The active key is kept in the user defaults and written on every assignment,
+/// the first one at start included, so after one launch the key is always stored.
+/// The override is read back at start when one was stored; assigning it here does
+/// not store it.
+///
+/// Main thread only; every setter publishes, even with an unchanged value.
+class LearningModuleStore : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr const char* kActiveKeyDefaultsKey = "oryn.ai.learningModuleActiveKey";
+    static constexpr const char* kOverrideDefaultsKey = "oryn.ai.learningThresholdOverride.v1";
+    static constexpr const char* kOverrideLabelDefaultsKey = "oryn.ai.learningThresholdOverrideLabel.v1";
+
+    /// Reads its state from `defaults` (the shared defaults when null; not owned).
+    explicit LearningModuleStore(UserDefaults* defaults = nullptr, QObject* parent = nullptr);
+
+    /// The process-wide store: the substitute when one is set, otherwise one made
+    /// on first use over the shared user defaults.
+    static LearningModuleStore& shared();
+    /// Substitutes `store` (not owned; it must outlive its use) for the shared
+    /// instance, for tests; nullptr restores the default one.
+    static void setShared(LearningModuleStore* store);
+
+    /// The modules to choose from, in catalogue order; fixed after start.
+    const QList<LearningModule>& allModules() const { return m_allModules; }
+
+    const QString& activeModuleKey() const { return m_activeModuleKey; }
+    /// Takes any key, also one that names no module, and stores it.
+    void setActiveModuleKey(const QString& key);
+    /// The module whose key is the active one; the first module when none is.
+    LearningModule activeModule() const;
+    /// Makes the module with `key` active; a key that names no module changes nothing.
+    void setActive(const QString& key);
+
+    const std::optional<LearningThresholds>& thresholdOverride() const { return m_thresholdOverride; }
+    void setThresholdOverride(std::optional<LearningThresholds> thresholds);
+    const QString& thresholdOverrideLabel() const { return m_thresholdOverrideLabel; }
+    void setThresholdOverrideLabel(const QString& label);
+
+Q_SIGNALS:
+    /// Any published field was set.
+    void changed();
+    void activeModuleKeyChanged(const QString& key);
+    void thresholdOverrideChanged();
+    void thresholdOverrideLabelChanged(const QString& label);
+
+private:
+    void loadStoredOverride();
+
+    UserDefaults& m_defaults;
+    QList<LearningModule> m_allModules;
+    QString m_activeModuleKey;
+    std::optional<LearningThresholds> m_thresholdOverride;
+    QString m_thresholdOverrideLabel;
+};
+
+} // namespace oryn
