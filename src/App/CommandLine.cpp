@@ -1,48 +1,14 @@
 #include "App/CommandLine.h"
 
-#include "Core/Engine/TimelineBridgeRoundTripChecks.h"
-#include "Core/Engine/TimelineCommandParityChecks.h"
+#include "App/CommandLineSwitches.h"
 
 #include <QCoreApplication>
 
 #include <cstdio>
-#include <expected>
-#include <string_view>
 
 namespace oryn::app {
 
 namespace {
-
-// What a check suite gives back: the names of the checks that passed, in order,
-// or the message of the first failure.
-using SuiteResult = std::expected<QStringList, QString>;
-
-template <class Failure>
-SuiteResult suiteResult(std::expected<QStringList, Failure> result)
-{
-    if (result)
-        return *std::move(result);
-    return std::unexpected(result.error().description());
-}
-
-struct HeadlessSwitch {
-    std::string_view name; // as typed, with its two leading dashes
-    SuiteResult (*run)();
-};
-
-// Tested in this order; the first present switch runs and ends the process.
-constexpr HeadlessSwitch kSwitches[] = {
-    {"--timeline-command-parity-checks", [] { return suiteResult(TimelineCommandParityChecks::runAll()); }},
-    {"--timeline-bridge-roundtrip-checks", [] { return suiteResult(TimelineBridgeRoundTripChecks::runAll()); }},
-};
-
-bool hasArgument(int argc, char** argv, std::string_view wanted)
-{
-    for (int i = 1; i < argc; ++i)
-        if (argv[i] && std::string_view(argv[i]) == wanted)
-            return true;
-    return false;
-}
 
 // Output is plain UTF-8, independent of the locale.
 void writeLine(std::FILE* stream, const QString& line)
@@ -52,32 +18,24 @@ void writeLine(std::FILE* stream, const QString& line)
     std::fflush(stream);
 }
 
-int runSuite(const HeadlessSwitch& entry)
-{
-    const SuiteResult result = entry.run();
-    if (!result) {
-        const auto bare = entry.name.substr(2);
-        writeLine(stderr, QStringLiteral("FAIL ") + QString::fromUtf8(bare.data(), static_cast<qsizetype>(bare.size()))
-                              + QStringLiteral(": ") + result.error());
-        return 1;
-    }
-    for (const QString& name : *result)
-        writeLine(stdout, QStringLiteral("PASS ") + name);
-    return 0;
-}
-
 } // namespace
 
 std::optional<int> runHeadlessIfRequested(int& argc, char** argv)
 {
-    for (const HeadlessSwitch& entry : kSwitches) {
-        if (!hasArgument(argc, argv, entry.name))
-            continue;
-        // Checks never need a display: a core application only.
-        QCoreApplication app(argc, argv);
-        return runSuite(entry);
-    }
-    return std::nullopt;
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i] ? argv[i] : ""));
+    const auto match = findCommandLineSwitch(arguments);
+    if (!match)
+        return std::nullopt;
+    // Checks never need a display, the account store or the secret service.
+    QCoreApplication app(argc, argv);
+    const SwitchOutcome outcome = runCommandLineSwitch(*match);
+    for (const QString& line : outcome.standardOutput)
+        writeLine(stdout, line);
+    for (const QString& line : outcome.standardError)
+        writeLine(stderr, line);
+    return outcome.exitStatus;
 }
 
 } // namespace oryn::app

@@ -1,5 +1,16 @@
 #include "App/UI/MainWindow.h"
 
+#include "../InMemoryProjectCatalog.h"
+#include "App/ORYNApp.h"
+#include "Core/Input/ShortcutRouter.h"
+#include "Platform/Foundation/FakeScheduler.h"
+#include "Platform/Foundation/UserDefaults.h"
+#include "Views/Components/WidgetSnapshot.h"
+#include "support/TestSupport.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -7,15 +18,120 @@
 namespace oryn::app {
 namespace {
 
-TEST(MainWindow, OpensTitledWithItsMinimumSize)
+struct WindowFixture {
+    std::unique_ptr<QTemporaryDir> dir = test::makeTempDir();
+    UserDefaults defaults{dir->filePath(QStringLiteral("d.json"))};
+    FakeScheduler scheduler;
+    test::InMemoryProjectCatalog catalog;
+    std::unique_ptr<ORYNApp> app;
+
+    WindowFixture()
+    {
+        catalog.add(QStringLiteral("Launch Film"), QStringLiteral("/p/Launch Film"));
+        ORYNApp::Dependencies deps;
+        deps.isAuthenticated = [] { return true; };
+        deps.defaults = &defaults;
+        deps.scheduler = &scheduler;
+        deps.catalog = &catalog;
+        app = std::make_unique<ORYNApp>(std::move(deps));
+    }
+};
+
+QMenu* topMenu(MainWindow& window, const QString& title)
 {
-    MainWindow window;
+    for (QAction* action : window.menuBar()->actions())
+        if (action->text() == title)
+            return action->menu();
+    return nullptr;
+}
+
+TEST(MainWindow, OpensTitledWithItsMinimumSizeAndFullMenuBar)
+{
+    WindowFixture f;
+    MainWindow window(*f.app);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("ORYN"));
     EXPECT_EQ(window.minimumSize(), QSize(1200, 760));
-    EXPECT_GE(window.width(), 1200);
-    EXPECT_GE(window.height(), 760);
+    QStringList titles;
+    for (QAction* action : window.menuBar()->actions())
+        titles << action->text();
+    EXPECT_EQ(titles, (QStringList{"File", "Edit", "View", "Clip", "Mark", "Modify", "AI", "Window", "Help"}));
+    EXPECT_TRUE(window.textOnlyShortcuts().contains(QStringLiteral("AI/Draft")));
+}
+
+TEST(MainWindow, ShowsScreensByRouteAndTogglesEditorItems)
+{
+    WindowFixture f;
+    MainWindow window(*f.app);
+    EXPECT_EQ(window.screenName(), QStringLiteral("Project Browser"));
+    QMenu* clip = topMenu(window, QStringLiteral("Clip"));
+    ASSERT_NE(clip, nullptr);
+    EXPECT_FALSE(clip->actions().first()->isEnabled());
+
+    f.app->windowContentShown();
+    f.app->openSelectedProject();
+    EXPECT_EQ(window.screenName(), QStringLiteral("Editor — Launch Film"));
+    EXPECT_TRUE(clip->actions().first()->isEnabled());
+
+    int saves = 0;
+    f.app->commandCenter().setAction(QStringLiteral("saveProject"), [&] { ++saves; });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(saves, 1);
+
+    f.app->returnToProjectBrowser();
+    EXPECT_EQ(window.screenName(), QStringLiteral("Project Browser"));
+    EXPECT_FALSE(clip->actions().first()->isEnabled());
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(saves, 1);
+}
+
+TEST(MainWindow, RendersWithMenuBarAndOpenMenusToPng)
+{
+    WindowFixture f;
+    f.app->windowContentShown();
+    f.app->openSelectedProject();
+    MainWindow window(*f.app);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QString out = test::fixtureCacheDir() + QStringLiteral("/renders");
+    QDir().mkpath(out);
+    EXPECT_TRUE(WidgetSnapshot::savePng(&window, out + QStringLiteral("/main-window.png"), 1.0, Qt::white));
+    for (const QString& title : {QStringLiteral("File"), QStringLiteral("Clip")}) {
+        QMenu* menu = topMenu(window, title);
+        ASSERT_NE(menu, nullptr);
+        menu->adjustSize();
+        EXPECT_TRUE(WidgetSnapshot::savePng(menu, out + QStringLiteral("/menu-") + title.toLower() + QStringLiteral(".png"),
+                                            1.0, Qt::white));
+    }
+}
+
+} // namespace
+} // namespace oryn::app
+
+#include "App/EditorCommandCenter.h"
+#include "App/UI/ReferenceWindowManager.h"
+
+namespace oryn::app {
+namespace {
+
+TEST(ReferenceWindows, EachHasItsOwnCommandCenterAndClosingForgetsOnlyIt)
+{
+    ReferenceWindowManager& manager = ReferenceWindowManager::shared();
+    QWidget* first = manager.openReferenceWindow(QStringLiteral("/p/A"), QStringLiteral("A"), {});
+    QWidget* second = manager.openReferenceWindow(QStringLiteral("/p/A"), QStringLiteral("A"), {});
+    EXPECT_EQ(first->windowTitle(), QStringLiteral("A — Reference"));
+    EXPECT_EQ(second->windowTitle(), first->windowTitle());
+    EXPECT_EQ(first->size(), QSize(1440, 900));
+    ASSERT_NE(ReferenceWindowManager::commandCenter(first), ReferenceWindowManager::commandCenter(second));
+    EXPECT_FALSE(ReferenceWindowManager::commandCenter(first)->hasAction(QStringLiteral("undo")));
+    first->close();
+    QTest::qWait(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(manager.referenceWindows(), QList<QWidget*>{second});
+    second->close();
 }
 
 } // namespace

@@ -1,0 +1,275 @@
+#include "App/Menus/MenuActions.h"
+#include "App/ORYNApp.h"
+
+#include "../InMemoryProjectCatalog.h"
+#include "Core/Input/KeyCombo.h"
+#include "Core/Input/ShortcutRouter.h"
+#include "Platform/Foundation/FakeScheduler.h"
+#include "Platform/Foundation/UserDefaults.h"
+#include "support/TestSupport.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+namespace oryn {
+namespace {
+
+struct Counts {
+    int items = 0;
+    int separators = 0;
+    int withKeys = 0;
+};
+
+Counts count(const QList<MenuEntry>& entries)
+{
+    Counts c;
+    for (const MenuEntry& e : entries) {
+        if (e.kind == MenuEntry::Kind::separator)
+            ++c.separators;
+        if (e.kind == MenuEntry::Kind::item) {
+            ++c.items;
+            c.withKeys += e.item.shortcut.isEmpty() ? 0 : 1;
+        }
+    }
+    return c;
+}
+
+void flatten(const QList<MenuEntry>& entries, QList<MenuItem>& out)
+{
+    for (const MenuEntry& e : entries) {
+        if (e.kind == MenuEntry::Kind::item)
+            out.append(e.item);
+        else if (e.kind == MenuEntry::Kind::submenu)
+            flatten(e.children, out);
+    }
+}
+
+QList<MenuItem> allItems()
+{
+    QList<MenuItem> items;
+    for (const Menu& menu : menuBarModel())
+        flatten(menu.entries, items);
+    return items;
+}
+
+TEST(MenuModel, BarOrderAndItemCountsPerMenu)
+{
+    const QList<Menu> bar = menuBarModel();
+    QStringList titles;
+    for (const Menu& m : bar)
+        titles << m.title;
+    EXPECT_EQ(titles, (QStringList{"File", "Edit", "View", "Clip", "Mark", "Modify", "AI", "Window", "Help"}));
+
+    struct Expected {
+        QList<MenuEntry> entries;
+        int items, separators, withKeys;
+    };
+    const Expected table[] = {
+        {menus::fileMenu(), 20, 3, 16}, {menus::editMenu(), 9, 1, 9},
+        {menus::viewMenu(), 35, 6, 26},  // 28 main items (19 keyed) and the 7 tools
+        {menus::clipMenu(), 75, 18, 54}, {menus::markMenu(), 30, 12, 29},
+        {menus::modifyMenu(), 86, 16, 25}, {menus::aiMenu(), 28, 5, 13},
+        {menus::windowMenu(), 62, 5, 2},  {menus::helpMenu(), 2, 0, 1},
+    };
+    for (const Expected& e : table) {
+        const Counts c = count(e.entries);
+        EXPECT_EQ(c.items, e.items);
+        EXPECT_EQ(c.separators, e.separators);
+        EXPECT_EQ(c.withKeys, e.withKeys);
+    }
+    const QList<MenuEntry> clip = menus::clipMenu();
+    const auto retime = std::find_if(clip.cbegin(), clip.cend(),
+                                     [](const MenuEntry& e) { return e.kind == MenuEntry::Kind::submenu; });
+    ASSERT_NE(retime, clip.cend());
+    EXPECT_EQ(retime - clip.cbegin(), 45 + 10); // entry 46 after 10 dividers
+    EXPECT_EQ(retime->submenuTitle, QStringLiteral("Retime"));
+    const Counts r = count(retime->children);
+    EXPECT_EQ(r.items, 7);
+    EXPECT_EQ(r.separators, 2);
+    EXPECT_EQ(r.withKeys, 4);
+    // The Mark menu has two dividers in a row after "Next Edit".
+    const QList<MenuEntry> mark = menus::markMenu();
+    EXPECT_EQ(mark[11].item.title, QStringLiteral("Next Edit"));
+    EXPECT_EQ(mark[12].kind, MenuEntry::Kind::separator);
+    EXPECT_EQ(mark[13].kind, MenuEntry::Kind::separator);
+    // The window group ends with a divider.
+    EXPECT_EQ(menus::windowMenu().last().kind, MenuEntry::Kind::separator);
+}
+
+TEST(MenuModel, EveryItemNamesARealSlotOrAnApplicationAction)
+{
+    for (const MenuItem& item : allItems()) {
+        if (item.appAction != MenuAppAction::none) {
+            EXPECT_TRUE(item.slot.isEmpty()) << item.title.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(EditorCommandCenter::isSlotName(item.slot)) << item.title.toStdString();
+        EXPECT_TRUE(KeyCombo::parse(item.shortcut) || item.shortcut.isEmpty()) << item.shortcut.toStdString();
+    }
+}
+
+TEST(MenuModel, SampleItemsCallTheirNamedSlots)
+{
+    QHash<QString, MenuItem> byTitle;
+    for (const MenuItem& item : allItems())
+        if (!byTitle.contains(item.title))
+            byTitle.insert(item.title, item);
+    const std::pair<const char*, const char*> samples[] = {
+        {"Paste Attributes…", "showPasteAttributesSheet"}, {"Open in Timeline", "enterCompoundClip"},
+        {"Toggle Clip Enabled", "toggleClipDisabled"},    {"Cycle Clip Appearance", "cycleClipHeight"},
+        {"Gap Filler…", "showGapFillerPanel"},              {"About ORYN", "openSettings"},
+        {"Keyboard Shortcuts…", "showKeyboardCustomizerPanel"}, {"Color Grade Presets…", "showGradePresetsPanel"},
+        {"Auto Chapter (Legacy)…", "showAutoChapterPanel"}, {"Settings", "openSettings"},
+    };
+    for (const auto& [title, slot] : samples)
+        EXPECT_EQ(byTitle.value(QString::fromUtf8(title)).slot, QString::fromUtf8(slot)) << title;
+    EXPECT_EQ(byTitle.value(QStringLiteral("Color-Code Clips by Role")).textArgument,
+              QStringLiteral("color code clips by role"));
+    EXPECT_EQ(byTitle.value(QStringLiteral("Clip Appearance: Name + Waveform")).presetArgument,
+              ORYNClipAppearancePreset::nameAndWave);
+}
+
+struct MenuFixture {
+    std::unique_ptr<QTemporaryDir> dir = test::makeTempDir();
+    UserDefaults defaults{dir->filePath(QStringLiteral("d.json"))};
+    FakeScheduler scheduler;
+    test::InMemoryProjectCatalog catalog;
+    bool signedIn = true;
+    std::unique_ptr<ORYNApp> app;
+    ShortcutRouter router;
+    QStringList textOnly;
+
+    MenuFixture()
+    {
+        ORYNApp::Dependencies deps;
+        deps.isAuthenticated = [this] { return signedIn; };
+        deps.defaults = &defaults;
+        deps.scheduler = &scheduler;
+        deps.catalog = &catalog;
+        app = std::make_unique<ORYNApp>(std::move(deps));
+        auto registered = registerMenuShortcuts(menuBarModel(), router, *app, &textOnly);
+        EXPECT_TRUE(registered) << registered.error().toStdString();
+    }
+};
+
+TEST(MenuEnabledRules, FollowTheRoute)
+{
+    MenuFixture f;
+    f.catalog.add(QStringLiteral("A"), QStringLiteral("/p/A"));
+    ORYNApp& app = *f.app;
+    auto enabledTitles = [&] {
+        QSet<QString> titles;
+        for (const MenuItem& item : allItems())
+            if (isMenuItemEnabled(item, app))
+                titles.insert(item.title);
+        return titles;
+    };
+    // Browser before the catalog loads: nothing selected.
+    EXPECT_EQ(enabledTitles(), (QSet<QString>{"New Project", "Open File…", "Import…", "About ORYN",
+                                              "Keyboard Shortcuts"}));
+    app.windowContentShown();
+    EXPECT_TRUE(enabledTitles().contains(QStringLiteral("Open")));
+    app.openSelectedProject();
+    ASSERT_TRUE(app.isWorkspaceRoute());
+    const QSet<QString> inEditor = enabledTitles();
+    EXPECT_FALSE(inEditor.contains(QStringLiteral("Open")));
+    EXPECT_FALSE(inEditor.contains(QStringLiteral("Import…")));
+    int disabled = 0;
+    for (const MenuItem& item : allItems())
+        disabled += isMenuItemEnabled(item, app) ? 0 : 1;
+    EXPECT_EQ(disabled, 3); // Open, Open File…, Import…
+    f.signedIn = false;
+    app.returnToProjectBrowser();
+    app.signInCompleted(); // still a route change, stays consistent
+    f.signedIn = false;
+    ORYNApp::Dependencies deps;
+    deps.isAuthenticated = [] { return false; };
+    deps.defaults = &f.defaults;
+    deps.scheduler = &f.scheduler;
+    deps.catalog = &f.catalog;
+    ORYNApp gate(std::move(deps));
+    for (const MenuItem& item : allItems())
+        EXPECT_EQ(isMenuItemEnabled(item, gate), item.enabled == MenuEnabledRule::always) << item.title.toStdString();
+}
+
+TEST(MenuShortcuts, EveryCombinationResolvesToExactlyOneAction)
+{
+    MenuFixture f;
+    f.catalog.add(QStringLiteral("A"), QStringLiteral("/p/A"));
+    f.app->windowContentShown();
+
+    QSet<QString> combos;
+    for (const MenuItem& item : allItems())
+        if (!item.shortcut.isEmpty())
+            combos.insert(item.shortcut);
+
+    // In the browser only browser items answer; in the editor every key has one owner.
+    const auto importKey = *KeyCombo::parse(QStringLiteral("Shift+Command+\"i\""));
+    ASSERT_NE(f.router.resolve(importKey), nullptr);
+    EXPECT_EQ(f.router.resolve(importKey)->actionId, QStringLiteral("File/Import…"));
+    EXPECT_EQ(f.router.resolve(*KeyCombo::parse(QStringLiteral("\"b\""))), nullptr);
+
+    f.app->openSelectedProject();
+    ASSERT_TRUE(f.app->isWorkspaceRoute());
+    QSet<QString> owners;
+    for (const QString& notation : combos) {
+        const auto combo = KeyCombo::parse(notation);
+        ASSERT_TRUE(combo);
+        const ShortcutRouter::Binding* owner = f.router.resolve(*combo);
+        if (notation == QStringLiteral("Command+Return") || notation == QStringLiteral("Command+\"o\"")) {
+            EXPECT_EQ(owner, nullptr) << notation.toStdString(); // browser-only items
+            continue;
+        }
+        ASSERT_NE(owner, nullptr) << notation.toStdString();
+        int enabledBindings = 0;
+        for (const auto& binding : f.router.bindings(*combo))
+            enabledBindings += (!binding.isEnabled || binding.isEnabled()) ? 1 : 0;
+        EXPECT_EQ(enabledBindings, 1) << notation.toStdString();
+        owners.insert(owner->actionId);
+    }
+    EXPECT_EQ(f.router.resolve(importKey)->actionId, QStringLiteral("File/Import Captions (SRT/VTT)…"));
+    EXPECT_TRUE(f.textOnly.contains(QStringLiteral("AI/Check")));
+    EXPECT_TRUE(f.textOnly.contains(QStringLiteral("Clip/Toggle Solo")));
+    EXPECT_FALSE(f.textOnly.contains(QStringLiteral("Modify/Match Color…")));
+    // Every winner named in the precedence table is a real shared key.
+    EXPECT_EQ(f.textOnly.size(), 17);
+}
+
+TEST(MenuShortcuts, KeysCallTheSlotReadAtPressTime)
+{
+    MenuFixture f;
+    f.catalog.add(QStringLiteral("A"), QStringLiteral("/p/A"));
+    f.app->windowContentShown();
+    const auto blade = *KeyCombo::parse(QStringLiteral("\"b\""));
+    EXPECT_FALSE(f.router.trigger(blade)); // no project: disabled
+    f.app->openSelectedProject();
+    EXPECT_TRUE(f.router.trigger(blade)); // enabled, empty slot: nothing happens
+    int blades = 0;
+    QString query;
+    f.app->commandCenter().setAction(QStringLiteral("bladeTool"), [&] { ++blades; });
+    f.app->commandCenter().setHandleAIQuery([&](const QString& q) { query = q; });
+    EXPECT_TRUE(f.router.trigger(blade));
+    EXPECT_TRUE(f.router.trigger(*KeyCombo::parse(QStringLiteral("Option+Command+\"l\""))));
+    EXPECT_EQ(blades, 1);
+    EXPECT_EQ(query, QStringLiteral("color code clips by role"));
+}
+
+TEST(EditorCommandCenterSlots, NamesAreFixedAndClearingEmptiesAll)
+{
+    EditorCommandCenter center;
+    EXPECT_EQ(EditorCommandCenter::slotNames().size(), 355u);
+    EXPECT_FALSE(center.setAction(QStringLiteral("notASlot"), [] {}));
+    EXPECT_FALSE(center.setAction(QStringLiteral("handleAIQuery"), [] {}));
+    for (const std::string_view name : EditorCommandCenter::slotNames())
+        center.setAction(QString::fromLatin1(name.data(), qsizetype(name.size())), [] {});
+    center.setSetClipAppearance([](ORYNClipAppearancePreset) {});
+    center.clearEditorActions();
+    for (const std::string_view name : EditorCommandCenter::slotNames())
+        EXPECT_FALSE(center.hasAction(QString::fromLatin1(name.data(), qsizetype(name.size()))));
+    EXPECT_FALSE(center.callSetClipAppearance(ORYNClipAppearancePreset::full));
+}
+
+} // namespace
+} // namespace oryn
