@@ -104,14 +104,17 @@ TEST(CommandLineSwitches, RealExecutableRunsTimelineSuitesHeadless)
         const QString out = QString::fromUtf8(process.readAllStandardOutput());
         const QString err = QString::fromUtf8(process.readAllStandardError());
         EXPECT_EQ(process.exitCode(), c.status) << err.toStdString();
-        if (!c.firstOut.isEmpty())
+        if (!c.firstOut.isEmpty()) {
             EXPECT_TRUE(out.startsWith(c.firstOut)) << out.toStdString();
-        else
+        } else {
             EXPECT_TRUE(out.isEmpty());
-        if (!c.err.isEmpty())
+        }
+        if (!c.err.isEmpty()) {
             EXPECT_TRUE(err.startsWith(c.err)) << err.toStdString();
-        for (const QString& line : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        }
+        for (const QString& line : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
             EXPECT_TRUE(line.startsWith(QStringLiteral("PASS "))) << line.toStdString();
+        }
     }
 }
 
