@@ -4,8 +4,6 @@
 
 #include <QCoreApplication>
 
-#include <cstdio>
-
 namespace oryn::app {
 
 namespace {
@@ -30,12 +28,22 @@ std::optional<int> runHeadlessIfRequested(int& argc, char** argv)
         return std::nullopt;
     // Checks never need a display, the account store or the secret service.
     QCoreApplication app(argc, argv);
-    const SwitchOutcome outcome = runCommandLineSwitch(*match);
+    return writeSwitchOutcome(runCommandLineSwitch(*match), stdout, stderr);
+}
+
+int writeSwitchOutcome(const SwitchOutcome& outcome, std::FILE* out, std::FILE* err)
+{
     for (const QString& line : outcome.standardOutput)
-        writeLine(stdout, line);
+        writeLine(out, line);
     for (const QString& line : outcome.standardError)
-        writeLine(stderr, line);
+        writeLine(err, line);
     return outcome.exitStatus;
+}
+
+int reportCheckSuite(std::string_view switchName, const std::expected<QStringList, QString>& result, std::FILE* out,
+                     std::FILE* err)
+{
+    return writeSwitchOutcome(suiteOutcome(switchName, result), out, err);
 }
 
 } // namespace oryn::app

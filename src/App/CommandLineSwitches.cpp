@@ -50,7 +50,7 @@ constexpr SuiteRunner kSuites[] = {
 
 QString bareName(std::string_view name)
 {
-    const std::string_view bare = name.substr(2);
+    const std::string_view bare = name.starts_with("--") ? name.substr(2) : name;
     return QString::fromLatin1(bare.data(), static_cast<qsizetype>(bare.size()));
 }
 
@@ -95,27 +95,27 @@ std::optional<SwitchMatch> findCommandLineSwitch(const QStringList& arguments)
     return std::nullopt;
 }
 
-SwitchOutcome runCommandLineSwitch(const SwitchMatch& match)
+SwitchOutcome suiteOutcome(std::string_view switchName, const std::expected<QStringList, QString>& result)
 {
     SwitchOutcome outcome;
-    const QString failPrefix = QStringLiteral("FAIL ") + bareName(match.name) + QStringLiteral(": ");
-    for (const SuiteRunner& suite : kSuites) {
-        if (suite.name != match.name)
-            continue;
-        const SuiteResult result = suite.run();
-        if (!result) {
-            outcome.standardError.append(failPrefix + result.error());
-            outcome.exitStatus = 1;
-            return outcome;
-        }
-        for (const QString& check : *result)
-            outcome.standardOutput.append(QStringLiteral("PASS ") + check);
+    if (!result) {
+        outcome.standardError.append(QStringLiteral("FAIL ") + bareName(switchName) + QStringLiteral(": ")
+                                     + result.error());
+        outcome.exitStatus = 1;
         return outcome;
     }
-    // The AI provider and local vision suites belong to subsystems this build leaves out.
-    outcome.standardError.append(failPrefix + QStringLiteral("this suite is not part of this build"));
-    outcome.exitStatus = 1;
+    for (const QString& check : *result)
+        outcome.standardOutput.append(QStringLiteral("PASS ") + check);
     return outcome;
+}
+
+SwitchOutcome runCommandLineSwitch(const SwitchMatch& match)
+{
+    for (const SuiteRunner& suite : kSuites)
+        if (suite.name == match.name)
+            return suiteOutcome(match.name, suite.run());
+    // The AI provider and local vision suites belong to subsystems this build leaves out.
+    return suiteOutcome(match.name, std::unexpected(QStringLiteral("this suite is not part of this build")));
 }
 
 } // namespace oryn::app

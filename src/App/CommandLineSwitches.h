@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <expected>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -38,5 +39,10 @@ struct SwitchOutcome {
 };
 
 SwitchOutcome runCommandLineSwitch(const SwitchMatch& match);
+
+/// The lines of a check suite's result for its switch (given with its dashes): one
+/// "PASS <check>" per passed check and status 0, or only "FAIL <bare switch>: <reason>"
+/// on standard error and status 1.
+SwitchOutcome suiteOutcome(std::string_view switchName, const std::expected<QStringList, QString>& result);
 
 } // namespace oryn::app

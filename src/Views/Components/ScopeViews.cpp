@@ -28,16 +28,16 @@ void clipAndCaption(QPainter& p, const QRectF& r, const QString& caption, const 
 
 } // namespace
 
-ORYNVectorscopeView::ORYNVectorscopeView(std::optional<ScopeViewData> data, QWidget* parent)
+ORYNVectorscopeView::ORYNVectorscopeView(std::optional<ScopeViewData> scopeData, QWidget* parent)
     : QWidget(parent)
-    , m_data(std::move(data))
+    , m_data(std::move(scopeData))
 {
     setMinimumSize(88, 88);
 }
 
-void ORYNVectorscopeView::setData(std::optional<ScopeViewData> data)
+void ORYNVectorscopeView::setData(std::optional<ScopeViewData> scopeData)
 {
-    m_data = std::move(data);
+    m_data = std::move(scopeData);
     update();
 }
 
@@ -73,17 +73,17 @@ void ORYNVectorscopeView::paintEvent(QPaintEvent*)
     });
 }
 
-ORYNRGBParadeView::ORYNRGBParadeView(std::optional<ScopeViewData> data, QWidget* parent)
+ORYNRGBParadeView::ORYNRGBParadeView(std::optional<ScopeViewData> scopeData, QWidget* parent)
     : QWidget(parent)
-    , m_data(std::move(data))
+    , m_data(std::move(scopeData))
 {
     setFixedHeight(64);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-void ORYNRGBParadeView::setData(std::optional<ScopeViewData> data)
+void ORYNRGBParadeView::setData(std::optional<ScopeViewData> scopeData)
 {
-    m_data = std::move(data);
+    m_data = std::move(scopeData);
     update();
 }
 

@@ -20,8 +20,8 @@ struct ScopeViewData {
 class ORYNVectorscopeView : public QWidget {
     Q_OBJECT
 public:
-    explicit ORYNVectorscopeView(std::optional<ScopeViewData> data = std::nullopt, QWidget* parent = nullptr);
-    void setData(std::optional<ScopeViewData> data);
+    explicit ORYNVectorscopeView(std::optional<ScopeViewData> scopeData = std::nullopt, QWidget* parent = nullptr);
+    void setData(std::optional<ScopeViewData> scopeData);
     QSize sizeHint() const override { return {88, 88}; }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int w) const override { return w; }
@@ -37,8 +37,8 @@ private:
 class ORYNRGBParadeView : public QWidget {
     Q_OBJECT
 public:
-    explicit ORYNRGBParadeView(std::optional<ScopeViewData> data = std::nullopt, QWidget* parent = nullptr);
-    void setData(std::optional<ScopeViewData> data);
+    explicit ORYNRGBParadeView(std::optional<ScopeViewData> scopeData = std::nullopt, QWidget* parent = nullptr);
+    void setData(std::optional<ScopeViewData> scopeData);
     QSize sizeHint() const override { return {96, 64}; }
 
 protected:

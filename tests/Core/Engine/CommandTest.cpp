@@ -197,6 +197,7 @@ struct SpeedCase {
     qint64 sourceOut;
     qint64 duration;
     const char16_t* name;
+    friend void PrintTo(const SpeedCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class ClipSpeed : public ::testing::TestWithParam<SpeedCase> {};

@@ -125,6 +125,7 @@ struct DurationCase {
     std::optional<qint64> minimum;
     std::optional<qint64> maximum;
     std::array<qint64, 3> expected; // duration, source in, source out
+    friend void PrintTo(const DurationCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class Durations : public ::testing::TestWithParam<DurationCase> {};

@@ -104,6 +104,7 @@ struct BladeCase {
     // Expected when split: left (start, duration, src in, src out), right likewise.
     std::array<qint64, 4> left;
     std::array<qint64, 4> right;
+    friend void PrintTo(const BladeCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class Blade : public ::testing::TestWithParam<BladeCase> {};

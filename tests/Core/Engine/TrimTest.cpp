@@ -27,6 +27,7 @@ struct TrimCase {
     std::array<qint64, 4> trimmed;
     qint64 otherStart;
     qint64 length = 100;
+    friend void PrintTo(const TrimCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class Trim : public ::testing::TestWithParam<TrimCase> {};
@@ -102,6 +103,7 @@ struct RollCase {
     qint64 boundary;
     std::array<qint64, 4> left;  // start, duration, source in, source out
     std::array<qint64, 4> right; // likewise
+    friend void PrintTo(const RollCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class Roll : public ::testing::TestWithParam<RollCase> {};

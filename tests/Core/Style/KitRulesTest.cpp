@@ -19,7 +19,7 @@ TEST(SliderRowRules, DisplayString)
                                                     {12.5, "12.5"}, {-0.3, "-0.3"}, {12.05, "12.1"}};
     for (const auto& [v, text] : cases)
         EXPECT_EQ(SliderRowRules::displayString(v), QString::fromUtf8(text)) << v;
-    EXPECT_EQ(SliderRowRules::displayString(3, [](double v) { return QString::number(v) + QStringLiteral(" EV"); }),
+    EXPECT_EQ(SliderRowRules::displayString(3, [](double v) -> QString { return QString::number(v) + QStringLiteral(" EV"); }),
               QStringLiteral("3 EV"));
 }
 
