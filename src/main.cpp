@@ -1,6 +1,6 @@
 #include "App/CommandLine.h"
 #include "App/ORYNApp.h"
-#include "App/PendingProjectCatalog.h"
+#include "App/ProjectStoresCatalog.h"
 #include "App/UI/MainWindow.h"
 #include "Views/Components/KitGallery.h"
 #include "Views/Components/WidgetSnapshot.h"
@@ -48,7 +48,7 @@ int main(int argc, char** argv)
     }
 
     oryn::AccountStore& accounts = oryn::AccountStore::shared();
-    oryn::PendingProjectCatalog catalog;
+    oryn::ProjectStoresCatalog catalog;
     oryn::ORYNApp::Dependencies deps;
     deps.isAuthenticated = [&accounts] { return accounts.isAuthenticated(); };
     deps.refreshAccessTokenIfNeeded = [&accounts] { accounts.refreshAccessTokenIfNeeded(false, [](auto) {}); };

@@ -19,9 +19,9 @@ namespace {
 
 const QString kPackageExtension = QStringLiteral("orynproj");
 
-std::optional<CatalogProject> findProject(const QList<CatalogProject>& list, const QUuid& id)
+std::optional<ProjectCatalogItem> findProject(const QList<ProjectCatalogItem>& list, const QUuid& id)
 {
-    const auto it = std::find_if(list.cbegin(), list.cend(), [&](const CatalogProject& p) { return p.id == id; });
+    const auto it = std::find_if(list.cbegin(), list.cend(), [&](const ProjectCatalogItem& p) { return p.id == id; });
     if (it == list.cend())
         return std::nullopt;
     return *it;
@@ -51,7 +51,7 @@ ORYNApp::ORYNApp(Dependencies dependencies, QObject* parent)
 {
     Q_ASSERT(m_deps.defaults && m_deps.scheduler && m_deps.catalog && m_deps.isAuthenticated);
     m_defaultProjectLocation = m_deps.homeFolder;
-    if (auto location = m_deps.catalog->currentDefaultProjectLocation())
+    if (auto location = m_deps.catalog->defaultProjectLocation())
         m_defaultProjectLocation = *location;
 
     if (!m_deps.isAuthenticated())
@@ -67,14 +67,14 @@ bool ORYNApp::flag(const char* key) const
     return m_deps.defaults->boolValue(QString::fromLatin1(key)).value_or(false);
 }
 
-std::optional<CatalogProject> ORYNApp::workspaceProject() const
+std::optional<ProjectCatalogItem> ORYNApp::workspaceProject() const
 {
     if (m_route.kind != AppRoute::Kind::workspace)
         return std::nullopt;
     return findProject(m_projectCatalog, m_route.projectID);
 }
 
-std::optional<CatalogProject> ORYNApp::selectedProjectInBrowser() const
+std::optional<ProjectCatalogItem> ORYNApp::selectedProjectInBrowser() const
 {
     if (!m_selectedProjectID)
         return std::nullopt;
@@ -183,7 +183,7 @@ void ORYNApp::openProject(const QUuid& projectID)
         setError(QStringLiteral("Couldn't open project."));
         return;
     }
-    std::optional<CatalogProject> item = *marked;
+    std::optional<ProjectCatalogItem> item = *marked;
     if (!item)
         item = findProject(m_projectCatalog, projectID);
     if (!item) {
@@ -192,7 +192,7 @@ void ORYNApp::openProject(const QUuid& projectID)
     }
     const QString packagePath = item->filePath;
     if (QFileInfo(packagePath).suffix() == kPackageExtension) {
-        const PackageValidation validation = m_deps.catalog->validatePackage(packagePath);
+        const ProjectPackageValidationResult validation = m_deps.catalog->validatePackage(packagePath);
         if (!validation.isValid) {
             setError(validation.message.value_or(QStringLiteral("Project file is invalid.")));
             return;
@@ -214,7 +214,7 @@ void ORYNApp::revealProjectInFinder(const QUuid& projectID)
 QString ORYNApp::nextProjectName() const
 {
     QSet<QString> used;
-    for (const CatalogProject& project : m_projectCatalog)
+    for (const ProjectCatalogItem& project : m_projectCatalog)
         used.insert(project.name.toLower());
     for (qint64 n = 1;; ++n) {
         const QString candidate = QStringLiteral("Project ") + QString::number(n);
@@ -223,25 +223,26 @@ QString ORYNApp::nextProjectName() const
     }
 }
 
-std::optional<ProjectCatalogService::Result<CatalogProject>> ORYNApp::registerPackage(const QString& path)
+ProjectCatalogService::Result<ProjectCatalogItem> ORYNApp::registerPackage(const QString& path)
 {
-    const QFileInfo info(path);
-    if (!info.isDir() && info.isFile() && m_deps.catalog->isWebHandoffFile(path))
-        return m_deps.catalog->registerWebHandoffJSONFile(path);
+    // A plain file may be a web hand-off; anything else is tried as a package folder.
+    if (!QFileInfo(path).isDir()) {
+        if (auto handoff = m_deps.catalog->registerWebHandoffJSONFile(path))
+            return *std::move(handoff);
+    }
     return m_deps.catalog->registerProjectPackage(path, {QStringLiteral("external")});
 }
 
 bool ORYNApp::openProjectPackageFromDrop(const QString& path)
 {
     const auto registered = registerPackage(path);
-    if (!registered || !*registered) {
-        if (registered)
-            qCWarning(lcApp) << "registering a package failed:" << registered->error();
+    if (!registered) {
+        qCWarning(lcApp) << "registering a package failed:" << registered.error();
         setError(QStringLiteral("Couldn't open that .orynproj package."));
         return false;
     }
     refreshProjectCatalog(false);
-    openProject((*registered)->id);
+    openProject(registered->id);
     return true;
 }
 
@@ -297,11 +298,10 @@ void ORYNApp::handleDroppedItems(const QList<QVariant>& items)
     QList<QUuid> opened;
     for (const QString& path : paths) {
         const auto registered = registerPackage(path);
-        if (registered && *registered) {
-            opened.append((*registered)->id);
+        if (registered) {
+            opened.append(registered->id);
         } else {
-            if (registered)
-                qCWarning(lcApp) << "registering a dropped package failed:" << registered->error();
+            qCWarning(lcApp) << "registering a dropped package failed:" << registered.error();
             setError(QStringLiteral("Couldn't open dropped project package."));
         }
     }

@@ -54,13 +54,13 @@ public:
     EditorCommandCenter& commandCenter() { return m_commandCenter; }
     const AppRoute& appRoute() const { return m_route; }
     bool showOnboardingTour() const { return m_showOnboardingTour; }
-    const QList<CatalogProject>& projectCatalog() const { return m_projectCatalog; }
+    const QList<ProjectCatalogItem>& projectCatalog() const { return m_projectCatalog; }
     const QString& defaultProjectLocation() const { return m_defaultProjectLocation; }
     const std::optional<QUuid>& selectedProjectIDInBrowser() const { return m_selectedProjectID; }
     const std::optional<QString>& projectBrowserErrorMessage() const { return m_errorMessage; }
 
-    std::optional<CatalogProject> workspaceProject() const;
-    std::optional<CatalogProject> selectedProjectInBrowser() const;
+    std::optional<ProjectCatalogItem> workspaceProject() const;
+    std::optional<ProjectCatalogItem> selectedProjectInBrowser() const;
     /// True while the main window shows the editor for a project the catalog holds.
     bool isWorkspaceRoute() const { return workspaceProject().has_value(); }
 
@@ -104,13 +104,13 @@ private:
     void setRoute(const AppRoute& route);
     void setError(const QString& message);
     bool flag(const char* key) const;
-    std::optional<ProjectCatalogService::Result<CatalogProject>> registerPackage(const QString& path);
+    ProjectCatalogService::Result<ProjectCatalogItem> registerPackage(const QString& path);
 
     Dependencies m_deps;
     EditorCommandCenter m_commandCenter;
     AppRoute m_route;
     bool m_showOnboardingTour = false;
-    QList<CatalogProject> m_projectCatalog;
+    QList<ProjectCatalogItem> m_projectCatalog;
     QString m_defaultProjectLocation;
     std::optional<QUuid> m_selectedProjectID;
     std::optional<QString> m_errorMessage;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/Engine/ProjectCatalogItem.h"
+#include "Core/Engine/ProjectPackageValidationResult.h"
 #include "Core/Models/ProjectCreationSettings.h"
 
 #include <QList>
@@ -12,24 +14,10 @@
 
 namespace oryn {
 
-/// What the application shows of one catalog project.
-struct CatalogProject {
-    QUuid id;
-    QString name;
-    QString filePath; ///< the package folder
-    QStringList tags;
-
-    bool operator==(const CatalogProject&) const = default;
-};
-
-struct PackageValidation {
-    bool isValid = false;
-    std::optional<QString> message;
-};
-
 /// The catalog and package operations the application object calls. The application
 /// turns every failure into one sentence of its own, so errors carry only a reason for
-/// the log. Implemented over the project stores; tests may supply their own catalog.
+/// the log. ProjectStoresCatalog implements it over the project stores; the seam lets a
+/// test replace one answer the stores never give.
 class ProjectCatalogService {
 public:
     template <class T>
@@ -37,23 +25,26 @@ public:
 
     virtual ~ProjectCatalogService() = default;
 
-    virtual Result<QList<CatalogProject>> listProjects() = 0;
+    /// The folder new projects go to by default (created when missing).
+    virtual Result<QString> defaultProjectLocation() = 0;
+    /// The folder remembered in the catalog, or the default.
     virtual Result<QString> currentDefaultProjectLocation() = 0;
+    virtual Result<QList<ProjectCatalogItem>> listProjects() = 0;
     virtual Result<void> migrateLegacySessionIfNeeded() = 0;
-    virtual Result<std::optional<CatalogProject>> markProjectOpened(const QUuid& id) = 0;
-    virtual PackageValidation validatePackage(const QString& packagePath) = 0;
+    virtual Result<std::optional<ProjectCatalogItem>> markProjectOpened(const QUuid& id) = 0;
+    virtual ProjectPackageValidationResult validatePackage(const QString& packagePath) = 0;
 
-    virtual Result<CatalogProject> createProject(const QString& name) = 0;
-    virtual Result<CatalogProject> createProject(const ProjectCreationSettings& settings) = 0;
-    virtual Result<CatalogProject> importProjectPackage(const QString& packagePath) = 0;
-    virtual Result<CatalogProject> registerProjectPackage(const QString& packagePath, const QStringList& tags) = 0;
-    /// True when the file holds a web hand-off bundle of the current schema.
-    virtual bool isWebHandoffFile(const QString& filePath) = 0;
-    virtual Result<CatalogProject> registerWebHandoffJSONFile(const QString& filePath) = 0;
+    virtual Result<ProjectCatalogItem> createProject(const QString& name) = 0;
+    virtual Result<ProjectCatalogItem> createProject(const ProjectCreationSettings& settings) = 0;
+    virtual Result<ProjectCatalogItem> importProjectPackage(const QString& packagePath) = 0;
+    virtual Result<ProjectCatalogItem> registerProjectPackage(const QString& packagePath, const QStringList& tags) = 0;
+    /// Registers the file when it holds a web hand-off bundle of the current schema;
+    /// none when it does not (unreadable, not that JSON, another schema).
+    virtual std::optional<Result<ProjectCatalogItem>> registerWebHandoffJSONFile(const QString& filePath) = 0;
 
     virtual Result<void> toggleFavorite(const QUuid& id) = 0;
     virtual Result<void> renameProject(const QUuid& id, const QString& newName) = 0;
-    virtual Result<std::optional<CatalogProject>> duplicateProject(const QUuid& id) = 0;
+    virtual Result<std::optional<ProjectCatalogItem>> duplicateProject(const QUuid& id) = 0;
     virtual Result<void> archiveProject(const QUuid& id) = 0;
     virtual Result<void> deleteProject(const QUuid& id) = 0;
 

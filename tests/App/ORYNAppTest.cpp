@@ -1,9 +1,6 @@
-#include "App/ORYNApp.h"
+#include "AppFixture.h"
 
-#include "InMemoryProjectCatalog.h"
-#include "Platform/Foundation/FakeScheduler.h"
-#include "Platform/Foundation/UserDefaults.h"
-#include "support/TestSupport.h"
+#include "Core/Engine/AppProjectStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,38 +10,14 @@
 namespace oryn {
 namespace {
 
-struct AppFixture {
-    std::unique_ptr<QTemporaryDir> dir = test::makeTempDir();
-    UserDefaults defaults{dir->filePath(QStringLiteral("defaults.json"))};
-    FakeScheduler scheduler;
-    test::InMemoryProjectCatalog catalog;
-    bool signedIn = true;
-    int tokenRefreshes = 0;
+class LaunchRoute : public test::AppTest {};
+class ProjectOpening : public test::AppTest {};
+class ProjectDrops : public test::AppTest {};
+class BrowserCallbacks : public test::AppTest {};
 
-    std::unique_ptr<ORYNApp> make()
-    {
-        ORYNApp::Dependencies deps;
-        deps.isAuthenticated = [this] { return signedIn; };
-        deps.refreshAccessTokenIfNeeded = [this] { ++tokenRefreshes; };
-        deps.defaults = &defaults;
-        deps.scheduler = &scheduler;
-        deps.catalog = &catalog;
-        deps.homeFolder = QStringLiteral("/home/someone");
-        return std::make_unique<ORYNApp>(std::move(deps));
-    }
+const QString kDashboardKey = QString::fromLatin1(ORYNApp::kCreatorDashboardKey);
 
-    QString makePackage(const QString& name)
-    {
-        const QString path = dir->filePath(name);
-        QDir().mkpath(path);
-        QFile file(path + QStringLiteral("/nle_project.json"));
-        file.open(QIODevice::WriteOnly);
-        file.write("{}");
-        return path;
-    }
-};
-
-TEST(LaunchRoute, FollowsAccountStateAndDashboardFlag)
+TEST_F(LaunchRoute, FollowsAccountStateAndDashboardFlag)
 {
     struct Case {
         bool signedIn;
@@ -59,182 +32,441 @@ TEST(LaunchRoute, FollowsAccountStateAndDashboardFlag)
         {true, true, AppRoute::creatorDashboard()},
     };
     for (const Case& c : cases) {
-        AppFixture f;
-        f.signedIn = c.signedIn;
+        signedIn = c.signedIn;
         if (c.dashboard)
-            f.defaults.setBool(QString::fromLatin1(ORYNApp::kCreatorDashboardKey), *c.dashboard);
-        EXPECT_EQ(f.make()->appRoute(), c.expected) << c.signedIn << c.dashboard.value_or(false);
+            defaults().setBool(kDashboardKey, *c.dashboard);
+        else
+            defaults().remove(kDashboardKey);
+        EXPECT_EQ(make()->appRoute(), c.expected) << c.signedIn << c.dashboard.value_or(false);
     }
+    // The flag is only ever read.
+    defaults().remove(kDashboardKey);
+    auto app = make();
+    app->signInCompleted();
+    app->windowContentShown();
+    EXPECT_EQ(defaults().boolValue(kDashboardKey), std::nullopt);
 }
 
-TEST(LaunchRoute, SignInGoesToDashboardOrBrowserAndShowsTourOnceDue)
+TEST_F(LaunchRoute, SignInGoesToDashboardOrBrowserAndShowsTourOnceDue)
 {
-    AppFixture f;
-    f.signedIn = false;
-    f.defaults.setBool(QString::fromLatin1(ORYNApp::kCreatorDashboardKey), true);
-    auto app = f.make();
-    f.signedIn = true;
+    signedIn = false;
+    defaults().setBool(kDashboardKey, true);
+    auto app = make();
+    signedIn = true;
     app->signInCompleted();
     EXPECT_EQ(app->appRoute(), AppRoute::creatorDashboard());
     EXPECT_FALSE(app->showOnboardingTour());
-    f.scheduler.advance(299);
+    scheduler.advance(299);
     EXPECT_FALSE(app->showOnboardingTour());
-    f.scheduler.advance(1);
+    scheduler.advance(1);
     EXPECT_TRUE(app->showOnboardingTour());
 
-    AppFixture done;
-    done.signedIn = false;
-    done.defaults.setBool(QString::fromLatin1(ORYNApp::kOnboardingCompletedKey), true);
-    auto other = done.make();
+    signedIn = false;
+    defaults().remove(kDashboardKey);
+    defaults().setBool(QString::fromLatin1(ORYNApp::kOnboardingCompletedKey), true);
+    auto other = make();
     other->signInCompleted();
-    done.scheduler.advance(1000);
+    scheduler.advance(1000);
     EXPECT_EQ(other->appRoute(), AppRoute::projectBrowser());
     EXPECT_FALSE(other->showOnboardingTour());
 }
 
-TEST(LaunchRoute, LapsedSignInReturnsToLoginGateWhenWindowShows)
+TEST_F(LaunchRoute, LapsedSignInReturnsToLoginGateWhenWindowShows)
 {
-    AppFixture f;
-    auto app = f.make();
+    auto app = make();
     ASSERT_EQ(app->appRoute(), AppRoute::projectBrowser());
-    f.signedIn = false;
+    signedIn = false;
     app->windowContentShown();
     EXPECT_EQ(app->appRoute(), AppRoute::loginGate());
-    EXPECT_EQ(f.tokenRefreshes, 0);
+    EXPECT_EQ(tokenRefreshes, 0);
 }
 
-TEST(LaunchRoute, RealProviderRefreshesTokenOnlyWhenSignedIn)
+TEST_F(LaunchRoute, RealProviderRefreshesTokenOnlyWhenSignedIn)
 {
-    AppFixture f;
-    f.defaults.setBool(QString::fromLatin1(ORYNApp::kUseRealProviderKey), true);
-    f.make()->windowContentShown();
-    EXPECT_EQ(f.tokenRefreshes, 1);
+    defaults().setBool(QString::fromLatin1(ORYNApp::kUseRealProviderKey), true);
+    make()->windowContentShown();
+    EXPECT_EQ(tokenRefreshes, 1);
 }
 
-TEST(LaunchRoute, ReturningToBrowserClearsSlotsAndSelectsProjectJustLeft)
+TEST_F(LaunchRoute, ReturningToBrowserClearsSlotsAndSelectsProjectJustLeft)
 {
-    AppFixture f;
-    const auto a = f.catalog.add(QStringLiteral("A"), QStringLiteral("/p/A"));
-    const auto b = f.catalog.add(QStringLiteral("B"), QStringLiteral("/p/B"));
-    auto app = f.make();
+    const auto a = newProject(QStringLiteral("A"));
+    const auto b = newProject(QStringLiteral("B"));
+    auto app = make();
     app->windowContentShown();
-    EXPECT_EQ(app->selectedProjectIDInBrowser(), a.id);
+    // Most recently changed first.
+    ASSERT_EQ(app->projectCatalog().size(), 2);
+    EXPECT_EQ(app->projectCatalog().first().id, b.id);
+    EXPECT_EQ(app->selectedProjectIDInBrowser(), b.id);
 
-    app->openProject(b.id);
+    app->openProject(a.id);
     ASSERT_TRUE(app->isWorkspaceRoute());
-    EXPECT_EQ(f.catalog.activeID, b.id);
+    EXPECT_EQ(AppProjectStore::activeProjectID(), a.id);
+    EXPECT_EQ(activePackagePath(), a.filePath);
     int calls = 0;
     ASSERT_TRUE(app->commandCenter().setAction(QStringLiteral("saveProject"), [&] { ++calls; }));
-    app->setSelectedProjectIDInBrowser(a.id);
+    app->setSelectedProjectIDInBrowser(b.id);
 
     app->returnToProjectBrowser();
     EXPECT_EQ(app->appRoute(), AppRoute::projectBrowser());
-    EXPECT_EQ(app->selectedProjectIDInBrowser(), b.id);
+    EXPECT_EQ(app->selectedProjectIDInBrowser(), a.id);
     EXPECT_FALSE(app->commandCenter().call(QStringLiteral("saveProject")));
     EXPECT_EQ(calls, 0);
-    EXPECT_EQ(f.catalog.activeID, std::nullopt);
+    EXPECT_EQ(AppProjectStore::activeProjectID(), std::nullopt);
+    EXPECT_EQ(activePackagePath(), std::nullopt);
 }
 
-TEST(LaunchRoute, DashboardToBrowserClearsSlots)
+TEST_F(LaunchRoute, DashboardToBrowserClearsSlots)
 {
-    AppFixture f;
-    f.defaults.setBool(QString::fromLatin1(ORYNApp::kCreatorDashboardKey), true);
-    auto app = f.make();
+    defaults().setBool(kDashboardKey, true);
+    auto app = make();
     app->commandCenter().setAction(QStringLiteral("undo"), [] {});
     app->openProjectBrowserFromDashboard();
+    EXPECT_EQ(app->appRoute(), AppRoute::projectBrowser());
     EXPECT_FALSE(app->commandCenter().hasAction(QStringLiteral("undo")));
 }
 
-TEST(LaunchRoute, WorkspaceForProjectLeftCatalogIsNotAWorkspace)
+TEST_F(LaunchRoute, WorkspaceForProjectLeftCatalogIsNotAWorkspace)
 {
-    AppFixture f;
-    const auto a = f.catalog.add(QStringLiteral("A"), QStringLiteral("/p/A"));
-    auto app = f.make();
+    const auto a = newProject(QStringLiteral("A"));
+    auto app = make();
     app->windowContentShown();
     app->openProject(a.id);
     ASSERT_TRUE(app->isWorkspaceRoute());
-    f.catalog.projects.clear();
+    // Removed behind the application's back, e.g. by another window.
+    ASSERT_TRUE(ProjectCatalogStore::deleteProject(a.id));
     app->refreshProjectCatalog(true);
     EXPECT_EQ(app->appRoute().kind, AppRoute::Kind::workspace);
     EXPECT_FALSE(app->isWorkspaceRoute());
+    EXPECT_EQ(app->workspaceProject(), std::nullopt);
 }
 
-TEST(ProjectOpening, FailuresSetOneSentenceAndKeepTheRoute)
+TEST_F(ProjectOpening, FirstLoadListsTheCatalogAndEmptiesSlotsOnce)
 {
-    AppFixture f;
-    const auto pkg = f.catalog.add(QStringLiteral("P"), QStringLiteral("/p/P.orynproj"));
-    auto app = f.make();
+    newProject(QStringLiteral("Kept"));
+    AppProjectStore::setActiveProject(QUuid::createUuid(), root() + QStringLiteral("/old.orynproj"));
+    auto app = make();
+    EXPECT_TRUE(app->projectCatalog().isEmpty());
+    app->commandCenter().setAction(QStringLiteral("undo"), [] {});
+    app->windowContentShown();
+    ASSERT_EQ(app->projectCatalog().size(), 1);
+    EXPECT_EQ(app->projectCatalog().first().name, QStringLiteral("Kept"));
+    EXPECT_EQ(app->defaultProjectLocation(), defaultProjectsFolder());
+    EXPECT_FALSE(app->commandCenter().hasAction(QStringLiteral("undo")));
+    EXPECT_EQ(AppProjectStore::activeProjectID(), std::nullopt);
+
+    // A second showing of the window does not load again.
+    app->commandCenter().setAction(QStringLiteral("undo"), [] {});
+    app->windowContentShown();
+    EXPECT_TRUE(app->commandCenter().hasAction(QStringLiteral("undo")));
+}
+
+TEST_F(ProjectOpening, OpensARealPackageAndStampsItOpened)
+{
+    const auto a = newProject(QStringLiteral("Older"));
+    newProject(QStringLiteral("Newer"));
+    auto app = make();
+    app->windowContentShown();
+    const QString openedAt = advance();
+    app->openProject(a.id);
+    ASSERT_TRUE(app->workspaceProject());
+    EXPECT_EQ(app->workspaceProject()->name, QStringLiteral("Older"));
+    EXPECT_EQ(app->selectedProjectIDInBrowser(), a.id);
+    EXPECT_EQ(app->projectBrowserErrorMessage(), std::nullopt);
+    // The catalog on disk records the opening and lists the project first again.
+    EXPECT_EQ(entry(a.id).lastOpenedAtISO8601, openedAt);
+    EXPECT_EQ(app->projectCatalog().first().id, a.id);
+}
+
+TEST_F(ProjectOpening, FailuresSetOneSentenceAndKeepTheRoute)
+{
+    const auto pkg = newProject(QStringLiteral("P"));
+    auto app = make();
     app->windowContentShown();
 
     app->openProject(QUuid::createUuid());
     EXPECT_EQ(app->projectBrowserErrorMessage(), QStringLiteral("Project not found."));
 
-    f.catalog.validation = PackageValidation{false, std::nullopt};
+    writeFile(pkg.filePath + QStringLiteral("/nle_project.json"), "{\"truncated\": ");
     app->openProject(pkg.id);
-    EXPECT_EQ(app->projectBrowserErrorMessage(), QStringLiteral("Project file is invalid."));
-    f.catalog.validation = PackageValidation{false, QStringLiteral("Missing nle_project.json.")};
-    app->openProject(pkg.id);
-    EXPECT_EQ(app->projectBrowserErrorMessage(), QStringLiteral("Missing nle_project.json."));
+    EXPECT_EQ(app->projectBrowserErrorMessage(), QStringLiteral("Project schema could not be validated."));
     EXPECT_EQ(app->appRoute(), AppRoute::projectBrowser());
+    EXPECT_EQ(AppProjectStore::activeProjectID(), std::nullopt);
 
-    f.catalog.failListing = true;
+    const QByteArray catalog = readFile(libraryFile());
+    writeFile(libraryFile(), "not a catalog");
     app->refreshProjectCatalog(true);
     EXPECT_EQ(app->projectBrowserErrorMessage(), QStringLiteral("Couldn't refresh projects."));
     EXPECT_EQ(app->projectCatalog().size(), 1);
+    app->openProject(pkg.id);
+    EXPECT_EQ(app->projectBrowserErrorMessage(), QStringLiteral("Couldn't open project."));
+    EXPECT_EQ(readFile(libraryFile()), QByteArray("not a catalog"));
 
-    f.catalog.failListing = false;
-    f.catalog.failCreate = true;
-    app->quickCreateProject();
-    EXPECT_EQ(app->projectBrowserErrorMessage(), QStringLiteral("Couldn't create project."));
+    writeFile(libraryFile(), catalog);
+    app->refreshProjectCatalog(true);
+    EXPECT_EQ(app->projectBrowserErrorMessage(), std::nullopt);
 }
 
-TEST(ProjectOpening, FirstLoadFailureSaysCouldNotLoad)
+TEST_F(ProjectOpening, AnInvalidPackageWithoutAReasonSaysTheFileIsInvalid)
 {
-    AppFixture f;
-    f.catalog.failMigration = true;
-    auto app = f.make();
+    // The stores always give a reason; the sentence of its own covers a catalog that does not.
+    struct Reasonless : ProjectStoresCatalog {
+        ProjectPackageValidationResult validatePackage(const QString&) override { return {false, std::nullopt}; }
+    } reasonless;
+    const auto pkg = newProject(QStringLiteral("P"));
+    auto app = make(&reasonless);
+    app->windowContentShown();
+    app->openProject(pkg.id);
+    EXPECT_EQ(app->projectBrowserErrorMessage(), QStringLiteral("Project file is invalid."));
+    EXPECT_EQ(app->appRoute(), AppRoute::projectBrowser());
+}
+
+TEST_F(ProjectOpening, AValidPackageOpensWhateverWarningItCarries)
+{
+    const auto pkg = newProject(QStringLiteral("Missing Media"));
+    rewriteProject(pkg.filePath, [](Project& project) {
+        MediaAsset asset;
+        asset.id = QStringLiteral("gone");
+        asset.filePath = QStringLiteral("/nowhere/clip.mov");
+        project.mediaAssets.append(asset);
+    });
+    ASSERT_EQ(ProjectPackageStore::validatePackage(pkg.filePath).message, QStringLiteral("1 media reference is missing."));
+    auto app = make();
+    app->windowContentShown();
+    app->openProject(pkg.id);
+    EXPECT_TRUE(app->isWorkspaceRoute());
+}
+
+TEST_F(ProjectOpening, FirstLoadFailureSaysCouldNotLoad)
+{
+    writeFile(libraryFile(), "{\"recentProjects\": 7}");
+    auto app = make();
     app->windowContentShown();
     EXPECT_EQ(app->projectBrowserErrorMessage(), QStringLiteral("Couldn't load projects."));
+    EXPECT_TRUE(app->projectCatalog().isEmpty());
 }
 
-TEST(ProjectOpening, NextProjectNameSkipsUsedNamesIgnoringCase)
+TEST_F(ProjectOpening, FirstLoadRecoversALooseOlderSession)
 {
-    AppFixture f;
-    EXPECT_EQ(f.make()->nextProjectName(), QStringLiteral("Project 1"));
-    f.catalog.add(QStringLiteral("Project 1"), QStringLiteral("/p/1"));
-    f.catalog.add(QStringLiteral("PROJECT 2"), QStringLiteral("/p/2"));
-    auto app = f.make();
+    writeFile(appFolder() + QStringLiteral("/project.json"), "{}");
+    auto app = make();
+    app->windowContentShown();
+    ASSERT_EQ(app->projectCatalog().size(), 1);
+    EXPECT_EQ(app->projectCatalog().first().name, QStringLiteral("Recovered Project"));
+    EXPECT_EQ(app->selectedProjectIDInBrowser(), app->projectCatalog().first().id);
+}
+
+TEST_F(ProjectOpening, NextProjectNameSkipsUsedNamesIgnoringCase)
+{
+    EXPECT_EQ(make()->nextProjectName(), QStringLiteral("Project 1"));
+    newProject(QStringLiteral("Project 1"));
+    newProject(QStringLiteral("PROJECT 2"));
+    auto app = make();
     app->windowContentShown();
     EXPECT_EQ(app->nextProjectName(), QStringLiteral("Project 3"));
     app->quickCreateProject();
     ASSERT_TRUE(app->workspaceProject());
     EXPECT_EQ(app->workspaceProject()->name, QStringLiteral("Project 3"));
+    EXPECT_TRUE(QFileInfo(defaultProjectsFolder() + QStringLiteral("/Project 3.orynproj/nle_project.json")).isFile());
 }
 
-TEST(ProjectDrops, RegistersPackagesOnceInPathOrderAndOpensTheFirst)
+TEST_F(ProjectOpening, QuickCreateFailureStaysWhereItIs)
 {
-    AppFixture f;
-    const QString two = f.makePackage(QStringLiteral("b/Two.orynproj"));
-    const QString one = f.makePackage(QStringLiteral("a/One.ORYNPROJ"));
-    auto app = f.make();
+    auto app = make();
+    app->windowContentShown();
+    // The default folder cannot be made: a plain file stands where it would go.
+    QDir(root() + QStringLiteral("/Videos")).removeRecursively();
+    writeFile(root() + QStringLiteral("/Videos"), "x");
+    app->quickCreateProject();
+    EXPECT_EQ(app->projectBrowserErrorMessage(), QStringLiteral("Couldn't create project."));
+    EXPECT_EQ(app->appRoute(), AppRoute::projectBrowser());
+    QFile::remove(root() + QStringLiteral("/Videos"));
+    EXPECT_TRUE(onDisk().isEmpty());
+}
+
+TEST_F(ProjectOpening, OpenFileRegistersAPackageOrAHandoffAndOpensIt)
+{
+    auto app = make();
+    app->windowContentShown();
+
+    chosenPackage = std::nullopt;
+    app->openExternalProject();
+    EXPECT_EQ(panelPrompts, QStringList{QStringLiteral("Open File")});
+    EXPECT_TRUE(onDisk().isEmpty());
+
+    chosenPackage = makePackage(QStringLiteral("elsewhere/Outside.orynproj"));
+    app->openExternalProject();
+    ASSERT_TRUE(app->workspaceProject());
+    EXPECT_EQ(app->workspaceProject()->filePath, *chosenPackage);
+    EXPECT_EQ(app->workspaceProject()->tags, QStringList{QStringLiteral("external")});
+
+    app->returnToProjectBrowser();
+    const QString handoff = root() + QStringLiteral("/incoming/handoff.json");
+    writeFile(handoff, R"({"schemaVersion":"oryn.project.handoff.v1","source":"web","openIn":"desktop",)"
+                       R"("mediaRelinkRequired":false,"bundle":{"metadata":{"projectName":"From Web"},"assets":[]}})");
+    chosenPackage = handoff;
+    app->openExternalProject();
+    ASSERT_TRUE(app->workspaceProject());
+    EXPECT_EQ(app->workspaceProject()->name, QStringLiteral("From Web"));
+    EXPECT_TRUE(app->workspaceProject()->hasTag("web-handoff"));
+
+    // Another schema is not a hand-off: it is tried as a package, which a file is not.
+    app->returnToProjectBrowser();
+    const QString other = root() + QStringLiteral("/incoming/other.json");
+    writeFile(other, R"({"schemaVersion":"oryn.project.handoff.v2","source":"web","openIn":"desktop",)"
+                     R"("mediaRelinkRequired":false,"bundle":{"metadata":{"projectName":"Later"},"assets":[]}})");
+    chosenPackage = other;
+    app->openExternalProject();
+    EXPECT_EQ(app->projectBrowserErrorMessage(), QStringLiteral("Couldn't open that .orynproj package."));
+    EXPECT_EQ(app->appRoute(), AppRoute::projectBrowser());
+    EXPECT_EQ(onDisk().size(), 2);
+}
+
+TEST_F(ProjectOpening, ImportCopiesThePackageIntoTheDefaultFolderAndOpensTheCopy)
+{
+    auto app = make();
+    app->windowContentShown();
+    const QString outside = makePackage(QStringLiteral("elsewhere/Brought In.orynproj"));
+    chosenPackage = outside;
+    app->importProject();
+    EXPECT_EQ(panelPrompts, QStringList{QStringLiteral("Import Project")});
+    ASSERT_TRUE(app->workspaceProject());
+    EXPECT_EQ(app->workspaceProject()->filePath, defaultProjectsFolder() + QStringLiteral("/Brought In.orynproj"));
+    EXPECT_TRUE(QFileInfo(outside).isDir());
+
+    app->returnToProjectBrowser();
+    chosenPackage = root() + QStringLiteral("/elsewhere/Not A Package.orynproj");
+    QDir().mkpath(*chosenPackage);
+    app->importProject();
+    EXPECT_EQ(app->projectBrowserErrorMessage(), QStringLiteral("Couldn't import that .orynproj package."));
+    EXPECT_EQ(onDisk().size(), 1);
+}
+
+TEST_F(ProjectOpening, RevealAsksForTheProjectFolderAndIgnoresUnknownIds)
+{
+    const auto a = newProject(QStringLiteral("A"));
+    auto app = make();
+    app->windowContentShown();
+    app->revealProjectInFinder(QUuid::createUuid());
+    app->revealProjectInFinder(a.id);
+    EXPECT_EQ(revealed, QStringList{a.filePath});
+}
+
+TEST_F(BrowserCallbacks, ChangeTheCatalogOnDiskAndKeepOrResetTheSelection)
+{
+    const auto a = newProject(QStringLiteral("A"));
+    const auto b = newProject(QStringLiteral("B"));
+    const auto c = newProject(QStringLiteral("C"));
+    auto app = make();
+    app->windowContentShown();
+    app->setSelectedProjectIDInBrowser(a.id);
+
+    app->toggleFavorite(a.id);
+    EXPECT_TRUE(entry(a.id).isFavorite);
+    EXPECT_EQ(app->selectedProjectIDInBrowser(), a.id);
+
+    app->renameProject(a.id, QStringLiteral("Renamed"));
+    EXPECT_EQ(entry(a.id).name, QStringLiteral("Renamed"));
+    EXPECT_EQ(app->selectedProjectIDInBrowser(), a.id);
+
+    app->archiveProject(a.id);
+    EXPECT_TRUE(entry(a.id).status.archived);
+
+    app->duplicateProject(b.id);
+    EXPECT_EQ(onDisk().size(), 4);
+    EXPECT_EQ(app->projectCatalog().size(), 4);
+    EXPECT_EQ(app->selectedProjectIDInBrowser(), a.id);
+
+    // Deleting resets the selection to the first listed project; the package goes to the trash.
+    app->deleteProject(a.id);
+    EXPECT_FALSE(QFileInfo::exists(a.filePath));
+    EXPECT_EQ(app->selectedProjectIDInBrowser(), app->projectCatalog().first().id);
+    for (const ProjectCatalogItem& item : app->projectCatalog())
+        app->deleteProject(item.id);
+    EXPECT_TRUE(app->projectCatalog().isEmpty());
+    EXPECT_EQ(app->selectedProjectIDInBrowser(), std::nullopt);
+    EXPECT_EQ(app->projectBrowserErrorMessage(), std::nullopt);
+    Q_UNUSED(c);
+}
+
+TEST_F(BrowserCallbacks, AFailingStoreCallSetsItsSentenceAndSkipsTheRefresh)
+{
+    const auto a = newProject(QStringLiteral("A"));
+    auto app = make();
+    app->windowContentShown();
+    writeFile(libraryFile(), "damaged");
+    struct Case {
+        std::function<void()> call;
+        const char* sentence;
+    };
+    const Case cases[] = {
+        {[&] { app->toggleFavorite(a.id); }, "Couldn't update favorite."},
+        {[&] { app->renameProject(a.id, QStringLiteral("X")); }, "Couldn't rename project."},
+        {[&] { app->duplicateProject(a.id); }, "Couldn't duplicate project."},
+        {[&] { app->archiveProject(a.id); }, "Couldn't archive project."},
+        {[&] { app->deleteProject(a.id); }, "Couldn't delete project."},
+        {[&] { app->createProject(ProjectCreationSettings{.name = QStringLiteral("N")}); },
+         "Couldn't create project package."},
+    };
+    for (const Case& c : cases) {
+        c.call();
+        EXPECT_EQ(app->projectBrowserErrorMessage(), QString::fromUtf8(c.sentence));
+        EXPECT_EQ(app->projectCatalog().size(), 1) << c.sentence;
+    }
+    EXPECT_EQ(readFile(libraryFile()), QByteArray("damaged"));
+    EXPECT_TRUE(QFileInfo(a.filePath).isDir());
+}
+
+TEST_F(ProjectDrops, RegistersPackagesOnceInPathOrderAndOpensTheFirst)
+{
+    const QString two = makePackage(QStringLiteral("b/Two.orynproj"));
+    const QString one = makePackage(QStringLiteral("a/One.orynproj"));
+    auto app = make();
     app->windowContentShown();
     app->handleDroppedItems({QVariant(QUrl::fromLocalFile(two)), QVariant(one.toUtf8()), QVariant(two)});
-    EXPECT_EQ(f.catalog.registered, (QStringList{one, two}));
+    EXPECT_EQ(pathsOnDisk(), (QStringList{one, two}));
     ASSERT_TRUE(app->workspaceProject());
     EXPECT_EQ(app->workspaceProject()->filePath, one);
+    for (const ProjectCatalogItem& item : onDisk())
+        EXPECT_EQ(item.tags, QStringList{QStringLiteral("external")});
 }
 
-TEST(ProjectDrops, BadInputGivesAMessageAndChangesNothing)
+TEST_F(ProjectDrops, UpperCaseExtensionPassesTheDropFilterButTheStoreRefusesIt)
 {
-    AppFixture f;
-    const QString movie = f.dir->filePath(QStringLiteral("clip.mov"));
-    QFile(movie).open(QIODevice::WriteOnly);
-    const QString real = f.makePackage(QStringLiteral("inner/Real.orynproj"));
-    const QString climbing = f.dir->filePath(QStringLiteral("inner/../inner/Real.orynproj"));
-    const QString loop = f.dir->filePath(QStringLiteral("Loop.orynproj"));
-    QFile::link(loop, loop);
-    const QString unreadable = f.dir->filePath(QStringLiteral("Empty.orynproj"));
-    QDir().mkpath(unreadable);
+    const QString upper = makePackage(QStringLiteral("a/Shout.ORYNPROJ"));
+    auto app = make();
+    app->windowContentShown();
+    app->handleDroppedItems({QVariant(upper)});
+    EXPECT_EQ(app->projectBrowserErrorMessage(), QStringLiteral("Couldn't open dropped project package."));
+    EXPECT_TRUE(onDisk().isEmpty());
+}
+
+TEST_F(ProjectDrops, ABadPackageAmongGoodOnesDoesNotStopTheOthers)
+{
+    const QString good = makePackage(QStringLiteral("b/Good.orynproj"));
+    const QString empty = root() + QStringLiteral("/a/Empty.orynproj");
+    QDir().mkpath(empty);
+    auto app = make();
+    app->windowContentShown();
+    app->handleDroppedItems({QVariant(empty), QVariant(good)});
+    EXPECT_EQ(pathsOnDisk(), QStringList{good});
+    ASSERT_TRUE(app->workspaceProject());
+    EXPECT_EQ(app->workspaceProject()->filePath, good);
+}
+
+TEST_F(ProjectDrops, BadInputGivesAMessageAndChangesNothing)
+{
+    const QString movie = root() + QStringLiteral("/clip.mov");
+    writeFile(movie, "not really a movie");
+    makePackage(QStringLiteral("inner/Real.orynproj"));
+    const QString climbing = root() + QStringLiteral("/inner/../inner/Real.orynproj");
+    const QString loop = root() + QStringLiteral("/Loop.orynproj");
+    ASSERT_TRUE(QFile::link(loop, loop));
+    const QString empty = root() + QStringLiteral("/Empty.orynproj");
+    QDir().mkpath(empty);
+    const QString damaged = makePackage(QStringLiteral("Damaged.orynproj"));
+    writeFile(damaged + QStringLiteral("/nle_project.json"), "{");
+    writeFile(damaged + QStringLiteral("/project.json"), "[");
 
     struct Case {
         QList<QVariant> items;
@@ -245,21 +477,23 @@ TEST(ProjectDrops, BadInputGivesAMessageAndChangesNothing)
         {{QVariant(climbing)}, QStringLiteral("Drop a valid .orynproj package.")},
         {{QVariant(loop)}, QStringLiteral("Drop a valid .orynproj package.")},
         {{QVariant(42)}, QStringLiteral("Drop a valid .orynproj package.")},
-        {{QVariant(unreadable)}, QStringLiteral("Couldn't open dropped project package.")},
+        {{}, QStringLiteral("Drop a valid .orynproj package.")},
+        {{QVariant(empty)}, QStringLiteral("Couldn't open dropped project package.")},
+        {{QVariant(damaged)}, QStringLiteral("Couldn't open dropped project package.")},
     };
     for (const Case& c : cases) {
-        auto app = f.make();
+        auto app = make();
         app->windowContentShown();
         app->handleDroppedItems(c.items);
         EXPECT_EQ(app->projectBrowserErrorMessage(), c.message) << c.message.toStdString();
-        EXPECT_TRUE(f.catalog.registered.isEmpty());
+        EXPECT_TRUE(onDisk().isEmpty());
         EXPECT_TRUE(app->projectCatalog().isEmpty());
         EXPECT_EQ(app->appRoute(), AppRoute::projectBrowser());
     }
-    Q_UNUSED(real);
+    EXPECT_EQ(readFile(damaged + QStringLiteral("/nle_project.json")), QByteArray("{"));
 }
 
-TEST(ProjectDrops, ResolvesUrlsBytesAndPlainPaths)
+TEST_F(ProjectDrops, ResolvesUrlsBytesAndPlainPaths)
 {
     EXPECT_EQ(ORYNApp::resolveDroppedURL(QVariant(QStringLiteral("/x/A.orynproj"))),
               QUrl::fromLocalFile(QStringLiteral("/x/A.orynproj")));

@@ -1,7 +1,7 @@
 #include "App/Menus/MenuActions.h"
 #include "App/ORYNApp.h"
 
-#include "../InMemoryProjectCatalog.h"
+#include "App/AppFixture.h"
 #include "Core/Input/KeyCombo.h"
 #include "Core/Input/ShortcutRouter.h"
 #include "Platform/Foundation/FakeScheduler.h"
@@ -131,74 +131,62 @@ TEST(MenuModel, SampleItemsCallTheirNamedSlots)
               ORYNClipAppearancePreset::nameAndWave);
 }
 
-struct MenuFixture {
-    std::unique_ptr<QTemporaryDir> dir = test::makeTempDir();
-    UserDefaults defaults{dir->filePath(QStringLiteral("d.json"))};
-    FakeScheduler scheduler;
-    test::InMemoryProjectCatalog catalog;
-    bool signedIn = true;
+class MenuFixture : public test::AppTest {
+public:
     std::unique_ptr<ORYNApp> app;
     ShortcutRouter router;
     QStringList textOnly;
 
-    MenuFixture()
+    void SetUp() override
     {
-        ORYNApp::Dependencies deps;
-        deps.isAuthenticated = [this] { return signedIn; };
-        deps.defaults = &defaults;
-        deps.scheduler = &scheduler;
-        deps.catalog = &catalog;
-        app = std::make_unique<ORYNApp>(std::move(deps));
+        AppTest::SetUp();
+        app = make();
         auto registered = registerMenuShortcuts(menuBarModel(), router, *app, &textOnly);
         EXPECT_TRUE(registered) << registered.error().toStdString();
     }
 };
 
-TEST(MenuEnabledRules, FollowTheRoute)
+class MenuEnabledRules : public MenuFixture {};
+class MenuShortcuts : public MenuFixture {};
+
+TEST_F(MenuEnabledRules, FollowTheRoute)
 {
-    MenuFixture f;
-    f.catalog.add(QStringLiteral("A"), QStringLiteral("/p/A"));
-    ORYNApp& app = *f.app;
+    newProject(QStringLiteral("A"));
+    ORYNApp& state = *app;
     auto enabledTitles = [&] {
         QSet<QString> titles;
         for (const MenuItem& item : allItems())
-            if (isMenuItemEnabled(item, app))
+            if (isMenuItemEnabled(item, state))
                 titles.insert(item.title);
         return titles;
     };
     // Browser before the catalog loads: nothing selected.
     EXPECT_EQ(enabledTitles(), (QSet<QString>{"New Project", "Open File…", "Import…", "About ORYN",
                                               "Keyboard Shortcuts"}));
-    app.windowContentShown();
+    state.windowContentShown();
     EXPECT_TRUE(enabledTitles().contains(QStringLiteral("Open")));
-    app.openSelectedProject();
-    ASSERT_TRUE(app.isWorkspaceRoute());
+    state.openSelectedProject();
+    ASSERT_TRUE(state.isWorkspaceRoute());
     const QSet<QString> inEditor = enabledTitles();
     EXPECT_FALSE(inEditor.contains(QStringLiteral("Open")));
     EXPECT_FALSE(inEditor.contains(QStringLiteral("Import…")));
     int disabled = 0;
     for (const MenuItem& item : allItems())
-        disabled += isMenuItemEnabled(item, app) ? 0 : 1;
+        disabled += isMenuItemEnabled(item, state) ? 0 : 1;
     EXPECT_EQ(disabled, 3); // Open, Open File…, Import…
-    f.signedIn = false;
-    app.returnToProjectBrowser();
-    app.signInCompleted(); // still a route change, stays consistent
-    f.signedIn = false;
-    ORYNApp::Dependencies deps;
-    deps.isAuthenticated = [] { return false; };
-    deps.defaults = &f.defaults;
-    deps.scheduler = &f.scheduler;
-    deps.catalog = &f.catalog;
-    ORYNApp gate(std::move(deps));
+    signedIn = false;
+    state.returnToProjectBrowser();
+    state.signInCompleted(); // still a route change, stays consistent
+    const auto gate = make();
+    ASSERT_EQ(gate->appRoute(), AppRoute::loginGate());
     for (const MenuItem& item : allItems())
-        EXPECT_EQ(isMenuItemEnabled(item, gate), item.enabled == MenuEnabledRule::always) << item.title.toStdString();
+        EXPECT_EQ(isMenuItemEnabled(item, *gate), item.enabled == MenuEnabledRule::always) << item.title.toStdString();
 }
 
-TEST(MenuShortcuts, EveryCombinationResolvesToExactlyOneAction)
+TEST_F(MenuShortcuts, EveryCombinationResolvesToExactlyOneAction)
 {
-    MenuFixture f;
-    f.catalog.add(QStringLiteral("A"), QStringLiteral("/p/A"));
-    f.app->windowContentShown();
+    newProject(QStringLiteral("A"));
+    app->windowContentShown();
 
     QSet<QString> combos;
     for (const MenuItem& item : allItems())
@@ -207,51 +195,50 @@ TEST(MenuShortcuts, EveryCombinationResolvesToExactlyOneAction)
 
     // In the browser only browser items answer; in the editor every key has one owner.
     const auto importKey = *KeyCombo::parse(QStringLiteral("Shift+Command+\"i\""));
-    ASSERT_NE(f.router.resolve(importKey), nullptr);
-    EXPECT_EQ(f.router.resolve(importKey)->actionId, QStringLiteral("File/Import…"));
-    EXPECT_EQ(f.router.resolve(*KeyCombo::parse(QStringLiteral("\"b\""))), nullptr);
+    ASSERT_NE(router.resolve(importKey), nullptr);
+    EXPECT_EQ(router.resolve(importKey)->actionId, QStringLiteral("File/Import…"));
+    EXPECT_EQ(router.resolve(*KeyCombo::parse(QStringLiteral("\"b\""))), nullptr);
 
-    f.app->openSelectedProject();
-    ASSERT_TRUE(f.app->isWorkspaceRoute());
+    app->openSelectedProject();
+    ASSERT_TRUE(app->isWorkspaceRoute());
     QSet<QString> owners;
     for (const QString& notation : combos) {
         const auto combo = KeyCombo::parse(notation);
         ASSERT_TRUE(combo);
-        const ShortcutRouter::Binding* owner = f.router.resolve(*combo);
+        const ShortcutRouter::Binding* owner = router.resolve(*combo);
         if (notation == QStringLiteral("Command+Return") || notation == QStringLiteral("Command+\"o\"")) {
             EXPECT_EQ(owner, nullptr) << notation.toStdString(); // browser-only items
             continue;
         }
         ASSERT_NE(owner, nullptr) << notation.toStdString();
         int enabledBindings = 0;
-        for (const auto& binding : f.router.bindings(*combo))
+        for (const auto& binding : router.bindings(*combo))
             enabledBindings += (!binding.isEnabled || binding.isEnabled()) ? 1 : 0;
         EXPECT_EQ(enabledBindings, 1) << notation.toStdString();
         owners.insert(owner->actionId);
     }
-    EXPECT_EQ(f.router.resolve(importKey)->actionId, QStringLiteral("File/Import Captions (SRT/VTT)…"));
-    EXPECT_TRUE(f.textOnly.contains(QStringLiteral("AI/Check")));
-    EXPECT_TRUE(f.textOnly.contains(QStringLiteral("Clip/Toggle Solo")));
-    EXPECT_FALSE(f.textOnly.contains(QStringLiteral("Modify/Match Color…")));
+    EXPECT_EQ(router.resolve(importKey)->actionId, QStringLiteral("File/Import Captions (SRT/VTT)…"));
+    EXPECT_TRUE(textOnly.contains(QStringLiteral("AI/Check")));
+    EXPECT_TRUE(textOnly.contains(QStringLiteral("Clip/Toggle Solo")));
+    EXPECT_FALSE(textOnly.contains(QStringLiteral("Modify/Match Color…")));
     // Every winner named in the precedence table is a real shared key.
-    EXPECT_EQ(f.textOnly.size(), 17);
+    EXPECT_EQ(textOnly.size(), 17);
 }
 
-TEST(MenuShortcuts, KeysCallTheSlotReadAtPressTime)
+TEST_F(MenuShortcuts, KeysCallTheSlotReadAtPressTime)
 {
-    MenuFixture f;
-    f.catalog.add(QStringLiteral("A"), QStringLiteral("/p/A"));
-    f.app->windowContentShown();
+    newProject(QStringLiteral("A"));
+    app->windowContentShown();
     const auto blade = *KeyCombo::parse(QStringLiteral("\"b\""));
-    EXPECT_FALSE(f.router.trigger(blade)); // no project: disabled
-    f.app->openSelectedProject();
-    EXPECT_TRUE(f.router.trigger(blade)); // enabled, empty slot: nothing happens
+    EXPECT_FALSE(router.trigger(blade)); // no project: disabled
+    app->openSelectedProject();
+    EXPECT_TRUE(router.trigger(blade)); // enabled, empty slot: nothing happens
     int blades = 0;
     QString query;
-    f.app->commandCenter().setAction(QStringLiteral("bladeTool"), [&] { ++blades; });
-    f.app->commandCenter().setHandleAIQuery([&](const QString& q) { query = q; });
-    EXPECT_TRUE(f.router.trigger(blade));
-    EXPECT_TRUE(f.router.trigger(*KeyCombo::parse(QStringLiteral("Option+Command+\"l\""))));
+    app->commandCenter().setAction(QStringLiteral("bladeTool"), [&] { ++blades; });
+    app->commandCenter().setHandleAIQuery([&](const QString& q) { query = q; });
+    EXPECT_TRUE(router.trigger(blade));
+    EXPECT_TRUE(router.trigger(*KeyCombo::parse(QStringLiteral("Option+Command+\"l\""))));
     EXPECT_EQ(blades, 1);
     EXPECT_EQ(query, QStringLiteral("color code clips by role"));
 }

@@ -1,6 +1,6 @@
 #include "App/UI/MainWindow.h"
 
-#include "../InMemoryProjectCatalog.h"
+#include "App/AppFixture.h"
 #include "App/ORYNApp.h"
 #include "Core/Input/ShortcutRouter.h"
 #include "Platform/Foundation/FakeScheduler.h"
@@ -18,24 +18,19 @@
 namespace oryn::app {
 namespace {
 
-struct WindowFixture {
-    std::unique_ptr<QTemporaryDir> dir = test::makeTempDir();
-    UserDefaults defaults{dir->filePath(QStringLiteral("d.json"))};
-    FakeScheduler scheduler;
-    test::InMemoryProjectCatalog catalog;
+class MainWindowTest : public test::AppTest {
+public:
     std::unique_ptr<ORYNApp> app;
 
-    WindowFixture()
+    void SetUp() override
     {
-        catalog.add(QStringLiteral("Launch Film"), QStringLiteral("/p/Launch Film"));
-        ORYNApp::Dependencies deps;
-        deps.isAuthenticated = [] { return true; };
-        deps.defaults = &defaults;
-        deps.scheduler = &scheduler;
-        deps.catalog = &catalog;
-        app = std::make_unique<ORYNApp>(std::move(deps));
+        AppTest::SetUp();
+        newProject(QStringLiteral("Launch Film"));
+        app = make();
     }
 };
+
+class MainWindowRoutes : public MainWindowTest {};
 
 QMenu* topMenu(MainWindow& window, const QString& title)
 {
@@ -45,10 +40,9 @@ QMenu* topMenu(MainWindow& window, const QString& title)
     return nullptr;
 }
 
-TEST(MainWindow, OpensTitledWithItsMinimumSizeAndFullMenuBar)
+TEST_F(MainWindowRoutes, OpensTitledWithItsMinimumSizeAndFullMenuBar)
 {
-    WindowFixture f;
-    MainWindow window(*f.app);
+    MainWindow window(*app);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("ORYN"));
@@ -60,40 +54,38 @@ TEST(MainWindow, OpensTitledWithItsMinimumSizeAndFullMenuBar)
     EXPECT_TRUE(window.textOnlyShortcuts().contains(QStringLiteral("AI/Draft")));
 }
 
-TEST(MainWindow, ShowsScreensByRouteAndTogglesEditorItems)
+TEST_F(MainWindowRoutes, ShowsScreensByRouteAndTogglesEditorItems)
 {
-    WindowFixture f;
-    MainWindow window(*f.app);
+    MainWindow window(*app);
     EXPECT_EQ(window.screenName(), QStringLiteral("Project Browser"));
     QMenu* clip = topMenu(window, QStringLiteral("Clip"));
     ASSERT_NE(clip, nullptr);
     EXPECT_FALSE(clip->actions().first()->isEnabled());
 
-    f.app->windowContentShown();
-    f.app->openSelectedProject();
+    app->windowContentShown();
+    app->openSelectedProject();
     EXPECT_EQ(window.screenName(), QStringLiteral("Editor — Launch Film"));
     EXPECT_TRUE(clip->actions().first()->isEnabled());
 
     int saves = 0;
-    f.app->commandCenter().setAction(QStringLiteral("saveProject"), [&] { ++saves; });
+    app->commandCenter().setAction(QStringLiteral("saveProject"), [&] { ++saves; });
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(saves, 1);
 
-    f.app->returnToProjectBrowser();
+    app->returnToProjectBrowser();
     EXPECT_EQ(window.screenName(), QStringLiteral("Project Browser"));
     EXPECT_FALSE(clip->actions().first()->isEnabled());
     QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(saves, 1);
 }
 
-TEST(MainWindow, RendersWithMenuBarAndOpenMenusToPng)
+TEST_F(MainWindowRoutes, RendersWithMenuBarAndOpenMenusToPng)
 {
-    WindowFixture f;
-    f.app->windowContentShown();
-    f.app->openSelectedProject();
-    MainWindow window(*f.app);
+    app->windowContentShown();
+    app->openSelectedProject();
+    MainWindow window(*app);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     const QString out = test::fixtureCacheDir() + QStringLiteral("/renders");
