@@ -4,6 +4,7 @@
 #include "App/UI/MainWindow.h"
 #include "Views/Components/KitGallery.h"
 #include "Views/Components/WidgetSnapshot.h"
+#include "Core/Engine/LaunchArgumentDefaults.h"
 #include "Core/Store/AccountStore.h"
 #include "Platform/Foundation/Scheduler.h"
 #include "Platform/Foundation/UserDefaults.h"
@@ -30,9 +31,13 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("ORYN"));
     QApplication::setOrganizationName(QStringLiteral("ORYN"));
 
+    // Defaults given on the command line ("-oryn.<key> <value>") hold for this process
+    // only; they go in before anything reads a default.
+    const QStringList args = QApplication::arguments();
+    oryn::applyLaunchArgumentDefaults(oryn::UserDefaults::shared(), args);
+
     // "--ui-gallery" shows every kit widget; "--ui-gallery <file.png>" renders them to a
     // PNG and exits (works on the offscreen platform).
-    const QStringList args = QApplication::arguments();
     if (const qsizetype i = args.indexOf(QStringLiteral("--ui-gallery")); i >= 0) {
         oryn::KitGallery gallery;
         if (i + 1 < args.size()) {
