@@ -81,6 +81,20 @@ TEST_F(MainWindowRoutes, ShowsScreensByRouteAndTogglesEditorItems)
     EXPECT_EQ(saves, 1);
 }
 
+// True when the area holds drawn text: pixels well darker than its own background.
+bool hasInk(const QImage& image, const QRect& area)
+{
+    const QRect inside = area.intersected(image.rect());
+    if (inside.isEmpty())
+        return false;
+    const int background = qGray(image.pixel(inside.topLeft()));
+    int dark = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            dark += background - qGray(image.pixel(x, y)) > 80 ? 1 : 0;
+    return dark >= 3;
+}
+
 TEST_F(MainWindowRoutes, RendersWithMenuBarAndOpenMenusToPng)
 {
     app->windowContentShown();
@@ -90,7 +104,23 @@ TEST_F(MainWindowRoutes, RendersWithMenuBarAndOpenMenusToPng)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     const QString out = test::fixtureCacheDir() + QStringLiteral("/renders");
     QDir().mkpath(out);
-    EXPECT_TRUE(WidgetSnapshot::savePng(&window, out + QStringLiteral("/main-window.png"), 1.0, Qt::white));
+    const QString file = out + QStringLiteral("/main-window.png");
+    ASSERT_TRUE(WidgetSnapshot::savePng(&window, file, 1.0, Qt::white));
+
+    // The picture holds the bar: every top-level title is drawn where the bar places it.
+    const QImage image(file);
+    ASSERT_EQ(image.size(), window.size());
+    QMenuBar* bar = window.menuBar();
+    ASSERT_FALSE(bar->isNativeMenuBar());
+    const QPoint barOrigin = bar->mapTo(&window, QPoint(0, 0));
+    QStringList drawn;
+    for (QAction* action : bar->actions())
+        if (hasInk(image, bar->actionGeometry(action).translated(barOrigin)))
+            drawn << action->text();
+    EXPECT_EQ(drawn, (QStringList{"File", "Edit", "View", "Clip", "Mark", "Modify", "AI", "Window", "Help"}));
+    // Below the bar: the screen of the route, here the editor's placeholder.
+    EXPECT_TRUE(hasInk(image, QRect(0, bar->height(), image.width(), image.height() - bar->height())));
+
     for (const QString& title : {QStringLiteral("File"), QStringLiteral("Clip")}) {
         QMenu* menu = topMenu(window, title);
         ASSERT_NE(menu, nullptr);
