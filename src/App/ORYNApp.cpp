@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QSet>
 #include <QStringDecoder>
 
@@ -271,6 +272,18 @@ std::optional<QUrl> ORYNApp::resolveDroppedURL(const QVariant& item)
         return QUrl::fromLocalFile(text);
     }
     return std::nullopt;
+}
+
+bool ORYNApp::handleDroppedProjectPackages(const QList<QVariant>& offered)
+{
+    if (offered.isEmpty())
+        return false;
+    // Not inside the drop itself: opening a project replaces the view that took the drop.
+    m_deps.scheduler->schedule(0, [self = QPointer<ORYNApp>(this), offered] {
+        if (self)
+            self->handleDroppedItems(offered);
+    });
+    return true;
 }
 
 void ORYNApp::handleDroppedItems(const QList<QVariant>& items)

@@ -79,6 +79,11 @@ public:
     void revealProjectInFinder(const QUuid& projectID);
     QString nextProjectName() const;
     bool openProjectPackageFromDrop(const QString& path);
+    /// The browser's drop target. `offered` holds one entry per dropped item that offers
+    /// a URL or text (a URL, bytes or text). False, with nothing changed, when no item
+    /// offers one; otherwise the items are handled on the next turn of the scheduler and
+    /// the result is true at once.
+    bool handleDroppedProjectPackages(const QList<QVariant>& offered);
     /// The drop completion: `items` are what the dropped providers delivered (URLs,
     /// bytes or text); each is resolved, checked and the packages among them registered.
     void handleDroppedItems(const QList<QVariant>& items);

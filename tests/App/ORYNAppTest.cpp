@@ -493,6 +493,24 @@ TEST_F(ProjectDrops, BadInputGivesAMessageAndChangesNothing)
     EXPECT_EQ(readFile(damaged + QStringLiteral("/nle_project.json")), QByteArray("{"));
 }
 
+TEST_F(ProjectDrops, DropTargetRefusesDropsOfferingNoUrlAndHandlesTheRestLater)
+{
+    auto app = make();
+    app->windowContentShown();
+    EXPECT_FALSE(app->handleDroppedProjectPackages({}));
+    scheduler.advance(0);
+    EXPECT_EQ(app->projectBrowserErrorMessage(), std::nullopt);
+
+    const QString package = makePackage(QStringLiteral("dropped/Dropped.orynproj"));
+    EXPECT_TRUE(app->handleDroppedProjectPackages({QVariant(QUrl::fromLocalFile(package))}));
+    // Nothing happens inside the drop itself.
+    EXPECT_TRUE(onDisk().isEmpty());
+    EXPECT_EQ(app->appRoute(), AppRoute::projectBrowser());
+    scheduler.advance(0);
+    ASSERT_TRUE(app->workspaceProject());
+    EXPECT_EQ(app->workspaceProject()->filePath, package);
+}
+
 TEST_F(ProjectDrops, ResolvesUrlsBytesAndPlainPaths)
 {
     EXPECT_EQ(ORYNApp::resolveDroppedURL(QVariant(QStringLiteral("/x/A.orynproj"))),

@@ -6,10 +6,13 @@
 #include "Core/Input/ShortcutRouter.h"
 
 #include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QVBoxLayout>
 
 namespace oryn::app {
@@ -79,6 +82,7 @@ MainWindow::MainWindow(ORYNApp& app, QWidget* parent)
     layout->addWidget(m_errorLine);
     setCentralWidget(content);
 
+    setAcceptDrops(true);
     buildMenus();
     m_router->install(this);
     connect(&m_app, &ORYNApp::changed, this, &MainWindow::sync);
@@ -110,6 +114,48 @@ QString MainWindow::screenName() const
         return QStringLiteral("Editor — ") + project->name;
     // A workspace whose project left the catalog shows the browser.
     return QStringLiteral("Project Browser");
+}
+
+bool MainWindow::showsProjectBrowser() const
+{
+    const AppRoute::Kind kind = m_app.appRoute().kind;
+    return kind == AppRoute::Kind::projectBrowser || (kind == AppRoute::Kind::workspace && !m_app.isWorkspaceRoute());
+}
+
+QList<QVariant> MainWindow::offeredDropItems(const QMimeData& mime)
+{
+    QList<QVariant> items;
+    if (mime.hasUrls()) {
+        for (const QUrl& url : mime.urls())
+            items.append(url);
+    } else if (mime.hasText()) {
+        items.append(mime.text().trimmed());
+    }
+    return items;
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (showsProjectBrowser() && !offeredDropItems(*event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (showsProjectBrowser())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    if (showsProjectBrowser() && m_app.handleDroppedProjectPackages(offeredDropItems(*event->mimeData())))
+        event->acceptProposedAction();
+    else
+        event->ignore();
 }
 
 void MainWindow::sync()

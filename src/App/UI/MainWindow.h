@@ -3,6 +3,7 @@
 #include <QMainWindow>
 
 class QLabel;
+class QMimeData;
 
 namespace oryn {
 class ORYNApp;
@@ -27,6 +28,15 @@ public:
     const QStringList& textOnlyShortcuts() const { return m_textOnly; }
     /// The name of the screen shown now.
     QString screenName() const;
+    /// True while the project browser is shown; only it takes dropped packages.
+    bool showsProjectBrowser() const;
+    /// What a drop offers, one entry per item: its URLs, or else its text.
+    static QList<QVariant> offeredDropItems(const QMimeData& mime);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void buildMenus();

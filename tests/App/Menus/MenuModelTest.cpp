@@ -183,6 +183,116 @@ TEST_F(MenuEnabledRules, FollowTheRoute)
         EXPECT_EQ(isMenuItemEnabled(item, *gate), item.enabled == MenuEnabledRule::always) << item.title.toStdString();
 }
 
+TEST_F(MenuEnabledRules, EachRouteEnablesItsOwnItems)
+{
+    const auto a = newProject(QStringLiteral("A"));
+    const QSet<QString> always{"About ORYN", "Keyboard Shortcuts"};
+    struct Case {
+        const char* state;
+        std::function<std::unique_ptr<ORYNApp>()> arrive;
+        QSet<QString> enabled; ///< besides the always-enabled Help items
+    };
+    const QString dashboardKey = QString::fromLatin1(ORYNApp::kCreatorDashboardKey);
+    const Case cases[] = {
+        {"login gate",
+         [&] {
+             signedIn = false;
+             return make();
+         },
+         {}},
+        {"creator dashboard",
+         [&] {
+             signedIn = true;
+             defaults().setBool(dashboardKey, true);
+             return make();
+         },
+         {"New Project"}},
+        {"browser before the catalog loads",
+         [&] {
+             defaults().remove(dashboardKey);
+             return make();
+         },
+         {"New Project", "Open File…", "Import…"}},
+        {"browser with a selection",
+         [&] {
+             auto state = make();
+             state->windowContentShown();
+             return state;
+         },
+         {"New Project", "Open", "Open File…", "Import…"}},
+        {"workspace of a project no longer listed",
+         [&] {
+             auto state = make();
+             state->windowContentShown();
+             state->openProject(a.id);
+             EXPECT_TRUE(ProjectCatalogStore::deleteProject(a.id));
+             state->refreshProjectCatalog(true);
+             return state;
+         },
+         {"New Project"}},
+    };
+    for (const Case& c : cases) {
+        const auto state = c.arrive();
+        QSet<QString> enabled;
+        for (const MenuItem& item : allItems())
+            if (isMenuItemEnabled(item, *state))
+                enabled.insert(item.title);
+        EXPECT_EQ(enabled, c.enabled + always) << c.state;
+    }
+}
+
+TEST_F(MenuEnabledRules, NewProjectFromTheDashboardCreatesAndOpensAProject)
+{
+    defaults().setBool(QString::fromLatin1(ORYNApp::kCreatorDashboardKey), true);
+    const auto state = make();
+    state->windowContentShown();
+    ASSERT_EQ(state->appRoute(), AppRoute::creatorDashboard());
+    const QList<MenuItem> items = allItems();
+    const auto newProjectItem = std::find_if(items.cbegin(), items.cend(), [](const MenuItem& item) {
+        return item.title == QStringLiteral("New Project");
+    });
+    ASSERT_NE(newProjectItem, items.cend());
+    chooseMenuItem(*newProjectItem, *state);
+    ASSERT_TRUE(state->workspaceProject());
+    EXPECT_EQ(state->workspaceProject()->name, QStringLiteral("Project 1"));
+    EXPECT_EQ(onDisk().size(), 1);
+}
+
+TEST_F(MenuShortcuts, NoRouteLetsTwoItemsAnswerOneKey)
+{
+    const auto a = newProject(QStringLiteral("A"));
+    QSet<QString> combos;
+    for (const MenuItem& item : allItems())
+        if (!item.shortcut.isEmpty())
+            combos.insert(item.shortcut);
+    auto answering = [&](const QString& notation) {
+        int enabled = 0;
+        for (const auto& binding : router.bindings(*KeyCombo::parse(notation)))
+            enabled += (!binding.isEnabled || binding.isEnabled()) ? 1 : 0;
+        return enabled;
+    };
+    auto check = [&](const char* state) {
+        for (const QString& notation : combos)
+            EXPECT_LE(answering(notation), 1) << state << " " << notation.toStdString();
+    };
+    check("browser before the catalog loads");
+    app->windowContentShown();
+    check("browser with a selection");
+    EXPECT_EQ(answering(QStringLiteral("Command+Return")), 1);
+    app->openProject(a.id);
+    check("editor");
+    app->returnToProjectBrowser();
+    signedIn = false;
+    app->windowContentShown();
+    ASSERT_EQ(app->appRoute(), AppRoute::loginGate());
+    check("login gate");
+    int answered = 0;
+    for (const QString& notation : combos)
+        answered += answering(notation);
+    EXPECT_EQ(answered, 1); // Command+"/" for the keyboard help, nothing else
+    EXPECT_EQ(answering(QStringLiteral("Command+\"/\"")), 1);
+}
+
 TEST_F(MenuShortcuts, EveryCombinationResolvesToExactlyOneAction)
 {
     newProject(QStringLiteral("A"));

@@ -9,6 +9,10 @@
 #include "support/TestSupport.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -93,6 +97,47 @@ bool hasInk(const QImage& image, const QRect& area)
         for (int x = inside.left(); x <= inside.right(); ++x)
             dark += background - qGray(image.pixel(x, y)) > 80 ? 1 : 0;
     return dark >= 3;
+}
+
+// Sends one drop of `mime` onto the window; true when the window took it.
+bool dropOnto(MainWindow& window, QMimeData& mime)
+{
+    const QPointF centre = QRectF(window.rect()).center();
+    QDragEnterEvent enter(centre.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    QDropEvent drop(centre, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &drop);
+    return enter.isAccepted() && drop.isAccepted();
+}
+
+TEST_F(MainWindowRoutes, TheBrowserTakesDroppedPackagesAndRefusesEverythingElse)
+{
+    app->windowContentShown();
+    MainWindow window(*app);
+
+    QMimeData image;
+    image.setImageData(QImage(4, 4, QImage::Format_RGB32));
+    EXPECT_FALSE(dropOnto(window, image));
+
+    QMimeData movie;
+    movie.setText(root() + QStringLiteral("/clip.mov"));
+    EXPECT_TRUE(dropOnto(window, movie));
+    scheduler.advance(0);
+    EXPECT_EQ(app->projectBrowserErrorMessage(), QStringLiteral("Drop a valid .orynproj package."));
+    EXPECT_EQ(app->projectCatalog().size(), 1);
+
+    QMimeData package;
+    package.setUrls({QUrl::fromLocalFile(makePackage(QStringLiteral("in/Dropped.orynproj")))});
+    EXPECT_TRUE(dropOnto(window, package));
+    scheduler.advance(0);
+    EXPECT_EQ(window.screenName(), QStringLiteral("Editor — Dropped"));
+
+    // The editor is no drop target.
+    QMimeData again;
+    again.setUrls({QUrl::fromLocalFile(makePackage(QStringLiteral("in/Second.orynproj")))});
+    EXPECT_FALSE(dropOnto(window, again));
+    scheduler.advance(0);
+    EXPECT_EQ(app->projectCatalog().size(), 2);
 }
 
 TEST_F(MainWindowRoutes, RendersWithMenuBarAndOpenMenusToPng)
