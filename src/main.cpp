@@ -1,7 +1,20 @@
 #include "App/CommandLine.h"
+#include "App/ORYNApp.h"
+#include "App/ProjectStoresCatalog.h"
 #include "App/UI/MainWindow.h"
 #include "Views/Components/KitGallery.h"
 #include "Views/Components/WidgetSnapshot.h"
+#include "Core/Engine/LaunchArgumentDefaults.h"
+#include "Core/Store/AccountStore.h"
+#include "Platform/Foundation/Scheduler.h"
+#include "Platform/Foundation/UserDefaults.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTimer>
+#include <QUrl>
 
 #include <QApplication>
 
@@ -18,9 +31,13 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("ORYN"));
     QApplication::setOrganizationName(QStringLiteral("ORYN"));
 
+    // Defaults given on the command line ("-oryn.<key> <value>") hold for this process
+    // only; they go in before anything reads a default.
+    const QStringList args = QApplication::arguments();
+    oryn::applyLaunchArgumentDefaults(oryn::UserDefaults::shared(), args);
+
     // "--ui-gallery" shows every kit widget; "--ui-gallery <file.png>" renders them to a
     // PNG and exits (works on the offscreen platform).
-    const QStringList args = QApplication::arguments();
     if (const qsizetype i = args.indexOf(QStringLiteral("--ui-gallery")); i >= 0) {
         oryn::KitGallery gallery;
         if (i + 1 < args.size()) {
@@ -35,7 +52,33 @@ int main(int argc, char** argv)
         return QApplication::exec();
     }
 
-    oryn::app::MainWindow window;
+    oryn::AccountStore& accounts = oryn::AccountStore::shared();
+    oryn::ProjectStoresCatalog catalog;
+    oryn::ORYNApp::Dependencies deps;
+    deps.isAuthenticated = [&accounts] { return accounts.isAuthenticated(); };
+    deps.refreshAccessTokenIfNeeded = [&accounts] { accounts.refreshAccessTokenIfNeeded(false, [](auto) {}); };
+    deps.defaults = &oryn::UserDefaults::shared();
+    deps.scheduler = &oryn::Scheduler::shared();
+    deps.catalog = &catalog;
+    deps.homeFolder = QDir::homePath();
+    deps.choosePackage = [](const QString& prompt) -> std::optional<QString> {
+        QFileDialog dialog(nullptr, prompt);
+        dialog.setLabelText(QFileDialog::Accept,
+                            prompt.contains(QStringLiteral("import"), Qt::CaseInsensitive) ? QStringLiteral("Import")
+                                                                                          : QStringLiteral("Open"));
+        // A package is a folder.
+        dialog.setFileMode(QFileDialog::Directory);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        return dialog.selectedFiles().first();
+    };
+    deps.reveal = [](const QString& path) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
+    };
+    oryn::ORYNApp orynApp(std::move(deps));
+
+    oryn::app::MainWindow window(orynApp);
     window.show();
+    QTimer::singleShot(0, &orynApp, [&orynApp] { orynApp.windowContentShown(); });
     return QApplication::exec();
 }

@@ -10,10 +10,15 @@
 
 namespace oryn::app {
 
+struct SwitchOutcome;
+
 /// Runs a headless switch (check suites, maintenance tasks) when the arguments
 /// name one. Called before any GUI object exists; creates only a QCoreApplication.
 /// Returns the process exit status, or none when the editor should open normally.
 std::optional<int> runHeadlessIfRequested(int& argc, char** argv);
+
+/// Writes a switch's lines (standard output first) and returns its exit status.
+int writeSwitchOutcome(const SwitchOutcome& outcome, std::FILE* out, std::FILE* err);
 
 /// Prints a check suite's result for its switch (given with its dashes): one
 /// "PASS <check>" line per passed check on `out` and status 0, or only

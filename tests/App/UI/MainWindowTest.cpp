@@ -1,5 +1,20 @@
 #include "App/UI/MainWindow.h"
 
+#include "App/AppFixture.h"
+#include "App/ORYNApp.h"
+#include "Core/Input/ShortcutRouter.h"
+#include "Platform/Foundation/FakeScheduler.h"
+#include "Platform/Foundation/UserDefaults.h"
+#include "Views/Components/WidgetSnapshot.h"
+#include "support/TestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -7,15 +22,183 @@
 namespace oryn::app {
 namespace {
 
-TEST(MainWindow, OpensTitledWithItsMinimumSize)
+class MainWindowTest : public test::AppTest {
+public:
+    std::unique_ptr<ORYNApp> app;
+
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        newProject(QStringLiteral("Launch Film"));
+        app = make();
+    }
+};
+
+class MainWindowRoutes : public MainWindowTest {};
+
+QMenu* topMenu(MainWindow& window, const QString& title)
 {
-    MainWindow window;
+    for (QAction* action : window.menuBar()->actions())
+        if (action->text() == title)
+            return action->menu();
+    return nullptr;
+}
+
+TEST_F(MainWindowRoutes, OpensTitledWithItsMinimumSizeAndFullMenuBar)
+{
+    MainWindow window(*app);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("ORYN"));
     EXPECT_EQ(window.minimumSize(), QSize(1200, 760));
-    EXPECT_GE(window.width(), 1200);
-    EXPECT_GE(window.height(), 760);
+    QStringList titles;
+    for (QAction* action : window.menuBar()->actions())
+        titles << action->text();
+    EXPECT_EQ(titles, (QStringList{"File", "Edit", "View", "Clip", "Mark", "Modify", "AI", "Window", "Help"}));
+    EXPECT_TRUE(window.textOnlyShortcuts().contains(QStringLiteral("AI/Draft")));
+}
+
+TEST_F(MainWindowRoutes, ShowsScreensByRouteAndTogglesEditorItems)
+{
+    MainWindow window(*app);
+    EXPECT_EQ(window.screenName(), QStringLiteral("Project Browser"));
+    QMenu* clip = topMenu(window, QStringLiteral("Clip"));
+    ASSERT_NE(clip, nullptr);
+    EXPECT_FALSE(clip->actions().first()->isEnabled());
+
+    app->windowContentShown();
+    app->openSelectedProject();
+    EXPECT_EQ(window.screenName(), QStringLiteral("Editor — Launch Film"));
+    EXPECT_TRUE(clip->actions().first()->isEnabled());
+
+    int saves = 0;
+    app->commandCenter().setAction(QStringLiteral("saveProject"), [&] { ++saves; });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(saves, 1);
+
+    app->returnToProjectBrowser();
+    EXPECT_EQ(window.screenName(), QStringLiteral("Project Browser"));
+    EXPECT_FALSE(clip->actions().first()->isEnabled());
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(saves, 1);
+}
+
+// True when the area holds drawn text: pixels well darker than its own background.
+bool hasInk(const QImage& image, const QRect& area)
+{
+    const QRect inside = area.intersected(image.rect());
+    if (inside.isEmpty())
+        return false;
+    const int background = qGray(image.pixel(inside.topLeft()));
+    int dark = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            dark += background - qGray(image.pixel(x, y)) > 80 ? 1 : 0;
+    return dark >= 3;
+}
+
+// Sends one drop of `mime` onto the window; true when the window took it.
+bool dropOnto(MainWindow& window, QMimeData& mime)
+{
+    const QPointF centre = QRectF(window.rect()).center();
+    QDragEnterEvent enter(centre.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    QDropEvent drop(centre, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &drop);
+    return enter.isAccepted() && drop.isAccepted();
+}
+
+TEST_F(MainWindowRoutes, TheBrowserTakesDroppedPackagesAndRefusesEverythingElse)
+{
+    app->windowContentShown();
+    MainWindow window(*app);
+
+    QMimeData image;
+    image.setImageData(QImage(4, 4, QImage::Format_RGB32));
+    EXPECT_FALSE(dropOnto(window, image));
+
+    QMimeData movie;
+    movie.setText(root() + QStringLiteral("/clip.mov"));
+    EXPECT_TRUE(dropOnto(window, movie));
+    scheduler.advance(0);
+    EXPECT_EQ(app->projectBrowserErrorMessage(), QStringLiteral("Drop a valid .orynproj package."));
+    EXPECT_EQ(app->projectCatalog().size(), 1);
+
+    QMimeData package;
+    package.setUrls({QUrl::fromLocalFile(makePackage(QStringLiteral("in/Dropped.orynproj")))});
+    EXPECT_TRUE(dropOnto(window, package));
+    scheduler.advance(0);
+    EXPECT_EQ(window.screenName(), QStringLiteral("Editor — Dropped"));
+
+    // The editor is no drop target.
+    QMimeData again;
+    again.setUrls({QUrl::fromLocalFile(makePackage(QStringLiteral("in/Second.orynproj")))});
+    EXPECT_FALSE(dropOnto(window, again));
+    scheduler.advance(0);
+    EXPECT_EQ(app->projectCatalog().size(), 2);
+}
+
+TEST_F(MainWindowRoutes, RendersWithMenuBarAndOpenMenusToPng)
+{
+    app->windowContentShown();
+    app->openSelectedProject();
+    MainWindow window(*app);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QString out = test::fixtureCacheDir() + QStringLiteral("/renders");
+    QDir().mkpath(out);
+    const QString file = out + QStringLiteral("/main-window.png");
+    ASSERT_TRUE(WidgetSnapshot::savePng(&window, file, 1.0, Qt::white));
+
+    // The picture holds the bar: every top-level title is drawn where the bar places it.
+    const QImage image(file);
+    ASSERT_EQ(image.size(), window.size());
+    QMenuBar* bar = window.menuBar();
+    ASSERT_FALSE(bar->isNativeMenuBar());
+    const QPoint barOrigin = bar->mapTo(&window, QPoint(0, 0));
+    QStringList drawn;
+    for (QAction* action : bar->actions())
+        if (hasInk(image, bar->actionGeometry(action).translated(barOrigin)))
+            drawn << action->text();
+    EXPECT_EQ(drawn, (QStringList{"File", "Edit", "View", "Clip", "Mark", "Modify", "AI", "Window", "Help"}));
+    // Below the bar: the screen of the route, here the editor's placeholder.
+    EXPECT_TRUE(hasInk(image, QRect(0, bar->height(), image.width(), image.height() - bar->height())));
+
+    for (const QString& title : {QStringLiteral("File"), QStringLiteral("Clip")}) {
+        QMenu* menu = topMenu(window, title);
+        ASSERT_NE(menu, nullptr);
+        menu->adjustSize();
+        EXPECT_TRUE(WidgetSnapshot::savePng(menu, out + QStringLiteral("/menu-") + title.toLower() + QStringLiteral(".png"),
+                                            1.0, Qt::white));
+    }
+}
+
+} // namespace
+} // namespace oryn::app
+
+#include "App/EditorCommandCenter.h"
+#include "App/UI/ReferenceWindowManager.h"
+
+namespace oryn::app {
+namespace {
+
+TEST(ReferenceWindows, EachHasItsOwnCommandCenterAndClosingForgetsOnlyIt)
+{
+    ReferenceWindowManager& manager = ReferenceWindowManager::shared();
+    QWidget* first = manager.openReferenceWindow(QStringLiteral("/p/A"), QStringLiteral("A"), {});
+    QWidget* second = manager.openReferenceWindow(QStringLiteral("/p/A"), QStringLiteral("A"), {});
+    EXPECT_EQ(first->windowTitle(), QStringLiteral("A — Reference"));
+    EXPECT_EQ(second->windowTitle(), first->windowTitle());
+    EXPECT_EQ(first->size(), QSize(1440, 900));
+    ASSERT_NE(ReferenceWindowManager::commandCenter(first), ReferenceWindowManager::commandCenter(second));
+    EXPECT_FALSE(ReferenceWindowManager::commandCenter(first)->hasAction(QStringLiteral("undo")));
+    first->close();
+    QTest::qWait(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(manager.referenceWindows(), QList<QWidget*>{second});
+    second->close();
 }
 
 } // namespace

@@ -1,0 +1,179 @@
+#include "App/Menus/MenuActions.h"
+
+#include "App/ORYNApp.h"
+#include "Core/Input/KeyCombo.h"
+#include "Core/Input/ShortcutRouter.h"
+
+#include <QHash>
+
+namespace oryn {
+
+namespace {
+
+constexpr SharedKeyWinner kSharedKeyWinners[] = {
+    {"Command+\"5\"", "File", "Effects Browser"},
+    {"Control+\"d\"", "Clip", "Change Duration…"},
+    {"Option+Delete", "Clip", "Overwrite with Gap"},
+    {"Option+\"x\"", "Mark", "Clear I/O Range"},
+    {"Option+Command+\"g\"", "Clip", "Add Gap"},
+    {"Option+Command+\"m\"", "Modify", "Match Color…"},
+    {"Option+Command+\"v\"", "Edit", "Paste Grade"},
+    {"Option+Command+\"y\"", "Clip", "Create Audition"},
+    {"Option+Command+\"q\"", "File", "Three-Point Edit…"},
+    {"Shift+Command+\"g\"", "View", "Bypass All Color Grades"},
+    {"Option+Command+\"k\"", "View", "Clip Connections…"},
+    {"Option+Command+\"8\"", "View", "Export Audio Stems…"},
+    {"Option+\"s\"", "Clip", "Solo"},
+    {"Control+Command+\"g\"", "Modify", "Chroma Key…"},
+    {"Control+Command+\"d\"", "Modify", "Dynamics / Compressor…"},
+    {"Option+Shift+Command+\"p\"", "File", "Manage Proxies…"},
+};
+
+struct Located {
+    QString menu; ///< top-level menu title
+    QString id;
+    MenuItem item;
+};
+
+void collect(const QString& menu, const QString& path, const QList<MenuEntry>& entries, QList<Located>& out)
+{
+    for (const MenuEntry& entry : entries) {
+        if (entry.kind == MenuEntry::Kind::item)
+            out.append({menu, menuItemId(path, entry.item), entry.item});
+        else if (entry.kind == MenuEntry::Kind::submenu)
+            collect(menu, path + QLatin1Char('/') + entry.submenuTitle, entry.children, out);
+    }
+}
+
+bool browserOnly(MenuEnabledRule rule)
+{
+    return rule == MenuEnabledRule::projectBrowser || rule == MenuEnabledRule::projectBrowserWithSelection;
+}
+
+// Two rules never hold at the same time.
+bool disjoint(MenuEnabledRule a, MenuEnabledRule b)
+{
+    return (a == MenuEnabledRule::workspace && browserOnly(b)) || (b == MenuEnabledRule::workspace && browserOnly(a));
+}
+
+} // namespace
+
+std::span<const SharedKeyWinner> sharedKeyWinners()
+{
+    return kSharedKeyWinners;
+}
+
+QString menuItemId(const QString& menuPath, const MenuItem& item)
+{
+    return menuPath + QLatin1Char('/') + item.title;
+}
+
+bool isMenuItemEnabled(const MenuItem& item, const ORYNApp& app)
+{
+    const AppRoute::Kind kind = app.appRoute().kind;
+    switch (item.enabled) {
+    case MenuEnabledRule::always:
+        return true;
+    case MenuEnabledRule::workspace:
+        return app.isWorkspaceRoute();
+    case MenuEnabledRule::notLoginGate:
+        return kind != AppRoute::Kind::loginGate;
+    case MenuEnabledRule::projectBrowser:
+        return kind == AppRoute::Kind::projectBrowser;
+    case MenuEnabledRule::projectBrowserWithSelection:
+        return kind == AppRoute::Kind::projectBrowser && app.selectedProjectInBrowser().has_value();
+    }
+    return false;
+}
+
+void chooseMenuItem(const MenuItem& item, ORYNApp& app)
+{
+    if (!isMenuItemEnabled(item, app))
+        return;
+    switch (item.appAction) {
+    case MenuAppAction::newProject:
+        return app.quickCreateProject();
+    case MenuAppAction::openSelected:
+        return app.openSelectedProject();
+    case MenuAppAction::openFile:
+        return app.openExternalProject();
+    case MenuAppAction::backToProjects:
+        return app.returnToProjectBrowser();
+    case MenuAppAction::importProject:
+        return app.importProject();
+    case MenuAppAction::none:
+        break;
+    }
+    EditorCommandCenter& center = app.commandCenter();
+    if (item.textArgument)
+        center.callHandleAIQuery(*item.textArgument);
+    else if (item.presetArgument)
+        center.callSetClipAppearance(*item.presetArgument);
+    else
+        center.call(item.slot);
+}
+
+std::expected<void, QString> registerMenuShortcuts(const QList<Menu>& bar, ShortcutRouter& router, ORYNApp& app,
+                                                   QStringList* textOnly)
+{
+    QList<Located> items;
+    for (const Menu& menu : bar)
+        collect(menu.title, menu.title, menu.entries, items);
+
+    QHash<KeyCombo, QList<Located>> byCombo;
+    QList<KeyCombo> order;
+    for (const Located& located : items) {
+        if (located.item.shortcut.isEmpty())
+            continue;
+        const auto combo = KeyCombo::parse(located.item.shortcut);
+        if (!combo)
+            return std::unexpected(QStringLiteral("unreadable key equivalent ") + located.item.shortcut);
+        if (!byCombo.contains(*combo))
+            order.append(*combo);
+        byCombo[*combo].append(located);
+    }
+
+    for (const KeyCombo& combo : order) {
+        const QList<Located>& sharing = byCombo.value(combo);
+        QList<Located> bound;
+        if (sharing.size() == 1) {
+            bound = sharing;
+        } else {
+            bool allDisjoint = true;
+            for (qsizetype i = 0; i < sharing.size(); ++i)
+                for (qsizetype j = i + 1; j < sharing.size(); ++j)
+                    allDisjoint = allDisjoint && disjoint(sharing[i].item.enabled, sharing[j].item.enabled);
+            if (allDisjoint) {
+                bound = sharing;
+            } else {
+                for (const SharedKeyWinner& winner : kSharedKeyWinners) {
+                    if (KeyCombo::parse(QString::fromUtf8(winner.shortcut)) != combo)
+                        continue;
+                    for (const Located& located : sharing)
+                        if (located.menu == QString::fromUtf8(winner.menu)
+                            && located.item.title == QString::fromUtf8(winner.title))
+                            bound = {located};
+                }
+                if (bound.isEmpty())
+                    return std::unexpected(QStringLiteral("no winner for the shared key ") + sharing.first().item.shortcut);
+            }
+        }
+        int precedence = int(bound.size());
+        for (const Located& located : bound) {
+            const MenuItem item = located.item;
+            ORYNApp* target = &app;
+            auto added = router.add({located.id, combo, precedence--,
+                                     [item, target] { return isMenuItemEnabled(item, *target); },
+                                     [item, target] { chooseMenuItem(item, *target); }});
+            if (!added)
+                return std::unexpected(description(added.error()) + QLatin1Char(' ') + located.id);
+        }
+        if (textOnly)
+            for (const Located& located : sharing)
+                if (!std::any_of(bound.cbegin(), bound.cend(), [&](const Located& b) { return b.id == located.id; }))
+                    textOnly->append(located.id);
+    }
+    return {};
+}
+
+} // namespace oryn

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "App/Menus/MenuModel.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <expected>
+#include <span>
+
+namespace oryn {
+
+class ORYNApp;
+class ShortcutRouter;
+
+/// Whether the item may be chosen in the application's present state.
+bool isMenuItemEnabled(const MenuItem& item, const ORYNApp& app);
+/// Runs the item: reads its slot from the main command center at this moment (an empty
+/// slot does nothing) or performs its application action. Ignores disabled items.
+void chooseMenuItem(const MenuItem& item, ORYNApp& app);
+
+/// Where several enabled items share one key combination, the one named here takes the
+/// key; the others keep showing the keys as text only. Items whose enabled rules never
+/// overlap (one for the browser, one for the editor) share a key without an entry.
+struct SharedKeyWinner {
+    const char* shortcut; ///< in menu-table notation
+    const char* menu;
+    const char* title;
+};
+std::span<const SharedKeyWinner> sharedKeyWinners();
+
+/// A stable identifier for an item: menu title, "/", item title (and the submenu).
+QString menuItemId(const QString& menuPath, const MenuItem& item);
+
+/// Registers every key equivalent of the bar with the router. Fails, naming the
+/// combination, when a shared key has no winner or a notation does not parse.
+/// `textOnly` receives the ids of items whose key is shown but not bound.
+std::expected<void, QString> registerMenuShortcuts(const QList<Menu>& bar, ShortcutRouter& router, ORYNApp& app,
+                                                   QStringList* textOnly = nullptr);
+
+} // namespace oryn

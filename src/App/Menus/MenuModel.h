@@ -1,0 +1,96 @@
+#pragma once
+
+#include "App/ORYNClipAppearancePreset.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace oryn {
+
+/// When a menu item may be chosen.
+enum class MenuEnabledRule {
+    workspace,                   ///< while the main window shows an editor
+    always,
+    notLoginGate,
+    projectBrowser,
+    projectBrowserWithSelection,
+};
+
+/// Items of the File menu that act on the application itself rather than a slot.
+enum class MenuAppAction { none, newProject, openSelected, openFile, backToProjects, importProject };
+
+/// One push-button item. Every item is a plain command: no toggles, no check marks.
+struct MenuItem {
+    QString title;
+    /// Modifiers joined by "+" (Control, Option, Shift, Command) then the key; empty: none.
+    QString shortcut;
+    QString slot; ///< the command-center slot called; empty for application actions
+    MenuAppAction appAction = MenuAppAction::none;
+    std::optional<QString> textArgument;
+    std::optional<ORYNClipAppearancePreset> presetArgument;
+    MenuEnabledRule enabled = MenuEnabledRule::workspace;
+
+    bool operator==(const MenuItem&) const = default;
+};
+
+struct MenuEntry {
+    enum class Kind { item, separator, submenu };
+    Kind kind = Kind::item;
+    MenuItem item;
+    QString submenuTitle;
+    QList<MenuEntry> children;
+};
+
+struct Menu {
+    QString title;
+    QList<MenuEntry> entries;
+};
+
+/// The whole menu bar, in bar order: File, Edit, View, Clip, Mark, Modify, AI, Window, Help.
+QList<Menu> menuBarModel();
+
+namespace menus {
+
+inline MenuEntry item(QString title, QString shortcut, QString slot)
+{
+    MenuEntry e;
+    e.item.title = std::move(title);
+    e.item.shortcut = std::move(shortcut);
+    e.item.slot = std::move(slot);
+    return e;
+}
+inline MenuEntry item(QString title, QString shortcut, QString slot, std::optional<QString> text)
+{
+    MenuEntry e = item(std::move(title), std::move(shortcut), std::move(slot));
+    e.item.textArgument = std::move(text);
+    return e;
+}
+inline MenuEntry item(QString title, QString shortcut, QString slot, ORYNClipAppearancePreset preset)
+{
+    MenuEntry e = item(std::move(title), std::move(shortcut), std::move(slot));
+    e.item.presetArgument = preset;
+    return e;
+}
+inline MenuEntry separator()
+{
+    MenuEntry e;
+    e.kind = MenuEntry::Kind::separator;
+    return e;
+}
+inline std::optional<QString> text(QString value) { return value; }
+inline ORYNClipAppearancePreset preset(ORYNClipAppearancePreset value) { return value; }
+
+QList<MenuEntry> fileMenu();
+QList<MenuEntry> editMenu();
+QList<MenuEntry> viewMenu(); ///< the main View items, then the tools group
+QList<MenuEntry> clipMenu();
+QList<MenuEntry> markMenu();
+QList<MenuEntry> modifyMenu();
+QList<MenuEntry> aiMenu();
+QList<MenuEntry> windowMenu();
+QList<MenuEntry> helpMenu();
+
+} // namespace menus
+} // namespace oryn

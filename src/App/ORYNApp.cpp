@@ -1,0 +1,418 @@
+#include "App/ORYNApp.h"
+
+#include "Platform/Foundation/Scheduler.h"
+#include "Platform/Foundation/UserDefaults.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QSet>
+#include <QStringDecoder>
+
+#include <algorithm>
+
+namespace oryn {
+
+Q_LOGGING_CATEGORY(lcApp, "oryn.app")
+
+namespace {
+
+const QString kPackageExtension = QStringLiteral("orynproj");
+
+std::optional<ProjectCatalogItem> findProject(const QList<ProjectCatalogItem>& list, const QUuid& id)
+{
+    const auto it = std::find_if(list.cbegin(), list.cend(), [&](const ProjectCatalogItem& p) { return p.id == id; });
+    if (it == list.cend())
+        return std::nullopt;
+    return *it;
+}
+
+// A dropped path that climbs with ".." or ends in a symbolic-link loop is never
+// followed: it could name something other than what the user saw.
+bool isSafeDroppedPath(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    const QStringList parts = QDir::fromNativeSeparators(path).split(QLatin1Char('/'));
+    if (parts.contains(QStringLiteral("..")))
+        return false;
+    // A link that cannot be followed to an existing file is a loop or dangles.
+    const QFileInfo info(path);
+    if (info.isSymLink() && (!info.exists() || info.canonicalFilePath().isEmpty()))
+        return false;
+    return true;
+}
+
+} // namespace
+
+ORYNApp::ORYNApp(Dependencies dependencies, QObject* parent)
+    : QObject(parent)
+    , m_deps(std::move(dependencies))
+{
+    Q_ASSERT(m_deps.defaults && m_deps.scheduler && m_deps.catalog && m_deps.isAuthenticated);
+    m_defaultProjectLocation = m_deps.homeFolder;
+    if (auto location = m_deps.catalog->defaultProjectLocation())
+        m_defaultProjectLocation = *location;
+
+    if (!m_deps.isAuthenticated())
+        m_route = AppRoute::loginGate();
+    else if (flag(kCreatorDashboardKey))
+        m_route = AppRoute::creatorDashboard();
+    else
+        m_route = AppRoute::projectBrowser();
+}
+
+bool ORYNApp::flag(const char* key) const
+{
+    return m_deps.defaults->boolValue(QString::fromLatin1(key)).value_or(false);
+}
+
+std::optional<ProjectCatalogItem> ORYNApp::workspaceProject() const
+{
+    if (m_route.kind != AppRoute::Kind::workspace)
+        return std::nullopt;
+    return findProject(m_projectCatalog, m_route.projectID);
+}
+
+std::optional<ProjectCatalogItem> ORYNApp::selectedProjectInBrowser() const
+{
+    if (!m_selectedProjectID)
+        return std::nullopt;
+    return findProject(m_projectCatalog, *m_selectedProjectID);
+}
+
+void ORYNApp::setRoute(const AppRoute& route)
+{
+    if (route == m_route)
+        return;
+    m_route = route;
+    if (route.kind == AppRoute::Kind::projectBrowser)
+        m_commandCenter.clearEditorActions();
+    Q_EMIT changed();
+}
+
+void ORYNApp::setError(const QString& message)
+{
+    m_errorMessage = message;
+    Q_EMIT changed();
+}
+
+void ORYNApp::setSelectedProjectIDInBrowser(const std::optional<QUuid>& id)
+{
+    m_selectedProjectID = id;
+    Q_EMIT changed();
+}
+
+void ORYNApp::setShowOnboardingTour(bool shown)
+{
+    m_showOnboardingTour = shown;
+    Q_EMIT changed();
+}
+
+void ORYNApp::signInCompleted()
+{
+    setRoute(flag(kCreatorDashboardKey) ? AppRoute::creatorDashboard() : AppRoute::projectBrowser());
+    if (!flag(kOnboardingCompletedKey))
+        m_deps.scheduler->schedule(kOnboardingDelayMs, [this] { setShowOnboardingTour(true); });
+}
+
+void ORYNApp::windowContentShown()
+{
+    const bool authenticated = m_deps.isAuthenticated();
+    if (!authenticated && m_route.kind != AppRoute::Kind::loginGate)
+        setRoute(AppRoute::loginGate());
+    if (flag(kUseRealProviderKey) && authenticated && m_deps.refreshAccessTokenIfNeeded)
+        m_deps.refreshAccessTokenIfNeeded();
+    loadProjectCatalogIfNeeded();
+}
+
+void ORYNApp::openProjectBrowserFromDashboard()
+{
+    setRoute(AppRoute::projectBrowser());
+}
+
+void ORYNApp::returnToProjectBrowser()
+{
+    if (const auto project = workspaceProject())
+        m_selectedProjectID = project->id;
+    m_deps.catalog->setActiveProject(std::nullopt, std::nullopt);
+    m_commandCenter.clearEditorActions();
+    setRoute(AppRoute::projectBrowser());
+    refreshProjectCatalog(true);
+}
+
+void ORYNApp::loadProjectCatalogIfNeeded()
+{
+    if (m_didLoadProjectCatalog)
+        return;
+    m_didLoadProjectCatalog = true;
+    if (const auto migrated = m_deps.catalog->migrateLegacySessionIfNeeded(); !migrated) {
+        qCWarning(lcApp) << "legacy session migration failed:" << migrated.error();
+        setError(QStringLiteral("Couldn't load projects."));
+        return;
+    }
+    refreshProjectCatalog(false);
+    m_commandCenter.clearEditorActions();
+    m_deps.catalog->setActiveProject(std::nullopt, std::nullopt);
+}
+
+void ORYNApp::refreshProjectCatalog(bool preserveSelection)
+{
+    auto list = m_deps.catalog->listProjects();
+    if (!list) {
+        qCWarning(lcApp) << "listing projects failed:" << list.error();
+        setError(QStringLiteral("Couldn't refresh projects."));
+        return;
+    }
+    m_projectCatalog = *std::move(list);
+    if (const auto location = m_deps.catalog->currentDefaultProjectLocation())
+        m_defaultProjectLocation = *location;
+    m_errorMessage.reset();
+    const bool keep = preserveSelection && m_selectedProjectID
+                      && findProject(m_projectCatalog, *m_selectedProjectID).has_value();
+    if (!keep)
+        m_selectedProjectID = m_projectCatalog.isEmpty() ? std::nullopt : std::optional(m_projectCatalog.first().id);
+    Q_EMIT changed();
+}
+
+void ORYNApp::openProject(const QUuid& projectID)
+{
+    const auto marked = m_deps.catalog->markProjectOpened(projectID);
+    if (!marked) {
+        qCWarning(lcApp) << "marking a project opened failed:" << marked.error();
+        setError(QStringLiteral("Couldn't open project."));
+        return;
+    }
+    std::optional<ProjectCatalogItem> item = *marked;
+    if (!item)
+        item = findProject(m_projectCatalog, projectID);
+    if (!item) {
+        setError(QStringLiteral("Project not found."));
+        return;
+    }
+    const QString packagePath = item->filePath;
+    if (QFileInfo(packagePath).suffix() == kPackageExtension) {
+        const ProjectPackageValidationResult validation = m_deps.catalog->validatePackage(packagePath);
+        if (!validation.isValid) {
+            setError(validation.message.value_or(QStringLiteral("Project file is invalid.")));
+            return;
+        }
+    }
+    refreshProjectCatalog(true);
+    m_selectedProjectID = projectID;
+    m_deps.catalog->setActiveProject(projectID, packagePath);
+    setRoute(AppRoute::workspace(projectID));
+    Q_EMIT changed();
+}
+
+void ORYNApp::revealProjectInFinder(const QUuid& projectID)
+{
+    if (const auto item = findProject(m_projectCatalog, projectID); item && m_deps.reveal)
+        m_deps.reveal(item->filePath);
+}
+
+QString ORYNApp::nextProjectName() const
+{
+    QSet<QString> used;
+    for (const ProjectCatalogItem& project : m_projectCatalog)
+        used.insert(project.name.toLower());
+    for (qint64 n = 1;; ++n) {
+        const QString candidate = QStringLiteral("Project ") + QString::number(n);
+        if (!used.contains(candidate.toLower()))
+            return candidate;
+    }
+}
+
+ProjectCatalogService::Result<ProjectCatalogItem> ORYNApp::registerPackage(const QString& path)
+{
+    // A plain file may be a web hand-off; anything else is tried as a package folder.
+    if (!QFileInfo(path).isDir()) {
+        if (auto handoff = m_deps.catalog->registerWebHandoffJSONFile(path))
+            return *std::move(handoff);
+    }
+    return m_deps.catalog->registerProjectPackage(path, {QStringLiteral("external")});
+}
+
+bool ORYNApp::openProjectPackageFromDrop(const QString& path)
+{
+    const auto registered = registerPackage(path);
+    if (!registered) {
+        qCWarning(lcApp) << "registering a package failed:" << registered.error();
+        setError(QStringLiteral("Couldn't open that .orynproj package."));
+        return false;
+    }
+    refreshProjectCatalog(false);
+    openProject(registered->id);
+    return true;
+}
+
+std::optional<QUrl> ORYNApp::resolveDroppedURL(const QVariant& item)
+{
+    if (!item.isValid() || item.isNull())
+        return std::nullopt;
+    if (item.typeId() == QMetaType::QUrl)
+        return item.toUrl();
+    if (item.typeId() == QMetaType::QByteArray) {
+        const QByteArray bytes = item.toByteArray();
+        const QUrl url = QUrl::fromEncoded(bytes, QUrl::StrictMode);
+        if (url.isValid() && !url.scheme().isEmpty())
+            return url;
+        QStringDecoder strict(QStringDecoder::Utf8);
+        const QString text = strict.decode(bytes);
+        if (strict.hasError())
+            return std::nullopt;
+        return resolveDroppedURL(QVariant(text));
+    }
+    if (item.typeId() == QMetaType::QString) {
+        const QString text = item.toString();
+        const QUrl url(text, QUrl::StrictMode);
+        if (url.isValid() && url.isLocalFile())
+            return url;
+        return QUrl::fromLocalFile(text);
+    }
+    return std::nullopt;
+}
+
+bool ORYNApp::handleDroppedProjectPackages(const QList<QVariant>& offered)
+{
+    if (offered.isEmpty())
+        return false;
+    // Not inside the drop itself: opening a project replaces the view that took the drop.
+    m_deps.scheduler->schedule(0, [self = QPointer<ORYNApp>(this), offered] {
+        if (self)
+            self->handleDroppedItems(offered);
+    });
+    return true;
+}
+
+void ORYNApp::handleDroppedItems(const QList<QVariant>& items)
+{
+    QStringList paths;
+    for (const QVariant& item : items) {
+        const auto url = resolveDroppedURL(item);
+        if (!url || !url->isLocalFile())
+            continue;
+        const QString raw = url->toLocalFile();
+        if (!isSafeDroppedPath(raw)) {
+            qCWarning(lcApp) << "ignored an unsafe dropped path";
+            continue;
+        }
+        const QString path = QDir::cleanPath(raw);
+        if (QFileInfo(path).suffix().toLower() != kPackageExtension || paths.contains(path))
+            continue;
+        paths.append(path);
+    }
+    std::sort(paths.begin(), paths.end());
+    if (paths.isEmpty()) {
+        setError(QStringLiteral("Drop a valid .orynproj package."));
+        return;
+    }
+    QList<QUuid> opened;
+    for (const QString& path : paths) {
+        const auto registered = registerPackage(path);
+        if (registered) {
+            opened.append(registered->id);
+        } else {
+            qCWarning(lcApp) << "registering a dropped package failed:" << registered.error();
+            setError(QStringLiteral("Couldn't open dropped project package."));
+        }
+    }
+    // Keep the failure sentence visible: the refresh would clear it.
+    const std::optional<QString> failure = m_errorMessage;
+    refreshProjectCatalog(false);
+    if (opened.size() < paths.size() && failure)
+        setError(*failure);
+    if (!opened.isEmpty())
+        openProject(opened.first());
+}
+
+void ORYNApp::quickCreateProject()
+{
+    const auto created = m_deps.catalog->createProject(nextProjectName());
+    if (!created) {
+        qCWarning(lcApp) << "creating a project failed:" << created.error();
+        setError(QStringLiteral("Couldn't create project."));
+        return;
+    }
+    refreshProjectCatalog(false);
+    openProject(created->id);
+}
+
+void ORYNApp::createProject(const ProjectCreationSettings& settings)
+{
+    const auto created = m_deps.catalog->createProject(settings);
+    if (!created) {
+        setError(QStringLiteral("Couldn't create project package."));
+        return;
+    }
+    refreshProjectCatalog(false);
+    openProject(created->id);
+}
+
+void ORYNApp::openSelectedProject()
+{
+    if (const auto selected = selectedProjectInBrowser())
+        openProject(selected->id);
+}
+
+void ORYNApp::openExternalProject()
+{
+    if (!m_deps.choosePackage)
+        return;
+    if (const auto path = m_deps.choosePackage(QStringLiteral("Open File")))
+        openProjectPackageFromDrop(*path);
+}
+
+void ORYNApp::importProject()
+{
+    if (!m_deps.choosePackage)
+        return;
+    const auto path = m_deps.choosePackage(QStringLiteral("Import Project"));
+    if (!path)
+        return;
+    const auto imported = m_deps.catalog->importProjectPackage(*path);
+    if (!imported) {
+        setError(QStringLiteral("Couldn't import that .orynproj package."));
+        return;
+    }
+    refreshProjectCatalog(false);
+    openProject(imported->id);
+}
+
+void ORYNApp::toggleFavorite(const QUuid& id)
+{
+    if (!m_deps.catalog->toggleFavorite(id))
+        return setError(QStringLiteral("Couldn't update favorite."));
+    refreshProjectCatalog(true);
+}
+
+void ORYNApp::renameProject(const QUuid& id, const QString& newName)
+{
+    if (!m_deps.catalog->renameProject(id, newName))
+        return setError(QStringLiteral("Couldn't rename project."));
+    refreshProjectCatalog(true);
+}
+
+void ORYNApp::duplicateProject(const QUuid& id)
+{
+    if (!m_deps.catalog->duplicateProject(id))
+        return setError(QStringLiteral("Couldn't duplicate project."));
+    refreshProjectCatalog(true);
+}
+
+void ORYNApp::archiveProject(const QUuid& id)
+{
+    if (!m_deps.catalog->archiveProject(id))
+        return setError(QStringLiteral("Couldn't archive project."));
+    refreshProjectCatalog(true);
+}
+
+void ORYNApp::deleteProject(const QUuid& id)
+{
+    if (!m_deps.catalog->deleteProject(id))
+        return setError(QStringLiteral("Couldn't delete project."));
+    refreshProjectCatalog(false);
+}
+
+} // namespace oryn

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "App/AppRoute.h"
+#include "App/EditorCommandCenter.h"
+#include "App/ProjectCatalogService.h"
+
+#include <QObject>
+#include <QUrl>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
+
+namespace oryn {
+
+class Scheduler;
+class UserDefaults;
+
+/// The application object: the state above any editor window and its launch route.
+///
+/// It owns the main window's one command center, the route (which full-window screen
+/// is shown), the project list of the browser, the browser's selection and error line.
+/// Screens and menus read it and call its operations; it holds no widgets, so the whole
+/// route logic is exercised without a window. Every failure of a catalog operation ends
+/// as one sentence in `projectBrowserErrorMessage()`; nothing is thrown or shown.
+///
+/// Invariant: whenever the route becomes the project browser, every command slot is
+/// empty, so no menu reaches a closed editor. Main thread only.
+class ORYNApp : public QObject {
+    Q_OBJECT
+public:
+    struct Dependencies {
+        std::function<bool()> isAuthenticated;
+        /// Asks the account store to refresh its token when needed (not forced).
+        std::function<void()> refreshAccessTokenIfNeeded;
+        UserDefaults* defaults = nullptr;
+        Scheduler* scheduler = nullptr;
+        ProjectCatalogService* catalog = nullptr;
+        /// Shows the package panel; returns the chosen path or none.
+        std::function<std::optional<QString>(const QString& prompt)> choosePackage;
+        /// Opens a file-viewer window selecting the path.
+        std::function<void(const QString& path)> reveal;
+        /// Used when the catalog cannot name its default folder.
+        QString homeFolder;
+    };
+
+    static constexpr const char* kCreatorDashboardKey = "oryn.launch.creatorDashboard.v1";
+    static constexpr const char* kUseRealProviderKey = "oryn.auth.useRealProvider.v1";
+    static constexpr const char* kOnboardingCompletedKey = "oryn.onboarding.completed.v1";
+    static constexpr qint64 kOnboardingDelayMs = 300;
+
+    explicit ORYNApp(Dependencies dependencies, QObject* parent = nullptr);
+
+    EditorCommandCenter& commandCenter() { return m_commandCenter; }
+    const AppRoute& appRoute() const { return m_route; }
+    bool showOnboardingTour() const { return m_showOnboardingTour; }
+    const QList<ProjectCatalogItem>& projectCatalog() const { return m_projectCatalog; }
+    const QString& defaultProjectLocation() const { return m_defaultProjectLocation; }
+    const std::optional<QUuid>& selectedProjectIDInBrowser() const { return m_selectedProjectID; }
+    const std::optional<QString>& projectBrowserErrorMessage() const { return m_errorMessage; }
+
+    std::optional<ProjectCatalogItem> workspaceProject() const;
+    std::optional<ProjectCatalogItem> selectedProjectInBrowser() const;
+    /// True while the main window shows the editor for a project the catalog holds.
+    bool isWorkspaceRoute() const { return workspaceProject().has_value(); }
+
+    // Route events.
+    void signInCompleted();
+    void windowContentShown();
+    void openProjectBrowserFromDashboard();
+    void returnToProjectBrowser();
+    void setSelectedProjectIDInBrowser(const std::optional<QUuid>& id);
+    void setShowOnboardingTour(bool shown);
+
+    // Catalog operations.
+    void loadProjectCatalogIfNeeded();
+    void refreshProjectCatalog(bool preserveSelection);
+    void openProject(const QUuid& projectID);
+    void revealProjectInFinder(const QUuid& projectID);
+    QString nextProjectName() const;
+    bool openProjectPackageFromDrop(const QString& path);
+    /// The browser's drop target. `offered` holds one entry per dropped item that offers
+    /// a URL or text (a URL, bytes or text). False, with nothing changed, when no item
+    /// offers one; otherwise the items are handled on the next turn of the scheduler and
+    /// the result is true at once.
+    bool handleDroppedProjectPackages(const QList<QVariant>& offered);
+    /// The drop completion: `items` are what the dropped providers delivered (URLs,
+    /// bytes or text); each is resolved, checked and the packages among them registered.
+    void handleDroppedItems(const QList<QVariant>& items);
+    static std::optional<QUrl> resolveDroppedURL(const QVariant& item);
+
+    // The browser's callbacks and the File menu's own commands.
+    void quickCreateProject();
+    void createProject(const ProjectCreationSettings& settings);
+    void openSelectedProject();
+    void openExternalProject();
+    void importProject();
+    void toggleFavorite(const QUuid& id);
+    void renameProject(const QUuid& id, const QString& newName);
+    void duplicateProject(const QUuid& id);
+    void archiveProject(const QUuid& id);
+    void deleteProject(const QUuid& id);
+
+Q_SIGNALS:
+    /// Any state above changed.
+    void changed();
+
+private:
+    void setRoute(const AppRoute& route);
+    void setError(const QString& message);
+    bool flag(const char* key) const;
+    ProjectCatalogService::Result<ProjectCatalogItem> registerPackage(const QString& path);
+
+    Dependencies m_deps;
+    EditorCommandCenter m_commandCenter;
+    AppRoute m_route;
+    bool m_showOnboardingTour = false;
+    QList<ProjectCatalogItem> m_projectCatalog;
+    QString m_defaultProjectLocation;
+    std::optional<QUuid> m_selectedProjectID;
+    std::optional<QString> m_errorMessage;
+    bool m_didLoadProjectCatalog = false;
+};
+
+} // namespace oryn

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Core/Engine/ProjectCatalogItem.h"
+#include "Core/Engine/ProjectPackageValidationResult.h"
+#include "Core/Models/ProjectCreationSettings.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+
+#include <expected>
+#include <optional>
+
+namespace oryn {
+
+/// The catalog and package operations the application object calls. The application
+/// turns every failure into one sentence of its own, so errors carry only a reason for
+/// the log. ProjectStoresCatalog implements it over the project stores; the seam lets a
+/// test replace one answer the stores never give.
+class ProjectCatalogService {
+public:
+    template <class T>
+    using Result = std::expected<T, QString>;
+
+    virtual ~ProjectCatalogService() = default;
+
+    /// The folder new projects go to by default (created when missing).
+    virtual Result<QString> defaultProjectLocation() = 0;
+    /// The folder remembered in the catalog, or the default.
+    virtual Result<QString> currentDefaultProjectLocation() = 0;
+    virtual Result<QList<ProjectCatalogItem>> listProjects() = 0;
+    virtual Result<void> migrateLegacySessionIfNeeded() = 0;
+    virtual Result<std::optional<ProjectCatalogItem>> markProjectOpened(const QUuid& id) = 0;
+    virtual ProjectPackageValidationResult validatePackage(const QString& packagePath) = 0;
+
+    virtual Result<ProjectCatalogItem> createProject(const QString& name) = 0;
+    virtual Result<ProjectCatalogItem> createProject(const ProjectCreationSettings& settings) = 0;
+    virtual Result<ProjectCatalogItem> importProjectPackage(const QString& packagePath) = 0;
+    virtual Result<ProjectCatalogItem> registerProjectPackage(const QString& packagePath, const QStringList& tags) = 0;
+    /// Registers the file when it holds a web hand-off bundle of the current schema;
+    /// none when it does not (unreadable, not that JSON, another schema).
+    virtual std::optional<Result<ProjectCatalogItem>> registerWebHandoffJSONFile(const QString& filePath) = 0;
+
+    virtual Result<void> toggleFavorite(const QUuid& id) = 0;
+    virtual Result<void> renameProject(const QUuid& id, const QString& newName) = 0;
+    virtual Result<std::optional<ProjectCatalogItem>> duplicateProject(const QUuid& id) = 0;
+    virtual Result<void> archiveProject(const QUuid& id) = 0;
+    virtual Result<void> deleteProject(const QUuid& id) = 0;
+
+    /// Remembers (or with none clears) the project the editor has open.
+    virtual void setActiveProject(const std::optional<QUuid>& id, const std::optional<QString>& packagePath) = 0;
+};
+
+} // namespace oryn

@@ -1,0 +1,122 @@
+#include "App/ProjectStoresCatalog.h"
+
+#include "Core/Engine/AppProjectStore.h"
+#include "Core/Engine/ProjectCatalogStore.h"
+#include "Core/Engine/ProjectPackageStore.h"
+#include "Core/Engine/WebHandoffBundle.h"
+
+namespace oryn {
+
+namespace {
+
+// The stores report a path and a reason; the application logs them and shows a
+// sentence of its own.
+template <class T>
+ProjectCatalogService::Result<T> adapted(std::expected<T, FileError> result)
+{
+    if (!result)
+        return std::unexpected(result.error().message());
+    if constexpr (std::is_void_v<T>)
+        return {};
+    else
+        return *std::move(result);
+}
+
+} // namespace
+
+ProjectCatalogService::Result<QString> ProjectStoresCatalog::defaultProjectLocation()
+{
+    return adapted(ProjectCatalogStore::defaultProjectLocationURL());
+}
+
+ProjectCatalogService::Result<QString> ProjectStoresCatalog::currentDefaultProjectLocation()
+{
+    return adapted(ProjectCatalogStore::currentDefaultProjectLocationURL());
+}
+
+ProjectCatalogService::Result<QList<ProjectCatalogItem>> ProjectStoresCatalog::listProjects()
+{
+    return adapted(ProjectCatalogStore::listProjects());
+}
+
+ProjectCatalogService::Result<void> ProjectStoresCatalog::migrateLegacySessionIfNeeded()
+{
+    const auto migrated = ProjectCatalogStore::migrateLegacySessionIfNeeded();
+    if (!migrated)
+        return std::unexpected(migrated.error().message());
+    return {};
+}
+
+ProjectCatalogService::Result<std::optional<ProjectCatalogItem>>
+ProjectStoresCatalog::markProjectOpened(const QUuid& id)
+{
+    return adapted(ProjectCatalogStore::markProjectOpened(id));
+}
+
+ProjectPackageValidationResult ProjectStoresCatalog::validatePackage(const QString& packagePath)
+{
+    return ProjectPackageStore::validatePackage(packagePath);
+}
+
+ProjectCatalogService::Result<ProjectCatalogItem> ProjectStoresCatalog::createProject(const QString& name)
+{
+    return adapted(ProjectCatalogStore::createProject(name));
+}
+
+ProjectCatalogService::Result<ProjectCatalogItem>
+ProjectStoresCatalog::createProject(const ProjectCreationSettings& settings)
+{
+    return adapted(ProjectCatalogStore::createProject(settings));
+}
+
+ProjectCatalogService::Result<ProjectCatalogItem> ProjectStoresCatalog::importProjectPackage(const QString& packagePath)
+{
+    return adapted(ProjectCatalogStore::importProjectPackage(packagePath));
+}
+
+ProjectCatalogService::Result<ProjectCatalogItem>
+ProjectStoresCatalog::registerProjectPackage(const QString& packagePath, const QStringList& tags)
+{
+    return adapted(ProjectCatalogStore::registerProjectPackage(packagePath, tags));
+}
+
+std::optional<ProjectCatalogService::Result<ProjectCatalogItem>>
+ProjectStoresCatalog::registerWebHandoffJSONFile(const QString& filePath)
+{
+    const auto bundle = WebHandoffBundle::readAccepted(filePath);
+    if (!bundle)
+        return std::nullopt;
+    return adapted(ProjectCatalogStore::registerWebHandoffJSONFile(filePath, *bundle));
+}
+
+ProjectCatalogService::Result<void> ProjectStoresCatalog::toggleFavorite(const QUuid& id)
+{
+    return adapted(ProjectCatalogStore::toggleFavorite(id));
+}
+
+ProjectCatalogService::Result<void> ProjectStoresCatalog::renameProject(const QUuid& id, const QString& newName)
+{
+    return adapted(ProjectCatalogStore::renameProject(id, newName));
+}
+
+ProjectCatalogService::Result<std::optional<ProjectCatalogItem>> ProjectStoresCatalog::duplicateProject(const QUuid& id)
+{
+    return adapted(ProjectCatalogStore::duplicateProject(id));
+}
+
+ProjectCatalogService::Result<void> ProjectStoresCatalog::archiveProject(const QUuid& id)
+{
+    return adapted(ProjectCatalogStore::archiveProject(id));
+}
+
+ProjectCatalogService::Result<void> ProjectStoresCatalog::deleteProject(const QUuid& id)
+{
+    return adapted(ProjectCatalogStore::deleteProject(id));
+}
+
+void ProjectStoresCatalog::setActiveProject(const std::optional<QUuid>& id, const std::optional<QString>& packagePath)
+{
+    AppProjectStore::setActiveProject(id, packagePath);
+}
+
+} // namespace oryn

@@ -1,0 +1,372 @@
+#include "App/Menus/MenuActions.h"
+#include "App/ORYNApp.h"
+
+#include "App/AppFixture.h"
+#include "Core/Input/KeyCombo.h"
+#include "Core/Input/ShortcutRouter.h"
+#include "Platform/Foundation/FakeScheduler.h"
+#include "Platform/Foundation/UserDefaults.h"
+#include "support/TestSupport.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+namespace oryn {
+namespace {
+
+struct Counts {
+    int items = 0;
+    int separators = 0;
+    int withKeys = 0;
+};
+
+Counts count(const QList<MenuEntry>& entries)
+{
+    Counts c;
+    for (const MenuEntry& e : entries) {
+        if (e.kind == MenuEntry::Kind::separator)
+            ++c.separators;
+        if (e.kind == MenuEntry::Kind::item) {
+            ++c.items;
+            c.withKeys += e.item.shortcut.isEmpty() ? 0 : 1;
+        }
+    }
+    return c;
+}
+
+void flatten(const QList<MenuEntry>& entries, QList<MenuItem>& out)
+{
+    for (const MenuEntry& e : entries) {
+        if (e.kind == MenuEntry::Kind::item)
+            out.append(e.item);
+        else if (e.kind == MenuEntry::Kind::submenu)
+            flatten(e.children, out);
+    }
+}
+
+QList<MenuItem> allItems()
+{
+    QList<MenuItem> items;
+    for (const Menu& menu : menuBarModel())
+        flatten(menu.entries, items);
+    return items;
+}
+
+TEST(MenuModel, BarOrderAndItemCountsPerMenu)
+{
+    const QList<Menu> bar = menuBarModel();
+    QStringList titles;
+    for (const Menu& m : bar)
+        titles << m.title;
+    EXPECT_EQ(titles, (QStringList{"File", "Edit", "View", "Clip", "Mark", "Modify", "AI", "Window", "Help"}));
+
+    struct Expected {
+        QList<MenuEntry> entries;
+        int items, separators, withKeys;
+    };
+    const Expected table[] = {
+        {menus::fileMenu(), 20, 3, 16}, {menus::editMenu(), 9, 1, 9},
+        {menus::viewMenu(), 35, 6, 26},  // 28 main items (19 keyed) and the 7 tools
+        {menus::clipMenu(), 75, 18, 54}, {menus::markMenu(), 30, 12, 29},
+        {menus::modifyMenu(), 86, 16, 25}, {menus::aiMenu(), 28, 5, 13},
+        {menus::windowMenu(), 62, 5, 2},  {menus::helpMenu(), 2, 0, 1},
+    };
+    for (const Expected& e : table) {
+        const Counts c = count(e.entries);
+        EXPECT_EQ(c.items, e.items);
+        EXPECT_EQ(c.separators, e.separators);
+        EXPECT_EQ(c.withKeys, e.withKeys);
+    }
+    const QList<MenuEntry> clip = menus::clipMenu();
+    const auto retime = std::find_if(clip.cbegin(), clip.cend(),
+                                     [](const MenuEntry& e) { return e.kind == MenuEntry::Kind::submenu; });
+    ASSERT_NE(retime, clip.cend());
+    EXPECT_EQ(retime - clip.cbegin(), 45 + 10); // entry 46 after 10 dividers
+    EXPECT_EQ(retime->submenuTitle, QStringLiteral("Retime"));
+    const Counts r = count(retime->children);
+    EXPECT_EQ(r.items, 7);
+    EXPECT_EQ(r.separators, 2);
+    EXPECT_EQ(r.withKeys, 4);
+    // The Mark menu has two dividers in a row after "Next Edit".
+    const QList<MenuEntry> mark = menus::markMenu();
+    EXPECT_EQ(mark[11].item.title, QStringLiteral("Next Edit"));
+    EXPECT_EQ(mark[12].kind, MenuEntry::Kind::separator);
+    EXPECT_EQ(mark[13].kind, MenuEntry::Kind::separator);
+    // The window group ends with a divider.
+    EXPECT_EQ(menus::windowMenu().last().kind, MenuEntry::Kind::separator);
+}
+
+TEST(MenuModel, EveryItemNamesARealSlotOrAnApplicationAction)
+{
+    for (const MenuItem& item : allItems()) {
+        if (item.appAction != MenuAppAction::none) {
+            EXPECT_TRUE(item.slot.isEmpty()) << item.title.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(EditorCommandCenter::isSlotName(item.slot)) << item.title.toStdString();
+        EXPECT_TRUE(KeyCombo::parse(item.shortcut) || item.shortcut.isEmpty()) << item.shortcut.toStdString();
+    }
+}
+
+TEST(MenuModel, SampleItemsCallTheirNamedSlots)
+{
+    QHash<QString, MenuItem> byTitle;
+    for (const MenuItem& item : allItems())
+        if (!byTitle.contains(item.title))
+            byTitle.insert(item.title, item);
+    const std::pair<const char*, const char*> samples[] = {
+        {"Paste Attributes…", "showPasteAttributesSheet"}, {"Open in Timeline", "enterCompoundClip"},
+        {"Toggle Clip Enabled", "toggleClipDisabled"},    {"Cycle Clip Appearance", "cycleClipHeight"},
+        {"Gap Filler…", "showGapFillerPanel"},              {"About ORYN", "openSettings"},
+        {"Keyboard Shortcuts…", "showKeyboardCustomizerPanel"}, {"Color Grade Presets…", "showGradePresetsPanel"},
+        {"Auto Chapter (Legacy)…", "showAutoChapterPanel"}, {"Settings", "openSettings"},
+    };
+    for (const auto& [title, slot] : samples)
+        EXPECT_EQ(byTitle.value(QString::fromUtf8(title)).slot, QString::fromUtf8(slot)) << title;
+    EXPECT_EQ(byTitle.value(QStringLiteral("Color-Code Clips by Role")).textArgument,
+              QStringLiteral("color code clips by role"));
+    EXPECT_EQ(byTitle.value(QStringLiteral("Clip Appearance: Name + Waveform")).presetArgument,
+              ORYNClipAppearancePreset::nameAndWave);
+}
+
+class MenuFixture : public test::AppTest {
+public:
+    std::unique_ptr<ORYNApp> app;
+    ShortcutRouter router;
+    QStringList textOnly;
+
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        app = make();
+        auto registered = registerMenuShortcuts(menuBarModel(), router, *app, &textOnly);
+        EXPECT_TRUE(registered) << registered.error().toStdString();
+    }
+};
+
+class MenuEnabledRules : public MenuFixture {};
+class MenuShortcuts : public MenuFixture {};
+
+TEST_F(MenuEnabledRules, FollowTheRoute)
+{
+    newProject(QStringLiteral("A"));
+    ORYNApp& state = *app;
+    auto enabledTitles = [&] {
+        QSet<QString> titles;
+        for (const MenuItem& item : allItems())
+            if (isMenuItemEnabled(item, state))
+                titles.insert(item.title);
+        return titles;
+    };
+    // Browser before the catalog loads: nothing selected.
+    EXPECT_EQ(enabledTitles(), (QSet<QString>{"New Project", "Open File…", "Import…", "About ORYN",
+                                              "Keyboard Shortcuts"}));
+    state.windowContentShown();
+    EXPECT_TRUE(enabledTitles().contains(QStringLiteral("Open")));
+    state.openSelectedProject();
+    ASSERT_TRUE(state.isWorkspaceRoute());
+    const QSet<QString> inEditor = enabledTitles();
+    EXPECT_FALSE(inEditor.contains(QStringLiteral("Open")));
+    EXPECT_FALSE(inEditor.contains(QStringLiteral("Import…")));
+    int disabled = 0;
+    for (const MenuItem& item : allItems())
+        disabled += isMenuItemEnabled(item, state) ? 0 : 1;
+    EXPECT_EQ(disabled, 3); // Open, Open File…, Import…
+    signedIn = false;
+    state.returnToProjectBrowser();
+    state.signInCompleted(); // still a route change, stays consistent
+    const auto gate = make();
+    ASSERT_EQ(gate->appRoute(), AppRoute::loginGate());
+    for (const MenuItem& item : allItems())
+        EXPECT_EQ(isMenuItemEnabled(item, *gate), item.enabled == MenuEnabledRule::always) << item.title.toStdString();
+}
+
+TEST_F(MenuEnabledRules, EachRouteEnablesItsOwnItems)
+{
+    const auto a = newProject(QStringLiteral("A"));
+    const QSet<QString> always{"About ORYN", "Keyboard Shortcuts"};
+    struct Case {
+        const char* state;
+        std::function<std::unique_ptr<ORYNApp>()> arrive;
+        QSet<QString> enabled; ///< besides the always-enabled Help items
+    };
+    const QString dashboardKey = QString::fromLatin1(ORYNApp::kCreatorDashboardKey);
+    const Case cases[] = {
+        {"login gate",
+         [&] {
+             signedIn = false;
+             return make();
+         },
+         {}},
+        {"creator dashboard",
+         [&] {
+             signedIn = true;
+             defaults().setBool(dashboardKey, true);
+             return make();
+         },
+         {"New Project"}},
+        {"browser before the catalog loads",
+         [&] {
+             defaults().remove(dashboardKey);
+             return make();
+         },
+         {"New Project", "Open File…", "Import…"}},
+        {"browser with a selection",
+         [&] {
+             auto state = make();
+             state->windowContentShown();
+             return state;
+         },
+         {"New Project", "Open", "Open File…", "Import…"}},
+        {"workspace of a project no longer listed",
+         [&] {
+             auto state = make();
+             state->windowContentShown();
+             state->openProject(a.id);
+             EXPECT_TRUE(ProjectCatalogStore::deleteProject(a.id));
+             state->refreshProjectCatalog(true);
+             return state;
+         },
+         {"New Project"}},
+    };
+    for (const Case& c : cases) {
+        const auto state = c.arrive();
+        QSet<QString> enabled;
+        for (const MenuItem& item : allItems())
+            if (isMenuItemEnabled(item, *state))
+                enabled.insert(item.title);
+        EXPECT_EQ(enabled, c.enabled + always) << c.state;
+    }
+}
+
+TEST_F(MenuEnabledRules, NewProjectFromTheDashboardCreatesAndOpensAProject)
+{
+    defaults().setBool(QString::fromLatin1(ORYNApp::kCreatorDashboardKey), true);
+    const auto state = make();
+    state->windowContentShown();
+    ASSERT_EQ(state->appRoute(), AppRoute::creatorDashboard());
+    const QList<MenuItem> items = allItems();
+    const auto newProjectItem = std::find_if(items.cbegin(), items.cend(), [](const MenuItem& item) {
+        return item.title == QStringLiteral("New Project");
+    });
+    ASSERT_NE(newProjectItem, items.cend());
+    chooseMenuItem(*newProjectItem, *state);
+    ASSERT_TRUE(state->workspaceProject());
+    EXPECT_EQ(state->workspaceProject()->name, QStringLiteral("Project 1"));
+    EXPECT_EQ(onDisk().size(), 1);
+}
+
+TEST_F(MenuShortcuts, NoRouteLetsTwoItemsAnswerOneKey)
+{
+    const auto a = newProject(QStringLiteral("A"));
+    QSet<QString> combos;
+    for (const MenuItem& item : allItems())
+        if (!item.shortcut.isEmpty())
+            combos.insert(item.shortcut);
+    auto answering = [&](const QString& notation) {
+        int enabled = 0;
+        for (const auto& binding : router.bindings(*KeyCombo::parse(notation)))
+            enabled += (!binding.isEnabled || binding.isEnabled()) ? 1 : 0;
+        return enabled;
+    };
+    auto check = [&](const char* state) {
+        for (const QString& notation : combos)
+            EXPECT_LE(answering(notation), 1) << state << " " << notation.toStdString();
+    };
+    check("browser before the catalog loads");
+    app->windowContentShown();
+    check("browser with a selection");
+    EXPECT_EQ(answering(QStringLiteral("Command+Return")), 1);
+    app->openProject(a.id);
+    check("editor");
+    app->returnToProjectBrowser();
+    signedIn = false;
+    app->windowContentShown();
+    ASSERT_EQ(app->appRoute(), AppRoute::loginGate());
+    check("login gate");
+    int answered = 0;
+    for (const QString& notation : combos)
+        answered += answering(notation);
+    EXPECT_EQ(answered, 1); // Command+"/" for the keyboard help, nothing else
+    EXPECT_EQ(answering(QStringLiteral("Command+\"/\"")), 1);
+}
+
+TEST_F(MenuShortcuts, EveryCombinationResolvesToExactlyOneAction)
+{
+    newProject(QStringLiteral("A"));
+    app->windowContentShown();
+
+    QSet<QString> combos;
+    for (const MenuItem& item : allItems())
+        if (!item.shortcut.isEmpty())
+            combos.insert(item.shortcut);
+
+    // In the browser only browser items answer; in the editor every key has one owner.
+    const auto importKey = *KeyCombo::parse(QStringLiteral("Shift+Command+\"i\""));
+    ASSERT_NE(router.resolve(importKey), nullptr);
+    EXPECT_EQ(router.resolve(importKey)->actionId, QStringLiteral("File/Import…"));
+    EXPECT_EQ(router.resolve(*KeyCombo::parse(QStringLiteral("\"b\""))), nullptr);
+
+    app->openSelectedProject();
+    ASSERT_TRUE(app->isWorkspaceRoute());
+    QSet<QString> owners;
+    for (const QString& notation : combos) {
+        const auto combo = KeyCombo::parse(notation);
+        ASSERT_TRUE(combo);
+        const ShortcutRouter::Binding* owner = router.resolve(*combo);
+        if (notation == QStringLiteral("Command+Return") || notation == QStringLiteral("Command+\"o\"")) {
+            EXPECT_EQ(owner, nullptr) << notation.toStdString(); // browser-only items
+            continue;
+        }
+        ASSERT_NE(owner, nullptr) << notation.toStdString();
+        int enabledBindings = 0;
+        for (const auto& binding : router.bindings(*combo))
+            enabledBindings += (!binding.isEnabled || binding.isEnabled()) ? 1 : 0;
+        EXPECT_EQ(enabledBindings, 1) << notation.toStdString();
+        owners.insert(owner->actionId);
+    }
+    EXPECT_EQ(router.resolve(importKey)->actionId, QStringLiteral("File/Import Captions (SRT/VTT)…"));
+    EXPECT_TRUE(textOnly.contains(QStringLiteral("AI/Check")));
+    EXPECT_TRUE(textOnly.contains(QStringLiteral("Clip/Toggle Solo")));
+    EXPECT_FALSE(textOnly.contains(QStringLiteral("Modify/Match Color…")));
+    // Every winner named in the precedence table is a real shared key.
+    EXPECT_EQ(textOnly.size(), 17);
+}
+
+TEST_F(MenuShortcuts, KeysCallTheSlotReadAtPressTime)
+{
+    newProject(QStringLiteral("A"));
+    app->windowContentShown();
+    const auto blade = *KeyCombo::parse(QStringLiteral("\"b\""));
+    EXPECT_FALSE(router.trigger(blade)); // no project: disabled
+    app->openSelectedProject();
+    EXPECT_TRUE(router.trigger(blade)); // enabled, empty slot: nothing happens
+    int blades = 0;
+    QString query;
+    app->commandCenter().setAction(QStringLiteral("bladeTool"), [&] { ++blades; });
+    app->commandCenter().setHandleAIQuery([&](const QString& q) { query = q; });
+    EXPECT_TRUE(router.trigger(blade));
+    EXPECT_TRUE(router.trigger(*KeyCombo::parse(QStringLiteral("Option+Command+\"l\""))));
+    EXPECT_EQ(blades, 1);
+    EXPECT_EQ(query, QStringLiteral("color code clips by role"));
+}
+
+TEST(EditorCommandCenterSlots, NamesAreFixedAndClearingEmptiesAll)
+{
+    EditorCommandCenter center;
+    EXPECT_EQ(EditorCommandCenter::slotNames().size(), 355u);
+    EXPECT_FALSE(center.setAction(QStringLiteral("notASlot"), [] {}));
+    EXPECT_FALSE(center.setAction(QStringLiteral("handleAIQuery"), [] {}));
+    for (const std::string_view name : EditorCommandCenter::slotNames())
+        center.setAction(QString::fromLatin1(name.data(), qsizetype(name.size())), [] {});
+    center.setSetClipAppearance([](ORYNClipAppearancePreset) {});
+    center.clearEditorActions();
+    for (const std::string_view name : EditorCommandCenter::slotNames())
+        EXPECT_FALSE(center.hasAction(QString::fromLatin1(name.data(), qsizetype(name.size()))));
+    EXPECT_FALSE(center.callSetClipAppearance(ORYNClipAppearancePreset::full));
+}
+
+} // namespace
+} // namespace oryn
