@@ -1,0 +1,76 @@
+#pragma once
+
+#include "Core/Input/KeyCombo.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <expected>
+#include <functional>
+
+namespace oryn {
+
+enum class ShortcutError { unparsable, clash };
+
+/// Owns every key combination of a window. Each registration names an action, its
+/// combination, a precedence and an enabled test. A press runs exactly one action: the
+/// enabled registration of that combination with the highest precedence. Two
+/// registrations of one combination at the same precedence are refused, so a clash is
+/// always settled explicitly when the table is built.
+///
+/// Bare keys (no Ctrl/Alt/Meta) are not taken while a text field has focus, so typing
+/// never fires an edit command.
+class ShortcutRouter : public QObject {
+    Q_OBJECT
+public:
+    struct Binding {
+        QString actionId;
+        KeyCombo combo;
+        int precedence = 0;
+        std::function<bool()> isEnabled; ///< empty means always enabled
+        std::function<void()> run;
+    };
+
+    explicit ShortcutRouter(QObject* parent = nullptr);
+
+    std::expected<void, ShortcutError> add(Binding binding);
+    /// Convenience: parses the menu-table notation first.
+    std::expected<void, ShortcutError> add(const QString& actionId, const QString& notation, int precedence,
+                                           std::function<void()> run, std::function<bool()> isEnabled = {});
+    void remove(const QString& actionId);
+
+    /// The action a combination runs now, or none.
+    const Binding* resolve(const KeyCombo& combo) const;
+    /// Runs the resolved action; false when none is enabled for the combination.
+    bool trigger(const KeyCombo& combo);
+    QList<Binding> bindings(const KeyCombo& combo) const { return m_table.value(combo); }
+
+    /// Routes key presses aimed at `scope` or anything inside it (usually a window)
+    /// through this router, ahead of widget shortcuts and default key bindings.
+    void install(QObject* scope);
+    /// Decides whether a text field has focus; the default asks the focused object whether
+    /// it accepts input-method text. Tests and special views may replace it.
+    void setTextEntryActive(std::function<bool()> test) { m_textEntryActive = std::move(test); }
+
+Q_SIGNALS:
+    void triggered(const QString& actionId);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    const Binding* resolveForEvent(const KeyCombo& combo) const;
+
+    bool inScope(QObject* object) const;
+
+    QHash<KeyCombo, QList<Binding>> m_table;
+    QPointer<QObject> m_scope;
+    std::function<bool()> m_textEntryActive;
+};
+
+QString description(ShortcutError error);
+
+} // namespace oryn

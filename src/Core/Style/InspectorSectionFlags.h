@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class QSettings;
+
+namespace oryn {
+
+/// The remembered expanded flags of the inspector sections. Sections whose titles agree
+/// in lower case share one flag, across the application and across launches; a change in
+/// one reaches all of them through `changed`.
+class InspectorSectionFlags : public QObject {
+    Q_OBJECT
+public:
+    /// `settings` is not owned; null means the application's settings.
+    explicit InspectorSectionFlags(QSettings* settings = nullptr, QObject* parent = nullptr);
+    ~InspectorSectionFlags() override;
+    static InspectorSectionFlags& shared();
+
+    /// "oryn.inspector.section." + the title in lower case (locale-independent) with every
+    /// space replaced by "_"; other characters stay.
+    static QString key(const QString& title);
+    /// True when never stored.
+    bool isExpanded(const QString& key) const;
+    void setExpanded(const QString& key, bool expanded);
+
+Q_SIGNALS:
+    void changed(const QString& key);
+
+private:
+    QSettings* m_settings;
+    std::unique_ptr<QSettings> m_own;
+};
+
+} // namespace oryn

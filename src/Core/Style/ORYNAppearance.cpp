@@ -1,0 +1,52 @@
+#include "Core/Style/ORYNAppearance.h"
+
+#include <QSettings>
+
+namespace oryn {
+
+ORYNAppearance::ORYNAppearance(QSettings* settings, QObject* parent)
+    : QObject(parent)
+    , m_settings(settings)
+{
+    if (!m_settings) {
+        m_ownSettings = std::make_unique<QSettings>();
+        m_settings = m_ownSettings.get();
+    }
+}
+
+ORYNAppearance::~ORYNAppearance() = default;
+
+void ORYNAppearance::setTheme(Theme theme)
+{
+    m_theme = theme;
+    Q_EMIT changed();
+}
+
+void ORYNAppearance::setDensity(Density density)
+{
+    m_density = density;
+    Q_EMIT changed();
+}
+
+void ORYNAppearance::setChrome(ORYNChrome chrome)
+{
+    m_chrome = chrome;
+    Q_EMIT changed();
+}
+
+void ORYNAppearance::setDesignSystem(ORYNDesignSystemId id)
+{
+    m_designSystem = id;
+    m_cachedPalette = ORYNDesignSystems::system(id).palette;
+    m_settings->setValue(kDesignSystemKey, rawValue(id));
+    Q_EMIT changed();
+}
+
+const ORYNDesignSystemPalette& ORYNAppearance::cachedPalette()
+{
+    if (!m_cachedPalette)
+        m_cachedPalette = ORYNDesignSystems::system(m_designSystem).palette;
+    return *m_cachedPalette;
+}
+
+} // namespace oryn

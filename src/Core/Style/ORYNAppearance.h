@@ -1,0 +1,70 @@
+#pragma once
+
+#include "Core/Style/ORYNConstants.h"
+#include "Core/Style/ORYNDesignSystem.h"
+
+#include <QObject>
+
+#include <memory>
+#include <optional>
+
+class QSettings;
+
+namespace oryn {
+
+/// The user's look choices. Only the settings view observes it; choosing another design
+/// system restyles no other view. The design system is written to the settings on every
+/// write (never read back: the one instance starts from "one").
+class ORYNAppearance : public QObject {
+    Q_OBJECT
+public:
+    enum class Theme { dark, light };
+    enum class Density { comfy, compact };
+
+    static inline const QString kDesignSystemKey = QStringLiteral("oryn.designSystem");
+
+    /// `settings` is where the choice is written (not owned); null means the application's settings.
+    explicit ORYNAppearance(QSettings* settings = nullptr, QObject* parent = nullptr);
+    ~ORYNAppearance() override;
+
+    Theme theme() const { return m_theme; }
+    Density density() const { return m_density; }
+    ORYNChrome chrome() const { return m_chrome; }
+    ORYNDesignSystemId designSystem() const { return m_designSystem; }
+
+    void setTheme(Theme theme);
+    void setDensity(Density density);
+    void setChrome(ORYNChrome chrome);
+    /// Stores the choice, refreshes the palette cache and writes the raw id to the settings,
+    /// also when the value does not change.
+    void setDesignSystem(ORYNDesignSystemId id);
+
+    /// The palette of the current design system, cached on first read.
+    const ORYNDesignSystemPalette& cachedPalette();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QSettings* m_settings = nullptr;
+    std::unique_ptr<QSettings> m_ownSettings;
+    Theme m_theme = Theme::dark;
+    Density m_density = Density::comfy;
+    ORYNChrome m_chrome = ORYNChrome::studio;
+    ORYNDesignSystemId m_designSystem = ORYNDesignSystemId::one;
+    std::optional<ORYNDesignSystemPalette> m_cachedPalette;
+};
+
+template <>
+struct EnumTraits<ORYNAppearance::Theme> {
+    static constexpr std::array<EnumCase<ORYNAppearance::Theme>, 2> cases{
+        {{ORYNAppearance::Theme::dark, "dark"}, {ORYNAppearance::Theme::light, "light"}}};
+};
+
+template <>
+struct EnumTraits<ORYNAppearance::Density> {
+    static constexpr std::array<EnumCase<ORYNAppearance::Density>, 2> cases{
+        {{ORYNAppearance::Density::comfy, "comfy"}, {ORYNAppearance::Density::compact, "compact"}}};
+};
+
+} // namespace oryn

@@ -1,0 +1,95 @@
+#include "Core/Style/PerformanceHUD.h"
+
+#include <QFile>
+#include <QSettings>
+
+#include <unistd.h>
+
+namespace oryn {
+
+PerformanceHUD& PerformanceHUD::shared()
+{
+    static QElapsedTimer clock = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    static PerformanceHUD instance(nullptr, KitScheduler::system(), [] { return clock.nsecsElapsed() / 1e9; },
+                                   readResidentBytes);
+    return instance;
+}
+
+PerformanceHUD::PerformanceHUD(QSettings* settings, KitScheduler& scheduler, std::function<double()> now,
+                               std::function<std::optional<qint64>()> residentBytes, QObject* parent)
+    : QObject(parent)
+    , m_settings(settings)
+    , m_scheduler(scheduler)
+    , m_now(std::move(now))
+    , m_residentBytes(std::move(residentBytes))
+{
+    if (!m_settings) {
+        m_own = std::make_unique<QSettings>();
+        m_settings = m_own.get();
+    }
+    m_lastSampleAt = m_now();
+    m_visible = m_settings->value(visibleKey, false).toBool();
+    startSampling();
+}
+
+PerformanceHUD::~PerformanceHUD()
+{
+    if (m_timer)
+        m_scheduler.cancel(m_timer);
+}
+
+void PerformanceHUD::setVisible(bool visible)
+{
+    m_visible = visible;
+    Q_EMIT changed();
+    m_settings->setValue(visibleKey, visible);
+}
+
+void PerformanceHUD::setLastAIInferenceMs(double ms)
+{
+    m_lastAIInferenceMs = ms;
+    Q_EMIT changed();
+}
+
+void PerformanceHUD::startSampling()
+{
+    m_timer = m_scheduler.after(0.5, this, [this] {
+        sample();
+        startSampling();
+    });
+}
+
+void PerformanceHUD::sample()
+{
+    const double now = m_now();
+    const double elapsed = now - m_lastSampleAt;
+    if (elapsed > 0)
+        m_fps = m_frameCounter / elapsed;
+    m_frameCounter = 0;
+    m_lastSampleAt = now;
+    const auto bytes = m_residentBytes ? m_residentBytes() : std::nullopt;
+    m_memoryMB = bytes ? static_cast<double>(*bytes) / 1024.0 / 1024.0 : 0.0;
+    Q_EMIT changed();
+}
+
+std::optional<qint64> PerformanceHUD::readResidentBytes()
+{
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QList<QByteArray> fields = f.readAll().simplified().split(' ');
+    if (fields.size() < 2)
+        return std::nullopt;
+    bool ok = false;
+    const qint64 pages = fields[1].toLongLong(&ok);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (!ok || pages < 0 || pageSize <= 0)
+        return std::nullopt;
+    return pages * static_cast<qint64>(pageSize);
+}
+
+} // namespace oryn

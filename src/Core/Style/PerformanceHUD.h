@@ -1,0 +1,67 @@
+#pragma once
+
+#include "Core/Style/KitScheduler.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+class QSettings;
+
+namespace oryn {
+
+/// The sampler behind the performance overlay: whether it shows (remembered under
+/// "oryn.hud.visible.v1"), the overlay's drawing rate, the process's resident memory and
+/// the last AI inference time. Samples every 0.5 s for its whole life.
+class PerformanceHUD : public QObject {
+    Q_OBJECT
+public:
+    static inline const QString visibleKey = QStringLiteral("oryn.hud.visible.v1");
+
+    /// The one application instance (real clock, application settings).
+    static PerformanceHUD& shared();
+
+    /// For tests: explicit settings, scheduler, elapsed-time source (seconds) and memory
+    /// reader (bytes, or none on failure).
+    PerformanceHUD(QSettings* settings, KitScheduler& scheduler, std::function<double()> now,
+                   std::function<std::optional<qint64>()> residentBytes, QObject* parent = nullptr);
+    ~PerformanceHUD() override;
+
+    bool visible() const { return m_visible; }
+    void setVisible(bool visible);
+    double fps() const { return m_fps; }
+    double memoryMB() const { return m_memoryMB; }
+    double lastAIInferenceMs() const { return m_lastAIInferenceMs; }
+    void setLastAIInferenceMs(double ms);
+
+    /// Called by the overlay once per frame it draws.
+    void countFrame() { ++m_frameCounter; }
+    int frameCounter() const { return m_frameCounter; }
+
+    /// The process's resident memory from /proc/self/statm (pages × page size).
+    static std::optional<qint64> readResidentBytes();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void startSampling();
+    void sample();
+
+    QSettings* m_settings;
+    std::unique_ptr<QSettings> m_own;
+    KitScheduler& m_scheduler;
+    std::function<double()> m_now;
+    std::function<std::optional<qint64>()> m_residentBytes;
+    bool m_visible = false;
+    double m_fps = 0;
+    double m_memoryMB = 0;
+    double m_lastAIInferenceMs = 0;
+    int m_frameCounter = 0;
+    double m_lastSampleAt = 0;
+    KitScheduler::Token m_timer = 0;
+};
+
+} // namespace oryn

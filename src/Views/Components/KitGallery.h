@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <memory>
+
+namespace oryn {
+
+class ManualKitScheduler;
+class PerformanceHUD;
+
+/// Every kit widget laid out on the deepest background, for looking at the kit without
+/// the editor (`oryn --ui-gallery`) and for the offscreen render in the tests.
+class KitGallery : public QWidget {
+    Q_OBJECT
+public:
+    explicit KitGallery(QWidget* parent = nullptr);
+    ~KitGallery() override;
+
+private:
+    // Settings of the gallery's own stores live in a throw-away folder, never the user's.
+    QTemporaryDir m_settingsDir;
+    std::unique_ptr<ManualKitScheduler> m_clock;
+    std::unique_ptr<PerformanceHUD> m_hud;
+    double m_values[8] = {0, -6, 42.9, 1.5, 0, 0, 0, 0};
+    bool m_flag = true;
+};
+
+} // namespace oryn

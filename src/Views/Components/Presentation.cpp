@@ -1,0 +1,264 @@
+#include "Views/Components/Presentation.h"
+
+#include "Core/Style/ORYNType.h"
+#include "Core/Style/ZODColor.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace oryn {
+
+OverlayAnchor::OverlayAnchor(QWidget* overlay, QWidget* host, Qt::Alignment alignment, QMargins insets)
+    : QObject(overlay)
+    , m_overlay(overlay)
+    , m_host(host)
+    , m_alignment(alignment)
+    , m_insets(insets)
+{
+    if (overlay->parentWidget() != host)
+        overlay->setParent(host);
+    host->installEventFilter(this);
+    overlay->installEventFilter(this);
+    place();
+}
+
+void OverlayAnchor::place()
+{
+    if (!m_overlay || !m_host)
+        return;
+    const QRect area = m_host->rect().marginsRemoved(m_insets);
+    QSize s = m_overlay->sizeHint().boundedTo(area.size()).expandedTo(m_overlay->minimumSize());
+    int x = area.left();
+    if (m_alignment & Qt::AlignRight)
+        x = area.right() + 1 - s.width();
+    else if (m_alignment & Qt::AlignHCenter)
+        x = area.left() + (area.width() - s.width()) / 2;
+    int y = area.top();
+    if (m_alignment & Qt::AlignBottom)
+        y = area.bottom() + 1 - s.height();
+    else if (m_alignment & Qt::AlignVCenter)
+        y = area.top() + (area.height() - s.height()) / 2;
+    m_overlay->setGeometry(QRect(QPoint(x, y), s));
+    m_overlay->raise();
+}
+
+bool OverlayAnchor::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == m_host && event->type() == QEvent::Resize)
+        || (watched == m_overlay && event->type() == QEvent::LayoutRequest))
+        place();
+    return false;
+}
+
+SheetHost::SheetHost(QWidget* host, Binding<bool> isPresented, std::function<QWidget*(QWidget*)> make)
+    : QObject(host)
+    , m_host(host)
+    , m_isPresented(std::move(isPresented))
+    , m_make(std::move(make))
+{
+    host->installEventFilter(this);
+    sync();
+}
+
+void SheetHost::sync()
+{
+    const bool want = m_isPresented.get();
+    if (want && !m_layer && m_host) {
+        auto* layer = new QWidget(m_host);
+        layer->setObjectName(QStringLiteral("sheetLayer"));
+        layer->setAttribute(Qt::WA_StyledBackground);
+        layer->setAutoFillBackground(true);
+        QPalette pal = layer->palette();
+        pal.setColor(QPalette::Window, QColor::fromRgbF(0, 0, 0, 0.35f));
+        layer->setPalette(pal);
+        layer->setGeometry(m_host->rect());
+        auto* box = new QVBoxLayout(layer);
+        m_sheet = m_make(layer);
+        box->addWidget(m_sheet, 0, Qt::AlignCenter);
+        layer->installEventFilter(this);
+        m_layer = layer;
+        layer->show();
+        layer->raise();
+        m_sheet->setFocus();
+    } else if (!want && m_layer) {
+        delete m_layer.data();
+    }
+}
+
+void SheetHost::dismiss()
+{
+    m_isPresented.set(false);
+    sync();
+}
+
+bool SheetHost::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_host && event->type() == QEvent::Resize && m_layer)
+        m_layer->setGeometry(m_host->rect());
+    if (m_layer && (watched == m_layer || watched == m_host)) {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            dismiss();
+            return true;
+        }
+        if (watched == m_layer && event->type() == QEvent::MouseButtonPress) {
+            dismiss();
+            return true;
+        }
+    }
+    return false;
+}
+
+Popover::Popover(QWidget* content, QWidget* parent)
+    : QFrame(parent, Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(10, 10, 10, 10);
+    box->addWidget(content);
+}
+
+void Popover::showFor(QWidget* anchor)
+{
+    adjustSize();
+    QPoint pos = anchor->mapToGlobal(QPoint(0, anchor->height() + 4));
+    if (const QScreen* screen = anchor->screen()) {
+        const QRect avail = screen->availableGeometry();
+        if (pos.y() + height() > avail.bottom())
+            pos = anchor->mapToGlobal(QPoint(0, -height() - 4));
+    }
+    move(pos);
+    show();
+}
+
+void Popover::hideEvent(QHideEvent* event)
+{
+    QFrame::hideEvent(event);
+    if (!m_dismissed) {
+        m_dismissed = true;
+        if (onDismiss)
+            onDismiss();
+    }
+}
+
+void Popover::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    SurfaceStyle s;
+    s.fill = ZODColor::bgPanel();
+    s.cornerRadius = 8;
+    s.borderColor = ZODColor::borderSubtle();
+    s.borderWidth = 1;
+    paintSurface(p, QRectF(rect()).adjusted(2, 2, -2, -2), s);
+}
+
+FloatingPanelFrame::FloatingPanelFrame(QWidget* content, QSize size, std::optional<ShadowSpec> shadow, int zIndex,
+                                       QWidget* parent)
+    : QWidget(parent)
+    , m_content(content)
+    , m_size(size)
+    , m_shadow(shadow)
+    , m_zIndex(zIndex)
+{
+    const QMargins room = shadow ? shadow->extent() : QMargins();
+    setContentsMargins(room);
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    content->setParent(this);
+    content->setFixedSize(size);
+    box->addWidget(content, 0, Qt::AlignCenter);
+    setFixedSize(size.grownBy(room));
+    setProperty("orynZIndex", zIndex);
+}
+
+void FloatingPanelFrame::paintEvent(QPaintEvent*)
+{
+    if (!m_shadow)
+        return;
+    QPainter p(this);
+    paintDropShadow(p, QRectF(contentsRect()), 0, *m_shadow);
+}
+
+int zIndexOf(const QWidget* widget)
+{
+    const QVariant v = widget->property("orynZIndex");
+    return v.isValid() ? v.toInt() : 0;
+}
+
+void restackByZIndex(const QList<QWidget*>& siblings)
+{
+    QList<QWidget*> order = siblings;
+    std::stable_sort(order.begin(), order.end(),
+                     [](const QWidget* a, const QWidget* b) { return zIndexOf(a) < zIndexOf(b); });
+    for (QWidget* w : order)
+        w->raise();
+}
+
+SelfDismissingBanner::SelfDismissingBanner(double delaySeconds, KitScheduler& scheduler, QWidget* parent)
+    : QWidget(parent)
+    , m_delay(delaySeconds)
+    , m_scheduler(scheduler)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    hide();
+}
+
+SelfDismissingBanner::~SelfDismissingBanner()
+{
+    if (m_token)
+        m_scheduler.cancel(m_token);
+}
+
+void SelfDismissingBanner::showMessage(const QString& text, const QColor& tint)
+{
+    m_text = text;
+    m_tint = tint;
+    if (m_token)
+        m_scheduler.cancel(m_token);
+    m_token = m_scheduler.after(m_delay, this, [this] {
+        m_token = 0;
+        dismiss();
+    });
+    updateGeometry();
+    show();
+    raise();
+    update();
+}
+
+void SelfDismissingBanner::dismiss()
+{
+    if (m_token) {
+        m_scheduler.cancel(m_token);
+        m_token = 0;
+    }
+    const bool wasVisible = isVisible();
+    hide();
+    if (wasVisible && onDismissed)
+        onDismissed();
+}
+
+QSize SelfDismissingBanner::sizeHint() const
+{
+    const QFontMetrics fm(ORYNType::systemFont(11, ORYNFontWeight::medium));
+    return {std::min(420, fm.horizontalAdvance(m_text) + 32), fm.height() + 16};
+}
+
+void SelfDismissingBanner::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    SurfaceStyle s;
+    s.fill = ZODColor::bgPanel();
+    s.cornerRadius = 8;
+    s.borderColor = ZODColor::withOpacity(m_tint, 0.45);
+    s.borderWidth = 1;
+    paintSurface(p, QRectF(rect()), s);
+    p.setFont(ORYNType::systemFont(11, ORYNFontWeight::medium));
+    p.setPen(ZODColor::textPrimary());
+    p.drawText(rect().adjusted(16, 0, -16, 0), Qt::AlignVCenter | Qt::AlignLeft,
+               QFontMetrics(p.font()).elidedText(m_text, Qt::ElideRight, width() - 32));
+}
+
+} // namespace oryn

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "Core/Style/KitScheduler.h"
+#include "Theme/ORYNViewExtensions.h"
+#include "Views/Components/SyncCoalescer.h"
+
+#include <QFrame>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+namespace oryn {
+
+/// Keeps `overlay` at an edge or corner of `host` (a child of it), at its size hint,
+/// inset by `insets`; follows the host's resizes. `Qt::AlignTop | Qt::AlignHCenter`
+/// centres along the top edge, and so on.
+class OverlayAnchor : public QObject {
+    Q_OBJECT
+public:
+    OverlayAnchor(QWidget* overlay, QWidget* host, Qt::Alignment alignment, QMargins insets);
+    void place();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPointer<QWidget> m_overlay;
+    QPointer<QWidget> m_host;
+    Qt::Alignment m_alignment;
+    QMargins m_insets;
+};
+
+/// A sheet driven by a Boolean: while the flag is true a dimmed layer covers `host` and
+/// shows the sheet built by `make` centred on it; when the flag turns false the sheet is
+/// destroyed. Escape or a click on the dim layer sets the flag false (the caller's store
+/// decides), so the flag stays the single source of truth.
+class SheetHost : public QObject {
+    Q_OBJECT
+public:
+    SheetHost(QWidget* host, Binding<bool> isPresented, std::function<QWidget*(QWidget* parent)> make);
+    /// Re-reads the flag; call from the owning view's sync.
+    void sync();
+    QWidget* sheet() const { return m_sheet; }
+    bool isShowing() const { return m_layer != nullptr; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void dismiss();
+
+    QPointer<QWidget> m_host;
+    Binding<bool> m_isPresented;
+    std::function<QWidget*(QWidget*)> m_make;
+    QPointer<QWidget> m_layer;
+    QPointer<QWidget> m_sheet;
+};
+
+/// A popover: a frameless pop-up with a painted surface, shown next to an anchor
+/// widget, closed by a click outside or Escape; `onDismiss` runs once when it closes.
+class Popover : public QFrame {
+    Q_OBJECT
+public:
+    explicit Popover(QWidget* content, QWidget* parent = nullptr);
+    /// Shows below `anchor` (above when there is no room below).
+    void showFor(QWidget* anchor);
+    std::function<void()> onDismiss;
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool m_dismissed = false;
+};
+
+/// The fixed-size frame of a floating tool panel: its content at W × H, a painted drop
+/// shadow around it and a z-index among its siblings.
+class FloatingPanelFrame : public QWidget {
+    Q_OBJECT
+public:
+    FloatingPanelFrame(QWidget* content, QSize size, std::optional<ShadowSpec> shadow, int zIndex,
+                       QWidget* parent = nullptr);
+    int zIndex() const { return m_zIndex; }
+    QWidget* content() const { return m_content; }
+    QSize panelSize() const { return m_size; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QWidget* m_content;
+    QSize m_size;
+    std::optional<ShadowSpec> m_shadow;
+    int m_zIndex;
+};
+
+/// Draws siblings in z-index order: higher on top, equal values in list order (later on top).
+/// `zIndexOf` reads each widget's index (FloatingPanelFrame and the "orynZIndex" property).
+void restackByZIndex(const QList<QWidget*>& siblingsInListOrder);
+int zIndexOf(const QWidget* widget);
+
+/// A banner or toast that removes itself after `delaySeconds` (on the injected scheduler).
+/// A new message restarts the delay. `onDismissed` runs when it goes.
+class SelfDismissingBanner : public QWidget {
+    Q_OBJECT
+public:
+    SelfDismissingBanner(double delaySeconds, KitScheduler& scheduler, QWidget* parent = nullptr);
+    ~SelfDismissingBanner() override;
+    void showMessage(const QString& text, const QColor& tint);
+    void dismiss();
+    QString message() const { return m_text; }
+    std::function<void()> onDismissed;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    double m_delay;
+    KitScheduler& m_scheduler;
+    KitScheduler::Token m_token = 0;
+    QString m_text;
+    QColor m_tint;
+};
+
+} // namespace oryn

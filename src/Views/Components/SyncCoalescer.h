@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+namespace oryn {
+
+/// Runs a view's sync() at most once per event-loop turn, however many changes its
+/// store announces in that turn. A view builds its children once, then connects its
+/// store's changed() to request(); the sync pushes state into the controls.
+class SyncCoalescer : public QObject {
+    Q_OBJECT
+public:
+    SyncCoalescer(QObject* owner, std::function<void()> sync);
+
+    /// Asks for a sync on the next turn; repeated requests in one turn run it once.
+    void request();
+    /// Runs a pending sync now (tests, or a view that must be current before painting).
+    void flush();
+    bool isPending() const { return m_pending; }
+    int runCount() const { return m_runs; }
+
+    /// Convenience: requests a sync whenever `store` emits `signal`.
+    template <class Store, class Signal>
+    void observe(Store* store, Signal signal)
+    {
+        connect(store, signal, this, &SyncCoalescer::request);
+    }
+
+private:
+    std::function<void()> m_sync;
+    bool m_pending = false;
+    int m_runs = 0;
+};
+
+/// A two-way reference to a value owned by the caller (usually a store field).
+template <class T>
+struct Binding {
+    std::function<T()> get;
+    std::function<void(const T&)> set;
+
+    /// A binding to a plain variable that outlives the widget (tests, galleries).
+    static Binding<T> to(T& variable)
+    {
+        return {[&variable] { return variable; }, [&variable](const T& v) { variable = v; }};
+    }
+};
+
+} // namespace oryn

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "Core/Style/KitScheduler.h"
+
+#include <QAbstractButton>
+
+#include <functional>
+#include <optional>
+
+namespace oryn {
+
+/// A square toolbar icon button: active highlight, optional disabled reason, shortcut
+/// hint, the standard tooltip and a tooltip card that opens after 0.5 s of hovering.
+class ORYNToolbarButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    ORYNToolbarButton(const QString& icon, const QString& tooltip, std::function<void()> action,
+                      std::optional<QString> disabledReason = std::nullopt, bool isActive = false,
+                      const QString& shortcut = {}, KitScheduler& scheduler = KitScheduler::system(),
+                      QWidget* parent = nullptr);
+    ~ORYNToolbarButton() override;
+
+    QString fullTooltip() const;
+    bool hovered() const { return m_hovered; }
+    bool showsDelayedTooltip() const { return m_card != nullptr && m_card->isVisible(); }
+    QColor iconColor() const;
+    QColor faceBackground() const;
+    QSize sizeHint() const override { return {28, 30}; }
+
+protected:
+    void enterEvent(QEnterEvent*) override;
+    void leaveEvent(QEvent*) override;
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    void setHovered(bool hovered);
+
+    QString m_icon;
+    QString m_tooltip;
+    std::optional<QString> m_disabledReason;
+    bool m_active;
+    QString m_shortcut;
+    KitScheduler& m_scheduler;
+    bool m_hovered = false;
+    KitScheduler::Token m_task = 0;
+    QWidget* m_card = nullptr;
+};
+
+/// A show/hide toggle for a panel.
+class ORYNToolbarToggle : public QAbstractButton {
+    Q_OBJECT
+public:
+    ORYNToolbarToggle(const QString& icon, bool active, const QString& tooltip, std::function<void()> action,
+                      QWidget* parent = nullptr);
+    void setActive(bool active);
+    QSize sizeHint() const override { return {28, 28}; }
+
+protected:
+    void enterEvent(QEnterEvent*) override;
+    void leaveEvent(QEvent*) override;
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QString m_icon;
+    bool m_active;
+    QString m_tooltip;
+    bool m_hovered = false;
+};
+
+} // namespace oryn

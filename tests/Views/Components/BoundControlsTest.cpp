@@ -1,0 +1,155 @@
+#include "Views/Components/BoundControls.h"
+#include "Views/Components/SyncCoalescer.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace oryn {
+namespace {
+
+/// A minimal observed store: every write notifies, as stores do.
+class FakeStore : public QObject {
+    Q_OBJECT
+public:
+    double number = 0;
+    int choice = 0;
+    bool flag = false;
+    QString text;
+    int writes = 0;
+
+    template <class T>
+    Binding<T> bind(T FakeStore::*field)
+    {
+        return {[this, field] { return this->*field; },
+                [this, field](const T& v) {
+                    this->*field = v;
+                    ++writes;
+                    Q_EMIT changed();
+                }};
+    }
+
+Q_SIGNALS:
+    void changed();
+};
+
+TEST(SyncCoalescer, RunsOncePerEventLoopTurn)
+{
+    QObject owner;
+    int runs = 0;
+    SyncCoalescer sync(&owner, [&] { ++runs; });
+    sync.request();
+    sync.request();
+    sync.request();
+    EXPECT_EQ(runs, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 1);
+}
+
+TEST(BoundSlider, WritesOncePerUserChangeAndDoesNotEcho)
+{
+    FakeStore store;
+    BoundSlider slider(store.bind(&FakeStore::number), -100, 100);
+    SyncCoalescer sync(&slider, [&] { slider.sync(); });
+    sync.observe(&store, &FakeStore::changed);
+    slider.resize(200, 20);
+
+    QTest::keyClick(&slider, Qt::Key_End);
+    EXPECT_EQ(store.writes, 1);
+    EXPECT_EQ(store.number, 100);
+    QCoreApplication::processEvents(); // the store's change syncs back into the slider
+    EXPECT_EQ(store.writes, 1);
+
+    // A change made by the store moves the slider without a write.
+    store.number = -50;
+    Q_EMIT store.changed();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(slider.value(), slider.positionOf(-50));
+    EXPECT_EQ(store.writes, 1);
+}
+
+TEST(BoundPickers, SegmentAndMenuWriteTheirIndexOnce)
+{
+    FakeStore store;
+    BoundSegmentedPicker segments(store.bind(&FakeStore::choice), {QStringLiteral("A"), QStringLiteral("B")});
+    QTest::mouseClick(segments.segment(1), Qt::LeftButton);
+    EXPECT_EQ(store.choice, 1);
+    EXPECT_EQ(store.writes, 1);
+    segments.sync();
+    EXPECT_EQ(store.writes, 1);
+
+    BoundMenuPicker menu(store.bind(&FakeStore::choice), {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")});
+    EXPECT_EQ(menu.currentIndex(), 1);
+    menu.setCurrentIndex(2); // as the user's choice in the pop-up does
+    EXPECT_EQ(store.choice, 2);
+    EXPECT_EQ(store.writes, 2);
+    store.choice = 0;
+    menu.sync();
+    EXPECT_EQ(menu.currentIndex(), 0);
+    EXPECT_EQ(store.writes, 2);
+}
+
+TEST(BoundStepperAndToggle, WriteOnUserInputOnly)
+{
+    FakeStore store;
+    BoundStepper stepper(store.bind(&FakeStore::number), 0, 10, 0.5, 1);
+    QTest::keyClick(&stepper, Qt::Key_Up);
+    EXPECT_EQ(store.number, 0.5);
+    EXPECT_EQ(store.writes, 1);
+    store.number = 7;
+    stepper.sync();
+    EXPECT_EQ(stepper.value(), 7);
+    EXPECT_EQ(store.writes, 1);
+
+    BoundToggle toggle(store.bind(&FakeStore::flag), QStringLiteral("Loop"));
+    QTest::mouseClick(&toggle, Qt::LeftButton, {}, QPoint(4, toggle.height() / 2));
+    EXPECT_TRUE(store.flag);
+    EXPECT_EQ(store.writes, 2);
+    store.flag = false;
+    toggle.sync();
+    EXPECT_FALSE(toggle.isChecked());
+    EXPECT_EQ(store.writes, 2);
+}
+
+TEST(CommitLineEdit, CommitsOnReturnAndFocusLossNotPerKeystroke)
+{
+    FakeStore store;
+    store.text = QStringLiteral("Old");
+    QWidget window;
+    auto* field = new CommitLineEdit(store.bind(&FakeStore::text), &window);
+    auto* other = new QLineEdit(&window);
+    other->move(0, 40);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("New"));
+    EXPECT_EQ(store.writes, 0);
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(store.text, QStringLiteral("New"));
+    EXPECT_EQ(store.writes, 1);
+    QTest::keyClick(field, Qt::Key_Return); // nothing changed: no second write
+    EXPECT_EQ(store.writes, 1);
+
+    QTest::keyClicks(field, QStringLiteral("er"));
+    other->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(store.text, QStringLiteral("Newer"));
+    EXPECT_EQ(store.writes, 2);
+
+    // Escape restores the bound text without writing.
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("xyz"));
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_EQ(field->text(), QStringLiteral("Newer"));
+    EXPECT_EQ(store.writes, 2);
+}
+
+} // namespace
+} // namespace oryn
+
+#include "BoundControlsTest.moc"

@@ -1,0 +1,173 @@
+#include "Core/Input/ShortcutRouter.h"
+#include "Core/Style/InspectorSectionFlags.h"
+#include "Core/Style/KitScheduler.h"
+#include "Views/Components/InspectorSection.h"
+#include "Views/Components/KitHelpers.h"
+#include "Views/Components/Presentation.h"
+#include "support/TestSupport.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace oryn {
+namespace {
+
+TEST(SheetHost, OpensAndClosesFromItsFlag)
+{
+    bool presented = false;
+    QWidget window;
+    window.resize(400, 300);
+    SheetHost host(&window, Binding<bool>::to(presented), [](QWidget* parent) {
+        return new QLabel(QStringLiteral("Sheet"), parent);
+    });
+    EXPECT_FALSE(host.isShowing());
+    presented = true;
+    host.sync();
+    ASSERT_TRUE(host.isShowing());
+    EXPECT_EQ(qobject_cast<QLabel*>(host.sheet())->text(), QStringLiteral("Sheet"));
+    presented = false;
+    host.sync();
+    EXPECT_FALSE(host.isShowing());
+
+    // Escape asks the owner to close by writing the flag.
+    presented = true;
+    host.sync();
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_FALSE(presented);
+    EXPECT_FALSE(host.isShowing());
+}
+
+TEST(OverlayAnchor, KeepsItsCornerAndInsetsOnResize)
+{
+    QWidget host;
+    host.resize(400, 300);
+    auto* badge = new QLabel(QStringLiteral("HUD"), &host);
+    badge->setFixedSize(80, 20);
+    new OverlayAnchor(badge, &host, Qt::AlignBottom | Qt::AlignLeft, QMargins(12, 12, 12, 12));
+    EXPECT_EQ(badge->geometry(), QRect(12, 300 - 12 - 20, 80, 20));
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    host.resize(500, 400);
+    EXPECT_EQ(badge->geometry().bottomLeft(), QPoint(12, 400 - 12 - 1));
+}
+
+TEST(FloatingPanelFrame, FixedSizeShadowRoomAndZOrder)
+{
+    QWidget host;
+    auto* a = new FloatingPanelFrame(new QWidget, QSize(320, 400), ShadowSpec::panel(), 58, &host);
+    auto* b = new FloatingPanelFrame(new QWidget, QSize(200, 300), std::nullopt, 15, &host);
+    auto* c = new FloatingPanelFrame(new QWidget, QSize(200, 300), std::nullopt, 58, &host);
+    EXPECT_EQ(a->content()->size(), QSize(320, 400));
+    EXPECT_EQ(a->size(), QSize(320, 400).grownBy(ShadowSpec::panel().extent()));
+    EXPECT_EQ(b->size(), QSize(200, 300));
+    restackByZIndex({a, b, c});
+    const QObjectList order = host.children(); // bottom to top
+    EXPECT_LT(order.indexOf(b), order.indexOf(a));
+    EXPECT_LT(order.indexOf(a), order.indexOf(c)); // equal index: later in the list on top
+}
+
+TEST(SelfDismissingBanner, DismissesAfterItsDelayOnTheInjectedClock)
+{
+    ManualKitScheduler clock;
+    QWidget host;
+    auto* banner = new SelfDismissingBanner(4.0, clock, &host);
+    int dismissed = 0;
+    banner->onDismissed = [&] { ++dismissed; };
+    host.show();
+    banner->showMessage(QStringLiteral("Saved"), Qt::green);
+    EXPECT_TRUE(banner->isVisible());
+    clock.advance(3.9);
+    EXPECT_TRUE(banner->isVisible());
+    banner->showMessage(QStringLiteral("Saved again"), Qt::green); // restarts the delay
+    clock.advance(3.9);
+    EXPECT_TRUE(banner->isVisible());
+    clock.advance(0.1);
+    EXPECT_FALSE(banner->isVisible());
+    EXPECT_EQ(dismissed, 1);
+}
+
+TEST(ORYNInspectorSection, FlagIsSharedByLowerCaseTitleAndPersists)
+{
+    auto dir = test::makeTempDir();
+    QSettings settings(dir->filePath(QStringLiteral("s.ini")), QSettings::IniFormat);
+    InspectorSectionFlags flags(&settings);
+    EXPECT_EQ(InspectorSectionFlags::key(QStringLiteral("WHITE BALANCE")),
+              QStringLiteral("oryn.inspector.section.white_balance"));
+    EXPECT_EQ(InspectorSectionFlags::key(QStringLiteral("VOLUME & PAN")),
+              QStringLiteral("oryn.inspector.section.volume_&_pan"));
+    EXPECT_EQ(InspectorSectionFlags::key(QStringLiteral("HUE/SAT CURVES")),
+              QStringLiteral("oryn.inspector.section.hue/sat_curves"));
+
+    ORYNInspectorSection a(QStringLiteral("White Balance"), flags);
+    ORYNInspectorSection b(QStringLiteral("WHITE BALANCE"), flags);
+    a.body()->addWidget(new QLabel(QStringLiteral("row")));
+    a.show();
+    EXPECT_TRUE(a.isExpanded());
+    QTest::mouseClick(a.header(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(a.isExpanded());
+    EXPECT_FALSE(b.isExpanded());
+    EXPECT_EQ(settings.value(QStringLiteral("oryn.inspector.section.white_balance")), QVariant(false));
+
+    InspectorSectionFlags relaunched(&settings);
+    EXPECT_FALSE(relaunched.isExpanded(InspectorSectionFlags::key(QStringLiteral("white balance"))));
+}
+
+TEST(ORYNInspectorSectionHeader, ChevronFollowsTheBindingOnlyWhenCollapsible)
+{
+    bool open = true;
+    ORYNInspectorSectionHeader header(QStringLiteral("Smart"), true, Binding<bool>::to(open));
+    EXPECT_EQ(header.chevronSymbol(), QStringLiteral("chevron.down"));
+    header.click();
+    EXPECT_FALSE(open);
+    EXPECT_EQ(header.chevronSymbol(), QStringLiteral("chevron.right"));
+
+    ORYNInspectorSectionHeader unbound(QStringLiteral("Smart"), true);
+    unbound.click();
+    EXPECT_EQ(unbound.chevronSymbol(), QStringLiteral("chevron.down"));
+    ORYNInspectorSectionHeader fixed(QStringLiteral("Smart"));
+    EXPECT_TRUE(fixed.chevronSymbol().isEmpty());
+}
+
+TEST(ShortcutRouter, RoutesKeyPressesInsideItsWindowAndSparesTextFields)
+{
+    QWidget window;
+    auto* field = new QLineEdit(&window);
+    auto* button = new QWidget(&window);
+    button->setFocusPolicy(Qt::StrongFocus);
+    button->move(0, 40);
+    ShortcutRouter router;
+    router.install(&window);
+    QStringList ran;
+    ASSERT_TRUE(router.add(QStringLiteral("undo"), QStringLiteral("Command+\"z\""), 0, [&] { ran << QStringLiteral("undo"); }));
+    ASSERT_TRUE(router.add(QStringLiteral("blade"), QStringLiteral("\"b\""), 0, [&] { ran << QStringLiteral("blade"); }));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Z, Qt::ControlModifier); // Command maps to Ctrl
+    QTest::keyClick(button, Qt::Key_B);
+    EXPECT_EQ(ran, QStringList({QStringLiteral("undo"), QStringLiteral("blade")}));
+
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_B); // typing text, not a command
+    EXPECT_EQ(field->text(), QStringLiteral("b"));
+    EXPECT_EQ(ran.size(), 2);
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(ran.size(), 3);
+}
+
+TEST(DragIdentifiers, RoundTripKeepsOnlyCanonicalIds)
+{
+    const QString id = QStringLiteral("6F9619FF-8B86-D011-B42D-00C04FC964FF");
+    std::unique_ptr<QMimeData> mime(DragIdentifiers::encode(QStringLiteral("clip"), {id, QStringLiteral("../etc")}));
+    EXPECT_EQ(DragIdentifiers::decode(mime.get(), QStringLiteral("clip")), QStringList{id});
+    EXPECT_TRUE(DragIdentifiers::decode(mime.get(), QStringLiteral("asset")).isEmpty());
+}
+
+} // namespace
+} // namespace oryn
