@@ -13,10 +13,12 @@
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QPromise>
+#include <QThread>
 
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <thread>
 
@@ -76,6 +78,82 @@ private:
     std::thread m_thread;
 };
 
+// Renders the programme on a thread of its own, a few frames ahead of the encoder,
+// so decoding and compositing overlap with encoding. The renderers live on that
+// thread only.
+class FramePipeline {
+public:
+    struct Frame {
+        QImage picture;
+        QList<float> sound;
+        int soundFrames = 0;
+    };
+
+    FramePipeline(const Composition& composition, MediaTime frameDuration, qint64 frameCount, bool withAudio)
+    {
+        m_thread = std::thread([this, composition, frameDuration, frameCount, withAudio] {
+            CompositionVideoRenderer video(composition);
+            CompositionAudioRenderer audio(composition);
+            const MediaTime fd = frameDuration;
+            for (qint64 n = 0; n < frameCount; ++n) {
+                Frame frame;
+                frame.picture = video.renderFrame(MediaTime(n * fd.value, fd.timescale));
+                if (withAudio) {
+                    const qint64 a0 = MediaTime(n * fd.value, fd.timescale).converted(48000).value;
+                    const qint64 a1 = MediaTime((n + 1) * fd.value, fd.timescale).converted(48000).value;
+                    frame.soundFrames = int(a1 - a0);
+                    frame.sound = audio.render(a0, frame.soundFrames);
+                }
+                std::unique_lock lock(m_mutex);
+                m_wake.wait(lock, [this] { return m_stopped || m_queue.size() < kDepth; });
+                if (m_stopped)
+                    return;
+                m_queue.push_back(std::move(frame));
+                m_wake.notify_all();
+            }
+            std::lock_guard lock(m_mutex);
+            m_finished = true;
+            m_wake.notify_all();
+        });
+    }
+    ~FramePipeline() { stop(); }
+    FramePipeline(const FramePipeline&) = delete;
+    FramePipeline& operator=(const FramePipeline&) = delete;
+
+    /// The next frame in order; nothing once the renderer has finished or stopped.
+    std::optional<Frame> next()
+    {
+        std::unique_lock lock(m_mutex);
+        m_wake.wait(lock, [this] { return !m_queue.empty() || m_finished || m_stopped; });
+        if (m_queue.empty())
+            return std::nullopt;
+        Frame frame = std::move(m_queue.front());
+        m_queue.pop_front();
+        m_wake.notify_all();
+        return frame;
+    }
+
+    void stop()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stopped = true;
+        }
+        m_wake.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+private:
+    static constexpr size_t kDepth = 4;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<Frame> m_queue;
+    bool m_stopped = false;
+    bool m_finished = false;
+    std::thread m_thread;
+};
+
 } // namespace
 
 double TimelineExporter::crossfadeSeconds(TimelineTransitionStyle style)
@@ -128,10 +206,20 @@ TimelineExporter::Result TimelineExporter::run(const TimelineExportRequest& requ
     const QSizeF sizeF(size);
 
     QList<Segment> segments;
+    TimelineExportSummary summary;
+    std::optional<TimelineExportError> firstUnreadable;
     for (const TimelineExportClip& clip : request.clips) {
         const auto info = loadMediaFileInfo(clip.filePath);
-        if (!info)
-            return std::unexpected(TimelineExportError::exportFailed(description(info.error())));
+        if (!info) {
+            // One lost file should not cost the whole programme: leave it out and say so.
+            qCWarning(lcExporter) << "Leaving out" << clip.filePath << description(info.error());
+            summary.skippedFiles.append(clip.filePath);
+            if (!firstUnreadable) {
+                firstUnreadable = TimelineExportError::exportFailed(
+                    QStringLiteral("%1: %2").arg(QFileInfo(clip.filePath).fileName(), description(info.error())));
+            }
+            continue;
+        }
         double d = info->duration ? info->duration->seconds() : 0.0;
         if (!std::isfinite(d) || d < 0)
             d = 0;
@@ -161,7 +249,7 @@ TimelineExporter::Result TimelineExporter::run(const TimelineExportRequest& requ
         segments.append(s);
     }
     if (segments.isEmpty())
-        return std::unexpected(TimelineExportError::emptyTimeline());
+        return std::unexpected(firstUnreadable.value_or(TimelineExportError::emptyTimeline()));
 
     for (qsizetype i = 1; i < segments.size(); ++i) {
         const double t = std::min({crossfadeSeconds(segments[i].style), 0.45 * segments[i - 1].length, 0.45 * segments[i].length});
@@ -231,7 +319,7 @@ TimelineExporter::Result TimelineExporter::run(const TimelineExportRequest& requ
             for (qsizetype i = track; i < spans.size(); i += 2) {
                 if (spans[i].first <= t && t < spans[i].second) {
                     if (grades[i])
-                        ColorGradeKernel::apply(frame, *grades[i]);
+                        ColorGradeKernel::applyParallel(frame, *grades[i], QThread::idealThreadCount());
                     break;
                 }
             }
@@ -289,28 +377,28 @@ TimelineExporter::Result TimelineExporter::run(const TimelineExportRequest& requ
 
     std::atomic<float> progress{0.0f};
     ProgressPoller poller(onProgress, progress);
-    CompositionVideoRenderer video(c);
-    CompositionAudioRenderer audio(c);
     const MediaTime fd = vc.frameDuration;
     const qint64 frames = std::max<qint64>(1, qint64(std::ceil(total * fd.timescale / double(fd.value) - 1e-9)));
+    FramePipeline pipeline(c, fd, frames, es.withAudio);
     for (qint64 n = 0; n < frames; ++n) {
         if (cancel && cancel->load()) {
+            pipeline.stop();
             poller.stop();
             encoder->reset();
             return fail(TimelineExportError::cancelled());
         }
-        const MediaTime t(n * fd.value, fd.timescale);
-        if (auto e = (*encoder)->writeVideo(video.renderFrame(t)); !e)
+        auto frame = pipeline.next();
+        if (!frame)
+            return fail(TimelineExportError::exportFailed(QStringLiteral("Rendering stopped early")));
+        if (auto e = (*encoder)->writeVideo(frame->picture); !e)
             return fail(TimelineExportError::exportFailed(e.error()));
         if (es.withAudio) {
-            const qint64 a0 = MediaTime(n * fd.value, fd.timescale).converted(48000).value;
-            const qint64 a1 = MediaTime((n + 1) * fd.value, fd.timescale).converted(48000).value;
-            const QList<float> pcm = audio.render(a0, int(a1 - a0));
-            if (auto e = (*encoder)->writeAudio(pcm.constData(), int(a1 - a0)); !e)
+            if (auto e = (*encoder)->writeAudio(frame->sound.constData(), frame->soundFrames); !e)
                 return fail(TimelineExportError::exportFailed(e.error()));
         }
         progress.store(float(n + 1) / float(frames) * 0.99f);
     }
+    pipeline.stop();
     if (auto e = (*encoder)->finish(); !e)
         return fail(TimelineExportError::exportFailed(e.error()));
     encoder->reset();
@@ -326,7 +414,7 @@ TimelineExporter::Result TimelineExporter::run(const TimelineExportRequest& requ
         return fail(TimelineExportError::exportFailed(QStringLiteral("Cannot write %1").arg(out.fileName())));
     if (onProgress)
         onProgress(1.0f);
-    return {};
+    return summary;
 }
 
 QFuture<TimelineExporter::Result> TimelineExporter::start(TimelineExportRequest request, Progress onProgress, ExportCancelFlag cancel)

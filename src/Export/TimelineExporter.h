@@ -3,6 +3,7 @@
 #include "Export/ExportOptions.h"
 #include "Export/TimelineExportClip.h"
 #include "Export/TimelineExportError.h"
+#include "Export/TimelineExportSummary.h"
 
 #include <QFuture>
 #include <QList>
@@ -46,15 +47,20 @@ using ExportCancelFlag = std::shared_ptr<std::atomic<bool>>;
 /// place only when complete, so a failed or cancelled export leaves no partial file
 /// and keeps whatever was at the output before.
 ///
+/// A clip whose file is missing or unreadable is left out and named in the
+/// summary, so one lost file does not cost the whole export; when no clip is
+/// readable the export fails with the first file's reason.
+///
 /// Threading: `run` blocks while it decodes and encodes, so never call it on the
-/// GUI thread; `start` runs it on a thread of its own. Progress is reported from a
+/// GUI thread; `start` runs it on a thread of its own. Inside, one thread renders
+/// frames while the calling thread encodes them. Progress is reported from a
 /// polling thread every 0.1 s and with 1.0 once the file is complete; the callback
 /// must be safe to call from any thread.
 class TimelineExporter {
 public:
     TimelineExporter() = delete;
 
-    using Result = std::expected<void, TimelineExportError>;
+    using Result = std::expected<TimelineExportSummary, TimelineExportError>;
     using Progress = std::function<void(float)>;
 
     static Result run(const TimelineExportRequest& request, const Progress& onProgress = {},

@@ -3,6 +3,8 @@
 #include "Platform/Media/ColorGradeKernel.h"
 #include "Platform/Media/Composition.h"
 
+#include <QThread>
+
 #include <algorithm>
 
 namespace oryn {
@@ -73,7 +75,7 @@ Composition ColorGradeProcessor::makeComposition(const QString& filePath, const 
     const GradeSettings s = settings(grade);
     if (!s.isIdentity()) {
         composition.videoComposition.sourceFrameHandler = [s](QImage frame, int, MediaTime) {
-            ColorGradeKernel::apply(frame, s);
+            ColorGradeKernel::applyParallel(frame, s, QThread::idealThreadCount());
             return frame;
         };
     }

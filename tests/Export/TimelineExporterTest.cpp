@@ -52,6 +52,11 @@ TEST_F(TimelineExporterTest, WritesTheProgrammeWithSizeRateCodecAndDuration)
     QList<float> progress;
     auto r = request({{src, 1.0, 3.0}, {src, 0.0, 1.0}});
     r.frameRate = ExportFrameRate::fps24;
+    // Whatever was at the output before is replaced.
+    QFile stale(r.outputPath);
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write("stale");
+    stale.close();
     const auto result = TimelineExporter::run(r, [&](float p) { progress.append(p); });
     ASSERT_TRUE(result) << result.error().description().toStdString();
     const auto info = loadMediaFileInfo(r.outputPath);
@@ -176,11 +181,30 @@ TEST_F(TimelineExporterTest, EveryErrorTextIsReachable)
     auto noVideo = TimelineExporter::run(request({{fixtures.sineWav(48000), 0, 1}}));
     EXPECT_EQ(noVideo.error().description(), QString("No video track found for sine_48000_v1.wav."));
     auto missing = TimelineExporter::run(request({{dir->filePath("absent.mp4"), 0, 1}}));
-    EXPECT_TRUE(missing.error().description().startsWith("Export failed: "));
+    EXPECT_EQ(missing.error().description(), "Export failed: absent.mp4: The media file could not be opened.");
     auto unwritable = request({{src, 0, 1}});
     unwritable.outputPath = dir->filePath("no/such/folder/out.mp4");
     EXPECT_EQ(TimelineExporter::run(unwritable).error().description(), "Could not start local export session.");
     EXPECT_EQ(TimelineExportError::exportFailed("").description(), "Export failed: ");
+}
+
+// A lost or damaged file costs only its own segment, and the summary names it.
+TEST_F(TimelineExporterTest, UnreadableMediaIsLeftOutAndTheRestExports)
+{
+    const QString src = fixtures.indexedH264Mp4();
+    const QString absent = dir->filePath("absent.mp4");
+    const QString garbage = fixtures.textFile("not_a_movie.mp4", "this is not a movie");
+    auto r = request({{src, 0, 1}, {absent, 0, 1}, {garbage, 0, 1}, {src, 2, 3}});
+    const auto result = TimelineExporter::run(r);
+    ASSERT_TRUE(result) << result.error().description().toStdString();
+    EXPECT_EQ(result->skippedFiles, QStringList({absent, garbage}));
+    EXPECT_NEAR(loadMediaFileInfo(r.outputPath)->duration->seconds(), 2.0, 0.06);
+    // The second readable clip follows the first directly: 1.5 s shows its source frame 75.
+    EXPECT_EQ(MediaFixtures::decodeFrameIndex(frameAt(r.outputPath, 1.5)), 75);
+
+    const auto clean = TimelineExporter::run(request({{src, 0, 1}}, "clean.mp4"));
+    ASSERT_TRUE(clean);
+    EXPECT_TRUE(clean->skippedFiles.isEmpty());
 }
 
 TEST(TimelineExporterRules, PresetsFileTypesAndLimits)

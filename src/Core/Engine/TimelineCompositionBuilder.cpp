@@ -5,6 +5,7 @@
 #include "Platform/Media/MediaFileInfo.h"
 
 #include <QLoggingCategory>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -134,7 +135,7 @@ std::optional<TimelineCompositionBuilder::Result> TimelineCompositionBuilder::bu
             for (const GradedSpan& span : spans) {
                 if (span.start <= index && index < span.end) {
                     if (span.grade)
-                        ColorGradeKernel::apply(frame, *span.grade);
+                        ColorGradeKernel::applyParallel(frame, *span.grade, QThread::idealThreadCount());
                     break;
                 }
             }

@@ -175,7 +175,10 @@ struct VideoFrameGenerator::State {
         sws_setColorspaceDetails(scaler.get(), sourceMatrix, fullRange ? 1 : 0, sws_getCoefficients(SWS_CS_DEFAULT), 1,
             0, 1 << 16, 1 << 16);
 
-        QImage image(outWidth, outHeight, QImage::Format_ARGB32);
+        // Opaque sources come out as RGB32 so compositing can copy them without blending.
+        const AVPixFmtDescriptor* descriptor = av_pix_fmt_desc_get(source);
+        const bool hasAlpha = descriptor && (descriptor->flags & AV_PIX_FMT_FLAG_ALPHA);
+        QImage image(outWidth, outHeight, hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
         if (image.isNull())
             return std::unexpected(MediaError::decodeFailed);
         uint8_t* destination[4] = {image.bits(), nullptr, nullptr, nullptr};
