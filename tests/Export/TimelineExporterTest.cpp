@@ -3,6 +3,7 @@
 
 #include "Platform/Media/AudioPcmReader.h"
 #include "Platform/Media/MediaFileInfo.h"
+#include "Platform/Media/MovieEncoder.h"
 #include "Platform/Media/VideoFrameGenerator.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
@@ -205,6 +206,78 @@ TEST_F(TimelineExporterTest, UnreadableMediaIsLeftOutAndTheRestExports)
     const auto clean = TimelineExporter::run(request({{src, 0, 1}}, "clean.mp4"));
     ASSERT_TRUE(clean);
     EXPECT_TRUE(clean->skippedFiles.isEmpty());
+}
+
+// The top-level boxes of an MPEG-4/QuickTime file, in file order.
+QStringList topLevelBoxes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    QStringList boxes;
+    qsizetype at = 0;
+    while (at + 8 <= bytes.size()) {
+        const auto* p = reinterpret_cast<const uchar*>(bytes.constData() + at);
+        quint64 size = (quint64(p[0]) << 24) | (quint64(p[1]) << 16) | (quint64(p[2]) << 8) | quint64(p[3]);
+        if (size == 1 && at + 16 <= bytes.size()) {
+            size = 0;
+            for (int i = 8; i < 16; ++i)
+                size = (size << 8) | p[i];
+        }
+        boxes.append(QString::fromLatin1(bytes.mid(at + 4, 4)));
+        if (size < 8)
+            break;
+        at += qsizetype(size);
+    }
+    return boxes;
+}
+
+// Container, brand, codec and fast start follow the format, profile, codec strategy and
+// performance mode.
+TEST_F(TimelineExporterTest, ContainerCodecAndFastStartFollowTheOptions)
+{
+    const bool hevc = MovieEncoder::isCodecAvailable(MovieEncoderSettings::VideoCodec::hevc);
+    struct Case {
+        ExportFileFormat format;
+        ExportProfileMode profile;
+        ExportCodecStrategy codec;
+        AppPerformanceMode performance;
+        QByteArray brand;
+        bool indexFirst;
+        QString fourCC;
+    };
+    const QList<Case> cases = {
+        {ExportFileFormat::mp4, ExportProfileMode::webOptimized, ExportCodecStrategy::auto_,
+            AppPerformanceMode::balanced, "isom", true, "avc1"},
+        {ExportFileFormat::mov, ExportProfileMode::webOptimized, ExportCodecStrategy::h264Compatible,
+            AppPerformanceMode::balanced, "isom", true, "avc1"},
+        {ExportFileFormat::mov, ExportProfileMode::standard, ExportCodecStrategy::auto_,
+            AppPerformanceMode::highPerformance, "qt  ", false, "avc1"},
+        {ExportFileFormat::mp4, ExportProfileMode::standard, ExportCodecStrategy::auto_, AppPerformanceMode::economy,
+            "isom", true, "avc1"},
+        {ExportFileFormat::mp4, ExportProfileMode::standard, ExportCodecStrategy::hevcEfficient,
+            AppPerformanceMode::balanced, "isom", false, hevc ? "hvc1" : "avc1"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        auto r = request({{fixtures.indexedH264Mp4(), 0, 1}}, QStringLiteral("out%1.movie").arg(n++));
+        r.fileFormat = c.format;
+        r.profileMode = c.profile;
+        r.codecStrategy = c.codec;
+        r.performanceMode = c.performance;
+        const auto result = TimelineExporter::run(r);
+        ASSERT_TRUE(result) << result.error().description().toStdString();
+        QFile file(r.outputPath);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.read(12).mid(8, 4), c.brand) << "case " << n;
+        const QStringList boxes = topLevelBoxes(r.outputPath);
+        ASSERT_TRUE(boxes.contains("moov") && boxes.contains("mdat")) << "case " << n;
+        EXPECT_EQ(boxes.indexOf("moov") < boxes.indexOf("mdat"), c.indexFirst) << "case " << n;
+        const auto info = loadMediaFileInfo(r.outputPath);
+        ASSERT_TRUE(info && !info->videoTracks.isEmpty());
+        EXPECT_EQ(info->videoTracks[0].codecFourCC, c.fourCC) << "case " << n;
+    }
 }
 
 TEST(TimelineExporterRules, PresetsFileTypesAndLimits)
