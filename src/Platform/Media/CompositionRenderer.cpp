@@ -68,6 +68,7 @@ struct CompositionVideoRenderer::State {
             if (opened) {
                 source.generator = std::move(*opened);
                 source.generator->setTolerance(MediaTime::zero(), MediaTime::zero());
+                source.generator->setFastConversion(true);
             } else {
                 qCWarning(lcCompositor) << "Cannot open video of" << path << description(opened.error());
                 source.failed = true;

@@ -71,6 +71,7 @@ struct VideoFrameGenerator::State {
     qint64 defaultFrameTicks = 1;
     QTransform orientation; // rotation/mirroring only
     bool appliesTransform = true;
+    bool fastConversion = false;
     QSize maximumSize;
     MediaTime before = MediaTime::zero();
     MediaTime after = MediaTime::zero();
@@ -174,7 +175,7 @@ struct VideoFrameGenerator::State {
         setup.targetWidth = outWidth;
         setup.targetHeight = outHeight;
         setup.targetFormat = kTarget;
-        setup.flags = SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT;
+        setup.flags = fastConversion ? SWS_BICUBIC : SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT;
         setup.sourceColorspace = swsColorspace(frame->colorspace, height);
         setup.sourceFullRange = fullRange;
         setup.targetColorspace = SWS_CS_DEFAULT;
@@ -252,6 +253,7 @@ bool VideoFrameGenerator::reachedEnd() const { return d->decoderEnded; }
 
 void VideoFrameGenerator::setMaximumSize(QSize size) { d->maximumSize = size; }
 void VideoFrameGenerator::setAppliesPreferredTransform(bool applies) { d->appliesTransform = applies; }
+void VideoFrameGenerator::setFastConversion(bool fast) { d->fastConversion = fast; }
 void VideoFrameGenerator::setTolerance(MediaTime before, MediaTime after)
 {
     d->before = before.isValid() && before.value > 0 ? before : MediaTime::zero();
