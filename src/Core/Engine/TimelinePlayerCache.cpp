@@ -1,10 +1,32 @@
 #include "Core/Engine/TimelinePlayerCache.h"
 
+#include "Core/Engine/TimelineCompositionPlayerItem.h"
+#include "Media/MediaWorkPool.h"
+
 #include <QLoggingCategory>
 
 namespace oryn {
 
 Q_LOGGING_CATEGORY(lcPlayerCache, "oryn.playercache")
+
+TimelinePlayerCache::TimelinePlayerCache(QObject* parent)
+    : TimelinePlayerCache(compositionBuilder(), parent)
+{
+}
+
+TimelinePlayerCache::Builder TimelinePlayerCache::compositionBuilder()
+{
+    return [](const Timeline& timeline, const QHash<QString, MediaAsset>& assetsByID) {
+        // The build opens every placed file, so it runs on the media pool with its
+        // own copies; the cache hops the result back to the main thread.
+        return runInMediaPool([timeline, assetsByID]() -> TimelinePlayerItemPtr {
+            auto result = TimelineCompositionBuilder::build(timeline, assetsByID);
+            if (!result)
+                return nullptr;
+            return std::make_shared<const TimelineCompositionPlayerItem>(std::move(*result));
+        });
+    };
+}
 
 TimelinePlayerCache::TimelinePlayerCache(Builder builder, QObject* parent)
     : QObject(parent)

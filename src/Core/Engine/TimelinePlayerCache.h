@@ -36,7 +36,13 @@ public:
     using Builder = std::function<QFuture<TimelinePlayerItemPtr>(const Timeline& timeline,
                                                                  const QHash<QString, MediaAsset>& assetsByID)>;
 
+    /// A cache that builds with `compositionBuilder()`.
+    explicit TimelinePlayerCache(QObject* parent = nullptr);
     explicit TimelinePlayerCache(Builder builder, QObject* parent = nullptr);
+
+    /// The real builder: `TimelineCompositionBuilder::build` on the media pool,
+    /// handing out a `TimelineCompositionPlayerItem`.
+    static Builder compositionBuilder();
 
     /// Item of the newest build that finished; nullptr before any finished or when it placed nothing.
     const TimelinePlayerItemPtr& playerItem() const { return m_playerItem; }

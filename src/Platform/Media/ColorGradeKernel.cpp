@@ -48,7 +48,8 @@ Prepared prepare(const GradeSettings& settings)
     return p;
 }
 
-std::array<float, 3> gradeStages(std::array<float, 3> c, const Prepared& p, bool exposureDone)
+// Inlined into the row loop: a call per pixel costs as much as the arithmetic.
+[[gnu::always_inline]] inline std::array<float, 3> gradeStages(std::array<float, 3> c, const Prepared& p, bool exposureDone)
 {
     const GradeSettings& s = p.s;
     if (s.exposureEnabled && !exposureDone) {
@@ -89,7 +90,8 @@ std::array<float, 3> gradeStages(std::array<float, 3> c, const Prepared& p, bool
     return c;
 }
 
-inline int toByte(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+// Round half up; the value is never negative here, so this is lround without the call.
+inline int toByte(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 void gradeRows(uchar* bits, qsizetype bytesPerLine, int width, const Prepared& p, int firstRow, int endRow)
 {

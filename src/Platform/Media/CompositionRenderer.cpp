@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 
 namespace oryn {
 
@@ -26,6 +27,15 @@ QSize uprightSize(const QString& path)
     return QSize(qRound(std::abs(r.width())), qRound(std::abs(r.height())));
 }
 
+// True when `t` puts every source pixel exactly on the same output pixel.
+bool isPlainCopy(const QTransform& t)
+{
+    constexpr double kEps = 1e-9;
+    return std::abs(t.m11() - 1.0) < kEps && std::abs(t.m22() - 1.0) < kEps && std::abs(t.m12()) < kEps
+        && std::abs(t.m21()) < kEps && std::abs(t.dx()) < kEps && std::abs(t.dy()) < kEps && std::abs(t.m13()) < kEps
+        && std::abs(t.m23()) < kEps && std::abs(t.m33() - 1.0) < kEps;
+}
+
 qint64 toSamples(MediaTime t) { return t.converted(CompositionAudioRenderer::kSampleRate).value; }
 
 } // namespace
@@ -40,6 +50,15 @@ struct CompositionVideoRenderer::State {
         bool failed = false;
     };
     std::map<std::pair<int, QString>, Source> sources;
+    std::map<QString, QSize> uprightSizes; // probed once per file, not once per frame
+
+    QSize upright(const QString& path)
+    {
+        auto it = uprightSizes.find(path);
+        if (it == uprightSizes.end())
+            it = uprightSizes.emplace(path, uprightSize(path)).first;
+        return it->second;
+    }
 
     QImage sourceFrame(int track, const QString& path, MediaTime time)
     {
@@ -49,6 +68,7 @@ struct CompositionVideoRenderer::State {
             if (opened) {
                 source.generator = std::move(*opened);
                 source.generator->setTolerance(MediaTime::zero(), MediaTime::zero());
+                source.generator->setFastConversion(true);
             } else {
                 qCWarning(lcCompositor) << "Cannot open video of" << path << description(opened.error());
                 source.failed = true;
@@ -63,24 +83,28 @@ struct CompositionVideoRenderer::State {
         return source.last;
     }
 
-    void drawLayer(QPainter& painter, int trackIndex, const QTransform& transform, float opacity, MediaTime sample)
+    struct Layer {
+        QImage image;
+        QTransform transform;
+        float opacity = 1.0f;
+    };
+
+    // The picture one layer contributes at `sample`, decoded and graded once; nothing
+    // when the layer is transparent or its track is empty there.
+    std::optional<Layer> layer(int trackIndex, const QTransform& transform, float opacity, MediaTime sample)
     {
         if (trackIndex < 0 || trackIndex >= composition.videoTracks.size() || opacity <= 0.0f)
-            return;
+            return std::nullopt;
         const CompositionSegment* segment = composition.videoTracks[trackIndex].segmentAt(sample);
         if (!segment || segment->isEmpty())
-            return;
+            return std::nullopt;
         const MediaTime sourceTime = addTimes(segment->sourceStart, subtractTimes(sample, segment->targetStart));
         QImage image = sourceFrame(trackIndex, segment->sourcePath, sourceTime);
         if (image.isNull())
-            return;
+            return std::nullopt;
         if (composition.videoComposition.sourceFrameHandler)
             image = composition.videoComposition.sourceFrameHandler(std::move(image), trackIndex, sample);
-        painter.save();
-        painter.setOpacity(std::clamp(opacity, 0.0f, 1.0f));
-        painter.setTransform(transform);
-        painter.drawImage(QPointF(0, 0), image);
-        painter.restore();
+        return Layer{std::move(image), transform, std::clamp(opacity, 0.0f, 1.0f)};
     }
 };
 
@@ -93,7 +117,7 @@ CompositionVideoRenderer::CompositionVideoRenderer(Composition composition)
         for (const CompositionTrack& track : d->composition.videoTracks) {
             for (const CompositionSegment& s : track.segments()) {
                 if (!s.isEmpty() && d->size.isEmpty())
-                    d->size = uprightSize(s.sourcePath);
+                    d->size = d->upright(s.sourcePath);
             }
         }
     }
@@ -111,35 +135,58 @@ MediaTime CompositionVideoRenderer::frameDuration() const { return d->frameDurat
 
 QImage CompositionVideoRenderer::renderFrame(MediaTime time)
 {
-    QImage canvas(d->size, QImage::Format_RGB32);
-    canvas.fill(Qt::black);
     const MediaTime fd = d->frameDuration;
     // Middle of [time, time + frame duration), exactly, at a timescale that holds it.
     const MediaTime half(fd.value, fd.timescale * 2);
     const MediaTime sample = addTimes(time, half);
-    QPainter painter(&canvas);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const VideoComposition& vc = d->composition.videoComposition;
+
+    QList<State::Layer> layers; // back to front
     if (vc.instructions.isEmpty()) {
         for (int t = 0; t < d->composition.videoTracks.size(); ++t) {
             const CompositionSegment* s = d->composition.videoTracks[t].segmentAt(sample);
             if (!s || s->isEmpty())
                 continue;
-            const QSize upright = uprightSize(s->sourcePath);
-            d->drawLayer(painter, t, aspectFitTransform(QSizeF(upright), QSizeF(d->size)), 1.0f, sample);
+            const QTransform fit = aspectFitTransform(QSizeF(d->upright(s->sourcePath)), QSizeF(d->size));
+            if (auto layer = d->layer(t, fit, 1.0f, sample))
+                layers.append(std::move(*layer));
         }
     } else {
         for (const VideoCompositionInstruction& instruction : vc.instructions) {
             if (!instruction.contains(sample))
                 continue;
-            // The first layer is on top, so draw from the back.
-            for (auto it = instruction.layers.crbegin(); it != instruction.layers.crend(); ++it)
-                d->drawLayer(painter, it->trackIndex, it->transformAt(sample), it->opacity.valueAt(sample), sample);
+            // The first layer is on top, so collect from the back.
+            for (auto it = instruction.layers.crbegin(); it != instruction.layers.crend(); ++it) {
+                if (auto layer = d->layer(it->trackIndex, it->transformAt(sample), it->opacity.valueAt(sample), sample))
+                    layers.append(std::move(*layer));
+            }
             break;
         }
     }
-    if (vc.overlay)
+
+    // One opaque picture that covers the frame pixel for pixel is the frame itself:
+    // the usual case of a cut-only programme, which then costs no canvas and no blend.
+    if (layers.size() == 1 && !vc.overlay) {
+        const State::Layer& only = layers.first();
+        if (only.opacity >= 1.0f && isPlainCopy(only.transform) && only.image.size() == d->size
+            && only.image.format() == QImage::Format_RGB32)
+            return only.image;
+    }
+
+    QImage canvas(d->size, QImage::Format_RGB32);
+    canvas.fill(Qt::black);
+    QPainter painter(&canvas);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (const State::Layer& layer : layers) {
+        painter.setOpacity(layer.opacity);
+        painter.setTransform(layer.transform);
+        painter.drawImage(QPointF(0, 0), layer.image);
+    }
+    if (vc.overlay) {
+        painter.resetTransform();
+        painter.setOpacity(1.0);
         vc.overlay(painter, d->size, time);
+    }
     painter.end();
     return canvas;
 }

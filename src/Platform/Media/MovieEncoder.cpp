@@ -7,6 +7,8 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include "Platform/Media/detail/SliceScaler.h"
+
 #include <QFile>
 
 #include <vector>
@@ -36,7 +38,7 @@ struct MovieEncoder::State {
     AVCodecContext* audio = nullptr;
     AVStream* videoStream = nullptr;
     AVStream* audioStream = nullptr;
-    SwsContext* scaler = nullptr;
+    media_detail::SliceScaler scaler;
     AVFrame* videoFrame = nullptr;
     AVFrame* audioFrame = nullptr;
     AVPacket* packet = nullptr;
@@ -54,7 +56,6 @@ struct MovieEncoder::State {
         }
         avcodec_free_context(&video);
         avcodec_free_context(&audio);
-        sws_freeContext(scaler);
         av_frame_free(&videoFrame);
         av_frame_free(&audioFrame);
         av_packet_free(&packet);
@@ -225,21 +226,26 @@ std::expected<void, QString> MovieEncoder::writeVideo(const QImage& frame)
     const QImage image = frame.format() == QImage::Format_RGB32 || frame.format() == QImage::Format_ARGB32
         ? frame
         : frame.convertToFormat(QImage::Format_RGB32);
-    d->scaler = sws_getCachedContext(d->scaler, image.width(), image.height(), AV_PIX_FMT_BGRA, d->video->width,
-        d->video->height, AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr, nullptr);
-    if (!d->scaler)
-        return std::unexpected(QStringLiteral("Cannot convert pictures"));
-    const int* table = sws_getCoefficients(SWS_CS_ITU709);
-    int srcRange = 0, dstRange = 0, brightness = 0, contrast = 0, saturation = 0;
-    int* inv = nullptr;
-    int* tbl = nullptr;
-    if (sws_getColorspaceDetails(d->scaler, &inv, &srcRange, &tbl, &dstRange, &brightness, &contrast, &saturation) >= 0)
-        sws_setColorspaceDetails(d->scaler, table, 1, table, 0, brightness, contrast, saturation);
+    media_detail::SliceScaler::Setup setup;
+    setup.sourceWidth = image.width();
+    setup.sourceHeight = image.height();
+    setup.sourceFormat = AV_PIX_FMT_BGRA;
+    setup.targetWidth = d->video->width;
+    setup.targetHeight = d->video->height;
+    setup.targetFormat = AV_PIX_FMT_YUV420P;
+    setup.flags = SWS_BICUBIC;
+    setup.sourceColorspace = SWS_CS_ITU709;
+    setup.sourceFullRange = true;
+    setup.targetColorspace = SWS_CS_ITU709;
+    setup.targetFullRange = false;
     if (av_frame_make_writable(d->videoFrame) < 0)
         return std::unexpected(QStringLiteral("Cannot prepare a video frame"));
-    const uint8_t* src[1] = {image.constBits()};
-    const int stride[1] = {int(image.bytesPerLine())};
-    sws_scale(d->scaler, src, stride, 0, image.height(), d->videoFrame->data, d->videoFrame->linesize);
+    const uint8_t* const src[4] = {image.constBits(), nullptr, nullptr, nullptr};
+    const int stride[4] = {int(image.bytesPerLine()), 0, 0, 0};
+    uint8_t* const dst[4] = {d->videoFrame->data[0], d->videoFrame->data[1], d->videoFrame->data[2], nullptr};
+    const int dstStride[4] = {d->videoFrame->linesize[0], d->videoFrame->linesize[1], d->videoFrame->linesize[2], 0};
+    if (!d->scaler.scale(setup, src, stride, dst, dstStride))
+        return std::unexpected(QStringLiteral("Cannot convert pictures"));
     d->videoFrame->pts = d->videoIndex++;
     return d->encode(d->video, d->videoStream, d->videoFrame);
 }

@@ -3,6 +3,7 @@
 #include "Platform/Foundation/Checked.h"
 #include "Platform/Media/MediaFileInfo.h"
 #include "Platform/Media/detail/FfmpegInput.h"
+#include "Platform/Media/detail/SliceScaler.h"
 
 extern "C" {
 #include <libavutil/display.h>
@@ -17,10 +18,6 @@ namespace oryn {
 using namespace media_detail;
 
 namespace {
-
-struct SwsDeleter {
-    void operator()(SwsContext* context) const { sws_freeContext(context); }
-};
 
 // A seek can land on a key frame shown after the wanted time (B-frames reorder
 // around it); we then step back this far, doubling, a few times.
@@ -74,10 +71,11 @@ struct VideoFrameGenerator::State {
     qint64 defaultFrameTicks = 1;
     QTransform orientation; // rotation/mirroring only
     bool appliesTransform = true;
+    bool fastConversion = false;
     QSize maximumSize;
     MediaTime before = MediaTime::zero();
     MediaTime after = MediaTime::zero();
-    std::unique_ptr<SwsContext, SwsDeleter> scaler;
+    SliceScaler scaler;
 
     bool seek(qint64 target)
     {
@@ -140,6 +138,9 @@ struct VideoFrameGenerator::State {
         return true;
     }
 
+    // A key frame after `after_` and at most `upTo`. Asked with the end of the current
+    // frame, so playing on frame by frame decodes straight through a key frame that
+    // comes next instead of seeking to it and throwing away the decoder's work.
     bool keyFrameBetween(qint64 after_, qint64 upTo) const
     {
         const AVIndexEntry* entry = avformat_index_get_entry_from_timestamp(stream, upTo, AVSEEK_FLAG_BACKWARD);
@@ -167,21 +168,31 @@ struct VideoFrameGenerator::State {
 #else
         constexpr AVPixelFormat kTarget = AV_PIX_FMT_ARGB;
 #endif
-        scaler.reset(sws_getCachedContext(scaler.release(), width, height, source, outWidth, outHeight, kTarget,
-            SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT, nullptr, nullptr, nullptr));
-        if (!scaler)
-            return std::unexpected(MediaError::unsupportedCodec);
-        const int* sourceMatrix = sws_getCoefficients(swsColorspace(frame->colorspace, height));
-        sws_setColorspaceDetails(scaler.get(), sourceMatrix, fullRange ? 1 : 0, sws_getCoefficients(SWS_CS_DEFAULT), 1,
-            0, 1 << 16, 1 << 16);
+        SliceScaler::Setup setup;
+        setup.sourceWidth = width;
+        setup.sourceHeight = height;
+        setup.sourceFormat = source;
+        setup.targetWidth = outWidth;
+        setup.targetHeight = outHeight;
+        setup.targetFormat = kTarget;
+        setup.flags = fastConversion ? SWS_BICUBIC : SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT;
+        setup.sourceColorspace = swsColorspace(frame->colorspace, height);
+        setup.sourceFullRange = fullRange;
+        setup.targetColorspace = SWS_CS_DEFAULT;
+        setup.targetFullRange = true;
 
-        QImage image(outWidth, outHeight, QImage::Format_ARGB32);
+        // Opaque sources come out as RGB32 so compositing can copy them without blending.
+        const AVPixFmtDescriptor* descriptor = av_pix_fmt_desc_get(source);
+        const bool hasAlpha = descriptor && (descriptor->flags & AV_PIX_FMT_FLAG_ALPHA);
+        QImage image(outWidth, outHeight, hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
         if (image.isNull())
             return std::unexpected(MediaError::decodeFailed);
         uint8_t* destination[4] = {image.bits(), nullptr, nullptr, nullptr};
         const int strides[4] = {static_cast<int>(image.bytesPerLine()), 0, 0, 0};
-        if (sws_scale(scaler.get(), frame->data, frame->linesize, 0, height, destination, strides) != outHeight)
-            return std::unexpected(MediaError::decodeFailed);
+        const uint8_t* const planes[4] = {frame->data[0], frame->data[1], frame->data[2], frame->data[3]};
+        const int planeStrides[4] = {frame->linesize[0], frame->linesize[1], frame->linesize[2], frame->linesize[3]};
+        if (!scaler.scale(setup, planes, planeStrides, destination, strides))
+            return std::unexpected(MediaError::unsupportedCodec);
         if (appliesTransform && !orientation.isIdentity())
             image = image.transformed(orientation, Qt::SmoothTransformation);
         return image;
@@ -242,6 +253,7 @@ bool VideoFrameGenerator::reachedEnd() const { return d->decoderEnded; }
 
 void VideoFrameGenerator::setMaximumSize(QSize size) { d->maximumSize = size; }
 void VideoFrameGenerator::setAppliesPreferredTransform(bool applies) { d->appliesTransform = applies; }
+void VideoFrameGenerator::setFastConversion(bool fast) { d->fastConversion = fast; }
 void VideoFrameGenerator::setTolerance(MediaTime before, MediaTime after)
 {
     d->before = before.isValid() && before.value > 0 ? before : MediaTime::zero();
@@ -261,7 +273,7 @@ std::expected<QImage, MediaError> VideoFrameGenerator::copyImage(MediaTime time,
     const bool windowBehind = s.hasCurrent && s.currentPts > high;
     const bool windowAhead = s.hasCurrent && s.currentEnd <= low;
     bool mustSeek = !s.positioned || windowBehind || (!s.hasCurrent && s.decoderEnded)
-        || (windowAhead && s.keyFrameBetween(s.currentPts, low));
+        || (windowAhead && s.keyFrameBetween(s.currentEnd, low));
 
     qint64 seekTarget = low;
     qint64 backoff = std::max<qint64>(1, streamTicks(s.stream, MediaTime::fromSeconds(kSeekBackoffSeconds)) - streamStart);

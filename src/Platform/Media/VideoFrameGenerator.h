@@ -36,6 +36,10 @@ public:
     /// Rotates and mirrors by the track's display matrix (on by default).
     void setAppliesPreferredTransform(bool applies);
     void setTolerance(MediaTime before, MediaTime after);
+    /// Trades the last bit of colour precision (rounding, chroma interpolation) for
+    /// several times faster conversion: for playback and export, where every frame of
+    /// a full-size picture is converted. Off by default.
+    void setFastConversion(bool fast);
 
     /// The image shown at `time`; `actualTime` receives the chosen frame's time.
     std::expected<QImage, MediaError> copyImage(MediaTime time, MediaTime* actualTime = nullptr);

@@ -1,5 +1,10 @@
 #include "Core/Engine/TimelinePlayerCache.h"
+
+#include "Core/Engine/TimelineCompositionPlayerItem.h"
 #include "Media/MediaWorkPool.h"
+#include "Platform/Media/CompositionRenderer.h"
+#include "support/MediaFixtures.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -224,6 +229,64 @@ TEST(TimelinePlayerCacheThreads, BuildsOffTheMainThreadAndPublishesOnIt)
     EXPECT_FALSE(builtOnMainThread);
     EXPECT_EQ(publishedOn, QCoreApplication::instance()->thread());
     EXPECT_EQ(nameOf(cache.playerItem()), QStringLiteral("pooled"));
+}
+
+// The default cache builds real compositions: the viewer then shows exactly what
+// the timeline places, through the compositor the exporter uses too.
+TEST(TimelinePlayerCacheComposition, TheDefaultBuilderMakesAPlayableComposition)
+{
+    test::MediaFixtures fixtures(test::fixtureCacheDir());
+    MediaAsset asset;
+    asset.id = QStringLiteral("A");
+    asset.filePath = fixtures.indexedH264Mp4();
+    MediaAsset lost;
+    lost.id = QStringLiteral("L");
+    lost.filePath = fixtures.folder() + QStringLiteral("/no_such_file.mp4");
+    Timeline timeline;
+    timeline.frameRate = 30;
+    Clip first;
+    first.id = QStringLiteral("c1");
+    first.assetId = asset.id;
+    first.timelineStartFrame = 0;
+    first.durationFrames = 30;
+    first.sourceInFrame = 40;
+    Clip missing = first;
+    missing.id = QStringLiteral("c2");
+    missing.assetId = lost.id;
+    missing.timelineStartFrame = 30;
+    Clip last = first;
+    last.id = QStringLiteral("c3");
+    last.timelineStartFrame = 60;
+    last.sourceInFrame = 5;
+    Effect grade;
+    grade.type = QStringLiteral("color_grade");
+    grade.parameters = {{QStringLiteral("brightness"), CodableValue(40)}};
+    last.effects = {grade};
+    timeline.primaryStoryline = {first, missing, last};
+
+    TimelinePlayerCache cache;
+    cache.rebuild(timeline, {asset, lost}, 0);
+    EXPECT_TRUE(cache.isBuilding());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !cache.isBuilding(); }, 60000));
+    const auto item = std::dynamic_pointer_cast<const TimelineCompositionPlayerItem>(cache.playerItem());
+    ASSERT_TRUE(item);
+    EXPECT_TRUE(item->isGraded());
+    EXPECT_DOUBLE_EQ(item->frameRate(), 30.0);
+    EXPECT_DOUBLE_EQ(item->durationSeconds(), 3.0);
+
+    // The lost file leaves a black second; the clips around it play their own frames.
+    CompositionVideoRenderer renderer(item->composition());
+    const QImage a = renderer.renderFrame(MediaTime(10, 30));
+    EXPECT_EQ(test::MediaFixtures::decodeFrameIndex(a), 50);
+    EXPECT_NEAR(qGray(a.pixel(160, 150)), 128, 6);
+    EXPECT_LT(qGray(renderer.renderFrame(MediaTime(45, 30)).pixel(160, 150)), 20);
+    const QImage c = renderer.renderFrame(MediaTime(70, 30));
+    EXPECT_GT(qGray(c.pixel(160, 150)), 200); // graded brighter
+
+    // A timeline with nothing playable publishes no item.
+    cache.rebuild(Timeline{}, {asset}, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !cache.isBuilding(); }, 60000));
+    EXPECT_EQ(cache.playerItem(), nullptr);
 }
 
 } // namespace

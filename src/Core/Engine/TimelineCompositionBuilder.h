@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Timeline.h"
+#include "Platform/Media/Composition.h"
+
+#include <QHash>
+#include <QString>
+
+#include <optional>
+
+namespace oryn {
+
+/// Turns a timeline and the project's assets into a composition the viewer can
+/// play and the exporter can render.
+///
+/// Track layout of the result:
+/// - video track 0: the primary storyline in start order, each clip at its own
+///   start (gaps and skipped clips leave empty stretches);
+/// - audio track 0: the storyline clips' sound, at the same times;
+/// - audio tracks 1…: connected audio clips, each at its own start on the first of
+///   these tracks where it does not overlap anything, so they are mixed on top of
+///   the storyline and never push its later sound out of sync.
+/// When a storyline clip carries an enabled "color_grade" effect, the result's video
+/// composition grades every source frame of video track 0 with the grade of the
+/// storyline clip under it (before the frame is fitted, so fit and rotation stay).
+///
+/// Stateless and pure apart from reading media headers: call it off the GUI thread
+/// (it opens every placed file); it works on its own copies of its arguments.
+class TimelineCompositionBuilder {
+public:
+    TimelineCompositionBuilder() = delete;
+
+    struct Result {
+        Composition composition;
+        bool graded = false;       ///< the video composition carries the grade handler
+        double frameRate = 1.0;   ///< the timeline's rate, at least 1
+        double durationSeconds = 0.0;
+    };
+
+    /// Nothing when nothing at all could be placed.
+    static std::optional<Result> build(const Timeline& timeline, const QHash<QString, MediaAsset>& assetsByID);
+};
+
+} // namespace oryn

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Core/Models/Effect.h"
+#include "Core/Models/TimelineTransitionStyle.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace oryn {
+
+/// One segment of an exported programme, in playback order.
+struct TimelineExportClip {
+    QString filePath;
+    double sourceStart = 0.0; ///< seconds into the file
+    double sourceEnd = 0.0;
+    TimelineTransitionStyle transitionStyle = TimelineTransitionStyle::none; ///< from the previous segment
+    std::optional<Effect> colorGradeEffect;
+};
+
+} // namespace oryn

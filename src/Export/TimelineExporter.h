@@ -1,0 +1,82 @@
+#pragma once
+
+#include "Export/ExportOptions.h"
+#include "Export/TimelineExportClip.h"
+#include "Export/TimelineExportError.h"
+#include "Export/TimelineExportSummary.h"
+
+#include <QFuture>
+#include <QList>
+#include <QSize>
+#include <QString>
+
+#include <atomic>
+#include <expected>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace oryn {
+
+/// Everything one export needs; a plain value the export thread owns.
+struct TimelineExportRequest {
+    QList<TimelineExportClip> clips;
+    QString outputPath;
+    ExportPreset preset = ExportPreset::youtube16x9;
+    ExportFileFormat fileFormat = ExportFileFormat::mp4;
+    ExportQualityMode qualityMode = ExportQualityMode::high;
+    ExportFrameRate frameRate = ExportFrameRate::fps30;
+    ExportProfileMode profileMode = ExportProfileMode::webOptimized;
+    ExportCodecStrategy codecStrategy = ExportCodecStrategy::auto_;
+    ExportBitrateMode bitrateMode = ExportBitrateMode::medium;
+    AppPerformanceMode performanceMode = AppPerformanceMode::balanced;
+    std::optional<QSize> renderSizeOverride;
+    std::optional<ExportCreativeSettings> creativeSettings;
+    std::optional<ExportProDepthSettings> proDepthSettings;
+};
+
+/// Set to true to stop an export; it then ends with `cancelled` and leaves no file.
+using ExportCancelFlag = std::shared_ptr<std::atomic<bool>>;
+
+/// Renders export clips into one movie file through the same compositor the viewer
+/// uses: segments end to end on two alternating tracks (so crossfades overlap),
+/// every picture fitted (rotation kept) and graded with its clip's grade, the
+/// creative treatments painted on top, the sound mixed at 48 kHz stereo.
+///
+/// The file is written next to the output under a temporary name and moved into
+/// place only when complete, so a failed or cancelled export leaves no partial file
+/// and keeps whatever was at the output before.
+///
+/// A clip whose file is missing or unreadable is left out and named in the
+/// summary, so one lost file does not cost the whole export; when no clip is
+/// readable the export fails with the first file's reason.
+///
+/// Threading: `run` blocks while it decodes and encodes, so never call it on the
+/// GUI thread; `start` runs it on a thread of its own. Inside, one thread renders
+/// frames while the calling thread encodes them. Progress is reported from a
+/// polling thread every 0.1 s and with 1.0 once the file is complete; the callback
+/// must be safe to call from any thread.
+class TimelineExporter {
+public:
+    TimelineExporter() = delete;
+
+    using Result = std::expected<TimelineExportSummary, TimelineExportError>;
+    using Progress = std::function<void(float)>;
+
+    static Result run(const TimelineExportRequest& request, const Progress& onProgress = {},
+        const ExportCancelFlag& cancel = {});
+    static QFuture<Result> start(TimelineExportRequest request, Progress onProgress = {}, ExportCancelFlag cancel = {});
+
+    /// The encoder preset: HEVC only when asked for and its encoder opens here.
+    static ExportEncoderPreset preferredPresetName(ExportCodecStrategy strategy, ExportQualityMode quality,
+        bool hevcAvailable);
+    static std::optional<ExportFileType> bestOutputFileType(ExportFileFormat format,
+        const QList<ExportFileType>& supported, ExportProfileMode profile);
+    /// Bytes the file may take: at least 1,000,000, else duration (at least 0.1 s) ×
+    /// target bit rate × (0.75 in economy) ÷ 8, clamped to 64 bits.
+    static qint64 fileLengthLimit(double durationSeconds, ExportBitrateMode bitrate, AppPerformanceMode performance);
+    /// Crossfade length of a style: 0, 0.25 or 0.5 s.
+    static double crossfadeSeconds(TimelineTransitionStyle style);
+};
+
+} // namespace oryn

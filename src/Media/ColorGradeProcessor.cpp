@@ -1,0 +1,94 @@
+#include "Media/ColorGradeProcessor.h"
+
+#include "Platform/Media/ColorGradeKernel.h"
+#include "Platform/Media/Composition.h"
+
+#include <QThread>
+
+#include <algorithm>
+
+namespace oryn {
+
+namespace {
+
+double number(const Effect& grade, const char* key)
+{
+    const auto it = grade.parameters.constFind(QString::fromLatin1(key));
+    if (it == grade.parameters.constEnd())
+        return 0.0;
+    if (const double* d = it->asDouble())
+        return *d;
+    if (const qint64* i = it->asInt())
+        return static_cast<double>(*i);
+    return 0.0;
+}
+
+} // namespace
+
+GradeSettings ColorGradeProcessor::settings(const Effect& grade)
+{
+    const double exposure = number(grade, "exposure") / 50.0;
+    const double contrast = number(grade, "contrast") / 100.0;
+    const double brightness = number(grade, "brightness") / 100.0;
+    const double saturation = number(grade, "saturation") / 100.0;
+    const double highlights = number(grade, "highlights") / 100.0;
+    const double shadows = number(grade, "shadows") / 100.0;
+    const double hue = number(grade, "hue") / 100.0;
+
+    GradeSettings s;
+    s.exposureEnabled = exposure != 0.0;
+    s.exposureEV = exposure;
+    s.colorControlsEnabled = contrast != 0.0 || brightness != 0.0 || saturation != 0.0;
+    s.contrast = std::max(0.0, 1.0 + contrast);
+    s.brightness = brightness;
+    s.saturation = std::max(0.0, 1.0 + saturation);
+    s.highlightShadowEnabled = highlights != 0.0 || shadows != 0.0;
+    // The stage takes single-precision amounts.
+    s.highlightAmount = static_cast<float>(std::clamp(1.0 - highlights, 0.0, 1.0));
+    s.shadowAmount = static_cast<float>(std::clamp(0.5 + shadows, 0.0, 1.0));
+    s.hueEnabled = hue != 0.0;
+    s.hueAngle = static_cast<float>(hue);
+    if (!s.exposureEnabled)
+        s.exposureEV = 0.0;
+    if (!s.highlightShadowEnabled) {
+        s.highlightAmount = 1.0;
+        s.shadowAmount = 0.0;
+    }
+    if (!s.hueEnabled)
+        s.hueAngle = 0.0;
+    return s;
+}
+
+QImage ColorGradeProcessor::applyGrade(const QImage& image, const Effect& grade)
+{
+    const GradeSettings s = settings(grade);
+    if (s.isIdentity())
+        return image;
+    QImage out = image;
+    ColorGradeKernel::apply(out, s);
+    return out;
+}
+
+Composition ColorGradeProcessor::makeComposition(const QString& filePath, const Effect& grade)
+{
+    Composition composition = Composition::forFile(filePath);
+    const GradeSettings s = settings(grade);
+    if (!s.isIdentity()) {
+        composition.videoComposition.sourceFrameHandler = [s](QImage frame, int, MediaTime) {
+            ColorGradeKernel::applyParallel(frame, s, QThread::idealThreadCount());
+            return frame;
+        };
+    }
+    return composition;
+}
+
+const Effect* firstEnabledGrade(const QList<Effect>& effects)
+{
+    for (const Effect& e : effects) {
+        if (e.enabled && e.type == QLatin1String("color_grade"))
+            return &e;
+    }
+    return nullptr;
+}
+
+} // namespace oryn
