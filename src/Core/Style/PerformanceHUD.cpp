@@ -14,12 +14,12 @@ PerformanceHUD& PerformanceHUD::shared()
         t.start();
         return t;
     }();
-    static PerformanceHUD instance(nullptr, KitScheduler::system(), [] { return clock.nsecsElapsed() / 1e9; },
+    static PerformanceHUD instance(nullptr, Scheduler::shared(), [] { return clock.nsecsElapsed() / 1e9; },
                                    readResidentBytes);
     return instance;
 }
 
-PerformanceHUD::PerformanceHUD(QSettings* settings, KitScheduler& scheduler, std::function<double()> now,
+PerformanceHUD::PerformanceHUD(QSettings* settings, Scheduler& scheduler, std::function<double()> now,
                                std::function<std::optional<qint64>()> residentBytes, QObject* parent)
     : QObject(parent)
     , m_settings(settings)
@@ -57,7 +57,7 @@ void PerformanceHUD::setLastAIInferenceMs(double ms)
 
 void PerformanceHUD::startSampling()
 {
-    m_timer = m_scheduler.after(0.5, this, [this] {
+    m_timer = scheduleFor(m_scheduler, 500, this, [this] {
         sample();
         startSampling();
     });

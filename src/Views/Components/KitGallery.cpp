@@ -1,11 +1,11 @@
 #include "Views/Components/KitGallery.h"
 
 #include "Core/Style/InspectorSectionFlags.h"
-#include "Core/Style/KitScheduler.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/OrynIcon.h"
 #include "Core/Style/PerformanceHUD.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/FakeScheduler.h"
 #include "Theme/BetaPill.h"
 #include "Theme/ORYNButtonStyles.h"
 #include "Theme/ORYNViewExtensions.h"
@@ -66,7 +66,7 @@ KitGallery::~KitGallery() = default;
 
 KitGallery::KitGallery(QWidget* parent)
     : QWidget(parent)
-    , m_clock(std::make_unique<ManualKitScheduler>())
+    , m_clock(std::make_unique<FakeScheduler>())
 {
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -134,7 +134,7 @@ KitGallery::KitGallery(QWidget* parent)
                                                            QSettings::IniFormat, this),
                                              *m_clock, [] { return 0.0; }, PerformanceHUD::readResidentBytes);
     m_hud->setVisible(true);
-    m_clock->advance(0.5);
+    m_clock->advance(500);
     auto* hudView = new ORYNPerformanceHUDOverlay(*m_hud, c1);
     hudView->setAnimating(false);
     col1->addWidget(hudView, 0, Qt::AlignLeft);

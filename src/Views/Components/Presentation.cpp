@@ -2,6 +2,7 @@
 
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/Checked.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -197,9 +198,9 @@ void restackByZIndex(const QList<QWidget*>& siblings)
         w->raise();
 }
 
-SelfDismissingBanner::SelfDismissingBanner(double delaySeconds, KitScheduler& scheduler, QWidget* parent)
+SelfDismissingBanner::SelfDismissingBanner(double delaySeconds, Scheduler& scheduler, QWidget* parent)
     : QWidget(parent)
-    , m_delay(delaySeconds)
+    , m_delayMs(roundedInt64Clamped(delaySeconds * 1000.0))
     , m_scheduler(scheduler)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents, false);
@@ -218,7 +219,7 @@ void SelfDismissingBanner::showMessage(const QString& text, const QColor& tint)
     m_tint = tint;
     if (m_token)
         m_scheduler.cancel(m_token);
-    m_token = m_scheduler.after(m_delay, this, [this] {
+    m_token = scheduleFor(m_scheduler, m_delayMs, this, [this] {
         m_token = 0;
         dismiss();
     });

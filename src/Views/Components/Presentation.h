@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Style/KitScheduler.h"
+#include "Platform/Foundation/Scheduler.h"
 #include "Theme/ORYNViewExtensions.h"
 #include "Views/Components/SyncCoalescer.h"
 
@@ -101,12 +101,13 @@ private:
 void restackByZIndex(const QList<QWidget*>& siblingsInListOrder);
 int zIndexOf(const QWidget* widget);
 
-/// A banner or toast that removes itself after `delaySeconds` (on the injected scheduler).
+/// A banner or toast that removes itself after `delaySeconds` (on the given scheduler).
 /// A new message restarts the delay. `onDismissed` runs when it goes.
 class SelfDismissingBanner : public QWidget {
     Q_OBJECT
 public:
-    SelfDismissingBanner(double delaySeconds, KitScheduler& scheduler, QWidget* parent = nullptr);
+    explicit SelfDismissingBanner(double delaySeconds, Scheduler& scheduler = Scheduler::shared(),
+                                  QWidget* parent = nullptr);
     ~SelfDismissingBanner() override;
     void showMessage(const QString& text, const QColor& tint);
     void dismiss();
@@ -118,9 +119,9 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    double m_delay;
-    KitScheduler& m_scheduler;
-    KitScheduler::Token m_token = 0;
+    qint64 m_delayMs;
+    Scheduler& m_scheduler;
+    Scheduler::TaskId m_token = 0;
     QString m_text;
     QColor m_tint;
 };

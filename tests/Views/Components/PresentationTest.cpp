@@ -1,6 +1,6 @@
 #include "Core/Input/ShortcutRouter.h"
 #include "Core/Style/InspectorSectionFlags.h"
-#include "Core/Style/KitScheduler.h"
+#include "Platform/Foundation/FakeScheduler.h"
 #include "Views/Components/InspectorSection.h"
 #include "Views/Components/KitHelpers.h"
 #include "Views/Components/Presentation.h"
@@ -72,7 +72,7 @@ TEST(FloatingPanelFrame, FixedSizeShadowRoomAndZOrder)
 
 TEST(SelfDismissingBanner, DismissesAfterItsDelayOnTheInjectedClock)
 {
-    ManualKitScheduler clock;
+    FakeScheduler clock;
     QWidget host;
     auto* banner = new SelfDismissingBanner(4.0, clock, &host);
     int dismissed = 0;
@@ -80,12 +80,12 @@ TEST(SelfDismissingBanner, DismissesAfterItsDelayOnTheInjectedClock)
     host.show();
     banner->showMessage(QStringLiteral("Saved"), Qt::green);
     EXPECT_TRUE(banner->isVisible());
-    clock.advance(3.9);
+    clock.advance(3900);
     EXPECT_TRUE(banner->isVisible());
     banner->showMessage(QStringLiteral("Saved again"), Qt::green); // restarts the delay
-    clock.advance(3.9);
+    clock.advance(3900);
     EXPECT_TRUE(banner->isVisible());
-    clock.advance(0.1);
+    clock.advance(100);
     EXPECT_FALSE(banner->isVisible());
     EXPECT_EQ(dismissed, 1);
 }
