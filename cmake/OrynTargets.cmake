@@ -44,3 +44,21 @@ function(oryn_collect_headers root prefix)
   set(${prefix}_core "${core}" PARENT_SCOPE)
   set(${prefix}_ui "${ui}" PARENT_SCOPE)
 endfunction()
+
+# Qt's code generator keeps a dependency file of the headers it scanned last time,
+# so a Q_OBJECT file added to an existing build folder would be missed. When the set
+# of source files changes, drop the generator's stamps so it scans everything again.
+function(oryn_refresh_autogen_when_files_change)
+  file(GLOB_RECURSE all_files CONFIGURE_DEPENDS
+       "${CMAKE_SOURCE_DIR}/src/*.h" "${CMAKE_SOURCE_DIR}/src/*.cpp"
+       "${CMAKE_SOURCE_DIR}/tests/*.h" "${CMAKE_SOURCE_DIR}/tests/*.cpp")
+  string(SHA1 list_hash "${all_files}")
+  if(NOT list_hash STREQUAL "${ORYN_SOURCE_LIST_HASH}")
+    file(GLOB stale_stamps "${CMAKE_BINARY_DIR}/*/*_autogen/timestamp"
+                           "${CMAKE_BINARY_DIR}/*/*_autogen/deps")
+    if(stale_stamps)
+      file(REMOVE ${stale_stamps})
+    endif()
+    set(ORYN_SOURCE_LIST_HASH "${list_hash}" CACHE INTERNAL "Hash of the source file list")
+  endif()
+endfunction()

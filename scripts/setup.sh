@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   # toolchain
   build-essential cmake ninja-build ccache pkg-config clang
+  # fuzzing (scripts/fuzz-smoke.sh): clang 16 and its libFuzzer runtime
+  clang-16 libclang-rt-16-dev
   # foundation and views
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6svg6-dev libgl-dev
   # interface faces and symbols (Inter for the sans face, DejaVu Sans Mono, Breeze icons)

@@ -62,8 +62,8 @@ int main(int argc, char** argv)
         return 1;
     }
     oryn::AccountBackendStandin account(server, options);
-    for (const QString& spec : parser.values(seed)) {
-        const QStringList parts = spec.split(u':');
+    for (const QString& seedText : parser.values(seed)) {
+        const QStringList parts = seedText.split(u':');
         if (parts.size() != 3 || !account.addUser(parts[0], parts[1], parts[2])) {
             err << "FAIL arguments: --seed-user needs name:email:password (password of 10 or more characters)\n";
             return 1;

@@ -68,6 +68,32 @@ public:
         });
     }
 
+    /// H.264 without sound at 30000/1001 fps (29.97), 320×180, frames numbered 0…149.
+    QString indexedNtscMp4()
+    {
+        return make("indexed_2997_v1.mp4", [this](const QString& out) {
+            const QString raw = writeIndexedRaw(150, out);
+            const bool ok = ffmpeg({"-f", "rawvideo", "-pix_fmt", "yuv420p", "-s", "320x180", "-r", "30000/1001", "-i",
+                raw, "-c:v", "libx264", "-preset", "veryfast", "-crf", "16", "-pix_fmt", "yuv420p", out});
+            QFile::remove(raw);
+            return ok;
+        });
+    }
+
+    /// A flat colour picture (`colour` as ffmpeg names it) with a stereo sine of
+    /// `frequency` Hz at amplitude 0.5, 320×180 at 30 fps, `seconds` long.
+    QString colourToneMp4(const QString& colour, int frequency, int seconds)
+    {
+        const QString name = QStringLiteral("colour_%1_%2_%3s_v1.mp4").arg(colour).arg(frequency).arg(seconds);
+        return make(name, [=](const QString& out) {
+            return ffmpeg({"-f", "lavfi", "-i", QStringLiteral("color=%1:s=320x180:r=30:d=%2").arg(colour).arg(seconds),
+                "-f", "lavfi", "-i",
+                QStringLiteral("aevalsrc=0.5*sin(2*PI*%1*t)|0.5*sin(2*PI*%1*t):s=48000:d=%2").arg(frequency).arg(seconds),
+                "-c:v", "libx264", "-preset", "veryfast", "-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a", "192k",
+                "-shortest", out});
+        });
+    }
+
     /// H.264 without sound, `seconds` long, numbered frames (index modulo 256).
     QString silentH264Mp4(int seconds)
     {

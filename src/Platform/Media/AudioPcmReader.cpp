@@ -62,7 +62,7 @@ struct AudioPcmReader::State {
         return true;
     }
 
-    bool configure(const AVFrame* input, const OutputSpec& spec)
+    bool configure(const AVFrame* input, const OutputSpec& output)
     {
         const int channels = input->ch_layout.nb_channels;
         if (channels <= 0 || channels > kMaxChannels || input->sample_rate <= 0 || input->sample_rate > kMaxSampleRate)
@@ -74,21 +74,21 @@ struct AudioPcmReader::State {
         else if (av_channel_layout_copy(&inputLayout, &input->ch_layout) < 0)
             return false;
         av_frame_unref(converted.get());
-        converted->format = spec.format;
-        converted->sample_rate = spec.sampleRate > 0 ? spec.sampleRate : input->sample_rate;
-        if (spec.mono)
+        converted->format = output.format;
+        converted->sample_rate = output.sampleRate > 0 ? output.sampleRate : input->sample_rate;
+        if (output.mono)
             av_channel_layout_default(&converted->ch_layout, 1);
         else
             av_channel_layout_copy(&converted->ch_layout, &inputLayout);
 
         SwrContext* raw = nullptr;
-        const int allocated = swr_alloc_set_opts2(&raw, &converted->ch_layout, spec.format, converted->sample_rate,
+        const int allocated = swr_alloc_set_opts2(&raw, &converted->ch_layout, output.format, converted->sample_rate,
             &inputLayout, static_cast<AVSampleFormat>(input->format), input->sample_rate, 0, nullptr);
         av_channel_layout_uninit(&inputLayout);
         if (allocated < 0)
             return false;
         SwrPtr context(raw);
-        if (spec.mono) {
+        if (output.mono) {
             // The mean of all channels, whatever the layout says about them.
             std::vector<double> matrix(static_cast<size_t>(channels), 1.0 / channels);
             if (swr_set_matrix(context.get(), matrix.data(), channels) < 0)
@@ -102,7 +102,7 @@ struct AudioPcmReader::State {
     }
 
     // Hands every converted frame to `emit`. Stops early when emit returns false.
-    std::expected<void, MediaError> run(const OutputSpec& spec, const std::function<bool(const AVFrame*)>& emit)
+    std::expected<void, MediaError> run(const OutputSpec& output, const std::function<bool(const AVFrame*)>& emit)
     {
         // A fresh reader is already at the start; only later reads seek back.
         if (used && !rewind())
@@ -138,30 +138,30 @@ struct AudioPcmReader::State {
             }
             if (resampler && decoded->ch_layout.nb_channels != configuredChannels)
                 resampler.reset(); // the layout changed mid-stream
-            if (!resampler && !configure(decoded.get(), spec))
+            if (!resampler && !configure(decoded.get(), output))
                 return std::unexpected(MediaError::unsupportedCodec);
-            if (!convertFrame(decoded.get(), spec))
+            if (!convertFrame(decoded.get(), output))
                 return std::unexpected(MediaError::decodeFailed);
             any = true;
             if (converted->nb_samples > 0 && !emit(converted.get()))
                 return {};
         }
         // Whatever the resampler still holds.
-        if (resampler && convertFrame(nullptr, spec) && converted->nb_samples > 0)
+        if (resampler && convertFrame(nullptr, output) && converted->nb_samples > 0)
             emit(converted.get());
         if (!any)
             return std::unexpected(MediaError::decodeFailed);
         return {};
     }
 
-    bool convertFrame(const AVFrame* input, const OutputSpec& spec)
+    bool convertFrame(const AVFrame* input, const OutputSpec& output)
     {
         // Reuse the output parameters chosen at configuration.
         AVChannelLayout layout{};
         av_channel_layout_copy(&layout, &converted->ch_layout);
         const int rate = converted->sample_rate;
         av_frame_unref(converted.get());
-        converted->format = spec.format;
+        converted->format = output.format;
         converted->sample_rate = rate;
         converted->ch_layout = layout;
         return swr_convert_frame(resampler.get(), converted.get(), input) >= 0;

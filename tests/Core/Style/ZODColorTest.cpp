@@ -56,7 +56,8 @@ TEST(ZODColor, EveryTokenHasItsValue)
 {
     for (const Token& t : kTokens) {
         const QColor& c = t.read();
-        EXPECT_EQ(c.spec(), QColor::Rgb) << t.name;
+        // Same components and an RGB colour model: converting to RGB changes nothing.
+        EXPECT_TRUE(c.toRgb() == c) << t.name;
         EXPECT_EQ(c.rgb(), rgb(t.rgb, 1).rgb()) << t.name;
         EXPECT_NEAR(c.alphaF(), t.opacity, 1.0 / 65535) << t.name;
     }

@@ -5,6 +5,7 @@
 // shape, their texts, equality and the JSON form. Times are written as ISO-8601
 // UTC text with milliseconds ("2026-03-01T09:30:00.250Z").
 
+#include "Core/Models/ClosedFrameRange.h"
 #include "Platform/Foundation/EnumTraits.h"
 #include "Platform/Foundation/Json.h"
 
@@ -78,13 +79,6 @@ struct CollabReviewComment {
     QDateTime createdAt;
     std::optional<QDateTime> editedAt;
     bool operator==(const CollabReviewComment&) const = default;
-};
-
-/// An inclusive frame range; `lowerBound <= upperBound` always holds for a read range.
-struct ClosedFrameRange {
-    qint64 lowerBound = 0;
-    qint64 upperBound = 0;
-    bool operator==(const ClosedFrameRange&) const = default;
 };
 
 struct ReviewLink {

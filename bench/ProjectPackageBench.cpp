@@ -1,0 +1,101 @@
+// Saving and loading a large project through the package store: a 10,000-clip
+// timeline written as nle_project.json (pretty, sorted, atomic) and read back.
+// Goal: under 300 ms each. Peak resident memory is reported as a counter.
+
+#include "Core/Engine/ProjectPackageStore.h"
+#include "Core/Models/Project.h"
+
+#include "Platform/Foundation/Uuid.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+using namespace oryn;
+
+namespace {
+
+Project projectWithClips(int clips)
+{
+    Project project;
+    project.id = newUuidString();
+    project.name = QStringLiteral("Benchmark");
+    project.width = 1920;
+    project.height = 1080;
+    project.colorSpace = QStringLiteral("Rec.709");
+    Timeline timeline;
+    timeline.id = newUuidString();
+    timeline.name = QStringLiteral("Timeline 1");
+    for (int i = 0; i < clips; ++i) {
+        MediaAsset asset;
+        if (i % 10 == 0) {
+            asset.id = newUuidString();
+            asset.filePath = QStringLiteral("/media/shoot/clip_%1.mov").arg(i);
+            asset.name = QStringLiteral("clip_%1.mov").arg(i);
+            asset.durationFrames = 3000;
+            project.mediaAssets.append(asset);
+        }
+        Clip clip;
+        clip.id = newUuidString();
+        clip.assetId = project.mediaAssets.last().id;
+        clip.name = QStringLiteral("Clip %1").arg(i);
+        clip.timelineStartFrame = qint64(i) * 48;
+        clip.durationFrames = 48;
+        clip.sourceInFrame = 100;
+        clip.sourceOutFrame = 148;
+        (i % 4 == 3 ? timeline.connectedClips : timeline.primaryStoryline).append(clip);
+    }
+    timeline.durationFrames = qint64(clips) * 48;
+    project.timelines = {timeline};
+    return project;
+}
+
+void reportPeakMemory(benchmark::State& state)
+{
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void BM_SaveProject10kClips(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString package = dir.path() + QStringLiteral("/Bench.orynproj");
+    QDir().mkpath(package);
+    const Project project = projectWithClips(static_cast<int>(state.range(0)));
+    const QString file = package + QStringLiteral("/nle_project.json");
+    for (auto _ : state) {
+        if (!ProjectPackageStore::write(project, file))
+            state.SkipWithError("write failed");
+    }
+    state.counters["bytes"] = static_cast<double>(QFileInfo(file).size());
+    reportPeakMemory(state);
+}
+
+void BM_LoadProject10kClips(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString package = dir.path() + QStringLiteral("/Bench.orynproj");
+    QDir().mkpath(package);
+    const Project project = projectWithClips(static_cast<int>(state.range(0)));
+    if (!ProjectPackageStore::write(project, package + QStringLiteral("/nle_project.json"))) {
+        state.SkipWithError("write failed");
+        return;
+    }
+    for (auto _ : state) {
+        auto loaded = ProjectPackageStore::readProject(package);
+        if (!loaded)
+            state.SkipWithError("read failed");
+        benchmark::DoNotOptimize(loaded);
+    }
+    reportPeakMemory(state);
+}
+
+} // namespace
+
+BENCHMARK(BM_SaveProject10kClips)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadProject10kClips)->Arg(10000)->Unit(benchmark::kMillisecond);

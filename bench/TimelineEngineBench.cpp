@@ -1,0 +1,136 @@
+// Edit engine and constraint solver on timelines of growing size. Each edit is
+// measured as the editor runs it: the command's constructor (which computes the
+// after timeline), plus resolve for the solver cases. Growth with the clip count
+// should be linear or better; the goal is under 5 ms per edit at 10,000 clips.
+
+#include "Core/Engine/ConstraintSolver.h"
+#include "Core/Engine/StructuralEditCommands.h"
+#include "Core/Engine/TimelineEngine.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace oryn;
+
+// Half the clips on the storyline, packed; the other half connected on three
+// lanes, each attached to a storyline clip at an absolute connection frame.
+Timeline benchTimeline(qint64 clipCount)
+{
+    Timeline timeline;
+    timeline.id = QStringLiteral("bench");
+    timeline.name = QStringLiteral("Bench");
+    const qint64 storylineCount = clipCount / 2;
+    qint64 start = 0;
+    for (qint64 i = 0; i < storylineCount; ++i) {
+        Clip clip;
+        clip.id = QStringLiteral("s%1").arg(i);
+        clip.name = QStringLiteral("Shot %1").arg(i);
+        clip.assetId = QStringLiteral("asset-%1").arg(i % 50);
+        clip.timelineStartFrame = start;
+        clip.durationFrames = 48 + i % 24;
+        clip.sourceOutFrame = clip.durationFrames;
+        start += clip.durationFrames;
+        timeline.primaryStoryline.append(clip);
+    }
+    for (qint64 i = 0; i < clipCount - storylineCount; ++i) {
+        const Clip& parent = timeline.primaryStoryline.at(i % storylineCount);
+        Clip clip;
+        clip.id = QStringLiteral("c%1").arg(i);
+        clip.name = QStringLiteral("Overlay %1").arg(i);
+        clip.layerIndex = (i % 3) - 1 == 0 ? 2 : (i % 3) - 1;
+        clip.timelineStartFrame = parent.timelineStartFrame + 4;
+        clip.durationFrames = 20;
+        clip.sourceOutFrame = 20;
+        clip.parentClipId = parent.id;
+        clip.connectionFrame = clip.timelineStartFrame;
+        timeline.connectedClips.append(clip);
+    }
+    timeline.durationFrames = TimelineEngine::timelineDurationFrames(timeline);
+    return timeline;
+}
+
+const Timeline& cachedTimeline(qint64 clipCount)
+{
+    static QHash<qint64, Timeline> cache;
+    if (!cache.contains(clipCount))
+        cache.insert(clipCount, benchTimeline(clipCount));
+    return *cache.constFind(clipCount);
+}
+
+QString middleStorylineId(const Timeline& t)
+{
+    return t.primaryStoryline.at(t.primaryStoryline.size() / 2).id;
+}
+
+void BM_Blade(benchmark::State& state)
+{
+    const Timeline& t = cachedTimeline(state.range(0));
+    const Clip& clip = t.primaryStoryline.at(t.primaryStoryline.size() / 2);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BladeClipCommand(t, {clip.id}, clip.timelineStartFrame + 10));
+}
+
+void BM_MoveConstrained(benchmark::State& state)
+{
+    const Timeline& t = cachedTimeline(state.range(0));
+    const QString id = middleStorylineId(t);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(MoveClipCommand(t, id, 0, 0, TimelineEditMode::constrained));
+}
+
+void BM_TrimRipple(benchmark::State& state)
+{
+    const Timeline& t = cachedTimeline(state.range(0));
+    const Clip& clip = t.primaryStoryline.at(t.primaryStoryline.size() / 2);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            TrimClipCommand(t, clip.id, TimelineTrimEdge::end, clip.timelineStartFrame + 20, true));
+}
+
+void BM_DeleteConstrained(benchmark::State& state)
+{
+    const Timeline& t = cachedTimeline(state.range(0));
+    const QString id = middleStorylineId(t);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DeleteClipCommand(t, {id}, TimelineEditMode::constrained));
+}
+
+void BM_DeletePosition(benchmark::State& state)
+{
+    const Timeline& t = cachedTimeline(state.range(0));
+    const QString id = middleStorylineId(t);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DeleteClipCommand(t, {id}, TimelineEditMode::position));
+}
+
+void BM_Resolve(benchmark::State& state)
+{
+    const Timeline& t = cachedTimeline(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ConstraintSolver::resolve(t, TimelineEditMode::constrained, t));
+}
+
+// The editor's full road for one edit: the command, then resolve against the
+// timeline from before it.
+void BM_MoveThenResolve(benchmark::State& state)
+{
+    const Timeline& t = cachedTimeline(state.range(0));
+    const QString id = middleStorylineId(t);
+    for (auto _ : state) {
+        const MoveClipCommand command(t, id, 0, 0, TimelineEditMode::constrained);
+        benchmark::DoNotOptimize(ConstraintSolver::resolve(command.after(), TimelineEditMode::constrained, t));
+    }
+}
+
+#define ORYN_SIZES ->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)
+
+BENCHMARK(BM_Blade) ORYN_SIZES;
+BENCHMARK(BM_MoveConstrained) ORYN_SIZES;
+BENCHMARK(BM_TrimRipple) ORYN_SIZES;
+BENCHMARK(BM_DeleteConstrained) ORYN_SIZES;
+BENCHMARK(BM_DeletePosition) ORYN_SIZES;
+BENCHMARK(BM_Resolve) ORYN_SIZES;
+BENCHMARK(BM_MoveThenResolve) ORYN_SIZES;
+
+} // namespace

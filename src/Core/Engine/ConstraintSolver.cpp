@@ -1,0 +1,225 @@
+#include "Core/Engine/ConstraintSolver.h"
+
+#include "Core/Engine/FrameMath.h"
+#include "Core/Engine/TimelineAccess.h"
+#include "Core/Engine/TimelineEngine.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+namespace oryn::ConstraintSolver {
+
+namespace {
+
+bool isProtected(const Clip& clip)
+{
+    return clip.constraints && clip.constraints->protectedRegion;
+}
+
+bool hasProtectedClip(const Timeline& timeline)
+{
+    return std::any_of(timeline.primaryStoryline.cbegin(), timeline.primaryStoryline.cend(), isProtected)
+        || std::any_of(timeline.connectedClips.cbegin(), timeline.connectedClips.cend(), isProtected);
+}
+
+// Every clip of both lists by id; the first clip of an id wins.
+QHash<QString, const Clip*> indexById(const Timeline& timeline)
+{
+    QHash<QString, const Clip*> index;
+    index.reserve(timeline.primaryStoryline.size() + timeline.connectedClips.size());
+    for (const QList<Clip>* list : {&timeline.primaryStoryline, &timeline.connectedClips})
+        for (const Clip& clip : *list)
+            if (!index.contains(clip.id))
+                index.insert(clip.id, &clip);
+    return index;
+}
+
+void restore(QList<Clip>& clips, const QHash<QString, const Clip*>& previous)
+{
+    for (qsizetype i = 0; i < clips.size(); ++i) {
+        const Clip& clip = clips.at(i);
+        if (!isProtected(clip))
+            continue;
+        const auto it = previous.constFind(clip.id);
+        if (it == previous.cend())
+            continue;
+        const Clip& was = **it;
+        if (clip.timelineStartFrame == was.timelineStartFrame && clip.durationFrames == was.durationFrames
+            && clip.sourceInFrame == was.sourceInFrame && clip.sourceOutFrame == was.sourceOutFrame)
+            continue;
+        Clip& target = clips[i];
+        target.timelineStartFrame = was.timelineStartFrame;
+        target.durationFrames = was.durationFrames;
+        target.sourceInFrame = was.sourceInFrame;
+        target.sourceOutFrame = was.sourceOutFrame;
+    }
+}
+
+void updateClipStart(const QString& id, qint64 frame, Timeline& timeline)
+{
+    mutateClip(timeline, id, [frame](Clip& clip) {
+        if (clip.timelineStartFrame != frame)
+            clip.timelineStartFrame = frame;
+    });
+}
+
+void clamp(QList<Clip>& clips)
+{
+    for (qsizetype i = 0; i < clips.size(); ++i) {
+        const Clip& clip = clips.at(i);
+        qint64 duration = clip.durationFrames;
+        qint64 sourceIn = clip.sourceInFrame;
+        qint64 sourceOut = clip.sourceOutFrame;
+        if (duration <= 0) {
+            duration = 1;
+            sourceOut = std::max(sourceOut, frames::plus(sourceIn, 1));
+        }
+        if (sourceIn < 0)
+            sourceIn = 0;
+        if (clip.constraints) {
+            const ClipConstraints& limits = *clip.constraints;
+            // A limit of 0 or below counts as absent; the maximum is applied last.
+            if (limits.minDurationFrames && *limits.minDurationFrames >= 1 && duration < *limits.minDurationFrames) {
+                duration = *limits.minDurationFrames;
+                sourceOut = frames::plus(sourceIn, duration);
+            }
+            if (limits.maxDurationFrames && *limits.maxDurationFrames >= 1 && duration > *limits.maxDurationFrames) {
+                duration = *limits.maxDurationFrames;
+                sourceOut = frames::plus(sourceIn, duration);
+            }
+        }
+        if (duration == clip.durationFrames && sourceIn == clip.sourceInFrame && sourceOut == clip.sourceOutFrame)
+            continue;
+        Clip& target = clips[i];
+        target.durationFrames = duration;
+        target.sourceInFrame = sourceIn;
+        target.sourceOutFrame = sourceOut;
+    }
+}
+
+} // namespace
+
+Timeline resolveProtectedRegions(const Timeline& timeline, const Timeline& previous)
+{
+    Timeline result = timeline;
+    if (!hasProtectedClip(timeline))
+        return result;
+    const auto index = indexById(previous);
+    restore(result.primaryStoryline, index);
+    restore(result.connectedClips, index);
+    return result;
+}
+
+Timeline resolveSyncGroups(const Timeline& timeline)
+{
+    Timeline result = timeline;
+    const bool anyLocked = std::any_of(timeline.syncGroups.cbegin(), timeline.syncGroups.cend(),
+                                       [](const SyncGroup& group) { return group.locked; });
+    if (!anyLocked)
+        return result;
+    const auto index = indexById(timeline);
+    for (const SyncGroup& group : timeline.syncGroups) {
+        if (!group.locked)
+            continue;
+        const Clip* anchor = nullptr;
+        int found = 0;
+        for (const QString& id : group.clipIDs) {
+            const auto it = index.constFind(id);
+            if (it == index.cend())
+                continue;
+            ++found;
+            if (!anchor || (*it)->timelineStartFrame < anchor->timelineStartFrame)
+                anchor = *it;
+        }
+        if (found < 2)
+            continue;
+        // Starts and offsets come from the pass's input, so every member keeps
+        // its offset from the anchor; only negative starts change.
+        for (const QString& id : group.clipIDs) {
+            const auto it = index.constFind(id);
+            if (it == index.cend() || *it == anchor)
+                continue;
+            const qint64 offset = frames::minus((*it)->timelineStartFrame, anchor->timelineStartFrame);
+            updateClipStart(id, frames::notNegative(frames::plus(anchor->timelineStartFrame, offset)), result);
+        }
+    }
+    return result;
+}
+
+Timeline resolveConnectedClips(const Timeline& timeline)
+{
+    Timeline result = timeline;
+    const auto attached = [](const Clip& clip) { return clip.parentClipId && clip.connectionFrame; };
+    if (std::none_of(timeline.connectedClips.cbegin(), timeline.connectedClips.cend(), attached))
+        return result;
+    const auto index = indexById(timeline);
+    for (qsizetype i = 0; i < timeline.connectedClips.size(); ++i) {
+        const Clip& clip = timeline.connectedClips.at(i);
+        if (!attached(clip) || !index.contains(*clip.parentClipId))
+            continue;
+        // The connection frame is absolute: the engine moves it together with
+        // the parent, so it already says where the clip belongs. Adding the
+        // parent's start to it would push every clip of a parent that does not
+        // start at frame 0 further right on each pass.
+        const qint64 start = frames::notNegative(*clip.connectionFrame);
+        if (start != clip.timelineStartFrame)
+            result.connectedClips[i].timelineStartFrame = start;
+    }
+    return result;
+}
+
+Timeline resolveOverlaps(const Timeline& timeline, TimelineEditMode /*mode: the rule is the same in both*/)
+{
+    Timeline result = timeline;
+    const QList<Clip>& clips = timeline.connectedClips;
+    // One stable sort by lane, then start, keeps equal starts in list order.
+    std::vector<qsizetype> order(static_cast<size_t>(clips.size()));
+    std::iota(order.begin(), order.end(), qsizetype{0});
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        const Clip& x = clips.at(a);
+        const Clip& y = clips.at(b);
+        if (x.layerIndex != y.layerIndex)
+            return x.layerIndex < y.layerIndex;
+        return x.timelineStartFrame < y.timelineStartFrame;
+    });
+    qint64 runningEnd = 0;
+    for (size_t k = 0; k < order.size(); ++k) {
+        const Clip& clip = clips.at(order[k]);
+        if (k == 0 || clips.at(order[k - 1]).layerIndex != clip.layerIndex)
+            runningEnd = 0;
+        qint64 start = clip.timelineStartFrame;
+        if (start < runningEnd) {
+            start = runningEnd;
+            result.connectedClips[order[k]].timelineStartFrame = start;
+        }
+        runningEnd = frames::plus(start, clip.durationFrames);
+    }
+    return result;
+}
+
+Timeline enforceMinDurations(const Timeline& timeline)
+{
+    Timeline result = timeline;
+    clamp(result.primaryStoryline);
+    clamp(result.connectedClips);
+    return result;
+}
+
+Timeline resolve(const Timeline& timeline, TimelineEditMode editMode, const std::optional<Timeline>& previousTimeline)
+{
+    Timeline result = previousTimeline ? resolveProtectedRegions(timeline, *previousTimeline) : timeline;
+    result = resolveSyncGroups(result);
+    result = resolveConnectedClips(result);
+    result = resolveOverlaps(result, editMode);
+    result = enforceMinDurations(result);
+    if (editMode == TimelineEditMode::constrained)
+        result.primaryStoryline = TimelineEngine::constrainedPrimaryStoryline(std::move(result.primaryStoryline));
+    result.durationFrames = TimelineEngine::timelineDurationFrames(result);
+    return result;
+}
+
+} // namespace oryn::ConstraintSolver

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Core/Engine/TimelineEditMode.h"
+#include "Core/Models/Timeline.h"
+
+#include <optional>
+
+namespace oryn {
+
+// Re-establishes a timeline's standing rules after an edit. Pure: no state, no
+// settings, no errors. resolve runs these passes once each, in this order:
+//
+//  1. protected clips get back their previous timing (start, duration, source
+//     in and out), matched by id; without a previous timeline nothing changes;
+//  2. locked sync groups keep their members' offsets, negative starts raised to 0;
+//  3. connected clips with a parent and a connection frame sit at that
+//     connection frame, an absolute timeline frame (never before frame 0);
+//  4. on every connected lane (never the storyline) later clips are pushed right
+//     until nothing overlaps, in start order;
+//  5. durations: at least 1 frame, source in not negative, then the clip's
+//     minimum and maximum (the maximum wins);
+//  6. in `constrained` mode the storyline is packed from frame 0;
+//  7. the length is recomputed (the stored length is a floor).
+//
+// Every pass indexes clips by id and assumes ids are unique across both lists;
+// with repeated ids the first clip of an id stands for it.
+namespace ConstraintSolver {
+
+Timeline resolve(const Timeline& timeline, TimelineEditMode editMode,
+                 const std::optional<Timeline>& previousTimeline = std::nullopt);
+
+// The passes, exposed for tests; each takes and returns a whole timeline.
+Timeline resolveProtectedRegions(const Timeline& timeline, const Timeline& previous);
+Timeline resolveSyncGroups(const Timeline& timeline);
+Timeline resolveConnectedClips(const Timeline& timeline);
+Timeline resolveOverlaps(const Timeline& timeline, TimelineEditMode mode);
+Timeline enforceMinDurations(const Timeline& timeline);
+
+} // namespace ConstraintSolver
+
+} // namespace oryn

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "Core/Engine/TimelineSnapshotCommand.h"
+#include "Core/Models/Clip.h"
+#include "Core/Models/CodableValue.h"
+#include "Core/Models/CurveAdjustment.h"
+#include "Core/Models/Effect.h"
+#include "Core/Models/HSLCurveAdjustment.h"
+#include "Core/Models/Keyframe.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+
+namespace oryn {
+
+// Undoable edits of clip effect stacks. Only `effects` of the found clips
+// changes; the timeline length never does.
+//
+// Grade, curves, hue/saturation curves, equaliser and audio clean-up live in one
+// dedicated effect per clip, found by type ("color_grade", "audio_eq",
+// "ai_audio_enhance"): its keys are updated in place, or a new enabled effect
+// with the id "<prefix>_<clip id>" holding exactly those keys is appended.
+
+class AddEffectCommand final : public TimelineSnapshotCommand {
+public:
+    AddEffectCommand(const Timeline& timeline, const QString& clipID, const Effect& effect);
+};
+
+/// Removes every effect of the clip with the id.
+class RemoveEffectCommand final : public TimelineSnapshotCommand {
+public:
+    RemoveEffectCommand(const Timeline& timeline, const QString& clipID, const QString& effectID);
+};
+
+class SetEffectEnabledCommand final : public TimelineSnapshotCommand {
+public:
+    SetEffectEnabledCommand(const Timeline& timeline, const QString& clipID, const QString& effectID, bool enabled);
+};
+
+/// Declared for the effect inspector; no edit rule yet, the timeline stays as it was.
+class UpdateEffectParameterCommand final : public TimelineSnapshotCommand {
+public:
+    UpdateEffectParameterCommand(const Timeline& timeline, const QString& clipID, const QString& effectID,
+                                 const QString& parameter, const CodableValue& value);
+};
+
+/// Appends the keyframe and keeps the effect's keyframes sorted by frame (stable).
+class AddKeyframeCommand final : public TimelineSnapshotCommand {
+public:
+    AddKeyframeCommand(const Timeline& timeline, const QString& clipID, const QString& effectID,
+                       const Keyframe& keyframe);
+};
+
+/// Declared for the keyframe editor; no edit rule yet, the timeline stays as it was.
+class RemoveKeyframeCommand final : public TimelineSnapshotCommand {
+public:
+    RemoveKeyframeCommand(const Timeline& timeline, const QString& clipID, const QString& effectID,
+                          const QString& keyframeID);
+};
+
+class SetColorGradeCommand final : public TimelineSnapshotCommand {
+public:
+    SetColorGradeCommand(const Timeline& timeline, const QString& clipID, double exposure, double contrast,
+                         double brightness, double highlights, double shadows, double saturation, double hue);
+};
+
+class SetColorCurveCommand final : public TimelineSnapshotCommand {
+public:
+    SetColorCurveCommand(const Timeline& timeline, const QString& clipID, const CurveAdjustment& adjustment);
+};
+
+class SetHSLCurveCommand final : public TimelineSnapshotCommand {
+public:
+    SetHSLCurveCommand(const Timeline& timeline, const QString& clipID, const HSLCurveAdjustment& adjustment);
+};
+
+class SetAudioEQCommand final : public TimelineSnapshotCommand {
+public:
+    SetAudioEQCommand(const Timeline& timeline, const QString& clipID, double low, double lowMid, double mid,
+                      double highMid, double high);
+};
+
+class SetAudioEnhanceCommand final : public TimelineSnapshotCommand {
+public:
+    SetAudioEnhanceCommand(const Timeline& timeline, const QString& clipID, double noiseRemoval, double humRemoval,
+                           bool loudnessEnhance);
+};
+
+/// Replaces each target's colour effects ("color_grade", "lut", "ai_color") by
+/// copies of the source effects, re-identified as "<type>_<target id>".
+class PasteEffectsCommand final : public TimelineSnapshotCommand {
+public:
+    PasteEffectsCommand(const Timeline& timeline, const QList<Effect>& sourceEffects,
+                        const QSet<QString>& targetClipIDs);
+};
+
+/// Declared for paste-attributes; no edit rule yet, the timeline stays as it was.
+class PasteAttributesCommand final : public TimelineSnapshotCommand {
+public:
+    PasteAttributesCommand(const Timeline& timeline, const Clip& source, const QSet<QString>& targetClipIDs,
+                           bool pasteEffects, bool pasteTransform, bool pasteAudio);
+};
+
+class RemoveAllEffectsCommand final : public TimelineSnapshotCommand {
+public:
+    RemoveAllEffectsCommand(const Timeline& timeline, const QSet<QString>& clipIDs);
+};
+
+/// Enables every effect when one is off (or the clip is missing), else disables all.
+class ToggleAllEffectsCommand final : public TimelineSnapshotCommand {
+public:
+    ToggleAllEffectsCommand(const Timeline& timeline, const QString& clipID);
+};
+
+} // namespace oryn

@@ -1,0 +1,115 @@
+// Listing the catalog, and refreshing each entry's cached metadata and status
+// flags from its package on disk.
+
+#include "Core/Engine/ProjectCatalogStore.h"
+#include "Core/Engine/ProjectPackageStore.h"
+#include "Core/Models/Project.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+
+namespace oryn {
+
+ProjectCatalogStore::Result<QList<ProjectCatalogItem>> ProjectCatalogStore::listProjects()
+{
+    const auto snapshot = load();
+    if (!snapshot)
+        return std::unexpected(snapshot.error());
+    ProjectCatalogSnapshot refreshed = *snapshot;
+    bool changed = false;
+    for (qsizetype i = 0; i < refreshed.projects.size(); ++i) {
+        ProjectCatalogItem& item = refreshed.projects[i];
+        applyProjectPackageMetadata(item);
+        item.status = refreshedStatusForProject(item);
+        changed = changed || item != snapshot->projects.at(i);
+    }
+    if (changed) {
+        if (auto saved = save(refreshed); !saved)
+            return std::unexpected(saved.error());
+    }
+    QList<ProjectCatalogItem> listed = refreshed.projects;
+    std::stable_sort(listed.begin(), listed.end(), &ProjectCatalogStore::listsBefore);
+    return listed;
+}
+
+void ProjectCatalogStore::applyProjectPackageMetadata(ProjectCatalogItem& item)
+{
+    if (!ProjectPackageStore::hasPackageExtension(item.filePath))
+        return;
+    const auto project = ProjectPackageStore::readProject(item.filePath);
+    if (!project)
+        return;
+
+    const QString name = sanitizedProjectName(project->name);
+    if (name != item.name)
+        item.name = name;
+    if (project->frameRate > 0 && std::fabs(project->frameRate - item.frameRate) > 0.0001)
+        item.frameRate = project->frameRate;
+    if (project->width > 0 && project->width != item.width)
+        item.width = project->width;
+    if (project->height > 0 && project->height != item.height)
+        item.height = project->height;
+    if (!project->colorSpace.isEmpty() && project->colorSpace != item.colorSpace)
+        item.colorSpace = project->colorSpace;
+
+    qint64 longest = 0;
+    for (const auto& timeline : project->timelines)
+        longest = std::max(longest, timeline.durationFrames);
+    item.durationFrames = longest;
+
+    const QString poster = item.filePath + QStringLiteral("/thumbnails/poster.png");
+    const QString preview = item.filePath + QStringLiteral("/thumbnails/preview.png");
+    if (QFileInfo::exists(poster))
+        item.thumbnailPath = poster;
+    else if (QFileInfo::exists(preview))
+        item.thumbnailPath = preview;
+    else
+        item.thumbnailPath.reset();
+}
+
+ProjectReferenceStatus ProjectCatalogStore::refreshedStatusForProject(const ProjectCatalogItem& item)
+{
+    ProjectReferenceStatus status = item.status;
+    const QString& path = item.filePath;
+    if (!QFileInfo::exists(path)) {
+        status.missingMedia = true;
+        status.hasProxy = false;
+        status.hasRenderCache = false;
+        return status;
+    }
+    if (!ProjectPackageStore::hasPackageExtension(path)) {
+        status.missingMedia = false;
+        return status;
+    }
+    const auto validation = ProjectPackageStore::validatePackage(path);
+    status.missingMedia = !validation.isValid || validation.message.has_value();
+    status.hasRenderCache = directoryHasContents(path + QStringLiteral("/render-cache"));
+    status.hasProxy = directoryHasContents(path + QStringLiteral("/proxies")) ||
+                      directoryHasContents(path + QStringLiteral("/media"), QStringLiteral("proxy"));
+    return status;
+}
+
+bool ProjectCatalogStore::directoryHasContents(const QString& path, const std::optional<QString>& nameFragment)
+{
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isDir())
+        return false;
+    const QDir folder(path);
+    if (!folder.isReadable())
+        return false;
+    const QStringList names = folder.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    if (names.isEmpty())
+        return false;
+    if (!nameFragment)
+        return true;
+    const QLocale locale;
+    const QString fragment = locale.toLower(*nameFragment);
+    return std::any_of(names.cbegin(), names.cend(),
+                       [&](const QString& name) { return locale.toLower(name).contains(fragment); });
+}
+
+} // namespace oryn

@@ -1,0 +1,357 @@
+// The catalog operations behind the project browser: create, register, import,
+// open, favourite, rename, duplicate, archive and delete.
+
+#include "Core/Engine/AppProjectStore.h"
+#include "Core/Engine/ProjectCatalogStore.h"
+#include "Core/Engine/ProjectPackageStore.h"
+#include "Core/Engine/Trash.h"
+#include "Core/Models/Project.h"
+#include "Core/Models/ProjectCreationSettings.h"
+
+#include "Platform/Foundation/Uuid.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QUrl>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace oryn {
+
+Q_LOGGING_CATEGORY(lcCatalog, "oryn.catalog")
+
+namespace {
+
+using Store = ProjectCatalogStore;
+
+QList<ProjectCatalogItem>::iterator findEntry(QList<ProjectCatalogItem>& items, const QUuid& id)
+{
+    return std::find_if(items.begin(), items.end(), [&](const auto& item) { return item.id == id; });
+}
+
+bool ownsFolder(const ProjectCatalogItem& item)
+{
+    return item.hasTag("local") || item.hasTag("imported");
+}
+
+QUuid freshId(const QList<ProjectCatalogItem>& items, QUuid candidate)
+{
+    while (std::any_of(items.cbegin(), items.cend(), [&](const auto& item) { return item.id == candidate; }))
+        candidate = QUuid::createUuid();
+    return candidate;
+}
+
+std::expected<void, FileError> copyFolder(const QString& from, const QString& to)
+{
+    if (!QDir().mkpath(to))
+        return std::unexpected(FileError{to, QStringLiteral("Could not create the folder")});
+    const QDir source(from);
+    const auto names = source.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& name : names) {
+        const QFileInfo child(source.filePath(name));
+        const QString target = to + u'/' + name;
+        if (child.isSymLink()) {
+            if (!QFile::link(child.symLinkTarget(), target))
+                return std::unexpected(FileError{target, QStringLiteral("Could not copy the link")});
+        } else if (child.isDir()) {
+            if (auto copied = copyFolder(child.filePath(), target); !copied)
+                return copied;
+        } else if (!QFile::copy(child.filePath(), target)) {
+            return std::unexpected(FileError{target, QStringLiteral("Could not copy the file")});
+        }
+    }
+    return {};
+}
+
+std::expected<void, FileError> copyPackage(const QString& from, const QString& to)
+{
+    if (auto copied = copyFolder(from, to); !copied) {
+        QDir(to).removeRecursively(); // a half copy of our own making
+        return copied;
+    }
+    return {};
+}
+
+// Only a project package, or a folder the application made under its projects
+// root, may go to the trash; a catalog file edited by hand must not be able to
+// make "delete project" throw away an arbitrary folder.
+std::expected<void, FileError> checkTrashable(const QString& path)
+{
+    const QString cleaned = Store::standardized(path);
+    const QFileInfo info(cleaned);
+    if (ProjectPackageStore::hasPackageExtension(cleaned) && (info.isDir() || info.isSymLink()))
+        return {};
+    if (const auto root = AppProjectStore::projectsRootDirectoryURL(false);
+        root && info.isDir() && Store::standardized(info.path()) == Store::standardized(*root))
+        return {};
+    return std::unexpected(FileError{path, QStringLiteral("Not a project package; it was left where it is")});
+}
+
+ProjectCatalogItem newEntry(const QUuid& id, const QString& name, const QString& stamp, const QString& path)
+{
+    ProjectCatalogItem item;
+    item.id = id;
+    item.name = name;
+    item.createdAtISO8601 = stamp;
+    item.updatedAtISO8601 = stamp;
+    item.lastOpenedAtISO8601 = stamp;
+    item.filePath = path;
+    return item;
+}
+
+} // namespace
+
+Store::Result<ProjectCatalogItem> ProjectCatalogStore::createProject(const QString& name)
+{
+    const auto folder = defaultProjectLocationURL();
+    if (!folder)
+        return std::unexpected(folder.error());
+    ProjectCreationSettings settings;
+    settings.name = sanitizedProjectName(name);
+    settings.saveLocation = QUrl::fromLocalFile(*folder);
+    settings.width = 1920;
+    settings.height = 1080;
+    settings.frameRate = ProjectFrameRate::fps30;
+    settings.colorSpace = QStringLiteral("Rec.709");
+    settings.startingTimelineName = QStringLiteral("Timeline 1");
+    return createProject(settings);
+}
+
+Store::Result<ProjectCatalogItem> ProjectCatalogStore::createProject(const ProjectCreationSettings& settings)
+{
+    auto snapshot = load();
+    if (!snapshot)
+        return std::unexpected(snapshot.error());
+    const QString stamp = now();
+    const QUuid id = QUuid::createUuid();
+    const QString name = sanitizedProjectName(settings.name);
+    const QString folder = QDir::cleanPath(settings.saveLocation.toLocalFile());
+    const QString path = uniquePackagePath(folder, packageFolderName(name));
+    if (auto created = ProjectPackageStore::createPackage(path, settings, id); !created)
+        return std::unexpected(created.error());
+
+    ProjectCatalogItem item = newEntry(id, name, stamp, path);
+    item.frameRate = rawValue(settings.frameRate);
+    item.width = settings.width;
+    item.height = settings.height;
+    item.colorSpace = settings.colorSpace;
+    item.tags = {QStringLiteral("local")};
+    snapshot->projects.append(item);
+    snapshot->defaultProjectLocation = folder;
+    if (auto saved = save(*snapshot); !saved)
+        return std::unexpected(saved.error());
+    return item;
+}
+
+Store::Result<ProjectCatalogItem> ProjectCatalogStore::registerProjectPackage(const QString& packagePath,
+                                                                              const QStringList& tags)
+{
+    const auto validation = ProjectPackageStore::validatePackage(packagePath);
+    if (!validation.isValid)
+        return std::unexpected(corruptPackageError(packagePath));
+    auto snapshot = load();
+    if (!snapshot)
+        return std::unexpected(snapshot.error());
+
+    const QString wanted = standardized(packagePath);
+    for (const auto& item : std::as_const(snapshot->projects)) {
+        if (standardized(item.filePath) != wanted)
+            continue;
+        auto opened = markProjectOpened(item.id);
+        if (!opened)
+            return std::unexpected(opened.error());
+        return opened->value_or(item);
+    }
+
+    const QString stamp = now();
+    const auto project = ProjectPackageStore::readProject(packagePath);
+    std::optional<QUuid> projectId = project ? parseUuid(project->id) : std::nullopt;
+    const QUuid id = freshId(snapshot->projects, projectId.value_or(QUuid::createUuid()));
+    if (!project || project->id != uuidString(id)) {
+        if (auto patched = ProjectPackageStore::updateFrameProjectMetadata(packagePath, id, std::nullopt); !patched)
+            qCInfo(lcCatalog).noquote() << "Could not write the new id into" << packagePath << "—"
+                                        << patched.error().message();
+    }
+
+    ProjectCatalogItem item =
+        newEntry(id, project ? project->name : QFileInfo(wanted).completeBaseName(), stamp, wanted);
+    if (project) {
+        item.durationFrames = project->timelines.isEmpty() ? 0 : project->timelines.first().durationFrames;
+        item.frameRate = project->frameRate;
+        item.width = project->width;
+        item.height = project->height;
+        item.colorSpace = project->colorSpace;
+    } else {
+        item.colorSpace = QStringLiteral("Rec.709");
+    }
+    item.tags = tags;
+    item.status.missingMedia = validation.message.has_value();
+    snapshot->projects.append(item);
+    if (auto saved = save(*snapshot); !saved)
+        return std::unexpected(saved.error());
+    return item;
+}
+
+Store::Result<ProjectCatalogItem> ProjectCatalogStore::importProjectPackage(const QString& packagePath)
+{
+    if (!ProjectPackageStore::validatePackage(packagePath).isValid)
+        return std::unexpected(corruptPackageError(packagePath));
+    const auto folder = defaultProjectLocationURL();
+    if (!folder)
+        return std::unexpected(folder.error());
+    const QString name = packageFolderName(sanitizedProjectName(QFileInfo(standardized(packagePath)).completeBaseName()));
+    const QString target = uniquePackagePath(*folder, name);
+    if (auto copied = copyPackage(packagePath, target); !copied)
+        return std::unexpected(copied.error());
+    return registerProjectPackage(target, {QStringLiteral("local"), QStringLiteral("imported")});
+}
+
+Store::Result<std::optional<ProjectCatalogItem>> ProjectCatalogStore::markProjectOpened(const QUuid& id)
+{
+    auto snapshot = load();
+    if (!snapshot)
+        return std::unexpected(snapshot.error());
+    const auto it = findEntry(snapshot->projects, id);
+    if (it == snapshot->projects.end())
+        return std::optional<ProjectCatalogItem>();
+    applyProjectPackageMetadata(*it);
+    const QString stamp = now();
+    it->updatedAtISO8601 = stamp;
+    it->lastOpenedAtISO8601 = stamp;
+    it->status = refreshedStatusForProject(*it);
+    const ProjectCatalogItem result = *it;
+    if (auto saved = save(*snapshot); !saved)
+        return std::unexpected(saved.error());
+    return std::optional<ProjectCatalogItem>(result);
+}
+
+Store::Status ProjectCatalogStore::toggleFavorite(const QUuid& id)
+{
+    auto snapshot = load();
+    if (!snapshot)
+        return std::unexpected(snapshot.error());
+    const auto it = findEntry(snapshot->projects, id);
+    if (it == snapshot->projects.end())
+        return {};
+    it->isFavorite = !it->isFavorite;
+    return save(*snapshot);
+}
+
+Store::Status ProjectCatalogStore::renameProject(const QUuid& id, const QString& newName)
+{
+    auto snapshot = load();
+    if (!snapshot)
+        return std::unexpected(snapshot.error());
+    const auto it = findEntry(snapshot->projects, id);
+    if (it == snapshot->projects.end())
+        return {};
+    const QString name = sanitizedProjectName(newName);
+    const QString current = standardized(it->filePath);
+    if (ownsFolder(*it) && ProjectPackageStore::hasPackageExtension(current) && QFileInfo::exists(current)) {
+        const QString target = uniquePackagePath(QFileInfo(current).path(), packageFolderName(name), current);
+        if (standardized(target) != current) {
+            if (std::rename(QFile::encodeName(current).constData(), QFile::encodeName(target).constData()) != 0)
+                return std::unexpected(FileError{current, QString::fromLocal8Bit(std::strerror(errno))});
+            it->filePath = target;
+        }
+    }
+    it->name = name;
+    it->updatedAtISO8601 = now();
+    if (auto patched = ProjectPackageStore::updateFrameProjectMetadata(it->filePath, std::nullopt, name); !patched)
+        qCInfo(lcCatalog).noquote() << "Could not write the new name into" << it->filePath << "—"
+                                    << patched.error().message();
+    return save(*snapshot);
+}
+
+Store::Result<std::optional<ProjectCatalogItem>> ProjectCatalogStore::duplicateProject(const QUuid& id)
+{
+    auto snapshot = load();
+    if (!snapshot)
+        return std::unexpected(snapshot.error());
+    const auto it = findEntry(snapshot->projects, id);
+    if (it == snapshot->projects.end())
+        return std::optional<ProjectCatalogItem>();
+    const ProjectCatalogItem source = *it;
+    const bool external = source.hasTag("external");
+    QString folder;
+    if (external) {
+        const auto location = defaultProjectLocationURL();
+        if (!location)
+            return std::unexpected(location.error());
+        folder = *location;
+    } else {
+        folder = QFileInfo(standardized(source.filePath)).path();
+    }
+    const QString copyName = source.name + QStringLiteral(" Copy");
+    const QString target = uniquePackagePath(folder, packageFolderName(copyName));
+    if (auto copied = copyPackage(source.filePath, target); !copied)
+        return std::unexpected(copied.error());
+
+    const QString stamp = now();
+    const QUuid newId = QUuid::createUuid();
+    if (auto patched = ProjectPackageStore::updateFrameProjectMetadata(target, newId, copyName); !patched)
+        qCInfo(lcCatalog).noquote() << "Could not write the copy's id into" << target << "—"
+                                    << patched.error().message();
+    ProjectCatalogItem copy = source;
+    copy.id = newId;
+    copy.name = copyName;
+    copy.createdAtISO8601 = stamp;
+    copy.updatedAtISO8601 = stamp;
+    copy.lastOpenedAtISO8601 = stamp;
+    copy.filePath = target;
+    copy.tags = external ? QStringList{QStringLiteral("local"), QStringLiteral("duplicated")} : source.tags;
+    copy.isFavorite = false;
+    snapshot->projects.append(copy);
+    if (auto saved = save(*snapshot); !saved)
+        return std::unexpected(saved.error());
+    return std::optional<ProjectCatalogItem>(copy);
+}
+
+Store::Status ProjectCatalogStore::archiveProject(const QUuid& id)
+{
+    auto snapshot = load();
+    if (!snapshot)
+        return std::unexpected(snapshot.error());
+    const auto it = findEntry(snapshot->projects, id);
+    if (it == snapshot->projects.end())
+        return {};
+    it->status.archived = !it->status.archived;
+    it->updatedAtISO8601 = now();
+    return save(*snapshot);
+}
+
+Store::Status ProjectCatalogStore::deleteProject(const QUuid& id)
+{
+    auto snapshot = load();
+    if (!snapshot)
+        return std::unexpected(snapshot.error());
+    const auto it = findEntry(snapshot->projects, id);
+    if (it == snapshot->projects.end())
+        return {};
+    const ProjectCatalogItem entry = *it;
+    snapshot->projects.erase(it);
+    if (auto saved = save(*snapshot); !saved)
+        return saved;
+
+    const bool onlyForgotten = entry.hasTag("external") && !ownsFolder(entry);
+    if (onlyForgotten)
+        return {};
+    const QFileInfo info(entry.filePath);
+    if (!info.exists() && !info.isSymLink())
+        return {};
+    if (auto allowed = checkTrashable(entry.filePath); !allowed) {
+        qCWarning(lcCatalog).noquote() << "Deleted project" << entry.name
+                                       << "was forgotten, but its folder is not a project package and stays:"
+                                       << entry.filePath;
+        return allowed;
+    }
+    if (auto trashed = Trash::moveToTrash(entry.filePath); !trashed)
+        return std::unexpected(trashed.error());
+    return {};
+}
+
+} // namespace oryn

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "Core/Engine/ProjectCatalogSnapshot.h"
+
+#include "Platform/Foundation/FileError.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+
+#include <expected>
+#include <functional>
+#include <optional>
+
+namespace oryn {
+
+struct ProjectCreationSettings;
+struct WebHandoffBundle;
+
+/// The catalog of known projects, kept in "ProjectLibrary.json" in the
+/// application folder (read from the older "project_catalog.json" while that
+/// file does not exist yet).
+///
+/// Every operation reads the whole file, changes the list in memory and writes
+/// the whole file back atomically; nothing is cached. A catalog file that cannot
+/// be read fails every operation before anything on disk changes, so a damaged
+/// catalog is never overwritten. All calls are synchronous (main thread).
+///
+/// Folders on disk follow the entry's tags: packages the catalog owns ("local",
+/// "imported") are moved on rename and go to the trash on delete; packages
+/// registered in place ("external") are only forgotten. Delete only ever moves a
+/// project package, or a folder directly under the projects root, to the trash.
+class ProjectCatalogStore {
+public:
+    using Status = std::expected<void, FileError>;
+    template <class T>
+    using Result = std::expected<T, FileError>;
+
+    // ---- the file ---------------------------------------------------------
+    static Result<ProjectCatalogSnapshot> load();
+    static Status save(const ProjectCatalogSnapshot& snapshot);
+    /// "ORYN Projects" in the user's videos folder, created when missing.
+    static Result<QString> defaultProjectLocationURL();
+    /// The remembered folder for new projects (created when missing), or the default.
+    static Result<QString> currentDefaultProjectLocationURL();
+    /// Trims white space at both ends; "Untitled Project" when nothing is left.
+    static QString sanitizedProjectName(const QString& name);
+    /// Listing order: most recently opened or changed first, then by name
+    /// (case-insensitive, the user's locale). Use with a stable sort.
+    static bool listsBefore(const ProjectCatalogItem& a, const ProjectCatalogItem& b);
+
+    // ---- operations -------------------------------------------------------
+    static Result<ProjectCatalogItem> createProject(const QString& name);
+    static Result<ProjectCatalogItem> createProject(const ProjectCreationSettings& settings);
+    static Result<ProjectCatalogItem> registerProjectPackage(const QString& packagePath, const QStringList& tags);
+    static Result<ProjectCatalogItem> importProjectPackage(const QString& packagePath);
+    static Result<std::optional<ProjectCatalogItem>> markProjectOpened(const QUuid& id);
+    static Status toggleFavorite(const QUuid& id);
+    static Status renameProject(const QUuid& id, const QString& newName);
+    static Result<std::optional<ProjectCatalogItem>> duplicateProject(const QUuid& id);
+    static Status archiveProject(const QUuid& id);
+    static Status deleteProject(const QUuid& id);
+
+    // ---- listing and refresh ---------------------------------------------
+    /// Every entry refreshed from its package, in listing order; the file is
+    /// rewritten only when a refresh changed something.
+    static Result<QList<ProjectCatalogItem>> listProjects();
+    static void applyProjectPackageMetadata(ProjectCatalogItem& item);
+    static ProjectReferenceStatus refreshedStatusForProject(const ProjectCatalogItem& item);
+    static bool directoryHasContents(const QString& path, const std::optional<QString>& nameFragment = std::nullopt);
+
+    // ---- carry-over and hand-off -----------------------------------------
+    /// Turns a loose session of the older layout into "Recovered Project".
+    static Result<std::optional<ProjectCatalogItem>> migrateLegacySessionIfNeeded();
+    /// Builds a package with a starter project from a web hand-off file and registers it.
+    static Result<ProjectCatalogItem> registerWebHandoffJSONFile(const QString& filePath,
+                                                                 const WebHandoffBundle& bundle);
+
+    /// Replaces the wall clock used for timestamps; an empty function restores it.
+    static void setClockForTesting(std::function<QDateTime()> clock);
+
+    /// The error registration gives for a folder that is not a valid package.
+    static FileError corruptPackageError(const QString& packagePath);
+
+    // Helpers shared by the operations' source files.
+    static QString now();
+    static QString packageFolderName(const QString& sanitizedName);
+    /// The first of F/N.orynproj, F/N 2.orynproj, … where nothing exists; the
+    /// search also stops at `current` (a rename onto its own place).
+    static QString uniquePackagePath(const QString& folder, const QString& folderName,
+                                     const std::optional<QString>& current = std::nullopt);
+    static QString standardized(const QString& path);
+};
+
+} // namespace oryn

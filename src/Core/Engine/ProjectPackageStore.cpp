@@ -1,0 +1,174 @@
+#include "Core/Engine/ProjectPackageStore.h"
+
+#include "Core/Engine/AppProjectSnapshot.h"
+#include "Core/Models/Project.h"
+#include "Core/Models/ProjectCreationSettings.h"
+
+#include "Platform/Foundation/AtomicFile.h"
+#include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/Uuid.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace oryn {
+
+namespace {
+
+QString fileIn(const QString& packagePath, const char* name)
+{
+    return packagePath + u'/' + QLatin1String(name);
+}
+
+std::expected<QByteArray, FileError> readWhole(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::unexpected(FileError{path, file.errorString()});
+    return file.readAll();
+}
+
+template <class T>
+std::expected<T, FileError> readDocument(const QString& path)
+{
+    auto bytes = readWhole(path);
+    if (!bytes)
+        return std::unexpected(bytes.error());
+    auto value = decodeValue<T>(*bytes);
+    if (!value)
+        return std::unexpected(
+            FileError{path, QStringLiteral("The file is damaged or incomplete (%1)").arg(value.error().message())});
+    return std::move(*value);
+}
+
+bool existsAt(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+} // namespace
+
+const QStringList& ProjectPackageStore::subfolders()
+{
+    static const QStringList names{QStringLiteral("thumbnails"), QStringLiteral("waveforms"),
+                                   QStringLiteral("render-cache"), QStringLiteral("media"),
+                                   QStringLiteral("metadata"), QStringLiteral("proxies")};
+    return names;
+}
+
+bool ProjectPackageStore::hasPackageExtension(const QString& path)
+{
+    // Exact and case-sensitive: "Film.ORYNPROJ" is not a package.
+    return QFileInfo(QDir::cleanPath(path)).suffix() == QLatin1String(kPackageExtension);
+}
+
+std::expected<void, FileError> ProjectPackageStore::writeJson(const Json& value, const QString& filePath)
+{
+    return AtomicFile::writeJson(filePath, value, JsonStyle::prettySorted());
+}
+
+std::expected<void, FileError> ProjectPackageStore::write(const Project& project, const QString& filePath)
+{
+    return writeJson(toJson(project), filePath);
+}
+
+std::expected<void, FileError> ProjectPackageStore::write(const AppProjectSnapshot& snapshot, const QString& filePath)
+{
+    return writeJson(toJson(snapshot), filePath);
+}
+
+std::expected<Project, FileError> ProjectPackageStore::readProject(const QString& packagePath)
+{
+    return readDocument<Project>(fileIn(packagePath, kFrameProjectFileName));
+}
+
+std::expected<void, FileError> ProjectPackageStore::createPackage(const QString& packagePath,
+                                                                  const ProjectCreationSettings& settings,
+                                                                  const QUuid& id)
+{
+    if (existsAt(packagePath))
+        return std::unexpected(FileError{packagePath, QStringLiteral("Something already exists at this path")});
+    if (!QDir().mkpath(packagePath))
+        return std::unexpected(FileError{packagePath, QStringLiteral("Could not create the package folder")});
+    for (const QString& name : subfolders()) {
+        const QString path = packagePath + u'/' + name;
+        if (!QDir().mkpath(path))
+            return std::unexpected(FileError{path, QStringLiteral("Could not create the folder")});
+    }
+    if (auto written = write(AppProjectSnapshot{}, fileIn(packagePath, kProjectFileName)); !written)
+        return written;
+
+    const double rate = rawValue(settings.frameRate);
+    Timeline timeline;
+    timeline.id = newUuidString();
+    timeline.name = settings.startingTimelineName.trimmed().isEmpty() ? QStringLiteral("Timeline 1")
+                                                                      : settings.startingTimelineName;
+    timeline.frameRate = rate;
+    timeline.durationFrames = 0;
+
+    Project project;
+    project.id = uuidString(id);
+    project.name = settings.name;
+    project.frameRate = rate;
+    project.width = settings.width;
+    project.height = settings.height;
+    project.colorSpace = settings.colorSpace;
+    project.timelines = {timeline};
+    return write(project, fileIn(packagePath, kFrameProjectFileName));
+}
+
+ProjectPackageValidationResult ProjectPackageStore::validatePackage(const QString& packagePath)
+{
+    if (!hasPackageExtension(packagePath))
+        return {false, QStringLiteral("Project must be an .orynproj package.")};
+    if (!QFileInfo(packagePath).isDir())
+        return {false, QStringLiteral("Project package is missing.")};
+
+    const QString frameFile = fileIn(packagePath, kFrameProjectFileName);
+    const bool frameFileExists = existsAt(frameFile);
+    // The frame document is the one the editor opens: a package whose
+    // nle_project.json exists but does not load is not usable, whatever the
+    // older project.json says.
+    const bool frameProjectLoads = frameFileExists && readDocument<Project>(frameFile).has_value();
+    if (frameFileExists && !frameProjectLoads)
+        return {false, QStringLiteral("Project schema could not be validated.")};
+    const bool snapshotLoads = readDocument<AppProjectSnapshot>(fileIn(packagePath, kProjectFileName)).has_value();
+    if (!snapshotLoads && !frameProjectLoads)
+        return {false, QStringLiteral("Project schema could not be validated.")};
+    return {true, missingMediaWarning(packagePath)};
+}
+
+std::optional<QString> ProjectPackageStore::missingMediaWarning(const QString& packagePath)
+{
+    const auto project = readProject(packagePath);
+    if (!project)
+        return std::nullopt;
+    qsizetype missing = 0;
+    for (const auto& asset : project->mediaAssets)
+        if (!existsAt(asset.filePath))
+            ++missing;
+    if (missing == 0)
+        return std::nullopt;
+    return QString::number(missing) + QStringLiteral(" media reference") +
+           (missing == 1 ? QStringLiteral(" is") : QStringLiteral("s are")) + QStringLiteral(" missing.");
+}
+
+std::expected<void, FileError> ProjectPackageStore::updateFrameProjectMetadata(const QString& packagePath,
+                                                                               const std::optional<QUuid>& id,
+                                                                               const std::optional<QString>& name)
+{
+    if (!existsAt(fileIn(packagePath, kFrameProjectFileName)))
+        return {};
+    auto project = readProject(packagePath);
+    if (!project)
+        return std::unexpected(project.error());
+    if (id)
+        project->id = uuidString(*id);
+    if (name)
+        project->name = *name;
+    return write(*project, fileIn(packagePath, kFrameProjectFileName));
+}
+
+} // namespace oryn

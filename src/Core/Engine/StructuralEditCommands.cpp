@@ -1,0 +1,178 @@
+#include "Core/Engine/StructuralEditCommands.h"
+
+#include "Core/Engine/FrameMath.h"
+#include "Core/Engine/TimelineAccess.h"
+#include "Core/Engine/TimelineEngine.h"
+
+namespace oryn {
+
+namespace {
+
+using namespace TimelineEngine;
+
+Timeline added(Timeline timeline, const Clip& clip, bool primaryStoryline)
+{
+    if (primaryStoryline) {
+        timeline.primaryStoryline.append(clip);
+        timeline.primaryStoryline = constrainedPrimaryStoryline(std::move(timeline.primaryStoryline));
+    } else {
+        timeline.connectedClips.append(clip);
+    }
+    timeline.durationFrames = timelineDurationFrames(timeline);
+    return timeline;
+}
+
+Timeline bladedEach(Timeline timeline, const QSet<QString>& ids, qint64 frame)
+{
+    for (const QString& id : ids)
+        timeline = bladeClip(id, frame, timeline);
+    timeline.durationFrames = timelineDurationFrames(timeline);
+    return timeline;
+}
+
+Timeline bladedAll(Timeline timeline, qint64 frame)
+{
+    QList<QString> ids;
+    for (const QList<Clip>* list : {&timeline.primaryStoryline, &timeline.connectedClips})
+        for (const Clip& clip : *list)
+            if (clip.timelineStartFrame < frame && frame < frames::endOf(clip))
+                ids.append(clip.id);
+    for (const QString& id : ids)
+        timeline = bladeClip(id, frame, timeline);
+    timeline.durationFrames = timelineDurationFrames(timeline);
+    return timeline;
+}
+
+Timeline promoted(const Timeline& timeline, const QString& clipID)
+{
+    const qsizetype i = indexOfClip(timeline.connectedClips, clipID);
+    if (i < 0)
+        return timeline;
+    Timeline result = timeline;
+    Clip clip = result.connectedClips.takeAt(i);
+    clip.layerIndex = 0;
+    clip.parentClipId.reset();
+    clip.connectionFrame.reset();
+    result.primaryStoryline.append(std::move(clip));
+    result.primaryStoryline = constrainedPrimaryStoryline(std::move(result.primaryStoryline));
+    result.durationFrames = timelineDurationFrames(result);
+    return result;
+}
+
+Timeline demoted(const Timeline& timeline, const QString& clipID)
+{
+    const qsizetype i = indexOfClip(timeline.primaryStoryline, clipID);
+    if (i < 0)
+        return timeline;
+    Timeline result = timeline;
+    Clip clip = result.primaryStoryline.takeAt(i);
+    clip.layerIndex = 1;
+    clip.connectionFrame = clip.timelineStartFrame;
+    result.connectedClips.append(std::move(clip));
+    result.durationFrames = timelineDurationFrames(result);
+    return result;
+}
+
+} // namespace
+
+AddClipCommand::AddClipCommand(const Timeline& timeline, const Clip& clip, bool primaryStoryline)
+    : TimelineSnapshotCommand(QStringLiteral("Add Clip"), timeline, added(timeline, clip, primaryStoryline), false)
+{
+}
+
+MoveClipCommand::MoveClipCommand(const Timeline& timeline, const QString& clipID, qint64 toFrame, qint64 layerIndex,
+                                 TimelineEditMode mode)
+    : TimelineSnapshotCommand(QStringLiteral("Move Clip"), timeline,
+                              moveClip(clipID, toFrame, layerIndex, timeline, mode), false)
+{
+}
+
+BatchMoveClipsCommand::BatchMoveClipsCommand(const Timeline& timeline, const QList<QString>& clipIDs,
+                                             const QString& anchoredClipID, qint64 toFrame,
+                                             qint64 destinationLayerIndex, TimelineEditMode mode)
+    : TimelineSnapshotCommand(
+          QStringLiteral("Move Clips"), timeline,
+          moveClipsBatch(clipIDs, anchoredClipID, toFrame, destinationLayerIndex, timeline, mode), false)
+{
+}
+
+SlideClipCommand::SlideClipCommand(const Timeline& timeline, const QString& clipID, qint64 toFrame)
+    : TimelineSnapshotCommand(QStringLiteral("Slide Clip"), timeline, slideClip(clipID, toFrame, timeline), false)
+{
+}
+
+SlipClipCommand::SlipClipCommand(const Timeline& timeline, const QString& clipID, qint64 deltaFrames)
+    : TimelineSnapshotCommand(QStringLiteral("Slip Clip"), timeline, slipClip(clipID, deltaFrames, timeline), false)
+{
+}
+
+TrimClipCommand::TrimClipCommand(const Timeline& timeline, const QString& clipID, TimelineTrimEdge edge,
+                                 qint64 toFrame, bool ripple)
+    : TimelineSnapshotCommand(QStringLiteral("Trim Clip"), timeline,
+                              trimClip(clipID, edge, toFrame, timeline, ripple), false)
+{
+}
+
+RollTrimCommand::RollTrimCommand(const Timeline& timeline, const QString& leftClipID, const QString& rightClipID,
+                                 qint64 boundaryFrame)
+    : TimelineSnapshotCommand(QStringLiteral("Roll Trim"), timeline,
+                              rollTrim(leftClipID, rightClipID, boundaryFrame, timeline), false)
+{
+}
+
+BladeClipCommand::BladeClipCommand(const Timeline& timeline, const QSet<QString>& clipIDs, qint64 frame)
+    : TimelineSnapshotCommand(QStringLiteral("Blade Clip"), timeline, bladedEach(timeline, clipIDs, frame), false)
+{
+}
+
+BladeAllCommand::BladeAllCommand(const Timeline& timeline, qint64 frame)
+    : TimelineSnapshotCommand(QStringLiteral("Blade All"), timeline, bladedAll(timeline, frame), false)
+{
+}
+
+LiftCommand::LiftCommand(const Timeline& timeline, const QSet<QString>&)
+    : TimelineSnapshotCommand(QStringLiteral("Lift"), timeline, timeline, false)
+{
+}
+
+CloseGapCommand::CloseGapCommand(const Timeline& timeline, const QString&)
+    : TimelineSnapshotCommand(QStringLiteral("Close Gap"), timeline, timeline, false)
+{
+}
+
+SoloClipCommand::SoloClipCommand(const Timeline& timeline, const QString&)
+    : TimelineSnapshotCommand(QStringLiteral("Solo Clip"), timeline, timeline, false)
+{
+}
+
+InsertAdjustmentLayerCommand::InsertAdjustmentLayerCommand(const Timeline& timeline, qint64, qint64)
+    : TimelineSnapshotCommand(QStringLiteral("Insert Adjustment Layer"), timeline, timeline, false)
+{
+}
+
+OverwriteEditCommand::OverwriteEditCommand(const Timeline& timeline, const Clip&, qint64)
+    : TimelineSnapshotCommand(QStringLiteral("Overwrite Edit"), timeline, timeline, false)
+{
+}
+
+DeleteClipCommand::DeleteClipCommand(const Timeline& timeline, const QSet<QString>& clipIDs, TimelineEditMode mode)
+    : TimelineSnapshotCommand(QStringLiteral("Delete Clip"), timeline, deleteClips(clipIDs, timeline, mode), false)
+{
+}
+
+DetachAudioCommand::DetachAudioCommand(const Timeline& timeline, const QString& clipID)
+    : TimelineSnapshotCommand(QStringLiteral("Detach Audio"), timeline, detachAudio(clipID, timeline).first, false)
+{
+}
+
+PromoteClipToStorylineCommand::PromoteClipToStorylineCommand(const Timeline& timeline, const QString& clipID)
+    : TimelineSnapshotCommand(QStringLiteral("Promote to Storyline"), timeline, promoted(timeline, clipID), false)
+{
+}
+
+DemoteClipFromStorylineCommand::DemoteClipFromStorylineCommand(const Timeline& timeline, const QString& clipID)
+    : TimelineSnapshotCommand(QStringLiteral("Demote to Connected Clip"), timeline, demoted(timeline, clipID), false)
+{
+}
+
+} // namespace oryn

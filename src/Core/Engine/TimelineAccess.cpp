@@ -1,0 +1,92 @@
+#include "Core/Engine/TimelineAccess.h"
+
+#include "Core/Engine/FrameMath.h"
+
+#include <QSet>
+
+namespace oryn {
+
+qsizetype indexOfClip(const QList<Clip>& clips, QStringView id)
+{
+    for (qsizetype i = 0; i < clips.size(); ++i)
+        if (clips.at(i).id == id)
+            return i;
+    return -1;
+}
+
+std::optional<ClipLocation> locateClip(const Timeline& timeline, QStringView id)
+{
+    if (const qsizetype i = indexOfClip(timeline.primaryStoryline, id); i >= 0)
+        return ClipLocation{true, i};
+    if (const qsizetype i = indexOfClip(timeline.connectedClips, id); i >= 0)
+        return ClipLocation{false, i};
+    return std::nullopt;
+}
+
+const Clip* findClip(const Timeline& timeline, QStringView id)
+{
+    const auto location = locateClip(timeline, id);
+    if (!location)
+        return nullptr;
+    const QList<Clip>& list = location->inPrimaryStoryline ? timeline.primaryStoryline : timeline.connectedClips;
+    return &list.at(location->index);
+}
+
+bool containsClip(const Timeline& timeline, QStringView id)
+{
+    return locateClip(timeline, id).has_value();
+}
+
+namespace {
+
+bool touchesProtectedRange(const Clip& clip, const QList<ProtectedRange>& ranges)
+{
+    const qint64 end = frames::endOf(clip);
+    for (const ProtectedRange& range : ranges)
+        if (clip.timelineStartFrame < range.endFrame && range.startFrame < end)
+            return true;
+    return false;
+}
+
+void markProtected(QList<Clip>& clips, const QSet<QString>& ids)
+{
+    for (qsizetype i = 0; i < clips.size(); ++i) {
+        const Clip& clip = clips.at(i);
+        if (!ids.contains(clip.id) || (clip.constraints && clip.constraints->protectedRegion))
+            continue;
+        Clip& target = clips[i];
+        if (target.constraints)
+            target.constraints->protectedRegion = true;
+        else
+            target.constraints = ClipConstraints{.locked = false, .preserveSync = false, .protectedRegion = true};
+    }
+}
+
+} // namespace
+
+QList<Clip> clipsInProtectedRange(const Timeline& timeline)
+{
+    QList<Clip> result;
+    if (timeline.protectedRanges.isEmpty())
+        return result;
+    for (const QList<Clip>* list : {&timeline.primaryStoryline, &timeline.connectedClips})
+        for (const Clip& clip : *list)
+            if (touchesProtectedRange(clip, timeline.protectedRanges))
+                result.append(clip);
+    return result;
+}
+
+Timeline withProtectedRegionsEnforced(const Timeline& timeline)
+{
+    QSet<QString> ids;
+    for (const Clip& clip : clipsInProtectedRange(timeline))
+        ids.insert(clip.id);
+    Timeline result = timeline;
+    if (ids.isEmpty())
+        return result;
+    markProtected(result.primaryStoryline, ids);
+    markProtected(result.connectedClips, ids);
+    return result;
+}
+
+} // namespace oryn

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QUuid>
+
+namespace oryn {
+
+struct Timeline;
+
+/// An undoable change to a timeline. A command is computed completely when it is
+/// made; executing and undoing only put a stored timeline in place, so a command
+/// replays exactly the edit it computed whatever happens in between. Commands
+/// have identity: they are held by pointer (std::unique_ptr in a history) and
+/// never copied.
+class TimelineCommand {
+public:
+    virtual ~TimelineCommand() = default;
+
+    TimelineCommand(const TimelineCommand&) = delete;
+    TimelineCommand& operator=(const TimelineCommand&) = delete;
+
+    virtual QUuid id() const = 0;
+    /// Display name for the undo history.
+    virtual QString name() const = 0;
+    virtual bool isAIGenerated() const = 0;
+
+    virtual void execute(Timeline& timeline) const = 0;
+    virtual void undo(Timeline& timeline) const = 0;
+
+protected:
+    TimelineCommand() = default;
+};
+
+} // namespace oryn

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "Core/Engine/TimelineEditMode.h"
+#include "Core/Engine/TimelineTrimEdge.h"
+#include "Core/Engine/TimelineViewport.h"
+#include "Core/Models/Clip.h"
+#include "Core/Models/Timeline.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <optional>
+#include <utility>
+
+namespace oryn {
+
+// The timeline edit engine: pure functions from timeline values to timeline
+// values. Nothing is changed in place, nothing is stored, nothing fails.
+//
+// Invariants the engine relies on and keeps:
+//  - A clip occupies [timelineStartFrame, timelineStartFrame + durationFrames).
+//    One source frame maps to one timeline frame, whatever the clip's speed.
+//  - layerIndex 0 is the primary storyline (`primaryStoryline`); every other lane
+//    lives in `connectedClips`. A connected clip's `connectionFrame` is an
+//    absolute timeline frame that moves together with its parent.
+//  - Clips are found by id: storyline first, then connected clips, first match.
+//  - Where an operation recomputes the length it uses timelineDurationFrames(),
+//    for which the stored length is a floor: no edit makes a timeline shorter.
+//  - Clips the engine creates get fresh upper-case UUID ids.
+//
+// The engine ignores locks, sync groups, protected ranges and clip constraints:
+// the constraint solver runs over the result afterwards.
+namespace TimelineEngine {
+
+// ---- Storyline basics
+
+/// Stable sort by start, equal starts by name (case-insensitive, in the user's
+/// locale), then laid end to end from frame 0. A negative duration does not
+/// advance the cursor.
+///
+///     [B@40 (10), Intro@0 (30), apple@40 (5)]  ->  [Intro@0, apple@30, Banana@35]
+QList<Clip> constrainedPrimaryStoryline(QList<Clip> clips);
+
+/// The largest of the stored length, every clip end of both lists and every
+/// marker frame.
+qint64 timelineDurationFrames(const Timeline& timeline);
+
+/// The clips whose range touches the viewport; both ends inclusive, so a clip
+/// ending exactly on the first visible frame still counts.
+QList<Clip> visibleClips(const QList<Clip>& clips, const TimelineViewport& viewport);
+
+/// Splits the clip strictly containing `frame` into two clips with new ids:
+///
+///     |---- A 0..60 (src 0..60) ----|   at 45   ->   |-- L 0..45 (src 0..45) --|- R 45..60 (src 45..60) -|
+///
+/// The length is recomputed also when nothing is split.
+Timeline bladeClip(const QString& clipID, qint64 frame, const Timeline& timeline);
+
+/// Replaces clips[index] by its two halves when `frame` lies strictly inside it.
+void splitClip(qsizetype index, qint64 frame, QList<Clip>& clips);
+
+// ---- Moves
+
+/// Moves one clip to a start frame (raised to 0) and lane, appended at the end of
+/// the destination list; its direct children shift by the requested
+/// displacement. In `constrained` mode the storyline is packed afterwards.
+Timeline moveClip(const QString& clipID, qint64 toFrame, qint64 layerIndex, const Timeline& timeline,
+                  TimelineEditMode mode);
+
+/// Moves a selection by the displacement of its anchor; children outside the
+/// selection follow their parent's real displacement. Returns the input unchanged
+/// when the anchor is not selected or not in the timeline.
+Timeline moveClipsBatch(const QList<QString>& clipIDs, const QString& anchoredClipID, qint64 toFrame,
+                        qint64 destinationLayerIndex, const Timeline& timeline, TimelineEditMode mode);
+
+/// Removes the clip from its list and appends it to the list of the lane, with
+/// the new start (raised to 0) and lane. Returns false when no clip has the id.
+bool repositionClip(const QString& clipID, qint64 toFrame, qint64 layerIndex, Timeline& timeline);
+
+// ---- Trims, rolls, slides, slips
+
+/// Moves one edge of a clip. A storyline trim always ends with packing; a
+/// connected clip is trimmed alone.
+Timeline trimClip(const QString& clipID, TimelineTrimEdge edge, qint64 toFrame, const Timeline& timeline,
+                  bool ripple);
+
+/// The clip with one edge moved; at least one frame is kept and the source
+/// range follows the timeline range.
+Clip trimmed(const Clip& clip, TimelineTrimEdge edge, qint64 toFrame);
+
+/// Moves the shared edge of two clips of the same list (and lane):
+///
+///     |-- L --|--- R ---|   ->   |--- L ---|-- R --|
+///
+/// The left clip keeps its start, the right clip its end.
+Timeline rollTrim(const QString& leftClipID, const QString& rightClipID, qint64 boundaryFrame,
+                  const Timeline& timeline);
+
+/// Moves a clip between its neighbours in start order, which give and take the
+/// frames: the previous keeps its start, the next keeps its end.
+Timeline slideClip(const QString& clipID, qint64 toFrame, const Timeline& timeline);
+
+/// The slide on one list; returns whether the list changed.
+bool applySlide(QList<Clip>& clips, const QString& clipID, qint64 toFrame);
+
+/// Shifts the source range a clip shows without moving it.
+Timeline slipClip(const QString& clipID, qint64 deltaFrames, const Timeline& timeline);
+
+// ---- Delete and detach audio
+
+/// Deletes clips, their direct connected children and the markers attached to
+/// them. `constrained`: the storyline closes up. `position`: each deleted
+/// storyline clip leaves a gap clip of the same frames.
+Timeline deleteClips(const QSet<QString>& ids, const Timeline& timeline, TimelineEditMode mode);
+
+/// Gives a video clip's sound a clip of its own on the lowest audio lane (or
+/// -1). Returns the input and no clip when nothing was detached.
+std::pair<Timeline, std::optional<Clip>> detachAudio(const QString& clipID, const Timeline& timeline);
+
+} // namespace TimelineEngine
+
+} // namespace oryn

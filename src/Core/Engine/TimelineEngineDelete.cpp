@@ -1,0 +1,93 @@
+#include "Core/Engine/FrameMath.h"
+#include "Core/Engine/TimelineAccess.h"
+#include "Core/Engine/TimelineEngine.h"
+#include "Core/Models/SemanticTrack.h"
+#include "Platform/Foundation/Uuid.h"
+
+namespace oryn::TimelineEngine {
+
+namespace {
+
+// The placeholder a position-mode delete leaves: the deleted clip's frames,
+// flags, effects and settings under a new id, as a gap without media.
+Clip gapReplacing(const Clip& deleted)
+{
+    Clip gap = deleted;
+    gap.id = newUuidString();
+    gap.assetId.reset();
+    gap.type = NLEClipType::gap;
+    gap.name = QStringLiteral("Gap");
+    return gap;
+}
+
+bool onSoundLane(const Clip& clip)
+{
+    const SemanticTrack lane = resolveSemanticTrack(clip.semanticRole, clip.type, clip.layerIndex);
+    return lane == SemanticTrack::dialogue || lane == SemanticTrack::music || lane == SemanticTrack::sfx;
+}
+
+} // namespace
+
+Timeline deleteClips(const QSet<QString>& ids, const Timeline& timeline, TimelineEditMode mode)
+{
+    Timeline result = timeline;
+    if (mode == TimelineEditMode::position) {
+        for (qsizetype i = 0; i < timeline.primaryStoryline.size(); ++i)
+            if (ids.contains(timeline.primaryStoryline.at(i).id))
+                result.primaryStoryline[i] = gapReplacing(timeline.primaryStoryline.at(i));
+    } else {
+        if (!ids.isEmpty())
+            result.primaryStoryline.removeIf([&](const Clip& clip) { return ids.contains(clip.id); });
+        result.primaryStoryline = constrainedPrimaryStoryline(std::move(result.primaryStoryline));
+    }
+
+    if (!ids.isEmpty()) {
+        // Direct children go with their parent; grandchildren stay.
+        result.connectedClips.removeIf([&](const Clip& clip) {
+            return ids.contains(clip.id) || (clip.parentClipId && ids.contains(*clip.parentClipId));
+        });
+        result.markers.removeIf([&](const Marker& marker) {
+            return marker.targetClipId && ids.contains(*marker.targetClipId);
+        });
+    }
+    result.durationFrames = timelineDurationFrames(result);
+    return result;
+}
+
+std::pair<Timeline, std::optional<Clip>> detachAudio(const QString& clipID, const Timeline& timeline)
+{
+    const Clip* source = findClip(timeline, clipID);
+    if (!source || source->type != NLEClipType::video || source->audioDetached == true)
+        return {timeline, std::nullopt};
+
+    // The lowest lane already holding sound, or -1.
+    qint64 lowest = 0;
+    bool anySound = false;
+    for (const QList<Clip>* list : {&timeline.primaryStoryline, &timeline.connectedClips})
+        for (const Clip& clip : *list)
+            if (onSoundLane(clip)) {
+                lowest = anySound ? std::min(lowest, clip.layerIndex) : clip.layerIndex;
+                anySound = true;
+            }
+    const qint64 lane = anySound && lowest < -1 ? lowest : -1;
+
+    Clip audio = *source;
+    audio.id = newUuidString();
+    audio.type = NLEClipType::audio;
+    audio.name = source->name + QStringLiteral(" (Audio)");
+    audio.layerIndex = lane;
+    audio.parentClipId.reset();
+    audio.connectionFrame.reset();
+    audio.relationshipType = ClipRelationshipType::freeform;
+    audio.aiGenerated.reset();
+    audio.semanticRole = QStringLiteral("dialogue");
+    audio.audioDetached.reset();
+
+    Timeline result = timeline;
+    mutateClip(result, clipID, [](Clip& clip) { clip.audioDetached = true; });
+    result.connectedClips.append(audio);
+    result.durationFrames = timelineDurationFrames(result);
+    return {result, audio};
+}
+
+} // namespace oryn::TimelineEngine

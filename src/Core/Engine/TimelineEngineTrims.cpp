@@ -1,0 +1,181 @@
+#include "Core/Engine/FrameMath.h"
+#include "Core/Engine/TimelineAccess.h"
+#include "Core/Engine/TimelineEngine.h"
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+namespace oryn::TimelineEngine {
+
+Clip trimmed(const Clip& clip, TimelineTrimEdge edge, qint64 toFrame)
+{
+    Clip result = clip;
+    const qint64 start = clip.timelineStartFrame;
+    const qint64 end = frames::endOf(clip);
+    if (edge == TimelineTrimEdge::end) {
+        const qint64 newEnd = std::max(toFrame, frames::plus(start, 1));
+        result.durationFrames = frames::atLeast(frames::minus(newEnd, start), 1);
+        result.sourceOutFrame = frames::plus(clip.sourceInFrame, result.durationFrames);
+    } else {
+        const qint64 newStart = std::min(frames::notNegative(toFrame), frames::minus(end, 1));
+        result.sourceInFrame = frames::notNegative(frames::plus(clip.sourceInFrame, frames::minus(newStart, start)));
+        result.durationFrames = frames::atLeast(frames::minus(end, newStart), 1);
+        result.timelineStartFrame = newStart;
+    }
+    return result;
+}
+
+Timeline trimClip(const QString& clipID, TimelineTrimEdge edge, qint64 toFrame, const Timeline& timeline,
+                  bool ripple)
+{
+    Timeline result = timeline;
+    if (const qsizetype i = indexOfClip(timeline.primaryStoryline, clipID); i >= 0) {
+        const Clip& before = timeline.primaryStoryline.at(i);
+        Clip after = trimmed(before, edge, toFrame);
+        const qint64 difference = frames::minus(after.durationFrames, before.durationFrames);
+        result.primaryStoryline[i] = std::move(after);
+        if (ripple && edge == TimelineTrimEdge::end && difference != 0)
+            for (qsizetype k = 0; k < result.primaryStoryline.size(); ++k)
+                if (timeline.primaryStoryline.at(k).timelineStartFrame > before.timelineStartFrame) {
+                    Clip& later = result.primaryStoryline[k];
+                    later.timelineStartFrame = frames::plus(later.timelineStartFrame, difference);
+                }
+        result.primaryStoryline = constrainedPrimaryStoryline(std::move(result.primaryStoryline));
+    } else if (const qsizetype j = indexOfClip(timeline.connectedClips, clipID); j >= 0) {
+        result.connectedClips[j] = trimmed(timeline.connectedClips.at(j), edge, toFrame);
+    }
+    result.durationFrames = timelineDurationFrames(result);
+    return result;
+}
+
+Timeline rollTrim(const QString& leftClipID, const QString& rightClipID, qint64 boundaryFrame,
+                  const Timeline& timeline)
+{
+    QList<Clip> Timeline::*list = nullptr;
+    qsizetype left = indexOfClip(timeline.primaryStoryline, leftClipID);
+    qsizetype right = indexOfClip(timeline.primaryStoryline, rightClipID);
+    if (left >= 0 && right >= 0) {
+        list = &Timeline::primaryStoryline;
+    } else {
+        left = indexOfClip(timeline.connectedClips, leftClipID);
+        right = indexOfClip(timeline.connectedClips, rightClipID);
+        if (left < 0 || right < 0
+            || timeline.connectedClips.at(left).layerIndex != timeline.connectedClips.at(right).layerIndex)
+            return timeline;
+        list = &Timeline::connectedClips;
+    }
+
+    const Clip leftClip = (timeline.*list).at(left);
+    const Clip rightClip = (timeline.*list).at(right);
+    const qint64 rightEnd = frames::endOf(rightClip);
+    const qint64 cut = std::min(std::max(boundaryFrame, frames::plus(leftClip.timelineStartFrame, 1)),
+                                frames::minus(rightEnd, 1));
+
+    Timeline result = timeline;
+    QList<Clip>& clips = result.*list;
+    Clip& newLeft = clips[left];
+    newLeft.durationFrames = frames::atLeast(frames::minus(cut, leftClip.timelineStartFrame), 1);
+    newLeft.sourceOutFrame = frames::plus(leftClip.sourceInFrame, newLeft.durationFrames);
+
+    Clip& newRight = clips[right];
+    newRight.timelineStartFrame = cut;
+    newRight.durationFrames = frames::atLeast(frames::minus(rightEnd, cut), 1);
+    newRight.sourceInFrame = frames::notNegative(frames::minus(rightClip.sourceOutFrame, newRight.durationFrames));
+
+    result.durationFrames = timelineDurationFrames(result);
+    return result;
+}
+
+bool applySlide(QList<Clip>& clips, const QString& clipID, qint64 toFrame)
+{
+    std::vector<qsizetype> order(static_cast<size_t>(clips.size()));
+    std::iota(order.begin(), order.end(), qsizetype{0});
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        const Clip& x = clips.at(a);
+        const Clip& y = clips.at(b);
+        if (x.timelineStartFrame != y.timelineStartFrame)
+            return x.timelineStartFrame < y.timelineStartFrame;
+        return x.id < y.id;
+    });
+    const auto found = std::find_if(order.begin(), order.end(), [&](qsizetype i) { return clips.at(i).id == clipID; });
+    if (found == order.end() || found == order.begin() || found + 1 == order.end())
+        return false;
+
+    const qsizetype previousIndex = *(found - 1);
+    const qsizetype currentIndex = *found;
+    const qsizetype nextIndex = *(found + 1);
+    const Clip previous = clips.at(previousIndex);
+    const Clip current = clips.at(currentIndex);
+    const Clip next = clips.at(nextIndex);
+
+    const qint64 currentDuration = frames::atLeast(current.durationFrames, 1);
+    const qint64 nextEnd = frames::plus(next.timelineStartFrame, frames::atLeast(next.durationFrames, 1));
+    const qint64 lowest = frames::plus(previous.timelineStartFrame, 1);
+    const qint64 highest = std::max(frames::minus(frames::minus(nextEnd, currentDuration), 1), lowest);
+    const qint64 newStart = std::min(std::max(toFrame, lowest), highest);
+    if (newStart == current.timelineStartFrame)
+        return false;
+
+    // Replaced by position: a list that repeats an id still changes only the
+    // three clips the slide is about.
+    Clip& newPrevious = clips[previousIndex];
+    newPrevious.durationFrames = frames::atLeast(frames::minus(newStart, previous.timelineStartFrame), 1);
+    newPrevious.sourceOutFrame = frames::plus(previous.sourceInFrame, newPrevious.durationFrames);
+
+    Clip& newCurrent = clips[currentIndex];
+    newCurrent.timelineStartFrame = newStart;
+    newCurrent.durationFrames = currentDuration;
+    newCurrent.sourceOutFrame = frames::plus(current.sourceInFrame, currentDuration);
+
+    Clip& newNext = clips[nextIndex];
+    newNext.timelineStartFrame = frames::plus(newStart, currentDuration);
+    newNext.durationFrames = frames::atLeast(frames::minus(nextEnd, newNext.timelineStartFrame), 1);
+    newNext.sourceInFrame = frames::notNegative(frames::minus(next.sourceOutFrame, newNext.durationFrames));
+    return true;
+}
+
+Timeline slideClip(const QString& clipID, qint64 toFrame, const Timeline& timeline)
+{
+    const qint64 frame = frames::notNegative(toFrame);
+    QList<Clip> storyline = timeline.primaryStoryline;
+    if (applySlide(storyline, clipID, frame)) {
+        Timeline result = timeline;
+        result.primaryStoryline = constrainedPrimaryStoryline(std::move(storyline));
+        result.durationFrames = timelineDurationFrames(result);
+        return result;
+    }
+
+    const qsizetype found = indexOfClip(timeline.connectedClips, clipID);
+    if (found < 0)
+        return timeline;
+    const qint64 lane = timeline.connectedClips.at(found).layerIndex;
+    QList<Clip> laneClips;
+    QList<qsizetype> positions;
+    for (qsizetype i = 0; i < timeline.connectedClips.size(); ++i)
+        if (timeline.connectedClips.at(i).layerIndex == lane) {
+            laneClips.append(timeline.connectedClips.at(i));
+            positions.append(i);
+        }
+    if (!applySlide(laneClips, clipID, frame))
+        return timeline;
+
+    Timeline result = timeline;
+    for (qsizetype k = 0; k < positions.size(); ++k)
+        if (!(laneClips.at(k) == timeline.connectedClips.at(positions.at(k))))
+            result.connectedClips[positions.at(k)] = laneClips.at(k);
+    result.durationFrames = timelineDurationFrames(result);
+    return result;
+}
+
+Timeline slipClip(const QString& clipID, qint64 deltaFrames, const Timeline& timeline)
+{
+    Timeline result = timeline;
+    mutateClip(result, clipID, [deltaFrames](Clip& clip) {
+        clip.sourceInFrame = frames::notNegative(frames::plus(clip.sourceInFrame, deltaFrames));
+        clip.sourceOutFrame = frames::plus(clip.sourceInFrame, frames::atLeast(clip.durationFrames, 1));
+    });
+    return result;
+}
+
+} // namespace oryn::TimelineEngine

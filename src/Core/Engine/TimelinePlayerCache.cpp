@@ -1,0 +1,71 @@
+#include "Core/Engine/TimelinePlayerCache.h"
+
+#include <QLoggingCategory>
+
+namespace oryn {
+
+Q_LOGGING_CATEGORY(lcPlayerCache, "oryn.playercache")
+
+TimelinePlayerCache::TimelinePlayerCache(Builder builder, QObject* parent)
+    : QObject(parent)
+    , m_builder(std::move(builder))
+{
+}
+
+QHash<QString, MediaAsset> TimelinePlayerCache::indexAssets(const QList<MediaAsset>& assets)
+{
+    QHash<QString, MediaAsset> byID;
+    byID.reserve(assets.size());
+    for (const MediaAsset& asset : assets) {
+        if (!byID.contains(asset.id))
+            byID.insert(asset.id, asset);
+    }
+    return byID;
+}
+
+void TimelinePlayerCache::rebuild(const Timeline& timeline, const QList<MediaAsset>& assets, qint64 mutationCount)
+{
+    if (mutationCount == m_lastMutationCount)
+        return;
+    m_lastMutationCount = mutationCount;
+    const quint64 generation = ++m_requestedGeneration;
+    if (!m_isBuilding) {
+        m_isBuilding = true;
+        Q_EMIT changed();
+    }
+
+    if (!m_builder) {
+        finish(generation, nullptr);
+        return;
+    }
+    // The continuations are bound to this object: if the cache is gone when the
+    // build finishes, they never run.
+    m_builder(timeline, indexAssets(assets))
+        .then(this, [this, generation](TimelinePlayerItemPtr item) { finish(generation, std::move(item)); })
+        .onCanceled(this, [this, generation] {
+            qCDebug(lcPlayerCache) << "build" << generation << "was cancelled";
+            finish(generation, nullptr);
+        });
+}
+
+void TimelinePlayerCache::finish(quint64 generation, TimelinePlayerItemPtr item)
+{
+    bool announce = false;
+    if (generation > m_publishedGeneration) {
+        m_publishedGeneration = generation;
+        if (m_playerItem != item) {
+            m_playerItem = std::move(item);
+            announce = true;
+        }
+    } else {
+        qCDebug(lcPlayerCache) << "dropped build" << generation << "after newer build" << m_publishedGeneration;
+    }
+    if (generation == m_requestedGeneration && m_isBuilding) {
+        m_isBuilding = false;
+        announce = true;
+    }
+    if (announce)
+        Q_EMIT changed();
+}
+
+} // namespace oryn

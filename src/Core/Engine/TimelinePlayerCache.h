@@ -1,0 +1,70 @@
+#pragma once
+
+#include "Core/Engine/TimelinePlayerItem.h"
+#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Timeline.h"
+
+#include <QFuture>
+#include <QHash>
+#include <QList>
+#include <QObject>
+
+#include <functional>
+
+namespace oryn {
+
+/// Keeps the open timeline playable: after every edit it builds a new player
+/// item from a copy of the timeline and publishes it when the build finishes.
+///
+/// Requests are keyed by the editor store's mutation count: a request with the
+/// count of the last accepted one is ignored, any other count (higher or lower)
+/// starts one build. Builds are never cancelled or awaited; each accepted
+/// request gets a generation number, and a finished build publishes only when
+/// it is newer than the build that published last, so an older build never
+/// overwrites a newer one. `isBuilding()` holds from a request until the build
+/// of the newest request has finished.
+///
+/// Threads: main thread only. The builder must not block it; it returns a
+/// future that finishes elsewhere, and the result hops back to this object's
+/// thread. A cache destroyed meanwhile never sees the result.
+class TimelinePlayerCache : public QObject {
+    Q_OBJECT
+public:
+    /// Starts the build of one timeline and returns at once. The future carries
+    /// the item, or nullptr when nothing in the timeline could be placed; a
+    /// cancelled future counts as nullptr.
+    using Builder = std::function<QFuture<TimelinePlayerItemPtr>(const Timeline& timeline,
+                                                                 const QHash<QString, MediaAsset>& assetsByID)>;
+
+    explicit TimelinePlayerCache(Builder builder, QObject* parent = nullptr);
+
+    /// Item of the newest build that finished; nullptr before any finished or when it placed nothing.
+    const TimelinePlayerItemPtr& playerItem() const { return m_playerItem; }
+    bool isBuilding() const { return m_isBuilding; }
+    /// Mutation count of the last accepted request; −1 so that a first request with 0 is accepted.
+    qint64 lastMutationCount() const { return m_lastMutationCount; }
+
+    /// Requests a build of `timeline` with the project's `assets`, unless
+    /// `mutationCount` is the last accepted one. When two assets share an id,
+    /// the first in the list is used.
+    void rebuild(const Timeline& timeline, const QList<MediaAsset>& assets, qint64 mutationCount);
+
+    /// The assets keyed by id, the first of equal ids winning.
+    static QHash<QString, MediaAsset> indexAssets(const QList<MediaAsset>& assets);
+
+Q_SIGNALS:
+    /// `playerItem()` or `isBuilding()` changed.
+    void changed();
+
+private:
+    void finish(quint64 generation, TimelinePlayerItemPtr item);
+
+    Builder m_builder;
+    TimelinePlayerItemPtr m_playerItem;
+    bool m_isBuilding = false;
+    qint64 m_lastMutationCount = -1;
+    quint64 m_requestedGeneration = 0;
+    quint64 m_publishedGeneration = 0;
+};
+
+} // namespace oryn

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Core/Engine/TimelineCommand.h"
+#include "Core/Models/Timeline.h"
+
+namespace oryn {
+
+/// The one implementation of TimelineCommand: it holds the timeline before and
+/// after the edit. Execute puts `after` in place, undo puts `before` back, both
+/// whole, whatever the given timeline held. Timeline lists share their storage
+/// between copies, so `before` costs nothing and `after` only the lists the edit
+/// touched.
+///
+/// The named commands derive from it and only compute `after` in their
+/// constructor; callers that build their own before/after pair (a grouped store
+/// transaction, an AI edit) use this class directly.
+class TimelineSnapshotCommand : public TimelineCommand {
+public:
+    TimelineSnapshotCommand(QString name, Timeline before, Timeline after, bool isAIGenerated);
+
+    QUuid id() const override { return m_id; }
+    QString name() const override { return m_name; }
+    bool isAIGenerated() const override { return m_isAIGenerated; }
+
+    const Timeline& before() const { return m_before; }
+    const Timeline& after() const { return m_after; }
+
+    void execute(Timeline& timeline) const override;
+    void undo(Timeline& timeline) const override;
+
+private:
+    QUuid m_id;
+    QString m_name;
+    bool m_isAIGenerated = false;
+    Timeline m_before;
+    Timeline m_after;
+};
+
+} // namespace oryn

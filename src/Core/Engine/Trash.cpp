@@ -1,0 +1,129 @@
+#include "Core/Engine/Trash.h"
+
+#include "Platform/Foundation/StandardLocations.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStorageInfo>
+#include <QUrl>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace oryn {
+
+namespace {
+
+FileError errnoError(const QString& path, int code)
+{
+    return {path, QString::fromLocal8Bit(std::strerror(code))};
+}
+
+std::expected<void, FileError> makePrivateFolder(const QString& path)
+{
+    if (!QDir().mkpath(path))
+        return std::unexpected(FileError{path, QStringLiteral("Could not create the trash folder")});
+    ::chmod(QFile::encodeName(path).constData(), 0700);
+    return {};
+}
+
+// Where the trash of `topDir` is, per the freedesktop.org layout $topdir/.Trash-$uid.
+QString volumeTrash(const QString& topDir)
+{
+    return QDir(topDir).filePath(QStringLiteral(".Trash-%1").arg(::getuid()));
+}
+
+std::expected<QString, FileError> moveInto(const QString& trash, const QString& source, const QString& pathForInfo)
+{
+    const QString files = trash + QStringLiteral("/files");
+    const QString info = trash + QStringLiteral("/info");
+    if (auto made = makePrivateFolder(files); !made)
+        return std::unexpected(made.error());
+    if (auto made = makePrivateFolder(info); !made)
+        return std::unexpected(made.error());
+
+    const QString baseName = QFileInfo(source).fileName();
+    const QByteArray infoText = "[Trash Info]\nPath=" + QUrl::toPercentEncoding(pathForInfo, "/") +
+                                "\nDeletionDate=" +
+                                QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toLatin1() +
+                                "\n";
+    for (int n = 1; n < 10000; ++n) {
+        const QString name = n == 1 ? baseName : QStringLiteral("%1 %2").arg(baseName).arg(n);
+        const QString infoPath = info + u'/' + name + QStringLiteral(".trashinfo");
+        QFile infoFile(infoPath);
+        // The info file is the reservation: creating it exclusively means no
+        // other trasher can pick the same name.
+        if (!infoFile.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            continue;
+        const QString target = files + u'/' + name;
+        if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) {
+            // A leftover without info: keep it, try the next name.
+            infoFile.remove();
+            continue;
+        }
+        if (infoFile.write(infoText) != infoText.size() || !infoFile.flush()) {
+            infoFile.remove();
+            return std::unexpected(FileError{infoPath, QStringLiteral("Could not write the trash information")});
+        }
+        infoFile.close();
+        if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) != 0) {
+            const int code = errno;
+            QFile::remove(infoPath);
+            return std::unexpected(errnoError(source, code));
+        }
+        return target;
+    }
+    return std::unexpected(FileError{source, QStringLiteral("The trash holds too many items of this name")});
+}
+
+dev_t deviceOf(const QString& path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return 0;
+    return st.st_dev;
+}
+
+} // namespace
+
+std::expected<QString, FileError> Trash::homeTrashFolder()
+{
+    auto app = StandardLocations::applicationSupport();
+    if (!app)
+        return std::unexpected(app.error());
+    return QFileInfo(*app).path() + QStringLiteral("/Trash");
+}
+
+std::expected<QString, FileError> Trash::moveToTrash(const QString& path)
+{
+    const QFileInfo item(path);
+    if (!item.exists() && !item.isSymLink())
+        return std::unexpected(FileError{path, QStringLiteral("No such file or folder")});
+    const QString absolute = QDir::cleanPath(item.absoluteFilePath());
+
+    auto home = homeTrashFolder();
+    if (!home)
+        return std::unexpected(home.error());
+    if (auto made = makePrivateFolder(*home); !made)
+        return std::unexpected(made.error());
+
+    // The home trash takes items of its own file system; a rename cannot cross
+    // volumes, and copying a whole project to the home volume is not a "move".
+    if (deviceOf(*home) == deviceOf(absolute))
+        return moveInto(*home, absolute, absolute);
+
+    const QString topDir = QStorageInfo(QFileInfo(absolute).path()).rootPath();
+    if (topDir.isEmpty())
+        return std::unexpected(FileError{path, QStringLiteral("No trash on this volume")});
+    const QString trash = volumeTrash(topDir);
+    // Items in a volume trash record their path relative to the volume's top.
+    const QString relative = QDir(topDir).relativeFilePath(absolute);
+    return moveInto(trash, absolute, relative);
+}
+
+} // namespace oryn

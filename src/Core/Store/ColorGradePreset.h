@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Core/Store/GradeParams.h"
+#include "Platform/Foundation/Json.h"
+
+#include <QDateTime>
+#include <QString>
+
+namespace oryn {
+
+/// A saved colour grade, kept for the user across projects.
+///
+/// JSON: {"id", "name", "grade", "createdAt"}, with `createdAt` a number of
+/// seconds since 2001-01-01 00:00:00 UTC (with its fraction). Dates keep
+/// millisecond precision.
+struct ColorGradePreset {
+    QString id;
+    /// Any text, empty and repeated names included.
+    QString name;
+    GradeParams grade;
+    QDateTime createdAt;
+
+    bool operator==(const ColorGradePreset&) const = default;
+};
+
+size_t qHash(const ColorGradePreset& preset, size_t seed = 0);
+
+Json toJson(const ColorGradePreset& preset);
+/// All four keys are required; other keys are ignored.
+JsonStatus fromJson(const Json& j, ColorGradePreset& out);
+
+} // namespace oryn

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Core/Store/CrashSafeUndoEntry.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace oryn {
+
+/// An append-only journal of the commands the editor store executes, one compact
+/// JSON object per line in "undo/commands.jsonl" of the application folder. It is
+/// a record for diagnostics, never read back into the undo history.
+///
+/// Threading: append() only queues a job and returns; the jobs run one after the
+/// other on a private single-thread pool, so lines keep the order of the calls and
+/// the editing thread never touches the disk. recent(), purge() and logFilePath()
+/// run on the caller's thread without waiting for the queue.
+///
+/// Crash safety: each line is written with one append to the end of the file, and
+/// trimming replaces the whole file atomically, so a reader (or the next launch)
+/// finds at worst one cut-off last line, which readers skip. A later append starts
+/// a fresh line after such a fragment instead of gluing itself onto it.
+///
+/// No failure is reported: a missing folder, a failed write or an unreadable file
+/// only costs lines.
+class CrashSafeUndoLog {
+public:
+    static constexpr qsizetype kMaxLines = 1000;
+
+    CrashSafeUndoLog() = delete;
+
+    /// Queues the entry; returns at once.
+    static void append(const CrashSafeUndoEntry& entry);
+    /// The decodable entries among the last `limit` non-empty lines, oldest first.
+    static QList<CrashSafeUndoEntry> recent(qsizetype limit);
+    /// Deletes the file; a missing file is fine.
+    static void purge();
+    /// The file's path, creating its folder; none when there is no application folder.
+    static std::optional<QString> logFilePath();
+    /// Waits until every queued append has been written (tests, application exit).
+    static void flush();
+
+    /// What one queued job does, run synchronously on the caller's thread: write the
+    /// line, then trim. Exposed for crash tests that must not depend on the queue.
+    static void writeNow(const CrashSafeUndoEntry& entry);
+
+private:
+    static void rotateIfNeeded(const QString& path);
+};
+
+} // namespace oryn

@@ -1,0 +1,331 @@
+#pragma once
+
+#include "AI/Agent/AIEditResult.h"
+#include "AI/Provider/AIEditPlan.h"
+#include "AI/Provider/PerceptionGraph.h"
+#include "Core/Engine/ClipQualityReport.h"
+#include "Core/Engine/RoughCutVariant.h"
+#include "Core/Engine/SilenceRegion.h"
+#include "Core/Engine/TimelineEditMode.h"
+#include "Core/Engine/TimelineViewport.h"
+#include "Core/Models/Project.h"
+#include "Core/Store/ColorGradePreset.h"
+#include "Core/Store/CompactTimeline.h"
+#include "Core/Store/CompoundCrumb.h"
+#include "Core/Store/EditorTool.h"
+#include "Core/Store/RecordedCommand.h"
+#include "Core/Store/TrimSubMode.h"
+
+#include <QFuture>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace oryn {
+
+class UserDefaults;
+
+/// The document store of one editor window: the open project, which timeline is
+/// edited, selection, playhead, tool, zoom, the analysis results panels read, the
+/// user's roles and grade presets, and the undo history.
+///
+/// Confined to the main thread; nothing is locked. State is private; every
+/// setter publishes: it emits changed() (and a dedicated signal for the hot
+/// fields) each time it is called, even with an unchanged value.
+///
+/// Edits: every timeline change goes through execute() or a transaction
+/// (beginTransaction / commitTransaction / rollbackTransaction). Outside a
+/// transaction execute() resolves the result, records one undo step (newest
+/// 200 kept), empties the redo stack, raises mutationCount by one and queues one
+/// line for the crash-safe undo log. mutationCount rises by one for every
+/// recorded change (execute outside a transaction, outermost commit, undo, redo)
+/// and never otherwise. Undo and redo are refused while a transaction is open,
+/// since the commit would otherwise record a step on top of a history that moved
+/// underneath it.
+///
+/// Undo steps keep the timeline before the edit and the resolved timeline after
+/// it (see CompactTimeline for how they share clips), so redo reproduces the
+/// edit's result exactly.
+class EditorStore : public QObject {
+    Q_OBJECT
+
+public:
+    using ColorGradePreset = oryn::ColorGradePreset;
+    using CompoundCrumb = oryn::CompoundCrumb;
+    using CommandPtr = std::shared_ptr<const TimelineCommand>;
+    using PerceptionBuilder = std::function<QFuture<PerceptionGraph>(
+        const QString& projectID, const QString& timelineID, const Timeline& timeline,
+        const QMap<QString, MediaAsset>& assets, const QList<TranscriptWord>& transcriptWords)>;
+
+    static constexpr qsizetype kUndoDepthCap = 200;
+    static const QStringList& builtInRoles();
+
+    static constexpr const char* kCustomRolesKey = "oryn.customRoles";
+    static constexpr const char* kColorGradePresetsKey = "oryn.colorGradePresets";
+
+    /// `defaults` holds the custom roles and grade presets (the shared defaults
+    /// when null; not owned).
+    explicit EditorStore(std::optional<Project> project = std::nullopt, UserDefaults* defaults = nullptr,
+                         QObject* parent = nullptr);
+    ~EditorStore() override;
+
+    // ---- document
+
+    const std::optional<Project>& project() const { return m_project; }
+    const std::optional<Project>& currentProject() const { return m_project; }
+    /// Replaces the open project (the editor sets it when it loads a package).
+    void setProject(std::optional<Project> project);
+    /// Changes the open project in place: one publication of `project`, no undo
+    /// step, no mutation count. Does nothing without a project.
+    void updateProject(const std::function<void(Project&)>& change);
+
+    const std::optional<QString>& selectedTimelineID() const { return m_selectedTimelineID; }
+    void setSelectedTimelineID(std::optional<QString> id);
+
+    std::optional<Timeline> currentTimeline() const;
+    QList<Clip> clips() const;
+    QList<MediaAsset> mediaAssets() const;
+    QMap<QString, MediaAsset> mediaAssetDict() const;
+    std::optional<Clip> selectedClip() const;
+
+    // ---- view state
+
+    const QSet<QString>& selectedClipIDs() const { return m_selectedClipIDs; }
+    void setSelectedClipIDs(QSet<QString> ids);
+    qint64 playheadFrame() const { return m_playheadFrame; }
+    /// Negative frames become 0; there is no upper bound.
+    void seek(qint64 frame);
+    std::optional<qint64> skimmerFrame() const { return m_skimmerFrame; }
+    void setSkimmerFrame(std::optional<qint64> frame);
+    EditorTool activeTool() const { return m_activeTool; }
+    void setActiveTool(EditorTool tool);
+    TrimSubMode trimSubMode() const { return m_trimSubMode; }
+    void setTrimSubMode(TrimSubMode mode);
+    double timelinePixelsPerFrame() const { return m_timelinePixelsPerFrame; }
+    void setTimelinePixelsPerFrame(double value);
+    TimelineViewport visibleFrameRange() const { return m_visibleFrameRange; }
+    void setVisibleFrameRange(TimelineViewport range);
+    const std::optional<QString>& backgroundTaskStatus() const { return m_backgroundTaskStatus; }
+    void setBackgroundTaskStatus(std::optional<QString> status);
+    TimelineEditMode editMode() const { return m_editMode; }
+    void setEditMode(TimelineEditMode mode);
+    std::optional<qint64> inPoint() const { return m_inPoint; }
+    std::optional<qint64> outPoint() const { return m_outPoint; }
+    const QSet<QString>& hiddenRoles() const { return m_hiddenRoles; }
+    void setHiddenRoles(QSet<QString> roles);
+    bool showVideoAnimation() const { return m_showVideoAnimation; }
+    void setShowVideoAnimation(bool show);
+    const QString& videoAnimationParameter() const { return m_videoAnimationParameter; }
+    void setVideoAnimationParameter(QString parameter);
+    bool showAudioAnimation() const { return m_showAudioAnimation; }
+    void setShowAudioAnimation(bool show);
+    const QString& audioAnimationParameter() const { return m_audioAnimationParameter; }
+    void setAudioAnimationParameter(QString parameter);
+    const QMap<QString, double>& audioRoleVolumes() const { return m_audioRoleVolumes; }
+    void setAudioRoleVolumes(QMap<QString, double> volumes);
+    const QSet<QString>& audioRoleMuted() const { return m_audioRoleMuted; }
+    void setAudioRoleMuted(QSet<QString> roles);
+    const QSet<QString>& audioRoleSoloed() const { return m_audioRoleSoloed; }
+    void setAudioRoleSoloed(QSet<QString> roles);
+    bool gradesBypassEnabled() const { return m_gradesBypassEnabled; }
+    void setGradesBypassEnabled(bool enabled);
+    const QList<CompoundCrumb>& compoundBreadcrumb() const { return m_compoundBreadcrumb; }
+
+    // ---- analysis results
+
+    const std::optional<PerceptionGraph>& perceptionGraph() const { return m_perceptionGraph; }
+    void setPerceptionGraph(std::optional<PerceptionGraph> graph);
+    bool isAnalyzing() const { return m_isAnalyzing; }
+    const std::optional<AIEditPlan>& pendingAIDraft() const { return m_pendingAIDraft; }
+    void setPendingAIDraft(std::optional<AIEditPlan> plan);
+    const std::optional<AIEditResult>& lastAIResult() const { return m_lastAIResult; }
+    void setLastAIResult(std::optional<AIEditResult> result);
+    const QList<RoughCutVariant>& roughCutVariants() const { return m_roughCutVariants; }
+    void setRoughCutVariants(QList<RoughCutVariant> variants);
+    const QList<TranscriptWord>& transcriptWords() const { return m_transcriptWords; }
+    void setTranscriptWords(QList<TranscriptWord> words);
+    const QList<SilenceRegion>& silenceRegions() const { return m_silenceRegions; }
+    void setSilenceRegions(QList<SilenceRegion> regions);
+    const QList<qint64>& beatMarkerFrames() const { return m_beatMarkerFrames; }
+    void setBeatMarkerFrames(QList<qint64> frames);
+    const QMap<QString, ClipQualityReport>& clipQualityReports() const { return m_clipQualityReports; }
+    void setClipQualityReports(QMap<QString, ClipQualityReport> reports);
+
+    /// Where analyzeProject() gets its graph; the perception subsystem installs it.
+    void setPerceptionBuilder(PerceptionBuilder builder);
+    /// Builds the current timeline's perception graph off the main thread and
+    /// publishes it here. Returns at once without a project, timeline or builder.
+    void analyzeProject(const QMap<QString, MediaAsset>& assets, const QList<TranscriptWord>& transcriptWords);
+
+    // ---- edit path
+
+    bool canUndo() const { return m_canUndo; }
+    bool canRedo() const { return m_canRedo; }
+    qint64 mutationCount() const { return m_mutationCount; }
+    qint64 transactionDepth() const { return m_transactionDepth; }
+    /// Oldest first, newest last.
+    const QList<std::shared_ptr<const RecordedCommand>>& undoStack() const { return m_undoStack; }
+    const QList<std::shared_ptr<const RecordedCommand>>& redoStack() const { return m_redoStack; }
+
+    void execute(const CommandPtr& command);
+    void beginTransaction();
+    void commitTransaction(const QString& name, bool isAIGenerated);
+    void rollbackTransaction();
+    void undo();
+    void redo();
+    /// Puts the given timeline in place of the current one as the undoable step "Restore Snapshot".
+    void replaceTimeline(const Timeline& timeline);
+
+    // ---- clip, marker and range edits
+
+    void addEffect(const Effect& effect, const QString& toClipID);
+    void replaceGapWithGenerator(const QString& gapID, const QString& generatorType,
+                                 const std::optional<Effect>& effect);
+    void splitClip(const QString& clipID, qint64 atFrame);
+    void disableClip(const QString& clipID, bool disabled);
+    void insertConnectedClip(const Clip& clip);
+    void addMarker(const Marker& marker);
+    void updateMarker(const QString& id, const std::optional<QString>& name, const std::optional<QString>& notes);
+    void nudgeSelectedClips(qint64 frames);
+    qint64 closeAllGaps();
+    void setInPoint();
+    void setOutPoint();
+    void deleteRange();
+
+    // ---- compound clips
+
+    std::optional<QString> makeCompoundClip(const QString& name);
+    bool enterCompoundClip(const QString& clipID);
+    bool exitCompoundClip();
+    bool breakApartCompoundClip(const QString& clipID);
+
+    // ---- audition groups
+
+    QString createAuditionGroup(const QString& clipID, const QList<QString>& additionalAssetIDs);
+    void setAuditionActive(const QString& groupID, qint64 index);
+    void cycleAudition(const QString& groupID, bool forward);
+    void finalizeAudition(const QString& groupID);
+
+    // ---- assistive edits (AI-marked; each returns how many items changed, 0 = nothing recorded)
+
+    qint64 generateChapterMarkers();
+    qint64 duckMusicUnderDialogue(double musicVolume, qint64 transitionFrames);
+    qint64 suggestSmartTrims(const QList<TranscriptWord>& transcriptWords);
+    qint64 suggestClipGroups();
+    qint64 normalizeAudioLevels(double targetVolume, bool duckMusic);
+    qint64 matchGradeToSelection(const QString& sourceClipID);
+
+    // ---- custom roles and grade presets
+
+    const QStringList& customRoles() const { return m_customRoles; }
+    void addCustomRole(const QString& name);
+    void removeCustomRole(const QString& role);
+    const QList<ColorGradePreset>& colorGradePresets() const { return m_colorGradePresets; }
+    /// Replaces the published list (the presets panel removes entries this way,
+    /// then calls persistColorGradePresets()).
+    void setColorGradePresets(QList<ColorGradePreset> presets);
+    void saveColorGradePreset(const QString& name, const GradeParams& grade);
+    void persistColorGradePresets();
+
+    // ---- selection stepping, zoom and proxies (not undoable)
+
+    void selectAdjacentClip(qint64 delta);
+    void zoomToSelection(double viewportWidth);
+    void fitTimelineToViewport(double width);
+    void updateAssetProxyPath(const QString& assetID, const QString& proxyPath);
+    void updateAssetUseProxy(const QString& assetID, std::optional<bool> useProxy);
+
+Q_SIGNALS:
+    /// Any published field was set.
+    void changed();
+    void projectChanged();
+    void selectedTimelineIDChanged();
+    void selectedClipIDsChanged();
+    void playheadFrameChanged(qint64 frame);
+    /// canUndo or canRedo was published.
+    void undoStateChanged();
+    void mutationCountChanged(qint64 count);
+
+private:
+    template <class T>
+    void publish(T& field, T value)
+    {
+        field = std::move(value);
+        Q_EMIT changed();
+    }
+    void publishProject();
+
+    /// Writes a timeline back as the current one; false when the target names no timeline.
+    bool replaceCurrentTimeline(const Timeline& timeline);
+    /// Pushes a recorded step, empties redo, publishes the flags and counts.
+    void record(QUuid id, const QString& name, bool isAIGenerated, const Timeline& before, const Timeline& after);
+    void publishUndoFlags();
+    void bumpMutationCount();
+    /// Records `after` as the snapshot edit `name` when a timeline is current.
+    void executeSnapshot(const QString& name, const Timeline& before, const Timeline& after, bool isAIGenerated);
+    /// The audition operations' recording: write back inside a transaction of one step.
+    void commitAuditionChange(const QString& name, const Timeline& changed);
+
+    void loadCustomRoles();
+    void loadColorGradePresets();
+
+    UserDefaults& m_defaults;
+    PerceptionBuilder m_perceptionBuilder;
+
+    std::optional<Project> m_project;
+    std::optional<QString> m_selectedTimelineID;
+    QSet<QString> m_selectedClipIDs;
+    qint64 m_playheadFrame = 0;
+    std::optional<qint64> m_skimmerFrame;
+    EditorTool m_activeTool = EditorTool::select;
+    TrimSubMode m_trimSubMode = TrimSubMode::ripple;
+    double m_timelinePixelsPerFrame = 0.08;
+    TimelineViewport m_visibleFrameRange{0, 1800};
+    std::optional<QString> m_backgroundTaskStatus;
+    bool m_canUndo = false;
+    bool m_canRedo = false;
+    TimelineEditMode m_editMode = TimelineEditMode::constrained;
+    qint64 m_mutationCount = 0;
+    std::optional<PerceptionGraph> m_perceptionGraph;
+    bool m_isAnalyzing = false;
+    std::optional<AIEditPlan> m_pendingAIDraft;
+    std::optional<AIEditResult> m_lastAIResult;
+    QList<RoughCutVariant> m_roughCutVariants;
+    QList<TranscriptWord> m_transcriptWords;
+    QList<SilenceRegion> m_silenceRegions;
+    QList<qint64> m_beatMarkerFrames;
+    std::optional<qint64> m_inPoint;
+    std::optional<qint64> m_outPoint;
+    QSet<QString> m_hiddenRoles;
+    bool m_showVideoAnimation = false;
+    QString m_videoAnimationParameter = QStringLiteral("opacity");
+    bool m_showAudioAnimation = false;
+    QString m_audioAnimationParameter = QStringLiteral("volume");
+    QMap<QString, double> m_audioRoleVolumes;
+    QSet<QString> m_audioRoleMuted;
+    QSet<QString> m_audioRoleSoloed;
+    QStringList m_customRoles;
+    QList<ColorGradePreset> m_colorGradePresets;
+    QMap<QString, ClipQualityReport> m_clipQualityReports;
+    bool m_gradesBypassEnabled = false;
+    QList<CompoundCrumb> m_compoundBreadcrumb;
+
+    QList<std::shared_ptr<const RecordedCommand>> m_undoStack;
+    QList<std::shared_ptr<const RecordedCommand>> m_redoStack;
+    qint64 m_transactionDepth = 0;
+    std::optional<Timeline> m_transactionOpeningSnapshot;
+    /// The timeline the newest recorded state holds, in full and compact form, so
+    /// the next step's "before" can share it outright.
+    std::optional<std::pair<Timeline, CompactTimeline>> m_head;
+    /// Raw presets that did not decode at load; kept so a save does not drop them.
+    QList<QByteArray> m_undecodedPresets;
+};
+
+} // namespace oryn

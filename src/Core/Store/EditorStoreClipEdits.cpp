@@ -1,0 +1,258 @@
+// The store's clip, marker and range edits: each one named undo step.
+
+#include "Core/Engine/StructuralEditCommands.h"
+#include "Core/Engine/TimelineEngine.h"
+#include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/Uuid.h"
+
+#include <algorithm>
+
+namespace oryn {
+
+namespace {
+
+/// The clip with the id: storyline first, then connected clips; null when none.
+Clip* findClip(Timeline& timeline, const QString& id)
+{
+    for (auto* list : {&timeline.primaryStoryline, &timeline.connectedClips}) {
+        for (Clip& clip : *list) {
+            if (clip.id == id)
+                return &clip;
+        }
+    }
+    return nullptr;
+}
+
+void splitFirst(QList<Clip>& clips, const QString& clipID, qint64 atFrame)
+{
+    for (qsizetype i = 0; i < clips.size(); ++i) {
+        if (clips[i].id != clipID)
+            continue;
+        const Clip original = clips[i];
+        const qint64 offset = atFrame - original.timelineStartFrame;
+        if (offset <= 0 || offset >= original.durationFrames)
+            return;
+        Clip& left = clips[i];
+        left.durationFrames = offset;
+        left.sourceOutFrame = left.sourceInFrame + offset;
+        Clip right = original;
+        right.id = newUuidString();
+        right.timelineStartFrame = atFrame;
+        right.durationFrames = original.durationFrames - offset;
+        right.sourceInFrame = original.sourceInFrame + offset;
+        clips.insert(i + 1, std::move(right));
+        return;
+    }
+}
+
+void sortMarkers(QList<Marker>& markers)
+{
+    std::stable_sort(markers.begin(), markers.end(),
+                     [](const Marker& a, const Marker& b) { return a.frame < b.frame; });
+}
+
+} // namespace
+
+void EditorStore::addEffect(const Effect& effect, const QString& toClipID)
+{
+    const auto before = currentTimeline();
+    if (!before)
+        return;
+    Timeline after = *before;
+    Clip* clip = findClip(after, toClipID);
+    if (!clip)
+        return;
+    clip->effects.append(effect);
+    executeSnapshot(QStringLiteral("Add Effect (%1)").arg(effect.type), *before, after, false);
+}
+
+void EditorStore::replaceGapWithGenerator(const QString& gapID, const QString& generatorType,
+                                          const std::optional<Effect>& effect)
+{
+    const auto before = currentTimeline();
+    if (!before)
+        return;
+    Timeline after = *before;
+    for (Clip& clip : after.primaryStoryline) {
+        if (clip.id != gapID)
+            continue;
+        clip.type = NLEClipType::generator;
+        clip.name = generatorType;
+        if (effect)
+            clip.effects.append(*effect);
+        break;
+    }
+    executeSnapshot(QStringLiteral("Replace Gap"), *before, after, false);
+}
+
+void EditorStore::splitClip(const QString& clipID, qint64 atFrame)
+{
+    const auto before = currentTimeline();
+    if (!before)
+        return;
+    Timeline after = *before;
+    splitFirst(after.primaryStoryline, clipID, atFrame);
+    splitFirst(after.connectedClips, clipID, atFrame);
+    executeSnapshot(QStringLiteral("Split Clip"), *before, after, false);
+}
+
+void EditorStore::disableClip(const QString& clipID, bool disabled)
+{
+    const auto before = currentTimeline();
+    if (!before)
+        return;
+    Timeline after = *before;
+    if (Clip* clip = findClip(after, clipID))
+        clip->disabled = disabled;
+    executeSnapshot(disabled ? QStringLiteral("Disable Clip") : QStringLiteral("Enable Clip"), *before, after, false);
+}
+
+void EditorStore::insertConnectedClip(const Clip& clip)
+{
+    const auto before = currentTimeline();
+    if (!before)
+        return;
+    Timeline after = *before;
+    after.connectedClips.append(clip);
+    after.durationFrames = TimelineEngine::timelineDurationFrames(after);
+    executeSnapshot(QStringLiteral("Insert Connected Clip"), *before, after, false);
+}
+
+void EditorStore::addMarker(const Marker& marker)
+{
+    const auto before = currentTimeline();
+    if (!before)
+        return;
+    Timeline after = *before;
+    after.markers.append(marker);
+    sortMarkers(after.markers);
+    executeSnapshot(QStringLiteral("Add Marker"), *before, after, false);
+}
+
+void EditorStore::updateMarker(const QString& id, const std::optional<QString>& name,
+                               const std::optional<QString>& notes)
+{
+    const auto before = currentTimeline();
+    if (!before)
+        return;
+    Timeline after = *before;
+    auto found = std::find_if(after.markers.begin(), after.markers.end(),
+                              [&](const Marker& marker) { return marker.id == id; });
+    if (found == after.markers.end())
+        return;
+    if (name)
+        found->name = *name;
+    if (notes)
+        found->note = *notes;
+    executeSnapshot(QStringLiteral("Update Marker"), *before, after, false);
+}
+
+void EditorStore::nudgeSelectedClips(qint64 frames)
+{
+    const auto timeline = currentTimeline();
+    if (!timeline || m_selectedClipIDs.isEmpty())
+        return;
+    QList<Clip> targets;
+    for (const auto* list : {&timeline->primaryStoryline, &timeline->connectedClips}) {
+        for (const Clip& clip : *list) {
+            if (m_selectedClipIDs.contains(clip.id))
+                targets.append(clip);
+        }
+    }
+    if (targets.isEmpty())
+        return;
+    beginTransaction();
+    for (const Clip& target : targets) {
+        const auto current = currentTimeline();
+        if (!current)
+            break;
+        const qint64 toFrame = std::max<qint64>(target.timelineStartFrame + frames, 0);
+        execute(std::make_shared<const MoveClipCommand>(*current, target.id, toFrame, target.layerIndex, m_editMode));
+    }
+    const QString direction = frames >= 0 ? QStringLiteral("right") : QStringLiteral("left");
+    const quint64 magnitude = frames >= 0 ? quint64(frames) : quint64(0) - quint64(frames);
+    commitTransaction(QStringLiteral("Nudge %1 %2f").arg(direction).arg(magnitude), false);
+}
+
+qint64 EditorStore::closeAllGaps()
+{
+    const auto before = currentTimeline();
+    if (!before)
+        return 0;
+    QList<Clip> sorted;
+    for (const Clip& clip : before->primaryStoryline) {
+        if (clip.type != NLEClipType::gap)
+            sorted.append(clip);
+    }
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Clip& a, const Clip& b) { return a.timelineStartFrame < b.timelineStartFrame; });
+    if (sorted.size() < 2)
+        return 0;
+    Timeline after = *before;
+    qint64 end = sorted.first().timelineStartFrame + sorted.first().durationFrames;
+    qint64 count = 0;
+    for (qsizetype i = 1; i < sorted.size(); ++i) {
+        qint64 start = sorted[i].timelineStartFrame;
+        if (start > end + 1) {
+            for (Clip& clip : after.primaryStoryline) {
+                if (clip.id == sorted[i].id) {
+                    clip.timelineStartFrame = end;
+                    break;
+                }
+            }
+            ++count;
+            start = end;
+        }
+        end = start + sorted[i].durationFrames;
+    }
+    if (count == 0)
+        return 0;
+    executeSnapshot(QStringLiteral("Close Gaps"), *before, after, false);
+    return count;
+}
+
+void EditorStore::setInPoint()
+{
+    publish(m_inPoint, std::optional<qint64>(m_playheadFrame));
+    if (m_outPoint && *m_outPoint <= m_playheadFrame)
+        publish(m_outPoint, std::optional<qint64>());
+}
+
+void EditorStore::setOutPoint()
+{
+    publish(m_outPoint, std::optional<qint64>(m_playheadFrame));
+    if (m_inPoint && *m_inPoint >= m_playheadFrame)
+        publish(m_inPoint, std::optional<qint64>());
+}
+
+void EditorStore::deleteRange()
+{
+    if (!m_inPoint || !m_outPoint || *m_inPoint >= *m_outPoint)
+        return;
+    const auto before = currentTimeline();
+    if (!before)
+        return;
+    const qint64 in = *m_inPoint;
+    const qint64 out = *m_outPoint;
+    const qint64 length = out - in;
+    Timeline after = *before;
+    for (auto* list : {&after.primaryStoryline, &after.connectedClips}) {
+        list->removeIf([&](const Clip& clip) {
+            return clip.timelineStartFrame >= in && clip.timelineStartFrame + clip.durationFrames <= out;
+        });
+        for (Clip& clip : *list) {
+            if (clip.timelineStartFrame >= out) {
+                clip.timelineStartFrame -= length;
+                // The connection frame is absolute: it moves with the clip, or the
+                // constraint pass would put the clip back where it was.
+                if (clip.connectionFrame)
+                    *clip.connectionFrame = std::max<qint64>(*clip.connectionFrame - length, 0);
+            }
+        }
+    }
+    executeSnapshot(QStringLiteral("Delete Range"), *before, after, false);
+    publish(m_inPoint, std::optional<qint64>());
+    publish(m_outPoint, std::optional<qint64>());
+}
+
+} // namespace oryn

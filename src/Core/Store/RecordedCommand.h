@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Core/Engine/TimelineCommand.h"
+#include "Core/Store/CompactTimeline.h"
+
+namespace oryn {
+
+/// How the editor store keeps a command on its undo and redo stacks: the
+/// command's identity, name and AI flag, with the timeline before it and the
+/// timeline it produced after the constraint pass, both stored compactly.
+///
+/// Keeping the resolved result (not the command's raw output) makes redo put
+/// back exactly the timeline the edit produced, whatever edit mode is current by
+/// then. Like a snapshot command, execute() and undo() replace the given timeline
+/// whole.
+class RecordedCommand final : public TimelineCommand {
+public:
+    RecordedCommand(QUuid id, QString name, bool isAIGenerated, CompactTimeline before, CompactTimeline after);
+
+    QUuid id() const override { return m_id; }
+    QString name() const override { return m_name; }
+    bool isAIGenerated() const override { return m_isAIGenerated; }
+
+    void execute(Timeline& timeline) const override;
+    void undo(Timeline& timeline) const override;
+
+    const CompactTimeline& before() const { return m_before; }
+    const CompactTimeline& after() const { return m_after; }
+
+private:
+    QUuid m_id;
+    QString m_name;
+    bool m_isAIGenerated = false;
+    CompactTimeline m_before;
+    CompactTimeline m_after;
+};
+
+} // namespace oryn

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace oryn {
+
+/// The local file that an asset's source location names, as an absolute path.
+///
+/// Accepted: "file:///abs/path", "file://localhost/abs/path", "file:/abs/path" and a
+/// bare "/abs/path", percent-decoded ("My%20Clip" gives "My Clip"; text that does
+/// not decode is kept as written) and cleaned of "." and ".." segments. Anything
+/// else gives none: other schemes (http:, concat:, ...), other hosts, relative
+/// paths and paths holding a NUL character. Documents come from outside, so a
+/// source must never steer the media layer to a network or a pseudo-protocol.
+std::optional<QString> localPathFromSource(QStringView source);
+
+} // namespace oryn

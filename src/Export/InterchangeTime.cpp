@@ -1,0 +1,258 @@
+#include "Export/InterchangeTime.h"
+
+#include <QString>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <numeric>
+#include <system_error>
+#include <string>
+
+namespace oryn {
+
+namespace {
+
+using Int128 = __int128;
+
+// Decimal digits kept exactly. Anything longer is read through the approximate
+// path below; such numbers only occur in hostile or broken documents.
+constexpr int kMaxIntegerDigits = 18;
+constexpr int kMaxFractionDigits = 18;
+
+/// An exact fraction with a positive denominator.
+struct Fraction {
+    Int128 num = 0;
+    Int128 den = 1;
+};
+
+/// A strictly checked decimal: its exact value when small enough, and always an
+/// approximate one.
+struct Decimal {
+    std::optional<Fraction> exact;
+    long double approx = 0;
+};
+
+Int128 abs128(Int128 v) { return v < 0 ? -v : v; }
+
+Int128 gcd128(Int128 a, Int128 b)
+{
+    a = abs128(a);
+    b = abs128(b);
+    while (b != 0) {
+        const Int128 t = a % b;
+        a = b;
+        b = t;
+    }
+    return a == 0 ? 1 : a;
+}
+
+Fraction reduced(Fraction f)
+{
+    const Int128 g = gcd128(f.num, f.den);
+    return {f.num / g, f.den / g};
+}
+
+std::optional<Fraction> multiply(Fraction a, Fraction b)
+{
+    a = reduced(a);
+    b = reduced(b);
+    // Cross-reduce first so that ordinary values never come near the limit.
+    const Int128 g1 = gcd128(a.num, b.den);
+    const Int128 g2 = gcd128(b.num, a.den);
+    Fraction out;
+    if (__builtin_mul_overflow(a.num / g1, b.num / g2, &out.num))
+        return std::nullopt;
+    if (__builtin_mul_overflow(a.den / g2, b.den / g1, &out.den))
+        return std::nullopt;
+    return out;
+}
+
+std::optional<Fraction> divide(Fraction a, Fraction b)
+{
+    if (b.num == 0)
+        return std::nullopt;
+    Fraction inverse{b.den, b.num};
+    if (inverse.den < 0) {
+        inverse.num = -inverse.num;
+        inverse.den = -inverse.den;
+    }
+    return multiply(a, inverse);
+}
+
+std::optional<Decimal> parseDecimal(QStringView text)
+{
+    if (!isInterchangeDecimal(text))
+        return std::nullopt;
+
+    qsizetype i = 0;
+    bool negative = false;
+    if (text[0] == u'+' || text[0] == u'-') {
+        negative = text[0] == u'-';
+        i = 1;
+    }
+    Int128 whole = 0;
+    Int128 fraction = 0;
+    Int128 scale = 1;
+    int integerDigits = 0;
+    int fractionDigits = 0;
+    bool inFraction = false;
+    bool fits = true;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u'.') {
+            inFraction = true;
+            continue;
+        }
+        const int digit = c - u'0';
+        if (!inFraction) {
+            if (integerDigits == 0 && digit == 0)
+                continue; // leading zeros carry nothing
+            if (++integerDigits > kMaxIntegerDigits)
+                fits = false;
+            else
+                whole = whole * 10 + digit;
+        } else if (fractionDigits < kMaxFractionDigits) {
+            ++fractionDigits;
+            fraction = fraction * 10 + digit;
+            scale *= 10;
+        } else if (digit != 0) {
+            fits = false; // more precision than the exact path keeps
+        }
+    }
+
+    Decimal result;
+    // The text is plain ASCII by now, which from_chars reads without the locale.
+    std::string ascii = text.toString().toStdString();
+    const char* first = ascii.data();
+    if (*first == '+')
+        ++first;
+    const auto [end, error] = std::from_chars(first, ascii.data() + ascii.size(), result.approx);
+    (void)end;
+    if (error == std::errc::result_out_of_range) {
+        // from_chars leaves the value alone then: too many integer digits overflow,
+        // a long run of leading fraction zeros underflows.
+        const long double inf = std::numeric_limits<long double>::infinity();
+        result.approx = integerDigits > 0 ? (negative ? -inf : inf) : 0.0L;
+    }
+    if (fits) {
+        Fraction exact{whole * scale + fraction, scale};
+        if (negative)
+            exact.num = -exact.num;
+        result.exact = reduced(exact);
+    }
+    return result;
+}
+
+/// Reads "a/b" (empty pieces dropped) as the two decimals a and b.
+std::optional<std::pair<Decimal, Decimal>> parseRatio(QStringView text)
+{
+    const auto pieces = text.split(u'/', Qt::SkipEmptyParts);
+    if (pieces.size() != 2)
+        return std::nullopt;
+    auto first = parseDecimal(pieces[0]);
+    auto second = parseDecimal(pieces[1]);
+    if (!first || !second)
+        return std::nullopt;
+    return std::pair{*first, *second};
+}
+
+QStringView withoutTrailingS(QStringView text)
+{
+    return text.endsWith(u's') ? text.chopped(1) : text;
+}
+
+InterchangeFrames clampedFrames(long double value)
+{
+    constexpr auto kMax = static_cast<long double>(kMaxInterchangeFrames);
+    if (std::isnan(value))
+        return {0, InterchangeFrames::Status::unreadable};
+    if (value > kMax)
+        return {kMaxInterchangeFrames, InterchangeFrames::Status::clamped};
+    if (value < -kMax)
+        return {-kMaxInterchangeFrames, InterchangeFrames::Status::clamped};
+    return {static_cast<qint64>(value), InterchangeFrames::Status::ok}; // truncates toward zero
+}
+
+InterchangeFrames clampedFrames(Int128 value)
+{
+    if (value > kMaxInterchangeFrames)
+        return {kMaxInterchangeFrames, InterchangeFrames::Status::clamped};
+    if (value < -kMaxInterchangeFrames)
+        return {-kMaxInterchangeFrames, InterchangeFrames::Status::clamped};
+    return {static_cast<qint64>(value), InterchangeFrames::Status::ok};
+}
+
+/// rate × seconds, truncated toward zero: exactly when every part is exact and the
+/// products fit, else through long double.
+InterchangeFrames framesFor(InterchangeRate rate, std::optional<Fraction> seconds, long double approxSeconds)
+{
+    if (seconds) {
+        if (auto product = multiply(Fraction{rate.num, rate.den}, *seconds))
+            return clampedFrames(product->num / product->den); // integer division truncates toward zero
+    }
+    return clampedFrames(static_cast<long double>(rate.num) / static_cast<long double>(rate.den) * approxSeconds);
+}
+
+} // namespace
+
+bool isInterchangeDecimal(QStringView text)
+{
+    qsizetype i = 0;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+        ++i;
+    bool digits = false;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c >= u'0' && c <= u'9')
+            digits = true;
+        else if (c == u'.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    return digits;
+}
+
+std::optional<InterchangeRate> parseInterchangeRate(QStringView frameDuration)
+{
+    const auto ratio = parseRatio(withoutTrailingS(frameDuration));
+    if (!ratio)
+        return std::nullopt;
+    const auto& [first, second] = *ratio;
+    if (!(first.approx > 0))
+        return std::nullopt;
+    if (!first.exact || !second.exact)
+        return std::nullopt;
+    const auto rate = divide(*second.exact, *first.exact);
+    if (!rate)
+        return std::nullopt;
+    const Fraction r = reduced(*rate);
+    constexpr Int128 kLimit = std::numeric_limits<qint64>::max();
+    if (abs128(r.num) > kLimit || r.den > kLimit)
+        return std::nullopt;
+    return InterchangeRate{static_cast<qint64>(r.num), static_cast<qint64>(r.den)};
+}
+
+InterchangeFrames parseInterchangeFrames(QStringView time, InterchangeRate rate)
+{
+    if (!rate.isPositive() || rate.den <= 0)
+        return {};
+    const QStringView text = withoutTrailingS(time);
+    if (text == u"0")
+        return {};
+
+    if (const auto ratio = parseRatio(text); ratio && ratio->second.approx > 0) {
+        const auto& [numerator, denominator] = *ratio;
+        std::optional<Fraction> seconds;
+        if (numerator.exact && denominator.exact)
+            seconds = divide(*numerator.exact, *denominator.exact);
+        return framesFor(rate, seconds, numerator.approx / denominator.approx);
+    }
+    if (const auto value = parseDecimal(text))
+        return framesFor(rate, value->exact, value->approx);
+    return {0, InterchangeFrames::Status::unreadable};
+}
+
+} // namespace oryn

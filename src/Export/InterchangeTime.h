@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QStringView>
+#include <QtGlobal>
+
+#include <optional>
+
+namespace oryn {
+
+// Times in interchange documents are rational seconds ("1001/30000s", "3s", "0s").
+// They are read as exact fractions, so a time that falls exactly on a frame
+// boundary gives that frame, whatever the rate: 15015/30000s at 30000/1001 fps is
+// frame 15, never 14 through a rounding error.
+
+/// Frame counts read from a document are kept within ±this bound (about a thousand
+/// years at 30 fps), so that starts, durations and their sums never overflow.
+inline constexpr qint64 kMaxInterchangeFrames = 1'000'000'000'000;
+
+/// A frame rate as an exact fraction: `num / den` frames per second, `den` > 0.
+/// The default is 30 fps, the rate of a document that names no format.
+struct InterchangeRate {
+    qint64 num = 30;
+    qint64 den = 1;
+
+    double fps() const { return static_cast<double>(num) / static_cast<double>(den); }
+    bool isPositive() const { return num > 0; }
+    bool operator==(const InterchangeRate&) const = default;
+};
+
+/// A frame count read from a time value, with how it was read.
+struct InterchangeFrames {
+    enum class Status {
+        ok,
+        /// Not a time; counts as 0 frames.
+        unreadable,
+        /// Beyond ±kMaxInterchangeFrames; held at the bound.
+        clamped,
+    };
+    qint64 frames = 0;
+    Status status = Status::ok;
+    bool operator==(const InterchangeFrames&) const = default;
+};
+
+/// Reads one strict decimal number: an optional sign, digits, and an optional
+/// fraction ("29.97", "-3", ".5"). No spaces, exponents, hexadecimal, "nan" or "inf".
+bool isInterchangeDecimal(QStringView text);
+
+/// The rate that a frame duration stands for: "1001/30000s" gives 30000/1001,
+/// "1/25s" gives 25. None when the text is not two numbers around "/" or the first
+/// is not greater than 0; a second piece of 0 or less gives a rate of 0 or less.
+std::optional<InterchangeRate> parseInterchangeRate(QStringView frameDuration);
+
+/// A time ("N/Ds", "Ns" or "N", one trailing "s" optional) as frames at `rate`,
+/// truncated toward zero. A rate of 0 or less gives 0 frames.
+InterchangeFrames parseInterchangeFrames(QStringView time, InterchangeRate rate);
+
+} // namespace oryn

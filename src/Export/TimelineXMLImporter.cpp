@@ -1,0 +1,13 @@
+#include "Export/TimelineXMLImporter.h"
+
+#include "Export/TimelineXMLParser.h"
+
+namespace oryn::TimelineXMLImporter {
+
+std::expected<ImportResult, TimelineXMLImportError> importXML(const QByteArray& data)
+{
+    TimelineXMLParser parser(data);
+    return parser.parse();
+}
+
+} // namespace oryn::TimelineXMLImporter

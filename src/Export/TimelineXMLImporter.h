@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Timeline.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <expected>
+
+namespace oryn {
+
+/// Why a document could not be read at all. `description()` is the XML parser's own
+/// message, or one of ours for a document refused before or while parsing.
+struct TimelineXMLImportError {
+    static constexpr const char* kDomain = "TimelineXMLImporter";
+    int code = 1;
+    QString message;
+
+    QString domain() const { return QString::fromLatin1(kDomain); }
+    QString description() const { return message; }
+    bool operator==(const TimelineXMLImportError&) const = default;
+};
+
+/// Reads an FCPXML or ORYNXML document into a new timeline.
+///
+/// The document is read in one streaming pass without namespace processing or
+/// external resources. Documents larger than `kMaxDocumentBytes`, nested deeper than
+/// `kMaxElementDepth` or declaring entities in their DTD are refused, so a hostile
+/// file cannot exhaust memory or make the parser expand text without bound.
+/// Everything else that is wrong but survivable (an unknown version, unreadable or
+/// out-of-range times, unusable frame rates, sources that are not local files) is
+/// read as well as it can be and reported in `warnings`.
+namespace TimelineXMLImporter {
+
+struct ImportResult {
+    Timeline timeline;
+    /// One asset per distinct resource that a clip used, in order of first use.
+    QList<MediaAsset> assets;
+    /// Non-fatal findings, in order of discovery.
+    QStringList warnings;
+};
+
+inline constexpr qsizetype kMaxDocumentBytes = 64 * 1024 * 1024;
+inline constexpr qsizetype kMaxElementDepth = 256;
+/// Warnings past this many are summed up in one last line.
+inline constexpr qsizetype kMaxWarnings = 100;
+
+std::expected<ImportResult, TimelineXMLImportError> importXML(const QByteArray& data);
+
+} // namespace TimelineXMLImporter
+
+} // namespace oryn

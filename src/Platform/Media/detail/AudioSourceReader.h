@@ -1,0 +1,35 @@
+#pragma once
+// Private to the media layer.
+
+#include "Platform/Media/MediaError.h"
+
+#include <QString>
+
+#include <expected>
+#include <memory>
+
+namespace oryn::media_detail {
+
+/// Random access to a file's first audio track as 48 kHz stereo float. Channel
+/// mapping is explicit: mono feeds both sides at unity; otherwise the first two
+/// channels are left and right and further channels are not heard.
+/// Reads in rising order decode straight on; a jump back (or far ahead) seeks.
+class AudioSourceReader {
+public:
+    static constexpr int kSampleRate = 48000;
+
+    static std::expected<std::unique_ptr<AudioSourceReader>, MediaError> open(const QString& path);
+    ~AudioSourceReader();
+
+    /// Adds `gain` × the `count` stereo frames starting at frame `position` (48 kHz,
+    /// from the start of the file) to `out` (interleaved L R). Frames outside the
+    /// track add nothing.
+    void mixInto(qint64 position, int count, float* out, const float* gain);
+
+private:
+    struct State;
+    explicit AudioSourceReader(std::unique_ptr<State> state);
+    std::unique_ptr<State> d;
+};
+
+} // namespace oryn::media_detail

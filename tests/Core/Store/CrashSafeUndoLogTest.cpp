@@ -1,0 +1,216 @@
+#include "Core/Store/CrashSafeUndoLog.h"
+
+#include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/StandardLocations.h"
+#include "support/TestSupport.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+using namespace oryn;
+
+namespace {
+
+CrashSafeUndoEntry entry(int n)
+{
+    return {QStringLiteral("ID-%1").arg(n), QStringLiteral("P"), QStringLiteral("Cmd %1").arg(n), n % 2 == 0,
+            QStringLiteral("T1"),           QStringLiteral("T1"), n,
+            QStringLiteral("2025-01-31T12:34:56Z")};
+}
+
+QByteArray fileBytes()
+{
+    QFile file(*CrashSafeUndoLog::logFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+QList<QByteArray> nonEmpty(const QByteArray& bytes)
+{
+    QList<QByteArray> lines;
+    for (const auto& line : bytes.split('\n'))
+        if (!line.isEmpty())
+            lines.append(line);
+    return lines;
+}
+
+void writeFile(const QByteArray& bytes)
+{
+    QFile file(*CrashSafeUndoLog::logFilePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+QByteArray lineOf(int n)
+{
+    return *encodeJson(toJson(entry(n))) + '\n';
+}
+
+class CrashSafeUndoLogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_dir = test::makeTempDir();
+        StandardLocations::setOverrideRoot(m_dir->path());
+    }
+    void TearDown() override
+    {
+        CrashSafeUndoLog::flush();
+        StandardLocations::setOverrideRoot({});
+    }
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+} // namespace
+
+TEST_F(CrashSafeUndoLogTest, FirstAppendCreatesOneCompactLineWithTheEightKeys)
+{
+    const auto path = CrashSafeUndoLog::logFilePath();
+    ASSERT_TRUE(path);
+    EXPECT_TRUE(path->endsWith(QStringLiteral("/data/ORYN/undo/commands.jsonl"))) << path->toStdString();
+
+    CrashSafeUndoLog::append(entry(7));
+    CrashSafeUndoLog::flush();
+
+    const QByteArray bytes = fileBytes();
+    ASSERT_TRUE(bytes.endsWith('\n'));
+    EXPECT_EQ(bytes.count('\n'), 1);
+    const auto tree = parseJson(bytes.trimmed());
+    ASSERT_TRUE(tree);
+    ASSERT_TRUE(tree->is_object());
+    EXPECT_EQ(tree->size(), 8u);
+    EXPECT_EQ((*tree)["commandName"], "Cmd 7");
+    EXPECT_TRUE((*tree)["affectedClipCount"].is_number_integer());
+    EXPECT_TRUE((*tree)["isAIGenerated"].is_boolean());
+    for (const char* key : {"id", "projectID", "commandName", "isAIGenerated", "beforeTimelineID", "afterTimelineID",
+                            "affectedClipCount", "timestampISO8601"})
+        EXPECT_TRUE(tree->contains(key)) << key;
+    EXPECT_EQ(CrashSafeUndoLog::recent(10), QList<CrashSafeUndoEntry>{entry(7)});
+}
+
+TEST_F(CrashSafeUndoLogTest, TrimmingKeepsTheNewestThousandLinesInOrder)
+{
+    for (int n = 1; n <= 1001; ++n)
+        CrashSafeUndoLog::append(entry(n));
+    CrashSafeUndoLog::flush();
+
+    const auto lines = nonEmpty(fileBytes());
+    ASSERT_EQ(lines.size(), 1000);
+    const auto all = CrashSafeUndoLog::recent(5000);
+    ASSERT_EQ(all.size(), 1000);
+    EXPECT_EQ(all.first(), entry(2));
+    EXPECT_EQ(all.last(), entry(1001));
+    EXPECT_TRUE(fileBytes().endsWith('\n'));
+}
+
+TEST_F(CrashSafeUndoLogTest, RecentReadsTheLastLinesAndSkipsBadOnes)
+{
+    QByteArray bytes;
+    for (int n = 1; n <= 150; ++n)
+        bytes += lineOf(n);
+    writeFile(bytes);
+    const auto last100 = CrashSafeUndoLog::recent(100);
+    ASSERT_EQ(last100.size(), 100);
+    EXPECT_EQ(last100.first(), entry(51));
+    EXPECT_EQ(last100.last(), entry(150));
+    EXPECT_TRUE(CrashSafeUndoLog::recent(0).isEmpty());
+
+    // A line missing a key, a blank line and a cut-off last line.
+    Json missing = toJson(entry(2));
+    missing.erase("affectedClipCount");
+    writeFile(lineOf(1) + *encodeJson(missing) + "\n\n\n" + lineOf(3) + lineOf(4).left(40));
+    EXPECT_EQ(CrashSafeUndoLog::recent(100), (QList<CrashSafeUndoEntry>{entry(1), entry(3)}));
+}
+
+TEST_F(CrashSafeUndoLogTest, AnAppendAfterACutOffLineStartsAFreshLine)
+{
+    writeFile(lineOf(1) + lineOf(2).left(30));
+    CrashSafeUndoLog::append(entry(3));
+    CrashSafeUndoLog::flush();
+    EXPECT_EQ(CrashSafeUndoLog::recent(10), (QList<CrashSafeUndoEntry>{entry(1), entry(3)}));
+}
+
+TEST_F(CrashSafeUndoLogTest, FileThatIsNotUtf8IsNeverTrimmedButStillGrows)
+{
+    QByteArray bytes = "\xff\xfe garbage\n";
+    for (int n = 1; n <= 1005; ++n)
+        bytes += lineOf(n);
+    writeFile(bytes);
+    EXPECT_TRUE(CrashSafeUndoLog::recent(10).isEmpty());
+    CrashSafeUndoLog::append(entry(2000));
+    CrashSafeUndoLog::flush();
+    const QByteArray after = fileBytes();
+    EXPECT_TRUE(after.startsWith(bytes));
+    EXPECT_EQ(nonEmpty(after).size(), 1007);
+}
+
+TEST_F(CrashSafeUndoLogTest, PurgeRemovesTheFileAndTheNextAppendStartsAgain)
+{
+    CrashSafeUndoLog::purge(); // no file: nothing happens
+    CrashSafeUndoLog::append(entry(1));
+    CrashSafeUndoLog::flush();
+    CrashSafeUndoLog::purge();
+    EXPECT_FALSE(QFile::exists(*CrashSafeUndoLog::logFilePath()));
+    EXPECT_TRUE(CrashSafeUndoLog::recent(10).isEmpty());
+    CrashSafeUndoLog::append(entry(2));
+    CrashSafeUndoLog::flush();
+    EXPECT_EQ(CrashSafeUndoLog::recent(10), QList<CrashSafeUndoEntry>{entry(2)});
+}
+
+// Helper mode for the kill test below: run only in a child process that the test
+// starts with ORYN_UNDO_LOG_HELPER_ROOT set; it appends until it is killed.
+TEST(CrashSafeUndoLogHelper, AppendUntilKilled)
+{
+    const QByteArray root = qgetenv("ORYN_UNDO_LOG_HELPER_ROOT");
+    if (root.isEmpty())
+        GTEST_SKIP() << "helper mode of the kill test";
+    StandardLocations::setOverrideRoot(QString::fromLocal8Bit(root));
+    for (int n = 1;; ++n)
+        CrashSafeUndoLog::writeNow(entry(n));
+}
+
+TEST_F(CrashSafeUndoLogTest, AProcessKilledWhileAppendingLeavesOnlyCompleteParsableLines)
+{
+    for (int round = 0; round < 3; ++round) {
+        CrashSafeUndoLog::purge();
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ORYN_UNDO_LOG_HELPER_ROOT"), m_dir->path());
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=CrashSafeUndoLogHelper.AppendUntilKilled")});
+        ASSERT_TRUE(child.waitForStarted());
+
+        // Let it write past the trimming point (plus a few lines per round), then kill it.
+        const qsizetype target = 1000 + 37 * round;
+        QDeadlineTimer deadline(60'000);
+        while (nonEmpty(fileBytes()).size() < std::min<qsizetype>(target, 1000) && !deadline.hasExpired())
+            QThread::msleep(5);
+        QThread::msleep(20 + 7 * round);
+        child.kill();
+        ASSERT_TRUE(child.waitForFinished());
+
+        const QByteArray bytes = fileBytes();
+        ASSERT_FALSE(bytes.isEmpty());
+        const auto lines = bytes.split('\n');
+        // Every line that was finished (followed by a line feed) parses; only the
+        // last piece may be an unfinished fragment.
+        qsizetype complete = 0;
+        for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+            if (lines[i].isEmpty())
+                continue;
+            EXPECT_TRUE(decodeValue<CrashSafeUndoEntry>(lines[i])) << lines[i].toStdString();
+            ++complete;
+        }
+        EXPECT_LE(complete, 1001);
+        EXPECT_GE(CrashSafeUndoLog::recent(2000).size(), complete);
+    }
+}

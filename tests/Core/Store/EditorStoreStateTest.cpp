@@ -1,0 +1,187 @@
+#include "StoreFixtures.h"
+
+#include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/ReferenceDate.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QPromise>
+#include <QThreadPool>
+
+using namespace oryn;
+using namespace oryn::test;
+
+namespace {
+class StateTest : public StoreTest {};
+} // namespace
+
+TEST_F(StateTest, ANewStoreWithoutAProjectStartsFromTheDefaults)
+{
+    auto store = makeStore(std::nullopt);
+    EXPECT_FALSE(store->currentTimeline());
+    EXPECT_FALSE(store->selectedClip());
+    EXPECT_FALSE(store->currentProject());
+    EXPECT_TRUE(store->clips().isEmpty());
+    EXPECT_TRUE(store->mediaAssetDict().isEmpty());
+    EXPECT_DOUBLE_EQ(store->timelinePixelsPerFrame(), 0.08);
+    EXPECT_EQ(store->visibleFrameRange(), (TimelineViewport{0, 1800}));
+    EXPECT_EQ(store->videoAnimationParameter(), QStringLiteral("opacity"));
+    EXPECT_EQ(store->audioAnimationParameter(), QStringLiteral("volume"));
+    EXPECT_EQ(store->activeTool(), EditorTool::select);
+    EXPECT_EQ(store->trimSubMode(), TrimSubMode::ripple);
+    EXPECT_EQ(store->editMode(), TimelineEditMode::constrained);
+    EXPECT_FALSE(store->canUndo());
+    EXPECT_EQ(store->mutationCount(), 0);
+}
+
+TEST_F(StateTest, TheCurrentTimelineIsTheSelectedOneOrACompoundTimeline)
+{
+    auto store = makeStore(project({timeline(QStringLiteral("T1"), {}), timeline(QStringLiteral("T2"), {}),
+                                    timeline(QStringLiteral("T3"), {})}));
+    EXPECT_EQ(store->selectedTimelineID(), QStringLiteral("T1"));
+    store->setSelectedTimelineID(QStringLiteral("T3"));
+    EXPECT_EQ(store->currentTimeline()->id, QStringLiteral("T3"));
+    store->updateProject([](Project& p) {
+        p.compoundTimelines = QMap<QString, Timeline>{{QStringLiteral("c1"), timeline(QStringLiteral("c1"), {})}};
+    });
+    store->setSelectedTimelineID(QStringLiteral("c1"));
+    EXPECT_EQ(store->currentTimeline()->id, QStringLiteral("c1"));
+    store->setSelectedTimelineID(QStringLiteral("nothing"));
+    EXPECT_FALSE(store->currentTimeline());
+
+    auto none = makeStore(project({}));
+    EXPECT_FALSE(none->selectedTimelineID());
+    EXPECT_FALSE(none->currentTimeline());
+    none->updateProject([](Project& p) {
+        p.compoundTimelines = QMap<QString, Timeline>{{QString(), timeline(QStringLiteral("under-empty"), {})}};
+    });
+    EXPECT_EQ(none->currentTimeline()->id, QStringLiteral("under-empty"));
+}
+
+TEST_F(StateTest, SeekClampsAtZeroOnlyAndSelectedClipSearchesConnectedClips)
+{
+    auto store = makeStore(project({timeline(QStringLiteral("T1"), {clip(QStringLiteral("A"), 0, 10)},
+                                             {connected(QStringLiteral("K"), 0, 5, QStringLiteral("A"))})}));
+    QSignalSpy playhead(store.get(), &EditorStore::playheadFrameChanged);
+    store->seek(-5);
+    EXPECT_EQ(store->playheadFrame(), 0);
+    store->seek(1000000);
+    EXPECT_EQ(store->playheadFrame(), 1000000);
+    EXPECT_EQ(playhead.size(), 2);
+    store->setSelectedClipIDs({QStringLiteral("K")});
+    EXPECT_EQ(store->selectedClip()->id, QStringLiteral("K"));
+    EXPECT_EQ(ids(store->clips()), (QList<QString>{"A", "K"}));
+}
+
+TEST_F(StateTest, AnInPlaceProjectChangePublishesOnceWithoutAnUndoStep)
+{
+    auto store = makeStore(project({timeline(QStringLiteral("T1"), {})}));
+    QSignalSpy projectSpy(store.get(), &EditorStore::projectChanged);
+    QSignalSpy counts(store.get(), &EditorStore::mutationCountChanged);
+    store->updateProject([](Project& p) { p.name = QStringLiteral("Renamed"); });
+    EXPECT_EQ(projectSpy.size(), 1);
+    EXPECT_EQ(counts.size(), 0);
+    EXPECT_FALSE(store->canUndo());
+    EXPECT_EQ(store->project()->name, QStringLiteral("Renamed"));
+}
+
+TEST_F(StateTest, AnalysisPublishesTheBuiltGraphBackOnTheStoresThread)
+{
+    auto store = makeStore(project({timeline(QStringLiteral("T1"), {})}));
+    store->analyzeProject({}, {}); // no builder: nothing happens
+    EXPECT_FALSE(store->isAnalyzing());
+    store->setPerceptionBuilder([](const QString&, const QString& timelineID, const Timeline&,
+                                   const QMap<QString, MediaAsset>&, const QList<TranscriptWord>&) {
+        auto promise = std::make_shared<QPromise<PerceptionGraph>>();
+        QFuture<PerceptionGraph> future = promise->future();
+        promise->start();
+        QThreadPool::globalInstance()->start([promise, timelineID] {
+            PerceptionGraph graph;
+            graph.scenes.append({0, 10, timelineID});
+            promise->addResult(graph);
+            promise->finish();
+        });
+        return future;
+    });
+    store->analyzeProject({}, {});
+    EXPECT_TRUE(store->isAnalyzing());
+    QTRY_VERIFY_WITH_TIMEOUT(!store->isAnalyzing(), 30000);
+    ASSERT_TRUE(store->perceptionGraph());
+    EXPECT_EQ(store->perceptionGraph()->scenes[0].summary, QStringLiteral("T1"));
+}
+
+TEST_F(StateTest, ToolsAndTrimCursorsComeFromTheirRawValues)
+{
+    EXPECT_EQ(enumFromRaw<EditorTool>(u"blade"), EditorTool::blade);
+    EXPECT_EQ(enumFromRaw<EditorTool>(u"Blade"), std::nullopt);
+    EXPECT_EQ(trimCursor(TrimSubMode::ripple, TimelineTrimEdge::start), TrimCursor::resizeLeft);
+    EXPECT_EQ(trimCursor(TrimSubMode::ripple, TimelineTrimEdge::end), TrimCursor::resizeRight);
+    EXPECT_EQ(trimCursor(TrimSubMode::roll, TimelineTrimEdge::start), TrimCursor::resizeLeftRight);
+    EXPECT_EQ(trimCursor(TrimSubMode::slide, TimelineTrimEdge::end), TrimCursor::openHand);
+}
+
+// ---- custom roles and grade presets
+
+TEST_F(StateTest, CustomRolesAreNormalisedDeduplicatedAndStored)
+{
+    auto store = makeStore(std::nullopt);
+    store->addCustomRole(QStringLiteral("  Voice Over\t"));
+    store->addCustomRole(QStringLiteral("VOICE OVER"));
+    store->addCustomRole(QStringLiteral("Music"));
+    store->addCustomRole(QStringLiteral("   "));
+    EXPECT_EQ(store->customRoles(), QStringList{QStringLiteral("voice over")});
+    store->removeCustomRole(QStringLiteral("Voice Over"));
+    EXPECT_EQ(store->customRoles().size(), 1);
+    EXPECT_EQ(makeStore(std::nullopt)->customRoles(), QStringList{QStringLiteral("voice over")});
+    store->removeCustomRole(QStringLiteral("voice over"));
+    EXPECT_TRUE(makeStore(std::nullopt)->customRoles().isEmpty());
+    EXPECT_EQ(store->mutationCount(), 0);
+}
+
+TEST_F(StateTest, GradePresetsSurviveANewStoreWithTheirDate)
+{
+    auto store = makeStore(std::nullopt);
+    GradeParams warm;
+    warm.temperature = 12.5;
+    warm.sceneName = QStringLiteral("Sunset");
+    store->saveColorGradePreset(QStringLiteral("Look"), warm);
+    store->saveColorGradePreset(QStringLiteral("Look"), GradeParams{});
+    const auto saved = store->colorGradePresets();
+    ASSERT_EQ(saved.size(), 2);
+    EXPECT_NE(saved[0].id, saved[1].id);
+
+    const QByteArray stored = *m_defaults->dataValue(QStringLiteral("oryn.colorGradePresets"));
+    const auto tree = parseJson(stored);
+    ASSERT_TRUE(tree);
+    EXPECT_TRUE((*tree)[0]["createdAt"].is_number());
+    EXPECT_NEAR((*tree)[0]["createdAt"].get<double>(), secondsSinceReferenceDate(saved[0].createdAt), 1e-6);
+    EXPECT_FALSE(stored.contains('\n'));
+
+    EXPECT_EQ(makeStore(std::nullopt)->colorGradePresets(), saved);
+}
+
+TEST_F(StateTest, OneUnreadablePresetDoesNotWipeTheOthersAtTheNextSave)
+{
+    const QByteArray good =
+        R"({"id":"P1","name":"Good","grade":{"exposure":0,"contrast":0,"brightness":0,"highlights":0,"shadows":0,"saturation":0,"temperature":0,"tint":0,"sceneName":""},"createdAt":1.5})";
+    const QByteArray bad = R"({"id":"P2","name":"No date","grade":{}})";
+    m_defaults->setData(QStringLiteral("oryn.colorGradePresets"), "[" + good + "," + bad + "]");
+
+    auto store = makeStore(std::nullopt);
+    ASSERT_EQ(store->colorGradePresets().size(), 1);
+    EXPECT_EQ(store->colorGradePresets()[0].name, QStringLiteral("Good"));
+
+    store->saveColorGradePreset(QStringLiteral("New"), GradeParams{});
+    const auto tree = parseJson(*m_defaults->dataValue(QStringLiteral("oryn.colorGradePresets")));
+    ASSERT_TRUE(tree);
+    ASSERT_EQ(tree->size(), 3u);
+    QStringList names;
+    for (const auto& element : *tree)
+        names.append(QString::fromStdString(element["name"].get<std::string>()));
+    EXPECT_TRUE(names.contains(QStringLiteral("No date")));
+    EXPECT_EQ(makeStore(std::nullopt)->colorGradePresets().size(), 2);
+
+    // Data that is not a preset array at all gives no presets.
+    m_defaults->setData(QStringLiteral("oryn.colorGradePresets"), "not json");
+    EXPECT_TRUE(makeStore(std::nullopt)->colorGradePresets().isEmpty());
+}
