@@ -9,12 +9,9 @@ namespace oryn {
 
 PerformanceHUD& PerformanceHUD::shared()
 {
-    static QElapsedTimer clock = [] {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
-    static PerformanceHUD instance(nullptr, Scheduler::shared(), [] { return clock.nsecsElapsed() / 1e9; },
+    // Samples are timed on the same clock that schedules them.
+    static PerformanceHUD instance(nullptr, Scheduler::shared(),
+                                   [] { return static_cast<double>(Scheduler::shared().now()) / 1000.0; },
                                    readResidentBytes);
     return instance;
 }

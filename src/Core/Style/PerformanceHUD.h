@@ -2,7 +2,6 @@
 
 #include "Platform/Foundation/Scheduler.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 
 #include <functional>

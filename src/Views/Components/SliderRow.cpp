@@ -11,7 +11,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStackedLayout>
-#include <QTimer>
 #include <QToolButton>
 
 namespace oryn {
