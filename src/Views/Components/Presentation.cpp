@@ -156,33 +156,6 @@ void Popover::paintEvent(QPaintEvent*)
     paintSurface(p, QRectF(rect()).adjusted(2, 2, -2, -2), s);
 }
 
-FloatingPanelFrame::FloatingPanelFrame(QWidget* content, QSize size, std::optional<ShadowSpec> shadow, int zIndex,
-                                       QWidget* parent)
-    : QWidget(parent)
-    , m_content(content)
-    , m_size(size)
-    , m_shadow(shadow)
-    , m_zIndex(zIndex)
-{
-    const QMargins room = shadow ? shadow->extent() : QMargins();
-    setContentsMargins(room);
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    content->setParent(this);
-    content->setFixedSize(size);
-    box->addWidget(content, 0, Qt::AlignCenter);
-    setFixedSize(size.grownBy(room));
-    setProperty("orynZIndex", zIndex);
-}
-
-void FloatingPanelFrame::paintEvent(QPaintEvent*)
-{
-    if (!m_shadow)
-        return;
-    QPainter p(this);
-    paintDropShadow(p, QRectF(contentsRect()), 0, *m_shadow);
-}
-
 int zIndexOf(const QWidget* widget)
 {
     const QVariant v = widget->property("orynZIndex");

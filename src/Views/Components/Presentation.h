@@ -75,29 +75,8 @@ private:
     bool m_dismissed = false;
 };
 
-/// The fixed-size frame of a floating tool panel: its content at W × H, a painted drop
-/// shadow around it and a z-index among its siblings.
-class FloatingPanelFrame : public QWidget {
-    Q_OBJECT
-public:
-    FloatingPanelFrame(QWidget* content, QSize size, std::optional<ShadowSpec> shadow, int zIndex,
-                       QWidget* parent = nullptr);
-    int zIndex() const { return m_zIndex; }
-    QWidget* content() const { return m_content; }
-    QSize panelSize() const { return m_size; }
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-
-private:
-    QWidget* m_content;
-    QSize m_size;
-    std::optional<ShadowSpec> m_shadow;
-    int m_zIndex;
-};
-
 /// Draws siblings in z-index order: higher on top, equal values in list order (later on top).
-/// `zIndexOf` reads each widget's index (FloatingPanelFrame and the "orynZIndex" property).
+/// `zIndexOf` reads each widget's "orynZIndex" property (FloatingPanelFrame sets it); none is 0.
 void restackByZIndex(const QList<QWidget*>& siblingsInListOrder);
 int zIndexOf(const QWidget* widget);
 
