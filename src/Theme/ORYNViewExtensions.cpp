@@ -96,6 +96,38 @@ void paintDropShadow(QPainter& painter, const QRectF& shape, double cornerRadius
     painter.drawImage(shape.topLeft() + shadow.offset - QPointF(pad, pad), tinted);
 }
 
+CastShadow castShadow(const QImage& source, const ShadowSpec& shadow)
+{
+    if (source.isNull() || shadow.color.alpha() == 0)
+        return {};
+    const qreal dpr = source.devicePixelRatio();
+    const int blur = std::max(1, static_cast<int>(std::lround(shadow.radius / 2 * dpr)));
+    const int padPx = blur * 3 + 1;
+    const int pad = static_cast<int>(std::ceil(padPx / dpr));
+    const int padDevice = static_cast<int>(std::lround(pad * dpr));
+    QImage mask(source.width() + 2 * padDevice, source.height() + 2 * padDevice, QImage::Format_Alpha8);
+    mask.fill(0);
+    {
+        QImage alpha = source.convertToFormat(QImage::Format_Alpha8);
+        alpha.setDevicePixelRatio(1);
+        QPainter mp(&mask);
+        mp.drawImage(padDevice, padDevice, alpha);
+    }
+    boxBlurAlpha(mask, blur);
+    CastShadow out;
+    out.pad = pad;
+    out.image = QImage(mask.size(), QImage::Format_ARGB32_Premultiplied);
+    out.image.fill(Qt::transparent);
+    {
+        QPainter tp(&out.image);
+        tp.drawImage(0, 0, mask);
+        tp.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        tp.fillRect(out.image.rect(), shadow.color);
+    }
+    out.image.setDevicePixelRatio(dpr);
+    return out;
+}
+
 void paintSurface(QPainter& p, const QRectF& rect, const SurfaceStyle& s)
 {
     p.save();

@@ -4,6 +4,7 @@
 
 #include <QBoxLayout>
 #include <QColor>
+#include <QImage>
 #include <QMargins>
 #include <QWidget>
 
@@ -24,11 +25,23 @@ struct ShadowSpec {
     /// The floating panels' standard shadow and its stronger variant.
     static ShadowSpec panel();
     static ShadowSpec panelStrong();
+
+    bool operator==(const ShadowSpec&) const = default;
 };
 
 /// Paints a soft shadow of a rounded rectangle: the shape is rasterised once per size and
 /// blurred (a box blur three times approximates the Gaussian), then drawn offset.
 void paintDropShadow(QPainter& painter, const QRectF& shape, double cornerRadius, const ShadowSpec& shadow);
+
+/// The shadow a drawn image casts: its alpha blurred like paintDropShadow's and tinted
+/// with the shadow colour, on a transparent image `pad` logical points larger on every
+/// side, at the source's device pixel ratio. Draw it at the source's origin minus `pad`,
+/// plus the shadow's offset.
+struct CastShadow {
+    QImage image;
+    int pad = 0;
+};
+CastShadow castShadow(const QImage& source, const ShadowSpec& shadow);
 
 /// The look of a card or panel background.
 struct SurfaceStyle {

@@ -9,17 +9,14 @@ namespace oryn {
 
 PerformanceHUD& PerformanceHUD::shared()
 {
-    static QElapsedTimer clock = [] {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
-    static PerformanceHUD instance(nullptr, KitScheduler::system(), [] { return clock.nsecsElapsed() / 1e9; },
+    // Samples are timed on the same clock that schedules them.
+    static PerformanceHUD instance(nullptr, Scheduler::shared(),
+                                   [] { return static_cast<double>(Scheduler::shared().now()) / 1000.0; },
                                    readResidentBytes);
     return instance;
 }
 
-PerformanceHUD::PerformanceHUD(QSettings* settings, KitScheduler& scheduler, std::function<double()> now,
+PerformanceHUD::PerformanceHUD(QSettings* settings, Scheduler& scheduler, std::function<double()> now,
                                std::function<std::optional<qint64>()> residentBytes, QObject* parent)
     : QObject(parent)
     , m_settings(settings)
@@ -57,7 +54,7 @@ void PerformanceHUD::setLastAIInferenceMs(double ms)
 
 void PerformanceHUD::startSampling()
 {
-    m_timer = m_scheduler.after(0.5, this, [this] {
+    m_timer = scheduleFor(m_scheduler, 500, this, [this] {
         sample();
         startSampling();
     });

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "Core/Style/KitScheduler.h"
+#include "Platform/Foundation/Scheduler.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 
 #include <functional>
@@ -25,7 +24,7 @@ public:
 
     /// For tests: explicit settings, scheduler, elapsed-time source (seconds) and memory
     /// reader (bytes, or none on failure).
-    PerformanceHUD(QSettings* settings, KitScheduler& scheduler, std::function<double()> now,
+    PerformanceHUD(QSettings* settings, Scheduler& scheduler, std::function<double()> now,
                    std::function<std::optional<qint64>()> residentBytes, QObject* parent = nullptr);
     ~PerformanceHUD() override;
 
@@ -52,7 +51,7 @@ private:
 
     QSettings* m_settings;
     std::unique_ptr<QSettings> m_own;
-    KitScheduler& m_scheduler;
+    Scheduler& m_scheduler;
     std::function<double()> m_now;
     std::function<std::optional<qint64>()> m_residentBytes;
     bool m_visible = false;
@@ -61,7 +60,7 @@ private:
     double m_lastAIInferenceMs = 0;
     int m_frameCounter = 0;
     double m_lastSampleAt = 0;
-    KitScheduler::Token m_timer = 0;
+    Scheduler::TaskId m_timer = 0;
 };
 
 } // namespace oryn

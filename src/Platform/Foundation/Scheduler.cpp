@@ -2,6 +2,9 @@
 
 #include "Platform/Foundation/RealScheduler.h"
 
+#include <QObject>
+#include <QPointer>
+
 #include <atomic>
 
 namespace oryn {
@@ -22,6 +25,17 @@ Scheduler& Scheduler::shared()
 void Scheduler::setShared(Scheduler* scheduler)
 {
     g_substitute.store(scheduler);
+}
+
+Scheduler::TaskId scheduleFor(Scheduler& scheduler, qint64 delayMs, QObject* context,
+                              std::function<void()> callback)
+{
+    if (!context)
+        return scheduler.schedule(delayMs, std::move(callback));
+    return scheduler.schedule(delayMs, [guard = QPointer<QObject>(context), callback = std::move(callback)] {
+        if (guard)
+            callback();
+    });
 }
 
 } // namespace oryn

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class QObject;
+
 namespace oryn {
 
 /// Timers and delays behind one interface, so a store that debounces a save or
@@ -32,5 +34,11 @@ public:
     /// nullptr restores the real one.
     static void setShared(Scheduler* scheduler);
 };
+
+/// Schedules `callback` on `scheduler` like schedule(), but skips it if `context` has
+/// been destroyed by the time it falls due, so a widget's delayed work never touches a
+/// deleted widget. A null `context` means the callback always runs.
+Scheduler::TaskId scheduleFor(Scheduler& scheduler, qint64 delayMs, QObject* context,
+                              std::function<void()> callback);
 
 } // namespace oryn

@@ -1,11 +1,12 @@
 #include "Views/Components/KitGallery.h"
 
 #include "Core/Style/InspectorSectionFlags.h"
-#include "Core/Style/KitScheduler.h"
+#include "Core/Style/KitAnimation.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/OrynIcon.h"
 #include "Core/Style/PerformanceHUD.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/FakeScheduler.h"
 #include "Theme/BetaPill.h"
 #include "Theme/ORYNButtonStyles.h"
 #include "Theme/ORYNViewExtensions.h"
@@ -13,6 +14,7 @@
 #include "Theme/OrynMarkView.h"
 #include "Views/Components/ColorWheels.h"
 #include "Views/Components/DraftBadge.h"
+#include "Views/Components/FloatingPanelFrame.h"
 #include "Views/Components/InspectorRows.h"
 #include "Views/Components/InspectorSection.h"
 #include "Views/Components/PerformanceHUDOverlay.h"
@@ -60,13 +62,34 @@ protected:
     }
 };
 
+QWidget* galleryPanel(const QString& title, QWidget* parent)
+{
+    auto* panel = new Surface(SurfaceStyle{ZODColor::bgPanel(), 12, ZODColor::borderSubtle(), 1}, parent);
+    auto* box = vstack(panel, 6, QMargins(14, 12, 14, 12), Qt::AlignTop);
+    auto* heading = new QLabel(title, panel);
+    heading->setFont(ORYNType::uiFont(12, ORYNFontWeight::semibold));
+    heading->setStyleSheet(QStringLiteral("color:%1;").arg(ZODColor::textPrimary().name()));
+    box->addWidget(heading);
+    auto* body = new QLabel(QStringLiteral("Fixed size, painted shadow, z-index 58"), panel);
+    body->setWordWrap(true);
+    body->setFont(ORYNType::uiFont(10, ORYNFontWeight::regular));
+    body->setStyleSheet(QStringLiteral("color:%1;").arg(ZODColor::textSecondary().name()));
+    box->addWidget(body);
+    return panel;
+}
+
 } // namespace
 
-KitGallery::~KitGallery() = default;
+KitGallery::~KitGallery()
+{
+    // The widgets hold on to the gallery's clock and HUD, which go before the QWidget
+    // base would delete them; delete them first.
+    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+}
 
 KitGallery::KitGallery(QWidget* parent)
     : QWidget(parent)
-    , m_clock(std::make_unique<ManualKitScheduler>())
+    , m_clock(std::make_unique<FakeScheduler>())
 {
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -134,7 +157,7 @@ KitGallery::KitGallery(QWidget* parent)
                                                            QSettings::IniFormat, this),
                                              *m_clock, [] { return 0.0; }, PerformanceHUD::readResidentBytes);
     m_hud->setVisible(true);
-    m_clock->advance(0.5);
+    m_clock->advance(500);
     auto* hudView = new ORYNPerformanceHUDOverlay(*m_hud, c1);
     hudView->setAnimating(false);
     col1->addWidget(hudView, 0, Qt::AlignLeft);
@@ -193,8 +216,22 @@ KitGallery::KitGallery(QWidget* parent)
     auto* wheels = new ORYNColorWheelsSection({}, std::nullopt, c3);
     wheels->toggleScopes();
     col3->addWidget(wheels);
+    col3->addWidget(caption(QStringLiteral("Floating panels"), c3));
+    auto* panels = hstack(nullptr, 28, QMargins(8, 4, 8, 24));
+    auto* resting = new FloatingPanelFrame(galleryPanel(QStringLiteral("In place"), c3),
+                                           FloatingPanelLook::standard(200, 120, 58), *m_clock, c3);
+    resting->present(true);
+    panels->addWidget(resting);
+    auto* entering = new FloatingPanelFrame(galleryPanel(QStringLiteral("Entering"), c3),
+                                            FloatingPanelLook::standard(200, 120, 58), *m_clock, c3);
+    panels->addWidget(entering);
+    panels->addStretch(1);
+    col3->addLayout(panels);
     col3->addStretch(1);
     grid->addWidget(c3, 0, 2);
+    // Caught 60 ms into the command's spring: smaller and half faded.
+    entering->present(true, KitAnimation::panelToggle());
+    m_clock->advance(60);
     m_values[1] = -5; // show the slider bubble in still renders
     for (auto* row : findChildren<ORYNSliderRow*>())
         row->sync();

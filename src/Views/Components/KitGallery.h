@@ -7,7 +7,7 @@
 
 namespace oryn {
 
-class ManualKitScheduler;
+class FakeScheduler;
 class PerformanceHUD;
 
 /// Every kit widget laid out on the deepest background, for looking at the kit without
@@ -21,7 +21,7 @@ public:
 private:
     // Settings of the gallery's own stores live in a throw-away folder, never the user's.
     QTemporaryDir m_settingsDir;
-    std::unique_ptr<ManualKitScheduler> m_clock;
+    std::unique_ptr<FakeScheduler> m_clock;
     std::unique_ptr<PerformanceHUD> m_hud;
     double m_values[8] = {0, -6, 42.9, 1.5, 0, 0, 0, 0};
     bool m_flag = true;

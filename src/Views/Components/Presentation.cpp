@@ -2,6 +2,7 @@
 
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/Checked.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -155,33 +156,6 @@ void Popover::paintEvent(QPaintEvent*)
     paintSurface(p, QRectF(rect()).adjusted(2, 2, -2, -2), s);
 }
 
-FloatingPanelFrame::FloatingPanelFrame(QWidget* content, QSize size, std::optional<ShadowSpec> shadow, int zIndex,
-                                       QWidget* parent)
-    : QWidget(parent)
-    , m_content(content)
-    , m_size(size)
-    , m_shadow(shadow)
-    , m_zIndex(zIndex)
-{
-    const QMargins room = shadow ? shadow->extent() : QMargins();
-    setContentsMargins(room);
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    content->setParent(this);
-    content->setFixedSize(size);
-    box->addWidget(content, 0, Qt::AlignCenter);
-    setFixedSize(size.grownBy(room));
-    setProperty("orynZIndex", zIndex);
-}
-
-void FloatingPanelFrame::paintEvent(QPaintEvent*)
-{
-    if (!m_shadow)
-        return;
-    QPainter p(this);
-    paintDropShadow(p, QRectF(contentsRect()), 0, *m_shadow);
-}
-
 int zIndexOf(const QWidget* widget)
 {
     const QVariant v = widget->property("orynZIndex");
@@ -197,9 +171,9 @@ void restackByZIndex(const QList<QWidget*>& siblings)
         w->raise();
 }
 
-SelfDismissingBanner::SelfDismissingBanner(double delaySeconds, KitScheduler& scheduler, QWidget* parent)
+SelfDismissingBanner::SelfDismissingBanner(double delaySeconds, Scheduler& scheduler, QWidget* parent)
     : QWidget(parent)
-    , m_delay(delaySeconds)
+    , m_delayMs(roundedInt64Clamped(delaySeconds * 1000.0))
     , m_scheduler(scheduler)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents, false);
@@ -218,7 +192,7 @@ void SelfDismissingBanner::showMessage(const QString& text, const QColor& tint)
     m_tint = tint;
     if (m_token)
         m_scheduler.cancel(m_token);
-    m_token = m_scheduler.after(m_delay, this, [this] {
+    m_token = scheduleFor(m_scheduler, m_delayMs, this, [this] {
         m_token = 0;
         dismiss();
     });

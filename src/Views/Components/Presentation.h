@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Style/KitScheduler.h"
+#include "Platform/Foundation/Scheduler.h"
 #include "Theme/ORYNViewExtensions.h"
 #include "Views/Components/SyncCoalescer.h"
 
@@ -75,38 +75,18 @@ private:
     bool m_dismissed = false;
 };
 
-/// The fixed-size frame of a floating tool panel: its content at W × H, a painted drop
-/// shadow around it and a z-index among its siblings.
-class FloatingPanelFrame : public QWidget {
-    Q_OBJECT
-public:
-    FloatingPanelFrame(QWidget* content, QSize size, std::optional<ShadowSpec> shadow, int zIndex,
-                       QWidget* parent = nullptr);
-    int zIndex() const { return m_zIndex; }
-    QWidget* content() const { return m_content; }
-    QSize panelSize() const { return m_size; }
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-
-private:
-    QWidget* m_content;
-    QSize m_size;
-    std::optional<ShadowSpec> m_shadow;
-    int m_zIndex;
-};
-
 /// Draws siblings in z-index order: higher on top, equal values in list order (later on top).
-/// `zIndexOf` reads each widget's index (FloatingPanelFrame and the "orynZIndex" property).
+/// `zIndexOf` reads each widget's "orynZIndex" property (FloatingPanelFrame sets it); none is 0.
 void restackByZIndex(const QList<QWidget*>& siblingsInListOrder);
 int zIndexOf(const QWidget* widget);
 
-/// A banner or toast that removes itself after `delaySeconds` (on the injected scheduler).
+/// A banner or toast that removes itself after `delaySeconds` (on the given scheduler).
 /// A new message restarts the delay. `onDismissed` runs when it goes.
 class SelfDismissingBanner : public QWidget {
     Q_OBJECT
 public:
-    SelfDismissingBanner(double delaySeconds, KitScheduler& scheduler, QWidget* parent = nullptr);
+    explicit SelfDismissingBanner(double delaySeconds, Scheduler& scheduler = Scheduler::shared(),
+                                  QWidget* parent = nullptr);
     ~SelfDismissingBanner() override;
     void showMessage(const QString& text, const QColor& tint);
     void dismiss();
@@ -118,9 +98,9 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    double m_delay;
-    KitScheduler& m_scheduler;
-    KitScheduler::Token m_token = 0;
+    qint64 m_delayMs;
+    Scheduler& m_scheduler;
+    Scheduler::TaskId m_token = 0;
     QString m_text;
     QColor m_tint;
 };

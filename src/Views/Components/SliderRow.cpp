@@ -11,7 +11,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStackedLayout>
-#include <QTimer>
 #include <QToolButton>
 
 namespace oryn {
@@ -95,7 +94,7 @@ private:
 } // namespace
 
 ORYNSliderRow::ORYNSliderRow(const QString& label, Binding<double> value, double lower, double upper,
-                             ORYNSliderRowOptions options, KitScheduler& scheduler, QWidget* parent)
+                             ORYNSliderRowOptions options, Scheduler& scheduler, QWidget* parent)
     : QWidget(parent)
     , m_label(label)
     , m_value(std::move(value))
@@ -206,7 +205,7 @@ void ORYNSliderRow::showBubble()
     m_bubbleShown = true;
     if (m_bubbleTask)
         m_scheduler.cancel(m_bubbleTask);
-    m_bubbleTask = m_scheduler.after(0.8, this, [this] {
+    m_bubbleTask = scheduleFor(m_scheduler, 800, this, [this] {
         m_bubbleTask = 0;
         m_bubbleShown = false;
         m_sliderColumn->update();
@@ -228,7 +227,7 @@ void ORYNSliderRow::beginEdit()
     m_editing = true;
     static_cast<QStackedLayout*>(m_valueBox->layout())->setCurrentWidget(m_edit);
     // The field takes focus a moment later, once it is on screen.
-    m_scheduler.after(0.05, m_edit, [this] { m_edit->setFocus(Qt::OtherFocusReason); });
+    scheduleFor(m_scheduler, 50, m_edit, [this] { m_edit->setFocus(Qt::OtherFocusReason); });
 }
 
 void ORYNSliderRow::commitEdit()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Style/KitScheduler.h"
+#include "Platform/Foundation/Scheduler.h"
 #include "Core/Style/SliderRowRules.h"
 #include "Views/Components/BoundControls.h"
 
@@ -35,7 +35,7 @@ public:
     using Options = ORYNSliderRowOptions;
 
     ORYNSliderRow(const QString& label, Binding<double> value, double lower, double upper, ORYNSliderRowOptions options = ORYNSliderRowOptions(),
-                  KitScheduler& scheduler = KitScheduler::system(), QWidget* parent = nullptr);
+                  Scheduler& scheduler = Scheduler::shared(), QWidget* parent = nullptr);
 
     /// Re-reads the bound value; call when the caller's store changes. Coalesced.
     void requestSync() { m_sync->request(); }
@@ -68,7 +68,7 @@ private:
     double m_lower;
     double m_upper;
     ORYNSliderRowOptions m_options;
-    KitScheduler& m_scheduler;
+    Scheduler& m_scheduler;
     SyncCoalescer* m_sync;
     BoundSlider* m_slider;
     QWidget* m_sliderColumn;
@@ -79,7 +79,7 @@ private:
     bool m_editing = false;
     bool m_hovered = false;
     bool m_bubbleShown = false;
-    KitScheduler::Token m_bubbleTask = 0;
+    Scheduler::TaskId m_bubbleTask = 0;
     std::optional<double> m_lastSeen;
 };
 

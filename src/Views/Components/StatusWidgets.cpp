@@ -105,7 +105,7 @@ ORYNAIResultToast::ORYNAIResultToast(const AIResultToastInput& result, std::func
 
 QString ORYNAIResultToast::symbol() const { return m_symbol->symbol(); }
 
-ORYNAudioMonitorOverlay::ORYNAudioMonitorOverlay(bool isPlaying, KitScheduler& scheduler,
+ORYNAudioMonitorOverlay::ORYNAudioMonitorOverlay(bool isPlaying, Scheduler& scheduler,
                                                  std::function<double()> random, QWidget* parent)
     : QWidget(parent)
     , m_playing(isPlaying)
@@ -144,7 +144,7 @@ void ORYNAudioMonitorOverlay::startMeter()
 {
     stopTimer();
     const bool playing = m_playing; // as it was when this meter started
-    m_timer = m_scheduler.after(0.08, this, [this, playing] { tick(playing); });
+    m_timer = scheduleFor(m_scheduler, 80, this, [this, playing] { tick(playing); });
 }
 
 void ORYNAudioMonitorOverlay::tick(bool playing)
@@ -152,13 +152,13 @@ void ORYNAudioMonitorOverlay::tick(bool playing)
     for (double& level : m_levels)
         level = playing ? (0.15 + 0.4 * m_random()) + 0.3 * m_random() : AudioMeterRules::decayWhileStopped(level);
     update();
-    m_timer = m_scheduler.after(0.08, this, [this, playing] { tick(playing); });
+    m_timer = scheduleFor(m_scheduler, 80, this, [this, playing] { tick(playing); });
 }
 
 void ORYNAudioMonitorOverlay::flattenMeter()
 {
     stopTimer();
-    m_timer = m_scheduler.after(0.06, this, [this] { flattenTick(); });
+    m_timer = scheduleFor(m_scheduler, 60, this, [this] { flattenTick(); });
 }
 
 void ORYNAudioMonitorOverlay::flattenTick()
@@ -170,7 +170,7 @@ void ORYNAudioMonitorOverlay::flattenTick()
         m_timer = 0;
         return;
     }
-    m_timer = m_scheduler.after(0.06, this, [this] { flattenTick(); });
+    m_timer = scheduleFor(m_scheduler, 60, this, [this] { flattenTick(); });
 }
 
 void ORYNAudioMonitorOverlay::paintEvent(QPaintEvent*)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Style/KitScheduler.h"
+#include "Platform/Foundation/Scheduler.h"
 #include "Theme/ORYNViewExtensions.h"
 
 #include <QAbstractButton>
@@ -46,7 +46,7 @@ private:
 class ORYNAudioMonitorOverlay : public QWidget {
     Q_OBJECT
 public:
-    explicit ORYNAudioMonitorOverlay(bool isPlaying, KitScheduler& scheduler = KitScheduler::system(),
+    explicit ORYNAudioMonitorOverlay(bool isPlaying, Scheduler& scheduler = Scheduler::shared(),
                                      std::function<double()> random = {}, QWidget* parent = nullptr);
     ~ORYNAudioMonitorOverlay() override;
     void setPlaying(bool isPlaying);
@@ -67,10 +67,10 @@ private:
     void flattenTick();
 
     bool m_playing;
-    KitScheduler& m_scheduler;
+    Scheduler& m_scheduler;
     std::function<double()> m_random;
     QList<double> m_levels;
-    KitScheduler::Token m_timer = 0;
+    Scheduler::TaskId m_timer = 0;
 };
 
 /// A dashboard tile: label, large value, optional subtitle, icon and trend; lit on hover.

@@ -31,7 +31,7 @@ QLabel* cardLine(const QString& text, const QFont& font, const QColor& color, QW
 
 ORYNToolbarButton::ORYNToolbarButton(const QString& icon, const QString& tooltip, std::function<void()> action,
                                      std::optional<QString> disabledReason, bool isActive, const QString& shortcut,
-                                     KitScheduler& scheduler, QWidget* parent)
+                                     Scheduler& scheduler, QWidget* parent)
     : QAbstractButton(parent)
     , m_icon(icon)
     , m_tooltip(tooltip)
@@ -90,7 +90,7 @@ void ORYNToolbarButton::setHovered(bool hovered)
         m_task = 0;
     }
     if (hovered) {
-        m_task = m_scheduler.after(0.5, this, [this] {
+        m_task = scheduleFor(m_scheduler, 500, this, [this] {
             m_task = 0;
             if (!m_card) {
                 // The card floats in the window above neighbouring toolbar items and lets

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Style/KitScheduler.h"
+#include "Platform/Foundation/Scheduler.h"
 
 #include <QAbstractButton>
 
@@ -16,7 +16,7 @@ class ORYNToolbarButton : public QAbstractButton {
 public:
     ORYNToolbarButton(const QString& icon, const QString& tooltip, std::function<void()> action,
                       std::optional<QString> disabledReason = std::nullopt, bool isActive = false,
-                      const QString& shortcut = {}, KitScheduler& scheduler = KitScheduler::system(),
+                      const QString& shortcut = {}, Scheduler& scheduler = Scheduler::shared(),
                       QWidget* parent = nullptr);
     ~ORYNToolbarButton() override;
 
@@ -40,9 +40,9 @@ private:
     std::optional<QString> m_disabledReason;
     bool m_active;
     QString m_shortcut;
-    KitScheduler& m_scheduler;
+    Scheduler& m_scheduler;
     bool m_hovered = false;
-    KitScheduler::Token m_task = 0;
+    Scheduler::TaskId m_task = 0;
     QWidget* m_card = nullptr;
 };
 

@@ -1,6 +1,5 @@
 #include "Core/Style/KitGeometry.h"
 #include "Core/Style/KitPresets.h"
-#include "Core/Style/KitScheduler.h"
 #include "Core/Style/KitTextRules.h"
 #include "Core/Style/SliderRowRules.h"
 #include "Core/Style/ZODColor.h"
@@ -159,30 +158,6 @@ TEST(KitPresets, Tables)
     EXPECT_EQ(audio[2].name, QStringLiteral("Broadcast"));
     EXPECT_EQ(audio[2].noiseRemoval, 55);
     EXPECT_TRUE(audio[2].loudnessEnhance);
-}
-
-TEST(ManualKitScheduler, RunsDueCallsInOrderAndHonoursCancel)
-{
-    ManualKitScheduler s;
-    QStringList log;
-    s.after(0.8, nullptr, [&] { log << QStringLiteral("b"); });
-    const auto t = s.after(0.5, nullptr, [&] { log << QStringLiteral("cancelled"); });
-    s.after(0.3, nullptr, [&] {
-        log << QStringLiteral("a");
-        s.after(0.1, nullptr, [&] { log << QStringLiteral("a2"); });
-    });
-    s.cancel(t);
-    s.advance(0.79);
-    EXPECT_EQ(log, QStringList({QStringLiteral("a"), QStringLiteral("a2")}));
-    s.advance(0.01);
-    EXPECT_EQ(log.last(), QStringLiteral("b"));
-    {
-        QObject context;
-        s.after(1, &context, [&] { log << QStringLiteral("gone"); });
-    }
-    s.advance(2);
-    EXPECT_FALSE(log.contains(QStringLiteral("gone")));
-    EXPECT_EQ(s.pendingCount(), 0);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-#include "Core/Style/KitScheduler.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/FakeScheduler.h"
 #include "Views/Components/SliderRow.h"
 #include "Views/Components/ToolbarButtons.h"
 #include "Views/Components/WidgetSnapshot.h"
@@ -18,7 +18,7 @@ TEST(CloseUpRender, ToolbarCardAndSliderRow)
 {
     const QString dir = QStringLiteral(ORYN_TEST_BINARY_DIR) + QStringLiteral("/ui-gallery");
     QDir().mkpath(dir);
-    ManualKitScheduler clock;
+    FakeScheduler clock;
     QWidget window;
     window.setAutoFillBackground(true);
     QPalette pal = window.palette();
@@ -32,7 +32,7 @@ TEST(CloseUpRender, ToolbarCardAndSliderRow)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
     QCoreApplication::sendEvent(b, &enter);
-    clock.advance(0.5);
+    clock.advance(500);
     ASSERT_TRUE(b->showsDelayedTooltip());
     EXPECT_TRUE(WidgetSnapshot::savePng(&window, dir + QStringLiteral("/toolbar-card.png")));
 

@@ -1,6 +1,6 @@
-#include "Core/Style/KitScheduler.h"
 #include "Core/Style/PerformanceHUD.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/FakeScheduler.h"
 #include "Theme/ORYNButtonStyles.h"
 #include "Theme/OrynMarkView.h"
 #include "Views/Components/BoundControls.h"
@@ -36,7 +36,7 @@ void hover(QWidget* w, bool inside)
 
 TEST(ORYNToolbarButton, CardOpensAfterHalfASecondOfHoverOnly)
 {
-    ManualKitScheduler clock;
+    FakeScheduler clock;
     QWidget window;
     int runs = 0;
     auto* b = new ORYNToolbarButton(QStringLiteral("arrow.uturn.backward"), QStringLiteral("Undo"), [&] { ++runs; },
@@ -46,13 +46,13 @@ TEST(ORYNToolbarButton, CardOpensAfterHalfASecondOfHoverOnly)
     EXPECT_EQ(b->toolTip(), QStringLiteral("Undo (Ctrl+Z)"));
 
     hover(b, true);
-    clock.advance(0.4);
+    clock.advance(400);
     hover(b, false);
-    clock.advance(1.0);
+    clock.advance(1000);
     EXPECT_FALSE(b->showsDelayedTooltip());
 
     hover(b, true);
-    clock.advance(0.5);
+    clock.advance(500);
     EXPECT_TRUE(b->showsDelayedTooltip());
     hover(b, false);
     EXPECT_FALSE(b->showsDelayedTooltip());
@@ -63,7 +63,7 @@ TEST(ORYNToolbarButton, CardOpensAfterHalfASecondOfHoverOnly)
 
 TEST(ORYNToolbarButton, DisabledButtonRefusesClicksButKeepsHover)
 {
-    ManualKitScheduler clock;
+    FakeScheduler clock;
     int runs = 0;
     ORYNToolbarButton b(QStringLiteral("arrow.uturn.backward"), QStringLiteral("Undo"), [&] { ++runs; },
                         QStringLiteral("Nothing to undo"), true, QStringLiteral("Ctrl+Z"), clock);
@@ -103,16 +103,16 @@ TEST(ORYNAIResultToast, ClassifiesAndCloses)
 
 TEST(ORYNAudioMonitorOverlay, FallsWhenStoppedAndStopsItsTimer)
 {
-    ManualKitScheduler clock;
+    FakeScheduler clock;
     ORYNAudioMonitorOverlay meter(true, clock, [] { return 1.0; });
     EXPECT_EQ(meter.levels(), QList<double>(8, 0.3));
     meter.show();
-    clock.advance(0.08);
+    clock.advance(80);
     EXPECT_NEAR(meter.levels()[0], 0.85, 1e-12); // 0.15 + 0.4 + 0.3 at the top of both draws
     meter.setPlaying(false);
     int ticks = 0;
     while (meter.hasTimer() && ticks < 100) {
-        clock.advance(0.06);
+        clock.advance(60);
         ++ticks;
     }
     EXPECT_FALSE(meter.hasTimer());
@@ -151,23 +151,23 @@ TEST(PerformanceHUD, PersistsVisibilityAndSamplesOnTheInjectedClock)
 {
     auto dir = test::makeTempDir();
     QSettings settings(dir->filePath(QStringLiteral("s.ini")), QSettings::IniFormat);
-    ManualKitScheduler clock;
+    FakeScheduler clock;
     std::optional<qint64> memory = 64 * 1024 * 1024;
     {
-        PerformanceHUD hud(&settings, clock, [&] { return clock.now(); }, [&] { return memory; });
+        PerformanceHUD hud(&settings, clock, [&] { return clock.now() / 1000.0; }, [&] { return memory; });
         EXPECT_FALSE(hud.visible());
         hud.setVisible(true);
         for (int i = 0; i < 30; ++i)
             hud.countFrame();
-        clock.advance(0.5);
+        clock.advance(500);
         EXPECT_DOUBLE_EQ(hud.fps(), 60);
         EXPECT_DOUBLE_EQ(hud.memoryMB(), 64);
         memory.reset(); // a failed query reads 0
-        clock.advance(0.5);
+        clock.advance(500);
         EXPECT_EQ(hud.fps(), 0);
         EXPECT_EQ(hud.memoryMB(), 0);
     }
-    PerformanceHUD relaunched(&settings, clock, [&] { return clock.now(); }, [&] { return memory; });
+    PerformanceHUD relaunched(&settings, clock, [&] { return clock.now() / 1000.0; }, [&] { return memory; });
     EXPECT_TRUE(relaunched.visible());
     const auto resident = PerformanceHUD::readResidentBytes();
     ASSERT_TRUE(resident);

@@ -1,6 +1,7 @@
 #include "Core/Input/ShortcutRouter.h"
 #include "Core/Style/InspectorSectionFlags.h"
-#include "Core/Style/KitScheduler.h"
+#include "Platform/Foundation/FakeScheduler.h"
+#include "Views/Components/FloatingPanelFrame.h"
 #include "Views/Components/InspectorSection.h"
 #include "Views/Components/KitHelpers.h"
 #include "Views/Components/Presentation.h"
@@ -55,15 +56,16 @@ TEST(OverlayAnchor, KeepsItsCornerAndInsetsOnResize)
     EXPECT_EQ(badge->geometry().bottomLeft(), QPoint(12, 400 - 12 - 1));
 }
 
-TEST(FloatingPanelFrame, FixedSizeShadowRoomAndZOrder)
+TEST(FloatingPanelFrame, FixedSizeAndZOrder)
 {
     QWidget host;
-    auto* a = new FloatingPanelFrame(new QWidget, QSize(320, 400), ShadowSpec::panel(), 58, &host);
-    auto* b = new FloatingPanelFrame(new QWidget, QSize(200, 300), std::nullopt, 15, &host);
-    auto* c = new FloatingPanelFrame(new QWidget, QSize(200, 300), std::nullopt, 58, &host);
-    EXPECT_EQ(a->content()->size(), QSize(320, 400));
-    EXPECT_EQ(a->size(), QSize(320, 400).grownBy(ShadowSpec::panel().extent()));
+    auto* a = new FloatingPanelFrame(new QWidget, FloatingPanelLook::standard(320, 400, 58), Scheduler::shared(), &host);
+    auto* b = new FloatingPanelFrame(new QWidget, FloatingPanelLook::unshadowed(200, 300, 15), Scheduler::shared(), &host);
+    auto* c = new FloatingPanelFrame(new QWidget, FloatingPanelLook::unshadowed(200, 300, 58), Scheduler::shared(), &host);
+    // The shadow is painted outside; the frame is exactly the panel's size.
+    EXPECT_EQ(a->size(), QSize(320, 400));
     EXPECT_EQ(b->size(), QSize(200, 300));
+    EXPECT_EQ(zIndexOf(a), 58);
     restackByZIndex({a, b, c});
     const QObjectList order = host.children(); // bottom to top
     EXPECT_LT(order.indexOf(b), order.indexOf(a));
@@ -72,7 +74,7 @@ TEST(FloatingPanelFrame, FixedSizeShadowRoomAndZOrder)
 
 TEST(SelfDismissingBanner, DismissesAfterItsDelayOnTheInjectedClock)
 {
-    ManualKitScheduler clock;
+    FakeScheduler clock;
     QWidget host;
     auto* banner = new SelfDismissingBanner(4.0, clock, &host);
     int dismissed = 0;
@@ -80,12 +82,12 @@ TEST(SelfDismissingBanner, DismissesAfterItsDelayOnTheInjectedClock)
     host.show();
     banner->showMessage(QStringLiteral("Saved"), Qt::green);
     EXPECT_TRUE(banner->isVisible());
-    clock.advance(3.9);
+    clock.advance(3900);
     EXPECT_TRUE(banner->isVisible());
     banner->showMessage(QStringLiteral("Saved again"), Qt::green); // restarts the delay
-    clock.advance(3.9);
+    clock.advance(3900);
     EXPECT_TRUE(banner->isVisible());
-    clock.advance(0.1);
+    clock.advance(100);
     EXPECT_FALSE(banner->isVisible());
     EXPECT_EQ(dismissed, 1);
 }

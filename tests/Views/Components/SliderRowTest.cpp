@@ -1,4 +1,4 @@
-#include "Core/Style/KitScheduler.h"
+#include "Platform/Foundation/FakeScheduler.h"
 #include "Views/Components/SliderRow.h"
 
 #include <QLabel>
@@ -13,7 +13,7 @@ namespace {
 struct Harness {
     double value = 0;
     int writes = 0;
-    ManualKitScheduler clock;
+    FakeScheduler clock;
     Binding<double> binding()
     {
         return {[this] { return value; }, [this](const double& v) {
@@ -36,7 +36,7 @@ TEST(ORYNSliderRow, TypedEntryParsesClampsAndEndsEditing)
     QTest::mouseClick(row->valueLabel(), Qt::LeftButton);
     ASSERT_TRUE(row->isEditing());
     EXPECT_EQ(row->editField()->text(), QStringLiteral("0.0"));
-    h.clock.advance(0.05);
+    h.clock.advance(50);
     EXPECT_TRUE(row->editField()->hasFocus());
     row->editField()->selectAll();
     QTest::keyClicks(row->editField(), QStringLiteral(" 250 "));
@@ -54,7 +54,7 @@ TEST(ORYNSliderRow, TypedEntryParsesClampsAndEndsEditing)
     EXPECT_EQ(h.value, 100);
     EXPECT_EQ(h.writes, 1);
     row->beginEdit();
-    h.clock.advance(0.05);
+    h.clock.advance(50);
     row->editField()->setText(QStringLiteral("-inf"));
     row->editField()->clearFocus();
     EXPECT_FALSE(row->isEditing());
@@ -70,12 +70,12 @@ TEST(ORYNSliderRow, BubbleHidesEightTenthsAfterTheLastChange)
     h.value = 1;
     row.sync();
     EXPECT_TRUE(row.bubbleShown());
-    h.clock.advance(0.5);
+    h.clock.advance(500);
     h.value = 2;
     row.sync();
-    h.clock.advance(0.5);
+    h.clock.advance(500);
     EXPECT_TRUE(row.bubbleShown()); // restarted by the second change
-    h.clock.advance(0.3);
+    h.clock.advance(300);
     EXPECT_FALSE(row.bubbleShown());
 }
 

@@ -1,0 +1,270 @@
+#include "Views/Components/FloatingPanelFrame.h"
+
+#include "Core/Style/ZODColor.h"
+
+#include <QGraphicsEffect>
+#include <QHash>
+#include <QPainter>
+#include <QEvent>
+
+#include <algorithm>
+
+namespace oryn {
+
+/// Draws the frame (content included) with the transition's look and casts the shadow.
+/// An effect can paint beyond its widget's rectangle, which is what lets the shadow
+/// and a sliding panel leave the layout untouched.
+class FloatingPanelEffect final : public QGraphicsEffect {
+public:
+    explicit FloatingPanelEffect(FloatingPanelFrame* frame)
+        : QGraphicsEffect(frame)
+        , m_frame(frame)
+    {
+    }
+
+    QRectF boundingRectFor(const QRectF& rect) const override
+    {
+        const FloatingPanelLook& look = m_frame->look();
+        QRectF room = rect;
+        if (look.shadow)
+            room = room.marginsAdded(QMarginsF(look.shadow->extent()));
+        if (look.transition.kind == PanelTransition::Kind::moveAndFade) {
+            const QPointF away = look.transition.lookAt(0).shift;
+            room |= room.translated(away.x() * rect.width(), away.y() * rect.height());
+        }
+        // A spring overshoots the full size by a fraction of a point.
+        return room.adjusted(-2, -2, 2, 2);
+    }
+
+protected:
+    void draw(QPainter* painter) override
+    {
+        const PanelTransition::Look look = m_frame->currentLook();
+        if (look.opacity <= 0)
+            return;
+        QPoint origin;
+        const QPixmap pixmap = sourcePixmap(Qt::LogicalCoordinates, &origin, QGraphicsEffect::NoPad);
+        if (pixmap.isNull())
+            return;
+        const QRectF box = sourceBoundingRect(Qt::LogicalCoordinates);
+        painter->save();
+        painter->setOpacity(painter->opacity() * look.opacity);
+        painter->translate(look.shift.x() * box.width(), look.shift.y() * box.height());
+        const QPointF pivot(box.left() + look.anchor.x() * box.width(), box.top() + look.anchor.y() * box.height());
+        painter->translate(pivot);
+        painter->scale(look.scale, look.scale);
+        painter->translate(-pivot);
+        if (const auto& shadow = m_frame->look().shadow) {
+            const CastShadow& cast = shadowFor(pixmap, *shadow);
+            painter->drawImage(QPointF(origin) - QPointF(cast.pad, cast.pad) + shadow->offset, cast.image);
+        }
+        painter->drawPixmap(origin, pixmap);
+        painter->restore();
+    }
+
+private:
+    // Blurring is the costly part, so the shadow is kept while the content's outline
+    // (its alpha) and pixel ratio stay the same. The outline is compared on a sparse
+    // grid: a change too fine for it would vanish in the blur anyway.
+    static size_t outlineKey(const QImage& image)
+    {
+        size_t key = qHashMulti(0, image.width(), image.height(), image.devicePixelRatio());
+        for (int y = 0; y < image.height(); y += 3) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); x += 3)
+                key = key * 31 + static_cast<size_t>(qAlpha(line[x]));
+        }
+        return key;
+    }
+
+    const CastShadow& shadowFor(const QPixmap& pixmap, const ShadowSpec& shadow)
+    {
+        QImage image = pixmap.toImage();
+        if (image.format() != QImage::Format_ARGB32_Premultiplied && image.format() != QImage::Format_ARGB32)
+            image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const size_t key = outlineKey(image);
+        if (key != m_shadowKey || m_shadow.image.isNull()) {
+            m_shadow = castShadow(image, shadow);
+            m_shadowKey = key;
+        }
+        return m_shadow;
+    }
+
+    FloatingPanelFrame* m_frame;
+    size_t m_shadowKey = 0;
+    CastShadow m_shadow;
+};
+
+FloatingPanelFrame::FloatingPanelFrame(QWidget* content, FloatingPanelLook look, Scheduler& scheduler, QWidget* parent)
+    : QWidget(parent)
+    , m_content(content)
+    , m_look(std::move(look))
+    , m_scheduler(scheduler)
+    , m_effect(new FloatingPanelEffect(this))
+{
+    content->setParent(this);
+    content->installEventFilter(this);
+    QSizePolicy policy = content->sizePolicy();
+    if (m_look.width) {
+        setFixedWidth(std::max(0, *m_look.width));
+        policy.setHorizontalPolicy(QSizePolicy::Fixed);
+    }
+    if (m_look.height) {
+        setFixedHeight(std::max(0, *m_look.height));
+        policy.setVerticalPolicy(QSizePolicy::Fixed);
+    }
+    if (m_look.maxWidth && !m_look.width) {
+        setMaximumWidth(std::max(0, *m_look.maxWidth));
+        policy.setHorizontalPolicy(QSizePolicy::Expanding);
+    }
+    if (m_look.fillsArea) {
+        policy.setHorizontalPolicy(QSizePolicy::Expanding);
+        policy.setVerticalPolicy(QSizePolicy::Expanding);
+    }
+    setSizePolicy(policy);
+    setProperty("orynZIndex", m_look.zIndex);
+    setGraphicsEffect(m_effect);
+    m_effect->setEnabled(false);
+    setVisible(false);
+    placeContent();
+}
+
+QSize FloatingPanelFrame::sizeHint() const
+{
+    QSize hint = m_content ? m_content->sizeHint().expandedTo(m_content->minimumSizeHint()) : QSize(0, 0);
+    if (m_look.maxWidth && !m_look.width)
+        hint.setWidth(*m_look.maxWidth); // as wide as offered, so ask for all of it
+    if (m_look.width)
+        hint.setWidth(*m_look.width);
+    if (m_look.height)
+        hint.setHeight(*m_look.height);
+    else if (m_look.width && m_content && m_content->hasHeightForWidth())
+        hint.setHeight(m_content->heightForWidth(*m_look.width));
+    return hint.expandedTo(QSize(0, 0));
+}
+
+QSize FloatingPanelFrame::minimumSizeHint() const
+{
+    QSize least = m_content ? m_content->minimumSizeHint().expandedTo(m_content->minimumSize()) : QSize(0, 0);
+    if (m_look.width)
+        least.setWidth(*m_look.width);
+    else if (m_look.maxWidth)
+        least.setWidth(std::min(least.width(), *m_look.maxWidth));
+    if (m_look.height)
+        least.setHeight(*m_look.height);
+    return least.expandedTo(QSize(0, 0));
+}
+
+void FloatingPanelFrame::placeContent()
+{
+    // The content fills the frame up to its own limits and is centred inside it.
+    if (!m_content)
+        return;
+    const QSize size = this->size().boundedTo(m_content->maximumSize()).expandedTo(m_content->minimumSize());
+    m_content->setGeometry(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
+}
+
+void FloatingPanelFrame::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeContent();
+}
+
+bool FloatingPanelFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_content && event->type() == QEvent::LayoutRequest) {
+        updateGeometry();
+        placeContent();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+FloatingPanelFrame::~FloatingPanelFrame()
+{
+    if (m_tick)
+        m_scheduler.cancel(m_tick);
+}
+
+double FloatingPanelFrame::secondsSinceStart() const
+{
+    return static_cast<double>(m_scheduler.now() - m_startedAt) / 1000.0;
+}
+
+double FloatingPanelFrame::progress() const
+{
+    return m_animating ? m_motion.valueAt(secondsSinceStart()) : m_motion.to();
+}
+
+void FloatingPanelFrame::present(bool shown, std::optional<KitAnimation> animation)
+{
+    const double target = shown ? 1 : 0;
+    const bool atTarget = !m_animating && m_motion.to() == target;
+    if (atTarget && (shown ? !isHidden() : isHidden()))
+        return;
+    const double elapsed = secondsSinceStart();
+    const double from = m_animating ? m_motion.valueAt(elapsed) : m_motion.to();
+    const double speed = m_animating ? m_motion.velocityAt(elapsed) : 0.0;
+    if (shown)
+        setVisible(true);
+    if (!animation || atTarget) {
+        m_motion = KitMotion::atRest(target);
+        settle();
+        return;
+    }
+    m_motion = KitMotion(from, target, speed, *animation);
+    m_startedAt = m_scheduler.now();
+    m_animating = true;
+    m_effect->setEnabled(true);
+    m_effect->update();
+    scheduleTick();
+}
+
+void FloatingPanelFrame::scheduleTick()
+{
+    if (m_tick)
+        m_scheduler.cancel(m_tick);
+    m_tick = scheduleFor(m_scheduler, kFrameIntervalMs, this, [this] {
+        m_tick = 0;
+        tick();
+    });
+}
+
+void FloatingPanelFrame::tick()
+{
+    if (!m_animating)
+        return;
+    if (secondsSinceStart() >= m_motion.settleTime()) {
+        settle();
+        return;
+    }
+    m_effect->update();
+    scheduleTick();
+}
+
+void FloatingPanelFrame::settle()
+{
+    if (m_tick) {
+        m_scheduler.cancel(m_tick);
+        m_tick = 0;
+    }
+    m_animating = false;
+    m_motion = KitMotion::atRest(m_motion.to());
+    // At rest the effect is only needed for the shadow.
+    m_effect->setEnabled(m_look.shadow.has_value());
+    update();
+    if (m_motion.to() <= 0 && !isHidden()) {
+        setVisible(false);
+        // Last: the owner may delete the frame from here.
+        Q_EMIT removed();
+    }
+}
+
+void FloatingPanelFrame::paintEvent(QPaintEvent*)
+{
+    if (!m_look.fillsArea)
+        return;
+    QPainter p(this);
+    p.fillRect(rect(), ZODColor::withOpacity(ZODColor::bgDeep(), 0.35));
+}
+
+} // namespace oryn

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "Core/Style/KitAnimation.h"
+#include "Core/Style/KitMotion.h"
+#include "Platform/Foundation/Scheduler.h"
+#include "Views/Components/FloatingPanelLook.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+
+namespace oryn {
+
+class FloatingPanelEffect;
+
+/// The frame of a floating tool panel: gives its content the look's size (the content
+/// fills it up to its own limits, centred), paints the shadow outside its own rectangle,
+/// carries the z-index for restackByZIndex(), and plays the look's transition when the
+/// panel is inserted or removed.
+///
+/// A new frame starts removed (hidden). present(true, animation) inserts it: it shows
+/// and takes its full room in the layout at once while its content enters; present(false,
+/// animation) plays the exit and then hides it and emits removed(), after which the owner
+/// may delete it. Without an animation either change is immediate. A call during a
+/// transition turns it round from where the panel is at that moment.
+///
+/// In a vertical stack add it centred (Qt::AlignHCenter), except a full-area look,
+/// which takes the whole row.
+///
+/// Time comes from the injected Scheduler: progress() is read off its clock, and a frame
+/// tick on it repaints the transition, so tests step through one on a FakeScheduler.
+class FloatingPanelFrame : public QWidget {
+    Q_OBJECT
+public:
+    /// Repaint interval of a running transition.
+    static constexpr qint64 kFrameIntervalMs = 16;
+
+    FloatingPanelFrame(QWidget* content, FloatingPanelLook look, Scheduler& scheduler = Scheduler::shared(),
+                       QWidget* parent = nullptr);
+    ~FloatingPanelFrame() override;
+
+    void present(bool shown, std::optional<KitAnimation> animation = std::nullopt);
+    /// Whether the panel is inserted or entering (as opposed to leaving or removed).
+    bool isPresented() const { return m_motion.to() > 0; }
+    bool isAnimating() const { return m_animating; }
+    /// 0 removed, 1 in place; a spring may overshoot slightly on the way.
+    double progress() const;
+    /// Scale, shift and opacity the content is drawn with now.
+    PanelTransition::Look currentLook() const { return m_look.transition.lookAt(progress()); }
+
+    const FloatingPanelLook& look() const { return m_look; }
+    int zIndex() const { return m_look.zIndex; }
+    QWidget* content() const { return m_content; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+Q_SIGNALS:
+    /// The exit has finished and the frame is hidden.
+    void removed();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void placeContent();
+    double secondsSinceStart() const;
+    void scheduleTick();
+    void tick();
+    void settle();
+
+    QPointer<QWidget> m_content; // the owner may still delete it
+    FloatingPanelLook m_look;
+    Scheduler& m_scheduler;
+    FloatingPanelEffect* m_effect;
+    KitMotion m_motion = KitMotion::atRest(0);
+    qint64 m_startedAt = 0;
+    bool m_animating = false;
+    Scheduler::TaskId m_tick = 0;
+};
+
+} // namespace oryn

@@ -1,0 +1,319 @@
+#include "Core/Style/KitAnimation.h"
+#include "Platform/Foundation/FakeScheduler.h"
+#include "Views/Components/FloatingPanelFrame.h"
+#include "Views/Components/Presentation.h"
+#include "Views/Components/WidgetSnapshot.h"
+
+#include <QPointer>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace oryn {
+namespace {
+
+const QColor kGround(128, 128, 128);
+const QColor kPanel(200, 40, 40);
+
+QWidget* filled(const QColor& colour, QWidget* parent = nullptr)
+{
+    auto* w = new QWidget(parent);
+    w->setAutoFillBackground(true);
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, colour);
+    w->setPalette(pal);
+    return w;
+}
+
+// A window laid out like the editor's core stack: a main area that takes what is left,
+// then the panels in list order, each centred at its own size.
+struct Stack {
+    Stack()
+        : window(filled(kGround))
+        , main(filled(kGround, window.get()))
+    {
+        window->resize(800, 700);
+        layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        main->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        layout->addWidget(main);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    FloatingPanelFrame* add(QWidget* content, const FloatingPanelLook& look)
+    {
+        auto* frame = new FloatingPanelFrame(content, look, clock, window.get());
+        layout->addWidget(frame, 0, look.fillsArea ? Qt::Alignment() : Qt::AlignHCenter);
+        return frame;
+    }
+
+    void settleLayout() const
+    {
+        QCoreApplication::sendPostedEvents();
+        layout->activate();
+    }
+
+    QImage render() const
+    {
+        settleLayout();
+        return WidgetSnapshot::render(window.get(), 1.0, kGround);
+    }
+
+    FakeScheduler clock;
+    std::unique_ptr<QWidget> window;
+    QWidget* main;
+    QVBoxLayout* layout = nullptr;
+};
+
+bool isGround(const QColor& c) { return c.red() == 128 && c.green() == 128 && c.blue() == 128; }
+
+TEST(FloatingPanelFrame, TakesItsOwnSizeInTheStackAndCastsItsShadowOutside)
+{
+    Stack stack;
+    auto* frame = stack.add(filled(kPanel), FloatingPanelLook::standard(320, 400, 58));
+    EXPECT_TRUE(frame->isHidden()); // a new frame starts removed
+    stack.settleLayout();
+    EXPECT_EQ(stack.main->height(), 700);
+
+    frame->present(true);
+    EXPECT_FALSE(frame->isAnimating());
+    stack.settleLayout();
+    // The shadow takes no room: the main area is shorter by exactly the panel's height.
+    EXPECT_EQ(stack.main->height(), 300);
+    EXPECT_EQ(frame->geometry(), QRect(240, 300, 320, 400));
+    EXPECT_EQ(frame->content()->geometry(), QRect(0, 0, 320, 400));
+
+    const QImage image = stack.render();
+    EXPECT_EQ(image.pixelColor(400, 500), kPanel);
+    // Dark around the panel, over the main area above it too; untouched farther away.
+    EXPECT_LT(image.pixelColor(236, 500).red(), 120);
+    EXPECT_LT(image.pixelColor(400, 297).red(), 128);
+    EXPECT_TRUE(isGround(image.pixelColor(200, 500)));
+    EXPECT_TRUE(isGround(image.pixelColor(400, 270)));
+    // The shadow falls 6 points down: darker just above the bottom than just below the top.
+    EXPECT_LT(image.pixelColor(236, 690).red(), image.pixelColor(236, 310).red() + 1);
+}
+
+TEST(FloatingPanelFrame, ContentSmallerThanTheFrameIsCentred)
+{
+    Stack stack;
+    auto* content = filled(kPanel);
+    content->setMaximumSize(200, 100);
+    auto* frame = stack.add(content, FloatingPanelLook::unshadowed(320, 400, 15));
+    frame->present(true);
+    stack.settleLayout();
+    EXPECT_EQ(content->geometry(), QRect(60, 150, 200, 100));
+
+    // A width alone leaves the height to the content.
+    Stack free;
+    auto* label = filled(kPanel);
+    label->setFixedHeight(90);
+    auto* widthOnly = free.add(label, FloatingPanelLook::unshadowed(240, std::nullopt, 15));
+    widthOnly->present(true);
+    free.settleLayout();
+    EXPECT_EQ(widthOnly->size(), QSize(240, 90));
+    EXPECT_EQ(free.main->height(), 610);
+}
+
+TEST(FloatingPanelFrame, CommandToggleScalesAndFadesOnTheInjectedClock)
+{
+    Stack stack;
+    auto* frame = stack.add(filled(kPanel), FloatingPanelLook::unshadowed(320, 400, 58));
+    int removed = 0;
+    QObject::connect(frame, &FloatingPanelFrame::removed, [&] { ++removed; });
+
+    frame->present(true, KitAnimation::panelToggle());
+    ASSERT_TRUE(frame->isAnimating());
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(frame->currentLook().scale, 0.9);
+    EXPECT_EQ(frame->currentLook().opacity, 0.0);
+    stack.settleLayout();
+    EXPECT_EQ(stack.main->height(), 300); // room is taken at once
+    EXPECT_TRUE(isGround(stack.render().pixelColor(400, 500)));
+
+    stack.clock.advance(100);
+    EXPECT_NEAR(frame->progress(), 0.692761, 1e-5);
+    EXPECT_NEAR(frame->currentLook().scale, 0.9692761, 1e-6);
+    QImage image = stack.render();
+    // Part way faded in: between the ground and the panel colour.
+    const QColor mid = image.pixelColor(400, 500);
+    EXPECT_GT(mid.red(), 160);
+    EXPECT_LT(mid.red(), 195);
+    EXPECT_GT(mid.green(), 50);
+    EXPECT_LT(mid.green(), 100);
+    // Shrunk about the centre: ~4.9 points in from the sides, ~6.1 from top and bottom.
+    EXPECT_TRUE(isGround(image.pixelColor(242, 303)));
+    EXPECT_TRUE(isGround(image.pixelColor(557, 696)));
+    EXPECT_FALSE(isGround(image.pixelColor(247, 308)));
+
+    stack.clock.advance(165); // 265 ms: the spring's overshoot
+    EXPECT_GT(frame->currentLook().scale, 1.0);
+    EXPECT_EQ(frame->currentLook().opacity, 1.0);
+
+    stack.clock.advance(200);
+    EXPECT_FALSE(frame->isAnimating());
+    EXPECT_EQ(frame->progress(), 1.0);
+    EXPECT_EQ(frame->currentLook(), PanelTransition::Look{});
+    EXPECT_EQ(stack.clock.pendingCount(), 0); // no frame ticks once at rest
+    image = stack.render();
+    EXPECT_EQ(image.pixelColor(241, 301), kPanel);
+
+    // The same command again closes it the same way, then the frame hides.
+    frame->present(false, KitAnimation::panelToggle());
+    stack.clock.advance(100);
+    EXPECT_NEAR(frame->progress(), 1 - 0.692761, 1e-5);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(removed, 0);
+    stack.clock.advance(400);
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(removed, 1);
+    stack.settleLayout();
+    EXPECT_EQ(stack.main->height(), 700);
+}
+
+TEST(FloatingPanelFrame, CloseAfterAResultUsesTheStandardCurve)
+{
+    Stack stack;
+    auto* frame = stack.add(filled(kPanel), FloatingPanelLook::standard(200, 300, 59));
+    frame->present(true);
+    frame->present(false, KitAnimation::standard());
+    stack.clock.advance(175); // half of 0.35 s, the middle of ease-in-out
+    EXPECT_NEAR(frame->progress(), 0.5, 1e-9);
+    EXPECT_NEAR(frame->currentLook().scale, 0.95, 1e-9);
+    stack.clock.advance(175);
+    EXPECT_EQ(frame->progress(), 0.0);
+    stack.clock.advance(FloatingPanelFrame::kFrameIntervalMs);
+    EXPECT_TRUE(frame->isHidden());
+}
+
+TEST(FloatingPanelFrame, ToggleDuringTheTransitionTurnsItRoundWithoutAJump)
+{
+    Stack stack;
+    auto* frame = stack.add(filled(kPanel), FloatingPanelLook::standard(320, 400, 58));
+    int removed = 0;
+    QObject::connect(frame, &FloatingPanelFrame::removed, [&] { ++removed; });
+    frame->present(true, KitAnimation::panelToggle());
+    stack.clock.advance(80);
+    const double before = frame->progress();
+    frame->present(false, KitAnimation::panelToggle());
+    EXPECT_DOUBLE_EQ(frame->progress(), before);
+    EXPECT_FALSE(frame->isPresented());
+    stack.clock.advance(8);
+    EXPECT_GT(frame->progress(), before); // its speed carries it on for a moment
+    stack.clock.advance(1000);
+    EXPECT_EQ(removed, 1);
+    EXPECT_TRUE(frame->isHidden());
+
+    // Opening again before the exit ends keeps the frame: no removal is reported.
+    frame->present(true, KitAnimation::panelToggle());
+    stack.clock.advance(500);
+    frame->present(false, KitAnimation::panelToggle());
+    stack.clock.advance(100);
+    frame->present(true, KitAnimation::panelToggle());
+    stack.clock.advance(1000);
+    EXPECT_EQ(removed, 1);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(frame->progress(), 1.0);
+}
+
+TEST(FloatingPanelFrame, WithoutAnimationChangesAtOnceAndRepeatsAreIgnored)
+{
+    Stack stack;
+    auto* frame = stack.add(filled(kPanel), FloatingPanelLook::standard(320, 400, 58));
+    int removed = 0;
+    QObject::connect(frame, &FloatingPanelFrame::removed, [&] { ++removed; });
+    frame->present(false); // already removed
+    EXPECT_EQ(removed, 0);
+    frame->present(true);
+    frame->present(true, KitAnimation::panelToggle()); // already in place
+    EXPECT_FALSE(frame->isAnimating());
+    EXPECT_EQ(stack.clock.pendingCount(), 0);
+    frame->present(false);
+    EXPECT_TRUE(frame->isHidden());
+    EXPECT_EQ(removed, 1);
+}
+
+TEST(FloatingPanelFrame, OwnerMayDeleteItOnRemovalOrMidTransition)
+{
+    Stack stack;
+    QPointer<FloatingPanelFrame> frame = stack.add(filled(kPanel), FloatingPanelLook::standard(320, 400, 58));
+    QObject::connect(frame, &FloatingPanelFrame::removed, frame, [&] { delete frame.data(); });
+    frame->present(true);
+    frame->present(false, KitAnimation::panelToggle());
+    stack.clock.advance(1000);
+    EXPECT_TRUE(frame.isNull());
+
+    auto* other = stack.add(filled(kPanel), FloatingPanelLook::standard(320, 400, 58));
+    other->present(true, KitAnimation::panelToggle());
+    stack.clock.advance(50);
+    delete other;
+    EXPECT_EQ(stack.clock.pendingCount(), 0);
+    stack.clock.advance(1000); // nothing left to touch the deleted frame
+}
+
+TEST(FloatingPanelFrame, VariantsEnterTheirOwnWay)
+{
+    // Slide in: half way up from below, half faded.
+    {
+        Stack stack;
+        auto* frame = stack.add(filled(kPanel), FloatingPanelLook::slideIn(300));
+        frame->content()->setMinimumHeight(200);
+        frame->present(true, KitAnimation::linear(1.0));
+        stack.clock.advance(500);
+        stack.settleLayout();
+        EXPECT_EQ(frame->geometry(), QRect(250, 500, 300, 200));
+        const QImage image = stack.render();
+        EXPECT_TRUE(isGround(image.pixelColor(400, 550)));   // the upper half is still empty
+        EXPECT_FALSE(isGround(image.pixelColor(400, 650)));  // the panel's top half is there
+        EXPECT_EQ(frame->zIndex(), 0);
+    }
+    // Pop from the top: the top edge stays put while the sides and bottom grow.
+    {
+        Stack stack;
+        auto* frame = stack.add(filled(kPanel), FloatingPanelLook::popFromTop(40));
+        frame->content()->setFixedSize(400, 200);
+        frame->present(true, KitAnimation::linear(1.0));
+        stack.settleLayout();
+        ASSERT_EQ(frame->geometry(), QRect(200, 500, 400, 200));
+        const QImage image = stack.render(); // progress 0: 0.92 of the size, fully faded
+        EXPECT_TRUE(isGround(image.pixelColor(400, 600)));
+        stack.clock.advance(500); // 0.96 of the size
+        const QImage half = stack.render();
+        EXPECT_FALSE(isGround(half.pixelColor(400, 501)));
+        EXPECT_TRUE(isGround(half.pixelColor(400, 698)));
+        EXPECT_TRUE(isGround(half.pixelColor(203, 600)));
+    }
+    // Full area: shares the height with the main area, on a dimmed backdrop, fading only.
+    {
+        Stack stack;
+        auto* frame = stack.add(new QWidget, FloatingPanelLook::fullArea(90));
+        frame->present(true);
+        stack.settleLayout();
+        EXPECT_EQ(frame->width(), 800);
+        EXPECT_GT(frame->height(), 0);
+        const QColor dim = stack.render().pixelColor(400, frame->y() + 10);
+        EXPECT_LT(dim.red(), 128);
+        EXPECT_EQ(frame->currentLook().scale, 1.0);
+    }
+}
+
+TEST(FloatingPanelFrame, StrongShadowReachesFurther)
+{
+    auto edgeDarkness = [](const FloatingPanelLook& look) {
+        Stack stack;
+        auto* frame = stack.add(filled(kPanel), look);
+        frame->present(true);
+        return 128 - stack.render().pixelColor(240 - 14, 500).red();
+    };
+    const int standard = edgeDarkness(FloatingPanelLook::standard(320, 400, 58));
+    const int strong = edgeDarkness(FloatingPanelLook::standard(320, 400, 58).withStrongShadow());
+    EXPECT_GT(strong, standard);
+    EXPECT_GE(standard, 0);
+    EXPECT_EQ(FloatingPanelLook::standard(320, 400, 58).withStrongShadow().shadow, ShadowSpec::panelStrong());
+}
+
+} // namespace
+} // namespace oryn
