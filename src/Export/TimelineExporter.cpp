@@ -84,7 +84,7 @@ private:
 class FramePipeline {
 public:
     struct Frame {
-        QImage picture;
+        VideoPicture picture;
         QList<float> sound;
         int soundFrames = 0;
     };
@@ -97,7 +97,7 @@ public:
             const MediaTime fd = frameDuration;
             for (qint64 n = 0; n < frameCount; ++n) {
                 Frame frame;
-                frame.picture = video.renderFrame(MediaTime(n * fd.value, fd.timescale));
+                frame.picture = video.renderPicture(MediaTime(n * fd.value, fd.timescale));
                 if (withAudio) {
                     const qint64 a0 = MediaTime(n * fd.value, fd.timescale).converted(48000).value;
                     const qint64 a1 = MediaTime((n + 1) * fd.value, fd.timescale).converted(48000).value;

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 #include <cmath>
 
@@ -78,6 +79,64 @@ TEST_F(TimelineExporterTest, WritesTheProgrammeWithSizeRateCodecAndDuration)
     // at 2 s, so output frame 54 (mid 2.271 s, source 0.271 s) shows 8.
     EXPECT_EQ(MediaFixtures::decodeFrameIndex(frameAt(r.outputPath, 0.5)), 45);
     EXPECT_EQ(MediaFixtures::decodeFrameIndex(frameAt(r.outputPath, 2.25)), 8);
+}
+
+// Key frames in a movie's first video track, by the packets' flags.
+int keyFrameCount(const QString& path)
+{
+    QProcess probe;
+    probe.start(QStringLiteral("ffprobe"), {"-v", "error", "-select_streams", "v:0", "-show_entries", "packet=flags",
+                                               "-of", "csv=p=0", path});
+    if (!probe.waitForFinished(-1) || probe.exitCode() != 0)
+        return -1;
+    return int(probe.readAllStandardOutput().split('\n').count(QByteArray("K_")));
+}
+
+TEST_F(TimelineExporterTest, CutsKeepTheSourcePicturesWithoutTakingTheirKeyFrames)
+{
+    // HD-tagged pictures with a key frame every 10 frames: a cut-only programme at the
+    // source's own size hands them to the encoder as decoded.
+    const QString src = fixtures.make("tagged_709_gop10_v1.mp4", [](const QString& out) {
+        return MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "testsrc2=size=320x180:rate=30:duration=3", "-c:v",
+            "libx264", "-preset", "veryfast", "-crf", "12", "-g", "10", "-pix_fmt", "yuv420p", "-colorspace", "bt709",
+            "-color_primaries", "bt709", "-color_trc", "bt709", "-color_range", "tv", out});
+    });
+    ASSERT_FALSE(src.isEmpty());
+    ASSERT_EQ(keyFrameCount(src), 9);
+    auto r = request({{src, 0.0, 1.5}, {src, 1.5, 3.0}});
+    ASSERT_TRUE(TimelineExporter::run(r));
+    // The encoder chooses its own key frames; the source's do not leak into it.
+    const int keys = keyFrameCount(r.outputPath);
+    EXPECT_GE(keys, 1);
+    EXPECT_LE(keys, 3);
+    for (double t : {0.2, 1.2, 2.7}) {
+        const QImage a = frameAt(src, t), b = frameAt(r.outputPath, t);
+        ASSERT_EQ(a.size(), b.size());
+        double difference = 0;
+        for (int y = 0; y < a.height(); y += 3) {
+            for (int x = 0; x < a.width(); x += 3) {
+                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                difference += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+            }
+        }
+        EXPECT_LT(difference / (3.0 * (a.width() / 3 + 1) * (a.height() / 3 + 1)), 3.0) << t;
+    }
+}
+
+TEST_F(TimelineExporterTest, ColoursSurviveACutWhateverTheSourceIsTaggedAs)
+{
+    // Sources the encoder could take as they are, and ones it must not, come out the same colour.
+    for (const auto& [matrix, range] : {std::pair{"bt709", "tv"}, {"bt709", "pc"}, {"smpte170m", "tv"}}) {
+        const QString src = fixtures.flatColourMp4(110, 90, 200, matrix, range);
+        auto r = request({{src, 0.0, 0.2}});
+        r.renderSizeOverride = QSize(64, 64);
+        ASSERT_TRUE(TimelineExporter::run(r)) << matrix << " " << range;
+        const QColor want = frameAt(src, 0.1).pixelColor(32, 32);
+        const QColor got = frameAt(r.outputPath, 0.1).pixelColor(32, 32);
+        EXPECT_NEAR(got.red(), want.red(), 4) << matrix << " " << range;
+        EXPECT_NEAR(got.green(), want.green(), 4) << matrix << " " << range;
+        EXPECT_NEAR(got.blue(), want.blue(), 4) << matrix << " " << range;
+    }
 }
 
 TEST_F(TimelineExporterTest, CrossfadeMidpointMixesBothPictures)

@@ -46,8 +46,12 @@ struct CompositionVideoRenderer::State {
     MediaTime frameDuration;
     struct Source {
         std::unique_ptr<VideoFrameGenerator> generator;
-        QImage last;
         bool failed = false;
+        std::optional<MediaTime> lastShown; // the last frame decoded
+        // Past the file's last frame that frame holds, as it would on a player. It is
+        // kept only then: a picture still referenced here would be copied by the grade.
+        VideoPicture held;
+        MediaTime heldFrom;
     };
     std::map<std::pair<int, QString>, Source> sources;
     std::map<QString, QSize> uprightSizes; // probed once per file, not once per frame
@@ -60,7 +64,9 @@ struct CompositionVideoRenderer::State {
         return it->second;
     }
 
-    QImage sourceFrame(int track, const QString& path, MediaTime time)
+    // The source picture at `time`; as decoded when `asDecoded` and nothing needs
+    // changing, else as an RGB image.
+    VideoPicture sourcePicture(int track, const QString& path, MediaTime time, bool asDecoded)
     {
         Source& source = sources[{track, path}];
         if (!source.generator && !source.failed) {
@@ -76,35 +82,141 @@ struct CompositionVideoRenderer::State {
         }
         if (!source.generator)
             return {};
-        auto image = source.generator->copyImage(time);
-        // Past the last frame the last picture holds, as it would on a player.
-        if (image)
-            source.last = *image;
-        return source.last;
+        auto fetch = [&](MediaTime at, MediaTime* shown) -> VideoPicture {
+            if (asDecoded) {
+                auto picture = source.generator->copyPicture(at, shown);
+                return picture ? std::move(*picture) : VideoPicture();
+            }
+            auto image = source.generator->copyImage(at, shown);
+            return image ? VideoPicture(std::move(*image)) : VideoPicture();
+        };
+        const bool heldFits = !source.held.isNull() && source.held.isDecodedFrame() == asDecoded;
+        if (heldFits && time >= source.heldFrom)
+            return source.held;
+        MediaTime shown;
+        VideoPicture picture = fetch(time, &shown);
+        if (!picture.isNull()) {
+            source.lastShown = shown;
+            source.held = {};
+            return picture;
+        }
+        if (!source.lastShown || !source.generator->reachedEnd())
+            return {};
+        source.held = fetch(*source.lastShown, nullptr);
+        source.heldFrom = time;
+        return source.held;
     }
 
-    struct Layer {
-        QImage image;
+    struct LayerPlan {
+        int trackIndex = 0;
+        const CompositionSegment* segment = nullptr;
         QTransform transform;
         float opacity = 1.0f;
     };
 
-    // The picture one layer contributes at `sample`, decoded and graded once; nothing
-    // when the layer is transparent or its track is empty there.
-    std::optional<Layer> layer(int trackIndex, const QTransform& transform, float opacity, MediaTime sample)
+    // Where one layer's picture comes from at `sample`; nothing when the layer is
+    // transparent or its track is empty there.
+    std::optional<LayerPlan> plan(int trackIndex, const QTransform& transform, float opacity, MediaTime sample) const
     {
         if (trackIndex < 0 || trackIndex >= composition.videoTracks.size() || opacity <= 0.0f)
             return std::nullopt;
         const CompositionSegment* segment = composition.videoTracks[trackIndex].segmentAt(sample);
         if (!segment || segment->isEmpty())
             return std::nullopt;
-        const MediaTime sourceTime = addTimes(segment->sourceStart, subtractTimes(sample, segment->targetStart));
-        QImage image = sourceFrame(trackIndex, segment->sourcePath, sourceTime);
-        if (image.isNull())
-            return std::nullopt;
-        if (composition.videoComposition.sourceFrameHandler)
-            image = composition.videoComposition.sourceFrameHandler(std::move(image), trackIndex, sample);
-        return Layer{std::move(image), transform, std::clamp(opacity, 0.0f, 1.0f)};
+        return LayerPlan{trackIndex, segment, transform, std::clamp(opacity, 0.0f, 1.0f)};
+    }
+
+    static MediaTime sourceTime(const LayerPlan& p, MediaTime sample)
+    {
+        return addTimes(p.segment->sourceStart, subtractTimes(sample, p.segment->targetStart));
+    }
+
+    // The layers to draw at `sample`, back to front.
+    QList<LayerPlan> layersAt(MediaTime sample)
+    {
+        const VideoComposition& vc = composition.videoComposition;
+        QList<LayerPlan> layers;
+        if (vc.instructions.isEmpty()) {
+            for (int t = 0; t < composition.videoTracks.size(); ++t) {
+                const CompositionSegment* s = composition.videoTracks[t].segmentAt(sample);
+                if (!s || s->isEmpty())
+                    continue;
+                const QTransform fit = aspectFitTransform(QSizeF(upright(s->sourcePath)), QSizeF(size));
+                if (auto layer = plan(t, fit, 1.0f, sample))
+                    layers.append(*layer);
+            }
+            return layers;
+        }
+        for (const VideoCompositionInstruction& instruction : vc.instructions) {
+            if (!instruction.contains(sample))
+                continue;
+            // The first layer is on top, so collect from the back.
+            for (auto it = instruction.layers.crbegin(); it != instruction.layers.crend(); ++it) {
+                if (auto layer = plan(it->trackIndex, it->transformAt(sample), it->opacity.valueAt(sample), sample))
+                    layers.append(*layer);
+            }
+            break;
+        }
+        return layers;
+    }
+
+    // One opaque picture that covers the frame pixel for pixel, with nothing to run
+    // on it or draw over it, is the frame itself: the usual case of a cut.
+    bool isWholeFrame(const QList<LayerPlan>& layers)
+    {
+        const VideoComposition& vc = composition.videoComposition;
+        if (layers.size() != 1 || vc.overlay || vc.sourceFrameHandler)
+            return false;
+        const LayerPlan& only = layers.first();
+        return only.opacity >= 1.0f && isPlainCopy(only.transform) && upright(only.segment->sourcePath) == size;
+    }
+
+    QImage compose(const QList<LayerPlan>& layers, MediaTime time, MediaTime sample)
+    {
+        const VideoComposition& vc = composition.videoComposition;
+        struct Drawn {
+            QImage image;
+            const LayerPlan* plan;
+        };
+        QList<Drawn> drawn;
+        for (const LayerPlan& p : layers) {
+            QImage image = sourcePicture(p.trackIndex, p.segment->sourcePath, sourceTime(p, sample), false).image();
+            if (image.isNull())
+                continue;
+            // Grades run on each source picture before its fit, so they keep it.
+            if (vc.sourceFrameHandler)
+                image = vc.sourceFrameHandler(std::move(image), p.trackIndex, sample);
+            drawn.append({std::move(image), &p});
+        }
+        if (drawn.size() == 1 && !vc.overlay) {
+            const Drawn& only = drawn.first();
+            if (only.plan->opacity >= 1.0f && isPlainCopy(only.plan->transform) && only.image.size() == size
+                && only.image.format() == QImage::Format_RGB32)
+                return only.image;
+        }
+        QImage canvas(size, QImage::Format_RGB32);
+        canvas.fill(Qt::black);
+        QPainter painter(&canvas);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        for (const Drawn& d : drawn) {
+            painter.setOpacity(d.plan->opacity);
+            painter.setTransform(d.plan->transform);
+            painter.drawImage(QPointF(0, 0), d.image);
+        }
+        if (vc.overlay) {
+            painter.resetTransform();
+            painter.setOpacity(1.0);
+            vc.overlay(painter, size, time);
+        }
+        painter.end();
+        return canvas;
+    }
+
+    // Middle of [time, time + frame duration), exactly, at a timescale that holds it,
+    // so rounding never picks a neighbouring source frame.
+    MediaTime sampleTime(MediaTime time) const
+    {
+        return addTimes(time, MediaTime(frameDuration.value, frameDuration.timescale * 2));
     }
 };
 
@@ -135,60 +247,22 @@ MediaTime CompositionVideoRenderer::frameDuration() const { return d->frameDurat
 
 QImage CompositionVideoRenderer::renderFrame(MediaTime time)
 {
-    const MediaTime fd = d->frameDuration;
-    // Middle of [time, time + frame duration), exactly, at a timescale that holds it.
-    const MediaTime half(fd.value, fd.timescale * 2);
-    const MediaTime sample = addTimes(time, half);
-    const VideoComposition& vc = d->composition.videoComposition;
+    const MediaTime sample = d->sampleTime(time);
+    return d->compose(d->layersAt(sample), time, sample);
+}
 
-    QList<State::Layer> layers; // back to front
-    if (vc.instructions.isEmpty()) {
-        for (int t = 0; t < d->composition.videoTracks.size(); ++t) {
-            const CompositionSegment* s = d->composition.videoTracks[t].segmentAt(sample);
-            if (!s || s->isEmpty())
-                continue;
-            const QTransform fit = aspectFitTransform(QSizeF(d->upright(s->sourcePath)), QSizeF(d->size));
-            if (auto layer = d->layer(t, fit, 1.0f, sample))
-                layers.append(std::move(*layer));
-        }
-    } else {
-        for (const VideoCompositionInstruction& instruction : vc.instructions) {
-            if (!instruction.contains(sample))
-                continue;
-            // The first layer is on top, so collect from the back.
-            for (auto it = instruction.layers.crbegin(); it != instruction.layers.crend(); ++it) {
-                if (auto layer = d->layer(it->trackIndex, it->transformAt(sample), it->opacity.valueAt(sample), sample))
-                    layers.append(std::move(*layer));
-            }
-            break;
-        }
+VideoPicture CompositionVideoRenderer::renderPicture(MediaTime time)
+{
+    const MediaTime sample = d->sampleTime(time);
+    const QList<State::LayerPlan> layers = d->layersAt(sample);
+    if (d->isWholeFrame(layers)) {
+        const State::LayerPlan& only = layers.first();
+        VideoPicture picture = d->sourcePicture(only.trackIndex, only.segment->sourcePath,
+            State::sourceTime(only, sample), true);
+        if (picture.size() == d->size && (picture.isDecodedFrame() || picture.image().format() == QImage::Format_RGB32))
+            return picture;
     }
-
-    // One opaque picture that covers the frame pixel for pixel is the frame itself:
-    // the usual case of a cut-only programme, which then costs no canvas and no blend.
-    if (layers.size() == 1 && !vc.overlay) {
-        const State::Layer& only = layers.first();
-        if (only.opacity >= 1.0f && isPlainCopy(only.transform) && only.image.size() == d->size
-            && only.image.format() == QImage::Format_RGB32)
-            return only.image;
-    }
-
-    QImage canvas(d->size, QImage::Format_RGB32);
-    canvas.fill(Qt::black);
-    QPainter painter(&canvas);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    for (const State::Layer& layer : layers) {
-        painter.setOpacity(layer.opacity);
-        painter.setTransform(layer.transform);
-        painter.drawImage(QPointF(0, 0), layer.image);
-    }
-    if (vc.overlay) {
-        painter.resetTransform();
-        painter.setOpacity(1.0);
-        vc.overlay(painter, d->size, time);
-    }
-    painter.end();
-    return canvas;
+    return VideoPicture(d->compose(layers, time, sample));
 }
 
 struct CompositionAudioRenderer::State {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Media/Composition.h"
+#include "Platform/Media/VideoPicture.h"
 
 #include <QImage>
 #include <QList>
@@ -30,6 +31,10 @@ public:
     /// Sources are sampled at the middle of the frame's interval, so rounding of
     /// times to the composition's timescale never picks a neighbouring frame.
     QImage renderFrame(MediaTime time);
+
+    /// The same frame for an encoder: where one source picture is the whole frame
+    /// untouched, it comes as decoded (no colour conversion); otherwise as the image.
+    VideoPicture renderPicture(MediaTime time);
 
 private:
     struct State;

@@ -7,6 +7,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include "Platform/Media/detail/FfmpegInput.h"
 #include "Platform/Media/detail/SliceScaler.h"
 
 #include <QFile>
@@ -242,6 +243,43 @@ std::expected<void, QString> MovieEncoder::writeVideo(const QImage& frame)
         return std::unexpected(QStringLiteral("Cannot prepare a video frame"));
     const uint8_t* const src[4] = {image.constBits(), nullptr, nullptr, nullptr};
     const int stride[4] = {int(image.bytesPerLine()), 0, 0, 0};
+    uint8_t* const dst[4] = {d->videoFrame->data[0], d->videoFrame->data[1], d->videoFrame->data[2], nullptr};
+    const int dstStride[4] = {d->videoFrame->linesize[0], d->videoFrame->linesize[1], d->videoFrame->linesize[2], 0};
+    if (!d->scaler.scale(setup, src, stride, dst, dstStride))
+        return std::unexpected(QStringLiteral("Cannot convert pictures"));
+    d->videoFrame->pts = d->videoIndex++;
+    return d->encode(d->video, d->videoStream, d->videoFrame);
+}
+
+std::expected<void, QString> MovieEncoder::writeVideo(const VideoPicture& picture)
+{
+    const AVFrame* decoded = picture.decodedFrame();
+    if (!decoded)
+        return writeVideo(picture.image());
+    if (decoded->width == d->video->width && decoded->height == d->video->height
+        && d->video->pix_fmt == AV_PIX_FMT_YUV420P) {
+        // The decoder's pixels are what the encoder wants: hand over a reference.
+        media_detail::FramePtr frame(av_frame_alloc());
+        if (!frame || av_frame_ref(frame.get(), decoded) < 0)
+            return std::unexpected(QStringLiteral("Cannot prepare a video frame"));
+        frame->pts = d->videoIndex++;
+        return d->encode(d->video, d->videoStream, frame.get());
+    }
+    // Same colours, another size: scale the planes, still without RGB.
+    media_detail::SliceScaler::Setup setup;
+    setup.sourceWidth = decoded->width;
+    setup.sourceHeight = decoded->height;
+    setup.sourceFormat = AV_PIX_FMT_YUV420P;
+    setup.targetWidth = d->video->width;
+    setup.targetHeight = d->video->height;
+    setup.targetFormat = AV_PIX_FMT_YUV420P;
+    setup.flags = SWS_BICUBIC;
+    setup.sourceColorspace = SWS_CS_ITU709;
+    setup.targetColorspace = SWS_CS_ITU709;
+    if (av_frame_make_writable(d->videoFrame) < 0)
+        return std::unexpected(QStringLiteral("Cannot prepare a video frame"));
+    const uint8_t* const src[4] = {decoded->data[0], decoded->data[1], decoded->data[2], nullptr};
+    const int stride[4] = {decoded->linesize[0], decoded->linesize[1], decoded->linesize[2], 0};
     uint8_t* const dst[4] = {d->videoFrame->data[0], d->videoFrame->data[1], d->videoFrame->data[2], nullptr};
     const int dstStride[4] = {d->videoFrame->linesize[0], d->videoFrame->linesize[1], d->videoFrame->linesize[2], 0};
     if (!d->scaler.scale(setup, src, stride, dst, dstStride))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Media/MediaTime.h"
+#include "Platform/Media/VideoPicture.h"
 
 #include <QImage>
 #include <QSize>
@@ -44,6 +45,8 @@ public:
 
     /// The next frame (any size; scaled to the output size).
     std::expected<void, QString> writeVideo(const QImage& frame);
+    /// The next frame; a decoded frame is encoded as it is, without converting colours.
+    std::expected<void, QString> writeVideo(const VideoPicture& picture);
     /// Interleaved stereo frames, appended to what came before.
     std::expected<void, QString> writeAudio(const float* interleaved, int frames);
     /// Flushes the encoders and writes the file's index.

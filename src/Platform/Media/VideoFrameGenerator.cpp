@@ -147,6 +147,20 @@ struct VideoFrameGenerator::State {
         return entry && entry->timestamp > after_;
     }
 
+    // The frame that is on screen at `time`, decoded; it stays valid until the next call.
+    std::expected<const AVFrame*, MediaError> locate(MediaTime time, MediaTime* actualTime);
+
+    // A frame goes on as decoded when nothing would change it on the way to RGB and
+    // back: no rotation, no downscaling, and pixels the encoder takes as they are.
+    bool keepsAsDecoded(const AVFrame* frame) const
+    {
+        if (appliesTransform && !orientation.isIdentity())
+            return false;
+        if (!maximumSize.isEmpty() && (frame->width > maximumSize.width() || frame->height > maximumSize.height()))
+            return false;
+        return VideoPicture::isEncoderReady(frame);
+    }
+
     std::expected<QImage, MediaError> convert(const AVFrame* frame)
     {
         bool fullRange = frame->color_range == AVCOL_RANGE_JPEG;
@@ -262,9 +276,33 @@ void VideoFrameGenerator::setTolerance(MediaTime before, MediaTime after)
 
 std::expected<QImage, MediaError> VideoFrameGenerator::copyImage(MediaTime time, MediaTime* actualTime)
 {
+    auto frame = d->locate(time, actualTime);
+    if (!frame)
+        return std::unexpected(frame.error());
+    return d->convert(*frame);
+}
+
+std::expected<VideoPicture, MediaError> VideoFrameGenerator::copyPicture(MediaTime time, MediaTime* actualTime)
+{
+    auto frame = d->locate(time, actualTime);
+    if (!frame)
+        return std::unexpected(frame.error());
+    if (d->keepsAsDecoded(*frame)) {
+        VideoPicture picture = VideoPicture::fromDecodedFrame(*frame);
+        if (!picture.isNull())
+            return picture;
+    }
+    auto image = d->convert(*frame);
+    if (!image)
+        return std::unexpected(image.error());
+    return VideoPicture(std::move(*image));
+}
+
+std::expected<const AVFrame*, MediaError> VideoFrameGenerator::State::locate(MediaTime time, MediaTime* actualTime)
+{
     if (!time.isValid())
         return std::unexpected(MediaError::noFrameAtTime);
-    State& s = *d;
+    State& s = *this;
     const qint64 target = streamTicks(s.stream, time);
     const qint64 low = saturatingSub(target, streamTicks(s.stream, s.before) - streamTicks(s.stream, MediaTime::zero()));
     const qint64 high = saturatingAdd(target, streamTicks(s.stream, s.after) - streamTicks(s.stream, MediaTime::zero()));
@@ -289,7 +327,7 @@ std::expected<QImage, MediaError> VideoFrameGenerator::copyImage(MediaTime time,
                 if (s.currentPts <= high) {
                     if (actualTime)
                         *actualTime = streamTime(s.stream, s.currentPts);
-                    return s.convert(s.current.get());
+                    return s.current.get();
                 }
                 break; // overshot the window
             }

@@ -2,6 +2,7 @@
 
 #include "Platform/Media/MediaError.h"
 #include "Platform/Media/MediaTime.h"
+#include "Platform/Media/VideoPicture.h"
 
 #include <QImage>
 #include <QSize>
@@ -43,6 +44,10 @@ public:
 
     /// The image shown at `time`; `actualTime` receives the chosen frame's time.
     std::expected<QImage, MediaError> copyImage(MediaTime time, MediaTime* actualTime = nullptr);
+
+    /// The same frame as `copyImage`, but kept as decoded when it needs no change on
+    /// its way to an encoder (see `VideoPicture`); otherwise as the same RGB image.
+    std::expected<VideoPicture, MediaError> copyPicture(MediaTime time, MediaTime* actualTime = nullptr);
 
     /// True once decoding ran off the end of the track; a failed request then means
     /// the time lies after the last frame, and so will every later time.

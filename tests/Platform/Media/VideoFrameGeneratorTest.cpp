@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+extern "C" {
+#include <libavutil/frame.h>
+}
+
 namespace oryn {
 namespace {
 
@@ -111,6 +115,51 @@ TEST(VideoFrameGenerator, ConvertsWithTheTaggedMatrixAndRange)
         EXPECT_NEAR(got.green(), expect(g), 4) << c.matrix << " " << c.range;
         EXPECT_NEAR(got.blue(), expect(b), 4) << c.matrix << " " << c.range;
     }
+}
+
+TEST(VideoFrameGenerator, PicturesStayDecodedOnlyWhenAnEncoderCanTakeThemAsTheyAre)
+{
+    // Only 8-bit 4:2:0 video-range BT.709 goes on as decoded; every other picture is
+    // the RGB image, so its colours are converted by what it is tagged as.
+    struct Case {
+        const char* matrix;
+        const char* range;
+        bool decoded;
+    };
+    const Case cases[] = {{"bt709", "tv", true}, {"bt709", "pc", false}, {"smpte170m", "tv", false}};
+    for (const Case& c : cases) {
+        auto generator = VideoFrameGenerator::open(
+            fixtures().flatColourMp4(110, 90, 200, QString::fromLatin1(c.matrix), QString::fromLatin1(c.range)));
+        ASSERT_TRUE(generator.has_value());
+        MediaTime shown;
+        const auto picture = (*generator)->copyPicture(MediaTime(1, 25), &shown);
+        ASSERT_TRUE(picture.has_value()) << c.matrix << " " << c.range;
+        EXPECT_EQ(shown, MediaTime(1, 25));
+        EXPECT_EQ(picture->isDecodedFrame(), c.decoded) << c.matrix << " " << c.range;
+        EXPECT_EQ(picture->size(), QSize(64, 64));
+        if (c.decoded) {
+            // The lossless source's code values, untouched.
+            const AVFrame* frame = picture->decodedFrame();
+            EXPECT_EQ(frame->data[0][32 * frame->linesize[0] + 32], 110);
+            EXPECT_EQ(frame->data[1][16 * frame->linesize[1] + 16], 90);
+            EXPECT_EQ(frame->data[2][16 * frame->linesize[2] + 16], 200);
+        } else {
+            EXPECT_EQ(picture->image(), *(*generator)->copyImage(MediaTime(1, 25)));
+        }
+    }
+    // A picture the display matrix turns, or one made smaller, is an image.
+    auto turned = VideoFrameGenerator::open(fixtures().rotatedMp4(90));
+    ASSERT_TRUE(turned.has_value());
+    const auto upright = (*turned)->copyPicture(MediaTime::zero());
+    ASSERT_TRUE(upright.has_value());
+    EXPECT_FALSE(upright->isDecodedFrame());
+    auto small = VideoFrameGenerator::open(fixtures().flatColourMp4(110, 90, 200, "bt709", "tv"));
+    ASSERT_TRUE(small.has_value());
+    (*small)->setMaximumSize(QSize(32, 32));
+    const auto scaled = (*small)->copyPicture(MediaTime::zero());
+    ASSERT_TRUE(scaled.has_value());
+    EXPECT_FALSE(scaled->isDecodedFrame());
+    EXPECT_EQ(scaled->size(), QSize(32, 32));
 }
 
 TEST(VideoFrameGenerator, BadInputGivesErrors)
