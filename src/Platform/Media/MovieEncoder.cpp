@@ -8,6 +8,7 @@ extern "C" {
 }
 
 #include "Platform/Media/detail/FfmpegInput.h"
+#include "Platform/Media/detail/RgbToYuv420.h"
 #include "Platform/Media/detail/SliceScaler.h"
 
 #include <QFile>
@@ -227,6 +228,17 @@ std::expected<void, QString> MovieEncoder::writeVideo(const QImage& frame)
     const QImage image = frame.format() == QImage::Format_RGB32 || frame.format() == QImage::Format_ARGB32
         ? frame
         : frame.convertToFormat(QImage::Format_RGB32);
+    if (av_frame_make_writable(d->videoFrame) < 0)
+        return std::unexpected(QStringLiteral("Cannot prepare a video frame"));
+    if (image.width() == d->video->width && image.height() == d->video->height
+        && d->video->pix_fmt == AV_PIX_FMT_YUV420P) {
+        // Same size: our own converter, several times faster than a general scaler.
+        media_detail::rgb32ToYuv420(image.constBits(), image.bytesPerLine(), image.width(), image.height(),
+            d->videoFrame->data[0], d->videoFrame->linesize[0], d->videoFrame->data[1], d->videoFrame->linesize[1],
+            d->videoFrame->data[2], d->videoFrame->linesize[2]);
+        d->videoFrame->pts = d->videoIndex++;
+        return d->encode(d->video, d->videoStream, d->videoFrame);
+    }
     media_detail::SliceScaler::Setup setup;
     setup.sourceWidth = image.width();
     setup.sourceHeight = image.height();
@@ -239,8 +251,6 @@ std::expected<void, QString> MovieEncoder::writeVideo(const QImage& frame)
     setup.sourceFullRange = true;
     setup.targetColorspace = SWS_CS_ITU709;
     setup.targetFullRange = false;
-    if (av_frame_make_writable(d->videoFrame) < 0)
-        return std::unexpected(QStringLiteral("Cannot prepare a video frame"));
     const uint8_t* const src[4] = {image.constBits(), nullptr, nullptr, nullptr};
     const int stride[4] = {int(image.bytesPerLine()), 0, 0, 0};
     uint8_t* const dst[4] = {d->videoFrame->data[0], d->videoFrame->data[1], d->videoFrame->data[2], nullptr};
