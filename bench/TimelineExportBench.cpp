@@ -106,6 +106,10 @@ double timed(const std::function<bool()>& work, bool* ok = nullptr)
     return double(timer.nsecsElapsed()) / 1e9;
 }
 
+// ORYN_BENCH_ONLY_OURS=1 times our exports alone, to profile them or to compare
+// builds quickly; the ratios are then not printed.
+bool peersWanted() { return !qEnvironmentVariableIsSet("ORYN_BENCH_ONLY_OURS"); }
+
 bool meltAvailable() { return !QStandardPaths::findExecutable(QStringLiteral("melt")).isEmpty(); }
 
 void report(benchmark::State& state, const char* name, double ours, double ffmpeg, const char* ffmpegGoal,
@@ -172,6 +176,10 @@ void W1_Export60sSixClips(benchmark::State& state)
         graph += QStringLiteral("concat=n=%1:v=1:a=1[v][a]").arg(kClipCount);
         args << "-filter_complex" << graph << "-map" << "[v]" << "-map" << "[a]";
         args << ffmpegEncoderArguments(peer) << dir.filePath("ffmpeg.mp4");
+        if (!peersWanted()) {
+            std::printf("oryn %.2f s\n", ours);
+            continue;
+        }
         const double ffmpeg = timed([&] { return MediaFixtures::ffmpeg(args); });
 
         std::optional<double> melt;
@@ -222,6 +230,10 @@ void W2_Export60sDissolvesAndGrades(benchmark::State& state)
         args << "-filter_complex" << graph << "-map" << QStringLiteral("[%1]").arg(video) << "-map"
              << QStringLiteral("[%1]").arg(audio);
         args << ffmpegEncoderArguments(peer) << dir.filePath("ffmpeg.mp4");
+        if (!peersWanted()) {
+            std::printf("oryn %.2f s\n", ours);
+            continue;
+        }
         const double ffmpeg = timed([&] { return MediaFixtures::ffmpeg(args); });
 
         std::optional<double> melt;

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -78,9 +79,10 @@ private:
     std::thread m_thread;
 };
 
-// Renders the programme on a thread of its own, a few frames ahead of the encoder,
-// so decoding and compositing overlap with encoding. The renderers live on that
-// thread only.
+// Renders the programme ahead of the encoder: one thread decodes frame after frame
+// (decoders read forward), a few threads draw them — grades, dissolves, captions —
+// side by side, and `next` hands them on in order. Decoding, drawing and encoding
+// overlap, so no step waits for another while the machine has cores to spare.
 class FramePipeline {
 public:
     struct Frame {
@@ -90,45 +92,56 @@ public:
     };
 
     FramePipeline(const Composition& composition, MediaTime frameDuration, qint64 frameCount, bool withAudio)
+        : m_renderer(composition)
     {
-        m_thread = std::thread([this, composition, frameDuration, frameCount, withAudio] {
-            CompositionVideoRenderer video(composition);
+        const int drawers = std::clamp(QThread::idealThreadCount() / 2, 1, kMaxDrawers);
+        m_depth = drawers + 4;
+        m_decoder = std::thread([this, composition, frameDuration, frameCount, withAudio] {
             CompositionAudioRenderer audio(composition);
             const MediaTime fd = frameDuration;
             for (qint64 n = 0; n < frameCount; ++n) {
-                Frame frame;
-                frame.picture = video.renderPicture(MediaTime(n * fd.value, fd.timescale));
+                {
+                    std::unique_lock lock(m_mutex);
+                    m_wake.wait(lock, [this, n] { return m_stopped || n - m_nextOut < m_depth; });
+                    if (m_stopped)
+                        return;
+                }
+                Job job{n, m_renderer.prepareFrame(MediaTime(n * fd.value, fd.timescale), true), {}, 0};
                 if (withAudio) {
                     const qint64 a0 = MediaTime(n * fd.value, fd.timescale).converted(48000).value;
                     const qint64 a1 = MediaTime((n + 1) * fd.value, fd.timescale).converted(48000).value;
-                    frame.soundFrames = int(a1 - a0);
-                    frame.sound = audio.render(a0, frame.soundFrames);
+                    job.soundFrames = int(a1 - a0);
+                    job.sound = audio.render(a0, job.soundFrames);
                 }
-                std::unique_lock lock(m_mutex);
-                m_wake.wait(lock, [this] { return m_stopped || m_queue.size() < kDepth; });
-                if (m_stopped)
-                    return;
-                m_queue.push_back(std::move(frame));
+                std::lock_guard lock(m_mutex);
+                m_jobs.push_back(std::move(job));
                 m_wake.notify_all();
             }
             std::lock_guard lock(m_mutex);
-            m_finished = true;
+            m_produced = frameCount;
+            m_decodeFinished = true;
             m_wake.notify_all();
         });
+        for (int i = 0; i < drawers; ++i)
+            m_drawers.emplace_back([this] { drawLoop(); });
     }
     ~FramePipeline() { stop(); }
     FramePipeline(const FramePipeline&) = delete;
     FramePipeline& operator=(const FramePipeline&) = delete;
 
-    /// The next frame in order; nothing once the renderer has finished or stopped.
+    /// The next frame in order; nothing once the pipeline has finished or stopped.
     std::optional<Frame> next()
     {
         std::unique_lock lock(m_mutex);
-        m_wake.wait(lock, [this] { return !m_queue.empty() || m_finished || m_stopped; });
-        if (m_queue.empty())
+        m_wake.wait(lock, [this] {
+            return m_stopped || m_done.contains(m_nextOut) || (m_decodeFinished && m_nextOut >= m_produced);
+        });
+        auto it = m_done.find(m_nextOut);
+        if (it == m_done.end())
             return std::nullopt;
-        Frame frame = std::move(m_queue.front());
-        m_queue.pop_front();
+        Frame frame = std::move(it->second);
+        m_done.erase(it);
+        ++m_nextOut;
         m_wake.notify_all();
         return frame;
     }
@@ -140,18 +153,55 @@ public:
             m_stopped = true;
         }
         m_wake.notify_all();
-        if (m_thread.joinable())
-            m_thread.join();
+        if (m_decoder.joinable())
+            m_decoder.join();
+        for (std::thread& t : m_drawers)
+            if (t.joinable())
+                t.join();
+        m_drawers.clear();
     }
 
 private:
-    static constexpr size_t kDepth = 4;
+    static constexpr int kMaxDrawers = 4;
+
+    struct Job {
+        qint64 index = 0;
+        PreparedVideoFrame prepared;
+        QList<float> sound;
+        int soundFrames = 0;
+    };
+
+    void drawLoop()
+    {
+        while (true) {
+            Job job;
+            {
+                std::unique_lock lock(m_mutex);
+                m_wake.wait(lock, [this] { return m_stopped || !m_jobs.empty() || m_decodeFinished; });
+                if (m_stopped || m_jobs.empty())
+                    return;
+                job = std::move(m_jobs.front());
+                m_jobs.pop_front();
+            }
+            Frame frame{m_renderer.drawFrame(std::move(job.prepared)), std::move(job.sound), job.soundFrames};
+            std::lock_guard lock(m_mutex);
+            m_done.emplace(job.index, std::move(frame));
+            m_wake.notify_all();
+        }
+    }
+
+    CompositionVideoRenderer m_renderer; // prepared on the decoding thread, drawn on any
     std::mutex m_mutex;
     std::condition_variable m_wake;
-    std::deque<Frame> m_queue;
+    std::deque<Job> m_jobs;
+    std::map<qint64, Frame> m_done;
+    qint64 m_nextOut = 0;
+    qint64 m_produced = 0;
+    qint64 m_depth = 4;
+    bool m_decodeFinished = false;
     bool m_stopped = false;
-    bool m_finished = false;
-    std::thread m_thread;
+    std::thread m_decoder;
+    std::vector<std::thread> m_drawers;
 };
 
 } // namespace

@@ -171,45 +171,26 @@ struct CompositionVideoRenderer::State {
         return only.opacity >= 1.0f && isPlainCopy(only.transform) && upright(only.segment->sourcePath) == size;
     }
 
-    QImage compose(const QList<LayerPlan>& layers, MediaTime time, MediaTime sample)
+    PreparedVideoFrame prepare(MediaTime time, bool allowDecoded)
     {
-        const VideoComposition& vc = composition.videoComposition;
-        struct Drawn {
-            QImage image;
-            const LayerPlan* plan;
-        };
-        QList<Drawn> drawn;
+        PreparedVideoFrame frame;
+        frame.time = time;
+        frame.sample = sampleTime(time);
+        const QList<LayerPlan> layers = layersAt(frame.sample);
+        if (allowDecoded && isWholeFrame(layers)) {
+            const LayerPlan& only = layers.first();
+            VideoPicture picture = sourcePicture(only.trackIndex, only.segment->sourcePath, sourceTime(only, frame.sample), true);
+            if (picture.isDecodedFrame() && picture.size() == size) {
+                frame.layers.append({std::move(picture), only.trackIndex, only.transform, only.opacity});
+                return frame;
+            }
+        }
         for (const LayerPlan& p : layers) {
-            QImage image = sourcePicture(p.trackIndex, p.segment->sourcePath, sourceTime(p, sample), false).image();
-            if (image.isNull())
-                continue;
-            // Grades run on each source picture before its fit, so they keep it.
-            if (vc.sourceFrameHandler)
-                image = vc.sourceFrameHandler(std::move(image), p.trackIndex, sample);
-            drawn.append({std::move(image), &p});
+            VideoPicture picture = sourcePicture(p.trackIndex, p.segment->sourcePath, sourceTime(p, frame.sample), false);
+            if (!picture.isNull())
+                frame.layers.append({std::move(picture), p.trackIndex, p.transform, p.opacity});
         }
-        if (drawn.size() == 1 && !vc.overlay) {
-            const Drawn& only = drawn.first();
-            if (only.plan->opacity >= 1.0f && isPlainCopy(only.plan->transform) && only.image.size() == size
-                && only.image.format() == QImage::Format_RGB32)
-                return only.image;
-        }
-        QImage canvas(size, QImage::Format_RGB32);
-        canvas.fill(Qt::black);
-        QPainter painter(&canvas);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        for (const Drawn& d : drawn) {
-            painter.setOpacity(d.plan->opacity);
-            painter.setTransform(d.plan->transform);
-            painter.drawImage(QPointF(0, 0), d.image);
-        }
-        if (vc.overlay) {
-            painter.resetTransform();
-            painter.setOpacity(1.0);
-            vc.overlay(painter, size, time);
-        }
-        painter.end();
-        return canvas;
+        return frame;
     }
 
     // Middle of [time, time + frame duration), exactly, at a timescale that holds it,
@@ -245,24 +226,59 @@ CompositionVideoRenderer::~CompositionVideoRenderer() = default;
 QSize CompositionVideoRenderer::renderSize() const { return d->size; }
 MediaTime CompositionVideoRenderer::frameDuration() const { return d->frameDuration; }
 
-QImage CompositionVideoRenderer::renderFrame(MediaTime time)
+QImage CompositionVideoRenderer::renderFrame(MediaTime time) { return drawFrame(d->prepare(time, false)).image(); }
+
+VideoPicture CompositionVideoRenderer::renderPicture(MediaTime time) { return drawFrame(d->prepare(time, true)); }
+
+PreparedVideoFrame CompositionVideoRenderer::prepareFrame(MediaTime time, bool allowDecoded)
 {
-    const MediaTime sample = d->sampleTime(time);
-    return d->compose(d->layersAt(sample), time, sample);
+    return d->prepare(time, allowDecoded);
 }
 
-VideoPicture CompositionVideoRenderer::renderPicture(MediaTime time)
+VideoPicture CompositionVideoRenderer::drawFrame(PreparedVideoFrame frame) const
 {
-    const MediaTime sample = d->sampleTime(time);
-    const QList<State::LayerPlan> layers = d->layersAt(sample);
-    if (d->isWholeFrame(layers)) {
-        const State::LayerPlan& only = layers.first();
-        VideoPicture picture = d->sourcePicture(only.trackIndex, only.segment->sourcePath,
-            State::sourceTime(only, sample), true);
-        if (picture.size() == d->size && (picture.isDecodedFrame() || picture.image().format() == QImage::Format_RGB32))
-            return picture;
+    const VideoComposition& vc = d->composition.videoComposition;
+    const QSize size = d->size;
+    if (frame.layers.size() == 1 && frame.layers.first().picture.isDecodedFrame())
+        return std::move(frame.layers.first().picture);
+    struct Drawn {
+        QImage image;
+        const PreparedVideoFrame::Layer* layer;
+    };
+    QList<Drawn> drawn;
+    for (PreparedVideoFrame::Layer& layer : frame.layers) {
+        QImage image = layer.picture.image();
+        layer.picture = {}; // the image is the only holder, so a grade works in place
+        if (image.isNull())
+            continue;
+        // Grades run on each source picture before its fit, so they keep it.
+        if (vc.sourceFrameHandler)
+            image = vc.sourceFrameHandler(std::move(image), layer.trackIndex, frame.sample);
+        drawn.append({std::move(image), &layer});
     }
-    return VideoPicture(d->compose(layers, time, sample));
+    // One opaque picture that covers the frame pixel for pixel is the frame itself.
+    if (drawn.size() == 1 && !vc.overlay) {
+        const Drawn& only = drawn.first();
+        if (only.layer->opacity >= 1.0f && isPlainCopy(only.layer->transform) && only.image.size() == size
+            && only.image.format() == QImage::Format_RGB32)
+            return VideoPicture(only.image);
+    }
+    QImage canvas(size, QImage::Format_RGB32);
+    canvas.fill(Qt::black);
+    QPainter painter(&canvas);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (const Drawn& item : drawn) {
+        painter.setOpacity(item.layer->opacity);
+        painter.setTransform(item.layer->transform);
+        painter.drawImage(QPointF(0, 0), item.image);
+    }
+    if (vc.overlay) {
+        painter.resetTransform();
+        painter.setOpacity(1.0);
+        vc.overlay(painter, size, frame.time);
+    }
+    painter.end();
+    return VideoPicture(std::move(canvas));
 }
 
 struct CompositionAudioRenderer::State {

@@ -6,10 +6,24 @@
 #include <QImage>
 #include <QList>
 #include <QSize>
+#include <QTransform>
 
 #include <memory>
 
 namespace oryn {
+
+/// One output frame's source pictures, decoded and placed but not yet drawn.
+struct PreparedVideoFrame {
+    struct Layer {
+        VideoPicture picture;
+        int trackIndex = 0;
+        QTransform transform; ///< from the upright source picture to the frame
+        float opacity = 1.0f;
+    };
+    MediaTime time;      ///< the frame's start
+    MediaTime sample;    ///< the instant its sources were taken at
+    QList<Layer> layers; ///< back to front
+};
 
 /// Pictures of a composition, frame by frame. Renders from its own copy of the
 /// composition; keeps one decoder per (track, file) so frames asked for in rising
@@ -35,6 +49,14 @@ public:
     /// The same frame for an encoder: where one source picture is the whole frame
     /// untouched, it comes as decoded (no colour conversion); otherwise as the image.
     VideoPicture renderPicture(MediaTime time);
+
+    /// `renderPicture` in two steps, so frames can be drawn on several threads while
+    /// this one decodes the next: `prepareFrame` decodes (this renderer's thread
+    /// only); `drawFrame` grades, places and paints, reads nothing the renderer
+    /// changes and may run on any thread, several at once. The composition's
+    /// handlers must then be safe to call concurrently.
+    PreparedVideoFrame prepareFrame(MediaTime time, bool allowDecoded);
+    VideoPicture drawFrame(PreparedVideoFrame frame) const;
 
 private:
     struct State;

@@ -42,7 +42,8 @@ struct VideoCompositionInstruction {
 /// source-over. `sourceFrameHandler`, when set, sees every decoded source picture
 /// before it is placed (that is where grades run, so they keep the fit and rotation).
 /// `overlay`, when set, paints over the finished frame (burned-in captions, washes).
-/// Handlers are called on the rendering thread and must not touch shared state.
+/// Handlers may be called on several rendering threads at once (an export draws
+/// frames in parallel) and must not touch shared state.
 struct VideoComposition {
     QSize renderSize;              ///< empty: the first video segment's upright size
     MediaTime frameDuration;       ///< invalid: 1/30 s
