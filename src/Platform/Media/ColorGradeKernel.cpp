@@ -1,11 +1,20 @@
 #include "Platform/Media/ColorGradeKernel.h"
 
+#include <QThread>
 #include <QtGlobal>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
+
+#include <pthread.h>
 
 namespace oryn::ColorGradeKernel {
 
@@ -48,11 +57,12 @@ Prepared prepare(const GradeSettings& settings)
     return p;
 }
 
-// Inlined into the row loop: a call per pixel costs as much as the arithmetic.
-[[gnu::always_inline]] inline std::array<float, 3> gradeStages(std::array<float, 3> c, const Prepared& p, bool exposureDone)
+// The per-pixel definition of the grade. The row path below runs the same
+// operations in the same order on whole arrays; the two must agree to the bit.
+std::array<float, 3> gradeStages(std::array<float, 3> c, const Prepared& p)
 {
     const GradeSettings& s = p.s;
-    if (s.exposureEnabled && !exposureDone) {
+    if (s.exposureEnabled) {
         for (float& v : c)
             v = linearToSrgb(srgbToLinear(v) * p.exposureGain);
     }
@@ -90,27 +100,283 @@ Prepared prepare(const GradeSettings& settings)
     return c;
 }
 
-// Round half up; the value is never negative here, so this is lround without the call.
-inline int toByte(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+// The row path: pixels are unpacked a chunk at a time into three float arrays,
+// each enabled stage then runs as its own loop without branches over the whole
+// chunk, and the result is packed back. Every stage loop has a fixed trip count,
+// so the compiler turns it into straight vector code; the stage switches are
+// tested once per chunk, not per pixel.
 
-void gradeRows(uchar* bits, qsizetype bytesPerLine, int width, const Prepared& p, int firstRow, int endRow)
-{
+// 128 pixels: three 512-byte channel arrays stay in L1, and 1920 splits evenly.
+constexpr int kChunk = 128;
+
+// Everything a row needs, worked out once per call and shared by all workers.
+struct RowPlan {
     // Exposure is per component and comes first, so for 8-bit input it is a table.
-    std::array<float, 256> first{};
+    alignas(64) float first[256];
+    bool colorControls = false;
+    bool highlightShadow = false;
+    bool hue = false;
+    float saturation = 1.0f;
+    float brightness = 0.0f;
+    float contrast = 1.0f;
+    float liftScale = 0.0f; // shadow amount × tone strength
+    float pullScale = 0.0f; // (1 - highlight amount) × tone strength
+    float m[3][3] = {};
+};
+
+RowPlan makeRowPlan(const Prepared& p)
+{
+    RowPlan plan;
     for (int i = 0; i < 256; ++i) {
         const float v = static_cast<float>(i) / 255.0f;
-        first[static_cast<size_t>(i)] = p.s.exposureEnabled ? linearToSrgb(srgbToLinear(v) * p.exposureGain) : v;
+        plan.first[i] = p.s.exposureEnabled ? linearToSrgb(srgbToLinear(v) * p.exposureGain) : v;
     }
-    for (int y = firstRow; y < endRow; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(bits + y * bytesPerLine);
-        for (int x = 0; x < width; ++x) {
-            const QRgb px = line[x];
-            std::array<float, 3> c{first[size_t(qRed(px))], first[size_t(qGreen(px))], first[size_t(qBlue(px))]};
-            c = gradeStages(c, p, true);
-            line[x] = qRgba(toByte(c[0]), toByte(c[1]), toByte(c[2]), qAlpha(px));
-        }
+    plan.colorControls = p.s.colorControlsEnabled;
+    plan.highlightShadow = p.s.highlightShadowEnabled;
+    plan.hue = p.s.hueEnabled;
+    plan.saturation = static_cast<float>(p.s.saturation);
+    plan.brightness = static_cast<float>(p.s.brightness);
+    plan.contrast = static_cast<float>(p.s.contrast);
+    // The per-pixel form multiplies left to right, so these leading products are exact hoists.
+    plan.liftScale = static_cast<float>(p.s.shadowAmount) * kToneStrength;
+    plan.pullScale = static_cast<float>(1.0 - p.s.highlightAmount) * kToneStrength;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            plan.m[i][j] = p.hue[i][j];
+    return plan;
+}
+
+struct Channels {
+    alignas(32) float r[kChunk];
+    alignas(32) float g[kChunk];
+    alignas(32) float b[kChunk];
+};
+
+// std::clamp(v, 0, 1) written on values: the same result for every input (NaN and
+// -0 included), but without the references that keep the loops from vectorising.
+[[gnu::always_inline]] inline float clamp01(float v)
+{
+    v = v < 0.0f ? 0.0f : v;
+    return 1.0f < v ? 1.0f : v;
+}
+
+[[gnu::always_inline]] inline void colorControls(Channels& c, const RowPlan& plan)
+{
+    const float sat = plan.saturation;
+    const float bright = plan.brightness;
+    const float con = plan.contrast;
+    for (int i = 0; i < kChunk; ++i) {
+        const float y = kLumaR * c.r[i] + kLumaG * c.g[i] + kLumaB * c.b[i];
+        float r = y + (c.r[i] - y) * sat;
+        float g = y + (c.g[i] - y) * sat;
+        float b = y + (c.b[i] - y) * sat;
+        r += bright;
+        g += bright;
+        b += bright;
+        c.r[i] = (r - 0.5f) * con + 0.5f;
+        c.g[i] = (g - 0.5f) * con + 0.5f;
+        c.b[i] = (b - 0.5f) * con + 0.5f;
     }
 }
+
+[[gnu::always_inline]] inline void highlightShadow(Channels& c, const RowPlan& plan)
+{
+    const float liftScale = plan.liftScale;
+    const float pullScale = plan.pullScale;
+    for (int i = 0; i < kChunk; ++i) {
+        const float y = kLumaR * c.r[i] + kLumaG * c.g[i] + kLumaB * c.b[i];
+        const float yc = clamp01(y);
+        const float lift = liftScale * yc * (1 - yc) * (1 - yc);
+        const float pull = pullScale * yc * yc * (1 - yc);
+        const float target = y + lift - pull;
+        // Both outcomes are worked out and one is kept: a select, not a branch.
+        // The quotient of a near-black pixel is computed and thrown away.
+        const bool scale = y > 1e-6f;
+        const float ratio = target / y;
+        const float offset = target - y;
+        c.r[i] = scale ? c.r[i] * ratio : c.r[i] + offset;
+        c.g[i] = scale ? c.g[i] * ratio : c.g[i] + offset;
+        c.b[i] = scale ? c.b[i] * ratio : c.b[i] + offset;
+    }
+}
+
+[[gnu::always_inline]] inline void hueRotation(Channels& c, const RowPlan& plan)
+{
+    const float (&m)[3][3] = plan.m;
+    for (int i = 0; i < kChunk; ++i) {
+        const float r = c.r[i], g = c.g[i], b = c.b[i];
+        c.r[i] = m[0][0] * r + m[0][1] * g + m[0][2] * b;
+        c.g[i] = m[1][0] * r + m[1][1] * g + m[1][2] * b;
+        c.b[i] = m[2][0] * r + m[2][1] * g + m[2][2] * b;
+    }
+}
+
+// Round half up; the clamped value is never negative, so this is lround without the call.
+[[gnu::always_inline]] inline quint32 toByte(float v)
+{
+    return static_cast<quint32>(static_cast<int>(clamp01(v) * 255.0f + 0.5f)) & 0xffu;
+}
+
+// `Count` is kChunk for whole chunks (a fixed trip count that vectorises) or 0 for
+// the row's tail, whose length `n` is only known at run time.
+template <int Count>
+[[gnu::always_inline]] inline void gradeChunk(QRgb* px, int n, Channels& c, const RowPlan& plan)
+{
+    const int count = Count > 0 ? Count : n;
+    for (int i = 0; i < count; ++i) {
+        const QRgb v = px[i];
+        c.r[i] = plan.first[(v >> 16) & 0xffu];
+        c.g[i] = plan.first[(v >> 8) & 0xffu];
+        c.b[i] = plan.first[v & 0xffu];
+    }
+    if (plan.colorControls)
+        colorControls(c, plan);
+    if (plan.highlightShadow)
+        highlightShadow(c, plan);
+    if (plan.hue)
+        hueRotation(c, plan);
+    for (int i = 0; i < count; ++i)
+        px[i] = (px[i] & 0xff000000u) | (toByte(c.r[i]) << 16) | (toByte(c.g[i]) << 8) | toByte(c.b[i]);
+}
+
+// The hot loop: one copy for AVX2 (eight floats a step) and one for any x86-64,
+// picked once when the program loads.
+__attribute__((target_clones("avx2", "default"))) void gradeRow(QRgb* line, int width, const RowPlan& plan)
+{
+    Channels c;
+    int x = 0;
+    for (; x + kChunk <= width; x += kChunk)
+        gradeChunk<kChunk>(line + x, kChunk, c, plan);
+    if (x < width) {
+        // The stages run over the whole chunk; keep the unused tail defined.
+        std::fill(std::begin(c.r), std::end(c.r), 0.0f);
+        std::fill(std::begin(c.g), std::end(c.g), 0.0f);
+        std::fill(std::begin(c.b), std::end(c.b), 0.0f);
+        gradeChunk<0>(line + x, width - x, c, plan);
+    }
+}
+
+void gradeRows(uchar* bits, qsizetype bytesPerLine, int width, const RowPlan& plan, int firstRow, int endRow)
+{
+    for (int y = firstRow; y < endRow; ++y)
+        gradeRow(reinterpret_cast<QRgb*>(bits + y * bytesPerLine), width, plan);
+}
+
+// One picture's rows, cut into bands that whoever comes first claims: the caller
+// and any pool threads that pick up the job. The caller always works too, so a
+// job finishes even when every pool thread is busy with other callers' pictures,
+// and it only ever waits for bands that are already being graded.
+struct Job {
+    uchar* bits = nullptr;
+    qsizetype bytesPerLine = 0;
+    int width = 0;
+    int rows = 0;
+    int bands = 0;
+    // Lives on the caller's stack; read only by a thread that claimed a band,
+    // and the caller waits for every claimed band before it returns.
+    const RowPlan* plan = nullptr;
+    std::atomic<int> next{0};
+    std::atomic<int> done{0};
+
+    void work()
+    {
+        int finished = 0;
+        for (int band = next.fetch_add(1, std::memory_order_relaxed); band < bands;
+             band = next.fetch_add(1, std::memory_order_relaxed)) {
+            gradeRows(bits, bytesPerLine, width, *plan, int(qint64(rows) * band / bands), int(qint64(rows) * (band + 1) / bands));
+            ++finished;
+        }
+        // Release: the rows written here are visible to the caller once it sees the count.
+        if (finished > 0 && done.fetch_add(finished, std::memory_order_acq_rel) + finished == bands)
+            done.notify_all();
+    }
+
+    void waitUntilDone()
+    {
+        for (int seen = done.load(std::memory_order_acquire); seen != bands; seen = done.load(std::memory_order_acquire))
+            done.wait(seen, std::memory_order_acquire);
+    }
+};
+
+// Threads made once, on first use, and kept for the life of the process: a frame
+// is graded every few milliseconds during an export, and starting a thread for
+// each band of each frame cost about as much as grading it.
+class Pool {
+public:
+    static Pool& shared()
+    {
+        static Pool pool;
+        return pool;
+    }
+
+    int size() const { return int(m_threads.size()); }
+
+    /// Offers `job` to up to `helpers` pool threads; extra offers find no band left and return.
+    void offer(const std::shared_ptr<Job>& job, int helpers)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            for (int i = 0; i < helpers; ++i)
+                m_queue.push_back(job);
+        }
+        if (helpers == 1)
+            m_wake.notify_one();
+        else
+            m_wake.notify_all();
+    }
+
+    Pool(const Pool&) = delete;
+    Pool& operator=(const Pool&) = delete;
+
+private:
+    Pool()
+    {
+        // The caller is one of the workers, so the pool holds the rest of the cores.
+        const int count = std::max(1, QThread::idealThreadCount() - 1);
+        m_threads.reserve(size_t(count));
+        for (int i = 0; i < count; ++i) {
+            try {
+                m_threads.emplace_back([this] { run(); });
+            } catch (const std::system_error&) {
+                break; // out of threads: fewer helpers, or none, and callers do the rest
+            }
+        }
+    }
+
+    ~Pool()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stopping = true;
+        }
+        m_wake.notify_all();
+        for (std::thread& t : m_threads)
+            t.join();
+    }
+
+    void run()
+    {
+        pthread_setname_np(pthread_self(), "oryn-grade");
+        for (;;) {
+            std::shared_ptr<Job> job;
+            {
+                std::unique_lock lock(m_mutex);
+                m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+                if (m_stopping)
+                    return; // callers grade whatever is left themselves
+                job = std::move(m_queue.front());
+                m_queue.pop_front();
+            }
+            job->work();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<std::shared_ptr<Job>> m_queue;
+    bool m_stopping = false;
+    std::vector<std::thread> m_threads;
+};
 
 bool prepareImage(QImage& image)
 {
@@ -142,7 +408,7 @@ std::array<float, 3> gradePixel(std::array<float, 3> rgb, const GradeSettings& s
 {
     if (settings.isIdentity())
         return rgb;
-    return gradeStages(rgb, prepare(settings), false);
+    return gradeStages(rgb, prepare(settings));
 }
 
 void apply(QImage& image, const GradeSettings& settings)
@@ -154,7 +420,7 @@ void applyParallel(QImage& image, const GradeSettings& settings, int threads)
 {
     if (settings.isIdentity() || !prepareImage(image))
         return;
-    const Prepared p = prepare(settings);
+    const RowPlan plan = makeRowPlan(prepare(settings));
     const int rows = image.height();
     const int workers = std::clamp(threads, 1, std::max(1, rows));
     // Detach once on this thread; the workers then share one unshared buffer.
@@ -162,18 +428,22 @@ void applyParallel(QImage& image, const GradeSettings& settings, int threads)
     const qsizetype bpl = image.bytesPerLine();
     const int width = image.width();
     if (workers == 1) {
-        gradeRows(bits, bpl, width, p, 0, rows);
+        gradeRows(bits, bpl, width, plan, 0, rows);
         return;
     }
-    std::vector<std::thread> pool;
-    pool.reserve(size_t(workers));
-    for (int w = 0; w < workers; ++w) {
-        const int from = rows * w / workers;
-        const int to = rows * (w + 1) / workers;
-        pool.emplace_back([bits, bpl, width, &p, from, to] { gradeRows(bits, bpl, width, p, from, to); });
-    }
-    for (auto& t : pool)
-        t.join();
+    Pool& pool = Pool::shared();
+    auto job = std::make_shared<Job>();
+    job->bits = bits;
+    job->bytesPerLine = bpl;
+    job->width = width;
+    job->rows = rows;
+    // A few bands per worker, so a worker that lost its core to the encoder for a
+    // while leaves its share to the others instead of holding up the picture.
+    job->bands = std::min(rows, workers * 4);
+    job->plan = &plan;
+    pool.offer(job, std::min(workers - 1, pool.size()));
+    job->work();
+    job->waitUntilDone();
 }
 
 } // namespace oryn::ColorGradeKernel

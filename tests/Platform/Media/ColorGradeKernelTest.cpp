@@ -4,6 +4,11 @@
 
 #include <QImage>
 #include <QRandomGenerator>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <thread>
+#include <vector>
 
 namespace oryn {
 namespace {
@@ -138,6 +143,153 @@ TEST(ColorGradeKernel, ParallelMatchesSerialAndClampsToBytes)
     white.fill(Qt::white);
     ColorGradeKernel::apply(white, s);
     EXPECT_EQ(qRed(white.pixel(0, 0)), 255);
+}
+
+// The byte a graded component is written back as: clamped, then rounded half up.
+int referenceByte(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+// What `apply` must produce, worked out one pixel at a time through gradePixel.
+QImage referenceGrade(const QImage& source, const GradeSettings& s)
+{
+    QImage out = source;
+    for (int y = 0; y < out.height(); ++y) {
+        for (int x = 0; x < out.width(); ++x) {
+            const QRgb px = out.pixel(x, y);
+            const auto c = ColorGradeKernel::gradePixel(
+                {float(qRed(px)) / 255.0f, float(qGreen(px)) / 255.0f, float(qBlue(px)) / 255.0f}, s);
+            out.setPixel(x, y, qRgba(referenceByte(c[0]), referenceByte(c[1]), referenceByte(c[2]), qAlpha(px)));
+        }
+    }
+    return out;
+}
+
+// Random colours and alphas, plus the corners of the cube and near-black pixels, whose
+// luma sits on either side of the highlight/shadow stage's switch from scaling to offsetting.
+QImage testPixels(int w, int h, quint32 seed)
+{
+    QImage image(w, h, QImage::Format_ARGB32);
+    QRandomGenerator rng(seed);
+    const QRgb special[] = {qRgba(0, 0, 0, 255), qRgba(255, 255, 255, 0), qRgba(1, 0, 0, 7), qRgba(0, 0, 1, 255),
+        qRgba(0, 1, 0, 128), qRgba(255, 0, 0, 255), qRgba(0, 255, 255, 255), qRgba(128, 128, 128, 1)};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y, rng.generate());
+    for (size_t i = 0; i < std::size(special); ++i)
+        image.setPixel(int(i * 37 % size_t(w)), int(i % size_t(h)), special[i]);
+    return image;
+}
+
+// Every combination of stages, with strong and with gentle/negative values, gives to the
+// byte what the per-pixel definition gives. The width leaves a partial run of pixels at
+// the end of each row, and negative brightness drives many pixels' luma below zero.
+TEST(ColorGradeKernel, WholePicturesMatchThePerPixelDefinitionExactly)
+{
+    struct Values {
+        const char* name;
+        double ev, contrast, brightness, saturation, highlight, shadow, hue;
+    };
+    const Values variants[] = {
+        {"strong", 1.5, 1.4, -0.2, 1.8, 0.3, 0.7, 0.9},
+        {"gentle", -0.7, 0.6, 0.25, 0.0, 1.0, 0.0, -2.5},
+        {"dark", -3.0, 2.0, -0.45, 0.5, 0.0, 1.0, 3.1},
+        // Pure red leaves colour controls with a luma of about 5e-7: inside the band
+        // where the tone stage offsets instead of scaling, yet with a red of 0.39.
+        {"near-zero luma", 0.0, 1.0, -0.2126 + 5e-7, 0.5, 0.4, 0.7, 0.5},
+    };
+    const QImage source = testPixels(301, 67, 11);
+    for (const Values& v : variants) {
+        for (int mask = 1; mask < 16; ++mask) {
+            GradeSettings s;
+            s.exposureEnabled = mask & 1;
+            s.exposureEV = v.ev;
+            s.colorControlsEnabled = mask & 2;
+            s.contrast = v.contrast;
+            s.brightness = v.brightness;
+            s.saturation = v.saturation;
+            s.highlightShadowEnabled = mask & 4;
+            s.highlightAmount = v.highlight;
+            s.shadowAmount = v.shadow;
+            s.hueEnabled = mask & 8;
+            s.hueAngle = v.hue;
+            QImage graded = source;
+            ColorGradeKernel::apply(graded, s);
+            const QImage expected = referenceGrade(source, s);
+            int mismatches = 0;
+            for (int y = 0; y < source.height(); ++y) {
+                for (int x = 0; x < source.width(); ++x) {
+                    if (graded.pixel(x, y) != expected.pixel(x, y) && ++mismatches <= 3) {
+                        ADD_FAILURE() << v.name << " stages " << mask << " at " << x << "," << y << ": got " << std::hex
+                                      << graded.pixel(x, y) << ", expected " << expected.pixel(x, y);
+                    }
+                }
+            }
+            EXPECT_EQ(mismatches, 0) << v.name << " stages " << mask;
+        }
+    }
+}
+
+// Several threads grade different pictures with different grades at once, sharing the
+// workers; each picture comes out as if it had been graded alone. One of the callers
+// runs on Qt's global pool, as the exporter's do.
+TEST(ColorGradeKernel, ConcurrentCallersEachGetTheirOwnResult)
+{
+    constexpr int kCallers = 6;
+    std::vector<QImage> sources, expected;
+    std::vector<int> wrongRounds(kCallers, 0); // each caller writes only its own entry
+    std::vector<GradeSettings> grades;
+    for (int i = 0; i < kCallers; ++i) {
+        GradeSettings s;
+        s.exposureEnabled = true;
+        s.exposureEV = -1.0 + 0.4 * i;
+        s.colorControlsEnabled = true;
+        s.contrast = 0.8 + 0.1 * i;
+        s.highlightShadowEnabled = i % 2 == 0;
+        s.highlightAmount = 0.5;
+        s.shadowAmount = 0.6;
+        s.hueEnabled = i % 3 == 0;
+        s.hueAngle = 0.3 * i;
+        grades.push_back(s);
+        sources.push_back(testPixels(173 + 16 * i, 90 + i, quint32(100 + i)));
+        QImage serial = sources.back();
+        ColorGradeKernel::apply(serial, s);
+        expected.push_back(serial);
+    }
+    auto work = [&](int i) {
+        for (int round = 0; round < 20; ++round) {
+            QImage image = sources[size_t(i)];
+            ColorGradeKernel::applyParallel(image, grades[size_t(i)], 2 + i);
+            if (image != expected[size_t(i)])
+                ++wrongRounds[size_t(i)];
+        }
+    };
+    std::vector<std::thread> callers;
+    for (int i = 1; i < kCallers; ++i)
+        callers.emplace_back(work, i);
+    QThreadPool pool;
+    pool.start([&] { work(0); });
+    pool.waitForDone();
+    for (std::thread& t : callers)
+        t.join();
+    for (int i = 0; i < kCallers; ++i)
+        EXPECT_EQ(wrongRounds[size_t(i)], 0) << "caller " << i;
+}
+
+// More workers than rows, and more than the machine has cores, still grade every row once.
+TEST(ColorGradeKernel, WorkerCountBeyondRowsOrCoresGradesEveryRowOnce)
+{
+    GradeSettings s;
+    s.colorControlsEnabled = true;
+    s.brightness = 0.1;
+    for (const int rows : {1, 3, 50}) {
+        const QImage source = testPixels(40, rows, 5);
+        QImage serial = source;
+        ColorGradeKernel::apply(serial, s);
+        for (const int threads : {2, 7, 64}) {
+            QImage parallel = source;
+            ColorGradeKernel::applyParallel(parallel, s, threads);
+            EXPECT_EQ(parallel, serial) << rows << " rows, " << threads << " threads";
+        }
+    }
 }
 
 } // namespace
