@@ -87,6 +87,33 @@ struct MovieEncoder::State {
         return drain(codec, stream);
     }
 
+    // Encodes the reused picture frame once it has been filled.
+    std::expected<void, QString> encodeOwnFrame()
+    {
+        videoFrame->pts = videoIndex++;
+        return encode(video, videoStream, videoFrame);
+    }
+
+    // Converts a picture described by `setup`'s source fields into the reused frame
+    // at the output size, video-range BT.709 4:2:0, and encodes it.
+    std::expected<void, QString> scaleAndEncode(media_detail::SliceScaler::Setup setup, const uint8_t* const planes[4],
+        const int strides[4])
+    {
+        setup.targetWidth = video->width;
+        setup.targetHeight = video->height;
+        setup.targetFormat = AV_PIX_FMT_YUV420P;
+        setup.flags = SWS_BICUBIC;
+        setup.targetColorspace = SWS_CS_ITU709;
+        setup.targetFullRange = false;
+        if (av_frame_make_writable(videoFrame) < 0)
+            return std::unexpected(QStringLiteral("Cannot prepare a video frame"));
+        uint8_t* const target[4] = {videoFrame->data[0], videoFrame->data[1], videoFrame->data[2], nullptr};
+        const int targetStrides[4] = {videoFrame->linesize[0], videoFrame->linesize[1], videoFrame->linesize[2], 0};
+        if (!scaler.scale(setup, planes, strides, target, targetStrides))
+            return std::unexpected(QStringLiteral("Cannot convert pictures"));
+        return encodeOwnFrame();
+    }
+
     std::expected<void, QString> flushAudio(bool final)
     {
         const int chunk = audio->frame_size > 0 ? audio->frame_size : 1024;
@@ -228,37 +255,25 @@ std::expected<void, QString> MovieEncoder::writeVideo(const QImage& frame)
     const QImage image = frame.format() == QImage::Format_RGB32 || frame.format() == QImage::Format_ARGB32
         ? frame
         : frame.convertToFormat(QImage::Format_RGB32);
-    if (av_frame_make_writable(d->videoFrame) < 0)
-        return std::unexpected(QStringLiteral("Cannot prepare a video frame"));
     if (image.width() == d->video->width && image.height() == d->video->height
         && d->video->pix_fmt == AV_PIX_FMT_YUV420P) {
         // Same size: our own converter, several times faster than a general scaler.
+        if (av_frame_make_writable(d->videoFrame) < 0)
+            return std::unexpected(QStringLiteral("Cannot prepare a video frame"));
         media_detail::rgb32ToYuv420(image.constBits(), image.bytesPerLine(), image.width(), image.height(),
             d->videoFrame->data[0], d->videoFrame->linesize[0], d->videoFrame->data[1], d->videoFrame->linesize[1],
             d->videoFrame->data[2], d->videoFrame->linesize[2]);
-        d->videoFrame->pts = d->videoIndex++;
-        return d->encode(d->video, d->videoStream, d->videoFrame);
+        return d->encodeOwnFrame();
     }
     media_detail::SliceScaler::Setup setup;
     setup.sourceWidth = image.width();
     setup.sourceHeight = image.height();
     setup.sourceFormat = AV_PIX_FMT_BGRA;
-    setup.targetWidth = d->video->width;
-    setup.targetHeight = d->video->height;
-    setup.targetFormat = AV_PIX_FMT_YUV420P;
-    setup.flags = SWS_BICUBIC;
     setup.sourceColorspace = SWS_CS_ITU709;
     setup.sourceFullRange = true;
-    setup.targetColorspace = SWS_CS_ITU709;
-    setup.targetFullRange = false;
-    const uint8_t* const src[4] = {image.constBits(), nullptr, nullptr, nullptr};
-    const int stride[4] = {int(image.bytesPerLine()), 0, 0, 0};
-    uint8_t* const dst[4] = {d->videoFrame->data[0], d->videoFrame->data[1], d->videoFrame->data[2], nullptr};
-    const int dstStride[4] = {d->videoFrame->linesize[0], d->videoFrame->linesize[1], d->videoFrame->linesize[2], 0};
-    if (!d->scaler.scale(setup, src, stride, dst, dstStride))
-        return std::unexpected(QStringLiteral("Cannot convert pictures"));
-    d->videoFrame->pts = d->videoIndex++;
-    return d->encode(d->video, d->videoStream, d->videoFrame);
+    const uint8_t* const planes[4] = {image.constBits(), nullptr, nullptr, nullptr};
+    const int strides[4] = {int(image.bytesPerLine()), 0, 0, 0};
+    return d->scaleAndEncode(setup, planes, strides);
 }
 
 std::expected<void, QString> MovieEncoder::writeVideo(const VideoPicture& picture)
@@ -280,22 +295,10 @@ std::expected<void, QString> MovieEncoder::writeVideo(const VideoPicture& pictur
     setup.sourceWidth = decoded->width;
     setup.sourceHeight = decoded->height;
     setup.sourceFormat = AV_PIX_FMT_YUV420P;
-    setup.targetWidth = d->video->width;
-    setup.targetHeight = d->video->height;
-    setup.targetFormat = AV_PIX_FMT_YUV420P;
-    setup.flags = SWS_BICUBIC;
     setup.sourceColorspace = SWS_CS_ITU709;
-    setup.targetColorspace = SWS_CS_ITU709;
-    if (av_frame_make_writable(d->videoFrame) < 0)
-        return std::unexpected(QStringLiteral("Cannot prepare a video frame"));
-    const uint8_t* const src[4] = {decoded->data[0], decoded->data[1], decoded->data[2], nullptr};
-    const int stride[4] = {decoded->linesize[0], decoded->linesize[1], decoded->linesize[2], 0};
-    uint8_t* const dst[4] = {d->videoFrame->data[0], d->videoFrame->data[1], d->videoFrame->data[2], nullptr};
-    const int dstStride[4] = {d->videoFrame->linesize[0], d->videoFrame->linesize[1], d->videoFrame->linesize[2], 0};
-    if (!d->scaler.scale(setup, src, stride, dst, dstStride))
-        return std::unexpected(QStringLiteral("Cannot convert pictures"));
-    d->videoFrame->pts = d->videoIndex++;
-    return d->encode(d->video, d->videoStream, d->videoFrame);
+    const uint8_t* const planes[4] = {decoded->data[0], decoded->data[1], decoded->data[2], nullptr};
+    const int strides[4] = {decoded->linesize[0], decoded->linesize[1], decoded->linesize[2], 0};
+    return d->scaleAndEncode(setup, planes, strides);
 }
 
 std::expected<void, QString> MovieEncoder::writeAudio(const float* interleaved, int frames)
