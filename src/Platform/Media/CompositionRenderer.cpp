@@ -179,11 +179,11 @@ struct CompositionVideoRenderer::State {
         const QList<LayerPlan> layers = layersAt(frame.sample);
         if (allowDecoded && isWholeFrame(layers)) {
             const LayerPlan& only = layers.first();
+            // A picture the encoder cannot take as decoded comes as the image instead.
             VideoPicture picture = sourcePicture(only.trackIndex, only.segment->sourcePath, sourceTime(only, frame.sample), true);
-            if (picture.isDecodedFrame() && picture.size() == size) {
+            if (!picture.isNull())
                 frame.layers.append({std::move(picture), only.trackIndex, only.transform, only.opacity});
-                return frame;
-            }
+            return frame;
         }
         for (const LayerPlan& p : layers) {
             VideoPicture picture = sourcePicture(p.trackIndex, p.segment->sourcePath, sourceTime(p, frame.sample), false);
