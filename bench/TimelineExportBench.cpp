@@ -152,44 +152,78 @@ oryn::TimelineExportRequest exportRequest(const QStringList& clips, const QStrin
     return r;
 }
 
+// One export comparison: ours, the ffmpeg CLI and melt (when installed), run in
+// interleaved rounds so that a busy moment on the machine hurts all three alike;
+// each program's median is reported. ORYN_BENCH_ROUNDS sets the rounds (3).
+struct Comparison {
+    const char* name;
+    std::function<bool()> ours;
+    QStringList ffmpegArguments;
+    QStringList meltArguments; ///< empty: no melt comparison
+    const char* ffmpegGoal;
+    const char* meltGoal;
+};
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+void compare(benchmark::State& state, const Comparison& c)
+{
+    const int rounds = std::max(1, qEnvironmentVariableIntValue("ORYN_BENCH_ROUNDS") > 0
+            ? qEnvironmentVariableIntValue("ORYN_BENCH_ROUNDS")
+            : 3);
+    const bool withMelt = peersWanted() && meltAvailable() && !c.meltArguments.isEmpty();
+    for (auto _ : state) {
+        std::vector<double> ours, ffmpeg, melt;
+        for (int round = 0; round < rounds; ++round) {
+            bool ok = false;
+            ours.push_back(timed(c.ours, &ok));
+            if (!ok) {
+                state.SkipWithError("export failed");
+                return;
+            }
+            if (!peersWanted()) {
+                std::printf("%s: oryn %.2f s\n", c.name, ours.back());
+                continue;
+            }
+            ffmpeg.push_back(timed([&] { return MediaFixtures::ffmpeg(c.ffmpegArguments); }));
+            if (withMelt)
+                melt.push_back(timed([&] { return MediaFixtures::run(QStringLiteral("melt"), c.meltArguments); }));
+        }
+        state.SetIterationTime(median(ours));
+        if (peersWanted()) {
+            report(state, c.name, median(ours), median(ffmpeg), c.ffmpegGoal,
+                withMelt ? std::optional<double>(median(melt)) : std::nullopt, c.meltGoal);
+        }
+    }
+}
+
 // W1: six 10 s clips cut end to end into a 60 s H.264/AAC MP4.
 void W1_Export60sSixClips(benchmark::State& state)
 {
     const QStringList clips = sixClips();
     QTemporaryDir dir;
     const PeerSettings peer = peerSettings(kClipCount * kClipSeconds);
-    for (auto _ : state) {
-        bool ok = false;
-        const double ours = timed([&] {
-            return bool(oryn::TimelineExporter::run(exportRequest(clips, dir.filePath("oryn.mp4"), false)));
-        }, &ok);
-        if (!ok)
-            state.SkipWithError("export failed");
-        state.SetIterationTime(ours);
 
-        QStringList args;
-        QString graph;
-        for (int i = 0; i < kClipCount; ++i) {
-            args << "-i" << clips[i];
-            graph += QStringLiteral("[%1:v][%1:a]").arg(i);
-        }
-        graph += QStringLiteral("concat=n=%1:v=1:a=1[v][a]").arg(kClipCount);
-        args << "-filter_complex" << graph << "-map" << "[v]" << "-map" << "[a]";
-        args << ffmpegEncoderArguments(peer) << dir.filePath("ffmpeg.mp4");
-        if (!peersWanted()) {
-            std::printf("oryn %.2f s\n", ours);
-            continue;
-        }
-        const double ffmpeg = timed([&] { return MediaFixtures::ffmpeg(args); });
-
-        std::optional<double> melt;
-        if (meltAvailable()) {
-            QStringList meltArgs{"-quiet", "-profile", "atsc_1080p_30"};
-            meltArgs << clips << meltConsumer(dir.filePath("melt.mp4"), peer);
-            melt = timed([&] { return MediaFixtures::run(QStringLiteral("melt"), meltArgs); });
-        }
-        report(state, "W1 60 s, six cuts", ours, ffmpeg, "<= 1.05x ffmpeg", melt, "< 1, faster than melt");
+    QStringList args;
+    QString graph;
+    for (int i = 0; i < kClipCount; ++i) {
+        args << "-i" << clips[i];
+        graph += QStringLiteral("[%1:v][%1:a]").arg(i);
     }
+    graph += QStringLiteral("concat=n=%1:v=1:a=1[v][a]").arg(kClipCount);
+    args << "-filter_complex" << graph << "-map" << "[v]" << "-map" << "[a]";
+    args << ffmpegEncoderArguments(peer) << dir.filePath("ffmpeg.mp4");
+
+    QStringList meltArgs{"-quiet", "-profile", "atsc_1080p_30"};
+    meltArgs << clips << meltConsumer(dir.filePath("melt.mp4"), peer);
+
+    compare(state, {"W1 60 s, six cuts",
+                       [&] { return bool(oryn::TimelineExporter::run(exportRequest(clips, dir.filePath("oryn.mp4"), false))); },
+                       args, meltArgs, "<= 1.05x ffmpeg", "< 1, faster than melt"});
 }
 BENCHMARK(W1_Export60sSixClips)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
@@ -200,57 +234,42 @@ void W2_Export60sDissolvesAndGrades(benchmark::State& state)
     QTemporaryDir dir;
     const double programme = kClipCount * kClipSeconds - (kClipCount - 1) * kDissolveSeconds;
     const PeerSettings peer = peerSettings(programme);
-    for (auto _ : state) {
-        bool ok = false;
-        const double ours = timed([&] {
-            return bool(oryn::TimelineExporter::run(exportRequest(clips, dir.filePath("oryn.mp4"), true)));
-        }, &ok);
-        if (!ok)
-            state.SkipWithError("export failed");
-        state.SetIterationTime(ours);
 
-        // The same grade for the peers: a little exposure and contrast, more saturation.
-        const QString eq = QStringLiteral("eq=contrast=1.1:saturation=1.2:gamma=1.1");
-        QStringList args;
-        QString graph;
-        for (int i = 0; i < kClipCount; ++i) {
-            args << "-i" << clips[i];
-            graph += QStringLiteral("[%1:v]%2[g%1];").arg(i).arg(eq);
-        }
-        QString video = QStringLiteral("g0"), audio = QStringLiteral("0:a");
-        for (int i = 1; i < kClipCount; ++i) {
-            const double offset = i * (kClipSeconds - kDissolveSeconds);
-            graph += QStringLiteral("[%1][g%2]xfade=transition=fade:duration=%3:offset=%4[v%2];")
-                         .arg(video).arg(i).arg(kDissolveSeconds).arg(offset);
-            graph += QStringLiteral("[%1][%2:a]acrossfade=d=%3[a%2];").arg(audio).arg(i).arg(kDissolveSeconds);
-            video = QStringLiteral("v%1").arg(i);
-            audio = QStringLiteral("a%1").arg(i);
-        }
-        graph.chop(1);
-        args << "-filter_complex" << graph << "-map" << QStringLiteral("[%1]").arg(video) << "-map"
-             << QStringLiteral("[%1]").arg(audio);
-        args << ffmpegEncoderArguments(peer) << dir.filePath("ffmpeg.mp4");
-        if (!peersWanted()) {
-            std::printf("oryn %.2f s\n", ours);
-            continue;
-        }
-        const double ffmpeg = timed([&] { return MediaFixtures::ffmpeg(args); });
-
-        std::optional<double> melt;
-        if (meltAvailable()) {
-            QStringList meltArgs{"-quiet", "-profile", "atsc_1080p_30"};
-            const int mixFrames = int(kDissolveSeconds * 30);
-            for (int i = 0; i < kClipCount; ++i) {
-                meltArgs << clips[i] << "-attach-clip" << "avfilter.eq" << "av.contrast=1.1" << "av.saturation=1.2"
-                         << "av.gamma=1.1";
-                if (i > 0)
-                    meltArgs << "-mix" << QString::number(mixFrames) << "-mixer" << "luma" << "-mixer" << "mix:-1";
-            }
-            meltArgs << meltConsumer(dir.filePath("melt.mp4"), peer);
-            melt = timed([&] { return MediaFixtures::run(QStringLiteral("melt"), meltArgs); });
-        }
-        report(state, "W2 dissolves + grades", ours, ffmpeg, "for information", melt, "< 1, faster than melt");
+    // The same grade for the peers: a little exposure and contrast, more saturation.
+    const QString eq = QStringLiteral("eq=contrast=1.1:saturation=1.2:gamma=1.1");
+    QStringList args;
+    QString graph;
+    for (int i = 0; i < kClipCount; ++i) {
+        args << "-i" << clips[i];
+        graph += QStringLiteral("[%1:v]%2[g%1];").arg(i).arg(eq);
     }
+    QString video = QStringLiteral("g0"), audio = QStringLiteral("0:a");
+    for (int i = 1; i < kClipCount; ++i) {
+        const double offset = i * (kClipSeconds - kDissolveSeconds);
+        graph += QStringLiteral("[%1][g%2]xfade=transition=fade:duration=%3:offset=%4[v%2];")
+                     .arg(video).arg(i).arg(kDissolveSeconds).arg(offset);
+        graph += QStringLiteral("[%1][%2:a]acrossfade=d=%3[a%2];").arg(audio).arg(i).arg(kDissolveSeconds);
+        video = QStringLiteral("v%1").arg(i);
+        audio = QStringLiteral("a%1").arg(i);
+    }
+    graph.chop(1);
+    args << "-filter_complex" << graph << "-map" << QStringLiteral("[%1]").arg(video) << "-map"
+         << QStringLiteral("[%1]").arg(audio);
+    args << ffmpegEncoderArguments(peer) << dir.filePath("ffmpeg.mp4");
+
+    QStringList meltArgs{"-quiet", "-profile", "atsc_1080p_30"};
+    const int mixFrames = int(kDissolveSeconds * 30);
+    for (int i = 0; i < kClipCount; ++i) {
+        meltArgs << clips[i] << "-attach-clip" << "avfilter.eq" << "av.contrast=1.1" << "av.saturation=1.2"
+                 << "av.gamma=1.1";
+        if (i > 0)
+            meltArgs << "-mix" << QString::number(mixFrames) << "-mixer" << "luma" << "-mixer" << "mix:-1";
+    }
+    meltArgs << meltConsumer(dir.filePath("melt.mp4"), peer);
+
+    compare(state, {"W2 dissolves + grades",
+                       [&] { return bool(oryn::TimelineExporter::run(exportRequest(clips, dir.filePath("oryn.mp4"), true))); },
+                       args, meltArgs, "for information", "< 1, faster than melt"});
 }
 BENCHMARK(W2_Export60sDissolvesAndGrades)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
