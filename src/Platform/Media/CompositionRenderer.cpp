@@ -228,8 +228,6 @@ MediaTime CompositionVideoRenderer::frameDuration() const { return d->frameDurat
 
 QImage CompositionVideoRenderer::renderFrame(MediaTime time) { return drawFrame(d->prepare(time, false)).image(); }
 
-VideoPicture CompositionVideoRenderer::renderPicture(MediaTime time) { return drawFrame(d->prepare(time, true)); }
-
 PreparedVideoFrame CompositionVideoRenderer::prepareFrame(MediaTime time, bool allowDecoded)
 {
     return d->prepare(time, allowDecoded);

@@ -46,15 +46,13 @@ public:
     /// times to the composition's timescale never picks a neighbouring frame.
     QImage renderFrame(MediaTime time);
 
-    /// The same frame for an encoder: where one source picture is the whole frame
-    /// untouched, it comes as decoded (no colour conversion); otherwise as the image.
-    VideoPicture renderPicture(MediaTime time);
-
-    /// `renderPicture` in two steps, so frames can be drawn on several threads while
-    /// this one decodes the next: `prepareFrame` decodes (this renderer's thread
-    /// only); `drawFrame` grades, places and paints, reads nothing the renderer
-    /// changes and may run on any thread, several at once. The composition's
-    /// handlers must then be safe to call concurrently.
+    /// The same frame for an encoder, in two steps, so frames can be drawn on several
+    /// threads while this one decodes the next: `prepareFrame` decodes (this
+    /// renderer's thread only); `drawFrame` grades, places and paints, reads nothing
+    /// the renderer changes and may run on any thread, several at once. The
+    /// composition's handlers must then be safe to call concurrently. With
+    /// `allowDecoded`, a frame that is one source picture untouched comes as decoded
+    /// (no colour conversion); otherwise it is the image.
     PreparedVideoFrame prepareFrame(MediaTime time, bool allowDecoded);
     VideoPicture drawFrame(PreparedVideoFrame frame) const;
 
