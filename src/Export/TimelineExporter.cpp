@@ -1,5 +1,6 @@
 #include "Export/TimelineExporter.h"
 
+#include "Export/ExportLogging.h"
 #include "Export/ExportTreatments.h"
 #include "Media/ColorGradeProcessor.h"
 #include "Platform/Media/ColorGradeKernel.h"
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLoggingCategory>
 #include <QPainter>
 #include <QPromise>
 #include <QThread>
@@ -25,7 +25,7 @@
 
 namespace oryn {
 
-Q_LOGGING_CATEGORY(lcExporter, "oryn.export")
+Q_LOGGING_CATEGORY(lcExport, "oryn.export")
 
 namespace {
 
@@ -262,7 +262,7 @@ TimelineExporter::Result TimelineExporter::run(const TimelineExportRequest& requ
         const auto info = loadMediaFileInfo(clip.filePath);
         if (!info) {
             // One lost file should not cost the whole programme: leave it out and say so.
-            qCWarning(lcExporter) << "Leaving out" << clip.filePath << description(info.error());
+            qCWarning(lcExport) << "Leaving out" << clip.filePath << description(info.error());
             summary.skippedFiles.append(clip.filePath);
             if (!firstUnreadable) {
                 firstUnreadable = TimelineExportError::exportFailed(
@@ -421,7 +421,7 @@ TimelineExporter::Result TimelineExporter::run(const TimelineExportRequest& requ
     };
     auto encoder = MovieEncoder::open(es);
     if (!encoder) {
-        qCWarning(lcExporter) << "Cannot start encoding:" << encoder.error();
+        qCWarning(lcExport) << "Cannot start encoding:" << encoder.error();
         return fail(TimelineExportError::exportSessionUnavailable());
     }
 
