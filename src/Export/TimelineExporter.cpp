@@ -8,7 +8,6 @@
 #include "Platform/Media/MediaFileInfo.h"
 #include "Platform/Media/MovieEncoder.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
