@@ -375,7 +375,12 @@ TimelineExporter::Result TimelineExporter::run(const TimelineExportRequest& requ
             return frame;
         };
     }
-    if (request.creativeSettings && total > 0) {
+    // An overlay costs every frame a canvas and keeps cuts from reaching the encoder
+    // as decoded, so set one only when the treatments draw something (not for sound alone).
+    const bool drawsOverlay = request.creativeSettings
+        && (ExportTreatments::colorWash(request.creativeSettings->autoColor)
+            || ExportTreatments::captionLayout(request.creativeSettings->captions, sizeF));
+    if (drawsOverlay && total > 0) {
         const ExportCreativeSettings creative = *request.creativeSettings;
         vc.overlay = [creative](QPainter& painter, QSize renderSize, MediaTime) {
             ExportTreatments::paintOverlay(painter, QSizeF(renderSize), creative);
