@@ -92,6 +92,7 @@ public:
 
     FramePipeline(const Composition& composition, MediaTime frameDuration, qint64 frameCount, bool withAudio)
         : m_renderer(composition)
+        , m_frameCount(frameCount)
     {
         const int drawers = std::clamp(QThread::idealThreadCount() / 2, 1, kMaxDrawers);
         m_depth = drawers + 4;
@@ -105,9 +106,10 @@ public:
                     if (m_stopped)
                         return;
                 }
-                Job job{n, m_renderer.prepareFrame(MediaTime(n * fd.value, fd.timescale), true), {}, 0};
+                const MediaTime at(n * fd.value, fd.timescale);
+                Job job{n, m_renderer.prepareFrame(at, true), {}, 0};
                 if (withAudio) {
-                    const qint64 a0 = MediaTime(n * fd.value, fd.timescale).converted(48000).value;
+                    const qint64 a0 = at.converted(48000).value;
                     const qint64 a1 = MediaTime((n + 1) * fd.value, fd.timescale).converted(48000).value;
                     job.soundFrames = int(a1 - a0);
                     job.sound = audio.render(a0, job.soundFrames);
@@ -117,7 +119,6 @@ public:
                 m_wake.notify_all();
             }
             std::lock_guard lock(m_mutex);
-            m_produced = frameCount;
             m_decodeFinished = true;
             m_wake.notify_all();
         });
@@ -133,7 +134,7 @@ public:
     {
         std::unique_lock lock(m_mutex);
         m_wake.wait(lock, [this] {
-            return m_stopped || m_done.contains(m_nextOut) || (m_decodeFinished && m_nextOut >= m_produced);
+            return m_stopped || m_done.contains(m_nextOut) || m_nextOut >= m_frameCount;
         });
         auto it = m_done.find(m_nextOut);
         if (it == m_done.end())
@@ -194,8 +195,8 @@ private:
     std::condition_variable m_wake;
     std::deque<Job> m_jobs;
     std::map<qint64, Frame> m_done;
+    const qint64 m_frameCount;
     qint64 m_nextOut = 0;
-    qint64 m_produced = 0;
     qint64 m_depth = 4;
     bool m_decodeFinished = false;
     bool m_stopped = false;
