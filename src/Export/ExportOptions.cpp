@@ -5,25 +5,6 @@
 
 namespace oryn {
 
-QString rawValue(ExportPreset preset)
-{
-    switch (preset) {
-    case ExportPreset::youtube16x9: return QStringLiteral("youtube16x9");
-    case ExportPreset::reels9x16: return QStringLiteral("reels9x16");
-    case ExportPreset::square1x1: return QStringLiteral("square1x1");
-    }
-    return {};
-}
-
-std::optional<ExportPreset> exportPresetFromRaw(const QString& raw)
-{
-    for (ExportPreset p : {ExportPreset::youtube16x9, ExportPreset::reels9x16, ExportPreset::square1x1}) {
-        if (rawValue(p) == raw)
-            return p;
-    }
-    return std::nullopt;
-}
-
 QSize renderSize(ExportPreset preset)
 {
     return QSize(preset == ExportPreset::youtube16x9 ? 1920 : 1080, preset == ExportPreset::reels9x16 ? 1920 : 1080);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Foundation/EnumTraits.h"
 #include "Platform/Media/MediaTime.h"
 
 #include <QSize>
@@ -11,9 +12,11 @@ namespace oryn {
 
 /// The output shapes of a movie export.
 enum class ExportPreset { youtube16x9, reels9x16, square1x1 };
-/// "youtube16x9", "reels9x16", "square1x1".
-QString rawValue(ExportPreset preset);
-std::optional<ExportPreset> exportPresetFromRaw(const QString& raw);
+template <>
+struct EnumTraits<ExportPreset> {
+    static constexpr std::array<EnumCase<ExportPreset>, 3> cases{{{ExportPreset::youtube16x9, "youtube16x9"},
+        {ExportPreset::reels9x16, "reels9x16"}, {ExportPreset::square1x1, "square1x1"}}};
+};
 /// "1920x1080", "1080x1920", "1080x1080".
 QString resolution(ExportPreset preset);
 QSize renderSize(ExportPreset preset);

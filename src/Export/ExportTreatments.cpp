@@ -1,9 +1,10 @@
 #include "Export/ExportTreatments.h"
 
+#include "Export/ExportLogging.h"
+
 #include <QCoreApplication>
 #include <QFont>
 #include <QGuiApplication>
-#include <QLoggingCategory>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -11,8 +12,6 @@
 #include <cmath>
 
 namespace oryn::ExportTreatments {
-
-Q_LOGGING_CATEGORY(lcExportTreatments, "oryn.export")
 
 namespace {
 constexpr double kZero = 0.0001;
@@ -138,7 +137,7 @@ void paintOverlay(QPainter& painter, QSizeF size, const ExportCreativeSettings& 
     if (!caption)
         return;
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        qCWarning(lcExportTreatments) << "No GUI application: the caption cannot be drawn";
+        qCWarning(lcExport) << "No GUI application: the caption cannot be drawn";
         return;
     }
     painter.save();

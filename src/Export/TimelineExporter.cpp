@@ -1,5 +1,6 @@
 #include "Export/TimelineExporter.h"
 
+#include "Export/ExportLogging.h"
 #include "Export/ExportTreatments.h"
 #include "Media/ColorGradeProcessor.h"
 #include "Platform/Media/ColorGradeKernel.h"
@@ -7,10 +8,8 @@
 #include "Platform/Media/MediaFileInfo.h"
 #include "Platform/Media/MovieEncoder.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLoggingCategory>
 #include <QPainter>
 #include <QPromise>
 #include <QThread>
@@ -25,7 +24,7 @@
 
 namespace oryn {
 
-Q_LOGGING_CATEGORY(lcExporter, "oryn.export")
+Q_LOGGING_CATEGORY(lcExport, "oryn.export")
 
 namespace {
 
@@ -93,6 +92,7 @@ public:
 
     FramePipeline(const Composition& composition, MediaTime frameDuration, qint64 frameCount, bool withAudio)
         : m_renderer(composition)
+        , m_frameCount(frameCount)
     {
         const int drawers = std::clamp(QThread::idealThreadCount() / 2, 1, kMaxDrawers);
         m_depth = drawers + 4;
@@ -106,9 +106,10 @@ public:
                     if (m_stopped)
                         return;
                 }
-                Job job{n, m_renderer.prepareFrame(MediaTime(n * fd.value, fd.timescale), true), {}, 0};
+                const MediaTime at(n * fd.value, fd.timescale);
+                Job job{n, m_renderer.prepareFrame(at, true), {}, 0};
                 if (withAudio) {
-                    const qint64 a0 = MediaTime(n * fd.value, fd.timescale).converted(48000).value;
+                    const qint64 a0 = at.converted(48000).value;
                     const qint64 a1 = MediaTime((n + 1) * fd.value, fd.timescale).converted(48000).value;
                     job.soundFrames = int(a1 - a0);
                     job.sound = audio.render(a0, job.soundFrames);
@@ -118,7 +119,6 @@ public:
                 m_wake.notify_all();
             }
             std::lock_guard lock(m_mutex);
-            m_produced = frameCount;
             m_decodeFinished = true;
             m_wake.notify_all();
         });
@@ -134,7 +134,7 @@ public:
     {
         std::unique_lock lock(m_mutex);
         m_wake.wait(lock, [this] {
-            return m_stopped || m_done.contains(m_nextOut) || (m_decodeFinished && m_nextOut >= m_produced);
+            return m_stopped || m_done.contains(m_nextOut) || m_nextOut >= m_frameCount;
         });
         auto it = m_done.find(m_nextOut);
         if (it == m_done.end())
@@ -195,8 +195,8 @@ private:
     std::condition_variable m_wake;
     std::deque<Job> m_jobs;
     std::map<qint64, Frame> m_done;
+    const qint64 m_frameCount;
     qint64 m_nextOut = 0;
-    qint64 m_produced = 0;
     qint64 m_depth = 4;
     bool m_decodeFinished = false;
     bool m_stopped = false;
@@ -262,7 +262,7 @@ TimelineExporter::Result TimelineExporter::run(const TimelineExportRequest& requ
         const auto info = loadMediaFileInfo(clip.filePath);
         if (!info) {
             // One lost file should not cost the whole programme: leave it out and say so.
-            qCWarning(lcExporter) << "Leaving out" << clip.filePath << description(info.error());
+            qCWarning(lcExport) << "Leaving out" << clip.filePath << description(info.error());
             summary.skippedFiles.append(clip.filePath);
             if (!firstUnreadable) {
                 firstUnreadable = TimelineExportError::exportFailed(
@@ -376,7 +376,12 @@ TimelineExporter::Result TimelineExporter::run(const TimelineExportRequest& requ
             return frame;
         };
     }
-    if (request.creativeSettings && total > 0) {
+    // An overlay costs every frame a canvas and keeps cuts from reaching the encoder
+    // as decoded, so set one only when the treatments draw something (not for sound alone).
+    const bool drawsOverlay = request.creativeSettings
+        && (ExportTreatments::colorWash(request.creativeSettings->autoColor)
+            || ExportTreatments::captionLayout(request.creativeSettings->captions, sizeF));
+    if (drawsOverlay && total > 0) {
         const ExportCreativeSettings creative = *request.creativeSettings;
         vc.overlay = [creative](QPainter& painter, QSize renderSize, MediaTime) {
             ExportTreatments::paintOverlay(painter, QSizeF(renderSize), creative);
@@ -421,7 +426,7 @@ TimelineExporter::Result TimelineExporter::run(const TimelineExportRequest& requ
     };
     auto encoder = MovieEncoder::open(es);
     if (!encoder) {
-        qCWarning(lcExporter) << "Cannot start encoding:" << encoder.error();
+        qCWarning(lcExport) << "Cannot start encoding:" << encoder.error();
         return fail(TimelineExportError::exportSessionUnavailable());
     }
 

@@ -52,10 +52,10 @@ using ExportCancelFlag = std::shared_ptr<std::atomic<bool>>;
 /// readable the export fails with the first file's reason.
 ///
 /// Threading: `run` blocks while it decodes and encodes, so never call it on the
-/// GUI thread; `start` runs it on a thread of its own. Inside, one thread renders
-/// frames while the calling thread encodes them. Progress is reported from a
-/// polling thread every 0.1 s and with 1.0 once the file is complete; the callback
-/// must be safe to call from any thread.
+/// GUI thread; `start` runs it on a thread of its own. Inside, one thread decodes
+/// frames in order, a few more draw them, and the calling thread encodes them.
+/// Progress is reported from a polling thread every 0.1 s and with 1.0 once the
+/// file is complete; the callback must be safe to call from any thread.
 class TimelineExporter {
 public:
     TimelineExporter() = delete;

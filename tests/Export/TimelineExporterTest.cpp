@@ -343,8 +343,8 @@ TEST(TimelineExporterRules, PresetsFileTypesAndLimits)
 {
     EXPECT_EQ(resolution(ExportPreset::reels9x16), "1080x1920");
     EXPECT_EQ(renderSize(ExportPreset::square1x1), QSize(1080, 1080));
-    EXPECT_FALSE(exportPresetFromRaw("YouTube16x9"));
-    EXPECT_EQ(exportPresetFromRaw("square1x1"), ExportPreset::square1x1);
+    EXPECT_FALSE(enumFromRaw<ExportPreset>("YouTube16x9"));
+    EXPECT_EQ(enumFromRaw<ExportPreset>("square1x1"), ExportPreset::square1x1);
     using T = ExportFileType;
     EXPECT_EQ(TimelineExporter::bestOutputFileType(ExportFileFormat::mov, {T::mpeg4, T::quickTime}, ExportProfileMode::webOptimized), T::mpeg4);
     EXPECT_EQ(TimelineExporter::bestOutputFileType(ExportFileFormat::mov, {T::mpeg4, T::quickTime}, ExportProfileMode::standard), T::quickTime);
