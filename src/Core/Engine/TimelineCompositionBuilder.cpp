@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace oryn {
 
@@ -47,6 +48,21 @@ SourceRange sourceRange(const Clip& clip, double fps, double assetSeconds)
     return {at600(start), at600(length), at600(double(clip.timelineStartFrame) / fps)};
 }
 
+// Clips cut from one recording share its file: read each file's headers once per build.
+class FileInfoCache {
+public:
+    const std::expected<MediaFileInfo, MediaError>& info(const QString& path)
+    {
+        auto it = m_infos.find(path);
+        if (it == m_infos.end())
+            it = m_infos.emplace(path, loadMediaFileInfo(path)).first;
+        return it->second;
+    }
+
+private:
+    std::map<QString, std::expected<MediaFileInfo, MediaError>> m_infos;
+};
+
 struct GradedSpan {
     qint64 start = 0;
     qint64 end = 0;
@@ -63,13 +79,14 @@ std::optional<TimelineCompositionBuilder::Result> TimelineCompositionBuilder::bu
     composition.videoTracks.append(CompositionTrack(CompositionTrack::Kind::video));
     composition.audioTracks.append(CompositionTrack(CompositionTrack::Kind::audio));
     bool placedVideo = false;
+    FileInfoCache files;
 
     const QList<Clip> storyline = sortedStoryline(timeline);
     for (const Clip& clip : storyline) {
         const MediaAsset* asset = resolve(clip, assetsByID);
         if (!asset || double(clip.durationFrames) / fps <= 0.001)
             continue;
-        const auto info = loadMediaFileInfo(asset->filePath);
+        const auto& info = files.info(asset->filePath);
         if (!info || !info->duration)
             continue;
         const SourceRange r = sourceRange(clip, fps, std::max(0.0, info->duration->seconds()));
@@ -92,7 +109,7 @@ std::optional<TimelineCompositionBuilder::Result> TimelineCompositionBuilder::bu
         const MediaAsset* asset = resolve(clip, assetsByID);
         if (!asset)
             continue;
-        const auto info = loadMediaFileInfo(asset->filePath);
+        const auto& info = files.info(asset->filePath);
         if (!info || !info->duration || info->audioTracks.isEmpty())
             continue;
         const SourceRange r = sourceRange(clip, fps, std::max(0.0, info->duration->seconds()));

@@ -15,7 +15,8 @@ namespace oryn {
 ///
 /// Pixels are treated as sRGB-encoded values 0…1. Stages work on unclamped floats;
 /// the result is clamped to 0…1 once, when it is written back to 8 bits.
-/// Thread-safe: no shared state; a call may run on any thread.
+/// Thread-safe: calls may run on any threads at once. `applyParallel` callers share
+/// one set of helper threads made on first use, and each caller grades too.
 namespace ColorGradeKernel {
 
 /// One pixel's components (0…1, sRGB-encoded) through the enabled stages, unclamped.

@@ -27,13 +27,11 @@ QSize uprightSize(const QString& path)
     return QSize(qRound(std::abs(r.width())), qRound(std::abs(r.height())));
 }
 
-// True when `t` puts every source pixel exactly on the same output pixel.
-bool isPlainCopy(const QTransform& t)
+// An opaque picture of the frame's size that puts every pixel on the same output
+// pixel covers the frame exactly: it is the frame, with nothing to paint.
+bool coversFrame(float opacity, const QTransform& transform, QSize picture, QSize frame)
 {
-    constexpr double kEps = 1e-9;
-    return std::abs(t.m11() - 1.0) < kEps && std::abs(t.m22() - 1.0) < kEps && std::abs(t.m12()) < kEps
-        && std::abs(t.m21()) < kEps && std::abs(t.dx()) < kEps && std::abs(t.dy()) < kEps && std::abs(t.m13()) < kEps
-        && std::abs(t.m23()) < kEps && std::abs(t.m33() - 1.0) < kEps;
+    return opacity >= 1.0f && transform.isIdentity() && picture == frame;
 }
 
 qint64 toSamples(MediaTime t) { return t.converted(CompositionAudioRenderer::kSampleRate).value; }
@@ -168,7 +166,7 @@ struct CompositionVideoRenderer::State {
         if (layers.size() != 1 || vc.overlay || vc.sourceFrameHandler)
             return false;
         const LayerPlan& only = layers.first();
-        return only.opacity >= 1.0f && isPlainCopy(only.transform) && upright(only.segment->sourcePath) == size;
+        return coversFrame(only.opacity, only.transform, upright(only.segment->sourcePath), size);
     }
 
     PreparedVideoFrame prepare(MediaTime time, bool allowDecoded)
@@ -257,7 +255,7 @@ VideoPicture CompositionVideoRenderer::drawFrame(PreparedVideoFrame frame) const
     // One opaque picture that covers the frame pixel for pixel is the frame itself.
     if (drawn.size() == 1 && !vc.overlay) {
         const Drawn& only = drawn.first();
-        if (only.layer->opacity >= 1.0f && isPlainCopy(only.layer->transform) && only.image.size() == size
+        if (coversFrame(only.layer->opacity, only.layer->transform, only.image.size(), size)
             && only.image.format() == QImage::Format_RGB32)
             return VideoPicture(only.image);
     }

@@ -2,8 +2,6 @@
 
 #include <QRgb>
 
-#include <cmath>
-
 namespace oryn::media_detail {
 
 namespace {
