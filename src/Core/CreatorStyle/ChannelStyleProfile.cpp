@@ -84,8 +84,6 @@ Json toJson(const ChannelStyleProfile& p)
 
 JsonStatus fromJson(const Json& j, ChannelStyleProfile& out)
 {
-    if (!j.is_object())
-        return std::unexpected(jsonTypeMismatch("object", j));
     ChannelStyleProfile p;
     double lastAnalyzed = 0;
     JsonObjectReader reader(j);

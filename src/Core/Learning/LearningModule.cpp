@@ -28,8 +28,6 @@ Json toJson(const LearningModule::SeedEvent& e)
 
 JsonStatus fromJson(const Json& j, LearningModule::SeedEvent& out)
 {
-    if (!j.is_object())
-        return std::unexpected(jsonTypeMismatch("object", j));
     LearningModule::SeedEvent e;
     JsonObjectReader reader(j);
     reader.required("kind", e.kind)
@@ -55,8 +53,6 @@ Json toJson(const LearningModule& m)
 
 JsonStatus fromJson(const Json& j, LearningModule& out)
 {
-    if (!j.is_object())
-        return std::unexpected(jsonTypeMismatch("object", j));
     LearningModule m;
     JsonObjectReader reader(j);
     reader.required("key", m.key)

@@ -75,9 +75,8 @@ LearningModule LearningModuleStore::activeModule() const
 {
     const auto found = std::find_if(m_allModules.cbegin(), m_allModules.cend(),
                                     [&](const LearningModule& module) { return module.key == m_activeModuleKey; });
-    if (found != m_allModules.cend())
-        return *found;
-    return m_allModules.isEmpty() ? LearningSeed::bundled().first() : m_allModules.first();
+    // The catalogue is never empty: it is the bundled one, fixed at start.
+    return found != m_allModules.cend() ? *found : m_allModules.first();
 }
 
 void LearningModuleStore::setActive(const QString& key)

@@ -41,8 +41,6 @@ Json toJson(const LearningThresholds& t)
 
 JsonStatus fromJson(const Json& j, LearningThresholds& out)
 {
-    if (!j.is_object())
-        return std::unexpected(jsonTypeMismatch("object", j));
     LearningThresholds t;
     JsonObjectReader reader(j);
     reader.required("audioDenoiseFloorDB", t.audioDenoiseFloorDB)
