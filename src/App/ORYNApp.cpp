@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
-#include <QPointer>
 #include <QSet>
 #include <QStringDecoder>
 
@@ -279,10 +278,7 @@ bool ORYNApp::handleDroppedProjectPackages(const QList<QVariant>& offered)
     if (offered.isEmpty())
         return false;
     // Not inside the drop itself: opening a project replaces the view that took the drop.
-    m_deps.scheduler->schedule(0, [self = QPointer<ORYNApp>(this), offered] {
-        if (self)
-            self->handleDroppedItems(offered);
-    });
+    scheduleFor(*m_deps.scheduler, 0, this, [this, offered] { handleDroppedItems(offered); });
     return true;
 }
 

@@ -56,6 +56,20 @@ void boxBlurAlpha(QImage& img, int radius)
     }
 }
 
+// The shadow colour wherever the alpha mask covers, as a premultiplied image.
+QImage tintedMask(const QImage& mask, const QColor& color)
+{
+    QImage tinted(mask.size(), QImage::Format_ARGB32_Premultiplied);
+    tinted.fill(Qt::transparent);
+    {
+        QPainter tp(&tinted);
+        tp.drawImage(0, 0, mask);
+        tp.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        tp.fillRect(tinted.rect(), color);
+    }
+    return tinted;
+}
+
 } // namespace
 
 void paintDropShadow(QPainter& painter, const QRectF& shape, double cornerRadius, const ShadowSpec& shadow)
@@ -85,15 +99,7 @@ void paintDropShadow(QPainter& painter, const QRectF& shape, double cornerRadius
         mask = img.get();
         cache.insert(key, img.release());
     }
-    QImage tinted(mask->size(), QImage::Format_ARGB32_Premultiplied);
-    tinted.fill(Qt::transparent);
-    {
-        QPainter tp(&tinted);
-        tp.drawImage(0, 0, *mask);
-        tp.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        tp.fillRect(tinted.rect(), shadow.color);
-    }
-    painter.drawImage(shape.topLeft() + shadow.offset - QPointF(pad, pad), tinted);
+    painter.drawImage(shape.topLeft() + shadow.offset - QPointF(pad, pad), tintedMask(*mask, shadow.color));
 }
 
 CastShadow castShadow(const QImage& source, const ShadowSpec& shadow)
@@ -116,14 +122,7 @@ CastShadow castShadow(const QImage& source, const ShadowSpec& shadow)
     boxBlurAlpha(mask, blur);
     CastShadow out;
     out.pad = pad;
-    out.image = QImage(mask.size(), QImage::Format_ARGB32_Premultiplied);
-    out.image.fill(Qt::transparent);
-    {
-        QPainter tp(&out.image);
-        tp.drawImage(0, 0, mask);
-        tp.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        tp.fillRect(out.image.rect(), shadow.color);
-    }
+    out.image = tintedMask(mask, shadow.color);
     out.image.setDevicePixelRatio(dpr);
     return out;
 }

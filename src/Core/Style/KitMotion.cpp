@@ -78,6 +78,46 @@ constexpr double kCriticalBand = 1e-6;
 // A spring never takes longer than this to be declared settled, whatever its damping.
 constexpr double kLongestSpring = 30;
 
+// The displacement from the target of a damped harmonic oscillator that starts at `d0`
+// with speed `v0`, in whichever of its three forms the damping calls for.
+struct Oscillator {
+    enum class Form { underdamped, critical, overdamped };
+    Form form = Form::critical;
+    double w0 = 0; ///< undamped angular frequency
+    double d0 = 0;
+    double v0 = 0;
+    double decay = 0; ///< underdamped: e^(-decay t) (d0 cos(wd t) + b sin(wd t))
+    double wd = 0;
+    double b = 0;
+    double r1 = 0; ///< overdamped: c1 e^(r1 t) + c2 e^(r2 t)
+    double r2 = 0;
+    double c1 = 0;
+    double c2 = 0;
+};
+
+Oscillator oscillator(const KitAnimation& spring, double d0, double v0)
+{
+    Oscillator o;
+    o.w0 = 2 * std::numbers::pi / spring.response;
+    o.d0 = d0;
+    o.v0 = v0;
+    const double z = spring.dampingFraction;
+    if (z < 1 - kCriticalBand) {
+        o.form = Oscillator::Form::underdamped;
+        o.wd = o.w0 * std::sqrt(1 - z * z);
+        o.decay = z * o.w0;
+        o.b = (v0 + o.decay * d0) / o.wd;
+    } else if (z > 1 + kCriticalBand) {
+        o.form = Oscillator::Form::overdamped;
+        const double root = std::sqrt(z * z - 1);
+        o.r1 = -o.w0 * (z - root);
+        o.r2 = -o.w0 * (z + root);
+        o.c2 = (v0 - o.r1 * d0) / (o.r2 - o.r1);
+        o.c1 = d0 - o.c2;
+    }
+    return o;
+}
+
 } // namespace
 
 KitMotion KitMotion::atRest(double value)
@@ -127,25 +167,18 @@ double KitMotion::rawValue(double t) const
         const double eased = a.curve == KitAnimation::Curve::linear ? u : cubic(c.y1, c.y2, parameterFor(c, u));
         return m_from + (m_to - m_from) * eased;
     }
-    // The displacement from the target follows a damped harmonic oscillator.
-    const double w0 = 2 * std::numbers::pi / a.response;
-    const double z = a.dampingFraction;
-    const double d0 = m_from - m_to;
-    const double v0 = m_velocity;
+    const Oscillator o = oscillator(m_animation, m_from - m_to, m_velocity);
     double d = 0;
-    if (z < 1 - kCriticalBand) {
-        const double wd = w0 * std::sqrt(1 - z * z);
-        const double decay = z * w0;
-        d = std::exp(-decay * t) * (d0 * std::cos(wd * t) + (v0 + decay * d0) / wd * std::sin(wd * t));
-    } else if (z <= 1 + kCriticalBand) {
-        d = std::exp(-w0 * t) * (d0 + (v0 + w0 * d0) * t);
-    } else {
-        const double root = std::sqrt(z * z - 1);
-        const double r1 = -w0 * (z - root);
-        const double r2 = -w0 * (z + root);
-        const double c2 = (v0 - r1 * d0) / (r2 - r1);
-        const double c1 = d0 - c2;
-        d = c1 * std::exp(r1 * t) + c2 * std::exp(r2 * t);
+    switch (o.form) {
+    case Oscillator::Form::underdamped:
+        d = std::exp(-o.decay * t) * (o.d0 * std::cos(o.wd * t) + o.b * std::sin(o.wd * t));
+        break;
+    case Oscillator::Form::critical:
+        d = std::exp(-o.w0 * t) * (o.d0 + (o.v0 + o.w0 * o.d0) * t);
+        break;
+    case Oscillator::Form::overdamped:
+        d = o.c1 * std::exp(o.r1 * t) + o.c2 * std::exp(o.r2 * t);
+        break;
     }
     return m_to + d;
 }
@@ -164,47 +197,33 @@ double KitMotion::rawVelocity(double t) const
         const double dy = cubicSlope(c.y1, c.y2, s);
         return dx > 1e-9 ? (m_to - m_from) * dy / dx / a.duration : 0;
     }
-    const double w0 = 2 * std::numbers::pi / a.response;
-    const double z = a.dampingFraction;
-    const double d0 = m_from - m_to;
-    const double v0 = m_velocity;
-    if (z < 1 - kCriticalBand) {
-        const double wd = w0 * std::sqrt(1 - z * z);
-        const double decay = z * w0;
-        const double b = (v0 + decay * d0) / wd;
-        return std::exp(-decay * t) * (v0 * std::cos(wd * t) - (decay * b + wd * d0) * std::sin(wd * t));
+    const Oscillator o = oscillator(m_animation, m_from - m_to, m_velocity);
+    switch (o.form) {
+    case Oscillator::Form::underdamped:
+        return std::exp(-o.decay * t)
+            * (o.v0 * std::cos(o.wd * t) - (o.decay * o.b + o.wd * o.d0) * std::sin(o.wd * t));
+    case Oscillator::Form::critical:
+        return std::exp(-o.w0 * t) * (o.v0 - o.w0 * (o.v0 + o.w0 * o.d0) * t);
+    case Oscillator::Form::overdamped:
+        break;
     }
-    if (z <= 1 + kCriticalBand)
-        return std::exp(-w0 * t) * (v0 - w0 * (v0 + w0 * d0) * t);
-    const double root = std::sqrt(z * z - 1);
-    const double r1 = -w0 * (z - root);
-    const double r2 = -w0 * (z + root);
-    const double c2 = (v0 - r1 * d0) / (r2 - r1);
-    const double c1 = d0 - c2;
-    return c1 * r1 * std::exp(r1 * t) + c2 * r2 * std::exp(r2 * t);
+    return o.c1 * o.r1 * std::exp(o.r1 * t) + o.c2 * o.r2 * std::exp(o.r2 * t);
 }
 
 // An upper bound of |displacement| at `t` that only falls once it has peaked, so the
 // first time it drops under the tolerance after its peak the run stays settled.
 double KitMotion::springEnvelope(double t) const
 {
-    const double w0 = 2 * std::numbers::pi / m_animation.response;
-    const double z = m_animation.dampingFraction;
-    const double d0 = m_from - m_to;
-    const double v0 = m_velocity;
-    if (z < 1 - kCriticalBand) {
-        const double wd = w0 * std::sqrt(1 - z * z);
-        const double decay = z * w0;
-        return std::exp(-decay * t) * std::hypot(d0, (v0 + decay * d0) / wd);
+    const Oscillator o = oscillator(m_animation, m_from - m_to, m_velocity);
+    switch (o.form) {
+    case Oscillator::Form::underdamped:
+        return std::exp(-o.decay * t) * std::hypot(o.d0, o.b);
+    case Oscillator::Form::critical:
+        return std::exp(-o.w0 * t) * (std::abs(o.d0) + std::abs(o.v0 + o.w0 * o.d0) * t);
+    case Oscillator::Form::overdamped:
+        break;
     }
-    if (z <= 1 + kCriticalBand)
-        return std::exp(-w0 * t) * (std::abs(d0) + std::abs(v0 + w0 * d0) * t);
-    const double root = std::sqrt(z * z - 1);
-    const double r1 = -w0 * (z - root);
-    const double r2 = -w0 * (z + root);
-    const double c2 = (v0 - r1 * d0) / (r2 - r1);
-    const double c1 = d0 - c2;
-    return std::abs(c1) * std::exp(r1 * t) + std::abs(c2) * std::exp(r2 * t);
+    return std::abs(o.c1) * std::exp(o.r1 * t) + std::abs(o.c2) * std::exp(o.r2 * t);
 }
 
 void KitMotion::computeSettleTime()

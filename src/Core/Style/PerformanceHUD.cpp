@@ -9,26 +9,22 @@ namespace oryn {
 
 PerformanceHUD& PerformanceHUD::shared()
 {
-    // Samples are timed on the same clock that schedules them.
-    static PerformanceHUD instance(nullptr, Scheduler::shared(),
-                                   [] { return static_cast<double>(Scheduler::shared().now()) / 1000.0; },
-                                   readResidentBytes);
+    static PerformanceHUD instance(nullptr, Scheduler::shared(), readResidentBytes);
     return instance;
 }
 
-PerformanceHUD::PerformanceHUD(QSettings* settings, Scheduler& scheduler, std::function<double()> now,
+PerformanceHUD::PerformanceHUD(QSettings* settings, Scheduler& scheduler,
                                std::function<std::optional<qint64>()> residentBytes, QObject* parent)
     : QObject(parent)
     , m_settings(settings)
     , m_scheduler(scheduler)
-    , m_now(std::move(now))
     , m_residentBytes(std::move(residentBytes))
 {
     if (!m_settings) {
         m_own = std::make_unique<QSettings>();
         m_settings = m_own.get();
     }
-    m_lastSampleAt = m_now();
+    m_lastSampleAt = nowSeconds();
     m_visible = m_settings->value(visibleKey, false).toBool();
     startSampling();
 }
@@ -60,9 +56,12 @@ void PerformanceHUD::startSampling()
     });
 }
 
+// Samples are timed on the same clock that schedules them.
+double PerformanceHUD::nowSeconds() const { return static_cast<double>(m_scheduler.now()) / 1000.0; }
+
 void PerformanceHUD::sample()
 {
-    const double now = m_now();
+    const double now = nowSeconds();
     const double elapsed = now - m_lastSampleAt;
     if (elapsed > 0)
         m_fps = m_frameCounter / elapsed;

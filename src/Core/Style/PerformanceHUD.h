@@ -22,10 +22,10 @@ public:
     /// The one application instance (real clock, application settings).
     static PerformanceHUD& shared();
 
-    /// For tests: explicit settings, scheduler, elapsed-time source (seconds) and memory
+    /// For tests: explicit settings, scheduler (which also times the samples) and memory
     /// reader (bytes, or none on failure).
-    PerformanceHUD(QSettings* settings, Scheduler& scheduler, std::function<double()> now,
-                   std::function<std::optional<qint64>()> residentBytes, QObject* parent = nullptr);
+    PerformanceHUD(QSettings* settings, Scheduler& scheduler, std::function<std::optional<qint64>()> residentBytes,
+                   QObject* parent = nullptr);
     ~PerformanceHUD() override;
 
     bool visible() const { return m_visible; }
@@ -48,11 +48,11 @@ Q_SIGNALS:
 private:
     void startSampling();
     void sample();
+    double nowSeconds() const;
 
     QSettings* m_settings;
     std::unique_ptr<QSettings> m_own;
     Scheduler& m_scheduler;
-    std::function<double()> m_now;
     std::function<std::optional<qint64>()> m_residentBytes;
     bool m_visible = false;
     double m_fps = 0;

@@ -155,7 +155,7 @@ KitGallery::KitGallery(QWidget* parent)
     col1->addWidget(new ORYNDraftBadge(QStringLiteral("Tighten the intro"), 3, {}, {}, c1));
     m_hud = std::make_unique<PerformanceHUD>(new QSettings(m_settingsDir.filePath(QStringLiteral("gallery.ini")),
                                                            QSettings::IniFormat, this),
-                                             *m_clock, [] { return 0.0; }, PerformanceHUD::readResidentBytes);
+                                             *m_clock, PerformanceHUD::readResidentBytes);
     m_hud->setVisible(true);
     m_clock->advance(500);
     auto* hudView = new ORYNPerformanceHUDOverlay(*m_hud, c1);

@@ -154,7 +154,7 @@ TEST(PerformanceHUD, PersistsVisibilityAndSamplesOnTheInjectedClock)
     FakeScheduler clock;
     std::optional<qint64> memory = 64 * 1024 * 1024;
     {
-        PerformanceHUD hud(&settings, clock, [&] { return clock.now() / 1000.0; }, [&] { return memory; });
+        PerformanceHUD hud(&settings, clock, [&] { return memory; });
         EXPECT_FALSE(hud.visible());
         hud.setVisible(true);
         for (int i = 0; i < 30; ++i)
@@ -167,7 +167,7 @@ TEST(PerformanceHUD, PersistsVisibilityAndSamplesOnTheInjectedClock)
         EXPECT_EQ(hud.fps(), 0);
         EXPECT_EQ(hud.memoryMB(), 0);
     }
-    PerformanceHUD relaunched(&settings, clock, [&] { return clock.now() / 1000.0; }, [&] { return memory; });
+    PerformanceHUD relaunched(&settings, clock, [&] { return memory; });
     EXPECT_TRUE(relaunched.visible());
     const auto resident = PerformanceHUD::readResidentBytes();
     ASSERT_TRUE(resident);
