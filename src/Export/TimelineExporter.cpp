@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -463,10 +464,13 @@ TimelineExporter::Result TimelineExporter::run(const TimelineExportRequest& requ
         return fail(TimelineExportError::exportFailed(
             QStringLiteral("The movie would exceed its size limit of %1 bytes.").arg(limit)));
     }
-    if (QFileInfo::exists(request.outputPath) && !QFile::remove(request.outputPath))
-        return fail(TimelineExportError::exportFailed(QStringLiteral("Cannot replace %1").arg(out.fileName())));
-    if (!QFile::rename(partial, request.outputPath))
-        return fail(TimelineExportError::exportFailed(QStringLiteral("Cannot write %1").arg(out.fileName())));
+    // Renamed over the old file in one step: whatever was there stays until the new
+    // movie takes its place, and a rename that fails loses neither.
+    const bool replacing = QFileInfo::exists(request.outputPath);
+    if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(request.outputPath).constData()) != 0) {
+        return fail(TimelineExportError::exportFailed(
+            (replacing ? QStringLiteral("Cannot replace %1") : QStringLiteral("Cannot write %1")).arg(out.fileName())));
+    }
     if (onProgress)
         onProgress(1.0f);
     return summary;

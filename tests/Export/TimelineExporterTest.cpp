@@ -215,6 +215,26 @@ TEST_F(TimelineExporterTest, CancelStopsAndLeavesNoFile)
     EXPECT_EQ(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
 }
 
+TEST_F(TimelineExporterTest, WhatCannotBeReplacedStaysAsItWas)
+{
+    auto r = request({{fixtures.indexedH264Mp4(), 0, 1}});
+    // A folder with something in it sits where the movie should go.
+    ASSERT_TRUE(QDir().mkpath(r.outputPath));
+    QFile kept(r.outputPath + "/kept.txt");
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+    kept.write("kept");
+    kept.close();
+    const auto result = TimelineExporter::run(r, {});
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().description(), "Export failed: Cannot replace " + QFileInfo(r.outputPath).fileName());
+    EXPECT_TRUE(QFileInfo(r.outputPath).isDir());
+    QFile reread(r.outputPath + "/kept.txt");
+    ASSERT_TRUE(reread.open(QIODevice::ReadOnly));
+    EXPECT_EQ(reread.readAll(), "kept");
+    // The finished movie is not left lying next to it either.
+    EXPECT_EQ(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+}
+
 TEST_F(TimelineExporterTest, FileLengthLimitHoldsWithoutCuttingTheProgramme)
 {
     // Noise is the worst case for the encoder; the limit (1,000,000 bytes) must still hold.
