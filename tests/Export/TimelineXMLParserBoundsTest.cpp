@@ -29,8 +29,8 @@ double cpuSeconds() { return double(std::clock()) / CLOCKS_PER_SEC; }
 
 TEST(TimelineXMLParserBounds, TextSplitIntoManyPiecesIsGatheredInLinearTime)
 {
-    // Half a million pieces of title text, each cut off from the next by a comment.
-    const int pieces = 500'000;
+    // A million and a half pieces of title text, each cut off from the next by a comment.
+    const int pieces = 1'500'000;
     QByteArray text;
     text.reserve(pieces * 8);
     for (int i = 0; i < pieces; ++i)
@@ -43,8 +43,8 @@ TEST(TimelineXMLParserBounds, TextSplitIntoManyPiecesIsGatheredInLinearTime)
     ASSERT_TRUE(result) << result.error().description().toStdString();
     ASSERT_EQ(result->timeline.primaryStoryline.size(), 1);
     EXPECT_EQ(result->timeline.primaryStoryline[0].titleText, QString(pieces, u'a'));
-    // Linear work takes well under a second here; copying the gathered text for
-    // every piece takes minutes. The bound is generous for slow machines.
+    // Linear work takes about a second here; copying the gathered text for every
+    // piece copies terabytes and takes minutes. The bound is generous for slow machines.
     EXPECT_LT(spent, 20.0) << "gathering text is not linear";
 }
 
