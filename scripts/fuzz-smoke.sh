@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Builds the interchange reader's libFuzzer target in its own clang build
-# (build/fuzz) and runs it for a short while on the committed seed corpus.
+# Builds the libFuzzer targets in their own clang build (build/fuzz) and runs
+# each for a share of a short while on its committed seed corpus:
+#   timeline-xml       the interchange reader
+#   project-document   the project document reader
+#   http-content       the decoding of compressed HTTP replies
 #
-#   scripts/fuzz-smoke.sh [seconds]      default 30
+#   scripts/fuzz-smoke.sh [seconds]      default 30, split between the targets
 #
 # Needs clang 16 or later with its libFuzzer runtime (Debian: clang-16 and
 # libclang-rt-16-dev, listed in scripts/setup.sh). FUZZ_CXX picks another
@@ -26,14 +29,11 @@ cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER="$cxx" \
   -DORYN_FUZZ=ON -DORYN_BUILD_TESTS=OFF -DORYN_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" -j "$jobs" --target oryn_fuzz_timeline_xml
+targets=(timeline-xml project-document http-content)
+cmake --build "$build" -j "$jobs" --target oryn_fuzz_timeline_xml oryn_fuzz_project_document oryn_fuzz_http_content
 
-# libFuzzer adds the inputs it finds to the first corpus folder; keep the
-# committed seeds untouched by working on a copy.
-corpus="$build/corpus/timeline-xml"
 artifacts="$build/artifacts"
-mkdir -p "$corpus" "$artifacts"
-cp "$root"/fuzz/corpus/timeline-xml/* "$corpus"/
+mkdir -p "$artifacts"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
@@ -45,8 +45,20 @@ for symbolizer in llvm-symbolizer-16 llvm-symbolizer llvm-symbolizer-14; do
     break
   fi
 done
-"$build/fuzz/oryn_fuzz_timeline_xml" \
-  -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
-  -dict="$root/fuzz/timeline-xml.dict" \
-  -artifact_prefix="$artifacts/" -print_final_stats=1 \
-  "$corpus"
+
+share=$(( seconds / ${#targets[@]} ))
+(( share < 1 )) && share=1
+for target in "${targets[@]}"; do
+  # libFuzzer adds the inputs it finds to the first corpus folder; keep the
+  # committed seeds untouched by working on a copy.
+  corpus="$build/corpus/$target"
+  mkdir -p "$corpus"
+  cp "$root/fuzz/corpus/$target"/* "$corpus"/
+  dict=()
+  [[ -f "$root/fuzz/$target.dict" ]] && dict=(-dict="$root/fuzz/$target.dict")
+  echo "fuzz-smoke: $target for ${share} s"
+  "$build/fuzz/oryn_fuzz_${target//-/_}" \
+    -max_total_time="$share" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+    "${dict[@]}" -artifact_prefix="$artifacts/$target-" -print_final_stats=1 \
+    "$corpus"
+done

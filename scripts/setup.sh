@@ -16,7 +16,7 @@ packages=(
   # media
   ffmpeg libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   # secrets and password hashing
-  libsecret-1-dev libsodium-dev dbus dbus-x11 gnome-keyring
+  libsecret-1-dev libsodium-dev zlib1g-dev dbus dbus-x11 gnome-keyring
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
 )

@@ -137,6 +137,17 @@ std::expected<TimelineXMLImporter::ImportResult, TimelineXMLImportError> Timelin
                                    .arg(TimelineXMLImporter::kMaxElementDepth));
                 break;
             }
+            if (++m_elementCount > kMaxElements) {
+                xml.raiseError(QStringLiteral("The document has more than %1 elements.").arg(kMaxElements));
+                break;
+            }
+            if (m_primaryClips.size() + m_connectedClips.size() + m_markers.size() + m_clipBuilders.size() >=
+                    kMaxTimelineItems &&
+                (isClipElement(xml.qualifiedName()) || xml.qualifiedName() == u"marker")) {
+                xml.raiseError(
+                    QStringLiteral("The document has more than %1 clips and markers.").arg(kMaxTimelineItems));
+                break;
+            }
             startElement(xml.qualifiedName().toString(), xml.attributes());
             break;
         case QXmlStreamReader::EndElement:
@@ -266,8 +277,13 @@ void TimelineXMLParser::characters(QStringView text)
         return;
     const QString& innermost = m_elementStack.last();
     ClipBuilder& builder = m_clipBuilders.last();
-    if ((innermost == u"param" || innermost == u"text") && builder.type == NLEClipType::title)
-        builder.titleText = builder.titleText.value_or(QString()) + trimmed;
+    if ((innermost == u"param" || innermost == u"text") && builder.type == NLEClipType::title) {
+        // Appended in place: text split into many pieces (by comments, say) must
+        // not copy what was gathered so far for every piece.
+        if (!builder.titleText)
+            builder.titleText.emplace();
+        builder.titleText->append(trimmed);
+    }
 }
 
 void TimelineXMLParser::readMediaRepresentation(const QXmlStreamAttributes& attributes)

@@ -22,8 +22,17 @@ namespace oryn {
 /// own end. Markers, keywords and title text go to the innermost open clip.
 ///
 /// One instance per document; `parse()` is called once.
+///
+/// Bounds: every piece of work is linear in the document (text split into many
+/// pieces is appended in place), and the timeline built from it is bounded too:
+/// a document with more than kMaxElements elements or kMaxTimelineItems clips and
+/// markers is refused, since each such item costs far more memory than its few
+/// bytes of XML.
 class TimelineXMLParser {
 public:
+    static constexpr qsizetype kMaxElements = 1'000'000;
+    static constexpr qsizetype kMaxTimelineItems = 100'000;
+
     explicit TimelineXMLParser(QByteArray data);
 
     std::expected<TimelineXMLImporter::ImportResult, TimelineXMLImportError> parse();
@@ -108,6 +117,7 @@ private:
     /// The "asset" element being read, for its "media-rep" children.
     std::optional<QString> m_openAssetId;
     qint64 m_spineDepth = 0;
+    qsizetype m_elementCount = 0;
     qint64 m_sequenceDuration = 0;
 };
 

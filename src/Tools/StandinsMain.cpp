@@ -1,6 +1,7 @@
 // oryn-standins: deterministic stand-ins of the backend services on loopback.
 //
 //   oryn-standins [--port N] [--token-lifetime SECONDS] [--seed-user NAME:EMAIL:PASSWORD]...
+//                 [--request-timeout SECONDS] [--max-connections N]
 //   oryn-standins --smoke-test
 //
 // Serving prints one line per service ("account-backend http://127.0.0.1:<port>")
@@ -12,8 +13,11 @@
 #include "Tools/Standins/StandinsSmokeTest.h"
 
 #include <QCommandLineParser>
+#include <QStringList>
 #include <QCoreApplication>
 #include <QTextStream>
+
+#include <optional>
 
 int main(int argc, char** argv)
 {
@@ -30,7 +34,12 @@ int main(int argc, char** argv)
     const QCommandLineOption seed(QStringLiteral("seed-user"), QStringLiteral("An account to create at start."),
         QStringLiteral("name:email:password"));
     const QCommandLineOption smoke(QStringLiteral("smoke-test"), QStringLiteral("Run one sign-in round trip and exit."));
-    parser.addOptions({port, lifetime, seed, smoke});
+    const QCommandLineOption requestTimeout(QStringLiteral("request-timeout"),
+        QStringLiteral("Seconds a connection has to send its whole request."), QStringLiteral("seconds"),
+        QStringLiteral("30"));
+    const QCommandLineOption maxConnections(QStringLiteral("max-connections"),
+        QStringLiteral("Connections open at once."), QStringLiteral("count"), QStringLiteral("128"));
+    parser.addOptions({port, lifetime, seed, smoke, requestTimeout, maxConnections});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -43,22 +52,34 @@ int main(int argc, char** argv)
         return failed ? 1 : 0;
     }
 
-    bool ok = false;
-    const uint portNumber = parser.value(port).toUInt(&ok);
-    if (!ok || portNumber > 65535) {
-        err << "FAIL arguments: --port needs a number from 0 to 65535\n";
+    // Every number is range-checked: a value that does not fit is refused, never wrapped.
+    const auto number = [&](const QCommandLineOption& option, qint64 lowest, qint64 highest) -> std::optional<qint64> {
+        bool ok = false;
+        const qint64 value = parser.value(option).toLongLong(&ok);
+        if (!ok || value < lowest || value > highest) {
+            err << "FAIL arguments: --" << option.names().constFirst() << " needs a number from " << lowest << " to "
+                << highest << '\n';
+            return std::nullopt;
+        }
+        return value;
+    };
+    using Options = oryn::AccountBackendStandin::Options;
+    const auto portNumber = number(port, 0, 65535);
+    const auto lifetimeSeconds = number(lifetime, 1, Options::kMaxTokenLifetimeSeconds);
+    const auto timeoutSeconds = number(requestTimeout, 1, 3600);
+    const auto connections = number(maxConnections, 1, 10'000);
+    if (!portNumber || !lifetimeSeconds || !timeoutSeconds || !connections)
         return 1;
-    }
-    oryn::AccountBackendStandin::Options options;
-    options.tokenLifetimeSeconds = parser.value(lifetime).toLongLong(&ok);
-    if (!ok || options.tokenLifetimeSeconds <= 0) {
-        err << "FAIL arguments: --token-lifetime needs a positive number of seconds\n";
-        return 1;
-    }
+    Options options;
+    options.tokenLifetimeSeconds = *lifetimeSeconds;
 
     oryn::LoopbackHttpServer server;
-    if (!server.listen(static_cast<quint16>(portNumber))) {
-        err << "FAIL listen: port " << portNumber << " is not free\n";
+    oryn::LoopbackHttpServer::Limits limits;
+    limits.requestTimeoutMs = int(*timeoutSeconds * 1000);
+    limits.maxConnections = int(*connections);
+    server.setLimits(limits);
+    if (!server.listen(static_cast<quint16>(*portNumber))) {
+        err << "FAIL listen: port " << *portNumber << " is not free\n";
         return 1;
     }
     oryn::AccountBackendStandin account(server, options);

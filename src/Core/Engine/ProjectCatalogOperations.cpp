@@ -107,6 +107,8 @@ ProjectCatalogItem newEntry(const QUuid& id, const QString& name, const QString&
 
 Store::Result<ProjectCatalogItem> ProjectCatalogStore::createProject(const QString& name)
 {
+    if (const auto usable = usableProjectName(name); !usable)
+        return std::unexpected(usable.error());
     const auto folder = defaultProjectLocationURL();
     if (!folder)
         return std::unexpected(folder.error());
@@ -123,6 +125,8 @@ Store::Result<ProjectCatalogItem> ProjectCatalogStore::createProject(const QStri
 
 Store::Result<ProjectCatalogItem> ProjectCatalogStore::createProject(const ProjectCreationSettings& settings)
 {
+    if (const auto usable = usableProjectName(settings.name); !usable)
+        return std::unexpected(usable.error());
     auto snapshot = load();
     if (!snapshot)
         return std::unexpected(snapshot.error());
@@ -243,6 +247,8 @@ Store::Status ProjectCatalogStore::toggleFavorite(const QUuid& id)
 
 Store::Status ProjectCatalogStore::renameProject(const QUuid& id, const QString& newName)
 {
+    if (const auto usable = usableProjectName(newName); !usable)
+        return std::unexpected(usable.error());
     auto snapshot = load();
     if (!snapshot)
         return std::unexpected(snapshot.error());

@@ -2,11 +2,13 @@
 
 #include "Core/Engine/AppProjectStore.h"
 #include "Core/Engine/ProjectPackageStore.h"
+#include "Core/Engine/SafeFileName.h"
 #include "Core/Models/ProjectLibrary.h"
 
 #include "Platform/Foundation/AtomicFile.h"
 #include "Platform/Foundation/IsoDate.h"
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RegularFile.h"
 #include "Platform/Foundation/StandardLocations.h"
 #include "Platform/Foundation/Uuid.h"
 
@@ -70,10 +72,10 @@ JsonStatus readLegacyItem(const Json& j, LegacyProjectCatalogItem& out)
 
 std::optional<QList<LegacyProjectCatalogItem>> readLegacyCatalog(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const auto bytes = RegularFile::read(path, RegularFile::kCatalogCap);
+    if (!bytes)
         return std::nullopt;
-    const auto tree = parseJson(file.readAll());
+    const auto tree = parseJson(*bytes);
     if (!tree || !tree->is_object() || !tree->contains("projects") || !(*tree)["projects"].is_array())
         return std::nullopt;
     QList<LegacyProjectCatalogItem> items;
@@ -221,10 +223,10 @@ ProjectCatalogStore::Result<ProjectCatalogSnapshot> ProjectCatalogStore::load()
     ProjectLibrary library;
     const QString libraryPath = *app + u'/' + kLibraryFile;
     if (QFileInfo::exists(libraryPath)) {
-        QFile file(libraryPath);
-        if (!file.open(QIODevice::ReadOnly))
-            return std::unexpected(FileError{libraryPath, file.errorString()});
-        auto decoded = decodeValue<ProjectLibrary>(file.readAll());
+        const auto bytes = RegularFile::read(libraryPath, RegularFile::kCatalogCap);
+        if (!bytes)
+            return std::unexpected(bytes.error());
+        auto decoded = decodeValue<ProjectLibrary>(*bytes);
         if (!decoded)
             return std::unexpected(FileError{
                 libraryPath, QStringLiteral("The catalog is damaged or incomplete (%1)").arg(decoded.error().message())});
@@ -297,6 +299,16 @@ QString ProjectCatalogStore::sanitizedProjectName(const QString& name)
 {
     const QString trimmed = name.trimmed();
     return trimmed.isEmpty() ? QStringLiteral("Untitled Project") : trimmed;
+}
+
+ProjectCatalogStore::Result<QString> ProjectCatalogStore::usableProjectName(const QString& name)
+{
+    // White space at the ends is trimmed as usual; what is left must be printable.
+    QString sanitized = sanitizedProjectName(name);
+    if (hasControlCharacter(sanitized))
+        return std::unexpected(
+            FileError{QString(), QStringLiteral("A project name cannot contain control characters")});
+    return sanitized;
 }
 
 bool ProjectCatalogStore::listsBefore(const ProjectCatalogItem& a, const ProjectCatalogItem& b)

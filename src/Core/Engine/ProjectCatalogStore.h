@@ -46,6 +46,9 @@ public:
     static Result<QString> currentDefaultProjectLocationURL();
     /// Trims white space at both ends; "Untitled Project" when nothing is left.
     static QString sanitizedProjectName(const QString& name);
+    /// The sanitized name, or an error for a name holding a NUL or another control
+    /// character (checked before any file is touched).
+    static Result<QString> usableProjectName(const QString& name);
     /// Listing order: most recently opened or changed first, then by name
     /// (case-insensitive, the user's locale). Use with a stable sort.
     static bool listsBefore(const ProjectCatalogItem& a, const ProjectCatalogItem& b);

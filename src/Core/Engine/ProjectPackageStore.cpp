@@ -6,6 +6,7 @@
 
 #include "Platform/Foundation/AtomicFile.h"
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RegularFile.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <QDir>
@@ -21,18 +22,12 @@ QString fileIn(const QString& packagePath, const char* name)
     return packagePath + u'/' + QLatin1String(name);
 }
 
-std::expected<QByteArray, FileError> readWhole(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::unexpected(FileError{path, file.errorString()});
-    return file.readAll();
-}
-
+// A package's documents are read only as regular files that stay inside the
+// package, whatever links were planted in it.
 template <class T>
 std::expected<T, FileError> readDocument(const QString& path)
 {
-    auto bytes = readWhole(path);
+    auto bytes = RegularFile::read(path, RegularFile::kProjectDocumentCap, QFileInfo(path).absolutePath());
     if (!bytes)
         return std::unexpected(bytes.error());
     auto value = decodeValue<T>(*bytes);

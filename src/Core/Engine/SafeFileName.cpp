@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace oryn {
 
 std::optional<QString> safeFileName(QStringView name)
@@ -14,6 +16,11 @@ std::optional<QString> safeFileName(QStringView name)
     if (last.isEmpty() || last == u"." || last == u"..")
         return std::nullopt;
     return last.toString();
+}
+
+bool hasControlCharacter(QStringView text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
 }
 
 QString canonicalOrCleanPath(const QString& path)

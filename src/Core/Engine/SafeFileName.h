@@ -14,6 +14,10 @@ namespace oryn {
 /// separator, or a NUL character anywhere.
 std::optional<QString> safeFileName(QStringView name);
 
+/// Whether `text` holds a NUL or any other control character (C0, DEL, C1), which
+/// no name that becomes a file name or is shown in a list may carry.
+bool hasControlCharacter(QStringView text);
+
 /// Whether `path` is `folder` itself or lies inside it, comparing canonical
 /// paths (symbolic links resolved). Paths that do not exist are compared by
 /// their cleaned absolute form.

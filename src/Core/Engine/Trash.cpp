@@ -32,10 +32,31 @@ std::expected<void, FileError> makePrivateFolder(const QString& path)
     return {};
 }
 
-// Where the trash of `topDir` is, per the freedesktop.org layout $topdir/.Trash-$uid.
-QString volumeTrash(const QString& topDir)
+// The trash of `topDir`, $topdir/.Trash-$uid. Anyone who can write to the
+// volume's top could have planted it, so it is used only as the user's own
+// private folder: created here with mode 0700, or found as a real folder (not a
+// link) owned by the user that nobody else may enter.
+std::expected<QString, FileError> volumeTrash(const QString& topDir)
 {
-    return QDir(topDir).filePath(QStringLiteral(".Trash-%1").arg(::getuid()));
+    const QString trash = QDir(topDir).filePath(QStringLiteral(".Trash-%1").arg(::getuid()));
+    const QByteArray name = QFile::encodeName(trash);
+    if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
+        return std::unexpected(errnoError(trash, errno));
+    struct stat st {};
+    if (::lstat(name.constData(), &st) != 0)
+        return std::unexpected(errnoError(trash, errno));
+    if (!S_ISDIR(st.st_mode) || st.st_uid != ::getuid() || (st.st_mode & 0077) != 0)
+        return std::unexpected(FileError{
+            trash, QStringLiteral("The trash of this volume is not a private folder of yours; nothing was moved")});
+    for (const char* sub : {"files", "info"}) {
+        const QByteArray inner = name + '/' + sub;
+        if (::mkdir(inner.constData(), 0700) != 0 && errno != EEXIST)
+            return std::unexpected(errnoError(trash, errno));
+        if (::lstat(inner.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
+            return std::unexpected(FileError{
+                trash, QStringLiteral("The trash of this volume is not a private folder of yours; nothing was moved")});
+    }
+    return trash;
 }
 
 std::expected<QString, FileError> moveInto(const QString& trash, const QString& source, const QString& pathForInfo)
@@ -120,10 +141,12 @@ std::expected<QString, FileError> Trash::moveToTrash(const QString& path)
     const QString topDir = QStorageInfo(QFileInfo(absolute).path()).rootPath();
     if (topDir.isEmpty())
         return std::unexpected(FileError{path, QStringLiteral("No trash on this volume")});
-    const QString trash = volumeTrash(topDir);
+    const auto trash = volumeTrash(topDir);
+    if (!trash)
+        return std::unexpected(trash.error());
     // Items in a volume trash record their path relative to the volume's top.
     const QString relative = QDir(topDir).relativeFilePath(absolute);
-    return moveInto(trash, absolute, relative);
+    return moveInto(*trash, absolute, relative);
 }
 
 } // namespace oryn

@@ -16,7 +16,9 @@ namespace oryn {
 ///
 /// The home trash is "Trash" in the user's data folder (the parent of the
 /// application folder, so tests that move the application folder move it too).
-/// An item on another file system goes to that volume's "<top>/.Trash-<uid>".
+/// An item on another file system goes to that volume's "<top>/.Trash-<uid>",
+/// but only when that is a real folder owned by the user and closed to others
+/// (a planted link or a shared folder is refused with an error).
 /// Names are made unique ("Film.orynproj", "Film.orynproj 2", …) by creating the
 /// info file exclusively first.
 class Trash {

@@ -2,7 +2,7 @@
 
 #include "Platform/Foundation/JsonCodec.h"
 
-#include <QFile>
+#include "Platform/Foundation/RegularFile.h"
 
 namespace oryn {
 
@@ -97,10 +97,10 @@ std::optional<WebHandoffBundle> WebHandoffBundle::decodeAccepted(QByteArrayView 
 
 std::optional<WebHandoffBundle> WebHandoffBundle::readAccepted(const QString& filePath)
 {
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly))
+    const auto bytes = RegularFile::read(filePath, RegularFile::kHandoffCap);
+    if (!bytes)
         return std::nullopt;
-    return decodeAccepted(file.readAll());
+    return decodeAccepted(*bytes);
 }
 
 } // namespace oryn

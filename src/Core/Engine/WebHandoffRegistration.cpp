@@ -6,7 +6,9 @@
 #include "Core/Engine/WebHandoffBundle.h"
 #include "Core/Models/Project.h"
 
+#include "Platform/Foundation/AtomicFile.h"
 #include "Platform/Foundation/Checked.h"
+#include "Platform/Foundation/RegularFile.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <QDir>
@@ -57,6 +59,9 @@ std::optional<qint64> timelineFrames(const WebHandoffBundle& bundle)
 ProjectCatalogStore::Result<ProjectCatalogItem> ProjectCatalogStore::registerWebHandoffJSONFile(
     const QString& filePath, const WebHandoffBundle& bundle)
 {
+    if (hasControlCharacter(bundle.bundle.metadata.projectName))
+        return std::unexpected(
+            FileError{filePath, QStringLiteral("The hand-off names the project with control characters")});
     const auto assets = planAssets(bundle, filePath);
     if (!assets)
         return std::unexpected(assets.error());
@@ -74,7 +79,9 @@ ProjectCatalogStore::Result<ProjectCatalogItem> ProjectCatalogStore::registerWeb
         return std::unexpected(FileError{package, QStringLiteral("Could not create the package folder")});
     for (const QString& name : ProjectPackageStore::subfolders())
         QDir().mkpath(package + u'/' + name); // a missing sub-folder is not fatal
-    QFile::copy(filePath, package + u'/' + QLatin1String(ProjectPackageStore::kHandoffFileName));
+    // A byte-for-byte copy, read as the bundle was (a regular file of bounded size).
+    if (const auto original = RegularFile::read(filePath, RegularFile::kHandoffCap))
+        (void)AtomicFile::write(package + u'/' + QLatin1String(ProjectPackageStore::kHandoffFileName), *original);
 
     Timeline timeline;
     timeline.id = newUuidString();

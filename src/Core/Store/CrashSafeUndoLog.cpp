@@ -2,11 +2,12 @@
 
 #include "Platform/Foundation/AtomicFile.h"
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RegularFile.h"
 #include "Platform/Foundation/StandardLocations.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QStringDecoder>
+#include <QMutex>
 #include <QThreadPool>
 
 namespace oryn {
@@ -32,26 +33,44 @@ QThreadPool& queue()
 
 std::optional<QByteArray> readFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    auto bytes = RegularFile::read(path, RegularFile::kJournalCap);
+    if (!bytes)
         return std::nullopt;
-    return file.readAll();
+    return std::move(*bytes);
 }
 
-// Non-empty lines of a UTF-8 file; none when the bytes are not valid UTF-8.
-std::optional<QList<QByteArray>> nonEmptyLines(const QByteArray& bytes)
+// Non-empty lines. Each line stands alone: a crash that cuts a line inside a
+// multi-byte character makes that one line unreadable (its JSON does not decode),
+// never the lines after it.
+QList<QByteArray> nonEmptyLines(const QByteArray& bytes)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder.decode(bytes); // the conversion runs here, not in decode()
-    Q_UNUSED(text);
-    if (decoder.hasError())
-        return std::nullopt;
     QList<QByteArray> lines;
     for (const QByteArray& line : bytes.split('\n')) {
         if (!line.isEmpty())
             lines.append(line);
     }
     return lines;
+}
+
+// What the queue knows about the file since its last write, so an append costs
+// one write instead of re-reading the file. Anyone else changing the file (a
+// purge, another process) changes its size, and the next append counts again.
+struct KnownFile {
+    QString path;
+    qint64 size = -1;
+    qsizetype lines = 0;
+};
+
+QMutex& knownFileMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+KnownFile& knownFile()
+{
+    static KnownFile known;
+    return known;
 }
 
 } // namespace
@@ -84,38 +103,54 @@ void CrashSafeUndoLog::writeNow(const CrashSafeUndoEntry& entry)
         return;
     QByteArray line = *encoded + '\n';
 
+    const QMutexLocker lock(&knownFileMutex());
+    KnownFile& known = knownFile();
     QFile file(*path);
     if (file.exists()) {
-        if (file.open(QIODevice::ReadWrite)) {
+        // Something other than a plain file in its place (a pipe, a device) is left alone.
+        if (RegularFile::check(*path) && file.open(QIODevice::ReadWrite)) {
+            const qint64 size = file.size();
+            if (known.path != *path || known.size != size) {
+                // First append of this process, or the file changed behind our back.
+                file.seek(0);
+                known = {*path, size, nonEmptyLines(file.readAll()).size()};
+            }
             // A crash can leave a last line without its line feed; start on a new
             // line so this entry is not glued onto the fragment and lost with it.
-            const qint64 size = file.size();
             if (size > 0 && file.seek(size - 1)) {
                 char last = 0;
                 if (file.getChar(&last) && last != '\n')
                     line.prepend('\n');
             }
-            if (file.seek(size))
-                file.write(line);
+            const bool written = file.seek(size) && file.write(line) == line.size() && file.flush();
             file.close();
+            known.size = written ? size + line.size() : -1;
+            if (written)
+                ++known.lines;
         }
+    } else if (AtomicFile::write(*path, line)) {
+        known = {*path, line.size(), 1};
     } else {
-        (void)AtomicFile::write(*path, line);
+        known.size = -1;
     }
-    rotateIfNeeded(*path);
+    if (known.size >= 0 && known.lines > kMaxLines + kTrimSlack)
+        rotateIfNeeded(*path);
 }
 
 void CrashSafeUndoLog::rotateIfNeeded(const QString& path)
 {
+    KnownFile& known = knownFile();
+    known.size = -1;
     const auto bytes = readFile(path);
     if (!bytes)
         return;
     const auto lines = nonEmptyLines(*bytes);
-    if (!lines || lines->size() <= kMaxLines)
+    if (lines.size() <= kMaxLines)
         return;
-    QByteArray kept = lines->mid(lines->size() - kMaxLines).join('\n');
+    QByteArray kept = lines.mid(lines.size() - kMaxLines).join('\n');
     kept.append('\n');
-    (void)AtomicFile::write(path, kept);
+    if (AtomicFile::write(path, kept))
+        known = {path, kept.size(), kMaxLines};
 }
 
 QList<CrashSafeUndoEntry> CrashSafeUndoLog::recent(qsizetype limit)
@@ -130,11 +165,11 @@ QList<CrashSafeUndoEntry> CrashSafeUndoLog::recent(qsizetype limit)
     if (!bytes)
         return entries;
     const auto lines = nonEmptyLines(*bytes);
-    if (!lines)
-        return entries;
-    const qsizetype first = std::max<qsizetype>(0, lines->size() - limit);
-    for (qsizetype i = first; i < lines->size(); ++i) {
-        if (auto entry = decodeValue<CrashSafeUndoEntry>(lines->at(i)))
+    // Between two trims the file may hold a few more lines than the cap; readers
+    // still see only the newest kMaxLines.
+    const qsizetype first = std::max<qsizetype>(0, lines.size() - std::min(limit, kMaxLines));
+    for (qsizetype i = first; i < lines.size(); ++i) {
+        if (auto entry = decodeValue<CrashSafeUndoEntry>(lines.at(i)))
             entries.append(std::move(*entry));
     }
     return entries;

@@ -20,14 +20,22 @@ namespace oryn {
 ///
 /// Crash safety: each line is written with one append to the end of the file, and
 /// trimming replaces the whole file atomically, so a reader (or the next launch)
-/// finds at worst one cut-off last line, which readers skip. A later append starts
+/// finds at worst one cut-off last line, which readers skip (a line cut inside a
+/// multi-byte character costs that line only). A later append starts
 /// a fresh line after such a fragment instead of gluing itself onto it.
+///
+/// Size: the file keeps the newest kMaxLines lines. Trimming rewrites the file,
+/// so it runs once the file has grown kTrimSlack lines past the cap rather than on
+/// every append; an append costs one write on average, whatever the file's size.
+/// recent() never returns more than the newest kMaxLines entries.
 ///
 /// No failure is reported: a missing folder, a failed write or an unreadable file
 /// only costs lines.
 class CrashSafeUndoLog {
 public:
     static constexpr qsizetype kMaxLines = 1000;
+    /// How far the file may grow past kMaxLines before it is trimmed back.
+    static constexpr qsizetype kTrimSlack = 250;
 
     CrashSafeUndoLog() = delete;
 

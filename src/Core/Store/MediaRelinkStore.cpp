@@ -5,6 +5,7 @@
 #include "Core/Store/FileReference.h"
 
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RegularFile.h"
 #include "Platform/Foundation/UserDefaults.h"
 
 #include <QDir>
@@ -165,6 +166,12 @@ void MediaRelinkStore::applyRelinkedAssets()
         return;
     const QString mediaFolder = *m_projectPackageURL + u'/' + QLatin1String(kMediaFolder);
     QDir().mkpath(mediaFolder); // a failure shows up as failed copies below
+    // A "media" link planted in the package must not lead the copies elsewhere.
+    if (!RegularFile::resolvesInside(mediaFolder, *m_projectPackageURL)) {
+        qCWarning(lcMediaRelink).noquote()
+            << QStringLiteral("Failed to copy relinked media: %1 leads out of the package").arg(mediaFolder);
+        return;
+    }
     for (const auto& entry : std::as_const(located))
         copyIntoPackage(entry, mediaFolder);
 }
@@ -194,6 +201,13 @@ void MediaRelinkStore::copyIntoPackage(const RelinkEntry& entry, const QString& 
     if (!sourceInfo.exists()) {
         fail(QStringLiteral("The file could not be found"));
         return;
+    }
+    if (!sourceInfo.isDir()) {
+        // A pipe or a device would block the copy or never end.
+        if (const auto readable = RegularFile::check(source); !readable) {
+            fail(readable.error().reason);
+            return;
+        }
     }
 
     // Copy beside the destination first, then swap it in, so a failed copy

@@ -2,9 +2,27 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace oryn {
+
+namespace {
+
+FileError errnoError(const QString& path, int error)
+{
+    if (error == ENOSPC || error == EDQUOT)
+        return FileError{path, QStringLiteral("The disk is full; the file was not changed")};
+    return FileError{path, QString::fromLocal8Bit(std::strerror(error))};
+}
+
+} // namespace
 
 std::expected<void, FileError> AtomicFile::write(const QString& path, QByteArrayView bytes, ParentFolder parent)
 {
@@ -16,18 +34,65 @@ std::expected<void, FileError> AtomicFile::write(const QString& path, QByteArray
     if (parent == ParentFolder::create && !QDir().mkpath(info.absolutePath()))
         return std::unexpected(FileError{info.absolutePath(), QStringLiteral("Could not create the folder")});
 
-    QSaveFile file(path);
-    // Writing in place would lose the old file on a failure half-way through.
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        return std::unexpected(FileError{path, file.errorString()});
-    if (file.write(bytes.data(), bytes.size()) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return std::unexpected(FileError{path, reason});
+    // A link is written through to the file it names, as editors do; the link stays.
+    const QString target = info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath();
+    const QFileInfo targetInfo(target);
+    if (targetInfo.isDir())
+        return std::unexpected(FileError{path, QStringLiteral("Is a folder, not a file")});
+    const QByteArray finalName = QFile::encodeName(target);
+    const QByteArray folder = QFile::encodeName(targetInfo.absolutePath());
+
+    // The temporary file is created fresh (0666 less the umask, like any new file);
+    // a replaced file keeps its permissions.
+    QByteArray temporary;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
+        temporary = folder + "/." + QFile::encodeName(targetInfo.fileName()) + ".save-" +
+                    QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return std::unexpected(errnoError(path, errno));
     }
-    if (!file.commit())
-        return std::unexpected(FileError{path, file.errorString()});
+    if (fd < 0)
+        return std::unexpected(errnoError(path, EEXIST));
+
+    const auto fail = [&](int error) {
+        if (fd >= 0)
+            ::close(fd);
+        ::unlink(temporary.constData());
+        return std::unexpected(errnoError(path, error));
+    };
+    struct stat existing {};
+    if (::stat(finalName.constData(), &existing) == 0 && S_ISREG(existing.st_mode))
+        (void)::fchmod(fd, existing.st_mode & 07777);
+
+    // Every step is checked: a full disk shows up in write(), and on some file
+    // systems only in fsync() or close().
+    const char* data = bytes.data();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t done = ::write(fd, data, size_t(left));
+        if (done < 0) {
+            if (errno == EINTR)
+                continue;
+            return fail(errno);
+        }
+        data += done;
+        left -= done;
+    }
+    if (::fsync(fd) != 0 && errno != EINVAL)
+        return fail(errno);
+    const int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0 && errno != EINTR)
+        return fail(errno);
+    if (::rename(temporary.constData(), finalName.constData()) != 0)
+        return fail(errno);
+    // Make the rename itself durable; a file system that cannot sync a folder is fine.
+    if (const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        (void)::fsync(dir);
+        ::close(dir);
+    }
     return {};
 }
 

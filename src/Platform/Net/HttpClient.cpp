@@ -1,5 +1,6 @@
 #include "Platform/Net/HttpClient.h"
 
+#include "Platform/Net/HttpContentDecoding.h"
 #include "Platform/Net/UrlHelpers.h"
 
 #include <QCoreApplication>
@@ -88,6 +89,11 @@ public:
         request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
         for (const auto& [name, value] : m_request.headers)
             request.setRawHeader(name, value);
+        // Naming the encodings ourselves keeps the network stack from inflating
+        // the body on its own: decodeHttpContent() does it, with the size cap
+        // applied to the inflated bytes and every decoding error reported.
+        if (!m_request.hasHeader("Accept-Encoding"))
+            request.setRawHeader("Accept-Encoding", "gzip, deflate");
 
         m_reply = manager->sendCustomRequest(request, m_request.method, m_request.body);
 
@@ -186,11 +192,14 @@ private:
         m_body += m_reply->readAll();
         if (m_body.size() > m_request.maxReplyBytes)
             return fail(NetErrorKind::tooLarge, QStringLiteral("The reply is larger than %1 bytes.").arg(m_request.maxReplyBytes));
+        auto decoded = decodeHttpContent(m_reply->rawHeader("Content-Encoding"), m_body, m_request.maxReplyBytes);
+        if (!decoded)
+            return finish(std::unexpected(decoded.error()));
         HttpReply reply;
         reply.status = httpReply ? statusAttribute.toInt() : -1;
         for (const auto& pair : m_reply->rawHeaderPairs())
             reply.headers.append(pair);
-        reply.body = std::move(m_body);
+        reply.body = std::move(*decoded);
         reply.url = m_current;
         finish(std::move(reply));
     }

@@ -6,6 +6,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace oryn {
 
 namespace {
@@ -30,27 +32,29 @@ QByteArray reasonPhrase(int status)
     case 403: return "Forbidden";
     case 404: return "Not Found";
     case 409: return "Conflict";
+    case 408: return "Request Timeout";
     case 413: return "Payload Too Large";
+    case 431: return "Request Header Fields Too Large";
     case 500: return "Internal Server Error";
     case 503: return "Service Unavailable";
     default: return "Status";
     }
 }
 
-// Parses one complete request from the front of `buffer`; none while incomplete.
-// `bad` is set for a request that can never be parsed.
-std::optional<LoopbackRequest> parseRequest(QByteArray& buffer, bool& bad)
+enum class Parse { incomplete, complete, bad, headerTooLarge, bodyTooLarge };
+
+// Parses one complete request from the front of `buffer`.
+Parse parseRequest(QByteArray& buffer, const LoopbackHttpServer::Limits& limits, LoopbackRequest& request)
 {
     const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
     if (headerEnd < 0)
-        return std::nullopt;
+        return buffer.size() > limits.maxHeaderBytes ? Parse::headerTooLarge : Parse::incomplete;
+    if (headerEnd > limits.maxHeaderBytes)
+        return Parse::headerTooLarge;
     const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
     const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
-    if (requestLine.size() != 3 || !requestLine[2].startsWith("HTTP/1.")) {
-        bad = true;
-        return std::nullopt;
-    }
-    LoopbackRequest request;
+    if (requestLine.size() != 3 || !requestLine[2].startsWith("HTTP/1."))
+        return Parse::bad;
     request.method = requestLine[0];
     const QByteArray target = requestLine[1];
     const qsizetype question = target.indexOf('?');
@@ -68,18 +72,20 @@ std::optional<LoopbackRequest> parseRequest(QByteArray& buffer, bool& bad)
         if (name.compare("Content-Length", Qt::CaseInsensitive) == 0) {
             bool ok = false;
             contentLength = value.toLongLong(&ok);
-            if (!ok || contentLength < 0 || contentLength > LoopbackHttpServer::kMaxRequestBytes) {
-                bad = true;
-                return std::nullopt;
-            }
+            if (!ok || contentLength < 0)
+                return Parse::bad;
+            if (contentLength > limits.maxBodyBytes)
+                return Parse::bodyTooLarge;
+        } else if (name.compare("Transfer-Encoding", Qt::CaseInsensitive) == 0) {
+            return Parse::bad; // only bodies of a declared length
         }
     }
     const qsizetype bodyStart = headerEnd + 4;
     if (buffer.size() - bodyStart < contentLength)
-        return std::nullopt;
+        return Parse::incomplete;
     request.body = buffer.mid(bodyStart, contentLength);
     buffer.remove(0, bodyStart + contentLength);
-    return request;
+    return Parse::complete;
 }
 
 } // namespace
@@ -146,38 +152,96 @@ void LoopbackHttpServer::route(const QByteArray& method, const QByteArray& path,
 void LoopbackHttpServer::onConnection()
 {
     while (QTcpSocket* socket = m_server->nextPendingConnection()) {
+        if (m_open.size() >= m_limits.maxConnections) {
+            // Make room by dropping the oldest connection still waiting for its
+            // request; answered ones finish on their own.
+            const auto waiting = std::find_if(m_open.cbegin(), m_open.cend(),
+                                              [this](QTcpSocket* s) { return m_buffers.contains(s); });
+            if (waiting == m_open.cend()) {
+                socket->abort();
+                socket->deleteLater();
+                continue;
+            }
+            QTcpSocket* oldest = *waiting;
+            forget(oldest);
+            oldest->abort();
+            oldest->deleteLater();
+        }
         socket->setParent(this);
         m_buffers.insert(socket, {});
+        m_open.append(socket);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadable(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
-            m_buffers.remove(socket);
+            forget(socket);
             socket->deleteLater();
         });
+        // The whole request must arrive in time, however slowly its bytes trickle in.
+        QPointer<QTcpSocket> guard(socket);
+        QTimer::singleShot(m_limits.requestTimeoutMs, socket, [this, guard] {
+            if (guard && m_buffers.contains(guard))
+                refuse(guard, 408);
+        });
     }
+}
+
+void LoopbackHttpServer::forget(QTcpSocket* socket)
+{
+    if (const auto it = m_buffers.constFind(socket); it != m_buffers.cend()) {
+        m_bufferedBytes -= it->size();
+        m_buffers.erase(it);
+    }
+    m_open.removeOne(socket);
+}
+
+void LoopbackHttpServer::refuse(QTcpSocket* socket, int status)
+{
+    if (const auto it = m_buffers.constFind(socket); it != m_buffers.cend()) {
+        m_bufferedBytes -= it->size();
+        m_buffers.erase(it);
+    }
+    socket->disconnect(this);
+    connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+        forget(socket);
+        socket->deleteLater();
+    });
+    LoopbackResponse refusal;
+    refusal.status = status;
+    writeReply(socket, refusal);
 }
 
 void LoopbackHttpServer::onReadable(QTcpSocket* socket)
 {
     auto it = m_buffers.find(socket);
-    if (it == m_buffers.end())
-        return;
-    *it += socket->readAll();
-    bool bad = false;
-    auto request = parseRequest(*it, bad);
-    if (bad || it->size() > kMaxRequestBytes + 64 * 1024) {
-        m_buffers.erase(it);
-        LoopbackResponse refusal;
-        refusal.status = 400;
-        writeReply(socket, refusal);
+    if (it == m_buffers.end()) {
+        socket->readAll(); // after the request: ignored
         return;
     }
-    if (!request)
+    // Never take in more than the caps allow, for this connection or for all.
+    const qint64 room = m_limits.maxHeaderBytes + 4 + m_limits.maxBodyBytes + 1 - it->size();
+    const QByteArray incoming = socket->read(std::max<qint64>(room, 1));
+    it->append(incoming);
+    m_bufferedBytes += incoming.size();
+    if (m_bufferedBytes > m_limits.maxBufferedBytes)
+        return refuse(socket, 503);
+
+    const qint64 held = it->size();
+    LoopbackRequest request;
+    switch (parseRequest(*it, m_limits, request)) {
+    case Parse::incomplete:
+        if (it->size() > m_limits.maxHeaderBytes + 4 + m_limits.maxBodyBytes)
+            return refuse(socket, 413);
         return;
+    case Parse::bad: return refuse(socket, 400);
+    case Parse::headerTooLarge: return refuse(socket, 431);
+    case Parse::bodyTooLarge: return refuse(socket, 413);
+    case Parse::complete: break;
+    }
     // One request per connection: the reply closes it.
+    m_bufferedBytes -= held;
     m_buffers.erase(it);
-    m_requests.append(*request);
-    Q_EMIT requestReceived(*request);
-    respond(socket, *request);
+    m_requests.append(request);
+    Q_EMIT requestReceived(request);
+    respond(socket, request);
 }
 
 void LoopbackHttpServer::respond(QTcpSocket* socket, const LoopbackRequest& request)

@@ -52,12 +52,28 @@ struct LoopbackResponse {
 
 /// A small HTTP/1.1 server on 127.0.0.1 for tests and stand-ins of the backend
 /// services. Routes are scripted by method and path; unknown routes get 404. Every
-/// reply closes its connection. Only loopback is ever bound, and requests larger
-/// than `kMaxRequestBytes` are cut off.
+/// reply closes its connection. Only loopback is ever bound.
+///
+/// Other programs on the machine can reach it, so it keeps to its `Limits`: a
+/// request must arrive whole within a time limit (idle and trickling connections
+/// are closed with 408), headers and bodies have caps (431, 413), and so do the
+/// open connections and the bytes buffered for all of them together. When every
+/// connection slot is taken, the oldest connection still waiting for its request
+/// makes room, so a flood of idle connections cannot lock out a real client.
 class LoopbackHttpServer : public QObject {
     Q_OBJECT
 public:
     using Handler = std::function<LoopbackResponse(const LoopbackRequest&)>;
+
+    struct Limits {
+        /// From the connection's opening to the last byte of its request.
+        int requestTimeoutMs = 30'000;
+        int maxConnections = 128;
+        qint64 maxHeaderBytes = 32 * 1024;
+        qint64 maxBodyBytes = 4 * 1024 * 1024;
+        /// Request bytes held for all connections together.
+        qint64 maxBufferedBytes = 64 * 1024 * 1024;
+    };
 
     explicit LoopbackHttpServer(QObject* parent = nullptr);
     ~LoopbackHttpServer() override;
@@ -79,6 +95,11 @@ public:
 
     static constexpr qint64 kMaxRequestBytes = 4 * 1024 * 1024;
 
+    void setLimits(const Limits& limits) { m_limits = limits; }
+    const Limits& limits() const { return m_limits; }
+    /// Connections open right now, answered or not.
+    int openConnections() const { return int(m_open.size()); }
+
 Q_SIGNALS:
     void requestReceived(const oryn::LoopbackRequest& request);
 
@@ -87,10 +108,16 @@ private:
     void onReadable(QTcpSocket* socket);
     void respond(QTcpSocket* socket, const LoopbackRequest& request);
     void writeReply(QTcpSocket* socket, const LoopbackResponse& response);
+    void refuse(QTcpSocket* socket, int status);
+    void forget(QTcpSocket* socket);
 
     QTcpServer* m_server = nullptr;
     QHash<QByteArray, Handler> m_routes;
     QHash<QTcpSocket*, QByteArray> m_buffers;
+    /// Every open connection, oldest first.
+    QList<QTcpSocket*> m_open;
+    qint64 m_bufferedBytes = 0;
+    Limits m_limits;
     QList<LoopbackRequest> m_requests;
 };
 

@@ -1,5 +1,6 @@
 #include "Tools/Standins/AccountBackendStandin.h"
 
+#include "Platform/Foundation/Checked.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/Net/LoopbackHttpServer.h"
 
@@ -119,7 +120,7 @@ QString AccountBackendStandin::issueAccessToken(const QString& userId)
     Json claims = Json::object();
     claims["sub"] = userId.toStdString();
     claims["iat"] = now;
-    claims["exp"] = now + m_options.tokenLifetimeSeconds;
+    claims["exp"] = saturatingAdd(now, m_options.tokenLifetimeSeconds);
     claims["jti"] = ++m_tokenSerial;
     const QByteArray signingInput = base64Url(jsonText(header)) + '.' + base64Url(jsonText(claims));
     const QByteArray signature = QMessageAuthenticationCode::hash(signingInput, m_signingKey, QCryptographicHash::Sha256);
@@ -180,8 +181,16 @@ LoopbackResponse AccountBackendStandin::signIn(const LoopbackRequest& request)
     if (!identifier || !password)
         return failure(400, QStringLiteral("usernameOrEmail and password are required."));
     const Account* account = findAccount(normalised(*identifier));
-    // One answer for an unknown name and a wrong password: names are not probed.
-    if (!account || !PasswordHash::verify(account->passwordHash, *password))
+    // One answer, and the same work, for an unknown name and a wrong password:
+    // neither the reply nor its timing tells which names exist.
+    if (!account) {
+        if (m_dummyHash.isEmpty())
+            m_dummyHash = PasswordHash::make(QString::fromLatin1(base64Url(randomBytes(24))), m_options.hashCost)
+                              .value_or(QString());
+        (void)PasswordHash::verify(m_dummyHash, *password);
+        return failure(401, QStringLiteral("Incorrect username or password."));
+    }
+    if (!PasswordHash::verify(account->passwordHash, *password))
         return failure(401, QStringLiteral("Incorrect username or password."));
     return LoopbackResponse::json(200, sessionReply(*account));
 }

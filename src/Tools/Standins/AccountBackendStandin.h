@@ -24,6 +24,8 @@ class AccountBackendStandin : public QObject {
     Q_OBJECT
 public:
     struct Options {
+        /// Longest token lifetime accepted: ten years.
+        static constexpr qint64 kMaxTokenLifetimeSeconds = 10LL * 366 * 24 * 3600;
         qint64 tokenLifetimeSeconds = 900;
         /// The stand-in's clock; the real one when unset.
         std::function<QDateTime()> now;
@@ -62,6 +64,9 @@ private:
 
     Options m_options;
     QByteArray m_signingKey;
+    /// Checked against for names without an account, so that a sign-in costs the
+    /// same whether the name exists or not. Made at the first such sign-in.
+    QString m_dummyHash;
     QList<Account> m_accounts;
     QHash<QString, QString> m_refreshTokens; // token -> user id
     qint64 m_nextUser = 1;

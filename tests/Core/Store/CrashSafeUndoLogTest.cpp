@@ -10,6 +10,8 @@
 #include <QProcess>
 #include <QThread>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -98,17 +100,49 @@ TEST_F(CrashSafeUndoLogTest, FirstAppendCreatesOneCompactLineWithTheEightKeys)
 
 TEST_F(CrashSafeUndoLogTest, TrimmingKeepsTheNewestThousandLinesInOrder)
 {
-    for (int n = 1; n <= 1001; ++n)
-        CrashSafeUndoLog::append(entry(n));
-    CrashSafeUndoLog::flush();
+    const qsizetype cap = CrashSafeUndoLog::kMaxLines;
+    const qsizetype most = cap + CrashSafeUndoLog::kTrimSlack;
+    // Just past the cap, and once past the point where the file is trimmed.
+    for (const qsizetype count : {cap + 1, most + 1, 3 * most}) {
+        CrashSafeUndoLog::purge();
+        for (int n = 1; n <= count; ++n)
+            CrashSafeUndoLog::append(entry(n));
+        CrashSafeUndoLog::flush();
 
-    const auto lines = nonEmpty(fileBytes());
-    ASSERT_EQ(lines.size(), 1000);
-    const auto all = CrashSafeUndoLog::recent(5000);
-    ASSERT_EQ(all.size(), 1000);
-    EXPECT_EQ(all.first(), entry(2));
-    EXPECT_EQ(all.last(), entry(1001));
-    EXPECT_TRUE(fileBytes().endsWith('\n'));
+        const auto lines = nonEmpty(fileBytes());
+        EXPECT_GE(lines.size(), cap) << count;
+        EXPECT_LE(lines.size(), most) << count;
+        const auto all = CrashSafeUndoLog::recent(5000);
+        ASSERT_EQ(all.size(), cap) << count;
+        EXPECT_EQ(all.first(), entry(int(count - cap + 1))) << count;
+        EXPECT_EQ(all.last(), entry(int(count))) << count;
+        EXPECT_EQ(CrashSafeUndoLog::recent(100).first(), entry(int(count - 99))) << count;
+        EXPECT_TRUE(fileBytes().endsWith('\n'));
+    }
+}
+
+TEST_F(CrashSafeUndoLogTest, AppendsAtTheCapRarelyRewriteTheFile)
+{
+    // A trim replaces the file (a new inode); an append adds to the same file. At
+    // the cap, appends must not each rewrite the whole file.
+    const auto inode = [] {
+        struct stat info {};
+        return ::stat(QFile::encodeName(*CrashSafeUndoLog::logFilePath()).constData(), &info) == 0 ? info.st_ino
+                                                                                                     : ino_t(0);
+    };
+    for (int n = 1; n <= CrashSafeUndoLog::kMaxLines; ++n)
+        CrashSafeUndoLog::writeNow(entry(n));
+    const int appends = 2000;
+    int rewrites = 0;
+    ino_t before = inode();
+    for (int n = 1; n <= appends; ++n) {
+        CrashSafeUndoLog::writeNow(entry(CrashSafeUndoLog::kMaxLines + n));
+        const ino_t after = inode();
+        rewrites += after != before ? 1 : 0;
+        before = after;
+    }
+    EXPECT_LE(rewrites, appends / CrashSafeUndoLog::kTrimSlack + 1);
+    EXPECT_EQ(CrashSafeUndoLog::recent(1).value(0), entry(CrashSafeUndoLog::kMaxLines + appends));
 }
 
 TEST_F(CrashSafeUndoLogTest, RecentReadsTheLastLinesAndSkipsBadOnes)
@@ -138,18 +172,31 @@ TEST_F(CrashSafeUndoLogTest, AnAppendAfterACutOffLineStartsAFreshLine)
     EXPECT_EQ(CrashSafeUndoLog::recent(10), (QList<CrashSafeUndoEntry>{entry(1), entry(3)}));
 }
 
-TEST_F(CrashSafeUndoLogTest, FileThatIsNotUtf8IsNeverTrimmedButStillGrows)
+TEST_F(CrashSafeUndoLogTest, ALineCutInsideACharacterCostsOnlyThatLine)
 {
-    QByteArray bytes = "\xff\xfe garbage\n";
-    for (int n = 1; n <= 1005; ++n)
+    // A crash cut the second line inside the three bytes of "✂"; a later append
+    // started a fresh line after it.
+    CrashSafeUndoEntry wide = entry(2);
+    wide.commandName = QStringLiteral("Schnitt ✂ teilen");
+    const QByteArray wideLine = *encodeJson(toJson(wide));
+    const qsizetype cut = wideLine.indexOf("\xe2\x9c\x82") + 1;
+    const QByteArray cutLine = wideLine.left(cut) + '\n';
+    writeFile(lineOf(1) + cutLine + lineOf(3));
+    EXPECT_EQ(CrashSafeUndoLog::recent(10), (QList<CrashSafeUndoEntry>{entry(1), entry(3)}));
+
+    QByteArray bytes = lineOf(1) + cutLine;
+    const qsizetype later = CrashSafeUndoLog::kMaxLines + CrashSafeUndoLog::kTrimSlack;
+    for (int n = 3; n <= later; ++n)
         bytes += lineOf(n);
     writeFile(bytes);
-    EXPECT_TRUE(CrashSafeUndoLog::recent(10).isEmpty());
-    CrashSafeUndoLog::append(entry(2000));
+
+    // Trimming still runs: the next append brings the file back to the cap.
+    CrashSafeUndoLog::append(entry(int(later + 1)));
     CrashSafeUndoLog::flush();
-    const QByteArray after = fileBytes();
-    EXPECT_TRUE(after.startsWith(bytes));
-    EXPECT_EQ(nonEmpty(after).size(), 1007);
+    EXPECT_EQ(nonEmpty(fileBytes()).size(), CrashSafeUndoLog::kMaxLines);
+    const auto after = CrashSafeUndoLog::recent(5000);
+    ASSERT_EQ(after.size(), CrashSafeUndoLog::kMaxLines);
+    EXPECT_EQ(after.last(), entry(int(later + 1)));
 }
 
 TEST_F(CrashSafeUndoLogTest, PurgeRemovesTheFileAndTheNextAppendStartsAgain)
@@ -210,7 +257,7 @@ TEST_F(CrashSafeUndoLogTest, AProcessKilledWhileAppendingLeavesOnlyCompleteParsa
             EXPECT_TRUE(decodeValue<CrashSafeUndoEntry>(lines[i])) << lines[i].toStdString();
             ++complete;
         }
-        EXPECT_LE(complete, 1001);
-        EXPECT_GE(CrashSafeUndoLog::recent(2000).size(), complete);
+        EXPECT_LE(complete, CrashSafeUndoLog::kMaxLines + CrashSafeUndoLog::kTrimSlack + 1);
+        EXPECT_GE(CrashSafeUndoLog::recent(2000).size(), std::min(complete, CrashSafeUndoLog::kMaxLines));
     }
 }

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace oryn;
 using Status = MediaRelinkStore::RelinkStatus;
 
@@ -202,6 +204,32 @@ TEST_F(MediaRelinkStoreTest, FolderHoldingTheDestinationIsNotCopiedIntoItself)
     store.applyRelinkedAssets();
     EXPECT_EQ(read("Film.orynproj/media/b.mov"), "B");
     EXPECT_FALSE(QFileInfo::exists(package() + "/media/media"));
+}
+
+TEST_F(MediaRelinkStoreTest, AMediaLinkOutOfThePackageIsNeverWrittenThrough)
+{
+    write("sources/a.mov", "A");
+    write("elsewhere/keep.txt", "keep");
+    ASSERT_TRUE(QFile::link(path("elsewhere"), package() + "/media"));
+    MediaRelinkStore store(chooser(), m_defaults.get());
+    store.populateFromHandoff(bundleOf({{"a", "a.mov"}}), package());
+    m_answers = {path("sources/a.mov")};
+    store.relinkEntry(store.entries().at(0));
+    store.applyRelinkedAssets();
+    EXPECT_EQ(QDir(path("elsewhere")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"keep.txt"});
+}
+
+TEST_F(MediaRelinkStoreTest, APipeIsNotCopied)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("sources/a.mov")).constData(), 0600), 0);
+    MediaRelinkStore store(chooser(), m_defaults.get());
+    store.populateFromHandoff(bundleOf({{"a", "a.mov"}}), package());
+    m_answers = {path("sources/a.mov")};
+    store.relinkEntry(store.entries().at(0));
+    store.applyRelinkedAssets(); // returns instead of waiting for a writer
+    EXPECT_EQ(QDir(package() + "/media").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{});
 }
 
 TEST_F(MediaRelinkStoreTest, WithoutPackageApplyDoesNothing)

@@ -1,6 +1,7 @@
 #include "Platform/Foundation/AtomicFile.h"
 
 #include "support/TestSupport.h"
+#include "support/TinyVolume.h"
 
 #include <QDir>
 #include <QFile>
@@ -118,6 +119,36 @@ TEST_F(AtomicFileTest, AJsonValueThatCannotBeEncodedWritesNothing)
     ASSERT_FALSE(result.has_value());
     EXPECT_TRUE(result.error().reason.contains(QStringLiteral("encode")));
     EXPECT_EQ(readAll(file), "old");
+}
+
+TEST_F(AtomicFileTest, AFullDiskFailsTheWriteAndKeepsTheOldFile)
+{
+    test::TinyVolume volume;
+    if (!volume.isMounted())
+        GTEST_SKIP() << volume.reason().toStdString();
+    const QString file = volume.path() + QStringLiteral("/settings.json");
+    const QByteArray old = QByteArray(900, 'o');
+    ASSERT_TRUE(AtomicFile::write(file, old).has_value());
+    const QString link = volume.path() + QStringLiteral("/link.json");
+    ASSERT_TRUE(QFile::link(file, link));
+    volume.fill();
+
+    // Small writes (which sit in a buffer until the end) and large ones alike.
+    for (const qsizetype size : {qsizetype(5), qsizetype(200'000)}) {
+        for (const QString& target : {file, link}) {
+            const auto result = AtomicFile::write(target, QByteArray(size, 'n'));
+            ASSERT_FALSE(result.has_value()) << size;
+            EXPECT_TRUE(result.error().reason.contains(QStringLiteral("disk is full"))) << result.error().message().toStdString();
+            EXPECT_EQ(readAll(file), old);
+        }
+    }
+    EXPECT_EQ(entries(volume.path()), (QStringList{QStringLiteral(".filler"), QStringLiteral("link.json"),
+                                                   QStringLiteral("settings.json")}));
+
+    volume.drain();
+    ASSERT_TRUE(AtomicFile::write(link, "new").has_value());
+    EXPECT_EQ(readAll(file), "new");
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
 }
 
 } // namespace

@@ -1,0 +1,158 @@
+#include "Platform/Foundation/RegularFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace oryn::RegularFile {
+
+namespace {
+
+QString megabytes(qint64 bytes)
+{
+    return QString::number(double(bytes) / (1024.0 * 1024.0), 'f', bytes < 10 * 1024 * 1024 ? 1 : 0) +
+           QStringLiteral(" MB");
+}
+
+QString kindOf(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return QStringLiteral("a folder");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("a pipe");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("a device");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("a socket");
+    return QStringLiteral("not an ordinary file");
+}
+
+// Resolves every link of the nearest existing ancestor and appends the rest.
+QString resolved(const QString& path)
+{
+    QString existing = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    QString rest;
+    while (!existing.isEmpty()) {
+        const QString canonical = QFileInfo(existing).canonicalFilePath();
+        if (!canonical.isEmpty())
+            return rest.isEmpty() ? canonical : QDir::cleanPath(canonical + u'/' + rest);
+        const qsizetype slash = existing.lastIndexOf(u'/');
+        if (slash <= 0)
+            break;
+        rest = rest.isEmpty() ? existing.mid(slash + 1) : existing.mid(slash + 1) + u'/' + rest;
+        existing = existing.left(slash);
+    }
+    return QDir::cleanPath(path);
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+struct Opened {
+    std::unique_ptr<Descriptor> fd;
+    qint64 size = 0;
+};
+
+std::expected<Opened, FileError> openRegular(const QString& path, const QString& within)
+{
+    if (path.isEmpty())
+        return std::unexpected(FileError{path, QStringLiteral("No file name given")});
+    if (path.contains(QChar(0)))
+        return std::unexpected(FileError{path, QStringLiteral("The file name holds a control character")});
+    QString target = path;
+    if (!within.isEmpty()) {
+        target = resolved(path);
+        if (!resolvesInside(target, within))
+            return std::unexpected(FileError{path, QStringLiteral("The file lies outside %1").arg(within)});
+    }
+    // Non-blocking: opening a FIFO for reading must not wait for a writer.
+    const int raw = ::open(QFile::encodeName(target).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (raw < 0) {
+        const int error = errno;
+        if (error == ENXIO)
+            return std::unexpected(FileError{path, QStringLiteral("Not a file that can be read (a socket)")});
+        return std::unexpected(FileError{path, QString::fromLocal8Bit(std::strerror(error))});
+    }
+    auto fd = std::make_unique<Descriptor>(raw);
+    struct stat info {};
+    if (::fstat(raw, &info) != 0)
+        return std::unexpected(FileError{path, QString::fromLocal8Bit(std::strerror(errno))});
+    if (!S_ISREG(info.st_mode))
+        return std::unexpected(FileError{path, QStringLiteral("Not a file that can be read (%1)").arg(kindOf(info.st_mode))});
+    // Reads below wait for the disk as usual.
+    const int flags = ::fcntl(raw, F_GETFL);
+    if (flags >= 0)
+        ::fcntl(raw, F_SETFL, flags & ~O_NONBLOCK);
+    return Opened{std::move(fd), qint64(info.st_size)};
+}
+
+} // namespace
+
+bool resolvesInside(const QString& path, const QString& folder)
+{
+    const QString base = resolved(folder);
+    const QString target = resolved(path);
+    return target == base || target.startsWith(base == QLatin1String("/") ? base : base + u'/');
+}
+
+std::expected<void, FileError> check(const QString& path, const QString& within)
+{
+    auto opened = openRegular(path, within);
+    if (!opened)
+        return std::unexpected(opened.error());
+    return {};
+}
+
+std::expected<QByteArray, FileError> read(const QString& path, qint64 maxBytes, const QString& within)
+{
+    auto opened = openRegular(path, within);
+    if (!opened)
+        return std::unexpected(opened.error());
+    const auto tooLarge = [&] {
+        return FileError{path, QStringLiteral("The file is too large to open (more than %1)").arg(megabytes(maxBytes))};
+    };
+    if (opened->size > maxBytes)
+        return std::unexpected(tooLarge());
+
+    // The size from fstat is a hint (files in /proc say 0; a file may grow while
+    // we read): read in chunks and stop one byte past the cap.
+    QByteArray bytes;
+    bytes.reserve(qsizetype(std::min<qint64>(opened->size, maxBytes)) + 1);
+    char chunk[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(opened->fd->get(), chunk, sizeof chunk);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return std::unexpected(FileError{path, QString::fromLocal8Bit(std::strerror(errno))});
+        }
+        if (got == 0)
+            break;
+        if (bytes.size() + got > maxBytes)
+            return std::unexpected(tooLarge());
+        bytes.append(chunk, got);
+    }
+    return bytes;
+}
+
+} // namespace oryn::RegularFile

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Platform/Foundation/FileError.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <expected>
+
+namespace oryn {
+
+/// Reading files that come from outside (documents, catalogs, packages, hand-off
+/// files, drops) without trusting their names.
+///
+/// Only regular files are read: a FIFO, a device (a link to /dev/zero, say) or a
+/// socket is refused with a clear error before a single byte is read, and the
+/// open never blocks (it is non-blocking and checked with fstat on the open
+/// descriptor). Each kind of document has a size cap, so a huge or endless file
+/// is refused instead of being read into memory. With `within`, the file must
+/// resolve (through any links) to a place inside that folder.
+namespace RegularFile {
+
+/// Size caps per kind of document.
+inline constexpr qint64 kProjectDocumentCap = 128LL * 1024 * 1024;
+inline constexpr qint64 kCatalogCap = 32LL * 1024 * 1024;
+inline constexpr qint64 kHandoffCap = 8LL * 1024 * 1024;
+inline constexpr qint64 kInterchangeCap = 128LL * 1024 * 1024;
+inline constexpr qint64 kJournalCap = 16LL * 1024 * 1024;
+
+/// The whole file, when it is a regular file of at most `maxBytes` bytes (and,
+/// with `within`, lies inside that folder).
+std::expected<QByteArray, FileError> read(const QString& path, qint64 maxBytes, const QString& within = {});
+
+/// Checks what read() checks without reading: the file can be opened and is a
+/// regular file (inside `within`, when given).
+std::expected<void, FileError> check(const QString& path, const QString& within = {});
+
+/// Whether `path` resolves (through links) to a place inside `folder`, itself
+/// resolved. A path that does not exist is judged by its nearest existing parent.
+bool resolvesInside(const QString& path, const QString& folder);
+
+} // namespace RegularFile
+
+} // namespace oryn

@@ -1,0 +1,126 @@
+#include "Platform/Foundation/RegularFile.h"
+
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace oryn {
+namespace {
+
+class RegularFileTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("inside"))));
+        ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("outside"))));
+        write(QStringLiteral("inside/doc.json"), "{\"a\":1}");
+        write(QStringLiteral("outside/secret.json"), "{\"s\":1}");
+        ASSERT_EQ(::mkfifo(QFile::encodeName(path(QStringLiteral("inside/fifo.json"))).constData(), 0600), 0);
+        ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path(QStringLiteral("inside/zero.json"))));
+        ASSERT_TRUE(QFile::link(path(QStringLiteral("outside/secret.json")), path(QStringLiteral("inside/out.json"))));
+        ASSERT_TRUE(QFile::link(QStringLiteral("doc.json"), path(QStringLiteral("inside/alias.json"))));
+        ASSERT_TRUE(QFile::link(QStringLiteral("../outside"), path(QStringLiteral("inside/sub"))));
+
+        m_socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        ASSERT_GE(m_socket, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path(QStringLiteral("inside/socket.json")));
+        ASSERT_LT(size_t(name.size()), sizeof address.sun_path);
+        std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+        ASSERT_EQ(::bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    }
+    void TearDown() override
+    {
+        if (m_socket >= 0)
+            ::close(m_socket);
+    }
+    QString path(const QString& name) const { return m_dir->filePath(name); }
+    void write(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir = test::makeTempDir();
+    int m_socket = -1;
+};
+
+TEST_F(RegularFileTest, ReadsOnlyRegularFilesAndSaysWhatElseItFound)
+{
+    struct Case {
+        const char* name;
+        bool within;
+        const char* expected; // the bytes, or a fragment of the error
+        bool ok;
+    };
+    const Case cases[] = {
+        {"inside/doc.json", true, "{\"a\":1}", true},
+        {"inside/alias.json", true, "{\"a\":1}", true},    // a link that stays inside
+        {"inside/out.json", false, "{\"s\":1}", true},     // any regular file when no folder is given
+        {"inside/out.json", true, "outside", false},       // a link out of the folder
+        {"inside/sub/secret.json", true, "outside", false}, // a linked folder out of it
+        {"inside/fifo.json", false, "pipe", false},         // must not wait for a writer
+        {"inside/zero.json", false, "device", false},       // must not read forever
+        {"inside/socket.json", false, "socket", false},
+        {"inside", false, "folder", false},
+        {"inside/missing.json", false, "No such file", false},
+    };
+    for (const Case& c : cases) {
+        const QString folder = c.within ? path(QStringLiteral("inside")) : QString();
+        const auto bytes = RegularFile::read(path(QString::fromLatin1(c.name)), 1024, folder);
+        const auto checked = RegularFile::check(path(QString::fromLatin1(c.name)), folder);
+        EXPECT_EQ(bytes.has_value(), c.ok) << c.name;
+        EXPECT_EQ(checked.has_value(), c.ok) << c.name;
+        if (c.ok && bytes) {
+            EXPECT_EQ(*bytes, QByteArray(c.expected)) << c.name;
+        }
+        if (!c.ok && !bytes) {
+            EXPECT_TRUE(bytes.error().reason.contains(QLatin1String(c.expected)))
+                << c.name << ": " << bytes.error().message().toStdString();
+        }
+    }
+}
+
+TEST_F(RegularFileTest, RefusesFilesOverTheCapEvenWhenTheirSizeIsNotKnownAhead)
+{
+    write(QStringLiteral("inside/big.json"), QByteArray(2048, 'x'));
+    const auto big = RegularFile::read(path(QStringLiteral("inside/big.json")), 1024);
+    ASSERT_FALSE(big.has_value());
+    EXPECT_TRUE(big.error().reason.contains(QStringLiteral("too large"))) << big.error().message().toStdString();
+    EXPECT_TRUE(RegularFile::read(path(QStringLiteral("inside/big.json")), 2048).has_value());
+
+    // Files in /proc report a size of zero yet have contents.
+    const auto proc = RegularFile::read(QStringLiteral("/proc/self/status"), 16);
+    ASSERT_FALSE(proc.has_value());
+    EXPECT_TRUE(proc.error().reason.contains(QStringLiteral("too large")));
+    EXPECT_FALSE(RegularFile::read(QStringLiteral("/proc/self/status"), 1 << 20)->isEmpty());
+}
+
+TEST(RegularFileInside, JudgesResolvedPaths)
+{
+    auto dir = test::makeTempDir();
+    const QString root = dir->path();
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/pkg/media")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/tmp"), root + QStringLiteral("/pkg/elsewhere")));
+    EXPECT_TRUE(RegularFile::resolvesInside(root + QStringLiteral("/pkg/media"), root + QStringLiteral("/pkg")));
+    EXPECT_TRUE(RegularFile::resolvesInside(root + QStringLiteral("/pkg/media/new.mov"), root + QStringLiteral("/pkg")));
+    EXPECT_FALSE(RegularFile::resolvesInside(root + QStringLiteral("/pkg/elsewhere"), root + QStringLiteral("/pkg")));
+    EXPECT_FALSE(RegularFile::resolvesInside(root + QStringLiteral("/pkg/elsewhere/new.mov"), root + QStringLiteral("/pkg")));
+    EXPECT_FALSE(RegularFile::resolvesInside(root + QStringLiteral("/pkg/../pkg2"), root + QStringLiteral("/pkg")));
+    EXPECT_FALSE(RegularFile::resolvesInside(root + QStringLiteral("/pkg2"), root + QStringLiteral("/pkg")));
+}
+
+} // namespace
+} // namespace oryn

@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# The stand-ins program against hostile clients: option values that overflow,
+# idle and trickling connections, oversized requests, a flood of idle
+# connections, and sign-in timing for unknown names. Loopback only; every loop
+# is bounded in count and time.
+#
+#   standins-hardening.sh path/to/oryn-standins
+set -u
+bin="$1"
+trap '' PIPE # writes to a connection the server closed fail instead of killing us
+failed=0
+pass() { echo "PASS $1"; }
+fail() { echo "FAIL $1: $2"; failed=1; }
+
+# ---- option values that do not fit are refused ------------------------------
+for args in "--token-lifetime 9223372036854775807" "--token-lifetime 0" "--token-lifetime -5" \
+            "--port 65536" "--port 18446744073709551617" "--request-timeout 0" \
+            "--request-timeout 99999999999999999999" "--max-connections 0"; do
+  # shellcheck disable=SC2086
+  out=$(timeout 10 "$bin" $args 2>&1 </dev/null)
+  rc=$?
+  if [[ $rc -eq 1 && $out == *"FAIL arguments"* ]]; then
+    pass "refuses $args"
+  else
+    fail "refuses $args" "exit $rc: $out"
+  fi
+done
+
+# ---- a server with short limits and few file descriptors -------------------
+log=$(mktemp)
+(ulimit -n 256; exec "$bin" --port 0 --request-timeout 1 --max-connections 16 \
+  --seed-user ann:ann@example.com:correct-horse-1 >"$log" 2>&1 </dev/null) &
+pid=$!
+cleanup() { kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; rm -f "$log"; }
+trap cleanup EXIT
+port=""
+for _ in $(seq 1 300); do
+  port=$(sed -n 's|^account-backend http://127\.0\.0\.1:\([0-9]*\).*|\1|p' "$log")
+  [[ -n $port ]] && break
+  sleep 0.1
+done
+if [[ -z $port ]]; then
+  fail "server starts" "$(cat "$log")"
+  exit 1
+fi
+
+now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
+
+# Prints the status code of one sign-in (000 when there was no answer).
+signin() {
+  local body="{\"usernameOrEmail\":\"$1\",\"password\":\"$2\"}" fd line=""
+  exec {fd}<>"/dev/tcp/127.0.0.1/$port" || { echo 000; return; }
+  printf 'POST /auth/signin HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: %d\r\n\r\n%s' \
+    "${#body}" "$body" >&"$fd" 2>/dev/null
+  IFS= read -r -t 10 line <&"$fd"
+  exec {fd}>&-
+  line=${line#HTTP/1.1 }
+  echo "${line:0:3}" | grep -E '^[0-9]{3}$' || echo 000
+}
+
+# The status line the server sends on connection `fd` within `seconds`, or "none".
+status_on() {
+  local line=""
+  if IFS= read -r -t "$2" line <&"$1"; then
+    line=${line#HTTP/1.1 }
+    echo "${line:0:3}"
+  else
+    echo none
+  fi
+}
+
+status=$(signin ann correct-horse-1)
+[[ $status == 200 ]] && pass "sign-in works" || fail "sign-in works" "status $status"
+
+# ---- an idle connection is closed after the request time limit --------------
+exec {idle}<>"/dev/tcp/127.0.0.1/$port"
+start=$(now_ms)
+status=$(status_on "$idle" 8)
+took=$(( $(now_ms) - start ))
+exec {idle}>&-
+[[ $status == 408 && $took -lt 6000 ]] && pass "idle connection closed" || fail "idle connection closed" "$status after ${took} ms"
+
+# ---- a connection trickling its headers is closed all the same -------------
+exec {slow}<>"/dev/tcp/127.0.0.1/$port"
+printf 'POST /auth/signin HTTP/1.1\r\n' >&"$slow" 2>/dev/null
+for i in $(seq 1 15); do
+  printf 'X-Slow-%d: a\r\n' "$i" >&"$slow" 2>/dev/null || break
+  sleep 0.2
+done
+status=$(status_on "$slow" 3)
+exec {slow}>&-
+[[ $status == 408 ]] && pass "trickling connection closed" || fail "trickling connection closed" "$status"
+
+# ---- oversized headers and bodies are refused at once ------------------------
+exec {big}<>"/dev/tcp/127.0.0.1/$port"
+pad=$(head -c 1000 /dev/zero | tr '\0' a)
+{ printf 'POST /auth/signin HTTP/1.1\r\n'; for i in $(seq 1 100); do printf 'X-Pad-%d: %s\r\n' "$i" "$pad"; done; } >&"$big" 2>/dev/null
+status=$(status_on "$big" 3)
+exec {big}>&-
+[[ $status == 431 ]] && pass "oversized header refused" || fail "oversized header refused" "$status"
+
+exec {body}<>"/dev/tcp/127.0.0.1/$port"
+printf 'POST /auth/signin HTTP/1.1\r\nContent-Length: 9223372036854775807\r\n\r\n{' >&"$body" 2>/dev/null
+status=$(status_on "$body" 3)
+exec {body}>&-
+[[ $status == 413 ]] && pass "oversized body refused" || fail "oversized body refused" "$status"
+
+# ---- a flood of idle connections does not lock out a real sign-in ----------
+flood=()
+for _ in $(seq 1 400); do
+  exec {f}<>"/dev/tcp/127.0.0.1/$port" 2>/dev/null || break
+  flood+=("$f")
+done
+status=$(signin ann correct-horse-1)
+for f in "${flood[@]}"; do exec {f}>&-; done
+[[ $status == 200 ]] && pass "sign-in during a flood of ${#flood[@]} idle connections" \
+  || fail "sign-in during a flood of ${#flood[@]} idle connections" "status $status"
+
+# ---- unknown names cost as much as known ones -------------------------------
+fastest() {
+  local best=999999 start took
+  for _ in 1 2 3; do
+    start=$(now_ms)
+    signin "$1" wrong-password-1 >/dev/null
+    took=$(( $(now_ms) - start ))
+    (( took < best )) && best=$took
+  done
+  echo "$best"
+}
+known=$(fastest ann)
+unknown=$(fastest nobody_by_this_name)
+if (( known < 20 )); then
+  echo "SKIP sign-in timing: a sign-in takes only ${known} ms here"
+elif (( unknown * 3 >= known )); then
+  pass "unknown names take as long as known ones (${unknown} ms vs ${known} ms)"
+else
+  fail "unknown names take as long as known ones" "${unknown} ms vs ${known} ms"
+fi
+
+exit "$failed"
