@@ -189,7 +189,6 @@ QWidget* centredState(const QString& symbol, double symbolSize, const QString& t
     col->addWidget(launchLabel(title, titleSize, ORYNFontWeight::semibold, T::textPrimary(), page), 0, Qt::AlignHCenter);
     auto* sub = launchLabel(subtitle, 11, ORYNFontWeight::regular, T::textMuted(), page);
     sub->setAlignment(Qt::AlignCenter);
-    sub->setWordWrap(true);
     sub->setMaximumWidth(430);
     col->addWidget(sub, 0, Qt::AlignHCenter);
     if (extra)

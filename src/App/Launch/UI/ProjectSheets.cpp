@@ -300,22 +300,26 @@ AccountSignInSheet::AccountSignInSheet(AccountStore& accounts, std::function<voi
     col->addWidget(divider());
 
     auto* footer = new QWidget(this);
-    auto* footerRow = hstack(footer, 6, QMargins(16, 16, 16, 16));
+    auto* footerRow = hstack(footer, 6, QMargins(16, 16, 12, 16));
     if (!accounts.usesRealProvider()) {
         m_notice = new QWidget(footer);
         auto* noticeRow = hstack(m_notice, 4);
-        noticeRow->addWidget(new SymbolView(QStringLiteral("info.circle"), 10, ZODColor::textSecondary(), m_notice));
+        auto* info = new SymbolView(QStringLiteral("info.circle"), 10, ZODColor::textSecondary(), m_notice);
+        info->setFixedSize(info->sizeHint());
+        noticeRow->addWidget(info);
         noticeRow->addWidget(launchLabel(QStringLiteral("Simulated — no real authentication"), 10,
                                          ORYNFontWeight::regular, ZODColor::textSecondary(), m_notice));
         footerRow->addWidget(m_notice);
     }
     footerRow->addStretch(1);
+    // Compact buttons, so the notice keeps its whole line in the narrow sheet.
+    const QString compact = QStringLiteral("QPushButton { padding: 3px 8px; }");
     m_cancel = new QPushButton(QStringLiteral("Cancel"), footer);
-    m_cancel->setStyleSheet(standardStyle());
+    m_cancel->setStyleSheet(standardStyle() + compact);
     m_cancel->setAutoDefault(false);
     m_continue = new QPushButton(QStringLiteral("Continue"), footer);
-    m_continue->setStyleSheet(standardStyle() + QStringLiteral("QPushButton { color: %1; font-weight: 600; }")
-                                                    .arg(cssColor(ZODColor::accent())));
+    m_continue->setStyleSheet(standardStyle() + compact
+                              + QStringLiteral("QPushButton { color: %1; font-weight: 600; }").arg(cssColor(ZODColor::accent())));
     m_continue->setAutoDefault(false);
     footerRow->addWidget(m_cancel);
     footerRow->addWidget(m_continue);
