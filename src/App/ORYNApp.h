@@ -52,6 +52,8 @@ public:
     explicit ORYNApp(Dependencies dependencies, QObject* parent = nullptr);
 
     EditorCommandCenter& commandCenter() { return m_commandCenter; }
+    /// The scheduler the application's deferred work runs on (screens use it too).
+    Scheduler& scheduler() const { return *m_deps.scheduler; }
     const AppRoute& appRoute() const { return m_route; }
     bool showOnboardingTour() const { return m_showOnboardingTour; }
     const QList<ProjectCatalogItem>& projectCatalog() const { return m_projectCatalog; }

@@ -1,9 +1,13 @@
 #include "Theme/OrynIcons.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QIcon>
+#include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSvgRenderer>
 
 #include <cmath>
 
@@ -19,7 +23,7 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("scissors"), QStringLiteral("edit-cut")},
         {QStringLiteral("arrow.left.and.right"), QStringLiteral("distribute-horizontal-x")},
         {QStringLiteral("arrow.up.and.down.and.arrow.left.and.right"), QStringLiteral("transform-move")},
-        {QStringLiteral("selection.pin.in.out"), QStringLiteral("timeline-insert")},
+        {QStringLiteral("selection.pin.in.out"), QStringLiteral("insert-horizontal-rule")},
         {QStringLiteral("divide"), QStringLiteral("view-split-left-right")},
         {QStringLiteral("play.fill"), QStringLiteral("media-playback-start")},
         {QStringLiteral("pause.fill"), QStringLiteral("media-playback-pause")},
@@ -44,7 +48,7 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("folder"), QStringLiteral("folder-open")},
         {QStringLiteral("film.stack"), QStringLiteral("view-calendar-timeline")},
         {QStringLiteral("film"), QStringLiteral("video-x-generic")},
-        {QStringLiteral("paintpalette"), QStringLiteral("color-management")},
+        {QStringLiteral("paintpalette"), QStringLiteral("draw-watercolor")},
         {QStringLiteral("speaker.wave.3"), QStringLiteral("audio-volume-high")},
         {QStringLiteral("info.circle"), QStringLiteral("help-about")},
         {QStringLiteral("sparkle"), QStringLiteral("draw-star")},
@@ -90,7 +94,7 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("diamond.fill"), QStringLiteral("keyframe-add")},
         {QStringLiteral("gauge.with.needle"), QStringLiteral("speedometer")},
         {QStringLiteral("timer"), QStringLiteral("chronometer")},
-        {QStringLiteral("arrow.left.and.right.righttriangle.left.righttriangle.right"), QStringLiteral("snap")},
+        {QStringLiteral("arrow.left.and.right.righttriangle.left.righttriangle.right"), QStringLiteral("align-horizontal-center")},
         {QStringLiteral("arrow.down.circle"), QStringLiteral("download")},
         {QStringLiteral("arrow.counterclockwise"), QStringLiteral("edit-reset")},
         {QStringLiteral("arrow.up"), QStringLiteral("arrow-up")},
@@ -102,11 +106,109 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("antenna.radiowaves.left.and.right"), QStringLiteral("network-wireless")},
         {QStringLiteral("mic.fill"), QStringLiteral("audio-input-microphone")},
         {QStringLiteral("wand.and.stars"), QStringLiteral("tools-wizard")},
+        {QStringLiteral("clock"), QStringLiteral("clock")},
+        {QStringLiteral("rectangle.stack"), QStringLiteral("view-list-icons")},
+        {QStringLiteral("star"), QStringLiteral("rating-unrated")},
+        {QStringLiteral("star.fill"), QStringLiteral("rating")},
+        {QStringLiteral("archivebox"), QStringLiteral("archive-insert")},
+        {QStringLiteral("internaldrive"), QStringLiteral("drive-harddisk")},
+        {QStringLiteral("externaldrive"), QStringLiteral("drive-removable-media")},
+        {QStringLiteral("arrow.clockwise"), QStringLiteral("view-refresh")},
+        {QStringLiteral("line.3.horizontal.decrease.circle"), QStringLiteral("view-filter")},
+        {QStringLiteral("rectangle.stack.badge.plus"), QStringLiteral("folder-new")},
+        {QStringLiteral("exclamationmark.triangle.fill"), QStringLiteral("dialog-warning")},
+        {QStringLiteral("play.rectangle.fill"), QStringLiteral("media-playback-start")},
+        {QStringLiteral("person.circle.fill"), QStringLiteral("user")},
     };
     return table;
 }
 
-QIcon themeIcon(const QString& symbolName)
+// Renders an SVG glyph into a square of `pixels`, keeping its aspect, centred.
+QImage renderGlyph(QSvgRenderer& svg, int pixels)
+{
+    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QSizeF size = svg.viewBoxF().size();
+    if (size.isEmpty())
+        size = QSizeF(svg.defaultSize());
+    size.scale(pixels, pixels, Qt::KeepAspectRatio);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    svg.render(&p, QRectF(QPointF((pixels - size.width()) / 2, (pixels - size.height()) / 2), size));
+    return image;
+}
+
+// A glyph drawn in one colour (shades of it through opacity allowed). Full-colour artwork
+// would turn into a featureless silhouette when recoloured, so it is never used.
+bool isMonochrome(const QString& file)
+{
+    QSvgRenderer svg(file);
+    if (!svg.isValid())
+        return false;
+    const QImage image = renderGlyph(svg, 32).convertToFormat(QImage::Format_ARGB32);
+    std::optional<QRgb> ink;
+    int painted = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb px = image.pixel(x, y);
+            if (qAlpha(px) < 200)
+                continue;
+            ++painted;
+            if (!ink) {
+                ink = px;
+                continue;
+            }
+            if (std::abs(qRed(px) - qRed(*ink)) + std::abs(qGreen(px) - qGreen(*ink))
+                    + std::abs(qBlue(px) - qBlue(*ink))
+                > 60)
+                return false;
+        }
+    }
+    return painted > 0;
+}
+
+// Breeze draws its small sizes as one-colour line art on a pixel grid; the larger sizes
+// of places, devices and file types are full-colour pictures.
+const QStringList& glyphContexts()
+{
+    static const QStringList contexts{QStringLiteral("actions"),   QStringLiteral("places"),
+                                      QStringLiteral("status"),    QStringLiteral("devices"),
+                                      QStringLiteral("mimetypes"), QStringLiteral("emblems"),
+                                      QStringLiteral("apps"),      QStringLiteral("categories"),
+                                      QStringLiteral("preferences")};
+    return contexts;
+}
+
+QString findGlyph(const QString& themeName, int gridSize)
+{
+    static QMutex mutex;
+    static QHash<QString, QString> cache;
+    const QString key = themeName + u'@' + QString::number(gridSize);
+    const QMutexLocker lock(&mutex);
+    if (const auto it = cache.constFind(key); it != cache.cend())
+        return *it;
+    QString found;
+    const QString sizes[2] = {QString::number(gridSize), QString::number(gridSize == 16 ? 22 : 16)};
+    for (const QString& root : QIcon::themeSearchPaths()) {
+        for (const QString& size : sizes) {
+            for (const QString& context : glyphContexts()) {
+                const QString file = QStringLiteral("%1/breeze/%2/%3/%4.svg").arg(root, context, size, themeName);
+                if (QFileInfo::exists(file) && isMonochrome(file)) {
+                    found = file;
+                    break;
+                }
+            }
+            if (!found.isEmpty())
+                break;
+        }
+        if (!found.isEmpty())
+            break;
+    }
+    cache.insert(key, found);
+    return found;
+}
+
+QString glyphFile(const QString& symbolName, int box)
 {
     static const bool installed = [] {
         OrynSymbols::installTheme();
@@ -114,7 +216,9 @@ QIcon themeIcon(const QString& symbolName)
     }();
     Q_UNUSED(installed);
     const QString name = OrynSymbols::themeName(symbolName);
-    return name.isEmpty() ? QIcon() : QIcon::fromTheme(name);
+    // The 16-point drawings suit small boxes; from 20 points up the 22-point ones have
+    // the detail.
+    return name.isEmpty() ? QString() : findGlyph(name, box < 20 ? 16 : 22);
 }
 
 // A framed question mark, so a missing symbol is visible in every render.
@@ -149,7 +253,12 @@ QString OrynSymbols::themeName(const QString& symbolName) { return symbolTable()
 
 bool OrynSymbols::isAvailable(const QString& symbolName)
 {
-    return !themeIcon(symbolName).isNull();
+    return !glyphFile(symbolName, 16).isEmpty() && !glyphFile(symbolName, 22).isEmpty();
+}
+
+QString OrynSymbols::glyphSource(const QString& symbolName, double size)
+{
+    return glyphFile(symbolName, static_cast<int>(std::ceil(size * 1.2)));
 }
 
 QStringList OrynSymbols::tableSymbols() { return symbolTable().keys(); }
@@ -161,17 +270,23 @@ QPixmap OrynSymbols::pixmap(const QString& symbolName, double size, const QColor
     QPixmap out(QSize(box, box) * dpr);
     out.setDevicePixelRatio(dpr);
     out.fill(Qt::transparent);
-    QPainter p(&out);
-    const QIcon icon = themeIcon(symbolName);
-    if (icon.isNull()) {
+    const QString file = glyphFile(symbolName, box);
+    QSvgRenderer svg(file);
+    if (file.isEmpty() || !svg.isValid()) {
+        QPainter p(&out);
         paintPlaceholder(p, QRectF(0, 0, box, box), color);
         return out;
     }
-    const QPixmap src = icon.pixmap(QSize(box, box), dpr);
-    p.drawPixmap(QRect(0, 0, box, box), src);
-    // The theme's glyphs are monochrome: recolour them to the requested colour.
-    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    p.fillRect(QRect(0, 0, box, box), color);
+    // Drawn at the device pixel size from the vector source, so 2x stays sharp.
+    QImage glyph = renderGlyph(svg, out.width());
+    {
+        // The glyphs are one-colour drawings: recolour them to the requested colour.
+        QPainter p(&glyph);
+        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        p.fillRect(glyph.rect(), color);
+    }
+    out = QPixmap::fromImage(glyph);
+    out.setDevicePixelRatio(dpr);
     return out;
 }
 

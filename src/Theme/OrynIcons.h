@@ -11,8 +11,10 @@
 namespace oryn {
 
 /// Draws the design's symbols with the installed icon theme (Breeze). One table maps
-/// every symbol name the views use to a theme icon; a name without an entry, or whose
-/// icon is missing, draws a visible placeholder (a framed question mark), never nothing.
+/// every symbol name the views use to a theme icon; the icon's one-colour vector drawing
+/// is rendered at the device pixel ratio and recoloured. A name without an entry, or
+/// without such a drawing, draws a visible placeholder (a framed question mark), never
+/// nothing and never a silhouette of full-colour artwork.
 struct OrynSymbols {
     /// Points the icon loader at the Breeze theme. Called once by the application and by
     /// the widget tests; harmless to call again.
@@ -21,6 +23,9 @@ struct OrynSymbols {
     static QString themeName(const QString& symbolName);
     /// Whether the symbol resolves to an installed theme icon.
     static bool isAvailable(const QString& symbolName);
+    /// The one-colour vector drawing the symbol is rendered from at `size` points, or
+    /// empty when the theme has none (full-colour artwork is never used).
+    static QString glyphSource(const QString& symbolName, double size);
     /// The symbol at `size` points in `color` (monochrome), for device pixel ratio `dpr`.
     static QPixmap pixmap(const QString& symbolName, double size, const QColor& color, qreal dpr = 1.0);
     /// Paints the symbol centred in `rect`.

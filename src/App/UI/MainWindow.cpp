@@ -1,11 +1,18 @@
 #include "App/UI/MainWindow.h"
 
 #include "App/Menus/MenuActions.h"
+#include "App/Menus/MenuMnemonics.h"
+#include "App/Launch/UI/LoginGateView.h"
+#include "App/Launch/UI/ProjectBrowserView.h"
 #include "App/ORYNApp.h"
+#include "Core/Store/AccountStore.h"
 #include "Core/Input/KeyCombo.h"
 #include "Core/Input/ShortcutRouter.h"
+#include "Theme/OrynDesktopLook.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QInputMethodQueryEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLabel>
@@ -21,29 +28,40 @@ Q_LOGGING_CATEGORY(lcMainWindow, "oryn.mainwindow")
 
 namespace {
 
-// The title with the key equivalent as text. The router, not the action, owns the key,
-// so the action carries no shortcut of its own.
-QString labelFor(const MenuItem& item)
+// The title (with its mnemonic) and the key equivalent as text. The router, not the
+// action, owns the key, so the action carries no shortcut of its own.
+QString labelFor(const QString& title, const QString& shortcut)
 {
-    if (item.shortcut.isEmpty())
-        return item.title;
-    const auto combo = KeyCombo::parse(item.shortcut);
-    return combo ? item.title + QLatin1Char('\t') + combo->portableText() : item.title;
+    if (shortcut.isEmpty())
+        return title;
+    const auto combo = KeyCombo::parse(shortcut);
+    return combo ? title + QLatin1Char('\t') + combo->portableText() : title;
+}
+
+QString entryTitle(const MenuEntry& entry)
+{
+    return entry.kind == MenuEntry::Kind::submenu ? entry.submenuTitle : entry.item.title;
 }
 
 void addEntries(QMenu* menu, const QList<MenuEntry>& entries, ORYNApp& app)
 {
+    QStringList titles;
+    for (const MenuEntry& entry : entries)
+        if (entry.kind != MenuEntry::Kind::separator)
+            titles.append(entryTitle(entry));
+    const QStringList marked = withMnemonics(titles);
+    qsizetype next = 0;
     for (const MenuEntry& entry : entries) {
         switch (entry.kind) {
         case MenuEntry::Kind::separator:
             menu->addSeparator();
             break;
         case MenuEntry::Kind::submenu:
-            addEntries(menu->addMenu(entry.submenuTitle), entry.children, app);
+            addEntries(menu->addMenu(marked[next++]), entry.children, app);
             break;
         case MenuEntry::Kind::item: {
             const MenuItem item = entry.item;
-            QAction* action = menu->addAction(labelFor(item));
+            QAction* action = menu->addAction(labelFor(marked[next++], item.shortcut));
             action->setData(item.slot);
             QObject::connect(action, &QAction::triggered, &app, [item, &app] { chooseMenuItem(item, app); });
             // Enabled state is evaluated each time the menu opens.
@@ -56,34 +74,81 @@ void addEntries(QMenu* menu, const QList<MenuEntry>& entries, ORYNApp& app)
     }
 }
 
+// Letters that Alt alone plus the letter already runs somewhere in the bar: the bar's
+// mnemonics stay off them where they can.
+QSet<QChar> altLetters(const QList<MenuEntry>& entries)
+{
+    QSet<QChar> letters;
+    for (const MenuEntry& entry : entries) {
+        if (entry.kind == MenuEntry::Kind::submenu)
+            letters.unite(altLetters(entry.children));
+        if (entry.kind != MenuEntry::Kind::item)
+            continue;
+        const auto combo = KeyCombo::parse(entry.item.shortcut);
+        if (combo && combo->modifiers == Qt::AltModifier && combo->key >= Qt::Key_A && combo->key <= Qt::Key_Z)
+            letters.insert(QChar(u'a' + (combo->key - Qt::Key_A)));
+    }
+    return letters;
+}
+
+// A menu never taller than its maximum height: the rest of its items scroll.
+class ScrollingMenu : public QMenu {
+public:
+    using QMenu::QMenu;
+    QSize sizeHint() const override
+    {
+        QSize size = QMenu::sizeHint();
+        size.setHeight(std::min(size.height(), maximumHeight()));
+        return size;
+    }
+};
+
+bool focusAcceptsText()
+{
+    QObject* focus = QGuiApplication::focusObject();
+    if (!focus)
+        return false;
+    QInputMethodQueryEvent query(Qt::ImEnabled);
+    QCoreApplication::sendEvent(focus, &query);
+    return query.value(Qt::ImEnabled).toBool();
+}
+
 } // namespace
 
-MainWindow::MainWindow(ORYNApp& app, QWidget* parent)
+MainWindow::MainWindow(ORYNApp& app, QWidget* parent, AccountStore* accounts)
     : QMainWindow(parent)
     , m_app(app)
     , m_router(new ShortcutRouter(this))
+    , m_accounts(accounts)
 {
+    OrynDesktopLook::install();
     setWindowTitle(QStringLiteral("ORYN"));
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     resize(kMinimumWidth, kMinimumHeight);
 
     auto* content = new QWidget(this);
     auto* layout = new QVBoxLayout(content);
-    m_screen = new QLabel(content);
-    m_screen->setAlignment(Qt::AlignCenter);
-    m_screen->setTextFormat(Qt::PlainText);
-    QFont font = m_screen->font();
-    font.setPointSize(20);
-    m_screen->setFont(font);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_screenHost = new QWidget(content);
+    auto* hostLayout = new QVBoxLayout(m_screenHost);
+    hostLayout->setContentsMargins(0, 0, 0, 0);
     m_errorLine = new QLabel(content);
     m_errorLine->setAlignment(Qt::AlignCenter);
     m_errorLine->setTextFormat(Qt::PlainText);
-    layout->addWidget(m_screen, 1);
+    m_errorLine->setContentsMargins(0, 6, 0, 6);
+    layout->addWidget(m_screenHost, 1);
     layout->addWidget(m_errorLine);
     setCentralWidget(content);
 
     setAcceptDrops(true);
     buildMenus();
+    // Bare keys belong to an open menu or the keyboard-driven menu bar, as they do to a
+    // text field: there they choose items by their mnemonics.
+    m_router->setTextEntryActive([this] {
+        return focusAcceptsText() || QApplication::activePopupWidget() != nullptr
+               || (menuBar()->hasFocus() && menuBar()->activeAction() != nullptr);
+    });
     m_router->install(this);
     connect(&m_app, &ORYNApp::changed, this, &MainWindow::sync);
     sync();
@@ -92,10 +157,59 @@ MainWindow::MainWindow(ORYNApp& app, QWidget* parent)
 void MainWindow::buildMenus()
 {
     const QList<Menu> bar = menuBarModel();
-    for (const Menu& menu : bar)
-        addEntries(menuBar()->addMenu(menu.title), menu.entries, m_app);
+    QStringList titles;
+    QSet<QChar> avoid;
+    for (const Menu& menu : bar) {
+        titles.append(menu.title);
+        avoid.unite(altLetters(menu.entries));
+    }
+    const QStringList marked = withMnemonics(titles, avoid);
+    for (qsizetype i = 0; i < bar.size(); ++i) {
+        QMenu* menu = new ScrollingMenu(marked[i], menuBar());
+        menuBar()->addMenu(menu);
+        // A long menu scrolls within the room below the bar: it never covers the bar
+        // nor runs off the screen, whatever the scale.
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+            const QRect available = screen()->availableGeometry();
+            const int barBottom = menuBar()->mapToGlobal(QPoint(0, menuBar()->height())).y();
+            menu->setMaximumHeight(std::max(160, available.bottom() + 1 - std::max(barBottom, available.top())));
+        });
+        addEntries(menu, bar[i].entries, m_app);
+        if (i == 0)
+            addQuit(menu);
+    }
     if (auto registered = registerMenuShortcuts(bar, *m_router, m_app, &m_textOnly); !registered)
         qCWarning(lcMainWindow) << "menu keys:" << registered.error();
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event)
+{
+    // F10 opens the first menu, for keyboard-only use of the bar. It arrives here from
+    // any focused widget that does not use it, text fields included.
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::NoModifier && !menuBar()->actions().isEmpty()) {
+        menuBar()->setActiveAction(menuBar()->actions().first());
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void MainWindow::addQuit(QMenu* file)
+{
+    file->addSeparator();
+    const QString shortcut = QStringLiteral("Command+\"q\"");
+    QStringList siblings;
+    for (QAction* action : file->actions())
+        if (!action->isSeparator())
+            siblings.append(action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&')));
+    // The letter is chosen after the others so it never steals one of theirs.
+    siblings.append(QStringLiteral("Quit"));
+    const QString title = withMnemonics(siblings).last();
+    QAction* quit = file->addAction(labelFor(title, shortcut));
+    quit->setObjectName(QStringLiteral("quitAction"));
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+    if (!m_router->add(QStringLiteral("File/Quit"), shortcut, 0, [this] { close(); }))
+        qCWarning(lcMainWindow) << "Ctrl+Q is taken by another action";
 }
 
 QString MainWindow::screenName() const
@@ -136,10 +250,20 @@ QList<QVariant> MainWindow::offeredDropItems(const QMimeData& mime)
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (showsProjectBrowser() && !offeredDropItems(*event->mimeData()).isEmpty())
+    if (showsProjectBrowser() && !offeredDropItems(*event->mimeData()).isEmpty()) {
         event->acceptProposedAction();
-    else
+        if (ProjectBrowserView* browser = projectBrowser())
+            browser->setDropTargeted(true);
+    } else {
         event->ignore();
+    }
+}
+
+void MainWindow::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    if (ProjectBrowserView* browser = projectBrowser())
+        browser->setDropTargeted(false);
+    QMainWindow::dragLeaveEvent(event);
 }
 
 void MainWindow::dragMoveEvent(QDragMoveEvent* event)
@@ -152,16 +276,79 @@ void MainWindow::dragMoveEvent(QDragMoveEvent* event)
 
 void MainWindow::dropEvent(QDropEvent* event)
 {
+    if (ProjectBrowserView* browser = projectBrowser())
+        browser->setDropTargeted(false);
     if (showsProjectBrowser() && m_app.handleDroppedProjectPackages(offeredDropItems(*event->mimeData())))
         event->acceptProposedAction();
     else
         event->ignore();
 }
 
+ProjectBrowserView* MainWindow::projectBrowser() const { return qobject_cast<ProjectBrowserView*>(m_screenWidget); }
+
+QWidget* MainWindow::makeScreen(const QString& name)
+{
+    if (name == QLatin1String("Login Gate")) {
+        AccountStore& accounts = m_accounts ? *m_accounts : AccountStore::shared();
+        return new LoginGateView(LoginGateModel::Operations::of(accounts), m_app.scheduler(),
+                                 [this] { m_app.signInCompleted(); });
+    }
+    if (name == QLatin1String("Project Browser")) {
+        ORYNApp& app = m_app;
+        ProjectBrowserView::Callbacks cb;
+        cb.onCreateProject = [&app](const ProjectCreationSettings& s) { app.createProject(s); };
+        cb.onOpenProject = [&app](const QUuid& id) { app.openProject(id); };
+        cb.onOpenSelectedProject = [&app] { app.openSelectedProject(); };
+        cb.onOpenExternalProject = [&app] { app.openExternalProject(); };
+        cb.onImportProject = [&app] { app.importProject(); };
+        cb.onToggleFavorite = [&app](const QUuid& id) { app.toggleFavorite(id); };
+        cb.onRenameProject = [&app](const QUuid& id, const QString& newName) { app.renameProject(id, newName); };
+        cb.onDuplicateProject = [&app](const QUuid& id) { app.duplicateProject(id); };
+        cb.onRevealProject = [&app](const QUuid& id) { app.revealProjectInFinder(id); };
+        cb.onArchiveProject = [&app](const QUuid& id) { app.archiveProject(id); };
+        cb.onDeleteProject = [&app](const QUuid& id) { app.deleteProject(id); };
+        cb.onRefresh = [&app] { app.refreshProjectCatalog(true); };
+        cb.onSelectProject = [&app](const std::optional<QUuid>& id) { app.setSelectedProjectIDInBrowser(id); };
+        return new ProjectBrowserView(std::move(cb), m_app.scheduler());
+    }
+    // The editor window and the creator dashboard are not built yet: their names stand in.
+    auto* label = new QLabel(name);
+    label->setAlignment(Qt::AlignCenter);
+    label->setTextFormat(Qt::PlainText);
+    QFont font = label->font();
+    font.setPointSize(20);
+    label->setFont(font);
+    return label;
+}
+
+void MainWindow::showScreenFor(const QString& name)
+{
+    if (name == m_shownScreen && m_screenWidget)
+        return;
+    m_shownScreen = name;
+    if (m_screenWidget) {
+        // The old screen may be the sender of the event that changed the route.
+        m_screenWidget->hide();
+        m_screenWidget->setParent(nullptr);
+        m_screenWidget->deleteLater();
+    }
+    m_screenWidget = makeScreen(name);
+    m_screenHost->layout()->addWidget(m_screenWidget);
+    m_screenWidget->show();
+}
+
 void MainWindow::sync()
 {
-    m_screen->setText(screenName());
-    m_errorLine->setText(m_app.projectBrowserErrorMessage().value_or(QString()));
+    showScreenFor(screenName());
+    if (ProjectBrowserView* browser = projectBrowser()) {
+        browser->setInputs(m_app.projectCatalog(), m_app.selectedProjectIDInBrowser(),
+                           m_app.projectBrowserErrorMessage(), QUrl::fromLocalFile(m_app.defaultProjectLocation()));
+        // The browser shows its own error bar.
+        m_errorLine->clear();
+    } else {
+        m_errorLine->setText(m_app.projectBrowserErrorMessage().value_or(QString()));
+    }
+    m_errorLine->setVisible(!m_errorLine->text().isEmpty());
     for (QAction* top : menuBar()->actions()) {
         if (QMenu* menu = top->menu())
             Q_EMIT menu->aboutToShow();

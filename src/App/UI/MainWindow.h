@@ -3,25 +3,30 @@
 #include <QMainWindow>
 
 class QLabel;
+class QMenu;
 class QMimeData;
 
 namespace oryn {
+class AccountStore;
 class ORYNApp;
+class ProjectBrowserView;
 class ShortcutRouter;
 }
 
 namespace oryn::app {
 
 /// The one application window, titled "ORYN", with the whole menu bar. Its content is
-/// the screen the application's route names; the screens of later work are shown by
-/// name until they exist. Every key equivalent goes through one shortcut router.
+/// the screen the application's route names: the login gate, the project browser, and
+/// for the editor and the creator dashboard (not built yet) their names. Every key
+/// equivalent goes through one shortcut router.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     static constexpr int kMinimumWidth = 1200;
     static constexpr int kMinimumHeight = 760;
 
-    explicit MainWindow(ORYNApp& app, QWidget* parent = nullptr);
+    /// `accounts` signs in at the login gate; none means the shared account store.
+    explicit MainWindow(ORYNApp& app, QWidget* parent = nullptr, AccountStore* accounts = nullptr);
 
     ShortcutRouter& shortcutRouter() { return *m_router; }
     /// Ids of the items whose key is shown as text only (another item takes the key).
@@ -30,21 +35,32 @@ public:
     QString screenName() const;
     /// True while the project browser is shown; only it takes dropped packages.
     bool showsProjectBrowser() const;
+    /// The screen widget shown now (the gate, the browser or a named stand-in).
+    QWidget* screenWidget() const { return m_screenWidget; }
+    ProjectBrowserView* projectBrowser() const;
     /// What a drop offers, one entry per item: its URLs, or else its text.
     static QList<QVariant> offeredDropItems(const QMimeData& mime);
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
     void buildMenus();
+    void addQuit(QMenu* file);
     void sync();
+    void showScreenFor(const QString& name);
+    QWidget* makeScreen(const QString& name);
 
     ORYNApp& m_app;
     ShortcutRouter* m_router = nullptr;
-    QLabel* m_screen = nullptr;
+    AccountStore* m_accounts = nullptr;
+    QWidget* m_screenHost = nullptr;
+    QWidget* m_screenWidget = nullptr;
+    QString m_shownScreen;
     QLabel* m_errorLine = nullptr;
     QStringList m_textOnly;
 };

@@ -5,6 +5,7 @@
 #include "Core/Engine/ProjectCatalogStore.h"
 #include "Core/Engine/ProjectPackageStore.h"
 #include "Core/Engine/Trash.h"
+#include "Core/Models/ProjectFolderName.h"
 #include "Core/Models/Project.h"
 #include "Core/Models/ProjectCreationSettings.h"
 
@@ -76,19 +77,41 @@ std::expected<void, FileError> copyPackage(const QString& from, const QString& t
     return {};
 }
 
-// Only a project package, or a folder the application made under its projects
-// root, may go to the trash; a catalog file edited by hand must not be able to
-// make "delete project" throw away an arbitrary folder.
+// True when `canonical` is `root` itself or lies below it; both are canonical paths.
+bool isInside(const QString& canonical, const QString& root)
+{
+    return !root.isEmpty() && canonical.startsWith(root + u'/');
+}
+
+QString canonicalFolder(const std::expected<QString, FileError>& folder)
+{
+    return folder ? QFileInfo(*folder).canonicalFilePath() : QString();
+}
+
+// Only a real package folder, or a folder the application made, may go to the trash,
+// and only where the application keeps projects: its projects root or the default
+// project folders. The path is resolved through every link first, so a catalog file
+// edited by hand, or a link planted in the library, cannot make "delete project"
+// throw away anything else.
 std::expected<void, FileError> checkTrashable(const QString& path)
 {
-    const QString cleaned = Store::standardized(path);
-    const QFileInfo info(cleaned);
-    if (ProjectPackageStore::hasPackageExtension(cleaned) && (info.isDir() || info.isSymLink()))
+    const QFileInfo info(Store::standardized(path));
+    const QString canonical = info.canonicalFilePath();
+    const auto refuse = [&] {
+        return std::unexpected(FileError{path, QStringLiteral("Not a project package; it was left where it is")});
+    };
+    if (canonical.isEmpty() || info.isSymLink() || !QFileInfo(canonical).isDir())
+        return refuse();
+    const QString root = canonicalFolder(AppProjectStore::projectsRootDirectoryURL(false));
+    const QString defaultFolder = canonicalFolder(Store::defaultProjectLocationURL());
+    const QString currentFolder = canonicalFolder(Store::currentDefaultProjectLocationURL());
+    const bool packageInLibrary = ProjectPackageStore::hasPackageExtension(canonical)
+                                  && (isInside(canonical, root) || isInside(canonical, defaultFolder)
+                                      || isInside(canonical, currentFolder));
+    const bool madeUnderRoot = QFileInfo(canonical).path() == root;
+    if (packageInLibrary || madeUnderRoot)
         return {};
-    if (const auto root = AppProjectStore::projectsRootDirectoryURL(false);
-        root && info.isDir() && Store::standardized(info.path()) == Store::standardized(*root))
-        return {};
-    return std::unexpected(FileError{path, QStringLiteral("Not a project package; it was left where it is")});
+    return refuse();
 }
 
 ProjectCatalogItem newEntry(const QUuid& id, const QString& name, const QString& stamp, const QString& path)
@@ -130,6 +153,8 @@ Store::Result<ProjectCatalogItem> ProjectCatalogStore::createProject(const Proje
     auto snapshot = load();
     if (!snapshot)
         return std::unexpected(snapshot.error());
+    if (const auto problem = projectFolderNameProblem(settings.name))
+        return std::unexpected(FileError{settings.name, *problem});
     const QString stamp = now();
     const QUuid id = QUuid::createUuid();
     const QString name = sanitizedProjectName(settings.name);
@@ -255,6 +280,8 @@ Store::Status ProjectCatalogStore::renameProject(const QUuid& id, const QString&
     const auto it = findEntry(snapshot->projects, id);
     if (it == snapshot->projects.end())
         return {};
+    if (const auto problem = projectFolderNameProblem(newName))
+        return std::unexpected(FileError{newName, *problem});
     const QString name = sanitizedProjectName(newName);
     const QString current = standardized(it->filePath);
     if (ownsFolder(*it) && ProjectPackageStore::hasPackageExtension(current) && QFileInfo::exists(current)) {

@@ -1,5 +1,7 @@
 #include "Core/Engine/ProjectCatalogStore.h"
 
+#include "Core/Models/ProjectFolderName.h"
+
 #include "Core/Engine/AppProjectStore.h"
 #include "Core/Engine/ProjectPackageStore.h"
 #include "Core/Engine/SafeFileName.h"
@@ -353,8 +355,9 @@ FileError ProjectCatalogStore::corruptPackageError(const QString& packagePath)
 
 QString ProjectCatalogStore::packageFolderName(const QString& sanitizedName)
 {
-    QString name = sanitizedName;
-    return name.replace(u'/', u'-');
+    // Names from hand-off files and imported packages are repaired the same way the
+    // user's own names are checked: no separators, control characters or hiding dots.
+    return safeProjectFolderName(sanitizedName);
 }
 
 QString ProjectCatalogStore::standardized(const QString& path)

@@ -29,8 +29,9 @@ struct WebHandoffBundle;
 ///
 /// Folders on disk follow the entry's tags: packages the catalog owns ("local",
 /// "imported") are moved on rename and go to the trash on delete; packages
-/// registered in place ("external") are only forgotten. Delete only ever moves a
-/// project package, or a folder directly under the projects root, to the trash.
+/// registered in place ("external") are only forgotten. Delete only ever moves a real
+/// project package folder inside the projects root or the default project folders, or
+/// a folder directly under the projects root, to the trash, judged by canonical path.
 class ProjectCatalogStore {
 public:
     using Status = std::expected<void, FileError>;

@@ -105,9 +105,8 @@ QLabel* tinyLabel(const QString& text, const QFont& f, const QColor& c, QWidget*
 {
     auto* l = new QLabel(text, parent);
     l->setFont(f);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, c);
-    l->setPalette(pal);
+    // By style sheet, so no palette an ancestor's sheet or the application sets can override it.
+    l->setStyleSheet(QStringLiteral("QLabel { color: rgba(%1, %2, %3, %4); }").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF()));
     return l;
 }
 
@@ -174,8 +173,9 @@ ORYNColorWheelsSection::ORYNColorWheelsSection(WheelChange onWheelChange, std::o
     col->addLayout(wheels);
 
     auto* toggle = new QPushButton(this);
+    // Flat and without a style sheet of its own: a sheet on the button would drop the
+    // palette its label is coloured with, leaving the label in the button's text colour.
     toggle->setFlat(true);
-    toggle->setStyleSheet(QStringLiteral("QPushButton{border:none;text-align:left;}"));
     auto* trow = hstack(toggle, 4);
     m_chevron = new SymbolView(QStringLiteral("chevron.right"), 9, ZODColor::textSecondary(), toggle);
     trow->addWidget(m_chevron);

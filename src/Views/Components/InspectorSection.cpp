@@ -81,9 +81,7 @@ ORYNInspectorSection::ORYNInspectorSection(const QString& title, InspectorSectio
         m_hovered = on;
         const QColor fg = on ? ZODColor::textSecondary() : ZODColor::textTertiary();
         m_chevron->setColor(fg);
-        QPalette pal = label->palette();
-        pal.setColor(QPalette::WindowText, fg);
-        label->setPalette(pal);
+        label->setStyleSheet(QStringLiteral("QLabel { color: rgba(%1, %2, %3, %4); }").arg(fg.red()).arg(fg.green()).arg(fg.blue()).arg(fg.alphaF()));
         header->background = on ? ZODColor::withOpacity(ZODColor::bgHover(), 0.5) : QColor(Qt::transparent);
         header->update();
     };
@@ -132,9 +130,7 @@ ORYNInspectorSectionHeader::ORYNInspectorSectionHeader(const QString& title, boo
     QFont f = ORYNType::systemFont(9, ORYNFontWeight::semibold);
     f.setLetterSpacing(QFont::AbsoluteSpacing, 0.7);
     label->setFont(f);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, grey);
-    label->setPalette(pal);
+    label->setStyleSheet(QStringLiteral("QLabel { color: rgba(%1, %2, %3, %4); }").arg(grey.red()).arg(grey.green()).arg(grey.blue()).arg(grey.alphaF()));
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(label);
     row->addStretch(1);

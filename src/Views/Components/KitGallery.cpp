@@ -10,6 +10,7 @@
 #include "Theme/BetaPill.h"
 #include "Theme/ORYNButtonStyles.h"
 #include "Theme/ORYNViewExtensions.h"
+#include "Theme/OrynDesktopLook.h"
 #include "Theme/OrynIcons.h"
 #include "Theme/OrynMarkView.h"
 #include "Views/Components/ColorWheels.h"
@@ -91,6 +92,7 @@ KitGallery::KitGallery(QWidget* parent)
     : QWidget(parent)
     , m_clock(std::make_unique<FakeScheduler>())
 {
+    OrynDesktopLook::install();
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ZODColor::bgDeep());

@@ -39,7 +39,7 @@ class MainWindowRoutes : public MainWindowTest {};
 QMenu* topMenu(MainWindow& window, const QString& title)
 {
     for (QAction* action : window.menuBar()->actions())
-        if (action->text() == title)
+        if (QString(action->text()).remove(u'&') == title)
             return action->menu();
     return nullptr;
 }
@@ -54,7 +54,7 @@ TEST_F(MainWindowRoutes, OpensTitledWithItsMinimumSizeAndFullMenuBar)
     QStringList titles;
     for (QAction* action : window.menuBar()->actions())
         titles << action->text();
-    EXPECT_EQ(titles, (QStringList{"File", "Edit", "View", "Clip", "Mark", "Modify", "AI", "Window", "Help"}));
+    EXPECT_EQ(titles, (QStringList{"&File", "E&dit", "&View", "&Clip", "M&ark", "&Modify", "A&I", "Wi&ndow", "&Help"}));
     EXPECT_TRUE(window.textOnlyShortcuts().contains(QStringLiteral("AI/Draft")));
 }
 
@@ -85,18 +85,19 @@ TEST_F(MainWindowRoutes, ShowsScreensByRouteAndTogglesEditorItems)
     EXPECT_EQ(saves, 1);
 }
 
-// True when the area holds drawn text: pixels well darker than its own background.
+// True when the area holds drawn text: pixels that stand well apart from its own
+// background (light text on the dark theme).
 bool hasInk(const QImage& image, const QRect& area)
 {
     const QRect inside = area.intersected(image.rect());
     if (inside.isEmpty())
         return false;
     const int background = qGray(image.pixel(inside.topLeft()));
-    int dark = 0;
+    int ink = 0;
     for (int y = inside.top(); y <= inside.bottom(); ++y)
         for (int x = inside.left(); x <= inside.right(); ++x)
-            dark += background - qGray(image.pixel(x, y)) > 80 ? 1 : 0;
-    return dark >= 3;
+            ink += std::abs(background - qGray(image.pixel(x, y))) > 80 ? 1 : 0;
+    return ink >= 3;
 }
 
 // Sends one drop of `mime` onto the window; true when the window took it.
@@ -150,7 +151,7 @@ TEST_F(MainWindowRoutes, RendersWithMenuBarAndOpenMenusToPng)
     const QString out = test::fixtureCacheDir() + QStringLiteral("/renders");
     QDir().mkpath(out);
     const QString file = out + QStringLiteral("/main-window.png");
-    ASSERT_TRUE(WidgetSnapshot::savePng(&window, file, 1.0, Qt::white));
+    ASSERT_TRUE(WidgetSnapshot::savePng(&window, file, 1.0));
 
     // The picture holds the bar: every top-level title is drawn where the bar places it.
     const QImage image(file);
@@ -161,7 +162,7 @@ TEST_F(MainWindowRoutes, RendersWithMenuBarAndOpenMenusToPng)
     QStringList drawn;
     for (QAction* action : bar->actions())
         if (hasInk(image, bar->actionGeometry(action).translated(barOrigin)))
-            drawn << action->text();
+            drawn << QString(action->text()).remove(u'&');
     EXPECT_EQ(drawn, (QStringList{"File", "Edit", "View", "Clip", "Mark", "Modify", "AI", "Window", "Help"}));
     // Below the bar: the screen of the route, here the editor's placeholder.
     EXPECT_TRUE(hasInk(image, QRect(0, bar->height(), image.width(), image.height() - bar->height())));
@@ -171,7 +172,7 @@ TEST_F(MainWindowRoutes, RendersWithMenuBarAndOpenMenusToPng)
         ASSERT_NE(menu, nullptr);
         menu->adjustSize();
         EXPECT_TRUE(WidgetSnapshot::savePng(menu, out + QStringLiteral("/menu-") + title.toLower() + QStringLiteral(".png"),
-                                            1.0, Qt::white));
+                                            1.0));
     }
 }
 

@@ -42,7 +42,6 @@ TEST_F(ProjectCatalogOperationsTest, CreateNamesAndPlacesPackagesUniquely)
 
     const Case cases[] = {
         {"   ", "Untitled Project", pkg("Untitled Project")},
-        {"A/B", "A/B", pkg("A-B")},
         {"Trip", "Trip", pkg("Trip")},
         {"Trip ", "Trip", pkg("Trip 2")}, // by name: always the default folder
     };
@@ -53,7 +52,9 @@ TEST_F(ProjectCatalogOperationsTest, CreateNamesAndPlacesPackagesUniquely)
         EXPECT_TRUE(ProjectPackageStore::validatePackage(item.filePath).isValid);
         EXPECT_EQ(projectIn(item.filePath).id, uuidString(item.id)) << "the package carries the entry's id";
     }
-    EXPECT_EQ(loaded().projects.size(), 5);
+    // A name with a separator never becomes a folder name.
+    EXPECT_FALSE(ProjectCatalogStore::createProject(QStringLiteral("A/B")));
+    EXPECT_EQ(loaded().projects.size(), 4);
 }
 
 TEST_F(ProjectCatalogOperationsTest, RegisterTable)
@@ -144,7 +145,7 @@ TEST_F(ProjectCatalogOperationsTest, RenameTable)
         QString expectedPath;
     };
     const Case cases[] = {
-        {owned.id, " Fresh / Cut ", pkg("Fresh - Cut")},
+        {owned.id, " Fresh Cut ", pkg("Fresh Cut")},
         {same.id, "Same", pkg("Same")},
         {gone.id, "Still Gone", pkg("Gone")},
         {external.id, "Outside", root() + "/Ext.orynproj"},
@@ -233,6 +234,54 @@ TEST_F(ProjectCatalogOperationsTest, DeleteNeverTrashesAFolderThatIsNotAPackage)
     QFile::remove(libraryFile());
     ASSERT_TRUE(ProjectCatalogStore::deleteProject(*parseUuid(u"6F9619FF-8B86-D011-B42D-00C04FC964FF")));
     EXPECT_FALSE(QFileInfo::exists(appFolder() + "/projects/6F9619FF-8B86-D011-B42D-00C04FC964FF"));
+}
+
+TEST_F(ProjectCatalogOperationsTest, DeleteTrashesOnlyPackagesWhoseRealPathIsInTheLibrary)
+{
+    // A package elsewhere on disk, and a link to it planted in the projects folder.
+    const auto source = create("Source");
+    ASSERT_TRUE(copyPath(source.filePath, root() + "/Elsewhere/Keep.orynproj"));
+    const QString link = defaultProjectsFolder() + "/Link.orynproj";
+    ASSERT_TRUE(QFile::link(root() + "/Elsewhere/Keep.orynproj", link));
+    struct Row {
+        const char* name;
+        QString path;
+    };
+    const Row table[] = {
+        {"outside the library", root() + "/Elsewhere/Keep.orynproj"},
+        {"a link inside pointing out", link},
+        {"a path climbing out", defaultProjectsFolder() + "/../../Elsewhere/Keep.orynproj"},
+    };
+    for (const Row& row : table) {
+        const auto item = create(row.name);
+        auto snapshot = loaded();
+        for (auto& p : snapshot.projects)
+            if (p.id == item.id)
+                p.filePath = row.path;
+        ASSERT_TRUE(ProjectCatalogStore::save(snapshot));
+        EXPECT_FALSE(ProjectCatalogStore::deleteProject(item.id)) << row.name;
+        EXPECT_TRUE(QFileInfo(root() + "/Elsewhere/Keep.orynproj/nle_project.json").exists()) << row.name;
+    }
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    // The library's own packages still go to the trash.
+    ASSERT_TRUE(ProjectCatalogStore::deleteProject(source.id));
+    EXPECT_FALSE(QFileInfo::exists(source.filePath));
+}
+
+TEST_F(ProjectCatalogOperationsTest, NamesThatCannotBeFolderNamesAreRefused)
+{
+    const auto film = create("Film");
+    for (const char* name : {"..", "../up", ".dot", "a/b", "a\\b", "bell\x07"}) {
+        ProjectCreationSettings settings;
+        settings.name = QString::fromLatin1(name);
+        settings.saveLocation = QUrl::fromLocalFile(defaultProjectsFolder());
+        EXPECT_FALSE(ProjectCatalogStore::createProject(settings)) << name;
+        EXPECT_FALSE(ProjectCatalogStore::renameProject(film.id, QString::fromLatin1(name))) << name;
+    }
+    EXPECT_EQ(loaded().projects.size(), 1);
+    EXPECT_EQ(entry(film.id).filePath, film.filePath);
+    EXPECT_EQ(QDir(defaultProjectsFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"Film.orynproj"});
 }
 
 TEST_F(ProjectCatalogOperationsTest, UnknownIdChangesNothingAndWritesNothing)

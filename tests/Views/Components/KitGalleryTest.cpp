@@ -6,6 +6,7 @@
 #include "Views/Components/WidgetSnapshot.h"
 
 #include <QDir>
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ namespace {
 TEST(OrynSymbols, EveryTableSymbolResolvesToAnInstalledIcon)
 {
     for (const QString& symbol : OrynSymbols::tableSymbols())
-        EXPECT_TRUE(OrynSymbols::isAvailable(symbol)) << symbol.toStdString();
+        EXPECT_TRUE(OrynSymbols::isAvailable(symbol)) << symbol.toStdString() << " -> " << OrynSymbols::themeName(symbol).toStdString();
     for (OrynIcon icon : allCases<OrynIcon>())
         EXPECT_FALSE(OrynSymbols::themeName(sfSymbolName(icon)).isEmpty()) << rawValue(icon).toStdString();
 }
@@ -51,6 +52,36 @@ TEST(KitGallery, RendersToPngOnTheDarkTheme)
     const QString dir = QStringLiteral(ORYN_TEST_BINARY_DIR) + QStringLiteral("/ui-gallery");
     QDir().mkpath(dir);
     EXPECT_TRUE(WidgetSnapshot::savePng(&gallery, dir + QStringLiteral("/kit-gallery.png")));
+}
+
+// The brightest ink of a label drawn on black: its text colour's grey.
+int brightestGrey(QLabel* label)
+{
+    const QImage image = WidgetSnapshot::render(label, 1.0, Qt::black);
+    int brightest = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            brightest = std::max(brightest, qGray(image.pixel(x, y)));
+    return brightest;
+}
+
+TEST(KitGallery, LabelsKeepTheirOwnColoursInTheRender)
+{
+    KitGallery gallery;
+    WidgetSnapshot::render(&gallery, 1.0);
+    QList<std::pair<QLabel*, QColor>> labels;
+    for (QLabel* label : gallery.findChildren<QLabel*>()) {
+        if (label->text() == QStringLiteral("Video Scopes"))
+            labels.append({label, ZODColor::textSecondary()});
+        if (label->objectName() == QStringLiteral("sectionTitle"))
+            labels.append({label, ZODColor::textTertiary()});
+    }
+    ASSERT_GE(labels.size(), 3);
+    for (const auto& [label, colour] : labels) {
+        // Neither invisible (black) nor the window's primary text: the label's own grey.
+        const int grey = brightestGrey(label);
+        EXPECT_NEAR(grey, qGray(colour.rgb()), 24) << label->text().toStdString();
+    }
 }
 
 } // namespace

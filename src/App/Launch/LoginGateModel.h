@@ -1,0 +1,94 @@
+#pragma once
+
+#include "Core/Store/AccountStore.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace oryn {
+
+class Scheduler;
+
+/// The state of the login gate, without widgets: the two forms, the client-side rules,
+/// the busy state and one attempt at a time.
+///
+/// An attempt waits 150 ms on the scheduler, then reads the provider switch, the mode
+/// and that mode's fields, and calls the account operation for them; when it ends,
+/// `busy` is false again and either the refusal text is shown or `onAuthenticated` runs,
+/// once. While an attempt is in flight no second one starts, whether from the button or
+/// from Return. Main thread only.
+class LoginGateModel : public QObject {
+    Q_OBJECT
+public:
+    enum class Mode { signIn, create };
+    enum class Field { identifier, password, username, email, newPassword };
+
+    static constexpr int kMinimumPasswordLength = 8;
+    static constexpr qint64 kAttemptDelayMs = 150;
+
+    /// The four account operations and the provider switch, normally the shared store's.
+    struct Operations {
+        std::function<AccountResult(const QString&, const QString&)> signIn;
+        std::function<void(const QString&, const QString&, std::function<void(AccountResult)>)> signInRemote;
+        std::function<AccountResult(const QString&, const QString&, const QString&)> createAccount;
+        std::function<void(const QString&, const QString&, const QString&, std::function<void(AccountResult)>)>
+            createAccountRemote;
+        std::function<bool()> useRealProvider;
+
+        static Operations of(AccountStore& store);
+    };
+
+    LoginGateModel(Operations operations, Scheduler& scheduler, std::function<void()> onAuthenticated,
+                   QObject* parent = nullptr);
+
+    static QString rawValue(Mode mode);
+    /// The first input of a mode's form, and the input Return moves to (none: submit).
+    static Field firstField(Mode mode);
+    static std::optional<Field> nextField(Field field);
+
+    /// A value is blank when nothing is left after removing spaces and tabs at both ends.
+    static bool isBlank(const QString& value);
+    /// User-perceived characters, as typed.
+    static qsizetype passwordLength(const QString& password);
+    /// The first rule the form breaks, in rule order; none when it may be submitted.
+    static std::optional<QString> disabledReason(Mode mode, const QString& first, const QString& second,
+                                                 const QString& third = {});
+    static QString footerText(bool realProvider);
+
+    Mode mode() const { return m_mode; }
+    QString value(Field field) const;
+    const std::optional<QString>& errorMessage() const { return m_errorMessage; }
+    bool busy() const { return m_busy; }
+    std::optional<QString> disabledReason() const;
+    bool canSubmit() const { return !disabledReason().has_value(); }
+    bool actionEnabled() const { return canSubmit() && !m_busy; }
+    /// The line under the form: the refusal, else the rule's hint, else nothing.
+    std::optional<QString> messageLine() const;
+    QString actionTitle() const { return m_busy ? QStringLiteral("Working…") : rawValue(m_mode); }
+    QString footerText() const;
+
+    /// Clicking a tab (the current one too) clears the refusal.
+    void setMode(Mode mode);
+    void setValue(Field field, const QString& value);
+    /// Starts one attempt; false (and nothing happens) while busy or while a rule fails.
+    bool attemptAction();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void finish(const AccountResult& result);
+
+    Operations m_ops;
+    Scheduler& m_scheduler;
+    std::function<void()> m_onAuthenticated;
+    Mode m_mode = Mode::signIn;
+    QString m_values[5];
+    std::optional<QString> m_errorMessage;
+    bool m_busy = false;
+};
+
+} // namespace oryn

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QPalette>
+#include <QProxyStyle>
+
+namespace oryn {
+
+/// The kit's dark look for everything the platform draws itself: the main window, menu
+/// bar and menus, dialogs, tooltips, check boxes, slider handles, scroll bars. One
+/// palette built from the kit tokens, on a Fusion base whose menus scroll instead of
+/// wrapping into columns, so a long menu never covers the bar or runs off the screen.
+class OrynDesktopStyle : public QProxyStyle {
+    Q_OBJECT
+public:
+    OrynDesktopStyle();
+    int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
+                  QStyleHintReturn* returnData = nullptr) const override;
+};
+
+struct OrynDesktopLook {
+    /// The application palette: kit backgrounds, primary text, accent selection, dimmed
+    /// disabled text.
+    static QPalette palette();
+    /// Installs the style, palette and icon theme application-wide. Safe to call again;
+    /// every window and the gallery call it before building widgets, so an offscreen
+    /// render shows the same colours as the live window.
+    static void install();
+};
+
+} // namespace oryn

@@ -1,0 +1,184 @@
+#include "App/Launch/LoginGateModel.h"
+
+#include "Core/Services/BackendEnvironment.h"
+#include "Platform/Foundation/FakeScheduler.h"
+#include "Platform/Net/HttpClient.h"
+#include "Platform/Net/LoopbackHttpServer.h"
+#include "Platform/Security/InMemorySecretStore.h"
+#include "support/TestSupport.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QSettings>
+
+#include <gtest/gtest.h>
+
+namespace oryn {
+namespace {
+
+using Mode = LoginGateModel::Mode;
+using Field = LoginGateModel::Field;
+
+TEST(LoginGateRules, FirstFailingRuleGivesTheHint)
+{
+    struct Row {
+        Mode mode;
+        const char* a;
+        const char* b;
+        const char* c;
+        const char* reason; // null: may submit
+    };
+    const Row table[] = {
+        {Mode::signIn, "", "", "", "Enter your username or email."},
+        {Mode::signIn, " \t ", "long enough", "", "Enter your username or email."},
+        {Mode::signIn, "\n", "long enough", "", nullptr}, // line breaks are not trimmed
+        {Mode::signIn, "ana", "1234567", "", "Password must be at least 8 characters."},
+        {Mode::signIn, "ana", "12345678", "", nullptr},
+        {Mode::signIn, "ana", "  123456", "", nullptr}, // spaces count
+        {Mode::signIn, "ana", "e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301", "",
+         "Password must be at least 8 characters."}, // seven perceived characters, fourteen code units
+        {Mode::create, "", "", "", "Choose a username."},
+        {Mode::create, "ana", "", "", "Enter your email."},
+        {Mode::create, "ana", "ana@example.org", "short", "Password must be at least 8 characters."},
+        {Mode::create, "ana", "ana@example.org", "12345678", nullptr},
+        {Mode::create, "ana", "not an address", "12345678", nullptr}, // the store checks formats
+    };
+    for (const Row& row : table) {
+        const auto reason = LoginGateModel::disabledReason(row.mode, QString::fromUtf8(row.a), QString::fromUtf8(row.b),
+                                                           QString::fromUtf8(row.c));
+        if (row.reason)
+            EXPECT_EQ(reason, QString::fromUtf8(row.reason)) << row.a << "|" << row.b << "|" << row.c;
+        else
+            EXPECT_FALSE(reason.has_value()) << row.a << "|" << row.b << "|" << row.c << ": " << reason->toStdString();
+    }
+}
+
+class LoginGateAttempts : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        defaults = std::make_unique<QSettings>(dir->filePath(QStringLiteral("defaults.ini")), QSettings::IniFormat);
+        AccountStore::Dependencies deps;
+        deps.secrets = &secrets;
+        deps.defaults = defaults.get();
+        deps.http = &http;
+        deps.now = [] { return QDateTime(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC); };
+        deps.hashCost = PasswordHash::Cost::minimal;
+        deps.requestTimeoutMs = 2'000;
+        store = std::make_unique<AccountStore>(deps);
+        gate = std::make_unique<LoginGateModel>(LoginGateModel::Operations::of(*store), clock, [this] {
+            ++authenticated;
+            EXPECT_FALSE(gate->busy()) << "called after busy ends";
+        });
+    }
+
+    void waitUntil(const std::function<bool()>& done)
+    {
+        QDeadlineTimer deadline(5'000);
+        while (!done() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+
+    std::unique_ptr<QTemporaryDir> dir = test::makeTempDir();
+    std::unique_ptr<QSettings> defaults;
+    InMemorySecretStore secrets;
+    HttpClient http;
+    FakeScheduler clock;
+    std::unique_ptr<AccountStore> store;
+    std::unique_ptr<LoginGateModel> gate;
+    int authenticated = 0;
+};
+
+TEST_F(LoginGateAttempts, CreateThenSignInCallsBackExactlyOnceEach)
+{
+    EXPECT_EQ(gate->messageLine(), QStringLiteral("Enter your username or email."));
+    EXPECT_FALSE(gate->actionEnabled());
+    EXPECT_FALSE(gate->attemptAction());
+
+    gate->setMode(Mode::create);
+    gate->setValue(Field::username, QStringLiteral("ana_1"));
+    gate->setValue(Field::email, QStringLiteral("ana@example.org"));
+    gate->setValue(Field::newPassword, QStringLiteral("correct horse"));
+    ASSERT_TRUE(gate->attemptAction());
+    EXPECT_TRUE(gate->busy());
+    EXPECT_EQ(gate->actionTitle(), QStringLiteral("Working…"));
+    EXPECT_FALSE(gate->actionEnabled());
+    EXPECT_FALSE(gate->messageLine().has_value());
+    // Return (or a second press) while busy starts nothing.
+    EXPECT_FALSE(gate->attemptAction());
+    clock.advance(149);
+    EXPECT_TRUE(gate->busy());
+    EXPECT_EQ(authenticated, 0);
+    clock.advance(1);
+    EXPECT_FALSE(gate->busy());
+    EXPECT_EQ(authenticated, 1);
+    EXPECT_TRUE(store->isAuthenticated());
+    clock.advance(1'000);
+    EXPECT_EQ(authenticated, 1);
+
+    // Signing in again with the new account: one more call, after its own wait.
+    store->setSession({});
+    gate->setMode(Mode::signIn);
+    gate->setValue(Field::identifier, QStringLiteral("ana@example.org"));
+    gate->setValue(Field::password, QStringLiteral("correct horse"));
+    ASSERT_TRUE(gate->attemptAction());
+    clock.advance(150);
+    EXPECT_EQ(authenticated, 2);
+}
+
+TEST_F(LoginGateAttempts, RefusalShowsTheStoreTextUntilTheNextTabClick)
+{
+    gate->setValue(Field::identifier, QStringLiteral("nobody"));
+    gate->setValue(Field::password, QStringLiteral("12345678")); // passes the gate, not the store
+    ASSERT_TRUE(gate->attemptAction());
+    clock.advance(150);
+    EXPECT_EQ(authenticated, 0);
+    EXPECT_FALSE(gate->busy());
+    EXPECT_EQ(gate->messageLine(), QStringLiteral("Password must be at least 10 characters."));
+    // Editing keeps the refusal; a click on the current tab clears it and keeps the fields.
+    gate->setValue(Field::password, QStringLiteral("1"));
+    EXPECT_EQ(gate->messageLine(), QStringLiteral("Password must be at least 10 characters."));
+    gate->setMode(Mode::signIn);
+    EXPECT_EQ(gate->messageLine(), QStringLiteral("Password must be at least 8 characters."));
+    EXPECT_EQ(gate->value(Field::identifier), QStringLiteral("nobody"));
+}
+
+TEST_F(LoginGateAttempts, TheAttemptReadsModeAndFieldsWhenTheWaitEnds)
+{
+    gate->setValue(Field::identifier, QStringLiteral("ana"));
+    gate->setValue(Field::password, QStringLiteral("12345678"));
+    ASSERT_TRUE(gate->attemptAction());
+    // Switching during the wait makes it an attempt of the other form.
+    gate->setMode(Mode::create);
+    gate->setValue(Field::username, QStringLiteral("bo_b"));
+    gate->setValue(Field::email, QStringLiteral("bob@example.org"));
+    gate->setValue(Field::newPassword, QStringLiteral("a good long one"));
+    clock.advance(150);
+    EXPECT_EQ(authenticated, 1);
+    EXPECT_EQ(store->session().email, QStringLiteral("bob@example.org"));
+}
+
+TEST_F(LoginGateAttempts, TheProviderSwitchChoosesTheRemoteOperations)
+{
+    EXPECT_EQ(gate->footerText(), QStringLiteral("Closed beta · Simulated authentication · No network calls"));
+    LoopbackHttpServer server;
+    ASSERT_TRUE(server.listen());
+    defaults->setValue(QString::fromLatin1(AccountStore::kProviderSwitchKey), true);
+    defaults->setValue(QString::fromLatin1(BackendEnvironment::kAuthBaseKey), server.url(QStringLiteral("/api")).toString());
+    EXPECT_EQ(gate->footerText(), QStringLiteral("Closed beta · Secured authentication"));
+
+    gate->setMode(Mode::create);
+    gate->setValue(Field::username, QStringLiteral("cy"));
+    gate->setValue(Field::email, QStringLiteral("cy@example.org"));
+    gate->setValue(Field::newPassword, QStringLiteral("a good long one"));
+    ASSERT_TRUE(gate->attemptAction());
+    clock.advance(150);
+    waitUntil([&] { return !gate->busy(); });
+    EXPECT_FALSE(gate->busy());
+    EXPECT_FALSE(server.requests().isEmpty()) << "the backend was asked";
+    // Whatever the answer, the attempt ended once: a refusal or one callback.
+    EXPECT_EQ(authenticated + (gate->errorMessage() ? 1 : 0), 1);
+}
+
+} // namespace
+} // namespace oryn
