@@ -18,7 +18,7 @@ packages=(
   # secrets and password hashing
   libsecret-1-dev libsodium-dev zlib1g-dev dbus dbus-x11 gnome-keyring
   # tests and benchmarks
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev valgrind
 )
 
 missing=()

@@ -89,6 +89,7 @@ public:
         VideoPicture picture;
         QList<float> sound;
         int soundFrames = 0;
+        QString failure; ///< a source picture that could not be decoded
     };
 
     FramePipeline(const Composition& composition, MediaTime frameDuration, qint64 frameCount, bool withAudio)
@@ -184,7 +185,9 @@ private:
                 job = std::move(m_jobs.front());
                 m_jobs.pop_front();
             }
-            Frame frame{m_renderer.drawFrame(std::move(job.prepared)), std::move(job.sound), job.soundFrames};
+            QString failure = job.prepared.failure;
+            Frame frame{m_renderer.drawFrame(std::move(job.prepared)), std::move(job.sound), job.soundFrames,
+                std::move(failure)};
             std::lock_guard lock(m_mutex);
             m_done.emplace(job.index, std::move(frame));
             m_wake.notify_all();
@@ -255,6 +258,9 @@ TimelineExporter::Result TimelineExporter::run(const TimelineExportRequest& requ
         return std::unexpected(TimelineExportError::emptyTimeline());
     const QSize size = request.renderSizeOverride.value_or(renderSize(request.preset));
     const QSizeF sizeF(size);
+    // Refused with the reason rather than cropped by a line behind the user's back.
+    if (!MovieEncoder::isEncodableSize(size))
+        return std::unexpected(TimelineExportError::exportFailed(MovieEncoder::oddSizeMessage(size)));
 
     QList<Segment> segments;
     TimelineExportSummary summary;
@@ -285,7 +291,7 @@ TimelineExporter::Result TimelineExporter::run(const TimelineExportRequest& requ
         s.start = start;
         s.length = end - start;
         const MediaTrackInfo& v = info->videoTracks.first();
-        const QRectF r = v.preferredTransform.mapRect(QRectF(QPointF(0, 0), QSizeF(v.naturalSize.value_or(QSize()))));
+        const QRectF r = v.preferredTransform.mapRect(QRectF(QPointF(0, 0), QSizeF(v.displaySize().value_or(QSize()))));
         s.upright = QSizeF(std::abs(r.width()), std::abs(r.height()));
         // Frames arrive upright, so the fit works on the upright picture.
         const QTransform fit = s.upright.isEmpty() ? QTransform() : aspectFitTransform(s.upright, sizeF);
@@ -446,6 +452,9 @@ TimelineExporter::Result TimelineExporter::run(const TimelineExportRequest& requ
         auto frame = pipeline.next();
         if (!frame)
             return fail(TimelineExportError::exportFailed(QStringLiteral("Rendering stopped early")));
+        // A picture that cannot be decoded is never written as black.
+        if (!frame->failure.isEmpty())
+            return fail(TimelineExportError::exportFailed(frame->failure));
         if (auto e = (*encoder)->writeVideo(frame->picture); !e)
             return fail(TimelineExportError::exportFailed(e.error()));
         if (es.withAudio) {

@@ -15,12 +15,12 @@ const QStringList& MediaProbe::stillImageExtensions()
     return kExtensions;
 }
 
-QFuture<std::optional<MediaProbeResult>> MediaProbe::probe(const QUrl& url)
+QFuture<MediaProbe::Result> MediaProbe::probe(const QUrl& url)
 {
     return runInMediaPool([url] { return probeNow(url); });
 }
 
-std::optional<MediaProbeResult> MediaProbe::probeNow(const QUrl& url)
+MediaProbe::Result MediaProbe::probeNow(const QUrl& url)
 {
     const QString extension = QFileInfo(url.path()).suffix().toLower();
     if (stillImageExtensions().contains(extension)) {
@@ -30,13 +30,15 @@ std::optional<MediaProbeResult> MediaProbe::probeNow(const QUrl& url)
         return still;
     }
     if (!url.isLocalFile())
-        return std::nullopt;
+        return std::unexpected(MediaError::notLocalFile);
     const auto info = loadMediaFileInfo(url.toLocalFile());
-    if (!info || !info->duration)
-        return std::nullopt;
+    if (!info)
+        return std::unexpected(info.error());
+    if (!info->duration)
+        return std::unexpected(MediaError::noDuration);
     const double seconds = info->duration->seconds();
     if (!std::isfinite(seconds) || !(seconds > 0))
-        return std::nullopt;
+        return std::unexpected(MediaError::noDuration);
 
     MediaProbeResult result;
     result.durationSeconds = seconds;
@@ -49,6 +51,7 @@ std::optional<MediaProbeResult> MediaProbe::probeNow(const QUrl& url)
             result.height = video.naturalSize->height();
         }
         result.codec = video.codecFourCC;
+        result.pixelAspectRatio = video.pixelAspectRatio;
     }
     if (!info->audioTracks.isEmpty())
         result.audioChannels = info->audioTracks.first().channelCount;

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "Media/MediaProbeResult.h"
+#include "Platform/Media/MediaError.h"
 
 #include <QFuture>
 #include <QStringList>
 #include <QUrl>
 
-#include <optional>
+#include <expected>
 
 namespace oryn {
 
@@ -19,12 +20,15 @@ public:
     /// Extensions answered as stills (5 s, frame rate 0) without opening the file.
     static const QStringList& stillImageExtensions();
 
-    /// Probes on the media pool. Nothing means exactly: the duration is unavailable
-    /// (unreadable file, not a local file, zero or non-finite length).
-    static QFuture<std::optional<MediaProbeResult>> probe(const QUrl& url);
+    using Result = std::expected<MediaProbeResult, MediaError>;
+
+    /// Probes on the media pool. A failure says why: `noDuration` when the file
+    /// opens but its length is unavailable (zero or not finite), `stillImage` for a
+    /// picture named like a movie, otherwise why the file could not be read.
+    static QFuture<Result> probe(const QUrl& url);
 
     /// The same, on the calling thread.
-    static std::optional<MediaProbeResult> probeNow(const QUrl& url);
+    static Result probeNow(const QUrl& url);
 };
 
 } // namespace oryn

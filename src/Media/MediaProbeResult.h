@@ -15,6 +15,9 @@ struct MediaProbeResult {
     std::optional<qint64> height;
     std::optional<qint64> audioChannels;  ///< absent without an audio track
     std::optional<QString> codec;         ///< four-character code of the first video track
+    /// Pixel width over height of the first video track (1 for square pixels): the
+    /// picture is shown `width` × this wide. 1 without a video track.
+    double pixelAspectRatio = 1;
 
     bool operator==(const MediaProbeResult&) const = default;
 };

@@ -53,6 +53,39 @@ TEST(ThumbnailCache, ExtractsUprightFramesEveryTwoSeconds)
             << bad.toStdString();
 }
 
+// Thumbnails keep the shape the picture is meant to have (non-square pixels
+// stretched) and come from streams without an index as from any other file.
+TEST(ThumbnailCache, FilmstripsOfAnamorphicAndStreamFiles)
+{
+    struct Case {
+        QString path;
+        QSize size;
+        bool numbered; // the frames spell their own numbers (30 a second)
+    };
+    auto& f = fixtures();
+    const Case cases[] = {
+        {f.anamorphicClip(32, 27), {160, 90}, false},
+        {f.anamorphicClip(8, 9), {120, 90}, false},
+        {f.indexedStream(QStringLiteral("ts")), {160, 90}, true},
+        {f.indexedStream(QStringLiteral("mpg")), {160, 90}, true},
+        {f.indexedStream(QStringLiteral("wrap")), {160, 90}, true},
+    };
+    for (const Case& c : cases) {
+        const auto frames = ThumbnailCache::extract(QUrl::fromLocalFile(c.path), QSize(80, 45), 2.0);
+        ASSERT_TRUE(frames.has_value()) << c.path.toStdString();
+        for (const QImage& frame : *frames)
+            EXPECT_EQ(frame.size(), c.size) << c.path.toStdString();
+        if (!c.numbered)
+            continue;
+        // 3 s: tiles for 0 s and 2 s, each a frame within a second of its time.
+        ASSERT_EQ(frames->size(), 2) << c.path.toStdString();
+        for (qsizetype i = 0; i < frames->size(); ++i) {
+            const int index = test::MediaFixtures::decodeFrameIndex(frames->at(i));
+            EXPECT_LE(std::abs(index - int(i) * 60), 30) << c.path.toStdString() << " tile " << i << ": " << index;
+        }
+    }
+}
+
 TEST(ThumbnailCache, LoadsOnceAndPublishesOnTheOwningThread)
 {
     QSemaphore gate;

@@ -21,6 +21,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <numbers>
 #include <vector>
@@ -286,6 +287,240 @@ public:
             return ffmpeg({"-f", "lavfi", "-i", QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1").arg(seconds),
                 "-ac", "2", "-c:a", "aac", "-b:a", "128k", out});
         });
+    }
+
+    /// A short H.264 test card of any size: 4:2:0 for even sizes, 4:4:4 for odd ones
+    /// (4:2:0 cannot be odd), 3 frames at 30 fps.
+    QString sizedClip(int width, int height)
+    {
+        const bool odd = width % 2 != 0 || height % 2 != 0;
+        return make(QStringLiteral("sized_%1x%2_v3.mp4").arg(width).arg(height), [=](const QString& out) {
+            // The test card is made a little larger and scaled: it only comes in even sizes.
+            return ffmpeg({"-f", "lavfi", "-i",
+                QStringLiteral("testsrc2=size=%1x%2:rate=30:duration=0.1").arg(width + 1).arg(height + 1), "-vf",
+                QStringLiteral("scale=%1:%2,setsar=1").arg(width).arg(height), "-c:v", "libx264", "-preset", "veryfast",
+                "-pix_fmt", odd ? "yuv444p" : "yuv420p", "-colorspace", "bt709", "-color_primaries", "bt709",
+                "-color_trc", "bt709", out});
+        });
+    }
+
+    /// Stream containers without an index, 3 s of numbered frames (0…89, 320×180 at
+    /// 30 fps) with sound: "ts" (a screen recording: one key frame at the start),
+    /// "m2ts" (camcorder: 192-byte packets, key frame each second), "mpg" (MPEG-2 in a
+    /// program stream, as on a DVD), "wrap" (a transport stream whose 33-bit
+    /// timestamps wrap round about a second in).
+    QString indexedStream(const QString& kind)
+    {
+        const QString extension = kind == QLatin1String("wrap") ? QStringLiteral("ts") : kind;
+        return make(QStringLiteral("stream_%1_v1.%2").arg(kind, extension), [this, kind](const QString& out) {
+            const QString raw = writeIndexedRaw(90, out);
+            QStringList args{"-f", "rawvideo", "-pix_fmt", "yuv420p", "-s", "320x180", "-r", "30", "-i", raw, "-f",
+                "lavfi", "-i", "sine=frequency=440:sample_rate=48000:duration=3", "-shortest"};
+            if (kind == QLatin1String("mpg")) {
+                args << QStringList{"-c:v", "mpeg2video", "-q:v", "2", "-g", "15", "-bf", "2", "-c:a", "mp2", "-f", "vob"};
+            } else {
+                args << QStringList{"-c:v", "libx264", "-preset", "veryfast", "-crf", "16", "-bf", "2", "-pix_fmt", "yuv420p",
+                    "-c:a", "aac", "-f", "mpegts"};
+                if (kind == QLatin1String("m2ts"))
+                    args << QStringList{"-g", "30", "-mpegts_m2ts_mode", "1"};
+                else
+                    args << QStringList{"-g", "1000", "-keyint_min", "1000", "-sc_threshold", "0"};
+                // 2^33 ticks of 90 kHz are 95,443.7 s; starting just short of it wraps.
+                if (kind == QLatin1String("wrap"))
+                    args << QStringList{"-output_ts_offset", "95441.5"};
+            }
+            const bool ok = ffmpeg(args << out);
+            QFile::remove(raw);
+            return ok;
+        });
+    }
+
+    /// 720×480 with non-square pixels: 32:27 (anamorphic 16:9) as H.264 in MP4, or
+    /// 8:9 (4:3) as MPEG-2 in a program stream; a test card, 3 frames.
+    QString anamorphicClip(int sarNum, int sarDen)
+    {
+        const bool dvd = sarNum * 27 != sarDen * 32;
+        return make(QStringLiteral("anamorphic_%1_%2_v1.%3").arg(sarNum).arg(sarDen).arg(dvd ? "mpg" : "mp4"),
+            [=](const QString& out) {
+                QStringList args{"-f", "lavfi", "-i", "testsrc2=size=720x480:rate=30:duration=0.1", "-vf",
+                    QStringLiteral("setsar=%1/%2").arg(sarNum).arg(sarDen)};
+                if (dvd)
+                    args << QStringList{"-c:v", "mpeg2video", "-q:v", "2", "-f", "vob"};
+                else
+                    args << QStringList{"-c:v", "libx264", "-preset", "veryfast", "-pix_fmt", "yuv420p"};
+                return ffmpeg(args << out);
+            });
+    }
+
+    /// Frequencies of the tones of `surroundAc3`, one per channel in 5.1 order
+    /// (front left, front right, centre, low frequencies, side left, side right).
+    static constexpr int kSurroundTones[6] = {400, 700, 1000, 80, 1500, 2100};
+
+    /// AC-3 5.1 at 48 kHz, 1 s, each channel a sine of its own frequency at 0.25.
+    QString surroundAc3()
+    {
+        return make("surround51_v1.ac3", [](const QString& out) {
+            QStringList channels;
+            for (int hz : kSurroundTones)
+                channels << QStringLiteral("0.25*sin(2*PI*%1*t)").arg(hz);
+            return ffmpeg({"-f", "lavfi", "-i",
+                QStringLiteral("aevalsrc=%1:s=48000:d=1:c=5.1(side)").arg(channels.join(QLatin1Char('|'))), "-c:a", "ac3",
+                "-b:a", "448k", out});
+        });
+    }
+
+    /// A VBR MP3 without a Xing header: 3 s of near silence, then 3 s of loud noise,
+    /// so the length guessed from the first frames' bit rate is far too long.
+    QString vbrMp3WithoutXing()
+    {
+        return make("vbr_noxing_v1.mp3", [](const QString& out) {
+            return ffmpeg({"-f", "lavfi", "-i", "anoisesrc=d=6:c=white:a=0.5:r=44100", "-af",
+                "volume='if(lt(t,3),0,1)':eval=frame", "-c:a", "libmp3lame", "-q:a", "0", "-write_xing", "0", out});
+        });
+    }
+
+    /// Opus in WebM, 2 s of a 440 Hz sine at 48 kHz (the codec's pre-skip trims the
+    /// first 312 decoded samples).
+    QString opusWebm()
+    {
+        return make("opus_v1.webm", [](const QString& out) {
+            return ffmpeg({"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000:duration=2", "-c:a", "libopus", out});
+        });
+    }
+
+    /// A 4 s MP4 (160×90 video and sound, index at the front) in three forms: "good";
+    /// "lying", whose movie header claims 80 s; "cut", the first half of the bytes.
+    QString damagedMp4(const QString& kind)
+    {
+        return make(QStringLiteral("mp4_%1_v1.mp4").arg(kind), [this, kind](const QString& out) {
+            const QString good = out + QStringLiteral(".good.mp4");
+            if (!ffmpeg({"-f", "lavfi", "-i", "testsrc2=size=160x90:rate=30:duration=4", "-f", "lavfi", "-i",
+                    "sine=frequency=440:sample_rate=48000:duration=4", "-c:v", "libx264", "-preset", "veryfast",
+                    "-pix_fmt", "yuv420p", "-c:a", "aac", "-movflags", "+faststart", good}))
+                return false;
+            QFile file(good);
+            QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            file.close();
+            QFile::remove(good);
+            if (kind == QLatin1String("lying")) {
+                // mvhd: size, type, version and flags, two dates, time scale, duration.
+                const qsizetype at = bytes.indexOf("mvhd");
+                if (at < 0 || bytes.at(at + 4) != 0)
+                    return false;
+                const quint32 timescale = qFromBigEndian<quint32>(bytes.constData() + at + 16);
+                qToBigEndian<quint32>(timescale * 80, bytes.data() + at + 20);
+            } else if (kind == QLatin1String("cut")) {
+                bytes.truncate(bytes.size() / 2);
+            }
+            return !bytes.isEmpty() && !writeFile(out, bytes).isEmpty();
+        });
+    }
+
+    /// Matroska with sound and a damaged video stream: its codec id is unknown and
+    /// its picture size 0 × 0.
+    QString damagedVideoStreamMkv()
+    {
+        return make("damaged_stream_v1.mkv", [this](const QString& out) {
+            const QString plain = out + QStringLiteral(".plain.mkv");
+            if (!ffmpeg({"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000:duration=2", "-f", "lavfi", "-i",
+                    "color=red:s=64x64:r=25:d=2", "-map", "0", "-map", "1", "-c:a", "aac", "-c:v", "mjpeg", plain}))
+                return false;
+            QFile file(plain);
+            QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            file.close();
+            QFile::remove(plain);
+            const qsizetype codec = bytes.indexOf("V_MJPEG");
+            if (codec < 0)
+                return false;
+            bytes.replace(codec, 7, "V_QQQQQ");
+            // PixelWidth (B0) and PixelHeight (BA), one-byte values of 64.
+            for (const char id : {char(0xB0), char(0xBA)}) {
+                const char element[] = {id, char(0x81), char(0x40)};
+                const qsizetype at = bytes.indexOf(QByteArray(element, 3));
+                if (at < 0)
+                    return false;
+                bytes[at + 2] = 0;
+            }
+            return !writeFile(out, bytes).isEmpty();
+        });
+    }
+
+    /// An H.264 transport stream without its key pictures: it names its codec and
+    /// size, but not one picture decodes.
+    QString undecodableStream()
+    {
+        return make("undecodable_v1.ts", [](const QString& out) {
+            return ffmpeg({"-f", "lavfi", "-i", "testsrc2=size=320x180:rate=30:duration=2", "-c:v", "libx264", "-preset",
+                "veryfast", "-g", "1000", "-bsf:v", "filter_units=remove_types=5", "-f", "mpegts", out});
+        });
+    }
+
+    /// The JPEG still under a movie's name.
+    QString stillNamedLikeMovie()
+    {
+        return make("still_named_v1.mov", [this](const QString& out) { return QFile::copy(stillJpeg(), out); });
+    }
+
+    /// Frame `index` (in presentation order, from the first) of `path` as ffmpeg
+    /// decodes it, stretched to its display shape when its pixels are not square;
+    /// with `fit`, scaled to fit that size and centred on black, as an export fits it.
+    QImage ffmpegFrame(const QString& path, int index, QSize fit = {})
+    {
+        const QString tag = fit.isEmpty() ? QString() : QStringLiteral("_%1x%2").arg(fit.width()).arg(fit.height());
+        const QString png
+            = m_folder + QStringLiteral("/ref_%1_%2%3.png").arg(QFileInfo(path).fileName()).arg(index).arg(tag);
+        QString filter = QStringLiteral("select=eq(n\\,%1),scale=round(iw*sar):ih:flags=bicubic,setsar=1").arg(index);
+        if (!fit.isEmpty())
+            filter += QStringLiteral(",scale=%1:%2:force_original_aspect_ratio=decrease:flags=bicubic,"
+                                     "pad=%1:%2:(ow-iw)/2:(oh-ih)/2")
+                          .arg(fit.width())
+                          .arg(fit.height());
+        const QString made = make(QFileInfo(png).fileName(), [&](const QString& out) {
+            return ffmpeg({"-i", path, "-vf", filter, "-vsync", "0", "-frames:v", "1", "-f", "image2", "-c:v", "png", out});
+        });
+        return made.isEmpty() ? QImage() : QImage(made).convertToFormat(QImage::Format_RGB32);
+    }
+
+    /// The first audio track as ffmpeg decodes it to 48 kHz stereo float, with its
+    /// own down-mix for wider layouts; interleaved.
+    std::vector<float> ffmpegStereo(const QString& path)
+    {
+        const QString raw = make(QStringLiteral("ref_%1.f32").arg(QFileInfo(path).fileName()), [&](const QString& out) {
+            return ffmpeg({"-i", path, "-map", "0:a:0", "-ac", "2", "-ar", "48000", "-f", "f32le", out});
+        });
+        QFile file(raw);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray bytes = file.readAll();
+        std::vector<float> samples(size_t(bytes.size()) / sizeof(float));
+        std::memcpy(samples.data(), bytes.constData(), samples.size() * sizeof(float));
+        return samples;
+    }
+
+    /// The values ffprobe prints for `entries` (e.g. "format=duration") of `path`,
+    /// one a line, trimmed.
+    static QString ffprobe(const QString& path, const QString& entries, const QStringList& extra = {})
+    {
+        QProcess process;
+        process.start(QStringLiteral("ffprobe"),
+            QStringList{"-v", "error"} + extra
+                + QStringList{"-show_entries", entries, "-of", "default=noprint_wrappers=1:nokey=1", path});
+        if (!process.waitForFinished(-1) || process.exitCode() != 0)
+            return {};
+        return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    }
+
+    /// Mean absolute difference of grey levels (0…255) of two pictures of one size;
+    /// 255 when the sizes differ.
+    static double greyDifference(const QImage& a, const QImage& b)
+    {
+        if (a.isNull() || a.size() != b.size())
+            return 255.0;
+        double sum = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                sum += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y)));
+        return sum / (double(a.width()) * a.height());
     }
 
     /// Runs the ffmpeg tool; true when it succeeded.

@@ -1,5 +1,6 @@
 #include "Platform/Media/AudioPcmReader.h"
 
+#include "Platform/Media/MediaFileInfo.h"
 #include "Platform/Media/detail/FfmpegInput.h"
 
 extern "C" {
@@ -51,16 +52,7 @@ struct AudioPcmReader::State {
     SwrPtr resampler;
     int configuredChannels = 0;
     bool used = false;
-
-    bool rewind()
-    {
-        if (av_seek_frame(format.get(), stream->index, std::numeric_limits<qint64>::min(), AVSEEK_FLAG_BACKWARD) < 0
-            && avformat_seek_file(format.get(), stream->index, std::numeric_limits<qint64>::min(), 0, 0, 0) < 0)
-            return false;
-        avcodec_flush_buffers(codec.get());
-        resampler.reset();
-        return true;
-    }
+    QString path;
 
     bool configure(const AVFrame* input, const OutputSpec& output)
     {
@@ -104,9 +96,6 @@ struct AudioPcmReader::State {
     // Hands every converted frame to `emit`. Stops early when emit returns false.
     std::expected<void, MediaError> run(const OutputSpec& output, const std::function<bool(const AVFrame*)>& emit)
     {
-        // A fresh reader is already at the start; only later reads seek back.
-        if (used && !rewind())
-            return std::unexpected(MediaError::decodeFailed);
         used = true;
         bool demuxEnded = false;
         bool any = false;
@@ -175,7 +164,9 @@ AudioPcmReader::AudioPcmReader(std::unique_ptr<State> state)
 
 AudioPcmReader::~AudioPcmReader() = default;
 
-std::expected<std::unique_ptr<AudioPcmReader>, MediaError> AudioPcmReader::open(const QString& path)
+namespace {
+
+std::expected<std::unique_ptr<AudioPcmReader::State>, MediaError> openState(const QString& path)
 {
     auto format = openLocalInput(path);
     if (!format)
@@ -183,7 +174,8 @@ std::expected<std::unique_ptr<AudioPcmReader>, MediaError> AudioPcmReader::open(
     const int index = firstAudioTrack(format->get());
     if (index < 0)
         return std::unexpected(MediaError::noAudioTrack);
-    auto state = std::make_unique<State>();
+    auto state = std::make_unique<AudioPcmReader::State>();
+    state->path = path;
     state->stream = (*format)->streams[index];
     for (unsigned i = 0; i < (*format)->nb_streams; ++i)
         if (static_cast<int>(i) != index)
@@ -198,7 +190,31 @@ std::expected<std::unique_ptr<AudioPcmReader>, MediaError> AudioPcmReader::open(
     state->format = std::move(*format);
     if (!state->packet || !state->decoded || !state->converted)
         return std::unexpected(MediaError::decodeFailed);
-    return std::unique_ptr<AudioPcmReader>(new AudioPcmReader(std::move(state)));
+    return state;
+}
+
+} // namespace
+
+std::expected<std::unique_ptr<AudioPcmReader>, MediaError> AudioPcmReader::open(const QString& path)
+{
+    auto state = openState(path);
+    if (!state)
+        return std::unexpected(state.error());
+    return std::unique_ptr<AudioPcmReader>(new AudioPcmReader(std::move(*state)));
+}
+
+std::expected<void, MediaError> AudioPcmReader::restart()
+{
+    // Every read but the first starts from a freshly opened file: a seek back to the
+    // start would not trim the encoder delay again (Opus pre-skip, AAC priming), so
+    // a second read would hold more samples than the first.
+    if (!d->used)
+        return {};
+    auto fresh = openState(d->path);
+    if (!fresh)
+        return std::unexpected(fresh.error());
+    d = std::move(*fresh);
+    return {};
 }
 
 int AudioPcmReader::sampleRate() const { return d->codec->sample_rate; }
@@ -216,6 +232,15 @@ std::optional<qint64> AudioPcmReader::estimatedSampleCount() const
         frames = av_rescale_q(stream->duration, stream->time_base, AVRational{1, rate});
     else if (d->format->duration != AV_NOPTS_VALUE && d->format->duration > 0)
         frames = av_rescale_q(d->format->duration, AVRational{1, AV_TIME_BASE}, AVRational{1, rate});
+    // Container lengths can lie (a length guessed from the bit rate of a VBR MP3, a
+    // header claiming more than the tracks hold, a file cut short): the checked
+    // length of the file bounds the estimate.
+    const bool guessed = d->format->duration_estimation_method == AVFMT_DURATION_FROM_BITRATE;
+    if (const auto info = loadMediaFileInfo(d->path); info && info->duration) {
+        const qint64 checked = av_rescale(info->duration->value, rate, info->duration->timescale);
+        if (checked > 0 && (frames == AV_NOPTS_VALUE || guessed || checked < frames))
+            frames = checked;
+    }
     if (frames == AV_NOPTS_VALUE || frames <= 0 || frames > std::numeric_limits<qint64>::max() / kMaxChannels)
         return std::nullopt;
     return frames * channels;
@@ -223,6 +248,8 @@ std::optional<qint64> AudioPcmReader::estimatedSampleCount() const
 
 std::expected<void, MediaError> AudioPcmReader::readInterleavedS16(const S16Sink& sink)
 {
+    if (auto restarted = restart(); !restarted)
+        return restarted;
     return d->run({AV_SAMPLE_FMT_S16, 0, false}, [&](const AVFrame* frame) {
         const auto count = static_cast<size_t>(frame->nb_samples) * static_cast<size_t>(frame->ch_layout.nb_channels);
         return sink(std::span<const qint16>(reinterpret_cast<const qint16*>(frame->data[0]), count));
@@ -231,6 +258,8 @@ std::expected<void, MediaError> AudioPcmReader::readInterleavedS16(const S16Sink
 
 std::expected<void, MediaError> AudioPcmReader::readPlanarFloat(const PlanarSink& sink)
 {
+    if (auto restarted = restart(); !restarted)
+        return restarted;
     QList<std::span<const float>> channels;
     return d->run({AV_SAMPLE_FMT_FLTP, 0, false}, [&](const AVFrame* frame) {
         channels.clear();
@@ -245,6 +274,8 @@ std::expected<void, MediaError> AudioPcmReader::readMonoFloat(int sampleRate, co
 {
     if (sampleRate <= 0 || sampleRate > kMaxSampleRate)
         return std::unexpected(MediaError::unsupportedCodec);
+    if (auto restarted = restart(); !restarted)
+        return restarted;
     return d->run({AV_SAMPLE_FMT_FLT, sampleRate, true}, [&](const AVFrame* frame) {
         return sink(std::span<const float>(reinterpret_cast<const float*>(frame->data[0]),
             static_cast<size_t>(frame->nb_samples)));

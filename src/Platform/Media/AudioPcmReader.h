@@ -17,7 +17,8 @@ namespace oryn {
 /// so a caller can reduce an hour of audio without holding it.
 ///
 /// Each read runs from the start of the track to its end (or until the sink returns
-/// false). Not thread-safe: one reader per thread.
+/// false) and gives the same samples as the first. Not thread-safe: one reader per
+/// thread.
 class AudioPcmReader {
 public:
     static std::expected<std::unique_ptr<AudioPcmReader>, MediaError> open(const QString& path);
@@ -44,9 +45,11 @@ public:
     using MonoSink = std::function<bool(std::span<const float> samples)>;
     std::expected<void, MediaError> readMonoFloat(int sampleRate, const MonoSink& sink);
 
-private:
     struct State;
+
+private:
     explicit AudioPcmReader(std::unique_ptr<State> state);
+    std::expected<void, MediaError> restart();
     std::unique_ptr<State> d;
 };
 

@@ -4,6 +4,7 @@
 #include "Platform/Media/VideoFrameGenerator.h"
 #include "Platform/Media/detail/AudioSourceReader.h"
 
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QPainter>
 
@@ -23,7 +24,7 @@ QSize uprightSize(const QString& path)
     if (!info || info->videoTracks.isEmpty() || !info->videoTracks.first().naturalSize)
         return {};
     const MediaTrackInfo& track = info->videoTracks.first();
-    const QRectF r = track.preferredTransform.mapRect(QRectF(QPointF(0, 0), QSizeF(*track.naturalSize)));
+    const QRectF r = track.preferredTransform.mapRect(QRectF(QPointF(0, 0), QSizeF(*track.displaySize())));
     return QSize(qRound(std::abs(r.width())), qRound(std::abs(r.height())));
 }
 
@@ -45,6 +46,7 @@ struct CompositionVideoRenderer::State {
     struct Source {
         std::unique_ptr<VideoFrameGenerator> generator;
         bool failed = false;
+        MediaError openError = MediaError::cannotOpen;
         std::optional<MediaTime> lastShown; // the last frame decoded
         // Past the file's last frame that frame holds, as it would on a player. It is
         // kept only then: a picture still referenced here would be copied by the grade.
@@ -63,8 +65,9 @@ struct CompositionVideoRenderer::State {
     }
 
     // The source picture at `time`; as decoded when `asDecoded` and nothing needs
-    // changing, else as an RGB image.
-    VideoPicture sourcePicture(int track, const QString& path, MediaTime time, bool asDecoded)
+    // changing, else as an RGB image. Null, with `failure` saying why, when the file
+    // cannot give it.
+    VideoPicture sourcePicture(int track, const QString& path, MediaTime time, bool asDecoded, QString& failure)
     {
         Source& source = sources[{track, path}];
         if (!source.generator && !source.failed) {
@@ -76,16 +79,25 @@ struct CompositionVideoRenderer::State {
             } else {
                 qCWarning(lcCompositor) << "Cannot open video of" << path << description(opened.error());
                 source.failed = true;
+                source.openError = opened.error();
             }
         }
-        if (!source.generator)
+        const QString name = QFileInfo(path).fileName();
+        if (!source.generator) {
+            failure = QStringLiteral("%1: %2").arg(name, description(source.openError));
             return {};
+        }
+        MediaError error = MediaError::noFrameAtTime;
         auto fetch = [&](MediaTime at, MediaTime* shown) -> VideoPicture {
             if (asDecoded) {
                 auto picture = source.generator->copyPicture(at, shown);
+                if (!picture)
+                    error = picture.error();
                 return picture ? std::move(*picture) : VideoPicture();
             }
             auto image = source.generator->copyImage(at, shown);
+            if (!image)
+                error = image.error();
             return image ? VideoPicture(std::move(*image)) : VideoPicture();
         };
         const bool heldFits = !source.held.isNull() && source.held.isDecodedFrame() == asDecoded;
@@ -98,11 +110,20 @@ struct CompositionVideoRenderer::State {
             source.held = {};
             return picture;
         }
-        if (!source.lastShown || !source.generator->reachedEnd())
-            return {};
-        source.held = fetch(*source.lastShown, nullptr);
-        source.heldFrom = time;
-        return source.held;
+        // Past the track's last frame that frame holds, as it would on a player.
+        const std::optional<MediaTime> last = source.generator->reachedEnd()
+            ? (source.lastShown ? source.lastShown : source.generator->lastFrameTime())
+            : std::nullopt;
+        if (last && *last < time) {
+            source.held = fetch(*last, nullptr);
+            source.heldFrom = time;
+            if (!source.held.isNull())
+                return source.held;
+        }
+        failure = QStringLiteral("%1 at %2 s: %3")
+                      .arg(name, QString::number(time.seconds(), 'f', 3), description(error));
+        qCWarning(lcCompositor) << "Missing picture:" << failure;
+        return {};
     }
 
     struct LayerPlan {
@@ -178,13 +199,15 @@ struct CompositionVideoRenderer::State {
         if (allowDecoded && isWholeFrame(layers)) {
             const LayerPlan& only = layers.first();
             // A picture the encoder cannot take as decoded comes as the image instead.
-            VideoPicture picture = sourcePicture(only.trackIndex, only.segment->sourcePath, sourceTime(only, frame.sample), true);
+            VideoPicture picture = sourcePicture(only.trackIndex, only.segment->sourcePath,
+                sourceTime(only, frame.sample), true, frame.failure);
             if (!picture.isNull())
                 frame.layers.append({std::move(picture), only.trackIndex, only.transform, only.opacity});
             return frame;
         }
         for (const LayerPlan& p : layers) {
-            VideoPicture picture = sourcePicture(p.trackIndex, p.segment->sourcePath, sourceTime(p, frame.sample), false);
+            VideoPicture picture = sourcePicture(p.trackIndex, p.segment->sourcePath, sourceTime(p, frame.sample), false,
+                frame.failure);
             if (!picture.isNull())
                 frame.layers.append({std::move(picture), p.trackIndex, p.transform, p.opacity});
         }

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QString>
 #include <QSize>
 #include <QTransform>
 
@@ -23,6 +24,11 @@ struct PreparedVideoFrame {
     MediaTime time;      ///< the frame's start
     MediaTime sample;    ///< the instant its sources were taken at
     QList<Layer> layers; ///< back to front
+    /// Why a source picture that belongs in this frame is missing (a file that cannot
+    /// be opened, a frame that cannot be decoded); empty when every layer is here.
+    /// A renderer never passes such a frame off as complete: callers that write
+    /// files must report it rather than write black.
+    QString failure;
 };
 
 /// Pictures of a composition, frame by frame. Renders from its own copy of the

@@ -12,6 +12,8 @@ QString description(MediaError error)
     case MediaError::unsupportedCodec: return QStringLiteral("The media file uses an unsupported format.");
     case MediaError::decodeFailed: return QStringLiteral("The media file could not be decoded.");
     case MediaError::noFrameAtTime: return QStringLiteral("No frame exists at the requested time.");
+    case MediaError::stillImage: return QStringLiteral("The file is a still image, not a movie.");
+    case MediaError::noDuration: return QStringLiteral("The length of the media file cannot be read.");
     }
     return {};
 }

@@ -13,6 +13,8 @@ enum class MediaError {
     unsupportedCodec, ///< no decoder, or the stream's parameters are out of bounds
     decodeFailed,
     noFrameAtTime,    ///< no frame falls within the requested window
+    stillImage,       ///< a picture file (whatever its name) where a movie or sound was expected
+    noDuration,       ///< the file's length cannot be read, or is zero
 };
 
 QString description(MediaError error);

@@ -20,6 +20,9 @@ struct MediaTrackInfo {
     std::optional<double> nominalFrameRate;
     /// Stored picture size in pixels (before the preferred transform); none when unknown.
     std::optional<QSize> naturalSize;
+    /// Width of a pixel relative to its height (32/27 for anamorphic NTSC DVD, 8/9
+    /// for 4:3 NTSC); 1 for square pixels or when the file does not say.
+    double pixelAspectRatio = 1.0;
     /// Maps stored pixels to display orientation (rotation and mirroring only matter);
     /// identity when the file carries no display matrix.
     QTransform preferredTransform;
@@ -28,6 +31,10 @@ struct MediaTrackInfo {
     /// Channels of an audio track (0 when the stream does not say).
     int channelCount = 0;
     int sampleRate = 0;
+
+    /// The picture as it is meant to be seen (before the preferred transform): the
+    /// stored width stretched by the pixel aspect ratio, the height as stored.
+    std::optional<QSize> displaySize() const;
 
     bool operator==(const MediaTrackInfo&) const = default;
 };
@@ -41,6 +48,9 @@ struct MediaFileInfo {
 
     bool operator==(const MediaFileInfo&) const = default;
 };
+
+/// Pixels `storedWidth` wide of aspect `pixelAspectRatio`, in square pixels (at least 1).
+int displayWidth(int storedWidth, double pixelAspectRatio);
 
 /// Opens `path` as a local file and reads its properties.
 std::expected<MediaFileInfo, MediaError> loadMediaFileInfo(const QString& path);

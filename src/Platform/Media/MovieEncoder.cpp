@@ -33,6 +33,14 @@ const char* encoderName(MovieEncoderSettings::VideoCodec codec)
 
 } // namespace
 
+QString MovieEncoder::oddSizeMessage(QSize size)
+{
+    return QStringLiteral("The picture size %1 × %2 cannot be encoded: width and height must be even numbers of at "
+                          "least 2 pixels.")
+        .arg(size.width())
+        .arg(size.height());
+}
+
 struct MovieEncoder::State {
     MovieEncoderSettings settings;
     AVFormatContext* format = nullptr;
@@ -164,6 +172,10 @@ bool MovieEncoder::isCodecAvailable(MovieEncoderSettings::VideoCodec codec)
 
 std::expected<std::unique_ptr<MovieEncoder>, QString> MovieEncoder::open(const MovieEncoderSettings& settings)
 {
+    // 4:2:0 pictures halve both sides for colour; an odd side has no exact half.
+    // Refused rather than silently cropped by a line or a column.
+    if (!isEncodableSize(settings.size))
+        return std::unexpected(oddSizeMessage(settings.size));
     auto s = std::make_unique<State>();
     s->settings = settings;
     const QByteArray path = QFile::encodeName(settings.path);
@@ -175,8 +187,8 @@ std::expected<std::unique_ptr<MovieEncoder>, QString> MovieEncoder::open(const M
     if (!videoCodec)
         return std::unexpected(QStringLiteral("No %1 encoder").arg(QString::fromLatin1(encoderName(settings.codec))));
     s->video = avcodec_alloc_context3(videoCodec);
-    s->video->width = settings.size.width() & ~1;
-    s->video->height = settings.size.height() & ~1;
+    s->video->width = settings.size.width();
+    s->video->height = settings.size.height();
     s->video->pix_fmt = AV_PIX_FMT_YUV420P;
     s->video->time_base = AVRational{int(settings.frameDuration.value), settings.frameDuration.timescale};
     s->video->framerate = AVRational{settings.frameDuration.timescale, int(settings.frameDuration.value)};
@@ -296,6 +308,7 @@ std::expected<void, QString> MovieEncoder::writeVideo(const VideoPicture& pictur
     setup.sourceHeight = decoded->height;
     setup.sourceFormat = AV_PIX_FMT_YUV420P;
     setup.sourceColorspace = SWS_CS_ITU709;
+    setup.sourcePadded = true; // a decoder's frame
     const uint8_t* const planes[4] = {decoded->data[0], decoded->data[1], decoded->data[2], nullptr};
     const int strides[4] = {decoded->linesize[0], decoded->linesize[1], decoded->linesize[2], 0};
     return d->scaleAndEncode(setup, planes, strides);

@@ -40,6 +40,13 @@ public:
     MovieEncoder(const MovieEncoder&) = delete;
     MovieEncoder& operator=(const MovieEncoder&) = delete;
 
+    /// Why a picture size is refused: both sides must be even and at least 2.
+    static QString oddSizeMessage(QSize size);
+    static bool isEncodableSize(QSize size)
+    {
+        return size.width() >= 2 && size.height() >= 2 && size.width() % 2 == 0 && size.height() % 2 == 0;
+    }
+
     /// True when the codec's encoder exists and opens here.
     static bool isCodecAvailable(MovieEncoderSettings::VideoCodec codec);
 

@@ -7,6 +7,7 @@
 
 extern "C" {
 #include <libavutil/display.h>
+#include <libavutil/mem.h>
 #include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
 }
@@ -68,6 +69,9 @@ struct VideoFrameGenerator::State {
     bool demuxEnded = false;
     bool decoderEnded = false;
     bool positioned = false;
+    bool skipCorrupt = false;
+    bool decodedOnce = false;   ///< some frame of the track has decoded
+    bool nothingDecodes = false; ///< a decode from the very start gave no frame at all
     qint64 defaultFrameTicks = 1;
     QTransform orientation; // rotation/mirroring only
     bool appliesTransform = true;
@@ -83,12 +87,37 @@ struct VideoFrameGenerator::State {
             && avformat_seek_file(format.get(), stream->index, std::numeric_limits<qint64>::min(), target, target, 0)
                 < 0)
             return false;
+        resetDecoder(true);
+        return true;
+    }
+
+    // Back to the very first packet. Streams without an index (MPEG-TS, MPEG-PS)
+    // rewind by position, which cannot miss the start the way a timestamp search can
+    // when timestamps wrap or key frames are rare.
+    bool rewind()
+    {
+        const bool byPosition = !(format->iformat->flags & AVFMT_NO_BYTE_SEEK)
+            && av_seek_frame(format.get(), -1, 0, AVSEEK_FLAG_BYTE) >= 0;
+        if (!byPosition
+            && av_seek_frame(format.get(), stream->index, std::numeric_limits<qint64>::min(), AVSEEK_FLAG_BACKWARD) < 0
+            && avformat_seek_file(format.get(), stream->index, std::numeric_limits<qint64>::min(),
+                   std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::min(), 0)
+                < 0)
+            return false;
+        resetDecoder(false);
+        return true;
+    }
+
+    void resetDecoder(bool midStream)
+    {
         avcodec_flush_buffers(codec.get());
         hasCurrent = false;
         demuxEnded = false;
         decoderEnded = false;
         positioned = true;
-        return true;
+        // After a jump into the middle of a stream the first pictures may lack their
+        // references or their timestamps; they are dropped until a clean one arrives.
+        skipCorrupt = midStream;
     }
 
     // Decodes the next frame in presentation order into `next`. False at the end.
@@ -124,8 +153,18 @@ struct VideoFrameGenerator::State {
 
     bool advance()
     {
-        if (!decodeNext())
-            return false;
+        while (true) {
+            if (!decodeNext())
+                return false;
+            const bool corrupt = (next->flags & AV_FRAME_FLAG_CORRUPT) || next->decode_error_flags != 0;
+            // Nor can an untimed frame be placed before the first timed one.
+            const bool untimed = next->best_effort_timestamp == AV_NOPTS_VALUE;
+            if (!(skipCorrupt && (corrupt || untimed)))
+                break;
+            av_frame_unref(next.get());
+        }
+        skipCorrupt = false;
+        decodedOnce = true;
         qint64 pts = next->best_effort_timestamp;
         if (pts == AV_NOPTS_VALUE)
             pts = hasCurrent ? currentEnd : (stream->start_time == AV_NOPTS_VALUE ? 0 : stream->start_time);
@@ -158,6 +197,8 @@ struct VideoFrameGenerator::State {
             return false;
         if (!maximumSize.isEmpty() && (frame->width > maximumSize.width() || frame->height > maximumSize.height()))
             return false;
+        if (std::abs(pixelAspectRatio(stream, frame) - 1.0) > 1e-9)
+            return false; // non-square pixels are stretched to their shape
         return VideoPicture::isEncoderReady(frame);
     }
 
@@ -170,11 +211,15 @@ struct VideoFrameGenerator::State {
         if (width <= 0 || height <= 0)
             return std::unexpected(MediaError::decodeFailed);
 
-        const QSizeF shown = (appliesTransform ? orientation : QTransform()).mapRect(QRectF(0, 0, width, height)).size();
+        // Non-square pixels (anamorphic DVD and camcorder video) come out in the shape
+        // they are meant to be seen: the width stretched or narrowed, the height kept.
+        const int wideWidth = displayWidth(width, pixelAspectRatio(stream, frame));
+        const QSizeF shown
+            = (appliesTransform ? orientation : QTransform()).mapRect(QRectF(0, 0, wideWidth, height)).size();
         double scale = 1.0;
         if (!maximumSize.isEmpty())
             scale = std::min({1.0, maximumSize.width() / shown.width(), maximumSize.height() / shown.height()});
-        const int outWidth = std::max(1, static_cast<int>(std::lround(width * scale)));
+        const int outWidth = scale >= 1.0 ? wideWidth : std::max(1, static_cast<int>(std::lround(wideWidth * scale)));
         const int outHeight = std::max(1, static_cast<int>(std::lround(height * scale)));
 
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
@@ -198,11 +243,22 @@ struct VideoFrameGenerator::State {
         // Opaque sources come out as RGB32 so compositing can copy them without blending.
         const AVPixFmtDescriptor* descriptor = av_pix_fmt_desc_get(source);
         const bool hasAlpha = descriptor && (descriptor->flags & AV_PIX_FMT_FLAG_ALPHA);
-        QImage image(outWidth, outHeight, hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-        if (image.isNull())
+        // The converter writes whole blocks past the end of a line, so it draws into a
+        // padded buffer that the image then owns (no copy).
+        const int stride = SliceScaler::paddedStride(outWidth * 4);
+        uint8_t* buffer = SliceScaler::allocatePadded(stride, outHeight);
+        if (!buffer)
             return std::unexpected(MediaError::decodeFailed);
-        uint8_t* destination[4] = {image.bits(), nullptr, nullptr, nullptr};
-        const int strides[4] = {static_cast<int>(image.bytesPerLine()), 0, 0, 0};
+        QImage image(buffer, outWidth, outHeight, stride, hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32,
+            [](void* data) { av_free(data); }, buffer);
+        if (image.isNull()) {
+            av_free(buffer);
+            return std::unexpected(MediaError::decodeFailed);
+        }
+        setup.sourcePadded = true; // decoder frames are aligned and padded
+        setup.targetPadded = true;
+        uint8_t* destination[4] = {buffer, nullptr, nullptr, nullptr};
+        const int strides[4] = {stride, 0, 0, 0};
         const uint8_t* const planes[4] = {frame->data[0], frame->data[1], frame->data[2], frame->data[3]};
         const int planeStrides[4] = {frame->linesize[0], frame->linesize[1], frame->linesize[2], frame->linesize[3]};
         if (!scaler.scale(setup, planes, planeStrides, destination, strides))
@@ -225,6 +281,8 @@ std::expected<std::unique_ptr<VideoFrameGenerator>, MediaError> VideoFrameGenera
     auto format = openLocalInput(path);
     if (!format)
         return std::unexpected(format.error());
+    if (isImageDemuxer(format->get()))
+        return std::unexpected(MediaError::stillImage);
     const int index = firstVideoTrack(format->get());
     if (index < 0)
         return std::unexpected(MediaError::noVideoTrack);
@@ -265,6 +323,13 @@ std::expected<std::unique_ptr<VideoFrameGenerator>, MediaError> VideoFrameGenera
 
 bool VideoFrameGenerator::reachedEnd() const { return d->decoderEnded; }
 
+std::optional<MediaTime> VideoFrameGenerator::lastFrameTime() const
+{
+    if (!d->decoderEnded || !d->hasCurrent)
+        return std::nullopt;
+    return streamTime(d->stream, d->currentPts);
+}
+
 void VideoFrameGenerator::setMaximumSize(QSize size) { d->maximumSize = size; }
 void VideoFrameGenerator::setAppliesPreferredTransform(bool applies) { d->appliesTransform = applies; }
 void VideoFrameGenerator::setFastConversion(bool fast) { d->fastConversion = fast; }
@@ -302,6 +367,8 @@ std::expected<const AVFrame*, MediaError> VideoFrameGenerator::State::locate(Med
 {
     if (!time.isValid())
         return std::unexpected(MediaError::noFrameAtTime);
+    if (nothingDecodes)
+        return std::unexpected(MediaError::decodeFailed);
     State& s = *this;
     const qint64 target = streamTicks(s.stream, time);
     const qint64 low = saturatingSub(target, streamTicks(s.stream, s.before) - streamTicks(s.stream, MediaTime::zero()));
@@ -313,15 +380,21 @@ std::expected<const AVFrame*, MediaError> VideoFrameGenerator::State::locate(Med
     bool mustSeek = !s.positioned || windowBehind || (!s.hasCurrent && s.decoderEnded)
         || (windowAhead && s.keyFrameBetween(s.currentEnd, low));
 
+    // A seek may land after the window (B-frames reorder around the key frame), or
+    // where nothing decodes (a stream with one key frame, or none where the index
+    // says). Each time the search starts further back, and at last from the very
+    // start, decoding forward: slow for such files, but never a missing picture.
     qint64 seekTarget = low;
     qint64 backoff = std::max<qint64>(1, streamTicks(s.stream, MediaTime::fromSeconds(kSeekBackoffSeconds)) - streamStart);
-    for (int attempt = 0; attempt <= kSeekRetries; ++attempt) {
-        bool justSeeked = false;
+    for (int attempt = 0; attempt <= kSeekRetries + 1; ++attempt) {
+        const bool fromStart = mustSeek && (seekTarget <= streamStart || attempt > kSeekRetries);
         if (mustSeek) {
-            if (!s.seek(seekTarget))
+            const bool moved = fromStart ? s.rewind() : s.seek(seekTarget);
+            if (!moved)
                 return std::unexpected(MediaError::decodeFailed);
-            justSeeked = true;
         }
+        bool decodedAny = false;
+        bool retry = false;
         while (true) {
             if (s.hasCurrent && s.currentEnd > low) {
                 if (s.currentPts <= high) {
@@ -329,19 +402,27 @@ std::expected<const AVFrame*, MediaError> VideoFrameGenerator::State::locate(Med
                         *actualTime = streamTime(s.stream, s.currentPts);
                     return s.current.get();
                 }
-                break; // overshot the window
+                // Overshot the window. Right after a seek the wanted frame lies
+                // before the landing point; otherwise the window falls in a gap.
+                retry = mustSeek && !decodedAny && !fromStart;
+                break;
             }
-            if (!s.advance())
-                return std::unexpected(s.decoderEnded ? MediaError::noFrameAtTime : MediaError::decodeFailed);
-            if (justSeeked) {
-                justSeeked = false;
-                const bool acceptable = s.currentEnd > low && s.currentPts <= high;
-                if (!acceptable && s.currentPts > low && seekTarget > streamStart)
-                    break; // landed after the window: the wanted frame lies before the key frame
+            if (!s.advance()) {
+                if (!s.decoderEnded)
+                    return std::unexpected(MediaError::decodeFailed);
+                // The end came before the window. After frames were decoded the time
+                // lies past the last one; with none at all the landing was undecodable.
+                if (fromStart && !s.decodedOnce) {
+                    s.nothingDecodes = true; // the whole track: say so, and fast from now on
+                    return std::unexpected(MediaError::decodeFailed);
+                }
+                retry = mustSeek && !decodedAny && !fromStart;
+                break;
             }
+            if (s.hasCurrent && s.currentEnd <= low)
+                decodedAny = true;
         }
-        // Overshot. Only a landing right after a seek can be mended by seeking earlier.
-        if (!mustSeek || !(s.currentPts > low) || seekTarget <= streamStart)
+        if (!retry)
             return std::unexpected(MediaError::noFrameAtTime);
         seekTarget = std::max(streamStart, saturatingSub(seekTarget, backoff));
         backoff = saturatingMul(backoff, 2);

@@ -10,6 +10,7 @@
 
 #include <expected>
 #include <memory>
+#include <optional>
 
 namespace oryn {
 
@@ -52,6 +53,8 @@ public:
     /// True once decoding ran off the end of the track; a failed request then means
     /// the time lies after the last frame, and so will every later time.
     bool reachedEnd() const;
+    /// Once `reachedEnd`, the time of the track's last frame, if decoding met one.
+    std::optional<MediaTime> lastFrameTime() const;
 
 private:
     struct State;

@@ -78,6 +78,61 @@ TEST(AudioPcmReader, ReadsCompressedAudioAndRepeatsReads)
     EXPECT_EQ(first, second);
 }
 
+// Codecs with an encoder delay (Opus pre-skip, AAC priming) trim the start of the
+// first decode only; a later read must give the same samples, as many as ffmpeg's.
+TEST(AudioPcmReader, EveryReadGivesTheSameSamplesAsFfmpeg)
+{
+    for (const QString& path : {fixtures().opusWebm(), fixtures().aacM4a()}) {
+        ASSERT_FALSE(path.isEmpty());
+        auto reader = AudioPcmReader::open(path);
+        ASSERT_TRUE(reader.has_value()) << path.toStdString();
+        QList<QList<float>> reads;
+        for (int pass = 0; pass < 3; ++pass) {
+            QList<float> left;
+            ASSERT_TRUE((*reader)->readPlanarFloat([&](const QList<std::span<const float>>& channels) {
+                left.append(QList<float>(channels[0].begin(), channels[0].end()));
+                return true;
+            }));
+            reads.append(left);
+        }
+        EXPECT_EQ(reads[1], reads[0]) << path.toStdString();
+        EXPECT_EQ(reads[2], reads[0]) << path.toStdString();
+        // ffmpeg's decode, resampled to 48 kHz stereo: the same length in time.
+        const double ours = double(reads[0].size()) / (*reader)->sampleRate();
+        const double theirs = double(fixtures().ffmpegStereo(path).size()) / 2.0 / 48000.0;
+        EXPECT_NEAR(ours, theirs, 0.0005) << path.toStdString();
+    }
+    // The Opus clip is 2 s at 48 kHz: exactly 96,000 samples once pre-skip is trimmed.
+    auto opus = AudioPcmReader::open(fixtures().opusWebm());
+    ASSERT_TRUE(opus.has_value());
+    for (int pass = 0; pass < 2; ++pass) {
+        qint64 count = 0;
+        ASSERT_TRUE((*opus)->readMonoFloat(48000, [&](std::span<const float> s) {
+            count += qint64(s.size());
+            return true;
+        }));
+        EXPECT_EQ(count, 96000) << "read " << pass + 1;
+    }
+}
+
+// The estimate sizes the waveform's buckets before decoding; a length guessed from
+// a VBR file's bit rate (2.5 times too long here) would force a second decode.
+TEST(AudioPcmReader, EstimateFollowsTheCheckedLength)
+{
+    for (const QString& path : {fixtures().vbrMp3WithoutXing(), fixtures().damagedMp4("lying"), fixtures().aacM4a()}) {
+        auto reader = AudioPcmReader::open(path);
+        ASSERT_TRUE(reader.has_value()) << path.toStdString();
+        const auto estimate = (*reader)->estimatedSampleCount();
+        ASSERT_TRUE(estimate.has_value());
+        qint64 actual = 0;
+        ASSERT_TRUE((*reader)->readInterleavedS16([&](std::span<const qint16> s) {
+            actual += qint64(s.size());
+            return true;
+        }));
+        EXPECT_NEAR(double(*estimate), double(actual), 0.02 * double(actual)) << path.toStdString();
+    }
+}
+
 TEST(AudioPcmReader, BadInputGivesErrors)
 {
     auto& f = fixtures();

@@ -66,6 +66,76 @@ TEST(MediaFileInfo, DisplayMatrixBecomesPreferredTransform)
         QSizeF(180, 320));
 }
 
+TEST(MediaFileInfo, NonSquarePixelsGiveTheDisplaySize)
+{
+    struct Case {
+        int num, den;
+        QSize display;
+    };
+    for (const Case& c : {Case{32, 27, {853, 480}}, Case{8, 9, {640, 480}}}) {
+        const auto info = loadMediaFileInfo(fixtures().anamorphicClip(c.num, c.den));
+        ASSERT_TRUE(info.has_value());
+        ASSERT_EQ(info->videoTracks.size(), 1);
+        const MediaTrackInfo& video = info->videoTracks[0];
+        EXPECT_EQ(video.naturalSize, QSize(720, 480));
+        EXPECT_NEAR(video.pixelAspectRatio, double(c.num) / c.den, 1e-9);
+        EXPECT_EQ(video.displaySize(), c.display);
+        // ffprobe agrees on the shape.
+        const QString ratio = test::MediaFixtures::ffprobe(fixtures().anamorphicClip(c.num, c.den),
+            QStringLiteral("stream=sample_aspect_ratio"));
+        EXPECT_EQ(ratio, QStringLiteral("%1:%2").arg(c.num).arg(c.den));
+    }
+    const auto square = loadMediaFileInfo(fixtures().indexedH264Mp4());
+    ASSERT_TRUE(square.has_value());
+    EXPECT_EQ(square->videoTracks[0].pixelAspectRatio, 1.0);
+    EXPECT_EQ(square->videoTracks[0].displaySize(), QSize(320, 180));
+}
+
+// A container's stated length is checked against what its tracks really hold; the
+// truth is how far ffmpeg decodes the sound.
+TEST(MediaFileInfo, LengthsThatLieAreCheckedAgainstTheTracks)
+{
+    auto& f = fixtures();
+    struct Case {
+        QString path;
+        double claimed; // what the header or a bit-rate guess says
+    };
+    const Case cases[] = {
+        {f.vbrMp3WithoutXing(), 0},     // guessed from the first frames' bit rate
+        {f.damagedMp4("lying"), 80.0},  // movie header claims 80 s over 4 s of tracks
+        {f.damagedMp4("cut"), 4.0},     // index of the whole, half the bytes
+        {f.damagedMp4("good"), 4.0},
+    };
+    for (const Case& c : cases) {
+        ASSERT_FALSE(c.path.isEmpty());
+        const double decoded = double(f.ffmpegStereo(c.path).size()) / 2.0 / 48000.0;
+        ASSERT_GT(decoded, 1.0) << c.path.toStdString();
+        const double stated = test::MediaFixtures::ffprobe(c.path, QStringLiteral("format=duration")).toDouble();
+        if (c.claimed > 0)
+            EXPECT_NEAR(stated, c.claimed, 0.1) << "fixture no longer lies: " << c.path.toStdString();
+        else
+            EXPECT_GT(stated, decoded + 2.0) << "fixture no longer lies: " << c.path.toStdString();
+        const auto info = loadMediaFileInfo(c.path);
+        ASSERT_TRUE(info.has_value() && info->duration.has_value()) << c.path.toStdString();
+        EXPECT_NEAR(info->duration->seconds(), decoded, 0.15) << c.path.toStdString();
+    }
+}
+
+TEST(MediaFileInfo, DamagedStreamsAndStillsAreNotVideoTracks)
+{
+    // No codec and a 0 × 0 picture: not a track, and no absurd frame rate either.
+    const auto damaged = loadMediaFileInfo(fixtures().damagedVideoStreamMkv());
+    ASSERT_TRUE(damaged.has_value());
+    EXPECT_TRUE(damaged->videoTracks.isEmpty());
+    EXPECT_EQ(damaged->audioTracks.size(), 1);
+    EXPECT_NEAR(damaged->duration.value_or(MediaTime::zero()).seconds(), 2.0, 0.1);
+
+    // A picture named like a movie is refused as what it is.
+    const auto still = loadMediaFileInfo(fixtures().stillNamedLikeMovie());
+    ASSERT_FALSE(still.has_value());
+    EXPECT_EQ(still.error(), MediaError::stillImage);
+}
+
 TEST(MediaFileInfo, FourCharacterCodes)
 {
     struct Case {

@@ -26,6 +26,7 @@ struct AudioSourceReader::State {
     CodecContextPtr decoder;
     AVStream* stream = nullptr;
     SwrPtr resampler;
+    int outputChannels = 0; ///< of the resampler: 1 or 2
     PacketPtr packet{av_packet_alloc()};
     FramePtr frame{av_frame_alloc()};
     // Decoded stereo frames [bufferStart, bufferStart + left.size()).
@@ -53,19 +54,34 @@ struct AudioSourceReader::State {
     {
         if (resampler)
             return true;
-        AVChannelLayout out{};
+        // Streams that only give a channel count get the usual layout for it.
         AVChannelLayout in{};
-        av_channel_layout_copy(&out, &input->ch_layout);
-        av_channel_layout_copy(&in, &input->ch_layout);
+        if (input->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
+            av_channel_layout_default(&in, input->ch_layout.nb_channels);
+        else if (av_channel_layout_copy(&in, &input->ch_layout) < 0)
+            return false;
+        // Mono and stereo pass as they are; anything wider is folded down with the
+        // resampler's standard matrix (centre and surrounds at -3 dB into both
+        // sides), so dialogue on the centre channel is heard.
+        AVChannelLayout out{};
+        if (in.nb_channels > 2)
+            out = AV_CHANNEL_LAYOUT_STEREO;
+        else
+            av_channel_layout_copy(&out, &in);
         SwrContext* raw = nullptr;
         const int ok = swr_alloc_set_opts2(&raw, &out, AV_SAMPLE_FMT_FLTP, kSampleRate, &in,
             static_cast<AVSampleFormat>(input->format), input->sample_rate, 0, nullptr);
+        outputChannels = out.nb_channels;
         av_channel_layout_uninit(&out);
         av_channel_layout_uninit(&in);
         if (ok < 0)
             return false;
         resampler.reset(raw);
-        return swr_init(raw) >= 0;
+        if (swr_init(raw) < 0) {
+            resampler.reset();
+            return false;
+        }
+        return true;
     }
 
     void append(const AVFrame* input)
@@ -77,7 +93,7 @@ struct AudioSourceReader::State {
             bufferStart = pts == AV_NOPTS_VALUE ? 0 : std::llround(streamTime(stream, pts).seconds() * kSampleRate);
             positioned = true;
         }
-        const int channels = input->ch_layout.nb_channels;
+        const int channels = outputChannels;
         const int capacity = swr_get_out_samples(resampler.get(), input->nb_samples);
         std::vector<std::vector<float>> planes(size_t(channels), std::vector<float>(size_t(std::max(capacity, 0))));
         std::vector<uint8_t*> pointers;

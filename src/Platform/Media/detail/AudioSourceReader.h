@@ -10,9 +10,9 @@
 
 namespace oryn::media_detail {
 
-/// Random access to a file's first audio track as 48 kHz stereo float. Channel
-/// mapping is explicit: mono feeds both sides at unity; otherwise the first two
-/// channels are left and right and further channels are not heard.
+/// Random access to a file's first audio track as 48 kHz stereo float. Mono feeds
+/// both sides at unity, stereo passes as it is, and wider layouts (5.1, 7.1, …) are
+/// folded to stereo with libswresample's standard down-mix matrix.
 /// Reads in rising order decode straight on; a jump back (or far ahead) seeks.
 class AudioSourceReader {
 public:

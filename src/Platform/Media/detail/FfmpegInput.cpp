@@ -10,6 +10,7 @@ extern "C" {
 #include <QFileInfo>
 #include <QLoggingCategory>
 
+#include <cmath>
 #include <cstring>
 
 Q_LOGGING_CATEGORY(lcMediaInput, "oryn.media.input")
@@ -79,9 +80,28 @@ bool isImageDemuxer(const AVFormatContext* context)
 
 bool isVideoTrack(const AVFormatContext* context, const AVStream* stream)
 {
-    return stream->codecpar->codec_type == AVMEDIA_TYPE_VIDEO
-        && !(stream->disposition & AV_DISPOSITION_ATTACHED_PIC)
+    const AVCodecParameters* parameters = stream->codecpar;
+    return parameters->codec_type == AVMEDIA_TYPE_VIDEO && parameters->codec_id != AV_CODEC_ID_NONE
+        && parameters->width > 0 && parameters->height > 0 && !(stream->disposition & AV_DISPOSITION_ATTACHED_PIC)
         && !isImageDemuxer(context);
+}
+
+double pixelAspectRatio(const AVStream* stream, const AVFrame* frame)
+{
+    // Beyond these a "pixel" is a damaged header rather than a picture format.
+    constexpr double kLowest = 1.0 / 8.0;
+    constexpr double kHighest = 8.0;
+    // The container's word wins over the codec's, as in every player.
+    for (const AVRational ratio : {stream->sample_aspect_ratio, frame ? frame->sample_aspect_ratio : AVRational{0, 1},
+             stream->codecpar->sample_aspect_ratio}) {
+        if (ratio.num <= 0 || ratio.den <= 0)
+            continue;
+        const double value = av_q2d(ratio);
+        if (std::isfinite(value) && value >= kLowest && value <= kHighest)
+            return value;
+        return 1.0;
+    }
+    return 1.0;
 }
 
 int firstVideoTrack(const AVFormatContext* context)

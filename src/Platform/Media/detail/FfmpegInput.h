@@ -43,8 +43,13 @@ std::expected<FormatContextPtr, MediaError> openLocalInput(const QString& path);
 /// Demuxers that read one still picture; their streams never count as video tracks.
 bool isImageDemuxer(const AVFormatContext* context);
 
-/// Video streams that are real tracks: not cover art, not a still-image container.
+/// Video streams that are real tracks: not cover art, not a still-image container,
+/// not a damaged stream that names no codec or no picture size.
 bool isVideoTrack(const AVFormatContext* context, const AVStream* stream);
+
+/// Width of a pixel over its height: the container's when it says, else the
+/// frame's, else the codec's; 1 when none says or the value is absurd.
+double pixelAspectRatio(const AVStream* stream, const AVFrame* frame = nullptr);
 
 /// First video track / first audio stream index, or -1.
 int firstVideoTrack(const AVFormatContext* context);

@@ -3,13 +3,17 @@
 extern "C" {
 #include <libavutil/buffer.h>
 #include <libavutil/frame.h>
+#include <libavutil/imgutils.h>
+#include <libavutil/mem.h>
 #include <libavutil/opt.h>
+#include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
 }
 
 #include <QThread>
 
 #include <algorithm>
+#include <cstring>
 
 namespace oryn::media_detail {
 
@@ -19,6 +23,10 @@ namespace {
 // thumbnails gain nothing from a hand-over.
 constexpr qint64 kThreadedPixels = 1280LL * 720LL;
 constexpr int kMaxThreads = 8;
+// Alignment of every line we hand to the converter, and the slack after each line
+// and after the last one: more than the widest block it writes or reads at once.
+constexpr int kAlign = 64;
+constexpr int kSlack = 64;
 
 void keepBuffer(void*, uint8_t*) { }
 
@@ -44,6 +52,62 @@ AVFrame* borrowedFrame(AVPixelFormat format, int width, int height, const uint8_
 } // namespace
 
 SliceScaler::~SliceScaler() { sws_freeContext(m_context); }
+
+int SliceScaler::paddedStride(int bytesPerLine)
+{
+    return (std::max(bytesPerLine, 1) + kAlign - 1) / kAlign * kAlign + kSlack;
+}
+
+uint8_t* SliceScaler::allocatePadded(int stride, int height)
+{
+    if (stride <= 0 || height <= 0)
+        return nullptr;
+    // Two spare lines: bands of a threaded conversion may read one line ahead.
+    const size_t bytes = size_t(stride) * (size_t(height) + 2) + kSlack;
+    auto* buffer = static_cast<uint8_t*>(av_malloc(bytes));
+    if (buffer)
+        std::memset(buffer, 0, bytes);
+    return buffer;
+}
+
+SliceScaler::Scratch::~Scratch() { release(); }
+
+void SliceScaler::Scratch::release()
+{
+    for (uint8_t*& plane : planes) {
+        av_free(plane);
+        plane = nullptr;
+    }
+    format = AV_PIX_FMT_NONE;
+    width = height = 0;
+}
+
+bool SliceScaler::Scratch::ensure(AVPixelFormat wanted, int w, int h)
+{
+    if (wanted == format && w == width && h == height)
+        return true;
+    release();
+    const AVPixFmtDescriptor* descriptor = av_pix_fmt_desc_get(wanted);
+    int lines[4] = {};
+    if (!descriptor || w <= 0 || h <= 0 || av_image_fill_linesizes(lines, wanted, w) < 0)
+        return false;
+    for (int i = 0; i < 4; ++i) {
+        if (lines[i] <= 0)
+            continue;
+        const bool chroma = (i == 1 || i == 2) && !(descriptor->flags & AV_PIX_FMT_FLAG_RGB);
+        const int planeHeight = chroma ? -((-h) >> descriptor->log2_chroma_h) : h;
+        strides[i] = paddedStride(lines[i]);
+        planes[i] = allocatePadded(strides[i], planeHeight);
+        if (!planes[i]) {
+            release();
+            return false;
+        }
+    }
+    format = wanted;
+    width = w;
+    height = h;
+    return true;
+}
 
 bool SliceScaler::prepare(const Setup& setup)
 {
@@ -80,6 +144,32 @@ bool SliceScaler::scale(const Setup& setup, const uint8_t* const source[4], cons
 {
     if (!prepare(setup))
         return false;
+    const uint8_t* const* from = source;
+    const int* fromStrides = sourceStrides;
+    if (!setup.sourcePadded) {
+        if (!m_sourceCopy.ensure(setup.sourceFormat, setup.sourceWidth, setup.sourceHeight))
+            return false;
+        av_image_copy(m_sourceCopy.planes, m_sourceCopy.strides, const_cast<const uint8_t**>(source), sourceStrides,
+            setup.sourceFormat, setup.sourceWidth, setup.sourceHeight);
+        from = m_sourceCopy.planes;
+        fromStrides = m_sourceCopy.strides;
+    }
+    if (setup.targetPadded)
+        return run(setup, from, fromStrides, target, targetStrides);
+    if (!m_targetCopy.ensure(setup.targetFormat, setup.targetWidth, setup.targetHeight)
+        || !run(setup, from, fromStrides, m_targetCopy.planes, m_targetCopy.strides))
+        return false;
+    // Copies exactly the pixels of each line, never past them.
+    uint8_t* planes[4] = {target[0], target[1], target[2], target[3]};
+    int strides[4] = {targetStrides[0], targetStrides[1], targetStrides[2], targetStrides[3]};
+    av_image_copy(planes, strides, const_cast<const uint8_t**>(m_targetCopy.planes), m_targetCopy.strides,
+        setup.targetFormat, setup.targetWidth, setup.targetHeight);
+    return true;
+}
+
+bool SliceScaler::run(const Setup& setup, const uint8_t* const source[4], const int sourceStrides[4],
+    uint8_t* const target[4], const int targetStrides[4])
+{
     if (!m_threaded)
         return sws_scale(m_context, source, sourceStrides, 0, setup.sourceHeight, target, targetStrides)
             == setup.targetHeight;

@@ -15,6 +15,12 @@ namespace oryn::media_detail {
 /// several threads in horizontal bands. Every band does the same arithmetic one
 /// thread would, so the result does not depend on the number of threads.
 ///
+/// The converter reads and writes whole SIMD blocks, so a line may be touched a few
+/// dozen bytes past its last pixel. Buffers that are not marked padded (a QImage
+/// whose lines are exactly 4 × width bytes, for one) are therefore never handed to
+/// it: the picture goes through an aligned, padded copy instead. Use `allocatePadded`
+/// for a destination that needs no copy.
+///
 /// Reuses its converter while the geometry, formats and colour details stay the
 /// same. Not thread-safe: one scaler per user thread.
 class SliceScaler {
@@ -31,6 +37,10 @@ public:
         bool sourceFullRange = false;
         int targetColorspace = 0;
         bool targetFullRange = false;
+        /// The planes come from `allocatePadded` or an FFmpeg frame buffer: lines
+        /// aligned to 64 bytes, with slack after each line and after the picture.
+        bool sourcePadded = false;
+        bool targetPadded = false;
         bool operator==(const Setup&) const = default;
     };
 
@@ -43,9 +53,32 @@ public:
     bool scale(const Setup& setup, const uint8_t* const source[4], const int sourceStrides[4], uint8_t* const target[4],
         const int targetStrides[4]);
 
+    /// Line length for `allocatePadded`: `bytesPerLine` rounded up to 64, plus 64.
+    static int paddedStride(int bytesPerLine);
+    /// A buffer of `height` lines of `stride` bytes (from `paddedStride`) with slack
+    /// after the last line; free it with av_free. Null when out of memory.
+    static uint8_t* allocatePadded(int stride, int height);
+
 private:
     bool prepare(const Setup& setup);
 
+    // An aligned, padded picture reused from call to call.
+    struct Scratch {
+        AVPixelFormat format = AV_PIX_FMT_NONE;
+        int width = 0;
+        int height = 0;
+        uint8_t* planes[4] = {};
+        int strides[4] = {};
+        ~Scratch();
+        bool ensure(AVPixelFormat format, int width, int height);
+        void release();
+    };
+
+    bool run(const Setup& setup, const uint8_t* const source[4], const int sourceStrides[4], uint8_t* const target[4],
+        const int targetStrides[4]);
+
+    Scratch m_sourceCopy;
+    Scratch m_targetCopy;
     SwsContext* m_context = nullptr;
     Setup m_setup;
     bool m_threaded = false;
