@@ -90,6 +90,8 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("diamond.fill"), QStringLiteral("keyframe-add")},
         {QStringLiteral("gauge.with.needle"), QStringLiteral("speedometer")},
         {QStringLiteral("timer"), QStringLiteral("chronometer")},
+        {QStringLiteral("clock.badge.fill"), QStringLiteral("clock")},
+        {QStringLiteral("clock.badge.checkmark"), QStringLiteral("chronometer-start")},
         {QStringLiteral("arrow.left.and.right.righttriangle.left.righttriangle.right"), QStringLiteral("snap")},
         {QStringLiteral("arrow.down.circle"), QStringLiteral("download")},
         {QStringLiteral("arrow.counterclockwise"), QStringLiteral("edit-reset")},
