@@ -351,6 +351,22 @@ void TimecodeOverlayLayer::paint(QPainter& painter, QSize frameSize, qint64 fram
     }
 }
 
+void installTimecodeOverlay(VideoComposition& composition, TimecodeOverlayLayer layer,
+                            std::function<qint64(MediaTime)> timelineFrameAt)
+{
+    if (!timelineFrameAt) {
+        installTimecodeOverlay(composition, std::move(layer));
+        return;
+    }
+    auto previous = std::move(composition.overlay);
+    composition.overlay = [previous = std::move(previous), layer = std::move(layer),
+                           frameAt = std::move(timelineFrameAt)](QPainter& painter, QSize renderSize, MediaTime time) {
+        if (previous)
+            previous(painter, renderSize, time);
+        layer.paint(painter, renderSize, frameAt(time));
+    };
+}
+
 void installTimecodeOverlay(VideoComposition& composition, TimecodeOverlayLayer layer)
 {
     auto previous = std::move(composition.overlay);

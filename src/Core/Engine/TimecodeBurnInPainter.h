@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class QPainter;
@@ -90,5 +91,10 @@ void paintOverlay(QPainter& painter, QSize frameSize, const TimecodeOverlayConfi
 /// Makes the composition draw `layer` over every finished frame, after anything it
 /// already draws there. Composition time 0 is timeline frame 0.
 void installTimecodeOverlay(VideoComposition& composition, TimecodeOverlayLayer layer);
+/// The same where composition time is not timeline time (an export that overlaps
+/// clips in cross-fades): `timelineFrameAt` names the timeline frame shown at a
+/// composition time. It is called on rendering threads and must be safe there.
+void installTimecodeOverlay(VideoComposition& composition, TimecodeOverlayLayer layer,
+                            std::function<qint64(MediaTime)> timelineFrameAt);
 
 } // namespace oryn

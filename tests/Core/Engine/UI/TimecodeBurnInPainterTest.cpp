@@ -223,6 +223,16 @@ TEST(TimecodeBurnInPainter, CompositorDrawsTheLayerOfTheFrame)
     EXPECT_GT(changedShare(withLayer, withoutLayer, lowerThird), 0.01);
     EXPECT_GT(changedShare(withLayer, withoutLayer, upperThird), 0.005);
 
+    // An export whose programme time differs from timeline time maps it itself.
+    Composition mapped;
+    mapped.videoComposition = composition.videoComposition;
+    mapped.videoComposition.overlay = {};
+    installTimecodeOverlay(mapped.videoComposition, *TimecodeOverlayLayer::forTimeline(t, TimecodeRenderTarget::viewer),
+                           [](MediaTime time) { return time.seconds() >= 2.0 ? qint64(12) : qint64(70); });
+    CompositionVideoRenderer mappedRenderer(mapped);
+    EXPECT_GT(changedShare(mappedRenderer.renderFrame(MediaTime(60, 25)), withoutLayer, lowerThird), 0.01);
+    EXPECT_EQ(changedShare(mappedRenderer.renderFrame(MediaTime(12, 25)), withoutLayer, lowerThird), 0.0);
+
     // A picture for review: the burn-in and an outlined overlay on a frame.
     const QSize hd(1280, 720);
     QImage frame = picture(hd);
