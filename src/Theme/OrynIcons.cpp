@@ -95,6 +95,8 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("gauge.with.needle"), QStringLiteral("speedometer")},
         {QStringLiteral("timer"), QStringLiteral("chronometer")},
         {QStringLiteral("arrow.left.and.right.righttriangle.left.righttriangle.right"), QStringLiteral("align-horizontal-center")},
+        {QStringLiteral("clock.badge.fill"), QStringLiteral("clock")},
+        {QStringLiteral("clock.badge.checkmark"), QStringLiteral("chronometer-start")},
         {QStringLiteral("arrow.down.circle"), QStringLiteral("download")},
         {QStringLiteral("arrow.counterclockwise"), QStringLiteral("edit-reset")},
         {QStringLiteral("arrow.up"), QStringLiteral("arrow-up")},

@@ -1,5 +1,6 @@
 #include "Core/Engine/TimelinePlayerCache.h"
 
+#include "Core/Engine/TimecodeBurnInPainter.h"
 #include "Core/Engine/TimelineCompositionPlayerItem.h"
 #include "Media/MediaWorkPool.h"
 
@@ -23,6 +24,8 @@ TimelinePlayerCache::Builder TimelinePlayerCache::compositionBuilder()
             auto result = TimelineCompositionBuilder::build(timeline, assetsByID);
             if (!result)
                 return nullptr;
+            if (auto timecode = TimecodeOverlayLayer::forTimeline(timeline, TimecodeRenderTarget::viewer))
+                installTimecodeOverlay(result->composition.videoComposition, std::move(*timecode));
             return std::make_shared<const TimelineCompositionPlayerItem>(std::move(*result));
         });
     };

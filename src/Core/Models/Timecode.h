@@ -1,0 +1,69 @@
+#pragma once
+
+#include "Core/Models/RationalFrameRate.h"
+#include "Platform/Foundation/EnumTraits.h"
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace oryn {
+
+/// The six ways a frame position is written. The raw value is also the name the
+/// user sees.
+enum class TimecodeFormat { hmsf, hmsfDrop, framesOnly, feetFrames, seconds, milliseconds };
+
+template <>
+struct EnumTraits<TimecodeFormat> {
+    static constexpr std::array<EnumCase<TimecodeFormat>, 6> cases{{
+        {TimecodeFormat::hmsf, "HH:MM:SS:FF"},
+        {TimecodeFormat::hmsfDrop, "HH:MM:SS;FF (DF)"},
+        {TimecodeFormat::framesOnly, "Frames"},
+        {TimecodeFormat::feetFrames, "Feet+Frames (35mm)"},
+        {TimecodeFormat::seconds, "Seconds"},
+        {TimecodeFormat::milliseconds, "Milliseconds"},
+    }};
+};
+
+/// Frame positions as text and back, at an exact frame rate. The one place that
+/// writes and reads timecode: the toolbar field, the inspector, the burn-in, EDLs
+/// and caption files all go through it.
+///
+/// Rules shared by every form:
+/// - a negative frame is written as its magnitude with a leading "-"
+///   ("-00:00:00:01", "-0+01", "-0.033", "-33 ms");
+/// - HH:MM:SS:FF counts `timecodeBase()` frames per timecode second (30 at 29.97,
+///   24 at 23.976); hours do not wrap at 24;
+/// - drop-frame (";" before the frames) skips frame numbers 0 and 1 (0–3 at 59.94)
+///   at the start of every minute not divisible by ten, so the timecode keeps
+///   pace with the clock. It exists only at 29.97 and 59.94; at any other rate the
+///   drop-frame form is written and read as plain HH:MM:SS:FF;
+/// - seconds (three decimals, rounded to nearest, halves away from zero) and
+///   milliseconds (truncated toward zero) use the exact rate;
+/// - feet+frames counts 16 frames per foot, whatever the rate.
+/// All arithmetic is integer; no input, however large, overflows.
+namespace Timecode {
+
+/// Frames per foot of 35 mm film.
+inline constexpr qint64 kFramesPerFoot = 16;
+
+QString format(qint64 frame, TimecodeFormat format, RationalFrameRate rate);
+
+/// The frame a text names, or none when the text is not a well-formed position in
+/// that form at that rate (fields out of range, a frame number that drop-frame
+/// skips, a result beyond the 64-bit range). Leading and trailing spaces are ignored;
+/// HH:MM:SS:FF also accepts ";" or "." before the frames.
+std::optional<qint64> parse(QStringView text, TimecodeFormat format, RationalFrameRate rate);
+
+/// The form actually used at `rate`: the drop-frame form becomes HH:MM:SS:FF where
+/// the rate has no drop-frame counting.
+TimecodeFormat effectiveFormat(TimecodeFormat format, RationalFrameRate rate);
+
+/// The forms offered at `rate`, in declaration order (drop-frame only at 29.97 and 59.94).
+QList<TimecodeFormat> offeredFormats(RationalFrameRate rate);
+
+} // namespace Timecode
+
+} // namespace oryn

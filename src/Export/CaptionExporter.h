@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Core/Models/TranscriptWord.h"
+
+#include <QList>
+#include <QString>
+
+namespace oryn {
+
+/// One caption cue: words shown together from `startFrame` to `endFrame`.
+struct CaptionChunk {
+    qint64 index = 0; ///< from 1, in output order
+    QList<TranscriptWord> words;
+    qint64 startFrame = 0;
+    qint64 endFrame = 0;
+
+    bool operator==(const CaptionChunk&) const = default;
+};
+
+enum class CaptionFileExportFormat { srt, webVTT };
+
+/// Turns transcript words into SubRip or WebVTT captions: at most four words and
+/// about 3.5 seconds per cue, each cue starting where the previous one ended.
+///
+/// Words are taken in time order. A word's text is written on one line: line
+/// breaks of any kind and control characters become spaces, and "-->" is written
+/// as "->", so no word can end a cue or start a new one. WebVTT text escapes "&",
+/// "<" and ">". Times are whole milliseconds of the exact rate, truncated
+/// (frame 201 at 25 fps is 00:00:08.040); negative times are written as zero.
+namespace CaptionExporter {
+
+inline constexpr int kWordsPerChunk = 4;
+inline constexpr double kMaxChunkSeconds = 3.5;
+
+QList<CaptionChunk> buildChunks(QList<TranscriptWord> words, double frameRate, int wordsPerChunk,
+                                double maxChunkSeconds);
+QString srtTimestamp(qint64 frame, double fps);
+QString vttTimestamp(qint64 frame, double fps);
+/// The caption file's text; empty (SubRip) or just the header (WebVTT) without words.
+QString exportCaptions(const QList<TranscriptWord>& words, double frameRate, CaptionFileExportFormat format);
+
+} // namespace CaptionExporter
+
+} // namespace oryn

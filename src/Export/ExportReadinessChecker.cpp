@@ -1,0 +1,191 @@
+#include "Export/ExportReadinessChecker.h"
+
+#include "AI/Provider/PerceptionGraph.h"
+#include "Core/Engine/FrameMath.h"
+#include "Platform/Foundation/Checked.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace oryn::ExportReadinessChecker {
+
+namespace {
+
+// Fixed-point text that never depends on the locale (printf's would).
+QString fixed(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return QString::number(value);
+    return QString::number(value, 'f', decimals);
+}
+
+QString clips(qint64 n)
+{
+    return QString::number(n) + (n == 1 ? QStringLiteral(" clip") : QStringLiteral(" clips"));
+}
+
+QString percent(double value)
+{
+    const auto p = truncatedInt64(value * 100.0);
+    return p ? QString::number(*p) : QStringLiteral("—");
+}
+
+Issue issue(Severity severity, QString title, QString detail, std::optional<QString> fix = std::nullopt)
+{
+    Issue i;
+    i.severity = severity;
+    i.title = std::move(title);
+    i.detail = std::move(detail);
+    i.fixLabel = std::move(fix);
+    return i;
+}
+
+} // namespace
+
+Perception perceptionOf(const PerceptionGraph& graph)
+{
+    return Perception{!graph.transcriptWords.isEmpty(), std::nullopt};
+}
+
+QList<Issue> check(const Timeline& timeline, const std::optional<Perception>& perception,
+                   const QMap<QString, ClipQualityReport>& reports, const QList<MediaAsset>& assets)
+{
+    QList<Issue> issues;
+    const double r = std::isfinite(timeline.frameRate) ? std::max(timeline.frameRate, 1.0) : 30.0;
+    QList<Clip> s;
+    for (const Clip& c : timeline.primaryStoryline) {
+        if (c.type != NLEClipType::gap)
+            s.append(c);
+    }
+
+    // 1. Gaps, in timeline order.
+    QList<Clip> sorted = s;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Clip& a, const Clip& b) { return a.timelineStartFrame < b.timelineStartFrame; });
+    for (qsizetype i = 0; i + 1 < sorted.size(); ++i) {
+        const qint64 gap = frames::minus(sorted[i + 1].timelineStartFrame, frames::endOf(sorted[i]));
+        if (gap >= 3)
+            issues.append(issue(Severity::warning, QStringLiteral("Gap in primary storyline"),
+                                QStringLiteral("A ") + fixed(double(gap) / r, 1)
+                                    + QStringLiteral("s gap exists between clips."),
+                                QStringLiteral("Close Gap")));
+    }
+    // 2. Short clips.
+    const qint64 shortClips
+        = std::count_if(s.begin(), s.end(), [r](const Clip& c) { return double(c.durationFrames) / r < 0.5; });
+    if (shortClips > 0)
+        issues.append(issue(Severity::warning, clips(shortClips) + QStringLiteral(" under 0.5 s"),
+                            QStringLiteral("Very short clips may cause export artefacts or stutter on some players.")));
+    // 3. No captions.
+    if (perception) {
+        const bool hasCaptions = std::any_of(s.begin(), s.end(), [](const Clip& c) {
+            return c.type == NLEClipType::title || (c.titleText && !c.titleText->isEmpty());
+        });
+        if (!hasCaptions && perception->hasTranscript)
+            issues.append(issue(Severity::warning, QStringLiteral("No captions added"),
+                                QStringLiteral("Transcript is available but no caption clips were generated."),
+                                QStringLiteral("Add Captions")));
+        // 4. Low audio.
+        if (perception->audioScore && *perception->audioScore < 0.45)
+            issues.append(issue(Severity::warning,
+                                QStringLiteral("Low audio quality score (") + percent(*perception->audioScore)
+                                    + QStringLiteral("%)"),
+                                QStringLiteral("Dialogue tracks may have background noise or uneven loudness."),
+                                QStringLiteral("Open Audio Enhance")));
+    }
+    // 5. Overlay.
+    if (std::any_of(timeline.connectedClips.begin(), timeline.connectedClips.end(),
+                    [](const Clip& c) { return c.type == NLEClipType::video; }))
+        issues.append(
+            issue(Severity::warning, QStringLiteral("Overlay clip detected"),
+                  QStringLiteral("Overlay clips are composited; verify aspect ratio and position before export.")));
+    // 6. Empty.
+    if (s.isEmpty())
+        issues.append(issue(Severity::error, QStringLiteral("Timeline is empty"),
+                            QStringLiteral("Add clips to the primary storyline before exporting.")));
+    // 7 and 8. Quality reports.
+    QList<const Clip*> withAssets;
+    for (const Clip& c : s) {
+        if (c.assetId)
+            withAssets.append(&c);
+    }
+    if (!reports.isEmpty() && !withAssets.isEmpty()) {
+        qint64 soft = 0;
+        qint64 exposure = 0;
+        for (const Clip* c : withAssets) {
+            const auto it = reports.constFind(c->id);
+            if (it == reports.constEnd())
+                continue;
+            soft += it->sharpness < 0.3 ? 1 : 0;
+            exposure += it->exposure != ExposureFlag::normal ? 1 : 0;
+        }
+        const double ratio = double(soft) / double(withAssets.size());
+        if (ratio > 0.2)
+            issues.append(issue(Severity::warning, clips(soft) + QStringLiteral(" below sharpness threshold"),
+                                percent(ratio)
+                                    + QStringLiteral("% of clips scored below sharpness 0.3 — footage may appear "
+                                                     "soft or blurry in export."),
+                                QStringLiteral("Review Quality")));
+        if (exposure > 0)
+            issues.append(issue(Severity::warning, clips(exposure) + QStringLiteral(" with exposure issues"),
+                                QStringLiteral("Some clips are over- or under-exposed. Consider color correction "
+                                               "before export."),
+                                QStringLiteral("Open Color Inspector")));
+    }
+    // 9. Missing media.
+    if (!assets.isEmpty()) {
+        qint64 missing = 0;
+        for (const Clip& c : s) {
+            if (!c.assetId)
+                continue;
+            const auto it = std::find_if(assets.begin(), assets.end(),
+                                         [&c](const MediaAsset& a) { return a.id == *c.assetId; });
+            missing += (it == assets.end() || it->filePath.isEmpty()) ? 1 : 0;
+        }
+        if (missing > 0)
+            issues.append(issue(Severity::error, clips(missing) + QStringLiteral(" with missing media"),
+                                QStringLiteral("Source files could not be found. Relink or replace before exporting."),
+                                QStringLiteral("Relink Media")));
+    }
+    // 10. Low rating.
+    const qint64 lowRated
+        = std::count_if(s.begin(), s.end(), [](const Clip& c) { return c.rating && *c.rating <= 1; });
+    if (lowRated > 0)
+        issues.append(issue(Severity::warning,
+                            QString::number(lowRated) + QStringLiteral(" low-rated clip")
+                                + (lowRated == 1 ? QString() : QStringLiteral("s")) + QStringLiteral(" included"),
+                            QStringLiteral("Some clips rated 1 star are in the export. Consider reviewing them."),
+                            QStringLiteral("Review Clips")));
+    // 11. Too short.
+    if (!s.isEmpty() && double(timeline.durationFrames) / r < 1.0)
+        issues.append(issue(Severity::error, QStringLiteral("Timeline duration under 1 second"),
+                            QStringLiteral("The assembled edit is ") + fixed(double(timeline.durationFrames) / r, 2)
+                                + QStringLiteral("s. Most codecs and players reject outputs this short.")));
+    // 12. Silent.
+    QList<const Clip*> sounding;
+    for (const Clip& c : s) {
+        if (c.type == NLEClipType::video || c.type == NLEClipType::audio)
+            sounding.append(&c);
+    }
+    if (!sounding.isEmpty() && std::all_of(sounding.begin(), sounding.end(), [](const Clip* c) {
+            return c->audio.muted || c->audio.volume <= 0.001;
+        }))
+        issues.append(issue(Severity::warning, QStringLiteral("All audio is muted or at zero volume"),
+                            QStringLiteral("Every clip's audio is muted or set to 0. The export will have no sound."),
+                            QStringLiteral("Open Audio Mixer")));
+    // 13. Invalid geometry.
+    const qint64 invalid = std::count_if(s.begin(), s.end(), [](const Clip& c) {
+        return c.durationFrames < 1 || c.sourceInFrame >= c.sourceOutFrame;
+    });
+    if (invalid > 0)
+        issues.append(issue(Severity::error, clips(invalid) + QStringLiteral(" with invalid geometry"),
+                            QStringLiteral("One or more clips have zero or negative duration. Export will fail or "
+                                           "skip these clips.")));
+    // 14. Ready.
+    if (issues.isEmpty())
+        issues.append(issue(Severity::ok, QStringLiteral("Ready to export"),
+                            QStringLiteral("No issues detected in the primary storyline.")));
+    return issues;
+}
+
+} // namespace oryn::ExportReadinessChecker
