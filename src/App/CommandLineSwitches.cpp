@@ -1,5 +1,6 @@
 #include "App/CommandLineSwitches.h"
 
+#include "AI/Provider/ORYNAIProviderChecks.h"
 #include "Core/Engine/TimelineBridgeRoundTripChecks.h"
 #include "Core/Engine/TimelineCommandParityChecks.h"
 
@@ -44,6 +45,7 @@ struct SuiteRunner {
 };
 
 constexpr SuiteRunner kSuites[] = {
+    {"--ai-provider-checks", [] { return suiteResult(ORYNAIProviderChecks::runAll()); }},
     {"--timeline-command-parity-checks", [] { return suiteResult(TimelineCommandParityChecks::runAll()); }},
     {"--timeline-bridge-roundtrip-checks", [] { return suiteResult(TimelineBridgeRoundTripChecks::runAll()); }},
 };
@@ -114,7 +116,7 @@ SwitchOutcome runCommandLineSwitch(const SwitchMatch& match)
     for (const SuiteRunner& suite : kSuites)
         if (suite.name == match.name)
             return suiteOutcome(match.name, suite.run());
-    // The AI provider and local vision suites belong to subsystems this build leaves out.
+    // The local vision suites belong to subsystems this build leaves out.
     return suiteOutcome(match.name, std::unexpected(QStringLiteral("this suite is not part of this build")));
 }
 

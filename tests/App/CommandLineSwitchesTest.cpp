@@ -63,7 +63,7 @@ TEST(CommandLineSwitches, MatchingFollowsOrderExactnessAndValueRules)
 
 TEST(CommandLineSwitches, SuitesOutsideThisBuildFailPlainly)
 {
-    for (const char* name : {"--ai-provider-checks", "--phase2-checks", "--vision-runtime-show"}) {
+    for (const char* name : {"--phase2-checks", "--vision-runtime-show"}) {
         const auto outcome = runCommandLineSwitch({name, std::nullopt});
         EXPECT_EQ(outcome.exitStatus, 1);
         EXPECT_TRUE(outcome.standardOutput.isEmpty());
@@ -89,7 +89,8 @@ TEST(CommandLineSwitches, RealExecutableRunsTimelineSuitesHeadless)
         {{QStringLiteral("--timeline-command-parity-checks")}, 0, QStringLiteral("PASS timeline-command-"), {}},
         {{QStringLiteral("--timeline-bridge-roundtrip-checks")}, 0,
          QStringLiteral("PASS timeline-bridge-roundtrip-lane-move-selection"), {}},
-        {{QStringLiteral("--ai-provider-checks")}, 1, {}, QStringLiteral("FAIL ai-provider-checks: ")},
+        {{QStringLiteral("--ai-provider-checks")}, 0, QStringLiteral("PASS local_planner_produces_readiness_operations"),
+         {}},
     };
     for (const Case& c : cases) {
         QProcess process;

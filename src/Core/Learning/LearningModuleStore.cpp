@@ -1,14 +1,18 @@
 #include "Core/Learning/LearningModuleStore.h"
 
+#include "Core/Learning/AdaptiveLearningEngine.h"
 #include "Core/Learning/LearningSeed.h"
+#include "Core/Models/Project.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/UserDefaults.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 
 namespace oryn {
 
@@ -99,6 +103,127 @@ void LearningModuleStore::setThresholdOverrideLabel(const QString& label)
     m_thresholdOverrideLabel = label;
     Q_EMIT thresholdOverrideLabelChanged(m_thresholdOverrideLabel);
     Q_EMIT changed();
+}
+
+std::optional<LearningModule> LearningModuleStore::moduleWithKey(const QString& key) const
+{
+    for (const LearningModule& module : m_allModules)
+        if (module.key == key)
+            return module;
+    return std::nullopt;
+}
+
+LearningThresholds LearningModuleStore::resolveThresholds() const
+{
+    if (m_thresholdOverride)
+        return *m_thresholdOverride;
+    const LearningModule module = activeModule();
+    return AdaptiveLearningEngine::adapt(module.thresholds, module.seedEvents);
+}
+
+void LearningModuleStore::mergeThresholds(const LearningThresholds& thresholds, double weight, const QString& label)
+{
+    if (!m_thresholdOverride) {
+        setThresholdOverride(thresholds);
+        setThresholdOverrideLabel(label);
+        return;
+    }
+    const double w = std::isnan(weight) ? 0.0 : std::clamp(weight, 0.0, 1.0);
+    const LearningThresholds& old = *m_thresholdOverride;
+    LearningThresholds merged = old;
+    auto blend = [&](double LearningThresholds::* field) {
+        merged.*field = old.*field * (1 - w) + thresholds.*field * w;
+    };
+    for (auto field : {&LearningThresholds::audioDenoiseFloorDB, &LearningThresholds::loudnessTargetDB,
+                       &LearningThresholds::silenceDBThreshold, &LearningThresholds::speechDuckLevelDB,
+                       &LearningThresholds::pacingTargetMultiplier, &LearningThresholds::cutsPerMinute,
+                       &LearningThresholds::minClipLengthSecs, &LearningThresholds::hookDurationSecs,
+                       &LearningThresholds::exposureBoostMax, &LearningThresholds::saturationBoostMax,
+                       &LearningThresholds::skinToneDampening, &LearningThresholds::contrastUnderMotion,
+                       &LearningThresholds::colorWarmthBias, &LearningThresholds::brollCoverageRatio,
+                       &LearningThresholds::titleCardFrequency, &LearningThresholds::musicPresenceTarget,
+                       &LearningThresholds::highlightMinConfidence})
+        blend(field);
+    if (w >= 0.5) {
+        merged.preferredTransition = thresholds.preferredTransition;
+        merged.captionStyle = thresholds.captionStyle;
+    }
+    setThresholdOverride(merged);
+    setThresholdOverrideLabel(label);
+}
+
+void LearningModuleStore::clearThresholdOverride()
+{
+    setThresholdOverride(std::nullopt);
+    setThresholdOverrideLabel(QString());
+    m_defaults.remove(QString::fromLatin1(kOverrideDefaultsKey));
+}
+
+void LearningModuleStore::persistOverrideIfNeeded()
+{
+    if (!m_thresholdOverride)
+        return;
+    const auto data = encodeValue(*m_thresholdOverride);
+    if (!data) {
+        qCCritical(lcLearning).noquote() << "ORYN/LearningModuleStore: Failed to encode threshold override —"
+                                         << data.error().message();
+        return;
+    }
+    m_defaults.setData(QString::fromLatin1(kOverrideDefaultsKey), *data);
+    m_defaults.setString(QString::fromLatin1(kOverrideLabelDefaultsKey), m_thresholdOverrideLabel);
+}
+
+std::optional<LearningModule> LearningModuleStore::suggestModule(const Project* project) const
+{
+    if (!project)
+        return std::nullopt;
+    static const std::pair<QRegularExpression, const char*> kPatterns[] = {
+        {QRegularExpression(QStringLiteral("wedding|bride|bridal|matrimon")), "wedding"},
+        {QRegularExpression(QStringLiteral("sport|game|match|championship|highlight|goals")), "sports"},
+        {QRegularExpression(QStringLiteral("music.video|concert|artist|band|dj|rap|hip.hop")), "music_video"},
+        {QRegularExpression(QStringLiteral("documentary|history|science|nature|wildlife|journalis")), "documentary"},
+        {QRegularExpression(QStringLiteral("corporate|brand|product|company|promo|b2b|startup")), "corporate"},
+        {QRegularExpression(QStringLiteral("cinema|short.film|narrative|director|filmma")), "cinematic"},
+        {QRegularExpression(QStringLiteral("travel|vlog|daily|lifestyle|day.in|routine")), "vlog"},
+    };
+    const QString name = project->name.toLower();
+    for (const auto& [pattern, key] : kPatterns)
+        if (pattern.match(name).hasMatch())
+            return moduleWithKey(QString::fromLatin1(key));
+
+    const bool portrait = project->width < project->height;
+    if (portrait)
+        return moduleWithKey(QStringLiteral("vlog"));
+    if (project->timelines.isEmpty())
+        return std::nullopt;
+    const double frames = static_cast<double>(project->timelines.first().durationFrames);
+    const double length = project->frameRate >= 1 ? frames / project->frameRate : frames;
+    if (length > 1800)
+        return moduleWithKey(QStringLiteral("documentary"));
+    if (length > 0 && length < 90)
+        return moduleWithKey(QStringLiteral("sports"));
+    return std::nullopt;
+}
+
+QList<LearningModuleStore::ModuleMatchResult> LearningModuleStore::rankModules(double pacingNorm, double loudnessNorm,
+                                                                               double brollRatio,
+                                                                               double warmthNorm) const
+{
+    QList<ModuleMatchResult> results;
+    for (const LearningModule& module : m_allModules) {
+        const LearningThresholds t = AdaptiveLearningEngine::adapt(module.thresholds, module.seedEvents);
+        const double pacing = std::min(t.cutsPerMinute / 120.0, 1.0);
+        const double loudness = std::clamp((-8.0 - t.loudnessTargetDB) / 18.0, 0.0, 1.0);
+        const double broll = std::clamp(t.brollCoverageRatio, 0.0, 1.0);
+        const double warmth = std::clamp((t.colorWarmthBias + 1.0) * 0.5, 0.0, 1.0);
+        const double score = 0.25
+                           * ((1 - std::abs(pacingNorm - pacing)) + (1 - std::abs(loudnessNorm - loudness))
+                              + (1 - std::abs(brollRatio - broll)) + (1 - std::abs(warmthNorm - warmth)));
+        results.append({module.key, module, score});
+    }
+    std::stable_sort(results.begin(), results.end(),
+                     [](const ModuleMatchResult& a, const ModuleMatchResult& b) { return a.matchScore > b.matchScore; });
+    return results;
 }
 
 } // namespace oryn

@@ -12,6 +12,7 @@
 namespace oryn {
 
 class UserDefaults;
+struct Project;
 
 /// The one store the AI features take their tuning from: the learning modules
 /// (the built-in catalogue), which one is active, and an optional threshold
@@ -53,6 +54,32 @@ public:
     /// Makes the module with `key` active; a key that names no module changes nothing.
     void setActive(const QString& key);
 
+    /// How well a module fits measured style values; 1 is a perfect match.
+    struct ModuleMatchResult {
+        QString id;
+        LearningModule module;
+        double matchScore = 0;
+        bool operator==(const ModuleMatchResult&) const = default;
+    };
+
+    /// The effective thresholds: the override as it is when set, otherwise the
+    /// active module's thresholds adapted by its seed events.
+    LearningThresholds resolveThresholds() const;
+    /// Blends `thresholds` into the override (they become it when there is none)
+    /// with `weight` limited to 0…1; the text fields follow the newer side from
+    /// weight 0.5. Sets the label; stores nothing.
+    void mergeThresholds(const LearningThresholds& thresholds, double weight, const QString& label);
+    /// Removes the override, empties the label and forgets the stored override.
+    void clearThresholdOverride();
+    /// Stores the override and its label when one is set; otherwise leaves the stored values.
+    void persistOverrideIfNeeded();
+    /// A module suiting the project's name or, failing that, its shape; none when nothing fits.
+    std::optional<LearningModule> suggestModule(const Project* project) const;
+    /// Every module scored against the four measured axes (0…1 each), best first;
+    /// equal scores keep catalogue order.
+    QList<ModuleMatchResult> rankModules(double pacingNorm, double loudnessNorm, double brollRatio,
+                                         double warmthNorm) const;
+
     const std::optional<LearningThresholds>& thresholdOverride() const { return m_thresholdOverride; }
     void setThresholdOverride(std::optional<LearningThresholds> thresholds);
     const QString& thresholdOverrideLabel() const { return m_thresholdOverrideLabel; }
@@ -67,6 +94,7 @@ Q_SIGNALS:
 
 private:
     void loadStoredOverride();
+    std::optional<LearningModule> moduleWithKey(const QString& key) const;
 
     UserDefaults& m_defaults;
     QList<LearningModule> m_allModules;

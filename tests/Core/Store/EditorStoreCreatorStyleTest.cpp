@@ -99,7 +99,7 @@ protected:
     void giveTwoScenes()
     {
         PerceptionGraph graph;
-        graph.scenes = {{0, 200, QStringLiteral("Intro")}, {200, 400, QStringLiteral("Middle")}};
+        graph.scenes = {{{}, 0, 200, QStringLiteral("Intro")}, {{}, 200, 400, QStringLiteral("Middle")}};
         store->setPerceptionGraph(graph);
     }
 

@@ -406,8 +406,10 @@ TEST_F(EditsTest, ChapterMarkersComeFromLongScenesWithTitlesFromWordsOrSummaries
 {
     open({clip(A, 0, 1000)});
     PerceptionGraph graph;
-    graph.scenes = {{0, 300, QString()}, {300, 600, QStringLiteral("Opening shot, wide")}, {600, 700, QString()},
-                    {700, 1000, QString()}};
+    graph.scenes = {{{}, 0, 300, QString()},
+                    {{}, 300, 600, QStringLiteral("Opening shot, wide")},
+                    {{}, 600, 700, QString()},
+                    {{}, 700, 1000, QString()}};
     auto word = [](const char* text, qint64 frame) {
         TranscriptWord w;
         w.word = QString::fromUtf8(text);

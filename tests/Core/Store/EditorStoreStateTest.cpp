@@ -97,7 +97,7 @@ TEST_F(StateTest, AnalysisPublishesTheBuiltGraphBackOnTheStoresThread)
         promise->start();
         QThreadPool::globalInstance()->start([promise, timelineID] {
             PerceptionGraph graph;
-            graph.scenes.append({0, 10, timelineID});
+            graph.scenes.append({{}, 0, 10, timelineID});
             promise->addResult(graph);
             promise->finish();
         });

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "AI/Provider/AILearningConsent.h"
+#include "AI/Provider/AILearningEvent.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QThreadPool;
+
+namespace oryn {
+
+/// The consent-gated log of learning events.
+///
+/// The newest `kMaxEvents` events stay in memory, oldest first. While the user has
+/// agreed to AI learning, each appended event also goes to the events file as one
+/// compact JSON object per line; in every other state it lives in memory only and
+/// is never written later. The file only grows while the process runs: the first
+/// use in the next process loads it and, when it holds more than `kMaxEvents`
+/// readable events, rewrites it in one atomic step with just the newest ones.
+/// Lines that do not read are skipped.
+///
+/// Threading: the in-memory list belongs to the thread that uses the log (the main
+/// thread). File writes run in order on the log's own serial queue; `append`
+/// returns before its line is written. Disk failures are silent: they lose that
+/// line only and never touch the in-memory list.
+class AILearningEventLog {
+public:
+    /// Finds the events file, creating its folder; none when there is nowhere to keep it.
+    using Locator = std::function<std::optional<QString>()>;
+    using ConsentReader = std::function<AILearningConsentState()>;
+
+    AILearningEventLog(Locator locate, ConsentReader consent);
+    /// Waits for the queued writes.
+    ~AILearningEventLog();
+    AILearningEventLog(const AILearningEventLog&) = delete;
+    AILearningEventLog& operator=(const AILearningEventLog&) = delete;
+
+    void append(const AILearningEvent& event);
+    /// The newest `limit` events, oldest first; a negative limit gives none.
+    QList<AILearningEvent> recent(qsizetype limit);
+    qsizetype eventCount();
+
+    /// Blocks until every queued file write has run (shutdown and tests).
+    void waitForWrites();
+
+    /// The application's log: "learning/events.jsonl" in the application-support
+    /// folder, gated by the stored consent.
+    static AILearningEventLog& shared();
+    /// The application's events file, with its folder created; none when that fails.
+    static std::optional<QString> defaultFileLocation();
+
+    static constexpr qsizetype kMaxEvents = 10'000;
+    static constexpr const char* kFileName = "events.jsonl";
+
+private:
+    void loadIfNeeded();
+    void queueAppend(const AILearningEvent& event);
+    void queueRewrite(QList<AILearningEvent> events);
+
+    Locator m_locate;
+    ConsentReader m_consent;
+    QList<AILearningEvent> m_events;
+    bool m_loaded = false;
+    std::unique_ptr<QThreadPool> m_queue;
+};
+
+} // namespace oryn

@@ -1,0 +1,99 @@
+#include "Core/Learning/StyleMatchHistoryStore.h"
+
+#include "Core/Models/JsonRecord.h"
+#include "Core/Models/ModelHash.h"
+#include "Platform/Foundation/UserDefaults.h"
+
+#include <QCoreApplication>
+#include <QLoggingCategory>
+#include <QPointer>
+
+namespace oryn {
+
+Q_LOGGING_CATEGORY(lcStyleMatch, "oryn.learning.stylematch")
+
+size_t qHash(const StyleMatchSnapshot& v, size_t seed)
+{
+    return hashFields(seed, v.dateISO8601, v.moduleKey, v.matchScore, v.closestCreatorId, v.cutsPerMin, v.loudnessDB);
+}
+
+Json toJson(const StyleMatchSnapshot& v)
+{
+    return JsonObjectWriter()
+        .put("dateISO8601", v.dateISO8601)
+        .put("moduleKey", v.moduleKey)
+        .put("matchScore", v.matchScore)
+        .put("closestCreatorId", v.closestCreatorId)
+        .put("cutsPerMin", v.cutsPerMin)
+        .put("loudnessDB", v.loudnessDB)
+        .take();
+}
+
+JsonStatus fromJson(const Json& j, StyleMatchSnapshot& out)
+{
+    return readRecord(j, out, [](JsonObjectReader& r, StyleMatchSnapshot& v) {
+        r.required("dateISO8601", v.dateISO8601)
+            .required("moduleKey", v.moduleKey)
+            .required("matchScore", v.matchScore)
+            .required("closestCreatorId", v.closestCreatorId)
+            .required("cutsPerMin", v.cutsPerMin)
+            .required("loudnessDB", v.loudnessDB);
+    });
+}
+
+StyleMatchHistoryStore::StyleMatchHistoryStore(UserDefaults* defaults, QObject* parent)
+    : QObject(parent)
+    , m_defaults(defaults ? *defaults : UserDefaults::shared())
+{
+    const auto data = m_defaults.dataValue(QString::fromLatin1(kDefaultsKey));
+    if (!data)
+        return;
+    const auto tree = parseJson(*data);
+    if (!tree || !tree->is_array()) {
+        qCCritical(lcStyleMatch).noquote() << "ORYN/StyleMatchHistoryStore: Failed to decode snapshots —"
+                                           << (tree ? QStringLiteral("not an array") : tree.error().message());
+        return;
+    }
+    qsizetype index = 0;
+    for (const Json& element : *tree) {
+        StyleMatchSnapshot snapshot;
+        if (auto status = fromJson(element, snapshot); status)
+            m_snapshots.append(std::move(snapshot));
+        else
+            qCWarning(lcStyleMatch).noquote() << "ORYN/StyleMatchHistoryStore: Skipped an unreadable snapshot —"
+                                              << status.error().within(index).message();
+        ++index;
+    }
+}
+
+StyleMatchHistoryStore& StyleMatchHistoryStore::shared()
+{
+    static QPointer<StyleMatchHistoryStore> store;
+    if (!store)
+        store = new StyleMatchHistoryStore(nullptr, QCoreApplication::instance());
+    return *store;
+}
+
+void StyleMatchHistoryStore::record(const StyleMatchSnapshot& snapshot)
+{
+    const QString day = snapshot.dateISO8601.left(10);
+    if (!m_snapshots.isEmpty()) {
+        const StyleMatchSnapshot& last = m_snapshots.last();
+        if (last.dateISO8601.left(10) == day && last.moduleKey == snapshot.moduleKey)
+            return;
+    }
+    m_snapshots.append(snapshot);
+    if (m_snapshots.size() > kMaxSnapshots)
+        m_snapshots.removeFirst();
+    Q_EMIT snapshotsChanged();
+
+    const auto data = encodeValue(m_snapshots);
+    if (!data) {
+        qCCritical(lcStyleMatch).noquote() << "ORYN/StyleMatchHistoryStore: Failed to encode snapshots —"
+                                           << data.error().message();
+        return;
+    }
+    m_defaults.setData(QString::fromLatin1(kDefaultsKey), *data);
+}
+
+} // namespace oryn
