@@ -23,6 +23,7 @@ struct PreparedVideoFrame {
     MediaTime time;      ///< the frame's start
     MediaTime sample;    ///< the instant its sources were taken at
     QList<Layer> layers; ///< back to front
+    bool dissolve = false; ///< layers are summed by opacity, not stacked
 };
 
 /// Pictures of a composition, frame by frame. Renders from its own copy of the
