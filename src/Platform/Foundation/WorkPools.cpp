@@ -1,5 +1,6 @@
 #include "Platform/Foundation/WorkPools.h"
 
+#include <QCoreApplication>
 #include <QThread>
 #include <QThreadPool>
 
@@ -25,6 +26,9 @@ struct Pools {
         // Jobs and their helpers block for their whole length; they must never queue
         // behind one another, so the bound only guards against runaway starts.
         longWork.setMaxThreadCount(std::max(64, QThread::idealThreadCount() * 4));
+        // Drained while the application object is destroyed, before static objects
+        // go; the job registry's own routine, added later, runs before this one.
+        qAddPostRoutine(waitForAll);
     }
 };
 

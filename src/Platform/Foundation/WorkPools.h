@@ -10,8 +10,8 @@ class QThreadPool;
 
 /// The application's shared thread pools. Every thread the application runs work
 /// on comes from one of them (or from a `JobRegistry`), so that shutting down can
-/// wait for all of it: `JobRegistry::shared()` waits for these pools when the
-/// application object is destroyed.
+/// wait for all of it: the pools drain while the application object is destroyed,
+/// after `JobRegistry::shared()` has cancelled and joined its jobs.
 ///
 /// - `compute()`: short pieces of CPU work (bands of a picture, one frame to draw),
 ///   about one thread per core. A task never waits for another task of this pool,
