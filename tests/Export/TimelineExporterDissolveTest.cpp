@@ -90,7 +90,8 @@ TEST_F(TimelineExporterDissolveTest, EqualPicturesKeepTheirBrightnessThroughTheD
 // Every frame inside the dissolve matches ffmpeg's fade transition of the same two
 // clips, frame for frame: p·incoming + (1 − p)·outgoing, p from the frame's start.
 // 30 dB leaves room for our lossy encoding (about 34–40 dB here); a dissolve that
-// also faded the outgoing picture towards black scores below 20 dB mid-way.
+// also faded the outgoing picture towards black loses a quarter of it mid-way and
+// scores far lower.
 TEST_F(TimelineExporterDissolveTest, FramesMatchAReferenceCrossDissolve)
 {
     // Pictures made in RGB, so every colour is one an RGB mix can reach (a mix of
