@@ -1,5 +1,10 @@
-// Whole-task comparisons against the ffmpeg tools on the same generated files.
-// Each case reports oryn_s, cli_s and ratio = oryn_s / cli_s (below 1: we are faster).
+// Media tasks against FFmpeg on the same generated files: thumbnail strips and
+// waveforms against the ffmpeg CLI doing the same decoding (whole processes, their
+// outputs checked), and probing against libavformat in this same process (so no
+// process start-up is counted). CPU and wall medians, ratios and the load average
+// are printed as BenchHarness.h describes.
+
+#include "BenchHarness.h"
 
 #include "Media/MediaProbe.h"
 #include "Media/ThumbnailCache.h"
@@ -7,14 +12,19 @@
 
 #include "../tests/support/MediaFixtures.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
 
 namespace {
 
 using oryn::test::MediaFixtures;
+namespace bench = oryn::bench;
 
 MediaFixtures& fixtures()
 {
@@ -22,59 +32,94 @@ MediaFixtures& fixtures()
     return instance;
 }
 
-template <class Ours, class Theirs>
-void compare(benchmark::State& state, Ours ours, Theirs theirs)
+// Runs ours and the peer `rounds` times, interleaved, then prints the comparison.
+void compare(benchmark::State& state, const QString& task, int rounds, const std::function<bench::Run()>& ours,
+    const QString& peerName, const std::function<bench::Run()>& peer, const QString& notes)
 {
-    double oursTotal = 0, theirsTotal = 0;
     for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        ours();
-        const double a = timer.nsecsElapsed() / 1e9;
-        timer.restart();
-        theirs();
-        const double b = timer.nsecsElapsed() / 1e9;
-        state.SetIterationTime(a);
-        oursTotal += a;
-        theirsTotal += b;
+        const QString loadBefore = bench::loadAverage();
+        bench::Tool a{QStringLiteral("oryn"), {}}, b{peerName, {}};
+        for (int i = 0; i < rounds; ++i) {
+            a.runs.push_back(ours());
+            b.runs.push_back(peer());
+        }
+        if (!a.allOk()) {
+            state.SkipWithError(qPrintable(a.firstFailure()));
+            return;
+        }
+        state.SetIterationTime(a.medianWall());
+        state.counters["oryn_cpu_s"] = a.medianCpu();
+        bench::printComparison(task, a, {b}, {}, loadBefore, notes);
     }
-    state.counters["oryn_s"] = oursTotal / double(state.iterations());
-    state.counters["cli_s"] = theirsTotal / double(state.iterations());
-    state.counters["ratio"] = theirsTotal > 0 ? oursTotal / theirsTotal : 0;
+}
+
+// A peer's raw output must hold exactly `bytes` bytes (its frames or samples).
+bench::Run checkedBytes(bench::Run run, const QString& path, qint64 bytes, const QString& what)
+{
+    const qint64 got = QFileInfo(path).size();
+    if (run.ok && got != bytes) {
+        run.ok = false;
+        run.failure = QStringLiteral("%1: %2 bytes, not %3").arg(what).arg(got).arg(bytes);
+    }
+    QFile::remove(path);
+    return run;
 }
 
 void ThumbnailStrip10Min1080p(benchmark::State& state)
 {
     const QString path = fixtures().testCard1080p(600);
+    QTemporaryDir dir;
+    const QString out = dir.filePath("frames.raw");
+    constexpr int kFrames = 300; // one every 2 s over 10 minutes
     compare(
-        state,
+        state, QStringLiteral("Thumbnail strip, 10 min 1080p"), bench::rounds(3),
         [&] {
-            const auto frames = oryn::ThumbnailCache::extract(QUrl::fromLocalFile(path), QSize(80, 45), 2.0);
-            if (!frames || frames->size() != 300)
-                state.SkipWithError("thumbnail strip failed");
+            return bench::measureInProcess([&] {
+                const auto frames = oryn::ThumbnailCache::extract(QUrl::fromLocalFile(path), QSize(80, 45), 2.0);
+                return frames && frames->size() == kFrames;
+            });
         },
+        QStringLiteral("ffmpeg"),
         [&] {
-            MediaFixtures::run(QStringLiteral("ffmpeg"), {"-nostdin", "-v", "error", "-i", path, "-vf",
-                "fps=0.5,scale=160:90", "-f", "rawvideo", "-pix_fmt", "bgra", "-"});
-        });
+            return checkedBytes(bench::measureProcess(QStringLiteral("ffmpeg"),
+                                    {"-nostdin", "-v", "error", "-i", path, "-vf", "fps=0.5,scale=160:90", "-f",
+                                        "rawvideo", "-pix_fmt", "bgra", "-"},
+                                    out),
+                out, qint64(kFrames) * 160 * 90 * 4, QStringLiteral("ffmpeg's frames"));
+        },
+        QStringLiteral("ffmpeg decodes every frame as we do; its start-up is included"));
 }
 BENCHMARK(ThumbnailStrip10Min1080p)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 void WaveformOneHour(benchmark::State& state)
 {
     const QString path = fixtures().longAacTone(3600);
+    QTemporaryDir dir;
+    const QString out = dir.filePath("samples.raw");
     compare(
-        state,
+        state, QStringLiteral("Waveform, 1 h AAC"), bench::rounds(3),
+        [&] { return bench::measureInProcess([&] { return bool(oryn::WaveformCache::extract(QUrl::fromLocalFile(path), 2000)); }); },
+        QStringLiteral("ffmpeg"),
         [&] {
-            if (!oryn::WaveformCache::extract(QUrl::fromLocalFile(path), 2000))
-                state.SkipWithError("waveform failed");
+            return checkedBytes(bench::measureProcess(QStringLiteral("ffmpeg"),
+                                    {"-nostdin", "-v", "error", "-i", path, "-f", "s16le", "-acodec", "pcm_s16le", "-"},
+                                    out),
+                out, qint64(3600) * 48000 * 2 * 2, QStringLiteral("ffmpeg's samples"));
         },
-        [&] {
-            MediaFixtures::run(QStringLiteral("ffmpeg"),
-                {"-nostdin", "-v", "error", "-i", path, "-f", "s16le", "-acodec", "pcm_s16le", "-"});
-        });
+        QStringLiteral("ffmpeg decodes to 16-bit PCM and writes it out; its start-up is included"));
 }
 BENCHMARK(WaveformOneHour)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// libavformat's own probe of one file: open, read the stream parameters, close.
+bool libavformatProbe(const QString& file)
+{
+    AVFormatContext* context = nullptr;
+    if (avformat_open_input(&context, QFile::encodeName(file).constData(), nullptr, nullptr) < 0)
+        return false;
+    const bool ok = avformat_find_stream_info(context, nullptr) >= 0 && context->nb_streams > 0;
+    avformat_close_input(&context);
+    return ok;
+}
 
 void ProbeSevenFilesTwentyTimes(benchmark::State& state)
 {
@@ -82,19 +127,31 @@ void ProbeSevenFilesTwentyTimes(benchmark::State& state)
     const QStringList files{f.indexedH264Mp4(), f.proresMov(), f.rotatedMp4(90), f.sineWav(48000), f.aacM4a(),
         f.mp3WithCover(), f.silentH264Mp4(1)};
     compare(
-        state,
+        state, QStringLiteral("Probe, 7 files x 20"), bench::rounds(5),
         [&] {
-            for (int round = 0; round < 20; ++round)
-                for (const QString& file : files)
-                    benchmark::DoNotOptimize(oryn::MediaProbe::probeNow(QUrl::fromLocalFile(file)));
+            return bench::measureInProcess([&] {
+                bool ok = true;
+                for (int round = 0; round < 20; ++round)
+                    for (const QString& file : files)
+                        ok = oryn::MediaProbe::probeNow(QUrl::fromLocalFile(file)).has_value() && ok;
+                return ok;
+            });
         },
+        QStringLiteral("libavformat"),
         [&] {
-            for (int round = 0; round < 20; ++round)
-                for (const QString& file : files)
-                    MediaFixtures::run(QStringLiteral("ffprobe"),
-                        {"-v", "error", "-show_format", "-show_streams", "-of", "json", file});
-        });
+            bench::Run run = bench::measureInProcess([&] {
+                bool ok = true;
+                for (int round = 0; round < 20; ++round)
+                    for (const QString& file : files)
+                        ok = libavformatProbe(file) && ok;
+                return ok;
+            });
+            if (!run.ok)
+                run.failure = QStringLiteral("libavformat could not probe every file");
+            return run;
+        },
+        QStringLiteral("both in this process; ours also reads tracks, transforms and cover art"));
 }
-BENCHMARK(ProbeSevenFilesTwentyTimes)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ProbeSevenFilesTwentyTimes)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,8 +1,12 @@
 // Movie export, grading and seeking against the ffmpeg CLI and MLT's melt on the
-// same generated media, with the same encoder settings. Each comparison prints one
-// line with the ratio (ours ÷ theirs; below 1 we are faster) and its goal.
+// same generated media, with the same encoder settings and the same grade. Each
+// comparison runs the three in interleaved rounds, checks every output (exit
+// status, frame count, duration) and prints CPU and wall medians, the ratios, the
+// load average and each goal as met or not (see BenchHarness.h).
 //
 // Media is made with the ffmpeg CLI on first use and cached next to the program.
+
+#include "BenchHarness.h"
 
 #include "Export/TimelineExporter.h"
 #include "Media/ColorGradeProcessor.h"
@@ -13,6 +17,7 @@
 #include "../tests/support/MediaFixtures.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -29,9 +34,11 @@
 namespace {
 
 using oryn::test::MediaFixtures;
+namespace bench = oryn::bench;
 
 constexpr int kClipCount = 6;
 constexpr int kClipSeconds = 10;
+constexpr int kFps = 30;
 constexpr double kDissolveSeconds = 0.5; // the exporter's longest dissolve
 
 MediaFixtures& fixtures()
@@ -96,40 +103,34 @@ QStringList meltConsumer(const QString& out, const PeerSettings& s)
         "acodec=aac", "ab=192k", "ar=48000", "channels=2", "movflags=+faststart", "real_time=-1"};
 }
 
-double timed(const std::function<bool()>& work, bool* ok = nullptr)
+// Our grade as a 33-point 3D table in the .cube format, for the peers' lut3d
+// filter: the same colours, looked up and interpolated instead of computed.
+QString gradeCube(const QString& folder)
 {
-    QElapsedTimer timer;
-    timer.start();
-    const bool done = work();
-    if (ok)
-        *ok = done;
-    return double(timer.nsecsElapsed()) / 1e9;
+    const oryn::GradeSettings settings = oryn::ColorGradeProcessor::settings(benchGrade());
+    const QString path = folder + QStringLiteral("/grade.cube");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    constexpr int n = 33;
+    QByteArray text = "LUT_3D_SIZE 33\n";
+    for (int b = 0; b < n; ++b) {
+        for (int g = 0; g < n; ++g) {
+            for (int r = 0; r < n; ++r) {
+                const auto out = oryn::ColorGradeKernel::gradePixel(
+                    {float(r) / (n - 1), float(g) / (n - 1), float(b) / (n - 1)}, settings);
+                char line[64];
+                std::snprintf(line, sizeof line, "%.6f %.6f %.6f\n", std::clamp(out[0], 0.0f, 1.0f),
+                    std::clamp(out[1], 0.0f, 1.0f), std::clamp(out[2], 0.0f, 1.0f));
+                text += line;
+            }
+        }
+    }
+    file.write(text);
+    return path;
 }
-
-// ORYN_BENCH_ONLY_OURS=1 times our exports alone, to profile them or to compare
-// builds quickly; the ratios are then not printed.
-bool peersWanted() { return !qEnvironmentVariableIsSet("ORYN_BENCH_ONLY_OURS"); }
 
 bool meltAvailable() { return !QStandardPaths::findExecutable(QStringLiteral("melt")).isEmpty(); }
-
-void report(benchmark::State& state, const char* name, double ours, double ffmpeg, const char* ffmpegGoal,
-    std::optional<double> melt, const char* meltGoal)
-{
-    state.counters["oryn_s"] = ours;
-    state.counters["ffmpeg_s"] = ffmpeg;
-    state.counters["vs_ffmpeg"] = ffmpeg > 0 ? ours / ffmpeg : 0;
-    std::printf("%s: oryn %.2f s, ffmpeg %.2f s, ratio %.3f (goal %s)\n", name, ours, ffmpeg,
-        ffmpeg > 0 ? ours / ffmpeg : 0.0, ffmpegGoal);
-    if (melt) {
-        state.counters["melt_s"] = *melt;
-        state.counters["vs_melt"] = *melt > 0 ? ours / *melt : 0;
-        std::printf("%s: oryn %.2f s, melt %.2f s, ratio %.3f (goal %s)\n", name, ours, *melt,
-            *melt > 0 ? ours / *melt : 0.0, meltGoal);
-    } else {
-        std::printf("%s: melt comparison skipped (melt is not on PATH)\n", name);
-    }
-    std::fflush(stdout);
-}
 
 oryn::TimelineExportRequest exportRequest(const QStringList& clips, const QString& out, bool dissolvesAndGrades)
 {
@@ -153,95 +154,118 @@ oryn::TimelineExportRequest exportRequest(const QStringList& clips, const QStrin
 }
 
 // One export comparison: ours, the ffmpeg CLI and melt (when installed), run in
-// interleaved rounds so that a busy moment on the machine hurts all three alike;
-// each program's median is reported. ORYN_BENCH_ROUNDS sets the rounds (3).
+// interleaved rounds so that a busy moment on the machine hurts all three alike.
+// Every output must hold `frames` frames over `seconds`. ORYN_BENCH_ROUNDS sets
+// the rounds (3); ORYN_BENCH_ONLY_OURS=1 times our export alone.
 struct Comparison {
-    const char* name;
-    std::function<bool()> ours;
-    QStringList ffmpegArguments;
-    QStringList meltArguments; ///< empty: no melt comparison
-    const char* ffmpegGoal;
-    const char* meltGoal;
+    QString name;
+    QString folder;
+    bool dissolvesAndGrades = false;
+    QStringList clips;
+    QStringList ffmpegArguments; ///< without the output file
+    QStringList meltArguments;   ///< without the consumer
+    PeerSettings peer;
+    qint64 frames = 0;
+    double seconds = 0;
+    std::vector<bench::Goal> goals;
+    QString notes;
 };
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values[values.size() / 2];
-}
 
 void compare(benchmark::State& state, const Comparison& c)
 {
-    const int rounds = std::max(1, qEnvironmentVariableIntValue("ORYN_BENCH_ROUNDS") > 0
-            ? qEnvironmentVariableIntValue("ORYN_BENCH_ROUNDS")
-            : 3);
-    const bool withMelt = peersWanted() && meltAvailable() && !c.meltArguments.isEmpty();
+    const int rounds = bench::rounds(3);
+    const bool withPeers = !qEnvironmentVariableIsSet("ORYN_BENCH_ONLY_OURS");
+    const bool withMelt = withPeers && meltAvailable() && !c.meltArguments.isEmpty();
     for (auto _ : state) {
-        std::vector<double> ours, ffmpeg, melt;
+        const QString loadBefore = bench::loadAverage();
+        bench::Tool ours{QStringLiteral("oryn"), {}}, ffmpeg{QStringLiteral("ffmpeg"), {}}, melt{QStringLiteral("melt"), {}};
+        auto checked = [&](bench::Run run, const QString& out) {
+            if (run.ok) {
+                if (auto problem = bench::checkMovie(out, c.frames, c.seconds)) {
+                    run.ok = false;
+                    run.failure = *problem;
+                }
+            }
+            QFile::remove(out);
+            return run;
+        };
         for (int round = 0; round < rounds; ++round) {
-            bool ok = false;
-            ours.push_back(timed(c.ours, &ok));
-            if (!ok) {
-                state.SkipWithError("export failed");
-                return;
-            }
-            if (!peersWanted()) {
-                std::printf("%s: oryn %.2f s\n", c.name, ours.back());
+            const QString ourOut = c.folder + QStringLiteral("/oryn.mp4");
+            ours.runs.push_back(checked(bench::measureInProcess([&] {
+                const auto result = oryn::TimelineExporter::run(exportRequest(c.clips, ourOut, c.dissolvesAndGrades));
+                if (!result)
+                    std::printf("oryn export failed: %s\n", qPrintable(result.error().description()));
+                return bool(result);
+            }), ourOut));
+            if (!withPeers)
                 continue;
+            const QString ffOut = c.folder + QStringLiteral("/ffmpeg.mp4");
+            ffmpeg.runs.push_back(checked(bench::measureProcess(QStringLiteral("ffmpeg"),
+                QStringList{"-nostdin", "-v", "error", "-y"} + c.ffmpegArguments + QStringList{ffOut}), ffOut));
+            if (withMelt) {
+                const QString meltOut = c.folder + QStringLiteral("/melt.mp4");
+                melt.runs.push_back(checked(bench::measureProcess(QStringLiteral("melt"),
+                    c.meltArguments + meltConsumer(meltOut, c.peer)), meltOut));
             }
-            ffmpeg.push_back(timed([&] { return MediaFixtures::ffmpeg(c.ffmpegArguments); }));
-            if (withMelt)
-                melt.push_back(timed([&] { return MediaFixtures::run(QStringLiteral("melt"), c.meltArguments); }));
         }
-        state.SetIterationTime(median(ours));
-        if (peersWanted()) {
-            report(state, c.name, median(ours), median(ffmpeg), c.ffmpegGoal,
-                withMelt ? std::optional<double>(median(melt)) : std::nullopt, c.meltGoal);
+        if (!ours.allOk()) {
+            state.SkipWithError(qPrintable(ours.firstFailure()));
+        } else {
+            state.SetIterationTime(ours.medianWall());
+            state.counters["oryn_cpu_s"] = ours.medianCpu();
         }
+        std::vector<bench::Tool> peers;
+        if (withPeers)
+            peers.push_back(ffmpeg);
+        if (withMelt)
+            peers.push_back(melt);
+        bench::printComparison(c.name, ours, peers, c.goals, loadBefore, c.notes);
     }
 }
 
 // W1: six 10 s clips cut end to end into a 60 s H.264/AAC MP4.
 void W1_Export60sSixClips(benchmark::State& state)
 {
-    const QStringList clips = sixClips();
     QTemporaryDir dir;
-    const PeerSettings peer = peerSettings(kClipCount * kClipSeconds);
-
-    QStringList args;
+    Comparison c;
+    c.name = QStringLiteral("W1 60 s, six cuts");
+    c.folder = dir.path();
+    c.clips = sixClips();
+    c.peer = peerSettings(kClipCount * kClipSeconds);
     QString graph;
     for (int i = 0; i < kClipCount; ++i) {
-        args << "-i" << clips[i];
+        c.ffmpegArguments << "-i" << c.clips[i];
         graph += QStringLiteral("[%1:v][%1:a]").arg(i);
     }
     graph += QStringLiteral("concat=n=%1:v=1:a=1[v][a]").arg(kClipCount);
-    args << "-filter_complex" << graph << "-map" << "[v]" << "-map" << "[a]";
-    args << ffmpegEncoderArguments(peer) << dir.filePath("ffmpeg.mp4");
-
-    QStringList meltArgs{"-quiet", "-profile", "atsc_1080p_30"};
-    meltArgs << clips << meltConsumer(dir.filePath("melt.mp4"), peer);
-
-    compare(state, {"W1 60 s, six cuts",
-                       [&] { return bool(oryn::TimelineExporter::run(exportRequest(clips, dir.filePath("oryn.mp4"), false))); },
-                       args, meltArgs, "<= 1.05x ffmpeg", "< 1, faster than melt"});
+    c.ffmpegArguments << "-filter_complex" << graph << "-map" << "[v]" << "-map" << "[a]";
+    c.ffmpegArguments << ffmpegEncoderArguments(c.peer);
+    c.meltArguments = QStringList{"-quiet", "-profile", "atsc_1080p_30"} + c.clips;
+    c.frames = kClipCount * kClipSeconds * kFps;
+    c.seconds = kClipCount * kClipSeconds;
+    c.goals = {{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 1.0}, {QStringLiteral("melt"), QStringLiteral("cpu"), 1.0}};
+    compare(state, c);
 }
 BENCHMARK(W1_Export60sSixClips)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 // W2: the same clips with a dissolve between each pair and a grade on every clip.
 void W2_Export60sDissolvesAndGrades(benchmark::State& state)
 {
-    const QStringList clips = sixClips();
     QTemporaryDir dir;
+    Comparison c;
+    c.name = QStringLiteral("W2 dissolves + grades");
+    c.folder = dir.path();
+    c.dissolvesAndGrades = true;
+    c.clips = sixClips();
     const double programme = kClipCount * kClipSeconds - (kClipCount - 1) * kDissolveSeconds;
-    const PeerSettings peer = peerSettings(programme);
-
-    // The same grade for the peers: a little exposure and contrast, more saturation.
-    const QString eq = QStringLiteral("eq=contrast=1.1:saturation=1.2:gamma=1.1");
-    QStringList args;
+    c.peer = peerSettings(programme);
+    // The peers grade with our grade as a 3D table (trilinear or tetrahedral lookup
+    // instead of our per-pixel arithmetic; both work on RGB converted from YUV).
+    const QString cube = gradeCube(dir.path());
     QString graph;
     for (int i = 0; i < kClipCount; ++i) {
-        args << "-i" << clips[i];
-        graph += QStringLiteral("[%1:v]%2[g%1];").arg(i).arg(eq);
+        c.ffmpegArguments << "-i" << c.clips[i];
+        graph += QStringLiteral("[%1:v]lut3d=file=%2[g%1];").arg(i).arg(cube);
     }
     QString video = QStringLiteral("g0"), audio = QStringLiteral("0:a");
     for (int i = 1; i < kClipCount; ++i) {
@@ -253,23 +277,22 @@ void W2_Export60sDissolvesAndGrades(benchmark::State& state)
         audio = QStringLiteral("a%1").arg(i);
     }
     graph.chop(1);
-    args << "-filter_complex" << graph << "-map" << QStringLiteral("[%1]").arg(video) << "-map"
-         << QStringLiteral("[%1]").arg(audio);
-    args << ffmpegEncoderArguments(peer) << dir.filePath("ffmpeg.mp4");
+    c.ffmpegArguments << "-filter_complex" << graph << "-map" << QStringLiteral("[%1]").arg(video) << "-map"
+                      << QStringLiteral("[%1]").arg(audio);
+    c.ffmpegArguments << ffmpegEncoderArguments(c.peer);
 
-    QStringList meltArgs{"-quiet", "-profile", "atsc_1080p_30"};
-    const int mixFrames = int(kDissolveSeconds * 30);
+    c.meltArguments = {"-quiet", "-profile", "atsc_1080p_30"};
+    const int mixFrames = int(kDissolveSeconds * kFps);
     for (int i = 0; i < kClipCount; ++i) {
-        meltArgs << clips[i] << "-attach-clip" << "avfilter.eq" << "av.contrast=1.1" << "av.saturation=1.2"
-                 << "av.gamma=1.1";
+        c.meltArguments << c.clips[i] << "-attach-clip" << "avfilter.lut3d" << QStringLiteral("av.file=%1").arg(cube);
         if (i > 0)
-            meltArgs << "-mix" << QString::number(mixFrames) << "-mixer" << "luma" << "-mixer" << "mix:-1";
+            c.meltArguments << "-mix" << QString::number(mixFrames) << "-mixer" << "luma" << "-mixer" << "mix:-1";
     }
-    meltArgs << meltConsumer(dir.filePath("melt.mp4"), peer);
-
-    compare(state, {"W2 dissolves + grades",
-                       [&] { return bool(oryn::TimelineExporter::run(exportRequest(clips, dir.filePath("oryn.mp4"), true))); },
-                       args, meltArgs, "for information", "< 1, faster than melt"});
+    c.frames = qint64(std::lround(programme * kFps));
+    c.seconds = programme;
+    c.goals = {{QStringLiteral("melt"), QStringLiteral("cpu"), 0.8}};
+    c.notes = QStringLiteral("the peers' grade is ours sampled into a 33-point 3D table");
+    compare(state, c);
 }
 BENCHMARK(W2_Export60sDissolvesAndGrades)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
@@ -297,6 +320,7 @@ void GradeKernel1080p(benchmark::State& state)
 BENCHMARK(GradeKernel1080p)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Frame-accurate seeks to scattered times of a long-GOP (8 s) 1080p H.264 file.
+// The ffmpeg CLI's figures include its start-up, so they are for information only.
 void SeekLatencyLongGop1080p(benchmark::State& state)
 {
     const QString path = fixtures().testCard1080p(60);
@@ -307,34 +331,30 @@ void SeekLatencyLongGop1080p(benchmark::State& state)
         times.push_back(double(seed % 1770) / 30.0); // frame-exact times within the minute
     }
     for (auto _ : state) {
+        const QString loadBefore = bench::loadAverage();
         auto generator = oryn::VideoFrameGenerator::open(path);
         if (!generator) {
             state.SkipWithError("cannot open the test card");
             return;
         }
         (*generator)->setTolerance(oryn::MediaTime::zero(), oryn::MediaTime::zero());
-        std::vector<double> ours, theirs;
+        bench::Tool ours{QStringLiteral("oryn"), {}}, cli{QStringLiteral("ffmpeg"), {}};
         for (double t : times) {
-            ours.push_back(timed([&] { return bool((*generator)->copyImage(oryn::MediaTime(qint64(t * 30 + 0.5), 30))); }));
-            theirs.push_back(timed([&] {
-                return MediaFixtures::run(QStringLiteral("ffmpeg"), {"-nostdin", "-v", "error", "-ss",
-                    QString::number(t, 'f', 4), "-i", path, "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "bgra", "-"});
-            }));
+            ours.runs.push_back(bench::measureInProcess(
+                [&] { return bool((*generator)->copyImage(oryn::MediaTime(qint64(t * 30 + 0.5), 30))); }));
+            cli.runs.push_back(bench::measureProcess(QStringLiteral("ffmpeg"), {"-nostdin", "-v", "error", "-ss",
+                QString::number(t, 'f', 4), "-i", path, "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "bgra", "-"}));
         }
-        auto percentile = [](std::vector<double> v, double p) {
-            std::sort(v.begin(), v.end());
-            return v[size_t(p * double(v.size() - 1) + 0.5)] * 1000.0;
-        };
-        const double p50 = percentile(ours, 0.5), p95 = percentile(ours, 0.95);
-        const double cli50 = percentile(theirs, 0.5), cli95 = percentile(theirs, 0.95);
+        std::vector<double> wall;
+        for (const bench::Run& r : ours.runs)
+            wall.push_back(r.wallSeconds);
+        std::sort(wall.begin(), wall.end());
+        const double p50 = ours.medianWall() * 1000.0, p95 = wall[size_t(0.95 * double(wall.size() - 1) + 0.5)] * 1000.0;
         state.SetIterationTime(p50 / 1000.0);
         state.counters["p50_ms"] = p50;
         state.counters["p95_ms"] = p95;
-        state.counters["ffmpeg_p50_ms"] = cli50;
-        std::printf("Seek, long-GOP 1080p: p50 %.1f ms, p95 %.1f ms; ffmpeg CLI (whole process) p50 %.1f ms, "
-                    "p95 %.1f ms; ratio p50 %.3f (goal: below 1)\n",
-            p50, p95, cli50, cli95, cli50 > 0 ? p50 / cli50 : 0.0);
-        std::fflush(stdout);
+        bench::printComparison(QStringLiteral("Seek, long-GOP 1080p (one seek; ffmpeg CLI includes its start-up)"),
+            ours, {cli}, {}, loadBefore, QStringLiteral("oryn p95 %1 ms").arg(p95, 0, 'f', 1));
     }
 }
 BENCHMARK(SeekLatencyLongGop1080p)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -3,9 +3,8 @@
 #include "Export/ExportOptions.h"
 #include "Export/TimelineExportClip.h"
 #include "Export/TimelineExportError.h"
-#include "Export/TimelineExportSummary.h"
+#include "Platform/Foundation/Job.h"
 
-#include <QFuture>
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -17,6 +16,8 @@
 #include <optional>
 
 namespace oryn {
+
+class JobRegistry;
 
 /// Everything one export needs; a plain value the export thread owns.
 struct TimelineExportRequest {
@@ -39,33 +40,38 @@ struct TimelineExportRequest {
 using ExportCancelFlag = std::shared_ptr<std::atomic<bool>>;
 
 /// Renders export clips into one movie file through the same compositor the viewer
-/// uses: segments end to end on two alternating tracks (so crossfades overlap),
-/// every picture fitted (rotation kept) and graded with its clip's grade, the
-/// creative treatments painted on top, the sound mixed at 48 kHz stereo.
+/// uses: segments end to end on two alternating tracks (so crossfades overlap, as
+/// cross dissolves that keep the brightness of equal pictures), every picture
+/// fitted (rotation kept) and graded with its clip's grade, the creative
+/// treatments painted on top, the sound mixed at 48 kHz stereo.
+///
+/// Every clip's file must be readable: one that is missing or damaged fails the
+/// export with its reason, naming the file. The movie stays within its file length
+/// limit: the encoder's rate control aims below it, and should a movie still reach
+/// it, the movie ends there, as a length limit means.
 ///
 /// The file is written next to the output under a temporary name and moved into
 /// place only when complete, so a failed or cancelled export leaves no partial file
 /// and keeps whatever was at the output before.
 ///
-/// A clip whose file is missing or unreadable is left out and named in the
-/// summary, so one lost file does not cost the whole export; when no clip is
-/// readable the export fails with the first file's reason.
-///
 /// Threading: `run` blocks while it decodes and encodes, so never call it on the
-/// GUI thread; `start` runs it on a thread of its own. Inside, one thread decodes
-/// frames in order, a few more draw them, and the calling thread encodes them.
-/// Progress is reported from a polling thread every 0.1 s and with 1.0 once the
-/// file is complete; the callback must be safe to call from any thread.
+/// GUI thread; `start` runs it as a job of a `JobRegistry` (the application's by
+/// default), which cancels and joins it at shutdown. Inside, one helper of the
+/// shared long-work pool decodes frames in order, tasks on the shared compute pool
+/// draw them, and the calling thread encodes them. Progress is reported from the
+/// encoding thread at most every 0.1 s and with 1.0 once the file is in place; the
+/// callback must be safe to call from any thread.
 class TimelineExporter {
 public:
     TimelineExporter() = delete;
 
-    using Result = std::expected<TimelineExportSummary, TimelineExportError>;
+    using Result = std::expected<void, TimelineExportError>;
     using Progress = std::function<void(float)>;
 
     static Result run(const TimelineExportRequest& request, const Progress& onProgress = {},
         const ExportCancelFlag& cancel = {});
-    static QFuture<Result> start(TimelineExportRequest request, Progress onProgress = {}, ExportCancelFlag cancel = {});
+    /// Runs the export as a job: its progress, cancel and result come through the handle.
+    static Job<Result> start(TimelineExportRequest request, JobRegistry& registry);
 
     /// The encoder preset: HEVC only when asked for and its encoder opens here.
     static ExportEncoderPreset preferredPresetName(ExportCodecStrategy strategy, ExportQualityMode quality,

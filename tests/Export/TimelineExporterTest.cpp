@@ -13,8 +13,12 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryFile>
 
 #include <cmath>
+#include <cstdio>
+
+#include <unistd.h>
 
 namespace oryn {
 namespace {
@@ -226,7 +230,8 @@ TEST_F(TimelineExporterTest, WhatCannotBeReplacedStaysAsItWas)
     kept.close();
     const auto result = TimelineExporter::run(r, {});
     ASSERT_FALSE(result);
-    EXPECT_EQ(result.error().description(), "Export failed: Cannot replace " + QFileInfo(r.outputPath).fileName());
+    EXPECT_EQ(result.error().description(),
+        "Export failed: Cannot replace " + QFileInfo(r.outputPath).fileName() + ": Is a folder, not a file");
     EXPECT_TRUE(QFileInfo(r.outputPath).isDir());
     QFile reread(r.outputPath + "/kept.txt");
     ASSERT_TRUE(reread.open(QIODevice::ReadOnly));
@@ -268,23 +273,33 @@ TEST_F(TimelineExporterTest, EveryErrorTextIsReachable)
     EXPECT_EQ(TimelineExportError::exportFailed("").description(), "Export failed: ");
 }
 
-// A lost or damaged file costs only its own segment, and the summary names it.
-TEST_F(TimelineExporterTest, UnreadableMediaIsLeftOutAndTheRestExports)
+// A lost or damaged file fails the whole export with its reason, naming the file,
+// and leaves whatever was at the output as it was, with nothing written beside it.
+TEST_F(TimelineExporterTest, UnreadableMediaFailsTheExportNamingTheFile)
 {
     const QString src = fixtures.indexedH264Mp4();
     const QString absent = dir->filePath("absent.mp4");
     const QString garbage = fixtures.textFile("not_a_movie.mp4", "this is not a movie");
-    auto r = request({{src, 0, 1}, {absent, 0, 1}, {garbage, 0, 1}, {src, 2, 3}});
-    const auto result = TimelineExporter::run(r);
-    ASSERT_TRUE(result) << result.error().description().toStdString();
-    EXPECT_EQ(result->skippedFiles, QStringList({absent, garbage}));
-    EXPECT_NEAR(loadMediaFileInfo(r.outputPath)->duration->seconds(), 2.0, 0.06);
-    // The second readable clip follows the first directly: 1.5 s shows its source frame 75.
-    EXPECT_EQ(MediaFixtures::decodeFrameIndex(frameAt(r.outputPath, 1.5)), 75);
-
-    const auto clean = TimelineExporter::run(request({{src, 0, 1}}, "clean.mp4"));
-    ASSERT_TRUE(clean);
-    EXPECT_TRUE(clean->skippedFiles.isEmpty());
+    struct Case {
+        QString unreadable;
+        QString message;
+    };
+    for (const Case& c : {Case{absent, "Export failed: absent.mp4: The media file could not be opened."},
+             Case{garbage, "Export failed: not_a_movie.mp4: "}}) {
+        auto r = request({{src, 0, 1}, {c.unreadable, 0, 1}, {src, 2, 3}});
+        QFile old(r.outputPath);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("previous movie");
+        old.close();
+        const auto result = TimelineExporter::run(r);
+        ASSERT_FALSE(result) << c.unreadable.toStdString();
+        EXPECT_TRUE(result.error().description().startsWith(c.message)) << result.error().description().toStdString();
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), "previous movie");
+        old.close();
+        EXPECT_EQ(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.mp4"});
+        ASSERT_TRUE(old.remove());
+    }
 }
 
 // The top-level boxes of an MPEG-4/QuickTime file, in file order.
@@ -357,6 +372,27 @@ TEST_F(TimelineExporterTest, ContainerCodecAndFastStartFollowTheOptions)
         ASSERT_TRUE(info && !info->videoTracks.isEmpty());
         EXPECT_EQ(info->videoTracks[0].codecFourCC, c.fourCC) << "case " << n;
     }
+}
+
+// A normal export, crossfade and sound included, writes nothing on the terminal:
+// the media libraries keep their settings and statistics to themselves.
+TEST_F(TimelineExporterTest, ANormalExportPrintsNothingOnStderr)
+{
+    auto r = request({{fixtures.indexedH264Mp4(), 0, 1},
+        {fixtures.colourToneMp4("gray", 440, 1), 0, 1, TimelineTransitionStyle::crossfadeShort}});
+    QTemporaryFile capture;
+    ASSERT_TRUE(capture.open());
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    ASSERT_GE(saved, 0);
+    ::dup2(capture.handle(), STDERR_FILENO);
+    const auto result = TimelineExporter::run(r);
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    ASSERT_TRUE(result) << result.error().description().toStdString();
+    capture.seek(0);
+    EXPECT_EQ(capture.readAll(), QByteArray());
 }
 
 TEST(TimelineExporterRules, PresetsFileTypesAndLimits)

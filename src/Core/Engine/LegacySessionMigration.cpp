@@ -6,6 +6,8 @@
 #include "Core/Engine/ProjectCatalogStore.h"
 #include "Core/Models/ProjectCreationSettings.h"
 
+#include "Platform/Foundation/ReplaceFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -72,9 +74,8 @@ ProjectCatalogStore::Result<std::optional<ProjectCatalogItem>> ProjectCatalogSto
             else
                 QFile::remove(destination);
         }
-        if (std::rename(QFile::encodeName(entry.filePath()).constData(), QFile::encodeName(destination).constData()) !=
-            0)
-            return std::unexpected(FileError{entry.filePath(), QString::fromLocal8Bit(std::strerror(errno))});
+        if (auto moved = replaceFile(entry.filePath(), destination); !moved)
+            return std::unexpected(FileError{entry.filePath(), moved.error().reason});
     }
     return Outcome(*created);
 }

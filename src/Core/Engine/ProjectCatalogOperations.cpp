@@ -9,6 +9,7 @@
 #include "Core/Models/Project.h"
 #include "Core/Models/ProjectCreationSettings.h"
 
+#include "Platform/Foundation/ReplaceFile.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <QDir>
@@ -287,8 +288,8 @@ Store::Status ProjectCatalogStore::renameProject(const QUuid& id, const QString&
     if (ownsFolder(*it) && ProjectPackageStore::hasPackageExtension(current) && QFileInfo::exists(current)) {
         const QString target = uniquePackagePath(QFileInfo(current).path(), packageFolderName(name), current);
         if (standardized(target) != current) {
-            if (std::rename(QFile::encodeName(current).constData(), QFile::encodeName(target).constData()) != 0)
-                return std::unexpected(FileError{current, QString::fromLocal8Bit(std::strerror(errno))});
+            if (auto moved = replaceFile(current, target); !moved)
+                return std::unexpected(FileError{current, moved.error().reason});
             it->filePath = target;
         }
     }

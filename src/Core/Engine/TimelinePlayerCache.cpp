@@ -2,7 +2,7 @@
 
 #include "Core/Engine/TimecodeBurnInPainter.h"
 #include "Core/Engine/TimelineCompositionPlayerItem.h"
-#include "Media/MediaWorkPool.h"
+#include "Platform/Foundation/WorkPools.h"
 
 #include <QLoggingCategory>
 
@@ -20,7 +20,7 @@ TimelinePlayerCache::Builder TimelinePlayerCache::compositionBuilder()
     return [](const Timeline& timeline, const QHash<QString, MediaAsset>& assetsByID) {
         // The build opens every placed file, so it runs on the media pool with its
         // own copies; the cache hops the result back to the main thread.
-        return runInMediaPool([timeline, assetsByID]() -> TimelinePlayerItemPtr {
+        return WorkPools::run(WorkPools::media(), [timeline, assetsByID]() -> TimelinePlayerItemPtr {
             auto result = TimelineCompositionBuilder::build(timeline, assetsByID);
             if (!result)
                 return nullptr;

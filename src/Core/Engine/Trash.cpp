@@ -1,5 +1,6 @@
 #include "Core/Engine/Trash.h"
 
+#include "Platform/Foundation/ReplaceFile.h"
 #include "Platform/Foundation/StandardLocations.h"
 
 #include <QDateTime>
@@ -18,11 +19,6 @@
 namespace oryn {
 
 namespace {
-
-FileError errnoError(const QString& path, int code)
-{
-    return {path, QString::fromLocal8Bit(std::strerror(code))};
-}
 
 std::expected<void, FileError> makePrivateFolder(const QString& path)
 {
@@ -92,10 +88,9 @@ std::expected<QString, FileError> moveInto(const QString& trash, const QString& 
             return std::unexpected(FileError{infoPath, QStringLiteral("Could not write the trash information")});
         }
         infoFile.close();
-        if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) != 0) {
-            const int code = errno;
+        if (auto moved = replaceFile(source, target); !moved) {
             QFile::remove(infoPath);
-            return std::unexpected(errnoError(source, code));
+            return std::unexpected(FileError{source, moved.error().reason});
         }
         return target;
     }

@@ -1,3 +1,4 @@
+
 #include "Core/Store/MediaRelinkStore.h"
 
 #include "Core/Engine/SafeFileName.h"
@@ -6,6 +7,7 @@
 
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/RegularFile.h"
+#include "Platform/Foundation/ReplaceFile.h"
 #include "Platform/Foundation/UserDefaults.h"
 
 #include <QDir>
@@ -228,10 +230,9 @@ void MediaRelinkStore::copyIntoPackage(const RelinkEntry& entry, const QString& 
         fail(QStringLiteral("the existing file could not be removed"));
         return;
     }
-    if (std::rename(QFile::encodeName(staging).constData(), QFile::encodeName(destination).constData()) != 0) {
-        const int code = errno;
+    if (auto moved = replaceFile(staging, destination); !moved) {
         removeItem(staging);
-        fail(QString::fromLocal8Bit(std::strerror(code)));
+        fail(moved.error().reason);
     }
 }
 

@@ -1,20 +1,14 @@
 #include "Platform/Media/ColorGradeKernel.h"
 
-#include <QThread>
+#include "Platform/Foundation/WorkPools.h"
+
+#include <QThreadPool>
 #include <QtGlobal>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <condition_variable>
-#include <deque>
 #include <memory>
-#include <mutex>
-#include <system_error>
-#include <thread>
-#include <vector>
-
-#include <pthread.h>
 
 namespace oryn::ColorGradeKernel {
 
@@ -263,10 +257,10 @@ void gradeRows(uchar* bits, qsizetype bytesPerLine, int width, const RowPlan& pl
 }
 
 // One picture's rows, cut into bands that whoever comes first claims: the caller
-// and any pool threads that pick up the job. The caller always works too, so a
+// and any threads of the shared compute pool that pick up the job. The caller always works too, so a
 // job finishes even when every pool thread is busy with other callers' pictures,
 // and it only ever waits for bands that are already being graded.
-struct Job {
+struct BandJob {
     uchar* bits = nullptr;
     qsizetype bytesPerLine = 0;
     int width = 0;
@@ -296,86 +290,6 @@ struct Job {
         for (int seen = done.load(std::memory_order_acquire); seen != bands; seen = done.load(std::memory_order_acquire))
             done.wait(seen, std::memory_order_acquire);
     }
-};
-
-// Threads made once, on first use, and kept for the life of the process: a frame
-// is graded every few milliseconds during an export, and starting a thread for
-// each band of each frame cost about as much as grading it.
-class Pool {
-public:
-    static Pool& shared()
-    {
-        static Pool pool;
-        return pool;
-    }
-
-    int size() const { return int(m_threads.size()); }
-
-    /// Offers `job` to up to `helpers` pool threads; extra offers find no band left and return.
-    void offer(const std::shared_ptr<Job>& job, int helpers)
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            for (int i = 0; i < helpers; ++i)
-                m_queue.push_back(job);
-        }
-        if (helpers == 1)
-            m_wake.notify_one();
-        else
-            m_wake.notify_all();
-    }
-
-    Pool(const Pool&) = delete;
-    Pool& operator=(const Pool&) = delete;
-
-private:
-    Pool()
-    {
-        // The caller is one of the workers, so the pool holds the rest of the cores.
-        const int count = std::max(1, QThread::idealThreadCount() - 1);
-        m_threads.reserve(size_t(count));
-        for (int i = 0; i < count; ++i) {
-            try {
-                m_threads.emplace_back([this] { run(); });
-            } catch (const std::system_error&) {
-                break; // out of threads: fewer helpers, or none, and callers do the rest
-            }
-        }
-    }
-
-    ~Pool()
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_stopping = true;
-        }
-        m_wake.notify_all();
-        for (std::thread& t : m_threads)
-            t.join();
-    }
-
-    void run()
-    {
-        pthread_setname_np(pthread_self(), "oryn-grade");
-        for (;;) {
-            std::shared_ptr<Job> job;
-            {
-                std::unique_lock lock(m_mutex);
-                m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
-                if (m_stopping)
-                    return; // callers grade whatever is left themselves
-                job = std::move(m_queue.front());
-                m_queue.pop_front();
-            }
-            job->work();
-        }
-    }
-
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::deque<std::shared_ptr<Job>> m_queue;
-    bool m_stopping = false;
-    std::vector<std::thread> m_threads;
 };
 
 bool prepareImage(QImage& image)
@@ -431,8 +345,8 @@ void applyParallel(QImage& image, const GradeSettings& settings, int threads)
         gradeRows(bits, bpl, width, plan, 0, rows);
         return;
     }
-    Pool& pool = Pool::shared();
-    auto job = std::make_shared<Job>();
+    QThreadPool& pool = WorkPools::compute();
+    auto job = std::make_shared<BandJob>();
     job->bits = bits;
     job->bytesPerLine = bpl;
     job->width = width;
@@ -441,7 +355,9 @@ void applyParallel(QImage& image, const GradeSettings& settings, int threads)
     // while leaves its share to the others instead of holding up the picture.
     job->bands = std::min(rows, workers * 4);
     job->plan = &plan;
-    pool.offer(job, std::min(workers - 1, pool.size()));
+    // Offers beyond the bands still free find nothing to claim and return at once.
+    for (int i = std::min(workers - 1, pool.maxThreadCount()); i > 0; --i)
+        pool.start([job] { job->work(); });
     job->work();
     job->waitUntilDone();
 }

@@ -15,8 +15,10 @@ namespace oryn {
 ///
 /// Pixels are treated as sRGB-encoded values 0…1. Stages work on unclamped floats;
 /// the result is clamped to 0…1 once, when it is written back to 8 bits.
-/// Thread-safe: calls may run on any threads at once. `applyParallel` callers share
-/// one set of helper threads made on first use, and each caller grades too.
+/// Thread-safe: calls may run on any threads at once. `applyParallel` offers bands
+/// to the shared compute pool (`WorkPools::compute()`) and grades bands itself too,
+/// so it finishes even when every pool thread is busy, also when called from a task
+/// of that pool.
 namespace ColorGradeKernel {
 
 /// One pixel's components (0…1, sRGB-encoded) through the enabled stages, unclamped.

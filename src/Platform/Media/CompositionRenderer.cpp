@@ -2,6 +2,7 @@
 
 #include "Platform/Media/MediaFileInfo.h"
 #include "Platform/Media/VideoFrameGenerator.h"
+#include "Platform/Media/FrameDissolve.h"
 #include "Platform/Media/detail/AudioSourceReader.h"
 
 #include <QFileInfo>
@@ -33,6 +34,22 @@ QSize uprightSize(const QString& path)
 bool coversFrame(float opacity, const QTransform& transform, QSize picture, QSize frame)
 {
     return opacity >= 1.0f && transform.isIdentity() && picture == frame;
+}
+
+// `picture` placed by `transform` on a black frame of `size` (RGB32); the picture
+// itself when it already is exactly that.
+QImage wholeFrame(const QImage& picture, const QTransform& transform, QSize size)
+{
+    if (transform.isIdentity() && picture.size() == size && picture.format() == QImage::Format_RGB32)
+        return picture;
+    QImage canvas(size, QImage::Format_RGB32);
+    canvas.fill(Qt::black);
+    QPainter painter(&canvas);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setTransform(transform);
+    painter.drawImage(QPointF(0, 0), picture);
+    painter.end();
+    return canvas;
 }
 
 qint64 toSamples(MediaTime t) { return t.converted(CompositionAudioRenderer::kSampleRate).value; }
@@ -150,8 +167,11 @@ struct CompositionVideoRenderer::State {
         return addTimes(p.segment->sourceStart, subtractTimes(sample, p.segment->targetStart));
     }
 
-    // The layers to draw at `sample`, back to front.
-    QList<LayerPlan> layersAt(MediaTime sample)
+    // The layers to draw at `sample`, back to front, with their opacities at the
+    // frame's start `time` (where a ramp's first frame shows it at its start value,
+    // so a dissolve's first frame is still all outgoing picture); `dissolve` tells
+    // how they blend.
+    QList<LayerPlan> layersAt(MediaTime sample, MediaTime time, bool* dissolve)
     {
         const VideoComposition& vc = composition.videoComposition;
         QList<LayerPlan> layers;
@@ -171,9 +191,11 @@ struct CompositionVideoRenderer::State {
                 continue;
             // The first layer is on top, so collect from the back.
             for (auto it = instruction.layers.crbegin(); it != instruction.layers.crend(); ++it) {
-                if (auto layer = plan(it->trackIndex, it->transformAt(sample), it->opacity.valueAt(sample), sample))
+                if (auto layer = plan(it->trackIndex, it->transformAt(sample), it->opacity.valueAt(time), sample))
                     layers.append(*layer);
             }
+            if (dissolve)
+                *dissolve = instruction.blend == VideoCompositionInstruction::Blend::dissolve;
             break;
         }
         return layers;
@@ -195,7 +217,7 @@ struct CompositionVideoRenderer::State {
         PreparedVideoFrame frame;
         frame.time = time;
         frame.sample = sampleTime(time);
-        const QList<LayerPlan> layers = layersAt(frame.sample);
+        const QList<LayerPlan> layers = layersAt(frame.sample, frame.time, &frame.dissolve);
         if (allowDecoded && isWholeFrame(layers)) {
             const LayerPlan& only = layers.first();
             // A picture the encoder cannot take as decoded comes as the image instead.
@@ -274,6 +296,20 @@ VideoPicture CompositionVideoRenderer::drawFrame(PreparedVideoFrame frame) const
         if (vc.sourceFrameHandler)
             image = vc.sourceFrameHandler(std::move(image), layer.trackIndex, frame.sample);
         drawn.append({std::move(image), &layer});
+    }
+    if (frame.dissolve && drawn.size() > 1) {
+        QList<QImage> frames;
+        QList<float> weights;
+        for (const Drawn& item : drawn) {
+            frames.append(wholeFrame(item.image, item.layer->transform, size));
+            weights.append(item.layer->opacity);
+        }
+        QImage canvas = weightedSum(frames, weights);
+        if (vc.overlay) {
+            QPainter painter(&canvas);
+            vc.overlay(painter, size, frame.time);
+        }
+        return VideoPicture(std::move(canvas));
     }
     // One opaque picture that covers the frame pixel for pixel is the frame itself.
     if (drawn.size() == 1 && !vc.overlay) {

@@ -29,6 +29,7 @@ struct PreparedVideoFrame {
     /// A renderer never passes such a frame off as complete: callers that write
     /// files must report it rather than write black.
     QString failure;
+    bool dissolve = false; ///< layers are summed by opacity, not stacked
 };
 
 /// Pictures of a composition, frame by frame. Renders from its own copy of the

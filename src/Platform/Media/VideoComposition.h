@@ -28,9 +28,17 @@ struct VideoLayerInstruction {
 
 /// Layers to draw over a stretch of the programme; the first layer is on top.
 struct VideoCompositionInstruction {
+    /// `over`: each layer is drawn over the ones below at its opacity (on black).
+    /// `dissolve`: each layer's whole frame (its picture, black around it) is
+    /// weighted by its opacity and the weights are summed, so two layers at p and
+    /// 1 − p give p·top + (1 − p)·bottom: a cross dissolve, which leaves two equal
+    /// pictures exactly as they are.
+    enum class Blend { over, dissolve };
+
     MediaTime start = MediaTime::zero();
     MediaTime duration = MediaTime::zero();
     QList<VideoLayerInstruction> layers;
+    Blend blend = Blend::over;
 
     bool contains(MediaTime time) const;
 };

@@ -1,5 +1,7 @@
 #include "Platform/Media/ColorGradeKernel.h"
 
+#include "Platform/Foundation/WorkPools.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -290,6 +292,29 @@ TEST(ColorGradeKernel, WorkerCountBeyondRowsOrCoresGradesEveryRowOnce)
             EXPECT_EQ(parallel, serial) << rows << " rows, " << threads << " threads";
         }
     }
+}
+
+// Callers that are themselves tasks of the shared compute pool, more of them than it
+// has threads, still finish: each grades the bands no helper took.
+TEST(ColorGradeKernel, CallersOnEveryComputeThreadStillFinish)
+{
+    GradeSettings s;
+    s.colorControlsEnabled = true;
+    s.contrast = 1.3;
+    const QImage source = testPixels(64, 48, 9);
+    QImage serial = source;
+    ColorGradeKernel::apply(serial, s);
+    QThreadPool& pool = WorkPools::compute();
+    QList<QFuture<bool>> callers;
+    for (int i = 0; i < pool.maxThreadCount() * 2; ++i) {
+        callers.append(WorkPools::run(pool, [&] {
+            QImage image = source;
+            ColorGradeKernel::applyParallel(image, s, pool.maxThreadCount());
+            return image == serial;
+        }));
+    }
+    for (QFuture<bool>& caller : callers)
+        EXPECT_TRUE(caller.result());
 }
 
 } // namespace

@@ -1,0 +1,249 @@
+#include "BenchHarness.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryFile>
+#include <QThread>
+
+#include <algorithm>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace oryn::bench {
+
+namespace {
+
+double seconds(const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; }
+
+double cpuOf(const rusage& u) { return seconds(u.ru_utime) + seconds(u.ru_stime); }
+
+double processCpu()
+{
+    rusage self{}, children{};
+    getrusage(RUSAGE_SELF, &self);
+    getrusage(RUSAGE_CHILDREN, &children);
+    return cpuOf(self) + cpuOf(children);
+}
+
+QString lastLine(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QList<QByteArray> lines = f.readAll().trimmed().split('\n');
+    return lines.isEmpty() ? QString() : QString::fromLocal8Bit(lines.last()).trimmed();
+}
+
+} // namespace
+
+Run measureInProcess(const std::function<bool()>& work)
+{
+    Run run;
+    const double cpu0 = processCpu();
+    QElapsedTimer timer;
+    timer.start();
+    run.ok = work();
+    run.wallSeconds = double(timer.nsecsElapsed()) / 1e9;
+    run.cpuSeconds = processCpu() - cpu0;
+    if (!run.ok)
+        run.failure = QStringLiteral("failed");
+    return run;
+}
+
+Run measureProcess(const QString& program, const QStringList& arguments, const QString& stdoutPath)
+{
+    Run run;
+    QTemporaryFile errors;
+    errors.open();
+    std::vector<QByteArray> storage{QFile::encodeName(program)};
+    for (const QString& a : arguments)
+        storage.push_back(a.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& s : storage)
+        argv.push_back(s.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    const QByteArray out = stdoutPath.isEmpty() ? QByteArray("/dev/null") : QFile::encodeName(stdoutPath);
+    posix_spawn_file_actions_addopen(&actions, 1, out.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const QByteArray err = QFile::encodeName(errors.fileName());
+    posix_spawn_file_actions_addopen(&actions, 2, err.constData(), O_WRONLY | O_TRUNC, 0644);
+    QElapsedTimer timer;
+    timer.start();
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        run.failure = QStringLiteral("cannot start %1").arg(program);
+        return run;
+    }
+    int status = 0;
+    rusage usage{};
+    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+    }
+    run.wallSeconds = double(timer.nsecsElapsed()) / 1e9;
+    run.cpuSeconds = cpuOf(usage);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+        run.ok = true;
+    } else {
+        run.failure = WIFEXITED(status) ? QStringLiteral("%1 exited with %2").arg(program).arg(WEXITSTATUS(status))
+                                        : QStringLiteral("%1 was killed by signal %2").arg(program).arg(WTERMSIG(status));
+        const QString line = lastLine(errors.fileName());
+        if (!line.isEmpty())
+            run.failure += QStringLiteral(": ") + line;
+    }
+    return run;
+}
+
+std::optional<QString> checkMovie(const QString& path, qint64 frames, double secondsWanted, qint64 frameSlack)
+{
+    QProcess probe;
+    probe.start(QStringLiteral("ffprobe"), {"-v", "error", "-select_streams", "v:0", "-count_packets", "-show_entries",
+                                               "stream=nb_read_packets:format=duration", "-of", "default=nw=1", path});
+    if (!probe.waitForFinished(-1) || probe.exitCode() != 0)
+        return QStringLiteral("%1 cannot be probed").arg(path);
+    qint64 counted = -1;
+    double duration = -1;
+    for (const QByteArray& line : probe.readAllStandardOutput().split('\n')) {
+        if (line.startsWith("nb_read_packets="))
+            counted = line.mid(16).toLongLong();
+        else if (line.startsWith("duration="))
+            duration = line.mid(9).toDouble();
+    }
+    if (std::abs(counted - frames) > frameSlack)
+        return QStringLiteral("%1 has %2 video frames, not %3").arg(path).arg(counted).arg(frames);
+    if (std::abs(duration - secondsWanted) > 0.1)
+        return QStringLiteral("%1 lasts %2 s, not %3 s").arg(path).arg(duration).arg(secondsWanted);
+    return std::nullopt;
+}
+
+QString loadAverage()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    QString text = QStringLiteral("unknown");
+    if (f.open(QIODevice::ReadOnly)) {
+        const QList<QByteArray> parts = f.readAll().split(' ');
+        if (parts.size() >= 3)
+            text = QStringLiteral("%1 %2 %3").arg(QString::fromLatin1(parts[0]), QString::fromLatin1(parts[1]),
+                QString::fromLatin1(parts[2]));
+    }
+    return QStringLiteral("load average %1 (%2 cores)").arg(text).arg(QThread::idealThreadCount());
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+bool Tool::allOk() const
+{
+    return !runs.empty() && std::all_of(runs.begin(), runs.end(), [](const Run& r) { return r.ok; });
+}
+
+QString Tool::firstFailure() const
+{
+    for (const Run& r : runs)
+        if (!r.ok)
+            return r.failure;
+    return runs.empty() ? QStringLiteral("not run") : QString();
+}
+
+double Tool::medianWall() const
+{
+    std::vector<double> v;
+    for (const Run& r : runs)
+        v.push_back(r.wallSeconds);
+    return median(v);
+}
+
+double Tool::medianCpu() const
+{
+    std::vector<double> v;
+    for (const Run& r : runs)
+        v.push_back(r.cpuSeconds);
+    return median(v);
+}
+
+bool printComparison(const QString& task, const Tool& ours, const std::vector<Tool>& peers,
+    const std::vector<Goal>& goals, const QString& loadBefore, const QString& notes)
+{
+    auto line = [](const QString& text) { std::printf("%s\n", qPrintable(text)); };
+    line(QStringLiteral("== %1 (%2 rounds; before: %3; after: %4)")
+             .arg(task)
+             .arg(ours.runs.size())
+             .arg(loadBefore, loadAverage()));
+    if (!notes.isEmpty())
+        line(QStringLiteral("   note: ") + notes);
+    bool good = true;
+    std::vector<const Tool*> all{&ours};
+    for (const Tool& p : peers)
+        all.push_back(&p);
+    for (const Tool* t : all) {
+        if (t->allOk())
+            line(QStringLiteral("   %1: wall %2 s, cpu %3 s (medians)")
+                     .arg(t->name, -8)
+                     .arg(t->medianWall(), 0, 'f', 2)
+                     .arg(t->medianCpu(), 0, 'f', 2));
+        else
+            line(QStringLiteral("   %1: FAILED: %2").arg(t->name, -8).arg(t->firstFailure()));
+    }
+    for (const Tool& p : peers) {
+        if (!ours.allOk() || !p.allOk()) {
+            line(QStringLiteral("   vs %1: no ratio (a run failed its checks)").arg(p.name));
+            good = false;
+            continue;
+        }
+        const double cpu = p.medianCpu() > 0 ? ours.medianCpu() / p.medianCpu() : 0;
+        const double wall = p.medianWall() > 0 ? ours.medianWall() / p.medianWall() : 0;
+        line(QStringLiteral("   vs %1: cpu ratio %2, wall ratio %3 (ours / theirs; below 1 we use less)")
+                 .arg(p.name)
+                 .arg(cpu, 0, 'f', 3)
+                 .arg(wall, 0, 'f', 3));
+        for (const Goal& g : goals) {
+            if (g.peer != p.name)
+                continue;
+            const double ratio = g.measure == QStringLiteral("wall") ? wall : cpu;
+            const bool met = ratio <= g.atMost;
+            good = good && met;
+            line(QStringLiteral("   goal %1 %2 <= %3x %4: measured %5x, %6")
+                     .arg(task, g.measure)
+                     .arg(g.atMost, 0, 'f', 2)
+                     .arg(p.name)
+                     .arg(ratio, 0, 'f', 3)
+                     .arg(met ? QStringLiteral("met") : QStringLiteral("NOT MET")));
+        }
+    }
+    for (const Goal& g : goals) {
+        const bool peerRan = std::any_of(peers.begin(), peers.end(), [&](const Tool& p) { return p.name == g.peer; });
+        if (!peerRan) {
+            line(QStringLiteral("   goal %1 %2 <= %3x %4: not measured (%4 not available)")
+                     .arg(task, g.measure)
+                     .arg(g.atMost, 0, 'f', 2)
+                     .arg(g.peer));
+        }
+    }
+    std::fflush(stdout);
+    return good;
+}
+
+int rounds(int fallback)
+{
+    const int n = qEnvironmentVariableIntValue("ORYN_BENCH_ROUNDS");
+    return n > 0 ? n : fallback;
+}
+
+} // namespace oryn::bench

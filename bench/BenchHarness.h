@@ -1,0 +1,70 @@
+#pragma once
+
+// Measuring whole tasks against peer programs so that a ratio cannot mislead: CPU
+// time (user + system, children included) beside wall time for every tool, each
+// peer's exit status and output checked before any ratio is printed, the machine's
+// load average stated, and every goal printed beside its measured ratio.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace oryn::bench {
+
+/// One timed run of a tool.
+struct Run {
+    double wallSeconds = 0;
+    double cpuSeconds = 0; ///< user + system, of the process and its waited-for children
+    bool ok = false;
+    QString failure; ///< why it is not ok: exit status, stderr's last line, a failed check
+};
+
+/// Runs `work` in this process. CPU time is this process's (every thread) and its
+/// children's over the run, so keep other work out of the process meanwhile.
+Run measureInProcess(const std::function<bool()>& work);
+
+/// Runs a program to its end and takes its own resource usage from the kernel.
+/// `stdoutPath` receives its standard output (empty: discarded).
+Run measureProcess(const QString& program, const QStringList& arguments, const QString& stdoutPath = {});
+
+/// Checks a movie: its first video stream has `frames` frames (± `frameSlack`) and
+/// the file lasts `seconds` (± 0.1 s). Nothing when it holds; the reason otherwise.
+std::optional<QString> checkMovie(const QString& path, qint64 frames, double seconds, qint64 frameSlack = 1);
+
+/// "load average 3.12 2.80 2.41 (8 cores)".
+QString loadAverage();
+
+double median(std::vector<double> values);
+
+/// The runs of one tool over the rounds of a comparison.
+struct Tool {
+    QString name;
+    std::vector<Run> runs;
+
+    bool allOk() const;
+    QString firstFailure() const;
+    double medianWall() const;
+    double medianCpu() const;
+};
+
+/// A goal on the ratio ours ÷ peer of one measure ("cpu" or "wall").
+struct Goal {
+    QString peer;
+    QString measure = QStringLiteral("cpu");
+    double atMost = 1.0;
+};
+
+/// Prints every tool's medians, then ours ÷ each peer for CPU and wall time, and
+/// each goal beside its ratio as "met" or "NOT MET". A tool that failed any round
+/// gets no ratio, only its failure. Returns false when a goal was not met or a
+/// ratio could not be computed.
+bool printComparison(const QString& task, const Tool& ours, const std::vector<Tool>& peers,
+    const std::vector<Goal>& goals, const QString& loadBefore, const QString& notes = {});
+
+/// Rounds from ORYN_BENCH_ROUNDS (default `fallback`).
+int rounds(int fallback);
+
+} // namespace oryn::bench

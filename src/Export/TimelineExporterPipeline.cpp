@@ -1,0 +1,110 @@
+#include "Export/TimelineExporterPipeline.h"
+
+#include "Platform/Foundation/WorkPools.h"
+#include "Platform/Media/CompositionRenderer.h"
+
+#include <QThread>
+
+#include <algorithm>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+
+namespace oryn {
+
+struct TimelineExporterPipeline::State {
+    State(const Composition& composition, qint64 frames)
+        : renderer(composition)
+        , frameCount(frames)
+    {
+    }
+
+    CompositionVideoRenderer renderer; // prepared by the decoding loop, drawn by any task
+    const qint64 frameCount;
+    qint64 depth = 4; // frames decoded ahead of the encoder
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::map<qint64, Frame> done;
+    qint64 nextOut = 0;
+    int drawing = 0; // draw tasks queued or running
+    bool decoding = true;
+    bool stopped = false;
+};
+
+TimelineExporterPipeline::TimelineExporterPipeline(const Composition& composition, MediaTime frameDuration,
+    qint64 frameCount, bool withAudio)
+    : d(std::make_shared<State>(composition, frameCount))
+{
+    // About half the cores draw; the encoder and the decoders thread themselves.
+    d->depth = std::clamp(QThread::idealThreadCount() / 2, 1, 4) + 4;
+    std::shared_ptr<State> s = d;
+    WorkPools::longWork().start([s, composition, frameDuration, withAudio] {
+        CompositionAudioRenderer audio(composition);
+        const MediaTime fd = frameDuration;
+        for (qint64 n = 0; n < s->frameCount; ++n) {
+            {
+                std::unique_lock lock(s->mutex);
+                s->wake.wait(lock, [&] { return s->stopped || n - s->nextOut < s->depth; });
+                if (s->stopped)
+                    break;
+            }
+            const MediaTime at(n * fd.value, fd.timescale);
+            auto prepared = std::make_shared<PreparedVideoFrame>(s->renderer.prepareFrame(at, true));
+            Frame frame;
+            frame.failure = prepared->failure;
+            if (withAudio) {
+                const qint64 a0 = at.converted(CompositionAudioRenderer::kSampleRate).value;
+                const qint64 a1 = MediaTime((n + 1) * fd.value, fd.timescale).converted(CompositionAudioRenderer::kSampleRate).value;
+                frame.soundFrames = int(a1 - a0);
+                frame.sound = audio.render(a0, frame.soundFrames);
+            }
+            {
+                std::lock_guard lock(s->mutex);
+                ++s->drawing;
+            }
+            WorkPools::compute().start([s, n, prepared, frame = std::move(frame)]() mutable {
+                frame.picture = s->renderer.drawFrame(std::move(*prepared));
+                std::lock_guard lock(s->mutex);
+                s->done.emplace(n, std::move(frame));
+                --s->drawing;
+                s->wake.notify_all();
+            });
+        }
+        std::lock_guard lock(s->mutex);
+        s->decoding = false;
+        s->wake.notify_all();
+    });
+}
+
+TimelineExporterPipeline::~TimelineExporterPipeline() { stop(); }
+
+std::optional<TimelineExporterPipeline::Frame> TimelineExporterPipeline::next()
+{
+    std::unique_lock lock(d->mutex);
+    d->wake.wait(lock, [this] {
+        return d->stopped || d->done.contains(d->nextOut) || d->nextOut >= d->frameCount
+            || (!d->decoding && d->drawing == 0);
+    });
+    auto it = d->done.find(d->nextOut);
+    if (it == d->done.end())
+        return std::nullopt;
+    Frame frame = std::move(it->second);
+    d->done.erase(it);
+    ++d->nextOut;
+    d->wake.notify_all();
+    return frame;
+}
+
+void TimelineExporterPipeline::stop()
+{
+    std::unique_lock lock(d->mutex);
+    d->stopped = true;
+    d->wake.notify_all();
+    // The helpers hold the state too, but the renderer's decoders must close before
+    // the export hands its file on; so wait until nothing runs.
+    d->wake.wait(lock, [this] { return !d->decoding && d->drawing == 0; });
+    d->done.clear();
+}
+
+} // namespace oryn

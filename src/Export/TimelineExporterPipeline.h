@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Platform/Media/Composition.h"
+#include "Platform/Media/VideoPicture.h"
+
+#include <QList>
+
+#include <memory>
+#include <optional>
+
+namespace oryn {
+
+/// Renders a composition ahead of the encoder: one loop decodes frame after frame
+/// (decoders read forward) on a helper of the shared long-work pool, each decoded
+/// frame is drawn (grades, dissolves, captions) as a task on the shared compute
+/// pool, several side by side, and `next` hands the frames on in order. Decoding,
+/// drawing and encoding overlap, so no step waits for another while the machine
+/// has cores to spare.
+///
+/// Threading: `next` and `stop` are for the one thread that owns the pipeline;
+/// the destructor stops it and returns only when no helper or task touches it.
+class TimelineExporterPipeline {
+public:
+    struct Frame {
+        VideoPicture picture;
+        QList<float> sound; ///< interleaved 48 kHz stereo
+        int soundFrames = 0;
+        QString failure; ///< a source picture that could not be decoded
+    };
+
+    TimelineExporterPipeline(const Composition& composition, MediaTime frameDuration, qint64 frameCount, bool withAudio);
+    ~TimelineExporterPipeline();
+    TimelineExporterPipeline(const TimelineExporterPipeline&) = delete;
+    TimelineExporterPipeline& operator=(const TimelineExporterPipeline&) = delete;
+
+    /// The next frame in order; nothing once every frame was handed on or after `stop`.
+    std::optional<Frame> next();
+    /// Stops decoding and waits for every helper and task; idempotent.
+    void stop();
+
+private:
+    struct State;
+    std::shared_ptr<State> d;
+};
+
+} // namespace oryn

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "Platform/Foundation/Job.h"
+
+#include <QFuture>
+#include <QPromise>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <type_traits>
+
+class QThreadPool;
+
+namespace oryn {
+
+/// Starts long work (exports, analyses, cache builds) as `Job`s on a pool it owns,
+/// and keeps track of every job that has not finished, so that shutting down can
+/// cancel them all and wait until each has returned: no job outlives the registry.
+///
+/// `shared()` is the application's registry; it shuts down (with the shared work
+/// pools of `WorkPools`) when the application object is destroyed, before any
+/// static object goes. Tests make registries of their own.
+///
+/// Threading: `start`, `activeCount` and `shutdown` may be called from any thread;
+/// `shutdown` blocks until every job has returned, so the GUI thread calls it only
+/// when it is closing. A job started after shutdown begins cancelled.
+class JobRegistry {
+public:
+    /// Jobs run on a pool of its own (`maxThreads` 0: enough threads that jobs
+    /// never wait for one another).
+    explicit JobRegistry(int maxThreads = 0);
+    /// Jobs run on `pool`, which must outlive the registry.
+    explicit JobRegistry(QThreadPool& pool);
+    ~JobRegistry();
+    JobRegistry(const JobRegistry&) = delete;
+    JobRegistry& operator=(const JobRegistry&) = delete;
+
+    static JobRegistry& shared();
+
+    /// Runs `work(JobContext&)` on this registry's pool.
+    template <class Work>
+    auto start(Work work) -> Job<std::invoke_result_t<Work, JobContext&>>
+    {
+        using Result = std::invoke_result_t<Work, JobContext&>;
+        auto context = std::make_shared<JobContext>();
+        auto promise = std::make_shared<QPromise<Result>>();
+        QFuture<Result> future = promise->future();
+        promise->start();
+        enqueue(context, QFuture<void>(future), [context, promise, work = std::move(work)]() mutable {
+            if constexpr (std::is_void_v<Result>) {
+                work(*context);
+            } else {
+                promise->addResult(work(*context));
+            }
+            promise->finish();
+        });
+        return Job<Result>(std::move(context), std::move(future));
+    }
+
+    /// Jobs started and not yet returned.
+    int activeCount() const;
+
+    /// Cancels every job and waits for each to return. Idempotent.
+    void shutdown();
+
+private:
+    void enqueue(const std::shared_ptr<JobContext>& context, QFuture<void> done, std::function<void()> run);
+
+    struct State;
+    std::unique_ptr<State> d;
+};
+
+} // namespace oryn
