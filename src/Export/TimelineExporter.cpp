@@ -3,6 +3,7 @@
 #include "Export/ExportLogging.h"
 #include "Export/ExportTreatments.h"
 #include "Export/TimelineExporterPipeline.h"
+#include "Core/Engine/TimecodeBurnInPainter.h"
 #include "Media/ColorGradeProcessor.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/ReplaceFile.h"
@@ -199,6 +200,10 @@ std::expected<Composition, TimelineExportError> compose(const ExportPlan& p, con
         vc.overlay = [creative](QPainter& painter, QSize size, MediaTime) {
             ExportTreatments::paintOverlay(painter, QSizeF(size), creative);
         };
+    }
+    // Burn-ins draw after the treatments, so a caption never hides the timecode.
+    if (request.timecodeOverlay && p.total > 0) {
+        installTimecodeOverlay(vc, *request.timecodeOverlay, request.timelineFrameAt);
     }
     if (auto mix = ExportTreatments::makeAudioMix(2, plans, request.creativeSettings, t600(p.total)))
         c.audioMix = *mix;

@@ -18,6 +18,8 @@
 namespace oryn {
 
 class JobRegistry;
+struct MediaTime;
+class TimecodeOverlayLayer;
 
 /// Everything one export needs; a plain value the export thread owns.
 struct TimelineExportRequest {
@@ -34,6 +36,13 @@ struct TimelineExportRequest {
     std::optional<QSize> renderSizeOverride;
     std::optional<ExportCreativeSettings> creativeSettings;
     std::optional<ExportProDepthSettings> proDepthSettings;
+    /// Timecode burn-ins and overlays drawn over the finished frames (those of the
+    /// timeline marked for the final export); none when nothing draws.
+    std::shared_ptr<const TimecodeOverlayLayer> timecodeOverlay;
+    /// The timeline frame shown at a programme time, where the two differ (clips
+    /// overlapping in cross-fades); without it programme time is timeline time.
+    /// Called on rendering threads.
+    std::function<qint64(MediaTime)> timelineFrameAt;
 };
 
 /// Set to true to stop an export; it then ends with `cancelled` and leaves no file.

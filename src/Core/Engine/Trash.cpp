@@ -20,6 +20,11 @@ namespace oryn {
 
 namespace {
 
+FileError errnoError(const QString& path, int code)
+{
+    return {path, QString::fromLocal8Bit(std::strerror(code))};
+}
+
 std::expected<void, FileError> makePrivateFolder(const QString& path)
 {
     if (!QDir().mkpath(path))
