@@ -4,8 +4,8 @@
 //
 // Media is made with the ffmpeg CLI on first use and cached next to the program.
 
+#include "Core/Engine/ColorGradeProcessor.h"
 #include "Export/TimelineExporter.h"
-#include "Media/ColorGradeProcessor.h"
 #include "Platform/Media/ColorGradeKernel.h"
 #include "Platform/Media/MediaTime.h"
 #include "Platform/Media/VideoFrameGenerator.h"

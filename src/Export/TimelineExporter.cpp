@@ -1,8 +1,8 @@
 #include "Export/TimelineExporter.h"
 
+#include "Core/Engine/ColorGradeProcessor.h"
 #include "Export/ExportLogging.h"
 #include "Export/ExportTreatments.h"
-#include "Media/ColorGradeProcessor.h"
 #include "Platform/Media/ColorGradeKernel.h"
 #include "Platform/Media/CompositionRenderer.h"
 #include "Platform/Media/MediaFileInfo.h"

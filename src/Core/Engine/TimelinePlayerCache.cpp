@@ -1,7 +1,7 @@
 #include "Core/Engine/TimelinePlayerCache.h"
 
 #include "Core/Engine/TimelineCompositionPlayerItem.h"
-#include "Media/MediaWorkPool.h"
+#include "Platform/Media/MediaWorkPool.h"
 
 #include <QLoggingCategory>
 
