@@ -33,6 +33,9 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("ORYN"));
     QApplication::setApplicationVersion(oryn::app::versionText().section(QLatin1Char(' '), 1));
 
+    // Settings that earlier versions kept in a second file move into the one store.
+    oryn::UserDefaults::shared().migrateOnce(oryn::UserDefaults::legacyPath());
+
     // Defaults given on the command line ("-oryn.<key> <value>") hold for this process
     // only; they go in before anything reads a default.
     const QStringList args = QApplication::arguments();
