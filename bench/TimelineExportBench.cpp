@@ -8,8 +8,8 @@
 
 #include "BenchHarness.h"
 
+#include "Core/Engine/ColorGradeProcessor.h"
 #include "Export/TimelineExporter.h"
-#include "Media/ColorGradeProcessor.h"
 #include "Platform/Media/ColorGradeKernel.h"
 #include "Platform/Media/MediaTime.h"
 #include "Platform/Media/VideoFrameGenerator.h"

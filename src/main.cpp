@@ -22,14 +22,19 @@
 
 int main(int argc, char** argv)
 {
-    // Headless switches are handled before any GUI object is created, so they
-    // never need a display or a secret service.
-    if (const auto status = oryn::app::runHeadlessIfRequested(argc, argv))
+    // Headless switches, help, version and usage errors are handled before any GUI
+    // object is created, so they never need a display or a secret service.
+    oryn::app::LaunchRequest request;
+    if (const auto status = oryn::app::runHeadlessIfRequested(argc, argv, &request))
         return *status;
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ORYN"));
     QApplication::setOrganizationName(QStringLiteral("ORYN"));
+    QApplication::setApplicationVersion(oryn::app::versionText().section(QLatin1Char(' '), 1));
+
+    // Settings that earlier versions kept in a second file move into the one store.
+    oryn::UserDefaults::shared().migrateOnce(oryn::UserDefaults::legacyPath());
 
     // Defaults given on the command line ("-oryn.<key> <value>") hold for this process
     // only; they go in before anything reads a default.
@@ -38,10 +43,10 @@ int main(int argc, char** argv)
 
     // "--ui-gallery" shows every kit widget; "--ui-gallery <file.png>" renders them to a
     // PNG and exits (works on the offscreen platform).
-    if (const qsizetype i = args.indexOf(QStringLiteral("--ui-gallery")); i >= 0) {
+    if (request.gallery) {
         oryn::KitGallery gallery;
-        if (i + 1 < args.size()) {
-            if (!oryn::WidgetSnapshot::savePng(&gallery, args[i + 1])) {
+        if (request.galleryImage) {
+            if (!oryn::WidgetSnapshot::savePng(&gallery, *request.galleryImage)) {
                 std::fprintf(stderr, "FAIL ui-gallery: the image could not be written\n");
                 return 1;
             }

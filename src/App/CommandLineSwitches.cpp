@@ -4,6 +4,9 @@
 #include "Core/Engine/TimelineBridgeRoundTripChecks.h"
 #include "Core/Engine/TimelineCommandParityChecks.h"
 
+#include <QByteArray>
+
+#include <charconv>
 #include <expected>
 
 namespace oryn::app {
@@ -15,18 +18,91 @@ constexpr CommandLineSwitch kSwitches[] = {
     {"--ai-provider-checks", false},
     {"--timeline-command-parity-checks", false},
     {"--timeline-bridge-roundtrip-checks", false},
-    {"--vision-train", true},
+    {"--vision-train", true, "dataset"},
     {"--vision-reset-model", false},
     {"--vision-benchmark-report", false},
     {"--vision-runtime-show", false},
-    {"--vision-runtime-set-mode", true},
-    {"--vision-runtime-set-milestone", true},
-    {"--vision-runtime-set-teacher-model-path", true},
-    {"--vision-runtime-set-auto-train-enabled", true},
-    {"--vision-runtime-set-auto-train-minimum-samples", true},
-    {"--vision-runtime-set-auto-train-every", true},
+    {"--vision-runtime-set-mode", true, "shadow|teacher_primary|in_house_primary"},
+    {"--vision-runtime-set-milestone", true, "m1_ranking|m2_trims|m3_full_draft"},
+    {"--vision-runtime-set-teacher-model-path", true, "path"},
+    {"--vision-runtime-set-auto-train-enabled", true, "true|false"},
+    {"--vision-runtime-set-auto-train-minimum-samples", true, "count"},
+    {"--vision-runtime-set-auto-train-every", true, "count"},
     {"--vision-auto-train-now", false},
 };
+
+QString bareName(std::string_view name)
+{
+    const std::string_view bare = name.starts_with("--") ? name.substr(2) : name;
+    return QString::fromLatin1(bare.data(), static_cast<qsizetype>(bare.size()));
+}
+
+QString asQString(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+constexpr std::string_view kRuntimeModes[] = {"shadow", "teacher_primary", "in_house_primary"};
+constexpr std::string_view kMilestones[] = {"m1_ranking", "m2_trims", "m3_full_draft"};
+
+bool isRawValue(const QString& value, std::span<const std::string_view> rawValues)
+{
+    for (std::string_view raw : rawValues)
+        if (value == QLatin1String(raw.data(), static_cast<qsizetype>(raw.size())))
+            return true;
+    return false;
+}
+
+std::optional<bool> booleanWord(const QString& value)
+{
+    const QString word = value.toLower();
+    for (const char* yes : {"1", "true", "yes", "on"})
+        if (word == QLatin1String(yes))
+            return true;
+    for (const char* no : {"0", "false", "no", "off"})
+        if (word == QLatin1String(no))
+            return false;
+    return std::nullopt;
+}
+
+// An optional sign, then one or more ASCII digits and nothing else, within 64 bits.
+std::optional<qint64> decimalInteger(const QString& value)
+{
+    const qsizetype digitsFrom = value.startsWith(QLatin1Char('+')) || value.startsWith(QLatin1Char('-')) ? 1 : 0;
+    if (value.size() == digitsFrom)
+        return std::nullopt;
+    for (qsizetype i = digitsFrom; i < value.size(); ++i)
+        if (value.at(i) < QLatin1Char('0') || value.at(i) > QLatin1Char('9'))
+            return std::nullopt;
+    // ASCII from here on; from_chars takes a minus sign but not a plus.
+    const QByteArray text = value.toLatin1();
+    const char* first = text.constData() + (text.startsWith('+') ? 1 : 0);
+    const char* last = text.constData() + text.size();
+    qint64 result = 0;
+    const auto [end, error] = std::from_chars(first, last, result);
+    if (error != std::errc() || end != last)
+        return std::nullopt;
+    return result;
+}
+
+// The line a setter writes for a value it does not accept, or none when the value is fine.
+std::optional<QString> invalidValueLine(std::string_view switchName, const QString& value)
+{
+    const QString prefix = QStringLiteral("FAIL ") + bareName(switchName) + QStringLiteral(": ");
+    if (switchName == "--vision-runtime-set-mode" && !isRawValue(value, kRuntimeModes))
+        return prefix + QStringLiteral("invalid mode '") + value + QLatin1Char('\'');
+    if (switchName == "--vision-runtime-set-milestone" && !isRawValue(value, kMilestones))
+        return prefix + QStringLiteral("invalid milestone '") + value + QLatin1Char('\'');
+    if (switchName == "--vision-runtime-set-auto-train-enabled" && !booleanWord(value))
+        return prefix + QStringLiteral("expected true/false");
+    if (switchName == "--vision-runtime-set-auto-train-minimum-samples"
+        || switchName == "--vision-runtime-set-auto-train-every") {
+        const auto count = decimalInteger(value);
+        if (!count || *count <= 0)
+            return prefix + QStringLiteral("expected positive integer");
+    }
+    return std::nullopt;
+}
 
 // The names of the checks that passed, in order, or the reason of the first failure.
 using SuiteResult = std::expected<QStringList, QString>;
@@ -49,17 +125,6 @@ constexpr SuiteRunner kSuites[] = {
     {"--timeline-command-parity-checks", [] { return suiteResult(TimelineCommandParityChecks::runAll()); }},
     {"--timeline-bridge-roundtrip-checks", [] { return suiteResult(TimelineBridgeRoundTripChecks::runAll()); }},
 };
-
-QString bareName(std::string_view name)
-{
-    const std::string_view bare = name.starts_with("--") ? name.substr(2) : name;
-    return QString::fromLatin1(bare.data(), static_cast<qsizetype>(bare.size()));
-}
-
-QString asQString(std::string_view text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 } // namespace
 
@@ -116,8 +181,20 @@ SwitchOutcome runCommandLineSwitch(const SwitchMatch& match)
     for (const SuiteRunner& suite : kSuites)
         if (suite.name == match.name)
             return suiteOutcome(match.name, suite.run());
-    // The local vision suites belong to subsystems this build leaves out.
-    return suiteOutcome(match.name, std::unexpected(QStringLiteral("this suite is not part of this build")));
+    if (match.value) {
+        if (auto line = invalidValueLine(match.name, *match.value)) {
+            SwitchOutcome outcome;
+            outcome.standardError.append(*line);
+            outcome.exitStatus = 1;
+            return outcome;
+        }
+    }
+    // The phase-2 suite and the local vision pipeline belong to subsystems this
+    // build leaves out; their switches fail plainly instead of pretending to work.
+    const bool vision = match.name.starts_with("--vision-");
+    return suiteOutcome(match.name,
+                        std::unexpected(vision ? QStringLiteral("the local vision pipeline is not part of this build")
+                                               : QStringLiteral("this suite is not part of this build")));
 }
 
 } // namespace oryn::app

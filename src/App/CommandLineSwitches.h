@@ -14,6 +14,8 @@ namespace oryn::app {
 struct CommandLineSwitch {
     std::string_view name;
     bool takesValue = false;
+    /// What the value is, for the help text; empty for a switch without one.
+    std::string_view valueName = {};
 };
 
 /// Every switch in the order they are tested; the first that applies runs.
@@ -38,6 +40,8 @@ struct SwitchOutcome {
     int exitStatus = 0;
 };
 
+/// Runs the switch. A setter checks its value first, so a wrong value gets its
+/// own message even though the local vision pipeline is not part of this build.
 SwitchOutcome runCommandLineSwitch(const SwitchMatch& match);
 
 /// The lines of a check suite's result for its switch (given with its dashes): one

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Models/AppPerformanceMode.h"
 #include "Platform/Foundation/EnumTraits.h"
 #include "Platform/Media/MediaTime.h"
 
@@ -27,7 +28,6 @@ enum class ExportCodecStrategy { auto_, h264Compatible, hevcEfficient };
 enum class ExportQualityMode { standard, high };
 enum class ExportProfileMode { standard, webOptimized };
 enum class ExportBitrateMode { low, medium, high };
-enum class AppPerformanceMode { economy, balanced, highPerformance };
 
 /// 1/24, 1/30, 1/60 s.
 MediaTime frameDuration(ExportFrameRate rate);

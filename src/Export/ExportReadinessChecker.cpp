@@ -1,6 +1,6 @@
 #include "Export/ExportReadinessChecker.h"
 
-#include "AI/Provider/PerceptionGraph.h"
+#include "Core/Models/PerceptionGraph.h"
 #include "Core/Engine/FrameMath.h"
 #include "Platform/Foundation/Checked.h"
 

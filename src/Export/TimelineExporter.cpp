@@ -1,10 +1,11 @@
 #include "Export/TimelineExporter.h"
 
+#include "Core/Engine/ColorGradeProcessor.h"
 #include "Export/ExportLogging.h"
 #include "Export/ExportTreatments.h"
 #include "Export/TimelineExporterPipeline.h"
 #include "Core/Engine/TimecodeBurnInPainter.h"
-#include "Media/ColorGradeProcessor.h"
+#include "Core/Engine/ColorGradeProcessor.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/ReplaceFile.h"
 #include "Platform/Media/ColorGradeKernel.h"

@@ -1,7 +1,7 @@
 #include "Media/ClipGradePreviewCache.h"
 
-#include "Media/ColorGradeProcessor.h"
-#include "Media/MediaWorkPool.h"
+#include "Core/Engine/ColorGradeProcessor.h"
+#include "Platform/Media/MediaWorkPool.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "App/AppPerformanceMode.h"
+#include "Core/Models/AppPerformanceMode.h"
 #include "Media/ImportedMediaItem.h"
 
 #include <QFuture>

@@ -1,7 +1,7 @@
 #include "Media/MediaProbe.h"
 
-#include "Media/MediaWorkPool.h"
 #include "Platform/Media/MediaFileInfo.h"
+#include "Platform/Media/MediaWorkPool.h"
 
 #include <QFileInfo>
 

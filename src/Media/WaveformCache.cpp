@@ -1,8 +1,8 @@
 #include "Media/WaveformCache.h"
 
-#include "Media/MediaWorkPool.h"
 #include "Media/WaveformReducer.h"
 #include "Platform/Media/AudioPcmReader.h"
+#include "Platform/Media/MediaWorkPool.h"
 
 #include <QFuture>
 

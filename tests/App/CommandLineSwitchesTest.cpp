@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -61,15 +62,76 @@ TEST(CommandLineSwitches, MatchingFollowsOrderExactnessAndValueRules)
     }
 }
 
-TEST(CommandLineSwitches, SuitesOutsideThisBuildFailPlainly)
+TEST(CommandLineSwitches, SwitchesOutsideThisBuildFailPlainly)
 {
-    for (const char* name : {"--phase2-checks", "--vision-runtime-show"}) {
-        const auto outcome = runCommandLineSwitch({name, std::nullopt});
+    const QString suite = QStringLiteral("this suite is not part of this build");
+    const QString vision = QStringLiteral("the local vision pipeline is not part of this build");
+    const struct {
+        const char* name;
+        std::optional<QString> value;
+        QString reason;
+    } cases[] = {
+        {"--phase2-checks", std::nullopt, suite},
+        {"--vision-runtime-show", std::nullopt, vision},
+        {"--vision-train", QStringLiteral("data.json"), vision},
+        // Valid values pass the check and then meet the missing pipeline.
+        {"--vision-runtime-set-mode", QStringLiteral("teacher_primary"), vision},
+        {"--vision-runtime-set-milestone", QStringLiteral("m3_full_draft"), vision},
+        {"--vision-runtime-set-teacher-model-path", QString(), vision},
+        {"--vision-runtime-set-auto-train-enabled", QStringLiteral("YES"), vision},
+        {"--vision-runtime-set-auto-train-every", QStringLiteral("+7"), vision},
+        {"--vision-runtime-set-auto-train-minimum-samples", QStringLiteral("9223372036854775807"), vision},
+    };
+    for (const auto& c : cases) {
+        const auto outcome = runCommandLineSwitch({c.name, c.value});
+        EXPECT_EQ(outcome.exitStatus, 1) << c.name;
+        EXPECT_TRUE(outcome.standardOutput.isEmpty());
+        EXPECT_EQ(
+            outcome.standardError,
+            QStringList{QStringLiteral("FAIL ") + QString::fromUtf8(c.name + 2) + QStringLiteral(": ") + c.reason});
+    }
+}
+
+TEST(CommandLineSwitches, SettersRejectInvalidValuesWithTheirOwnLine)
+{
+    const struct {
+        const char* name;
+        QString value;
+        const char* line;
+    } cases[] = {
+        {"--vision-runtime-set-mode", QStringLiteral("Shadow"), "FAIL vision-runtime-set-mode: invalid mode 'Shadow'"},
+        {"--vision-runtime-set-mode", QString(), "FAIL vision-runtime-set-mode: invalid mode ''"},
+        {"--vision-runtime-set-mode", QStringLiteral("shadow "),
+         "FAIL vision-runtime-set-mode: invalid mode 'shadow '"},
+        {"--vision-runtime-set-milestone", QStringLiteral("m4"),
+         "FAIL vision-runtime-set-milestone: invalid milestone 'm4'"},
+        {"--vision-runtime-set-auto-train-enabled", QStringLiteral("maybe"),
+         "FAIL vision-runtime-set-auto-train-enabled: expected true/false"},
+        {"--vision-runtime-set-auto-train-enabled", QStringLiteral(" true"),
+         "FAIL vision-runtime-set-auto-train-enabled: expected true/false"},
+        {"--vision-runtime-set-auto-train-every", QStringLiteral("0"),
+         "FAIL vision-runtime-set-auto-train-every: expected positive integer"},
+        {"--vision-runtime-set-auto-train-every", QStringLiteral("-3"),
+         "FAIL vision-runtime-set-auto-train-every: expected positive integer"},
+        {"--vision-runtime-set-auto-train-every", QStringLiteral("+"),
+         "FAIL vision-runtime-set-auto-train-every: expected positive integer"},
+        {"--vision-runtime-set-auto-train-every", QStringLiteral("12a"),
+         "FAIL vision-runtime-set-auto-train-every: expected positive integer"},
+        {"--vision-runtime-set-auto-train-every", QStringLiteral(" 5"),
+         "FAIL vision-runtime-set-auto-train-every: expected positive integer"},
+        {"--vision-runtime-set-auto-train-every", QString::fromUtf8("\u0665"), // an Arabic-Indic five
+         "FAIL vision-runtime-set-auto-train-every: expected positive integer"},
+        {"--vision-runtime-set-auto-train-minimum-samples", QStringLiteral("9223372036854775808"),
+         "FAIL vision-runtime-set-auto-train-minimum-samples: expected positive integer"},
+        {"--vision-runtime-set-auto-train-minimum-samples", QStringLiteral("+-1"),
+         "FAIL vision-runtime-set-auto-train-minimum-samples: expected positive integer"},
+    };
+    for (const auto& c : cases) {
+        const auto outcome = runCommandLineSwitch({c.name, c.value});
         EXPECT_EQ(outcome.exitStatus, 1);
         EXPECT_TRUE(outcome.standardOutput.isEmpty());
-        ASSERT_EQ(outcome.standardError.size(), 1);
-        EXPECT_EQ(outcome.standardError.first(), QStringLiteral("FAIL ") + QString::fromUtf8(name + 2)
-                                                     + QStringLiteral(": this suite is not part of this build"));
+        EXPECT_EQ(outcome.standardError, QStringList{QString::fromUtf8(c.line)})
+            << c.name << " " << c.value.toStdString();
     }
 }
 
@@ -87,10 +149,20 @@ TEST(CommandLineSwitches, RealExecutableRunsTimelineSuitesHeadless)
     };
     const Case cases[] = {
         {{QStringLiteral("--timeline-command-parity-checks")}, 0, QStringLiteral("PASS timeline-command-"), {}},
-        {{QStringLiteral("--timeline-bridge-roundtrip-checks")}, 0,
-         QStringLiteral("PASS timeline-bridge-roundtrip-lane-move-selection"), {}},
+        {{QStringLiteral("--timeline-bridge-roundtrip-checks")},
+         0,
+         QStringLiteral("PASS timeline-bridge-roundtrip-lane-move-selection"),
+         {}},
         {{QStringLiteral("--ai-provider-checks")}, 0, QStringLiteral("PASS local_planner_produces_readiness_operations"),
          {}},
+        {{QStringLiteral("--vision-runtime-set-auto-train-every"), QStringLiteral("0")},
+         1,
+         {},
+         QStringLiteral("FAIL vision-runtime-set-auto-train-every: expected positive integer\n")},
+        {{QStringLiteral("--vision-runtime-set-mode"), QStringLiteral("Shadow")},
+         1,
+         {},
+         QStringLiteral("FAIL vision-runtime-set-mode: invalid mode 'Shadow'\n")},
     };
     for (const Case& c : cases) {
         QProcess process;
@@ -116,6 +188,83 @@ TEST(CommandLineSwitches, RealExecutableRunsTimelineSuitesHeadless)
         for (const QString& line : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
             EXPECT_TRUE(line.startsWith(QStringLiteral("PASS "))) << line.toStdString();
         }
+    }
+}
+
+} // namespace
+} // namespace oryn::app
+
+namespace oryn::app {
+namespace {
+
+struct ProcessResult {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+// Starts the real editor program without a display, as a user would from a console.
+ProcessResult runOryn(const QStringList& arguments)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(ORYN_TEST_BINARY_DIR "/../src/oryn"), arguments);
+    if (!process.waitForFinished(60000))
+        return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+}
+
+TEST(CommandLine, HelpAndVersionPrintAndExitWithoutADisplay)
+{
+    if (!QFileInfo::exists(QStringLiteral(ORYN_TEST_BINARY_DIR "/../src/oryn")))
+        GTEST_SKIP() << "oryn is not built in this tree";
+    for (const char* help : {"--help", "-h"}) {
+        const ProcessResult run = runOryn({QString::fromUtf8(help)});
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.out.startsWith(QStringLiteral("Usage: oryn [options]\n"))) << run.out.toStdString();
+        for (const char* listed : {"--version", "--ui-gallery", "-oryn.<key> <value>",
+                                   "--timeline-command-parity-checks", "--vision-runtime-set-auto-train-every <count>"})
+            EXPECT_TRUE(run.out.contains(QString::fromUtf8(listed))) << listed;
+        EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    }
+    for (const char* version : {"--version", "-v"}) {
+        const ProcessResult run = runOryn({QString::fromUtf8(version)});
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^ORYN \\d+\\.\\d+\\.\\d+\n$")).match(run.out).hasMatch())
+            << run.out.toStdString();
+    }
+    // A switch's value is never read as help.
+    const ProcessResult value = runOryn({QStringLiteral("--vision-runtime-set-mode"), QStringLiteral("--help")});
+    EXPECT_EQ(value.status, 1);
+    EXPECT_EQ(value.err, QStringLiteral("FAIL vision-runtime-set-mode: invalid mode '--help'\n"));
+}
+
+TEST(CommandLine, UnknownOptionsAreUsageErrorsWithAHint)
+{
+    if (!QFileInfo::exists(QStringLiteral(ORYN_TEST_BINARY_DIR "/../src/oryn")))
+        GTEST_SKIP() << "oryn is not built in this tree";
+    const struct {
+        QStringList arguments;
+        const char* error;
+    } cases[] = {
+        {{QStringLiteral("--frobnicate")}, "oryn: unknown option '--frobnicate'"},
+        {{QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--Help")},
+         "oryn: unknown option '--Help'"},
+        {{QStringLiteral("project.oryn")}, "oryn: unexpected argument 'project.oryn'"},
+        {{QStringLiteral("-oryn.auth.useRealProvider.v1")},
+         "oryn: option '-oryn.auth.useRealProvider.v1' needs a value"},
+        {{QStringLiteral("-style")}, "oryn: option '-style' needs a value"},
+    };
+    for (const auto& c : cases) {
+        const ProcessResult run = runOryn(c.arguments);
+        EXPECT_EQ(run.status, 2) << c.error;
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_EQ(run.err, QString::fromUtf8(c.error) + QStringLiteral("\nTry 'oryn --help' for more information.\n"));
     }
 }
 

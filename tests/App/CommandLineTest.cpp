@@ -60,7 +60,45 @@ TEST(CommandLine, SwitchesMatchWholeArgumentsCaseSensitively)
         std::string argument = other;
         char* argv[] = {program.data(), argument.data(), nullptr};
         int argc = 2;
-        EXPECT_FALSE(runHeadlessIfRequested(argc, argv).has_value()) << other;
+        // Not a switch, so not run as one: the launch refuses the unknown argument.
+        EXPECT_EQ(runHeadlessIfRequested(argc, argv), kUsageErrorStatus) << other;
+    }
+}
+
+TEST(CommandLine, LaunchArgumentsAreReadOrRefused)
+{
+    using Kind = CommandLineAction::Kind;
+    const auto list = [](std::initializer_list<const char*> rest) {
+        QStringList arguments{QStringLiteral("/usr/bin/oryn")};
+        for (const char* a : rest)
+            arguments << QString::fromUtf8(a);
+        return arguments;
+    };
+    const struct {
+        QStringList arguments;
+        Kind kind;
+        LaunchRequest launch = {};
+        const char* error = "";
+    } cases[] = {
+        {list({}), Kind::launch},
+        {list({"--ui-gallery"}), Kind::launch, {true, std::nullopt}},
+        {list({"--ui-gallery", "out.png"}), Kind::launch, {true, QStringLiteral("out.png")}},
+        {list({"--ui-gallery", "-platform", "offscreen"}), Kind::launch, {true, std::nullopt}},
+        {list({"-oryn.activeProjectID", "--help"}), Kind::launch}, // a setting's value may look like anything
+        {list({"-platform", "offscreen", "--style=fusion", "-reverse", "-style", "Fusion"}), Kind::launch},
+        {list({"-oryn.x", "1", "--help"}), Kind::help},
+        {list({"--version", "--nonsense"}), Kind::version},
+        {list({"--nonsense", "--version"}), Kind::usageError, {}, "unknown option '--nonsense'"},
+        {list({"-oryn."}), Kind::usageError, {}, "option '-oryn.' names no setting"},
+        {list({"-platform"}), Kind::usageError, {}, "option '-platform' needs a value"},
+        {list({"file.mov"}), Kind::usageError, {}, "unexpected argument 'file.mov'"},
+        {list({"-"}), Kind::usageError, {}, "unknown option '-'"},
+    };
+    for (const auto& c : cases) {
+        const CommandLineAction action = parseCommandLine(c.arguments);
+        EXPECT_EQ(action.kind, c.kind) << c.arguments.join(u' ').toStdString();
+        EXPECT_EQ(action.launch, c.launch) << c.arguments.join(u' ').toStdString();
+        EXPECT_EQ(action.error, QString::fromUtf8(c.error));
     }
 }
 

@@ -1,6 +1,6 @@
 #include "Media/ClipGradePreviewCache.h"
 
-#include "Media/MediaWorkPool.h"
+#include "Platform/Media/MediaWorkPool.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AI/Provider/AIEditPlan.h"
+#include "Core/Models/AIEditPlan.h"
 #include "Core/Models/ORYNAIProviderKind.h"
 #include "Platform/Foundation/Json.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AI/Provider/AIEditPlan.h"
+#include "Core/Models/AIEditPlan.h"
 
 namespace oryn {
 

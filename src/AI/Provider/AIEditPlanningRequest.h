@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AI/Provider/PerceptionGraph.h"
+#include "Core/Models/PerceptionGraph.h"
 #include "Core/Models/AIModePreference.h"
 #include "Platform/Foundation/Json.h"
 

@@ -1,7 +1,7 @@
 #include "AI/Provider/AIFeatureLadder.h"
 
 #include "AI/Provider/AIPlanBuilder.h"
-#include "AI/Provider/PerceptionGraph.h"
+#include "Core/Models/PerceptionGraph.h"
 
 namespace oryn::AIFeatureLadder {
 

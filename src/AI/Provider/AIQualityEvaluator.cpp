@@ -1,6 +1,6 @@
 #include "AI/Provider/AIQualityEvaluator.h"
 
-#include "AI/Provider/PerceptionGraph.h"
+#include "Core/Models/PerceptionGraph.h"
 
 namespace oryn::AIQualityEvaluator {
 

@@ -169,12 +169,6 @@ SetClipRatingCommand::SetClipRatingCommand(const Timeline& timeline, const QStri
 {
 }
 
-SetTransitionCommand::SetTransitionCommand(const Timeline& timeline, const QString&,
-                                           const std::optional<TransitionEffect>&)
-    : TimelineSnapshotCommand(QStringLiteral("Set Transition"), timeline, timeline, false)
-{
-}
-
 UpdateClipEnabledCommand::UpdateClipEnabledCommand(const Timeline& timeline, const QString& clipID, bool disabled)
     : TimelineSnapshotCommand(disabled ? QStringLiteral("Disable Clip") : QStringLiteral("Enable Clip"), timeline,
                               withClip(timeline, clipID, [&](Clip& c) { c.disabled = disabled; }), false)

@@ -3,7 +3,6 @@
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Models/AudioSettings.h"
 #include "Core/Models/Transform.h"
-#include "Core/Models/TransitionEffect.h"
 
 #include <QString>
 
@@ -55,14 +54,6 @@ public:
 class SetClipRatingCommand final : public TimelineSnapshotCommand {
 public:
     SetClipRatingCommand(const Timeline& timeline, const QString& clipID, std::optional<qint64> rating);
-};
-
-/// Declared for the transition editor; it has no edit rule yet and leaves the
-/// timeline as it was.
-class SetTransitionCommand final : public TimelineSnapshotCommand {
-public:
-    SetTransitionCommand(const Timeline& timeline, const QString& clipID,
-                         const std::optional<TransitionEffect>& transition);
 };
 
 class UpdateClipEnabledCommand final : public TimelineSnapshotCommand {

@@ -170,12 +170,6 @@ SetEffectEnabledCommand::SetEffectEnabledCommand(const Timeline& timeline, const
 {
 }
 
-UpdateEffectParameterCommand::UpdateEffectParameterCommand(const Timeline& timeline, const QString&, const QString&,
-                                                           const QString&, const CodableValue&)
-    : TimelineSnapshotCommand(QStringLiteral("Update Effect Parameter"), timeline, timeline, false)
-{
-}
-
 AddKeyframeCommand::AddKeyframeCommand(const Timeline& timeline, const QString& clipID, const QString& effectID,
                                        const Keyframe& keyframe)
     : TimelineSnapshotCommand(QStringLiteral("Add Keyframe"), timeline,
@@ -191,12 +185,6 @@ AddKeyframeCommand::AddKeyframeCommand(const Timeline& timeline, const QString& 
                                                             });
                                        }),
                               false)
-{
-}
-
-RemoveKeyframeCommand::RemoveKeyframeCommand(const Timeline& timeline, const QString&, const QString&,
-                                             const QString&)
-    : TimelineSnapshotCommand(QStringLiteral("Remove Keyframe"), timeline, timeline, false)
 {
 }
 
@@ -264,12 +252,6 @@ PasteEffectsCommand::PasteEffectsCommand(const Timeline& timeline, const QList<E
                                          const QSet<QString>& targetClipIDs)
     : TimelineSnapshotCommand(QStringLiteral("Paste Effects to ") + clipCount(targetClipIDs.size()), timeline,
                               effectsPasted(timeline, sourceEffects, targetClipIDs), false)
-{
-}
-
-PasteAttributesCommand::PasteAttributesCommand(const Timeline& timeline, const Clip&, const QSet<QString>&, bool,
-                                               bool, bool)
-    : TimelineSnapshotCommand(QStringLiteral("Paste Attributes"), timeline, timeline, false)
 {
 }
 

@@ -38,25 +38,11 @@ public:
     SetEffectEnabledCommand(const Timeline& timeline, const QString& clipID, const QString& effectID, bool enabled);
 };
 
-/// Declared for the effect inspector; no edit rule yet, the timeline stays as it was.
-class UpdateEffectParameterCommand final : public TimelineSnapshotCommand {
-public:
-    UpdateEffectParameterCommand(const Timeline& timeline, const QString& clipID, const QString& effectID,
-                                 const QString& parameter, const CodableValue& value);
-};
-
 /// Appends the keyframe and keeps the effect's keyframes sorted by frame (stable).
 class AddKeyframeCommand final : public TimelineSnapshotCommand {
 public:
     AddKeyframeCommand(const Timeline& timeline, const QString& clipID, const QString& effectID,
                        const Keyframe& keyframe);
-};
-
-/// Declared for the keyframe editor; no edit rule yet, the timeline stays as it was.
-class RemoveKeyframeCommand final : public TimelineSnapshotCommand {
-public:
-    RemoveKeyframeCommand(const Timeline& timeline, const QString& clipID, const QString& effectID,
-                          const QString& keyframeID);
 };
 
 class SetColorGradeCommand final : public TimelineSnapshotCommand {
@@ -93,13 +79,6 @@ class PasteEffectsCommand final : public TimelineSnapshotCommand {
 public:
     PasteEffectsCommand(const Timeline& timeline, const QList<Effect>& sourceEffects,
                         const QSet<QString>& targetClipIDs);
-};
-
-/// Declared for paste-attributes; no edit rule yet, the timeline stays as it was.
-class PasteAttributesCommand final : public TimelineSnapshotCommand {
-public:
-    PasteAttributesCommand(const Timeline& timeline, const Clip& source, const QSet<QString>& targetClipIDs,
-                           bool pasteEffects, bool pasteTransform, bool pasteAudio);
 };
 
 class RemoveAllEffectsCommand final : public TimelineSnapshotCommand {

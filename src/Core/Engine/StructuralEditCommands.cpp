@@ -130,31 +130,6 @@ BladeAllCommand::BladeAllCommand(const Timeline& timeline, qint64 frame)
 {
 }
 
-LiftCommand::LiftCommand(const Timeline& timeline, const QSet<QString>&)
-    : TimelineSnapshotCommand(QStringLiteral("Lift"), timeline, timeline, false)
-{
-}
-
-CloseGapCommand::CloseGapCommand(const Timeline& timeline, const QString&)
-    : TimelineSnapshotCommand(QStringLiteral("Close Gap"), timeline, timeline, false)
-{
-}
-
-SoloClipCommand::SoloClipCommand(const Timeline& timeline, const QString&)
-    : TimelineSnapshotCommand(QStringLiteral("Solo Clip"), timeline, timeline, false)
-{
-}
-
-InsertAdjustmentLayerCommand::InsertAdjustmentLayerCommand(const Timeline& timeline, qint64, qint64)
-    : TimelineSnapshotCommand(QStringLiteral("Insert Adjustment Layer"), timeline, timeline, false)
-{
-}
-
-OverwriteEditCommand::OverwriteEditCommand(const Timeline& timeline, const Clip&, qint64)
-    : TimelineSnapshotCommand(QStringLiteral("Overwrite Edit"), timeline, timeline, false)
-{
-}
-
 DeleteClipCommand::DeleteClipCommand(const Timeline& timeline, const QSet<QString>& clipIDs, TimelineEditMode mode)
     : TimelineSnapshotCommand(QStringLiteral("Delete Clip"), timeline, deleteClips(clipIDs, timeline, mode), false)
 {

@@ -67,33 +67,6 @@ public:
     BladeAllCommand(const Timeline& timeline, qint64 frame);
 };
 
-// The next five have no edit rule of their own yet; nothing constructs them.
-// They carry their name and leave the timeline as it was.
-class LiftCommand final : public TimelineSnapshotCommand {
-public:
-    LiftCommand(const Timeline& timeline, const QSet<QString>& clipIDs);
-};
-
-class CloseGapCommand final : public TimelineSnapshotCommand {
-public:
-    CloseGapCommand(const Timeline& timeline, const QString& gapID);
-};
-
-class SoloClipCommand final : public TimelineSnapshotCommand {
-public:
-    SoloClipCommand(const Timeline& timeline, const QString& clipID);
-};
-
-class InsertAdjustmentLayerCommand final : public TimelineSnapshotCommand {
-public:
-    InsertAdjustmentLayerCommand(const Timeline& timeline, qint64 atFrame, qint64 durationFrames);
-};
-
-class OverwriteEditCommand final : public TimelineSnapshotCommand {
-public:
-    OverwriteEditCommand(const Timeline& timeline, const Clip& clip, qint64 atFrame);
-};
-
 class DeleteClipCommand final : public TimelineSnapshotCommand {
 public:
     DeleteClipCommand(const Timeline& timeline, const QSet<QString>& clipIDs, TimelineEditMode mode);

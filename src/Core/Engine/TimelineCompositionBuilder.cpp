@@ -1,6 +1,6 @@
 #include "Core/Engine/TimelineCompositionBuilder.h"
 
-#include "Media/ColorGradeProcessor.h"
+#include "Core/Engine/ColorGradeProcessor.h"
 #include "Platform/Media/ColorGradeKernel.h"
 #include "Platform/Media/MediaFileInfo.h"
 

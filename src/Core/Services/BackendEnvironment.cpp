@@ -1,22 +1,20 @@
 #include "Core/Services/BackendEnvironment.h"
 
-#include <QSettings>
+#include "Platform/Foundation/UserDefaults.h"
 
 namespace oryn {
 
-QUrl BackendEnvironment::baseURL(const QSettings& defaults, const QString& key, const QString& fallback)
+QUrl BackendEnvironment::baseURL(const UserDefaults& defaults, const QString& key, const QString& fallback)
 {
-    const QVariant stored = defaults.value(key);
-    if (stored.typeId() == QMetaType::QString) {
-        const QString text = stored.toString();
-        const QUrl url(text, QUrl::StrictMode);
-        if (!text.isEmpty() && url.isValid())
+    if (const auto text = defaults.stringValue(key)) {
+        const QUrl url(*text, QUrl::StrictMode);
+        if (!text->isEmpty() && url.isValid())
             return url;
     }
     return QUrl(fallback);
 }
 
-QUrl BackendEnvironment::accountBackendBase(const QSettings& defaults)
+QUrl BackendEnvironment::accountBackendBase(const UserDefaults& defaults)
 {
     return baseURL(defaults, QString::fromLatin1(kAuthBaseKey), QString::fromLatin1(kDefaultAuthBase));
 }

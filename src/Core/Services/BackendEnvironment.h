@@ -3,9 +3,9 @@
 #include <QString>
 #include <QUrl>
 
-class QSettings;
-
 namespace oryn {
+
+class UserDefaults;
 
 /// Resolves the account backend's base URL from the user defaults. Read afresh on
 /// every request, so a changed value takes effect at the next one.
@@ -15,10 +15,10 @@ public:
 
     /// The text stored under `key` when there is one and it parses as a URL, else
     /// `fallback` parsed. The stored text is used unchanged; nothing is written.
-    static QUrl baseURL(const QSettings& defaults, const QString& key, const QString& fallback);
+    static QUrl baseURL(const UserDefaults& defaults, const QString& key, const QString& fallback);
 
     /// The account backend's base: `kAuthBaseKey`, else `kDefaultAuthBase`.
-    static QUrl accountBackendBase(const QSettings& defaults);
+    static QUrl accountBackendBase(const UserDefaults& defaults);
 
     static constexpr const char* kAuthBaseKey = "oryn.backend.auth.baseURL.v1";
     static constexpr const char* kDefaultAuthBase = "https://127.0.0.1:3401";

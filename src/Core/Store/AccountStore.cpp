@@ -5,6 +5,7 @@
 #include "Core/Services/BackendEnvironment.h"
 #include "Core/Store/LocalCredentialStore.h"
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/UrlHelpers.h"
 #include "Platform/Security/LibsecretStore.h"
@@ -12,7 +13,6 @@
 #include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QRegularExpression>
-#include <QSettings>
 #include <QTextBoundaryFinder>
 
 Q_LOGGING_CATEGORY(lcAccount, "oryn.accountstore")
@@ -96,7 +96,7 @@ AccountStore& AccountStore::shared()
         QObject* app = QCoreApplication::instance();
         Dependencies deps;
         deps.secrets = &LibsecretStore::shared();
-        deps.defaults = new QSettings(app);
+        deps.defaults = &UserDefaults::shared();
         deps.http = &HttpClient::shared();
         deps.adminEmails = seedAdminEmailsFrom(QProcessEnvironment::systemEnvironment());
         store = new AccountStore(std::move(deps), app);
@@ -169,7 +169,7 @@ bool AccountStore::isAdmin() const
 
 bool AccountStore::usesRealProvider() const
 {
-    return m_deps.defaults && m_deps.defaults->value(QString::fromLatin1(kProviderSwitchKey), false).toBool();
+    return m_deps.defaults && m_deps.defaults->boolValue(QString::fromLatin1(kProviderSwitchKey)).value_or(false);
 }
 
 QUrl AccountStore::endpoint(const QString& path) const

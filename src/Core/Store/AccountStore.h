@@ -14,14 +14,13 @@
 #include <memory>
 #include <optional>
 
-class QSettings;
-
 namespace oryn {
 
 class BackendClient;
 class HttpClient;
 class LocalCredentialStore;
 class SecretStore;
+class UserDefaults;
 
 using AccountResult = std::expected<MacAccountSession, AccountAuthError>;
 
@@ -45,11 +44,11 @@ class AccountStore : public QObject {
     Q_OBJECT
 public:
     /// Everything the store talks to, so tests can use a memory secret store, a
-    /// temporary settings file, a loopback backend and a fixed clock.
+    /// temporary defaults file, a loopback backend and a fixed clock.
     struct Dependencies {
         SecretStore* secrets = nullptr;
         /// Read for the provider switch and the backend base URL; never written.
-        QSettings* defaults = nullptr;
+        UserDefaults* defaults = nullptr;
         HttpClient* http = nullptr;
         std::function<QDateTime()> now;
         QStringList adminEmails;

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "AI/Agent/AIEditResult.h"
-#include "AI/Provider/AIEditPlan.h"
-#include "AI/Provider/PerceptionGraph.h"
 #include "Core/Engine/ClipQualityReport.h"
 #include "Core/Engine/RoughCutVariant.h"
 #include "Core/Engine/SilenceRegion.h"
 #include "Core/Engine/TimelineEditMode.h"
 #include "Core/Engine/TimelineViewport.h"
+#include "Core/Models/AIEditPlan.h"
+#include "Core/Models/AIEditResult.h"
+#include "Core/Models/PerceptionGraph.h"
 #include "Core/Models/Project.h"
 #include "Core/Store/ColorGradePreset.h"
 #include "Core/Store/CompactTimeline.h"

@@ -1,17 +1,13 @@
 #include "Core/Style/InspectorSectionFlags.h"
 
-#include <QSettings>
+#include "Platform/Foundation/UserDefaults.h"
 
 namespace oryn {
 
-InspectorSectionFlags::InspectorSectionFlags(QSettings* settings, QObject* parent)
+InspectorSectionFlags::InspectorSectionFlags(UserDefaults* defaults, QObject* parent)
     : QObject(parent)
-    , m_settings(settings)
+    , m_defaults(defaults ? *defaults : UserDefaults::shared())
 {
-    if (!m_settings) {
-        m_own = std::make_unique<QSettings>();
-        m_settings = m_own.get();
-    }
 }
 
 InspectorSectionFlags::~InspectorSectionFlags() = default;
@@ -30,11 +26,14 @@ QString InspectorSectionFlags::key(const QString& title)
     return QStringLiteral("oryn.inspector.section.") + lower;
 }
 
-bool InspectorSectionFlags::isExpanded(const QString& key) const { return m_settings->value(key, true).toBool(); }
+bool InspectorSectionFlags::isExpanded(const QString& key) const
+{
+    return m_defaults.boolValue(key).value_or(true);
+}
 
 void InspectorSectionFlags::setExpanded(const QString& key, bool expanded)
 {
-    m_settings->setValue(key, expanded);
+    m_defaults.setBool(key, expanded);
     Q_EMIT changed(key);
 }
 

@@ -3,11 +3,9 @@
 #include <QObject>
 #include <QString>
 
-#include <memory>
-
-class QSettings;
-
 namespace oryn {
+
+class UserDefaults;
 
 /// The remembered expanded flags of the inspector sections. Sections whose titles agree
 /// in lower case share one flag, across the application and across launches; a change in
@@ -15,8 +13,8 @@ namespace oryn {
 class InspectorSectionFlags : public QObject {
     Q_OBJECT
 public:
-    /// `settings` is not owned; null means the application's settings.
-    explicit InspectorSectionFlags(QSettings* settings = nullptr, QObject* parent = nullptr);
+    /// `defaults` is not owned; null means the shared user defaults.
+    explicit InspectorSectionFlags(UserDefaults* defaults = nullptr, QObject* parent = nullptr);
     ~InspectorSectionFlags() override;
     static InspectorSectionFlags& shared();
 
@@ -31,8 +29,7 @@ Q_SIGNALS:
     void changed(const QString& key);
 
 private:
-    QSettings* m_settings;
-    std::unique_ptr<QSettings> m_own;
+    UserDefaults& m_defaults;
 };
 
 } // namespace oryn

@@ -9,9 +9,9 @@ QColor rgbF(double r, double g, double b)
 }
 } // namespace
 
-const QList<ColorGradePreset>& ColorGradePreset::presets()
+const QList<ColorGradeLook>& ColorGradeLook::presets()
 {
-    static const QList<ColorGradePreset> list{
+    static const QList<ColorGradeLook> list{
         {QStringLiteral("None"), 0, 0, 0, 0, 0, 0, rgbF(0.08, 0.08, 0.08), rgbF(0.75, 0.75, 0.75)},
         {QStringLiteral("T/O"), 2, 22, -3, -28, 14, -10, rgbF(0.04, 0.22, 0.30), rgbF(0.85, 0.52, 0.12)},
         {QStringLiteral("Golden"), 8, 12, 3, -14, 20, 10, rgbF(0.22, 0.14, 0.04), rgbF(0.98, 0.74, 0.30)},

@@ -7,13 +7,13 @@
 namespace oryn {
 
 /// One built-in colour look of the grade preset strip.
-struct ColorGradePreset {
+struct ColorGradeLook {
     QString name;
     double exposure = 0, contrast = 0, brightness = 0, highlights = 0, shadows = 0, saturation = 0;
     QColor shadow;
     QColor highlight;
 
-    static const QList<ColorGradePreset>& presets();
+    static const QList<ColorGradeLook>& presets();
 };
 
 /// One built-in audio clean-up preset.

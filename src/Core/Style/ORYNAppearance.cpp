@@ -1,17 +1,13 @@
 #include "Core/Style/ORYNAppearance.h"
 
-#include <QSettings>
+#include "Platform/Foundation/UserDefaults.h"
 
 namespace oryn {
 
-ORYNAppearance::ORYNAppearance(QSettings* settings, QObject* parent)
+ORYNAppearance::ORYNAppearance(UserDefaults* defaults, QObject* parent)
     : QObject(parent)
-    , m_settings(settings)
+    , m_defaults(defaults ? *defaults : UserDefaults::shared())
 {
-    if (!m_settings) {
-        m_ownSettings = std::make_unique<QSettings>();
-        m_settings = m_ownSettings.get();
-    }
 }
 
 ORYNAppearance::~ORYNAppearance() = default;
@@ -38,7 +34,7 @@ void ORYNAppearance::setDesignSystem(ORYNDesignSystemId id)
 {
     m_designSystem = id;
     m_cachedPalette = ORYNDesignSystems::system(id).palette;
-    m_settings->setValue(kDesignSystemKey, rawValue(id));
+    m_defaults.setString(kDesignSystemKey, rawValue(id));
     Q_EMIT changed();
 }
 

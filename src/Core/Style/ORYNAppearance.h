@@ -5,15 +5,14 @@
 
 #include <QObject>
 
-#include <memory>
 #include <optional>
-
-class QSettings;
 
 namespace oryn {
 
+class UserDefaults;
+
 /// The user's look choices. Only the settings view observes it; choosing another design
-/// system restyles no other view. The design system is written to the settings on every
+/// system restyles no other view. The design system is written to the user defaults on every
 /// write (never read back: the one instance starts from "one").
 class ORYNAppearance : public QObject {
     Q_OBJECT
@@ -23,8 +22,8 @@ public:
 
     static inline const QString kDesignSystemKey = QStringLiteral("oryn.designSystem");
 
-    /// `settings` is where the choice is written (not owned); null means the application's settings.
-    explicit ORYNAppearance(QSettings* settings = nullptr, QObject* parent = nullptr);
+    /// `defaults` is where the choice is written (not owned); null means the shared user defaults.
+    explicit ORYNAppearance(UserDefaults* defaults = nullptr, QObject* parent = nullptr);
     ~ORYNAppearance() override;
 
     Theme theme() const { return m_theme; }
@@ -35,7 +34,7 @@ public:
     void setTheme(Theme theme);
     void setDensity(Density density);
     void setChrome(ORYNChrome chrome);
-    /// Stores the choice, refreshes the palette cache and writes the raw id to the settings,
+    /// Stores the choice, refreshes the palette cache and writes the raw id to the defaults,
     /// also when the value does not change.
     void setDesignSystem(ORYNDesignSystemId id);
 
@@ -46,8 +45,7 @@ Q_SIGNALS:
     void changed();
 
 private:
-    QSettings* m_settings = nullptr;
-    std::unique_ptr<QSettings> m_ownSettings;
+    UserDefaults& m_defaults;
     Theme m_theme = Theme::dark;
     Density m_density = Density::comfy;
     ORYNChrome m_chrome = ORYNChrome::studio;

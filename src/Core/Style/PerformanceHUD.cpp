@@ -1,7 +1,8 @@
 #include "Core/Style/PerformanceHUD.h"
 
+#include "Platform/Foundation/UserDefaults.h"
+
 #include <QFile>
-#include <QSettings>
 
 #include <unistd.h>
 
@@ -13,19 +14,15 @@ PerformanceHUD& PerformanceHUD::shared()
     return instance;
 }
 
-PerformanceHUD::PerformanceHUD(QSettings* settings, Scheduler& scheduler,
+PerformanceHUD::PerformanceHUD(UserDefaults* defaults, Scheduler& scheduler,
                                std::function<std::optional<qint64>()> residentBytes, QObject* parent)
     : QObject(parent)
-    , m_settings(settings)
+    , m_defaults(defaults ? *defaults : UserDefaults::shared())
     , m_scheduler(scheduler)
     , m_residentBytes(std::move(residentBytes))
 {
-    if (!m_settings) {
-        m_own = std::make_unique<QSettings>();
-        m_settings = m_own.get();
-    }
     m_lastSampleAt = nowSeconds();
-    m_visible = m_settings->value(visibleKey, false).toBool();
+    m_visible = m_defaults.boolValue(visibleKey).value_or(false);
     startSampling();
 }
 
@@ -39,7 +36,7 @@ void PerformanceHUD::setVisible(bool visible)
 {
     m_visible = visible;
     Q_EMIT changed();
-    m_settings->setValue(visibleKey, visible);
+    m_defaults.setBool(visibleKey, visible);
 }
 
 void PerformanceHUD::setLastAIInferenceMs(double ms)

@@ -5,11 +5,11 @@
 #include <QObject>
 
 #include <functional>
-#include <memory>
-
-class QSettings;
+#include <optional>
 
 namespace oryn {
+
+class UserDefaults;
 
 /// The sampler behind the performance overlay: whether it shows (remembered under
 /// "oryn.hud.visible.v1"), the overlay's drawing rate, the process's resident memory and
@@ -19,12 +19,12 @@ class PerformanceHUD : public QObject {
 public:
     static inline const QString visibleKey = QStringLiteral("oryn.hud.visible.v1");
 
-    /// The one application instance (real clock, application settings).
+    /// The one application instance (real clock, the shared user defaults).
     static PerformanceHUD& shared();
 
-    /// For tests: explicit settings, scheduler (which also times the samples) and memory
-    /// reader (bytes, or none on failure).
-    PerformanceHUD(QSettings* settings, Scheduler& scheduler, std::function<std::optional<qint64>()> residentBytes,
+    /// For tests: explicit defaults (null means the shared ones), scheduler (which also
+    /// times the samples) and memory reader (bytes, or none on failure).
+    PerformanceHUD(UserDefaults* defaults, Scheduler& scheduler, std::function<std::optional<qint64>()> residentBytes,
                    QObject* parent = nullptr);
     ~PerformanceHUD() override;
 
@@ -50,8 +50,7 @@ private:
     void sample();
     double nowSeconds() const;
 
-    QSettings* m_settings;
-    std::unique_ptr<QSettings> m_own;
+    UserDefaults& m_defaults;
     Scheduler& m_scheduler;
     std::function<std::optional<qint64>()> m_residentBytes;
     bool m_visible = false;

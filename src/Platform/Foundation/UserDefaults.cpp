@@ -4,6 +4,7 @@
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/Logging.h"
 
+#include <QFileInfo>
 #include <QMutexLocker>
 #include <QSettings>
 #include <QStandardPaths>
@@ -212,6 +213,55 @@ void UserDefaults::setShared(UserDefaults* defaults)
 QString UserDefaults::defaultPath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/ORYN/defaults.ini");
+}
+
+QString UserDefaults::legacyPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/ORYN/ORYN.conf");
+}
+
+QStringList UserDefaults::migrateOnce(const QString& legacyPath)
+{
+    const QString marker = QString::fromLatin1(kLegacyMigratedKey);
+    if (contains(marker) || !QFileInfo(legacyPath).isFile())
+        return {};
+    QSettings legacy(legacyPath, QSettings::IniFormat);
+    if (legacy.status() != QSettings::NoError) {
+        qCWarning(lcFoundation) << "could not read the old settings file" << legacyPath;
+        return {};
+    }
+    QStringList copied;
+    const QMutexLocker lock(&m_mutex);
+    for (const QString& key : legacy.allKeys()) {
+        if (m_settings->contains(key))
+            continue;
+        // The old file was written through QSettings' own types; this store keeps text
+        // (see the class comment), bytes, or a JSON array for a list.
+        const QVariant value = legacy.value(key);
+        switch (value.typeId()) {
+        case QMetaType::QByteArray: m_settings->setValue(key, value.toByteArray()); break;
+        case QMetaType::QStringList: {
+            Json array = Json::array();
+            for (const QString& element : value.toStringList())
+                array.push_back(element.toStdString());
+            m_settings->setValue(
+                key, QString::fromUtf8(encodeJson(array, JsonStyle{.escapeSlashes = false}).value_or("[]")));
+            break;
+        }
+        case QMetaType::QString:
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::Double: m_settings->setValue(key, value.toString()); break;
+        default: qCWarning(lcFoundation) << "left an old setting of an unknown kind behind:" << key; continue;
+        }
+        copied.append(key);
+    }
+    m_settings->setValue(marker, QStringLiteral("true"));
+    m_settings->sync();
+    if (m_settings->status() != QSettings::NoError)
+        qCWarning(lcFoundation) << "could not save the defaults to" << m_settings->fileName();
+    return copied;
 }
 
 } // namespace oryn

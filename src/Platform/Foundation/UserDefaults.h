@@ -78,6 +78,16 @@ public:
     /// $XDG_CONFIG_HOME/ORYN/defaults.ini (~/.config/ORYN/defaults.ini).
     static QString defaultPath();
 
+    /// Copies the values of an older settings file that this store does not have yet,
+    /// once. Earlier versions kept the account, overlay and look settings in a second
+    /// file; after the copy the key kLegacyMigratedKey records it, and later calls
+    /// copy nothing even when that file changes. Values this store already has win.
+    /// Nothing is written when the old file does not exist. Returns the keys copied.
+    QStringList migrateOnce(const QString& legacyPath);
+    /// The second file of earlier versions: $XDG_CONFIG_HOME/ORYN/ORYN.conf.
+    static QString legacyPath();
+    static constexpr const char* kLegacyMigratedKey = "oryn.defaults.legacyMigrated.v1";
+
 private:
     std::optional<QVariant> lookUp(const QString& key) const;
     std::optional<QString> text(const QString& key) const;

@@ -2,13 +2,13 @@
 
 #include "Core/Services/BackendEnvironment.h"
 #include "Core/Store/AccountStore.h"
+#include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/LoopbackHttpServer.h"
 #include "Platform/Security/InMemorySecretStore.h"
 #include "Tools/Standins/AccountBackendStandin.h"
 
 #include <QEventLoop>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -51,9 +51,9 @@ QStringList runAccountStandinSmokeTest()
     AccountBackendStandin standin(server, options);
 
     QTemporaryDir dir;
-    QSettings defaults(dir.filePath(QStringLiteral("defaults.ini")), QSettings::IniFormat);
-    defaults.setValue(QString::fromLatin1(AccountStore::kProviderSwitchKey), true);
-    defaults.setValue(QString::fromLatin1(BackendEnvironment::kAuthBaseKey), server.url(QString()).toString());
+    UserDefaults defaults(dir.filePath(QStringLiteral("defaults.ini")));
+    defaults.setBool(QString::fromLatin1(AccountStore::kProviderSwitchKey), true);
+    defaults.setString(QString::fromLatin1(BackendEnvironment::kAuthBaseKey), server.url(QString()).toString());
 
     InMemorySecretStore secrets;
     HttpClient http;

@@ -7,6 +7,7 @@
 #include "Core/Style/PerformanceHUD.h"
 #include "Core/Style/ZODColor.h"
 #include "Platform/Foundation/FakeScheduler.h"
+#include "Platform/Foundation/UserDefaults.h"
 #include "Theme/BetaPill.h"
 #include "Theme/ORYNButtonStyles.h"
 #include "Theme/ORYNViewExtensions.h"
@@ -27,7 +28,6 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QSettings>
 #include <QTemporaryFile>
 
 namespace oryn {
@@ -90,6 +90,7 @@ KitGallery::~KitGallery()
 
 KitGallery::KitGallery(QWidget* parent)
     : QWidget(parent)
+    , m_defaults(std::make_unique<UserDefaults>(m_settingsDir.filePath(QStringLiteral("gallery.ini"))))
     , m_clock(std::make_unique<FakeScheduler>())
 {
     OrynDesktopLook::install();
@@ -155,9 +156,7 @@ KitGallery::KitGallery(QWidget* parent)
                                            QStringLiteral("Trimmed 4 clips; 1 clip was locked and left alone.")},
                                           {}, c1));
     col1->addWidget(new ORYNDraftBadge(QStringLiteral("Tighten the intro"), 3, {}, {}, c1));
-    m_hud = std::make_unique<PerformanceHUD>(new QSettings(m_settingsDir.filePath(QStringLiteral("gallery.ini")),
-                                                           QSettings::IniFormat, this),
-                                             *m_clock, PerformanceHUD::readResidentBytes);
+    m_hud = std::make_unique<PerformanceHUD>(m_defaults.get(), *m_clock, PerformanceHUD::readResidentBytes);
     m_hud->setVisible(true);
     m_clock->advance(500);
     auto* hudView = new ORYNPerformanceHUDOverlay(*m_hud, c1);
@@ -170,9 +169,7 @@ KitGallery::KitGallery(QWidget* parent)
     auto* inspector = new Surface(SurfaceStyle{ZODColor::bgPanel(), 8, ZODColor::borderSubtle(), 1}, this);
     inspector->setFixedWidth(320);
     auto* ic = vstack(inspector, 0, QMargins(0, 8, 0, 8));
-    auto* flags = new InspectorSectionFlags(new QSettings(m_settingsDir.filePath(QStringLiteral("gallery.ini")),
-                                                          QSettings::IniFormat, this),
-                                            this);
+    auto* flags = new InspectorSectionFlags(m_defaults.get(), this);
     auto* audio = new ORYNInspectorSection(QStringLiteral("Volume & Pan"), *flags, inspector);
     flags->setExpanded(audio->storageKey(), true);
     ORYNSliderRowOptions ticks;

@@ -9,6 +9,7 @@ namespace oryn {
 
 class FakeScheduler;
 class PerformanceHUD;
+class UserDefaults;
 
 /// Every kit widget laid out on the deepest background, for looking at the kit without
 /// the editor (`oryn --ui-gallery`) and for the offscreen render in the tests.
@@ -21,6 +22,7 @@ public:
 private:
     // Settings of the gallery's own stores live in a throw-away folder, never the user's.
     QTemporaryDir m_settingsDir;
+    std::unique_ptr<UserDefaults> m_defaults;
     std::unique_ptr<FakeScheduler> m_clock;
     std::unique_ptr<PerformanceHUD> m_hud;
     double m_values[8] = {0, -6, 42.9, 1.5, 0, 0, 0, 0};

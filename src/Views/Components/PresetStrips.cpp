@@ -30,7 +30,7 @@ void setupStrip(QScrollArea* area, QWidget* row)
 
 class LookTile : public QAbstractButton {
 public:
-    LookTile(const ColorGradePreset& look, ORYNColorGradePresetStrip* strip, QWidget* parent)
+    LookTile(const ColorGradeLook& look, ORYNColorGradePresetStrip* strip, QWidget* parent)
         : QAbstractButton(parent)
         , m_look(look)
         , m_strip(strip)
@@ -69,7 +69,7 @@ protected:
     }
 
 private:
-    ColorGradePreset m_look;
+    ColorGradeLook m_look;
     ORYNColorGradePresetStrip* m_strip;
 };
 
@@ -128,7 +128,7 @@ ORYNColorGradePresetStrip::ORYNColorGradePresetStrip(Apply onApply, QWidget* par
 {
     auto* row = new QWidget;
     auto* l = hstack(row, 8, QMargins(4, 4, 4, 4));
-    for (const ColorGradePreset& look : ColorGradePreset::presets()) {
+    for (const ColorGradeLook& look : ColorGradeLook::presets()) {
         auto* t = new LookTile(look, this, row);
         connect(t, &QAbstractButton::clicked, this, [this, look] {
             if (m_onApply)

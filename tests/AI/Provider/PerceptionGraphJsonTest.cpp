@@ -1,4 +1,4 @@
-#include "AI/Provider/PerceptionGraph.h"
+#include "Core/Models/PerceptionGraph.h"
 #include "Core/Models/ModelHash.h"
 #include "Platform/Foundation/JsonCodec.h"
 

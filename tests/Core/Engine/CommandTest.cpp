@@ -99,16 +99,6 @@ TEST(StructuralCommands, PromoteAndDemote)
     EXPECT_EQ(DemoteClipFromStorylineCommand(t, QStringLiteral("K")).after(), t);
 }
 
-TEST(StructuralCommands, UnfinishedCommandsLeaveTheTimelineAsItWas)
-{
-    const Timeline t = sample();
-    EXPECT_EQ(LiftCommand(t, {QStringLiteral("A")}).after(), t);
-    EXPECT_EQ(CloseGapCommand(t, QStringLiteral("A")).after(), t);
-    EXPECT_EQ(SoloClipCommand(t, QStringLiteral("A")).after(), t);
-    EXPECT_EQ(InsertAdjustmentLayerCommand(t, 10, 20).after(), t);
-    EXPECT_EQ(OverwriteEditCommand(t, clipAt("C", 0, 5), 10).after(), t);
-}
-
 Marker marker(const char* id, qint64 frame, std::optional<MarkerKind> kind = std::nullopt)
 {
     Marker m;

@@ -1,8 +1,8 @@
 #include "Core/Engine/TimelinePlayerCache.h"
 
 #include "Core/Engine/TimelineCompositionPlayerItem.h"
-#include "Media/MediaWorkPool.h"
 #include "Platform/Media/CompositionRenderer.h"
+#include "Platform/Media/MediaWorkPool.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
 

@@ -1,12 +1,12 @@
-#include "Core/Services/AccountWireFormat.h"
 #include "Core/Services/BackendClient.h"
+#include "Core/Services/AccountWireFormat.h"
 #include "Core/Services/BackendEnvironment.h"
+#include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/LoopbackHttpServer.h"
 #include "support/TestSupport.h"
 
 #include <QEventLoop>
-#include <QSettings>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -138,15 +138,15 @@ TEST(BackendError, Descriptions)
 TEST(BackendEnvironment, StoredBaseWhenItParsesElseTheDefault)
 {
     auto dir = test::makeTempDir();
-    QSettings defaults(dir->filePath(QStringLiteral("d.ini")), QSettings::IniFormat);
+    UserDefaults defaults(dir->filePath(QStringLiteral("defaults.ini")));
     const QString key = QString::fromLatin1(BackendEnvironment::kAuthBaseKey);
     const QUrl fallback(QString::fromLatin1(BackendEnvironment::kDefaultAuthBase));
     EXPECT_EQ(BackendEnvironment::accountBackendBase(defaults), fallback);
-    defaults.setValue(key, QString());
+    defaults.setString(key, QString());
     EXPECT_EQ(BackendEnvironment::accountBackendBase(defaults), fallback);
-    defaults.setValue(key, QStringLiteral("http://exa mple/"));
+    defaults.setString(key, QStringLiteral("http://exa mple/"));
     EXPECT_EQ(BackendEnvironment::accountBackendBase(defaults), fallback);
-    defaults.setValue(key, QStringLiteral("https://auth.example.org/api"));
+    defaults.setString(key, QStringLiteral("https://auth.example.org/api"));
     EXPECT_EQ(BackendEnvironment::accountBackendBase(defaults), QUrl(QStringLiteral("https://auth.example.org/api")));
     defaults.remove(key);
     EXPECT_EQ(BackendEnvironment::accountBackendBase(defaults), fallback);

@@ -1,6 +1,7 @@
-#include "Core/Services/BackendEnvironment.h"
 #include "Core/Store/AccountStore.h"
+#include "Core/Services/BackendEnvironment.h"
 #include "Core/Store/LocalCredentialStore.h"
+#include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Net/LoopbackHttpServer.h"
 #include "Platform/Security/InMemorySecretStore.h"
@@ -8,7 +9,6 @@
 #include "support/TestSupport.h"
 
 #include <QEventLoop>
-#include <QSettings>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -47,9 +47,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(server.listen());
-        defaults = std::make_unique<QSettings>(dir->filePath(QStringLiteral("defaults.ini")), QSettings::IniFormat);
-        defaults->setValue(QString::fromLatin1(AccountStore::kProviderSwitchKey), true);
-        defaults->setValue(QString::fromLatin1(BackendEnvironment::kAuthBaseKey), server.url(QStringLiteral("/api")).toString());
+        defaults = std::make_unique<UserDefaults>(dir->filePath(QStringLiteral("defaults.ini")));
+        defaults->setBool(QString::fromLatin1(AccountStore::kProviderSwitchKey), true);
+        defaults->setString(QString::fromLatin1(BackendEnvironment::kAuthBaseKey),
+                            server.url(QStringLiteral("/api")).toString());
     }
 
     std::unique_ptr<AccountStore> makeStore(QStringList admins = {})
@@ -75,7 +76,7 @@ protected:
     }
 
     std::unique_ptr<QTemporaryDir> dir = test::makeTempDir();
-    std::unique_ptr<QSettings> defaults;
+    std::unique_ptr<UserDefaults> defaults;
     InMemorySecretStore secrets;
     HttpClient http;
     LoopbackHttpServer server;
@@ -228,7 +229,7 @@ TEST_F(AccountStoreTest, RemoteRefusalsAndFallbacks)
 
 TEST_F(AccountStoreTest, RemoteCreationFallsBackToLocalWhenTheBackendIsAway)
 {
-    defaults->setValue(QString::fromLatin1(BackendEnvironment::kAuthBaseKey), QStringLiteral("http://127.0.0.1:1/"));
+    defaults->setString(QString::fromLatin1(BackendEnvironment::kAuthBaseKey), QStringLiteral("http://127.0.0.1:1/"));
     auto store = makeStore();
     const auto result = await<AccountResult>([&](auto done) {
         store->createAccountRemote(QStringLiteral("Eve_1"), QStringLiteral("eve@example.org"), password, std::nullopt, done);
@@ -308,7 +309,7 @@ TEST_F(AccountStoreTest, RefreshIsSkippedWithTheSwitchOffOrAnInactiveSession)
 {
     server.route("POST", "/api/auth/refresh", LoopbackResponse::json(200, R"({"ok":true,"accessToken":"n"})"));
     for (const bool switchOn : {false, true}) {
-        defaults->setValue(QString::fromLatin1(AccountStore::kProviderSwitchKey), switchOn);
+        defaults->setBool(QString::fromLatin1(AccountStore::kProviderSwitchKey), switchOn);
         auto store = makeStore();
         MacAccountSession session;
         session.userId = QStringLiteral("u");

@@ -149,7 +149,7 @@ TEST(AudioMeterRules, FloorsAndStop)
 
 TEST(KitPresets, Tables)
 {
-    const auto& looks = ColorGradePreset::presets();
+    const auto& looks = ColorGradeLook::presets();
     ASSERT_EQ(looks.size(), 12);
     EXPECT_EQ(looks[7].name, QStringLiteral("Noir"));
     EXPECT_EQ(looks[7].saturation, -100);

@@ -4,9 +4,8 @@
 #include "Core/Style/ORYNDesignSystem.h"
 #include "Core/Style/OrynIcon.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/UserDefaults.h"
 #include "support/TestSupport.h"
-
-#include <QSettings>
 
 #include <gtest/gtest.h>
 
@@ -60,18 +59,18 @@ TEST(ORYNDesignSystems, LookupAndFallback)
 TEST(ORYNAppearance, WritesTheChosenSystemAndRefreshesThePalette)
 {
     auto dir = test::makeTempDir();
-    QSettings settings(dir->filePath(QStringLiteral("s.ini")), QSettings::IniFormat);
-    ORYNAppearance appearance(&settings);
+    UserDefaults defaults(dir->filePath(QStringLiteral("defaults.ini")));
+    ORYNAppearance appearance(&defaults);
     EXPECT_EQ(appearance.cachedPalette(), ORYNDesignSystems::one().palette);
 
     appearance.setDesignSystem(ORYNDesignSystemId::daylight);
-    EXPECT_EQ(settings.value(QStringLiteral("oryn.designSystem")).toString(), QStringLiteral("daylight"));
+    EXPECT_EQ(defaults.stringValue(QStringLiteral("oryn.designSystem")), QStringLiteral("daylight"));
     appearance.setDesignSystem(ORYNDesignSystemId::cinema);
     EXPECT_EQ(appearance.cachedPalette().accent, QColor(0xD4, 0xA0, 0x57));
     // A write of the same value still stores it.
-    settings.remove(QStringLiteral("oryn.designSystem"));
+    defaults.remove(QStringLiteral("oryn.designSystem"));
     appearance.setDesignSystem(ORYNDesignSystemId::cinema);
-    EXPECT_EQ(settings.value(QStringLiteral("oryn.designSystem")).toString(), QStringLiteral("cinema"));
+    EXPECT_EQ(defaults.stringValue(QStringLiteral("oryn.designSystem")), QStringLiteral("cinema"));
     // Design systems never touch the fixed palette.
     EXPECT_EQ(ZODColor::accent(), QColor(0x6B, 0xA0, 0xE0));
 }

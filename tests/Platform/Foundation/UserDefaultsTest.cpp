@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -194,6 +195,67 @@ TEST_F(UserDefaultsTest, AnUnwritableFileKeepsValuesForThisRun)
     defaults.setInt64(kKey, 7);
     EXPECT_EQ(defaults.int64Value(kKey), 7);
     EXPECT_TRUE(QFileInfo(file()).isDir());
+}
+
+// Earlier versions wrote some settings through QSettings' own types into a second file.
+TEST_F(UserDefaultsTest, ValuesOfTheOldFileAreCopiedOnceAndTheCurrentStoreWins)
+{
+    const QString legacyPath = m_dir->filePath(QStringLiteral("config/ORYN/ORYN.conf"));
+    {
+        QSettings legacy(legacyPath, QSettings::IniFormat);
+        legacy.setValue(QStringLiteral("oryn.auth.useRealProvider.v1"), true);
+        legacy.setValue(QStringLiteral("oryn.backend.auth.baseURL.v1"), QStringLiteral("https://auth.example.org/api"));
+        legacy.setValue(QStringLiteral("oryn.count"), 42);
+        legacy.setValue(QStringLiteral("oryn.ratio"), 1.5);
+        legacy.setValue(QStringLiteral("oryn.names"), QStringList{QStringLiteral("a, b"), QStringLiteral("c")});
+        legacy.setValue(QStringLiteral("oryn.blob"), QByteArray("{\"k\":1}"));
+        legacy.setValue(QStringLiteral("oryn.hud.visible.v1"), true);
+        legacy.sync();
+        ASSERT_EQ(legacy.status(), QSettings::NoError);
+    }
+    UserDefaults defaults(file());
+    defaults.setBool(QStringLiteral("oryn.hud.visible.v1"), false);
+
+    QStringList copied = defaults.migrateOnce(legacyPath);
+    copied.sort();
+    EXPECT_EQ(copied,
+              (QStringList{QStringLiteral("oryn.auth.useRealProvider.v1"),
+                           QStringLiteral("oryn.backend.auth.baseURL.v1"), QStringLiteral("oryn.blob"),
+                           QStringLiteral("oryn.count"), QStringLiteral("oryn.names"), QStringLiteral("oryn.ratio")}));
+
+    // Read back as their own types, also by a new instance on the same file.
+    UserDefaults reopened(file());
+    for (const UserDefaults* d : {&defaults, &reopened}) {
+        EXPECT_EQ(d->boolValue(QStringLiteral("oryn.auth.useRealProvider.v1")), true);
+        EXPECT_EQ(d->stringValue(QStringLiteral("oryn.backend.auth.baseURL.v1")),
+                  QStringLiteral("https://auth.example.org/api"));
+        EXPECT_EQ(d->int64Value(QStringLiteral("oryn.count")), 42);
+        EXPECT_EQ(d->doubleValue(QStringLiteral("oryn.ratio")), 1.5);
+        EXPECT_EQ(d->stringListValue(QStringLiteral("oryn.names")),
+                  (QStringList{QStringLiteral("a, b"), QStringLiteral("c")}));
+        EXPECT_EQ(d->dataValue(QStringLiteral("oryn.blob")), QByteArray("{\"k\":1}"));
+        EXPECT_EQ(d->boolValue(QStringLiteral("oryn.hud.visible.v1")), false);
+    }
+
+    // Once only: a later change of the old file, or a value removed here, is not copied again.
+    {
+        QSettings legacy(legacyPath, QSettings::IniFormat);
+        legacy.setValue(QStringLiteral("oryn.count"), 7);
+        legacy.setValue(QStringLiteral("oryn.new"), QStringLiteral("late"));
+    }
+    defaults.remove(QStringLiteral("oryn.ratio"));
+    EXPECT_TRUE(reopened.migrateOnce(legacyPath).isEmpty());
+    EXPECT_TRUE(UserDefaults(file()).migrateOnce(legacyPath).isEmpty());
+    EXPECT_EQ(UserDefaults(file()).int64Value(QStringLiteral("oryn.count")), 42);
+    EXPECT_FALSE(UserDefaults(file()).contains(QStringLiteral("oryn.new")));
+    EXPECT_FALSE(UserDefaults(file()).contains(QStringLiteral("oryn.ratio")));
+}
+
+TEST_F(UserDefaultsTest, WithoutAnOldFileNothingIsWritten)
+{
+    UserDefaults defaults(file());
+    EXPECT_TRUE(defaults.migrateOnce(m_dir->filePath(QStringLiteral("config/ORYN/ORYN.conf"))).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(file()));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Core/Style/PerformanceHUD.h"
 #include "Core/Style/ZODColor.h"
 #include "Platform/Foundation/FakeScheduler.h"
+#include "Platform/Foundation/UserDefaults.h"
 #include "Theme/ORYNButtonStyles.h"
 #include "Theme/OrynMarkView.h"
 #include "Views/Components/BoundControls.h"
@@ -15,7 +16,6 @@
 #include "support/TestSupport.h"
 
 #include <QLabel>
-#include <QSettings>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -150,11 +150,11 @@ TEST(ORYNDraftBadge, EachButtonRunsItsClosureOnce)
 TEST(PerformanceHUD, PersistsVisibilityAndSamplesOnTheInjectedClock)
 {
     auto dir = test::makeTempDir();
-    QSettings settings(dir->filePath(QStringLiteral("s.ini")), QSettings::IniFormat);
+    UserDefaults defaults(dir->filePath(QStringLiteral("defaults.ini")));
     FakeScheduler clock;
     std::optional<qint64> memory = 64 * 1024 * 1024;
     {
-        PerformanceHUD hud(&settings, clock, [&] { return memory; });
+        PerformanceHUD hud(&defaults, clock, [&] { return memory; });
         EXPECT_FALSE(hud.visible());
         hud.setVisible(true);
         for (int i = 0; i < 30; ++i)
@@ -167,7 +167,8 @@ TEST(PerformanceHUD, PersistsVisibilityAndSamplesOnTheInjectedClock)
         EXPECT_EQ(hud.fps(), 0);
         EXPECT_EQ(hud.memoryMB(), 0);
     }
-    PerformanceHUD relaunched(&settings, clock, [&] { return memory; });
+    UserDefaults relaunchedDefaults(dir->filePath(QStringLiteral("defaults.ini")));
+    PerformanceHUD relaunched(&relaunchedDefaults, clock, [&] { return memory; });
     EXPECT_TRUE(relaunched.visible());
     const auto resident = PerformanceHUD::readResidentBytes();
     ASSERT_TRUE(resident);

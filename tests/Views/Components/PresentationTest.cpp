@@ -1,15 +1,15 @@
+#include "Views/Components/Presentation.h"
 #include "Core/Input/ShortcutRouter.h"
 #include "Core/Style/InspectorSectionFlags.h"
 #include "Platform/Foundation/FakeScheduler.h"
+#include "Platform/Foundation/UserDefaults.h"
 #include "Views/Components/FloatingPanelFrame.h"
 #include "Views/Components/InspectorSection.h"
 #include "Views/Components/KitHelpers.h"
-#include "Views/Components/Presentation.h"
 #include "support/TestSupport.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QSettings>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -95,8 +95,8 @@ TEST(SelfDismissingBanner, DismissesAfterItsDelayOnTheInjectedClock)
 TEST(ORYNInspectorSection, FlagIsSharedByLowerCaseTitleAndPersists)
 {
     auto dir = test::makeTempDir();
-    QSettings settings(dir->filePath(QStringLiteral("s.ini")), QSettings::IniFormat);
-    InspectorSectionFlags flags(&settings);
+    UserDefaults defaults(dir->filePath(QStringLiteral("defaults.ini")));
+    InspectorSectionFlags flags(&defaults);
     EXPECT_EQ(InspectorSectionFlags::key(QStringLiteral("WHITE BALANCE")),
               QStringLiteral("oryn.inspector.section.white_balance"));
     EXPECT_EQ(InspectorSectionFlags::key(QStringLiteral("VOLUME & PAN")),
@@ -113,9 +113,10 @@ TEST(ORYNInspectorSection, FlagIsSharedByLowerCaseTitleAndPersists)
     QCoreApplication::processEvents();
     EXPECT_FALSE(a.isExpanded());
     EXPECT_FALSE(b.isExpanded());
-    EXPECT_EQ(settings.value(QStringLiteral("oryn.inspector.section.white_balance")), QVariant(false));
+    EXPECT_EQ(defaults.boolValue(QStringLiteral("oryn.inspector.section.white_balance")), false);
 
-    InspectorSectionFlags relaunched(&settings);
+    UserDefaults relaunchedDefaults(dir->filePath(QStringLiteral("defaults.ini")));
+    InspectorSectionFlags relaunched(&relaunchedDefaults);
     EXPECT_FALSE(relaunched.isExpanded(InspectorSectionFlags::key(QStringLiteral("white balance"))));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AI/Provider/PerceptionScene.h"
-#include "AI/Provider/PerceptionShot.h"
+#include "Core/Models/PerceptionScene.h"
+#include "Core/Models/PerceptionShot.h"
 #include "Core/Models/PerceptionRecords.h"
 #include "Core/Models/TranscriptWord.h"
 

@@ -1,4 +1,4 @@
-#include "Media/ColorGradeProcessor.h"
+#include "Core/Engine/ColorGradeProcessor.h"
 
 #include <gtest/gtest.h>
 

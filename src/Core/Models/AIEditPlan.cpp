@@ -1,4 +1,4 @@
-#include "AI/Provider/AIEditPlan.h"
+#include "Core/Models/AIEditPlan.h"
 
 #include "Core/Models/JsonRecord.h"
 #include "Core/Models/ModelHash.h"

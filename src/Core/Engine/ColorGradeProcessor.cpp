@@ -1,4 +1,4 @@
-#include "Media/ColorGradeProcessor.h"
+#include "Core/Engine/ColorGradeProcessor.h"
 
 #include "Platform/Media/ColorGradeKernel.h"
 #include "Platform/Media/Composition.h"

@@ -1,4 +1,4 @@
-#include "Media/MediaWorkPool.h"
+#include "Platform/Media/MediaWorkPool.h"
 
 namespace oryn {
 

@@ -1,0 +1,132 @@
+#!/usr/bin/env python3
+"""Fails when a source file includes a header of a folder above its own.
+
+The folders of src/ depend in one direction only. From the bottom:
+
+  0  Platform/Foundation
+  1  Platform/<other>          Media, Net, Security: peers
+  2  Core/Models
+  3  Core/Engine
+  4  Core services             Core/Learning, then Core/Activity, Core/CreatorStyle,
+                               Core/Input, Core/Services, Core/Style and the files
+                               directly in Core/ as peers (a creator style profile
+                               is built from learning thresholds)
+  5  Core/Store
+  6  features                  AI, Creator, Export, Media, Roadmap, Tools and any
+                               other top-level folder not named here: peers
+  7  views                     Theme, then Views/Components, then the other Views/
+                               folders and every feature's UI/ folder as peers
+  8  App                       App/ with its sub-folders, and main.cpp
+
+A file may include headers of its own folder and of any folder on a lower rank.
+Folders of one rank are peers and may not include each other: what two of them
+share moves down to a lower folder.
+
+Usage: check-folder-order.py [source-root]   (default: src)
+Exit status 0 when every include goes down or stays within its folder, 1 otherwise.
+"""
+
+import os
+import re
+import sys
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]')
+SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
+
+CORE_SERVICES = {"Activity", "CreatorStyle", "Input", "Services", "Style"}
+# Folders outside the order: precompiled headers include only external headers.
+IGNORED = {"pch"}
+
+
+def folder_of(rel):
+    """(name, rank) of the folder a path relative to the source root lives in.
+    The rank is a tuple; folders with equal ranks are peers."""
+    parts = rel.split("/")
+    dirs = parts[:-1]
+    if not dirs:
+        return ("App", (8,))  # main.cpp and other files at the root
+    top = dirs[0]
+    if top in IGNORED:
+        return None
+    if top == "App":
+        return ("App", (8,))
+    if "UI" in dirs:
+        return ("/".join(dirs[:dirs.index("UI") + 1]), (7, 2))
+    if top == "Theme":
+        return ("Theme", (7, 0))
+    if top == "Views":
+        sub = dirs[1] if len(dirs) > 1 else ""
+        if sub == "Components":
+            return ("Views/Components", (7, 1))
+        return ("Views/" + sub if sub else "Views", (7, 2))
+    if top == "Platform":
+        sub = dirs[1] if len(dirs) > 1 else ""
+        if sub == "Foundation":
+            return ("Platform/Foundation", (0,))
+        return ("Platform/" + sub if sub else "Platform", (1,))
+    if top == "Core":
+        sub = dirs[1] if len(dirs) > 1 else ""
+        if sub == "Models":
+            return ("Core/Models", (2,))
+        if sub == "Engine":
+            return ("Core/Engine", (3,))
+        if sub == "Learning":
+            return ("Core/Learning", (4, 0))
+        if sub in CORE_SERVICES or sub == "":
+            return ("Core/" + sub if sub else "Core", (4, 1))
+        if sub == "Store":
+            return ("Core/Store", (5,))
+        return ("Core/" + sub, (4, 1))
+    return (top, (6,))
+
+
+def allowed(source, target):
+    return source[0] == target[0] or target[1] < source[1]
+
+
+def violations(root):
+    found = []
+    for folder, dirs, files in os.walk(root):
+        dirs.sort()
+        for name in sorted(files):
+            if not name.endswith(SOURCE_SUFFIXES):
+                continue
+            path = os.path.join(folder, name)
+            rel = os.path.relpath(path, root).replace(os.sep, "/")
+            source = folder_of(rel)
+            if source is None:
+                continue
+            with open(path, encoding="utf-8", errors="replace") as f:
+                for number, line in enumerate(f, 1):
+                    m = INCLUDE.match(line)
+                    if not m:
+                        continue
+                    included = m.group(1)
+                    if not os.path.isfile(os.path.join(root, included)):
+                        continue  # a system or library header
+                    target = folder_of(included)
+                    if target is None or allowed(source, target):
+                        continue
+                    kind = "a peer folder" if target[1] == source[1] else "a higher folder"
+                    found.append(f"{rel}:{number}: {source[0]} includes {included} from {kind} ({target[0]})")
+    return found
+
+
+def main(argv):
+    root = argv[1] if len(argv) > 1 else "src"
+    if not os.path.isdir(root):
+        print(f"check-folder-order: no such folder: {root}", file=sys.stderr)
+        return 2
+    found = violations(root)
+    for v in found:
+        print(v)
+    if found:
+        print(f"{len(found)} include(s) against the folder order; move the shared type down "
+              "to a lower folder (see the order at the top of scripts/check-folder-order.py).")
+        return 1
+    print("folder order holds")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -1,0 +1,103 @@
+#!/usr/bin/env python3
+"""The folder-order check fails on an include that goes up or sideways and passes
+on includes that go down or stay within a folder."""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+SOURCE_ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+CHECK = os.path.join(SOURCE_ROOT, "scripts", "check-folder-order.py")
+
+
+def run_check(root):
+    return subprocess.run([sys.executable, CHECK, root], capture_output=True, text=True)
+
+
+def write_tree(root, files):
+    for rel, text in files.items():
+        path = os.path.join(root, rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+
+
+# Every case: the including file, the included header, whether it is allowed.
+CASES = [
+    # down the order
+    ("Core/Models/Clip.h", "Platform/Foundation/Json.h", True),
+    ("Platform/Media/Decoder.cpp", "Platform/Foundation/Json.h", True),
+    ("Core/Engine/Edit.h", "Core/Models/Clip.h", True),
+    ("Core/Store/Store.h", "Core/Engine/Edit.h", True),
+    ("Core/Store/Store.cpp", "Core/Services/Client.h", True),
+    ("Core/CreatorStyle/Profile.h", "Core/Learning/Thresholds.h", True),
+    ("Export/Exporter.cpp", "Core/Store/Store.h", True),
+    ("Export/UI/ExportSheet.cpp", "Export/Exporter.h", True),
+    ("Export/UI/ExportSheet.cpp", "Media/Cache.h", True),
+    ("Views/Components/Button.cpp", "Theme/Colors.h", True),
+    ("Views/Relink/Chooser.h", "Views/Components/Button.h", True),
+    ("App/UI/MainWindow.cpp", "App/Menus/Menu.h", True),
+    ("App/UI/MainWindow.cpp", "Export/UI/ExportSheet.h", True),
+    ("main.cpp", "App/UI/MainWindow.h", True),
+    ("Media/Cache.cpp", "Media/Pool.h", True),
+    # up the order
+    ("Platform/Foundation/Json.h", "Core/Models/Clip.h", False),
+    ("Core/Models/Clip.h", "Core/Engine/Edit.h", False),
+    ("Core/Engine/Builder.cpp", "Media/Cache.h", False),
+    ("Core/Store/Store.h", "AI/Plan.h", False),
+    ("Core/Learning/Thresholds.h", "Core/CreatorStyle/Profile.h", False),
+    ("Media/Library.h", "App/Mode.h", False),
+    ("Export/Exporter.cpp", "Theme/Colors.h", False),
+    ("Theme/Colors.h", "Views/Components/Button.h", False),
+    ("Views/Components/Button.h", "App/UI/MainWindow.h", False),
+    # sideways between peers
+    ("Export/Exporter.cpp", "Media/Cache.h", False),
+    ("Platform/Media/Decoder.cpp", "Platform/Net/Http.h", False),
+    ("Core/Style/Colors.h", "Core/Services/Client.h", False),
+    ("Views/Relink/Chooser.h", "Export/UI/ExportSheet.h", False),
+]
+
+
+class FolderOrderCheck(unittest.TestCase):
+    def test_cases(self):
+        for source, header, ok in CASES:
+            with self.subTest(f"{source} -> {header}"), tempfile.TemporaryDirectory() as root:
+                write_tree(root, {
+                    header: "#pragma once\n",
+                    source: f'#include <vector>\n#include "{header}"\n',
+                })
+                result = run_check(root)
+                if ok:
+                    self.assertEqual(result.returncode, 0, result.stdout)
+                else:
+                    self.assertEqual(result.returncode, 1, result.stdout)
+                    self.assertIn(f"{source}:2:", result.stdout)
+                    self.assertIn(header, result.stdout)
+
+    def test_headers_outside_the_tree_are_ignored(self):
+        with tempfile.TemporaryDirectory() as root:
+            write_tree(root, {"Core/Models/Clip.h": '#include <QString>\n#include "App/NotHere.h"\n'})
+            self.assertEqual(run_check(root).returncode, 0)
+
+    def test_planted_copy_of_the_tree_fails_and_the_tree_passes(self):
+        self.assertEqual(run_check(os.path.join(SOURCE_ROOT, "src")).returncode, 0,
+                         run_check(os.path.join(SOURCE_ROOT, "src")).stdout)
+        with tempfile.TemporaryDirectory() as temp:
+            copy = os.path.join(temp, "src")
+            shutil.copytree(os.path.join(SOURCE_ROOT, "src"), copy)
+            planted = os.path.join(copy, "Core", "Engine", "TimelineCompositionBuilder.cpp")
+            with open(planted, encoding="utf-8") as f:
+                text = f.read()
+            with open(planted, "w", encoding="utf-8") as f:
+                f.write('#include "Media/ThumbnailCache.h"\n' + text)
+            result = run_check(copy)
+            self.assertEqual(result.returncode, 1, result.stdout)
+            self.assertIn("Core/Engine/TimelineCompositionBuilder.cpp:1: Core/Engine includes "
+                          "Media/ThumbnailCache.h from a higher folder (Media)", result.stdout)
+
+
+if __name__ == "__main__":
+    unittest.main()
