@@ -49,6 +49,7 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("info.circle"), QStringLiteral("help-about")},
         {QStringLiteral("sparkle"), QStringLiteral("draw-star")},
         {QStringLiteral("waveform"), QStringLiteral("view-media-visualization")},
+        {QStringLiteral("waveform.and.magnifyingglass"), QStringLiteral("view-media-visualization")},
         {QStringLiteral("mic"), QStringLiteral("audio-input-microphone")},
         {QStringLiteral("captions.bubble"), QStringLiteral("draw-text")},
         {QStringLiteral("crop"), QStringLiteral("transform-crop")},
