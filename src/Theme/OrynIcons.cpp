@@ -70,6 +70,7 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("checkmark"), QStringLiteral("dialog-ok-apply")},
         {QStringLiteral("xmark"), QStringLiteral("window-close")},
         {QStringLiteral("exclamationmark.triangle"), QStringLiteral("dialog-warning")},
+        {QStringLiteral("exclamationmark.triangle.fill"), QStringLiteral("dialog-warning")},
         {QStringLiteral("shield"), QStringLiteral("security-high")},
         {QStringLiteral("cloud"), QStringLiteral("folder-cloud")},
         {QStringLiteral("lock"), QStringLiteral("lock")},
