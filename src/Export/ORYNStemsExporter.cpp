@@ -35,6 +35,8 @@ const RoleEntry kRoles[] = {
     {"title", "Titles Audio", &ZODColor::aiPurple},
 };
 constexpr int kRoleCount = int(std::size(kRoles));
+/// About three hours of stereo sound at 48 kHz.
+constexpr qint64 kMaxStemSamples = qint64(1) << 30;
 
 int rolePosition(const QString& role)
 {
@@ -304,10 +306,18 @@ std::expected<QString, StemsExportError> ORYNStemsExporter::exportStem(const Aud
         const double rate = track.audio.sampleRate;
         auto toSamples = [&](qint64 frames) { return qint64(std::llround(double(frames) * rate / fps)); };
         const qint64 count = std::max<qint64>(0, toSamples(clip.durationFrames));
+        const qint64 at = std::max<qint64>(0, toSamples(clip.timelineStartFrame));
+        // The stem is held in memory while it is rendered: refuse lengths no real
+        // timeline has (they would exhaust memory) instead of failing to allocate.
+        if (count > kMaxStemSamples / track.audio.channels || at > kMaxStemSamples / track.audio.channels ||
+            track.audio.samples.size() + (std::max(at, track.audio.frameCount()) - track.audio.frameCount() + count) *
+                                              track.audio.channels >
+                kMaxStemSamples)
+            return std::unexpected(mediaError(QStringLiteral("The stem is too long to render.")));
         auto frames = readRange(**reader, track, std::max<qint64>(0, toSamples(clip.sourceInFrame)), count, control);
         if (!frames)
             return std::unexpected(frames.error());
-        track.insert(std::max<qint64>(0, toSamples(clip.timelineStartFrame)), *frames);
+        track.insert(at, *frames);
         ++inserted;
     }
     if (inserted == 0)

@@ -175,7 +175,7 @@ QString StemsExportJob::statusText(const Outcome& o, const QString& outputDir)
     const QString folder = QFileInfo(QDir::cleanPath(outputDir)).fileName();
     QString text;
     if (o.cancelled)
-        text = QStringLiteral("Stem export cancelled after %1 of the stems.").arg(o.written.size());
+        text = QStringLiteral("Stem export cancelled; %1 written before it stopped.").arg(o.written.size());
     else if (o.failures.isEmpty())
         text = QStringLiteral("Exported %1 stem%2 to %3.").arg(o.written.size()).arg(o.written.size() == 1 ? "" : "s", folder);
     else

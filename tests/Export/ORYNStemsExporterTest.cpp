@@ -240,6 +240,12 @@ TEST(StemsExporter, ErrorsNameTheRoleKey)
     ASSERT_FALSE(b.has_value());
     EXPECT_EQ(b.error().errorDescription(), "No clips found for role 'broll'.");
 
+    // A length no real timeline has is refused, not allocated.
+    const Timeline huge = timelineOf(24, {audioClip("a", 0, qint64(1) << 40)});
+    const auto d = ORYNStemsExporter::exportStem(stemFor(huge, "dialogue"), huge, toneAssets(), dir.path(), StemFormat::wav);
+    ASSERT_FALSE(d.has_value());
+    EXPECT_EQ(d.error().errorDescription(), "The stem is too long to render.");
+
     // Cancelled before writing: nothing is left in the folder.
     std::atomic_bool cancelled{true};
     StemsExportControl control;
