@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <atomic>
+#include <expected>
+#include <functional>
+#include <optional>
+
+namespace oryn {
+
+struct Timeline;
+struct MediaAsset;
+
+/// All audio of one role of a timeline, as listed and ticked in the stems panel.
+struct AudioStem {
+    QString role; ///< also the stem's identity
+    QString displayName;
+    qint64 clipCount = 0;
+    double totalDuration = 0; ///< seconds
+    bool selected = true;
+    QColor color;
+
+    const QString& id() const { return role; }
+    bool operator==(const AudioStem&) const = default;
+};
+
+enum class StemFormat { wav, aiff, aac };
+
+namespace StemFormats {
+QList<StemFormat> allCases();
+/// "WAV", "AIFF", "AAC (256 kbps)": also the label the panel shows.
+QString rawValue(StemFormat format);
+std::optional<StemFormat> fromRawValue(const QString& raw);
+QString fileExtension(StemFormat format);
+} // namespace StemFormats
+
+struct StemsExportError {
+    enum class Kind {
+        noClipsForRole,
+        noMediaResolved,
+        compositionFailed,
+        exportSessionFailed,
+        /// The display name cannot be one file name (a NUL, or too long for the folder).
+        invalidStemName,
+        /// A media or file error, passed on with its own text.
+        media,
+    };
+    Kind kind = Kind::exportSessionFailed;
+    QString role;    ///< noClipsForRole, noMediaResolved
+    QString message; ///< media
+    QString errorDescription() const;
+    bool operator==(const StemsExportError&) const = default;
+};
+
+/// How a running export reports progress (0…1) and learns it should stop.
+struct StemsExportControl {
+    std::function<void(double)> progress;
+    const std::atomic_bool* cancelled = nullptr;
+    bool isCancelled() const { return cancelled && cancelled->load(); }
+};
+
+/// Groups a timeline's audio by role and writes one file per role, every clip at its
+/// timeline position and at its source level.
+namespace ORYNStemsExporter {
+
+/// The role key a clip is grouped under: its audio role, else its semantic role
+/// (even an empty one), else "dialogue".
+QString roleKey(const QString& audioRole, const std::optional<QString>& semanticRole);
+QString displayName(const QString& role);
+QColor color(const QString& role);
+QList<AudioStem> buildStems(const Timeline& timeline);
+
+/// The file name a stem is written to: its display name with path separators as
+/// hyphens and the format's extension; an error for a NUL or an over-long name.
+std::expected<QString, StemsExportError> stemFileName(const AudioStem& stem, StemFormat format);
+
+/// Renders and writes one stem into `outputDir`; never replaces an existing file.
+/// Blocking: call it off the GUI thread. Returns the written file's path.
+std::expected<QString, StemsExportError> exportStem(const AudioStem& stem, const Timeline& timeline,
+                                                    const QHash<QString, MediaAsset>& assetStore,
+                                                    const QString& outputDir, StemFormat format,
+                                                    const StemsExportControl& control = {});
+
+} // namespace ORYNStemsExporter
+
+} // namespace oryn

@@ -1,0 +1,187 @@
+#include "Export/StemsExportPanelModel.h"
+
+#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Timeline.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMetaObject>
+#include <QPointer>
+#include <QThreadPool>
+
+#include <cmath>
+#include <limits>
+
+namespace oryn {
+
+StemsExportPanelModel::StemsExportPanelModel(QObject* parent)
+    : QObject(parent)
+{
+}
+
+void StemsExportPanelModel::setTimeline(const std::optional<Timeline>& timeline)
+{
+    const std::optional<QString> id = timeline ? std::optional(timeline->id) : std::nullopt;
+    if (m_listed && id == m_timelineId)
+        return;
+    m_listed = true;
+    m_timelineId = id;
+    m_stems = timeline ? ORYNStemsExporter::buildStems(*timeline) : QList<AudioStem>{};
+    Q_EMIT changed();
+}
+
+void StemsExportPanelModel::setSelected(int index, bool selected)
+{
+    if (index < 0 || index >= m_stems.size() || m_stems[index].selected == selected)
+        return;
+    m_stems[index].selected = selected;
+    Q_EMIT changed();
+}
+
+void StemsExportPanelModel::setFormat(StemFormat format)
+{
+    if (m_format == format)
+        return;
+    m_format = format;
+    Q_EMIT changed();
+}
+
+void StemsExportPanelModel::setOutputDir(const QString& folder)
+{
+    if (folder.isEmpty() || m_outputDir == folder)
+        return;
+    m_outputDir = folder;
+    Q_EMIT changed();
+}
+
+bool StemsExportPanelModel::canExport() const
+{
+    return !m_exporting && m_outputDir && selectedCount() > 0;
+}
+
+qsizetype StemsExportPanelModel::selectedCount() const
+{
+    return std::count_if(m_stems.begin(), m_stems.end(), [](const AudioStem& s) { return s.selected; });
+}
+
+QString StemsExportPanelModel::selectionSummary() const
+{
+    return QStringLiteral("%1 of %2 stems selected").arg(selectedCount()).arg(m_stems.size());
+}
+
+QString StemsExportPanelModel::outputLabel() const
+{
+    if (!m_outputDir)
+        return QStringLiteral("Choose Folder…");
+    const QString name = QFileInfo(QDir::cleanPath(*m_outputDir)).fileName();
+    return name.isEmpty() ? QDir::cleanPath(*m_outputDir) : name;
+}
+
+void StemsExportPanelModel::setStatusMessage(const QString& text)
+{
+    if (m_status == text)
+        return;
+    m_status = text;
+    Q_EMIT changed();
+}
+
+std::optional<QList<AudioStem>> StemsExportPanelModel::startExport()
+{
+    if (!m_outputDir || m_exporting)
+        return std::nullopt;
+    QList<AudioStem> ticked;
+    for (const AudioStem& s : m_stems)
+        if (s.selected)
+            ticked.append(s);
+    m_exporting = true;
+    Q_EMIT changed();
+    return ticked;
+}
+
+QString StemsExportPanelModel::durationLabel(double seconds)
+{
+    // Truncated toward zero; a value out of range shows as zero rather than wrapping.
+    const double whole = std::trunc(seconds);
+    const qint64 total = std::isfinite(whole) && std::abs(whole) < 1e15 ? qint64(whole) : 0;
+    return QString::asprintf("%02lld:%02lld", static_cast<long long>(total / 60), static_cast<long long>(total % 60));
+}
+
+// ---------------------------------------------------------------------------
+
+StemsExportJob::StemsExportJob(QObject* parent)
+    : QObject(parent)
+    , m_pool(std::make_unique<QThreadPool>())
+    , m_cancel(std::make_shared<std::atomic_bool>(false))
+{
+    m_pool->setMaxThreadCount(1);
+}
+
+StemsExportJob::~StemsExportJob()
+{
+    cancel();
+    m_pool->waitForDone();
+}
+
+void StemsExportJob::cancel()
+{
+    m_cancel->store(true);
+}
+
+bool StemsExportJob::start(const QList<AudioStem>& stems, StemFormat format, const QString& outputDir,
+                           const Timeline& timeline, const QHash<QString, MediaAsset>& assets)
+{
+    if (m_running)
+        return false;
+    m_running = true;
+    m_cancel = std::make_shared<std::atomic_bool>(false);
+    QPointer<StemsExportJob> self(this);
+    auto cancel = m_cancel;
+    m_pool->start([self, cancel, stems, format, outputDir, timeline, assets] {
+        Outcome outcome;
+        for (int i = 0; i < stems.size(); ++i) {
+            if (cancel->load()) {
+                outcome.cancelled = true;
+                break;
+            }
+            StemsExportControl control;
+            control.cancelled = cancel.get();
+            control.progress = [self, i, n = stems.size()](double f) {
+                QMetaObject::invokeMethod(self, [self, v = (i + f) / n] {
+                    if (self)
+                        Q_EMIT self->progress(v);
+                });
+            };
+            auto written = ORYNStemsExporter::exportStem(stems[i], timeline, assets, outputDir, format, control);
+            if (written)
+                outcome.written.append(QFileInfo(*written).fileName());
+            else if (cancel->load())
+                outcome.cancelled = true;
+            else
+                outcome.failures.append(stems[i].displayName + QStringLiteral(": ") + written.error().errorDescription());
+        }
+        outcome.statusText = statusText(outcome, outputDir);
+        QMetaObject::invokeMethod(self, [self, outcome] {
+            if (!self)
+                return;
+            self->m_running = false;
+            Q_EMIT self->finished(outcome);
+        });
+    });
+    return true;
+}
+
+QString StemsExportJob::statusText(const Outcome& o, const QString& outputDir)
+{
+    const QString folder = QFileInfo(QDir::cleanPath(outputDir)).fileName();
+    QString text;
+    if (o.cancelled)
+        text = QStringLiteral("Stem export cancelled; %1 written before it stopped.").arg(o.written.size());
+    else if (o.failures.isEmpty())
+        text = QStringLiteral("Exported %1 stem%2 to %3.").arg(o.written.size()).arg(o.written.size() == 1 ? "" : "s", folder);
+    else
+        text = QStringLiteral("%1 stem%2 failed: %3").arg(o.failures.size()).arg(o.failures.size() == 1 ? "" : "s",
+                                                                                 o.failures.join(QStringLiteral("; ")));
+    return text;
+}
+
+} // namespace oryn
