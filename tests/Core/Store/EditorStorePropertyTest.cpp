@@ -93,8 +93,10 @@ void expectInvariants(const Timeline& t)
 bool randomEdit(Random& random, EditorStore& store, int& serial)
 {
     const Timeline t = *store.currentTimeline();
-    if (t.primaryStoryline.isEmpty())
-        return false;
+    if (t.primaryStoryline.isEmpty()) { // everything was deleted: start again with one clip
+        store.execute(std::make_shared<const AddClipCommand>(t, clip(QStringLiteral("i%1").arg(serial++), 0, 10), true));
+        return true;
+    }
     const Clip target = random.pick(t.primaryStoryline);
     QHash<QString, qint64> lastChildOffset; // furthest connection into each parent
     for (const Clip& c : t.connectedClips)
