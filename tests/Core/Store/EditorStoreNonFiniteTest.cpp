@@ -82,3 +82,28 @@ TEST_F(StoreNonFinite, EditsWithNaNOrInfinityLeaveTheDocumentAndHistoryAlone)
 }
 
 } // namespace
+
+namespace {
+
+class StoreFrameLimits : public StoreTest {};
+
+// Store edits at the ends of the 64-bit frame range saturate instead of wrapping.
+TEST_F(StoreFrameLimits, NudgesAndSplitsAtTheLimitsNeverWrap)
+{
+    constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+    constexpr qint64 kMin = std::numeric_limits<qint64>::min();
+    auto store = makeStore(project({timeline(QStringLiteral("T1"), {clip(QStringLiteral("A"), kMax - 10, 5)})}));
+    store->setEditMode(TimelineEditMode::position);
+    store->setSelectedClipIDs({QStringLiteral("A")});
+    store->nudgeSelectedClips(kMax);
+    EXPECT_EQ(store->currentTimeline()->primaryStoryline[0].timelineStartFrame, kMax);
+    store->nudgeSelectedClips(kMin);
+    EXPECT_EQ(store->currentTimeline()->primaryStoryline[0].timelineStartFrame, 0);
+    EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Nudge left 9223372036854775808f"));
+
+    const Timeline before = *store->currentTimeline();
+    store->splitClip(QStringLiteral("A"), kMin); // far before the clip: nothing to cut
+    EXPECT_EQ(store->currentTimeline()->primaryStoryline, before.primaryStoryline);
+}
+
+} // namespace
