@@ -3,7 +3,7 @@ PRESET ?= dev
 BUILD_DIR := build/$(PRESET)
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build setup configure bench clean
+.PHONY: run test build setup configure bench sanitize clean
 
 setup:
 	@./scripts/setup.sh
@@ -23,6 +23,13 @@ test: build
 bench: configure
 	@cmake --build --preset $(PRESET) -j $(JOBS) --target oryn_bench
 	@$(BUILD_DIR)/bench/oryn_bench
+
+# AddressSanitizer + UBSan (Debug) build of the platform and core test programs,
+# then both programs; run it before each submission.
+sanitize: setup
+	@cmake --preset sanitize
+	@cmake --build --preset sanitize -j $(JOBS)
+	@./scripts/run-sanitized-tests.sh build/sanitize
 
 clean:
 	@rm -rf build

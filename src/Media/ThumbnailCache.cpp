@@ -1,10 +1,12 @@
 #include "Media/ThumbnailCache.h"
 
+#include "Platform/Foundation/MainThreadContext.h"
 #include "Platform/Media/MediaFileInfo.h"
 #include "Platform/Media/MediaWorkPool.h"
 #include "Platform/Media/VideoFrameGenerator.h"
 
 #include <QFuture>
+#include <QPointer>
 
 namespace oryn {
 
@@ -34,13 +36,17 @@ void ThumbnailCache::load(const QString& assetID, const QUrl& url)
         return;
     m_loading.insert(assetID);
     Q_EMIT loadingChanged();
-    // The continuation is bound to this object: if the cache is gone it never runs.
+    // The continuation runs on the main thread bound to the application, which
+    // outlives the pool's work; a cache that is gone by then is skipped.
+    QPointer<ThumbnailCache> self(this);
     runInMediaPool([extractor = m_extractor, url] { return extractor(url); })
-        .then(this, [this, assetID](const std::optional<QList<QImage>>& frames) {
-            m_loading.remove(assetID);
-            Q_EMIT loadingChanged();
+        .then(mainThreadContext(), [self, assetID](const std::optional<QList<QImage>>& frames) {
+            if (!self)
+                return;
+            self->m_loading.remove(assetID);
+            Q_EMIT self->loadingChanged();
             if (frames)
-                insert(assetID, *frames);
+                self->insert(assetID, *frames);
         });
 }
 

@@ -381,7 +381,8 @@ TEST_F(BrowserCallbacks, ChangeTheCatalogOnDiskAndKeepOrResetTheSelection)
     app->deleteProject(a.id);
     EXPECT_FALSE(QFileInfo::exists(a.filePath));
     EXPECT_EQ(app->selectedProjectIDInBrowser(), app->projectCatalog().first().id);
-    for (const ProjectCatalogItem& item : app->projectCatalog())
+    const QList<ProjectCatalogItem> listed = app->projectCatalog(); // a copy: deleting refreshes the list
+    for (const ProjectCatalogItem& item : listed)
         app->deleteProject(item.id);
     EXPECT_TRUE(app->projectCatalog().isEmpty());
     EXPECT_EQ(app->selectedProjectIDInBrowser(), std::nullopt);

@@ -90,11 +90,9 @@ QString speedName(double speed, bool reversed)
 
 Timeline speedApplied(const Timeline& timeline, const QString& clipID, double speed, bool reversed)
 {
-    // A speed that is not a finite number would poison the clip (NaN never
-    // equals itself, so the timeline could never compare equal again): the
-    // command leaves the timeline as it was.
-    if (!std::isfinite(speed))
-        return timeline;
+    // A speed that is not a finite number is refused as a whole by the snapshot
+    // command (NaN never equals itself, so the timeline could never compare
+    // equal again); the duration arithmetic below stays defined for it.
     return withClip(timeline, clipID, [&](Clip& clip) {
         clip.speed = speed;
         clip.reversed = reversed;

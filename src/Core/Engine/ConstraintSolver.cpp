@@ -194,7 +194,12 @@ Timeline resolveOverlaps(const Timeline& timeline, TimelineEditMode /*mode: the 
         qint64 start = clip.timelineStartFrame;
         if (start < runningEnd) {
             start = runningEnd;
-            result.connectedClips[order[k]].timelineStartFrame = start;
+            Clip& pushed = result.connectedClips[order[k]];
+            pushed.timelineStartFrame = start;
+            // An attached clip is re-attached where it was pushed to, so the next
+            // pass does not pull it back under its neighbour (and push another).
+            if (pushed.parentClipId && pushed.connectionFrame)
+                pushed.connectionFrame = start;
         }
         runningEnd = frames::plus(start, clip.durationFrames);
     }
@@ -212,12 +217,31 @@ Timeline enforceMinDurations(const Timeline& timeline)
 Timeline resolve(const Timeline& timeline, TimelineEditMode editMode, const std::optional<Timeline>& previousTimeline)
 {
     Timeline result = previousTimeline ? resolveProtectedRegions(timeline, *previousTimeline) : timeline;
+    // Children the edit left behind follow the parent it moved.
+    if (previousTimeline)
+        result = TimelineEngine::followParents(*previousTimeline, std::move(result));
     result = resolveSyncGroups(result);
     result = resolveConnectedClips(result);
     result = resolveOverlaps(result, editMode);
-    result = enforceMinDurations(result);
-    if (editMode == TimelineEditMode::constrained)
+    {
+        const QList<Clip> lanes = result.connectedClips;
+        result = enforceMinDurations(result);
+        // A clip a minimum lengthened may now reach its neighbour; pushing it
+        // here rather than on the next, unrelated edit keeps resolve idempotent.
+        if (result.connectedClips != lanes)
+            result = resolveOverlaps(result, editMode);
+    }
+    if (editMode == TimelineEditMode::constrained) {
+        const Timeline unpacked = result;
         result.primaryStoryline = TimelineEngine::constrainedPrimaryStoryline(std::move(result.primaryStoryline));
+        // Packing moves parents too; their children come along, which may make
+        // them meet other clips on their lanes.
+        if (result.primaryStoryline != unpacked.primaryStoryline) {
+            result = TimelineEngine::followParents(unpacked, std::move(result));
+            if (result.connectedClips != unpacked.connectedClips)
+                result = resolveOverlaps(result, editMode);
+        }
+    }
     result.durationFrames = TimelineEngine::timelineDurationFrames(result);
     return result;
 }

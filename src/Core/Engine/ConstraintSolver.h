@@ -12,14 +12,19 @@ namespace oryn {
 //
 //  1. protected clips get back their previous timing (start, duration, source
 //     in and out), matched by id; without a previous timeline nothing changes;
+//     then connected clips the edit left in place follow their parent's
+//     displacement from the previous timeline (TimelineEngine::followParents);
 //  2. locked sync groups keep their members' offsets, negative starts raised to 0;
 //  3. connected clips with a parent and a connection frame sit at that
 //     connection frame, an absolute timeline frame (never before frame 0);
 //  4. on every connected lane (never the storyline) later clips are pushed right
-//     until nothing overlaps, in start order;
+//     until nothing overlaps, in start order; a pushed attached clip is
+//     re-attached at its new start, so resolving again changes nothing;
 //  5. durations: at least 1 frame, source in not negative, then the clip's
-//     minimum and maximum (the maximum wins);
-//  6. in `constrained` mode the storyline is packed from frame 0;
+//     minimum and maximum (the maximum wins); a connected clip that grew
+//     pushes its lane again (pass 4);
+//  6. in `constrained` mode the storyline is packed from frame 0, children
+//     following the parents packing moved (and pass 4 again where they met);
 //  7. the length is recomputed (the stored length is a floor).
 //
 // Every pass indexes clips by id and assumes ids are unique across both lists;

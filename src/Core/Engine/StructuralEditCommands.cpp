@@ -13,8 +13,11 @@ using namespace TimelineEngine;
 Timeline added(Timeline timeline, const Clip& clip, bool primaryStoryline)
 {
     if (primaryStoryline) {
+        const Timeline before = timeline;
         timeline.primaryStoryline.append(clip);
         timeline.primaryStoryline = constrainedPrimaryStoryline(std::move(timeline.primaryStoryline));
+        // An insert before other clips moves them; their children come along.
+        timeline = followParents(before, std::move(timeline));
     } else {
         timeline.connectedClips.append(clip);
     }

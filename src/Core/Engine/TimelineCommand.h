@@ -3,6 +3,8 @@
 #include <QString>
 #include <QUuid>
 
+#include <optional>
+
 namespace oryn {
 
 struct Timeline;
@@ -23,6 +25,11 @@ public:
     /// Display name for the undo history.
     virtual QString name() const = 0;
     virtual bool isAIGenerated() const = 0;
+
+    /// Why the command refused its input and changes nothing (for example a
+    /// value that is not a finite number); none for an ordinary edit. The store
+    /// records no step for a refused command and tells the reason instead.
+    virtual std::optional<QString> refusal() const { return std::nullopt; }
 
     virtual void execute(Timeline& timeline) const = 0;
     virtual void undo(Timeline& timeline) const = 0;

@@ -141,9 +141,14 @@ void splitClip(qsizetype index, qint64 frame, QList<Clip>& clips)
 Timeline bladeClip(const QString& clipID, qint64 frame, const Timeline& timeline)
 {
     Timeline result = timeline;
-    if (const qsizetype i = indexOfClip(result.primaryStoryline, clipID); i >= 0)
+    if (const qsizetype i = indexOfClip(result.primaryStoryline, clipID); i >= 0) {
+        const qsizetype before = result.primaryStoryline.size();
         splitClip(i, frame, result.primaryStoryline);
-    else if (const qsizetype j = indexOfClip(result.connectedClips, clipID); j >= 0)
+        // The halves have new ids: the children go with the half they sit on.
+        if (result.primaryStoryline.size() > before)
+            reattachSplitChildren(result.connectedClips, clipID, result.primaryStoryline.at(i).id,
+                                  result.primaryStoryline.at(i + 1).id, frame);
+    } else if (const qsizetype j = indexOfClip(result.connectedClips, clipID); j >= 0)
         splitClip(j, frame, result.connectedClips);
     result.durationFrames = timelineDurationFrames(result);
     return result;

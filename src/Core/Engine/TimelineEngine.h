@@ -60,6 +60,21 @@ Timeline bladeClip(const QString& clipID, qint64 frame, const Timeline& timeline
 /// Replaces clips[index] by its two halves when `frame` lies strictly inside it.
 void splitClip(qsizetype index, qint64 frame, QList<Clip>& clips);
 
+// ---- Connected clips
+
+/// Connected clips stay with their parent: every child that `after` still has
+/// where `before` had it (same start and connection frame) moves by the
+/// displacement of its storyline parent from `before` to `after`, start and
+/// connection frame together, neither below 0. Children the edit placed itself
+/// are left alone.
+///
+///     A 0..30 | B 30..60, K on B at 40   -- delete A, pack -->   B 0..30, K at 10
+Timeline followParents(const Timeline& before, Timeline after);
+/// After `splitId` was cut into `leftId` and `rightId` at `frame`, its children
+/// hang on the half that holds their connection frame (or start).
+void reattachSplitChildren(QList<Clip>& connectedClips, const QString& splitId, const QString& leftId,
+                           const QString& rightId, qint64 frame);
+
 // ---- Moves
 
 /// Moves one clip to a start frame (raised to 0) and lane, appended at the end of

@@ -50,6 +50,8 @@ Timeline deleteClips(const QSet<QString>& ids, const Timeline& timeline, Timelin
             return marker.targetClipId && ids.contains(*marker.targetClipId);
         });
     }
+    // Closing up moves the later storyline clips; their children come along.
+    result = followParents(timeline, std::move(result));
     result.durationFrames = timelineDurationFrames(result);
     return result;
 }

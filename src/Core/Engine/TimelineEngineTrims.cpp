@@ -42,6 +42,8 @@ Timeline trimClip(const QString& clipID, TimelineTrimEdge edge, qint64 toFrame, 
                     later.timelineStartFrame = frames::plus(later.timelineStartFrame, difference);
                 }
         result.primaryStoryline = constrainedPrimaryStoryline(std::move(result.primaryStoryline));
+        // Packing moved the later clips (and a trimmed start): children follow.
+        result = followParents(timeline, std::move(result));
     } else if (const qsizetype j = indexOfClip(timeline.connectedClips, clipID); j >= 0) {
         result.connectedClips[j] = trimmed(timeline.connectedClips.at(j), edge, toFrame);
     }

@@ -3,8 +3,10 @@
 #include "Core/Engine/TimecodeBurnInPainter.h"
 #include "Core/Engine/TimelineCompositionPlayerItem.h"
 #include "Platform/Foundation/WorkPools.h"
+#include "Platform/Foundation/MainThreadContext.h"
 
 #include <QLoggingCategory>
+#include <QPointer>
 
 namespace oryn {
 
@@ -63,13 +65,19 @@ void TimelinePlayerCache::rebuild(const Timeline& timeline, const QList<MediaAss
         finish(generation, nullptr);
         return;
     }
-    // The continuations are bound to this object: if the cache is gone when the
-    // build finishes, they never run.
+    // The continuations run on the main thread bound to the application, which
+    // outlives every build; a cache that is gone by then is skipped.
+    QPointer<TimelinePlayerCache> self(this);
     m_builder(timeline, indexAssets(assets))
-        .then(this, [this, generation](TimelinePlayerItemPtr item) { finish(generation, std::move(item)); })
-        .onCanceled(this, [this, generation] {
+        .then(mainThreadContext(),
+              [self, generation](TimelinePlayerItemPtr item) {
+                  if (self)
+                      self->finish(generation, std::move(item));
+              })
+        .onCanceled(mainThreadContext(), [self, generation] {
             qCDebug(lcPlayerCache) << "build" << generation << "was cancelled";
-            finish(generation, nullptr);
+            if (self)
+                self->finish(generation, nullptr);
         });
 }
 

@@ -1,5 +1,7 @@
 #include "Core/Engine/TimelineSnapshotCommand.h"
 
+#include "Core/Models/FiniteValues.h"
+
 namespace oryn {
 
 TimelineSnapshotCommand::TimelineSnapshotCommand(QString name, Timeline before, Timeline after, bool isAIGenerated)
@@ -9,6 +11,12 @@ TimelineSnapshotCommand::TimelineSnapshotCommand(QString name, Timeline before, 
     , m_before(std::move(before))
     , m_after(std::move(after))
 {
+    // Only a value this edit brings in is refused; a document that somehow
+    // holds one already stays editable.
+    if (auto found = firstNonFiniteValue(m_after); found && !firstNonFiniteValue(m_before)) {
+        m_refusal = QStringLiteral("%1: %2 is not a finite number").arg(m_name, *found);
+        m_after = m_before;
+    }
 }
 
 void TimelineSnapshotCommand::execute(Timeline& timeline) const

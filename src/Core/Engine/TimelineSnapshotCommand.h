@@ -14,6 +14,10 @@ namespace oryn {
 /// The named commands derive from it and only compute `after` in their
 /// constructor; callers that build their own before/after pair (a grouped store
 /// transaction, an AI edit) use this class directly.
+///
+/// An `after` that holds a value that is not a finite number (NaN or an
+/// infinity from a typed field, a slider or a script) is refused: `after`
+/// becomes `before` and refusal() says which value it was.
 class TimelineSnapshotCommand : public TimelineCommand {
 public:
     TimelineSnapshotCommand(QString name, Timeline before, Timeline after, bool isAIGenerated);
@@ -21,6 +25,7 @@ public:
     QUuid id() const override { return m_id; }
     QString name() const override { return m_name; }
     bool isAIGenerated() const override { return m_isAIGenerated; }
+    std::optional<QString> refusal() const override { return m_refusal; }
 
     const Timeline& before() const { return m_before; }
     const Timeline& after() const { return m_after; }
@@ -34,6 +39,7 @@ private:
     bool m_isAIGenerated = false;
     Timeline m_before;
     Timeline m_after;
+    std::optional<QString> m_refusal;
 };
 
 } // namespace oryn

@@ -123,7 +123,10 @@ QString KeyCombo::portableText() const
 
 size_t qHash(const KeyCombo& combo, size_t seed)
 {
-    return ::qHash(static_cast<int>(combo.modifiers.toInt()) * 0x10000 + static_cast<int>(combo.key), seed);
+    // Both halves whole in 64 bits: modifier flags sit high in an int (the
+    // keypad flag is 0x20000000), so scaling them in an int overflowed.
+    const quint64 packed = (quint64(quint32(combo.modifiers.toInt())) << 32) | quint64(quint32(combo.key));
+    return ::qHash(packed, seed);
 }
 
 } // namespace oryn

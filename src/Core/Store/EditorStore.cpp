@@ -1,6 +1,7 @@
 #include "Core/Store/EditorStore.h"
 
 #include "Core/Store/StoreLogging.h"
+#include "Platform/Foundation/MainThreadContext.h"
 #include "Platform/Foundation/UserDefaults.h"
 
 #include <QPointer>
@@ -22,33 +23,39 @@ EditorStore::EditorStore(std::optional<Project> project, UserDefaults* defaults,
 
 EditorStore::~EditorStore() = default;
 
-void EditorStore::publishProject()
-{
-    Q_EMIT projectChanged();
-    Q_EMIT changed();
-}
+void EditorStore::publishProject() { Q_EMIT projectChanged(); }
 
 // ---- document
 
 void EditorStore::setProject(std::optional<Project> project)
 {
+    if (m_project == project)
+        return;
     m_project = std::move(project);
     publishProject();
+    // A freshly loaded document is the saved one.
+    markSaved();
 }
 
 void EditorStore::updateProject(const std::function<void(Project&)>& change)
 {
     if (!m_project)
         return;
-    change(*m_project);
+    Project changed = *m_project;
+    change(changed);
+    if (changed == *m_project)
+        return;
+    m_project = std::move(changed);
     publishProject();
+    setDirtyOutsideHistory();
 }
 
 void EditorStore::setSelectedTimelineID(std::optional<QString> id)
 {
+    if (m_selectedTimelineID == id)
+        return;
     m_selectedTimelineID = std::move(id);
     Q_EMIT selectedTimelineIDChanged();
-    Q_EMIT changed();
 }
 
 std::optional<Timeline> EditorStore::currentTimeline() const
@@ -116,62 +123,107 @@ std::optional<Clip> EditorStore::selectedClip() const
 
 void EditorStore::setSelectedClipIDs(QSet<QString> ids)
 {
-    m_selectedClipIDs = std::move(ids);
-    Q_EMIT selectedClipIDsChanged();
-    Q_EMIT changed();
+    publish(m_selectedClipIDs, std::move(ids), &EditorStore::selectedClipIDsChanged);
 }
 
 void EditorStore::seek(qint64 frame)
 {
-    m_playheadFrame = std::max<qint64>(frame, 0);
+    const qint64 target = std::max<qint64>(frame, 0);
+    if (target == m_playheadFrame)
+        return;
+    m_playheadFrame = target;
     Q_EMIT playheadFrameChanged(m_playheadFrame);
-    Q_EMIT changed();
 }
 
-void EditorStore::setSkimmerFrame(std::optional<qint64> frame) { publish(m_skimmerFrame, frame); }
-void EditorStore::setActiveTool(EditorTool tool) { publish(m_activeTool, tool); }
-void EditorStore::setTrimSubMode(TrimSubMode mode) { publish(m_trimSubMode, mode); }
-void EditorStore::setTimelinePixelsPerFrame(double value) { publish(m_timelinePixelsPerFrame, value); }
-void EditorStore::setVisibleFrameRange(TimelineViewport range) { publish(m_visibleFrameRange, range); }
+void EditorStore::setSkimmerFrame(std::optional<qint64> frame)
+{
+    publish(m_skimmerFrame, frame, &EditorStore::viewStateChanged);
+}
+void EditorStore::setActiveTool(EditorTool tool) { publish(m_activeTool, tool, &EditorStore::viewStateChanged); }
+void EditorStore::setTrimSubMode(TrimSubMode mode) { publish(m_trimSubMode, mode, &EditorStore::viewStateChanged); }
+void EditorStore::setTimelinePixelsPerFrame(double value)
+{
+    publish(m_timelinePixelsPerFrame, value, &EditorStore::viewStateChanged);
+}
+void EditorStore::setVisibleFrameRange(TimelineViewport range)
+{
+    publish(m_visibleFrameRange, range, &EditorStore::viewStateChanged);
+}
 void EditorStore::setBackgroundTaskStatus(std::optional<QString> status)
 {
-    publish(m_backgroundTaskStatus, std::move(status));
+    publish(m_backgroundTaskStatus, std::move(status), &EditorStore::analysisChanged);
 }
-void EditorStore::setEditMode(TimelineEditMode mode) { publish(m_editMode, mode); }
-void EditorStore::setHiddenRoles(QSet<QString> roles) { publish(m_hiddenRoles, std::move(roles)); }
-void EditorStore::setShowVideoAnimation(bool show) { publish(m_showVideoAnimation, show); }
+void EditorStore::setEditMode(TimelineEditMode mode) { publish(m_editMode, mode, &EditorStore::viewStateChanged); }
+void EditorStore::setHiddenRoles(QSet<QString> roles)
+{
+    publish(m_hiddenRoles, std::move(roles), &EditorStore::viewStateChanged);
+}
+void EditorStore::setShowVideoAnimation(bool show)
+{
+    publish(m_showVideoAnimation, show, &EditorStore::viewStateChanged);
+}
 void EditorStore::setVideoAnimationParameter(QString parameter)
 {
-    publish(m_videoAnimationParameter, std::move(parameter));
+    publish(m_videoAnimationParameter, std::move(parameter), &EditorStore::viewStateChanged);
 }
-void EditorStore::setShowAudioAnimation(bool show) { publish(m_showAudioAnimation, show); }
+void EditorStore::setShowAudioAnimation(bool show)
+{
+    publish(m_showAudioAnimation, show, &EditorStore::viewStateChanged);
+}
 void EditorStore::setAudioAnimationParameter(QString parameter)
 {
-    publish(m_audioAnimationParameter, std::move(parameter));
+    publish(m_audioAnimationParameter, std::move(parameter), &EditorStore::viewStateChanged);
 }
-void EditorStore::setAudioRoleVolumes(QMap<QString, double> volumes) { publish(m_audioRoleVolumes, std::move(volumes)); }
-void EditorStore::setAudioRoleMuted(QSet<QString> roles) { publish(m_audioRoleMuted, std::move(roles)); }
-void EditorStore::setAudioRoleSoloed(QSet<QString> roles) { publish(m_audioRoleSoloed, std::move(roles)); }
-void EditorStore::setGradesBypassEnabled(bool enabled) { publish(m_gradesBypassEnabled, enabled); }
+void EditorStore::setAudioRoleVolumes(QMap<QString, double> volumes)
+{
+    publish(m_audioRoleVolumes, std::move(volumes), &EditorStore::viewStateChanged);
+}
+void EditorStore::setAudioRoleMuted(QSet<QString> roles)
+{
+    publish(m_audioRoleMuted, std::move(roles), &EditorStore::viewStateChanged);
+}
+void EditorStore::setAudioRoleSoloed(QSet<QString> roles)
+{
+    publish(m_audioRoleSoloed, std::move(roles), &EditorStore::viewStateChanged);
+}
+void EditorStore::setGradesBypassEnabled(bool enabled)
+{
+    publish(m_gradesBypassEnabled, enabled, &EditorStore::viewStateChanged);
+}
 
 // ---- analysis results
 
 void EditorStore::setPerceptionGraph(std::optional<PerceptionGraph> graph)
 {
-    publish(m_perceptionGraph, std::move(graph));
+    publish(m_perceptionGraph, std::move(graph), &EditorStore::analysisChanged);
 }
-void EditorStore::setPendingAIDraft(std::optional<AIEditPlan> plan) { publish(m_pendingAIDraft, std::move(plan)); }
-void EditorStore::setLastAIResult(std::optional<AIEditResult> result) { publish(m_lastAIResult, std::move(result)); }
+void EditorStore::setPendingAIDraft(std::optional<AIEditPlan> plan)
+{
+    publish(m_pendingAIDraft, std::move(plan), &EditorStore::analysisChanged);
+}
+void EditorStore::setLastAIResult(std::optional<AIEditResult> result)
+{
+    publish(m_lastAIResult, std::move(result), &EditorStore::analysisChanged);
+}
 void EditorStore::setRoughCutVariants(QList<RoughCutVariant> variants)
 {
-    publish(m_roughCutVariants, std::move(variants));
+    publish(m_roughCutVariants, std::move(variants), &EditorStore::analysisChanged);
 }
-void EditorStore::setTranscriptWords(QList<TranscriptWord> words) { publish(m_transcriptWords, std::move(words)); }
-void EditorStore::setSilenceRegions(QList<SilenceRegion> regions) { publish(m_silenceRegions, std::move(regions)); }
-void EditorStore::setBeatMarkerFrames(QList<qint64> frames) { publish(m_beatMarkerFrames, std::move(frames)); }
+void EditorStore::setTranscriptWords(QList<TranscriptWord> words)
+{
+    publish(m_transcriptWords, std::move(words), &EditorStore::analysisChanged);
+}
+void EditorStore::setSilenceRegions(QList<SilenceRegion> regions)
+{
+    publish(m_silenceRegions, std::move(regions), &EditorStore::analysisChanged);
+}
+void EditorStore::setBeatMarkerFrames(QList<qint64> frames)
+{
+    publish(m_beatMarkerFrames, std::move(frames), &EditorStore::analysisChanged);
+}
 void EditorStore::setClipQualityReports(QMap<QString, ClipQualityReport> reports)
 {
-    publish(m_clipQualityReports, std::move(reports));
+    publish(m_clipQualityReports, std::move(reports), &EditorStore::analysisChanged);
 }
 
 void EditorStore::setPerceptionBuilder(PerceptionBuilder builder) { m_perceptionBuilder = std::move(builder); }
@@ -181,13 +233,17 @@ void EditorStore::analyzeProject(const QMap<QString, MediaAsset>& assets, const 
     const auto timeline = currentTimeline();
     if (!timeline || !m_project || !m_perceptionBuilder)
         return;
-    publish(m_isAnalyzing, true);
+    publish(m_isAnalyzing, true, &EditorStore::analysisChanged);
     QFuture<PerceptionGraph> future =
         m_perceptionBuilder(m_project->id, timeline->id, *timeline, assets, transcriptWords);
-    // Back on this store's thread; a store that is gone by then drops the result.
-    future.then(this, [this](const PerceptionGraph& graph) {
-        publish(m_perceptionGraph, std::optional<PerceptionGraph>(graph));
-        publish(m_isAnalyzing, false);
+    // Back on the main thread, bound to the application (which outlives the
+    // work); a store that is gone by then drops the result.
+    QPointer<EditorStore> self(this);
+    future.then(mainThreadContext(), [self](const PerceptionGraph& graph) {
+        if (!self)
+            return;
+        self->publish(self->m_perceptionGraph, std::optional<PerceptionGraph>(graph), &EditorStore::analysisChanged);
+        self->publish(self->m_isAnalyzing, false, &EditorStore::analysisChanged);
     });
 }
 

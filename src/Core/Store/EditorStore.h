@@ -23,6 +23,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QUuid>
 
 #include <functional>
 #include <memory>
@@ -38,8 +39,8 @@ struct ChannelStyleProfile;
 /// user's roles and grade presets, and the undo history.
 ///
 /// Confined to the main thread; nothing is locked. State is private; every
-/// setter publishes: it emits changed() (and a dedicated signal for the hot
-/// fields) each time it is called, even with an unchanged value.
+/// setter tells what changed through one specific notice (see the signals) and
+/// says nothing when the new value equals the old one.
 ///
 /// Edits: every timeline change goes through execute() or a transaction
 /// (beginTransaction / commitTransaction / rollbackTransaction). Outside a
@@ -53,7 +54,14 @@ struct ChannelStyleProfile;
 ///
 /// Undo steps keep the timeline before the edit and the resolved timeline after
 /// it (see CompactTimeline for how they share clips), so redo reproduces the
-/// edit's result exactly.
+/// edit's result exactly. Each step, and an open transaction, remembers which
+/// timeline it was recorded on and writes back there, whichever timeline is
+/// selected by the time it is undone, redone or rolled back.
+///
+/// Modified state: the document is modified when the newest undo step differs
+/// from the one current at the last markSaved() (or at load), or when the project
+/// was changed in place since then. Undoing back to the saved step makes it
+/// clean again.
 class EditorStore : public QObject {
     Q_OBJECT
 
@@ -80,8 +88,8 @@ public:
     // ---- document
 
     const std::optional<Project>& project() const { return m_project; }
-    const std::optional<Project>& currentProject() const { return m_project; }
-    /// Replaces the open project (the editor sets it when it loads a package).
+    /// Replaces the open project (the editor sets it when it loads a package);
+    /// the loaded document counts as saved.
     void setProject(std::optional<Project> project);
     /// Changes the open project in place: one publication of `project`, no undo
     /// step, no mutation count. Does nothing without a project.
@@ -166,6 +174,11 @@ public:
     void analyzeProject(const QMap<QString, MediaAsset>& assets, const QList<TranscriptWord>& transcriptWords);
 
     // ---- edit path
+
+    /// True when the document differs from its state at the last save or load.
+    bool isModified() const { return m_modified; }
+    /// The session calls this after it wrote the project: the current state is the saved one.
+    void markSaved();
 
     bool canUndo() const { return m_canUndo; }
     bool canRedo() const { return m_canRedo; }
@@ -257,31 +270,63 @@ public:
     void updateAssetUseProxy(const QString& assetID, std::optional<bool> useProxy);
 
 Q_SIGNALS:
-    /// Any published field was set.
-    void changed();
+    // Each notice fires once per actual change and never for an unchanged value.
+
+    /// The project was replaced, or changed outside its timelines' clips (media
+    /// assets, the compound timeline map, an in-place change).
     void projectChanged();
+    /// One timeline's content changed; `clipIDs` are the clips added, removed or
+    /// changed (empty when only timeline-level fields such as markers changed).
+    void timelineChanged(const QString& timelineID, const QSet<QString>& clipIDs);
     void selectedTimelineIDChanged();
     void selectedClipIDsChanged();
     void playheadFrameChanged(qint64 frame);
-    /// canUndo or canRedo was published.
+    /// Tool, trim mode, zoom, viewport, skimmer, edit mode, in/out points, lanes,
+    /// role mixer, grade bypass or the compound breadcrumb changed.
+    void viewStateChanged();
+    /// An analysis result, the AI draft or result, or the background status changed.
+    void analysisChanged();
+    /// The custom roles or the grade presets changed.
+    void libraryChanged();
+    /// canUndo or canRedo changed.
     void undoStateChanged();
     void mutationCountChanged(qint64 count);
+    void modifiedChanged(bool modified);
+    /// An edit was refused and changed nothing; `reason` says why, for the status line.
+    void editRefused(const QString& name, const QString& reason);
 
 private:
+    using Notice = void (EditorStore::*)();
     template <class T>
-    void publish(T& field, T value)
+    void publish(T& field, T value, Notice notice)
     {
+        if (field == value)
+            return;
         field = std::move(value);
-        Q_EMIT changed();
+        Q_EMIT(this->*notice)();
     }
     void publishProject();
 
+    /// The key under which the current timeline is stored: a project timeline's
+    /// id or a compound timeline's key; empty without a current timeline.
+    QString currentTimelineKey() const;
+    std::optional<Timeline> timelineAt(const QString& key) const;
+    /// Writes `timeline` into the slot `key`, tells what changed, and keeps the
+    /// selection on it when it was the current one. Returns the slot's key
+    /// afterwards (a project timeline's key follows its id), none when `key`
+    /// names no timeline.
+    std::optional<QString> writeTimeline(const QString& key, const Timeline& timeline);
     /// Writes a timeline back as the current one; false when the target names no timeline.
     bool replaceCurrentTimeline(const Timeline& timeline);
     /// Pushes a recorded step, empties redo, publishes the flags and counts.
-    void record(QUuid id, const QString& name, bool isAIGenerated, const Timeline& before, const Timeline& after);
+    void record(QUuid id, const QString& name, bool isAIGenerated, const Timeline& before, const Timeline& after,
+                const QString& beforeKey, const QString& afterKey);
     void publishUndoFlags();
     void bumpMutationCount();
+    /// Identity of the state the undo history now stands at.
+    QUuid historyState() const;
+    void updateModified();
+    void setDirtyOutsideHistory();
     /// Records `after` as the snapshot edit `name` when a timeline is current.
     void executeSnapshot(const QString& name, const Timeline& before, const Timeline& after, bool isAIGenerated);
     /// The audition operations' recording: write back inside a transaction of one step.
@@ -341,6 +386,12 @@ private:
     QList<std::shared_ptr<const RecordedCommand>> m_redoStack;
     qint64 m_transactionDepth = 0;
     std::optional<Timeline> m_transactionOpeningSnapshot;
+    QString m_transactionTimelineKey;
+    /// History state at the bottom of the undo stack (moves when old steps are dropped).
+    QUuid m_historyBase = QUuid::createUuid();
+    QUuid m_savedState = m_historyBase;
+    bool m_dirtyOutsideHistory = false;
+    bool m_modified = false;
     /// The timeline the newest recorded state holds, in full and compact form, so
     /// the next step's "before" can share it outright.
     std::optional<std::pair<Timeline, CompactTimeline>> m_head;

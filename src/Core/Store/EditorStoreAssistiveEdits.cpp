@@ -146,6 +146,11 @@ qint64 EditorStore::duckMusicUnderDialogue(double musicVolume, qint64 transition
     const auto before = currentTimeline();
     if (!before)
         return 0;
+    if (!std::isfinite(musicVolume)) {
+        Q_EMIT editRefused(QStringLiteral("Duck Music Under Dialogue"),
+                           QStringLiteral("The music volume is not a finite number."));
+        return 0;
+    }
     const QList<Clip> all = before->primaryStoryline + before->connectedClips;
     QList<Clip> music;
     QList<std::pair<qint64, qint64>> dialogue;
@@ -260,6 +265,10 @@ qint64 EditorStore::normalizeAudioLevels(double targetVolume, bool duckMusic)
     const auto before = currentTimeline();
     if (!before)
         return 0;
+    if (!std::isfinite(targetVolume)) {
+        Q_EMIT editRefused(QStringLiteral("Normalize Audio"), QStringLiteral("The target volume is not a finite number."));
+        return 0;
+    }
     Timeline after = *before;
     qint64 count = 0;
     for (auto* list : {&after.primaryStoryline, &after.connectedClips}) {

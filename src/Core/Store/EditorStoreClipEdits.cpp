@@ -1,5 +1,6 @@
 // The store's clip, marker and range edits: each one named undo step.
 
+#include "Core/Engine/FrameMath.h"
 #include "Core/Engine/StructuralEditCommands.h"
 #include "Core/Engine/TimelineEngine.h"
 #include "Core/Store/EditorStore.h"
@@ -29,17 +30,17 @@ void splitFirst(QList<Clip>& clips, const QString& clipID, qint64 atFrame)
         if (clips[i].id != clipID)
             continue;
         const Clip original = clips[i];
-        const qint64 offset = atFrame - original.timelineStartFrame;
+        const qint64 offset = frames::minus(atFrame, original.timelineStartFrame);
         if (offset <= 0 || offset >= original.durationFrames)
             return;
         Clip& left = clips[i];
         left.durationFrames = offset;
-        left.sourceOutFrame = left.sourceInFrame + offset;
+        left.sourceOutFrame = frames::plus(left.sourceInFrame, offset);
         Clip right = original;
         right.id = newUuidString();
         right.timelineStartFrame = atFrame;
         right.durationFrames = original.durationFrames - offset;
-        right.sourceInFrame = original.sourceInFrame + offset;
+        right.sourceInFrame = frames::plus(original.sourceInFrame, offset);
         clips.insert(i + 1, std::move(right));
         return;
     }
@@ -91,7 +92,17 @@ void EditorStore::splitClip(const QString& clipID, qint64 atFrame)
     if (!before)
         return;
     Timeline after = *before;
+    const qsizetype storylineSize = after.primaryStoryline.size();
     splitFirst(after.primaryStoryline, clipID, atFrame);
+    if (after.primaryStoryline.size() > storylineSize) {
+        // The right half is a new clip: children past the cut hang on it.
+        for (qsizetype i = 0; i + 1 < after.primaryStoryline.size(); ++i)
+            if (after.primaryStoryline.at(i).id == clipID) {
+                TimelineEngine::reattachSplitChildren(after.connectedClips, clipID, clipID,
+                                                      after.primaryStoryline.at(i + 1).id, atFrame);
+                break;
+            }
+    }
     splitFirst(after.connectedClips, clipID, atFrame);
     executeSnapshot(QStringLiteral("Split Clip"), *before, after, false);
 }
@@ -147,7 +158,7 @@ void EditorStore::updateMarker(const QString& id, const std::optional<QString>& 
     executeSnapshot(QStringLiteral("Update Marker"), *before, after, false);
 }
 
-void EditorStore::nudgeSelectedClips(qint64 frames)
+void EditorStore::nudgeSelectedClips(qint64 delta)
 {
     const auto timeline = currentTimeline();
     if (!timeline || m_selectedClipIDs.isEmpty())
@@ -166,11 +177,26 @@ void EditorStore::nudgeSelectedClips(qint64 frames)
         const auto current = currentTimeline();
         if (!current)
             break;
-        const qint64 toFrame = std::max<qint64>(target.timelineStartFrame + frames, 0);
-        execute(std::make_shared<const MoveClipCommand>(*current, target.id, toFrame, target.layerIndex, m_editMode));
+        const qint64 toFrame = frames::notNegative(frames::plus(target.timelineStartFrame, delta));
+        const auto move =
+            std::make_shared<const MoveClipCommand>(*current, target.id, toFrame, target.layerIndex, m_editMode);
+        if (target.layerIndex == 0 || !target.parentClipId || !target.connectionFrame) {
+            execute(move);
+            continue;
+        }
+        // An attached clip sits at its connection frame: that is what moves, or
+        // the constraint pass would put the clip straight back.
+        Timeline moved = move->after();
+        for (Clip& clip : moved.connectedClips)
+            if (clip.id == target.id) {
+                clip.connectionFrame = frames::notNegative(
+                    frames::plus(*target.connectionFrame, frames::minus(toFrame, target.timelineStartFrame)));
+                break;
+            }
+        execute(std::make_shared<const TimelineSnapshotCommand>(move->name(), *current, moved, false));
     }
-    const QString direction = frames >= 0 ? QStringLiteral("right") : QStringLiteral("left");
-    const quint64 magnitude = frames >= 0 ? quint64(frames) : quint64(0) - quint64(frames);
+    const QString direction = delta >= 0 ? QStringLiteral("right") : QStringLiteral("left");
+    const quint64 magnitude = delta >= 0 ? quint64(delta) : quint64(0) - quint64(delta);
     commitTransaction(QStringLiteral("Nudge %1 %2f").arg(direction).arg(magnitude), false);
 }
 
@@ -189,11 +215,11 @@ qint64 EditorStore::closeAllGaps()
     if (sorted.size() < 2)
         return 0;
     Timeline after = *before;
-    qint64 end = sorted.first().timelineStartFrame + sorted.first().durationFrames;
+    qint64 end = frames::endOf(sorted.first());
     qint64 count = 0;
     for (qsizetype i = 1; i < sorted.size(); ++i) {
         qint64 start = sorted[i].timelineStartFrame;
-        if (start > end + 1) {
+        if (start > frames::plus(end, 1)) {
             for (Clip& clip : after.primaryStoryline) {
                 if (clip.id == sorted[i].id) {
                     clip.timelineStartFrame = end;
@@ -203,7 +229,7 @@ qint64 EditorStore::closeAllGaps()
             ++count;
             start = end;
         }
-        end = start + sorted[i].durationFrames;
+        end = frames::plus(start, sorted[i].durationFrames);
     }
     if (count == 0)
         return 0;
@@ -213,16 +239,16 @@ qint64 EditorStore::closeAllGaps()
 
 void EditorStore::setInPoint()
 {
-    publish(m_inPoint, std::optional<qint64>(m_playheadFrame));
+    publish(m_inPoint, std::optional<qint64>(m_playheadFrame), &EditorStore::viewStateChanged);
     if (m_outPoint && *m_outPoint <= m_playheadFrame)
-        publish(m_outPoint, std::optional<qint64>());
+        publish(m_outPoint, std::optional<qint64>(), &EditorStore::viewStateChanged);
 }
 
 void EditorStore::setOutPoint()
 {
-    publish(m_outPoint, std::optional<qint64>(m_playheadFrame));
+    publish(m_outPoint, std::optional<qint64>(m_playheadFrame), &EditorStore::viewStateChanged);
     if (m_inPoint && *m_inPoint >= m_playheadFrame)
-        publish(m_inPoint, std::optional<qint64>());
+        publish(m_inPoint, std::optional<qint64>(), &EditorStore::viewStateChanged);
 }
 
 void EditorStore::deleteRange()
@@ -234,25 +260,25 @@ void EditorStore::deleteRange()
         return;
     const qint64 in = *m_inPoint;
     const qint64 out = *m_outPoint;
-    const qint64 length = out - in;
+    const qint64 length = frames::minus(out, in);
     Timeline after = *before;
     for (auto* list : {&after.primaryStoryline, &after.connectedClips}) {
         list->removeIf([&](const Clip& clip) {
-            return clip.timelineStartFrame >= in && clip.timelineStartFrame + clip.durationFrames <= out;
+            return clip.timelineStartFrame >= in && frames::endOf(clip) <= out;
         });
         for (Clip& clip : *list) {
             if (clip.timelineStartFrame >= out) {
-                clip.timelineStartFrame -= length;
+                clip.timelineStartFrame = frames::minus(clip.timelineStartFrame, length);
                 // The connection frame is absolute: it moves with the clip, or the
                 // constraint pass would put the clip back where it was.
                 if (clip.connectionFrame)
-                    *clip.connectionFrame = std::max<qint64>(*clip.connectionFrame - length, 0);
+                    *clip.connectionFrame = frames::notNegative(frames::minus(*clip.connectionFrame, length));
             }
         }
     }
     executeSnapshot(QStringLiteral("Delete Range"), *before, after, false);
-    publish(m_inPoint, std::optional<qint64>());
-    publish(m_outPoint, std::optional<qint64>());
+    publish(m_inPoint, std::optional<qint64>(), &EditorStore::viewStateChanged);
+    publish(m_outPoint, std::optional<qint64>(), &EditorStore::viewStateChanged);
 }
 
 } // namespace oryn

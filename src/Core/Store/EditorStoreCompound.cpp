@@ -1,8 +1,10 @@
 // Compound clips: wrap the selection into a clip that stands for a timeline of
 // its own, step into and out of it, break it apart.
 
+#include "Core/Engine/FrameMath.h"
 #include "Core/Engine/TimelineEngine.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/Uuid.h"
 
 #include <QUuid>
 
@@ -162,7 +164,7 @@ bool EditorStore::enterCompoundClip(const QString& clipID)
     if (!m_project->compoundTimelines || !m_project->compoundTimelines->contains(target))
         return false;
     m_compoundBreadcrumb.append({timeline->id, timeline->name});
-    Q_EMIT changed();
+    Q_EMIT viewStateChanged();
     setSelectedTimelineID(target);
     setSelectedClipIDs({});
     seek(0);
@@ -174,12 +176,36 @@ bool EditorStore::exitCompoundClip()
     if (m_compoundBreadcrumb.isEmpty())
         return false;
     const CompoundCrumb crumb = m_compoundBreadcrumb.takeLast();
-    Q_EMIT changed();
+    Q_EMIT viewStateChanged();
     setSelectedTimelineID(crumb.timelineId);
     setSelectedClipIDs({});
     seek(0);
     return true;
 }
+
+namespace {
+
+/// The part of an inner clip that the compound clip's source range shows, placed
+/// on the parent timeline; none when the clip lies outside the range.
+std::optional<Clip> shownPart(const Clip& inner, qint64 sourceIn, qint64 sourceOut, qint64 offset)
+{
+    const qint64 start = std::max(inner.timelineStartFrame, sourceIn);
+    const qint64 end = std::min(frames::endOf(inner), sourceOut);
+    if (end <= start)
+        return std::nullopt;
+    Clip part = inner;
+    const qint64 head = frames::minus(start, inner.timelineStartFrame);
+    part.sourceInFrame = frames::plus(inner.sourceInFrame, head);
+    part.durationFrames = frames::minus(end, start);
+    part.sourceOutFrame = frames::plus(part.sourceInFrame, part.durationFrames);
+    part.timelineStartFrame = frames::notNegative(frames::plus(frames::minus(start, sourceIn), offset));
+    if (part.connectionFrame)
+        part.connectionFrame = frames::notNegative(frames::plus(frames::minus(*part.connectionFrame, sourceIn), offset));
+    part.selected = false;
+    return part;
+}
+
+} // namespace
 
 bool EditorStore::breakApartCompoundClip(const QString& clipID)
 {
@@ -195,21 +221,63 @@ bool EditorStore::breakApartCompoundClip(const QString& clipID)
     if (inner == m_project->compoundTimelines->cend())
         return false;
     const qint64 offset = clip->timelineStartFrame;
+    // Only the range the compound clip shows comes back: after a blade each half
+    // holds its own part of the inner timeline, not all of it.
+    const qint64 sourceIn = clip->sourceInFrame;
+    const qint64 sourceOut = std::max(clip->sourceOutFrame, sourceIn);
 
     Timeline after = *before;
     after.primaryStoryline.removeIf([&](const Clip& c) { return c.id == clipID; });
     after.connectedClips.removeIf([&](const Clip& c) { return c.id == clipID; });
-    for (Clip innerClip : inner->primaryStoryline) {
-        innerClip.timelineStartFrame = std::max<qint64>(innerClip.timelineStartFrame + offset, 0);
-        after.primaryStoryline.append(std::move(innerClip));
+
+    QSet<QString> taken;
+    for (const auto* list : {&after.primaryStoryline, &after.connectedClips})
+        for (const Clip& c : *list)
+            taken.insert(c.id);
+    // A clip that was cut, or whose id the timeline already holds (the other half
+    // of a bladed compound clip, a copy), comes back under a fresh id.
+    QHash<QString, QString> renamed;
+    auto place = [&](const Clip& innerClip) -> std::optional<Clip> {
+        auto part = shownPart(innerClip, sourceIn, sourceOut, offset);
+        if (!part)
+            return std::nullopt;
+        const bool cut = part->durationFrames != innerClip.durationFrames;
+        if (cut || taken.contains(part->id)) {
+            part->id = newUuidString();
+            renamed.insert(innerClip.id, part->id);
+        }
+        taken.insert(part->id);
+        return part;
+    };
+    QList<Clip> restored;
+    for (const Clip& innerClip : inner->primaryStoryline)
+        if (auto part = place(innerClip))
+            restored.append(*part);
+    QList<Clip> restoredConnected;
+    for (const Clip& innerClip : inner->connectedClips)
+        if (auto part = place(innerClip))
+            restoredConnected.append(*part);
+    for (Clip& child : restoredConnected)
+        if (child.parentClipId)
+            child.parentClipId = renamed.value(*child.parentClipId, *child.parentClipId);
+
+    // Clips that hung on the compound clip go to the restored clip under their
+    // connection point (or the nearest one before it).
+    for (Clip& child : after.connectedClips) {
+        if (child.parentClipId != clipID || restored.isEmpty())
+            continue;
+        const qint64 anchor = child.connectionFrame.value_or(child.timelineStartFrame);
+        const Clip* host = &restored.first();
+        for (const Clip& candidate : restored)
+            if (candidate.timelineStartFrame <= anchor && candidate.timelineStartFrame >= host->timelineStartFrame)
+                host = &candidate;
+        child.parentClipId = host->id;
     }
-    for (Clip innerClip : inner->connectedClips) {
-        innerClip.timelineStartFrame = std::max<qint64>(innerClip.timelineStartFrame + offset, 0);
-        if (innerClip.connectionFrame)
-            innerClip.connectionFrame = std::max<qint64>(*innerClip.connectionFrame + offset, 0);
-        after.connectedClips.append(std::move(innerClip));
-    }
+    after.primaryStoryline.append(restored);
+    after.connectedClips.append(restoredConnected);
+    const Timeline unpacked = after;
     after.primaryStoryline = TimelineEngine::constrainedPrimaryStoryline(after.primaryStoryline);
+    after = TimelineEngine::followParents(unpacked, std::move(after));
     after.durationFrames = TimelineEngine::timelineDurationFrames(after);
     executeSnapshot(QStringLiteral("Break Apart Compound Clip"), *before, after, false);
     return true;

@@ -9,52 +9,157 @@
 
 namespace oryn {
 
+namespace {
+
+/// Ids of the clips that differ between two states of one timeline.
+QSet<QString> changedClipIDs(const Timeline& before, const Timeline& after)
+{
+    QHash<QString, const Clip*> old;
+    for (const auto* list : {&before.primaryStoryline, &before.connectedClips})
+        for (const Clip& clip : *list)
+            old.insert(clip.id, &clip);
+    QSet<QString> changed;
+    QSet<QString> seen;
+    for (const auto* list : {&after.primaryStoryline, &after.connectedClips}) {
+        for (const Clip& clip : *list) {
+            seen.insert(clip.id);
+            const auto found = old.constFind(clip.id);
+            if (found == old.cend() || !(**found == clip))
+                changed.insert(clip.id);
+        }
+    }
+    for (auto it = old.cbegin(); it != old.cend(); ++it)
+        if (!seen.contains(it.key()))
+            changed.insert(it.key());
+    // Same clips in another order: a move on the storyline.
+    if (changed.isEmpty() && (before.primaryStoryline != after.primaryStoryline
+                              || before.connectedClips != after.connectedClips)) {
+        for (const auto* list : {&after.primaryStoryline, &after.connectedClips})
+            for (const Clip& clip : *list)
+                changed.insert(clip.id);
+    }
+    return changed;
+}
+
+} // namespace
+
+QString EditorStore::currentTimelineKey() const
+{
+    if (!m_project)
+        return {};
+    if (m_selectedTimelineID)
+        return *m_selectedTimelineID;
+    return m_project->timelines.isEmpty() ? QString() : m_project->timelines.first().id;
+}
+
+std::optional<Timeline> EditorStore::timelineAt(const QString& key) const
+{
+    if (!m_project)
+        return std::nullopt;
+    for (const Timeline& timeline : m_project->timelines)
+        if (timeline.id == key)
+            return timeline;
+    if (m_project->compoundTimelines) {
+        const auto found = m_project->compoundTimelines->constFind(key);
+        if (found != m_project->compoundTimelines->cend())
+            return *found;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> EditorStore::writeTimeline(const QString& key, const Timeline& timeline)
+{
+    if (!m_project)
+        return std::nullopt;
+    const bool wasCurrent = key == currentTimelineKey();
+    Timeline* slot = nullptr;
+    QString newKey = key;
+    for (Timeline& candidate : m_project->timelines) {
+        if (candidate.id == key) {
+            slot = &candidate;
+            newKey = timeline.id;
+            break;
+        }
+    }
+    if (!slot && m_project->compoundTimelines) {
+        auto found = m_project->compoundTimelines->find(key);
+        if (found != m_project->compoundTimelines->end())
+            slot = &*found;
+    }
+    if (!slot)
+        return std::nullopt;
+    if (!(*slot == timeline)) {
+        const QSet<QString> clipIDs = changedClipIDs(*slot, timeline);
+        *slot = timeline;
+        Q_EMIT timelineChanged(newKey, clipIDs);
+    }
+    if (wasCurrent)
+        setSelectedTimelineID(newKey);
+    return newKey;
+}
+
 bool EditorStore::replaceCurrentTimeline(const Timeline& timeline)
 {
     if (!m_project)
         return false;
-    const QString target = m_selectedTimelineID.value_or(timeline.id);
-    bool written = false;
-    for (Timeline& candidate : m_project->timelines) {
-        if (candidate.id == target) {
-            candidate = timeline;
-            written = true;
-            break;
-        }
-    }
-    if (!written && m_project->compoundTimelines) {
-        auto found = m_project->compoundTimelines->find(target);
-        if (found != m_project->compoundTimelines->end()) {
-            *found = timeline;
-            written = true;
-        }
-    }
+    const QString key = m_selectedTimelineID.value_or(timeline.id);
+    const bool wasSelected = m_selectedTimelineID.has_value();
+    const auto written = writeTimeline(key, timeline);
     if (!written)
         return false;
-    publishProject();
-    setSelectedTimelineID(timeline.id);
+    // After the first edit the selection is explicit even if it was unset before.
+    if (!wasSelected)
+        setSelectedTimelineID(*written);
     return true;
 }
 
 void EditorStore::publishUndoFlags()
 {
-    m_canUndo = !m_undoStack.isEmpty();
+    const bool canUndo = !m_undoStack.isEmpty();
+    const bool canRedo = !m_redoStack.isEmpty();
+    if (canUndo == m_canUndo && canRedo == m_canRedo)
+        return;
+    m_canUndo = canUndo;
+    m_canRedo = canRedo;
     Q_EMIT undoStateChanged();
-    Q_EMIT changed();
-    m_canRedo = !m_redoStack.isEmpty();
-    Q_EMIT undoStateChanged();
-    Q_EMIT changed();
 }
 
 void EditorStore::bumpMutationCount()
 {
     ++m_mutationCount;
     Q_EMIT mutationCountChanged(m_mutationCount);
-    Q_EMIT changed();
+    updateModified();
+}
+
+QUuid EditorStore::historyState() const
+{
+    return m_undoStack.isEmpty() ? m_historyBase : m_undoStack.last()->id();
+}
+
+void EditorStore::updateModified()
+{
+    const bool modified = m_dirtyOutsideHistory || historyState() != m_savedState;
+    if (modified == m_modified)
+        return;
+    m_modified = modified;
+    Q_EMIT modifiedChanged(m_modified);
+}
+
+void EditorStore::setDirtyOutsideHistory()
+{
+    m_dirtyOutsideHistory = true;
+    updateModified();
+}
+
+void EditorStore::markSaved()
+{
+    m_savedState = historyState();
+    m_dirtyOutsideHistory = false;
+    updateModified();
 }
 
 void EditorStore::record(QUuid id, const QString& name, bool isAIGenerated, const Timeline& before,
-                         const Timeline& after)
+                         const Timeline& after, const QString& beforeKey, const QString& afterKey)
 {
     // The newest recorded state usually is this step's "before": share it whole.
     CompactTimeline compactBefore = (m_head && m_head->first == before)
@@ -62,10 +167,20 @@ void EditorStore::record(QUuid id, const QString& name, bool isAIGenerated, cons
                                         : CompactTimeline(before, m_head ? &m_head->second : nullptr);
     CompactTimeline compactAfter(after, &compactBefore);
     m_head.emplace(after, compactAfter);
+    // Ids name history states; a step that reuses one (a re-executed command)
+    // gets its own so the saved state stays unambiguous.
+    for (const auto& step : std::as_const(m_undoStack))
+        if (step->id() == id)
+            id = QUuid::createUuid();
+    if (id == m_historyBase || id == m_savedState || id.isNull())
+        id = QUuid::createUuid();
     m_undoStack.append(std::make_shared<const RecordedCommand>(id, name, isAIGenerated, std::move(compactBefore),
-                                                               std::move(compactAfter)));
-    if (m_undoStack.size() > kUndoDepthCap)
-        m_undoStack.remove(0, m_undoStack.size() - kUndoDepthCap);
+                                                               std::move(compactAfter), beforeKey, afterKey));
+    if (m_undoStack.size() > kUndoDepthCap) {
+        const qsizetype dropped = m_undoStack.size() - kUndoDepthCap;
+        m_historyBase = m_undoStack.at(dropped - 1)->id();
+        m_undoStack.remove(0, dropped);
+    }
     m_redoStack.clear();
     publishUndoFlags();
     bumpMutationCount();
@@ -78,16 +193,26 @@ void EditorStore::execute(const CommandPtr& command)
     const auto current = currentTimeline();
     if (!current)
         return;
+    if (const auto reason = command->refusal()) {
+        Q_EMIT editRefused(command->name(), *reason);
+        return;
+    }
     Timeline changed = *current;
     command->execute(changed);
     const Timeline resolved = ConstraintSolver::resolve(changed, m_editMode, *current);
+    // Without an explicit selection the result goes under its own id.
+    const QString key = m_selectedTimelineID.value_or(resolved.id);
     // A result that lands nowhere is not an edit: nothing to undo, count or log.
-    if (!replaceCurrentTimeline(resolved))
+    const bool wasSelected = m_selectedTimelineID.has_value();
+    const auto written = writeTimeline(key, resolved);
+    if (!written)
         return;
+    if (!wasSelected)
+        setSelectedTimelineID(*written);
     if (m_transactionDepth != 0)
         return;
 
-    record(command->id(), command->name(), command->isAIGenerated(), *current, resolved);
+    record(command->id(), command->name(), command->isAIGenerated(), *current, resolved, key, *written);
 
     CrashSafeUndoEntry entry;
     entry.id = newUuidString();
@@ -109,8 +234,10 @@ void EditorStore::executeSnapshot(const QString& name, const Timeline& before, c
 
 void EditorStore::beginTransaction()
 {
-    if (m_transactionDepth == 0)
+    if (m_transactionDepth == 0) {
         m_transactionOpeningSnapshot = currentTimeline();
+        m_transactionTimelineKey = m_transactionOpeningSnapshot ? currentTimelineKey() : QString();
+    }
     ++m_transactionDepth;
 }
 
@@ -122,12 +249,20 @@ void EditorStore::commitTransaction(const QString& name, bool isAIGenerated)
         return;
     if (!m_transactionOpeningSnapshot)
         return;
-    const auto current = currentTimeline();
+    // The step belongs to the timeline the transaction opened on, even when
+    // another one is selected by now. A project timeline's key follows its id.
+    QString key = m_transactionTimelineKey;
+    auto current = timelineAt(key);
+    if (!current) {
+        // The opening timeline changed its id inside the transaction: it is the current one.
+        current = currentTimeline();
+        key = currentTimelineKey();
+    }
     if (!current)
         return;
     const Timeline before = std::move(*m_transactionOpeningSnapshot);
     m_transactionOpeningSnapshot.reset();
-    record(QUuid::createUuid(), name, isAIGenerated, before, *current);
+    record(QUuid::createUuid(), name, isAIGenerated, before, *current, m_transactionTimelineKey, key);
 }
 
 void EditorStore::rollbackTransaction()
@@ -138,7 +273,8 @@ void EditorStore::rollbackTransaction()
     if (m_transactionOpeningSnapshot) {
         const Timeline snapshot = std::move(*m_transactionOpeningSnapshot);
         m_transactionOpeningSnapshot.reset();
-        replaceCurrentTimeline(snapshot);
+        if (!writeTimeline(m_transactionTimelineKey, snapshot))
+            replaceCurrentTimeline(snapshot);
     }
 }
 
@@ -148,15 +284,18 @@ void EditorStore::undo()
     // under it would let its commit record a step that spans the undo.
     if (m_undoStack.isEmpty() || m_transactionDepth > 0)
         return;
-    const auto current = currentTimeline();
-    if (!current)
+    const auto& command = m_undoStack.last();
+    // The step writes back into the timeline it was recorded on; when that
+    // timeline is gone there is nothing to undo into.
+    const auto target = timelineAt(command->afterKey());
+    if (!target)
         return;
-    const auto command = m_undoStack.takeLast();
-    Timeline restored = *current;
-    command->undo(restored);
-    replaceCurrentTimeline(restored);
-    m_head.emplace(restored, command->before());
-    m_redoStack.append(command);
+    const auto taken = m_undoStack.takeLast();
+    Timeline restored = *target;
+    taken->undo(restored);
+    writeTimeline(taken->afterKey(), restored);
+    m_head.emplace(restored, taken->before());
+    m_redoStack.append(taken);
     publishUndoFlags();
     bumpMutationCount();
 }
@@ -165,16 +304,17 @@ void EditorStore::redo()
 {
     if (m_redoStack.isEmpty() || m_transactionDepth > 0)
         return;
-    const auto current = currentTimeline();
-    if (!current)
+    const auto& command = m_redoStack.last();
+    const auto target = timelineAt(command->beforeKey());
+    if (!target)
         return;
-    const auto command = m_redoStack.takeLast();
+    const auto taken = m_redoStack.takeLast();
     // The recorded result is already resolved: put it back exactly as the edit left it.
-    Timeline redone = *current;
-    command->execute(redone);
-    replaceCurrentTimeline(redone);
-    m_head.emplace(redone, command->after());
-    m_undoStack.append(command);
+    Timeline redone = *target;
+    taken->execute(redone);
+    writeTimeline(taken->beforeKey(), redone);
+    m_head.emplace(redone, taken->after());
+    m_undoStack.append(taken);
     publishUndoFlags();
     bumpMutationCount();
 }

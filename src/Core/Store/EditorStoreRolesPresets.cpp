@@ -70,26 +70,26 @@ void EditorStore::addCustomRole(const QString& name)
     if (role.isEmpty() || builtInRoles().contains(role) || m_customRoles.contains(role))
         return;
     m_customRoles.append(role);
-    Q_EMIT changed();
+    Q_EMIT libraryChanged();
     m_defaults.setStringList(QString::fromLatin1(kCustomRolesKey), m_customRoles);
 }
 
 void EditorStore::removeCustomRole(const QString& role)
 {
-    m_customRoles.removeAll(role);
-    Q_EMIT changed();
+    if (m_customRoles.removeAll(role) > 0)
+        Q_EMIT libraryChanged();
     m_defaults.setStringList(QString::fromLatin1(kCustomRolesKey), m_customRoles);
 }
 
 void EditorStore::setColorGradePresets(QList<ColorGradePreset> presets)
 {
-    publish(m_colorGradePresets, std::move(presets));
+    publish(m_colorGradePresets, std::move(presets), &EditorStore::libraryChanged);
 }
 
 void EditorStore::saveColorGradePreset(const QString& name, const GradeParams& grade)
 {
     m_colorGradePresets.append({newUuidString(), name, grade, QDateTime::currentDateTimeUtc()});
-    Q_EMIT changed();
+    Q_EMIT libraryChanged();
     persistColorGradePresets();
 }
 

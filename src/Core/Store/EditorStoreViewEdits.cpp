@@ -95,8 +95,11 @@ void EditorStore::updateAssetProxyPath(const QString& assetID, const QString& pr
         return;
     for (MediaAsset& asset : m_project->mediaAssets) {
         if (asset.id == assetID) {
+            if (asset.proxyFilePath == proxyPath)
+                return;
             asset.proxyFilePath = proxyPath;
             publishProject();
+            setDirtyOutsideHistory();
             return;
         }
     }
@@ -108,8 +111,11 @@ void EditorStore::updateAssetUseProxy(const QString& assetID, std::optional<bool
         return;
     for (MediaAsset& asset : m_project->mediaAssets) {
         if (asset.id == assetID) {
+            if (asset.useProxy == useProxy)
+                return;
             asset.useProxy = useProxy;
             publishProject();
+            setDirtyOutsideHistory();
             return;
         }
     }

@@ -3,12 +3,14 @@
 namespace oryn {
 
 RecordedCommand::RecordedCommand(QUuid id, QString name, bool isAIGenerated, CompactTimeline before,
-                                 CompactTimeline after)
+                                 CompactTimeline after, QString beforeKey, QString afterKey)
     : m_id(id)
     , m_name(std::move(name))
     , m_isAIGenerated(isAIGenerated)
     , m_before(std::move(before))
     , m_after(std::move(after))
+    , m_beforeKey(std::move(beforeKey))
+    , m_afterKey(std::move(afterKey))
 {
 }
 

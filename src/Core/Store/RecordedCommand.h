@@ -15,7 +15,11 @@ namespace oryn {
 /// whole.
 class RecordedCommand final : public TimelineCommand {
 public:
-    RecordedCommand(QUuid id, QString name, bool isAIGenerated, CompactTimeline before, CompactTimeline after);
+    /// `beforeKey` and `afterKey` name the slot of the project the timeline was
+    /// stored under before and after the edit (a project timeline's id or a
+    /// compound timeline's key), so undo and redo write back there.
+    RecordedCommand(QUuid id, QString name, bool isAIGenerated, CompactTimeline before, CompactTimeline after,
+                    QString beforeKey, QString afterKey);
 
     QUuid id() const override { return m_id; }
     QString name() const override { return m_name; }
@@ -26,6 +30,8 @@ public:
 
     const CompactTimeline& before() const { return m_before; }
     const CompactTimeline& after() const { return m_after; }
+    const QString& beforeKey() const { return m_beforeKey; }
+    const QString& afterKey() const { return m_afterKey; }
 
 private:
     QUuid m_id;
@@ -33,6 +39,8 @@ private:
     bool m_isAIGenerated = false;
     CompactTimeline m_before;
     CompactTimeline m_after;
+    QString m_beforeKey;
+    QString m_afterKey;
 };
 
 } // namespace oryn

@@ -134,7 +134,7 @@ TEST_P(Durations, LimitsApplyInOrder)
 {
     const DurationCase& c = GetParam();
     Clip clip = limited(withSource(clipAt("c", 0, c.duration, 1), c.sourceIn, c.sourceIn + 20), c.minimum, c.maximum);
-    const Clip& out = clipNamed(ConstraintSolver::enforceMinDurations(timelineOf({}, {clip})), "c");
+    const Clip out = clipNamed(ConstraintSolver::enforceMinDurations(timelineOf({}, {clip})), "c");
     EXPECT_EQ((std::array{out.durationFrames, out.sourceInFrame, out.sourceOutFrame}), c.expected);
 }
 
@@ -148,12 +148,14 @@ INSTANTIATE_TEST_SUITE_P(
                       DurationCase{"maximum_wins", 5, 0, 60, 30, {30, 0, 30}}),
     [](const auto& p) { return std::string(p.param.label); });
 
-TEST(ConstraintSolver, MinimumMayLeaveAConnectedOverlapAndLengthNeverShrinks)
+TEST(ConstraintSolver, AMinimumThatGrowsAClipPushesItsNeighbourAndLengthNeverShrinks)
 {
+    // Leaving the overlap would let the next, unrelated edit push b instead.
     const Timeline t = timelineOf({}, {limited(clipAt("a", 0, 10, 1), 30, std::nullopt), clipAt("b", 20, 10, 1)}, 500);
     const Timeline resolved = resolve(t, Mode::position);
-    EXPECT_EQ(spans(resolved.connectedClips), (QList<Span>{span("a", 0, 30), span("b", 20, 10)}));
+    EXPECT_EQ(spans(resolved.connectedClips), (QList<Span>{span("a", 0, 30), span("b", 30, 10)}));
     EXPECT_EQ(resolved.durationFrames, 500);
+    EXPECT_EQ(resolve(resolved, Mode::position), resolved);
 }
 
 TEST(ConstraintSolver, ExtremeFramesDoNotOverflow)

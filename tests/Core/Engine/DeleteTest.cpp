@@ -108,7 +108,14 @@ TEST(Delete, EmptyOrUnknownSetsStillPackInConstrainedMode)
     for (const QSet<QString>& ids : {QSet<QString>{}, QSet<QString>{QStringLiteral("nope")}}) {
         const Timeline after = remove(loose, ids, Mode::constrained).after();
         EXPECT_EQ(spans(after.primaryStoryline), (QList<Span>{span("clip-a", 0, 60), span("clip-b", 60, 40)}));
-        EXPECT_EQ(after.connectedClips, loose.connectedClips);
+        // Packing moved clip-a 5 frames left; its child K comes along, K's own child stays.
+        QList<Clip> followed = loose.connectedClips;
+        for (Clip& child : followed)
+            if (child.parentClipId == QStringLiteral("clip-a")) {
+                child.timelineStartFrame -= 5;
+                *child.connectionFrame -= 5;
+            }
+        EXPECT_EQ(after.connectedClips, followed);
         EXPECT_EQ(after.markers, loose.markers);
     }
 }

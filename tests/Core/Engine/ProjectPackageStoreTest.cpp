@@ -208,34 +208,34 @@ TEST_F(ProjectPackageStoreTest, ValidationTable)
     };
     const Case cases[] = {
         {"upper-case extension",
-         [](auto& t) {
+         [](auto& t) -> QString {
              EXPECT_TRUE(ProjectPackageStore::createPackage(t.root() + "/A.ORYNPROJ", t.settings(), QUuid::createUuid()));
              return t.root() + "/A.ORYNPROJ";
          },
          {false, "Project must be an .orynproj package."}},
         {"a regular file",
-         [](auto& t) {
+         [](auto& t) -> QString {
              writeFile(t.root() + "/x.orynproj", "{}");
              return t.root() + "/x.orynproj";
          },
          {false, "Project package is missing."}},
-        {"no folder", [](auto& t) { return t.root() + "/none.orynproj"; }, {false, "Project package is missing."}},
+        {"no folder", [](auto& t) -> QString { return t.root() + "/none.orynproj"; }, {false, "Project package is missing."}},
         {"corrupt project.json, good nle_project.json",
-         [](auto& t) {
+         [](auto& t) -> QString {
              t.create();
              writeFile(t.package() + "/project.json", "{");
              return t.package();
          },
          {true, std::nullopt}},
         {"good project.json, no nle_project.json",
-         [](auto& t) {
+         [](auto& t) -> QString {
              t.create();
              QFile::remove(t.frameFile());
              return t.package();
          },
          {true, std::nullopt}},
         {"neither decodes",
-         [](auto& t) {
+         [](auto& t) -> QString {
              t.create();
              writeFile(t.package() + "/project.json", "[]");
              writeFile(t.frameFile(), "[]");
@@ -243,7 +243,7 @@ TEST_F(ProjectPackageStoreTest, ValidationTable)
          },
          {false, "Project schema could not be validated."}},
         {"one missing media file",
-         [](auto& t) {
+         [](auto& t) -> QString {
              t.create();
              Project p = *ProjectPackageStore::readProject(t.package());
              writeFile(t.root() + "/there.mov", "x");
@@ -255,7 +255,7 @@ TEST_F(ProjectPackageStoreTest, ValidationTable)
          },
          {true, "1 media reference is missing."}},
         {"three missing, two sharing a path",
-         [](auto& t) {
+         [](auto& t) -> QString {
              t.create();
              Project p = *ProjectPackageStore::readProject(t.package());
              p.mediaAssets = {assetAt(t.root() + "/a.mov"), assetAt(t.root() + "/a.mov"), assetAt(t.root() + "/b.mov")};

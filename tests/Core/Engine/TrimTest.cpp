@@ -187,7 +187,7 @@ TEST(Slip, ShiftsTheSourceOnly)
     expectExecuteUndoRedo(back);
     EXPECT_EQ(clipNamed(back.after(), "B").sourceInFrame, 0);
     EXPECT_EQ(clipNamed(back.after(), "B").sourceOutFrame, 40);
-    const Clip& far = clipNamed(SlipClipCommand(t, QStringLiteral("B"), 1000).after(), "B");
+    const Clip far = clipNamed(SlipClipCommand(t, QStringLiteral("B"), 1000).after(), "B");
     EXPECT_EQ((std::array{far.timelineStartFrame, far.durationFrames, far.sourceInFrame, far.sourceOutFrame}),
               (std::array<qint64, 4>{60, 40, 1000, 1040}));
     EXPECT_EQ(SlipClipCommand(t, QStringLiteral("nope"), 5).after(), t);

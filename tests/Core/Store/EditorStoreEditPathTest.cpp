@@ -1,4 +1,5 @@
 #include "StoreFixtures.h"
+#include "StoreNotices.h"
 
 #include <QSignalSpy>
 
@@ -239,35 +240,36 @@ TEST_F(EditPathTest, ACommandWhoseResultLandsNowhereIsNotRecorded)
 TEST_F(EditPathTest, NoCurrentTimelineMeansNothingHappens)
 {
     auto empty = makeStore(std::nullopt);
-    QSignalSpy changed(empty.get(), &EditorStore::changed);
+    StoreNotices notices(*empty);
     empty->execute(snapshot(QStringLiteral("X"), Timeline{}, Timeline{}));
     empty->undo();
     empty->redo();
     empty->replaceTimeline(Timeline{});
-    EXPECT_EQ(changed.size(), 0);
+    EXPECT_EQ(notices.names, QStringList{});
     EXPECT_EQ(empty->mutationCount(), 0);
     EXPECT_EQ(logLines(), 0);
 }
 
 TEST_F(EditPathTest, UndoWithAnEmptyStackPublishesNothing)
 {
-    QSignalSpy changed(store.get(), &EditorStore::changed);
+    StoreNotices notices(*store);
     store->undo();
     store->redo();
-    EXPECT_EQ(changed.size(), 0);
+    EXPECT_EQ(notices.names, QStringList{});
 }
 
 TEST_F(EditPathTest, FirstEditWithoutSelectionWritesTheFirstTimelineAndSelectsIt)
 {
     auto two = makeStore(project({timeline(QStringLiteral("T1"), {}), timeline(QStringLiteral("T2"), {})}));
     two->setSelectedTimelineID(std::nullopt);
-    QSignalSpy projectSpy(two.get(), &EditorStore::projectChanged);
+    StoreNotices notices(*two);
     Timeline after = *two->currentTimeline();
     after.name = QStringLiteral("renamed");
     two->execute(snapshot(QStringLiteral("R"), *two->currentTimeline(), after));
     EXPECT_EQ(two->selectedTimelineID(), QStringLiteral("T1"));
     EXPECT_EQ(two->project()->timelines[0].name, QStringLiteral("renamed"));
-    EXPECT_EQ(projectSpy.size(), 1);
+    EXPECT_EQ(notices.names.count(QStringLiteral("timeline")), 1);
+    EXPECT_EQ(notices.timelineIDs, QStringList{QStringLiteral("T1")});
 }
 
 TEST_F(EditPathTest, EditsOfACompoundTimelineGoIntoTheCompoundMap)

@@ -20,7 +20,7 @@ TEST_F(StateTest, ANewStoreWithoutAProjectStartsFromTheDefaults)
     auto store = makeStore(std::nullopt);
     EXPECT_FALSE(store->currentTimeline());
     EXPECT_FALSE(store->selectedClip());
-    EXPECT_FALSE(store->currentProject());
+    EXPECT_FALSE(store->project());
     EXPECT_TRUE(store->clips().isEmpty());
     EXPECT_TRUE(store->mediaAssetDict().isEmpty());
     EXPECT_DOUBLE_EQ(store->timelinePixelsPerFrame(), 0.08);
@@ -63,11 +63,11 @@ TEST_F(StateTest, SeekClampsAtZeroOnlyAndSelectedClipSearchesConnectedClips)
     auto store = makeStore(project({timeline(QStringLiteral("T1"), {clip(QStringLiteral("A"), 0, 10)},
                                              {connected(QStringLiteral("K"), 0, 5, QStringLiteral("A"))})}));
     QSignalSpy playhead(store.get(), &EditorStore::playheadFrameChanged);
-    store->seek(-5);
+    store->seek(-5); // clamps to 0, where the playhead already is: nothing to tell
     EXPECT_EQ(store->playheadFrame(), 0);
     store->seek(1000000);
     EXPECT_EQ(store->playheadFrame(), 1000000);
-    EXPECT_EQ(playhead.size(), 2);
+    EXPECT_EQ(playhead.size(), 1);
     store->setSelectedClipIDs({QStringLiteral("K")});
     EXPECT_EQ(store->selectedClip()->id, QStringLiteral("K"));
     EXPECT_EQ(ids(store->clips()), (QList<QString>{"A", "K"}));

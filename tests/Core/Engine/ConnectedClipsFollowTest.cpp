@@ -1,0 +1,129 @@
+// Connected clips stay with their parent: whatever edit or packing moves a
+// storyline clip, its children move by the same amount, and resolving a
+// resolved timeline again changes nothing.
+
+#include "Core/Engine/ConstraintSolver.h"
+#include "Core/Engine/EngineTestSupport.h"
+#include "Core/Engine/StructuralEditCommands.h"
+#include "Core/Engine/TimelineEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace oryn {
+namespace {
+
+using namespace test;
+
+/// A 0..30, B 30..60; K hangs on B at 40 (10 frames into B) on lane 1.
+Timeline family()
+{
+    return timelineOf({clipAt("A", 0, 30), clipAt("B", 30, 30)}, {attachedTo(clipAt("K", 40, 10, 1), "B", 40)});
+}
+
+struct FollowCase {
+    const char* what;
+    std::function<Timeline(const Timeline&)> edit;
+    TimelineEditMode mode;
+    qint64 parentStart; // where B ends up
+};
+
+TEST(ConnectedClipsFollow, ChildrenMoveWithTheirParentAfterEveryEditThatMovesIt)
+{
+    const QList<FollowCase> cases = {
+        {"ripple delete before the parent",
+         [](const Timeline& t) { return DeleteClipCommand(t, {QStringLiteral("A")}, TimelineEditMode::constrained).after(); },
+         TimelineEditMode::constrained, 0},
+        {"ripple trim of the clip before",
+         [](const Timeline& t) {
+             return TrimClipCommand(t, QStringLiteral("A"), TimelineTrimEdge::end, 20, true).after();
+         },
+         TimelineEditMode::constrained, 20},
+        {"trim start of the clip before",
+         [](const Timeline& t) {
+             return TrimClipCommand(t, QStringLiteral("A"), TimelineTrimEdge::start, 12, true).after();
+         },
+         TimelineEditMode::constrained, 18},
+        {"insert at the head",
+         [](const Timeline& t) {
+             Clip head = clipAt("0head", 0, 15);
+             return AddClipCommand(t, head, true).after();
+         },
+         TimelineEditMode::constrained, 45},
+        {"packing alone",
+         [](const Timeline& t) {
+             Timeline gapped = t;
+             gapped.primaryStoryline.removeFirst(); // B left at 30 with nothing before it
+             return gapped;
+         },
+         TimelineEditMode::constrained, 0},
+        {"position-mode delete leaves the parent",
+         [](const Timeline& t) { return DeleteClipCommand(t, {QStringLiteral("A")}, TimelineEditMode::position).after(); },
+         TimelineEditMode::position, 30},
+    };
+    for (const FollowCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Timeline before = family();
+        const Timeline resolved = ConstraintSolver::resolve(c.edit(before), c.mode, before);
+        const Clip& parent = clipNamed(resolved, "B");
+        const Clip& child = clipNamed(resolved, "K");
+        EXPECT_EQ(parent.timelineStartFrame, c.parentStart);
+        EXPECT_EQ(child.timelineStartFrame, c.parentStart + 10);
+        EXPECT_EQ(child.connectionFrame, c.parentStart + 10);
+        EXPECT_EQ(ConstraintSolver::resolve(resolved, c.mode), resolved) << "resolve again";
+    }
+}
+
+TEST(ConnectedClipsFollow, TheEngineEditsThemselvesCarryChildren)
+{
+    const Timeline deleted = TimelineEngine::deleteClips({QStringLiteral("A")}, family(), TimelineEditMode::constrained);
+    EXPECT_EQ(clipNamed(deleted, "K").timelineStartFrame, 10);
+    const Timeline trimmedEnd =
+        TimelineEngine::trimClip(QStringLiteral("A"), TimelineTrimEdge::end, 25, family(), true);
+    EXPECT_EQ(clipNamed(trimmedEnd, "K").connectionFrame, 35);
+}
+
+TEST(ConnectedClipsFollow, AChildTheEditPlacedItselfIsLeftWhereItWasPut)
+{
+    const Timeline before = family();
+    Timeline edited = TimelineEngine::deleteClips({QStringLiteral("A")}, before, TimelineEditMode::constrained);
+    Clip* child = const_cast<Clip*>(findClip(edited, QStringLiteral("K")));
+    child->timelineStartFrame = 25;
+    child->connectionFrame = 25;
+    const Timeline resolved = ConstraintSolver::resolve(edited, TimelineEditMode::constrained, before);
+    EXPECT_EQ(clipNamed(resolved, "K").timelineStartFrame, 25);
+}
+
+TEST(ConnectedClipsFollow, BladingAParentHandsEachChildToTheHalfItSitsOn)
+{
+    Timeline t = timelineOf({clipAt("B", 0, 60)}, {attachedTo(clipAt("early", 10, 5, 1), "B", 10),
+                                                   attachedTo(clipAt("late", 50, 5, 2), "B", 50)});
+    const Timeline bladed = TimelineEngine::bladeClip(QStringLiteral("B"), 30, t);
+    ASSERT_EQ(bladed.primaryStoryline.size(), 2);
+    EXPECT_EQ(clipNamed(bladed, "early").parentClipId, bladed.primaryStoryline[0].id);
+    EXPECT_EQ(clipNamed(bladed, "late").parentClipId, bladed.primaryStoryline[1].id);
+}
+
+TEST(ResolveIsIdempotent, OverlappingClipsOnALaneKeepTheirOrderAcrossUnrelatedEdits)
+{
+    // X and Y overlap on lane 1; Y is pushed once and stays pushed.
+    Timeline t = timelineOf({clipAt("A", 0, 200)}, {attachedTo(clipAt("X", 20, 50, 1), "A", 20),
+                                                    attachedTo(clipAt("Y", 10, 50, 1), "A", 10),
+                                                    clipAt("Z", 30, 20, 1)});
+    const Timeline once = ConstraintSolver::resolve(t, TimelineEditMode::constrained);
+    const Timeline twice = ConstraintSolver::resolve(once, TimelineEditMode::constrained, once);
+    EXPECT_EQ(twice, once);
+
+    Timeline renamed = once;
+    renamed.name = QStringLiteral("Renamed");
+    const Timeline afterRename = ConstraintSolver::resolve(renamed, TimelineEditMode::constrained, once);
+    EXPECT_EQ(spans(afterRename.connectedClips), spans(once.connectedClips));
+    // Lane order by start is what the first resolve produced.
+    EXPECT_EQ(clipNamed(once, "Y").timelineStartFrame, 10);
+    EXPECT_EQ(clipNamed(once, "X").timelineStartFrame, 60);
+    EXPECT_EQ(clipNamed(once, "Z").timelineStartFrame, 110);
+}
+
+} // namespace
+} // namespace oryn

@@ -1,0 +1,146 @@
+// A value that is not a finite number never reaches a timeline: every command
+// that takes numbers refuses it, keeps the timeline as it was and says which
+// value it was.
+
+#include "Core/Engine/ClipAttributeCommands.h"
+#include "Core/Engine/EffectCommands.h"
+#include "Core/Engine/EngineTestSupport.h"
+#include "Core/Models/FiniteValues.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <memory>
+
+namespace oryn {
+namespace {
+
+using namespace test;
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+Timeline subject()
+{
+    Clip clip = clipAt("c", 0, 50);
+    Effect effect;
+    effect.id = QStringLiteral("fx");
+    effect.type = QStringLiteral("blur");
+    clip.effects.append(effect);
+    return timelineOf({clip}, {}, 50);
+}
+
+using Make = std::function<std::unique_ptr<TimelineSnapshotCommand>(const Timeline&, double)>;
+
+struct Case {
+    const char* what;
+    Make make;
+    const char* field; // part of the refusal text
+};
+
+Transform transformWith(double value)
+{
+    Transform t = Transform::identity();
+    t.scale = value;
+    return t;
+}
+
+QList<Case> cases()
+{
+    const QString c = QStringLiteral("c");
+    return {
+        {"grade exposure",
+         [c](const Timeline& t, double v) { return std::make_unique<SetColorGradeCommand>(t, c, v, 1, 0, 0, 0, 1, 0); },
+         "exposure"},
+        {"grade hue",
+         [c](const Timeline& t, double v) { return std::make_unique<SetColorGradeCommand>(t, c, 0, 1, 0, 0, 0, 1, v); },
+         "hue"},
+        {"eq band", [c](const Timeline& t, double v) { return std::make_unique<SetAudioEQCommand>(t, c, 0, 0, v, 0, 0); },
+         "clip c"},
+        {"enhance",
+         [c](const Timeline& t, double v) { return std::make_unique<SetAudioEnhanceCommand>(t, c, v, 0, false); },
+         "clip c"},
+        {"curves",
+         [c](const Timeline& t, double v) {
+             CurveAdjustment curves;
+             CurvePoint bent;
+             bent.x = 0.5;
+             bent.y = v;
+             curves.curves.insert(CurveChannel::luma, {bent});
+             return std::make_unique<SetColorCurveCommand>(t, c, curves);
+         },
+         "clip c"},
+        {"transform",
+         [c](const Timeline& t, double v) { return std::make_unique<UpdateClipTransformCommand>(t, c, transformWith(v)); },
+         "transform.scale"},
+        {"audio volume",
+         [c](const Timeline& t, double v) {
+             AudioSettings audio = AudioSettings::neutral();
+             audio.volume = v;
+             return std::make_unique<UpdateClipAudioCommand>(t, c, audio);
+         },
+         "audio.volume"},
+        {"audio keyframe",
+         [c](const Timeline& t, double v) {
+             AudioSettings audio = AudioSettings::neutral();
+             audio.volumeKeyframes.append(VolumeKeyframe{QStringLiteral("k"), 3, v});
+             return std::make_unique<UpdateClipAudioCommand>(t, c, audio);
+         },
+         "audio.volumeKeyframes"},
+        {"effect keyframe",
+         [c](const Timeline& t, double v) {
+             Keyframe k;
+             k.id = QStringLiteral("k");
+             k.parameter = QStringLiteral("radius");
+             k.frame = 4;
+             k.value = CodableValue(v);
+             return std::make_unique<AddKeyframeCommand>(t, c, QStringLiteral("fx"), k);
+         },
+         "keyframe radius"},
+        {"effect parameter",
+         [c](const Timeline& t, double v) {
+             Effect e;
+             e.id = QStringLiteral("fx2");
+             e.type = QStringLiteral("glow");
+             e.parameters.insert(QStringLiteral("amount"),
+                                 CodableValue(CodableValue::Array{CodableValue(1.0), CodableValue(v)}));
+             return std::make_unique<AddEffectCommand>(t, c, e);
+         },
+         "amount"},
+        {"speed", [c](const Timeline& t, double v) { return std::make_unique<SetClipSpeedCommand>(t, c, v, false); },
+         "speed"},
+    };
+}
+
+TEST(NonFiniteValues, EveryNumericCommandRefusesNaNAndInfinitiesAndKeepsTheTimeline)
+{
+    const Timeline t = subject();
+    for (const Case& c : cases()) {
+        for (const double bad : {kNaN, kInf, -kInf}) {
+            SCOPED_TRACE(std::string(c.what) + " " + std::to_string(bad));
+            const auto command = c.make(t, bad);
+            EXPECT_EQ(command->after(), t);
+            ASSERT_TRUE(command->refusal());
+            EXPECT_TRUE(command->refusal()->contains(QString::fromLatin1(c.field))) << command->refusal()->toStdString();
+            EXPECT_FALSE(firstNonFiniteValue(command->after()));
+        }
+        SCOPED_TRACE(c.what);
+        // The same command with an ordinary value is an edit, not a refusal.
+        const auto fine = c.make(t, 0.5);
+        EXPECT_FALSE(fine->refusal());
+        EXPECT_NE(fine->after(), t);
+    }
+}
+
+TEST(NonFiniteValues, AnEditOfADocumentThatAlreadyHoldsOneIsNotBlocked)
+{
+    Timeline t = subject();
+    t.primaryStoryline[0].audio.pan = kNaN;
+    const UpdateClipTransformCommand command(t, QStringLiteral("c"), transformWith(2));
+    EXPECT_FALSE(command.refusal());
+    EXPECT_DOUBLE_EQ(clipNamed(command.after(), "c").transform.scale, 2);
+}
+
+} // namespace
+} // namespace oryn

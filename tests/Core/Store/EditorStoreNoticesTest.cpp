@@ -1,0 +1,203 @@
+// What the store tells its observers: one specific notice per kind of change,
+// nothing for a call that changes nothing, and whether the document is modified
+// since it was last saved.
+
+#include "StoreFixtures.h"
+#include "StoreNotices.h"
+
+#include <functional>
+
+using namespace oryn;
+using namespace oryn::test;
+
+namespace {
+
+const QString A = QStringLiteral("A");
+const QString B = QStringLiteral("B");
+
+class NoticesTest : public StoreTest {
+protected:
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        store = makeStore(project({timeline(QStringLiteral("T1"), {clip(A, 0, 100), clip(B, 100, 100)}),
+                                   timeline(QStringLiteral("T2"), {})}));
+    }
+    void rename(const QString& name)
+    {
+        const Timeline before = *store->currentTimeline();
+        Timeline after = before;
+        after.name = name;
+        store->execute(snapshot(QStringLiteral("Rename"), before, after));
+    }
+    std::unique_ptr<EditorStore> store;
+};
+
+struct NoticeCase {
+    const char* what;
+    std::function<void(EditorStore&)> call;
+    QStringList notices;
+};
+
+TEST_F(NoticesTest, EachKindOfChangeTellsItsOwnNoticeAndARepeatTellsNothing)
+{
+    const QList<NoticeCase> cases = {
+        {"select clips", [](EditorStore& s) { s.setSelectedClipIDs({A}); }, {"selection"}},
+        {"select timeline", [](EditorStore& s) { s.setSelectedTimelineID(QStringLiteral("T2")); },
+         {"selectedTimeline"}},
+        {"seek", [](EditorStore& s) { s.seek(42); }, {"playhead"}},
+        {"tool", [](EditorStore& s) { s.setActiveTool(EditorTool::blade); }, {"view"}},
+        {"zoom", [](EditorStore& s) { s.setTimelinePixelsPerFrame(1.5); }, {"view"}},
+        {"viewport", [](EditorStore& s) { s.setVisibleFrameRange({10, 20}); }, {"view"}},
+        {"skimmer", [](EditorStore& s) { s.setSkimmerFrame(7); }, {"view"}},
+        {"edit mode", [](EditorStore& s) { s.setEditMode(TimelineEditMode::position); }, {"view"}},
+        {"hidden roles", [](EditorStore& s) { s.setHiddenRoles({QStringLiteral("music")}); }, {"view"}},
+        {"role volume", [](EditorStore& s) { s.setAudioRoleVolumes({{QStringLiteral("music"), 0.5}}); }, {"view"}},
+        {"grade bypass", [](EditorStore& s) { s.setGradesBypassEnabled(true); }, {"view"}},
+        {"beats", [](EditorStore& s) { s.setBeatMarkerFrames({1, 2}); }, {"analysis"}},
+        {"silences", [](EditorStore& s) { s.setSilenceRegions({SilenceRegion{}}); }, {"analysis"}},
+        {"status", [](EditorStore& s) { s.setBackgroundTaskStatus(QStringLiteral("Analysing")); }, {"analysis"}},
+        {"quality", [](EditorStore& s) { s.setClipQualityReports({{A, ClipQualityReport{}}}); }, {"analysis"}},
+        {"custom role", [](EditorStore& s) { s.addCustomRole(QStringLiteral("foley")); }, {"library"}},
+        {"in-place change", [](EditorStore& s) { s.updateProject([](Project& p) { p.name = QStringLiteral("N"); }); },
+         {"project", "modified"}},
+        {"timeline edit",
+         [](EditorStore& s) {
+             Timeline after = *s.currentTimeline();
+             after.primaryStoryline[1].name = QStringLiteral("renamed");
+             s.execute(snapshot(QStringLiteral("Rename Clip"), *s.currentTimeline(), after));
+         },
+         {"timeline", "undoState", "mutationCount", "modified"}},
+    };
+    for (const NoticeCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto fresh = makeStore(store->project());
+        StoreNotices notices(*fresh);
+        c.call(*fresh);
+        EXPECT_EQ(notices.kinds(), c.notices);
+        notices.clear();
+        c.call(*fresh); // the same value again: nothing changed, nothing told
+        QStringList repeat = notices.kinds();
+        // Re-running an edit still records a step by design; it tells only the count.
+        repeat.removeAll(QStringLiteral("mutationCount"));
+        EXPECT_EQ(repeat, QStringList{});
+    }
+}
+
+TEST_F(NoticesTest, ATimelineEditNamesTheTimelineAndOnlyTheClipsItChanged)
+{
+    StoreNotices notices(*store);
+    store->setEditMode(TimelineEditMode::position);
+    notices.clear();
+    Timeline after = *store->currentTimeline();
+    after.primaryStoryline[1].name = QStringLiteral("renamed");
+    store->execute(snapshot(QStringLiteral("Rename Clip"), *store->currentTimeline(), after));
+    EXPECT_EQ(notices.timelineIDs, QStringList{QStringLiteral("T1")});
+    EXPECT_EQ(notices.lastClipIDs, QSet<QString>{B});
+
+    store->undo();
+    EXPECT_EQ(notices.lastClipIDs, QSet<QString>{B});
+
+    // Removing a clip names it; a timeline-level change names no clip.
+    after = *store->currentTimeline();
+    after.primaryStoryline.removeFirst();
+    store->execute(snapshot(QStringLiteral("Delete"), *store->currentTimeline(), after));
+    EXPECT_TRUE(notices.lastClipIDs.contains(A));
+    rename(QStringLiteral("Other"));
+    EXPECT_EQ(notices.lastClipIDs, QSet<QString>{});
+}
+
+TEST_F(NoticesTest, NoOpCallsTellNothing)
+{
+    StoreNotices notices(*store);
+    store->setSelectedClipIDs({});
+    store->seek(-3); // clamps to 0, where the playhead already is
+    store->setActiveTool(EditorTool::select);
+    store->setEditMode(TimelineEditMode::constrained);
+    store->setSelectedTimelineID(QStringLiteral("T1"));
+    store->updateProject([](Project&) {});
+    store->removeCustomRole(QStringLiteral("never-added"));
+    store->undo();
+    store->redo();
+    store->updateAssetUseProxy(QStringLiteral("no-such-asset"), true);
+    EXPECT_EQ(notices.names, QStringList{});
+    store->setInPoint();
+    EXPECT_EQ(notices.names, QStringList{QStringLiteral("view")});
+    notices.clear();
+    store->setInPoint(); // same frame again
+    EXPECT_EQ(notices.names, QStringList{});
+}
+
+TEST_F(NoticesTest, ModifiedFollowsTheUndoStackAcrossEditSaveUndoAndRedo)
+{
+    StoreNotices notices(*store);
+    EXPECT_FALSE(store->isModified());
+
+    rename(QStringLiteral("one"));
+    EXPECT_TRUE(store->isModified());
+    store->markSaved();
+    EXPECT_FALSE(store->isModified());
+
+    rename(QStringLiteral("two"));
+    EXPECT_TRUE(store->isModified());
+    store->undo(); // back at the saved step
+    EXPECT_FALSE(store->isModified());
+    store->undo(); // before the saved step
+    EXPECT_TRUE(store->isModified());
+    store->redo();
+    EXPECT_FALSE(store->isModified());
+    store->redo();
+    EXPECT_TRUE(store->isModified());
+
+    // A new branch after undoing past the save never comes back to it.
+    store->undo();
+    store->undo();
+    rename(QStringLiteral("branch"));
+    EXPECT_TRUE(store->isModified());
+    store->undo();
+    EXPECT_TRUE(store->isModified());
+
+    EXPECT_EQ(notices.names.count(QStringLiteral("modified")), 9);
+}
+
+TEST_F(NoticesTest, AnInPlaceChangeStaysModifiedUntilSavedAndLoadingIsClean)
+{
+    store->updateProject([](Project& p) { p.name = QStringLiteral("N"); });
+    EXPECT_TRUE(store->isModified());
+    rename(QStringLiteral("x"));
+    store->undo();
+    EXPECT_TRUE(store->isModified()); // the in-place change is not in the history
+    store->markSaved();
+    EXPECT_FALSE(store->isModified());
+
+    rename(QStringLiteral("y"));
+    store->setProject(project({timeline(QStringLiteral("T9"), {})}));
+    EXPECT_FALSE(store->isModified());
+}
+
+TEST_F(NoticesTest, SavingAtTheBottomOfAFullHistoryStaysReachableOnlyThere)
+{
+    store->markSaved();
+    for (qsizetype i = 0; i < EditorStore::kUndoDepthCap + 5; ++i)
+        rename(QString::number(i));
+    while (store->canUndo())
+        store->undo();
+    // The oldest steps were dropped, so the bottom of the stack is not the saved state.
+    EXPECT_TRUE(store->isModified());
+}
+
+TEST_F(NoticesTest, ATransactionIsOneChangeOfModified)
+{
+    StoreNotices notices(*store);
+    store->beginTransaction();
+    rename(QStringLiteral("a"));
+    rename(QStringLiteral("b"));
+    EXPECT_FALSE(store->isModified());
+    store->commitTransaction(QStringLiteral("Batch"), false);
+    EXPECT_TRUE(store->isModified());
+    store->undo();
+    EXPECT_FALSE(store->isModified());
+    EXPECT_EQ(notices.names.count(QStringLiteral("modified")), 2);
+}
+
+} // namespace
