@@ -9,7 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QSettings>
+#include "Platform/Foundation/UserDefaults.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +57,7 @@ class LoginGateAttempts : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        defaults = std::make_unique<QSettings>(dir->filePath(QStringLiteral("defaults.ini")), QSettings::IniFormat);
+        defaults = std::make_unique<UserDefaults>(dir->filePath(QStringLiteral("defaults.ini")));
         AccountStore::Dependencies deps;
         deps.secrets = &secrets;
         deps.defaults = defaults.get();
@@ -80,7 +80,7 @@ protected:
     }
 
     std::unique_ptr<QTemporaryDir> dir = test::makeTempDir();
-    std::unique_ptr<QSettings> defaults;
+    std::unique_ptr<UserDefaults> defaults;
     InMemorySecretStore secrets;
     HttpClient http;
     FakeScheduler clock;

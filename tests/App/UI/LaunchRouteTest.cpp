@@ -17,7 +17,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSettings>
+#include "Platform/Foundation/UserDefaults.h"
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -31,7 +31,7 @@ public:
     void SetUp() override
     {
         AppTest::SetUp();
-        settings = std::make_unique<QSettings>(root() + QStringLiteral("/account.ini"), QSettings::IniFormat);
+        settings = std::make_unique<UserDefaults>(root() + QStringLiteral("/account.ini"));
         AccountStore::Dependencies deps;
         deps.secrets = &secrets;
         deps.defaults = settings.get();
@@ -43,7 +43,7 @@ public:
         QObject::connect(accounts.get(), &AccountStore::changed, [this] { signedIn = accounts->isAuthenticated(); });
     }
 
-    std::unique_ptr<QSettings> settings;
+    std::unique_ptr<UserDefaults> settings;
     InMemorySecretStore secrets;
     HttpClient http;
     std::unique_ptr<AccountStore> accounts;

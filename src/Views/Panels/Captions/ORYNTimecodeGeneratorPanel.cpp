@@ -126,8 +126,12 @@ ORYNTimecodeGeneratorPanel::ORYNTimecodeGeneratorPanel(EditorStore* store, Apply
     column->addWidget(bar);
 
     m_sync->observe(m_tc, &TimecodeGeneratorStore::changed);
-    if (m_store)
-        m_sync->observe(m_store.data(), &EditorStore::changed);
+    if (m_store) {
+        m_sync->observe(m_store.data(), &EditorStore::projectChanged);
+        m_sync->observe(m_store.data(), &EditorStore::selectedTimelineIDChanged);
+        m_sync->observe(m_store.data(), &EditorStore::selectedClipIDsChanged);
+        m_sync->observe(m_store.data(), &EditorStore::timelineChanged);
+    }
     sync();
 }
 

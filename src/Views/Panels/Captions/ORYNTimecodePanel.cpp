@@ -221,8 +221,14 @@ ORYNTimecodePanel::ORYNTimecodePanel(EditorStore* store, ApplyBurnIn onApplyBurn
     column->addWidget(Kit::scrollArea(content, this), 1);
 
     m_sync->observe(m_tc, &TimecodeStore::changed);
-    if (m_store)
-        connect(m_store, &EditorStore::changed, this, [this] { takeFrameRate(); });
+    if (m_store) {
+        // The rate belongs to the selected timeline: it changes with the selection,
+        // the project and edits of that timeline.
+        const auto retake = [this] { takeFrameRate(); };
+        connect(m_store, &EditorStore::projectChanged, this, retake);
+        connect(m_store, &EditorStore::selectedTimelineIDChanged, this, retake);
+        connect(m_store, &EditorStore::timelineChanged, this, retake);
+    }
     takeFrameRate();
     sync();
 }

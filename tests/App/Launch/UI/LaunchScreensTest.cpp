@@ -22,7 +22,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSettings>
+#include "Platform/Foundation/UserDefaults.h"
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -62,7 +62,7 @@ protected:
     void SetUp() override
     {
         OrynDesktopLook::install();
-        defaults = std::make_unique<QSettings>(dir->filePath(QStringLiteral("defaults.ini")), QSettings::IniFormat);
+        defaults = std::make_unique<UserDefaults>(dir->filePath(QStringLiteral("defaults.ini")));
         AccountStore::Dependencies deps;
         deps.secrets = &secrets;
         deps.defaults = defaults.get();
@@ -72,7 +72,7 @@ protected:
         store = std::make_unique<AccountStore>(deps);
     }
     std::unique_ptr<QTemporaryDir> dir = test::makeTempDir();
-    std::unique_ptr<QSettings> defaults;
+    std::unique_ptr<UserDefaults> defaults;
     InMemorySecretStore secrets;
     HttpClient http;
     FakeScheduler clock;
