@@ -15,6 +15,8 @@ packages=(
   nlohmann-json3-dev libfmt-dev
   # media
   ffmpeg libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
+  # loudness and spectra
+  libebur128-dev libfftw3-dev
   # secrets and password hashing
   libsecret-1-dev libsodium-dev zlib1g-dev dbus dbus-x11 gnome-keyring
   # tests and benchmarks

@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QLockFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QtEndian>
 #include <QString>
 #include <QStringList>
@@ -495,6 +496,68 @@ public:
         std::vector<float> samples(size_t(bytes.size()) / sizeof(float));
         std::memcpy(samples.data(), bytes.constData(), samples.size() * sizeof(float));
         return samples;
+    }
+
+    /// 32-bit float WAV made by ffmpeg's expression source: `expression` holds one
+    /// formula of t per channel, separated by '|'; `tag` names the cached file;
+    /// `layout` (ffmpeg's name, e.g. "5.1(side)") when the channels are not mono or stereo.
+    QString expressionWav(
+        const QString& tag, const QString& expression, double seconds, int rate = 48000, const QString& layout = {})
+    {
+        return make(QStringLiteral("expr_%1_v1.wav").arg(tag), [=](const QString& out) {
+            QString source = QStringLiteral("aevalsrc='%1':s=%2:d=%3").arg(expression).arg(rate).arg(seconds);
+            if (!layout.isEmpty())
+                source += QStringLiteral(":c=") + layout;
+            return ffmpeg({"-f", "lavfi", "-i", source, "-c:a", "pcm_f32le", out});
+        });
+    }
+
+    /// Mono 16-bit WAV at 44.1 kHz: a 10 ms 1 kHz click every beat of `bpm`, the first
+    /// at `offset` seconds.
+    QString clickTrackWav(double bpm, double offset, double seconds)
+    {
+        const double period = 60.0 / bpm;
+        return make(QStringLiteral("click_%1_%2_%3_v1.wav").arg(bpm).arg(offset).arg(seconds), [=](const QString& out) {
+            return ffmpeg({"-f", "lavfi", "-i",
+                QStringLiteral("aevalsrc='gte(t,%1)*lt(mod(t-%1,%2),0.01)*0.8*sin(2*PI*1000*t)':s=44100:d=%3")
+                    .arg(offset, 0, 'f', 6)
+                    .arg(period, 0, 'f', 9)
+                    .arg(seconds),
+                "-c:a", "pcm_s16le", out});
+        });
+    }
+
+    /// What ffmpeg's own ebur128 filter (with true peak) reports for a whole file.
+    struct FfmpegLoudness {
+        bool ok = false;
+        double integrated = 0; ///< LUFS
+        double range = 0;      ///< LU
+        double truePeak = 0;   ///< dBTP
+    };
+    static FfmpegLoudness ffmpegLoudness(const QString& path)
+    {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(QStringLiteral("ffmpeg"),
+            {"-nostdin", "-hide_banner", "-nostats", "-i", path, "-map", "0:a:0", "-af", "ebur128=peak=true:framelog=verbose", "-f",
+                "null", "-"});
+        if (!process.waitForFinished(-1) || process.exitCode() != 0)
+            return {};
+        const QString text = QString::fromUtf8(process.readAll());
+        const qsizetype summary = text.lastIndexOf(QStringLiteral("Summary:"));
+        if (summary < 0)
+            return {};
+        const QString tail = text.mid(summary);
+        auto value = [&](const QString& label) {
+            const auto match = QRegularExpression(QStringLiteral("\\b") + label + QStringLiteral(":\\s+(-?[0-9.]+|-inf)")).match(tail);
+            if (!match.hasMatch())
+                return std::nan("");
+            return match.captured(1) == QLatin1String("-inf") ? -HUGE_VAL : match.captured(1).toDouble();
+        };
+        FfmpegLoudness result{true, value(QStringLiteral("I")), value(QStringLiteral("LRA")),
+            value(QStringLiteral("Peak"))};
+        result.ok = !std::isnan(result.integrated) && !std::isnan(result.range) && !std::isnan(result.truePeak);
+        return result;
     }
 
     /// The values ffprobe prints for `entries` (e.g. "format=duration") of `path`,

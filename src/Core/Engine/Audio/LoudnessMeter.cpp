@@ -1,0 +1,208 @@
+#include "Core/Engine/Audio/LoudnessMeter.h"
+
+#include "Platform/Media/AudioPcmReader.h"
+
+#include <ebur128.h>
+
+#include <QThreadPool>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace oryn::LoudnessMeter {
+namespace {
+
+struct StateDeleter {
+    void operator()(ebur128_state* state) const { ebur128_destroy(&state); }
+};
+using State = std::unique_ptr<ebur128_state, StateDeleter>;
+
+double floored(double lufs)
+{
+    return std::isfinite(lufs) ? std::max(lufs, LoudnessReport::kFloor) : LoudnessReport::kFloor;
+}
+
+double energyOf(double lufs)
+{
+    return std::isfinite(lufs) ? std::pow(10.0, (lufs + 0.691) / 10.0) : 0.0;
+}
+
+double lufsOf(double energy)
+{
+    return energy > 0 ? -0.691 + 10.0 * std::log10(energy) : -HUGE_VAL;
+}
+
+// Momentary and short-term maxima, sliding by 100 ms as meters do. Asking the library
+// for the 3 s window every 100 ms would sum the whole window each time, so the 100 ms
+// block energies are recovered from successive 400 ms values (the window starts
+// zero-filled, so M[k] = (b[k] + b[k-1] + b[k-2] + b[k-3]) / 4) and the 3 s window is
+// kept as a running sum of the last 30 of them.
+class WindowMaxima {
+public:
+    void addMomentary(double momentaryEnergy)
+    {
+        const double block = std::max(0.0, 4.0 * momentaryEnergy - m_lastThree[0] - m_lastThree[1] - m_lastThree[2]);
+        m_lastThree = {block, m_lastThree[0], m_lastThree[1]};
+        m_window.push_back(block);
+        m_windowSum += block;
+        if (m_window.size() > 30) {
+            m_windowSum -= m_window.front();
+            m_window.pop_front();
+        }
+        ++m_blocks;
+        if (m_blocks >= 4)
+            m_momentary = std::max(m_momentary, momentaryEnergy);
+        if (m_blocks >= 30)
+            m_shortTerm = std::max(m_shortTerm, std::max(0.0, m_windowSum) / 30.0);
+    }
+
+    double momentaryMax() const { return m_blocks >= 4 ? floored(lufsOf(m_momentary)) : LoudnessReport::kFloor; }
+    double shortTermMax() const { return m_blocks >= 30 ? floored(lufsOf(m_shortTerm)) : LoudnessReport::kFloor; }
+
+private:
+    std::array<double, 3> m_lastThree{};
+    std::deque<double> m_window;
+    double m_windowSum = 0;
+    double m_momentary = 0;
+    double m_shortTerm = 0;
+    qint64 m_blocks = 0;
+};
+
+LoudnessReport measureFrames(
+    const QString& path, double startSeconds, std::optional<double> endSeconds, const AnalysisProgress& progress)
+{
+    auto opened = AudioPcmReader::open(path);
+    if (!opened)
+        return LoudnessReport::notMeasured();
+    AudioPcmReader& reader = **opened;
+    const int rate = reader.sampleRate();
+    const int channels = reader.channelCount();
+    if (rate <= 0 || channels <= 0)
+        return LoudnessReport::notMeasured();
+
+    State state(ebur128_init(static_cast<unsigned>(channels), static_cast<unsigned long>(rate),
+        EBUR128_MODE_I | EBUR128_MODE_LRA | EBUR128_MODE_TRUE_PEAK | EBUR128_MODE_M));
+    if (!state)
+        return LoudnessReport::notMeasured();
+    // Decoders hand wide layouts over in the usual order (front left, front right,
+    // centre, low frequencies, then surrounds): the low-frequency channel is left out
+    // and every surround gets the surround weight, including the sides of 7.1, which
+    // the library would otherwise leave out.
+    for (int c = 6; c < std::min(channels, 8); ++c)
+        ebur128_set_channel(state.get(), static_cast<unsigned>(c),
+            c % 2 == 0 ? EBUR128_LEFT_SURROUND : EBUR128_RIGHT_SURROUND);
+
+    // Fed in whole 100 ms blocks so the momentary value can be read after each.
+    const size_t blockFrames = static_cast<size_t>((rate + 5) / 10);
+    std::vector<float> block(blockFrames * static_cast<size_t>(channels));
+    size_t filled = 0;
+    qint64 frames = 0;
+    bool failed = false;
+    bool stopped = false;
+    WindowMaxima maxima;
+    // Frames of the file (not of the measurement) before and after the measured part.
+    const qint64 first = std::max<qint64>(0, std::llround(startSeconds * rate));
+    const std::optional<qint64> last
+        = endSeconds ? std::optional<qint64>(std::llround(*endSeconds * rate)) : std::nullopt;
+    double expected = static_cast<double>(reader.estimatedSampleCount().value_or(0)) / channels;
+    if (last)
+        expected = expected > 0 ? std::min(expected, double(*last)) : double(*last);
+    qint64 position = 0;
+
+    auto flush = [&](size_t count) {
+        if (count == 0)
+            return;
+        if (ebur128_add_frames_float(state.get(), block.data(), count) != EBUR128_SUCCESS) {
+            failed = true;
+            return;
+        }
+        if (count == blockFrames) {
+            double momentary = -HUGE_VAL;
+            if (ebur128_loudness_momentary(state.get(), &momentary) == EBUR128_SUCCESS)
+                maxima.addMomentary(energyOf(momentary));
+        }
+    };
+
+    // A failed read after some audio is measured as far as it got.
+    (void)reader.readPlanarFloat([&](const QList<std::span<const float>>& planes) {
+        if (planes.size() != channels)
+            return false;
+        const qint64 size = static_cast<qint64>(planes.front().size());
+        const qint64 from = std::clamp<qint64>(first - position, 0, size);
+        const qint64 to = last ? std::clamp<qint64>(*last - position, 0, size) : size;
+        position += size;
+        const size_t count = static_cast<size_t>(std::max<qint64>(0, to - from));
+        for (size_t j = 0; j < count; ++j) {
+            const size_t i = static_cast<size_t>(from) + j;
+            float* frame = block.data() + filled * static_cast<size_t>(channels);
+            for (int c = 0; c < channels; ++c)
+                frame[c] = planes[c][i];
+            if (++filled == blockFrames) {
+                flush(filled);
+                filled = 0;
+            }
+        }
+        frames += static_cast<qint64>(count);
+        if (failed || (last && position >= *last))
+            return false;
+        if (progress && !progress(expected > 0 ? std::min(1.0, static_cast<double>(position) / expected) : 0.0)) {
+            stopped = true;
+            return false;
+        }
+        return true;
+    });
+    if (stopped || (progress && !progress(1.0)))
+        return LoudnessReport::notMeasured();
+    flush(filled);
+    if (failed || frames == 0)
+        return LoudnessReport::notMeasured();
+
+    LoudnessReport report = LoudnessReport::silent();
+    double integrated = -HUGE_VAL;
+    if (ebur128_loudness_global(state.get(), &integrated) == EBUR128_SUCCESS)
+        report.integrated = floored(integrated);
+    if (report.integrated > LoudnessReport::kFloor) {
+        double range = 0;
+        if (ebur128_loudness_range(state.get(), &range) == EBUR128_SUCCESS && std::isfinite(range))
+            report.range = std::max(0.0, range);
+        double peak = 0;
+        for (int c = 0; c < channels; ++c) {
+            double channelPeak = 0;
+            if (ebur128_true_peak(state.get(), static_cast<unsigned>(c), &channelPeak) == EBUR128_SUCCESS)
+                peak = std::max(peak, channelPeak);
+        }
+        if (peak > 0)
+            report.truePeak = std::max(LoudnessReport::kNotMeasured, 20.0 * std::log10(peak));
+    }
+    report.momentaryMax = maxima.momentaryMax();
+    report.shortTermMax = maxima.shortTermMax();
+    return report;
+}
+
+} // namespace
+
+LoudnessReport measure(const QString& path, double /*frameRate*/, const AnalysisProgress& progress)
+{
+    return measureFrames(path, 0, std::nullopt, progress);
+}
+
+LoudnessReport measureRange(const QString& path, double startSeconds, double endSeconds, const AnalysisProgress& progress)
+{
+    if (!(endSeconds > startSeconds) || !std::isfinite(startSeconds) || !std::isfinite(endSeconds))
+        return LoudnessReport::notMeasured();
+    return measureFrames(path, startSeconds, endSeconds, progress);
+}
+
+QFuture<LoudnessReport> measureAsync(QThreadPool& pool, const QString& path, double frameRate)
+{
+    return runAudioAnalysis(pool, [path, frameRate](const AnalysisProgress& progress) {
+        return measure(path, frameRate, progress);
+    });
+}
+
+} // namespace oryn::LoudnessMeter
