@@ -163,8 +163,8 @@ TEST_F(LoginGateAttempts, TheProviderSwitchChoosesTheRemoteOperations)
     EXPECT_EQ(gate->footerText(), QStringLiteral("Closed beta · Simulated authentication · No network calls"));
     LoopbackHttpServer server;
     ASSERT_TRUE(server.listen());
-    defaults->setValue(QString::fromLatin1(AccountStore::kProviderSwitchKey), true);
-    defaults->setValue(QString::fromLatin1(BackendEnvironment::kAuthBaseKey), server.url(QStringLiteral("/api")).toString());
+    defaults->setBool(QString::fromLatin1(AccountStore::kProviderSwitchKey), true);
+    defaults->setString(QString::fromLatin1(BackendEnvironment::kAuthBaseKey), server.url(QStringLiteral("/api")).toString());
     EXPECT_EQ(gate->footerText(), QStringLiteral("Closed beta · Secured authentication"));
 
     gate->setMode(Mode::create);

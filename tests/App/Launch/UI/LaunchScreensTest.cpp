@@ -152,7 +152,7 @@ TEST_F(SignInSheet, ContinueSignsInAsTypedAndCancelChangesNothing)
     EXPECT_TRUE(store->isAuthenticated());
     EXPECT_EQ(store->session().displayName, QStringLiteral("  "));
 
-    defaults->setValue(QString::fromLatin1(AccountStore::kProviderSwitchKey), true);
+    defaults->setBool(QString::fromLatin1(AccountStore::kProviderSwitchKey), true);
     AccountSignInSheet real(*store, {});
     EXPECT_FALSE(real.showsSimulatedNotice());
 }
