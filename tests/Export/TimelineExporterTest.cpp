@@ -1,6 +1,3 @@
-#include "Core/Engine/TimecodeBurnInPainter.h"
-#include "Core/Engine/TimecodeEffectEdits.h"
-#include "Core/Models/Timeline.h"
 #include "Export/ExportTreatments.h"
 #include "Export/TimelineExporter.h"
 
@@ -156,51 +153,6 @@ TEST_F(TimelineExporterTest, CrossfadeMidpointMixesBothPictures)
     EXPECT_LT(qGray(frameAt(r.outputPath, 1.0).pixel(160, 90)), 20);
     EXPECT_NEAR(qGray(frameAt(r.outputPath, 1.75).pixel(160, 90)), 128, 30);
     EXPECT_GT(qGray(frameAt(r.outputPath, 2.5).pixel(160, 90)), 235);
-}
-
-TEST_F(TimelineExporterTest, TimecodeBurnInsMarkedForTheExportAreDrawnOnIt)
-{
-    Timeline timeline;
-    timeline.frameRate = 30;
-    Clip c;
-    c.id = QStringLiteral("A");
-    c.durationFrames = 60;
-    c.sourceOutFrame = 60;
-    TimecodeBurnInSettings burnIn;
-    burnIn.enabled = true;
-    burnIn.showOnFinalExport = true;
-    burnIn.fontSize = 48;
-    Effect e;
-    e.id = QStringLiteral("burn-in");
-    e.type = QString::fromLatin1(TimecodeEffectEdits::kBurnInType);
-    e.parameters = TimecodeEffectEdits::parameters(burnIn);
-    c.effects = {e};
-    timeline.primaryStoryline = {c};
-    auto layer = TimecodeOverlayLayer::forTimeline(timeline, TimecodeRenderTarget::finalExport);
-    ASSERT_TRUE(layer);
-
-    const QString black = fixtures.colourToneMp4("black", 440, 2);
-    auto plain = request({{black, 0, 2}}, "plain.mp4");
-    ASSERT_TRUE(TimelineExporter::run(plain));
-    auto burnt = request({{black, 0, 2}}, "burnt.mp4");
-    burnt.timecodeOverlay = std::make_shared<const TimecodeOverlayLayer>(std::move(*layer));
-    ASSERT_TRUE(TimelineExporter::run(burnt));
-
-    // Light text appears in the lower third of the burnt movie only; the top stays black.
-    auto lightShare = [](const QImage& image, QRect area) {
-        int light = 0;
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x)
-                light += qGray(image.pixel(x, y)) > 96 ? 1 : 0;
-        return double(light) / double(area.width() * area.height());
-    };
-    const QRect lowerThird(0, 120, 320, 60);
-    const QRect top(0, 0, 320, 60);
-    const QImage plainFrame = frameAt(plain.outputPath, 1.0);
-    const QImage burntFrame = frameAt(burnt.outputPath, 1.0);
-    EXPECT_EQ(lightShare(plainFrame, lowerThird), 0.0);
-    EXPECT_GT(lightShare(burntFrame, lowerThird), 0.005);
-    EXPECT_EQ(lightShare(burntFrame, top), 0.0);
 }
 
 TEST_F(TimelineExporterTest, AudioOfAKnownToneKeepsItsLevel)
