@@ -75,6 +75,8 @@ QString controlStyleSheet(double textSize)
     const QString accent = ZODColor::accent().name();
     const QString disabled = ZODColor::textDisabled().name();
     const QString px = QString::number(int(textSize));
+    const QColor a = ZODColor::accent();
+    const QString mutedAccent = QStringLiteral("rgba(%1,%2,%3,90)").arg(a.red()).arg(a.green()).arg(a.blue());
     // The platform arrows are drawn by decorate() as theme symbols.
     return QStringLiteral(
                "QComboBox{color:%1;background:%3;border:1px solid %4;border-radius:4px;padding:1px 20px 1px 6px;"
@@ -95,12 +97,14 @@ QString controlStyleSheet(double textSize)
                "QToolButton#stepperArrow{background:transparent;border:none;padding:0;}"
                "QToolButton:disabled, QComboBox:disabled, QCheckBox:disabled, QAbstractSpinBox:disabled,"
                "QLineEdit:disabled{color:%6;}"
+               // A chosen segment stays legible while its section is switched off.
+               "QToolButton:checked:disabled{color:%2;background:%9;border-color:%9;}"
                "QScrollArea{background:transparent;border:none;}"
                "QWidget#panelScrollContent,QWidget#qt_scrollarea_viewport{background:%8;}"
                "QScrollBar:vertical{background:transparent;width:8px;}"
                "QScrollBar::handle:vertical{background:%4;border-radius:3px;min-height:20px;}"
                "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0;}")
-        .arg(text, secondary, control, border, accent, disabled, px, ZODColor::bgDeep().name());
+        .arg(text, secondary, control, border, accent, disabled, px, ZODColor::bgDeep().name(), mutedAccent);
 }
 
 void decorate(QComboBox* picker)
