@@ -3,33 +3,27 @@
 #include "Core/Engine/Audio/LoudnessMeter.h"
 #include "Core/Models/MediaAsset.h"
 
-#include <QThread>
+#include "Platform/Foundation/WorkPools.h"
+
 #include <QThreadPool>
 
 #include <algorithm>
 #include <cmath>
 
 namespace oryn {
-namespace {
 
-// Each measurement decodes a whole file; a few at once keep the disk and cores busy
-// without starving playback.
-constexpr int kMaxParallelMeasurements = 4;
-
-} // namespace
-
+// Measurements decode whole files, so they run on the bounded media pool.
 AudioNormalizerStore::AudioNormalizerStore(QObject* parent)
     : QObject(parent)
-    , m_pool(std::make_unique<QThreadPool>())
 {
-    m_pool->setMaxThreadCount(std::clamp(QThread::idealThreadCount() / 2, 1, kMaxParallelMeasurements));
 }
 
 AudioNormalizerStore::~AudioNormalizerStore()
 {
     for (QFuture<LoudnessReport>& future : m_running)
         future.cancel();
-    m_pool->waitForDone();
+    for (QFuture<LoudnessReport>& future : m_running)
+        future.waitForFinished();
 }
 
 double AudioNormalizerStore::progress() const
@@ -128,7 +122,7 @@ void AudioNormalizerStore::analyze(const QList<MediaAsset>& assets)
     m_isAnalyzing = !assets.isEmpty();
     Q_EMIT changed();
     for (const MediaAsset& asset : assets) {
-        QFuture<LoudnessReport> future = LoudnessMeter::measureAsync(*m_pool, asset.filePath, asset.frameRate);
+        QFuture<LoudnessReport> future = LoudnessMeter::measureAsync(WorkPools::media(), asset.filePath, asset.frameRate);
         m_running.push_back(future);
         future.then(this, [this, generation, asset, settings](const LoudnessReport& report) {
             finishOne(generation, asset, report, settings);

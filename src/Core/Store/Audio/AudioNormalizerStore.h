@@ -9,7 +9,6 @@
 #include <functional>
 #include <memory>
 
-class QThreadPool;
 
 namespace oryn {
 
@@ -62,7 +61,6 @@ private:
     void finishOne(quint64 generation, const MediaAsset& asset, const LoudnessReport& report,
         const NormalizationSettings& settings);
 
-    std::unique_ptr<QThreadPool> m_pool;
     QList<QFuture<LoudnessReport>> m_running;
     quint64 m_generation = 0;
     int m_total = 0;

@@ -6,31 +6,27 @@
 #include "Core/Models/MediaAsset.h"
 #include "Core/Models/Timeline.h"
 
-#include <QThread>
+#include "Platform/Foundation/WorkPools.h"
+
 #include <QThreadPool>
 
 #include <algorithm>
 #include <cmath>
 
 namespace oryn {
-namespace {
 
-constexpr int kMaxParallelMeasurements = 4;
-
-} // namespace
-
+// Measurements decode whole files, so they run on the bounded media pool.
 GainStagingStore::GainStagingStore(QObject* parent)
     : QObject(parent)
-    , m_pool(std::make_unique<QThreadPool>())
 {
-    m_pool->setMaxThreadCount(std::clamp(QThread::idealThreadCount() / 2, 1, kMaxParallelMeasurements));
 }
 
 GainStagingStore::~GainStagingStore()
 {
     for (QFuture<LoudnessReport>& future : m_running)
         future.cancel();
-    m_pool->waitForDone();
+    for (QFuture<LoudnessReport>& future : m_running)
+        future.waitForFinished();
 }
 
 double GainStagingStore::progress() const
@@ -97,7 +93,7 @@ void GainStagingStore::analyze(const Timeline& timeline, const QList<MediaAsset>
     m_isAnalyzing = !jobs.isEmpty();
     Q_EMIT changed();
     for (const GainStagingJob& job : jobs) {
-        QFuture<LoudnessReport> future = runAudioAnalysis(*m_pool, [job](const AnalysisProgress& progress) {
+        QFuture<LoudnessReport> future = runAudioAnalysis(WorkPools::media(), [job](const AnalysisProgress& progress) {
             if (job.filePath.isEmpty())
                 return LoudnessReport::notMeasured();
             if (job.endSeconds > job.startSeconds)

@@ -9,7 +9,6 @@
 
 #include <memory>
 
-class QThreadPool;
 
 namespace oryn {
 
@@ -54,7 +53,6 @@ Q_SIGNALS:
 private:
     void finishOne(quint64 generation, const GainStagingJob& job, const LoudnessReport& report);
 
-    std::unique_ptr<QThreadPool> m_pool;
     QList<QFuture<LoudnessReport>> m_running;
     quint64 m_generation = 0;
     int m_total = 0;
