@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/Engine/CheckFailure.h"
+
 #include "Core/Models/Timeline.h"
 
 #include <QHash>
@@ -36,13 +38,7 @@ struct LegacyClip {
 
 size_t qHash(const LegacyClip& clip, size_t seed = 0);
 
-/// The error of a failed check; its description is the message itself.
-struct Failure {
-    QString message;
-
-    QString description() const { return message; }
-    bool operator==(const Failure&) const = default;
-};
+using Failure = CheckFailure;
 
 /// Lays each lane end to end from frame 0 (lane1 -> storyline, lane2 -> lane 1).
 Timeline commandTimelineFromLegacy(const QList<LegacyClip>& clips, double frameRate);

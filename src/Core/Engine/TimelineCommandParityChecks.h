@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/Engine/CheckFailure.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,13 +15,7 @@ namespace oryn {
 /// `oryn --timeline-command-parity-checks`.
 namespace TimelineCommandParityChecks {
 
-/// The error of a failed check; its description is the message itself.
-struct Failure {
-    QString message;
-
-    QString description() const { return message; }
-    bool operator==(const Failure&) const = default;
-};
+using Failure = CheckFailure;
 
 /// Runs the fourteen checks in order and returns their names, or the first
 /// failure (later checks do not run).
