@@ -69,6 +69,22 @@ QComboBox* picker(const QString& title, const QStringList& options, QWidget* par
     return box;
 }
 
+// The sheet's button row: a plain Cancel and the prominent default action, right-aligned.
+QHBoxLayout* sheetButtons(QWidget* parent, const QString& confirmLabel, QPushButton*& cancel, QPushButton*& confirm)
+{
+    auto* buttons = hstack(nullptr, 8);
+    buttons->addStretch(1);
+    cancel = new QPushButton(QStringLiteral("Cancel"), parent);
+    cancel->setStyleSheet(standardStyle());
+    cancel->setAutoDefault(false);
+    confirm = new QPushButton(confirmLabel, parent);
+    confirm->setStyleSheet(prominentStyle());
+    confirm->setDefault(true);
+    buttons->addWidget(cancel);
+    buttons->addWidget(confirm);
+    return buttons;
+}
+
 } // namespace
 
 NewProjectSheet::NewProjectSheet(const QUrl& defaultSaveLocation,
@@ -141,17 +157,7 @@ NewProjectSheet::NewProjectSheet(const QUrl& defaultSaveLocation,
     m_hint = launchLabel(QString(), 10, ORYNFontWeight::regular, ZODColor::orange(), this);
     col->addWidget(m_hint);
 
-    auto* buttons = hstack(nullptr, 8);
-    buttons->addStretch(1);
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    m_cancel->setStyleSheet(standardStyle());
-    m_cancel->setAutoDefault(false);
-    m_create = new QPushButton(QStringLiteral("Create"), this);
-    m_create->setStyleSheet(prominentStyle());
-    m_create->setDefault(true);
-    buttons->addWidget(m_cancel);
-    buttons->addWidget(m_create);
-    col->addLayout(buttons);
+    col->addLayout(sheetButtons(this, QStringLiteral("Create"), m_cancel, m_create));
 
     connect(m_name, &QLineEdit::textEdited, this, [this](const QString& text) {
         m_form.projectName = text;
@@ -219,17 +225,7 @@ RenameProjectSheet::RenameProjectSheet(const ProjectCatalogItem& project, std::f
     col->addWidget(m_name);
     m_hint = launchLabel(QString(), 10, ORYNFontWeight::regular, ZODColor::orange(), this);
     col->addWidget(m_hint);
-    auto* buttons = hstack(nullptr, 8);
-    buttons->addStretch(1);
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    m_cancel->setStyleSheet(standardStyle());
-    m_cancel->setAutoDefault(false);
-    m_rename = new QPushButton(QStringLiteral("Rename"), this);
-    m_rename->setStyleSheet(prominentStyle());
-    m_rename->setDefault(true);
-    buttons->addWidget(m_cancel);
-    buttons->addWidget(m_rename);
-    col->addLayout(buttons);
+    col->addLayout(sheetButtons(this, QStringLiteral("Rename"), m_cancel, m_rename));
     connect(m_name, &QLineEdit::textEdited, this, [this](const QString& text) {
         m_form.name = text;
         sync();
