@@ -6,7 +6,10 @@ if(ORYN_CCACHE)
   # folder lets a fresh clone in another path reuse the objects of the last one.
   set(ORYN_CCACHE_ENV
       "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
-      "CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}")
+      "CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}"
+      # Debug info records the compile folder; without this ccache hashes it and
+      # never reuses an object built in another clone or worktree.
+      "CCACHE_NOHASHDIR=1")
   set(CMAKE_CXX_COMPILER_LAUNCHER "${CMAKE_COMMAND};-E;env;${ORYN_CCACHE_ENV};${ORYN_CCACHE}")
 endif()
 

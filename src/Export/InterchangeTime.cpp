@@ -1,5 +1,6 @@
 #include "Export/InterchangeTime.h"
 
+#include <QList>
 #include <QString>
 
 #include <charconv>

@@ -1,5 +1,6 @@
 #include "Theme/ORYNViewExtensions.h"
 
+#include <QEvent>
 #include <QCache>
 #include <QImage>
 #include <QPainter>

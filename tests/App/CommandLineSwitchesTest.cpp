@@ -1,4 +1,5 @@
 #include "App/CommandLineSwitches.h"
+#include "support/TestSupport.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -138,7 +139,7 @@ TEST(CommandLineSwitches, SettersRejectInvalidValuesWithTheirOwnLine)
 // The real program, as a user runs it: no display is needed.
 TEST(CommandLineSwitches, RealExecutableRunsTimelineSuitesHeadless)
 {
-    const QString program = QStringLiteral(ORYN_TEST_BINARY_DIR "/../src/oryn");
+    const QString program = oryn::test::buildDir() + QStringLiteral("/../src/oryn");
     if (!QFileInfo::exists(program))
         GTEST_SKIP() << "oryn is not built in this tree";
     struct Case {
@@ -212,7 +213,7 @@ ProcessResult runOryn(const QStringList& arguments)
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     process.setProcessEnvironment(env);
-    process.start(QStringLiteral(ORYN_TEST_BINARY_DIR "/../src/oryn"), arguments);
+    process.start(oryn::test::buildDir() + QStringLiteral("/../src/oryn"), arguments);
     if (!process.waitForFinished(60000))
         return {};
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
@@ -221,7 +222,7 @@ ProcessResult runOryn(const QStringList& arguments)
 
 TEST(CommandLine, HelpAndVersionPrintAndExitWithoutADisplay)
 {
-    if (!QFileInfo::exists(QStringLiteral(ORYN_TEST_BINARY_DIR "/../src/oryn")))
+    if (!QFileInfo::exists(oryn::test::buildDir() + QStringLiteral("/../src/oryn")))
         GTEST_SKIP() << "oryn is not built in this tree";
     for (const char* help : {"--help", "-h"}) {
         const ProcessResult run = runOryn({QString::fromUtf8(help)});
@@ -246,7 +247,7 @@ TEST(CommandLine, HelpAndVersionPrintAndExitWithoutADisplay)
 
 TEST(CommandLine, UnknownOptionsAreUsageErrorsWithAHint)
 {
-    if (!QFileInfo::exists(QStringLiteral(ORYN_TEST_BINARY_DIR "/../src/oryn")))
+    if (!QFileInfo::exists(oryn::test::buildDir() + QStringLiteral("/../src/oryn")))
         GTEST_SKIP() << "oryn is not built in this tree";
     const struct {
         QStringList arguments;

@@ -4,6 +4,7 @@
 
 #include <QSignalSpy>
 
+#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
 
 namespace oryn {

@@ -1,4 +1,5 @@
 #include "Tools/Standins/StandinsSmokeTest.h"
+#include "support/TestSupport.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -25,7 +26,7 @@ TEST(AccountStandin, SignInRefreshSignOutRoundTrip)
 // The stand-ins program itself, as CI and a local demo run it.
 TEST(AccountStandin, ProgramSmokeTest)
 {
-    const QString program = QStringLiteral(ORYN_TEST_BINARY_DIR "/../src/oryn-standins");
+    const QString program = oryn::test::buildDir() + QStringLiteral("/../src/oryn-standins");
     if (!QFileInfo(program).isExecutable())
         GTEST_SKIP() << "oryn-standins is not built in this tree";
     QProcess process;

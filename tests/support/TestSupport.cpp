@@ -11,9 +11,14 @@ std::unique_ptr<QTemporaryDir> makeTempDir()
     return dir;
 }
 
+QString buildDir()
+{
+    return QStringLiteral(ORYN_TEST_BINARY_DIR);
+}
+
 QString fixtureCacheDir()
 {
-    const QString path = QStringLiteral(ORYN_TEST_BINARY_DIR "/fixtures");
+    const QString path = buildDir() + QStringLiteral("/fixtures");
     QDir().mkpath(path);
     return path;
 }

@@ -10,6 +10,9 @@ namespace oryn::test {
 /// A fresh temporary folder for one test, removed when it goes out of scope.
 std::unique_ptr<QTemporaryDir> makeTempDir();
 
+/// The test programs' build folder (generated pictures go below it).
+QString buildDir();
+
 /// Folder for files that tests generate once and reuse (media fixtures); lives in the build tree.
 QString fixtureCacheDir();
 

@@ -26,6 +26,7 @@
 #include "Views/Components/StatusWidgets.h"
 #include "Views/Components/ToolbarButtons.h"
 
+#include <QPainter>
 #include <QGridLayout>
 #include <QLabel>
 #include <QTemporaryFile>

@@ -1,5 +1,6 @@
 #include "Views/Components/WidgetSnapshot.h"
 
+#include <QLayout>
 #include <QApplication>
 #include <QPainter>
 #include <QWidget>

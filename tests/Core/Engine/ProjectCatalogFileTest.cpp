@@ -3,6 +3,7 @@
 #include "Platform/Foundation/Uuid.h"
 
 #include <QFileInfo>
+#include <nlohmann/json.hpp>
 
 using namespace oryn;
 

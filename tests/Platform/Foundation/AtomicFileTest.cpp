@@ -1,6 +1,7 @@
 #include "Platform/Foundation/AtomicFile.h"
 
 #include "support/TestSupport.h"
+#include <nlohmann/json.hpp>
 #include "support/TinyVolume.h"
 
 #include <QDir>

@@ -1,4 +1,5 @@
 #include "Core/Style/ZODColor.h"
+#include "support/TestSupport.h"
 #include "Platform/Foundation/FakeScheduler.h"
 #include "Views/Components/SliderRow.h"
 #include "Views/Components/ToolbarButtons.h"
@@ -16,7 +17,7 @@ namespace {
 // Close-up renders for review, written next to the gallery render in the build folder.
 TEST(CloseUpRender, ToolbarCardAndSliderRow)
 {
-    const QString dir = QStringLiteral(ORYN_TEST_BINARY_DIR) + QStringLiteral("/ui-gallery");
+    const QString dir = oryn::test::buildDir() + QStringLiteral("/ui-gallery");
     QDir().mkpath(dir);
     FakeScheduler clock;
     QWidget window;

@@ -1,4 +1,5 @@
 #include "Core/Style/OrynIcon.h"
+#include "support/TestSupport.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
@@ -49,7 +50,7 @@ TEST(KitGallery, RendersToPngOnTheDarkTheme)
         for (int x = 0; x < image.width(); x += 3)
             colours.insert(image.pixel(x, y));
     EXPECT_GT(colours.size(), 200);
-    const QString dir = QStringLiteral(ORYN_TEST_BINARY_DIR) + QStringLiteral("/ui-gallery");
+    const QString dir = oryn::test::buildDir() + QStringLiteral("/ui-gallery");
     QDir().mkpath(dir);
     EXPECT_TRUE(WidgetSnapshot::savePng(&gallery, dir + QStringLiteral("/kit-gallery.png")));
 }

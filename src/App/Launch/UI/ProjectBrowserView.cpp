@@ -10,6 +10,7 @@
 #include "Theme/ORYNViewExtensions.h"
 #include "Theme/OrynIcons.h"
 
+#include <QEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>

@@ -1,4 +1,5 @@
 #include "Core/Engine/TimecodeBurnInPainter.h"
+#include "support/TestSupport.h"
 #include "Core/Engine/TimecodeEffectEdits.h"
 #include "Core/Models/Timeline.h"
 #include "Platform/Media/Composition.h"
@@ -241,7 +242,7 @@ TEST(TimecodeBurnInPainter, CompositorDrawsTheLayerOfTheFrame)
         auto review = TimecodeOverlayLayer::forTimeline(t, TimecodeRenderTarget::viewer);
         review->paint(p, hd, 12);
     }
-    const QString dir = QStringLiteral(ORYN_TEST_BINARY_DIR) + QStringLiteral("/ui-gallery");
+    const QString dir = oryn::test::buildDir() + QStringLiteral("/ui-gallery");
     QDir().mkpath(dir);
     EXPECT_TRUE(frame.save(dir + QStringLiteral("/timecode-burnin-frame.png")));
 }

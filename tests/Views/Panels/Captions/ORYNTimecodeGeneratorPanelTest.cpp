@@ -1,4 +1,5 @@
 #include "Core/Store/StoreFixtures.h"
+#include "support/TestSupport.h"
 #include "Core/Store/TimecodeGeneratorStore.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Theme/OrynIcons.h"
@@ -181,7 +182,7 @@ TEST_F(GeneratorPanelTest, ApplyHandsOverACopyWhileApplying)
 TEST_F(GeneratorPanelTest, RendersForReview)
 {
     open(29.97);
-    const QString dir = QStringLiteral(ORYN_TEST_BINARY_DIR) + QStringLiteral("/ui-gallery");
+    const QString dir = oryn::test::buildDir() + QStringLiteral("/ui-gallery");
     QDir().mkpath(dir);
     panel->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));

@@ -1,4 +1,5 @@
 #include "Core/Store/StoreFixtures.h"
+#include "support/TestSupport.h"
 #include "Core/Store/TimecodeStore.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
@@ -183,7 +184,7 @@ TEST_F(TimecodePanelTest, PreviewPlacesTheTextByRow)
 TEST_F(TimecodePanelTest, RendersForReview)
 {
     open(29.97);
-    const QString dir = QStringLiteral(ORYN_TEST_BINARY_DIR) + QStringLiteral("/ui-gallery");
+    const QString dir = oryn::test::buildDir() + QStringLiteral("/ui-gallery");
     QDir().mkpath(dir);
     panel->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));

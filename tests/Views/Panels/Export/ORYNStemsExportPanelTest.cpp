@@ -144,7 +144,7 @@ TEST_F(StemsExportPanelTest, ExportsThroughTheJobAndShowsProgress)
 
 TEST_F(StemsExportPanelTest, RendersForReview)
 {
-    const QString out = QStringLiteral(ORYN_TEST_BINARY_DIR) + QStringLiteral("/ui-gallery");
+    const QString out = oryn::test::buildDir() + QStringLiteral("/ui-gallery");
     QDir().mkpath(out);
     open(fiveStems());
     chooserAnswer = QStringLiteral("/home/editor/Projects/Feature Film Deliverables/Audio Stems Final");

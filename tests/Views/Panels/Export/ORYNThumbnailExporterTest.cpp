@@ -1,4 +1,5 @@
 #include "Views/Panels/Export/ORYNThumbnailExporter.h"
+#include "support/TestSupport.h"
 
 #include "Core/Store/StoreFixtures.h"
 #include "Export/ThumbnailExporterStore.h"
@@ -116,7 +117,7 @@ TEST_F(ThumbnailExporterPanelTest, ExportShowsTheStoresOutcome)
 
 TEST_F(ThumbnailExporterPanelTest, RendersForReview)
 {
-    const QString out = QStringLiteral(ORYN_TEST_BINARY_DIR) + QStringLiteral("/ui-gallery");
+    const QString out = oryn::test::buildDir() + QStringLiteral("/ui-gallery");
     QDir().mkpath(out);
     open(project({timeline(QStringLiteral("T1"), {clip(QStringLiteral("A"), 0, 300)})}));
     panel->show();
