@@ -304,3 +304,21 @@ TEST_F(EditorSessionStateTest, InstalledFileDialogsAreTheOnesHandlersAskAndNullR
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EditorSessionStateTest, TheStyleMatchOfTheOpenedCutIsRecorded2_5sAfterTheOpen)
+{
+    writePackage(filmProject(6));
+    openSession();
+    m_clock.advance(2499);
+    EXPECT_TRUE(m_styleHistory->snapshots().isEmpty());
+    m_clock.advance(1);
+    ASSERT_EQ(m_styleHistory->snapshots().size(), 1);
+    const StyleMatchSnapshot& recorded = m_styleHistory->snapshots().first();
+    EXPECT_FALSE(recorded.moduleKey.isEmpty());
+    EXPECT_TRUE(recorded.dateISO8601.endsWith(u'Z')) << recorded.dateISO8601.toStdString();
+    EXPECT_TRUE(recorded.closestCreatorId.isEmpty());
+}
+
+} // namespace
