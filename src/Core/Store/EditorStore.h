@@ -94,6 +94,11 @@ public:
     /// Changes the open project in place: one publication of `project`, no undo
     /// step, no mutation count. Does nothing without a project.
     void updateProject(const std::function<void(Project&)>& change);
+    /// Changes the open project in place without an undo step, like updateProject(),
+    /// but counts it as a document change: mutationCount rises by one, so the editor
+    /// saves it and rebuilds its player. The undo and redo stacks stay as they are.
+    /// Does nothing without a project or when the change changes nothing.
+    void commitProjectChange(const std::function<void(Project&)>& change);
 
     const std::optional<QString>& selectedTimelineID() const { return m_selectedTimelineID; }
     void setSelectedTimelineID(std::optional<QString> id);

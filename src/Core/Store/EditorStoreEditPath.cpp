@@ -319,6 +319,20 @@ void EditorStore::redo()
     bumpMutationCount();
 }
 
+void EditorStore::commitProjectChange(const std::function<void(Project&)>& change)
+{
+    if (!m_project)
+        return;
+    Project changed = *m_project;
+    change(changed);
+    if (changed == *m_project)
+        return;
+    m_project = std::move(changed);
+    publishProject();
+    m_dirtyOutsideHistory = true;
+    bumpMutationCount();
+}
+
 void EditorStore::replaceTimeline(const Timeline& timeline)
 {
     const auto current = currentTimeline();

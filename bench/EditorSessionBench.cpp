@@ -1,0 +1,148 @@
+// Opening a 1,000-clip project in an editor session until the timeline is
+// editable (the document is in the store and loading is over), measuring the
+// longest stretch the GUI thread was busy without returning to its event loop.
+// Goal: no stall over 16 ms (one frame at 60 Hz). For comparison, the time a
+// synchronous read and decode of the same document would hold the GUI thread.
+
+#include "App/Editor/EditorSession.h"
+#include "Core/Engine/ProjectPackageStore.h"
+#include "Core/Models/Project.h"
+#include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/FakeScheduler.h"
+#include "Platform/Foundation/JobRegistry.h"
+#include "Platform/Foundation/StandardLocations.h"
+#include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Foundation/Uuid.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+using namespace oryn;
+
+namespace {
+
+constexpr int kClips = 1000;
+constexpr double kStallGoalMs = 16.0;
+
+QCoreApplication& application()
+{
+    static int argc = 1;
+    static char name[] = "oryn_bench";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication* app = QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
+    return app ? *app : *QCoreApplication::instance();
+}
+
+Project thousandClipProject(const QString& mediaFolder)
+{
+    Project project;
+    project.id = newUuidString();
+    project.name = QStringLiteral("Benchmark");
+    Timeline timeline;
+    timeline.id = newUuidString();
+    timeline.name = QStringLiteral("Timeline 1");
+    for (int i = 0; i < kClips; ++i) {
+        if (i % 10 == 0) {
+            MediaAsset asset;
+            asset.id = newUuidString();
+            asset.filePath = mediaFolder + QStringLiteral("/clip_%1.mov").arg(i); // not there: loads fail fast
+            asset.name = QStringLiteral("clip_%1.mov").arg(i);
+            asset.durationFrames = 3000;
+            project.mediaAssets.append(asset);
+        }
+        Clip clip;
+        clip.id = newUuidString();
+        clip.assetId = project.mediaAssets.last().id;
+        clip.name = QStringLiteral("Clip %1").arg(i);
+        clip.timelineStartFrame = qint64(i) * 48;
+        clip.durationFrames = 48;
+        clip.sourceInFrame = 100;
+        clip.sourceOutFrame = 148;
+        timeline.primaryStoryline.append(clip);
+    }
+    timeline.durationFrames = qint64(kClips) * 48;
+    project.timelines = {timeline};
+    return project;
+}
+
+void BM_OpenThousandClipProjectUntilEditable(benchmark::State& state)
+{
+    application();
+    QTemporaryDir dir;
+    StandardLocations::setOverrideRoot(dir.path());
+    UserDefaults defaults(dir.path() + QStringLiteral("/defaults.ini"));
+    const QString package = dir.path() + QStringLiteral("/Bench.orynproj");
+    QDir().mkpath(package);
+    if (!ProjectPackageStore::write(thousandClipProject(dir.path()), package + QStringLiteral("/nle_project.json"))) {
+        state.SkipWithError("could not write the package");
+        return;
+    }
+    JobRegistry jobs;
+    FakeScheduler clock; // the follow-ups of an open are not part of "editable"
+
+    double worstStallMs = 0;
+    double syncReadMs = 0;
+    for (auto _ : state) {
+        EditorSessionOptions options;
+        options.projectFilePath = package;
+        EditorSessionServices services;
+        services.scheduler = &clock;
+        services.defaults = &defaults;
+        services.jobs = &jobs;
+        EditorSession session(options, services);
+
+        QElapsedTimer clockOfLoop;
+        qint64 lastTurn = 0;
+        qint64 longest = 0;
+        auto turn = [&] {
+            const qint64 now = clockOfLoop.nsecsElapsed();
+            longest = std::max(longest, now - lastTurn);
+            lastTurn = now;
+        };
+        // A zero-interval timer fires once per event-loop turn: the gap between two
+        // fires is the time the GUI thread spent on something else.
+        QTimer probe;
+        probe.setInterval(0);
+        QObject::connect(&probe, &QTimer::timeout, turn);
+        QEventLoop loop;
+        QObject::connect(&session, &EditorSession::projectOpened, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+        probe.start();
+        clockOfLoop.start();
+        session.open(); // counted in the first gap
+        loop.exec();
+        turn();
+        probe.stop();
+        if (!session.store().project() || session.store().currentTimeline()->primaryStoryline.size() != kClips) {
+            state.SkipWithError("the project did not open");
+            return;
+        }
+        worstStallMs = std::max(worstStallMs, double(longest) / 1e6);
+        session.close();
+        session.waitForBackgroundWork();
+
+        QElapsedTimer sync;
+        sync.start();
+        benchmark::DoNotOptimize(ProjectPackageStore::readProject(package));
+        syncReadMs = double(sync.nsecsElapsed()) / 1e6;
+    }
+    state.counters["longestStallMs"] = worstStallMs;
+    state.counters["syncReadMs"] = syncReadMs;
+    state.counters["stallGoalMet"] = worstStallMs <= kStallGoalMs ? 1 : 0;
+    std::printf("open %d clips: longest GUI-thread stall %.2f ms (goal <= %.0f ms: %s); "
+                "a synchronous read would stall %.2f ms (ratio %.2f)\n",
+                kClips, worstStallMs, kStallGoalMs, worstStallMs <= kStallGoalMs ? "met" : "NOT MET", syncReadMs,
+                syncReadMs > 0 ? worstStallMs / syncReadMs : 0.0);
+    jobs.shutdown();
+    StandardLocations::setOverrideRoot({});
+}
+BENCHMARK(BM_OpenThousandClipProjectUntilEditable)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+} // namespace

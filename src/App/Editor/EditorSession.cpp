@@ -1,0 +1,388 @@
+#include "App/Editor/EditorSession.h"
+
+#include "App/Editor/EditorFileDialogs.h"
+#include "App/Editor/EditorSessionLogging.h"
+#include "App/Editor/WorkspaceStatusBanner.h"
+#include "Core/Activity/ActivityCenter.h"
+#include "Core/Engine/PlaybackEngine.h"
+#include "Core/Engine/ProjectPackageStore.h"
+#include "Core/Engine/WebHandoffBundle.h"
+#include "Core/Store/EditorStore.h"
+#include "Core/Store/MediaRelinkStore.h"
+#include "Media/ClipGradePreviewCache.h"
+#include "Platform/Foundation/JobRegistry.h"
+#include "Platform/Foundation/MainThreadContext.h"
+#include "Platform/Foundation/RegularFile.h"
+#include "Platform/Foundation/Scheduler.h"
+#include "Platform/Foundation/UserDefaults.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QThread>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace oryn {
+
+Q_LOGGING_CATEGORY(lcEditorSession, "oryn.editorsession")
+
+namespace {
+
+struct WorkspacePreset {
+    const char* key;
+    const char* title;
+    double browserWidth;
+    double inspectorWidth;
+    ORYNInspectorTab inspectorTab;
+    bool showVideoScopes;
+};
+
+constexpr std::array<WorkspacePreset, 4> kPresets{{
+    {"editing", "Editing", 260, 280, ORYNInspectorTab::video, false},
+    {"coloring", "Coloring", 200, 320, ORYNInspectorTab::effects, true},
+    {"audio", "Audio", 200, 360, ORYNInspectorTab::audio, false},
+    {"review", "Review", 220, 240, ORYNInspectorTab::info, false},
+}};
+
+constexpr const char* kHandoffTag = "web-handoff";
+
+} // namespace
+
+/// What the package read at open found, handed from the worker to the main thread.
+struct EditorSession::LoadResult {
+    std::optional<Project> project;
+    /// Set when nle_project.json exists but could not be read or decoded.
+    std::optional<QString> failure;
+    std::optional<WebHandoffBundle> handoff;
+};
+
+EditorSession::EditorSession(EditorSessionOptions options, EditorSessionServices services, QObject* parent)
+    : QObject(parent)
+    , m_options(std::move(options))
+    , m_services(std::move(services))
+    , m_scheduler(m_services.scheduler ? *m_services.scheduler : Scheduler::shared())
+    , m_defaults(m_services.defaults ? *m_services.defaults : UserDefaults::shared())
+    , m_jobs(m_services.jobs ? *m_services.jobs : JobRegistry::shared())
+    , m_cancellingDialogs(std::make_unique<CancellingFileDialogs>())
+    , m_fileDialogs(m_services.fileDialogs ? m_services.fileDialogs : m_cancellingDialogs.get())
+    , m_serialPool(std::make_unique<QThreadPool>())
+{
+    // Recovery snapshots are written one after another, in the order of the
+    // changes, so a later state is never overwritten by an earlier one.
+    m_serialPool->setMaxThreadCount(1);
+    m_serialJobs = std::make_unique<JobRegistry>(*m_serialPool);
+
+    m_store = std::make_unique<EditorStore>(std::nullopt, &m_defaults);
+    m_playbackEngine = std::make_unique<PlaybackEngine>(m_scheduler);
+    m_playerCache = m_services.playerBuilder ? std::make_unique<TimelinePlayerCache>(m_services.playerBuilder)
+                                             : std::make_unique<TimelinePlayerCache>();
+    m_thumbnailCache = m_services.thumbnailExtractor ? std::make_unique<ThumbnailCache>(m_services.thumbnailExtractor)
+                                                     : std::make_unique<ThumbnailCache>();
+    m_waveformCache = m_services.waveformExtractor ? std::make_unique<WaveformCache>(m_services.waveformExtractor)
+                                                   : std::make_unique<WaveformCache>();
+    m_relinkStore = std::make_unique<MediaRelinkStore>(RelinkChooser{}, &m_defaults);
+    m_clipGradeCache = std::make_unique<ClipGradePreviewCache>();
+    m_banner = std::make_unique<WorkspaceStatusBanner>(m_scheduler);
+
+    connect(m_store.get(), &EditorStore::mutationCountChanged, this, &EditorSession::onMutationCountChanged);
+    connect(m_store.get(), &EditorStore::playheadFrameChanged, this, &EditorSession::onStorePlayheadChanged);
+    connect(m_playbackEngine.get(), &PlaybackEngine::playheadFrameChanged, this,
+            &EditorSession::onEnginePlayheadChanged);
+}
+
+EditorSession::~EditorSession()
+{
+    close();
+    m_scheduler.cancel(m_autoSaveTask);
+    m_scheduler.cancel(m_badgeTask);
+    m_scheduler.cancel(m_recoveryTimeout);
+    for (const quint64 task : std::as_const(m_followUps))
+        m_scheduler.cancel(task);
+    // The last recovery snapshots are written before the session goes.
+    m_serialJobs->shutdown();
+}
+
+void EditorSession::setFileDialogs(EditorFileDialogs* dialogs)
+{
+    m_fileDialogs = dialogs ? dialogs : m_cancellingDialogs.get();
+}
+
+// ---- window state and settings
+
+void EditorSession::updateWindowState(const std::function<void(EditorWindowState&)>& change)
+{
+    EditorWindowState changed = m_window;
+    change(changed);
+    if (changed == m_window)
+        return;
+    const bool selectionChanged = changed.selectedClipID != m_window.selectedClipID;
+    m_window = std::move(changed);
+    Q_EMIT windowStateChanged();
+    if (selectionChanged)
+        rebuildClipGradePreview(m_store->mutationCount());
+}
+
+QString EditorSession::chromeRaw() const
+{
+    return m_defaults.stringValue(QLatin1String(kChromeVariantKey)).value_or(QStringLiteral("studio"));
+}
+
+void EditorSession::setChromeRaw(const QString& value)
+{
+    m_defaults.setString(QLatin1String(kChromeVariantKey), value);
+}
+
+QString EditorSession::themeModeRaw() const
+{
+    return m_defaults.stringValue(QLatin1String(kThemeModeKey)).value_or(QStringLiteral("system"));
+}
+
+void EditorSession::setThemeModeRaw(const QString& value)
+{
+    m_defaults.setString(QLatin1String(kThemeModeKey), value);
+}
+
+QString EditorSession::activeWorkspacePreset() const
+{
+    return m_defaults.stringValue(QLatin1String(kWorkspacePresetKey)).value_or(QStringLiteral("editing"));
+}
+
+void EditorSession::setActiveWorkspacePreset(const QString& key)
+{
+    if (key == activeWorkspacePreset())
+        return;
+    m_defaults.setString(QLatin1String(kWorkspacePresetKey), key);
+    applyWorkspacePreset(key);
+}
+
+void EditorSession::applyWorkspacePreset(const QString& key)
+{
+    const auto preset = std::find_if(kPresets.begin(), kPresets.end(),
+                                     [&](const WorkspacePreset& p) { return key == QLatin1String(p.key); });
+    if (preset == kPresets.end())
+        return;
+    updateWindowState([&](EditorWindowState& w) {
+        w.browserWidth = preset->browserWidth;
+        w.inspectorWidth = preset->inspectorWidth;
+        w.showInspector = true;
+        w.inspectorTab = preset->inspectorTab;
+        w.showVideoScopes = preset->showVideoScopes;
+    });
+    ActivityCenter::shared().log(ActivityEntry::Kind::timelineEdit, QStringLiteral("Workspace preset applied"),
+                                 QStringLiteral("%1 — browser %2 / inspector %3")
+                                     .arg(QLatin1String(preset->title))
+                                     .arg(qint64(preset->browserWidth))
+                                     .arg(qint64(preset->inspectorWidth)));
+}
+
+std::optional<EditorColorScheme> EditorSession::resolvedThemeColorScheme() const
+{
+    const QString mode = themeModeRaw();
+    if (mode == u"dark")
+        return EditorColorScheme::dark;
+    if (mode == u"light")
+        return EditorColorScheme::light;
+    return std::nullopt;
+}
+
+void EditorSession::showStatus(const QString& message, WorkspaceActionTone tone)
+{
+    m_banner->showStatus(message, tone);
+}
+
+const std::optional<WorkspaceActionStatus>& EditorSession::workspaceStatus() const
+{
+    return m_banner->status();
+}
+
+// ---- lifecycle
+
+void EditorSession::setCommandCenterWiring(std::function<void(EditorSession&)> wire)
+{
+    m_wire = std::move(wire);
+}
+
+void EditorSession::setCommandCenterUnwiring(std::function<void(EditorSession&)> unwire)
+{
+    m_unwire = std::move(unwire);
+}
+
+void EditorSession::setProjectLoading(bool loading)
+{
+    if (m_isProjectLoading == loading)
+        return;
+    m_isProjectLoading = loading;
+    Q_EMIT isProjectLoadingChanged(loading);
+}
+
+void EditorSession::open()
+{
+    if (m_isOpen)
+        return;
+    m_isOpen = true;
+    const quint64 generation = ++m_openGeneration;
+    // Read before this session marks itself running: false or missing means the
+    // window shown before did not go away normally.
+    m_lastRunEndedCleanly = m_defaults.boolValue(QLatin1String(kCleanShutdownKey)).value_or(false);
+    // Marked at once rather than after the read: a crash while the package is
+    // still loading is an unclean end too.
+    m_defaults.setBool(QLatin1String(kCleanShutdownKey), false);
+
+    if (m_options.projectFilePath.isEmpty()) {
+        finishOpen();
+        return;
+    }
+    setProjectLoading(true);
+    updateWindowState([](EditorWindowState& w) { w.emptyStateOverlayDismissed = false; });
+
+    // Reading and decoding a large document takes longer than a frame: off the main thread.
+    const QString packagePath = m_options.projectFilePath;
+    const bool readHandoff = m_options.catalogTags.contains(QLatin1String(kHandoffTag));
+    auto job = m_jobs.start([packagePath, readHandoff](JobContext&) {
+        LoadResult result;
+        const QString documentPath =
+            QDir(packagePath).filePath(QLatin1String(ProjectPackageStore::kFrameProjectFileName));
+        if (QFileInfo::exists(documentPath)) {
+            auto project = ProjectPackageStore::readProject(packagePath);
+            if (project)
+                result.project = std::move(*project);
+            else
+                result.failure = project.error().message();
+        }
+        if (readHandoff)
+            result.handoff = WebHandoffBundle::readAccepted(
+                QDir(packagePath).filePath(QLatin1String(ProjectPackageStore::kHandoffFileName)));
+        return result;
+    });
+    m_background.append(job.future().then(mainThreadContext(), [self = QPointer(this), generation](LoadResult result) {
+        if (self && self->m_isOpen && self->m_openGeneration == generation)
+            self->finishLoad(std::move(result));
+    }));
+}
+
+void EditorSession::finishLoad(LoadResult result)
+{
+    if (result.project) {
+        m_store->setProject(std::move(result.project));
+        const auto& project = *m_store->project();
+        m_store->setSelectedTimelineID(project.timelines.isEmpty() ? std::nullopt
+                                                                   : std::optional(project.timelines.first().id));
+        for (const MediaAsset& asset : project.mediaAssets)
+            triggerCacheLoad(asset);
+        if (!project.mediaAssets.isEmpty())
+            updateWindowState([](EditorWindowState& w) { w.emptyStateOverlayDismissed = true; });
+    } else if (result.failure) {
+        // The damaged document stays where it is; a copy beside it keeps it safe
+        // should anything be saved into this package later.
+        const QString documentPath =
+            QDir(m_options.projectFilePath).filePath(QLatin1String(ProjectPackageStore::kFrameProjectFileName));
+        const QString keptCopy =
+            documentPath + QStringLiteral(".unreadable-") + QString::number(QDateTime::currentSecsSinceEpoch());
+        QFile::copy(documentPath, keptCopy);
+        qCWarning(lcEditorSession).noquote() << "Project did not load:" << *result.failure;
+        showStatus(QStringLiteral("Could not open the project: %1").arg(*result.failure), WorkspaceActionTone::blocked);
+    }
+
+    if (const auto timeline = m_store->currentTimeline()) {
+        m_playbackEngine->configure(timeline->frameRate, timeline->durationFrames);
+        m_playerCache->rebuild(*timeline, m_store->project()->mediaAssets, 0);
+    }
+    if (result.handoff && result.handoff->mediaRelinkRequired)
+        m_relinkStore->populateFromHandoff(*result.handoff, m_options.projectFilePath);
+    setProjectLoading(false);
+
+    m_followUps.append(scheduleFor(m_scheduler, kReadinessCheckDelayMs, this, [this] { runExportReadinessCheck(); }));
+    m_followUps.append(
+        scheduleFor(m_scheduler, kQualityScanDelayMs, this, [this] { scheduleBackgroundQualityScan(); }));
+    m_followUps.append(scheduleFor(m_scheduler, kSuggestionDelayMs, this, [this] { runContentTypeSuggestion(); }));
+    finishOpen();
+}
+
+void EditorSession::finishOpen()
+{
+    if (m_wire)
+        m_wire(*this);
+    checkForRecovery();
+    applyWorkspacePreset(activeWorkspacePreset());
+    Q_EMIT projectOpened();
+}
+
+void EditorSession::close()
+{
+    if (!m_isOpen)
+        return;
+    // An edit made within the debounce before closing is written now, not dropped.
+    if (m_autoSaveTask != 0) {
+        m_scheduler.cancel(m_autoSaveTask);
+        m_autoSaveTask = 0;
+        saveProject();
+    }
+    m_scheduler.cancel(m_badgeTask);
+    m_badgeTask = 0;
+    setSavedBadge(false);
+    m_isOpen = false;
+    if (m_unwire)
+        m_unwire(*this);
+    m_defaults.setBool(QLatin1String(kCleanShutdownKey), true);
+}
+
+// ---- change hooks
+
+void EditorSession::onMutationCountChanged(qint64 count)
+{
+    autoSaveIfNeeded();
+    writeRecoverySnapshot(count);
+    const auto timeline = m_store->currentTimeline();
+    if (timeline && m_store->project())
+        m_playerCache->rebuild(*timeline, m_store->project()->mediaAssets, count);
+    rebuildClipGradePreview(count);
+}
+
+void EditorSession::onStorePlayheadChanged(qint64 frame)
+{
+    const auto timeline = m_store->currentTimeline();
+    const QString timecode = formatTimecode(frame, timeline ? timeline->frameRate : 30.0);
+    updateWindowState([&](EditorWindowState& w) { w.playheadTimecode = timecode; });
+    if (!m_playbackEngine->isPlaying())
+        m_playbackEngine->setPlayheadFrame(std::clamp<qint64>(frame, 0, m_playbackEngine->timelineDurationFrames()));
+}
+
+void EditorSession::onEnginePlayheadChanged(qint64 frame)
+{
+    m_store->seek(std::max<qint64>(frame, 0));
+    if (!m_playbackEngine->isPlaying())
+        return;
+    const TimelineViewport range = m_store->visibleFrameRange();
+    if (range.startFrame + 30 <= frame && frame <= range.endFrame - 60)
+        return;
+    const qint64 start = std::max<qint64>(frame - 60, 0);
+    const qint64 width = std::max<qint64>(range.endFrame - range.startFrame, 300);
+    m_store->setVisibleFrameRange({start, start + width});
+}
+
+void EditorSession::waitForBackgroundWork()
+{
+    // Each tracked future is the main-thread continuation of a piece of work: it
+    // finishes once its result has been delivered here. Deliver posted events
+    // until all have, including whatever they started in turn.
+    QDeadlineTimer deadline(120'000);
+    while (!m_background.isEmpty() && !deadline.hasExpired()) {
+        const QList<QFuture<void>> pending = std::exchange(m_background, {});
+        for (const QFuture<void>& future : pending) {
+            while (!future.isFinished() && !deadline.hasExpired()) {
+                QCoreApplication::sendPostedEvents();
+                QThread::yieldCurrentThread();
+            }
+        }
+    }
+}
+
+} // namespace oryn

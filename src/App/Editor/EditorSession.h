@@ -1,0 +1,281 @@
+#pragma once
+
+#include "App/Editor/EditorSessionServices.h"
+#include "App/Editor/EditorWindowState.h"
+#include "App/Editor/WorkspaceActionStatus.h"
+#include "App/HubFeatures/RecoverySnapshot.h"
+#include "Export/ExportReadinessChecker.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QThreadPool;
+
+namespace oryn {
+
+class ClipGradePreviewCache;
+class EditorFileDialogs;
+class EditorStore;
+class JobRegistry;
+class MediaRelinkStore;
+class PlaybackEngine;
+class Scheduler;
+class ThumbnailCache;
+class TimelinePlayerCache;
+class UserDefaults;
+class WaveformCache;
+class WorkspaceStatusBanner;
+struct Clip;
+struct MediaAsset;
+struct NamedVersion;
+struct Project;
+struct Timeline;
+
+/// The colour scheme the theme setting forces; none follows the system.
+enum class EditorColorScheme { dark, light };
+
+/// One open project in one editor window, without the window: the document
+/// store, the playback engine and media caches, the window's view state, the
+/// status banner, and the lifecycle around them (open, automatic and explicit
+/// saves, crash-recovery snapshots and their offer, named versions). Widgets and
+/// command handlers work on a session; tests drive one directly.
+///
+/// Lifecycle: construct → open() → … edits … → close(). open() reads the clean-
+/// shutdown flag, marks the session as running, and reads the package off the
+/// main thread; when the document is in the store it wires the command slots,
+/// looks for a recovery snapshot when the last run did not end cleanly, applies
+/// the workspace preset and schedules the follow-ups (readiness check 0.5 s,
+/// quality scan 1.5 s, content-type suggestion 2.5 s later). close() writes a
+/// pending automatic save at once, so no edit is dropped, and marks the
+/// shutdown clean. The destructor closes an open session.
+///
+/// Every committed change (the store's mutation count) schedules a save of
+/// nle_project.json 0.8 s after the last change of a burst, writes a recovery
+/// snapshot at once on a worker, and rebuilds the timeline player.
+///
+/// Threads: main thread only. Work off the main thread (package read, recovery
+/// writes and look-ups, cache loads, analyses) hands its results back through
+/// the event loop; waitForBackgroundWork() joins it (for tests and shutdown).
+class EditorSession : public QObject {
+    Q_OBJECT
+public:
+    static constexpr const char* kCleanShutdownKey = "oryn.session.cleanShutdown.v1";
+    static constexpr const char* kChromeVariantKey = "oryn.chrome.variant";
+    static constexpr const char* kThemeModeKey = "oryn.theme.mode";
+    static constexpr const char* kWorkspacePresetKey = "oryn.layout.workspacePreset.v1";
+    static constexpr qint64 kAutoSaveDelayMs = 800;
+    static constexpr qint64 kSavedBadgeMs = 2000;
+    static constexpr qint64 kRecoveryOfferMs = 30'000;
+    static constexpr qint64 kReadinessCheckDelayMs = 500;
+    static constexpr qint64 kQualityScanDelayMs = 1500;
+    static constexpr qint64 kSuggestionDelayMs = 2500;
+
+    explicit EditorSession(EditorSessionOptions options, EditorSessionServices services = {},
+                           QObject* parent = nullptr);
+    ~EditorSession() override;
+
+    // ---- what the session owns and runs on
+
+    EditorStore& store() const { return *m_store; }
+    PlaybackEngine& playbackEngine() const { return *m_playbackEngine; }
+    TimelinePlayerCache& playerCache() const { return *m_playerCache; }
+    ThumbnailCache& thumbnailCache() const { return *m_thumbnailCache; }
+    WaveformCache& waveformCache() const { return *m_waveformCache; }
+    MediaRelinkStore& relinkStore() const { return *m_relinkStore; }
+    /// The graded preview of the selected clip.
+    ClipGradePreviewCache& clipGradeCache() const { return *m_clipGradeCache; }
+    WorkspaceStatusBanner& statusBanner() const { return *m_banner; }
+    Scheduler& scheduler() const { return m_scheduler; }
+    UserDefaults& defaults() const { return m_defaults; }
+    JobRegistry& jobs() const { return m_jobs; }
+    EditorFileDialogs& fileDialogs() const { return *m_fileDialogs; }
+    /// Installs the window's dialogs (not owned); null restores the cancelling ones.
+    void setFileDialogs(EditorFileDialogs* dialogs);
+
+    const EditorSessionOptions& options() const { return m_options; }
+    const QString& projectFilePath() const { return m_options.projectFilePath; }
+
+    // ---- window state
+
+    const EditorWindowState& windowState() const { return m_window; }
+    /// Changes the window state; `windowStateChanged` follows when anything changed.
+    /// A new `selectedClipID` also refreshes the graded preview of the selected clip.
+    void updateWindowState(const std::function<void(EditorWindowState&)>& change);
+
+    /// The settings shared by every window through the user defaults.
+    QString chromeRaw() const;
+    void setChromeRaw(const QString& value);
+    QString themeModeRaw() const;
+    void setThemeModeRaw(const QString& value);
+    QString activeWorkspacePreset() const;
+    /// Writes the setting and applies the preset (an unknown key changes nothing).
+    void setActiveWorkspacePreset(const QString& key);
+    /// Sets the zone sizes, inspector tab and scopes of "editing", "coloring",
+    /// "audio" or "review"; any other key (case matters) does nothing.
+    void applyWorkspacePreset(const QString& key);
+    /// "dark" and "light" force that scheme; anything else follows the system.
+    std::optional<EditorColorScheme> resolvedThemeColorScheme() const;
+
+    // ---- status banner
+
+    /// The one way the session and its handlers report an outcome.
+    void showStatus(const QString& message, WorkspaceActionTone tone);
+    const std::optional<WorkspaceActionStatus>& workspaceStatus() const;
+
+    // ---- lifecycle
+
+    /// Called once the document is in the store, before the recovery check: the
+    /// place where the application binds its command slots to this session.
+    void setCommandCenterWiring(std::function<void(EditorSession&)> wire);
+    /// Called by close(): where the application clears the slots it bound.
+    void setCommandCenterUnwiring(std::function<void(EditorSession&)> unwire);
+
+    /// Opens the package (see the class comment). Returns at once.
+    void open();
+    /// Ends the session: flushes a pending automatic save, marks the shutdown clean.
+    void close();
+    bool isOpen() const { return m_isOpen; }
+    /// True from open() until the package has been read and put in the store.
+    bool isProjectLoading() const { return m_isProjectLoading; }
+    /// The readiness issues found 0.5 s after the open.
+    const QList<ExportReadinessChecker::Issue>& exportReadinessIssues() const { return m_readinessIssues; }
+
+    // ---- saving
+
+    /// Schedules an automatic save 0.8 s from now, replacing a pending one.
+    void autoSaveIfNeeded();
+    /// Writes nle_project.json now and reports the outcome; true when written.
+    bool saveProject();
+    bool hasPendingAutoSave() const { return m_autoSaveTask != 0; }
+    /// When the last automatic save ran.
+    const std::optional<QDateTime>& lastSavedAt() const { return m_lastSavedAt; }
+    /// True for 2 s after an automatic save.
+    bool showSavedBadge() const { return m_showSavedBadge; }
+
+    // ---- recovery and named versions
+
+    /// The snapshot offered in the recovery banner.
+    const std::optional<RecoverySnapshot>& pendingRecovery() const { return m_pendingRecovery; }
+    /// The banner's Restore: puts the snapshot's timeline into the project, without an undo step.
+    void restoreRecoverySnapshot(const RecoverySnapshot& snapshot);
+    /// The banner's Discard: hides the offer; the snapshot file stays.
+    void discardRecovery();
+    /// The "Save a Version" command: empties the name draft and opens the sheet.
+    void beginSaveVersion();
+    /// The sheet's Save.
+    void commitSaveVersion();
+    /// The sheet's Cancel.
+    void cancelSaveVersion();
+    /// The open project's named versions, newest first.
+    QList<NamedVersion> namedVersions() const;
+    /// Puts a version's timeline in place of the current one as the undo step "Restore Version".
+    void restoreNamedVersion(const Timeline& timeline);
+
+    // ---- background media work
+
+    /// Starts the thumbnail and waveform loads of one asset (none for images or an empty path).
+    void triggerCacheLoad(const MediaAsset& asset);
+    /// Rates, one after another off the main thread, the timeline's clips that have no report yet.
+    void scheduleBackgroundQualityScan();
+    /// Rebuilds the selected clip's graded preview for `mutationCount`, or clears
+    /// it when no clip with media is selected.
+    void rebuildClipGradePreview(qint64 mutationCount);
+    /// Blocks until the session's background work has finished; for tests and shutdown.
+    void waitForBackgroundWork();
+
+    // ---- derived values (recomputed on every read)
+
+    std::optional<Clip> selectedClip() const;
+    QString selectedClipName() const;
+    QString projectName() const;
+    QString projectDuration() const;
+    std::optional<MediaAsset> selectedAsset() const;
+    std::optional<MediaAsset> selectedBrowserAsset() const;
+    /// The media file of the selected timeline clip; none without one.
+    std::optional<QString> viewerAssetURL() const;
+    QList<qint64> effectiveBeatMarkerFrames() const;
+    double viewerSeekSeconds() const;
+    std::optional<QString> viewerSourceTimecode() const;
+    std::optional<QString> activeFavoriteID() const;
+    /// The selected clip's waveform from the cache (marks it recently used); never loads.
+    std::optional<QList<float>> clipWaveformSamples() const;
+    /// "HH:MM:SS:FF" at the frame rate truncated to a whole number (at least 1).
+    static QString formatTimecode(qint64 frame, double frameRate);
+
+Q_SIGNALS:
+    void windowStateChanged();
+    void isProjectLoadingChanged(bool loading);
+    /// The open has put the package's document in the store (or found none).
+    void projectOpened();
+    void savedBadgeChanged(bool shown);
+    /// nle_project.json was written.
+    void projectSaved();
+    void pendingRecoveryChanged();
+    /// A recovery snapshot was written for the mutation count `count`.
+    void recoverySnapshotWritten(qint64 count);
+
+private:
+    struct LoadResult;
+    void finishLoad(LoadResult result);
+    void finishOpen();
+    void onMutationCountChanged(qint64 count);
+    void onStorePlayheadChanged(qint64 frame);
+    void onEnginePlayheadChanged(qint64 frame);
+    void writeRecoverySnapshot(qint64 count);
+    void checkForRecovery();
+    void applyRecoverySnapshot(std::optional<RecoverySnapshot> snapshot);
+    void runExportReadinessCheck();
+    void runContentTypeSuggestion();
+    void runQualityScanStep(QList<Clip> candidates, QList<MediaAsset> assets);
+    void setProjectLoading(bool loading);
+    void setSavedBadge(bool shown);
+    void runAutoSave();
+
+    EditorSessionOptions m_options;
+    EditorSessionServices m_services;
+    Scheduler& m_scheduler;
+    UserDefaults& m_defaults;
+    JobRegistry& m_jobs;
+    std::unique_ptr<EditorFileDialogs> m_cancellingDialogs;
+    EditorFileDialogs* m_fileDialogs = nullptr;
+    std::unique_ptr<QThreadPool> m_serialPool;
+    std::unique_ptr<JobRegistry> m_serialJobs;
+
+    std::unique_ptr<EditorStore> m_store;
+    std::unique_ptr<PlaybackEngine> m_playbackEngine;
+    std::unique_ptr<TimelinePlayerCache> m_playerCache;
+    std::unique_ptr<ThumbnailCache> m_thumbnailCache;
+    std::unique_ptr<WaveformCache> m_waveformCache;
+    std::unique_ptr<MediaRelinkStore> m_relinkStore;
+    std::unique_ptr<ClipGradePreviewCache> m_clipGradeCache;
+    std::unique_ptr<WorkspaceStatusBanner> m_banner;
+
+    EditorWindowState m_window;
+    std::function<void(EditorSession&)> m_wire;
+    std::function<void(EditorSession&)> m_unwire;
+
+    bool m_isOpen = false;
+    bool m_isProjectLoading = false;
+    bool m_lastRunEndedCleanly = false;
+    quint64 m_openGeneration = 0;
+    QList<ExportReadinessChecker::Issue> m_readinessIssues;
+
+    quint64 m_autoSaveTask = 0;
+    quint64 m_badgeTask = 0;
+    std::optional<QDateTime> m_lastSavedAt;
+    bool m_showSavedBadge = false;
+
+    std::optional<RecoverySnapshot> m_pendingRecovery;
+    quint64 m_recoveryTimeout = 0;
+    QList<quint64> m_followUps;
+    /// Work started off the main thread and not yet known to have finished.
+    QList<QFuture<void>> m_background;
+};
+
+} // namespace oryn

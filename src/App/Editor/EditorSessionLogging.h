@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+namespace oryn {
+
+/// The editor session: open, save, recovery.
+Q_DECLARE_LOGGING_CATEGORY(lcEditorSession)
+
+} // namespace oryn

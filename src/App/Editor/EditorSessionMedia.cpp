@@ -1,0 +1,135 @@
+// Background media work of an open session and the follow-ups of an open.
+
+#include "App/Editor/EditorSession.h"
+
+#include "Core/CreatorStyle/StyleDNAMetrics.h"
+#include "Core/Learning/LearningModuleStore.h"
+#include "Core/Learning/StyleMatchHistoryStore.h"
+#include "Core/Store/EditorStore.h"
+#include "Media/ClipGradePreviewCache.h"
+#include "Platform/Foundation/IsoDate.h"
+#include "Platform/Foundation/MainThreadContext.h"
+
+#include <QPointer>
+#include <QUrl>
+
+namespace oryn {
+
+void EditorSession::triggerCacheLoad(const MediaAsset& asset)
+{
+    if (asset.filePath.isEmpty())
+        return;
+    const QUrl url = QUrl::fromLocalFile(asset.filePath);
+    switch (asset.type) {
+    case NLEMediaAssetType::video:
+        m_thumbnailCache->load(asset.id, url);
+        m_waveformCache->load(asset.id + QStringLiteral("_audio"), url);
+        break;
+    case NLEMediaAssetType::audio: m_waveformCache->load(asset.id, url); break;
+    case NLEMediaAssetType::image: break;
+    }
+}
+
+void EditorSession::rebuildClipGradePreview(qint64 mutationCount)
+{
+    const auto clip = selectedClip();
+    const auto url = viewerAssetURL();
+    if (clip && url)
+        m_clipGradeCache->rebuild(clip->id, *url, clip->effects, mutationCount);
+    else
+        m_clipGradeCache->reset();
+}
+
+void EditorSession::scheduleBackgroundQualityScan()
+{
+    const auto timeline = m_store->currentTimeline();
+    const auto& project = m_store->project();
+    if (!timeline || !project || !m_services.clipQualityAnalyzer)
+        return;
+    QList<Clip> candidates;
+    const auto& reports = m_store->clipQualityReports();
+    for (const QList<Clip>* list : {&timeline->primaryStoryline, &timeline->connectedClips})
+        for (const Clip& clip : *list)
+            if (clip.type != NLEClipType::gap && clip.assetId && !reports.contains(clip.id))
+                candidates.append(clip);
+    if (candidates.isEmpty())
+        return;
+    runQualityScanStep(std::move(candidates), project->mediaAssets);
+}
+
+void EditorSession::runQualityScanStep(QList<Clip> candidates, QList<MediaAsset> assets)
+{
+    // One clip at a time: find the next one with media, rate it off the main
+    // thread, store the report, go on with the rest.
+    while (!candidates.isEmpty()) {
+        const Clip clip = candidates.takeFirst();
+        const auto asset =
+            std::find_if(assets.cbegin(), assets.cend(), [&](const MediaAsset& a) { return a.id == *clip.assetId; });
+        if (asset == assets.cend() || asset->filePath.isEmpty())
+            continue;
+        QFuture<ClipQualityReport> rated = m_services.clipQualityAnalyzer(clip.id, asset->filePath);
+        m_background.append(
+            rated.then(mainThreadContext(),
+                       [self = QPointer(this), clipID = clip.id, candidates, assets](ClipQualityReport report) mutable {
+                           if (!self)
+                               return;
+                           auto reports = self->m_store->clipQualityReports();
+                           reports.insert(clipID, report);
+                           self->m_store->setClipQualityReports(std::move(reports));
+                           self->runQualityScanStep(std::move(candidates), std::move(assets));
+                       }));
+        return;
+    }
+}
+
+void EditorSession::runExportReadinessCheck()
+{
+    const auto timeline = m_store->currentTimeline();
+    if (!timeline)
+        return;
+    std::optional<ExportReadinessChecker::Perception> perception;
+    if (const auto& graph = m_store->perceptionGraph())
+        perception = ExportReadinessChecker::perceptionOf(*graph);
+    m_readinessIssues =
+        ExportReadinessChecker::check(*timeline, perception, m_store->clipQualityReports(), m_store->mediaAssets());
+    const auto errors = std::count_if(m_readinessIssues.cbegin(), m_readinessIssues.cend(), [](const auto& issue) {
+        return issue.severity == ExportReadinessChecker::Severity::error;
+    });
+    if (errors >= 1)
+        showStatus(QStringLiteral("%1 export issue%2 found — check Export panel.")
+                       .arg(errors)
+                       .arg(errors == 1 ? QString() : QStringLiteral("s")),
+                   WorkspaceActionTone::blocked);
+}
+
+void EditorSession::runContentTypeSuggestion()
+{
+    const auto& project = m_store->project();
+    if (!project)
+        return;
+    LearningModuleStore& modules =
+        m_services.learningModules ? *m_services.learningModules : LearningModuleStore::shared();
+    if (const auto suggested = modules.suggestModule(&*project);
+        suggested && suggested->key != modules.activeModuleKey())
+        showStatus(QStringLiteral("Suggested content type for \"%1\": %2 — set in AI Controls.")
+                       .arg(project->name, suggested->displayName),
+                   WorkspaceActionTone::success);
+
+    const auto timeline = m_store->currentTimeline();
+    if (!timeline)
+        return;
+    const StyleDNAMetrics metrics =
+        StyleDNAMetrics::from(timeline->primaryStoryline + timeline->connectedClips, timeline->frameRate);
+    const auto ranked = modules.rankModules(metrics.pacing, metrics.loudness, metrics.bRoll, metrics.colorWarmth);
+    StyleMatchSnapshot snapshot;
+    snapshot.dateISO8601 = IsoDate::toString(QDateTime::currentDateTimeUtc());
+    snapshot.moduleKey = ranked.isEmpty() ? modules.activeModuleKey() : ranked.first().module.key;
+    snapshot.matchScore = ranked.isEmpty() ? 0 : ranked.first().matchScore;
+    // No curated creator library is installed yet, so there is no closest creator.
+    snapshot.closestCreatorId = QString();
+    snapshot.cutsPerMin = metrics.pacing * 120;
+    snapshot.loudnessDB = -(metrics.loudness * 18 + 8);
+    (m_services.styleMatchHistory ? *m_services.styleMatchHistory : StyleMatchHistoryStore::shared()).record(snapshot);
+}
+
+} // namespace oryn

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "App/Editor/EditorShellEnums.h"
+#include "Core/Models/DestinationLanes.h"
+#include "Core/Models/SnapOptions.h"
+#include "Core/Store/GradeParams.h"
+
+#include <QList>
+#include <QMap>
+#include <QSet>
+#include <QString>
+
+#include <optional>
+
+namespace oryn {
+
+/// The view state of one editor window: zone sizes, what is selected in the
+/// window, the timeline's view options and the flags of the sheets. Plain values
+/// with the initial values of a new window; the session holds one and tells when
+/// it changes (EditorSession::updateWindowState). Nothing here is persisted; the
+/// three persisted settings live in the user defaults (see EditorSession).
+struct EditorWindowState {
+    // Zones and viewer.
+    double sidebarWidth = 224;
+    double browserWidth = 320;
+    double inspectorWidth = 320;
+    double timelineHeight = 220;
+    double measuredTimelineWidth = 900;
+    bool showInspector = true;
+    bool showSidebar = true;
+    ORYNInspectorTab inspectorTab = ORYNInspectorTab::video;
+    ORYNSidebarSection sidebarSection = ORYNSidebarSection::libraries;
+    /// Percent; 66 is the level the toolbar's Fit choice sets.
+    int viewerZoom = 66;
+    ORYNBrowserViewMode browserViewMode = ORYNBrowserViewMode::filmstrip;
+    ORYNViewerMode viewerMode = ORYNViewerMode::program;
+    bool isViewerFocused = false;
+    bool showComparisonViewer = false;
+    QString browserSidebarFilter;
+    bool showMonitor = false;
+    bool showVideoScopes = false;
+
+    // Selection and transport.
+    /// The clip shown in the inspector and viewer; empty when none.
+    QString selectedClipID;
+    QString selectedBrowserAssetID;
+    QString selectedMarkerID;
+    /// The store's playhead as timecode; kept in step by the session.
+    QString playheadTimecode = QStringLiteral("00:00:00:00");
+    QSet<QString> favoriteIDs;
+    std::optional<qint64> inPoint;
+    std::optional<qint64> outPoint;
+
+    // Timeline view options.
+    bool showTimelineIndex = false;
+    bool snappingEnabled = true;
+    SnapOptions snapOptions;
+    DestinationLanes destinationLanes;
+    bool skimmingEnabled = true;
+    bool audioSkimmingEnabled = false;
+    bool fixedPlayheadEnabled = false;
+    int revealedExtraLanes = 0;
+    bool showAudioLanes = true;
+    ORYNClipHeightMode clipHeightMode = ORYNClipHeightMode::standard;
+    bool showTimelineWaveforms = true;
+    bool showTimelineThumbnails = true;
+    bool showTimelineClipNames = true;
+
+    // Overlays and sheets.
+    bool emptyStateOverlayDismissed = false;
+    bool showSaveVersionSheet = false;
+    /// The version name being typed in the "Save a Version" sheet.
+    QString saveVersionNameDraft;
+
+    // Beat frames placed by the user or a beat tool; they win over the timeline's tempo.
+    QList<qint64> beatMarkerFrames;
+
+    // Per-clip analysis results of the window (filled in the background).
+    QMap<QString, GradeParams> clipAnalysisCache;
+    QSet<QString> clipAnalysisInFlight;
+
+    bool operator==(const EditorWindowState&) const = default;
+};
+
+} // namespace oryn

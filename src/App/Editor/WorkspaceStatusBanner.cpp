@@ -1,0 +1,53 @@
+#include "App/Editor/WorkspaceStatusBanner.h"
+
+#include "Platform/Foundation/Scheduler.h"
+
+namespace oryn {
+
+WorkspaceStatusBanner::WorkspaceStatusBanner(Scheduler& scheduler, QObject* parent)
+    : QObject(parent)
+    , m_scheduler(scheduler)
+{
+}
+
+WorkspaceStatusBanner::~WorkspaceStatusBanner()
+{
+    m_scheduler.cancel(m_timer);
+}
+
+void WorkspaceStatusBanner::showStatus(const QString& message, WorkspaceActionTone tone)
+{
+    WorkspaceActionStatus status;
+    status.message = message;
+    status.tone = tone;
+    const QUuid id = status.id;
+    m_status = std::move(status);
+    // The timer of the message being replaced has nothing left to clear.
+    m_scheduler.cancel(m_timer);
+    m_timer = 0;
+    if (WorkspaceActionStatus::dismissesItself(tone))
+        m_timer = scheduleFor(m_scheduler, WorkspaceActionStatus::kAutoDismissMs, this,
+                              [this, id] { clearIfStillShowing(id); });
+    Q_EMIT statusChanged();
+}
+
+void WorkspaceStatusBanner::dismiss()
+{
+    if (!m_status)
+        return;
+    m_scheduler.cancel(m_timer);
+    m_timer = 0;
+    m_status.reset();
+    Q_EMIT statusChanged();
+}
+
+void WorkspaceStatusBanner::clearIfStillShowing(const QUuid& id)
+{
+    m_timer = 0;
+    if (!m_status || m_status->id != id)
+        return;
+    m_status.reset();
+    Q_EMIT statusChanged();
+}
+
+} // namespace oryn

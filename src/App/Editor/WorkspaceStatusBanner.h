@@ -1,0 +1,48 @@
+#pragma once
+
+#include "App/Editor/WorkspaceActionStatus.h"
+
+#include <QObject>
+
+#include <optional>
+
+namespace oryn {
+
+class Scheduler;
+
+/// The model of the editor's status banner: at most one message on show; a new
+/// message replaces the current one at once (no queue, no history).
+///
+/// A `success` or `blocked` message clears itself 3 s after it was shown. The
+/// timer belongs to that message: it clears the banner only while that same
+/// message is still on show, so a later message is never cut short by an earlier
+/// message's timer.
+///
+/// Main thread only; timing goes through the injected Scheduler.
+class WorkspaceStatusBanner : public QObject {
+    Q_OBJECT
+public:
+    explicit WorkspaceStatusBanner(Scheduler& scheduler, QObject* parent = nullptr);
+    ~WorkspaceStatusBanner() override;
+
+    /// The message on show; none hides the banner.
+    const std::optional<WorkspaceActionStatus>& status() const { return m_status; }
+
+    /// Shows a new message (always a new status, even for the same text).
+    void showStatus(const QString& message, WorkspaceActionTone tone);
+    /// The banner's close button: hides the message at once.
+    void dismiss();
+
+Q_SIGNALS:
+    /// The message on show changed (shown, replaced or hidden).
+    void statusChanged();
+
+private:
+    void clearIfStillShowing(const QUuid& id);
+
+    Scheduler& m_scheduler;
+    std::optional<WorkspaceActionStatus> m_status;
+    quint64 m_timer = 0;
+};
+
+} // namespace oryn

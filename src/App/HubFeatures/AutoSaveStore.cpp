@@ -1,0 +1,233 @@
+#include "App/HubFeatures/AutoSaveStore.h"
+
+#include "App/HubFeatures/HubLogging.h"
+#include "Core/Engine/SafeFileName.h"
+#include "Platform/Foundation/AtomicFile.h"
+#include "Platform/Foundation/IsoDate.h"
+#include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RegularFile.h"
+#include "Platform/Foundation/StandardLocations.h"
+#include "Platform/Foundation/UserDefaults.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace oryn {
+
+Q_LOGGING_CATEGORY(lcHubFeatures, "oryn.hubfeatures")
+
+namespace {
+
+constexpr const char* kRecoveryFolder = "recovery";
+constexpr const char* kVersionsFolder = "versions";
+
+bool isSingleFolderName(const QString& id)
+{
+    return !id.isEmpty() && id != u"." && id != u".." && !id.contains(u'/') && !id.contains(u'\\')
+        && !hasControlCharacter(id);
+}
+
+/// The project's folder below the application-support folder; created when asked.
+std::optional<QString> projectFolder(const char* area, const QString& projectID, bool create)
+{
+    if (!isSingleFolderName(projectID))
+        return std::nullopt;
+    const auto root = StandardLocations::applicationSupport();
+    if (!root)
+        return std::nullopt;
+    const QString folder = *root + u'/' + QLatin1String(area) + u'/' + projectID;
+    if (create)
+        QDir().mkpath(folder);
+    return folder;
+}
+
+struct Entry {
+    QString path;
+    QDateTime modified; // invalid: unreadable, counts as the distant past
+};
+
+/// The folder's files whose name starts with `prefix` and ends in ".json",
+/// newest first by modification time (stable for equal times).
+QList<Entry> listNewestFirst(const QString& folder, QStringView prefix)
+{
+    QList<Entry> entries;
+    const QFileInfoList infos =
+        QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& info : infos) {
+        if (!info.fileName().startsWith(prefix) || info.suffix() != u"json")
+            continue;
+        entries.append({info.absoluteFilePath(), info.lastModified().toUTC()});
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (!a.modified.isValid())
+            return false;
+        return !b.modified.isValid() || a.modified > b.modified;
+    });
+    return entries;
+}
+
+std::optional<Timeline> readTimeline(const QString& path)
+{
+    const auto bytes = RegularFile::read(path, RegularFile::kProjectDocumentCap);
+    if (!bytes)
+        return std::nullopt;
+    auto timeline = decodeValue<Timeline>(*bytes);
+    if (!timeline)
+        return std::nullopt;
+    return std::move(*timeline);
+}
+
+QString unixSeconds()
+{
+    return QString::number(QDateTime::currentSecsSinceEpoch());
+}
+
+void rotate(const QString& folder, QStringView prefix, int keep, bool withSidecar)
+{
+    const QList<Entry> entries = listNewestFirst(folder, prefix);
+    for (qsizetype i = keep; i < entries.size(); ++i) {
+        QFile::remove(entries[i].path);
+        if (withSidecar)
+            QFile::remove(entries[i].path.chopped(4) + QStringLiteral("meta"));
+    }
+}
+
+} // namespace
+
+std::optional<QString> AutoSaveStore::recoveryDir(const QString& projectID)
+{
+    return projectFolder(kRecoveryFolder, projectID, true);
+}
+
+std::optional<QString> AutoSaveStore::snapshot(const QString& projectID, const Timeline& timeline,
+                                               UserDefaults* defaults)
+{
+    const auto folder = recoveryDir(projectID);
+    if (!folder)
+        return std::nullopt;
+    const auto bytes = encodeValue(timeline);
+    if (!bytes)
+        return std::nullopt;
+    const QString path = *folder + QStringLiteral("/snapshot-") + unixSeconds() + QStringLiteral(".json");
+    if (const auto written = AtomicFile::write(path, *bytes); !written) {
+        qCCritical(lcHubFeatures).noquote() << "Recovery snapshot write failed:" << written.error().message();
+        return std::nullopt;
+    }
+    (defaults ? *defaults : UserDefaults::shared()).setString(QLatin1String(kLastSnapshotKey), path);
+    rotate(*folder, u"snapshot-", kSnapshotsKept, false);
+    return path;
+}
+
+std::optional<RecoverySnapshot> AutoSaveStore::latestSnapshot(const QString& projectID)
+{
+    const auto folder = recoveryDir(projectID);
+    if (!folder)
+        return std::nullopt;
+    const QList<Entry> entries = listNewestFirst(*folder, u"snapshot-");
+    if (entries.isEmpty())
+        return std::nullopt;
+    // Only the newest counts: an older snapshot is not what the user had last.
+    auto timeline = readTimeline(entries.first().path);
+    if (!timeline)
+        return std::nullopt;
+    RecoverySnapshot snapshot;
+    snapshot.url = entries.first().path;
+    snapshot.savedAt =
+        entries.first().modified.isValid() ? entries.first().modified.toLocalTime() : QDateTime::currentDateTime();
+    snapshot.timeline = std::move(*timeline);
+    return snapshot;
+}
+
+QString AutoSaveStore::trimmedName(const QString& name)
+{
+    qsizetype start = 0;
+    qsizetype end = name.size();
+    auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    while (start < end && blank(name[start]))
+        ++start;
+    while (end > start && blank(name[end - 1]))
+        --end;
+    return name.mid(start, end - start);
+}
+
+QString AutoSaveStore::sanitizedName(const QString& name)
+{
+    static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
+    QString out;
+    out.reserve(name.size());
+    for (const QChar c : name) {
+        // Control characters (a line break kept by the trim, say) never go into a file name.
+        const bool control = c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() < 0xa0);
+        out.append(forbidden.contains(c) || control ? QChar(u'-') : c);
+    }
+    return out;
+}
+
+std::optional<QString> AutoSaveStore::saveNamedVersion(const QString& projectID, const Timeline& timeline,
+                                                       const QString& name)
+{
+    const auto folder = projectFolder(kVersionsFolder, projectID, true);
+    if (!folder)
+        return std::nullopt;
+    const auto bytes = encodeValue(timeline);
+    if (!bytes)
+        return std::nullopt;
+    QString displayName = trimmedName(name);
+    if (displayName.isEmpty())
+        displayName = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
+    const QString base = *folder + QStringLiteral("/version-") + unixSeconds() + u'-' + sanitizedName(displayName);
+    if (const auto written = AtomicFile::write(base + QStringLiteral(".json"), *bytes); !written) {
+        qCCritical(lcHubFeatures).noquote() << "Named version timeline write failed:" << written.error().message();
+        return std::nullopt;
+    }
+    Json meta = Json::object();
+    meta["name"] = toJson(displayName);
+    meta["savedAt"] = toJson(IsoDate::toString(QDateTime::currentDateTimeUtc()));
+    if (const auto written = AtomicFile::writeJson(base + QStringLiteral(".meta"), meta, JsonStyle::compact());
+        !written)
+        qCCritical(lcHubFeatures).noquote() << "Named version meta write failed:" << written.error().message();
+    rotate(*folder, u"version-", kVersionsKept, true);
+    return displayName;
+}
+
+QList<NamedVersion> AutoSaveStore::namedVersions(const QString& projectID)
+{
+    const auto folder = projectFolder(kVersionsFolder, projectID, false);
+    if (!folder || !QFileInfo(*folder).isDir())
+        return {};
+    QList<NamedVersion> versions;
+    const QDateTime now = QDateTime::currentDateTime();
+    const QFileInfoList infos =
+        QDir(*folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& info : infos) {
+        if (!info.fileName().startsWith(u"version-") || info.suffix() != u"json")
+            continue;
+        auto timeline = readTimeline(info.absoluteFilePath());
+        if (!timeline)
+            continue;
+        NamedVersion version;
+        version.url = info.absoluteFilePath();
+        version.name = info.completeBaseName();
+        const QString metaPath = info.absoluteFilePath().chopped(4) + QStringLiteral("meta");
+        if (const auto metaBytes = RegularFile::read(metaPath, 64 * 1024)) {
+            const auto meta = parseJson(*metaBytes);
+            if (meta && meta->is_object() && !meta->empty()
+                && std::all_of(meta->begin(), meta->end(), [](const Json& v) { return v.is_string(); })
+                && meta->contains("name"))
+                version.name = QString::fromStdString((*meta)["name"].get<std::string>());
+        }
+        const QDateTime modified = info.lastModified();
+        version.savedAt = modified.isValid() ? modified : now;
+        version.timeline = std::move(*timeline);
+        versions.append(std::move(version));
+    }
+    std::stable_sort(versions.begin(), versions.end(),
+                     [](const NamedVersion& a, const NamedVersion& b) { return a.savedAt > b.savedAt; });
+    return versions;
+}
+
+} // namespace oryn

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "App/HubFeatures/NamedVersion.h"
+#include "App/HubFeatures/RecoverySnapshot.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace oryn {
+
+class UserDefaults;
+
+/// Crash-recovery snapshots and named versions of timelines, one folder per
+/// project under the application-support folder:
+///
+///     recovery/<project id>/snapshot-<unix seconds>.json          newest 10 kept
+///     versions/<project id>/version-<unix seconds>-<name>.json    newest 50 kept,
+///                          version-<unix seconds>-<name>.meta     each with a sidecar
+///
+/// Stateless: every call works on what is on disk. Files are written atomically,
+/// so overlapping writers and a crash mid-write leave complete files only. A
+/// project id that is not exactly one folder name (empty, ".", "..", or holding a
+/// separator) gets no folder, and the calls behave as when there is none.
+///
+/// Thread-safe: snapshot() and latestSnapshot() run off the main thread.
+class AutoSaveStore {
+public:
+    static constexpr int kSnapshotsKept = 10;
+    static constexpr int kVersionsKept = 50;
+    static constexpr const char* kLastSnapshotKey = "oryn.session.lastSnapshot.v1";
+
+    /// The project's recovery folder, created when missing; none for an unusable id.
+    static std::optional<QString> recoveryDir(const QString& projectID);
+
+    /// Writes one snapshot of `timeline` and keeps the newest ten; the file's
+    /// path, or none when nothing was written (the failure is logged).
+    /// `defaults` receives the path under kLastSnapshotKey (the shared defaults when null).
+    static std::optional<QString> snapshot(const QString& projectID, const Timeline& timeline,
+                                           UserDefaults* defaults = nullptr);
+    /// The newest snapshot, decoded; none when there is none or it does not read.
+    static std::optional<RecoverySnapshot> latestSnapshot(const QString& projectID);
+
+    /// Saves `timeline` as a named version; the display name used (a blank name
+    /// becomes the local date and time "yyyy-MM-dd HH.mm.ss"), none on failure.
+    static std::optional<QString> saveNamedVersion(const QString& projectID, const Timeline& timeline,
+                                                   const QString& name);
+    /// The project's versions, newest first; empty on any failure.
+    static QList<NamedVersion> namedVersions(const QString& projectID);
+
+    /// The name with spaces and tabs trimmed at both ends (line breaks stay).
+    static QString trimmedName(const QString& name);
+    /// The name as it goes into a file name: each of / \ : * ? " < > | becomes "-".
+    static QString sanitizedName(const QString& name);
+};
+
+} // namespace oryn
