@@ -21,10 +21,21 @@ namespace {
 void clear(QHBoxLayout* layout)
 {
     while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget())
+        if (QWidget* w = item->widget()) {
+            w->hide(); // out of sight until the event loop deletes it
             w->deleteLater();
+        }
         delete item;
     }
+}
+
+/// Widgets added to a shown bar appear only on the next event-loop turn; show them now
+/// so the bar is complete when it is next painted or rendered.
+void showAll(QHBoxLayout* layout)
+{
+    for (int i = 0; i < layout->count(); ++i)
+        if (QWidget* w = layout->itemAt(i)->widget())
+            w->setVisible(true);
 }
 
 QToolButton* iconButton(const QString& symbol, double size, const QColor& colour, const QString& tip, QSize frame,
@@ -203,6 +214,8 @@ void ORYNTransportControls::rebuildLeft()
             QString::fromLatin1(sw.symbol), QString::fromLatin1(on ? sw.on : sw.off),
             [s, flag = sw.flag] { s->toggle(flag); }, std::nullopt, on, {}, m_scheduler));
     }
+    showAll(m_left);
+    layout()->activate();
 }
 
 void ORYNTransportControls::rebuildCentre()
@@ -243,6 +256,8 @@ void ORYNTransportControls::rebuildCentre()
                        QSize(20, 20), on ? ZODColor::withOpacity(ZODColor::accent(), 0.15) : Qt::transparent),
             m_callbacks.onLoopToggle, on ? QStringLiteral("Disable Loop") : QStringLiteral("Enable Loop"));
     }
+    showAll(m_centreButtons);
+    layout()->activate();
 }
 
 void ORYNTransportControls::rebuildRight()
@@ -306,6 +321,8 @@ void ORYNTransportControls::rebuildRight()
                 focus();
         },
         std::nullopt, m_values.isFocused, {}, m_scheduler));
+    showAll(m_rightButtons);
+    layout()->activate();
 }
 
 void ORYNTransportControls::paintEvent(QPaintEvent*)

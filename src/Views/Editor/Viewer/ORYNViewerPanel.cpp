@@ -245,8 +245,12 @@ void ORYNViewerPanel::sync()
     tv.sourceTimecode = m_inputs.sourceTimecode;
     tv.loopEnabled = m_engine.loopEnabled();
     m_transport->setValues(tv, callbacks, m_callbacksVersion);
-    if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(m_transport->graphicsEffect()))
-        effect->setOpacity(viewer::transportOpacity(m_engine.isPlaying(), m_state->viewerHovered));
+    if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(m_transport->graphicsEffect())) {
+        // Full opacity draws the bar directly; the effect only runs while it is dimmed.
+        const double opacity = viewer::transportOpacity(m_engine.isPlaying(), m_state->viewerHovered);
+        effect->setOpacity(opacity);
+        effect->setEnabled(opacity < 1.0);
+    }
 
     m_scopesDivider->setVisible(m_inputs.showVideoScopes);
     m_scopes->setVisible(m_inputs.showVideoScopes);

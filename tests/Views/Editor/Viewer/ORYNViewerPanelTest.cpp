@@ -187,7 +187,14 @@ TEST_F(ViewerPanelTest, RendersForReview)
     in.aiAnalysisProgress = 0.456;
     in.sourceTimecode = QStringLiteral("01:00:12:04");
     in.isFocused = true;
-    in.titleOverlays = {TitleOverlay{QStringLiteral("Harbour Walk"), TitleStyle()}};
+    TitleStyle style;
+    style.fontSize = 28;
+    style.shadowEnabled = true;
+    style.backgroundStyle = QStringLiteral("solid");
+    style.backgroundOpacity = 0.0;
+    style.colorHex = QStringLiteral("#FFD60A");
+    style.posY = 0.2;
+    in.titleOverlays = {TitleOverlay{QStringLiteral("Harbour Walk"), style}};
     panel->setInputs(in);
     ViewerPanelCallbacks callbacks;
     callbacks.onZoomChange = [](int) {};
@@ -214,7 +221,12 @@ TEST_F(ViewerPanelTest, RendersForReview)
     panel->setInputs(in);
     panel->state().setComparisonMode(ORYNComparisonMode::splitLeft);
     panel->state().pickAspectGuide(ORYNAspectGuide::vertical9x16);
-    panel->syncNow();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            panel->syncNow();
+            return !panel->pictureArea()->frame().original.isNull();
+        },
+        60000));
     EXPECT_TRUE(WidgetSnapshot::savePng(panel.get(), dir + QStringLiteral("/viewer-crop@2x.png"), 2.0));
 
     // Stop reaches the editor once.
