@@ -100,13 +100,19 @@ void playback(benchmark::State& state)
             engine.configure(30, 300);
             oryn::ViewerPlayer player(engine);
             player.setSource(std::shared_ptr<const oryn::Composition>(item, &item->composition()));
+            // The viewer shows the paused frame before the user presses play.
+            QEventLoop ready;
+            QObject::connect(&player, &oryn::ViewerPlayer::frameReady, &ready, &QEventLoop::quit);
+            QTimer::singleShot(10000, &ready, &QEventLoop::quit);
+            ready.exec();
+            const qint64 before = player.renderedCount();
             QEventLoop loop;
             QTimer::singleShot(5000, &loop, &QEventLoop::quit);
             engine.togglePlayPause();
             loop.exec();
             engine.pause();
-            shown = player.renderedCount();
-            dropped = engine.playheadFrame() + 1 - shown;
+            shown = player.renderedCount() - before;
+            dropped = engine.playheadFrame() - shown;
             return true;
         }));
         state.SetIterationTime(ours.runs.back().wallSeconds);
