@@ -1,0 +1,132 @@
+// Real-time playback in the viewer: a generated 10 s clip with a grade, played
+// for 5 s by the playback engine on the real clock while the viewer's player
+// renders the frame at each playhead. Reports the frames shown and dropped and
+// the CPU time, beside ffmpeg decoding and grading the same 5 s at real-time
+// pace (-re, eq filter, null output) as the peer.
+
+#include "../tests/support/MediaFixtures.h"
+#include "BenchHarness.h"
+#include "Core/Engine/PlaybackEngine.h"
+#include "Core/Engine/TimelineCompositionPlayerItem.h"
+#include "Core/Engine/TimelinePlayerCache.h"
+#include "Core/Models/Timeline.h"
+#include "Media/Viewer/ViewerPlayer.h"
+#include "Platform/Foundation/Scheduler.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QTimer>
+
+namespace {
+
+using oryn::test::MediaFixtures;
+namespace bench = oryn::bench;
+
+MediaFixtures& fixtures()
+{
+    static MediaFixtures instance(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath()
+                                  + QStringLiteral("/fixtures"));
+    return instance;
+}
+
+QCoreApplication& app()
+{
+    static int argc = 1;
+    static char name[] = "oryn_bench";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication* instance =
+        QCoreApplication::instance() ? QCoreApplication::instance() : new QCoreApplication(argc, argv);
+    return *static_cast<QCoreApplication*>(instance);
+}
+
+QString clip(int width, int height)
+{
+    return fixtures().make(QStringLiteral("viewer_play_%1x%2_v1.mp4").arg(width).arg(height), [=](const QString& out) {
+        return MediaFixtures::ffmpeg(
+            {"-f",        "lavfi",
+             "-i",        QStringLiteral("testsrc2=size=%1x%2:rate=30:duration=10").arg(width).arg(height),
+             "-f",        "lavfi",
+             "-i",        "sine=frequency=440:sample_rate=48000:duration=10",
+             "-c:v",      "libx264",
+             "-preset",   "veryfast",
+             "-g",        "60",
+             "-pix_fmt",  "yuv420p",
+             "-c:a",      "aac",
+             "-ac",       "2",
+             "-shortest", out});
+    });
+}
+
+void playback(benchmark::State& state)
+{
+    app();
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    const QString file = clip(width, height);
+    oryn::MediaAsset asset;
+    asset.id = QStringLiteral("A");
+    asset.filePath = file;
+    oryn::Clip c;
+    c.id = QStringLiteral("c");
+    c.assetId = asset.id;
+    c.durationFrames = 300;
+    oryn::Effect grade;
+    grade.type = QStringLiteral("color_grade");
+    grade.parameters = {{QStringLiteral("exposure"), oryn::CodableValue(10)},
+                        {QStringLiteral("saturation"), oryn::CodableValue(20)}};
+    c.effects = {grade};
+    oryn::Timeline timeline;
+    timeline.frameRate = 30;
+    timeline.durationFrames = 300;
+    timeline.primaryStoryline = {c};
+    const auto result = oryn::TimelineCompositionBuilder::build(timeline, {{asset.id, asset}});
+    if (!result) {
+        state.SkipWithError("the timeline did not build");
+        return;
+    }
+    auto item = std::make_shared<const oryn::TimelineCompositionPlayerItem>(*result);
+    const QString loadBefore = bench::loadAverage();
+    bench::Tool ours{QStringLiteral("oryn viewer")};
+    bench::Tool ffmpeg{QStringLiteral("ffmpeg -re")};
+    qint64 shown = 0;
+    qint64 dropped = 0;
+    for (auto _ : state) {
+        ours.runs.push_back(bench::measureInProcess([&] {
+            oryn::PlaybackEngine engine(oryn::Scheduler::shared());
+            engine.configure(30, 300);
+            oryn::ViewerPlayer player(engine);
+            player.setSource(std::shared_ptr<const oryn::Composition>(item, &item->composition()));
+            // The viewer shows the paused frame before the user presses play.
+            QEventLoop ready;
+            QObject::connect(&player, &oryn::ViewerPlayer::frameReady, &ready, &QEventLoop::quit);
+            QTimer::singleShot(10000, &ready, &QEventLoop::quit);
+            ready.exec();
+            const qint64 before = player.renderedCount();
+            QEventLoop loop;
+            QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+            engine.togglePlayPause();
+            loop.exec();
+            engine.pause();
+            shown = player.renderedCount() - before;
+            dropped = engine.playheadFrame() - shown;
+            return true;
+        }));
+        state.SetIterationTime(ours.runs.back().wallSeconds);
+        ffmpeg.runs.push_back(bench::measureProcess(QStringLiteral("ffmpeg"),
+                                                    {"-nostdin", "-v", "error", "-re", "-t", "5", "-i", file, "-vf",
+                                                     "eq=brightness=0.05:saturation=1.2", "-f", "null", "-"}));
+    }
+    state.counters["frames_shown"] = double(shown);
+    state.counters["frames_dropped"] = double(dropped);
+    bench::printComparison(
+        QStringLiteral("Viewer playback %1x%2p30, graded, 5 s").arg(width).arg(height), ours, {ffmpeg},
+        {{QStringLiteral("ffmpeg -re"), QStringLiteral("cpu"), 1.5}}, loadBefore,
+        QStringLiteral("frames shown %1, dropped %2 (goal at 1080p30: none dropped)").arg(shown).arg(dropped));
+}
+BENCHMARK(playback)->Args({1920, 1080})->Args({3840, 2160})->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+} // namespace

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "Media/Viewer/ViewerFrame.h"
+
+#include <QObject>
+#include <QString>
+#include <QThreadPool>
+
+#include <memory>
+
+namespace oryn {
+
+class PlaybackEngine;
+struct Composition;
+
+/// Turns the playback engine's playhead into pictures of the current source.
+///
+/// One clock: the engine's playhead is the only time. Every playhead change
+/// (playing forward, reverse, shuttling, stepping, seeking) asks for the frame
+/// at that position; the player never runs a timer of its own, so the picture
+/// cannot drift from the playhead.
+///
+/// Decoding and compositing run on one worker thread owned by the player. Only
+/// the newest request waits: a request that arrives while the worker is busy
+/// replaces any request still waiting, so a slow frame makes the viewer skip
+/// to the current playhead instead of falling behind. Results come back on the
+/// player's thread; one that a newer source has overtaken is dropped.
+///
+/// With the grade split on it also renders the frame without its grade; with
+/// scopes on it analyses the frame there too. The sound of the frame's span is
+/// measured for the level meter (sample peaks per channel).
+///
+/// Threads: create and use on the main thread. The destructor stops the worker
+/// and waits for the frame in progress.
+class ViewerPlayer : public QObject {
+    Q_OBJECT
+public:
+    explicit ViewerPlayer(PlaybackEngine& engine, QObject* parent = nullptr);
+    ~ViewerPlayer() override;
+
+    /// What to show; null shows nothing. A new source re-renders the current frame.
+    void setSource(std::shared_ptr<const Composition> source);
+    const std::shared_ptr<const Composition>& source() const { return m_source; }
+    /// Shows a media file as it is (opened on the worker); empty shows nothing.
+    void setSourceFile(const QString& filePath);
+    bool hasSource() const { return m_source != nullptr || !m_filePath.isEmpty(); }
+    /// Also render the ungraded picture (for the grade split).
+    void setWantsOriginal(bool wants);
+    /// Also analyse the picture for the scopes.
+    void setWantsScopes(bool wants);
+
+    /// The newest frame shown; empty before the first.
+    const ViewerFrame& currentFrame() const { return m_frame; }
+    /// Frames rendered, and requests replaced before the worker reached them.
+    qint64 renderedCount() const { return m_rendered; }
+    qint64 droppedCount() const { return m_dropped; }
+
+    /// Asks for the frame at the engine's playhead (done on every playhead change).
+    void requestCurrentFrame();
+
+Q_SIGNALS:
+    void frameReady(qint64 frame);
+
+private:
+    struct Shared;
+    void deliver(quint64 generation, ViewerFrame frame);
+
+    PlaybackEngine& m_engine;
+    void sourceChanged();
+
+    std::shared_ptr<const Composition> m_source;
+    QString m_filePath;
+    quint64 m_generation = 0;
+    bool m_wantsOriginal = false;
+    bool m_wantsScopes = false;
+    ViewerFrame m_frame;
+    qint64 m_rendered = 0;
+    qint64 m_dropped = 0;
+    std::shared_ptr<Shared> m_shared;
+    QThreadPool m_pool;
+};
+
+} // namespace oryn

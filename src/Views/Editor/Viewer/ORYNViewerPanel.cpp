@@ -1,0 +1,265 @@
+#include "Views/Editor/Viewer/ORYNViewerPanel.h"
+
+#include "Core/Engine/PlaybackEngine.h"
+#include "Core/Engine/TimelineCompositionPlayerItem.h"
+#include "Core/Engine/TimelinePlayerCache.h"
+#include "Core/Learning/LearningModuleStore.h"
+#include "Core/Models/Timecode.h"
+#include "Core/Store/EditorStore.h"
+#include "Core/Style/ZODColor.h"
+#include "Media/ClipGradePreviewCache.h"
+#include "Media/Viewer/ViewerOSCEditor.h"
+#include "Media/Viewer/ViewerPanelState.h"
+#include "Media/Viewer/ViewerPlayer.h"
+#include "Media/Viewer/ViewerPresentation.h"
+#include "Platform/Foundation/UserDefaults.h"
+#include "Views/Components/SyncCoalescer.h"
+#include "Views/Editor/Viewer/ORYNTransportControls.h"
+#include "Views/Editor/Viewer/ORYNViewerHeader.h"
+#include "Views/Editor/Viewer/ORYNViewerScopesStrip.h"
+#include "Views/Editor/Viewer/ViewerPictureArea.h"
+
+#include <QFrame>
+#include <QGraphicsOpacityEffect>
+#include <QVBoxLayout>
+
+namespace oryn {
+
+ORYNViewerPanel::ORYNViewerPanel(EditorStore& store, PlaybackEngine& engine, TimelinePlayerCache& playerCache,
+                                 ClipGradePreviewCache* clipPreview, UserDefaults* defaults, Scheduler& scheduler,
+                                 QWidget* parent)
+    : QWidget(parent)
+    , m_store(store)
+    , m_engine(engine)
+    , m_cache(playerCache)
+    , m_clipPreview(clipPreview)
+    , m_scheduler(scheduler)
+    , m_player(std::make_unique<ViewerPlayer>(engine))
+    , m_oscEditor(std::make_unique<ViewerOSCEditor>(store))
+    , m_state(new ViewerPanelState(this))
+{
+    UserDefaults& settings = defaults ? *defaults : UserDefaults::shared();
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ZODColor::bgDeep());
+    setPalette(pal);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_header = new ORYNViewerHeader(settings);
+    column->addWidget(m_header);
+    ViewerPictureArea::Callbacks pictureCallbacks;
+    pictureCallbacks.onOSCTransformChange = [this](const Transform& t) { m_oscEditor->apply(t); };
+    pictureCallbacks.onOSCGestureEnd = [this] { m_oscEditor->endGesture(); };
+    pictureCallbacks.onOSCDismiss = [this] {
+        if (const auto f = effectiveCallbacks().onOSCModeChange)
+            f(ViewerOSCMode::none);
+    };
+    pictureCallbacks.onStopAI = [this] {
+        if (m_callbacks.onStopAI)
+            m_callbacks.onStopAI();
+    };
+    m_picture = new ViewerPictureArea(*m_state, std::move(pictureCallbacks));
+    column->addWidget(m_picture, 1);
+    m_transport = new ORYNTransportControls(
+        *m_state, [this]() -> std::optional<StereoLevel> { return m_player->currentFrame().level; }, scheduler);
+    m_transport->setGraphicsEffect(new QGraphicsOpacityEffect(m_transport));
+    column->addWidget(m_transport);
+    m_scopesDivider = new QFrame;
+    m_scopesDivider->setFixedHeight(1);
+    m_scopesDivider->setStyleSheet(
+        QStringLiteral("background: %1;").arg(ZODColor::borderSubtle().name(QColor::HexArgb)));
+    column->addWidget(m_scopesDivider);
+    m_scopes = new ORYNViewerScopesStrip;
+    m_scopes->setFixedHeight(90);
+    column->addWidget(m_scopes);
+
+    m_sync = new SyncCoalescer(this, [this] { sync(); });
+    m_sync->observe(&store, &EditorStore::projectChanged);
+    m_sync->observe(&store, &EditorStore::timelineChanged);
+    m_sync->observe(&store, &EditorStore::selectedClipIDsChanged);
+    m_sync->observe(&store, &EditorStore::selectedTimelineIDChanged);
+    m_sync->observe(&store, &EditorStore::viewStateChanged);
+    m_sync->observe(&store, &EditorStore::mutationCountChanged);
+    m_sync->observe(&engine, &PlaybackEngine::changed);
+    m_sync->observe(m_state, &ViewerPanelState::changed);
+    m_sync->observe(&LearningModuleStore::shared(), &LearningModuleStore::thresholdOverrideLabelChanged);
+    connect(&playerCache, &TimelinePlayerCache::changed, this, [this] {
+        updateSource();
+        m_sync->request();
+    });
+    if (clipPreview)
+        connect(clipPreview, &ClipGradePreviewCache::changed, this, [this] {
+            updateSource();
+            m_sync->request();
+        });
+    connect(m_player.get(), &ViewerPlayer::frameReady, this, [this] {
+        m_picture->setFrame(m_player->currentFrame());
+        if (m_inputs.showVideoScopes)
+            m_sync->request();
+    });
+    connect(&store, &EditorStore::mutationCountChanged, this, [this](qint64 count) {
+        if (m_store.project() && m_store.currentTimeline())
+            m_cache.rebuild(*m_store.currentTimeline(), m_store.project()->mediaAssets, count);
+    });
+    if (store.project() && store.currentTimeline())
+        m_cache.rebuild(*store.currentTimeline(), store.project()->mediaAssets, store.mutationCount());
+    updateSource();
+    sync();
+}
+
+ORYNViewerPanel::~ORYNViewerPanel() = default;
+
+void ORYNViewerPanel::setInputs(ViewerPanelInputs inputs)
+{
+    // The first inputs are what the panel is shown with: their grade split request is
+    // only remembered, later changes take effect.
+    const bool externalChanged = !m_inputsSet || inputs.externalGradeSplit != m_inputs.externalGradeSplit;
+    m_inputsSet = true;
+    const bool pathChanged = inputs.viewerAssetPath != m_inputs.viewerAssetPath;
+    m_inputs = std::move(inputs);
+    if (externalChanged)
+        m_state->setExternalGradeSplit(m_inputs.externalGradeSplit);
+    if (pathChanged)
+        updateSource();
+    m_sync->request();
+}
+
+void ORYNViewerPanel::setCallbacks(ViewerPanelCallbacks callbacks)
+{
+    m_callbacks = std::move(callbacks);
+    ++m_callbacksVersion;
+    m_sync->request();
+}
+
+void ORYNViewerPanel::syncNow()
+{
+    m_sync->flush();
+}
+
+void ORYNViewerPanel::updateSource()
+{
+    if (const auto* item = dynamic_cast<const TimelineCompositionPlayerItem*>(m_cache.playerItem().get())) {
+        // The item is immutable and lives as long as the cache holds it; share its lifetime.
+        m_player->setSource(std::shared_ptr<const Composition>(m_cache.playerItem(), &item->composition()));
+        return;
+    }
+    if (m_clipPreview && m_clipPreview->playerItem()) {
+        m_player->setSource(m_clipPreview->playerItem());
+        return;
+    }
+    m_player->setSourceFile(m_inputs.viewerAssetPath.value_or(QString()));
+}
+
+QString ORYNViewerPanel::formattedPlayhead() const
+{
+    return Timecode::format(m_engine.playheadFrame(), TimecodeFormat::hmsf,
+                            RationalFrameRate::fromFramesPerSecond(m_engine.frameRate()));
+}
+
+ViewerPanelCallbacks ORYNViewerPanel::effectiveCallbacks()
+{
+    ViewerPanelCallbacks c = m_callbacks;
+    PlaybackEngine* engine = &m_engine;
+    EditorStore* store = &m_store;
+    if (!c.onPlayPause)
+        c.onPlayPause = [engine] { engine->togglePlayPause(); };
+    if (!c.onGoToStart)
+        c.onGoToStart = [engine, store] {
+            engine->pause();
+            engine->setPlayheadFrame(0);
+            store->seek(0);
+        };
+    if (!c.onGoToEnd)
+        c.onGoToEnd = [engine, store] {
+            engine->pause();
+            const auto timeline = store->currentTimeline();
+            const qint64 end = std::max<qint64>(0, timeline ? timeline->durationFrames : 0);
+            engine->setPlayheadFrame(std::min(end, engine->timelineDurationFrames()));
+            store->seek(end);
+        };
+    const auto step = [engine](qint64 by) {
+        return [engine, by] {
+            engine->setPlayheadFrame(
+                std::clamp<qint64>(engine->playheadFrame() + by, 0, engine->timelineDurationFrames()));
+        };
+    };
+    if (!c.onStepBack)
+        c.onStepBack = step(-1);
+    if (!c.onStepForward)
+        c.onStepForward = step(1);
+    if (!c.onOSCModeChange)
+        c.onOSCModeChange = [this](ViewerOSCMode mode) {
+            m_inputs.oscMode = mode;
+            m_sync->request();
+        };
+    return c;
+}
+
+void ORYNViewerPanel::sync()
+{
+    // Keep the clock's rate and length on the current timeline.
+    if (const auto timeline = m_store.currentTimeline()) {
+        if (m_engine.frameRate() != std::max(1.0, timeline->frameRate)
+            || m_engine.timelineDurationFrames() != std::max<qint64>(0, timeline->durationFrames))
+            m_engine.configure(timeline->frameRate, timeline->durationFrames);
+    }
+    const ViewerPanelCallbacks callbacks = effectiveCallbacks();
+    const auto& project = m_store.project();
+    const MediaAsset* asset = m_inputs.selectedAsset ? &*m_inputs.selectedAsset : nullptr;
+    const bool hasItem = m_player->source() != nullptr;
+    const bool hasURL = m_inputs.viewerAssetPath.has_value() && !m_inputs.viewerAssetPath->isEmpty();
+
+    m_header->setValues(project ? project->name : QString(), m_inputs.viewerMode, m_inputs.isFocused,
+                        viewer::headerResolutionBadge(asset));
+
+    ViewerPictureArea::Inputs pic;
+    pic.hasSource = m_player->hasSource();
+    pic.isBuilding = m_cache.isBuilding();
+    pic.titles = m_inputs.titleOverlays;
+    pic.isPlaying = m_engine.isPlaying();
+    pic.playbackRate = m_engine.playbackRate();
+    pic.resolutionTag = viewer::resolutionTag(asset, hasItem, hasURL);
+    pic.nowPlayingClipName = m_inputs.nowPlayingClipName;
+    pic.gradesBypassEnabled = m_store.gradesBypassEnabled();
+    pic.styleOverrideLabel = LearningModuleStore::shared().thresholdOverrideLabel();
+    pic.oscMode = m_inputs.oscMode;
+    const auto clip = m_store.selectedClip();
+    pic.oscTransform = clip ? clip->transform : Transform();
+    pic.projectWidth = project && project->width > 0 ? double(project->width) : 1920.0;
+    pic.projectHeight = project && project->height > 0 ? double(project->height) : 1080.0;
+    pic.aiAnalysisRunning = m_inputs.aiAnalysisRunning;
+    pic.aiAnalysisLabel = m_inputs.aiAnalysisLabel;
+    pic.aiAnalysisProgress = m_inputs.aiAnalysisProgress;
+    m_picture->setInputs(std::move(pic));
+
+    ORYNTransportControls::Values tv;
+    tv.isPlaying = m_engine.isPlaying();
+    tv.playbackRate = m_engine.playbackRate();
+    tv.timecode = m_inputs.timecode.isEmpty() ? formattedPlayhead() : m_inputs.timecode;
+    tv.zoom = m_inputs.zoom;
+    tv.viewerMode = m_inputs.viewerMode;
+    tv.isFocused = m_inputs.isFocused;
+    tv.oscMode = m_inputs.oscMode;
+    tv.sourceTimecode = m_inputs.sourceTimecode;
+    tv.loopEnabled = m_engine.loopEnabled();
+    m_transport->setValues(tv, callbacks, m_callbacksVersion);
+    if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(m_transport->graphicsEffect())) {
+        // Full opacity draws the bar directly; the effect only runs while it is dimmed.
+        const double opacity = viewer::transportOpacity(m_engine.isPlaying(), m_state->viewerHovered);
+        effect->setOpacity(opacity);
+        effect->setEnabled(opacity < 1.0);
+    }
+
+    m_scopesDivider->setVisible(m_inputs.showVideoScopes);
+    m_scopes->setVisible(m_inputs.showVideoScopes);
+    m_player->setWantsScopes(m_inputs.showVideoScopes);
+    m_player->setWantsOriginal(m_state->showGradeSplit || m_state->comparisonMode != ORYNComparisonMode::none);
+    if (m_inputs.showVideoScopes) {
+        auto onType = callbacks.onScopeTypeChange ? callbacks.onScopeTypeChange : [](ColorScopeType) {};
+        m_scopes->setValues(m_player->currentFrame().scopes, m_inputs.selectedScopeType, std::move(onType));
+    }
+}
+
+} // namespace oryn

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "Media/Viewer/ViewerPanelInputs.h"
+#include "Platform/Foundation/Scheduler.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QFrame;
+
+namespace oryn {
+
+class ClipGradePreviewCache;
+class EditorStore;
+class ORYNTransportControls;
+class ORYNViewerHeader;
+class ORYNViewerScopesStrip;
+class PlaybackEngine;
+class SyncCoalescer;
+class TimelinePlayerCache;
+class UserDefaults;
+class ViewerOSCEditor;
+class ViewerPanelState;
+class ViewerPictureArea;
+class ViewerPlayer;
+
+/// The editor's viewer: header, picture area, transport and the optional
+/// scopes strip, over the window's store, playback engine and player caches.
+///
+/// What it plays: the timeline player cache's item, else the clip grade
+/// preview's, else the selected asset's file, else the placeholder. Pictures
+/// come from a ViewerPlayer that follows the engine's playhead (the one clock)
+/// and decodes on its own thread. On-screen control drags are written to the
+/// selected clip through the store, one "OSC Transform" undo step per drag.
+///
+/// The panel keeps the player cache current itself (rebuild on the store's
+/// mutation count; the cache ignores a count it has already seen, so a window
+/// that also calls it does no double work) and configures the engine with the
+/// current timeline's rate and length.
+///
+/// Main thread only. Everything the editor window owns comes in through
+/// setInputs() and setCallbacks(); empty required callbacks fall back to the
+/// engine's own transport actions.
+class ORYNViewerPanel : public QWidget {
+    Q_OBJECT
+public:
+    ORYNViewerPanel(EditorStore& store, PlaybackEngine& engine, TimelinePlayerCache& playerCache,
+                    ClipGradePreviewCache* clipPreview = nullptr, UserDefaults* defaults = nullptr,
+                    Scheduler& scheduler = Scheduler::shared(), QWidget* parent = nullptr);
+    ~ORYNViewerPanel() override;
+
+    void setInputs(ViewerPanelInputs inputs);
+    const ViewerPanelInputs& inputs() const { return m_inputs; }
+    void setCallbacks(ViewerPanelCallbacks callbacks);
+
+    /// Pushes the current state into the children now (tests; otherwise once per event-loop turn).
+    void syncNow();
+
+    ViewerPanelState& state() const { return *m_state; }
+    ViewerPlayer& player() const { return *m_player; }
+    ViewerPictureArea* pictureArea() const { return m_picture; }
+    ORYNTransportControls* transport() const { return m_transport; }
+    ORYNViewerHeader* header() const { return m_header; }
+    ORYNViewerScopesStrip* scopesStrip() const { return m_scopes; }
+
+    QSize sizeHint() const override { return {900, 560}; }
+
+private:
+    void sync();
+    void updateSource();
+    ViewerPanelCallbacks effectiveCallbacks();
+    QString formattedPlayhead() const;
+
+    EditorStore& m_store;
+    PlaybackEngine& m_engine;
+    TimelinePlayerCache& m_cache;
+    ClipGradePreviewCache* m_clipPreview;
+    Scheduler& m_scheduler;
+    ViewerPanelInputs m_inputs;
+    ViewerPanelCallbacks m_callbacks;
+    quint64 m_callbacksVersion = 1;
+    bool m_inputsSet = false;
+    std::unique_ptr<ViewerPlayer> m_player;
+    std::unique_ptr<ViewerOSCEditor> m_oscEditor;
+    ViewerPanelState* m_state = nullptr;
+    ORYNViewerHeader* m_header = nullptr;
+    ViewerPictureArea* m_picture = nullptr;
+    ORYNTransportControls* m_transport = nullptr;
+    QFrame* m_scopesDivider = nullptr;
+    ORYNViewerScopesStrip* m_scopes = nullptr;
+    SyncCoalescer* m_sync = nullptr;
+};
+
+} // namespace oryn

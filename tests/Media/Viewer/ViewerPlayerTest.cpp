@@ -1,0 +1,95 @@
+// The viewer's player follows the playback engine's one clock: the picture it
+// publishes is the frame at the playhead, also in reverse; decoding happens on
+// its worker; requests overtaken while it works are dropped.
+
+#include "Media/Viewer/ViewerPlayer.h"
+#include "Core/Engine/PlaybackEngine.h"
+#include "Platform/Foundation/FakeScheduler.h"
+#include "Platform/Media/Composition.h"
+#include "support/MediaFixtures.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <QThread>
+
+namespace oryn {
+namespace {
+
+/// Waits (on signals, not on time) until the player shows the engine's playhead.
+bool showsPlayhead(ViewerPlayer& player, const PlaybackEngine& engine)
+{
+    QSignalSpy spy(&player, &ViewerPlayer::frameReady);
+    for (int i = 0; i < 50 && player.currentFrame().frame != engine.playheadFrame(); ++i)
+        spy.wait(2000);
+    return player.currentFrame().frame == engine.playheadFrame();
+}
+
+class ViewerPlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::MediaFixtures fixtures(test::fixtureCacheDir());
+        source = std::make_shared<const Composition>(Composition::forFile(fixtures.indexedH264Mp4()));
+        engine.configure(30, 149);
+    }
+    FakeScheduler clock;
+    PlaybackEngine engine{clock};
+    std::shared_ptr<const Composition> source;
+};
+
+TEST_F(ViewerPlayerTest, ThePictureIsTheFrameAtThePlayhead)
+{
+    ViewerPlayer player(engine);
+    player.setSource(source);
+    ASSERT_TRUE(showsPlayhead(player, engine));
+    EXPECT_EQ(test::MediaFixtures::decodeFrameIndex(player.currentFrame().picture), 0);
+    ASSERT_TRUE(player.currentFrame().level);
+    EXPECT_GT(player.currentFrame().level->left, 0.05) << "the fixture's tone is measured";
+
+    for (qint64 frame : {42, 7, 120}) {
+        engine.seek(frame);
+        ASSERT_TRUE(showsPlayhead(player, engine)) << frame;
+        EXPECT_EQ(test::MediaFixtures::decodeFrameIndex(player.currentFrame().picture), frame);
+    }
+}
+
+TEST_F(ViewerPlayerTest, PlayingAndShuttlingInReverseMoveThePicture)
+{
+    ViewerPlayer player(engine);
+    player.setSource(source);
+    engine.seek(100);
+    ASSERT_TRUE(showsPlayhead(player, engine));
+    engine.shuttleReverse(); // reverse at 1×
+    ASSERT_TRUE(engine.isPlaying());
+    for (int tick = 0; tick < 5; ++tick) {
+        clock.advance(34);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_LT(engine.playheadFrame(), 100);
+    engine.pause();
+    ASSERT_TRUE(showsPlayhead(player, engine));
+    EXPECT_EQ(test::MediaFixtures::decodeFrameIndex(player.currentFrame().picture), engine.playheadFrame());
+}
+
+TEST_F(ViewerPlayerTest, OvertakenRequestsAreDroppedAndTheGradeSplitGetsTheOriginal)
+{
+    ViewerPlayer player(engine);
+    player.setWantsOriginal(true);
+    player.setSource(source);
+    for (qint64 f = 1; f <= 30; ++f)
+        engine.seek(f);
+    ASSERT_TRUE(showsPlayhead(player, engine));
+    EXPECT_EQ(test::MediaFixtures::decodeFrameIndex(player.currentFrame().picture), 30);
+    EXPECT_EQ(test::MediaFixtures::decodeFrameIndex(player.currentFrame().original), 30);
+    EXPECT_LT(player.renderedCount(), 31);
+    EXPECT_GT(player.droppedCount(), 0);
+
+    player.setSource(nullptr);
+    EXPECT_TRUE(player.currentFrame().picture.isNull());
+}
+
+} // namespace
+} // namespace oryn
