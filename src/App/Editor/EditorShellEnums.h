@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Media/Viewer/ViewerOptions.h"
 #include "Platform/Foundation/EnumTraits.h"
 
 namespace oryn {
@@ -20,8 +21,6 @@ enum class ORYNSidebarSection {
     generative,
     aiPlanRoom
 };
-
-enum class ORYNViewerMode { program, sourceProgram };
 
 /// The layout of the media browser.
 enum class ORYNBrowserViewMode { filmstrip, list, grid };
@@ -59,14 +58,6 @@ struct EnumTraits<ORYNSidebarSection> {
         {ORYNSidebarSection::plugins, "Plugins"},
         {ORYNSidebarSection::generative, "Generative"},
         {ORYNSidebarSection::aiPlanRoom, "AI Plan Room"},
-    }};
-};
-
-template <>
-struct EnumTraits<ORYNViewerMode> {
-    static constexpr std::array<EnumCase<ORYNViewerMode>, 2> cases{{
-        {ORYNViewerMode::program, "Program"},
-        {ORYNViewerMode::sourceProgram, "Source / Program"},
     }};
 };
 
