@@ -1,5 +1,7 @@
 #include "Platform/Foundation/Json.h"
 
+#include "Platform/Foundation/JsonFastReader.h"
+
 #include <nlohmann/json.hpp>
 
 #include <charconv>
@@ -130,8 +132,16 @@ private:
     {
         static constexpr char kHex[] = "0123456789abcdef";
         m_out += '"';
-        for (const char ch : s) {
-            const auto c = static_cast<unsigned char>(ch);
+        const char* run = s.data();
+        const char* const end = s.data() + s.size();
+        for (const char* p = run; p != end; ++p) {
+            const auto c = static_cast<unsigned char>(*p);
+            if (c >= 0x20 && c != '"' && c != '\\' && c != '/')
+                continue;
+            // Characters that need no escape go out in one piece.
+            m_out.append(run, p - run);
+            run = p + 1;
+            const char ch = *p;
             switch (c) {
             case '"': m_out += "\\\""; break;
             case '\\': m_out += "\\\\"; break;
@@ -156,6 +166,7 @@ private:
                 }
             }
         }
+        m_out.append(run, end - run);
         m_out += '"';
     }
 
@@ -164,7 +175,7 @@ private:
         if (!m_style.pretty)
             return;
         m_out += '\n';
-        m_out.append(QByteArray(depth * 2, ' '));
+        m_out.append(qsizetype(depth) * 2, ' ');
     }
 
     JsonStatus writeArray(const Json& value, int depth)
@@ -228,6 +239,9 @@ JsonResult<Json> parseJson(QByteArrayView text)
 {
     if (!nestingWithinLimit(text))
         return std::unexpected(jsonError(QStringLiteral("JSON nesting is deeper than %1 levels").arg(kMaxJsonDepth)));
+    // Well-formed documents take the fast road; the library's parser speaks for the rest.
+    if (auto tree = detail::readJsonFast(text))
+        return std::move(*tree);
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const Json::exception& e) {
