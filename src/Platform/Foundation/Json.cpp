@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace oryn {
@@ -101,7 +102,7 @@ public:
         return {};
     }
 
-    QByteArray take() { return std::move(m_out); }
+    QByteArray take() const { return QByteArray(m_out.data(), qsizetype(m_out.size())); }
 
 private:
     template <class N>
@@ -109,7 +110,7 @@ private:
     {
         char buffer[32];
         const auto result = std::to_chars(buffer, buffer + sizeof buffer, n);
-        m_out.append(buffer, result.ptr - buffer);
+        m_out.append(buffer, std::size_t(result.ptr - buffer));
     }
 
     JsonStatus writeDouble(double d)
@@ -124,7 +125,7 @@ private:
         }
         char buffer[64];
         const auto result = std::to_chars(buffer, buffer + sizeof buffer, d);
-        m_out.append(buffer, result.ptr - buffer);
+        m_out.append(buffer, std::size_t(result.ptr - buffer));
         return {};
     }
 
@@ -139,7 +140,7 @@ private:
             if (c >= 0x20 && c != '"' && c != '\\' && c != '/')
                 continue;
             // Characters that need no escape go out in one piece.
-            m_out.append(run, p - run);
+            m_out.append(run, std::size_t(p - run));
             run = p + 1;
             const char ch = *p;
             switch (c) {
@@ -166,7 +167,7 @@ private:
                 }
             }
         }
-        m_out.append(run, end - run);
+        m_out.append(run, std::size_t(end - run));
         m_out += '"';
     }
 
@@ -175,7 +176,7 @@ private:
         if (!m_style.pretty)
             return;
         m_out += '\n';
-        m_out.append(qsizetype(depth) * 2, ' ');
+        m_out.append(std::size_t(depth) * 2, ' ');
     }
 
     JsonStatus writeArray(const Json& value, int depth)
@@ -230,7 +231,8 @@ private:
     }
 
     JsonStyle m_style;
-    QByteArray m_out;
+    // A plain string: its appends are inline, which counts at a million lines.
+    std::string m_out;
 };
 
 } // namespace

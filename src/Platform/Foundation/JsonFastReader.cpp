@@ -1,6 +1,11 @@
 #include "Platform/Foundation/JsonFastReader.h"
 
+#include "Platform/Foundation/JsonCodec.h"
+
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <vector>
 
 #include <charconv>
 #include <cstdint>
@@ -82,11 +87,14 @@ private:
     bool object(Json& out)
     {
         ++m_p;
-        out = Json::object();
-        auto& members = out.get_ref<Json::object_t&>();
+        // Members gather in a list of their own and move into the object once it
+        // is complete: an object's storage keeps its keys const, so growing it
+        // member by member would copy every value already in it, deeply.
+        std::vector<JsonMember> members;
         skipSpace();
         if (m_p != m_end && *m_p == '}') {
             ++m_p;
+            out = Json::object();
             return true;
         }
         // While every key so far came in ascending order, a key above the last one
@@ -108,10 +116,16 @@ private:
             if (!value(member))
                 return false;
             if (ascending && (members.empty() || members.back().first < key)) {
-                members.Json::object_t::Container::emplace_back(std::move(key), std::move(member));
+                members.emplace_back(std::move(key), std::move(member));
             } else {
                 ascending = false;
-                members[key] = std::move(member); // the library's rule: first place, last value
+                // The library's rule for a repeated key: first place, last value.
+                const auto same =
+                    std::find_if(members.begin(), members.end(), [&](const JsonMember& m) { return m.first == key; });
+                if (same != members.end())
+                    same->second = std::move(member);
+                else
+                    members.emplace_back(std::move(key), std::move(member));
             }
             skipSpace();
             if (m_p == m_end)
@@ -123,6 +137,7 @@ private:
             if (*m_p != '}')
                 return false;
             ++m_p;
+            out = jsonObjectFrom(std::move(members));
             return true;
         }
     }
