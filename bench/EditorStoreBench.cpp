@@ -1,8 +1,10 @@
-// The editor store's edit path on a 10,000-clip storyline: the time of one
-// execute (edit, constraint pass, write-back, undo recording, log line queued)
-// and the heap that 200 undo steps hold. Undo snapshots share unchanged clips,
-// so the goal is 200 steps in under 2x the size of one timeline.
+// The editor store's edit path at 10,000 and 100,000 clips: the time of one
+// edit of each kind (edit, constraint pass, write-back, undo recording, log line
+// queued) and the heap that 200 undo steps hold. Undo snapshots share unchanged
+// clips, so the goal is 200 steps in under 2x the size of one timeline.
 
+#include "Core/Engine/FrameMath.h"
+#include "Core/Engine/StructuralEditCommands.h"
 #include "Core/Store/CrashSafeUndoLog.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/StandardLocations.h"
@@ -14,6 +16,7 @@
 
 #include <malloc.h>
 
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -69,23 +72,127 @@ struct Sandbox {
     }
 };
 
-void BM_ExecuteOneEditAt10kClips(benchmark::State& state)
+// One store edit as the editor runs it (command, constraint pass, write-back,
+// change notice, undo recording, log line), on a storyline of `clips` clips with
+// a quarter as many connected clips on two lanes. Every kind of edit is timed
+// separately; the goal is under 2 ms each at 10,000 clips and under 50 ms at
+// 100,000, printed beside the measured mean.
+enum class Edit { disable, blade, moveConstrained, trimRipple, deleteConstrained, undoRedo };
+
+const char* editName(Edit edit)
 {
+    switch (edit) {
+    case Edit::disable: return "disable clip";
+    case Edit::blade: return "blade";
+    case Edit::moveConstrained: return "move (constrained)";
+    case Edit::trimRipple: return "trim end (ripple)";
+    case Edit::deleteConstrained: return "delete (constrained)";
+    case Edit::undoRedo: return "undo + redo";
+    }
+    return "";
+}
+
+Project scaledProject(qint64 clips)
+{
+    Timeline timeline;
+    timeline.id = QStringLiteral("T1");
+    timeline.name = QStringLiteral("Main");
+    qint64 start = 0;
+    for (qint64 i = 0; i < clips; ++i) {
+        Clip clip;
+        clip.id = QStringLiteral("clip-%1").arg(i);
+        clip.name = QStringLiteral("Shot %1").arg(i);
+        clip.assetId = QStringLiteral("asset-%1").arg(i % 50);
+        clip.timelineStartFrame = start;
+        clip.durationFrames = 48 + i % 24;
+        clip.sourceOutFrame = clip.durationFrames;
+        start += clip.durationFrames;
+        timeline.primaryStoryline.append(clip);
+    }
+    for (qint64 i = 0; i < clips / 4; ++i) {
+        const Clip& parent = timeline.primaryStoryline.at(i * 4);
+        Clip child;
+        child.id = QStringLiteral("over-%1").arg(i);
+        child.name = QStringLiteral("Overlay %1").arg(i);
+        child.layerIndex = i % 2 == 0 ? 1 : -1;
+        child.timelineStartFrame = parent.timelineStartFrame + 4;
+        child.durationFrames = 20;
+        child.sourceOutFrame = 20;
+        child.parentClipId = parent.id;
+        child.connectionFrame = child.timelineStartFrame;
+        timeline.connectedClips.append(child);
+    }
+    timeline.durationFrames = start;
+    Project project;
+    project.id = QStringLiteral("BENCH");
+    project.timelines.append(timeline);
+    return project;
+}
+
+void BM_StoreEdit(benchmark::State& state)
+{
+    const qint64 clips = state.range(0);
+    const auto edit = static_cast<Edit>(state.range(1));
     Sandbox sandbox;
-    EditorStore store(bigProject(), sandbox.defaults.get());
-    store.setEditMode(state.range(0) ? TimelineEditMode::constrained : TimelineEditMode::position);
-    // The first step copies the storyline into undo storage once; time the steady state.
+    EditorStore store(scaledProject(clips), sandbox.defaults.get());
+    store.setEditMode(edit == Edit::moveConstrained || edit == Edit::deleteConstrained || edit == Edit::trimRipple
+                          ? TimelineEditMode::constrained
+                          : TimelineEditMode::position);
     store.disableClip(QStringLiteral("clip-1"), true);
     qint64 i = 0;
+    double total = 0;
     for (auto _ : state) {
-        // One clip's flag, spread over the storyline; the clip list is rewritten each time.
-        store.disableClip(QStringLiteral("clip-%1").arg((i * 37) % kClips), i % 2 == 0);
+        // Spread over the storyline, away from its ends.
+        const Timeline timeline = *store.currentTimeline();
+        const qsizetype index = 1 + (i * 7919) % (timeline.primaryStoryline.size() - 2);
+        const Clip& target = timeline.primaryStoryline.at(index);
+        const auto started = std::chrono::steady_clock::now();
+        switch (edit) {
+        case Edit::disable: store.disableClip(target.id, i % 2 == 0); break;
+        case Edit::blade:
+            store.execute(std::make_shared<const BladeClipCommand>(timeline, QSet<QString>{target.id},
+                                                                   target.timelineStartFrame + 10));
+            break;
+        case Edit::moveConstrained:
+            store.execute(std::make_shared<const MoveClipCommand>(timeline, target.id, target.timelineStartFrame + 100,
+                                                                  0, TimelineEditMode::constrained));
+            break;
+        case Edit::trimRipple:
+            store.execute(std::make_shared<const TrimClipCommand>(timeline, target.id, TimelineTrimEdge::end,
+                                                                  frames::endOf(target) - 1 - i % 2, true));
+            break;
+        case Edit::deleteConstrained:
+            store.execute(std::make_shared<const DeleteClipCommand>(timeline, QSet<QString>{target.id},
+                                                                    TimelineEditMode::constrained));
+            break;
+        case Edit::undoRedo:
+            store.undo();
+            store.redo();
+            break;
+        }
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        state.SetIterationTime(seconds);
+        total += seconds;
         ++i;
     }
-    state.counters["undoSteps"] = double(store.undoStack().size());
-    state.SetLabel(state.range(0) ? "constrained" : "position");
+    const double meanMs = total * 1000.0 / double(std::max<qint64>(i, 1));
+    const double goalMs = clips >= 100'000 ? 50.0 : 2.0;
+    state.counters["mean_ms"] = meanMs;
+    state.counters["goal_ms"] = goalMs;
+    state.SetLabel(QStringLiteral("%1, goal < %2 ms: %3")
+                       .arg(QLatin1String(editName(edit)))
+                       .arg(goalMs)
+                       .arg(meanMs < goalMs ? QStringLiteral("met") : QStringLiteral("NOT MET"))
+                       .toStdString());
 }
-BENCHMARK(BM_ExecuteOneEditAt10kClips)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void storeEditArgs(benchmark::internal::Benchmark* b)
+{
+    for (const qint64 clips : {10'000, 100'000})
+        for (int edit = 0; edit <= int(Edit::undoRedo); ++edit)
+            b->Args({clips, edit});
+}
+BENCHMARK(BM_StoreEdit)->Apply(storeEditArgs)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Heap held by 200 undo steps of one-clip edits, against one timeline's heap.
 void BM_UndoMemory200StepsAt10kClips(benchmark::State& state)

@@ -1,6 +1,7 @@
 // Saving and loading a large project through the package store: a 10,000-clip
 // timeline written as nle_project.json (pretty, sorted, atomic) and read back.
-// Goal: under 300 ms each. Peak resident memory is reported as a counter.
+// Goal: under 150 ms each, printed beside the measured mean. Peak resident
+// memory is reported as a counter.
 
 #include "Core/Engine/ProjectPackageStore.h"
 #include "Core/Models/Project.h"
@@ -14,6 +15,9 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
 
 using namespace oryn;
 
@@ -61,6 +65,22 @@ void reportPeakMemory(benchmark::State& state)
     state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
+void reportGoal(benchmark::State& state, double totalSeconds, qint64 runs)
+{
+    constexpr double kGoalMs = 150.0;
+    const double meanMs = totalSeconds * 1000.0 / double(std::max<qint64>(runs, 1));
+    state.counters["mean_ms"] = meanMs;
+    state.SetLabel(QStringLiteral("goal < %1 ms: %2")
+                       .arg(kGoalMs)
+                       .arg(meanMs < kGoalMs ? QStringLiteral("met") : QStringLiteral("NOT MET"))
+                       .toStdString());
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 void BM_SaveProject10kClips(benchmark::State& state)
 {
     QTemporaryDir dir;
@@ -68,10 +88,16 @@ void BM_SaveProject10kClips(benchmark::State& state)
     QDir().mkpath(package);
     const Project project = projectWithClips(static_cast<int>(state.range(0)));
     const QString file = package + QStringLiteral("/nle_project.json");
+    double total = 0;
+    qint64 runs = 0;
     for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
         if (!ProjectPackageStore::write(project, file))
             state.SkipWithError("write failed");
+        total += secondsSince(started);
+        ++runs;
     }
+    reportGoal(state, total, runs);
     state.counters["bytes"] = static_cast<double>(QFileInfo(file).size());
     reportPeakMemory(state);
 }
@@ -86,12 +112,20 @@ void BM_LoadProject10kClips(benchmark::State& state)
         state.SkipWithError("write failed");
         return;
     }
+    double total = 0;
+    qint64 runs = 0;
     for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
         auto loaded = ProjectPackageStore::readProject(package);
+        total += secondsSince(started);
+        ++runs;
         if (!loaded)
             state.SkipWithError("read failed");
+        else if (!(*loaded == project))
+            state.SkipWithError("the loaded project differs from the saved one");
         benchmark::DoNotOptimize(loaded);
     }
+    reportGoal(state, total, runs);
     reportPeakMemory(state);
 }
 

@@ -31,14 +31,14 @@ QHash<QString, const Clip*> indexById(const Timeline& timeline)
 {
     QHash<QString, const Clip*> index;
     index.reserve(timeline.primaryStoryline.size() + timeline.connectedClips.size());
-    for (const QList<Clip>* list : {&timeline.primaryStoryline, &timeline.connectedClips})
+    for (const ClipList* list : {&timeline.primaryStoryline, &timeline.connectedClips})
         for (const Clip& clip : *list)
             if (!index.contains(clip.id))
                 index.insert(clip.id, &clip);
     return index;
 }
 
-void restore(QList<Clip>& clips, const QHash<QString, const Clip*>& previous)
+void restore(ClipList& clips, const QHash<QString, const Clip*>& previous)
 {
     for (qsizetype i = 0; i < clips.size(); ++i) {
         const Clip& clip = clips.at(i);
@@ -67,7 +67,7 @@ void updateClipStart(const QString& id, qint64 frame, Timeline& timeline)
     });
 }
 
-void clamp(QList<Clip>& clips)
+void clamp(ClipList& clips)
 {
     for (qsizetype i = 0; i < clips.size(); ++i) {
         const Clip& clip = clips.at(i);
@@ -156,17 +156,23 @@ Timeline resolveConnectedClips(const Timeline& timeline)
     const auto attached = [](const Clip& clip) { return clip.parentClipId && clip.connectionFrame; };
     if (std::none_of(timeline.connectedClips.cbegin(), timeline.connectedClips.cend(), attached))
         return result;
-    const auto index = indexById(timeline);
+    // Most attached clips already sit at their connection frame; the index of
+    // parents is built only when one does not.
+    std::optional<QHash<QString, const Clip*>> index;
     for (qsizetype i = 0; i < timeline.connectedClips.size(); ++i) {
         const Clip& clip = timeline.connectedClips.at(i);
-        if (!attached(clip) || !index.contains(*clip.parentClipId))
+        if (!attached(clip))
             continue;
         // The connection frame is absolute: the engine moves it together with
         // the parent, so it already says where the clip belongs. Adding the
         // parent's start to it would push every clip of a parent that does not
         // start at frame 0 further right on each pass.
         const qint64 start = frames::notNegative(*clip.connectionFrame);
-        if (start != clip.timelineStartFrame)
+        if (start == clip.timelineStartFrame)
+            continue;
+        if (!index)
+            index = indexById(timeline);
+        if (index->contains(*clip.parentClipId))
             result.connectedClips[i].timelineStartFrame = start;
     }
     return result;
@@ -175,17 +181,23 @@ Timeline resolveConnectedClips(const Timeline& timeline)
 Timeline resolveOverlaps(const Timeline& timeline, TimelineEditMode /*mode: the rule is the same in both*/)
 {
     Timeline result = timeline;
-    const QList<Clip>& clips = timeline.connectedClips;
-    // One stable sort by lane, then start, keeps equal starts in list order.
-    std::vector<qsizetype> order(static_cast<size_t>(clips.size()));
-    std::iota(order.begin(), order.end(), qsizetype{0});
-    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-        const Clip& x = clips.at(a);
-        const Clip& y = clips.at(b);
-        if (x.layerIndex != y.layerIndex)
-            return x.layerIndex < y.layerIndex;
-        return x.timelineStartFrame < y.timelineStartFrame;
-    });
+    const ClipList& clips = timeline.connectedClips;
+    // Lane, start and list position side by side, so the sort reads one array
+    // instead of every clip; the position as last key makes it stable.
+    struct Key {
+        qint64 layer;
+        qint64 start;
+        qsizetype index;
+        auto operator<=>(const Key&) const = default;
+    };
+    std::vector<Key> keys;
+    keys.reserve(static_cast<size_t>(clips.size()));
+    for (qsizetype i = 0; i < clips.size(); ++i)
+        keys.push_back({clips.at(i).layerIndex, clips.at(i).timelineStartFrame, i});
+    std::sort(keys.begin(), keys.end());
+    std::vector<qsizetype> order(keys.size());
+    for (size_t k = 0; k < keys.size(); ++k)
+        order[k] = keys[k].index;
     qint64 runningEnd = 0;
     for (size_t k = 0; k < order.size(); ++k) {
         const Clip& clip = clips.at(order[k]);
@@ -224,7 +236,7 @@ Timeline resolve(const Timeline& timeline, TimelineEditMode editMode, const std:
     result = resolveConnectedClips(result);
     result = resolveOverlaps(result, editMode);
     {
-        const QList<Clip> lanes = result.connectedClips;
+        const ClipList lanes = result.connectedClips;
         result = enforceMinDurations(result);
         // A clip a minimum lengthened may now reach its neighbour; pushing it
         // here rather than on the next, unrelated edit keeps resolve idempotent.

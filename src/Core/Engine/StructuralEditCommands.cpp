@@ -36,7 +36,7 @@ Timeline bladedEach(Timeline timeline, const QSet<QString>& ids, qint64 frame)
 Timeline bladedAll(Timeline timeline, qint64 frame)
 {
     QList<QString> ids;
-    for (const QList<Clip>* list : {&timeline.primaryStoryline, &timeline.connectedClips})
+    for (const ClipList* list : {&timeline.primaryStoryline, &timeline.connectedClips})
         for (const Clip& clip : *list)
             if (clip.timelineStartFrame < frame && frame < frames::endOf(clip))
                 ids.append(clip.id);

@@ -45,7 +45,7 @@ Clip* findClip(Timeline& timeline, const QString& clipID)
 {
     if (clipID.isEmpty())
         return nullptr;
-    for (QList<Clip>* list : {&timeline.primaryStoryline, &timeline.connectedClips}) {
+    for (ClipList* list : {&timeline.primaryStoryline, &timeline.connectedClips}) {
         for (Clip& clip : *list) {
             if (clip.id == clipID)
                 return &clip;

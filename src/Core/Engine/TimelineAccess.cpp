@@ -6,7 +6,7 @@
 
 namespace oryn {
 
-qsizetype indexOfClip(const QList<Clip>& clips, QStringView id)
+qsizetype indexOfClip(const ClipList& clips, QStringView id)
 {
     for (qsizetype i = 0; i < clips.size(); ++i)
         if (clips.at(i).id == id)
@@ -28,7 +28,7 @@ const Clip* findClip(const Timeline& timeline, QStringView id)
     const auto location = locateClip(timeline, id);
     if (!location)
         return nullptr;
-    const QList<Clip>& list = location->inPrimaryStoryline ? timeline.primaryStoryline : timeline.connectedClips;
+    const ClipList& list = location->inPrimaryStoryline ? timeline.primaryStoryline : timeline.connectedClips;
     return &list.at(location->index);
 }
 
@@ -48,7 +48,7 @@ bool touchesProtectedRange(const Clip& clip, const QList<ProtectedRange>& ranges
     return false;
 }
 
-void markProtected(QList<Clip>& clips, const QSet<QString>& ids)
+void markProtected(ClipList& clips, const QSet<QString>& ids)
 {
     for (qsizetype i = 0; i < clips.size(); ++i) {
         const Clip& clip = clips.at(i);
@@ -69,7 +69,7 @@ QList<Clip> clipsInProtectedRange(const Timeline& timeline)
     QList<Clip> result;
     if (timeline.protectedRanges.isEmpty())
         return result;
-    for (const QList<Clip>* list : {&timeline.primaryStoryline, &timeline.connectedClips})
+    for (const ClipList* list : {&timeline.primaryStoryline, &timeline.connectedClips})
         for (const Clip& clip : *list)
             if (touchesProtectedRange(clip, timeline.protectedRanges))
                 result.append(clip);

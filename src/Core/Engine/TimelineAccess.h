@@ -23,7 +23,7 @@ struct ClipLocation {
 };
 
 /// Index of the first clip with the id in the list, or -1.
-qsizetype indexOfClip(const QList<Clip>& clips, QStringView id);
+qsizetype indexOfClip(const ClipList& clips, QStringView id);
 
 /// The first clip with the id, storyline first, then connected clips.
 std::optional<ClipLocation> locateClip(const Timeline& timeline, QStringView id);
@@ -43,7 +43,7 @@ bool mutateClip(Timeline& timeline, QStringView id, Update&& update)
     const auto location = locateClip(timeline, id);
     if (!location)
         return false;
-    QList<Clip>& list = location->inPrimaryStoryline ? timeline.primaryStoryline : timeline.connectedClips;
+    ClipList& list = location->inPrimaryStoryline ? timeline.primaryStoryline : timeline.connectedClips;
     std::forward<Update>(update)(list[location->index]);
     return true;
 }

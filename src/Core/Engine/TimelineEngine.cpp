@@ -37,7 +37,7 @@ const QCollator& nameCollator()
 
 } // namespace
 
-QList<Clip> constrainedPrimaryStoryline(QList<Clip> clips)
+ClipList constrainedPrimaryStoryline(ClipList clips)
 {
     const QCollator& collator = nameCollator();
     const auto before = [&](const Clip& a, const Clip& b) {
@@ -45,45 +45,47 @@ QList<Clip> constrainedPrimaryStoryline(QList<Clip> clips)
             return a.timelineStartFrame < b.timelineStartFrame;
         return collator.compare(a.name, b.name) < 0;
     };
-    const QList<Clip>& input = std::as_const(clips);
+    const ClipList& input = std::as_const(clips);
 
-    std::vector<qsizetype> order(static_cast<size_t>(input.size()));
-    std::iota(order.begin(), order.end(), qsizetype{0});
+    ClipList result;
     const bool sorted = std::is_sorted(input.begin(), input.end(), before);
-    if (!sorted)
-        std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-            return before(input.at(a), input.at(b));
+    if (!sorted) {
+        // Starts sit side by side with list positions, so the sort reads one array;
+        // only equal starts look at the clips' names.
+        struct Key {
+            qint64 start;
+            qsizetype index;
+        };
+        std::vector<Key> order;
+        order.reserve(static_cast<size_t>(input.size()));
+        for (qsizetype i = 0; i < input.size(); ++i)
+            order.push_back({input.at(i).timelineStartFrame, i});
+        std::stable_sort(order.begin(), order.end(), [&](const Key& a, const Key& b) {
+            if (a.start != b.start)
+                return a.start < b.start;
+            return collator.compare(input.at(a.index).name, input.at(b.index).name) < 0;
         });
-
-    if (sorted) {
-        // Most edits leave the storyline in order: only starts that differ are
-        // written, so an already packed storyline stays the same shared list.
-        qint64 cursor = 0;
-        for (qsizetype i = 0; i < input.size(); ++i) {
-            if (input.at(i).timelineStartFrame != cursor)
-                clips[i].timelineStartFrame = cursor;
-            cursor = frames::plus(cursor, frames::notNegative(input.at(i).durationFrames));
-        }
-        return clips;
+        // The clips change places, not values: the reordered list shares them.
+        result.reserve(input.size());
+        for (const Key& key : order)
+            result.appendShared(input, key.index);
     }
-
-    QList<Clip> result;
-    result.reserve(input.size());
+    ClipList& packed = sorted ? clips : result;
+    // Only starts that differ are written, so the clips a packing leaves in
+    // place stay shared with the list before it.
     qint64 cursor = 0;
-    const bool owned = clips.isDetached(); // no one else holds these clips: move them
-    for (const qsizetype index : order) {
-        Clip clip = owned ? std::move(clips[index]) : input.at(index);
-        clip.timelineStartFrame = cursor;
-        cursor = frames::plus(cursor, frames::notNegative(clip.durationFrames));
-        result.append(std::move(clip));
+    for (qsizetype i = 0; i < packed.size(); ++i) {
+        if (std::as_const(packed).at(i).timelineStartFrame != cursor)
+            packed[i].timelineStartFrame = cursor;
+        cursor = frames::plus(cursor, frames::notNegative(std::as_const(packed).at(i).durationFrames));
     }
-    return result;
+    return packed;
 }
 
 qint64 timelineDurationFrames(const Timeline& timeline)
 {
     // Each list contributes its largest end, or 0 when it is empty.
-    const auto largestEnd = [](const QList<Clip>& clips) {
+    const auto largestEnd = [](const ClipList& clips) {
         if (clips.isEmpty())
             return qint64{0};
         qint64 largest = frames::endOf(clips.first());
@@ -101,7 +103,7 @@ qint64 timelineDurationFrames(const Timeline& timeline)
                      largestEnd(timeline.connectedClips), lastMarker});
 }
 
-QList<Clip> visibleClips(const QList<Clip>& clips, const TimelineViewport& viewport)
+QList<Clip> visibleClips(const ClipList& clips, const TimelineViewport& viewport)
 {
     QList<Clip> result;
     for (const Clip& clip : clips)
@@ -110,7 +112,7 @@ QList<Clip> visibleClips(const QList<Clip>& clips, const TimelineViewport& viewp
     return result;
 }
 
-void splitClip(qsizetype index, qint64 frame, QList<Clip>& clips)
+void splitClip(qsizetype index, qint64 frame, ClipList& clips)
 {
     if (index < 0 || index >= clips.size())
         return;

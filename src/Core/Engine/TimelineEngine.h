@@ -40,7 +40,7 @@ namespace TimelineEngine {
 /// advance the cursor.
 ///
 ///     [B@40 (10), Intro@0 (30), apple@40 (5)]  ->  [Intro@0, apple@30, Banana@35]
-QList<Clip> constrainedPrimaryStoryline(QList<Clip> clips);
+ClipList constrainedPrimaryStoryline(ClipList clips);
 
 /// The largest of the stored length, every clip end of both lists and every
 /// marker frame.
@@ -48,7 +48,7 @@ qint64 timelineDurationFrames(const Timeline& timeline);
 
 /// The clips whose range touches the viewport; both ends inclusive, so a clip
 /// ending exactly on the first visible frame still counts.
-QList<Clip> visibleClips(const QList<Clip>& clips, const TimelineViewport& viewport);
+QList<Clip> visibleClips(const ClipList& clips, const TimelineViewport& viewport);
 
 /// Splits the clip strictly containing `frame` into two clips with new ids:
 ///
@@ -58,7 +58,7 @@ QList<Clip> visibleClips(const QList<Clip>& clips, const TimelineViewport& viewp
 Timeline bladeClip(const QString& clipID, qint64 frame, const Timeline& timeline);
 
 /// Replaces clips[index] by its two halves when `frame` lies strictly inside it.
-void splitClip(qsizetype index, qint64 frame, QList<Clip>& clips);
+void splitClip(qsizetype index, qint64 frame, ClipList& clips);
 
 // ---- Connected clips
 
@@ -72,7 +72,7 @@ void splitClip(qsizetype index, qint64 frame, QList<Clip>& clips);
 Timeline followParents(const Timeline& before, Timeline after);
 /// After `splitId` was cut into `leftId` and `rightId` at `frame`, its children
 /// hang on the half that holds their connection frame (or start).
-void reattachSplitChildren(QList<Clip>& connectedClips, const QString& splitId, const QString& leftId,
+void reattachSplitChildren(ClipList& connectedClips, const QString& splitId, const QString& leftId,
                            const QString& rightId, qint64 frame);
 
 // ---- Moves
@@ -117,7 +117,7 @@ Timeline rollTrim(const QString& leftClipID, const QString& rightClipID, qint64 
 Timeline slideClip(const QString& clipID, qint64 toFrame, const Timeline& timeline);
 
 /// The slide on one list; returns whether the list changed.
-bool applySlide(QList<Clip>& clips, const QString& clipID, qint64 toFrame);
+bool applySlide(ClipList& clips, const QString& clipID, qint64 toFrame);
 
 /// Shifts the source range a clip shows without moving it.
 Timeline slipClip(const QString& clipID, qint64 deltaFrames, const Timeline& timeline);

@@ -9,16 +9,46 @@ namespace oryn::TimelineEngine {
 
 Timeline followParents(const Timeline& before, Timeline after)
 {
+    // Storyline clips both states share at the same place did not move; only the
+    // clips between those shared ends can have a new start.
+    const ClipList& wasList = before.primaryStoryline;
+    const ClipList& nowList = after.primaryStoryline;
+    const auto [head, tail] = wasList.sharedEnds(nowList);
+    const qsizetype wasEnd = wasList.size() - tail;
+    const qsizetype nowEnd = nowList.size() - tail;
+    QHash<QString, qint64> shift;
+    const auto note = [&shift](const Clip& clip, qint64 oldStart) {
+        if (oldStart != clip.timelineStartFrame && !shift.contains(clip.id))
+            shift.insert(clip.id, frames::minus(clip.timelineStartFrame, oldStart));
+    };
+    // A ripple keeps the clips in their order: while both sides hold the same id
+    // at the same place, the old start is right there, without a lookup.
+    qsizetype aligned = head;
+    while (aligned < wasEnd && aligned < nowEnd && wasList.at(aligned).id == nowList.at(aligned).id) {
+        note(nowList.at(aligned), wasList.at(aligned).timelineStartFrame);
+        ++aligned;
+    }
+    // The same from the back: a clip inserted or removed puts the rest one place
+    // off at the front but leaves them aligned at the back.
+    qsizetype wasBack = wasEnd;
+    qsizetype nowBack = nowEnd;
+    while (wasBack > aligned && nowBack > aligned && wasList.at(wasBack - 1).id == nowList.at(nowBack - 1).id) {
+        note(nowList.at(nowBack - 1), wasList.at(wasBack - 1).timelineStartFrame);
+        --wasBack;
+        --nowBack;
+    }
     QHash<QString, qint64> startBefore;
-    startBefore.reserve(before.primaryStoryline.size());
-    for (const Clip& clip : before.primaryStoryline)
+    startBefore.reserve(wasBack - aligned);
+    for (qsizetype i = aligned; i < wasBack; ++i) {
+        const Clip& clip = wasList.at(i);
         if (!startBefore.contains(clip.id))
             startBefore.insert(clip.id, clip.timelineStartFrame);
-    QHash<QString, qint64> shift;
-    for (const Clip& clip : after.primaryStoryline) {
+    }
+    for (qsizetype i = aligned; i < nowBack; ++i) {
+        const Clip& clip = nowList.at(i);
         const auto found = startBefore.constFind(clip.id);
-        if (found != startBefore.cend() && *found != clip.timelineStartFrame && !shift.contains(clip.id))
-            shift.insert(clip.id, frames::minus(clip.timelineStartFrame, *found));
+        if (found != startBefore.cend())
+            note(clip, *found);
     }
     if (shift.isEmpty())
         return after;
@@ -45,14 +75,16 @@ Timeline followParents(const Timeline& before, Timeline after)
     return after;
 }
 
-void reattachSplitChildren(QList<Clip>& connectedClips, const QString& splitId, const QString& leftId,
+void reattachSplitChildren(ClipList& connectedClips, const QString& splitId, const QString& leftId,
                            const QString& rightId, qint64 frame)
 {
-    for (Clip& child : connectedClips) {
+    // Read first, so the children of other parents stay shared with the timeline before.
+    for (qsizetype i = 0; i < connectedClips.size(); ++i) {
+        const Clip& child = std::as_const(connectedClips).at(i);
         if (child.parentClipId != splitId)
             continue;
         const qint64 anchor = child.connectionFrame.value_or(child.timelineStartFrame);
-        child.parentClipId = anchor >= frame ? rightId : leftId;
+        connectedClips[i].parentClipId = anchor >= frame ? rightId : leftId;
     }
 }
 

@@ -65,7 +65,7 @@ std::pair<Timeline, std::optional<Clip>> detachAudio(const QString& clipID, cons
     // The lowest lane already holding sound, or -1.
     qint64 lowest = 0;
     bool anySound = false;
-    for (const QList<Clip>* list : {&timeline.primaryStoryline, &timeline.connectedClips})
+    for (const ClipList* list : {&timeline.primaryStoryline, &timeline.connectedClips})
         for (const Clip& clip : *list)
             if (onSoundLane(clip)) {
                 lowest = anySound ? std::min(lowest, clip.layerIndex) : clip.layerIndex;

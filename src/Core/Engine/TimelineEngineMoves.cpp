@@ -33,7 +33,7 @@ bool repositionClip(const QString& clipID, qint64 toFrame, qint64 layerIndex, Ti
     const auto location = locateClip(timeline, clipID);
     if (!location)
         return false;
-    QList<Clip>& source = location->inPrimaryStoryline ? timeline.primaryStoryline : timeline.connectedClips;
+    ClipList& source = location->inPrimaryStoryline ? timeline.primaryStoryline : timeline.connectedClips;
     Clip clip = source.takeAt(location->index);
     clip.timelineStartFrame = frames::notNegative(toFrame);
     clip.layerIndex = layerIndex;
@@ -79,7 +79,7 @@ Timeline moveClipsBatch(const QList<QString>& clipIDs, const QString& anchoredCl
 
     // The clips as they were before the batch, first occurrence of each id.
     QHash<QString, Clip> earlier;
-    for (const QList<Clip>* list : {&timeline.primaryStoryline, &timeline.connectedClips})
+    for (const ClipList* list : {&timeline.primaryStoryline, &timeline.connectedClips})
         for (const Clip& clip : *list)
             if (seen.contains(clip.id) && !earlier.contains(clip.id))
                 earlier.insert(clip.id, clip);

@@ -54,7 +54,7 @@ Timeline trimClip(const QString& clipID, TimelineTrimEdge edge, qint64 toFrame, 
 Timeline rollTrim(const QString& leftClipID, const QString& rightClipID, qint64 boundaryFrame,
                   const Timeline& timeline)
 {
-    QList<Clip> Timeline::*list = nullptr;
+    ClipList Timeline::*list = nullptr;
     qsizetype left = indexOfClip(timeline.primaryStoryline, leftClipID);
     qsizetype right = indexOfClip(timeline.primaryStoryline, rightClipID);
     if (left >= 0 && right >= 0) {
@@ -75,7 +75,7 @@ Timeline rollTrim(const QString& leftClipID, const QString& rightClipID, qint64 
                                 frames::minus(rightEnd, 1));
 
     Timeline result = timeline;
-    QList<Clip>& clips = result.*list;
+    ClipList& clips = result.*list;
     Clip& newLeft = clips[left];
     newLeft.durationFrames = frames::atLeast(frames::minus(cut, leftClip.timelineStartFrame), 1);
     newLeft.sourceOutFrame = frames::plus(leftClip.sourceInFrame, newLeft.durationFrames);
@@ -89,7 +89,7 @@ Timeline rollTrim(const QString& leftClipID, const QString& rightClipID, qint64 
     return result;
 }
 
-bool applySlide(QList<Clip>& clips, const QString& clipID, qint64 toFrame)
+bool applySlide(ClipList& clips, const QString& clipID, qint64 toFrame)
 {
     std::vector<qsizetype> order(static_cast<size_t>(clips.size()));
     std::iota(order.begin(), order.end(), qsizetype{0});
@@ -140,7 +140,7 @@ bool applySlide(QList<Clip>& clips, const QString& clipID, qint64 toFrame)
 Timeline slideClip(const QString& clipID, qint64 toFrame, const Timeline& timeline)
 {
     const qint64 frame = frames::notNegative(toFrame);
-    QList<Clip> storyline = timeline.primaryStoryline;
+    ClipList storyline = timeline.primaryStoryline;
     if (applySlide(storyline, clipID, frame)) {
         Timeline result = timeline;
         result.primaryStoryline = constrainedPrimaryStoryline(std::move(storyline));
@@ -152,7 +152,7 @@ Timeline slideClip(const QString& clipID, qint64 toFrame, const Timeline& timeli
     if (found < 0)
         return timeline;
     const qint64 lane = timeline.connectedClips.at(found).layerIndex;
-    QList<Clip> laneClips;
+    ClipList laneClips;
     QList<qsizetype> positions;
     for (qsizetype i = 0; i < timeline.connectedClips.size(); ++i)
         if (timeline.connectedClips.at(i).layerIndex == lane) {

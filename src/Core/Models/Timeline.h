@@ -2,6 +2,7 @@
 
 #include "Core/Models/AuditionGroup.h"
 #include "Core/Models/Clip.h"
+#include "Core/Models/ClipList.h"
 #include "Core/Models/Marker.h"
 #include "Core/Models/MulticamClipGroup.h"
 #include "Core/Models/ProtectedRange.h"
@@ -29,8 +30,11 @@ struct Timeline {
     QString name;
     double frameRate = 30.0;
     qint64 durationFrames = 0;
-    QList<Clip> primaryStoryline;
-    QList<Clip> connectedClips;
+    /// Both clip lists share clips between copies of the timeline one by one (see
+    /// ClipList), so a copy costs a pointer per clip and an edit copies only the
+    /// clips it changes.
+    ClipList primaryStoryline;
+    ClipList connectedClips;
     QList<Marker> markers;
     QList<SyncGroup> syncGroups;
     QList<ProtectedRange> protectedRanges;

@@ -4,30 +4,19 @@
 
 namespace oryn {
 
-namespace {
-
-bool runEquals(const QList<Clip>& chunk, const QList<Clip>& clips, qsizetype from)
-{
-    if (from < 0 || from + chunk.size() > clips.size())
-        return false;
-    return std::equal(chunk.cbegin(), chunk.cend(), clips.cbegin() + from);
-}
-
-} // namespace
-
 CompactTimeline::CompactTimeline(const Timeline& timeline, const CompactTimeline* neighbour)
     : m_shell(timeline)
     , m_primaryCount(timeline.primaryStoryline.size())
     , m_connectedCount(timeline.connectedClips.size())
 {
     // Not clear(): on a shared list it allocates a fresh buffer of the old capacity.
-    m_shell.primaryStoryline = QList<Clip>();
-    m_shell.connectedClips = QList<Clip>();
+    m_shell.primaryStoryline = ClipList();
+    m_shell.connectedClips = ClipList();
     m_primary = chunked(timeline.primaryStoryline, neighbour ? &neighbour->m_primary : nullptr);
     m_connected = chunked(timeline.connectedClips, neighbour ? &neighbour->m_connected : nullptr);
 }
 
-CompactTimeline::Chunks CompactTimeline::chunked(const QList<Clip>& clips, const Chunks* neighbour)
+CompactTimeline::Chunks CompactTimeline::chunked(const ClipList& clips, const Chunks* neighbour)
 {
     Chunks head;
     Chunks tail; // collected back to front
@@ -36,7 +25,7 @@ CompactTimeline::Chunks CompactTimeline::chunked(const QList<Clip>& clips, const
     if (neighbour) {
         qsizetype front = 0;
         while (front < neighbour->size() && !neighbour->at(front).isEmpty()
-               && runEquals(neighbour->at(front), clips, begin)) {
+               && clips.runEquals(begin, neighbour->at(front))) {
             head.append(neighbour->at(front));
             begin += neighbour->at(front).size();
             ++front;
@@ -44,7 +33,7 @@ CompactTimeline::Chunks CompactTimeline::chunked(const QList<Clip>& clips, const
         qsizetype back = neighbour->size() - 1;
         while (back >= front && !neighbour->at(back).isEmpty()
                && end - neighbour->at(back).size() >= begin
-               && runEquals(neighbour->at(back), clips, end - neighbour->at(back).size())) {
+               && clips.runEquals(end - neighbour->at(back).size(), neighbour->at(back))) {
             tail.append(neighbour->at(back));
             end -= neighbour->at(back).size();
             --back;
@@ -57,9 +46,9 @@ CompactTimeline::Chunks CompactTimeline::chunked(const QList<Clip>& clips, const
     return head;
 }
 
-QList<Clip> CompactTimeline::joined(const Chunks& chunks, qsizetype count)
+ClipList CompactTimeline::joined(const Chunks& chunks, qsizetype count)
 {
-    QList<Clip> clips;
+    ClipList clips;
     clips.reserve(count);
     for (const auto& chunk : chunks)
         clips.append(chunk);

@@ -9,11 +9,12 @@ namespace oryn {
 /// A timeline kept for undo, whose clip lists share storage with the neighbouring
 /// snapshot clip by clip rather than list by list.
 ///
-/// A QList<Clip> is one array: changing one clip of a 10,000-clip storyline copies
-/// all of them. Two hundred undo steps of one-clip edits would then hold two
-/// hundred arrays. Here each clip list is cut into short runs ("chunks"); runs
-/// that equal a run of the neighbouring snapshot are shared with it, so a step
-/// costs the runs its edit touched plus a small index.
+/// A ClipList shares its clips, but each copy that changed still holds its own
+/// array of one pointer per clip: two hundred undo steps of one-clip edits on a
+/// 100,000-clip storyline would hold two hundred such arrays. Here each clip
+/// list is cut into short runs ("chunks"); runs that equal a run of the
+/// neighbouring snapshot are shared with it, so a step costs the runs its edit
+/// touched plus a small index.
 ///
 ///     neighbour  [a b c d][e f g h][i j k l]
 ///     edited     [a b c d][e F g h][i j k l]   ->  shares runs 1 and 3
@@ -36,9 +37,9 @@ public:
     qsizetype primaryCount() const { return m_primaryCount; }
 
 private:
-    using Chunks = QList<QList<Clip>>;
-    static Chunks chunked(const QList<Clip>& clips, const Chunks* neighbour);
-    static QList<Clip> joined(const Chunks& chunks, qsizetype count);
+    using Chunks = QList<ClipList>;
+    static Chunks chunked(const ClipList& clips, const Chunks* neighbour);
+    static ClipList joined(const Chunks& chunks, qsizetype count);
 
     Timeline m_shell; // every field but the two clip lists
     Chunks m_primary;

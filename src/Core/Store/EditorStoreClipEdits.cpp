@@ -15,21 +15,22 @@ namespace {
 /// The clip with the id: storyline first, then connected clips; null when none.
 Clip* findClip(Timeline& timeline, const QString& id)
 {
+    // Read while looking, so only the clip found is made private to this timeline.
     for (auto* list : {&timeline.primaryStoryline, &timeline.connectedClips}) {
-        for (Clip& clip : *list) {
-            if (clip.id == id)
-                return &clip;
+        for (qsizetype i = 0; i < list->size(); ++i) {
+            if (std::as_const(*list).at(i).id == id)
+                return &(*list)[i];
         }
     }
     return nullptr;
 }
 
-void splitFirst(QList<Clip>& clips, const QString& clipID, qint64 atFrame)
+void splitFirst(ClipList& clips, const QString& clipID, qint64 atFrame)
 {
     for (qsizetype i = 0; i < clips.size(); ++i) {
-        if (clips[i].id != clipID)
+        if (std::as_const(clips).at(i).id != clipID)
             continue;
-        const Clip original = clips[i];
+        const Clip original = std::as_const(clips).at(i);
         const qint64 offset = frames::minus(atFrame, original.timelineStartFrame);
         if (offset <= 0 || offset >= original.durationFrames)
             return;
@@ -74,9 +75,10 @@ void EditorStore::replaceGapWithGenerator(const QString& gapID, const QString& g
     if (!before)
         return;
     Timeline after = *before;
-    for (Clip& clip : after.primaryStoryline) {
-        if (clip.id != gapID)
+    for (qsizetype i = 0; i < after.primaryStoryline.size(); ++i) {
+        if (std::as_const(after.primaryStoryline).at(i).id != gapID)
             continue;
+        Clip& clip = after.primaryStoryline[i];
         clip.type = NLEClipType::generator;
         clip.name = generatorType;
         if (effect)
@@ -163,7 +165,7 @@ void EditorStore::nudgeSelectedClips(qint64 delta)
     const auto timeline = currentTimeline();
     if (!timeline || m_selectedClipIDs.isEmpty())
         return;
-    QList<Clip> targets;
+    ClipList targets;
     for (const auto* list : {&timeline->primaryStoryline, &timeline->connectedClips}) {
         for (const Clip& clip : *list) {
             if (m_selectedClipIDs.contains(clip.id))
@@ -187,9 +189,9 @@ void EditorStore::nudgeSelectedClips(qint64 delta)
         // An attached clip sits at its connection frame: that is what moves, or
         // the constraint pass would put the clip straight back.
         Timeline moved = move->after();
-        for (Clip& clip : moved.connectedClips)
-            if (clip.id == target.id) {
-                clip.connectionFrame = frames::notNegative(
+        for (qsizetype i = 0; i < moved.connectedClips.size(); ++i)
+            if (std::as_const(moved.connectedClips).at(i).id == target.id) {
+                moved.connectedClips[i].connectionFrame = frames::notNegative(
                     frames::plus(*target.connectionFrame, frames::minus(toFrame, target.timelineStartFrame)));
                 break;
             }
@@ -205,7 +207,7 @@ qint64 EditorStore::closeAllGaps()
     const auto before = currentTimeline();
     if (!before)
         return 0;
-    QList<Clip> sorted;
+    ClipList sorted;
     for (const Clip& clip : before->primaryStoryline) {
         if (clip.type != NLEClipType::gap)
             sorted.append(clip);
@@ -218,18 +220,18 @@ qint64 EditorStore::closeAllGaps()
     qint64 end = frames::endOf(sorted.first());
     qint64 count = 0;
     for (qsizetype i = 1; i < sorted.size(); ++i) {
-        qint64 start = sorted[i].timelineStartFrame;
+        qint64 start = sorted.at(i).timelineStartFrame;
         if (start > frames::plus(end, 1)) {
-            for (Clip& clip : after.primaryStoryline) {
-                if (clip.id == sorted[i].id) {
-                    clip.timelineStartFrame = end;
+            for (qsizetype k = 0; k < after.primaryStoryline.size(); ++k) {
+                if (std::as_const(after.primaryStoryline).at(k).id == sorted.at(i).id) {
+                    after.primaryStoryline[k].timelineStartFrame = end;
                     break;
                 }
             }
             ++count;
             start = end;
         }
-        end = frames::plus(start, sorted[i].durationFrames);
+        end = frames::plus(start, sorted.at(i).durationFrames);
     }
     if (count == 0)
         return 0;
@@ -266,8 +268,9 @@ void EditorStore::deleteRange()
         list->removeIf([&](const Clip& clip) {
             return clip.timelineStartFrame >= in && frames::endOf(clip) <= out;
         });
-        for (Clip& clip : *list) {
-            if (clip.timelineStartFrame >= out) {
+        for (qsizetype i = 0; i < list->size(); ++i) {
+            if (std::as_const(*list).at(i).timelineStartFrame >= out) {
+                Clip& clip = (*list)[i];
                 clip.timelineStartFrame = frames::minus(clip.timelineStartFrame, length);
                 // The connection frame is absolute: it moves with the clip, or the
                 // constraint pass would put the clip back where it was.

@@ -11,17 +11,61 @@ namespace oryn {
 
 namespace {
 
-/// Ids of the clips that differ between two states of one timeline.
+/// The part of two states of one clip list that is not the same shared clips
+/// at the same places: [begin, beforeEnd) of `before` against [begin, afterEnd)
+/// of `after`. Clips outside it are one value in both states.
+struct ChangedWindow {
+    qsizetype begin = 0;
+    qsizetype beforeEnd = 0;
+    qsizetype afterEnd = 0;
+};
+
+ChangedWindow changedWindow(const ClipList& before, const ClipList& after)
+{
+    const auto [head, tail] = before.sharedEnds(after);
+    return {head, before.size() - tail, after.size() - tail};
+}
+
+/// Ids of the clips that differ between two states of one timeline. Only the
+/// clips the two states do not share are looked at, so a one-clip edit of a
+/// long storyline costs a walk over pointers, not a comparison of every clip.
 QSet<QString> changedClipIDs(const Timeline& before, const Timeline& after)
 {
-    QHash<QString, const Clip*> old;
-    for (const auto* list : {&before.primaryStoryline, &before.connectedClips})
-        for (const Clip& clip : *list)
-            old.insert(clip.id, &clip);
+    const ChangedWindow primary = changedWindow(before.primaryStoryline, after.primaryStoryline);
+    const ChangedWindow connected = changedWindow(before.connectedClips, after.connectedClips);
     QSet<QString> changed;
+    // Where both states hold the same id at the same place, counted from the
+    // front or from the back (a ripple shifts clips without reordering them),
+    // the clips are compared right there.
+    ChangedWindow aligned[] = {primary, connected};
+    const std::pair<const ClipList*, const ClipList*> lists[] = {{&before.primaryStoryline, &after.primaryStoryline},
+                                                                 {&before.connectedClips, &after.connectedClips}};
+    for (int n = 0; n < 2; ++n) {
+        const auto [was, now] = lists[n];
+        ChangedWindow& window = aligned[n];
+        while (window.begin < window.beforeEnd && window.begin < window.afterEnd
+               && was->at(window.begin).id == now->at(window.begin).id) {
+            if (!(was->at(window.begin) == now->at(window.begin)))
+                changed.insert(now->at(window.begin).id);
+            ++window.begin;
+        }
+        // And from the back, where an inserted or removed clip leaves the rest aligned.
+        while (window.beforeEnd > window.begin && window.afterEnd > window.begin
+               && was->at(window.beforeEnd - 1).id == now->at(window.afterEnd - 1).id) {
+            if (!(was->at(window.beforeEnd - 1) == now->at(window.afterEnd - 1)))
+                changed.insert(now->at(window.afterEnd - 1).id);
+            --window.beforeEnd;
+            --window.afterEnd;
+        }
+    }
+    QHash<QString, const Clip*> old;
+    for (int n = 0; n < 2; ++n)
+        for (qsizetype i = aligned[n].begin; i < aligned[n].beforeEnd; ++i)
+            old.insert(lists[n].first->at(i).id, &lists[n].first->at(i));
     QSet<QString> seen;
-    for (const auto* list : {&after.primaryStoryline, &after.connectedClips}) {
-        for (const Clip& clip : *list) {
+    for (int n = 0; n < 2; ++n) {
+        for (qsizetype i = aligned[n].begin; i < aligned[n].afterEnd; ++i) {
+            const Clip& clip = lists[n].second->at(i);
             seen.insert(clip.id);
             const auto found = old.constFind(clip.id);
             if (found == old.cend() || !(**found == clip))

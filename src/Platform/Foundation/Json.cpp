@@ -1,9 +1,12 @@
 #include "Platform/Foundation/Json.h"
 
+#include "Platform/Foundation/JsonFastReader.h"
+
 #include <nlohmann/json.hpp>
 
 #include <charconv>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace oryn {
@@ -99,7 +102,7 @@ public:
         return {};
     }
 
-    QByteArray take() { return std::move(m_out); }
+    QByteArray take() const { return QByteArray(m_out.data(), qsizetype(m_out.size())); }
 
 private:
     template <class N>
@@ -107,7 +110,7 @@ private:
     {
         char buffer[32];
         const auto result = std::to_chars(buffer, buffer + sizeof buffer, n);
-        m_out.append(buffer, result.ptr - buffer);
+        m_out.append(buffer, std::size_t(result.ptr - buffer));
     }
 
     JsonStatus writeDouble(double d)
@@ -122,7 +125,7 @@ private:
         }
         char buffer[64];
         const auto result = std::to_chars(buffer, buffer + sizeof buffer, d);
-        m_out.append(buffer, result.ptr - buffer);
+        m_out.append(buffer, std::size_t(result.ptr - buffer));
         return {};
     }
 
@@ -130,8 +133,16 @@ private:
     {
         static constexpr char kHex[] = "0123456789abcdef";
         m_out += '"';
-        for (const char ch : s) {
-            const auto c = static_cast<unsigned char>(ch);
+        const char* run = s.data();
+        const char* const end = s.data() + s.size();
+        for (const char* p = run; p != end; ++p) {
+            const auto c = static_cast<unsigned char>(*p);
+            if (c >= 0x20 && c != '"' && c != '\\' && c != '/')
+                continue;
+            // Characters that need no escape go out in one piece.
+            m_out.append(run, std::size_t(p - run));
+            run = p + 1;
+            const char ch = *p;
             switch (c) {
             case '"': m_out += "\\\""; break;
             case '\\': m_out += "\\\\"; break;
@@ -156,6 +167,7 @@ private:
                 }
             }
         }
+        m_out.append(run, std::size_t(end - run));
         m_out += '"';
     }
 
@@ -164,7 +176,7 @@ private:
         if (!m_style.pretty)
             return;
         m_out += '\n';
-        m_out.append(QByteArray(depth * 2, ' '));
+        m_out.append(std::size_t(depth) * 2, ' ');
     }
 
     JsonStatus writeArray(const Json& value, int depth)
@@ -219,7 +231,8 @@ private:
     }
 
     JsonStyle m_style;
-    QByteArray m_out;
+    // A plain string: its appends are inline, which counts at a million lines.
+    std::string m_out;
 };
 
 } // namespace
@@ -228,6 +241,9 @@ JsonResult<Json> parseJson(QByteArrayView text)
 {
     if (!nestingWithinLimit(text))
         return std::unexpected(jsonError(QStringLiteral("JSON nesting is deeper than %1 levels").arg(kMaxJsonDepth)));
+    // Well-formed documents take the fast road; the library's parser speaks for the rest.
+    if (auto tree = detail::readJsonFast(text))
+        return std::move(*tree);
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const Json::exception& e) {

@@ -2,7 +2,9 @@
 
 #include "Platform/Foundation/Checked.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace oryn {
 
@@ -91,9 +93,12 @@ Json toJson(const QString& value)
 
 JsonObjectReader::JsonObjectReader(const Json& j)
 {
-    if (j.is_object())
+    if (j.is_object()) {
         m_object = &j;
-    else
+        const auto& members = j.get_ref<const Json::object_t&>();
+        m_sortedKeys = std::is_sorted(members.begin(), members.end(),
+                                      [](const auto& a, const auto& b) { return a.first < b.first; });
+    } else
         m_status = std::unexpected(jsonTypeMismatch("object", j));
 }
 
@@ -101,6 +106,13 @@ const Json* JsonObjectReader::find(const char* key) const
 {
     if (!m_object)
         return nullptr;
+    if (m_sortedKeys) {
+        const auto& members = m_object->get_ref<const Json::object_t&>();
+        const std::string_view wanted(key);
+        const auto it = std::lower_bound(members.begin(), members.end(), wanted,
+                                         [](const auto& member, std::string_view k) { return member.first < k; });
+        return it != members.end() && it->first == wanted ? &it->second : nullptr;
+    }
     const auto it = m_object->find(key);
     return it == m_object->end() ? nullptr : &*it;
 }

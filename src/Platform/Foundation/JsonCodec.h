@@ -278,12 +278,18 @@ public:
 
 private:
     const Json* m_object = nullptr;
+    /// The object's keys are in ascending order (as every sorted file writes
+    /// them), so a key is found by bisection instead of a walk over all of them.
+    bool m_sortedKeys = false;
     JsonStatus m_status;
 };
 
 /// Writes the members of one record in call order (declaration order).
 class JsonObjectWriter {
 public:
+    /// Room for a typical record's members, so putting them does not regrow the list.
+    JsonObjectWriter() { m_members.reserve(16); }
+
     template <class T>
     JsonObjectWriter& put(const char* key, const T& value)
     {

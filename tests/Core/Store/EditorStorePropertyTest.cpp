@@ -28,8 +28,8 @@ public:
         return std::uniform_int_distribution<qint64>(low, high)(m_engine);
     }
     double real(double low, double high) { return std::uniform_real_distribution<double>(low, high)(m_engine); }
-    template <class T>
-    const T& pick(const QList<T>& list)
+    template <class List>
+    const auto& pick(const List& list)
     {
         return list.at(between(0, list.size() - 1));
     }

@@ -73,7 +73,7 @@ Timeline applyGainStaging(const Timeline& timeline, const QMap<QString, double>&
             continue;
         const double gain = std::clamp(it.value(), -ClipLoudnessResult::kMaxGainDB, ClipLoudnessResult::kMaxGainDB);
         Clip* target = nullptr;
-        for (QList<Clip>* lane : {&result.primaryStoryline, &result.connectedClips}) {
+        for (ClipList* lane : {&result.primaryStoryline, &result.connectedClips}) {
             for (Clip& clip : *lane) {
                 if (clip.id == it.key()) {
                     target = &clip;

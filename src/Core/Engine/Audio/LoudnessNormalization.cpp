@@ -148,7 +148,7 @@ Timeline applyNormalizationGains(const Timeline& timeline, const QList<ClipLoudn
         ++count;
         const double gain = std::clamp(
             row.requiredGainAdjustmentDB, -ClipLoudnessResult::kMaxGainDB, ClipLoudnessResult::kMaxGainDB);
-        for (QList<Clip>* lane : {&result.primaryStoryline, &result.connectedClips})
+        for (ClipList* lane : {&result.primaryStoryline, &result.connectedClips})
             for (Clip& clip : *lane)
                 if (clip.assetId == row.assetId)
                     setAudioGain(clip, gain);

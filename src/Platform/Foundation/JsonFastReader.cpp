@@ -1,0 +1,383 @@
+#include "Platform/Foundation/JsonFastReader.h"
+
+#include "Platform/Foundation/JsonCodec.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <vector>
+
+#include <charconv>
+#include <cstdint>
+#include <string>
+
+namespace oryn::detail {
+
+namespace {
+
+class FastReader {
+public:
+    FastReader(const char* begin, const char* end)
+        : m_p(begin)
+        , m_end(end)
+    {
+    }
+
+    bool document(Json& out)
+    {
+        if (m_end - m_p >= 3 && byte(0) == 0xEF && byte(1) == 0xBB && byte(2) == 0xBF)
+            m_p += 3;
+        skipSpace();
+        if (!value(out))
+            return false;
+        skipSpace();
+        return m_p == m_end;
+    }
+
+private:
+    unsigned char byte(std::ptrdiff_t offset) const { return static_cast<unsigned char>(m_p[offset]); }
+
+    void skipSpace()
+    {
+        while (m_p != m_end && (*m_p == ' ' || *m_p == '\n' || *m_p == '\r' || *m_p == '\t'))
+            ++m_p;
+    }
+
+    bool literal(const char* word, std::size_t length)
+    {
+        if (static_cast<std::size_t>(m_end - m_p) < length || std::char_traits<char>::compare(m_p, word, length) != 0)
+            return false;
+        m_p += length;
+        return true;
+    }
+
+    bool value(Json& out)
+    {
+        if (m_p == m_end)
+            return false;
+        switch (*m_p) {
+        case '{': return object(out);
+        case '[': return array(out);
+        case '"': {
+            std::string text;
+            if (!string(text))
+                return false;
+            out = Json(std::move(text));
+            return true;
+        }
+        case 't':
+            if (!literal("true", 4))
+                return false;
+            out = Json(true);
+            return true;
+        case 'f':
+            if (!literal("false", 5))
+                return false;
+            out = Json(false);
+            return true;
+        case 'n':
+            if (!literal("null", 4))
+                return false;
+            out = Json(nullptr);
+            return true;
+        default: return number(out);
+        }
+    }
+
+    bool object(Json& out)
+    {
+        ++m_p;
+        // Members gather in a list of their own and move into the object once it
+        // is complete: an object's storage keeps its keys const, so growing it
+        // member by member would copy every value already in it, deeply.
+        std::vector<JsonMember> members;
+        skipSpace();
+        if (m_p != m_end && *m_p == '}') {
+            ++m_p;
+            out = Json::object();
+            return true;
+        }
+        // While every key so far came in ascending order, a key above the last one
+        // is above all of them, so it is new and needs no search.
+        bool ascending = true;
+        for (;;) {
+            skipSpace();
+            if (m_p == m_end || *m_p != '"')
+                return false;
+            std::string key;
+            if (!string(key))
+                return false;
+            skipSpace();
+            if (m_p == m_end || *m_p != ':')
+                return false;
+            ++m_p;
+            skipSpace();
+            Json member;
+            if (!value(member))
+                return false;
+            if (ascending && (members.empty() || members.back().first < key)) {
+                members.emplace_back(std::move(key), std::move(member));
+            } else {
+                ascending = false;
+                // The library's rule for a repeated key: first place, last value.
+                const auto same =
+                    std::find_if(members.begin(), members.end(), [&](const JsonMember& m) { return m.first == key; });
+                if (same != members.end())
+                    same->second = std::move(member);
+                else
+                    members.emplace_back(std::move(key), std::move(member));
+            }
+            skipSpace();
+            if (m_p == m_end)
+                return false;
+            if (*m_p == ',') {
+                ++m_p;
+                continue;
+            }
+            if (*m_p != '}')
+                return false;
+            ++m_p;
+            out = jsonObjectFrom(std::move(members));
+            return true;
+        }
+    }
+
+    bool array(Json& out)
+    {
+        ++m_p;
+        out = Json::array();
+        auto& elements = out.get_ref<Json::array_t&>();
+        skipSpace();
+        if (m_p != m_end && *m_p == ']') {
+            ++m_p;
+            return true;
+        }
+        for (;;) {
+            skipSpace();
+            Json element;
+            if (!value(element))
+                return false;
+            elements.push_back(std::move(element));
+            skipSpace();
+            if (m_p == m_end)
+                return false;
+            if (*m_p == ',') {
+                ++m_p;
+                continue;
+            }
+            if (*m_p != ']')
+                return false;
+            ++m_p;
+            return true;
+        }
+    }
+
+    /// Length of the well-formed UTF-8 sequence of two to four bytes at m_p, or 0.
+    int sequenceLength() const
+    {
+        const auto in = [&](std::ptrdiff_t at, unsigned lo, unsigned hi) {
+            return m_end - m_p > at && byte(at) >= lo && byte(at) <= hi;
+        };
+        const unsigned lead = byte(0);
+        if (lead >= 0xC2 && lead <= 0xDF)
+            return in(1, 0x80, 0xBF) ? 2 : 0;
+        if (lead == 0xE0)
+            return in(1, 0xA0, 0xBF) && in(2, 0x80, 0xBF) ? 3 : 0;
+        if ((lead >= 0xE1 && lead <= 0xEC) || lead == 0xEE || lead == 0xEF)
+            return in(1, 0x80, 0xBF) && in(2, 0x80, 0xBF) ? 3 : 0;
+        if (lead == 0xED)
+            return in(1, 0x80, 0x9F) && in(2, 0x80, 0xBF) ? 3 : 0;
+        if (lead == 0xF0)
+            return in(1, 0x90, 0xBF) && in(2, 0x80, 0xBF) && in(3, 0x80, 0xBF) ? 4 : 0;
+        if (lead >= 0xF1 && lead <= 0xF3)
+            return in(1, 0x80, 0xBF) && in(2, 0x80, 0xBF) && in(3, 0x80, 0xBF) ? 4 : 0;
+        if (lead == 0xF4)
+            return in(1, 0x80, 0x8F) && in(2, 0x80, 0xBF) && in(3, 0x80, 0xBF) ? 4 : 0;
+        return 0;
+    }
+
+    bool string(std::string& out)
+    {
+        ++m_p;
+        const char* run = m_p;
+        for (;;) {
+            if (m_p == m_end)
+                return false;
+            const unsigned char c = byte(0);
+            if (c == '"') {
+                out.append(run, m_p);
+                ++m_p;
+                return true;
+            }
+            if (c == '\\') {
+                out.append(run, m_p);
+                if (!escape(out))
+                    return false;
+                run = m_p;
+                continue;
+            }
+            if (c < 0x20)
+                return false;
+            if (c < 0x80) {
+                ++m_p;
+                continue;
+            }
+            const int length = sequenceLength();
+            if (length == 0)
+                return false;
+            m_p += length;
+        }
+    }
+
+    bool hex4(unsigned& out)
+    {
+        if (m_end - m_p < 4)
+            return false;
+        out = 0;
+        for (int i = 0; i < 4; ++i) {
+            const char c = *m_p++;
+            out <<= 4;
+            if (c >= '0' && c <= '9')
+                out |= unsigned(c - '0');
+            else if (c >= 'a' && c <= 'f')
+                out |= unsigned(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F')
+                out |= unsigned(c - 'A' + 10);
+            else
+                return false;
+        }
+        return true;
+    }
+
+    bool escape(std::string& out)
+    {
+        ++m_p; // the backslash
+        if (m_p == m_end)
+            return false;
+        const char c = *m_p++;
+        switch (c) {
+        case '"': out += '"'; return true;
+        case '\\': out += '\\'; return true;
+        case '/': out += '/'; return true;
+        case 'b': out += '\b'; return true;
+        case 'f': out += '\f'; return true;
+        case 'n': out += '\n'; return true;
+        case 'r': out += '\r'; return true;
+        case 't': out += '\t'; return true;
+        case 'u': break;
+        default: return false;
+        }
+        unsigned code = 0;
+        if (!hex4(code))
+            return false;
+        if (code >= 0xDC00 && code <= 0xDFFF)
+            return false;
+        if (code >= 0xD800 && code <= 0xDBFF) {
+            unsigned low = 0;
+            if (m_end - m_p < 2 || m_p[0] != '\\' || m_p[1] != 'u')
+                return false;
+            m_p += 2;
+            if (!hex4(low) || low < 0xDC00 || low > 0xDFFF)
+                return false;
+            code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+        }
+        if (code < 0x80) {
+            out += static_cast<char>(code);
+        } else if (code < 0x800) {
+            out += static_cast<char>(0xC0 | (code >> 6));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            out += static_cast<char>(0xE0 | (code >> 12));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (code >> 18));
+            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        }
+        return true;
+    }
+
+    bool digits()
+    {
+        const char* start = m_p;
+        while (m_p != m_end && *m_p >= '0' && *m_p <= '9')
+            ++m_p;
+        return m_p != start;
+    }
+
+    // The grammar of JSON numbers. Integers within range are stored as the library
+    // stores them (unsigned unless negative); everything else that is unusual
+    // (out of range, underflow) is left to the library.
+    bool number(Json& out)
+    {
+        const char* start = m_p;
+        const bool negative = *m_p == '-';
+        if (negative)
+            ++m_p;
+        if (m_p == m_end)
+            return false;
+        if (*m_p == '0')
+            ++m_p;
+        else if (*m_p >= '1' && *m_p <= '9')
+            digits();
+        else
+            return false;
+        bool integral = true;
+        if (m_p != m_end && *m_p == '.') {
+            ++m_p;
+            if (!digits())
+                return false;
+            integral = false;
+        }
+        if (m_p != m_end && (*m_p == 'e' || *m_p == 'E')) {
+            ++m_p;
+            if (m_p != m_end && (*m_p == '+' || *m_p == '-'))
+                ++m_p;
+            if (!digits())
+                return false;
+            integral = false;
+        }
+        if (integral) {
+            if (negative) {
+                std::int64_t v = 0;
+                const auto r = std::from_chars(start, m_p, v);
+                if (r.ec == std::errc() && r.ptr == m_p) {
+                    out = Json(v);
+                    return true;
+                }
+            } else {
+                std::uint64_t v = 0;
+                const auto r = std::from_chars(start, m_p, v);
+                if (r.ec == std::errc() && r.ptr == m_p) {
+                    out = Json(v);
+                    return true;
+                }
+            }
+            return false;
+        }
+        double v = 0;
+        const auto r = std::from_chars(start, m_p, v);
+        if (r.ec != std::errc() || r.ptr != m_p)
+            return false;
+        out = Json(v);
+        return true;
+    }
+
+    const char* m_p;
+    const char* const m_end;
+};
+
+} // namespace
+
+std::optional<Json> readJsonFast(QByteArrayView text)
+{
+    Json tree;
+    FastReader reader(text.data(), text.data() + text.size());
+    if (!reader.document(tree))
+        return std::nullopt;
+    return tree;
+}
+
+} // namespace oryn::detail

@@ -1,0 +1,159 @@
+#include "Core/Models/ClipList.h"
+#include "Core/Models/ModelHash.h"
+#include "Platform/Foundation/JsonCodec.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace oryn;
+
+namespace {
+
+Clip makeClip(int i)
+{
+    Clip c;
+    c.id = QStringLiteral("C%1").arg(i);
+    c.name = QStringLiteral("Shot %1").arg(i);
+    c.timelineStartFrame = i * 10;
+    c.durationFrames = 10;
+    c.sourceOutFrame = 10;
+    return c;
+}
+
+ClipList makeList(int count)
+{
+    ClipList list;
+    for (int i = 0; i < count; ++i)
+        list.append(makeClip(i));
+    return list;
+}
+
+} // namespace
+
+// Every way of writing into a copy changes the copy alone, and only the clip it
+// touched stops being shared with the original.
+TEST(ClipListTest, WritingIntoACopyLeavesTheOriginalAndSharesTheUntouchedClips)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ClipList&)> write;
+        qsizetype touched;
+    };
+    const QList<Case> cases{
+        {"subscript", [](ClipList& l) { l[3].disabled = true; }, 3},
+        {"first", [](ClipList& l) { l.first().name = QStringLiteral("x"); }, 0},
+        {"last", [](ClipList& l) { l.last().durationFrames = 99; }, 7},
+        {"iterator", [](ClipList& l) { (l.begin() + 5)->selected = true; }, 5},
+        {"range-for by reference",
+         [](ClipList& l) {
+             for (Clip& c : l)
+                 if (c.id == QStringLiteral("C2"))
+                     c.locked = true;
+         },
+         2},
+        {"replace", [](ClipList& l) { l.replace(4, makeClip(40)); }, 4},
+    };
+    for (const Case& c : cases) {
+        const ClipList original = makeList(8);
+        const ClipList untouched = original;
+        ClipList copy = original;
+        c.write(copy);
+        EXPECT_EQ(original, untouched) << c.name;
+        EXPECT_NE(copy, original) << c.name;
+        EXPECT_FALSE(copy.sharesClip(c.touched, original, c.touched)) << c.name;
+        // A by-reference walk makes every clip it visits private; the others share.
+        if (std::string(c.name) != "range-for by reference") {
+            for (qsizetype i = 0; i < 8; ++i) {
+                if (i != c.touched) {
+                    EXPECT_TRUE(copy.sharesClip(i, original, i)) << c.name << " clip " << i;
+                }
+            }
+        }
+    }
+}
+
+TEST(ClipListTest, ReadingNeverCopiesAClip)
+{
+    const ClipList original = makeList(5);
+    ClipList copy = original;
+    qint64 total = 0;
+    for (const Clip& c : std::as_const(copy))
+        total += c.durationFrames;
+    total += copy.at(2).durationFrames + std::as_const(copy)[4].durationFrames;
+    EXPECT_EQ(total, 70);
+    for (qsizetype i = 0; i < 5; ++i)
+        EXPECT_TRUE(copy.sharesClip(i, original, i));
+    EXPECT_EQ(copy.sharedEnds(original).head, 5);
+}
+
+TEST(ClipListTest, SharedEndsFindTheChangedMiddle)
+{
+    const ClipList before = makeList(10);
+    ClipList after = before;
+    after.removeAt(4);
+    after.insert(4, makeClip(44));
+    after.insert(5, makeClip(45));
+    const auto ends = before.sharedEnds(after);
+    EXPECT_EQ(ends.head, 4);
+    EXPECT_EQ(ends.tail, 5);
+    // The two runs never overlap, even when one list is the other plus a clip.
+    ClipList longer = before;
+    longer.append(before);
+    const auto overlapping = before.sharedEnds(longer);
+    EXPECT_LE(overlapping.head + overlapping.tail, before.size());
+}
+
+TEST(ClipListTest, SortingAndTakingWorkOnValuesWithoutTouchingACopy)
+{
+    ClipList list = makeList(6);
+    std::reverse(list.begin(), list.end());
+    const ClipList reversed = list;
+    std::stable_sort(list.begin(), list.end(),
+                     [](const Clip& a, const Clip& b) { return a.timelineStartFrame < b.timelineStartFrame; });
+    EXPECT_EQ(list, makeList(6));
+    EXPECT_EQ(reversed.first().id, QStringLiteral("C5"));
+
+    const Clip taken = list.takeAt(2);
+    EXPECT_EQ(taken.id, QStringLiteral("C2"));
+    EXPECT_EQ(list.size(), 5);
+    EXPECT_EQ(reversed.size(), 6);
+    EXPECT_EQ(reversed.at(3).id, QStringLiteral("C2"));
+
+    EXPECT_EQ(list.removeIf([](const Clip& c) { return c.timelineStartFrame >= 40; }), 2);
+    EXPECT_EQ(list.size(), 3);
+    list.erase(list.cbegin());
+    EXPECT_EQ(list.first().id, QStringLiteral("C1"));
+}
+
+// Code written against QList<Clip> sees the same values, the same equality, the
+// same hash and the same JSON.
+TEST(ClipListTest, AgreesWithQListOfClipsInValueHashAndJson)
+{
+    QList<Clip> plain;
+    for (int i = 0; i < 4; ++i)
+        plain.append(makeClip(i));
+    plain[1].effects.append(Effect{});
+    plain[2].notes = QStringLiteral("n");
+
+    const ClipList shared = plain;
+    const QList<Clip> back = shared;
+    EXPECT_EQ(back, plain);
+    EXPECT_TRUE(shared == plain);
+    EXPECT_TRUE(plain == shared);
+    EXPECT_EQ(hashValue(shared, 7), hashValue(plain, 7));
+    EXPECT_EQ(toJson(shared).dump(), toJson(plain).dump());
+
+    ClipList read;
+    ASSERT_TRUE(fromJson(toJson(plain), read));
+    EXPECT_EQ(read, shared);
+
+    // One bad clip fails the list, at its index, and leaves the target alone.
+    Json broken = toJson(plain);
+    broken[2].erase("id");
+    ClipList untouched = shared;
+    const auto status = fromJson(broken, untouched);
+    ASSERT_FALSE(status);
+    EXPECT_TRUE(status.error().path.startsWith(QStringLiteral("[2]")));
+    EXPECT_EQ(untouched, shared);
+}
