@@ -16,7 +16,7 @@ namespace {
 /// The current timeline's clips in search order: primary storyline, then connected clips.
 std::optional<Clip> findClip(const Timeline& timeline, const QString& id)
 {
-    for (const QList<Clip>* list : {&timeline.primaryStoryline, &timeline.connectedClips})
+    for (const ClipList* list : {&timeline.primaryStoryline, &timeline.connectedClips})
         for (const Clip& clip : *list)
             if (clip.id == id)
                 return clip;
@@ -135,7 +135,7 @@ std::optional<QString> EditorSession::viewerSourceTimecode() const
     if (!timeline || !(timeline->frameRate > 0))
         return std::nullopt;
     const qint64 frame = m_store->skimmerFrame().value_or(m_store->playheadFrame());
-    for (const QList<Clip>* list : {&timeline->primaryStoryline, &timeline->connectedClips})
+    for (const ClipList* list : {&timeline->primaryStoryline, &timeline->connectedClips})
         for (const Clip& clip : *list) {
             if (clip.type == NLEClipType::gap)
                 continue;

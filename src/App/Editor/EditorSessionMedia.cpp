@@ -48,7 +48,7 @@ void EditorSession::scheduleBackgroundQualityScan()
         return;
     QList<Clip> candidates;
     const auto& reports = m_store->clipQualityReports();
-    for (const QList<Clip>* list : {&timeline->primaryStoryline, &timeline->connectedClips})
+    for (const ClipList* list : {&timeline->primaryStoryline, &timeline->connectedClips})
         for (const Clip& clip : *list)
             if (clip.type != NLEClipType::gap && clip.assetId && !reports.contains(clip.id))
                 candidates.append(clip);

@@ -214,7 +214,7 @@ namespace {
 TEST_F(EditorSessionStateTest, TheQualityScanRatesClipsWithMediaOneAfterAnother1_5sAfterTheOpen)
 {
     Project p = filmProject(4);
-    QList<Clip>& clips = p.timelines.first().primaryStoryline;
+    ClipList& clips = p.timelines.first().primaryStoryline;
     clips[0].assetId = QStringLiteral("A1");
     clips[1].assetId = QStringLiteral("missing"); // no such asset: skipped
     clips[2].assetId = QStringLiteral("A1");
