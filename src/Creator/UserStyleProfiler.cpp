@@ -11,11 +11,20 @@
 #include <QLoggingCategory>
 #include <QPointer>
 
+#include <limits>
+
 namespace oryn {
 
 Q_LOGGING_CATEGORY(lcUserStyle, "oryn.creatorstyle.profiler")
 
 namespace {
+
+/// Counts come from stored data, so the largest one stays instead of overflowing.
+void countOne(qint64& count)
+{
+    if (count < std::numeric_limits<qint64>::max())
+        ++count;
+}
 
 const QString kLearningLabel = QStringLiteral("Learning\u2026");
 const QString kYourStyleLabel = QStringLiteral("Your Style");
@@ -58,7 +67,7 @@ void UserStyleProfiler::AccumTotals::accumulate(const LearningThresholds& t)
     silenceRatio += (t.silenceDBThreshold + 60) / 60;
     brollCoverage += t.brollCoverageRatio;
     titleCardFreq += t.titleCardFrequency;
-    transitionCounts[t.preferredTransition] += 1;
+    countOne(transitionCounts[t.preferredTransition]);
 }
 
 Json toJson(const UserStyleProfiler::AccumTotals& t)
@@ -129,7 +138,7 @@ UserStyleProfiler& UserStyleProfiler::shared()
 void UserStyleProfiler::recordAccept(const LearningThresholds& thresholds, const QString& operationTag)
 {
     m_totals.accumulate(thresholds);
-    ++m_acceptedCount;
+    countOne(m_acceptedCount);
     Q_EMIT acceptedCountChanged();
     if (!m_isReady)
         nudge(true, operationTag, thresholds, 0.04);
@@ -139,7 +148,7 @@ void UserStyleProfiler::recordAccept(const LearningThresholds& thresholds, const
 
 void UserStyleProfiler::recordReject(const LearningThresholds& thresholds, const QString& operationTag)
 {
-    ++m_rejectedCount;
+    countOne(m_rejectedCount);
     Q_EMIT rejectedCountChanged();
     nudge(false, operationTag, thresholds, 0.03);
     persist();

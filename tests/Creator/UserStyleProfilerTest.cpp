@@ -251,6 +251,25 @@ TEST_F(UserStyleProfilerTest, AFullLibraryStillLetsTheProfilerBecomeReady)
     EXPECT_EQ(modules->thresholdOverrideLabel(), kYourStyle);
 }
 
+TEST_F(UserStyleProfilerTest, StoredCountsAtTheIntegerLimitStayThere)
+{
+    const qint64 max = std::numeric_limits<qint64>::max();
+    defaults->setData(kKey,
+                      QStringLiteral(R"({"acceptedCount":%1,"rejectedCount":%1,"totals":{
+        "pacingMultiplier":0,"avgCutLengthSecs":0,"loudnessTargetDB":0,"colorWarmthBias":0,
+        "saturationBoostMax":0,"contrastUnderMotion":0,"musicPresenceTarget":0,"silenceRatio":0,
+        "brollCoverage":0,"titleCardFreq":0,"transitionCounts":{"cut":%1}}})")
+                          .arg(max)
+                          .toUtf8());
+    auto profiler = start();
+    ASSERT_EQ(profiler->acceptedCount(), max);
+    profiler->recordAccept(reported(), QStringLiteral("none"));
+    profiler->recordReject(reported(), QStringLiteral("none"));
+    EXPECT_EQ(profiler->acceptedCount(), max);
+    EXPECT_EQ(profiler->rejectedCount(), max);
+    EXPECT_EQ(profiler->totals().transitionCounts.value(QStringLiteral("cut")), max);
+}
+
 TEST_F(UserStyleProfilerTest, AnUnencodableTotalKeepsThePreviousSnapshot)
 {
     auto profiler = start();
