@@ -5,6 +5,7 @@
 #include "Platform/Foundation/ReferenceDate.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace oryn {
 
@@ -44,13 +45,51 @@ LearningThresholds ChannelStyleProfile::asLearningThresholds() const
     return t;
 }
 
+namespace {
+
+qint64 saturatingAdd(qint64 a, qint64 b)
+{
+    qint64 sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum))
+        return sum;
+    return b > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+}
+
+} // namespace
+
+ChannelStyleProfile ChannelStyleProfile::blending(const ChannelStyleProfile& o, double weight) const
+{
+    // A NaN weight would turn every measure into NaN, which no stored profile can hold.
+    const double w = !(weight > 0) ? 0.0 : weight >= 1 ? 1.0 : weight;
+    const auto mix = [w](double a, double b) { return (1 - w) * a + w * b; };
+    ChannelStyleProfile r = *this;
+    r.pacingMultiplier = mix(pacingMultiplier, o.pacingMultiplier);
+    r.avgCutLengthSecs = mix(avgCutLengthSecs, o.avgCutLengthSecs);
+    r.loudnessTargetDB = mix(loudnessTargetDB, o.loudnessTargetDB);
+    r.colorWarmth = mix(colorWarmth, o.colorWarmth);
+    r.saturationBoost = mix(saturationBoost, o.saturationBoost);
+    r.contrastLevel = mix(contrastLevel, o.contrastLevel);
+    r.musicPresence = mix(musicPresence, o.musicPresence);
+    r.silenceRatio = mix(silenceRatio, o.silenceRatio);
+    r.bRollFrequency = mix(bRollFrequency, o.bRollFrequency);
+    r.subjectDensityTarget = mix(subjectDensityTarget, o.subjectDensityTarget);
+    r.titleCardFrequency = mix(titleCardFrequency, o.titleCardFrequency);
+    if (w >= 0.5)
+        r.preferredTransition = o.preferredTransition;
+    r.clipCount = saturatingAdd(clipCount, o.clipCount);
+    r.analysisCount = saturatingAdd(analysisCount, 1);
+    r.confidenceScore = std::min(static_cast<double>(r.analysisCount) * 0.13 + 0.3, 0.95);
+    r.lastAnalyzed = o.lastAnalyzed;
+    return r;
+}
+
 size_t qHash(const ChannelStyleProfile& p, size_t seed)
 {
     return hashFields(seed, p.id, p.channelName, p.youtubeHandle, p.niche, p.channelIcon, p.source, p.state,
                       p.clipCount, p.lastAnalyzed.toMSecsSinceEpoch(), p.pacingMultiplier, p.avgCutLengthSecs,
                       p.preferredTransition, p.loudnessTargetDB, p.colorWarmth, p.saturationBoost, p.contrastLevel,
-                      p.musicPresence, p.silenceRatio, p.bRollFrequency, p.subjectDensityTarget,
-                      p.titleCardFrequency, p.analysisCount, p.confidenceScore);
+                      p.musicPresence, p.silenceRatio, p.bRollFrequency, p.subjectDensityTarget, p.titleCardFrequency,
+                      p.analysisCount, p.confidenceScore);
 }
 
 Json toJson(const ChannelStyleProfile& p)

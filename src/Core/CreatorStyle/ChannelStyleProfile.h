@@ -61,6 +61,12 @@ struct ChannelStyleProfile {
     /// The tuning values this style implies for the AI features. Pure.
     LearningThresholds asLearningThresholds() const;
 
+    /// This profile moved towards `other` by `weight` (limited to 0…1; NaN counts
+    /// as 0): the measures blend, the transition is `other`'s from 0.5 on, clip
+    /// counts add up, one more analysis is counted and the confidence follows it;
+    /// identity and state stay this profile's, the date is `other`'s. Pure.
+    ChannelStyleProfile blending(const ChannelStyleProfile& other, double weight) const;
+
     bool operator==(const ChannelStyleProfile&) const = default;
 };
 

@@ -43,27 +43,16 @@ JsonStatus fromJson(const Json& j, StyleMatchSnapshot& out)
 
 StyleMatchHistoryStore::StyleMatchHistoryStore(UserDefaults* defaults, QObject* parent)
     : QObject(parent)
-    , m_defaults(defaults ? *defaults : UserDefaults::shared())
+    , m_stored(defaults ? *defaults : UserDefaults::shared(), QString::fromLatin1(kDefaultsKey),
+               QStringLiteral("StyleMatchHistoryStore"), QStringLiteral("snapshots"), lcStyleMatch())
 {
-    const auto data = m_defaults.dataValue(QString::fromLatin1(kDefaultsKey));
-    if (!data)
-        return;
-    const auto tree = parseJson(*data);
-    if (!tree || !tree->is_array()) {
-        qCCritical(lcStyleMatch).noquote() << "ORYN/StyleMatchHistoryStore: Failed to decode snapshots —"
-                                           << (tree ? QStringLiteral("not an array") : tree.error().message());
-        return;
-    }
-    qsizetype index = 0;
-    for (const Json& element : *tree) {
+    m_stored.load([this](const Json& element) {
         StyleMatchSnapshot snapshot;
-        if (auto status = fromJson(element, snapshot); status)
+        auto status = fromJson(element, snapshot);
+        if (status)
             m_snapshots.append(std::move(snapshot));
-        else
-            qCWarning(lcStyleMatch).noquote() << "ORYN/StyleMatchHistoryStore: Skipped an unreadable snapshot —"
-                                              << status.error().within(index).message();
-        ++index;
-    }
+        return status;
+    });
 }
 
 StyleMatchHistoryStore& StyleMatchHistoryStore::shared()
@@ -87,13 +76,7 @@ void StyleMatchHistoryStore::record(const StyleMatchSnapshot& snapshot)
         m_snapshots.removeFirst();
     Q_EMIT snapshotsChanged();
 
-    const auto data = encodeValue(m_snapshots);
-    if (!data) {
-        qCCritical(lcStyleMatch).noquote() << "ORYN/StyleMatchHistoryStore: Failed to encode snapshots —"
-                                           << data.error().message();
-        return;
-    }
-    m_defaults.setData(QString::fromLatin1(kDefaultsKey), *data);
+    m_stored.save(toJson(m_snapshots));
 }
 
 } // namespace oryn

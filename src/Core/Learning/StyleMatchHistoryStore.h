@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Learning/StyleMatchSnapshot.h"
+#include "Core/Models/DefaultsJsonArray.h"
 
 #include <QList>
 #include <QObject>
@@ -14,7 +15,8 @@ class UserDefaults;
 /// first, at most `kMaxSnapshots` long once full.
 ///
 /// A stored entry that does not read is skipped and the others are kept, so one
-/// damaged entry never costs the user the rest of the history.
+/// damaged entry never costs the user the rest of the history; the skipped entries
+/// are written back, oldest first and outside the cap, with every save.
 ///
 /// Main thread only.
 class StyleMatchHistoryStore : public QObject {
@@ -38,7 +40,7 @@ Q_SIGNALS:
     void snapshotsChanged();
 
 private:
-    UserDefaults& m_defaults;
+    DefaultsJsonArray m_stored;
     QList<StyleMatchSnapshot> m_snapshots;
 };
 

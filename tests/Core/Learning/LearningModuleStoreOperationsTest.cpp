@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace oryn {
 namespace {
 
@@ -36,6 +38,46 @@ TEST_F(StoreOperationsTest, EffectiveThresholdsAreTheOverrideElseTheAdaptedModul
     const LearningThresholds wild = withCuts(500, "cut");
     store->setThresholdOverride(wild);
     EXPECT_EQ(store->resolveThresholds(), wild); // an override is neither adapted nor clamped
+}
+
+TEST_F(StoreOperationsTest, EffectiveThresholdsTable)
+{
+    struct Limit {
+        double LearningThresholds::*field;
+        double low;
+        double high;
+    };
+    const Limit limits[] = {
+        {&LearningThresholds::pacingTargetMultiplier, 0.4, 2}, {&LearningThresholds::cutsPerMinute, 4, 120},
+        {&LearningThresholds::hookDurationSecs, 3, 120},       {&LearningThresholds::musicPresenceTarget, 0, 1},
+        {&LearningThresholds::brollCoverageRatio, 0, 0.9},     {&LearningThresholds::loudnessTargetDB, -24, -9},
+        {&LearningThresholds::colorWarmthBias, -1, 1},
+    };
+    const LearningThresholds wild = withCuts(500, "flash");
+    struct Case {
+        const char* module;
+        std::optional<LearningThresholds> override;
+    };
+    const Case cases[] = {
+        {"vlog", std::nullopt}, {"sports", std::nullopt}, {"documentary", std::nullopt},
+        {"vlog", wild},         {"wedding", wild},
+    };
+    for (const Case& c : cases) {
+        auto store = start();
+        store->setActive(QString::fromLatin1(c.module));
+        store->setThresholdOverride(c.override);
+        const LearningThresholds effective = store->resolveThresholds();
+        if (c.override) {
+            EXPECT_EQ(effective, *c.override) << c.module; // the override as it is
+            continue;
+        }
+        const LearningModule module = store->activeModule();
+        EXPECT_EQ(effective, AdaptiveLearningEngine::adapt(module.thresholds, module.seedEvents)) << c.module;
+        for (const Limit& l : limits) {
+            EXPECT_GE(effective.*l.field, l.low) << c.module;
+            EXPECT_LE(effective.*l.field, l.high) << c.module;
+        }
+    }
 }
 
 TEST_F(StoreOperationsTest, MergeBlendsByTheLimitedWeight)
@@ -126,8 +168,8 @@ TEST_F(StoreOperationsTest, RankingScoresEveryModuleBestFirstAndCanGoNegative)
     auto store = start();
     const LearningModule vlog = store->allModules().first();
     const LearningThresholds t = AdaptiveLearningEngine::adapt(vlog.thresholds, vlog.seedEvents);
-    const auto ranked = store->rankModules(t.cutsPerMinute / 120, (-8 - t.loudnessTargetDB) / 18,
-                                           t.brollCoverageRatio, (t.colorWarmthBias + 1) * 0.5);
+    const auto ranked = store->rankModules(t.cutsPerMinute / 120, (-8 - t.loudnessTargetDB) / 18, t.brollCoverageRatio,
+                                           (t.colorWarmthBias + 1) * 0.5);
     ASSERT_EQ(ranked.size(), store->allModules().size());
     EXPECT_EQ(ranked.first().id, vlog.key);
     EXPECT_DOUBLE_EQ(ranked.first().matchScore, 1.0);

@@ -21,10 +21,7 @@ protected:
     std::unique_ptr<QTemporaryDir> dir = test::makeTempDir();
     std::unique_ptr<UserDefaults> defaults =
         std::make_unique<UserDefaults>(dir->path() + QStringLiteral("/defaults.ini"));
-    std::unique_ptr<StyleMatchHistoryStore> start()
-    {
-        return std::make_unique<StyleMatchHistoryStore>(defaults.get());
-    }
+    std::unique_ptr<StyleMatchHistoryStore> start() { return std::make_unique<StyleMatchHistoryStore>(defaults.get()); }
     QList<StyleMatchSnapshot> stored() const
     {
         const auto data = defaults->dataValue(kKey);
@@ -41,10 +38,8 @@ TEST_F(StyleMatchHistoryTest, OnlyTheLastSnapshotDecidesWhetherADayRepeats)
         qsizetype count;
     };
     const Step steps[] = {
-        {snap("2024-05-01T10:00:00+02:00", "vlog"), 1},
-        {snap("2024-05-01T18:30:00+02:00", "vlog"), 1},
-        {snap("2024-05-01T19:00:00+02:00", "cinematic"), 2},
-        {snap("2024-05-01T20:00:00+02:00", "vlog"), 3},
+        {snap("2024-05-01T10:00:00+02:00", "vlog"), 1},      {snap("2024-05-01T18:30:00+02:00", "vlog"), 1},
+        {snap("2024-05-01T19:00:00+02:00", "cinematic"), 2}, {snap("2024-05-01T20:00:00+02:00", "vlog"), 3},
         {snap("2024-05-02T08:00:00+02:00", "vlog"), 4},
     };
     for (const Step& step : steps) {
@@ -61,7 +56,8 @@ TEST_F(StyleMatchHistoryTest, AFullHistoryDropsItsOldestPerRecord)
     auto fill = [&](int n) {
         QList<StyleMatchSnapshot> list;
         for (int i = 0; i < n; ++i)
-            list.append(snap(QStringLiteral("2024-01-%1").arg(i + 1, 2, 10, QLatin1Char('0')).toLatin1().constData(), "vlog"));
+            list.append(
+                snap(QStringLiteral("2024-01-%1").arg(i + 1, 2, 10, QLatin1Char('0')).toLatin1().constData(), "vlog"));
         defaults->setData(kKey, *encodeValue(list));
         return list;
     };
@@ -97,6 +93,37 @@ TEST_F(StyleMatchHistoryTest, UnreadableStoredEntriesAreSkippedAndTheRestKept)
         EXPECT_EQ(store->snapshots().size(), c.kept) << c.name;
         EXPECT_EQ(defaults->dataValue(kKey), c.data) << c.name; // nothing is written at start
     }
+}
+
+TEST_F(StyleMatchHistoryTest, UnreadableEntriesSurviveTheNextSaveOutsideTheCap)
+{
+    QList<StyleMatchSnapshot> full;
+    for (int i = 0; i < StyleMatchHistoryStore::kMaxSnapshots; ++i)
+        full.append(
+            snap(QStringLiteral("2024-02-%1").arg(i + 1, 2, 10, QLatin1Char('0')).toLatin1().constData(), "vlog"));
+    const QByteArray readable = *encodeValue(full);
+    const QByteArray bad = R"({"dateISO8601":"x"})";
+    // The unreadable entry sits in the middle of a full history.
+    QByteArray data = readable;
+    data.insert(readable.indexOf(",{") + 1, bad + ",");
+    defaults->setData(kKey, data);
+
+    auto store = start();
+    ASSERT_EQ(store->snapshots(), full);
+    store->record(snap("2025-01-01T00:00:00Z", "vlog"));
+    const Json stored = *parseJson(*defaults->dataValue(kKey));
+    ASSERT_EQ(stored.size(), static_cast<size_t>(StyleMatchHistoryStore::kMaxSnapshots + 1));
+    EXPECT_EQ(stored.front(), *parseJson(bad)); // kept verbatim, written oldest first
+    EXPECT_EQ(start()->snapshots(), store->snapshots());
+}
+
+TEST_F(StyleMatchHistoryTest, AStoredValueThatIsNoListIsKeptAsideBeforeTheFirstSave)
+{
+    defaults->setData(kKey, "not JSON");
+    auto store = start();
+    store->record(snap("2025-01-01T00:00:00Z", "vlog"));
+    EXPECT_EQ(defaults->dataValue(kKey + QStringLiteral(".unreadable")), QByteArray("not JSON"));
+    EXPECT_EQ(stored(), store->snapshots());
 }
 
 } // namespace
