@@ -346,6 +346,15 @@ void paintClip(QPainter& p, const CanvasPaintInputs& in, const Clip& clip, QSize
         }
     }
     if (!gap) {
+        // Fade lengths, live while one is dragged.
+        const qint64 maxFade = std::max<qint64>(clip.durationFrames, 1) / 2;
+        auto live = [&](bool fadeIn) {
+            if (in.fadeDrag && std::get<0>(*in.fadeDrag) == clip.id && std::get<1>(*in.fadeDrag) == fadeIn)
+                return std::min(std::get<2>(*in.fadeDrag), maxFade);
+            return std::min(fadeIn ? clip.audio.fadeInFrames : clip.audio.fadeOutFrames, maxFade);
+        };
+        const double inW = w > 20 ? double(live(true)) * in.ppf : 0;
+        const double outW = w > 20 ? double(live(false)) * in.ppf : 0;
         // Filmstrip, only the tiles within the drawn range.
         if (in.showThumbnails && clip.type == NLEClipType::video && w > 20 && in.thumbnailTileWidth > 0) {
             if (const QList<QImage>* frames = in.frames(clip); frames && !frames->isEmpty()) {
@@ -398,7 +407,8 @@ void paintClip(QPainter& p, const CanvasPaintInputs& in, const Clip& clip, QSize
         if (w > 24 && h > 14) {
             const double b = std::min(h * 0.38, 16.0);
             fill(p, QRectF(0, 0, w, b), alpha(ZODColor::bgDeep(), 0.28));
-            double x = std::max(4.0, x0 + 4);
+            // The row keeps clear of the fade handles.
+            double x = std::max({4.0, x0 + 4, inW > 2 ? inW + 6 : 0.0});
             if (clip.locked || (clip.constraints && clip.constraints->protectedRegion)) {
                 label(p, QStringLiteral("\u25A3"), {x + 6, b / 2}, uiFont(7, QFont::Bold),
                       alpha(ZODColor::textPrimary(), 0.7), alpha(ZODColor::bgDeep(), 0.35), 2, 0, 3);
@@ -409,7 +419,7 @@ void paintClip(QPainter& p, const CanvasPaintInputs& in, const Clip& clip, QSize
                       alpha(ZODColor::bgDeep(), 0.35), 2, 0, 3);
                 x += 16;
             }
-            double right = w - 6;
+            double right = outW > 2 ? std::min(w - 6, w - outW - 6) : w - 6;
             if (clip.semanticRole && w > 60) {
                 const QString chip = clip.semanticRole->left(3).toUpper();
                 const QFont f = uiFont(7, QFont::Bold);
@@ -432,20 +442,15 @@ void paintClip(QPainter& p, const CanvasPaintInputs& in, const Clip& clip, QSize
             const QString text = ClipAppearance::speedLabel(*clip.speed);
             const QColor col = ClipAppearance::retimeTint(*clip.speed);
             const double tw = QFontMetricsF(f).horizontalAdvance(text) + 8;
+            // A dark base under the tinted badge keeps it legible over any filmstrip.
+            pill(p, QRectF(4, h - 4 - 12, tw, 12), alpha(ZODColor::bgDeep(), 0.7), 2);
             label(p, text, {4 + tw / 2, h - 4 - 6}, f, col, alpha(col, 0.18), 4, 1, 2);
         }
         if (const int n = ClipAppearance::enabledEffectCount(clip); n > 0 && w > 44)
             label(p, QStringLiteral("\u2726 %1").arg(n), {w - 16, h - 10}, uiFont(7, QFont::Bold, true),
                   ZODColor::literal(1, 1, 1, 0.7), alpha(ZODColor::bgDeep(), 0.42), 4, 1, 5);
         // Fades.
-        const qint64 maxFade = std::max<qint64>(clip.durationFrames, 1) / 2;
-        auto live = [&](bool fadeIn) {
-            if (in.fadeDrag && std::get<0>(*in.fadeDrag) == clip.id && std::get<1>(*in.fadeDrag) == fadeIn)
-                return std::min(std::get<2>(*in.fadeDrag), maxFade);
-            return std::min(fadeIn ? clip.audio.fadeInFrames : clip.audio.fadeOutFrames, maxFade);
-        };
         if (w > 20) {
-            const double inW = double(live(true)) * in.ppf, outW = double(live(false)) * in.ppf;
             const QColor shade = alpha(ZODColor::bgDeep(), 0.35);
             if (inW > 2) {
                 QLinearGradient g(0, 0, inW, 0);

@@ -1,6 +1,7 @@
 #include "Views/Editor/Timeline/TimelineCanvasFixture.h"
 
 #include "Core/Style/ZODColor.h"
+#include "Theme/OrynDesktopLook.h"
 #include "Views/Components/WidgetSnapshot.h"
 
 #include <QDir>
@@ -37,6 +38,7 @@ protected:
     void SetUp() override
     {
         StoreTest::SetUp();
+        OrynDesktopLook::install();
         dir = buildDir() + QStringLiteral("/ui-gallery/timeline-canvas");
         QDir().mkpath(dir);
         thumbnails =
