@@ -3,6 +3,7 @@
 #include "Core/Models/Clip.h"
 #include "Core/Models/Timeline.h"
 #include "Core/Style/ZODColor.h"
+#include "Theme/OrynIcons.h"
 #include "TimelineCanvas/CanvasGestures.h"
 #include "TimelineCanvas/CanvasLayout.h"
 #include "TimelineCanvas/ClipAppearance.h"
@@ -104,6 +105,45 @@ void forEachClip(const Timeline& t, F&& f)
         f(c);
     for (const Clip& c : t.connectedClips)
         f(c);
+}
+
+/// A system symbol where the icon theme has it, else a text glyph of the same meaning.
+void symbolAt(QPainter& p, const QRectF& rect, const QString& symbol, const QString& glyph, double size,
+              const QColor& colour)
+{
+    if (OrynSymbols::isAvailable(symbol)) {
+        OrynSymbols::paint(p, rect, symbol, size, colour);
+        return;
+    }
+    p.setFont(uiFont(size + 1, QFont::Bold));
+    p.setPen(colour);
+    p.drawText(rect, Qt::AlignCenter, glyph);
+}
+
+/// The clip's level across its body: flat, or through its volume keyframes.
+void volumeLine(QPainter& p, const Clip& clip, double w, double h)
+{
+    const QColor c = clip.audio.volume > 1.02 ? alpha(ZODColor::orange(), 0.75) : ZODColor::literal(1, 1, 1, 0.45);
+    auto yOf = [&](double v) { return (h - 4) - (h - 8) * std::clamp(v, 0.0, 2.0) / 2; };
+    auto xOf = [&](qint64 f) {
+        return std::clamp(w * double(f) / double(std::max<qint64>(clip.durationFrames, 1)), 0.0, w);
+    };
+    QList<VolumeKeyframe> keys = clip.audio.volumeKeyframes;
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.frame < b.frame; });
+    if (keys.size() < 2) {
+        line(p, {4, yOf(clip.audio.volume)}, {w - 4, yOf(clip.audio.volume)}, c, 1.5);
+    } else {
+        QPolygonF poly;
+        for (const auto& k : keys)
+            if (k.frame >= 0)
+                poly.append({xOf(k.frame), yOf(k.volume)});
+        p.setPen(QPen(c, 1.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(poly);
+    }
+    for (const auto& k : keys)
+        if (k.frame >= 0)
+            diamond(p, {xOf(k.frame), yOf(k.volume)}, 3, c);
 }
 
 } // namespace
@@ -409,16 +449,26 @@ void paintClip(QPainter& p, const CanvasPaintInputs& in, const Clip& clip, QSize
             fill(p, QRectF(0, 0, w, b), alpha(ZODColor::bgDeep(), 0.28));
             // The row keeps clear of the fade handles.
             double x = std::max({4.0, x0 + 4, inW > 2 ? inW + 6 : 0.0});
-            if (clip.locked || (clip.constraints && clip.constraints->protectedRegion)) {
-                label(p, QStringLiteral("\u25A3"), {x + 6, b / 2}, uiFont(7, QFont::Bold),
-                      alpha(ZODColor::textPrimary(), 0.7), alpha(ZODColor::bgDeep(), 0.35), 2, 0, 3);
-                x += 16;
-            }
-            if (clip.audio.muted) {
-                label(p, QStringLiteral("M"), {x + 6, b / 2}, uiFont(7, QFont::Bold), alpha(ZODColor::warning(), 0.9),
-                      alpha(ZODColor::bgDeep(), 0.35), 2, 0, 3);
-                x += 16;
-            }
+            // Status symbols, each on a small dark chip.
+            auto status = [&](const QString& symbol, const QString& glyph, const QColor& colour) {
+                pill(p, QRectF(x, (b - 11) / 2, 14, 11), alpha(ZODColor::bgDeep(), 0.35), 3);
+                symbolAt(p, QRectF(x, (b - 11) / 2, 14, 11), symbol, glyph, 7, colour);
+                x += 18;
+            };
+            if (clip.aiGenerated.value_or(false))
+                status(QStringLiteral("sparkles"), QStringLiteral("\u2726"), ZODColor::literal(0.95, 0.75, 0.2));
+            if (clip.type == NLEClipType::compound)
+                status(QStringLiteral("rectangle.stack.fill"), QStringLiteral("\u25A4"),
+                       ZODColor::literal(0.55, 0.85, 1.0));
+            if (clip.notes && !clip.notes->isEmpty())
+                status(QStringLiteral("note.text"), QStringLiteral("\u2261"), alpha(ZODColor::aiGold(), 0.9));
+            if (clip.rating && *clip.rating >= 4)
+                status(*clip.rating == 5 ? QStringLiteral("star.fill") : QStringLiteral("star"),
+                       *clip.rating == 5 ? QStringLiteral("\u2605") : QStringLiteral("\u2606"), ZODColor::aiGold());
+            if (clip.locked || (clip.constraints && clip.constraints->protectedRegion))
+                status(QStringLiteral("lock.fill"), QStringLiteral("\u25A3"), alpha(ZODColor::textPrimary(), 0.7));
+            if (clip.audio.muted)
+                status(QStringLiteral("speaker.slash.fill"), QStringLiteral("\u2298"), alpha(ZODColor::warning(), 0.9));
             double right = outW > 2 ? std::min(w - 6, w - outW - 6) : w - 6;
             if (clip.semanticRole && w > 60) {
                 const QString chip = clip.semanticRole->left(3).toUpper();
@@ -446,6 +496,21 @@ void paintClip(QPainter& p, const CanvasPaintInputs& in, const Clip& clip, QSize
             pill(p, QRectF(4, h - 4 - 12, tw, 12), alpha(ZODColor::bgDeep(), 0.7), 2);
             label(p, text, {4 + tw / 2, h - 4 - 6}, f, col, alpha(col, 0.18), 4, 1, 2);
         }
+        // Volume line (hidden while the audio strip shows the level).
+        if (!in.showAudioAnimation && w > 24 && h > 14
+            && (clip.type == NLEClipType::audio || (clip.type == NLEClipType::video && clip.audio.volume != 1.0)))
+            volumeLine(p, clip, w, h);
+        if (clip.audioDetached.value_or(false) && w > 20)
+            symbolAt(p, QRectF(ClipAppearance::isRetimed(clip) ? 30 : 4, h - 14, 12, 10),
+                     QStringLiteral("waveform.slash"), QStringLiteral("\u223F"), 7, alpha(ZODColor::orange(), 0.8));
+        if (clip.keywords && !clip.keywords->isEmpty() && w > 24)
+            label(p, QStringLiteral("# %1").arg(clip.keywords->size()),
+                  {(clip.auditionGroupID ? 36.0 : 4.0) + 12, std::min(h * 0.38, 16.0) + 9}, uiFont(7, QFont::DemiBold),
+                  alpha(ZODColor::green(), 0.85), alpha(ZODColor::bgDeep(), 0.4), 2, 1, 2);
+        if (clip.audioEditOffset && *clip.audioEditOffset != 0 && w > 28)
+            label(p, *clip.audioEditOffset < 0 ? QStringLiteral("\u00AB J") : QStringLiteral("L \u00BB"),
+                  {w - 18, std::min(h * 0.38, 16.0) + 9}, uiFont(7, QFont::Bold), alpha(ZODColor::teal(), 0.9),
+                  alpha(ZODColor::bgDeep(), 0.4), 4, 1, 2);
         if (const int n = ClipAppearance::enabledEffectCount(clip); n > 0 && w > 44)
             label(p, QStringLiteral("\u2726 %1").arg(n), {w - 16, h - 10}, uiFont(7, QFont::Bold, true),
                   ZODColor::literal(1, 1, 1, 0.7), alpha(ZODColor::bgDeep(), 0.42), 4, 1, 5);

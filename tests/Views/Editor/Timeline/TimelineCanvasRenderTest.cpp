@@ -89,6 +89,8 @@ TEST_F(TimelineCanvasRender, EditWithConnectedClipsMarkersSelectionAndPlayhead)
     Clip a = sourced(clip(QStringLiteral("Interview wide"), 0, 180), QStringLiteral("cam-a"), 0);
     a.semanticRole = QStringLiteral("dialogue");
     a.audio.fadeInFrames = 12;
+    a.keywords = QList<QString>{QStringLiteral("interview"), QStringLiteral("hero")};
+    a.rating = 5;
     Clip b = sourced(clip(QStringLiteral("Interview close"), 180, 150), QStringLiteral("cam-b"), 300);
     b.transitionOut = TransitionEffect{};
     b.transitionOut->type = QStringLiteral("crossfade");
@@ -97,6 +99,9 @@ TEST_F(TimelineCanvasRender, EditWithConnectedClipsMarkersSelectionAndPlayhead)
     c.speed = 0.5;
     c.colorLabel = QStringLiteral("orange");
     Clip d = sourced(clip(QStringLiteral("Outro"), 470, 160), QStringLiteral("cam-b"), 60);
+    d.aiGenerated = true;
+    d.notes = QStringLiteral("Check the sky");
+    d.audioEditOffset = -6;
     Clip overlay = sourced(connected(QStringLiteral("Logo"), 60, 90, QStringLiteral("Interview wide")),
                            QStringLiteral("cam-b"), 10);
     Clip title = connected(QStringLiteral("Lower third"), 200, 100, QStringLiteral("Interview close"), 2);
