@@ -178,8 +178,47 @@ void paintOverlays(QPainter& p, const CanvasPaintInputs& in, const QRectF& expos
     if (in.skimmer) {
         const double x = double(*in.skimmer) * in.ppf;
         p.fillRect(QRectF(x - 0.5, R, 1, L.totalHeight - R), alpha(ZODColor::yellow(), 0.55));
-        tag(p, skimmerTimecode(*in.skimmer, t.frameRate), {x, L.topOffset + 2 + 7}, font(9, QFont::DemiBold, true),
-            text, alpha(ZODColor::bgDeep(), 0.82), 4, 2);
+        // The clip under the skimmer, storyline first: its frame above the timecode, its name below.
+        const Clip* under = nullptr;
+        for (qsizetype e : in.geometry->entriesInXRange(x, x)) {
+            const ClipBox& box = in.geometry->entries()[e];
+            if (box.isGap || *in.skimmer < box.startFrame || *in.skimmer >= box.endFrame)
+                continue;
+            under = box.primary ? &t.primaryStoryline[box.listIndex] : &t.connectedClips[box.listIndex];
+            break;
+        }
+        double y = L.topOffset + 2 + 7;
+        if (under && in.frames) {
+            if (const QList<QImage>* frames = in.frames(*under); frames && !frames->isEmpty()) {
+                // The frame of the clip's own source range at the skimmed point.
+                const SourceSpan span = in.span(*under);
+                const double along = double(*in.skimmer - under->timelineStartFrame)
+                    / double(std::max<qint64>(under->durationFrames, 1));
+                const qsizetype n = frames->size();
+                const qsizetype i = std::clamp<qsizetype>(
+                    qsizetype((span.begin + (span.end - span.begin) * along) * double(n)), 0, n - 1);
+                const QImage& img = (*frames)[i];
+                const QRectF box(x - 40, L.topOffset + 2 - 45 - 4, 80, 45);
+                const double s = std::max(80.0 / img.width(), 45.0 / img.height());
+                const QSizeF src(80 / s, 45 / s);
+                QPainterPath clipPath;
+                clipPath.addRoundedRect(box, 4, 4);
+                p.save();
+                p.setClipPath(clipPath, Qt::IntersectClip);
+                p.drawImage(box, img,
+                            QRectF((img.width() - src.width()) / 2, (img.height() - src.height()) / 2, src.width(),
+                                   src.height()));
+                p.restore();
+                p.setPen(QPen(alpha(text, 0.15), 0.5));
+                p.setBrush(Qt::NoBrush);
+                p.drawRoundedRect(box, 4, 4);
+            }
+        }
+        tag(p, skimmerTimecode(*in.skimmer, t.frameRate), {x, y}, font(9, QFont::DemiBold, true), text,
+            alpha(ZODColor::bgDeep(), 0.82), 4, 2);
+        if (under && !under->name.isEmpty())
+            tag(p, under->name, {x, y + 17}, font(9, QFont::Medium), alpha(text, 0.8), alpha(ZODColor::bgDeep(), 0.65),
+                4, 2);
     }
 
     // Rubber band.

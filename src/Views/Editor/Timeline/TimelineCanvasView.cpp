@@ -237,12 +237,12 @@ void TimelineCanvasView::onViewStateChanged()
     }
     const auto skimmer = m_store.skimmerFrame();
     if (skimmer != m_skimmer) {
-        // The skimmer's readout is up to ~70 points wide around its line.
+        // The skimmer's readout (frame, timecode, clip name) spreads around its line.
         if (m_skimmer)
-            viewport()->update(verticalLine(double(*m_skimmer) * m_ppf, 48).toAlignedRect());
+            viewport()->update(verticalLine(double(*m_skimmer) * m_ppf, 90).toAlignedRect());
         m_skimmer = skimmer;
         if (m_skimmer)
-            viewport()->update(verticalLine(double(*m_skimmer) * m_ppf, 48).toAlignedRect());
+            viewport()->update(verticalLine(double(*m_skimmer) * m_ppf, 90).toAlignedRect());
     }
 }
 

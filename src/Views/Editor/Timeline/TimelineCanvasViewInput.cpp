@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -544,6 +545,20 @@ bool TimelineCanvasView::viewportEvent(QEvent* event)
                 zoomBy(*request, g->position().x());
             return true;
         }
+    }
+    if (event->type() == QEvent::ToolTip) {
+        // Narrow clips name themselves in a tooltip; wider ones show their name.
+        auto* help = static_cast<QHelpEvent*>(event);
+        const auto hit = m_geometry.hitTest(toContent(help->pos()));
+        const Clip* clip = hit ? clipByID(hit->clipID) : nullptr;
+        if (clip && m_geometry.entries()[hit->entry].rect.width() < 60)
+            QToolTip::showText(help->globalPos(),
+                               clip->name + QStringLiteral(" \u2014 ")
+                                   + CanvasLayout::frameLabel(clip->durationFrames, m_timeline.frameRate),
+                               viewport());
+        else
+            QToolTip::showText(help->globalPos(), QString(), viewport());
+        return true;
     }
     if (event->type() == QEvent::Leave) {
         m_store.setSkimmerFrame(std::nullopt);

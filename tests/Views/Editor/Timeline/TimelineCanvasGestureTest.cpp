@@ -2,6 +2,8 @@
 
 #include "Core/Engine/TimelineSnapshotCommand.h"
 
+#include <QToolTip>
+
 #include <gtest/gtest.h>
 
 namespace oryn::test {
@@ -252,6 +254,16 @@ TEST_F(TimelineCanvasGestures, DoubleClickRenamesInline)
     QTest::keyClick(canvas->renameField(), Qt::Key_Escape);
     EXPECT_FALSE(canvas->renameField());
     EXPECT_EQ(find(QStringLiteral("C")).name, QStringLiteral("C"));
+}
+
+TEST_F(TimelineCanvasGestures, NarrowClipsNameThemselvesInATooltip)
+{
+    Timeline t = *store->currentTimeline();
+    t.primaryStoryline.append(clip(QStringLiteral("Insert"), 300, 20)); // 40 points wide
+    store->replaceTimeline(t);
+    QHelpEvent narrow(QEvent::ToolTip, at(QStringLiteral("Insert")), vp()->mapToGlobal(at(QStringLiteral("Insert"))));
+    QCoreApplication::sendEvent(vp(), &narrow);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Insert \u2014 0:00:20"));
 }
 
 TEST_F(TimelineCanvasGestures, EditsRepaintOnlyTheClipsTheyTouch)
