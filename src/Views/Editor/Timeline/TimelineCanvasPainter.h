@@ -57,6 +57,8 @@ struct CanvasPaintInputs {
     std::function<const QList<QImage>*(const Clip&)> frames;
     std::function<const QList<float>*(const Clip&)> samples;
     std::function<SourceSpan(const Clip&)> span;
+    /// Quality score of a clip (0.15 ... 1) when it has a report.
+    std::function<std::optional<double>(const Clip&)> qualityScore;
 
     // Live gesture state.
     QString draggingClipID;

@@ -76,6 +76,14 @@ void TimelineCanvasView::fillPaintInputs(CanvasPaintInputs& in) const
             self->m_waveforms->load(key, QUrl::fromLocalFile(asset->filePath));
         return nullptr;
     };
+    in.qualityScore = [self](const Clip& clip) -> std::optional<double> {
+        const auto& reports = self->m_store.clipQualityReports();
+        const auto it = reports.constFind(clip.id);
+        if (it == reports.cend())
+            return std::nullopt;
+        const double e = it->exposure == ExposureFlag::normal ? 1.0 : 0.45;
+        return (it->sharpness + it->stability + e) / 3;
+    };
     in.span = [self](const Clip& clip) -> SourceSpan {
         if (!clip.assetId)
             return {};

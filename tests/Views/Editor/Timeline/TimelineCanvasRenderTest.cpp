@@ -98,6 +98,11 @@ TEST_F(TimelineCanvasRender, EditWithConnectedClipsMarkersSelectionAndPlayhead)
     Clip c = sourced(clip(QStringLiteral("Street b-roll"), 330, 120), QStringLiteral("cam-a"), 900);
     c.speed = 0.5;
     c.colorLabel = QStringLiteral("orange");
+    c.speedKeyframes = {SpeedKeyframe{}, SpeedKeyframe{}};
+    c.speedKeyframes[0].timelineOffset = 0;
+    c.speedKeyframes[0].velocity = 0.5;
+    c.speedKeyframes[1].timelineOffset = 80;
+    c.speedKeyframes[1].velocity = 1.0;
     Clip d = sourced(clip(QStringLiteral("Outro"), 470, 160), QStringLiteral("cam-b"), 60);
     d.aiGenerated = true;
     d.notes = QStringLiteral("Check the sky");
@@ -136,6 +141,9 @@ TEST_F(TimelineCanvasRender, EditWithConnectedClipsMarkersSelectionAndPlayhead)
     store->setSelectedClipIDs({QStringLiteral("Interview close"), QStringLiteral("Logo")});
     store->seek(250);
     store->setSkimmerFrame(400);
+    ClipQualityReport good{QStringLiteral("Interview close"), ExposureFlag::normal, 0.9, 0.9};
+    ClipQualityReport poor{QStringLiteral("Outro"), ExposureFlag::underExposed, 0.1, 0.2};
+    store->setClipQualityReports({{good.id, good}, {poor.id, poor}});
     waitForMedia();
     save(QStringLiteral("edit-1x.png"), 1.0);
     save(QStringLiteral("edit-2x.png"), 2.0);
