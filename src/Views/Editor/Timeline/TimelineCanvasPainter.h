@@ -81,6 +81,9 @@ void paintBackground(QPainter& p, const CanvasPaintInputs& in, const QRectF& exp
 void paintRuler(QPainter& p, const CanvasPaintInputs& in, const QRectF& exposed);
 /// One clip in its own box (origin at its top-left), drawing only local x in [x0, x1].
 void paintClip(QPainter& p, const CanvasPaintInputs& in, const Clip& clip, QSizeF size, double x0, double x1);
+/// Speed ramp, effect keyframes, audition and quality score over a clip's box
+/// (`score` below 0: no quality report).
+void paintClipMarks(QPainter& p, const CanvasPaintInputs& in, const Clip& clip, QSizeF size, double score);
 /// The video animation strip hanging from a selected clip's body.
 void paintVideoStrip(QPainter& p, const CanvasPaintInputs& in, const Clip& clip);
 /// The audio strip under a clip's lane, when the audio animation is shown.

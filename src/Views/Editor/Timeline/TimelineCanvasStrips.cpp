@@ -113,7 +113,85 @@ QString capitalizedParameter(const QString& s)
     return s.left(1).toUpper() + s.mid(1).toLower();
 }
 
+void pill(QPainter& p, const QRectF& r, const QColor& bg, double radius)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(bg);
+    p.drawRoundedRect(r, radius, radius);
+}
+
+/// Text on a padded rounded background, centred at `centre`.
+QRectF label(QPainter& p, const QString& text, QPointF centre, const QFont& font, const QColor& fg, const QColor& bg,
+             double padX, double padY, double radius)
+{
+    const QFontMetricsF fm(font);
+    const QSizeF size(fm.horizontalAdvance(text) + 2 * padX, fm.height() + 2 * padY);
+    const QRectF r(centre.x() - size.width() / 2, centre.y() - size.height() / 2, size.width(), size.height());
+    pill(p, r, bg, radius);
+    p.setFont(font);
+    p.setPen(fg);
+    p.drawText(r, Qt::AlignCenter, text);
+    return r;
+}
+
 } // namespace
+
+void paintClipMarks(QPainter& p, const CanvasPaintInputs& in, const Clip& clip, QSizeF size, double score)
+{
+    const double w = size.width(), h = size.height();
+    // Speed ramp along the bottom edge.
+    if (!clip.speedKeyframes.isEmpty() && w > 40 && h > 18) {
+        QList<SpeedKeyframe> keys = clip.speedKeyframes;
+        std::stable_sort(keys.begin(), keys.end(),
+                         [](const auto& a, const auto& b) { return a.timelineOffset < b.timelineOffset; });
+        const double d = double(std::max<qint64>(clip.durationFrames, 1));
+        for (qsizetype i = 0; i + 1 < keys.size(); ++i) {
+            const double m = (keys[i].velocity + keys[i + 1].velocity) / 2;
+            const QColor c = m < 0.99 ? alpha(ZODColor::accent(), 0.75)
+                : m > 1.01            ? alpha(ZODColor::yellow(), 0.75)
+                                      : alpha(ZODColor::green(), 0.55);
+            const double a = w * double(keys[i].timelineOffset) / d, b2 = w * double(keys[i + 1].timelineOffset) / d;
+            fill(p, QRectF(a, h - 4, std::max(b2 - a, 1.0), 4), c);
+        }
+        for (const auto& k : keys)
+            line(p, {w * double(k.timelineOffset) / d, h - 6}, {w * double(k.timelineOffset) / d, h},
+                 ZODColor::literal(1, 1, 1, 0.6), 1);
+    }
+    // Effect keyframes along the bottom edge.
+    if (w > 24 && h > 14) {
+        bool any = false;
+        for (const Effect& e : clip.effects)
+            any = any || (e.enabled && !e.keyframes.isEmpty());
+        if (any) {
+            fill(p, QRectF(0, h - 4, w, 4), alpha(ZODColor::bgDeep(), 0.28));
+            for (const Effect& e : clip.effects)
+                if (e.enabled)
+                    for (const Keyframe& k : e.keyframes)
+                        if (k.frame >= clip.sourceInFrame && clip.durationFrames > 0)
+                            diamond(p, {w * double(k.frame - clip.sourceInFrame) / double(clip.durationFrames), h - 2},
+                                    2.5, alpha(ZODColor::accent(), 0.9));
+        }
+    }
+    // Audition.
+    if (clip.auditionGroupID && w > 32)
+        label(p,
+              clip.auditionPickIndex ? QStringLiteral("\u25A4 T%1").arg(*clip.auditionPickIndex + 1)
+                                     : QStringLiteral("\u25A4"),
+              {4 + 14, std::min(h * 0.38, 16.0) + 9}, uiFont(7, QFont::DemiBold), alpha(ZODColor::orange(), 0.9),
+              alpha(ZODColor::bgDeep(), 0.4), 4, 1, 2);
+    // Quality score.
+    if (score >= 0 && w > 36 && h > 18) {
+        const QColor bg = score >= 0.7 ? ZODColor::literal(0.15, 0.75, 0.32)
+            : score >= 0.4             ? ZODColor::aiGold()
+                                       : ZODColor::literal(0.85, 0.22, 0.22);
+        const QString text = QString::asprintf("%.0f%%", score * 100);
+        const QFont f = uiFont(7, QFont::Bold, true);
+        const double tw = QFontMetricsF(f).horizontalAdvance(text) + 8;
+        const bool missing = clip.assetId && in.missingAssets->contains(*clip.assetId);
+        const double inset = missing ? 16 : 4;
+        label(p, text, {w - inset - tw / 2, h - 4 - 6}, f, ZODColor::textPrimary(), alpha(bg, 0.82), 4, 1, 4);
+    }
+}
 
 void paintVideoStrip(QPainter& p, const CanvasPaintInputs& in, const Clip& clip)
 {
