@@ -256,6 +256,28 @@ TEST_F(TimelineCanvasGestures, DoubleClickRenamesInline)
     EXPECT_EQ(find(QStringLiteral("C")).name, QStringLiteral("C"));
 }
 
+TEST_F(TimelineCanvasGestures, MarkerClickMovesThePlayheadOrTellsTheEditor)
+{
+    Timeline t = *store->currentTimeline();
+    Marker m;
+    m.id = QStringLiteral("M1");
+    m.frame = 150;
+    m.color = QStringLiteral("red");
+    t.markers.append(m);
+    store->replaceTimeline(t);
+    const double rulerY = canvas->canvasLayout().rulerTop() + 12;
+    QTest::mouseClick(vp(), Qt::LeftButton, {}, canvas->toViewport({306, rulerY}).toPoint());
+    EXPECT_EQ(store->playheadFrame(), 150);
+    QStringList tapped;
+    TimelineCanvasHandlers handlers;
+    handlers.markerTap = [&](const QString& id) { tapped << id; };
+    canvas->setHandlers(handlers);
+    store->seek(0);
+    QTest::mouseClick(vp(), Qt::LeftButton, {}, canvas->toViewport({296, rulerY}).toPoint());
+    EXPECT_EQ(tapped, QStringList{QStringLiteral("M1")});
+    EXPECT_EQ(store->playheadFrame(), 0);
+}
+
 TEST_F(TimelineCanvasGestures, NarrowClipsNameThemselvesInATooltip)
 {
     Timeline t = *store->currentTimeline();
