@@ -29,6 +29,8 @@ struct TimelineCanvasHandlers {
     std::function<void(const QString& clipID, double volume)> volumeChange;
     std::function<void(const QString& clipID, const ClipContextAction& action)> clipContextAction;
     std::function<void(const QString& markerID)> markerTap;
+    /// A marker's name and colour edit; without it a double click opens no editor.
+    std::function<void(const QString& markerID, const QString& name, const QString& colorName)> markerEdit;
 };
 
 } // namespace oryn

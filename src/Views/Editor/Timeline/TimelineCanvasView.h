@@ -8,6 +8,7 @@
 #include "TimelineCanvas/ClipContextMenu.h"
 #include "TimelineCanvas/ClipGeometry.h"
 #include "Views/Editor/Timeline/TimelineCanvasHandlers.h"
+#include "Views/Editor/Timeline/TimelineMarkerEditor.h"
 
 #include <QAbstractScrollArea>
 #include <QHash>
@@ -82,6 +83,8 @@ public:
     qsizetype lastPaintedClipCount() const { return m_lastPaintedClips; }
     /// Whether a clip's inline rename field is open.
     QLineEdit* renameField() const { return m_renameField; }
+    /// The open marker editor, if any.
+    TimelineMarkerEditor* markerEditor() const { return m_markerEditor; }
     /// Scrolls so that a content x is at the viewport's left edge.
     void scrollToContentX(double x);
 
@@ -171,6 +174,7 @@ private:
     bool m_cursorOverridden = false;
 
     QPointer<QLineEdit> m_renameField;
+    QPointer<TimelineMarkerEditor> m_markerEditor;
     QString m_renamingClipID;
 
     QHash<QString, PictureEntry> m_pictures;

@@ -5,6 +5,7 @@
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
 #include "TimelineCanvas/ZoomMath.h"
+#include "Views/Editor/Timeline/TimelineMarkerEditor.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -396,6 +397,33 @@ void TimelineCanvasView::hover(QPointF c)
 
 void TimelineCanvasView::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    const QPointF c = toContent(event->position());
+    const double T = m_layout.rulerTop();
+    if (m_handlers.markerEdit && c.y() >= T && c.y() <= T + TLCanvasLayout::kRulerHeight) {
+        for (const Marker& m : m_timeline.markers) {
+            if (std::abs(double(m.frame) * m_ppf - c.x()) > 8)
+                continue;
+            if (m_markerEditor)
+                m_markerEditor->close();
+            const QString id = m.id;
+            auto* editor = new TimelineMarkerEditor(
+                m.name, m.color,
+                [this, id](const QString& name, const QString& colour) {
+                    if (m_handlers.markerEdit)
+                        m_handlers.markerEdit(id, name, colour);
+                },
+                this);
+            editor->setAttribute(Qt::WA_DeleteOnClose);
+            editor->adjustSize();
+            // Above the marker, its arrow edge on the ruler.
+            const QPoint anchor = viewport()->mapToGlobal(toViewport({double(m.frame) * m_ppf, T}).toPoint());
+            editor->move(anchor - QPoint(editor->width() / 2, editor->height() + 4));
+            editor->show();
+            editor->nameField()->setFocus();
+            m_markerEditor = editor;
+            return;
+        }
+    }
     const auto hit = m_geometry.hitTest(toContent(event->position()));
     if (event->button() == Qt::LeftButton && hit && hit->zone == ClipHitZone::body && m_tool != EditorTool::blade) {
         m_drag = Drag::none;

@@ -1,6 +1,7 @@
 #include "Views/Editor/Timeline/TimelineCanvasFixture.h"
 
 #include "Core/Engine/TimelineSnapshotCommand.h"
+#include "Views/Editor/Timeline/TimelineMarkerEditor.h"
 
 #include <QToolTip>
 
@@ -276,6 +277,37 @@ TEST_F(TimelineCanvasGestures, MarkerClickMovesThePlayheadOrTellsTheEditor)
     QTest::mouseClick(vp(), Qt::LeftButton, {}, canvas->toViewport({296, rulerY}).toPoint());
     EXPECT_EQ(tapped, QStringList{QStringLiteral("M1")});
     EXPECT_EQ(store->playheadFrame(), 0);
+}
+
+TEST_F(TimelineCanvasGestures, MarkerEditorReportsSwatchesAndCommits)
+{
+    Timeline t = *store->currentTimeline();
+    Marker m;
+    m.id = QStringLiteral("M1");
+    m.frame = 150;
+    m.name = QStringLiteral("Beat");
+    m.color = QStringLiteral("#ff00ff");
+    t.markers.append(m);
+    store->replaceTimeline(t);
+    const QPoint at150 = canvas->toViewport({300, canvas->canvasLayout().rulerTop() + 12}).toPoint();
+    QTest::mouseDClick(vp(), Qt::LeftButton, {}, at150);
+    EXPECT_FALSE(canvas->markerEditor()); // no handler, no editor
+    QList<QStringList> edits;
+    TimelineCanvasHandlers handlers;
+    handlers.markerEdit = [&](const QString& id, const QString& name, const QString& colour) {
+        edits.append({id, name, colour});
+    };
+    canvas->setHandlers(handlers);
+    QTest::mouseDClick(vp(), Qt::LeftButton, {}, at150);
+    ASSERT_TRUE(canvas->markerEditor());
+    TimelineMarkerEditor* editor = canvas->markerEditor();
+    editor->nameField()->setText(QStringLiteral("Drop"));
+    editor->chooseColor(QStringLiteral("green")); // reported at once, stays open
+    ASSERT_EQ(edits.size(), 1);
+    EXPECT_EQ(edits[0], (QStringList{QStringLiteral("M1"), QStringLiteral("Drop"), QStringLiteral("green")}));
+    QTest::keyClick(editor->nameField(), Qt::Key_Return);
+    ASSERT_EQ(edits.size(), 2);
+    EXPECT_EQ(edits[1][2], QStringLiteral("green"));
 }
 
 TEST_F(TimelineCanvasGestures, NarrowClipsNameThemselvesInATooltip)

@@ -3,6 +3,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynDesktopLook.h"
 #include "Views/Components/WidgetSnapshot.h"
+#include "Views/Editor/Timeline/TimelineMarkerEditor.h"
 
 #include <QDir>
 
@@ -181,6 +182,16 @@ TEST_F(TimelineCanvasRender, HundredClipsAtThreeZoomLevels)
         save(name + QStringLiteral("-2x.png"), 2.0);
         EXPECT_GT(canvas->lastPaintedClipCount(), 0);
     }
+}
+
+TEST_F(TimelineCanvasRender, MarkerEditor)
+{
+    TimelineMarkerEditor editor(QStringLiteral("Act two"), QStringLiteral("yellow"), {});
+    editor.adjustSize();
+    ASSERT_TRUE(
+        WidgetSnapshot::savePng(&editor, dir + QStringLiteral("/marker-editor-1x.png"), 1.0, ZODColor::bgPanel()));
+    ASSERT_TRUE(
+        WidgetSnapshot::savePng(&editor, dir + QStringLiteral("/marker-editor-2x.png"), 2.0, ZODColor::bgPanel()));
 }
 
 } // namespace
