@@ -475,6 +475,26 @@ void paintClip(QPainter& p, const CanvasPaintInputs& in, const Clip& clip, QSize
                 status(QStringLiteral("exclamationmark.triangle.fill"), QStringLiteral("!"),
                        ZODColor::literal(0.95, 0.35, 0.25));
             double right = outW > 2 ? std::min(w - 6, w - outW - 6) : w - 6;
+            // The active angle of a multicam clip, rightmost.
+            if (clip.type == NLEClipType::multicam && clip.multicamGroupID && w > 50) {
+                for (const MulticamClipGroup& g : in.timeline->multicamGroups) {
+                    if (g.id != *clip.multicamGroupID)
+                        continue;
+                    const QString active = g.activeAngleID.value_or(g.angles.isEmpty() ? QString() : g.angles[0].id);
+                    for (const MulticamAngle& angle : g.angles) {
+                        if (angle.id != active)
+                            continue;
+                        const QColor parsed(angle.color);
+                        const QFont f = uiFont(7, QFont::Bold, true);
+                        const double cw = QFontMetricsF(f).horizontalAdvance(angle.cameraLabel) + 8;
+                        label(p, angle.cameraLabel, {right - cw / 2, b / 2}, f, alpha(ZODColor::textPrimary(), 0.9),
+                              parsed.isValid() ? alpha(parsed, 0.65) : alpha(ZODColor::accent(), 0.5), 4, 0, 3);
+                        right -= cw + 4;
+                        break;
+                    }
+                    break;
+                }
+            }
             if (clip.semanticRole && w > 60) {
                 const QString chip = clip.semanticRole->left(3).toUpper();
                 const QFont f = uiFont(7, QFont::Bold);

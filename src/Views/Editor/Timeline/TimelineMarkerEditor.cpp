@@ -14,8 +14,8 @@ namespace {
 
 const QStringList& swatchNames()
 {
-    static const QStringList names = {QStringLiteral("red"),  QStringLiteral("orange"), QStringLiteral("yellow"),
-                                      QStringLiteral("green"), QStringLiteral("blue"),  QStringLiteral("purple"),
+    static const QStringList names = {QStringLiteral("red"),   QStringLiteral("orange"), QStringLiteral("yellow"),
+                                      QStringLiteral("green"), QStringLiteral("blue"),   QStringLiteral("purple"),
                                       QStringLiteral("gray")};
     return names;
 }
@@ -23,9 +23,9 @@ const QStringList& swatchNames()
 QColor swatchColor(const QString& name)
 {
     static const QHash<QString, QColor> colours = {
-        {QStringLiteral("red"), QColor(255, 59, 48)},     {QStringLiteral("orange"), QColor(255, 149, 0)},
-        {QStringLiteral("yellow"), QColor(255, 204, 0)},  {QStringLiteral("green"), QColor(52, 199, 89)},
-        {QStringLiteral("blue"), QColor(0, 122, 255)},    {QStringLiteral("purple"), QColor(175, 82, 222)},
+        {QStringLiteral("red"), QColor(255, 59, 48)},    {QStringLiteral("orange"), QColor(255, 149, 0)},
+        {QStringLiteral("yellow"), QColor(255, 204, 0)}, {QStringLiteral("green"), QColor(52, 199, 89)},
+        {QStringLiteral("blue"), QColor(0, 122, 255)},   {QStringLiteral("purple"), QColor(175, 82, 222)},
         {QStringLiteral("gray"), QColor(142, 142, 147)}};
     return colours.value(name);
 }
@@ -34,7 +34,8 @@ QLabel* caption(const QString& text, QWidget* parent)
 {
     auto* l = new QLabel(text, parent);
     l->setTextFormat(Qt::PlainText);
-    l->setStyleSheet(QStringLiteral("color: %1; font-size: 9px; font-weight: 600;").arg(ZODColor::textDisabled().name()));
+    l->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 9px; font-weight: 600;").arg(ZODColor::textDisabled().name()));
     return l;
 }
 
@@ -48,8 +49,9 @@ TimelineMarkerEditor::TimelineMarkerEditor(const QString& name, const QString& c
 {
     setFixedWidth(220);
     setAutoFillBackground(true);
-    setStyleSheet(QStringLiteral("oryn--TimelineMarkerEditor { background: %1; border: 1px solid %2; border-radius: 6px; }")
-                      .arg(ZODColor::bgPanel().name(), ZODColor::borderSubtle().name()));
+    setStyleSheet(
+        QStringLiteral("oryn--TimelineMarkerEditor { background: %1; border: 1px solid %2; border-radius: 6px; }")
+            .arg(ZODColor::bgPanel().name(), ZODColor::borderSubtle().name()));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(4);

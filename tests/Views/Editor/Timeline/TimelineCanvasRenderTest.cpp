@@ -133,6 +133,20 @@ TEST_F(TimelineCanvasRender, EditWithConnectedClipsMarkersSelectionAndPlayhead)
         m.color = colour;
         t.markers.append(m);
     }
+    // The last storyline clip is a multicam clip showing its active angle.
+    MulticamClipGroup group;
+    group.id = QStringLiteral("G");
+    MulticamAngle wide, close;
+    wide.id = QStringLiteral("wide");
+    wide.cameraLabel = QStringLiteral("CAM A");
+    close.id = QStringLiteral("close");
+    close.cameraLabel = QStringLiteral("CAM B");
+    close.color = QStringLiteral("#e0a050");
+    group.angles = {wide, close};
+    group.activeAngleID = QStringLiteral("close");
+    t.multicamGroups = {group};
+    t.primaryStoryline[3].type = NLEClipType::multicam;
+    t.primaryStoryline[3].multicamGroupID = QStringLiteral("G");
     Project p = project({t});
     p.mediaAssets = {asset(QStringLiteral("cam-a"), NLEMediaAssetType::video, 1800),
                      asset(QStringLiteral("cam-b"), NLEMediaAssetType::video, 1800),
