@@ -1,0 +1,239 @@
+#include "Views/Editor/Timeline/TimelineCanvasPainter.h"
+
+#include "Core/Models/Clip.h"
+#include "Core/Models/Timeline.h"
+#include "Core/Style/ZODColor.h"
+#include "TimelineCanvas/CanvasGestures.h"
+#include "TimelineCanvas/CanvasLayout.h"
+#include "TimelineCanvas/ClipGeometry.h"
+
+#include <QFontDatabase>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace oryn::TimelineCanvasPainter {
+
+namespace {
+
+QColor alpha(const QColor& c, double opacity)
+{
+    return ZODColor::withOpacity(c, opacity);
+}
+
+QFont font(double size, QFont::Weight weight, bool mono = false)
+{
+    QFont f = mono ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : QFont();
+    f.setPixelSize(std::max(1, int(std::lround(size))));
+    f.setWeight(weight);
+    return f;
+}
+
+void tag(QPainter& p, const QString& text, QPointF centre, const QFont& f, const QColor& fg, const QColor& bg,
+         double padX, double padY)
+{
+    const QFontMetricsF fm(f);
+    const QSizeF s(fm.horizontalAdvance(text) + 2 * padX, fm.height() + 2 * padY);
+    const QRectF r(centre.x() - s.width() / 2, centre.y() - s.height() / 2, s.width(), s.height());
+    p.setPen(Qt::NoPen);
+    p.setBrush(bg);
+    p.drawRoundedRect(r, 4, 4);
+    p.setFont(f);
+    p.setPen(fg);
+    p.drawText(r, Qt::AlignCenter, text);
+}
+
+QString skimmerTimecode(qint64 frame, double frameRate)
+{
+    const double fps = std::isfinite(frameRate) ? std::max(frameRate, 1.0) : 1.0;
+    const qint64 s = qint64(std::trunc(double(frame) / fps));
+    const qint64 f = qint64(std::trunc(std::fmod(double(frame), fps)));
+    return QString::asprintf("%02lld:%02lld:%02lld:%02lld", s / 3600, (s % 3600) / 60, s % 60, f);
+}
+
+QString tooltipTimecode(qint64 frame, double frameRate)
+{
+    const double fps = std::isfinite(frameRate) ? std::max(frameRate, 1.0) : 1.0;
+    const qint64 s = qint64(std::trunc(double(frame) / fps));
+    qint64 n = qint64(fps);
+    if (n < 2)
+        n = 1;
+    const qint64 f = frame % n;
+    if (s < 3600)
+        return QString::asprintf("%02lld:%02lld:%02lld", s / 60, s % 60, f);
+    return QString::asprintf("%lld:%02lld:%02lld:%02lld", s / 3600, (s % 3600) / 60, s % 60, f);
+}
+
+} // namespace
+
+void paintOverlays(QPainter& p, const CanvasPaintInputs& in, const QRectF& exposed)
+{
+    const TLCanvasLayout& L = *in.layout;
+    const Timeline& t = *in.timeline;
+    const double R = L.lanesTop();
+    const QColor text = ZODColor::textPrimary();
+
+    // Transitions at clip ends near the exposed range.
+    for (qsizetype e : in.geometry->entriesInXRange(exposed.left() - 200, exposed.right() + 200)) {
+        const ClipBox& box = in.geometry->entries()[e];
+        const Clip& c = box.primary ? t.primaryStoryline[box.listIndex] : t.connectedClips[box.listIndex];
+        if (!c.transitionOut || c.transitionOut->durationFrames <= 0)
+            continue;
+        const qint64 d = c.transitionOut->durationFrames;
+        const double xe = in.ppf * double(c.timelineStartFrame + c.durationFrames);
+        const double u = in.ppf * double(d / 2);
+        const double y = L.laneY(c), h = L.laneH(c);
+        const double top = y + 2, bottom = y + h - 2, k = (bottom - top) * 0.25;
+        for (const double side : {-1.0, 1.0}) {
+            QPainterPath wedge;
+            wedge.moveTo(xe + side * u, top);
+            wedge.lineTo(xe, top + k);
+            wedge.lineTo(xe, bottom - k);
+            wedge.lineTo(xe + side * u, bottom);
+            wedge.closeSubpath();
+            p.setPen(QPen(alpha(text, 0.32), 0.5));
+            p.setBrush(alpha(text, 0.14));
+            p.drawPath(wedge);
+        }
+        p.setPen(QPen(alpha(text, 0.5), 1));
+        p.drawLine(QPointF(xe, top), QPointF(xe, bottom));
+        if (u > 14) {
+            const double seconds = double(d) / t.frameRate;
+            const QString label =
+                t.frameRate >= 1 && seconds < 1 ? QStringLiteral("%1f").arg(d) : QString::asprintf("%.1fs", seconds);
+            p.setFont(font(7.5, QFont::DemiBold, true));
+            p.setPen(alpha(text, 0.72));
+            p.drawText(QRectF(xe - 40, y + h * 0.5 - 8, 80, 16), Qt::AlignCenter, label);
+        }
+    }
+
+    // Gap warnings and through edits on the primary storyline.
+    const double P0 = L.layerTop(0), H0 = L.layerHeight(0);
+    const ClipBox* previous = nullptr;
+    const Clip* prevClip = nullptr;
+    for (qsizetype e : in.geometry->entriesInXRange(exposed.left() - 1, exposed.right() + 1)) {
+        const ClipBox& box = in.geometry->entries()[e];
+        if (!box.primary || box.isGap)
+            continue;
+        const Clip& c = t.primaryStoryline[box.listIndex];
+        if (previous && prevClip && c.timelineStartFrame >= prevClip->timelineStartFrame) {
+            const qint64 end = prevClip->timelineStartFrame + prevClip->durationFrames;
+            const double x0 = in.ppf * double(end), x1 = in.ppf * double(c.timelineStartFrame);
+            if (c.timelineStartFrame - end > 2 && x0 < x1) {
+                p.fillRect(QRectF(x0, P0 + 2, x1 - x0, H0 - 4), alpha(ZODColor::orange(), 0.12));
+                if (x1 - x0 > 12) {
+                    const double m = (x0 + x1) / 2, ty = P0 + H0 / 2;
+                    p.setPen(QPen(alpha(ZODColor::orange(), 0.65), 1.5));
+                    p.drawPolyline(QPolygonF({{m - 6, ty - 6}, {m, ty}, {m - 6, ty + 6}}));
+                    p.drawPolyline(QPolygonF({{m, ty - 6}, {m + 6, ty}, {m, ty + 6}}));
+                }
+            }
+            if (prevClip->assetId && c.assetId && prevClip->assetId == c.assetId) {
+                const double x = x0;
+                p.setPen(QPen(alpha(ZODColor::bgDeep(), 0.35), 0.5));
+                p.setBrush(alpha(text, 0.75));
+                p.drawPolygon(QPolygonF({{x - 4, P0}, {x + 4, P0}, {x, P0 + 7}}));
+                p.drawPolygon(QPolygonF({{x - 4, P0 + H0}, {x + 4, P0 + H0}, {x, P0 + H0 - 7}}));
+            }
+        }
+        previous = &box;
+        prevClip = &c;
+    }
+
+    // Live trim label over the trimmed clip.
+    if (in.trimDrag) {
+        const auto& [id, edge, frame] = *in.trimDrag;
+        for (const ClipBox& box : in.geometry->entries()) {
+            if (box.clipID != id)
+                continue;
+            const Clip& c = box.primary ? t.primaryStoryline[box.listIndex] : t.connectedClips[box.listIndex];
+            tag(p, CanvasGestures::trimDurationLabel(c, edge, frame, t.frameRate), box.rect.center(),
+                font(10, QFont::DemiBold, true), text, alpha(ZODColor::bgDeep(), 0.85), 8, 4);
+            break;
+        }
+    }
+
+    // Blade cursor.
+    if (in.tool == EditorTool::blade && in.bladeCursorX) {
+        const qint64 f = CanvasLayout::frameAtX(*in.bladeCursorX, in.ppf);
+        const double x = in.ppf * double(f);
+        p.fillRect(QRectF(x - 0.75, R, 1.5, L.totalHeight - R), alpha(ZODColor::red(), 0.85));
+        tag(p, CanvasLayout::frameLabel(f, t.frameRate), {x, R + 8}, font(8, QFont::Bold, true), text,
+            alpha(ZODColor::red(), 0.85), 4, 2);
+    }
+
+    // Playhead.
+    {
+        const double x = double(in.playhead) * in.ppf;
+        const QColor c = in.isPlaying ? ZODColor::literal(0.98, 0.38, 0.2) : in.playheadColor;
+        p.fillRect(QRectF(x - 1, R, 2, L.totalHeight - R), c);
+        p.setPen(Qt::NoPen);
+        p.setBrush(c);
+        p.drawPolygon(QPolygonF({{x - 5, R}, {x + 5, R}, {x, R + 8}}));
+    }
+
+    // Skimmer.
+    if (in.skimmer) {
+        const double x = double(*in.skimmer) * in.ppf;
+        p.fillRect(QRectF(x - 0.5, R, 1, L.totalHeight - R), alpha(ZODColor::yellow(), 0.55));
+        // The clip under the skimmer, storyline first: its frame above the timecode, its name below.
+        const Clip* under = nullptr;
+        for (qsizetype e : in.geometry->entriesInXRange(x, x)) {
+            const ClipBox& box = in.geometry->entries()[e];
+            if (box.isGap || *in.skimmer < box.startFrame || *in.skimmer >= box.endFrame)
+                continue;
+            under = box.primary ? &t.primaryStoryline[box.listIndex] : &t.connectedClips[box.listIndex];
+            break;
+        }
+        double y = L.topOffset + 2 + 7;
+        if (under && in.frames) {
+            if (const QList<QImage>* frames = in.frames(*under); frames && !frames->isEmpty()) {
+                // The frame of the clip's own source range at the skimmed point.
+                const SourceSpan span = in.span(*under);
+                const double along = double(*in.skimmer - under->timelineStartFrame)
+                    / double(std::max<qint64>(under->durationFrames, 1));
+                const qsizetype n = frames->size();
+                const qsizetype i = std::clamp<qsizetype>(
+                    qsizetype((span.begin + (span.end - span.begin) * along) * double(n)), 0, n - 1);
+                const QImage& img = (*frames)[i];
+                const QRectF box(x - 40, L.topOffset + 2 - 45 - 4, 80, 45);
+                const double s = std::max(80.0 / img.width(), 45.0 / img.height());
+                const QSizeF src(80 / s, 45 / s);
+                QPainterPath clipPath;
+                clipPath.addRoundedRect(box, 4, 4);
+                p.save();
+                p.setClipPath(clipPath, Qt::IntersectClip);
+                p.drawImage(box, img,
+                            QRectF((img.width() - src.width()) / 2, (img.height() - src.height()) / 2, src.width(),
+                                   src.height()));
+                p.restore();
+                p.setPen(QPen(alpha(text, 0.15), 0.5));
+                p.setBrush(Qt::NoBrush);
+                p.drawRoundedRect(box, 4, 4);
+            }
+        }
+        tag(p, skimmerTimecode(*in.skimmer, t.frameRate), {x, y}, font(9, QFont::DemiBold, true), text,
+            alpha(ZODColor::bgDeep(), 0.82), 4, 2);
+        if (under && !under->name.isEmpty())
+            tag(p, under->name, {x, y + 17}, font(9, QFont::Medium), alpha(text, 0.8), alpha(ZODColor::bgDeep(), 0.65),
+                4, 2);
+    }
+
+    // Rubber band.
+    if (in.rubberBand) {
+        p.setPen(QPen(alpha(ZODColor::accent(), 0.9), 1));
+        p.setBrush(alpha(ZODColor::accent(), 0.07));
+        p.drawRect(in.rubberBand->adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+
+    // Ruler tooltip.
+    if (in.rulerHoverX) {
+        const qint64 f = CanvasLayout::frameAtX(*in.rulerHoverX, in.ppf);
+        tag(p, tooltipTimecode(f, t.frameRate), {*in.rulerHoverX, L.topOffset + 42}, font(9, QFont::DemiBold, true),
+            text, alpha(ZODColor::bgDeep(), 0.82), 4, 4);
+    }
+}
+
+} // namespace oryn::TimelineCanvasPainter

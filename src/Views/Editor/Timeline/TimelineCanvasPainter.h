@@ -1,0 +1,99 @@
+#pragma once
+
+#include "Core/Engine/TimelineTrimEdge.h"
+#include "Core/Store/EditorTool.h"
+#include "Core/Store/TrimSubMode.h"
+#include "TimelineCanvas/MediaStripMath.h"
+
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QRectF>
+#include <QSet>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <tuple>
+
+class QPainter;
+
+namespace oryn {
+
+struct Clip;
+struct Timeline;
+struct TLCanvasLayout;
+class ClipGeometryIndex;
+
+/// Everything one paint of the canvas reads. Pointers are borrowed for the
+/// duration of the paint only.
+struct CanvasPaintInputs {
+    const Timeline* timeline = nullptr;
+    const TLCanvasLayout* layout = nullptr;
+    const ClipGeometryIndex* geometry = nullptr;
+    double ppf = 1;
+    double contentWidth = 0;
+    qint64 playhead = 0;
+    std::optional<qint64> skimmer;
+    const QSet<QString>* selected = nullptr;
+    const QSet<QString>* missingAssets = nullptr;
+    EditorTool tool = EditorTool::select;
+    TrimSubMode subMode = TrimSubMode::ripple;
+    std::optional<qint64> inPoint;
+    std::optional<qint64> outPoint;
+    const QList<qint64>* beats = nullptr;
+    bool showWaveforms = true;
+    bool showThumbnails = true;
+    bool showClipNames = true;
+    bool showAudioAnimation = false;
+    QString audioParameter;
+    bool showVideoAnimation = false;
+    QString videoParameter;
+    bool anySolo = false;
+    double thumbnailTileWidth = 80;
+    QColor playheadColor;
+    bool isPlaying = false;
+    /// Cached filmstrip frames, waveform outline and shown source span of a clip's asset.
+    std::function<const QList<QImage>*(const Clip&)> frames;
+    std::function<const QList<float>*(const Clip&)> samples;
+    std::function<SourceSpan(const Clip&)> span;
+    /// Quality score of a clip (0.15 ... 1) when it has a report.
+    std::function<std::optional<double>(const Clip&)> qualityScore;
+
+    // Live gesture state.
+    QString draggingClipID;
+    double dragOffsetX = 0;
+    std::optional<std::tuple<QString, TimelineTrimEdge, qint64>> trimDrag;
+    std::optional<std::tuple<QString, bool, qint64>> fadeDrag;
+    std::optional<std::pair<QString, double>> volumeDrag;
+    std::optional<QRectF> rubberBand;
+    std::optional<double> bladeCursorX;
+    std::optional<double> rulerHoverX;
+    std::optional<std::pair<QString, TimelineTrimEdge>> trimHover;
+};
+
+/// The canvas's drawing, in content coordinates, limited to an exposed rectangle.
+namespace TimelineCanvasPainter {
+
+/// Canvas fill, lane bands and labels, dividers, connectors.
+void paintBackground(QPainter& p, const CanvasPaintInputs& in, const QRectF& exposed);
+/// The ruler band: effect bars, in/out range, ticks, labels, beats, markers.
+void paintRuler(QPainter& p, const CanvasPaintInputs& in, const QRectF& exposed);
+/// One clip in its own box (origin at its top-left), drawing only local x in [x0, x1].
+void paintClip(QPainter& p, const CanvasPaintInputs& in, const Clip& clip, QSizeF size, double x0, double x1);
+/// Speed ramp, effect keyframes, audition and quality score over a clip's box
+/// (`score` below 0: no quality report).
+void paintClipMarks(QPainter& p, const CanvasPaintInputs& in, const Clip& clip, QSizeF size, double score);
+/// The video animation strip hanging from a selected clip's body.
+void paintVideoStrip(QPainter& p, const CanvasPaintInputs& in, const Clip& clip);
+/// The audio strip under a clip's lane, when the audio animation is shown.
+void paintAudioStrip(QPainter& p, const CanvasPaintInputs& in, const Clip& clip);
+/// Transitions, gap warnings, through edits, marker guides, trim label, blade,
+/// playhead, skimmer, rubber band and ruler tooltip.
+void paintOverlays(QPainter& p, const CanvasPaintInputs& in, const QRectF& exposed);
+/// Whether a clip is drawn dimmed (some clip soloed, this one not, not selected, not a gap).
+bool isDimmed(const CanvasPaintInputs& in, const Clip& clip);
+
+} // namespace TimelineCanvasPainter
+
+} // namespace oryn

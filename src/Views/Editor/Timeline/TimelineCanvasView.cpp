@@ -1,0 +1,274 @@
+#include "Views/Editor/Timeline/TimelineCanvasView.h"
+
+#include "Core/Store/EditorStore.h"
+#include "Media/ThumbnailCache.h"
+#include "Media/WaveformCache.h"
+
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cmath>
+
+namespace oryn {
+
+TimelineCanvasView::TimelineCanvasView(EditorStore& store, ThumbnailCache* thumbnails, WaveformCache* waveforms,
+                                       TimelineCanvasHandlers handlers, QWidget* parent)
+    : QAbstractScrollArea(parent)
+    , m_store(store)
+    , m_thumbnails(thumbnails)
+    , m_waveforms(waveforms)
+    , m_handlers(std::move(handlers))
+{
+    setFrameShape(QFrame::NoFrame);
+    viewport()->setMouseTracking(true);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setAttribute(Qt::WA_AcceptTouchEvents);
+    setFocusPolicy(Qt::ClickFocus);
+    connect(&m_store, &EditorStore::timelineChanged, this, &TimelineCanvasView::onTimelineChanged);
+    connect(&m_store, &EditorStore::selectedClipIDsChanged, this, &TimelineCanvasView::onSelectionChanged);
+    connect(&m_store, &EditorStore::playheadFrameChanged, this, &TimelineCanvasView::onPlayheadChanged);
+    connect(&m_store, &EditorStore::viewStateChanged, this, &TimelineCanvasView::onViewStateChanged);
+    connect(&m_store, &EditorStore::selectedTimelineIDChanged, this, &TimelineCanvasView::rebuild);
+    connect(&m_store, &EditorStore::projectChanged, this, [this] {
+        rebuildAssets();
+        rebuild();
+    });
+    auto mediaArrived = [this] {
+        m_pictures.clear();
+        viewport()->update();
+    };
+    if (m_thumbnails)
+        connect(m_thumbnails, &ThumbnailCache::cacheChanged, this, mediaArrived);
+    if (m_waveforms)
+        connect(m_waveforms, &WaveformCache::cacheChanged, this, mediaArrived);
+    connect(&m_store, &EditorStore::analysisChanged, viewport(), qOverload<>(&QWidget::update));
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &TimelineCanvasView::publishVisibleRange);
+    rebuildAssets();
+    rebuild();
+}
+
+TimelineCanvasView::~TimelineCanvasView() = default;
+
+void TimelineCanvasView::setHandlers(TimelineCanvasHandlers handlers)
+{
+    m_handlers = std::move(handlers);
+}
+
+void TimelineCanvasView::setAppearance(TimelineCanvasAppearance appearance)
+{
+    if (appearance == m_appearance)
+        return;
+    m_appearance = std::move(appearance);
+    rebuild();
+}
+
+void TimelineCanvasView::rebuildAssets()
+{
+    m_assets.clear();
+    if (const auto& project = m_store.project())
+        for (const MediaAsset& a : project->mediaAssets)
+            m_assets.insert(a.id, a);
+}
+
+void TimelineCanvasView::rebuild()
+{
+    const auto timeline = m_store.currentTimeline();
+    m_hasTimeline = timeline.has_value();
+    m_timeline = timeline.value_or(Timeline{});
+    m_timelineID = m_store.selectedTimelineID().value_or(QString());
+    m_ppf = m_store.timelinePixelsPerFrame() > 0 ? m_store.timelinePixelsPerFrame() : 1.0;
+    m_playhead = m_store.playheadFrame();
+    m_selected = m_store.selectedClipIDs();
+    m_skimmer = m_store.skimmerFrame();
+    m_tool = m_store.activeTool();
+    m_subMode = m_store.trimSubMode();
+    m_overlayStamp = overlayStamp();
+    m_layout = CanvasLayout::makeLayout(m_timeline, viewport()->height(), m_appearance.roleBasedAudioLanes);
+    m_geometry = ClipGeometryIndex(m_timeline, m_layout, m_ppf);
+    m_entryByID.clear();
+    m_entryByID.reserve(m_geometry.entries().size());
+    for (qsizetype i = 0; i < m_geometry.entries().size(); ++i)
+        m_entryByID.insert(m_geometry.entries()[i].clipID, i);
+    m_anySolo = false;
+    for (const ClipBox& box : m_geometry.entries())
+        m_anySolo = m_anySolo || clipAt(m_entryByID.value(box.clipID))->audio.solo;
+    m_pictures.clear();
+    updateScrollBars();
+    viewport()->update();
+}
+
+void TimelineCanvasView::updateScrollBars()
+{
+    const double width = CanvasLayout::contentWidth(m_timeline, m_ppf);
+    horizontalScrollBar()->setRange(0, std::max(0, int(std::ceil(width)) - viewport()->width()));
+    horizontalScrollBar()->setPageStep(viewport()->width());
+    horizontalScrollBar()->setSingleStep(20);
+    verticalScrollBar()->setRange(0, std::max(0, int(std::ceil(m_layout.totalHeight)) - viewport()->height()));
+    verticalScrollBar()->setPageStep(viewport()->height());
+    verticalScrollBar()->setSingleStep(20);
+}
+
+void TimelineCanvasView::publishVisibleRange()
+{
+    if (!(m_ppf > 0))
+        return;
+    const double x = horizontalScrollBar()->value();
+    m_store.setVisibleFrameRange({qint64(std::floor(x / m_ppf)), qint64(std::ceil((x + viewport()->width()) / m_ppf))});
+}
+
+void TimelineCanvasView::scrollToContentX(double x)
+{
+    horizontalScrollBar()->setValue(int(std::lround(x)));
+}
+
+QPointF TimelineCanvasView::toViewport(QPointF content) const
+{
+    return content - QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
+}
+
+QPointF TimelineCanvasView::toContent(QPointF point) const
+{
+    return point + QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
+}
+
+const Clip* TimelineCanvasView::clipAt(qsizetype entry) const
+{
+    if (entry < 0 || entry >= m_geometry.entries().size())
+        return nullptr;
+    const ClipBox& box = m_geometry.entries()[entry];
+    return box.primary ? &m_timeline.primaryStoryline[box.listIndex] : &m_timeline.connectedClips[box.listIndex];
+}
+
+const Clip* TimelineCanvasView::clipByID(const QString& id) const
+{
+    const auto it = m_entryByID.constFind(id);
+    return it == m_entryByID.cend() ? nullptr : clipAt(*it);
+}
+
+QRectF TimelineCanvasView::clipRectViewport(const QString& clipID) const
+{
+    const auto it = m_entryByID.constFind(clipID);
+    if (it == m_entryByID.cend())
+        return {};
+    QRectF r = m_geometry.entries()[*it].rect.adjusted(-2, -2, 2, 2);
+    if (m_appearance.showWaveforms || m_store.showAudioAnimation())
+        r.setBottom(r.bottom() + 32);
+    return QRectF(toViewport(r.topLeft()), r.size());
+}
+
+void TimelineCanvasView::updateClips(const QSet<QString>& ids)
+{
+    for (const QString& id : ids) {
+        m_pictures.remove(id);
+        viewport()->update(clipRectViewport(id).toAlignedRect());
+    }
+}
+
+QRectF TimelineCanvasView::verticalLine(double contentX, double halfWidth) const
+{
+    const QPointF top = toViewport({contentX - halfWidth, 0});
+    return QRectF(top.x(), 0, 2 * halfWidth, viewport()->height());
+}
+
+void TimelineCanvasView::onTimelineChanged(const QString& timelineID, const QSet<QString>& clipIDs)
+{
+    if (timelineID != m_timelineID)
+        return;
+    const TLCanvasLayout before = m_layout;
+    QSet<QString> touched = clipIDs;
+    const double oldWidth = CanvasLayout::contentWidth(m_timeline, m_ppf);
+    // Old rects first, so moved and removed clips leave no trace.
+    for (const QString& id : clipIDs)
+        viewport()->update(clipRectViewport(id).toAlignedRect());
+    const auto timeline = m_store.currentTimeline();
+    m_timeline = timeline.value_or(Timeline{});
+    m_layout = CanvasLayout::makeLayout(m_timeline, viewport()->height(), m_appearance.roleBasedAudioLanes);
+    m_geometry = ClipGeometryIndex(m_timeline, m_layout, m_ppf);
+    m_entryByID.clear();
+    for (qsizetype i = 0; i < m_geometry.entries().size(); ++i)
+        m_entryByID.insert(m_geometry.entries()[i].clipID, i);
+    m_anySolo = false;
+    for (qsizetype i = 0; i < m_geometry.entries().size(); ++i)
+        m_anySolo = m_anySolo || clipAt(i)->audio.solo;
+    if (clipIDs.isEmpty() || !(before == m_layout) || oldWidth != CanvasLayout::contentWidth(m_timeline, m_ppf)) {
+        m_pictures.clear();
+        updateScrollBars();
+        viewport()->update();
+        return;
+    }
+    // Neighbours of an edited storyline clip show gap and through-edit marks; repaint the primary lane band.
+    updateClips(touched);
+    const QPointF lane = toViewport({0, m_layout.layerTop(0)});
+    viewport()->update(QRect(0, int(lane.y()) - 2, viewport()->width(), int(m_layout.layerHeight(0)) + 4));
+}
+
+void TimelineCanvasView::onSelectionChanged()
+{
+    const QSet<QString> next = m_store.selectedClipIDs();
+    QSet<QString> changed = next;
+    changed.unite(m_selected);
+    changed.subtract(QSet<QString>(next).intersect(m_selected));
+    m_selected = next;
+    if (m_anySolo) {
+        m_pictures.clear();
+        viewport()->update();
+        return;
+    }
+    updateClips(changed);
+}
+
+void TimelineCanvasView::onPlayheadChanged(qint64 frame)
+{
+    viewport()->update(verticalLine(double(m_playhead) * m_ppf, 7).toAlignedRect());
+    m_playhead = frame;
+    viewport()->update(verticalLine(double(m_playhead) * m_ppf, 7).toAlignedRect());
+}
+
+void TimelineCanvasView::onViewStateChanged()
+{
+    const double ppf = m_store.timelinePixelsPerFrame() > 0 ? m_store.timelinePixelsPerFrame() : 1.0;
+    if (ppf != m_ppf || m_store.activeTool() != m_tool || m_store.trimSubMode() != m_subMode) {
+        rebuild();
+        return;
+    }
+    if (const size_t stamp = overlayStamp(); stamp != m_overlayStamp) {
+        m_overlayStamp = stamp;
+        viewport()->update();
+    }
+    const auto skimmer = m_store.skimmerFrame();
+    if (skimmer != m_skimmer) {
+        // The skimmer's readout (frame, timecode, clip name) spreads around its line.
+        if (m_skimmer)
+            viewport()->update(verticalLine(double(*m_skimmer) * m_ppf, 90).toAlignedRect());
+        m_skimmer = skimmer;
+        if (m_skimmer)
+            viewport()->update(verticalLine(double(*m_skimmer) * m_ppf, 90).toAlignedRect());
+    }
+}
+
+size_t TimelineCanvasView::overlayStamp() const
+{
+    return qHashMulti(0, m_store.showAudioAnimation(), m_store.audioAnimationParameter(), m_store.showVideoAnimation(),
+                      m_store.videoAnimationParameter(), m_store.inPoint().value_or(-1),
+                      m_store.outPoint().value_or(-1));
+}
+
+void TimelineCanvasView::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    rebuild();
+    if (!m_initialScrollDone && viewport()->height() > 0) {
+        // First shown: the primary lane in the middle of the view.
+        m_initialScrollDone = true;
+        verticalScrollBar()->setValue(
+            int(std::lround(m_layout.layerTop(0) + m_layout.layerHeight(0) / 2 - viewport()->height() / 2.0)));
+    }
+    publishVisibleRange();
+}
+
+void TimelineCanvasView::scrollContentsBy(int, int)
+{
+    viewport()->update();
+}
+
+} // namespace oryn

@@ -1,0 +1,184 @@
+#pragma once
+
+#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Timeline.h"
+#include "Core/Style/ZODColor.h"
+#include "TimelineCanvas/CanvasGestures.h"
+#include "TimelineCanvas/CanvasLayout.h"
+#include "TimelineCanvas/ClipContextMenu.h"
+#include "TimelineCanvas/ClipGeometry.h"
+#include "Views/Editor/Timeline/TimelineCanvasHandlers.h"
+#include "Views/Editor/Timeline/TimelineMarkerEditor.h"
+
+#include <QAbstractScrollArea>
+#include <QHash>
+#include <QPixmap>
+#include <QPointer>
+
+#include <optional>
+
+#include <QLineEdit>
+
+namespace oryn {
+
+class EditorStore;
+class TimelineCommand;
+class ThumbnailCache;
+class WaveformCache;
+struct CanvasPaintInputs;
+
+/// Switches and facts the canvas shows that the store does not hold (the panel
+/// around the canvas owns them).
+struct TimelineCanvasAppearance {
+    bool showWaveforms = true;
+    bool showThumbnails = true;
+    bool showClipNames = true;
+    bool roleBasedAudioLanes = false;
+    bool hasCopiedAttributes = false;
+    QSet<QString> missingAssetIDs;
+    /// The chrome's playhead colour (the studio chrome's by default).
+    QColor playheadColor = ZODColor::aiPurple();
+    bool isPlaying = false;
+    bool operator==(const TimelineCanvasAppearance&) const = default;
+};
+
+/// The scrolling timeline surface: ruler, lanes, clips with their filmstrips and
+/// waveforms, markers, playhead and skimmer, and the pointer gestures on them.
+///
+/// It reads the editor store (current timeline, zoom, selection, playhead, tool,
+/// trim mode, view switches) and follows its specific notices, repainting only
+/// what changed: a clip edit repaints those clips, a playhead move the old and
+/// new line. Every result goes back through the store as one named undo step or
+/// a selection/playhead change, or through the injected handlers.
+///
+/// Painting covers only the exposed rectangle, in content coordinates (frame f
+/// at x = f * zoom), touching only the clips near it through ClipGeometryIndex;
+/// each clip's picture is cached until the clip, its size or its media changes.
+/// Filmstrips and waveforms are asked of the caches and appear when ready.
+class TimelineCanvasView : public QAbstractScrollArea {
+    Q_OBJECT
+
+public:
+    /// The caches may be null (no filmstrips or waveforms); none is owned.
+    TimelineCanvasView(EditorStore& store, ThumbnailCache* thumbnails, WaveformCache* waveforms,
+                       TimelineCanvasHandlers handlers = {}, QWidget* parent = nullptr);
+    ~TimelineCanvasView() override;
+
+    void setHandlers(TimelineCanvasHandlers handlers);
+    void setAppearance(TimelineCanvasAppearance appearance);
+    const TimelineCanvasAppearance& appearance() const { return m_appearance; }
+
+    const TLCanvasLayout& canvasLayout() const { return m_layout; }
+    const ClipGeometryIndex& geometry() const { return m_geometry; }
+    /// Content point to viewport point and back.
+    QPointF toViewport(QPointF content) const;
+    QPointF toContent(QPointF viewportPoint) const;
+    /// The context menu model of a clip, with entries nobody can carry out disabled.
+    QList<ClipMenuEntry> contextMenuModel(const QString& clipID) const;
+    /// Carries out one context-menu choice as the menu would.
+    void performContextAction(const QString& clipID, const ClipContextAction& action);
+    /// Whether the canvas (or a handler) can carry the action out.
+    bool canPerform(const ClipContextAction& action) const;
+    /// Clips drawn by the last paint (for tests and benchmarks).
+    qsizetype lastPaintedClipCount() const { return m_lastPaintedClips; }
+    /// Whether a clip's inline rename field is open.
+    QLineEdit* renameField() const { return m_renameField; }
+    /// The open marker editor, if any.
+    TimelineMarkerEditor* markerEditor() const { return m_markerEditor; }
+    /// Scrolls so that a content x is at the viewport's left edge.
+    void scrollToContentX(double x);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+
+private:
+    enum class Drag { none, ruler, playhead, clipBody, clipEdge, fade, volume, rubberBand, transition };
+    struct PictureEntry {
+        size_t stamp = 0;
+        QPixmap pixmap;
+    };
+
+    void rebuild();
+    void rebuildAssets();
+    void updateScrollBars();
+    const Clip* clipByID(const QString& id) const;
+    const Clip* clipAt(qsizetype entry) const;
+    QRectF clipRectViewport(const QString& clipID) const;
+    void updateClips(const QSet<QString>& ids);
+    void updatePlayheadLine(qint64 frame);
+    void onTimelineChanged(const QString& timelineID, const QSet<QString>& clipIDs);
+    void onSelectionChanged();
+    void onPlayheadChanged(qint64 frame);
+    void onViewStateChanged();
+    void zoomBy(double request, double pointerX);
+    void publishVisibleRange();
+    QRectF verticalLine(double contentX, double halfWidth) const;
+    size_t overlayStamp() const;
+    void hover(QPointF content);
+    void finishGesture(QPointF content, Qt::KeyboardModifiers modifiers);
+    void dispatch(const CanvasGestureResult& result);
+    void execute(const std::shared_ptr<const TimelineCommand>& command);
+    void startRename(const QString& clipID);
+    void commitRename();
+    void cancelRename();
+    std::optional<QString> audioStripClipAt(QPointF content) const;
+    /// The clip whose transition-duration handle is under a point (only with a context-action handler).
+    std::optional<QString> transitionHandleAt(QPointF content) const;
+    void fillPaintInputs(CanvasPaintInputs& in) const;
+
+    EditorStore& m_store;
+    QPointer<ThumbnailCache> m_thumbnails;
+    QPointer<WaveformCache> m_waveforms;
+    TimelineCanvasHandlers m_handlers;
+    TimelineCanvasAppearance m_appearance;
+
+    Timeline m_timeline;
+    bool m_hasTimeline = false;
+    TLCanvasLayout m_layout;
+    ClipGeometryIndex m_geometry;
+    QHash<QString, qsizetype> m_entryByID;
+    QHash<QString, MediaAsset> m_assets;
+    double m_ppf = 1;
+    qint64 m_playhead = 0;
+    QSet<QString> m_selected;
+    bool m_anySolo = false;
+    std::optional<qint64> m_skimmer;
+    EditorTool m_tool = EditorTool::select;
+    TrimSubMode m_subMode = TrimSubMode::ripple;
+    QString m_timelineID;
+    size_t m_overlayStamp = 0;
+    bool m_initialScrollDone = false;
+
+    // Gesture state; lives from press to release only.
+    Drag m_drag = Drag::none;
+    bool m_dragActive = false;
+    QPointF m_pressContent;
+    QPointF m_currentContent;
+    QString m_dragClipID;
+    TimelineTrimEdge m_dragEdge = TimelineTrimEdge::start;
+    bool m_dragFadeIn = true;
+    qint64 m_transitionInitialFrames = 0;
+    // Hover state.
+    std::optional<double> m_bladeCursorX;
+    std::optional<double> m_rulerHoverX;
+    std::optional<std::pair<QString, TimelineTrimEdge>> m_trimHover;
+    bool m_cursorOverridden = false;
+
+    QPointer<QLineEdit> m_renameField;
+    QPointer<TimelineMarkerEditor> m_markerEditor;
+    QString m_renamingClipID;
+
+    QHash<QString, PictureEntry> m_pictures;
+    qsizetype m_lastPaintedClips = 0;
+};
+
+} // namespace oryn

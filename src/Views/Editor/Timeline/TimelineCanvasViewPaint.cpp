@@ -1,0 +1,208 @@
+#include "Views/Editor/Timeline/TimelineCanvasView.h"
+
+#include "Core/Store/EditorStore.h"
+#include "Media/ThumbnailCache.h"
+#include "Media/WaveformCache.h"
+#include "Views/Editor/Timeline/TimelineCanvasPainter.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QUrl>
+
+#include <algorithm>
+#include <cmath>
+
+namespace oryn {
+
+namespace {
+
+// Clips wider than this are drawn straight into the view (only their visible
+// part) instead of through a cached picture.
+constexpr double kMaxPictureWidth = 2048;
+constexpr qsizetype kMaxPictures = 4096;
+
+} // namespace
+
+void TimelineCanvasView::fillPaintInputs(CanvasPaintInputs& in) const
+{
+    in.timeline = &m_timeline;
+    in.layout = &m_layout;
+    in.geometry = &m_geometry;
+    in.ppf = m_ppf;
+    in.contentWidth = CanvasLayout::contentWidth(m_timeline, m_ppf);
+    in.playhead = m_playhead;
+    in.skimmer = m_skimmer;
+    in.selected = &m_selected;
+    in.missingAssets = &m_appearance.missingAssetIDs;
+    in.tool = m_tool;
+    in.subMode = m_subMode;
+    in.inPoint = m_store.inPoint();
+    in.outPoint = m_store.outPoint();
+    in.beats = &m_store.beatMarkerFrames();
+    in.showWaveforms = m_appearance.showWaveforms;
+    in.showThumbnails = m_appearance.showThumbnails;
+    in.showClipNames = m_appearance.showClipNames;
+    in.showAudioAnimation = m_store.showAudioAnimation();
+    in.audioParameter = m_store.audioAnimationParameter();
+    in.showVideoAnimation = m_store.showVideoAnimation();
+    in.videoParameter = m_store.videoAnimationParameter();
+    in.anySolo = m_anySolo;
+    in.playheadColor = m_appearance.playheadColor;
+    in.isPlaying = m_appearance.isPlaying;
+    auto* self = const_cast<TimelineCanvasView*>(this);
+    in.frames = [self](const Clip& clip) -> const QList<QImage>* {
+        if (!self->m_thumbnails || !clip.assetId)
+            return nullptr;
+        const auto it = self->m_thumbnails->cache().constFind(*clip.assetId);
+        if (it != self->m_thumbnails->cache().cend())
+            return &*it;
+        const auto asset = self->m_assets.constFind(*clip.assetId);
+        if (asset != self->m_assets.cend() && asset->type != NLEMediaAssetType::audio)
+            self->m_thumbnails->load(asset->id, QUrl::fromLocalFile(asset->filePath));
+        return nullptr;
+    };
+    in.samples = [self](const Clip& clip) -> const QList<float>* {
+        if (!self->m_waveforms || !clip.assetId)
+            return nullptr;
+        const auto asset = self->m_assets.constFind(*clip.assetId);
+        const bool audioAsset = asset != self->m_assets.cend() && asset->type == NLEMediaAssetType::audio;
+        const QString key =
+            audioAsset || asset == self->m_assets.cend() ? *clip.assetId : *clip.assetId + QStringLiteral("_audio");
+        const auto it = self->m_waveforms->cache().constFind(key);
+        if (it != self->m_waveforms->cache().cend())
+            return &*it;
+        if (asset != self->m_assets.cend())
+            self->m_waveforms->load(key, QUrl::fromLocalFile(asset->filePath));
+        return nullptr;
+    };
+    in.qualityScore = [self](const Clip& clip) -> std::optional<double> {
+        const auto& reports = self->m_store.clipQualityReports();
+        const auto it = reports.constFind(clip.id);
+        if (it == reports.cend())
+            return std::nullopt;
+        const double e = it->exposure == ExposureFlag::normal ? 1.0 : 0.45;
+        return (it->sharpness + it->stability + e) / 3;
+    };
+    in.span = [self](const Clip& clip) -> SourceSpan {
+        if (!clip.assetId)
+            return {};
+        const auto asset = self->m_assets.constFind(*clip.assetId);
+        if (asset == self->m_assets.cend() || asset->durationFrames <= 0 || !(asset->frameRate > 0))
+            return {};
+        // Source frames count at the timeline's rate.
+        const double frames = double(asset->durationFrames) / asset->frameRate * self->m_timeline.frameRate;
+        return MediaStripMath::sourceSpan(clip, qint64(std::llround(frames)));
+    };
+    if (m_drag == Drag::clipBody && m_dragActive) {
+        in.draggingClipID = m_dragClipID;
+        in.dragOffsetX = m_currentContent.x() - m_pressContent.x();
+    }
+    if (m_drag == Drag::clipEdge && m_dragActive) {
+        if (const Clip* c = clipByID(m_dragClipID))
+            in.trimDrag = std::make_tuple(
+                m_dragClipID, m_dragEdge,
+                CanvasGestures::edgeDragFrame(*c, m_dragEdge, m_currentContent.x() - m_pressContent.x(), m_ppf));
+    }
+    if (m_drag == Drag::fade && m_dragActive) {
+        if (const Clip* c = clipByID(m_dragClipID))
+            in.fadeDrag = std::make_tuple(
+                m_dragClipID, m_dragFadeIn,
+                CanvasGestures::fadeDragFrames(*c, m_dragFadeIn, m_currentContent.x() - m_pressContent.x(), m_ppf));
+    }
+    if (m_drag == Drag::volume && m_dragActive) {
+        if (const Clip* c = clipByID(m_dragClipID))
+            in.volumeDrag = std::make_pair(
+                m_dragClipID,
+                CanvasGestures::volumeDragValue(c->audio.volume, m_currentContent.y() - m_pressContent.y()));
+    }
+    if (m_drag == Drag::rubberBand && m_dragActive)
+        in.rubberBand = QRectF(m_pressContent, m_currentContent).normalized();
+    in.bladeCursorX = m_bladeCursorX;
+    in.rulerHoverX = m_rulerHoverX;
+    in.trimHover = m_trimHover;
+}
+
+void TimelineCanvasView::paintEvent(QPaintEvent* event)
+{
+    QPainter p(viewport());
+    const QPointF offset(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    const QRectF exposed = QRectF(event->rect()).translated(offset);
+    p.translate(-offset);
+    p.setClipRect(exposed);
+    CanvasPaintInputs in;
+    fillPaintInputs(in);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    TimelineCanvasPainter::paintBackground(p, in, exposed);
+    TimelineCanvasPainter::paintRuler(p, in, exposed);
+
+    const qreal dpr = p.device()->devicePixelRatioF();
+    qsizetype painted = 0;
+    const QList<qsizetype> visible = m_geometry.entriesInXRange(exposed.left() - std::max(0.0, in.dragOffsetX),
+                                                                exposed.right() - std::min(0.0, in.dragOffsetX));
+    for (qsizetype e : visible) {
+        const ClipBox& box = m_geometry.entries()[e];
+        const Clip& clip = *clipAt(e);
+        QRectF r = box.rect;
+        if (clip.id == in.draggingClipID)
+            r.translate(in.dragOffsetX, 0);
+        if (!r.intersects(exposed))
+            continue;
+        ++painted;
+        const bool dimmed = TimelineCanvasPainter::isDimmed(in, clip);
+        const bool live =
+            (in.fadeDrag && std::get<0>(*in.fadeDrag) == clip.id) || (in.trimHover && in.trimHover->first == clip.id);
+        p.setOpacity(dimmed ? 0.35 : 1.0);
+        if (r.width() <= kMaxPictureWidth && !live) {
+            const size_t stamp =
+                qHashMulti(qHash(clip), r.width(), r.height(), m_selected.contains(clip.id), dpr, int(m_tool),
+                           int(m_subMode), m_appearance.showClipNames, m_appearance.showThumbnails,
+                           m_appearance.showWaveforms, m_appearance.missingAssetIDs.size());
+            auto it = m_pictures.find(clip.id);
+            if (it == m_pictures.end() || it->stamp != stamp) {
+                if (m_pictures.size() > kMaxPictures)
+                    m_pictures.clear();
+                QPixmap pm(QSize(int(std::ceil(r.width() * dpr)), int(std::ceil(r.height() * dpr))));
+                pm.setDevicePixelRatio(dpr);
+                pm.fill(Qt::transparent);
+                QPainter pp(&pm);
+                pp.setRenderHint(QPainter::Antialiasing, true);
+                TimelineCanvasPainter::paintClip(pp, in, clip, r.size(), 0, r.width());
+                pp.end();
+                it = m_pictures.insert(clip.id, {stamp, pm});
+            }
+            p.drawPixmap(r.topLeft(), it->pixmap);
+        } else {
+            p.save();
+            p.translate(r.topLeft());
+            TimelineCanvasPainter::paintClip(p, in, clip, r.size(), exposed.left() - r.left(),
+                                             exposed.right() - r.left());
+            p.restore();
+        }
+        p.setOpacity(1.0);
+    }
+    for (qsizetype e : visible) {
+        const Clip& clip = *clipAt(e);
+        if (in.showVideoAnimation && m_selected.contains(clip.id) && clip.type != NLEClipType::gap)
+            TimelineCanvasPainter::paintVideoStrip(p, in, clip);
+        if (in.showAudioAnimation
+            && (clip.type == NLEClipType::video || clip.type == NLEClipType::audio
+                || clip.type == NLEClipType::compound))
+            TimelineCanvasPainter::paintAudioStrip(p, in, clip);
+    }
+    TimelineCanvasPainter::paintOverlays(p, in, exposed);
+    m_lastPaintedClips = painted;
+}
+
+QList<ClipMenuEntry> TimelineCanvasView::contextMenuModel(const QString& clipID) const
+{
+    const Clip* clip = clipByID(clipID);
+    if (!clip)
+        return {};
+    ClipMenuContext context{m_appearance.missingAssetIDs, m_tool, m_appearance.hasCopiedAttributes, m_selected};
+    QList<ClipMenuEntry> menu = ClipContextMenu::build(*clip, context);
+    ClipContextMenu::applyAvailability(menu, [this](const ClipContextAction& a) { return canPerform(a); });
+    return menu;
+}
+
+} // namespace oryn

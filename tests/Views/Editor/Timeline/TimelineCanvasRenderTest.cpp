@@ -1,0 +1,212 @@
+#include "Views/Editor/Timeline/TimelineCanvasFixture.h"
+
+#include "Core/Style/ZODColor.h"
+#include "Theme/OrynDesktopLook.h"
+#include "Views/Components/WidgetSnapshot.h"
+#include "Views/Editor/Timeline/TimelineMarkerEditor.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace oryn::test {
+namespace {
+
+MediaAsset asset(const QString& id, NLEMediaAssetType type, qint64 frames)
+{
+    MediaAsset a;
+    a.id = id;
+    a.name = id;
+    a.type = type;
+    a.filePath = QStringLiteral("/media/") + id + QStringLiteral(".mov");
+    a.durationFrames = frames;
+    a.frameRate = 30;
+    return a;
+}
+
+Clip sourced(Clip c, const QString& assetID, qint64 in)
+{
+    c.assetId = assetID;
+    c.sourceInFrame = in;
+    c.sourceOutFrame = in + c.durationFrames;
+    return c;
+}
+
+// Renders the canvas for review: a demanding edit at 1x and 2x, and a 100-clip
+// timeline at three zoom levels, waveforms and filmstrips arriving from the caches.
+class TimelineCanvasRender : public StoreTest {
+protected:
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        OrynDesktopLook::install();
+        dir = buildDir() + QStringLiteral("/ui-gallery/timeline-canvas");
+        QDir().mkpath(dir);
+        thumbnails =
+            std::make_unique<ThumbnailCache>([](const QUrl&) { return std::optional(syntheticFilmstrip(40)); });
+        waveforms = std::make_unique<WaveformCache>(
+            [](const QUrl& url) { return std::optional(syntheticWaveform(int(qHash(url.path()) % 7))); });
+    }
+    void TearDown() override
+    {
+        canvas.reset();
+        store.reset();
+        StoreTest::TearDown();
+    }
+    void open(Project p, double ppf, QSize size)
+    {
+        store = makeStore(std::move(p));
+        store->setTimelinePixelsPerFrame(ppf);
+        canvas = std::make_unique<TimelineCanvasView>(*store, thumbnails.get(), waveforms.get());
+        canvas->resize(size);
+        canvas->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(canvas.get()));
+    }
+    /// Paints once so the canvas asks for media, then waits for the caches.
+    void waitForMedia()
+    {
+        canvas->grab();
+        QSignalSpy thumbs(thumbnails.get(), &ThumbnailCache::loadingChanged);
+        QSignalSpy waves(waveforms.get(), &WaveformCache::loadingChanged);
+        while (!thumbnails->loading().isEmpty())
+            ASSERT_TRUE(thumbs.wait(5000));
+        while (!waveforms->loading().isEmpty())
+            ASSERT_TRUE(waves.wait(5000));
+    }
+    void save(const QString& name, qreal dpr)
+    {
+        ASSERT_TRUE(WidgetSnapshot::savePng(canvas.get(), dir + QLatin1Char('/') + name, dpr, ZODColor::bgDeep()));
+    }
+
+    QString dir;
+    std::unique_ptr<ThumbnailCache> thumbnails;
+    std::unique_ptr<WaveformCache> waveforms;
+    std::unique_ptr<EditorStore> store;
+    std::unique_ptr<TimelineCanvasView> canvas;
+};
+
+TEST_F(TimelineCanvasRender, EditWithConnectedClipsMarkersSelectionAndPlayhead)
+{
+    Clip a = sourced(clip(QStringLiteral("Interview wide"), 0, 180), QStringLiteral("cam-a"), 0);
+    a.semanticRole = QStringLiteral("dialogue");
+    a.audio.fadeInFrames = 12;
+    a.keywords = QList<QString>{QStringLiteral("interview"), QStringLiteral("hero")};
+    a.rating = 5;
+    Clip b = sourced(clip(QStringLiteral("Interview close"), 180, 150), QStringLiteral("cam-b"), 300);
+    b.transitionOut = TransitionEffect{};
+    b.transitionOut->type = QStringLiteral("crossfade");
+    b.transitionOut->durationFrames = 20;
+    Clip c = sourced(clip(QStringLiteral("Street b-roll"), 330, 120), QStringLiteral("cam-a"), 900);
+    c.speed = 0.5;
+    c.colorLabel = QStringLiteral("orange");
+    c.speedKeyframes = {SpeedKeyframe{}, SpeedKeyframe{}};
+    c.speedKeyframes[0].timelineOffset = 0;
+    c.speedKeyframes[0].velocity = 0.5;
+    c.speedKeyframes[1].timelineOffset = 80;
+    c.speedKeyframes[1].velocity = 1.0;
+    Clip d = sourced(clip(QStringLiteral("Outro"), 470, 160), QStringLiteral("cam-b"), 60);
+    d.aiGenerated = true;
+    d.notes = QStringLiteral("Check the sky");
+    d.audioEditOffset = -6;
+    Clip overlay = sourced(connected(QStringLiteral("Logo"), 60, 90, QStringLiteral("Interview wide")),
+                           QStringLiteral("cam-b"), 10);
+    Clip title = connected(QStringLiteral("Lower third"), 200, 100, QStringLiteral("Interview close"), 2);
+    title.type = NLEClipType::title;
+    title.id = QStringLiteral("Lower third");
+    Clip voice = sourced(clip(QStringLiteral("Voice over"), 20, 300, NLEClipType::audio), QStringLiteral("vo"), 0);
+    voice.layerIndex = -1;
+    voice.semanticRole = QStringLiteral("dialogue");
+    voice.audio.fadeOutFrames = 30;
+    Clip music = sourced(clip(QStringLiteral("Score"), 0, 600, NLEClipType::audio), QStringLiteral("music"), 0);
+    music.layerIndex = -2;
+    music.semanticRole = QStringLiteral("music");
+    music.audio.volume = 0.6;
+    Timeline t = timeline(QStringLiteral("Edit"), {a, b, c, d}, {overlay, title, voice, music});
+    for (const auto& [frame, name, colour] :
+         QList<std::tuple<qint64, QString, QString>>{{90, QStringLiteral("Good take"), QStringLiteral("blue")},
+                                                     {330, QStringLiteral("Act two"), QStringLiteral("yellow")},
+                                                     {520, QString(), QStringLiteral("red")}}) {
+        Marker m;
+        m.id = name + QString::number(frame);
+        m.frame = frame;
+        m.name = name;
+        m.color = colour;
+        t.markers.append(m);
+    }
+    // The last storyline clip is a multicam clip showing its active angle.
+    MulticamClipGroup group;
+    group.id = QStringLiteral("G");
+    MulticamAngle wide, close;
+    wide.id = QStringLiteral("wide");
+    wide.cameraLabel = QStringLiteral("CAM A");
+    close.id = QStringLiteral("close");
+    close.cameraLabel = QStringLiteral("CAM B");
+    close.color = QStringLiteral("#e0a050");
+    group.angles = {wide, close};
+    group.activeAngleID = QStringLiteral("close");
+    t.multicamGroups = {group};
+    t.primaryStoryline[3].type = NLEClipType::multicam;
+    t.primaryStoryline[3].multicamGroupID = QStringLiteral("G");
+    Project p = project({t});
+    p.mediaAssets = {asset(QStringLiteral("cam-a"), NLEMediaAssetType::video, 1800),
+                     asset(QStringLiteral("cam-b"), NLEMediaAssetType::video, 1800),
+                     asset(QStringLiteral("vo"), NLEMediaAssetType::audio, 900),
+                     asset(QStringLiteral("music"), NLEMediaAssetType::audio, 1800)};
+    open(p, 1.6, QSize(1100, 420));
+    store->setSelectedClipIDs({QStringLiteral("Interview close"), QStringLiteral("Logo")});
+    store->seek(250);
+    store->setSkimmerFrame(400);
+    ClipQualityReport good{QStringLiteral("Interview close"), ExposureFlag::normal, 0.9, 0.9};
+    ClipQualityReport poor{QStringLiteral("Outro"), ExposureFlag::underExposed, 0.1, 0.2};
+    store->setClipQualityReports({{good.id, good}, {poor.id, poor}});
+    waitForMedia();
+    save(QStringLiteral("edit-1x.png"), 1.0);
+    save(QStringLiteral("edit-2x.png"), 2.0);
+    EXPECT_EQ(thumbnails->cache().size(), 2);
+    EXPECT_EQ(waveforms->cache().size(), 2);
+}
+
+TEST_F(TimelineCanvasRender, HundredClipsAtThreeZoomLevels)
+{
+    QList<Clip> storyline, connectedClips;
+    for (int i = 0; i < 100; ++i) {
+        Clip v = sourced(clip(QStringLiteral("Shot %1").arg(i + 1), i * 90, 90), QStringLiteral("cam-%1").arg(i % 3),
+                         (i * 137) % 1500);
+        if (i % 7 == 3)
+            v.colorLabel = QStringLiteral("green");
+        storyline.append(v);
+        Clip s = sourced(clip(QStringLiteral("Sound %1").arg(i + 1), i * 90 + 10, 70, NLEClipType::audio),
+                         QStringLiteral("vo"), (i * 61) % 800);
+        s.layerIndex = -1;
+        s.semanticRole = i % 2 ? QStringLiteral("dialogue") : QStringLiteral("sfx");
+        connectedClips.append(s);
+    }
+    Project p = project({timeline(QStringLiteral("Hundred"), storyline, connectedClips)});
+    p.mediaAssets = {asset(QStringLiteral("cam-0"), NLEMediaAssetType::video, 1800),
+                     asset(QStringLiteral("cam-1"), NLEMediaAssetType::video, 1800),
+                     asset(QStringLiteral("cam-2"), NLEMediaAssetType::video, 1800),
+                     asset(QStringLiteral("vo"), NLEMediaAssetType::audio, 900)};
+    open(p, 2.5, QSize(1000, 300));
+    for (const auto& [ppf, name] : QList<std::pair<double, QString>>{{2.5, QStringLiteral("hundred-close")},
+                                                                     {0.6, QStringLiteral("hundred-mid")},
+                                                                     {0.12, QStringLiteral("hundred-far")}}) {
+        store->setTimelinePixelsPerFrame(ppf);
+        waitForMedia();
+        save(name + QStringLiteral("-1x.png"), 1.0);
+        save(name + QStringLiteral("-2x.png"), 2.0);
+        EXPECT_GT(canvas->lastPaintedClipCount(), 0);
+    }
+}
+
+TEST_F(TimelineCanvasRender, MarkerEditor)
+{
+    TimelineMarkerEditor editor(QStringLiteral("Act two"), QStringLiteral("yellow"), {});
+    editor.adjustSize();
+    ASSERT_TRUE(
+        WidgetSnapshot::savePng(&editor, dir + QStringLiteral("/marker-editor-1x.png"), 1.0, ZODColor::bgPanel()));
+    ASSERT_TRUE(
+        WidgetSnapshot::savePng(&editor, dir + QStringLiteral("/marker-editor-2x.png"), 2.0, ZODColor::bgPanel()));
+}
+
+} // namespace
+} // namespace oryn::test
