@@ -68,6 +68,12 @@ void TruePeakMeter::add(std::span<const std::span<const float>> channels)
     }
 }
 
+// The filter loops are the whole cost of a measurement; at the project's -O2 the
+// compiler leaves them scalar, so this one function asks for its vector code.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC push_options
+#pragma GCC optimize("O3")
+#endif
 void TruePeakMeter::oversample(int channel, std::span<const float> block)
 {
     const size_t h = size_t(m_history);
@@ -80,17 +86,24 @@ void TruePeakMeter::oversample(int channel, std::span<const float> block)
     const float* x = m_buffer.data() + h; // x[i − k] reaches back into the tail
     for (const auto& phase : m_phases) {
         std::fill(m_acc.begin(), m_acc.end(), 0.0f);
-        float* acc = m_acc.data();
+        float* __restrict acc = m_acc.data();
         for (size_t k = 0; k < phase.size(); ++k) {
             const float c = phase[k];
-            const float* from = x - k;
+            const float* __restrict from = x - k;
             for (size_t i = 0; i < n; ++i)
                 acc[i] += c * from[i];
         }
-        for (size_t i = 0; i < n; ++i)
-            best = std::max(best, std::abs(acc[i]));
+        float lowest = 0, highest = 0;
+        for (size_t i = 0; i < n; ++i) {
+            lowest = std::min(lowest, acc[i]);
+            highest = std::max(highest, acc[i]);
+        }
+        best = std::max(best, std::max(highest, -lowest));
     }
     m_peak = std::max(m_peak, double(best));
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC pop_options
+#endif
 
 } // namespace oryn

@@ -9,9 +9,11 @@ namespace oryn {
 /// signal oversampled 4× (2× from 96 kHz, none from 192 kHz) through a 49-tap
 /// Hann-windowed sinc interpolator, per channel, never below the sample peak.
 ///
-/// Works on planar blocks as they are decoded. A block whose sample peak, times the
-/// largest gain the interpolator can give, stays at or below the peak found so far
-/// cannot raise it, and is not oversampled: the result is the same, only cheaper.
+/// Works on planar blocks as they are decoded, with vector loops over each block
+/// (the library's own true peak filters sample by sample and costs several times
+/// the rest of a measurement). A block whose sample peak, times the largest gain
+/// the interpolator can give, stays at or below the peak found so far cannot raise
+/// it, and is not oversampled: the result is the same, only cheaper.
 class TruePeakMeter {
 public:
     TruePeakMeter(int channels, int sampleRate);

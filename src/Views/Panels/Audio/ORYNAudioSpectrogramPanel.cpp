@@ -19,6 +19,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace oryn {
 
 namespace Kit = AudioPanelKit;
@@ -114,14 +116,27 @@ ORYNAudioSpectrogramPanel::ORYNAudioSpectrogramPanel(EditorStore& store, QWidget
     column->addWidget(m_area, 1);
     column->addWidget(Kit::divider(this));
 
-    // Frequency axis: the bands are linear from 0 to half the sample rate.
-    column->addWidget(Kit::bar(this, QMargins(8, 4, 8, 4), 0, &row));
-    for (int i = 0; i < 6; ++i) {
-        QLabel* l = Kit::label(QString(), 7, ORYNFontWeight::regular, ZODColor::textSecondary());
-        l->setAlignment(i == 0 ? Qt::AlignLeft : i == 5 ? Qt::AlignRight : Qt::AlignCenter);
-        row->addWidget(l, 1);
-        m_axisLabels.push_back(l);
-    }
+    // Frequency axis: the bands are linear from 0 to half the sample rate, so the
+    // marks stand at equal steps of it, each over its own frequency.
+    column->addWidget(Kit::bar(this, QMargins(0, 0, 0, 0), 0, &row));
+    m_axis = new Kit::PaintedView([this](QPainter& p, const QRectF& r) {
+        const int rate = m_spectro->spectrogram().sampleRate > 0 ? m_spectro->spectrogram().sampleRate : 48000;
+        p.setFont(ORYNType::systemFont(7, ORYNFontWeight::regular));
+        p.setPen(ZODColor::textSecondary());
+        const QRectF inner = r.adjusted(8, 0, -8, 0);
+        for (int i = 0; i <= 5; ++i) {
+            const double hz = rate / 2.0 * i / 5;
+            const QString text = hz < 1000 ? QStringLiteral("%1Hz").arg(hz, 0, 'f', 0)
+                                           : QStringLiteral("%1kHz").arg(hz / 1000.0, 0, 'f', hz < 10000 ? 1 : 0);
+            const double x = r.left() + r.width() * i / 5;
+            const double w = p.fontMetrics().horizontalAdvance(text);
+            const double left = std::clamp(x - w / 2, inner.left(), inner.right() - w);
+            p.drawText(QRectF(left, r.top(), w + 1, r.height()), Qt::AlignVCenter | Qt::AlignLeft, text);
+        }
+    }, this);
+    m_axis->setObjectName(QStringLiteral("frequencyAxis"));
+    m_axis->setFixedHeight(18);
+    row->addWidget(m_axis, 1);
 
     m_sync->observe(m_spectro, &SpectrogramStore::changed);
     sync();
@@ -177,13 +192,7 @@ void ORYNAudioSpectrogramPanel::sync()
     }
     m_progress->setValue(int(m_spectro->progress() * 1000));
     m_area->setCurrentIndex(analysing ? 1 : m_spectro->spectrogram().isEmpty() ? 0 : 2);
-    // Six evenly spaced marks of the linear band layout, 0 to half the sample rate.
-    const int rate = m_spectro->spectrogram().sampleRate > 0 ? m_spectro->spectrogram().sampleRate : 48000;
-    for (int i = 0; i < m_axisLabels.size(); ++i) {
-        const double hz = rate / 2.0 * i / (m_axisLabels.size() - 1);
-        m_axisLabels[i]->setText(hz < 1000 ? QStringLiteral("%1Hz").arg(hz, 0, 'f', 0)
-                                           : QStringLiteral("%1kHz").arg(hz / 1000.0, 0, 'f', hz < 10000 ? 1 : 0));
-    }
+    m_axis->update();
     m_canvas->update();
 }
 

@@ -45,7 +45,7 @@ private:
     QStackedWidget* m_area = nullptr;
     QProgressBar* m_progress = nullptr;
     QWidget* m_canvas = nullptr;
-    QList<QLabel*> m_axisLabels;
+    QWidget* m_axis = nullptr;
 };
 
 } // namespace oryn

@@ -50,7 +50,7 @@ QComboBox* numberPicker(const QList<qint64>& values, qint64 current, std::functi
     for (qint64 v : values)
         items << QString::number(v);
     QComboBox* box = Kit::picker(items, 9, parent);
-    box->setFixedWidth(50);
+    box->setFixedWidth(60);
     if (const qsizetype at = values.indexOf(current); at >= 0)
         box->setCurrentIndex(int(at));
     else {
@@ -153,6 +153,7 @@ ORYNTempoMapPanel::ORYNTempoMapPanel(QWidget* parent)
     connect(addChange, &QPushButton::clicked, this, [this] { m_store->addTimeSigChange(); });
     heading->addWidget(addChange);
     m_changes->addLayout(heading);
+    m_changes->addStretch(1);
     column->addWidget(changes, 1);
     column->addWidget(Kit::divider(this));
 
@@ -196,6 +197,8 @@ void ORYNTempoMapPanel::rebuild()
         stack->setContentsMargins(8, 4, 8, 4);
         stack->setSpacing(2);
         const auto add = [&](QLabel* l) {
+            // The card's own style sheet would otherwise paint the text in the button colour.
+            l->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(l->palette().color(QPalette::WindowText).name()));
             l->setAlignment(Qt::AlignCenter);
             l->setAttribute(Qt::WA_TransparentForMouseEvents);
             stack->addWidget(l);
@@ -208,6 +211,8 @@ void ORYNTempoMapPanel::rebuild()
             arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
             stack->addWidget(arrow, 0, Qt::AlignCenter);
         }
+        // A button does not size itself to a layout inside it.
+        card->setFixedSize(stack->sizeHint().expandedTo(QSize(44, 0)));
         const QString id = point.id;
         connect(card, &QPushButton::clicked, this, [this, id] { m_store->setSelectedPointId(id); });
         card->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -233,7 +238,10 @@ void ORYNTempoMapPanel::rebuild()
         QLabel* bar = Kit::label(QStringLiteral("Bar"), 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, first);
         bar->setFixedWidth(40);
         line->addWidget(bar);
-        line->addWidget(numberField(point.barNumber, 50, 10, [this, id](qint64 v) { m_store->setPointBar(id, v); }, first));
+        QLineEdit* barField = numberField(point.barNumber, 50, 10, [this, id](qint64 v) { m_store->setPointBar(id, v); }, first);
+        // The editor sits on the raised colour: the field takes the panel colour to stand out.
+        barField->setStyleSheet(QStringLiteral("QLineEdit{background:%1;}").arg(ZODColor::bgPanel().name()));
+        line->addWidget(barField);
         QLabel* bpm = Kit::label(QStringLiteral("BPM"), 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, first);
         bpm->setFixedWidth(30);
         line->addWidget(bpm);
@@ -289,7 +297,7 @@ void ORYNTempoMapPanel::rebuild()
         line->addWidget(numberPicker({2, 4, 8, 16}, change.denominator,
                                      [this, id](qint64 v) { m_store->setChangeDenominator(id, v); }, rowWidget));
         line->addStretch(1);
-        m_changes->addWidget(rowWidget);
+        m_changes->insertWidget(m_changes->count() - 1, rowWidget);
         m_built.push_back(rowWidget);
     }
 }
