@@ -58,7 +58,7 @@ ORYNAudioMeterPanel::ORYNAudioMeterPanel(AudioMeterTap& tap, Scheduler& schedule
 {
     setObjectName(QStringLiteral("audioMeterPanel"));
     // Wide enough for the header's title, picker and toggle at this type size.
-    QVBoxLayout* column = Kit::panelColumn(this, QSize(250, 340));
+    QVBoxLayout* column = Kit::panelColumn(this, QSize(262, 340));
     QHBoxLayout* row = nullptr;
 
     column->addWidget(Kit::header(this, QStringLiteral("waveform.circle"), ZODColor::green(), QStringLiteral("Audio Meters"), &row));
@@ -68,7 +68,7 @@ ORYNAudioMeterPanel::ORYNAudioMeterPanel(AudioMeterTap& tap, Scheduler& schedule
         styles << AudioMeterStore::rawValue(s);
     m_style = Kit::picker(styles, 9, this);
     m_style->setObjectName(QStringLiteral("meterStylePicker"));
-    m_style->setFixedWidth(58);
+    m_style->setFixedWidth(68);
     connect(m_style, &QComboBox::activated, this,
             [this](int i) { m_store->setMeterStyle(AudioMeterStore::allMeterStyles().value(i)); });
     row->addWidget(m_style);

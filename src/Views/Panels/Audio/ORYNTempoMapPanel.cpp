@@ -94,7 +94,8 @@ ORYNTempoMapPanel::ORYNTempoMapPanel(QWidget* parent)
         const auto selected = m_store->selectedPointId();
         QPolygonF curve;
         for (const TempoPoint& point : points) {
-            const QPointF at(TempoCanvas::xForBar(point.barNumber, bars, w), TempoCanvas::yForTempo(point.bpm, h));
+            // Inset by a dot's radius and a little, so the dots at either end show whole.
+            const QPointF at(6 + TempoCanvas::xForBar(point.barNumber, bars, w - 12), TempoCanvas::yForTempo(point.bpm, h));
             curve << at;
             p.fillRect(QRectF(at.x() - 0.25, 0, 0.5, h), QColor(255, 255, 255, 15));
             p.setPen(Qt::NoPen);
