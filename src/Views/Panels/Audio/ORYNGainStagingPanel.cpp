@@ -272,6 +272,8 @@ void ORYNGainStagingPanel::rebuildRows()
         stepper->setSingleStep(0.5);
         stepper->setDecimals(1);
         stepper->setValue(g);
+        // Typed gains arrive on Return: the rows are rebuilt after every change.
+        stepper->setKeyboardTracking(false);
         stepper->setFixedWidth(62);
         stepper->setFont(ORYNType::systemFont(8, ORYNFontWeight::regular));
         TimecodePanelKit::decorate(stepper);

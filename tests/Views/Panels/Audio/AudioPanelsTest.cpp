@@ -260,6 +260,35 @@ TEST_F(AudioPanelsTest, BeatGridEditsTheGridAndAddsDownbeatsAsOneStep)
     EXPECT_FALSE(store->beatMarkerFrames().isEmpty());
 }
 
+TEST_F(AudioPanelsTest, PanelRulesFollowTheirStores)
+{
+    openProject();
+    ORYNAudioNormalizerPanel normalizer(*store, {});
+    auto* analyze = normalizer.findChild<QPushButton*>(QStringLiteral("analyzeAllButton"));
+    EXPECT_TRUE(analyze->isEnabled());
+    normalizer.normStore().setTarget(LoudnessTarget::custom);
+    normalizer.syncNow();
+    EXPECT_TRUE(normalizer.findChild<QPushButton*>(QStringLiteral("applyButton")) != nullptr);
+    auto emptyStore = makeStore(project({timeline(QStringLiteral("T2"), {})}));
+    ORYNAudioNormalizerPanel empty(*emptyStore, {});
+    EXPECT_FALSE(empty.findChild<QPushButton*>(QStringLiteral("analyzeAllButton"))->isEnabled());
+
+    AudioMeterTap tap;
+    FakeScheduler clock;
+    ORYNAudioMeterPanel meter(tap, clock);
+    // Nothing measured yet: readouts say so instead of showing made-up values.
+    EXPECT_EQ(meter.findChild<QLabel*>(QStringLiteral("deviation"))->text(), QStringLiteral("—"));
+    QTest::mouseClick(meter.findChild<QPushButton*>(QStringLiteral("startStopButton")), Qt::LeftButton);
+    play(tap, tone("meter_both", "0.1*sin(2*PI*1000*t)|0.1*sin(2*PI*1000*t)"), 48000 * 4);
+    clock.advance(AudioMeterStore::kTickMs);
+    meter.syncNow();
+    // A −20 dBFS sine in both channels reads about −20 LUFS: 3 LU above the −23 target.
+    const double deviation = meter.store().integratedLUFS() - meter.store().targetLUFS();
+    EXPECT_NEAR(deviation, 3.0, 0.1);
+    EXPECT_EQ(meter.findChild<QLabel*>(QStringLiteral("deviation"))->text(),
+              QStringLiteral("+") + QString::number(deviation, 'f', 1));
+}
+
 TEST_F(AudioPanelsTest, TempoMapShowsPointsCardsAndChanges)
 {
     ORYNTempoMapPanel panel;
