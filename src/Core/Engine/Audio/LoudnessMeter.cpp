@@ -124,8 +124,31 @@ LoudnessReport measureFrames(
     qint64 position = 0;
     // The library's own true peak filters every sample; ours skips blocks that cannot
     // raise the peak (see TruePeakMeter), which is most of a file.
+    // It runs on a second helper, fed planar chunks, so decoding, the library's meter
+    // and the true peak all proceed at once.
     TruePeakMeter truePeak(channels, rate);
-    std::vector<std::span<const float>> measuredPlanes(static_cast<size_t>(channels));
+    const size_t stride = static_cast<size_t>(channels);
+    constexpr size_t kPeakChunkFrames = 8192;
+    std::vector<float> planar(kPeakChunkFrames * stride);
+    size_t planarUsed = 0;
+    std::vector<std::span<const float>> peakPlanes(stride);
+    ChunkPipeline peaks([&](std::vector<float>& samples) {
+        const size_t n = samples.size() / stride;
+        for (size_t c = 0; c < stride; ++c)
+            peakPlanes[c] = std::span<const float>(samples.data() + c * n, n);
+        truePeak.add(peakPlanes);
+    });
+    auto pushPeaks = [&] {
+        if (planarUsed == kPeakChunkFrames) {
+            peaks.push(std::exchange(planar, std::vector<float>(kPeakChunkFrames * stride)));
+        } else if (planarUsed > 0) {
+            std::vector<float> part(planarUsed * stride);
+            for (size_t c = 0; c < stride; ++c)
+                std::copy_n(planar.data() + c * kPeakChunkFrames, planarUsed, part.data() + c * planarUsed);
+            peaks.push(std::move(part));
+        }
+        planarUsed = 0;
+    };
 
     // Whole blocks are followed by a momentary reading; only the last chunk may end
     // in a part of a block.
@@ -153,12 +176,15 @@ LoudnessReport measureFrames(
         const qint64 to = last ? std::clamp<qint64>(*last - position, 0, size) : size;
         position += size;
         const size_t count = static_cast<size_t>(std::max<qint64>(0, to - from));
-        if (count > 0) {
+        for (size_t j = 0; j < count;) {
+            const size_t n = std::min(kPeakChunkFrames - planarUsed, count - j);
             for (int c = 0; c < channels; ++c)
-                measuredPlanes[size_t(c)] = planes[c].subspan(size_t(from), count);
-            truePeak.add(measuredPlanes);
+                std::copy_n(planes[c].data() + from + j, n, planar.data() + size_t(c) * kPeakChunkFrames + planarUsed);
+            planarUsed += n;
+            j += n;
+            if (planarUsed == kPeakChunkFrames)
+                pushPeaks();
         }
-        const size_t stride = static_cast<size_t>(channels);
         for (size_t j = 0; j < count;) {
             const size_t n = std::min((chunkSamples - used) / stride, count - j);
             float* out = chunk.data() + used;
@@ -185,8 +211,11 @@ LoudnessReport measureFrames(
     });
     if (stopped || (progress && !progress(1.0))) {
         pipeline.abandon();
+        peaks.abandon();
         return LoudnessReport::notMeasured();
     }
+    pushPeaks();
+    peaks.finish();
     if (used > 0) {
         chunk.resize(used);
         pipeline.push(std::move(chunk));
