@@ -1,13 +1,17 @@
-// Loudness and beats of one hour of sound against ffmpeg's own loudness filter on
-// the same file. Reports oryn_s, cli_s and ratio = oryn_s / cli_s (below 1: faster).
+// Loudness (and beats) of ten minutes and one hour of sound against ffmpeg's own loudness filter on
+// the same file: loudness alone, loudness then beats on one thread, and both as two
+// jobs at once. Reports oryn_s, cli_s and ratio = oryn_s / cli_s (below 1: faster).
 
 #include "Core/Engine/Audio/LoudnessMeter.h"
 #include "Core/Engine/Audio/ORYNBeatDetector.h"
 
 #include "../tests/support/MediaFixtures.h"
 
+#include "Platform/Foundation/WorkPools.h"
+
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QThreadPool>
 
 #include <benchmark/benchmark.h>
 
@@ -21,15 +25,32 @@ MediaFixtures& fixtures()
     return instance;
 }
 
-void LoudnessAndBeatsOneHour(benchmark::State& state)
+enum class Work { loudness, loudnessThenBeats, loudnessWithBeats };
+
+void run(benchmark::State& state, Work work)
 {
-    const QString path = fixtures().longAacTone(3600);
+    const QString path = fixtures().longAacTone(int(state.range(0)));
     double ours = 0, theirs = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        const oryn::LoudnessReport report = oryn::LoudnessMeter::measure(path, 30);
-        const oryn::BeatDetectionResult beats = oryn::ORYNBeatDetector::detect(path, 30);
+        oryn::LoudnessReport report;
+        oryn::BeatDetectionResult beats;
+        switch (work) {
+        case Work::loudness: report = oryn::LoudnessMeter::measure(path, 30); break;
+        case Work::loudnessThenBeats:
+            report = oryn::LoudnessMeter::measure(path, 30);
+            beats = oryn::ORYNBeatDetector::detect(path, 30);
+            break;
+        case Work::loudnessWithBeats: {
+            // As the editor runs them: two jobs on the media pool at once.
+            auto loudness = oryn::LoudnessMeter::measureAsync(oryn::WorkPools::media(), path, 30);
+            auto detected = oryn::ORYNBeatDetector::detectAsync(oryn::WorkPools::media(), path, 30);
+            report = loudness.result();
+            beats = detected.result();
+            break;
+        }
+        }
         const double a = timer.nsecsElapsed() / 1e9;
         if (!report.measured())
             state.SkipWithError("loudness failed");
@@ -46,6 +67,12 @@ void LoudnessAndBeatsOneHour(benchmark::State& state)
     state.counters["cli_s"] = theirs / double(state.iterations());
     state.counters["ratio"] = theirs > 0 ? ours / theirs : 0;
 }
-BENCHMARK(LoudnessAndBeatsOneHour)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+void Loudness(benchmark::State& state) { run(state, Work::loudness); }
+void LoudnessThenBeats(benchmark::State& state) { run(state, Work::loudnessThenBeats); }
+void LoudnessWithBeats(benchmark::State& state) { run(state, Work::loudnessWithBeats); }
+// Ten minutes and an hour: the times grow with the length, the memory does not.
+BENCHMARK(Loudness)->Arg(600)->Arg(3600)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(LoudnessThenBeats)->Arg(600)->Arg(3600)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(LoudnessWithBeats)->Arg(600)->Arg(3600)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 } // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/Engine/BeatFramesChange.h"
+
 #include <QString>
 #include <QUuid>
 
@@ -30,6 +32,10 @@ public:
     /// value that is not a finite number); none for an ordinary edit. The store
     /// records no step for a refused command and tells the reason instead.
     virtual std::optional<QString> refusal() const { return std::nullopt; }
+
+    /// How the edit changes the store's beat frames, which live outside the
+    /// timeline; none for an edit that leaves them alone.
+    virtual std::optional<BeatFramesChange> beatFramesChange() const { return std::nullopt; }
 
     virtual void execute(Timeline& timeline) const = 0;
     virtual void undo(Timeline& timeline) const = 0;

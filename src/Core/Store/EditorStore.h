@@ -325,7 +325,7 @@ private:
     bool replaceCurrentTimeline(const Timeline& timeline);
     /// Pushes a recorded step, empties redo, publishes the flags and counts.
     void record(QUuid id, const QString& name, bool isAIGenerated, const Timeline& before, const Timeline& after,
-                const QString& beforeKey, const QString& afterKey);
+                const QString& beforeKey, const QString& afterKey, const QList<qint64>& beatsBefore);
     void publishUndoFlags();
     void bumpMutationCount();
     /// Identity of the state the undo history now stands at.
@@ -392,6 +392,7 @@ private:
     qint64 m_transactionDepth = 0;
     std::optional<Timeline> m_transactionOpeningSnapshot;
     QString m_transactionTimelineKey;
+    QList<qint64> m_transactionOpeningBeats;
     /// History state at the bottom of the undo stack (moves when old steps are dropped).
     QUuid m_historyBase = QUuid::createUuid();
     QUuid m_savedState = m_historyBase;

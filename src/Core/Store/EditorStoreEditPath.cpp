@@ -7,6 +7,8 @@
 #include "Platform/Foundation/IsoDate.h"
 #include "Platform/Foundation/Uuid.h"
 
+#include <utility>
+
 namespace oryn {
 
 namespace {
@@ -203,7 +205,8 @@ void EditorStore::markSaved()
 }
 
 void EditorStore::record(QUuid id, const QString& name, bool isAIGenerated, const Timeline& before,
-                         const Timeline& after, const QString& beforeKey, const QString& afterKey)
+                         const Timeline& after, const QString& beforeKey, const QString& afterKey,
+                         const QList<qint64>& beatsBefore)
 {
     // The newest recorded state usually is this step's "before": share it whole.
     CompactTimeline compactBefore = (m_head && m_head->first == before)
@@ -218,8 +221,13 @@ void EditorStore::record(QUuid id, const QString& name, bool isAIGenerated, cons
             id = QUuid::createUuid();
     if (id == m_historyBase || id == m_savedState || id.isNull())
         id = QUuid::createUuid();
-    m_undoStack.append(std::make_shared<const RecordedCommand>(id, name, isAIGenerated, std::move(compactBefore),
-                                                               std::move(compactAfter), beforeKey, afterKey));
+    auto step = std::make_shared<RecordedCommand>(id, name, isAIGenerated, std::move(compactBefore),
+                                                  std::move(compactAfter), beforeKey, afterKey);
+    // Beat frames are analysis state beside the timeline; a step that moved them
+    // puts them back when it is undone.
+    if (beatsBefore != m_beatMarkerFrames)
+        step->setBeatFrames(RecordedCommand::BeatFrames{beatsBefore, m_beatMarkerFrames});
+    m_undoStack.append(std::move(step));
     if (m_undoStack.size() > kUndoDepthCap) {
         const qsizetype dropped = m_undoStack.size() - kUndoDepthCap;
         m_historyBase = m_undoStack.at(dropped - 1)->id();
@@ -253,10 +261,13 @@ void EditorStore::execute(const CommandPtr& command)
         return;
     if (!wasSelected)
         setSelectedTimelineID(*written);
+    const QList<qint64> beatsBefore = m_beatMarkerFrames;
+    if (const auto change = command->beatFramesChange())
+        setBeatMarkerFrames(change->appliedTo(beatsBefore));
     if (m_transactionDepth != 0)
         return;
 
-    record(command->id(), command->name(), command->isAIGenerated(), *current, resolved, key, *written);
+    record(command->id(), command->name(), command->isAIGenerated(), *current, resolved, key, *written, beatsBefore);
 
     CrashSafeUndoEntry entry;
     entry.id = newUuidString();
@@ -281,6 +292,7 @@ void EditorStore::beginTransaction()
     if (m_transactionDepth == 0) {
         m_transactionOpeningSnapshot = currentTimeline();
         m_transactionTimelineKey = m_transactionOpeningSnapshot ? currentTimelineKey() : QString();
+        m_transactionOpeningBeats = m_beatMarkerFrames;
     }
     ++m_transactionDepth;
 }
@@ -306,7 +318,8 @@ void EditorStore::commitTransaction(const QString& name, bool isAIGenerated)
         return;
     const Timeline before = std::move(*m_transactionOpeningSnapshot);
     m_transactionOpeningSnapshot.reset();
-    record(QUuid::createUuid(), name, isAIGenerated, before, *current, m_transactionTimelineKey, key);
+    record(QUuid::createUuid(), name, isAIGenerated, before, *current, m_transactionTimelineKey, key,
+           std::exchange(m_transactionOpeningBeats, {}));
 }
 
 void EditorStore::rollbackTransaction()
@@ -320,6 +333,7 @@ void EditorStore::rollbackTransaction()
         if (!writeTimeline(m_transactionTimelineKey, snapshot))
             replaceCurrentTimeline(snapshot);
     }
+    setBeatMarkerFrames(std::exchange(m_transactionOpeningBeats, {}));
 }
 
 void EditorStore::undo()
@@ -338,6 +352,8 @@ void EditorStore::undo()
     Timeline restored = *target;
     taken->undo(restored);
     writeTimeline(taken->afterKey(), restored);
+    if (const auto& beats = taken->beatFrames())
+        setBeatMarkerFrames(beats->before);
     m_head.emplace(restored, taken->before());
     m_redoStack.append(taken);
     publishUndoFlags();
@@ -357,6 +373,8 @@ void EditorStore::redo()
     Timeline redone = *target;
     taken->execute(redone);
     writeTimeline(taken->beforeKey(), redone);
+    if (const auto& beats = taken->beatFrames())
+        setBeatMarkerFrames(beats->after);
     m_head.emplace(redone, taken->after());
     m_undoStack.append(taken);
     publishUndoFlags();

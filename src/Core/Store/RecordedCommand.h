@@ -3,6 +3,10 @@
 #include "Core/Engine/TimelineCommand.h"
 #include "Core/Store/CompactTimeline.h"
 
+#include <QList>
+
+#include <optional>
+
 namespace oryn {
 
 /// How the editor store keeps a command on its undo and redo stacks: the
@@ -20,6 +24,14 @@ public:
     /// compound timeline's key), so undo and redo write back there.
     RecordedCommand(QUuid id, QString name, bool isAIGenerated, CompactTimeline before, CompactTimeline after,
                     QString beforeKey, QString afterKey);
+
+    /// The store's beat frames before and after the step, when it changed them.
+    struct BeatFrames {
+        QList<qint64> before;
+        QList<qint64> after;
+    };
+    void setBeatFrames(std::optional<BeatFrames> frames) { m_beatFrames = std::move(frames); }
+    const std::optional<BeatFrames>& beatFrames() const { return m_beatFrames; }
 
     QUuid id() const override { return m_id; }
     QString name() const override { return m_name; }
@@ -41,6 +53,7 @@ private:
     CompactTimeline m_after;
     QString m_beforeKey;
     QString m_afterKey;
+    std::optional<BeatFrames> m_beatFrames;
 };
 
 } // namespace oryn

@@ -1,6 +1,6 @@
 #include "Core/Store/TimecodeEditHandlers.h"
 
-#include "Core/Engine/FrameMath.h"
+#include "Core/Engine/BeatFramesCommand.h"
 #include "Core/Engine/TimecodeEffectEdits.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Models/CountdownLeaderSettings.h"
@@ -60,14 +60,10 @@ std::optional<TimecodeEditStatus> insertCountdownLeader(EditorStore& store, cons
         return TimecodeEditStatus{QStringLiteral("The countdown leader is shorter than one frame."), true};
     const Timeline after
         = TimecodeEffectEdits::withCountdownLeader(*timeline, settings, length, newUuidString(), newUuidString());
-    record(store, kLeaderStepName, *timeline, after);
-    // Beat frames are analysis results in timeline frames; they move with the music.
-    QList<qint64> beats = store.beatMarkerFrames();
-    if (!beats.isEmpty()) {
-        for (qint64& frame : beats)
-            frame = frames::plus(frame, length);
-        store.setBeatMarkerFrames(std::move(beats));
-    }
+    // Beat frames are analysis results in timeline frames: they move with the music,
+    // and back again when the leader is undone.
+    store.execute(std::make_shared<const BeatFramesCommand>(QString::fromLatin1(kLeaderStepName), *timeline, after,
+                                                            BeatFramesChange::shifting(length)));
     return TimecodeEditStatus{QString::number(settings.durationSeconds) + QStringLiteral("s countdown leader inserted."),
                               false};
 }

@@ -170,6 +170,33 @@ TEST_F(TimecodeHandlersTest, LeaderMovesClipsMarkersAndBeatsInOneStep)
     store->undo();
     EXPECT_EQ(starts(*store), (QList<qint64>{0, 60}));
     EXPECT_EQ(now().markers[0].frame, 70);
+    // The beats go back with the music, and forward again on redo.
+    EXPECT_EQ(store->beatMarkerFrames(), (QList<qint64>{15, 75}));
+    store->redo();
+    EXPECT_EQ(store->beatMarkerFrames(), (QList<qint64>{length + 15, length + 75}));
+    store->undo();
+    EXPECT_EQ(store->beatMarkerFrames(), (QList<qint64>{15, 75}));
+}
+
+TEST_F(TimecodeHandlersTest, LeaderInsideATransactionKeepsBeatsWithTheStep)
+{
+    open(30);
+    store->setBeatMarkerFrames({15, 75});
+    CountdownLeaderSettings s;
+    s.durationSeconds = 2;
+    store->beginTransaction();
+    ASSERT_TRUE(TimecodeEditHandlers::insertCountdownLeader(*store, s));
+    EXPECT_EQ(store->beatMarkerFrames(), (QList<qint64>{75, 135}));
+    store->rollbackTransaction();
+    EXPECT_EQ(store->beatMarkerFrames(), (QList<qint64>{15, 75}));
+
+    store->beginTransaction();
+    ASSERT_TRUE(TimecodeEditHandlers::insertCountdownLeader(*store, s));
+    store->commitTransaction(QStringLiteral("Leader"), false);
+    store->undo();
+    EXPECT_EQ(store->beatMarkerFrames(), (QList<qint64>{15, 75}));
+    store->redo();
+    EXPECT_EQ(store->beatMarkerFrames(), (QList<qint64>{75, 135}));
 }
 
 TEST_F(TimecodeHandlersTest, LeaderLengthNeverOverflows)

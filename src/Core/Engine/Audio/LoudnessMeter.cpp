@@ -1,5 +1,7 @@
 #include "Core/Engine/Audio/LoudnessMeter.h"
 
+#include "Core/Engine/Audio/ChunkPipeline.h"
+#include "Core/Engine/Audio/TruePeakMeter.h"
 #include "Platform/Media/AudioPcmReader.h"
 
 #include <ebur128.h>
@@ -8,10 +10,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <deque>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace oryn::LoudnessMeter {
@@ -86,7 +90,7 @@ LoudnessReport measureFrames(
         return LoudnessReport::notMeasured();
 
     State state(ebur128_init(static_cast<unsigned>(channels), static_cast<unsigned long>(rate),
-        EBUR128_MODE_I | EBUR128_MODE_LRA | EBUR128_MODE_TRUE_PEAK | EBUR128_MODE_M));
+        EBUR128_MODE_I | EBUR128_MODE_LRA | EBUR128_MODE_M));
     if (!state)
         return LoudnessReport::notMeasured();
     // Decoders hand wide layouts over in the usual order (front left, front right,
@@ -99,10 +103,15 @@ LoudnessReport measureFrames(
 
     // Fed in whole 100 ms blocks so the momentary value can be read after each.
     const size_t blockFrames = static_cast<size_t>((rate + 5) / 10);
-    std::vector<float> block(blockFrames * static_cast<size_t>(channels));
-    size_t filled = 0;
+    const size_t blockSamples = blockFrames * static_cast<size_t>(channels);
+    // Chunks of ten blocks go to a helper that runs the library's meter while the
+    // next second decodes.
+    constexpr size_t kBlocksPerChunk = 10;
+    const size_t chunkSamples = blockSamples * kBlocksPerChunk;
+    std::vector<float> chunk(chunkSamples);
+    size_t used = 0;
     qint64 frames = 0;
-    bool failed = false;
+    std::atomic<bool> failed = false;
     bool stopped = false;
     WindowMaxima maxima;
     // Frames of the file (not of the measurement) before and after the measured part.
@@ -113,20 +122,50 @@ LoudnessReport measureFrames(
     if (last)
         expected = expected > 0 ? std::min(expected, double(*last)) : double(*last);
     qint64 position = 0;
-
-    auto flush = [&](size_t count) {
-        if (count == 0)
-            return;
-        if (ebur128_add_frames_float(state.get(), block.data(), count) != EBUR128_SUCCESS) {
-            failed = true;
-            return;
+    // The library's own true peak filters every sample; ours skips blocks that cannot
+    // raise the peak (see TruePeakMeter), which is most of a file.
+    // It runs on a second helper, fed planar chunks, so decoding, the library's meter
+    // and the true peak all proceed at once.
+    TruePeakMeter truePeak(channels, rate);
+    const size_t stride = static_cast<size_t>(channels);
+    constexpr size_t kPeakChunkFrames = 8192;
+    std::vector<float> planar(kPeakChunkFrames * stride);
+    size_t planarUsed = 0;
+    std::vector<std::span<const float>> peakPlanes(stride);
+    ChunkPipeline peaks([&](std::vector<float>& samples) {
+        const size_t n = samples.size() / stride;
+        for (size_t c = 0; c < stride; ++c)
+            peakPlanes[c] = std::span<const float>(samples.data() + c * n, n);
+        truePeak.add(peakPlanes);
+    });
+    auto pushPeaks = [&] {
+        if (planarUsed == kPeakChunkFrames) {
+            peaks.push(std::exchange(planar, std::vector<float>(kPeakChunkFrames * stride)));
+        } else if (planarUsed > 0) {
+            std::vector<float> part(planarUsed * stride);
+            for (size_t c = 0; c < stride; ++c)
+                std::copy_n(planar.data() + c * kPeakChunkFrames, planarUsed, part.data() + c * planarUsed);
+            peaks.push(std::move(part));
         }
-        if (count == blockFrames) {
-            double momentary = -HUGE_VAL;
-            if (ebur128_loudness_momentary(state.get(), &momentary) == EBUR128_SUCCESS)
-                maxima.addMomentary(energyOf(momentary));
-        }
+        planarUsed = 0;
     };
+
+    // Whole blocks are followed by a momentary reading; only the last chunk may end
+    // in a part of a block.
+    ChunkPipeline pipeline([&](std::vector<float>& samples) {
+        for (size_t at = 0; at < samples.size() && !failed; at += blockSamples) {
+            const size_t count = std::min(blockSamples, samples.size() - at) / static_cast<size_t>(channels);
+            if (ebur128_add_frames_float(state.get(), samples.data() + at, count) != EBUR128_SUCCESS) {
+                failed = true;
+                return;
+            }
+            if (count == blockFrames) {
+                double momentary = -HUGE_VAL;
+                if (ebur128_loudness_momentary(state.get(), &momentary) == EBUR128_SUCCESS)
+                    maxima.addMomentary(energyOf(momentary));
+            }
+        }
+    });
 
     // A failed read after some audio is measured as far as it got.
     (void)reader.readPlanarFloat([&](const QList<std::span<const float>>& planes) {
@@ -137,14 +176,28 @@ LoudnessReport measureFrames(
         const qint64 to = last ? std::clamp<qint64>(*last - position, 0, size) : size;
         position += size;
         const size_t count = static_cast<size_t>(std::max<qint64>(0, to - from));
-        for (size_t j = 0; j < count; ++j) {
-            const size_t i = static_cast<size_t>(from) + j;
-            float* frame = block.data() + filled * static_cast<size_t>(channels);
+        for (size_t j = 0; j < count;) {
+            const size_t n = std::min(kPeakChunkFrames - planarUsed, count - j);
             for (int c = 0; c < channels; ++c)
-                frame[c] = planes[c][i];
-            if (++filled == blockFrames) {
-                flush(filled);
-                filled = 0;
+                std::copy_n(planes[c].data() + from + j, n, planar.data() + size_t(c) * kPeakChunkFrames + planarUsed);
+            planarUsed += n;
+            j += n;
+            if (planarUsed == kPeakChunkFrames)
+                pushPeaks();
+        }
+        for (size_t j = 0; j < count;) {
+            const size_t n = std::min((chunkSamples - used) / stride, count - j);
+            float* out = chunk.data() + used;
+            for (int c = 0; c < channels; ++c) {
+                const float* in = planes[c].data() + from + j;
+                for (size_t k = 0; k < n; ++k)
+                    out[k * stride + size_t(c)] = in[k];
+            }
+            used += n * stride;
+            j += n;
+            if (used == chunkSamples) {
+                pipeline.push(std::exchange(chunk, std::vector<float>(chunkSamples)));
+                used = 0;
             }
         }
         frames += static_cast<qint64>(count);
@@ -156,9 +209,18 @@ LoudnessReport measureFrames(
         }
         return true;
     });
-    if (stopped || (progress && !progress(1.0)))
+    if (stopped || (progress && !progress(1.0))) {
+        pipeline.abandon();
+        peaks.abandon();
         return LoudnessReport::notMeasured();
-    flush(filled);
+    }
+    pushPeaks();
+    peaks.finish();
+    if (used > 0) {
+        chunk.resize(used);
+        pipeline.push(std::move(chunk));
+    }
+    pipeline.finish();
     if (failed || frames == 0)
         return LoudnessReport::notMeasured();
 
@@ -170,12 +232,7 @@ LoudnessReport measureFrames(
         double range = 0;
         if (ebur128_loudness_range(state.get(), &range) == EBUR128_SUCCESS && std::isfinite(range))
             report.range = std::max(0.0, range);
-        double peak = 0;
-        for (int c = 0; c < channels; ++c) {
-            double channelPeak = 0;
-            if (ebur128_true_peak(state.get(), static_cast<unsigned>(c), &channelPeak) == EBUR128_SUCCESS)
-                peak = std::max(peak, channelPeak);
-        }
+        const double peak = truePeak.peak();
         if (peak > 0)
             report.truePeak = std::max(LoudnessReport::kNotMeasured, 20.0 * std::log10(peak));
     }

@@ -4,6 +4,7 @@
 #include "Core/Engine/Audio/LoudnessNormalization.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/Uuid.h"
 
 #include <memory>
 
@@ -38,6 +39,31 @@ bool executeGainStaging(EditorStore& store, const QMap<QString, double>& gains)
         return false;
     return executeIfChanged(
         store, gainStagingCommandName(int(gains.size())), *before, applyGainStaging(*before, gains));
+}
+
+int importBeatMarkers(EditorStore& store, const QList<qint64>& frames)
+{
+    const std::optional<Timeline> before = store.currentTimeline();
+    if (!before || frames.isEmpty())
+        return 0;
+    Timeline after = *before;
+    for (qint64 frame : frames) {
+        Marker marker;
+        marker.id = newUuidString();
+        marker.frame = frame;
+        marker.name = QStringLiteral("Beat");
+        marker.color = QStringLiteral("#e2a96b"); // the theme's orange
+        after.markers.push_back(std::move(marker));
+    }
+    store.execute(std::make_shared<TimelineSnapshotCommand>(QString::fromLatin1(kImportBeatGridStepName), *before,
+                                                            after, false));
+    return int(frames.size());
+}
+
+QString beatImportStatus(int count)
+{
+    return QString::number(count) + (count == 1 ? QStringLiteral(" beat marker imported.")
+                                                : QStringLiteral(" beat markers imported."));
 }
 
 } // namespace oryn

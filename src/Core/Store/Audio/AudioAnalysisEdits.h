@@ -20,4 +20,15 @@ int executeNormalization(EditorStore& store, const QList<ClipLoudnessResult>& ro
 /// whether a step was recorded.
 bool executeGainStaging(EditorStore& store, const QMap<QString, double>& gains);
 
+/// The name of the undo step that puts imported beats on the timeline as markers.
+inline constexpr const char* kImportBeatGridStepName = "Import Beat Grid";
+
+/// Appends one orange "Beat" marker per frame to the current timeline, in the order
+/// given, as the one undo step "Import Beat Grid". Returns the number of markers
+/// added; nothing is recorded without a current timeline or frames.
+int importBeatMarkers(EditorStore& store, const QList<qint64>& frames);
+
+/// The status line after an import: "4 beat markers imported."
+QString beatImportStatus(int count);
+
 } // namespace oryn

@@ -1,0 +1,131 @@
+#include "Core/Store/Audio/SpectrogramStore.h"
+
+#include "Core/Models/MediaAsset.h"
+#include "Platform/Foundation/WorkPools.h"
+
+#include <QColor>
+#include <QFutureWatcher>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <cmath>
+
+namespace oryn {
+
+QList<SpectrogramStore::SpectroColorMap> SpectrogramStore::allColorMaps()
+{
+    return {SpectroColorMap::heat, SpectroColorMap::mono, SpectroColorMap::turbo, SpectroColorMap::spectrum};
+}
+
+QString SpectrogramStore::rawValue(SpectroColorMap map)
+{
+    switch (map) {
+    case SpectroColorMap::heat: return QStringLiteral("Heat");
+    case SpectroColorMap::mono: return QStringLiteral("Mono");
+    case SpectroColorMap::turbo: return QStringLiteral("Turbo");
+    case SpectroColorMap::spectrum: return QStringLiteral("Spectrum");
+    }
+    return {};
+}
+
+SpectrogramStore::SpectrogramStore(QObject* parent)
+    : QObject(parent)
+{
+}
+
+SpectrogramStore::~SpectrogramStore()
+{
+    m_running.cancel();
+    m_running.waitForFinished();
+}
+
+void SpectrogramStore::setDynamicRange(double db)
+{
+    if (!std::isfinite(db))
+        return;
+    db = std::clamp(db, kMinRange, kMaxRange);
+    if (db == m_dynamicRange)
+        return;
+    m_dynamicRange = db;
+    Q_EMIT changed();
+}
+
+void SpectrogramStore::setColorMap(SpectroColorMap map)
+{
+    if (map == m_colorMap)
+        return;
+    m_colorMap = map;
+    Q_EMIT changed();
+}
+
+void SpectrogramStore::cancel()
+{
+    m_running.cancel();
+    ++m_generation;
+    if (!m_isAnalyzing)
+        return;
+    m_isAnalyzing = false;
+    Q_EMIT changed();
+}
+
+void SpectrogramStore::stop()
+{
+    cancel();
+    if (!m_isRunning && m_spectrogram.isEmpty())
+        return;
+    m_isRunning = false;
+    m_spectrogram = {};
+    Q_EMIT changed();
+}
+
+void SpectrogramStore::analyze(const std::optional<MediaAsset>& asset)
+{
+    if (!asset)
+        return;
+    cancel();
+    const quint64 generation = m_generation;
+    m_isAnalyzing = true;
+    m_progress = 0;
+    m_spectrogram = {};
+    m_isRunning = false;
+    Q_EMIT changed();
+    m_running = SpectrogramAnalysis::computeAsync(WorkPools::media(), asset->filePath, m_fftSize);
+    auto* watcher = new QFutureWatcher<Spectrogram>(this);
+    connect(watcher, &QFutureWatcher<Spectrogram>::progressValueChanged, this, [this, generation](int value) {
+        if (generation != m_generation)
+            return;
+        m_progress = value / 1000.0;
+        Q_EMIT changed();
+    });
+    connect(watcher, &QFutureWatcher<Spectrogram>::finished, this, [this, watcher, generation] {
+        watcher->deleteLater();
+        if (generation != m_generation || watcher->future().isCanceled())
+            return;
+        const QFuture<Spectrogram> future = watcher->future();
+        m_spectrogram = future.resultCount() > 0 ? future.result() : Spectrogram{};
+        m_isAnalyzing = false;
+        m_isRunning = !m_spectrogram.isEmpty();
+        m_progress = 1;
+        Q_EMIT changed();
+    });
+    watcher->setFuture(m_running);
+}
+
+QColor SpectrogramStore::color(SpectroColorMap map, double v)
+{
+    v = std::clamp(std::isfinite(v) ? v : 0.0, 0.0, 1.0);
+    switch (map) {
+    case SpectroColorMap::heat:
+        if (v < 0.33)
+            return QColor::fromRgbF(float(3 * v), 0, 0);
+        if (v < 0.66)
+            return QColor::fromRgbF(1, float(3 * (v - 0.33)), 0);
+        return QColor::fromRgbF(1, 1, float(std::min(1.0, 3 * (v - 0.66))));
+    case SpectroColorMap::mono: return QColor::fromRgbF(float(v), float(v), float(v));
+    case SpectroColorMap::turbo: return QColor::fromHsvF(float((1 - v) * 0.7), 1, float(std::min(1.0, v + 0.2)));
+    case SpectroColorMap::spectrum: return QColor::fromHsvF(float(0.8 * v), 0.9f, 0.9f);
+    }
+    return {};
+}
+
+} // namespace oryn

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+class QHBoxLayout;
+class QLabel;
+class QSlider;
+class QVBoxLayout;
+
+namespace oryn {
+
+class SyncCoalescer;
+class TempoMapStore;
+
+/// The floating "Tempo Map" panel: a tempo curve over bars, the tempo points as
+/// cards, an editor for the selected point, the time signature changes and "Apply
+/// Tempo Map". It owns its map; nothing it does reaches the timeline.
+class ORYNTempoMapPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit ORYNTempoMapPanel(QWidget* parent = nullptr);
+    ~ORYNTempoMapPanel() override;
+
+    TempoMapStore& store() { return *m_store; }
+    void syncNow();
+
+private:
+    void sync();
+    void rebuild();
+
+    TempoMapStore* m_store;
+    SyncCoalescer* m_sync;
+    QWidget* m_canvas = nullptr;
+    QHBoxLayout* m_cards = nullptr;
+    QWidget* m_editor = nullptr;
+    QVBoxLayout* m_editorColumn = nullptr;
+    QWidget* m_editorDivider = nullptr;
+    QVBoxLayout* m_changes = nullptr;
+    QList<QWidget*> m_built;
+    // While the tempo slider is dragged the editor is not rebuilt under it.
+    QPointer<QSlider> m_bpmSlider;
+    QPointer<QLabel> m_bpmReadout;
+};
+
+} // namespace oryn
