@@ -285,7 +285,7 @@ void TimelineCanvasView::finishGesture(QPointF c, Qt::KeyboardModifiers modifier
         if (!t)
             return;
         Timeline after = *t;
-        for (QList<Clip>* list : {&after.primaryStoryline, &after.connectedClips})
+        for (ClipList* list : {&after.primaryStoryline, &after.connectedClips})
             for (Clip& x : *list)
                 if (x.id == clipID) {
                     x.audio.volume = volume;

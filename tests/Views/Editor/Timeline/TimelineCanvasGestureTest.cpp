@@ -49,7 +49,7 @@ protected:
     const Clip& find(const QString& id)
     {
         m_now = *store->currentTimeline();
-        for (const QList<Clip>* list : {&m_now.primaryStoryline, &m_now.connectedClips})
+        for (const ClipList* list : {&m_now.primaryStoryline, &m_now.connectedClips})
             for (const Clip& c : *list)
                 if (c.id == id)
                     return c;
