@@ -9,6 +9,7 @@
 #include "Core/Engine/WebHandoffBundle.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/MediaRelinkStore.h"
+#include "Media/ClipGradePreviewCache.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/MainThreadContext.h"
 #include "Platform/Foundation/RegularFile.h"
@@ -17,10 +18,12 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QThread>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -86,6 +89,7 @@ EditorSession::EditorSession(EditorSessionOptions options, EditorSessionServices
     m_waveformCache = m_services.waveformExtractor ? std::make_unique<WaveformCache>(m_services.waveformExtractor)
                                                    : std::make_unique<WaveformCache>();
     m_relinkStore = std::make_unique<MediaRelinkStore>(RelinkChooser{}, &m_defaults);
+    m_clipGradeCache = std::make_unique<ClipGradePreviewCache>();
     m_banner = std::make_unique<WorkspaceStatusBanner>(m_scheduler);
 
     connect(m_store.get(), &EditorStore::mutationCountChanged, this, &EditorSession::onMutationCountChanged);
@@ -119,8 +123,11 @@ void EditorSession::updateWindowState(const std::function<void(EditorWindowState
     change(changed);
     if (changed == m_window)
         return;
+    const bool selectionChanged = changed.selectedClipID != m_window.selectedClipID;
     m_window = std::move(changed);
     Q_EMIT windowStateChanged();
+    if (selectionChanged)
+        rebuildClipGradePreview(m_store->mutationCount());
 }
 
 QString EditorSession::chromeRaw() const
@@ -255,11 +262,10 @@ void EditorSession::open()
                 QDir(packagePath).filePath(QLatin1String(ProjectPackageStore::kHandoffFileName)));
         return result;
     });
-    m_background.append(QFuture<void>(job.future()));
-    job.future().then(mainThreadContext(), [self = QPointer(this), generation](LoadResult result) {
+    m_background.append(job.future().then(mainThreadContext(), [self = QPointer(this), generation](LoadResult result) {
         if (self && self->m_isOpen && self->m_openGeneration == generation)
             self->finishLoad(std::move(result));
-    });
+    }));
 }
 
 void EditorSession::finishLoad(LoadResult result)
@@ -337,6 +343,7 @@ void EditorSession::onMutationCountChanged(qint64 count)
     const auto timeline = m_store->currentTimeline();
     if (timeline && m_store->project())
         m_playerCache->rebuild(*timeline, m_store->project()->mediaAssets, count);
+    rebuildClipGradePreview(count);
 }
 
 void EditorSession::onStorePlayheadChanged(qint64 frame)
@@ -363,16 +370,18 @@ void EditorSession::onEnginePlayheadChanged(qint64 frame)
 
 void EditorSession::waitForBackgroundWork()
 {
-    // Continuations hop back through posted events; deliver them, and wait again
-    // for whatever they started, until nothing is left.
-    for (int round = 0; round < 1000; ++round) {
+    // Each tracked future is the main-thread continuation of a piece of work: it
+    // finishes once its result has been delivered here. Deliver posted events
+    // until all have, including whatever they started in turn.
+    QDeadlineTimer deadline(120'000);
+    while (!m_background.isEmpty() && !deadline.hasExpired()) {
         const QList<QFuture<void>> pending = std::exchange(m_background, {});
-        m_serialPool->waitForDone();
-        for (QFuture<void> future : pending)
-            future.waitForFinished();
-        QCoreApplication::sendPostedEvents();
-        if (m_background.isEmpty())
-            break;
+        for (const QFuture<void>& future : pending) {
+            while (!future.isFinished() && !deadline.hasExpired()) {
+                QCoreApplication::sendPostedEvents();
+                QThread::yieldCurrentThread();
+            }
+        }
     }
 }
 

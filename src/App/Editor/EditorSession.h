@@ -19,6 +19,7 @@ class QThreadPool;
 
 namespace oryn {
 
+class ClipGradePreviewCache;
 class EditorFileDialogs;
 class EditorStore;
 class JobRegistry;
@@ -87,6 +88,8 @@ public:
     ThumbnailCache& thumbnailCache() const { return *m_thumbnailCache; }
     WaveformCache& waveformCache() const { return *m_waveformCache; }
     MediaRelinkStore& relinkStore() const { return *m_relinkStore; }
+    /// The graded preview of the selected clip.
+    ClipGradePreviewCache& clipGradeCache() const { return *m_clipGradeCache; }
     WorkspaceStatusBanner& statusBanner() const { return *m_banner; }
     Scheduler& scheduler() const { return m_scheduler; }
     UserDefaults& defaults() const { return m_defaults; }
@@ -102,6 +105,7 @@ public:
 
     const EditorWindowState& windowState() const { return m_window; }
     /// Changes the window state; `windowStateChanged` follows when anything changed.
+    /// A new `selectedClipID` also refreshes the graded preview of the selected clip.
     void updateWindowState(const std::function<void(EditorWindowState&)>& change);
 
     /// The settings shared by every window through the user defaults.
@@ -179,6 +183,9 @@ public:
     void triggerCacheLoad(const MediaAsset& asset);
     /// Rates, one after another off the main thread, the timeline's clips that have no report yet.
     void scheduleBackgroundQualityScan();
+    /// Rebuilds the selected clip's graded preview for `mutationCount`, or clears
+    /// it when no clip with media is selected.
+    void rebuildClipGradePreview(qint64 mutationCount);
     /// Blocks until the session's background work has finished; for tests and shutdown.
     void waitForBackgroundWork();
 
@@ -246,6 +253,7 @@ private:
     std::unique_ptr<ThumbnailCache> m_thumbnailCache;
     std::unique_ptr<WaveformCache> m_waveformCache;
     std::unique_ptr<MediaRelinkStore> m_relinkStore;
+    std::unique_ptr<ClipGradePreviewCache> m_clipGradeCache;
     std::unique_ptr<WorkspaceStatusBanner> m_banner;
 
     EditorWindowState m_window;

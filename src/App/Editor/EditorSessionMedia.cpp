@@ -6,6 +6,7 @@
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Learning/StyleMatchHistoryStore.h"
 #include "Core/Store/EditorStore.h"
+#include "Media/ClipGradePreviewCache.h"
 #include "Platform/Foundation/IsoDate.h"
 #include "Platform/Foundation/MainThreadContext.h"
 
@@ -27,6 +28,16 @@ void EditorSession::triggerCacheLoad(const MediaAsset& asset)
     case NLEMediaAssetType::audio: m_waveformCache->load(asset.id, url); break;
     case NLEMediaAssetType::image: break;
     }
+}
+
+void EditorSession::rebuildClipGradePreview(qint64 mutationCount)
+{
+    const auto clip = selectedClip();
+    const auto url = viewerAssetURL();
+    if (clip && url)
+        m_clipGradeCache->rebuild(clip->id, *url, clip->effects, mutationCount);
+    else
+        m_clipGradeCache->reset();
 }
 
 void EditorSession::scheduleBackgroundQualityScan()
@@ -57,16 +68,16 @@ void EditorSession::runQualityScanStep(QList<Clip> candidates, QList<MediaAsset>
         if (asset == assets.cend() || asset->filePath.isEmpty())
             continue;
         QFuture<ClipQualityReport> rated = m_services.clipQualityAnalyzer(clip.id, asset->filePath);
-        m_background.append(QFuture<void>(rated));
-        rated.then(mainThreadContext(),
-                   [self = QPointer(this), clipID = clip.id, candidates, assets](ClipQualityReport report) mutable {
-                       if (!self)
-                           return;
-                       auto reports = self->m_store->clipQualityReports();
-                       reports.insert(clipID, report);
-                       self->m_store->setClipQualityReports(std::move(reports));
-                       self->runQualityScanStep(std::move(candidates), std::move(assets));
-                   });
+        m_background.append(
+            rated.then(mainThreadContext(),
+                       [self = QPointer(this), clipID = clip.id, candidates, assets](ClipQualityReport report) mutable {
+                           if (!self)
+                               return;
+                           auto reports = self->m_store->clipQualityReports();
+                           reports.insert(clipID, report);
+                           self->m_store->setClipQualityReports(std::move(reports));
+                           self->runQualityScanStep(std::move(candidates), std::move(assets));
+                       }));
         return;
     }
 }

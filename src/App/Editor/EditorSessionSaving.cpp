@@ -37,7 +37,9 @@ void EditorSession::autoSaveIfNeeded()
 void EditorSession::runAutoSave()
 {
     m_autoSaveTask = 0;
-    saveProject();
+    // A failed save lights no "saved" badge: the banner says why it failed.
+    if (!saveProject())
+        return;
     m_lastSavedAt = QDateTime::currentDateTime();
     setSavedBadge(true);
     m_badgeTask = scheduleFor(m_scheduler, kSavedBadgeMs, this, [this] {
@@ -89,10 +91,12 @@ void EditorSession::writeRecoverySnapshot(qint64 count)
         // Written even when the session is closing: it is the copy that recovery offers.
         return AutoSaveStore::snapshot(projectID, timeline, defaults).has_value();
     });
-    job.future().then(mainThreadContext(), [self = QPointer(this), count](bool written) {
+    // One entry per change: drop the ones already delivered so the list stays short.
+    m_background.removeIf([](const QFuture<void>& done) { return done.isFinished(); });
+    m_background.append(job.future().then(mainThreadContext(), [self = QPointer(this), count](bool written) {
         if (self && written)
             Q_EMIT self->recoverySnapshotWritten(count);
-    });
+    }));
 }
 
 void EditorSession::checkForRecovery()
@@ -102,12 +106,11 @@ void EditorSession::checkForRecovery()
     const quint64 generation = m_openGeneration;
     auto job = m_jobs.start(
         [projectID = m_store->project()->id](JobContext&) { return AutoSaveStore::latestSnapshot(projectID); });
-    m_background.append(QFuture<void>(job.future()));
-    job.future().then(mainThreadContext(),
-                      [self = QPointer(this), generation](std::optional<RecoverySnapshot> snapshot) {
-                          if (self && self->m_isOpen && self->m_openGeneration == generation)
-                              self->applyRecoverySnapshot(std::move(snapshot));
-                      });
+    m_background.append(job.future().then(
+        mainThreadContext(), [self = QPointer(this), generation](std::optional<RecoverySnapshot> snapshot) {
+            if (self && self->m_isOpen && self->m_openGeneration == generation)
+                self->applyRecoverySnapshot(std::move(snapshot));
+        }));
 }
 
 void EditorSession::applyRecoverySnapshot(std::optional<RecoverySnapshot> snapshot)

@@ -1,0 +1,81 @@
+// A session killed in the middle of writing its package leaves a document that
+// loads: the one before the save or the one after, never a torn one.
+
+#include "App/Editor/SessionFixture.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QThread>
+
+using namespace oryn;
+using namespace oryn::test;
+
+namespace {
+
+constexpr const char* kHelperEnv = "ORYN_SESSION_SAVE_HELPER_PACKAGE";
+constexpr int kClips = 3000;
+
+// Helper mode for the kill test below: runs only in a child process started with
+// the package path in the environment; it saves a changing project until killed.
+class EditorSessionSaveHelper : public SessionTest { };
+
+TEST_F(EditorSessionSaveHelper, SaveUntilKilled)
+{
+    const QByteArray package = qgetenv(kHelperEnv);
+    if (package.isEmpty())
+        GTEST_SKIP() << "helper mode of the kill test";
+    m_package = QString::fromLocal8Bit(package);
+    EditorSession& session = openSession();
+    ASSERT_TRUE(session.store().project());
+    for (int round = 1;; ++round) {
+        session.store().commitProjectChange([round](Project& p) {
+            p.name = QStringLiteral("round %1").arg(round);
+            // Grow and shrink, so the file's length changes from save to save.
+            Timeline& t = p.timelines.first();
+            if (round % 2)
+                t.primaryStoryline.append(clip(QStringLiteral("extra%1").arg(round), 0, 1));
+            else
+                t.primaryStoryline.removeLast();
+        });
+        session.saveProject();
+    }
+}
+
+TEST_F(SessionTest, AKillDuringASaveLeavesAPackageThatLoads)
+{
+    writePackage(filmProject(kClips));
+    for (int round = 0; round < 4; ++round) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QLatin1String(kHelperEnv), m_package);
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=EditorSessionSaveHelper.SaveUntilKilled")});
+        ASSERT_TRUE(child.waitForStarted());
+
+        // Wait until the child has saved at least once, then kill it at a
+        // different moment each round.
+        QDeadlineTimer deadline(60'000);
+        while (!deadline.hasExpired()) {
+            const auto p = ProjectPackageStore::readProject(m_package);
+            if (p && p->name.startsWith(u"round"))
+                break;
+            QThread::msleep(5);
+        }
+        QThread::msleep(10 + 13 * round);
+        child.kill();
+        ASSERT_TRUE(child.waitForFinished());
+
+        const auto loaded = ProjectPackageStore::readProject(m_package);
+        ASSERT_TRUE(loaded) << loaded.error().message().toStdString();
+        EXPECT_TRUE(loaded->name.startsWith(u"round")) << loaded->name.toStdString();
+        const qsizetype clips = loaded->timelines.first().primaryStoryline.size();
+        EXPECT_TRUE(clips == kClips || clips == kClips + 1) << clips;
+        // Nothing half-written is left beside the document.
+        for (const QString& name : QDir(m_package).entryList(QDir::Files))
+            EXPECT_TRUE(name == u"nle_project.json" || name.startsWith(u"nle_project.json.")) << name.toStdString();
+    }
+}
+
+} // namespace

@@ -1,0 +1,165 @@
+// Automatic and explicit saves of an editor session, on the fake clock.
+
+#include "App/Editor/SessionFixture.h"
+#include "support/TinyVolume.h"
+
+#include <QSignalSpy>
+
+using namespace oryn;
+using namespace oryn::test;
+
+namespace {
+
+class EditorSessionSaveTest : public SessionTest { };
+
+TEST_F(EditorSessionSaveTest, ABurstOfChangesIsSavedOnce0_8sAfterTheLastWithOneBannerAndBadge)
+{
+    writePackage(filmProject());
+    EditorSession& session = openSession();
+    QSignalSpy saves(&session, &EditorSession::projectSaved);
+    QSignalSpy badge(&session, &EditorSession::savedBadgeChanged);
+    QSignalSpy banner(&session.statusBanner(), &WorkspaceStatusBanner::statusChanged);
+
+    edit(QStringLiteral("one"));
+    m_clock.advance(500);
+    edit(QStringLiteral("two"));
+    m_clock.advance(500);
+    edit(QStringLiteral("three"));
+    m_clock.advance(799);
+    EXPECT_EQ(saves.count(), 0);
+    EXPECT_TRUE(session.store().isModified());
+    EXPECT_FALSE(session.lastSavedAt());
+
+    m_clock.advance(1);
+    EXPECT_EQ(saves.count(), 1);
+    EXPECT_EQ(readPackage().timelines.first().primaryStoryline.first().name, QStringLiteral("three"));
+    EXPECT_FALSE(session.store().isModified());
+    EXPECT_EQ(statusText(), QStringLiteral("Project saved."));
+    EXPECT_EQ(banner.count(), 1);
+    EXPECT_TRUE(session.showSavedBadge());
+    EXPECT_TRUE(session.lastSavedAt());
+
+    m_clock.advance(1999);
+    EXPECT_TRUE(session.showSavedBadge());
+    m_clock.advance(1);
+    EXPECT_FALSE(session.showSavedBadge());
+    EXPECT_EQ(badge.count(), 2); // on, then off
+    m_clock.advance(10'000);
+    EXPECT_EQ(saves.count(), 1);
+}
+
+TEST_F(EditorSessionSaveTest, AChangeWhileTheBadgeShowsHidesItAndTheNextSaveLightsItAgain)
+{
+    writePackage(filmProject());
+    EditorSession& session = openSession();
+    edit(QStringLiteral("one"));
+    m_clock.advance(800);
+    ASSERT_TRUE(session.showSavedBadge());
+    m_clock.advance(1000);
+    edit(QStringLiteral("two"));
+    EXPECT_FALSE(session.showSavedBadge());
+    m_clock.advance(800);
+    EXPECT_TRUE(session.showSavedBadge());
+    EXPECT_EQ(readPackage().timelines.first().primaryStoryline.first().name, QStringLiteral("two"));
+}
+
+TEST_F(EditorSessionSaveTest, TheSaveCommandWritesAtOnceWithoutBadgeAndLeavesAPendingAutosave)
+{
+    writePackage(filmProject());
+    EditorSession& session = openSession();
+    QSignalSpy saves(&session, &EditorSession::projectSaved);
+    edit(QStringLiteral("one"));
+    m_clock.advance(300);
+    EXPECT_TRUE(session.saveProject());
+    EXPECT_EQ(readPackage().timelines.first().primaryStoryline.first().name, QStringLiteral("one"));
+    EXPECT_FALSE(session.showSavedBadge());
+    EXPECT_FALSE(session.lastSavedAt());
+    EXPECT_TRUE(session.hasPendingAutoSave());
+    m_clock.advance(500);
+    EXPECT_EQ(saves.count(), 2);
+    EXPECT_TRUE(session.lastSavedAt());
+}
+
+TEST_F(EditorSessionSaveTest, ClosingWritesAnEditMadeWithinTheDebounce)
+{
+    writePackage(filmProject());
+    EditorSession& session = openSession();
+    edit(QStringLiteral("last words"));
+    m_clock.advance(500);
+    ASSERT_TRUE(session.hasPendingAutoSave());
+    session.close();
+    EXPECT_EQ(readPackage().timelines.first().primaryStoryline.first().name, QStringLiteral("last words"));
+    EXPECT_FALSE(session.hasPendingAutoSave());
+    EXPECT_EQ(m_defaults->boolValue(QLatin1String(EditorSession::kCleanShutdownKey)), true);
+}
+
+TEST_F(EditorSessionSaveTest, WithoutProjectOrPackageNothingIsScheduledAndSaveSaysSo)
+{
+    // A package without a document: no project is loaded.
+    EditorSession& session = openSession();
+    ASSERT_FALSE(session.store().project());
+    session.autoSaveIfNeeded();
+    EXPECT_FALSE(session.hasPendingAutoSave());
+    EXPECT_FALSE(session.saveProject());
+    EXPECT_EQ(statusText(), QStringLiteral("No project to save."));
+    EXPECT_EQ(session.workspaceStatus()->tone, WorkspaceActionTone::blocked);
+
+    // A session without a package path keeps a pending save of nobody else.
+    EditorSession& pathless = openSession(QString());
+    EXPECT_FALSE(pathless.isProjectLoading());
+    pathless.store().setProject(filmProject());
+    edit(QStringLiteral("x"));
+    EXPECT_FALSE(pathless.hasPendingAutoSave());
+}
+
+TEST_F(EditorSessionSaveTest, AFailedSaveSaysWhyKeepsTheEditsAndTheNextChangeTriesAgain)
+{
+    writePackage(filmProject());
+    EditorSession& session = openSession();
+    ASSERT_TRUE(QDir(m_package).removeRecursively());
+    edit(QStringLiteral("kept"));
+    m_clock.advance(800);
+    EXPECT_TRUE(statusText().startsWith(u"Save failed: ")) << statusText().toStdString();
+    EXPECT_TRUE(statusText().contains(u"nle_project.json")) << statusText().toStdString();
+    EXPECT_EQ(session.workspaceStatus()->tone, WorkspaceActionTone::blocked);
+    EXPECT_FALSE(session.showSavedBadge()); // no "saved" badge for a failed save
+    EXPECT_FALSE(session.lastSavedAt());
+    EXPECT_TRUE(session.store().isModified());
+    EXPECT_EQ(session.store().currentTimeline()->primaryStoryline.first().name, QStringLiteral("kept"));
+
+    QDir().mkpath(m_package);
+    edit(QStringLiteral("kept again"));
+    m_clock.advance(800);
+    EXPECT_EQ(statusText(), QStringLiteral("Project saved."));
+    EXPECT_EQ(readPackage().timelines.first().primaryStoryline.first().name, QStringLiteral("kept again"));
+}
+
+TEST_F(EditorSessionSaveTest, AFullDiskLeavesThePreviousDocumentWholeAndSaysSo)
+{
+    TinyVolume volume("size=2m");
+    if (!volume.isMounted())
+        GTEST_SKIP() << volume.reason().toStdString();
+    m_package = volume.path() + QStringLiteral("/Film.orynproj");
+    QDir().mkpath(m_package);
+    writePackage(filmProject(3));
+    EditorSession& session = openSession();
+    volume.fill();
+
+    // Enough clips that the document cannot fit in what is left.
+    EditorStore& store = session.store();
+    const Timeline before = *store.currentTimeline();
+    Timeline after = before;
+    for (int i = 0; i < 400; ++i)
+        after.primaryStoryline.append(clip(QStringLiteral("more%1").arg(i), 90 + qint64(i) * 30, 30));
+    store.execute(snapshot(QStringLiteral("Add"), before, after));
+    m_clock.advance(800);
+    EXPECT_TRUE(statusText().startsWith(u"Save failed: ")) << statusText().toStdString();
+    EXPECT_EQ(readPackage().timelines.first().primaryStoryline.size(), 3);
+    EXPECT_TRUE(store.isModified());
+
+    volume.drain();
+    EXPECT_TRUE(session.saveProject());
+    EXPECT_EQ(readPackage().timelines.first().primaryStoryline.size(), 403);
+}
+
+} // namespace
