@@ -108,7 +108,7 @@ protected:
     /// Runs the whole flow to the save panel answered with `output`.
     void exportTo(const QString& output, const char* destinationID = "h264_web")
     {
-        dialogs.saveAnswer = output;
+        dialogs.saveAnswers = {output};
         handler.beginShareExport();
         handler.continueFromReadiness();
         handler.confirmDestination(destination(destinationID), std::nullopt);

@@ -43,7 +43,7 @@ TEST_F(ImportHandlersTest, MediaFilesBecomeAssetsInTheOrderChosen)
     for (const auto& c : cases)
         chosen << c.path;
     chosen.insert(3, missing);
-    dialogs.openAnswer = chosen;
+    dialogs.openAnswers = {chosen};
 
     MediaImportHandler handler(*session);
     QSignalSpy done(&handler, &MediaImportHandler::mediaImportFinished);

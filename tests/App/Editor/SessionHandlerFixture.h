@@ -1,12 +1,12 @@
 #pragma once
 
-#include "App/Editor/EditorFileDialogs.h"
 #include "App/Editor/EditorSession.h"
 #include "Core/Activity/ActivityCenter.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/FakeScheduler.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "ScriptedFileDialogs.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
 
@@ -17,27 +17,6 @@
 #include <memory>
 
 namespace oryn::test {
-
-/// Open and save panels that answer with what the test put in, and remember what
-/// they were asked.
-class ScriptedDialogs final : public EditorFileDialogs {
-public:
-    QStringList openAnswer;
-    std::optional<QString> saveAnswer;
-    QList<OpenRequest> openRequests;
-    QList<SaveRequest> saveRequests;
-
-    QStringList chooseFilesToOpen(const OpenRequest& request) override
-    {
-        openRequests.append(request);
-        return openAnswer;
-    }
-    std::optional<QString> chooseSaveLocation(const SaveRequest& request) override
-    {
-        saveRequests.append(request);
-        return saveAnswer;
-    }
-};
 
 /// A session without a window on a fake clock, with its own defaults, jobs and
 /// scripted dialogs; media fixtures at hand.
@@ -50,7 +29,7 @@ protected:
     FakeScheduler scheduler;
     UserDefaults defaults{dir->filePath(QStringLiteral("defaults.ini"))};
     JobRegistry jobs;
-    ScriptedDialogs dialogs;
+    ScriptedFileDialogs dialogs;
     ActivityCenter activity;
     std::unique_ptr<EditorSession> session;
 

@@ -42,7 +42,7 @@ protected:
 
     bool save(const QString& path)
     {
-        dialogs.saveAnswer = path;
+        dialogs.saveAnswers = {path};
         QSignalSpy done(&handler, &SaveFrameHandler::frameSaveFinished);
         handler.handleSaveCurrentFrame();
         return waitForCount(done, 1) && done.last().at(0).toBool();
