@@ -1,0 +1,128 @@
+#include "App/Editor/CaptionImportHandler.h"
+
+#include "App/Editor/EditorFileDialogs.h"
+#include "App/Editor/EditorSession.h"
+#include "Core/Engine/CaptionFileReader.h"
+#include "Core/Engine/TimelineSnapshotCommand.h"
+#include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/Checked.h"
+#include "Platform/Foundation/JobRegistry.h"
+#include "Platform/Foundation/MainThreadContext.h"
+#include "Platform/Foundation/Uuid.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <expected>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace oryn {
+
+CaptionImportHandler::CaptionImportHandler(EditorSession& session, QObject* parent)
+    : QObject(parent)
+    , m_session(session)
+{
+}
+
+void CaptionImportHandler::importCaptionFile()
+{
+    EditorFileDialogs::OpenRequest request;
+    request.title = QStringLiteral("Import Captions");
+    request.nameFilters = {QStringLiteral("Caption files (*.srt *.vtt *.scc)"), QStringLiteral("Text files (*.txt)"),
+                           QStringLiteral("All files (*)")};
+    const QStringList chosen = m_session.fileDialogs().chooseFilesToOpen(request);
+    if (chosen.isEmpty())
+        return;
+    importCaptionFile(chosen.first());
+}
+
+void CaptionImportHandler::importCaptionFile(const QString& path)
+{
+    using Result = std::expected<QList<CaptionCue>, CaptionFileError>;
+    auto job = m_session.jobs().start([path](JobContext&) -> Result { return CaptionFileReader::read(path); });
+    QPointer<CaptionImportHandler> self(this);
+    job.future().then(mainThreadContext(), [self, path](const Result& result) {
+        if (!self)
+            return;
+        if (!result)
+            self->m_session.showStatus(result.error().description(), WorkspaceActionTone::blocked);
+        else
+            self->apply(path, *result);
+        Q_EMIT self->importFinished();
+    });
+}
+
+QList<Clip> CaptionImportHandler::captionClips(const QList<CaptionCue>& cues, double frameRate,
+                                               const QList<Clip>& connected)
+{
+    const double rate = std::isfinite(frameRate) ? std::max(frameRate, 1.0) : 30.0;
+    // What each caption lane already holds, as start -> end; no two overlap.
+    std::vector<std::map<qint64, qint64>> lanes(kMaxCaptionLanes);
+    const auto overlaps = [](const std::map<qint64, qint64>& lane, qint64 start, qint64 end) {
+        auto next = lane.lower_bound(end);
+        return next != lane.begin() && std::prev(next)->second > start;
+    };
+    for (const Clip& clip : connected) {
+        const qint64 lane = clip.layerIndex - kCaptionLane;
+        if (lane >= 0 && lane < kMaxCaptionLanes && clip.durationFrames > 0
+            && !overlaps(lanes[size_t(lane)], clip.timelineStartFrame, clip.timelineStartFrame + clip.durationFrames))
+            lanes[size_t(lane)][clip.timelineStartFrame] = clip.timelineStartFrame + clip.durationFrames;
+    }
+    QList<Clip> clips;
+    for (const CaptionCue& cue : cues) {
+        if (!(cue.start < cue.end))
+            continue;
+        const auto start = truncatedInt64(rate * cue.start);
+        const auto length = truncatedInt64(rate * (cue.end - cue.start));
+        if (!start || *start < 0 || !length || !checkedAdd(*start, std::max<qint64>(1, *length)))
+            continue;
+        Clip clip;
+        clip.id = newUuidString();
+        clip.type = NLEClipType::title;
+        clip.name = cue.text;
+        clip.titleText = cue.text;
+        clip.timelineStartFrame = *start;
+        clip.durationFrames = std::max<qint64>(1, *length);
+        clip.sourceInFrame = 0;
+        clip.sourceOutFrame = clip.durationFrames;
+        qint64 lane = 0;
+        while (lane + 1 < kMaxCaptionLanes && overlaps(lanes[size_t(lane)], *start, *start + clip.durationFrames))
+            ++lane;
+        if (!overlaps(lanes[size_t(lane)], *start, *start + clip.durationFrames))
+            lanes[size_t(lane)][*start] = *start + clip.durationFrames;
+        clip.layerIndex = kCaptionLane + lane;
+        clip.connectionFrame = *start;
+        clip.semanticRole = QStringLiteral("caption");
+        clip.audio = AudioSettings::neutral();
+        clips.append(std::move(clip));
+    }
+    return clips;
+}
+
+void CaptionImportHandler::apply(const QString& path, const QList<CaptionCue>& cues)
+{
+    EditorStore& store = m_session.store();
+    const std::optional<Timeline> before = store.currentTimeline();
+    if (!before) {
+        m_session.showStatus(QStringLiteral("Could not read caption file."), WorkspaceActionTone::blocked);
+        return;
+    }
+    if (cues.isEmpty()) {
+        m_session.showStatus(QStringLiteral("No caption entries found in file."), WorkspaceActionTone::blocked);
+        return;
+    }
+    const QList<Clip> clips = captionClips(cues, before->frameRate, before->connectedClips);
+    Timeline after = *before;
+    after.connectedClips.append(clips);
+    const qsizetype n = clips.size();
+    store.execute(std::make_shared<TimelineSnapshotCommand>(QStringLiteral("Import %1 Captions").arg(n), *before,
+                                                            std::move(after), false));
+    m_session.showStatus(QStringLiteral("Imported %1 caption%2 from %3.")
+                             .arg(n)
+                             .arg(n == 1 ? QString() : QStringLiteral("s"), QFileInfo(path).fileName()),
+                         WorkspaceActionTone::success);
+}
+
+} // namespace oryn

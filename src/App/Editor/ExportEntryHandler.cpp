@@ -1,0 +1,265 @@
+#include "App/Editor/ExportEntryHandler.h"
+
+#include "App/Editor/EditorFileDialogs.h"
+#include "App/Editor/EditorSession.h"
+#include "App/Editor/ExportPlan.h"
+#include "Core/Store/EditorStore.h"
+#include "Export/TimelineExporter.h"
+#include "Platform/Foundation/EnumTraits.h"
+#include "Platform/Foundation/JobWatcher.h"
+#include "Platform/Foundation/Scheduler.h"
+#include "Platform/Foundation/UserDefaults.h"
+
+#include <QLoggingCategory>
+
+namespace oryn {
+
+namespace {
+Q_LOGGING_CATEGORY(lcExportEntry, "oryn.exportEntry")
+}
+
+struct ExportEntryHandler::Render {
+    Job<TimelineExporter::Result> job;
+    std::unique_ptr<JobWatcher> watcher;
+};
+
+ExportEntryHandler::ExportEntryHandler(EditorSession& session, QObject* parent)
+    : QObject(parent)
+    , m_session(session)
+    , m_selectedDestination(ExportDestination::all().first())
+{
+    if (!m_session.defaults().stringValue(QString::fromLatin1(kFilenameTemplateKey)))
+        m_session.defaults().setString(QString::fromLatin1(kFilenameTemplateKey),
+                                       QStringLiteral("[Project]_[Resolution]"));
+}
+
+ExportEntryHandler::~ExportEntryHandler()
+{
+    // The registry joins the render at shutdown; a handler going away only stops it.
+    if (m_render)
+        m_render->job.cancel();
+}
+
+void ExportEntryHandler::setAICommandHandler(std::function<void(const QString&)> handler)
+{
+    m_aiCommand = std::move(handler);
+}
+
+QString ExportEntryHandler::filenameTemplate() const
+{
+    return m_session.defaults()
+        .stringValue(QString::fromLatin1(kFilenameTemplateKey))
+        .value_or(QStringLiteral("[Project]_[Resolution]"));
+}
+
+bool ExportEntryHandler::hasExportableClips() const
+{
+    const EditorStore& store = m_session.store();
+    const auto timeline = store.currentTimeline();
+    if (!timeline)
+        return false;
+    const auto& window = m_session.windowState();
+    return !ExportPlan::exportableClips(*timeline, store.mediaAssets(), window.inPoint, window.outPoint).isEmpty();
+}
+
+void ExportEntryHandler::beginShareExport()
+{
+    const EditorStore& store = m_session.store();
+    const auto timeline = store.currentTimeline();
+    if (!timeline) {
+        m_session.showStatus(QStringLiteral("Add clips to timeline first."), WorkspaceActionTone::blocked);
+        return;
+    }
+    if (!hasExportableClips()) {
+        m_session.showStatus(QStringLiteral("No file-backed video clips to export."), WorkspaceActionTone::blocked);
+        return;
+    }
+    std::optional<ExportReadinessChecker::Perception> perception;
+    if (store.perceptionGraph())
+        perception = ExportReadinessChecker::perceptionOf(*store.perceptionGraph());
+    m_readinessIssues =
+        ExportReadinessChecker::check(*timeline, perception, store.clipQualityReports(),
+                                      store.project() ? store.project()->mediaAssets : QList<MediaAsset>{});
+    m_showExportReadiness = true;
+    Q_EMIT changed();
+}
+
+void ExportEntryHandler::continueFromReadiness()
+{
+    m_showExportReadiness = false;
+    Q_EMIT changed();
+    triggerExportFlow();
+}
+
+void ExportEntryHandler::cancelReadiness()
+{
+    m_showExportReadiness = false;
+    Q_EMIT changed();
+}
+
+void ExportEntryHandler::triggerExportFlow()
+{
+    if (!hasExportableClips())
+        return;
+    m_showDestinationPicker = true;
+    Q_EMIT changed();
+}
+
+void ExportEntryHandler::handleExportReadinessFix(const QString& label)
+{
+    const auto openInspector = [this](ORYNInspectorTab tab) {
+        m_session.updateWindowState([tab](EditorWindowState& window) {
+            window.inspectorTab = tab;
+            window.showInspector = true;
+        });
+    };
+    std::optional<QString> command;
+    if (label == QLatin1String("Close Gaps"))
+        command = QStringLiteral("close gaps");
+    else if (label == QLatin1String("Add Captions"))
+        command = QStringLiteral("generate captions");
+    else if (label == QLatin1String("Open Audio Enhance"))
+        openInspector(ORYNInspectorTab::audio);
+    else if (label == QLatin1String("Review Quality") || label == QLatin1String("Open Color Inspector"))
+        openInspector(ORYNInspectorTab::effects);
+    else if (label == QLatin1String("Review Clips"))
+        openInspector(ORYNInspectorTab::video);
+    else if (label == QLatin1String("Relink Media"))
+        m_session.showStatus(QStringLiteral("Use the Browser to relink missing media files."),
+                             WorkspaceActionTone::warning);
+    else
+        command = label.toLower();
+
+    if (command) {
+        if (m_aiCommand)
+            m_aiCommand(*command);
+        else
+            m_session.showStatus(QStringLiteral("\"%1\" is not available yet.").arg(label),
+                                 WorkspaceActionTone::blocked);
+    }
+}
+
+void ExportEntryHandler::setSelectedExportDestination(std::optional<ExportDestination> destination)
+{
+    if (m_selectedDestination == destination)
+        return;
+    m_selectedDestination = std::move(destination);
+    Q_EMIT changed();
+}
+
+void ExportEntryHandler::confirmDestination(const ExportDestination& destination,
+                                            const std::optional<QString>& outputName)
+{
+    m_showDestinationPicker = false;
+    Q_EMIT changed();
+    scheduleFor(m_session.scheduler(), kConfirmDelayMs, this,
+                [this, destination, outputName] { executeExport(destination, outputName); });
+}
+
+void ExportEntryHandler::cancelDestination()
+{
+    m_showDestinationPicker = false;
+    Q_EMIT changed();
+}
+
+bool ExportEntryHandler::isExporting() const
+{
+    return m_render && !m_render->job.isFinished();
+}
+
+void ExportEntryHandler::executeExport(const ExportDestination& destination, const std::optional<QString>& outputName)
+{
+    const EditorStore& store = m_session.store();
+    const auto timeline = store.currentTimeline();
+    if (!timeline)
+        return;
+    const auto& window = m_session.windowState();
+    QList<TimelineExportClip> clips =
+        ExportPlan::exportableClips(*timeline, store.mediaAssets(), window.inPoint, window.outPoint);
+    if (clips.isEmpty())
+        return;
+
+    EditorFileDialogs::SaveRequest request;
+    request.title = QStringLiteral("Export — ") + destination.name;
+    request.suggestedName = ExportPlan::proposedFileName(
+        outputName, m_session.projectName(), window.inPoint.has_value() || window.outPoint.has_value(), destination);
+    request.nameFilters = {ExportPlan::fileTypeFilter(destination.fileExtension)};
+    const std::optional<QString> chosen = m_session.fileDialogs().chooseSaveLocation(request);
+    if (!chosen || chosen->isEmpty())
+        return;
+
+    if (m_render) {
+        m_render->job.cancel(); // the later export takes over the fields
+        m_render.reset();
+    }
+    m_progress = 0;
+    m_done = false;
+    m_error.reset();
+    m_outputPath = *chosen;
+    m_showProgress = true;
+    Q_EMIT changed();
+
+    const ExportPlan::RenderSettings settings = ExportPlan::renderSettings(destination);
+    TimelineExportRequest render;
+    render.clips = std::move(clips);
+    render.outputPath = *chosen;
+    render.preset = ExportPreset::youtube16x9;
+    render.fileFormat = settings.fileFormat;
+    render.qualityMode = ExportQualityMode::high;
+    render.frameRate = settings.frameRate;
+    render.profileMode = ExportProfileMode::webOptimized;
+    render.codecStrategy = settings.codecStrategy;
+    render.bitrateMode = ExportBitrateMode::medium;
+    render.performanceMode =
+        enumFromRaw<AppPerformanceMode>(
+            m_session.defaults().stringValue(QString::fromLatin1(kPerformanceModeKey)).value_or(QString()))
+            .value_or(AppPerformanceMode::balanced);
+
+    auto state = std::make_shared<Render>();
+    state->job = TimelineExporter::start(std::move(render), m_session.jobs());
+    state->watcher = std::make_unique<JobWatcher>();
+    m_render = state;
+    std::weak_ptr<Render> weak = state;
+    connect(state->watcher.get(), &JobWatcher::progressChanged, this, [this, weak](float fraction) {
+        if (weak.lock() != m_render)
+            return;
+        m_progress = fraction;
+        Q_EMIT changed();
+    });
+    connect(state->watcher.get(), &JobWatcher::finished, this, [this, weak] {
+        const auto finished = weak.lock();
+        if (!finished || finished != m_render)
+            return;
+        const TimelineExporter::Result result = finished->job.result();
+        m_done = true;
+        if (result) {
+            m_progress = 1.0;
+        } else {
+            m_error = result.error().description();
+            qCWarning(lcExportEntry) << "Export failed:" << *m_error;
+            const bool cancelled = result.error().kind == TimelineExportError::Kind::cancelled;
+            m_session.showStatus(*m_error, cancelled ? WorkspaceActionTone::warning : WorkspaceActionTone::blocked);
+        }
+        Q_EMIT changed();
+        Q_EMIT exportFinished();
+    });
+    state->watcher->watch(state->job);
+}
+
+void ExportEntryHandler::cancelExport()
+{
+    if (m_render)
+        m_render->job.cancel();
+}
+
+void ExportEntryHandler::dismissProgress()
+{
+    m_showProgress = false;
+    m_progress = 0;
+    m_done = false;
+    m_error.reset();
+    m_outputPath.reset();
+    Q_EMIT changed();
+}
+
+} // namespace oryn

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "Export/ExportDestination.h"
+#include "Export/ExportReadinessChecker.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace oryn {
+
+class EditorSession;
+class JobWatcher;
+
+/// The road from the Export command to a movie file: a readiness check shown in a
+/// sheet, the choice of a destination and output name, the save panel, and the
+/// render through `TimelineExporter` as a job with progress and cancel.
+///
+/// The sheets are views of this handler's state (the flags and fields below); each
+/// change is announced by `changed()`. The render runs off the GUI thread; its
+/// progress and end come back on the GUI thread. A cancelled or failed render
+/// leaves no partial file at the destination (the exporter writes under a
+/// temporary name and moves the file into place only when complete). A new export
+/// while one runs cancels the running one first.
+///
+/// Main thread only; the session must outlive the handler.
+class ExportEntryHandler : public QObject {
+    Q_OBJECT
+public:
+    static constexpr const char* kFilenameTemplateKey = "oryn.export.filenameTemplate";
+    static constexpr const char* kPerformanceModeKey = "oryn.app.performanceMode";
+    /// The destination sheet's confirm hands over to the save panel this much later.
+    static constexpr qint64 kConfirmDelayMs = 100;
+
+    explicit ExportEntryHandler(EditorSession& session, QObject* parent = nullptr);
+    ~ExportEntryHandler() override;
+
+    /// Sends the texts the readiness fixes turn into AI commands ("close gaps",
+    /// "generate captions", lower-cased labels). Without one those fixes report
+    /// that they are not available.
+    void setAICommandHandler(std::function<void(const QString&)> handler);
+
+    // ---- the flow
+
+    /// Export command: readiness check, then the readiness sheet.
+    void beginShareExport();
+    /// The readiness sheet's Continue.
+    void continueFromReadiness();
+    /// The readiness sheet's Cancel.
+    void cancelReadiness();
+    /// After the readiness sheet: opens the destination sheet.
+    void triggerExportFlow();
+    void handleExportReadinessFix(const QString& label);
+    /// The destination sheet's confirm: closes it and, 0.1 s later, executeExport().
+    void confirmDestination(const ExportDestination& destination, const std::optional<QString>& outputName);
+    void cancelDestination();
+    /// Save panel and render.
+    void executeExport(const ExportDestination& destination, const std::optional<QString>& outputName);
+    /// Stops the running render; the progress sheet then reports the export as cancelled.
+    void cancelExport();
+    /// The progress sheet's Done: resets its fields (a running render goes on).
+    void dismissProgress();
+
+    // ---- what the sheets show
+
+    bool showExportReadiness() const { return m_showExportReadiness; }
+    const QList<ExportReadinessChecker::Issue>& exportReadinessIssues() const { return m_readinessIssues; }
+    bool showExportDestinationPicker() const { return m_showDestinationPicker; }
+    const std::optional<ExportDestination>& selectedExportDestination() const { return m_selectedDestination; }
+    void setSelectedExportDestination(std::optional<ExportDestination> destination);
+    bool showExportProgress() const { return m_showProgress; }
+    double exportProgress() const { return m_progress; }
+    const std::optional<QString>& exportOutputURL() const { return m_outputPath; }
+    const std::optional<QString>& exportError() const { return m_error; }
+    bool exportDone() const { return m_done; }
+    bool isExporting() const;
+    /// The destination sheet's output-name template (default "[Project]_[Resolution]").
+    QString filenameTemplate() const;
+
+Q_SIGNALS:
+    void changed();
+    /// A render ended: written, failed or cancelled.
+    void exportFinished();
+
+private:
+    bool hasExportableClips() const;
+
+    EditorSession& m_session;
+    std::function<void(const QString&)> m_aiCommand;
+
+    bool m_showExportReadiness = false;
+    QList<ExportReadinessChecker::Issue> m_readinessIssues;
+    bool m_showDestinationPicker = false;
+    std::optional<ExportDestination> m_selectedDestination;
+    bool m_showProgress = false;
+    double m_progress = 0;
+    std::optional<QString> m_outputPath;
+    std::optional<QString> m_error;
+    bool m_done = false;
+
+    struct Render;
+    std::shared_ptr<Render> m_render;
+};
+
+} // namespace oryn

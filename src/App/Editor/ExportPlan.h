@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Export/ExportOptions.h"
+#include "Export/TimelineExportClip.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace oryn {
+
+struct ExportDestination;
+struct MediaAsset;
+struct Timeline;
+
+/// What the export entry derives from the timeline and the chosen destination
+/// before it asks for a file and starts the render. Pure functions.
+namespace ExportPlan {
+
+/// The clips to render: the primary storyline's video clips, in order, whose asset
+/// is in the project and whose file exists, cut to the in/out marks when set, with
+/// source times in seconds at the asset's rate (the timeline's when the asset has
+/// none) and the clip's first enabled colour grade.
+QList<TimelineExportClip> exportableClips(const Timeline& timeline, const QList<MediaAsset>& assets,
+                                          std::optional<qint64> inPoint, std::optional<qint64> outPoint);
+
+/// The render settings a destination asks for.
+struct RenderSettings {
+    ExportFileFormat fileFormat = ExportFileFormat::mp4;
+    ExportFrameRate frameRate = ExportFrameRate::fps24;
+    ExportCodecStrategy codecStrategy = ExportCodecStrategy::auto_;
+    bool operator==(const RenderSettings&) const = default;
+};
+RenderSettings renderSettings(const ExportDestination& destination);
+
+/// The file name the save panel proposes: the output name (when given, even empty)
+/// or the project name, "_range" when a mark is set, then the destination's
+/// extension. Made safe for a file name: no separators, no leading dots, no control
+/// characters.
+QString proposedFileName(const std::optional<QString>& outputName, const QString& projectName, bool hasRange,
+                         const ExportDestination& destination);
+
+/// The name filter of the save panel for a destination's extension.
+QString fileTypeFilter(const QString& fileExtension);
+
+} // namespace ExportPlan
+
+} // namespace oryn

@@ -1,0 +1,218 @@
+#include "App/Editor/MediaImportHandler.h"
+
+#include "App/Editor/EditorFileDialogs.h"
+#include "App/Editor/EditorSession.h"
+#include "App/Editor/MediaImportRules.h"
+#include "App/Editor/ProjectBootstrap.h"
+#include "Core/Activity/ActivityCenter.h"
+#include "Core/Store/EditorStore.h"
+#include "Export/TimelineXMLImporter.h"
+#include "Media/MediaProbe.h"
+#include "Platform/Foundation/JobRegistry.h"
+#include "Platform/Foundation/MainThreadContext.h"
+#include "Platform/Foundation/RegularFile.h"
+#include "Platform/Foundation/Uuid.h"
+
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QSet>
+#include <QUrl>
+
+#include <expected>
+
+namespace oryn {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcImport, "oryn.import")
+
+struct ProbedFile {
+    QString path;
+    bool present = false;
+    std::optional<MediaProbeResult> probe;
+};
+
+QString countedItems(qsizetype n)
+{
+    return QStringLiteral("%1 item(s)").arg(n);
+}
+
+} // namespace
+
+MediaImportHandler::MediaImportHandler(EditorSession& session, QObject* parent)
+    : QObject(parent)
+    , m_session(session)
+{
+}
+
+const QStringList& MediaImportHandler::mediaExtensions()
+{
+    static const QStringList extensions{"mp4", "m4v", "mov",  "avi",  "mkv",  "webm", "mts",  "m2ts", "ts",  "mpg",
+                                        "mxf", "mp3", "wav",  "aiff", "aif",  "m4a",  "aac",  "flac", "ogg", "opus",
+                                        "ac3", "jpg", "jpeg", "png",  "tiff", "tif",  "heic", "gif",  "bmp", "webp"};
+    return extensions;
+}
+
+void MediaImportHandler::importMedia()
+{
+    EditorFileDialogs::OpenRequest request;
+    request.title = QStringLiteral("Import Media");
+    QStringList patterns;
+    for (const QString& extension : mediaExtensions())
+        patterns << QStringLiteral("*.") + extension;
+    request.nameFilters = {QStringLiteral("Media (%1)").arg(patterns.join(u' ')), QStringLiteral("All files (*)")};
+    request.allowMultiple = true;
+    const QStringList chosen = m_session.fileDialogs().chooseFilesToOpen(request);
+    if (chosen.isEmpty())
+        return;
+    importFiles(chosen);
+}
+
+void MediaImportHandler::importFiles(const QStringList& paths)
+{
+    ensureProjectAndTimeline(m_session);
+    m_session.showStatus(QStringLiteral("Importing %1…").arg(countedItems(paths.size())), WorkspaceActionTone::success);
+
+    auto job = m_session.jobs().start([paths](JobContext& context) {
+        QList<ProbedFile> probed;
+        for (qsizetype i = 0; i < paths.size(); ++i) {
+            if (context.isCancelled())
+                break;
+            ProbedFile file{paths[i]};
+            file.present = bool(RegularFile::check(paths[i]));
+            if (file.present) {
+                auto result = MediaProbe::probeNow(QUrl::fromLocalFile(paths[i]));
+                if (result)
+                    file.probe = *result;
+                else
+                    qCInfo(lcImport) << "Probe failed for" << paths[i] << description(result.error());
+            }
+            probed.append(std::move(file));
+            context.setProgress(float(i + 1) / float(paths.size()));
+        }
+        return probed;
+    });
+
+    QPointer<MediaImportHandler> self(this);
+    job.future().then(mainThreadContext(), [self](const QList<ProbedFile>& probed) {
+        if (!self)
+            return;
+        EditorSession& session = self->m_session;
+        EditorStore& store = session.store();
+        QList<MediaAsset> added;
+        QStringList missing;
+        for (const ProbedFile& file : probed) {
+            if (!file.present) {
+                missing << QFileInfo(file.path).fileName();
+                continue;
+            }
+            added.append(MediaImportRules::assetFor(file.path, file.probe));
+        }
+        if (!added.isEmpty())
+            store.updateProject([&](Project& project) { project.mediaAssets.append(added); });
+        for (const MediaAsset& asset : added)
+            session.triggerCacheLoad(asset);
+        if (!added.isEmpty()) {
+            session.updateWindowState([&](EditorWindowState& window) {
+                window.emptyStateOverlayDismissed = true;
+                window.selectedBrowserAssetID = added.first().id;
+            });
+        }
+
+        const qsizetype k = added.size();
+        if (missing.isEmpty()) {
+            session.showStatus(QStringLiteral("Imported %1. Analyzing in background…").arg(countedItems(k)),
+                               WorkspaceActionTone::success);
+        } else {
+            session.showStatus(QStringLiteral("Imported %1. Not found: %2.").arg(countedItems(k), missing.join(u", ")),
+                               WorkspaceActionTone::warning);
+        }
+        if (k > 0) {
+            ActivityCenter::shared().log(ActivityEntry::Kind::importEvent,
+                                         QStringLiteral("Imported %1 media item(s)").arg(k),
+                                         QStringLiteral("Perception graph build queued."));
+            if (store.currentTimeline())
+                store.analyzeProject(store.mediaAssetDict(), store.transcriptWords());
+        }
+        Q_EMIT self->mediaImportFinished();
+    });
+}
+
+void MediaImportHandler::importFCPXML()
+{
+    EditorFileDialogs::OpenRequest request;
+    request.title = QStringLiteral("Import ORYNXML");
+    request.nameFilters = {QStringLiteral("ORYNXML / FCPXML (*.fcpxml *.fcpxmld)")};
+    const QStringList chosen = m_session.fileDialogs().chooseFilesToOpen(request);
+    if (chosen.isEmpty())
+        return;
+    importInterchangeFile(chosen.first());
+}
+
+void MediaImportHandler::importInterchangeFile(const QString& path)
+{
+    using Result = std::expected<TimelineXMLImporter::ImportResult, QString>;
+    auto job = m_session.jobs().start([path](JobContext&) -> Result {
+        // An .fcpxmld bundle keeps its document inside.
+        const QString file = QFileInfo(path).isDir() ? path + QStringLiteral("/Info.fcpxml") : path;
+        const auto bytes = RegularFile::read(file, TimelineXMLImporter::kMaxDocumentBytes);
+        if (!bytes)
+            return std::unexpected(bytes.error().message());
+        auto parsed = TimelineXMLImporter::importXML(*bytes);
+        if (!parsed)
+            return std::unexpected(parsed.error().description());
+        return std::move(*parsed);
+    });
+
+    QPointer<MediaImportHandler> self(this);
+    job.future().then(mainThreadContext(), [self, path](const Result& result) {
+        if (!self)
+            return;
+        EditorSession& session = self->m_session;
+        if (!result) {
+            session.showStatus(QStringLiteral("ORYNXML import failed: ") + result.error(),
+                               WorkspaceActionTone::blocked);
+            Q_EMIT self->interchangeImportFinished();
+            return;
+        }
+        ensureProjectAndTimeline(session);
+        EditorStore& store = session.store();
+        if (!store.project()) {
+            Q_EMIT self->interchangeImportFinished();
+            return;
+        }
+        const QString name = QFileInfo(path).completeBaseName();
+        Timeline timeline = result->timeline;
+        timeline.name = name;
+        store.updateProject([&](Project& project) {
+            // A second timeline under an id the project already uses could never be
+            // selected: the imported one gets an id of its own then.
+            for (const Timeline& existing : project.timelines) {
+                if (existing.id == timeline.id) {
+                    timeline.id = newUuidString();
+                    break;
+                }
+            }
+            QSet<QString> known;
+            for (const MediaAsset& asset : project.mediaAssets)
+                known.insert(asset.id);
+            for (const MediaAsset& asset : result->assets) {
+                if (!known.contains(asset.id)) {
+                    known.insert(asset.id);
+                    project.mediaAssets.append(asset);
+                }
+            }
+            project.timelines.append(timeline);
+        });
+        store.setSelectedTimelineID(timeline.id);
+
+        QString status = QStringLiteral("ORYNXML imported: \"%1\"").arg(name);
+        if (const qsizetype w = result->warnings.size(); w > 0)
+            status += QStringLiteral(" (%1 warning%2)").arg(w).arg(w == 1 ? QString() : QStringLiteral("s"));
+        session.showStatus(status, WorkspaceActionTone::success);
+        Q_EMIT self->interchangeImportFinished();
+    });
+}
+
+} // namespace oryn

@@ -1,0 +1,69 @@
+#include "App/Editor/SaveFrameHandler.h"
+
+#include "App/Editor/EditorFileDialogs.h"
+#include "App/Editor/EditorSession.h"
+#include "App/Editor/StillFrameWriter.h"
+#include "Core/Models/ProjectFolderName.h"
+#include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/JobRegistry.h"
+#include "Platform/Foundation/MainThreadContext.h"
+
+#include <QFileInfo>
+#include <QPointer>
+
+namespace oryn {
+
+SaveFrameHandler::SaveFrameHandler(EditorSession& session, QObject* parent)
+    : QObject(parent)
+    , m_session(session)
+{
+}
+
+QString SaveFrameHandler::suggestedName() const
+{
+    const EditorStore& store = m_session.store();
+    const double rate = store.currentTimeline() ? store.currentTimeline()->frameRate : 30.0;
+    QString timecode = EditorSession::formatTimecode(store.playheadFrame(), rate);
+    timecode.replace(u':', u'-');
+    return safeProjectFolderName(m_session.projectName()) + u'_' + timecode;
+}
+
+void SaveFrameHandler::handleSaveCurrentFrame()
+{
+    const EditorStore& store = m_session.store();
+    const auto timeline = store.currentTimeline();
+    if (!timeline) {
+        m_session.showStatus(QStringLiteral("No timeline active"), WorkspaceActionTone::warning);
+        return;
+    }
+    EditorFileDialogs::SaveRequest request;
+    request.title = QStringLiteral("Save Current Frame");
+    request.suggestedName = suggestedName();
+    request.nameFilters = {QStringLiteral("PNG image (*.png)"), QStringLiteral("JPEG image (*.jpg *.jpeg)")};
+    const std::optional<QString> chosen = m_session.fileDialogs().chooseSaveLocation(request);
+    if (!chosen || chosen->isEmpty())
+        return;
+
+    StillFrameWriter::Request still;
+    still.sourcePath = m_session.viewerAssetURL();
+    still.frame = store.playheadFrame();
+    still.frameRate = timeline->frameRate;
+    still.destinationPath = *chosen;
+    still.timecode = EditorSession::formatTimecode(still.frame, still.frameRate);
+
+    auto job = m_session.jobs().start([still](JobContext&) { return StillFrameWriter::write(still); });
+    QPointer<SaveFrameHandler> self(this);
+    const QString fileName = QFileInfo(*chosen).fileName();
+    job.future().then(mainThreadContext(), [self, fileName](StillFrameWriter::Outcome outcome) {
+        if (!self)
+            return;
+        const bool written = outcome != StillFrameWriter::Outcome::failed;
+        if (written)
+            self->m_session.showStatus(QStringLiteral("Frame saved: ") + fileName, WorkspaceActionTone::success);
+        else
+            self->m_session.showStatus(QStringLiteral("Save failed"), WorkspaceActionTone::warning);
+        Q_EMIT self->frameSaveFinished(written);
+    });
+}
+
+} // namespace oryn

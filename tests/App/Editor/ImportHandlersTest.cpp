@@ -1,0 +1,297 @@
+#include "App/Editor/CaptionImportHandler.h"
+#include "App/Editor/MediaImportHandler.h"
+#include "Core/Engine/CaptionFileReader.h"
+#include "SessionHandlerFixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace oryn {
+namespace {
+
+using test::SessionHandlerTest;
+
+class ImportHandlersTest : public SessionHandlerTest { };
+
+struct MediaCase {
+    const char* name;
+    QString path;
+    NLEMediaAssetType type;
+    qint64 durationFrames;
+    double frameRate;
+    std::optional<qint64> width, height, channels;
+    bool hasAudio;
+};
+
+// Odd media imports by reference with what the probe learnt, or with the fallbacks
+// when it could not read the file; a file that is gone is left out and named.
+TEST_F(ImportHandlersTest, MediaFilesBecomeAssetsInTheOrderChosen)
+{
+    const QString damaged = fixtures.damagedMp4(QStringLiteral("cut"));
+    const QString missing = dir->filePath(QStringLiteral("gone.mov"));
+    const QString garbage = writeFile(QStringLiteral("noise.mp4"), QByteArray(4096, '\x5a'));
+    const MediaCase cases[] = {
+        {"h264 with stereo", fixtures.indexedH264Mp4(), NLEMediaAssetType::video, 150, 30, 320, 180, 2, true},
+        {"portrait (rotated)", fixtures.rotatedMp4(90), NLEMediaAssetType::video, 30, 30, 320, 180, {}, false},
+        {"odd width", fixtures.sizedClip(321, 181), NLEMediaAssetType::video, 3, 30, 321, 181, {}, false},
+        {"5.1 sound", fixtures.surroundAc3(), NLEMediaAssetType::video, 30, 30, 1920, 1080, 6, true},
+        {"wave", fixtures.sineWav(48000), NLEMediaAssetType::audio, 30, 30, {}, {}, 2, true},
+        {"still", fixtures.stillJpeg(), NLEMediaAssetType::image, 1, 0, {}, {}, {}, false},
+        {"unreadable", garbage, NLEMediaAssetType::video, 1800, 30, 1920, 1080, {}, false},
+    };
+    QStringList chosen;
+    for (const auto& c : cases)
+        chosen << c.path;
+    chosen.insert(3, missing);
+    dialogs.openAnswers = {chosen};
+
+    MediaImportHandler handler(*session);
+    QSignalSpy done(&handler, &MediaImportHandler::mediaImportFinished);
+    handler.importMedia();
+    ASSERT_EQ(dialogs.openRequests.size(), 1);
+    EXPECT_EQ(dialogs.openRequests[0].title, QStringLiteral("Import Media"));
+    EXPECT_TRUE(dialogs.openRequests[0].allowMultiple);
+    ASSERT_TRUE(session->workspaceStatus());
+    EXPECT_EQ(session->workspaceStatus()->message, QStringLiteral("Importing 8 item(s)…"));
+    ASSERT_TRUE(waitForCount(done, 1));
+
+    ASSERT_TRUE(store().project());
+    EXPECT_EQ(store().project()->name, QStringLiteral("Test Project"));
+    const QList<MediaAsset> assets = store().project()->mediaAssets;
+    ASSERT_EQ(assets.size(), std::size(cases));
+    for (qsizetype i = 0; i < assets.size(); ++i) {
+        const MediaCase& c = cases[i];
+        const MediaAsset& a = assets[i];
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(a.filePath, c.path);
+        EXPECT_EQ(a.name, QFileInfo(c.path).completeBaseName());
+        EXPECT_EQ(a.type, c.type);
+        EXPECT_NEAR(double(a.durationFrames), double(c.durationFrames), 1.0);
+        EXPECT_DOUBLE_EQ(a.frameRate, c.frameRate);
+        EXPECT_EQ(a.width, c.width);
+        EXPECT_EQ(a.height, c.height);
+        EXPECT_EQ(a.audioChannels, c.channels);
+        EXPECT_EQ(a.hasAudio, c.hasAudio);
+    }
+    EXPECT_EQ(session->windowState().selectedBrowserAssetID, assets.first().id);
+    EXPECT_TRUE(session->windowState().emptyStateOverlayDismissed);
+    ASSERT_TRUE(session->workspaceStatus());
+    EXPECT_EQ(session->workspaceStatus()->message, QStringLiteral("Imported 7 item(s). Not found: gone.mov."));
+    EXPECT_EQ(session->workspaceStatus()->tone, WorkspaceActionTone::warning);
+    ASSERT_FALSE(activity.entries().isEmpty());
+    EXPECT_EQ(activity.entries().first().title, QStringLiteral("Imported 7 media item(s)"));
+    // The damaged file is still imported (the user may relink it); nothing was lost.
+    MediaImportHandler again(*session);
+    QSignalSpy againDone(&again, &MediaImportHandler::mediaImportFinished);
+    again.importFiles({damaged, damaged});
+    ASSERT_TRUE(waitForCount(againDone, 1));
+    ASSERT_EQ(store().project()->mediaAssets.size(), assets.size() + 2);
+    EXPECT_NE(store().project()->mediaAssets[assets.size()].id, store().project()->mediaAssets[assets.size() + 1].id);
+    EXPECT_EQ(session->workspaceStatus()->message, QStringLiteral("Imported 2 item(s). Analyzing in background…"));
+}
+
+TEST_F(ImportHandlersTest, ACancelledPanelChangesNothing)
+{
+    MediaImportHandler media(*session);
+    media.importMedia();
+    media.importFCPXML();
+    CaptionImportHandler captions(*session);
+    captions.importCaptionFile();
+    EXPECT_FALSE(store().project());
+    EXPECT_FALSE(session->workspaceStatus());
+}
+
+const char* kInterchange = R"(<?xml version="1.0" encoding="UTF-8"?>
+<fcpxml version="1.10">
+  <resources>
+    <format id="r1" frameDuration="1/30s" width="1920" height="1080"/>
+    <asset id="a1" name="Shot" start="0s" duration="10s" hasVideo="1" format="r1">
+      <media-rep kind="original-media" src="file:///media/shot.mov"/>
+    </asset>
+  </resources>
+  <library><event name="E"><project name="Inner Name"><sequence format="r1" duration="5s">
+    <spine><asset-clip ref="a1" name="Shot" offset="0s" start="0s" duration="5s"/></spine>
+  </sequence></project></event></library>
+</fcpxml>
+)";
+
+TEST_F(ImportHandlersTest, InterchangeTimelineJoinsTheProjectNamedAfterTheFile)
+{
+    const QString path = writeFile(QStringLiteral("Trailer Cut.fcpxml"), kInterchange);
+    MediaImportHandler handler(*session);
+    QSignalSpy done(&handler, &MediaImportHandler::interchangeImportFinished);
+    handler.importInterchangeFile(path);
+    ASSERT_TRUE(waitForCount(done, 1));
+    ASSERT_TRUE(store().project());
+    const Project project = *store().project();
+    ASSERT_EQ(project.timelines.size(), 2); // the new project's empty one, then the import
+    EXPECT_EQ(project.timelines.last().name, QStringLiteral("Trailer Cut"));
+    EXPECT_EQ(store().selectedTimelineID(), project.timelines.last().id);
+    EXPECT_EQ(project.mediaAssets.size(), 1);
+    EXPECT_TRUE(session->workspaceStatus()->message.startsWith(QStringLiteral("ORYNXML imported: \"Trailer Cut\"")));
+
+    // Again: the asset is known, the timeline comes again under an id of its own.
+    handler.importInterchangeFile(path);
+    ASSERT_TRUE(waitForCount(done, 2));
+    EXPECT_EQ(store().project()->mediaAssets.size(), 1);
+    ASSERT_EQ(store().project()->timelines.size(), 3);
+    EXPECT_NE(store().project()->timelines[1].id, store().project()->timelines[2].id);
+    EXPECT_EQ(store().selectedTimelineID(), store().project()->timelines[2].id);
+}
+
+TEST_F(ImportHandlersTest, AnUnreadableInterchangeFileChangesNothing)
+{
+    MediaImportHandler handler(*session);
+    QSignalSpy done(&handler, &MediaImportHandler::interchangeImportFinished);
+    qsizetype expected = 0;
+    for (const QString& path : {writeFile(QStringLiteral("broken.fcpxml"), "<fcpxml><unclosed>"),
+                                dir->filePath(QStringLiteral("missing.fcpxml"))}) {
+        handler.importInterchangeFile(path);
+        ASSERT_TRUE(waitForCount(done, ++expected));
+        EXPECT_FALSE(store().project());
+        ASSERT_TRUE(session->workspaceStatus());
+        EXPECT_TRUE(session->workspaceStatus()->message.startsWith(QStringLiteral("ORYNXML import failed: ")));
+        EXPECT_EQ(session->workspaceStatus()->tone, WorkspaceActionTone::blocked);
+    }
+}
+
+class CaptionImportTest : public SessionHandlerTest {
+protected:
+    void SetUp() override
+    {
+        SessionHandlerTest::SetUp();
+        Timeline timeline;
+        timeline.id = QStringLiteral("t1");
+        timeline.name = QStringLiteral("Main");
+        timeline.frameRate = 25;
+        Project project;
+        project.id = QStringLiteral("p1");
+        project.name = QStringLiteral("Captions");
+        project.timelines = {timeline};
+        store().setProject(project);
+        store().setSelectedTimelineID(QStringLiteral("t1"));
+    }
+
+    /// Imports the file and returns the caption clips it added.
+    QList<Clip> import(const QString& path)
+    {
+        CaptionImportHandler handler(*session);
+        QSignalSpy done(&handler, &CaptionImportHandler::importFinished);
+        handler.importCaptionFile(path);
+        EXPECT_TRUE(waitForCount(done, 1));
+        return store().currentTimeline()->connectedClips;
+    }
+};
+
+struct CaptionCase {
+    const char* name;
+    QByteArray bytes;
+    QList<std::tuple<QString, qint64, qint64, qint64>> clips; // text, start frame, length, lane
+};
+
+TEST_F(CaptionImportTest, CaptionFilesBecomeTitleClipsInOneUndoStep)
+{
+    const CaptionCase cases[] = {
+        {"crlf.srt",
+         "1\r\n00:00:01,000 --> 00:00:02,000\r\nOne\r\n\r\n2\r\n00:00:03,000 --> 00:00:04,000\r\nTwo\r\n",
+         {{"One", 25, 25, 3}, {"Two", 75, 25, 3}}},
+        {"bom.vtt",
+         "\xEF\xBB\xBFWEBVTT\n\n00:01.000 --> 00:01.010\nShort\n\n00:02.000 --> 00:02.000\nEmpty\n",
+         {{"Short", 25, 1, 4}}},
+        {"overlap.srt",
+         "1\n00:00:01,000 --> 00:00:05,000\nLong\n\n2\n00:00:02,000 --> 00:00:03,000\nInside\n",
+         {{"Long", 25, 100, 5}, {"Inside", 50, 25, 3}}},
+        {"popon.SCC",
+         "Scenarist_SCC V1.0\r\n\r\n00:00:01:00\t9420 9420 94ae 94ae 9452 9452 c8e5 ecec ef80 942f 942f\r\n\r\n"
+         "00:00:03:00\t942c 942c\r\n",
+         {{"Hello", 25, 50, 6}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype before = store().currentTimeline()->connectedClips.size();
+        const qsizetype undoDepth = store().undoStack().size();
+        const QList<Clip> all = import(writeFile(QString::fromLatin1(c.name), c.bytes));
+        const QList<Clip> added = all.mid(before);
+        ASSERT_EQ(added.size(), c.clips.size());
+        for (qsizetype i = 0; i < added.size(); ++i) {
+            // Overlapping captions keep their times, each on a lane where it fits.
+            const auto& [text, start, length, lane] = c.clips[i];
+            EXPECT_EQ(added[i].type, NLEClipType::title);
+            EXPECT_EQ(added[i].titleText, text);
+            EXPECT_EQ(added[i].name, text);
+            EXPECT_EQ(added[i].timelineStartFrame, start);
+            EXPECT_EQ(added[i].durationFrames, length);
+            EXPECT_EQ(added[i].layerIndex, lane);
+            EXPECT_EQ(added[i].semanticRole, QStringLiteral("caption"));
+        }
+        ASSERT_EQ(store().undoStack().size(), undoDepth + 1);
+        EXPECT_EQ(store().undoStack().last()->name(), QStringLiteral("Import %1 Captions").arg(c.clips.size()));
+        EXPECT_EQ(session->workspaceStatus()->tone, WorkspaceActionTone::success);
+    }
+    store().undo();
+    EXPECT_EQ(store().currentTimeline()->connectedClips.size(), 5);
+}
+
+// Files that are not captions, or built to hurt, are refused whole: a readable
+// message, no clip, no undo step, and the session goes on working.
+TEST_F(CaptionImportTest, HostileOrUnreadableFilesAreRefusedWithNothingImported)
+{
+    QByteArray nested = "WEBVTT\n\n00:01.000 --> 00:02.000\n";
+    nested += QByteArray("<b>").repeated(5000) + "x\n";
+    const QString huge = dir->filePath(QStringLiteral("huge.srt"));
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(CaptionFileReader::kMaxBytes + 1)); // sparse: costs no disk
+    }
+    const struct {
+        QString path;
+        QString message;
+    } cases[] = {
+        {huge, QStringLiteral("Caption file is too large to import (over 8 MB).")},
+        {writeFile(QStringLiteral("movie.srt"),
+                   QByteArray("\x00\x00\x00\x18"
+                              "ftypmp42",
+                              12)),
+         QStringLiteral("This is not a caption file: it holds binary data.")},
+        {writeFile(QStringLiteral("nested.vtt"), nested),
+         QStringLiteral("Caption file refused: its text formatting is nested too deeply.")},
+        {writeFile(QStringLiteral("latin1.srt"), "1\n00:00:01,000 --> 00:00:02,000\ncaf\xe9\n"),
+         QStringLiteral("Could not read caption file.")},
+        {dir->filePath(QStringLiteral("missing.srt")), QStringLiteral("Could not read caption file.")},
+        {dir->path(), QStringLiteral("Could not read caption file.")},
+        {writeFile(QStringLiteral("empty.srt"), "no captions here\n"),
+         QStringLiteral("No caption entries found in file.")},
+    };
+    const Timeline before = *store().currentTimeline();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        import(c.path);
+        EXPECT_EQ(*store().currentTimeline(), before);
+        EXPECT_TRUE(store().undoStack().isEmpty());
+        ASSERT_TRUE(session->workspaceStatus());
+        EXPECT_EQ(session->workspaceStatus()->message, c.message);
+        EXPECT_EQ(session->workspaceStatus()->tone, WorkspaceActionTone::blocked);
+    }
+    // Still usable afterwards.
+    const QList<Clip> clips = import(writeFile(QStringLiteral("fine.srt"), "1\n00:00:01,000 --> 00:00:02,000\nOK\n"));
+    ASSERT_EQ(clips.size(), 1);
+    EXPECT_EQ(session->workspaceStatus()->message, QStringLiteral("Imported 1 caption from fine.srt."));
+}
+
+TEST(CaptionClipsTest, UnusableTimesAreLeftOut)
+{
+    const QList<CaptionCue> cues{{"nan", std::nan(""), 1.0},
+                                 {"inf", -INFINITY, 1.0},
+                                 {"neg", -1.0, 1.0},
+                                 {"huge", 1e300, 2e300},
+                                 {"ok", 1.0, 2.0}};
+    const QList<Clip> clips = CaptionImportHandler::captionClips(cues, 30);
+    ASSERT_EQ(clips.size(), 1);
+    EXPECT_EQ(clips[0].titleText, QStringLiteral("ok"));
+    EXPECT_EQ(clips[0].timelineStartFrame, 30);
+    EXPECT_EQ(clips[0].connectionFrame, 30);
+}
+
+} // namespace
+} // namespace oryn

@@ -1,0 +1,107 @@
+#include "App/Editor/SaveFrameHandler.h"
+#include "../SessionHandlerFixture.h"
+#include "App/Editor/StillFrameWriter.h"
+#include "support/TinyVolume.h"
+
+#include <QDir>
+#include <QImage>
+#include <QImageReader>
+
+namespace oryn {
+namespace {
+
+class SaveFrameHandlerTest : public test::SessionHandlerTest {
+protected:
+    SaveFrameHandler handler{*session};
+
+    void loadProject(const QString& projectName, bool selectClip)
+    {
+        MediaAsset asset;
+        asset.id = QStringLiteral("a1");
+        asset.filePath = fixtures.indexedH264Mp4();
+        asset.frameRate = 30;
+        Clip clip;
+        clip.id = QStringLiteral("c1");
+        clip.assetId = asset.id;
+        clip.durationFrames = 150;
+        clip.sourceOutFrame = 150;
+        Timeline timeline;
+        timeline.id = QStringLiteral("t1");
+        timeline.frameRate = 30;
+        timeline.primaryStoryline = {clip};
+        Project project;
+        project.id = QStringLiteral("p1");
+        project.name = projectName;
+        project.timelines = {timeline};
+        project.mediaAssets = {asset};
+        store().setProject(project);
+        store().setSelectedTimelineID(timeline.id);
+        if (selectClip)
+            session->updateWindowState([](EditorWindowState& w) { w.selectedClipID = QStringLiteral("c1"); });
+    }
+
+    bool save(const QString& path)
+    {
+        dialogs.saveAnswers = {path};
+        QSignalSpy done(&handler, &SaveFrameHandler::frameSaveFinished);
+        handler.handleSaveCurrentFrame();
+        return waitForCount(done, 1) && done.last().at(0).toBool();
+    }
+};
+
+TEST_F(SaveFrameHandlerTest, WithoutATimelineNothingIsAsked)
+{
+    handler.handleSaveCurrentFrame();
+    EXPECT_TRUE(dialogs.saveRequests.isEmpty());
+    EXPECT_EQ(session->workspaceStatus()->message, QStringLiteral("No timeline active"));
+    EXPECT_EQ(session->workspaceStatus()->tone, WorkspaceActionTone::warning);
+}
+
+TEST_F(SaveFrameHandlerTest, TheStillIsThePictureAtThePlayheadInTheChosenFormat)
+{
+    loadProject(QStringLiteral("Trailer"), true);
+    store().seek(37);
+    const QString path = dir->filePath(QStringLiteral("frame.JPEG"));
+    ASSERT_TRUE(save(path));
+    ASSERT_EQ(dialogs.saveRequests.size(), 1);
+    EXPECT_EQ(dialogs.saveRequests[0].title, QStringLiteral("Save Current Frame"));
+    EXPECT_EQ(dialogs.saveRequests[0].suggestedName, QStringLiteral("Trailer_00-00-01-07"));
+    QImageReader reader(path);
+    EXPECT_EQ(reader.format(), QByteArray("jpeg"));
+    const QImage image = reader.read();
+    EXPECT_EQ(image.size(), QSize(320, 180));
+    EXPECT_EQ(test::MediaFixtures::decodeFrameIndex(image), 37);
+    EXPECT_EQ(session->workspaceStatus()->message, QStringLiteral("Frame saved: frame.JPEG"));
+}
+
+TEST_F(SaveFrameHandlerTest, WithoutAClipATimecodeCardIsSavedAsPng)
+{
+    loadProject(QStringLiteral("A/../B"), false);
+    const QString path = dir->filePath(QStringLiteral("card.png"));
+    ASSERT_TRUE(save(path));
+    EXPECT_FALSE(dialogs.saveRequests[0].suggestedName.contains(u'/'));
+    QImageReader reader(path);
+    EXPECT_EQ(reader.format(), QByteArray("png"));
+    const QImage card = reader.read();
+    EXPECT_EQ(card.size(), QSize(1920, 1080));
+    EXPECT_EQ(card.pixelColor(10, 10), QColor(Qt::black));
+    EXPECT_EQ(session->workspaceStatus()->message, QStringLiteral("Frame saved: card.png"));
+}
+
+TEST_F(SaveFrameHandlerTest, AFullDiskSaysSaveFailedAndLeavesNoFile)
+{
+    test::TinyVolume volume("size=16k");
+    if (!volume.isMounted())
+        GTEST_SKIP() << volume.reason().toStdString();
+    volume.fill();
+    loadProject(QStringLiteral("P"), true);
+    const QString path = volume.path() + QStringLiteral("/frame.png");
+    EXPECT_FALSE(save(path));
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_EQ(session->workspaceStatus()->message, QStringLiteral("Save failed"));
+    EXPECT_EQ(session->workspaceStatus()->tone, WorkspaceActionTone::warning);
+    EXPECT_TRUE(save(dir->filePath(QStringLiteral("after.png"))));
+}
+
+} // namespace
+} // namespace oryn
