@@ -99,7 +99,7 @@ void applySpeed(Clip& clip, double speed, const QString& retimeQuality)
 
 std::optional<QString> firstSelectedClipID(const Timeline& timeline, const QSet<QString>& selected)
 {
-    for (const QList<Clip>* list : {&timeline.primaryStoryline, &timeline.connectedClips}) {
+    for (const ClipList* list : {&timeline.primaryStoryline, &timeline.connectedClips}) {
         for (const Clip& clip : *list) {
             if (selected.contains(clip.id))
                 return clip.id;

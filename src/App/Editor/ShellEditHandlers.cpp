@@ -40,7 +40,7 @@ void ShellEditHandlers::copySelection()
         const EditorStore& store = m_session.store();
         if (const auto timeline = store.currentTimeline()) {
             if (const auto id = EditorShellHelpers::firstSelectedClipID(*timeline, store.selectedClipIDs())) {
-                for (const QList<Clip>* list : {&timeline->primaryStoryline, &timeline->connectedClips}) {
+                for (const ClipList* list : {&timeline->primaryStoryline, &timeline->connectedClips}) {
                     const auto found =
                         std::find_if(list->cbegin(), list->cend(), [&](const Clip& c) { return c.id == *id; });
                     if (found != list->cend()) {
