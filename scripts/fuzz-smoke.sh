@@ -4,6 +4,7 @@
 #   timeline-xml       the interchange reader
 #   project-document   the project document reader
 #   http-content       the decoding of compressed HTTP replies
+#   json-reader        the fast JSON reader against the JSON library
 #
 #   scripts/fuzz-smoke.sh [seconds]      default 30, split between the targets
 #
@@ -29,8 +30,8 @@ cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER="$cxx" \
   -DORYN_FUZZ=ON -DORYN_BUILD_TESTS=OFF -DORYN_BUILD_BENCH=OFF >/dev/null
-targets=(timeline-xml project-document http-content)
-cmake --build "$build" -j "$jobs" --target oryn_fuzz_timeline_xml oryn_fuzz_project_document oryn_fuzz_http_content
+targets=(timeline-xml project-document http-content json-reader)
+cmake --build "$build" -j "$jobs" --target oryn_fuzz_timeline_xml oryn_fuzz_project_document oryn_fuzz_http_content oryn_fuzz_json_reader
 
 artifacts="$build/artifacts"
 mkdir -p "$artifacts"

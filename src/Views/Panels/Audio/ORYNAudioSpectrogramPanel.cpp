@@ -9,6 +9,7 @@
 #include "Views/Panels/Captions/TimecodePanelKit.h"
 
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -106,6 +107,21 @@ ORYNAudioSpectrogramPanel::ORYNAudioSpectrogramPanel(EditorStore& store, QWidget
             for (qsizetype k = 0; k < bands[i].size(); ++k)
                 p.fillRect(QRectF(i * w, r.height() - (k + 1) * h, w + 0.5, h + 0.5),
                            SpectrogramStore::color(m_spectro->colorMap(), bands[i][k]));
+        // Frequency runs upwards, linear from 0 to half the sample rate: mark it at
+        // the left edge, each label on a dark chip so it reads over any colour.
+        const int rate = m_spectro->spectrogram().sampleRate > 0 ? m_spectro->spectrogram().sampleRate : 48000;
+        p.setFont(ORYNType::systemFont(7, ORYNFontWeight::regular));
+        const QFontMetricsF metrics(p.font());
+        for (int i = 1; i <= 4; ++i) {
+            const double hz = rate / 2.0 * i / 5;
+            const QString text = QStringLiteral("%1kHz").arg(hz / 1000.0, 0, 'f', hz < 10000 ? 1 : 0);
+            const double y = r.bottom() - r.height() * i / 5;
+            const QRectF chip(r.left() + 2, y - metrics.height() / 2, metrics.horizontalAdvance(text) + 6,
+                              metrics.height());
+            p.fillRect(chip, ZODColor::withOpacity(ZODColor::bgDeep(), 0.7));
+            p.setPen(ZODColor::textSecondary());
+            p.drawText(chip, Qt::AlignCenter, text);
+        }
     }, shown);
     m_canvas->setObjectName(QStringLiteral("spectrogramCanvas"));
     m_canvas->setFixedHeight(150);
@@ -116,25 +132,25 @@ ORYNAudioSpectrogramPanel::ORYNAudioSpectrogramPanel(EditorStore& store, QWidget
     column->addWidget(m_area, 1);
     column->addWidget(Kit::divider(this));
 
-    // Frequency axis: the bands are linear from 0 to half the sample rate, so the
-    // marks stand at equal steps of it, each over its own frequency.
+    // Time axis: the columns cover the analysed stretch from the file's start.
     column->addWidget(Kit::bar(this, QMargins(0, 0, 0, 0), 0, &row));
     m_axis = new Kit::PaintedView([this](QPainter& p, const QRectF& r) {
-        const int rate = m_spectro->spectrogram().sampleRate > 0 ? m_spectro->spectrogram().sampleRate : 48000;
+        const double seconds = m_spectro->spectrogram().seconds;
+        if (!(seconds > 0))
+            return;
         p.setFont(ORYNType::systemFont(7, ORYNFontWeight::regular));
         p.setPen(ZODColor::textSecondary());
         const QRectF inner = r.adjusted(8, 0, -8, 0);
         for (int i = 0; i <= 5; ++i) {
-            const double hz = rate / 2.0 * i / 5;
-            const QString text = hz < 1000 ? QStringLiteral("%1Hz").arg(hz, 0, 'f', 0)
-                                           : QStringLiteral("%1kHz").arg(hz / 1000.0, 0, 'f', hz < 10000 ? 1 : 0);
+            const double at = seconds * i / 5;
+            const QString text = QStringLiteral("%1s").arg(at, 0, 'f', seconds < 10 ? 1 : 0);
             const double x = r.left() + r.width() * i / 5;
             const double w = p.fontMetrics().horizontalAdvance(text);
             const double left = std::clamp(x - w / 2, inner.left(), inner.right() - w);
             p.drawText(QRectF(left, r.top(), w + 1, r.height()), Qt::AlignVCenter | Qt::AlignLeft, text);
         }
     }, this);
-    m_axis->setObjectName(QStringLiteral("frequencyAxis"));
+    m_axis->setObjectName(QStringLiteral("timeAxis"));
     m_axis->setFixedHeight(18);
     row->addWidget(m_axis, 1);
 
