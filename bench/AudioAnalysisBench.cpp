@@ -21,7 +21,8 @@ using oryn::test::MediaFixtures;
 
 MediaFixtures& fixtures()
 {
-    static MediaFixtures instance(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath() + QStringLiteral("/fixtures"));
+    static MediaFixtures instance(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath()
+                                  + QStringLiteral("/fixtures"));
     return instance;
 }
 
@@ -56,7 +57,8 @@ void run(benchmark::State& state, Work work)
             state.SkipWithError("loudness failed");
         benchmark::DoNotOptimize(beats.bpm);
         timer.restart();
-        MediaFixtures::run(QStringLiteral("ffmpeg"),
+        MediaFixtures::run(
+            QStringLiteral("ffmpeg"),
             {"-nostdin", "-v", "error", "-i", path, "-af", "ebur128=framelog=verbose", "-f", "null", "-"});
         const double b = timer.nsecsElapsed() / 1e9;
         state.SetIterationTime(a);
@@ -67,9 +69,18 @@ void run(benchmark::State& state, Work work)
     state.counters["cli_s"] = theirs / double(state.iterations());
     state.counters["ratio"] = theirs > 0 ? ours / theirs : 0;
 }
-void Loudness(benchmark::State& state) { run(state, Work::loudness); }
-void LoudnessThenBeats(benchmark::State& state) { run(state, Work::loudnessThenBeats); }
-void LoudnessWithBeats(benchmark::State& state) { run(state, Work::loudnessWithBeats); }
+void Loudness(benchmark::State& state)
+{
+    run(state, Work::loudness);
+}
+void LoudnessThenBeats(benchmark::State& state)
+{
+    run(state, Work::loudnessThenBeats);
+}
+void LoudnessWithBeats(benchmark::State& state)
+{
+    run(state, Work::loudnessWithBeats);
+}
 // Ten minutes and an hour: the times grow with the length, the memory does not.
 BENCHMARK(Loudness)->Arg(600)->Arg(3600)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(LoudnessThenBeats)->Arg(600)->Arg(3600)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

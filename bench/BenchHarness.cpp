@@ -21,9 +21,15 @@ namespace oryn::bench {
 
 namespace {
 
-double seconds(const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; }
+double seconds(const timeval& t)
+{
+    return double(t.tv_sec) + double(t.tv_usec) / 1e6;
+}
 
-double cpuOf(const rusage& u) { return seconds(u.ru_utime) + seconds(u.ru_stime); }
+double cpuOf(const rusage& u)
+{
+    return seconds(u.ru_utime) + seconds(u.ru_stime);
+}
 
 double processCpu()
 {
@@ -89,15 +95,15 @@ Run measureProcess(const QString& program, const QStringList& arguments, const Q
     }
     int status = 0;
     rusage usage{};
-    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
-    }
+    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) { }
     run.wallSeconds = double(timer.nsecsElapsed()) / 1e9;
     run.cpuSeconds = cpuOf(usage);
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
         run.ok = true;
     } else {
-        run.failure = WIFEXITED(status) ? QStringLiteral("%1 exited with %2").arg(program).arg(WEXITSTATUS(status))
-                                        : QStringLiteral("%1 was killed by signal %2").arg(program).arg(WTERMSIG(status));
+        run.failure = WIFEXITED(status)
+            ? QStringLiteral("%1 exited with %2").arg(program).arg(WEXITSTATUS(status))
+            : QStringLiteral("%1 was killed by signal %2").arg(program).arg(WTERMSIG(status));
         const QString line = lastLine(errors.fileName());
         if (!line.isEmpty())
             run.failure += QStringLiteral(": ") + line;
@@ -108,8 +114,9 @@ Run measureProcess(const QString& program, const QStringList& arguments, const Q
 std::optional<QString> checkMovie(const QString& path, qint64 frames, double secondsWanted, qint64 frameSlack)
 {
     QProcess probe;
-    probe.start(QStringLiteral("ffprobe"), {"-v", "error", "-select_streams", "v:0", "-count_packets", "-show_entries",
-                                               "stream=nb_read_packets:format=duration", "-of", "default=nw=1", path});
+    probe.start(QStringLiteral("ffprobe"),
+                {"-v", "error", "-select_streams", "v:0", "-count_packets", "-show_entries",
+                 "stream=nb_read_packets:format=duration", "-of", "default=nw=1", path});
     if (!probe.waitForFinished(-1) || probe.exitCode() != 0)
         return QStringLiteral("%1 cannot be probed").arg(path);
     qint64 counted = -1;
@@ -134,8 +141,9 @@ QString loadAverage()
     if (f.open(QIODevice::ReadOnly)) {
         const QList<QByteArray> parts = f.readAll().split(' ');
         if (parts.size() >= 3)
-            text = QStringLiteral("%1 %2 %3").arg(QString::fromLatin1(parts[0]), QString::fromLatin1(parts[1]),
-                QString::fromLatin1(parts[2]));
+            text =
+                QStringLiteral("%1 %2 %3")
+                    .arg(QString::fromLatin1(parts[0]), QString::fromLatin1(parts[1]), QString::fromLatin1(parts[2]));
     }
     return QStringLiteral("load average %1 (%2 cores)").arg(text).arg(QThread::idealThreadCount());
 }
@@ -179,7 +187,7 @@ double Tool::medianCpu() const
 }
 
 bool printComparison(const QString& task, const Tool& ours, const std::vector<Tool>& peers,
-    const std::vector<Goal>& goals, const QString& loadBefore, const QString& notes)
+                     const std::vector<Goal>& goals, const QString& loadBefore, const QString& notes)
 {
     auto line = [](const QString& text) { std::printf("%s\n", qPrintable(text)); };
     line(QStringLiteral("== %1 (%2 rounds; before: %3; after: %4)")

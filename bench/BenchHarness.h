@@ -62,7 +62,7 @@ struct Goal {
 /// gets no ratio, only its failure. Returns false when a goal was not met or a
 /// ratio could not be computed.
 bool printComparison(const QString& task, const Tool& ours, const std::vector<Tool>& peers,
-    const std::vector<Goal>& goals, const QString& loadBefore, const QString& notes = {});
+                     const std::vector<Goal>& goals, const QString& loadBefore, const QString& notes = {});
 
 /// Rounds from ORYN_BENCH_ROUNDS (default `fallback`).
 int rounds(int fallback);

@@ -54,7 +54,10 @@ Project bigProject()
     return project;
 }
 
-size_t heapInUse() { return mallinfo2().uordblks; }
+size_t heapInUse()
+{
+    return mallinfo2().uordblks;
+}
 
 /// Keeps the log and defaults in a scratch folder for the benchmark's life.
 struct Sandbox {
@@ -211,7 +214,8 @@ void BM_UndoMemory200StepsAt10kClips(benchmark::State& state)
                 store.disableClip(QStringLiteral("clip-%1").arg((step * 53) % kClips), true);
             else
                 store.splitClip(QStringLiteral("clip-%1").arg((step * 53) % kClips),
-                                store.currentTimeline()->primaryStoryline[(step * 53) % kClips].timelineStartFrame + 10);
+                                store.currentTimeline()->primaryStoryline[(step * 53) % kClips].timelineStartFrame
+                                    + 10);
         }
         CrashSafeUndoLog::flush();
         const size_t undoBytes = heapInUse() - loaded;

@@ -28,13 +28,14 @@ namespace bench = oryn::bench;
 
 MediaFixtures& fixtures()
 {
-    static MediaFixtures instance(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath() + QStringLiteral("/fixtures"));
+    static MediaFixtures instance(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath()
+                                  + QStringLiteral("/fixtures"));
     return instance;
 }
 
 // Runs ours and the peer `rounds` times, interleaved, then prints the comparison.
 void compare(benchmark::State& state, const QString& task, int rounds, const std::function<bench::Run()>& ours,
-    const QString& peerName, const std::function<bench::Run()>& peer, const QString& notes)
+             const QString& peerName, const std::function<bench::Run()>& peer, const QString& notes)
 {
     for (auto _ : state) {
         const QString loadBefore = bench::loadAverage();
@@ -81,10 +82,11 @@ void ThumbnailStrip10Min1080p(benchmark::State& state)
         },
         QStringLiteral("ffmpeg"),
         [&] {
-            return checkedBytes(bench::measureProcess(QStringLiteral("ffmpeg"),
-                                    {"-nostdin", "-v", "error", "-i", path, "-vf", "fps=0.5,scale=160:90", "-f",
-                                        "rawvideo", "-pix_fmt", "bgra", "-"},
-                                    out),
+            return checkedBytes(
+                bench::measureProcess(QStringLiteral("ffmpeg"),
+                                      {"-nostdin", "-v", "error", "-i", path, "-vf", "fps=0.5,scale=160:90", "-f",
+                                       "rawvideo", "-pix_fmt", "bgra", "-"},
+                                      out),
                 out, qint64(kFrames) * 160 * 90 * 4, QStringLiteral("ffmpeg's frames"));
         },
         QStringLiteral("ffmpeg decodes every frame as we do; its start-up is included"));
@@ -98,13 +100,17 @@ void WaveformOneHour(benchmark::State& state)
     const QString out = dir.filePath("samples.raw");
     compare(
         state, QStringLiteral("Waveform, 1 h AAC"), bench::rounds(3),
-        [&] { return bench::measureInProcess([&] { return bool(oryn::WaveformCache::extract(QUrl::fromLocalFile(path), 2000)); }); },
+        [&] {
+            return bench::measureInProcess(
+                [&] { return bool(oryn::WaveformCache::extract(QUrl::fromLocalFile(path), 2000)); });
+        },
         QStringLiteral("ffmpeg"),
         [&] {
-            return checkedBytes(bench::measureProcess(QStringLiteral("ffmpeg"),
+            return checkedBytes(bench::measureProcess(
+                                    QStringLiteral("ffmpeg"),
                                     {"-nostdin", "-v", "error", "-i", path, "-f", "s16le", "-acodec", "pcm_s16le", "-"},
                                     out),
-                out, qint64(3600) * 48000 * 2 * 2, QStringLiteral("ffmpeg's samples"));
+                                out, qint64(3600) * 48000 * 2 * 2, QStringLiteral("ffmpeg's samples"));
         },
         QStringLiteral("ffmpeg decodes to 16-bit PCM and writes it out; its start-up is included"));
 }
@@ -124,8 +130,8 @@ bool libavformatProbe(const QString& file)
 void ProbeSevenFilesTwentyTimes(benchmark::State& state)
 {
     auto& f = fixtures();
-    const QStringList files{f.indexedH264Mp4(), f.proresMov(), f.rotatedMp4(90), f.sineWav(48000), f.aacM4a(),
-        f.mp3WithCover(), f.silentH264Mp4(1)};
+    const QStringList files{f.indexedH264Mp4(), f.proresMov(),    f.rotatedMp4(90),  f.sineWav(48000),
+                            f.aacM4a(),         f.mp3WithCover(), f.silentH264Mp4(1)};
     compare(
         state, QStringLiteral("Probe, 7 files x 20"), bench::rounds(5),
         [&] {

@@ -60,7 +60,7 @@ Project projectWithClips(int clips)
 
 void reportPeakMemory(benchmark::State& state)
 {
-    struct rusage usage {};
+    struct rusage usage { };
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }

@@ -43,7 +43,8 @@ constexpr double kDissolveSeconds = 0.5; // the exporter's longest dissolve
 
 MediaFixtures& fixtures()
 {
-    static MediaFixtures instance(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath() + QStringLiteral("/fixtures"));
+    static MediaFixtures instance(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath()
+                                  + QStringLiteral("/fixtures"));
     return instance;
 }
 
@@ -53,12 +54,31 @@ QStringList sixClips()
     QStringList clips;
     for (int i = 0; i < kClipCount; ++i) {
         clips.append(fixtures().make(QStringLiteral("export_clip_%1_v1.mp4").arg(i), [i](const QString& out) {
-            return MediaFixtures::ffmpeg({"-f", "lavfi", "-i",
-                QStringLiteral("testsrc2=size=1920x1080:rate=30:duration=%1,hue=h=%2").arg(kClipSeconds).arg(i * 60),
-                "-f", "lavfi", "-i",
-                QStringLiteral("sine=frequency=%1:sample_rate=48000:duration=%2").arg(330 + 110 * i).arg(kClipSeconds),
-                "-c:v", "libx264", "-preset", "veryfast", "-g", "60", "-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a",
-                "192k", "-ac", "2", "-shortest", out});
+            return MediaFixtures::ffmpeg(
+                {"-f",
+                 "lavfi",
+                 "-i",
+                 QStringLiteral("testsrc2=size=1920x1080:rate=30:duration=%1,hue=h=%2").arg(kClipSeconds).arg(i * 60),
+                 "-f",
+                 "lavfi",
+                 "-i",
+                 QStringLiteral("sine=frequency=%1:sample_rate=48000:duration=%2").arg(330 + 110 * i).arg(kClipSeconds),
+                 "-c:v",
+                 "libx264",
+                 "-preset",
+                 "veryfast",
+                 "-g",
+                 "60",
+                 "-pix_fmt",
+                 "yuv420p",
+                 "-c:a",
+                 "aac",
+                 "-b:a",
+                 "192k",
+                 "-ac",
+                 "2",
+                 "-shortest",
+                 out});
         }));
     }
     return clips;
@@ -69,7 +89,8 @@ oryn::Effect benchGrade()
     oryn::Effect grade;
     grade.type = QStringLiteral("color_grade");
     grade.parameters = {{QStringLiteral("exposure"), oryn::CodableValue(10)},
-        {QStringLiteral("contrast"), oryn::CodableValue(10)}, {QStringLiteral("saturation"), oryn::CodableValue(20)}};
+                        {QStringLiteral("contrast"), oryn::CodableValue(10)},
+                        {QStringLiteral("saturation"), oryn::CodableValue(20)}};
     return grade;
 }
 
@@ -83,24 +104,61 @@ struct PeerSettings {
 PeerSettings peerSettings(double programmeSeconds)
 {
     const qint64 limit = oryn::TimelineExporter::fileLengthLimit(programmeSeconds, oryn::ExportBitrateMode::medium,
-        oryn::AppPerformanceMode::balanced);
+                                                                 oryn::AppPerformanceMode::balanced);
     return {qint64(double(limit) * 8.0 * 0.85 / programmeSeconds) - 192000};
 }
 
 QStringList ffmpegEncoderArguments(const PeerSettings& s)
 {
-    return {"-c:v", "libx264", "-preset", "medium", "-crf", "18", "-maxrate", QString::number(s.maxRate), "-bufsize",
-        QString::number(s.maxRate), "-pix_fmt", "yuv420p", "-colorspace", "bt709", "-color_primaries", "bt709",
-        "-color_trc", "bt709", "-r", "30", "-c:a", "aac", "-b:a", "192k", "-ar", "48000", "-ac", "2", "-movflags",
-        "+faststart"};
+    return {"-c:v",
+            "libx264",
+            "-preset",
+            "medium",
+            "-crf",
+            "18",
+            "-maxrate",
+            QString::number(s.maxRate),
+            "-bufsize",
+            QString::number(s.maxRate),
+            "-pix_fmt",
+            "yuv420p",
+            "-colorspace",
+            "bt709",
+            "-color_primaries",
+            "bt709",
+            "-color_trc",
+            "bt709",
+            "-r",
+            "30",
+            "-c:a",
+            "aac",
+            "-b:a",
+            "192k",
+            "-ar",
+            "48000",
+            "-ac",
+            "2",
+            "-movflags",
+            "+faststart"};
 }
 
 QStringList meltConsumer(const QString& out, const PeerSettings& s)
 {
     // real_time=-1: one rendering thread that never drops frames (as ours).
-    return {"-consumer", QStringLiteral("avformat:") + out, "vcodec=libx264", "preset=medium", "crf=18",
-        QStringLiteral("maxrate=%1").arg(s.maxRate), QStringLiteral("bufsize=%1").arg(s.maxRate), "pix_fmt=yuv420p",
-        "acodec=aac", "ab=192k", "ar=48000", "channels=2", "movflags=+faststart", "real_time=-1"};
+    return {"-consumer",
+            QStringLiteral("avformat:") + out,
+            "vcodec=libx264",
+            "preset=medium",
+            "crf=18",
+            QStringLiteral("maxrate=%1").arg(s.maxRate),
+            QStringLiteral("bufsize=%1").arg(s.maxRate),
+            "pix_fmt=yuv420p",
+            "acodec=aac",
+            "ab=192k",
+            "ar=48000",
+            "channels=2",
+            "movflags=+faststart",
+            "real_time=-1"};
 }
 
 // Our grade as a 33-point 3D table in the .cube format, for the peers' lut3d
@@ -121,7 +179,7 @@ QString gradeCube(const QString& folder)
                     {float(r) / (n - 1), float(g) / (n - 1), float(b) / (n - 1)}, settings);
                 char line[64];
                 std::snprintf(line, sizeof line, "%.6f %.6f %.6f\n", std::clamp(out[0], 0.0f, 1.0f),
-                    std::clamp(out[1], 0.0f, 1.0f), std::clamp(out[2], 0.0f, 1.0f));
+                              std::clamp(out[1], 0.0f, 1.0f), std::clamp(out[2], 0.0f, 1.0f));
                 text += line;
             }
         }
@@ -130,7 +188,10 @@ QString gradeCube(const QString& folder)
     return path;
 }
 
-bool meltAvailable() { return !QStandardPaths::findExecutable(QStringLiteral("melt")).isEmpty(); }
+bool meltAvailable()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("melt")).isEmpty();
+}
 
 oryn::TimelineExportRequest exportRequest(const QStringList& clips, const QString& out, bool dissolvesAndGrades)
 {
@@ -163,7 +224,7 @@ struct Comparison {
     bool dissolvesAndGrades = false;
     QStringList clips;
     QStringList ffmpegArguments; ///< without the output file
-    QStringList meltArguments;   ///< without the consumer
+    QStringList meltArguments; ///< without the consumer
     PeerSettings peer;
     qint64 frames = 0;
     double seconds = 0;
@@ -178,7 +239,8 @@ void compare(benchmark::State& state, const Comparison& c)
     const bool withMelt = withPeers && meltAvailable() && !c.meltArguments.isEmpty();
     for (auto _ : state) {
         const QString loadBefore = bench::loadAverage();
-        bench::Tool ours{QStringLiteral("oryn"), {}}, ffmpeg{QStringLiteral("ffmpeg"), {}}, melt{QStringLiteral("melt"), {}};
+        bench::Tool ours{QStringLiteral("oryn"), {}}, ffmpeg{QStringLiteral("ffmpeg"), {}},
+            melt{QStringLiteral("melt"), {}};
         auto checked = [&](bench::Run run, const QString& out) {
             if (run.ok) {
                 if (auto problem = bench::checkMovie(out, c.frames, c.seconds)) {
@@ -191,21 +253,27 @@ void compare(benchmark::State& state, const Comparison& c)
         };
         for (int round = 0; round < rounds; ++round) {
             const QString ourOut = c.folder + QStringLiteral("/oryn.mp4");
-            ours.runs.push_back(checked(bench::measureInProcess([&] {
-                const auto result = oryn::TimelineExporter::run(exportRequest(c.clips, ourOut, c.dissolvesAndGrades));
-                if (!result)
-                    std::printf("oryn export failed: %s\n", qPrintable(result.error().description()));
-                return bool(result);
-            }), ourOut));
+            ours.runs.push_back(
+                checked(bench::measureInProcess([&] {
+                            const auto result =
+                                oryn::TimelineExporter::run(exportRequest(c.clips, ourOut, c.dissolvesAndGrades));
+                            if (!result)
+                                std::printf("oryn export failed: %s\n", qPrintable(result.error().description()));
+                            return bool(result);
+                        }),
+                        ourOut));
             if (!withPeers)
                 continue;
             const QString ffOut = c.folder + QStringLiteral("/ffmpeg.mp4");
             ffmpeg.runs.push_back(checked(bench::measureProcess(QStringLiteral("ffmpeg"),
-                QStringList{"-nostdin", "-v", "error", "-y"} + c.ffmpegArguments + QStringList{ffOut}), ffOut));
+                                                                QStringList{"-nostdin", "-v", "error", "-y"}
+                                                                    + c.ffmpegArguments + QStringList{ffOut}),
+                                          ffOut));
             if (withMelt) {
                 const QString meltOut = c.folder + QStringLiteral("/melt.mp4");
-                melt.runs.push_back(checked(bench::measureProcess(QStringLiteral("melt"),
-                    c.meltArguments + meltConsumer(meltOut, c.peer)), meltOut));
+                melt.runs.push_back(checked(
+                    bench::measureProcess(QStringLiteral("melt"), c.meltArguments + meltConsumer(meltOut, c.peer)),
+                    meltOut));
             }
         }
         if (!ours.allOk()) {
@@ -238,12 +306,16 @@ void W1_Export60sSixClips(benchmark::State& state)
         graph += QStringLiteral("[%1:v][%1:a]").arg(i);
     }
     graph += QStringLiteral("concat=n=%1:v=1:a=1[v][a]").arg(kClipCount);
-    c.ffmpegArguments << "-filter_complex" << graph << "-map" << "[v]" << "-map" << "[a]";
+    c.ffmpegArguments << "-filter_complex" << graph << "-map"
+                      << "[v]"
+                      << "-map"
+                      << "[a]";
     c.ffmpegArguments << ffmpegEncoderArguments(c.peer);
     c.meltArguments = QStringList{"-quiet", "-profile", "atsc_1080p_30"} + c.clips;
     c.frames = kClipCount * kClipSeconds * kFps;
     c.seconds = kClipCount * kClipSeconds;
-    c.goals = {{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 1.0}, {QStringLiteral("melt"), QStringLiteral("cpu"), 1.0}};
+    c.goals = {{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 1.0},
+               {QStringLiteral("melt"), QStringLiteral("cpu"), 1.0}};
     compare(state, c);
 }
 BENCHMARK(W1_Export60sSixClips)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
@@ -271,7 +343,10 @@ void W2_Export60sDissolvesAndGrades(benchmark::State& state)
     for (int i = 1; i < kClipCount; ++i) {
         const double offset = i * (kClipSeconds - kDissolveSeconds);
         graph += QStringLiteral("[%1][g%2]xfade=transition=fade:duration=%3:offset=%4[v%2];")
-                     .arg(video).arg(i).arg(kDissolveSeconds).arg(offset);
+                     .arg(video)
+                     .arg(i)
+                     .arg(kDissolveSeconds)
+                     .arg(offset);
         graph += QStringLiteral("[%1][%2:a]acrossfade=d=%3[a%2];").arg(audio).arg(i).arg(kDissolveSeconds);
         video = QStringLiteral("v%1").arg(i);
         audio = QStringLiteral("a%1").arg(i);
@@ -284,9 +359,13 @@ void W2_Export60sDissolvesAndGrades(benchmark::State& state)
     c.meltArguments = {"-quiet", "-profile", "atsc_1080p_30"};
     const int mixFrames = int(kDissolveSeconds * kFps);
     for (int i = 0; i < kClipCount; ++i) {
-        c.meltArguments << c.clips[i] << "-attach-clip" << "avfilter.lut3d" << QStringLiteral("av.file=%1").arg(cube);
+        c.meltArguments << c.clips[i] << "-attach-clip"
+                        << "avfilter.lut3d" << QStringLiteral("av.file=%1").arg(cube);
         if (i > 0)
-            c.meltArguments << "-mix" << QString::number(mixFrames) << "-mixer" << "luma" << "-mixer" << "mix:-1";
+            c.meltArguments << "-mix" << QString::number(mixFrames) << "-mixer"
+                            << "luma"
+                            << "-mixer"
+                            << "mix:-1";
     }
     c.frames = qint64(std::lround(programme * kFps));
     c.seconds = programme;
@@ -342,19 +421,22 @@ void SeekLatencyLongGop1080p(benchmark::State& state)
         for (double t : times) {
             ours.runs.push_back(bench::measureInProcess(
                 [&] { return bool((*generator)->copyImage(oryn::MediaTime(qint64(t * 30 + 0.5), 30))); }));
-            cli.runs.push_back(bench::measureProcess(QStringLiteral("ffmpeg"), {"-nostdin", "-v", "error", "-ss",
-                QString::number(t, 'f', 4), "-i", path, "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "bgra", "-"}));
+            cli.runs.push_back(
+                bench::measureProcess(QStringLiteral("ffmpeg"),
+                                      {"-nostdin", "-v", "error", "-ss", QString::number(t, 'f', 4), "-i", path,
+                                       "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "bgra", "-"}));
         }
         std::vector<double> wall;
         for (const bench::Run& r : ours.runs)
             wall.push_back(r.wallSeconds);
         std::sort(wall.begin(), wall.end());
-        const double p50 = ours.medianWall() * 1000.0, p95 = wall[size_t(0.95 * double(wall.size() - 1) + 0.5)] * 1000.0;
+        const double p50 = ours.medianWall() * 1000.0,
+                     p95 = wall[size_t(0.95 * double(wall.size() - 1) + 0.5)] * 1000.0;
         state.SetIterationTime(p50 / 1000.0);
         state.counters["p50_ms"] = p50;
         state.counters["p95_ms"] = p95;
         bench::printComparison(QStringLiteral("Seek, long-GOP 1080p (one seek; ffmpeg CLI includes its start-up)"),
-            ours, {cli}, {}, loadBefore, QStringLiteral("oryn p95 %1 ms").arg(p95, 0, 'f', 1));
+                               ours, {cli}, {}, loadBefore, QStringLiteral("oryn p95 %1 ms").arg(p95, 0, 'f', 1));
     }
 }
 BENCHMARK(SeekLatencyLongGop1080p)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

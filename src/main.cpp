@@ -2,12 +2,12 @@
 #include "App/ORYNApp.h"
 #include "App/ProjectStoresCatalog.h"
 #include "App/UI/MainWindow.h"
-#include "Views/Components/KitGallery.h"
-#include "Views/Components/WidgetSnapshot.h"
 #include "Core/Engine/LaunchArgumentDefaults.h"
 #include "Core/Store/AccountStore.h"
 #include "Platform/Foundation/Scheduler.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "Views/Components/KitGallery.h"
+#include "Views/Components/WidgetSnapshot.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -70,7 +70,7 @@ int main(int argc, char** argv)
         QFileDialog dialog(nullptr, prompt);
         dialog.setLabelText(QFileDialog::Accept,
                             prompt.contains(QStringLiteral("import"), Qt::CaseInsensitive) ? QStringLiteral("Import")
-                                                                                          : QStringLiteral("Open"));
+                                                                                           : QStringLiteral("Open"));
         // A package is a folder.
         dialog.setFileMode(QFileDialog::Directory);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -91,8 +91,9 @@ Json write(const R::AICaption& v)
 template <>
 JsonStatus read(const Json& j, R::AICaption& out)
 {
-    return readRecord(j, out,
-                      [](JsonObjectReader& r, R::AICaption& v) { r.optional("clipId", v.clipId).optional("style", v.style); });
+    return readRecord(j, out, [](JsonObjectReader& r, R::AICaption& v) {
+        r.optional("clipId", v.clipId).optional("style", v.style);
+    });
 }
 
 template <>

@@ -39,23 +39,20 @@ AIAnalysisResult interpret(const HttpReply& reply)
     auto decoded = decodeValue<AIAnalysisResponse>(reply.body);
     const bool errorStatus = reply.status < 200 || reply.status > 299;
     if (!decoded) {
-        return std::unexpected(error(AIAnalysisError::Kind::decoding,
-                                     QStringLiteral("The analysis reply could not be read: ")
-                                         + decoded.error().message(),
-                                     reply.status));
+        return std::unexpected(
+            error(AIAnalysisError::Kind::decoding,
+                  QStringLiteral("The analysis reply could not be read: ") + decoded.error().message(), reply.status));
     }
     if (errorStatus && decoded->ok)
         return std::unexpected(error(AIAnalysisError::Kind::httpStatus,
-                                     QStringLiteral("The analysis service answered with status %1.")
-                                         .arg(reply.status),
+                                     QStringLiteral("The analysis service answered with status %1.").arg(reply.status),
                                      reply.status));
     return *std::move(decoded);
 }
 
 } // namespace
 
-AILocalClient::AILocalClient(const QString& configuredBaseURL, HttpClient& http, QObject* parent,
-                             int idleTimeoutMs)
+AILocalClient::AILocalClient(const QString& configuredBaseURL, HttpClient& http, QObject* parent, int idleTimeoutMs)
     : QObject(parent)
     , m_baseURL(parseBase(configuredBaseURL))
     , m_http(http)
@@ -111,9 +108,9 @@ void AILocalClient::analyze(const QString& capability, const QList<Clip>& clips,
     auto body = encodeJson(jsonObjectFrom(std::move(members)), JsonStyle::compact());
     if (!body) {
         finishLater(context, done,
-                    std::unexpected(error(AIAnalysisError::Kind::encoding,
-                                          QStringLiteral("The analysis request could not be written: ")
-                                              + body.error().message())));
+                    std::unexpected(
+                        error(AIAnalysisError::Kind::encoding,
+                              QStringLiteral("The analysis request could not be written: ") + body.error().message())));
         return;
     }
 

@@ -76,8 +76,8 @@ public:
 
     /// Asks the service to analyse `clips` for one capability. `done` runs exactly
     /// once unless `context` (when given) is destroyed first.
-    void analyze(const QString& capability, const QList<Clip>& clips, const QString& platform,
-                 const QString& intent, QObject* context, Completion done);
+    void analyze(const QString& capability, const QList<Clip>& clips, const QString& platform, const QString& intent,
+                 QObject* context, Completion done);
 
     /// The parsed base URL; none when the configured text did not parse.
     const std::optional<QUrl>& baseURL() const { return m_baseURL; }

@@ -168,8 +168,8 @@ void ORYNApp::refreshProjectCatalog(bool preserveSelection)
     if (const auto location = m_deps.catalog->currentDefaultProjectLocation())
         m_defaultProjectLocation = *location;
     m_errorMessage.reset();
-    const bool keep = preserveSelection && m_selectedProjectID
-                      && findProject(m_projectCatalog, *m_selectedProjectID).has_value();
+    const bool keep =
+        preserveSelection && m_selectedProjectID && findProject(m_projectCatalog, *m_selectedProjectID).has_value();
     if (!keep)
         m_selectedProjectID = m_projectCatalog.isEmpty() ? std::nullopt : std::optional(m_projectCatalog.first().id);
     Q_EMIT changed();

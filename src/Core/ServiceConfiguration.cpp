@@ -13,7 +13,8 @@ QString nonEmptyVariable(const QProcessEnvironment& environment, const QString& 
 
 } // namespace
 
-ServiceConfiguration::Values ServiceConfiguration::resolve(const QProcessEnvironment& environment, const QMap<QString, QString>& info)
+ServiceConfiguration::Values ServiceConfiguration::resolve(const QProcessEnvironment& environment,
+                                                           const QMap<QString, QString>& info)
 {
     const QString hostKey = QStringLiteral("ORYN_API_HOST");
     Values values;
@@ -28,7 +29,8 @@ ServiceConfiguration::Values ServiceConfiguration::resolve(const QProcessEnviron
         values.apiScheme = QString::fromLatin1(kDefaultScheme);
 
     const auto url = [&](int port, const QString& path) {
-        return joinedText(values.apiScheme + QStringLiteral("://") + values.apiHost + u':' + QString::number(port), path);
+        return joinedText(values.apiScheme + QStringLiteral("://") + values.apiHost + u':' + QString::number(port),
+                          path);
     };
     values.protectedAI = url(3004, QString());
     values.channelRef = url(3005, QString());

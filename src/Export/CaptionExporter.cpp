@@ -58,7 +58,8 @@ QString render(const QList<CaptionChunk>& chunks, double fps, bool webVTT)
     const char separator = webVTT ? '.' : ',';
     for (const CaptionChunk& c : chunks) {
         lines << QString::number(c.index);
-        lines << timestamp(c.startFrame, fps, separator) + QStringLiteral(" --> ") + timestamp(c.endFrame, fps, separator);
+        lines << timestamp(c.startFrame, fps, separator) + QStringLiteral(" --> ")
+                + timestamp(c.endFrame, fps, separator);
         lines << cueText(c, webVTT);
         lines << QString();
     }

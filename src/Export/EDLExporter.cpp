@@ -23,8 +23,7 @@ bool breaksLines(QChar c)
     case 0x2028: // line separator
     case 0x2029: // paragraph separator
         return true;
-    default:
-        return c.category() == QChar::Other_Control;
+    default: return c.category() == QChar::Other_Control;
     }
 }
 

@@ -1,7 +1,7 @@
 #include "Export/ExportReadinessChecker.h"
 
-#include "Core/Models/PerceptionGraph.h"
 #include "Core/Engine/FrameMath.h"
+#include "Core/Models/PerceptionGraph.h"
 #include "Platform/Foundation/Checked.h"
 
 #include <algorithm>
@@ -65,14 +65,14 @@ QList<Issue> check(const Timeline& timeline, const std::optional<Perception>& pe
     for (qsizetype i = 0; i + 1 < sorted.size(); ++i) {
         const qint64 gap = frames::minus(sorted[i + 1].timelineStartFrame, frames::endOf(sorted[i]));
         if (gap >= 3)
-            issues.append(issue(Severity::warning, QStringLiteral("Gap in primary storyline"),
-                                QStringLiteral("A ") + fixed(double(gap) / r, 1)
-                                    + QStringLiteral("s gap exists between clips."),
-                                QStringLiteral("Close Gap")));
+            issues.append(
+                issue(Severity::warning, QStringLiteral("Gap in primary storyline"),
+                      QStringLiteral("A ") + fixed(double(gap) / r, 1) + QStringLiteral("s gap exists between clips."),
+                      QStringLiteral("Close Gap")));
     }
     // 2. Short clips.
-    const qint64 shortClips
-        = std::count_if(s.begin(), s.end(), [r](const Clip& c) { return double(c.durationFrames) / r < 0.5; });
+    const qint64 shortClips =
+        std::count_if(s.begin(), s.end(), [r](const Clip& c) { return double(c.durationFrames) / r < 0.5; });
     if (shortClips > 0)
         issues.append(issue(Severity::warning, clips(shortClips) + QStringLiteral(" under 0.5 s"),
                             QStringLiteral("Very short clips may cause export artefacts or stutter on some players.")));
@@ -138,8 +138,8 @@ QList<Issue> check(const Timeline& timeline, const std::optional<Perception>& pe
         for (const Clip& c : s) {
             if (!c.assetId)
                 continue;
-            const auto it = std::find_if(assets.begin(), assets.end(),
-                                         [&c](const MediaAsset& a) { return a.id == *c.assetId; });
+            const auto it =
+                std::find_if(assets.begin(), assets.end(), [&c](const MediaAsset& a) { return a.id == *c.assetId; });
             missing += (it == assets.end() || it->filePath.isEmpty()) ? 1 : 0;
         }
         if (missing > 0)
@@ -148,8 +148,7 @@ QList<Issue> check(const Timeline& timeline, const std::optional<Perception>& pe
                                 QStringLiteral("Relink Media")));
     }
     // 10. Low rating.
-    const qint64 lowRated
-        = std::count_if(s.begin(), s.end(), [](const Clip& c) { return c.rating && *c.rating <= 1; });
+    const qint64 lowRated = std::count_if(s.begin(), s.end(), [](const Clip& c) { return c.rating && *c.rating <= 1; });
     if (lowRated > 0)
         issues.append(issue(Severity::warning,
                             QString::number(lowRated) + QStringLiteral(" low-rated clip")
@@ -174,9 +173,8 @@ QList<Issue> check(const Timeline& timeline, const std::optional<Perception>& pe
                             QStringLiteral("Every clip's audio is muted or set to 0. The export will have no sound."),
                             QStringLiteral("Open Audio Mixer")));
     // 13. Invalid geometry.
-    const qint64 invalid = std::count_if(s.begin(), s.end(), [](const Clip& c) {
-        return c.durationFrames < 1 || c.sourceInFrame >= c.sourceOutFrame;
-    });
+    const qint64 invalid = std::count_if(
+        s.begin(), s.end(), [](const Clip& c) { return c.durationFrames < 1 || c.sourceInFrame >= c.sourceOutFrame; });
     if (invalid > 0)
         issues.append(issue(Severity::error, clips(invalid) + QStringLiteral(" with invalid geometry"),
                             QStringLiteral("One or more clips have zero or negative duration. Export will fail or "

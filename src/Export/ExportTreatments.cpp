@@ -22,7 +22,8 @@ std::optional<float> audioLevel(const std::optional<ExportCreativeSettings>& cre
     if (!creative || !creative->audio.enabled)
         return std::nullopt;
     const auto& a = creative->audio;
-    float level = a.mode == ExportAudioLevelMode::reduced ? (a.headroom ? 0.9215f : 0.95f) : (a.headroom ? 0.97f : 1.0f);
+    float level =
+        a.mode == ExportAudioLevelMode::reduced ? (a.headroom ? 0.9215f : 0.95f) : (a.headroom ? 0.97f : 1.0f);
     if (a.limit)
         level = std::min(level, 1.0f);
     if (a.attenuate)
@@ -31,7 +32,7 @@ std::optional<float> audioLevel(const std::optional<ExportCreativeSettings>& cre
 }
 
 std::optional<AudioMix> makeAudioMix(int trackCount, const QList<ExportAudioSegmentPlan>& plans,
-    const std::optional<ExportCreativeSettings>& creative, MediaTime totalDuration)
+                                     const std::optional<ExportCreativeSettings>& creative, MediaTime totalDuration)
 {
     if (!(totalDuration.seconds() > 0.0))
         return std::nullopt;
@@ -158,7 +159,8 @@ void paintOverlay(QPainter& painter, QSizeF size, const ExportCreativeSettings& 
     painter.restore();
 }
 
-QTransform applyProDepthTransform(const QTransform& base, QSizeF renderSize, const std::optional<ExportProDepthSettings>& settings)
+QTransform applyProDepthTransform(const QTransform& base, QSizeF renderSize,
+                                  const std::optional<ExportProDepthSettings>& settings)
 {
     if (!settings)
         return base;

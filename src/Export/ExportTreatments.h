@@ -25,7 +25,7 @@ std::optional<float> audioLevel(const std::optional<ExportCreativeSettings>& cre
 /// Volume automation for the two programme audio tracks, or none when there are
 /// no fades and no creative level.
 std::optional<AudioMix> makeAudioMix(int trackCount, const QList<ExportAudioSegmentPlan>& plans,
-    const std::optional<ExportCreativeSettings>& creative, MediaTime totalDuration);
+                                     const std::optional<ExportCreativeSettings>& creative, MediaTime totalDuration);
 
 /// Geometry and colours of the caption in a frame of `size` (y measured from the top).
 struct CaptionLayout {
@@ -46,7 +46,7 @@ void paintOverlay(QPainter& painter, QSizeF size, const ExportCreativeSettings& 
 
 /// `base` followed by the push-in of `settings` about the frame's centre.
 QTransform applyProDepthTransform(const QTransform& base, QSizeF renderSize,
-    const std::optional<ExportProDepthSettings>& settings);
+                                  const std::optional<ExportProDepthSettings>& settings);
 
 } // namespace ExportTreatments
 } // namespace oryn

@@ -15,16 +15,21 @@ enum class HandoffResolution { hd1080p, hd720p, uhd4k, vertical, square };
 template <>
 struct EnumTraits<HandoffResolution> {
     static constexpr std::array<EnumCase<HandoffResolution>, 5> cases{{
-        {HandoffResolution::hd1080p, "1920\xC3\x97"
-                                     "1080"},
-        {HandoffResolution::hd720p, "1280\xC3\x97"
-                                    "720"},
-        {HandoffResolution::uhd4k, "3840\xC3\x97"
-                                   "2160"},
-        {HandoffResolution::vertical, "1080\xC3\x97"
-                                      "1920"},
-        {HandoffResolution::square, "1080\xC3\x97"
-                                    "1080"},
+        {HandoffResolution::hd1080p,
+         "1920\xC3\x97"
+         "1080"},
+        {HandoffResolution::hd720p,
+         "1280\xC3\x97"
+         "720"},
+        {HandoffResolution::uhd4k,
+         "3840\xC3\x97"
+         "2160"},
+        {HandoffResolution::vertical,
+         "1080\xC3\x97"
+         "1920"},
+        {HandoffResolution::square,
+         "1080\xC3\x97"
+         "1080"},
     }};
 };
 

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
-#include <system_error>
 #include <string>
+#include <system_error>
 
 namespace oryn {
 
@@ -34,7 +34,10 @@ struct Decimal {
     long double approx = 0;
 };
 
-Int128 abs128(Int128 v) { return v < 0 ? -v : v; }
+Int128 abs128(Int128 v)
+{
+    return v < 0 ? -v : v;
+}
 
 Int128 gcd128(Int128 a, Int128 b)
 {

@@ -30,8 +30,10 @@ struct RoleEntry {
 };
 
 const RoleEntry kRoles[] = {
-    {"dialogue", "Dialogue", &ZODColor::teal},  {"music", "Music", &ZODColor::green},
-    {"sfx", "SFX", &ZODColor::orange},          {"broll", "B-Roll Audio", &ZODColor::aiPurple},
+    {"dialogue", "Dialogue", &ZODColor::teal},
+    {"music", "Music", &ZODColor::green},
+    {"sfx", "SFX", &ZODColor::orange},
+    {"broll", "B-Roll Audio", &ZODColor::aiPurple},
     {"title", "Titles Audio", &ZODColor::aiPurple},
 };
 constexpr int kRoleCount = int(std::size(kRoles));
@@ -221,7 +223,8 @@ QList<AudioStem> ORYNStemsExporter::buildStems(const Timeline& timeline)
     QHash<QString, AudioStem> byRole;
     const double rate = divisor(timeline.frameRate);
     for (const Clip& clip : allClips(timeline)) {
-        const bool counted = clip.type == NLEClipType::audio || (clip.semanticRole && kCounted.contains(*clip.semanticRole));
+        const bool counted =
+            clip.type == NLEClipType::audio || (clip.semanticRole && kCounted.contains(*clip.semanticRole));
         if (!counted)
             continue;
         const QString key = roleKey(clip.audio.role, clip.semanticRole);
@@ -309,10 +312,10 @@ std::expected<QString, StemsExportError> ORYNStemsExporter::exportStem(const Aud
         const qint64 at = std::max<qint64>(0, toSamples(clip.timelineStartFrame));
         // The stem is held in memory while it is rendered: refuse lengths no real
         // timeline has (they would exhaust memory) instead of failing to allocate.
-        if (count > kMaxStemSamples / track.audio.channels || at > kMaxStemSamples / track.audio.channels ||
-            track.audio.samples.size() + (std::max(at, track.audio.frameCount()) - track.audio.frameCount() + count) *
-                                              track.audio.channels >
-                kMaxStemSamples)
+        if (count > kMaxStemSamples / track.audio.channels || at > kMaxStemSamples / track.audio.channels
+            || track.audio.samples.size()
+                    + (std::max(at, track.audio.frameCount()) - track.audio.frameCount() + count) * track.audio.channels
+                > kMaxStemSamples)
             return std::unexpected(mediaError(QStringLiteral("The stem is too long to render.")));
         auto frames = readRange(**reader, track, std::max<qint64>(0, toSamples(clip.sourceInFrame)), count, control);
         if (!frames)
@@ -328,13 +331,13 @@ std::expected<QString, StemsExportError> ORYNStemsExporter::exportStem(const Aud
     // Written under a hidden working name first, so the stem's own name only ever
     // holds a finished file and an existing one is never replaced.
     if (QFileInfo::exists(target))
-        return std::unexpected(mediaError(
-            QStringLiteral("“%1” already exists in the folder and was not replaced.").arg(*name)));
+        return std::unexpected(
+            mediaError(QStringLiteral("“%1” already exists in the folder and was not replaced.").arg(*name)));
     const QString working = QDir(outputDir).filePath(
         QStringLiteral(".%1.%2.partial").arg(*name, QUuid::createUuid().toString(QUuid::Id128).left(8)));
-    const auto kind = format == StemFormat::wav    ? AudioFileWriter::Kind::wav
-                      : format == StemFormat::aiff ? AudioFileWriter::Kind::aiff
-                                                   : AudioFileWriter::Kind::m4a;
+    const auto kind = format == StemFormat::wav ? AudioFileWriter::Kind::wav
+        : format == StemFormat::aiff            ? AudioFileWriter::Kind::aiff
+                                                : AudioFileWriter::Kind::m4a;
     if (auto w = AudioFileWriter::write(track.audio, working, kind); !w)
         return std::unexpected(mediaError(w.error()));
     if (control.isCancelled()) {

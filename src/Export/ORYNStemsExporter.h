@@ -50,7 +50,7 @@ struct StemsExportError {
         media,
     };
     Kind kind = Kind::exportSessionFailed;
-    QString role;    ///< noClipsForRole, noMediaResolved
+    QString role; ///< noClipsForRole, noMediaResolved
     QString message; ///< media
     QString errorDescription() const;
     bool operator==(const StemsExportError&) const = default;

@@ -68,21 +68,48 @@ ShotLogStore::ShotLogStore(QObject* parent)
 {
 }
 
-void ShotLogStore::setEntries(QList<ShotLogEntry> entries) { assign(m_entries, std::move(entries)); }
-void ShotLogStore::setSelectedFormat(ShotLogFormat format) { assign(m_selectedFormat, format); }
-void ShotLogStore::setIncludeGaps(bool include) { assign(m_includeGaps, include); }
-void ShotLogStore::setIncludeNotes(bool include) { assign(m_includeNotes, include); }
-void ShotLogStore::setIncludeThumbnails(bool include) { assign(m_includeThumbnails, include); }
-void ShotLogStore::setExporting(bool exporting) { assign(m_isExporting, exporting); }
-void ShotLogStore::setShowExporter(bool show) { assign(m_showExporter, show); }
-void ShotLogStore::setExportContent(QString content) { assign(m_exportContent, std::move(content)); }
-void ShotLogStore::setExportError(std::optional<QString> error) { assign(m_exportError, std::move(error)); }
+void ShotLogStore::setEntries(QList<ShotLogEntry> entries)
+{
+    assign(m_entries, std::move(entries));
+}
+void ShotLogStore::setSelectedFormat(ShotLogFormat format)
+{
+    assign(m_selectedFormat, format);
+}
+void ShotLogStore::setIncludeGaps(bool include)
+{
+    assign(m_includeGaps, include);
+}
+void ShotLogStore::setIncludeNotes(bool include)
+{
+    assign(m_includeNotes, include);
+}
+void ShotLogStore::setIncludeThumbnails(bool include)
+{
+    assign(m_includeThumbnails, include);
+}
+void ShotLogStore::setExporting(bool exporting)
+{
+    assign(m_isExporting, exporting);
+}
+void ShotLogStore::setShowExporter(bool show)
+{
+    assign(m_showExporter, show);
+}
+void ShotLogStore::setExportContent(QString content)
+{
+    assign(m_exportContent, std::move(content));
+}
+void ShotLogStore::setExportError(std::optional<QString> error)
+{
+    assign(m_exportError, std::move(error));
+}
 
 QString ShotLogStore::render(const QList<ShotLogEntry>& entries, ShotLogFormat format, bool includeNotes)
 {
-    QStringList header{QStringLiteral("#"), QStringLiteral("Name"), QStringLiteral("TC In"), QStringLiteral("TC Out"),
-                       QStringLiteral("Duration"), QStringLiteral("Track"), QStringLiteral("Type"),
-                       QStringLiteral("Rating")};
+    QStringList header{QStringLiteral("#"),      QStringLiteral("Name"),     QStringLiteral("TC In"),
+                       QStringLiteral("TC Out"), QStringLiteral("Duration"), QStringLiteral("Track"),
+                       QStringLiteral("Type"),   QStringLiteral("Rating")};
     if (includeNotes)
         header.append(QStringLiteral("Notes"));
     QStringList lines;

@@ -157,7 +157,8 @@ bool StemsExportJob::start(const QList<AudioStem>& stems, StemFormat format, con
             else if (cancel->load())
                 outcome.cancelled = true;
             else
-                outcome.failures.append(stems[i].displayName + QStringLiteral(": ") + written.error().errorDescription());
+                outcome.failures.append(stems[i].displayName + QStringLiteral(": ")
+                                        + written.error().errorDescription());
         }
         outcome.statusText = statusText(outcome, outputDir);
         QMetaObject::invokeMethod(self, [self, outcome] {
@@ -177,10 +178,13 @@ QString StemsExportJob::statusText(const Outcome& o, const QString& outputDir)
     if (o.cancelled)
         text = QStringLiteral("Stem export cancelled; %1 written before it stopped.").arg(o.written.size());
     else if (o.failures.isEmpty())
-        text = QStringLiteral("Exported %1 stem%2 to %3.").arg(o.written.size()).arg(o.written.size() == 1 ? "" : "s", folder);
+        text = QStringLiteral("Exported %1 stem%2 to %3.")
+                   .arg(o.written.size())
+                   .arg(o.written.size() == 1 ? "" : "s", folder);
     else
-        text = QStringLiteral("%1 stem%2 failed: %3").arg(o.failures.size()).arg(o.failures.size() == 1 ? "" : "s",
-                                                                                 o.failures.join(QStringLiteral("; ")));
+        text = QStringLiteral("%1 stem%2 failed: %3")
+                   .arg(o.failures.size())
+                   .arg(o.failures.size() == 1 ? "" : "s", o.failures.join(QStringLiteral("; ")));
     return text;
 }
 

@@ -67,7 +67,7 @@ class StemsExportJob : public QObject {
     Q_OBJECT
 public:
     struct Outcome {
-        QStringList written;  ///< file names
+        QStringList written; ///< file names
         QStringList failures; ///< "Dialogue: <reason>"
         bool cancelled = false;
         QString statusText;

@@ -249,7 +249,8 @@ void ThumbnailExporterStore::generateFrames(const std::optional<Timeline>& timel
     case ThumbnailExportMode::manual: break;
     case ThumbnailExportMode::bestMoments:
         for (int i = 0; i < 8; ++i)
-            frames.append(candidate(std::isfinite(d) ? d * (i + 0.5) * 0.125 : 0.0, QStringLiteral("AI Pick %1").arg(i + 1)));
+            frames.append(
+                candidate(std::isfinite(d) ? d * (i + 0.5) * 0.125 : 0.0, QStringLiteral("AI Pick %1").arg(i + 1)));
         break;
     }
     m_frames = frames;
@@ -257,7 +258,8 @@ void ThumbnailExporterStore::generateFrames(const std::optional<Timeline>& timel
     Q_EMIT changed();
 }
 
-void ThumbnailExporterStore::exportSelected(const std::optional<Timeline>& timeline, const QList<MediaAsset>& mediaAssets)
+void ThumbnailExporterStore::exportSelected(const std::optional<Timeline>& timeline,
+                                            const QList<MediaAsset>& mediaAssets)
 {
     m_error.reset();
     m_exportedCount = 0;
@@ -305,7 +307,8 @@ void ThumbnailExporterStore::exportSelected(const std::optional<Timeline>& timel
                 const qint64 f = qint64(std::trunc(std::clamp(at, -9e15, 9e15)));
                 const Clip* covering = nullptr;
                 for (const Clip& c : t.primaryStoryline)
-                    if (c.type != NLEClipType::gap && c.timelineStartFrame <= f && f < c.timelineStartFrame + c.durationFrames) {
+                    if (c.type != NLEClipType::gap && c.timelineStartFrame <= f
+                        && f < c.timelineStartFrame + c.durationFrames) {
                         covering = &c;
                         break;
                     }
@@ -314,8 +317,9 @@ void ThumbnailExporterStore::exportSelected(const std::optional<Timeline>& timel
                 const auto asset = assets.constFind(*covering->assetId);
                 if (asset == assets.cend() || asset->filePath.isEmpty())
                     return;
-                const double s = std::max(0.0, frame.timeSeconds - double(covering->timelineStartFrame) / r +
-                                                   double(covering->sourceInFrame) / r);
+                const double s = std::max(0.0,
+                                          frame.timeSeconds - double(covering->timelineStartFrame) / r
+                                              + double(covering->sourceInFrame) / r);
                 auto generator = VideoFrameGenerator::open(asset->filePath);
                 if (!generator)
                     return;
@@ -328,7 +332,8 @@ void ThumbnailExporterStore::exportSelected(const std::optional<Timeline>& timel
                 const QByteArray data = encode(*image, format, quality);
                 if (data.isEmpty())
                     return;
-                QSaveFile file(QDir(folder).filePath(ThumbnailExport::fileName(nameTemplate, frame.timeSeconds, k + 1, format)));
+                QSaveFile file(
+                    QDir(folder).filePath(ThumbnailExport::fileName(nameTemplate, frame.timeSeconds, k + 1, format)));
                 if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
                     return;
                 ++written;

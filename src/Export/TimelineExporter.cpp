@@ -1,11 +1,10 @@
 #include "Export/TimelineExporter.h"
 
 #include "Core/Engine/ColorGradeProcessor.h"
+#include "Core/Engine/TimecodeBurnInPainter.h"
 #include "Export/ExportLogging.h"
 #include "Export/ExportTreatments.h"
 #include "Export/TimelineExporterPipeline.h"
-#include "Core/Engine/TimecodeBurnInPainter.h"
-#include "Core/Engine/ColorGradeProcessor.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/ReplaceFile.h"
 #include "Platform/Media/ColorGradeKernel.h"
@@ -31,7 +30,10 @@ constexpr double kZero = 0.0001;
 constexpr int kAudioBitrate = 192000;
 constexpr qint64 kProgressIntervalMs = 100;
 
-MediaTime t600(double seconds) { return MediaTime::fromSeconds(seconds, 600); }
+MediaTime t600(double seconds)
+{
+    return MediaTime::fromSeconds(seconds, 600);
+}
 
 struct Segment {
     QString path;
@@ -106,7 +108,7 @@ std::expected<ExportPlan, TimelineExportError> plan(const TimelineExportRequest&
     QList<Segment>& segments = p.segments;
     for (qsizetype i = 1; i < segments.size(); ++i) {
         const double t = std::min({TimelineExporter::crossfadeSeconds(segments[i].style), 0.45 * segments[i - 1].length,
-            0.45 * segments[i].length});
+                                   0.45 * segments[i].length});
         segments[i].tin = t > 0.02 ? t : 0.0;
     }
     for (qsizetype i = 0; i < segments.size(); ++i) {
@@ -164,8 +166,10 @@ std::expected<Composition, TimelineExportError> compose(const ExportPlan& p, con
                 vc.instructions.append({t600(s.programmeStart + s.tin), t600(pass), {layers[k]}});
             if (s.tout > kZero && i + 1 < segments.size()) {
                 // The two ramps are complementary, so the layers sum to a cross dissolve.
-                vc.instructions.append({t600(s.programmeStart + s.length - s.tout), t600(s.tout),
-                    {layers[1 - k], layers[k]}, VideoCompositionInstruction::Blend::dissolve});
+                vc.instructions.append({t600(s.programmeStart + s.length - s.tout),
+                                        t600(s.tout),
+                                        {layers[1 - k], layers[k]},
+                                        VideoCompositionInstruction::Blend::dissolve});
             }
         }
     }
@@ -212,14 +216,15 @@ std::expected<Composition, TimelineExportError> compose(const ExportPlan& p, con
 }
 
 // The codec, container and rate control that keep the file within its length limit.
-std::expected<MovieEncoderSettings, TimelineExportError> encoderSettings(const ExportPlan& p,
-    const TimelineExportRequest& request, qint64 limit)
+std::expected<MovieEncoderSettings, TimelineExportError>
+encoderSettings(const ExportPlan& p, const TimelineExportRequest& request, qint64 limit)
 {
     const bool hevc = request.codecStrategy == ExportCodecStrategy::hevcEfficient
         && MovieEncoder::isCodecAvailable(MovieEncoderSettings::VideoCodec::hevc);
-    const ExportEncoderPreset preset = TimelineExporter::preferredPresetName(request.codecStrategy, request.qualityMode, hevc);
-    const auto fileType = TimelineExporter::bestOutputFileType(request.fileFormat,
-        {ExportFileType::mpeg4, ExportFileType::quickTime}, request.profileMode);
+    const ExportEncoderPreset preset =
+        TimelineExporter::preferredPresetName(request.codecStrategy, request.qualityMode, hevc);
+    const auto fileType = TimelineExporter::bestOutputFileType(
+        request.fileFormat, {ExportFileType::mpeg4, ExportFileType::quickTime}, request.profileMode);
     if (!fileType)
         return Failure(TimelineExportError::exportSessionUnavailable());
     MovieEncoderSettings es;
@@ -234,7 +239,8 @@ std::expected<MovieEncoderSettings, TimelineExportError> encoderSettings(const E
     es.fastStart = request.profileMode == ExportProfileMode::webOptimized
         || request.performanceMode == AppPerformanceMode::economy;
     es.quality = preset == ExportEncoderPreset::mediumQuality ? 23 : 18;
-    es.speedPreset = preset == ExportEncoderPreset::mediumQuality ? QStringLiteral("veryfast") : QStringLiteral("medium");
+    es.speedPreset =
+        preset == ExportEncoderPreset::mediumQuality ? QStringLiteral("veryfast") : QStringLiteral("medium");
     // Leave room for the sound, the container and the rate control's slack.
     const double budgetBits = double(limit) * 8.0 * 0.85 / std::max(p.total, 0.1);
     es.maxVideoBitrate = std::max<qint64>(100'000, qint64(budgetBits) - (es.withAudio ? kAudioBitrate : 0));
@@ -242,13 +248,17 @@ std::expected<MovieEncoderSettings, TimelineExportError> encoderSettings(const E
 }
 
 // Bytes kept free for what the muxer writes after the last frame (its index).
-qint64 trailerReserve(qint64 frames) { return 64 * 1024 + frames * 48; }
+qint64 trailerReserve(qint64 frames)
+{
+    return 64 * 1024 + frames * 48;
+}
 
 // Renders and encodes the programme into `es.path`. Stops early when cancelled, and
 // ends the movie early rather than let the file grow past its length limit.
 std::expected<void, TimelineExportError> encode(const Composition& composition, const ExportPlan& p,
-    const MovieEncoderSettings& es, qint64 limit, const TimelineExporter::Progress& onProgress,
-    const ExportCancelFlag& cancel)
+                                                const MovieEncoderSettings& es, qint64 limit,
+                                                const TimelineExporter::Progress& onProgress,
+                                                const ExportCancelFlag& cancel)
 {
     auto encoder = MovieEncoder::open(es);
     if (!encoder) {
@@ -323,15 +333,18 @@ double TimelineExporter::crossfadeSeconds(TimelineTransitionStyle style)
     return 0.0;
 }
 
-ExportEncoderPreset TimelineExporter::preferredPresetName(ExportCodecStrategy strategy, ExportQualityMode quality, bool hevcAvailable)
+ExportEncoderPreset TimelineExporter::preferredPresetName(ExportCodecStrategy strategy, ExportQualityMode quality,
+                                                          bool hevcAvailable)
 {
     if (strategy == ExportCodecStrategy::hevcEfficient && hevcAvailable)
         return ExportEncoderPreset::hevcHighestQuality;
-    return quality == ExportQualityMode::high ? ExportEncoderPreset::highestQuality : ExportEncoderPreset::mediumQuality;
+    return quality == ExportQualityMode::high ? ExportEncoderPreset::highestQuality
+                                              : ExportEncoderPreset::mediumQuality;
 }
 
 std::optional<ExportFileType> TimelineExporter::bestOutputFileType(ExportFileFormat format,
-    const QList<ExportFileType>& supported, ExportProfileMode profile)
+                                                                   const QList<ExportFileType>& supported,
+                                                                   ExportProfileMode profile)
 {
     const bool mov = format == ExportFileFormat::mov && profile != ExportProfileMode::webOptimized;
     const ExportFileType preferred = mov ? ExportFileType::quickTime : ExportFileType::mpeg4;
@@ -345,7 +358,8 @@ std::optional<ExportFileType> TimelineExporter::bestOutputFileType(ExportFileFor
     return std::nullopt;
 }
 
-qint64 TimelineExporter::fileLengthLimit(double durationSeconds, ExportBitrateMode bitrate, AppPerformanceMode performance)
+qint64 TimelineExporter::fileLengthLimit(double durationSeconds, ExportBitrateMode bitrate,
+                                         AppPerformanceMode performance)
 {
     const double factor = performance == AppPerformanceMode::economy ? 0.75 : 1.0;
     const double seconds = std::isfinite(durationSeconds) ? std::max(durationSeconds, 0.1) : 0.1;
@@ -355,7 +369,7 @@ qint64 TimelineExporter::fileLengthLimit(double durationSeconds, ExportBitrateMo
 }
 
 TimelineExporter::Result TimelineExporter::run(const TimelineExportRequest& request, const Progress& onProgress,
-    const ExportCancelFlag& cancel)
+                                               const ExportCancelFlag& cancel)
 {
     quietMediaLibraryLog();
     const auto planned = plan(request);
@@ -388,7 +402,8 @@ TimelineExporter::Result TimelineExporter::run(const TimelineExportRequest& requ
 Job<TimelineExporter::Result> TimelineExporter::start(TimelineExportRequest request, JobRegistry& registry)
 {
     return registry.start([request = std::move(request)](JobContext& job) {
-        return run(request, [&job](float fraction) { job.setProgress(fraction); }, job.cancelFlag());
+        return run(
+            request, [&job](float fraction) { job.setProgress(fraction); }, job.cancelFlag());
     });
 }
 

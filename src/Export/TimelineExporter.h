@@ -78,15 +78,15 @@ public:
     using Progress = std::function<void(float)>;
 
     static Result run(const TimelineExportRequest& request, const Progress& onProgress = {},
-        const ExportCancelFlag& cancel = {});
+                      const ExportCancelFlag& cancel = {});
     /// Runs the export as a job: its progress, cancel and result come through the handle.
     static Job<Result> start(TimelineExportRequest request, JobRegistry& registry);
 
     /// The encoder preset: HEVC only when asked for and its encoder opens here.
     static ExportEncoderPreset preferredPresetName(ExportCodecStrategy strategy, ExportQualityMode quality,
-        bool hevcAvailable);
-    static std::optional<ExportFileType> bestOutputFileType(ExportFileFormat format,
-        const QList<ExportFileType>& supported, ExportProfileMode profile);
+                                                   bool hevcAvailable);
+    static std::optional<ExportFileType>
+    bestOutputFileType(ExportFileFormat format, const QList<ExportFileType>& supported, ExportProfileMode profile);
     /// Bytes the file may take: at least 1,000,000, else duration (at least 0.1 s) ×
     /// target bit rate × (0.75 in economy) ÷ 8, clamped to 64 bits.
     static qint64 fileLengthLimit(double durationSeconds, ExportBitrateMode bitrate, AppPerformanceMode performance);

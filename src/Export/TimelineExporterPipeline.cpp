@@ -33,7 +33,7 @@ struct TimelineExporterPipeline::State {
 };
 
 TimelineExporterPipeline::TimelineExporterPipeline(const Composition& composition, MediaTime frameDuration,
-    qint64 frameCount, bool withAudio)
+                                                   qint64 frameCount, bool withAudio)
     : d(std::make_shared<State>(composition, frameCount))
 {
     // About half the cores draw; the encoder and the decoders thread themselves.
@@ -55,7 +55,8 @@ TimelineExporterPipeline::TimelineExporterPipeline(const Composition& compositio
             frame.failure = prepared->failure;
             if (withAudio) {
                 const qint64 a0 = at.converted(CompositionAudioRenderer::kSampleRate).value;
-                const qint64 a1 = MediaTime((n + 1) * fd.value, fd.timescale).converted(CompositionAudioRenderer::kSampleRate).value;
+                const qint64 a1 =
+                    MediaTime((n + 1) * fd.value, fd.timescale).converted(CompositionAudioRenderer::kSampleRate).value;
                 frame.soundFrames = int(a1 - a0);
                 frame.sound = audio.render(a0, frame.soundFrames);
             }
@@ -77,7 +78,10 @@ TimelineExporterPipeline::TimelineExporterPipeline(const Composition& compositio
     });
 }
 
-TimelineExporterPipeline::~TimelineExporterPipeline() { stop(); }
+TimelineExporterPipeline::~TimelineExporterPipeline()
+{
+    stop();
+}
 
 std::optional<TimelineExporterPipeline::Frame> TimelineExporterPipeline::next()
 {

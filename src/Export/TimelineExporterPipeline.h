@@ -28,7 +28,8 @@ public:
         QString failure; ///< a source picture that could not be decoded
     };
 
-    TimelineExporterPipeline(const Composition& composition, MediaTime frameDuration, qint64 frameCount, bool withAudio);
+    TimelineExporterPipeline(const Composition& composition, MediaTime frameDuration, qint64 frameCount,
+                             bool withAudio);
     ~TimelineExporterPipeline();
     TimelineExporterPipeline(const TimelineExporterPipeline&) = delete;
     TimelineExporterPipeline& operator=(const TimelineExporterPipeline&) = delete;

@@ -128,8 +128,8 @@ struct Attribute {
 };
 
 /// One element line: indentation, "<name", the attributes in order, then "/>" or ">".
-void appendElement(QString& out, int indent, QStringView name, std::initializer_list<Attribute> attributes,
-    bool empty, bool lineFeed = true)
+void appendElement(QString& out, int indent, QStringView name, std::initializer_list<Attribute> attributes, bool empty,
+                   bool lineFeed = true)
 {
     out.append(QString(indent, u' '));
     out.append(u'<');
@@ -154,7 +154,10 @@ void appendClosing(QString& out, int indent, QStringView name)
     out.append(u">\n");
 }
 
-QString assetKey(const Clip& clip) { return clip.assetId.value_or(clip.id); }
+QString assetKey(const Clip& clip)
+{
+    return clip.assetId.value_or(clip.id);
+}
 
 } // namespace
 
@@ -216,11 +219,12 @@ QString buildXML(const Timeline& timeline, const TimelineXMLHandoffConfig& confi
 
     QString resources;
     appendElement(resources, 4, u"format",
-        {{u"id", QStringLiteral("r1")}, {u"name", xmlFormatName(config.resolution, fps)},
-            {u"frameDuration", xmlFrameDuration(fps)},
-            {u"width", QString::number(handoffWidth(config.resolution))},
-            {u"height", QString::number(handoffHeight(config.resolution))}},
-        true);
+                  {{u"id", QStringLiteral("r1")},
+                   {u"name", xmlFormatName(config.resolution, fps)},
+                   {u"frameDuration", xmlFrameDuration(fps)},
+                   {u"width", QString::number(handoffWidth(config.resolution))},
+                   {u"height", QString::number(handoffHeight(config.resolution))}},
+                  true);
     for (const Clip& clip : timeline.primaryStoryline) {
         const QString key = assetKey(clip);
         if (seenKeys.contains(key))
@@ -233,12 +237,17 @@ QString buildXML(const Timeline& timeline, const TimelineXMLHandoffConfig& confi
             const QString encoded = percentEncodedPath(clip.name);
             source = escaped(QString(u"file:///" + (encoded.isEmpty() ? clip.name : encoded)));
         }
-        appendElement(resources, 4, u"asset",
-            {{u"id", id}, {u"name", escaped(clip.name)}, {u"uid", id + u"-uid"}, {u"src", source},
-                {u"start", QStringLiteral("0s")}, {u"duration", time(clip.durationFrames)},
-                {u"hasVideo",
-                    QString::fromLatin1(clip.type == NLEClipType::video || clip.type == NLEClipType::title ? "1" : "0")},
-                {u"hasAudio", QString::fromLatin1(clip.type == NLEClipType::audio ? "1" : "0")}},
+        appendElement(
+            resources, 4, u"asset",
+            {{u"id", id},
+             {u"name", escaped(clip.name)},
+             {u"uid", id + u"-uid"},
+             {u"src", source},
+             {u"start", QStringLiteral("0s")},
+             {u"duration", time(clip.durationFrames)},
+             {u"hasVideo",
+              QString::fromLatin1(clip.type == NLEClipType::video || clip.type == NLEClipType::title ? "1" : "0")},
+             {u"hasAudio", QString::fromLatin1(clip.type == NLEClipType::audio ? "1" : "0")}},
             true);
     }
 
@@ -253,12 +262,18 @@ QString buildXML(const Timeline& timeline, const TimelineXMLHandoffConfig& confi
         const QString duration = time(clip.durationFrames);
         const QString start = time(clip.sourceInFrame);
         if (clip.type == NLEClipType::audio) {
-            appendElement(spine, 16, u"asset-clip",
-                {{u"name", name}, {u"ref", ref}, {u"offset", offset}, {u"duration", duration}, {u"start", start},
-                    {u"audioRole", clip.semanticRole ? escaped(*clip.semanticRole) : QStringLiteral("dialogue")}},
+            appendElement(
+                spine, 16, u"asset-clip",
+                {{u"name", name},
+                 {u"ref", ref},
+                 {u"offset", offset},
+                 {u"duration", duration},
+                 {u"start", start},
+                 {u"audioRole", clip.semanticRole ? escaped(*clip.semanticRole) : QStringLiteral("dialogue")}},
                 !hasChildren, !hasChildren);
         } else {
-            appendElement(spine, 16, u"asset-clip",
+            appendElement(
+                spine, 16, u"asset-clip",
                 {{u"name", name}, {u"ref", ref}, {u"offset", offset}, {u"duration", duration}, {u"start", start}},
                 !hasChildren, !hasChildren);
         }
@@ -266,13 +281,15 @@ QString buildXML(const Timeline& timeline, const TimelineXMLHandoffConfig& confi
             continue;
         if (keyword) {
             spine.append(u'\n');
-            appendElement(spine, 16, u"keyword-range",
+            appendElement(
+                spine, 16, u"keyword-range",
                 {{u"start", start}, {u"duration", duration}, {u"value", u"oryn:" + escaped(*clip.semanticRole)}}, true,
                 false);
         }
         if (marker) {
             spine.append(u'\n');
-            appendElement(spine, 16, u"marker",
+            appendElement(
+                spine, 16, u"marker",
                 {{u"start", start}, {u"duration", QStringLiteral("0s")}, {u"value", escaped(*clip.titleText)}}, true,
                 false);
         }
@@ -284,7 +301,8 @@ QString buildXML(const Timeline& timeline, const TimelineXMLHandoffConfig& confi
     if (config.includeMarkers) {
         for (const Marker& m : timeline.markers) {
             appendElement(spine, 12, u"marker",
-                {{u"start", time(m.frame)}, {u"duration", QStringLiteral("0s")}, {u"value", escaped(m.name)}}, true);
+                          {{u"start", time(m.frame)}, {u"duration", QStringLiteral("0s")}, {u"value", escaped(m.name)}},
+                          true);
         }
     }
 
@@ -300,11 +318,12 @@ QString buildXML(const Timeline& timeline, const TimelineXMLHandoffConfig& confi
     appendElement(out, 4, u"event", {{u"name", escaped(config.eventName)}}, false);
     appendElement(out, 6, u"project", {{u"name", escaped(projectName)}}, false);
     appendElement(out, 8, u"sequence",
-        {{u"duration", time(timeline.durationFrames)}, {u"tcStart", QStringLiteral("0s")},
-            {u"tcFormat", QStringLiteral("NDF")},
-            {u"audioLayout", config.audioChannels == 1 ? QStringLiteral("mono") : QStringLiteral("stereo")},
-            {u"audioRate", QString::number(config.audioSampleRate)}},
-        false);
+                  {{u"duration", time(timeline.durationFrames)},
+                   {u"tcStart", QStringLiteral("0s")},
+                   {u"tcFormat", QStringLiteral("NDF")},
+                   {u"audioLayout", config.audioChannels == 1 ? QStringLiteral("mono") : QStringLiteral("stereo")},
+                   {u"audioRate", QString::number(config.audioSampleRate)}},
+                  false);
     out.append(u"          <spine>\n");
     out.append(spine);
     out.append(u"          </spine>\n");

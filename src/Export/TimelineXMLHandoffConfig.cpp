@@ -10,10 +10,9 @@ size_t qHash(const TimelineXMLHandoffConfig& config, size_t seed)
 {
     // 0.0 and -0.0 compare equal, so they must hash alike.
     const double rate = config.frameRate == 0.0 ? 0.0 : config.frameRate;
-    return qHashMulti(seed, config.id, config.name, rawValue(config.resolution), rate,
-        rawValue(config.colorSpace), config.audioSampleRate, config.audioChannels,
-        config.embedSourcePaths, config.includeMarkers, config.includeAIAnnotations,
-        config.eventName, config.libraryName);
+    return qHashMulti(seed, config.id, config.name, rawValue(config.resolution), rate, rawValue(config.colorSpace),
+                      config.audioSampleRate, config.audioChannels, config.embedSourcePaths, config.includeMarkers,
+                      config.includeAIAnnotations, config.eventName, config.libraryName);
 }
 
 Json toJson(const TimelineXMLHandoffConfig& config)

@@ -71,7 +71,10 @@ bool isMediaClip(QStringView name)
     return name == u"asset-clip" || name == u"video" || name == u"audio" || name == u"mc-clip";
 }
 
-bool isClipElement(QStringView name) { return isMediaClip(name) || name == u"title" || name == u"gap"; }
+bool isClipElement(QStringView name)
+{
+    return isMediaClip(name) || name == u"title" || name == u"gap";
+}
 
 } // namespace
 
@@ -141,18 +144,16 @@ std::expected<TimelineXMLImporter::ImportResult, TimelineXMLImportError> Timelin
                 xml.raiseError(QStringLiteral("The document has more than %1 elements.").arg(kMaxElements));
                 break;
             }
-            if (m_primaryClips.size() + m_connectedClips.size() + m_markers.size() + m_clipBuilders.size() >=
-                    kMaxTimelineItems &&
-                (isClipElement(xml.qualifiedName()) || xml.qualifiedName() == u"marker")) {
+            if (m_primaryClips.size() + m_connectedClips.size() + m_markers.size() + m_clipBuilders.size()
+                    >= kMaxTimelineItems
+                && (isClipElement(xml.qualifiedName()) || xml.qualifiedName() == u"marker")) {
                 xml.raiseError(
                     QStringLiteral("The document has more than %1 clips and markers.").arg(kMaxTimelineItems));
                 break;
             }
             startElement(xml.qualifiedName().toString(), xml.attributes());
             break;
-        case QXmlStreamReader::EndElement:
-            endElement(xml.qualifiedName().toString());
-            break;
+        case QXmlStreamReader::EndElement: endElement(xml.qualifiedName().toString()); break;
         case QXmlStreamReader::Characters:
             if (!xml.isCDATA())
                 characters(xml.text());
@@ -201,7 +202,7 @@ void TimelineXMLParser::startElement(const QString& name, const QXmlStreamAttrib
                 format.rate = *rate;
             else
                 warn(u"Format '" + quoted(*id) + u"' has an unusable frame duration '" + quoted(*duration)
-                    + u"'; reading it as 30 fps.");
+                     + u"'; reading it as 30 fps.");
         }
         format.width = positiveInteger(attribute(attributes, u"width")).value_or(1920);
         format.height = positiveInteger(attribute(attributes, u"height")).value_or(1080);
@@ -357,7 +358,8 @@ void TimelineXMLParser::pushClip(ClipBuilder builder, const QString& element)
         // A clip inside a clip is connected to it. Its offset counts in the
         // parent's source time, where the parent's start sits at its offset.
         const ClipBuilder& parent = m_clipBuilders.last();
-        builder.timelineStart = saturatingAdd(parent.timelineStart, saturatingSub(builder.timelineStart, parent.sourceIn));
+        builder.timelineStart =
+            saturatingAdd(parent.timelineStart, saturatingSub(builder.timelineStart, parent.sourceIn));
         builder.isConnected = true;
         builder.parentClipId = parent.id;
         builder.layerIndex = builder.type == NLEClipType::title ? builder.layerIndex : 1;
@@ -382,7 +384,7 @@ void TimelineXMLParser::finishClip()
                     asset.filePath = *path;
                 else
                     warn(u"Asset '" + quoted(resource.name) + u"' has a source that is not a local file ('"
-                        + quoted(resource.src) + u"'); it was imported without its media.");
+                         + quoted(resource.src) + u"'); it was imported without its media.");
             }
             asset.name = resource.name;
             asset.type = resource.hasVideo ? NLEMediaAssetType::video : NLEMediaAssetType::audio;
@@ -433,11 +435,12 @@ qint64 TimelineXMLParser::frames(const QXmlStreamAttributes& attributes, QString
     switch (result.status) {
     case InterchangeFrames::Status::ok: break;
     case InterchangeFrames::Status::unreadable:
-        warn(u"The time '" + quoted(text) + u"' of " + attribute + u" on <" + element + u"> is not readable; it counts as 0.");
+        warn(u"The time '" + quoted(text) + u"' of " + attribute + u" on <" + element
+             + u"> is not readable; it counts as 0.");
         break;
     case InterchangeFrames::Status::clamped:
         warn(u"The time '" + quoted(text) + u"' of " + attribute + u" on <" + element
-            + u"> is out of range; it was clamped to " + QString::number(result.frames) + u" frames.");
+             + u"> is out of range; it was clamped to " + QString::number(result.frames) + u" frames.");
         break;
     }
     return result.frames;
@@ -471,9 +474,10 @@ Timeline TimelineXMLParser::buildTimeline() const
 
     QList<Clip> primary = m_primaryClips;
     std::stable_sort(primary.begin(), primary.end(),
-        [](const Clip& a, const Clip& b) { return a.timelineStartFrame < b.timelineStartFrame; });
+                     [](const Clip& a, const Clip& b) { return a.timelineStartFrame < b.timelineStartFrame; });
     QList<Marker> markers = m_markers;
-    std::stable_sort(markers.begin(), markers.end(), [](const Marker& a, const Marker& b) { return a.frame < b.frame; });
+    std::stable_sort(markers.begin(), markers.end(),
+                     [](const Marker& a, const Marker& b) { return a.frame < b.frame; });
 
     Timeline timeline;
     timeline.id = newUuidString();
@@ -491,7 +495,7 @@ QString TimelineXMLParser::normalizeRole(const QString& role)
     const QString lower = role.toLower();
     const auto containsAny = [&](std::initializer_list<const char16_t*> needles) {
         return std::any_of(needles.begin(), needles.end(),
-            [&](const char16_t* needle) { return lower.contains(QStringView(needle)); });
+                           [&](const char16_t* needle) { return lower.contains(QStringView(needle)); });
     };
     if (containsAny({u"dial", u"voice", u"interview"}))
         return QStringLiteral("dialogue");
@@ -506,7 +510,8 @@ QString TimelineXMLParser::normalizeRole(const QString& role)
     return lower;
 }
 
-MarkerKind TimelineXMLParser::parseMarkerKind(const std::optional<QString>& completed, const std::optional<QString>& note)
+MarkerKind TimelineXMLParser::parseMarkerKind(const std::optional<QString>& completed,
+                                              const std::optional<QString>& note)
 {
     if (completed)
         return *completed == u"1" ? MarkerKind::todoCompleted : MarkerKind::todoIncomplete;

@@ -20,7 +20,7 @@ Composition ClipGradePreviewCache::buildItem(const QString& filePath, const QLis
 }
 
 void ClipGradePreviewCache::rebuild(const QString& clipID, const QString& filePath, const QList<Effect>& effects,
-    qint64 mutationCount)
+                                    qint64 mutationCount)
 {
     const QString key = clipID + QLatin1Char(':') + QString::number(mutationCount);
     if (key == m_lastKey)
@@ -28,13 +28,14 @@ void ClipGradePreviewCache::rebuild(const QString& clipID, const QString& filePa
     m_lastKey = key;
     const quint64 generation = ++m_generation;
     QPointer<ClipGradePreviewCache> self(this);
-    runInMediaPool([filePath, effects] { return std::make_shared<const Composition>(buildItem(filePath, effects)); })
-        .then(this, [self, generation](std::shared_ptr<const Composition> item) {
-            if (!self || generation != self->m_generation)
-                return;
-            self->m_playerItem = std::move(item);
-            Q_EMIT self->changed();
-        });
+    runInMediaPool([filePath, effects] {
+        return std::make_shared<const Composition>(buildItem(filePath, effects));
+    }).then(this, [self, generation](std::shared_ptr<const Composition> item) {
+        if (!self || generation != self->m_generation)
+            return;
+        self->m_playerItem = std::move(item);
+        Q_EMIT self->changed();
+    });
 }
 
 void ClipGradePreviewCache::reset()

@@ -9,13 +9,16 @@ namespace oryn {
 namespace {
 
 // Equal values hash alike: 0.0 and -0.0 compare equal, so they hash as one.
-size_t hashNumber(double value, size_t seed) { return ::qHash(value == 0.0 ? 0.0 : value, seed); }
+size_t hashNumber(double value, size_t seed)
+{
+    return ::qHash(value == 0.0 ? 0.0 : value, seed);
+}
 
 } // namespace
 
 ImportedMediaItem::ImportedMediaItem(QUuid id, QUrl fileURL, QString fileName, double durationSeconds, qint64 width,
-    qint64 height, double frameRate, bool hasAudio, std::optional<QByteArray> thumbnailPNGData,
-    QList<float> waveformSamples)
+                                     qint64 height, double frameRate, bool hasAudio,
+                                     std::optional<QByteArray> thumbnailPNGData, QList<float> waveformSamples)
     : m_id(id)
     , m_fileURL(std::move(fileURL))
     , m_fileName(std::move(fileName))
@@ -36,7 +39,7 @@ bool ImportedMediaItem::operator==(const ImportedMediaItem& other) const
         && m_frameRate == other.m_frameRate && m_hasAudio == other.m_hasAudio
         && m_thumbnailPNGData == other.m_thumbnailPNGData
         && std::equal(m_waveformSamples.cbegin(), m_waveformSamples.cend(), other.m_waveformSamples.cbegin(),
-            other.m_waveformSamples.cend());
+                      other.m_waveformSamples.cend());
 }
 
 size_t qHash(const ImportedMediaItem& item, size_t seed)

@@ -16,7 +16,8 @@ namespace oryn {
 class ImportedMediaItem {
 public:
     ImportedMediaItem(QUuid id, QUrl fileURL, QString fileName, double durationSeconds, qint64 width, qint64 height,
-        double frameRate, bool hasAudio, std::optional<QByteArray> thumbnailPNGData, QList<float> waveformSamples);
+                      double frameRate, bool hasAudio, std::optional<QByteArray> thumbnailPNGData,
+                      QList<float> waveformSamples);
 
     QUuid id() const { return m_id; }
     const QUrl& fileURL() const { return m_fileURL; }

@@ -9,9 +9,9 @@ namespace oryn {
 
 const QStringList& MediaProbe::stillImageExtensions()
 {
-    static const QStringList kExtensions{QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
-        QStringLiteral("tiff"), QStringLiteral("heic"), QStringLiteral("gif"), QStringLiteral("bmp"),
-        QStringLiteral("webp")};
+    static const QStringList kExtensions{QStringLiteral("jpg"),  QStringLiteral("jpeg"), QStringLiteral("png"),
+                                         QStringLiteral("tiff"), QStringLiteral("heic"), QStringLiteral("gif"),
+                                         QStringLiteral("bmp"),  QStringLiteral("webp")};
     return kExtensions;
 }
 

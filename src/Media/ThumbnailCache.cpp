@@ -39,15 +39,16 @@ void ThumbnailCache::load(const QString& assetID, const QUrl& url)
     // The continuation runs on the main thread bound to the application, which
     // outlives the pool's work; a cache that is gone by then is skipped.
     QPointer<ThumbnailCache> self(this);
-    runInMediaPool([extractor = m_extractor, url] { return extractor(url); })
-        .then(mainThreadContext(), [self, assetID](const std::optional<QList<QImage>>& frames) {
-            if (!self)
-                return;
-            self->m_loading.remove(assetID);
-            Q_EMIT self->loadingChanged();
-            if (frames)
-                self->insert(assetID, *frames);
-        });
+    runInMediaPool([extractor = m_extractor, url] {
+        return extractor(url);
+    }).then(mainThreadContext(), [self, assetID](const std::optional<QList<QImage>>& frames) {
+        if (!self)
+            return;
+        self->m_loading.remove(assetID);
+        Q_EMIT self->loadingChanged();
+        if (frames)
+            self->insert(assetID, *frames);
+    });
 }
 
 QList<double> ThumbnailCache::requestTimes(double seconds, double interval)

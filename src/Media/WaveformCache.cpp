@@ -18,7 +18,10 @@ std::optional<QList<float>> extractDefault(const QUrl& url)
 // Decoded lengths can differ from what the container states by codec priming and
 // padding (up to a couple of thousand per channel); buckets for n within this of the
 // estimate are tracked in the first pass, and a miss costs a second pass.
-qint64 estimateSlack(int channels, qsizetype count) { return qint64(2048) * std::max(1, channels) + count; }
+qint64 estimateSlack(int channels, qsizetype count)
+{
+    return qint64(2048) * std::max(1, channels) + count;
+}
 
 } // namespace
 
@@ -39,13 +42,14 @@ void WaveformCache::load(const QString& assetID, const QUrl& url)
         return;
     m_loading.insert(assetID);
     Q_EMIT loadingChanged();
-    runInMediaPool([extractor = m_extractor, url] { return extractor(url); })
-        .then(this, [this, assetID](const std::optional<QList<float>>& values) {
-            m_loading.remove(assetID);
-            Q_EMIT loadingChanged();
-            if (values)
-                insert(assetID, *values);
-        });
+    runInMediaPool([extractor = m_extractor, url] {
+        return extractor(url);
+    }).then(this, [this, assetID](const std::optional<QList<float>>& values) {
+        m_loading.remove(assetID);
+        Q_EMIT loadingChanged();
+        if (values)
+            insert(assetID, *values);
+    });
 }
 
 std::optional<QList<float>> WaveformCache::samples(const QString& key)
@@ -67,7 +71,7 @@ std::optional<QList<float>> WaveformCache::extract(const QUrl& url, qsizetype ta
     QList<qint64> buckets;
     if (const auto estimate = (*reader)->estimatedSampleCount())
         buckets = WaveformReducer::candidatesAround(*estimate, targetCount,
-            estimateSlack((*reader)->channelCount(), targetCount));
+                                                    estimateSlack((*reader)->channelCount(), targetCount));
 
     // A read that stops with an error keeps what came before it.
     WaveformReducer first(targetCount, buckets);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <utility>
 #include <cmath>
+#include <utility>
 
 namespace oryn {
 
@@ -43,7 +43,8 @@ WaveformReducer::WaveformReducer(qsizetype count, const QList<qint64>& bucketSiz
     for (const qint64 bucket : bucketSizes) {
         if (m_tracks.size() == kMaxTracks)
             break;
-        if (bucket < 1 || std::any_of(m_tracks.begin(), m_tracks.end(), [&](const Track& t) { return t.bucket == bucket; }))
+        if (bucket < 1
+            || std::any_of(m_tracks.begin(), m_tracks.end(), [&](const Track& t) { return t.bucket == bucket; }))
             continue;
         Track track;
         track.bucket = bucket;

@@ -1,7 +1,7 @@
 #include "Theme/ORYNViewExtensions.h"
 
-#include <QEvent>
 #include <QCache>
+#include <QEvent>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -18,8 +18,14 @@ QMargins ShadowSpec::extent() const
     return QMargins(r + dx, r + dy, r + dx, r + dy);
 }
 
-ShadowSpec ShadowSpec::panel() { return {QColor::fromRgbF(0, 0, 0, 0.4f), 16, {0, 6}}; }
-ShadowSpec ShadowSpec::panelStrong() { return {QColor::fromRgbF(0, 0, 0, 0.5f), 20, {0, 8}}; }
+ShadowSpec ShadowSpec::panel()
+{
+    return {QColor::fromRgbF(0, 0, 0, 0.4f), 16, {0, 6}};
+}
+ShadowSpec ShadowSpec::panelStrong()
+{
+    return {QColor::fromRgbF(0, 0, 0, 0.5f), 20, {0, 8}};
+}
 
 namespace {
 
@@ -34,9 +40,7 @@ void boxBlurAlpha(QImage& img, int radius)
         const int outer = horizontal ? h : w;
         const int inner = horizontal ? w : h;
         for (int o = 0; o < outer; ++o) {
-            auto px = [&](int i) -> uchar& {
-                return horizontal ? img.scanLine(o)[i] : img.scanLine(i)[o];
-            };
+            auto px = [&](int i) -> uchar& { return horizontal ? img.scanLine(o)[i] : img.scanLine(i)[o]; };
             for (int i = 0; i < inner; ++i)
                 line[static_cast<size_t>(i)] = px(i);
             int sum = 0;
@@ -47,7 +51,8 @@ void boxBlurAlpha(QImage& img, int radius)
                 px(i) = static_cast<uchar>(sum / window);
                 const int add = i + radius + 1;
                 const int sub = i - radius;
-                sum += (add < inner ? line[static_cast<size_t>(add)] : 0) - (sub >= 0 ? line[static_cast<size_t>(sub)] : 0);
+                sum += (add < inner ? line[static_cast<size_t>(add)] : 0)
+                    - (sub >= 0 ? line[static_cast<size_t>(sub)] : 0);
             }
         }
     };
@@ -170,7 +175,10 @@ void Surface::setStyle(const SurfaceStyle& style)
     update();
 }
 
-QRectF Surface::shapeRect() const { return QRectF(contentsRect()); }
+QRectF Surface::shapeRect() const
+{
+    return QRectF(contentsRect());
+}
 
 void Surface::paintEvent(QPaintEvent*)
 {

@@ -49,7 +49,7 @@ struct SurfaceStyle {
     double cornerRadius = 0;
     QColor borderColor = Qt::transparent; ///< drawn inside the outline
     double borderWidth = 0;
-    std::optional<EdgeBorder> edges;      ///< border along chosen edges only
+    std::optional<EdgeBorder> edges; ///< border along chosen edges only
     QColor edgeColor = Qt::transparent;
     std::optional<ShadowSpec> shadow;
     double opacity = 1.0;

@@ -21,12 +21,9 @@ int OrynDesktopStyle::styleHint(StyleHint hint, const QStyleOption* option, cons
     case SH_Menu_Scrollable:
     case SH_MenuBar_AltKeyNavigation:
     case SH_UnderlineShortcut:
-    case SH_Menu_SloppySubMenus:
-        return 1;
-    case SH_Menu_FadeOutOnHide:
-        return 0;
-    default:
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    case SH_Menu_SloppySubMenus: return 1;
+    case SH_Menu_FadeOutOnHide: return 0;
+    default: return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
 }
 

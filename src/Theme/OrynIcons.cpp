@@ -107,7 +107,8 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("diamond.fill"), QStringLiteral("keyframe-add")},
         {QStringLiteral("gauge.with.needle"), QStringLiteral("speedometer")},
         {QStringLiteral("timer"), QStringLiteral("chronometer")},
-        {QStringLiteral("arrow.left.and.right.righttriangle.left.righttriangle.right"), QStringLiteral("align-horizontal-center")},
+        {QStringLiteral("arrow.left.and.right.righttriangle.left.righttriangle.right"),
+         QStringLiteral("align-horizontal-center")},
         {QStringLiteral("clock.badge.fill"), QStringLiteral("clock")},
         {QStringLiteral("clock.badge.checkmark"), QStringLiteral("chronometer-start")},
         {QStringLiteral("arrow.down.circle"), QStringLiteral("download")},
@@ -212,11 +213,10 @@ bool isMonochrome(const QString& file)
 // of places, devices and file types are full-colour pictures.
 const QStringList& glyphContexts()
 {
-    static const QStringList contexts{QStringLiteral("actions"),   QStringLiteral("places"),
-                                      QStringLiteral("status"),    QStringLiteral("devices"),
-                                      QStringLiteral("mimetypes"), QStringLiteral("emblems"),
-                                      QStringLiteral("apps"),      QStringLiteral("categories"),
-                                      QStringLiteral("preferences")};
+    static const QStringList contexts{
+        QStringLiteral("actions"), QStringLiteral("places"),     QStringLiteral("status"),
+        QStringLiteral("devices"), QStringLiteral("mimetypes"),  QStringLiteral("emblems"),
+        QStringLiteral("apps"),    QStringLiteral("categories"), QStringLiteral("preferences")};
     return contexts;
 }
 
@@ -290,7 +290,10 @@ void OrynSymbols::installTheme()
     QIcon::setFallbackThemeName(QStringLiteral("breeze"));
 }
 
-QString OrynSymbols::themeName(const QString& symbolName) { return symbolTable().value(symbolName); }
+QString OrynSymbols::themeName(const QString& symbolName)
+{
+    return symbolTable().value(symbolName);
+}
 
 bool OrynSymbols::isAvailable(const QString& symbolName)
 {
@@ -302,7 +305,10 @@ QString OrynSymbols::glyphSource(const QString& symbolName, double size)
     return glyphFile(symbolName, static_cast<int>(std::ceil(size * 1.2)));
 }
 
-QStringList OrynSymbols::tableSymbols() { return symbolTable().keys(); }
+QStringList OrynSymbols::tableSymbols()
+{
+    return symbolTable().keys();
+}
 
 QPixmap OrynSymbols::pixmap(const QString& symbolName, double size, const QColor& color, qreal dpr)
 {

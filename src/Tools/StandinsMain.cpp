@@ -13,8 +13,8 @@
 #include "Tools/Standins/StandinsSmokeTest.h"
 
 #include <QCommandLineParser>
-#include <QStringList>
 #include <QCoreApplication>
+#include <QStringList>
 #include <QTextStream>
 
 #include <optional>
@@ -27,18 +27,22 @@ int main(int argc, char** argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Stand-ins of the ORYN backend services on 127.0.0.1."));
     parser.addHelpOption();
-    const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Port of the account backend (0 picks a free one)."),
-        QStringLiteral("port"), QStringLiteral("0"));
-    const QCommandLineOption lifetime(QStringLiteral("token-lifetime"), QStringLiteral("Access-token lifetime in seconds."),
-        QStringLiteral("seconds"), QStringLiteral("900"));
+    const QCommandLineOption port(QStringLiteral("port"),
+                                  QStringLiteral("Port of the account backend (0 picks a free one)."),
+                                  QStringLiteral("port"), QStringLiteral("0"));
+    const QCommandLineOption lifetime(QStringLiteral("token-lifetime"),
+                                      QStringLiteral("Access-token lifetime in seconds."), QStringLiteral("seconds"),
+                                      QStringLiteral("900"));
     const QCommandLineOption seed(QStringLiteral("seed-user"), QStringLiteral("An account to create at start."),
-        QStringLiteral("name:email:password"));
-    const QCommandLineOption smoke(QStringLiteral("smoke-test"), QStringLiteral("Run one sign-in round trip and exit."));
+                                  QStringLiteral("name:email:password"));
+    const QCommandLineOption smoke(QStringLiteral("smoke-test"),
+                                   QStringLiteral("Run one sign-in round trip and exit."));
     const QCommandLineOption requestTimeout(QStringLiteral("request-timeout"),
-        QStringLiteral("Seconds a connection has to send its whole request."), QStringLiteral("seconds"),
-        QStringLiteral("30"));
+                                            QStringLiteral("Seconds a connection has to send its whole request."),
+                                            QStringLiteral("seconds"), QStringLiteral("30"));
     const QCommandLineOption maxConnections(QStringLiteral("max-connections"),
-        QStringLiteral("Connections open at once."), QStringLiteral("count"), QStringLiteral("128"));
+                                            QStringLiteral("Connections open at once."), QStringLiteral("count"),
+                                            QStringLiteral("128"));
     parser.addOptions({port, lifetime, seed, smoke, requestTimeout, maxConnections});
     parser.process(app);
 
@@ -48,7 +52,9 @@ int main(int argc, char** argv)
         const QStringList lines = oryn::runAccountStandinSmokeTest();
         for (const QString& line : lines)
             out << line << '\n';
-        const bool failed = lines.isEmpty() || std::any_of(lines.cbegin(), lines.cend(), [](const QString& l) { return l.startsWith(QLatin1String("FAIL")); });
+        const bool failed = lines.isEmpty() || std::any_of(lines.cbegin(), lines.cend(), [](const QString& l) {
+                                return l.startsWith(QLatin1String("FAIL"));
+                            });
         return failed ? 1 : 0;
     }
 

@@ -7,7 +7,10 @@
 namespace oryn {
 namespace {
 
-JsonResult<AIAnalysisResponse> decode(const char* text) { return decodeValue<AIAnalysisResponse>(QByteArrayView(text)); }
+JsonResult<AIAnalysisResponse> decode(const char* text)
+{
+    return decodeValue<AIAnalysisResponse>(QByteArrayView(text));
+}
 
 TEST(AIAnalysisResponse, DecodingAcceptsWhatTheRulesAllowAndNothingElse)
 {
@@ -71,7 +74,8 @@ TEST(AIAnalysisResponse, EncodingWritesOkAndOnlyPresentFieldsAndReadsBack)
     response.ok = true;
     response.capability = QStringLiteral("musicRecommendationBeatSync");
     AICapabilityResult result;
-    result.tracks = QList<AICapabilityResult::AITrack>{{QStringLiteral("c1"), QList<QString>{QStringLiteral("drums")}, {}}};
+    result.tracks =
+        QList<AICapabilityResult::AITrack>{{QStringLiteral("c1"), QList<QString>{QStringLiteral("drums")}, {}}};
     result.edits = QList<AICapabilityResult::AIEdit>{{QStringLiteral("c2"), 3, 1.25, QStringLiteral("local")}};
     result.rankedHooks = QList<AICapabilityResult::AIHook>{};
     response.result = result;

@@ -67,9 +67,9 @@ TEST_F(AILocalClientTest, RepliesAreClassifiedByStatusAndBody)
         LoopbackResponse response;
         std::optional<Kind> error; // none: a decoded reply
     };
-    LoopbackResponse oversize = LoopbackResponse::json(200, QByteArray(R"({"ok":true,"error":")")
-                                                                + QByteArray(AILocalClient::kMaxReplyBytes, 'x')
-                                                                + QByteArray(R"("})"));
+    LoopbackResponse oversize = LoopbackResponse::json(
+        200,
+        QByteArray(R"({"ok":true,"error":")") + QByteArray(AILocalClient::kMaxReplyBytes, 'x') + QByteArray(R"("})"));
     LoopbackResponse dropped;
     dropped.behaviour = LoopbackResponse::Behaviour::drop;
     const Case cases[] = {

@@ -84,7 +84,8 @@ public:
 
     std::optional<QString> activePackagePath()
     {
-        const QString path = defaults().stringValue(QString::fromLatin1(AppProjectStore::kActiveProjectPackagePathKey))
+        const QString path = defaults()
+                                 .stringValue(QString::fromLatin1(AppProjectStore::kActiveProjectPackagePathKey))
                                  .value_or(QString());
         return path.isEmpty() ? std::nullopt : std::optional(path);
     }

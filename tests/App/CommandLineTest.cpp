@@ -38,9 +38,9 @@ TEST(CommandLine, PassLinesGoToStandardOutputInOrder)
 TEST(CommandLine, AFailureWritesOnlyTheFailLine)
 {
     File out(std::tmpfile()), err(std::tmpfile());
-    const int status = reportCheckSuite("--timeline-command-parity-checks",
-                                        std::unexpected(QStringLiteral("roll trim should extend left clip")), out.get(),
-                                        err.get());
+    const int status =
+        reportCheckSuite("--timeline-command-parity-checks",
+                         std::unexpected(QStringLiteral("roll trim should extend left clip")), out.get(), err.get());
     EXPECT_EQ(status, 1);
     EXPECT_EQ(contents(out.get()), "");
     EXPECT_EQ(contents(err.get()), "FAIL timeline-command-parity-checks: roll trim should extend left clip\n");

@@ -10,10 +10,10 @@
 namespace oryn {
 namespace {
 
-class LaunchRoute : public test::AppTest {};
-class ProjectOpening : public test::AppTest {};
-class ProjectDrops : public test::AppTest {};
-class BrowserCallbacks : public test::AppTest {};
+class LaunchRoute : public test::AppTest { };
+class ProjectOpening : public test::AppTest { };
+class ProjectDrops : public test::AppTest { };
+class BrowserCallbacks : public test::AppTest { };
 
 const QString kDashboardKey = QString::fromLatin1(ORYNApp::kCreatorDashboardKey);
 
@@ -25,10 +25,8 @@ TEST_F(LaunchRoute, FollowsAccountStateAndDashboardFlag)
         AppRoute expected;
     };
     const Case cases[] = {
-        {false, std::nullopt, AppRoute::loginGate()},
-        {false, true, AppRoute::loginGate()},
-        {true, std::nullopt, AppRoute::projectBrowser()},
-        {true, false, AppRoute::projectBrowser()},
+        {false, std::nullopt, AppRoute::loginGate()},     {false, true, AppRoute::loginGate()},
+        {true, std::nullopt, AppRoute::projectBrowser()}, {true, false, AppRoute::projectBrowser()},
         {true, true, AppRoute::creatorDashboard()},
     };
     for (const Case& c : cases) {
@@ -230,7 +228,8 @@ TEST_F(ProjectOpening, AValidPackageOpensWhateverWarningItCarries)
         asset.filePath = QStringLiteral("/nowhere/clip.mov");
         project.mediaAssets.append(asset);
     });
-    ASSERT_EQ(ProjectPackageStore::validatePackage(pkg.filePath).message, QStringLiteral("1 media reference is missing."));
+    ASSERT_EQ(ProjectPackageStore::validatePackage(pkg.filePath).message,
+              QStringLiteral("1 media reference is missing."));
     auto app = make();
     app->windowContentShown();
     app->openProject(pkg.id);
@@ -302,8 +301,9 @@ TEST_F(ProjectOpening, OpenFileRegistersAPackageOrAHandoffAndOpensIt)
 
     app->returnToProjectBrowser();
     const QString handoff = root() + QStringLiteral("/incoming/handoff.json");
-    writeFile(handoff, R"({"schemaVersion":"oryn.project.handoff.v1","source":"web","openIn":"desktop",)"
-                       R"("mediaRelinkRequired":false,"bundle":{"metadata":{"projectName":"From Web"},"assets":[]}})");
+    writeFile(handoff,
+              R"({"schemaVersion":"oryn.project.handoff.v1","source":"web","openIn":"desktop",)"
+              R"("mediaRelinkRequired":false,"bundle":{"metadata":{"projectName":"From Web"},"assets":[]}})");
     chosenPackage = handoff;
     app->openExternalProject();
     ASSERT_TRUE(app->workspaceProject());
@@ -313,8 +313,9 @@ TEST_F(ProjectOpening, OpenFileRegistersAPackageOrAHandoffAndOpensIt)
     // Another schema is not a hand-off: it is tried as a package, which a file is not.
     app->returnToProjectBrowser();
     const QString other = root() + QStringLiteral("/incoming/other.json");
-    writeFile(other, R"({"schemaVersion":"oryn.project.handoff.v2","source":"web","openIn":"desktop",)"
-                     R"("mediaRelinkRequired":false,"bundle":{"metadata":{"projectName":"Later"},"assets":[]}})");
+    writeFile(other,
+              R"({"schemaVersion":"oryn.project.handoff.v2","source":"web","openIn":"desktop",)"
+              R"("mediaRelinkRequired":false,"bundle":{"metadata":{"projectName":"Later"},"assets":[]}})");
     chosenPackage = other;
     app->openExternalProject();
     EXPECT_EQ(app->projectBrowserErrorMessage(), QStringLiteral("Couldn't open that .orynproj package."));

@@ -39,7 +39,8 @@ TEST(ServiceConfiguration, DerivesEachServiceFromHostSchemeAndFixedPorts)
         EXPECT_EQ(v.apiHost, QString::fromLatin1(c.host));
         EXPECT_EQ(v.protectedAI, QString::fromLatin1(c.protectedAI));
     }
-    EXPECT_EQ(ServiceConfiguration::resolve(env({{"ORYN_MEDIA_GEN_TOKEN", "t0k"}}), {}).mediaGenToken, QStringLiteral("t0k"));
+    EXPECT_EQ(ServiceConfiguration::resolve(env({{"ORYN_MEDIA_GEN_TOKEN", "t0k"}}), {}).mediaGenToken,
+              QStringLiteral("t0k"));
 }
 
 TEST(ServiceConfiguration, CurrentValuesAreFixedOnFirstRead)

@@ -48,7 +48,8 @@ TEST(CaptionExporter, ChunksByCountAndTime)
     EXPECT_EQ(chunks[1].startFrame, chunks[0].endFrame);
 
     // A long word closes its own cue; a rate of 0 closes a cue at every word.
-    const auto longWord = CaptionExporter::buildChunks({word(QStringLiteral("long"), 0, 200), word(QStringLiteral("x"), 300, 310)}, 30, 4, 3.5);
+    const auto longWord = CaptionExporter::buildChunks(
+        {word(QStringLiteral("long"), 0, 200), word(QStringLiteral("x"), 300, 310)}, 30, 4, 3.5);
     ASSERT_EQ(longWord.size(), 2);
     EXPECT_EQ(longWord[0].endFrame, 200);
     EXPECT_EQ(longWord[1].startFrame, 200);
@@ -104,14 +105,17 @@ TEST(CaptionExporter, WordsCannotInjectCues)
         f.write(text.toUtf8());
         f.close();
         QProcess probe;
-        probe.start(ffprobe, {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
-                              QStringLiteral("packet=pts_time,duration_time"), QStringLiteral("-of"),
-                              QStringLiteral("csv=p=0"), path});
+        probe.start(ffprobe,
+                    {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+                     QStringLiteral("packet=pts_time,duration_time"), QStringLiteral("-of"), QStringLiteral("csv=p=0"),
+                     path});
         ASSERT_TRUE(probe.waitForFinished(30000));
         EXPECT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
         const QString out = QString::fromUtf8(probe.readAllStandardOutput()).trimmed();
-        EXPECT_EQ(out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 2) << ext.toStdString() << ": " << out.toStdString();
-        EXPECT_TRUE(out.startsWith(QStringLiteral("0.000000,1.600000"))) << ext.toStdString() << ": " << out.toStdString();
+        EXPECT_EQ(out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 2)
+            << ext.toStdString() << ": " << out.toStdString();
+        EXPECT_TRUE(out.startsWith(QStringLiteral("0.000000,1.600000")))
+            << ext.toStdString() << ": " << out.toStdString();
     }
 }
 

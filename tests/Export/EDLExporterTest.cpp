@@ -10,7 +10,8 @@
 namespace oryn {
 namespace {
 
-Clip clip(const QString& name, qint64 start, qint64 duration, qint64 sourceIn = 0, NLEClipType type = NLEClipType::video)
+Clip clip(const QString& name, qint64 start, qint64 duration, qint64 sourceIn = 0,
+          NLEClipType type = NLEClipType::video)
 {
     Clip c;
     c.id = name;
@@ -48,21 +49,20 @@ TEST(EDLExporter, WritesTheGoldenList)
     c.transitionOut->durationFrames = 5;
     c.speed = 1.0;
 
-    const QString expected = QStringLiteral(
-        "TITLE: My Film\n"
-        "FCM: NON-DROP FRAME\n"
-        "\n"
-        "001  3F2A9C1E  V  C  00:00:04:00 00:00:06:00 00:00:00:00 00:00:02:00\n"
-        "* FROM CLIP NAME:  Interview A\n"
-        "\n"
-        "002  ABC       A  C  00:00:00:00 00:00:01:00 00:00:02:10 00:00:03:10\n"
-        "* FROM CLIP NAME:  a.b c\n"
-        "* SPEED: 50%\n"
-        "* DISABLED\n"
-        "* TRANSITION: D 00:00:00:12\n"
-        "\n"
-        "003  REEL0001  V  C  00:00:00:00 00:00:00:05 00:00:03:10 00:00:03:15\n"
-        "* FROM CLIP NAME:  ...\n");
+    const QString expected = QStringLiteral("TITLE: My Film\n"
+                                            "FCM: NON-DROP FRAME\n"
+                                            "\n"
+                                            "001  3F2A9C1E  V  C  00:00:04:00 00:00:06:00 00:00:00:00 00:00:02:00\n"
+                                            "* FROM CLIP NAME:  Interview A\n"
+                                            "\n"
+                                            "002  ABC       A  C  00:00:00:00 00:00:01:00 00:00:02:10 00:00:03:10\n"
+                                            "* FROM CLIP NAME:  a.b c\n"
+                                            "* SPEED: 50%\n"
+                                            "* DISABLED\n"
+                                            "* TRANSITION: D 00:00:00:12\n"
+                                            "\n"
+                                            "003  REEL0001  V  C  00:00:00:00 00:00:00:05 00:00:03:10 00:00:03:15\n"
+                                            "* FROM CLIP NAME:  ...\n");
     EXPECT_EQ(EDLExporter::generate(timeline(25, {b, a, gap, c}), QStringLiteral("  My Film\n")).toStdString(),
               expected.toStdString());
 }
@@ -98,17 +98,14 @@ TEST(EDLExporter, DropFrameOnlyAtBroadcastRatesAndCountedAsSuch)
         const char* recordIn;
     };
     const Case cases[] = {
-        {29.97, "FCM: DROP FRAME", "00:01:00;02"},
-        {59.94, "FCM: DROP FRAME", "00:00:30;00"},
-        {30, "FCM: NON-DROP FRAME", "00:01:00:00"},
-        {60, "FCM: NON-DROP FRAME", "00:00:30:00"},
-        {23.976, "FCM: NON-DROP FRAME", "00:01:15:00"},
-        {0, "FCM: NON-DROP FRAME", "00:30:00:00"},
+        {29.97, "FCM: DROP FRAME", "00:01:00;02"},      {59.94, "FCM: DROP FRAME", "00:00:30;00"},
+        {30, "FCM: NON-DROP FRAME", "00:01:00:00"},     {60, "FCM: NON-DROP FRAME", "00:00:30:00"},
+        {23.976, "FCM: NON-DROP FRAME", "00:01:15:00"}, {0, "FCM: NON-DROP FRAME", "00:30:00:00"},
     };
     for (const Case& c : cases) {
-        const QStringList lines
-            = EDLExporter::generate(timeline(c.fps, {clip(QStringLiteral("A"), 1800, 30)}), QStringLiteral("P"))
-                  .split(QLatin1Char('\n'));
+        const QStringList lines =
+            EDLExporter::generate(timeline(c.fps, {clip(QStringLiteral("A"), 1800, 30)}), QStringLiteral("P"))
+                .split(QLatin1Char('\n'));
         EXPECT_EQ(lines[1].toStdString(), c.fcm) << c.fps;
         EXPECT_EQ(lines[3].mid(45, 11).toStdString(), c.recordIn) << c.fps;
     }
@@ -137,7 +134,8 @@ TEST(EDLExporter, EventNumbersKeepThreeDigits)
 TEST(EDLExporter, ReelNamesAndOddNumbers)
 {
     Clip c = clip(QStringLiteral("x"), 0, 10);
-    c.assetId = QStringLiteral("\U0001F3AC\U0001F3AC\U0001F3AC\U0001F3AC\U0001F3AC\U0001F3AC\U0001F3AC\U0001F3AC\U0001F3AC");
+    c.assetId =
+        QStringLiteral("\U0001F3AC\U0001F3AC\U0001F3AC\U0001F3AC\U0001F3AC\U0001F3AC\U0001F3AC\U0001F3AC\U0001F3AC");
     // Eight characters, never half a character.
     EXPECT_EQ(EDLExporter::reelName(c).size(), 16);
     c.speed = std::nan("");
@@ -155,7 +153,8 @@ TEST(EDLExporter, SavesAtomically)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().startsWith("TITLE: Cut\nFCM: NON-DROP FRAME\n\n001  A "));
-    EXPECT_FALSE(EDLExporter::save(timeline(25, {}), QStringLiteral("Cut"), dir->path() + QStringLiteral("/no/such/dir/x.edl")));
+    EXPECT_FALSE(
+        EDLExporter::save(timeline(25, {}), QStringLiteral("Cut"), dir->path() + QStringLiteral("/no/such/dir/x.edl")));
 }
 
 } // namespace

@@ -75,19 +75,20 @@ TEST(ExportReadinessChecker, RulesFireInOrderWithExactTexts)
     other.id = QStringLiteral("other");
     other.filePath = QStringLiteral("/m.mov");
     const auto issues = check(t, Perception{true, 0.449}, {}, {other});
-    EXPECT_EQ(titles(issues), (QStringList{
-                                  QStringLiteral("Gap in primary storyline"),
-                                  QStringLiteral("Gap in primary storyline"),
-                                  QStringLiteral("Gap in primary storyline"),
-                                  QStringLiteral("2 clips under 0.5 s"),
-                                  QStringLiteral("No captions added"),
-                                  QStringLiteral("Low audio quality score (44%)"),
-                                  QStringLiteral("Overlay clip detected"),
-                                  QStringLiteral("1 clip with missing media"),
-                                  QStringLiteral("1 low-rated clip included"),
-                                  QStringLiteral("All audio is muted or at zero volume"),
-                                  QStringLiteral("1 clip with invalid geometry"),
-                              }));
+    EXPECT_EQ(titles(issues),
+              (QStringList{
+                  QStringLiteral("Gap in primary storyline"),
+                  QStringLiteral("Gap in primary storyline"),
+                  QStringLiteral("Gap in primary storyline"),
+                  QStringLiteral("2 clips under 0.5 s"),
+                  QStringLiteral("No captions added"),
+                  QStringLiteral("Low audio quality score (44%)"),
+                  QStringLiteral("Overlay clip detected"),
+                  QStringLiteral("1 clip with missing media"),
+                  QStringLiteral("1 low-rated clip included"),
+                  QStringLiteral("All audio is muted or at zero volume"),
+                  QStringLiteral("1 clip with invalid geometry"),
+              }));
     EXPECT_EQ(issues[0].detail, QStringLiteral("A 0.1s gap exists between clips."));
     EXPECT_EQ(issues[0].fixLabel, QStringLiteral("Close Gap"));
     EXPECT_EQ(issues[1].detail, QStringLiteral("A 2.7s gap exists between clips."));
@@ -126,7 +127,8 @@ TEST(ExportReadinessChecker, TextsDoNotFollowTheLocale)
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
     const auto issues = check(timeline({clip(QStringLiteral("A"), 0, 29)}, 29), std::nullopt, {}, {});
-    const auto gap = check(timeline({clip(QStringLiteral("A"), 0, 30), clip(QStringLiteral("B"), 33, 30)}), std::nullopt, {}, {});
+    const auto gap =
+        check(timeline({clip(QStringLiteral("A"), 0, 30), clip(QStringLiteral("B"), 33, 30)}), std::nullopt, {}, {});
     QLocale::setDefault(saved);
     std::setlocale(LC_NUMERIC, savedC.c_str());
     ASSERT_EQ(issues.size(), 1);

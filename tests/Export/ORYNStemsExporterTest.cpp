@@ -115,10 +115,12 @@ double secondsOf(const QString& file)
 
 TEST(StemsExporter, BuildsStemsInRoleOrderWithCountsAndTotals)
 {
-    const Timeline t = timelineOf(25, {audioClip("a", 0, 50, 0, "x", "voiceover"), audioClip("b", 0, 50, 0, "x", "sfx"),
-                                       audioClip("c", 0, 25, 0, "x", ""), videoClip("v1", "", QStringLiteral("music")),
-                                       videoClip("v2", "music", QStringLiteral("broll")), videoClip("v3", "", std::nullopt)},
-                                  {audioClip("d", 0, 50, 0, "x", "ambience"), audioClip("e", 0, 10, 0, "x", "title")});
+    const Timeline t =
+        timelineOf(25,
+                   {audioClip("a", 0, 50, 0, "x", "voiceover"), audioClip("b", 0, 50, 0, "x", "sfx"),
+                    audioClip("c", 0, 25, 0, "x", ""), videoClip("v1", "", QStringLiteral("music")),
+                    videoClip("v2", "music", QStringLiteral("broll")), videoClip("v3", "", std::nullopt)},
+                   {audioClip("d", 0, 50, 0, "x", "ambience"), audioClip("e", 0, 10, 0, "x", "title")});
     const QList<AudioStem> stems = ORYNStemsExporter::buildStems(t);
     QStringList names;
     for (const AudioStem& s : stems)
@@ -196,7 +198,8 @@ TEST(StemsExporter, OverlappingClipsAreInsertedAndMoveLaterSoundOn)
     // clip starts at 100 s exactly.
     const Timeline t = timelineOf(29.97, {audioClip("a", 0, 60), audioClip("b", 2997, 30), audioClip("c", 30, 30)});
     QTemporaryDir dir;
-    const auto written = ORYNStemsExporter::exportStem(stemFor(t, "dialogue"), t, toneAssets(), dir.path(), StemFormat::wav);
+    const auto written =
+        ORYNStemsExporter::exportStem(stemFor(t, "dialogue"), t, toneAssets(), dir.path(), StemFormat::wav);
     ASSERT_TRUE(written.has_value()) << written.error().errorDescription().toStdString();
     EXPECT_NEAR(secondsOf(*written), 100.0 + 30 / 29.97, 0.01);
     const auto quiet = silences(*written);
@@ -214,7 +217,8 @@ TEST(StemsExporter, NeverReplacesAnExistingFile)
     ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
     existing.write("keep me");
     existing.close();
-    const auto second = ORYNStemsExporter::exportStem(stemFor(t, "dialogue"), t, toneAssets(), dir.path(), StemFormat::wav);
+    const auto second =
+        ORYNStemsExporter::exportStem(stemFor(t, "dialogue"), t, toneAssets(), dir.path(), StemFormat::wav);
     ASSERT_FALSE(second.has_value());
     EXPECT_EQ(second.error().kind, StemsExportError::Kind::media);
     EXPECT_TRUE(second.error().errorDescription().contains("already exists"));
@@ -242,7 +246,8 @@ TEST(StemsExporter, ErrorsNameTheRoleKey)
 
     // A length no real timeline has is refused, not allocated.
     const Timeline huge = timelineOf(24, {audioClip("a", 0, qint64(1) << 40)});
-    const auto d = ORYNStemsExporter::exportStem(stemFor(huge, "dialogue"), huge, toneAssets(), dir.path(), StemFormat::wav);
+    const auto d =
+        ORYNStemsExporter::exportStem(stemFor(huge, "dialogue"), huge, toneAssets(), dir.path(), StemFormat::wav);
     ASSERT_FALSE(d.has_value());
     EXPECT_EQ(d.error().errorDescription(), "The stem is too long to render.");
 
@@ -251,8 +256,8 @@ TEST(StemsExporter, ErrorsNameTheRoleKey)
     StemsExportControl control;
     control.cancelled = &cancelled;
     const Timeline ok = timelineOf(24, {audioClip("a", 0, 24)});
-    const auto c = ORYNStemsExporter::exportStem(stemFor(ok, "dialogue"), ok, toneAssets(), dir.path(), StemFormat::wav,
-                                                 control);
+    const auto c =
+        ORYNStemsExporter::exportStem(stemFor(ok, "dialogue"), ok, toneAssets(), dir.path(), StemFormat::wav, control);
     ASSERT_FALSE(c.has_value());
     EXPECT_EQ(c.error().kind, StemsExportError::Kind::exportSessionFailed);
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
@@ -314,8 +319,8 @@ TEST(StemsExportPanelModel, ListFollowsTheTimelineIdentityAndGatesExport)
 
 TEST(StemsExportPanelModel, DurationLabels)
 {
-    const QList<std::pair<double, QString>> cases{{125.9, "02:05"}, {59.99, "00:59"}, {3725, "62:05"}, {0, "00:00"},
-                                                  {std::nan(""), "00:00"}};
+    const QList<std::pair<double, QString>> cases{
+        {125.9, "02:05"}, {59.99, "00:59"}, {3725, "62:05"}, {0, "00:00"}, {std::nan(""), "00:00"}};
     for (const auto& [seconds, text] : cases)
         EXPECT_EQ(StemsExportPanelModel::durationLabel(seconds), text) << seconds;
 }

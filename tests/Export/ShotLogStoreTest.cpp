@@ -4,8 +4,8 @@
 
 #include <QSignalSpy>
 
-#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace oryn {
 namespace {
@@ -31,8 +31,9 @@ TEST(ShotLogStore, SpreadsheetCellsNeverStartAFormula)
     const QList<ShotLogEntry> rows{entry(QStringLiteral("=HYPERLINK(\"http://x\")"), QStringLiteral("+1, \"two\"")),
                                    entry(QStringLiteral("@SUM(A1)"), QStringLiteral("-3\tx"))};
     const QString csv = ShotLogStore::render(rows, ShotLogFormat::csv, true);
-    EXPECT_EQ(csv.split(QLatin1Char('\n'))[1].toStdString(),
-              "1,\"'=HYPERLINK(\"\"http://x\"\")\",00:00:00:00,00:00:02:00,00:00:02:00,V1,video,3,\"'+1, \"\"two\"\"\"");
+    EXPECT_EQ(
+        csv.split(QLatin1Char('\n'))[1].toStdString(),
+        "1,\"'=HYPERLINK(\"\"http://x\"\")\",00:00:00:00,00:00:02:00,00:00:02:00,V1,video,3,\"'+1, \"\"two\"\"\"");
     const QStringList tsv = ShotLogStore::render(rows, ShotLogFormat::tsv, true).split(QLatin1Char('\n'));
     EXPECT_TRUE(tsv[2].startsWith(QStringLiteral("1\t'@SUM(A1)\t")));
     EXPECT_TRUE(tsv[2].endsWith(QStringLiteral("\t'-3 x")));

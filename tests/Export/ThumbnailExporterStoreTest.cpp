@@ -107,8 +107,10 @@ TEST(ThumbnailExporterStore, HomeIsExpandedOnlyAsALeadingPrefix)
     };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(ThumbnailExport::expandHome(in, "/home/ed"), out) << in.toStdString();
-    EXPECT_EQ(ThumbnailExport::fileName("{project}_{time}", 12.5, 1, ThumbnailExportFormat::jpeg), "thumb_12.50_001.jpg");
-    EXPECT_EQ(ThumbnailExport::fileName("{project}_{time}", 3, 1000, ThumbnailExportFormat::webp), "thumb_3.00_1000.jpg");
+    EXPECT_EQ(ThumbnailExport::fileName("{project}_{time}", 12.5, 1, ThumbnailExportFormat::jpeg),
+              "thumb_12.50_001.jpg");
+    EXPECT_EQ(ThumbnailExport::fileName("{project}_{time}", 3, 1000, ThumbnailExportFormat::webp),
+              "thumb_3.00_1000.jpg");
     EXPECT_EQ(ThumbnailExport::formatFromRawValue("WebP"), ThumbnailExportFormat::webp);
     EXPECT_EQ(ThumbnailExport::modeFromRawValue("manual"), std::nullopt);
 }
@@ -210,7 +212,8 @@ TEST_F(ThumbnailExportTest, ReportsWhyNothingWasWritten)
     store.setOutputDirectory("~/Blocked/Stills");
     runExport(t);
     ASSERT_TRUE(store.exportError().has_value());
-    EXPECT_TRUE(store.exportError()->startsWith("Cannot create output folder '" + home.filePath("Blocked/Stills") + "': "))
+    EXPECT_TRUE(
+        store.exportError()->startsWith("Cannot create output folder '" + home.filePath("Blocked/Stills") + "': "))
         << store.exportError()->toStdString();
     EXPECT_FALSE(store.isExporting());
 

@@ -98,9 +98,10 @@ TEST_F(TimelineExporterDissolveTest, FramesMatchAReferenceCrossDissolve)
     // YUV samples outside that range would differ from any RGB mix).
     auto pattern = [&](const QString& name, const QString& filters) {
         return fixtures.make(QStringLiteral("dissolve_%1_v1.mp4").arg(name), [filters](const QString& out) {
-            return MediaFixtures::ffmpeg({"-f", "lavfi", "-i",
-                QStringLiteral("testsrc2=size=320x180:rate=30:duration=2,format=rgb24%1").arg(filters), "-c:v",
-                "libx264", "-preset", "veryfast", "-qp", "0", "-pix_fmt", "yuv420p", out});
+            return MediaFixtures::ffmpeg(
+                {"-f", "lavfi", "-i",
+                 QStringLiteral("testsrc2=size=320x180:rate=30:duration=2,format=rgb24%1").arg(filters), "-c:v",
+                 "libx264", "-preset", "veryfast", "-qp", "0", "-pix_fmt", "yuv420p", out});
         });
     };
     const QString a = pattern("pattern", ""), b = pattern("negated", ",negate,vflip");
@@ -108,8 +109,8 @@ TEST_F(TimelineExporterDissolveTest, FramesMatchAReferenceCrossDissolve)
     ASSERT_FALSE(b.isEmpty());
     const QString reference = dir->filePath("xfade.mp4");
     ASSERT_TRUE(MediaFixtures::ffmpeg({"-i", a, "-i", b, "-filter_complex",
-        "[0:v][1:v]xfade=transition=fade:duration=0.5:offset=1.5,format=yuv420p", "-c:v", "libx264", "-preset",
-        "veryfast", "-qp", "0", reference}));
+                                       "[0:v][1:v]xfade=transition=fade:duration=0.5:offset=1.5,format=yuv420p", "-c:v",
+                                       "libx264", "-preset", "veryfast", "-qp", "0", reference}));
     const int count = 3 * kFps + kFps / 2;
     const QList<QImage> ours = frames(exportDissolve(a, b), count);
     const QList<QImage> theirs = frames(reference, count);

@@ -60,12 +60,15 @@ TEST_F(TimelineExporterJobTest, CancellingTheJobEndsTheExportWithNoFile)
     std::binary_semaphore encoding(0);
     auto job = registry.start([r = request(5), &encoding](JobContext& context) {
         bool told = false;
-        return TimelineExporter::run(r, [&](float p) {
-            if (p > 0 && !told) {
-                told = true;
-                encoding.release();
-            }
-        }, context.cancelFlag());
+        return TimelineExporter::run(
+            r,
+            [&](float p) {
+                if (p > 0 && !told) {
+                    told = true;
+                    encoding.release();
+                }
+            },
+            context.cancelFlag());
     });
     encoding.acquire(); // frames are being encoded
     job.cancel();
@@ -84,14 +87,17 @@ TEST_F(TimelineExporterJobTest, ShutdownDuringAnExportCancelsAndJoinsIt)
     std::atomic<bool> returned{false};
     auto job = registry.start([r = request(5), &encoding, &returned](JobContext& context) {
         bool told = false;
-        auto result = TimelineExporter::run(r, [&](float p) {
-            if (p > 0 && !told) {
-                told = true;
-                encoding.release();
-                // Hold the export mid-way until the shutdown asks it to stop.
-                context.cancelFlag()->wait(false);
-            }
-        }, context.cancelFlag());
+        auto result = TimelineExporter::run(
+            r,
+            [&](float p) {
+                if (p > 0 && !told) {
+                    told = true;
+                    encoding.release();
+                    // Hold the export mid-way until the shutdown asks it to stop.
+                    context.cancelFlag()->wait(false);
+                }
+            },
+            context.cancelFlag());
         returned = true;
         return result;
     });

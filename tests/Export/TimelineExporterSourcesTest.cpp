@@ -110,7 +110,8 @@ TEST_F(TimelineExporterSourcesTest, OddRenderSizesAreRefusedWithTheReason)
         const auto result = TimelineExporter::run(r);
         ASSERT_FALSE(result);
         EXPECT_EQ(result.error().kind, TimelineExportError::Kind::exportFailed);
-        EXPECT_TRUE(result.error().description().contains(QStringLiteral("%1 × %2").arg(size.width()).arg(size.height())))
+        EXPECT_TRUE(
+            result.error().description().contains(QStringLiteral("%1 × %2").arg(size.width()).arg(size.height())))
             << result.error().description().toStdString();
         EXPECT_FALSE(QFileInfo::exists(r.outputPath));
     }

@@ -1,5 +1,5 @@
-#include "Export/ExportTreatments.h"
 #include "Export/TimelineExporter.h"
+#include "Export/ExportTreatments.h"
 
 #include "Platform/Media/AudioPcmReader.h"
 #include "Platform/Media/MediaFileInfo.h"
@@ -89,8 +89,8 @@ TEST_F(TimelineExporterTest, WritesTheProgrammeWithSizeRateCodecAndDuration)
 int keyFrameCount(const QString& path)
 {
     QProcess probe;
-    probe.start(QStringLiteral("ffprobe"), {"-v", "error", "-select_streams", "v:0", "-show_entries", "packet=flags",
-                                               "-of", "csv=p=0", path});
+    probe.start(QStringLiteral("ffprobe"),
+                {"-v", "error", "-select_streams", "v:0", "-show_entries", "packet=flags", "-of", "csv=p=0", path});
     if (!probe.waitForFinished(-1) || probe.exitCode() != 0)
         return -1;
     return int(probe.readAllStandardOutput().split('\n').count(QByteArray("K_")));
@@ -101,9 +101,29 @@ TEST_F(TimelineExporterTest, CutsKeepTheSourcePicturesWithoutTakingTheirKeyFrame
     // HD-tagged pictures with a key frame every 10 frames: a cut-only programme at the
     // source's own size hands them to the encoder as decoded.
     const QString src = fixtures.make("tagged_709_gop10_v1.mp4", [](const QString& out) {
-        return MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "testsrc2=size=320x180:rate=30:duration=3", "-c:v",
-            "libx264", "-preset", "veryfast", "-crf", "12", "-g", "10", "-pix_fmt", "yuv420p", "-colorspace", "bt709",
-            "-color_primaries", "bt709", "-color_trc", "bt709", "-color_range", "tv", out});
+        return MediaFixtures::ffmpeg({"-f",
+                                      "lavfi",
+                                      "-i",
+                                      "testsrc2=size=320x180:rate=30:duration=3",
+                                      "-c:v",
+                                      "libx264",
+                                      "-preset",
+                                      "veryfast",
+                                      "-crf",
+                                      "12",
+                                      "-g",
+                                      "10",
+                                      "-pix_fmt",
+                                      "yuv420p",
+                                      "-colorspace",
+                                      "bt709",
+                                      "-color_primaries",
+                                      "bt709",
+                                      "-color_trc",
+                                      "bt709",
+                                      "-color_range",
+                                      "tv",
+                                      out});
     });
     ASSERT_FALSE(src.isEmpty());
     ASSERT_EQ(keyFrameCount(src), 9);
@@ -120,7 +140,8 @@ TEST_F(TimelineExporterTest, CutsKeepTheSourcePicturesWithoutTakingTheirKeyFrame
         for (int y = 0; y < a.height(); y += 3) {
             for (int x = 0; x < a.width(); x += 3) {
                 const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-                difference += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+                difference +=
+                    std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
             }
         }
         EXPECT_LT(difference / (3.0 * (a.width() / 3 + 1) * (a.height() / 3 + 1)), 3.0) << t;
@@ -146,7 +167,7 @@ TEST_F(TimelineExporterTest, ColoursSurviveACutWhateverTheSourceIsTaggedAs)
 TEST_F(TimelineExporterTest, CrossfadeMidpointMixesBothPictures)
 {
     auto r = request({{fixtures.colourToneMp4("black", 440, 2), 0, 2},
-        {fixtures.colourToneMp4("white", 440, 2), 0, 2, TimelineTransitionStyle::crossfadeMedium}});
+                      {fixtures.colourToneMp4("white", 440, 2), 0, 2, TimelineTransitionStyle::crossfadeMedium}});
     ASSERT_TRUE(TimelineExporter::run(r));
     // The fade runs from 1.5 s to 2.0 s; the programme is 3.5 s.
     EXPECT_NEAR(loadMediaFileInfo(r.outputPath)->duration->seconds(), 3.5, 0.06);
@@ -198,7 +219,7 @@ TEST_F(TimelineExporterTest, GradesApplyInEveryFormWithTheFitKept)
     // Portrait fitted into 320×180: black bars left and right, picture in the middle.
     EXPECT_LT(qGray(second.pixel(10, 90)), 20);
     const QRgb middle = second.pixel(160, 120);
-    EXPECT_GT(qRed(middle), 240);   // red brightened...
+    EXPECT_GT(qRed(middle), 240); // red brightened...
     EXPECT_GT(qGreen(middle), 100); // ...by the grade's offset
 }
 
@@ -208,10 +229,13 @@ TEST_F(TimelineExporterTest, CancelStopsAndLeavesNoFile)
     auto cancel = std::make_shared<std::atomic<bool>>(false);
     int calls = 0;
     // Cancel from the progress callback: the export then stops at its next frame.
-    const auto result = TimelineExporter::run(r, [&](float) {
-        if (++calls == 1)
-            cancel->store(true);
-    }, cancel);
+    const auto result = TimelineExporter::run(
+        r,
+        [&](float) {
+            if (++calls == 1)
+                cancel->store(true);
+        },
+        cancel);
     ASSERT_FALSE(result);
     EXPECT_EQ(result.error(), TimelineExportError::cancelled());
     EXPECT_EQ(result.error().description(), "Export was cancelled.");
@@ -231,7 +255,7 @@ TEST_F(TimelineExporterTest, WhatCannotBeReplacedStaysAsItWas)
     const auto result = TimelineExporter::run(r, {});
     ASSERT_FALSE(result);
     EXPECT_EQ(result.error().description(),
-        "Export failed: Cannot replace " + QFileInfo(r.outputPath).fileName() + ": Is a folder, not a file");
+              "Export failed: Cannot replace " + QFileInfo(r.outputPath).fileName() + ": Is a folder, not a file");
     EXPECT_TRUE(QFileInfo(r.outputPath).isDir());
     QFile reread(r.outputPath + "/kept.txt");
     ASSERT_TRUE(reread.open(QIODevice::ReadOnly));
@@ -245,14 +269,15 @@ TEST_F(TimelineExporterTest, FileLengthLimitHoldsWithoutCuttingTheProgramme)
     // Noise is the worst case for the encoder; the limit (1,000,000 bytes) must still hold.
     const QString noise = fixtures.make("noise_4s_v1.mp4", [](const QString& out) {
         return MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "nullsrc=s=640x360:r=30:d=4,geq=random(1)*255:128:128",
-            "-c:v", "libx264", "-preset", "ultrafast", "-qp", "0", out});
+                                      "-c:v", "libx264", "-preset", "ultrafast", "-qp", "0", out});
     });
     auto r = request({{noise, 0, 4}});
     r.renderSizeOverride = QSize(640, 360);
     r.bitrateMode = ExportBitrateMode::low;
     r.qualityMode = ExportQualityMode::high;
     ASSERT_TRUE(TimelineExporter::run(r));
-    EXPECT_LE(QFileInfo(r.outputPath).size(), TimelineExporter::fileLengthLimit(4, ExportBitrateMode::low, AppPerformanceMode::balanced));
+    EXPECT_LE(QFileInfo(r.outputPath).size(),
+              TimelineExporter::fileLengthLimit(4, ExportBitrateMode::low, AppPerformanceMode::balanced));
     EXPECT_NEAR(loadMediaFileInfo(r.outputPath)->duration->seconds(), 4.0, 0.06);
 }
 
@@ -285,7 +310,7 @@ TEST_F(TimelineExporterTest, UnreadableMediaFailsTheExportNamingTheFile)
         QString message;
     };
     for (const Case& c : {Case{absent, "Export failed: absent.mp4: The media file could not be opened."},
-             Case{garbage, "Export failed: not_a_movie.mp4: "}}) {
+                          Case{garbage, "Export failed: not_a_movie.mp4: "}}) {
         auto r = request({{src, 0, 1}, {c.unreadable, 0, 1}, {src, 2, 3}});
         QFile old(r.outputPath);
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
@@ -343,15 +368,15 @@ TEST_F(TimelineExporterTest, ContainerCodecAndFastStartFollowTheOptions)
     };
     const QList<Case> cases = {
         {ExportFileFormat::mp4, ExportProfileMode::webOptimized, ExportCodecStrategy::auto_,
-            AppPerformanceMode::balanced, "isom", true, "avc1"},
+         AppPerformanceMode::balanced, "isom", true, "avc1"},
         {ExportFileFormat::mov, ExportProfileMode::webOptimized, ExportCodecStrategy::h264Compatible,
-            AppPerformanceMode::balanced, "isom", true, "avc1"},
+         AppPerformanceMode::balanced, "isom", true, "avc1"},
         {ExportFileFormat::mov, ExportProfileMode::standard, ExportCodecStrategy::auto_,
-            AppPerformanceMode::highPerformance, "qt  ", false, "avc1"},
+         AppPerformanceMode::highPerformance, "qt  ", false, "avc1"},
         {ExportFileFormat::mp4, ExportProfileMode::standard, ExportCodecStrategy::auto_, AppPerformanceMode::economy,
-            "isom", true, "avc1"},
+         "isom", true, "avc1"},
         {ExportFileFormat::mp4, ExportProfileMode::standard, ExportCodecStrategy::hevcEfficient,
-            AppPerformanceMode::balanced, "isom", false, hevc ? "hvc1" : "avc1"},
+         AppPerformanceMode::balanced, "isom", false, hevc ? "hvc1" : "avc1"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -379,7 +404,7 @@ TEST_F(TimelineExporterTest, ContainerCodecAndFastStartFollowTheOptions)
 TEST_F(TimelineExporterTest, ANormalExportPrintsNothingOnStderr)
 {
     auto r = request({{fixtures.indexedH264Mp4(), 0, 1},
-        {fixtures.colourToneMp4("gray", 440, 1), 0, 1, TimelineTransitionStyle::crossfadeShort}});
+                      {fixtures.colourToneMp4("gray", 440, 1), 0, 1, TimelineTransitionStyle::crossfadeShort}});
     QTemporaryFile capture;
     ASSERT_TRUE(capture.open());
     std::fflush(stderr);
@@ -402,16 +427,25 @@ TEST(TimelineExporterRules, PresetsFileTypesAndLimits)
     EXPECT_FALSE(enumFromRaw<ExportPreset>("YouTube16x9"));
     EXPECT_EQ(enumFromRaw<ExportPreset>("square1x1"), ExportPreset::square1x1);
     using T = ExportFileType;
-    EXPECT_EQ(TimelineExporter::bestOutputFileType(ExportFileFormat::mov, {T::mpeg4, T::quickTime}, ExportProfileMode::webOptimized), T::mpeg4);
-    EXPECT_EQ(TimelineExporter::bestOutputFileType(ExportFileFormat::mov, {T::mpeg4, T::quickTime}, ExportProfileMode::standard), T::quickTime);
-    EXPECT_EQ(TimelineExporter::bestOutputFileType(ExportFileFormat::mp4, {T::quickTime}, ExportProfileMode::standard), T::quickTime);
-    EXPECT_EQ(TimelineExporter::bestOutputFileType(ExportFileFormat::mp4, {}, ExportProfileMode::standard), std::nullopt);
-    EXPECT_EQ(TimelineExporter::preferredPresetName(ExportCodecStrategy::hevcEfficient, ExportQualityMode::standard, false),
+    EXPECT_EQ(TimelineExporter::bestOutputFileType(ExportFileFormat::mov, {T::mpeg4, T::quickTime},
+                                                   ExportProfileMode::webOptimized),
+              T::mpeg4);
+    EXPECT_EQ(TimelineExporter::bestOutputFileType(ExportFileFormat::mov, {T::mpeg4, T::quickTime},
+                                                   ExportProfileMode::standard),
+              T::quickTime);
+    EXPECT_EQ(TimelineExporter::bestOutputFileType(ExportFileFormat::mp4, {T::quickTime}, ExportProfileMode::standard),
+              T::quickTime);
+    EXPECT_EQ(TimelineExporter::bestOutputFileType(ExportFileFormat::mp4, {}, ExportProfileMode::standard),
+              std::nullopt);
+    EXPECT_EQ(
+        TimelineExporter::preferredPresetName(ExportCodecStrategy::hevcEfficient, ExportQualityMode::standard, false),
         ExportEncoderPreset::mediumQuality);
     EXPECT_EQ(TimelineExporter::preferredPresetName(ExportCodecStrategy::auto_, ExportQualityMode::high, true),
-        ExportEncoderPreset::highestQuality);
-    EXPECT_EQ(TimelineExporter::fileLengthLimit(60, ExportBitrateMode::medium, AppPerformanceMode::balanced), 60'000'000);
-    EXPECT_EQ(TimelineExporter::fileLengthLimit(60, ExportBitrateMode::medium, AppPerformanceMode::economy), 45'000'000);
+              ExportEncoderPreset::highestQuality);
+    EXPECT_EQ(TimelineExporter::fileLengthLimit(60, ExportBitrateMode::medium, AppPerformanceMode::balanced),
+              60'000'000);
+    EXPECT_EQ(TimelineExporter::fileLengthLimit(60, ExportBitrateMode::medium, AppPerformanceMode::economy),
+              45'000'000);
     EXPECT_EQ(TimelineExporter::fileLengthLimit(0.01, ExportBitrateMode::low, AppPerformanceMode::balanced), 1'000'000);
     EXPECT_GT(TimelineExporter::fileLengthLimit(1e300, ExportBitrateMode::high, AppPerformanceMode::balanced), 0);
 }
@@ -440,11 +474,14 @@ TEST(ExportTreatments, CaptionGeometryWashAndDepth)
     EXPECT_FALSE(ExportTreatments::colorWash({true, ExportColorLook::cool, 0.0005}));
 
     const QSizeF frame(1920, 1080);
-    EXPECT_EQ(ExportTreatments::applyProDepthTransform(QTransform(), frame, ExportProDepthSettings{0.8, 0, 0}), QTransform());
-    const QTransform zoomed = ExportTreatments::applyProDepthTransform(QTransform(), frame, ExportProDepthSettings{1.2, 0, 0});
+    EXPECT_EQ(ExportTreatments::applyProDepthTransform(QTransform(), frame, ExportProDepthSettings{0.8, 0, 0}),
+              QTransform());
+    const QTransform zoomed =
+        ExportTreatments::applyProDepthTransform(QTransform(), frame, ExportProDepthSettings{1.2, 0, 0});
     EXPECT_EQ(zoomed.map(QPointF(960, 540)), QPointF(960, 540));
     EXPECT_NEAR(zoomed.map(QPointF(0, 0)).x(), -192, 1e-9);
-    const QTransform capped = ExportTreatments::applyProDepthTransform(QTransform(), frame, ExportProDepthSettings{2, 1, 0});
+    const QTransform capped =
+        ExportTreatments::applyProDepthTransform(QTransform(), frame, ExportProDepthSettings{2, 1, 0});
     EXPECT_NEAR(capped.map(QPointF(0, 0)).x(), 0, 1e-9); // offset +1 meets the left edge
 }
 

@@ -18,7 +18,7 @@ namespace {
 using namespace TimelineXMLExporter;
 
 Clip makeClip(const QString& id, const QString& name, NLEClipType type, qint64 start, qint64 duration,
-    std::optional<QString> assetId = std::nullopt)
+              std::optional<QString> assetId = std::nullopt)
 {
     Clip clip;
     clip.id = id;
@@ -166,7 +166,7 @@ TEST(TimelineXMLExporter, FrameDurationsAndFormatNames)
     for (const auto& c : cases) {
         EXPECT_EQ(xmlFrameDuration(c.fps).toStdString(), c.duration) << c.fps;
         EXPECT_EQ(xmlFormatName(HandoffResolution::hd1080p, c.fps).toStdString(),
-            std::string("FFVideoFormat1080p") + c.suffix)
+                  std::string("FFVideoFormat1080p") + c.suffix)
             << c.fps;
     }
     EXPECT_EQ(xmlFormatName(HandoffResolution::uhd4k, 24), QStringLiteral("FFVideoFormat4Kp24"));
@@ -185,15 +185,15 @@ TEST(TimelineXMLExporter, FormatLineFollowsResolutionAndEffectiveRate)
     };
     const Case cases[] = {
         {HandoffResolution::hd1080p, 0, 25,
-            R"(<format id="r1" name="FFVideoFormat1080p25" frameDuration="1/25s" width="1920" height="1080"/>)"},
+         R"(<format id="r1" name="FFVideoFormat1080p25" frameDuration="1/25s" width="1920" height="1080"/>)"},
         {HandoffResolution::hd720p, -1, 29.97,
-            R"(<format id="r1" name="FFVideoFormat720p2997" frameDuration="1001/30000s" width="1280" height="720"/>)"},
+         R"(<format id="r1" name="FFVideoFormat720p2997" frameDuration="1001/30000s" width="1280" height="720"/>)"},
         {HandoffResolution::uhd4k, 24, 30,
-            R"(<format id="r1" name="FFVideoFormat4Kp24" frameDuration="1/24s" width="3840" height="2160"/>)"},
+         R"(<format id="r1" name="FFVideoFormat4Kp24" frameDuration="1/24s" width="3840" height="2160"/>)"},
         {HandoffResolution::vertical, 0, 0.5,
-            R"(<format id="r1" name="FFVideoFormat1080p1" frameDuration="1/1s" width="1080" height="1920"/>)"},
+         R"(<format id="r1" name="FFVideoFormat1080p1" frameDuration="1/1s" width="1080" height="1920"/>)"},
         {HandoffResolution::square, 0, std::nan(""),
-            R"(<format id="r1" name="FFVideoFormat1080p1" frameDuration="1/1s" width="1080" height="1080"/>)"},
+         R"(<format id="r1" name="FFVideoFormat1080p1" frameDuration="1/1s" width="1080" height="1080"/>)"},
     };
     for (const auto& c : cases) {
         Timeline timeline;
@@ -202,7 +202,7 @@ TEST(TimelineXMLExporter, FormatLineFollowsResolutionAndEffectiveRate)
         config.resolution = c.resolution;
         config.frameRate = c.configRate;
         EXPECT_EQ(resourcesOf(buildXML(timeline, config, QStringLiteral("P"))).toStdString(),
-            std::string("    ") + c.line + "\n");
+                  std::string("    ") + c.line + "\n");
     }
 }
 
@@ -220,13 +220,13 @@ TEST(TimelineXMLExporter, OneAssetPerMediaBuiltFromItsFirstClip)
     timeline.connectedClips = {makeClip(QStringLiteral("X"), QStringLiteral("hidden"), NLEClipType::video, 0, 5)};
     const QString xml = buildXML(timeline, plainConfig(), QStringLiteral("P"));
     EXPECT_EQ(resourcesOf(xml).toStdString(),
-        R"(    <format id="r1" name="FFVideoFormat1080p24" frameDuration="1/24s" width="1920" height="1080"/>
+              R"(    <format id="r1" name="FFVideoFormat1080p24" frameDuration="1/24s" width="1920" height="1080"/>
     <asset id="r2" name="first" uid="r2-uid" src="" start="0s" duration="48/24s" hasVideo="1" hasAudio="0"/>
     <asset id="r3" name="music" uid="r3-uid" src="" start="0s" duration="24/24s" hasVideo="0" hasAudio="1"/>
     <asset id="r4" name="gap" uid="r4-uid" src="" start="0s" duration="5/24s" hasVideo="0" hasAudio="0"/>
 )");
     EXPECT_EQ(spineOf(xml).toStdString(),
-        R"(                <asset-clip name="first" ref="r2" offset="0s" duration="48/24s" start="0s"/>
+              R"(                <asset-clip name="first" ref="r2" offset="0s" duration="48/24s" start="0s"/>
                 <asset-clip name="music" ref="r3" offset="48/24s" duration="24/24s" start="0s" audioRole="dialogue"/>
                 <asset-clip name="second" ref="r2" offset="72/24s" duration="10/24s" start="0s" audioRole="dialogue"/>
                 <asset-clip name="gap" ref="r4" offset="82/24s" duration="5/24s" start="0s"/>
@@ -267,7 +267,7 @@ TEST(TimelineXMLExporter, ChildrenAndTimelineMarkersFollowTheSwitches)
     config.includeAIAnnotations = true;
     config.includeMarkers = true;
     EXPECT_EQ(spineOf(buildXML(timeline, config, QStringLiteral("P"))).toStdString(),
-        R"(                <asset-clip name="V" ref="r2" offset="0s" duration="50/25s" start="10/25s">
+              R"(                <asset-clip name="V" ref="r2" offset="0s" duration="50/25s" start="10/25s">
                 <keyword-range start="10/25s" duration="50/25s" value="oryn:broll"/>
                 <marker start="10/25s" duration="0s" value="Lower third"/>
                 </asset-clip>
@@ -308,8 +308,8 @@ TEST(TimelineXMLExporter, NamesAreEscapedAndTheDocumentStaysWellFormed)
     Timeline timeline;
     timeline.frameRate = 30;
     timeline.durationFrames = 30;
-    const QString hostile = QStringLiteral("Tom & \"Jerry\" <b>'s</b>\ttab\rcr\nlf")
-        + QChar(u'\0') + QChar(0x01) + QChar(0x1B) + QChar(0xFFFE) + QChar(0xD800) + u"end";
+    const QString hostile = QStringLiteral("Tom & \"Jerry\" <b>'s</b>\ttab\rcr\nlf") + QChar(u'\0') + QChar(0x01)
+        + QChar(0x1B) + QChar(0xFFFE) + QChar(0xD800) + u"end";
     Clip clip = makeClip(QStringLiteral("c"), hostile, NLEClipType::audio, 0, 30, QStringLiteral("a"));
     clip.semanticRole = hostile;
     clip.titleText = hostile;
@@ -349,7 +349,8 @@ TEST(TimelineXMLExporter, SourcePathsArePercentEncodedThenEscaped)
     for (const auto& c : cases) {
         Timeline timeline;
         timeline.frameRate = 30;
-        timeline.primaryStoryline = {makeClip(QStringLiteral("c"), QString::fromUtf8(c.name), NLEClipType::video, 0, 1)};
+        timeline.primaryStoryline = {
+            makeClip(QStringLiteral("c"), QString::fromUtf8(c.name), NLEClipType::video, 0, 1)};
         auto config = plainConfig();
         config.embedSourcePaths = true;
         const QString xml = buildXML(timeline, config, QStringLiteral("P"));

@@ -9,16 +9,26 @@ namespace {
 
 TimelineXMLHandoffConfig sendConfig()
 {
-    return {QStringLiteral("6F9619FF-8B86-D011-B42D-00C04FC964FF"), QStringLiteral("ORYN Send To Final Cut Pro"),
-        HandoffResolution::hd1080p, 30, HandoffColorSpace::rec709, 48000, 2, true, true, true,
-        QStringLiteral("ORYN Final Cut Pro"), QStringLiteral("ORYN")};
+    return {QStringLiteral("6F9619FF-8B86-D011-B42D-00C04FC964FF"),
+            QStringLiteral("ORYN Send To Final Cut Pro"),
+            HandoffResolution::hd1080p,
+            30,
+            HandoffColorSpace::rec709,
+            48000,
+            2,
+            true,
+            true,
+            true,
+            QStringLiteral("ORYN Final Cut Pro"),
+            QStringLiteral("ORYN")};
 }
 
 TEST(TimelineXMLHandoffConfig, EncodesTwelveKeysInFieldOrder)
 {
     const auto text = encodeValue(sendConfig());
     ASSERT_TRUE(text);
-    EXPECT_EQ(QString::fromUtf8(*text),
+    EXPECT_EQ(
+        QString::fromUtf8(*text),
         QStringLiteral("{\"id\":\"6F9619FF-8B86-D011-B42D-00C04FC964FF\",\"name\":\"ORYN Send To Final Cut Pro\","
                        "\"resolution\":\"1920\u00d71080\",\"frameRate\":30,\"colorSpace\":\"Rec. 709\","
                        "\"audioSampleRate\":48000,\"audioChannels\":2,\"embedSourcePaths\":true,"
@@ -42,7 +52,9 @@ TEST(TimelineXMLHandoffConfig, EveryCaseRoundTripsThroughItsText)
             EXPECT_EQ(*back, config);
         }
     }
-    EXPECT_EQ(rawValue(HandoffResolution::hd1080p).toUtf8(), QByteArray("1920\xc3\x97" "1080"));
+    EXPECT_EQ(rawValue(HandoffResolution::hd1080p).toUtf8(),
+              QByteArray("1920\xc3\x97"
+                         "1080"));
 }
 
 TEST(TimelineXMLHandoffConfig, DecodingIsStrict)
@@ -53,17 +65,9 @@ TEST(TimelineXMLHandoffConfig, DecodingIsStrict)
         Json value; // null here means "remove the key"
     };
     const Case cases[] = {
-        {"libraryName", nullptr},
-        {"id", nullptr},
-        {"resolution", "1920x1080"},
-        {"resolution", "hd1080p"},
-        {"colorSpace", "rec. 709"},
-        {"colorSpace", "rec709"},
-        {"frameRate", "30"},
-        {"audioSampleRate", 48000.5},
-        {"audioChannels", "2"},
-        {"embedSourcePaths", 1},
-        {"eventName", nullptr},
+        {"libraryName", nullptr},   {"id", nullptr},          {"resolution", "1920x1080"}, {"resolution", "hd1080p"},
+        {"colorSpace", "rec. 709"}, {"colorSpace", "rec709"}, {"frameRate", "30"},         {"audioSampleRate", 48000.5},
+        {"audioChannels", "2"},     {"embedSourcePaths", 1},  {"eventName", nullptr},
     };
     for (const auto& c : cases) {
         Json j = good;

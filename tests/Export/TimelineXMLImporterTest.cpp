@@ -9,8 +9,8 @@
 namespace oryn {
 namespace {
 
-using TimelineXMLImporter::importXML;
 using TimelineXMLImporter::ImportResult;
+using TimelineXMLImporter::importXML;
 
 ImportResult imported(const QString& xml)
 {
@@ -21,10 +21,10 @@ ImportResult imported(const QString& xml)
 
 /// A document around a spine's content, at the given frame duration.
 QString document(const QString& spine, const QString& frameDuration = QStringLiteral("1/30s"),
-    const QString& resources = QString())
+                 const QString& resources = QString())
 {
     return u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<fcpxml version=\"1.10\"><resources><format id=\"r1\" "
-        u"frameDuration=\""
+           u"frameDuration=\""
         + frameDuration + u"\"/>" + resources
         + u"</resources><library><event name=\"E\"><project name=\"P\"><sequence format=\"r1\"><spine>" + spine
         + u"</spine></sequence></project></event></library></fcpxml>";
@@ -140,9 +140,10 @@ TEST(TimelineXMLImporter, WriterOutputReadsBack)
 
 TEST(TimelineXMLImporter, ExactFrameBoundariesSurviveNTSCRates)
 {
-    const auto result = imported(document(QStringLiteral("<asset-clip offset=\"15015/30000s\" duration=\"300300/30000s\" "
-                                                         "start=\"1001/30000s\"/>"),
-        QStringLiteral("1001/30000s")));
+    const auto result =
+        imported(document(QStringLiteral("<asset-clip offset=\"15015/30000s\" duration=\"300300/30000s\" "
+                                         "start=\"1001/30000s\"/>"),
+                          QStringLiteral("1001/30000s")));
     ASSERT_EQ(result.timeline.primaryStoryline.size(), 1);
     const Clip& clip = result.timeline.primaryStoryline[0];
     EXPECT_EQ(clip.timelineStartFrame, 15);
@@ -152,24 +153,25 @@ TEST(TimelineXMLImporter, ExactFrameBoundariesSurviveNTSCRates)
 
     // And a 29.97 timeline written by the writer reads back frame for frame
     // when the document names its format.
-    const auto viaWriter = imported(document(QStringLiteral("<asset-clip offset=\"")
-            + TimelineXMLExporter::xmlTime(1000, 30000.0 / 1001.0) + u"\" duration=\""
-            + TimelineXMLExporter::xmlTime(999, 29.97) + u"\"/>",
-        TimelineXMLExporter::xmlFrameDuration(29.97)));
+    const auto viaWriter =
+        imported(document(QStringLiteral("<asset-clip offset=\"") + TimelineXMLExporter::xmlTime(1000, 30000.0 / 1001.0)
+                              + u"\" duration=\"" + TimelineXMLExporter::xmlTime(999, 29.97) + u"\"/>",
+                          TimelineXMLExporter::xmlFrameDuration(29.97)));
     EXPECT_EQ(viaWriter.timeline.primaryStoryline[0].timelineStartFrame, 1000);
     EXPECT_EQ(viaWriter.timeline.primaryStoryline[0].durationFrames, 999);
 }
 
 TEST(TimelineXMLImporter, ClipKindsDefaultsAndOrdering)
 {
-    const auto result = imported(document(QStringLiteral(
-        "<asset-clip name=\"late\" offset=\"60s\" duration=\"0s\"/>"
-        "<audio name=\"a\" offset=\"10s\" duration=\"1s\" role=\"Voice Music\"/>"
-        "<video offset=\"10s\" duration=\"1s\" ref=\"missing\"/>"
-        "<title offset=\"20s\" duration=\"2s\" start=\"5s\"><text>Hello<!-- split --> World<text-style>deep</text-style>"
-        "</text></title>"
-        "<gap offset=\"30s\" duration=\"3s\"/>"
-        "<mc-clip offset=\"40s\" duration=\"1s\" audioRole=\"B-Roll\"/>")));
+    const auto result =
+        imported(document(QStringLiteral("<asset-clip name=\"late\" offset=\"60s\" duration=\"0s\"/>"
+                                         "<audio name=\"a\" offset=\"10s\" duration=\"1s\" role=\"Voice Music\"/>"
+                                         "<video offset=\"10s\" duration=\"1s\" ref=\"missing\"/>"
+                                         "<title offset=\"20s\" duration=\"2s\" start=\"5s\"><text>Hello<!-- split --> "
+                                         "World<text-style>deep</text-style>"
+                                         "</text></title>"
+                                         "<gap offset=\"30s\" duration=\"3s\"/>"
+                                         "<mc-clip offset=\"40s\" duration=\"1s\" audioRole=\"B-Roll\"/>")));
     const auto& clips = result.timeline.primaryStoryline;
     ASSERT_EQ(clips.size(), 6);
     EXPECT_EQ(clips[0].name, QStringLiteral("a"));
@@ -195,9 +197,9 @@ TEST(TimelineXMLImporter, ClipKindsDefaultsAndOrdering)
 
 TEST(TimelineXMLImporter, RolesNormalise)
 {
-    const std::pair<const char*, const char*> cases[] = {{"Voice Music", "dialogue"}, {"Music.Effects", "music"},
-        {"Dialogue", "dialogue"}, {"B-Roll", "broll"}, {"Narration", "narration"}, {"AMBIENCE", "sfx"},
-        {"Titles", "title"}, {"BGM", "music"}};
+    const std::pair<const char*, const char*> cases[] = {
+        {"Voice Music", "dialogue"}, {"Music.Effects", "music"}, {"Dialogue", "dialogue"}, {"B-Roll", "broll"},
+        {"Narration", "narration"},  {"AMBIENCE", "sfx"},        {"Titles", "title"},      {"BGM", "music"}};
     for (const auto& [role, expected] : cases) {
         const auto result = imported(document(u"<asset-clip role=\"" + QString::fromUtf8(role) + u"\"/>"));
         EXPECT_EQ(result.timeline.primaryStoryline[0].semanticRole, QString::fromUtf8(expected)) << role;
@@ -232,12 +234,12 @@ TEST(TimelineXMLImporter, MarkersAndKeywords)
 
 TEST(TimelineXMLImporter, NestedClipsKeepTheirParent)
 {
-    const auto result = imported(document(QStringLiteral(
-        "<asset-clip name=\"parent\" offset=\"10s\" start=\"100s\" duration=\"20s\">"
-        "<asset-clip name=\"child\" lane=\"1\" offset=\"105s\" duration=\"2s\"/>"
-        "<title name=\"caption\" lane=\"2\" offset=\"101s\" duration=\"1s\"/>"
-        "</asset-clip>"
-        "<asset-clip name=\"next\" offset=\"30s\" duration=\"1s\"/>")));
+    const auto result =
+        imported(document(QStringLiteral("<asset-clip name=\"parent\" offset=\"10s\" start=\"100s\" duration=\"20s\">"
+                                         "<asset-clip name=\"child\" lane=\"1\" offset=\"105s\" duration=\"2s\"/>"
+                                         "<title name=\"caption\" lane=\"2\" offset=\"101s\" duration=\"1s\"/>"
+                                         "</asset-clip>"
+                                         "<asset-clip name=\"next\" offset=\"30s\" duration=\"1s\"/>")));
     const auto& primary = result.timeline.primaryStoryline;
     ASSERT_EQ(primary.size(), 2);
     EXPECT_EQ(primary[0].name, QStringLiteral("parent"));
@@ -277,14 +279,16 @@ TEST(TimelineXMLImporter, SourcesAreReadFromAssetsAndMediaRepresentations)
         "<asset id=\"a\" name=\"A\" src=\"file:///Users/a/My%20Clip.mov\" hasVideo=\"1\" duration=\"2s\"/>"
         "<asset id=\"b\" name=\"B\" hasVideo=\"1\"><media-rep kind=\"proxy-media\" src=\"file:///proxy.mov\"/>"
         "<media-rep kind=\"original-media\" src=\"file://localhost/media/B.mov\"/></asset>"
-        "<asset id=\"c\" name=\"C\" hasAudio=\"1\"><media-rep kind=\"proxy-media\" src=\"file:///only-proxy.mov\"/></asset>"
+        "<asset id=\"c\" name=\"C\" hasAudio=\"1\"><media-rep kind=\"proxy-media\" "
+        "src=\"file:///only-proxy.mov\"/></asset>"
         "<asset id=\"d\" name=\"D\" src=\"http://example.com/d.mov\"/>"
         "<asset id=\"e\" name=\"E\" src=\"concat:/a.mov|/etc/passwd\"/>"
         "<asset id=\"f\" name=\"F\" src=\"clips/relative.mov\"/>");
-    const auto result = imported(document(QStringLiteral("<asset-clip ref=\"a\"/><asset-clip ref=\"b\"/><asset-clip ref=\"c\"/>"
-                                                         "<asset-clip ref=\"d\"/><asset-clip ref=\"e\"/>"
-                                                         "<asset-clip ref=\"f\"/><asset-clip ref=\"a\"/>"),
-        QStringLiteral("1/30s"), resources));
+    const auto result =
+        imported(document(QStringLiteral("<asset-clip ref=\"a\"/><asset-clip ref=\"b\"/><asset-clip ref=\"c\"/>"
+                                         "<asset-clip ref=\"d\"/><asset-clip ref=\"e\"/>"
+                                         "<asset-clip ref=\"f\"/><asset-clip ref=\"a\"/>"),
+                          QStringLiteral("1/30s"), resources));
     ASSERT_EQ(result.assets.size(), 6);
     EXPECT_EQ(result.assets[0].filePath, QStringLiteral("/Users/a/My Clip.mov"));
     EXPECT_EQ(result.assets[0].durationFrames, 60);
@@ -302,9 +306,9 @@ TEST(TimelineXMLImporter, SourcesAreReadFromAssetsAndMediaRepresentations)
 
 TEST(TimelineXMLImporter, UnusableValuesAreWarnedAboutNotFatal)
 {
-    const auto bigClip = imported(document(QStringLiteral(
-        "<asset-clip offset=\"99999999999999999999999999s\" duration=\"nan\" start=\"0x10s\"/>"
-        "<asset-clip offset=\"-5s\" duration=\"inf\"/><marker start=\"-1s\"/>")));
+    const auto bigClip = imported(
+        document(QStringLiteral("<asset-clip offset=\"99999999999999999999999999s\" duration=\"nan\" start=\"0x10s\"/>"
+                                "<asset-clip offset=\"-5s\" duration=\"inf\"/><marker start=\"-1s\"/>")));
     const auto& clips = bigClip.timeline.primaryStoryline;
     ASSERT_EQ(clips.size(), 2);
     EXPECT_EQ(clips[0].timelineStartFrame, 0);
@@ -314,7 +318,8 @@ TEST(TimelineXMLImporter, UnusableValuesAreWarnedAboutNotFatal)
     EXPECT_EQ(bigClip.warnings.size(), 6) << bigClip.warnings.join(u'\n').toStdString();
 
     for (const char* rate : {"1/0s", "1/-25s", "nan", "0/1s", "1/1e3s", "1/100000s", "x"}) {
-        const auto result = imported(document(QStringLiteral("<asset-clip duration=\"2s\"/>"), QString::fromUtf8(rate)));
+        const auto result =
+            imported(document(QStringLiteral("<asset-clip duration=\"2s\"/>"), QString::fromUtf8(rate)));
         EXPECT_EQ(result.timeline.frameRate, 30) << rate;
         EXPECT_EQ(result.timeline.primaryStoryline[0].durationFrames, 60) << rate;
         ASSERT_EQ(result.warnings.size(), 1) << rate;
@@ -325,9 +330,9 @@ TEST(TimelineXMLImporter, UnusableValuesAreWarnedAboutNotFatal)
 TEST(TimelineXMLImporter, VersionsOtherThanOneAreWarnedAbout)
 {
     EXPECT_EQ(imported(QStringLiteral("<fcpxml version=\"2.0\"/>")).warnings,
-        QStringList{QStringLiteral("Unexpected ORYNXML version '2.0'; attempting import anyway.")});
+              QStringList{QStringLiteral("Unexpected ORYNXML version '2.0'; attempting import anyway.")});
     EXPECT_EQ(imported(QStringLiteral("<fcpxml/>")).warnings,
-        QStringList{QStringLiteral("Unexpected ORYNXML version '?'; attempting import anyway.")});
+              QStringList{QStringLiteral("Unexpected ORYNXML version '?'; attempting import anyway.")});
 }
 
 TEST(TimelineXMLImporter, WarningsAreCapped)
@@ -342,34 +347,34 @@ TEST(TimelineXMLImporter, WarningsAreCapped)
 
 TEST(TimelineXMLImporter, HostileDocumentsFailWithCodeOne)
 {
-    const QString billionLaughs = QStringLiteral(
-        "<?xml version=\"1.0\"?><!DOCTYPE lolz [<!ENTITY lol \"lol\">"
-        "<!ENTITY lol1 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">"
-        "<!ENTITY lol2 \"&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;\">"
-        "<!ENTITY lol3 \"&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;\">"
-        "<!ENTITY lol4 \"&lol3;&lol3;&lol3;&lol3;&lol3;&lol3;&lol3;&lol3;&lol3;&lol3;\">"
-        "<!ENTITY lol5 \"&lol4;&lol4;&lol4;&lol4;&lol4;&lol4;&lol4;&lol4;&lol4;&lol4;\">"
-        "<!ENTITY lol6 \"&lol5;&lol5;&lol5;&lol5;&lol5;&lol5;&lol5;&lol5;&lol5;&lol5;\">"
-        "<!ENTITY lol7 \"&lol6;&lol6;&lol6;&lol6;&lol6;&lol6;&lol6;&lol6;&lol6;&lol6;\">"
-        "<!ENTITY lol8 \"&lol7;&lol7;&lol7;&lol7;&lol7;&lol7;&lol7;&lol7;&lol7;&lol7;\">"
-        "<!ENTITY lol9 \"&lol8;&lol8;&lol8;&lol8;&lol8;&lol8;&lol8;&lol8;&lol8;&lol8;\">]>"
-        "<fcpxml version=\"1.10\"><project name=\"&lol9;\"/></fcpxml>");
-    const QString parameterEntities = QStringLiteral(
-        "<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY % a \"<!ENTITY b 'bbbbbbbb'>\"> %a; ]>"
-        "<fcpxml version=\"1.10\"><project name=\"&b;\"/></fcpxml>");
-    const QString externalEntity = QStringLiteral(
-        "<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY secret SYSTEM \"file:///etc/passwd\">]>"
-        "<fcpxml version=\"1.10\"><project name=\"&secret;\"/></fcpxml>");
-    const QString externalSubset = QStringLiteral(
-        "<?xml version=\"1.0\"?><!DOCTYPE fcpxml SYSTEM \"http://example.com/evil.dtd\">"
-        "<fcpxml version=\"1.10\"><project name=\"&remote;\"/></fcpxml>");
+    const QString billionLaughs =
+        QStringLiteral("<?xml version=\"1.0\"?><!DOCTYPE lolz [<!ENTITY lol \"lol\">"
+                       "<!ENTITY lol1 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">"
+                       "<!ENTITY lol2 \"&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;\">"
+                       "<!ENTITY lol3 \"&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;\">"
+                       "<!ENTITY lol4 \"&lol3;&lol3;&lol3;&lol3;&lol3;&lol3;&lol3;&lol3;&lol3;&lol3;\">"
+                       "<!ENTITY lol5 \"&lol4;&lol4;&lol4;&lol4;&lol4;&lol4;&lol4;&lol4;&lol4;&lol4;\">"
+                       "<!ENTITY lol6 \"&lol5;&lol5;&lol5;&lol5;&lol5;&lol5;&lol5;&lol5;&lol5;&lol5;\">"
+                       "<!ENTITY lol7 \"&lol6;&lol6;&lol6;&lol6;&lol6;&lol6;&lol6;&lol6;&lol6;&lol6;\">"
+                       "<!ENTITY lol8 \"&lol7;&lol7;&lol7;&lol7;&lol7;&lol7;&lol7;&lol7;&lol7;&lol7;\">"
+                       "<!ENTITY lol9 \"&lol8;&lol8;&lol8;&lol8;&lol8;&lol8;&lol8;&lol8;&lol8;&lol8;\">]>"
+                       "<fcpxml version=\"1.10\"><project name=\"&lol9;\"/></fcpxml>");
+    const QString parameterEntities =
+        QStringLiteral("<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY % a \"<!ENTITY b 'bbbbbbbb'>\"> %a; ]>"
+                       "<fcpxml version=\"1.10\"><project name=\"&b;\"/></fcpxml>");
+    const QString externalEntity =
+        QStringLiteral("<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY secret SYSTEM \"file:///etc/passwd\">]>"
+                       "<fcpxml version=\"1.10\"><project name=\"&secret;\"/></fcpxml>");
+    const QString externalSubset =
+        QStringLiteral("<?xml version=\"1.0\"?><!DOCTYPE fcpxml SYSTEM \"http://example.com/evil.dtd\">"
+                       "<fcpxml version=\"1.10\"><project name=\"&remote;\"/></fcpxml>");
     const QString deep = QString(QStringLiteral("<a>")).repeated(TimelineXMLImporter::kMaxElementDepth + 1)
         + QString(QStringLiteral("</a>")).repeated(TimelineXMLImporter::kMaxElementDepth + 1);
     const QString malformed = QStringLiteral("<fcpxml version=\"1.10\"><spine></fcpxml>");
     const QString duplicateAttribute = QStringLiteral("<fcpxml version=\"1.10\" version=\"1.9\"/>");
 
-    for (const QString& xml : {billionLaughs, parameterEntities, externalEntity, deep, malformed,
-             duplicateAttribute, QString()}) {
+    for (const QString& xml :
+         {billionLaughs, parameterEntities, externalEntity, deep, malformed, duplicateAttribute, QString()}) {
         const auto result = importXML(xml.toUtf8());
         ASSERT_FALSE(result) << xml.left(80).toStdString();
         EXPECT_EQ(result.error().code, 1);

@@ -21,11 +21,14 @@ using TimelineXMLImporter::importXML;
 QByteArray spineDocument(const QByteArray& spine)
 {
     return "<?xml version=\"1.0\"?><fcpxml version=\"1.10\"><resources><format id=\"r1\" frameDuration=\"1/30s\"/>"
-           "</resources><library><event name=\"E\"><project name=\"P\"><sequence format=\"r1\"><spine>" +
-           spine + "</spine></sequence></project></event></library></fcpxml>";
+           "</resources><library><event name=\"E\"><project name=\"P\"><sequence format=\"r1\"><spine>"
+        + spine + "</spine></sequence></project></event></library></fcpxml>";
 }
 
-double cpuSeconds() { return double(std::clock()) / CLOCKS_PER_SEC; }
+double cpuSeconds()
+{
+    return double(std::clock()) / CLOCKS_PER_SEC;
+}
 
 TEST(TimelineXMLParserBounds, TextSplitIntoManyPiecesIsGatheredInLinearTime)
 {
@@ -92,8 +95,7 @@ TEST(TimelineXMLParserBounds, ManyTinyElementsAreRefusedWithinBoundedMemory)
         SCOPED_TRACE(c.what);
         // 16 MB of tiny elements, read in a child whose address space may grow by
         // only 1.5 GB: the document must be refused long before that.
-        const QByteArray xml =
-            spineDocument(c.element.repeated((16 * 1024 * 1024) / c.element.size()));
+        const QByteArray xml = spineDocument(c.element.repeated((16 * 1024 * 1024) / c.element.size()));
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {

@@ -59,7 +59,8 @@ TEST(ClipGradePreviewCache, UsesTheFirstEnabledGrade)
     const QList<Effect> stack = {grade(false), grade(true, "lut"), grade(true)};
     const Composition item = ClipGradePreviewCache::buildItem("/nonexistent.mp4", stack);
     EXPECT_TRUE(bool(item.videoComposition.sourceFrameHandler));
-    EXPECT_FALSE(bool(ClipGradePreviewCache::buildItem("/nonexistent.mp4", {grade(false)}).videoComposition.sourceFrameHandler));
+    EXPECT_FALSE(
+        bool(ClipGradePreviewCache::buildItem("/nonexistent.mp4", {grade(false)}).videoComposition.sourceFrameHandler));
 }
 
 } // namespace

@@ -9,11 +9,11 @@ namespace oryn {
 namespace {
 
 ImportedMediaItem makeItem(std::optional<QByteArray> thumbnail = std::nullopt, QList<float> samples = {0.5f, 1.0f},
-    double seconds = 0.0)
+                           double seconds = 0.0)
 {
     return ImportedMediaItem(QUuid(QStringLiteral("{6F9619FF-8B86-D011-B42D-00C04FC964FF}")),
-        QUrl::fromLocalFile(QStringLiteral("/media/a.mov")), QStringLiteral("a.mov"), seconds, 1920, 1080, 24.0, true,
-        std::move(thumbnail), std::move(samples));
+                             QUrl::fromLocalFile(QStringLiteral("/media/a.mov")), QStringLiteral("a.mov"), seconds,
+                             1920, 1080, 24.0, true, std::move(thumbnail), std::move(samples));
 }
 
 TEST(ImportedMediaItem, EqualityAndHashCoverEveryField)
@@ -21,7 +21,7 @@ TEST(ImportedMediaItem, EqualityAndHashCoverEveryField)
     EXPECT_EQ(makeItem(), makeItem());
     EXPECT_EQ(qHash(makeItem()), qHash(makeItem()));
     EXPECT_NE(makeItem(), makeItem(std::nullopt, {0.5f, 0.9f}));
-    EXPECT_NE(makeItem(), makeItem(QByteArray()));            // present (even empty) vs absent
+    EXPECT_NE(makeItem(), makeItem(QByteArray())); // present (even empty) vs absent
     EXPECT_NE(makeItem(QByteArray("a")), makeItem(QByteArray("b")));
     EXPECT_EQ(makeItem(QByteArray("png")), makeItem(QByteArray("png")));
     // -0.0 equals 0.0, so both must hash alike.
@@ -47,7 +47,9 @@ TEST(MediaLibraryViewModel, ReleasingTheStoreCancelsTheHydrationTask)
     promise.finish();
 
     // No task held: releasing does nothing more.
-    { MediaLibraryViewModel store; }
+    {
+        MediaLibraryViewModel store;
+    }
 }
 
 TEST(MediaLibraryViewModel, SettersNotifyOnlyOnChange)

@@ -30,9 +30,9 @@ TEST(MediaProbe, GeneratedFiles)
         {f.indexedH264Mp4(), 5.0, 30, 320, 180, 2, QStringLiteral("avc1")},
         {f.proresMov(), 2.0, 25, 256, 144, 1, QStringLiteral("apcn")},
         {f.rotatedMp4(90), 1.0, 30, 320, 180, std::nullopt, QStringLiteral("avc1")}, // no sound
-        {f.sineWav(48000), 1.0, 30, std::nullopt, std::nullopt, 2, std::nullopt},     // no video
+        {f.sineWav(48000), 1.0, 30, std::nullopt, std::nullopt, 2, std::nullopt}, // no video
         {f.aacM4a(), 2.0, 30, std::nullopt, std::nullopt, 1, std::nullopt},
-        {f.mp3WithCover(), 2.0, 30, std::nullopt, std::nullopt, 1, std::nullopt},    // cover art is no track
+        {f.mp3WithCover(), 2.0, 30, std::nullopt, std::nullopt, 1, std::nullopt}, // cover art is no track
     };
     for (const Case& c : cases) {
         ASSERT_FALSE(c.path.isEmpty());
@@ -117,7 +117,7 @@ TEST(MediaProbe, DamagedAndAnamorphicFiles)
         EXPECT_EQ(result->height, 480);
         EXPECT_NEAR(result->pixelAspectRatio, double(num) / den, 1e-9);
         EXPECT_EQ(test::MediaFixtures::ffprobe(path, QStringLiteral("stream=display_aspect_ratio")),
-            num == 32 ? QStringLiteral("16:9") : QStringLiteral("4:3"));
+                  num == 32 ? QStringLiteral("16:9") : QStringLiteral("4:3"));
     }
 }
 

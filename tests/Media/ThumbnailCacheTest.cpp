@@ -48,7 +48,7 @@ TEST(ThumbnailCache, ExtractsUprightFramesEveryTwoSeconds)
     EXPECT_EQ(upright->first().size(), QSize(51, 90));
 
     for (const QString& bad : {fixtures().aacM4a(), fixtures().truncatedMp4(), fixtures().zeroByteFile("mp4"),
-             fixtures().hugeDimensionsAvi()})
+                               fixtures().hugeDimensionsAvi()})
         EXPECT_FALSE(ThumbnailCache::extract(QUrl::fromLocalFile(bad), QSize(80, 45), 2.0).has_value())
             << bad.toStdString();
 }
@@ -138,14 +138,14 @@ TEST(ThumbnailCache, EvictsOldestInsertedFirstWithinTheByteBudget)
     ASSERT_TRUE(load("b", 3873));
     EXPECT_EQ(cache.accessOrder(), (QStringList{"a", "b"}));
     (void)cache.cache().value(QStringLiteral("a")); // reading protects nothing
-    ASSERT_TRUE(load("c", 3873));                     // 180 MB: "a" goes
+    ASSERT_TRUE(load("c", 3873)); // 180 MB: "a" goes
     EXPECT_EQ(cache.accessOrder(), (QStringList{"b", "c"}));
     EXPECT_FALSE(cache.cache().contains(QStringLiteral("a")));
-    ASSERT_TRUE(load("a", 100));                      // back, small: nothing needs to go
+    ASSERT_TRUE(load("a", 100)); // back, small: nothing needs to go
     EXPECT_EQ(cache.accessOrder(), (QStringList{"b", "c", "a"}));
 
     // One asset above the whole budget drops everything, itself last.
-    ASSERT_TRUE(load("huge", 6200));                  // 153.76 MB
+    ASSERT_TRUE(load("huge", 6200)); // 153.76 MB
     EXPECT_TRUE(cache.cache().isEmpty());
     EXPECT_TRUE(cache.byteCounts().isEmpty());
     EXPECT_TRUE(cache.accessOrder().isEmpty());

@@ -16,9 +16,9 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QtEndian>
 #include <QString>
 #include <QStringList>
+#include <QtEndian>
 
 #include <cmath>
 #include <cstdint>
@@ -61,10 +61,42 @@ public:
     {
         return make("indexed_h264_v1.mp4", [this](const QString& out) {
             const QString raw = writeIndexedRaw(150, out);
-            const bool ok = ffmpeg({"-f", "rawvideo", "-pix_fmt", "yuv420p", "-s", "320x180", "-r", "30", "-i", raw,
-                "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000:duration=5", "-ac", "2", "-c:v", "libx264",
-                "-preset", "veryfast", "-crf", "16", "-bf", "3", "-g", "150", "-keyint_min", "150", "-sc_threshold",
-                "0", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest", out});
+            const bool ok = ffmpeg({"-f",
+                                    "rawvideo",
+                                    "-pix_fmt",
+                                    "yuv420p",
+                                    "-s",
+                                    "320x180",
+                                    "-r",
+                                    "30",
+                                    "-i",
+                                    raw,
+                                    "-f",
+                                    "lavfi",
+                                    "-i",
+                                    "sine=frequency=440:sample_rate=48000:duration=5",
+                                    "-ac",
+                                    "2",
+                                    "-c:v",
+                                    "libx264",
+                                    "-preset",
+                                    "veryfast",
+                                    "-crf",
+                                    "16",
+                                    "-bf",
+                                    "3",
+                                    "-g",
+                                    "150",
+                                    "-keyint_min",
+                                    "150",
+                                    "-sc_threshold",
+                                    "0",
+                                    "-pix_fmt",
+                                    "yuv420p",
+                                    "-c:a",
+                                    "aac",
+                                    "-shortest",
+                                    out});
             QFile::remove(raw);
             return ok;
         });
@@ -75,8 +107,9 @@ public:
     {
         return make("indexed_2997_v1.mp4", [this](const QString& out) {
             const QString raw = writeIndexedRaw(150, out);
-            const bool ok = ffmpeg({"-f", "rawvideo", "-pix_fmt", "yuv420p", "-s", "320x180", "-r", "30000/1001", "-i",
-                raw, "-c:v", "libx264", "-preset", "veryfast", "-crf", "16", "-pix_fmt", "yuv420p", out});
+            const bool ok =
+                ffmpeg({"-f", "rawvideo", "-pix_fmt", "yuv420p", "-s", "320x180", "-r", "30000/1001", "-i", raw, "-c:v",
+                        "libx264", "-preset", "veryfast", "-crf", "16", "-pix_fmt", "yuv420p", out});
             QFile::remove(raw);
             return ok;
         });
@@ -88,11 +121,27 @@ public:
     {
         const QString name = QStringLiteral("colour_%1_%2_%3s_v1.mp4").arg(colour).arg(frequency).arg(seconds);
         return make(name, [=](const QString& out) {
-            return ffmpeg({"-f", "lavfi", "-i", QStringLiteral("color=%1:s=320x180:r=30:d=%2").arg(colour).arg(seconds),
-                "-f", "lavfi", "-i",
-                QStringLiteral("aevalsrc=0.5*sin(2*PI*%1*t)|0.5*sin(2*PI*%1*t):s=48000:d=%2").arg(frequency).arg(seconds),
-                "-c:v", "libx264", "-preset", "veryfast", "-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a", "192k",
-                "-shortest", out});
+            return ffmpeg(
+                {"-f",
+                 "lavfi",
+                 "-i",
+                 QStringLiteral("color=%1:s=320x180:r=30:d=%2").arg(colour).arg(seconds),
+                 "-f",
+                 "lavfi",
+                 "-i",
+                 QStringLiteral("aevalsrc=0.5*sin(2*PI*%1*t)|0.5*sin(2*PI*%1*t):s=48000:d=%2").arg(frequency).arg(seconds),
+                 "-c:v",
+                 "libx264",
+                 "-preset",
+                 "veryfast",
+                 "-pix_fmt",
+                 "yuv420p",
+                 "-c:a",
+                 "aac",
+                 "-b:a",
+                 "192k",
+                 "-shortest",
+                 out});
         });
     }
 
@@ -101,8 +150,9 @@ public:
     {
         return make(QStringLiteral("silent_h264_%1s_v1.mp4").arg(seconds), [this, seconds](const QString& out) {
             const QString raw = writeIndexedRaw(seconds * kIndexedRate, out);
-            const bool ok = ffmpeg({"-f", "rawvideo", "-pix_fmt", "yuv420p", "-s", "320x180", "-r", "30", "-i", raw,
-                "-c:v", "libx264", "-preset", "veryfast", "-crf", "20", "-pix_fmt", "yuv420p", out});
+            const bool ok =
+                ffmpeg({"-f", "rawvideo", "-pix_fmt", "yuv420p", "-s", "320x180", "-r", "30", "-i", raw, "-c:v",
+                        "libx264", "-preset", "veryfast", "-crf", "20", "-pix_fmt", "yuv420p", out});
             QFile::remove(raw);
             return ok;
         });
@@ -113,8 +163,8 @@ public:
     {
         return make("prores_v1.mov", [this](const QString& out) {
             return ffmpeg({"-f", "lavfi", "-i", "testsrc2=size=256x144:rate=25:duration=2", "-f", "lavfi", "-i",
-                "sine=frequency=300:sample_rate=48000:duration=2", "-c:v", "prores_ks", "-profile:v", "2", "-c:a",
-                "pcm_s16le", "-ac", "1", out});
+                           "sine=frequency=300:sample_rate=48000:duration=2", "-c:v", "prores_ks", "-profile:v", "2",
+                           "-c:a", "pcm_s16le", "-ac", "1", out});
         });
     }
 
@@ -126,11 +176,12 @@ public:
         return make(QStringLiteral("rotated_%1_v1.mp4").arg(rotateTag), [this, rotateTag](const QString& out) {
             const QString stored = out + QStringLiteral(".stored.mp4");
             const QString turn = rotateTag == 90 ? QStringLiteral("clock") : QStringLiteral("cclock");
-            const bool ok = ffmpeg({"-f", "lavfi", "-i",
-                                       "color=red:s=180x320:r=30:d=1,drawbox=x=0:y=0:w=60:h=60:color=blue:t=fill,transpose="
-                                           + turn,
-                                       "-c:v", "libx264", "-pix_fmt", "yuv420p", stored})
-                && ffmpeg({"-i", stored, "-c", "copy", "-metadata:s:v:0", QStringLiteral("rotate=%1").arg(rotateTag), out});
+            const bool ok =
+                ffmpeg({"-f", "lavfi", "-i",
+                        "color=red:s=180x320:r=30:d=1,drawbox=x=0:y=0:w=60:h=60:color=blue:t=fill,transpose=" + turn,
+                        "-c:v", "libx264", "-pix_fmt", "yuv420p", stored})
+                && ffmpeg(
+                    {"-i", stored, "-c", "copy", "-metadata:s:v:0", QStringLiteral("rotate=%1").arg(rotateTag), out});
             QFile::remove(stored);
             return ok;
         });
@@ -151,11 +202,35 @@ public:
             for (int i = 0; i < 5; ++i)
                 all.append(frame);
             const QString raw = writeFile(out + QStringLiteral(".yuv"), all);
-            const bool ok = ffmpeg({"-f", "rawvideo", "-pix_fmt", "yuv420p", "-s", "64x64", "-r", "25",
-                "-color_range", range, "-colorspace", matrix, "-i", raw, "-c:v", "libx264", "-qp", "0", "-pix_fmt",
-                "yuv420p", "-color_range", range, "-colorspace", matrix, "-color_primaries",
-                matrix == QLatin1String("bt709") ? "bt709" : "smpte170m", "-color_trc",
-                matrix == QLatin1String("bt709") ? "bt709" : "smpte170m", out});
+            const bool ok = ffmpeg({"-f",
+                                    "rawvideo",
+                                    "-pix_fmt",
+                                    "yuv420p",
+                                    "-s",
+                                    "64x64",
+                                    "-r",
+                                    "25",
+                                    "-color_range",
+                                    range,
+                                    "-colorspace",
+                                    matrix,
+                                    "-i",
+                                    raw,
+                                    "-c:v",
+                                    "libx264",
+                                    "-qp",
+                                    "0",
+                                    "-pix_fmt",
+                                    "yuv420p",
+                                    "-color_range",
+                                    range,
+                                    "-colorspace",
+                                    matrix,
+                                    "-color_primaries",
+                                    matrix == QLatin1String("bt709") ? "bt709" : "smpte170m",
+                                    "-color_trc",
+                                    matrix == QLatin1String("bt709") ? "bt709" : "smpte170m",
+                                    out});
             QFile::remove(raw);
             return ok;
         });
@@ -214,8 +289,8 @@ public:
         return make("cover_v1.mp3", [this](const QString& out) {
             const QString cover = stillJpeg();
             return ffmpeg({"-f", "lavfi", "-i", "sine=frequency=600:sample_rate=44100:duration=2", "-i", cover, "-map",
-                "0:a", "-map", "1:v", "-c:a", "libmp3lame", "-c:v", "mjpeg", "-disposition:v", "attached_pic",
-                "-id3v2_version", "3", out});
+                           "0:a", "-map", "1:v", "-c:a", "libmp3lame", "-c:v", "mjpeg", "-disposition:v",
+                           "attached_pic", "-id3v2_version", "3", out});
         });
     }
 
@@ -238,7 +313,8 @@ public:
 
     QString zeroByteFile(const QString& extension)
     {
-        return make(QStringLiteral("empty_v1.") + extension, [](const QString& out) { return !writeFile(out, {}).isEmpty(); });
+        return make(QStringLiteral("empty_v1.") + extension,
+                    [](const QString& out) { return !writeFile(out, {}).isEmpty(); });
     }
 
     QString textFile(const QString& name, const QByteArray& content)
@@ -276,8 +352,9 @@ public:
     QString testCard1080p(int seconds)
     {
         return make(QStringLiteral("card1080_%1s_v1.mp4").arg(seconds), [seconds](const QString& out) {
-            return ffmpeg({"-f", "lavfi", "-i", QStringLiteral("testsrc2=size=1920x1080:rate=30:duration=%1").arg(seconds),
-                "-c:v", "libx264", "-preset", "ultrafast", "-g", "250", "-pix_fmt", "yuv420p", out});
+            return ffmpeg({"-f", "lavfi", "-i",
+                           QStringLiteral("testsrc2=size=1920x1080:rate=30:duration=%1").arg(seconds), "-c:v",
+                           "libx264", "-preset", "ultrafast", "-g", "250", "-pix_fmt", "yuv420p", out});
         });
     }
 
@@ -285,8 +362,9 @@ public:
     QString longAacTone(int seconds)
     {
         return make(QStringLiteral("tone_%1s_v1.m4a").arg(seconds), [seconds](const QString& out) {
-            return ffmpeg({"-f", "lavfi", "-i", QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1").arg(seconds),
-                "-ac", "2", "-c:a", "aac", "-b:a", "128k", out});
+            return ffmpeg({"-f", "lavfi", "-i",
+                           QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1").arg(seconds), "-ac", "2",
+                           "-c:a", "aac", "-b:a", "128k", out});
         });
     }
 
@@ -298,10 +376,10 @@ public:
         return make(QStringLiteral("sized_%1x%2_v3.mp4").arg(width).arg(height), [=](const QString& out) {
             // The test card is made a little larger and scaled: it only comes in even sizes.
             return ffmpeg({"-f", "lavfi", "-i",
-                QStringLiteral("testsrc2=size=%1x%2:rate=30:duration=0.1").arg(width + 1).arg(height + 1), "-vf",
-                QStringLiteral("scale=%1:%2,setsar=1").arg(width).arg(height), "-c:v", "libx264", "-preset", "veryfast",
-                "-pix_fmt", odd ? "yuv444p" : "yuv420p", "-colorspace", "bt709", "-color_primaries", "bt709",
-                "-color_trc", "bt709", out});
+                           QStringLiteral("testsrc2=size=%1x%2:rate=30:duration=0.1").arg(width + 1).arg(height + 1),
+                           "-vf", QStringLiteral("scale=%1:%2,setsar=1").arg(width).arg(height), "-c:v", "libx264",
+                           "-preset", "veryfast", "-pix_fmt", odd ? "yuv444p" : "yuv420p", "-colorspace", "bt709",
+                           "-color_primaries", "bt709", "-color_trc", "bt709", out});
         });
     }
 
@@ -315,13 +393,20 @@ public:
         const QString extension = kind == QLatin1String("wrap") ? QStringLiteral("ts") : kind;
         return make(QStringLiteral("stream_%1_v1.%2").arg(kind, extension), [this, kind](const QString& out) {
             const QString raw = writeIndexedRaw(90, out);
-            QStringList args{"-f", "rawvideo", "-pix_fmt", "yuv420p", "-s", "320x180", "-r", "30", "-i", raw, "-f",
-                "lavfi", "-i", "sine=frequency=440:sample_rate=48000:duration=3", "-shortest"};
+            QStringList args{"-f",       "rawvideo",
+                             "-pix_fmt", "yuv420p",
+                             "-s",       "320x180",
+                             "-r",       "30",
+                             "-i",       raw,
+                             "-f",       "lavfi",
+                             "-i",       "sine=frequency=440:sample_rate=48000:duration=3",
+                             "-shortest"};
             if (kind == QLatin1String("mpg")) {
-                args << QStringList{"-c:v", "mpeg2video", "-q:v", "2", "-g", "15", "-bf", "2", "-c:a", "mp2", "-f", "vob"};
+                args << QStringList{"-c:v", "mpeg2video", "-q:v", "2",   "-g", "15",
+                                    "-bf",  "2",          "-c:a", "mp2", "-f", "vob"};
             } else {
-                args << QStringList{"-c:v", "libx264", "-preset", "veryfast", "-crf", "16", "-bf", "2", "-pix_fmt", "yuv420p",
-                    "-c:a", "aac", "-f", "mpegts"};
+                args << QStringList{"-c:v", "libx264",  "-preset", "veryfast", "-crf", "16", "-bf",
+                                    "2",    "-pix_fmt", "yuv420p", "-c:a",     "aac",  "-f", "mpegts"};
                 if (kind == QLatin1String("m2ts"))
                     args << QStringList{"-g", "30", "-mpegts_m2ts_mode", "1"};
                 else
@@ -342,15 +427,16 @@ public:
     {
         const bool dvd = sarNum * 27 != sarDen * 32;
         return make(QStringLiteral("anamorphic_%1_%2_v1.%3").arg(sarNum).arg(sarDen).arg(dvd ? "mpg" : "mp4"),
-            [=](const QString& out) {
-                QStringList args{"-f", "lavfi", "-i", "testsrc2=size=720x480:rate=30:duration=0.1", "-vf",
-                    QStringLiteral("setsar=%1/%2").arg(sarNum).arg(sarDen)};
-                if (dvd)
-                    args << QStringList{"-c:v", "mpeg2video", "-q:v", "2", "-f", "vob"};
-                else
-                    args << QStringList{"-c:v", "libx264", "-preset", "veryfast", "-pix_fmt", "yuv420p"};
-                return ffmpeg(args << out);
-            });
+                    [=](const QString& out) {
+                        QStringList args{"-f",  "lavfi",
+                                         "-i",  "testsrc2=size=720x480:rate=30:duration=0.1",
+                                         "-vf", QStringLiteral("setsar=%1/%2").arg(sarNum).arg(sarDen)};
+                        if (dvd)
+                            args << QStringList{"-c:v", "mpeg2video", "-q:v", "2", "-f", "vob"};
+                        else
+                            args << QStringList{"-c:v", "libx264", "-preset", "veryfast", "-pix_fmt", "yuv420p"};
+                        return ffmpeg(args << out);
+                    });
     }
 
     /// Frequencies of the tones of `surroundAc3`, one per channel in 5.1 order
@@ -365,8 +451,8 @@ public:
             for (int hz : kSurroundTones)
                 channels << QStringLiteral("0.25*sin(2*PI*%1*t)").arg(hz);
             return ffmpeg({"-f", "lavfi", "-i",
-                QStringLiteral("aevalsrc=%1:s=48000:d=1:c=5.1(side)").arg(channels.join(QLatin1Char('|'))), "-c:a", "ac3",
-                "-b:a", "448k", out});
+                           QStringLiteral("aevalsrc=%1:s=48000:d=1:c=5.1(side)").arg(channels.join(QLatin1Char('|'))),
+                           "-c:a", "ac3", "-b:a", "448k", out});
         });
     }
 
@@ -376,7 +462,8 @@ public:
     {
         return make("vbr_noxing_v1.mp3", [](const QString& out) {
             return ffmpeg({"-f", "lavfi", "-i", "anoisesrc=d=6:c=white:a=0.5:r=44100", "-af",
-                "volume='if(lt(t,3),0,1)':eval=frame", "-c:a", "libmp3lame", "-q:a", "0", "-write_xing", "0", out});
+                           "volume='if(lt(t,3),0,1)':eval=frame", "-c:a", "libmp3lame", "-q:a", "0", "-write_xing", "0",
+                           out});
         });
     }
 
@@ -385,7 +472,8 @@ public:
     QString opusWebm()
     {
         return make("opus_v1.webm", [](const QString& out) {
-            return ffmpeg({"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000:duration=2", "-c:a", "libopus", out});
+            return ffmpeg(
+                {"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000:duration=2", "-c:a", "libopus", out});
         });
     }
 
@@ -396,8 +484,8 @@ public:
         return make(QStringLiteral("mp4_%1_v1.mp4").arg(kind), [this, kind](const QString& out) {
             const QString good = out + QStringLiteral(".good.mp4");
             if (!ffmpeg({"-f", "lavfi", "-i", "testsrc2=size=160x90:rate=30:duration=4", "-f", "lavfi", "-i",
-                    "sine=frequency=440:sample_rate=48000:duration=4", "-c:v", "libx264", "-preset", "veryfast",
-                    "-pix_fmt", "yuv420p", "-c:a", "aac", "-movflags", "+faststart", good}))
+                         "sine=frequency=440:sample_rate=48000:duration=4", "-c:v", "libx264", "-preset", "veryfast",
+                         "-pix_fmt", "yuv420p", "-c:a", "aac", "-movflags", "+faststart", good}))
                 return false;
             QFile file(good);
             QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -424,7 +512,8 @@ public:
         return make("damaged_stream_v1.mkv", [this](const QString& out) {
             const QString plain = out + QStringLiteral(".plain.mkv");
             if (!ffmpeg({"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000:duration=2", "-f", "lavfi", "-i",
-                    "color=red:s=64x64:r=25:d=2", "-map", "0", "-map", "1", "-c:a", "aac", "-c:v", "mjpeg", plain}))
+                         "color=red:s=64x64:r=25:d=2", "-map", "0", "-map", "1", "-c:a", "aac", "-c:v", "mjpeg",
+                         plain}))
                 return false;
             QFile file(plain);
             QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -451,8 +540,9 @@ public:
     QString undecodableStream()
     {
         return make("undecodable_v1.ts", [](const QString& out) {
-            return ffmpeg({"-f", "lavfi", "-i", "testsrc2=size=320x180:rate=30:duration=2", "-c:v", "libx264", "-preset",
-                "veryfast", "-g", "1000", "-bsf:v", "filter_units=remove_types=5", "-f", "mpegts", out});
+            return ffmpeg({"-f", "lavfi", "-i", "testsrc2=size=320x180:rate=30:duration=2", "-c:v", "libx264",
+                           "-preset", "veryfast", "-g", "1000", "-bsf:v", "filter_units=remove_types=5", "-f", "mpegts",
+                           out});
         });
     }
 
@@ -468,8 +558,8 @@ public:
     QImage ffmpegFrame(const QString& path, int index, QSize fit = {})
     {
         const QString tag = fit.isEmpty() ? QString() : QStringLiteral("_%1x%2").arg(fit.width()).arg(fit.height());
-        const QString png
-            = m_folder + QStringLiteral("/ref_%1_%2%3.png").arg(QFileInfo(path).fileName()).arg(index).arg(tag);
+        const QString png =
+            m_folder + QStringLiteral("/ref_%1_%2%3.png").arg(QFileInfo(path).fileName()).arg(index).arg(tag);
         QString filter = QStringLiteral("select=eq(n\\,%1),scale=round(iw*sar):ih:flags=bicubic,setsar=1").arg(index);
         if (!fit.isEmpty())
             filter += QStringLiteral(",scale=%1:%2:force_original_aspect_ratio=decrease:flags=bicubic,"
@@ -477,7 +567,8 @@ public:
                           .arg(fit.width())
                           .arg(fit.height());
         const QString made = make(QFileInfo(png).fileName(), [&](const QString& out) {
-            return ffmpeg({"-i", path, "-vf", filter, "-vsync", "0", "-frames:v", "1", "-f", "image2", "-c:v", "png", out});
+            return ffmpeg(
+                {"-i", path, "-vf", filter, "-vsync", "0", "-frames:v", "1", "-f", "image2", "-c:v", "png", out});
         });
         return made.isEmpty() ? QImage() : QImage(made).convertToFormat(QImage::Format_RGB32);
     }
@@ -501,8 +592,8 @@ public:
     /// 32-bit float WAV made by ffmpeg's expression source: `expression` holds one
     /// formula of t per channel, separated by '|'; `tag` names the cached file;
     /// `layout` (ffmpeg's name, e.g. "5.1(side)") when the channels are not mono or stereo.
-    QString expressionWav(
-        const QString& tag, const QString& expression, double seconds, int rate = 48000, const QString& layout = {})
+    QString expressionWav(const QString& tag, const QString& expression, double seconds, int rate = 48000,
+                          const QString& layout = {})
     {
         return make(QStringLiteral("expr_%1_v1.wav").arg(tag), [=](const QString& out) {
             QString source = QStringLiteral("aevalsrc='%1':s=%2:d=%3").arg(expression).arg(rate).arg(seconds);
@@ -518,12 +609,13 @@ public:
     {
         const double period = 60.0 / bpm;
         return make(QStringLiteral("click_%1_%2_%3_v1.wav").arg(bpm).arg(offset).arg(seconds), [=](const QString& out) {
-            return ffmpeg({"-f", "lavfi", "-i",
-                QStringLiteral("aevalsrc='gte(t,%1)*lt(mod(t-%1,%2),0.01)*0.8*sin(2*PI*1000*t)':s=44100:d=%3")
-                    .arg(offset, 0, 'f', 6)
-                    .arg(period, 0, 'f', 9)
-                    .arg(seconds),
-                "-c:a", "pcm_s16le", out});
+            return ffmpeg(
+                {"-f", "lavfi", "-i",
+                 QStringLiteral("aevalsrc='gte(t,%1)*lt(mod(t-%1,%2),0.01)*0.8*sin(2*PI*1000*t)':s=44100:d=%3")
+                     .arg(offset, 0, 'f', 6)
+                     .arg(period, 0, 'f', 9)
+                     .arg(seconds),
+                 "-c:a", "pcm_s16le", out});
         });
     }
 
@@ -531,16 +623,16 @@ public:
     struct FfmpegLoudness {
         bool ok = false;
         double integrated = 0; ///< LUFS
-        double range = 0;      ///< LU
-        double truePeak = 0;   ///< dBTP
+        double range = 0; ///< LU
+        double truePeak = 0; ///< dBTP
     };
     static FfmpegLoudness ffmpegLoudness(const QString& path)
     {
         QProcess process;
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(QStringLiteral("ffmpeg"),
-            {"-nostdin", "-hide_banner", "-nostats", "-i", path, "-map", "0:a:0", "-af", "ebur128=peak=true:framelog=verbose", "-f",
-                "null", "-"});
+                      {"-nostdin", "-hide_banner", "-nostats", "-i", path, "-map", "0:a:0", "-af",
+                       "ebur128=peak=true:framelog=verbose", "-f", "null", "-"});
         if (!process.waitForFinished(-1) || process.exitCode() != 0)
             return {};
         const QString text = QString::fromUtf8(process.readAll());
@@ -549,13 +641,14 @@ public:
             return {};
         const QString tail = text.mid(summary);
         auto value = [&](const QString& label) {
-            const auto match = QRegularExpression(QStringLiteral("\\b") + label + QStringLiteral(":\\s+(-?[0-9.]+|-inf)")).match(tail);
+            const auto match =
+                QRegularExpression(QStringLiteral("\\b") + label + QStringLiteral(":\\s+(-?[0-9.]+|-inf)")).match(tail);
             if (!match.hasMatch())
                 return std::nan("");
             return match.captured(1) == QLatin1String("-inf") ? -HUGE_VAL : match.captured(1).toDouble();
         };
         FfmpegLoudness result{true, value(QStringLiteral("I")), value(QStringLiteral("LRA")),
-            value(QStringLiteral("Peak"))};
+                              value(QStringLiteral("Peak"))};
         result.ok = !std::isnan(result.integrated) && !std::isnan(result.range) && !std::isnan(result.truePeak);
         return result;
     }
@@ -566,8 +659,8 @@ public:
     {
         QProcess process;
         process.start(QStringLiteral("ffprobe"),
-            QStringList{"-v", "error"} + extra
-                + QStringList{"-show_entries", entries, "-of", "default=noprint_wrappers=1:nokey=1", path});
+                      QStringList{"-v", "error"} + extra
+                          + QStringList{"-show_entries", entries, "-of", "default=noprint_wrappers=1:nokey=1", path});
         if (!process.waitForFinished(-1) || process.exitCode() != 0)
             return {};
         return QString::fromUtf8(process.readAllStandardOutput()).trimmed();

@@ -52,10 +52,8 @@ public:
         if (fd < 0)
             return;
         const QByteArray block(4096, 'f');
-        while (::write(fd, block.constData(), size_t(block.size())) > 0) {
-        }
-        while (::write(fd, "f", 1) > 0) {
-        }
+        while (::write(fd, block.constData(), size_t(block.size())) > 0) { }
+        while (::write(fd, "f", 1) > 0) { }
         ::close(fd);
     }
     /// Gives the space back.

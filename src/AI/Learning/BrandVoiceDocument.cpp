@@ -7,7 +7,10 @@ namespace oryn {
 
 namespace {
 
-QString dateText(const QDateTime& date) { return IsoDate::toString(date, IsoDate::Form::milliseconds); }
+QString dateText(const QDateTime& date)
+{
+    return IsoDate::toString(date, IsoDate::Form::milliseconds);
+}
 
 /// Turns a date text read under `key` into a date, failing the reader when it is not one.
 void readDate(JsonObjectReader& r, const char* key, const QString& text, QDateTime& out)

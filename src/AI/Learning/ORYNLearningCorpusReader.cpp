@@ -130,9 +130,8 @@ QList<ORYNStyleDNA> ORYNLearningCorpusReader::allStyleDNA() const
                    return status;
                });
     }
-    std::stable_sort(records.begin(), records.end(), [](const ORYNStyleDNA& a, const ORYNStyleDNA& b) {
-        return a.analyzedAtISO > b.analyzedAtISO;
-    });
+    std::stable_sort(records.begin(), records.end(),
+                     [](const ORYNStyleDNA& a, const ORYNStyleDNA& b) { return a.analyzedAtISO > b.analyzedAtISO; });
     return records;
 }
 

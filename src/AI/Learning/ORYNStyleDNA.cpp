@@ -5,7 +5,10 @@
 
 namespace oryn {
 
-size_t qHash(const ORYNFormatDistribution& v, size_t seed) { return hashFields(seed, v.shortPct, v.midPct, v.longPct); }
+size_t qHash(const ORYNFormatDistribution& v, size_t seed)
+{
+    return hashFields(seed, v.shortPct, v.midPct, v.longPct);
+}
 
 size_t qHash(const ORYNTitlePatterns& v, size_t seed)
 {
@@ -14,7 +17,13 @@ size_t qHash(const ORYNTitlePatterns& v, size_t seed)
 
 size_t qHash(const ORYNStyleDNA& v, size_t seed)
 {
-    return hashFields(seed, v.schemaVersion, v.channelId, v.channelName, v.channelHandle, v.niche, v.subscriberCount, v.videoCount, v.analyzedVideoCount, v.analyzedAtISO, v.hookTargetSeconds, v.introStyle, v.chapterDensityTarget, v.captionDensity, v.avgVideoDurationSeconds, v.formatDistribution, v.uploadCadenceDays, v.titlePatterns, v.thumbnailStyle, v.avgViewsPerVideo, v.engagementRate, v.growthTrajectory, v.nicheSaturation, v.pacingMultiplier, v.avgCutLengthSeconds, v.colorWarmth, v.saturationBoost, v.contrastLevel, v.musicPresence, v.brollFrequency, v.subjectDensity, v.titleCardFrequency, v.silenceRatio, v.loudnessTargetLUFS, v.perceptionConfidence);
+    return hashFields(seed, v.schemaVersion, v.channelId, v.channelName, v.channelHandle, v.niche, v.subscriberCount,
+                      v.videoCount, v.analyzedVideoCount, v.analyzedAtISO, v.hookTargetSeconds, v.introStyle,
+                      v.chapterDensityTarget, v.captionDensity, v.avgVideoDurationSeconds, v.formatDistribution,
+                      v.uploadCadenceDays, v.titlePatterns, v.thumbnailStyle, v.avgViewsPerVideo, v.engagementRate,
+                      v.growthTrajectory, v.nicheSaturation, v.pacingMultiplier, v.avgCutLengthSeconds, v.colorWarmth,
+                      v.saturationBoost, v.contrastLevel, v.musicPresence, v.brollFrequency, v.subjectDensity,
+                      v.titleCardFrequency, v.silenceRatio, v.loudnessTargetLUFS, v.perceptionConfidence);
 }
 
 Json toJson(const ORYNFormatDistribution& v)

@@ -14,8 +14,8 @@ AIQualityScore AIQualityScore::unevaluated()
 
 size_t qHash(const AIQualityScore& v, size_t seed)
 {
-    return hashFields(seed, v.overall, v.pacing, v.continuity, v.captionReadiness, v.audioReadiness,
-                      v.colorReadiness, v.blockers);
+    return hashFields(seed, v.overall, v.pacing, v.continuity, v.captionReadiness, v.audioReadiness, v.colorReadiness,
+                      v.blockers);
 }
 
 size_t qHash(const AIDraftVersion& v, size_t seed)

@@ -36,8 +36,7 @@ QString percent(double score)
     return std::isfinite(scaled) ? QString::number(static_cast<qint64>(scaled)) : QStringLiteral("0");
 }
 
-void graphRules(const PerceptionGraph& graph, const QString& lower, const QList<QString>& selected,
-                AIPlanBuilder& plan)
+void graphRules(const PerceptionGraph& graph, const QString& lower, const QList<QString>& selected, AIPlanBuilder& plan)
 {
     const PerceptionQualitySummary& q = graph.quality;
     const QString count = QString::number(selected.size());
@@ -116,7 +115,7 @@ void keywordRules(const QString& lower, const QList<QString>& selected, AIPlanBu
                             {QStringLiteral("shadows"), CodableValue(10.0)}});
     if (containsAny(lower, {"restore", "tape", "tracking", "stabiliz"})) {
         static const char* const kRestoration[] = {
-            "ai_tracking_repair",   "ai_stabilize",     "ai_deblur",       "ai_denoise",        "ai_flicker_normalize",
+            "ai_tracking_repair", "ai_stabilize",    "ai_deblur",       "ai_denoise",        "ai_flicker_normalize",
             "ai_dropout_conceal", "ai_line_cleanup", "ai_luma_recover", "ai_chroma_recover",
         };
         for (const QString& clip : selected)
@@ -170,7 +169,7 @@ AIEditPlan planLocally(const AIEditPlanningRequest& request)
     result.title = trimmed.isEmpty() ? QStringLiteral("AI Edit Plan") : trimmed;
     result.operations = plan.takeOperations();
     result.summary = QStringLiteral("Prepared ") + QString::number(result.operations.size())
-                   + QStringLiteral(" editable local operation(s) from the in-house planner.");
+        + QStringLiteral(" editable local operation(s) from the in-house planner.");
     result.warnings = plan.takeWarnings();
     result.provider = ORYNAIProviderKind::inHouseLocal;
     return result;

@@ -12,13 +12,19 @@ AILearningConsentState load(const UserDefaults& defaults)
     return enumFromRaw<AILearningConsentState>(QStringView(*stored)).value_or(AILearningConsentState::notAsked);
 }
 
-AILearningConsentState load() { return load(UserDefaults::shared()); }
+AILearningConsentState load()
+{
+    return load(UserDefaults::shared());
+}
 
 void save(AILearningConsentState state, UserDefaults& defaults)
 {
     defaults.setString(QString::fromLatin1(kKey), rawValue(state));
 }
 
-void save(AILearningConsentState state) { save(state, UserDefaults::shared()); }
+void save(AILearningConsentState state)
+{
+    save(state, UserDefaults::shared());
+}
 
 } // namespace oryn::AILearningConsentStore

@@ -61,7 +61,10 @@ AILearningEventLog::AILearningEventLog(Locator locate, ConsentReader consent)
     m_queue->setObjectName(QStringLiteral("oryn.learning.eventlog"));
 }
 
-AILearningEventLog::~AILearningEventLog() { waitForWrites(); }
+AILearningEventLog::~AILearningEventLog()
+{
+    waitForWrites();
+}
 
 AILearningEventLog& AILearningEventLog::shared()
 {
@@ -78,7 +81,10 @@ std::optional<QString> AILearningEventLog::defaultFileLocation()
     return *folder + QLatin1Char('/') + QString::fromLatin1(kFileName);
 }
 
-void AILearningEventLog::waitForWrites() { m_queue->waitForDone(); }
+void AILearningEventLog::waitForWrites()
+{
+    m_queue->waitForDone();
+}
 
 void AILearningEventLog::loadIfNeeded()
 {

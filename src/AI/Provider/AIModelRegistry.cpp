@@ -22,8 +22,8 @@ const AIModelRegistry& AIModelRegistry::initialInHouse()
         {QStringLiteral("oryn-perception-local-v1"), QStringLiteral("ORYN Perception Local"), QStringLiteral("0.1.0"),
          ORYNAIProviderKind::inHouseLocal, AIModelCapability::videoUnderstanding, true,
          QStringLiteral("apple-vision-fallback")},
-        {QStringLiteral("oryn-full-studio-cloud-v1"), QStringLiteral("ORYN Full Studio Cloud"),
-         QStringLiteral("0.1.0"), ORYNAIProviderKind::inHouseCloud, AIModelCapability::draftGeneration, false,
+        {QStringLiteral("oryn-full-studio-cloud-v1"), QStringLiteral("ORYN Full Studio Cloud"), QStringLiteral("0.1.0"),
+         ORYNAIProviderKind::inHouseCloud, AIModelCapability::draftGeneration, false,
          QStringLiteral("oryn-edit-planner-local-v1")},
     }};
     return registry;
@@ -34,7 +34,10 @@ size_t qHash(const AIModelDescriptor& v, size_t seed)
     return hashFields(seed, v.id, v.displayName, v.version, v.provider, v.capability, v.enabled, v.fallbackModelID);
 }
 
-size_t qHash(const AIModelRegistry& v, size_t seed) { return hashFields(seed, v.models); }
+size_t qHash(const AIModelRegistry& v, size_t seed)
+{
+    return hashFields(seed, v.models);
+}
 
 Json toJson(const AIModelDescriptor& v)
 {
@@ -62,7 +65,10 @@ JsonStatus fromJson(const Json& j, AIModelDescriptor& out)
     });
 }
 
-Json toJson(const AIModelRegistry& v) { return JsonObjectWriter().put("models", v.models).take(); }
+Json toJson(const AIModelRegistry& v)
+{
+    return JsonObjectWriter().put("models", v.models).take();
+}
 
 JsonStatus fromJson(const Json& j, AIModelRegistry& out)
 {

@@ -18,8 +18,7 @@ public:
     void addReframe(const QString& clipID, const QString& aspectRatio);
     void addColorMatch(const QString& sourceClipID, QList<QString> targetClipIDs);
     void addTitle(const QString& text, qint64 startFrame, qint64 durationFrames, const QString& style);
-    void addTransition(const QString& fromClipID, const QString& toClipID, const QString& type,
-                       qint64 durationFrames);
+    void addTransition(const QString& fromClipID, const QString& toClipID, const QString& type, qint64 durationFrames);
     void addExportCheck(const QString& targetPreset, QList<QString> requiredFixes);
     void warn(const QString& warning) { m_warnings.append(warning); }
 

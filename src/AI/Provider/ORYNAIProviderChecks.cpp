@@ -12,7 +12,10 @@ namespace {
 
 using Result = std::expected<void, ORYNAIProviderCheckError>;
 
-Result failure(const char* message) { return std::unexpected(ORYNAIProviderCheckError{QString::fromUtf8(message)}); }
+Result failure(const char* message)
+{
+    return std::unexpected(ORYNAIProviderCheckError{QString::fromUtf8(message)});
+}
 
 AIEditPlanningRequest request(const char* prompt, QList<QString> selected)
 {
@@ -41,8 +44,8 @@ Result localPlannerProducesReadinessOperations(const Subjects& s)
 
 Result localPlannerProducesFixOperationsForSelectedClips(const Subjects& s)
 {
-    const AIEditPlan plan = s.planner(
-        request("fix pacing color and audio safely", {QStringLiteral("clip-1"), QStringLiteral("clip-2")}));
+    const AIEditPlan plan =
+        s.planner(request("fix pacing color and audio safely", {QStringLiteral("clip-1"), QStringLiteral("clip-2")}));
     if (countOf(plan, AIEditOperation::Kind::applyEffect) != 2)
         return failure("Expected one color/effect operation per selected clip.");
     if (countOf(plan, AIEditOperation::Kind::audioClean) != 2)
@@ -87,8 +90,8 @@ PerceptionGraph graph()
     shot.shotType = QStringLiteral("unknown");
     g.shots = {shot};
     g.beats = {PerceptionBeat{QStringLiteral("beat-1"), 30, QStringLiteral("marker"), 0.7}};
-    g.quality = {0.45, 0.4, 0.35, 0.5,
-                 {PerceptionSignal::transcript, PerceptionSignal::audioQuality, PerceptionSignal::color}};
+    g.quality = {
+        0.45, 0.4, 0.35, 0.5, {PerceptionSignal::transcript, PerceptionSignal::audioQuality, PerceptionSignal::color}};
     g.tensionCurve = PerceptionTensionCurve::empty();
     return g;
 }

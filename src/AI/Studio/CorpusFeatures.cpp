@@ -12,7 +12,10 @@ namespace oryn {
 namespace {
 
 /// The per-niche key: the niche lower-cased and nothing else; empty without a niche.
-QString nicheKey(const std::optional<QString>& niche) { return niche ? niche->toLower() : QString(); }
+QString nicheKey(const std::optional<QString>& niche)
+{
+    return niche ? niche->toLower() : QString();
+}
 
 /// The entry under the niche's key, when there is one.
 template <class T>
@@ -79,8 +82,8 @@ size_t qHash(const HookCorpusFeatures& v, size_t seed)
 
 size_t qHash(const AudioCorpusFeatures& v, size_t seed)
 {
-    return hashFields(seed, v.schemaVersion, v.analyzedAtISO, v.sampleVideoCount, v.perNicheTopGenre,
-                      v.globalTopGenre, v.perNicheLoudnessTargetLUFS, v.globalLoudnessTargetLUFS);
+    return hashFields(seed, v.schemaVersion, v.analyzedAtISO, v.sampleVideoCount, v.perNicheTopGenre, v.globalTopGenre,
+                      v.perNicheLoudnessTargetLUFS, v.globalLoudnessTargetLUFS);
 }
 
 size_t qHash(const SEOTitlePatterns& v, size_t seed)

@@ -77,7 +77,7 @@ std::optional<QString> LoginGateModel::disabledReason(Mode mode, const QString& 
                                                       const QString& third)
 {
     const QString shortPassword = QStringLiteral("Password must be at least ") + QString::number(kMinimumPasswordLength)
-                                  + QStringLiteral(" characters.");
+        + QStringLiteral(" characters.");
     if (mode == Mode::signIn) {
         if (isBlank(first))
             return QStringLiteral("Enter your username or email.");
@@ -100,9 +100,15 @@ QString LoginGateModel::footerText(bool realProvider)
                         : QStringLiteral("Closed beta · Simulated authentication · No network calls");
 }
 
-QString LoginGateModel::footerText() const { return footerText(m_ops.useRealProvider && m_ops.useRealProvider()); }
+QString LoginGateModel::footerText() const
+{
+    return footerText(m_ops.useRealProvider && m_ops.useRealProvider());
+}
 
-QString LoginGateModel::value(Field field) const { return m_values[static_cast<int>(field)]; }
+QString LoginGateModel::value(Field field) const
+{
+    return m_values[static_cast<int>(field)];
+}
 
 std::optional<QString> LoginGateModel::disabledReason() const
 {

@@ -96,11 +96,20 @@ QList<ProjectColorSpacePreset> allColorSpacePresets()
     return out;
 }
 
-bool isBlankName(const QString& name) { return name.trimmed().isEmpty(); }
+bool isBlankName(const QString& name)
+{
+    return name.trimmed().isEmpty();
+}
 
-std::optional<QString> NewProjectForm::nameProblem() const { return nameRule(projectName); }
+std::optional<QString> NewProjectForm::nameProblem() const
+{
+    return nameRule(projectName);
+}
 
-bool NewProjectForm::canCreate() const { return !isBlankName(projectName) && !nameProblem(); }
+bool NewProjectForm::canCreate() const
+{
+    return !isBlankName(projectName) && !nameProblem();
+}
 
 ProjectCreationSettings NewProjectForm::settings() const
 {
@@ -116,8 +125,14 @@ ProjectCreationSettings NewProjectForm::settings() const
     return s;
 }
 
-std::optional<QString> RenameProjectForm::nameProblem() const { return nameRule(name); }
+std::optional<QString> RenameProjectForm::nameProblem() const
+{
+    return nameRule(name);
+}
 
-bool RenameProjectForm::canRename() const { return !isBlankName(name) && !nameProblem(); }
+bool RenameProjectForm::canRename() const
+{
+    return !isBlankName(name) && !nameProblem();
+}
 
 } // namespace oryn

@@ -4,8 +4,8 @@
 #include "Core/Models/ProjectFrameRate.h"
 
 #include <QList>
-#include <QString>
 #include <QSize>
+#include <QString>
 #include <QUrl>
 
 #include <optional>

@@ -35,7 +35,10 @@ constexpr SortCase kSorts[] = {
 };
 
 // White space and line breaks at both ends.
-QString trimmedLower(const QString& text) { return text.trimmed().toLower(); }
+QString trimmedLower(const QString& text)
+{
+    return text.trimmed().toLower();
+}
 
 } // namespace
 
@@ -166,14 +169,12 @@ QList<ProjectCatalogItem> ProjectBrowserModel::filteredProjects(const QList<Proj
             kept.append(project);
     switch (sortOrder) {
     case ProjectSortOrder::modified:
-        std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) {
-            return a.updatedAtISO8601 > b.updatedAtISO8601;
-        });
+        std::stable_sort(kept.begin(), kept.end(),
+                         [](const auto& a, const auto& b) { return a.updatedAtISO8601 > b.updatedAtISO8601; });
         break;
     case ProjectSortOrder::created:
-        std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) {
-            return a.createdAtISO8601 > b.createdAtISO8601;
-        });
+        std::stable_sort(kept.begin(), kept.end(),
+                         [](const auto& a, const auto& b) { return a.createdAtISO8601 > b.createdAtISO8601; });
         break;
     case ProjectSortOrder::name: {
         const QCollator collator(locale);

@@ -4,17 +4,17 @@
 
 namespace oryn {
 
-#define ORYN_BROWSER_RGB(name, r, g, b)                                                                              \
-    const QColor& ProjectBrowserTheme::name()                                                                        \
-    {                                                                                                                \
-        static const QColor c = ZODColor::literal(r, g, b);                                                          \
-        return c;                                                                                                    \
+#define ORYN_BROWSER_RGB(name, r, g, b)                                                                                \
+    const QColor& ProjectBrowserTheme::name()                                                                          \
+    {                                                                                                                  \
+        static const QColor c = ZODColor::literal(r, g, b);                                                            \
+        return c;                                                                                                      \
     }
-#define ORYN_BROWSER_DERIVED(name, source, opacity)                                                                  \
-    const QColor& ProjectBrowserTheme::name()                                                                        \
-    {                                                                                                                \
-        static const QColor c = ZODColor::withOpacity(ZODColor::source(), opacity);                                  \
-        return c;                                                                                                    \
+#define ORYN_BROWSER_DERIVED(name, source, opacity)                                                                    \
+    const QColor& ProjectBrowserTheme::name()                                                                          \
+    {                                                                                                                  \
+        static const QColor c = ZODColor::withOpacity(ZODColor::source(), opacity);                                    \
+        return c;                                                                                                      \
     }
 
 ORYN_BROWSER_RGB(canvas, 0.05, 0.056, 0.068)
@@ -38,7 +38,10 @@ ORYN_BROWSER_DERIVED(textMuted, textSecond, 0.8)
 
 namespace {
 using T = ProjectBrowserTheme;
-QColor at(const QColor& c, double opacity) { return ZODColor::withOpacity(c, opacity); }
+QColor at(const QColor& c, double opacity)
+{
+    return ZODColor::withOpacity(c, opacity);
+}
 } // namespace
 
 QColor ProjectBrowserActionButtonStyle::labelColor(bool pressed) const

@@ -16,7 +16,8 @@ std::optional<QDateTime> parseInternetDateTime(const QString& text, bool fractio
 {
     static const QRegularExpression withFraction(
         QStringLiteral(R"(^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}\.\d+(Z|[+-]\d{2}:\d{2})$)"));
-    static const QRegularExpression basic(QStringLiteral(R"(^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}(Z|[+-]\d{2}:\d{2})$)"));
+    static const QRegularExpression basic(
+        QStringLiteral(R"(^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}(Z|[+-]\d{2}:\d{2})$)"));
     if (!(fractional ? withFraction : basic).match(text).hasMatch())
         return std::nullopt;
     const QDateTime parsed = QDateTime::fromString(text, Qt::ISODateWithMs);
@@ -25,7 +26,10 @@ std::optional<QDateTime> parseInternetDateTime(const QString& text, bool fractio
     return parsed.toUTC();
 }
 
-QString plural(qint64 n, const char* unit) { return QString::number(n) + u' ' + QLatin1String(unit); }
+QString plural(qint64 n, const char* unit)
+{
+    return QString::number(n) + u' ' + QLatin1String(unit);
+}
 
 } // namespace
 
@@ -125,9 +129,10 @@ bool ProjectCardModel::isExternalOnly(const ProjectCatalogItem& project)
 ProjectDeleteWording ProjectCardModel::deleteWording(const ProjectCatalogItem& project)
 {
     if (isExternalOnly(project))
-        return {QStringLiteral("Remove from Library"), QStringLiteral("Remove project from library?"),
-                QStringLiteral("This removes the project reference from ORYN. The original project file stays on disk."),
-                QStringLiteral("Remove")};
+        return {
+            QStringLiteral("Remove from Library"), QStringLiteral("Remove project from library?"),
+            QStringLiteral("This removes the project reference from ORYN. The original project file stays on disk."),
+            QStringLiteral("Remove")};
     return {QStringLiteral("Delete Project"), QStringLiteral("Delete project?"),
             QStringLiteral("This moves the project package to Trash. This action cannot be undone."),
             QStringLiteral("Delete")};

@@ -18,7 +18,10 @@ ProjectThumbnailLoader::~ProjectThumbnailLoader()
     m_pool.waitForDone();
 }
 
-void ProjectThumbnailLoader::waitForDone() { m_pool.waitForDone(); }
+void ProjectThumbnailLoader::waitForDone()
+{
+    m_pool.waitForDone();
+}
 
 QImage ProjectThumbnailLoader::read(const QString& path, const QSize& targetSize)
 {

@@ -70,9 +70,9 @@ QList<Menu> menuBarModel()
 {
     using namespace Qt::Literals::StringLiterals;
     return {
-        {u"File"_s, menus::fileMenu()},   {u"Edit"_s, menus::editMenu()},     {u"View"_s, menus::viewMenu()},
-        {u"Clip"_s, menus::clipMenu()},   {u"Mark"_s, menus::markMenu()},     {u"Modify"_s, menus::modifyMenu()},
-        {u"AI"_s, menus::aiMenu()},       {u"Window"_s, menus::windowMenu()}, {u"Help"_s, menus::helpMenu()},
+        {u"File"_s, menus::fileMenu()}, {u"Edit"_s, menus::editMenu()},     {u"View"_s, menus::viewMenu()},
+        {u"Clip"_s, menus::clipMenu()}, {u"Mark"_s, menus::markMenu()},     {u"Modify"_s, menus::modifyMenu()},
+        {u"AI"_s, menus::aiMenu()},     {u"Window"_s, menus::windowMenu()}, {u"Help"_s, menus::helpMenu()},
     };
 }
 

@@ -72,14 +72,10 @@ bool isMenuItemEnabled(const MenuItem& item, const ORYNApp& app)
 {
     const AppRoute::Kind kind = app.appRoute().kind;
     switch (item.enabled) {
-    case MenuEnabledRule::always:
-        return true;
-    case MenuEnabledRule::workspace:
-        return app.isWorkspaceRoute();
-    case MenuEnabledRule::notLoginGate:
-        return kind != AppRoute::Kind::loginGate;
-    case MenuEnabledRule::projectBrowser:
-        return kind == AppRoute::Kind::projectBrowser;
+    case MenuEnabledRule::always: return true;
+    case MenuEnabledRule::workspace: return app.isWorkspaceRoute();
+    case MenuEnabledRule::notLoginGate: return kind != AppRoute::Kind::loginGate;
+    case MenuEnabledRule::projectBrowser: return kind == AppRoute::Kind::projectBrowser;
     case MenuEnabledRule::projectBrowserWithSelection:
         return kind == AppRoute::Kind::projectBrowser && app.selectedProjectInBrowser().has_value();
     }
@@ -91,18 +87,12 @@ void chooseMenuItem(const MenuItem& item, ORYNApp& app)
     if (!isMenuItemEnabled(item, app))
         return;
     switch (item.appAction) {
-    case MenuAppAction::newProject:
-        return app.quickCreateProject();
-    case MenuAppAction::openSelected:
-        return app.openSelectedProject();
-    case MenuAppAction::openFile:
-        return app.openExternalProject();
-    case MenuAppAction::backToProjects:
-        return app.returnToProjectBrowser();
-    case MenuAppAction::importProject:
-        return app.importProject();
-    case MenuAppAction::none:
-        break;
+    case MenuAppAction::newProject: return app.quickCreateProject();
+    case MenuAppAction::openSelected: return app.openSelectedProject();
+    case MenuAppAction::openFile: return app.openExternalProject();
+    case MenuAppAction::backToProjects: return app.returnToProjectBrowser();
+    case MenuAppAction::importProject: return app.importProject();
+    case MenuAppAction::none: break;
     }
     EditorCommandCenter& center = app.commandCenter();
     if (item.textArgument)
@@ -155,7 +145,8 @@ std::expected<void, QString> registerMenuShortcuts(const QList<Menu>& bar, Short
                             bound = {located};
                 }
                 if (bound.isEmpty())
-                    return std::unexpected(QStringLiteral("no winner for the shared key ") + sharing.first().item.shortcut);
+                    return std::unexpected(QStringLiteral("no winner for the shared key ")
+                                           + sharing.first().item.shortcut);
             }
         }
         int precedence = int(bound.size());

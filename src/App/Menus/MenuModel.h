@@ -11,7 +11,7 @@ namespace oryn {
 
 /// When a menu item may be chosen.
 enum class MenuEnabledRule {
-    workspace,                   ///< while the main window shows an editor
+    workspace, ///< while the main window shows an editor
     always,
     notLoginGate,
     projectBrowser,
@@ -79,8 +79,14 @@ inline MenuEntry separator()
     e.kind = MenuEntry::Kind::separator;
     return e;
 }
-inline std::optional<QString> text(QString value) { return value; }
-inline ORYNClipAppearancePreset preset(ORYNClipAppearancePreset value) { return value; }
+inline std::optional<QString> text(QString value)
+{
+    return value;
+}
+inline ORYNClipAppearancePreset preset(ORYNClipAppearancePreset value)
+{
+    return value;
+}
 
 QList<MenuEntry> fileMenu();
 QList<MenuEntry> editMenu();

@@ -36,10 +36,14 @@ QList<MenuEntry> viewMenu()
         item(u"Export Audio Stems…"_s, u"Option+Command+\"8\""_s, u"showStemsExporter"_s),
         separator(),
         item(u"Clip Appearance: All"_s, u""_s, u"setClipAppearance"_s, preset(ORYNClipAppearancePreset::full)),
-        item(u"Clip Appearance: Name + Waveform"_s, u""_s, u"setClipAppearance"_s, preset(ORYNClipAppearancePreset::nameAndWave)),
-        item(u"Clip Appearance: Waveform Only"_s, u""_s, u"setClipAppearance"_s, preset(ORYNClipAppearancePreset::waveformOnly)),
-        item(u"Clip Appearance: Name Only"_s, u""_s, u"setClipAppearance"_s, preset(ORYNClipAppearancePreset::nameOnly)),
-        item(u"Clip Appearance: Filmstrip Only"_s, u""_s, u"setClipAppearance"_s, preset(ORYNClipAppearancePreset::filmstrip)),
+        item(u"Clip Appearance: Name + Waveform"_s, u""_s, u"setClipAppearance"_s,
+             preset(ORYNClipAppearancePreset::nameAndWave)),
+        item(u"Clip Appearance: Waveform Only"_s, u""_s, u"setClipAppearance"_s,
+             preset(ORYNClipAppearancePreset::waveformOnly)),
+        item(u"Clip Appearance: Name Only"_s, u""_s, u"setClipAppearance"_s,
+             preset(ORYNClipAppearancePreset::nameOnly)),
+        item(u"Clip Appearance: Filmstrip Only"_s, u""_s, u"setClipAppearance"_s,
+             preset(ORYNClipAppearancePreset::filmstrip)),
         item(u"Cycle Clip Appearance"_s, u"Option+Command+\"h\""_s, u"cycleClipHeight"_s),
     };
     // The tools group follows the main items directly, without a divider.

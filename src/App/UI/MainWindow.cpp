@@ -1,20 +1,20 @@
 #include "App/UI/MainWindow.h"
 
-#include "App/Menus/MenuActions.h"
-#include "App/Menus/MenuMnemonics.h"
 #include "App/Launch/UI/LoginGateView.h"
 #include "App/Launch/UI/ProjectBrowserView.h"
+#include "App/Menus/MenuActions.h"
+#include "App/Menus/MenuMnemonics.h"
 #include "App/ORYNApp.h"
-#include "Core/Store/AccountStore.h"
 #include "Core/Input/KeyCombo.h"
 #include "Core/Input/ShortcutRouter.h"
+#include "Core/Store/AccountStore.h"
 #include "Theme/OrynDesktopLook.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QInputMethodQueryEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QInputMethodQueryEvent>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QMenu>
@@ -53,12 +53,8 @@ void addEntries(QMenu* menu, const QList<MenuEntry>& entries, ORYNApp& app)
     qsizetype next = 0;
     for (const MenuEntry& entry : entries) {
         switch (entry.kind) {
-        case MenuEntry::Kind::separator:
-            menu->addSeparator();
-            break;
-        case MenuEntry::Kind::submenu:
-            addEntries(menu->addMenu(marked[next++]), entry.children, app);
-            break;
+        case MenuEntry::Kind::separator: menu->addSeparator(); break;
+        case MenuEntry::Kind::submenu: addEntries(menu->addMenu(marked[next++]), entry.children, app); break;
         case MenuEntry::Kind::item: {
             const MenuItem item = entry.item;
             QAction* action = menu->addAction(labelFor(marked[next++], item.shortcut));
@@ -147,7 +143,7 @@ MainWindow::MainWindow(ORYNApp& app, QWidget* parent, AccountStore* accounts)
     // text field: there they choose items by their mnemonics.
     m_router->setTextEntryActive([this] {
         return focusAcceptsText() || QApplication::activePopupWidget() != nullptr
-               || (menuBar()->hasFocus() && menuBar()->activeAction() != nullptr);
+            || (menuBar()->hasFocus() && menuBar()->activeAction() != nullptr);
     });
     m_router->install(this);
     connect(&m_app, &ORYNApp::changed, this, &MainWindow::sync);
@@ -215,14 +211,10 @@ void MainWindow::addQuit(QMenu* file)
 QString MainWindow::screenName() const
 {
     switch (m_app.appRoute().kind) {
-    case AppRoute::Kind::loginGate:
-        return QStringLiteral("Login Gate");
-    case AppRoute::Kind::creatorDashboard:
-        return QStringLiteral("Creator Dashboard");
-    case AppRoute::Kind::projectBrowser:
-        return QStringLiteral("Project Browser");
-    case AppRoute::Kind::workspace:
-        break;
+    case AppRoute::Kind::loginGate: return QStringLiteral("Login Gate");
+    case AppRoute::Kind::creatorDashboard: return QStringLiteral("Creator Dashboard");
+    case AppRoute::Kind::projectBrowser: return QStringLiteral("Project Browser");
+    case AppRoute::Kind::workspace: break;
     }
     if (const auto project = m_app.workspaceProject())
         return QStringLiteral("Editor — ") + project->name;
@@ -284,7 +276,10 @@ void MainWindow::dropEvent(QDropEvent* event)
         event->ignore();
 }
 
-ProjectBrowserView* MainWindow::projectBrowser() const { return qobject_cast<ProjectBrowserView*>(m_screenWidget); }
+ProjectBrowserView* MainWindow::projectBrowser() const
+{
+    return qobject_cast<ProjectBrowserView*>(m_screenWidget);
+}
 
 QWidget* MainWindow::makeScreen(const QString& name)
 {

@@ -11,7 +11,7 @@ class AccountStore;
 class ORYNApp;
 class ProjectBrowserView;
 class ShortcutRouter;
-}
+} // namespace oryn
 
 namespace oryn::app {
 

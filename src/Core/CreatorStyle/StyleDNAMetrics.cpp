@@ -10,27 +10,30 @@ namespace oryn {
 
 namespace {
 
-double clampBelow(double v) { return std::isnan(v) || v < 0 ? 0.0 : v; }
-double clampAbove(double v) { return std::isnan(v) ? 1.0 : std::min(v, 1.0); }
-double clampUnit(double v) { return clampAbove(clampBelow(v)); }
+double clampBelow(double v)
+{
+    return std::isnan(v) || v < 0 ? 0.0 : v;
+}
+double clampAbove(double v)
+{
+    return std::isnan(v) ? 1.0 : std::min(v, 1.0);
+}
+double clampUnit(double v)
+{
+    return clampAbove(clampBelow(v));
+}
 
 } // namespace
 
 double StyleDNAMetrics::value(Dimension dimension) const
 {
     switch (dimension) {
-    case Dimension::pacing:
-        return pacing;
-    case Dimension::loudness:
-        return loudness;
-    case Dimension::bRoll:
-        return bRoll;
-    case Dimension::colorWarmth:
-        return colorWarmth;
-    case Dimension::hookStrength:
-        return hookStrength;
-    case Dimension::speechDuck:
-        return speechDuck;
+    case Dimension::pacing: return pacing;
+    case Dimension::loudness: return loudness;
+    case Dimension::bRoll: return bRoll;
+    case Dimension::colorWarmth: return colorWarmth;
+    case Dimension::hookStrength: return hookStrength;
+    case Dimension::speechDuck: return speechDuck;
     }
     return 0;
 }

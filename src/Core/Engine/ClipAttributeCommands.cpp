@@ -65,8 +65,8 @@ qint64 durationForSpeed(const Clip& clip, double speed)
     constexpr double kCap = 1'000'000'000.0;
     const qint64 sourceLength = frames::minus(clip.sourceOutFrame, clip.sourceInFrame);
     const double scaled = static_cast<double>(sourceLength) / speed;
-    const qint64 length = std::isfinite(scaled) ? truncatedInt64(std::min(scaled, kCap)).value_or(sourceLength)
-                                                : sourceLength;
+    const qint64 length =
+        std::isfinite(scaled) ? truncatedInt64(std::min(scaled, kCap)).value_or(sourceLength) : sourceLength;
     return length >= 2 ? length : 1;
 }
 
@@ -126,8 +126,7 @@ UpdateClipSemanticRoleCommand::UpdateClipSemanticRoleCommand(const Timeline& tim
 }
 
 ToggleClipLockedCommand::ToggleClipLockedCommand(const Timeline& timeline, const QString& clipID)
-    : TimelineSnapshotCommand(lockName(timeline, clipID), timeline, withClip(timeline, clipID, toggleProtection),
-                              false)
+    : TimelineSnapshotCommand(lockName(timeline, clipID), timeline, withClip(timeline, clipID, toggleProtection), false)
 {
 }
 
@@ -173,15 +172,13 @@ UpdateClipEnabledCommand::UpdateClipEnabledCommand(const Timeline& timeline, con
 {
 }
 
-SetClipSpeedCommand::SetClipSpeedCommand(const Timeline& timeline, const QString& clipID, double speed,
-                                         bool reversed)
+SetClipSpeedCommand::SetClipSpeedCommand(const Timeline& timeline, const QString& clipID, double speed, bool reversed)
     : TimelineSnapshotCommand(speedName(speed, reversed), timeline, speedApplied(timeline, clipID, speed, reversed),
                               false)
 {
 }
 
-SetClipTitleTextCommand::SetClipTitleTextCommand(const Timeline& timeline, const QString& clipID,
-                                                 const QString& text)
+SetClipTitleTextCommand::SetClipTitleTextCommand(const Timeline& timeline, const QString& clipID, const QString& text)
     : TimelineSnapshotCommand(QStringLiteral("Edit Title Text"), timeline,
                               withClip(timeline, clipID, [&](Clip& c) { c.titleText = text; }), false)
 {

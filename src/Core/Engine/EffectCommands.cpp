@@ -139,7 +139,8 @@ Timeline effectsCleared(Timeline timeline, const QSet<QString>& clipIDs)
 bool togglingEnables(const Timeline& timeline, const QString& clipID)
 {
     const Clip* clip = findClip(timeline, clipID);
-    return !clip || std::any_of(clip->effects.cbegin(), clip->effects.cend(), [](const Effect& e) { return !e.enabled; });
+    return !clip
+        || std::any_of(clip->effects.cbegin(), clip->effects.cend(), [](const Effect& e) { return !e.enabled; });
 }
 
 } // namespace
@@ -152,9 +153,10 @@ AddEffectCommand::AddEffectCommand(const Timeline& timeline, const QString& clip
 
 RemoveEffectCommand::RemoveEffectCommand(const Timeline& timeline, const QString& clipID, const QString& effectID)
     : TimelineSnapshotCommand(
-          QStringLiteral("Remove Effect"), timeline,
-          withClip(timeline, clipID, [&](Clip& c) { c.effects.removeIf([&](const Effect& e) { return e.id == effectID; }); }),
-          false)
+        QStringLiteral("Remove Effect"), timeline,
+        withClip(timeline, clipID,
+                 [&](Clip& c) { c.effects.removeIf([&](const Effect& e) { return e.id == effectID; }); }),
+        false)
 {
 }
 
@@ -179,10 +181,9 @@ AddKeyframeCommand::AddKeyframeCommand(const Timeline& timeline, const QString& 
                                            if (!effect)
                                                return;
                                            effect->keyframes.append(keyframe);
-                                           std::stable_sort(effect->keyframes.begin(), effect->keyframes.end(),
-                                                            [](const Keyframe& a, const Keyframe& b) {
-                                                                return a.frame < b.frame;
-                                                            });
+                                           std::stable_sort(
+                                               effect->keyframes.begin(), effect->keyframes.end(),
+                                               [](const Keyframe& a, const Keyframe& b) { return a.frame < b.frame; });
                                        }),
                               false)
 {
@@ -206,19 +207,21 @@ SetColorGradeCommand::SetColorGradeCommand(const Timeline& timeline, const QStri
 
 SetColorCurveCommand::SetColorCurveCommand(const Timeline& timeline, const QString& clipID,
                                            const CurveAdjustment& adjustment)
-    : TimelineSnapshotCommand(QStringLiteral("Color Curves"), timeline,
-                              withDedicated(timeline, clipID, kColorGrade, kColorGradePrefix,
-                                            {{QStringLiteral("curves"), curvesObject(adjustment.curves, kCurveChannels)}}),
-                              false)
+    : TimelineSnapshotCommand(
+        QStringLiteral("Color Curves"), timeline,
+        withDedicated(timeline, clipID, kColorGrade, kColorGradePrefix,
+                      {{QStringLiteral("curves"), curvesObject(adjustment.curves, kCurveChannels)}}),
+        false)
 {
 }
 
 SetHSLCurveCommand::SetHSLCurveCommand(const Timeline& timeline, const QString& clipID,
                                        const HSLCurveAdjustment& adjustment)
-    : TimelineSnapshotCommand(QStringLiteral("Hue/Sat Curves"), timeline,
-                              withDedicated(timeline, clipID, kColorGrade, kColorGradePrefix,
-                                            {{QStringLiteral("hsl_curves"), curvesObject(adjustment.curves, kHslCurves)}}),
-                              false)
+    : TimelineSnapshotCommand(
+        QStringLiteral("Hue/Sat Curves"), timeline,
+        withDedicated(timeline, clipID, kColorGrade, kColorGradePrefix,
+                      {{QStringLiteral("hsl_curves"), curvesObject(adjustment.curves, kHslCurves)}}),
+        false)
 {
 }
 

@@ -13,12 +13,27 @@ namespace oryn::frames {
 // hand-edited file, a broken import) must still give a timeline back rather than
 // undefined behaviour.
 
-inline qint64 plus(qint64 a, qint64 b) { return saturatingAdd(a, b); }
-inline qint64 minus(qint64 a, qint64 b) { return saturatingSub(a, b); }
-inline qint64 atLeast(qint64 value, qint64 floor) { return std::max(value, floor); }
-inline qint64 notNegative(qint64 value) { return std::max<qint64>(value, 0); }
+inline qint64 plus(qint64 a, qint64 b)
+{
+    return saturatingAdd(a, b);
+}
+inline qint64 minus(qint64 a, qint64 b)
+{
+    return saturatingSub(a, b);
+}
+inline qint64 atLeast(qint64 value, qint64 floor)
+{
+    return std::max(value, floor);
+}
+inline qint64 notNegative(qint64 value)
+{
+    return std::max<qint64>(value, 0);
+}
 
 /// One past the clip's last timeline frame.
-inline qint64 endOf(const Clip& clip) { return plus(clip.timelineStartFrame, clip.durationFrames); }
+inline qint64 endOf(const Clip& clip)
+{
+    return plus(clip.timelineStartFrame, clip.durationFrames);
+}
 
 } // namespace oryn::frames

@@ -97,19 +97,18 @@ SetMarkerKindCommand::SetMarkerKindCommand(const Timeline& timeline, const QStri
 }
 
 ToggleTodoMarkerCommand::ToggleTodoMarkerCommand(const Timeline& timeline, const QString& markerID)
-    : TimelineSnapshotCommand(QStringLiteral("Toggle To-Do"), timeline,
-                              withMarker(timeline, markerID,
-                                         [](Marker& m) {
-                                             if (m.kind == MarkerKind::todoCompleted
-                                                 || m.kind == MarkerKind::todoIncomplete) {
-                                                 const MarkerKind next = m.kind == MarkerKind::todoCompleted
-                                                                             ? MarkerKind::todoIncomplete
-                                                                             : MarkerKind::todoCompleted;
-                                                 m.kind = next;
-                                                 m.color = markerKindDefaultColor(next);
-                                             }
-                                         }),
-                              false)
+    : TimelineSnapshotCommand(
+        QStringLiteral("Toggle To-Do"), timeline,
+        withMarker(timeline, markerID,
+                   [](Marker& m) {
+                       if (m.kind == MarkerKind::todoCompleted || m.kind == MarkerKind::todoIncomplete) {
+                           const MarkerKind next = m.kind == MarkerKind::todoCompleted ? MarkerKind::todoIncomplete
+                                                                                       : MarkerKind::todoCompleted;
+                           m.kind = next;
+                           m.color = markerKindDefaultColor(next);
+                       }
+                   }),
+        false)
 {
 }
 

@@ -4,7 +4,8 @@
 
 namespace oryn {
 
-ViewerPictureSource viewerPictureSource(const TimelinePlayerItemPtr& item, const std::optional<QUrl>& selectedClipAssetURL)
+ViewerPictureSource viewerPictureSource(const TimelinePlayerItemPtr& item,
+                                        const std::optional<QUrl>& selectedClipAssetURL)
 {
     if (item)
         return ViewerPictureSource::timelineItem;

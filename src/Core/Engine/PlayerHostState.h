@@ -12,12 +12,13 @@ namespace oryn {
 /// What the viewer's picture area shows, in order of preference.
 enum class ViewerPictureSource {
     timelineItem, ///< the player item (timeline or clip preview)
-    clipFile,     ///< the selected clip's file, ungraded
-    placeholder,  ///< nothing to play: the "Import media to get started" placeholder
+    clipFile, ///< the selected clip's file, ungraded
+    placeholder, ///< nothing to play: the "Import media to get started" placeholder
 };
 
 /// The picture source for an item and a selected clip's file; an item wins.
-ViewerPictureSource viewerPictureSource(const TimelinePlayerItemPtr& item, const std::optional<QUrl>& selectedClipAssetURL);
+ViewerPictureSource viewerPictureSource(const TimelinePlayerItemPtr& item,
+                                        const std::optional<QUrl>& selectedClipAssetURL);
 
 /// The decisions of the view that hosts the one player of the viewer, apart
 /// from the widget itself: when to replace the player, and whether to play or
@@ -30,9 +31,9 @@ ViewerPictureSource viewerPictureSource(const TimelinePlayerItemPtr& item, const
 class PlayerHostState {
 public:
     enum class Reload {
-        keep,     ///< keep the current player
+        keep, ///< keep the current player
         loadItem, ///< a new player for the requested item
-        loadURL,  ///< a new player for the requested file, or none when there is no file
+        loadURL, ///< a new player for the requested file, or none when there is no file
     };
 
     struct Update {
@@ -47,7 +48,8 @@ public:
     static constexpr MediaTime kToleranceAfter{24, MediaTime::kDefaultTimescale};
 
     /// Applies the host's members (`item` wins over `url`) and says what the player must do.
-    Update update(const TimelinePlayerItemPtr& item, const std::optional<QUrl>& url, bool isPlaying, double seekTargetSeconds);
+    Update update(const TimelinePlayerItemPtr& item, const std::optional<QUrl>& url, bool isPlaying,
+                  double seekTargetSeconds);
 
     const TimelinePlayerItemPtr& currentItem() const { return m_currentItem; }
     const std::optional<QUrl>& currentURL() const { return m_currentURL; }

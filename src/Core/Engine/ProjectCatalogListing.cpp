@@ -88,8 +88,8 @@ ProjectReferenceStatus ProjectCatalogStore::refreshedStatusForProject(const Proj
     const auto validation = ProjectPackageStore::validatePackage(path);
     status.missingMedia = !validation.isValid || validation.message.has_value();
     status.hasRenderCache = directoryHasContents(path + QStringLiteral("/render-cache"));
-    status.hasProxy = directoryHasContents(path + QStringLiteral("/proxies")) ||
-                      directoryHasContents(path + QStringLiteral("/media"), QStringLiteral("proxy"));
+    status.hasProxy = directoryHasContents(path + QStringLiteral("/proxies"))
+        || directoryHasContents(path + QStringLiteral("/media"), QStringLiteral("proxy"));
     return status;
 }
 

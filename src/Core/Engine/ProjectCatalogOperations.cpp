@@ -5,9 +5,9 @@
 #include "Core/Engine/ProjectCatalogStore.h"
 #include "Core/Engine/ProjectPackageStore.h"
 #include "Core/Engine/Trash.h"
-#include "Core/Models/ProjectFolderName.h"
 #include "Core/Models/Project.h"
 #include "Core/Models/ProjectCreationSettings.h"
+#include "Core/Models/ProjectFolderName.h"
 
 #include "Platform/Foundation/ReplaceFile.h"
 #include "Platform/Foundation/Uuid.h"
@@ -107,8 +107,7 @@ std::expected<void, FileError> checkTrashable(const QString& path)
     const QString defaultFolder = canonicalFolder(Store::defaultProjectLocationURL());
     const QString currentFolder = canonicalFolder(Store::currentDefaultProjectLocationURL());
     const bool packageInLibrary = ProjectPackageStore::hasPackageExtension(canonical)
-                                  && (isInside(canonical, root) || isInside(canonical, defaultFolder)
-                                      || isInside(canonical, currentFolder));
+        && (isInside(canonical, root) || isInside(canonical, defaultFolder) || isInside(canonical, currentFolder));
     const bool madeUnderRoot = QFileInfo(canonical).path() == root;
     if (packageInLibrary || madeUnderRoot)
         return {};
@@ -233,7 +232,8 @@ Store::Result<ProjectCatalogItem> ProjectCatalogStore::importProjectPackage(cons
     const auto folder = defaultProjectLocationURL();
     if (!folder)
         return std::unexpected(folder.error());
-    const QString name = packageFolderName(sanitizedProjectName(QFileInfo(standardized(packagePath)).completeBaseName()));
+    const QString name =
+        packageFolderName(sanitizedProjectName(QFileInfo(standardized(packagePath)).completeBaseName()));
     const QString target = uniquePackagePath(*folder, name);
     if (auto copied = copyPackage(packagePath, target); !copied)
         return std::unexpected(copied.error());

@@ -230,8 +230,9 @@ ProjectCatalogStore::Result<ProjectCatalogSnapshot> ProjectCatalogStore::load()
             return std::unexpected(bytes.error());
         auto decoded = decodeValue<ProjectLibrary>(*bytes);
         if (!decoded)
-            return std::unexpected(FileError{
-                libraryPath, QStringLiteral("The catalog is damaged or incomplete (%1)").arg(decoded.error().message())});
+            return std::unexpected(
+                FileError{libraryPath,
+                          QStringLiteral("The catalog is damaged or incomplete (%1)").arg(decoded.error().message())});
         library = std::move(*decoded);
     } else {
         const auto defaultLocation = defaultProjectLocationURL();
@@ -291,7 +292,8 @@ ProjectCatalogStore::Result<QString> ProjectCatalogStore::currentDefaultProjectL
     const QString remembered = snapshot->defaultProjectLocation.trimmed();
     if (remembered.isEmpty())
         return defaultProjectLocationURL();
-    const QString path = QDir::cleanPath(QDir::isAbsolutePath(remembered) ? remembered : QDir(remembered).absolutePath());
+    const QString path =
+        QDir::cleanPath(QDir::isAbsolutePath(remembered) ? remembered : QDir(remembered).absolutePath());
     if (!QDir().mkpath(path))
         return std::unexpected(FileError{path, QStringLiteral("Could not create the folder")});
     return path;
@@ -371,8 +373,8 @@ QString ProjectCatalogStore::uniquePackagePath(const QString& folder, const QStr
     const QString extension = QStringLiteral(".") + QLatin1String(ProjectPackageStore::kPackageExtension);
     const std::optional<QString> own = current ? std::optional<QString>(standardized(*current)) : std::nullopt;
     for (qint64 n = 1;; ++n) {
-        const QString candidate = QDir(folder).filePath(
-            (n == 1 ? folderName : folderName + u' ' + QString::number(n)) + extension);
+        const QString candidate =
+            QDir(folder).filePath((n == 1 ? folderName : folderName + u' ' + QString::number(n)) + extension);
         if (own && standardized(candidate) == *own)
             return candidate;
         const QFileInfo info(candidate);

@@ -47,9 +47,9 @@ bool existsAt(const QString& path)
 
 const QStringList& ProjectPackageStore::subfolders()
 {
-    static const QStringList names{QStringLiteral("thumbnails"), QStringLiteral("waveforms"),
+    static const QStringList names{QStringLiteral("thumbnails"),   QStringLiteral("waveforms"),
                                    QStringLiteral("render-cache"), QStringLiteral("media"),
-                                   QStringLiteral("metadata"), QStringLiteral("proxies")};
+                                   QStringLiteral("metadata"),     QStringLiteral("proxies")};
     return names;
 }
 
@@ -79,9 +79,8 @@ std::expected<Project, FileError> ProjectPackageStore::readProject(const QString
     return readDocument<Project>(fileIn(packagePath, kFrameProjectFileName));
 }
 
-std::expected<void, FileError> ProjectPackageStore::createPackage(const QString& packagePath,
-                                                                  const ProjectCreationSettings& settings,
-                                                                  const QUuid& id)
+std::expected<void, FileError>
+ProjectPackageStore::createPackage(const QString& packagePath, const ProjectCreationSettings& settings, const QUuid& id)
 {
     if (existsAt(packagePath))
         return std::unexpected(FileError{packagePath, QStringLiteral("Something already exists at this path")});
@@ -146,8 +145,8 @@ std::optional<QString> ProjectPackageStore::missingMediaWarning(const QString& p
             ++missing;
     if (missing == 0)
         return std::nullopt;
-    return QString::number(missing) + QStringLiteral(" media reference") +
-           (missing == 1 ? QStringLiteral(" is") : QStringLiteral("s are")) + QStringLiteral(" missing.");
+    return QString::number(missing) + QStringLiteral(" media reference")
+        + (missing == 1 ? QStringLiteral(" is") : QStringLiteral("s are")) + QStringLiteral(" missing.");
 }
 
 std::expected<void, FileError> ProjectPackageStore::updateFrameProjectMetadata(const QString& packagePath,

@@ -93,9 +93,9 @@ MoveClipCommand::MoveClipCommand(const Timeline& timeline, const QString& clipID
 BatchMoveClipsCommand::BatchMoveClipsCommand(const Timeline& timeline, const QList<QString>& clipIDs,
                                              const QString& anchoredClipID, qint64 toFrame,
                                              qint64 destinationLayerIndex, TimelineEditMode mode)
-    : TimelineSnapshotCommand(
-          QStringLiteral("Move Clips"), timeline,
-          moveClipsBatch(clipIDs, anchoredClipID, toFrame, destinationLayerIndex, timeline, mode), false)
+    : TimelineSnapshotCommand(QStringLiteral("Move Clips"), timeline,
+                              moveClipsBatch(clipIDs, anchoredClipID, toFrame, destinationLayerIndex, timeline, mode),
+                              false)
 {
 }
 
@@ -109,10 +109,10 @@ SlipClipCommand::SlipClipCommand(const Timeline& timeline, const QString& clipID
 {
 }
 
-TrimClipCommand::TrimClipCommand(const Timeline& timeline, const QString& clipID, TimelineTrimEdge edge,
-                                 qint64 toFrame, bool ripple)
-    : TimelineSnapshotCommand(QStringLiteral("Trim Clip"), timeline,
-                              trimClip(clipID, edge, toFrame, timeline, ripple), false)
+TrimClipCommand::TrimClipCommand(const Timeline& timeline, const QString& clipID, TimelineTrimEdge edge, qint64 toFrame,
+                                 bool ripple)
+    : TimelineSnapshotCommand(QStringLiteral("Trim Clip"), timeline, trimClip(clipID, edge, toFrame, timeline, ripple),
+                              false)
 {
 }
 

@@ -129,8 +129,8 @@ void paintText(QPainter& painter, QSize frameSize, const TextLook& look, const Q
         QPainterPath path;
         path.addText(baseline, font, text);
         const QColor stroke = look.text.lightnessF() > 0.5 ? QColor(Qt::black) : QColor(Qt::white);
-        painter.strokePath(path, QPen(stroke, std::min(*look.outline, 20.0) * 2 * scale, Qt::SolidLine, Qt::RoundCap,
-                                      Qt::RoundJoin));
+        painter.strokePath(
+            path, QPen(stroke, std::min(*look.outline, 20.0) * 2 * scale, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.fillPath(path, look.text);
     } else {
         painter.setFont(font);
@@ -154,11 +154,10 @@ QString elapsedText(qint64 frames, RationalFrameRate rate)
     const U128 mag = negative ? U128(-(frames + 1)) + 1 : U128(frames);
     const U128 hundredths = mag * 100 * U128(r.denominator) / U128(r.numerator);
     const U128 seconds = hundredths / 100;
-    return QString::asprintf("%s%02llu:%02llu:%02llu.%02llu", negative ? "-" : "",
-                             static_cast<unsigned long long>(seconds / 3600),
-                             static_cast<unsigned long long>(seconds / 60 % 60),
-                             static_cast<unsigned long long>(seconds % 60),
-                             static_cast<unsigned long long>(hundredths % 100));
+    return QString::asprintf(
+        "%s%02llu:%02llu:%02llu.%02llu", negative ? "-" : "", static_cast<unsigned long long>(seconds / 3600),
+        static_cast<unsigned long long>(seconds / 60 % 60), static_cast<unsigned long long>(seconds % 60),
+        static_cast<unsigned long long>(hundredths % 100));
 }
 
 // A frame of `from` counted at `to`: the frame of `to` that holds the same instant.
@@ -172,8 +171,8 @@ qint64 recount(qint64 frame, RationalFrameRate from, RationalFrameRate to)
     const bool negative = frame < 0;
     const U128 mag = negative ? U128(-(frame + 1)) + 1 : U128(frame);
     const U128 result = mag * U128(b.numerator) / U128(b.denominator) * U128(a.denominator) / U128(a.numerator);
-    const qint64 clamped = result > U128(std::numeric_limits<qint64>::max()) ? std::numeric_limits<qint64>::max()
-                                                                              : qint64(result);
+    const qint64 clamped =
+        result > U128(std::numeric_limits<qint64>::max()) ? std::numeric_limits<qint64>::max() : qint64(result);
     return negative ? -clamped : clamped;
 }
 
@@ -229,8 +228,8 @@ void paintOverlay(QPainter& painter, QSize frameSize, const TimecodeOverlayConfi
 
 } // namespace TimecodeBurnInPainter
 
-std::optional<TimecodeOverlayLayer> TimecodeOverlayLayer::forTimeline(const Timeline& timeline,
-                                                                     TimecodeRenderTarget target, QDateTime renderStart)
+std::optional<TimecodeOverlayLayer>
+TimecodeOverlayLayer::forTimeline(const Timeline& timeline, TimecodeRenderTarget target, QDateTime renderStart)
 {
     TimecodeOverlayLayer layer;
     layer.m_rate = RationalFrameRate::fromFramesPerSecond(timeline.frameRate);
@@ -282,8 +281,8 @@ qint64 TimecodeOverlayLayer::frameAt(MediaTime time) const
 
 const TimecodeOverlayLayer::Span* TimecodeOverlayLayer::spanAt(qint64 frame) const
 {
-    auto it = std::upper_bound(m_spans.cbegin(), m_spans.cend(), frame,
-                               [](qint64 f, const Span& s) { return f < s.start; });
+    auto it =
+        std::upper_bound(m_spans.cbegin(), m_spans.cend(), frame, [](qint64 f, const Span& s) { return f < s.start; });
     if (it == m_spans.cbegin())
         return nullptr;
     --it;
@@ -296,7 +295,8 @@ std::optional<QString> TimecodeOverlayLayer::burnInTextAt(qint64 frame) const
     if (!span || !span->burnIn)
         return std::nullopt;
     const TimecodeBurnInSettings& s = *span->burnIn;
-    const qint64 counted = s.showSourceTimecode ? frames::plus(span->sourceIn, frames::minus(frame, span->start)) : frame;
+    const qint64 counted =
+        s.showSourceTimecode ? frames::plus(span->sourceIn, frames::minus(frame, span->start)) : frame;
     return Timecode::format(frames::plus(counted, s.startOffset), s.format, m_rate);
 }
 
@@ -306,8 +306,8 @@ std::optional<QString> TimecodeOverlayLayer::overlayTextAt(qint64 frame) const
     if (!span || !span->overlay)
         return std::nullopt;
     const TimecodeOverlayConfig& c = *span->overlay;
-    const RationalFrameRate countRate = c.frameRateOverride && std::isfinite(*c.frameRateOverride)
-            && *c.frameRateOverride > 0
+    const RationalFrameRate countRate =
+        c.frameRateOverride && std::isfinite(*c.frameRateOverride) && *c.frameRateOverride > 0
         ? RationalFrameRate::fromFramesPerSecond(*c.frameRateOverride)
         : m_rate;
     const TimecodeFormat clock = c.dropFrame ? TimecodeFormat::hmsfDrop : TimecodeFormat::hmsf;
@@ -319,14 +319,10 @@ std::optional<QString> TimecodeOverlayLayer::overlayTextAt(qint64 frame) const
             const qint64 source = frames::plus(span->sourceIn, frames::minus(frame, span->start));
             return Timecode::format(recount(source, m_rate, countRate), clock, countRate);
         }
-        case TimecodeDisplayMode::elapsed:
-            return elapsedText(frames::minus(frame, span->start), m_rate);
-        case TimecodeDisplayMode::dateTime:
-            return m_renderStart.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
-        case TimecodeDisplayMode::clipName:
-            return span->clipName;
-        case TimecodeDisplayMode::custom:
-            return c.customText;
+        case TimecodeDisplayMode::elapsed: return elapsedText(frames::minus(frame, span->start), m_rate);
+        case TimecodeDisplayMode::dateTime: return m_renderStart.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+        case TimecodeDisplayMode::clipName: return span->clipName;
+        case TimecodeDisplayMode::custom: return c.customText;
         }
         return {};
     };
@@ -370,8 +366,8 @@ void installTimecodeOverlay(VideoComposition& composition, TimecodeOverlayLayer 
 void installTimecodeOverlay(VideoComposition& composition, TimecodeOverlayLayer layer)
 {
     auto previous = std::move(composition.overlay);
-    composition.overlay = [previous = std::move(previous), layer = std::move(layer)](
-                              QPainter& painter, QSize renderSize, MediaTime time) {
+    composition.overlay = [previous = std::move(previous), layer = std::move(layer)](QPainter& painter,
+                                                                                     QSize renderSize, MediaTime time) {
         if (previous)
             previous(painter, renderSize, time);
         layer.paint(painter, renderSize, layer.frameAt(time));

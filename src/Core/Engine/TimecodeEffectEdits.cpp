@@ -123,8 +123,8 @@ qint64 leaderLengthFrames(const Timeline& timeline, qint64 durationSeconds)
     return frames > static_cast<unsigned __int128>(kCap) ? kCap : static_cast<qint64>(frames);
 }
 
-Timeline withCountdownLeader(const Timeline& timeline, const CountdownLeaderSettings& settings,
-                             qint64 lengthFrames, const QString& clipID, const QString& effectID)
+Timeline withCountdownLeader(const Timeline& timeline, const CountdownLeaderSettings& settings, qint64 lengthFrames,
+                             const QString& clipID, const QString& effectID)
 {
     Timeline result = timeline;
     for (Clip& clip : result.primaryStoryline)

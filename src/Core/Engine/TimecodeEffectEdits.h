@@ -56,8 +56,8 @@ qint64 leaderLengthFrames(const Timeline& timeline, qint64 durationSeconds);
 /// The timeline with a leader clip of `lengthFrames` first in the storyline, and
 /// everything else `lengthFrames` later. `clipID` and `effectID` name the new clip
 /// and its effect.
-Timeline withCountdownLeader(const Timeline& timeline, const CountdownLeaderSettings& settings,
-                             qint64 lengthFrames, const QString& clipID, const QString& effectID);
+Timeline withCountdownLeader(const Timeline& timeline, const CountdownLeaderSettings& settings, qint64 lengthFrames,
+                             const QString& clipID, const QString& effectID);
 
 } // namespace TimecodeEffectEdits
 

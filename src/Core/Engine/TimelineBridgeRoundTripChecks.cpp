@@ -60,8 +60,7 @@ LegacyClip recordFromClip(const Clip& clip, LegacyLane lane, double frameRate,
     }
     const bool validRate = frameRate > 0;
     record.sourceStart = validRate ? static_cast<double>(std::max<qint64>(clip.sourceInFrame, 0)) / frameRate : 0;
-    const double outSeconds =
-        validRate ? static_cast<double>(std::max<qint64>(clip.sourceOutFrame, 0)) / frameRate : 0;
+    const double outSeconds = validRate ? static_cast<double>(std::max<qint64>(clip.sourceOutFrame, 0)) / frameRate : 0;
     record.sourceEnd = std::max(record.sourceStart + 1 / frameRate, outSeconds);
     record.lane = lane;
     record.transition = metadata.transition;
@@ -80,7 +79,7 @@ QList<Clip> inStartOrder(QList<Clip> clips)
 
 LegacyClip sampleRecord(const char* location, const char* name, double start, double end, LegacyLane lane)
 {
-    return LegacyClip{QUuid::createUuid(), QString::fromUtf8(location), QString::fromUtf8(name), start, end, lane,
+    return LegacyClip{QUuid::createUuid(),   QString::fromUtf8(location), QString::fromUtf8(name), start, end, lane,
                       QStringLiteral("none")};
 }
 
@@ -166,8 +165,8 @@ Outcome checkGapInsertRoundTripSelection()
 
     const AddClipCommand add(timeline, gap, true);
     const MoveClipCommand move(add.after(), gapIdString, 60, 0, TimelineEditMode::position);
-    const LegacyClip fallback{gapId, kGapPrefix + gapIdString, QStringLiteral("Gap"), 0, 1, LegacyLane::lane1,
-                              QStringLiteral("none")};
+    const LegacyClip fallback{gapId, kGapPrefix + gapIdString, QStringLiteral("Gap"), 0,
+                              1,     LegacyLane::lane1,        QStringLiteral("none")};
     const QList<LegacyClip> back = legacyFromCommandTimeline(move.after(), kRate, metadataOf(records), fallback);
     const LegacyClip* inserted = firstWithId(back, gapId);
     if (!inserted)
@@ -200,15 +199,15 @@ Timeline commandTimelineFromLegacy(const QList<LegacyClip>& clips, double frameR
         qint64& start = runningStart[record.lane == LegacyLane::lane1 ? 0 : 1];
         Clip clip = clipFromRecord(record, start, frameRate);
         start = frames::plus(start, clip.durationFrames);
-        (record.lane == LegacyLane::lane1 ? timeline.primaryStoryline : timeline.connectedClips).append(std::move(clip));
+        (record.lane == LegacyLane::lane1 ? timeline.primaryStoryline : timeline.connectedClips)
+            .append(std::move(clip));
     }
     timeline.durationFrames = TimelineEngine::timelineDurationFrames(timeline);
     return timeline;
 }
 
 QList<LegacyClip> legacyFromCommandTimeline(const Timeline& timeline, double frameRate,
-                                            const QHash<QString, LegacyClip>& metadataByID,
-                                            const LegacyClip& fallback)
+                                            const QHash<QString, LegacyClip>& metadataByID, const LegacyClip& fallback)
 {
     QList<LegacyClip> records;
     for (const Clip& clip : inStartOrder(timeline.primaryStoryline))

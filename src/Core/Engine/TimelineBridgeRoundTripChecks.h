@@ -29,7 +29,7 @@ struct LegacyClip {
     QString mediaFileURL; // a gap's location starts with "oryn://gap/"
     QString mediaName;
     double sourceStart = 0; // seconds
-    double sourceEnd = 0;   // seconds
+    double sourceEnd = 0; // seconds
     LegacyLane lane = LegacyLane::lane1;
     QString transition;
 
@@ -47,8 +47,7 @@ Timeline commandTimelineFromLegacy(const QList<LegacyClip>& clips, double frameR
 /// order; names, locations and transitions come from `metadataByID` (or
 /// `fallback`), except for gaps.
 QList<LegacyClip> legacyFromCommandTimeline(const Timeline& timeline, double frameRate,
-                                            const QHash<QString, LegacyClip>& metadataByID,
-                                            const LegacyClip& fallback);
+                                            const QHash<QString, LegacyClip>& metadataByID, const LegacyClip& fallback);
 
 /// Runs the lane-move, reorder and gap-insert checks in order and returns their
 /// names, or the first failure.

@@ -230,11 +230,11 @@ Outcome checkBatchMoveUndoRedo()
 
 Outcome checkSlideUndoRedo()
 {
-    const Timeline baseline = fixtureTimeline(
-        "timeline-slide-parity", "SlideParity",
-        {fixtureClip(s("clip-slide-1"), 0, 40), fixtureClip(s("clip-slide-2"), 40, 30),
-         fixtureClip(s("clip-slide-3"), 70, 30)},
-        {});
+    const Timeline baseline =
+        fixtureTimeline("timeline-slide-parity", "SlideParity",
+                        {fixtureClip(s("clip-slide-1"), 0, 40), fixtureClip(s("clip-slide-2"), 40, 30),
+                         fixtureClip(s("clip-slide-3"), 70, 30)},
+                        {});
     const SlideClipCommand command(baseline, s("clip-slide-2"), 50);
     return singleCommandCheck(
         baseline, command,

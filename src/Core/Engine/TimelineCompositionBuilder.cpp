@@ -17,13 +17,16 @@ Q_LOGGING_CATEGORY(lcCompositionBuilder, "oryn.compositionbuilder")
 
 namespace {
 
-MediaTime at600(double seconds) { return MediaTime::fromSeconds(seconds, MediaTime::kDefaultTimescale); }
+MediaTime at600(double seconds)
+{
+    return MediaTime::fromSeconds(seconds, MediaTime::kDefaultTimescale);
+}
 
 QList<Clip> sortedStoryline(const Timeline& timeline)
 {
     QList<Clip> clips = timeline.primaryStoryline;
     std::stable_sort(clips.begin(), clips.end(),
-        [](const Clip& a, const Clip& b) { return a.timelineStartFrame < b.timelineStartFrame; });
+                     [](const Clip& a, const Clip& b) { return a.timelineStartFrame < b.timelineStartFrame; });
     return clips;
 }
 
@@ -71,8 +74,8 @@ struct GradedSpan {
 
 } // namespace
 
-std::optional<TimelineCompositionBuilder::Result> TimelineCompositionBuilder::build(
-    const Timeline& timeline, const QHash<QString, MediaAsset>& assetsByID)
+std::optional<TimelineCompositionBuilder::Result>
+TimelineCompositionBuilder::build(const Timeline& timeline, const QHash<QString, MediaAsset>& assetsByID)
 {
     const double fps = std::isfinite(timeline.frameRate) ? std::max(timeline.frameRate, 1.0) : 1.0;
     Composition composition;
@@ -95,12 +98,12 @@ std::optional<TimelineCompositionBuilder::Result> TimelineCompositionBuilder::bu
                 placedVideo = true;
             else
                 qCWarning(lcCompositionBuilder, "Video insertTimeRange failed for clip %s: %s", qUtf8Printable(clip.id),
-                    "invalid time range");
+                          "invalid time range");
         }
         if (!info->audioTracks.isEmpty()
             && !composition.audioTracks[0].insertTimeRange(asset->filePath, r.start, r.length, r.insertAt))
             qCWarning(lcCompositionBuilder, "Audio insertTimeRange failed for clip %s: %s", qUtf8Printable(clip.id),
-                "invalid time range");
+                      "invalid time range");
     }
 
     for (const Clip& clip : timeline.connectedClips) {
@@ -121,11 +124,11 @@ std::optional<TimelineCompositionBuilder::Result> TimelineCompositionBuilder::bu
             composition.audioTracks.append(CompositionTrack(CompositionTrack::Kind::audio));
         if (!composition.audioTracks[target].insertTimeRange(asset->filePath, r.start, r.length, r.insertAt))
             qCWarning(lcCompositionBuilder, "Connected-clip audio insertTimeRange failed for clip %s: %s",
-                qUtf8Printable(clip.id), "invalid time range");
+                      qUtf8Printable(clip.id), "invalid time range");
     }
 
     const bool anyAudio = std::any_of(composition.audioTracks.begin(), composition.audioTracks.end(),
-        [](const CompositionTrack& t) { return t.hasMedia(); });
+                                      [](const CompositionTrack& t) { return t.hasMedia(); });
     if (!placedVideo && !anyAudio)
         return std::nullopt;
 

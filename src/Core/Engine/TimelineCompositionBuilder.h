@@ -33,8 +33,8 @@ public:
 
     struct Result {
         Composition composition;
-        bool graded = false;       ///< the video composition carries the grade handler
-        double frameRate = 1.0;   ///< the timeline's rate, at least 1
+        bool graded = false; ///< the video composition carries the grade handler
+        double frameRate = 1.0; ///< the timeline's rate, at least 1
         double durationSeconds = 0.0;
     };
 

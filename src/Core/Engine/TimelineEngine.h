@@ -97,8 +97,7 @@ bool repositionClip(const QString& clipID, qint64 toFrame, qint64 layerIndex, Ti
 
 /// Moves one edge of a clip. A storyline trim always ends with packing; a
 /// connected clip is trimmed alone.
-Timeline trimClip(const QString& clipID, TimelineTrimEdge edge, qint64 toFrame, const Timeline& timeline,
-                  bool ripple);
+Timeline trimClip(const QString& clipID, TimelineTrimEdge edge, qint64 toFrame, const Timeline& timeline, bool ripple);
 
 /// The clip with one edge moved; at least one frame is kept and the source
 /// range follows the timeline range.

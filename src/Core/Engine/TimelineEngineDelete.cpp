@@ -46,9 +46,8 @@ Timeline deleteClips(const QSet<QString>& ids, const Timeline& timeline, Timelin
         result.connectedClips.removeIf([&](const Clip& clip) {
             return ids.contains(clip.id) || (clip.parentClipId && ids.contains(*clip.parentClipId));
         });
-        result.markers.removeIf([&](const Marker& marker) {
-            return marker.targetClipId && ids.contains(*marker.targetClipId);
-        });
+        result.markers.removeIf(
+            [&](const Marker& marker) { return marker.targetClipId && ids.contains(*marker.targetClipId); });
     }
     // Closing up moves the later storyline clips; their children come along.
     result = followParents(timeline, std::move(result));

@@ -26,8 +26,7 @@ Clip trimmed(const Clip& clip, TimelineTrimEdge edge, qint64 toFrame)
     return result;
 }
 
-Timeline trimClip(const QString& clipID, TimelineTrimEdge edge, qint64 toFrame, const Timeline& timeline,
-                  bool ripple)
+Timeline trimClip(const QString& clipID, TimelineTrimEdge edge, qint64 toFrame, const Timeline& timeline, bool ripple)
 {
     Timeline result = timeline;
     if (const qsizetype i = indexOfClip(timeline.primaryStoryline, clipID); i >= 0) {
@@ -51,8 +50,7 @@ Timeline trimClip(const QString& clipID, TimelineTrimEdge edge, qint64 toFrame, 
     return result;
 }
 
-Timeline rollTrim(const QString& leftClipID, const QString& rightClipID, qint64 boundaryFrame,
-                  const Timeline& timeline)
+Timeline rollTrim(const QString& leftClipID, const QString& rightClipID, qint64 boundaryFrame, const Timeline& timeline)
 {
     ClipList Timeline::*list = nullptr;
     qsizetype left = indexOfClip(timeline.primaryStoryline, leftClipID);
@@ -71,8 +69,8 @@ Timeline rollTrim(const QString& leftClipID, const QString& rightClipID, qint64 
     const Clip leftClip = (timeline.*list).at(left);
     const Clip rightClip = (timeline.*list).at(right);
     const qint64 rightEnd = frames::endOf(rightClip);
-    const qint64 cut = std::min(std::max(boundaryFrame, frames::plus(leftClip.timelineStartFrame, 1)),
-                                frames::minus(rightEnd, 1));
+    const qint64 cut =
+        std::min(std::max(boundaryFrame, frames::plus(leftClip.timelineStartFrame, 1)), frames::minus(rightEnd, 1));
 
     Timeline result = timeline;
     ClipList& clips = result.*list;

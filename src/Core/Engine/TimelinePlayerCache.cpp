@@ -2,8 +2,8 @@
 
 #include "Core/Engine/TimecodeBurnInPainter.h"
 #include "Core/Engine/TimelineCompositionPlayerItem.h"
-#include "Platform/Foundation/WorkPools.h"
 #include "Platform/Foundation/MainThreadContext.h"
+#include "Platform/Foundation/WorkPools.h"
 
 #include <QLoggingCategory>
 #include <QPointer>

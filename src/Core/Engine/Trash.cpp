@@ -43,7 +43,7 @@ std::expected<QString, FileError> volumeTrash(const QString& topDir)
     const QByteArray name = QFile::encodeName(trash);
     if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
         return std::unexpected(errnoError(trash, errno));
-    struct stat st {};
+    struct stat st { };
     if (::lstat(name.constData(), &st) != 0)
         return std::unexpected(errnoError(trash, errno));
     if (!S_ISDIR(st.st_mode) || st.st_uid != ::getuid() || (st.st_mode & 0077) != 0)
@@ -70,10 +70,8 @@ std::expected<QString, FileError> moveInto(const QString& trash, const QString& 
         return std::unexpected(made.error());
 
     const QString baseName = QFileInfo(source).fileName();
-    const QByteArray infoText = "[Trash Info]\nPath=" + QUrl::toPercentEncoding(pathForInfo, "/") +
-                                "\nDeletionDate=" +
-                                QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toLatin1() +
-                                "\n";
+    const QByteArray infoText = "[Trash Info]\nPath=" + QUrl::toPercentEncoding(pathForInfo, "/") + "\nDeletionDate="
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toLatin1() + "\n";
     for (int n = 1; n < 10000; ++n) {
         const QString name = n == 1 ? baseName : QStringLiteral("%1 %2").arg(baseName).arg(n);
         const QString infoPath = info + u'/' + name + QStringLiteral(".trashinfo");
@@ -104,7 +102,7 @@ std::expected<QString, FileError> moveInto(const QString& trash, const QString& 
 
 dev_t deviceOf(const QString& path)
 {
-    struct stat st {};
+    struct stat st { };
     if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
         return 0;
     return st.st_dev;

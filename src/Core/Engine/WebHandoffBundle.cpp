@@ -56,9 +56,7 @@ JsonStatus fromJson(const Json& j, WebHandoffMetadata& out)
         return status;
     WebHandoffMetadata value;
     JsonObjectReader reader(j);
-    reader.required("projectName", value.projectName)
-        .optional("prompt", value.prompt)
-        .optional("tone", value.tone);
+    reader.required("projectName", value.projectName).optional("prompt", value.prompt).optional("tone", value.tone);
     return finish(reader, value, out);
 }
 

@@ -33,8 +33,10 @@ std::expected<QList<PlannedAsset>, FileError> planAssets(const WebHandoffBundle&
     for (const auto& asset : bundle.bundle.assets) {
         const auto name = safeFileName(asset.name);
         if (!name)
-            return std::unexpected(FileError{
-                filePath, QStringLiteral("The hand-off names a media file \"%1\" that is not a usable file name").arg(asset.name)});
+            return std::unexpected(
+                FileError{filePath,
+                          QStringLiteral("The hand-off names a media file \"%1\" that is not a usable file name")
+                              .arg(asset.name)});
         const auto frames = truncatedInt64(asset.durationSeconds * kHandoffFrameRate);
         if (!frames)
             return std::unexpected(FileError{
@@ -56,8 +58,8 @@ std::optional<qint64> timelineFrames(const WebHandoffBundle& bundle)
 
 } // namespace
 
-ProjectCatalogStore::Result<ProjectCatalogItem> ProjectCatalogStore::registerWebHandoffJSONFile(
-    const QString& filePath, const WebHandoffBundle& bundle)
+ProjectCatalogStore::Result<ProjectCatalogItem>
+ProjectCatalogStore::registerWebHandoffJSONFile(const QString& filePath, const WebHandoffBundle& bundle)
 {
     if (hasControlCharacter(bundle.bundle.metadata.projectName))
         return std::unexpected(
@@ -73,7 +75,7 @@ ProjectCatalogStore::Result<ProjectCatalogItem> ProjectCatalogStore::registerWeb
     if (!folder)
         return std::unexpected(folder.error());
     const QString projectName = bundle.bundle.metadata.projectName.isEmpty() ? QStringLiteral("Web Project")
-                                                                               : bundle.bundle.metadata.projectName;
+                                                                             : bundle.bundle.metadata.projectName;
     const QString package = uniquePackagePath(*folder, packageFolderName(sanitizedProjectName(projectName)));
     if (!QDir().mkpath(package))
         return std::unexpected(FileError{package, QStringLiteral("Could not create the package folder")});
@@ -109,8 +111,8 @@ ProjectCatalogStore::Result<ProjectCatalogItem> ProjectCatalogStore::registerWeb
         asset.assetRating = AssetRangeRating::unrated;
         project.mediaAssets.append(asset);
     }
-    if (auto written =
-            ProjectPackageStore::write(project, package + u'/' + QLatin1String(ProjectPackageStore::kFrameProjectFileName));
+    if (auto written = ProjectPackageStore::write(
+            project, package + u'/' + QLatin1String(ProjectPackageStore::kFrameProjectFileName));
         !written)
         return std::unexpected(written.error());
     return registerProjectPackage(

@@ -12,12 +12,18 @@ namespace {
 const QHash<QString, Qt::Key>& namedKeys()
 {
     static const QHash<QString, Qt::Key> keys{
-        {QStringLiteral("Return"), Qt::Key_Return},        {QStringLiteral("Delete"), Qt::Key_Backspace},
-        {QStringLiteral("Forward Delete"), Qt::Key_Delete}, {QStringLiteral("Space"), Qt::Key_Space},
-        {QStringLiteral("Left Arrow"), Qt::Key_Left},      {QStringLiteral("Right Arrow"), Qt::Key_Right},
-        {QStringLiteral("Up Arrow"), Qt::Key_Up},          {QStringLiteral("Down Arrow"), Qt::Key_Down},
-        {QStringLiteral("Escape"), Qt::Key_Escape},        {QStringLiteral("Tab"), Qt::Key_Tab},
-        {QStringLiteral("Home"), Qt::Key_Home},            {QStringLiteral("End"), Qt::Key_End},
+        {QStringLiteral("Return"), Qt::Key_Return},
+        {QStringLiteral("Delete"), Qt::Key_Backspace},
+        {QStringLiteral("Forward Delete"), Qt::Key_Delete},
+        {QStringLiteral("Space"), Qt::Key_Space},
+        {QStringLiteral("Left Arrow"), Qt::Key_Left},
+        {QStringLiteral("Right Arrow"), Qt::Key_Right},
+        {QStringLiteral("Up Arrow"), Qt::Key_Up},
+        {QStringLiteral("Down Arrow"), Qt::Key_Down},
+        {QStringLiteral("Escape"), Qt::Key_Escape},
+        {QStringLiteral("Tab"), Qt::Key_Tab},
+        {QStringLiteral("Home"), Qt::Key_Home},
+        {QStringLiteral("End"), Qt::Key_End},
     };
     return keys;
 }
@@ -81,11 +87,16 @@ std::optional<KeyCombo> KeyCombo::parse(const QString& notation)
 
     if (!text.isEmpty()) {
         for (const QString& m : text.split(u'+')) {
-            if (m == QStringLiteral("Command")) combo.modifiers |= Qt::ControlModifier;
-            else if (m == QStringLiteral("Option")) combo.modifiers |= Qt::AltModifier;
-            else if (m == QStringLiteral("Control")) combo.modifiers |= Qt::MetaModifier;
-            else if (m == QStringLiteral("Shift")) combo.modifiers |= Qt::ShiftModifier;
-            else return std::nullopt;
+            if (m == QStringLiteral("Command"))
+                combo.modifiers |= Qt::ControlModifier;
+            else if (m == QStringLiteral("Option"))
+                combo.modifiers |= Qt::AltModifier;
+            else if (m == QStringLiteral("Control"))
+                combo.modifiers |= Qt::MetaModifier;
+            else if (m == QStringLiteral("Shift"))
+                combo.modifiers |= Qt::ShiftModifier;
+            else
+                return std::nullopt;
         }
     }
 
@@ -106,7 +117,8 @@ std::optional<KeyCombo> KeyCombo::parse(const QString& notation)
 KeyCombo KeyCombo::fromEvent(const QKeyEvent& event)
 {
     KeyCombo combo;
-    combo.modifiers = event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    combo.modifiers =
+        event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     auto key = static_cast<Qt::Key>(event.key());
     if (key == Qt::Key_Enter)
         key = Qt::Key_Return;

@@ -44,9 +44,8 @@ std::expected<void, ShortcutError> ShortcutRouter::add(Binding binding)
     return {};
 }
 
-std::expected<void, ShortcutError> ShortcutRouter::add(const QString& actionId, const QString& notation,
-                                                       int precedence, std::function<void()> run,
-                                                       std::function<bool()> isEnabled)
+std::expected<void, ShortcutError> ShortcutRouter::add(const QString& actionId, const QString& notation, int precedence,
+                                                       std::function<void()> run, std::function<bool()> isEnabled)
 {
     const auto combo = KeyCombo::parse(notation);
     if (!combo)

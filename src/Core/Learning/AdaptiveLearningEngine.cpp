@@ -9,7 +9,7 @@ namespace {
 
 struct Field {
     const char* name;
-    double LearningThresholds::* member;
+    double LearningThresholds::*member;
     double lower;
     double upper;
 };
@@ -77,9 +77,7 @@ LearningThresholds nudge(const LearningThresholds& base, bool accepted, const Nu
     QMap<QString, double> deltas;
     using Kind = NudgeOperation::Kind;
     switch (operation.kind) {
-    case Kind::silence:
-        deltas.insert(QStringLiteral("silenceDBThreshold"), (p / -40.0) * 5.0 * step);
-        break;
+    case Kind::silence: deltas.insert(QStringLiteral("silenceDBThreshold"), (p / -40.0) * 5.0 * step); break;
     case Kind::pacing:
         deltas.insert(QStringLiteral("pacingTargetMultiplier"), 0.1 * step);
         deltas.insert(QStringLiteral("cutsPerMinute"), 3.0 * step * p);
@@ -88,16 +86,12 @@ LearningThresholds nudge(const LearningThresholds& base, bool accepted, const Nu
         deltas.insert(QStringLiteral("colorWarmthBias"), 0.15 * step * (p < 0 ? -1.0 : 1.0));
         deltas.insert(QStringLiteral("saturationBoostMax"), 2.0 * step);
         break;
-    case Kind::bRoll:
-        deltas.insert(QStringLiteral("brollCoverageRatio"), 0.1 * step * p);
-        break;
+    case Kind::bRoll: deltas.insert(QStringLiteral("brollCoverageRatio"), 0.1 * step * p); break;
     case Kind::audioCleanup:
         deltas.insert(QStringLiteral("loudnessTargetDB"), (p / -18.0) * step);
         deltas.insert(QStringLiteral("audioDenoiseFloorDB"), 2.0 * step);
         break;
-    case Kind::titleCard:
-        deltas.insert(QStringLiteral("titleCardFrequency"), (p > 0.5 ? 0.15 : -0.15) * step);
-        break;
+    case Kind::titleCard: deltas.insert(QStringLiteral("titleCardFrequency"), (p > 0.5 ? 0.15 : -0.15) * step); break;
     case Kind::hook: {
         const double q = p / 30.0;
         const double factor = q >= 2.0 ? 2.0 : std::max(q, 0.5);

@@ -131,7 +131,7 @@ void LearningModuleStore::mergeThresholds(const LearningThresholds& thresholds, 
     const double w = std::isnan(weight) ? 0.0 : std::clamp(weight, 0.0, 1.0);
     const LearningThresholds& old = *m_thresholdOverride;
     LearningThresholds merged = old;
-    auto blend = [&](double LearningThresholds::* field) {
+    auto blend = [&](double LearningThresholds::*field) {
         merged.*field = old.*field * (1 - w) + thresholds.*field * w;
     };
     for (auto field : {&LearningThresholds::audioDenoiseFloorDB, &LearningThresholds::loudnessTargetDB,
@@ -205,9 +205,8 @@ std::optional<LearningModule> LearningModuleStore::suggestModule(const Project* 
     return std::nullopt;
 }
 
-QList<LearningModuleStore::ModuleMatchResult> LearningModuleStore::rankModules(double pacingNorm, double loudnessNorm,
-                                                                               double brollRatio,
-                                                                               double warmthNorm) const
+QList<LearningModuleStore::ModuleMatchResult>
+LearningModuleStore::rankModules(double pacingNorm, double loudnessNorm, double brollRatio, double warmthNorm) const
 {
     QList<ModuleMatchResult> results;
     for (const LearningModule& module : m_allModules) {
@@ -217,12 +216,13 @@ QList<LearningModuleStore::ModuleMatchResult> LearningModuleStore::rankModules(d
         const double broll = std::clamp(t.brollCoverageRatio, 0.0, 1.0);
         const double warmth = std::clamp((t.colorWarmthBias + 1.0) * 0.5, 0.0, 1.0);
         const double score = 0.25
-                           * ((1 - std::abs(pacingNorm - pacing)) + (1 - std::abs(loudnessNorm - loudness))
-                              + (1 - std::abs(brollRatio - broll)) + (1 - std::abs(warmthNorm - warmth)));
+            * ((1 - std::abs(pacingNorm - pacing)) + (1 - std::abs(loudnessNorm - loudness))
+               + (1 - std::abs(brollRatio - broll)) + (1 - std::abs(warmthNorm - warmth)));
         results.append({module.key, module, score});
     }
-    std::stable_sort(results.begin(), results.end(),
-                     [](const ModuleMatchResult& a, const ModuleMatchResult& b) { return a.matchScore > b.matchScore; });
+    std::stable_sort(results.begin(), results.end(), [](const ModuleMatchResult& a, const ModuleMatchResult& b) {
+        return a.matchScore > b.matchScore;
+    });
     return results;
 }
 

@@ -9,9 +9,9 @@ namespace oryn {
 
 namespace {
 
-constexpr std::array<const char*, 12> kKindNames{"trim",     "blade",      "move",     "addCaption",
-                                                 "applyEffect", "addMarker", "reframe", "colorMatch",
-                                                 "audioClean", "addTitle",   "addTransition", "exportCheck"};
+constexpr std::array<const char*, 12> kKindNames{"trim",        "blade",     "move",          "addCaption",
+                                                 "applyEffect", "addMarker", "reframe",       "colorMatch",
+                                                 "audioClean",  "addTitle",  "addTransition", "exportCheck"};
 
 template <std::size_t I = 0>
 JsonStatus readPayload(std::size_t index, const Json& j, AIEditOperation::Payload& out)
@@ -45,7 +45,10 @@ size_t qHash(const TrimOperation& v, size_t seed)
 {
     return hashFields(seed, v.id, v.clipID, v.startFrame, v.durationFrames);
 }
-size_t qHash(const BladeOperation& v, size_t seed) { return hashFields(seed, v.id, v.clipID, v.frame); }
+size_t qHash(const BladeOperation& v, size_t seed)
+{
+    return hashFields(seed, v.id, v.clipID, v.frame);
+}
 size_t qHash(const MoveOperation& v, size_t seed)
 {
     return hashFields(seed, v.id, v.clipID, v.targetStartFrame, v.targetLayerIndex);
@@ -58,7 +61,10 @@ size_t qHash(const ApplyEffectOperation& v, size_t seed)
 {
     return hashFields(seed, v.id, v.clipID, v.effectType, v.parameters);
 }
-size_t qHash(const AddMarkerOperation& v, size_t seed) { return hashFields(seed, v.id, v.frame, v.name, v.note); }
+size_t qHash(const AddMarkerOperation& v, size_t seed)
+{
+    return hashFields(seed, v.id, v.frame, v.name, v.note);
+}
 size_t qHash(const ReframeOperation& v, size_t seed)
 {
     return hashFields(seed, v.id, v.clipID, v.targetAspectRatio, v.keyframes);
@@ -327,8 +333,8 @@ JsonStatus fromJson(const Json& j, AIEditOperation& out)
         return std::unexpected(jsonTypeMismatch("object", wrapper).within(QString::fromLatin1(name)));
     const auto inner = wrapper.find("_0");
     if (inner == wrapper.end())
-        return std::unexpected(jsonError(QStringLiteral("missing key")).within(QStringLiteral("_0")).within(
-            QString::fromLatin1(name)));
+        return std::unexpected(
+            jsonError(QStringLiteral("missing key")).within(QStringLiteral("_0")).within(QString::fromLatin1(name)));
     AIEditOperation::Payload payload;
     if (auto status = readPayload(found, *inner, payload); !status)
         return std::unexpected(status.error().within(QStringLiteral("_0")).within(QString::fromLatin1(name)));

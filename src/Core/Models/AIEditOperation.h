@@ -148,8 +148,8 @@ struct AIEditOperation {
 
     AIEditOperation() = default;
     template <class P>
-        requires(!std::is_same_v<std::remove_cvref_t<P>, AIEditOperation> && std::is_constructible_v<Payload, P &&>)
-    AIEditOperation(P&& p)
+    requires(!std::is_same_v<std::remove_cvref_t<P>, AIEditOperation> && std::is_constructible_v<Payload, P&&>)
+        AIEditOperation(P&& p)
         : payload(std::forward<P>(p))
     {
     }

@@ -19,8 +19,8 @@ const AudioSettings& AudioSettings::defaultSettings()
 
 size_t qHash(const AudioSettings& a, size_t seed)
 {
-    return hashFields(seed, a.volume, a.pan, a.fadeInFrames, a.fadeOutFrames, a.role, a.muted, a.solo,
-        a.channelConfig, a.volumeKeyframes, a.phaseInverted);
+    return hashFields(seed, a.volume, a.pan, a.fadeInFrames, a.fadeOutFrames, a.role, a.muted, a.solo, a.channelConfig,
+                      a.volumeKeyframes, a.phaseInverted);
 }
 
 Json toJson(const AudioSettings& a)

@@ -7,15 +7,17 @@ namespace oryn {
 
 size_t qHash(const Clip& c, size_t seed)
 {
-    seed = hashFields(seed, c.id, c.assetId, c.type, c.name, c.timelineStartFrame, c.durationFrames, c.sourceInFrame,
-        c.sourceOutFrame, c.layerIndex, c.parentClipId, c.connectionFrame, c.selected, c.disabled, c.locked);
+    seed =
+        hashFields(seed, c.id, c.assetId, c.type, c.name, c.timelineStartFrame, c.durationFrames, c.sourceInFrame,
+                   c.sourceOutFrame, c.layerIndex, c.parentClipId, c.connectionFrame, c.selected, c.disabled, c.locked);
     seed = hashFields(seed, c.effects, c.transform, c.audio, c.relationshipType, c.syncGroupID, c.lanePriority,
-        c.constraints, c.aiGenerated, c.semanticRole, c.subrole, c.titleText, c.speed, c.reversed, c.retimeQuality);
+                      c.constraints, c.aiGenerated, c.semanticRole, c.subrole, c.titleText, c.speed, c.reversed,
+                      c.retimeQuality);
     seed = hashFields(seed, c.multicamGroupID, c.multicamAngleID, c.colorVersionID, c.lutStackID, c.generativeJobID,
-        c.audioDetached, c.audioEditOffset, c.auditionGroupID, c.auditionPickIndex, c.keywords, c.colorLabel, c.notes,
-        c.rating);
+                      c.audioDetached, c.audioEditOffset, c.auditionGroupID, c.auditionPickIndex, c.keywords,
+                      c.colorLabel, c.notes, c.rating);
     return hashFields(seed, c.compoundTimelineId, c.transitionOut, c.objectTrackerData, c.speedKeyframes,
-        c.retimerQuality, c.storyGroupID);
+                      c.retimerQuality, c.storyGroupID);
 }
 
 Json toJson(const Clip& c)

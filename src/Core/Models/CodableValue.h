@@ -29,7 +29,7 @@ struct CodableValue {
     Storage value{Null{}};
 
     CodableValue() = default;
-    CodableValue(std::nullptr_t) {}
+    CodableValue(std::nullptr_t) { }
     CodableValue(QString string)
         : value(std::move(string))
     {

@@ -51,17 +51,26 @@ std::optional<QString> inClip(const Clip& clip)
     if (clip.speed && !std::isfinite(*clip.speed))
         return QStringLiteral("speed");
     const Transform& t = clip.transform;
-    if (auto found = firstNonFiniteNumber({{"positionX", t.positionX},   {"positionY", t.positionY},
-                                     {"scale", t.scale},           {"rotation", t.rotation},
-                                     {"anchorX", t.anchorX},       {"anchorY", t.anchorY},
-                                     {"cropLeft", t.cropLeft},     {"cropRight", t.cropRight},
-                                     {"cropTop", t.cropTop},       {"cropBottom", t.cropBottom},
-                                     {"opacity", t.opacity},       {"cornerTLX", t.cornerTLX},
-                                     {"cornerTLY", t.cornerTLY},   {"cornerTRX", t.cornerTRX},
-                                     {"cornerTRY", t.cornerTRY},   {"cornerBLX", t.cornerBLX},
-                                     {"cornerBLY", t.cornerBLY},   {"cornerBRX", t.cornerBRX},
-                                     {"cornerBRY", t.cornerBRY}},
-                                    "transform."))
+    if (auto found = firstNonFiniteNumber({{"positionX", t.positionX},
+                                           {"positionY", t.positionY},
+                                           {"scale", t.scale},
+                                           {"rotation", t.rotation},
+                                           {"anchorX", t.anchorX},
+                                           {"anchorY", t.anchorY},
+                                           {"cropLeft", t.cropLeft},
+                                           {"cropRight", t.cropRight},
+                                           {"cropTop", t.cropTop},
+                                           {"cropBottom", t.cropBottom},
+                                           {"opacity", t.opacity},
+                                           {"cornerTLX", t.cornerTLX},
+                                           {"cornerTLY", t.cornerTLY},
+                                           {"cornerTRX", t.cornerTRX},
+                                           {"cornerTRY", t.cornerTRY},
+                                           {"cornerBLX", t.cornerBLX},
+                                           {"cornerBLY", t.cornerBLY},
+                                           {"cornerBRX", t.cornerBRX},
+                                           {"cornerBRY", t.cornerBRY}},
+                                          "transform."))
         return found;
     if (auto found = firstNonFiniteNumber({{"volume", clip.audio.volume}, {"pan", clip.audio.pan}}, "audio."))
         return found;

@@ -12,8 +12,9 @@ namespace oryn {
 /// The six hue and saturation curves.
 enum class HSLCurveType { hueVsHue, hueVsSat, hueVsLuma, lumaVsSat, satVsSat, orangeVsSat };
 
-inline constexpr std::array<HSLCurveType, 6> kAllHSLCurveTypes{HSLCurveType::hueVsHue, HSLCurveType::hueVsSat,
-    HSLCurveType::hueVsLuma, HSLCurveType::lumaVsSat, HSLCurveType::satVsSat, HSLCurveType::orangeVsSat};
+inline constexpr std::array<HSLCurveType, 6> kAllHSLCurveTypes{HSLCurveType::hueVsHue,  HSLCurveType::hueVsSat,
+                                                               HSLCurveType::hueVsLuma, HSLCurveType::lumaVsSat,
+                                                               HSLCurveType::satVsSat,  HSLCurveType::orangeVsSat};
 
 /// What the hue and saturation curves editor produces. A curve may be missing.
 struct HSLCurveAdjustment {

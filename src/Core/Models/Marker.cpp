@@ -18,7 +18,8 @@ QString Marker::timecodeString(qint64 fps) const
     const qint64 seconds = (frame % (60 * f)) / f;
     const qint64 frames = frame % f;
     return QString::asprintf("%02lld:%02lld:%02lld:%02lld", static_cast<long long>(hours),
-        static_cast<long long>(minutes), static_cast<long long>(seconds), static_cast<long long>(frames));
+                             static_cast<long long>(minutes), static_cast<long long>(seconds),
+                             static_cast<long long>(frames));
 }
 
 size_t qHash(const Marker& m, size_t seed)

@@ -55,8 +55,10 @@ JsonStatus fromJson(const Json& j, AssetFavoriteRange& out)
 {
     AssetFavoriteRange f;
     JsonObjectReader r(j);
-    r.required("id", f.id).required("rating", f.rating).required("startFrame", f.startFrame).required(
-        "endFrame", f.endFrame);
+    r.required("id", f.id)
+        .required("rating", f.rating)
+        .required("startFrame", f.startFrame)
+        .required("endFrame", f.endFrame);
     if (!r.ok())
         return r.status();
     out = std::move(f);
@@ -65,10 +67,10 @@ JsonStatus fromJson(const Json& j, AssetFavoriteRange& out)
 
 size_t qHash(const MediaAsset& a, size_t seed)
 {
-    seed = hashFields(seed, a.id, a.filePath, a.name, a.type, a.durationFrames, a.frameRate, a.width, a.height,
-        a.codec, a.audioChannels);
+    seed = hashFields(seed, a.id, a.filePath, a.name, a.type, a.durationFrames, a.frameRate, a.width, a.height, a.codec,
+                      a.audioChannels);
     return hashFields(seed, a.thumbnailCacheKey, a.waveformCacheKey, a.hasAudio, a.proxyFilePath, a.useProxy,
-        a.keywordRanges, a.ratingRanges, a.assetNotes, a.assetRating, a.assetKeywords);
+                      a.keywordRanges, a.ratingRanges, a.assetNotes, a.assetRating, a.assetKeywords);
 }
 
 Json toJson(const MediaAsset& a)

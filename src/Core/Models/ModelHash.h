@@ -39,9 +39,18 @@ inline size_t hashValue(float value, size_t seed = 0) noexcept
     return ::qHash(value == 0.0f ? 0.0f : value, seed);
 }
 
-inline size_t hashValue(bool value, size_t seed = 0) noexcept { return ::qHash(value, seed); }
-inline size_t hashValue(qint64 value, size_t seed = 0) noexcept { return ::qHash(value, seed); }
-inline size_t hashValue(const QString& value, size_t seed = 0) noexcept { return ::qHash(value, seed); }
+inline size_t hashValue(bool value, size_t seed = 0) noexcept
+{
+    return ::qHash(value, seed);
+}
+inline size_t hashValue(qint64 value, size_t seed = 0) noexcept
+{
+    return ::qHash(value, seed);
+}
+inline size_t hashValue(const QString& value, size_t seed = 0) noexcept
+{
+    return ::qHash(value, seed);
+}
 
 template <StringEnum E>
 size_t hashValue(E value, size_t seed = 0) noexcept
@@ -59,8 +68,10 @@ size_t qHash(E value, size_t seed = 0) noexcept
 
 /// Records: their own qHash, found by argument-dependent lookup.
 template <class T>
-    requires requires(const T& t) { qHash(t, size_t{}); } && (!StringEnum<T>)
-size_t hashValue(const T& value, size_t seed = 0)
+requires requires(const T& t)
+{
+    qHash(t, size_t{});
+} &&(!StringEnum<T>)size_t hashValue(const T& value, size_t seed = 0)
 {
     return qHash(value, seed);
 }

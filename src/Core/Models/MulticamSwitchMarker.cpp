@@ -12,7 +12,12 @@ size_t qHash(const MulticamSwitchMarker& m, size_t seed)
 
 Json toJson(const MulticamSwitchMarker& m)
 {
-    return JsonObjectWriter().put("id", m.id).put("frame", m.frame).put("toAngleID", m.toAngleID).put("note", m.note).take();
+    return JsonObjectWriter()
+        .put("id", m.id)
+        .put("frame", m.frame)
+        .put("toAngleID", m.toAngleID)
+        .put("note", m.note)
+        .take();
 }
 
 JsonStatus fromJson(const Json& j, MulticamSwitchMarker& out)

@@ -12,7 +12,10 @@ size_t qHash(const ObjectTrackerData& d, size_t seed)
 
 Json toJson(const ObjectTrackerData& d)
 {
-    return JsonObjectWriter().put("trackPointCount", d.trackPointCount).put("linkedEffectIDs", d.linkedEffectIDs).take();
+    return JsonObjectWriter()
+        .put("trackPointCount", d.trackPointCount)
+        .put("linkedEffectIDs", d.linkedEffectIDs)
+        .take();
 }
 
 JsonStatus fromJson(const Json& j, ObjectTrackerData& out)

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Core/Models/PerceptionRecords.h"
 #include "Core/Models/PerceptionScene.h"
 #include "Core/Models/PerceptionShot.h"
-#include "Core/Models/PerceptionRecords.h"
 #include "Core/Models/TranscriptWord.h"
 
 #include <QList>

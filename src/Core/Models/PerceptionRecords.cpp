@@ -1,10 +1,9 @@
 #include "Core/Models/PerceptionRecords.h"
 
-#include "Core/Models/ModelHash.h"
 #include "Core/Models/JsonRecord.h"
+#include "Core/Models/ModelHash.h"
 
 namespace oryn {
-
 
 size_t qHash(const SpeakerSegment& v, size_t seed)
 {
@@ -28,7 +27,10 @@ size_t qHash(const PerceptionSubjectTrack& v, size_t seed)
                       v.aggregateConfidence);
 }
 
-size_t qHash(const PerceptionBeat& v, size_t seed) { return hashFields(seed, v.id, v.frame, v.kind, v.strength); }
+size_t qHash(const PerceptionBeat& v, size_t seed)
+{
+    return hashFields(seed, v.id, v.frame, v.kind, v.strength);
+}
 
 size_t qHash(const PerceptionQualitySummary& v, size_t seed)
 {
@@ -40,7 +42,10 @@ size_t qHash(const PerceptionTensionScore& v, size_t seed)
     return hashFields(seed, v.id, v.startFrame, v.endFrame, v.tension, v.pacing, v.mood);
 }
 
-size_t qHash(const PerceptionTensionCurve& v, size_t seed) { return hashFields(seed, v.scores); }
+size_t qHash(const PerceptionTensionCurve& v, size_t seed)
+{
+    return hashFields(seed, v.scores);
+}
 
 Json toJson(const SpeakerSegment& v)
 {
@@ -205,7 +210,10 @@ JsonStatus fromJson(const Json& j, PerceptionTensionScore& out)
     });
 }
 
-Json toJson(const PerceptionTensionCurve& v) { return JsonObjectWriter().put("scores", v.scores).take(); }
+Json toJson(const PerceptionTensionCurve& v)
+{
+    return JsonObjectWriter().put("scores", v.scores).take();
+}
 
 JsonStatus fromJson(const Json& j, PerceptionTensionCurve& out)
 {

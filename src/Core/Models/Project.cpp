@@ -8,7 +8,7 @@ namespace oryn {
 size_t qHash(const Project& p, size_t seed)
 {
     return hashFields(seed, p.id, p.name, p.frameRate, p.width, p.height, p.colorSpace, p.timelines, p.mediaAssets,
-        p.compoundTimelines, p.notes, p.tags);
+                      p.compoundTimelines, p.notes, p.tags);
 }
 
 Json toJson(const Project& p)

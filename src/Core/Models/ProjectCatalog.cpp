@@ -41,7 +41,7 @@ JsonStatus fromJson(const Json& j, ProjectReferenceStatus& out)
 size_t qHash(const ProjectReference& p, size_t seed)
 {
     return hashFields(seed, p.id, p.name, p.filePath, p.thumbnailPath, p.lastOpenedAt, p.updatedAt, p.durationFrames,
-        p.frameRate, p.width, p.height, p.colorSpace, p.tags, p.status);
+                      p.frameRate, p.width, p.height, p.colorSpace, p.tags, p.status);
 }
 
 Json toJson(const ProjectReference& p)

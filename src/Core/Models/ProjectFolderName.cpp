@@ -4,8 +4,14 @@ namespace oryn {
 
 namespace {
 
-bool isSeparator(QChar c) { return c == u'/' || c == u'\\'; }
-bool isControl(QChar c) { return c.category() == QChar::Other_Control || c.category() == QChar::Other_Format; }
+bool isSeparator(QChar c)
+{
+    return c == u'/' || c == u'\\';
+}
+bool isControl(QChar c)
+{
+    return c.category() == QChar::Other_Control || c.category() == QChar::Other_Format;
+}
 
 } // namespace
 

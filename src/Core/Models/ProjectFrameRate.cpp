@@ -1,5 +1,5 @@
-#include "Core/Models/ProjectCreationSettings.h"
 #include "Core/Models/ProjectFrameRate.h"
+#include "Core/Models/ProjectCreationSettings.h"
 
 #include "Core/Models/ModelHash.h"
 #include "Platform/Foundation/JsonCodec.h"
@@ -74,8 +74,8 @@ JsonStatus fromJson(const Json& j, ProjectFrameRate& out)
 
 size_t qHash(const ProjectCreationSettings& s, size_t seed)
 {
-    return hashFields(seed, s.name, static_cast<qint64>(::qHash(s.saveLocation)), s.width, s.height, rawValue(s.frameRate), s.colorSpace,
-        s.startingTimelineName);
+    return hashFields(seed, s.name, static_cast<qint64>(::qHash(s.saveLocation)), s.width, s.height,
+                      rawValue(s.frameRate), s.colorSpace, s.startingTimelineName);
 }
 
 } // namespace oryn

@@ -4,8 +4,8 @@ namespace oryn {
 
 QList<SemanticTrack> allSemanticTracks()
 {
-    return {SemanticTrack::titles, SemanticTrack::overlay, SemanticTrack::broll, SemanticTrack::primary,
-        SemanticTrack::dialogue, SemanticTrack::music, SemanticTrack::sfx};
+    return {SemanticTrack::titles,   SemanticTrack::overlay, SemanticTrack::broll, SemanticTrack::primary,
+            SemanticTrack::dialogue, SemanticTrack::music,   SemanticTrack::sfx};
 }
 
 SemanticTrackKind semanticTrackKind(SemanticTrack track)
@@ -27,14 +27,10 @@ SemanticTrack resolveSemanticTrack(const std::optional<QString>& role, NLEClipTy
             SemanticTrack lane;
         };
         static constexpr RoleLane kRoles[] = {
-            {u"title", SemanticTrack::titles},
-            {u"overlay", SemanticTrack::overlay},
-            {u"broll", SemanticTrack::broll},
-            {u"ai-broll", SemanticTrack::broll},
-            {u"dialogue", SemanticTrack::dialogue},
-            {u"dialog", SemanticTrack::dialogue},
-            {u"music", SemanticTrack::music},
-            {u"ai-audio", SemanticTrack::music},
+            {u"title", SemanticTrack::titles},      {u"overlay", SemanticTrack::overlay},
+            {u"broll", SemanticTrack::broll},       {u"ai-broll", SemanticTrack::broll},
+            {u"dialogue", SemanticTrack::dialogue}, {u"dialog", SemanticTrack::dialogue},
+            {u"music", SemanticTrack::music},       {u"ai-audio", SemanticTrack::music},
             {u"sfx", SemanticTrack::sfx},
         };
         for (const auto& entry : kRoles)

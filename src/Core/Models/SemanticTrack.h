@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Models/NLEClipType.h"
 #include "Core/Models/ModelHash.h"
+#include "Core/Models/NLEClipType.h"
 #include "Platform/Foundation/EnumTraits.h"
 
 #include <QList>

@@ -24,8 +24,10 @@ JsonStatus fromJson(const Json& j, SpeedKeyframe& out)
 {
     SpeedKeyframe k;
     JsonObjectReader r(j);
-    r.required("id", k.id).required("timelineOffset", k.timelineOffset).required("velocity", k.velocity).required(
-        "ease", k.ease);
+    r.required("id", k.id)
+        .required("timelineOffset", k.timelineOffset)
+        .required("velocity", k.velocity)
+        .required("ease", k.ease);
     if (!r.ok())
         return r.status();
     out = std::move(k);

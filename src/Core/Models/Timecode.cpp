@@ -48,8 +48,8 @@ private:
 };
 
 struct DropFrameCounting {
-    qint64 dropped = 0;     // frame numbers skipped per minute
-    qint64 perMinute = 0;   // frames in a minute that skips
+    qint64 dropped = 0; // frame numbers skipped per minute
+    qint64 perMinute = 0; // frames in a minute that skips
     qint64 perTenMinutes = 0;
 };
 
@@ -178,9 +178,7 @@ QString format(qint64 frame, TimecodeFormat form, RationalFrameRate rate)
         out.putNumber(label % U128(base), 2);
         break;
     }
-    case TimecodeFormat::framesOnly:
-        out.putNumber(mag);
-        break;
+    case TimecodeFormat::framesOnly: out.putNumber(mag); break;
     case TimecodeFormat::feetFrames:
         out.putNumber(mag / kFramesPerFoot);
         out.put('+');
@@ -217,9 +215,7 @@ std::optional<qint64> parse(QStringView text, TimecodeFormat form, RationalFrame
     std::optional<U128> mag;
     switch (f) {
     case TimecodeFormat::hmsf:
-    case TimecodeFormat::hmsfDrop:
-        mag = parseClock(body, r.timecodeBase(), f == TimecodeFormat::hmsfDrop);
-        break;
+    case TimecodeFormat::hmsfDrop: mag = parseClock(body, r.timecodeBase(), f == TimecodeFormat::hmsfDrop); break;
     case TimecodeFormat::framesOnly: {
         qsizetype pos = 0;
         mag = readDigits(body, pos);

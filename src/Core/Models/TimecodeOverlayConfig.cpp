@@ -7,18 +7,12 @@ namespace oryn {
 QString previewSample(TimecodeDisplayMode mode)
 {
     switch (mode) {
-    case TimecodeDisplayMode::sequence:
-        return QStringLiteral("01:23:45:12");
-    case TimecodeDisplayMode::source:
-        return QStringLiteral("10:00:00:00");
-    case TimecodeDisplayMode::elapsed:
-        return QStringLiteral("00:01:23.12");
-    case TimecodeDisplayMode::dateTime:
-        return QStringLiteral("2026-05-25 14:32");
-    case TimecodeDisplayMode::clipName:
-        return QStringLiteral("ClipName.mov");
-    case TimecodeDisplayMode::custom:
-        return QStringLiteral("DRAFT - DO NOT DISTRIBUTE");
+    case TimecodeDisplayMode::sequence: return QStringLiteral("01:23:45:12");
+    case TimecodeDisplayMode::source: return QStringLiteral("10:00:00:00");
+    case TimecodeDisplayMode::elapsed: return QStringLiteral("00:01:23.12");
+    case TimecodeDisplayMode::dateTime: return QStringLiteral("2026-05-25 14:32");
+    case TimecodeDisplayMode::clipName: return QStringLiteral("ClipName.mov");
+    case TimecodeDisplayMode::custom: return QStringLiteral("DRAFT - DO NOT DISTRIBUTE");
     }
     return {};
 }

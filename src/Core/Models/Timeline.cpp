@@ -21,7 +21,8 @@ const Timeline& Timeline::empty()
 size_t qHash(const Timeline& t, size_t seed)
 {
     return hashFields(seed, t.id, t.name, t.frameRate, t.durationFrames, t.primaryStoryline, t.connectedClips,
-        t.markers, t.syncGroups, t.protectedRanges, t.transcript, t.auditionGroups, t.multicamGroups, t.bpm);
+                      t.markers, t.syncGroups, t.protectedRanges, t.transcript, t.auditionGroups, t.multicamGroups,
+                      t.bpm);
 }
 
 Json toJson(const Timeline& t)

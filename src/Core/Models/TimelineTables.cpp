@@ -16,7 +16,12 @@ size_t qHash(const SyncGroup& g, size_t seed)
 
 Json toJson(const SyncGroup& g)
 {
-    return JsonObjectWriter().put("id", g.id).put("name", g.name).put("clipIDs", g.clipIDs).put("locked", g.locked).take();
+    return JsonObjectWriter()
+        .put("id", g.id)
+        .put("name", g.name)
+        .put("clipIDs", g.clipIDs)
+        .put("locked", g.locked)
+        .take();
 }
 
 JsonStatus fromJson(const Json& j, SyncGroup& out)
@@ -37,7 +42,11 @@ size_t qHash(const ProtectedRange& p, size_t seed)
 
 Json toJson(const ProtectedRange& p)
 {
-    return JsonObjectWriter().put("startFrame", p.startFrame).put("endFrame", p.endFrame).put("reason", p.reason).take();
+    return JsonObjectWriter()
+        .put("startFrame", p.startFrame)
+        .put("endFrame", p.endFrame)
+        .put("reason", p.reason)
+        .take();
 }
 
 JsonStatus fromJson(const Json& j, ProtectedRange& out)

@@ -8,10 +8,10 @@ namespace oryn {
 size_t qHash(const Transform& t, size_t seed)
 {
     seed = hashFields(seed, t.positionX, t.positionY, t.scale, t.rotation, t.anchorX, t.anchorY, t.cropLeft,
-        t.cropRight, t.cropTop, t.cropBottom, t.opacity);
+                      t.cropRight, t.cropTop, t.cropBottom, t.opacity);
     seed = hashFields(seed, t.blendMode, t.flipHorizontal, t.flipVertical, t.cornerPinEnabled);
-    return hashFields(
-        seed, t.cornerTLX, t.cornerTLY, t.cornerTRX, t.cornerTRY, t.cornerBLX, t.cornerBLY, t.cornerBRX, t.cornerBRY);
+    return hashFields(seed, t.cornerTLX, t.cornerTLY, t.cornerTRX, t.cornerTRY, t.cornerBLX, t.cornerBLY, t.cornerBRX,
+                      t.cornerBRY);
 }
 
 Json toJson(const Transform& t)

@@ -12,7 +12,12 @@ size_t qHash(const VolumeKeyframe& k, size_t seed)
 
 Json toJson(const VolumeKeyframe& k)
 {
-    return JsonObjectWriter().put("id", k.id).put("frame", k.frame).put("volume", k.volume).put("curve", k.curve).take();
+    return JsonObjectWriter()
+        .put("id", k.id)
+        .put("frame", k.frame)
+        .put("volume", k.volume)
+        .put("curve", k.curve)
+        .take();
 }
 
 JsonStatus fromJson(const Json& j, VolumeKeyframe& out)

@@ -24,15 +24,16 @@ QString BackendClient::bodyText(const QByteArray& body)
     return text;
 }
 
-void BackendClient::postRaw(const QUrl& url, const Json& body, const std::optional<QString>& bearer, bool carriesPassword,
-    QObject* context, RawCompletion done)
+void BackendClient::postRaw(const QUrl& url, const Json& body, const std::optional<QString>& bearer,
+                            bool carriesPassword, QObject* context, RawCompletion done)
 {
     auto encoded = encodeJson(body, JsonStyle::compact());
     if (!encoded) {
         // Reported from the event loop, like every other outcome.
-        QTimer::singleShot(0, context ? context : QCoreApplication::instance(), [done, message = encoded.error().message()] {
-            done(std::unexpected(BackendError::transport(QStringLiteral("body encode: ") + message)));
-        });
+        QTimer::singleShot(
+            0, context ? context : QCoreApplication::instance(), [done, message = encoded.error().message()] {
+                done(std::unexpected(BackendError::transport(QStringLiteral("body encode: ") + message)));
+            });
         return;
     }
     HttpRequest request;
@@ -54,7 +55,7 @@ void BackendClient::postRaw(const QUrl& url, const Json& body, const std::option
 }
 
 std::expected<void, BackendError> BackendClient::classifyReply(qint64 status, const QByteArray& body,
-    const std::function<JsonStatus(const Json&)>& decode)
+                                                               const std::function<JsonStatus(const Json&)>& decode)
 {
     auto tree = parseJson(body);
     JsonStatus decoded = tree ? decode(*tree) : JsonStatus(std::unexpected(tree.error()));

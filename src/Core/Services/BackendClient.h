@@ -45,14 +45,14 @@ public:
     /// `carriesPassword` keeps redirects on the origin.
     template <class T>
     void postJSON(const QUrl& url, const Json& body, const std::optional<QString>& bearer, bool carriesPassword,
-        QObject* context, std::function<void(Result<T>)> done)
+                  QObject* context, std::function<void(Result<T>)> done)
     {
         postRaw(url, body, bearer, carriesPassword, context,
-            [done = std::move(done)](std::expected<std::pair<qint64, QByteArray>, BackendError> raw) {
-                if (!raw)
-                    return done(std::unexpected(raw.error()));
-                done(classify<T>(raw->first, raw->second));
-            });
+                [done = std::move(done)](std::expected<std::pair<qint64, QByteArray>, BackendError> raw) {
+                    if (!raw)
+                        return done(std::unexpected(raw.error()));
+                    done(classify<T>(raw->first, raw->second));
+                });
     }
 
     /// The classification of a reply that arrived: decodable gives the response;
@@ -73,9 +73,9 @@ public:
 private:
     using RawCompletion = std::function<void(std::expected<std::pair<qint64, QByteArray>, BackendError>)>;
     void postRaw(const QUrl& url, const Json& body, const std::optional<QString>& bearer, bool carriesPassword,
-        QObject* context, RawCompletion done);
+                 QObject* context, RawCompletion done);
     static std::expected<void, BackendError> classifyReply(qint64 status, const QByteArray& body,
-        const std::function<JsonStatus(const Json&)>& decode);
+                                                           const std::function<JsonStatus(const Json&)>& decode);
 
     HttpClient* m_http;
     int m_timeoutMs = 10'000;

@@ -8,8 +8,8 @@ namespace oryn {
 struct BackendError {
     enum class Kind {
         transport, ///< not sent or not carried: encoding, connection, time-out, TLS, policy
-        decoding,  ///< a 2xx reply whose body did not decode
-        server,    ///< a reply outside 2xx (or not HTTP, -1) whose body did not decode
+        decoding, ///< a 2xx reply whose body did not decode
+        server, ///< a reply outside 2xx (or not HTTP, -1) whose body did not decode
     };
     Kind kind = Kind::transport;
     /// The HTTP status for `server`; unused otherwise.

@@ -7,7 +7,16 @@ namespace oryn {
 /// Why a sign-in or an account creation failed; `description()` is the text the
 /// login gate shows.
 struct AccountAuthError {
-    enum class Kind { missingField, serverRejected, invalidUsername, invalidEmail, weakPassword, userAlreadyExists, unknownUser, badPassword };
+    enum class Kind {
+        missingField,
+        serverRejected,
+        invalidUsername,
+        invalidEmail,
+        weakPassword,
+        userAlreadyExists,
+        unknownUser,
+        badPassword
+    };
     Kind kind = Kind::unknownUser;
     /// The field name of `missingField`, the backend's message of `serverRejected`.
     QString text;
@@ -19,22 +28,15 @@ struct AccountAuthError {
     QString description() const
     {
         switch (kind) {
-        case Kind::missingField:
-            return text + QStringLiteral(" is required.");
-        case Kind::serverRejected:
-            return text;
+        case Kind::missingField: return text + QStringLiteral(" is required.");
+        case Kind::serverRejected: return text;
         case Kind::invalidUsername:
             return QStringLiteral("Username must be 3–24 chars (letters / digits / underscores).");
-        case Kind::invalidEmail:
-            return QStringLiteral("Please enter a valid email address.");
-        case Kind::weakPassword:
-            return QStringLiteral("Password must be at least 10 characters.");
-        case Kind::userAlreadyExists:
-            return QStringLiteral("An account with that username or email already exists.");
-        case Kind::unknownUser:
-            return QStringLiteral("No account found for that username or email.");
-        case Kind::badPassword:
-            return QStringLiteral("Incorrect password.");
+        case Kind::invalidEmail: return QStringLiteral("Please enter a valid email address.");
+        case Kind::weakPassword: return QStringLiteral("Password must be at least 10 characters.");
+        case Kind::userAlreadyExists: return QStringLiteral("An account with that username or email already exists.");
+        case Kind::unknownUser: return QStringLiteral("No account found for that username or email.");
+        case Kind::badPassword: return QStringLiteral("Incorrect password.");
         }
         return text;
     }

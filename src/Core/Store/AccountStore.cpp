@@ -46,7 +46,7 @@ qsizetype visibleLength(const QString& text)
 bool matchesWhole(const QString& text, const char* pattern)
 {
     const QRegularExpression re(QRegularExpression::anchoredPattern(QString::fromLatin1(pattern)),
-        QRegularExpression::UseUnicodePropertiesOption);
+                                QRegularExpression::UseUnicodePropertiesOption);
     return re.match(text).hasMatch();
 }
 
@@ -55,7 +55,8 @@ bool matchesWhole(const QString& text, const char* pattern)
 QString redacted(const JsonError& error)
 {
     if (error.reason.startsWith(QLatin1String("malformed JSON")))
-        return error.path.isEmpty() ? QStringLiteral("malformed JSON") : error.path + QStringLiteral(": malformed JSON");
+        return error.path.isEmpty() ? QStringLiteral("malformed JSON")
+                                    : error.path + QStringLiteral(": malformed JSON");
     return error.message();
 }
 
@@ -112,7 +113,8 @@ void AccountStore::restore()
         if (decoded)
             restored = *decoded;
         else
-            qCWarning(lcAccount).noquote() << "ORYN/AccountStore: Failed to decode session —" << redacted(decoded.error());
+            qCWarning(lcAccount).noquote()
+                << "ORYN/AccountStore: Failed to decode session —" << redacted(decoded.error());
     }
     m_session = restored;
     m_passwordProven = provenByPassword(m_session);
@@ -142,8 +144,9 @@ bool AccountStore::provenByPassword(const MacAccountSession& session) const
     if (!session.userId || !session.email)
         return false;
     const auto list = m_credentials->all();
-    return std::any_of(list.cbegin(), list.cend(),
-        [&](const LocalCredential& c) { return c.userId == *session.userId && c.email == *session.email; });
+    return std::any_of(list.cbegin(), list.cend(), [&](const LocalCredential& c) {
+        return c.userId == *session.userId && c.email == *session.email;
+    });
 }
 
 void AccountStore::persist()
@@ -200,7 +203,8 @@ AccountResult AccountStore::signInWithCredentials(const QString& usernameOrEmail
 
     auto credential = m_credentials->find(identifier);
     if (!credential)
-        credential = m_credentials->bootstrapSeedAdminIfApplicable(identifier, password, m_deps.adminEmails, m_deps.now());
+        credential =
+            m_credentials->bootstrapSeedAdminIfApplicable(identifier, password, m_deps.adminEmails, m_deps.now());
     if (!credential)
         return std::unexpected(AccountAuthError::of(AccountAuthError::Kind::unknownUser));
     if (!LocalCredentialStore::verify(*credential, password))
@@ -217,7 +221,7 @@ AccountResult AccountStore::signInWithCredentials(const QString& usernameOrEmail
 }
 
 void AccountStore::signInWithCredentialsRemote(const QString& usernameOrEmail, const QString& password,
-    std::function<void(AccountResult)> done)
+                                               std::function<void(AccountResult)> done)
 {
     const QString identifier = trimSpacesAndTabs(usernameOrEmail).toLower();
     if (identifier.isEmpty())
@@ -228,18 +232,22 @@ void AccountStore::signInWithCredentialsRemote(const QString& usernameOrEmail, c
     Json body = Json::object();
     body["usernameOrEmail"] = identifier.toStdString();
     body["password"] = password.toStdString();
-    m_backend->postJSON<RemoteAuthResponse>(endpoint(QStringLiteral("auth/signin")), body, std::nullopt, true, this,
+    m_backend->postJSON<RemoteAuthResponse>(
+        endpoint(QStringLiteral("auth/signin")), body, std::nullopt, true, this,
         [this, usernameOrEmail, password, identifier, done](BackendClient::Result<RemoteAuthResponse> result) {
             if (!result)
                 return done(signInWithCredentials(usernameOrEmail, password));
             const RemoteAuthResponse& reply = result->body;
             if (!reply.ok || !reply.session)
-                return done(std::unexpected(AccountAuthError::serverRejected(rejectionText(reply, "Sign-in refused."))));
+                return done(
+                    std::unexpected(AccountAuthError::serverRejected(rejectionText(reply, "Sign-in refused."))));
             const RemoteAuthSession& remote = *reply.session;
             MacAccountSession session;
             session.userId = remote.userId;
             session.email = remote.email.value_or(identifier);
-            session.displayName = remote.displayName ? remote.displayName : remote.username ? remote.username : identifier;
+            session.displayName = remote.displayName ? remote.displayName
+                : remote.username                    ? remote.username
+                                                     : identifier;
             session.syncState = AccountSyncState::active;
             session.linkedAt = isoTimestamp(m_deps.now());
             session.accessToken = remote.accessToken;
@@ -250,7 +258,7 @@ void AccountStore::signInWithCredentialsRemote(const QString& usernameOrEmail, c
 }
 
 AccountResult AccountStore::createAccount(const QString& username, const QString& email, const QString& password,
-    const std::optional<QString>& displayName)
+                                          const std::optional<QString>& displayName)
 {
     const QString name = trimSpacesAndTabs(username).toLower();
     if (!matchesWhole(name, "[a-z0-9_]{3,24}"))
@@ -287,25 +295,30 @@ AccountResult AccountStore::createAccount(const QString& username, const QString
 }
 
 void AccountStore::createAccountRemote(const QString& username, const QString& email, const QString& password,
-    const std::optional<QString>& displayName, std::function<void(AccountResult)> done)
+                                       const std::optional<QString>& displayName,
+                                       std::function<void(AccountResult)> done)
 {
     Json body = Json::object();
     body["username"] = username.toStdString();
     body["email"] = email.toStdString();
     body["password"] = password.toStdString();
     body["displayName"] = displayName.value_or(username).toStdString();
-    m_backend->postJSON<RemoteAuthResponse>(endpoint(QStringLiteral("auth/create")), body, std::nullopt, true, this,
+    m_backend->postJSON<RemoteAuthResponse>(
+        endpoint(QStringLiteral("auth/create")), body, std::nullopt, true, this,
         [this, username, email, password, displayName, done](BackendClient::Result<RemoteAuthResponse> result) {
             if (!result)
                 return done(createAccount(username, email, password, displayName));
             const RemoteAuthResponse& reply = result->body;
             if (!reply.ok || !reply.session)
-                return done(std::unexpected(AccountAuthError::serverRejected(rejectionText(reply, "Create-account refused."))));
+                return done(
+                    std::unexpected(AccountAuthError::serverRejected(rejectionText(reply, "Create-account refused."))));
             const RemoteAuthSession& remote = *reply.session;
             MacAccountSession session;
             session.userId = remote.userId;
             session.email = remote.email.value_or(email);
-            session.displayName = remote.displayName ? remote.displayName : remote.username ? remote.username : username;
+            session.displayName = remote.displayName ? remote.displayName
+                : remote.username                    ? remote.username
+                                                     : username;
             session.syncState = AccountSyncState::active;
             session.linkedAt = isoTimestamp(m_deps.now());
             session.accessToken = remote.accessToken;
@@ -335,7 +348,8 @@ void AccountStore::refreshAccessTokenIfNeeded(bool force, std::function<void(std
     Json body = Json::object();
     body["refreshToken"] = m_session.refreshToken->toStdString();
     const quint64 generation = m_generation;
-    m_backend->postJSON<RemoteRefreshResponse>(endpoint(QStringLiteral("auth/refresh")), body, token, false, this,
+    m_backend->postJSON<RemoteRefreshResponse>(
+        endpoint(QStringLiteral("auth/refresh")), body, token, false, this,
         [this, generation, fallback, done](BackendClient::Result<RemoteRefreshResponse> result) {
             // Signed out or signed in anew meanwhile: these tokens belong to a
             // session that is gone and must not be stored again.

@@ -74,11 +74,11 @@ public:
     void signIn(const QString& email, const QString& displayName);
     AccountResult signInWithCredentials(const QString& usernameOrEmail, const QString& password);
     void signInWithCredentialsRemote(const QString& usernameOrEmail, const QString& password,
-        std::function<void(AccountResult)> done);
+                                     std::function<void(AccountResult)> done);
     AccountResult createAccount(const QString& username, const QString& email, const QString& password,
-        const std::optional<QString>& displayName = std::nullopt);
+                                const std::optional<QString>& displayName = std::nullopt);
     void createAccountRemote(const QString& username, const QString& email, const QString& password,
-        const std::optional<QString>& displayName, std::function<void(AccountResult)> done);
+                             const std::optional<QString>& displayName, std::function<void(AccountResult)> done);
     /// Gives the access token to use, refreshing it first when it has 300 s or
     /// less left (or `force`). Runs `done` once; from the event loop when a request was made.
     void refreshAccessTokenIfNeeded(bool force, std::function<void(std::optional<QString>)> done);

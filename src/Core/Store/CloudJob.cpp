@@ -9,9 +9,10 @@ size_t qHash(const CloudJob& job, size_t seed)
     // 0.0 and -0.0 compare equal, so they must hash alike.
     const double progress = job.progress == 0 ? 0.0 : job.progress;
     return qHashMulti(seed, job.id, static_cast<int>(job.kind), static_cast<int>(job.status), progress,
-        job.submittedAtISO8601, job.startedAtISO8601.value_or(QString()), job.startedAtISO8601.has_value(),
-        job.completedAtISO8601.value_or(QString()), job.completedAtISO8601.has_value(), job.resultURL.value_or(QUrl()),
-        job.resultURL.has_value(), job.error.value_or(QString()), job.error.has_value(), job.payloadHint);
+                      job.submittedAtISO8601, job.startedAtISO8601.value_or(QString()),
+                      job.startedAtISO8601.has_value(), job.completedAtISO8601.value_or(QString()),
+                      job.completedAtISO8601.has_value(), job.resultURL.value_or(QUrl()), job.resultURL.has_value(),
+                      job.error.value_or(QString()), job.error.has_value(), job.payloadHint);
 }
 
 Json toJson(const CloudJob& job)

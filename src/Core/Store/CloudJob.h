@@ -11,7 +11,15 @@
 
 namespace oryn {
 
-enum class CloudJobKind { exportRender, generativeBRoll, voiceoverSynth, musicCompose, lowerThirdRender, variantExport, storyModeAssembly };
+enum class CloudJobKind {
+    exportRender,
+    generativeBRoll,
+    voiceoverSynth,
+    musicCompose,
+    lowerThirdRender,
+    variantExport,
+    storyModeAssembly
+};
 
 template <>
 struct EnumTraits<CloudJobKind> {

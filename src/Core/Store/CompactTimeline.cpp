@@ -31,8 +31,7 @@ CompactTimeline::Chunks CompactTimeline::chunked(const ClipList& clips, const Ch
             ++front;
         }
         qsizetype back = neighbour->size() - 1;
-        while (back >= front && !neighbour->at(back).isEmpty()
-               && end - neighbour->at(back).size() >= begin
+        while (back >= front && !neighbour->at(back).isEmpty() && end - neighbour->at(back).size() >= begin
                && clips.runEquals(end - neighbour->at(back).size(), neighbour->at(back))) {
             tail.append(neighbour->at(back));
             end -= neighbour->at(back).size();

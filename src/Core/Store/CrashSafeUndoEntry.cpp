@@ -8,9 +8,8 @@ namespace oryn {
 
 size_t qHash(const CrashSafeUndoEntry& entry, size_t seed)
 {
-    return qHashMulti(seed, entry.id, entry.projectID, entry.commandName, entry.isAIGenerated,
-                      entry.beforeTimelineID, entry.afterTimelineID, entry.affectedClipCount,
-                      entry.timestampISO8601);
+    return qHashMulti(seed, entry.id, entry.projectID, entry.commandName, entry.isAIGenerated, entry.beforeTimelineID,
+                      entry.afterTimelineID, entry.affectedClipCount, entry.timestampISO8601);
 }
 
 Json toJson(const CrashSafeUndoEntry& entry)

@@ -23,7 +23,10 @@ EditorStore::EditorStore(std::optional<Project> project, UserDefaults* defaults,
 
 EditorStore::~EditorStore() = default;
 
-void EditorStore::publishProject() { Q_EMIT projectChanged(); }
+void EditorStore::publishProject()
+{
+    Q_EMIT projectChanged();
+}
 
 // ---- document
 
@@ -87,7 +90,10 @@ QList<Clip> EditorStore::clips() const
     return timeline->primaryStoryline + timeline->connectedClips;
 }
 
-QList<MediaAsset> EditorStore::mediaAssets() const { return m_project ? m_project->mediaAssets : QList<MediaAsset>{}; }
+QList<MediaAsset> EditorStore::mediaAssets() const
+{
+    return m_project ? m_project->mediaAssets : QList<MediaAsset>{};
+}
 
 QMap<QString, MediaAsset> EditorStore::mediaAssetDict() const
 {
@@ -139,8 +145,14 @@ void EditorStore::setSkimmerFrame(std::optional<qint64> frame)
 {
     publish(m_skimmerFrame, frame, &EditorStore::viewStateChanged);
 }
-void EditorStore::setActiveTool(EditorTool tool) { publish(m_activeTool, tool, &EditorStore::viewStateChanged); }
-void EditorStore::setTrimSubMode(TrimSubMode mode) { publish(m_trimSubMode, mode, &EditorStore::viewStateChanged); }
+void EditorStore::setActiveTool(EditorTool tool)
+{
+    publish(m_activeTool, tool, &EditorStore::viewStateChanged);
+}
+void EditorStore::setTrimSubMode(TrimSubMode mode)
+{
+    publish(m_trimSubMode, mode, &EditorStore::viewStateChanged);
+}
 void EditorStore::setTimelinePixelsPerFrame(double value)
 {
     publish(m_timelinePixelsPerFrame, value, &EditorStore::viewStateChanged);
@@ -153,7 +165,10 @@ void EditorStore::setBackgroundTaskStatus(std::optional<QString> status)
 {
     publish(m_backgroundTaskStatus, std::move(status), &EditorStore::analysisChanged);
 }
-void EditorStore::setEditMode(TimelineEditMode mode) { publish(m_editMode, mode, &EditorStore::viewStateChanged); }
+void EditorStore::setEditMode(TimelineEditMode mode)
+{
+    publish(m_editMode, mode, &EditorStore::viewStateChanged);
+}
 void EditorStore::setHiddenRoles(QSet<QString> roles)
 {
     publish(m_hiddenRoles, std::move(roles), &EditorStore::viewStateChanged);
@@ -226,7 +241,10 @@ void EditorStore::setClipQualityReports(QMap<QString, ClipQualityReport> reports
     publish(m_clipQualityReports, std::move(reports), &EditorStore::analysisChanged);
 }
 
-void EditorStore::setPerceptionBuilder(PerceptionBuilder builder) { m_perceptionBuilder = std::move(builder); }
+void EditorStore::setPerceptionBuilder(PerceptionBuilder builder)
+{
+    m_perceptionBuilder = std::move(builder);
+}
 
 void EditorStore::analyzeProject(const QMap<QString, MediaAsset>& assets, const QList<TranscriptWord>& transcriptWords)
 {

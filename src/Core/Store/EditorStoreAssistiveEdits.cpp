@@ -46,7 +46,10 @@ Marker makeMarker(qint64 frame, const QString& name, const QString& color, const
     return marker;
 }
 
-QString roleText(const Clip& clip) { return clip.semanticRole.value_or(clip.audio.role); }
+QString roleText(const Clip& clip)
+{
+    return clip.semanticRole.value_or(clip.audio.role);
+}
 
 bool containsAny(const QString& text, std::initializer_list<const char*> words)
 {
@@ -75,11 +78,10 @@ QString trimSpacesAndTabs(const QString& text)
 bool isStopWord(const QString& lowered)
 {
     static const QSet<QString> stopWords{
-        QStringLiteral("the"), QStringLiteral("a"),  QStringLiteral("an"),  QStringLiteral("and"),
-        QStringLiteral("or"),  QStringLiteral("but"), QStringLiteral("in"), QStringLiteral("on"),
-        QStringLiteral("at"),  QStringLiteral("is"), QStringLiteral("it"),  QStringLiteral("to"),
-        QStringLiteral("of"),  QStringLiteral("we"), QStringLiteral("i"),   QStringLiteral("you"),
-        QStringLiteral("that")};
+        QStringLiteral("the"), QStringLiteral("a"),   QStringLiteral("an"), QStringLiteral("and"), QStringLiteral("or"),
+        QStringLiteral("but"), QStringLiteral("in"),  QStringLiteral("on"), QStringLiteral("at"),  QStringLiteral("is"),
+        QStringLiteral("it"),  QStringLiteral("to"),  QStringLiteral("of"), QStringLiteral("we"),  QStringLiteral("i"),
+        QStringLiteral("you"), QStringLiteral("that")};
     return stopWords.contains(lowered);
 }
 
@@ -226,7 +228,8 @@ qint64 EditorStore::suggestSmartTrims(const QList<TranscriptWord>& transcriptWor
         });
         if (tooClose)
             continue;
-        after.markers.append(makeMarker(frame, QStringLiteral("Trim"), kTrimColor, QStringLiteral("Smart trim suggestion")));
+        after.markers.append(
+            makeMarker(frame, QStringLiteral("Trim"), kTrimColor, QStringLiteral("Smart trim suggestion")));
         ++count;
     }
     if (count == 0)
@@ -241,10 +244,11 @@ qint64 EditorStore::suggestClipGroups()
     const auto before = currentTimeline();
     if (!before)
         return 0;
-    static const QMap<QString, QString> labels{
-        {QStringLiteral("dialogue"), QStringLiteral("blue")},  {QStringLiteral("broll"), QStringLiteral("green")},
-        {QStringLiteral("music"), QStringLiteral("purple")},   {QStringLiteral("sfx"), QStringLiteral("orange")},
-        {QStringLiteral("title"), QStringLiteral("yellow")}};
+    static const QMap<QString, QString> labels{{QStringLiteral("dialogue"), QStringLiteral("blue")},
+                                               {QStringLiteral("broll"), QStringLiteral("green")},
+                                               {QStringLiteral("music"), QStringLiteral("purple")},
+                                               {QStringLiteral("sfx"), QStringLiteral("orange")},
+                                               {QStringLiteral("title"), QStringLiteral("yellow")}};
     Timeline after = *before;
     qint64 count = 0;
     for (Clip& clip : after.primaryStoryline) {
@@ -266,7 +270,8 @@ qint64 EditorStore::normalizeAudioLevels(double targetVolume, bool duckMusic)
     if (!before)
         return 0;
     if (!std::isfinite(targetVolume)) {
-        Q_EMIT editRefused(QStringLiteral("Normalize Audio"), QStringLiteral("The target volume is not a finite number."));
+        Q_EMIT editRefused(QStringLiteral("Normalize Audio"),
+                           QStringLiteral("The target volume is not a finite number."));
         return 0;
     }
     Timeline after = *before;

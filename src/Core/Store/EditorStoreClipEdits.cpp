@@ -149,8 +149,8 @@ void EditorStore::updateMarker(const QString& id, const std::optional<QString>& 
     if (!before)
         return;
     Timeline after = *before;
-    auto found = std::find_if(after.markers.begin(), after.markers.end(),
-                              [&](const Marker& marker) { return marker.id == id; });
+    auto found =
+        std::find_if(after.markers.begin(), after.markers.end(), [&](const Marker& marker) { return marker.id == id; });
     if (found == after.markers.end())
         return;
     if (name)
@@ -265,9 +265,7 @@ void EditorStore::deleteRange()
     const qint64 length = frames::minus(out, in);
     Timeline after = *before;
     for (auto* list : {&after.primaryStoryline, &after.connectedClips}) {
-        list->removeIf([&](const Clip& clip) {
-            return clip.timelineStartFrame >= in && frames::endOf(clip) <= out;
-        });
+        list->removeIf([&](const Clip& clip) { return clip.timelineStartFrame >= in && frames::endOf(clip) <= out; });
         for (qsizetype i = 0; i < list->size(); ++i) {
             if (std::as_const(*list).at(i).timelineStartFrame >= out) {
                 Clip& clip = (*list)[i];

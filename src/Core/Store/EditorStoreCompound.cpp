@@ -200,7 +200,8 @@ std::optional<Clip> shownPart(const Clip& inner, qint64 sourceIn, qint64 sourceO
     part.sourceOutFrame = frames::plus(part.sourceInFrame, part.durationFrames);
     part.timelineStartFrame = frames::notNegative(frames::plus(frames::minus(start, sourceIn), offset));
     if (part.connectionFrame)
-        part.connectionFrame = frames::notNegative(frames::plus(frames::minus(*part.connectionFrame, sourceIn), offset));
+        part.connectionFrame =
+            frames::notNegative(frames::plus(frames::minus(*part.connectionFrame, sourceIn), offset));
     part.selected = false;
     return part;
 }

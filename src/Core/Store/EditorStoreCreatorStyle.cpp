@@ -43,9 +43,9 @@ void EditorStore::applyCreatorStyle(const ChannelStyleProfile& profile)
     learning.setThresholdOverrideLabel(profile.channelName);
 
     // QString::number is locale-independent, as the "%.2f" of the log must be.
-    const QString detail = QStringLiteral("Pacing ") + QString::number(profile.pacingMultiplier, 'f', 2) + kTimes +
-                           kDot + profile.preferredTransition + QStringLiteral(" cuts") + kDot +
-                           CreatorStyleRules::toneWord(profile.colorWarmth) + QStringLiteral(" color");
+    const QString detail = QStringLiteral("Pacing ") + QString::number(profile.pacingMultiplier, 'f', 2) + kTimes + kDot
+        + profile.preferredTransition + QStringLiteral(" cuts") + kDot
+        + CreatorStyleRules::toneWord(profile.colorWarmth) + QStringLiteral(" color");
     ActivityCenter::shared().log(ActivityEntry::Kind::aiAction, QStringLiteral("Style applied: ") + profile.channelName,
                                  detail);
 }
@@ -78,10 +78,9 @@ qint64 EditorStore::generateInspiredEdit(const ChannelStyleProfile& style)
     learning.setActive(activeKey);
 
     const qint64 total = ducked + normalised + graded + transitions + chapters;
-    const QString detail = QString::number(total) + QStringLiteral(" op") +
-                           (total == 1 ? QString() : QStringLiteral("s")) + kDot +
-                           CreatorStyleRules::toneWord(style.colorWarmth) + kDot + style.preferredTransition +
-                           QStringLiteral(" cuts") + kDot + QStringLiteral("approve or reject");
+    const QString detail = QString::number(total) + QStringLiteral(" op")
+        + (total == 1 ? QString() : QStringLiteral("s")) + kDot + CreatorStyleRules::toneWord(style.colorWarmth) + kDot
+        + style.preferredTransition + QStringLiteral(" cuts") + kDot + QStringLiteral("approve or reject");
     ActivityCenter::shared().log(ActivityEntry::Kind::aiAction, QStringLiteral("Inspired edit: ") + style.channelName,
                                  detail);
     return total;

@@ -78,8 +78,8 @@ QSet<QString> changedClipIDs(const Timeline& before, const Timeline& after)
         if (!seen.contains(it.key()))
             changed.insert(it.key());
     // Same clips in another order: a move on the storyline.
-    if (changed.isEmpty() && (before.primaryStoryline != after.primaryStoryline
-                              || before.connectedClips != after.connectedClips)) {
+    if (changed.isEmpty()
+        && (before.primaryStoryline != after.primaryStoryline || before.connectedClips != after.connectedClips)) {
         for (const auto* list : {&after.primaryStoryline, &after.connectedClips})
             for (const Clip& clip : *list)
                 changed.insert(clip.id);
@@ -210,8 +210,8 @@ void EditorStore::record(QUuid id, const QString& name, bool isAIGenerated, cons
 {
     // The newest recorded state usually is this step's "before": share it whole.
     CompactTimeline compactBefore = (m_head && m_head->first == before)
-                                        ? m_head->second
-                                        : CompactTimeline(before, m_head ? &m_head->second : nullptr);
+        ? m_head->second
+        : CompactTimeline(before, m_head ? &m_head->second : nullptr);
     CompactTimeline compactAfter(after, &compactBefore);
     m_head.emplace(after, compactAfter);
     // Ids name history states; a step that reuses one (a re-executed command)

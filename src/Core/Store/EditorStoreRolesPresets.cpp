@@ -55,8 +55,8 @@ void EditorStore::loadColorGradePresets()
         if (auto status = fromJson(element, preset)) {
             m_colorGradePresets.append(std::move(preset));
         } else {
-            qCWarning(lcEditorStore).noquote() << "ORYN/EditorStore: Failed to decode colorGradePresets —"
-                                               << status.error().within(index).message();
+            qCWarning(lcEditorStore).noquote()
+                << "ORYN/EditorStore: Failed to decode colorGradePresets —" << status.error().within(index).message();
             if (auto raw = encodeJson(element))
                 m_undecodedPresets.append(*raw);
         }
@@ -104,8 +104,8 @@ void EditorStore::persistColorGradePresets()
     }
     auto encoded = encodeJson(array, JsonStyle::compact());
     if (!encoded) {
-        qCWarning(lcEditorStore).noquote() << "ORYN/EditorStore: Failed to encode colorGradePresets —"
-                                           << encoded.error().message();
+        qCWarning(lcEditorStore).noquote()
+            << "ORYN/EditorStore: Failed to encode colorGradePresets —" << encoded.error().message();
         return;
     }
     m_defaults.setData(QString::fromLatin1(kColorGradePresetsKey), *encoded);

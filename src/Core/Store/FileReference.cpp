@@ -23,7 +23,7 @@ struct Identity {
 
 std::optional<Identity> identityOf(const QString& path, int* error = nullptr)
 {
-    struct stat st {};
+    struct stat st { };
     if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
         if (error)
             *error = errno;

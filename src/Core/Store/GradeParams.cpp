@@ -8,7 +8,10 @@ namespace oryn {
 
 namespace {
 // Equal values hash alike: 0.0 and -0.0 compare equal.
-double normalised(double v) { return v == 0 ? 0.0 : v; }
+double normalised(double v)
+{
+    return v == 0 ? 0.0 : v;
+}
 } // namespace
 
 size_t qHash(const GradeParams& g, size_t seed)

@@ -67,8 +67,9 @@ QList<LocalCredential> LocalCredentialStore::all() const
     auto decoded = decodeValue<QList<LocalCredential>>(*stored);
     if (!decoded) {
         // Only the position and kind of the fault: the item holds password hashes.
-        qCWarning(lcCredentials).noquote() << "ORYN/LocalCredentialStore: Failed to decode credentials —"
-                                           << (decoded.error().path.isEmpty() ? QStringLiteral("document") : decoded.error().path);
+        qCWarning(lcCredentials).noquote()
+            << "ORYN/LocalCredentialStore: Failed to decode credentials —"
+            << (decoded.error().path.isEmpty() ? QStringLiteral("document") : decoded.error().path);
         return {};
     }
     return *decoded;
@@ -89,7 +90,8 @@ void LocalCredentialStore::add(const LocalCredential& credential)
     list.append(credential);
     auto encoded = encodeValue(list);
     if (!encoded) {
-        qCWarning(lcCredentials).noquote() << "ORYN/LocalCredentialStore: Failed to encode credentials —" << encoded.error().message();
+        qCWarning(lcCredentials).noquote()
+            << "ORYN/LocalCredentialStore: Failed to encode credentials —" << encoded.error().message();
         return;
     }
     if (!m_secrets->save(QString::fromLatin1(kItemName), *encoded))
@@ -107,7 +109,9 @@ bool LocalCredentialStore::verify(const LocalCredential& credential, const QStri
 }
 
 std::optional<LocalCredential> LocalCredentialStore::bootstrapSeedAdminIfApplicable(const QString& identifier,
-    const QString& password, const QStringList& adminEmails, const QDateTime& now)
+                                                                                    const QString& password,
+                                                                                    const QStringList& adminEmails,
+                                                                                    const QDateTime& now)
 {
     const QString id = identifier.toLower();
     const auto firstLocalPart = [](const QString& address) {

@@ -35,7 +35,7 @@ public:
     /// credential, with `password` as its password. `adminEmails` is the set of
     /// lower-case addresses; none when the identifier names none of them.
     std::optional<LocalCredential> bootstrapSeedAdminIfApplicable(const QString& identifier, const QString& password,
-        const QStringList& adminEmails, const QDateTime& now);
+                                                                  const QStringList& adminEmails, const QDateTime& now);
 
     static constexpr const char* kItemName = "oryn.localCredentials.v1";
 

@@ -10,8 +10,8 @@
 #include "Platform/Foundation/ReplaceFile.h"
 #include "Platform/Foundation/UserDefaults.h"
 
-#include <QDir>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -50,7 +50,7 @@ bool copyFolder(const QString& from, const QString& to)
         const QFileInfo child(source.filePath(name));
         const QString target = to + u'/' + name;
         const bool ok = child.isDir() && !child.isSymLink() ? copyFolder(child.filePath(), target)
-                                                             : QFile::copy(child.filePath(), target);
+                                                            : QFile::copy(child.filePath(), target);
         if (!ok)
             return false;
     }
@@ -214,8 +214,8 @@ void MediaRelinkStore::copyIntoPackage(const RelinkEntry& entry, const QString& 
 
     // Copy beside the destination first, then swap it in, so a failed copy
     // leaves an earlier copy in place.
-    const QString staging = mediaFolder + QStringLiteral("/.relink-") + QString::number(qHash(*name), 16) +
-                            QStringLiteral("-") + QString::number(QCoreApplication::applicationPid());
+    const QString staging = mediaFolder + QStringLiteral("/.relink-") + QString::number(qHash(*name), 16)
+        + QStringLiteral("-") + QString::number(QCoreApplication::applicationPid());
     removeItem(staging);
     const bool copied = sourceInfo.isDir() ? copyFolder(source, staging) : QFile::copy(source, staging);
     if (!copied) {
@@ -224,8 +224,8 @@ void MediaRelinkStore::copyIntoPackage(const RelinkEntry& entry, const QString& 
         return;
     }
     const QFileInfo existing(destination);
-    if ((existing.exists() || existing.isSymLink()) && (existing.isDir() || sourceInfo.isDir()) &&
-        !removeItem(destination)) {
+    if ((existing.exists() || existing.isSymLink()) && (existing.isDir() || sourceInfo.isDir())
+        && !removeItem(destination)) {
         removeItem(staging);
         fail(QStringLiteral("the existing file could not be removed"));
         return;
@@ -262,8 +262,8 @@ std::optional<QString> MediaRelinkStore::resolveBookmark(const QByteArray& data,
 {
     const auto reference = FileReference::fromData(data);
     if (!reference) {
-        qCWarning(lcMediaRelink).noquote()
-            << QStringLiteral("Bookmark resolve failed for entry %1: %2").arg(entryId, QStringLiteral("unreadable data"));
+        qCWarning(lcMediaRelink).noquote() << QStringLiteral("Bookmark resolve failed for entry %1: %2")
+                                                  .arg(entryId, QStringLiteral("unreadable data"));
         return std::nullopt;
     }
     const auto resolution = reference->resolve();

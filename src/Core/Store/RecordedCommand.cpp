@@ -14,8 +14,14 @@ RecordedCommand::RecordedCommand(QUuid id, QString name, bool isAIGenerated, Com
 {
 }
 
-void RecordedCommand::execute(Timeline& timeline) const { timeline = m_after.expand(); }
+void RecordedCommand::execute(Timeline& timeline) const
+{
+    timeline = m_after.expand();
+}
 
-void RecordedCommand::undo(Timeline& timeline) const { timeline = m_before.expand(); }
+void RecordedCommand::undo(Timeline& timeline) const
+{
+    timeline = m_before.expand();
+}
 
 } // namespace oryn

@@ -58,14 +58,14 @@ std::optional<TimecodeEditStatus> insertCountdownLeader(EditorStore& store, cons
     const qint64 length = TimecodeEffectEdits::leaderLengthFrames(*timeline, settings.durationSeconds);
     if (length <= 0)
         return TimecodeEditStatus{QStringLiteral("The countdown leader is shorter than one frame."), true};
-    const Timeline after
-        = TimecodeEffectEdits::withCountdownLeader(*timeline, settings, length, newUuidString(), newUuidString());
+    const Timeline after =
+        TimecodeEffectEdits::withCountdownLeader(*timeline, settings, length, newUuidString(), newUuidString());
     // Beat frames are analysis results in timeline frames: they move with the music,
     // and back again when the leader is undone.
     store.execute(std::make_shared<const BeatFramesCommand>(QString::fromLatin1(kLeaderStepName), *timeline, after,
                                                             BeatFramesChange::shifting(length)));
-    return TimecodeEditStatus{QString::number(settings.durationSeconds) + QStringLiteral("s countdown leader inserted."),
-                              false};
+    return TimecodeEditStatus{
+        QString::number(settings.durationSeconds) + QStringLiteral("s countdown leader inserted."), false};
 }
 
 } // namespace oryn::TimecodeEditHandlers

@@ -8,13 +8,10 @@ namespace oryn {
 TrimCursor trimCursor(TrimSubMode mode, TimelineTrimEdge edge)
 {
     switch (mode) {
-    case TrimSubMode::ripple:
-        return edge == TimelineTrimEdge::start ? TrimCursor::resizeLeft : TrimCursor::resizeRight;
+    case TrimSubMode::ripple: return edge == TimelineTrimEdge::start ? TrimCursor::resizeLeft : TrimCursor::resizeRight;
     case TrimSubMode::roll:
-    case TrimSubMode::slip:
-        return TrimCursor::resizeLeftRight;
-    case TrimSubMode::slide:
-        return TrimCursor::openHand;
+    case TrimSubMode::slip: return TrimCursor::resizeLeftRight;
+    case TrimSubMode::slide: return TrimCursor::openHand;
     }
     return TrimCursor::resizeLeftRight;
 }

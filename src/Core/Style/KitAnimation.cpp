@@ -14,10 +14,22 @@ KitAnimation timed(KitAnimation::Curve curve, double seconds)
 
 } // namespace
 
-KitAnimation KitAnimation::linear(double seconds) { return timed(Curve::linear, seconds); }
-KitAnimation KitAnimation::easeIn(double seconds) { return timed(Curve::easeIn, seconds); }
-KitAnimation KitAnimation::easeOut(double seconds) { return timed(Curve::easeOut, seconds); }
-KitAnimation KitAnimation::easeInOut(double seconds) { return timed(Curve::easeInOut, seconds); }
+KitAnimation KitAnimation::linear(double seconds)
+{
+    return timed(Curve::linear, seconds);
+}
+KitAnimation KitAnimation::easeIn(double seconds)
+{
+    return timed(Curve::easeIn, seconds);
+}
+KitAnimation KitAnimation::easeOut(double seconds)
+{
+    return timed(Curve::easeOut, seconds);
+}
+KitAnimation KitAnimation::easeInOut(double seconds)
+{
+    return timed(Curve::easeInOut, seconds);
+}
 
 KitAnimation KitAnimation::spring(double response, double dampingFraction)
 {
@@ -28,8 +40,14 @@ KitAnimation KitAnimation::spring(double response, double dampingFraction)
     return a;
 }
 
-KitAnimation KitAnimation::standard() { return easeInOut(0.35); }
+KitAnimation KitAnimation::standard()
+{
+    return easeInOut(0.35);
+}
 
-KitAnimation KitAnimation::panelToggle() { return spring(0.3, 0.825); }
+KitAnimation KitAnimation::panelToggle()
+{
+    return spring(0.3, 0.825);
+}
 
 } // namespace oryn

@@ -13,8 +13,8 @@ struct KitAnimation {
     enum class Curve { linear, easeIn, easeOut, easeInOut, spring };
 
     Curve curve = Curve::easeInOut;
-    double duration = 0.35;     ///< seconds; timing curves only
-    double response = 0.55;     ///< seconds; springs only
+    double duration = 0.35; ///< seconds; timing curves only
+    double response = 0.55; ///< seconds; springs only
     double dampingFraction = 1; ///< springs only
 
     static KitAnimation linear(double seconds);

@@ -53,8 +53,7 @@ const std::array<std::array<double, 3>, 20>& ScopeGeometry::paradeFallback()
         std::array<std::array<double, 3>, 20> out{};
         for (int i = 0; i < 20; ++i) {
             const double t = i / 19.0 * std::numbers::pi;
-            out[static_cast<size_t>(i)] = {0.55 + 0.34 * std::sin(3.7 * t + 0.5),
-                                           0.5 + 0.28 * std::sin(2.3 * t + 1.2),
+            out[static_cast<size_t>(i)] = {0.55 + 0.34 * std::sin(3.7 * t + 0.5), 0.5 + 0.28 * std::sin(2.3 * t + 1.2),
                                            0.45 + 0.28 * std::sin(4.1 * t + 2.1)};
         }
         return out;

@@ -12,9 +12,9 @@ namespace oryn {
 
 /// Indicator of a colour wheel for a drag offset (y grows downward).
 struct ColorWheelIndicator {
-    QPointF position;     ///< relative to the disc centre, on or inside the circle of radius L
-    double satNorm = 0;   ///< min(d / L, 1)
-    double hue = 0;       ///< 0 to the right, growing clockwise on screen
+    QPointF position; ///< relative to the disc centre, on or inside the circle of radius L
+    double satNorm = 0; ///< min(d / L, 1)
+    double hue = 0; ///< 0 to the right, growing clockwise on screen
 
     static ColorWheelIndicator forOffset(QSizeF offset, double radius);
     /// The glow ring colour: clear up to 5 % of L, else the indicator hue at 0.85 brightness, 75 % opacity.
@@ -35,7 +35,7 @@ struct ScopeGeometry {
     static const std::array<std::array<double, 3>, 20>& paradeFallback();
     /// The 20 groups drawn: sampled every 12th value when each list holds exactly 256, else the fallback.
     static std::array<std::array<double, 3>, 20> paradeLevels(const QList<double>& r, const QList<double>& g,
-                                                               const QList<double>& b);
+                                                              const QList<double>& b);
 };
 
 /// One generated-level step of the audio monitor.

@@ -16,15 +16,11 @@ struct Bezier {
 Bezier bezierFor(KitAnimation::Curve curve)
 {
     switch (curve) {
-    case KitAnimation::Curve::easeIn:
-        return {0.42, 0, 1, 1};
-    case KitAnimation::Curve::easeOut:
-        return {0, 0, 0.58, 1};
-    case KitAnimation::Curve::easeInOut:
-        return {0.42, 0, 0.58, 1};
+    case KitAnimation::Curve::easeIn: return {0.42, 0, 1, 1};
+    case KitAnimation::Curve::easeOut: return {0, 0, 0.58, 1};
+    case KitAnimation::Curve::easeInOut: return {0.42, 0, 0.58, 1};
     case KitAnimation::Curve::linear:
-    case KitAnimation::Curve::spring:
-        break;
+    case KitAnimation::Curve::spring: break;
     }
     return {1.0 / 3, 1.0 / 3, 2.0 / 3, 2.0 / 3};
 }
@@ -70,7 +66,10 @@ double parameterFor(const Bezier& c, double x)
     return s;
 }
 
-bool usable(double v) { return std::isfinite(v) && v > 0; }
+bool usable(double v)
+{
+    return std::isfinite(v) && v > 0;
+}
 
 // Damping so close to 1 behaves as critical damping (the underdamped formula divides
 // by the damped frequency, which goes to 0 there).
@@ -173,12 +172,8 @@ double KitMotion::rawValue(double t) const
     case Oscillator::Form::underdamped:
         d = std::exp(-o.decay * t) * (o.d0 * std::cos(o.wd * t) + o.b * std::sin(o.wd * t));
         break;
-    case Oscillator::Form::critical:
-        d = std::exp(-o.w0 * t) * (o.d0 + (o.v0 + o.w0 * o.d0) * t);
-        break;
-    case Oscillator::Form::overdamped:
-        d = o.c1 * std::exp(o.r1 * t) + o.c2 * std::exp(o.r2 * t);
-        break;
+    case Oscillator::Form::critical: d = std::exp(-o.w0 * t) * (o.d0 + (o.v0 + o.w0 * o.d0) * t); break;
+    case Oscillator::Form::overdamped: d = o.c1 * std::exp(o.r1 * t) + o.c2 * std::exp(o.r2 * t); break;
     }
     return m_to + d;
 }
@@ -202,10 +197,8 @@ double KitMotion::rawVelocity(double t) const
     case Oscillator::Form::underdamped:
         return std::exp(-o.decay * t)
             * (o.v0 * std::cos(o.wd * t) - (o.decay * o.b + o.wd * o.d0) * std::sin(o.wd * t));
-    case Oscillator::Form::critical:
-        return std::exp(-o.w0 * t) * (o.v0 - o.w0 * (o.v0 + o.w0 * o.d0) * t);
-    case Oscillator::Form::overdamped:
-        break;
+    case Oscillator::Form::critical: return std::exp(-o.w0 * t) * (o.v0 - o.w0 * (o.v0 + o.w0 * o.d0) * t);
+    case Oscillator::Form::overdamped: break;
     }
     return o.c1 * o.r1 * std::exp(o.r1 * t) + o.c2 * o.r2 * std::exp(o.r2 * t);
 }
@@ -216,12 +209,9 @@ double KitMotion::springEnvelope(double t) const
 {
     const Oscillator o = oscillator(m_animation, m_from - m_to, m_velocity);
     switch (o.form) {
-    case Oscillator::Form::underdamped:
-        return std::exp(-o.decay * t) * std::hypot(o.d0, o.b);
-    case Oscillator::Form::critical:
-        return std::exp(-o.w0 * t) * (std::abs(o.d0) + std::abs(o.v0 + o.w0 * o.d0) * t);
-    case Oscillator::Form::overdamped:
-        break;
+    case Oscillator::Form::underdamped: return std::exp(-o.decay * t) * std::hypot(o.d0, o.b);
+    case Oscillator::Form::critical: return std::exp(-o.w0 * t) * (std::abs(o.d0) + std::abs(o.v0 + o.w0 * o.d0) * t);
+    case Oscillator::Form::overdamped: break;
     }
     return std::abs(o.c1) * std::exp(o.r1 * t) + std::abs(o.c2) * std::exp(o.r2 * t);
 }

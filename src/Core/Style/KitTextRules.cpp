@@ -49,8 +49,14 @@ QString KitTextRules::keyframeHelp(bool hasKeyframeAtPlayhead)
                                  : QStringLiteral("Add keyframe at playhead");
 }
 
-QString KitTextRules::hudFps(double fps) { return QString::asprintf("%.0f", fps); }
-QString KitTextRules::hudMemory(double memoryMB) { return QString::asprintf("%.0f MB", memoryMB); }
+QString KitTextRules::hudFps(double fps)
+{
+    return QString::asprintf("%.0f", fps);
+}
+QString KitTextRules::hudMemory(double memoryMB)
+{
+    return QString::asprintf("%.0f MB", memoryMB);
+}
 
 QString KitTextRules::hudAI(double lastAIInferenceMs)
 {
@@ -67,9 +73,18 @@ QColor KitTextRules::hudFpsColor(double fps)
 }
 
 // The platform's standard named colours in their dark appearance.
-QColor AIResultToastLook::platformRed() { return QColor(255, 69, 58); }
-QColor AIResultToastLook::platformYellow() { return QColor(255, 214, 10); }
-QColor AIResultToastLook::platformGreen() { return QColor(50, 215, 75); }
+QColor AIResultToastLook::platformRed()
+{
+    return QColor(255, 69, 58);
+}
+QColor AIResultToastLook::platformYellow()
+{
+    return QColor(255, 214, 10);
+}
+QColor AIResultToastLook::platformGreen()
+{
+    return QColor(50, 215, 75);
+}
 
 AIResultToastLook AIResultToastLook::classify(bool success, qsizetype affectedCount, qsizetype skippedCount)
 {

@@ -24,8 +24,14 @@ double seamAlpha(ORYNChrome chrome)
     return 0.0;
 }
 
-bool showsAITab(ORYNChrome chrome) { return chrome != ORYNChrome::pro; }
-bool auroraGlow(ORYNChrome chrome) { return chrome == ORYNChrome::aurora; }
+bool showsAITab(ORYNChrome chrome)
+{
+    return chrome != ORYNChrome::pro;
+}
+bool auroraGlow(ORYNChrome chrome)
+{
+    return chrome == ORYNChrome::aurora;
+}
 
 QColor playheadColor(ORYNChrome chrome)
 {
@@ -38,11 +44,11 @@ QStringList ORYNLayout::laneOrder()
             QStringLiteral("-1 SFX"), QStringLiteral("-2 Music")};
 }
 
-#define ORYN_HEX(scope, name, hex)                                                                               \
-    const QColor& scope::name()                                                                                  \
-    {                                                                                                            \
-        static const QColor c(static_cast<QRgb>(hex));                                                           \
-        return c;                                                                                                \
+#define ORYN_HEX(scope, name, hex)                                                                                     \
+    const QColor& scope::name()                                                                                        \
+    {                                                                                                                  \
+        static const QColor c(static_cast<QRgb>(hex));                                                                 \
+        return c;                                                                                                      \
     }
 
 ORYN_HEX(ORYNClipColor, video, 0xFF6BA0E0)
@@ -68,8 +74,7 @@ ORYN_HEX(ORYNPacing, jarring, 0xFFDC7A6D)
 
 const QList<QColor>& ORYNChartPalette::all()
 {
-    static const QList<QColor> list{color1(), color2(), color3(), color4(),
-                                    color5(), color6(), color7(), color8()};
+    static const QList<QColor> list{color1(), color2(), color3(), color4(), color5(), color6(), color7(), color8()};
     return list;
 }
 

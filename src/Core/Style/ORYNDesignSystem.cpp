@@ -4,10 +4,13 @@ namespace oryn {
 
 namespace {
 
-QColor hex(QRgb v) { return QColor(static_cast<QRgb>(0xFF000000u | v)); }
+QColor hex(QRgb v)
+{
+    return QColor(static_cast<QRgb>(0xFF000000u | v));
+}
 
-ORYNDesignSystemDef make(ORYNDesignSystemId id, const char* name, const char* description,
-                         std::array<QRgb, 17> c, double sm, double md, double lg)
+ORYNDesignSystemDef make(ORYNDesignSystemId id, const char* name, const char* description, std::array<QRgb, 17> c,
+                         double sm, double md, double lg)
 {
     ORYNDesignSystemDef d;
     d.id = id;

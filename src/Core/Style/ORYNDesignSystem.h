@@ -20,13 +20,16 @@ struct EnumTraits<ORYNDesignSystemId> {
                                                                         {ORYNDesignSystemId::daylight, "daylight"}}};
 };
 
-inline size_t qHash(ORYNDesignSystemId id, size_t seed = 0) { return ::qHash(static_cast<int>(id), seed); }
+inline size_t qHash(ORYNDesignSystemId id, size_t seed = 0)
+{
+    return ::qHash(static_cast<int>(id), seed);
+}
 
 /// The 17 colours of a design system. Only the settings view reads them; every other
 /// view draws with the fixed ZODColor palette.
 struct ORYNDesignSystemPalette {
-    QColor bgDeep, bgPanel, bgLift, bgHi, border, borderSoft, textPrimary, textSecond, textTertiary, accent,
-        aiPurple, aiMag, green, red, orange, teal, yellow;
+    QColor bgDeep, bgPanel, bgLift, bgHi, border, borderSoft, textPrimary, textSecond, textTertiary, accent, aiPurple,
+        aiMag, green, red, orange, teal, yellow;
     bool operator==(const ORYNDesignSystemPalette&) const = default;
 };
 

@@ -5,7 +5,10 @@
 
 namespace oryn {
 
-PanelTransition PanelTransition::standard() { return {}; }
+PanelTransition PanelTransition::standard()
+{
+    return {};
+}
 
 PanelTransition PanelTransition::popFromTop()
 {
@@ -41,23 +44,14 @@ PanelTransition::Look PanelTransition::lookAt(double progress) const
         look.scale = std::max(0.0, scaleFrom + (1 - scaleFrom) * p);
         look.anchor = anchor;
         break;
-    case Kind::fade:
-        break;
+    case Kind::fade: break;
     case Kind::moveAndFade: {
         const double away = 1 - p;
         switch (edge) {
-        case Edge::top:
-            look.shift = QPointF(0, -away);
-            break;
-        case Edge::bottom:
-            look.shift = QPointF(0, away);
-            break;
-        case Edge::leading:
-            look.shift = QPointF(-away, 0);
-            break;
-        case Edge::trailing:
-            look.shift = QPointF(away, 0);
-            break;
+        case Edge::top: look.shift = QPointF(0, -away); break;
+        case Edge::bottom: look.shift = QPointF(0, away); break;
+        case Edge::leading: look.shift = QPointF(-away, 0); break;
+        case Edge::trailing: look.shift = QPointF(away, 0); break;
         }
         break;
     }

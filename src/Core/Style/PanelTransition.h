@@ -13,15 +13,15 @@ namespace oryn {
 struct PanelTransition {
     enum class Kind {
         scaleAndFade, ///< grows from `scaleFrom` about `anchor`
-        fade,         ///< opacity only
-        moveAndFade,  ///< slides in from `edge`, by its own size
+        fade, ///< opacity only
+        moveAndFade, ///< slides in from `edge`, by its own size
     };
 
     /// What the panel looks like at one moment, relative to its place in the layout.
     struct Look {
         double scale = 1;
         QPointF anchor{0.5, 0.5}; ///< the point scaled about, as fractions of width and height
-        QPointF shift;            ///< displacement as fractions of width and height
+        QPointF shift; ///< displacement as fractions of width and height
         double opacity = 1;
         bool operator==(const Look&) const = default;
     };

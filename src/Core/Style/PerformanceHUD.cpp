@@ -54,7 +54,10 @@ void PerformanceHUD::startSampling()
 }
 
 // Samples are timed on the same clock that schedules them.
-double PerformanceHUD::nowSeconds() const { return static_cast<double>(m_scheduler.now()) / 1000.0; }
+double PerformanceHUD::nowSeconds() const
+{
+    return static_cast<double>(m_scheduler.now()) / 1000.0;
+}
 
 void PerformanceHUD::sample()
 {

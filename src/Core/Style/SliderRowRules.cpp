@@ -8,8 +8,14 @@
 
 namespace oryn {
 
-QString SliderRowRules::fixed0(double value) { return QString::asprintf("%.0f", value); }
-QString SliderRowRules::fixed1(double value) { return QString::asprintf("%.1f", value); }
+QString SliderRowRules::fixed0(double value)
+{
+    return QString::asprintf("%.0f", value);
+}
+QString SliderRowRules::fixed1(double value)
+{
+    return QString::asprintf("%.1f", value);
+}
 
 QString SliderRowRules::displayString(double value, const Format& format)
 {
@@ -29,7 +35,10 @@ QString SliderRowRules::resetTooltip(double defaultValue)
     return QStringLiteral("Reset to default (") + fixed0(defaultValue) + QStringLiteral(")");
 }
 
-QString SliderRowRules::editText(double value) { return fixed1(value); }
+QString SliderRowRules::editText(double value)
+{
+    return fixed1(value);
+}
 
 std::optional<double> SliderRowRules::parseNumber(const QString& text)
 {
@@ -75,7 +84,7 @@ std::optional<double> SliderRowRules::parseNumber(const QString& text)
         // Huge magnitudes saturate to infinity and tiny ones to zero, like the C parser;
         // the caller clamps either way.
         const bool tiny = std::string(first, last).find_first_of("eEpP") != std::string::npos
-                          && std::string(first, last).find('-') != std::string::npos;
+            && std::string(first, last).find('-') != std::string::npos;
         v = tiny ? 0.0 : std::numeric_limits<double>::infinity();
     } else if (ec != std::errc()) {
         return std::nullopt;

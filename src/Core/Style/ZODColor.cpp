@@ -5,8 +5,8 @@ namespace oryn {
 namespace {
 QColor rgb8(int r, int g, int b)
 {
-    return QColor::fromRgbF(static_cast<float>(r / 255.0), static_cast<float>(g / 255.0),
-                            static_cast<float>(b / 255.0), 1.0f);
+    return QColor::fromRgbF(static_cast<float>(r / 255.0), static_cast<float>(g / 255.0), static_cast<float>(b / 255.0),
+                            1.0f);
 }
 } // namespace
 
@@ -24,23 +24,23 @@ QColor ZODColor::withOpacity(const QColor& color, double opacity)
 }
 
 // Each token is a function-local static: built once, thread-safe, on first read.
-#define ORYN_BASE(scope, name, r, g, b)                                                                          \
-    const QColor& scope::name()                                                                                  \
-    {                                                                                                            \
-        static const QColor c = rgb8(r, g, b);                                                                   \
-        return c;                                                                                                \
+#define ORYN_BASE(scope, name, r, g, b)                                                                                \
+    const QColor& scope::name()                                                                                        \
+    {                                                                                                                  \
+        static const QColor c = rgb8(r, g, b);                                                                         \
+        return c;                                                                                                      \
     }
-#define ORYN_ALIAS(name, source)                                                                                 \
-    const QColor& ZODColor::name()                                                                               \
-    {                                                                                                            \
-        static const QColor c = source();                                                                        \
-        return c;                                                                                                \
+#define ORYN_ALIAS(name, source)                                                                                       \
+    const QColor& ZODColor::name()                                                                                     \
+    {                                                                                                                  \
+        static const QColor c = source();                                                                              \
+        return c;                                                                                                      \
     }
-#define ORYN_DERIVED(name, source, opacity)                                                                      \
-    const QColor& ZODColor::name()                                                                               \
-    {                                                                                                            \
-        static const QColor c = withOpacity(source(), opacity);                                                  \
-        return c;                                                                                                \
+#define ORYN_DERIVED(name, source, opacity)                                                                            \
+    const QColor& ZODColor::name()                                                                                     \
+    {                                                                                                                  \
+        static const QColor c = withOpacity(source(), opacity);                                                        \
+        return c;                                                                                                      \
     }
 
 ORYN_BASE(ZODColor, bgDeep, 28, 28, 30)

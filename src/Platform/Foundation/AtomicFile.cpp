@@ -1,8 +1,8 @@
 #include "Platform/Foundation/AtomicFile.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <cerrno>
@@ -47,8 +47,8 @@ std::expected<void, FileError> AtomicFile::write(const QString& path, QByteArray
     QByteArray temporary;
     int fd = -1;
     for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
-        temporary = folder + "/." + QFile::encodeName(targetInfo.fileName()) + ".save-" +
-                    QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        temporary = folder + "/." + QFile::encodeName(targetInfo.fileName()) + ".save-"
+            + QByteArray::number(QRandomGenerator::global()->generate(), 36);
         fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             return std::unexpected(errnoError(path, errno));
@@ -62,7 +62,7 @@ std::expected<void, FileError> AtomicFile::write(const QString& path, QByteArray
         ::unlink(temporary.constData());
         return std::unexpected(errnoError(path, error));
     };
-    struct stat existing {};
+    struct stat existing { };
     if (::stat(finalName.constData(), &existing) == 0 && S_ISREG(existing.st_mode))
         (void)::fchmod(fd, existing.st_mode & 07777);
 

@@ -30,7 +30,10 @@ template <class E>
 struct EnumTraits;
 
 template <class E>
-concept StringEnum = requires { EnumTraits<E>::cases; };
+concept StringEnum = requires
+{
+    EnumTraits<E>::cases;
+};
 
 /// The raw string of a case.
 template <StringEnum E>

@@ -77,11 +77,7 @@ public:
     void waitForFinished() { m_future.waitForFinished(); }
 
     /// The work's result; waits for it.
-    T result() const
-        requires(!std::is_void_v<T>)
-    {
-        return m_future.result();
-    }
+    T result() const requires(!std::is_void_v<T>) { return m_future.result(); }
 
 private:
     std::shared_ptr<JobContext> m_context;

@@ -43,7 +43,10 @@ JobRegistry::JobRegistry(QThreadPool& pool)
     d->pool = &pool;
 }
 
-JobRegistry::~JobRegistry() { shutdown(); }
+JobRegistry::~JobRegistry()
+{
+    shutdown();
+}
 
 JobRegistry& JobRegistry::shared()
 {
@@ -75,7 +78,8 @@ void JobRegistry::enqueue(const std::shared_ptr<JobContext>& context, QFuture<vo
 int JobRegistry::activeCount() const
 {
     std::lock_guard lock(d->mutex);
-    return int(std::count_if(d->jobs.begin(), d->jobs.end(), [](const State::Entry& e) { return !e.done.isFinished(); }));
+    return int(
+        std::count_if(d->jobs.begin(), d->jobs.end(), [](const State::Entry& e) { return !e.done.isFinished(); }));
 }
 
 void JobRegistry::shutdown()

@@ -29,14 +29,16 @@ void JobWatcher::watch(std::shared_ptr<JobContext> context, QFuture<void> future
     m_timer->start();
     // A continuation that also runs for a future that ends cancelled; it is posted to
     // this object's thread and dropped if the watcher is gone by then.
-    future.then(this, [this, generation] {
-              if (generation != m_generation)
-                  return;
-              poll();
-              m_timer->stop();
-              m_finished = true;
-              Q_EMIT finished();
-          })
+    future
+        .then(this,
+              [this, generation] {
+                  if (generation != m_generation)
+                      return;
+                  poll();
+                  m_timer->stop();
+                  m_finished = true;
+                  Q_EMIT finished();
+              })
         .onCanceled(this, [this, generation] {
             if (generation != m_generation)
                 return;

@@ -75,29 +75,16 @@ public:
     {
         switch (value.type()) {
         case Json::value_t::null:
-        case Json::value_t::discarded:
-            m_out += "null";
-            return {};
-        case Json::value_t::boolean:
-            m_out += value.get<bool>() ? "true" : "false";
-            return {};
-        case Json::value_t::number_integer:
-            appendNumber(value.get<std::int64_t>());
-            return {};
-        case Json::value_t::number_unsigned:
-            appendNumber(value.get<std::uint64_t>());
-            return {};
-        case Json::value_t::number_float:
-            return writeDouble(value.get<double>());
-        case Json::value_t::string:
-            writeString(value.get_ref<const std::string&>());
-            return {};
+        case Json::value_t::discarded: m_out += "null"; return {};
+        case Json::value_t::boolean: m_out += value.get<bool>() ? "true" : "false"; return {};
+        case Json::value_t::number_integer: appendNumber(value.get<std::int64_t>()); return {};
+        case Json::value_t::number_unsigned: appendNumber(value.get<std::uint64_t>()); return {};
+        case Json::value_t::number_float: return writeDouble(value.get<double>());
+        case Json::value_t::string: writeString(value.get_ref<const std::string&>()); return {};
         case Json::value_t::binary:
             return std::unexpected(jsonError(QStringLiteral("binary values have no JSON form")));
-        case Json::value_t::array:
-            return writeArray(value, depth);
-        case Json::value_t::object:
-            return writeObject(value, depth);
+        case Json::value_t::array: return writeArray(value, depth);
+        case Json::value_t::object: return writeObject(value, depth);
         }
         return {};
     }

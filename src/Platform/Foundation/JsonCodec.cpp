@@ -37,17 +37,10 @@ JsonStatus fromJson(const Json& j, bool& out)
 JsonStatus fromJson(const Json& j, double& out)
 {
     switch (j.type()) {
-    case Json::value_t::number_integer:
-        out = static_cast<double>(j.get<std::int64_t>());
-        return {};
-    case Json::value_t::number_unsigned:
-        out = static_cast<double>(j.get<std::uint64_t>());
-        return {};
-    case Json::value_t::number_float:
-        out = j.get<double>();
-        return {};
-    default:
-        return std::unexpected(jsonTypeMismatch("number", j));
+    case Json::value_t::number_integer: out = static_cast<double>(j.get<std::int64_t>()); return {};
+    case Json::value_t::number_unsigned: out = static_cast<double>(j.get<std::uint64_t>()); return {};
+    case Json::value_t::number_float: out = j.get<double>(); return {};
+    default: return std::unexpected(jsonTypeMismatch("number", j));
     }
 }
 
@@ -65,9 +58,7 @@ JsonStatus fromJson(const Json& j, float& out)
 JsonStatus readInt64(const Json& j, qint64& out)
 {
     switch (j.type()) {
-    case Json::value_t::number_integer:
-        out = j.get<std::int64_t>();
-        return {};
+    case Json::value_t::number_integer: out = j.get<std::int64_t>(); return {};
     case Json::value_t::number_unsigned: {
         const auto u = j.get<std::uint64_t>();
         if (u > static_cast<std::uint64_t>(std::numeric_limits<qint64>::max()))
@@ -81,8 +72,7 @@ JsonStatus readInt64(const Json& j, qint64& out)
             return {};
         }
         return std::unexpected(jsonError(QStringLiteral("expected an integer, found %1").arg(j.get<double>())));
-    default:
-        return std::unexpected(jsonTypeMismatch("integer", j));
+    default: return std::unexpected(jsonTypeMismatch("integer", j));
     }
 }
 

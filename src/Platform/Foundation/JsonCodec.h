@@ -41,8 +41,7 @@ JsonStatus fromJson(const Json& j, float& out);
 JsonStatus readInt64(const Json& j, qint64& out);
 
 template <std::integral I>
-    requires(!std::same_as<I, bool>)
-JsonStatus fromJson(const Json& j, I& out)
+requires(!std::same_as<I, bool>) JsonStatus fromJson(const Json& j, I& out)
 {
     qint64 wide = 0;
     if (auto status = readInt64(j, wide); !status)
@@ -54,12 +53,20 @@ JsonStatus fromJson(const Json& j, I& out)
 }
 
 Json toJson(const QString& value);
-inline Json toJson(bool value) { return Json(value); }
-inline Json toJson(double value) { return Json(value); }
-inline Json toJson(float value) { return Json(static_cast<double>(value)); }
+inline Json toJson(bool value)
+{
+    return Json(value);
+}
+inline Json toJson(double value)
+{
+    return Json(value);
+}
+inline Json toJson(float value)
+{
+    return Json(static_cast<double>(value));
+}
 template <std::integral I>
-    requires(!std::same_as<I, bool>)
-Json toJson(I value)
+requires(!std::same_as<I, bool>) Json toJson(I value)
 {
     return Json(static_cast<qint64>(value));
 }

@@ -14,6 +14,9 @@ namespace oryn {
 /// every pool is joined, so bind to it and let the continuation check a
 /// QPointer to the requester; that check runs on the requester's own thread,
 /// so it cannot race the requester's destruction.
-inline QObject* mainThreadContext() { return QCoreApplication::instance(); }
+inline QObject* mainThreadContext()
+{
+    return QCoreApplication::instance();
+}
 
 } // namespace oryn

@@ -6,8 +6,8 @@
 
 #include <cerrno>
 #include <cstring>
-#include <memory>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,8 +17,8 @@ namespace {
 
 QString megabytes(qint64 bytes)
 {
-    return QString::number(double(bytes) / (1024.0 * 1024.0), 'f', bytes < 10 * 1024 * 1024 ? 1 : 0) +
-           QStringLiteral(" MB");
+    return QString::number(double(bytes) / (1024.0 * 1024.0), 'f', bytes < 10 * 1024 * 1024 ? 1 : 0)
+        + QStringLiteral(" MB");
 }
 
 QString kindOf(mode_t mode)
@@ -54,7 +54,10 @@ QString resolved(const QString& path)
 
 class Descriptor {
 public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
+    explicit Descriptor(int fd)
+        : m_fd(fd)
+    {
+    }
     ~Descriptor()
     {
         if (m_fd >= 0)
@@ -94,11 +97,12 @@ std::expected<Opened, FileError> openRegular(const QString& path, const QString&
         return std::unexpected(FileError{path, QString::fromLocal8Bit(std::strerror(error))});
     }
     auto fd = std::make_unique<Descriptor>(raw);
-    struct stat info {};
+    struct stat info { };
     if (::fstat(raw, &info) != 0)
         return std::unexpected(FileError{path, QString::fromLocal8Bit(std::strerror(errno))});
     if (!S_ISREG(info.st_mode))
-        return std::unexpected(FileError{path, QStringLiteral("Not a file that can be read (%1)").arg(kindOf(info.st_mode))});
+        return std::unexpected(
+            FileError{path, QStringLiteral("Not a file that can be read (%1)").arg(kindOf(info.st_mode))});
     // Reads below wait for the disk as usual.
     const int flags = ::fcntl(raw, F_GETFL);
     if (flags >= 0)

@@ -27,8 +27,7 @@ void Scheduler::setShared(Scheduler* scheduler)
     g_substitute.store(scheduler);
 }
 
-Scheduler::TaskId scheduleFor(Scheduler& scheduler, qint64 delayMs, QObject* context,
-                              std::function<void()> callback)
+Scheduler::TaskId scheduleFor(Scheduler& scheduler, qint64 delayMs, QObject* context, std::function<void()> callback)
 {
     if (!context)
         return scheduler.schedule(delayMs, std::move(callback));

@@ -38,7 +38,6 @@ public:
 /// Schedules `callback` on `scheduler` like schedule(), but skips it if `context` has
 /// been destroyed by the time it falls due, so a widget's delayed work never touches a
 /// deleted widget. A null `context` means the callback always runs.
-Scheduler::TaskId scheduleFor(Scheduler& scheduler, qint64 delayMs, QObject* context,
-                              std::function<void()> callback);
+Scheduler::TaskId scheduleFor(Scheduler& scheduler, qint64 delayMs, QObject* context, std::function<void()> callback);
 
 } // namespace oryn

@@ -28,23 +28,18 @@ QString basePath(Base base)
 {
     if (const QString root = StandardLocations::overrideRoot(); !root.isEmpty()) {
         switch (base) {
-        case Base::data:
-            return root + QStringLiteral("/data");
-        case Base::videos:
-            return root + QStringLiteral("/Videos");
-        case Base::cache:
-            return root + QStringLiteral("/cache");
+        case Base::data: return root + QStringLiteral("/data");
+        case Base::videos: return root + QStringLiteral("/Videos");
+        case Base::cache: return root + QStringLiteral("/cache");
         }
     }
     switch (base) {
-    case Base::data:
-        return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    case Base::data: return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     case Base::videos: {
         const QString videos = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
         return videos.isEmpty() ? QDir::homePath() : videos;
     }
-    case Base::cache:
-        return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    case Base::cache: return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
     }
     return {};
 }

@@ -212,7 +212,8 @@ void UserDefaults::setShared(UserDefaults* defaults)
 
 QString UserDefaults::defaultPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/ORYN/defaults.ini");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/ORYN/defaults.ini");
 }
 
 QString UserDefaults::legacyPath()

@@ -40,9 +40,18 @@ Pools& pools()
 
 } // namespace
 
-QThreadPool& compute() { return pools().compute; }
-QThreadPool& media() { return pools().media; }
-QThreadPool& longWork() { return pools().longWork; }
+QThreadPool& compute()
+{
+    return pools().compute;
+}
+QThreadPool& media()
+{
+    return pools().media;
+}
+QThreadPool& longWork()
+{
+    return pools().longWork;
+}
 
 void waitForAll()
 {

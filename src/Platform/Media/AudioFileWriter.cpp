@@ -227,8 +227,9 @@ std::expected<void, QString> AudioFileWriter::write(const InterleavedAudio& audi
         return std::unexpected(QStringLiteral("The sound has no usable format."));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return std::unexpected(file.exists() ? QStringLiteral("“%1” already exists.").arg(path)
-                                             : QStringLiteral("Could not create “%1”: %2").arg(path, file.errorString()));
+        return std::unexpected(file.exists()
+                                   ? QStringLiteral("“%1” already exists.").arg(path)
+                                   : QStringLiteral("Could not create “%1”: %2").arg(path, file.errorString()));
     std::expected<void, QString> result;
     if (kind == Kind::m4a) {
         file.close();

@@ -25,8 +25,8 @@ using SwrPtr = std::unique_ptr<SwrContext, SwrDeleter>;
 // What the caller wants out of the converter.
 struct OutputSpec {
     AVSampleFormat format = AV_SAMPLE_FMT_S16;
-    int sampleRate = 0;     // 0: the input's rate
-    bool mono = false;      // false: the input's layout
+    int sampleRate = 0; // 0: the input's rate
+    bool mono = false; // false: the input's layout
 };
 
 constexpr int kMaxChannels = 64;
@@ -74,8 +74,9 @@ struct AudioPcmReader::State {
             av_channel_layout_copy(&converted->ch_layout, &inputLayout);
 
         SwrContext* raw = nullptr;
-        const int allocated = swr_alloc_set_opts2(&raw, &converted->ch_layout, output.format, converted->sample_rate,
-            &inputLayout, static_cast<AVSampleFormat>(input->format), input->sample_rate, 0, nullptr);
+        const int allocated =
+            swr_alloc_set_opts2(&raw, &converted->ch_layout, output.format, converted->sample_rate, &inputLayout,
+                                static_cast<AVSampleFormat>(input->format), input->sample_rate, 0, nullptr);
         av_channel_layout_uninit(&inputLayout);
         if (allocated < 0)
             return false;
@@ -217,8 +218,14 @@ std::expected<void, MediaError> AudioPcmReader::restart()
     return {};
 }
 
-int AudioPcmReader::sampleRate() const { return d->codec->sample_rate; }
-int AudioPcmReader::channelCount() const { return d->codec->ch_layout.nb_channels; }
+int AudioPcmReader::sampleRate() const
+{
+    return d->codec->sample_rate;
+}
+int AudioPcmReader::channelCount() const
+{
+    return d->codec->ch_layout.nb_channels;
+}
 
 std::optional<qint64> AudioPcmReader::estimatedSampleCount() const
 {
@@ -265,7 +272,7 @@ std::expected<void, MediaError> AudioPcmReader::readPlanarFloat(const PlanarSink
         channels.clear();
         for (int c = 0; c < frame->ch_layout.nb_channels; ++c)
             channels.append(std::span<const float>(reinterpret_cast<const float*>(frame->extended_data[c]),
-                static_cast<size_t>(frame->nb_samples)));
+                                                   static_cast<size_t>(frame->nb_samples)));
         return sink(channels);
     });
 }
@@ -278,7 +285,7 @@ std::expected<void, MediaError> AudioPcmReader::readMonoFloat(int sampleRate, co
         return restarted;
     return d->run({AV_SAMPLE_FMT_FLT, sampleRate, true}, [&](const AVFrame* frame) {
         return sink(std::span<const float>(reinterpret_cast<const float*>(frame->data[0]),
-            static_cast<size_t>(frame->nb_samples)));
+                                           static_cast<size_t>(frame->nb_samples)));
     });
 }
 

@@ -21,7 +21,10 @@ constexpr float kLumaB = 0.0722f;
 // amount in 0…1 (their slope never drops below 1 - amount × k / 3).
 constexpr float kToneStrength = 1.5f;
 
-float luma(const std::array<float, 3>& c) { return kLumaR * c[0] + kLumaG * c[1] + kLumaB * c[2]; }
+float luma(const std::array<float, 3>& c)
+{
+    return kLumaR * c[0] + kLumaG * c[1] + kLumaB * c[2];
+}
 
 struct Prepared {
     GradeSettings s;
@@ -196,7 +199,7 @@ struct Channels {
 
 [[gnu::always_inline]] inline void hueRotation(Channels& c, const RowPlan& plan)
 {
-    const float (&m)[3][3] = plan.m;
+    const float(&m)[3][3] = plan.m;
     for (int i = 0; i < kChunk; ++i) {
         const float r = c.r[i], g = c.g[i], b = c.b[i];
         c.r[i] = m[0][0] * r + m[0][1] * g + m[0][2] * b;
@@ -277,7 +280,8 @@ struct BandJob {
         int finished = 0;
         for (int band = next.fetch_add(1, std::memory_order_relaxed); band < bands;
              band = next.fetch_add(1, std::memory_order_relaxed)) {
-            gradeRows(bits, bytesPerLine, width, *plan, int(qint64(rows) * band / bands), int(qint64(rows) * (band + 1) / bands));
+            gradeRows(bits, bytesPerLine, width, *plan, int(qint64(rows) * band / bands),
+                      int(qint64(rows) * (band + 1) / bands));
             ++finished;
         }
         // Release: the rows written here are visible to the caller once it sees the count.
@@ -287,7 +291,8 @@ struct BandJob {
 
     void waitUntilDone()
     {
-        for (int seen = done.load(std::memory_order_acquire); seen != bands; seen = done.load(std::memory_order_acquire))
+        for (int seen = done.load(std::memory_order_acquire); seen != bands;
+             seen = done.load(std::memory_order_acquire))
             done.wait(seen, std::memory_order_acquire);
     }
 };

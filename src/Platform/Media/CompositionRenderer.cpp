@@ -1,8 +1,8 @@
 #include "Platform/Media/CompositionRenderer.h"
 
+#include "Platform/Media/FrameDissolve.h"
 #include "Platform/Media/MediaFileInfo.h"
 #include "Platform/Media/VideoFrameGenerator.h"
-#include "Platform/Media/FrameDissolve.h"
 #include "Platform/Media/detail/AudioSourceReader.h"
 
 #include <QFileInfo>
@@ -52,7 +52,10 @@ QImage wholeFrame(const QImage& picture, const QTransform& transform, QSize size
     return canvas;
 }
 
-qint64 toSamples(MediaTime t) { return t.converted(CompositionAudioRenderer::kSampleRate).value; }
+qint64 toSamples(MediaTime t)
+{
+    return t.converted(CompositionAudioRenderer::kSampleRate).value;
+}
 
 } // namespace
 
@@ -137,8 +140,8 @@ struct CompositionVideoRenderer::State {
             if (!source.held.isNull())
                 return source.held;
         }
-        failure = QStringLiteral("%1 at %2 s: %3")
-                      .arg(name, QString::number(time.seconds(), 'f', 3), description(error));
+        failure =
+            QStringLiteral("%1 at %2 s: %3").arg(name, QString::number(time.seconds(), 'f', 3), description(error));
         qCWarning(lcCompositor) << "Missing picture:" << failure;
         return {};
     }
@@ -222,14 +225,14 @@ struct CompositionVideoRenderer::State {
             const LayerPlan& only = layers.first();
             // A picture the encoder cannot take as decoded comes as the image instead.
             VideoPicture picture = sourcePicture(only.trackIndex, only.segment->sourcePath,
-                sourceTime(only, frame.sample), true, frame.failure);
+                                                 sourceTime(only, frame.sample), true, frame.failure);
             if (!picture.isNull())
                 frame.layers.append({std::move(picture), only.trackIndex, only.transform, only.opacity});
             return frame;
         }
         for (const LayerPlan& p : layers) {
-            VideoPicture picture = sourcePicture(p.trackIndex, p.segment->sourcePath, sourceTime(p, frame.sample), false,
-                frame.failure);
+            VideoPicture picture =
+                sourcePicture(p.trackIndex, p.segment->sourcePath, sourceTime(p, frame.sample), false, frame.failure);
             if (!picture.isNull())
                 frame.layers.append({std::move(picture), p.trackIndex, p.transform, p.opacity});
         }
@@ -266,10 +269,19 @@ CompositionVideoRenderer::CompositionVideoRenderer(Composition composition)
 
 CompositionVideoRenderer::~CompositionVideoRenderer() = default;
 
-QSize CompositionVideoRenderer::renderSize() const { return d->size; }
-MediaTime CompositionVideoRenderer::frameDuration() const { return d->frameDuration; }
+QSize CompositionVideoRenderer::renderSize() const
+{
+    return d->size;
+}
+MediaTime CompositionVideoRenderer::frameDuration() const
+{
+    return d->frameDuration;
+}
 
-QImage CompositionVideoRenderer::renderFrame(MediaTime time) { return drawFrame(d->prepare(time, false)).image(); }
+QImage CompositionVideoRenderer::renderFrame(MediaTime time)
+{
+    return drawFrame(d->prepare(time, false)).image();
+}
 
 PreparedVideoFrame CompositionVideoRenderer::prepareFrame(MediaTime time, bool allowDecoded)
 {
@@ -365,7 +377,10 @@ CompositionAudioRenderer::CompositionAudioRenderer(Composition composition)
 
 CompositionAudioRenderer::~CompositionAudioRenderer() = default;
 
-qint64 CompositionAudioRenderer::frameCount() const { return toSamples(d->composition.duration()); }
+qint64 CompositionAudioRenderer::frameCount() const
+{
+    return toSamples(d->composition.duration());
+}
 
 QList<float> CompositionAudioRenderer::render(qint64 start, int count)
 {

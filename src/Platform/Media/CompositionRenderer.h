@@ -5,8 +5,8 @@
 
 #include <QImage>
 #include <QList>
-#include <QString>
 #include <QSize>
+#include <QString>
 #include <QTransform>
 
 #include <memory>
@@ -21,8 +21,8 @@ struct PreparedVideoFrame {
         QTransform transform; ///< from the upright source picture to the frame
         float opacity = 1.0f;
     };
-    MediaTime time;      ///< the frame's start
-    MediaTime sample;    ///< the instant its sources were taken at
+    MediaTime time; ///< the frame's start
+    MediaTime sample; ///< the instant its sources were taken at
     QList<Layer> layers; ///< back to front
     /// Why a source picture that belongs in this frame is missing (a file that cannot
     /// be opened, a frame that cannot be decoded); empty when every layer is here.

@@ -6,7 +6,10 @@ namespace oryn {
 
 namespace {
 
-qint32 finer(MediaTime a, MediaTime b) { return std::max(a.timescale, b.timescale); }
+qint32 finer(MediaTime a, MediaTime b)
+{
+    return std::max(a.timescale, b.timescale);
+}
 
 } // namespace
 
@@ -26,7 +29,10 @@ MediaTime subtractTimes(MediaTime a, MediaTime b)
     return MediaTime(a.converted(scale).value - b.converted(scale).value, scale);
 }
 
-MediaTime CompositionSegment::targetEnd() const { return addTimes(targetStart, duration); }
+MediaTime CompositionSegment::targetEnd() const
+{
+    return addTimes(targetStart, duration);
+}
 
 bool CompositionTrack::hasMedia() const
 {
@@ -38,7 +44,8 @@ MediaTime CompositionTrack::duration() const
     return m_segments.isEmpty() ? MediaTime::zero() : m_segments.last().targetEnd();
 }
 
-bool CompositionTrack::insertTimeRange(const QString& sourcePath, MediaTime sourceStart, MediaTime duration, MediaTime at)
+bool CompositionTrack::insertTimeRange(const QString& sourcePath, MediaTime sourceStart, MediaTime duration,
+                                       MediaTime at)
 {
     if (!at.isValid() || !sourceStart.isValid() || !duration.isValid() || at < MediaTime::zero()
         || duration <= MediaTime::zero())
@@ -76,7 +83,7 @@ const CompositionSegment* CompositionTrack::segmentAt(MediaTime time) const
 {
     // Segments tile the track, so a binary search on their starts finds the one.
     auto it = std::upper_bound(m_segments.begin(), m_segments.end(), time,
-        [](MediaTime t, const CompositionSegment& s) { return t < s.targetStart; });
+                               [](MediaTime t, const CompositionSegment& s) { return t < s.targetStart; });
     if (it == m_segments.begin())
         return nullptr;
     --it;

@@ -27,7 +27,7 @@ std::vector<quint16> fixedWeights(const QList<float>& weights)
 // acc starts at one half; each frame adds value × weight; a total weight of at most
 // 256 keeps every sum below 2^16.
 void sumRow(const std::vector<const uchar*>& rows, const std::vector<quint16>& weights, uchar* out, int bytes,
-    std::vector<quint16>& acc)
+            std::vector<quint16>& acc)
 {
     std::fill(acc.begin(), acc.begin() + bytes, quint16(128));
     quint16* a = acc.data();

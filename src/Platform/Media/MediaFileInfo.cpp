@@ -70,7 +70,8 @@ qint64 offsetOf(const AVFormatContext* context, const AVStream* stream)
 {
     if (stream->start_time == AV_NOPTS_VALUE || context->start_time == AV_NOPTS_VALUE)
         return 0;
-    return std::max<qint64>(0, av_rescale_q(stream->start_time, stream->time_base, AV_TIME_BASE_Q) - context->start_time);
+    return std::max<qint64>(0,
+                            av_rescale_q(stream->start_time, stream->time_base, AV_TIME_BASE_Q) - context->start_time);
 }
 
 // The end of the longest track, as the tracks themselves state it.
@@ -81,7 +82,8 @@ std::optional<qint64> longestTrack(const AVFormatContext* context)
         const AVStream* stream = context->streams[i];
         if (!isTrack(context, stream) || stream->duration == AV_NOPTS_VALUE || stream->duration <= 0)
             continue;
-        const qint64 end = offsetOf(context, stream) + av_rescale_q(stream->duration, stream->time_base, AV_TIME_BASE_Q);
+        const qint64 end =
+            offsetOf(context, stream) + av_rescale_q(stream->duration, stream->time_base, AV_TIME_BASE_Q);
         longest = std::max(longest.value_or(0), end);
     }
     return longest;
@@ -100,8 +102,8 @@ std::optional<qint64> readDemuxedEnd(AVFormatContext* context)
         const AVStream* stream = context->streams[packet->stream_index];
         const qint64 pts = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
         if (isTrack(context, stream) && pts != AV_NOPTS_VALUE) {
-            const qint64 last = av_rescale_q(pts + std::max<qint64>(0, packet->duration), stream->time_base,
-                AV_TIME_BASE_Q) - start;
+            const qint64 last =
+                av_rescale_q(pts + std::max<qint64>(0, packet->duration), stream->time_base, AV_TIME_BASE_Q) - start;
             end = std::max(end.value_or(0), last);
         }
         av_packet_unref(packet.get());
@@ -238,18 +240,10 @@ std::optional<QString> fourCharacterCode(quint32 codecTag, int codecId)
         const char* code;
     };
     static constexpr Entry kTable[] = {
-        {AV_CODEC_ID_H264, "avc1"},
-        {AV_CODEC_ID_HEVC, "hvc1"},
-        {AV_CODEC_ID_PRORES, "apcn"},
-        {AV_CODEC_ID_MPEG4, "mp4v"},
-        {AV_CODEC_ID_MJPEG, "jpeg"},
-        {AV_CODEC_ID_VP9, "vp09"},
-        {AV_CODEC_ID_AV1, "av01"},
-        {AV_CODEC_ID_DNXHD, "AVdn"},
-        {AV_CODEC_ID_PNG, "png "},
-        {AV_CODEC_ID_MPEG2VIDEO, "mp2v"},
-        {AV_CODEC_ID_MPEG1VIDEO, "mp1v"},
-        {AV_CODEC_ID_H263, "h263"},
+        {AV_CODEC_ID_H264, "avc1"},       {AV_CODEC_ID_HEVC, "hvc1"},       {AV_CODEC_ID_PRORES, "apcn"},
+        {AV_CODEC_ID_MPEG4, "mp4v"},      {AV_CODEC_ID_MJPEG, "jpeg"},      {AV_CODEC_ID_VP9, "vp09"},
+        {AV_CODEC_ID_AV1, "av01"},        {AV_CODEC_ID_DNXHD, "AVdn"},      {AV_CODEC_ID_PNG, "png "},
+        {AV_CODEC_ID_MPEG2VIDEO, "mp2v"}, {AV_CODEC_ID_MPEG1VIDEO, "mp1v"}, {AV_CODEC_ID_H263, "h263"},
         {AV_CODEC_ID_VP8, "vp08"},
     };
     for (const Entry& entry : kTable)
@@ -263,7 +257,7 @@ QTransform transformFromDisplayMatrix(const qint32 matrix[9])
     const auto fixed = [](qint32 v) { return static_cast<double>(v) / 65536.0; };
     // Same layout as the track header matrix: [a b u; c d v; tx ty w].
     return QTransform(fixed(matrix[0]), fixed(matrix[1]), fixed(matrix[3]), fixed(matrix[4]), fixed(matrix[6]),
-        fixed(matrix[7]));
+                      fixed(matrix[7]));
 }
 
 std::optional<QSize> MediaTrackInfo::displaySize() const

@@ -2,6 +2,9 @@
 
 namespace oryn {
 
-QThreadPool& mediaWorkPool() { return WorkPools::media(); }
+QThreadPool& mediaWorkPool()
+{
+    return WorkPools::media();
+}
 
 } // namespace oryn

@@ -105,7 +105,7 @@ struct MovieEncoder::State {
     // Converts a picture described by `setup`'s source fields into the reused frame
     // at the output size, video-range BT.709 4:2:0, and encodes it.
     std::expected<void, QString> scaleAndEncode(media_detail::SliceScaler::Setup setup, const uint8_t* const planes[4],
-        const int strides[4])
+                                                const int strides[4])
     {
         setup.targetWidth = video->width;
         setup.targetHeight = video->height;
@@ -273,8 +273,8 @@ std::expected<void, QString> MovieEncoder::writeVideo(const QImage& frame)
         if (av_frame_make_writable(d->videoFrame) < 0)
             return std::unexpected(QStringLiteral("Cannot prepare a video frame"));
         media_detail::rgb32ToYuv420(image.constBits(), image.bytesPerLine(), image.width(), image.height(),
-            d->videoFrame->data[0], d->videoFrame->linesize[0], d->videoFrame->data[1], d->videoFrame->linesize[1],
-            d->videoFrame->data[2], d->videoFrame->linesize[2]);
+                                    d->videoFrame->data[0], d->videoFrame->linesize[0], d->videoFrame->data[1],
+                                    d->videoFrame->linesize[1], d->videoFrame->data[2], d->videoFrame->linesize[2]);
         return d->encodeOwnFrame();
     }
     media_detail::SliceScaler::Setup setup;

@@ -22,10 +22,10 @@ struct MovieEncoderSettings {
     VideoCodec codec = VideoCodec::h264;
     QSize size{1920, 1080};
     MediaTime frameDuration{1, 30};
-    bool withAudio = true;      ///< 48 kHz stereo AAC
+    bool withAudio = true; ///< 48 kHz stereo AAC
     int audioBitrate = 128000;
-    bool fastStart = false;     ///< index at the front, for progressive download
-    int quality = 20;           ///< constant-rate factor (lower is better)
+    bool fastStart = false; ///< index at the front, for progressive download
+    int quality = 20; ///< constant-rate factor (lower is better)
     QString speedPreset = QStringLiteral("medium");
     /// Peak video bit rate the rate control must hold (0: none).
     qint64 maxVideoBitrate = 0;

@@ -4,13 +4,16 @@
 
 namespace oryn {
 
-void ValueRamp::setValue(float value, MediaTime at) { setRamp(value, value, at, MediaTime::zero()); }
+void ValueRamp::setValue(float value, MediaTime at)
+{
+    setRamp(value, value, at, MediaTime::zero());
+}
 
 void ValueRamp::setRamp(float from, float to, MediaTime start, MediaTime duration)
 {
     const Entry entry{start, duration, from, to};
     auto it = std::upper_bound(m_entries.begin(), m_entries.end(), entry,
-        [](const Entry& a, const Entry& b) { return a.start < b.start; });
+                               [](const Entry& a, const Entry& b) { return a.start < b.start; });
     m_entries.insert(it, entry);
 }
 

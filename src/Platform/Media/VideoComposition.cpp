@@ -10,7 +10,7 @@ namespace oryn {
 void VideoLayerInstruction::setTransform(const QTransform& transform, MediaTime at)
 {
     auto it = std::upper_bound(transforms.begin(), transforms.end(), at,
-        [](MediaTime t, const std::pair<MediaTime, QTransform>& e) { return t < e.first; });
+                               [](MediaTime t, const std::pair<MediaTime, QTransform>& e) { return t < e.first; });
     transforms.insert(it, {at, transform});
 }
 

@@ -53,8 +53,8 @@ struct VideoCompositionInstruction {
 /// Handlers may be called on several rendering threads at once (an export draws
 /// frames in parallel) and must not touch shared state.
 struct VideoComposition {
-    QSize renderSize;              ///< empty: the first video segment's upright size
-    MediaTime frameDuration;       ///< invalid: 1/30 s
+    QSize renderSize; ///< empty: the first video segment's upright size
+    MediaTime frameDuration; ///< invalid: 1/30 s
     QList<VideoCompositionInstruction> instructions;
     std::function<QImage(QImage source, int trackIndex, MediaTime compositionTime)> sourceFrameHandler;
     std::function<void(QPainter& painter, QSize renderSize, MediaTime compositionTime)> overlay;

@@ -70,7 +70,7 @@ struct VideoFrameGenerator::State {
     bool decoderEnded = false;
     bool positioned = false;
     bool skipCorrupt = false;
-    bool decodedOnce = false;   ///< some frame of the track has decoded
+    bool decodedOnce = false; ///< some frame of the track has decoded
     bool nothingDecodes = false; ///< a decode from the very start gave no frame at all
     qint64 defaultFrameTicks = 1;
     QTransform orientation; // rotation/mirroring only
@@ -96,12 +96,12 @@ struct VideoFrameGenerator::State {
     // when timestamps wrap or key frames are rare.
     bool rewind()
     {
-        const bool byPosition = !(format->iformat->flags & AVFMT_NO_BYTE_SEEK)
-            && av_seek_frame(format.get(), -1, 0, AVSEEK_FLAG_BYTE) >= 0;
+        const bool byPosition =
+            !(format->iformat->flags & AVFMT_NO_BYTE_SEEK) && av_seek_frame(format.get(), -1, 0, AVSEEK_FLAG_BYTE) >= 0;
         if (!byPosition
             && av_seek_frame(format.get(), stream->index, std::numeric_limits<qint64>::min(), AVSEEK_FLAG_BACKWARD) < 0
             && avformat_seek_file(format.get(), stream->index, std::numeric_limits<qint64>::min(),
-                   std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::min(), 0)
+                                  std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::min(), 0)
                 < 0)
             return false;
         resetDecoder(false);
@@ -214,8 +214,8 @@ struct VideoFrameGenerator::State {
         // Non-square pixels (anamorphic DVD and camcorder video) come out in the shape
         // they are meant to be seen: the width stretched or narrowed, the height kept.
         const int wideWidth = displayWidth(width, pixelAspectRatio(stream, frame));
-        const QSizeF shown
-            = (appliesTransform ? orientation : QTransform()).mapRect(QRectF(0, 0, wideWidth, height)).size();
+        const QSizeF shown =
+            (appliesTransform ? orientation : QTransform()).mapRect(QRectF(0, 0, wideWidth, height)).size();
         double scale = 1.0;
         if (!maximumSize.isEmpty())
             scale = std::min({1.0, maximumSize.width() / shown.width(), maximumSize.height() / shown.height()});
@@ -249,7 +249,8 @@ struct VideoFrameGenerator::State {
         uint8_t* buffer = SliceScaler::allocatePadded(stride, outHeight);
         if (!buffer)
             return std::unexpected(MediaError::decodeFailed);
-        QImage image(buffer, outWidth, outHeight, stride, hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32,
+        QImage image(
+            buffer, outWidth, outHeight, stride, hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32,
             [](void* data) { av_free(data); }, buffer);
         if (image.isNull()) {
             av_free(buffer);
@@ -300,8 +301,8 @@ std::expected<std::unique_ptr<VideoFrameGenerator>, MediaError> VideoFrameGenera
     if (!state->packet || !state->current || !state->next)
         return std::unexpected(MediaError::decodeFailed);
 
-    const AVRational rate = state->stream->avg_frame_rate.num > 0 ? state->stream->avg_frame_rate
-                                                                  : state->stream->r_frame_rate;
+    const AVRational rate =
+        state->stream->avg_frame_rate.num > 0 ? state->stream->avg_frame_rate : state->stream->r_frame_rate;
     if (rate.num > 0 && rate.den > 0)
         state->defaultFrameTicks = std::max<qint64>(1, av_rescale_q(1, av_inv_q(rate), state->stream->time_base));
 
@@ -321,7 +322,10 @@ std::expected<std::unique_ptr<VideoFrameGenerator>, MediaError> VideoFrameGenera
     return std::unique_ptr<VideoFrameGenerator>(new VideoFrameGenerator(std::move(state)));
 }
 
-bool VideoFrameGenerator::reachedEnd() const { return d->decoderEnded; }
+bool VideoFrameGenerator::reachedEnd() const
+{
+    return d->decoderEnded;
+}
 
 std::optional<MediaTime> VideoFrameGenerator::lastFrameTime() const
 {
@@ -330,9 +334,18 @@ std::optional<MediaTime> VideoFrameGenerator::lastFrameTime() const
     return streamTime(d->stream, d->currentPts);
 }
 
-void VideoFrameGenerator::setMaximumSize(QSize size) { d->maximumSize = size; }
-void VideoFrameGenerator::setAppliesPreferredTransform(bool applies) { d->appliesTransform = applies; }
-void VideoFrameGenerator::setFastConversion(bool fast) { d->fastConversion = fast; }
+void VideoFrameGenerator::setMaximumSize(QSize size)
+{
+    d->maximumSize = size;
+}
+void VideoFrameGenerator::setAppliesPreferredTransform(bool applies)
+{
+    d->appliesTransform = applies;
+}
+void VideoFrameGenerator::setFastConversion(bool fast)
+{
+    d->fastConversion = fast;
+}
 void VideoFrameGenerator::setTolerance(MediaTime before, MediaTime after)
 {
     d->before = before.isValid() && before.value > 0 ? before : MediaTime::zero();
@@ -371,8 +384,10 @@ std::expected<const AVFrame*, MediaError> VideoFrameGenerator::State::locate(Med
         return std::unexpected(MediaError::decodeFailed);
     State& s = *this;
     const qint64 target = streamTicks(s.stream, time);
-    const qint64 low = saturatingSub(target, streamTicks(s.stream, s.before) - streamTicks(s.stream, MediaTime::zero()));
-    const qint64 high = saturatingAdd(target, streamTicks(s.stream, s.after) - streamTicks(s.stream, MediaTime::zero()));
+    const qint64 low =
+        saturatingSub(target, streamTicks(s.stream, s.before) - streamTicks(s.stream, MediaTime::zero()));
+    const qint64 high =
+        saturatingAdd(target, streamTicks(s.stream, s.after) - streamTicks(s.stream, MediaTime::zero()));
     const qint64 streamStart = s.stream->start_time == AV_NOPTS_VALUE ? 0 : s.stream->start_time;
 
     const bool windowBehind = s.hasCurrent && s.currentPts > high;
@@ -385,7 +400,8 @@ std::expected<const AVFrame*, MediaError> VideoFrameGenerator::State::locate(Med
     // says). Each time the search starts further back, and at last from the very
     // start, decoding forward: slow for such files, but never a missing picture.
     qint64 seekTarget = low;
-    qint64 backoff = std::max<qint64>(1, streamTicks(s.stream, MediaTime::fromSeconds(kSeekBackoffSeconds)) - streamStart);
+    qint64 backoff =
+        std::max<qint64>(1, streamTicks(s.stream, MediaTime::fromSeconds(kSeekBackoffSeconds)) - streamStart);
     for (int attempt = 0; attempt <= kSeekRetries + 1; ++attempt) {
         const bool fromStart = mustSeek && (seekTarget <= streamStart || attempt > kSeekRetries);
         if (mustSeek) {

@@ -18,8 +18,7 @@ bool VideoPicture::isEncoderReady(const AVFrame* frame)
     if (frame->color_range == AVCOL_RANGE_JPEG)
         return false;
     // Untagged pictures are read as BT.709 from HD up, as the RGB conversion does.
-    return frame->colorspace == AVCOL_SPC_BT709
-        || (frame->colorspace == AVCOL_SPC_UNSPECIFIED && frame->height >= 720);
+    return frame->colorspace == AVCOL_SPC_BT709 || (frame->colorspace == AVCOL_SPC_UNSPECIFIED && frame->height >= 720);
 }
 
 VideoPicture VideoPicture::fromDecodedFrame(const AVFrame* frame)
@@ -60,8 +59,14 @@ VideoPicture VideoPicture::fromDecodedFrame(const AVFrame* frame)
     return picture;
 }
 
-bool VideoPicture::isNull() const { return !m_frame && m_image.isNull(); }
+bool VideoPicture::isNull() const
+{
+    return !m_frame && m_image.isNull();
+}
 
-QSize VideoPicture::size() const { return m_frame ? QSize(m_frame->width, m_frame->height) : m_image.size(); }
+QSize VideoPicture::size() const
+{
+    return m_frame ? QSize(m_frame->width, m_frame->height) : m_image.size();
+}
 
 } // namespace oryn

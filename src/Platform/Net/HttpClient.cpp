@@ -24,18 +24,12 @@ bool isHttps(const QUrl& url)
 NetErrorKind kindOf(QNetworkReply::NetworkError error)
 {
     switch (error) {
-    case QNetworkReply::SslHandshakeFailedError:
-        return NetErrorKind::tls;
-    case QNetworkReply::TimeoutError:
-        return NetErrorKind::timeout;
-    case QNetworkReply::OperationCanceledError:
-        return NetErrorKind::cancelled;
-    case QNetworkReply::TooManyRedirectsError:
-        return NetErrorKind::redirectRefused;
-    case QNetworkReply::InsecureRedirectError:
-        return NetErrorKind::insecureTransport;
-    default:
-        return NetErrorKind::connection;
+    case QNetworkReply::SslHandshakeFailedError: return NetErrorKind::tls;
+    case QNetworkReply::TimeoutError: return NetErrorKind::timeout;
+    case QNetworkReply::OperationCanceledError: return NetErrorKind::cancelled;
+    case QNetworkReply::TooManyRedirectsError: return NetErrorKind::redirectRefused;
+    case QNetworkReply::InsecureRedirectError: return NetErrorKind::insecureTransport;
+    default: return NetErrorKind::connection;
     }
 }
 
@@ -72,7 +66,8 @@ public:
             connect(m_context, &QObject::destroyed, this, [this] {
                 // Nobody to tell any more: stop at once and go.
                 m_done = nullptr;
-                finish(std::unexpected(NetError{NetErrorKind::cancelled, QStringLiteral("The request was cancelled.")}));
+                finish(
+                    std::unexpected(NetError{NetErrorKind::cancelled, QStringLiteral("The request was cancelled.")}));
             });
 
         if (auto refused = HttpClient::checkTarget(m_request.url)) {
@@ -98,11 +93,13 @@ public:
         m_reply = manager->sendCustomRequest(request, m_request.method, m_request.body);
 
         m_total.setSingleShot(true);
-        connect(&m_total, &QTimer::timeout, this, [this] { fail(NetErrorKind::timeout, QStringLiteral("The request timed out.")); });
+        connect(&m_total, &QTimer::timeout, this,
+                [this] { fail(NetErrorKind::timeout, QStringLiteral("The request timed out.")); });
         m_total.start(m_request.totalTimeoutMs);
         if (m_request.idleTimeoutMs > 0) {
             m_idle.setSingleShot(true);
-            connect(&m_idle, &QTimer::timeout, this, [this] { fail(NetErrorKind::timeout, QStringLiteral("The request timed out.")); });
+            connect(&m_idle, &QTimer::timeout, this,
+                    [this] { fail(NetErrorKind::timeout, QStringLiteral("The request timed out.")); });
             m_idle.start(m_request.idleTimeoutMs);
         }
 
@@ -137,7 +134,7 @@ private:
             return fail(NetErrorKind::insecureTransport, QStringLiteral("Refused a redirect from https to http."));
         if (m_carriesCredentials && !sameOrigin(m_current, next))
             return fail(NetErrorKind::redirectRefused,
-                QStringLiteral("Refused a redirect that would send credentials to another origin."));
+                        QStringLiteral("Refused a redirect that would send credentials to another origin."));
         m_current = next;
         m_body.clear();
         touch();
@@ -151,7 +148,8 @@ private:
         bool ok = false;
         const qlonglong declared = length.toLongLong(&ok);
         if (ok && declared > m_request.maxReplyBytes && !isRedirectStatus())
-            fail(NetErrorKind::tooLarge, QStringLiteral("The reply is larger than %1 bytes.").arg(m_request.maxReplyBytes));
+            fail(NetErrorKind::tooLarge,
+                 QStringLiteral("The reply is larger than %1 bytes.").arg(m_request.maxReplyBytes));
     }
 
     bool isRedirectStatus() const
@@ -167,7 +165,8 @@ private:
             return;
         m_body += m_reply->readAll();
         if (m_body.size() > m_request.maxReplyBytes)
-            fail(NetErrorKind::tooLarge, QStringLiteral("The reply is larger than %1 bytes.").arg(m_request.maxReplyBytes));
+            fail(NetErrorKind::tooLarge,
+                 QStringLiteral("The reply is larger than %1 bytes.").arg(m_request.maxReplyBytes));
     }
 
     void onFinished()
@@ -181,7 +180,8 @@ private:
         // connection dropped mid-body) is not.
         // Errors Qt derives from an HTTP status (4xx, 5xx) leave a complete reply;
         // connection-level errors and a broken protocol stream do not.
-        const bool connectionLevel = error <= QNetworkReply::UnknownNetworkError || error == QNetworkReply::ProtocolFailure;
+        const bool connectionLevel =
+            error <= QNetworkReply::UnknownNetworkError || error == QNetworkReply::ProtocolFailure;
         const bool transportFailed = error != QNetworkReply::NoError && (!httpReply || connectionLevel);
         if (transportFailed) {
             QString message = m_reply->errorString();
@@ -191,7 +191,8 @@ private:
         }
         m_body += m_reply->readAll();
         if (m_body.size() > m_request.maxReplyBytes)
-            return fail(NetErrorKind::tooLarge, QStringLiteral("The reply is larger than %1 bytes.").arg(m_request.maxReplyBytes));
+            return fail(NetErrorKind::tooLarge,
+                        QStringLiteral("The reply is larger than %1 bytes.").arg(m_request.maxReplyBytes));
         auto decoded = decodeHttpContent(m_reply->rawHeader("Content-Encoding"), m_body, m_request.maxReplyBytes);
         if (!decoded)
             return finish(std::unexpected(decoded.error()));
@@ -297,7 +298,7 @@ std::optional<NetError> HttpClient::checkTarget(const QUrl& url)
         if (isLoopbackHost(url.host()))
             return std::nullopt;
         return NetError{NetErrorKind::insecureTransport,
-            QStringLiteral("Plain http is only allowed to this machine; use https.")};
+                        QStringLiteral("Plain http is only allowed to this machine; use https.")};
     }
     return NetError{NetErrorKind::invalidURL, QStringLiteral("The address is not a valid http or https URL.")};
 }

@@ -71,7 +71,8 @@ std::expected<QByteArray, NetError> inflateAll(QByteArrayView input, Wrapper wra
         if (rc == Z_BUF_ERROR && produced == 0)
             break; // no progress possible: the input stops mid-stream
         if (rc != Z_OK)
-            return std::unexpected(undecodable(stream.msg ? QString::fromLatin1(stream.msg) : QStringLiteral("corrupt data")));
+            return std::unexpected(
+                undecodable(stream.msg ? QString::fromLatin1(stream.msg) : QStringLiteral("corrupt data")));
     }
     // Drain what zlib still holds after the last input byte.
     while (!ended) {
@@ -104,12 +105,13 @@ std::expected<QByteArray, NetError> decodeOne(QByteArrayView encoding, QByteArra
     if (encoding.compare("deflate", Qt::CaseInsensitive) == 0) {
         // "deflate" means the zlib format, but some servers send a raw stream;
         // the zlib header's check bits tell them apart.
-        const bool zlibHeader = body.size() >= 2 && (uchar(body[0]) & 0x0f) == 8 &&
-                                ((uchar(body[0]) << 8) | uchar(body[1])) % 31 == 0;
+        const bool zlibHeader =
+            body.size() >= 2 && (uchar(body[0]) & 0x0f) == 8 && ((uchar(body[0]) << 8) | uchar(body[1])) % 31 == 0;
         return inflateAll(body, zlibHeader ? Wrapper::zlib : Wrapper::raw, maxBytes);
     }
-    return std::unexpected(undecodable(QStringLiteral("the content encoding \"%1\" is not supported")
-                                           .arg(QString::fromLatin1(encoding.first(std::min<qsizetype>(encoding.size(), 40))))));
+    return std::unexpected(
+        undecodable(QStringLiteral("the content encoding \"%1\" is not supported")
+                        .arg(QString::fromLatin1(encoding.first(std::min<qsizetype>(encoding.size(), 40))))));
 }
 
 } // namespace

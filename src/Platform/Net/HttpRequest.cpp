@@ -16,7 +16,7 @@ void HttpRequest::setHeader(const QByteArray& name, const QByteArray& value)
 bool HttpRequest::hasHeader(const QByteArray& name) const
 {
     return std::any_of(headers.cbegin(), headers.cend(),
-        [&](const auto& header) { return header.first.compare(name, Qt::CaseInsensitive) == 0; });
+                       [&](const auto& header) { return header.first.compare(name, Qt::CaseInsensitive) == 0; });
 }
 
 QByteArray HttpReply::header(const QByteArray& name) const

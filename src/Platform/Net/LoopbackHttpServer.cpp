@@ -155,8 +155,8 @@ void LoopbackHttpServer::onConnection()
         if (m_open.size() >= m_limits.maxConnections) {
             // Make room by dropping the oldest connection still waiting for its
             // request; answered ones finish on their own.
-            const auto waiting = std::find_if(m_open.cbegin(), m_open.cend(),
-                                              [this](QTcpSocket* s) { return m_buffers.contains(s); });
+            const auto waiting =
+                std::find_if(m_open.cbegin(), m_open.cend(), [this](QTcpSocket* s) { return m_buffers.contains(s); });
             if (waiting == m_open.cend()) {
                 socket->abort();
                 socket->deleteLater();
@@ -268,17 +268,13 @@ void LoopbackHttpServer::writeReply(QTcpSocket* socket, const LoopbackResponse& 
 {
     using Behaviour = LoopbackResponse::Behaviour;
     switch (response.behaviour) {
-    case Behaviour::drop:
-        socket->abort();
-        return;
-    case Behaviour::stall:
-        return;
+    case Behaviour::drop: socket->abort(); return;
+    case Behaviour::stall: return;
     case Behaviour::notHttp:
         socket->write(response.body);
         socket->disconnectFromHost();
         return;
-    case Behaviour::reply:
-        break;
+    case Behaviour::reply: break;
     }
 
     QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";

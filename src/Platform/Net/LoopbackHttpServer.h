@@ -28,10 +28,10 @@ struct LoopbackRequest {
 /// What the server does with one request.
 struct LoopbackResponse {
     enum class Behaviour {
-        reply,      ///< an HTTP/1.1 reply from the fields below
-        drop,       ///< close the connection without a byte
-        notHttp,    ///< answer `body` raw, without a status line, then close
-        stall,      ///< keep the connection open and never answer
+        reply, ///< an HTTP/1.1 reply from the fields below
+        drop, ///< close the connection without a byte
+        notHttp, ///< answer `body` raw, without a status line, then close
+        stall, ///< keep the connection open and never answer
     };
     Behaviour behaviour = Behaviour::reply;
     int status = 200;

@@ -79,8 +79,9 @@ bool LibsecretStore::save(const QString& key, const QByteArray& data)
 
     SecretValue* value = secret_value_new(data.constData(), data.size(), "application/octet-stream");
     const QByteArray label = QByteArrayLiteral("ORYN ") + account;
-    const gboolean stored = secret_password_store_binary_sync(&schema.schema, SECRET_COLLECTION_DEFAULT, label.constData(),
-        value, nullptr, &error, kAccountAttribute, account.constData(), nullptr);
+    const gboolean stored =
+        secret_password_store_binary_sync(&schema.schema, SECRET_COLLECTION_DEFAULT, label.constData(), value, nullptr,
+                                          &error, kAccountAttribute, account.constData(), nullptr);
     secret_value_unref(value);
     if (!stored) {
         qCWarning(lcSecrets).noquote() << "Secret Service refused to store" << key << "-" << takeError(error);
@@ -95,7 +96,7 @@ std::optional<QByteArray> LibsecretStore::load(const QString& key)
     const QByteArray account = key.toUtf8();
     GError* error = nullptr;
     SecretValue* value = secret_password_lookup_binary_sync(&schema.schema, nullptr, &error, kAccountAttribute,
-        account.constData(), nullptr);
+                                                            account.constData(), nullptr);
     if (error) {
         qCWarning(lcSecrets).noquote() << "Secret Service refused to read" << key << "-" << takeError(error);
         if (value)

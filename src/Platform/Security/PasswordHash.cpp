@@ -20,7 +20,8 @@ std::optional<QString> make(const QString& password, Cost cost)
         return std::nullopt;
     const QByteArray utf8 = password.toUtf8();
     char out[crypto_pwhash_STRBYTES] = {};
-    if (crypto_pwhash_str_alg(out, utf8.constData(), static_cast<unsigned long long>(utf8.size()),
+    if (crypto_pwhash_str_alg(
+            out, utf8.constData(), static_cast<unsigned long long>(utf8.size()),
             cost == Cost::interactive ? crypto_pwhash_OPSLIMIT_INTERACTIVE : crypto_pwhash_OPSLIMIT_MIN,
             cost == Cost::interactive ? crypto_pwhash_MEMLIMIT_INTERACTIVE : crypto_pwhash_MEMLIMIT_MIN,
             crypto_pwhash_ALG_ARGON2ID13)
@@ -37,7 +38,8 @@ bool verify(const QString& hash, const QString& password)
     if (!hash.startsWith(QLatin1String("$argon2id$")) || text.size() >= crypto_pwhash_STRBYTES)
         return false;
     const QByteArray utf8 = password.toUtf8();
-    return crypto_pwhash_str_verify(text.constData(), utf8.constData(), static_cast<unsigned long long>(utf8.size())) == 0;
+    return crypto_pwhash_str_verify(text.constData(), utf8.constData(), static_cast<unsigned long long>(utf8.size()))
+        == 0;
 }
 
 } // namespace oryn::PasswordHash

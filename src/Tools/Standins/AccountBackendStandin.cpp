@@ -86,11 +86,13 @@ qint64 AccountBackendStandin::nowSeconds() const
     return m_options.now().toSecsSinceEpoch();
 }
 
-bool AccountBackendStandin::addUser(const QString& username, const QString& email, const QString& password, const QString& displayName)
+bool AccountBackendStandin::addUser(const QString& username, const QString& email, const QString& password,
+                                    const QString& displayName)
 {
     const QString name = normalised(username);
     const QString address = normalised(email);
-    if (!matchesWhole(name, "[a-z0-9_]{3,24}") || !matchesWhole(address, R"([^\s@]+@[^\s@]+\.[^\s@]+)") || password.size() < 10)
+    if (!matchesWhole(name, "[a-z0-9_]{3,24}") || !matchesWhole(address, R"([^\s@]+@[^\s@]+\.[^\s@]+)")
+        || password.size() < 10)
         return false;
     if (findAccount(name) || findAccount(address))
         return false;
@@ -99,7 +101,7 @@ bool AccountBackendStandin::addUser(const QString& username, const QString& emai
         return false;
     // Ids count up so a demo run always hands out the same ones.
     m_accounts.append({QStringLiteral("standin-%1").arg(m_nextUser++, 4, 10, QLatin1Char('0')), name, address,
-        displayName.isEmpty() ? name : displayName, *hash});
+                       displayName.isEmpty() ? name : displayName, *hash});
     return true;
 }
 
@@ -123,7 +125,8 @@ QString AccountBackendStandin::issueAccessToken(const QString& userId)
     claims["exp"] = saturatingAdd(now, m_options.tokenLifetimeSeconds);
     claims["jti"] = ++m_tokenSerial;
     const QByteArray signingInput = base64Url(jsonText(header)) + '.' + base64Url(jsonText(claims));
-    const QByteArray signature = QMessageAuthenticationCode::hash(signingInput, m_signingKey, QCryptographicHash::Sha256);
+    const QByteArray signature =
+        QMessageAuthenticationCode::hash(signingInput, m_signingKey, QCryptographicHash::Sha256);
     return QString::fromLatin1(signingInput + '.' + base64Url(signature));
 }
 
@@ -140,10 +143,12 @@ std::optional<QString> AccountBackendStandin::verifyAccessToken(const QString& t
     if (parts.size() != 3)
         return std::nullopt;
     const QByteArray signingInput = (parts[0] + u'.' + parts[1]).toLatin1();
-    const QByteArray expected = base64Url(QMessageAuthenticationCode::hash(signingInput, m_signingKey, QCryptographicHash::Sha256));
+    const QByteArray expected =
+        base64Url(QMessageAuthenticationCode::hash(signingInput, m_signingKey, QCryptographicHash::Sha256));
     if (expected != parts[2].toLatin1())
         return std::nullopt;
-    const auto payload = QByteArray::fromBase64Encoding(parts[1].toLatin1(), QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
+    const auto payload = QByteArray::fromBase64Encoding(
+        parts[1].toLatin1(), QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
     if (!payload)
         return std::nullopt;
     const auto claims = parseJson(*payload);

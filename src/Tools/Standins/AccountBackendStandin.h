@@ -36,7 +36,8 @@ public:
 
     /// Adds an account directly (demo seeding); false when the name or e-mail is taken
     /// or a field is invalid.
-    bool addUser(const QString& username, const QString& email, const QString& password, const QString& displayName = {});
+    bool addUser(const QString& username, const QString& email, const QString& password,
+                 const QString& displayName = {});
 
     /// The user id a valid access token names, with or without expiry checking.
     std::optional<QString> verifyAccessToken(const QString& token, bool allowExpired) const;

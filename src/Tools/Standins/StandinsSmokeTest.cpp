@@ -71,15 +71,16 @@ QStringList runAccountStandinSmokeTest()
 
     const QString password = QStringLiteral("smoke-test-pass");
     auto created = await<AccountResult>([&](auto done) {
-        store.createAccountRemote(QStringLiteral("smoke_user"), QStringLiteral("smoke@example.org"), password, std::nullopt, done);
+        store.createAccountRemote(QStringLiteral("smoke_user"), QStringLiteral("smoke@example.org"), password,
+                                  std::nullopt, done);
     });
     const bool createdOk = created && created->has_value() && (*created)->accessToken && standin.accountCount() == 1;
-    check("create", createdOk, created && !created->has_value() ? (*created).error().description() : QStringLiteral("no backend session"));
+    check("create", createdOk,
+          created && !created->has_value() ? (*created).error().description() : QStringLiteral("no backend session"));
     signOut();
 
-    auto signedIn = await<AccountResult>([&](auto done) {
-        store.signInWithCredentialsRemote(QStringLiteral(" Smoke@Example.org "), password, done);
-    });
+    auto signedIn = await<AccountResult>(
+        [&](auto done) { store.signInWithCredentialsRemote(QStringLiteral(" Smoke@Example.org "), password, done); });
     const bool signedInOk = signedIn && signedIn->has_value() && (*signedIn)->accessToken && store.isAuthenticated();
     if (!check("signin", signedInOk, QStringLiteral("the backend sign-in did not give a session with tokens")))
         return lines;
@@ -94,8 +95,9 @@ QStringList runAccountStandinSmokeTest()
 
     signOut();
     const auto stored = secrets.load(QString::fromLatin1(AccountStore::defaultsKey));
-    check("signout", !store.isAuthenticated() && stored && *stored == QByteArrayLiteral("{\"syncState\":\"anonymous\"}"),
-        QStringLiteral("the stored session is not the anonymous one"));
+    check("signout",
+          !store.isAuthenticated() && stored && *stored == QByteArrayLiteral("{\"syncState\":\"anonymous\"}"),
+          QStringLiteral("the stored session is not the anonymous one"));
     return lines;
 }
 

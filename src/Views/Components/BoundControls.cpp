@@ -73,7 +73,10 @@ BoundSegmentedPicker::BoundSegmentedPicker(Binding<int> selection, const QString
     sync();
 }
 
-QAbstractButton* BoundSegmentedPicker::segment(int index) const { return m_group->button(index); }
+QAbstractButton* BoundSegmentedPicker::segment(int index) const
+{
+    return m_group->button(index);
+}
 
 void BoundSegmentedPicker::sync()
 {

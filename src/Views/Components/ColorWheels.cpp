@@ -4,8 +4,8 @@
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/SliderRowRules.h"
 #include "Core/Style/ZODColor.h"
-#include "Theme/OrynIcons.h"
 #include "Theme/ORYNViewExtensions.h"
+#include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 
 #include <QConicalGradient>
@@ -106,14 +106,18 @@ QLabel* tinyLabel(const QString& text, const QFont& f, const QColor& c, QWidget*
     auto* l = new QLabel(text, parent);
     l->setFont(f);
     // By style sheet, so no palette an ancestor's sheet or the application sets can override it.
-    l->setStyleSheet(QStringLiteral("QLabel { color: rgba(%1, %2, %3, %4); }").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF()));
+    l->setStyleSheet(QStringLiteral("QLabel { color: rgba(%1, %2, %3, %4); }")
+                         .arg(c.red())
+                         .arg(c.green())
+                         .arg(c.blue())
+                         .arg(c.alphaF()));
     return l;
 }
 
 } // namespace
 
-ORYNColorWheel::ORYNColorWheel(const QString& label, Binding<QSizeF> offset, Binding<double> saturation,
-                               double radius, QWidget* parent)
+ORYNColorWheel::ORYNColorWheel(const QString& label, Binding<QSizeF> offset, Binding<double> saturation, double radius,
+                               QWidget* parent)
     : QWidget(parent)
     , m_offset(std::move(offset))
     , m_saturation(std::move(saturation))
@@ -122,8 +126,8 @@ ORYNColorWheel::ORYNColorWheel(const QString& label, Binding<QSizeF> offset, Bin
     auto* col = vstack(this, 4, {}, Qt::AlignHCenter);
     m_disc = new Disc(radius, &m_offset, {}, this);
     col->addWidget(m_disc, 0, Qt::AlignHCenter);
-    col->addWidget(tinyLabel(label, ORYNType::systemFont(9, ORYNFontWeight::medium), ZODColor::textSecondary(), this), 0,
-                   Qt::AlignHCenter);
+    col->addWidget(tinyLabel(label, ORYNType::systemFont(9, ORYNFontWeight::medium), ZODColor::textSecondary(), this),
+                   0, Qt::AlignHCenter);
     auto* row = hstack(nullptr, 4);
     row->addWidget(tinyLabel(QStringLiteral("Sat"), ORYNType::systemFont(8), ZODColor::textDisabled(), this));
     Binding<double> own{[this] { return m_saturation.get(); },
@@ -133,8 +137,8 @@ ORYNColorWheel::ORYNColorWheel(const QString& label, Binding<QSizeF> offset, Bin
                         }};
     m_sat = new BoundSlider(own, -100, 100, this);
     m_sat->setFixedWidth(static_cast<int>(2 * radius - 40));
-    m_satValue = tinyLabel(SliderRowRules::fixed0(m_saturation.get()), ORYNType::systemFont(8, ORYNFontWeight::regular, true),
-                           ZODColor::textSecondary(), this);
+    m_satValue = tinyLabel(SliderRowRules::fixed0(m_saturation.get()),
+                           ORYNType::systemFont(8, ORYNFontWeight::regular, true), ZODColor::textSecondary(), this);
     m_satValue->setFixedWidth(24);
     m_satValue->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     row->addWidget(m_sat);
@@ -179,7 +183,8 @@ ORYNColorWheelsSection::ORYNColorWheelsSection(WheelChange onWheelChange, std::o
     auto* trow = hstack(toggle, 4);
     m_chevron = new SymbolView(QStringLiteral("chevron.right"), 9, ZODColor::textSecondary(), toggle);
     trow->addWidget(m_chevron);
-    trow->addWidget(tinyLabel(QStringLiteral("Video Scopes"), ORYNType::systemFont(10), ZODColor::textSecondary(), toggle));
+    trow->addWidget(
+        tinyLabel(QStringLiteral("Video Scopes"), ORYNType::systemFont(10), ZODColor::textSecondary(), toggle));
     trow->addStretch(1);
     connect(toggle, &QPushButton::clicked, this, &ORYNColorWheelsSection::toggleScopes);
     col->addWidget(toggle);

@@ -3,8 +3,8 @@
 #include "Core/Style/KitTextRules.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
-#include "Theme/OrynIcons.h"
 #include "Theme/ORYNViewExtensions.h"
+#include "Theme/OrynIcons.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -69,8 +69,8 @@ void ORYNDraftBadge::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
     // One line, cut with an ellipsis; the buttons keep their size.
-    m_summaryLabel->setText(
-        QFontMetrics(m_summaryLabel->font()).elidedText(m_summary, Qt::ElideRight, std::max(0, m_summaryLabel->width())));
+    m_summaryLabel->setText(QFontMetrics(m_summaryLabel->font())
+                                .elidedText(m_summary, Qt::ElideRight, std::max(0, m_summaryLabel->width())));
 }
 
 void ORYNDraftBadge::paintEvent(QPaintEvent*)

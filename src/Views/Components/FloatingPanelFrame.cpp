@@ -2,10 +2,10 @@
 
 #include "Core/Style/ZODColor.h"
 
+#include <QEvent>
 #include <QGraphicsEffect>
 #include <QHash>
 #include <QPainter>
-#include <QEvent>
 
 #include <algorithm>
 

@@ -17,7 +17,7 @@ struct FloatingPanelLook {
     std::optional<int> width;
     std::optional<int> height;
     std::optional<int> maxWidth; ///< as wide as offered, up to this; instead of `width`
-    bool fillsArea = false;      ///< unbounded both ways, on a dimmed deepest background
+    bool fillsArea = false; ///< unbounded both ways, on a dimmed deepest background
     std::optional<ShadowSpec> shadow;
     PanelTransition transition;
     int zIndex = 0;

@@ -3,8 +3,8 @@
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/SliderRowRules.h"
 #include "Core/Style/ZODColor.h"
-#include "Theme/OrynIcons.h"
 #include "Theme/ORYNViewExtensions.h"
+#include "Theme/OrynIcons.h"
 
 #include <QLabel>
 #include <QSignalBlocker>
@@ -61,8 +61,14 @@ ORYNXYRow::ORYNXYRow(const QString& label, Binding<double> x, Binding<double> y,
     sync();
 }
 
-QString ORYNXYRow::xText() const { return SliderRowRules::fixed0(m_x.get()); }
-QString ORYNXYRow::yText() const { return SliderRowRules::fixed0(m_y.get()); }
+QString ORYNXYRow::xText() const
+{
+    return SliderRowRules::fixed0(m_x.get());
+}
+QString ORYNXYRow::yText() const
+{
+    return SliderRowRules::fixed0(m_y.get());
+}
 
 void ORYNXYRow::sync()
 {

@@ -3,8 +3,8 @@
 #include "Core/Style/InspectorSectionFlags.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
-#include "Theme/OrynIcons.h"
 #include "Theme/ORYNViewExtensions.h"
+#include "Theme/OrynIcons.h"
 
 #include <QEnterEvent>
 #include <QHBoxLayout>
@@ -81,7 +81,11 @@ ORYNInspectorSection::ORYNInspectorSection(const QString& title, InspectorSectio
         m_hovered = on;
         const QColor fg = on ? ZODColor::textSecondary() : ZODColor::textTertiary();
         m_chevron->setColor(fg);
-        label->setStyleSheet(QStringLiteral("QLabel { color: rgba(%1, %2, %3, %4); }").arg(fg.red()).arg(fg.green()).arg(fg.blue()).arg(fg.alphaF()));
+        label->setStyleSheet(QStringLiteral("QLabel { color: rgba(%1, %2, %3, %4); }")
+                                 .arg(fg.red())
+                                 .arg(fg.green())
+                                 .arg(fg.blue())
+                                 .arg(fg.alphaF()));
         header->background = on ? ZODColor::withOpacity(ZODColor::bgHover(), 0.5) : QColor(Qt::transparent);
         header->update();
     };
@@ -102,7 +106,10 @@ ORYNInspectorSection::ORYNInspectorSection(const QString& title, InspectorSectio
     sync();
 }
 
-bool ORYNInspectorSection::isExpanded() const { return m_flags.isExpanded(m_key); }
+bool ORYNInspectorSection::isExpanded() const
+{
+    return m_flags.isExpanded(m_key);
+}
 
 void ORYNInspectorSection::sync()
 {
@@ -130,7 +137,11 @@ ORYNInspectorSectionHeader::ORYNInspectorSectionHeader(const QString& title, boo
     QFont f = ORYNType::systemFont(9, ORYNFontWeight::semibold);
     f.setLetterSpacing(QFont::AbsoluteSpacing, 0.7);
     label->setFont(f);
-    label->setStyleSheet(QStringLiteral("QLabel { color: rgba(%1, %2, %3, %4); }").arg(grey.red()).arg(grey.green()).arg(grey.blue()).arg(grey.alphaF()));
+    label->setStyleSheet(QStringLiteral("QLabel { color: rgba(%1, %2, %3, %4); }")
+                             .arg(grey.red())
+                             .arg(grey.green())
+                             .arg(grey.blue())
+                             .arg(grey.alphaF()));
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(label);
     row->addStretch(1);
@@ -159,8 +170,13 @@ void ORYNInspectorSectionHeader::sync()
         m_chevron->setSymbol(chevronSymbol());
 }
 
-void ORYNInspectorSectionHeader::paintEvent(QPaintEvent*) {}
+void ORYNInspectorSectionHeader::paintEvent(QPaintEvent*)
+{
+}
 
-QSize ORYNInspectorSectionHeader::sizeHint() const { return layout() ? layout()->sizeHint() : QSize(); }
+QSize ORYNInspectorSectionHeader::sizeHint() const
+{
+    return layout() ? layout()->sizeHint() : QSize();
+}
 
 } // namespace oryn

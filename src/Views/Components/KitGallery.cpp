@@ -26,9 +26,9 @@
 #include "Views/Components/StatusWidgets.h"
 #include "Views/Components/ToolbarButtons.h"
 
-#include <QPainter>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QTemporaryFile>
 
 namespace oryn {
@@ -123,8 +123,8 @@ KitGallery::KitGallery(QWidget* parent)
     auto* buttons = hstack(nullptr, 8);
     buttons->addWidget(makePrimaryButton(QStringLiteral("Export"), c1));
     buttons->addWidget(makeSecondaryButton(QStringLiteral("Cancel"), c1));
-    buttons->addWidget(new ORYNStyledButton(ORYNStyledButton::Kind::secondary, QString(),
-                                            QStringLiteral("gearshape"), c1));
+    buttons->addWidget(
+        new ORYNStyledButton(ORYNStyledButton::Kind::secondary, QString(), QStringLiteral("gearshape"), c1));
     buttons->addStretch(1);
     col1->addLayout(buttons);
     col1->addWidget(caption(QStringLiteral("Icons"), c1));
@@ -132,12 +132,12 @@ KitGallery::KitGallery(QWidget* parent)
     col1->addWidget(caption(QStringLiteral("Toolbar"), c1));
     auto* tools = hstack(nullptr, 4);
     tools->addWidget(new ORYNToolbarButton(QStringLiteral("arrow.uturn.backward"), QStringLiteral("Undo"), {},
-                                           QStringLiteral("Nothing to undo"), false, QStringLiteral("Ctrl+Z"),
-                                           *m_clock, c1));
+                                           QStringLiteral("Nothing to undo"), false, QStringLiteral("Ctrl+Z"), *m_clock,
+                                           c1));
     tools->addWidget(new ORYNToolbarButton(QStringLiteral("square.and.arrow.down"), QStringLiteral("Import"), {},
                                            std::nullopt, true, {}, *m_clock, c1));
-    tools->addWidget(new ORYNToolbarButton(QStringLiteral("scissors"), QStringLiteral("Blade"), {}, std::nullopt,
-                                           false, QStringLiteral("B"), *m_clock, c1));
+    tools->addWidget(new ORYNToolbarButton(QStringLiteral("scissors"), QStringLiteral("Blade"), {}, std::nullopt, false,
+                                           QStringLiteral("B"), *m_clock, c1));
     tools->addWidget(new ORYNToolbarToggle(QStringLiteral("square.3.layers.3d"), true, QString(), {}, c1));
     tools->addWidget(new ORYNToolbarToggle(QStringLiteral("info.circle"), false, QString(), {}, c1));
     tools->addStretch(1);
@@ -176,10 +176,10 @@ KitGallery::KitGallery(QWidget* parent)
     ORYNSliderRowOptions ticks;
     ticks.showTicks = true;
     ticks.defaultValue = 0;
-    audio->body()->addWidget(new ORYNSliderRow(QStringLiteral("Volume (dB)"), Binding<double>::to(m_values[1]), -96,
-                                               12, ticks, *m_clock, audio));
-    audio->body()->addWidget(new ORYNSliderRow(QStringLiteral("Pan"), Binding<double>::to(m_values[0]), -100, 100,
+    audio->body()->addWidget(new ORYNSliderRow(QStringLiteral("Volume (dB)"), Binding<double>::to(m_values[1]), -96, 12,
                                                ticks, *m_clock, audio));
+    audio->body()->addWidget(
+        new ORYNSliderRow(QStringLiteral("Pan"), Binding<double>::to(m_values[0]), -100, 100, ticks, *m_clock, audio));
     ORYNSliderRowOptions temp;
     temp.gradient = QList<QColor>{QColor(90, 140, 255), Qt::white, QColor(255, 170, 60)};
     audio->body()->addWidget(new ORYNSliderRow(QStringLiteral("Temperature"), Binding<double>::to(m_values[3]), -3, 3,
@@ -197,13 +197,13 @@ KitGallery::KitGallery(QWidget* parent)
     video->body()->addWidget(new ORYNInspectorRow(QStringLiteral("Opacity"), opacityBox, video));
     video->body()->addWidget(new ORYNXYRow(QStringLiteral("Position"), Binding<double>::to(m_values[4]),
                                            Binding<double>::to(m_values[5]), video));
-    video->body()->addWidget(new ORYNInspectorRow(QStringLiteral("Blend"), new ORYNPopupLabel(QStringLiteral("Normal")),
-                                                  video));
+    video->body()->addWidget(
+        new ORYNInspectorRow(QStringLiteral("Blend"), new ORYNPopupLabel(QStringLiteral("Normal")), video));
     video->body()->addWidget(new ORYNCheckRow(QStringLiteral("Stabilise"), Binding<bool>::to(m_flag), video));
     video->body()->addWidget(new ORYNInfoRow(QStringLiteral("Codec"), QStringLiteral("H.264 · 1920×1080"), video));
     ic->addWidget(video);
-    ic->addWidget(new ORYNInspectorSectionHeader(QStringLiteral("Smart finishing"), false, std::nullopt, nullptr,
-                                                 inspector));
+    ic->addWidget(
+        new ORYNInspectorSectionHeader(QStringLiteral("Smart finishing"), false, std::nullopt, nullptr, inspector));
     ic->addWidget(new ORYNDivider(Qt::Horizontal, inspector));
     ic->addWidget(new ORYNColorGradePresetStrip({}, inspector));
     ic->addStretch(1);

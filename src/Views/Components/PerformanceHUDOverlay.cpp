@@ -24,7 +24,10 @@ QFont labelFont()
     f.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
     return f;
 }
-QFont valueFont() { return ORYNType::systemFont(10, ORYNFontWeight::semibold, true); }
+QFont valueFont()
+{
+    return ORYNType::systemFont(10, ORYNFontWeight::semibold, true);
+}
 
 QList<Metric> metrics(const PerformanceHUD& hud)
 {

@@ -3,8 +3,8 @@
 #include "Core/Style/KitPresets.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
-#include "Theme/OrynIcons.h"
 #include "Theme/ORYNViewExtensions.h"
+#include "Theme/OrynIcons.h"
 
 #include <QAbstractButton>
 #include <QPainter>
@@ -141,7 +141,10 @@ ORYNColorGradePresetStrip::ORYNColorGradePresetStrip(Apply onApply, QWidget* par
     setupStrip(this, row);
 }
 
-QAbstractButton* ORYNColorGradePresetStrip::tile(int index) const { return m_tiles.value(index); }
+QAbstractButton* ORYNColorGradePresetStrip::tile(int index) const
+{
+    return m_tiles.value(index);
+}
 
 void ORYNColorGradePresetStrip::setHovered(std::optional<QString> name)
 {
@@ -170,7 +173,10 @@ ORYNAudioPresetStrip::ORYNAudioPresetStrip(Apply onApply, QWidget* parent)
     setupStrip(this, row);
 }
 
-QAbstractButton* ORYNAudioPresetStrip::item(int index) const { return m_items.value(index); }
+QAbstractButton* ORYNAudioPresetStrip::item(int index) const
+{
+    return m_items.value(index);
+}
 
 void ORYNAudioPresetStrip::refresh()
 {
@@ -191,6 +197,9 @@ ORYNDivider::ORYNDivider(Qt::Orientation axis, QWidget* parent)
     }
 }
 
-void ORYNDivider::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), ZODColor::borderSubtle()); }
+void ORYNDivider::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), ZODColor::borderSubtle());
+}
 
 } // namespace oryn

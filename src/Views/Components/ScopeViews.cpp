@@ -11,7 +11,10 @@ namespace oryn {
 
 namespace {
 
-QColor grey(double v) { return ZODColor::literal(v, v, v); }
+QColor grey(double v)
+{
+    return ZODColor::literal(v, v, v);
+}
 
 void clipAndCaption(QPainter& p, const QRectF& r, const QString& caption, const std::function<void()>& draw)
 {

@@ -2,8 +2,8 @@
 
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
-#include "Theme/OrynIcons.h"
 #include "Theme/ORYNViewExtensions.h"
+#include "Theme/OrynIcons.h"
 
 #include <QEnterEvent>
 #include <QLabel>
@@ -164,8 +164,8 @@ ORYNSliderRow::ORYNSliderRow(const QString& label, Binding<double> value, double
     if (m_options.defaultValue) {
         m_reset = new QToolButton(this);
         m_reset->setAutoRaise(true);
-        m_reset->setIcon(QIcon(OrynSymbols::pixmap(QStringLiteral("arrow.counterclockwise"), 8,
-                                                   ZODColor::textSecondary(), 2)));
+        m_reset->setIcon(
+            QIcon(OrynSymbols::pixmap(QStringLiteral("arrow.counterclockwise"), 8, ZODColor::textSecondary(), 2)));
         m_reset->setToolTip(SliderRowRules::resetTooltip(*m_options.defaultValue));
         m_reset->setFixedSize(12, 12);
         m_reset->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;}"));
@@ -182,7 +182,10 @@ ORYNSliderRow::ORYNSliderRow(const QString& label, Binding<double> value, double
     sync();
 }
 
-QString ORYNSliderRow::displayString() const { return SliderRowRules::displayString(m_value.get(), m_options.format); }
+QString ORYNSliderRow::displayString() const
+{
+    return SliderRowRules::displayString(m_value.get(), m_options.format);
+}
 
 void ORYNSliderRow::sync()
 {
@@ -299,7 +302,10 @@ ORYNInlineSlider::ORYNInlineSlider(Binding<double> value, double lower, double u
     sync();
 }
 
-QString ORYNInlineSlider::readout() const { return SliderRowRules::inlineReadout(m_value.get(), m_percent); }
+QString ORYNInlineSlider::readout() const
+{
+    return SliderRowRules::inlineReadout(m_value.get(), m_percent);
+}
 
 void ORYNInlineSlider::sync()
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Platform/Foundation/Scheduler.h"
 #include "Core/Style/SliderRowRules.h"
+#include "Platform/Foundation/Scheduler.h"
 #include "Views/Components/BoundControls.h"
 
 #include <QColor>
@@ -34,8 +34,9 @@ class ORYNSliderRow : public QWidget {
 public:
     using Options = ORYNSliderRowOptions;
 
-    ORYNSliderRow(const QString& label, Binding<double> value, double lower, double upper, ORYNSliderRowOptions options = ORYNSliderRowOptions(),
-                  Scheduler& scheduler = Scheduler::shared(), QWidget* parent = nullptr);
+    ORYNSliderRow(const QString& label, Binding<double> value, double lower, double upper,
+                  ORYNSliderRowOptions options = ORYNSliderRowOptions(), Scheduler& scheduler = Scheduler::shared(),
+                  QWidget* parent = nullptr);
 
     /// Re-reads the bound value; call when the caller's store changes. Coalesced.
     void requestSync() { m_sync->request(); }

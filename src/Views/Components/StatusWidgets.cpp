@@ -52,8 +52,7 @@ SurfaceStyle toastStyle(const QColor& border)
 
 } // namespace
 
-ORYNAIResultToast::ORYNAIResultToast(const AIResultToastInput& result, std::function<void()> onDismiss,
-                                     QWidget* parent)
+ORYNAIResultToast::ORYNAIResultToast(const AIResultToastInput& result, std::function<void()> onDismiss, QWidget* parent)
     : Surface({}, parent)
 {
     const auto look = AIResultToastLook::classify(result.success, result.affectedClipCount, result.skippedClipCount);
@@ -103,10 +102,13 @@ ORYNAIResultToast::ORYNAIResultToast(const AIResultToastInput& result, std::func
     row->addWidget(close);
 }
 
-QString ORYNAIResultToast::symbol() const { return m_symbol->symbol(); }
+QString ORYNAIResultToast::symbol() const
+{
+    return m_symbol->symbol();
+}
 
-ORYNAudioMonitorOverlay::ORYNAudioMonitorOverlay(bool isPlaying, Scheduler& scheduler,
-                                                 std::function<double()> random, QWidget* parent)
+ORYNAudioMonitorOverlay::ORYNAudioMonitorOverlay(bool isPlaying, Scheduler& scheduler, std::function<double()> random,
+                                                 QWidget* parent)
     : QWidget(parent)
     , m_playing(isPlaying)
     , m_scheduler(scheduler)
@@ -115,9 +117,15 @@ ORYNAudioMonitorOverlay::ORYNAudioMonitorOverlay(bool isPlaying, Scheduler& sche
 {
 }
 
-ORYNAudioMonitorOverlay::~ORYNAudioMonitorOverlay() { stopTimer(); }
+ORYNAudioMonitorOverlay::~ORYNAudioMonitorOverlay()
+{
+    stopTimer();
+}
 
-QSize ORYNAudioMonitorOverlay::sizeHint() const { return {8 * 4 + 7 * 4 + 16, 40 + 8}; }
+QSize ORYNAudioMonitorOverlay::sizeHint() const
+{
+    return {8 * 4 + 7 * 4 + 16, 40 + 8};
+}
 
 void ORYNAudioMonitorOverlay::setPlaying(bool isPlaying)
 {
@@ -130,8 +138,14 @@ void ORYNAudioMonitorOverlay::setPlaying(bool isPlaying)
         flattenMeter();
 }
 
-void ORYNAudioMonitorOverlay::showEvent(QShowEvent*) { startMeter(); }
-void ORYNAudioMonitorOverlay::hideEvent(QHideEvent*) { stopTimer(); }
+void ORYNAudioMonitorOverlay::showEvent(QShowEvent*)
+{
+    startMeter();
+}
+void ORYNAudioMonitorOverlay::hideEvent(QHideEvent*)
+{
+    stopTimer();
+}
 
 void ORYNAudioMonitorOverlay::stopTimer()
 {
@@ -219,7 +233,10 @@ ORYNMetricTile::ORYNMetricTile(const QString& label, const QString& value, std::
         col->addWidget(makeLabel(*subtitle, ORYNType::systemFont(9), ZODColor::textSecondary(), this));
 }
 
-QString ORYNMetricTile::trendText() const { return m_trend ? KitTextRules::trendPercent(*m_trend) : QString(); }
+QString ORYNMetricTile::trendText() const
+{
+    return m_trend ? KitTextRules::trendPercent(*m_trend) : QString();
+}
 
 void ORYNMetricTile::enterEvent(QEnterEvent*)
 {
@@ -284,8 +301,8 @@ protected:
 };
 } // namespace
 
-ORYNKeyframeDiamond::ORYNKeyframeDiamond(bool hasKeyframeAtPlayhead, int keyframeCount,
-                                         std::function<void()> onToggle, QWidget* parent)
+ORYNKeyframeDiamond::ORYNKeyframeDiamond(bool hasKeyframeAtPlayhead, int keyframeCount, std::function<void()> onToggle,
+                                         QWidget* parent)
     : QWidget(parent)
 {
     auto* row = hstack(this, 4);

@@ -3,8 +3,8 @@
 #include "Core/Style/KitTextRules.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
-#include "Theme/OrynIcons.h"
 #include "Theme/ORYNViewExtensions.h"
+#include "Theme/OrynIcons.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -79,8 +79,14 @@ QColor ORYNToolbarButton::faceBackground() const
     return m_hovered ? ZODColor::surfaceHover() : QColor(Qt::transparent);
 }
 
-void ORYNToolbarButton::enterEvent(QEnterEvent*) { setHovered(true); }
-void ORYNToolbarButton::leaveEvent(QEvent*) { setHovered(false); }
+void ORYNToolbarButton::enterEvent(QEnterEvent*)
+{
+    setHovered(true);
+}
+void ORYNToolbarButton::leaveEvent(QEvent*)
+{
+    setHovered(false);
+}
 
 void ORYNToolbarButton::setHovered(bool hovered)
 {
@@ -108,12 +114,14 @@ void ORYNToolbarButton::setHovered(bool hovered)
                     col->addWidget(cardLine(m_shortcut, ORYNType::systemFont(9, ORYNFontWeight::semibold, true),
                                             ZODColor::textSecondary(), card));
                 if (m_disabledReason)
-                    col->addWidget(cardLine(*m_disabledReason, ORYNType::systemFont(9), ZODColor::textDisabled(), card));
+                    col->addWidget(
+                        cardLine(*m_disabledReason, ORYNType::systemFont(9), ZODColor::textDisabled(), card));
                 m_card = card;
             }
             m_card->adjustSize();
             const QPoint anchor = mapTo(window(), QPoint(width(), 38 + 30));
-            m_card->move(anchor.x() - m_card->width(), anchor.y() - m_card->height() + m_card->contentsMargins().bottom());
+            m_card->move(anchor.x() - m_card->width(),
+                         anchor.y() - m_card->height() + m_card->contentsMargins().bottom());
             m_card->show();
             m_card->raise();
         });
@@ -177,8 +185,8 @@ void ORYNToolbarToggle::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath face;
     face.addRoundedRect(QRectF(rect()), 6, 6);
-    const QColor bg = m_active ? ZODColor::accentMuted()
-                               : (m_hovered ? ZODColor::surfaceHover() : QColor(Qt::transparent));
+    const QColor bg =
+        m_active ? ZODColor::accentMuted() : (m_hovered ? ZODColor::surfaceHover() : QColor(Qt::transparent));
     p.fillPath(face, bg);
     const QColor fg = m_active ? ZODColor::accent() : (m_hovered ? ZODColor::iconPrimary() : ZODColor::iconSecondary());
     OrynSymbols::paint(p, QRectF(rect()), m_icon, 18, fg);

@@ -1,7 +1,7 @@
 #include "Views/Components/WidgetSnapshot.h"
 
-#include <QLayout>
 #include <QApplication>
+#include <QLayout>
 #include <QPainter>
 #include <QWidget>
 

@@ -60,8 +60,11 @@ TEST(BrandVoiceDocument, RoundTripsWithoutItsOptionalKeysAndRejectsWhatItMust)
 
 TEST(BrandVoiceChange, RequiresItsApprovalRecord)
 {
-    BrandVoiceChange change{QStringLiteral("c1"), QStringLiteral("doc-1"), {QStringLiteral("preferredTone")},
-                            QStringLiteral("{}"), QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5), Qt::UTC),
+    BrandVoiceChange change{QStringLiteral("c1"),
+                            QStringLiteral("doc-1"),
+                            {QStringLiteral("preferredTone")},
+                            QStringLiteral("{}"),
+                            QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5), Qt::UTC),
                             QStringLiteral("rec-9")};
     Json j = toJson(change);
     BrandVoiceChange back;

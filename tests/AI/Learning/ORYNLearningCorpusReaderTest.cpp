@@ -65,8 +65,7 @@ TEST(AnyCodableValue, CasesFollowTheJsonKindAndNullFails)
     EXPECT_EQ(read("1")->value, (AnyCodableValue{qint64(1)}.value));
     EXPECT_EQ(read("1.5")->value, (AnyCodableValue{1.5}.value));
     EXPECT_EQ(read("\"1\"")->value, (AnyCodableValue{QStringLiteral("1")}.value));
-    EXPECT_EQ(*read("[1,\"a\"]"),
-              (AnyCodableValue{AnyCodableValue::Array{{qint64(1)}, {QStringLiteral("a")}}}));
+    EXPECT_EQ(*read("[1,\"a\"]"), (AnyCodableValue{AnyCodableValue::Array{{qint64(1)}, {QStringLiteral("a")}}}));
     EXPECT_EQ(*read("{}"), (AnyCodableValue{AnyCodableValue::Object{}}));
     const auto null = read("[1,null]");
     ASSERT_FALSE(null);
@@ -96,7 +95,8 @@ TEST_F(CorpusReaderTest, IdentifiersBecomeSafeFileNames)
     };
     for (const auto& c : cases)
         EXPECT_EQ(ORYNLearningCorpusReader::sanitize(c.id), c.sanitized) << c.id.toStdString();
-    EXPECT_EQ(reader.modelSnapshotURL(QStringLiteral("Hook Kinds")), learning + QStringLiteral("/model/hookkinds.json"));
+    EXPECT_EQ(reader.modelSnapshotURL(QStringLiteral("Hook Kinds")),
+              learning + QStringLiteral("/model/hookkinds.json"));
     EXPECT_FALSE(reader.modelSnapshotURL(QStringLiteral("@ @")));
     EXPECT_FALSE(ORYNLearningCorpusReader(std::nullopt).styleDNA(QStringLiteral("a")));
 }

@@ -24,7 +24,9 @@ QList<AIEditOperation> everyKind()
         BladeOperation{QStringLiteral("op-blade"), QStringLiteral("clip-1"), 120},
         MoveOperation{QStringLiteral("op-move"), QStringLiteral("c1"), 300, 2},
         AddCaptionOperation{QStringLiteral("op-cap"), QStringLiteral("Hello there"), 0, 90},
-        ApplyEffectOperation{QStringLiteral("op-fx"), QStringLiteral("c1"), QStringLiteral("ai_color_enhance"),
+        ApplyEffectOperation{QStringLiteral("op-fx"),
+                             QStringLiteral("c1"),
+                             QStringLiteral("ai_color_enhance"),
                              {{QStringLiteral("exposure"), CodableValue(0.08)},
                               {QStringLiteral("flags"), CodableValue(CodableValue::Array{CodableValue(true)})}}},
         ApplyEffectOperation{QStringLiteral("op-fx-empty"), QStringLiteral("c1"), QStringLiteral("x"), {}},
@@ -32,7 +34,8 @@ QList<AIEditOperation> everyKind()
         AddMarkerOperation{QStringLiteral("op-mark-bare"), 0, QStringLiteral("AI Review"), std::nullopt},
         ReframeOperation{QStringLiteral("op-reframe"), QStringLiteral("c1"), QStringLiteral("9:16"), {key}},
         ReframeOperation{QStringLiteral("op-reframe-bare"), QStringLiteral("c1"), QStringLiteral("16:9"), {}},
-        ColorMatchOperation{QStringLiteral("op-match"), QStringLiteral("c1"), {QStringLiteral("c2"), QStringLiteral("c3")}},
+        ColorMatchOperation{
+            QStringLiteral("op-match"), QStringLiteral("c1"), {QStringLiteral("c2"), QStringLiteral("c3")}},
         AudioCleanOperation{QStringLiteral("op-clean"), QStringLiteral("c1"), 0.55, -16.5},
         AudioCleanOperation{QStringLiteral("op-clean-bare"), QStringLiteral("c1"), 0.25, std::nullopt},
         AddTitleOperation{QStringLiteral("op-title"), QStringLiteral("Title"), 5, 90, QStringLiteral("phase4_dynamic")},
@@ -44,8 +47,9 @@ QList<AIEditOperation> everyKind()
 
 AIEditPlan plan()
 {
-    return {QStringLiteral("plan-1"), QStringLiteral("Fix Audio"), QStringLiteral("Prepared 16."), everyKind(),
-            {QStringLiteral("a warning")}, ORYNAIProviderKind::legacyClaudeParserFallback};
+    return {QStringLiteral("plan-1"),       QStringLiteral("Fix Audio"),
+            QStringLiteral("Prepared 16."), everyKind(),
+            {QStringLiteral("a warning")},  ORYNAIProviderKind::legacyClaudeParserFallback};
 }
 
 TEST(AIEditOperationJson, EveryKindRoundTripsInItsOneMemberForm)
@@ -85,7 +89,10 @@ TEST(AIEditOperationJson, ObjectsThatAreNotExactlyOneKindAreRejected)
         bool keyCountMessage;
     };
     const Case cases[] = {
-        {"two kinds", std::string(R"({"trim":{"_0":{"id":"t","clipID":"c","startFrame":0,"durationFrames":1}},"blade":{"_0":)") + blade + "}}", false, true},
+        {"two kinds",
+         std::string(R"({"trim":{"_0":{"id":"t","clipID":"c","startFrame":0,"durationFrames":1}},"blade":{"_0":)")
+             + blade + "}}",
+         false, true},
         {"empty object", "{}", false, true},
         {"unknown kind only", std::string(R"({"slice":{"_0":)") + blade + "}}", false, true},
         {"blade with an extra member", std::string(R"({"blade":{"_0":)") + blade + R"(},"note":"x"})", true, false},
@@ -131,8 +138,8 @@ TEST(AIEditPlanJson, PlanRoundTripsAndRejectsWhatItMust)
 
 TEST(AIEditPlanJson, RequestsKeepOptionalsOutAndRequireMode)
 {
-    AIEditPlanningRequest request{QStringLiteral("p"), QStringLiteral("t"), QStringLiteral("Fix audio"),
-                                  {QStringLiteral("c1")}, std::nullopt, AIModePreference::promptOnAdd};
+    AIEditPlanningRequest request{QStringLiteral("p"),    QStringLiteral("t"), QStringLiteral("Fix audio"),
+                                  {QStringLiteral("c1")}, std::nullopt,        AIModePreference::promptOnAdd};
     Json j = toJson(request);
     EXPECT_FALSE(j.contains("perceptionGraph"));
     EXPECT_EQ(j["mode"], "promptOnAdd");
@@ -159,10 +166,16 @@ TEST(AIEditPlanJson, RequestsKeepOptionalsOutAndRequireMode)
 
 TEST(AIDraftVersionJson, DraftRoundTripsAndEveryMemberIsRequired)
 {
-    const AIDraftVersion draft{QStringLiteral("d1"), QStringLiteral("p"), QStringLiteral("t"),
-                               QStringLiteral("Local AI Draft"), QStringLiteral("sum"), plan(),
-                               QStringLiteral("2026-05-20T00:00:00Z"), ORYNAIProviderKind::inHouseLocal,
-                               AIQualityScore::unevaluated(), AIDraftVersionState::comparing};
+    const AIDraftVersion draft{QStringLiteral("d1"),
+                               QStringLiteral("p"),
+                               QStringLiteral("t"),
+                               QStringLiteral("Local AI Draft"),
+                               QStringLiteral("sum"),
+                               plan(),
+                               QStringLiteral("2026-05-20T00:00:00Z"),
+                               ORYNAIProviderKind::inHouseLocal,
+                               AIQualityScore::unevaluated(),
+                               AIDraftVersionState::comparing};
     const Json good = toJson(draft);
     AIDraftVersion back;
     ASSERT_TRUE(fromJson(good, back));

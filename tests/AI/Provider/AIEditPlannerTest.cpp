@@ -61,7 +61,10 @@ QStringList describe(const AIEditPlan& p)
     for (const AIEditOperation& op : p.operations) {
         QString line = AIEditOperation::kindName(op.kind());
         if (const auto* clean = op.as<AudioCleanOperation>())
-            line += QStringLiteral(" %1 %2 %3").arg(clean->clipID).arg(clean->denoiseAmount).arg(clean->loudnessTargetLUFS.value_or(0));
+            line += QStringLiteral(" %1 %2 %3")
+                        .arg(clean->clipID)
+                        .arg(clean->denoiseAmount)
+                        .arg(clean->loudnessTargetLUFS.value_or(0));
         else if (const auto* fx = op.as<ApplyEffectOperation>())
             line += QStringLiteral(" %1 %2").arg(fx->clipID, fx->effectType);
         else if (const auto* mark = op.as<AddMarkerOperation>())
@@ -75,9 +78,15 @@ QStringList describe(const AIEditPlan& p)
         else if (const auto* check = op.as<ExportCheckOperation>())
             line += QStringLiteral(" %1: %2").arg(check->targetPreset, check->requiredFixes.join(QLatin1Char('|')));
         else if (const auto* title = op.as<AddTitleOperation>())
-            line += QStringLiteral(" %1 %2 %3 %4").arg(title->text).arg(title->startFrame).arg(title->durationFrames).arg(title->style);
+            line += QStringLiteral(" %1 %2 %3 %4")
+                        .arg(title->text)
+                        .arg(title->startFrame)
+                        .arg(title->durationFrames)
+                        .arg(title->style);
         else if (const auto* tr = op.as<AddTransitionOperation>())
-            line += QStringLiteral(" %1>%2 %3 %4").arg(tr->fromClipID, tr->toClipID, tr->transitionType).arg(tr->durationFrames);
+            line += QStringLiteral(" %1>%2 %3 %4")
+                        .arg(tr->fromClipID, tr->toClipID, tr->transitionType)
+                        .arg(tr->durationFrames);
         lines.append(line);
     }
     return lines;
@@ -110,43 +119,99 @@ TEST(AIEditPlanner, KeywordAndGraphRulesProduceTheirOperationsInOrder)
     const QString fixes = QStringLiteral("Generate or refresh captions before final export.|Review dialogue cleanup "
                                          "and loudness normalization.|Apply a color consistency pass.");
     const Case cases[] = {
-        {"fix audio keeps case in title", QStringLiteral("  Fix Audio \n"), 2, std::nullopt,
+        {"fix audio keeps case in title",
+         QStringLiteral("  Fix Audio \n"),
+         2,
+         std::nullopt,
          {"audioClean c1 0.55 -16", "audioClean c2 0.55 -16", "applyEffect c1 ai_color_enhance",
           "applyEffect c2 ai_color_enhance"},
          {}},
-        {"export without graph", QStringLiteral("export"), 0, std::nullopt,
-         {QStringLiteral("exportCheck ORYN Master: ") + fixes}, {kNoSelectionWarning}},
-        {"check at the readiness threshold", QStringLiteral("check"), 1, graph(0.55, 0.55, 0.9, 1),
-         {"exportCheck ORYN Master: No critical blockers detected by local readiness checks."}, {}},
-        {"check just below the audio threshold", QStringLiteral("check"), 1, graph(0.549, 0.55, 0.9, 1),
-         {"exportCheck ORYN Master: Review dialogue cleanup and loudness normalization."}, {}},
-        {"low audio, nothing selected", QStringLiteral("Hello there"), 0, graph(0.456, 0.9, 0.9),
+        {"export without graph",
+         QStringLiteral("export"),
+         0,
+         std::nullopt,
+         {QStringLiteral("exportCheck ORYN Master: ") + fixes},
+         {kNoSelectionWarning}},
+        {"check at the readiness threshold",
+         QStringLiteral("check"),
+         1,
+         graph(0.55, 0.55, 0.9, 1),
+         {"exportCheck ORYN Master: No critical blockers detected by local readiness checks."},
+         {}},
+        {"check just below the audio threshold",
+         QStringLiteral("check"),
+         1,
+         graph(0.549, 0.55, 0.9, 1),
+         {"exportCheck ORYN Master: Review dialogue cleanup and loudness normalization."},
+         {}},
+        {"low audio, nothing selected",
+         QStringLiteral("Hello there"),
+         0,
+         graph(0.456, 0.9, 0.9),
          {"addMarker 0 AI Review Hello there"},
          {QStringLiteral("Audio quality score 45% — select clips and re-plan to apply noise reduction."),
           kReviewWarning, kNoSelectionWarning}},
-        {"low colour, one clip", QStringLiteral("hmm"), 1, graph(0.9, 0.3, 0.9), {"addMarker 0 AI Review hmm"},
+        {"low colour, one clip",
+         QStringLiteral("hmm"),
+         1,
+         graph(0.9, 0.3, 0.9),
+         {"addMarker 0 AI Review hmm"},
          {kReviewWarning}},
-        {"low colour, three clips", QStringLiteral("hmm"), 3, graph(0.9, 0.3, 0.9), {"colorMatch c1>c2,c3"},
+        {"low colour, three clips",
+         QStringLiteral("hmm"),
+         3,
+         graph(0.9, 0.3, 0.9),
+         {"colorMatch c1>c2,c3"},
          {QStringLiteral("Color consistency 30% — color match from first selected clip to 2 others.")}},
-        {"low colour, no clip", QStringLiteral("hmm"), 0, graph(0.9, 0.3, 0.9), {"addMarker 0 AI Review hmm"},
+        {"low colour, no clip",
+         QStringLiteral("hmm"),
+         0,
+         graph(0.9, 0.3, 0.9),
+         {"addMarker 0 AI Review hmm"},
          {QStringLiteral("Color consistency 30% — select clips and re-plan to apply color match."), kReviewWarning,
           kNoSelectionWarning}},
-        {"low framing, no clip", QStringLiteral("hmm"), 0, graph(0.9, 0.9, 0.3), {"addMarker 0 AI Review hmm"},
+        {"low framing, no clip",
+         QStringLiteral("hmm"),
+         0,
+         graph(0.9, 0.9, 0.3),
+         {"addMarker 0 AI Review hmm"},
          {kReviewWarning, kNoSelectionWarning}},
-        {"low framing, two clips", QStringLiteral("hmm"), 2, graph(0.9, 0.9, 0.3), {"reframe c1 16:9", "reframe c2 16:9"},
+        {"low framing, two clips",
+         QStringLiteral("hmm"),
+         2,
+         graph(0.9, 0.9, 0.3),
+         {"reframe c1 16:9", "reframe c2 16:9"},
          {QStringLiteral("Framing score 30% — subject reframe suggested.")}},
-        {"no shots: graph rules skipped, readiness still reads scores", QStringLiteral("check"), 1,
+        {"no shots: graph rules skipped, readiness still reads scores",
+         QStringLiteral("check"),
+         1,
          graph(0.1, 0.1, 0.1, 0, 0),
          {"exportCheck ORYN Master: Generate or refresh captions before final export.|Review dialogue cleanup and "
           "loudness normalization.|Apply a color consistency pass."},
          {}},
-        {"prefix triggers a and b", QStringLiteral("prefix"), 1, std::nullopt,
-         {"audioClean c1 0.55 -16", "applyEffect c1 ai_color_enhance"}, {}},
-        {"stabilise with s does nothing", QStringLiteral("stabilise"), 1, std::nullopt,
-         {"addMarker 0 AI Review stabilise"}, {kReviewWarning}},
-        {"next step at the first beat", QStringLiteral("What next?"), 0, std::nullopt,
-         {"addMarker 0 AI Next Step Review pacing, captions, audio, and color before export."}, {kNoSelectionWarning}},
-        {"subtitle pass", QStringLiteral("subtitle"), 0, std::nullopt, {"addCaption Caption pass needed 0 90"},
+        {"prefix triggers a and b",
+         QStringLiteral("prefix"),
+         1,
+         std::nullopt,
+         {"audioClean c1 0.55 -16", "applyEffect c1 ai_color_enhance"},
+         {}},
+        {"stabilise with s does nothing",
+         QStringLiteral("stabilise"),
+         1,
+         std::nullopt,
+         {"addMarker 0 AI Review stabilise"},
+         {kReviewWarning}},
+        {"next step at the first beat",
+         QStringLiteral("What next?"),
+         0,
+         std::nullopt,
+         {"addMarker 0 AI Next Step Review pacing, captions, audio, and color before export."},
+         {kNoSelectionWarning}},
+        {"subtitle pass",
+         QStringLiteral("subtitle"),
+         0,
+         std::nullopt,
+         {"addCaption Caption pass needed 0 90"},
          {kNoSelectionWarning}},
     };
     for (const Case& c : cases) {
@@ -160,9 +225,9 @@ TEST(AIEditPlanner, KeywordAndGraphRulesProduceTheirOperationsInOrder)
 TEST(AIEditPlanner, RestorationStackGivesNineEffectsPerClipBeforeTheNext)
 {
     const AIEditPlan p = plan(QStringLiteral("Stabilization please"), clips(2));
-    const QStringList names{"ai_tracking_repair",   "ai_stabilize",       "ai_deblur",
-                            "ai_denoise",           "ai_flicker_normalize", "ai_dropout_conceal",
-                            "ai_line_cleanup",      "ai_luma_recover",    "ai_chroma_recover"};
+    const QStringList names{"ai_tracking_repair", "ai_stabilize",         "ai_deblur",
+                            "ai_denoise",         "ai_flicker_normalize", "ai_dropout_conceal",
+                            "ai_line_cleanup",    "ai_luma_recover",      "ai_chroma_recover"};
     QStringList expected;
     for (const QString& clip : clips(2))
         for (const QString& name : names)
@@ -177,19 +242,21 @@ TEST(AIEditPlanner, RestorationStackGivesNineEffectsPerClipBeforeTheNext)
 TEST(AIEditPlanner, TranscriptCaptionsGroupEightWordsThenTheCaptionPass)
 {
     const AIEditPlan p = plan(QStringLiteral("Add captions"), {}, graph(0.9, 0.9, 0.9, 17));
-    EXPECT_EQ(describe(p), (QStringList{"addCaption w0 w1 w2 w3 w4 w5 w6 w7 0 77",
-                                        "addCaption w8 w9 w10 w11 w12 w13 w14 w15 80 77",
-                                        "addCaption w16 160 7", "addCaption Caption pass needed 0 90"}));
+    EXPECT_EQ(describe(p),
+              (QStringList{"addCaption w0 w1 w2 w3 w4 w5 w6 w7 0 77", "addCaption w8 w9 w10 w11 w12 w13 w14 w15 80 77",
+                           "addCaption w16 160 7", "addCaption Caption pass needed 0 90"}));
 }
 
 TEST(AIEditPlanner, AClipGetsOneAudioCleanupEvenWhenTwoRulesAskForIt)
 {
     // The graph's audio rule cleans at 1 - score; the keyword rule would add a second pass.
     const AIEditPlan p = plan(QStringLiteral("fix pacing color and audio safely"), clips(2), graph(0.4, 0.9, 0.9));
-    EXPECT_EQ(describe(p), (QStringList{"audioClean c1 0.6 -16", "audioClean c2 0.6 -16",
-                                        "applyEffect c1 ai_color_enhance", "applyEffect c2 ai_color_enhance"}));
-    EXPECT_EQ(p.warnings, QList<QString>{
-                              QStringLiteral("Audio quality score 40% — noise reduction applied to 2 selected clip(s).")});
+    EXPECT_EQ(describe(p),
+              (QStringList{"audioClean c1 0.6 -16", "audioClean c2 0.6 -16", "applyEffect c1 ai_color_enhance",
+                           "applyEffect c2 ai_color_enhance"}));
+    EXPECT_EQ(
+        p.warnings,
+        QList<QString>{QStringLiteral("Audio quality score 40% — noise reduction applied to 2 selected clip(s).")});
 }
 
 TEST(AIEditPlanner, EveryOperationGetsItsOwnFreshId)

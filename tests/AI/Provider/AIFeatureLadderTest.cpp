@@ -1,6 +1,6 @@
+#include "AI/Provider/AIFeatureLadder.h"
 #include "AI/Provider/AIEditPlanner.h"
 #include "AI/Provider/AIEditPlanningRequest.h"
-#include "AI/Provider/AIFeatureLadder.h"
 #include "AI/Provider/AIPlanBuilder.h"
 
 #include <gtest/gtest.h>
@@ -51,8 +51,9 @@ TEST(AIFeatureLadder, WholeCatalogueWithoutClipsLaysMarkersTitleAndCheck)
     }
     const auto* title = p.operations.at(20).as<AddTitleOperation>();
     ASSERT_TRUE(title);
-    EXPECT_EQ(*title, (AddTitleOperation{title->id, QStringLiteral("AI Suggested Title"), 0, 90,
-                                         QStringLiteral("phase4_dynamic")}));
+    EXPECT_EQ(
+        *title,
+        (AddTitleOperation{title->id, QStringLiteral("AI Suggested Title"), 0, 90, QStringLiteral("phase4_dynamic")}));
     const auto* check = p.operations.at(21).as<ExportCheckOperation>();
     ASSERT_TRUE(check);
     EXPECT_EQ(check->targetPreset, QStringLiteral("ORYN Social Master"));
@@ -93,8 +94,9 @@ TEST(AIFeatureLadder, WholeCatalogueWithTwoClipsAnchorsAtTheFirstBeat)
     EXPECT_EQ(assist->effectType, QStringLiteral("ai_phase4_color_assist"));
     EXPECT_EQ(assist->parameters.value(QStringLiteral("match_strength")), CodableValue(0.62));
     const auto* transition = p.operations.at(31).as<AddTransitionOperation>();
-    EXPECT_EQ(*transition, (AddTransitionOperation{transition->id, QStringLiteral("a"), QStringLiteral("b"),
-                                                   QStringLiteral("crossfade"), 12}));
+    EXPECT_EQ(*transition,
+              (AddTransitionOperation{transition->id, QStringLiteral("a"), QStringLiteral("b"),
+                                      QStringLiteral("crossfade"), 12}));
     EXPECT_EQ(p.operations.at(32).as<AddTitleOperation>()->startFrame, 30);
     EXPECT_EQ(p.warnings, QList<QString>{kLadderWarning});
 }
@@ -111,18 +113,25 @@ TEST(AIFeatureLadder, TargetedFeaturesNarrowTheSet)
     using K = AIEditOperation::Kind;
     const Case cases[] = {
         // "suggestions" also asks for the next-step marker.
-        {"plain words name a key, one clip: no transition", QStringLiteral("phase4 beat synced cut suggestions"), 1,
+        {"plain words name a key, one clip: no transition",
+         QStringLiteral("phase4 beat synced cut suggestions"),
+         1,
          {K::addMarker, K::applyEffect, K::addMarker},
          {kLadderWarning, QStringLiteral("Targeted Phase 4 features: beat_synced_cut_suggestions")}},
         // The keys hold "audio", so the keyword rule cleans each clip first and the
         // ladder adds no second pass.
-        {"both audio keys: one clean-up per clip", QStringLiteral(
-             "feature ladder audio_cleanup_chain_recommendations loudness_normalization_recommendations"), 2,
+        {"both audio keys: one clean-up per clip",
+         QStringLiteral("feature ladder audio_cleanup_chain_recommendations loudness_normalization_recommendations"),
+         2,
          {K::audioClean, K::audioClean, K::addMarker, K::addMarker, K::applyEffect, K::applyEffect},
-         {kLadderWarning, QStringLiteral("Targeted Phase 4 features: audio_cleanup_chain_recommendations, "
-                                         "loudness_normalization_recommendations")}},
-        {"misspelled key: whole catalogue, no targeted warning", QStringLiteral("phase4 beat_sync_cut"), 0,
-         QList<K>(20, K::addMarker) << K::addTitle << K::exportCheck, {kLadderWarning, kNoSelectionWarning}},
+         {kLadderWarning,
+          QStringLiteral("Targeted Phase 4 features: audio_cleanup_chain_recommendations, "
+                         "loudness_normalization_recommendations")}},
+        {"misspelled key: whole catalogue, no targeted warning",
+         QStringLiteral("phase4 beat_sync_cut"),
+         0,
+         QList<K>(20, K::addMarker) << K::addTitle << K::exportCheck,
+         {kLadderWarning, kNoSelectionWarning}},
     };
     for (const Case& c : cases) {
         QList<QString> selected;
@@ -142,14 +151,15 @@ TEST(AIFeatureLadder, TargetedFeaturesNarrowTheSet)
 TEST(AIFeatureLadder, BothAudioKeysGiveOneCleanupPerClipOnTheirOwn)
 {
     AIPlanBuilder builder;
-    AIFeatureLadder::apply(QStringLiteral("phase4 audio_cleanup_chain_recommendations loudness_normalization_recommendations"),
-                           {QStringLiteral("a"), QStringLiteral("b")}, std::nullopt, builder);
+    AIFeatureLadder::apply(
+        QStringLiteral("phase4 audio_cleanup_chain_recommendations loudness_normalization_recommendations"),
+        {QStringLiteral("a"), QStringLiteral("b")}, std::nullopt, builder);
     using K = AIEditOperation::Kind;
     QList<K> got;
     for (const auto& op : builder.operations())
         got.append(op.kind());
-    EXPECT_EQ(got, (QList<K>{K::addMarker, K::addMarker, K::applyEffect, K::audioClean, K::applyEffect,
-                             K::audioClean}));
+    EXPECT_EQ(got,
+              (QList<K>{K::addMarker, K::addMarker, K::applyEffect, K::audioClean, K::applyEffect, K::audioClean}));
     EXPECT_EQ(builder.operations().at(3).as<AudioCleanOperation>()->clipID, QStringLiteral("a"));
     EXPECT_EQ(builder.operations().at(5).as<AudioCleanOperation>()->clipID, QStringLiteral("b"));
 }

@@ -23,7 +23,10 @@ AILearningEvent event(int n)
     return e;
 }
 
-QByteArray line(int n) { return *encodeValue(event(n)) + '\n'; }
+QByteArray line(int n)
+{
+    return *encodeValue(event(n)) + '\n';
+}
 
 QByteArray readFile(const QString& path)
 {
@@ -62,7 +65,8 @@ TEST(AILearningEventJson, RoundTripsSignalsAndRequiresWhatItMust)
     e.compactSignal = {
         {QStringLiteral("module"), CodableValue(QStringLiteral("vlog"))},
         {QStringLiteral("accepted"), CodableValue(true)},
-        {QStringLiteral("nested"), CodableValue(CodableValue::Object{{QStringLiteral("a"), CodableValue(QStringLiteral("b"))}})},
+        {QStringLiteral("nested"),
+         CodableValue(CodableValue::Object{{QStringLiteral("a"), CodableValue(QStringLiteral("b"))}})},
         {QStringLiteral("tags"), CodableValue(CodableValue::Array{CodableValue(QStringLiteral("x"))})},
     };
     const Json j = toJson(e);
@@ -116,8 +120,8 @@ TEST_F(LearningLogTest, FirstAgreedAppendCreatesTheFileWithOneLine)
 
 TEST_F(LearningLogTest, WithoutAgreementEventsStayInMemoryAndAreNeverWrittenLater)
 {
-    for (AILearningConsentState state : {AILearningConsentState::notAsked, AILearningConsentState::declined,
-                                         AILearningConsentState::revoked}) {
+    for (AILearningConsentState state :
+         {AILearningConsentState::notAsked, AILearningConsentState::declined, AILearningConsentState::revoked}) {
         QFile::remove(path);
         consent = state;
         auto log = makeLog();

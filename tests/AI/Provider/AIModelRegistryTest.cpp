@@ -10,7 +10,12 @@ namespace {
 AIModelDescriptor model(const char* id, AIModelCapability capability, bool enabled,
                         ORYNAIProviderKind provider = ORYNAIProviderKind::inHouseLocal)
 {
-    return {QString::fromLatin1(id), QStringLiteral("Name"), QStringLiteral("1.0.0"), provider, capability, enabled,
+    return {QString::fromLatin1(id),
+            QStringLiteral("Name"),
+            QStringLiteral("1.0.0"),
+            provider,
+            capability,
+            enabled,
             std::nullopt};
 }
 
@@ -30,8 +35,7 @@ TEST(AIModelRegistry, BuiltInRegistryResolvesOnlyTheEnabledLocalModels)
             ASSERT_TRUE(found);
             EXPECT_EQ(found->id, QStringLiteral("oryn-perception-local-v1"));
             break;
-        default:
-            EXPECT_FALSE(found) << rawValue(capability).toStdString();
+        default: EXPECT_FALSE(found) << rawValue(capability).toStdString();
         }
     }
     EXPECT_EQ(registry.models.at(2).fallbackModelID, QStringLiteral("oryn-edit-planner-local-v1"));
@@ -52,7 +56,8 @@ TEST(AIModelRegistry, LookupTakesTheFirstEnabledModelAndNeverFollowsFallbacks)
         {"earlier wins", {{model("a", planning, true), model("b", planning, true)}}, QStringLiteral("a")},
         {"disabled earlier skipped", {{model("a", planning, false), model("b", planning, true)}}, QStringLiteral("b")},
         {"other capability ignored", {{model("a", AIModelCapability::transcription, true)}}, std::nullopt},
-        {"fallback not consulted", {{disabledWithFallback, model("elsewhere", AIModelCapability::smartReframe, true)}},
+        {"fallback not consulted",
+         {{disabledWithFallback, model("elsewhere", AIModelCapability::smartReframe, true)}},
          std::nullopt},
     };
     for (const Case& c : cases) {

@@ -1,7 +1,7 @@
+#include "AI/Provider/ORYNAIProviderChecks.h"
 #include "AI/Provider/AIEditPlanner.h"
 #include "AI/Provider/AIEditPlanningRequest.h"
 #include "AI/Provider/AIModelRegistry.h"
-#include "AI/Provider/ORYNAIProviderChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +21,10 @@ TEST(ORYNAIProviderChecks, RealPlannerAndRegistryPassAllThreeInOrder)
 {
     const auto result = runAll();
     ASSERT_TRUE(result) << result.error().description().toStdString();
-    EXPECT_EQ(*result, (QStringList{QStringLiteral("local_planner_produces_readiness_operations"),
-                                    QStringLiteral("local_planner_produces_fix_operations_for_selected_clips"),
-                                    QStringLiteral("cloud_draft_model_remains_disabled_until_configured")}));
+    EXPECT_EQ(*result,
+              (QStringList{QStringLiteral("local_planner_produces_readiness_operations"),
+                           QStringLiteral("local_planner_produces_fix_operations_for_selected_clips"),
+                           QStringLiteral("cloud_draft_model_remains_disabled_until_configured")}));
 }
 
 TEST(ORYNAIProviderChecks, FixtureGraphHasOneShotAndTheFixedScores)
@@ -41,14 +42,10 @@ TEST(ORYNAIProviderChecks, FixtureGraphHasOneShotAndTheFixedScores)
 AIEditOperation op(AIEditOperation::Kind kind)
 {
     switch (kind) {
-    case AIEditOperation::Kind::exportCheck:
-        return ExportCheckOperation{};
-    case AIEditOperation::Kind::applyEffect:
-        return ApplyEffectOperation{};
-    case AIEditOperation::Kind::audioClean:
-        return AudioCleanOperation{};
-    default:
-        return AddMarkerOperation{};
+    case AIEditOperation::Kind::exportCheck: return ExportCheckOperation{};
+    case AIEditOperation::Kind::applyEffect: return ApplyEffectOperation{};
+    case AIEditOperation::Kind::audioClean: return AudioCleanOperation{};
+    default: return AddMarkerOperation{};
     }
 }
 

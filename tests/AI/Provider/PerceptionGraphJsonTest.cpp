@@ -1,5 +1,5 @@
-#include "Core/Models/PerceptionGraph.h"
 #include "Core/Models/ModelHash.h"
+#include "Core/Models/PerceptionGraph.h"
 #include "Platform/Foundation/JsonCodec.h"
 
 #include <functional>
@@ -23,8 +23,12 @@ PerceptionGraph fullGraph()
     word.endFrame = 9;
     word.confidence = 0.5f;
     g.transcriptWords = {word};
-    g.speakers = {{QStringLiteral("s1"), QStringLiteral("Speaker 1"), 0.7,
-                   {{QStringLiteral("seg1"), 0, 30, 0.6, QStringLiteral("clip-1")}}, QStringLiteral("female"), 210.5},
+    g.speakers = {{QStringLiteral("s1"),
+                   QStringLiteral("Speaker 1"),
+                   0.7,
+                   {{QStringLiteral("seg1"), 0, 30, 0.6, QStringLiteral("clip-1")}},
+                   QStringLiteral("female"),
+                   210.5},
                   {QStringLiteral("s2"), QStringLiteral("Speaker 2"), 0.4, {}, std::nullopt, std::nullopt}};
     PerceptionShot shot;
     shot.id = QStringLiteral("clip-1");
@@ -51,15 +55,24 @@ PerceptionGraph fullGraph()
                 {QStringLiteral("scene-2"), 200, 300, QString(), std::nullopt}};
     g.subjects = {{QStringLiteral("sub-1"), QStringLiteral("Person"), 0, 120, 0.9, 0.25, 0.3, QStringLiteral("tr-1")},
                   {QStringLiteral("sub-2"), QStringLiteral("Face"), 120, 200, 0.5, 0.75, 0.6, std::nullopt}};
-    g.beats = {{QStringLiteral("b1"), 0, QStringLiteral("cut"), 1.0}, {QStringLiteral("b2"), 60, QStringLiteral("midpoint"), 0.5}};
+    g.beats = {{QStringLiteral("b1"), 0, QStringLiteral("cut"), 1.0},
+               {QStringLiteral("b2"), 60, QStringLiteral("midpoint"), 0.5}};
     g.quality = {0.45, 0.4, 0.35, 0.5, {PerceptionSignal::transcript, PerceptionSignal::audioQuality}};
-    g.subjectTracks = {{QStringLiteral("tr-1"), QStringLiteral("Person"), PerceptionTrackKind::body, 0, 119,
-                        {QStringLiteral("sub-1")}, 0.9}};
+    g.subjectTracks = {{QStringLiteral("tr-1"),
+                        QStringLiteral("Person"),
+                        PerceptionTrackKind::body,
+                        0,
+                        119,
+                        {QStringLiteral("sub-1")},
+                        0.9}};
     g.tensionCurve.scores = {{QStringLiteral("scene-1"), 0, 200, 0.3, 0.6, SceneMood::calm}};
     return g;
 }
 
-Json encoded(const PerceptionGraph& g) { return toJson(g); }
+Json encoded(const PerceptionGraph& g)
+{
+    return toJson(g);
+}
 
 JsonStatus decode(const Json& j)
 {
@@ -85,9 +98,9 @@ TEST(PerceptionGraphJson, EmptyGraphWritesAllTwelveKeysInOrderWithEmptyLists)
     std::vector<std::string> keys;
     for (auto it = j.begin(); it != j.end(); ++it)
         keys.push_back(it.key());
-    const std::vector<std::string> expected{"projectID", "timelineID", "generatedAtISO8601", "transcriptWords",
-                                            "speakers",  "shots",      "scenes",             "subjects",
-                                            "beats",     "quality",    "subjectTracks",      "tensionCurve"};
+    const std::vector<std::string> expected{
+        "projectID", "timelineID", "generatedAtISO8601", "transcriptWords", "speakers", "shots", "scenes", "subjects",
+        "beats",     "quality",    "subjectTracks",      "tensionCurve"};
     EXPECT_EQ(keys, expected);
     EXPECT_EQ(j["shots"], Json::array());
     EXPECT_EQ(j["tensionCurve"], Json::parse(R"({"scores":[]})"));

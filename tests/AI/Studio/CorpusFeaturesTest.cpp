@@ -32,15 +32,16 @@ TEST(CorpusFeatures, HeaderOnlySnapshotsDecodeAndAnswerNothing)
     const auto hook = read<HookCorpusFeatures>(bare);
     const auto audio = read<AudioCorpusFeatures>(bare);
     const auto seo = read<SEOCorpusFeatures>(bare);
-    for (const std::optional<QString>& niche : {std::optional<QString>(), std::optional<QString>(QStringLiteral("gaming"))}) {
+    for (const std::optional<QString>& niche :
+         {std::optional<QString>(), std::optional<QString>(QStringLiteral("gaming"))}) {
         EXPECT_FALSE(hook.topKindRawValue(niche));
         EXPECT_FALSE(audio.topGenre(niche));
         EXPECT_FALSE(audio.loudnessTargetLUFS(niche));
         EXPECT_FALSE(seo.titlePatterns(niche));
     }
     EXPECT_FALSE(decodeValue<HookCorpusFeatures>(QByteArrayView(R"({"schemaVersion":"1","analyzedAtISO":"x"})")));
-    EXPECT_FALSE(decodeValue<SEOCorpusFeatures>(
-        doc(R"(,"perNicheTitlePatterns":{"gaming":{"questionPct":1,"numberedPct":1,"emotionalPct":1,"allCapsPct":1}})")));
+    EXPECT_FALSE(decodeValue<SEOCorpusFeatures>(doc(
+        R"(,"perNicheTitlePatterns":{"gaming":{"questionPct":1,"numberedPct":1,"emotionalPct":1,"allCapsPct":1}})")));
     EXPECT_FALSE(decodeValue<AudioCorpusFeatures>(doc(R"(,"globalTopGenre":3)")));
 }
 
@@ -61,7 +62,8 @@ TEST(CorpusFeatures, LookupsLowerCaseTheNicheAndFallBackToTheGlobalValue)
         {std::nullopt, -16.0, QStringLiteral("lofi")},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(audio.loudnessTargetLUFS(c.niche), c.loudness) << c.niche.value_or(QStringLiteral("<none>")).toStdString();
+        EXPECT_EQ(audio.loudnessTargetLUFS(c.niche), c.loudness)
+            << c.niche.value_or(QStringLiteral("<none>")).toStdString();
         EXPECT_EQ(audio.topGenre(c.niche), c.genre);
     }
     const auto noGlobal = read<AudioCorpusFeatures>(doc(R"(,"perNicheLoudnessTargetLUFS":{"gaming":-14.0})"));
@@ -70,11 +72,12 @@ TEST(CorpusFeatures, LookupsLowerCaseTheNicheAndFallBackToTheGlobalValue)
     const auto hook = read<HookCorpusFeatures>(
         doc(R"(,"perNicheRankedKindRawValues":{"gaming":[]},"globalRankedKindRawValues":["question","shock"])"));
     EXPECT_EQ(hook.topKindRawValue(QStringLiteral("gaming")), QStringLiteral("question"));
-    const auto empty = read<HookCorpusFeatures>(
-        doc(R"(,"perNicheRankedKindRawValues":{"gaming":[]},"globalRankedKindRawValues":[])"));
+    const auto empty =
+        read<HookCorpusFeatures>(doc(R"(,"perNicheRankedKindRawValues":{"gaming":[]},"globalRankedKindRawValues":[])"));
     EXPECT_FALSE(empty.topKindRawValue(QStringLiteral("gaming")));
 
-    const auto seo = read<SEOCorpusFeatures>(doc(R"(,"perNicheTitlePatterns":{"gaming":{"questionPct":0.2,"numberedPct":0.1,
+    const auto seo =
+        read<SEOCorpusFeatures>(doc(R"(,"perNicheTitlePatterns":{"gaming":{"questionPct":0.2,"numberedPct":0.1,
         "emotionalPct":0.3,"avgWordCount":8,"allCapsPct":0.05}})"));
     ASSERT_TRUE(seo.titlePatterns(QStringLiteral("GAMING")));
     EXPECT_EQ(seo.titlePatterns(QStringLiteral("GAMING"))->avgWordCount, 8);

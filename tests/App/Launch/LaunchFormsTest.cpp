@@ -13,10 +13,9 @@ TEST(ProjectFolderName, RefusesNamesThatEscapeHideOrCarryControls)
         bool refused;
     };
     const Row table[] = {
-        {"Summer Trip", false}, {"  Café 2024 ", false}, {"a.b", false}, {"v1..v2", false},
-        {"..", true},          {" .. ", true},          {".hidden", true}, {"../../etc", true},
-        {"a/b", true},         {"a\\b", true},          {"tab\there", true}, {"line\nbreak", true},
-        {"bell\x07", true},    {"rtl\u202Eexe", true},
+        {"Summer Trip", false}, {"  Café 2024 ", false}, {"a.b", false},      {"v1..v2", false},      {"..", true},
+        {" .. ", true},         {".hidden", true},       {"../../etc", true}, {"a/b", true},          {"a\\b", true},
+        {"tab\there", true},    {"line\nbreak", true},   {"bell\x07", true},  {"rtl\u202Eexe", true},
     };
     for (const Row& row : table)
         EXPECT_EQ(projectFolderNameProblem(QString::fromUtf8(row.name)).has_value(), row.refused) << row.name;
@@ -24,7 +23,8 @@ TEST(ProjectFolderName, RefusesNamesThatEscapeHideOrCarryControls)
 
     // Names from files are repaired instead.
     const std::pair<const char*, const char*> repairs[] = {
-        {"../../etc", "-..-etc"}, {".hidden", "hidden"}, {"a/b\\c", "a-b-c"}, {"x\ny", "x-y"}, {"...", "Untitled Project"},
+        {"../../etc", "-..-etc"}, {".hidden", "hidden"},       {"a/b\\c", "a-b-c"},
+        {"x\ny", "x-y"},          {"...", "Untitled Project"},
     };
     for (const auto& [in, out] : repairs)
         EXPECT_EQ(safeProjectFolderName(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
@@ -63,8 +63,8 @@ TEST(NewProjectForm, CreateAndRenameEnableTable)
         bool hint;
     };
     const Row table[] = {
-        {"", false, false},       {" \n\t", false, false}, {"  Spaced", true, false},
-        {"Trip", true, false},    {"../x", false, true},   {".cache", false, true},
+        {"", false, false},    {" \n\t", false, false}, {"  Spaced", true, false},
+        {"Trip", true, false}, {"../x", false, true},   {".cache", false, true},
     };
     for (const Row& row : table) {
         NewProjectForm form;

@@ -7,9 +7,9 @@
 #include "Platform/Security/InMemorySecretStore.h"
 #include "support/TestSupport.h"
 
+#include "Platform/Foundation/UserDefaults.h"
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include "Platform/Foundation/UserDefaults.h"
 
 #include <gtest/gtest.h>
 
@@ -164,7 +164,8 @@ TEST_F(LoginGateAttempts, TheProviderSwitchChoosesTheRemoteOperations)
     LoopbackHttpServer server;
     ASSERT_TRUE(server.listen());
     defaults->setBool(QString::fromLatin1(AccountStore::kProviderSwitchKey), true);
-    defaults->setString(QString::fromLatin1(BackendEnvironment::kAuthBaseKey), server.url(QStringLiteral("/api")).toString());
+    defaults->setString(QString::fromLatin1(BackendEnvironment::kAuthBaseKey),
+                        server.url(QStringLiteral("/api")).toString());
     EXPECT_EQ(gate->footerText(), QStringLiteral("Closed beta · Secured authentication"));
 
     gate->setMode(Mode::create);

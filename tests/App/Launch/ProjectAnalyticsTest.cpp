@@ -33,11 +33,15 @@ TEST(ProjectAnalytics, EventKindsInOrderWrittenAsTheirLabels)
     ASSERT_EQ(kinds.size(), 11);
     EXPECT_EQ(kinds.front(), ProjectEventKind::briefCreated);
     EXPECT_EQ(kinds.back(), ProjectEventKind::archived);
-    ProjectEvent event{QStringLiteral("e1"), ProjectEventKind::deliveryPacked, QStringLiteral("p1"),
-                       QDateTime(QDate(2026, 3, 1), QTime(9, 30), Qt::UTC), {{QStringLiteral("by"), QStringLiteral("ana")}}};
+    ProjectEvent event{QStringLiteral("e1"),
+                       ProjectEventKind::deliveryPacked,
+                       QStringLiteral("p1"),
+                       QDateTime(QDate(2026, 3, 1), QTime(9, 30), Qt::UTC),
+                       {{QStringLiteral("by"), QStringLiteral("ana")}}};
     const Json j = toJson(event);
-    EXPECT_EQ(j.dump(), R"({"id":"e1","kind":"Delivery Pack Created","projectID":"p1",)"
-                        R"("timestamp":"2026-03-01T09:30:00Z","metadata":{"by":"ana"}})");
+    EXPECT_EQ(j.dump(),
+              R"({"id":"e1","kind":"Delivery Pack Created","projectID":"p1",)"
+              R"("timestamp":"2026-03-01T09:30:00Z","metadata":{"by":"ana"}})");
     ProjectEvent back;
     ASSERT_TRUE(fromJson(j, back));
     EXPECT_EQ(back, event);
@@ -78,8 +82,11 @@ TEST(ProjectAnalytics, MissingRequiredKeysAndCaseNamesFailToRead)
     caseName["qualityTrend"] = "noData";
     ProjectAnalyticsReport out;
     EXPECT_FALSE(fromJson(caseName, out));
-    ProjectEvent valid{QStringLiteral("e"), ProjectEventKind::exported, QStringLiteral("p"),
-                       QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC), {}};
+    ProjectEvent valid{QStringLiteral("e"),
+                       ProjectEventKind::exported,
+                       QStringLiteral("p"),
+                       QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC),
+                       {}};
     Json event = toJson(valid);
     ProjectEvent e;
     ASSERT_TRUE(fromJson(event, e));

@@ -90,8 +90,8 @@ TEST(ProjectBrowserModel, SearchTable)
         {"30 fps", {"vlog trip", "Café"}},
         {"29 fps", {"my summer trip"}},
         {"summer reels", {"vlog trip"}}, // only the folder holding the package
-        {"my trip", {}},                 // one contiguous substring, not words
-        {"cafe", {}},                    // accents differ
+        {"my trip", {}}, // one contiguous substring, not words
+        {"cafe", {}}, // accents differ
         {"CAFÉ", {"Café"}},
         {"display p3", {"Café"}},
         {"client-x", {"Café"}},
@@ -116,7 +116,7 @@ TEST(ProjectBrowserModel, TagChipsSplitAtThreeMinutesOfFramesAndStars)
     longOne.durationFrames = 4320;
     const QList<ProjectCatalogItem> projects{shortOne, longOne};
     const std::pair<const char*, QStringList> table[] = {
-        {"All", {"long", "short"}}, {"Short", {"short"}}, {"Long", {"long"}}, {"Starred", {"long"}},
+        {"All", {"long", "short"}},          {"Short", {"short"}}, {"Long", {"long"}}, {"Starred", {"long"}},
         {"unknown chip", {"long", "short"}},
     };
     for (const auto& [chip, expected] : table) {
@@ -164,8 +164,8 @@ TEST(ProjectBrowserModel, RawValuesRoundTripAndRejectOthers)
         labels << rawValue(f);
         EXPECT_EQ(projectBrowserFilter(rawValue(f)), f);
     }
-    EXPECT_EQ(labels, (QStringList{"Recents", "All Projects", "Favorites", "Archived", "Local Projects",
-                                   "External Drives"}));
+    EXPECT_EQ(labels,
+              (QStringList{"Recents", "All Projects", "Favorites", "Archived", "Local Projects", "External Drives"}));
     EXPECT_FALSE(projectBrowserFilter(QStringLiteral("recents")).has_value());
     QStringList orders;
     for (ProjectSortOrder o : allProjectSortOrders()) {

@@ -1,5 +1,5 @@
-#include "App/Launch/ProjectBrowserTheme.h"
 #include "App/Launch/ProjectCardModel.h"
+#include "App/Launch/ProjectBrowserTheme.h"
 #include "Core/Style/ZODColor.h"
 
 #include <gtest/gtest.h>
@@ -50,9 +50,14 @@ TEST(ProjectCardModel, DurationTable)
         const char* text;
     };
     const Row table[] = {
-        {2700, 30, "01:30"},        {59, 30, "00:01"},          {0, 30, "00:00"},
-        {3 * 3600 * 30, 30, "3:00:00"}, {3600 * 25 - 1, 25, "59:59"}, {1000, 0, "00:00"},
-        {1000, -24, "00:00"},       {1000, std::numeric_limits<double>::quiet_NaN(), "00:00"},
+        {2700, 30, "01:30"},
+        {59, 30, "00:01"},
+        {0, 30, "00:00"},
+        {3 * 3600 * 30, 30, "3:00:00"},
+        {3600 * 25 - 1, 25, "59:59"},
+        {1000, 0, "00:00"},
+        {1000, -24, "00:00"},
+        {1000, std::numeric_limits<double>::quiet_NaN(), "00:00"},
         {150LL * 3600 * 24, 24, "150:00:00"},
     };
     for (const Row& row : table)

@@ -67,11 +67,11 @@ TEST(MenuModel, BarOrderAndItemCountsPerMenu)
         int items, separators, withKeys;
     };
     const Expected table[] = {
-        {menus::fileMenu(), 20, 3, 16}, {menus::editMenu(), 9, 1, 9},
-        {menus::viewMenu(), 35, 6, 26},  // 28 main items (19 keyed) and the 7 tools
-        {menus::clipMenu(), 75, 18, 54}, {menus::markMenu(), 30, 12, 29},
+        {menus::fileMenu(), 20, 3, 16},    {menus::editMenu(), 9, 1, 9},
+        {menus::viewMenu(), 35, 6, 26}, // 28 main items (19 keyed) and the 7 tools
+        {menus::clipMenu(), 75, 18, 54},   {menus::markMenu(), 30, 12, 29},
         {menus::modifyMenu(), 86, 16, 25}, {menus::aiMenu(), 28, 5, 13},
-        {menus::windowMenu(), 62, 5, 2},  {menus::helpMenu(), 2, 0, 1},
+        {menus::windowMenu(), 62, 5, 2},   {menus::helpMenu(), 2, 0, 1},
     };
     for (const Expected& e : table) {
         const Counts c = count(e.entries);
@@ -80,8 +80,8 @@ TEST(MenuModel, BarOrderAndItemCountsPerMenu)
         EXPECT_EQ(c.withKeys, e.withKeys);
     }
     const QList<MenuEntry> clip = menus::clipMenu();
-    const auto retime = std::find_if(clip.cbegin(), clip.cend(),
-                                     [](const MenuEntry& e) { return e.kind == MenuEntry::Kind::submenu; });
+    const auto retime =
+        std::find_if(clip.cbegin(), clip.cend(), [](const MenuEntry& e) { return e.kind == MenuEntry::Kind::submenu; });
     ASSERT_NE(retime, clip.cend());
     EXPECT_EQ(retime - clip.cbegin(), 45 + 10); // entry 46 after 10 dividers
     EXPECT_EQ(retime->submenuTitle, QStringLiteral("Retime"));
@@ -117,11 +117,16 @@ TEST(MenuModel, SampleItemsCallTheirNamedSlots)
         if (!byTitle.contains(item.title))
             byTitle.insert(item.title, item);
     const std::pair<const char*, const char*> samples[] = {
-        {"Paste Attributes…", "showPasteAttributesSheet"}, {"Open in Timeline", "enterCompoundClip"},
-        {"Toggle Clip Enabled", "toggleClipDisabled"},    {"Cycle Clip Appearance", "cycleClipHeight"},
-        {"Gap Filler…", "showGapFillerPanel"},              {"About ORYN", "openSettings"},
-        {"Keyboard Shortcuts…", "showKeyboardCustomizerPanel"}, {"Color Grade Presets…", "showGradePresetsPanel"},
-        {"Auto Chapter (Legacy)…", "showAutoChapterPanel"}, {"Settings", "openSettings"},
+        {"Paste Attributes…", "showPasteAttributesSheet"},
+        {"Open in Timeline", "enterCompoundClip"},
+        {"Toggle Clip Enabled", "toggleClipDisabled"},
+        {"Cycle Clip Appearance", "cycleClipHeight"},
+        {"Gap Filler…", "showGapFillerPanel"},
+        {"About ORYN", "openSettings"},
+        {"Keyboard Shortcuts…", "showKeyboardCustomizerPanel"},
+        {"Color Grade Presets…", "showGradePresetsPanel"},
+        {"Auto Chapter (Legacy)…", "showAutoChapterPanel"},
+        {"Settings", "openSettings"},
     };
     for (const auto& [title, slot] : samples)
         EXPECT_EQ(byTitle.value(QString::fromUtf8(title)).slot, QString::fromUtf8(slot)) << title;
@@ -146,8 +151,8 @@ public:
     }
 };
 
-class MenuEnabledRules : public MenuFixture {};
-class MenuShortcuts : public MenuFixture {};
+class MenuEnabledRules : public MenuFixture { };
+class MenuShortcuts : public MenuFixture { };
 
 TEST_F(MenuEnabledRules, FollowTheRoute)
 {
@@ -161,8 +166,8 @@ TEST_F(MenuEnabledRules, FollowTheRoute)
         return titles;
     };
     // Browser before the catalog loads: nothing selected.
-    EXPECT_EQ(enabledTitles(), (QSet<QString>{"New Project", "Open File…", "Import…", "About ORYN",
-                                              "Keyboard Shortcuts"}));
+    EXPECT_EQ(enabledTitles(),
+              (QSet<QString>{"New Project", "Open File…", "Import…", "About ORYN", "Keyboard Shortcuts"}));
     state.windowContentShown();
     EXPECT_TRUE(enabledTitles().contains(QStringLiteral("Open")));
     state.openSelectedProject();
@@ -248,9 +253,8 @@ TEST_F(MenuEnabledRules, NewProjectFromTheDashboardCreatesAndOpensAProject)
     state->windowContentShown();
     ASSERT_EQ(state->appRoute(), AppRoute::creatorDashboard());
     const QList<MenuItem> items = allItems();
-    const auto newProjectItem = std::find_if(items.cbegin(), items.cend(), [](const MenuItem& item) {
-        return item.title == QStringLiteral("New Project");
-    });
+    const auto newProjectItem = std::find_if(
+        items.cbegin(), items.cend(), [](const MenuItem& item) { return item.title == QStringLiteral("New Project"); });
     ASSERT_NE(newProjectItem, items.cend());
     chooseMenuItem(*newProjectItem, *state);
     ASSERT_TRUE(state->workspaceProject());

@@ -13,11 +13,11 @@
 #include "Views/Components/WidgetSnapshot.h"
 #include "support/TestSupport.h"
 
+#include "Platform/Foundation/UserDefaults.h"
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
-#include "Platform/Foundation/UserDefaults.h"
 #include <QTest>
 
 #include <gtest/gtest.h>

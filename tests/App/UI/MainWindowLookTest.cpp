@@ -124,7 +124,10 @@ TEST_F(MainWindowLook, LongMenusScrollInOneColumnInsideTheScreen)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
         EXPECT_GE(menu->geometry().top(), window.menuBar()->mapToGlobal(QPoint(0, window.menuBar()->height())).y())
             << title.toStdString();
-        EXPECT_TRUE(screen.contains(menu->geometry())) << title.toStdString() << " " << menu->geometry().x() << "," << menu->geometry().y() << " " << menu->geometry().width() << "x" << menu->geometry().height() << " in " << screen.width() << "x" << screen.height();
+        EXPECT_TRUE(screen.contains(menu->geometry()))
+            << title.toStdString() << " " << menu->geometry().x() << "," << menu->geometry().y() << " "
+            << menu->geometry().width() << "x" << menu->geometry().height() << " in " << screen.width() << "x"
+            << screen.height();
         // One column: every item starts at the same x (a wrapped menu starts new columns).
         QSet<int> columns;
         for (QAction* action : menu->actions())

@@ -12,9 +12,9 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QMimeData>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -34,7 +34,7 @@ public:
     }
 };
 
-class MainWindowRoutes : public MainWindowTest {};
+class MainWindowRoutes : public MainWindowTest { };
 
 QMenu* topMenu(MainWindow& window, const QString& title)
 {
@@ -171,8 +171,8 @@ TEST_F(MainWindowRoutes, RendersWithMenuBarAndOpenMenusToPng)
         QMenu* menu = topMenu(window, title);
         ASSERT_NE(menu, nullptr);
         menu->adjustSize();
-        EXPECT_TRUE(WidgetSnapshot::savePng(menu, out + QStringLiteral("/menu-") + title.toLower() + QStringLiteral(".png"),
-                                            1.0));
+        EXPECT_TRUE(WidgetSnapshot::savePng(
+            menu, out + QStringLiteral("/menu-") + title.toLower() + QStringLiteral(".png"), 1.0));
     }
 }
 

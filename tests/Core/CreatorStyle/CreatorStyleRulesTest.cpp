@@ -40,7 +40,7 @@ TEST(CreatorStyleRulesTest, ToneWordIsNeutralOnItsBounds)
     const struct {
         double warmth;
         const char* word;
-    } cases[] = {{-0.31, "Cool"}, {-0.3, "Neutral"}, {0, "Neutral"},
+    } cases[] = {{-0.31, "Cool"},  {-0.3, "Neutral"}, {0, "Neutral"},
                  {0.3, "Neutral"}, {0.31, "Warm"},    {kNaN, "Neutral"}};
     for (const auto& c : cases)
         EXPECT_EQ(CreatorStyleRules::toneWord(c.warmth), QString::fromLatin1(c.word)) << c.warmth;

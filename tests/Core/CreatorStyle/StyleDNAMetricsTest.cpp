@@ -23,7 +23,8 @@ void expectMetrics(const StyleDNAMetrics& m, std::array<double, 6> expected, con
     using D = StyleDNAMetrics::Dimension;
     const auto dims = allCases<D>();
     for (int i = 0; i < 6; ++i)
-        EXPECT_NEAR(m.value(dims[i]), expected[static_cast<size_t>(i)], 1e-9) << name << " " << rawValue(dims[i]).toStdString();
+        EXPECT_NEAR(m.value(dims[i]), expected[static_cast<size_t>(i)], 1e-9)
+            << name << " " << rawValue(dims[i]).toStdString();
 }
 
 TEST(StyleDNAMetrics, MeasuredFromClipsCoarsely)
@@ -47,15 +48,18 @@ TEST(StyleDNAMetrics, MeasuredFromClipsCoarsely)
         {"twelve in a minute", twelve, {0.1, 10.0 / 18, 0, 0.5, 1 - 5.0 / 60, 0.5}},
         {"240 in a minute", many, {1, 10.0 / 18, 0, 0.5, 1 - 2.0 / 60, 0.5}},
         {"short first shot, some b-roll, gap and title outside the mean",
-         {clip(NLEClipType::video, 100, 30, 1, QStringLiteral("broll")), clip(NLEClipType::video, 0, 100, 1, QStringLiteral("b-roll")),
-          clip(NLEClipType::video, 130, 100, 1, QStringLiteral(" broll")), clip(NLEClipType::video, 230, 100, 1, QStringLiteral("BROLL")),
-          clip(NLEClipType::title, 0, 1800, 9), clip(NLEClipType::gap, 0, 10, 9)},
+         {clip(NLEClipType::video, 100, 30, 1, QStringLiteral("broll")),
+          clip(NLEClipType::video, 0, 100, 1, QStringLiteral("b-roll")),
+          clip(NLEClipType::video, 130, 100, 1, QStringLiteral(" broll")),
+          clip(NLEClipType::video, 230, 100, 1, QStringLiteral("BROLL")), clip(NLEClipType::title, 0, 1800, 9),
+          clip(NLEClipType::gap, 0, 10, 9)},
          {4 / 60.0 * 60 / 120, 10.0 / 18, 0.25, 0.5, 1 - 2.0 / 60, 0.5}},
         {"long first shot", {clip(NLEClipType::video, 0, 90 * 30, 3)}, {(1 / 90.0 * 60) / 120, 0, 0, 0.5, 0, 0.5}},
     };
     for (const Case& c : cases)
         expectMetrics(StyleDNAMetrics::from(c.clips, fps), c.expected, c.name);
-    expectMetrics(StyleDNAMetrics::from(QList<Clip>{}, 0), {20.0 / 120, 10.0 / 18, 0, 0.5, 1 - 5.0 / 60, 0.5}, "rate 0");
+    expectMetrics(StyleDNAMetrics::from(QList<Clip>{}, 0), {20.0 / 120, 10.0 / 18, 0, 0.5, 1 - 5.0 / 60, 0.5},
+                  "rate 0");
 }
 
 TEST(StyleDNAMetrics, DerivedFromThresholdsAndMatched)

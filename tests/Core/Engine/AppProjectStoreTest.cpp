@@ -11,7 +11,7 @@ using namespace oryn;
 
 namespace {
 
-class AppProjectStoreTest : public test::PersistenceTest {};
+class AppProjectStoreTest : public test::PersistenceTest { };
 
 const QUuid kId = *parseUuid(u"6F9619FF-8B86-D011-B42D-00C04FC964FF");
 
@@ -70,8 +70,9 @@ TEST_F(AppProjectStoreTest, StoredPackagePathIsReadOnFirstUseOnly)
 
 TEST_F(AppProjectStoreTest, LaunchArgumentsPresetTheActiveProjectForOneProcess)
 {
-    const QStringList args{"oryn", "-platform", "offscreen", "-oryn.activeProjectID",
-                           "6F9619FF-8B86-D011-B42D-00C04FC964FF", "-oryn.", "x"};
+    const QStringList args{
+        "oryn",   "-platform", "offscreen", "-oryn.activeProjectID", "6F9619FF-8B86-D011-B42D-00C04FC964FF",
+        "-oryn.", "x"};
     EXPECT_EQ(applyLaunchArgumentDefaults(defaults(), args), QStringList{"oryn.activeProjectID"});
     EXPECT_EQ(AppProjectStore::activeProjectID(), kId);
     EXPECT_FALSE(defaults().contains("platform"));

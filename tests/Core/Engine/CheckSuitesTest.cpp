@@ -17,36 +17,38 @@ TEST(CheckSuites, ParityChecksPassInOrder)
 {
     const auto result = TimelineCommandParityChecks::runAll();
     ASSERT_TRUE(result.has_value()) << result.error().message.toStdString();
-    EXPECT_EQ(*result, (QStringList{
-                           "timeline-command-blade-undo-redo",
-                           "timeline-command-trim-undo-redo",
-                           "timeline-command-roll-trim-undo-redo",
-                           "timeline-command-delete-magnetic-undo-redo",
-                           "timeline-command-delete-position-undo-redo",
-                           "timeline-command-move-lane-undo-redo",
-                           "timeline-command-batch-move-undo-redo",
-                           "timeline-command-slide-undo-redo",
-                           "timeline-command-add-undo-redo",
-                           "timeline-command-gap-add-undo-redo",
-                           "timeline-command-workflow-sequence-undo-redo",
-                           "timeline-command-connected-move-propagation-undo-redo",
-                           "timeline-command-delete-parent-removes-connected-undo-redo",
-                           "timeline-command-effect-stack-undo-redo",
-                       }));
+    EXPECT_EQ(*result,
+              (QStringList{
+                  "timeline-command-blade-undo-redo",
+                  "timeline-command-trim-undo-redo",
+                  "timeline-command-roll-trim-undo-redo",
+                  "timeline-command-delete-magnetic-undo-redo",
+                  "timeline-command-delete-position-undo-redo",
+                  "timeline-command-move-lane-undo-redo",
+                  "timeline-command-batch-move-undo-redo",
+                  "timeline-command-slide-undo-redo",
+                  "timeline-command-add-undo-redo",
+                  "timeline-command-gap-add-undo-redo",
+                  "timeline-command-workflow-sequence-undo-redo",
+                  "timeline-command-connected-move-propagation-undo-redo",
+                  "timeline-command-delete-parent-removes-connected-undo-redo",
+                  "timeline-command-effect-stack-undo-redo",
+              }));
 }
 
 TEST(CheckSuites, BridgeChecksPassInOrder)
 {
     const auto result = TimelineBridgeRoundTripChecks::runAll();
     ASSERT_TRUE(result.has_value()) << result.error().message.toStdString();
-    EXPECT_EQ(*result, (QStringList{"timeline-bridge-roundtrip-lane-move-selection",
-                                    "timeline-bridge-roundtrip-reorder-selection",
-                                    "timeline-bridge-roundtrip-gap-insert-selection"}));
+    EXPECT_EQ(
+        *result,
+        (QStringList{"timeline-bridge-roundtrip-lane-move-selection", "timeline-bridge-roundtrip-reorder-selection",
+                     "timeline-bridge-roundtrip-gap-insert-selection"}));
 }
 
 LegacyClip record(const char* location, double start, double end, LegacyLane lane)
 {
-    return LegacyClip{QUuid::createUuid(), QString::fromUtf8(location), QStringLiteral("name"), start, end, lane,
+    return LegacyClip{QUuid::createUuid(),   QString::fromUtf8(location), QStringLiteral("name"), start, end, lane,
                       QStringLiteral("none")};
 }
 
@@ -59,7 +61,8 @@ TEST(LegacyBridge, SecondsBecomeFramesRoundingHalvesAway)
     for (const Case& c : {Case{2, 0.25, 0.75, 1, 2}, Case{30, 1, 1, 30, 31}, Case{30, -3, 1, 0, 30},
                           Case{0.5, 2, 5, 2, 5}, Case{std::nan(""), 2, 5, 2, 5}, Case{30, std::nan(""), 1, 0, 30},
                           Case{30, 0, 1e300, 0, std::numeric_limits<qint64>::max()}}) {
-        const Timeline t = commandTimelineFromLegacy({record("file:///a.mov", c.start, c.end, LegacyLane::lane1)}, c.rate);
+        const Timeline t =
+            commandTimelineFromLegacy({record("file:///a.mov", c.start, c.end, LegacyLane::lane1)}, c.rate);
         const Clip& clip = t.primaryStoryline.at(0);
         EXPECT_EQ(clip.sourceInFrame, c.in) << c.rate << " " << c.start;
         EXPECT_EQ(clip.sourceOutFrame, c.out) << c.rate << " " << c.end;
@@ -114,7 +117,8 @@ TEST(LegacyBridge, BackConversionRules)
     EXPECT_EQ(back.at(1).mediaFileURL, fallback.mediaFileURL);
     EXPECT_DOUBLE_EQ(back.at(1).sourceEnd, 0.5);
 
-    const QList<LegacyClip> zeroRate = legacyFromCommandTimeline(timelineOf({withSource(clipAt("x", 0, 10), 20, 30)}), 0, {}, fallback);
+    const QList<LegacyClip> zeroRate =
+        legacyFromCommandTimeline(timelineOf({withSource(clipAt("x", 0, 10), 20, 30)}), 0, {}, fallback);
     EXPECT_EQ(zeroRate.at(0).sourceStart, 0);
 }
 

@@ -83,8 +83,13 @@ TEST(CollaborationModel, EnumerationTextsAndStrictSessions)
     EXPECT_FALSE(enumFromRaw<CollaboratorRole>(std::string_view("owner")));
     EXPECT_EQ(enumFromRaw<CollaboratorRole>(std::string_view("Owner")), CollaboratorRole::owner);
 
-    CollaboratorIdentity person{QStringLiteral("u1"), QStringLiteral("Ann"), QStringLiteral("a@x.org"), QStringLiteral("#fff"),
-        CollaboratorRole::owner, true, std::nullopt};
+    CollaboratorIdentity person{QStringLiteral("u1"),
+                                QStringLiteral("Ann"),
+                                QStringLiteral("a@x.org"),
+                                QStringLiteral("#fff"),
+                                CollaboratorRole::owner,
+                                true,
+                                std::nullopt};
     CollaborationSession session;
     session.id = QStringLiteral("s");
     session.participants = {person};
@@ -110,7 +115,12 @@ TEST(CollaborationModel, EnumerationTextsAndStrictSessions)
 
 TEST(CollaborationModel, CursorOrderMatters)
 {
-    CollabCursor a{QStringLiteral("u"), QStringLiteral("U"), QStringLiteral("#000"), 10, {QStringLiteral("c1"), QStringLiteral("c2")}, QStringLiteral("t")};
+    CollabCursor a{QStringLiteral("u"),
+                   QStringLiteral("U"),
+                   QStringLiteral("#000"),
+                   10,
+                   {QStringLiteral("c1"), QStringLiteral("c2")},
+                   QStringLiteral("t")};
     CollabCursor b = a;
     b.selectedClipIDs = {QStringLiteral("c2"), QStringLiteral("c1")};
     EXPECT_NE(a, b);

@@ -190,7 +190,7 @@ struct SpeedCase {
     friend void PrintTo(const SpeedCase& c, std::ostream* os) { *os << c.label; }
 };
 
-class ClipSpeed : public ::testing::TestWithParam<SpeedCase> {};
+class ClipSpeed : public ::testing::TestWithParam<SpeedCase> { };
 
 TEST_P(ClipSpeed, DurationAndName)
 {
@@ -206,20 +206,19 @@ TEST_P(ClipSpeed, DurationAndName)
     EXPECT_EQ(command.name(), QString::fromUtf16(c.name));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ClipSpeed,
-    ::testing::Values(SpeedCase{"double", 2, false, 0, 100, 50, u"200%"},
-                      SpeedCase{"half", 0.5, false, 0, 100, 200, u"50%"},
-                      SpeedCase{"third", 3, false, 0, 100, 33, u"300%"},
-                      SpeedCase{"tiny_result", 200, false, 10, 110, 1, u"20000%"},
-                      SpeedCase{"cap", 0.00001, false, 0, 100000, 1000000000, u"0%"},
-                      SpeedCase{"zero_keeps_duration", 0, false, 0, 40, 100, u"0%"},
-                      SpeedCase{"negative_keeps_duration", -1, false, 0, 40, 100, u"-100%"},
-                      SpeedCase{"normal", 1, false, 0, 40, 40, u"Normal Speed"},
-                      SpeedCase{"reversed", 2, true, 0, 100, 50, u"200% \u27F5"},
-                      SpeedCase{"normal_reversed", 1, true, 0, 100, 100, u"100% \u27F5"},
-                      SpeedCase{"quarter", 0.25, false, 0, 100, 400, u"25%"}),
-    [](const auto& p) { return std::string(p.param.label); });
+INSTANTIATE_TEST_SUITE_P(Cases, ClipSpeed,
+                         ::testing::Values(SpeedCase{"double", 2, false, 0, 100, 50, u"200%"},
+                                           SpeedCase{"half", 0.5, false, 0, 100, 200, u"50%"},
+                                           SpeedCase{"third", 3, false, 0, 100, 33, u"300%"},
+                                           SpeedCase{"tiny_result", 200, false, 10, 110, 1, u"20000%"},
+                                           SpeedCase{"cap", 0.00001, false, 0, 100000, 1000000000, u"0%"},
+                                           SpeedCase{"zero_keeps_duration", 0, false, 0, 40, 100, u"0%"},
+                                           SpeedCase{"negative_keeps_duration", -1, false, 0, 40, 100, u"-100%"},
+                                           SpeedCase{"normal", 1, false, 0, 40, 40, u"Normal Speed"},
+                                           SpeedCase{"reversed", 2, true, 0, 100, 50, u"200% \u27F5"},
+                                           SpeedCase{"normal_reversed", 1, true, 0, 100, 100, u"100% \u27F5"},
+                                           SpeedCase{"quarter", 0.25, false, 0, 100, 400, u"25%"}),
+                         [](const auto& p) { return std::string(p.param.label); });
 
 TEST(ClipSpeedLimits, NonFiniteSpeedsChangeNothingAndHugeOnesNameWithoutOverflow)
 {

@@ -33,7 +33,9 @@ TEST(ConnectedClipsFollow, ChildrenMoveWithTheirParentAfterEveryEditThatMovesIt)
 {
     const QList<FollowCase> cases = {
         {"ripple delete before the parent",
-         [](const Timeline& t) { return DeleteClipCommand(t, {QStringLiteral("A")}, TimelineEditMode::constrained).after(); },
+         [](const Timeline& t) {
+             return DeleteClipCommand(t, {QStringLiteral("A")}, TimelineEditMode::constrained).after();
+         },
          TimelineEditMode::constrained, 0},
         {"ripple trim of the clip before",
          [](const Timeline& t) {
@@ -59,7 +61,9 @@ TEST(ConnectedClipsFollow, ChildrenMoveWithTheirParentAfterEveryEditThatMovesIt)
          },
          TimelineEditMode::constrained, 0},
         {"position-mode delete leaves the parent",
-         [](const Timeline& t) { return DeleteClipCommand(t, {QStringLiteral("A")}, TimelineEditMode::position).after(); },
+         [](const Timeline& t) {
+             return DeleteClipCommand(t, {QStringLiteral("A")}, TimelineEditMode::position).after();
+         },
          TimelineEditMode::position, 30},
     };
     for (const FollowCase& c : cases) {
@@ -77,7 +81,8 @@ TEST(ConnectedClipsFollow, ChildrenMoveWithTheirParentAfterEveryEditThatMovesIt)
 
 TEST(ConnectedClipsFollow, TheEngineEditsThemselvesCarryChildren)
 {
-    const Timeline deleted = TimelineEngine::deleteClips({QStringLiteral("A")}, family(), TimelineEditMode::constrained);
+    const Timeline deleted =
+        TimelineEngine::deleteClips({QStringLiteral("A")}, family(), TimelineEditMode::constrained);
     EXPECT_EQ(clipNamed(deleted, "K").timelineStartFrame, 10);
     const Timeline trimmedEnd =
         TimelineEngine::trimClip(QStringLiteral("A"), TimelineTrimEdge::end, 25, family(), true);
@@ -97,8 +102,9 @@ TEST(ConnectedClipsFollow, AChildTheEditPlacedItselfIsLeftWhereItWasPut)
 
 TEST(ConnectedClipsFollow, BladingAParentHandsEachChildToTheHalfItSitsOn)
 {
-    Timeline t = timelineOf({clipAt("B", 0, 60)}, {attachedTo(clipAt("early", 10, 5, 1), "B", 10),
-                                                   attachedTo(clipAt("late", 50, 5, 2), "B", 50)});
+    Timeline t =
+        timelineOf({clipAt("B", 0, 60)},
+                   {attachedTo(clipAt("early", 10, 5, 1), "B", 10), attachedTo(clipAt("late", 50, 5, 2), "B", 50)});
     const Timeline bladed = TimelineEngine::bladeClip(QStringLiteral("B"), 30, t);
     ASSERT_EQ(bladed.primaryStoryline.size(), 2);
     EXPECT_EQ(clipNamed(bladed, "early").parentClipId, bladed.primaryStoryline[0].id);
@@ -108,9 +114,9 @@ TEST(ConnectedClipsFollow, BladingAParentHandsEachChildToTheHalfItSitsOn)
 TEST(ResolveIsIdempotent, OverlappingClipsOnALaneKeepTheirOrderAcrossUnrelatedEdits)
 {
     // X and Y overlap on lane 1; Y is pushed once and stays pushed.
-    Timeline t = timelineOf({clipAt("A", 0, 200)}, {attachedTo(clipAt("X", 20, 50, 1), "A", 20),
-                                                    attachedTo(clipAt("Y", 10, 50, 1), "A", 10),
-                                                    clipAt("Z", 30, 20, 1)});
+    Timeline t = timelineOf({clipAt("A", 0, 200)},
+                            {attachedTo(clipAt("X", 20, 50, 1), "A", 20), attachedTo(clipAt("Y", 10, 50, 1), "A", 10),
+                             clipAt("Z", 30, 20, 1)});
     const Timeline once = ConstraintSolver::resolve(t, TimelineEditMode::constrained);
     const Timeline twice = ConstraintSolver::resolve(once, TimelineEditMode::constrained, once);
     EXPECT_EQ(twice, once);

@@ -39,7 +39,8 @@ TEST(ConstraintSolver, ProtectedClipGetsItsPreviousTimingBackButKeepsItsNewLane)
 TEST(ConstraintSolver, ProtectionNeedsAPreviousTimelineAndThePresentFlag)
 {
     const Timeline previous = timelineOf({}, {clipAt("p", 100, 50, 1)});
-    const Timeline edited = timelineOf({}, {protectedClip(clipAt("p", 300, 50, 1)), protectedClip(clipAt("new", 400, 5, 1))});
+    const Timeline edited =
+        timelineOf({}, {protectedClip(clipAt("p", 300, 50, 1)), protectedClip(clipAt("new", 400, 5, 1))});
     EXPECT_EQ(clipNamed(resolve(edited, Mode::position), "p").timelineStartFrame, 300) << "no previous timeline";
     const Timeline withPrevious = resolve(edited, Mode::position, previous);
     EXPECT_EQ(clipNamed(withPrevious, "p").timelineStartFrame, 100);
@@ -86,7 +87,8 @@ TEST(ConstraintSolver, ConnectedClipsSitAtTheirAbsoluteConnectionFrame)
     negative.connectedClips[0].connectionFrame = -150;
     EXPECT_EQ(clipNamed(resolve(negative, Mode::position), "child").timelineStartFrame, 0);
 
-    for (auto change : {+[](Clip& c) { c.connectionFrame.reset(); }, +[](Clip& c) { c.parentClipId = QStringLiteral("gone"); }}) {
+    for (auto change :
+         {+[](Clip& c) { c.connectionFrame.reset(); }, +[](Clip& c) { c.parentClipId = QStringLiteral("gone"); }}) {
         Timeline loose = drifted;
         change(loose.connectedClips[0]);
         EXPECT_EQ(clipNamed(resolve(loose, Mode::position), "child").timelineStartFrame, 130);
@@ -111,8 +113,8 @@ TEST(ConstraintSolver, OverlapsPushLaterClipsRightPerLane)
                                   {clipAt("A", 0, 50, 1), clipAt("B", 30, 20, 1), clipAt("C", 30, 10, 1),
                                    clipAt("X", 0, 50, -1), clipAt("N", -12, 5, 2)});
     const Timeline resolved = resolve(t, Mode::position);
-    EXPECT_EQ(spans(resolved.connectedClips), (QList<Span>{span("A", 0, 50), span("B", 50, 20), span("C", 70, 10),
-                                                           span("X", 0, 50), span("N", 0, 5)}));
+    EXPECT_EQ(spans(resolved.connectedClips),
+              (QList<Span>{span("A", 0, 50), span("B", 50, 20), span("C", 70, 10), span("X", 0, 50), span("N", 0, 5)}));
     EXPECT_EQ(resolved.primaryStoryline, t.primaryStoryline) << "position mode leaves storyline overlaps";
     EXPECT_EQ(spans(resolve(t, Mode::constrained).primaryStoryline),
               (QList<Span>{span("s1", 0, 50), span("s2", 50, 50)}));
@@ -128,7 +130,7 @@ struct DurationCase {
     friend void PrintTo(const DurationCase& c, std::ostream* os) { *os << c.label; }
 };
 
-class Durations : public ::testing::TestWithParam<DurationCase> {};
+class Durations : public ::testing::TestWithParam<DurationCase> { };
 
 TEST_P(Durations, LimitsApplyInOrder)
 {
@@ -138,15 +140,14 @@ TEST_P(Durations, LimitsApplyInOrder)
     EXPECT_EQ((std::array{out.durationFrames, out.sourceInFrame, out.sourceOutFrame}), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Durations,
-    ::testing::Values(DurationCase{"zero", 0, 5, {}, {}, {1, 5, 25}},
-                      DurationCase{"negative_source_in", 10, -4, {}, {}, {10, 0, 16}},
-                      DurationCase{"minimum", 24, 10, 48, {}, {48, 10, 58}},
-                      DurationCase{"maximum", 48, 10, {}, 30, {30, 10, 40}},
-                      DurationCase{"zero_minimum_ignored", 5, 0, 0, {}, {5, 0, 20}},
-                      DurationCase{"maximum_wins", 5, 0, 60, 30, {30, 0, 30}}),
-    [](const auto& p) { return std::string(p.param.label); });
+INSTANTIATE_TEST_SUITE_P(Cases, Durations,
+                         ::testing::Values(DurationCase{"zero", 0, 5, {}, {}, {1, 5, 25}},
+                                           DurationCase{"negative_source_in", 10, -4, {}, {}, {10, 0, 16}},
+                                           DurationCase{"minimum", 24, 10, 48, {}, {48, 10, 58}},
+                                           DurationCase{"maximum", 48, 10, {}, 30, {30, 10, 40}},
+                                           DurationCase{"zero_minimum_ignored", 5, 0, 0, {}, {5, 0, 20}},
+                                           DurationCase{"maximum_wins", 5, 0, 60, 30, {30, 0, 30}}),
+                         [](const auto& p) { return std::string(p.param.label); });
 
 TEST(ConstraintSolver, AMinimumThatGrowsAClipPushesItsNeighbourAndLengthNeverShrinks)
 {
@@ -161,7 +162,8 @@ TEST(ConstraintSolver, AMinimumThatGrowsAClipPushesItsNeighbourAndLengthNeverShr
 TEST(ConstraintSolver, ExtremeFramesDoNotOverflow)
 {
     constexpr qint64 kMax = std::numeric_limits<qint64>::max();
-    const Timeline t = timelineOf({clipAt("s", kMax - 5, 100)}, {clipAt("a", kMax - 10, 100, 1), clipAt("b", kMax - 5, 100, 1)});
+    const Timeline t =
+        timelineOf({clipAt("s", kMax - 5, 100)}, {clipAt("a", kMax - 10, 100, 1), clipAt("b", kMax - 5, 100, 1)});
     const Timeline resolved = resolve(t, Mode::constrained);
     EXPECT_EQ(resolved.durationFrames, kMax);
 }

@@ -24,9 +24,9 @@ Marker markerOn(const char* id, qint64 frame, std::optional<QString> target)
 // parent clip-a, and G attached to K.
 Timeline sample()
 {
-    Timeline t = timelineOf({clipAt("clip-a", 0, 60), clipAt("clip-b", 60, 40)},
-                            {attachedTo(clipAt("K", 20, 25, 1), "clip-a", 20), attachedTo(clipAt("G", 25, 5, 2), "K", 25)},
-                            100);
+    Timeline t =
+        timelineOf({clipAt("clip-a", 0, 60), clipAt("clip-b", 60, 40)},
+                   {attachedTo(clipAt("K", 20, 25, 1), "clip-a", 20), attachedTo(clipAt("G", 25, 5, 2), "K", 25)}, 100);
     t.markers = {markerOn("on-a", 10, QStringLiteral("clip-a")), markerOn("free", 20, std::nullopt),
                  markerOn("on-b", 70, QStringLiteral("clip-b"))};
     SyncGroup group;

@@ -40,8 +40,8 @@ TEST(EffectCommands, ColorGradeCreatesOnceThenUpdatesInPlace)
     EXPECT_EQ(grade.id, QStringLiteral("color_grade_c"));
     EXPECT_EQ(grade.type, QStringLiteral("color_grade"));
     EXPECT_TRUE(grade.enabled);
-    EXPECT_EQ(grade.parameters.keys(), (QStringList{"brightness", "contrast", "exposure", "highlights", "hue",
-                                                    "saturation", "shadows"}));
+    EXPECT_EQ(grade.parameters.keys(),
+              (QStringList{"brightness", "contrast", "exposure", "highlights", "hue", "saturation", "shadows"}));
     EXPECT_EQ(grade.parameters.value(QStringLiteral("exposure")), CodableValue(1.0));
 
     Timeline disabled = first.after();
@@ -70,8 +70,9 @@ TEST(EffectCommands, CurvesShareTheGradeEffectAndListEveryChannel)
     const CodableValue::Array* luma = lumaValue.asArray();
     ASSERT_NE(luma, nullptr);
     ASSERT_EQ(luma->size(), 2);
-    EXPECT_EQ(*luma->at(1).asObject(), (CodableValue::Object{{QStringLiteral("x"), CodableValue(1.0)},
-                                                             {QStringLiteral("y"), CodableValue(0.9)}}));
+    EXPECT_EQ(
+        *luma->at(1).asObject(),
+        (CodableValue::Object{{QStringLiteral("x"), CodableValue(1.0)}, {QStringLiteral("y"), CodableValue(0.9)}}));
     EXPECT_EQ(object->value(QStringLiteral("R")), CodableValue(CodableValue::Array{}));
 
     const Timeline hsl = SetHSLCurveCommand(withEffects({}), QStringLiteral("c"), HSLCurveAdjustment{}).after();

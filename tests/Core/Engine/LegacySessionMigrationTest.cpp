@@ -7,7 +7,7 @@ using namespace oryn;
 
 namespace {
 
-class LegacySessionMigrationTest : public test::CatalogTest {};
+class LegacySessionMigrationTest : public test::CatalogTest { };
 
 } // namespace
 

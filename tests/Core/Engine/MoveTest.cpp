@@ -12,8 +12,7 @@ using Mode = TimelineEditMode;
 // Storyline A (0-60), B (60-100); connected K (20+25, lane 1, parent A, connection 20).
 Timeline sample()
 {
-    return timelineOf({clipAt("A", 0, 60), clipAt("B", 60, 40)},
-                      {attachedTo(clipAt("K", 20, 25, 1), "A", 20)}, 100);
+    return timelineOf({clipAt("A", 0, 60), clipAt("B", 60, 40)}, {attachedTo(clipAt("K", 20, 25, 1), "A", 20)}, 100);
 }
 
 MoveClipCommand move(const Timeline& t, const char* id, qint64 frame, qint64 layer, Mode mode)
@@ -127,8 +126,7 @@ TEST(MoveClipsBatch, ProcessesRightmostFirstWhenMovingRight)
 TEST(MoveClipsBatch, ProcessesLeftmostFirstWhenMovingLeft)
 {
     const Timeline t = timelineOf({clipAt("A", 10, 10), clipAt("B", 20, 10), clipAt("C", 40, 10)});
-    const Timeline after =
-        batch(t, {QStringLiteral("B"), QStringLiteral("A")}, "B", 15, 0, Mode::position).after();
+    const Timeline after = batch(t, {QStringLiteral("B"), QStringLiteral("A")}, "B", 15, 0, Mode::position).after();
     EXPECT_EQ(spans(after.primaryStoryline), (QList<Span>{span("C", 40, 10), span("A", 5, 10), span("B", 15, 10)}));
 }
 

@@ -56,7 +56,8 @@ QList<Case> cases()
         {"grade hue",
          [c](const Timeline& t, double v) { return std::make_unique<SetColorGradeCommand>(t, c, 0, 1, 0, 0, 0, 1, v); },
          "hue"},
-        {"eq band", [c](const Timeline& t, double v) { return std::make_unique<SetAudioEQCommand>(t, c, 0, 0, v, 0, 0); },
+        {"eq band",
+         [c](const Timeline& t, double v) { return std::make_unique<SetAudioEQCommand>(t, c, 0, 0, v, 0, 0); },
          "clip c"},
         {"enhance",
          [c](const Timeline& t, double v) { return std::make_unique<SetAudioEnhanceCommand>(t, c, v, 0, false); },
@@ -72,7 +73,9 @@ QList<Case> cases()
          },
          "clip c"},
         {"transform",
-         [c](const Timeline& t, double v) { return std::make_unique<UpdateClipTransformCommand>(t, c, transformWith(v)); },
+         [c](const Timeline& t, double v) {
+             return std::make_unique<UpdateClipTransformCommand>(t, c, transformWith(v));
+         },
          "transform.scale"},
         {"audio volume",
          [c](const Timeline& t, double v) {
@@ -122,7 +125,8 @@ TEST(NonFiniteValues, EveryNumericCommandRefusesNaNAndInfinitiesAndKeepsTheTimel
             const auto command = c.make(t, bad);
             EXPECT_EQ(command->after(), t);
             ASSERT_TRUE(command->refusal());
-            EXPECT_TRUE(command->refusal()->contains(QString::fromLatin1(c.field))) << command->refusal()->toStdString();
+            EXPECT_TRUE(command->refusal()->contains(QString::fromLatin1(c.field)))
+                << command->refusal()->toStdString();
             EXPECT_FALSE(firstNonFiniteValue(command->after()));
         }
         SCOPED_TRACE(c.what);

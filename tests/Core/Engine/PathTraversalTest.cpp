@@ -10,7 +10,7 @@ using namespace oryn;
 
 namespace {
 
-class PathTraversalTest : public test::CatalogTest {};
+class PathTraversalTest : public test::CatalogTest { };
 
 /// Every file below `folder`, relative to it.
 QStringList filesBelow(const QString& folder)
@@ -49,15 +49,9 @@ TEST_F(PathTraversalTest, HandoffNamesStayInsideThePackage)
         std::optional<QString> stored; // media/<stored>; none: the bundle is refused
     };
     const Case cases[] = {
-        {"clip.mov", "clip.mov"},
-        {"clips/a.mov", "a.mov"},
-        {"../../../victim.mov", "victim.mov"},
-        {"/etc/cron.d/job", "job"},
-        {"..\\..\\win.mov", "win.mov"},
-        {"", std::nullopt},
-        {".", std::nullopt},
-        {"..", std::nullopt},
-        {"media/..", std::nullopt},
+        {"clip.mov", "clip.mov"},   {"clips/a.mov", "a.mov"},       {"../../../victim.mov", "victim.mov"},
+        {"/etc/cron.d/job", "job"}, {"..\\..\\win.mov", "win.mov"}, {"", std::nullopt},
+        {".", std::nullopt},        {"..", std::nullopt},           {"media/..", std::nullopt},
         {"clips/", std::nullopt},
     };
     writeFile(root() + "/sources/source.mov", "payload");
@@ -67,7 +61,8 @@ TEST_F(PathTraversalTest, HandoffNamesStayInsideThePackage)
         const QByteArray escaped = QJsonEscaped(c.name);
         const QByteArray text = R"({"schemaVersion":"oryn.project.handoff.v1","source":"w","openIn":"d",)"
                                 R"("mediaRelinkRequired":true,"bundle":{"metadata":{"projectName":"T"},"assets":[)"
-                                R"({"id":"a","name":")" + escaped + R"(","sizeBytes":7,"durationSeconds":1}]}})";
+                                R"({"id":"a","name":")"
+            + escaped + R"(","sizeBytes":7,"durationSeconds":1}]}})";
         writeFile(root() + "/incoming/h.json", text);
         const auto bundle = WebHandoffBundle::decodeAccepted(text);
         ASSERT_TRUE(bundle);
@@ -84,8 +79,9 @@ TEST_F(PathTraversalTest, HandoffNamesStayInsideThePackage)
         EXPECT_EQ(projectIn(package).mediaAssets.at(0).filePath, package + "/media/" + *c.stored);
 
         // Relinking the asset copies the file to the very path the asset names.
-        MediaRelinkStore relink([&](const RelinkChooserRequest&) { return std::optional<QString>(root() + "/sources/source.mov"); },
-                                &defaults());
+        MediaRelinkStore relink(
+            [&](const RelinkChooserRequest&) { return std::optional<QString>(root() + "/sources/source.mov"); },
+            &defaults());
         relink.populateFromHandoff(*bundle, package);
         relink.relinkEntry(relink.entries().at(0));
         relink.applyRelinkedAssets();
@@ -106,8 +102,9 @@ TEST_F(PathTraversalTest, RelinkRefusesUnusableNames)
     WebHandoffBundle bundle;
     for (const QString name : {"", ".", "..", "x/.."})
         bundle.bundle.assets.append({name.isEmpty() ? QStringLiteral("empty") : name, name, 1, 1, std::nullopt});
-    MediaRelinkStore relink([&](const RelinkChooserRequest&) { return std::optional<QString>(root() + "/sources/source.mov"); },
-                            &defaults());
+    MediaRelinkStore relink(
+        [&](const RelinkChooserRequest&) { return std::optional<QString>(root() + "/sources/source.mov"); },
+        &defaults());
     relink.populateFromHandoff(bundle, package);
     for (const auto& entry : relink.entries())
         relink.relinkEntry(entry);

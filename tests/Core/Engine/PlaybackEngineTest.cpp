@@ -1,5 +1,5 @@
-#include "Core/Engine/FrameTimer.h"
 #include "Core/Engine/PlaybackEngine.h"
+#include "Core/Engine/FrameTimer.h"
 #include "Platform/Foundation/FakeScheduler.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +20,8 @@ class PlaybackEngineTest : public ::testing::Test {
 protected:
     PlaybackEngineTest()
     {
-        QObject::connect(&engine, &PlaybackEngine::playheadFrameChanged, [this](qint64 frame) { published.push_back(frame); });
+        QObject::connect(&engine, &PlaybackEngine::playheadFrameChanged,
+                         [this](qint64 frame) { published.push_back(frame); });
     }
 
     /// Runs `count` ticks and returns the playheads they published.
@@ -44,9 +45,8 @@ TEST(PlaybackEngineTables, ShuttleRatesDependOnlyOnTheCurrentRate)
         double reverse;
     };
     const Row rows[] = {
-        {-5, 1, -1}, {-4, 1, -1}, {-3, 1, -4}, {-2, 1, -4}, {-1.5, 1, -2}, {-1, 1, -2},
-        {-0.5, 1, -1}, {0, 1, -1}, {0.5, 1, -1}, {1, 2, -1}, {1.5, 2, -1}, {2, 4, -1},
-        {3.9, 4, -1}, {4, 1, -1}, {8, 1, -1},
+        {-5, 1, -1},  {-4, 1, -1}, {-3, 1, -4},  {-2, 1, -4}, {-1.5, 1, -2}, {-1, 1, -2}, {-0.5, 1, -1}, {0, 1, -1},
+        {0.5, 1, -1}, {1, 2, -1},  {1.5, 2, -1}, {2, 4, -1},  {3.9, 4, -1},  {4, 1, -1},  {8, 1, -1},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(PlaybackEngine::shuttleForwardRate(row.current), row.forward) << row.current;
@@ -63,13 +63,14 @@ TEST(PlaybackEngineTables, FramesPerTickRoundsTheRateHalfAwayFromZero)
         qint64 frames;
     };
     const Row rows[] = {
-        {0, 1}, {0.25, 1}, {0.5, 1}, {1, 1}, {1.49, 1}, {1.5, 2}, {2, 2}, {2.5, 3}, {4, 4},
-        {-0.25, -1}, {-1, -1}, {-1.5, -2}, {-4, -4},
+        {0, 1},   {0.25, 1}, {0.5, 1},    {1, 1},   {1.49, 1},  {1.5, 2}, {2, 2},
+        {2.5, 3}, {4, 4},    {-0.25, -1}, {-1, -1}, {-1.5, -2}, {-4, -4},
     };
     for (const Row& row : rows)
         EXPECT_EQ(PlaybackEngine::framesPerTick(row.rate), row.frames) << row.rate;
     EXPECT_EQ(PlaybackEngine::framesPerTick(std::nan("")), 1);
-    EXPECT_EQ(PlaybackEngine::framesPerTick(std::numeric_limits<double>::infinity()), std::numeric_limits<qint64>::max());
+    EXPECT_EQ(PlaybackEngine::framesPerTick(std::numeric_limits<double>::infinity()),
+              std::numeric_limits<qint64>::max());
 }
 
 TEST_F(PlaybackEngineTest, ShuttleForwardGoesOneTwoFourAndBackToOne)
@@ -288,8 +289,8 @@ TEST_F(PlaybackEngineTest, EditJumps)
         {100, {0, 100, 100, 250}, 0, 250},
         {100, {}, 0, 300},
         {100, {250, 40, 90, 250, 180}, 90, 180}, // any order
-        {100, {100}, 0, 300},                    // the playhead's own frame is never chosen
-        {100, {-20, 400}, 0, 300},               // negative and beyond-the-end edits are clamped
+        {100, {100}, 0, 300}, // the playhead's own frame is never chosen
+        {100, {-20, 400}, 0, 300}, // negative and beyond-the-end edits are clamped
         {0, {0, 0}, 0, 300},
         {300, {300, 500}, 0, 300},
     };
@@ -322,8 +323,15 @@ TEST_F(PlaybackEngineTest, SeekAndStepStayInsideTheTimeline)
         qint64 expected;
     };
     const Row rows[] = {
-        {50, 1, 51}, {50, -1, 49}, {50, 10, 60}, {50, -10, 40}, {0, -1, 0}, {5, -10, 0},
-        {100, 1, 100}, {95, 10, 100}, {50, std::numeric_limits<qint64>::max(), 100},
+        {50, 1, 51},
+        {50, -1, 49},
+        {50, 10, 60},
+        {50, -10, 40},
+        {0, -1, 0},
+        {5, -10, 0},
+        {100, 1, 100},
+        {95, 10, 100},
+        {50, std::numeric_limits<qint64>::max(), 100},
         {50, std::numeric_limits<qint64>::min(), 0},
     };
     for (const Row& row : rows) {
@@ -357,7 +365,8 @@ TEST_F(PlaybackEngineTest, ConfigureKeepsTheRateAndLengthUsable)
     EXPECT_EQ(engine.timelineDurationFrames(), 0);
     EXPECT_EQ(engine.playheadFrame(), 0);
 
-    for (const double bad : {std::nan(""), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
+    for (const double bad :
+         {std::nan(""), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
         engine.configure(bad, 10);
         EXPECT_EQ(engine.frameRate(), 1) << bad;
     }
@@ -425,11 +434,22 @@ TEST(PlaybackEngineRates, TicksAtNtscAndFilmRatesLandOnExactFrames)
         qint64 frames;
     };
     const Row rows[] = {
-        {30, 33, 0}, {30, 34, 1}, {30, 100, 3}, {30, 1000, 30}, {30, 60000, 1800},
-        {29.97, 1000, 29}, {29.97, 1001, 29}, {29.97, 10000, 299}, {29.97, 100000, 2997},
-        {30000.0 / 1001.0, 1001, 30}, {30000.0 / 1001.0, 100100, 3000},
-        {23.976, 1000, 23}, {23.976, 1000000, 23976}, {24000.0 / 1001.0, 1001, 24},
-        {24000.0 / 1001.0, 1001000, 24000}, {24, 125, 3},
+        {30, 33, 0},
+        {30, 34, 1},
+        {30, 100, 3},
+        {30, 1000, 30},
+        {30, 60000, 1800},
+        {29.97, 1000, 29},
+        {29.97, 1001, 29},
+        {29.97, 10000, 299},
+        {29.97, 100000, 2997},
+        {30000.0 / 1001.0, 1001, 30},
+        {30000.0 / 1001.0, 100100, 3000},
+        {23.976, 1000, 23},
+        {23.976, 1000000, 23976},
+        {24000.0 / 1001.0, 1001, 24},
+        {24000.0 / 1001.0, 1001000, 24000},
+        {24, 125, 3},
     };
     for (const Row& row : rows) {
         FakeScheduler clock(5000);

@@ -8,7 +8,7 @@
 namespace oryn {
 namespace {
 
-struct Item final : TimelinePlayerItem {};
+struct Item final : TimelinePlayerItem { };
 
 using Reload = PlayerHostState::Reload;
 
@@ -42,7 +42,8 @@ TEST(PlayerHostStateTest, ReloadsOnlyForANewItemObjectOrAnotherFile)
     EXPECT_EQ(host.currentURL(), a);
     EXPECT_FALSE(host.currentItem());
     EXPECT_EQ(host.update(nullptr, QUrl::fromLocalFile(QStringLiteral("/media/a.mov")), true, 0).reload, Reload::keep);
-    EXPECT_EQ(host.update(nullptr, QUrl::fromLocalFile(QStringLiteral("/media/b.mov")), true, 0).reload, Reload::loadURL);
+    EXPECT_EQ(host.update(nullptr, QUrl::fromLocalFile(QStringLiteral("/media/b.mov")), true, 0).reload,
+              Reload::loadURL);
 }
 
 TEST(PlayerHostStateTest, GoingFromAFileOrAnItemToNothingDropsThePlayer)

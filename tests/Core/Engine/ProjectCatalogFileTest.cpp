@@ -9,7 +9,7 @@ using namespace oryn;
 
 namespace {
 
-class ProjectCatalogFileTest : public test::CatalogTest {};
+class ProjectCatalogFileTest : public test::CatalogTest { };
 
 const char* kLegacy = R"({"projects":[
   {"id":"6f9619ff-8b86-d011-b42d-00c04fc964ff","name":"One","createdAtISO8601":"2023-01-01T00:00:00.000Z",
@@ -19,16 +19,18 @@ const char* kLegacy = R"({"projects":[
 
 std::string record(const std::string& id, const std::string& extra = "")
 {
-    return R"({"id":")" + id + R"(","name":"N","filePath":"/p/N.orynproj","lastOpenedAt":"2024-01-01T00:00:00.000Z",)"
-           R"("updatedAt":"2024-01-01T00:00:00.000Z","durationFrames":0,"frameRate":30,"width":1920,"height":1080,)"
-           R"("colorSpace":"Rec.709","tags":["local"],"status":{"missingMedia":false,"hasProxy":false,)"
-           R"("hasRenderCache":false,"archived":false})" + extra + "}";
+    return R"({"id":")" + id
+        + R"(","name":"N","filePath":"/p/N.orynproj","lastOpenedAt":"2024-01-01T00:00:00.000Z",)"
+          R"("updatedAt":"2024-01-01T00:00:00.000Z","durationFrames":0,"frameRate":30,"width":1920,"height":1080,)"
+          R"("colorSpace":"Rec.709","tags":["local"],"status":{"missingMedia":false,"hasProxy":false,)"
+          R"("hasRenderCache":false,"archived":false})"
+        + extra + "}";
 }
 
 std::string library(const std::string& records, const std::string& favourites = "")
 {
-    return R"({"recentProjects":[)" + records + R"(],"favoriteProjectIds":[)" + favourites +
-           R"(],"archivedProjectIds":[],"defaultProjectLocation":"/somewhere"})";
+    return R"({"recentProjects":[)" + records + R"(],"favoriteProjectIds":[)" + favourites
+        + R"(],"archivedProjectIds":[],"defaultProjectLocation":"/somewhere"})";
 }
 
 } // namespace
@@ -63,8 +65,9 @@ TEST_F(ProjectCatalogFileTest, OlderCatalogIsConvertedButNeverWritten)
 
 TEST_F(ProjectCatalogFileTest, MalformedOlderCatalogIsIgnored)
 {
-    for (const char* text : {"{", R"({"projects":[{"id":"nope","name":"x","createdAtISO8601":"a","updatedAtISO8601":"b"}]})",
-                             R"({"other":[]})"}) {
+    for (const char* text :
+         {"{", R"({"projects":[{"id":"nope","name":"x","createdAtISO8601":"a","updatedAtISO8601":"b"}]})",
+          R"({"other":[]})"}) {
         writeFile(appFolder() + "/project_catalog.json", text);
         EXPECT_TRUE(loaded().projects.isEmpty()) << text;
     }
@@ -79,10 +82,12 @@ TEST_F(ProjectCatalogFileTest, CurrentCatalogWinsOverTheOlderOne)
 
 TEST_F(ProjectCatalogFileTest, DamagedCatalogFailsEveryOperationAndStaysUntouched)
 {
-    const std::string noStatus = R"({"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","name":"N","filePath":"/p","lastOpenedAt":"a",)"
-                                 R"("updatedAt":"a","durationFrames":0,"frameRate":30,"width":1,"height":1,"colorSpace":"c","tags":[]})";
-    for (const std::string& text : {library(noStatus), library(record("6F9619FF-8B86-D011-B42D-00C04FC964FF", R"(,"tags":null)")),
-                                    std::string("{\"recentProjects\":[")}) {
+    const std::string noStatus =
+        R"({"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","name":"N","filePath":"/p","lastOpenedAt":"a",)"
+        R"("updatedAt":"a","durationFrames":0,"frameRate":30,"width":1,"height":1,"colorSpace":"c","tags":[]})";
+    for (const std::string& text :
+         {library(noStatus), library(record("6F9619FF-8B86-D011-B42D-00C04FC964FF", R"(,"tags":null)")),
+          std::string("{\"recentProjects\":[")}) {
         const QByteArray bytes = QByteArray::fromStdString(text);
         writeFile(libraryFile(), bytes);
         EXPECT_FALSE(ProjectCatalogStore::load());
@@ -123,15 +128,16 @@ TEST_F(ProjectCatalogFileTest, SaveAndLoadMapTheRecordAsStored)
 
 TEST_F(ProjectCatalogFileTest, FavouritesMatchIdsExactly)
 {
-    writeFile(libraryFile(), QByteArray::fromStdString(library(record("6F9619FF-8B86-D011-B42D-00C04FC964FF"),
-                                                               R"("6f9619ff-8b86-d011-b42d-00c04fc964ff")")));
+    writeFile(libraryFile(),
+              QByteArray::fromStdString(library(record("6F9619FF-8B86-D011-B42D-00C04FC964FF"),
+                                                R"("6f9619ff-8b86-d011-b42d-00c04fc964ff")")));
     EXPECT_FALSE(loaded().projects.at(0).isFavorite);
 }
 
 TEST_F(ProjectCatalogFileTest, RecordIdsThatAreNotUuidsStayStableAcrossLoads)
 {
-    writeFile(libraryFile(), QByteArray::fromStdString(library(record("project-1") + "," + record("project-2"),
-                                                               R"("project-1")")));
+    writeFile(libraryFile(),
+              QByteArray::fromStdString(library(record("project-1") + "," + record("project-2"), R"("project-1")")));
     const auto first = loaded();
     const auto second = loaded();
     ASSERT_EQ(first.projects.size(), 2);

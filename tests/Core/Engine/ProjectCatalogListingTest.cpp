@@ -7,7 +7,7 @@ using namespace oryn;
 
 namespace {
 
-class ProjectCatalogListingTest : public test::CatalogTest {};
+class ProjectCatalogListingTest : public test::CatalogTest { };
 
 } // namespace
 
@@ -82,8 +82,8 @@ TEST_F(ProjectCatalogListingTest, StatusTable)
         {"PROXY in a media name", [](const QString& p) { writeFile(p + "/media/clip_PROXY.mov", "x"); }, true, false},
         {"only a hidden proxy", [](const QString& p) { writeFile(p + "/media/.proxy.mov", "x"); }, false, false},
         {"proxies has contents", [](const QString& p) { writeFile(p + "/proxies/a.mov", "x"); }, true, false},
-        {"render cache with only hidden files", [](const QString& p) { writeFile(p + "/render-cache/.x", "x"); },
-         false, false},
+        {"render cache with only hidden files", [](const QString& p) { writeFile(p + "/render-cache/.x", "x"); }, false,
+         false},
         {"render cache with a file", [](const QString& p) { writeFile(p + "/render-cache/seg1", "x"); }, false, true},
     };
     for (const auto& c : cases) {

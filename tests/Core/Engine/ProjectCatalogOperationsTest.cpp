@@ -61,7 +61,8 @@ TEST_F(ProjectCatalogOperationsTest, RegisterTable)
 {
     // A package the catalog already knows, given with an extra "." component.
     const auto known = create("Known");
-    auto again = ProjectCatalogStore::registerProjectPackage(defaultProjectsFolder() + "/./Known.orynproj", {"external"});
+    auto again =
+        ProjectCatalogStore::registerProjectPackage(defaultProjectsFolder() + "/./Known.orynproj", {"external"});
     ASSERT_TRUE(again);
     EXPECT_EQ(again->id, known.id);
     EXPECT_EQ(again->tags, QStringList{"local"});

@@ -62,7 +62,8 @@ TEST_F(ProjectFilesOnHostileDisksTest, SpecialFilesInPlaceOfDocumentsGiveClearEr
         c.plant();
         const auto project = ProjectPackageStore::readProject(item.filePath);
         ASSERT_FALSE(project);
-        EXPECT_TRUE(project.error().reason.contains(QLatin1String(c.fragment))) << project.error().message().toStdString();
+        EXPECT_TRUE(project.error().reason.contains(QLatin1String(c.fragment)))
+            << project.error().message().toStdString();
         EXPECT_FALSE(ProjectPackageStore::validatePackage(item.filePath).isValid);
     }
 
@@ -113,7 +114,8 @@ TEST_F(ProjectFilesOnHostileDisksTest, ACatalogChangeOnAFullDiskFailsAndKeepsThe
     for (const QUuid& id : {first.id, second.id}) {
         const auto toggled = ProjectCatalogStore::toggleFavorite(id);
         ASSERT_FALSE(toggled);
-        EXPECT_TRUE(toggled.error().reason.contains(QLatin1String("disk is full"))) << toggled.error().message().toStdString();
+        EXPECT_TRUE(toggled.error().reason.contains(QLatin1String("disk is full")))
+            << toggled.error().message().toStdString();
         EXPECT_EQ(readFile(catalogPath), before);
     }
     // Nothing was lost: the catalog still loads, and works again once there is room.

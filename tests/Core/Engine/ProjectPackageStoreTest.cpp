@@ -1,5 +1,5 @@
-#include "Core/Engine/AppProjectSnapshot.h"
 #include "Core/Engine/ProjectPackageStore.h"
+#include "Core/Engine/AppProjectSnapshot.h"
 #include "Core/Models/Project.h"
 #include "Core/Models/ProjectCreationSettings.h"
 
@@ -156,9 +156,13 @@ TEST_F(ProjectPackageStoreTest, WriterKilledMidWriteLeavesThePreviousVersionLoad
     ASSERT_GE(child, 0);
     if (child == 0) {
         std::signal(SIGXFSZ, SIG_DFL);
-        struct rlimit noCore {0, 0};
+        struct rlimit noCore {
+            0, 0
+        };
         setrlimit(RLIMIT_CORE, &noCore);
-        struct rlimit small {static_cast<rlim_t>(before.size() * 2), static_cast<rlim_t>(before.size() * 2)};
+        struct rlimit small {
+            static_cast<rlim_t>(before.size() * 2), static_cast<rlim_t>(before.size() * 2)
+        };
         setrlimit(RLIMIT_FSIZE, &small);
         const auto written = ProjectPackageStore::write(second, frameFile());
         _exit(written ? 0 : 3);
@@ -188,14 +192,16 @@ TEST_F(ProjectPackageStoreTest, DamagedProjectGivesAClearErrorAndTouchesNothing)
         const auto project = ProjectPackageStore::readProject(package());
         ASSERT_FALSE(project);
         EXPECT_TRUE(project.error().message().contains("nle_project.json")) << project.error().message().toStdString();
-        EXPECT_TRUE(project.error().reason.contains("damaged or incomplete")) << project.error().message().toStdString();
+        EXPECT_TRUE(project.error().reason.contains("damaged or incomplete"))
+            << project.error().message().toStdString();
 
         // Validation and patching refuse it and leave both documents as they were.
         EXPECT_EQ(ProjectPackageStore::validatePackage(package()),
                   (ProjectPackageValidationResult{false, "Project schema could not be validated."}));
         EXPECT_FALSE(ProjectPackageStore::updateFrameProjectMetadata(package(), QUuid::createUuid(), "New"));
         EXPECT_EQ(readFile(frameFile()), bytes);
-        EXPECT_EQ(QDir(package()).entryList(QDir::Files | QDir::Hidden), (QStringList{"nle_project.json", "project.json"}));
+        EXPECT_EQ(QDir(package()).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{"nle_project.json", "project.json"}));
     }
 }
 
@@ -209,7 +215,8 @@ TEST_F(ProjectPackageStoreTest, ValidationTable)
     const Case cases[] = {
         {"upper-case extension",
          [](auto& t) -> QString {
-             EXPECT_TRUE(ProjectPackageStore::createPackage(t.root() + "/A.ORYNPROJ", t.settings(), QUuid::createUuid()));
+             EXPECT_TRUE(
+                 ProjectPackageStore::createPackage(t.root() + "/A.ORYNPROJ", t.settings(), QUuid::createUuid()));
              return t.root() + "/A.ORYNPROJ";
          },
          {false, "Project must be an .orynproj package."}},
@@ -219,7 +226,9 @@ TEST_F(ProjectPackageStoreTest, ValidationTable)
              return t.root() + "/x.orynproj";
          },
          {false, "Project package is missing."}},
-        {"no folder", [](auto& t) -> QString { return t.root() + "/none.orynproj"; }, {false, "Project package is missing."}},
+        {"no folder",
+         [](auto& t) -> QString { return t.root() + "/none.orynproj"; },
+         {false, "Project package is missing."}},
         {"corrupt project.json, good nle_project.json",
          [](auto& t) -> QString {
              t.create();

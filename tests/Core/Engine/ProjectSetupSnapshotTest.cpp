@@ -77,7 +77,8 @@ TEST(ProjectSetupSnapshot, ValueRulesTable)
 
 TEST(ProjectSetupSnapshot, NullAndUnknownKeysAreGoneAfterReencoding)
 {
-    const auto setup = decodeWith(R"(,"captionsEnabled":null,"somethingNew":1,"layoutModeLocks":{},"aiQualityThreshold":2)");
+    const auto setup =
+        decodeWith(R"(,"captionsEnabled":null,"somethingNew":1,"layoutModeLocks":{},"aiQualityThreshold":2)");
     ASSERT_TRUE(setup);
     EXPECT_EQ(setup->aiQualityThreshold, 2.0);
     const Json written = toJson(*setup);
@@ -98,11 +99,17 @@ TEST(ProjectSetupSnapshot, EveryMemberRoundTripsWhenPresent)
     ProjectSetupSnapshot probe;
     // Strings decode; for the other members the first failure names the key,
     // and we substitute a value of the right type until everything decodes.
-    const Json candidates[] = {Json(true), Json(7), Json(0.25), Json::object({{"k", true}}),
+    const Json candidates[] = {Json(true),
+                               Json(7),
+                               Json(0.25),
+                               Json::object({{"k", true}}),
                                Json::object({{"k", 3}}),
-                               Json::object({{"m", {{"mediaPanelWidth", 1}, {"controlsPanelWidth", 2},
-                                                    {"timelinePanelHeight", 3}, {"timelineWidthRatio", 0.5},
-                                                    {"timelineAnchorMode", "a"}}}})};
+                               Json::object({{"m",
+                                              {{"mediaPanelWidth", 1},
+                                               {"controlsPanelWidth", 2},
+                                               {"timelinePanelHeight", 3},
+                                               {"timelineWidthRatio", 0.5},
+                                               {"timelineAnchorMode", "a"}}}})};
     for (int guard = 0; guard < 500; ++guard) {
         const auto status = fromJson(full, probe);
         if (status)

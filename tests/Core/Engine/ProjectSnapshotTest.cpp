@@ -76,12 +76,15 @@ TEST(AppProjectSnapshot, DecodesTable)
          R"("clipID":"6F9619FF-8B86-D011-B42D-00C04FC964FE","text":"um","startSeconds":0,"endSeconds":1,)"
          R"("confidence":0.5}]}]})",
          false},
-        {"an id that is not a UUID", withClip(R"({"id":"clip-1","mediaFileURL":"u","mediaName":"n","sourceStart":0,"sourceEnd":1})"), false},
+        {"an id that is not a UUID",
+         withClip(R"({"id":"clip-1","mediaFileURL":"u","mediaName":"n","sourceStart":0,"sourceEnd":1})"), false},
         {"a lower-case UUID",
-         withClip(R"({"id":"6f9619ff-8b86-d011-b42d-00c04fc964ff","mediaFileURL":"u","mediaName":"n","sourceStart":0,"sourceEnd":1})"),
+         withClip(
+             R"({"id":"6f9619ff-8b86-d011-b42d-00c04fc964ff","mediaFileURL":"u","mediaName":"n","sourceStart":0,"sourceEnd":1})"),
          true},
         {"sourceStart as a string",
-         withClip(R"({"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","mediaFileURL":"u","mediaName":"n","sourceStart":"3","sourceEnd":1})"),
+         withClip(
+             R"({"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","mediaFileURL":"u","mediaName":"n","sourceStart":"3","sourceEnd":1})"),
          false},
         {"unknown keys at every level",
          R"({"x":1,"mediaFileURLs":[],"timelineClips":[{"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","mediaFileURL":"u",)"
@@ -105,8 +108,8 @@ TEST(AppProjectSnapshot, IntegerSecondsReadAsDoublesAndAbsentOptionalsStayOut)
     ASSERT_TRUE(snapshot);
     const auto& clip = snapshot->timelineClips.at(0);
     EXPECT_EQ(clip.sourceStart, 3.0);
-    EXPECT_FALSE(clip.timelineStartSeconds || clip.laneID || clip.transitionChoice || clip.parentClipID ||
-                 clip.connectionOffsetSeconds);
+    EXPECT_FALSE(clip.timelineStartSeconds || clip.laneID || clip.transitionChoice || clip.parentClipID
+                 || clip.connectionOffsetSeconds);
 
     const Json written = toJson(clip);
     EXPECT_EQ(written.size(), 5u);
@@ -131,8 +134,8 @@ TEST(AppProjectSnapshot, FullDocumentRoundTrips)
     clip.connectionOffsetSeconds = -1.5;
     s.timelineClips = {clip};
     s.selectedTimelineClipID = clip.id;
-    s.timelineVersions = QList<TimelineVersionSnapshot>{{QUuid::createUuid(), QStringLiteral("v1"),
-                                                         QStringLiteral("2024-01-01T00:00:00Z"), {clip}, clip.id}};
+    s.timelineVersions = QList<TimelineVersionSnapshot>{
+        {QUuid::createUuid(), QStringLiteral("v1"), QStringLiteral("2024-01-01T00:00:00Z"), {clip}, clip.id}};
     TranscriptTokenProjectSnapshot token{QUuid::createUuid(), clip.id, QStringLiteral("um"), 0.1, 0.4, 0.93, true};
     s.transcriptClips = QList<TimelineTranscriptClipProjectSnapshot>{
         {clip.id, QStringLiteral("a.mov"), QStringLiteral("2024-01-01T00:00:00Z"), {token}}};
@@ -141,7 +144,8 @@ TEST(AppProjectSnapshot, FullDocumentRoundTrips)
     setup.aspectRatio = QStringLiteral("16:9");
     setup.resolutionPreset = QStringLiteral("1080p");
     setup.exportPreset = QStringLiteral("h264");
-    setup.modeLayoutOverrides = ModeLayoutOverrideMap{{QStringLiteral("edit"), {300, 280, 240.5, 0.7, QStringLiteral("bottom")}}};
+    setup.modeLayoutOverrides =
+        ModeLayoutOverrideMap{{QStringLiteral("edit"), {300, 280, 240.5, 0.7, QStringLiteral("bottom")}}};
     s.projectSetup = setup;
 
     const auto text = encodeValue(s, JsonStyle::prettySorted());

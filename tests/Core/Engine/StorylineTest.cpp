@@ -1,6 +1,6 @@
+#include "Core/Engine/EngineTestSupport.h"
 #include "Core/Engine/StructuralEditCommands.h"
 #include "Core/Engine/TimelineEngine.h"
-#include "Core/Engine/EngineTestSupport.h"
 
 #include <QRegularExpression>
 
@@ -28,9 +28,8 @@ protected:
 
 TEST_F(Storyline, PackingOrdersEqualStartsByNameWithoutRegardToCase)
 {
-    const QList<Clip> packed = constrainedPrimaryStoryline({named(clipAt("b", 40, 10), "Banana"),
-                                                            named(clipAt("i", 0, 30), "Intro"),
-                                                            named(clipAt("a", 40, 5), "apple")});
+    const QList<Clip> packed = constrainedPrimaryStoryline(
+        {named(clipAt("b", 40, 10), "Banana"), named(clipAt("i", 0, 30), "Intro"), named(clipAt("a", 40, 5), "apple")});
     EXPECT_EQ(spans(packed), (QList<Span>{span("i", 0, 30), span("a", 30, 5), span("b", 35, 10)}));
 }
 
@@ -64,7 +63,8 @@ TEST_F(Storyline, PackingChangesOnlyStarts)
 TEST_F(Storyline, PackingSaturatesInsteadOfOverflowing)
 {
     constexpr qint64 kMax = std::numeric_limits<qint64>::max();
-    const QList<Clip> packed = constrainedPrimaryStoryline({clipAt("a", 0, kMax), clipAt("b", 1, kMax), clipAt("c", 2, 1)});
+    const QList<Clip> packed =
+        constrainedPrimaryStoryline({clipAt("a", 0, kMax), clipAt("b", 1, kMax), clipAt("c", 2, 1)});
     EXPECT_EQ(packed.at(1).timelineStartFrame, kMax);
     EXPECT_EQ(packed.at(2).timelineStartFrame, kMax);
 }
@@ -107,7 +107,7 @@ struct BladeCase {
     friend void PrintTo(const BladeCase& c, std::ostream* os) { *os << c.label; }
 };
 
-class Blade : public ::testing::TestWithParam<BladeCase> {};
+class Blade : public ::testing::TestWithParam<BladeCase> { };
 
 TEST_P(Blade, SplitsInsideAndNotOnTheEdges)
 {
@@ -128,7 +128,8 @@ TEST_P(Blade, SplitsInsideAndNotOnTheEdges)
               c.left);
     EXPECT_EQ((std::array{right.timelineStartFrame, right.durationFrames, right.sourceInFrame, right.sourceOutFrame}),
               c.right);
-    static const QRegularExpression canonical(QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"));
+    static const QRegularExpression canonical(
+        QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"));
     EXPECT_TRUE(canonical.match(left.id).hasMatch()) << left.id.toStdString();
     EXPECT_TRUE(canonical.match(right.id).hasMatch());
     EXPECT_NE(left.id, right.id);
@@ -139,8 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
     Edges, Blade,
     ::testing::Values(BladeCase{"inside", 0, 60, 45, 2, {0, 45, 0, 45}, {45, 15, 45, 60}},
                       BladeCase{"source offset", 10, 100, 20, 2, {0, 20, 10, 30}, {20, 40, 30, 70}},
-                      BladeCase{"at start", 0, 60, 0, 1, {}, {}},
-                      BladeCase{"at end", 0, 60, 60, 1, {}, {}},
+                      BladeCase{"at start", 0, 60, 0, 1, {}, {}}, BladeCase{"at end", 0, 60, 60, 1, {}, {}},
                       BladeCase{"outside", 0, 60, 75, 1, {}, {}}),
     [](const auto& p) {
         std::string name = p.param.label;

@@ -29,7 +29,7 @@ protected:
     }
 
     static Clip clip(const QString& id, std::optional<QString> assetId, qint64 start, qint64 duration, qint64 in,
-        NLEClipType type = NLEClipType::video)
+                     NLEClipType type = NLEClipType::video)
     {
         Clip c;
         c.id = id;
@@ -59,7 +59,7 @@ TEST_F(TimelineCompositionBuilderTest, CutsAndGapsShowTheRightSourceFrames)
     t.frameRate = 30;
     const QString a = asset("A", fixtures.indexedH264Mp4());
     t.primaryStoryline = {clip("c2", a, 45, 30, 100), clip("c1", a, 0, 30, 10),
-        clip("g", std::nullopt, 30, 15, 0, NLEClipType::gap)};
+                          clip("g", std::nullopt, 30, 15, 0, NLEClipType::gap)};
     const auto result = TimelineCompositionBuilder::build(t, assets);
     ASSERT_TRUE(result);
     EXPECT_FALSE(result->graded);
@@ -111,7 +111,7 @@ TEST_F(TimelineCompositionBuilderTest, ConnectedAudioIsMixedWithoutShiftingTheSt
     const QString tone = asset("T", fixtures.sineWav(48000 * 2));
     t.primaryStoryline = {clip("c1", v, 0, 60, 0), clip("c2", v, 60, 60, 0)};
     t.connectedClips = {clip("music", tone, 30, 30, 0, NLEClipType::audio),
-        clip("video-over", v, 0, 30, 0, NLEClipType::video)};
+                        clip("video-over", v, 0, 30, 0, NLEClipType::video)};
     const auto result = TimelineCompositionBuilder::build(t, assets);
     ASSERT_TRUE(result);
     const auto& audio = result->composition.audioTracks;
@@ -173,7 +173,7 @@ TEST_F(TimelineCompositionBuilderTest, EdgeCases)
     EXPECT_FALSE(TimelineCompositionBuilder::build(t, assets));
     const QString tone = asset("T", fixtures.sineWav(48000));
     t.primaryStoryline = {clip("a", tone, 0, 1, 0, NLEClipType::audio), clip("missing", QString("nope"), 1, 1, 0),
-        clip("zero", tone, 2, 0, 0)};
+                          clip("zero", tone, 2, 0, 0)};
     const auto audioOnly = TimelineCompositionBuilder::build(t, assets);
     ASSERT_TRUE(audioOnly);
     EXPECT_EQ(audioOnly->frameRate, 1.0);

@@ -16,7 +16,7 @@ using namespace oryn;
 
 namespace {
 
-class TrashTest : public test::PersistenceTest {};
+class TrashTest : public test::PersistenceTest { };
 
 } // namespace
 
@@ -70,7 +70,12 @@ TEST_F(TrashTest, AVolumeTrashIsUsedOnlyWhenItIsTheUsersPrivateFolder)
         {"none yet: made private", [] {}, true},
         {"the user's private folder", [&] { ::mkdir(trashName.constData(), 0700); }, true},
         {"a link planted elsewhere", [&] { QFile::link(decoy, trash); }, false},
-        {"a folder open to everyone", [&] { ::mkdir(trashName.constData(), 0777); ::chmod(trashName.constData(), 0777); }, false},
+        {"a folder open to everyone",
+         [&] {
+             ::mkdir(trashName.constData(), 0777);
+             ::chmod(trashName.constData(), 0777);
+         },
+         false},
         {"someone else's folder",
          [&] {
              ::mkdir(trashName.constData(), 0700);
@@ -90,7 +95,7 @@ TEST_F(TrashTest, AVolumeTrashIsUsedOnlyWhenItIsTheUsersPrivateFolder)
         EXPECT_EQ(QDir(decoy).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
         if (c.used) {
             EXPECT_TRUE(QFileInfo::exists(trash + "/files/Film.orynproj/nle_project.json"));
-            struct stat st {};
+            struct stat st { };
             ASSERT_EQ(::lstat(trashName.constData(), &st), 0);
             EXPECT_EQ(st.st_mode & 0777, 0700u);
         } else {

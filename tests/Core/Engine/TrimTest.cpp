@@ -30,7 +30,7 @@ struct TrimCase {
     friend void PrintTo(const TrimCase& c, std::ostream* os) { *os << c.label; }
 };
 
-class Trim : public ::testing::TestWithParam<TrimCase> {};
+class Trim : public ::testing::TestWithParam<TrimCase> { };
 
 TEST_P(Trim, EdgeBoundaries)
 {
@@ -59,8 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Trim, ConnectedClipIsTrimmedAloneAndSourceInClampsAtZero)
 {
     const Timeline t = timelineOf({clipAt("A", 0, 60)}, {withSource(clipAt("K", 100, 60, 1), 5, 65)});
-    const Timeline after =
-        TrimClipCommand(t, QStringLiteral("K"), Edge::start, 80, false).after();
+    const Timeline after = TrimClipCommand(t, QStringLiteral("K"), Edge::start, 80, false).after();
     const Clip& k = clipNamed(after, "K");
     EXPECT_EQ((std::array{k.timelineStartFrame, k.durationFrames, k.sourceInFrame, k.sourceOutFrame}),
               (std::array<qint64, 4>{80, 80, 0, 65}));
@@ -101,12 +100,12 @@ TEST(Trim, ExtremeFramesSaturate)
 struct RollCase {
     const char* label;
     qint64 boundary;
-    std::array<qint64, 4> left;  // start, duration, source in, source out
+    std::array<qint64, 4> left; // start, duration, source in, source out
     std::array<qint64, 4> right; // likewise
     friend void PrintTo(const RollCase& c, std::ostream* os) { *os << c.label; }
 };
 
-class Roll : public ::testing::TestWithParam<RollCase> {};
+class Roll : public ::testing::TestWithParam<RollCase> { };
 
 TEST_P(Roll, MovesTheSharedEdgeWithinBothClips)
 {
@@ -129,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, Roll,
 
 TEST(Roll, AcrossListsOrLanesReturnsTheInputUnrecomputed)
 {
-    Timeline t = timelineOf({clipAt("A", 0, 60)}, {clipAt("K", 0, 20, 1), clipAt("L", 20, 20, 2), clipAt("M", 20, 20, 1)}, 5);
+    Timeline t =
+        timelineOf({clipAt("A", 0, 60)}, {clipAt("K", 0, 20, 1), clipAt("L", 20, 20, 2), clipAt("M", 20, 20, 1)}, 5);
     EXPECT_EQ(RollTrimCommand(t, QStringLiteral("K"), QStringLiteral("L"), 10).after(), t);
     EXPECT_EQ(RollTrimCommand(t, QStringLiteral("A"), QStringLiteral("K"), 10).after(), t);
     EXPECT_EQ(RollTrimCommand(t, QStringLiteral("A"), QStringLiteral("nope"), 10).after(), t);
@@ -173,11 +173,11 @@ TEST(Slide, EdgesAndNoOpsReturnTheInputUnrecomputed)
 
 TEST(Slide, ConnectedLaneUsesOnlyItsOwnClips)
 {
-    const Timeline t = timelineOf({}, {clipAt("a", 0, 40, 1), clipAt("other", 45, 10, 2), clipAt("b", 40, 30, 1),
-                                       clipAt("c", 70, 30, 1)});
+    const Timeline t = timelineOf(
+        {}, {clipAt("a", 0, 40, 1), clipAt("other", 45, 10, 2), clipAt("b", 40, 30, 1), clipAt("c", 70, 30, 1)});
     const Timeline after = SlideClipCommand(t, QStringLiteral("b"), 50).after();
-    EXPECT_EQ(spans(after.connectedClips), (QList<Span>{span("a", 0, 50), span("other", 45, 10), span("b", 50, 30),
-                                                        span("c", 80, 20)}));
+    EXPECT_EQ(spans(after.connectedClips),
+              (QList<Span>{span("a", 0, 50), span("other", 45, 10), span("b", 50, 30), span("c", 80, 20)}));
 }
 
 TEST(Slip, ShiftsTheSourceOnly)

@@ -8,8 +8,8 @@ namespace {
 
 std::string bundleText(const std::string& top, const std::string& metadata, const std::string& asset)
 {
-    return R"({"schemaVersion":"oryn.project.handoff.v1")" + top + R"(,"bundle":{"metadata":{"projectName":"Demo")" +
-           metadata + R"(},"assets":[{"id":"a1","name":"clip.mov","durationSeconds":12.5)" + asset + "}]}}";
+    return R"({"schemaVersion":"oryn.project.handoff.v1")" + top + R"(,"bundle":{"metadata":{"projectName":"Demo")"
+        + metadata + R"(},"assets":[{"id":"a1","name":"clip.mov","durationSeconds":12.5)" + asset + "}]}}";
 }
 
 const std::string kTop = R"(,"source":"web","openIn":"desktop","mediaRelinkRequired":true)";
@@ -28,10 +28,9 @@ TEST(WebHandoffBundle, AcceptsOnlyWellFormedBundlesOfTheSupportedVersion)
         {"minimal", bundleText(kTop, "", kAsset), true},
         {"null and missing optionals",
          bundleText(kTop + R"(,"note":null)", R"(,"prompt":null)", kAsset + R"(,"dimensions":null)"), true},
-        {"dimensions present", bundleText(kTop, R"(,"tone":"calm")", kAsset + R"(,"dimensions":{"width":1920,"height":1080})"),
-         true},
-        {"extra keys at every level",
-         bundleText(kTop + R"(,"x":1)", R"(,"y":{})", kAsset + R"(,"z":[])"), true},
+        {"dimensions present",
+         bundleText(kTop, R"(,"tone":"calm")", kAsset + R"(,"dimensions":{"width":1920,"height":1080})"), true},
+        {"extra keys at every level", bundleText(kTop + R"(,"x":1)", R"(,"y":{})", kAsset + R"(,"z":[])"), true},
         {"missing source", bundleText(R"(,"openIn":"desktop","mediaRelinkRequired":true)", "", kAsset), false},
         {"missing openIn", bundleText(R"(,"source":"web","mediaRelinkRequired":true)", "", kAsset), false},
         {"missing mediaRelinkRequired", bundleText(R"(,"source":"web","openIn":"desktop")", "", kAsset), false},
@@ -48,7 +47,8 @@ TEST(WebHandoffBundle, AcceptsOnlyWellFormedBundlesOfTheSupportedVersion)
         {"not JSON", "{", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(WebHandoffBundle::decodeAccepted(QByteArray::fromStdString(c.text)).has_value(), c.accepted) << c.name;
+        EXPECT_EQ(WebHandoffBundle::decodeAccepted(QByteArray::fromStdString(c.text)).has_value(), c.accepted)
+            << c.name;
 }
 
 TEST(WebHandoffBundle, DecodesTheFieldsRegistrationAndRelinkingUse)

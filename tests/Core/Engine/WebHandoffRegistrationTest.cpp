@@ -15,10 +15,11 @@ public:
     std::pair<QString, WebHandoffBundle> handoff(const QString& projectName, const QString& assets)
     {
         const QString path = root() + "/incoming/handoff.json";
-        const QByteArray text = (R"({"schemaVersion":"oryn.project.handoff.v1","source":"web","openIn":"desktop",)"
-                                 R"("mediaRelinkRequired":true,"extra":{"kept":true},"bundle":{"metadata":{"projectName":")" +
-                                 projectName + R"("},"assets":[)" + assets + "]}}")
-                                    .toUtf8();
+        const QByteArray text =
+            (R"({"schemaVersion":"oryn.project.handoff.v1","source":"web","openIn":"desktop",)"
+             R"("mediaRelinkRequired":true,"extra":{"kept":true},"bundle":{"metadata":{"projectName":")"
+             + projectName + R"("},"assets":[)" + assets + "]}}")
+                .toUtf8();
         writeFile(path, text);
         auto bundle = WebHandoffBundle::decodeAccepted(text);
         EXPECT_TRUE(bundle);
@@ -27,8 +28,8 @@ public:
 
     static QString asset(const QString& id, const QString& name, const QString& seconds)
     {
-        return R"({"id":")" + id + R"(","name":")" + name + R"(","sizeBytes":10,"durationSeconds":)" + seconds +
-               R"(,"dimensions":{"width":640,"height":360}})";
+        return R"({"id":")" + id + R"(","name":")" + name + R"(","sizeBytes":10,"durationSeconds":)" + seconds
+            + R"(,"dimensions":{"width":640,"height":360}})";
     }
 };
 

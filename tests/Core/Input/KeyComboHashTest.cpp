@@ -13,7 +13,7 @@ namespace {
 TEST(KeyComboHash, EveryModifierAndKeyCombinationIsDistinctAndStable)
 {
     const Qt::KeyboardModifier flags[] = {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier,
-                                          Qt::MetaModifier, Qt::KeypadModifier, Qt::GroupSwitchModifier};
+                                          Qt::MetaModifier,  Qt::KeypadModifier,  Qt::GroupSwitchModifier};
     const Qt::Key keys[] = {Qt::Key_Space, Qt::Key_Z, Qt::Key_Escape, Qt::Key_F35, Qt::Key_unknown};
     QSet<KeyCombo> seen;
     for (int mask = 0; mask < (1 << 6); ++mask) {

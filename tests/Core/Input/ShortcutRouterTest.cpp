@@ -49,14 +49,17 @@ TEST(ShortcutRouter, EachCombinationRunsExactlyOneAction)
     ShortcutRouter router;
     QStringList ran;
     bool clipSelected = true;
-    ASSERT_TRUE(router.add(QStringLiteral("blade"), QStringLiteral("\"b\""), 10, [&] { ran << QStringLiteral("blade"); },
-                           [&] { return clipSelected; }));
-    ASSERT_TRUE(router.add(QStringLiteral("browser"), QStringLiteral("\"b\""), 0, [&] { ran << QStringLiteral("browser"); }));
+    ASSERT_TRUE(router.add(
+        QStringLiteral("blade"), QStringLiteral("\"b\""), 10, [&] { ran << QStringLiteral("blade"); },
+        [&] { return clipSelected; }));
+    ASSERT_TRUE(
+        router.add(QStringLiteral("browser"), QStringLiteral("\"b\""), 0, [&] { ran << QStringLiteral("browser"); }));
     // Same key, same precedence: refused, so the clash must be settled in the table.
     const auto clash = router.add(QStringLiteral("other"), QStringLiteral("\"b\""), 10, [] {});
     ASSERT_FALSE(clash);
     EXPECT_EQ(clash.error(), ShortcutError::clash);
-    EXPECT_EQ(router.add(QStringLiteral("x"), QStringLiteral("Cmd+\"x\""), 0, [] {}).error(), ShortcutError::unparsable);
+    EXPECT_EQ(router.add(QStringLiteral("x"), QStringLiteral("Cmd+\"x\""), 0, [] {}).error(),
+              ShortcutError::unparsable);
 
     const KeyCombo b = *KeyCombo::parse(QStringLiteral("\"b\""));
     EXPECT_TRUE(router.trigger(b));

@@ -23,8 +23,9 @@ TEST(AdaptiveLearningEngine, AdaptMovesByTheMeanOverTheEventsThatNameEachField)
     LearningThresholds base;
     base.cutsPerMinute = 30;
     base.hookDurationSecs = 30;
-    const LearningThresholds two = adapt(
-        base, {event("draft_applied", {{QStringLiteral("cutsPerMinute"), 4}}),
+    const LearningThresholds two =
+        adapt(base,
+              {event("draft_applied", {{QStringLiteral("cutsPerMinute"), 4}}),
                event("corrected", {{QStringLiteral("cutsPerMinute"), 8}, {QStringLiteral("hookDurationSecs"), -5}})});
     EXPECT_DOUBLE_EQ(two.cutsPerMinute, 36);
     EXPECT_DOUBLE_EQ(two.hookDurationSecs, 25);
@@ -32,7 +33,7 @@ TEST(AdaptiveLearningEngine, AdaptMovesByTheMeanOverTheEventsThatNameEachField)
     struct Case {
         const char* name;
         LearningModule::SeedEvent event;
-        double LearningThresholds::* field;
+        double LearningThresholds::*field;
         double expected;
     };
     const Case cases[] = {
@@ -67,7 +68,7 @@ TEST(AdaptiveLearningEngine, NudgeStepsFollowTheOperationTable)
         const char* name;
         bool accepted;
         NudgeOperation operation;
-        double LearningThresholds::* field;
+        double LearningThresholds::*field;
         double delta;
     };
     const double m = 0.04;
@@ -83,8 +84,16 @@ TEST(AdaptiveLearningEngine, NudgeStepsFollowTheOperationTable)
         {"middle hook scales", true, {Kind::hook, 45}, &LearningThresholds::hookDurationSecs, -5 * m * 1.5},
         {"long hook doubles", true, {Kind::hook, 90}, &LearningThresholds::hookDurationSecs, -5 * m * 2},
         {"hook raises the cut rate", true, {Kind::hook, 90}, &LearningThresholds::cutsPerMinute, 2 * m},
-        {"pacing cut rate follows the factor", true, {Kind::pacing, 1.5}, &LearningThresholds::cutsPerMinute, 3 * m * 1.5},
-        {"b-roll scales with coverage", false, {Kind::bRoll, 0.5}, &LearningThresholds::brollCoverageRatio, -0.1 * m * 0.5},
+        {"pacing cut rate follows the factor",
+         true,
+         {Kind::pacing, 1.5},
+         &LearningThresholds::cutsPerMinute,
+         3 * m * 1.5},
+        {"b-roll scales with coverage",
+         false,
+         {Kind::bRoll, 0.5},
+         &LearningThresholds::brollCoverageRatio,
+         -0.1 * m * 0.5},
         {"loudness step at -18", true, {Kind::audioCleanup, -18}, &LearningThresholds::loudnessTargetDB, m},
         {"denoise floor", true, {Kind::audioCleanup, -18}, &LearningThresholds::audioDenoiseFloorDB, 2 * m},
         {"speech duck ignores payload", true, {Kind::speechDuck, 99}, &LearningThresholds::speechDuckLevelDB, 2 * m},

@@ -37,8 +37,9 @@ TEST(LearningSeedTest, EveryModuleHasItsSeedHistoryShape)
             for (const QString& key : event.thresholdAdjustments.keys())
                 EXPECT_FALSE(neverAdjusted.contains(key)) << key.toStdString();
         }
-        EXPECT_EQ(kinds, (QMap<QString, int>{
-                             {"draft_applied", 11}, {"draft_rejected", 2}, {"corrected", 5}, {"exported", 4}}));
+        EXPECT_EQ(
+            kinds,
+            (QMap<QString, int>{{"draft_applied", 11}, {"draft_rejected", 2}, {"corrected", 5}, {"exported", 4}}));
         EXPECT_EQ(empty, emptyMaps[m]);
         EXPECT_EQ(module.thresholds.highlightMinConfidence, 0.6);
     }

@@ -1,5 +1,5 @@
-#include "Core/Learning/LearningModule.h"
 #include "Core/Learning/LearningThresholds.h"
+#include "Core/Learning/LearningModule.h"
 #include "Platform/Foundation/JsonCodec.h"
 
 #include <gtest/gtest.h>
@@ -63,8 +63,8 @@ TEST(LearningThresholdsTest, UnknownMembersAreDroppedOnRead)
 
 TEST(LearningModuleTest, RoundTripsWithEmptyListsAndMaps)
 {
-    LearningModule module{QStringLiteral("k"), QStringLiteral("K"), QStringLiteral("film.fill"), QStringLiteral("d"),
-                          LearningThresholds{}, {}};
+    LearningModule module{QStringLiteral("k"), QStringLiteral("K"),  QStringLiteral("film.fill"),
+                          QStringLiteral("d"), LearningThresholds{}, {}};
     auto back = decodeValue<LearningModule>(*encodeValue(module));
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(*back, module);

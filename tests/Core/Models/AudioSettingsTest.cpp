@@ -21,25 +21,26 @@ TEST(AudioSettings, DecodingTable)
     };
     const Case cases[] = {
         {"without optionals", [](Json&) {}, nullptr},
-        {"null optionals", [](Json& j) { j["channelConfig"] = nullptr; j["phaseInverted"] = nullptr; }, nullptr},
+        {"null optionals",
+         [](Json& j) {
+             j["channelConfig"] = nullptr;
+             j["phaseInverted"] = nullptr;
+         },
+         nullptr},
         {"missing volumeKeyframes", [](Json& j) { j.erase("volumeKeyframes"); }, "volumeKeyframes"},
         {"missing role", [](Json& j) { j.erase("role"); }, "role"},
         {"fade as fraction", [](Json& j) { j["fadeInFrames"] = 2.5; }, "fadeInFrames"},
         {"fade beyond 64 bits", [](Json& j) { j["fadeOutFrames"] = 1e19; }, "fadeOutFrames"},
         {"phaseInverted as string", [](Json& j) { j["phaseInverted"] = "yes"; }, "phaseInverted"},
         {"curve in another case",
-            [](Json& j) {
-                j["volumeKeyframes"] = Json::parse(R"([{"id":"V","frame":0,"volume":1,"curve":"Smooth"}])");
-            },
-            "volumeKeyframes[0].curve"},
+         [](Json& j) { j["volumeKeyframes"] = Json::parse(R"([{"id":"V","frame":0,"volume":1,"curve":"Smooth"}])"); },
+         "volumeKeyframes[0].curve"},
         {"unknown curve",
-            [](Json& j) {
-                j["volumeKeyframes"] = Json::parse(R"([{"id":"V","frame":0,"volume":1,"curve":"bezier"}])");
-            },
-            "volumeKeyframes[0].curve"},
+         [](Json& j) { j["volumeKeyframes"] = Json::parse(R"([{"id":"V","frame":0,"volume":1,"curve":"bezier"}])"); },
+         "volumeKeyframes[0].curve"},
         {"keyframe without volume",
-            [](Json& j) { j["volumeKeyframes"] = Json::parse(R"([{"id":"V","frame":0,"curve":"hold"}])"); },
-            "volumeKeyframes[0].volume"},
+         [](Json& j) { j["volumeKeyframes"] = Json::parse(R"([{"id":"V","frame":0,"curve":"hold"}])"); },
+         "volumeKeyframes[0].volume"},
     };
     for (const auto& c : cases) {
         Json j = Json::parse(kBase);
@@ -62,7 +63,8 @@ TEST(AudioSettings, DecodingTable)
 
 TEST(AudioSettings, AbsentOptionalsAreNotWritten)
 {
-    EXPECT_EQ(test::writtenKeys(AudioSettings::neutral()),
+    EXPECT_EQ(
+        test::writtenKeys(AudioSettings::neutral()),
         QStringList({"volume", "pan", "fadeInFrames", "fadeOutFrames", "role", "muted", "solo", "volumeKeyframes"}));
 }
 
@@ -75,7 +77,7 @@ TEST(AudioSettings, RoundTripKeepsOrderAndOptionals)
     a.channelConfig = QStringLiteral("stereo");
     a.phaseInverted = false;
     a.volumeKeyframes = {{QStringLiteral("B"), 20, 0.5, VolumeKeyframe::KeyframeCurve::smooth},
-        {QStringLiteral("A"), 5, 1.25, VolumeKeyframe::KeyframeCurve::hold}};
+                         {QStringLiteral("A"), 5, 1.25, VolumeKeyframe::KeyframeCurve::hold}};
     const auto back = test::roundTrip(a);
     ASSERT_TRUE(back) << errorText(back.error());
     EXPECT_EQ(*back, a);

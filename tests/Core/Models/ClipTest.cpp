@@ -34,7 +34,11 @@ Clip fullClip()
     c.selected = true;
     c.disabled = true;
     c.locked = true;
-    c.effects = {Effect{QStringLiteral("E"), QStringLiteral("lut"), true, {{QStringLiteral("k"), CodableValue(2)}},
+    c.effects = {Effect{
+        QStringLiteral("E"),
+        QStringLiteral("lut"),
+        true,
+        {{QStringLiteral("k"), CodableValue(2)}},
         {Keyframe{QStringLiteral("K"), QStringLiteral("k"), 3, CodableValue(0.5), KeyframeInterpolation::ease}}}};
     c.transform.scale = 1.5;
     c.transform.blendMode = QStringLiteral("screen");
@@ -102,7 +106,12 @@ TEST(Clip, RequiredKeysFailTheClip)
         {"duration as string", [](Json& j) { j["durationFrames"] = "50"; }, "durationFrames"},
         {"source out beyond 64 bits", [](Json& j) { j["sourceOutFrame"] = 1e20; }, "sourceOutFrame"},
         // The first failing key in declaration order is the one reported.
-        {"two bad keys", [](Json& j) { j.erase("layerIndex"); j["name"] = 3; }, "name"},
+        {"two bad keys",
+         [](Json& j) {
+             j.erase("layerIndex");
+             j["name"] = 3;
+         },
+         "name"},
     };
     for (const auto& c : cases) {
         Json j = Json::parse(kMinimal);
@@ -125,48 +134,54 @@ TEST(Clip, OtherKeysFallBackOnTheirOwn)
     };
     const Case cases[] = {
         {"one malformed effect empties effects", "effects",
-            Json::parse(R"([{"id":"E","type":"lut","enabled":true,"parameters":{},"keyframes":[]},{"id":"E2"}])"),
-            [](Clip& c) { c.effects.clear(); }},
+         Json::parse(R"([{"id":"E","type":"lut","enabled":true,"parameters":{},"keyframes":[]},{"id":"E2"}])"),
+         [](Clip& c) { c.effects.clear(); }},
         {"transform missing a key is the identity", "transform",
-            [] {
-                Json t = toJson(fullClip().transform);
-                t.erase("cornerBRY");
-                return t;
-            }(),
-            [](Clip& c) { c.transform = Transform(); }},
+         [] {
+             Json t = toJson(fullClip().transform);
+             t.erase("cornerBRY");
+             return t;
+         }(),
+         [](Clip& c) { c.transform = Transform(); }},
         {"audio without volumeKeyframes is neutral", "audio",
-            Json::parse(R"({"volume":0.5,"pan":0,"fadeInFrames":0,"fadeOutFrames":0,"role":"music","muted":true,"solo":false})"),
-            [](Clip& c) { c.audio = AudioSettings::neutral(); }},
-        {"audio of the wrong type is neutral", "audio", Json("loud"), [](Clip& c) { c.audio = AudioSettings::neutral(); }},
+         Json::parse(
+             R"({"volume":0.5,"pan":0,"fadeInFrames":0,"fadeOutFrames":0,"role":"music","muted":true,"solo":false})"),
+         [](Clip& c) { c.audio = AudioSettings::neutral(); }},
+        {"audio of the wrong type is neutral", "audio", Json("loud"),
+         [](Clip& c) { c.audio = AudioSettings::neutral(); }},
         {"constraints without a flag are absent", "constraints", Json::parse(R"({"locked":true,"preserveSync":false})"),
-            [](Clip& c) { c.constraints.reset(); }},
+         [](Clip& c) { c.constraints.reset(); }},
         {"constraints with a bad bound are absent", "constraints",
-            Json::parse(R"({"locked":true,"preserveSync":false,"protectedRegion":true,"minDurationFrames":"5"})"),
-            [](Clip& c) { c.constraints.reset(); }},
+         Json::parse(R"({"locked":true,"preserveSync":false,"protectedRegion":true,"minDurationFrames":"5"})"),
+         [](Clip& c) { c.constraints.reset(); }},
         {"constraints with null bounds read", "constraints",
-            Json::parse(R"({"locked":false,"preserveSync":true,"protectedRegion":false,"maxDurationFrames":null})"),
-            [](Clip& c) { c.constraints = ClipConstraints{false, true, false, std::nullopt, std::nullopt}; }},
+         Json::parse(R"({"locked":false,"preserveSync":true,"protectedRegion":false,"maxDurationFrames":null})"),
+         [](Clip& c) {
+             c.constraints = ClipConstraints{false, true, false, std::nullopt, std::nullopt};
+         }},
         {"retimer quality by case name is absent", "retimerQuality", Json("frameBlend"),
-            [](Clip& c) { c.retimerQuality.reset(); }},
+         [](Clip& c) { c.retimerQuality.reset(); }},
         {"retimer quality by stored string", "retimerQuality", Json("frame_blend"),
-            [](Clip& c) { c.retimerQuality = RetimerQuality::frameBlend; }},
+         [](Clip& c) { c.retimerQuality = RetimerQuality::frameBlend; }},
         {"unknown relationship is absent", "relationshipType", Json("Connected"),
-            [](Clip& c) { c.relationshipType.reset(); }},
+         [](Clip& c) { c.relationshipType.reset(); }},
         {"selected as number is false", "selected", Json(1), [](Clip& c) { c.selected = false; }},
         {"locked null is false", "locked", Json(nullptr), [](Clip& c) { c.locked = false; }},
         {"speed as string is absent", "speed", Json("fast"), [](Clip& c) { c.speed.reset(); }},
         {"rating fractional is absent", "rating", Json(3.5), [](Clip& c) { c.rating.reset(); }},
-        {"keywords with a number are absent", "keywords", Json::parse(R"(["a",1])"), [](Clip& c) { c.keywords.reset(); }},
+        {"keywords with a number are absent", "keywords", Json::parse(R"(["a",1])"),
+         [](Clip& c) { c.keywords.reset(); }},
         {"empty keywords stay empty", "keywords", Json::array(), [](Clip& c) { c.keywords = QList<QString>(); }},
         {"transition without parameters is absent", "transitionOut",
-            Json::parse(R"({"type":"crossfade","durationFrames":30,"alignment":"centered"})"),
-            [](Clip& c) { c.transitionOut.reset(); }},
+         Json::parse(R"({"type":"crossfade","durationFrames":30,"alignment":"centered"})"),
+         [](Clip& c) { c.transitionOut.reset(); }},
         {"tracker data missing a key is absent", "objectTrackerData", Json::parse(R"({"trackPointCount":3})"),
-            [](Clip& c) { c.objectTrackerData.reset(); }},
+         [](Clip& c) { c.objectTrackerData.reset(); }},
         {"one bad speed keyframe empties the list", "speedKeyframes",
-            Json::parse(R"([{"id":"S","timelineOffset":0,"velocity":1}])"), [](Clip& c) { c.speedKeyframes.clear(); }},
+         Json::parse(R"([{"id":"S","timelineOffset":0,"velocity":1}])"), [](Clip& c) { c.speedKeyframes.clear(); }},
         {"story group as object is absent", "storyGroupID", Json::object(), [](Clip& c) { c.storyGroupID.reset(); }},
-        {"connection frame as bool is absent", "connectionFrame", Json(true), [](Clip& c) { c.connectionFrame.reset(); }},
+        {"connection frame as bool is absent", "connectionFrame", Json(true),
+         [](Clip& c) { c.connectionFrame.reset(); }},
     };
     for (const auto& c : cases) {
         Json j = toJson(full);
@@ -193,8 +208,9 @@ TEST(Clip, RoundTripKeepsAll47Fields)
 TEST(Clip, AbsentOptionalsWriteNoKeys)
 {
     EXPECT_EQ(test::writtenKeys(minimalClip()),
-        QStringList({"id", "type", "name", "timelineStartFrame", "durationFrames", "sourceInFrame", "sourceOutFrame",
-            "layerIndex", "selected", "disabled", "locked", "effects", "transform", "audio", "speedKeyframes"}));
+              QStringList({"id", "type", "name", "timelineStartFrame", "durationFrames", "sourceInFrame",
+                           "sourceOutFrame", "layerIndex", "selected", "disabled", "locked", "effects", "transform",
+                           "audio", "speedKeyframes"}));
     const Json j = toJson(minimalClip());
     EXPECT_TRUE(j["effects"].is_array() && j["effects"].empty());
     EXPECT_TRUE(j["speedKeyframes"].is_array() && j["speedKeyframes"].empty());
@@ -228,10 +244,10 @@ TEST(Clip, EnumerationsAndRawStrings)
     EXPECT_EQ(allCases<NLEClipType>().size(), 9);
     EXPECT_EQ(allCases<NLEClipType>().last(), NLEClipType::generator);
     EXPECT_EQ(allCases<ClipRelationshipType>(),
-        QList<ClipRelationshipType>({ClipRelationshipType::connected, ClipRelationshipType::anchored,
-            ClipRelationshipType::syncLocked, ClipRelationshipType::freeform}));
+              QList<ClipRelationshipType>({ClipRelationshipType::connected, ClipRelationshipType::anchored,
+                                           ClipRelationshipType::syncLocked, ClipRelationshipType::freeform}));
     EXPECT_EQ(allCases<RetimerQuality>(),
-        QList<RetimerQuality>({RetimerQuality::none, RetimerQuality::frameBlend, RetimerQuality::opticalFlow}));
+              QList<RetimerQuality>({RetimerQuality::none, RetimerQuality::frameBlend, RetimerQuality::opticalFlow}));
     EXPECT_EQ(rawValue(RetimerQuality::frameBlend), QStringLiteral("frame_blend"));
     EXPECT_EQ(rawValue(RetimerQuality::opticalFlow), QStringLiteral("optical_flow"));
     EXPECT_FALSE(enumFromRaw<RetimerQuality>(std::string_view("opticalFlow")));

@@ -50,7 +50,7 @@ TEST(CodableValue, ReadingPicksTheCaseInTheFixedOrder)
         {"{}", CodableValue(CodableValue::Object{})},
         {"{\"a\":[1,2.5,null]}", obj({{"a", CodableValue::Array{CodableValue(1), CodableValue(2.5), CodableValue()}}})},
         {"[[true],{\"k\":\"v\"}]",
-            CodableValue::Array{CodableValue::Array{CodableValue(true)}, obj({{"k", CodableValue(QStringLiteral("v"))}})}},
+         CodableValue::Array{CodableValue::Array{CodableValue(true)}, obj({{"k", CodableValue(QStringLiteral("v"))}})}},
     };
     for (const auto& c : cases) {
         const auto value = decodeText<CodableValue>(c.json);
@@ -76,8 +76,8 @@ TEST(CodableValue, WritesBareAndReadsBackByTheTextAlone)
         {CodableValue(QStringLiteral("a/b")), "\"a/b\"", CodableValue(QStringLiteral("a/b"))},
         {CodableValue(), "null", CodableValue()},
         {obj({{"b", CodableValue(2)}, {"a", CodableValue::Array{CodableValue(), CodableValue(0.25)}}}),
-            "{\"a\":[null,0.25],\"b\":2}",
-            obj({{"a", CodableValue::Array{CodableValue(), CodableValue(0.25)}}, {"b", CodableValue(2)}})},
+         "{\"a\":[null,0.25],\"b\":2}",
+         obj({{"a", CodableValue::Array{CodableValue(), CodableValue(0.25)}}, {"b", CodableValue(2)}})},
     };
     for (const auto& c : cases) {
         const auto text = encodeJson(toJson(c.value), JsonStyle{false, true, false});
@@ -114,11 +114,11 @@ TEST(CodableValue, EqualityAndHashing)
         {"bool is not int", CodableValue(true), CodableValue(1), false},
         {"null is not empty string", CodableValue(), CodableValue(QString()), false},
         {"empty array is not empty object", CodableValue(CodableValue::Array{}), CodableValue(CodableValue::Object{}),
-            false},
+         false},
         {"array order matters", CodableValue::Array{CodableValue(1), CodableValue(2)},
-            CodableValue::Array{CodableValue(2), CodableValue(1)}, false},
+         CodableValue::Array{CodableValue(2), CodableValue(1)}, false},
         {"objects by keys and values", obj({{"a", CodableValue(1)}, {"b", CodableValue(-0.0)}}),
-            obj({{"b", CodableValue(0.0)}, {"a", CodableValue(1)}}), true},
+         obj({{"b", CodableValue(0.0)}, {"a", CodableValue(1)}}), true},
         {"object values differ by case", obj({{"a", CodableValue(1)}}), obj({{"a", CodableValue(1.0)}}), false},
     };
     for (const auto& c : cases) {

@@ -18,7 +18,7 @@ TEST(SnapOptions, DecodingTable)
     const Case cases[] = {
         {R"({"toClipEdges":true,"toPlayhead":true,"toMarkers":true,"toBeatGrid":false})", SnapOptions()},
         {R"({"toClipEdges":false,"toPlayhead":true,"toMarkers":false,"toBeatGrid":true,"x":1})",
-            SnapOptions{false, true, false, true}},
+         SnapOptions{false, true, false, true}},
         {R"({"toClipEdges":true,"toPlayhead":true,"toMarkers":true})", std::nullopt},
         {R"({"toClipEdges":true,"toPlayhead":true,"toMarkers":1,"toBeatGrid":false})", std::nullopt},
         {R"({"toClipEdges":true,"toPlayhead":null,"toMarkers":true,"toBeatGrid":false})", std::nullopt},
@@ -36,7 +36,8 @@ TEST(SnapOptions, DecodingTable)
 
 TEST(DestinationLanes, DecodingAndEquality)
 {
-    EXPECT_EQ(decodeText<DestinationLanes>(R"({"video":true,"audio1":true,"audio2":true})").value(), DestinationLanes());
+    EXPECT_EQ(decodeText<DestinationLanes>(R"({"video":true,"audio1":true,"audio2":true})").value(),
+              DestinationLanes());
     EXPECT_FALSE(decodeText<DestinationLanes>(R"({"video":true,"audio1":true})"));
     EXPECT_FALSE(decodeText<DestinationLanes>(R"({"video":"on","audio1":true,"audio2":true})"));
     const DestinationLanes lanes{true, false, true};
@@ -49,7 +50,8 @@ TEST(DestinationLanes, DecodingAndEquality)
 TEST(AIModePreference, RawValues)
 {
     EXPECT_EQ(allCases<AIModePreference>(),
-        QList<AIModePreference>({AIModePreference::suggestive, AIModePreference::promptOnAdd, AIModePreference::aiFirst}));
+              QList<AIModePreference>(
+                  {AIModePreference::suggestive, AIModePreference::promptOnAdd, AIModePreference::aiFirst}));
     EXPECT_EQ(decodeText<AIModePreference>("\"aiFirst\"").value(), AIModePreference::aiFirst);
     EXPECT_FALSE(decodeText<AIModePreference>("\"AIFirst\""));
     EXPECT_FALSE(decodeText<AIModePreference>("1"));

@@ -14,10 +14,16 @@ TEST(MacAccountSession, JsonForm)
     ASSERT_TRUE(active);
     EXPECT_EQ(active->syncState, AccountSyncState::active);
     EXPECT_FALSE(active->email.has_value());
-    for (const char* bad : {R"({"syncState":"pendingVerify"})", R"({"syncState":"Active"})", R"({"email":"a@b.c"})", R"({"syncState":"active","userId":7})"})
+    for (const char* bad : {R"({"syncState":"pendingVerify"})", R"({"syncState":"Active"})", R"({"email":"a@b.c"})",
+                            R"({"syncState":"active","userId":7})"})
         EXPECT_FALSE(decodeValue<MacAccountSession>(QByteArray(bad))) << bad;
-    MacAccountSession full{QStringLiteral("u"), QStringLiteral("e"), QStringLiteral("d"), AccountSyncState::pendingVerify,
-        QStringLiteral("2026-03-01T09:30:00Z"), QStringLiteral("a"), QStringLiteral("r")};
+    MacAccountSession full{QStringLiteral("u"),
+                           QStringLiteral("e"),
+                           QStringLiteral("d"),
+                           AccountSyncState::pendingVerify,
+                           QStringLiteral("2026-03-01T09:30:00Z"),
+                           QStringLiteral("a"),
+                           QStringLiteral("r")};
     EXPECT_TRUE(encodeValue(full)->contains(R"("pending_verify")"));
     EXPECT_EQ(decodeValue<MacAccountSession>(*encodeValue(full)), full);
 }

@@ -48,7 +48,10 @@ namespace oryn {
 
 /// Prints model values in failure messages as their compact JSON.
 template <class T>
-    requires requires(const T& t) { toJson(t); }
+requires requires(const T& t)
+{
+    toJson(t);
+}
 void PrintTo(const T& value, std::ostream* os)
 {
     auto bytes = encodeJson(toJson(value), JsonStyle{false, true, false});

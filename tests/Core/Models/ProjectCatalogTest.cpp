@@ -59,23 +59,24 @@ TEST(ProjectLibrary, DecodingTable)
     const std::string entry = kEntry;
     const Case cases[] = {
         {"four empty values",
-            R"({"recentProjects":[],"favoriteProjectIds":[],"archivedProjectIds":[],"defaultProjectLocation":""})", nullptr},
+         R"({"recentProjects":[],"favoriteProjectIds":[],"archivedProjectIds":[],"defaultProjectLocation":""})",
+         nullptr},
         {"one entry",
-            R"({"recentProjects":[)" + entry
-                + R"(],"favoriteProjectIds":["x"],"archivedProjectIds":[],"defaultProjectLocation":"/p"})",
-            nullptr},
+         R"({"recentProjects":[)" + entry
+             + R"(],"favoriteProjectIds":["x"],"archivedProjectIds":[],"defaultProjectLocation":"/p"})",
+         nullptr},
         {"no default location", R"({"recentProjects":[],"favoriteProjectIds":[],"archivedProjectIds":[]})",
-            "defaultProjectLocation"},
+         "defaultProjectLocation"},
         {"no favourites", R"({"recentProjects":[],"archivedProjectIds":[],"defaultProjectLocation":""})",
-            "favoriteProjectIds"},
+         "favoriteProjectIds"},
         {"no archive", R"({"recentProjects":[],"favoriteProjectIds":[],"defaultProjectLocation":""})",
-            "archivedProjectIds"},
+         "archivedProjectIds"},
         {"no entries", R"({"favoriteProjectIds":[],"archivedProjectIds":[],"defaultProjectLocation":""})",
-            "recentProjects"},
+         "recentProjects"},
         {"one malformed entry",
-            R"({"recentProjects":[)" + entry
-                + R"(,{"id":"x"}],"favoriteProjectIds":[],"archivedProjectIds":[],"defaultProjectLocation":""})",
-            "recentProjects[1].name"},
+         R"({"recentProjects":[)" + entry
+             + R"(,{"id":"x"}],"favoriteProjectIds":[],"archivedProjectIds":[],"defaultProjectLocation":""})",
+         "recentProjects[1].name"},
     };
     for (const auto& c : cases) {
         const auto library = decodeText<ProjectLibrary>(c.json.c_str());
@@ -109,8 +110,8 @@ TEST(ProjectLibrary, RoundTrip)
 TEST(ProjectFrameRate, ValuesLabelsAndJson)
 {
     EXPECT_EQ(allProjectFrameRates(),
-        QList<ProjectFrameRate>({ProjectFrameRate::fps24, ProjectFrameRate::fps25, ProjectFrameRate::fps30,
-            ProjectFrameRate::fps50, ProjectFrameRate::fps60}));
+              QList<ProjectFrameRate>({ProjectFrameRate::fps24, ProjectFrameRate::fps25, ProjectFrameRate::fps30,
+                                       ProjectFrameRate::fps50, ProjectFrameRate::fps60}));
     EXPECT_EQ(rawValue(ProjectFrameRate::fps25), 25.0);
     EXPECT_EQ(label(ProjectFrameRate::fps25), QStringLiteral("25 fps"));
     EXPECT_EQ(label(ProjectFrameRate::fps60), QStringLiteral("60 fps"));

@@ -36,7 +36,12 @@ TEST(MediaAsset, DecodingTable)
     };
     const Case cases[] = {
         {"only required keys", [](Json&) {}, nullptr},
-        {"null optionals", [](Json& j) { j["codec"] = nullptr; j["useProxy"] = nullptr; }, nullptr},
+        {"null optionals",
+         [](Json& j) {
+             j["codec"] = nullptr;
+             j["useProxy"] = nullptr;
+         },
+         nullptr},
         {"unknown key", [](Json& j) { j["exif"] = Json::object(); }, nullptr},
         {"missing assetKeywords", [](Json& j) { j.erase("assetKeywords"); }, "assetKeywords"},
         {"missing keywordRanges", [](Json& j) { j.erase("keywordRanges"); }, "keywordRanges"},
@@ -45,12 +50,14 @@ TEST(MediaAsset, DecodingTable)
         {"type in another case", [](Json& j) { j["type"] = "Video"; }, "type"},
         {"hasAudio as string", [](Json& j) { j["hasAudio"] = "true"; }, "hasAudio"},
         {"width fractional", [](Json& j) { j["width"] = 1920.5; }, "width"},
-        {"bad range rating", [](Json& j) {
+        {"bad range rating",
+         [](Json& j) {
              j["ratingRanges"] = Json::parse(R"([{"id":"R","rating":"liked","startFrame":0,"endFrame":1}])");
-         }, "ratingRanges[0].rating"},
-        {"keyword range without color", [](Json& j) {
-             j["keywordRanges"] = Json::parse(R"([{"id":"K","keyword":"x","startFrame":0,"endFrame":1}])");
-         }, "keywordRanges[0].color"},
+         },
+         "ratingRanges[0].rating"},
+        {"keyword range without color",
+         [](Json& j) { j["keywordRanges"] = Json::parse(R"([{"id":"K","keyword":"x","startFrame":0,"endFrame":1}])"); },
+         "keywordRanges[0].color"},
     };
     for (const auto& c : cases) {
         Json j = Json::parse(kAsset);
@@ -59,8 +66,8 @@ TEST(MediaAsset, DecodingTable)
         const auto status = fromJson(j, a);
         if (!c.errorPath) {
             ASSERT_TRUE(status) << c.what << ": " << errorText(status.error());
-            EXPECT_FALSE(a.width || a.height || a.codec || a.audioChannels || a.thumbnailCacheKey
-                || a.waveformCacheKey || a.hasAudio || a.proxyFilePath || a.useProxy || a.assetNotes)
+            EXPECT_FALSE(a.width || a.height || a.codec || a.audioChannels || a.thumbnailCacheKey || a.waveformCacheKey
+                         || a.hasAudio || a.proxyFilePath || a.useProxy || a.assetNotes)
                 << c.what;
             continue;
         }
@@ -109,19 +116,24 @@ TEST(Project, DecodingTable)
     };
     const Case cases[] = {
         {"without optionals", [](Json&) {}, nullptr},
-        {"null optionals", [](Json& j) { j["compoundTimelines"] = nullptr; j["notes"] = nullptr; j["tags"] = nullptr; },
-            nullptr},
+        {"null optionals",
+         [](Json& j) {
+             j["compoundTimelines"] = nullptr;
+             j["notes"] = nullptr;
+             j["tags"] = nullptr;
+         },
+         nullptr},
         {"empty media pool", [](Json& j) { j["mediaAssets"] = Json::array(); }, nullptr},
         {"missing mediaAssets", [](Json& j) { j.erase("mediaAssets"); }, "mediaAssets"},
         {"null mediaAssets", [](Json& j) { j["mediaAssets"] = nullptr; }, "mediaAssets"},
         {"asset without assetKeywords", [](Json& j) { j["mediaAssets"][0].erase("assetKeywords"); },
-            "mediaAssets[0].assetKeywords"},
+         "mediaAssets[0].assetKeywords"},
         {"timeline without markers", [](Json& j) { j["timelines"][0].erase("markers"); }, "timelines[0].markers"},
         {"width as string", [](Json& j) { j["width"] = "3840"; }, "width"},
         {"height beyond 64 bits", [](Json& j) { j["height"] = 1e300; }, "height"},
         {"tags with a number", [](Json& j) { j["tags"] = Json::parse(R"(["a",2])"); }, "tags[1]"},
         {"compound timeline unreadable", [](Json& j) { j["compoundTimelines"] = Json::parse(R"({"X":{"id":"X"}})"); },
-            "compoundTimelines.X.name"},
+         "compoundTimelines.X.name"},
     };
     for (const auto& c : cases) {
         Json j = projectJson();
@@ -168,8 +180,9 @@ TEST(Project, RoundTripAndEquality)
 TEST(MediaAsset, EnumerationRawStrings)
 {
     EXPECT_EQ(allCases<NLEMediaAssetType>(),
-        QList<NLEMediaAssetType>({NLEMediaAssetType::video, NLEMediaAssetType::audio, NLEMediaAssetType::image}));
-    EXPECT_EQ(allCases<AssetRangeRating>(),
+              QList<NLEMediaAssetType>({NLEMediaAssetType::video, NLEMediaAssetType::audio, NLEMediaAssetType::image}));
+    EXPECT_EQ(
+        allCases<AssetRangeRating>(),
         QList<AssetRangeRating>({AssetRangeRating::favorite, AssetRangeRating::rejected, AssetRangeRating::unrated}));
     EXPECT_FALSE(enumFromRaw<AssetRangeRating>(std::string_view("Favorite")));
 }

@@ -25,32 +25,26 @@ public:
     qint64 frame()
     {
         switch (integer(0, 9)) {
-        case 0:
-            return std::numeric_limits<qint64>::max();
-        case 1:
-            return std::numeric_limits<qint64>::min();
-        default:
-            return integer(-10, 100000);
+        case 0: return std::numeric_limits<qint64>::max();
+        case 1: return std::numeric_limits<qint64>::min();
+        default: return integer(-10, 100000);
         }
     }
     double real()
     {
         switch (integer(0, 5)) {
-        case 0:
-            return std::numeric_limits<double>::max();
-        case 1:
-            return std::numeric_limits<double>::denorm_min();
-        case 2:
-            return -0.5;
-        default:
-            return std::uniform_real_distribution<double>(-1e6, 1e6)(m_engine);
+        case 0: return std::numeric_limits<double>::max();
+        case 1: return std::numeric_limits<double>::denorm_min();
+        case 2: return -0.5;
+        default: return std::uniform_real_distribution<double>(-1e6, 1e6)(m_engine);
         }
     }
     QString text()
     {
-        static const QList<QString> pieces = {QStringLiteral("clip"), QStringLiteral("\"quoted\""),
+        static const QList<QString> pieces = {QStringLiteral("clip"),        QStringLiteral("\"quoted\""),
                                               QStringLiteral("line\nbreak"), QStringLiteral("\u00e9t\u00e9"),
-                                              QStringLiteral("\U0001F3AC"), QString(), QStringLiteral("\\")};
+                                              QStringLiteral("\U0001F3AC"),  QString(),
+                                              QStringLiteral("\\")};
         return pieces.at(integer(0, pieces.size() - 1)) + QString::number(integer(0, 999));
     }
     template <class T>
@@ -66,18 +60,12 @@ private:
 CodableValue parameter(Draw& d, int depth = 0)
 {
     switch (d.integer(0, depth > 1 ? 3 : 5)) {
-    case 0:
-        return CodableValue(d.text());
-    case 1:
-        return CodableValue(d.integer(-5, 5) + 0.25); // never a whole number: that reads back as an integer
-    case 2:
-        return CodableValue(d.frame());
-    case 3:
-        return CodableValue(d.coin());
-    case 4:
-        return CodableValue(CodableValue::Array{parameter(d, depth + 1), parameter(d, depth + 1)});
-    default:
-        return CodableValue(CodableValue::Object{{d.text(), parameter(d, depth + 1)}});
+    case 0: return CodableValue(d.text());
+    case 1: return CodableValue(d.integer(-5, 5) + 0.25); // never a whole number: that reads back as an integer
+    case 2: return CodableValue(d.frame());
+    case 3: return CodableValue(d.coin());
+    case 4: return CodableValue(CodableValue::Array{parameter(d, depth + 1), parameter(d, depth + 1)});
+    default: return CodableValue(CodableValue::Object{{d.text(), parameter(d, depth + 1)}});
     }
 }
 

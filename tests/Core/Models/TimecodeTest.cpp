@@ -38,26 +38,16 @@ struct ClockCase {
 TEST(Timecode, ClockFormsMatchLibavutil)
 {
     const ClockCase cases[] = {
-        {kNtsc30, true, 0, "00:00:00;00"},
-        {kNtsc30, true, 1799, "00:00:59;29"},
-        {kNtsc30, true, 1800, "00:01:00;02"},
-        {kNtsc30, true, 3597, "00:01:59;29"},
-        {kNtsc30, true, 17982, "00:10:00;00"},
-        {kNtsc30, true, 17983, "00:10:00;01"},
-        {kNtsc30, true, 107892, "01:00:00;00"},
-        {kNtsc60, true, 3599, "00:00:59;59"},
-        {kNtsc60, true, 3600, "00:01:00;04"},
-        {kNtsc60, true, 35964, "00:10:00;00"},
-        {kNtsc60, true, 215784, "01:00:00;00"},
-        {kNtsc30, false, 1800, "00:01:00:00"},
-        {kNtsc30, false, 107892, "00:59:56:12"},
-        {kFilm, false, 1800, "00:01:15:00"},
-        {kFilm, false, 86400, "01:00:00:00"},
-        {{25, 1}, false, 1799, "00:01:11:24"},
-        {{25, 1}, false, 90000, "01:00:00:00"},
-        {{30, 1}, false, 10'800'000, "100:00:00:00"},
-        {{30, 1}, false, -1, "-00:00:00:01"},
-        {{30, 1}, false, -31, "-00:00:01:01"},
+        {kNtsc30, true, 0, "00:00:00;00"},       {kNtsc30, true, 1799, "00:00:59;29"},
+        {kNtsc30, true, 1800, "00:01:00;02"},    {kNtsc30, true, 3597, "00:01:59;29"},
+        {kNtsc30, true, 17982, "00:10:00;00"},   {kNtsc30, true, 17983, "00:10:00;01"},
+        {kNtsc30, true, 107892, "01:00:00;00"},  {kNtsc60, true, 3599, "00:00:59;59"},
+        {kNtsc60, true, 3600, "00:01:00;04"},    {kNtsc60, true, 35964, "00:10:00;00"},
+        {kNtsc60, true, 215784, "01:00:00;00"},  {kNtsc30, false, 1800, "00:01:00:00"},
+        {kNtsc30, false, 107892, "00:59:56:12"}, {kFilm, false, 1800, "00:01:15:00"},
+        {kFilm, false, 86400, "01:00:00:00"},    {{25, 1}, false, 1799, "00:01:11:24"},
+        {{25, 1}, false, 90000, "01:00:00:00"},  {{30, 1}, false, 10'800'000, "100:00:00:00"},
+        {{30, 1}, false, -1, "-00:00:00:01"},    {{30, 1}, false, -31, "-00:00:01:01"},
         {{24, 1}, false, -1800, "-00:01:15:00"},
     };
     for (const ClockCase& c : cases) {
@@ -186,8 +176,8 @@ TEST(Timecode, EveryFrameOfAnHourReadsBack)
 TEST(Timecode, ExtremesReadBack)
 {
     for (const qint64 frame : {std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()}) {
-        for (const TimecodeFormat form : {TimecodeFormat::hmsf, TimecodeFormat::hmsfDrop, TimecodeFormat::framesOnly,
-                                          TimecodeFormat::feetFrames}) {
+        for (const TimecodeFormat form :
+             {TimecodeFormat::hmsf, TimecodeFormat::hmsfDrop, TimecodeFormat::framesOnly, TimecodeFormat::feetFrames}) {
             EXPECT_EQ(Timecode::parse(Timecode::format(frame, form, kNtsc30), form, kNtsc30), frame)
                 << rawValue(form).toStdString();
         }

@@ -29,20 +29,29 @@ Timeline fullTimeline()
     connected.connectionFrame = 10;
     t.connectedClips = {connected};
     t.markers = {Marker{QStringLiteral("M"), 40, QStringLiteral("C1"), QStringLiteral("m"), QStringLiteral("#dc7a6d"),
-        std::nullopt, MarkerKind::chapter, QStringLiteral("Intro")}};
-    t.syncGroups = {SyncGroup{QStringLiteral("S"), QStringLiteral("sync"), {QStringLiteral("C1"), QStringLiteral("X")}, true}};
+                        std::nullopt, MarkerKind::chapter, QStringLiteral("Intro")}};
+    t.syncGroups = {
+        SyncGroup{QStringLiteral("S"), QStringLiteral("sync"), {QStringLiteral("C1"), QStringLiteral("X")}, true}};
     t.protectedRanges = {ProtectedRange{100, 50, QStringLiteral("legal")}};
     t.transcript = QList<TranscriptWord>{
         TranscriptWord{QStringLiteral("W"), QStringLiteral("hello"), 0, 12, 0.9f, QStringLiteral("Hello"), true}};
-    t.auditionGroups = {AuditionGroup{QStringLiteral("AG"), QStringLiteral("C1"), {QStringLiteral("A1"), QStringLiteral("A2")}, 1,
-        QStringLiteral("takes")}};
+    t.auditionGroups = {AuditionGroup{QStringLiteral("AG"),
+                                      QStringLiteral("C1"),
+                                      {QStringLiteral("A1"), QStringLiteral("A2")},
+                                      1,
+                                      QStringLiteral("takes")}};
     MulticamAngle a = angle("ANG1", "Wide");
     a.assetID = QStringLiteral("A1");
     a.offsetFrames = -3;
     a.syncMethod = MulticamSyncMethod::timecode;
     a.isActiveVideo = true;
-    t.multicamGroups = {MulticamClipGroup{QStringLiteral("MG"), QStringLiteral("Interview"), {a, angle("ANG2", "Close")},
-        QStringLiteral("ANG1"), 29.97, 1200,
+    t.multicamGroups = {MulticamClipGroup{
+        QStringLiteral("MG"),
+        QStringLiteral("Interview"),
+        {a, angle("ANG2", "Close")},
+        QStringLiteral("ANG1"),
+        29.97,
+        1200,
         {MulticamSwitchMarker{QStringLiteral("SW"), 300, QStringLiteral("ANG2"), QStringLiteral("cut")}}}};
     t.bpm = 120.0;
     return t;
@@ -74,11 +83,12 @@ TEST(Timeline, StrictKeysFailTheTimeline)
         {"missing markers", [](Json& j) { j.erase("markers"); }, "markers"},
         {"duration as string", [](Json& j) { j["durationFrames"] = "500"; }, "durationFrames"},
         {"frame rate null", [](Json& j) { j["frameRate"] = nullptr; }, "frameRate"},
-        {"unreadable clip", [](Json& j) { j["primaryStoryline"][0].erase("layerIndex"); }, "primaryStoryline[0].layerIndex"},
+        {"unreadable clip", [](Json& j) { j["primaryStoryline"][0].erase("layerIndex"); },
+         "primaryStoryline[0].layerIndex"},
         {"unreadable connected clip", [](Json& j) { j["connectedClips"] = Json::parse(R"([{"id":"X"}])"); },
-            "connectedClips[0].type"},
+         "connectedClips[0].type"},
         {"unreadable marker", [](Json& j) { j["markers"] = Json::parse(R"([{"id":"M","frame":1,"name":"n"}])"); },
-            "markers[0].color"},
+         "markers[0].color"},
     };
     for (const auto& c : cases) {
         Json j = Json::parse(kMinimal);
@@ -100,27 +110,30 @@ TEST(Timeline, TolerantKeysFallBackAlone)
         std::function<void(Timeline&)> expect;
     };
     const Case cases[] = {
-        {"sync group without locked", "syncGroups", Json::parse(R"([{"id":"S","name":"n","clipIDs":[]},{"id":"S2","name":"n","clipIDs":[],"locked":false}])"),
-            [](Timeline& t) { t.syncGroups.clear(); }},
+        {"sync group without locked", "syncGroups",
+         Json::parse(R"([{"id":"S","name":"n","clipIDs":[]},{"id":"S2","name":"n","clipIDs":[],"locked":false}])"),
+         [](Timeline& t) { t.syncGroups.clear(); }},
         {"sync groups null", "syncGroups", Json(nullptr), [](Timeline& t) { t.syncGroups.clear(); }},
         {"protected ranges as string", "protectedRanges", Json("0-10"), [](Timeline& t) { t.protectedRanges.clear(); }},
-        {"protected range with fractional end", "protectedRanges", Json::parse(R"([{"startFrame":0,"endFrame":1.5,"reason":""}])"),
-            [](Timeline& t) { t.protectedRanges.clear(); }},
+        {"protected range with fractional end", "protectedRanges",
+         Json::parse(R"([{"startFrame":0,"endFrame":1.5,"reason":""}])"),
+         [](Timeline& t) { t.protectedRanges.clear(); }},
         {"bpm null", "bpm", Json(nullptr), [](Timeline& t) { t.bpm.reset(); }},
         {"bpm as string", "bpm", Json("120"), [](Timeline& t) { t.bpm.reset(); }},
         {"transcript word without needsReview", "transcript",
-            Json::parse(R"([{"id":"W","word":"a","startFrame":0,"endFrame":1,"confidence":1}])"),
-            [](Timeline& t) { t.transcript.reset(); }},
+         Json::parse(R"([{"id":"W","word":"a","startFrame":0,"endFrame":1,"confidence":1}])"),
+         [](Timeline& t) { t.transcript.reset(); }},
         {"transcript empty", "transcript", Json::array(), [](Timeline& t) { t.transcript = QList<TranscriptWord>(); }},
         {"audition group without activeIndex", "auditionGroups",
-            Json::parse(R"([{"id":"A","clipID":"C1","alternateAssetIDs":[],"name":"n"}])"),
-            [](Timeline& t) { t.auditionGroups.clear(); }},
+         Json::parse(R"([{"id":"A","clipID":"C1","alternateAssetIDs":[],"name":"n"}])"),
+         [](Timeline& t) { t.auditionGroups.clear(); }},
         {"multicam angle with unknown sync method", "multicamGroups",
-            Json::parse(R"([{"id":"G","name":"n","angles":[{"id":"A","name":"n","cameraLabel":"c","syncMethod":"waveform"}],"frameRate":30,"durationFrames":0,"switchMarkers":[]}])"),
-            [](Timeline& t) { t.multicamGroups.clear(); }},
+         Json::parse(
+             R"([{"id":"G","name":"n","angles":[{"id":"A","name":"n","cameraLabel":"c","syncMethod":"waveform"}],"frameRate":30,"durationFrames":0,"switchMarkers":[]}])"),
+         [](Timeline& t) { t.multicamGroups.clear(); }},
         {"multicam group without switch markers", "multicamGroups",
-            Json::parse(R"([{"id":"G","name":"n","angles":[],"frameRate":30,"durationFrames":0}])"),
-            [](Timeline& t) { t.multicamGroups.clear(); }},
+         Json::parse(R"([{"id":"G","name":"n","angles":[],"frameRate":30,"durationFrames":0}])"),
+         [](Timeline& t) { t.multicamGroups.clear(); }},
     };
     for (const auto& c : cases) {
         Json j = toJson(full);
@@ -146,8 +159,9 @@ TEST(Timeline, MulticamAngleReadsDefaults)
     EXPECT_FALSE(a->isActiveAudio);
     EXPECT_EQ(a->thumbnailColor, MulticamAngle::accentThumbnailColor());
 
-    for (const char* bad : {R"({"id":"A","name":"Wide"})", R"({"id":"A","name":"Wide","cameraLabel":"c","offsetFrames":"3"})",
-             R"({"id":"A","name":"Wide","cameraLabel":"c","syncMethod":"Manual "})"})
+    for (const char* bad :
+         {R"({"id":"A","name":"Wide"})", R"({"id":"A","name":"Wide","cameraLabel":"c","offsetFrames":"3"})",
+          R"({"id":"A","name":"Wide","cameraLabel":"c","syncMethod":"Manual "})"})
         EXPECT_FALSE(test::decodeText<MulticamAngle>(bad)) << bad;
     EXPECT_EQ(toJson(MulticamSyncMethod::manual), "Manual");
     EXPECT_FALSE(toJson(*a).contains("thumbnailColor"));
@@ -170,8 +184,8 @@ TEST(Timeline, OptionalsWrittenOnlyWhenPresent)
 {
     Timeline t = test::decodeText<Timeline>(kMinimal).value();
     EXPECT_EQ(test::writtenKeys(t),
-        QStringList({"id", "name", "frameRate", "durationFrames", "primaryStoryline", "connectedClips", "markers",
-            "syncGroups", "protectedRanges", "auditionGroups", "multicamGroups"}));
+              QStringList({"id", "name", "frameRate", "durationFrames", "primaryStoryline", "connectedClips", "markers",
+                           "syncGroups", "protectedRanges", "auditionGroups", "multicamGroups"}));
     t.transcript = QList<TranscriptWord>();
     const Json j = toJson(t);
     ASSERT_TRUE(j.contains("transcript"));

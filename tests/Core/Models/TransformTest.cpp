@@ -7,9 +7,11 @@ namespace {
 
 using test::errorText;
 
-const QStringList kKeys = {"positionX", "positionY", "scale", "rotation", "anchorX", "anchorY", "cropLeft", "cropRight",
-    "cropTop", "cropBottom", "opacity", "blendMode", "flipHorizontal", "flipVertical", "cornerPinEnabled", "cornerTLX",
-    "cornerTLY", "cornerTRX", "cornerTRY", "cornerBLX", "cornerBLY", "cornerBRX", "cornerBRY"};
+const QStringList kKeys = {"positionX", "positionY", "scale",          "rotation",     "anchorX",
+                           "anchorY",   "cropLeft",  "cropRight",      "cropTop",      "cropBottom",
+                           "opacity",   "blendMode", "flipHorizontal", "flipVertical", "cornerPinEnabled",
+                           "cornerTLX", "cornerTLY", "cornerTRX",      "cornerTRY",    "cornerBLX",
+                           "cornerBLY", "cornerBRX", "cornerBRY"};
 
 TEST(Transform, IdentityWritesAll23Keys)
 {
@@ -35,7 +37,12 @@ TEST(Transform, DecodingTable)
     };
     const Case cases[] = {
         {"identity as written", [](Json&) {}, nullptr},
-        {"integral doubles without fraction", [](Json& j) { j["scale"] = 2; j["rotation"] = -90; }, nullptr},
+        {"integral doubles without fraction",
+         [](Json& j) {
+             j["scale"] = 2;
+             j["rotation"] = -90;
+         },
+         nullptr},
         {"unknown key", [](Json& j) { j["skew"] = 3; }, nullptr},
         {"missing cornerBRY", [](Json& j) { j.erase("cornerBRY"); }, "cornerBRY"},
         {"missing positionX", [](Json& j) { j.erase("positionX"); }, "positionX"},

@@ -1,5 +1,5 @@
-#include "Core/Models/TimelineTransitionStyle.h"
 #include "Core/Models/TransitionEffect.h"
+#include "Core/Models/TimelineTransitionStyle.h"
 
 #include "ModelTestSupport.h"
 
@@ -44,7 +44,7 @@ TEST(TransitionEffect, DecodingTable)
     const Case cases[] = {
         {R"({"type":"crossfade","durationFrames":30,"parameters":{},"alignment":"centered"})", nullptr},
         {R"({"type":"x","durationFrames":30,"parameters":{"softness":0.5,"dir":"left"},"alignment":"end_on_cut"})",
-            nullptr},
+         nullptr},
         {R"({"type":"crossfade","durationFrames":30,"alignment":"centered"})", "parameters"},
         {R"({"type":"crossfade","durationFrames":30,"parameters":{}})", "alignment"},
         {R"({"durationFrames":30,"parameters":{},"alignment":"centered"})", "type"},
@@ -65,7 +65,9 @@ TEST(TransitionEffect, DecodingTable)
 
 TEST(TransitionEffect, RoundTripAndEquality)
 {
-    const TransitionEffect t{QStringLiteral("wipe_left"), 12,
+    const TransitionEffect t{
+        QStringLiteral("wipe_left"),
+        12,
         {{QStringLiteral("feather"), CodableValue(0.25)}, {QStringLiteral("count"), CodableValue(3)}},
         QStringLiteral("start_on_cut")};
     const auto back = test::roundTrip(t);

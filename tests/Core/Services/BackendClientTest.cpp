@@ -46,7 +46,7 @@ TEST(BackendClient, RepliesAreClassifiedByStatusAndBody)
         int status;
         QByteArray body;
         std::optional<Kind> error; // none: a response
-        QString description;       // expected text of the error, when checked
+        QString description; // expected text of the error, when checked
     };
     const Case cases[] = {
         {"ok reply", 200, R"({"ok":true,"session":{"userId":"u1"}})", std::nullopt, {}},
@@ -74,7 +74,8 @@ TEST(BackendClient, RepliesAreClassifiedByStatusAndBody)
             EXPECT_EQ(result.error().description(), c.description) << c.name;
         }
         if (*c.error == Kind::decoding) {
-            EXPECT_TRUE(result.error().message.endsWith(QStringLiteral(" — body: ") + QString::fromUtf8(c.body))) << c.name;
+            EXPECT_TRUE(result.error().message.endsWith(QStringLiteral(" — body: ") + QString::fromUtf8(c.body)))
+                << c.name;
         }
     }
 }
@@ -118,10 +119,11 @@ TEST(BackendClient, FailuresToGetAReplyAreTransportErrors)
     QEventLoop loop;
     Json body = Json::object();
     body["n"] = std::numeric_limits<double>::infinity();
-    client.postJSON<RemoteAuthResponse>(server.url(QStringLiteral("/stall")), body, std::nullopt, false, &loop, [&](Result r) {
-        result = std::move(r);
-        loop.quit();
-    });
+    client.postJSON<RemoteAuthResponse>(server.url(QStringLiteral("/stall")), body, std::nullopt, false, &loop,
+                                        [&](Result r) {
+                                            result = std::move(r);
+                                            loop.quit();
+                                        });
     loop.exec();
     ASSERT_TRUE(result && !result->has_value());
     EXPECT_TRUE(result->error().message.startsWith(QStringLiteral("body encode: ")));

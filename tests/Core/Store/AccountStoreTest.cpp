@@ -21,7 +21,9 @@ using Kind = AccountAuthError::Kind;
 // A JWT-shaped token whose payload is `payload` (the signature is never examined).
 QString tokenWithPayload(const QByteArray& payload)
 {
-    const auto b64 = [](const QByteArray& b) { return b.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals); };
+    const auto b64 = [](const QByteArray& b) {
+        return b.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+    };
     return QString::fromLatin1(b64(R"({"alg":"HS256"})") + '.' + b64(payload) + ".sig");
 }
 
@@ -87,7 +89,8 @@ protected:
 TEST_F(AccountStoreTest, LocalCreationThenSignInSurvivesARestart)
 {
     auto store = makeStore();
-    const auto created = store->createAccount(QStringLiteral("  Bob_99\t"), QStringLiteral(" Bob@Example.ORG "), password);
+    const auto created =
+        store->createAccount(QStringLiteral("  Bob_99\t"), QStringLiteral(" Bob@Example.ORG "), password);
     ASSERT_TRUE(created.has_value()) << created.error().description().toStdString();
     EXPECT_EQ(created->email, QStringLiteral("bob@example.org"));
     EXPECT_EQ(created->displayName, QStringLiteral("bob_99"));
@@ -124,7 +127,7 @@ TEST_F(AccountStoreTest, CredentialChecksInOrder)
         {QStringLiteral(" \t"), password, Kind::missingField},
         {QStringLiteral("ann"), QStringLiteral("123456789"), Kind::weakPassword},
         {QStringLiteral("nobody"), accented, Kind::unknownUser}, // ten letters, twenty code units
-        {QStringLiteral("ann\n"), password, Kind::unknownUser},  // line breaks are not trimmed
+        {QStringLiteral("ann\n"), password, Kind::unknownUser}, // line breaks are not trimmed
         {QStringLiteral("ann"), password + u' ', Kind::badPassword},
         {QStringLiteral(" ANN@example.org "), password, std::nullopt},
     };
@@ -138,7 +141,7 @@ TEST_F(AccountStoreTest, CredentialChecksInOrder)
         EXPECT_EQ(result.error().kind, *c.error) << c.identifier.toStdString();
     }
     EXPECT_EQ(AccountAuthError::missingField(QStringLiteral("Username or email")).description(),
-        QStringLiteral("Username or email is required."));
+              QStringLiteral("Username or email is required."));
 }
 
 TEST_F(AccountStoreTest, CreationChecks)
@@ -170,16 +173,22 @@ TEST_F(AccountStoreTest, CreationChecks)
     EXPECT_EQ(store->session(), before);
     // An e-mail equal to a stored user name is taken too.
     ASSERT_TRUE(store->createAccount(QStringLiteral("x_user"), QStringLiteral("x@y.org"), password));
-    LocalCredentialStore(secrets).add({QStringLiteral("user-1"), QStringLiteral("e@f.org"), QStringLiteral("z@z.org"), {}, {}, {}});
-    EXPECT_EQ(store->createAccount(QStringLiteral("fresh"), QStringLiteral("e@f.org"), password).error().kind, Kind::userAlreadyExists);
+    LocalCredentialStore(secrets).add(
+        {QStringLiteral("user-1"), QStringLiteral("e@f.org"), QStringLiteral("z@z.org"), {}, {}, {}});
+    EXPECT_EQ(store->createAccount(QStringLiteral("fresh"), QStringLiteral("e@f.org"), password).error().kind,
+              Kind::userAlreadyExists);
 }
 
 TEST_F(AccountStoreTest, RemoteSignInUsesTheBackendReply)
 {
     auto store = makeStore();
-    server.route("POST", "/api/auth/signin",
-        LoopbackResponse::json(200, R"({"ok":true,"session":{"userId":"srv-1","username":"ann","accessToken":"a.b.c","refreshToken":"r1"}})"));
-    const auto result = await<AccountResult>([&](auto done) { store->signInWithCredentialsRemote(QStringLiteral(" Ann "), password, done); });
+    server.route(
+        "POST", "/api/auth/signin",
+        LoopbackResponse::json(
+            200,
+            R"({"ok":true,"session":{"userId":"srv-1","username":"ann","accessToken":"a.b.c","refreshToken":"r1"}})"));
+    const auto result = await<AccountResult>(
+        [&](auto done) { store->signInWithCredentialsRemote(QStringLiteral(" Ann "), password, done); });
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->userId, QStringLiteral("srv-1"));
     EXPECT_EQ(result->email, QStringLiteral("ann"));
@@ -187,7 +196,8 @@ TEST_F(AccountStoreTest, RemoteSignInUsesTheBackendReply)
     EXPECT_EQ(result->accessToken, QStringLiteral("a.b.c"));
     EXPECT_EQ(storedSession(), *result);
     ASSERT_EQ(server.requests().size(), 1);
-    EXPECT_EQ(server.requests()[0].body, QByteArray(R"({"usernameOrEmail":"ann","password":")") + password.toUtf8() + "\"}");
+    EXPECT_EQ(server.requests()[0].body,
+              QByteArray(R"({"usernameOrEmail":"ann","password":")") + password.toUtf8() + "\"}");
 }
 
 TEST_F(AccountStoreTest, RemoteRefusalsAndFallbacks)
@@ -204,14 +214,17 @@ TEST_F(AccountStoreTest, RemoteRefusalsAndFallbacks)
     const Case cases[] = {
         {"refused without text", LoopbackResponse::json(403, R"({"ok":false})"), QStringLiteral("Sign-in refused.")},
         {"ok without session", LoopbackResponse::json(200, R"({"ok":true})"), QStringLiteral("Sign-in refused.")},
-        {"error text", LoopbackResponse::json(401, R"({"ok":false,"error":"Locked.","errors":["x"]})"), QStringLiteral("Locked.")},
-        {"errors list", LoopbackResponse::json(400, R"({"ok":false,"errors":["First.","Second."]})"), QStringLiteral("First.")},
+        {"error text", LoopbackResponse::json(401, R"({"ok":false,"error":"Locked.","errors":["x"]})"),
+         QStringLiteral("Locked.")},
+        {"errors list", LoopbackResponse::json(400, R"({"ok":false,"errors":["First.","Second."]})"),
+         QStringLiteral("First.")},
         {"server page", LoopbackResponse::json(500, "<html/>"), std::nullopt},
         {"dropped connection", drop, std::nullopt},
     };
     for (const auto& c : cases) {
         server.route("POST", "/api/auth/signin", c.response);
-        const auto result = await<AccountResult>([&](auto done) { store->signInWithCredentialsRemote(QStringLiteral("ann"), password, done); });
+        const auto result = await<AccountResult>(
+            [&](auto done) { store->signInWithCredentialsRemote(QStringLiteral("ann"), password, done); });
         if (c.rejection) {
             ASSERT_FALSE(result.has_value()) << c.name;
             EXPECT_EQ(result.error(), AccountAuthError::serverRejected(*c.rejection)) << c.name;
@@ -222,7 +235,8 @@ TEST_F(AccountStoreTest, RemoteRefusalsAndFallbacks)
     }
     // Checks run before any request.
     server.clearRequests();
-    const auto weak = await<AccountResult>([&](auto done) { store->signInWithCredentialsRemote(QStringLiteral("ann"), QStringLiteral("short"), done); });
+    const auto weak = await<AccountResult>(
+        [&](auto done) { store->signInWithCredentialsRemote(QStringLiteral("ann"), QStringLiteral("short"), done); });
     EXPECT_EQ(weak.error().kind, Kind::weakPassword);
     EXPECT_TRUE(server.requests().isEmpty());
 }
@@ -232,7 +246,8 @@ TEST_F(AccountStoreTest, RemoteCreationFallsBackToLocalWhenTheBackendIsAway)
     defaults->setString(QString::fromLatin1(BackendEnvironment::kAuthBaseKey), QStringLiteral("http://127.0.0.1:1/"));
     auto store = makeStore();
     const auto result = await<AccountResult>([&](auto done) {
-        store->createAccountRemote(QStringLiteral("Eve_1"), QStringLiteral("eve@example.org"), password, std::nullopt, done);
+        store->createAccountRemote(QStringLiteral("Eve_1"), QStringLiteral("eve@example.org"), password, std::nullopt,
+                                   done);
     });
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->displayName, QStringLiteral("eve_1"));
@@ -249,17 +264,22 @@ struct RefreshCase {
 
 TEST_F(AccountStoreTest, RefreshIsDueAtThreeHundredSecondsOrWhenUnreadable)
 {
-    server.route("POST", "/api/auth/refresh", LoopbackResponse::json(200, R"({"ok":true,"accessToken":"new.token.x","refreshToken":""})"));
+    server.route("POST", "/api/auth/refresh",
+                 LoopbackResponse::json(200, R"({"ok":true,"accessToken":"new.token.x","refreshToken":""})"));
     const qint64 t = now.toSecsSinceEpoch();
-    const auto withExp = [&](qint64 seconds) { return tokenWithPayload(QByteArray(R"({"exp":)") + QByteArray::number(t + seconds) + "}"); };
+    const auto withExp = [&](qint64 seconds) {
+        return tokenWithPayload(QByteArray(R"({"exp":)") + QByteArray::number(t + seconds) + "}");
+    };
     const QString fresh = withExp(301);
     const QString expired = withExp(-5);
     const RefreshCase cases[] = {
         {"301 s left", fresh, QStringLiteral("r"), false, fresh},
         {"300 s left", withExp(300), QStringLiteral("r"), true, QStringLiteral("new.token.x")},
-        {"exp as text", tokenWithPayload(R"({"exp":"soon"})"), QStringLiteral("r"), true, QStringLiteral("new.token.x")},
+        {"exp as text", tokenWithPayload(R"({"exp":"soon"})"), QStringLiteral("r"), true,
+         QStringLiteral("new.token.x")},
         {"one piece", QStringLiteral("opaque"), QStringLiteral("r"), true, QStringLiteral("new.token.x")},
-        {"fractional exp", tokenWithPayload(QByteArray(R"({"exp":)") + QByteArray::number(t + 300) + ".5}"), QStringLiteral("r"), false, std::nullopt},
+        {"fractional exp", tokenWithPayload(QByteArray(R"({"exp":)") + QByteArray::number(t + 300) + ".5}"),
+         QStringLiteral("r"), false, std::nullopt},
         {"expired, no refresh token", expired, std::nullopt, false, std::nullopt},
         {"soon due, no refresh token", withExp(100), QString(), false, withExp(100)},
     };
@@ -272,7 +292,8 @@ TEST_F(AccountStoreTest, RefreshIsDueAtThreeHundredSecondsOrWhenUnreadable)
         session.refreshToken = c.refreshToken;
         store->setSession(session);
         server.clearRequests();
-        const auto given = await<std::optional<QString>>([&](auto done) { store->refreshAccessTokenIfNeeded(false, done); });
+        const auto given =
+            await<std::optional<QString>>([&](auto done) { store->refreshAccessTokenIfNeeded(false, done); });
         EXPECT_EQ(server.requests().size(), c.expectRequest ? 1 : 0) << c.name;
         if (std::string_view(c.name) == "fractional exp") {
             EXPECT_EQ(given, c.token) << c.name; // 300.5 s left: not yet due
@@ -281,7 +302,8 @@ TEST_F(AccountStoreTest, RefreshIsDueAtThreeHundredSecondsOrWhenUnreadable)
         EXPECT_EQ(given, c.expected) << c.name;
         if (c.expectRequest) {
             EXPECT_EQ(server.requests()[0].header("Authorization"), "Bearer " + c.token.toUtf8()) << c.name;
-            EXPECT_EQ(store->session().refreshToken, QStringLiteral("r")) << c.name << ": an empty refresh token keeps the old one";
+            EXPECT_EQ(store->session().refreshToken, QStringLiteral("r"))
+                << c.name << ": an empty refresh token keeps the old one";
             EXPECT_EQ(storedSession()->accessToken, QStringLiteral("new.token.x")) << c.name;
         }
     }
@@ -299,7 +321,8 @@ TEST_F(AccountStoreTest, RefreshFailureKeepsOldTokenUnlessExpired)
         session.accessToken = tokenWithPayload(QByteArray(R"({"exp":)") + QByteArray::number(t + left) + "}");
         session.refreshToken = QStringLiteral("r");
         store->setSession(session);
-        const auto given = await<std::optional<QString>>([&](auto done) { store->refreshAccessTokenIfNeeded(false, done); });
+        const auto given =
+            await<std::optional<QString>>([&](auto done) { store->refreshAccessTokenIfNeeded(false, done); });
         EXPECT_EQ(given, left > 0 ? session.accessToken : std::nullopt) << left;
         EXPECT_EQ(store->session(), session);
     }
@@ -317,7 +340,8 @@ TEST_F(AccountStoreTest, RefreshIsSkippedWithTheSwitchOffOrAnInactiveSession)
         session.accessToken = QStringLiteral("opaque");
         session.refreshToken = QStringLiteral("r");
         store->setSession(session);
-        const auto given = await<std::optional<QString>>([&](auto done) { store->refreshAccessTokenIfNeeded(true, done); });
+        const auto given =
+            await<std::optional<QString>>([&](auto done) { store->refreshAccessTokenIfNeeded(true, done); });
         EXPECT_EQ(given, QStringLiteral("opaque"));
     }
     EXPECT_TRUE(server.requests().isEmpty());
@@ -325,7 +349,8 @@ TEST_F(AccountStoreTest, RefreshIsSkippedWithTheSwitchOffOrAnInactiveSession)
 
 TEST_F(AccountStoreTest, RefreshThatCompletesAfterSignOutStoresNothing)
 {
-    LoopbackResponse slow = LoopbackResponse::json(200, R"({"ok":true,"accessToken":"late.token.x","refreshToken":"r2"})");
+    LoopbackResponse slow =
+        LoopbackResponse::json(200, R"({"ok":true,"accessToken":"late.token.x","refreshToken":"r2"})");
     slow.delayMs = 100;
     server.route("POST", "/api/auth/refresh", slow);
     auto store = makeStore();
@@ -374,7 +399,9 @@ TEST_F(AccountStoreTest, AdminNeedsAListedAddressAndAPassword)
     EXPECT_TRUE(credentials[0].userId.startsWith(QStringLiteral("admin-")));
     for (const char* id : {"firstlast", "first.last@example.org", "first.last"})
         EXPECT_EQ(store->signInWithCredentials(QString::fromLatin1(id), password)->userId, credentials[0].userId) << id;
-    EXPECT_EQ(store->signInWithCredentials(QStringLiteral("firstlast"), QStringLiteral("another password")).error().kind, Kind::badPassword);
+    EXPECT_EQ(
+        store->signInWithCredentials(QStringLiteral("firstlast"), QStringLiteral("another password")).error().kind,
+        Kind::badPassword);
     EXPECT_EQ(LocalCredentialStore(secrets).all().size(), 1);
 
     // The proof survives a restart: the session matches its credential.
@@ -383,10 +410,12 @@ TEST_F(AccountStoreTest, AdminNeedsAListedAddressAndAPassword)
 
 TEST_F(AccountStoreTest, UnreadableStoredSessionIsLoggedWithoutItsBytes)
 {
-    secrets.save(QString::fromLatin1(AccountStore::defaultsKey), R"({"syncState":"active","accessToken":"SECRET-TOKEN-123")");
+    secrets.save(QString::fromLatin1(AccountStore::defaultsKey),
+                 R"({"syncState":"active","accessToken":"SECRET-TOKEN-123")");
     static QStringList messages;
     messages.clear();
-    const auto previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) { messages << m; });
+    const auto previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) { messages << m; });
     auto store = makeStore();
     qInstallMessageHandler(previous);
     EXPECT_EQ(store->session(), MacAccountSession::empty());

@@ -28,7 +28,8 @@ TEST(CloudRenderQueue, CancelsOnlyTheFirstActiveMatch)
     running.startedAtISO8601 = QStringLiteral("2026-03-01T09:10:00Z");
     CloudJob finished = job("done", CloudJobStatus::succeeded);
     finished.completedAtISO8601 = QStringLiteral("2026-03-01T09:20:00Z");
-    queue.setJobs({job("a", CloudJobStatus::queued), running, finished, job("dup", CloudJobStatus::succeeded), job("dup", CloudJobStatus::running)});
+    queue.setJobs({job("a", CloudJobStatus::queued), running, finished, job("dup", CloudJobStatus::succeeded),
+                   job("dup", CloudJobStatus::running)});
     const auto before = queue.jobs();
     QSignalSpy spy(&queue, &CloudRenderQueue::changed);
 

@@ -43,8 +43,16 @@ TEST(CompactTimelineTest, ExpandGivesBackTheSameTimelineAfterAnyKindOfEdit)
         {"remove the last", [](Timeline& t) { t.primaryStoryline.removeLast(); }},
         {"append", [](Timeline& t) { t.primaryStoryline.append(t.primaryStoryline[0]); }},
         {"empty it", [](Timeline& t) { t.primaryStoryline.clear(); }},
-        {"shift every start", [](Timeline& t) { for (Clip& c : t.primaryStoryline) c.timelineStartFrame += 1; }},
-        {"change the rest", [](Timeline& t) { t.name = QStringLiteral("x"); t.connectedClips.clear(); }},
+        {"shift every start",
+         [](Timeline& t) {
+             for (Clip& c : t.primaryStoryline)
+                 c.timelineStartFrame += 1;
+         }},
+        {"change the rest",
+         [](Timeline& t) {
+             t.name = QStringLiteral("x");
+             t.connectedClips.clear();
+         }},
     };
     for (const Case& c : cases) {
         Timeline edited = base;

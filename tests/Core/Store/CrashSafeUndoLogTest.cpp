@@ -22,8 +22,13 @@ namespace {
 
 CrashSafeUndoEntry entry(int n)
 {
-    return {QStringLiteral("ID-%1").arg(n), QStringLiteral("P"), QStringLiteral("Cmd %1").arg(n), n % 2 == 0,
-            QStringLiteral("T1"),           QStringLiteral("T1"), n,
+    return {QStringLiteral("ID-%1").arg(n),
+            QStringLiteral("P"),
+            QStringLiteral("Cmd %1").arg(n),
+            n % 2 == 0,
+            QStringLiteral("T1"),
+            QStringLiteral("T1"),
+            n,
             QStringLiteral("2025-01-31T12:34:56Z")};
 }
 
@@ -126,9 +131,9 @@ TEST_F(CrashSafeUndoLogTest, AppendsAtTheCapRarelyRewriteTheFile)
     // A trim replaces the file (a new inode); an append adds to the same file. At
     // the cap, appends must not each rewrite the whole file.
     const auto inode = [] {
-        struct stat info {};
+        struct stat info { };
         return ::stat(QFile::encodeName(*CrashSafeUndoLog::logFilePath()).constData(), &info) == 0 ? info.st_ino
-                                                                                                     : ino_t(0);
+                                                                                                   : ino_t(0);
     };
     for (int n = 1; n <= CrashSafeUndoLog::kMaxLines; ++n)
         CrashSafeUndoLog::writeNow(entry(n));

@@ -14,8 +14,8 @@ protected:
     {
         StoreTest::SetUp();
         // A 0..60, B 60..100 wrapped into W; K hangs on W at frame 70.
-        store = makeStore(project({timeline(QStringLiteral("T1"), {clip(QStringLiteral("A"), 0, 60),
-                                                                     clip(QStringLiteral("B"), 60, 40)})}));
+        store = makeStore(project(
+            {timeline(QStringLiteral("T1"), {clip(QStringLiteral("A"), 0, 60), clip(QStringLiteral("B"), 60, 40)})}));
         store->setSelectedClipIDs({QStringLiteral("A"), QStringLiteral("B")});
         wrapper = *store->makeCompoundClip(QStringLiteral("W"));
         store->insertConnectedClip(connected(QStringLiteral("K"), 70, 10, wrapper));

@@ -169,8 +169,9 @@ TEST_F(CreatorStyleTest, InspiredEditRunsEveryStepAsItsOwnAIMarkedUndoStep)
 
     // 1 ducked + 5 normalised (A, B, C, D and the music) + 3 graded + 2 transitions + 2 chapters.
     EXPECT_EQ(total, 13);
-    EXPECT_EQ(stepNames(), (QStringList{"Duck Music Under Dialogue", "Normalize Audio", "Creator Style Grade",
-                                        "Style Transitions (dip)", "Auto Chapter Markers"}));
+    EXPECT_EQ(stepNames(),
+              (QStringList{"Duck Music Under Dialogue", "Normalize Audio", "Creator Style Grade",
+                           "Style Transitions (dip)", "Auto Chapter Markers"}));
     for (const auto& step : store->undoStack())
         EXPECT_TRUE(step->isAIGenerated()) << step->name().toStdString();
     EXPECT_EQ(store->mutationCount(), 5);
@@ -184,8 +185,7 @@ TEST_F(CreatorStyleTest, InspiredEditRunsEveryStepAsItsOwnAIMarkedUndoStep)
     ASSERT_EQ(activity.entries().size(), 2);
     EXPECT_EQ(activity.entries()[1].title, QStringLiteral("Style applied: Test Channel"));
     EXPECT_EQ(activity.entries()[0].title, QStringLiteral("Inspired edit: Test Channel"));
-    EXPECT_EQ(lastDetail().toUtf8(),
-              QByteArray("13 ops \xC2\xB7 Warm \xC2\xB7 dip cuts \xC2\xB7 approve or reject"));
+    EXPECT_EQ(lastDetail().toUtf8(), QByteArray("13 ops \xC2\xB7 Warm \xC2\xB7 dip cuts \xC2\xB7 approve or reject"));
 
     for (int i = 0; i < 5; ++i)
         store->undo();

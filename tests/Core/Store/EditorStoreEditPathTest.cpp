@@ -13,8 +13,8 @@ protected:
     void SetUp() override
     {
         StoreTest::SetUp();
-        store = makeStore(project({timeline(QStringLiteral("T1"), {clip(QStringLiteral("A"), 0, 100),
-                                                                     clip(QStringLiteral("B"), 100, 100)})}));
+        store = makeStore(project({timeline(
+            QStringLiteral("T1"), {clip(QStringLiteral("A"), 0, 100), clip(QStringLiteral("B"), 100, 100)})}));
         store->setEditMode(TimelineEditMode::position);
     }
     /// A command that renames the current timeline.
@@ -275,8 +275,8 @@ TEST_F(EditPathTest, FirstEditWithoutSelectionWritesTheFirstTimelineAndSelectsIt
 TEST_F(EditPathTest, EditsOfACompoundTimelineGoIntoTheCompoundMap)
 {
     store->updateProject([](Project& p) {
-        p.compoundTimelines = QMap<QString, Timeline>{{QStringLiteral("compound-1"),
-                                                       timeline(QStringLiteral("compound-1"), {})}};
+        p.compoundTimelines =
+            QMap<QString, Timeline>{{QStringLiteral("compound-1"), timeline(QStringLiteral("compound-1"), {})}};
     });
     store->setSelectedTimelineID(QStringLiteral("compound-1"));
     Timeline after = *store->currentTimeline();

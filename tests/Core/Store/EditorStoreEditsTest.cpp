@@ -63,13 +63,13 @@ TEST_F(EditsTest, SplitCutsTheClipAndItsSourceAtTheFrame)
     const auto list = now().primaryStoryline;
     ASSERT_EQ(list.size(), 2);
     EXPECT_EQ(list[0].id, A);
-    EXPECT_EQ((std::tuple(list[0].timelineStartFrame, list[0].durationFrames, list[0].sourceInFrame,
-                          list[0].sourceOutFrame)),
-              std::tuple(100, 20, 10, 30));
+    EXPECT_EQ(
+        (std::tuple(list[0].timelineStartFrame, list[0].durationFrames, list[0].sourceInFrame, list[0].sourceOutFrame)),
+        std::tuple(100, 20, 10, 30));
     EXPECT_NE(list[1].id, A);
-    EXPECT_EQ((std::tuple(list[1].timelineStartFrame, list[1].durationFrames, list[1].sourceInFrame,
-                          list[1].sourceOutFrame)),
-              std::tuple(120, 30, 30, 60));
+    EXPECT_EQ(
+        (std::tuple(list[1].timelineStartFrame, list[1].durationFrames, list[1].sourceInFrame, list[1].sourceOutFrame)),
+        std::tuple(120, 30, 30, 60));
 
     for (qint64 edge : {100, 150}) {
         open({c});
@@ -250,8 +250,7 @@ TEST_F(EditsTest, MakingACompoundClipKeepsConnectedChildrenAttached)
     EXPECT_EQ(find(now(), J).parentClipId, *wrapId);
     EXPECT_EQ(find(now(), J).timelineStartFrame, 50);
     // K went inside with its parent; its connection frame counts in the inner timeline.
-    const Timeline inner =
-        store->project()->compoundTimelines->value(*find(now(), *wrapId).compoundTimelineId);
+    const Timeline inner = store->project()->compoundTimelines->value(*find(now(), *wrapId).compoundTimelineId);
     EXPECT_EQ(find(inner, K).connectionFrame, 150);
     EXPECT_EQ(find(inner, K).timelineStartFrame, 150);
 }
@@ -299,7 +298,8 @@ TEST_F(EditsTest, AuditionTakesSwitchAndFinalizeAsUndoableSteps)
     Clip c = clip(A, 0, 100);
     c.assetId = QStringLiteral("a1");
     open({c});
-    const QString group = store->createAuditionGroup(A, {QStringLiteral("a2"), QStringLiteral("a1"), QStringLiteral("a3")});
+    const QString group =
+        store->createAuditionGroup(A, {QStringLiteral("a2"), QStringLiteral("a1"), QStringLiteral("a3")});
     ASSERT_EQ(now().auditionGroups.size(), 1);
     EXPECT_EQ(now().auditionGroups[0].alternateAssetIDs, (QList<QString>{"a1", "a2", "a3"}));
     EXPECT_EQ(find(now(), A).auditionGroupID, group);
@@ -417,8 +417,8 @@ TEST_F(EditsTest, ChapterMarkersComeFromLongScenesWithTitlesFromWordsOrSummaries
         w.endFrame = frame + 5;
         return w;
     };
-    graph.transcriptWords = {word("So,", 0), word("the", 10), word("plan", 20), word("is", 30), word("simple.", 40),
-                             word("Opening", 310)};
+    graph.transcriptWords = {word("So,", 0), word("the", 10),     word("plan", 20),
+                             word("is", 30), word("simple.", 40), word("Opening", 310)};
     store->setPerceptionGraph(graph);
     EXPECT_EQ(store->generateChapterMarkers(), 3);
     const Timeline t = now();

@@ -24,7 +24,7 @@ struct StoreCase {
     std::function<void(EditorStore&, double)> call;
 };
 
-class StoreNonFinite : public StoreTest {};
+class StoreNonFinite : public StoreTest { };
 
 TEST_F(StoreNonFinite, EditsWithNaNOrInfinityLeaveTheDocumentAndHistoryAlone)
 {
@@ -61,7 +61,8 @@ TEST_F(StoreNonFinite, EditsWithNaNOrInfinityLeaveTheDocumentAndHistoryAlone)
     music.semanticRole = QStringLiteral("music");
     Clip voice = clip(QStringLiteral("B"), 0, 100, NLEClipType::audio);
     voice.semanticRole = QStringLiteral("dialogue");
-    const Project document = project({timeline(QStringLiteral("T1"), {music}, {connected(QStringLiteral("B"), 0, 100, a)})});
+    const Project document =
+        project({timeline(QStringLiteral("T1"), {music}, {connected(QStringLiteral("B"), 0, 100, a)})});
     for (const StoreCase& c : cases) {
         for (const double bad : {kNaN, kInf, -kInf}) {
             SCOPED_TRACE(std::string(c.what) + " " + std::to_string(bad));
@@ -85,7 +86,7 @@ TEST_F(StoreNonFinite, EditsWithNaNOrInfinityLeaveTheDocumentAndHistoryAlone)
 
 namespace {
 
-class StoreFrameLimits : public StoreTest {};
+class StoreFrameLimits : public StoreTest { };
 
 // Store edits at the ends of the 64-bit frame range saturate instead of wrapping.
 TEST_F(StoreFrameLimits, NudgesAndSplitsAtTheLimitsNeverWrap)

@@ -43,23 +43,41 @@ TEST_F(NoticesTest, EachKindOfChangeTellsItsOwnNoticeAndARepeatTellsNothing)
 {
     const QList<NoticeCase> cases = {
         {"select clips", [](EditorStore& s) { s.setSelectedClipIDs({A}); }, {"selection"}},
-        {"select timeline", [](EditorStore& s) { s.setSelectedTimelineID(QStringLiteral("T2")); },
+        {"select timeline",
+         [](EditorStore& s) { s.setSelectedTimelineID(QStringLiteral("T2")); },
          {"selectedTimeline"}},
         {"seek", [](EditorStore& s) { s.seek(42); }, {"playhead"}},
         {"tool", [](EditorStore& s) { s.setActiveTool(EditorTool::blade); }, {"view"}},
         {"zoom", [](EditorStore& s) { s.setTimelinePixelsPerFrame(1.5); }, {"view"}},
-        {"viewport", [](EditorStore& s) { s.setVisibleFrameRange({10, 20}); }, {"view"}},
+        {"viewport",
+         [](EditorStore& s) {
+             s.setVisibleFrameRange({10, 20});
+         },
+         {"view"}},
         {"skimmer", [](EditorStore& s) { s.setSkimmerFrame(7); }, {"view"}},
         {"edit mode", [](EditorStore& s) { s.setEditMode(TimelineEditMode::position); }, {"view"}},
         {"hidden roles", [](EditorStore& s) { s.setHiddenRoles({QStringLiteral("music")}); }, {"view"}},
-        {"role volume", [](EditorStore& s) { s.setAudioRoleVolumes({{QStringLiteral("music"), 0.5}}); }, {"view"}},
+        {"role volume",
+         [](EditorStore& s) {
+             s.setAudioRoleVolumes({{QStringLiteral("music"), 0.5}});
+         },
+         {"view"}},
         {"grade bypass", [](EditorStore& s) { s.setGradesBypassEnabled(true); }, {"view"}},
-        {"beats", [](EditorStore& s) { s.setBeatMarkerFrames({1, 2}); }, {"analysis"}},
+        {"beats",
+         [](EditorStore& s) {
+             s.setBeatMarkerFrames({1, 2});
+         },
+         {"analysis"}},
         {"silences", [](EditorStore& s) { s.setSilenceRegions({SilenceRegion{}}); }, {"analysis"}},
         {"status", [](EditorStore& s) { s.setBackgroundTaskStatus(QStringLiteral("Analysing")); }, {"analysis"}},
-        {"quality", [](EditorStore& s) { s.setClipQualityReports({{A, ClipQualityReport{}}}); }, {"analysis"}},
+        {"quality",
+         [](EditorStore& s) {
+             s.setClipQualityReports({{A, ClipQualityReport{}}});
+         },
+         {"analysis"}},
         {"custom role", [](EditorStore& s) { s.addCustomRole(QStringLiteral("foley")); }, {"library"}},
-        {"in-place change", [](EditorStore& s) { s.updateProject([](Project& p) { p.name = QStringLiteral("N"); }); },
+        {"in-place change",
+         [](EditorStore& s) { s.updateProject([](Project& p) { p.name = QStringLiteral("N"); }); },
          {"project", "modified"}},
         {"timeline edit",
          [](EditorStore& s) {

@@ -50,7 +50,8 @@ Timeline randomTimeline(Random& random, int count)
         Clip c = clip(QStringLiteral("c%1").arg(i), start, duration);
         if (i % 3 == 0) {
             const qint64 at = start + random.between(0, duration - 1);
-            children.append(connected(QStringLiteral("k%1").arg(i), at, random.between(1, 20), c.id, children.size() + 1));
+            children.append(
+                connected(QStringLiteral("k%1").arg(i), at, random.between(1, 20), c.id, children.size() + 1));
         }
         storyline.append(c);
         start += duration;
@@ -94,21 +95,20 @@ bool randomEdit(Random& random, EditorStore& store, int& serial)
 {
     const Timeline t = *store.currentTimeline();
     if (t.primaryStoryline.isEmpty()) { // everything was deleted: start again with one clip
-        store.execute(std::make_shared<const AddClipCommand>(t, clip(QStringLiteral("i%1").arg(serial++), 0, 10), true));
+        store.execute(
+            std::make_shared<const AddClipCommand>(t, clip(QStringLiteral("i%1").arg(serial++), 0, 10), true));
         return true;
     }
     const Clip target = random.pick(t.primaryStoryline);
     QHash<QString, qint64> lastChildOffset; // furthest connection into each parent
     for (const Clip& c : t.connectedClips)
         if (c.parentClipId)
-            lastChildOffset[*c.parentClipId] = std::max(lastChildOffset.value(*c.parentClipId, -1),
-                                                        c.connectionFrame.value_or(0));
+            lastChildOffset[*c.parentClipId] =
+                std::max(lastChildOffset.value(*c.parentClipId, -1), c.connectionFrame.value_or(0));
     const bool hasChildren = lastChildOffset.contains(target.id);
     const auto mode = TimelineEditMode::constrained;
     switch (random.between(0, 8)) {
-    case 0:
-        store.execute(std::make_shared<const DeleteClipCommand>(t, QSet<QString>{target.id}, mode));
-        return true;
+    case 0: store.execute(std::make_shared<const DeleteClipCommand>(t, QSet<QString>{target.id}, mode)); return true;
     case 1: { // ripple trim of the end, never past a child's connection point
         const qint64 floor = hasChildren ? lastChildOffset[target.id] + 1 : target.timelineStartFrame + 1;
         const qint64 to = random.between(floor, target.timelineStartFrame + target.durationFrames + 20);
@@ -156,7 +156,8 @@ bool randomEdit(Random& random, EditorStore& store, int& serial)
                 parent = &c;
         if (!parent)
             return false;
-        const qint64 to = random.between(parent->timelineStartFrame, parent->timelineStartFrame + parent->durationFrames - 1);
+        const qint64 to =
+            random.between(parent->timelineStartFrame, parent->timelineStartFrame + parent->durationFrames - 1);
         store.setSelectedClipIDs({child.id});
         store.nudgeSelectedClips(to - child.timelineStartFrame);
         return true;
@@ -168,7 +169,7 @@ bool randomEdit(Random& random, EditorStore& store, int& serial)
     }
 }
 
-class PropertyTest : public StoreTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+class PropertyTest : public StoreTest, public ::testing::WithParamInterface<std::pair<int, int>> { };
 
 TEST_P(PropertyTest, RandomEditsUndoRedoAndKeepTheRules)
 {
@@ -189,8 +190,8 @@ TEST_P(PropertyTest, RandomEditsUndoRedoAndKeepTheRules)
             if (store->undoStack().size() == depth)
                 continue; // refused or landed nowhere
             const Timeline after = *store->currentTimeline();
-            ASSERT_NO_FATAL_FAILURE(expectInvariants(after)) << "step " << step << ": "
-                                                              << store->undoStack().last()->name().toStdString();
+            ASSERT_NO_FATAL_FAILURE(expectInvariants(after))
+                << "step " << step << ": " << store->undoStack().last()->name().toStdString();
             store->undo();
             ASSERT_EQ(*store->currentTimeline(), before) << "undo of step " << step;
             store->redo();

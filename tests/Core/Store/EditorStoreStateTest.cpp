@@ -3,16 +3,16 @@
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/ReferenceDate.h"
 
+#include <QPromise>
 #include <QSignalSpy>
 #include <QTest>
-#include <QPromise>
 #include <QThreadPool>
 
 using namespace oryn;
 using namespace oryn::test;
 
 namespace {
-class StateTest : public StoreTest {};
+class StateTest : public StoreTest { };
 } // namespace
 
 TEST_F(StateTest, ANewStoreWithoutAProjectStartsFromTheDefaults)
@@ -36,8 +36,8 @@ TEST_F(StateTest, ANewStoreWithoutAProjectStartsFromTheDefaults)
 
 TEST_F(StateTest, TheCurrentTimelineIsTheSelectedOneOrACompoundTimeline)
 {
-    auto store = makeStore(project({timeline(QStringLiteral("T1"), {}), timeline(QStringLiteral("T2"), {}),
-                                    timeline(QStringLiteral("T3"), {})}));
+    auto store = makeStore(project(
+        {timeline(QStringLiteral("T1"), {}), timeline(QStringLiteral("T2"), {}), timeline(QStringLiteral("T3"), {})}));
     EXPECT_EQ(store->selectedTimelineID(), QStringLiteral("T1"));
     store->setSelectedTimelineID(QStringLiteral("T3"));
     EXPECT_EQ(store->currentTimeline()->id, QStringLiteral("T3"));

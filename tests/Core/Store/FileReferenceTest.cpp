@@ -59,7 +59,8 @@ TEST(FileReference, AChangedFileIsStale)
 
 TEST(FileReference, RejectsMalformedData)
 {
-    for (const QByteArray& data : {QByteArray(), QByteArray("{}"), QByteArray(R"({"path":"/a","device":"x","inode":"1","size":1,"modifiedNs":1})"),
-                                  QByteArray("not json")})
+    for (const QByteArray& data :
+         {QByteArray(), QByteArray("{}"),
+          QByteArray(R"({"path":"/a","device":"x","inode":"1","size":1,"modifiedNs":1})"), QByteArray("not json")})
         EXPECT_FALSE(FileReference::fromData(data)) << data.toStdString();
 }

@@ -168,12 +168,12 @@ TEST_F(MediaRelinkStoreTest, ApplyCopiesIntoTheOneMediaFolder)
         store.relinkEntry(store.entries().at(name == "a" ? 0 : name == "b" ? 1 : 2));
     }
     store.applyRelinkedAssets();
-    EXPECT_EQ(read("Film.orynproj/media/a.mov"), "new A");    // replaced
-    EXPECT_EQ(read("Film.orynproj/media/b.mov"), "C");        // the second of two same names wins
-    EXPECT_FALSE(QFileInfo::exists(package() + "/Media"));     // no second folder beside "media"
+    EXPECT_EQ(read("Film.orynproj/media/a.mov"), "new A"); // replaced
+    EXPECT_EQ(read("Film.orynproj/media/b.mov"), "C"); // the second of two same names wins
+    EXPECT_FALSE(QFileInfo::exists(package() + "/Media")); // no second folder beside "media"
     EXPECT_EQ(QDir(package() + "/media").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              (QStringList{"a.mov", "b.mov"}));                // no staging leftovers
-    EXPECT_EQ(read("sources/a.mov"), "new A");                 // sources untouched
+              (QStringList{"a.mov", "b.mov"})); // no staging leftovers
+    EXPECT_EQ(read("sources/a.mov"), "new A"); // sources untouched
 }
 
 TEST_F(MediaRelinkStoreTest, FileAlreadyInPlaceIsNotDestroyed)

@@ -73,13 +73,14 @@ TEST_F(TimecodeHandlersTest, BurnInIsOneUndoStepAndReplacesAnEarlierOne)
     EXPECT_TRUE(effects[0]->enabled);
     // Integers are stored as doubles, text as strings; the settings read back whole.
     EXPECT_EQ(effects[0]->parameters.value(QStringLiteral("startOffset")), CodableValue(-25.0));
-    EXPECT_EQ(effects[0]->parameters.value(QStringLiteral("format")), CodableValue(QStringLiteral("Feet+Frames (35mm)")));
+    EXPECT_EQ(effects[0]->parameters.value(QStringLiteral("format")),
+              CodableValue(QStringLiteral("Feet+Frames (35mm)")));
     EXPECT_EQ(TimecodeEffectEdits::burnInSettings(*effects[0]), s);
 
     store->undo();
-    EXPECT_EQ(TimecodeEffectEdits::burnInSettings(*effectsOf(*find(now(), K), TimecodeEffectEdits::kBurnInType)[0])
-                  ->position,
-              BurnInPosition::bottomCenter);
+    EXPECT_EQ(
+        TimecodeEffectEdits::burnInSettings(*effectsOf(*find(now(), K), TimecodeEffectEdits::kBurnInType)[0])->position,
+        BurnInPosition::bottomCenter);
 }
 
 TEST_F(TimecodeHandlersTest, NoMatchingClipRefusesWithoutAnUndoStep)

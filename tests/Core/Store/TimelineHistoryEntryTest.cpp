@@ -30,8 +30,8 @@ TEST(TimelineHistoryEntryTest, EditTypesReadOnlyTheirRawValues)
         std::optional<TimelineHistoryEditType> type;
     };
     for (const Case& c : {Case{"Edit", TimelineHistoryEditType::unknown}, Case{"unknown", std::nullopt},
-                          Case{"Roll Trim", TimelineHistoryEditType::rollTrim}, Case{"AI Edit", TimelineHistoryEditType::aiEdit},
-                          Case{"rollTrim", std::nullopt}}) {
+                          Case{"Roll Trim", TimelineHistoryEditType::rollTrim},
+                          Case{"AI Edit", TimelineHistoryEditType::aiEdit}, Case{"rollTrim", std::nullopt}}) {
         TimelineHistoryEntry entry;
         const auto status = fromJson(entryJson(c.raw), entry);
         EXPECT_EQ(status.has_value(), c.type.has_value()) << c.raw;

@@ -1,5 +1,5 @@
-#include "Core/Style/KitAnimation.h"
 #include "Core/Style/KitMotion.h"
+#include "Core/Style/KitAnimation.h"
 #include "Core/Style/PanelTransition.h"
 
 #include <gtest/gtest.h>
@@ -26,11 +26,8 @@ TEST(KitMotion, PanelToggleSpringFollowsItsResponseAndDamping)
         double value;
     };
     const Sample samples[] = {
-        {0.0, 0.0},
-        {0.05, 0.306921},
-        {0.1, 0.692761},
-        {0.2, 0.990343},
-        {0.2654244, 1.010191}, // the overshoot peak, half a damped period in
+        {0.0, 0.0},      {0.05, 0.306921},      {0.1, 0.692761},
+        {0.2, 0.990343}, {0.2654244, 1.010191}, // the overshoot peak, half a damped period in
         {0.3, 1.008402},
     };
     for (const Sample& s : samples)
@@ -57,12 +54,9 @@ TEST(KitMotion, TimingCurvesTable)
         double value;
     };
     const Case cases[] = {
-        {KitAnimation::linear(0.2), 0.25, 0.25},
-        {KitAnimation::easeInOut(0.35), 0.25, 0.129162},
-        {KitAnimation::easeInOut(0.35), 0.5, 0.5},
-        {KitAnimation::easeInOut(0.35), 0.75, 0.870838},
-        {KitAnimation::easeOut(0.14), 0.25, 0.378138},
-        {KitAnimation::easeOut(0.14), 0.5, 0.684643},
+        {KitAnimation::linear(0.2), 0.25, 0.25},         {KitAnimation::easeInOut(0.35), 0.25, 0.129162},
+        {KitAnimation::easeInOut(0.35), 0.5, 0.5},       {KitAnimation::easeInOut(0.35), 0.75, 0.870838},
+        {KitAnimation::easeOut(0.14), 0.25, 0.378138},   {KitAnimation::easeOut(0.14), 0.5, 0.684643},
         {KitAnimation::easeIn(0.25), 0.5, 1 - 0.684643},
     };
     for (const Case& c : cases) {
@@ -112,8 +106,8 @@ TEST(KitMotion, UnusableParametersEndAtOnce)
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     const KitAnimation bad[] = {
-        KitAnimation::easeInOut(0),   KitAnimation::easeInOut(-1),  KitAnimation::easeInOut(nan),
-        KitAnimation::spring(0, 0.8), KitAnimation::spring(nan, 0.8), KitAnimation::spring(inf, 0.8),
+        KitAnimation::easeInOut(0),     KitAnimation::easeInOut(-1),    KitAnimation::easeInOut(nan),
+        KitAnimation::spring(0, 0.8),   KitAnimation::spring(nan, 0.8), KitAnimation::spring(inf, 0.8),
         KitAnimation::spring(0.3, nan),
     };
     for (const KitAnimation& a : bad) {

@@ -14,11 +14,12 @@ namespace {
 
 TEST(SliderRowRules, DisplayString)
 {
-    const std::pair<double, const char*> cases[] = {{12.0, "12"},  {12.04, "12"}, {0.96, "1"},
+    const std::pair<double, const char*> cases[] = {{12.0, "12"},   {12.04, "12"},  {0.96, "1"},
                                                     {12.5, "12.5"}, {-0.3, "-0.3"}, {12.05, "12.1"}};
     for (const auto& [v, text] : cases)
         EXPECT_EQ(SliderRowRules::displayString(v), QString::fromUtf8(text)) << v;
-    EXPECT_EQ(SliderRowRules::displayString(3, [](double v) -> QString { return QString::number(v) + QStringLiteral(" EV"); }),
+    EXPECT_EQ(SliderRowRules::displayString(
+                  3, [](double v) -> QString { return QString::number(v) + QStringLiteral(" EV"); }),
               QStringLiteral("3 EV"));
 }
 
@@ -37,12 +38,11 @@ TEST(SliderRowRules, TypedValuesParseLocaleFreeAndClamp)
         std::optional<double> committed;
     };
     const Case cases[] = {
-        {" 250\t", 100.0}, {"abc", std::nullopt}, {"1,5", std::nullopt}, {"-inf", -100.0},
-        {"-Infinity", -100.0}, {"nan", -100.0}, {"NaN", -100.0}, {"", std::nullopt},
-        {"   ", std::nullopt}, {"12.5", 12.5}, {"+7", 7.0}, {"-2e1", -20.0},
-        {"0x1p4", 16.0}, {"-0X10", -16.0}, {"5 dB", std::nullopt}, {"1e999", 100.0},
-        {"-1e999", -100.0}, {"1e-999", 0.0}, {"++1", std::nullopt}, {"1.", 1.0},
-        {".5", 0.5}, {"1\n", std::nullopt}, {"٣", std::nullopt}, {"0x", std::nullopt},
+        {" 250\t", 100.0}, {"abc", std::nullopt}, {"1,5", std::nullopt}, {"-inf", -100.0},      {"-Infinity", -100.0},
+        {"nan", -100.0},   {"NaN", -100.0},       {"", std::nullopt},    {"   ", std::nullopt}, {"12.5", 12.5},
+        {"+7", 7.0},       {"-2e1", -20.0},       {"0x1p4", 16.0},       {"-0X10", -16.0},      {"5 dB", std::nullopt},
+        {"1e999", 100.0},  {"-1e999", -100.0},    {"1e-999", 0.0},       {"++1", std::nullopt}, {"1.", 1.0},
+        {".5", 0.5},       {"1\n", std::nullopt}, {"٣", std::nullopt},   {"0x", std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SliderRowRules::committedValue(QString::fromUtf8(c.text), -100, 100), c.committed) << c.text;

@@ -37,8 +37,9 @@ TEST(ORYNChrome, RawValuesAreLowerCaseAndPropertiesFollowTheCase)
 
 TEST(ORYNZIndex, LayersStackInOrder)
 {
-    const int order[] = {ORYNZIndex::base, ORYNZIndex::dropdown, ORYNZIndex::sticky, ORYNZIndex::overlay,
-                         ORYNZIndex::modal, ORYNZIndex::popover, ORYNZIndex::toast, ORYNZIndex::nav, ORYNZIndex::max};
+    const int order[] = {ORYNZIndex::base,    ORYNZIndex::dropdown, ORYNZIndex::sticky,
+                         ORYNZIndex::overlay, ORYNZIndex::modal,    ORYNZIndex::popover,
+                         ORYNZIndex::toast,   ORYNZIndex::nav,      ORYNZIndex::max};
     EXPECT_TRUE(std::is_sorted(std::begin(order), std::end(order)));
     EXPECT_EQ(ORYNZIndex::toast, 600);
     EXPECT_EQ(ORYNZIndex::max, 9999);

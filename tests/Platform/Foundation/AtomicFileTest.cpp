@@ -1,8 +1,8 @@
 #include "Platform/Foundation/AtomicFile.h"
 
 #include "support/TestSupport.h"
-#include <nlohmann/json.hpp>
 #include "support/TinyVolume.h"
+#include <nlohmann/json.hpp>
 
 #include <QDir>
 #include <QFile>
@@ -139,12 +139,13 @@ TEST_F(AtomicFileTest, AFullDiskFailsTheWriteAndKeepsTheOldFile)
         for (const QString& target : {file, link}) {
             const auto result = AtomicFile::write(target, QByteArray(size, 'n'));
             ASSERT_FALSE(result.has_value()) << size;
-            EXPECT_TRUE(result.error().reason.contains(QStringLiteral("disk is full"))) << result.error().message().toStdString();
+            EXPECT_TRUE(result.error().reason.contains(QStringLiteral("disk is full")))
+                << result.error().message().toStdString();
             EXPECT_EQ(readAll(file), old);
         }
     }
-    EXPECT_EQ(entries(volume.path()), (QStringList{QStringLiteral(".filler"), QStringLiteral("link.json"),
-                                                   QStringLiteral("settings.json")}));
+    EXPECT_EQ(entries(volume.path()),
+              (QStringList{QStringLiteral(".filler"), QStringLiteral("link.json"), QStringLiteral("settings.json")}));
 
     volume.drain();
     ASSERT_TRUE(AtomicFile::write(link, "new").has_value());

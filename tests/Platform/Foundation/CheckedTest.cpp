@@ -13,8 +13,8 @@ constexpr qint64 kMax = std::numeric_limits<qint64>::max();
 constexpr qint64 kMin = std::numeric_limits<qint64>::min();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kTwo63 = 9223372036854775808.0;  // 2^63, one past the largest qint64
-constexpr double kTwo53 = 9007199254740992.0;     // 2^53
+constexpr double kTwo63 = 9223372036854775808.0; // 2^63, one past the largest qint64
+constexpr double kTwo53 = 9007199254740992.0; // 2^53
 constexpr qint64 kTwo53Int = 9007199254740992;
 
 TEST(Checked, DoubleToInt64)
@@ -78,8 +78,10 @@ TEST(Checked, IntegerArithmetic)
         {kMin, kMin, std::nullopt, 0, std::nullopt, kMin, 0, kMax},
         {kMax, kMin, -1, std::nullopt, std::nullopt, -1, kMax, kMin},
         {0, kMin, kMin, std::nullopt, 0, kMin, kMax, 0},
-        {1LL << 32, 1LL << 31, (1LL << 32) + (1LL << 31), 1LL << 31, std::nullopt, (1LL << 32) + (1LL << 31), 1LL << 31, kMax},
-        {-(1LL << 32), 1LL << 31, -(1LL << 31), -(1LL << 32) - (1LL << 31), kMin, -(1LL << 31), -(1LL << 32) - (1LL << 31), kMin},
+        {1LL << 32, 1LL << 31, (1LL << 32) + (1LL << 31), 1LL << 31, std::nullopt, (1LL << 32) + (1LL << 31), 1LL << 31,
+         kMax},
+        {-(1LL << 32), 1LL << 31, -(1LL << 31), -(1LL << 32) - (1LL << 31), kMin, -(1LL << 31),
+         -(1LL << 32) - (1LL << 31), kMin},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.a << " and " << c.b);

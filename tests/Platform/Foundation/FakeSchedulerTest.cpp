@@ -73,7 +73,7 @@ TEST_F(FakeSchedulerTest, CancelledCallbacksNeverRun)
     const auto kept = m_scheduler.schedule(10, record("kept"));
     m_scheduler.cancel(dropped);
     m_scheduler.cancel(dropped); // twice is harmless
-    m_scheduler.cancel(12345);   // unknown too
+    m_scheduler.cancel(12345); // unknown too
     m_scheduler.advance(100);
     EXPECT_EQ(m_ran, (std::vector<Ran>{{"kept", 10}}));
     m_scheduler.cancel(kept); // after it ran

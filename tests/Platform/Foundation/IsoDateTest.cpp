@@ -53,7 +53,7 @@ TEST(IsoDate, ReadsBothFormsAndRoundTrips)
         EXPECT_EQ(*parsed, c.date) << c.text;
         EXPECT_EQ(parsed->timeSpec(), Qt::UTC) << c.text;
         const auto form = c.date.time().msec() != 0 || std::strlen(c.text) == 24 ? IsoDate::Form::milliseconds
-                                                                                   : IsoDate::Form::wholeSeconds;
+                                                                                 : IsoDate::Form::wholeSeconds;
         EXPECT_EQ(IsoDate::toString(*parsed, form).toStdString(), c.text);
     }
 }
@@ -62,31 +62,31 @@ TEST(IsoDate, RejectsEverythingElse)
 {
     const char* const cases[] = {
         "",
-        "2026-13-01T00:00:00Z",      // month 13
-        "2026-00-01T00:00:00Z",      // month 0
-        "2026-02-30T00:00:00Z",      // no such day
-        "2025-02-29T00:00:00Z",      // not a leap year
-        "2026-12-16T24:00:00Z",      // hour 24
-        "2026-12-16T23:60:00Z",      // minute 60
-        "2026-12-16T23:59:60Z",      // leap second
-        "0000-01-01T00:00:00Z",      // no year zero
-        "2026-12-16T21:27:21",       // missing Z
-        "2026-12-16T21:27:21z",      // lower-case z
-        "2026-12-16t21:27:21Z",      // lower-case t
-        "2026-12-16 21:27:21Z",      // space for T
-        "2026-12-16T21:27:21ZX",     // trailing junk
-        "2026-12-16T21:27:21Z ",     // trailing space
-        " 2026-12-16T21:27:21Z",     // leading space
+        "2026-13-01T00:00:00Z", // month 13
+        "2026-00-01T00:00:00Z", // month 0
+        "2026-02-30T00:00:00Z", // no such day
+        "2025-02-29T00:00:00Z", // not a leap year
+        "2026-12-16T24:00:00Z", // hour 24
+        "2026-12-16T23:60:00Z", // minute 60
+        "2026-12-16T23:59:60Z", // leap second
+        "0000-01-01T00:00:00Z", // no year zero
+        "2026-12-16T21:27:21", // missing Z
+        "2026-12-16T21:27:21z", // lower-case z
+        "2026-12-16t21:27:21Z", // lower-case t
+        "2026-12-16 21:27:21Z", // space for T
+        "2026-12-16T21:27:21ZX", // trailing junk
+        "2026-12-16T21:27:21Z ", // trailing space
+        " 2026-12-16T21:27:21Z", // leading space
         "2026-12-16T21:27:21+00:00", // offsets are not written by us
-        "2026-12-16T21:27:21.12Z",   // two fraction digits
+        "2026-12-16T21:27:21.12Z", // two fraction digits
         "2026-12-16T21:27:21.1234Z", // four fraction digits
-        "2026-12-16T21:27:21.Z",     // empty fraction
-        "2026-12-16T21:27:21,123Z",  // comma for point
-        "2026-1-16T21:27:21Z",       // one-digit month
-        "+2026-12-16T21:27:21Z",     // signed year
-        "2026-12-16T21:27:2aZ",      // letter in a field
-        "2026-12-16T21:27:-1Z",      // sign in a field
-        "２０２６-12-16T21:27:21Z",  // non-ASCII digits
+        "2026-12-16T21:27:21.Z", // empty fraction
+        "2026-12-16T21:27:21,123Z", // comma for point
+        "2026-1-16T21:27:21Z", // one-digit month
+        "+2026-12-16T21:27:21Z", // signed year
+        "2026-12-16T21:27:2aZ", // letter in a field
+        "2026-12-16T21:27:-1Z", // sign in a field
+        "２０２６-12-16T21:27:21Z", // non-ASCII digits
     };
     for (const char* text : cases)
         EXPECT_FALSE(IsoDate::parse(QString::fromUtf8(text)).has_value()) << text;

@@ -89,7 +89,8 @@ TEST(JsonCodec, EncodingTable)
 
 TEST(JsonCodec, NonFiniteNumbersFailEncodingWithThePath)
 {
-    for (const double bad : {std::nan(""), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
+    for (const double bad :
+         {std::nan(""), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
         Json j = Json::object();
         j["clip"]["opacity"] = bad;
         const auto result = encodeJson(j);
@@ -138,7 +139,8 @@ TEST(JsonCodec, DecodingTable)
         const auto result = decodeValue<Sample>(QByteArray(c.text));
         EXPECT_EQ(result.has_value(), c.ok) << c.text;
         if (!result) {
-            EXPECT_EQ(result.error().path, QString::fromUtf8(c.errorPath)) << c.text << " -> " << result.error().message().toStdString();
+            EXPECT_EQ(result.error().path, QString::fromUtf8(c.errorPath))
+                << c.text << " -> " << result.error().message().toStdString();
         }
     }
 }
@@ -146,8 +148,10 @@ TEST(JsonCodec, DecodingTable)
 TEST(JsonCodec, MalformedAndHostileTextFailsWithAMessage)
 {
     const QByteArray inputs[] = {
-        "", "{", "{\"a\":}", "[1,]", "nan", "{\"a\":1e400}", "\"\xff\"",
-        QByteArray(100000, '['), // deep nesting is refused before it can exhaust the stack
+        "",         "{",
+        "{\"a\":}", "[1,]",
+        "nan",      "{\"a\":1e400}",
+        "\"\xff\"", QByteArray(100000, '['), // deep nesting is refused before it can exhaust the stack
     };
     for (const auto& text : inputs) {
         const auto result = parseJson(text);

@@ -30,11 +30,7 @@ TEST(RealScheduler, RunsCallbacksAfterTheirDelayInOrder)
     std::vector<std::pair<int, qint64>> ran; // (name, milliseconds from the start when it ran)
     bool done = false;
     const qint64 start = scheduler.now();
-    const auto record = [&](int name) {
-        return [&, name] {
-            ran.push_back({name, scheduler.now() - start});
-        };
-    };
+    const auto record = [&](int name) { return [&, name] { ran.push_back({name, scheduler.now() - start}); }; };
     scheduler.schedule(30, [&] {
         record(3)();
         done = true;

@@ -67,12 +67,12 @@ TEST_F(RegularFileTest, ReadsOnlyRegularFilesAndSaysWhatElseItFound)
     };
     const Case cases[] = {
         {"inside/doc.json", true, "{\"a\":1}", true},
-        {"inside/alias.json", true, "{\"a\":1}", true},    // a link that stays inside
-        {"inside/out.json", false, "{\"s\":1}", true},     // any regular file when no folder is given
-        {"inside/out.json", true, "outside", false},       // a link out of the folder
+        {"inside/alias.json", true, "{\"a\":1}", true}, // a link that stays inside
+        {"inside/out.json", false, "{\"s\":1}", true}, // any regular file when no folder is given
+        {"inside/out.json", true, "outside", false}, // a link out of the folder
         {"inside/sub/secret.json", true, "outside", false}, // a linked folder out of it
-        {"inside/fifo.json", false, "pipe", false},         // must not wait for a writer
-        {"inside/zero.json", false, "device", false},       // must not read forever
+        {"inside/fifo.json", false, "pipe", false}, // must not wait for a writer
+        {"inside/zero.json", false, "device", false}, // must not read forever
         {"inside/socket.json", false, "socket", false},
         {"inside", false, "folder", false},
         {"inside/missing.json", false, "No such file", false},
@@ -115,9 +115,11 @@ TEST(RegularFileInside, JudgesResolvedPaths)
     ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/pkg/media")));
     ASSERT_TRUE(QFile::link(QStringLiteral("/tmp"), root + QStringLiteral("/pkg/elsewhere")));
     EXPECT_TRUE(RegularFile::resolvesInside(root + QStringLiteral("/pkg/media"), root + QStringLiteral("/pkg")));
-    EXPECT_TRUE(RegularFile::resolvesInside(root + QStringLiteral("/pkg/media/new.mov"), root + QStringLiteral("/pkg")));
+    EXPECT_TRUE(
+        RegularFile::resolvesInside(root + QStringLiteral("/pkg/media/new.mov"), root + QStringLiteral("/pkg")));
     EXPECT_FALSE(RegularFile::resolvesInside(root + QStringLiteral("/pkg/elsewhere"), root + QStringLiteral("/pkg")));
-    EXPECT_FALSE(RegularFile::resolvesInside(root + QStringLiteral("/pkg/elsewhere/new.mov"), root + QStringLiteral("/pkg")));
+    EXPECT_FALSE(
+        RegularFile::resolvesInside(root + QStringLiteral("/pkg/elsewhere/new.mov"), root + QStringLiteral("/pkg")));
     EXPECT_FALSE(RegularFile::resolvesInside(root + QStringLiteral("/pkg/../pkg2"), root + QStringLiteral("/pkg")));
     EXPECT_FALSE(RegularFile::resolvesInside(root + QStringLiteral("/pkg2"), root + QStringLiteral("/pkg")));
 }

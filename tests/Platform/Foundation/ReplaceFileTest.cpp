@@ -50,7 +50,7 @@ TEST(ReplaceFile, AFailedMoveKeepsBothAndNamesTheDestination)
     const QString next = dir->filePath("next");
     put(next, "new");
     for (const Case& c : {Case{dir->filePath("absent"), out}, Case{next, folder},
-             Case{next, dir->filePath("no/such/folder/movie.mp4")}, Case{next, QString()}}) {
+                          Case{next, dir->filePath("no/such/folder/movie.mp4")}, Case{next, QString()}}) {
         const auto moved = replaceFile(c.source, c.destination);
         ASSERT_FALSE(moved) << c.destination.toStdString();
         EXPECT_EQ(moved.error().path, c.destination);

@@ -155,7 +155,8 @@ TEST_F(UserDefaultsTest, TheOverlayWinsOnReadAndIsNeverWritten)
 
     EXPECT_EQ(defaults.stringValue(kKey), QStringLiteral("6F9619FF-8B86-D011-B42D-00C04FC964FF"));
     EXPECT_EQ(defaults.boolValue(QStringLiteral("oryn.flag")), true);
-    EXPECT_EQ(defaults.stringListValue(QStringLiteral("oryn.list")), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_EQ(defaults.stringListValue(QStringLiteral("oryn.list")),
+              (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
     EXPECT_EQ(defaults.dataValue(QStringLiteral("oryn.data")), QByteArray("{\"x\":1}"));
     EXPECT_TRUE(defaults.contains(QStringLiteral("oryn.flag")));
 

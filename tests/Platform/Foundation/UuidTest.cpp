@@ -9,7 +9,8 @@ namespace {
 
 TEST(Uuid, NewIdentifiersAreCanonicalUpperCaseAndDistinct)
 {
-    static const QRegularExpression canonical(QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"));
+    static const QRegularExpression canonical(
+        QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"));
     const QString a = newUuidString();
     EXPECT_TRUE(canonical.match(a).hasMatch()) << a.toStdString();
     EXPECT_NE(a, newUuidString());

@@ -72,8 +72,14 @@ TEST(AudioPcmReader, ReadsCompressedAudioAndRepeatsReads)
     ASSERT_TRUE(reader.has_value());
     EXPECT_EQ((*reader)->channelCount(), 1);
     qint64 first = 0, second = 0;
-    ASSERT_TRUE((*reader)->readInterleavedS16([&](std::span<const qint16> s) { first += qint64(s.size()); return true; }));
-    ASSERT_TRUE((*reader)->readInterleavedS16([&](std::span<const qint16> s) { second += qint64(s.size()); return true; }));
+    ASSERT_TRUE((*reader)->readInterleavedS16([&](std::span<const qint16> s) {
+        first += qint64(s.size());
+        return true;
+    }));
+    ASSERT_TRUE((*reader)->readInterleavedS16([&](std::span<const qint16> s) {
+        second += qint64(s.size());
+        return true;
+    }));
     EXPECT_NEAR(first, 88200, 2048);
     EXPECT_EQ(first, second);
 }

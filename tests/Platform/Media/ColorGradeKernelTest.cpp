@@ -33,7 +33,8 @@ TEST(ColorGradeKernel, IdentityLeavesEveryBitAndTheBufferAlone)
     ColorGradeKernel::apply(image, GradeSettings{});
     EXPECT_EQ(image.constBits(), bits); // not even detached
     EXPECT_EQ(image, before);
-    EXPECT_EQ(ColorGradeKernel::gradePixel({0.1f, 2.0f, -1.0f}, GradeSettings{}), (std::array<float, 3>{0.1f, 2.0f, -1.0f}));
+    EXPECT_EQ(ColorGradeKernel::gradePixel({0.1f, 2.0f, -1.0f}, GradeSettings{}),
+              (std::array<float, 3>{0.1f, 2.0f, -1.0f}));
 }
 
 TEST(ColorGradeKernel, TransferFunctionsRoundTrip)
@@ -94,13 +95,37 @@ TEST(ColorGradeKernel, ResponsesAreMonotonic)
         return s;
     };
     const Case cases[] = {
-        {"exposure +2", make([](GradeSettings& s) { s.exposureEnabled = true; s.exposureEV = 2; })},
-        {"exposure -2", make([](GradeSettings& s) { s.exposureEnabled = true; s.exposureEV = -2; })},
-        {"contrast 2", make([](GradeSettings& s) { s.colorControlsEnabled = true; s.contrast = 2; })},
-        {"brightness .3", make([](GradeSettings& s) { s.colorControlsEnabled = true; s.brightness = 0.3; })},
-        {"highlights pulled", make([](GradeSettings& s) { s.highlightShadowEnabled = true; s.highlightAmount = 0; s.shadowAmount = 0; })},
-        {"shadows lifted", make([](GradeSettings& s) { s.highlightShadowEnabled = true; s.highlightAmount = 1; s.shadowAmount = 1; })},
-        {"both", make([](GradeSettings& s) { s.highlightShadowEnabled = true; s.highlightAmount = 0; s.shadowAmount = 1; })},
+        {"exposure +2", make([](GradeSettings& s) {
+             s.exposureEnabled = true;
+             s.exposureEV = 2;
+         })},
+        {"exposure -2", make([](GradeSettings& s) {
+             s.exposureEnabled = true;
+             s.exposureEV = -2;
+         })},
+        {"contrast 2", make([](GradeSettings& s) {
+             s.colorControlsEnabled = true;
+             s.contrast = 2;
+         })},
+        {"brightness .3", make([](GradeSettings& s) {
+             s.colorControlsEnabled = true;
+             s.brightness = 0.3;
+         })},
+        {"highlights pulled", make([](GradeSettings& s) {
+             s.highlightShadowEnabled = true;
+             s.highlightAmount = 0;
+             s.shadowAmount = 0;
+         })},
+        {"shadows lifted", make([](GradeSettings& s) {
+             s.highlightShadowEnabled = true;
+             s.highlightAmount = 1;
+             s.shadowAmount = 1;
+         })},
+        {"both", make([](GradeSettings& s) {
+             s.highlightShadowEnabled = true;
+             s.highlightAmount = 0;
+             s.shadowAmount = 1;
+         })},
     };
     for (const Case& c : cases) {
         float previous = -1e9f;
@@ -148,7 +173,10 @@ TEST(ColorGradeKernel, ParallelMatchesSerialAndClampsToBytes)
 }
 
 // The byte a graded component is written back as: clamped, then rounded half up.
-int referenceByte(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+int referenceByte(float v)
+{
+    return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 // What `apply` must produce, worked out one pixel at a time through gradePixel.
 QImage referenceGrade(const QImage& source, const GradeSettings& s)
@@ -171,8 +199,9 @@ QImage testPixels(int w, int h, quint32 seed)
 {
     QImage image(w, h, QImage::Format_ARGB32);
     QRandomGenerator rng(seed);
-    const QRgb special[] = {qRgba(0, 0, 0, 255), qRgba(255, 255, 255, 0), qRgba(1, 0, 0, 7), qRgba(0, 0, 1, 255),
-        qRgba(0, 1, 0, 128), qRgba(255, 0, 0, 255), qRgba(0, 255, 255, 255), qRgba(128, 128, 128, 1)};
+    const QRgb special[] = {qRgba(0, 0, 0, 255),     qRgba(255, 255, 255, 0), qRgba(1, 0, 0, 7),
+                            qRgba(0, 0, 1, 255),     qRgba(0, 1, 0, 128),     qRgba(255, 0, 0, 255),
+                            qRgba(0, 255, 255, 255), qRgba(128, 128, 128, 1)};
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             image.setPixel(x, y, rng.generate());

@@ -6,7 +6,10 @@
 namespace oryn {
 namespace {
 
-MediaTime s(double seconds) { return MediaTime::fromSeconds(seconds); }
+MediaTime s(double seconds)
+{
+    return MediaTime::fromSeconds(seconds);
+}
 
 TEST(CompositionTrack, InsertAfterEndLeavesAnEmptyStretch)
 {

@@ -14,7 +14,8 @@ QImage flat(QRgb colour, QSize size = QSize(37, 5))
 
 TEST(FrameDissolve, EqualPicturesStayExactlyAsTheyAreAtEveryWeight)
 {
-    for (QRgb colour : {qRgb(255, 255, 255), qRgb(128, 128, 128), qRgb(0, 0, 0), qRgb(17, 200, 93), qRgb(1, 254, 127)}) {
+    for (QRgb colour :
+         {qRgb(255, 255, 255), qRgb(128, 128, 128), qRgb(0, 0, 0), qRgb(17, 200, 93), qRgb(1, 254, 127)}) {
         for (float p : {0.0f, 0.01f, 0.25f, 0.5f, 0.73f, 0.998f, 1.0f}) {
             const QImage mixed = weightedSum({flat(colour), flat(colour)}, {p, 1.0f - p});
             for (int x : {0, 18, 36})

@@ -63,7 +63,7 @@ TEST(MediaFileInfo, DisplayMatrixBecomesPreferredTransform)
     EXPECT_EQ(info->videoTracks[0].naturalSize, QSize(320, 180)); // as stored
     const QTransform t = info->videoTracks[0].preferredTransform;
     EXPECT_EQ(QSizeF(QTransform(t.m11(), t.m12(), t.m21(), t.m22(), 0, 0).mapRect(QRectF(0, 0, 320, 180)).size()),
-        QSizeF(180, 320));
+              QSizeF(180, 320));
 }
 
 TEST(MediaFileInfo, NonSquarePixelsGiveTheDisplaySize)
@@ -82,7 +82,7 @@ TEST(MediaFileInfo, NonSquarePixelsGiveTheDisplaySize)
         EXPECT_EQ(video.displaySize(), c.display);
         // ffprobe agrees on the shape.
         const QString ratio = test::MediaFixtures::ffprobe(fixtures().anamorphicClip(c.num, c.den),
-            QStringLiteral("stream=sample_aspect_ratio"));
+                                                           QStringLiteral("stream=sample_aspect_ratio"));
         EXPECT_EQ(ratio, QStringLiteral("%1:%2").arg(c.num).arg(c.den));
     }
     const auto square = loadMediaFileInfo(fixtures().indexedH264Mp4());
@@ -101,9 +101,9 @@ TEST(MediaFileInfo, LengthsThatLieAreCheckedAgainstTheTracks)
         double claimed; // what the header or a bit-rate guess says
     };
     const Case cases[] = {
-        {f.vbrMp3WithoutXing(), 0},     // guessed from the first frames' bit rate
-        {f.damagedMp4("lying"), 80.0},  // movie header claims 80 s over 4 s of tracks
-        {f.damagedMp4("cut"), 4.0},     // index of the whole, half the bytes
+        {f.vbrMp3WithoutXing(), 0}, // guessed from the first frames' bit rate
+        {f.damagedMp4("lying"), 80.0}, // movie header claims 80 s over 4 s of tracks
+        {f.damagedMp4("cut"), 4.0}, // index of the whole, half the bytes
         {f.damagedMp4("good"), 4.0},
     };
     for (const Case& c : cases) {
@@ -143,7 +143,10 @@ TEST(MediaFileInfo, FourCharacterCodes)
         int id;
         std::optional<QString> code;
     };
-    const auto tag = [](const char c[5]) { return quint32(uchar(c[0])) | quint32(uchar(c[1])) << 8 | quint32(uchar(c[2])) << 16 | quint32(uchar(c[3])) << 24; };
+    const auto tag = [](const char c[5]) {
+        return quint32(uchar(c[0])) | quint32(uchar(c[1])) << 8 | quint32(uchar(c[2])) << 16
+            | quint32(uchar(c[3])) << 24;
+    };
     const Case cases[] = {
         {tag("hev1"), AV_CODEC_ID_HEVC, QStringLiteral("hev1")}, // the file's own tag wins
         {0, AV_CODEC_ID_H264, QStringLiteral("avc1")},
@@ -161,8 +164,10 @@ TEST(MediaFileInfo, BadInputGivesErrorsNotCrashes)
     auto& f = fixtures();
     const QString mp4 = f.indexedH264Mp4();
     const QString playlist = f.textFile("list_v1.m3u8",
-        QByteArrayLiteral("#EXTM3U\n#EXT-X-TARGETDURATION:5\n#EXTINF:5.0,\n") + mp4.toUtf8() + "\n#EXT-X-ENDLIST\n");
-    const QString concatList = f.textFile("list_v1.ffconcat", QByteArrayLiteral("ffconcat version 1.0\nfile '") + mp4.toUtf8() + "'\n");
+                                        QByteArrayLiteral("#EXTM3U\n#EXT-X-TARGETDURATION:5\n#EXTINF:5.0,\n")
+                                            + mp4.toUtf8() + "\n#EXT-X-ENDLIST\n");
+    const QString concatList =
+        f.textFile("list_v1.ffconcat", QByteArrayLiteral("ffconcat version 1.0\nfile '") + mp4.toUtf8() + "'\n");
     const QStringList paths{
         f.zeroByteFile("mp4"),
         f.truncatedMp4(),

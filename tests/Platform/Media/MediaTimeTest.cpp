@@ -13,9 +13,17 @@ TEST(MediaTime, SecondsRoundHalfAwayFromZero)
         qint64 ticks;
     };
     const Case cases[] = {
-        {0.0, 600, 0}, {1.0, 600, 600}, {1.0 / 3.0, 600, 200}, {2.5, 600, 1500},
-        {0.25, 2, 1}, {-0.25, 2, -1}, {0.75, 2, 2}, {-0.75, 2, -2}, {0.2, 2, 0},
-        {1e300, 600, std::numeric_limits<qint64>::max()}, {-1e300, 600, std::numeric_limits<qint64>::min()},
+        {0.0, 600, 0},
+        {1.0, 600, 600},
+        {1.0 / 3.0, 600, 200},
+        {2.5, 600, 1500},
+        {0.25, 2, 1},
+        {-0.25, 2, -1},
+        {0.75, 2, 2},
+        {-0.75, 2, -2},
+        {0.2, 2, 0},
+        {1e300, 600, std::numeric_limits<qint64>::max()},
+        {-1e300, 600, std::numeric_limits<qint64>::min()},
     };
     for (const Case& c : cases) {
         const MediaTime time = MediaTime::fromSeconds(c.seconds, c.timescale);
@@ -37,7 +45,7 @@ TEST(MediaTime, ComparesExactlyAcrossTimescales)
     EXPECT_EQ(MediaTime(-1, 1200).converted(600).value, -1); // half away from zero
     EXPECT_TRUE(MediaTime() < MediaTime(-5, 600));
     EXPECT_EQ(MediaTime(std::numeric_limits<qint64>::max(), 1).converted(600).value,
-        std::numeric_limits<qint64>::max());
+              std::numeric_limits<qint64>::max());
 }
 
 } // namespace

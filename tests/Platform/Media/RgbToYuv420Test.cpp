@@ -34,10 +34,10 @@ struct Planes {
 Planes convert(const QImage& image)
 {
     Planes p{std::vector<uint8_t>(size_t(image.width() * image.height())),
-        std::vector<uint8_t>(size_t(image.width() * image.height() / 4)),
-        std::vector<uint8_t>(size_t(image.width() * image.height() / 4)), image.width(), image.height()};
+             std::vector<uint8_t>(size_t(image.width() * image.height() / 4)),
+             std::vector<uint8_t>(size_t(image.width() * image.height() / 4)), image.width(), image.height()};
     media_detail::rgb32ToYuv420(image.constBits(), image.bytesPerLine(), image.width(), image.height(), p.y.data(),
-        image.width(), p.cb.data(), image.width() / 2, p.cr.data(), image.width() / 2);
+                                image.width(), p.cb.data(), image.width() / 2, p.cr.data(), image.width() / 2);
     return p;
 }
 
@@ -48,12 +48,8 @@ TEST(RgbToYuv420, KnownColoursLandOnTheirCodeValues)
         int y, cb, cr;
     };
     const Case cases[] = {
-        {qRgb(0, 0, 0), 16, 128, 128},
-        {qRgb(255, 255, 255), 235, 128, 128},
-        {qRgb(128, 128, 128), 126, 128, 128},
-        {qRgb(255, 0, 0), 63, 102, 240},
-        {qRgb(0, 255, 0), 173, 42, 26},
-        {qRgb(0, 0, 255), 32, 240, 118},
+        {qRgb(0, 0, 0), 16, 128, 128},   {qRgb(255, 255, 255), 235, 128, 128}, {qRgb(128, 128, 128), 126, 128, 128},
+        {qRgb(255, 0, 0), 63, 102, 240}, {qRgb(0, 255, 0), 173, 42, 26},       {qRgb(0, 0, 255), 32, 240, 118},
     };
     for (const Case& c : cases) {
         QImage image(4, 2, QImage::Format_RGB32);

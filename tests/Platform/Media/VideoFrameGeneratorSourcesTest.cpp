@@ -24,9 +24,9 @@ MediaFixtures& fixtures()
 // AddressSanitizer any write past a picture fails this test.
 TEST(VideoFrameGeneratorSources, EveryWidthConvertsWithinItsPicture)
 {
-    const QSize sizes[] = {{1080, 1920}, {1918, 8}, {1000, 8}, {360, 8}, {200, 8}, {120, 8}, {88, 8}, {72, 8}, {56, 8},
-        {40, 8}, {30, 8}, {24, 8}, {2, 2}, {4, 4}, {6, 6}, {8, 8}, {10, 10}, {12, 12}, {14, 14}, {3, 5}, {33, 7},
-        {1081, 9}};
+    const QSize sizes[] = {{1080, 1920}, {1918, 8}, {1000, 8}, {360, 8}, {200, 8}, {120, 8}, {88, 8}, {72, 8},
+                           {56, 8},      {40, 8},   {30, 8},   {24, 8},  {2, 2},   {4, 4},   {6, 6},  {8, 8},
+                           {10, 10},     {12, 12},  {14, 14},  {3, 5},   {33, 7},  {1081, 9}};
     for (const QSize size : sizes) {
         const QString path = fixtures().sizedClip(size.width(), size.height());
         ASSERT_FALSE(path.isEmpty()) << size.width() << "x" << size.height();
@@ -85,7 +85,7 @@ TEST(VideoFrameGeneratorSources, NonSquarePixelsComeOutInTheirDisplayShape)
 {
     struct Case {
         int num, den;
-        QSize shown;     // 720×480 stretched by the pixel aspect ratio
+        QSize shown; // 720×480 stretched by the pixel aspect ratio
         QSize thumbnail; // fitted into 160×90
     };
     const Case cases[] = {{32, 27, {853, 480}, {160, 90}}, {8, 9, {640, 480}, {120, 90}}};
@@ -117,7 +117,8 @@ TEST(VideoFrameGeneratorSources, UndecodableTracksSaySo)
     auto generator = VideoFrameGenerator::open(fixtures().undecodableStream());
     ASSERT_TRUE(generator.has_value());
     for (const double seconds : {1.0, 0.0, 1.5})
-        EXPECT_EQ((*generator)->copyImage(MediaTime::fromSeconds(seconds)).error(), MediaError::decodeFailed) << seconds;
+        EXPECT_EQ((*generator)->copyImage(MediaTime::fromSeconds(seconds)).error(), MediaError::decodeFailed)
+            << seconds;
 }
 
 TEST(VideoFrameGeneratorSources, StillsAndDamagedStreamsAreNotMovies)

@@ -18,7 +18,10 @@ test::MediaFixtures& fixtures()
     return instance;
 }
 
-MediaTime frameTime(int index) { return MediaTime(index * 20, 600); } // 30 fps
+MediaTime frameTime(int index)
+{
+    return MediaTime(index * 20, 600);
+} // 30 fps
 
 TEST(VideoFrameGenerator, ExactRequestsReturnTheFrameShownAtThatTime)
 {
@@ -96,7 +99,8 @@ TEST(VideoFrameGenerator, ConvertsWithTheTaggedMatrixAndRange)
     };
     const int y = 110, cb = 90, cr = 200;
     for (const Case& c : cases) {
-        const QString path = fixtures().flatColourMp4(y, cb, cr, QString::fromLatin1(c.matrix), QString::fromLatin1(c.range));
+        const QString path =
+            fixtures().flatColourMp4(y, cb, cr, QString::fromLatin1(c.matrix), QString::fromLatin1(c.range));
         ASSERT_FALSE(path.isEmpty());
         auto generator = VideoFrameGenerator::open(path);
         ASSERT_TRUE(generator.has_value());

@@ -31,7 +31,9 @@ TEST_F(HttpClientTest, EveryHttpStatusIsAReplyWithItsBody)
         int status;
         QByteArray body;
     };
-    const Case cases[] = {{200, R"({"ok":true})"}, {400, "bad"}, {401, R"({"ok":false})"}, {404, "missing"}, {409, "taken"}, {500, "<html>boom</html>"}, {503, "busy"}};
+    const Case cases[] = {
+        {200, R"({"ok":true})"},    {400, "bad"}, {401, R"({"ok":false})"}, {404, "missing"}, {409, "taken"},
+        {500, "<html>boom</html>"}, {503, "busy"}};
     for (const auto& c : cases) {
         server.route("GET", "/s", LoopbackResponse::json(c.status, c.body));
         const auto result = sendAndWait(client, get(QStringLiteral("/s")));

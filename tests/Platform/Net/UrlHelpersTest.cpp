@@ -20,14 +20,16 @@ TEST(UrlHelpers, PathComponentKeepsTheBasePath)
         {"https://host/api?x=1#f", "auth/signin", "https://host/api/auth/signin"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(appendingPathComponent(QUrl(QString::fromLatin1(c.base)), QString::fromLatin1(c.component)).toString(),
+        EXPECT_EQ(
+            appendingPathComponent(QUrl(QString::fromLatin1(c.base)), QString::fromLatin1(c.component)).toString(),
             QString::fromLatin1(c.expected))
             << c.base << " + " << c.component;
 }
 
 TEST(UrlHelpers, TextJoinIsPlainConcatenation)
 {
-    EXPECT_EQ(joinedText(QStringLiteral("https://h:3006"), QStringLiteral("/media-gen")), QStringLiteral("https://h:3006/media-gen"));
+    EXPECT_EQ(joinedText(QStringLiteral("https://h:3006"), QStringLiteral("/media-gen")),
+              QStringLiteral("https://h:3006/media-gen"));
     EXPECT_EQ(joinedText(QStringLiteral("https://h:3004"), QString()), QStringLiteral("https://h:3004"));
 }
 

@@ -81,7 +81,8 @@ TEST(BoundPickers, SegmentAndMenuWriteTheirIndexOnce)
     segments.sync();
     EXPECT_EQ(store.writes, 1);
 
-    BoundMenuPicker menu(store.bind(&FakeStore::choice), {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")});
+    BoundMenuPicker menu(store.bind(&FakeStore::choice),
+                         {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")});
     EXPECT_EQ(menu.currentIndex(), 1);
     menu.setCurrentIndex(2); // as the user's choice in the pop-up does
     EXPECT_EQ(store.choice, 2);

@@ -1,9 +1,9 @@
 #include "Core/Style/ZODColor.h"
-#include "support/TestSupport.h"
 #include "Platform/Foundation/FakeScheduler.h"
 #include "Views/Components/SliderRow.h"
 #include "Views/Components/ToolbarButtons.h"
 #include "Views/Components/WidgetSnapshot.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
+#include "Views/Components/FloatingPanelFrame.h"
 #include "Core/Style/KitAnimation.h"
 #include "Platform/Foundation/FakeScheduler.h"
-#include "Views/Components/FloatingPanelFrame.h"
 #include "Views/Components/Presentation.h"
 #include "Views/Components/WidgetSnapshot.h"
 
@@ -68,7 +68,10 @@ struct Stack {
     QVBoxLayout* layout = nullptr;
 };
 
-bool isGround(const QColor& c) { return c.red() == 128 && c.green() == 128 && c.blue() == 128; }
+bool isGround(const QColor& c)
+{
+    return c.red() == 128 && c.green() == 128 && c.blue() == 128;
+}
 
 TEST(FloatingPanelFrame, TakesItsOwnSizeInTheStackAndCastsItsShadowOutside)
 {
@@ -266,8 +269,8 @@ TEST(FloatingPanelFrame, VariantsEnterTheirOwnWay)
         stack.settleLayout();
         EXPECT_EQ(frame->geometry(), QRect(250, 500, 300, 200));
         const QImage image = stack.render();
-        EXPECT_TRUE(isGround(image.pixelColor(400, 550)));   // the upper half is still empty
-        EXPECT_FALSE(isGround(image.pixelColor(400, 650)));  // the panel's top half is there
+        EXPECT_TRUE(isGround(image.pixelColor(400, 550))); // the upper half is still empty
+        EXPECT_FALSE(isGround(image.pixelColor(400, 650))); // the panel's top half is there
         EXPECT_EQ(frame->zIndex(), 0);
     }
     // Pop from the top: the top edge stays put while the sides and bottom grow.

@@ -1,10 +1,10 @@
-#include "Core/Style/OrynIcon.h"
-#include "support/TestSupport.h"
+#include "Views/Components/KitGallery.h"
 #include "Core/Style/ORYNType.h"
+#include "Core/Style/OrynIcon.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
-#include "Views/Components/KitGallery.h"
 #include "Views/Components/WidgetSnapshot.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QLabel>
@@ -17,7 +17,8 @@ namespace {
 TEST(OrynSymbols, EveryTableSymbolResolvesToAnInstalledIcon)
 {
     for (const QString& symbol : OrynSymbols::tableSymbols())
-        EXPECT_TRUE(OrynSymbols::isAvailable(symbol)) << symbol.toStdString() << " -> " << OrynSymbols::themeName(symbol).toStdString();
+        EXPECT_TRUE(OrynSymbols::isAvailable(symbol))
+            << symbol.toStdString() << " -> " << OrynSymbols::themeName(symbol).toStdString();
     for (OrynIcon icon : allCases<OrynIcon>())
         EXPECT_FALSE(OrynSymbols::themeName(sfSymbolName(icon)).isEmpty()) << rawValue(icon).toStdString();
 }

@@ -39,8 +39,9 @@ TEST(ORYNToolbarButton, CardOpensAfterHalfASecondOfHoverOnly)
     FakeScheduler clock;
     QWidget window;
     int runs = 0;
-    auto* b = new ORYNToolbarButton(QStringLiteral("arrow.uturn.backward"), QStringLiteral("Undo"), [&] { ++runs; },
-                                    std::nullopt, false, QStringLiteral("Ctrl+Z"), clock, &window);
+    auto* b = new ORYNToolbarButton(
+        QStringLiteral("arrow.uturn.backward"), QStringLiteral("Undo"), [&] { ++runs; }, std::nullopt, false,
+        QStringLiteral("Ctrl+Z"), clock, &window);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_EQ(b->toolTip(), QStringLiteral("Undo (Ctrl+Z)"));
@@ -65,8 +66,9 @@ TEST(ORYNToolbarButton, DisabledButtonRefusesClicksButKeepsHover)
 {
     FakeScheduler clock;
     int runs = 0;
-    ORYNToolbarButton b(QStringLiteral("arrow.uturn.backward"), QStringLiteral("Undo"), [&] { ++runs; },
-                        QStringLiteral("Nothing to undo"), true, QStringLiteral("Ctrl+Z"), clock);
+    ORYNToolbarButton b(
+        QStringLiteral("arrow.uturn.backward"), QStringLiteral("Undo"), [&] { ++runs; },
+        QStringLiteral("Nothing to undo"), true, QStringLiteral("Ctrl+Z"), clock);
     EXPECT_EQ(b.toolTip(), QStringLiteral("Undo: Nothing to undo (Ctrl+Z)"));
     b.click();
     EXPECT_EQ(runs, 0);
@@ -138,7 +140,8 @@ TEST(ORYNKeyframeDiamond, BadgeHelpAndToggle)
 TEST(ORYNDraftBadge, EachButtonRunsItsClosureOnce)
 {
     int applied = 0, rejected = 0;
-    ORYNDraftBadge badge(QStringLiteral("T"), 1, [&] { ++applied; }, [&] { ++rejected; });
+    ORYNDraftBadge badge(
+        QStringLiteral("T"), 1, [&] { ++applied; }, [&] { ++rejected; });
     EXPECT_EQ(badge.summary(), QStringLiteral("1 operation · T"));
     QTest::mouseClick(badge.applyButton(), Qt::LeftButton);
     QTest::mouseClick(badge.rejectButton(), Qt::LeftButton);
@@ -203,9 +206,8 @@ TEST(ORYNColorWheelsSection, DragsReportAllThreeOffsetsAndSaturationReportsNothi
 TEST(PresetStrips, ClicksHandOverTheValues)
 {
     QList<double> grade;
-    ORYNColorGradePresetStrip looks([&](double e, double c, double b, double h, double s, double sat) {
-        grade = {e, c, b, h, s, sat};
-    });
+    ORYNColorGradePresetStrip looks(
+        [&](double e, double c, double b, double h, double s, double sat) { grade = {e, c, b, h, s, sat}; });
     looks.tile(7)->click();
     EXPECT_EQ(grade, (QList<double>{-4, 32, -2, -38, 8, -100}));
     EXPECT_EQ(looks.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
@@ -261,8 +263,8 @@ TEST(OrynMarkView, DrawsAtUnitScaleInTheLeftSquare)
     OrynMarkView wide;
     wide.resize(352, 176);
     const QImage img = WidgetSnapshot::render(&wide, 1.0, Qt::black);
-    EXPECT_GT(qGray(img.pixel(40, 84)), 150);  // inside the triangle
-    EXPECT_EQ(qGray(img.pixel(260, 84)), 0);   // nothing in the right half
+    EXPECT_GT(qGray(img.pixel(40, 84)), 150); // inside the triangle
+    EXPECT_EQ(qGray(img.pixel(260, 84)), 0); // nothing in the right half
 }
 
 TEST(ORYNStyledButton, PressedDrawsAtEightyPercent)

@@ -22,9 +22,8 @@ TEST(SheetHost, OpensAndClosesFromItsFlag)
     bool presented = false;
     QWidget window;
     window.resize(400, 300);
-    SheetHost host(&window, Binding<bool>::to(presented), [](QWidget* parent) {
-        return new QLabel(QStringLiteral("Sheet"), parent);
-    });
+    SheetHost host(&window, Binding<bool>::to(presented),
+                   [](QWidget* parent) { return new QLabel(QStringLiteral("Sheet"), parent); });
     EXPECT_FALSE(host.isShowing());
     presented = true;
     host.sync();
@@ -59,9 +58,12 @@ TEST(OverlayAnchor, KeepsItsCornerAndInsetsOnResize)
 TEST(FloatingPanelFrame, FixedSizeAndZOrder)
 {
     QWidget host;
-    auto* a = new FloatingPanelFrame(new QWidget, FloatingPanelLook::standard(320, 400, 58), Scheduler::shared(), &host);
-    auto* b = new FloatingPanelFrame(new QWidget, FloatingPanelLook::unshadowed(200, 300, 15), Scheduler::shared(), &host);
-    auto* c = new FloatingPanelFrame(new QWidget, FloatingPanelLook::unshadowed(200, 300, 58), Scheduler::shared(), &host);
+    auto* a =
+        new FloatingPanelFrame(new QWidget, FloatingPanelLook::standard(320, 400, 58), Scheduler::shared(), &host);
+    auto* b =
+        new FloatingPanelFrame(new QWidget, FloatingPanelLook::unshadowed(200, 300, 15), Scheduler::shared(), &host);
+    auto* c =
+        new FloatingPanelFrame(new QWidget, FloatingPanelLook::unshadowed(200, 300, 58), Scheduler::shared(), &host);
     // The shadow is painted outside; the frame is exactly the panel's size.
     EXPECT_EQ(a->size(), QSize(320, 400));
     EXPECT_EQ(b->size(), QSize(200, 300));
@@ -146,8 +148,10 @@ TEST(ShortcutRouter, RoutesKeyPressesInsideItsWindowAndSparesTextFields)
     ShortcutRouter router;
     router.install(&window);
     QStringList ran;
-    ASSERT_TRUE(router.add(QStringLiteral("undo"), QStringLiteral("Command+\"z\""), 0, [&] { ran << QStringLiteral("undo"); }));
-    ASSERT_TRUE(router.add(QStringLiteral("blade"), QStringLiteral("\"b\""), 0, [&] { ran << QStringLiteral("blade"); }));
+    ASSERT_TRUE(
+        router.add(QStringLiteral("undo"), QStringLiteral("Command+\"z\""), 0, [&] { ran << QStringLiteral("undo"); }));
+    ASSERT_TRUE(
+        router.add(QStringLiteral("blade"), QStringLiteral("\"b\""), 0, [&] { ran << QStringLiteral("blade"); }));
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 

@@ -1,5 +1,5 @@
-#include "Platform/Foundation/FakeScheduler.h"
 #include "Views/Components/SliderRow.h"
+#include "Platform/Foundation/FakeScheduler.h"
 
 #include <QLabel>
 #include <QTest>
@@ -16,7 +16,8 @@ struct Harness {
     FakeScheduler clock;
     Binding<double> binding()
     {
-        return {[this] { return value; }, [this](const double& v) {
+        return {[this] { return value; },
+                [this](const double& v) {
                     value = v;
                     ++writes;
                 }};

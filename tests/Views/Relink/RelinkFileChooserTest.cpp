@@ -3,6 +3,7 @@
 #include "Core/Store/MediaRelinkStore.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -10,7 +11,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QDialogButtonBox>
 
 #include <gtest/gtest.h>
 

@@ -153,7 +153,8 @@ void FilledButton::paintEvent(QPaintEvent*)
             const double angle = (i * 30.0) * M_PI / 180.0;
             const double alpha = 0.25 + 0.75 * (((i - m_spinStep + 12) % 12) / 11.0);
             p.setPen(QPen(ZODColor::withOpacity(ZODColor::ink6(), alpha), 1.5, Qt::SolidLine, Qt::RoundCap));
-            p.drawLine(c + QPointF(std::cos(angle) * 3, std::sin(angle) * 3), c + QPointF(std::cos(angle) * 6, std::sin(angle) * 6));
+            p.drawLine(c + QPointF(std::cos(angle) * 3, std::sin(angle) * 3),
+                       c + QPointF(std::cos(angle) * 6, std::sin(angle) * 6));
         }
         x += spinner;
     }

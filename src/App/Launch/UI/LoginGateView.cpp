@@ -97,8 +97,9 @@ LoginGateView::LoginGateView(LoginGateModel::Operations operations, Scheduler& s
     QFont badgeFont = badge->font();
     badgeFont.setLetterSpacing(QFont::AbsoluteSpacing, 2);
     badge->setFont(badgeFont);
-    badge->setStyleSheet(QStringLiteral("QLabel { color: %1; border: 1px solid %2; border-radius: 4px; padding: 4px 12px; }")
-                             .arg(cssColor(ZODColor::primary()), cssColor(ZODColor::withOpacity(ZODColor::primary(), 0.5))));
+    badge->setStyleSheet(
+        QStringLiteral("QLabel { color: %1; border: 1px solid %2; border-radius: 4px; padding: 4px 12px; }")
+            .arg(cssColor(ZODColor::primary()), cssColor(ZODColor::withOpacity(ZODColor::primary(), 0.5))));
     column->addWidget(badge, 0, Qt::AlignHCenter);
     column->addSpacing(32);
     column->addWidget(buildCard(), 0, Qt::AlignHCenter);
@@ -159,8 +160,8 @@ QWidget* LoginGateView::buildForm(const QList<Field>& fields)
     auto* col = vstack(form, 12);
     for (const Field field : fields) {
         const FieldDef& def = kFields[static_cast<int>(field)];
-        auto* caption = launchLabel(QString::fromUtf8(def.caption).toUpper(), 9, ORYNFontWeight::semibold,
-                                    ZODColor::ink5(), form);
+        auto* caption =
+            launchLabel(QString::fromUtf8(def.caption).toUpper(), 9, ORYNFontWeight::semibold, ZODColor::ink5(), form);
         QFont f = caption->font();
         f.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
         caption->setFont(f);
@@ -175,7 +176,8 @@ QWidget* LoginGateView::buildForm(const QList<Field>& fields)
         if (def.secure)
             input->setEchoMode(QLineEdit::Password);
         caption->setProperty("gateInput", QVariant::fromValue<QObject*>(input));
-        connect(input, &QLineEdit::textEdited, this, [this, field](const QString& text) { m_model->setValue(field, text); });
+        connect(input, &QLineEdit::textEdited, this,
+                [this, field](const QString& text) { m_model->setValue(field, text); });
         connect(input, &QLineEdit::returnPressed, this, [this, field] {
             if (const auto next = LoginGateModel::nextField(field))
                 focusField(*next);
@@ -191,9 +193,15 @@ QWidget* LoginGateView::buildForm(const QList<Field>& fields)
     return form;
 }
 
-QLineEdit* LoginGateView::input(Field field) const { return m_inputs[static_cast<int>(field)]; }
+QLineEdit* LoginGateView::input(Field field) const
+{
+    return m_inputs[static_cast<int>(field)];
+}
 
-QWidget* LoginGateView::tab(Mode mode) const { return m_tabs[static_cast<int>(mode)]; }
+QWidget* LoginGateView::tab(Mode mode) const
+{
+    return m_tabs[static_cast<int>(mode)];
+}
 
 void LoginGateView::focusField(Field field)
 {
@@ -256,8 +264,7 @@ void LoginGateView::keyPressEvent(QKeyEvent* event)
 {
     // The action button is the default action: Return presses it when no input takes it.
     // An input passes Return on after handling it itself; that press is not a second one.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        && !qobject_cast<QLineEdit*>(focusWidget())) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !qobject_cast<QLineEdit*>(focusWidget())) {
         m_model->attemptAction();
         return;
     }

@@ -28,7 +28,10 @@ constexpr int kMinCard = 198;
 constexpr int kMaxCard = 258;
 constexpr int kGap = 8;
 
-QColor at(const QColor& c, double o) { return ZODColor::withOpacity(c, o); }
+QColor at(const QColor& c, double o)
+{
+    return ZODColor::withOpacity(c, o);
+}
 
 QWidget* hairline(QWidget* parent, Qt::Orientation o = Qt::Horizontal, double opacity = 1.0)
 {
@@ -75,7 +78,8 @@ protected:
         p.setPen(ink);
         p.drawText(QRectF(32, 0, width() - 32 - 8, height()), Qt::AlignLeft | Qt::AlignVCenter, text());
         p.setPen(T::textMuted());
-        p.drawText(QRectF(32, 0, width() - 32 - 8, height()), Qt::AlignRight | Qt::AlignVCenter, QString::number(count));
+        p.drawText(QRectF(32, 0, width() - 32 - 8, height()), Qt::AlignRight | Qt::AlignVCenter,
+                   QString::number(count));
         if (hasFocus()) {
             p.setPen(QPen(at(T::accent(), 0.8), 1.2));
             p.setBrush(Qt::NoBrush);
@@ -187,7 +191,8 @@ QWidget* centredState(const QString& symbol, double symbolSize, const QString& t
     auto* col = vstack(page, symbolSize > 30 ? 12 : 8);
     col->addStretch(1);
     col->addWidget(new SymbolView(symbol, symbolSize, T::textMuted(), page), 0, Qt::AlignHCenter);
-    col->addWidget(launchLabel(title, titleSize, ORYNFontWeight::semibold, T::textPrimary(), page), 0, Qt::AlignHCenter);
+    col->addWidget(launchLabel(title, titleSize, ORYNFontWeight::semibold, T::textPrimary(), page), 0,
+                   Qt::AlignHCenter);
     auto* sub = launchLabel(subtitle, 11, ORYNFontWeight::regular, T::textMuted(), page);
     sub->setAlignment(Qt::AlignCenter);
     sub->setMaximumWidth(430);
@@ -260,7 +265,8 @@ QWidget* ProjectBrowserView::buildSidebar()
     auto* location = new Surface(SurfaceStyle{at(T::panel(), 0.78), 12}, sidebar);
     auto* locationCol = vstack(location, 4, QMargins(8, 8, 8, 8));
     locationCol->addWidget(launchLabel(QStringLiteral("LOCAL"), 9, ORYNFontWeight::semibold, T::textMuted(), location));
-    locationCol->addWidget(launchLabel(QStringLiteral("This Mac"), 10, ORYNFontWeight::regular, T::textMuted(), location));
+    locationCol->addWidget(
+        launchLabel(QStringLiteral("This Mac"), 10, ORYNFontWeight::regular, T::textMuted(), location));
     auto* locationRow = hstack(nullptr, 0, QMargins(8, 0, 8, 8));
     locationRow->addWidget(location);
     outer->addLayout(locationRow);
@@ -299,15 +305,16 @@ QWidget* ProjectBrowserView::buildToolbar()
     };
     const ButtonDef defs[] = {
         {"New", "plus", true, "New Project", "New Project", [this] { showNewProjectSheet(); }},
-        {"Open", "play.fill", false, "Open Selected Project", "Open Selected Project", m_callbacks.onOpenSelectedProject},
+        {"Open", "play.fill", false, "Open Selected Project", "Open Selected Project",
+         m_callbacks.onOpenSelectedProject},
         {"Open File", "folder", false, "Open File", "Open File", m_callbacks.onOpenExternalProject},
         {"Import", "square.and.arrow.down", false, "Import Project", "Import Project", m_callbacks.onImportProject},
         {"Refresh", "arrow.clockwise", false, "Refresh", "Refresh Projects", m_callbacks.onRefresh},
     };
     auto* actions = hstack(nullptr, 8);
     for (const ButtonDef& def : defs) {
-        auto* button = new BrowserActionButton(QString::fromLatin1(def.text), QString::fromLatin1(def.symbol),
-                                               def.primary, bar);
+        auto* button =
+            new BrowserActionButton(QString::fromLatin1(def.text), QString::fromLatin1(def.symbol), def.primary, bar);
         button->setToolTip(QString::fromLatin1(def.tooltip));
         button->setAccessibleName(QString::fromLatin1(def.accessible));
         const auto run = def.run;
@@ -384,7 +391,8 @@ QWidget* ProjectBrowserView::buildContent()
         scroll->viewport()->setObjectName(QStringLiteral("browserViewport"));
         inner->setObjectName(QStringLiteral("browserGrid"));
         inner->setAttribute(Qt::WA_StyledBackground);
-        scroll->setStyleSheet(QStringLiteral("#browserViewport, #browserGrid { background: %1; }").arg(cssColor(T::canvas())));
+        scroll->setStyleSheet(
+            QStringLiteral("#browserViewport, #browserGrid { background: %1; }").arg(cssColor(T::canvas())));
         return scroll;
     };
     // Loading: six placeholders.
@@ -403,8 +411,8 @@ QWidget* ProjectBrowserView::buildContent()
     };
     const char* emptySymbols[] = {"plus", "folder", "square.and.arrow.down"};
     for (int i = 0; i < 3; ++i) {
-        auto* b = new BrowserActionButton(QString::fromLatin1(emptyActions[i].first), QString::fromLatin1(emptySymbols[i]),
-                                          i == 0, emptyButtons);
+        auto* b = new BrowserActionButton(QString::fromLatin1(emptyActions[i].first),
+                                          QString::fromLatin1(emptySymbols[i]), i == 0, emptyButtons);
         b->setObjectName(QStringLiteral("empty") + QString::fromLatin1(emptyActions[i].first).remove(u' '));
         const auto run = emptyActions[i].second;
         connect(b, &QAbstractButton::clicked, this, [run] {
@@ -413,9 +421,9 @@ QWidget* ProjectBrowserView::buildContent()
         });
         emptyRow->addWidget(b);
     }
-    m_content->addWidget(centredState(QStringLiteral("rectangle.stack.badge.plus"), 34, QStringLiteral("No projects yet"),
-                                      16, QStringLiteral("Create, open, or import to start editing."), m_content,
-                                      emptyButtons));
+    m_content->addWidget(
+        centredState(QStringLiteral("rectangle.stack.badge.plus"), 34, QStringLiteral("No projects yet"), 16,
+                     QStringLiteral("Create, open, or import to start editing."), m_content, emptyButtons));
     // No matches.
     m_content->addWidget(centredState(QStringLiteral("line.3.horizontal.decrease.circle"), 28,
                                       QStringLiteral("No matches"), 13, QStringLiteral("Try another filter or search."),
@@ -456,7 +464,8 @@ QWidget* ProjectBrowserView::buildErrorBar()
     return m_errorBar;
 }
 
-void ProjectBrowserView::setInputs(const QList<ProjectCatalogItem>& projects, const std::optional<QUuid>& selectedProjectID,
+void ProjectBrowserView::setInputs(const QList<ProjectCatalogItem>& projects,
+                                   const std::optional<QUuid>& selectedProjectID,
                                    const std::optional<QString>& errorMessage, const QUrl& defaultProjectLocation)
 {
     m_projects = projects;
@@ -499,7 +508,10 @@ ProjectBrowserView::ContentState ProjectBrowserView::contentState() const
     return m_model.filteredProjects(m_projects).isEmpty() ? ContentState::noMatches : ContentState::list;
 }
 
-QList<ProjectCardView*> ProjectBrowserView::cards() const { return m_cards; }
+QList<ProjectCardView*> ProjectBrowserView::cards() const
+{
+    return m_cards;
+}
 
 ProjectCardView* ProjectBrowserView::card(const QUuid& id) const
 {
@@ -522,7 +534,10 @@ QWidget* ProjectBrowserView::sectionButton(ProjectBrowserFilter filter) const
     return m_sectionButtons.value(static_cast<int>(allProjectBrowserFilters().indexOf(filter)));
 }
 
-bool ProjectBrowserView::errorBarVisible() const { return !m_errorBar->isHidden(); }
+bool ProjectBrowserView::errorBarVisible() const
+{
+    return !m_errorBar->isHidden();
+}
 
 void ProjectBrowserView::setDropTargeted(bool targeted)
 {
@@ -583,8 +598,8 @@ void ProjectBrowserView::rebuild()
         });
     }
     // Cards: one per listed project, kept when the project is unchanged.
-    const QList<ProjectCatalogItem> listed = state == ContentState::list ? m_model.filteredProjects(m_projects)
-                                                                         : QList<ProjectCatalogItem>{};
+    const QList<ProjectCatalogItem> listed =
+        state == ContentState::list ? m_model.filteredProjects(m_projects) : QList<ProjectCatalogItem>{};
     QList<ProjectCardView*> next;
     for (const ProjectCatalogItem& project : listed) {
         ProjectCardView* reuse = nullptr;
@@ -640,7 +655,8 @@ void ProjectBrowserView::rebuild()
 
 void ProjectBrowserView::layoutGrid()
 {
-    const auto place = [](QWidget* grid, const QList<QWidget*>& items, int available, const std::function<int(QWidget*)>& heightOf) {
+    const auto place = [](QWidget* grid, const QList<QWidget*>& items, int available,
+                          const std::function<int(QWidget*)>& heightOf) {
         const int usable = std::max(kMinCard, available - 2 * kGap);
         const int columns = std::max(1, (usable + kGap) / (kMinCard + kGap));
         const int width = std::min(kMaxCard, (usable - (columns - 1) * kGap) / columns);
@@ -691,9 +707,15 @@ void ProjectBrowserView::paintEvent(QPaintEvent*)
     p.fillRect(rect(), g);
 }
 
-NewProjectSheet* ProjectBrowserView::newProjectSheet() const { return m_newSheet.data(); }
+NewProjectSheet* ProjectBrowserView::newProjectSheet() const
+{
+    return m_newSheet.data();
+}
 
-RenameProjectSheet* ProjectBrowserView::renameSheet() const { return m_renameSheet.data(); }
+RenameProjectSheet* ProjectBrowserView::renameSheet() const
+{
+    return m_renameSheet.data();
+}
 
 void ProjectBrowserView::showNewProjectSheet()
 {

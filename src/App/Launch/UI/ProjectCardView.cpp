@@ -30,7 +30,10 @@ constexpr int kPillRow = 13;
 constexpr int kFolderRow = 11;
 constexpr int kBadgeRow = 12;
 
-QColor at(const QColor& c, double o) { return ZODColor::withOpacity(c, o); }
+QColor at(const QColor& c, double o)
+{
+    return ZODColor::withOpacity(c, o);
+}
 
 // A capsule label; returns its width.
 double paintCapsule(QPainter& p, double x, double y, const QString& text, const QFont& font, const QColor& ink,
@@ -71,7 +74,10 @@ int ProjectCardView::cardHeight(const ProjectCatalogItem& project)
     return kPad + kThumbHeight + 4 + kTitleRow + 4 + kPillRow + 4 + kFolderRow + (badges ? 4 + kBadgeRow : 0) + kPad;
 }
 
-QSize ProjectCardView::sizeHint() const { return {228, cardHeight(m_project)}; }
+QSize ProjectCardView::sizeHint() const
+{
+    return {228, cardHeight(m_project)};
+}
 
 void ProjectCardView::setSelected(bool selected)
 {
@@ -176,7 +182,7 @@ void ProjectCardView::paintEvent(QPaintEvent*)
     // Title row: name, then the recency dot and "date • duration" on the right.
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const QString meta = ProjectCardModel::relativeDate(m_project.updatedAtISO8601, now) + QStringLiteral(" • ")
-                         + ProjectCardModel::formatDuration(m_project.durationFrames, m_project.frameRate);
+        + ProjectCardModel::formatDuration(m_project.durationFrames, m_project.frameRate);
     const QFont metaFont = ORYNType::systemFont(7.5, ORYNFontWeight::medium);
     const double metaWidth = QFontMetricsF(metaFont).horizontalAdvance(meta);
     const QRectF metaRect(inner.right() - metaWidth, y, metaWidth, kTitleRow);
@@ -209,8 +215,8 @@ void ProjectCardView::paintEvent(QPaintEvent*)
     p.setFont(folderFont);
     p.setPen(at(T::textMuted(), 0.82));
     p.drawText(QRectF(inner.left(), y, inner.width(), kFolderRow), Qt::AlignLeft | Qt::AlignVCenter,
-               QFontMetricsF(folderFont).elidedText(ProjectBrowserModel::folderPath(m_project.filePath),
-                                                    Qt::ElideMiddle, inner.width()));
+               QFontMetricsF(folderFont)
+                   .elidedText(ProjectBrowserModel::folderPath(m_project.filePath), Qt::ElideMiddle, inner.width()));
     y += kFolderRow + 4;
 
     const auto badges = ProjectCardModel::projectBadges(m_project);
@@ -282,8 +288,14 @@ void ProjectCardView::mouseDoubleClickEvent(QMouseEvent* event)
 void ProjectCardView::fillContextMenu(QMenu& menu)
 {
     const QStringList titles = ProjectCardModel::contextMenuTitles(m_project);
-    const std::function<void()> actions[] = {m_callbacks.onOpen, m_callbacks.onRename, m_callbacks.onDuplicate, {},
-                                             m_callbacks.onReveal, m_callbacks.onArchive, {}, [this] { confirmDelete(); }};
+    const std::function<void()> actions[] = {m_callbacks.onOpen,
+                                             m_callbacks.onRename,
+                                             m_callbacks.onDuplicate,
+                                             {},
+                                             m_callbacks.onReveal,
+                                             m_callbacks.onArchive,
+                                             {},
+                                             [this] { confirmDelete(); }};
     for (qsizetype i = 0; i < titles.size(); ++i) {
         if (titles[i].isEmpty()) {
             menu.addSeparator();

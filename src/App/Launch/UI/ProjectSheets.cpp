@@ -100,9 +100,10 @@ NewProjectSheet::NewProjectSheet(const QUrl& defaultSaveLocation,
     paintSheet(this, T::canvas());
     setFixedWidth(456);
     auto* col = vstack(this, 8, QMargins(12, 12, 12, 12));
-    col->addWidget(launchLabel(QStringLiteral("New Project"), 15, ORYNFontWeight::semibold, ZODColor::textPrimary(), this));
-    col->addWidget(launchLabel(QStringLiteral("Create project package and open workspace."), 10, ORYNFontWeight::regular,
-                               T::textMuted(), this));
+    col->addWidget(
+        launchLabel(QStringLiteral("New Project"), 15, ORYNFontWeight::semibold, ZODColor::textPrimary(), this));
+    col->addWidget(launchLabel(QStringLiteral("Create project package and open workspace."), 10,
+                               ORYNFontWeight::regular, T::textMuted(), this));
     col->addSpacing(4);
 
     auto* grid = new QGridLayout;
@@ -200,8 +201,8 @@ void NewProjectSheet::chooseSaveLocation()
 
 void NewProjectSheet::sync()
 {
-    const QString path = m_form.saveLocation.isLocalFile() ? m_form.saveLocation.toLocalFile()
-                                                             : m_form.saveLocation.toString();
+    const QString path =
+        m_form.saveLocation.isLocalFile() ? m_form.saveLocation.toLocalFile() : m_form.saveLocation.toString();
     m_location->setText(QFontMetrics(m_location->font()).elidedText(path, Qt::ElideMiddle, 198));
     m_location->setToolTip(path);
     const auto problem = m_form.nameProblem();
@@ -263,8 +264,8 @@ AccountSignInSheet::AccountSignInSheet(AccountStore& accounts, std::function<voi
     auto* headerRow = hstack(header, 12, QMargins(16, 16, 16, 16));
     headerRow->addWidget(new SymbolView(QStringLiteral("person.circle.fill"), 18, ZODColor::accent(), header));
     auto* titles = vstack(nullptr, 4);
-    titles->addWidget(launchLabel(QStringLiteral("Sign In to ORYN"), 13, ORYNFontWeight::semibold,
-                                  ZODColor::textPrimary(), header));
+    titles->addWidget(
+        launchLabel(QStringLiteral("Sign In to ORYN"), 13, ORYNFontWeight::semibold, ZODColor::textPrimary(), header));
     titles->addWidget(launchLabel(QStringLiteral("Signing in keeps your projects in sync."), 11,
                                   ORYNFontWeight::regular, ZODColor::textSecondary(), header));
     headerRow->addLayout(titles);
@@ -314,8 +315,9 @@ AccountSignInSheet::AccountSignInSheet(AccountStore& accounts, std::function<voi
     m_cancel->setStyleSheet(standardStyle() + compact);
     m_cancel->setAutoDefault(false);
     m_continue = new QPushButton(QStringLiteral("Continue"), footer);
-    m_continue->setStyleSheet(standardStyle() + compact
-                              + QStringLiteral("QPushButton { color: %1; font-weight: 600; }").arg(cssColor(ZODColor::accent())));
+    m_continue->setStyleSheet(
+        standardStyle() + compact
+        + QStringLiteral("QPushButton { color: %1; font-weight: 600; }").arg(cssColor(ZODColor::accent())));
     m_continue->setAutoDefault(false);
     footerRow->addWidget(m_cancel);
     footerRow->addWidget(m_continue);
@@ -332,6 +334,9 @@ AccountSignInSheet::AccountSignInSheet(AccountStore& accounts, std::function<voi
     });
 }
 
-bool AccountSignInSheet::showsSimulatedNotice() const { return m_notice != nullptr; }
+bool AccountSignInSheet::showsSimulatedNotice() const
+{
+    return m_notice != nullptr;
+}
 
 } // namespace oryn

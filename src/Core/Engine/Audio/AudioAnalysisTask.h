@@ -19,8 +19,7 @@ using AnalysisProgress = std::function<bool(double fraction)>;
 /// thousandths; when it is cancelled the work stops at its next progress call and the
 /// future carries no result. Attach the GUI-thread part with `.then(context, …)`.
 template <class Work>
-auto runAudioAnalysis(QThreadPool& pool, Work work)
-    -> QFuture<std::invoke_result_t<Work, const AnalysisProgress&>>
+auto runAudioAnalysis(QThreadPool& pool, Work work) -> QFuture<std::invoke_result_t<Work, const AnalysisProgress&>>
 {
     using Result = std::invoke_result_t<Work, const AnalysisProgress&>;
     auto promise = std::make_shared<QPromise<Result>>();

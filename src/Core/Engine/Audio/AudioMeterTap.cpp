@@ -80,7 +80,8 @@ struct AudioMeterTap::Accumulator {
             return;
         if (!meter || meterChannels != channels || meterRate != rate) {
             meter.reset(ebur128_init(unsigned(channels), static_cast<unsigned long>(rate),
-                EBUR128_MODE_M | EBUR128_MODE_S | EBUR128_MODE_I | EBUR128_MODE_TRUE_PEAK | EBUR128_MODE_HISTOGRAM));
+                                     EBUR128_MODE_M | EBUR128_MODE_S | EBUR128_MODE_I | EBUR128_MODE_TRUE_PEAK
+                                         | EBUR128_MODE_HISTOGRAM));
             meterChannels = channels;
             meterRate = rate;
         }

@@ -15,11 +15,11 @@ namespace oryn {
 struct MeterReading {
     static constexpr int kMaxChannels = 8;
 
-    int channels = 0;   ///< of the audio last written; 0 before any
+    int channels = 0; ///< of the audio last written; 0 before any
     int sampleRate = 0;
-    qint64 frames = 0;  ///< frames written since the last reading
+    qint64 frames = 0; ///< frames written since the last reading
     std::array<double, kMaxChannels> sumSquares{};
-    std::array<double, kMaxChannels> peak{};    ///< largest sample magnitude, linear
+    std::array<double, kMaxChannels> peak{}; ///< largest sample magnitude, linear
     /// First two channels (a mono signal counts as both): ΣLR, ΣL², ΣR².
     double sumLR = 0, sumLL = 0, sumRR = 0;
     /// The last stereo pairs (x = left, y = right), evenly picked from the frames.

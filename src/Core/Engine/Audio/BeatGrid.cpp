@@ -8,7 +8,7 @@ namespace oryn {
 QList<BeatGridSubdivision> allBeatGridSubdivisions()
 {
     return {BeatGridSubdivision::whole, BeatGridSubdivision::half, BeatGridSubdivision::quarter,
-        BeatGridSubdivision::eighth, BeatGridSubdivision::sixteenth};
+            BeatGridSubdivision::eighth, BeatGridSubdivision::sixteenth};
 }
 
 QString rawValue(BeatGridSubdivision subdivision)

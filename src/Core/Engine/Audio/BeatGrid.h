@@ -20,10 +20,10 @@ double stepInBeats(BeatGridSubdivision subdivision);
 
 /// One line of the beat grid.
 struct BeatFrame {
-    qint64 frame = 0;     ///< timeline frame of the line
+    qint64 frame = 0; ///< timeline frame of the line
     qint64 beatIndex = 0; ///< counted from the line at the offset, lines before the range included
     bool isDownbeat = false; ///< the index is a multiple of the numerator
-    bool isBarLine = false;  ///< the index is a multiple of four times the numerator
+    bool isBarLine = false; ///< the index is a multiple of four times the numerator
 
     bool operator==(const BeatFrame&) const = default;
 };

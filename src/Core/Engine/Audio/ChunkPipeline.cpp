@@ -84,8 +84,7 @@ void ChunkPipeline::push(std::vector<float> chunk)
         if (!d->helperRunning) {
             // The helper has not started: do its work rather than wait for it.
             lock.unlock();
-            while (d->processOne()) {
-            }
+            while (d->processOne()) { }
             lock.lock();
             continue;
         }
@@ -105,8 +104,7 @@ void ChunkPipeline::finish()
         d->closed = true;
     }
     d->changed.notify_all();
-    while (d->processOne()) {
-    }
+    while (d->processOne()) { }
     // Wait for a chunk the helper may still be processing.
     std::lock_guard processing(d->work);
 }

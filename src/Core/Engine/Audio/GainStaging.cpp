@@ -25,8 +25,8 @@ QList<GainStagingJob> gainStagingJobs(const Timeline& timeline, const QList<Medi
         job.trackLabel = QStringLiteral("Track %1").arg(index % 3 + 1);
         job.role = clip.subrole.value_or(QStringLiteral("Dialogue"));
         if (clip.assetId) {
-            const auto asset = std::find_if(
-                assets.begin(), assets.end(), [&](const MediaAsset& a) { return a.id == *clip.assetId; });
+            const auto asset =
+                std::find_if(assets.begin(), assets.end(), [&](const MediaAsset& a) { return a.id == *clip.assetId; });
             if (asset != assets.end())
                 job.filePath = asset->filePath;
         }
@@ -87,7 +87,7 @@ Timeline applyGainStaging(const Timeline& timeline, const QMap<QString, double>&
             continue;
         QMap<QString, CodableValue> parameters{{QStringLiteral("gainAdjustDB"), CodableValue(gain)}};
         const auto effect = std::find_if(target->effects.begin(), target->effects.end(),
-            [](const Effect& e) { return e.type == QLatin1String("gain_staging"); });
+                                         [](const Effect& e) { return e.type == QLatin1String("gain_staging"); });
         if (effect != target->effects.end()) {
             effect->parameters = parameters;
         } else {

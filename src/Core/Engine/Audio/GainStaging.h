@@ -13,14 +13,14 @@ struct Timeline;
 
 /// One measured audio clip of gain staging.
 struct TrackGainInfo {
-    QString id;          ///< the clip's id
+    QString id; ///< the clip's id
     QString clipName;
-    QString trackLabel;  ///< "Track 1" … "Track 3", cycling by position
-    double rmsDB = LoudnessReport::kNotMeasured;  ///< integrated loudness of the clip's own range, LUFS
+    QString trackLabel; ///< "Track 1" … "Track 3", cycling by position
+    double rmsDB = LoudnessReport::kNotMeasured; ///< integrated loudness of the clip's own range, LUFS
     double peakDB = LoudnessReport::kNotMeasured; ///< true peak of that range, dBTP, never above 0
-    double gainAdjust = 0;                        ///< dB, within ±30
+    double gainAdjust = 0; ///< dB, within ±30
     double targetLUFS = -23.0;
-    QString role;        ///< the clip's subrole, or "Dialogue"
+    QString role; ///< the clip's subrole, or "Dialogue"
     /// False when the clip has no readable media or its range holds no sound above
     /// the gate: it then gets no gain from normalising.
     bool measured = false;
@@ -34,7 +34,7 @@ struct GainStagingJob {
     QString clipName;
     QString trackLabel;
     QString role;
-    QString filePath;    ///< empty when the clip has no media asset
+    QString filePath; ///< empty when the clip has no media asset
     double startSeconds = 0;
     double endSeconds = 0; ///< equal to the start when the clip's range is empty: the whole file is measured
 };

@@ -77,8 +77,8 @@ private:
     qint64 m_blocks = 0;
 };
 
-LoudnessReport measureFrames(
-    const QString& path, double startSeconds, std::optional<double> endSeconds, const AnalysisProgress& progress)
+LoudnessReport measureFrames(const QString& path, double startSeconds, std::optional<double> endSeconds,
+                             const AnalysisProgress& progress)
 {
     auto opened = AudioPcmReader::open(path);
     if (!opened)
@@ -90,7 +90,7 @@ LoudnessReport measureFrames(
         return LoudnessReport::notMeasured();
 
     State state(ebur128_init(static_cast<unsigned>(channels), static_cast<unsigned long>(rate),
-        EBUR128_MODE_I | EBUR128_MODE_LRA | EBUR128_MODE_M));
+                             EBUR128_MODE_I | EBUR128_MODE_LRA | EBUR128_MODE_M));
     if (!state)
         return LoudnessReport::notMeasured();
     // Decoders hand wide layouts over in the usual order (front left, front right,
@@ -99,7 +99,7 @@ LoudnessReport measureFrames(
     // the library would otherwise leave out.
     for (int c = 6; c < std::min(channels, 8); ++c)
         ebur128_set_channel(state.get(), static_cast<unsigned>(c),
-            c % 2 == 0 ? EBUR128_LEFT_SURROUND : EBUR128_RIGHT_SURROUND);
+                            c % 2 == 0 ? EBUR128_LEFT_SURROUND : EBUR128_RIGHT_SURROUND);
 
     // Fed in whole 100 ms blocks so the momentary value can be read after each.
     const size_t blockFrames = static_cast<size_t>((rate + 5) / 10);
@@ -116,8 +116,8 @@ LoudnessReport measureFrames(
     WindowMaxima maxima;
     // Frames of the file (not of the measurement) before and after the measured part.
     const qint64 first = std::max<qint64>(0, std::llround(startSeconds * rate));
-    const std::optional<qint64> last
-        = endSeconds ? std::optional<qint64>(std::llround(*endSeconds * rate)) : std::nullopt;
+    const std::optional<qint64> last =
+        endSeconds ? std::optional<qint64>(std::llround(*endSeconds * rate)) : std::nullopt;
     double expected = static_cast<double>(reader.estimatedSampleCount().value_or(0)) / channels;
     if (last)
         expected = expected > 0 ? std::min(expected, double(*last)) : double(*last);
@@ -248,7 +248,8 @@ LoudnessReport measure(const QString& path, double /*frameRate*/, const Analysis
     return measureFrames(path, 0, std::nullopt, progress);
 }
 
-LoudnessReport measureRange(const QString& path, double startSeconds, double endSeconds, const AnalysisProgress& progress)
+LoudnessReport measureRange(const QString& path, double startSeconds, double endSeconds,
+                            const AnalysisProgress& progress)
 {
     if (!(endSeconds > startSeconds) || !std::isfinite(startSeconds) || !std::isfinite(endSeconds))
         return LoudnessReport::notMeasured();
@@ -257,9 +258,8 @@ LoudnessReport measureRange(const QString& path, double startSeconds, double end
 
 QFuture<LoudnessReport> measureAsync(QThreadPool& pool, const QString& path, double frameRate)
 {
-    return runAudioAnalysis(pool, [path, frameRate](const AnalysisProgress& progress) {
-        return measure(path, frameRate, progress);
-    });
+    return runAudioAnalysis(
+        pool, [path, frameRate](const AnalysisProgress& progress) { return measure(path, frameRate, progress); });
 }
 
 } // namespace oryn::LoudnessMeter

@@ -26,8 +26,8 @@ LoudnessReport measure(const QString& path, double frameRate, const AnalysisProg
 /// The same measurement of the part of the file from `startSeconds` up to
 /// `endSeconds` only (a clip's own source range). The file is still read from its
 /// start; what lies outside the range is skipped.
-LoudnessReport measureRange(
-    const QString& path, double startSeconds, double endSeconds, const AnalysisProgress& progress = {});
+LoudnessReport measureRange(const QString& path, double startSeconds, double endSeconds,
+                            const AnalysisProgress& progress = {});
 
 /// `measure` on `pool`, cancellable through the future, with progress.
 QFuture<LoudnessReport> measureAsync(QThreadPool& pool, const QString& path, double frameRate);

@@ -97,8 +97,8 @@ std::optional<NormalizeMode> normalizeModeFromRawValue(const QString& raw)
     return std::nullopt;
 }
 
-ClipLoudnessResult makeLoudnessRow(
-    const MediaAsset& asset, const LoudnessReport& report, const NormalizationSettings& settings)
+ClipLoudnessResult makeLoudnessRow(const MediaAsset& asset, const LoudnessReport& report,
+                                   const NormalizationSettings& settings)
 {
     using Status = ClipLoudnessResult::NormStatus;
     ClipLoudnessResult row;
@@ -146,8 +146,8 @@ Timeline applyNormalizationGains(const Timeline& timeline, const QList<ClipLoudn
             || std::abs(row.requiredGainAdjustmentDB) <= kSmallestAppliedGainDB)
             continue;
         ++count;
-        const double gain = std::clamp(
-            row.requiredGainAdjustmentDB, -ClipLoudnessResult::kMaxGainDB, ClipLoudnessResult::kMaxGainDB);
+        const double gain =
+            std::clamp(row.requiredGainAdjustmentDB, -ClipLoudnessResult::kMaxGainDB, ClipLoudnessResult::kMaxGainDB);
         for (ClipList* lane : {&result.primaryStoryline, &result.connectedClips})
             for (Clip& clip : *lane)
                 if (clip.assetId == row.assetId)

@@ -35,9 +35,9 @@ struct ClipLoudnessResult {
 
     static constexpr double kMaxGainDB = 30.0;
 
-    QString id;                 ///< identity of the row
-    QString assetId;            ///< the measured media asset; clips are matched by it
-    QString clipName;           ///< the asset's name
+    QString id; ///< identity of the row
+    QString assetId; ///< the measured media asset; clips are matched by it
+    QString clipName; ///< the asset's name
     double measuredLUFS = LoudnessReport::kNotMeasured;
     double measuredLRA = 0;
     double measuredTPeak = LoudnessReport::kNotMeasured;
@@ -61,8 +61,8 @@ struct NormalizationSettings {
 /// mode it brings the true peak to the limit. Gains are clamped to ±30 dB. A file
 /// whose true peak already exceeds the limit is `clipping`; otherwise a gain beyond
 /// ±3 dB needs a boost or an attenuation.
-ClipLoudnessResult makeLoudnessRow(
-    const MediaAsset& asset, const LoudnessReport& report, const NormalizationSettings& settings);
+ClipLoudnessResult makeLoudnessRow(const MediaAsset& asset, const LoudnessReport& report,
+                                   const NormalizationSettings& settings);
 
 /// The name of the undo step that applies normalisation gains.
 inline constexpr const char* kNormalizeAudioCommandName = "Normalize Audio";
@@ -72,6 +72,7 @@ inline constexpr const char* kNormalizeAudioCommandName = "Normalize Audio";
 /// (primary storyline and connected clips). The gain is set, not added, so applying
 /// the same rows twice changes nothing the second time. `applied` receives the
 /// number of rows that had a gain to apply.
-Timeline applyNormalizationGains(const Timeline& timeline, const QList<ClipLoudnessResult>& rows, int* applied = nullptr);
+Timeline applyNormalizationGains(const Timeline& timeline, const QList<ClipLoudnessResult>& rows,
+                                 int* applied = nullptr);
 
 } // namespace oryn

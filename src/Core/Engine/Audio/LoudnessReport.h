@@ -12,8 +12,8 @@ struct LoudnessReport {
     static constexpr double kFloor = -70.0;
 
     double integrated = kNotMeasured; ///< gated integrated loudness, LUFS
-    double range = 0;                 ///< loudness range, LU; never negative
-    double truePeak = kNotMeasured;   ///< largest 4× oversampled sample of any channel, dBTP
+    double range = 0; ///< loudness range, LU; never negative
+    double truePeak = kNotMeasured; ///< largest 4× oversampled sample of any channel, dBTP
     double momentaryMax = kNotMeasured; ///< loudest 400 ms window, LUFS
     double shortTermMax = kNotMeasured; ///< loudest 3 s window, LUFS
 

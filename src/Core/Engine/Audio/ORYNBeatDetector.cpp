@@ -277,7 +277,8 @@ BeatDetectionResult detect(const QString& path, double frameRate, const Analysis
     if (!curve.valid())
         return BeatDetectionResult::empty();
     double expected = 0;
-    if (const auto samples = reader.estimatedSampleCount(); samples && reader.channelCount() > 0 && reader.sampleRate() > 0)
+    if (const auto samples = reader.estimatedSampleCount();
+        samples && reader.channelCount() > 0 && reader.sampleRate() > 0)
         expected = double(*samples) / reader.channelCount() * kSampleRate / reader.sampleRate();
     qint64 read = 0;
     bool stopped = false;
@@ -298,9 +299,8 @@ BeatDetectionResult detect(const QString& path, double frameRate, const Analysis
 
 QFuture<BeatDetectionResult> detectAsync(QThreadPool& pool, const QString& path, double frameRate)
 {
-    return runAudioAnalysis(pool, [path, frameRate](const AnalysisProgress& progress) {
-        return detect(path, frameRate, progress);
-    });
+    return runAudioAnalysis(
+        pool, [path, frameRate](const AnalysisProgress& progress) { return detect(path, frameRate, progress); });
 }
 
 } // namespace oryn::ORYNBeatDetector

@@ -96,7 +96,8 @@ Spectrogram compute(const QString& path, int fftSize, const AnalysisProgress& pr
         const int perBand = std::max(n, 128) / 128;
         result.sampleRate = rate;
         result.seconds = double(length) / rate;
-        for (qint64 start = 0; start + n <= length && result.columnsDB.size() < Spectrogram::kMaxColumns; start += hop) {
+        for (qint64 start = 0; start + n <= length && result.columnsDB.size() < Spectrogram::kMaxColumns;
+             start += hop) {
             for (int i = 0; i < n; ++i)
                 in[i] = mono[size_t(start + i)] * window[size_t(i)];
             fftwf_execute(plan);
@@ -124,9 +125,8 @@ Spectrogram compute(const QString& path, int fftSize, const AnalysisProgress& pr
 
 QFuture<Spectrogram> computeAsync(QThreadPool& pool, const QString& path, int fftSize)
 {
-    return runAudioAnalysis(pool, [path, fftSize](const AnalysisProgress& progress) {
-        return compute(path, fftSize, progress);
-    });
+    return runAudioAnalysis(
+        pool, [path, fftSize](const AnalysisProgress& progress) { return compute(path, fftSize, progress); });
 }
 
 } // namespace SpectrogramAnalysis

@@ -12,7 +12,9 @@ constexpr int kTaps = 49;
 
 TruePeakMeter::TruePeakMeter(int channels, int sampleRate)
     : m_channels(std::max(0, channels))
-    , m_factor(sampleRate < 96000 ? 4 : sampleRate < 192000 ? 2 : 1)
+    , m_factor(sampleRate < 96000        ? 4
+                   : sampleRate < 192000 ? 2
+                                         : 1)
 {
     m_phases.resize(size_t(m_factor));
     if (m_factor > 1) {

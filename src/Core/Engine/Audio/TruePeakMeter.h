@@ -29,9 +29,9 @@ private:
     int m_channels;
     int m_factor;
     std::vector<std::vector<float>> m_phases; ///< taps of each output phase
-    int m_history;                             ///< samples of the block before that a phase reaches back to
+    int m_history; ///< samples of the block before that a phase reaches back to
     double m_maxGain = 1;
-    std::vector<std::vector<float>> m_tails;   ///< the last `m_history` samples of each channel
+    std::vector<std::vector<float>> m_tails; ///< the last `m_history` samples of each channel
     std::vector<float> m_buffer;
     std::vector<float> m_acc;
     double m_peak = 0;

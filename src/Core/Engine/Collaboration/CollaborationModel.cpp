@@ -37,10 +37,11 @@ size_t qHash(const CollabReviewComment& v, size_t seed)
 size_t qHash(const ReviewLink& v, size_t seed)
 {
     seed = qHashMulti(seed, v.id, v.token, v.projectID, v.name, v.isPasswordProtected, v.allowComments, v.allowDownload,
-        v.createdAt, v.viewCount, static_cast<int>(v.approvalStatus));
+                      v.createdAt, v.viewCount, static_cast<int>(v.approvalStatus));
     seed = hashOptional(v.expiresAt, seed);
     seed = hashOptional(v.passwordHash, seed);
-    return v.frameRange ? qHashMulti(seed, true, v.frameRange->lowerBound, v.frameRange->upperBound) : qHashMulti(seed, false);
+    return v.frameRange ? qHashMulti(seed, true, v.frameRange->lowerBound, v.frameRange->upperBound)
+                        : qHashMulti(seed, false);
 }
 
 size_t qHash(const CollabUser& v, size_t seed)
@@ -256,7 +257,10 @@ JsonStatus fromJson(const Json& j, CollabUser& out)
 {
     CollabUser v;
     JsonObjectReader r(j);
-    r.required("id", v.id).required("displayName", v.displayName).required("colorHex", v.colorHex).required("avatarInitial", v.avatarInitial);
+    r.required("id", v.id)
+        .required("displayName", v.displayName)
+        .required("colorHex", v.colorHex)
+        .required("avatarInitial", v.avatarInitial);
     if (!r.ok())
         return r.status();
     out = std::move(v);

@@ -4,8 +4,8 @@ namespace oryn {
 
 QList<BeatAlignMode> allBeatAlignModes()
 {
-    return {BeatAlignMode::everyBeat, BeatAlignMode::everyOther, BeatAlignMode::downbeats, BeatAlignMode::bars,
-        BeatAlignMode::twoBars, BeatAlignMode::fourBars};
+    return {BeatAlignMode::everyBeat, BeatAlignMode::everyOther, BeatAlignMode::downbeats,
+            BeatAlignMode::bars,      BeatAlignMode::twoBars,    BeatAlignMode::fourBars};
 }
 
 QString rawValue(BeatAlignMode mode)

@@ -37,8 +37,8 @@ bool executeGainStaging(EditorStore& store, const QMap<QString, double>& gains)
     const std::optional<Timeline> before = store.currentTimeline();
     if (!before)
         return false;
-    return executeIfChanged(
-        store, gainStagingCommandName(int(gains.size())), *before, applyGainStaging(*before, gains));
+    return executeIfChanged(store, gainStagingCommandName(int(gains.size())), *before,
+                            applyGainStaging(*before, gains));
 }
 
 int importBeatMarkers(EditorStore& store, const QList<qint64>& frames)
@@ -55,15 +55,15 @@ int importBeatMarkers(EditorStore& store, const QList<qint64>& frames)
         marker.color = QStringLiteral("#e2a96b"); // the theme's orange
         after.markers.push_back(std::move(marker));
     }
-    store.execute(std::make_shared<TimelineSnapshotCommand>(QString::fromLatin1(kImportBeatGridStepName), *before,
-                                                            after, false));
+    store.execute(
+        std::make_shared<TimelineSnapshotCommand>(QString::fromLatin1(kImportBeatGridStepName), *before, after, false));
     return int(frames.size());
 }
 
 QString beatImportStatus(int count)
 {
-    return QString::number(count) + (count == 1 ? QStringLiteral(" beat marker imported.")
-                                                : QStringLiteral(" beat markers imported."));
+    return QString::number(count)
+        + (count == 1 ? QStringLiteral(" beat marker imported.") : QStringLiteral(" beat markers imported."));
 }
 
 } // namespace oryn

@@ -16,7 +16,7 @@ class Scheduler;
 struct AudioMeterChannel {
     int id = 0;
     double level = -60.0; ///< dB on the −60…0 scale
-    double peak = -60.0;  ///< held peak, dB; −60 is the floor
+    double peak = -60.0; ///< held peak, dB; −60 is the floor
     bool holding = false;
     QString label;
     bool clipping = false; ///< a sample reached −0.5 dBFS since the last peak reset

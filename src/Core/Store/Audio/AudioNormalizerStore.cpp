@@ -122,7 +122,8 @@ void AudioNormalizerStore::analyze(const QList<MediaAsset>& assets)
     m_isAnalyzing = !assets.isEmpty();
     Q_EMIT changed();
     for (const MediaAsset& asset : assets) {
-        QFuture<LoudnessReport> future = LoudnessMeter::measureAsync(WorkPools::media(), asset.filePath, asset.frameRate);
+        QFuture<LoudnessReport> future =
+            LoudnessMeter::measureAsync(WorkPools::media(), asset.filePath, asset.frameRate);
         m_running.push_back(future);
         future.then(this, [this, generation, asset, settings](const LoudnessReport& report) {
             finishOne(generation, asset, report, settings);
@@ -130,15 +131,16 @@ void AudioNormalizerStore::analyze(const QList<MediaAsset>& assets)
     }
 }
 
-void AudioNormalizerStore::finishOne(
-    quint64 generation, const MediaAsset& asset, const LoudnessReport& report, const NormalizationSettings& settings)
+void AudioNormalizerStore::finishOne(quint64 generation, const MediaAsset& asset, const LoudnessReport& report,
+                                     const NormalizationSettings& settings)
 {
     if (generation != m_generation)
         return;
     m_results.push_back(makeLoudnessRow(asset, report, settings));
     ++m_finished;
     if (m_finished == m_total) {
-        std::stable_sort(m_results.begin(), m_results.end(),
+        std::stable_sort(
+            m_results.begin(), m_results.end(),
             [](const ClipLoudnessResult& a, const ClipLoudnessResult& b) { return a.clipName < b.clipName; });
         m_running.clear();
         m_isAnalyzing = false;

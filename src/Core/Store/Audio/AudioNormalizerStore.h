@@ -9,7 +9,6 @@
 #include <functional>
 #include <memory>
 
-
 namespace oryn {
 
 struct LoudnessReport;
@@ -59,7 +58,7 @@ Q_SIGNALS:
 
 private:
     void finishOne(quint64 generation, const MediaAsset& asset, const LoudnessReport& report,
-        const NormalizationSettings& settings);
+                   const NormalizationSettings& settings);
 
     QList<QFuture<LoudnessReport>> m_running;
     quint64 m_generation = 0;

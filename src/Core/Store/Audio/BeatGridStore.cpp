@@ -102,8 +102,8 @@ bool BeatGridStore::exportBeatsToTimeline(EditorStore& editor) const
     for (const BeatFrame& line : beatFrames(0, timeline->durationFrames, std::max(timeline->frameRate, 1.0)))
         if (line.isDownbeat)
             downbeats.push_back(line.frame);
-    editor.execute(std::make_shared<const BeatFramesCommand>(
-        QString::fromLatin1(kAddBeatGridStepName), *timeline, *timeline, BeatFramesChange::replacing(downbeats)));
+    editor.execute(std::make_shared<const BeatFramesCommand>(QString::fromLatin1(kAddBeatGridStepName), *timeline,
+                                                             *timeline, BeatFramesChange::replacing(downbeats)));
     return true;
 }
 

@@ -101,7 +101,8 @@ void GainStagingStore::analyze(const Timeline& timeline, const QList<MediaAsset>
             return LoudnessMeter::measure(job.filePath, 1.0, progress);
         });
         m_running.push_back(future);
-        future.then(this, [this, generation, job](const LoudnessReport& report) { finishOne(generation, job, report); });
+        future.then(this,
+                    [this, generation, job](const LoudnessReport& report) { finishOne(generation, job, report); });
     }
 }
 
@@ -113,7 +114,7 @@ void GainStagingStore::finishOne(quint64 generation, const GainStagingJob& job, 
     ++m_finished;
     if (m_finished == m_total) {
         std::stable_sort(m_tracks.begin(), m_tracks.end(),
-            [](const TrackGainInfo& a, const TrackGainInfo& b) { return a.clipName < b.clipName; });
+                         [](const TrackGainInfo& a, const TrackGainInfo& b) { return a.clipName < b.clipName; });
         m_running.clear();
         m_isAnalyzing = false;
     }

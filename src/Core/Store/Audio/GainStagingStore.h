@@ -9,7 +9,6 @@
 
 #include <memory>
 
-
 namespace oryn {
 
 struct LoudnessReport;

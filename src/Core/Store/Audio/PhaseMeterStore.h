@@ -31,7 +31,7 @@ public:
     double correlationValue() const { return m_correlation; }
     const QList<QPointF>& lissajousPoints() const { return m_points; }
     bool isRunning() const { return m_isRunning; }
-    double midLevel() const { return m_midLevel; }   ///< 0…1 over −60…0 dBFS
+    double midLevel() const { return m_midLevel; } ///< 0…1 over −60…0 dBFS
     double sideLevel() const { return m_sideLevel; } ///< 0…1 over −60…0 dBFS
     double channelBalance() const { return m_balance; } ///< (left dB − right dB) / 30
     bool hasSignal() const { return m_hasSignal; }

@@ -62,10 +62,11 @@ void TempoMapStore::setExternalSync(bool external)
 
 void TempoMapStore::addTempoPoint()
 {
-    const TempoPoint last = m_tempoPoints.isEmpty() ? TempoPoint{QString(), 1, 120.0, false, 0.0} : m_tempoPoints.last();
+    const TempoPoint last =
+        m_tempoPoints.isEmpty() ? TempoPoint{QString(), 1, 120.0, false, 0.0} : m_tempoPoints.last();
     const double bpm = last.bpm > 0 ? last.bpm : 120.0;
     TempoPoint added{newUuidString(), saturatingAdd(last.barNumber, 8), last.bpm, false,
-        last.timeSeconds + 60.0 / bpm * 8.0 * 4.0};
+                     last.timeSeconds + 60.0 / bpm * 8.0 * 4.0};
     m_selectedPointId = added.id;
     m_tempoPoints.push_back(std::move(added));
     Q_EMIT changed();

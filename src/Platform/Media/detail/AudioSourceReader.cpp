@@ -41,7 +41,7 @@ struct AudioSourceReader::State {
     {
         const MediaTime target(std::max<qint64>(0, position), kSampleRate);
         avformat_seek_file(format.get(), stream->index, std::numeric_limits<qint64>::min(), streamTicks(stream, target),
-            streamTicks(stream, target), 0);
+                           streamTicks(stream, target), 0);
         avcodec_flush_buffers(decoder.get());
         resampler.reset();
         left.clear();
@@ -70,7 +70,7 @@ struct AudioSourceReader::State {
             av_channel_layout_copy(&out, &in);
         SwrContext* raw = nullptr;
         const int ok = swr_alloc_set_opts2(&raw, &out, AV_SAMPLE_FMT_FLTP, kSampleRate, &in,
-            static_cast<AVSampleFormat>(input->format), input->sample_rate, 0, nullptr);
+                                           static_cast<AVSampleFormat>(input->format), input->sample_rate, 0, nullptr);
         outputChannels = out.nb_channels;
         av_channel_layout_uninit(&out);
         av_channel_layout_uninit(&in);
@@ -100,7 +100,7 @@ struct AudioSourceReader::State {
         for (auto& p : planes)
             pointers.push_back(reinterpret_cast<uint8_t*>(p.data()));
         const int made = swr_convert(resampler.get(), pointers.data(), capacity,
-            const_cast<const uint8_t**>(input->extended_data), input->nb_samples);
+                                     const_cast<const uint8_t**>(input->extended_data), input->nb_samples);
         for (int i = 0; i < made; ++i) {
             left.push_back(planes[0][size_t(i)]);
             right.push_back(planes[channels > 1 ? 1 : 0][size_t(i)]);

@@ -93,7 +93,7 @@ double pixelAspectRatio(const AVStream* stream, const AVFrame* frame)
     constexpr double kHighest = 8.0;
     // The container's word wins over the codec's, as in every player.
     for (const AVRational ratio : {stream->sample_aspect_ratio, frame ? frame->sample_aspect_ratio : AVRational{0, 1},
-             stream->codecpar->sample_aspect_ratio}) {
+                                   stream->codecpar->sample_aspect_ratio}) {
         if (ratio.num <= 0 || ratio.den <= 0)
             continue;
         const double value = av_q2d(ratio);
@@ -163,7 +163,7 @@ qint64 streamTicks(const AVStream* stream, const MediaTime& time)
     if (!time.isValid())
         return start;
     const qint64 ticks = av_rescale_q_rnd(time.value, AVRational{1, time.timescale}, stream->time_base,
-        static_cast<AVRounding>(AV_ROUND_NEAR_INF | AV_ROUND_PASS_MINMAX));
+                                          static_cast<AVRounding>(AV_ROUND_NEAR_INF | AV_ROUND_PASS_MINMAX));
     return saturatingAdd(ticks, start);
 }
 

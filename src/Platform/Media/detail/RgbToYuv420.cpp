@@ -12,7 +12,10 @@ constexpr double kKb = 0.0722;
 constexpr double kKg = 1.0 - kKr - kKb;
 constexpr int kShift = 16;
 
-constexpr int fixed(double v) { return int(v * (1 << kShift) + (v < 0 ? -0.5 : 0.5)); }
+constexpr int fixed(double v)
+{
+    return int(v * (1 << kShift) + (v < 0 ? -0.5 : 0.5));
+}
 
 constexpr double kLumaScale = 219.0 / 255.0;
 constexpr double kChromaScale = 224.0 / 255.0;
@@ -31,8 +34,9 @@ constexpr int kChromaOffset = (128 << (kShift + 2)) + (1 << (kShift + 1));
 
 // One pair of rows. Plain loops over unpacked components, so the compiler can
 // vectorise them; the AVX2 build of them is about three times as fast.
-__attribute__((target_clones("avx2", "default"))) void convertRowPair(const QRgb* top, const QRgb* bottom, int width, uint8_t* yTop, uint8_t* yBottom, uint8_t* cb,
-    uint8_t* cr)
+__attribute__((target_clones("avx2", "default"))) void convertRowPair(const QRgb* top, const QRgb* bottom, int width,
+                                                                      uint8_t* yTop, uint8_t* yBottom, uint8_t* cb,
+                                                                      uint8_t* cr)
 {
     for (int x = 0; x < width; ++x) {
         const QRgb p = top[x];
@@ -53,13 +57,13 @@ __attribute__((target_clones("avx2", "default"))) void convertRowPair(const QRgb
 } // namespace
 
 void rgb32ToYuv420(const uchar* rgb, qsizetype rgbStride, int width, int height, uint8_t* y, int yStride, uint8_t* cb,
-    int cbStride, uint8_t* cr, int crStride)
+                   int cbStride, uint8_t* cr, int crStride)
 {
     for (int row = 0; row + 1 < height; row += 2) {
         const auto* top = reinterpret_cast<const QRgb*>(rgb + row * rgbStride);
         const auto* bottom = reinterpret_cast<const QRgb*>(rgb + (row + 1) * rgbStride);
         convertRowPair(top, bottom, width, y + qsizetype(row) * yStride, y + qsizetype(row + 1) * yStride,
-            cb + qsizetype(row / 2) * cbStride, cr + qsizetype(row / 2) * crStride);
+                       cb + qsizetype(row / 2) * cbStride, cr + qsizetype(row / 2) * crStride);
     }
 }
 

@@ -12,6 +12,6 @@ namespace oryn::media_detail {
 /// sample is the mean of its 2×2 pixels. `width` and `height` must be even.
 /// Rounds to nearest; safe to call on any thread.
 void rgb32ToYuv420(const uchar* rgb, qsizetype rgbStride, int width, int height, uint8_t* y, int yStride, uint8_t* cb,
-    int cbStride, uint8_t* cr, int crStride);
+                   int cbStride, uint8_t* cr, int crStride);
 
 } // namespace oryn::media_detail

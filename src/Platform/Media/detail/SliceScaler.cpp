@@ -28,10 +28,13 @@ constexpr int kMaxThreads = 8;
 constexpr int kAlign = 64;
 constexpr int kSlack = 64;
 
-void keepBuffer(void*, uint8_t*) { }
+void keepBuffer(void*, uint8_t*)
+{
+}
 
 // A frame that borrows `planes`; the buffer reference only marks it as filled.
-AVFrame* borrowedFrame(AVPixelFormat format, int width, int height, const uint8_t* const planes[4], const int strides[4])
+AVFrame* borrowedFrame(AVPixelFormat format, int width, int height, const uint8_t* const planes[4],
+                       const int strides[4])
 {
     AVFrame* frame = av_frame_alloc();
     if (!frame)
@@ -51,7 +54,10 @@ AVFrame* borrowedFrame(AVPixelFormat format, int width, int height, const uint8_
 
 } // namespace
 
-SliceScaler::~SliceScaler() { sws_freeContext(m_context); }
+SliceScaler::~SliceScaler()
+{
+    sws_freeContext(m_context);
+}
 
 int SliceScaler::paddedStride(int bytesPerLine)
 {
@@ -70,7 +76,10 @@ uint8_t* SliceScaler::allocatePadded(int stride, int height)
     return buffer;
 }
 
-SliceScaler::Scratch::~Scratch() { release(); }
+SliceScaler::Scratch::~Scratch()
+{
+    release();
+}
 
 void SliceScaler::Scratch::release()
 {
@@ -133,14 +142,15 @@ bool SliceScaler::prepare(const Setup& setup)
         return false;
     }
     sws_setColorspaceDetails(m_context, sws_getCoefficients(setup.sourceColorspace), setup.sourceFullRange ? 1 : 0,
-        sws_getCoefficients(setup.targetColorspace), setup.targetFullRange ? 1 : 0, 0, 1 << 16, 1 << 16);
+                             sws_getCoefficients(setup.targetColorspace), setup.targetFullRange ? 1 : 0, 0, 1 << 16,
+                             1 << 16);
     m_setup = setup;
     m_threaded = threads > 1;
     return true;
 }
 
 bool SliceScaler::scale(const Setup& setup, const uint8_t* const source[4], const int sourceStrides[4],
-    uint8_t* const target[4], const int targetStrides[4])
+                        uint8_t* const target[4], const int targetStrides[4])
 {
     if (!prepare(setup))
         return false;
@@ -150,7 +160,7 @@ bool SliceScaler::scale(const Setup& setup, const uint8_t* const source[4], cons
         if (!m_sourceCopy.ensure(setup.sourceFormat, setup.sourceWidth, setup.sourceHeight))
             return false;
         av_image_copy(m_sourceCopy.planes, m_sourceCopy.strides, const_cast<const uint8_t**>(source), sourceStrides,
-            setup.sourceFormat, setup.sourceWidth, setup.sourceHeight);
+                      setup.sourceFormat, setup.sourceWidth, setup.sourceHeight);
         from = m_sourceCopy.planes;
         fromStrides = m_sourceCopy.strides;
     }
@@ -163,12 +173,12 @@ bool SliceScaler::scale(const Setup& setup, const uint8_t* const source[4], cons
     uint8_t* planes[4] = {target[0], target[1], target[2], target[3]};
     int strides[4] = {targetStrides[0], targetStrides[1], targetStrides[2], targetStrides[3]};
     av_image_copy(planes, strides, const_cast<const uint8_t**>(m_targetCopy.planes), m_targetCopy.strides,
-        setup.targetFormat, setup.targetWidth, setup.targetHeight);
+                  setup.targetFormat, setup.targetWidth, setup.targetHeight);
     return true;
 }
 
 bool SliceScaler::run(const Setup& setup, const uint8_t* const source[4], const int sourceStrides[4],
-    uint8_t* const target[4], const int targetStrides[4])
+                      uint8_t* const target[4], const int targetStrides[4])
 {
     if (!m_threaded)
         return sws_scale(m_context, source, sourceStrides, 0, setup.sourceHeight, target, targetStrides)

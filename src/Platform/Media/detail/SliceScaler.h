@@ -51,7 +51,7 @@ public:
 
     /// Converts one picture. False when the conversion is not possible.
     bool scale(const Setup& setup, const uint8_t* const source[4], const int sourceStrides[4], uint8_t* const target[4],
-        const int targetStrides[4]);
+               const int targetStrides[4]);
 
     /// Line length for `allocatePadded`: `bytesPerLine` rounded up to 64, plus 64.
     static int paddedStride(int bytesPerLine);
@@ -75,7 +75,7 @@ private:
     };
 
     bool run(const Setup& setup, const uint8_t* const source[4], const int sourceStrides[4], uint8_t* const target[4],
-        const int targetStrides[4]);
+             const int targetStrides[4]);
 
     Scratch m_sourceCopy;
     Scratch m_targetCopy;

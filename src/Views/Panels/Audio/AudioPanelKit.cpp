@@ -101,8 +101,8 @@ QPushButton* borderedButton(const QString& text, QWidget* parent)
     b->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:%2;border:1px solid %3;border-radius:4px;"
                                     "padding:1px 8px;}QPushButton:pressed{background:%3;}"
                                     "QPushButton:checked{color:%4;border-color:%4;}")
-                         .arg(ZODColor::textPrimary().name(), ZODColor::bgLift().name(), ZODColor::borderStrong().name(),
-                              ZODColor::accent().name()));
+                         .arg(ZODColor::textPrimary().name(), ZODColor::bgLift().name(),
+                              ZODColor::borderStrong().name(), ZODColor::accent().name()));
     return b;
 }
 

@@ -61,7 +61,8 @@ ORYNAudioMeterPanel::ORYNAudioMeterPanel(AudioMeterTap& tap, Scheduler& schedule
     QVBoxLayout* column = Kit::panelColumn(this, QSize(262, 340));
     QHBoxLayout* row = nullptr;
 
-    column->addWidget(Kit::header(this, QStringLiteral("waveform.circle"), ZODColor::green(), QStringLiteral("Audio Meters"), &row));
+    column->addWidget(
+        Kit::header(this, QStringLiteral("waveform.circle"), ZODColor::green(), QStringLiteral("Audio Meters"), &row));
     row->setSpacing(4);
     QStringList styles;
     for (auto s : AudioMeterStore::allMeterStyles())
@@ -89,39 +90,46 @@ ORYNAudioMeterPanel::ORYNAudioMeterPanel(AudioMeterTap& tap, Scheduler& schedule
     row->addWidget(m_deviation);
     column->addWidget(Kit::divider(this));
 
-    m_meters = new Kit::PaintedView([this](QPainter& p, const QRectF& area) {
-        const QRectF inner = area.adjusted(8, 4, -8, 0);
-        const auto& channels = m_store->channels();
-        const int n = int(channels.size());
-        if (n == 0)
-            return;
-        const double spacing = 4;
-        const double width = (inner.width() - spacing * (n - 1)) / n;
-        const double height = area.height() - 20;
-        p.setFont(ORYNType::systemFont(7, ORYNFontWeight::regular, true));
-        for (int i = 0; i < n; ++i) {
-            const AudioMeterChannel& ch = channels[i];
-            const QRectF bar(inner.left() + i * (width + spacing), inner.top(), width, height - inner.top() + area.top());
-            p.setPen(Qt::NoPen);
-            p.setBrush(ZODColor::bgLift());
-            p.drawRoundedRect(bar, 4, 4);
-            const double fill = std::max((ch.level + 60.0) / 60.0, 0.0) * bar.height();
-            if (fill > 0) {
-                const QColor c = ch.clipping ? ZODColor::red() : ch.level > -6 ? ZODColor::yellow() : ZODColor::green();
-                QLinearGradient gradient(bar.bottomLeft() - QPointF(0, fill), bar.bottomLeft());
-                gradient.setColorAt(0, c);
-                gradient.setColorAt(1, ZODColor::withOpacity(c, 0.7));
-                p.setBrush(gradient);
-                p.drawRoundedRect(QRectF(bar.left(), bar.bottom() - fill, bar.width(), fill), 4, 4);
+    m_meters = new Kit::PaintedView(
+        [this](QPainter& p, const QRectF& area) {
+            const QRectF inner = area.adjusted(8, 4, -8, 0);
+            const auto& channels = m_store->channels();
+            const int n = int(channels.size());
+            if (n == 0)
+                return;
+            const double spacing = 4;
+            const double width = (inner.width() - spacing * (n - 1)) / n;
+            const double height = area.height() - 20;
+            p.setFont(ORYNType::systemFont(7, ORYNFontWeight::regular, true));
+            for (int i = 0; i < n; ++i) {
+                const AudioMeterChannel& ch = channels[i];
+                const QRectF bar(inner.left() + i * (width + spacing), inner.top(), width,
+                                 height - inner.top() + area.top());
+                p.setPen(Qt::NoPen);
+                p.setBrush(ZODColor::bgLift());
+                p.drawRoundedRect(bar, 4, 4);
+                const double fill = std::max((ch.level + 60.0) / 60.0, 0.0) * bar.height();
+                if (fill > 0) {
+                    const QColor c = ch.clipping ? ZODColor::red()
+                        : ch.level > -6          ? ZODColor::yellow()
+                                                 : ZODColor::green();
+                    QLinearGradient gradient(bar.bottomLeft() - QPointF(0, fill), bar.bottomLeft());
+                    gradient.setColorAt(0, c);
+                    gradient.setColorAt(1, ZODColor::withOpacity(c, 0.7));
+                    p.setBrush(gradient);
+                    p.drawRoundedRect(QRectF(bar.left(), bar.bottom() - fill, bar.width(), fill), 4, 4);
+                }
+                if (m_store->showPeakHold() && ch.peak > -55) {
+                    const double y = bar.bottom() - std::max((ch.peak + 60.0) / 60.0, 0.0) * bar.height();
+                    p.fillRect(QRectF(bar.left(), y, bar.width(), 1),
+                               ZODColor::withOpacity(ZODColor::textPrimary(), 0.8));
+                }
+                p.setPen(ZODColor::textSecondary());
+                p.drawText(QRectF(bar.left() - 4, bar.bottom() + 4, bar.width() + 8, 12),
+                           Qt::AlignHCenter | Qt::AlignTop, ch.label);
             }
-            if (m_store->showPeakHold() && ch.peak > -55) {
-                const double y = bar.bottom() - std::max((ch.peak + 60.0) / 60.0, 0.0) * bar.height();
-                p.fillRect(QRectF(bar.left(), y, bar.width(), 1), ZODColor::withOpacity(ZODColor::textPrimary(), 0.8));
-            }
-            p.setPen(ZODColor::textSecondary());
-            p.drawText(QRectF(bar.left() - 4, bar.bottom() + 4, bar.width() + 8, 12), Qt::AlignHCenter | Qt::AlignTop, ch.label);
-        }
-    }, this);
+        },
+        this);
     m_meters->setObjectName(QStringLiteral("meters"));
     column->addWidget(m_meters, 1);
     column->addWidget(Kit::divider(this));
@@ -170,8 +178,9 @@ void ORYNAudioMeterPanel::sync()
         m_peakHold->setChecked(m_store->showPeakHold());
     }
     const double none = AudioMeterStore::kNoLoudness;
-    const std::pair<QLabel*, double> stats[] = {
-        {m_short, m_store->shortTermLUFS()}, {m_integrated, m_store->integratedLUFS()}, {m_truePeak, m_store->truePeak()}};
+    const std::pair<QLabel*, double> stats[] = {{m_short, m_store->shortTermLUFS()},
+                                                {m_integrated, m_store->integratedLUFS()},
+                                                {m_truePeak, m_store->truePeak()}};
     for (const auto& [label, value] : stats) {
         label->setText(readout(value, none));
         setColor(label, value > -1 ? ZODColor::red() : ZODColor::textPrimary());
@@ -182,7 +191,10 @@ void ORYNAudioMeterPanel::sync()
     } else {
         const double d = m_store->integratedLUFS() - m_store->targetLUFS();
         m_deviation->setText(Kit::signedFixed(d, 1));
-        setColor(m_deviation, std::abs(d) < 2 ? ZODColor::green() : std::abs(d) < 5 ? ZODColor::yellow() : ZODColor::red());
+        setColor(m_deviation,
+                 std::abs(d) < 2       ? ZODColor::green()
+                     : std::abs(d) < 5 ? ZODColor::yellow()
+                                       : ZODColor::red());
     }
     m_status->setText(m_store->status());
     m_startStop->setText(m_store->isRunning() ? QStringLiteral("Stop") : QStringLiteral("Start"));

@@ -41,10 +41,12 @@ StatusLook lookOf(Status status)
     switch (status) {
     case Status::ok: return {QStringLiteral("checkmark.circle.fill"), ZODColor::green(), ZODColor::green()};
     case Status::needsBoost: return {QStringLiteral("arrow.up.circle.fill"), ZODColor::accent(), ZODColor::accent()};
-    case Status::needsAttenuate: return {QStringLiteral("arrow.down.circle.fill"), ZODColor::orange(), ZODColor::accent()};
+    case Status::needsAttenuate:
+        return {QStringLiteral("arrow.down.circle.fill"), ZODColor::orange(), ZODColor::accent()};
     case Status::clipping: return {QStringLiteral("exclamationmark.triangle.fill"), ZODColor::red(), ZODColor::red()};
     case Status::notMeasured:
-    case Status::silent: return {QStringLiteral("exclamationmark.triangle"), ZODColor::textSecondary(), ZODColor::textSecondary()};
+    case Status::silent:
+        return {QStringLiteral("exclamationmark.triangle"), ZODColor::textSecondary(), ZODColor::textSecondary()};
     }
     return {};
 }
@@ -61,7 +63,8 @@ QString levelsText(const ClipLoudnessResult& row)
 
 } // namespace
 
-ORYNAudioNormalizerPanel::ORYNAudioNormalizerPanel(EditorStore& store, ApplyHandler onApplyNormalization, QWidget* parent)
+ORYNAudioNormalizerPanel::ORYNAudioNormalizerPanel(EditorStore& store, ApplyHandler onApplyNormalization,
+                                                   QWidget* parent)
     : QWidget(parent)
     , m_store(store)
     , m_norm(new AudioNormalizerStore(this))
@@ -72,7 +75,8 @@ ORYNAudioNormalizerPanel::ORYNAudioNormalizerPanel(EditorStore& store, ApplyHand
     QVBoxLayout* column = Kit::panelColumn(this, QSize(460, 440));
     QHBoxLayout* row = nullptr;
 
-    column->addWidget(Kit::header(this, QStringLiteral("dial.medium.fill"), ZODColor::accent(), QStringLiteral("Audio Normalizer"), &row));
+    column->addWidget(Kit::header(this, QStringLiteral("dial.medium.fill"), ZODColor::accent(),
+                                  QStringLiteral("Audio Normalizer"), &row));
     m_analyze = Kit::prominentButton(QStringLiteral("Analyze All"), this, true);
     m_analyze->setObjectName(QStringLiteral("analyzeAllButton"));
     connect(m_analyze, &QPushButton::clicked, this, &ORYNAudioNormalizerPanel::analyzeAll);
@@ -104,8 +108,9 @@ ORYNAudioNormalizerPanel::ORYNAudioNormalizerPanel(EditorStore& store, ApplyHand
     row->addWidget(Kit::label(QStringLiteral("Mode"), 9, ORYNFontWeight::regular, ZODColor::textSecondary()));
     m_mode = Kit::picker({rawValue(NormalizeMode::integrated), rawValue(NormalizeMode::peak)}, 10, this);
     m_mode->setFixedWidth(110);
-    connect(m_mode, &QComboBox::activated, this,
-            [this](int index) { m_norm->setNormalizeMode(index == 1 ? NormalizeMode::peak : NormalizeMode::integrated); });
+    connect(m_mode, &QComboBox::activated, this, [this](int index) {
+        m_norm->setNormalizeMode(index == 1 ? NormalizeMode::peak : NormalizeMode::integrated);
+    });
     row->addWidget(m_mode);
     row->addStretch(1);
     row->addWidget(Kit::label(QStringLiteral("True Peak"), 9, ORYNFontWeight::regular, ZODColor::textSecondary()));
@@ -125,9 +130,13 @@ ORYNAudioNormalizerPanel::ORYNAudioNormalizerPanel(EditorStore& store, ApplyHand
     auto* emptyColumn = new QVBoxLayout(empty);
     emptyColumn->setSpacing(12);
     emptyColumn->addStretch(1);
-    emptyColumn->addWidget(new SymbolView(QStringLiteral("dial.medium"), 40, ZODColor::withOpacity(ZODColor::accent(), 0.2), empty), 0, Qt::AlignCenter);
-    QLabel* emptyText = Kit::label(QStringLiteral("Analyze all clips to measure integrated loudness\nand auto-calculate required gain adjustments."),
-                                   10, ORYNFontWeight::regular, ZODColor::textSecondary(), false, empty);
+    emptyColumn->addWidget(
+        new SymbolView(QStringLiteral("dial.medium"), 40, ZODColor::withOpacity(ZODColor::accent(), 0.2), empty), 0,
+        Qt::AlignCenter);
+    QLabel* emptyText = Kit::label(
+        QStringLiteral(
+            "Analyze all clips to measure integrated loudness\nand auto-calculate required gain adjustments."),
+        10, ORYNFontWeight::regular, ZODColor::textSecondary(), false, empty);
     emptyText->setAlignment(Qt::AlignCenter);
     emptyColumn->addWidget(emptyText, 0, Qt::AlignCenter);
     emptyColumn->addStretch(1);
@@ -223,14 +232,17 @@ void ORYNAudioNormalizerPanel::rebuildRows()
         line->addWidget(new SymbolView(look.symbol, 12, look.symbolColor, rowWidget));
         auto* names = new QVBoxLayout;
         names->setSpacing(1);
-        QLabel* name = Kit::label(result.clipName, 10, ORYNFontWeight::medium, ZODColor::textPrimary(), false, rowWidget);
+        QLabel* name =
+            Kit::label(result.clipName, 10, ORYNFontWeight::medium, ZODColor::textPrimary(), false, rowWidget);
         name->setMaximumWidth(260);
         names->addWidget(name);
-        names->addWidget(Kit::label(levelsText(result), 8, ORYNFontWeight::regular, ZODColor::textSecondary(), true, rowWidget));
+        names->addWidget(
+            Kit::label(levelsText(result), 8, ORYNFontWeight::regular, ZODColor::textSecondary(), true, rowWidget));
         line->addLayout(names);
         line->addStretch(1);
-        line->addWidget(Kit::label(appliable ? Kit::signedFixed(result.requiredGainAdjustmentDB, 1) + QStringLiteral(" dB")
-                                             : QStringLiteral("—"),
+        line->addWidget(Kit::label(appliable
+                                       ? Kit::signedFixed(result.requiredGainAdjustmentDB, 1) + QStringLiteral(" dB")
+                                       : QStringLiteral("—"),
                                    10, ORYNFontWeight::bold, look.gainColor, true, rowWidget));
         TimecodePanelKit::setDrawnOpacity(rowWidget, result.selected ? 1.0 : 0.6);
         m_rows->insertWidget(m_rows->count() - 1, rowWidget);

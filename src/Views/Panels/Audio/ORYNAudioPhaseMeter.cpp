@@ -26,7 +26,9 @@ QColor correlationColor(const PhaseMeterStore& s)
 {
     if (!s.hasSignal())
         return ZODColor::textSecondary();
-    return s.correlationValue() > 0.5 ? ZODColor::green() : s.correlationValue() > 0 ? ZODColor::accent() : ZODColor::red();
+    return s.correlationValue() > 0.5 ? ZODColor::green()
+        : s.correlationValue() > 0    ? ZODColor::accent()
+                                      : ZODColor::red();
 }
 
 void setColor(QLabel* label, const QColor& color)
@@ -47,7 +49,8 @@ ORYNAudioPhaseMeter::ORYNAudioPhaseMeter(EditorStore& store, AudioMeterTap& tap,
     setObjectName(QStringLiteral("phaseMeterPanel"));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(300, 360));
     QHBoxLayout* row = nullptr;
-    column->addWidget(Kit::header(this, QStringLiteral("waveform.path.ecg"), ZODColor::accent(), QStringLiteral("Phase Meter"), &row));
+    column->addWidget(Kit::header(this, QStringLiteral("waveform.path.ecg"), ZODColor::accent(),
+                                  QStringLiteral("Phase Meter"), &row));
     m_pause = Kit::plainButton(QStringLiteral("Resume"), 10, ZODColor::textSecondary(), this);
     m_pause->setObjectName(QStringLiteral("pauseButton"));
     connect(m_pause, &QPushButton::clicked, this, [this] {
@@ -62,32 +65,34 @@ ORYNAudioPhaseMeter::ORYNAudioPhaseMeter(EditorStore& store, AudioMeterTap& tap,
     auto* holder = new QWidget(this);
     auto* holderColumn = new QVBoxLayout(holder);
     holderColumn->setContentsMargins(8, 8, 8, 8);
-    m_goniometer = new Kit::PaintedView([this](QPainter& p, const QRectF& area) {
-        const double cx = area.width() / 2, cy = area.height() / 2;
-        const double r = std::min(cx, cy) - 10;
-        p.setPen(Qt::NoPen);
-        p.setBrush(ZODColor::bgLift());
-        p.drawEllipse(QPointF(cx, cy), r, r);
-        p.setPen(QPen(ZODColor::withOpacity(ZODColor::textPrimary(), 0.1), 0.5));
-        for (double theta : {0.0, std::numbers::pi / 4, std::numbers::pi / 2, 3 * std::numbers::pi / 4})
-            p.drawLine(QPointF(cx + r * std::cos(theta), cy + r * std::sin(theta)),
-                       QPointF(cx - r * std::cos(theta), cy - r * std::sin(theta)));
-        p.setFont(ORYNType::systemFont(8, ORYNFontWeight::regular));
-        p.setPen(ZODColor::withOpacity(ZODColor::textPrimary(), 0.3));
-        const std::pair<const char*, QPointF> marks[] = {{"L", {cx - r + 6, cy}}, {"R", {cx + r - 6, cy}},
-            {"M", {cx, cy - r + 8}}, {"S", {cx, cy + r - 5}}};
-        for (const auto& [text, at] : marks)
-            p.drawText(QRectF(at - QPointF(8, 8), QSizeF(16, 16)), Qt::AlignCenter, QString::fromLatin1(text));
-        const QColor dot = m_meter->correlationValue() > 0 ? ZODColor::withOpacity(ZODColor::green(), 0.6)
-                                                           : ZODColor::withOpacity(ZODColor::red(), 0.5);
-        p.setPen(Qt::NoPen);
-        p.setBrush(dot);
-        for (const QPointF& point : m_meter->lissajousPoints()) {
-            // Full scale reaches the rim; louder pairs are held at its edge.
-            const double x = std::clamp(point.x(), -1.0, 1.0), y = std::clamp(point.y(), -1.0, 1.0);
-            p.drawEllipse(QPointF(cx + r * x, cy - r * y), 2, 2);
-        }
-    }, holder);
+    m_goniometer = new Kit::PaintedView(
+        [this](QPainter& p, const QRectF& area) {
+            const double cx = area.width() / 2, cy = area.height() / 2;
+            const double r = std::min(cx, cy) - 10;
+            p.setPen(Qt::NoPen);
+            p.setBrush(ZODColor::bgLift());
+            p.drawEllipse(QPointF(cx, cy), r, r);
+            p.setPen(QPen(ZODColor::withOpacity(ZODColor::textPrimary(), 0.1), 0.5));
+            for (double theta : {0.0, std::numbers::pi / 4, std::numbers::pi / 2, 3 * std::numbers::pi / 4})
+                p.drawLine(QPointF(cx + r * std::cos(theta), cy + r * std::sin(theta)),
+                           QPointF(cx - r * std::cos(theta), cy - r * std::sin(theta)));
+            p.setFont(ORYNType::systemFont(8, ORYNFontWeight::regular));
+            p.setPen(ZODColor::withOpacity(ZODColor::textPrimary(), 0.3));
+            const std::pair<const char*, QPointF> marks[] = {
+                {"L", {cx - r + 6, cy}}, {"R", {cx + r - 6, cy}}, {"M", {cx, cy - r + 8}}, {"S", {cx, cy + r - 5}}};
+            for (const auto& [text, at] : marks)
+                p.drawText(QRectF(at - QPointF(8, 8), QSizeF(16, 16)), Qt::AlignCenter, QString::fromLatin1(text));
+            const QColor dot = m_meter->correlationValue() > 0 ? ZODColor::withOpacity(ZODColor::green(), 0.6)
+                                                               : ZODColor::withOpacity(ZODColor::red(), 0.5);
+            p.setPen(Qt::NoPen);
+            p.setBrush(dot);
+            for (const QPointF& point : m_meter->lissajousPoints()) {
+                // Full scale reaches the rim; louder pairs are held at its edge.
+                const double x = std::clamp(point.x(), -1.0, 1.0), y = std::clamp(point.y(), -1.0, 1.0);
+                p.drawEllipse(QPointF(cx + r * x, cy - r * y), 2, 2);
+            }
+        },
+        holder);
     m_goniometer->setObjectName(QStringLiteral("goniometer"));
     m_goniometer->setFixedHeight(120);
     holderColumn->addWidget(m_goniometer);
@@ -146,7 +151,8 @@ void ORYNAudioPhaseMeter::sync()
     m_status->setText(m_meter->correlationLabel());
     setColor(m_status, color);
     m_mid->setText(signal ? QStringLiteral("%1%").arg(Kit::fixed(m_meter->midLevel() * 100, 0)) : QStringLiteral("—"));
-    m_side->setText(signal ? QStringLiteral("%1%").arg(Kit::fixed(m_meter->sideLevel() * 100, 0)) : QStringLiteral("—"));
+    m_side->setText(signal ? QStringLiteral("%1%").arg(Kit::fixed(m_meter->sideLevel() * 100, 0))
+                           : QStringLiteral("—"));
     m_goniometer->update();
 }
 

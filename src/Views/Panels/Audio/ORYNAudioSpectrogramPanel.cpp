@@ -36,7 +36,8 @@ ORYNAudioSpectrogramPanel::ORYNAudioSpectrogramPanel(EditorStore& store, QWidget
     QVBoxLayout* column = Kit::panelColumn(this, QSize(460, 400));
     QHBoxLayout* row = nullptr;
 
-    column->addWidget(Kit::header(this, QStringLiteral("chart.bar.xaxis"), ZODColor::accent(), QStringLiteral("Spectrogram"), &row));
+    column->addWidget(
+        Kit::header(this, QStringLiteral("chart.bar.xaxis"), ZODColor::accent(), QStringLiteral("Spectrogram"), &row));
     m_button = Kit::prominentButton(QStringLiteral("Analyze"), this, true);
     m_button->setObjectName(QStringLiteral("analyzeButton"));
     connect(m_button, &QPushButton::clicked, this, &ORYNAudioSpectrogramPanel::pressButton);
@@ -71,7 +72,9 @@ ORYNAudioSpectrogramPanel::ORYNAudioSpectrogramPanel(EditorStore& store, QWidget
     auto* empty = new QWidget(m_area);
     auto* emptyColumn = new QVBoxLayout(empty);
     emptyColumn->addStretch(1);
-    emptyColumn->addWidget(new SymbolView(QStringLiteral("chart.bar.xaxis"), 40, ZODColor::withOpacity(ZODColor::accent(), 0.2), empty), 0, Qt::AlignCenter);
+    emptyColumn->addWidget(
+        new SymbolView(QStringLiteral("chart.bar.xaxis"), 40, ZODColor::withOpacity(ZODColor::accent(), 0.2), empty), 0,
+        Qt::AlignCenter);
     emptyColumn->addStretch(1);
     m_area->addWidget(empty);
     // Analysing
@@ -96,33 +99,35 @@ ORYNAudioSpectrogramPanel::ORYNAudioSpectrogramPanel(EditorStore& store, QWidget
     auto* shown = new QWidget(m_area);
     auto* shownColumn = new QVBoxLayout(shown);
     shownColumn->setContentsMargins(0, 0, 0, 0);
-    m_canvas = new Kit::PaintedView([this](QPainter& p, const QRectF& r) {
-        const QList<QList<double>> bands = m_spectro->bands();
-        if (bands.isEmpty() || bands.first().isEmpty())
-            return;
-        p.setRenderHint(QPainter::Antialiasing, false);
-        const double w = r.width() / bands.size();
-        const double h = r.height() / bands.first().size();
-        for (qsizetype i = 0; i < bands.size(); ++i)
-            for (qsizetype k = 0; k < bands[i].size(); ++k)
-                p.fillRect(QRectF(i * w, r.height() - (k + 1) * h, w + 0.5, h + 0.5),
-                           SpectrogramStore::color(m_spectro->colorMap(), bands[i][k]));
-        // Frequency runs upwards, linear from 0 to half the sample rate: mark it at
-        // the left edge, each label on a dark chip so it reads over any colour.
-        const int rate = m_spectro->spectrogram().sampleRate > 0 ? m_spectro->spectrogram().sampleRate : 48000;
-        p.setFont(ORYNType::systemFont(7, ORYNFontWeight::regular));
-        const QFontMetricsF metrics(p.font());
-        for (int i = 1; i <= 4; ++i) {
-            const double hz = rate / 2.0 * i / 5;
-            const QString text = QStringLiteral("%1kHz").arg(hz / 1000.0, 0, 'f', hz < 10000 ? 1 : 0);
-            const double y = r.bottom() - r.height() * i / 5;
-            const QRectF chip(r.left() + 2, y - metrics.height() / 2, metrics.horizontalAdvance(text) + 6,
-                              metrics.height());
-            p.fillRect(chip, ZODColor::withOpacity(ZODColor::bgDeep(), 0.7));
-            p.setPen(ZODColor::textSecondary());
-            p.drawText(chip, Qt::AlignCenter, text);
-        }
-    }, shown);
+    m_canvas = new Kit::PaintedView(
+        [this](QPainter& p, const QRectF& r) {
+            const QList<QList<double>> bands = m_spectro->bands();
+            if (bands.isEmpty() || bands.first().isEmpty())
+                return;
+            p.setRenderHint(QPainter::Antialiasing, false);
+            const double w = r.width() / bands.size();
+            const double h = r.height() / bands.first().size();
+            for (qsizetype i = 0; i < bands.size(); ++i)
+                for (qsizetype k = 0; k < bands[i].size(); ++k)
+                    p.fillRect(QRectF(i * w, r.height() - (k + 1) * h, w + 0.5, h + 0.5),
+                               SpectrogramStore::color(m_spectro->colorMap(), bands[i][k]));
+            // Frequency runs upwards, linear from 0 to half the sample rate: mark it at
+            // the left edge, each label on a dark chip so it reads over any colour.
+            const int rate = m_spectro->spectrogram().sampleRate > 0 ? m_spectro->spectrogram().sampleRate : 48000;
+            p.setFont(ORYNType::systemFont(7, ORYNFontWeight::regular));
+            const QFontMetricsF metrics(p.font());
+            for (int i = 1; i <= 4; ++i) {
+                const double hz = rate / 2.0 * i / 5;
+                const QString text = QStringLiteral("%1kHz").arg(hz / 1000.0, 0, 'f', hz < 10000 ? 1 : 0);
+                const double y = r.bottom() - r.height() * i / 5;
+                const QRectF chip(r.left() + 2, y - metrics.height() / 2, metrics.horizontalAdvance(text) + 6,
+                                  metrics.height());
+                p.fillRect(chip, ZODColor::withOpacity(ZODColor::bgDeep(), 0.7));
+                p.setPen(ZODColor::textSecondary());
+                p.drawText(chip, Qt::AlignCenter, text);
+            }
+        },
+        shown);
     m_canvas->setObjectName(QStringLiteral("spectrogramCanvas"));
     m_canvas->setFixedHeight(150);
     shownColumn->addStretch(1);
@@ -134,22 +139,24 @@ ORYNAudioSpectrogramPanel::ORYNAudioSpectrogramPanel(EditorStore& store, QWidget
 
     // Time axis: the columns cover the analysed stretch from the file's start.
     column->addWidget(Kit::bar(this, QMargins(0, 0, 0, 0), 0, &row));
-    m_axis = new Kit::PaintedView([this](QPainter& p, const QRectF& r) {
-        const double seconds = m_spectro->spectrogram().seconds;
-        if (!(seconds > 0))
-            return;
-        p.setFont(ORYNType::systemFont(7, ORYNFontWeight::regular));
-        p.setPen(ZODColor::textSecondary());
-        const QRectF inner = r.adjusted(8, 0, -8, 0);
-        for (int i = 0; i <= 5; ++i) {
-            const double at = seconds * i / 5;
-            const QString text = QStringLiteral("%1s").arg(at, 0, 'f', seconds < 10 ? 1 : 0);
-            const double x = r.left() + r.width() * i / 5;
-            const double w = p.fontMetrics().horizontalAdvance(text);
-            const double left = std::clamp(x - w / 2, inner.left(), inner.right() - w);
-            p.drawText(QRectF(left, r.top(), w + 1, r.height()), Qt::AlignVCenter | Qt::AlignLeft, text);
-        }
-    }, this);
+    m_axis = new Kit::PaintedView(
+        [this](QPainter& p, const QRectF& r) {
+            const double seconds = m_spectro->spectrogram().seconds;
+            if (!(seconds > 0))
+                return;
+            p.setFont(ORYNType::systemFont(7, ORYNFontWeight::regular));
+            p.setPen(ZODColor::textSecondary());
+            const QRectF inner = r.adjusted(8, 0, -8, 0);
+            for (int i = 0; i <= 5; ++i) {
+                const double at = seconds * i / 5;
+                const QString text = QStringLiteral("%1s").arg(at, 0, 'f', seconds < 10 ? 1 : 0);
+                const double x = r.left() + r.width() * i / 5;
+                const double w = p.fontMetrics().horizontalAdvance(text);
+                const double left = std::clamp(x - w / 2, inner.left(), inner.right() - w);
+                p.drawText(QRectF(left, r.top(), w + 1, r.height()), Qt::AlignVCenter | Qt::AlignLeft, text);
+            }
+        },
+        this);
     m_axis->setObjectName(QStringLiteral("timeAxis"));
     m_axis->setFixedHeight(18);
     row->addWidget(m_axis, 1);
@@ -196,7 +203,9 @@ void ORYNAudioSpectrogramPanel::sync()
 {
     const bool analysing = m_spectro->isAnalyzing();
     const bool running = m_spectro->isRunning();
-    m_button->setText(analysing ? QStringLiteral("Cancel") : running ? QStringLiteral("Stop") : QStringLiteral("Analyze"));
+    m_button->setText(analysing     ? QStringLiteral("Cancel")
+                          : running ? QStringLiteral("Stop")
+                                    : QStringLiteral("Analyze"));
     Kit::setProminentTint(m_button, running || analysing ? ZODColor::red() : ZODColor::accent(), true);
     {
         const QSignalBlocker block(m_colorMap);

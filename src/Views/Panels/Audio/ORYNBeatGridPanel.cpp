@@ -73,9 +73,11 @@ ORYNBeatGridPanel::ORYNBeatGridPanel(BeatGridStore& grid, EditorStore& editor, I
     auto* icon = new SymbolView(QStringLiteral("metronome"), 11, ZODColor::yellow(), header);
     m_icon = icon;
     row->addWidget(icon);
-    row->addWidget(Kit::label(QStringLiteral("Beat Grid"), 11, ORYNFontWeight::semibold, ZODColor::textPrimary(), false, header));
+    row->addWidget(
+        Kit::label(QStringLiteral("Beat Grid"), 11, ORYNFontWeight::semibold, ZODColor::textPrimary(), false, header));
     row->addStretch(1);
-    m_enabled = new TimecodePanelSwitch({[this] { return m_grid.enabled(); }, [this](const bool& on) { m_grid.setEnabled(on); }}, header);
+    m_enabled = new TimecodePanelSwitch(
+        {[this] { return m_grid.enabled(); }, [this](const bool& on) { m_grid.setEnabled(on); }}, header);
     m_enabled->setObjectName(QStringLiteral("enabledSwitch"));
     row->addWidget(m_enabled);
     column->addWidget(header);
@@ -117,7 +119,8 @@ ORYNBeatGridPanel::ORYNBeatGridPanel(BeatGridStore& grid, EditorStore& editor, I
     m_numerator->setFixedWidth(55);
     connect(m_numerator, &QComboBox::activated, this, [this](int i) { m_grid.setTimeSignatureNumerator(i + 2); });
     signature->addWidget(m_numerator);
-    signature->addWidget(Kit::label(QStringLiteral("/"), 10, ORYNFontWeight::regular, ZODColor::textSecondary(), false, m_content));
+    signature->addWidget(
+        Kit::label(QStringLiteral("/"), 10, ORYNFontWeight::regular, ZODColor::textSecondary(), false, m_content));
     m_denominator = Kit::picker({"2", "4", "8", "16"}, 10, m_content);
     m_denominator->setFixedWidth(55);
     connect(m_denominator, &QComboBox::activated, this,
@@ -169,13 +172,15 @@ ORYNBeatGridPanel::ORYNBeatGridPanel(BeatGridStore& grid, EditorStore& editor, I
     auto* actions = new QHBoxLayout;
     QPushButton* import = Kit::plainButton(QStringLiteral("Import from Analysis"), 10, ZODColor::accent(), m_content);
     import->setObjectName(QStringLiteral("importButton"));
-    import->setIcon(QIcon(OrynSymbols::pixmap(QStringLiteral("waveform.badge.magnifyingglass"), 11, ZODColor::accent(), 2.0)));
+    import->setIcon(
+        QIcon(OrynSymbols::pixmap(QStringLiteral("waveform.badge.magnifyingglass"), 11, ZODColor::accent(), 2.0)));
     connect(import, &QPushButton::clicked, this, &ORYNBeatGridPanel::importBeatsFromAnalysis);
     actions->addWidget(import);
     actions->addStretch(1);
     QPushButton* add = Kit::plainButton(QStringLiteral("Add to Timeline"), 10, ZODColor::textSecondary(), m_content);
     add->setObjectName(QStringLiteral("addButton"));
-    add->setIcon(QIcon(OrynSymbols::pixmap(QStringLiteral("plus.rectangle.on.rectangle"), 11, ZODColor::textSecondary(), 2.0)));
+    add->setIcon(
+        QIcon(OrynSymbols::pixmap(QStringLiteral("plus.rectangle.on.rectangle"), 11, ZODColor::textSecondary(), 2.0)));
     connect(add, &QPushButton::clicked, this, &ORYNBeatGridPanel::exportBeatsToTimeline);
     actions->addWidget(add);
     content->addLayout(actions);
@@ -252,9 +257,10 @@ void ORYNBeatGridPanel::sync()
     for (qsizetype i = 0; i < m_segments.size(); ++i)
         m_segments[i]->setChecked(subdivisions[i] == m_grid.subdivision());
     const bool lit = isTapping();
-    m_tap->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:%2;border:none;border-radius:8px;padding:4px 8px;}")
-                             .arg(lit ? QColor(255, 214, 10).name() : ZODColor::textSecondary().name(),
-                                  lit ? QStringLiteral("rgba(214,192,113,51)") : ZODColor::bgLift().name()));
+    m_tap->setStyleSheet(
+        QStringLiteral("QPushButton{color:%1;background:%2;border:none;border-radius:8px;padding:4px 8px;}")
+            .arg(lit ? QColor(255, 214, 10).name() : ZODColor::textSecondary().name(),
+                 lit ? QStringLiteral("rgba(214,192,113,51)") : ZODColor::bgLift().name()));
 }
 
 } // namespace oryn

@@ -34,8 +34,10 @@ struct TargetOption {
     const char* text;
     double lufs;
 };
-constexpr TargetOption kTargets[] = {{"-23 LUFS (EBU R128)", -23.0}, {"-16 LUFS (Podcast)", -16.0},
-    {"-14 LUFS (Streaming)", -14.0}, {"-9 LUFS (YouTube)", -9.0}};
+constexpr TargetOption kTargets[] = {{"-23 LUFS (EBU R128)", -23.0},
+                                     {"-16 LUFS (Podcast)", -16.0},
+                                     {"-14 LUFS (Streaming)", -14.0},
+                                     {"-9 LUFS (YouTube)", -9.0}};
 
 /// A labelled level bar over −60…0 dB: red above −6, yellow above −18, green below.
 QWidget* levelBar(const QString& name, double value, QWidget* parent)
@@ -47,16 +49,18 @@ QWidget* levelBar(const QString& name, double value, QWidget* parent)
     QLabel* l = Kit::label(name, 7, ORYNFontWeight::regular, ZODColor::textSecondary(), false, row);
     l->setFixedWidth(22);
     line->addWidget(l);
-    auto* track = new Kit::PaintedView([value](QPainter& p, const QRectF& r) {
-        const QRectF bar(r.left(), r.center().y() - 3, r.width(), 6);
-        p.setPen(Qt::NoPen);
-        p.setBrush(ZODColor::bgLift());
-        p.drawRoundedRect(bar, 2, 2);
-        const double f = std::clamp(std::isfinite(value) ? (value + 60.0) / 60.0 : 0.0, 0.0, 1.0);
-        p.setBrush(value > -6 ? ZODColor::red() : value > -18 ? ZODColor::yellow() : ZODColor::green());
-        if (f > 0)
-            p.drawRoundedRect(QRectF(bar.left(), bar.top(), bar.width() * f, bar.height()), 2, 2);
-    }, row);
+    auto* track = new Kit::PaintedView(
+        [value](QPainter& p, const QRectF& r) {
+            const QRectF bar(r.left(), r.center().y() - 3, r.width(), 6);
+            p.setPen(Qt::NoPen);
+            p.setBrush(ZODColor::bgLift());
+            p.drawRoundedRect(bar, 2, 2);
+            const double f = std::clamp(std::isfinite(value) ? (value + 60.0) / 60.0 : 0.0, 0.0, 1.0);
+            p.setBrush(value > -6 ? ZODColor::red() : value > -18 ? ZODColor::yellow() : ZODColor::green());
+            if (f > 0)
+                p.drawRoundedRect(QRectF(bar.left(), bar.top(), bar.width() * f, bar.height()), 2, 2);
+        },
+        row);
     track->setFixedHeight(8);
     line->addWidget(track, 1);
     QLabel* v = Kit::label(Kit::fixed(value, 0), 7, ORYNFontWeight::regular, ZODColor::textSecondary(), true, row);
@@ -122,7 +126,8 @@ ORYNGainStagingPanel::ORYNGainStagingPanel(EditorStore& store, ApplyHandler onAp
     QVBoxLayout* column = Kit::panelColumn(this, QSize(400, 500));
     QHBoxLayout* row = nullptr;
 
-    column->addWidget(Kit::header(this, QStringLiteral("chart.bar.fill"), ZODColor::accent(), QStringLiteral("Gain Staging"), &row));
+    column->addWidget(
+        Kit::header(this, QStringLiteral("chart.bar.fill"), ZODColor::accent(), QStringLiteral("Gain Staging"), &row));
     m_count = Kit::label(QString(), 10, ORYNFontWeight::regular, ZODColor::textSecondary());
     row->addWidget(m_count);
     column->addWidget(Kit::divider(this));
@@ -157,7 +162,8 @@ ORYNGainStagingPanel::ORYNGainStagingPanel(EditorStore& store, ApplyHandler onAp
     auto* busyColumn = new QVBoxLayout(busy);
     busyColumn->addStretch(1);
     busyColumn->addWidget(Kit::label(QStringLiteral("Analyzing audio levels…"), 10, ORYNFontWeight::regular,
-                                     ZODColor::textSecondary(), false, busy), 0, Qt::AlignCenter);
+                                     ZODColor::textSecondary(), false, busy),
+                          0, Qt::AlignCenter);
     QPushButton* cancel = Kit::plainButton(QStringLiteral("Cancel"), 10, ZODColor::accent(), busy);
     cancel->setObjectName(QStringLiteral("cancelButton"));
     connect(cancel, &QPushButton::clicked, this, [this] { m_gains->cancel(); });
@@ -170,7 +176,8 @@ ORYNGainStagingPanel::ORYNGainStagingPanel(EditorStore& store, ApplyHandler onAp
     column->addWidget(Kit::bar(this, QMargins(12, 12, 12, 12), 8, &row));
     m_normalizeSelected = Kit::plainButton(QString(), 10, ZODColor::accent(), this);
     m_normalizeSelected->setObjectName(QStringLiteral("normalizeSelectedButton"));
-    connect(m_normalizeSelected, &QPushButton::clicked, this, [this] { m_gains->normalizeSelected(m_gains->targetLUFS()); });
+    connect(m_normalizeSelected, &QPushButton::clicked, this,
+            [this] { m_gains->normalizeSelected(m_gains->targetLUFS()); });
     row->addWidget(m_normalizeSelected);
     QPushButton* reset = Kit::plainButton(QStringLiteral("Reset All"), 10, ZODColor::textSecondary(), this);
     connect(reset, &QPushButton::clicked, this, [this] { m_gains->resetAll(); });
@@ -233,19 +240,25 @@ void ORYNGainStagingPanel::rebuildRows()
         line->setContentsMargins(8, 4, 8, 4);
         line->setSpacing(8);
         const QString id = track.id;
-        line->addWidget(new SelectBox(selected, [this, id, selected] { m_gains->setSelected(id, !selected); }, rowWidget));
-        const QColor dot = !track.measured ? ZODColor::textSecondary() : over ? ZODColor::red()
-                           : r + g < -35 ? ZODColor::yellow() : ZODColor::green();
-        auto* dotView = new Kit::PaintedView([dot](QPainter& painter, const QRectF& rect) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(dot);
-            painter.drawEllipse(QRectF(rect.center() - QPointF(4, 4), QSizeF(8, 8)));
-        }, rowWidget);
+        line->addWidget(new SelectBox(
+            selected, [this, id, selected] { m_gains->setSelected(id, !selected); }, rowWidget));
+        const QColor dot = !track.measured ? ZODColor::textSecondary()
+            : over                         ? ZODColor::red()
+            : r + g < -35                  ? ZODColor::yellow()
+                                           : ZODColor::green();
+        auto* dotView = new Kit::PaintedView(
+            [dot](QPainter& painter, const QRectF& rect) {
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(dot);
+                painter.drawEllipse(QRectF(rect.center() - QPointF(4, 4), QSizeF(8, 8)));
+            },
+            rowWidget);
         dotView->setFixedSize(8, 8);
         line->addWidget(dotView);
         auto* names = new QVBoxLayout;
         names->setSpacing(1);
-        QLabel* name = Kit::label(track.clipName, 10, ORYNFontWeight::medium, ZODColor::textPrimary(), false, rowWidget);
+        QLabel* name =
+            Kit::label(track.clipName, 10, ORYNFontWeight::medium, ZODColor::textPrimary(), false, rowWidget);
         name->setMaximumWidth(120);
         names->addWidget(name);
         names->addWidget(Kit::label(track.trackLabel + QStringLiteral(" · ")
@@ -264,7 +277,8 @@ void ORYNGainStagingPanel::rebuildRows()
         auto* gainColumn = new QVBoxLayout;
         gainColumn->setSpacing(2);
         const QColor gainColor = g > 0 ? ZODColor::orange() : g < 0 ? ZODColor::accent() : ZODColor::textSecondary();
-        QLabel* gainText = Kit::label(Kit::signedFixed(g, 1) + QStringLiteral(" dB"), 9, ORYNFontWeight::semibold, gainColor, true, rowWidget);
+        QLabel* gainText = Kit::label(Kit::signedFixed(g, 1) + QStringLiteral(" dB"), 9, ORYNFontWeight::semibold,
+                                      gainColor, true, rowWidget);
         gainText->setAlignment(Qt::AlignCenter);
         gainColumn->addWidget(gainText);
         auto* stepper = new QDoubleSpinBox(rowWidget);

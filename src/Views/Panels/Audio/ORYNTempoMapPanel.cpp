@@ -44,7 +44,8 @@ QLineEdit* numberField(qint64 value, int width, double size, std::function<void(
     return field;
 }
 
-QComboBox* numberPicker(const QList<qint64>& values, qint64 current, std::function<void(qint64)> commit, QWidget* parent)
+QComboBox* numberPicker(const QList<qint64>& values, qint64 current, std::function<void(qint64)> commit,
+                        QWidget* parent)
 {
     QStringList items;
     for (qint64 v : values)
@@ -74,8 +75,10 @@ ORYNTempoMapPanel::ORYNTempoMapPanel(QWidget* parent)
     setObjectName(QStringLiteral("tempoMapPanel"));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(460, 520));
     QHBoxLayout* row = nullptr;
-    column->addWidget(Kit::header(this, QStringLiteral("metronome"), ZODColor::orange(), QStringLiteral("Tempo Map"), &row));
-    auto* snap = new TimecodePanelSwitch({[this] { return m_store->snapToGrid(); }, [this](const bool& on) { m_store->setSnapToGrid(on); }}, this);
+    column->addWidget(
+        Kit::header(this, QStringLiteral("metronome"), ZODColor::orange(), QStringLiteral("Tempo Map"), &row));
+    auto* snap = new TimecodePanelSwitch(
+        {[this] { return m_store->snapToGrid(); }, [this](const bool& on) { m_store->setSnapToGrid(on); }}, this);
     row->addWidget(Kit::label(QStringLiteral("Snap"), 9, ORYNFontWeight::regular, ZODColor::textSecondary()));
     row->addWidget(snap);
     QPushButton* add = Kit::prominentButton(QStringLiteral("+ Tempo"), this, true);
@@ -85,33 +88,37 @@ ORYNTempoMapPanel::ORYNTempoMapPanel(QWidget* parent)
     connect(m_store, &TempoMapStore::changed, snap, &TimecodePanelSwitch::sync);
     column->addWidget(Kit::divider(this));
 
-    m_canvas = new Kit::PaintedView([this](QPainter& p, const QRectF& r) {
-        const double w = r.width(), h = r.height();
-        p.fillRect(r, ZODColor::bgLift());
-        p.setClipRect(r);
-        const auto& points = m_store->tempoPoints();
-        const qint64 bars = TempoCanvas::barCount(points);
-        const auto selected = m_store->selectedPointId();
-        QPolygonF curve;
-        for (const TempoPoint& point : points) {
-            // Inset by a dot's radius and a little, so the dots at either end show whole.
-            const QPointF at(6 + TempoCanvas::xForBar(point.barNumber, bars, w - 12), TempoCanvas::yForTempo(point.bpm, h));
-            curve << at;
-            p.fillRect(QRectF(at.x() - 0.25, 0, 0.5, h), QColor(255, 255, 255, 15));
-            p.setPen(Qt::NoPen);
-            p.setBrush(selected == point.id ? ZODColor::accent() : QColor(kOrange.red(), kOrange.green(), kOrange.blue(), 204));
-            p.drawEllipse(at, 4, 4);
-        }
-        if (curve.size() >= 2) {
-            p.setPen(QPen(QColor(kOrange.red(), kOrange.green(), kOrange.blue(), 153), 1.5));
-            p.setBrush(Qt::NoBrush);
-            p.drawPolyline(curve);
-        }
-        p.setPen(ZODColor::withOpacity(ZODColor::textPrimary(), 0.3));
-        p.setFont(ORYNType::systemFont(8, ORYNFontWeight::regular));
-        p.drawText(QRectF(6, h - 12, 20, 12), Qt::AlignCenter, QStringLiteral("60"));
-        p.drawText(QRectF(6, h / 2 - 6, 20, 12), Qt::AlignCenter, QStringLiteral("120"));
-    }, this);
+    m_canvas = new Kit::PaintedView(
+        [this](QPainter& p, const QRectF& r) {
+            const double w = r.width(), h = r.height();
+            p.fillRect(r, ZODColor::bgLift());
+            p.setClipRect(r);
+            const auto& points = m_store->tempoPoints();
+            const qint64 bars = TempoCanvas::barCount(points);
+            const auto selected = m_store->selectedPointId();
+            QPolygonF curve;
+            for (const TempoPoint& point : points) {
+                // Inset by a dot's radius and a little, so the dots at either end show whole.
+                const QPointF at(6 + TempoCanvas::xForBar(point.barNumber, bars, w - 12),
+                                 TempoCanvas::yForTempo(point.bpm, h));
+                curve << at;
+                p.fillRect(QRectF(at.x() - 0.25, 0, 0.5, h), QColor(255, 255, 255, 15));
+                p.setPen(Qt::NoPen);
+                p.setBrush(selected == point.id ? ZODColor::accent()
+                                                : QColor(kOrange.red(), kOrange.green(), kOrange.blue(), 204));
+                p.drawEllipse(at, 4, 4);
+            }
+            if (curve.size() >= 2) {
+                p.setPen(QPen(QColor(kOrange.red(), kOrange.green(), kOrange.blue(), 153), 1.5));
+                p.setBrush(Qt::NoBrush);
+                p.drawPolyline(curve);
+            }
+            p.setPen(ZODColor::withOpacity(ZODColor::textPrimary(), 0.3));
+            p.setFont(ORYNType::systemFont(8, ORYNFontWeight::regular));
+            p.drawText(QRectF(6, h - 12, 20, 12), Qt::AlignCenter, QStringLiteral("60"));
+            p.drawText(QRectF(6, h / 2 - 6, 20, 12), Qt::AlignCenter, QStringLiteral("120"));
+        },
+        this);
     m_canvas->setObjectName(QStringLiteral("tempoCanvas"));
     m_canvas->setFixedHeight(70);
     column->addWidget(m_canvas);
@@ -148,7 +155,8 @@ ORYNTempoMapPanel::ORYNTempoMapPanel(QWidget* parent)
     m_changes->setContentsMargins(12, 8, 12, 8);
     m_changes->setSpacing(8);
     auto* heading = new QHBoxLayout;
-    heading->addWidget(Kit::label(QStringLiteral("Time Signatures"), 9, ORYNFontWeight::semibold, ZODColor::textSecondary(), false, changes));
+    heading->addWidget(Kit::label(QStringLiteral("Time Signatures"), 9, ORYNFontWeight::semibold,
+                                  ZODColor::textSecondary(), false, changes));
     heading->addStretch(1);
     QPushButton* addChange = Kit::plainButton(QStringLiteral("+ Change"), 9, ZODColor::accent(), changes);
     connect(addChange, &QPushButton::clicked, this, [this] { m_store->addTimeSigChange(); });
@@ -159,7 +167,8 @@ ORYNTempoMapPanel::ORYNTempoMapPanel(QWidget* parent)
     column->addWidget(Kit::divider(this));
 
     column->addWidget(Kit::bar(this, QMargins(12, 12, 12, 12), 8, &row));
-    auto* external = new TimecodePanelSwitch({[this] { return m_store->isExternalSync(); }, [this](const bool& on) { m_store->setExternalSync(on); }}, this);
+    auto* external = new TimecodePanelSwitch(
+        {[this] { return m_store->isExternalSync(); }, [this](const bool& on) { m_store->setExternalSync(on); }}, this);
     connect(m_store, &TempoMapStore::changed, external, &TimecodePanelSwitch::sync);
     row->addWidget(external);
     row->addWidget(Kit::label(QStringLiteral("External Sync"), 9, ORYNFontWeight::regular, ZODColor::textSecondary()));
@@ -191,21 +200,25 @@ void ORYNTempoMapPanel::rebuild()
         auto* card = new QPushButton;
         card->setObjectName(QStringLiteral("tempoCard"));
         card->setCursor(Qt::PointingHandCursor);
-        card->setStyleSheet(QStringLiteral("QPushButton#tempoCard{background:%1;border:1px solid %2;border-radius:8px;}")
-                                .arg(isSelected ? QStringLiteral("rgba(107,160,224,38)") : ZODColor::bgLift().name(),
-                                     isSelected ? QStringLiteral("rgba(107,160,224,102)") : QStringLiteral("transparent")));
+        card->setStyleSheet(
+            QStringLiteral("QPushButton#tempoCard{background:%1;border:1px solid %2;border-radius:8px;}")
+                .arg(isSelected ? QStringLiteral("rgba(107,160,224,38)") : ZODColor::bgLift().name(),
+                     isSelected ? QStringLiteral("rgba(107,160,224,102)") : QStringLiteral("transparent")));
         auto* stack = new QVBoxLayout(card);
         stack->setContentsMargins(8, 4, 8, 4);
         stack->setSpacing(2);
         const auto add = [&](QLabel* l) {
             // The card's own style sheet would otherwise paint the text in the button colour.
-            l->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(l->palette().color(QPalette::WindowText).name()));
+            l->setStyleSheet(QStringLiteral("color:%1;background:transparent;")
+                                 .arg(l->palette().color(QPalette::WindowText).name()));
             l->setAlignment(Qt::AlignCenter);
             l->setAttribute(Qt::WA_TransparentForMouseEvents);
             stack->addWidget(l);
         };
-        add(Kit::label(QStringLiteral("Bar %1").arg(point.barNumber), 8, ORYNFontWeight::regular, ZODColor::textSecondary(), false, card));
-        add(Kit::label(Kit::fixed(point.bpm, 0), 11, ORYNFontWeight::bold, isSelected ? ZODColor::accent() : ZODColor::textPrimary(), false, card));
+        add(Kit::label(QStringLiteral("Bar %1").arg(point.barNumber), 8, ORYNFontWeight::regular,
+                       ZODColor::textSecondary(), false, card));
+        add(Kit::label(Kit::fixed(point.bpm, 0), 11, ORYNFontWeight::bold,
+                       isSelected ? ZODColor::accent() : ZODColor::textPrimary(), false, card));
         add(Kit::label(QStringLiteral("BPM"), 7, ORYNFontWeight::regular, ZODColor::textSecondary(), false, card));
         if (point.isRamp) {
             auto* arrow = new SymbolView(QStringLiteral("arrow.up.right"), 7, ZODColor::orange(), card);
@@ -236,26 +249,31 @@ void ORYNTempoMapPanel::rebuild()
         auto* line = new QHBoxLayout(first);
         line->setContentsMargins(0, 0, 0, 0);
         line->setSpacing(8);
-        QLabel* bar = Kit::label(QStringLiteral("Bar"), 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, first);
+        QLabel* bar =
+            Kit::label(QStringLiteral("Bar"), 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, first);
         bar->setFixedWidth(40);
         line->addWidget(bar);
-        QLineEdit* barField = numberField(point.barNumber, 50, 10, [this, id](qint64 v) { m_store->setPointBar(id, v); }, first);
+        QLineEdit* barField = numberField(
+            point.barNumber, 50, 10, [this, id](qint64 v) { m_store->setPointBar(id, v); }, first);
         // The editor sits on the raised colour: the field takes the panel colour to stand out.
         barField->setStyleSheet(QStringLiteral("QLineEdit{background:%1;}").arg(ZODColor::bgPanel().name()));
         line->addWidget(barField);
-        QLabel* bpm = Kit::label(QStringLiteral("BPM"), 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, first);
+        QLabel* bpm =
+            Kit::label(QStringLiteral("BPM"), 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, first);
         bpm->setFixedWidth(30);
         line->addWidget(bpm);
         auto* slider = new QSlider(Qt::Horizontal, first);
         slider->setObjectName(QStringLiteral("bpmSlider"));
         slider->setRange(300, 3000); // tenths of a beat per minute
         slider->setValue(int(std::lround(point.bpm * 10)));
-        slider->setStyleSheet(TimecodePanelKit::accentSliderStyleSheet().replace(ZODColor::accent().name(), ZODColor::orange().name()));
+        slider->setStyleSheet(
+            TimecodePanelKit::accentSliderStyleSheet().replace(ZODColor::accent().name(), ZODColor::orange().name()));
         connect(slider, &QSlider::valueChanged, this, [this, id](int v) { m_store->setPointBpm(id, v / 10.0); });
         connect(slider, &QSlider::sliderReleased, m_sync, &SyncCoalescer::request);
         m_bpmSlider = slider;
         line->addWidget(slider, 1);
-        QLabel* readout = Kit::label(Kit::fixed(point.bpm, 1), 9, ORYNFontWeight::regular, ZODColor::orange(), true, first);
+        QLabel* readout =
+            Kit::label(Kit::fixed(point.bpm, 1), 9, ORYNFontWeight::regular, ZODColor::orange(), true, first);
         readout->setFixedWidth(40);
         m_bpmReadout = readout;
         line->addWidget(readout);
@@ -274,7 +292,8 @@ void ORYNTempoMapPanel::rebuild()
                                               [this, id](const bool& on) { m_store->setPointRamp(id, on); }},
                                              second);
         line2->addWidget(ramp);
-        line2->addWidget(Kit::label(QStringLiteral("Ramp to next"), 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, second));
+        line2->addWidget(Kit::label(QStringLiteral("Ramp to next"), 9, ORYNFontWeight::regular,
+                                    ZODColor::textSecondary(), false, second));
         line2->addStretch(1);
         QPushButton* remove = Kit::plainButton(QStringLiteral("Remove"), 9, ZODColor::red(), second);
         connect(remove, &QPushButton::clicked, this, [this, id] { m_store->removePoint(id); });
@@ -290,13 +309,18 @@ void ORYNTempoMapPanel::rebuild()
         auto* line = new QHBoxLayout(rowWidget);
         line->setContentsMargins(0, 0, 0, 0);
         line->setSpacing(8);
-        line->addWidget(Kit::label(QStringLiteral("Bar"), 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, rowWidget));
-        line->addWidget(numberField(change.barNumber, 40, 9, [this, id](qint64 v) { m_store->setChangeBar(id, v); }, rowWidget));
-        line->addWidget(numberPicker({2, 3, 4, 5, 6, 7, 9, 12}, change.numerator,
-                                     [this, id](qint64 v) { m_store->setChangeNumerator(id, v); }, rowWidget));
-        line->addWidget(Kit::label(QStringLiteral("/"), 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, rowWidget));
-        line->addWidget(numberPicker({2, 4, 8, 16}, change.denominator,
-                                     [this, id](qint64 v) { m_store->setChangeDenominator(id, v); }, rowWidget));
+        line->addWidget(
+            Kit::label(QStringLiteral("Bar"), 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, rowWidget));
+        line->addWidget(numberField(
+            change.barNumber, 40, 9, [this, id](qint64 v) { m_store->setChangeBar(id, v); }, rowWidget));
+        line->addWidget(numberPicker(
+            {2, 3, 4, 5, 6, 7, 9, 12}, change.numerator, [this, id](qint64 v) { m_store->setChangeNumerator(id, v); },
+            rowWidget));
+        line->addWidget(
+            Kit::label(QStringLiteral("/"), 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, rowWidget));
+        line->addWidget(numberPicker(
+            {2, 4, 8, 16}, change.denominator, [this, id](qint64 v) { m_store->setChangeDenominator(id, v); },
+            rowWidget));
         line->addStretch(1);
         m_changes->insertWidget(m_changes->count() - 1, rowWidget);
         m_built.push_back(rowWidget);

@@ -86,7 +86,8 @@ ORYNTimecodeGeneratorPanel::ORYNTimecodeGeneratorPanel(EditorStore* store, Apply
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(Kit::header(QStringLiteral("clock.badge.checkmark"), QStringLiteral("Timecode Burn-in"), nullptr, this));
+    column->addWidget(
+        Kit::header(QStringLiteral("clock.badge.checkmark"), QStringLiteral("Timecode Burn-in"), nullptr, this));
     column->addWidget(Kit::divider(this));
 
     auto* banner = new QWidget(this);
@@ -163,8 +164,9 @@ QWidget* ORYNTimecodeGeneratorPanel::buildModeSection()
     auto* primary = new BoundMenuPicker(
         {[this] { return int(allCases<TimecodeDisplayMode>().indexOf(m_tc->config().primaryMode)); },
          [this](const int& index) {
-             editConfig([index](TimecodeOverlayConfig& c) { c.primaryMode = allCases<TimecodeDisplayMode>().value(index); },
-                        true);
+             editConfig(
+                 [index](TimecodeOverlayConfig& c) { c.primaryMode = allCases<TimecodeDisplayMode>().value(index); },
+                 true);
          }},
         modeLabels(), s);
     primary->setObjectName(QStringLiteral("primaryPicker"));
@@ -180,11 +182,10 @@ QWidget* ORYNTimecodeGeneratorPanel::buildModeSection()
     });
     layout->addWidget(m_customText);
 
-    auto* showSecondary = new BoundToggle({[this] { return m_tc->config().showSecondary; },
-                                           [this](const bool& on) {
-                                               editConfig([on](TimecodeOverlayConfig& c) { c.showSecondary = on; }, true);
-                                           }},
-                                          QStringLiteral("Show Secondary Timecode"), s);
+    auto* showSecondary = new BoundToggle(
+        {[this] { return m_tc->config().showSecondary; },
+         [this](const bool& on) { editConfig([on](TimecodeOverlayConfig& c) { c.showSecondary = on; }, true); }},
+        QStringLiteral("Show Secondary Timecode"), s);
     showSecondary->setObjectName(QStringLiteral("showSecondaryToggle"));
     m_syncs.append([showSecondary] { showSecondary->sync(); });
     layout->addWidget(showSecondary);
@@ -195,17 +196,17 @@ QWidget* ORYNTimecodeGeneratorPanel::buildModeSection()
     m_secondaryPicker->addItems(modeLabels());
     Kit::decorate(m_secondaryPicker);
     connect(m_secondaryPicker, &QComboBox::activated, this, [this](int index) {
-        editConfig([index](TimecodeOverlayConfig& c) { c.secondaryMode = allCases<TimecodeDisplayMode>().value(index); },
-                   true);
+        editConfig(
+            [index](TimecodeOverlayConfig& c) { c.secondaryMode = allCases<TimecodeDisplayMode>().value(index); },
+            true);
     });
     m_secondaryRow = labelled(s, QStringLiteral("Secondary"), m_secondaryPicker);
     layout->addWidget(m_secondaryRow);
 
-    m_dropFrame = new BoundToggle({[this] { return m_tc->config().dropFrame; },
-                                   [this](const bool& on) {
-                                       editConfig([on](TimecodeOverlayConfig& c) { c.dropFrame = on; }, false);
-                                   }},
-                                  QStringLiteral("Drop Frame"), s);
+    m_dropFrame = new BoundToggle(
+        {[this] { return m_tc->config().dropFrame; },
+         [this](const bool& on) { editConfig([on](TimecodeOverlayConfig& c) { c.dropFrame = on; }, false); }},
+        QStringLiteral("Drop Frame"), s);
     m_dropFrame->setObjectName(QStringLiteral("dropFrameToggle"));
     layout->addWidget(m_dropFrame);
     return s;
@@ -228,9 +229,8 @@ QWidget* ORYNTimecodeGeneratorPanel::buildPositionSection()
         cell->setFont(ORYNType::systemFont(8));
         cell->setMinimumWidth(10);
         cell->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        connect(cell, &QAbstractButton::clicked, this, [this, p] {
-            editConfig([p](TimecodeOverlayConfig& c) { c.position = p; }, false);
-        });
+        connect(cell, &QAbstractButton::clicked, this,
+                [this, p] { editConfig([p](TimecodeOverlayConfig& c) { c.position = p; }, false); });
         m_positionCells.append(cell);
         grid->addWidget(cell, i / 3, i % 3);
     }
@@ -274,11 +274,10 @@ QWidget* ORYNTimecodeGeneratorPanel::buildStyleSection()
          [this](const double& v) { editConfig([v](TimecodeOverlayConfig& c) { c.fontSize = v; }, false); }},
         16, 96, [](double v) { return QString::asprintf("%.0fpt", v); }, QStringLiteral("fontSizeSlider")));
 
-    auto* box = new BoundToggle({[this] { return m_tc->config().hasBackground; },
-                                 [this](const bool& on) {
-                                     editConfig([on](TimecodeOverlayConfig& c) { c.hasBackground = on; }, false);
-                                 }},
-                                QStringLiteral("Background Box"), s);
+    auto* box = new BoundToggle(
+        {[this] { return m_tc->config().hasBackground; },
+         [this](const bool& on) { editConfig([on](TimecodeOverlayConfig& c) { c.hasBackground = on; }, false); }},
+        QStringLiteral("Background Box"), s);
     box->setObjectName(QStringLiteral("backgroundToggle"));
     m_syncs.append([box] { box->sync(); });
     layout->addWidget(box);
@@ -290,11 +289,10 @@ QWidget* ORYNTimecodeGeneratorPanel::buildStyleSection()
         0, 1, [](double v) { return QString::asprintf("%.0f%%", v * 100); }, QStringLiteral("opacitySlider"));
     layout->addWidget(m_opacityRow);
 
-    auto* outline = new BoundToggle({[this] { return m_tc->config().hasOutline; },
-                                     [this](const bool& on) {
-                                         editConfig([on](TimecodeOverlayConfig& c) { c.hasOutline = on; }, false);
-                                     }},
-                                    QStringLiteral("Outline"), s);
+    auto* outline = new BoundToggle(
+        {[this] { return m_tc->config().hasOutline; },
+         [this](const bool& on) { editConfig([on](TimecodeOverlayConfig& c) { c.hasOutline = on; }, false); }},
+        QStringLiteral("Outline"), s);
     outline->setObjectName(QStringLiteral("outlineToggle"));
     m_syncs.append([outline] { outline->sync(); });
     layout->addWidget(outline);
@@ -344,8 +342,8 @@ void ORYNTimecodeGeneratorPanel::sync()
     m_secondaryRow->setVisible(c.showSecondary);
     {
         const QSignalBlocker block(m_secondaryPicker);
-        m_secondaryPicker->setCurrentIndex(int(
-            allCases<TimecodeDisplayMode>().indexOf(c.secondaryMode.value_or(TimecodeDisplayMode::source))));
+        m_secondaryPicker->setCurrentIndex(
+            int(allCases<TimecodeDisplayMode>().indexOf(c.secondaryMode.value_or(TimecodeDisplayMode::source))));
     }
     const bool dropOffered = dropFrameOffered();
     if (!dropOffered && c.dropFrame) {

@@ -148,14 +148,9 @@ QRectF TimecodeBurnInPreview::textBoxRect() const
     switch (s.position) {
     case BurnInPosition::topLeft:
     case BurnInPosition::topCenter:
-    case BurnInPosition::topRight:
-        y = content.top();
-        break;
-    case BurnInPosition::center:
-        y = content.center().y() - box.height() / 2;
-        break;
-    default:
-        break;
+    case BurnInPosition::topRight: y = content.top(); break;
+    case BurnInPosition::center: y = content.center().y() - box.height() / 2; break;
+    default: break;
     }
     return QRectF(QPointF(content.center().x() - box.width() / 2, y), box);
 }
@@ -207,7 +202,8 @@ ORYNTimecodePanel::ORYNTimecodePanel(EditorStore* store, ApplyBurnIn onApplyBurn
     column->setSpacing(0);
     m_headerTimecode = Kit::label({}, 10, ORYNFontWeight::regular, ZODColor::accent(), true, this);
     m_headerTimecode->setObjectName(QStringLiteral("headerTimecode"));
-    column->addWidget(Kit::header(QStringLiteral("clock.badge.fill"), QStringLiteral("Timecode"), m_headerTimecode, this));
+    column->addWidget(
+        Kit::header(QStringLiteral("clock.badge.fill"), QStringLiteral("Timecode"), m_headerTimecode, this));
     column->addWidget(Kit::divider(this));
 
     auto* content = new QWidget;
@@ -279,7 +275,8 @@ QWidget* ORYNTimecodePanel::buildBurnInSection()
     m_syncs.append([position] { position->sync(); });
     group->addWidget(tcPicker(m_burnInGroup, QStringLiteral("Position"), position));
 
-    auto* fontSize = new BoundStepper(burnInField(m_tc, &TimecodeBurnInSettings::fontSize), 12, 72, 2, 0, m_burnInGroup);
+    auto* fontSize =
+        new BoundStepper(burnInField(m_tc, &TimecodeBurnInSettings::fontSize), 12, 72, 2, 0, m_burnInGroup);
     fontSize->setObjectName(QStringLiteral("fontSizeStepper"));
     fontSize->setSuffix(QStringLiteral("pt"));
     fontSize->setFixedWidth(64);
@@ -289,10 +286,10 @@ QWidget* ORYNTimecodePanel::buildBurnInSection()
 
     const QStringList textNames{QStringLiteral("white"), QStringLiteral("yellow"), QStringLiteral("red"),
                                 QStringLiteral("black")};
-    auto* textColor = new BoundSegmentedPicker(nameIndex(burnInField(m_tc, &TimecodeBurnInSettings::fontColor), textNames),
-                                               {QStringLiteral("White"), QStringLiteral("Yellow"), QStringLiteral("Red"),
-                                                QStringLiteral("Black")},
-                                               m_burnInGroup);
+    auto* textColor = new BoundSegmentedPicker(
+        nameIndex(burnInField(m_tc, &TimecodeBurnInSettings::fontColor), textNames),
+        {QStringLiteral("White"), QStringLiteral("Yellow"), QStringLiteral("Red"), QStringLiteral("Black")},
+        m_burnInGroup);
     textColor->setObjectName(QStringLiteral("fontColorPicker"));
     m_syncs.append([textColor] { textColor->sync(); });
     group->addWidget(row(m_burnInGroup, QStringLiteral("Color"), kPickerLabelWidth, {textColor}));
@@ -313,26 +310,26 @@ QWidget* ORYNTimecodePanel::buildBurnInSection()
     group->addWidget(row(m_burnInGroup, QStringLiteral("BG"), kPickerLabelWidth, {boxColor, opacity}));
 
     // Any integer in the user's number format; other text leaves the offset as it was.
-    auto* offset = new CommitLineEdit(
-        {[this] { return QLocale().toString(m_tc->burnIn().startOffset); },
-         [this](const QString& text) {
-             bool ok = false;
-             const qint64 value = QLocale().toLongLong(text.trimmed(), &ok);
-             if (!ok)
-                 return;
-             TimecodeBurnInSettings s = m_tc->burnIn();
-             s.startOffset = value;
-             m_tc->setBurnIn(s);
-         }},
-        m_burnInGroup);
+    auto* offset = new CommitLineEdit({[this] { return QLocale().toString(m_tc->burnIn().startOffset); },
+                                       [this](const QString& text) {
+                                           bool ok = false;
+                                           const qint64 value = QLocale().toLongLong(text.trimmed(), &ok);
+                                           if (!ok)
+                                               return;
+                                           TimecodeBurnInSettings s = m_tc->burnIn();
+                                           s.startOffset = value;
+                                           m_tc->setBurnIn(s);
+                                       }},
+                                      m_burnInGroup);
     offset->setObjectName(QStringLiteral("offsetField"));
     offset->setPlaceholderText(QStringLiteral("0"));
     offset->setFixedWidth(60);
     connect(offset, &CommitLineEdit::committed, offset, [offset] { offset->sync(); });
     m_syncs.append([offset] { offset->sync(); });
     group->addWidget(row(m_burnInGroup, QStringLiteral("Offset"), kPickerLabelWidth,
-                         {offset, Kit::label(QStringLiteral("frames"), 9, ORYNFontWeight::regular,
-                                             ZODColor::textSecondary(), false, m_burnInGroup)}));
+                         {offset,
+                          Kit::label(QStringLiteral("frames"), 9, ORYNFontWeight::regular, ZODColor::textSecondary(),
+                                     false, m_burnInGroup)}));
 
     auto* source = new BoundToggle(burnInField(m_tc, &TimecodeBurnInSettings::showSourceTimecode),
                                    QStringLiteral("Source clip timecode (not sequence TC)"), m_burnInGroup);

@@ -3,19 +3,19 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QAbstractSpinBox>
-#include <QComboBox>
-#include <QIcon>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QSignalBlocker>
 
 namespace oryn {
 
@@ -135,7 +135,8 @@ void decorate(QAbstractSpinBox* stepper)
         b->setFixedSize(14, 9);
         b->setAutoRepeat(true);
         b->setCursor(Qt::ArrowCursor);
-        QObject::connect(b, &QToolButton::clicked, stepper, [stepper, up] { up ? stepper->stepUp() : stepper->stepDown(); });
+        QObject::connect(b, &QToolButton::clicked, stepper,
+                         [stepper, up] { up ? stepper->stepUp() : stepper->stepDown(); });
         arrows->addWidget(b);
     }
     row->addLayout(arrows);

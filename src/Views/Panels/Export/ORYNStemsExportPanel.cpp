@@ -102,7 +102,7 @@ ORYNStemsExportPanel::ORYNStemsExportPanel(const std::optional<Timeline>& timeli
         dialog.setOption(QFileDialog::ShowDirsOnly);
         dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Choose"));
         return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
-                                                                                      : QString();
+                                                                                       : QString();
     };
 
     auto* column = new QVBoxLayout(this);
@@ -114,7 +114,8 @@ ORYNStemsExportPanel::ORYNStemsExportPanel(const std::optional<Timeline>& timeli
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(16, 16, 16, 12);
     headerRow->setSpacing(6);
-    headerRow->addWidget(new SymbolView(QStringLiteral("waveform.and.magnifyingglass"), 13, ZODColor::textPrimary(), header));
+    headerRow->addWidget(
+        new SymbolView(QStringLiteral("waveform.and.magnifyingglass"), 13, ZODColor::textPrimary(), header));
     headerRow->addWidget(Kit::label(QStringLiteral("Export Audio Stems"), 13, ORYNFontWeight::semibold,
                                     ZODColor::textPrimary(), false, header));
     headerRow->addStretch(1);
@@ -139,7 +140,8 @@ ORYNStemsExportPanel::ORYNStemsExportPanel(const std::optional<Timeline>& timeli
     auto* headsRow = new QHBoxLayout(heads);
     headsRow->setContentsMargins(16, 8, 16, 0);
     headsRow->setSpacing(12);
-    headsRow->addWidget(Kit::label(QStringLiteral("STEM"), 9, ORYNFontWeight::medium, ZODColor::textDisabled(), false, heads), 1);
+    headsRow->addWidget(
+        Kit::label(QStringLiteral("STEM"), 9, ORYNFontWeight::medium, ZODColor::textDisabled(), false, heads), 1);
     headsRow->addWidget(cell(QStringLiteral("CLIPS"), 40, heads, true));
     headsRow->addWidget(cell(QStringLiteral("DURATION"), 60, heads, true));
     listColumn->addWidget(heads);
@@ -154,7 +156,8 @@ ORYNStemsExportPanel::ORYNStemsExportPanel(const std::optional<Timeline>& timeli
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea,QScrollArea>QWidget>QWidget{background:transparent;border:none;}"));
+    m_scroll->setStyleSheet(
+        QStringLiteral("QScrollArea,QScrollArea>QWidget>QWidget{background:transparent;border:none;}"));
     listColumn->addWidget(m_scroll);
     column->addWidget(m_listArea);
     m_emptyArea = new QWidget(this);
@@ -231,8 +234,9 @@ ORYNStemsExportPanel::ORYNStemsExportPanel(const std::optional<Timeline>& timeli
     cancel->setObjectName(QStringLiteral("cancelButton"));
     cancel->setText(QStringLiteral("Cancel"));
     cancel->setFont(ORYNType::systemFont(11, ORYNFontWeight::regular));
-    cancel->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:%2;border:none;border-radius:8px;padding:4px 12px;}")
-                              .arg(ZODColor::textSecondary().name(), ZODColor::bgHover().name()));
+    cancel->setStyleSheet(
+        QStringLiteral("QPushButton{color:%1;background:%2;border:none;border-radius:8px;padding:4px 12px;}")
+            .arg(ZODColor::textSecondary().name(), ZODColor::bgHover().name()));
     connect(cancel, &QPushButton::clicked, this, [this] { m_onClose(); });
     footerRow->addWidget(cancel);
     m_export = plainButton(footer);
@@ -289,7 +293,11 @@ void ORYNStemsExportPanel::rebuildRows()
         auto* row = new QWidget;
         row->setObjectName(QStringLiteral("stemRow%1").arg(i));
         if (i % 2 == 1)
-            Kit::fill(row, [] { QColor c = ZODColor::bgHover(); c.setAlphaF(0.4f); return c; }());
+            Kit::fill(row, [] {
+                QColor c = ZODColor::bgHover();
+                c.setAlphaF(0.4f);
+                return c;
+            }());
         auto* layout = new QHBoxLayout(row);
         layout->setContentsMargins(16, 4, 16, 4);
         layout->setSpacing(12);

@@ -41,12 +41,13 @@ QPushButton* prominent(const QString& text, double size, QWidget* parent)
     auto* b = new QPushButton(text, parent);
     b->setFont(ORYNType::systemFont(size, ORYNFontWeight::medium));
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QPushButton{color:white;background:%1;border:none;border-radius:5px;padding:2px 10px;}"
-                                    "QPushButton:disabled{color:rgba(255,255,255,0.45);background:rgba(%2,%3,%4,0.35);}")
-                         .arg(ZODColor::accent().name())
-                         .arg(ZODColor::accent().red())
-                         .arg(ZODColor::accent().green())
-                         .arg(ZODColor::accent().blue()));
+    b->setStyleSheet(
+        QStringLiteral("QPushButton{color:white;background:%1;border:none;border-radius:5px;padding:2px 10px;}"
+                       "QPushButton:disabled{color:rgba(255,255,255,0.45);background:rgba(%2,%3,%4,0.35);}")
+            .arg(ZODColor::accent().name())
+            .arg(ZODColor::accent().red())
+            .arg(ZODColor::accent().green())
+            .arg(ZODColor::accent().blue()));
     return b;
 }
 
@@ -100,8 +101,8 @@ void ThumbnailFrameTile::paintEvent(QPaintEvent*)
     if (f.isSelected) {
         p.setPen(QPen(ZODColor::accent(), 2));
         p.drawPath(shape);
-        const QPixmap check = OrynSymbols::pixmap(QStringLiteral("checkmark.circle.fill"), 12, ZODColor::accent(),
-                                                  devicePixelRatioF());
+        const QPixmap check =
+            OrynSymbols::pixmap(QStringLiteral("checkmark.circle.fill"), 12, ZODColor::accent(), devicePixelRatioF());
         p.drawPixmap(QPointF(box.right() - 4 - 12, box.top() + 4), check);
     }
     p.setFont(ORYNType::systemFont(8, ORYNFontWeight::regular, true));
@@ -143,7 +144,7 @@ ORYNThumbnailExporter::ORYNThumbnailExporter(EditorStore* store, QWidget* parent
         dialog.setOption(QFileDialog::ShowDirsOnly);
         dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Choose Output Folder"));
         return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
-                                                                                      : QString();
+                                                                                       : QString();
     };
 
     auto* column = new QVBoxLayout(this);
@@ -153,7 +154,8 @@ ORYNThumbnailExporter::ORYNThumbnailExporter(EditorStore* store, QWidget* parent
     m_generate = prominent(QStringLiteral("Generate"), 10, this);
     m_generate->setObjectName(QStringLiteral("generateButton"));
     connect(m_generate, &QPushButton::clicked, this, &ORYNThumbnailExporter::generate);
-    QWidget* header = Kit::header(QStringLiteral("photo.on.rectangle"), QStringLiteral("Thumbnail Exporter"), m_generate, this);
+    QWidget* header =
+        Kit::header(QStringLiteral("photo.on.rectangle"), QStringLiteral("Thumbnail Exporter"), m_generate, this);
     column->addWidget(header);
     column->addWidget(Kit::divider(this));
 
@@ -301,8 +303,9 @@ ORYNThumbnailExporter::ORYNThumbnailExporter(EditorStore* store, QWidget* parent
     auto* errorRow = new QHBoxLayout(m_errorRow);
     errorRow->setContentsMargins(8, 8, 8, 8);
     errorRow->setSpacing(6);
-    errorRow->addWidget(new SymbolView(QStringLiteral("exclamationmark.triangle.fill"), 10, ZODColor::orange(), m_errorRow),
-                        0, Qt::AlignTop);
+    errorRow->addWidget(
+        new SymbolView(QStringLiteral("exclamationmark.triangle.fill"), 10, ZODColor::orange(), m_errorRow), 0,
+        Qt::AlignTop);
     m_errorText = Kit::label(QString(), 9, ORYNFontWeight::regular, ZODColor::orange(), false, m_errorRow);
     m_errorText->setObjectName(QStringLiteral("errorText"));
     m_errorText->setWordWrap(true);
@@ -347,7 +350,8 @@ void ORYNThumbnailExporter::exportFrames()
 {
     if (m_thumbs->isExporting() || m_thumbs->selectedCount() == 0)
         return;
-    const QList<MediaAsset> assets = m_store && m_store->project() ? m_store->project()->mediaAssets : QList<MediaAsset>{};
+    const QList<MediaAsset> assets =
+        m_store && m_store->project() ? m_store->project()->mediaAssets : QList<MediaAsset>{};
     m_thumbs->exportSelected(m_store ? m_store->currentTimeline() : std::nullopt, assets);
 }
 

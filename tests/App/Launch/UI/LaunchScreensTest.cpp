@@ -12,17 +12,17 @@
 #include "Views/Components/WidgetSnapshot.h"
 #include "support/TestSupport.h"
 
+#include "Platform/Foundation/UserDefaults.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
-#include "Platform/Foundation/UserDefaults.h"
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -42,7 +42,8 @@ void renderBoth(QWidget* widget, const QString& name)
     for (const qreal dpr : {1.0, 2.0}) {
         const QImage image = WidgetSnapshot::render(widget, dpr);
         ASSERT_FALSE(image.isNull());
-        EXPECT_TRUE(image.save(rendersDir() + u'/' + name + (dpr > 1 ? QStringLiteral("@2x.png") : QStringLiteral(".png"))));
+        EXPECT_TRUE(
+            image.save(rendersDir() + u'/' + name + (dpr > 1 ? QStringLiteral("@2x.png") : QStringLiteral(".png"))));
     }
 }
 
@@ -159,12 +160,14 @@ TEST_F(SignInSheet, ContinueSignsInAsTypedAndCancelChangesNothing)
 
 ProjectCatalogItem sampleProject(int i, const QString& thumbnail)
 {
-    static const char* names[] = {"Summer Vlog", "Client Spot — Café", "Drone Reel", "Podcast Ep. 12", "Wedding Edit",
-                                  "Product Launch", "Street Interviews", "Music Video Rough Cut", "Tutorial Series",
+    static const char* names[] = {"Summer Vlog",         "Client Spot — Café",    "Drone Reel",
+                                  "Podcast Ep. 12",      "Wedding Edit",          "Product Launch",
+                                  "Street Interviews",   "Music Video Rough Cut", "Tutorial Series",
                                   "Documentary Assembly"};
     ProjectCatalogItem p;
     p.id = QUuid::createUuid();
-    p.name = QString::fromUtf8(names[i % 10]) + (i >= 10 ? QStringLiteral(" ") + QString::number(i / 10 + 1) : QString());
+    p.name =
+        QString::fromUtf8(names[i % 10]) + (i >= 10 ? QStringLiteral(" ") + QString::number(i / 10 + 1) : QString());
     p.filePath = QStringLiteral("/home/editor/Videos/ORYN Projects/%1.orynproj").arg(p.name);
     const QDateTime now = QDateTime::currentDateTimeUtc();
     p.updatedAtISO8601 = now.addSecs(-qint64(i) * 3600 * 7).toString(Qt::ISODateWithMs);
@@ -213,7 +216,8 @@ TEST_F(BrowserScreen, FiftyProjectsRenderWithCountsThumbnailsAndErrors)
     ProjectBrowserView browser({}, clock);
     browser.resize(1200, 760);
     EXPECT_EQ(browser.contentState(), ProjectBrowserView::ContentState::loading);
-    browser.setInputs(projects, projects[2].id, QStringLiteral("Couldn't refresh projects."), QUrl::fromLocalFile(dir->path()));
+    browser.setInputs(projects, projects[2].id, QStringLiteral("Couldn't refresh projects."),
+                      QUrl::fromLocalFile(dir->path()));
     EXPECT_EQ(browser.contentState(), ProjectBrowserView::ContentState::list); // at once, no waiting
     EXPECT_TRUE(browser.errorBarVisible());
     EXPECT_TRUE(browser.card(projects[2].id)->isSelected());
@@ -326,8 +330,8 @@ TEST_F(BrowserScreen, NewProjectSheetHandsOverTheChosenSettings)
 {
     std::optional<ProjectCreationSettings> created;
     int cancels = 0;
-    NewProjectSheet sheet(QUrl::fromLocalFile(dir->path()), [&](const ProjectCreationSettings& s) { created = s; },
-                          [&] { ++cancels; });
+    NewProjectSheet sheet(
+        QUrl::fromLocalFile(dir->path()), [&](const ProjectCreationSettings& s) { created = s; }, [&] { ++cancels; });
     sheet.show();
     EXPECT_EQ(sheet.nameField()->text(), QStringLiteral("Untitled Project"));
     EXPECT_EQ(sheet.resolutionPicker()->currentText(), QStringLiteral("1920 x 1080"));

@@ -20,20 +20,48 @@ struct GridCase {
 const GridCase kGrids[] = {
     {"quarter_30fps", 120, BeatGridSubdivision::quarter, 4, 30, 10, 0, 61, {10, 25, 40, 55}, {0, 1, 2, 3}, {0}},
     // 14.985 frames a beat: each line rounds from its own position, no drift.
-    {"quarter_2997", 120, BeatGridSubdivision::quarter, 4, 29.97, 0, 0, 80, {0, 15, 30, 45, 60, 75}, {0, 1, 2, 3, 4, 5}, {0, 4}},
+    {"quarter_2997",
+     120,
+     BeatGridSubdivision::quarter,
+     4,
+     29.97,
+     0,
+     0,
+     80,
+     {0, 15, 30, 45, 60, 75},
+     {0, 1, 2, 3, 4, 5},
+     {0, 4}},
     // Lines before `from` are counted but not listed.
-    {"eighth_three_four_negative_offset", 120, BeatGridSubdivision::eighth, 3, 30, -20, 0, 40, {3, 10, 18, 25, 33},
-        {3, 4, 5, 6, 7}, {3, 6}},
+    {"eighth_three_four_negative_offset",
+     120,
+     BeatGridSubdivision::eighth,
+     3,
+     30,
+     -20,
+     0,
+     40,
+     {3, 10, 18, 25, 33},
+     {3, 4, 5, 6, 7},
+     {3, 6}},
     // A step under one frame: positions round, none is lost to accumulated error.
-    {"sixteenth_one_fps", 300, BeatGridSubdivision::sixteenth, 4, 0.5, 0, 0, 1, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {0, 4, 8}},
+    {"sixteenth_one_fps",
+     300,
+     BeatGridSubdivision::sixteenth,
+     4,
+     0.5,
+     0,
+     0,
+     1,
+     {0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+     {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
+     {0, 4, 8}},
     // A numerator below 1 counts as 1: every line is a downbeat.
     {"numerator_zero", 60, BeatGridSubdivision::quarter, 0, 1, 0, 0, 3, {0, 1, 2}, {0, 1, 2}, {0, 1, 2}},
     {"offset_at_end", 120, BeatGridSubdivision::quarter, 4, 30, 61, 0, 61, {}, {}, {}},
     {"whole_from_late", 120, BeatGridSubdivision::whole, 4, 30, 0, 100, 300, {120, 180, 240}, {2, 3, 4}, {4}},
 };
 
-class BeatGridLines : public ::testing::TestWithParam<GridCase> {};
+class BeatGridLines : public ::testing::TestWithParam<GridCase> { };
 
 TEST_P(BeatGridLines, ListsRoundedLinesInRange)
 {
@@ -90,11 +118,9 @@ TEST(TapTempo, TapsWithinFourSecondsSetTheTempo)
         std::optional<double> bpm;
     };
     const Case cases[] = {
-        {{0}, std::nullopt},
-        {{0, 500}, 120.0},
-        {{0, 500, 1000, 1600}, 60.0 / (1.6 / 3)}, // 112.5
-        {{0, 100}, 300.0},                        // clamped from 600
-        {{0, 3500}, 20.0},                        // clamped from 17.1
+        {{0}, std::nullopt}, {{0, 500}, 120.0}, {{0, 500, 1000, 1600}, 60.0 / (1.6 / 3)}, // 112.5
+        {{0, 100}, 300.0}, // clamped from 600
+        {{0, 3500}, 20.0}, // clamped from 17.1
     };
     for (const Case& c : cases)
         EXPECT_EQ(BeatGrid::tappedTempo(c.taps), c.bpm) << c.taps.size();
@@ -112,8 +138,8 @@ TEST(ImportedTempo, FirstEightIntervalsClampedToTheTempoRange)
     for (int i = 1; i < 10; ++i)
         frames << frames.last() + 30;
     EXPECT_EQ(BeatGrid::importedTempo(frames, 30), 120.0);
-    EXPECT_EQ(BeatGrid::importedTempo({10, 10, 10}, 30), 300.0);  // no movement: the fastest tempo
-    EXPECT_EQ(BeatGrid::importedTempo({0, 600}, 30), 20.0);       // 3 BPM, clamped
+    EXPECT_EQ(BeatGrid::importedTempo({10, 10, 10}, 30), 300.0); // no movement: the fastest tempo
+    EXPECT_EQ(BeatGrid::importedTempo({0, 600}, 30), 20.0); // 3 BPM, clamped
     EXPECT_EQ(BeatGrid::importedTempo({100, 40}, 30), std::nullopt); // running backwards
     EXPECT_EQ(BeatGrid::importedTempo({5}, 30), std::nullopt);
     EXPECT_EQ(BeatGrid::importedTempo({0, 2}, 0), 30.0); // a rate below 1 counts as 1

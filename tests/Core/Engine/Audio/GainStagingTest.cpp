@@ -28,8 +28,8 @@ TEST(GainStagingJobs, AudioClipsOfTheStorylineWithTheirOwnRange)
     b.sourceOutFrame = 150;
     b.subrole = QStringLiteral("Music");
     timeline.primaryStoryline = {clip("v", NLEClipType::video, "v", "song"), b,
-        clip("a", NLEClipType::audio, "a", "missing"), clip("c", NLEClipType::audio, "c"),
-        clip("d", NLEClipType::audio, "d", "song")};
+                                 clip("a", NLEClipType::audio, "a", "missing"), clip("c", NLEClipType::audio, "c"),
+                                 clip("d", NLEClipType::audio, "d", "song")};
     timeline.connectedClips = {clip("x", NLEClipType::audio, "x", "song")};
     MediaAsset song;
     song.id = QStringLiteral("song");

@@ -22,7 +22,7 @@ struct SignalCase {
     const char* tag;
     const char* expression; // one formula per channel
     double seconds;
-    double integrated;      // what the signal must read, LUFS
+    double integrated; // what the signal must read, LUFS
     const char* layout = "";
 };
 
@@ -39,22 +39,22 @@ const SignalCase kSignals[] = {
     {"steps", "(if(lt(t,4),0.3,0.03))*sin(2*PI*440*t)|(if(lt(t,4),0.3,0.03))*sin(2*PI*440*t)", 10, NAN},
     // Surrounds weigh more and the low-frequency channel not at all.
     {"surround51",
-        "0.1*sin(2*PI*1000*t)|0.1*sin(2*PI*700*t)|0.1*sin(2*PI*500*t)|0.1*sin(2*PI*60*t)|0.1*sin(2*PI*900*t)|"
-        "0.1*sin(2*PI*1100*t)",
-        5, NAN, "5.1(side)"},
+     "0.1*sin(2*PI*1000*t)|0.1*sin(2*PI*700*t)|0.1*sin(2*PI*500*t)|0.1*sin(2*PI*60*t)|0.1*sin(2*PI*900*t)|"
+     "0.1*sin(2*PI*1100*t)",
+     5, NAN, "5.1(side)"},
     {"surround71",
-        "0.1*sin(2*PI*1000*t)|0.1*sin(2*PI*700*t)|0.1*sin(2*PI*500*t)|0.1*sin(2*PI*60*t)|0.1*sin(2*PI*900*t)|"
-        "0.1*sin(2*PI*1100*t)|0.1*sin(2*PI*1300*t)|0.1*sin(2*PI*1500*t)",
-        5, NAN, "7.1"},
+     "0.1*sin(2*PI*1000*t)|0.1*sin(2*PI*700*t)|0.1*sin(2*PI*500*t)|0.1*sin(2*PI*60*t)|0.1*sin(2*PI*900*t)|"
+     "0.1*sin(2*PI*1100*t)|0.1*sin(2*PI*1300*t)|0.1*sin(2*PI*1500*t)",
+     5, NAN, "7.1"},
 };
 
-class LoudnessAgainstFfmpeg : public ::testing::TestWithParam<SignalCase> {};
+class LoudnessAgainstFfmpeg : public ::testing::TestWithParam<SignalCase> { };
 
 TEST_P(LoudnessAgainstFfmpeg, MatchesItsEbur128Filter)
 {
     const SignalCase& signal = GetParam();
-    const QString path = fixtures().expressionWav(
-        signal.tag, signal.expression, signal.seconds, 48000, QString::fromLatin1(signal.layout));
+    const QString path = fixtures().expressionWav(signal.tag, signal.expression, signal.seconds, 48000,
+                                                  QString::fromLatin1(signal.layout));
     ASSERT_FALSE(path.isEmpty());
     const auto reference = test::MediaFixtures::ffmpegLoudness(path);
     ASSERT_TRUE(reference.ok);
@@ -70,7 +70,7 @@ TEST_P(LoudnessAgainstFfmpeg, MatchesItsEbur128Filter)
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, LoudnessAgainstFfmpeg, ::testing::ValuesIn(kSignals),
-    [](const auto& p) { return std::string(p.param.tag); });
+                         [](const auto& p) { return std::string(p.param.tag); });
 
 TEST(LoudnessMeter, TruePeakSeesBetweenTheSamples)
 {
@@ -114,8 +114,7 @@ TEST(LoudnessMeter, MomentaryAndShortTermMaximaFollowTheLoudestWindows)
 {
     // 2 s at −30 dBFS, 1 s at −20 dBFS, 3 s at −30 dBFS, the same in both channels.
     const char* level = "(if(between(t,2,3),0.1,0.0316228))*sin(2*PI*1000*t)";
-    const QString path
-        = fixtures().expressionWav("burst", QStringLiteral("%1|%1").arg(QLatin1String(level)), 6);
+    const QString path = fixtures().expressionWav("burst", QStringLiteral("%1|%1").arg(QLatin1String(level)), 6);
     const LoudnessReport report = LoudnessMeter::measure(path, 30);
     EXPECT_NEAR(report.momentaryMax, -20.0, 0.1);
     // The loudest 3 s hold the burst and 2 s of the quieter tone.

@@ -38,13 +38,27 @@ const RowCase kRows[] = {
     {"gain_stops_at_true_peak_limit", {-20, 4, -3}, {-14, -1, NormalizeMode::integrated}, 2.0, Status::ok, true},
     {"peak_mode_brings_peak_to_limit", {-20, 4, -7}, {-14, -1, NormalizeMode::peak}, 6.0, Status::needsBoost, true},
     {"very_quiet_gain_is_clamped", {-60, 0, -50}, {-14, -1, NormalizeMode::integrated}, 30.0, Status::needsBoost, true},
-    {"very_loud_gain_is_clamped", {5, 0, -1.5}, {-40, -1, NormalizeMode::integrated}, -30.0, Status::needsAttenuate, true},
-    {"silence_is_not_boosted", LoudnessReport::silent(), {-14, -1, NormalizeMode::integrated}, 0.0, Status::silent, false},
-    {"unmeasured_is_left_unticked", LoudnessReport::notMeasured(), {-14, -1, NormalizeMode::integrated}, 0.0,
-        Status::notMeasured, false},
+    {"very_loud_gain_is_clamped",
+     {5, 0, -1.5},
+     {-40, -1, NormalizeMode::integrated},
+     -30.0,
+     Status::needsAttenuate,
+     true},
+    {"silence_is_not_boosted",
+     LoudnessReport::silent(),
+     {-14, -1, NormalizeMode::integrated},
+     0.0,
+     Status::silent,
+     false},
+    {"unmeasured_is_left_unticked",
+     LoudnessReport::notMeasured(),
+     {-14, -1, NormalizeMode::integrated},
+     0.0,
+     Status::notMeasured,
+     false},
 };
 
-class NormalizationRow : public ::testing::TestWithParam<RowCase> {};
+class NormalizationRow : public ::testing::TestWithParam<RowCase> { };
 
 TEST_P(NormalizationRow, GainStatusAndTick)
 {
@@ -62,7 +76,7 @@ TEST_P(NormalizationRow, GainStatusAndTick)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NormalizationRow, ::testing::ValuesIn(kRows),
-    [](const auto& p) { return std::string(p.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(LoudnessTarget, RawValuesRoundTripAndNothingElseIsAccepted)
 {

@@ -23,7 +23,7 @@ struct ClickCase {
     double offset; // seconds before the first click
 };
 
-class ClickTrack : public ::testing::TestWithParam<ClickCase> {};
+class ClickTrack : public ::testing::TestWithParam<ClickCase> { };
 
 TEST_P(ClickTrack, ReadsItsTempoAndEveryBeat)
 {
@@ -49,11 +49,13 @@ TEST_P(ClickTrack, ReadsItsTempoAndEveryBeat)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tempi, ClickTrack,
-    ::testing::Values(ClickCase{120, 0}, ClickCase{120, 0.25}, ClickCase{100, 0}, ClickCase{100, 0.4},
-        ClickCase{128, 0}, ClickCase{128, 0.25}, ClickCase{60, 0.1}),
-    [](const auto& p) {
-        return std::to_string(int(p.param.bpm)) + "bpm_" + std::to_string(int(p.param.offset * 100)) + "cs";
-    });
+                         ::testing::Values(ClickCase{120, 0}, ClickCase{120, 0.25}, ClickCase{100, 0},
+                                           ClickCase{100, 0.4}, ClickCase{128, 0}, ClickCase{128, 0.25},
+                                           ClickCase{60, 0.1}),
+                         [](const auto& p) {
+                             return std::to_string(int(p.param.bpm)) + "bpm_"
+                                 + std::to_string(int(p.param.offset * 100)) + "cs";
+                         });
 
 TEST(ORYNBeatDetector, SilenceHasNoTempoAndNoBeats)
 {

@@ -59,8 +59,8 @@ TEST(SpectrogramAnalysis, TheRangeSettingMapsLevelsToColours)
 
 TEST(SpectrogramAnalysis, SilenceAndCancellingChannelsShowNothing)
 {
-    for (const auto& [tag, expression] : {std::pair{"spec_silence", "0|0"},
-                                          std::pair{"spec_opposite", "0.5*sin(2*PI*3000*t)|-0.5*sin(2*PI*3000*t)"}}) {
+    for (const auto& [tag, expression] :
+         {std::pair{"spec_silence", "0|0"}, std::pair{"spec_opposite", "0.5*sin(2*PI*3000*t)|-0.5*sin(2*PI*3000*t)"}}) {
         const Spectrogram s = SpectrogramAnalysis::compute(wav(tag, expression, 2), 2048);
         ASSERT_FALSE(s.isEmpty()) << tag;
         for (const QList<double>& column : s.normalized(120))
@@ -79,7 +79,8 @@ TEST(SpectrogramAnalysis, OnlyTheFirstNinetySecondsAreRead)
 TEST(SpectrogramAnalysis, FilesWithoutEnoughSoundGiveNothing)
 {
     std::vector<qint16> hundred(100, 1000);
-    EXPECT_TRUE(SpectrogramAnalysis::compute(fixtures().monoWav(QStringLiteral("spec_100_v1.wav"), hundred), 2048).isEmpty());
+    EXPECT_TRUE(
+        SpectrogramAnalysis::compute(fixtures().monoWav(QStringLiteral("spec_100_v1.wav"), hundred), 2048).isEmpty());
     EXPECT_TRUE(SpectrogramAnalysis::compute(fixtures().zeroByteFile(QStringLiteral("wav")), 2048).isEmpty());
     EXPECT_TRUE(SpectrogramAnalysis::compute(fixtures().stillJpeg(), 2048).isEmpty());
     EXPECT_TRUE(SpectrogramAnalysis::compute(fixtures().silentH264Mp4(1), 2048).isEmpty());

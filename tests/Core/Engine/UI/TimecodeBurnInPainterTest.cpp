@@ -1,9 +1,9 @@
 #include "Core/Engine/TimecodeBurnInPainter.h"
-#include "support/TestSupport.h"
 #include "Core/Engine/TimecodeEffectEdits.h"
 #include "Core/Models/Timeline.h"
 #include "Platform/Media/Composition.h"
 #include "Platform/Media/CompositionRenderer.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QLinearGradient>

@@ -106,8 +106,10 @@ TEST_F(MeterTest, LevelsAndLoudnessOfWhatWasPlayedMatchFfmpeg)
 
 TEST_F(MeterTest, EachChannelOfASurroundFileHasItsOwnBar)
 {
-    const QString path = tone("meter_51", "0.5*sin(2*PI*400*t)|0.25*sin(2*PI*500*t)|0.125*sin(2*PI*600*t)|0|0.5*sin(2*PI*700*t)|0.05*sin(2*PI*800*t)",
-                              QStringLiteral("5.1(side)"));
+    const QString path = tone(
+        "meter_51",
+        "0.5*sin(2*PI*400*t)|0.25*sin(2*PI*500*t)|0.125*sin(2*PI*600*t)|0|0.5*sin(2*PI*700*t)|0.05*sin(2*PI*800*t)",
+        QStringLiteral("5.1(side)"));
     AudioMeterStore meter(tap, clock);
     meter.startMetering();
     ASSERT_GT(play(tap, path), 0);
@@ -162,7 +164,7 @@ const PhaseCase kPhases[] = {
     {"phase_left", "0.3*sin(2*PI*440*t)|0", 0.0, "Phase Issues"},
 };
 
-class PhaseMeter : public ::testing::TestWithParam<PhaseCase> {};
+class PhaseMeter : public ::testing::TestWithParam<PhaseCase> { };
 
 TEST_P(PhaseMeter, CorrelationOfRealSamples)
 {

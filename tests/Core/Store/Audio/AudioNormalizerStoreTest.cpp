@@ -36,13 +36,13 @@ void waitUntilIdle(AudioNormalizerStore& store)
 TEST(AudioNormalizerStore, MeasuresEveryFileOffTheGuiThreadAndListsThemByName)
 {
     test::MediaFixtures fixtures(test::fixtureCacheDir());
-    const QString tone = fixtures.expressionWav(
-        "sine_both", "0.0707946*sin(2*PI*1000*t)|0.0707946*sin(2*PI*1000*t)", 5);
+    const QString tone =
+        fixtures.expressionWav("sine_both", "0.0707946*sin(2*PI*1000*t)|0.0707946*sin(2*PI*1000*t)", 5);
     const QString silence = fixtures.expressionWav("silence", "0|0", 5);
     AudioNormalizerStore store;
     store.setTarget(LoudnessTarget::podcast); // −18 LUFS
     store.analyze({asset("1", "beta", tone), asset("2", "Alpha", test::fixtureCacheDir() + "/missing.wav"),
-        asset("3", "alpha", silence)});
+                   asset("3", "alpha", silence)});
     EXPECT_TRUE(store.isAnalyzing());
     store.setTarget(LoudnessTarget::cinema); // rows keep the target they started with
     waitUntilIdle(store);
@@ -81,8 +81,8 @@ TEST(AudioNormalizerStore, MeasuresEveryFileOffTheGuiThreadAndListsThemByName)
 TEST(AudioNormalizerStore, ANewAnalysisDropsTheOldOneAndDestructionWaits)
 {
     test::MediaFixtures fixtures(test::fixtureCacheDir());
-    const QString tone = fixtures.expressionWav(
-        "sine_both", "0.0707946*sin(2*PI*1000*t)|0.0707946*sin(2*PI*1000*t)", 5);
+    const QString tone =
+        fixtures.expressionWav("sine_both", "0.0707946*sin(2*PI*1000*t)|0.0707946*sin(2*PI*1000*t)", 5);
     AudioNormalizerStore store;
     store.analyze({asset("1", "first", tone), asset("2", "second", tone)});
     store.analyze({asset("3", "third", tone)});

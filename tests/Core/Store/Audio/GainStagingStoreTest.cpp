@@ -17,8 +17,8 @@ TEST(GainStagingStore, MeasuresEachClipsOwnRangeAndNormalisesOnlyWhatItMeasured)
 {
     test::MediaFixtures fixtures(test::fixtureCacheDir());
     // 4 s loud, then 6 s twenty decibels quieter.
-    const QString steps = fixtures.expressionWav("steps",
-        "(if(lt(t,4),0.3,0.03))*sin(2*PI*440*t)|(if(lt(t,4),0.3,0.03))*sin(2*PI*440*t)", 10);
+    const QString steps = fixtures.expressionWav(
+        "steps", "(if(lt(t,4),0.3,0.03))*sin(2*PI*440*t)|(if(lt(t,4),0.3,0.03))*sin(2*PI*440*t)", 10);
     MediaAsset song;
     song.id = QStringLiteral("song");
     song.filePath = steps;

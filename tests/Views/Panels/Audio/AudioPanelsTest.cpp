@@ -102,8 +102,9 @@ protected:
         Project p = project({timeline(QStringLiteral("T1"), {music, voice, room})});
         p.mediaAssets = {
             asset(QStringLiteral("music"), QStringLiteral("Score — Main Theme"),
-                  tone("panel_chord", "0.3*sin(2*PI*220*t)+0.2*sin(2*PI*660*t)+0.05*sin(2*PI*5000*t)*sin(2*PI*0.5*t)|"
-                                      "0.3*sin(2*PI*220*t+0.4)+0.2*sin(2*PI*880*t)")),
+                  tone("panel_chord",
+                       "0.3*sin(2*PI*220*t)+0.2*sin(2*PI*660*t)+0.05*sin(2*PI*5000*t)*sin(2*PI*0.5*t)|"
+                       "0.3*sin(2*PI*220*t+0.4)+0.2*sin(2*PI*880*t)")),
             asset(QStringLiteral("voice"), QStringLiteral("Interview Take 3"),
                   tone("panel_quiet", "0.02*sin(2*PI*300*t)*(1+sin(2*PI*3*t))|0.02*sin(2*PI*300*t)*(1+sin(2*PI*3*t))")),
             asset(QStringLiteral("loud"), QStringLiteral("Trailer Hit"),
@@ -149,7 +150,8 @@ TEST_F(AudioPanelsTest, SpectrogramOfTheSelectedClip)
     render(&panel, QStringLiteral("audio-spectrogram"));
     panel.spectroStore().setColorMap(SpectrogramStore::SpectroColorMap::turbo);
     panel.syncNow();
-    EXPECT_TRUE(WidgetSnapshot::savePng(&panel, out + QStringLiteral("/audio-spectrogram-turbo-2x.png"), 2.0, Qt::black));
+    EXPECT_TRUE(
+        WidgetSnapshot::savePng(&panel, out + QStringLiteral("/audio-spectrogram-turbo-2x.png"), 2.0, Qt::black));
     panel.pressButton();
     panel.syncNow();
     EXPECT_EQ(button->text(), QStringLiteral("Analyze"));
@@ -204,8 +206,10 @@ TEST_F(AudioPanelsTest, AudioMeterShowsWhatIsPlayed)
     auto* start = panel.findChild<QPushButton*>(QStringLiteral("startStopButton"));
     QTest::mouseClick(start, Qt::LeftButton);
     EXPECT_TRUE(panel.store().isRunning());
-    play(tap, tone("panel_chord", "0.3*sin(2*PI*220*t)+0.2*sin(2*PI*660*t)+0.05*sin(2*PI*5000*t)*sin(2*PI*0.5*t)|"
-                                  "0.3*sin(2*PI*220*t+0.4)+0.2*sin(2*PI*880*t)"),
+    play(tap,
+         tone("panel_chord",
+              "0.3*sin(2*PI*220*t)+0.2*sin(2*PI*660*t)+0.05*sin(2*PI*5000*t)*sin(2*PI*0.5*t)|"
+              "0.3*sin(2*PI*220*t+0.4)+0.2*sin(2*PI*880*t)"),
          48000 * 3);
     clock.advance(AudioMeterStore::kTickMs);
     panel.syncNow();
@@ -236,7 +240,8 @@ TEST_F(AudioPanelsTest, BeatGridEditsTheGridAndAddsDownbeatsAsOneStep)
     openProject();
     FakeScheduler clock(10'000);
     BeatGridStore grid(clock);
-    ORYNBeatGridPanel panel(grid, *store, [](const QList<qint64>&) {}, clock);
+    ORYNBeatGridPanel panel(
+        grid, *store, [](const QList<qint64>&) {}, clock);
     render(&panel, QStringLiteral("audio-beat-grid-off"));
     grid.setEnabled(true);
     panel.syncNow();

@@ -1,11 +1,11 @@
+#include "Views/Panels/Captions/ORYNTimecodePanel.h"
 #include "Core/Store/StoreFixtures.h"
-#include "support/TestSupport.h"
 #include "Core/Store/TimecodeStore.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/WidgetSnapshot.h"
-#include "Views/Panels/Captions/ORYNTimecodePanel.h"
 #include "Views/Panels/Captions/TimecodePanelKit.h"
+#include "support/TestSupport.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -127,9 +127,8 @@ TEST_F(StemsExportPanelTest, ExportsThroughTheJobAndShowsProgress)
     QObject::connect(&job, &StemsExportJob::progress, panel.get(), [this](double f) {
         panel->model().setStatusMessage(QStringLiteral("Exporting… %1%").arg(int(f * 100)));
     });
-    QObject::connect(&job, &StemsExportJob::finished, panel.get(), [this](const StemsExportJob::Outcome& o) {
-        panel->model().setStatusMessage(o.statusText);
-    });
+    QObject::connect(&job, &StemsExportJob::finished, panel.get(),
+                     [this](const StemsExportJob::Outcome& o) { panel->model().setStatusMessage(o.statusText); });
     chooserAnswer = dir.path();
     QTest::mouseClick(child<QPushButton>("outputButton"), Qt::LeftButton);
     QTest::mouseClick(child<QPushButton>("exportButton"), Qt::LeftButton);
