@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -104,6 +105,18 @@ QPushButton* borderedButton(const QString& text, QWidget* parent)
                          .arg(ZODColor::textPrimary().name(), ZODColor::bgLift().name(),
                               ZODColor::borderStrong().name(), ZODColor::accent().name()));
     return b;
+}
+
+QProgressBar* progressLine(int width, QWidget* parent)
+{
+    auto* bar = new QProgressBar(parent);
+    bar->setRange(0, 1000);
+    bar->setTextVisible(false);
+    bar->setFixedSize(width, 4);
+    bar->setStyleSheet(QStringLiteral("QProgressBar{background:%1;border:none;border-radius:2px;}"
+                                      "QProgressBar::chunk{background:%2;border-radius:2px;}")
+                           .arg(ZODColor::bgLift().name(), ZODColor::accent().name()));
+    return bar;
 }
 
 QComboBox* picker(const QStringList& items, double size, QWidget* parent)

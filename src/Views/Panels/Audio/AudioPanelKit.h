@@ -11,6 +11,7 @@
 
 class QAbstractButton;
 class QComboBox;
+class QProgressBar;
 class QHBoxLayout;
 class QLabel;
 class QPainter;
@@ -44,6 +45,9 @@ QPushButton* plainButton(const QString& text, double size, const QColor& color, 
 QPushButton* borderedButton(const QString& text, QWidget* parent);
 /// A menu picker with the items given.
 QComboBox* picker(const QStringList& items, double size, QWidget* parent);
+
+/// A thin accent progress line (0…1000) of the given width, without text.
+QProgressBar* progressLine(int width, QWidget* parent);
 /// "%.1f" with an ASCII minus.
 QString fixed(double value, int decimals);
 QString signedFixed(double value, int decimals);

@@ -146,13 +146,7 @@ ORYNAudioNormalizerPanel::ORYNAudioNormalizerPanel(EditorStore& store, ApplyHand
     auto* busyColumn = new QVBoxLayout(busy);
     busyColumn->setSpacing(8);
     busyColumn->addStretch(1);
-    m_progress = new QProgressBar(busy);
-    m_progress->setRange(0, 1000);
-    m_progress->setTextVisible(false);
-    m_progress->setFixedSize(200, 4);
-    m_progress->setStyleSheet(QStringLiteral("QProgressBar{background:%1;border:none;border-radius:2px;}"
-                                             "QProgressBar::chunk{background:%2;border-radius:2px;}")
-                                  .arg(ZODColor::bgLift().name(), ZODColor::accent().name()));
+    m_progress = Kit::progressLine(200, busy);
     busyColumn->addWidget(m_progress, 0, Qt::AlignCenter);
     m_progressText = Kit::label(QString(), 10, ORYNFontWeight::regular, ZODColor::textSecondary(), false, busy);
     busyColumn->addWidget(m_progressText, 0, Qt::AlignCenter);

@@ -82,13 +82,7 @@ ORYNAudioSpectrogramPanel::ORYNAudioSpectrogramPanel(EditorStore& store, QWidget
     auto* busyColumn = new QVBoxLayout(busy);
     busyColumn->setSpacing(8);
     busyColumn->addStretch(1);
-    m_progress = new QProgressBar(busy);
-    m_progress->setRange(0, 1000);
-    m_progress->setTextVisible(false);
-    m_progress->setFixedSize(160, 4);
-    m_progress->setStyleSheet(QStringLiteral("QProgressBar{background:%1;border:none;border-radius:2px;}"
-                                             "QProgressBar::chunk{background:%2;border-radius:2px;}")
-                                  .arg(ZODColor::bgLift().name(), ZODColor::accent().name()));
+    m_progress = Kit::progressLine(160, busy);
     busyColumn->addWidget(m_progress, 0, Qt::AlignCenter);
     busyColumn->addWidget(Kit::label(QStringLiteral("Building spectrogram…"), 10, ORYNFontWeight::regular,
                                      ZODColor::textSecondary(), false, busy),
