@@ -162,6 +162,30 @@ TEST_F(ViewerAudioTest, AChangeOfSourceStartsAgainAtThePlayhead)
     EXPECT_EQ(audio.bufferedFrames(), 0);
 }
 
+TEST_F(ViewerAudioTest, ALoopStartsTheSoundAgainAndTheEndStopsDecoding)
+{
+    ViewerAudio audio(engine, ViewerAudio::Output::none);
+    audio.setSource(source);
+    engine.setLoop(40, 44);
+    engine.seek(42);
+    engine.togglePlayPause();
+    ASSERT_TRUE(engine.loopEnabled());
+    ASSERT_TRUE(filled(audio));
+    ticks(2); // 43, then 44 wraps to 40
+    ASSERT_EQ(engine.playheadFrame(), 40);
+    EXPECT_EQ(audio.startSample(), 40 * kSamplesPerFrame);
+    EXPECT_EQ(audio.playedFrames(), 0);
+    engine.pause();
+    engine.toggleLoop();
+    ASSERT_FALSE(engine.loopEnabled());
+
+    // Near the end less than a full buffer is left: the decoder stops there.
+    engine.seek(88);
+    engine.togglePlayPause();
+    ASSERT_TRUE(filled(audio));
+    EXPECT_EQ(audio.bufferedFrames(), 3 * ViewerAudio::kSampleRate - 88 * kSamplesPerFrame);
+}
+
 TEST_F(ViewerAudioTest, WithoutADevicePlaybackGoesOnSilentlyAndTheMetersStillMeasure)
 {
     // Whatever this machine has: opening never fails loudly, and the player copes
