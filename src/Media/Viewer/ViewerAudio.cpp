@@ -23,7 +23,7 @@ static_assert(ViewerAudio::kChannelCount == CompositionAudioRenderer::kChannelCo
 namespace {
 constexpr int kBlockFrames = 2048;
 // Sound further than this from the picture's clock is started again at the playhead.
-constexpr qint64 kMaxDriftFrames = ViewerAudio::kSampleRate / 2;
+constexpr qint64 kMaxDriftFrames = ViewerAudio::kSampleRate / 4;
 } // namespace
 
 struct ViewerAudio::Shared {
@@ -204,6 +204,11 @@ qint64 ViewerAudio::playedFrames() const
     return m_shared->played;
 }
 
+qint64 ViewerAudio::pull(float* interleaved, qint64 frames)
+{
+    return m_shared->pull(interleaved, frames);
+}
+
 qint64 ViewerAudio::sampleAt(qint64 frame) const
 {
     return std::llround(static_cast<double>(frame) * kSampleRate / m_engine.frameRate());
@@ -240,7 +245,7 @@ void ViewerAudio::playheadMoved(qint64 frame)
     if (!m_active)
         return;
     if (frame == m_lastFrame + 1) {
-        if (!m_output) {
+        if (!isPulled()) {
             consumeOnClock(m_lastFrame, frame);
         } else if (std::llabs(playedFrames() - (sampleAt(frame) - m_startSample)) > kMaxDriftFrames) {
             restart();

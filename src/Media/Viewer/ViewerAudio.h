@@ -38,6 +38,7 @@ public:
     enum class Output {
         device, ///< the default output device when there is one
         none, ///< never open a device
+        pulled, ///< no device: whoever holds the player pulls with `pull` (as a device would)
     };
 
     explicit ViewerAudio(PlaybackEngine& engine, Output output = Output::device, QObject* parent = nullptr);
@@ -52,12 +53,19 @@ public:
     bool isActive() const { return m_active; }
     /// Whether an output device plays it (false: silent, clock-driven).
     bool hasDevice() const;
+    /// Whether something other than the engine's clock takes the sound (a device, or
+    /// the holder for `Output::pulled`).
+    bool isPulled() const { return m_output != nullptr || m_outputMode == Output::pulled; }
     /// Decoded frames waiting to be played.
     qint64 bufferedFrames() const;
     /// First sample frame of the current run (where the last flush started).
     qint64 startSample() const { return m_startSample; }
     /// Frames handed out (to the device or, without one, on the clock) since the last flush.
     qint64 playedFrames() const;
+
+    /// Hands out up to `frames` decoded frames (interleaved stereo) after writing
+    /// them to the meter tap, as the output device does; returns how many. Any thread.
+    qint64 pull(float* interleaved, qint64 frames);
 
     /// Stereo frames the decoder keeps ahead of the output.
     static constexpr qint64 kBufferFrames = kSampleRate / 2;

@@ -15,7 +15,9 @@
 
 #include <QSignalSpy>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace oryn {
 namespace {
@@ -184,6 +186,38 @@ TEST_F(ViewerAudioTest, ALoopStartsTheSoundAgainAndTheEndStopsDecoding)
     engine.togglePlayPause();
     ASSERT_TRUE(filled(audio));
     EXPECT_EQ(audio.bufferedFrames(), 3 * ViewerAudio::kSampleRate - 88 * kSamplesPerFrame);
+}
+
+TEST_F(ViewerAudioTest, APulledOutputGetsWhatTheMetersSawAndFollowsThePictureClock)
+{
+    ViewerAudio audio(engine, ViewerAudio::Output::pulled);
+    audio.setSource(source);
+    const auto meter = AudioMeterTap::shared().listen(false);
+    engine.seek(45);
+    engine.togglePlayPause();
+    ASSERT_TRUE(audio.isPulled());
+    ASSERT_TRUE(filled(audio));
+    ticks(1);
+    EXPECT_EQ(meter->take().frames, 0) << "the clock hands nothing out when a device pulls";
+
+    std::vector<float> block(2 * 4800);
+    ASSERT_EQ(audio.pull(block.data(), 4800), 4800);
+    const MeterReading reading = meter->take();
+    EXPECT_EQ(reading.frames, 4800);
+    double peak = 0;
+    for (const float s : block)
+        peak = std::max(peak, static_cast<double>(std::fabs(s)));
+    EXPECT_NEAR(20 * std::log10(peak), reading.peakDB(0), 1e-6) << "the tap saw the buffer the device got";
+    EXPECT_NEAR(reading.peakDB(0), 20 * std::log10(0.6), 0.1);
+
+    // A device running far ahead of the picture's clock is brought back to the playhead.
+    ticks(1);
+    for (int i = 0; i < 3; ++i)
+        audio.pull(block.data(), 4800);
+    ASSERT_GT(audio.playedFrames(), ViewerAudio::kSampleRate / 4 + 2 * kSamplesPerFrame);
+    ticks(1);
+    EXPECT_EQ(audio.startSample(), engine.playheadFrame() * kSamplesPerFrame);
+    EXPECT_EQ(audio.playedFrames(), 0);
 }
 
 TEST_F(ViewerAudioTest, WithoutADevicePlaybackGoesOnSilentlyAndTheMetersStillMeasure)
