@@ -9,7 +9,7 @@ packages=(
   # fuzzing (scripts/fuzz-smoke.sh): clang 16 and its libFuzzer runtime
   clang-16 libclang-rt-16-dev
   # foundation and views
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6svg6-dev libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6svg6-dev libgl-dev qt6-multimedia-dev
   # interface faces and symbols (Inter for the sans face, DejaVu Sans Mono, Breeze icons)
   fonts-inter fonts-dejavu-core breeze-icon-theme
   nlohmann-json3-dev libfmt-dev

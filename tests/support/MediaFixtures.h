@@ -653,6 +653,37 @@ public:
         return result;
     }
 
+    /// What ffmpeg's astats filter reports over all channels for the sample frames
+    /// `start` … `end` (exclusive) of a file's first audio track.
+    struct FfmpegLevels {
+        bool ok = false;
+        double rmsDB = 0;
+        double peakDB = 0;
+    };
+    static FfmpegLevels ffmpegLevels(const QString& path, qint64 start, qint64 end)
+    {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(QStringLiteral("ffmpeg"),
+                      {"-nostdin", "-hide_banner", "-nostats", "-i", path, "-map", "0:a:0", "-af",
+                       QStringLiteral("atrim=start_sample=%1:end_sample=%2,astats").arg(start).arg(end), "-f", "null",
+                       "-"});
+        if (!process.waitForFinished(-1) || process.exitCode() != 0)
+            return {};
+        const QString text = QString::fromUtf8(process.readAll());
+        const qsizetype overall = text.lastIndexOf(QStringLiteral("Overall"));
+        if (overall < 0)
+            return {};
+        const QString tail = text.mid(overall);
+        auto value = [&](const QString& label) {
+            const auto match = QRegularExpression(label + QStringLiteral(":\\s+(-?[0-9.]+)")).match(tail);
+            return match.hasMatch() ? match.captured(1).toDouble() : std::nan("");
+        };
+        FfmpegLevels result{true, value(QStringLiteral("RMS level dB")), value(QStringLiteral("Peak level dB"))};
+        result.ok = !std::isnan(result.rmsDB) && !std::isnan(result.peakDB);
+        return result;
+    }
+
     /// The values ffprobe prints for `entries` (e.g. "format=duration") of `path`,
     /// one a line, trimmed.
     static QString ffprobe(const QString& path, const QString& entries, const QStringList& extra = {})

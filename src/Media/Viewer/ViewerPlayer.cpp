@@ -1,6 +1,7 @@
 #include "Media/Viewer/ViewerPlayer.h"
 
 #include "Core/Engine/PlaybackEngine.h"
+#include "Media/Viewer/ViewerAudio.h"
 #include "Platform/Media/Composition.h"
 #include "Platform/Media/CompositionRenderer.h"
 
@@ -83,6 +84,7 @@ ViewerPlayer::ViewerPlayer(PlaybackEngine& engine, QObject* parent)
     : QObject(parent)
     , m_engine(engine)
     , m_shared(std::make_shared<Shared>())
+    , m_audio(std::make_unique<ViewerAudio>(engine))
 {
     m_pool.setMaxThreadCount(1);
     connect(&engine, &PlaybackEngine::playheadFrameChanged, this, &ViewerPlayer::requestCurrentFrame);
@@ -104,6 +106,7 @@ void ViewerPlayer::setSource(std::shared_ptr<const Composition> source)
         return;
     m_source = std::move(source);
     m_filePath.clear();
+    m_audio->setSource(m_source);
     sourceChanged();
 }
 
@@ -113,6 +116,10 @@ void ViewerPlayer::setSourceFile(const QString& filePath)
         return;
     m_source.reset();
     m_filePath = filePath;
+    if (filePath.isEmpty())
+        m_audio->setSource(nullptr);
+    else
+        m_audio->setSourceFile(filePath);
     sourceChanged();
 }
 

@@ -11,6 +11,7 @@
 namespace oryn {
 
 class PlaybackEngine;
+class ViewerAudio;
 struct Composition;
 
 /// Turns the playback engine's playhead into pictures of the current source.
@@ -28,7 +29,8 @@ struct Composition;
 ///
 /// With the grade split on it also renders the frame without its grade; with
 /// scopes on it analyses the frame there too. The sound of the frame's span is
-/// measured for the level meter (sample peaks per channel).
+/// measured for the level meter (sample peaks per channel). The sound itself is
+/// played by the player's `ViewerAudio`, which follows the same source.
 ///
 /// Threads: create and use on the main thread. The destructor stops the worker
 /// and waits for the frame in progress.
@@ -37,6 +39,9 @@ class ViewerPlayer : public QObject {
 public:
     explicit ViewerPlayer(PlaybackEngine& engine, QObject* parent = nullptr);
     ~ViewerPlayer() override;
+
+    /// The sound of the current source.
+    ViewerAudio& audio() const { return *m_audio; }
 
     /// What to show; null shows nothing. A new source re-renders the current frame.
     void setSource(std::shared_ptr<const Composition> source);
@@ -77,6 +82,7 @@ private:
     qint64 m_rendered = 0;
     qint64 m_dropped = 0;
     std::shared_ptr<Shared> m_shared;
+    std::unique_ptr<ViewerAudio> m_audio;
     QThreadPool m_pool;
 };
 

@@ -1,5 +1,6 @@
 #include "Views/Editor/Viewer/ORYNViewerPanel.h"
 
+#include "Core/Engine/Audio/AudioMeterTap.h"
 #include "Core/Engine/PlaybackEngine.h"
 #include "Core/Engine/TimelineCompositionPlayerItem.h"
 #include "Core/Engine/TimelinePlayerCache.h"
@@ -62,8 +63,21 @@ ORYNViewerPanel::ORYNViewerPanel(EditorStore& store, PlaybackEngine& engine, Tim
     };
     m_picture = new ViewerPictureArea(*m_state, std::move(pictureCallbacks));
     column->addWidget(m_picture, 1);
+    // The level meter shows the sample peaks of the sound that was played since it
+    // last looked; between two buffers it keeps the last level.
+    struct LevelTap {
+        std::unique_ptr<AudioMeterTap::Listener> listener = AudioMeterTap::shared().listen(false);
+        std::optional<StereoLevel> last;
+    };
     m_transport = new ORYNTransportControls(
-        *m_state, [this]() -> std::optional<StereoLevel> { return m_player->currentFrame().level; }, scheduler);
+        *m_state,
+        [tap = std::make_shared<LevelTap>()]() -> std::optional<StereoLevel> {
+            const MeterReading reading = tap->listener->take();
+            if (reading.frames > 0)
+                tap->last = StereoLevel{reading.peak[0], reading.channels > 1 ? reading.peak[1] : reading.peak[0]};
+            return tap->last;
+        },
+        scheduler);
     m_transport->setGraphicsEffect(new QGraphicsOpacityEffect(m_transport));
     column->addWidget(m_transport);
     m_scopesDivider = new QFrame;

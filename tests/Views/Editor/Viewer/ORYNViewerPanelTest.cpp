@@ -8,6 +8,7 @@
 #include "Core/Engine/PlaybackEngine.h"
 #include "Core/Engine/TimelinePlayerCache.h"
 #include "Core/Store/StoreFixtures.h"
+#include "Media/Viewer/ViewerAudio.h"
 #include "Media/Viewer/ViewerPanelState.h"
 #include "Media/Viewer/ViewerPlayer.h"
 #include "Platform/Foundation/FakeScheduler.h"
@@ -117,8 +118,11 @@ TEST_F(ViewerPanelTest, ThePictureOnScreenFollowsThePlayhead)
     ASSERT_TRUE(showsPlayhead());
     EXPECT_EQ(frameOnScreen(), engine.playheadFrame());
 
-    // The meter shows the tone measured at the playhead while playing.
+    // The meter shows the tone played from the playhead on (through the meter tap).
     click(QStringLiteral("Play (Space)"));
+    ViewerAudio& audio = panel->player().audio();
+    QSignalSpy filled(&audio, &ViewerAudio::bufferFilled);
+    ASSERT_TRUE(audio.bufferedFrames() >= ViewerAudio::kBufferFrames || filled.wait(10000));
     clock.advance(34);
     QCoreApplication::processEvents();
     ASSERT_TRUE(showsPlayhead());

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QThreadPool>
+
+#include <memory>
+
+namespace oryn {
+
+class AudioOutput;
+class PlaybackEngine;
+struct Composition;
+
+/// The sound of the viewer: while the engine plays forward at normal rate, the
+/// source's mixed audio from the playhead on is decoded on a worker thread into a
+/// short buffer that the sound output pulls. Every buffer handed out goes through
+/// the shared audio meter tap first, so the meters show what is heard.
+///
+/// The engine's playhead stays the only clock for the picture. Pausing, stopping,
+/// seeking (any playhead move other than the next frame) and a change of source
+/// drop the buffered sound and start again at the playhead. Reverse, shuttle
+/// rates other than 1× and scrubbing play no sound.
+///
+/// Without an output device (or with `Output::none`) playback stays silent and the
+/// engine's clock hands out the audio instead: each tick takes the samples of the
+/// frames it moved, writes them to the tap and drops them, so the meters still
+/// measure the mix.
+///
+/// Threads: create and use on the main thread. The destructor stops the output and
+/// waits for the decoder.
+class ViewerAudio : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kSampleRate = 48000;
+    static constexpr int kChannelCount = 2;
+
+    enum class Output {
+        device, ///< the default output device when there is one
+        none, ///< never open a device
+        pulled, ///< no device: whoever holds the player pulls with `pull` (as a device would)
+    };
+
+    explicit ViewerAudio(PlaybackEngine& engine, Output output = Output::device, QObject* parent = nullptr);
+    ~ViewerAudio() override;
+
+    /// What to play; null (or a composition without sound) plays nothing.
+    void setSource(std::shared_ptr<const Composition> source);
+    /// A media file as it is; its composition is built on the decoder thread.
+    void setSourceFile(const QString& filePath);
+
+    /// Whether sound is being produced (playing forward at 1× with a source).
+    bool isActive() const { return m_active; }
+    /// Whether an output device plays it (false: silent, clock-driven).
+    bool hasDevice() const;
+    /// Whether something other than the engine's clock takes the sound (a device, or
+    /// the holder for `Output::pulled`).
+    bool isPulled() const { return m_output != nullptr || m_outputMode == Output::pulled; }
+    /// Decoded frames waiting to be played.
+    qint64 bufferedFrames() const;
+    /// First sample frame of the current run (where the last flush started).
+    qint64 startSample() const { return m_startSample; }
+    /// Frames handed out (to the device or, without one, on the clock) since the last flush.
+    qint64 playedFrames() const;
+
+    /// Hands out up to `frames` decoded frames (interleaved stereo) after writing
+    /// them to the meter tap, as the output device does; returns how many. Any thread.
+    qint64 pull(float* interleaved, qint64 frames);
+
+    /// Stereo frames the decoder keeps ahead of the output.
+    static constexpr qint64 kBufferFrames = kSampleRate / 2;
+
+Q_SIGNALS:
+    /// The decoder filled the buffer, or reached the end of the source, for the
+    /// current run.
+    void bufferFilled();
+
+private:
+    struct Shared;
+    void update();
+    void playheadMoved(qint64 frame);
+    void restart();
+    void flush();
+    void consumeOnClock(qint64 fromFrame, qint64 toFrame);
+    qint64 sampleAt(qint64 frame) const;
+
+    PlaybackEngine& m_engine;
+    Output m_outputMode;
+    std::shared_ptr<Shared> m_shared;
+    std::unique_ptr<AudioOutput> m_output;
+    bool m_outputOpened = false;
+    bool m_active = false;
+    qint64 m_lastFrame = 0;
+    qint64 m_startSample = 0;
+    QThreadPool m_pool;
+};
+
+} // namespace oryn
