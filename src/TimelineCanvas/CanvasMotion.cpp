@@ -43,6 +43,12 @@ double glowOpacity(qint64 elapsedMs)
     return 0.04 + (0.18 - 0.04) * eased;
 }
 
+double playheadTintProgress(qint64 elapsedMs)
+{
+    const double u = std::clamp(double(elapsedMs) / double(kPlayheadTintMs), 0.0, 1.0);
+    return 0.5 - 0.5 * std::cos(std::numbers::pi * u);
+}
+
 double shimmerPhase(qint64 elapsedMs)
 {
     return double(into(elapsedMs, kShimmerCycleMs)) / double(kShimmerCycleMs);

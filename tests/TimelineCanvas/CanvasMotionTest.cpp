@@ -61,6 +61,15 @@ TEST(CanvasMotion, GlowBreathesBetweenItsTwoOpacitiesAndBack)
     EXPECT_LT(CanvasMotion::glowOpacity(60) - 0.04, (0.11 - 0.04) / 5);
 }
 
+TEST(CanvasMotion, PlayheadTintEasesInAQuarterSecondAndHolds)
+{
+    EXPECT_DOUBLE_EQ(CanvasMotion::playheadTintProgress(0), 0);
+    EXPECT_NEAR(CanvasMotion::playheadTintProgress(125), 0.5, 1e-12);
+    EXPECT_DOUBLE_EQ(CanvasMotion::playheadTintProgress(250), 1);
+    EXPECT_DOUBLE_EQ(CanvasMotion::playheadTintProgress(5000), 1);
+    EXPECT_DOUBLE_EQ(CanvasMotion::playheadTintProgress(-10), 0);
+}
+
 TEST(CanvasMotion, ShimmerCyclesEveryTwoSecondsWithoutReversing)
 {
     EXPECT_DOUBLE_EQ(CanvasMotion::shimmerPhase(0), 0);

@@ -168,7 +168,15 @@ void paintOverlays(QPainter& p, const CanvasPaintInputs& in, const QRectF& expos
     // Playhead.
     {
         const double x = double(in.playhead) * in.ppf;
-        const QColor c = in.isPlaying ? ZODColor::literal(0.98, 0.38, 0.2) : in.playheadColor;
+        // Playing turns the playhead orange; the change eases over a quarter second.
+        const QColor playing = ZODColor::literal(0.98, 0.38, 0.2);
+        const QColor from = in.isPlaying ? in.playheadColor : playing;
+        const QColor to = in.isPlaying ? playing : in.playheadColor;
+        const double k = std::clamp(in.playheadTint, 0.0, 1.0);
+        const QColor c = QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * k),
+                                          float(from.greenF() + (to.greenF() - from.greenF()) * k),
+                                          float(from.blueF() + (to.blueF() - from.blueF()) * k),
+                                          float(from.alphaF() + (to.alphaF() - from.alphaF()) * k));
         if (in.isPlaying) {
             // The glow: 8 points of light softened over 3 points on either side.
             const double h = L.totalHeight - R;

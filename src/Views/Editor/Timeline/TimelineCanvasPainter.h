@@ -54,6 +54,8 @@ struct CanvasPaintInputs {
     double thumbnailTileWidth = 80;
     QColor playheadColor;
     bool isPlaying = false;
+    /// How far the playhead has turned to the colour of the current play state (0 ... 1).
+    double playheadTint = 1;
     /// Opacity of the breathing glow behind the playhead while playing.
     double glowOpacity = 0.04;
     /// Phase 0 ... 1 of the AI-clip outline pulse.

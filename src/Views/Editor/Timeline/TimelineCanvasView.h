@@ -221,6 +221,7 @@ private:
     qint64 m_glowStart = 0;
     qint64 m_shimmerStart = 0;
     bool m_scrolling = false;
+    bool m_tinting = false;
     qint64 m_scrollStart = 0;
     QPointF m_scrollFrom;
     QPointF m_scrollTo;

@@ -65,6 +65,7 @@ void TimelineCanvasView::playingChanged()
     m_playingSeen = isPlaying();
     // The glow starts its breath afresh each time playback starts; the line changes colour.
     m_glowStart = m_scheduler->now();
+    m_tinting = true;
     viewport()->update(verticalLine(double(m_playhead) * m_ppf, 7).toAlignedRect());
     updateAnimation();
 }
@@ -86,7 +87,7 @@ void TimelineCanvasView::noteAIClips()
 
 void TimelineCanvasView::updateAnimation()
 {
-    const bool moving = isVisible() && (m_scrolling || isPlaying() || m_hasAIClips);
+    const bool moving = isVisible() && (m_scrolling || m_tinting || isPlaying() || m_hasAIClips);
     if (!moving) {
         if (m_tickTask)
             m_scheduler->cancel(std::exchange(m_tickTask, 0));
@@ -109,8 +110,9 @@ void TimelineCanvasView::animationStep()
         verticalScrollBar()->setValue(int(std::lround(at.y())));
         m_scrolling = now - m_scrollStart < CanvasMotion::kFollowScrollMs;
     }
-    if (isPlaying())
+    if (isPlaying() || m_tinting)
         viewport()->update(verticalLine(double(m_playhead) * m_ppf, 7).toAlignedRect());
+    m_tinting = m_tinting && now - m_glowStart < CanvasMotion::kPlayheadTintMs;
     if (m_hasAIClips) {
         // Only the outlines of AI clips in view change.
         const double left = horizontalScrollBar()->value();
@@ -135,6 +137,7 @@ void TimelineCanvasView::hideEvent(QHideEvent* event)
 {
     QAbstractScrollArea::hideEvent(event);
     m_scrolling = false;
+    m_tinting = false;
     updateAnimation();
 }
 

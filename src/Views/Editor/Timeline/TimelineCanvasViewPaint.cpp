@@ -51,6 +51,7 @@ void TimelineCanvasView::fillPaintInputs(CanvasPaintInputs& in) const
     in.anySolo = m_anySolo;
     in.playheadColor = m_appearance.playheadColor;
     in.isPlaying = isPlaying();
+    in.playheadTint = m_tinting ? CanvasMotion::playheadTintProgress(m_scheduler->now() - m_glowStart) : 1.0;
     in.glowOpacity = CanvasMotion::glowOpacity(m_scheduler->now() - m_glowStart);
     in.shimmerPhase = CanvasMotion::shimmerPhase(m_scheduler->now() - m_shimmerStart);
     in.loopRange = loopRange();

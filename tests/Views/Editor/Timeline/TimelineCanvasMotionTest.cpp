@@ -136,7 +136,7 @@ TEST_F(TimelineCanvasMotion, NothingIsScheduledWhenNothingMoves)
     quiet.setAppearance(playing);
     EXPECT_TRUE(quiet.isAnimating());
     quiet.setAppearance({});
-    clock.advance(100);
+    clock.advance(300); // the playhead's change back to its paused colour
     EXPECT_FALSE(quiet.isAnimating());
 }
 
@@ -156,6 +156,30 @@ TEST_F(TimelineCanvasMotion, PlayheadGlowBreathesWhilePlaying)
     EXPECT_NEAR(dimAgain.lightness(), dim.lightness(), 2);
     engine->setIsPlaying(false);
     EXPECT_EQ(frame().pixelColor(probe), paused);
+}
+
+TEST_F(TimelineCanvasMotion, PlayheadTurnsOrangeOverAQuarterSecond)
+{
+    store->seek(40); // the line covers x = 159 ... 161
+    const QPoint onLine = canvas->toViewport({159.5, box(QStringLiteral("Tagged")).rect.center().y()}).toPoint();
+    const QColor paused = ZODColor::withOpacity(canvas->appearance().playheadColor, 1);
+    const QColor playing = ZODColor::literal(0.98, 0.38, 0.2);
+    auto near = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 6;
+    };
+    EXPECT_TRUE(near(frame().pixelColor(onLine), paused));
+    engine->setIsPlaying(true);
+    EXPECT_TRUE(near(frame().pixelColor(onLine), paused));
+    clock.advance(125);
+    const QColor midway = frame().pixelColor(onLine);
+    EXPECT_FALSE(near(midway, paused));
+    EXPECT_FALSE(near(midway, playing));
+    EXPECT_NEAR(midway.red(), (paused.red() + playing.red()) / 2, 6);
+    clock.advance(200);
+    EXPECT_TRUE(near(frame().pixelColor(onLine), playing));
+    engine->setIsPlaying(false);
+    clock.advance(300);
+    EXPECT_TRUE(near(frame().pixelColor(onLine), paused));
 }
 
 TEST_F(TimelineCanvasMotion, AIOutlinePulsesOverTwoSeconds)
