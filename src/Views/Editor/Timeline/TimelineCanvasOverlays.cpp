@@ -5,6 +5,7 @@
 #include "Core/Style/ZODColor.h"
 #include "TimelineCanvas/CanvasGestures.h"
 #include "TimelineCanvas/CanvasLayout.h"
+#include "TimelineCanvas/CanvasMotion.h"
 #include "TimelineCanvas/ClipGeometry.h"
 
 #include <QFontDatabase>
@@ -167,7 +168,29 @@ void paintOverlays(QPainter& p, const CanvasPaintInputs& in, const QRectF& expos
     // Playhead.
     {
         const double x = double(in.playhead) * in.ppf;
-        const QColor c = in.isPlaying ? ZODColor::literal(0.98, 0.38, 0.2) : in.playheadColor;
+        // Playing turns the playhead orange; the change eases over a quarter second.
+        const QColor playing = ZODColor::literal(0.98, 0.38, 0.2);
+        const QColor from = in.isPlaying ? in.playheadColor : playing;
+        const QColor to = in.isPlaying ? playing : in.playheadColor;
+        const double k = std::clamp(in.playheadTint, 0.0, 1.0);
+        const QColor c = QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * k),
+                                          float(from.greenF() + (to.greenF() - from.greenF()) * k),
+                                          float(from.blueF() + (to.blueF() - from.blueF()) * k),
+                                          float(from.alphaF() + (to.alphaF() - from.alphaF()) * k));
+        if (in.isPlaying) {
+            // The glow: 8 points of light softened over 3 points on either side.
+            const double h = L.totalHeight - R;
+            QLinearGradient g(x - 7, 0, x + 7, 0);
+            QColor glow = ZODColor::textPrimary();
+            glow.setAlphaF(float(std::clamp(in.glowOpacity, 0.0, 1.0)));
+            QColor clear = glow;
+            clear.setAlphaF(0);
+            g.setColorAt(0, clear);
+            g.setColorAt(3.0 / 14, glow);
+            g.setColorAt(11.0 / 14, glow);
+            g.setColorAt(1, clear);
+            p.fillRect(QRectF(x - 7, R, 14, h), g);
+        }
         p.fillRect(QRectF(x - 1, R, 2, L.totalHeight - R), c);
         p.setPen(Qt::NoPen);
         p.setBrush(c);
@@ -234,6 +257,15 @@ void paintOverlays(QPainter& p, const CanvasPaintInputs& in, const QRectF& expos
         tag(p, tooltipTimecode(f, t.frameRate), {*in.rulerHoverX, L.topOffset + 42}, font(9, QFont::DemiBold, true),
             text, alpha(ZODColor::bgDeep(), 0.82), 4, 4);
     }
+}
+
+void paintAIOutline(QPainter& p, QSizeF size, double shimmerPhase)
+{
+    p.save();
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(alpha(ZODColor::aiGold(), CanvasMotion::aiOutlineOpacity(shimmerPhase)), 1.5));
+    p.drawRoundedRect(QRectF(0.75, 0.75, size.width() - 1.5, size.height() - 1.5), 4, 4);
+    p.restore();
 }
 
 } // namespace oryn::TimelineCanvasPainter

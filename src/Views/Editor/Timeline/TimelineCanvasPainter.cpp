@@ -296,6 +296,17 @@ void paintRuler(QPainter& p, const CanvasPaintInputs& in, const QRectF& exposed)
     } else if (in.outPoint) {
         outFlag(std::max(0.0, in.ppf * double(*in.outPoint)));
     }
+    if (in.loopRange) {
+        const QColor yellow = ZODColor::yellow();
+        const double xa = std::max(0.0, in.ppf * double(in.loopRange->lowerBound));
+        const double xb = std::min(in.ppf * double(in.loopRange->upperBound), in.contentWidth);
+        if (xa < xb) {
+            fill(p, QRectF(xa, T, xb - xa, 24), alpha(yellow, 0.12));
+            fill(p, QRectF(xa, T + 20, xb - xa, 4), alpha(yellow, 0.85));
+            fill(p, QRectF(xa - 1.5, T + 2, 3, 20), alpha(yellow, 0.7));
+            fill(p, QRectF(xb - 1.5, T + 2, 3, 20), alpha(yellow, 0.7));
+        }
+    }
     const RulerTickConfig cfg = RulerTicks::config(in.ppf, in.timeline->frameRate);
     const qint64 firstFrame = std::max<qint64>(0, qint64(std::floor(x0 / in.ppf)) - cfg.majorFrames);
     qint64 f = firstFrame - firstFrame % cfg.minorFrames;
@@ -521,6 +532,7 @@ void paintClip(QPainter& p, const CanvasPaintInputs& in, const Clip& clip, QSize
             pill(p, QRectF(4, h - 4 - 12, tw, 12), alpha(ZODColor::bgDeep(), 0.7), 2);
             label(p, text, {4 + tw / 2, h - 4 - 6}, f, col, alpha(col, 0.18), 4, 1, 2);
         }
+        paintEffectBadges(p, clip, size);
         paintClipMarks(p, in, clip, size, score);
         // Volume line (hidden while the audio strip shows the level).
         if (!in.showAudioAnimation && w > 24 && h > 14
@@ -529,17 +541,11 @@ void paintClip(QPainter& p, const CanvasPaintInputs& in, const Clip& clip, QSize
         if (clip.audioDetached.value_or(false) && w > 20)
             symbolAt(p, QRectF(ClipAppearance::isRetimed(clip) ? 30 : 4, h - 14, 12, 10),
                      QStringLiteral("waveform.slash"), QStringLiteral("\u223F"), 7, alpha(ZODColor::orange(), 0.8));
-        if (clip.keywords && !clip.keywords->isEmpty() && w > 24)
-            label(p, QStringLiteral("# %1").arg(clip.keywords->size()),
-                  {(clip.auditionGroupID ? 36.0 : 4.0) + 12, std::min(h * 0.38, 16.0) + 9}, uiFont(7, QFont::DemiBold),
-                  alpha(ZODColor::green(), 0.85), alpha(ZODColor::bgDeep(), 0.4), 2, 1, 2);
+        paintKeywordsBadge(p, clip, size);
         if (clip.audioEditOffset && *clip.audioEditOffset != 0 && w > 28)
             label(p, *clip.audioEditOffset < 0 ? QStringLiteral("\u00AB J") : QStringLiteral("L \u00BB"),
                   {w - 18, std::min(h * 0.38, 16.0) + 9}, uiFont(7, QFont::Bold), alpha(ZODColor::teal(), 0.9),
                   alpha(ZODColor::bgDeep(), 0.4), 4, 1, 2);
-        if (const int n = ClipAppearance::enabledEffectCount(clip); n > 0 && w > 44)
-            label(p, QStringLiteral("\u2726 %1").arg(n), {w - 16, h - 10}, uiFont(7, QFont::Bold, true),
-                  ZODColor::literal(1, 1, 1, 0.7), alpha(ZODColor::bgDeep(), 0.42), 4, 1, 5);
         // Fades.
         if (w > 20) {
             const QColor shade = alpha(ZODColor::bgDeep(), 0.35);
@@ -594,17 +600,11 @@ void paintClip(QPainter& p, const CanvasPaintInputs& in, const Clip& clip, QSize
         hatch(p, size, 10, ZODColor::literal(0, 0, 0, 0.22), 1, x0, x1);
     }
     p.restore();
-    // Selection and AI outlines.
-    if (selected || clip.aiGenerated.value_or(false)) {
+    // Selection outline (the AI outline pulses, so the view draws it over the cached picture).
+    if (selected) {
         p.setBrush(Qt::NoBrush);
-        if (selected) {
-            p.setPen(QPen(ZODColor::accent(), 1.5));
-            p.drawRoundedRect(QRectF(0.75, 0.75, w - 1.5, h - 1.5), 4, 4);
-        }
-        if (clip.aiGenerated.value_or(false)) {
-            p.setPen(QPen(alpha(ZODColor::aiGold(), 0.7), 1.5));
-            p.drawRoundedRect(QRectF(0.75, 0.75, w - 1.5, h - 1.5), 4, 4);
-        }
+        p.setPen(QPen(ZODColor::accent(), 1.5));
+        p.drawRoundedRect(QRectF(0.75, 0.75, w - 1.5, h - 1.5), 4, 4);
     }
 }
 

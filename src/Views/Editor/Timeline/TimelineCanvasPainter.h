@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Engine/TimelineTrimEdge.h"
+#include "Core/Models/ClosedFrameRange.h"
 #include "Core/Store/EditorTool.h"
 #include "Core/Store/TrimSubMode.h"
 #include "TimelineCanvas/MediaStripMath.h"
@@ -53,6 +54,14 @@ struct CanvasPaintInputs {
     double thumbnailTileWidth = 80;
     QColor playheadColor;
     bool isPlaying = false;
+    /// How far the playhead has turned to the colour of the current play state (0 ... 1).
+    double playheadTint = 1;
+    /// Opacity of the breathing glow behind the playhead while playing.
+    double glowOpacity = 0.04;
+    /// Phase 0 ... 1 of the AI-clip outline pulse.
+    double shimmerPhase = 0;
+    /// The loop region, both bounds inclusive.
+    std::optional<ClosedFrameRange> loopRange;
     /// Cached filmstrip frames, waveform outline and shown source span of a clip's asset.
     std::function<const QList<QImage>*(const Clip&)> frames;
     std::function<const QList<float>*(const Clip&)> samples;
@@ -91,6 +100,14 @@ void paintAudioStrip(QPainter& p, const CanvasPaintInputs& in, const Clip& clip)
 /// Transitions, gap warnings, through edits, marker guides, trim label, blade,
 /// playhead, skimmer, rubber band and ruler tooltip.
 void paintOverlays(QPainter& p, const CanvasPaintInputs& in, const QRectF& exposed);
+/// The pulsing gold outline of an AI-generated clip, over its box at the origin.
+void paintAIOutline(QPainter& p, QSizeF size, double shimmerPhase);
+/// The keywords badge: a tag and the number of keywords.
+void paintKeywordsBadge(QPainter& p, const Clip& clip, QSizeF size);
+/// The effects and transitions badges at the bottom-trailing corner.
+void paintEffectBadges(QPainter& p, const Clip& clip, QSizeF size);
+/// Where a clip's keywords badge sits in its box (origin at its top-left); none when it shows none.
+std::optional<QRectF> keywordsBadgeRect(const Clip& clip, QSizeF size);
 /// Whether a clip is drawn dimmed (some clip soloed, this one not, not selected, not a gap).
 bool isDimmed(const CanvasPaintInputs& in, const Clip& clip);
 

@@ -1,8 +1,10 @@
 #include "Views/Editor/Timeline/TimelineCanvasView.h"
 
+#include "Core/Engine/PlaybackEngine.h"
 #include "Core/Store/EditorStore.h"
 #include "Media/ThumbnailCache.h"
 #include "Media/WaveformCache.h"
+#include "TimelineCanvas/CanvasMotion.h"
 
 #include <QScrollBar>
 
@@ -47,7 +49,11 @@ TimelineCanvasView::TimelineCanvasView(EditorStore& store, ThumbnailCache* thumb
     rebuild();
 }
 
-TimelineCanvasView::~TimelineCanvasView() = default;
+TimelineCanvasView::~TimelineCanvasView()
+{
+    if (m_tickTask)
+        m_scheduler->cancel(m_tickTask);
+}
 
 void TimelineCanvasView::setHandlers(TimelineCanvasHandlers handlers)
 {
@@ -60,6 +66,8 @@ void TimelineCanvasView::setAppearance(TimelineCanvasAppearance appearance)
         return;
     m_appearance = std::move(appearance);
     rebuild();
+    if (!m_engine && isPlaying() != m_playingSeen)
+        playingChanged();
 }
 
 void TimelineCanvasView::rebuildAssets()
@@ -93,6 +101,7 @@ void TimelineCanvasView::rebuild()
     for (const ClipBox& box : m_geometry.entries())
         m_anySolo = m_anySolo || clipAt(m_entryByID.value(box.clipID))->audio.solo;
     m_pictures.clear();
+    noteAIClips();
     updateScrollBars();
     viewport()->update();
 }
@@ -190,6 +199,7 @@ void TimelineCanvasView::onTimelineChanged(const QString& timelineID, const QSet
     m_anySolo = false;
     for (qsizetype i = 0; i < m_geometry.entries().size(); ++i)
         m_anySolo = m_anySolo || clipAt(i)->audio.solo;
+    noteAIClips();
     if (clipIDs.isEmpty() || !(before == m_layout) || oldWidth != CanvasLayout::contentWidth(m_timeline, m_ppf)) {
         m_pictures.clear();
         updateScrollBars();
@@ -222,6 +232,17 @@ void TimelineCanvasView::onPlayheadChanged(qint64 frame)
     viewport()->update(verticalLine(double(m_playhead) * m_ppf, 7).toAlignedRect());
     m_playhead = frame;
     viewport()->update(verticalLine(double(m_playhead) * m_ppf, 7).toAlignedRect());
+    // While playing the view follows: every 15th frame puts the playhead at its trailing edge.
+    const auto target =
+        CanvasMotion::followScrollTarget(frame, isPlaying(), m_ppf, m_layout.totalHeight, viewport()->size());
+    if (!target)
+        return;
+    m_scrollFrom = QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    m_scrollTo = QPointF(std::clamp(target->x(), 0.0, double(horizontalScrollBar()->maximum())),
+                         std::clamp(target->y(), 0.0, double(verticalScrollBar()->maximum())));
+    m_scrollStart = m_scheduler->now();
+    m_scrolling = m_scrollFrom != m_scrollTo;
+    updateAnimation();
 }
 
 void TimelineCanvasView::onViewStateChanged()

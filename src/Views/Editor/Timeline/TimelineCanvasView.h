@@ -1,8 +1,10 @@
 #pragma once
 
+#include "Core/Models/ClosedFrameRange.h"
 #include "Core/Models/MediaAsset.h"
 #include "Core/Models/Timeline.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/Scheduler.h"
 #include "TimelineCanvas/CanvasGestures.h"
 #include "TimelineCanvas/CanvasLayout.h"
 #include "TimelineCanvas/ClipContextMenu.h"
@@ -12,6 +14,8 @@
 
 #include <QAbstractScrollArea>
 #include <QHash>
+#include <QIcon>
+#include <QMenu>
 #include <QPixmap>
 #include <QPointer>
 
@@ -22,6 +26,7 @@
 namespace oryn {
 
 class EditorStore;
+class PlaybackEngine;
 class TimelineCommand;
 class ThumbnailCache;
 class WaveformCache;
@@ -38,6 +43,7 @@ struct TimelineCanvasAppearance {
     QSet<QString> missingAssetIDs;
     /// The chrome's playhead colour (the studio chrome's by default).
     QColor playheadColor = ZODColor::aiPurple();
+    /// Playback is running (when no playback engine is attached).
     bool isPlaying = false;
     bool operator==(const TimelineCanvasAppearance&) const = default;
 };
@@ -67,6 +73,17 @@ public:
     void setHandlers(TimelineCanvasHandlers handlers);
     void setAppearance(TimelineCanvasAppearance appearance);
     const TimelineCanvasAppearance& appearance() const { return m_appearance; }
+    /// The transport to follow: while it plays the canvas scrolls with the playhead
+    /// and the playhead glows; its loop range shows in the ruler. Not owned; null
+    /// falls back to the appearance's playing flag and shows no loop.
+    void setPlaybackEngine(PlaybackEngine* engine);
+    /// The clock of the canvas's animations (the shared scheduler by default). Not
+    /// owned; it must outlive the canvas.
+    void setScheduler(Scheduler& scheduler);
+    bool isPlaying() const;
+    std::optional<ClosedFrameRange> loopRange() const;
+    /// Whether an animation (scroll, glow, shimmer) has its next step scheduled.
+    bool isAnimating() const { return m_tickTask != 0; }
 
     const TLCanvasLayout& canvasLayout() const { return m_layout; }
     const ClipGeometryIndex& geometry() const { return m_geometry; }
@@ -81,10 +98,17 @@ public:
     bool canPerform(const ClipContextAction& action) const;
     /// Clips drawn by the last paint (for tests and benchmarks).
     qsizetype lastPaintedClipCount() const { return m_lastPaintedClips; }
+    /// The icon beside a menu row for a symbol name; empty when the icon theme has none.
+    static QIcon menuIcon(const QString& symbol);
+    /// The clip context menu while it is open (for tests).
+    QMenu* openContextMenu() const { return m_openMenu; }
     /// Whether a clip's inline rename field is open.
     QLineEdit* renameField() const { return m_renameField; }
     /// The open marker editor, if any.
     TimelineMarkerEditor* markerEditor() const { return m_markerEditor; }
+    /// The help text for a viewport point: a keywords badge lists the keywords, a
+    /// narrow clip gives its name and length; empty elsewhere.
+    QString toolTipAt(QPointF viewportPoint) const;
     /// Scrolls so that a content x is at the viewport's left edge.
     void scrollToContentX(double x);
 
@@ -99,6 +123,8 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     enum class Drag { none, ruler, playhead, clipBody, clipEdge, fade, volume, rubberBand, transition };
@@ -134,6 +160,13 @@ private:
     /// The clip whose transition-duration handle is under a point (only with a context-action handler).
     std::optional<QString> transitionHandleAt(QPointF content) const;
     void fillPaintInputs(CanvasPaintInputs& in) const;
+    void onPlaybackChanged();
+    void playingChanged();
+    void updateRulerBand();
+    /// Schedules the next animation step when something moves and none is due.
+    void updateAnimation();
+    void animationStep();
+    void noteAIClips();
 
     EditorStore& m_store;
     QPointer<ThumbnailCache> m_thumbnails;
@@ -175,7 +208,23 @@ private:
 
     QPointer<QLineEdit> m_renameField;
     QPointer<TimelineMarkerEditor> m_markerEditor;
+    QPointer<QMenu> m_openMenu;
     QString m_renamingClipID;
+
+    // Playback and animation.
+    QPointer<PlaybackEngine> m_engine;
+    Scheduler* m_scheduler = &Scheduler::shared();
+    Scheduler::TaskId m_tickTask = 0;
+    bool m_playingSeen = false;
+    std::optional<ClosedFrameRange> m_loopSeen;
+    bool m_hasAIClips = false;
+    qint64 m_glowStart = 0;
+    qint64 m_shimmerStart = 0;
+    bool m_scrolling = false;
+    bool m_tinting = false;
+    qint64 m_scrollStart = 0;
+    QPointF m_scrollFrom;
+    QPointF m_scrollTo;
 
     QHash<QString, PictureEntry> m_pictures;
     qsizetype m_lastPaintedClips = 0;

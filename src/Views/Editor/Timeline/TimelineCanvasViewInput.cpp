@@ -1,5 +1,7 @@
 #include "Views/Editor/Timeline/TimelineCanvasView.h"
 
+#include "Views/Editor/Timeline/TimelineCanvasPainter.h"
+
 #include "Core/Engine/ClipAttributeCommands.h"
 #include "Core/Engine/StructuralEditCommands.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
@@ -513,17 +515,8 @@ bool TimelineCanvasView::viewportEvent(QEvent* event)
         }
     }
     if (event->type() == QEvent::ToolTip) {
-        // Narrow clips name themselves in a tooltip; wider ones show their name.
         auto* help = static_cast<QHelpEvent*>(event);
-        const auto hit = m_geometry.hitTest(toContent(help->pos()));
-        const Clip* clip = hit ? clipByID(hit->clipID) : nullptr;
-        if (clip && m_geometry.entries()[hit->entry].rect.width() < 60)
-            QToolTip::showText(help->globalPos(),
-                               clip->name + QStringLiteral(" \u2014 ")
-                                   + CanvasLayout::frameLabel(clip->durationFrames, m_timeline.frameRate),
-                               viewport());
-        else
-            QToolTip::showText(help->globalPos(), QString(), viewport());
+        QToolTip::showText(help->globalPos(), toolTipAt(help->pos()), viewport());
         return true;
     }
     if (event->type() == QEvent::Leave) {
@@ -536,6 +529,25 @@ bool TimelineCanvasView::viewportEvent(QEvent* event)
         viewport()->update();
     }
     return QAbstractScrollArea::viewportEvent(event);
+}
+
+QString TimelineCanvasView::toolTipAt(QPointF viewportPoint) const
+{
+    const QPointF content = toContent(viewportPoint);
+    const auto hit = m_geometry.hitTest(content);
+    const Clip* clip = hit ? clipByID(hit->clipID) : nullptr;
+    if (!clip)
+        return {};
+    const QRectF box = m_geometry.entries()[hit->entry].rect;
+    // The keywords badge lists the clip's keywords.
+    if (const auto badge = TimelineCanvasPainter::keywordsBadgeRect(*clip, box.size());
+        badge && badge->translated(box.topLeft()).contains(content))
+        return clip->keywords->join(QStringLiteral(", "));
+    // Narrow clips name themselves in a tooltip; wider ones show their name.
+    if (box.width() < 60)
+        return clip->name + QStringLiteral(" \u2014 ")
+            + CanvasLayout::frameLabel(clip->durationFrames, m_timeline.frameRate);
+    return {};
 }
 
 } // namespace oryn

@@ -3,6 +3,7 @@
 #include "Core/Engine/ClipAttributeCommands.h"
 #include "Core/Engine/StructuralEditCommands.h"
 #include "Core/Store/EditorStore.h"
+#include "Theme/OrynIcons.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -14,6 +15,21 @@ namespace oryn {
 namespace {
 
 using K = ClipContextAction::Kind;
+
+} // namespace
+
+QIcon TimelineCanvasView::menuIcon(const QString& symbol)
+{
+    // Symbols the icon theme lacks show no icon rather than a placeholder.
+    if (symbol.isEmpty() || !OrynSymbols::isAvailable(symbol))
+        return {};
+    QIcon icon;
+    icon.addPixmap(OrynSymbols::pixmap(symbol, 12, ZODColor::textPrimary(), 1.0));
+    icon.addPixmap(OrynSymbols::pixmap(symbol, 12, ZODColor::textPrimary(), 2.0));
+    return icon;
+}
+
+namespace {
 
 } // namespace
 
@@ -95,13 +111,13 @@ void TimelineCanvasView::contextMenuEvent(QContextMenuEvent* event)
             case ClipMenuEntry::Type::divider: into->addSeparator(); break;
             case ClipMenuEntry::Type::header: into->addSection(e.title); break;
             case ClipMenuEntry::Type::submenu: {
-                QMenu* sub = into->addMenu(e.title);
+                QMenu* sub = into->addMenu(menuIcon(e.icon), e.title);
                 sub->setEnabled(e.enabled);
                 fill(sub, e.children);
                 break;
             }
             case ClipMenuEntry::Type::item: {
-                QAction* a = into->addAction(e.title);
+                QAction* a = into->addAction(menuIcon(e.icon), e.title);
                 a->setEnabled(e.enabled);
                 a->setCheckable(e.checked);
                 a->setChecked(e.checked);
@@ -113,7 +129,9 @@ void TimelineCanvasView::contextMenuEvent(QContextMenuEvent* event)
         }
     };
     fill(&menu, model);
+    m_openMenu = &menu;
     menu.exec(event->globalPos());
+    m_openMenu = nullptr;
 }
 
 } // namespace oryn

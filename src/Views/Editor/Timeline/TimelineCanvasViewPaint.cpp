@@ -3,6 +3,7 @@
 #include "Core/Store/EditorStore.h"
 #include "Media/ThumbnailCache.h"
 #include "Media/WaveformCache.h"
+#include "TimelineCanvas/CanvasMotion.h"
 #include "Views/Editor/Timeline/TimelineCanvasPainter.h"
 
 #include <QPaintEvent>
@@ -49,7 +50,11 @@ void TimelineCanvasView::fillPaintInputs(CanvasPaintInputs& in) const
     in.videoParameter = m_store.videoAnimationParameter();
     in.anySolo = m_anySolo;
     in.playheadColor = m_appearance.playheadColor;
-    in.isPlaying = m_appearance.isPlaying;
+    in.isPlaying = isPlaying();
+    in.playheadTint = m_tinting ? CanvasMotion::playheadTintProgress(m_scheduler->now() - m_glowStart) : 1.0;
+    in.glowOpacity = CanvasMotion::glowOpacity(m_scheduler->now() - m_glowStart);
+    in.shimmerPhase = CanvasMotion::shimmerPhase(m_scheduler->now() - m_shimmerStart);
+    in.loopRange = loopRange();
     auto* self = const_cast<TimelineCanvasView*>(this);
     in.frames = [self](const Clip& clip) -> const QList<QImage>* {
         if (!self->m_thumbnails || !clip.assetId)
@@ -177,6 +182,13 @@ void TimelineCanvasView::paintEvent(QPaintEvent* event)
             p.translate(r.topLeft());
             TimelineCanvasPainter::paintClip(p, in, clip, r.size(), exposed.left() - r.left(),
                                              exposed.right() - r.left());
+            p.restore();
+        }
+        if (clip.aiGenerated.value_or(false)) {
+            // Drawn over the cached picture: the outline pulses while the picture stays.
+            p.save();
+            p.translate(r.topLeft());
+            TimelineCanvasPainter::paintAIOutline(p, r.size(), in.shimmerPhase);
             p.restore();
         }
         p.setOpacity(1.0);
