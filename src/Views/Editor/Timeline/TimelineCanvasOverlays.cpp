@@ -1,3 +1,4 @@
+#include "Views/Editor/Timeline/TimelineCanvasDrawing.h"
 #include "Views/Editor/Timeline/TimelineCanvasPainter.h"
 
 #include "Core/Models/Clip.h"
@@ -19,10 +20,7 @@ namespace oryn::TimelineCanvasPainter {
 
 namespace {
 
-QColor alpha(const QColor& c, double opacity)
-{
-    return ZODColor::withOpacity(c, opacity);
-}
+using TimelineCanvasDrawing::alpha;
 
 QFont font(double size, QFont::Weight weight, bool mono = false)
 {
