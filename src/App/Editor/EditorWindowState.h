@@ -79,6 +79,10 @@ struct EditorWindowState {
     QMap<QString, GradeParams> clipAnalysisCache;
     QSet<QString> clipAnalysisInFlight;
 
+    /// The tool panels shown now, by flag name (see toolPanelFlagNames()).
+    QSet<QString> openToolPanels;
+    bool isToolPanelOpen(const QString& flag) const { return openToolPanels.contains(flag); }
+
     bool operator==(const EditorWindowState&) const = default;
 };
 

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+#include <span>
+#include <string_view>
+
+namespace oryn {
+
+/// The flags of the editor window's floating tool panels, in declaration order.
+/// Each flag names one panel; a panel is shown while its flag is set. The window
+/// keeps the set ones in EditorWindowState::openToolPanels, so every window starts
+/// with every panel closed.
+std::span<const std::string_view> toolPanelFlagNames();
+
+/// True for one of the names of toolPanelFlagNames().
+bool isToolPanelFlag(const QString& name);
+
+} // namespace oryn
