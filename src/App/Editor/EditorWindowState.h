@@ -79,6 +79,9 @@ struct EditorWindowState {
     QMap<QString, GradeParams> clipAnalysisCache;
     QSet<QString> clipAnalysisInFlight;
 
+    /// Proxies being made, by asset id: progress from 0 to 1.
+    QMap<QString, double> proxyProgress;
+
     /// The tool panels shown now, by flag name (see toolPanelFlagNames()).
     QSet<QString> openToolPanels;
     bool isToolPanelOpen(const QString& flag) const { return openToolPanels.contains(flag); }
