@@ -69,6 +69,8 @@ struct EditorWindowState {
     // Overlays and sheets.
     bool emptyStateOverlayDismissed = false;
     bool showSaveVersionSheet = false;
+    bool showProjectProperties = false;
+    bool showVoiceoverSheet = false;
     /// The version name being typed in the "Save a Version" sheet.
     QString saveVersionNameDraft;
 
