@@ -1,0 +1,32 @@
+#pragma once
+
+#include "App/Editor/FloatingPanels/PanelApplyContext.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+
+namespace oryn {
+
+struct TimecodeOverlayConfig;
+
+/// The host's own apply work for the callbacks of the registered panels that change
+/// the document themselves (the ones that forward to a window handler live with the
+/// handler). Each one is one named undo step; each closes its panel only on the path
+/// that committed.
+struct HostedPanelCallbacks {
+    /// The beat grid's beats become "Beat" markers (orange) after the existing ones:
+    /// "Import Beat Grid", also for an empty list; then the count message and closing.
+    static void importBeatGrid(const PanelApplyContext& context, const QList<qint64>& frames);
+
+    /// "gain_staging" on each named clip (whole parameters replaced; an id found
+    /// nowhere is skipped): "Gain Staging (N clips)", message, closing.
+    static void applyGainStaging(const PanelApplyContext& context, const QMap<QString, double>& gains);
+
+    /// "timecode_overlay" in the plain-value form on the inspector clip. An empty
+    /// selection is not refused: the step records no change and the panel closes. A
+    /// configuration that cannot be encoded stops silently.
+    static void applyTimecodeOverlay(const PanelApplyContext& context, const TimecodeOverlayConfig& config);
+};
+
+} // namespace oryn
