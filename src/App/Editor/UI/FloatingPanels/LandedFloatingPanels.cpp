@@ -1,0 +1,64 @@
+#include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
+
+#include "App/Editor/EditorSession.h"
+#include "App/Editor/FloatingPanels/FloatingPanelRegistry.h"
+#include "App/Editor/FloatingPanels/HostedPanelCallbacks.h"
+#include "App/Editor/FloatingPanels/PanelApplyContext.h"
+#include "Core/Engine/Audio/AudioMeterTap.h"
+#include "Core/Models/TimecodeOverlayConfig.h"
+#include "Core/Store/Audio/BeatGridStore.h"
+#include "Views/Panels/Audio/ORYNAudioMeterPanel.h"
+#include "Views/Panels/Audio/ORYNAudioPhaseMeter.h"
+#include "Views/Panels/Audio/ORYNAudioSpectrogramPanel.h"
+#include "Views/Panels/Audio/ORYNBeatGridPanel.h"
+#include "Views/Panels/Audio/ORYNGainStagingPanel.h"
+#include "Views/Panels/Audio/ORYNTempoMapPanel.h"
+#include "Views/Panels/Captions/ORYNTimecodeGeneratorPanel.h"
+#include "Views/Panels/Export/ORYNThumbnailExporter.h"
+
+namespace oryn {
+
+// Not registered yet although their widgets exist: the stems exporter, the audio
+// normaliser and the timecode burn-in panel hand their results to window handlers
+// (stems export, loudness normalisation, burn-in and countdown leader) that are not
+// built, so their buttons would do nothing.
+void registerLandedFloatingPanels(FloatingPanelRegistry& registry)
+{
+    registry.registerPanel(QStringLiteral("showThumbnailExporterPanel"), [](const FloatingPanelBuild& b) -> QWidget* {
+        return new ORYNThumbnailExporter(&b.session.store());
+    });
+    registry.registerPanel(QStringLiteral("showTempoMapPanel"),
+                           [](const FloatingPanelBuild&) -> QWidget* { return new ORYNTempoMapPanel; });
+    registry.registerPanel(QStringLiteral("showAudioSpectrogramPanel"), [](const FloatingPanelBuild& b) -> QWidget* {
+        return new ORYNAudioSpectrogramPanel(b.session.store());
+    });
+    registry.registerPanel(QStringLiteral("showAudioMeterPanel"), [](const FloatingPanelBuild& b) -> QWidget* {
+        return new ORYNAudioMeterPanel(AudioMeterTap::shared(), b.session.scheduler());
+    });
+    registry.registerPanel(QStringLiteral("showAudioPhaseMeterPanel"), [](const FloatingPanelBuild& b) -> QWidget* {
+        return new ORYNAudioPhaseMeter(b.session.store(), AudioMeterTap::shared(), b.session.scheduler());
+    });
+    registry.registerPanel(QStringLiteral("showBeatGridPanel"), [](const FloatingPanelBuild& b) -> QWidget* {
+        EditorSession* session = &b.session;
+        return new ORYNBeatGridPanel(
+            BeatGridStore::shared(), b.session.store(),
+            [session](const QList<qint64>& frames) {
+                HostedPanelCallbacks::importBeatGrid(PanelApplyContext::forSession(*session), frames);
+            },
+            b.session.scheduler());
+    });
+    registry.registerPanel(QStringLiteral("showGainStagingPanel"), [](const FloatingPanelBuild& b) -> QWidget* {
+        EditorSession* session = &b.session;
+        return new ORYNGainStagingPanel(b.session.store(), [session](const QMap<QString, double>& gains) {
+            HostedPanelCallbacks::applyGainStaging(PanelApplyContext::forSession(*session), gains);
+        });
+    });
+    registry.registerPanel(QStringLiteral("showTimecodeGenPanel"), [](const FloatingPanelBuild& b) -> QWidget* {
+        EditorSession* session = &b.session;
+        return new ORYNTimecodeGeneratorPanel(&b.session.store(), [session](const TimecodeOverlayConfig& config) {
+            HostedPanelCallbacks::applyTimecodeOverlay(PanelApplyContext::forSession(*session), config);
+        });
+    });
+}
+
+} // namespace oryn
