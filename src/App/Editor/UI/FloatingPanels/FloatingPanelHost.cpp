@@ -22,19 +22,37 @@ constexpr int kShadowRoom = 30;
 
 } // namespace
 
+/// The room the panel rows take in the window's vertical stack: exactly their height,
+/// like any fixed-size child of the stack, so the main area gets what remains.
+class FloatingPanelReservation final : public QWidget {
+public:
+    FloatingPanelReservation()
+    {
+        setObjectName(QStringLiteral("FloatingPanelReservation"));
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    void setHeight(int height)
+    {
+        m_height = height;
+        updateGeometry();
+    }
+    QSize sizeHint() const override { return QSize(0, m_height); }
+    QSize minimumSizeHint() const override { return QSize(0, m_height); }
+
+private:
+    int m_height = 0;
+};
+
 FloatingPanelHost::FloatingPanelHost(EditorSession& session, const FloatingPanelRegistry& registry, QWidget* parent,
                                      Scheduler& scheduler)
     : QWidget(parent)
     , m_session(session)
     , m_registry(registry)
     , m_scheduler(scheduler)
-    , m_reservation(new QWidget)
+    , m_reservation(new FloatingPanelReservation)
 {
     setObjectName(QStringLiteral("FloatingPanelHost"));
-    m_reservation->setObjectName(QStringLiteral("FloatingPanelReservation"));
-    m_reservation->setFixedHeight(0);
-    m_reservation->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    m_reservation->setAttribute(Qt::WA_TransparentForMouseEvents);
     if (parent) {
         parent->installEventFilter(this);
         setGeometry(parent->rect());
@@ -51,6 +69,11 @@ FloatingPanelHost::~FloatingPanelHost()
 {
     // The reservation lives in the window's layout once placed; it goes with the host.
     delete m_reservation.data();
+}
+
+QWidget* FloatingPanelHost::layoutReservation() const
+{
+    return m_reservation;
 }
 
 FloatingPanelLook FloatingPanelHost::lookFor(const FloatingPanelRow& row)
@@ -172,7 +195,7 @@ void FloatingPanelHost::relayout()
     if (total != m_reserved) {
         m_reserved = total;
         if (m_reservation)
-            m_reservation->setFixedHeight(total);
+            m_reservation->setHeight(total);
         Q_EMIT reservedHeightChanged(total);
     }
 }

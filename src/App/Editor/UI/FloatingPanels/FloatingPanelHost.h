@@ -16,6 +16,7 @@ namespace oryn {
 
 class EditorSession;
 class FloatingPanelFrame;
+class FloatingPanelReservation;
 class FloatingPanelRegistry;
 
 /// The editor window's floating tool panels: shows every hosted panel whose flag is
@@ -50,8 +51,8 @@ public:
 
     /// Height of the rows of open panels at the bottom (full-area panels take none).
     int reservedHeight() const { return m_reserved; }
-    /// A widget whose fixed height follows reservedHeight(), for the window's vertical stack.
-    QWidget* layoutReservation() const { return m_reservation; }
+    /// A widget exactly reservedHeight() tall, for the window's vertical stack.
+    QWidget* layoutReservation() const;
 
     /// The frame of a present entry (entering or leaving included); null otherwise.
     FloatingPanelFrame* entry(const QString& flag) const;
@@ -76,7 +77,7 @@ private:
     const FloatingPanelRegistry& m_registry;
     Scheduler& m_scheduler;
     QHash<QString, QPointer<FloatingPanelFrame>> m_frames;
-    QPointer<QWidget> m_reservation;
+    QPointer<FloatingPanelReservation> m_reservation;
     int m_reserved = 0;
 };
 

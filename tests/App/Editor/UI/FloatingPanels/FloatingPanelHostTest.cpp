@@ -367,6 +367,17 @@ TEST_F(FloatingPanelHostTest, RendersRealPanelsInEveryPresentation)
         open(flag, false);
         open(u"showAudioMeterPanel"_s, false);
     }
+    // Two entries caught half-way in: scaling up from 0.9 and sliding up from the bottom.
+    for (const char* flag : {"showGainStagingPanel", "showAudioRoleMixer"}) {
+        runFloatingPanelCommand(*session, *findFloatingPanelRow(QString::fromLatin1(flag)));
+        scheduler.advance(70);
+        FloatingPanelFrame* frame = host->entry(QString::fromLatin1(flag));
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(frame->isAnimating());
+        const QString path = outDir + u"/entering-"_s + QString::fromLatin1(flag) + u"@2x.png"_s;
+        EXPECT_TRUE(WidgetSnapshot::savePng(body.get(), path, 2.0, ZODColor::bgDeep()));
+        open(QString::fromLatin1(flag), false);
+    }
 }
 
 } // namespace
