@@ -4,9 +4,11 @@
 #include "App/Editor/FloatingPanels/FloatingPanelRegistry.h"
 #include "App/Editor/FloatingPanels/HostedPanelCallbacks.h"
 #include "App/Editor/FloatingPanels/PanelApplyContext.h"
+#include "App/Editor/FloatingPanels/StemsExportHandler.h"
 #include "Core/Engine/Audio/AudioMeterTap.h"
 #include "Core/Models/TimecodeOverlayConfig.h"
 #include "Core/Store/Audio/BeatGridStore.h"
+#include "Core/Store/EditorStore.h"
 #include "Views/Panels/Audio/ORYNAudioMeterPanel.h"
 #include "Views/Panels/Audio/ORYNAudioPhaseMeter.h"
 #include "Views/Panels/Audio/ORYNAudioSpectrogramPanel.h"
@@ -14,18 +16,32 @@
 #include "Views/Panels/Audio/ORYNGainStagingPanel.h"
 #include "Views/Panels/Audio/ORYNTempoMapPanel.h"
 #include "Views/Panels/Captions/ORYNTimecodeGeneratorPanel.h"
+#include "Views/Panels/Export/ORYNStemsExportPanel.h"
 #include "Views/Panels/Export/ORYNThumbnailExporter.h"
 
 namespace oryn {
 
-// Not registered yet although their widgets exist: the stems exporter, the audio
-// normaliser and the timecode burn-in panel hand their results to window handlers
-// (stems export, loudness normalisation, burn-in and countdown leader) that are not
-// built, so their buttons would do nothing.
+// Not registered yet although their widgets exist: the audio normaliser and the
+// timecode burn-in panel hand their results to window handlers (loudness
+// normalisation, burn-in and countdown leader) that are not built, so their buttons
+// would do nothing.
 void registerLandedFloatingPanels(FloatingPanelRegistry& registry)
 {
     registry.registerPanel(QStringLiteral("showThumbnailExporterPanel"), [](const FloatingPanelBuild& b) -> QWidget* {
         return new ORYNThumbnailExporter(&b.session.store());
+    });
+    registry.registerPanel(QStringLiteral("showStemsExporter"), [](const FloatingPanelBuild& b) -> QWidget* {
+        EditorSession* session = &b.session;
+        auto* panel = new ORYNStemsExportPanel(
+            b.session.store().currentTimeline(), b.close,
+            [session](const QList<AudioStem>& stems, StemFormat format, const QString& outputDir) {
+                handleStemsExport(*session, stems, format, outputDir);
+            });
+        // The panel follows the timeline the editor shows.
+        const auto follow = [panel, session] { panel->setTimeline(session->store().currentTimeline()); };
+        QObject::connect(&b.session.store(), &EditorStore::selectedTimelineIDChanged, panel, follow);
+        QObject::connect(&b.session.store(), &EditorStore::timelineChanged, panel, follow);
+        return panel;
     });
     registry.registerPanel(QStringLiteral("showTempoMapPanel"),
                            [](const FloatingPanelBuild&) -> QWidget* { return new ORYNTempoMapPanel; });

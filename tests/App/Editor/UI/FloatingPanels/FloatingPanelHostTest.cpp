@@ -317,7 +317,11 @@ TEST_F(FloatingPanelHostTest, LandedPanelsAreRegisteredAndTheRestAreListed)
         open(flag);
         FloatingPanelFrame* frame = host->entry(flag);
         ASSERT_NE(frame, nullptr);
-        EXPECT_EQ(frame->size(), QSize(row.width, row.height));
+        if (row.width && row.height) {
+            EXPECT_EQ(frame->size(), QSize(row.width, row.height));
+        } else {
+            EXPECT_EQ(frame->size(), frame->sizeHint()) << "a bare panel takes its own size";
+        }
         open(flag, false);
     }
 }
