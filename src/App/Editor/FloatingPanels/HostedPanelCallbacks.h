@@ -8,6 +8,9 @@
 
 namespace oryn {
 
+struct ClipLoudnessResult;
+struct CountdownLeaderSettings;
+struct TimecodeBurnInSettings;
 struct TimecodeOverlayConfig;
 
 /// The host's own apply work for the callbacks of the registered panels that change
@@ -27,6 +30,22 @@ struct HostedPanelCallbacks {
     /// selection is not refused: the step records no change and the panel closes. A
     /// configuration that cannot be encoded stops silently.
     static void applyTimecodeOverlay(const PanelApplyContext& context, const TimecodeOverlayConfig& config);
+
+    /// The window's burn-in handler: "timecode_burnin" (id "timecode_burnin_" + clip)
+    /// in the plain-value form on the inspector clip, whole parameters replaced, as
+    /// "Timecode Burn-In". Stops silently without a timeline or inspector clip or with
+    /// settings that cannot be encoded. Leaves the panel alone (its callback closes it).
+    static void handleApplyTimecodeBurnIn(const PanelApplyContext& context, const TimecodeBurnInSettings& settings);
+
+    /// A countdown leader of the settings' seconds at the head of the storyline, which
+    /// moves later by its length: "Insert Countdown Leader", closing, then the notice.
+    /// Without a timeline nothing happens and the panel stays open.
+    static void insertCountdownLeader(const PanelApplyContext& context, const CountdownLeaderSettings& settings);
+
+    /// The window's normalisation handler: every ticked row needing more than 0.05 dB
+    /// adds its gain to the "audio_gain" of the first clip of that name, as one step
+    /// "Normalize Audio"; "No gain adjustments needed." when no row is taken.
+    static void handleApplyNormalization(const PanelApplyContext& context, const QList<ClipLoudnessResult>& rows);
 };
 
 } // namespace oryn

@@ -3,28 +3,30 @@
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/FloatingPanels/FloatingPanelRegistry.h"
 #include "App/Editor/FloatingPanels/HostedPanelCallbacks.h"
+#include "App/Editor/FloatingPanels/PanelApply.h"
 #include "App/Editor/FloatingPanels/PanelApplyContext.h"
 #include "App/Editor/FloatingPanels/StemsExportHandler.h"
 #include "Core/Engine/Audio/AudioMeterTap.h"
+#include "Core/Engine/Audio/LoudnessNormalization.h"
+#include "Core/Models/CountdownLeaderSettings.h"
+#include "Core/Models/TimecodeBurnInSettings.h"
 #include "Core/Models/TimecodeOverlayConfig.h"
 #include "Core/Store/Audio/BeatGridStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Views/Panels/Audio/ORYNAudioMeterPanel.h"
+#include "Views/Panels/Audio/ORYNAudioNormalizerPanel.h"
 #include "Views/Panels/Audio/ORYNAudioPhaseMeter.h"
 #include "Views/Panels/Audio/ORYNAudioSpectrogramPanel.h"
 #include "Views/Panels/Audio/ORYNBeatGridPanel.h"
 #include "Views/Panels/Audio/ORYNGainStagingPanel.h"
 #include "Views/Panels/Audio/ORYNTempoMapPanel.h"
 #include "Views/Panels/Captions/ORYNTimecodeGeneratorPanel.h"
+#include "Views/Panels/Captions/ORYNTimecodePanel.h"
 #include "Views/Panels/Export/ORYNStemsExportPanel.h"
 #include "Views/Panels/Export/ORYNThumbnailExporter.h"
 
 namespace oryn {
 
-// Not registered yet although their widgets exist: the audio normaliser and the
-// timecode burn-in panel hand their results to window handlers (loudness
-// normalisation, burn-in and countdown leader) that are not built, so their buttons
-// would do nothing.
 void registerLandedFloatingPanels(FloatingPanelRegistry& registry)
 {
     registry.registerPanel(QStringLiteral("showThumbnailExporterPanel"), [](const FloatingPanelBuild& b) -> QWidget* {
@@ -42,6 +44,28 @@ void registerLandedFloatingPanels(FloatingPanelRegistry& registry)
         QObject::connect(&b.session.store(), &EditorStore::selectedTimelineIDChanged, panel, follow);
         QObject::connect(&b.session.store(), &EditorStore::timelineChanged, panel, follow);
         return panel;
+    });
+    registry.registerPanel(QStringLiteral("showTimecodePanel"), [](const FloatingPanelBuild& b) -> QWidget* {
+        EditorSession* session = &b.session;
+        return new ORYNTimecodePanel(
+            &b.session.store(),
+            [session](const TimecodeBurnInSettings& settings) {
+                const PanelApplyContext context = PanelApplyContext::forSession(*session);
+                PanelApply::forwardThenClose(context, QStringLiteral("showTimecodePanel"), [&] {
+                    HostedPanelCallbacks::handleApplyTimecodeBurnIn(context, settings);
+                });
+            },
+            [session](const CountdownLeaderSettings& settings) {
+                HostedPanelCallbacks::insertCountdownLeader(PanelApplyContext::forSession(*session), settings);
+            });
+    });
+    registry.registerPanel(QStringLiteral("showAudioNormalizerPanel"), [](const FloatingPanelBuild& b) -> QWidget* {
+        EditorSession* session = &b.session;
+        return new ORYNAudioNormalizerPanel(b.session.store(), [session](const QList<ClipLoudnessResult>& rows) {
+            const PanelApplyContext context = PanelApplyContext::forSession(*session);
+            PanelApply::forwardThenClose(context, QStringLiteral("showAudioNormalizerPanel"),
+                                         [&] { HostedPanelCallbacks::handleApplyNormalization(context, rows); });
+        });
     });
     registry.registerPanel(QStringLiteral("showTempoMapPanel"),
                            [](const FloatingPanelBuild&) -> QWidget* { return new ORYNTempoMapPanel; });
