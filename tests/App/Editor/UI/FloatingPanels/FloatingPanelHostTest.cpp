@@ -322,6 +322,10 @@ TEST_F(FloatingPanelHostTest, LandedPanelsAreRegisteredAndTheRestAreListed)
         } else {
             EXPECT_EQ(frame->size(), frame->sizeHint()) << "a bare panel takes its own size";
         }
+        const QString outDir = buildDir() + u"/ui-floating-panels"_s;
+        QDir().mkpath(outDir);
+        EXPECT_TRUE(
+            WidgetSnapshot::savePng(body.get(), outDir + u"/landed-"_s + flag + u"@1x.png"_s, 1.0, ZODColor::bgDeep()));
         open(flag, false);
     }
 }
