@@ -7,6 +7,7 @@
 #include "App/Editor/FloatingPanels/FloatingPanelTable.h"
 #include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
 #include "Core/Store/StoreFixtures.h"
+#include "Core/Style/KitMotion.h"
 #include "Core/Style/ZODColor.h"
 #include "Views/Components/FloatingPanelFrame.h"
 #include "Views/Components/WidgetSnapshot.h"
@@ -278,6 +279,52 @@ TEST_F(FloatingPanelHostTest, TheCommandAnimatesInAndOutAndAReopenedPanelStartsA
     ASSERT_NE(host->entry(u"showStemsExporter"_s), nullptr);
     EXPECT_NE(host->entry(u"showStemsExporter"_s)->content(), firstPanel.data());
     EXPECT_EQ(built, 2);
+}
+
+// Each opening rule through the host: whether the entry appears, and the animation
+// its insertion plays (the row's curve, seen through where the transition is after
+// 100 ms).
+TEST_F(FloatingPanelHostTest, EachOpeningRuleShowsTheEntryInItsAnimation)
+{
+    struct Case {
+        const char* flag;
+        bool selectClip;
+        bool copied;
+        bool shown;
+        std::optional<KitAnimation> animation;
+    };
+    const Case cases[] = {
+        {"showStemsExporter", false, false, true, KitAnimation::panelToggle()},
+        {"showEQPanel", false, false, false, std::nullopt}, // refused without a clip
+        {"showEQPanel", true, false, true, KitAnimation::panelToggle()},
+        {"showSmartDialoguePanel", false, false, true, KitAnimation::easeInOut(0.2)},
+        {"showAudioRoleMixer", false, false, true, KitAnimation::standard()},
+        {"showGotoTimecodeHUD", false, false, true, KitAnimation::spring(0.25, 0.825)},
+        {"showPasteAttributesSheet", false, false, false, std::nullopt},
+        {"showPasteAttributesSheet", false, true, true, KitAnimation::panelToggle()},
+        {"showSilencePanel", true, true, false, std::nullopt}, // no command of its own
+    };
+    for (const Case& c : cases)
+        registerStandIn(QString::fromLatin1(c.flag));
+    makeHost();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.flag) + (c.selectClip ? " with a clip" : "") + (c.copied ? " copied" : ""));
+        const QString flag = QString::fromLatin1(c.flag);
+        session->updateWindowState(
+            [&](EditorWindowState& s) { s.selectedClipID = c.selectClip ? u"c1"_s : QString(); });
+        FloatingPanelCommandHooks hooks;
+        hooks.hasCopiedAttributes = [&] { return c.copied; };
+        runFloatingPanelCommand(*session, *findFloatingPanelRow(flag), hooks);
+        FloatingPanelFrame* frame = host->entry(flag);
+        ASSERT_EQ(frame != nullptr, c.shown);
+        if (frame) {
+            const double expected = KitMotion(0, 1, 0, *c.animation).valueAt(0.1);
+            EXPECT_TRUE(frame->isAnimating());
+            scheduler.advance(100);
+            EXPECT_NEAR(frame->progress(), expected, 1e-9);
+        }
+        open(flag, false);
+    }
 }
 
 TEST_F(FloatingPanelHostTest, APanelClosesItselfThroughItsBuildsClosingStep)
