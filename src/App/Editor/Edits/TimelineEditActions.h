@@ -32,6 +32,10 @@ struct TimelineCanvasHandlers;
 /// session's store (one command, or one store transaction), and every outcome
 /// the user should know about is reported through EditorSession::showStatus.
 /// Guards the user can fix say so with tone `blocked` and change nothing.
+/// Ids that name no clip of the timeline (a selection left over from clips a
+/// blade replaced, an id from an AI command) never produce an empty undo step
+/// reported as done: such ids are ignored, and where nothing is left the
+/// handler says what it says for an empty selection, or nothing.
 /// Handlers read the store's current timeline, selection and playhead and the
 /// window's own marks at the moment they run and keep no other state than the
 /// two clipboards and the set of clips whose audio is shown expanded.

@@ -91,12 +91,22 @@ void TimelineEditActions::deleteSelection(TimelineEditMode mode)
         blocked(QStringLiteral("Select a clip first."));
         return;
     }
+    bool anyClip = false;
     bool anyNonGap = false;
     for (const ClipList* list : {&timeline->primaryStoryline, &timeline->connectedClips})
         for (const Clip& clip : *list)
-            if (selected.contains(clip.id) && clip.type != NLEClipType::gap)
-                anyNonGap = true;
-    // Only gaps (or nothing of this timeline) selected: a deleted gap always closes up.
+            if (selected.contains(clip.id)) {
+                anyClip = true;
+                anyNonGap = anyNonGap || clip.type != NLEClipType::gap;
+            }
+    // A selection left over from clips that are gone (a blade gives both halves
+    // new ids) selects nothing: saying "Deleted." would report an edit that
+    // did not happen.
+    if (!anyClip) {
+        blocked(QStringLiteral("Select a clip first."));
+        return;
+    }
+    // Only gaps selected: a deleted gap always closes up.
     const TimelineEditMode used = anyNonGap ? mode : TimelineEditMode::constrained;
     store.execute(std::make_shared<const DeleteClipCommand>(*timeline, selected, used));
     m_session.updateWindowState([](EditorWindowState& w) { w.selectedClipID.clear(); });

@@ -26,13 +26,15 @@ QString quoted(const QString& text)
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
-/// The targets of paste, reset: the store's selection, else the window's clip.
-QList<QString> selectionTargets(const QSet<QString>& selected, const QString& windowClipID)
+/// The targets of paste and reset: the store's selection, else the window's
+/// clip; only ids that name a clip of the timeline, so the count in the status
+/// is the number of clips changed.
+QList<QString> selectionTargets(const Timeline& timeline, const QSet<QString>& selected, const QString& windowClipID)
 {
     QList<QString> targets = selected.values();
     if (targets.isEmpty())
         targets.append(windowClipID);
-    targets.removeAll(QString());
+    targets.removeIf([&](const QString& id) { return id.isEmpty() || !containsClip(timeline, id); });
     return targets;
 }
 
@@ -208,9 +210,11 @@ void TimelineEditActions::pasteGradeToSelection()
         return;
     }
     EditorStore& store = m_session.store();
-    if (!store.currentTimeline())
+    const auto timeline = store.currentTimeline();
+    if (!timeline)
         return;
-    const QList<QString> targets = selectionTargets(store.selectedClipIDs(), m_session.windowState().selectedClipID);
+    const QList<QString> targets =
+        selectionTargets(*timeline, store.selectedClipIDs(), m_session.windowState().selectedClipID);
     if (targets.isEmpty()) {
         blocked(QStringLiteral("Select clip(s) to paste grade to."));
         return;
@@ -229,9 +233,11 @@ void TimelineEditActions::pasteGradeToSelection()
 void TimelineEditActions::resetSelectedClipGrade()
 {
     EditorStore& store = m_session.store();
-    if (!store.currentTimeline())
+    const auto opening = store.currentTimeline();
+    if (!opening)
         return;
-    const QList<QString> targets = selectionTargets(store.selectedClipIDs(), m_session.windowState().selectedClipID);
+    const QList<QString> targets =
+        selectionTargets(*opening, store.selectedClipIDs(), m_session.windowState().selectedClipID);
     if (targets.isEmpty()) {
         blocked(QStringLiteral("Select clip(s) to reset."));
         return;
@@ -262,7 +268,8 @@ void TimelineEditActions::conformSelectedClipsToProjectRate()
         return;
     const qint64 rate = EditStatusText::truncatedRate(timeline->frameRate);
     QList<QString> targets = store.selectedClipIDs().values();
-    if (targets.isEmpty())
+    targets.removeIf([&](const QString& id) { return !containsClip(*timeline, id); });
+    if (store.selectedClipIDs().isEmpty())
         for (const Clip& clip : timeline->primaryStoryline)
             if (clip.type != NLEClipType::gap)
                 targets.append(clip.id);

@@ -134,7 +134,11 @@ bool TimelineEditActions::snapshotStep(const QString& clipID, const QString& nam
     if (!fresh)
         return false;
     Timeline after = *fresh;
-    mutateClip(after, clipID, change);
+    // An id that names no clip (a stale selection, an AI command) changes
+    // nothing; recording an empty step and reporting success would claim an
+    // edit that never happened.
+    if (!mutateClip(after, clipID, change))
+        return false;
     executeSnapshot(name, *fresh, after);
     return true;
 }
@@ -369,15 +373,17 @@ void TimelineEditActions::handleAttributeAction(const Timeline& entry, const QSt
             targets.append(clipID);
         else
             targets = selected.values();
+        // Only clips that are there count: ids that name none are not pasted to.
+        targets.removeIf([&](const QString& id) { return !findClip(entry, id); });
+        if (targets.isEmpty())
+            return;
         store.beginTransaction();
         for (const QString& id : std::as_const(targets)) {
-            const Clip* clip = findClip(entry, id);
-            if (!clip)
-                continue;
             const auto current = store.currentTimeline();
             if (!current)
                 continue;
-            const Clip pasted = ClipMenuEdits::withPastedAttributes(*clip, copied.effects, copied.audio, copied.speed);
+            const Clip pasted =
+                ClipMenuEdits::withPastedAttributes(*findClip(entry, id), copied.effects, copied.audio, copied.speed);
             Timeline after = *current;
             mutateClip(after, id, [&](Clip& c) { c = pasted; });
             executeSnapshot(QStringLiteral("Paste Attributes"), *current, after);
@@ -396,37 +402,42 @@ void TimelineEditActions::handleTransitionAction(const QString& clipID, const Cl
     const auto fresh = m_session.store().currentTimeline();
     if (!fresh)
         return;
+    const Clip* clip = findClip(*fresh, clipID);
+    // Aligning, timing or removing a transition the clip does not have would be
+    // an empty step reported as done: nothing happens instead.
+    const bool hasTransition = clip && clip->transitionOut;
     switch (action.kind) {
     case K::setTransitionType: {
         const QString p = action.text;
         if (const auto alignment = ClipMenuEdits::alignmentForToken(p)) {
-            snapshotStep(clipID, QStringLiteral("Transition Alignment"), [&](Clip& c) {
-                if (c.transitionOut)
-                    c.transitionOut->alignment = *alignment;
-            });
+            if (!hasTransition)
+                return;
+            snapshotStep(clipID, QStringLiteral("Transition Alignment"),
+                         [&](Clip& c) { c.transitionOut->alignment = *alignment; });
             success(QStringLiteral("Transition aligned: ")
                     + QString(*alignment).replace(QLatin1Char('_'), QLatin1Char(' ')) + QLatin1Char('.'));
             return;
         }
-        const Clip* clip = findClip(*fresh, clipID);
-        const TransitionEffect transition =
-            ClipMenuEdits::transitionOfType(clip ? clip->transitionOut : std::nullopt, p);
+        if (!clip)
+            return;
+        const TransitionEffect transition = ClipMenuEdits::transitionOfType(clip->transitionOut, p);
         const QString name = transition.displayName();
         snapshotStep(clipID, QStringLiteral("Set Transition: ") + name, [&](Clip& c) { c.transitionOut = transition; });
         success(name + QStringLiteral(" transition applied."));
         return;
     }
     case K::setTransitionDuration: {
+        if (!hasTransition)
+            return;
         const qint64 n = action.frames;
         snapshotStep(clipID, QStringLiteral("Transition Duration: ") + QString::number(n) + QLatin1Char('f'),
-                     [&](Clip& c) {
-                         if (c.transitionOut)
-                             c.transitionOut->durationFrames = n;
-                     });
+                     [&](Clip& c) { c.transitionOut->durationFrames = n; });
         success(QStringLiteral("Transition duration set to ") + QString::number(n) + QStringLiteral(" frames."));
         return;
     }
     case K::removeTransition:
+        if (!hasTransition)
+            return;
         snapshotStep(clipID, QStringLiteral("Remove Transition"), [](Clip& c) { c.transitionOut.reset(); });
         success(QStringLiteral("Transition removed."));
         return;

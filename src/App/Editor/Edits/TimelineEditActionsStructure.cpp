@@ -51,6 +51,16 @@ qint64 assetDuration(const MediaAsset& asset, double frameRate, double fallbackS
                                     : EditStatusText::framesForSeconds(frameRate, fallbackSeconds);
 }
 
+/// The selected ids that name a clip of the timeline.
+QSet<QString> selectedOn(const Timeline& timeline, const QSet<QString>& selected)
+{
+    QSet<QString> present;
+    for (const QString& id : selected)
+        if (containsClip(timeline, id))
+            present.insert(id);
+    return present;
+}
+
 bool isAudio(const MediaAsset& asset)
 {
     return asset.type == NLEMediaAssetType::audio;
@@ -211,7 +221,8 @@ void TimelineEditActions::overwriteSelectionWithGap()
 {
     EditorStore& store = m_session.store();
     const auto timeline = store.currentTimeline();
-    if (!timeline || store.selectedClipIDs().isEmpty())
+    // Ids that name no clip select nothing here.
+    if (!timeline || selectedOn(*timeline, store.selectedClipIDs()).isEmpty())
         return;
     executeSnapshot(QStringLiteral("Overwrite with Gap"), *timeline,
                     StorylineStructureEdits::overwriteWithGap(*timeline, store.selectedClipIDs()));
@@ -346,8 +357,12 @@ void TimelineEditActions::soloSelectedClip()
 {
     EditorStore& store = m_session.store();
     const auto timeline = store.currentTimeline();
-    const QSet<QString> selected = store.selectedClipIDs();
-    if (!timeline || selected.isEmpty())
+    if (!timeline)
+        return;
+    // Ids that name no clip are ignored: a stale selection would otherwise
+    // count as "nothing soloed yet" and switch every clip off.
+    const QSet<QString> selected = selectedOn(*timeline, store.selectedClipIDs());
+    if (selected.isEmpty())
         return;
     const bool unsolo = StorylineStructureEdits::isSoloed(*timeline, selected);
     store.beginTransaction();

@@ -140,6 +140,28 @@ TEST_F(EditActionsTest, AuditionTakesWrapBothWaysAndFinalizeKeepsTheTake)
     EXPECT_EQ(store().undoStack().size(), 6);
 }
 
+// A stored pick outside the takes (a hand-edited or damaged document) must not
+// index past the list: it wraps like any other pick.
+TEST_F(EditActionsTest, AnAuditionPickOutsideTheTakesWraps)
+{
+    for (const auto& [stored, next, previous] : {std::tuple{qint64(-1), 1, 2}, {7, 3, 1}, {-7, 1, 2}}) {
+        Timeline t = fixtureTimeline();
+        AuditionGroup group;
+        group.id = QStringLiteral("g");
+        group.alternateAssetIDs = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+        t.auditionGroups = {group};
+        t.primaryStoryline[1].auditionGroupID = QStringLiteral("g");
+        t.primaryStoryline[1].auditionPickIndex = stored;
+        load(t);
+        actions.handleClipContextAction(QStringLiteral("b"), ClipContextAction::plain(K::pickNextAuditionTake));
+        EXPECT_EQ(status(), QStringLiteral("Take %1 of 3 selected.").arg(next)) << stored;
+        store().undo();
+        actions.handleClipContextAction(QStringLiteral("b"), ClipContextAction::plain(K::pickPrevAuditionTake));
+        EXPECT_EQ(status(), QStringLiteral("Take %1 of 3 selected.").arg(previous)) << stored;
+        store().undo();
+    }
+}
+
 TEST_F(EditActionsTest, PasteAttributesToTheSelectionIsOneStep)
 {
     Timeline t = fixtureTimeline();
@@ -151,7 +173,8 @@ TEST_F(EditActionsTest, PasteAttributesToTheSelectionIsOneStep)
     EXPECT_TRUE(store().undoStack().isEmpty()); // nothing copied yet: silent
     actions.handleClipContextAction(QStringLiteral("a"), ClipContextAction::plain(K::copyAttributes));
     EXPECT_EQ(status(), QStringLiteral("Attributes copied from \"A\"."));
-    select({QStringLiteral("b"), QStringLiteral("k"), QStringLiteral("ghost")});
+    // Three clips and an id that names none, which is not counted.
+    select({QStringLiteral("b"), QStringLiteral("k"), QStringLiteral("t"), QStringLiteral("ghost")});
     actions.handleClipContextAction(QStringLiteral("c"), ClipContextAction::plain(K::pasteAttributes));
     EXPECT_EQ(status(), QStringLiteral("Attributes pasted to 3 clips."));
     ASSERT_EQ(store().undoStack().size(), 1);

@@ -153,8 +153,9 @@ const Case kCases[] = {
      }},
     {"DeleteWithoutSelectionIsRefused", selecting({}), slot("deleteSelection"), nullptr, "Select a clip first.",
      Tone::blocked, unchanged},
-    {"DeleteOfUnknownIdsIsAnUnchangedStep", selecting({"ghost"}), slot("deleteSelectionKeepGap"), "Delete Clip",
-     "Deleted.", Tone::success, unchanged},
+    // A stale selection (a blade renames both halves) selects nothing.
+    {"DeleteOfUnknownIdsIsRefused", selecting({"ghost"}), slot("deleteSelectionKeepGap"), nullptr,
+     "Select a clip first.", Tone::blocked, unchanged},
     {"PasteWithoutClipboardIsRefused", nullptr, slot("pasteAtPlayhead"), nullptr, "Copy a clip first.",
      Tone::blocked, unchanged},
     {"DuplicatePastesACopyThirtyFramesOn", both(selecting({"c"}, 0), [](EditActionsTest&) {}),
@@ -196,6 +197,22 @@ const Case kCases[] = {
      Tone::blocked, unchanged},
     {"PasteGradeNeedsACopiedGrade", selecting({"a"}), slot("pasteGrade"), nullptr, "Copy a grade first (⌘⌥C).",
      Tone::blocked, unchanged},
+    {"PasteGradeOntoUnknownIdsIsRefused",
+     [](EditActionsTest& f) {
+         Timeline t = f.fixtureTimeline();
+         Effect grade;
+         grade.id = QStringLiteral("g");
+         grade.type = QStringLiteral("color_grade");
+         t.primaryStoryline[1].effects = {grade};
+         f.load(t);
+         f.window([](EditorWindowState& w) { w.selectedClipID = QStringLiteral("b"); });
+         f.actions.copyGradeFromSelection();
+         f.window([](EditorWindowState& w) { w.selectedClipID.clear(); });
+         f.select({QStringLiteral("ghost")});
+     },
+     slot("pasteGrade"), nullptr, "Select clip(s) to paste grade to.", Tone::blocked, unchanged},
+    {"ConformOfUnknownIdsIsRefused", selecting({"ghost"}), slot("conformToProjectRate"), nullptr,
+     "Select clip(s) to conform.", Tone::blocked, unchanged},
     {"ConformClearsRealSpeedChangesOfTheStoryline",
      [](EditActionsTest& f) {
          Timeline t = f.fixtureTimeline();
@@ -352,12 +369,16 @@ const Case kCases[] = {
              for (const Clip& c : *list)
                  EXPECT_EQ(c.disabled, c.id != QStringLiteral("b")) << c.id.toStdString();
      }},
-    {"SoloOfUnknownIdsDisablesEveryClip", selecting({"ghost"}), slot("soloSelectedClip"), "Solo", "Clip soloed.",
-     Tone::success,
+    {"SoloOfUnknownIdsSwitchesNothingOff", selecting({"ghost"}), slot("soloSelectedClip"), nullptr, nullptr,
+     Tone::success, unchanged},
+    {"SoloIgnoresUnknownIdsBesideRealOnes", selecting({"ghost", "c"}), slot("soloSelectedClip"), "Solo",
+     "Clip soloed.", Tone::success,
      [](const Timeline&, const Timeline& after, EditActionsTest&) {
-         for (const Clip& c : after.primaryStoryline)
-             EXPECT_TRUE(c.disabled);
+         EXPECT_FALSE(in(after.primaryStoryline, "c").disabled);
+         EXPECT_TRUE(in(after.primaryStoryline, "a").disabled);
      }},
+    {"OverwriteWithGapOfUnknownIdsDoesNothing", selecting({"ghost"}), slot("overwriteWithGap"), nullptr, nullptr,
+     Tone::success, unchanged},
 
     // ---- In/Out range
     {"RangeEditsNeedBothMarks", nullptr, slot("deleteIORange"), nullptr,
@@ -399,8 +420,10 @@ const Case kCases[] = {
      [](const Timeline&, const Timeline& after, EditActionsTest&) {
          EXPECT_EQ(in(after.primaryStoryline, "b").audioEditOffset, -12);
      }},
-    {"MenuJCutOfAnUnknownClipIsAnUnchangedStep", nullptr, menu("ghost", ClipContextAction::withFrames(K::jCut, 3)),
-     "J-Cut (3f)", "J-Cut applied — audio leads video by 3 frames.", Tone::success, unchanged},
+    {"MenuJCutOfAnUnknownClipDoesNothing", nullptr, menu("ghost", ClipContextAction::withFrames(K::jCut, 3)),
+     nullptr, nullptr, Tone::success, unchanged},
+    {"MenuKeywordOfAnUnknownClipDoesNothing", nullptr,
+     menu("ghost", ClipContextAction::withText(K::addKeyword, "x")), nullptr, nullptr, Tone::success, unchanged},
     {"MenuSlipOneFrameBack", nullptr, menu("b", ClipContextAction::withFrames(K::slipClip, -1)), "Slip Clip",
      "Slip 1 frame back.", Tone::success,
      [](const Timeline&, const Timeline& after, EditActionsTest&) {
@@ -449,9 +472,11 @@ const Case kCases[] = {
          EXPECT_EQ(transition->durationFrames, 30);
          EXPECT_EQ(transition->alignment, QStringLiteral("centered"));
      }},
-    {"MenuAlignmentWithoutTransitionIsAnUnchangedStep", nullptr,
-     menu("a", ClipContextAction::withText(K::setTransitionType, "__align_end__")), "Transition Alignment",
-     "Transition aligned: end on cut.", Tone::success, unchanged},
+    {"MenuAlignmentWithoutTransitionDoesNothing", nullptr,
+     menu("a", ClipContextAction::withText(K::setTransitionType, "__align_end__")), nullptr, nullptr,
+     Tone::success, unchanged},
+    {"MenuRemoveTransitionWithoutTransitionDoesNothing", nullptr,
+     menu("a", ClipContextAction::plain(K::removeTransition)), nullptr, nullptr, Tone::success, unchanged},
     {"MenuAuditionNeedsMedia", nullptr, menu("t", ClipContextAction::plain(K::addToAudition)), nullptr,
      "Clip must have source media to create an Audition.", Tone::blocked, unchanged},
     {"AuditionSlotNeedsASelection", selecting({}), slot("addToAudition"), nullptr, "Select a clip first.",
