@@ -381,6 +381,18 @@ const Case kCases[] = {
      Tone::success, unchanged},
 
     // ---- In/Out range
+    {"TrimToSelectionKeepsTheRangeAndItsMarkers", marks(100, 424),
+     [](EditActionsTest& f) { f.shell.trimTimelineToSelection(); }, "Trim to Selection",
+     "Timeline trimmed to selection (13 s).", Tone::success, // 12.96 s
+     [](const Timeline&, const Timeline& after, EditActionsTest& f) {
+         EXPECT_EQ(after.primaryStoryline.first().id, QStringLiteral("b"));
+         EXPECT_EQ(after.primaryStoryline.first().timelineStartFrame, 0);
+         ASSERT_EQ(after.markers.size(), 1);
+         EXPECT_EQ(after.markers[0].frame, 20);
+         EXPECT_FALSE(f.session->windowState().inPoint || f.session->windowState().outPoint);
+     }},
+    {"TrimToSelectionRoundsTenthsDown", marks(100, 423), [](EditActionsTest& f) { f.shell.trimTimelineToSelection(); },
+     "Trim to Selection", "Timeline trimmed to selection (12 s).", Tone::success, nullptr}, // 12.92 s
     {"RangeEditsNeedBothMarks", nullptr, slot("deleteIORange"), nullptr,
      "Set an In point (I) and Out point (O) first.", Tone::blocked, unchanged},
     {"RangeEditsRefuseAnInAfterTheOut", marks(60, 40), slot("liftIORange"), nullptr,
