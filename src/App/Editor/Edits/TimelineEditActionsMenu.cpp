@@ -1,6 +1,7 @@
 // The clip context menu's dispatcher and its cases (TimelineEditActions).
 
 #include "App/Editor/EditorSession.h"
+#include "App/Editor/EditorShellHelpers.h"
 #include "App/Editor/Edits/EditStatusText.h"
 #include "App/Editor/Edits/TimelineEditActions.h"
 #include "Core/Engine/ClipAttributeCommands.h"
@@ -82,12 +83,18 @@ bool TimelineEditActions::handles(const ClipContextAction& action)
 
 void TimelineEditActions::handleAuditionAction(ClipContextAction::Kind kind)
 {
-    const QSet<QString>& selected = m_session.store().selectedClipIDs();
+    const EditorStore& store = m_session.store();
+    const QSet<QString>& selected = store.selectedClipIDs();
     if (selected.isEmpty()) {
         blocked(QStringLiteral("Select a clip first."));
         return;
     }
-    handleClipContextAction(*selected.cbegin(), ClipContextAction::plain(kind));
+    // The first selected clip in timeline order, so the choice never depends on
+    // the set's order; a selection naming no clip acts on one of its ids (and
+    // the action then finds no clip).
+    const auto timeline = store.currentTimeline();
+    const auto first = timeline ? EditorShellHelpers::firstSelectedClipID(*timeline, selected) : std::nullopt;
+    handleClipContextAction(first.value_or(*selected.cbegin()), ClipContextAction::plain(kind));
 }
 
 void TimelineEditActions::handleClipContextAction(const QString& clipID, const ClipContextAction& action)

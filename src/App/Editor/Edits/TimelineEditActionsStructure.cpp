@@ -2,6 +2,7 @@
 // handlers of TimelineEditActions.
 
 #include "App/Editor/EditorSession.h"
+#include "App/Editor/EditorShellHelpers.h"
 #include "App/Editor/Edits/EditStatusText.h"
 #include "App/Editor/Edits/TimelineEditActions.h"
 #include "App/Editor/ProjectBootstrap.h"
@@ -59,6 +60,15 @@ QSet<QString> selectedOn(const Timeline& timeline, const QSet<QString>& selected
         if (containsClip(timeline, id))
             present.insert(id);
     return present;
+}
+
+/// The first clip of the list, in list order, whose id is selected; empty for none.
+QString firstSelectedIn(const ClipList& clips, const QSet<QString>& selected)
+{
+    for (const Clip& clip : clips)
+        if (selected.contains(clip.id))
+            return clip.id;
+    return {};
 }
 
 bool isAudio(const MediaAsset& asset)
@@ -257,8 +267,9 @@ void TimelineEditActions::promoteSelectedConnectedClip()
 {
     EditorStore& store = m_session.store();
     const auto timeline = store.currentTimeline();
-    const QSet<QString>& selected = store.selectedClipIDs();
-    const QString id = selected.isEmpty() ? QString() : *selected.cbegin();
+    // With several clips selected, the first selected connected clip, so a
+    // storyline clip selected beside it does not block the promotion.
+    const QString id = timeline ? firstSelectedIn(timeline->connectedClips, store.selectedClipIDs()) : QString();
     const auto after =
         timeline && !id.isEmpty() ? StorylineStructureEdits::promoteConnectedClip(*timeline, id) : std::nullopt;
     if (!after) {
@@ -274,8 +285,8 @@ void TimelineEditActions::demoteSelectedPrimaryClip()
 {
     EditorStore& store = m_session.store();
     const auto timeline = store.currentTimeline();
-    const QSet<QString>& selected = store.selectedClipIDs();
-    const QString id = selected.isEmpty() ? QString() : *selected.cbegin();
+    // Likewise the first selected storyline clip.
+    const QString id = timeline ? firstSelectedIn(timeline->primaryStoryline, store.selectedClipIDs()) : QString();
     const qsizetype at = timeline && !id.isEmpty() ? indexOfClip(timeline->primaryStoryline, id) : -1;
     if (at < 0) {
         blocked(QStringLiteral("Select a primary-storyline clip to demote."));

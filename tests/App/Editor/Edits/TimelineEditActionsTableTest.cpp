@@ -334,7 +334,7 @@ const Case kCases[] = {
      }},
     {"PromoteNeedsAConnectedClip", selecting({"a"}), slot("promoteToStoryline"), nullptr,
      "Select a connected clip to promote.", Tone::blocked, unchanged},
-    {"PromoteMovesTheConnectedClipIntoTheStoryline", selecting({"k"}), slot("promoteToStoryline"),
+    {"PromoteMovesTheConnectedClipIntoTheStoryline", selecting({"a", "k"}), slot("promoteToStoryline"),
      "Promote to Primary Storyline", "K moved to primary storyline.", Tone::success,
      [](const Timeline&, const Timeline& after, EditActionsTest&) {
          EXPECT_EQ(idsOf(after.connectedClips), QList<QString>{"t"});
@@ -342,7 +342,7 @@ const Case kCases[] = {
      }},
     {"DemoteNeedsAStorylineClip", selecting({"k"}), slot("demoteFromStoryline"), nullptr,
      "Select a primary-storyline clip to demote.", Tone::blocked, unchanged},
-    {"DemoteMovesTheClipOut", selecting({"c"}), slot("demoteFromStoryline"), "Demote to Connected Clip",
+    {"DemoteMovesTheClipOut", selecting({"c", "k"}), slot("demoteFromStoryline"), "Demote to Connected Clip",
      "C moved to connected storyline.", Tone::success,
      [](const Timeline&, const Timeline& after, EditActionsTest&) {
          EXPECT_GE(indexOfClip(after.connectedClips, QStringLiteral("c")), 0);
