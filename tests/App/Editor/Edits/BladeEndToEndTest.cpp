@@ -7,6 +7,7 @@
 #include "App/Editor/SessionFixture.h"
 #include "App/Editor/ShellEditHandlers.h"
 #include "App/EditorCommandCenter.h"
+#include "App/Menus/MenuModel.h"
 #include "Core/Engine/ConstraintSolver.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Learning/StyleMatchHistoryStore.h"
@@ -33,6 +34,24 @@ QList<std::pair<qint64, qint64>> spansOf(const ClipList& clips)
 
 // c0 0..30 | c1 30..60 | c2 60..90, cut at 45.
 const QList<std::pair<qint64, qint64>> kBladed{{0, 30}, {30, 15}, {45, 15}, {60, 30}};
+
+/// The slot of the menu bar's item with the title, searched through every menu.
+QString menuSlot(const QString& title)
+{
+    const std::function<QString(const QList<MenuEntry>&)> search = [&](const QList<MenuEntry>& entries) {
+        for (const MenuEntry& entry : entries) {
+            if (entry.kind == MenuEntry::Kind::item && entry.item.title == title)
+                return entry.item.slot;
+            if (const QString found = search(entry.children); !found.isEmpty())
+                return found;
+        }
+        return QString();
+    };
+    for (const Menu& menu : menuBarModel())
+        if (const QString found = search(menu.entries); !found.isEmpty())
+            return found;
+    return {};
+}
 
 class BladeEndToEnd : public SessionTest {
 protected:
@@ -78,7 +97,10 @@ TEST_F(BladeEndToEnd, SlotCommandStoreSolverHistoryAndLog)
     const Timeline before = *store.currentTimeline();
     const qint64 count = store.mutationCount();
 
-    ASSERT_TRUE(commands.call(QStringLiteral("bladeAtPlayhead")));
+    // The menu item names the slot; choosing it calls the slot.
+    const QString slot = menuSlot(QStringLiteral("Blade at Playhead"));
+    ASSERT_EQ(slot, QStringLiteral("bladeAtPlayhead"));
+    ASSERT_TRUE(commands.call(slot));
 
     const Timeline after = *store.currentTimeline();
     EXPECT_EQ(spansOf(after.primaryStoryline), kBladed);
