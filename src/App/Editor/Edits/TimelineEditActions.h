@@ -2,6 +2,7 @@
 
 #include "App/Editor/Edits/CopiedClipAttributes.h"
 #include "Core/Engine/TimelineEditMode.h"
+#include "Core/Models/DestinationLanes.h"
 #include "Core/Models/Effect.h"
 #include "TimelineCanvas/ClipContextAction.h"
 
@@ -19,6 +20,7 @@ class EditorCommandCenter;
 class EditorSession;
 class ShellEditHandlers;
 struct Clip;
+struct CloudJob;
 struct MediaAsset;
 struct Timeline;
 struct TimelineCanvasHandlers;
@@ -143,6 +145,12 @@ public:
     void zoomBy(double factor);
     /// One wheel step: in for a positive delta, out otherwise.
     void scrollZoom(double delta);
+    void toggleTimelineWaveforms();
+    void toggleTimelineThumbnails();
+    void toggleTimelineClipNames();
+    void setDestinationLanes(const DestinationLanes& lanes);
+    /// The mean progress of the queued and running jobs; none when there are none.
+    static std::optional<double> backgroundRenderProgress(const QList<CloudJob>& jobs);
 
     // ---- In/Out range
 

@@ -7,6 +7,7 @@
 #include "Core/Engine/FrameMath.h"
 #include "Core/Engine/StructuralEditCommands.h"
 #include "Core/Engine/TimelineEngine.h"
+#include "Core/Store/CloudJob.h"
 #include "Core/Store/EditorStore.h"
 
 #include <algorithm>
@@ -138,6 +139,41 @@ void TimelineEditActions::zoomBy(double factor)
 void TimelineEditActions::scrollZoom(double delta)
 {
     zoomBy(delta > 0 ? 1.15 : 1.0 / 1.15);
+}
+
+void TimelineEditActions::toggleTimelineWaveforms()
+{
+    m_session.updateWindowState([](EditorWindowState& w) { w.showTimelineWaveforms = !w.showTimelineWaveforms; });
+}
+
+void TimelineEditActions::toggleTimelineThumbnails()
+{
+    m_session.updateWindowState([](EditorWindowState& w) { w.showTimelineThumbnails = !w.showTimelineThumbnails; });
+}
+
+void TimelineEditActions::toggleTimelineClipNames()
+{
+    m_session.updateWindowState([](EditorWindowState& w) { w.showTimelineClipNames = !w.showTimelineClipNames; });
+}
+
+void TimelineEditActions::setDestinationLanes(const DestinationLanes& lanes)
+{
+    m_session.updateWindowState([&](EditorWindowState& w) { w.destinationLanes = lanes; });
+}
+
+std::optional<double> TimelineEditActions::backgroundRenderProgress(const QList<CloudJob>& jobs)
+{
+    double sum = 0;
+    qsizetype active = 0;
+    for (const CloudJob& job : jobs) {
+        if (!job.isActive())
+            continue;
+        sum += job.progress;
+        ++active;
+    }
+    if (active == 0)
+        return std::nullopt;
+    return sum / double(active);
 }
 
 } // namespace oryn

@@ -4,6 +4,7 @@
 
 #include "EditActionsFixture.h"
 
+#include "Core/Store/CloudJob.h"
 #include "Views/Editor/Timeline/TimelineCanvasHandlers.h"
 
 namespace oryn {
@@ -373,6 +374,43 @@ TEST_F(EditActionsTest, BladeMessagesAtOddFrameRates)
     EXPECT_EQ(status(), QStringLiteral("Blade All at 0:00."));
     actions.bladeAllNonGapAtPlayhead();
     EXPECT_EQ(status(), QStringLiteral("Blade All at 62:05.")); // the button divides by 1
+}
+
+TEST_F(EditActionsTest, ZoneCallbacksScrollZoomAndFlipTheDisplay)
+{
+    store().setVisibleFrameRange({100, 400});
+    actions.scrollViewport(1000);
+    EXPECT_EQ(store().visibleFrameRange(), (TimelineViewport{1000, 1300}));
+
+    store().setTimelinePixelsPerFrame(2.4);
+    actions.scrollZoom(1);
+    EXPECT_EQ(store().timelinePixelsPerFrame(), 2.5);
+    store().setTimelinePixelsPerFrame(1.0);
+    actions.scrollZoom(0); // no delta zooms out
+    EXPECT_DOUBLE_EQ(store().timelinePixelsPerFrame(), 1.0 / 1.15);
+    actions.zoomBy(0.0001);
+    EXPECT_EQ(store().timelinePixelsPerFrame(), 0.02);
+    actions.zoomBy(std::numeric_limits<double>::quiet_NaN());
+    EXPECT_EQ(store().timelinePixelsPerFrame(), 0.02);
+
+    actions.toggleTimelineWaveforms();
+    actions.toggleTimelineClipNames();
+    actions.toggleTimelineClipNames();
+    EXPECT_FALSE(session->windowState().showTimelineWaveforms);
+    EXPECT_TRUE(session->windowState().showTimelineClipNames);
+    actions.setDestinationLanes({true, false, true});
+    EXPECT_EQ(session->windowState().destinationLanes, (DestinationLanes{true, false, true}));
+    EXPECT_TRUE(store().undoStack().isEmpty());
+
+    CloudJob running;
+    running.status = CloudJobStatus::running;
+    running.progress = 0.5;
+    CloudJob queued;
+    CloudJob done;
+    done.status = CloudJobStatus::succeeded;
+    done.progress = 1;
+    EXPECT_EQ(TimelineEditActions::backgroundRenderProgress({running, queued, done}), 0.25);
+    EXPECT_FALSE(TimelineEditActions::backgroundRenderProgress({done}));
 }
 
 TEST_F(EditActionsTest, AddSelectedAssetPlacesVideoAtTheEndAndAudioAtThePlayhead)
