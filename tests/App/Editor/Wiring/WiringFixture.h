@@ -6,7 +6,9 @@
 #include "App/Editor/Wiring/EditorCommandActions.h"
 #include "App/Editor/Wiring/EditorCommandWiring.h"
 #include "App/EditorCommandCenter.h"
+#include "Core/Engine/PlaybackEngine.h"
 #include "Core/Engine/TimelineEditMode.h"
+#include "Core/Engine/TimelineEngine.h"
 #include "Core/Input/ShortcutRouter.h"
 
 namespace oryn::test {
@@ -66,6 +68,7 @@ protected:
         project.timelines = {timeline};
         store().setProject(project);
         store().setSelectedTimelineID(timeline.id);
+        session->playbackEngine().configure(timeline.frameRate, TimelineEngine::timelineDurationFrames(timeline));
     }
 
     /// Runs the session's wiring hook, as opening a project does.
