@@ -12,20 +12,27 @@ namespace oryn {
 
 Q_LOGGING_CATEGORY(lcWiring, "oryn.wiring")
 
-EditorWiringContext::EditorWiringContext() = default;
-EditorWiringContext::~EditorWiringContext() = default;
-
 namespace {
 
 void removeHiddenKeys(EditorWiringContext& context)
 {
-    if (context.router)
+    if (ShortcutRouter* router = context.hiddenKeysRouter.data())
         for (const QString& id : std::as_const(context.registeredHiddenKeys))
-            context.router->remove(id);
+            router->remove(id);
     context.registeredHiddenKeys.clear();
+    context.hiddenKeysRouter.clear();
 }
 
 } // namespace
+
+EditorWiringContext::EditorWiringContext() = default;
+
+// The hidden keys call into the handlers this context owns: they leave the
+// router with it.
+EditorWiringContext::~EditorWiringContext()
+{
+    removeHiddenKeys(*this);
+}
 
 QList<EditorCommandGroup> editorCommandGroups(EditorWiringContext& context)
 {
@@ -48,6 +55,7 @@ void wireEditorCommands(EditorSession& session, EditorCommandCenter& commands, E
             group.bind(commands);
     if (!context.router)
         return;
+    context.hiddenKeysRouter = context.router;
     for (HiddenKeyButton& button : hiddenKeyButtons(*context.actions, commands, context)) {
         const QString id = button.actionId();
         auto added = context.router->add(

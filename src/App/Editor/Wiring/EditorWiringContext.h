@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -69,8 +70,10 @@ struct EditorWiringContext {
 
     /// The wiring's own handlers, made by wireEditorCommands().
     std::unique_ptr<EditorCommandActions> actions;
-    /// The router ids of the hidden keys registered by the last wiring.
+    /// The router ids of the hidden keys registered by the last wiring, and the
+    /// router that holds them (the context removes them when it goes first).
     QStringList registeredHiddenKeys;
+    QPointer<ShortcutRouter> hiddenKeysRouter;
 };
 
 } // namespace oryn

@@ -1,5 +1,6 @@
 #include "App/Editor/Wiring/PanelSlot.h"
 #include "App/Menus/MenuModel.h"
+#include "Core/Models/MediaAsset.h"
 #include "WiringFixture.h"
 
 #include <QMap>
@@ -216,6 +217,20 @@ TEST_F(CommandWiring, RewiringReplacesTheSlotsAndUnwiringEmptiesThem)
     EXPECT_EQ(router.resolve(KeyCombo{Qt::NoModifier, Qt::Key_N}), nullptr);
 }
 
+TEST_F(CommandWiring, HiddenKeysLeaveTheRouterWithTheirContext)
+{
+    ShortcutRouter other;
+    const KeyCombo snapping{Qt::NoModifier, Qt::Key_N};
+    {
+        EditorCommandCenter center;
+        EditorWiringContext local;
+        local.router = &other;
+        wireEditorCommands(*session, center, local);
+        EXPECT_NE(other.resolve(snapping), nullptr);
+    }
+    EXPECT_EQ(other.resolve(snapping), nullptr);
+}
+
 // ---- panel slots
 
 TEST_F(CommandWiring, PanelTableNamesRealSlotsAndKnownFlags)
@@ -316,6 +331,15 @@ TEST_F(CommandWiring, PanelSlotsWithTheirOwnRules)
         EXPECT_EQ(status(), QString::fromUtf8(c.message)) << c.slot;
         EXPECT_EQ(tone(), c.tone);
     }
+    // With an asset selected in the browser the three-point sheet opens.
+    store().updateProject([](Project& p) {
+        MediaAsset asset;
+        asset.id = QStringLiteral("m1");
+        p.mediaAssets = {asset};
+    });
+    session->updateWindowState([](EditorWindowState& w) { w.selectedBrowserAssetID = QStringLiteral("m1"); });
+    ASSERT_TRUE(call("showThreePointEdit"));
+    EXPECT_TRUE(isOpen(QStringLiteral("showThreePointEdit")));
     // Reported toggles.
     ASSERT_TRUE(call("relinkMedia"));
     EXPECT_TRUE(isOpen(QStringLiteral("showProxyManager")));
