@@ -39,6 +39,8 @@ struct EditorWindowState {
     QString browserSidebarFilter;
     bool showMonitor = false;
     bool showVideoScopes = false;
+    /// The on-screen controls the viewer lays over the picture.
+    ViewerOSCMode viewerOSCMode = ViewerOSCMode::none;
 
     // Selection and transport.
     /// The clip shown in the inspector and viewer; empty when none.
@@ -73,6 +75,8 @@ struct EditorWindowState {
     bool showVoiceoverSheet = false;
     /// The version name being typed in the "Save a Version" sheet.
     QString saveVersionNameDraft;
+    /// The text of the go-to-timecode display's field.
+    QString gotoTimecodeDraft;
 
     // Beat frames placed by the user or a beat tool; they win over the timeline's tempo.
     QList<qint64> beatMarkerFrames;
@@ -84,7 +88,8 @@ struct EditorWindowState {
     /// Proxies being made, by asset id: progress from 0 to 1.
     QMap<QString, double> proxyProgress;
 
-    /// The tool panels shown now, by flag name (see toolPanelFlagNames()).
+    /// The tool panels, sheets and displays shown now, by flag name (see
+    /// toolPanelFlagNames(); the command slots' sheets use their own flag names).
     QSet<QString> openToolPanels;
     bool isToolPanelOpen(const QString& flag) const { return openToolPanels.contains(flag); }
 

@@ -216,6 +216,9 @@ public:
     qint64 closeAllGaps();
     void setInPoint();
     void setOutPoint();
+    /// Unset one mark; nothing changes when it is not set.
+    void clearInPoint();
+    void clearOutPoint();
     void deleteRange();
 
     // ---- compound clips
