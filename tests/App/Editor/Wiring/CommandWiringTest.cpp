@@ -1,3 +1,4 @@
+#include "App/Editor/EditorHandlers.h"
 #include "App/Editor/Wiring/PanelSlot.h"
 #include "App/Menus/MenuModel.h"
 #include "Core/Models/MediaAsset.h"
@@ -14,42 +15,13 @@ namespace {
 // menu item and key are disabled; a slot leaves this list when its handler group
 // is plugged into the wiring. Printed by the walk so the gap shows in CI output.
 const QStringList kSlotsAwaitingHandlers = {
-    // Timeline edit handlers (clipboard, blade, join, gaps, storyline structure,
-    // browser to timeline, retiming, grades, auditions, multicam, I/O range edits).
-    "cutSelection",
-    "pasteAtPlayhead",
-    "duplicateSelection",
-    "deleteSelection",
-    "deleteSelectionKeepGap",
-    "addGapClip",
-    "bladeAtPlayhead",
-    "bladeAllAtPlayhead",
-    "joinClipsAtPlayhead",
+    // Timeline edits not built yet: duration and speed dialogs, insertions at the
+    // playhead, multicam, synchronise, object tracking, play In to Out.
     "changeDuration",
     "addAdjustmentLayer",
-    "overwriteWithGap",
-    "liftFromStoryline",
-    "closeGapsInTimeline",
-    "promoteToStoryline",
-    "demoteFromStoryline",
     "holdFrame",
     "addCrossDissolve",
-    "extendEdit",
     "fitToFill",
-    "appendToTimeline",
-    "overwriteToTimeline",
-    "insertAtPlayhead",
-    "connectToStoryline",
-    "matchFrame",
-    "soloSelectedClip",
-    "expandAudioInTimeline",
-    "collapseAudioInTimeline",
-    "selectClipsToEnd",
-    "selectClipsBefore",
-    "copyGrade",
-    "pasteGrade",
-    "resetColorGrade",
-    "conformToProjectRate",
     "resetSpeed",
     "setSpeed50",
     "setSpeed200",
@@ -58,20 +30,10 @@ const QStringList kSlotsAwaitingHandlers = {
     "showRetimeEditor",
     "createMulticamClip",
     "openAngleEditor",
-    "addToAudition",
-    "pickNextAuditionTake",
-    "pickPrevAuditionTake",
-    "finalizeAudition",
     "synchronizeClips",
     "analyzeObjectTracker",
-    "deleteIORange",
-    "liftIORange",
     "playInToOut",
-    // Caption, EDL and marker files; project properties and voice-over.
-    "exportEDL",
-    "exportMarkersCSV",
-    "exportCaptionsSRT",
-    "exportCaptionsVTT",
+    // Project properties and voice-over: their sheet views are not built.
     "showProjectProperties",
     "startVoiceoverRecord",
     // The typed-command router.
@@ -121,7 +83,10 @@ class CommandWiring : public test::WiringTest { };
 
 TEST_F(CommandWiring, EveryMenuItemIsWiredOrListedAsAwaitingItsHandler)
 {
-    // What this tree has: no typed-command router yet, so the AI slots wait too.
+    // What this tree has: every handler of the session, and no typed-command
+    // router yet, so the AI slots wait.
+    EditorHandlers handlers(*session);
+    handlers.configure(context);
     context.handleAICommand = {};
     wire();
 
@@ -170,6 +135,9 @@ TEST_F(CommandWiring, EveryMenuItemIsWiredOrListedAsAwaitingItsHandler)
 
 TEST_F(CommandWiring, NoSlotIsBoundByTwoGroups)
 {
+    EditorHandlers handlers(*session);
+    handlers.configure(context);
+    wire();
     QMap<QString, QString> owner;
     for (const EditorCommandGroup& group : editorCommandGroups(context)) {
         EditorCommandCenter alone;
