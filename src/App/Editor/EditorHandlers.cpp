@@ -4,6 +4,7 @@
 #include "App/Editor/EditorShellActions.h"
 #include "App/Editor/Edits/TimelineEditActions.h"
 #include "App/Editor/PlayheadEditHandlers.h"
+#include "App/Editor/PlayheadInsertions.h"
 #include "App/Editor/ProjectSheetHandlers.h"
 #include "App/Editor/ProxyGenerationHandler.h"
 #include "App/Editor/TimelineFileActions.h"
@@ -23,6 +24,7 @@ EditorHandlers::EditorHandlers(EditorSession& session, ProxyGenerator* proxies,
     , m_timelineEdits(std::make_unique<TimelineEditActions>(session, m_shell->edits()))
     , m_files(std::make_unique<TimelineFileActions>(session, std::move(reveal)))
     , m_playhead(std::make_unique<PlayheadEditHandlers>(session))
+    , m_insertions(std::make_unique<PlayheadInsertions>(session))
     , m_projectSheets(std::make_unique<ProjectSheetHandlers>(session))
     , m_proxies(std::make_unique<ProxyGenerationHandler>(session, proxies ? *proxies : ProxyGenerator::shared()))
 {
@@ -56,6 +58,16 @@ void EditorHandlers::configure(EditorWiringContext& context)
         bind("matchFrame", &PlayheadEditHandlers::performMatchFrame);
         bind("revealInBrowser", &PlayheadEditHandlers::revealSelectionInBrowser);
         bind("goToEnd", &PlayheadEditHandlers::goToEnd);
+    });
+    group("insertions", [self](EditorCommandCenter& c) {
+        c.setAction(QStringLiteral("addCrossDissolve"), [self] {
+            if (self)
+                self->m_insertions->addCrossDissolveAtPlayhead();
+        });
+        c.setAction(QStringLiteral("addAdjustmentLayer"), [self] {
+            if (self)
+                self->m_insertions->addAdjustmentLayerAtPlayhead();
+        });
     });
 
     const auto edit = [&](const char* name, std::function<void(TimelineEditActions&)> run) {

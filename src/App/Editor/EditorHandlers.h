@@ -11,6 +11,7 @@ namespace oryn {
 class EditorSession;
 class EditorShellActions;
 class PlayheadEditHandlers;
+class PlayheadInsertions;
 class ProjectSheetHandlers;
 class ProxyGenerationHandler;
 class ProxyGenerator;
@@ -35,6 +36,7 @@ public:
     TimelineEditActions& timelineEdits() const { return *m_timelineEdits; }
     TimelineFileActions& files() const { return *m_files; }
     PlayheadEditHandlers& playhead() const { return *m_playhead; }
+    PlayheadInsertions& insertions() const { return *m_insertions; }
     ProjectSheetHandlers& projectSheets() const { return *m_projectSheets; }
     ProxyGenerationHandler& proxies() const { return *m_proxies; }
 
@@ -48,6 +50,7 @@ private:
     std::unique_ptr<TimelineEditActions> m_timelineEdits;
     std::unique_ptr<TimelineFileActions> m_files;
     std::unique_ptr<PlayheadEditHandlers> m_playhead;
+    std::unique_ptr<PlayheadInsertions> m_insertions;
     std::unique_ptr<ProjectSheetHandlers> m_projectSheets;
     std::unique_ptr<ProxyGenerationHandler> m_proxies;
 };

@@ -112,6 +112,7 @@ TimelineCanvasHandlers TimelineEditActions::canvasHandlers()
         if (self)
             self->handleClipContextAction(clipID, action);
     };
+    handlers.canHandleContextAction = &TimelineEditActions::handles;
     handlers.markerEdit = [self](const QString& markerID, const QString& name, const QString& color) {
         if (self)
             self->handleMarkerEdit(markerID, name, color);

@@ -18,9 +18,7 @@ const QStringList kSlotsAwaitingHandlers = {
     // Timeline edits not built yet: duration and speed dialogs, insertions at the
     // playhead, multicam, synchronise, object tracking, play In to Out.
     "changeDuration",
-    "addAdjustmentLayer",
     "holdFrame",
-    "addCrossDissolve",
     "fitToFill",
     "resetSpeed",
     "setSpeed50",
