@@ -62,6 +62,16 @@ void LazyTileGrid::setItems(const Spec& spec, const QStringList& keys, Create cr
     refreshBuilt();
 }
 
+void LazyTileGrid::clearBuilt()
+{
+    for (const QPointer<QWidget>& w : std::as_const(m_built))
+        if (w) {
+            w->hide();
+            w->deleteLater();
+        }
+    m_built.clear();
+}
+
 void LazyTileGrid::refreshBuilt()
 {
     for (int i = 0; i < m_keys.size(); ++i)

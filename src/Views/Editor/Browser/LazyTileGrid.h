@@ -38,6 +38,8 @@ public:
     void setItems(const Spec& spec, const QStringList& keys, Create create, Update update);
     /// Refreshes every built cell in place.
     void refreshBuilt();
+    /// Drops every built cell (the cells change kind), so the next setItems() builds afresh.
+    void clearBuilt();
 
     int count() const { return int(m_keys.size()); }
     /// The built widget of a key (none while its cell is off screen).

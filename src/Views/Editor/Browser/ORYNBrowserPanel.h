@@ -171,6 +171,8 @@ private:
     QStringList m_keywords;
     BrowserTimelineUsage m_usage;
     QString m_contentKind;
+    /// What the grid's built cells are (content kind and view mode), so a switch rebuilds them.
+    QString m_builtCells;
 
     // Controls.
     QWidget* m_searchCapsule = nullptr;

@@ -29,6 +29,11 @@ void ORYNBrowserPanel::syncContent()
     else
         m_contentKind = mode == ORYNBrowserViewMode::list ? QStringLiteral("list") : QStringLiteral("tiles");
 
+    const QString cells = m_contentKind + u':' + QString::number(int(mode));
+    if (cells != m_builtCells) {
+        m_grid->clearBuilt();
+        m_builtCells = cells;
+    }
     m_noMedia->setVisible(m_contentKind == QLatin1String("noMedia"));
     m_noResults->setVisible(m_contentKind == QLatin1String("noResults"));
     const bool gridShown = m_contentKind == QLatin1String("templates") || m_contentKind == QLatin1String("list")
