@@ -26,6 +26,16 @@ double seconds(const MediaAsset& a)
     return double(a.durationFrames) / std::max(a.frameRate, 1.0);
 }
 
+/// NFC of a name; names without combining-range characters are already NFC, so
+/// the common case costs one scan instead of a normalisation.
+QString normalizedName(const QString& name)
+{
+    for (QChar c : name)
+        if (c.unicode() >= 0x300)
+            return name.normalized(QString::NormalizationForm_C);
+    return name;
+}
+
 int ratingRank(AssetRangeRating r)
 {
     switch (r) {
@@ -52,8 +62,9 @@ QString BrowserDisplayPipeline::durationLabel(qint64 durationFrames, double fram
 {
     const double secs = double(durationFrames) / std::max(frameRate, 1.0);
     // Non-finite or absurd values show as 0:00 rather than overflowing the cast.
-    const qint64 s = std::isfinite(secs) && std::abs(secs) < 9.0e15 ? qint64(std::trunc(secs)) : 0;
-    return QStringLiteral("%1:%2").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0'));
+    const qint64 s = std::isfinite(secs) && secs > 0 && secs < 9.0e15 ? qint64(std::trunc(secs)) : 0;
+    const qint64 rest = s % 60;
+    return QString::number(s / 60) + u':' + QChar(u'0' + char16_t(rest / 10)) + QChar(u'0' + char16_t(rest % 10));
 }
 
 int BrowserDisplayPipeline::ordinalCompare(const QString& a, const QString& b)
@@ -159,7 +170,7 @@ QList<BrowserDisplayAsset> BrowserDisplayPipeline::displayAssets(const BrowserDi
     if (!kept.empty()) {
         switch (key) {
         case BrowserSortKey::name:
-            sortBy([](const MediaAsset& a) { return a.name.normalized(QString::NormalizationForm_C); },
+            sortBy([](const MediaAsset& a) { return normalizedName(a.name); },
                    [](const QString& l, const QString& r) { return ordinalCompare(l, r) < 0; });
             break;
         case BrowserSortKey::duration:
@@ -197,8 +208,7 @@ QStringList BrowserDisplayPipeline::allKeywords(const QList<MediaAsset>& assets)
                 out.append(k);
             }
     std::stable_sort(out.begin(), out.end(), [](const QString& l, const QString& r) {
-        return ordinalCompare(l.normalized(QString::NormalizationForm_C), r.normalized(QString::NormalizationForm_C))
-            < 0;
+        return ordinalCompare(normalizedName(l), normalizedName(r)) < 0;
     });
     return out;
 }

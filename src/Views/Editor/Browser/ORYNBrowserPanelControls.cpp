@@ -237,8 +237,10 @@ void ORYNBrowserPanel::syncHeader()
     const ORYNBrowserViewMode mode = m_bindings.viewMode.get();
     if (!m_modeButtonsBuilt || mode != m_shownMode) {
         while (QLayoutItem* item = m_modeButtons->takeAt(0)) {
-            if (item->widget())
+            if (item->widget()) {
+                item->widget()->hide();
                 item->widget()->deleteLater();
+            }
             delete item;
         }
         const std::tuple<const char*, const char*, ORYNBrowserViewMode> modes[] = {

@@ -175,8 +175,10 @@ void ORYNCreatorDashboardSidebarPanel::refresh()
     // The body is rebuilt whole: it is small and read only when the sidebar refreshes.
     QLayout* old = m_body->layout();
     while (QLayoutItem* item = old->takeAt(0)) {
-        if (item->widget())
+        if (item->widget()) {
+            item->widget()->hide();
             item->widget()->deleteLater();
+        }
         delete item;
     }
     auto* body = static_cast<QVBoxLayout*>(old);

@@ -105,8 +105,15 @@ protected:
     /// Waits until the filmstrips asked for are in the cache, then brings the panel up to date.
     void settle()
     {
-        EXPECT_TRUE(QTest::qWaitFor([this] { return m_thumbnails->loading().isEmpty(); }, 20000));
-        QCoreApplication::processEvents();
+        // A sync builds the tiles on screen, which ask for their filmstrips: repeat
+        // until a sync asks for nothing new.
+        for (int round = 0; round < 5; ++round) {
+            m_panel->flush();
+            if (m_thumbnails->loading().isEmpty())
+                break;
+            EXPECT_TRUE(QTest::qWaitFor([this] { return m_thumbnails->loading().isEmpty(); }, 20000));
+            QCoreApplication::processEvents();
+        }
         m_panel->flush();
     }
 
