@@ -7,6 +7,7 @@
 #include "Views/Editor/Browser/ORYNBrowserPanel.h"
 #include "Views/Editor/Browser/ORYNClipThumbnail.h"
 #include "Views/Editor/Browser/ORYNOptionalAssetDragModifier.h"
+#include "Views/Editor/Timeline/TimelineCanvasFixture.h"
 #include "Views/Editor/Timeline/TimelineCanvasView.h"
 
 #include <QCoreApplication>
@@ -132,6 +133,20 @@ TEST_F(BrowserToTimelineDrop, DraggedTileInsertsItsAssetAsOneUndoStep)
 
     store.undo();
     EXPECT_EQ(store.currentTimeline()->primaryStoryline.size(), before);
+}
+
+TEST_F(BrowserToTimelineDrop, PressAndMoveOnATileStartsItsDragInsteadOfAClick)
+{
+    auto* tile = qobject_cast<ORYNClipThumbnail*>(panel->itemWidget(QStringLiteral("asset-2")));
+    ASSERT_TRUE(tile);
+    // A press and a release in place is a click: it selects the asset.
+    QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(m_session->windowState().selectedBrowserAssetID, QStringLiteral("asset-2"));
+    m_session->updateWindowState([](EditorWindowState& w) { w.selectedBrowserAssetID.clear(); });
+    // Moving past the drag distance with the button held runs the drag (which the
+    // offscreen platform ends at once), so the release is no click.
+    test::drag(tile, QPoint(20, 20), QPoint(60, 22));
+    EXPECT_EQ(m_session->windowState().selectedBrowserAssetID, QString());
 }
 
 TEST_F(BrowserToTimelineDrop, ForeignTextIsRefused)
