@@ -206,19 +206,27 @@ void ORYNSidebar::sync()
     const QStringList keywords = assetKeywords();
     if (m_built && section == m_shownSection && filter == m_shownFilter && keywords == m_shownKeywords)
         return;
+    const bool sameContent = m_built && section == m_shownSection && keywords == m_shownKeywords;
     if (m_built && section != m_shownSection)
         m_previousIndex = indexOf(section);
     m_shownSection = section;
     m_shownFilter = filter;
     m_shownKeywords = keywords;
     m_built = true;
+    if (sameContent) {
+        // Only the filter changed: the groups keep their expansion.
+        const QString query = SidebarCatalog::groupsFollowFilter(section) ? filter : QString();
+        for (ORYNSidebarGroup* g : groups())
+            g->setSelection(filter, query);
+        return;
+    }
     rebuildContent();
 }
 
 void ORYNSidebar::rebuildContent()
 {
-    // The content is identified by the section: a new section or filter builds it
-    // afresh, so every group starts expanded again.
+    // The content is identified by the section: a new section builds it afresh, so
+    // every group starts expanded again.
     if (m_content) {
         m_content->hide();
         m_content->deleteLater();

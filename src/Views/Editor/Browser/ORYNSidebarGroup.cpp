@@ -40,6 +40,11 @@ ORYNSidebarGroup::ORYNSidebarGroup(const QString& title, const QString&, const Q
                                    std::function<void(const QString&)> onItemInsert, QWidget* parent)
     : QWidget(parent)
     , m_title(title)
+    , m_items(items)
+    , m_selected(selectedItem)
+    , m_query(searchQuery)
+    , m_onItemTap(std::move(onItemTap))
+    , m_onItemInsert(std::move(onItemInsert))
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -67,19 +72,41 @@ ORYNSidebarGroup::ORYNSidebarGroup(const QString& title, const QString&, const Q
     auto* rows = new QVBoxLayout(m_rows);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
-    for (const QString& name : SidebarCatalog::filteredItems(items, searchQuery)) {
+    buildRows();
+    column->addWidget(m_rows);
+}
+
+void ORYNSidebarGroup::setSelection(const QString& selectedItem, const QString& searchQuery)
+{
+    if (selectedItem == m_selected && searchQuery == m_query)
+        return;
+    m_selected = selectedItem;
+    m_query = searchQuery;
+    buildRows();
+}
+
+void ORYNSidebarGroup::buildRows()
+{
+    QLayout* rows = m_rows->layout();
+    while (QLayoutItem* item = rows->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    for (const QString& name : SidebarCatalog::filteredItems(m_items, m_query)) {
         std::function<void()> insert;
-        if (onItemInsert)
-            insert = [onItemInsert, name] { onItemInsert(name); };
+        if (m_onItemInsert)
+            insert = [onInsert = m_onItemInsert, name] { onInsert(name); };
         rows->addWidget(new ORYNSidebarItem(
-            name, name == selectedItem, searchQuery,
-            [onItemTap, name] {
-                if (onItemTap)
-                    onItemTap(name);
+            name, name == m_selected, m_query,
+            [onTap = m_onItemTap, name] {
+                if (onTap)
+                    onTap(name);
             },
             insert, m_rows));
     }
-    column->addWidget(m_rows);
 }
 
 void ORYNSidebarGroup::toggle()
@@ -91,9 +118,13 @@ void ORYNSidebarGroup::toggle()
 
 QList<ORYNSidebarItem*> ORYNSidebarGroup::rows() const
 {
+    QList<ORYNSidebarItem*> out;
     if (!m_expanded)
-        return {};
-    return m_rows->findChildren<ORYNSidebarItem*>(Qt::FindDirectChildrenOnly);
+        return out;
+    for (ORYNSidebarItem* r : m_rows->findChildren<ORYNSidebarItem*>(Qt::FindDirectChildrenOnly))
+        if (!r->isHidden())
+            out.append(r);
+    return out;
 }
 
 } // namespace oryn

@@ -23,6 +23,8 @@ public:
                      std::function<void(const QString&)> onItemInsert, QWidget* parent = nullptr);
 
     const QString& title() const { return m_title; }
+    /// New selection and search: the rows are rebuilt, the expansion stays.
+    void setSelection(const QString& selectedItem, const QString& searchQuery);
     bool expanded() const { return m_expanded; }
     void toggle();
     /// The rows shown now (none while collapsed).
@@ -30,7 +32,14 @@ public:
     QWidget* header() const { return m_header; }
 
 private:
+    void buildRows();
+
     QString m_title;
+    QStringList m_items;
+    QString m_selected;
+    QString m_query;
+    std::function<void(const QString&)> m_onItemTap;
+    std::function<void(const QString&)> m_onItemInsert;
     bool m_expanded = true;
     QWidget* m_header;
     SymbolView* m_chevron;

@@ -54,6 +54,17 @@ TEST_F(BrowserRender, EachViewModeWith200Assets)
         EXPECT_EQ(panel.displayAssets().size(), 200);
         render(&panel, QString::fromUtf8(name));
     }
+    // A hovered tile mid-scrub: border, scale, scrub line and the Use button.
+    m_viewMode = ORYNBrowserViewMode::filmstrip;
+    panel.refresh();
+    settle();
+    if (QWidget* tile = panel.itemWidget(assets[3].id)) {
+        QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(10, 10));
+        QCoreApplication::sendEvent(tile, &enter);
+        test::hover(tile, QPoint(tile->width() * 2 / 3, 20));
+    }
+    render(&panel, QStringLiteral("browser-filmstrip-hover"));
+
     panel.openSearch();
     panel.setFilterText(QStringLiteral("Interview"));
     m_viewMode = ORYNBrowserViewMode::filmstrip;

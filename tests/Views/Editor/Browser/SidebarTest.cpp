@@ -52,8 +52,16 @@ TEST_F(SidebarTest, ItemsWriteTheFilterWhichNarrowsTheGroups)
     EXPECT_EQ(shownRows(), QStringList{"Jazz"});
     EXPECT_TRUE(sidebar.groups()[1]->rows().first()->isSelected());
 
+    // A new filter keeps a folded group folded; a new section unfolds every group.
+    sidebar.groups()[0]->toggle();
+    sidebar.tapItem(QStringLiteral("Foley"));
+    sidebar.flush();
+    EXPECT_FALSE(sidebar.groups()[0]->expanded());
+    EXPECT_TRUE(sidebar.groups()[0]->rows().isEmpty());
+    sidebar.tapItem(QStringLiteral("Jazz"));
     sidebar.selectSection(ORYNSidebarSection::titles);
     sidebar.flush();
+    EXPECT_TRUE(sidebar.groups()[0]->expanded());
     EXPECT_EQ(m_sidebarFilter, QStringLiteral("Jazz")); // a section change keeps the filter
     EXPECT_TRUE(shownRows().isEmpty());
     sidebar.selectSection(ORYNSidebarSection::plugins);
