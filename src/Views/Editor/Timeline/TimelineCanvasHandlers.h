@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Engine/TimelineTrimEdge.h"
+#include "Media/Browser/TimelineDropPayload.h"
 #include "TimelineCanvas/ClipContextAction.h"
 
 #include <QSet>
@@ -34,6 +35,10 @@ struct TimelineCanvasHandlers {
     std::function<void(const QString& markerID)> markerTap;
     /// A marker's name and colour edit; without it a double click opens no editor.
     std::function<void(const QString& markerID, const QString& name, const QString& colorName)> markerEdit;
+    /// A plain-text drop the canvas accepted: a template, an effect preset or an
+    /// asset of the project (anything else is refused; see TimelineDropPayload),
+    /// with the frame under the pointer. Without it the canvas takes no drops.
+    std::function<void(const TimelineDropPayload& payload, qint64 frame)> itemDrop;
 };
 
 } // namespace oryn
