@@ -1,12 +1,10 @@
 #pragma once
 
+#include "Core/Models/ORYNInspectorTab.h"
 #include "Media/Viewer/ViewerOptions.h"
 #include "Platform/Foundation/EnumTraits.h"
 
 namespace oryn {
-
-/// The inspector's tabs, in display order.
-enum class ORYNInspectorTab { video, audio, info, effects, markers, ai };
 
 /// The sidebar's sections, in display order; the raw value is the title shown.
 enum class ORYNSidebarSection {
@@ -32,18 +30,6 @@ enum class ChromeVariant { pro, studio, aurora };
 
 /// The icon of a sidebar section, a symbol name the icon set maps.
 const char* iconOf(ORYNSidebarSection section);
-
-template <>
-struct EnumTraits<ORYNInspectorTab> {
-    static constexpr std::array<EnumCase<ORYNInspectorTab>, 6> cases{{
-        {ORYNInspectorTab::video, "Video"},
-        {ORYNInspectorTab::audio, "Audio"},
-        {ORYNInspectorTab::info, "Info"},
-        {ORYNInspectorTab::effects, "Effects"},
-        {ORYNInspectorTab::markers, "Markers"},
-        {ORYNInspectorTab::ai, "AI"},
-    }};
-};
 
 template <>
 struct EnumTraits<ORYNSidebarSection> {
