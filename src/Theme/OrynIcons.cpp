@@ -20,6 +20,16 @@ const QHash<QString, QString>& symbolTable()
 {
     static const QHash<QString, QString> table{
         {QStringLiteral("cursorarrow"), QStringLiteral("cursor-arrow")},
+        // The inspector's tabs and rows.
+        {QStringLiteral("film.fill"), QStringLiteral("video-x-generic")},
+        {QStringLiteral("speaker.wave.2"), QStringLiteral("audio-volume-medium")},
+        {QStringLiteral("speaker.wave.2.fill"), QStringLiteral("audio-volume-medium")},
+        {QStringLiteral("flag"), QStringLiteral("flag")},
+        {QStringLiteral("flag.fill"), QStringLiteral("flag")},
+        {QStringLiteral("flag.slash"), QStringLiteral("flag-black")},
+        {QStringLiteral("arrow.right.circle"), QStringLiteral("go-next")},
+        {QStringLiteral("xmark.circle"), QStringLiteral("dialog-cancel")},
+        {QStringLiteral("square.stack.3d.up"), QStringLiteral("layer-top")},
         {QStringLiteral("scissors"), QStringLiteral("edit-cut")},
         {QStringLiteral("arrow.left.and.right"), QStringLiteral("distribute-horizontal-x")},
         {QStringLiteral("arrow.up.and.down.and.arrow.left.and.right"), QStringLiteral("transform-move")},
