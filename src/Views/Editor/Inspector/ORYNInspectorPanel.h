@@ -5,6 +5,7 @@
 #include "Platform/Foundation/Scheduler.h"
 #include "Views/Components/SyncCoalescer.h"
 
+#include <QAbstractButton>
 #include <QPointer>
 #include <QWidget>
 
