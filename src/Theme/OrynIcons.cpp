@@ -29,7 +29,7 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("flag.slash"), QStringLiteral("flag-black")},
         {QStringLiteral("arrow.right.circle"), QStringLiteral("go-next")},
         {QStringLiteral("xmark.circle"), QStringLiteral("dialog-cancel")},
-        {QStringLiteral("square.stack.3d.up"), QStringLiteral("layer-top")},
+        {QStringLiteral("square.stack.3d.up"), QStringLiteral("object-group")},
         {QStringLiteral("scissors"), QStringLiteral("edit-cut")},
         {QStringLiteral("arrow.left.and.right"), QStringLiteral("distribute-horizontal-x")},
         {QStringLiteral("arrow.up.and.down.and.arrow.left.and.right"), QStringLiteral("transform-move")},

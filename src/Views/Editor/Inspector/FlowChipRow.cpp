@@ -25,8 +25,6 @@ FlowChipRow::FlowChipRow(const QStringList& items, const QColor& color, std::fun
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWidgetResizable(false);
     setMinimumHeight(20);
-    setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    viewport()->setAutoFillBackground(false);
 
     auto* strip = new QWidget;
     strip->setAutoFillBackground(false);
@@ -49,6 +47,9 @@ FlowChipRow::FlowChipRow(const QStringList& items, const QColor& color, std::fun
     }
     strip->adjustSize();
     setWidget(strip);
+    strip->setAutoFillBackground(false);
+    viewport()->setAutoFillBackground(false);
+    setAutoFillBackground(false);
     setFixedHeight(std::max(20, strip->sizeHint().height()));
 }
 

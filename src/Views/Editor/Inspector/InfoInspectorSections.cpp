@@ -15,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace oryn {
@@ -173,22 +172,17 @@ void ORYNInfoInspector::buildMetadata()
     auto* owner = section(QStringLiteral("AI METADATA"));
     const auto& clip = m_inputs.clip;
 
-    auto* menuButton = new QToolButton;
+    // The role menu: the current role and an up-and-down chevron; it opens a menu of roles.
+    auto* menuButton = new InspectorFillButton(Qt::transparent, 4);
     menuButton->setObjectName(QStringLiteral("roleMenu"));
-    menuButton->setPopupMode(QToolButton::InstantPopup);
-    menuButton->setAutoRaise(true);
-    menuButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    const QString roleText = R::roleText(clip);
-    menuButton->setText(roleText + QStringLiteral("  \u2195"));
-    menuButton->setFont(ORYNType::systemFont(11));
+    menuButton->row()->setContentsMargins(4, 1, 2, 1);
     const QColor fg = clip && clip->semanticRole ? ZODColor::textPrimary() : ZODColor::textSecondary();
-    menuButton->setStyleSheet(QStringLiteral("QToolButton { color: rgb(%1,%2,%3); border: none; padding: 0 2px; }"
-                                             "QToolButton::menu-indicator { image: none; width: 0; }")
-                                  .arg(fg.red())
-                                  .arg(fg.green())
-                                  .arg(fg.blue()));
+    menuButton->row()->addWidget(inspectorText(R::roleText(clip), 11, fg, menuButton));
+    menuButton->row()->addWidget(
+        new SymbolView(QStringLiteral("chevron.up.chevron.down"), 8, ZODColor::textSecondary(), menuButton));
     menuButton->setEnabled(bool(m_callbacks.onRoleChange));
     auto* menu = new QMenu(menuButton);
+    menu->setObjectName(QStringLiteral("roleMenuItems"));
     const QString current = R::currentMenuRole(clip);
     for (const QString& role : R::roleMenuRoles()) {
         QAction* action = menu->addAction(capitalizedWords(role));
@@ -199,7 +193,8 @@ void ORYNInfoInspector::buildMetadata()
                 m_callbacks.onRoleChange(role == QLatin1String("unassigned") ? std::nullopt : std::optional(role));
         });
     }
-    menuButton->setMenu(menu);
+    connect(menuButton, &QAbstractButton::clicked, menu,
+            [menuButton, menu] { menu->popup(menuButton->mapToGlobal(QPoint(0, menuButton->height()))); });
     m_metadataBody->addWidget(new ORYNInspectorRow(QStringLiteral("Role"), menuButton, owner));
 
     const auto info = [&](const QString& label, const QString& value) {

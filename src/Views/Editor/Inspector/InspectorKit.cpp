@@ -15,12 +15,47 @@ QLabel* inspectorText(const QString& text, double size, const QColor& color, QWi
 {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
+    // Inside a button a label would otherwise take the button's text role.
+    label->setForegroundRole(QPalette::WindowText);
     label->setFont(ORYNType::systemFont(size, weight, monospaced));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);
     palette.setColor(QPalette::Text, color);
     label->setPalette(palette);
     return label;
+}
+
+void applyInspectorPalette(QWidget* widget)
+{
+    QPalette p = widget->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(group, QPalette::Window, ZODColor::bgPanel());
+        p.setColor(group, QPalette::Base, ZODColor::bgDeep());
+        p.setColor(group, QPalette::AlternateBase, ZODColor::bgHover());
+        p.setColor(group, QPalette::Button, ZODColor::bgHover());
+        p.setColor(group, QPalette::WindowText, ZODColor::textPrimary());
+        p.setColor(group, QPalette::Text, ZODColor::textPrimary());
+        p.setColor(group, QPalette::ButtonText, ZODColor::textPrimary());
+        p.setColor(group, QPalette::PlaceholderText, ZODColor::textDisabled());
+        p.setColor(group, QPalette::Highlight, ZODColor::withOpacity(ZODColor::accent(), 0.5));
+        p.setColor(group, QPalette::HighlightedText, ZODColor::textPrimary());
+        p.setColor(group, QPalette::ToolTipBase, ZODColor::bgDeep());
+        p.setColor(group, QPalette::ToolTipText, ZODColor::textPrimary());
+    }
+    widget->setPalette(p);
+}
+
+void styleInspectorSlider(QWidget* slider)
+{
+    const auto rgb = [](const QColor& c) {
+        return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF());
+    };
+    slider->setStyleSheet(
+        QStringLiteral("QSlider::groove:horizontal { height: 4px; background: %1; border-radius: 2px; }"
+                       "QSlider::sub-page:horizontal { background: %2; border-radius: 2px; }"
+                       "QSlider::handle:horizontal { width: 12px; height: 12px; margin: -4px 0;"
+                       " border-radius: 6px; background: %3; }")
+            .arg(rgb(ZODColor::bgDeep()), rgb(ZODColor::accent()), rgb(ZODColor::textPrimary())));
 }
 
 void clearLayout(QLayout* layout)

@@ -16,6 +16,11 @@ namespace oryn {
 /// A plain-text label in the system font.
 QLabel* inspectorText(const QString& text, double size, const QColor& color, QWidget* parent,
                       ORYNFontWeight weight = ORYNFontWeight::regular, bool monospaced = false);
+/// Gives `widget` and its children the inspector's dark palette (panel background,
+/// deep fields, primary text), so scroll areas and fields never fall back to light ones.
+void applyInspectorPalette(QWidget* widget);
+/// A slider in the dark look: a deep groove, the accent up to a light handle.
+void styleInspectorSlider(QWidget* slider);
 /// Removes and deletes every item of `layout` (widgets and nested layouts).
 void clearLayout(QLayout* layout);
 

@@ -97,6 +97,8 @@ ORYNBatchInspector::ORYNBatchInspector(Scheduler& scheduler, InspectorSectionFla
     , m_flags(flags ? *flags : InspectorSectionFlags::shared())
     , m_debounce(scheduler)
 {
+    applyInspectorPalette(this);
+    setAutoFillBackground(true);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea(this);
@@ -104,7 +106,6 @@ ORYNBatchInspector::ORYNBatchInspector(Scheduler& scheduler, InspectorSectionFla
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     outer->addWidget(scroll);
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("batchContent"));
@@ -175,6 +176,7 @@ ORYNBatchInspector::ORYNBatchInspector(Scheduler& scheduler, InspectorSectionFla
                                         }},
                                        -50, 50, row);
         slider->setObjectName(QStringLiteral("slider"));
+        styleInspectorSlider(slider);
         line->addWidget(slider, 1);
         line->addWidget(readout);
         refresh();
@@ -224,6 +226,7 @@ ORYNBatchInspector::ORYNBatchInspector(Scheduler& scheduler, InspectorSectionFla
     m_volumeSlider = new BoundSlider(
         {[this] { return m_volume; }, [this](const double& v) { changeVolume(std::round(v * 100.0) / 100.0); }}, 0, 2,
         volumeRow);
+    styleInspectorSlider(m_volumeSlider);
     volumeLine->addWidget(m_volumeSlider, 1);
     m_volumeText = inspectorText(QString(), 10, ZODColor::textSecondary(), volumeRow, ORYNFontWeight::regular, true);
     m_volumeText->setFixedWidth(40);

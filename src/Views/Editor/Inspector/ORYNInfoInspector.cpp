@@ -20,6 +20,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace oryn {
 
 using R = InfoInspectorRules;
@@ -62,7 +64,7 @@ void styleEditor(QPlainTextEdit* editor, double size, int minHeight)
     editor->setFont(ORYNType::systemFont(size));
     editor->setFrameShape(QFrame::NoFrame);
     editor->setMinimumHeight(minHeight);
-    editor->setMaximumHeight(std::max(minHeight, 140));
+    editor->setFixedHeight(minHeight + 28);
     editor->setTabChangesFocus(true);
     editor->setStyleSheet(QStringLiteral("QPlainTextEdit { background: rgb(%1,%2,%3); color: rgb(%4,%5,%6);"
                                          " border-radius: 8px; padding: 2px; }")
@@ -93,6 +95,8 @@ ORYNInfoInspector::ORYNInfoInspector(InspectorMediaFacts* facts, InspectorSectio
     , m_facts(facts)
     , m_flags(flags ? *flags : InspectorSectionFlags::shared())
 {
+    applyInspectorPalette(this);
+    setAutoFillBackground(true);
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
@@ -361,7 +365,8 @@ void ORYNInfoInspector::buildClipInfo()
                 bg = ZODColor::literal(0.95, 0.58, 0.1);
             row->addWidget(badge(codec, ORYNFontWeight::bold, ZODColor::textPrimary(), bg, strip));
         }
-        const QColor grey = ZODColor::literal(0.18, 0.18, 0.18);
+        // A shade under the panel, so the pill stays visible on it.
+        const QColor grey = ZODColor::bgDeep();
         row->addWidget(badge(R::frameRateBadge(asset->frameRate), ORYNFontWeight::semibold, ZODColor::textSecondary(),
                              grey, strip));
         if (const QString channels = R::channelBadge(asset->audioChannels); !channels.isEmpty())
@@ -403,7 +408,10 @@ void ORYNInfoInspector::buildClipInfo()
     };
     info(QStringLiteral("Type"), clip ? R::typeName(clip->type) : QStringLiteral("\u2014"));
     if (clip) {
-        const double fps = asset ? asset->frameRate : 30.0;
+        // Clip frames count at the timeline's rate, so its timecodes use that rate (rounded,
+        // as the panel header does); the media's own rate would misstate every duration
+        // whenever the two differ.
+        const double fps = std::round(m_inputs.timelineFrameRate);
         info(QStringLiteral("Duration"), R::durationLabel(clip->durationFrames, fps));
         info(QStringLiteral("Start Frame"), QString::number(clip->timelineStartFrame));
         info(QStringLiteral("Source In"), R::durationLabel(clip->sourceInFrame, fps));

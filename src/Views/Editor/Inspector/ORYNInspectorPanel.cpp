@@ -123,7 +123,6 @@ QScrollArea* plainScroll(QWidget* parent)
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     scroll->viewport()->setAutoFillBackground(false);
     return scroll;
 }
@@ -182,6 +181,8 @@ ORYNInspectorPanel::ORYNInspectorPanel(EditorStore& store, Binding<ORYNInspector
     , m_facts(new InspectorMediaFacts(this))
 {
     setAttribute(Qt::WA_StyledBackground, false);
+    applyInspectorPalette(this);
+    setAutoFillBackground(true);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);

@@ -68,6 +68,8 @@ ORYNMarkersInspector::ORYNMarkersInspector(EditorStore& store, QWidget* parent)
     : QWidget(parent)
     , m_model(std::make_unique<MarkersInspectorModel>(store))
 {
+    applyInspectorPalette(this);
+    setAutoFillBackground(true);
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
@@ -94,7 +96,6 @@ ORYNMarkersInspector::ORYNMarkersInspector(EditorStore& store, QWidget* parent)
     pillScroll->setFrameShape(QFrame::NoFrame);
     pillScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     pillScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    pillScroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     auto* pillStrip = new QWidget;
     m_pills = new QHBoxLayout(pillStrip);
     m_pills->setContentsMargins(4, 0, 4, 0);
@@ -110,7 +111,6 @@ ORYNMarkersInspector::ORYNMarkersInspector(EditorStore& store, QWidget* parent)
     listScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     listScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     listScroll->setWidgetResizable(true);
-    listScroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     auto* listBody = new QWidget;
     listBody->setObjectName(QStringLiteral("markerList"));
     listBody->setStyleSheet(QStringLiteral("#markerList { background: transparent; }"));

@@ -358,8 +358,9 @@ TEST_F(InspectorPanelTest, RendersEveryTabForReview)
     store->setClipQualityReports(reports);
     panel->syncNow();
     ORYNBatchInspector* batch = panel->batchInspector();
-    batch->resize(300, batch->findChild<QWidget*>(QStringLiteral("batchContent"))->sizeHint().height());
-    render(batch, QStringLiteral("batch-mixed"));
+    QWidget* content = batch->findChild<QWidget*>(QStringLiteral("batchContent"));
+    content->resize(300, content->sizeHint().height());
+    render(content, QStringLiteral("batch-mixed-full"));
     render(panel.get(), QStringLiteral("batch-column"));
 }
 
