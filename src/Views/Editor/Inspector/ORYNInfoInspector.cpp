@@ -367,8 +367,11 @@ void ORYNInfoInspector::buildClipInfo()
         }
         // A shade under the panel, so the pill stays visible on it.
         const QColor grey = ZODColor::bgDeep();
-        row->addWidget(badge(R::frameRateBadge(asset->frameRate), ORYNFontWeight::semibold, ZODColor::textSecondary(),
-                             grey, strip));
+        // A sound file has no picture rate: no rate badge and no conform warning for it.
+        const bool picture = asset->type != NLEMediaAssetType::audio;
+        if (picture)
+            row->addWidget(badge(R::frameRateBadge(asset->frameRate), ORYNFontWeight::semibold,
+                                 ZODColor::textSecondary(), grey, strip));
         if (const QString channels = R::channelBadge(asset->audioChannels); !channels.isEmpty())
             row->addWidget(badge(channels, ORYNFontWeight::semibold, ZODColor::textSecondary(), grey, strip));
         row->addStretch(1);
@@ -376,7 +379,7 @@ void ORYNInfoInspector::buildClipInfo()
 
         const SpatialConform conform =
             R::spatialConform(*asset, m_inputs.timelineFrameRate, m_inputs.timelineWidth, m_inputs.timelineHeight);
-        if (conform.shows()) {
+        if (picture && conform.shows()) {
             auto* warn = new QWidget(owner);
             warn->setObjectName(QStringLiteral("spatialConformWarning"));
             const QColor w = ZODColor::warning();

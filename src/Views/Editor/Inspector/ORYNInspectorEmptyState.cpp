@@ -84,7 +84,7 @@ ORYNInspectorEmptyState::ORYNInspectorEmptyState(ORYNInspectorTab tab, QWidget* 
     auto* sentence = inspectorText(explanation(tab), 10, ZODColor::textDisabled(), this);
     sentence->setWordWrap(true);
     sentence->setAlignment(Qt::AlignHCenter);
-    sentence->setMaximumWidth(150);
+    sentence->setFixedWidth(150);
     sentence->setVisible(!sentence->text().isEmpty());
     text->addWidget(sentence, 0, Qt::AlignHCenter);
     col->addLayout(text);

@@ -287,8 +287,9 @@ void ORYNInspectorPanel::setCallbackOverrides(InfoInspectorCallbacks info, Batch
     m_sync->request();
 }
 
-void ORYNInspectorPanel::setClipMarkers(QList<Marker> markers)
+void ORYNInspectorPanel::setClipMarkers(const QString& clipID, QList<Marker> markers)
 {
+    m_clipMarkersOwner = clipID;
     m_clipMarkers = std::move(markers);
     m_sync->request();
 }
@@ -408,7 +409,7 @@ void ORYNInspectorPanel::sync()
     inputs.transcriptWordCount = m_store.transcriptWords().size();
     inputs.auditionTakeCount = InfoInspectorRules::auditionTakeCount(clip, timeline);
     inputs.timelineFrameRate = fps;
-    inputs.clipMarkers = clip ? m_clipMarkers : QList<Marker>();
+    inputs.clipMarkers = clip && clip->id == m_clipMarkersOwner ? m_clipMarkers : QList<Marker>();
     m_info->setInputs(std::move(inputs));
 }
 

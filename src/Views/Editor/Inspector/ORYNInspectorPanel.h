@@ -47,8 +47,9 @@ public:
 
     /// Callbacks that replace the store-routed defaults; empty members keep the default.
     void setCallbackOverrides(InfoInspectorCallbacks info, BatchInspectorCallbacks batch);
-    /// The selected clip's markers for the Info tab (frames from the clip's start).
-    void setClipMarkers(QList<Marker> markers);
+    /// The markers of clip `clipID` for the Info tab (frames from the clip's start);
+    /// shown only while that clip is the one inspected.
+    void setClipMarkers(const QString& clipID, QList<Marker> markers);
     /// Re-reads the tab binding and the store (the window calls this after it set the tab).
     void requestSync() { m_sync->request(); }
     void syncNow();
@@ -86,6 +87,7 @@ private:
     InspectorMediaFacts* m_facts;
     InfoInspectorCallbacks m_infoOverrides;
     BatchInspectorCallbacks m_batchOverrides;
+    QString m_clipMarkersOwner;
     QList<Marker> m_clipMarkers;
     SyncCoalescer* m_sync;
     std::optional<QString> m_shownClipID;

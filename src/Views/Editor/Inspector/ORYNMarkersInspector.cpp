@@ -102,6 +102,7 @@ ORYNMarkersInspector::ORYNMarkersInspector(EditorStore& store, QWidget* parent)
     m_pills->setSpacing(4);
     pillScroll->setWidget(pillStrip);
     pillScroll->setWidgetResizable(true);
+    pillScroll->setFixedHeight(22);
     headerCol->addWidget(pillScroll);
     col->addWidget(header);
     col->addWidget(new InspectorDivider(ZODColor::withOpacity(ZODColor::borderSubtle(), 0.4), this));

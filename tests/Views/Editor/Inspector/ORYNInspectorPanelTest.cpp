@@ -29,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVariantAnimation>
 
 namespace oryn {
 namespace {
@@ -50,6 +51,7 @@ MediaAsset probedAsset(const QString& id, const QString& path)
         asset.codec = probe->codec;
         asset.audioChannels = probe->audioChannels;
         asset.durationFrames = static_cast<qint64>(probe->durationSeconds * probe->frameRate);
+        asset.type = probe->width ? NLEMediaAssetType::video : NLEMediaAssetType::audio;
     }
     return asset;
 }
@@ -148,6 +150,13 @@ protected:
 
     void render(QWidget* w, const QString& name)
     {
+        // Let the tab colour fades finish (event-driven, no sleeping).
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            for (auto* a : panel->findChildren<QVariantAnimation*>())
+                if (a->state() == QAbstractAnimation::Running && a->loopCount() != -1)
+                    return false;
+            return true;
+        }));
         const QString dir = buildDir() + QStringLiteral("/ui-inspector");
         QDir().mkpath(dir);
         for (qreal dpr : {1.0, 2.0})
@@ -169,6 +178,7 @@ TEST_F(InspectorPanelTest, TabRowOffersOnlyBuiltInspectorsAndEmptyStateNeedsNoCl
             << rawValue(c.value).toStdString();
     EXPECT_TRUE(panel->showsEmptyState());
     EXPECT_EQ(panel->emptyState()->tab(), ORYNInspectorTab::info);
+    EXPECT_EQ(panel->infoInspector()->visibleSections(), (QStringList{"CLIP INFO", "AI METADATA", "TRANSCRIPTION"}));
     EXPECT_FALSE(panel->header()->isVisible());
 
     QTest::mouseClick(panel->tabButton(ORYNInspectorTab::markers), Qt::LeftButton);
@@ -328,7 +338,8 @@ TEST_F(InspectorPanelTest, RendersEveryTabForReview)
     render(panel.get(), QStringLiteral("empty-info"));
 
     select({QStringLiteral("a")});
-    panel->setClipMarkers({marker("k1", 20, "Horizon level", "red", MarkerKind::standard),
+    panel->setClipMarkers(QStringLiteral("a"),
+                          {marker("k1", 20, "Horizon level", "red", MarkerKind::standard),
                            marker("k2", 75, "", "blue", MarkerKind::todoCompleted)});
     ASSERT_TRUE(measured());
     panel->syncNow();
@@ -340,6 +351,9 @@ TEST_F(InspectorPanelTest, RendersEveryTabForReview)
 
     select({QStringLiteral("c")});
     ASSERT_TRUE(measured());
+    // Clip a's markers and audition do not follow the selection to clip c.
+    EXPECT_EQ(info->visibleSections(),
+              (QStringList{"CLIP INFO", "COLOR LABEL", "RATING", "KEYWORDS", "AI METADATA", "NOTES", "TRANSCRIPTION"}));
     info->resize(300, info->sizeHint().height());
     render(info, QStringLiteral("info-audio-clip-full"));
 
