@@ -81,9 +81,10 @@ QWidget* labelledRow(const QString& label, QWidget* parent, QHBoxLayout*& row)
     auto* w = new QWidget(parent);
     row = new QHBoxLayout(w);
     row->setContentsMargins(0, 2, 0, 2);
-    row->setSpacing(4);
+    // The same value column as the info rows below, so every value starts at one edge.
+    row->setSpacing(6);
     auto* l = inspectorText(label, 10, ZODColor::textDisabled(), w);
-    l->setFixedWidth(70);
+    l->setFixedWidth(100);
     row->addWidget(l);
     return w;
 }
@@ -121,6 +122,7 @@ ORYNInfoInspector::ORYNInfoInspector(InspectorMediaFacts* facts, InspectorSectio
     QHBoxLayout* nameRow = nullptr;
     m_nameRow = labelledRow(QStringLiteral("Name"), info, nameRow);
     nameRow->setAlignment(Qt::AlignTop);
+    nameRow->setSpacing(2); // the field's own inset brings its text to the value column
     m_nameField = new QLineEdit(m_nameRow);
     m_nameField->setFont(ORYNType::systemFont(10));
     m_nameField->setFrame(false);

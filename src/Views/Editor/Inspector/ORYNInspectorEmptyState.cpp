@@ -85,6 +85,8 @@ ORYNInspectorEmptyState::ORYNInspectorEmptyState(ORYNInspectorTab tab, QWidget* 
     sentence->setWordWrap(true);
     sentence->setAlignment(Qt::AlignHCenter);
     sentence->setFixedWidth(150);
+    // A centred label in a box layout gets no height for its width; give it its lines.
+    sentence->setFixedHeight(std::max(0, sentence->heightForWidth(150)));
     sentence->setVisible(!sentence->text().isEmpty());
     text->addWidget(sentence, 0, Qt::AlignHCenter);
     col->addLayout(text);

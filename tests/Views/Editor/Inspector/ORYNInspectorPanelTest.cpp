@@ -150,6 +150,11 @@ protected:
 
     void render(QWidget* w, const QString& name)
     {
+        // Rows added by the last sync show and lay out on the next turns of the event loop.
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+        }
         // Let the tab colour fades finish (event-driven, no sleeping).
         EXPECT_TRUE(QTest::qWaitFor([&] {
             for (auto* a : panel->findChildren<QVariantAnimation*>())
