@@ -27,11 +27,33 @@ MeasuredMediaFacts InspectorMediaFacts::measure(const QString& path)
     MeasuredMediaFacts facts;
     facts.fileSizeLabel = InfoInspectorRules::fileSizeLabelFor(path);
     // Only regular files are opened; the media reader takes local files only.
-    if (QFileInfo(path).isFile())
-        if (const auto info = loadMediaFileInfo(path);
-            info && !info->audioTracks.isEmpty() && info->audioTracks.first().sampleRate > 0)
-            facts.sampleRate = info->audioTracks.first().sampleRate;
+    if (!QFileInfo(path).isFile())
+        return facts;
+    const auto info = loadMediaFileInfo(path);
+    if (!info)
+        return facts;
+    if (!info->audioTracks.isEmpty() && info->audioTracks.first().sampleRate > 0)
+        facts.sampleRate = info->audioTracks.first().sampleRate;
+    if (!info->videoTracks.isEmpty()) {
+        const MediaTrackInfo& video = info->videoTracks.first();
+        facts.bitDepth = video.bitDepth;
+        if (video.colorPrimaries)
+            facts.colorSpace = colorSpaceName(*video.colorPrimaries);
+    }
     return facts;
+}
+
+std::optional<QString> InspectorMediaFacts::colorSpaceName(const QString& primaries)
+{
+    if (primaries == QLatin1String("bt709"))
+        return QStringLiteral("Rec. 709");
+    if (primaries == QLatin1String("bt2020"))
+        return QStringLiteral("Rec. 2020");
+    if (primaries == QLatin1String("smpte170m") || primaries == QLatin1String("bt470bg"))
+        return QStringLiteral("Rec. 601");
+    if (primaries == QLatin1String("smpte432"))
+        return QStringLiteral("Display P3");
+    return std::nullopt;
 }
 
 void InspectorMediaFacts::request(const QString& path)

@@ -14,6 +14,10 @@ namespace oryn {
 struct MeasuredMediaFacts {
     QString fileSizeLabel; ///< "12.4 MB", or "—" when the file cannot be read
     std::optional<int> sampleRate; ///< Hz of the first audio track; none without one
+    std::optional<int> bitDepth; ///< bits per component of the first video track
+    /// "Rec. 709", "Rec. 2020", "Rec. 601" from the first video track's primaries; none
+    /// when the file does not say.
+    std::optional<QString> colorSpace;
 
     bool operator==(const MeasuredMediaFacts&) const = default;
 };
@@ -35,6 +39,8 @@ public:
 
     /// The measurement itself; blocking, for the pool (and tests).
     static MeasuredMediaFacts measure(const QString& path);
+    /// The colour space name for FFmpeg's primaries name, or none for ones we do not name.
+    static std::optional<QString> colorSpaceName(const QString& primaries);
 
 Q_SIGNALS:
     void measured(const QString& path);

@@ -436,8 +436,12 @@ void ORYNInfoInspector::buildClipInfo()
     info(QStringLiteral("Channels"),
          asset->audioChannels ? QString::number(*asset->audioChannels) + QStringLiteral(" ch")
                               : QStringLiteral("\u2014"));
-    info(QStringLiteral("Color Space"), R::probeColorSpace(*asset));
-    info(QStringLiteral("Bit Depth"), R::probeBitDepth(*asset));
+    // Measured from the file where it says; the codec-name guess otherwise.
+    const auto measured = m_facts ? m_facts->facts(asset->filePath) : std::nullopt;
+    info(QStringLiteral("Color Space"),
+         measured && measured->colorSpace ? *measured->colorSpace : R::probeColorSpace(*asset));
+    info(QStringLiteral("Bit Depth"),
+         measured && measured->bitDepth ? QStringLiteral("%1-bit").arg(*measured->bitDepth) : R::probeBitDepth(*asset));
     info(QStringLiteral("Sample Rate"), sampleRateText());
     info(QStringLiteral("File Size"), fileSizeText());
 

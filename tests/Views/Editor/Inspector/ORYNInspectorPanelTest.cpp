@@ -274,6 +274,30 @@ TEST_F(InspectorPanelTest, SampleRateAndFileSizeAreMeasuredFromTheFile)
     EXPECT_TRUE(shows(info, size));
 }
 
+TEST(InspectorMediaFactsMeasure, BitDepthAndSampleRateComeFromTheFile)
+{
+    MediaFixtures fixtures(fixtureCacheDir());
+    struct Case {
+        QString path;
+        std::optional<int> bitDepth;
+        std::optional<int> sampleRate;
+    };
+    for (const Case& c : {Case{fixtures.proresMov(), 10, 48000}, Case{fixtures.indexedH264Mp4(), 8, 48000},
+                          Case{fixtures.aacM4a(), std::nullopt, 44100}}) {
+        SCOPED_TRACE(c.path.toStdString());
+        const MeasuredMediaFacts facts = InspectorMediaFacts::measure(c.path);
+        EXPECT_EQ(facts.bitDepth, c.bitDepth);
+        EXPECT_EQ(facts.sampleRate, c.sampleRate);
+        EXPECT_NE(facts.fileSizeLabel, QStringLiteral("\u2014"));
+    }
+    const auto dir = makeTempDir();
+    const MeasuredMediaFacts missing = InspectorMediaFacts::measure(dir->path() + QStringLiteral("/gone.mov"));
+    EXPECT_EQ(missing, (MeasuredMediaFacts{QStringLiteral("\u2014"), std::nullopt, std::nullopt, std::nullopt}));
+    EXPECT_EQ(InspectorMediaFacts::measure(dir->path()).fileSizeLabel, QStringLiteral("\u2014")); // a folder
+    EXPECT_EQ(InspectorMediaFacts::colorSpaceName(QStringLiteral("bt2020")), QStringLiteral("Rec. 2020"));
+    EXPECT_EQ(InspectorMediaFacts::colorSpaceName(QStringLiteral("film")), std::nullopt);
+}
+
 TEST_F(InspectorPanelTest, BatchInspectorShowsMixedValuesAndEditsAllClipsAsOneStep)
 {
     select({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
