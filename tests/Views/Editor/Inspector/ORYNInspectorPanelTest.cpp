@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -272,6 +273,79 @@ TEST_F(InspectorPanelTest, SampleRateAndFileSizeAreMeasuredFromTheFile)
         InspectorMediaFacts::measure(store->mediaAssetDict()[QStringLiteral("T")].filePath).fileSizeLabel;
     EXPECT_TRUE(size.endsWith(QStringLiteral(" KB")));
     EXPECT_TRUE(shows(info, size));
+}
+
+TEST(InspectorEmptyState, StartsAtRestAndBobsWhileShownWithEachTabsSentence)
+{
+    ORYNInspectorEmptyState state(ORYNInspectorTab::markers);
+    EXPECT_EQ(state.arrowOffset(), 0);
+    EXPECT_FALSE(state.isBobbing());
+    state.show();
+    EXPECT_TRUE(state.isBobbing());
+    state.hide();
+    EXPECT_FALSE(state.isBobbing());
+    EXPECT_EQ(ORYNInspectorEmptyState::badgeSymbol(ORYNInspectorTab::markers), "flag");
+    EXPECT_EQ(ORYNInspectorEmptyState::explanation(ORYNInspectorTab::markers), "All timeline markers appear here.");
+    EXPECT_EQ(ORYNInspectorEmptyState::badgeSymbol(ORYNInspectorTab::ai), "sparkles");
+    EXPECT_EQ(ORYNInspectorEmptyState::explanation(ORYNInspectorTab::ai), "");
+}
+
+TEST(KeywordChipRow, EveryChipRemovesItsOwnTextOnce)
+{
+    QStringList removed;
+    FlowChipRow row({QStringLiteral("interview"), QStringLiteral("b-roll")}, Qt::green,
+                    [&](const QString& item) { removed.append(item); });
+    ASSERT_EQ(row.chips().size(), 2);
+    EXPECT_EQ(row.chips()[0]->toolTip(), QStringLiteral("Click to remove \"interview\""));
+    row.chips()[1]->click();
+    row.chips()[0]->click();
+    EXPECT_EQ(removed, (QStringList{"b-roll", "interview"}));
+    FlowChipRow empty({}, Qt::green, {});
+    EXPECT_GE(empty.minimumHeight(), 20);
+}
+
+TEST(InfoInspectorView, RoleMenuAndMarkerJumpsFollowTheirCallbacks)
+{
+    ORYNInfoInspector info;
+    InfoInspectorInputs in;
+    Clip clip;
+    clip.id = QStringLiteral("x");
+    clip.timelineStartFrame = 100;
+    clip.semanticRole = QStringLiteral("broll");
+    in.clip = clip;
+    Marker m;
+    m.id = QStringLiteral("m");
+    m.frame = 25;
+    in.clipMarkers = {m};
+    info.setInputs(in);
+    info.syncNow();
+    auto* menuButton = info.findChild<QAbstractButton*>(QStringLiteral("roleMenu"));
+    ASSERT_NE(menuButton, nullptr);
+    EXPECT_FALSE(menuButton->isEnabled()); // no role callback: the menu cannot open
+    EXPECT_EQ(info.findChild<QAbstractButton*>(QStringLiteral("jump")), nullptr);
+
+    std::optional<std::optional<QString>> role;
+    std::optional<qint64> jumped;
+    InfoInspectorCallbacks callbacks;
+    callbacks.onRoleChange = [&](const std::optional<QString>& r) { role = r; };
+    callbacks.onJumpToMarker = [&](qint64 frame) { jumped = frame; };
+    info.setCallbacks(callbacks);
+    info.syncNow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the rows the sync replaced
+    menuButton = info.findChild<QAbstractButton*>(QStringLiteral("roleMenu"));
+    EXPECT_TRUE(menuButton->isEnabled());
+    auto* menu = info.findChild<QMenu*>(QStringLiteral("roleMenuItems"));
+    ASSERT_NE(menu, nullptr);
+    QStringList checked;
+    for (QAction* a : menu->actions())
+        if (a->isChecked())
+            checked.append(a->text());
+    EXPECT_EQ(checked, QStringList{"Broll"});
+    menu->actions().last()->trigger(); // "Unassigned"
+    ASSERT_TRUE(role.has_value());
+    EXPECT_FALSE(role->has_value());
+    info.findChild<QAbstractButton*>(QStringLiteral("jump"))->click();
+    EXPECT_EQ(jumped, 125);
 }
 
 TEST(InspectorMediaFactsMeasure, BitDepthAndSampleRateComeFromTheFile)
