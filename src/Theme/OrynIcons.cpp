@@ -26,7 +26,7 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("speaker.wave.2.fill"), QStringLiteral("audio-volume-medium")},
         {QStringLiteral("flag"), QStringLiteral("flag")},
         {QStringLiteral("flag.fill"), QStringLiteral("flag")},
-        {QStringLiteral("flag.slash"), QStringLiteral("flag-black")},
+        {QStringLiteral("flag.slash"), QStringLiteral("flag")},
         {QStringLiteral("arrow.right.circle"), QStringLiteral("go-next")},
         {QStringLiteral("xmark.circle"), QStringLiteral("dialog-cancel")},
         {QStringLiteral("square.stack.3d.up"), QStringLiteral("object-group")},
