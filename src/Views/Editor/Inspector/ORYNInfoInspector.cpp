@@ -430,8 +430,11 @@ void ORYNInfoInspector::buildClipInfo()
         info(QStringLiteral("Color Space"), QStringLiteral("Rec. 709"));
         return;
     }
+    // A sound file has no frames, colours or pixels to describe.
+    const bool sound = asset->type == NLEMediaAssetType::audio;
+    const QString dash = QStringLiteral("\u2014");
     info(QStringLiteral("Format"), R::formatLabel(*asset));
-    info(QStringLiteral("Frame Rate"), R::frameRateLabel(asset->frameRate));
+    info(QStringLiteral("Frame Rate"), sound ? dash : R::frameRateLabel(asset->frameRate));
     info(QStringLiteral("Codec"), asset->codec.value_or(QStringLiteral("\u2014")));
     info(QStringLiteral("Channels"),
          asset->audioChannels ? QString::number(*asset->audioChannels) + QStringLiteral(" ch")
@@ -439,9 +442,13 @@ void ORYNInfoInspector::buildClipInfo()
     // Measured from the file where it says; the codec-name guess otherwise.
     const auto measured = m_facts ? m_facts->facts(asset->filePath) : std::nullopt;
     info(QStringLiteral("Color Space"),
-         measured && measured->colorSpace ? *measured->colorSpace : R::probeColorSpace(*asset));
+         sound                                  ? dash
+             : measured && measured->colorSpace ? *measured->colorSpace
+                                                : R::probeColorSpace(*asset));
     info(QStringLiteral("Bit Depth"),
-         measured && measured->bitDepth ? QStringLiteral("%1-bit").arg(*measured->bitDepth) : R::probeBitDepth(*asset));
+         sound                                ? dash
+             : measured && measured->bitDepth ? QStringLiteral("%1-bit").arg(*measured->bitDepth)
+                                              : R::probeBitDepth(*asset));
     info(QStringLiteral("Sample Rate"), sampleRateText());
     info(QStringLiteral("File Size"), fileSizeText());
 

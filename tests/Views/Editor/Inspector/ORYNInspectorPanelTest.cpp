@@ -267,6 +267,8 @@ TEST_F(InspectorPanelTest, SampleRateAndFileSizeAreMeasuredFromTheFile)
     ASSERT_TRUE(measured());
     // The record alone would say 48000 Hz for any clip with sound; the file says otherwise.
     EXPECT_TRUE(shows(info, QStringLiteral("44100 Hz")));
+    EXPECT_FALSE(shows(info, QStringLiteral("30.0 fps"))); // a sound file has no frame rate
+    EXPECT_FALSE(shows(info, QStringLiteral("8-bit")));
     EXPECT_FALSE(shows(info, QStringLiteral("48000 Hz")));
     EXPECT_TRUE(shows(info, QStringLiteral("\u2026")) == false);
     const QString size =
