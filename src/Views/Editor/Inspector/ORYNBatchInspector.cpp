@@ -93,7 +93,6 @@ QLabel* mixedTag(QWidget* parent)
 
 ORYNBatchInspector::ORYNBatchInspector(Scheduler& scheduler, InspectorSectionFlags* flags, QWidget* parent)
     : QWidget(parent)
-    , m_scheduler(scheduler)
     , m_flags(flags ? *flags : InspectorSectionFlags::shared())
     , m_debounce(scheduler)
 {

@@ -52,7 +52,6 @@ private:
     void buildRoles();
     void buildActions();
 
-    Scheduler& m_scheduler;
     InspectorSectionFlags& m_flags;
     BatchSelectionSummary m_summary;
     BatchInspectorCallbacks m_callbacks;
