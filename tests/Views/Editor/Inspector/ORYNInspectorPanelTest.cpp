@@ -350,6 +350,42 @@ TEST(InfoInspectorView, RoleMenuAndMarkerJumpsFollowTheirCallbacks)
     EXPECT_EQ(jumped, 125);
 }
 
+TEST(InfoInspectorView, TitleTextReportsEachKeystrokeButNotItsLoad)
+{
+    ORYNInfoInspector info;
+    QStringList reported;
+    InfoInspectorCallbacks callbacks;
+    callbacks.onTitleTextChange = [&](const QString& text) { reported.append(text); };
+    info.setCallbacks(callbacks);
+    InfoInspectorInputs in;
+    Clip title;
+    title.id = QStringLiteral("t");
+    title.type = NLEClipType::title;
+    title.titleText = QStringLiteral("Hello");
+    in.clip = title;
+    info.setInputs(in);
+    info.syncNow();
+    EXPECT_EQ(info.visibleSections(),
+              (QStringList{"CLIP INFO", "TITLE TEXT", "COLOR LABEL", "RATING", "KEYWORDS", "AI METADATA", "NOTES",
+                           "TRANSCRIPTION"}));
+    EXPECT_EQ(info.titleEditor()->toPlainText(), "Hello");
+    EXPECT_TRUE(reported.isEmpty());
+    info.titleEditor()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(info.titleEditor(), QStringLiteral("!?"));
+    EXPECT_EQ(reported, (QStringList{"Hello!", "Hello!?"}));
+
+    // An undo that changes the same clip's text leaves what is in the editor; another clip reloads it.
+    in.clip->titleText = QStringLiteral("Hello");
+    info.setInputs(in);
+    info.syncNow();
+    EXPECT_EQ(info.titleEditor()->toPlainText(), "Hello!?");
+    in.clip->id = QStringLiteral("t2");
+    info.setInputs(in);
+    info.syncNow();
+    EXPECT_EQ(info.titleEditor()->toPlainText(), "Hello");
+    EXPECT_EQ(reported.size(), 2);
+}
+
 TEST(InspectorMediaFactsMeasure, BitDepthAndSampleRateComeFromTheFile)
 {
     MediaFixtures fixtures(fixtureCacheDir());
