@@ -1,0 +1,103 @@
+#include "App/Editor/UI/EditorViewerZone.h"
+
+#include "App/Editor/EditorSession.h"
+#include "App/Editor/EditorWindowRules.h"
+#include "Core/Engine/PlaybackEngine.h"
+#include "Core/Models/MediaAsset.h"
+#include "Core/Store/EditorStore.h"
+#include "Views/Components/SyncCoalescer.h"
+#include "Views/Editor/Viewer/ORYNViewerPanel.h"
+
+#include <QVBoxLayout>
+
+namespace oryn {
+
+EditorViewerZone::EditorViewerZone(EditorSession& session, std::function<void()> onSaveFrame, QWidget* parent)
+    : QWidget(parent)
+    , m_session(session)
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_panel = new ORYNViewerPanel(session.store(), session.playbackEngine(), session.playerCache(),
+                                  &session.clipGradeCache(), &session.defaults(), session.scheduler(), this);
+    column->addWidget(m_panel);
+
+    EditorSession* s = &session;
+    ViewerPanelCallbacks cb;
+    cb.onToggleViewerMode = [s] { EditorWindowRules::toggleViewerMode(*s); };
+    cb.onOpenTransform = [s] { EditorWindowRules::openTransformControls(*s); };
+    cb.onOpenCrop = [s] { EditorWindowRules::openCropControls(*s); };
+    cb.onToggleFullscreen = [s] { EditorWindowRules::toggleFocusedViewer(*s); };
+    cb.onStopAI = [s] { EditorWindowRules::cancelAIWork(*s); };
+    cb.onZoomChange = [s](int zoom) { s->updateWindowState([zoom](EditorWindowState& w) { w.viewerZoom = zoom; }); };
+    cb.onPlayPause = [s] { s->playbackEngine().togglePlayPause(); };
+    cb.onGoToStart = [s] { EditorWindowRules::goToStart(*s); };
+    cb.onStepBack = [s] { EditorWindowRules::stepFrames(*s, -1); };
+    cb.onStepForward = [s] { EditorWindowRules::stepFrames(*s, 1); };
+    cb.onTimecodeJump = [s](const QString& text) { EditorWindowRules::seekToTimecode(*s, text); };
+    cb.onSaveFrame = std::move(onSaveFrame);
+    cb.onLoopToggle = [s] { s->playbackEngine().setLoopEnabled(!s->playbackEngine().loopEnabled()); };
+    cb.onScopeTypeChange = [s](ColorScopeType type) {
+        s->updateWindowState([type](EditorWindowState& w) { w.viewerScopeType = type; });
+    };
+    cb.onOSCModeChange = [s](ViewerOSCMode mode) {
+        s->updateWindowState([mode](EditorWindowState& w) { w.viewerOSCMode = mode; });
+    };
+    // onGoToEnd stays empty: the panel's own engine action is the end move.
+    m_panel->setCallbacks(std::move(cb));
+
+    m_sync = new SyncCoalescer(this, [this] { sync(); });
+    m_sync->observe(&session, &EditorSession::windowStateChanged);
+    m_sync->observe(&session.store(), &EditorStore::selectedClipIDsChanged);
+    m_sync->observe(&session.store(), &EditorStore::projectChanged);
+    m_sync->observe(&session.store(), &EditorStore::timelineChanged);
+    m_sync->observe(&session.store(), &EditorStore::playheadFrameChanged);
+    m_sync->observe(&session.playbackEngine(), &PlaybackEngine::changed);
+    sync();
+}
+
+void EditorViewerZone::syncNow()
+{
+    m_sync->flush();
+    sync();
+}
+
+std::optional<QString> EditorViewerZone::nowPlayingClipName() const
+{
+    if (!m_session.playbackEngine().isPlaying())
+        return std::nullopt;
+    const auto timeline = m_session.store().currentTimeline();
+    if (!timeline)
+        return std::nullopt;
+    const qint64 frame = m_session.store().playheadFrame();
+    for (const ClipList* list : {&timeline->primaryStoryline, &timeline->connectedClips})
+        for (const Clip& clip : *list)
+            if (clip.type != NLEClipType::gap && clip.timelineStartFrame <= frame
+                && frame < clip.timelineStartFrame + clip.durationFrames)
+                return clip.name;
+    return std::nullopt;
+}
+
+void EditorViewerZone::sync()
+{
+    const EditorWindowState& w = m_session.windowState();
+    ViewerPanelInputs in;
+    in.timecode = w.playheadTimecode;
+    in.zoom = w.viewerZoom;
+    in.aiAnalysisRunning = w.aiAnalysisRunning;
+    in.aiAnalysisLabel = w.aiAnalysisLabel;
+    in.aiAnalysisProgress = w.aiAnalysisProgress;
+    in.viewerMode = w.viewerMode;
+    in.isFocused = w.isViewerFocused;
+    in.viewerAssetPath = m_session.viewerAssetURL();
+    in.sourceTimecode = m_session.viewerSourceTimecode();
+    in.nowPlayingClipName = nowPlayingClipName();
+    in.selectedAsset = m_session.selectedAsset();
+    in.showVideoScopes = w.showVideoScopes;
+    in.selectedScopeType = w.viewerScopeType;
+    in.oscMode = w.viewerOSCMode;
+    in.externalGradeSplit = w.showComparisonViewer;
+    m_panel->setInputs(std::move(in));
+}
+
+} // namespace oryn

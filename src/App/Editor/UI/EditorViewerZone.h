@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QWidget>
+
+namespace oryn {
+
+class EditorSession;
+class ORYNViewerPanel;
+class SyncCoalescer;
+
+/// The program monitor of the editor window: the viewer panel over the
+/// session's store, transport and player caches, fed from the window state and
+/// answering the panel's buttons with the window's rules (focus, zoom, viewer
+/// mode, timecode jump, transport moves, save frame).
+class EditorViewerZone : public QWidget {
+    Q_OBJECT
+public:
+    /// `onSaveFrame` empty hides the panel's save-frame control.
+    EditorViewerZone(EditorSession& session, std::function<void()> onSaveFrame, QWidget* parent = nullptr);
+    ORYNViewerPanel* panel() const { return m_panel; }
+    /// Pushes the window state into the panel now (tests).
+    void syncNow();
+
+private:
+    void sync();
+    std::optional<QString> nowPlayingClipName() const;
+
+    EditorSession& m_session;
+    ORYNViewerPanel* m_panel = nullptr;
+    SyncCoalescer* m_sync = nullptr;
+};
+
+} // namespace oryn
