@@ -2,12 +2,15 @@
 
 #include <QMainWindow>
 
+#include <memory>
+
 class QLabel;
 class QMenu;
 class QMimeData;
 
 namespace oryn {
 class AccountStore;
+class EditorSession;
 class ORYNApp;
 class ProjectBrowserView;
 class ShortcutRouter;
@@ -38,6 +41,8 @@ public:
     /// The screen widget shown now (the gate, the browser or a named stand-in).
     QWidget* screenWidget() const { return m_screenWidget; }
     ProjectBrowserView* projectBrowser() const;
+    /// The open editor's session while the editor is shown, else null.
+    EditorSession* editorSession() const;
     /// What a drop offers, one entry per item: its URLs, or else its text.
     static QList<QVariant> offeredDropItems(const QMimeData& mime);
 
@@ -54,6 +59,9 @@ private:
     void sync();
     void showScreenFor(const QString& name);
     QWidget* makeScreen(const QString& name);
+    QWidget* makeEditorScreen();
+
+    struct EditorParts;
 
     ORYNApp& m_app;
     ShortcutRouter* m_router = nullptr;
@@ -63,6 +71,8 @@ private:
     QString m_shownScreen;
     QLabel* m_errorLine = nullptr;
     QStringList m_textOnly;
+    /// The session behind the editor screen; it outlives the screen widget.
+    std::shared_ptr<EditorParts> m_editor;
 };
 
 } // namespace oryn::app

@@ -147,6 +147,11 @@ ORYNEditorLayout::ORYNEditorLayout(EditorSession& session, EditorShellActions* a
 
 ORYNEditorLayout::~ORYNEditorLayout() = default;
 
+ORYNRecoveryBanner* ORYNEditorLayout::recoveryBanner() const
+{
+    return static_cast<ORYNRecoveryBanner*>(m_recovery.data());
+}
+
 QWidget* ORYNEditorLayout::buildMainContent()
 {
     m_main = new QWidget(this);

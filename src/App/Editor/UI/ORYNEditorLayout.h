@@ -80,7 +80,7 @@ public:
     ORYNWorkspaceStatusBanner* statusBanner() const { return m_banner; }
     EditorEmptyStateOverlay* emptyStateOverlay() const { return m_emptyState; }
     EditorProjectLoadOverlay* projectLoadOverlay() const { return m_loadOverlay; }
-    ORYNRecoveryBanner* recoveryBanner() const { return m_recovery; }
+    ORYNRecoveryBanner* recoveryBanner() const;
     QWidget* aiToast() const { return m_aiToast; }
     /// Runs the pending sync now (tests; otherwise once per event-loop turn).
     void syncNow();
@@ -115,7 +115,7 @@ private:
     EditorEmptyStateOverlay* m_emptyState = nullptr;
     EditorProjectLoadOverlay* m_loadOverlay = nullptr;
     QWidget* m_floatingLayer = nullptr;
-    QPointer<ORYNRecoveryBanner> m_recovery;
+    QPointer<QWidget> m_recovery;
     QPointer<QWidget> m_aiToast;
     QWidget* m_hud = nullptr;
     QHash<QString, SheetHost*> m_sheets;
