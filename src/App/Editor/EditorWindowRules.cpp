@@ -124,9 +124,9 @@ void EditorWindowRules::toggleViewerMode(EditorSession& session)
             w.viewerMode == ORYNViewerMode::program ? ORYNViewerMode::sourceProgram : ORYNViewerMode::program;
         mode = w.viewerMode;
     });
-    showSuccess(session, (mode == ORYNViewerMode::sourceProgram ? QStringLiteral("Source / Program")
-                                                                : QStringLiteral("Program"))
-                             + QStringLiteral(" viewer."));
+    showSuccess(session,
+                (mode == ORYNViewerMode::sourceProgram ? QStringLiteral("Source / Program") : QStringLiteral("Program"))
+                    + QStringLiteral(" viewer."));
 }
 
 void EditorWindowRules::openTransformControls(EditorSession& session)
@@ -174,10 +174,9 @@ void EditorWindowRules::seekToTimecode(EditorSession& session, const QString& te
     qint64 frame = 0;
     switch (parts.size()) {
     case 1: {
-        const bool digitsOnly =
-            !trimmed.isEmpty() && std::all_of(trimmed.cbegin(), trimmed.cend(), [](QChar c) {
-                return c.unicode() >= u'0' && c.unicode() <= u'9';
-            });
+        const bool digitsOnly = !trimmed.isEmpty() && std::all_of(trimmed.cbegin(), trimmed.cend(), [](QChar c) {
+            return c.unicode() >= u'0' && c.unicode() <= u'9';
+        });
         bool ok = false;
         const qint64 value = trimmed.toLongLong(&ok, 10);
         frame = digitsOnly && ok ? value : 0;
@@ -192,8 +191,7 @@ void EditorWindowRules::seekToTimecode(EditorSession& session, const QString& te
     }
     const qint64 target = std::max<qint64>(std::min(frame, timeline->durationFrames), 0);
     session.store().seek(target);
-    showSuccess(session, QStringLiteral("Jumped to ") + EditorSession::formatTimecode(target, rate)
-                             + QLatin1Char('.'));
+    showSuccess(session, QStringLiteral("Jumped to ") + EditorSession::formatTimecode(target, rate) + QLatin1Char('.'));
 }
 
 void EditorWindowRules::goToStart(EditorSession& session)

@@ -47,8 +47,8 @@ std::optional<qint64> readInteger(const QString& text)
             return std::nullopt;
         const auto shifted = checkedMul(value, 10);
         // Accumulating negatively reaches the one value with no positive twin.
-        const auto next = shifted ? (negative ? checkedSub(*shifted, c - u'0') : checkedAdd(*shifted, c - u'0'))
-                                  : std::nullopt;
+        const auto next =
+            shifted ? (negative ? checkedSub(*shifted, c - u'0') : checkedAdd(*shifted, c - u'0')) : std::nullopt;
         if (!next)
             return std::nullopt;
         value = *next;

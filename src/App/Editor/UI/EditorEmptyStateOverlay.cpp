@@ -61,8 +61,9 @@ EditorEmptyStateOverlay::EditorEmptyStateOverlay(std::function<void()> onImport,
     column->setAlignment(Qt::AlignCenter);
     m_card = new DropCard(this);
     column->addWidget(m_card, 0, Qt::AlignHCenter);
-    m_import = editorchrome::flatButton(QStringLiteral("Import Media"), ORYNType::systemFont(12, ORYNFontWeight::semibold),
-                                        ZODColor::textPrimary(), ZODColor::primary(), 8, 16, 8, std::move(onImport));
+    m_import =
+        editorchrome::flatButton(QStringLiteral("Import Media"), ORYNType::systemFont(12, ORYNFontWeight::semibold),
+                                 ZODColor::textPrimary(), ZODColor::primary(), 8, 16, 8, std::move(onImport));
     m_import->setIcon(OrynSymbols::pixmap(QStringLiteral("plus.circle.fill"), 12, ZODColor::textPrimary(), 2.0));
     m_import->setIconSize(QSize(12, 12));
     column->addWidget(m_import, 0, Qt::AlignHCenter);

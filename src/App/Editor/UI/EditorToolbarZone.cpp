@@ -87,8 +87,8 @@ EditorToolbarZone::EditorToolbarZone(EditorSession& session, EditorShellActions*
     m_toolbar = new ORYNToolbar(std::move(cb), session.scheduler(), this);
     column->addWidget(m_toolbar, 1);
     AccountStore& accounts = services.accounts ? *services.accounts : AccountStore::shared();
-    m_chip = new EditorAccountChip(accounts, opener("showAccountSignInSheet", &EditorWindowState::showAccountSignInSheet),
-                                   this);
+    m_chip = new EditorAccountChip(accounts,
+                                   opener("showAccountSignInSheet", &EditorWindowState::showAccountSignInSheet), this);
     column->addWidget(m_chip);
 
     m_sync = new SyncCoalescer(this, [this] { sync(); });

@@ -6,7 +6,6 @@
 #include "App/Editor/EditorWindowRules.h"
 #include "App/Editor/MediaImportHandler.h"
 #include "App/Editor/SaveFrameHandler.h"
-#include "App/Editor/WorkspaceStatusBanner.h"
 #include "App/Editor/UI/EditorEmptyStateOverlay.h"
 #include "App/Editor/UI/EditorProjectLoadOverlay.h"
 #include "App/Editor/UI/EditorTimelineZone.h"
@@ -16,6 +15,7 @@
 #include "App/Editor/UI/ORYNRecoveryBanner.h"
 #include "App/Editor/UI/ORYNSaveVersionSheet.h"
 #include "App/Editor/UI/ORYNWorkspaceStatusBanner.h"
+#include "App/Editor/WorkspaceStatusBanner.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/PerformanceHUD.h"
 #include "Core/Style/ZODColor.h"
@@ -96,8 +96,8 @@ AIResultToastInput toastInput(const AIEditResult& result)
 
 } // namespace
 
-ORYNEditorLayout::ORYNEditorLayout(EditorSession& session, EditorShellActions* actions,
-                                   EditorLayoutServices services, QWidget* parent)
+ORYNEditorLayout::ORYNEditorLayout(EditorSession& session, EditorShellActions* actions, EditorLayoutServices services,
+                                   QWidget* parent)
     : QWidget(parent)
     , m_session(session)
     , m_actions(actions)
@@ -109,19 +109,21 @@ ORYNEditorLayout::ORYNEditorLayout(EditorSession& session, EditorShellActions* a
     setSheetContent(QStringLiteral("showSaveVersionSheet"), [s = &session](QWidget* host) -> QWidget* {
         Binding<QString> draft{[s] { return s->windowState().saveVersionNameDraft; },
                                [s](const QString& text) {
-                                   s->updateWindowState([&text](EditorWindowState& w) { w.saveVersionNameDraft = text; });
+                                   s->updateWindowState(
+                                       [&text](EditorWindowState& w) { w.saveVersionNameDraft = text; });
                                }};
-        return new ORYNSaveVersionSheet(std::move(draft), [s] { s->commitSaveVersion(); },
-                                        [s] { s->cancelSaveVersion(); }, host);
+        return new ORYNSaveVersionSheet(
+            std::move(draft), [s] { s->commitSaveVersion(); }, [s] { s->cancelSaveVersion(); }, host);
     });
 
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(0);
-    m_toolbar = new EditorToolbarZone(session, actions, m_services,
-                                      [this](const char* flag) { return hasSheetContent(QLatin1String(flag)); }, this);
+    m_toolbar = new EditorToolbarZone(
+        session, actions, m_services, [this](const char* flag) { return hasSheetContent(QLatin1String(flag)); }, this);
     stack->addWidget(m_toolbar);
-    m_banner = new ORYNWorkspaceStatusBanner({}, [s = &session] { s->statusBanner().dismiss(); }, this);
+    m_banner = new ORYNWorkspaceStatusBanner(
+        {}, [s = &session] { s->statusBanner().dismiss(); }, this);
     m_banner->hide();
     stack->addWidget(m_banner);
     stack->addWidget(buildMainContent(), 1);
@@ -197,17 +199,15 @@ QWidget* ORYNEditorLayout::buildMainContent()
     QPointer<EditorShellActions> shell(m_actions);
     std::function<void()> import;
     if (m_actions)
-        import = [shell] {
-            if (shell)
-                shell->mediaImport().importMedia();
-        };
-    m_emptyState = new EditorEmptyStateOverlay(
-        std::move(import),
-        [s] { s->updateWindowState([](EditorWindowState& w) { w.emptyStateOverlayDismissed = true; }); }, m_main);
-    m_loadOverlay = new EditorProjectLoadOverlay(m_main);
-    m_floatingLayer = new PassThroughLayer(m_main);
-    return m_main;
-}
+        import = [shell] { if (shell) shell->mediaImport().importMedia();
+};
+m_emptyState = new EditorEmptyStateOverlay(
+    std::move(import), [s] { s->updateWindowState([](EditorWindowState& w) { w.emptyStateOverlayDismissed = true; }); },
+    m_main);
+m_loadOverlay = new EditorProjectLoadOverlay(m_main);
+m_floatingLayer = new PassThroughLayer(m_main);
+return m_main;
+} // namespace oryn
 
 void ORYNEditorLayout::setBrowserContent(QWidget* content)
 {
@@ -321,9 +321,9 @@ void ORYNEditorLayout::syncAIToast()
     }
     delete m_aiToast.data();
     EditorSession* s = &m_session;
-    m_aiToast = new ORYNAIResultToast(toastInput(*w.aiToastResult),
-                                      [s] { s->updateWindowState([](EditorWindowState& st) { st.aiToastVisible = false; }); },
-                                      this);
+    m_aiToast = new ORYNAIResultToast(
+        toastInput(*w.aiToastResult),
+        [s] { s->updateWindowState([](EditorWindowState& st) { st.aiToastVisible = false; }); }, this);
     new OverlayAnchor(m_aiToast, this, Qt::AlignBottom | Qt::AlignRight, QMargins(0, 0, 20, 20));
     m_aiToast->show();
 }

@@ -29,9 +29,10 @@ ORYNRecoveryBanner::ORYNRecoveryBanner(const RecoverySnapshot& snapshot, std::fu
     const QString time = QLocale().toString(snapshot.savedAt.time(), QLocale::ShortFormat);
     m_title = editorchrome::label(QStringLiteral("Recover from ") + time + QLatin1Char('?'),
                                   ORYNType::systemFont(12, ORYNFontWeight::semibold), ZODColor::ink6(), this);
-    m_body = editorchrome::label(QStringLiteral("Last session ended unexpectedly. %1 clip(s) in the recovered timeline.")
-                                     .arg(snapshot.timeline.primaryStoryline.size()),
-                                 ORYNType::systemFont(11), ZODColor::ink5(), this);
+    m_body =
+        editorchrome::label(QStringLiteral("Last session ended unexpectedly. %1 clip(s) in the recovered timeline.")
+                                .arg(snapshot.timeline.primaryStoryline.size()),
+                            ORYNType::systemFont(11), ZODColor::ink5(), this);
     m_body->setWordWrap(true);
     m_body->setMaximumHeight(QFontMetrics(m_body->font()).lineSpacing() * 2 + 2);
     texts->addWidget(m_title);

@@ -158,7 +158,8 @@ protected:
         if (!m_running) {
             p.setPen(tone);
             p.setFont(ORYNType::systemFont(11, ORYNFontWeight::bold));
-            p.drawText(QRectF(icon.right() + 4, 0, width() - icon.right() - 4, height()), Qt::AlignVCenter, QStringLiteral("AI"));
+            p.drawText(QRectF(icon.right() + 4, 0, width() - icon.right() - 4, height()), Qt::AlignVCenter,
+                       QStringLiteral("AI"));
         }
     }
 
@@ -267,7 +268,8 @@ QWidget* ORYNToolbar::buildLeftGroup()
         disableUnbuilt(b, action != nullptr);
         return b;
     };
-    row->addWidget(button(QStringLiteral("chevron.left"), QStringLiteral("Back to Projects"), m_callbacks.onReturn, {}));
+    row->addWidget(
+        button(QStringLiteral("chevron.left"), QStringLiteral("Back to Projects"), m_callbacks.onReturn, {}));
     row->addWidget(divider(group));
     auto* undoBox = new QWidget(group);
     m_undoRow = new QHBoxLayout(undoBox);
@@ -280,8 +282,8 @@ QWidget* ORYNToolbar::buildLeftGroup()
     row->addWidget(button(QStringLiteral("tag"), QStringLiteral("Keywords / Tags"), m_callbacks.onKeywords, {}));
     row->addWidget(button(QStringLiteral("checkmark.circle"), QStringLiteral("Mark Favorite"), m_callbacks.onFavorite,
                           QStringLiteral("F")));
-    row->addWidget(button(QStringLiteral("arrow.triangle.branch"), QStringLiteral("Share / Export"), m_callbacks.onShare,
-                          QStringLiteral("⌘E")));
+    row->addWidget(button(QStringLiteral("arrow.triangle.branch"), QStringLiteral("Share / Export"),
+                          m_callbacks.onShare, QStringLiteral("⌘E")));
     return group;
 }
 
@@ -328,8 +330,10 @@ QWidget* ORYNToolbar::buildRightGroup()
     row->addWidget(loop);
 
     auto* style = new Chip(ZODColor::withOpacity(ZODColor::aiPurple(), 0.15), group);
-    style->row()->addWidget(new SymbolView(QStringLiteral("sparkles.rectangle.stack"), 11, ZODColor::aiPurple(), style));
-    m_styleLabel = editorchrome::label({}, ORYNType::systemFont(10, ORYNFontWeight::medium), ZODColor::aiPurple(), style);
+    style->row()->addWidget(
+        new SymbolView(QStringLiteral("sparkles.rectangle.stack"), 11, ZODColor::aiPurple(), style));
+    m_styleLabel =
+        editorchrome::label({}, ORYNType::systemFont(10, ORYNFontWeight::medium), ZODColor::aiPurple(), style);
     style->row()->addWidget(m_styleLabel);
     style->onClick = [this] {
         if (m_callbacks.onCreatorStyleTap)
@@ -342,8 +346,8 @@ QWidget* ORYNToolbar::buildRightGroup()
     auto* cloud = new Chip(ZODColor::bgHover(), group);
     m_cloudSymbol = new SymbolView(QStringLiteral("cloud.fill"), 11, ZODColor::ink5(), cloud);
     cloud->row()->addWidget(m_cloudSymbol);
-    m_cloudCount = editorchrome::label({}, ORYNType::systemFont(10, ORYNFontWeight::semibold, true), ZODColor::ink6(),
-                                       cloud);
+    m_cloudCount =
+        editorchrome::label({}, ORYNType::systemFont(10, ORYNFontWeight::semibold, true), ZODColor::ink6(), cloud);
     cloud->row()->addWidget(m_cloudCount);
     cloud->setToolTip(QStringLiteral("Cloud render queue"));
     cloud->onClick = m_callbacks.onCloudQueueTap;
@@ -367,19 +371,20 @@ QWidget* ORYNToolbar::buildRightGroup()
     row->addWidget(m_timecode);
     row->addWidget(divider(group));
 
-    m_sidebarToggle = new ORYNToolbarToggle(QStringLiteral("sidebar.left"), true, QStringLiteral("Hide Browser (⌘1)"),
-                                            [this] {
-                                                if (m_callbacks.onToggleSidebar)
-                                                    m_callbacks.onToggleSidebar();
-                                            },
-                                            group);
-    m_inspectorToggle = new ORYNToolbarToggle(QStringLiteral("sidebar.right"), true,
-                                              QStringLiteral("Hide Inspector (⌘4)"),
-                                              [this] {
-                                                  if (m_callbacks.onToggleInspector)
-                                                      m_callbacks.onToggleInspector();
-                                              },
-                                              group);
+    m_sidebarToggle = new ORYNToolbarToggle(
+        QStringLiteral("sidebar.left"), true, QStringLiteral("Hide Browser (⌘1)"),
+        [this] {
+            if (m_callbacks.onToggleSidebar)
+                m_callbacks.onToggleSidebar();
+        },
+        group);
+    m_inspectorToggle = new ORYNToolbarToggle(
+        QStringLiteral("sidebar.right"), true, QStringLiteral("Hide Inspector (⌘4)"),
+        [this] {
+            if (m_callbacks.onToggleInspector)
+                m_callbacks.onToggleInspector();
+        },
+        group);
     row->addWidget(m_sidebarToggle);
     row->addWidget(m_inspectorToggle);
     row->addWidget(divider(group));
@@ -495,7 +500,8 @@ void ORYNToolbar::showZoomPicker()
         const bool current = level == m_inputs.viewerZoom;
         auto* rowButton = editorchrome::flatButton(
             QString::number(level) + QLatin1Char('%') + (current ? QStringLiteral("   ✓") : QString()),
-            ORYNType::systemFont(11, ORYNFontWeight::regular, true), current ? ZODColor::accent() : ZODColor::textPrimary(),
+            ORYNType::systemFont(11, ORYNFontWeight::regular, true),
+            current ? ZODColor::accent() : ZODColor::textPrimary(),
             current ? ZODColor::withOpacity(ZODColor::accent(), 0.1) : QColor(Qt::transparent), 4, 8, 4,
             [this, level] { chooseZoom(level); }, Qt::transparent, content);
         rowButton->setObjectName(QStringLiteral("zoom%1").arg(level));
@@ -505,9 +511,9 @@ void ORYNToolbar::showZoomPicker()
     line->setFixedHeight(1);
     editorchrome::fillBackground(line, ZODColor::borderSubtle());
     column->addWidget(line);
-    auto* fit = editorchrome::flatButton(QStringLiteral("Fit"), ORYNType::systemFont(11), ZODColor::textPrimary(),
-                                         Qt::transparent, 4, 8, 4, [this] { chooseZoom(66); }, Qt::transparent,
-                                         content);
+    auto* fit = editorchrome::flatButton(
+        QStringLiteral("Fit"), ORYNType::systemFont(11), ZODColor::textPrimary(), Qt::transparent, 4, 8, 4,
+        [this] { chooseZoom(66); }, Qt::transparent, content);
     fit->setObjectName(QStringLiteral("zoomFit"));
     column->addWidget(fit);
     auto* popover = new Popover(content, this);

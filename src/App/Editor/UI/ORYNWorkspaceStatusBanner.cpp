@@ -56,15 +56,17 @@ ORYNWorkspaceStatusBanner::ORYNWorkspaceStatusBanner(const WorkspaceActionStatus
     spinnerFrame->setFixedSize(14, 14);
     m_spinner->setParent(spinnerFrame);
     m_spinner->move(2, 2);
-    m_message = editorchrome::label({}, ORYNType::systemFont(11, ORYNFontWeight::medium), ZODColor::textPrimary(), this);
+    m_message =
+        editorchrome::label({}, ORYNType::systemFont(11, ORYNFontWeight::medium), ZODColor::textPrimary(), this);
     m_message->setMinimumWidth(0);
     m_message->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_close = editorchrome::symbolButton(QStringLiteral("xmark"), 9, ZODColor::textSecondary(), QStringLiteral("Dismiss"),
-                                         [this] {
-                                             if (m_onDismiss)
-                                                 m_onDismiss();
-                                         },
-                                         this);
+    m_close = editorchrome::symbolButton(
+        QStringLiteral("xmark"), 9, ZODColor::textSecondary(), QStringLiteral("Dismiss"),
+        [this] {
+            if (m_onDismiss)
+                m_onDismiss();
+        },
+        this);
     m_close->setFixedSize(17, 17);
     row->addWidget(m_mark);
     row->addWidget(spinnerFrame);
