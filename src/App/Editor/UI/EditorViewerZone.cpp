@@ -12,6 +12,23 @@
 
 namespace oryn {
 
+namespace {
+
+// The panel rebuilds its controls on every new set of inputs, so unchanged ones
+// are not handed over again (the playhead moves it on every frame).
+bool sameInputs(const ViewerPanelInputs& a, const ViewerPanelInputs& b)
+{
+    auto fields = [](const ViewerPanelInputs& in) {
+        return std::tie(in.timecode, in.zoom, in.aiAnalysisRunning, in.aiAnalysisLabel, in.aiAnalysisProgress,
+                        in.viewerMode, in.isFocused, in.viewerAssetPath, in.titleOverlays, in.sourceTimecode,
+                        in.nowPlayingClipName, in.selectedAsset, in.showVideoScopes, in.selectedScopeType, in.oscMode,
+                        in.externalGradeSplit);
+    };
+    return fields(a) == fields(b);
+}
+
+} // namespace
+
 EditorViewerZone::EditorViewerZone(EditorSession& session, std::function<void()> onSaveFrame, QWidget* parent)
     : QWidget(parent)
     , m_session(session)
@@ -97,6 +114,9 @@ void EditorViewerZone::sync()
     in.selectedScopeType = w.viewerScopeType;
     in.oscMode = w.viewerOSCMode;
     in.externalGradeSplit = w.showComparisonViewer;
+    if (m_hasSynced && sameInputs(in, m_panel->inputs()))
+        return;
+    m_hasSynced = true;
     m_panel->setInputs(std::move(in));
 }
 

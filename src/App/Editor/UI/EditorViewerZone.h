@@ -28,6 +28,7 @@ private:
     EditorSession& m_session;
     ORYNViewerPanel* m_panel = nullptr;
     SyncCoalescer* m_sync = nullptr;
+    bool m_hasSynced = false;
 };
 
 } // namespace oryn

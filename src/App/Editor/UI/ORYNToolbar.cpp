@@ -254,11 +254,12 @@ QWidget* ORYNToolbar::buildLeftGroup()
     auto* badge = editorchrome::label(QStringLiteral("VAV"), ORYNType::monoFont(8, ORYNFontWeight::bold),
                                       ZODColor::textPrimary(), mark);
     badge->setContentsMargins(4, 1, 4, 1);
+    badge->setFixedHeight(14);
     badge->setStyleSheet(QStringLiteral("QLabel{border-radius:3px;background:qlineargradient(x1:0,y1:0,x2:1,y2:1,"
                                         "stop:0 %1,stop:1 %2);}")
                              .arg(ZODColor::aiPurple().name(), ZODColor::aiMag().name()));
-    markRow->addWidget(badge);
-    markRow->addWidget(new BetaPill(mark));
+    markRow->addWidget(badge, 0, Qt::AlignVCenter);
+    markRow->addWidget(new BetaPill(mark), 0, Qt::AlignVCenter);
     row->addWidget(mark);
     row->addWidget(divider(group));
 
