@@ -7,6 +7,7 @@
 #include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QSvgRenderer>
 
 #include <cmath>
@@ -382,6 +383,23 @@ QStringList OrynSymbols::tableSymbols()
 }
 
 QPixmap OrynSymbols::pixmap(const QString& symbolName, double size, const QColor& color, qreal dpr)
+{
+    // Every paint asks for its symbols again: keep the drawn ones, so the glyph file is
+    // read and parsed once, not on each paint of the GUI thread.
+    const QString key = QStringLiteral("oryn.symbol|%1|%2|%3|%4")
+                            .arg(symbolName)
+                            .arg(size)
+                            .arg(color.rgba(), 8, 16, QLatin1Char('0'))
+                            .arg(dpr);
+    QPixmap cached;
+    if (QPixmapCache::find(key, &cached))
+        return cached;
+    cached = drawSymbol(symbolName, size, color, dpr);
+    QPixmapCache::insert(key, cached);
+    return cached;
+}
+
+QPixmap OrynSymbols::drawSymbol(const QString& symbolName, double size, const QColor& color, qreal dpr)
 {
     // Symbols scale with their font: the glyph box is about 1.2 × the point size.
     const int box = std::max(1, static_cast<int>(std::ceil(size * 1.2)));

@@ -1,5 +1,6 @@
 #include "App/Editor/UI/EditorChrome.h"
 
+#include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 
 #include <QAbstractButton>
@@ -94,7 +95,10 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        OrynSymbols::paint(p, QRectF(rect()), m_symbol, m_size, isDown() ? m_color.lighter(130) : m_color);
+        QColor color = isDown() ? m_color.lighter(130) : m_color;
+        if (!isEnabled())
+            color = ZODColor::withOpacity(color, 0.35);
+        OrynSymbols::paint(p, QRectF(rect()), m_symbol, m_size, color);
     }
 
 private:

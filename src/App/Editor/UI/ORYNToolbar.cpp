@@ -34,13 +34,17 @@ QWidget* divider(QWidget* parent)
     return box;
 }
 
-// A control whose handler is not built yet: shown, but greyed and inert.
+// A control whose handler is not built yet: shown, but inert. The chip, shown only
+// while there are cloud jobs, is also faded.
 void disableUnbuilt(QWidget* widget, bool built)
 {
     widget->setEnabled(built);
-    if (built) {
-        widget->setGraphicsEffect(nullptr);
-    } else {
+}
+
+void fadeUnbuilt(QWidget* widget, bool built)
+{
+    widget->setEnabled(built);
+    if (!built) {
         auto* fade = new QGraphicsOpacityEffect(widget);
         fade->setOpacity(0.35);
         widget->setGraphicsEffect(fade);
@@ -352,7 +356,7 @@ QWidget* ORYNToolbar::buildRightGroup()
     cloud->row()->addWidget(m_cloudCount);
     cloud->setToolTip(QStringLiteral("Cloud render queue"));
     cloud->onClick = m_callbacks.onCloudQueueTap;
-    disableUnbuilt(cloud, m_callbacks.onCloudQueueTap != nullptr);
+    fadeUnbuilt(cloud, m_callbacks.onCloudQueueTap != nullptr);
     m_cloudChip = cloud;
     row->addWidget(cloud);
 

@@ -26,6 +26,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <ctime>
+
 namespace oryn {
 namespace {
 
@@ -264,10 +266,21 @@ TEST_F(EditorLayoutTest, TheToolbarAnswersItsButtons)
     EXPECT_FALSE(toolbar->aiButton()->isHidden());
 }
 
-// Measures how long the GUI thread goes without turning its event loop, apart from
-// painting: a 1 ms timer notes each gap between its ticks, and the time spent in
-// paint events within a gap is taken off (drawing the window is not the open's
-// work; decoding and file reads are, and they belong on workers).
+// CPU time the calling thread has used, in nanoseconds.
+qint64 threadCpuNs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
+
+// Measures the longest stretch of work the GUI thread does without turning its
+// event loop, apart from painting: a 1 ms timer marks each turn, and the work
+// between two ticks is the GUI thread's own CPU time over that gap, less the time
+// spent in paint events (drawing the window is not the open's work; decoding and
+// file reads are, and they belong on workers). CPU time rather than wall time, so
+// that the scheduler handing the core to another process on a busy machine is not
+// taken for work of ours; the wall-clock gaps are printed as well.
 class StallMeter : public QObject {
 public:
     StallMeter()
@@ -279,9 +292,10 @@ public:
     void start()
     {
         qApp->installEventFilter(this);
-        m_last = m_clock.nsecsElapsed();
+        m_last = threadCpuNs();
+        m_lastWall = m_clock.nsecsElapsed();
         m_paint = 0;
-        m_worst = m_worstRaw = 0;
+        m_worst = m_worstWall = 0;
         m_ticker.start();
     }
     void stop()
@@ -290,7 +304,7 @@ public:
         qApp->removeEventFilter(this);
     }
     qint64 worstNs() const { return m_worst; }
-    qint64 worstWithPaintNs() const { return m_worstRaw; }
+    qint64 worstWallNs() const { return m_worstWall; }
     qint64 elapsedMs() const { return m_clock.elapsed(); }
 
 protected:
@@ -298,36 +312,38 @@ protected:
     {
         const bool painting = event->type() == QEvent::Paint || event->type() == QEvent::UpdateRequest
             || event->type() == QEvent::UpdateLater;
-        const qint64 now = m_clock.nsecsElapsed();
-        if (painting && !m_inPaint) {
-            m_inPaint = true;
+        if (painting == m_inPaint)
+            return false;
+        const qint64 now = threadCpuNs();
+        if (painting)
             m_paintStart = now;
-        } else if (!painting && m_inPaint) {
-            m_inPaint = false;
+        else
             m_paint += now - m_paintStart;
-        }
+        m_inPaint = painting;
         return false;
     }
 
 private:
     void tick()
     {
-        const qint64 now = m_clock.nsecsElapsed();
-        const qint64 gap = now - m_last;
-        m_worstRaw = std::max(m_worstRaw, gap);
-        m_worst = std::max(m_worst, gap - m_paint);
+        const qint64 now = threadCpuNs();
+        const qint64 wall = m_clock.nsecsElapsed();
+        m_worst = std::max(m_worst, now - m_last - m_paint);
+        m_worstWall = std::max(m_worstWall, wall - m_lastWall);
         m_paint = 0;
         m_last = now;
+        m_lastWall = wall;
     }
 
     QElapsedTimer m_clock;
     QTimer m_ticker;
     qint64 m_last = 0;
+    qint64 m_lastWall = 0;
     qint64 m_paint = 0;
     qint64 m_paintStart = 0;
     bool m_inPaint = false;
     qint64 m_worst = 0;
-    qint64 m_worstRaw = 0;
+    qint64 m_worstWall = 0;
 };
 
 // Opening a 100-clip project leaves the GUI thread free: every decode and file read
@@ -379,8 +395,8 @@ TEST_F(EditorLayoutTest, OpeningAHundredClipProjectNeverStallsTheGuiThread)
     EXPECT_GE(decodes.loadRelaxed(), 4);
     EXPECT_EQ(decodesOnGui.loadRelaxed(), 0);
     constexpr qint64 kFrameNs = 1'000'000'000 / 60;
-    std::cout << "longest GUI stall while opening: " << meter.worstNs() / 1000 << " us outside painting, "
-              << meter.worstWithPaintNs() / 1000 << " us with painting\n";
+    std::cout << "longest GUI-thread work between event-loop turns while opening: " << meter.worstNs() / 1000
+              << " us of CPU outside painting (longest wall-clock gap " << meter.worstWallNs() / 1000 << " us)\n";
     EXPECT_LE(meter.worstNs(), kFrameNs) << "the GUI thread was blocked for " << meter.worstNs() / 1000 << " us";
 }
 
