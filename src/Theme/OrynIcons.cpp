@@ -205,7 +205,7 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("cloud.fill"), QStringLiteral("cloud-upload")},
         {QStringLiteral("cloud.bolt.fill"), QStringLiteral("cloud-upload")},
         {QStringLiteral("cloud.slash.fill"), QStringLiteral("network-offline")},
-        {QStringLiteral("exclamationmark.circle.fill"), QStringLiteral("data-warning")},
+        {QStringLiteral("exclamationmark.circle.fill"), QStringLiteral("dialog-warning")},
         {QStringLiteral("slider.horizontal.3"), QStringLiteral("configure")},
         {QStringLiteral("tag"), QStringLiteral("tag")},
         {QStringLiteral("tag.fill"), QStringLiteral("tag")},
