@@ -19,6 +19,7 @@ ORYNRecoveryBanner::ORYNRecoveryBanner(const RecoverySnapshot& snapshot, std::fu
     : QWidget(parent)
 {
     setMaximumWidth(kMaxWidth);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 16, 16, 16);
     row->setSpacing(12);
@@ -37,6 +38,7 @@ ORYNRecoveryBanner::ORYNRecoveryBanner(const RecoverySnapshot& snapshot, std::fu
     m_body->setMaximumHeight(QFontMetrics(m_body->font()).lineSpacing() * 2 + 2);
     texts->addWidget(m_title);
     texts->addWidget(m_body);
+    texts->setAlignment(Qt::AlignVCenter);
     row->addLayout(texts, 1);
     m_discard = editorchrome::flatButton(QStringLiteral("Discard"), ORYNType::systemFont(11, ORYNFontWeight::semibold),
                                          ZODColor::ink5(), ZODColor::ink1(), 4, 12, 4, std::move(onDiscard),
