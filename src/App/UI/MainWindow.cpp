@@ -169,6 +169,12 @@ MainWindow::MainWindow(ORYNApp& app, QWidget* parent, AccountStore* accounts)
     sync();
 }
 
+MainWindow::~MainWindow()
+{
+    for (const QPointer<QWidget>& screen : std::as_const(m_retiredScreens))
+        delete screen.data();
+}
+
 void MainWindow::buildMenus()
 {
     const QList<Menu> bar = menuBarModel();
@@ -359,8 +365,10 @@ QWidget* MainWindow::makeEditorScreen()
     services.onReturnToProjectBrowser = [&app] { app.returnToProjectBrowser(); };
     auto* layout = new ORYNEditorLayout(*parts->session, actions, std::move(services));
     // The parts die with the last of the window's hold and this hook, which runs
-    // once the widget has been destroyed.
-    connect(layout, &QObject::destroyed, this, [parts] {});
+    // once the widget has been destroyed. The hook has no context object: it must
+    // outlive this window too, since a screen left for deletion may still run its
+    // pending updates after the window is gone.
+    QObject::connect(layout, &QObject::destroyed, [parts] {});
     m_editor = parts;
     parts->session->open();
     return layout;
@@ -381,6 +389,8 @@ void MainWindow::showScreenFor(const QString& name)
         m_screenWidget->hide();
         m_screenWidget->setParent(nullptr);
         m_screenWidget->deleteLater();
+        m_retiredScreens.removeAll(nullptr);
+        m_retiredScreens.append(m_screenWidget);
     }
     // The old editor's session closes once its widget is gone (see makeEditorScreen).
     m_editor.reset();

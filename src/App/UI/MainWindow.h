@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <memory>
 
@@ -30,6 +31,8 @@ public:
 
     /// `accounts` signs in at the login gate; none means the shared account store.
     explicit MainWindow(ORYNApp& app, QWidget* parent = nullptr, AccountStore* accounts = nullptr);
+    /// Also destroys a screen still waiting for deletion, so no editor session outlives the window.
+    ~MainWindow() override;
 
     ShortcutRouter& shortcutRouter() { return *m_router; }
     /// Ids of the items whose key is shown as text only (another item takes the key).
@@ -73,6 +76,8 @@ private:
     QStringList m_textOnly;
     /// The session behind the editor screen; it outlives the screen widget.
     std::shared_ptr<EditorParts> m_editor;
+    /// Screens replaced while one of their own events ran; deleted later.
+    QList<QPointer<QWidget>> m_retiredScreens;
 };
 
 } // namespace oryn::app
