@@ -14,6 +14,7 @@
 #include "Core/Store/EditorStore.h"
 #include "Media/ThumbnailCache.h"
 #include "Media/Viewer/ViewerPlayer.h"
+#include "Views/Components/StatusWidgets.h"
 #include "Views/Components/WidgetSnapshot.h"
 #include "Views/Editor/Viewer/ORYNViewerPanel.h"
 
@@ -264,6 +265,43 @@ TEST_F(EditorLayoutTest, TheToolbarAnswersItsButtons)
     session->setChromeRaw(QString());
     window->toolbarZone()->syncNow();
     EXPECT_FALSE(toolbar->aiButton()->isHidden());
+}
+
+TEST_F(EditorLayoutTest, TheBannerAndTheAIToastFollowTheSession)
+{
+    openWindow(mediaProject(3), QSize(1200, 760));
+    ASSERT_TRUE(waitForOpen());
+    session->showStatus(QStringLiteral("2 clips are offline."), WorkspaceActionTone::warning);
+    window->syncNow();
+    ASSERT_TRUE(window->statusBanner()->isVisible());
+    EXPECT_EQ(window->statusBanner()->status().message, QStringLiteral("2 clips are offline."));
+    window->statusBanner()->closeButton()->click();
+    window->syncNow();
+    EXPECT_FALSE(session->workspaceStatus().has_value());
+    EXPECT_FALSE(window->statusBanner()->isVisible());
+
+    // The toast needs a result as well as its flag.
+    session->updateWindowState([](EditorWindowState& w) { w.aiToastVisible = true; });
+    window->syncNow();
+    EXPECT_EQ(window->aiToast(), nullptr);
+    session->updateWindowState([](EditorWindowState& w) {
+        AIEditResult result;
+        result.success = true;
+        result.appliedCommandName = QStringLiteral("Trim Silence");
+        result.affectedClipIDs = {QStringLiteral("clip0"), QStringLiteral("clip1")};
+        result.message = QStringLiteral("Removed 4 pauses.");
+        w.aiToastResult = result;
+    });
+    window->syncNow();
+    ASSERT_NE(window->aiToast(), nullptr);
+    const QRect toast = window->aiToast()->geometry();
+    EXPECT_EQ(window->width() - toast.right() - 1, 20);
+    EXPECT_EQ(window->height() - toast.bottom() - 1, 20);
+    save(window.get(), QStringLiteral("editor-ai-toast"));
+    qobject_cast<ORYNAIResultToast*>(window->aiToast())->closeButton()->click();
+    window->syncNow();
+    EXPECT_FALSE(session->windowState().aiToastVisible);
+    EXPECT_EQ(window->aiToast(), nullptr);
 }
 
 // CPU time the calling thread has used, in nanoseconds.
