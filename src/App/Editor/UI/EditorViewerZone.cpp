@@ -3,11 +3,15 @@
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorWindowRules.h"
 #include "Core/Engine/PlaybackEngine.h"
+#include "Core/Models/AIEditPlan.h"
 #include "Core/Models/MediaAsset.h"
 #include "Core/Store/EditorStore.h"
+#include "Views/Components/DraftBadge.h"
+#include "Views/Components/Presentation.h"
 #include "Views/Components/SyncCoalescer.h"
 #include "Views/Editor/Viewer/ORYNViewerPanel.h"
 
+#include <QAbstractButton>
 #include <QVBoxLayout>
 
 namespace oryn {
@@ -70,6 +74,7 @@ EditorViewerZone::EditorViewerZone(EditorSession& session, std::function<void()>
     m_sync->observe(&session.store(), &EditorStore::timelineChanged);
     m_sync->observe(&session.store(), &EditorStore::playheadFrameChanged);
     m_sync->observe(&session.playbackEngine(), &PlaybackEngine::changed);
+    m_sync->observe(&session.store(), &EditorStore::analysisChanged);
     sync();
 }
 
@@ -95,8 +100,36 @@ std::optional<QString> EditorViewerZone::nowPlayingClipName() const
     return std::nullopt;
 }
 
+void EditorViewerZone::syncDraftBadge()
+{
+    const auto& draft = m_session.store().pendingAIDraft();
+    if (!draft) {
+        delete m_draftBadge.data();
+        return;
+    }
+    if (m_draftBadge && m_draftID == draft->id)
+        return;
+    delete m_draftBadge.data();
+    m_draftID = draft->id;
+    EditorSession* s = &m_session;
+    // Apply opens the review panel; rejecting a draft has no handler yet, so that
+    // button stays disabled.
+    auto* badge = new ORYNDraftBadge(
+        draft->title, draft->operations.size(),
+        [s] {
+            s->updateWindowState(
+                [](EditorWindowState& w) { w.openToolPanels.insert(QStringLiteral("showAIDraftReviewPanel")); });
+        },
+        {}, this);
+    badge->rejectButton()->setEnabled(false);
+    new OverlayAnchor(badge, this, Qt::AlignTop | Qt::AlignRight, QMargins(12, 12, 12, 12));
+    badge->show();
+    m_draftBadge = badge;
+}
+
 void EditorViewerZone::sync()
 {
+    syncDraftBadge();
     const EditorWindowState& w = m_session.windowState();
     ViewerPanelInputs in;
     in.timecode = w.playheadTimecode;

@@ -11,9 +11,11 @@
 #include "App/Editor/UI/ORYNToolbar.h"
 #include "App/Editor/UI/ORYNWorkspaceStatusBanner.h"
 #include "App/Editor/UI/ToolbarTimecodeField.h"
+#include "Core/Models/AIEditPlan.h"
 #include "Core/Store/EditorStore.h"
 #include "Media/ThumbnailCache.h"
 #include "Media/Viewer/ViewerPlayer.h"
+#include "Views/Components/DraftBadge.h"
 #include "Views/Components/StatusWidgets.h"
 #include "Views/Components/WidgetSnapshot.h"
 #include "Views/Editor/Viewer/ORYNViewerPanel.h"
@@ -302,6 +304,28 @@ TEST_F(EditorLayoutTest, TheBannerAndTheAIToastFollowTheSession)
     window->syncNow();
     EXPECT_FALSE(session->windowState().aiToastVisible);
     EXPECT_EQ(window->aiToast(), nullptr);
+}
+
+TEST_F(EditorLayoutTest, APendingAIDraftShowsItsBadgeOverTheViewer)
+{
+    openWindow(mediaProject(3), QSize(1200, 760));
+    ASSERT_TRUE(waitForOpen());
+    window->syncNow();
+    EXPECT_EQ(window->viewerZone()->draftBadge(), nullptr);
+    AIEditPlan plan;
+    plan.id = QStringLiteral("plan1");
+    plan.title = QStringLiteral("Tighten the intro");
+    plan.operations = {AIEditOperation{}, AIEditOperation{}};
+    session->store().setPendingAIDraft(plan);
+    window->viewerZone()->syncNow();
+    auto* badge = qobject_cast<ORYNDraftBadge*>(window->viewerZone()->draftBadge());
+    ASSERT_NE(badge, nullptr);
+    EXPECT_FALSE(badge->rejectButton()->isEnabled()) << "rejecting has no handler yet";
+    badge->applyButton()->click();
+    EXPECT_TRUE(session->windowState().isToolPanelOpen(QStringLiteral("showAIDraftReviewPanel")));
+    session->store().setPendingAIDraft(std::nullopt);
+    window->viewerZone()->syncNow();
+    EXPECT_EQ(window->viewerZone()->draftBadge(), nullptr);
 }
 
 // CPU time the calling thread has used, in nanoseconds.
