@@ -7,6 +7,7 @@
 #include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QSvgRenderer>
 
 #include <cmath>
@@ -237,6 +238,18 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("rectangle.lefthalf.inset.filled.arrow.left"), QStringLiteral("view-left-new")},
         {QStringLiteral("scissors.badge.ellipsis"), QStringLiteral("edit-cut")},
         {QStringLiteral("sidebar.left"), QStringLiteral("sidebar-expand-left")},
+        {QStringLiteral("sidebar.right"), QStringLiteral("sidebar-expand-right")},
+        {QStringLiteral("checkmark.circle"), QStringLiteral("dialog-ok")},
+        {QStringLiteral("checkmark.rectangle.stack.fill"), QStringLiteral("edit-select-all")},
+        {QStringLiteral("arrow.triangle.branch"), QStringLiteral("document-share")},
+        {QStringLiteral("note.text"), QStringLiteral("view-pim-notes")},
+        {QStringLiteral("person.circle"), QStringLiteral("user-identity")},
+        {QStringLiteral("clock.arrow.circlepath"), QStringLiteral("view-history")},
+        {QStringLiteral("plus.circle.fill"), QStringLiteral("list-add")},
+        {QStringLiteral("cloud.fill"), QStringLiteral("cloud-upload")},
+        {QStringLiteral("cloud.bolt.fill"), QStringLiteral("cloud-upload")},
+        {QStringLiteral("cloud.slash.fill"), QStringLiteral("network-offline")},
+        {QStringLiteral("exclamationmark.circle.fill"), QStringLiteral("dialog-warning")},
         {QStringLiteral("slider.horizontal.3"), QStringLiteral("configure")},
         {QStringLiteral("tag"), QStringLiteral("tag")},
         {QStringLiteral("tag.fill"), QStringLiteral("tag")},
@@ -414,6 +427,23 @@ QStringList OrynSymbols::tableSymbols()
 }
 
 QPixmap OrynSymbols::pixmap(const QString& symbolName, double size, const QColor& color, qreal dpr)
+{
+    // Every paint asks for its symbols again: keep the drawn ones, so the glyph file is
+    // read and parsed once, not on each paint of the GUI thread.
+    const QString key = QStringLiteral("oryn.symbol|%1|%2|%3|%4")
+                            .arg(symbolName)
+                            .arg(size)
+                            .arg(color.rgba(), 8, 16, QLatin1Char('0'))
+                            .arg(dpr);
+    QPixmap cached;
+    if (QPixmapCache::find(key, &cached))
+        return cached;
+    cached = drawSymbol(symbolName, size, color, dpr);
+    QPixmapCache::insert(key, cached);
+    return cached;
+}
+
+QPixmap OrynSymbols::drawSymbol(const QString& symbolName, double size, const QColor& color, qreal dpr)
 {
     // Symbols scale with their font: the glyph box is about 1.2 × the point size.
     const int box = std::max(1, static_cast<int>(std::ceil(size * 1.2)));

@@ -32,6 +32,9 @@ struct OrynSymbols {
     static void paint(QPainter& painter, const QRectF& rect, const QString& symbolName, double size,
                       const QColor& color);
     static QStringList tableSymbols();
+
+private:
+    static QPixmap drawSymbol(const QString& symbolName, double size, const QColor& color, qreal dpr);
 };
 
 /// `orynIcon(_:size:color:)`: the icon's symbol at `size` points in `color`.

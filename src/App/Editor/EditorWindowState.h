@@ -1,6 +1,8 @@
 #pragma once
 
 #include "App/Editor/EditorShellEnums.h"
+#include "App/Editor/ToolPanelSettings.h"
+#include "Core/Models/AIEditResult.h"
 #include "Core/Models/DestinationLanes.h"
 #include "Core/Models/SnapOptions.h"
 #include "Core/Store/GradeParams.h"
@@ -78,6 +80,36 @@ struct EditorWindowState {
     /// The text of the go-to-timecode display's field.
     QString gotoTimecodeDraft;
 
+    // Sheets of the window, each presented while its flag is set; closing a
+    // sheet clears its flag.
+    bool showSettingsPanel = false;
+    bool showCreatorStyleLibrary = false;
+    bool showCommandPalette = false;
+    bool showActivityCenter = false;
+    bool showCloudQueue = false;
+    bool showProjectNotesPanel = false;
+    bool showApprovalInbox = false;
+    bool showWhatsNew = false;
+    bool showKeyboardHelp = false;
+    bool showKeyboardRemapper = false;
+    bool showChangeDurationSheet = false;
+    bool showAccountSignInSheet = false;
+    /// The tab the timeline index opens on ("tags" for the toolbar's keywords button).
+    QString timelineIndexTab = QStringLiteral("clips");
+
+    // Viewer options of the window.
+    ColorScopeType viewerScopeType = ColorScopeType::waveform;
+    ViewerOSCMode viewerOSCMode = ViewerOSCMode::none;
+
+    // The AI result toast in the bottom-trailing corner; hidden without a result.
+    bool aiToastVisible = false;
+    std::optional<AIEditResult> aiToastResult;
+
+    // AI work reported in the toolbar and the viewer.
+    bool aiAnalysisRunning = false;
+    QString aiAnalysisLabel;
+    double aiAnalysisProgress = 0;
+
     // Beat frames placed by the user or a beat tool; they win over the timeline's tempo.
     QList<qint64> beatMarkerFrames;
 
@@ -92,6 +124,8 @@ struct EditorWindowState {
     /// toolPanelFlagNames(); the command slots' sheets use their own flag names).
     QSet<QString> openToolPanels;
     bool isToolPanelOpen(const QString& flag) const { return openToolPanels.contains(flag); }
+    /// What the tool panels keep while they are closed (window lifetime).
+    ToolPanelSettings toolPanelSettings;
 
     bool operator==(const EditorWindowState&) const = default;
 };

@@ -1,5 +1,9 @@
 #include "App/UI/MainWindow.h"
 
+#include "App/Editor/EditorCommandBinding.h"
+#include "App/Editor/EditorSession.h"
+#include "App/Editor/EditorShellActions.h"
+#include "App/Editor/UI/ORYNEditorLayout.h"
 #include "App/Launch/UI/LoginGateView.h"
 #include "App/Launch/UI/ProjectBrowserView.h"
 #include "App/Menus/MenuActions.h"
@@ -25,6 +29,21 @@
 namespace oryn::app {
 
 Q_LOGGING_CATEGORY(lcMainWindow, "oryn.mainwindow")
+
+/// One open editor: its session and shell handlers. Held by the window and by the
+/// screen widget's destruction hook, so the session closes only after the widget
+/// that reads it is gone.
+struct MainWindow::EditorParts {
+    std::unique_ptr<EditorSession> session;
+    std::unique_ptr<EditorShellActions> actions;
+
+    ~EditorParts()
+    {
+        actions.reset();
+        if (session)
+            session->close();
+    }
+};
 
 namespace {
 
@@ -148,6 +167,12 @@ MainWindow::MainWindow(ORYNApp& app, QWidget* parent, AccountStore* accounts)
     m_router->install(this);
     connect(&m_app, &ORYNApp::changed, this, &MainWindow::sync);
     sync();
+}
+
+MainWindow::~MainWindow()
+{
+    for (const QPointer<QWidget>& screen : std::as_const(m_retiredScreens))
+        delete screen.data();
 }
 
 void MainWindow::buildMenus()
@@ -306,7 +331,9 @@ QWidget* MainWindow::makeScreen(const QString& name)
         cb.onSelectProject = [&app](const std::optional<QUuid>& id) { app.setSelectedProjectIDInBrowser(id); };
         return new ProjectBrowserView(std::move(cb), m_app.scheduler());
     }
-    // The editor window and the creator dashboard are not built yet: their names stand in.
+    if (m_app.appRoute().kind == AppRoute::Kind::workspace && m_app.isWorkspaceRoute())
+        return makeEditorScreen();
+    // The creator dashboard is not built yet: its name stands in.
     auto* label = new QLabel(name);
     label->setAlignment(Qt::AlignCenter);
     label->setTextFormat(Qt::PlainText);
@@ -314,6 +341,42 @@ QWidget* MainWindow::makeScreen(const QString& name)
     font.setPointSize(20);
     label->setFont(font);
     return label;
+}
+
+QWidget* MainWindow::makeEditorScreen()
+{
+    const auto project = m_app.workspaceProject();
+    EditorSessionOptions options;
+    options.projectFilePath = project->filePath;
+    options.initialProjectName = project->name;
+    options.catalogTags = project->tags;
+    auto parts = std::make_shared<EditorParts>();
+    parts->session = std::make_unique<EditorSession>(options);
+    parts->actions = std::make_unique<EditorShellActions>(*parts->session);
+    EditorCommandCenter& commands = m_app.commandCenter();
+    EditorShellActions* actions = parts->actions.get();
+    parts->session->setCommandCenterWiring(
+        [actions, &commands](EditorSession& session) { bindEditorCommands(session, *actions, commands); });
+    // The slots are cleared by the application when it leaves the editor route.
+
+    EditorLayoutServices services;
+    services.accounts = m_accounts;
+    ORYNApp& app = m_app;
+    services.onReturnToProjectBrowser = [&app] { app.returnToProjectBrowser(); };
+    auto* layout = new ORYNEditorLayout(*parts->session, actions, std::move(services));
+    // The parts die with the last of the window's hold and this hook, which runs
+    // once the widget has been destroyed. The hook has no context object: it must
+    // outlive this window too, since a screen left for deletion may still run its
+    // pending updates after the window is gone.
+    QObject::connect(layout, &QObject::destroyed, [parts] {});
+    m_editor = parts;
+    parts->session->open();
+    return layout;
+}
+
+EditorSession* MainWindow::editorSession() const
+{
+    return m_editor ? m_editor->session.get() : nullptr;
 }
 
 void MainWindow::showScreenFor(const QString& name)
@@ -326,7 +389,11 @@ void MainWindow::showScreenFor(const QString& name)
         m_screenWidget->hide();
         m_screenWidget->setParent(nullptr);
         m_screenWidget->deleteLater();
+        m_retiredScreens.removeAll(nullptr);
+        m_retiredScreens.append(m_screenWidget);
     }
+    // The old editor's session closes once its widget is gone (see makeEditorScreen).
+    m_editor.reset();
     m_screenWidget = makeScreen(name);
     m_screenHost->layout()->addWidget(m_screenWidget);
     m_screenWidget->show();

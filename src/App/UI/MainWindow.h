@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
+
+#include <memory>
 
 class QLabel;
 class QMenu;
@@ -8,6 +11,7 @@ class QMimeData;
 
 namespace oryn {
 class AccountStore;
+class EditorSession;
 class ORYNApp;
 class ProjectBrowserView;
 class ShortcutRouter;
@@ -27,6 +31,8 @@ public:
 
     /// `accounts` signs in at the login gate; none means the shared account store.
     explicit MainWindow(ORYNApp& app, QWidget* parent = nullptr, AccountStore* accounts = nullptr);
+    /// Also destroys a screen still waiting for deletion, so no editor session outlives the window.
+    ~MainWindow() override;
 
     ShortcutRouter& shortcutRouter() { return *m_router; }
     /// Ids of the items whose key is shown as text only (another item takes the key).
@@ -38,6 +44,8 @@ public:
     /// The screen widget shown now (the gate, the browser or a named stand-in).
     QWidget* screenWidget() const { return m_screenWidget; }
     ProjectBrowserView* projectBrowser() const;
+    /// The open editor's session while the editor is shown, else null.
+    EditorSession* editorSession() const;
     /// What a drop offers, one entry per item: its URLs, or else its text.
     static QList<QVariant> offeredDropItems(const QMimeData& mime);
 
@@ -54,6 +62,9 @@ private:
     void sync();
     void showScreenFor(const QString& name);
     QWidget* makeScreen(const QString& name);
+    QWidget* makeEditorScreen();
+
+    struct EditorParts;
 
     ORYNApp& m_app;
     ShortcutRouter* m_router = nullptr;
@@ -63,6 +74,10 @@ private:
     QString m_shownScreen;
     QLabel* m_errorLine = nullptr;
     QStringList m_textOnly;
+    /// The session behind the editor screen; it outlives the screen widget.
+    std::shared_ptr<EditorParts> m_editor;
+    /// Screens replaced while one of their own events ran; deleted later.
+    QList<QPointer<QWidget>> m_retiredScreens;
 };
 
 } // namespace oryn::app

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "App/Editor/EditorShellEnums.h"
+
+#include <QString>
+
+namespace oryn {
+
+class AccountStore;
+class EditorSession;
+struct EditorWindowState;
+
+/// The editor window's own rules that are not drawing: zone sizes, the
+/// focused-viewer mode, when the overlays show, and the answers to the
+/// toolbar's and the viewer's buttons. The widgets call these; tests call them
+/// on a session without a window. Main thread only.
+struct EditorWindowRules {
+    /// Smallest width the timeline zone is ever given.
+    static constexpr double kMinimumTimelineWidth = 320;
+    /// The divider after the sidebar.
+    static constexpr double kSidebarDividerWidth = 1;
+
+    /// The width handed to the timeline: everything right of the sidebar (and its
+    /// divider) while the sidebar shows, else the whole width; at least 320.
+    static double timelinePanelWidth(double totalWidth, const EditorWindowState& state);
+    /// Enters or leaves focused-viewer mode; both side zones follow it, and the
+    /// banner says "Viewer focused." or "Workspace restored.".
+    static void toggleFocusedViewer(EditorSession& session);
+    /// The fresh-project overlay: a current timeline with an empty primary
+    /// storyline, no media, not loading and not dismissed.
+    static bool showsEmptyStateOverlay(const EditorSession& session);
+
+    /// The chrome setting as a variant: anything but "pro" or "aurora" is studio.
+    static ChromeVariant chromeVariant(const QString& raw);
+
+    // Toolbar answers.
+    static void openKeywords(EditorSession& session);
+    static void toggleFavoriteSelection(EditorSession& session);
+    static void clearLoop(EditorSession& session);
+    /// Moves the store's playhead (negative frames become 0; no upper bound).
+    static void seek(EditorSession& session, qint64 frame);
+    /// Replaces the account with nobody signed in and saves that.
+    static void signOut(AccountStore& accounts);
+
+    // Viewer answers.
+    static void toggleViewerMode(EditorSession& session);
+    static void openTransformControls(EditorSession& session);
+    static void openCropControls(EditorSession& session);
+    static void cancelAIWork(EditorSession& session);
+    /// The viewer's own timecode field: frames, seconds:frames or minutes:seconds,
+    /// m:s:f, h:m:s:f; limited to the timeline; reports "Jumped to …".
+    static void seekToTimecode(EditorSession& session, const QString& text);
+    /// Pauses and puts both playheads at 0.
+    static void goToStart(EditorSession& session);
+    /// Moves the transport's playhead by `delta` within the timeline.
+    static void stepFrames(EditorSession& session, qint64 delta);
+};
+
+} // namespace oryn

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+class QAbstractButton;
+
+namespace oryn {
+
+/// What a fresh project shows over the main content: a dimmed scrim, a dashed
+/// drop card that says how to bring media in, an "Import Media" button and a
+/// close button in the top-right corner.
+class EditorEmptyStateOverlay : public QWidget {
+    Q_OBJECT
+public:
+    EditorEmptyStateOverlay(std::function<void()> onImport, std::function<void()> onClose, QWidget* parent = nullptr);
+    QAbstractButton* importButton() const { return m_import; }
+    QAbstractButton* closeButton() const { return m_close; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+
+private:
+    QWidget* m_card = nullptr;
+    QAbstractButton* m_import = nullptr;
+    QAbstractButton* m_close = nullptr;
+};
+
+} // namespace oryn

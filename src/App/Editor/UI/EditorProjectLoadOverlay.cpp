@@ -1,0 +1,41 @@
+#include "App/Editor/UI/EditorProjectLoadOverlay.h"
+
+#include "App/Editor/UI/EditorBusySpinner.h"
+#include "App/Editor/UI/EditorChrome.h"
+#include "Core/Style/ZODColor.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace oryn {
+
+EditorProjectLoadOverlay::EditorProjectLoadOverlay(QWidget* parent)
+    : QWidget(parent)
+{
+    auto* column = new QVBoxLayout(this);
+    column->setSpacing(16);
+    column->setAlignment(Qt::AlignCenter);
+    column->addWidget(new EditorBusySpinner(29, ZODColor::primary(), this), 0, Qt::AlignHCenter);
+    column->addWidget(editorchrome::label(QStringLiteral("Loading project…"),
+                                          ORYNType::systemFont(13, ORYNFontWeight::medium), ZODColor::textPrimary(),
+                                          this),
+                      0, Qt::AlignHCenter);
+    m_name = editorchrome::label({}, ORYNType::systemFont(11), ZODColor::textSecondary(), this);
+    m_name->hide();
+    column->addWidget(m_name, 0, Qt::AlignHCenter);
+}
+
+void EditorProjectLoadOverlay::setProjectName(const QString& name)
+{
+    m_name->setText(name);
+    m_name->setVisible(!name.isEmpty());
+}
+
+void EditorProjectLoadOverlay::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), ZODColor::withOpacity(ZODColor::bgPanel(), 0.92));
+}
+
+} // namespace oryn

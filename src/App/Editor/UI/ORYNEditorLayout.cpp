@@ -1,0 +1,373 @@
+#include "App/Editor/UI/ORYNEditorLayout.h"
+
+#include "App/Editor/EditorSession.h"
+#include "App/Editor/EditorSheetFlags.h"
+#include "App/Editor/EditorShellActions.h"
+#include "App/Editor/EditorWindowRules.h"
+#include "App/Editor/MediaImportHandler.h"
+#include "App/Editor/SaveFrameHandler.h"
+#include "App/Editor/UI/EditorEmptyStateOverlay.h"
+#include "App/Editor/UI/EditorProjectLoadOverlay.h"
+#include "App/Editor/UI/EditorTimelineZone.h"
+#include "App/Editor/UI/EditorToolbarZone.h"
+#include "App/Editor/UI/EditorViewerZone.h"
+#include "App/Editor/UI/EditorZoneSlot.h"
+#include "App/Editor/UI/ORYNRecoveryBanner.h"
+#include "App/Editor/UI/ORYNSaveVersionSheet.h"
+#include "App/Editor/UI/ORYNWorkspaceStatusBanner.h"
+#include "App/Editor/WorkspaceStatusBanner.h"
+#include "Core/Store/EditorStore.h"
+#include "Core/Style/PerformanceHUD.h"
+#include "Core/Style/ZODColor.h"
+#include "Views/Components/PerformanceHUDOverlay.h"
+#include "Views/Components/Presentation.h"
+#include "Views/Components/PresetStrips.h"
+#include "Views/Components/StatusWidgets.h"
+#include "Views/Components/SyncCoalescer.h"
+
+#include <QChildEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace oryn {
+
+namespace {
+
+// A transparent layer over the main content that takes clicks only where one of
+// its children lies, so the zones below stay usable around floating panels.
+class PassThroughLayer : public QWidget {
+public:
+    explicit PassThroughLayer(QWidget* parent)
+        : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("floatingPanelLayer"));
+        updateMask();
+    }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved) {
+            auto* child = static_cast<QChildEvent*>(event)->child();
+            if (event->type() == QEvent::ChildAdded && child->isWidgetType())
+                child->installEventFilter(this);
+            updateMask();
+        }
+        return QWidget::event(event);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide: updateMask(); break;
+        default: break;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+
+private:
+    void updateMask()
+    {
+        QRegion region;
+        for (QObject* object : children())
+            if (auto* w = qobject_cast<QWidget*>(object); w && !w->isHidden())
+                region += w->geometry();
+        // An empty mask would mean "no mask" (the whole layer); a hidden layer takes nothing.
+        setVisible(!region.isEmpty());
+        if (!region.isEmpty())
+            setMask(region);
+    }
+};
+
+AIResultToastInput toastInput(const AIEditResult& result)
+{
+    AIResultToastInput in;
+    in.success = result.success;
+    in.appliedCommandName = result.appliedCommandName;
+    in.affectedClipCount = result.affectedClipIDs.size();
+    in.skippedClipCount = result.skippedClipIDs.size();
+    in.message = result.message;
+    return in;
+}
+
+} // namespace
+
+ORYNEditorLayout::ORYNEditorLayout(EditorSession& session, EditorShellActions* actions, EditorLayoutServices services,
+                                   QWidget* parent)
+    : QWidget(parent)
+    , m_session(session)
+    , m_actions(actions)
+    , m_services(std::move(services))
+{
+    setObjectName(QStringLiteral("ORYNEditorLayout"));
+    setFocusPolicy(Qt::StrongFocus);
+    // The version sheet is built here; the others are dropped in as their views land.
+    setSheetContent(QStringLiteral("showSaveVersionSheet"), [s = &session](QWidget* host) -> QWidget* {
+        Binding<QString> draft{[s] { return s->windowState().saveVersionNameDraft; },
+                               [s](const QString& text) {
+                                   s->updateWindowState(
+                                       [&text](EditorWindowState& w) { w.saveVersionNameDraft = text; });
+                               }};
+        return new ORYNSaveVersionSheet(
+            std::move(draft), [s] { s->commitSaveVersion(); }, [s] { s->cancelSaveVersion(); }, host);
+    });
+
+    auto* stack = new QVBoxLayout(this);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+    m_toolbar = new EditorToolbarZone(
+        session, actions, m_services, [this](const char* flag) { return hasSheetContent(QLatin1String(flag)); }, this);
+    stack->addWidget(m_toolbar);
+    m_banner = new ORYNWorkspaceStatusBanner(
+        {}, [s = &session] { s->statusBanner().dismiss(); }, this);
+    m_banner->hide();
+    stack->addWidget(m_banner);
+    stack->addWidget(buildMainContent(), 1);
+
+    PerformanceHUD& hud = m_services.performanceHUD ? *m_services.performanceHUD : PerformanceHUD::shared();
+    auto* hudView = new ORYNPerformanceHUDOverlay(hud, this);
+    hudView->setAttribute(Qt::WA_TransparentForMouseEvents);
+    new OverlayAnchor(hudView, this, Qt::AlignBottom | Qt::AlignLeft, QMargins(12, 0, 0, 12));
+    m_hud = hudView;
+
+    m_sync = new SyncCoalescer(this, [this] { sync(); });
+    m_sync->observe(&session, &EditorSession::windowStateChanged);
+    m_sync->observe(&session, &EditorSession::isProjectLoadingChanged);
+    m_sync->observe(&session, &EditorSession::projectOpened);
+    m_sync->observe(&session, &EditorSession::pendingRecoveryChanged);
+    m_sync->observe(&session.store(), &EditorStore::projectChanged);
+    m_sync->observe(&session.store(), &EditorStore::timelineChanged);
+    m_sync->observe(&session.store(), &EditorStore::selectedTimelineIDChanged);
+    connect(&session.statusBanner(), &WorkspaceStatusBanner::statusChanged, this, &ORYNEditorLayout::syncBanner);
+    sync();
+    syncBanner();
+}
+
+ORYNEditorLayout::~ORYNEditorLayout() = default;
+
+ORYNRecoveryBanner* ORYNEditorLayout::recoveryBanner() const
+{
+    return static_cast<ORYNRecoveryBanner*>(m_recovery.data());
+}
+
+QWidget* ORYNEditorLayout::buildMainContent()
+{
+    m_main = new QWidget(this);
+    m_main->setObjectName(QStringLiteral("mainContent"));
+    m_main->installEventFilter(this);
+    auto* row = new QHBoxLayout(m_main);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    m_sidebar = new EditorZoneSlot(QStringLiteral("sidebarZone"), m_main);
+    m_sidebarDivider = new ORYNDivider(Qt::Vertical, m_main);
+    row->addWidget(m_sidebar);
+    row->addWidget(m_sidebarDivider);
+
+    auto* column = new QVBoxLayout;
+    column->setSpacing(0);
+    auto* upper = new QHBoxLayout;
+    upper->setSpacing(0);
+    m_browser = new EditorZoneSlot(QStringLiteral("browserZone"), m_main);
+    upper->addWidget(m_browser);
+    upper->addWidget(new ORYNDivider(Qt::Vertical, m_main));
+    std::function<void()> saveFrame;
+    if (m_actions)
+        saveFrame = [a = QPointer<EditorShellActions>(m_actions)] {
+            if (a)
+                a->saveFrame().handleSaveCurrentFrame();
+        };
+    m_viewer = new EditorViewerZone(m_session, std::move(saveFrame), m_main);
+    m_viewer->setMinimumWidth(160);
+    upper->addWidget(m_viewer, 1);
+    m_inspectorDivider = new ORYNDivider(Qt::Vertical, m_main);
+    m_inspector = new EditorZoneSlot(QStringLiteral("inspectorZone"), m_main);
+    upper->addWidget(m_inspectorDivider);
+    upper->addWidget(m_inspector);
+    column->addLayout(upper, 1);
+    // The pacing coach strip joins here once it exists.
+    column->addWidget(new ORYNDivider(Qt::Horizontal, m_main));
+    m_timeline = new EditorTimelineZone(m_session, m_main);
+    m_timeline->setMinimumWidth(static_cast<int>(EditorWindowRules::kMinimumTimelineWidth));
+    column->addWidget(m_timeline);
+    row->addLayout(column, 1);
+
+    EditorSession* s = &m_session;
+    QPointer<EditorShellActions> shell(m_actions);
+    std::function<void()> import;
+    if (m_actions)
+        import = [shell] { if (shell) shell->mediaImport().importMedia();
+};
+m_emptyState = new EditorEmptyStateOverlay(
+    std::move(import), [s] { s->updateWindowState([](EditorWindowState& w) { w.emptyStateOverlayDismissed = true; }); },
+    m_main);
+m_loadOverlay = new EditorProjectLoadOverlay(m_main);
+m_floatingLayer = new PassThroughLayer(m_main);
+return m_main;
+} // namespace oryn
+
+void ORYNEditorLayout::setBrowserContent(QWidget* content)
+{
+    m_browser->setContent(content);
+}
+
+void ORYNEditorLayout::setInspectorContent(QWidget* content)
+{
+    m_inspector->setContent(content);
+}
+
+void ORYNEditorLayout::setSidebarContent(QWidget* content)
+{
+    m_sidebar->setContent(content);
+}
+
+bool ORYNEditorLayout::setSheetContent(const QString& sheetFlag, std::function<QWidget*(QWidget*)> make)
+{
+    const auto member = EditorSheetFlags::flagNamed(sheetFlag);
+    if (!member)
+        return false;
+    delete m_sheets.take(sheetFlag);
+    if (!make)
+        return true;
+    EditorSession* s = &m_session;
+    const auto flag = *member;
+    Binding<bool> presented{[s, flag] { return s->windowState().*flag; },
+                            [s, flag](const bool& value) {
+                                s->updateWindowState([flag, value](EditorWindowState& w) { w.*flag = value; });
+                            }};
+    m_sheets.insert(sheetFlag, new SheetHost(this, std::move(presented), std::move(make)));
+    return true;
+}
+
+bool ORYNEditorLayout::hasSheetContent(const QString& sheetFlag) const
+{
+    return m_sheets.contains(sheetFlag);
+}
+
+QWidget* ORYNEditorLayout::presentedSheet(const QString& sheetFlag) const
+{
+    const SheetHost* host = m_sheets.value(sheetFlag);
+    return host && host->isShowing() ? host->sheet() : nullptr;
+}
+
+void ORYNEditorLayout::syncNow()
+{
+    m_sync->flush();
+    sync();
+    syncBanner();
+}
+
+void ORYNEditorLayout::sync()
+{
+    const EditorWindowState& w = m_session.windowState();
+    m_sidebar->setVisible(w.showSidebar);
+    m_sidebarDivider->setVisible(w.showSidebar);
+    m_sidebar->setZoneWidth(w.sidebarWidth);
+    m_browser->setZoneWidth(w.browserWidth);
+    m_inspector->setVisible(w.showInspector);
+    m_inspectorDivider->setVisible(w.showInspector);
+    m_inspector->setZoneWidth(w.inspectorWidth);
+
+    m_emptyState->setVisible(EditorWindowRules::showsEmptyStateOverlay(m_session));
+    m_loadOverlay->setVisible(m_session.isProjectLoading());
+    m_loadOverlay->setProjectName(m_session.projectName());
+    placeOverlays();
+
+    for (SheetHost* host : std::as_const(m_sheets))
+        host->sync();
+    syncRecovery();
+    syncAIToast();
+}
+
+void ORYNEditorLayout::syncBanner()
+{
+    const auto& status = m_session.workspaceStatus();
+    if (status)
+        m_banner->setStatus(*status);
+    m_banner->setVisible(status.has_value());
+}
+
+void ORYNEditorLayout::syncRecovery()
+{
+    const auto& pending = m_session.pendingRecovery();
+    if (!pending) {
+        delete m_recovery.data();
+        return;
+    }
+    if (m_recovery)
+        return;
+    EditorSession* s = &m_session;
+    m_recovery = new ORYNRecoveryBanner(
+        *pending,
+        [s] {
+            if (const auto snapshot = s->pendingRecovery())
+                s->restoreRecoverySnapshot(*snapshot);
+        },
+        [s] { s->discardRecovery(); }, this);
+    new OverlayAnchor(m_recovery, this, Qt::AlignTop | Qt::AlignHCenter, QMargins(24, 16, 24, 0));
+    m_recovery->show();
+}
+
+void ORYNEditorLayout::syncAIToast()
+{
+    const EditorWindowState& w = m_session.windowState();
+    const bool want = w.aiToastVisible && w.aiToastResult.has_value();
+    if (!want) {
+        delete m_aiToast.data();
+        return;
+    }
+    delete m_aiToast.data();
+    EditorSession* s = &m_session;
+    m_aiToast = new ORYNAIResultToast(
+        toastInput(*w.aiToastResult),
+        [s] { s->updateWindowState([](EditorWindowState& st) { st.aiToastVisible = false; }); }, this);
+    new OverlayAnchor(m_aiToast, this, Qt::AlignBottom | Qt::AlignRight, QMargins(0, 0, 20, 20));
+    m_aiToast->show();
+}
+
+void ORYNEditorLayout::placeOverlays()
+{
+    const QRect area = m_main->rect();
+    for (QWidget* overlay : {static_cast<QWidget*>(m_emptyState), static_cast<QWidget*>(m_loadOverlay)}) {
+        overlay->setGeometry(area);
+        overlay->raise();
+    }
+    m_floatingLayer->resize(area.size());
+    m_floatingLayer->raise();
+    if (m_main->width() != m_lastMainWidth && m_main->width() > 0) {
+        // The timeline's width follows the window's width, never its height.
+        m_lastMainWidth = m_main->width();
+        const double width = EditorWindowRules::timelinePanelWidth(m_lastMainWidth, m_session.windowState());
+        m_session.updateWindowState([width](EditorWindowState& w) { w.measuredTimelineWidth = width; });
+    }
+}
+
+bool ORYNEditorLayout::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_main && event->type() == QEvent::Resize)
+        placeOverlays();
+    return QWidget::eventFilter(watched, event);
+}
+
+void ORYNEditorLayout::keyPressEvent(QKeyEvent* event)
+{
+    // Escape leaves focused-viewer mode; otherwise it changes nothing here.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (m_session.windowState().isViewerFocused)
+            EditorWindowRules::toggleFocusedViewer(m_session);
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ORYNEditorLayout::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), ZODColor::bgDeep());
+}
+
+} // namespace oryn

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "App/Editor/UI/EditorLayoutServices.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+namespace oryn {
+
+class EditorEmptyStateOverlay;
+class EditorProjectLoadOverlay;
+class EditorSession;
+class EditorShellActions;
+class EditorTimelineZone;
+class EditorToolbarZone;
+class EditorViewerZone;
+class EditorZoneSlot;
+class ORYNRecoveryBanner;
+class ORYNWorkspaceStatusBanner;
+class SheetHost;
+class SyncCoalescer;
+
+/// The editor window's content over one open session, top to bottom: the
+/// toolbar zone, the status banner (while a message is on show) and the main
+/// content — sidebar | browser | viewer | inspector above the timeline, which
+/// spans everything right of the sidebar. Over the main content lie the
+/// fresh-project overlay, the project-load overlay and the layer that floating
+/// tool panels are placed on. Sheets cover the whole window while their
+/// window-state flag is set; the recovery banner, the AI result toast and the
+/// performance overlay sit in their corners.
+///
+/// Zone widths come from the window state only (no drag handles); the viewer
+/// takes the width left over, the upper row the height left over. The window
+/// writes `measuredTimelineWidth` whenever the main content's width changes.
+///
+/// The widget holds no document state: everything is read from the session and
+/// written back through it. Main thread only; the session and the actions must
+/// outlive the widget.
+class ORYNEditorLayout : public QWidget {
+    Q_OBJECT
+public:
+    ORYNEditorLayout(EditorSession& session, EditorShellActions* actions, EditorLayoutServices services = {},
+                     QWidget* parent = nullptr);
+    ~ORYNEditorLayout() override;
+
+    EditorSession& session() const { return m_session; }
+
+    // ---- where other views are dropped in (each is taken over; null empties)
+
+    /// The media browser (or the section's panel) in the browser zone.
+    void setBrowserContent(QWidget* content);
+    /// The inspector column's content (clip or batch inspector).
+    void setInspectorContent(QWidget* content);
+    /// The sidebar zone's content.
+    void setSidebarContent(QWidget* content);
+    /// The layer over the main content where floating tool panels go: add panels as
+    /// its children; it lets clicks through wherever no child is.
+    QWidget* floatingPanelLayer() const { return m_floatingLayer; }
+    /// Makes the sheet behind `sheetFlag` (a name of EditorSheetFlags) showable:
+    /// while the flag is set, `make` builds its content; closing it clears the flag.
+    /// Returns false for a name that is not a sheet flag.
+    bool setSheetContent(const QString& sheetFlag, std::function<QWidget*(QWidget* parent)> make);
+    /// Whether a sheet flag has content (otherwise the controls that open it are disabled).
+    bool hasSheetContent(const QString& sheetFlag) const;
+    /// The sheet on show for a flag, or null.
+    QWidget* presentedSheet(const QString& sheetFlag) const;
+
+    // ---- parts, for tests and the application
+
+    EditorToolbarZone* toolbarZone() const { return m_toolbar; }
+    EditorViewerZone* viewerZone() const { return m_viewer; }
+    EditorTimelineZone* timelineZone() const { return m_timeline; }
+    EditorZoneSlot* browserZone() const { return m_browser; }
+    EditorZoneSlot* inspectorZone() const { return m_inspector; }
+    EditorZoneSlot* sidebarZone() const { return m_sidebar; }
+    QWidget* mainContent() const { return m_main; }
+    ORYNWorkspaceStatusBanner* statusBanner() const { return m_banner; }
+    EditorEmptyStateOverlay* emptyStateOverlay() const { return m_emptyState; }
+    EditorProjectLoadOverlay* projectLoadOverlay() const { return m_loadOverlay; }
+    ORYNRecoveryBanner* recoveryBanner() const;
+    QWidget* aiToast() const { return m_aiToast; }
+    /// Runs the pending sync now (tests; otherwise once per event-loop turn).
+    void syncNow();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QWidget* buildMainContent();
+    void sync();
+    void syncBanner();
+    void syncRecovery();
+    void syncAIToast();
+    void placeOverlays();
+
+    EditorSession& m_session;
+    EditorShellActions* m_actions;
+    EditorLayoutServices m_services;
+
+    EditorToolbarZone* m_toolbar = nullptr;
+    ORYNWorkspaceStatusBanner* m_banner = nullptr;
+    QWidget* m_main = nullptr;
+    EditorZoneSlot* m_sidebar = nullptr;
+    QWidget* m_sidebarDivider = nullptr;
+    EditorZoneSlot* m_browser = nullptr;
+    EditorViewerZone* m_viewer = nullptr;
+    QWidget* m_inspectorDivider = nullptr;
+    EditorZoneSlot* m_inspector = nullptr;
+    EditorTimelineZone* m_timeline = nullptr;
+    EditorEmptyStateOverlay* m_emptyState = nullptr;
+    EditorProjectLoadOverlay* m_loadOverlay = nullptr;
+    QWidget* m_floatingLayer = nullptr;
+    QPointer<QWidget> m_recovery;
+    QPointer<QWidget> m_aiToast;
+    QWidget* m_hud = nullptr;
+    QHash<QString, SheetHost*> m_sheets;
+    SyncCoalescer* m_sync = nullptr;
+    int m_lastMainWidth = -1;
+};
+
+} // namespace oryn

@@ -1,0 +1,564 @@
+#include "App/Editor/UI/ORYNToolbar.h"
+
+#include "App/Editor/UI/EditorChrome.h"
+#include "App/Editor/UI/ToolbarTimecodeField.h"
+#include "Core/Style/ZODColor.h"
+#include "Theme/BetaPill.h"
+#include "Theme/OrynIcons.h"
+#include "Views/Components/Presentation.h"
+#include "Views/Components/PresetStrips.h"
+#include "Views/Components/ToolbarButtons.h"
+
+#include <QAbstractButton>
+#include <QGraphicsDropShadowEffect>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace oryn {
+
+namespace {
+
+constexpr int kTitleMaxWidth = 220;
+
+QWidget* divider(QWidget* parent)
+{
+    auto* d = new ORYNDivider(Qt::Vertical, parent);
+    d->setFixedHeight(16);
+    auto* box = new QWidget(parent);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(6, 0, 6, 0);
+    row->addWidget(d);
+    return box;
+}
+
+// A control whose handler is not built yet: shown, but inert. The chip, shown only
+// while there are cloud jobs, is also faded.
+void disableUnbuilt(QWidget* widget, bool built)
+{
+    widget->setEnabled(built);
+}
+
+void fadeUnbuilt(QWidget* widget, bool built)
+{
+    widget->setEnabled(built);
+    if (!built) {
+        auto* fade = new QGraphicsOpacityEffect(widget);
+        fade->setOpacity(0.35);
+        widget->setGraphicsEffect(fade);
+    }
+}
+
+// A rounded chip painted on a tinted ground.
+class Chip : public QWidget {
+public:
+    Chip(const QColor& fill, QWidget* parent)
+        : QWidget(parent)
+        , m_fill(fill)
+    {
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(6, 2, 6, 2);
+        row->setSpacing(4);
+        setFixedHeight(20);
+    }
+    QHBoxLayout* row() const { return static_cast<QHBoxLayout*>(layout()); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_fill);
+        p.drawRoundedRect(QRectF(rect()), 6, 6);
+    }
+    void mouseReleaseEvent(QMouseEvent*) override
+    {
+        if (onClick && isEnabled())
+            onClick();
+    }
+
+public:
+    std::function<void()> onClick;
+
+private:
+    QColor m_fill;
+};
+
+// The centre title: a swatch made from the project name and the name itself.
+class CentreTitle : public QWidget {
+public:
+    explicit CentreTitle(QWidget* parent)
+        : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFont(ORYNType::systemFont(12, ORYNFontWeight::medium));
+    }
+    void setName(const QString& name)
+    {
+        m_name = name;
+        const QFontMetrics fm(font());
+        m_shown = fm.elidedText(name, Qt::ElideMiddle, kTitleMaxWidth);
+        resize(sizeHint());
+        update();
+    }
+    QSize sizeHint() const override
+    {
+        const QFontMetrics fm(font());
+        return {8 + 12 + 8 + std::min(fm.horizontalAdvance(m_shown), kTitleMaxWidth) + 10, 24};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(ZODColor::literal(0.14, 0.14, 0.14));
+        p.drawRoundedRect(QRectF(rect()), 6, 6);
+        const auto [first, second] = ORYNToolbar::swatchColors(m_name);
+        const QRectF swatch(8, (height() - 12) / 2.0, 12, 12);
+        QLinearGradient gradient(swatch.topLeft(), swatch.bottomRight());
+        gradient.setColorAt(0, first);
+        gradient.setColorAt(1, second);
+        p.setBrush(gradient);
+        p.drawRoundedRect(swatch, 3, 3);
+        p.setPen(ZODColor::textPrimary());
+        p.setFont(font());
+        p.drawText(QRectF(28, 0, width() - 28 - 8, height()), Qt::AlignVCenter | Qt::AlignLeft, m_shown);
+    }
+
+private:
+    QString m_name;
+    QString m_shown;
+};
+
+// The AI button: "sparkles" and "AI" on a tinted rounded ground.
+class AIButton : public QAbstractButton {
+public:
+    using QAbstractButton::QAbstractButton;
+    void setRunning(bool running)
+    {
+        m_running = running;
+        setToolTip(running ? QStringLiteral("AI is processing…") : QStringLiteral("Open AI Inspector (⌘⌥A)"));
+        updateGeometry();
+        update();
+    }
+    QSize sizeHint() const override { return {m_running ? 28 : 46, 22}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QColor tone = m_running ? ZODColor::warning() : ZODColor::aiPurple();
+        p.setPen(QPen(ZODColor::withOpacity(tone, m_running ? 0.55 : 0.45), 1));
+        p.setBrush(ZODColor::withOpacity(tone, m_running ? 0.15 : 0.18));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+        const QRectF icon(m_running ? (width() - 12) / 2.0 : 8, (height() - 12) / 2.0, 12, 12);
+        OrynSymbols::paint(p, icon, QStringLiteral("sparkles"), 11, tone);
+        if (!m_running) {
+            p.setPen(tone);
+            p.setFont(ORYNType::systemFont(11, ORYNFontWeight::bold));
+            p.drawText(QRectF(icon.right() + 4, 0, width() - icon.right() - 4, height()), Qt::AlignVCenter,
+                       QStringLiteral("AI"));
+        }
+    }
+
+private:
+    bool m_running = false;
+};
+
+// The zoom control: "66% View ⌄"; lit while its popover is shown.
+class ZoomControl : public QAbstractButton {
+public:
+    using QAbstractButton::QAbstractButton;
+    bool lit = false;
+    QSize sizeHint() const override
+    {
+        const QFontMetrics fm(ORYNType::systemFont(11, ORYNFontWeight::medium, true));
+        return {fm.horizontalAdvance(text()) + 10 + 16, 22};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (lit) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(ZODColor::bgHover());
+            p.drawRoundedRect(QRectF(rect()), 4, 4);
+        }
+        p.setPen(ZODColor::textSecondary());
+        p.setFont(ORYNType::systemFont(11, ORYNFontWeight::medium, true));
+        p.drawText(QRectF(5, 0, width() - 20, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+        OrynSymbols::paint(p, QRectF(width() - 15, (height() - 10) / 2.0, 10, 10), QStringLiteral("chevron.down"), 8,
+                           ZODColor::textSecondary());
+    }
+};
+
+QString zoomText(int zoom)
+{
+    return QString::number(zoom) + QStringLiteral("% View");
+}
+
+} // namespace
+
+ORYNToolbar::ORYNToolbar(ORYNToolbarCallbacks callbacks, Scheduler& scheduler, QWidget* parent)
+    : QWidget(parent)
+    , m_callbacks(std::move(callbacks))
+    , m_scheduler(scheduler)
+{
+    setFixedHeight(kHeight);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // The title lies under the two groups, which may slide over it when narrow.
+    m_title = new CentreTitle(this);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 0, 12, 0);
+    row->setSpacing(0);
+    row->addWidget(buildLeftGroup());
+    row->addStretch(1);
+    row->addWidget(buildRightGroup());
+    setInputs(ORYNToolbarInputs{});
+}
+
+QString ORYNToolbar::undoTooltip(bool canUndo, qsizetype depth)
+{
+    if (!canUndo)
+        return QStringLiteral("Undo");
+    return QStringLiteral("Undo (%1 step%2)").arg(depth).arg(depth == 1 ? QString() : QStringLiteral("s"));
+}
+
+std::pair<QColor, QColor> ORYNToolbar::swatchColors(const QString& projectName)
+{
+    const int h = static_cast<int>(qHash(projectName, 0) % 360);
+    const double hue = h / 360.0;
+    const double second = std::fmod(hue + 0.12, 1.0);
+    return {QColor::fromHsvF(hue, 0.72, 0.68), QColor::fromHsvF(second, 0.6, 0.52)};
+}
+
+QWidget* ORYNToolbar::buildLeftGroup()
+{
+    auto* group = new QWidget(this);
+    auto* row = new QHBoxLayout(group);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+
+    // Word-mark: "ORYN", the "VAV" badge and the beta pill; not clickable.
+    auto* mark = new QWidget(group);
+    auto* markRow = new QHBoxLayout(mark);
+    markRow->setContentsMargins(0, 0, 0, 0);
+    markRow->setSpacing(5);
+    QFont wordFont = ORYNType::systemFont(13, ORYNFontWeight::semibold);
+    wordFont.setLetterSpacing(QFont::AbsoluteSpacing, -0.3);
+    markRow->addWidget(editorchrome::label(QStringLiteral("ORYN"), wordFont, ZODColor::textPrimary(), mark));
+    auto* badge = editorchrome::label(QStringLiteral("VAV"), ORYNType::monoFont(8, ORYNFontWeight::bold),
+                                      ZODColor::textPrimary(), mark);
+    badge->setContentsMargins(4, 1, 4, 1);
+    badge->setFixedHeight(14);
+    badge->setStyleSheet(QStringLiteral("QLabel{border-radius:3px;background:qlineargradient(x1:0,y1:0,x2:1,y2:1,"
+                                        "stop:0 %1,stop:1 %2);}")
+                             .arg(ZODColor::aiPurple().name(), ZODColor::aiMag().name()));
+    markRow->addWidget(badge, 0, Qt::AlignVCenter);
+    markRow->addWidget(new BetaPill(mark), 0, Qt::AlignVCenter);
+    row->addWidget(mark);
+    row->addWidget(divider(group));
+
+    auto button = [this, group](const QString& icon, const QString& tip, const std::function<void()>& action,
+                                const QString& shortcut) {
+        auto* b = new ORYNToolbarButton(icon, tip, action, std::nullopt, false, shortcut, m_scheduler, group);
+        disableUnbuilt(b, action != nullptr);
+        return b;
+    };
+    row->addWidget(
+        button(QStringLiteral("chevron.left"), QStringLiteral("Back to Projects"), m_callbacks.onReturn, {}));
+    row->addWidget(divider(group));
+    auto* undoBox = new QWidget(group);
+    m_undoRow = new QHBoxLayout(undoBox);
+    m_undoRow->setContentsMargins(0, 0, 0, 0);
+    m_undoRow->setSpacing(2);
+    row->addWidget(undoBox);
+    row->addWidget(divider(group));
+    row->addWidget(button(QStringLiteral("arrow.down.circle"), QStringLiteral("Import Media"), m_callbacks.onImport,
+                          QStringLiteral("⌘I")));
+    row->addWidget(button(QStringLiteral("tag"), QStringLiteral("Keywords / Tags"), m_callbacks.onKeywords, {}));
+    row->addWidget(button(QStringLiteral("checkmark.circle"), QStringLiteral("Mark Favorite"), m_callbacks.onFavorite,
+                          QStringLiteral("F")));
+    row->addWidget(button(QStringLiteral("arrow.triangle.branch"), QStringLiteral("Share / Export"),
+                          m_callbacks.onShare, QStringLiteral("⌘E")));
+    return group;
+}
+
+QWidget* ORYNToolbar::buildRightGroup()
+{
+    auto* group = new QWidget(this);
+    auto* row = new QHBoxLayout(group);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+
+    auto* ai = new AIButton(group);
+    connect(ai, &QAbstractButton::clicked, this, [this] {
+        if (m_callbacks.onOpenAIInspector)
+            m_callbacks.onOpenAIInspector();
+    });
+    m_ai = ai;
+    row->addWidget(ai);
+
+    auto* selection = new Chip(Qt::transparent, group);
+    selection->row()->addWidget(
+        new SymbolView(QStringLiteral("checkmark.rectangle.stack.fill"), 11, ZODColor::accent(), selection));
+    m_selectionCount = editorchrome::label({}, ORYNType::systemFont(11, ORYNFontWeight::semibold, true),
+                                           ZODColor::accent(), selection);
+    selection->row()->addWidget(m_selectionCount);
+    m_selectionChip = selection;
+    row->addWidget(selection);
+
+    auto* saved = new Chip(Qt::transparent, group);
+    saved->row()->addWidget(
+        new SymbolView(QStringLiteral("checkmark.circle.fill"), 12, ZODColor::literal(0.2, 0.75, 0.35), saved));
+    saved->setToolTip(QStringLiteral("Project saved"));
+    m_savedChip = saved;
+    row->addWidget(saved);
+
+    auto* loop = new Chip(ZODColor::withOpacity(ZODColor::accent(), 0.15), group);
+    loop->row()->addWidget(new SymbolView(QStringLiteral("repeat"), 11, ZODColor::accent(), loop));
+    loop->setToolTip(QStringLiteral("Loop active — click to clear (⌘L)"));
+    loop->onClick = [this] {
+        if (m_callbacks.onClearLoop)
+            m_callbacks.onClearLoop();
+    };
+    loop->setCursor(Qt::PointingHandCursor);
+    m_loopChip = loop;
+    row->addWidget(loop);
+
+    auto* style = new Chip(ZODColor::withOpacity(ZODColor::aiPurple(), 0.15), group);
+    style->row()->addWidget(
+        new SymbolView(QStringLiteral("sparkles.rectangle.stack"), 11, ZODColor::aiPurple(), style));
+    m_styleLabel =
+        editorchrome::label({}, ORYNType::systemFont(10, ORYNFontWeight::medium), ZODColor::aiPurple(), style);
+    style->row()->addWidget(m_styleLabel);
+    style->onClick = [this] {
+        if (m_callbacks.onCreatorStyleTap)
+            m_callbacks.onCreatorStyleTap();
+    };
+    m_styleChip = style;
+    row->addWidget(style);
+    row->addWidget(divider(group));
+
+    auto* cloud = new Chip(ZODColor::bgHover(), group);
+    m_cloudSymbol = new SymbolView(QStringLiteral("cloud.fill"), 11, ZODColor::ink5(), cloud);
+    cloud->row()->addWidget(m_cloudSymbol);
+    m_cloudCount =
+        editorchrome::label({}, ORYNType::systemFont(10, ORYNFontWeight::semibold, true), ZODColor::ink6(), cloud);
+    cloud->row()->addWidget(m_cloudCount);
+    cloud->setToolTip(QStringLiteral("Cloud render queue"));
+    cloud->onClick = m_callbacks.onCloudQueueTap;
+    fadeUnbuilt(cloud, m_callbacks.onCloudQueueTap != nullptr);
+    m_cloudChip = cloud;
+    row->addWidget(cloud);
+
+    auto* notes = editorchrome::symbolButton(QStringLiteral("note.text"), 13, ZODColor::iconSecondary(),
+                                             QStringLiteral("Project Notes"), m_callbacks.onProjectNotesTap, group);
+    disableUnbuilt(notes, m_callbacks.onProjectNotesTap != nullptr);
+    row->addWidget(notes);
+    // The approval bell joins here once the approval inbox exists.
+    row->addWidget(divider(group));
+
+    m_timecode = new ToolbarTimecodeField(
+        [this](qint64 frame) {
+            if (m_callbacks.onSeek)
+                m_callbacks.onSeek(frame);
+        },
+        group);
+    row->addWidget(m_timecode);
+    row->addWidget(divider(group));
+
+    m_sidebarToggle = new ORYNToolbarToggle(
+        QStringLiteral("sidebar.left"), true, QStringLiteral("Hide Browser (⌘1)"),
+        [this] {
+            if (m_callbacks.onToggleSidebar)
+                m_callbacks.onToggleSidebar();
+        },
+        group);
+    m_inspectorToggle = new ORYNToolbarToggle(
+        QStringLiteral("sidebar.right"), true, QStringLiteral("Hide Inspector (⌘4)"),
+        [this] {
+            if (m_callbacks.onToggleInspector)
+                m_callbacks.onToggleInspector();
+        },
+        group);
+    row->addWidget(m_sidebarToggle);
+    row->addWidget(m_inspectorToggle);
+    row->addWidget(divider(group));
+
+    auto* zoom = new ZoomControl(group);
+    zoom->setToolTip(QStringLiteral("Viewer zoom"));
+    zoom->setCursor(Qt::PointingHandCursor);
+    connect(zoom, &QAbstractButton::clicked, this, [this] {
+        if (m_zoomPicker)
+            m_zoomPicker->close();
+        else
+            showZoomPicker();
+    });
+    m_zoom = zoom;
+    row->addWidget(zoom);
+    return group;
+}
+
+void ORYNToolbar::rebuildUndoRedo()
+{
+    // The kit's toolbar button fixes its disabled reason when made, so the pair is
+    // made again whenever undo or redo availability changes.
+    delete m_undo;
+    delete m_redo;
+    auto* box = m_undoRow->parentWidget();
+    m_undo = new ORYNToolbarButton(QStringLiteral("arrow.uturn.backward"),
+                                   undoTooltip(m_inputs.canUndo, m_inputs.undoStackDepth), m_callbacks.onUndo,
+                                   m_inputs.canUndo ? std::nullopt : std::optional(QStringLiteral("Nothing to undo")),
+                                   false, QStringLiteral("⌘Z"), m_scheduler, box);
+    m_redo = new ORYNToolbarButton(QStringLiteral("arrow.uturn.forward"), QStringLiteral("Redo"), m_callbacks.onRedo,
+                                   m_inputs.canRedo ? std::nullopt : std::optional(QStringLiteral("Nothing to redo")),
+                                   false, QStringLiteral("⌘⇧Z"), m_scheduler, box);
+    m_undoRow->addWidget(m_undo);
+    m_undoRow->addWidget(m_redo);
+}
+
+void ORYNToolbar::setInputs(const ORYNToolbarInputs& inputs)
+{
+    const bool undoChanged = !m_hasInputs || inputs.canUndo != m_inputs.canUndo
+        || inputs.undoStackDepth != m_inputs.undoStackDepth || inputs.canRedo != m_inputs.canRedo;
+    m_inputs = inputs;
+    m_hasInputs = true;
+    if (undoChanged)
+        rebuildUndoRedo();
+
+    static_cast<CentreTitle*>(m_title)->setName(inputs.projectName);
+    placeTitle();
+
+    auto* ai = static_cast<AIButton*>(m_ai);
+    ai->setVisible(inputs.chromeVariant != ChromeVariant::pro);
+    ai->setRunning(inputs.aiRunning);
+    if (inputs.chromeVariant == ChromeVariant::aurora) {
+        if (!ai->graphicsEffect()) {
+            auto* glow = new QGraphicsDropShadowEffect(ai);
+            glow->setBlurRadius(16);
+            glow->setOffset(0, 0);
+            glow->setColor(ZODColor::withOpacity(ZODColor::aiPurple(), 0.4));
+            ai->setGraphicsEffect(glow);
+        }
+    } else {
+        ai->setGraphicsEffect(nullptr);
+    }
+
+    m_selectionChip->setVisible(inputs.selectedClipCount >= 2);
+    m_selectionCount->setText(QString::number(inputs.selectedClipCount));
+    m_savedChip->setVisible(inputs.showSavedBadge);
+    m_loopChip->setVisible(inputs.loopEnabled);
+    m_styleChip->setVisible(!inputs.creatorStyleLabel.isEmpty());
+    m_styleLabel->setText(inputs.creatorStyleLabel);
+    m_styleChip->setToolTip(QStringLiteral("Active creator style: ") + inputs.creatorStyleLabel
+                            + QStringLiteral(" — click to open library"));
+
+    m_cloudChip->setVisible(inputs.hasCloudJobs);
+    if (inputs.activeCloudJobs > 0) {
+        m_cloudSymbol->setSymbol(QStringLiteral("cloud.bolt.fill"));
+        m_cloudSymbol->setColor(ZODColor::primary());
+        m_cloudCount->setText(QString::number(inputs.activeCloudJobs));
+        m_cloudCount->setStyleSheet(QStringLiteral("color:%1").arg(ZODColor::ink6().name()));
+    } else if (inputs.failedCloudJobs > 0) {
+        m_cloudSymbol->setSymbol(QStringLiteral("cloud.slash.fill"));
+        m_cloudSymbol->setColor(ZODColor::destructive());
+        m_cloudCount->setText(QString::number(inputs.failedCloudJobs));
+        m_cloudCount->setStyleSheet(QStringLiteral("color:%1").arg(ZODColor::destructive().name()));
+    } else {
+        m_cloudSymbol->setSymbol(QStringLiteral("cloud.fill"));
+        m_cloudSymbol->setColor(ZODColor::ink5());
+        m_cloudCount->clear();
+    }
+    m_cloudCount->setVisible(!m_cloudCount->text().isEmpty());
+
+    // While editing, the typed text stays; the display follows the playhead again after.
+    m_timecode->setPlayhead(inputs.playheadFrame, inputs.frameRate);
+
+    m_sidebarToggle->setActive(inputs.showSidebar);
+    m_sidebarToggle->setToolTip(inputs.showSidebar ? QStringLiteral("Hide Browser (⌘1)")
+                                                   : QStringLiteral("Show Browser (⌘1)"));
+    m_inspectorToggle->setActive(inputs.showInspector);
+    m_inspectorToggle->setToolTip(inputs.showInspector ? QStringLiteral("Hide Inspector (⌘4)")
+                                                       : QStringLiteral("Show Inspector (⌘4)"));
+    m_zoom->setText(zoomText(inputs.viewerZoom));
+    m_zoom->updateGeometry();
+}
+
+void ORYNToolbar::showZoomPicker()
+{
+    auto* content = new QWidget;
+    content->setFixedWidth(120);
+    editorchrome::fillBackground(content, ZODColor::bgPanel());
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(4, 4, 4, 4);
+    column->setSpacing(0);
+    for (const int level : kZoomLevels) {
+        const bool current = level == m_inputs.viewerZoom;
+        auto* rowButton = editorchrome::flatButton(
+            QString::number(level) + QLatin1Char('%') + (current ? QStringLiteral("   ✓") : QString()),
+            ORYNType::systemFont(11, ORYNFontWeight::regular, true),
+            current ? ZODColor::accent() : ZODColor::textPrimary(),
+            current ? ZODColor::withOpacity(ZODColor::accent(), 0.1) : QColor(Qt::transparent), 4, 8, 4,
+            [this, level] { chooseZoom(level); }, Qt::transparent, content);
+        rowButton->setObjectName(QStringLiteral("zoom%1").arg(level));
+        column->addWidget(rowButton);
+    }
+    auto* line = new QWidget(content);
+    line->setFixedHeight(1);
+    editorchrome::fillBackground(line, ZODColor::borderSubtle());
+    column->addWidget(line);
+    auto* fit = editorchrome::flatButton(
+        QStringLiteral("Fit"), ORYNType::systemFont(11), ZODColor::textPrimary(), Qt::transparent, 4, 8, 4,
+        [this] { chooseZoom(66); }, Qt::transparent, content);
+    fit->setObjectName(QStringLiteral("zoomFit"));
+    column->addWidget(fit);
+    auto* popover = new Popover(content, this);
+    popover->setAttribute(Qt::WA_DeleteOnClose);
+    popover->onDismiss = [this] {
+        static_cast<ZoomControl*>(m_zoom)->lit = false;
+        m_zoom->update();
+        m_zoomPicker = nullptr;
+    };
+    m_zoomPicker = popover;
+    static_cast<ZoomControl*>(m_zoom)->lit = true;
+    m_zoom->update();
+    popover->showFor(m_zoom);
+}
+
+void ORYNToolbar::chooseZoom(int level)
+{
+    if (m_callbacks.onViewerZoom)
+        m_callbacks.onViewerZoom(level);
+    if (m_zoomPicker)
+        m_zoomPicker->close();
+}
+
+void ORYNToolbar::placeTitle()
+{
+    m_title->resize(m_title->sizeHint());
+    m_title->move((width() - m_title->width()) / 2, (height() - m_title->height()) / 2);
+    m_title->lower();
+}
+
+void ORYNToolbar::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeTitle();
+}
+
+void ORYNToolbar::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), ZODColor::bgDeep());
+}
+
+} // namespace oryn

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "App/Editor/UI/ORYNToolbarInputs.h"
+
+#include <QWidget>
+
+class QAbstractButton;
+class QHBoxLayout;
+class QLabel;
+
+namespace oryn {
+
+class ORYNToolbarToggle;
+class Scheduler;
+class ToolbarTimecodeField;
+
+/// The editor's toolbar, 38 points high: on the left the word-mark, Back, Undo,
+/// Redo, Import, Keywords, Favourite and Share; in the centre the project's
+/// name on a swatch made from it; on the right the status chips, notes, the
+/// timecode element, the browser and inspector toggles and the viewer zoom.
+/// It binds no keys; shortcut texts are for display. It keeps only its own
+/// transient state (zoom popover, timecode editing) across input changes.
+class ORYNToolbar : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kHeight = 38;
+    /// The zoom levels of the popover, in order; "Fit" sets 66.
+    static constexpr int kZoomLevels[] = {25, 50, 66, 75, 100, 150, 200};
+
+    ORYNToolbar(ORYNToolbarCallbacks callbacks, Scheduler& scheduler, QWidget* parent = nullptr);
+
+    void setInputs(const ORYNToolbarInputs& inputs);
+    const ORYNToolbarInputs& inputs() const { return m_inputs; }
+
+    /// "Undo (3 steps)" with undo possible, else "Undo".
+    static QString undoTooltip(bool canUndo, qsizetype depth);
+    /// The two swatch colours of a project name (stable while the program runs).
+    static std::pair<QColor, QColor> swatchColors(const QString& projectName);
+
+    ToolbarTimecodeField* timecodeField() const { return m_timecode; }
+    QAbstractButton* undoButton() const { return m_undo; }
+    QAbstractButton* redoButton() const { return m_redo; }
+    QAbstractButton* zoomButton() const { return m_zoom; }
+    QAbstractButton* aiButton() const { return m_ai; }
+    QWidget* selectionChip() const { return m_selectionChip; }
+    QWidget* savedChip() const { return m_savedChip; }
+    QWidget* loopChip() const { return m_loopChip; }
+    QWidget* cloudChip() const { return m_cloudChip; }
+    QWidget* creatorStyleChip() const { return m_styleChip; }
+    /// Opens the zoom popover (as a click on the zoom control does).
+    void showZoomPicker();
+    QWidget* zoomPicker() const { return m_zoomPicker; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+
+private:
+    QWidget* buildLeftGroup();
+    QWidget* buildRightGroup();
+    void rebuildUndoRedo();
+    void placeTitle();
+    void chooseZoom(int level);
+
+    ORYNToolbarCallbacks m_callbacks;
+    Scheduler& m_scheduler;
+    ORYNToolbarInputs m_inputs;
+    bool m_hasInputs = false;
+
+    QWidget* m_title = nullptr;
+    QHBoxLayout* m_undoRow = nullptr;
+    QAbstractButton* m_undo = nullptr;
+    QAbstractButton* m_redo = nullptr;
+    QAbstractButton* m_ai = nullptr;
+    QWidget* m_selectionChip = nullptr;
+    QLabel* m_selectionCount = nullptr;
+    QWidget* m_savedChip = nullptr;
+    QWidget* m_loopChip = nullptr;
+    QWidget* m_styleChip = nullptr;
+    QLabel* m_styleLabel = nullptr;
+    QWidget* m_cloudChip = nullptr;
+    QLabel* m_cloudCount = nullptr;
+    class SymbolView* m_cloudSymbol = nullptr;
+    ToolbarTimecodeField* m_timecode = nullptr;
+    ORYNToolbarToggle* m_sidebarToggle = nullptr;
+    ORYNToolbarToggle* m_inspectorToggle = nullptr;
+    QAbstractButton* m_zoom = nullptr;
+    QWidget* m_zoomPicker = nullptr;
+};
+
+} // namespace oryn

@@ -1,0 +1,154 @@
+#pragma once
+
+#include "App/Editor/EditorSession.h"
+#include "App/Editor/EditorShellActions.h"
+#include "App/Editor/UI/ORYNEditorLayout.h"
+#include "Core/Engine/PlaybackEngine.h"
+#include "Core/Engine/ProjectPackageStore.h"
+#include "Core/Learning/LearningModuleStore.h"
+#include "Core/Models/Project.h"
+#include "Core/Store/AccountStore.h"
+#include "Core/Store/CloudRenderQueue.h"
+#include "Core/Style/PerformanceHUD.h"
+#include "Platform/Foundation/FakeScheduler.h"
+#include "Platform/Foundation/JobRegistry.h"
+#include "Platform/Foundation/StandardLocations.h"
+#include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Security/InMemorySecretStore.h"
+#include "Theme/OrynIcons.h"
+#include "support/MediaFixtures.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include <memory>
+
+namespace oryn::test {
+
+/// An editor window over a session opened from a package of generated media, with
+/// its own defaults, account store, queues and a fake clock.
+class EditorLayoutTest : public ::testing::Test {
+protected:
+    static constexpr int kWaitMs = 120000;
+
+    std::unique_ptr<QTemporaryDir> dir = makeTempDir();
+    MediaFixtures fixtures{fixtureCacheDir()};
+    FakeScheduler clock;
+    UserDefaults defaults{dir->filePath(QStringLiteral("defaults.ini"))};
+    JobRegistry jobs{4};
+    InMemorySecretStore secrets;
+    std::unique_ptr<AccountStore> accounts;
+    LearningModuleStore learning{&defaults};
+    CloudRenderQueue cloud;
+    PerformanceHUD hud{&defaults, clock, [] { return std::optional<qint64>(0); }};
+    std::unique_ptr<EditorSession> session;
+    std::unique_ptr<EditorShellActions> actions;
+    std::unique_ptr<ORYNEditorLayout> window;
+    int returns = 0;
+
+    EditorLayoutTest()
+    {
+        StandardLocations::setOverrideRoot(dir->path());
+        OrynSymbols::installTheme();
+        AccountStore::Dependencies deps;
+        deps.secrets = &secrets;
+        deps.defaults = &defaults;
+        accounts = std::make_unique<AccountStore>(std::move(deps));
+    }
+    ~EditorLayoutTest() override
+    {
+        window.reset();
+        actions.reset();
+        if (session) {
+            session->close();
+            session->waitForBackgroundWork();
+        }
+        jobs.shutdown();
+        session.reset();
+        StandardLocations::setOverrideRoot({});
+    }
+
+    /// A project of `clips` clips cycling over a few generated media files.
+    Project mediaProject(int clips)
+    {
+        const QStringList files{fixtures.indexedH264Mp4(), fixtures.colourToneMp4(QStringLiteral("blue"), 330, 4),
+                                fixtures.testCard1080p(3), fixtures.colourToneMp4(QStringLiteral("orange"), 550, 3)};
+        const QStringList names{QStringLiteral("Interview A"), QStringLiteral("Blue Hour"), QStringLiteral("Test Card"),
+                                QStringLiteral("Sunset Tone")};
+        Project project;
+        project.id = QStringLiteral("p1");
+        project.name = QStringLiteral("Harbour Documentary");
+        for (int i = 0; i < files.size(); ++i) {
+            MediaAsset asset;
+            asset.id = QStringLiteral("asset%1").arg(i);
+            asset.filePath = files[i];
+            asset.name = names[i];
+            asset.durationFrames = 90;
+            asset.frameRate = 30;
+            project.mediaAssets.append(asset);
+        }
+        Timeline timeline;
+        timeline.id = QStringLiteral("t1");
+        timeline.name = QStringLiteral("Main Cut");
+        timeline.frameRate = 30;
+        qint64 start = 0;
+        for (int i = 0; i < clips; ++i) {
+            const MediaAsset& asset = project.mediaAssets[i % project.mediaAssets.size()];
+            Clip clip;
+            clip.id = QStringLiteral("clip%1").arg(i);
+            clip.assetId = asset.id;
+            clip.name = asset.name;
+            clip.timelineStartFrame = start;
+            clip.durationFrames = 60 + (i % 3) * 15;
+            clip.sourceOutFrame = clip.durationFrames;
+            start += clip.durationFrames;
+            timeline.primaryStoryline.append(clip);
+        }
+        timeline.durationFrames = start;
+        project.timelines = {timeline};
+        return project;
+    }
+
+    /// Writes the project as a package and makes a session and a window on it; opens
+    /// the session unless `open` is false.
+    void openWindow(const Project& project, QSize size, EditorSessionServices extra = {}, bool open = true)
+    {
+        const QString package = dir->filePath(QStringLiteral("Harbour.orynproj"));
+        QDir().mkpath(package);
+        ASSERT_TRUE(ProjectPackageStore::write(
+            project, package + u'/' + QLatin1String(ProjectPackageStore::kFrameProjectFileName)));
+        EditorSessionOptions options;
+        options.projectFilePath = package;
+        options.initialProjectName = project.name;
+        EditorSessionServices services = std::move(extra);
+        services.scheduler = &clock;
+        services.defaults = &defaults;
+        services.jobs = &jobs;
+        services.learningModules = &learning;
+        session = std::make_unique<EditorSession>(options, services);
+        actions = std::make_unique<EditorShellActions>(*session);
+        EditorLayoutServices ui;
+        ui.accounts = accounts.get();
+        ui.learning = &learning;
+        ui.cloudQueue = &cloud;
+        ui.performanceHUD = &hud;
+        ui.onReturnToProjectBrowser = [this] { ++returns; };
+        window = std::make_unique<ORYNEditorLayout>(*session, actions.get(), std::move(ui));
+        window->resize(size);
+        window->show();
+        if (open)
+            session->open();
+    }
+
+    bool waitForOpen()
+    {
+        if (!session->isProjectLoading())
+            return true;
+        QSignalSpy opened(session.get(), &EditorSession::projectOpened);
+        return opened.wait(kWaitMs);
+    }
+};
+
+} // namespace oryn::test
