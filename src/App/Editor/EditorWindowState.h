@@ -99,7 +99,6 @@ struct EditorWindowState {
 
     // Viewer options of the window.
     ColorScopeType viewerScopeType = ColorScopeType::waveform;
-    ViewerOSCMode viewerOSCMode = ViewerOSCMode::none;
 
     // The AI result toast in the bottom-trailing corner; hidden without a result.
     bool aiToastVisible = false;
@@ -120,10 +119,16 @@ struct EditorWindowState {
     /// Proxies being made, by asset id: progress from 0 to 1.
     QMap<QString, double> proxyProgress;
 
-    /// The tool panels, sheets and displays shown now, by flag name (see
-    /// toolPanelFlagNames(); the command slots' sheets use their own flag names).
+    /// The tool panels and hosted displays shown now, by flag name (see
+    /// toolPanelFlagNames()). Go through isFlagSet()/setFlag() to reach a flag by
+    /// name: the window's own sheet flags above are fields, not members of this set.
     QSet<QString> openToolPanels;
-    bool isToolPanelOpen(const QString& flag) const { return openToolPanels.contains(flag); }
+    bool isToolPanelOpen(const QString& flag) const { return isFlagSet(flag); }
+
+    /// The flag called `name`: one of the window's sheet and zone flags (the
+    /// Boolean fields named show…), else a member of `openToolPanels`.
+    bool isFlagSet(const QString& name) const;
+    void setFlag(const QString& name, bool on);
     /// What the tool panels keep while they are closed (window lifetime).
     ToolPanelSettings toolPanelSettings;
 

@@ -23,12 +23,7 @@ void FloatingPanelFlags::setOpen(EditorSession& session, const QString& flag, bo
         return;
     // The note goes first: the host reads it while handling the state change.
     of(session).m_pending.insert(flag, animation);
-    session.updateWindowState([&](EditorWindowState& state) {
-        if (open)
-            state.openToolPanels.insert(flag);
-        else
-            state.openToolPanels.remove(flag);
-    });
+    session.updateWindowState([&](EditorWindowState& state) { state.setFlag(flag, open); });
 }
 
 void FloatingPanelFlags::toggle(EditorSession& session, const QString& flag, std::optional<KitAnimation> animation)

@@ -25,23 +25,15 @@ bool EditorCommandActions::togglePanelFlag(const QString& flag)
 {
     bool open = false;
     m_session.updateWindowState([&](EditorWindowState& w) {
-        open = !w.openToolPanels.contains(flag);
-        if (open)
-            w.openToolPanels.insert(flag);
-        else
-            w.openToolPanels.remove(flag);
+        open = !w.isFlagSet(flag);
+        w.setFlag(flag, open);
     });
     return open;
 }
 
 void EditorCommandActions::setPanelFlag(const QString& flag, bool open)
 {
-    m_session.updateWindowState([&](EditorWindowState& w) {
-        if (open)
-            w.openToolPanels.insert(flag);
-        else
-            w.openToolPanels.remove(flag);
-    });
+    m_session.updateWindowState([&](EditorWindowState& w) { w.setFlag(flag, open); });
 }
 
 bool EditorCommandActions::canBindPanelSlot(const PanelSlot& panel) const
