@@ -16,6 +16,8 @@
 #include "App/Editor/UI/ORYNSaveVersionSheet.h"
 #include "App/Editor/UI/ORYNWorkspaceStatusBanner.h"
 #include "App/Editor/WorkspaceStatusBanner.h"
+#include "App/Launch/UI/ProjectSheets.h"
+#include "Core/Store/AccountStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/PerformanceHUD.h"
 #include "Core/Style/ZODColor.h"
@@ -105,7 +107,7 @@ ORYNEditorLayout::ORYNEditorLayout(EditorSession& session, EditorShellActions* a
 {
     setObjectName(QStringLiteral("ORYNEditorLayout"));
     setFocusPolicy(Qt::StrongFocus);
-    // The version sheet is built here; the others are dropped in as their views land.
+    // The version and sign-in sheets are built; the others are dropped in as their views land.
     setSheetContent(QStringLiteral("showSaveVersionSheet"), [s = &session](QWidget* host) -> QWidget* {
         Binding<QString> draft{[s] { return s->windowState().saveVersionNameDraft; },
                                [s](const QString& text) {
@@ -114,6 +116,16 @@ ORYNEditorLayout::ORYNEditorLayout(EditorSession& session, EditorShellActions* a
                                }};
         return new ORYNSaveVersionSheet(
             std::move(draft), [s] { s->commitSaveVersion(); }, [s] { s->cancelSaveVersion(); }, host);
+    });
+
+    AccountStore* accounts = m_services.accounts ? m_services.accounts : &AccountStore::shared();
+    setSheetContent(QStringLiteral("showAccountSignInSheet"), [s = &session, accounts](QWidget* host) -> QWidget* {
+        auto* sheet = new AccountSignInSheet(
+            *accounts, [s] { s->updateWindowState([](EditorWindowState& w) { w.showAccountSignInSheet = false; }); },
+            host);
+        // Shown inside the window's sheet layer, not as a window of its own.
+        sheet->setWindowFlags(Qt::Widget);
+        return sheet;
     });
 
     auto* stack = new QVBoxLayout(this);

@@ -1,6 +1,7 @@
 #include "EditorLayoutTestFixture.h"
 
 #include "App/Editor/EditorWindowRules.h"
+#include "App/Editor/UI/EditorAccountChip.h"
 #include "App/Editor/UI/EditorEmptyStateOverlay.h"
 #include "App/Editor/UI/EditorProjectLoadOverlay.h"
 #include "App/Editor/UI/EditorTimelineZone.h"
@@ -11,6 +12,7 @@
 #include "App/Editor/UI/ORYNToolbar.h"
 #include "App/Editor/UI/ORYNWorkspaceStatusBanner.h"
 #include "App/Editor/UI/ToolbarTimecodeField.h"
+#include "App/Launch/UI/ProjectSheets.h"
 #include "Core/Models/AIEditPlan.h"
 #include "Core/Store/EditorStore.h"
 #include "Media/ThumbnailCache.h"
@@ -25,6 +27,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -138,6 +141,21 @@ TEST_F(EditorLayoutTest, SheetsOpenAndCloseFromTheirFlags)
     window->syncNow();
     EXPECT_FALSE(session->windowState().showSaveVersionSheet);
     EXPECT_EQ(window->presentedSheet(version), nullptr);
+
+    // The account chip's "Sign In" opens the sign-in sheet; its Cancel closes it.
+    const QString signIn = QStringLiteral("showAccountSignInSheet");
+    ASSERT_TRUE(window->hasSheetContent(signIn));
+    auto* chip = window->toolbarZone()->accountChip();
+    ASSERT_TRUE(chip->signInButton()->isEnabled());
+    chip->signInButton()->click();
+    window->syncNow();
+    auto* signInSheet = qobject_cast<AccountSignInSheet*>(window->presentedSheet(signIn));
+    ASSERT_NE(signInSheet, nullptr);
+    save(window.get(), QStringLiteral("editor-sign-in-sheet"));
+    signInSheet->cancelButton()->click();
+    window->syncNow();
+    EXPECT_FALSE(session->windowState().showAccountSignInSheet);
+    EXPECT_EQ(window->presentedSheet(signIn), nullptr);
 
     // A flag without content shows nothing; once content is given, the flag drives it.
     session->updateWindowState([](EditorWindowState& w) { w.showKeyboardHelp = true; });

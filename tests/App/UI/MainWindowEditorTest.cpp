@@ -1,0 +1,58 @@
+#include "App/AppFixture.h"
+#include "App/Editor/EditorSession.h"
+#include "App/Editor/UI/ORYNEditorLayout.h"
+#include "App/ORYNApp.h"
+#include "App/UI/MainWindow.h"
+
+#include <QPointer>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace oryn::app {
+namespace {
+
+class MainWindowEditorTest : public test::AppTest {
+public:
+    std::unique_ptr<ORYNApp> app;
+
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        newProject(QStringLiteral("Harbour"));
+        app = make();
+    }
+};
+
+TEST_F(MainWindowEditorTest, OpeningAProjectShowsTheEditorAndLeavingItClosesTheSession)
+{
+    MainWindow window(*app);
+    app->windowContentShown();
+    app->openSelectedProject();
+    auto* editor = qobject_cast<ORYNEditorLayout*>(window.screenWidget());
+    ASSERT_NE(editor, nullptr);
+    EditorSession* session = window.editorSession();
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(&editor->session(), session);
+    if (session->isProjectLoading()) {
+        QSignalSpy opened(session, &EditorSession::projectOpened);
+        ASSERT_TRUE(opened.wait(60000));
+    }
+    // The editor's handlers fill their command slots once the project is in.
+    EXPECT_TRUE(app->commandCenter().hasAction(QStringLiteral("importMedia")));
+    EXPECT_TRUE(app->commandCenter().hasAction(QStringLiteral("exportProject")));
+
+    QPointer<QObject> sessionAlive(session);
+    QPointer<QWidget> screen(editor);
+    app->returnToProjectBrowser();
+    EXPECT_EQ(window.screenName(), QStringLiteral("Project Browser"));
+    EXPECT_EQ(window.editorSession(), nullptr);
+    EXPECT_FALSE(app->commandCenter().hasAction(QStringLiteral("importMedia")));
+    // The session goes with its screen, once that has been deleted.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(screen.isNull());
+    EXPECT_TRUE(sessionAlive.isNull());
+}
+
+} // namespace
+} // namespace oryn::app
