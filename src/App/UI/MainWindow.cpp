@@ -1,18 +1,25 @@
 #include "App/UI/MainWindow.h"
 
-#include "App/Editor/EditorCommandBinding.h"
+#include "App/Editor/EditorHandlers.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorShellActions.h"
+#include "App/Editor/FloatingPanels/FloatingPanelRegistry.h"
+#include "App/Editor/UI/EditorZoneContents.h"
+#include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
 #include "App/Editor/UI/ORYNEditorLayout.h"
+#include "App/Editor/Wiring/EditorCommandWiring.h"
+#include "App/Editor/Wiring/EditorWiringContext.h"
 #include "App/Launch/UI/LoginGateView.h"
 #include "App/Launch/UI/ProjectBrowserView.h"
 #include "App/Menus/MenuActions.h"
 #include "App/Menus/MenuMnemonics.h"
 #include "App/ORYNApp.h"
+#include "App/UI/ReferenceWindowManager.h"
 #include "Core/Input/KeyCombo.h"
 #include "Core/Input/ShortcutRouter.h"
 #include "Core/Store/AccountStore.h"
 #include "Theme/OrynDesktopLook.h"
+#include "Views/Editor/Browser/FileManagerReveal.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,13 +42,17 @@ Q_LOGGING_CATEGORY(lcMainWindow, "oryn.mainwindow")
 /// that reads it is gone.
 struct MainWindow::EditorParts {
     std::unique_ptr<EditorSession> session;
-    std::unique_ptr<EditorShellActions> actions;
+    std::unique_ptr<EditorHandlers> handlers;
+    std::unique_ptr<EditorWiringContext> wiring;
 
     ~EditorParts()
     {
-        actions.reset();
+        // Closing runs the unwiring hook, which empties the slots and takes the
+        // hidden keys off the router; then the handlers they called can go.
         if (session)
             session->close();
+        wiring.reset();
+        handlers.reset();
     }
 };
 
@@ -352,18 +363,33 @@ QWidget* MainWindow::makeEditorScreen()
     options.catalogTags = project->tags;
     auto parts = std::make_shared<EditorParts>();
     parts->session = std::make_unique<EditorSession>(options);
-    parts->actions = std::make_unique<EditorShellActions>(*parts->session);
+    parts->handlers = std::make_unique<EditorHandlers>(
+        *parts->session, nullptr, [](const QString& path) { FileManagerReveal::reveal(QUrl::fromLocalFile(path)); });
+    parts->wiring = std::make_unique<EditorWiringContext>();
+    FloatingPanelRegistry& panels = FloatingPanelRegistry::shared();
+    static const bool panelsRegistered = (registerLandedFloatingPanels(panels), true);
+    Q_UNUSED(panelsRegistered);
+    EditorWiringContext& wiring = *parts->wiring;
+    wiring.panelAvailable = panels.availability();
+    wiring.router = m_router;
+    wiring.openReferenceWindow = [](const QString& path, const QString& name, const QStringList& tags) {
+        ReferenceWindowManager::shared().openReferenceWindow(path, name, tags);
+    };
+    parts->handlers->configure(wiring);
     EditorCommandCenter& commands = m_app.commandCenter();
-    EditorShellActions* actions = parts->actions.get();
     parts->session->setCommandCenterWiring(
-        [actions, &commands](EditorSession& session) { bindEditorCommands(session, *actions, commands); });
-    // The slots are cleared by the application when it leaves the editor route.
+        [&wiring, &commands](EditorSession& session) { wireEditorCommands(session, commands, wiring); });
+    parts->session->setCommandCenterUnwiring(
+        [&wiring, &commands](EditorSession&) { unwireEditorCommands(commands, wiring); });
+    EditorShellActions* actions = &parts->handlers->shell();
+    // The slots are also cleared by the application when it leaves the editor route.
 
     EditorLayoutServices services;
     services.accounts = m_accounts;
     ORYNApp& app = m_app;
     services.onReturnToProjectBrowser = [&app] { app.returnToProjectBrowser(); };
     auto* layout = new ORYNEditorLayout(*parts->session, actions, std::move(services));
+    fillEditorZones(*layout, *parts->handlers, panels);
     // The parts die with the last of the window's hold and this hook, which runs
     // once the widget has been destroyed. The hook has no context object: it must
     // outlive this window too, since a screen left for deletion may still run its

@@ -1,4 +1,5 @@
 #include "App/UI/MainWindow.h"
+#include "App/Editor/EditorSession.h"
 
 #include "App/AppFixture.h"
 #include "App/ORYNApp.h"
@@ -73,6 +74,9 @@ TEST_F(MainWindowRoutes, ShowsScreensByRouteAndTogglesEditorItems)
     EXPECT_EQ(window.screenName(), QStringLiteral("Editor — Launch Film"));
     EXPECT_TRUE(clip->actions().first()->isEnabled());
 
+    // The session binds its own handlers once its project is read; the test's goes in after.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.editorSession() && !window.editorSession()->isProjectLoading(); }));
+    QCoreApplication::processEvents();
     int saves = 0;
     app->commandCenter().setAction(QStringLiteral("saveProject"), [&] { ++saves; });
     window.show();

@@ -5,7 +5,10 @@
 #include "Platform/Foundation/Scheduler.h"
 #include "Views/Components/SyncCoalescer.h"
 
+#include "Views/Editor/Inspector/ORYNBatchInspector.h"
+#include "Views/Editor/Inspector/ORYNInspectorEmptyState.h"
 #include <QAbstractButton>
+
 #include <QPointer>
 #include <QWidget>
 

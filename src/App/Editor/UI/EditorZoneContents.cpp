@@ -1,0 +1,103 @@
+#include "App/Editor/UI/EditorZoneContents.h"
+
+#include "App/Editor/EditorHandlers.h"
+#include "App/Editor/EditorSession.h"
+#include "App/Editor/EditorShellActions.h"
+#include "App/Editor/Edits/TimelineEditActions.h"
+#include "App/Editor/MediaImportHandler.h"
+#include "App/Editor/UI/EditorTimelineZone.h"
+#include "App/Editor/UI/FloatingPanels/FloatingPanelHost.h"
+#include "App/Editor/UI/ORYNEditorLayout.h"
+#include "Core/Store/EditorStore.h"
+#include "Views/Editor/Browser/ORYNBrowserPanel.h"
+#include "Views/Editor/Browser/ORYNSidebar.h"
+#include "Views/Editor/Inspector/ORYNInspectorPanel.h"
+#include "Views/Editor/Timeline/TimelineCanvasView.h"
+
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace oryn {
+namespace {
+
+template <class T>
+Binding<T> windowBinding(EditorSession& session, T EditorWindowState::*field)
+{
+    return {[&session, field] { return session.windowState().*field; },
+            [&session, field](const T& value) {
+                session.updateWindowState([&](EditorWindowState& w) { w.*field = value; });
+            }};
+}
+
+QWidget* makeBrowser(EditorSession& session, EditorHandlers& handlers)
+{
+    BrowserPanelBindings bindings;
+    bindings.selectedAssetID = windowBinding(session, &EditorWindowState::selectedBrowserAssetID);
+    bindings.viewMode = windowBinding(session, &EditorWindowState::browserViewMode);
+    bindings.favoriteIDs = [&session] { return session.windowState().favoriteIDs; };
+    bindings.sidebarFilter = [&session] { return session.windowState().browserSidebarFilter; };
+    bindings.sidebarSection = [&session] { return session.windowState().sidebarSection; };
+    QPointer<EditorHandlers> owner(&handlers);
+    BrowserPanelCallbacks callbacks;
+    callbacks.onAddSelectedToTimeline = [owner, &session] {
+        if (owner)
+            owner->timelineEdits().addSelectedAssetToTimeline(session.windowState().selectedBrowserAssetID);
+    };
+    callbacks.onImport = [owner] {
+        if (owner)
+            owner->shell().mediaImport().importMedia();
+    };
+    auto* browser = new ORYNBrowserPanel(session.store(), session.thumbnailCache(), std::move(bindings),
+                                         std::move(callbacks), &session.defaults(), &session.scheduler());
+    QObject::connect(&session, &EditorSession::windowStateChanged, browser, &ORYNBrowserPanel::refresh);
+    return browser;
+}
+
+QWidget* makeSidebar(EditorSession& session)
+{
+    auto* sidebar = new ORYNSidebar(windowBinding(session, &EditorWindowState::sidebarSection),
+                                    windowBinding(session, &EditorWindowState::browserSidebarFilter), &session.store());
+    QObject::connect(&session, &EditorSession::windowStateChanged, sidebar, &ORYNSidebar::refresh);
+    return sidebar;
+}
+
+QWidget* makeInspector(EditorSession& session)
+{
+    auto* inspector = new ORYNInspectorPanel(session.store(), windowBinding(session, &EditorWindowState::inspectorTab),
+                                             session.scheduler());
+    QObject::connect(&session, &EditorSession::windowStateChanged, inspector, &ORYNInspectorPanel::requestSync);
+    return inspector;
+}
+
+/// The canvas's results go to the edit handlers; a browser asset dropped on the
+/// timeline becomes the browser's selection and is appended as one undo step.
+void connectCanvas(TimelineCanvasView& canvas, EditorSession& session, EditorHandlers& handlers)
+{
+    TimelineCanvasHandlers canvasHandlers = handlers.timelineEdits().canvasHandlers();
+    QPointer<EditorHandlers> owner(&handlers);
+    canvasHandlers.itemDrop = [owner, &session](const TimelineDropPayload& payload, qint64) {
+        if (!owner || payload.kind != TimelineDropPayload::Kind::asset)
+            return;
+        session.updateWindowState([&](EditorWindowState& w) { w.selectedBrowserAssetID = payload.value; });
+        owner->timelineEdits().appendBrowserAssetToTimeline(false, std::nullopt, std::nullopt);
+    };
+    canvas.setHandlers(std::move(canvasHandlers));
+}
+
+} // namespace
+
+void fillEditorZones(ORYNEditorLayout& layout, EditorHandlers& handlers, const FloatingPanelRegistry& registry)
+{
+    EditorSession& session = layout.session();
+    layout.setBrowserContent(makeBrowser(session, handlers));
+    layout.setSidebarContent(makeSidebar(session));
+    layout.setInspectorContent(makeInspector(session));
+    QWidget* layer = layout.floatingPanelLayer();
+    auto* stack = new QVBoxLayout(layer);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->addWidget(new FloatingPanelHost(session, registry, layer, session.scheduler()));
+    if (TimelineCanvasView* canvas = layout.timelineZone()->canvas())
+        connectCanvas(*canvas, session, handlers);
+}
+
+} // namespace oryn
