@@ -2,6 +2,7 @@
 
 #include "Media/Viewer/ViewerOptions.h"
 #include "Platform/Foundation/EnumTraits.h"
+#include "TimelineCanvas/ORYNClipHeightMode.h"
 
 namespace oryn {
 
@@ -24,8 +25,6 @@ enum class ORYNSidebarSection {
 
 /// The layout of the media browser.
 enum class ORYNBrowserViewMode { filmstrip, list, grid };
-
-enum class ORYNClipHeightMode { compact, standard, tall };
 
 /// The editor chrome's look; the value space of the "oryn.chrome.variant" setting.
 enum class ChromeVariant { pro, studio, aurora };
@@ -58,15 +57,6 @@ struct EnumTraits<ORYNSidebarSection> {
         {ORYNSidebarSection::plugins, "Plugins"},
         {ORYNSidebarSection::generative, "Generative"},
         {ORYNSidebarSection::aiPlanRoom, "AI Plan Room"},
-    }};
-};
-
-template <>
-struct EnumTraits<ORYNClipHeightMode> {
-    static constexpr std::array<EnumCase<ORYNClipHeightMode>, 3> cases{{
-        {ORYNClipHeightMode::compact, "compact"},
-        {ORYNClipHeightMode::standard, "standard"},
-        {ORYNClipHeightMode::tall, "tall"},
     }};
 };
 

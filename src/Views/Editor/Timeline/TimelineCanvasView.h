@@ -45,6 +45,9 @@ struct TimelineCanvasAppearance {
     QColor playheadColor = ZODColor::aiPurple();
     /// Playback is running (when no playback engine is attached).
     bool isPlaying = false;
+    /// Whether the skimmer line is drawn. The pointer still reports its frame to
+    /// the store, so turning skimming back on shows it at the last frame.
+    bool showSkimmer = true;
     bool operator==(const TimelineCanvasAppearance&) const = default;
 };
 
