@@ -16,12 +16,12 @@ bool record(EditorStore& store, const QString& name, const MulticamClipGroup& ch
     for (auto& g : after.multicamGroups) {
         if (g.id != changed.id)
             continue;
-        // Angles compare by id alone, so compare the stored form to see a rename or recolour.
-        if (toJson(g) == toJson(changed))
+        if (g == changed)
             return false;
         g = changed;
+        const qint64 count = store.mutationCount();
         store.execute(std::make_shared<const TimelineSnapshotCommand>(name, *before, after, false));
-        return true;
+        return store.mutationCount() != count;
     }
     return false;
 }
