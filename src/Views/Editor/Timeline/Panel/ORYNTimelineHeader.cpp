@@ -8,6 +8,7 @@
 #include "Views/Editor/Timeline/Panel/ORYNSnapOptionsPopover.h"
 #include "Views/Editor/Timeline/Panel/ORYNTimelineAppearancePopover.h"
 #include "Views/Editor/Timeline/Panel/PanelButton.h"
+#include "Views/Editor/Timeline/Panel/PanelFitRow.h"
 #include "Views/Editor/Timeline/Panel/PanelKit.h"
 #include "Views/Editor/Timeline/Panel/PanelLine.h"
 #include "Views/Editor/Timeline/Panel/PanelPopover.h"
@@ -25,6 +26,7 @@ namespace M = TimelinePanelMath;
 namespace {
 
 constexpr int kRowHeight = 30;
+constexpr int kProgressBand = 12;
 
 struct ToolRow {
     EditorTool tool;
@@ -59,6 +61,10 @@ ORYNTimelineHeader::ORYNTimelineHeader(TimelinePanelActions actions, std::functi
 {
     PanelKit::fill(this, ZODColor::bgDeep());
     PanelKit::column(this);
+    // The header never widens the window: below its natural width the facts give
+    // way first, then the row is cut at the right edge.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    setMinimumWidth(0);
     rebuild();
 }
 
@@ -93,7 +99,8 @@ void ORYNTimelineHeader::rebuild()
     auto* col = static_cast<QVBoxLayout*>(layout());
     PanelKit::clear(col);
     const bool progress = m_state.backgroundRenderProgress && *m_state.backgroundRenderProgress < 1;
-    col->setContentsMargins(0, 0, 0, progress ? 3 : 0);
+    // The strip is 3 points; its label sits just above it at the trailing end.
+    col->setContentsMargins(0, 0, 0, progress ? kProgressBand : 0);
     m_row = new QWidget;
     m_row->setFixedHeight(kRowHeight);
     auto* row = PanelKit::row(m_row);
@@ -109,8 +116,7 @@ void ORYNTimelineHeader::rebuild()
         m_state.destinationLanes, [this](DestinationLanes lanes) { call(m_actions.onDestinationLanesChange, lanes); }));
     row->addWidget(PanelLine::vertical(20));
     m_facts_ = buildFacts();
-    row->addWidget(m_facts_);
-    row->addStretch(1);
+    row->addWidget(m_facts_, 1);
     row->addWidget(buildToolbar());
     col->addWidget(m_row);
     update();
@@ -219,26 +225,41 @@ QWidget* ORYNTimelineHeader::buildInOut()
 
 QWidget* ORYNTimelineHeader::buildFacts()
 {
-    auto* group = new QWidget;
-    auto* row = PanelKit::row(group, {8, 0, 8, 0}, 4);
+    auto* group = new PanelFitRow(4, {8, 0, 8, 0});
+    const auto segment = [group](std::initializer_list<QWidget*> parts) {
+        auto* w = new QWidget;
+        auto* row = PanelKit::row(w, {}, 4);
+        for (QWidget* part : parts)
+            row->addWidget(part);
+        group->addSegment(w);
+    };
     const auto dot = [] {
         return PanelKit::label(QStringLiteral("·"), 10, ORYNFontWeight::regular, ZODColor::textDisabled());
     };
-    row->addWidget(PanelKit::label(m_facts.projectName, 11, ORYNFontWeight::medium, ZODColor::textPrimary()));
+    PanelButtonLook name;
+    name.text = m_facts.projectName;
+    name.textSize = 11;
+    name.weight = ORYNFontWeight::medium;
+    name.textColor = ZODColor::textPrimary();
+    name.padding = {};
+    name.elideMiddle = true;
+    name.leading = true;
+    auto* nameLabel = new PanelButton(name);
+    nameLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    nameLabel->setToolTip(m_facts.projectName);
+    nameLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    group->addSegment(nameLabel);
     if (!m_state.duration.isEmpty())
-        row->addWidget(PanelKit::label(m_state.duration, 10, ORYNFontWeight::regular, ZODColor::textSecondary(), true));
-    if (m_facts.clipCount >= 1) {
-        row->addWidget(dot());
-        row->addWidget(
-            PanelKit::label(M::clipCountText(m_facts.clipCount), 9, ORYNFontWeight::medium, ZODColor::textDisabled()));
-    }
+        segment({PanelKit::label(m_state.duration, 10, ORYNFontWeight::regular, ZODColor::textSecondary(), true)});
+    if (m_facts.clipCount >= 1)
+        segment({dot(),
+                 PanelKit::label(M::clipCountText(m_facts.clipCount), 9, ORYNFontWeight::medium,
+                                 ZODColor::textDisabled())});
     if (m_facts.timelineBPM)
-        if (const auto tempo = M::tempoText(*m_facts.timelineBPM)) {
-            row->addWidget(dot());
-            row->addWidget(PanelKit::label(*tempo, 9, ORYNFontWeight::medium,
-                                           ZODColor::withOpacity(ZODColor::yellow(), 0.85), true,
-                                           QStringLiteral("Beat grid active — beat-snap and ruler marks enabled")));
-        }
+        if (const auto tempo = M::tempoText(*m_facts.timelineBPM))
+            segment({dot(),
+                     PanelKit::label(*tempo, 9, ORYNFontWeight::medium, ZODColor::withOpacity(ZODColor::yellow(), 0.85),
+                                     true, QStringLiteral("Beat grid active — beat-snap and ruler marks enabled"))});
     PanelButtonLook zoom;
     zoom.text = M::zoomText(m_facts.pixelsPerFrame, m_facts.frameRate);
     zoom.textSize = 9;
@@ -252,8 +273,7 @@ QWidget* ORYNTimelineHeader::buildFacts()
     auto* zoomButton = new PanelButton(zoom);
     zoomButton->setAction([this, zoomButton] { openZoomMenu(zoomButton); });
     zoomButton->setToolTip(QStringLiteral("Timeline zoom level — click for presets"));
-    zoomButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    row->addWidget(zoomButton);
+    segment({zoomButton});
     return group;
 }
 
@@ -437,11 +457,15 @@ QStringList ORYNTimelineHeader::factTexts() const
     QStringList out;
     if (!m_facts_)
         return out;
-    for (QWidget* w : m_facts_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (auto* l = qobject_cast<QLabel*>(w))
-            out << l->text();
-        else if (auto* b = qobject_cast<PanelButton*>(w))
+    for (QWidget* segment : static_cast<PanelFitRow*>(m_facts_)->shownSegments()) {
+        if (auto* b = qobject_cast<PanelButton*>(segment))
             out << b->look().text;
+        for (QWidget* w : segment->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (auto* l = qobject_cast<QLabel*>(w))
+                out << l->text();
+            else if (auto* b = qobject_cast<PanelButton*>(w))
+                out << b->look().text;
+        }
     }
     return out;
 }
@@ -457,7 +481,7 @@ void ORYNTimelineHeader::paintEvent(QPaintEvent*)
     p.fillRect(QRectF(0, strip.top(), strip.width() * progress, 3), ZODColor::withOpacity(ZODColor::aiGreen(), 0.75));
     p.setFont(ORYNType::systemFont(7, ORYNFontWeight::semibold, true));
     p.setPen(ZODColor::withOpacity(ZODColor::aiGreen(), 0.8));
-    p.drawText(QRectF(0, height() - 12, width() - 4, 9), Qt::AlignRight | Qt::AlignVCenter,
+    p.drawText(QRectF(0, height() - kProgressBand, width() - 4, kProgressBand - 3), Qt::AlignRight | Qt::AlignVCenter,
                M::renderProgressText(*m_state.backgroundRenderProgress));
 }
 

@@ -55,6 +55,14 @@ void ORYNTimelineLaneGutter::setInputs(const Timeline* timeline, bool showAudioL
     update();
 }
 
+void ORYNTimelineLaneGutter::setTopOffset(double offset)
+{
+    if (offset == m_top)
+        return;
+    m_top = offset;
+    update();
+}
+
 QSize ORYNTimelineLaneGutter::sizeHint() const
 {
     double h = kRulerBand + 1;
@@ -65,7 +73,7 @@ QSize ORYNTimelineLaneGutter::sizeHint() const
 
 QRectF ORYNTimelineLaneGutter::rowRect(qsizetype index) const
 {
-    double y = kRulerBand + 1;
+    double y = m_top + kRulerBand + 1;
     for (qsizetype i = 0; i < index; ++i)
         y += m_lanes[i].height;
     return {0, y, double(kWidth), m_lanes[index].height};
@@ -106,7 +114,7 @@ void ORYNTimelineLaneGutter::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(rect(), ZODColor::bgPanel());
-    p.fillRect(QRectF(0, kRulerBand, width(), 1), ZODColor::withOpacity(ZODColor::borderSubtle(), 0.6));
+    p.fillRect(QRectF(0, m_top + kRulerBand, width(), 1), ZODColor::withOpacity(ZODColor::borderSubtle(), 0.6));
     for (qsizetype i = 0; i < m_lanes.size(); ++i) {
         const GutterLane& lane = m_lanes[i];
         const QRectF row = rowRect(i);
@@ -123,9 +131,15 @@ void ORYNTimelineLaneGutter::paintEvent(QPaintEvent*)
         p.drawText(QRectF(3, row.center().y() - 12, row.width() - 3, 12), Qt::AlignHCenter | Qt::AlignBottom,
                    lane.label);
         const QColor idle = ZODColor::withOpacity(ZODColor::textDisabled(), 0.6);
-        OrynSymbols::paint(p, *partRect(lane.id, Part::mute),
+        const QRectF mute = *partRect(lane.id, Part::mute);
+        OrynSymbols::paint(p, mute,
                            muted ? QStringLiteral("speaker.slash.fill") : QStringLiteral("speaker.wave.1.fill"), kIcon,
                            muted ? ZODColor::warning() : idle);
+        if (muted) {
+            // The icon set has no one-colour slashed speaker, so the slash is drawn over it.
+            p.setPen(QPen(ZODColor::warning(), 1.0, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(mute.topLeft() + QPointF(2, 2), mute.bottomRight() - QPointF(2, 2));
+        }
         if (const auto solo = partRect(lane.id, Part::solo))
             OrynSymbols::paint(p, *solo, QStringLiteral("headphones"), kIcon,
                                m_soloed.contains(lane.id) ? ZODColor::warning() : idle);

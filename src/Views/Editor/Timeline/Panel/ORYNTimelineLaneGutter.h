@@ -27,6 +27,10 @@ public:
                                     QWidget* parent = nullptr);
     /// `timeline` may be null; it is read during the call only.
     void setInputs(const Timeline* timeline, bool showAudioLanes, ORYNClipHeightMode mode);
+    /// Space above the ruler band, so the rows line up with the canvas's lanes
+    /// when the canvas centres them or is scrolled.
+    void setTopOffset(double offset);
+    double topOffset() const { return m_top; }
     const QList<GutterLane>& lanes() const { return m_lanes; }
     const QSet<qint64>& mutedLanes() const { return m_muted; }
     const QSet<qint64>& soloedLanes() const { return m_soloed; }
@@ -53,6 +57,7 @@ private:
     QSet<qint64> m_soloed;
     QSet<qint64> m_autoSelected;
     bool m_shown = false;
+    double m_top = 0;
 };
 
 } // namespace oryn

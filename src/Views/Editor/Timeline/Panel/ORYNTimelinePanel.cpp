@@ -196,6 +196,7 @@ ORYNTimelinePanel::ORYNTimelinePanel(EditorStore& store, ThumbnailCache* thumbna
     m_monitor->hide();
     m_canvasArea->installEventFilter(this);
     m_canvas->viewport()->installEventFilter(this);
+    connect(m_canvas->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { alignGutter(); });
 
     m_statsLine = PanelLine::horizontal(ZODColor::borderSubtle(), 0.5);
     m_stats = new ORYNTimelineStatsStrip;
@@ -366,7 +367,10 @@ void ORYNTimelinePanel::sync()
     if (m_index)
         m_index->setVisible(index);
     m_indexDivider->setVisible(index);
-    m_gutter->setInputs(t, m_state.showAudioLanes, m_state.clipHeightMode);
+    // The canvas always lays out 56/44-point lanes (it does not scale by the clip
+    // height yet), so the gutter keeps the standard rows to stay level with them.
+    m_gutter->setInputs(t, m_state.showAudioLanes, ORYNClipHeightMode::standard);
+    alignGutter();
     const bool canvas = M::showsCanvas(t);
     m_canvas->setVisible(canvas);
     m_empty->setVisible(!canvas);
@@ -389,11 +393,21 @@ void ORYNTimelinePanel::sync()
     m_stats->setInputs(t, m_store.inPoint(), m_store.outPoint(), m_store.selectedClipIDs().size(), fps);
 }
 
+void ORYNTimelinePanel::alignGutter()
+{
+    const double top =
+        m_canvas->isVisible() ? m_canvas->canvasLayout().topOffset - double(m_canvas->verticalScrollBar()->value()) : 0;
+    m_gutter->setTopOffset(top);
+}
+
 void ORYNTimelinePanel::placeOverlay()
 {
     m_overlay->adjustSize();
     const QSize s = m_overlay->sizeHint();
-    m_overlay->setGeometry(m_canvasArea->width() - s.width() - 8, 8, s.width(), s.height());
+    // Inset from the canvas's visible area, not over its scroll bar.
+    const QScrollBar* bar = m_canvas->verticalScrollBar();
+    const int right = m_canvasArea->width() - (m_canvas->isVisible() && bar->isVisible() ? bar->width() : 0);
+    m_overlay->setGeometry(right - s.width() - 8, 8, s.width(), s.height());
     m_overlay->raise();
 }
 
@@ -410,8 +424,11 @@ void ORYNTimelinePanel::pinchEnded()
 
 bool ORYNTimelinePanel::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_canvasArea && event->type() == QEvent::Resize)
+    if (watched == m_canvasArea && event->type() == QEvent::Resize) {
         placeOverlay();
+        // The canvas lays its lanes out for the new height in its own resize handling.
+        m_sync->request();
+    }
     if (event->type() == QEvent::NativeGesture) {
         auto* g = static_cast<QNativeGestureEvent*>(event);
         if (g->gestureType() == Qt::ZoomNativeGesture) {

@@ -88,6 +88,7 @@ private:
     void buildEffectiveActions();
     void openRoles();
     void placeOverlay();
+    void alignGutter();
     void setDropTargeted(bool targeted);
 
     EditorStore& m_store;
