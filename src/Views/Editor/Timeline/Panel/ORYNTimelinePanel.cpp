@@ -450,7 +450,9 @@ std::optional<QString> ORYNTimelinePanel::droppedText(const QMimeData* mime)
     // The media browser drags asset identifiers; each is one item, in order.
     for (const QString& id : DragIdentifiers::decode(mime, QStringLiteral("asset")))
         items.append(id);
-    items.append(mime->hasText() ? std::optional(mime->text()) : std::nullopt);
+    // Plain text only: a file's URL list is not a media identifier.
+    const QString plain = QStringLiteral("text/plain");
+    items.append(mime->hasFormat(plain) ? std::optional(QString::fromUtf8(mime->data(plain))) : std::nullopt);
     return M::firstDroppedText(items);
 }
 
