@@ -3,6 +3,8 @@
 #include "Core/Models/Timeline.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Core/Style/ZODColor.h"
+#include "TimelineCanvas/ORYNTimelineContentTab.h"
+#include "TimelineCanvas/ORYNTimelineModeTab.h"
 #include "TimelineCanvas/PinchZoomTracker.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +34,23 @@ Marker marker(const QString& color, qint64 frame = 0)
     m.frame = frame;
     m.color = color;
     return m;
+}
+
+TEST(TimelinePanelTabs, RawValuesAreExact)
+{
+    EXPECT_EQ(enumFromRaw<ORYNTimelineContentTab>(QStringView(u"Versions")), ORYNTimelineContentTab::versions);
+    for (const char16_t* other : {u"versions", u"VERSIONS", u" Versions", u""})
+        EXPECT_FALSE(enumFromRaw<ORYNTimelineContentTab>(QStringView(other)));
+    EXPECT_EQ(enumFromRaw<ORYNTimelineModeTab>(QStringView(u"AI")), ORYNTimelineModeTab::ai);
+    EXPECT_EQ(enumFromRaw<ORYNTimelineModeTab>(QStringView(u"User")), ORYNTimelineModeTab::user);
+    EXPECT_FALSE(enumFromRaw<ORYNTimelineModeTab>(QStringView(u"Ai")));
+    QStringList labels;
+    for (const auto tab : allCases<ORYNTimelineContentTab>())
+        labels << rawValue(tab);
+    EXPECT_EQ(labels,
+              QStringList({"Clips", "Tags", "Roles", "Captions", "Markers", "Transcript", "History", "Versions"}));
+    EXPECT_EQ(allCases<ORYNTimelineModeTab>(),
+              QList<ORYNTimelineModeTab>({ORYNTimelineModeTab::user, ORYNTimelineModeTab::ai}));
 }
 
 TEST(TimelinePanelMath, BadgeCountsAndClipCount)
