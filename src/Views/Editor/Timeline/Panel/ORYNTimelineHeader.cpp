@@ -108,13 +108,6 @@ void ORYNTimelineHeader::rebuild()
     row->addWidget(PanelLine::vertical(20));
     row->addWidget(buildTools());
     row->addWidget(PanelLine::vertical(20));
-    if (m_facts.inPoint || m_facts.outPoint) {
-        row->addWidget(buildInOut());
-        row->addWidget(PanelLine::vertical(20));
-    }
-    row->addWidget(new ORYNDestinationLanePicker(
-        m_state.destinationLanes, [this](DestinationLanes lanes) { call(m_actions.onDestinationLanesChange, lanes); }));
-    row->addWidget(PanelLine::vertical(20));
     m_facts_ = buildFacts();
     row->addWidget(m_facts_, 1);
     row->addWidget(buildToolbar());
@@ -225,13 +218,29 @@ QWidget* ORYNTimelineHeader::buildInOut()
 
 QWidget* ORYNTimelineHeader::buildFacts()
 {
-    auto* group = new PanelFitRow(4, {8, 0, 8, 0});
-    const auto segment = [group](std::initializer_list<QWidget*> parts) {
+    // Range, lanes and facts share one row that gives way when the header is
+    // narrow: the small facts go first, then tempo and zoom, the project name
+    // (which elides before it goes), the range and at last the lanes.
+    auto* group = new PanelFitRow(0, {0, 0, 8, 0});
+    const auto withDivider = [](QWidget* content) {
         auto* w = new QWidget;
-        auto* row = PanelKit::row(w, {}, 4);
+        auto* row = PanelKit::row(w);
+        row->addWidget(content);
+        row->addWidget(PanelLine::vertical(20));
+        return w;
+    };
+    if (m_facts.inPoint || m_facts.outPoint)
+        group->addSegment(withDivider(buildInOut()), 4);
+    group->addSegment(withDivider(new ORYNDestinationLanePicker(
+                          m_state.destinationLanes,
+                          [this](DestinationLanes lanes) { call(m_actions.onDestinationLanesChange, lanes); })),
+                      5);
+    const auto segment = [group](std::initializer_list<QWidget*> parts, int priority) {
+        auto* w = new QWidget;
+        auto* row = PanelKit::row(w, {4, 0, 0, 0}, 4);
         for (QWidget* part : parts)
             row->addWidget(part);
-        group->addSegment(w);
+        group->addSegment(w, priority);
     };
     const auto dot = [] {
         return PanelKit::label(QStringLiteral("·"), 10, ORYNFontWeight::regular, ZODColor::textDisabled());
@@ -244,22 +253,24 @@ QWidget* ORYNTimelineHeader::buildFacts()
     name.padding = {};
     name.elideMiddle = true;
     name.leading = true;
+    name.padding = {8, 0, 0, 0};
     auto* nameLabel = new PanelButton(name);
     nameLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     nameLabel->setToolTip(m_facts.projectName);
-    nameLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    group->addSegment(nameLabel);
+    group->addSegment(nameLabel, 3, true);
     if (!m_state.duration.isEmpty())
-        segment({PanelKit::label(m_state.duration, 10, ORYNFontWeight::regular, ZODColor::textSecondary(), true)});
+        segment({PanelKit::label(m_state.duration, 10, ORYNFontWeight::regular, ZODColor::textSecondary(), true)}, 1);
     if (m_facts.clipCount >= 1)
-        segment({dot(),
-                 PanelKit::label(M::clipCountText(m_facts.clipCount), 9, ORYNFontWeight::medium,
-                                 ZODColor::textDisabled())});
+        segment(
+            {dot(),
+             PanelKit::label(M::clipCountText(m_facts.clipCount), 9, ORYNFontWeight::medium, ZODColor::textDisabled())},
+            1);
     if (m_facts.timelineBPM)
         if (const auto tempo = M::tempoText(*m_facts.timelineBPM))
             segment({dot(),
                      PanelKit::label(*tempo, 9, ORYNFontWeight::medium, ZODColor::withOpacity(ZODColor::yellow(), 0.85),
-                                     true, QStringLiteral("Beat grid active — beat-snap and ruler marks enabled"))});
+                                     true, QStringLiteral("Beat grid active — beat-snap and ruler marks enabled"))},
+                    2);
     PanelButtonLook zoom;
     zoom.text = M::zoomText(m_facts.pixelsPerFrame, m_facts.frameRate);
     zoom.textSize = 9;
@@ -273,7 +284,7 @@ QWidget* ORYNTimelineHeader::buildFacts()
     auto* zoomButton = new PanelButton(zoom);
     zoomButton->setAction([this, zoomButton] { openZoomMenu(zoomButton); });
     zoomButton->setToolTip(QStringLiteral("Timeline zoom level — click for presets"));
-    segment({zoomButton});
+    segment({zoomButton}, 2);
     return group;
 }
 

@@ -1,5 +1,7 @@
 #include "Views/Editor/Timeline/Panel/PanelFitRow.h"
 
+#include <numeric>
+
 namespace oryn {
 
 PanelFitRow::PanelFitRow(int spacing, QMargins margins, QWidget* parent)
@@ -10,10 +12,10 @@ PanelFitRow::PanelFitRow(int spacing, QMargins margins, QWidget* parent)
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
-void PanelFitRow::addSegment(QWidget* segment)
+void PanelFitRow::addSegment(QWidget* segment, int priority, bool elides)
 {
     segment->setParent(this);
-    m_segments.append(segment);
+    m_segments.append({segment, priority, elides});
     updateGeometry();
     place();
 }
@@ -23,7 +25,7 @@ QSize PanelFitRow::sizeHint() const
     int w = m_margins.left() + m_margins.right();
     int h = 0;
     for (qsizetype i = 0; i < m_segments.size(); ++i) {
-        const QSize s = m_segments[i]->sizeHint();
+        const QSize s = m_segments[i].widget->sizeHint();
         w += s.width() + (i > 0 ? m_spacing : 0);
         h = std::max(h, s.height());
     }
@@ -33,9 +35,9 @@ QSize PanelFitRow::sizeHint() const
 QList<QWidget*> PanelFitRow::shownSegments() const
 {
     QList<QWidget*> out;
-    for (QWidget* s : m_segments)
-        if (!s->isHidden())
-            out.append(s);
+    for (const Segment& s : m_segments)
+        if (!s.widget->isHidden())
+            out.append(s.widget);
     return out;
 }
 
@@ -46,22 +48,52 @@ void PanelFitRow::resizeEvent(QResizeEvent*)
 
 void PanelFitRow::place()
 {
+    const int available = width() - m_margins.left() - m_margins.right();
+    QList<bool> shown(m_segments.size(), true);
+    const auto needed = [&](bool atMinimum) {
+        int w = 0, count = 0;
+        for (qsizetype i = 0; i < m_segments.size(); ++i) {
+            if (!shown[i])
+                continue;
+            const Segment& s = m_segments[i];
+            w += (atMinimum && s.elides) ? s.widget->minimumSizeHint().width() : s.widget->sizeHint().width();
+            ++count;
+        }
+        return w + std::max(0, count - 1) * m_spacing;
+    };
+    while (needed(false) > available) {
+        qsizetype drop = -1;
+        for (qsizetype i = 0; i < m_segments.size(); ++i)
+            if (shown[i] && (drop < 0 || m_segments[i].priority <= m_segments[drop].priority))
+                drop = i;
+        if (drop < 0)
+            break;
+        // The next in line elides rather than hides while its minimum still fits.
+        if (m_segments[drop].elides && needed(true) <= available)
+            break;
+        shown[drop] = false;
+    }
+    // What is left over after the natural widths is taken from the eliding segments.
+    int shortfall = std::max(0, needed(false) - available);
     int x = m_margins.left();
-    const int right = width() - m_margins.right();
-    bool fits = true;
+    bool first = true;
     for (qsizetype i = 0; i < m_segments.size(); ++i) {
-        QWidget* s = m_segments[i];
-        const QSize hint = s->sizeHint();
-        const int start = x + (i > 0 ? m_spacing : 0);
-        int w = hint.width();
-        if (i == 0 && start + w > right && right - start >= s->minimumSizeHint().width())
-            w = right - start; // the first segment gives way by eliding, not by hiding
-        fits = fits && start + w <= right;
-        s->setVisible(fits);
-        if (!fits)
+        QWidget* w = m_segments[i].widget;
+        w->setVisible(shown[i]);
+        if (!shown[i])
             continue;
-        s->setGeometry(start, (height() - hint.height()) / 2, w, hint.height());
-        x = start + w;
+        const QSize hint = w->sizeHint();
+        int width = hint.width();
+        if (m_segments[i].elides && shortfall > 0) {
+            const int give = std::min(shortfall, width - w->minimumSizeHint().width());
+            width -= give;
+            shortfall -= give;
+        }
+        if (!first)
+            x += m_spacing;
+        first = false;
+        w->setGeometry(x, (height() - hint.height()) / 2, width, hint.height());
+        x += width;
     }
 }
 

@@ -5,29 +5,36 @@
 
 namespace oryn {
 
-/// A row of segments that shows as many as fit, from the first: when the row is
-/// narrower than its content, the trailing segments hide whole instead of being
-/// cut through, and the first narrows down to its minimum (an eliding name). It never asks for more than nothing, so it
-/// never widens its window.
+/// A row of segments that shows what fits: when the row is narrower than its
+/// content, segments hide whole (lowest priority first, the rightmost of equals
+/// first) instead of being cut through, and an eliding segment narrows down to
+/// its minimum before it hides. It never asks for more than nothing, so it never
+/// widens its window.
 class PanelFitRow : public QWidget {
     Q_OBJECT
 public:
     explicit PanelFitRow(int spacing, QMargins margins = {}, QWidget* parent = nullptr);
-    void addSegment(QWidget* segment);
+    /// `elides`: the segment may be given less than its natural width, down to its minimum.
+    void addSegment(QWidget* segment, int priority = 0, bool elides = false);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
-    /// The segments shown at the current width.
+    /// The segments shown at the current width, in order.
     QList<QWidget*> shownSegments() const;
 
 protected:
     void resizeEvent(QResizeEvent*) override;
 
 private:
+    struct Segment {
+        QWidget* widget;
+        int priority;
+        bool elides;
+    };
     void place();
 
     int m_spacing;
     QMargins m_margins;
-    QList<QWidget*> m_segments;
+    QList<Segment> m_segments;
 };
 
 } // namespace oryn

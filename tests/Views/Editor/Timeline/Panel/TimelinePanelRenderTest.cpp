@@ -198,6 +198,19 @@ TEST_F(TimelinePanelRender, EachMode)
     save(panel.get(), QStringLiteral("compound"));
 }
 
+TEST_F(TimelinePanelRender, NarrowWindow)
+{
+    // The editor's default timeline width.
+    open(demoProject(), {900, 380});
+    TimelinePanelState state;
+    state.duration = QStringLiteral("0:20:10");
+    panel->setState(state);
+    store->seek(90);
+    store->setInPoint();
+    waitForMedia();
+    save(panel.get(), QStringLiteral("narrow"));
+}
+
 TEST_F(TimelinePanelRender, EmptyTimelineAndNoProject)
 {
     Project p = project({timeline(QStringLiteral("Empty"), {})});
