@@ -73,7 +73,7 @@ ORYNTimelineHeader::~ORYNTimelineHeader()
     // The popovers are windows of their own; close them without reporting back.
     for (auto* popover : {m_appearancePopover.data(), m_snapPopover.data()})
         if (popover) {
-            popover->blockSignals(true);
+            popover->forgetOwner();
             delete popover;
         }
 }

@@ -24,21 +24,28 @@ ORYNTimelineStatsStrip::ORYNTimelineStatsStrip(QWidget* parent)
 void ORYNTimelineStatsStrip::setInputs(const Timeline* timeline, std::optional<qint64> in, std::optional<qint64> out,
                                        qsizetype selectedCount, double frameRate)
 {
+    // Rebuilt only when a text changes: the panel updates it on every playhead move.
+    const QString total = M::framesLabel(M::statsTotalFrames(timeline), frameRate);
+    const QString count = M::clipCountText(M::derivedClipCount(timeline));
+    const QString range = in && out && *in < *out ? M::framesLabel(*out - *in, frameRate) : QString();
+    const QStringList key{total, count, range, QString::number(selectedCount), QString::number(frameRate, 'g', 17)};
+    if (key == m_key)
+        return;
+    m_key = key;
     auto* row = static_cast<QHBoxLayout*>(layout());
     PanelKit::clear(row);
     const auto dot = [] {
         return PanelKit::label(QStringLiteral("·"), 9, ORYNFontWeight::regular, ZODColor::textDisabled());
     };
-    row->addWidget(PanelKit::label(M::framesLabel(M::statsTotalFrames(timeline), frameRate), 9, ORYNFontWeight::medium,
-                                   ZODColor::textSecondary(), true, QStringLiteral("Total timeline duration")));
+    row->addWidget(PanelKit::label(total, 9, ORYNFontWeight::medium, ZODColor::textSecondary(), true,
+                                   QStringLiteral("Total timeline duration")));
     row->addWidget(dot());
-    row->addWidget(PanelKit::label(M::clipCountText(M::derivedClipCount(timeline)), 9, ORYNFontWeight::medium,
-                                   ZODColor::textSecondary(), false, QStringLiteral("Total clip count")));
-    if (in && out && *in < *out) {
+    row->addWidget(PanelKit::label(count, 9, ORYNFontWeight::medium, ZODColor::textSecondary(), false,
+                                   QStringLiteral("Total clip count")));
+    if (!range.isEmpty()) {
         row->addWidget(dot());
-        row->addWidget(PanelKit::label(QStringLiteral("I/O ") + M::framesLabel(*out - *in, frameRate), 9,
-                                       ORYNFontWeight::medium, ZODColor::accent(), true,
-                                       QStringLiteral("In/Out selection duration")));
+        row->addWidget(PanelKit::label(QStringLiteral("I/O ") + range, 9, ORYNFontWeight::medium, ZODColor::accent(),
+                                       true, QStringLiteral("In/Out selection duration")));
     }
     if (selectedCount > 0) {
         row->addWidget(dot());

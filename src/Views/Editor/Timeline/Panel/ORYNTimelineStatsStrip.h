@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 #include <optional>
@@ -19,6 +20,9 @@ public:
                    qsizetype selectedCount, double frameRate);
     /// The texts shown, left to right (for tests).
     QStringList texts() const;
+
+private:
+    QStringList m_key;
 };
 
 } // namespace oryn

@@ -17,6 +17,8 @@ public:
     /// Shows the popover under `anchor`, its left edge on the anchor's, kept on the anchor's screen.
     void present(QWidget* anchor);
     QWidget* content() const { return m_content; }
+    /// Forgets the close callback (its owner is going away).
+    void forgetOwner() { m_onClosed = {}; }
 
 protected:
     void hideEvent(QHideEvent* event) override;
