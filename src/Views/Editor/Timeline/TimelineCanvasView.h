@@ -48,6 +48,8 @@ struct TimelineCanvasAppearance {
     /// Whether the skimmer line is drawn. The pointer still reports its frame to
     /// the store, so turning skimming back on shows it at the last frame.
     bool showSkimmer = true;
+    /// Multiplies the lanes' heights: the panel's clip-height factor.
+    double laneScale = 1.0;
     bool operator==(const TimelineCanvasAppearance&) const = default;
 };
 

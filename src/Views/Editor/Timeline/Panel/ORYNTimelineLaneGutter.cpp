@@ -13,7 +13,9 @@ namespace oryn {
 
 namespace {
 
-constexpr double kRulerBand = 24;
+// Level with the canvas's 24-point ruler: the band's last point is the divider
+// line, so the rows start exactly where the canvas's lanes do.
+constexpr double kRulerBand = 23;
 constexpr double kIcon = 6.5;
 
 QList<qint64> idsOf(const QList<GutterLane>& lanes)

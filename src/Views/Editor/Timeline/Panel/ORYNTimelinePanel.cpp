@@ -367,10 +367,7 @@ void ORYNTimelinePanel::sync()
     if (m_index)
         m_index->setVisible(index);
     m_indexDivider->setVisible(index);
-    // The canvas always lays out 56/44-point lanes (it does not scale by the clip
-    // height yet), so the gutter keeps the standard rows to stay level with them.
-    m_gutter->setInputs(t, m_state.showAudioLanes, ORYNClipHeightMode::standard);
-    alignGutter();
+    m_gutter->setInputs(t, m_state.showAudioLanes, m_state.clipHeightMode);
     const bool canvas = M::showsCanvas(t);
     m_canvas->setVisible(canvas);
     m_empty->setVisible(!canvas);
@@ -380,7 +377,11 @@ void ORYNTimelinePanel::sync()
     look.showClipNames = m_state.showClipNames;
     look.roleBasedAudioLanes = m_state.showAudioLanes;
     look.showSkimmer = m_state.skimmingEnabled;
+    // Compact and tall lanes: the canvas lays its lanes out at the factor, so
+    // clips keep their text crisp and the gutter rows stay level with them.
+    look.laneScale = clipHeightFactor(m_state.clipHeightMode);
     m_canvas->setAppearance(look);
+    alignGutter(); // after the canvas has laid its lanes out anew
 
     m_badges->setInputs(m_state.fixedPlayheadEnabled, m_state.showMonitor, m_state.showVideoScopes,
                         m_state.revealedExtraLanes);

@@ -17,6 +17,7 @@
 #include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,33 @@ TEST_F(TimelinePanelTest, ChildrenFollowTheStore)
     EXPECT_EQ(store->selectedTimelineID(), QStringLiteral("T"));
     panel->syncNow();
     EXPECT_FALSE(panel->breadcrumb()->isVisible());
+}
+
+TEST_F(TimelinePanelTest, ClipHeightScalesCanvasLanesAndGutterRowsAlike)
+{
+    open(edit());
+    for (const auto& [mode, primary] :
+         {std::pair{ORYNClipHeightMode::tall, 71.68}, std::pair{ORYNClipHeightMode::compact, 43.68},
+          std::pair{ORYNClipHeightMode::standard, 56.0}}) {
+        TimelinePanelState state;
+        state.clipHeightMode = mode;
+        panel->setState(state);
+        panel->syncNow();
+        const TLCanvasLayout& layout = panel->canvas()->canvasLayout();
+        EXPECT_NEAR(layout.layerHeight(0), primary, 1e-9) << rawValue(mode).toStdString();
+        // Each gutter row starts where the canvas lane of its layer starts.
+        const QList<GutterLane> rows = panel->gutter()->lanes();
+        ASSERT_FALSE(rows.isEmpty());
+        for (const GutterLane& row : rows) {
+            if (row.kind == SemanticTrackKind::audio)
+                continue; // role lanes below the storyline follow roles, not layers
+            const auto bar = panel->gutter()->partRect(row.id, ORYNTimelineLaneGutter::Part::autoSelect);
+            ASSERT_TRUE(bar);
+            const double canvasTop = layout.layerTop(row.id) - panel->canvas()->verticalScrollBar()->value();
+            EXPECT_NEAR(bar->top(), canvasTop, 1.0) << row.label.toStdString() << " " << rawValue(mode).toStdString();
+            EXPECT_NEAR(row.height, layout.layerHeight(row.id), 1e-9);
+        }
+    }
 }
 
 TEST_F(TimelinePanelTest, EmptyAndGapOnlyTimelines)
