@@ -22,13 +22,12 @@ const QColor kActionBlue = ZODColor::literal(0.18, 0.47, 0.96);
 /// The 120 × 90 tile: outline by state, camera label, active checkmark.
 class Tile : public QWidget {
 public:
-    Tile(const AngleCard* card, QString label, QColor labelColor, bool active, bool selected)
+    Tile(QString label, QColor labelColor, bool active, bool selected)
         : m_label(std::move(label))
         , m_labelColor(std::move(labelColor))
         , m_active(active)
         , m_selected(selected)
     {
-        Q_UNUSED(card);
         setFixedSize(120, 90);
         setAttribute(Qt::WA_Hover);
     }
@@ -80,7 +79,7 @@ AngleCard::AngleCard(MulticamAngle angle, bool isActive, bool isSelected, std::o
     , m_scheduler(scheduler)
 {
     auto* col = PanelKit::column(this, {}, 8);
-    m_tile = new Tile(this, m_angle.cameraLabel, labelColor(), m_active, m_selected);
+    m_tile = new Tile(m_angle.cameraLabel, labelColor(), m_active, m_selected);
     m_tile->installEventFilter(this);
     col->addWidget(m_tile, 0, Qt::AlignHCenter);
     PanelButtonLook del;

@@ -108,8 +108,8 @@ void ORYNTimelineHeader::rebuild()
     row->addWidget(PanelLine::vertical(20));
     row->addWidget(buildTools());
     row->addWidget(PanelLine::vertical(20));
-    m_facts_ = buildFacts();
-    row->addWidget(m_facts_, 1);
+    m_factsRow = buildFacts();
+    row->addWidget(m_factsRow, 1);
     row->addWidget(buildToolbar());
     col->addWidget(m_row);
     update();
@@ -466,9 +466,9 @@ QAbstractButton* ORYNTimelineHeader::control(const QString& key) const
 QStringList ORYNTimelineHeader::factTexts() const
 {
     QStringList out;
-    if (!m_facts_)
+    if (!m_factsRow)
         return out;
-    for (QWidget* segment : static_cast<PanelFitRow*>(m_facts_)->shownSegments()) {
+    for (QWidget* segment : static_cast<PanelFitRow*>(m_factsRow)->shownSegments()) {
         if (auto* b = qobject_cast<PanelButton*>(segment))
             out << b->look().text;
         for (QWidget* w : segment->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {

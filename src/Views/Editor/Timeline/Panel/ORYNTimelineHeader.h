@@ -63,7 +63,7 @@ private:
     bool m_showAppearance = false;
     bool m_showSnap = false;
     QWidget* m_row = nullptr;
-    QWidget* m_facts_ = nullptr;
+    QWidget* m_factsRow = nullptr;
     QPointer<QWidget> m_appearanceAnchor;
     QPointer<QWidget> m_snapAnchor;
     QPointer<PanelPopover> m_appearancePopover;
