@@ -52,6 +52,7 @@ public:
     explicit ORYNApp(Dependencies dependencies, QObject* parent = nullptr);
 
     EditorCommandCenter& commandCenter() { return m_commandCenter; }
+    const EditorCommandCenter& commandCenter() const { return m_commandCenter; }
     /// The scheduler the application's deferred work runs on (screens use it too).
     Scheduler& scheduler() const { return *m_deps.scheduler; }
     const AppRoute& appRoute() const { return m_route; }

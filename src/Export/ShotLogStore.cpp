@@ -1,5 +1,7 @@
 #include "Export/ShotLogStore.h"
 
+#include "Export/SpreadsheetCell.h"
+
 #include "Platform/Foundation/JsonCodec.h"
 
 #include <QStringList>
@@ -8,21 +10,9 @@ namespace oryn {
 
 namespace {
 
-// A cell a spreadsheet reads as text, never as a formula.
-QString neutralised(QString cell)
-{
-    if (!cell.isEmpty()) {
-        const QChar first = cell.front();
-        if (first == QLatin1Char('=') || first == QLatin1Char('+') || first == QLatin1Char('-')
-            || first == QLatin1Char('@') || first == QLatin1Char('\t') || first == QLatin1Char('\r'))
-            cell.prepend(QLatin1Char('\''));
-    }
-    return cell;
-}
-
 QString csvCell(const QString& text)
 {
-    QString cell = neutralised(text);
+    QString cell = spreadsheetText(text);
     if (cell.contains(QLatin1Char(',')) || cell.contains(QLatin1Char('"')) || cell.contains(QLatin1Char('\n'))
         || cell.contains(QLatin1Char('\r'))) {
         cell.replace(QLatin1Char('"'), QLatin1String("\"\""));
@@ -38,7 +28,7 @@ QString tsvCell(const QString& text)
         if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
             c = QLatin1Char(' ');
     }
-    return neutralised(cell);
+    return spreadsheetText(cell);
 }
 
 QString markdownCell(const QString& text)

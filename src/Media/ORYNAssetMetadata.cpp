@@ -1,5 +1,7 @@
 #include "Media/ORYNAssetMetadata.h"
 
+#include "Core/Style/ZODColor.h"
+
 #include <algorithm>
 
 namespace oryn {
@@ -44,6 +46,21 @@ QString ORYNAssetMetadata::normalizeCodec(const std::optional<QString>& codec)
     if (c == u"mp4v" || c == u"mpeg4")
         return QStringLiteral("MPEG-4");
     return codec->toUpper();
+}
+
+QColor ORYNAssetMetadata::resolutionBadgeColor(const QString& label)
+{
+    if (label == u"8K")
+        return ZODColor::aiPurple();
+    if (label == u"4K")
+        return ZODColor::orange();
+    if (label == u"2.5K")
+        return ZODColor::yellow();
+    if (label == u"1080p")
+        return ZODColor::accent();
+    if (label == u"720p")
+        return ZODColor::teal();
+    return ZODColor::textSecondary();
 }
 
 } // namespace oryn

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 
 #include <optional>
@@ -13,6 +14,8 @@ struct ORYNAssetMetadata {
     static QString resolutionLabel(std::optional<qint64> width, std::optional<qint64> height);
     /// Display name of a raw codec text ("avc1" → "H.264"); empty for none.
     static QString normalizeCodec(const std::optional<QString>& codec);
+    /// The badge colour of a resolution label (exact match; anything else is secondary text).
+    static QColor resolutionBadgeColor(const QString& label);
 };
 
 } // namespace oryn

@@ -22,7 +22,10 @@ int OrynDesktopStyle::styleHint(StyleHint hint, const QStyleOption* option, cons
     case SH_MenuBar_AltKeyNavigation:
     case SH_UnderlineShortcut:
     case SH_Menu_SloppySubMenus: return 1;
-    case SH_Menu_FadeOutOnHide: return 0;
+    case SH_Menu_FadeOutOnHide:
+    // An etched shadow under disabled text reads as a blurred double image on the
+    // dark surfaces; the dimmer colour alone marks an item as unavailable.
+    case SH_EtchDisabledText: return 0;
     default: return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
 }

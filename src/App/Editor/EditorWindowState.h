@@ -39,6 +39,8 @@ struct EditorWindowState {
     QString browserSidebarFilter;
     bool showMonitor = false;
     bool showVideoScopes = false;
+    /// The on-screen controls the viewer lays over the picture.
+    ViewerOSCMode viewerOSCMode = ViewerOSCMode::none;
 
     // Selection and transport.
     /// The clip shown in the inspector and viewer; empty when none.
@@ -69,8 +71,12 @@ struct EditorWindowState {
     // Overlays and sheets.
     bool emptyStateOverlayDismissed = false;
     bool showSaveVersionSheet = false;
+    bool showProjectProperties = false;
+    bool showVoiceoverSheet = false;
     /// The version name being typed in the "Save a Version" sheet.
     QString saveVersionNameDraft;
+    /// The text of the go-to-timecode display's field.
+    QString gotoTimecodeDraft;
 
     // Beat frames placed by the user or a beat tool; they win over the timeline's tempo.
     QList<qint64> beatMarkerFrames;
@@ -79,7 +85,11 @@ struct EditorWindowState {
     QMap<QString, GradeParams> clipAnalysisCache;
     QSet<QString> clipAnalysisInFlight;
 
-    /// The tool panels shown now, by flag name (see toolPanelFlagNames()).
+    /// Proxies being made, by asset id: progress from 0 to 1.
+    QMap<QString, double> proxyProgress;
+
+    /// The tool panels, sheets and displays shown now, by flag name (see
+    /// toolPanelFlagNames(); the command slots' sheets use their own flag names).
     QSet<QString> openToolPanels;
     bool isToolPanelOpen(const QString& flag) const { return openToolPanels.contains(flag); }
 

@@ -5,6 +5,8 @@
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace oryn {
@@ -26,11 +28,31 @@ void ShellEditHandlers::trimTimelineToSelection()
     const auto before = store.currentTimeline();
     if (!before)
         return;
+    const qint64 in = *window.inPoint;
+    const qint64 out = *window.outPoint;
     Timeline after = *before;
-    after.primaryStoryline = EditorShellHelpers::trimClips(before->primaryStoryline, *window.inPoint, *window.outPoint);
-    after.connectedClips = EditorShellHelpers::trimClips(before->connectedClips, *window.inPoint, *window.outPoint);
+    after.primaryStoryline = EditorShellHelpers::trimClips(before->primaryStoryline, in, out);
+    after.connectedClips = EditorShellHelpers::trimClips(before->connectedClips, in, out);
+    // Markers inside the range move with it; the others go.
+    after.markers.clear();
+    for (Marker marker : before->markers) {
+        if (marker.frame >= in && marker.frame < out) {
+            marker.frame -= in;
+            after.markers.append(marker);
+        }
+    }
     store.execute(std::make_shared<TimelineSnapshotCommand>(QStringLiteral("Trim to Selection"), *before,
                                                             std::move(after), false));
+    // The range is used up.
+    m_session.updateWindowState([](EditorWindowState& w) {
+        w.inPoint.reset();
+        w.outPoint.reset();
+    });
+    // Tenths of a second, rounded half away from zero, then whole seconds.
+    const double rate = std::isfinite(before->frameRate) ? std::max(before->frameRate, 1.0) : 1.0;
+    const qint64 tenths = qint64(std::round(double(out - in) / rate * 10.0));
+    m_session.showStatus(QStringLiteral("Timeline trimmed to selection (%1 s).").arg(tenths / 10),
+                         WorkspaceActionTone::success);
 }
 
 void ShellEditHandlers::copySelection()

@@ -23,7 +23,8 @@ public:
     explicit ShellEditHandlers(EditorSession& session, QObject* parent = nullptr);
 
     /// Cuts the current timeline to the window's [in, out) marks and moves the range
-    /// to frame 0, as the undo step "Trim to Selection".
+    /// (clips and markers) to frame 0, as the undo step "Trim to Selection"; the
+    /// marks are cleared afterwards.
     void trimTimelineToSelection();
 
     /// Copies the selected clip: the window's selected clip, else the first clip of

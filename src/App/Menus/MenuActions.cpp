@@ -68,8 +68,23 @@ QString menuItemId(const QString& menuPath, const MenuItem& item)
     return menuPath + QLatin1Char('/') + item.title;
 }
 
+bool isMenuItemSlotBound(const MenuItem& item, const EditorCommandCenter& commands)
+{
+    if (item.appAction != MenuAppAction::none)
+        return true;
+    if (item.textArgument)
+        return commands.hasAction(QLatin1StringView(EditorCommandCenter::kHandleAIQuery));
+    if (item.presetArgument)
+        return commands.hasAction(QLatin1StringView(EditorCommandCenter::kSetClipAppearance));
+    return commands.hasAction(item.slot);
+}
+
 bool isMenuItemEnabled(const MenuItem& item, const ORYNApp& app)
 {
+    // An item whose handler is not there (no editor open, or not built yet) is
+    // disabled rather than offered as a command that does nothing.
+    if (!isMenuItemSlotBound(item, app.commandCenter()))
+        return false;
     const AppRoute::Kind kind = app.appRoute().kind;
     switch (item.enabled) {
     case MenuEnabledRule::always: return true;

@@ -10,10 +10,17 @@
 
 namespace oryn {
 
+class EditorCommandCenter;
 class ORYNApp;
 class ShortcutRouter;
 
-/// Whether the item may be chosen in the application's present state.
+/// Whether the command slot the item calls holds a handler now (always true for
+/// the application's own actions).
+bool isMenuItemSlotBound(const MenuItem& item, const EditorCommandCenter& commands);
+/// Whether the item may be chosen in the application's present state: its route
+/// rule holds and its slot holds a handler. Menus re-evaluate this each time they
+/// open and the shortcut router on every key press, so a slot filled or emptied
+/// later is seen at once.
 bool isMenuItemEnabled(const MenuItem& item, const ORYNApp& app);
 /// Runs the item: reads its slot from the main command center at this moment (an empty
 /// slot does nothing) or performs its application action. Ignores disabled items.

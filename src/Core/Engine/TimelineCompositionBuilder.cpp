@@ -4,6 +4,7 @@
 #include "Platform/Media/ColorGradeKernel.h"
 #include "Platform/Media/MediaFileInfo.h"
 
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QThread>
 
@@ -38,6 +39,15 @@ const MediaAsset* resolve(const Clip& clip, const QHash<QString, MediaAsset>& as
     if (it == assets.constEnd() || it->filePath.isEmpty())
         return nullptr;
     return &*it;
+}
+
+// An asset set to use its proxy plays from it while the proxy file is there.
+QString playbackPath(const MediaAsset& asset)
+{
+    if (asset.useProxy.value_or(false) && asset.proxyFilePath && !asset.proxyFilePath->isEmpty()
+        && QFileInfo(*asset.proxyFilePath).isFile())
+        return *asset.proxyFilePath;
+    return asset.filePath;
 }
 
 struct SourceRange {
@@ -89,19 +99,20 @@ TimelineCompositionBuilder::build(const Timeline& timeline, const QHash<QString,
         const MediaAsset* asset = resolve(clip, assetsByID);
         if (!asset || double(clip.durationFrames) / fps <= 0.001)
             continue;
-        const auto& info = files.info(asset->filePath);
+        const QString path = playbackPath(*asset);
+        const auto& info = files.info(path);
         if (!info || !info->duration)
             continue;
         const SourceRange r = sourceRange(clip, fps, std::max(0.0, info->duration->seconds()));
         if (!info->videoTracks.isEmpty()) {
-            if (composition.videoTracks[0].insertTimeRange(asset->filePath, r.start, r.length, r.insertAt))
+            if (composition.videoTracks[0].insertTimeRange(path, r.start, r.length, r.insertAt))
                 placedVideo = true;
             else
                 qCWarning(lcCompositionBuilder, "Video insertTimeRange failed for clip %s: %s", qUtf8Printable(clip.id),
                           "invalid time range");
         }
         if (!info->audioTracks.isEmpty()
-            && !composition.audioTracks[0].insertTimeRange(asset->filePath, r.start, r.length, r.insertAt))
+            && !composition.audioTracks[0].insertTimeRange(path, r.start, r.length, r.insertAt))
             qCWarning(lcCompositionBuilder, "Audio insertTimeRange failed for clip %s: %s", qUtf8Printable(clip.id),
                       "invalid time range");
     }
@@ -112,7 +123,8 @@ TimelineCompositionBuilder::build(const Timeline& timeline, const QHash<QString,
         const MediaAsset* asset = resolve(clip, assetsByID);
         if (!asset)
             continue;
-        const auto& info = files.info(asset->filePath);
+        const QString path = playbackPath(*asset);
+        const auto& info = files.info(path);
         if (!info || !info->duration || info->audioTracks.isEmpty())
             continue;
         const SourceRange r = sourceRange(clip, fps, std::max(0.0, info->duration->seconds()));
@@ -122,7 +134,7 @@ TimelineCompositionBuilder::build(const Timeline& timeline, const QHash<QString,
             ++target;
         if (target == composition.audioTracks.size())
             composition.audioTracks.append(CompositionTrack(CompositionTrack::Kind::audio));
-        if (!composition.audioTracks[target].insertTimeRange(asset->filePath, r.start, r.length, r.insertAt))
+        if (!composition.audioTracks[target].insertTimeRange(path, r.start, r.length, r.insertAt))
             qCWarning(lcCompositionBuilder, "Connected-clip audio insertTimeRange failed for clip %s: %s",
                       qUtf8Printable(clip.id), "invalid time range");
     }

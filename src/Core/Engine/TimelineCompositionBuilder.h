@@ -25,6 +25,9 @@ namespace oryn {
 /// composition grades every source frame of video track 0 with the grade of the
 /// storyline clip under it (before the frame is fitted, so fit and rotation stay).
 ///
+/// An asset set to use its proxy (`useProxy`) plays from the proxy file while
+/// that file is there, else from its original.
+///
 /// Stateless and pure apart from reading media headers: call it off the GUI thread
 /// (it opens every placed file); it works on its own copies of its arguments.
 class TimelineCompositionBuilder {

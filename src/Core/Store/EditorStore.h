@@ -216,6 +216,9 @@ public:
     qint64 closeAllGaps();
     void setInPoint();
     void setOutPoint();
+    /// Unset one mark; nothing changes when it is not set.
+    void clearInPoint();
+    void clearOutPoint();
     void deleteRange();
 
     // ---- compound clips
@@ -265,6 +268,31 @@ public:
     void setColorGradePresets(QList<ColorGradePreset> presets);
     void saveColorGradePreset(const QString& name, const GradeParams& grade);
     void persistColorGradePresets();
+
+    // ---- inspector edits: each call is one named undo step over all the clips it
+    // names, and records nothing when it changes nothing
+
+    /// Builds one clip's edit on the timeline the previous clip's edit left.
+    using ClipEdit = std::function<CommandPtr(const Timeline& timeline, const QString& clipID)>;
+    /// Applies `edit` to each clip in turn and records the outcome as one step named
+    /// `name` (the first clip's command name when empty). False when nothing changed.
+    bool editClips(const QList<QString>& clipIDs, const ClipEdit& edit, const QString& name = {});
+    bool setClipsRating(const QList<QString>& clipIDs, std::optional<qint64> rating);
+    bool setClipsColorLabel(const QList<QString>& clipIDs, const std::optional<QString>& label);
+    bool setClipsSemanticRole(const QList<QString>& clipIDs, const std::optional<QString>& role);
+    bool setClipsDisabled(const QList<QString>& clipIDs, bool disabled);
+    bool setClipsVolume(const QList<QString>& clipIDs, double volume);
+    /// Keeps each clip's direction.
+    bool setClipsSpeed(const QList<QString>& clipIDs, double speed);
+    /// Sets exposure, contrast and saturation; each clip keeps its other grade values.
+    bool setClipsColorGrade(const QList<QString>& clipIDs, double exposure, double contrast, double saturation);
+    /// Deletes the clips in the current edit mode ("Delete Clip") and clears the selection.
+    bool deleteClips(const QList<QString>& clipIDs);
+    bool setClipKeywords(const QString& clipID, const QList<QString>& keywords);
+    bool renameClip(const QString& clipID, const QString& name);
+    /// An empty text clears the notes.
+    bool setClipNotes(const QString& clipID, const QString& notes);
+    bool setClipTitleText(const QString& clipID, const QString& text);
 
     // ---- selection stepping, zoom and proxies (not undoable)
 

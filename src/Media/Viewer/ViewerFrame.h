@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Media/Viewer/AudioLevelMeterModel.h"
 #include "Media/Viewer/ScopePixelData.h"
 
 #include <QImage>
@@ -16,7 +15,6 @@ struct ViewerFrame {
     qint64 frame = -1; ///< playhead frame it was made for
     QImage picture; ///< graded (what plays)
     QImage original; ///< ungraded, only while the grade split asks for it
-    std::optional<StereoLevel> level; ///< peak level of the sound during the frame
     std::optional<ScopePixelData> scopes; ///< only while the scopes strip is shown
 };
 

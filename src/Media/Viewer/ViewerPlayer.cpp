@@ -36,7 +36,6 @@ struct ViewerPlayer::Shared {
     std::shared_ptr<const Composition> composition;
     std::unique_ptr<CompositionVideoRenderer> video;
     std::unique_ptr<CompositionVideoRenderer> ungraded;
-    std::unique_ptr<CompositionAudioRenderer> audio;
 
     ViewerFrame render(const Request& r)
     {
@@ -45,8 +44,6 @@ struct ViewerPlayer::Shared {
             composition = r.source ? r.source : std::make_shared<const Composition>(Composition::forFile(r.filePath));
             video = std::make_unique<CompositionVideoRenderer>(*composition);
             ungraded.reset();
-            audio =
-                composition->audioTracks.isEmpty() ? nullptr : std::make_unique<CompositionAudioRenderer>(*composition);
         }
         ViewerFrame out;
         out.frame = r.frame;
@@ -60,19 +57,6 @@ struct ViewerPlayer::Shared {
                 ungraded = std::make_unique<CompositionVideoRenderer>(std::move(plain));
             }
             out.original = ungraded->renderFrame(time);
-        }
-        if (audio) {
-            const qint64 start = static_cast<qint64>(std::llround(seconds * CompositionAudioRenderer::kSampleRate));
-            const int count = std::max(1, static_cast<int>(CompositionAudioRenderer::kSampleRate / r.frameRate));
-            if (start < audio->frameCount()) {
-                const QList<float> samples = audio->render(start, count);
-                StereoLevel level;
-                for (qsizetype i = 0; i + 1 < samples.size(); i += 2) {
-                    level.left = std::max(level.left, static_cast<double>(std::fabs(samples[i])));
-                    level.right = std::max(level.right, static_cast<double>(std::fabs(samples[i + 1])));
-                }
-                out.level = level;
-            }
         }
         if (r.scopes)
             out.scopes = ScopePixelData::analyze(out.picture);

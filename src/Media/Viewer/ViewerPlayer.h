@@ -28,9 +28,8 @@ struct Composition;
 /// player's thread; one that a newer source has overtaken is dropped.
 ///
 /// With the grade split on it also renders the frame without its grade; with
-/// scopes on it analyses the frame there too. The sound of the frame's span is
-/// measured for the level meter (sample peaks per channel). The sound itself is
-/// played by the player's `ViewerAudio`, which follows the same source.
+/// scopes on it analyses the frame there too. The sound is played (and metered)
+/// by the player's `ViewerAudio`, which follows the same source.
 ///
 /// Threads: create and use on the main thread. The destructor stops the worker
 /// and waits for the frame in progress.

@@ -4,6 +4,7 @@
 
 extern "C" {
 #include <libavutil/display.h>
+#include <libavutil/pixdesc.h>
 }
 
 #include <QDateTime>
@@ -53,6 +54,13 @@ MediaTrackInfo trackInfo(const AVStream* stream)
             info.preferredTransform = transformFromDisplayMatrix(values);
         }
         info.codecFourCC = fourCharacterCode(parameters->codec_tag, parameters->codec_id);
+        if (const AVPixFmtDescriptor* pixels = av_pix_fmt_desc_get(static_cast<AVPixelFormat>(parameters->format));
+            pixels && pixels->nb_components > 0 && pixels->comp[0].depth > 0)
+            info.bitDepth = pixels->comp[0].depth;
+        if (parameters->color_primaries != AVCOL_PRI_UNSPECIFIED && parameters->color_primaries != AVCOL_PRI_RESERVED
+            && parameters->color_primaries != AVCOL_PRI_RESERVED0)
+            if (const char* name = av_color_primaries_name(parameters->color_primaries))
+                info.colorPrimaries = QString::fromLatin1(name);
     } else if (parameters->codec_type == AVMEDIA_TYPE_AUDIO) {
         info.channelCount = std::max(0, parameters->ch_layout.nb_channels);
         info.sampleRate = std::max(0, parameters->sample_rate);

@@ -31,6 +31,11 @@ struct MediaTrackInfo {
     /// Channels of an audio track (0 when the stream does not say).
     int channelCount = 0;
     int sampleRate = 0;
+    /// Bits per colour component of a video track's pixels (8, 10, 12); none when unknown.
+    std::optional<int> bitDepth;
+    /// A video track's colour primaries as FFmpeg names them ("bt709", "bt2020");
+    /// none when the file leaves them unspecified.
+    std::optional<QString> colorPrimaries;
 
     /// The picture as it is meant to be seen (before the preferred transform): the
     /// stored width stretched by the pixel aspect ratio, the height as stored.

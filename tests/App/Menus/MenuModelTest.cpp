@@ -149,6 +149,16 @@ public:
         auto registered = registerMenuShortcuts(menuBarModel(), router, *app, &textOnly);
         EXPECT_TRUE(registered) << registered.error().toStdString();
     }
+
+    /// Fills every command slot, as an editor with every handler built would: the
+    /// route rules then decide alone.
+    static void fillEverySlot(EditorCommandCenter& center)
+    {
+        for (const std::string_view name : EditorCommandCenter::slotNames())
+            center.setAction(QString::fromLatin1(name.data(), qsizetype(name.size())), [] {});
+        center.setHandleAIQuery([](const QString&) {});
+        center.setSetClipAppearance([](ORYNClipAppearancePreset) {});
+    }
 };
 
 class MenuEnabledRules : public MenuFixture { };
@@ -165,13 +175,17 @@ TEST_F(MenuEnabledRules, FollowTheRoute)
                 titles.insert(item.title);
         return titles;
     };
-    // Browser before the catalog loads: nothing selected.
+    // Browser before the catalog loads: nothing selected, and no slot filled, so
+    // even the always-enabled Help items that call slots are off.
+    EXPECT_EQ(enabledTitles(), (QSet<QString>{"New Project", "Open File…", "Import…"}));
+    fillEverySlot(state.commandCenter());
     EXPECT_EQ(enabledTitles(),
               (QSet<QString>{"New Project", "Open File…", "Import…", "About ORYN", "Keyboard Shortcuts"}));
     state.windowContentShown();
     EXPECT_TRUE(enabledTitles().contains(QStringLiteral("Open")));
     state.openSelectedProject();
     ASSERT_TRUE(state.isWorkspaceRoute());
+    fillEverySlot(state.commandCenter());
     const QSet<QString> inEditor = enabledTitles();
     EXPECT_FALSE(inEditor.contains(QStringLiteral("Open")));
     EXPECT_FALSE(inEditor.contains(QStringLiteral("Import…")));
@@ -184,6 +198,7 @@ TEST_F(MenuEnabledRules, FollowTheRoute)
     state.signInCompleted(); // still a route change, stays consistent
     const auto gate = make();
     ASSERT_EQ(gate->appRoute(), AppRoute::loginGate());
+    fillEverySlot(gate->commandCenter());
     for (const MenuItem& item : allItems())
         EXPECT_EQ(isMenuItemEnabled(item, *gate), item.enabled == MenuEnabledRule::always) << item.title.toStdString();
 }
@@ -191,11 +206,12 @@ TEST_F(MenuEnabledRules, FollowTheRoute)
 TEST_F(MenuEnabledRules, EachRouteEnablesItsOwnItems)
 {
     const auto a = newProject(QStringLiteral("A"));
-    const QSet<QString> always{"About ORYN", "Keyboard Shortcuts"};
+    // No editor fills a slot in these states, so only the application's own
+    // actions can be enabled: the Help items that call slots stay off.
     struct Case {
         const char* state;
         std::function<std::unique_ptr<ORYNApp>()> arrive;
-        QSet<QString> enabled; ///< besides the always-enabled Help items
+        QSet<QString> enabled;
     };
     const QString dashboardKey = QString::fromLatin1(ORYNApp::kCreatorDashboardKey);
     const Case cases[] = {
@@ -242,7 +258,7 @@ TEST_F(MenuEnabledRules, EachRouteEnablesItsOwnItems)
         for (const MenuItem& item : allItems())
             if (isMenuItemEnabled(item, *state))
                 enabled.insert(item.title);
-        EXPECT_EQ(enabled, c.enabled + always) << c.state;
+        EXPECT_EQ(enabled, c.enabled) << c.state;
     }
 }
 
@@ -284,11 +300,13 @@ TEST_F(MenuShortcuts, NoRouteLetsTwoItemsAnswerOneKey)
     check("browser with a selection");
     EXPECT_EQ(answering(QStringLiteral("Command+Return")), 1);
     app->openProject(a.id);
+    fillEverySlot(app->commandCenter());
     check("editor");
     app->returnToProjectBrowser();
     signedIn = false;
     app->windowContentShown();
     ASSERT_EQ(app->appRoute(), AppRoute::loginGate());
+    fillEverySlot(app->commandCenter());
     check("login gate");
     int answered = 0;
     for (const QString& notation : combos)
@@ -315,6 +333,7 @@ TEST_F(MenuShortcuts, EveryCombinationResolvesToExactlyOneAction)
 
     app->openSelectedProject();
     ASSERT_TRUE(app->isWorkspaceRoute());
+    fillEverySlot(app->commandCenter());
     QSet<QString> owners;
     for (const QString& notation : combos) {
         const auto combo = KeyCombo::parse(notation);
@@ -346,7 +365,7 @@ TEST_F(MenuShortcuts, KeysCallTheSlotReadAtPressTime)
     const auto blade = *KeyCombo::parse(QStringLiteral("\"b\""));
     EXPECT_FALSE(router.trigger(blade)); // no project: disabled
     app->openSelectedProject();
-    EXPECT_TRUE(router.trigger(blade)); // enabled, empty slot: nothing happens
+    EXPECT_FALSE(router.trigger(blade)); // empty slot: disabled
     int blades = 0;
     QString query;
     app->commandCenter().setAction(QStringLiteral("bladeTool"), [&] { ++blades; });

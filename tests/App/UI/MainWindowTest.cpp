@@ -67,6 +67,8 @@ TEST_F(MainWindowRoutes, ShowsScreensByRouteAndTogglesEditorItems)
     EXPECT_FALSE(clip->actions().first()->isEnabled());
 
     app->windowContentShown();
+    // An item is enabled only while its slot holds a handler.
+    app->commandCenter().setAction(clip->actions().first()->data().toString(), [] {});
     app->openSelectedProject();
     EXPECT_EQ(window.screenName(), QStringLiteral("Editor — Launch Film"));
     EXPECT_TRUE(clip->actions().first()->isEnabled());

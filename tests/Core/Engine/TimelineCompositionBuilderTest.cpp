@@ -183,3 +183,40 @@ TEST_F(TimelineCompositionBuilderTest, EdgeCases)
 
 } // namespace
 } // namespace oryn
+
+namespace oryn {
+namespace {
+
+TEST_F(TimelineCompositionBuilderTest, AssetsSetToTheirProxyPlayFromItWhileItIsThere)
+{
+    Timeline t;
+    t.frameRate = 30;
+    const QString original = fixtures.indexedH264Mp4();
+    const QString proxy = fixtures.indexedNtscMp4();
+    asset("A", original);
+    assets["A"].proxyFilePath = proxy;
+    t.primaryStoryline = {clip("c1", QStringLiteral("A"), 0, 30, 0)};
+    struct Case {
+        std::optional<bool> useProxy;
+        std::optional<QString> proxyPath;
+        QString expected;
+    } cases[] = {
+        {std::nullopt, proxy, original},
+        {false, proxy, original},
+        {true, proxy, proxy},
+        {true, QStringLiteral("/nonexistent/proxy.mov"), original},
+        {true, std::nullopt, original},
+    };
+    for (const Case& c : cases) {
+        assets["A"].useProxy = c.useProxy;
+        assets["A"].proxyFilePath = c.proxyPath;
+        const auto result = TimelineCompositionBuilder::build(t, assets);
+        ASSERT_TRUE(result);
+        const auto& segments = result->composition.videoTracks[0].segments();
+        ASSERT_FALSE(segments.isEmpty());
+        EXPECT_EQ(segments.last().sourcePath, c.expected);
+    }
+}
+
+} // namespace
+} // namespace oryn

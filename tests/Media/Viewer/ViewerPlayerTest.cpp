@@ -46,8 +46,6 @@ TEST_F(ViewerPlayerTest, ThePictureIsTheFrameAtThePlayhead)
     player.setSource(source);
     ASSERT_TRUE(showsPlayhead(player, engine));
     EXPECT_EQ(test::MediaFixtures::decodeFrameIndex(player.currentFrame().picture), 0);
-    ASSERT_TRUE(player.currentFrame().level);
-    EXPECT_GT(player.currentFrame().level->left, 0.05) << "the fixture's tone is measured";
 
     for (qint64 frame : {42, 7, 120}) {
         engine.seek(frame);

@@ -1,5 +1,6 @@
 #include "Core/Engine/Audio/ORYNBeatDetector.h"
 
+#include "Core/Engine/Audio/FftwPlannerLock.h"
 #include "Platform/Media/AudioPcmReader.h"
 
 #include <fftw3.h>
@@ -22,13 +23,6 @@ constexpr int kMaxLag = 43; // 0.998 s, about 60 BPM
 constexpr float kBeatThreshold = 0.2f;
 constexpr double kOctaveShare = 0.5;
 
-// FFTW's planner is not thread-safe; only executing a plan is.
-std::mutex& plannerMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
-
 /// Turns a stream of mono samples into one spectral-flux value per analysis frame:
 /// the summed rise of the squared magnitudes of bins 0…511 against the frame before.
 class OnsetCurve {
@@ -43,14 +37,14 @@ public:
         for (int i = 0; i < kFrameSize; ++i)
             m_window[size_t(i)] = float(0.5 * (1.0 - std::cos(2.0 * std::numbers::pi * i / kFrameSize)));
         if (m_in && m_out) {
-            std::lock_guard lock(plannerMutex());
+            std::lock_guard lock(fftwPlannerMutex());
             m_plan = fftwf_plan_dft_r2c_1d(kFrameSize, m_in, m_out, FFTW_ESTIMATE);
         }
     }
     ~OnsetCurve()
     {
         if (m_plan) {
-            std::lock_guard lock(plannerMutex());
+            std::lock_guard lock(fftwPlannerMutex());
             fftwf_destroy_plan(m_plan);
         }
         fftwf_free(m_in);

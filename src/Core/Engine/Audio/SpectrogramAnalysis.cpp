@@ -1,5 +1,6 @@
 #include "Core/Engine/Audio/SpectrogramAnalysis.h"
 
+#include "Core/Engine/Audio/FftwPlannerLock.h"
 #include "Platform/Media/AudioPcmReader.h"
 
 #include <fftw3.h>
@@ -30,16 +31,6 @@ QList<QList<double>> Spectrogram::normalized(double dynamicRangeDB) const
 }
 
 namespace SpectrogramAnalysis {
-
-namespace {
-
-std::mutex& plannerMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
-
-} // namespace
 
 Spectrogram compute(const QString& path, int fftSize, const AnalysisProgress& progress)
 {
@@ -81,7 +72,7 @@ Spectrogram compute(const QString& path, int fftSize, const AnalysisProgress& pr
     fftwf_complex* out = fftwf_alloc_complex(size_t(n / 2 + 1));
     fftwf_plan plan = nullptr;
     if (in && out) {
-        std::lock_guard lock(plannerMutex());
+        std::lock_guard lock(fftwPlannerMutex());
         plan = fftwf_plan_dft_r2c_1d(n, in, out, FFTW_ESTIMATE);
     }
     Spectrogram result;
@@ -115,7 +106,7 @@ Spectrogram compute(const QString& path, int fftSize, const AnalysisProgress& pr
                 break;
             }
         }
-        std::lock_guard lock(plannerMutex());
+        std::lock_guard lock(fftwPlannerMutex());
         fftwf_destroy_plan(plan);
     }
     fftwf_free(in);

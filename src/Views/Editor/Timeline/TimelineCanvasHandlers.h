@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Engine/TimelineTrimEdge.h"
+#include "Media/Browser/TimelineDropPayload.h"
 #include "TimelineCanvas/ClipContextAction.h"
 
 #include <QSet>
@@ -17,7 +18,9 @@ namespace oryn {
 ///   the plain command through the store as one undo step.
 /// - `clipContextAction` receives every context-menu choice. When it is empty
 ///   the canvas carries out the choices it has a store command for and shows
-///   every other menu entry disabled.
+///   every other menu entry disabled. With it, `canHandleContextAction` says
+///   which entries it carries out (the others are shown disabled); without that
+///   every entry is offered.
 struct TimelineCanvasHandlers {
     std::function<void(const QString& clipID, qint64 toFrame, qint64 layerIndex)> clipDragEnd;
     std::function<void(const QString& clipID, TimelineTrimEdge edge, qint64 toFrame)> trimDragEnd;
@@ -28,9 +31,14 @@ struct TimelineCanvasHandlers {
     std::function<void(const QString& clipID, bool isFadeIn, qint64 frames)> fadeDragEnd;
     std::function<void(const QString& clipID, double volume)> volumeChange;
     std::function<void(const QString& clipID, const ClipContextAction& action)> clipContextAction;
+    std::function<bool(const ClipContextAction& action)> canHandleContextAction;
     std::function<void(const QString& markerID)> markerTap;
     /// A marker's name and colour edit; without it a double click opens no editor.
     std::function<void(const QString& markerID, const QString& name, const QString& colorName)> markerEdit;
+    /// A plain-text drop the canvas accepted: a template, an effect preset or an
+    /// asset of the project (anything else is refused; see TimelineDropPayload),
+    /// with the frame under the pointer. Without it the canvas takes no drops.
+    std::function<void(const TimelineDropPayload& payload, qint64 frame)> itemDrop;
 };
 
 } // namespace oryn

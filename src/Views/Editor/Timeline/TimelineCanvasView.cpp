@@ -25,6 +25,7 @@ TimelineCanvasView::TimelineCanvasView(EditorStore& store, ThumbnailCache* thumb
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAttribute(Qt::WA_AcceptTouchEvents);
+    viewport()->setAcceptDrops(true);
     setFocusPolicy(Qt::ClickFocus);
     connect(&m_store, &EditorStore::timelineChanged, this, &TimelineCanvasView::onTimelineChanged);
     connect(&m_store, &EditorStore::selectedClipIDsChanged, this, &TimelineCanvasView::onSelectionChanged);

@@ -21,6 +21,8 @@
 
 #include <optional>
 
+class QMimeData;
+
 #include <QLineEdit>
 
 namespace oryn {
@@ -130,6 +132,9 @@ protected:
     bool viewportEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     enum class Drag { none, ruler, playhead, clipBody, clipEdge, fade, volume, rubberBand, transition };
@@ -172,6 +177,8 @@ private:
     void updateAnimation();
     void animationStep();
     void noteAIClips();
+    /// What a drag's text asks for, when the canvas takes it.
+    std::optional<TimelineDropPayload> dropPayload(const QMimeData* mime) const;
 
     EditorStore& m_store;
     QPointer<ThumbnailCache> m_thumbnails;

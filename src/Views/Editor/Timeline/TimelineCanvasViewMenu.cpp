@@ -36,7 +36,7 @@ namespace {
 bool TimelineCanvasView::canPerform(const ClipContextAction& action) const
 {
     if (m_handlers.clipContextAction)
-        return true;
+        return !m_handlers.canHandleContextAction || m_handlers.canHandleContextAction(action);
     switch (action.kind) {
     case K::bladeAtPlayhead:
     case K::trimEndToPlayhead:
@@ -57,7 +57,8 @@ bool TimelineCanvasView::canPerform(const ClipContextAction& action) const
 void TimelineCanvasView::performContextAction(const QString& clipID, const ClipContextAction& action)
 {
     if (m_handlers.clipContextAction) {
-        m_handlers.clipContextAction(clipID, action);
+        if (canPerform(action))
+            m_handlers.clipContextAction(clipID, action);
         return;
     }
     const auto timeline = m_store.currentTimeline();

@@ -22,9 +22,36 @@
 
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace oryn {
+namespace {
+
+constexpr int kScopesHeight = 90;
+
+/// Holds the divider and the scopes strip at their full height against its bottom
+/// edge; while it grows from nothing the strip rises into view, and it clips them.
+class ScopesDrawer : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void resizeEvent(QResizeEvent*) override
+    {
+        const auto kids = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        int y = height() - (kScopesHeight + 1);
+        for (QWidget* kid : kids) {
+            const int h = kid->height() > 1 ? kScopesHeight : 1;
+            kid->setGeometry(0, y, width(), h);
+            y += h;
+        }
+    }
+};
+
+} // namespace
 
 ORYNViewerPanel::ORYNViewerPanel(EditorStore& store, PlaybackEngine& engine, TimelinePlayerCache& playerCache,
                                  ClipGradePreviewCache* clipPreview, UserDefaults* defaults, Scheduler& scheduler,
@@ -80,14 +107,21 @@ ORYNViewerPanel::ORYNViewerPanel(EditorStore& store, PlaybackEngine& engine, Tim
         scheduler);
     m_transport->setGraphicsEffect(new QGraphicsOpacityEffect(m_transport));
     column->addWidget(m_transport);
-    m_scopesDivider = new QFrame;
-    m_scopesDivider->setFixedHeight(1);
+    m_scopesDrawer = new ScopesDrawer;
+    m_scopesDivider = new QFrame(m_scopesDrawer);
+    m_scopesDivider->resize(1, 1);
     m_scopesDivider->setStyleSheet(
         QStringLiteral("background: %1;").arg(ZODColor::borderSubtle().name(QColor::HexArgb)));
-    column->addWidget(m_scopesDivider);
-    m_scopes = new ORYNViewerScopesStrip;
-    m_scopes->setFixedHeight(90);
-    column->addWidget(m_scopes);
+    m_scopes = new ORYNViewerScopesStrip(m_scopesDrawer);
+    m_scopes->resize(1, kScopesHeight);
+    m_scopes->setGraphicsEffect(new QGraphicsOpacityEffect(m_scopes));
+    m_scopesDrawer->setFixedHeight(0);
+    m_scopesDrawer->hide();
+    column->addWidget(m_scopesDrawer);
+    m_clock.start();
+    m_animation = new QTimer(this);
+    m_animation->setInterval(16);
+    connect(m_animation, &QTimer::timeout, this, &ORYNViewerPanel::animate);
 
     m_sync = new SyncCoalescer(this, [this] { sync(); });
     m_sync->observe(&store, &EditorStore::projectChanged);
@@ -259,21 +293,56 @@ void ORYNViewerPanel::sync()
     tv.sourceTimecode = m_inputs.sourceTimecode;
     tv.loopEnabled = m_engine.loopEnabled();
     m_transport->setValues(tv, callbacks, m_callbacksVersion);
-    if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(m_transport->graphicsEffect())) {
-        // Full opacity draws the bar directly; the effect only runs while it is dimmed.
-        const double opacity = viewer::transportOpacity(m_engine.isPlaying(), m_state->viewerHovered);
-        effect->setOpacity(opacity);
-        effect->setEnabled(opacity < 1.0);
+    const bool transportFull = viewer::transportOpacity(m_engine.isPlaying(), m_state->viewerHovered) >= 1.0;
+    const double now = double(m_clock.nsecsElapsed()) / 1e9 + m_clockOffset;
+    if (m_animationStarted) {
+        m_transportFull.update(transportFull, {}, now);
+        m_scopesOpen.update(m_inputs.showVideoScopes, {}, now);
+    } else {
+        m_transportFull.reset(transportFull);
+        m_scopesOpen.reset(m_inputs.showVideoScopes);
+        m_animationStarted = true;
     }
+    animate();
 
-    m_scopesDivider->setVisible(m_inputs.showVideoScopes);
-    m_scopes->setVisible(m_inputs.showVideoScopes);
     m_player->setWantsScopes(m_inputs.showVideoScopes);
     m_player->setWantsOriginal(m_state->showGradeSplit || m_state->comparisonMode != ORYNComparisonMode::none);
     if (m_inputs.showVideoScopes) {
         auto onType = callbacks.onScopeTypeChange ? callbacks.onScopeTypeChange : [](ColorScopeType) {};
         m_scopes->setValues(m_player->currentFrame().scopes, m_inputs.selectedScopeType, std::move(onType));
     }
+}
+
+void ORYNViewerPanel::finishAnimations()
+{
+    m_clockOffset += 60;
+    animate();
+    layout()->activate();
+    m_picture->finishAnimations();
+}
+
+void ORYNViewerPanel::animate()
+{
+    const double now = double(m_clock.nsecsElapsed()) / 1e9 + m_clockOffset;
+    if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(m_transport->graphicsEffect())) {
+        // Full opacity draws the bar directly; the effect only runs while it is dimmed.
+        const double dimmed = viewer::transportOpacity(false, false);
+        const double opacity = dimmed + (1.0 - dimmed) * m_transportFull.opacityAt(now);
+        effect->setOpacity(opacity);
+        effect->setEnabled(opacity < 1.0);
+    }
+    const double open = m_scopesOpen.opacityAt(now);
+    m_scopesDrawer->setVisible(open > 0);
+    m_scopesDrawer->setFixedHeight(int(std::lround(open * (kScopesHeight + 1))));
+    if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(m_scopes->graphicsEffect())) {
+        effect->setOpacity(open);
+        effect->setEnabled(open < 1.0);
+    }
+    const bool moving = !m_transportFull.isSettled(now) || !m_scopesOpen.isSettled(now);
+    if (moving && !m_animation->isActive())
+        m_animation->start();
+    else if (!moving)
+        m_animation->stop();
 }
 
 } // namespace oryn

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "Media/Viewer/ViewerLayerFade.h"
 #include "Media/Viewer/ViewerPanelInputs.h"
 #include "Platform/Foundation/Scheduler.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include <memory>
 
 class QFrame;
+class QTimer;
 
 namespace oryn {
 
@@ -56,6 +59,8 @@ public:
 
     /// Pushes the current state into the children now (tests; otherwise once per event-loop turn).
     void syncNow();
+    /// Moves the panel's running transitions to their end (renders for review, tests).
+    void finishAnimations();
 
     ViewerPanelState& state() const { return *m_state; }
     ViewerPlayer& player() const { return *m_player; }
@@ -71,6 +76,8 @@ private:
     void updateSource();
     ViewerPanelCallbacks effectiveCallbacks();
     QString formattedPlayhead() const;
+    /// Applies the transport's dimming and the scopes drawer at the animation's current point.
+    void animate();
 
     EditorStore& m_store;
     PlaybackEngine& m_engine;
@@ -87,9 +94,17 @@ private:
     ORYNViewerHeader* m_header = nullptr;
     ViewerPictureArea* m_picture = nullptr;
     ORYNTransportControls* m_transport = nullptr;
+    QWidget* m_scopesDrawer = nullptr;
     QFrame* m_scopesDivider = nullptr;
     ORYNViewerScopesStrip* m_scopes = nullptr;
     SyncCoalescer* m_sync = nullptr;
+    // The transport dims from full opacity to 0.65; the scopes drawer opens and closes.
+    ViewerLayerFade m_transportFull{0.2};
+    ViewerLayerFade m_scopesOpen{0.2};
+    bool m_animationStarted = false;
+    QElapsedTimer m_clock;
+    double m_clockOffset = 0;
+    QTimer* m_animation = nullptr;
 };
 
 } // namespace oryn

@@ -2,6 +2,7 @@
 
 #include "Core/Style/ZODColor.h"
 #include "Media/Viewer/TitleOverlayLayout.h"
+#include "Media/Viewer/ViewerLayerFade.h"
 #include "Media/Viewer/ViewerPanelState.h"
 #include "Media/Viewer/ViewerPresentation.h"
 #include "Theme/OrynIcons.h"
@@ -15,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 #include <QToolButton>
 
 #include <cmath>
@@ -44,13 +46,58 @@ QToolButton* toolbarButton(QWidget* parent, const QString& tip)
     return b;
 }
 
+/// Paints with `opacity` applied, restoring the painter's own afterwards.
+template <typename Paint>
+void atOpacity(QPainter& p, double opacity, Paint&& paint)
+{
+    if (opacity <= 0)
+        return;
+    p.save();
+    p.setOpacity(p.opacity() * opacity);
+    paint();
+    p.restore();
+}
+
+QString keyOf(int value)
+{
+    return QString::number(value);
+}
+
 } // namespace
+
+/// The layers of the picture area that fade in and out, with their durations.
+struct ViewerPictureArea::Fades {
+    ViewerLayerFade nowPlaying{0.25};
+    ViewerLayerFade styleBadge{0.2};
+    ViewerLayerFade gradesBypass{0.15};
+    ViewerLayerFade safeArea{0.15};
+    ViewerLayerFade aspectGuide{0.15};
+    ViewerLayerFade grid{0.15};
+    ViewerLayerFade crosshair{0.15};
+    ViewerLayerFade gradeSplit{0.18};
+    ViewerLayerFade horizon{0.15};
+    ViewerLayerFade splitGuide{0.15};
+    ViewerLayerFade sideBySide{0.15};
+    ViewerLayerFade osc{0.12};
+    bool started = false;
+
+    std::array<ViewerLayerFade*, 12> all()
+    {
+        return {&nowPlaying, &styleBadge, &gradesBypass, &safeArea,   &aspectGuide, &grid,
+                &crosshair,  &gradeSplit, &horizon,      &splitGuide, &sideBySide,  &osc};
+    }
+};
 
 ViewerPictureArea::ViewerPictureArea(ViewerPanelState& state, Callbacks callbacks, QWidget* parent)
     : QWidget(parent)
     , m_state(state)
     , m_callbacks(std::move(callbacks))
+    , m_fades(std::make_unique<Fades>())
 {
+    m_clock.start();
+    m_tick = new QTimer(this);
+    m_tick->setInterval(16);
+    connect(m_tick, &QTimer::timeout, this, &ViewerPictureArea::tick);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_compareMenu = toolbarButton(this, QStringLiteral("Comparison Mode"));
@@ -80,6 +127,72 @@ ViewerPictureArea::ViewerPictureArea(ViewerPanelState& state, Callbacks callback
         update();
     });
     syncChildren();
+}
+
+ViewerPictureArea::~ViewerPictureArea() = default;
+
+double ViewerPictureArea::now() const
+{
+    return double(m_clock.nsecsElapsed()) / 1e9 + m_clockOffset;
+}
+
+void ViewerPictureArea::finishAnimations()
+{
+    m_clockOffset += 60;
+    tick();
+}
+
+void ViewerPictureArea::updateFades()
+{
+    if (m_inputs.oscTransform)
+        m_lastOSCTransform = m_inputs.oscTransform;
+    const bool playingName =
+        m_inputs.isPlaying && m_inputs.nowPlayingClipName && !m_inputs.nowPlayingClipName->isEmpty();
+    const ORYNComparisonMode mode = m_state.comparisonMode;
+    const bool split = mode == ORYNComparisonMode::splitLeft || mode == ORYNComparisonMode::splitRight;
+    struct Target {
+        ViewerLayerFade& fade;
+        bool shown;
+        QString key;
+    };
+    Fades& f = *m_fades;
+    const Target targets[] = {
+        {f.nowPlaying, playingName, playingName ? *m_inputs.nowPlayingClipName : QString()},
+        {f.styleBadge, !m_inputs.styleOverrideLabel.isEmpty(), m_inputs.styleOverrideLabel},
+        {f.gradesBypass, m_inputs.gradesBypassEnabled, {}},
+        {f.safeArea, m_state.showSafeArea, {}},
+        {f.aspectGuide, m_state.aspectGuide.has_value(),
+         m_state.aspectGuide ? keyOf(int(*m_state.aspectGuide)) : QString()},
+        {f.grid, m_state.showGrid, {}},
+        {f.crosshair, m_state.showCrosshair, {}},
+        {f.gradeSplit, m_state.showGradeSplit, {}},
+        {f.horizon, m_state.showHorizon, {}},
+        {f.splitGuide, split, split ? keyOf(int(mode)) : QString()},
+        {f.sideBySide, mode == ORYNComparisonMode::twoUp, {}},
+        {f.osc, oscShown(), oscShown() ? keyOf(int(m_inputs.oscMode)) : QString()},
+    };
+    const double t = now();
+    for (const Target& target : targets) {
+        if (f.started)
+            target.fade.update(target.shown, target.key, t);
+        else
+            target.fade.reset(target.shown, target.key);
+    }
+    f.started = true;
+    tick();
+}
+
+void ViewerPictureArea::tick()
+{
+    const double t = now();
+    bool moving = m_inputs.isBuilding; // the progress indicator turns
+    for (ViewerLayerFade* fade : m_fades->all())
+        moving = moving || !fade->isSettled(t);
+    if (moving && !m_tick->isActive())
+        m_tick->start();
+    else if (!moving && m_tick->isActive())
+        m_tick->stop();
+    update();
 }
 
 void ViewerPictureArea::setInputs(Inputs inputs)
@@ -120,6 +233,7 @@ void ViewerPictureArea::syncChildren()
     m_analysis->setVisible(m_inputs.aiAnalysisRunning);
     m_analysis->setValues(m_inputs.aiAnalysisLabel, m_inputs.aiAnalysisProgress);
     resizeEvent(nullptr);
+    updateFades();
 }
 
 void ViewerPictureArea::resizeEvent(QResizeEvent*)
@@ -253,79 +367,86 @@ void ViewerPictureArea::paintBadges(QPainter& p)
         viewerpaint::labelBoxAt(p, m_inputs.resolutionTag, f, QPointF(8, H - 8 - s.height()), primary(0.55), deep(0.45),
                                 4, 2, 4);
     }
-    if (m_inputs.isPlaying && m_inputs.nowPlayingClipName && !m_inputs.nowPlayingClipName->isEmpty()) {
-        const QFont f = viewerpaint::font(9, 500, true);
-        const QString name = QFontMetricsF(f).elidedText(*m_inputs.nowPlayingClipName, Qt::ElideMiddle, 200);
-        const QSizeF s = viewerpaint::labelBoxSize(name, f, 4, 2);
-        viewerpaint::labelBoxAt(p, name, f, QPointF(W - 8 - s.width(), H - 8 - s.height()), primary(0.7), deep(0.5), 4,
-                                2, 4);
+    const double t = now();
+    for (const ViewerLayerFade::Layer& layer : m_fades->nowPlaying.layersAt(t)) {
+        atOpacity(p, layer.opacity, [&] {
+            const QFont f = viewerpaint::font(9, 500, true);
+            const QString name = QFontMetricsF(f).elidedText(layer.key, Qt::ElideMiddle, 200);
+            const QSizeF s = viewerpaint::labelBoxSize(name, f, 4, 2);
+            viewerpaint::labelBoxAt(p, name, f, QPointF(W - 8 - s.width(), H - 8 - s.height()), primary(0.7), deep(0.5),
+                                    4, 2, 4);
+        });
     }
-    if (!m_inputs.styleOverrideLabel.isEmpty()) {
+    for (const ViewerLayerFade::Layer& layer : m_fades->styleBadge.layersAt(t)) {
+        // The badge slides in from the top edge as it fades in, and out the same way.
         const QFont f = viewerpaint::font(8, 600);
-        const QSizeF s = viewerpaint::labelBoxSize(m_inputs.styleOverrideLabel, f, 8, 4);
-        const QRectF capsule(8, 8, s.width() + 12, s.height());
-        p.save();
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setBrush(ZODColor::withOpacity(ZODColor::aiPurple(), 0.55));
-        p.setPen(QPen(ZODColor::withOpacity(ZODColor::aiPurple(), 0.5), 0.5));
-        p.drawRoundedRect(capsule.adjusted(0.25, 0.25, -0.25, -0.25), capsule.height() / 2, capsule.height() / 2);
-        OrynSymbols::paint(p, QRectF(capsule.left() + 8, capsule.top(), 8, capsule.height()),
-                           QStringLiteral("sparkles.rectangle.stack"), 8, primary(0.85));
-        p.setFont(f);
-        p.setPen(primary(0.85));
-        p.drawText(capsule.adjusted(20, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft, m_inputs.styleOverrideLabel);
-        p.restore();
+        const QSizeF s = viewerpaint::labelBoxSize(layer.key, f, 8, 4);
+        const double slide = (1 - layer.opacity) * (s.height() + 8);
+        const QRectF capsule(8, 8 - slide, s.width() + 12, s.height());
+        atOpacity(p, layer.opacity, [&] {
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setBrush(ZODColor::withOpacity(ZODColor::aiPurple(), 0.55));
+            p.setPen(QPen(ZODColor::withOpacity(ZODColor::aiPurple(), 0.5), 0.5));
+            p.drawRoundedRect(capsule.adjusted(0.25, 0.25, -0.25, -0.25), capsule.height() / 2, capsule.height() / 2);
+            OrynSymbols::paint(p, QRectF(capsule.left() + 8, capsule.top(), 8, capsule.height()),
+                               QStringLiteral("sparkles.rectangle.stack"), 8, primary(0.85));
+            p.setFont(f);
+            p.setPen(primary(0.85));
+            p.drawText(capsule.adjusted(20, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft, layer.key);
+        });
     }
-    if (m_inputs.gradesBypassEnabled) {
+    atOpacity(p, m_fades->gradesBypass.opacityAt(t), [&] {
         const QString text = QStringLiteral("GRADES BYPASSED");
         const QFont f = viewerpaint::font(9, 700, true);
         const QSizeF s = viewerpaint::labelBoxSize(text, f, 8, 4);
         const QRectF box = viewerpaint::labelBoxAt(p, text, f, QPointF((W - s.width()) / 2, 8), ZODColor::orange(),
                                                    deep(0.72), 8, 4, s.height() / 2);
-        p.save();
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(ZODColor::withOpacity(ZODColor::orange(), 0.6), 1));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), box.height() / 2, box.height() / 2);
-        p.restore();
-    }
+    });
 }
 
 void ViewerPictureArea::paintGuides(QPainter& p)
 {
     const double W = width();
     const double H = height();
+    const double t = now();
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setBrush(Qt::NoBrush);
-    if (m_state.showSafeArea) {
+    atOpacity(p, m_fades->safeArea.opacityAt(t), [&] {
         const auto safe = viewer::safeArea(W, H);
         p.setPen(QPen(primary(0.35), 1));
         p.drawRect(safe.outer.adjusted(0.5, 0.5, -0.5, -0.5));
         p.setPen(QPen(ZODColor::withOpacity(ZODColor::yellow(), 0.5), 1));
         p.drawRect(safe.inner.adjusted(0.5, 0.5, -0.5, -0.5));
+    });
+    for (const ViewerLayerFade::Layer& layer : m_fades->aspectGuide.layersAt(t)) {
+        const auto guide = static_cast<ORYNAspectGuide>(layer.key.toInt());
+        atOpacity(p, layer.opacity, [&] {
+            const auto g = viewer::aspectGuide(W, H, guide);
+            if (g.sideWidth > 0) {
+                p.fillRect(QRectF(0, 0, g.sideWidth, H), deep(0.55));
+                p.fillRect(QRectF(W - g.sideWidth, 0, g.sideWidth, H), deep(0.55));
+            }
+            p.setPen(QPen(primary(0.55), 1));
+            p.drawRect(g.outline.adjusted(0.5, 0.5, -0.5, -0.5));
+            viewerpaint::labelBox(p, rawValue(guide), viewerpaint::font(9, 700, true), g.labelCentre, primary(0.7),
+                                  deep(0.55));
+        });
     }
-    if (m_state.aspectGuide) {
-        const auto g = viewer::aspectGuide(W, H, *m_state.aspectGuide);
-        if (g.sideWidth > 0) {
-            p.fillRect(QRectF(0, 0, g.sideWidth, H), deep(0.55));
-            p.fillRect(QRectF(W - g.sideWidth, 0, g.sideWidth, H), deep(0.55));
-        }
-        p.setPen(QPen(primary(0.55), 1));
-        p.drawRect(g.outline.adjusted(0.5, 0.5, -0.5, -0.5));
-        viewerpaint::labelBox(p, rawValue(*m_state.aspectGuide), viewerpaint::font(9, 700, true), g.labelCentre,
-                              primary(0.7), deep(0.55));
-    }
-    if (m_state.showGrid) {
+    atOpacity(p, m_fades->grid.opacityAt(t), [&] {
         p.setPen(QPen(primary(0.28), 0.75));
         for (const QLineF& l : viewer::thirdsLines(W, H))
             p.drawLine(l);
-    }
-    if (m_state.showCrosshair) {
+    });
+    atOpacity(p, m_fades->crosshair.opacityAt(t), [&] {
         p.setPen(QPen(primary(0.45), 1));
         for (const QLineF& l : viewer::centreCross(W, H))
             p.drawLine(l);
-    }
+    });
     p.restore();
 }
 
@@ -357,9 +478,10 @@ void ViewerPictureArea::paintComparison(QPainter& p)
     const double W = width();
     const double H = height();
     const QFont f = viewerpaint::font(9, 700, true);
+    const double t = now();
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    if (m_state.showHorizon) {
+    atOpacity(p, m_fades->horizon.opacityAt(t), [&] {
         const QColor green = ZODColor::withOpacity(ZODColor::green(), 0.75);
         QPen dash(green, 1, Qt::CustomDashLine);
         dash.setDashPattern({8, 5});
@@ -369,14 +491,16 @@ void ViewerPictureArea::paintComparison(QPainter& p)
         p.drawLine(QPointF(W / 2 - 12, H / 2), QPointF(W / 2 + 12, H / 2));
         viewerpaint::labelBox(p, QString::fromUtf8("— HORIZON —"), viewerpaint::font(8, 700, true),
                               QPointF(W / 2, H / 2 - 12), ZODColor::withOpacity(ZODColor::green(), 0.8), deep(0.4));
-    }
-    const ORYNComparisonMode mode = m_state.comparisonMode;
-    if (mode == ORYNComparisonMode::splitLeft || mode == ORYNComparisonMode::splitRight) {
+    });
+    for (const ViewerLayerFade::Layer& layer : m_fades->splitGuide.layersAt(t)) {
+        const auto mode = static_cast<ORYNComparisonMode>(layer.key.toInt());
+        p.save();
+        p.setOpacity(layer.opacity);
         const double x = W * m_state.comparisonSplitX;
         const auto [lt, rt] = viewer::splitGuideLabels(mode);
         const auto [lc, rc] = viewer::splitGuideLabelCentres(W, m_state.comparisonSplitX);
-        const auto colourOf = [](const QString& t) {
-            return t == u"GRADE" ? ZODColor::withOpacity(ZODColor::accent(), 0.9) : QColor(255, 255, 255, 191);
+        const auto colourOf = [](const QString& text) {
+            return text == u"GRADE" ? ZODColor::withOpacity(ZODColor::accent(), 0.9) : QColor(255, 255, 255, 191);
         };
         viewerpaint::labelBox(p, lt, f, lc, colourOf(lt), deep(0.5));
         viewerpaint::labelBox(p, rt, f, rc, colourOf(rt), deep(0.5));
@@ -387,12 +511,14 @@ void ViewerPictureArea::paintComparison(QPainter& p)
         p.setBrush(ZODColor::textPrimary());
         p.drawEllipse(handle);
         OrynSymbols::paint(p, handle, QStringLiteral("arrow.left.and.right"), 9, ZODColor::bgDeep());
-    } else if (mode == ORYNComparisonMode::twoUp) {
+        p.restore();
+    }
+    atOpacity(p, m_fades->sideBySide.opacityAt(t), [&] {
         viewerpaint::labelBoxAt(p, QStringLiteral("ORIGINAL"), f, QPointF(8, 8), primary(0.8), deep(0.5), 4, 2, 4);
         viewerpaint::labelBoxAt(p, QStringLiteral("GRADE"), f, QPointF(8 + W / 2, 8),
                                 ZODColor::withOpacity(ZODColor::accent(), 0.9), deep(0.5), 4, 2, 4);
         p.fillRect(QRectF(W / 2 - 0.5, 0, 1, H), primary(0.3));
-    }
+    });
     p.restore();
 }
 
@@ -412,8 +538,10 @@ void ViewerPictureArea::paintEvent(QPaintEvent*)
         p.setPen(Qt::NoPen);
         p.setBrush(deep(0.6));
         p.drawRoundedRect(r, 8, 8);
+        // An indeterminate progress indicator: the open arc turns once a second.
+        const int turn = int(std::fmod(now(), 1.0) * 360.0);
         p.setPen(QPen(primary(0.7), 1.5));
-        p.drawArc(QRectF(r.left() + 10, r.center().y() - 5, 10, 10), 90 * 16, 270 * 16);
+        p.drawArc(QRectF(r.left() + 10, r.center().y() - 5, 10, 10), (90 - turn) * 16, 270 * 16);
         p.setFont(f);
         p.setPen(primary(0.7));
         p.drawText(r.adjusted(30, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft, text);
@@ -421,14 +549,20 @@ void ViewerPictureArea::paintEvent(QPaintEvent*)
     }
     paintBadges(p);
     paintGuides(p);
-    if (m_state.showGradeSplit)
-        paintGradeSplit(p);
+    atOpacity(p, m_fades->gradeSplit.opacityAt(now()), [&] { paintGradeSplit(p); });
     paintComparison(p);
     m_badgeClose = {};
-    if (oscShown()) {
-        oscpaint::paintControls(p, m_inputs.oscMode, size(), *m_inputs.oscTransform, m_inputs.projectWidth,
-                                m_inputs.projectHeight);
-        m_badgeClose = oscpaint::paintModeBadge(p, m_inputs.oscMode, QPointF(8, 8)).close;
+    for (const ViewerLayerFade::Layer& layer : m_fades->osc.layersAt(now())) {
+        if (!m_lastOSCTransform)
+            break;
+        const auto mode = static_cast<ViewerOSCMode>(layer.key.toInt());
+        atOpacity(p, layer.opacity, [&] {
+            oscpaint::paintControls(p, mode, size(), *m_lastOSCTransform, m_inputs.projectWidth,
+                                    m_inputs.projectHeight);
+            const QRectF close = oscpaint::paintModeBadge(p, mode, QPointF(8, 8)).close;
+            if (oscShown() && mode == m_inputs.oscMode)
+                m_badgeClose = close;
+        });
     }
 }
 

@@ -6,11 +6,14 @@
 #include "Media/Viewer/ViewerOSCSession.h"
 #include "Media/Viewer/ViewerOptions.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
+class QTimer;
 class QToolButton;
 
 namespace oryn {
@@ -55,6 +58,7 @@ public:
     };
 
     ViewerPictureArea(ViewerPanelState& state, Callbacks callbacks, QWidget* parent = nullptr);
+    ~ViewerPictureArea() override;
 
     void setInputs(Inputs inputs);
     void setFrame(ViewerFrame frame);
@@ -67,6 +71,8 @@ public:
     QToolButton* comparisonMenuButton() const { return m_compareMenu; }
     QToolButton* gradeSplitButton() const { return m_gradeSplitButton; }
     ORYNAIAnalysisOverlay* analysisOverlay() const { return m_analysis; }
+    /// Moves every running fade to its end (renders for review, tests).
+    void finishAnimations();
 
     QSize sizeHint() const override { return {640, 360}; }
     QSize minimumSizeHint() const override { return {160, 90}; }
@@ -90,6 +96,13 @@ private:
     void paintGradeSplit(QPainter& p);
     void paintTitles(QPainter& p);
     bool oscShown() const;
+    /// Seconds on the view's animation clock.
+    double now() const;
+    /// Hands the fading layers their new state and runs the animation tick while one moves.
+    void updateFades();
+    void tick();
+
+    struct Fades;
 
     ViewerPanelState& m_state;
     Callbacks m_callbacks;
@@ -105,6 +118,11 @@ private:
     QToolButton* m_compareMenu = nullptr;
     QToolButton* m_gradeSplitButton = nullptr;
     ORYNAIAnalysisOverlay* m_analysis = nullptr;
+    std::unique_ptr<Fades> m_fades;
+    std::optional<Transform> m_lastOSCTransform;
+    QElapsedTimer m_clock;
+    double m_clockOffset = 0;
+    QTimer* m_tick = nullptr;
 };
 
 } // namespace oryn

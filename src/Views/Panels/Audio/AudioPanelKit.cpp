@@ -56,7 +56,9 @@ QWidget* header(QWidget* parent, const QString& symbol, const QColor& symbolColo
 {
     QWidget* widget = bar(parent, QMargins(12, 8, 12, 8), 8, row);
     widget->setObjectName(QStringLiteral("panelHeader"));
-    (*row)->addWidget(new SymbolView(symbol, 11, symbolColor, widget));
+    auto* icon = new SymbolView(symbol, 11, symbolColor, widget);
+    icon->setMinimumWidth(icon->sizeHint().width());
+    (*row)->addWidget(icon);
     (*row)->addWidget(label(title, 11, ORYNFontWeight::semibold, ZODColor::textPrimary(), false, widget));
     (*row)->addStretch(1);
     return widget;

@@ -57,30 +57,37 @@ ORYNAudioMeterPanel::ORYNAudioMeterPanel(AudioMeterTap& tap, Scheduler& schedule
     , m_sync(new SyncCoalescer(this, [this] { sync(); }))
 {
     setObjectName(QStringLiteral("audioMeterPanel"));
-    // Wide enough for the header's title, picker and toggle at this type size.
-    QVBoxLayout* column = Kit::panelColumn(this, QSize(262, 340));
+    // The size the floating panel host gives it.
+    QVBoxLayout* column = Kit::panelColumn(this, QSize(200, 340));
     QHBoxLayout* row = nullptr;
 
     column->addWidget(
         Kit::header(this, QStringLiteral("waveform.circle"), ZODColor::green(), QStringLiteral("Audio Meters"), &row));
-    row->setSpacing(4);
+    // Title, picker and toggle share the panel's 200 points: tighter insets than other headers.
+    row->setSpacing(3);
+    row->setContentsMargins(6, 8, 6, 8);
     QStringList styles;
     for (auto s : AudioMeterStore::allMeterStyles())
         styles << AudioMeterStore::rawValue(s);
     m_style = Kit::picker(styles, 9, this);
     m_style->setObjectName(QStringLiteral("meterStylePicker"));
-    m_style->setFixedWidth(68);
+    m_style->setFixedWidth(40);
+    // The style's own arrow area would hide the text at this width; the chevron is painted over it.
+    m_style->setStyleSheet(QStringLiteral("QComboBox{padding:1px 14px 1px 2px;}"
+                                          "QComboBox::drop-down{width:0;border:none;}"));
     connect(m_style, &QComboBox::activated, this,
             [this](int i) { m_store->setMeterStyle(AudioMeterStore::allMeterStyles().value(i)); });
     row->addWidget(m_style);
     m_peakHold = Kit::borderedButton(QStringLiteral("Peak Hold"), this);
     m_peakHold->setObjectName(QStringLiteral("peakHoldToggle"));
     m_peakHold->setCheckable(true);
+    m_peakHold->setStyleSheet(
+        m_peakHold->styleSheet().replace(QStringLiteral("padding:1px 8px"), QStringLiteral("padding:1px 3px")));
     connect(m_peakHold, &QPushButton::toggled, this, [this](bool on) { m_store->setShowPeakHold(on); });
     row->addWidget(m_peakHold);
     column->addWidget(Kit::divider(this));
 
-    column->addWidget(Kit::bar(this, QMargins(12, 4, 12, 4), 12, &row));
+    column->addWidget(Kit::bar(this, QMargins(12, 4, 12, 4), 8, &row));
     m_short = stat(row, this, QStringLiteral("Short"), QStringLiteral("LUFS"));
     m_integrated = stat(row, this, QStringLiteral("Integrated"), QStringLiteral("LUFS"));
     m_truePeak = stat(row, this, QStringLiteral("True Peak"), QStringLiteral("dBTP"));

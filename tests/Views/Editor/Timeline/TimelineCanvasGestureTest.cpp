@@ -217,6 +217,16 @@ TEST_F(TimelineCanvasGestures, ContextMenuRunsStoreCommandsAndDisablesTheRest)
     canvas->performContextAction(QStringLiteral("A"), ClipContextAction::plain(ClipContextAction::Kind::duplicate));
     ASSERT_EQ(seen.size(), 1);
     EXPECT_EQ(seen[0].second.kind, ClipContextAction::Kind::duplicate);
+    // An editor that says what it carries out gets only those; the rest are disabled.
+    handlers.canHandleContextAction = [](const ClipContextAction& a) {
+        return a.kind != ClipContextAction::Kind::duplicate;
+    };
+    canvas->setHandlers(handlers);
+    const QList<ClipMenuEntry> limited = canvas->contextMenuModel(QStringLiteral("A"));
+    EXPECT_FALSE(ClipContextMenu::find(limited, QStringLiteral("Duplicate Clip"))->enabled);
+    EXPECT_TRUE(ClipContextMenu::find(limited, QStringLiteral("Blade at Playhead"))->enabled);
+    canvas->performContextAction(QStringLiteral("A"), ClipContextAction::plain(ClipContextAction::Kind::duplicate));
+    EXPECT_EQ(seen.size(), 1);
 }
 
 TEST_F(TimelineCanvasGestures, TransitionHandleSendsEachDurationStep)

@@ -216,6 +216,7 @@ TEST_F(ViewerPanelTest, RendersForReview)
         },
         60000));
     panel->syncNow();
+    panel->finishAnimations();
     for (qreal dpr : {1.0, 2.0})
         EXPECT_TRUE(WidgetSnapshot::savePng(panel.get(), dir + QStringLiteral("/viewer-busy@%1x.png").arg(dpr), dpr));
 
@@ -231,6 +232,7 @@ TEST_F(ViewerPanelTest, RendersForReview)
             return !panel->pictureArea()->frame().original.isNull();
         },
         60000));
+    panel->finishAnimations();
     EXPECT_TRUE(WidgetSnapshot::savePng(panel.get(), dir + QStringLiteral("/viewer-crop@2x.png"), 2.0));
 
     // Stop reaches the editor once.

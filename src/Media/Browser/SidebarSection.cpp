@@ -1,4 +1,4 @@
-#include "App/Editor/EditorShellEnums.h"
+#include "Media/Browser/SidebarSection.h"
 
 namespace oryn {
 
@@ -17,6 +17,23 @@ const char* iconOf(ORYNSidebarSection section)
     case ORYNSidebarSection::aiPlanRoom: return "doc.text.magnifyingglass";
     }
     return "";
+}
+
+bool isTemplateSection(ORYNSidebarSection section)
+{
+    switch (section) {
+    case ORYNSidebarSection::audio:
+    case ORYNSidebarSection::titles:
+    case ORYNSidebarSection::transitions:
+    case ORYNSidebarSection::generators:
+    case ORYNSidebarSection::plugins:
+    case ORYNSidebarSection::generative: return true;
+    case ORYNSidebarSection::libraries:
+    case ORYNSidebarSection::photos:
+    case ORYNSidebarSection::analysis:
+    case ORYNSidebarSection::aiPlanRoom: return false;
+    }
+    return false;
 }
 
 } // namespace oryn

@@ -1,0 +1,90 @@
+#include "App/Editor/EditorHandlers.h"
+
+#include "App/Editor/EditorSession.h"
+#include "App/Editor/EditorShellActions.h"
+#include "App/Editor/Edits/TimelineEditActions.h"
+#include "App/Editor/PlayheadEditHandlers.h"
+#include "App/Editor/PlayheadInsertions.h"
+#include "App/Editor/ProjectSheetHandlers.h"
+#include "App/Editor/ProxyGenerationHandler.h"
+#include "App/Editor/TimelineFileActions.h"
+#include "App/Editor/Wiring/EditorWiringContext.h"
+#include "App/EditorCommandCenter.h"
+#include "Export/ProxyGenerator.h"
+
+#include <QPointer>
+
+namespace oryn {
+
+EditorHandlers::EditorHandlers(EditorSession& session, ProxyGenerator* proxies,
+                               std::function<void(const QString&)> reveal, QObject* parent)
+    : QObject(parent)
+    , m_session(session)
+    , m_shell(std::make_unique<EditorShellActions>(session))
+    , m_timelineEdits(std::make_unique<TimelineEditActions>(session, m_shell->edits()))
+    , m_files(std::make_unique<TimelineFileActions>(session, std::move(reveal)))
+    , m_playhead(std::make_unique<PlayheadEditHandlers>(session))
+    , m_insertions(std::make_unique<PlayheadInsertions>(session))
+    , m_projectSheets(std::make_unique<ProjectSheetHandlers>(session))
+    , m_proxies(std::make_unique<ProxyGenerationHandler>(session, proxies ? *proxies : ProxyGenerator::shared()))
+{
+}
+
+EditorHandlers::~EditorHandlers() = default;
+
+void EditorHandlers::configure(EditorWiringContext& context)
+{
+    context.shellActions = m_shell.get();
+    QPointer<EditorHandlers> self(this);
+    const auto group = [&](const char* name, std::function<void(EditorCommandCenter&)> bind) {
+        context.extraGroups.append({QString::fromLatin1(name), std::move(bind)});
+    };
+    group("timelineEdits", [self](EditorCommandCenter& c) {
+        if (self)
+            self->m_timelineEdits->bindSlots(c);
+    });
+    group("timelineFiles", [self](EditorCommandCenter& c) {
+        if (self)
+            self->m_files->bindSlots(c);
+    });
+    group("playhead", [self](EditorCommandCenter& c) {
+        const auto bind = [&](const char* slot, void (PlayheadEditHandlers::*handler)()) {
+            c.setAction(QString::fromLatin1(slot), [self, handler] {
+                if (self)
+                    (self->m_playhead.get()->*handler)();
+            });
+        };
+        bind("extendEdit", &PlayheadEditHandlers::performExtendEdit);
+        bind("matchFrame", &PlayheadEditHandlers::performMatchFrame);
+        bind("revealInBrowser", &PlayheadEditHandlers::revealSelectionInBrowser);
+        bind("goToEnd", &PlayheadEditHandlers::goToEnd);
+    });
+    group("insertions", [self](EditorCommandCenter& c) {
+        c.setAction(QStringLiteral("addCrossDissolve"), [self] {
+            if (self)
+                self->m_insertions->addCrossDissolveAtPlayhead();
+        });
+        c.setAction(QStringLiteral("addAdjustmentLayer"), [self] {
+            if (self)
+                self->m_insertions->addAdjustmentLayerAtPlayhead();
+        });
+    });
+
+    const auto edit = [&](const char* name, std::function<void(TimelineEditActions&)> run) {
+        context.editHandlers.insert(QString::fromLatin1(name), [self, run = std::move(run)] {
+            if (self)
+                run(*self->m_timelineEdits);
+        });
+    };
+    edit("bladeAllNonGapAtPlayhead", [](TimelineEditActions& e) { e.bladeAllNonGapAtPlayhead(); });
+    edit("nudgeClipLayerUp", [](TimelineEditActions& e) { e.nudgeClipLayer(1); });
+    edit("nudgeClipLayerDown", [](TimelineEditActions& e) { e.nudgeClipLayer(-1); });
+    edit("selectAllOrInRange", [](TimelineEditActions& e) { e.selectAllOrInRange(); });
+    edit("applyDefaultTransitionToSelection", [](TimelineEditActions& e) { e.applyDefaultTransitionToSelection(); });
+    edit("createSecondaryStoryline", [](TimelineEditActions& e) { e.createSecondaryStoryline(); });
+    EditorSession* session = &m_session;
+    edit("bladeAtInPoint", [session](TimelineEditActions& e) { e.bladeAtPoint(session->windowState().inPoint); });
+    edit("bladeAtOutPoint", [session](TimelineEditActions& e) { e.bladeAtPoint(session->windowState().outPoint); });
+}
+
+} // namespace oryn

@@ -1,0 +1,195 @@
+#pragma once
+
+#include "App/Editor/Edits/CopiedClipAttributes.h"
+#include "Core/Engine/TimelineEditMode.h"
+#include "Core/Models/DestinationLanes.h"
+#include "Core/Models/Effect.h"
+#include "TimelineCanvas/ClipContextAction.h"
+
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace oryn {
+
+class EditorCommandCenter;
+class EditorSession;
+class ShellEditHandlers;
+struct Clip;
+struct CloudJob;
+struct MediaAsset;
+struct Timeline;
+struct TimelineCanvasHandlers;
+
+/// The timeline edit handlers of one editor window: the clip context menu,
+/// blade, delete, paste, join, grade copy and paste, layer nudges, browser
+/// media to timeline, storyline structure, the canvas's drag and blade results
+/// and the In/Out range edits.
+///
+/// Every change of the document is exactly one named undo step through the
+/// session's store (one command, or one store transaction), and every outcome
+/// the user should know about is reported through EditorSession::showStatus.
+/// Guards the user can fix say so with tone `blocked` and change nothing.
+/// Ids that name no clip of the timeline (a selection left over from clips a
+/// blade replaced, an id from an AI command) never produce an empty undo step
+/// reported as done: such ids are ignored, and where nothing is left the
+/// handler says what it says for an empty selection, or nothing.
+/// Handlers read the store's current timeline, selection and playhead and the
+/// window's own marks at the moment they run and keep no other state than the
+/// two clipboards and the set of clips whose audio is shown expanded.
+///
+/// Main thread only; the session and the shell handlers (whose one-clip
+/// clipboard paste reads) must outlive this object.
+class TimelineEditActions : public QObject {
+    Q_OBJECT
+public:
+    TimelineEditActions(EditorSession& session, ShellEditHandlers& shell, QObject* parent = nullptr);
+    ~TimelineEditActions() override;
+
+    /// Fills the command slots these handlers serve (see boundSlotNames()). The
+    /// actions hold this object weakly: once it is gone they do nothing.
+    void bindSlots(EditorCommandCenter& commands);
+    /// The slots bindSlots() fills.
+    static QStringList boundSlotNames();
+    /// The canvas callbacks bound to these handlers (clip drag, blade, context
+    /// menu, marker edit), holding this object weakly. Trim, roll, slip, slide,
+    /// fade, volume and marker taps stay empty: the canvas runs its own commands.
+    TimelineCanvasHandlers canvasHandlers();
+
+    // ---- clip context menu
+
+    /// Carries out one clip-menu choice on the clip with the id.
+    void handleClipContextAction(const QString& clipID, const ClipContextAction& action);
+    /// False for the choices whose handler does not exist yet (AI fixes, object
+    /// tracking, scene cuts, sync, relink, reveal in the file manager, the
+    /// precision and angle editors, match frame, the duration/speed/rename
+    /// sheets, breaking a storyline apart); the menu shows those disabled.
+    static bool handles(const ClipContextAction& action);
+    /// The audition slots: the action for the first selected clip, or
+    /// "Select a clip first.".
+    void handleAuditionAction(ClipContextAction::Kind kind);
+    const std::optional<CopiedClipAttributes>& copiedAttributes() const { return m_copiedAttributes; }
+
+    // ---- blade
+
+    /// Selected clips, or with none selected the primary storyline, at the playhead ("Blade Clip").
+    void bladeAtPlayhead();
+    /// The hidden button: every non-gap clip at the playhead, as "Blade Clip", with a status.
+    void bladeAllNonGapAtPlayhead();
+    /// The slot: every clip, gaps included, at the playhead ("Blade All").
+    void bladeAllAtPlayhead();
+    /// Splits every non-gap clip spanning the frame; nothing without a frame or a clip there.
+    void bladeAtPoint(std::optional<qint64> frame);
+
+    // ---- delete, paste, duplicate, gap
+
+    void deleteSelection(TimelineEditMode mode);
+    void cutSelection();
+    void pasteAtPlayhead(qint64 offsetFrames);
+    void duplicateSelection();
+    void addGapClipAtPlayhead();
+
+    // ---- join
+
+    void handleJoinClipsAtPlayhead();
+
+    // ---- grade and project rate
+
+    void copyGradeFromSelection();
+    void pasteGradeToSelection();
+    void resetSelectedClipGrade();
+    void conformSelectedClipsToProjectRate();
+    const std::optional<Effect>& copiedGradeEffect() const { return m_copiedGradeEffect; }
+
+    // ---- layer nudge, range selection, default transitions, secondary storyline
+
+    void nudgeClipLayer(qint64 delta);
+    void selectAllOrInRange();
+    void applyDefaultTransitionToSelection();
+    void createSecondaryStoryline();
+
+    // ---- browser media to timeline
+
+    void insertBrowserAssetAtPlayhead();
+    void appendBrowserAssetToTimeline(bool overwrite, std::optional<qint64> srcIn, std::optional<qint64> srcOut);
+    void connectBrowserAssetToStoryline();
+    void addSelectedAssetToTimeline(const std::optional<QString>& assetID);
+
+    // ---- storyline structure
+
+    void overwriteSelectionWithGap();
+    void liftSelectedClipFromStoryline();
+    void closeAllGapsInTimeline();
+    void promoteSelectedConnectedClip();
+    void demoteSelectedPrimaryClip();
+    void selectClipsToEndOfStoryline();
+    void selectClipsBeforePlayhead();
+    void expandAudioClips();
+    void collapseAudioClips();
+    void soloSelectedClip();
+    /// Clips whose audio the timeline shows expanded.
+    const QSet<QString>& expandedAudioClipIDs() const { return m_expandedAudioClipIDs; }
+
+    // ---- canvas gestures and zone callbacks
+
+    void handleClipDragEnd(const QString& clipID, qint64 toFrame, qint64 layerIndex);
+    void handleBladeAtFrame(qint64 frame, bool allLanes);
+    void handleMarkerEdit(const QString& markerID, const QString& name, const QString& color);
+    /// Moves the visible range to start at the frame, keeping its width.
+    void scrollViewport(qint64 startFrame);
+    /// Multiplies the zoom by the factor, within 0.02 … 2.5.
+    void zoomBy(double factor);
+    /// One wheel step: in for a positive delta, out otherwise.
+    void scrollZoom(double delta);
+    void toggleTimelineWaveforms();
+    void toggleTimelineThumbnails();
+    void toggleTimelineClipNames();
+    void setDestinationLanes(const DestinationLanes& lanes);
+    /// The mean progress of the queued and running jobs; none when there are none.
+    static std::optional<double> backgroundRenderProgress(const QList<CloudJob>& jobs);
+
+    // ---- In/Out range
+
+    void deleteIORange();
+    void liftIORange();
+    void extractIORange();
+
+Q_SIGNALS:
+    void copiedAttributesChanged();
+    void copiedGradeEffectChanged();
+    void expandedAudioClipIDsChanged();
+
+private:
+    // Clip context cases, grouped as the menu groups them.
+    void handleBasicAction(const Timeline& entry, const QString& clipID, const ClipContextAction& action);
+    void handleStructureAction(const QString& clipID, const ClipContextAction& action);
+    void handleAttributeAction(const Timeline& entry, const QString& clipID, const ClipContextAction& action);
+    void handleTransitionAction(const QString& clipID, const ClipContextAction& action);
+    void handleAuditionCase(const Timeline& entry, const QString& clipID, const ClipContextAction& action);
+    void handleMediaAction(const Timeline& entry, const QString& clipID, const ClipContextAction& action);
+
+    /// The snapshot step of the menu: the fresh timeline, changed on the clip with
+    /// the id (nothing when none has it), executed under `name`. False without a timeline.
+    bool snapshotStep(const QString& clipID, const QString& name, const std::function<void(Clip&)>& change);
+    /// Executes before → after as one named step (not AI-generated).
+    void executeSnapshot(const QString& name, const Timeline& before, const Timeline& after);
+    /// Makes the clip the only selected one, in the store and in the window.
+    void selectOnly(const QString& clipID);
+    /// The browser asset and timeline the media handlers need, or the blocked message.
+    std::optional<MediaAsset> browserAssetOrBlock();
+    void runIORange(int which);
+    void success(const QString& message);
+    void blocked(const QString& message);
+
+    EditorSession& m_session;
+    ShellEditHandlers& m_shell;
+    std::optional<CopiedClipAttributes> m_copiedAttributes;
+    std::optional<Effect> m_copiedGradeEffect;
+    QSet<QString> m_expandedAudioClipIDs;
+};
+
+} // namespace oryn

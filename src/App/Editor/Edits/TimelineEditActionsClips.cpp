@@ -1,0 +1,396 @@
+// Audition, media, grade, layer, range-selection, default-transition and
+// secondary-storyline handlers of TimelineEditActions.
+
+#include "App/Editor/EditorSession.h"
+#include "App/Editor/Edits/EditStatusText.h"
+#include "App/Editor/Edits/TimelineEditActions.h"
+#include "Core/Engine/ClipMenuEdits.h"
+#include "Core/Engine/EffectCommands.h"
+#include "Core/Engine/FrameMath.h"
+#include "Core/Engine/TimelineAccess.h"
+#include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/Uuid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace oryn {
+
+namespace {
+
+using K = ClipContextAction::Kind;
+
+QString quoted(const QString& text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+/// The targets of paste and reset: the store's selection, else the window's
+/// clip; only ids that name a clip of the timeline, so the count in the status
+/// is the number of clips changed.
+QList<QString> selectionTargets(const Timeline& timeline, const QSet<QString>& selected, const QString& windowClipID)
+{
+    QList<QString> targets = selected.values();
+    if (targets.isEmpty())
+        targets.append(windowClipID);
+    targets.removeIf([&](const QString& id) { return id.isEmpty() || !containsClip(timeline, id); });
+    return targets;
+}
+
+bool isGradeType(const QString& type)
+{
+    return type == QLatin1String("color_grade") || type.contains(QLatin1String("color"))
+        || type.contains(QLatin1String("grade"));
+}
+
+} // namespace
+
+void TimelineEditActions::handleAuditionCase(const Timeline& entry, const QString& clipID,
+                                             const ClipContextAction& action)
+{
+    Q_UNUSED(entry);
+    const auto fresh = m_session.store().currentTimeline();
+    const Clip* clip = fresh ? findClip(*fresh, clipID) : nullptr;
+    switch (action.kind) {
+    case K::addToAudition: {
+        if (!clip || !clip->assetId) {
+            blocked(QStringLiteral("Clip must have source media to create an Audition."));
+            return;
+        }
+        AuditionGroup group;
+        group.id = newUuidString();
+        group.clipID = clipID;
+        group.alternateAssetIDs = {*clip->assetId};
+        group.activeIndex = 0;
+        group.name = QStringLiteral("Audition – ") + clip->name;
+        Timeline after = *fresh;
+        after.auditionGroups.append(group);
+        mutateClip(after, clipID, [&](Clip& c) {
+            c.auditionGroupID = group.id;
+            c.auditionPickIndex = 0;
+        });
+        executeSnapshot(QStringLiteral("Create Audition"), *fresh, after);
+        success(QStringLiteral("Audition created. Add alternates via drag from Browser."));
+        return;
+    }
+    case K::pickNextAuditionTake:
+    case K::pickPrevAuditionTake: {
+        if (!clip || !clip->auditionGroupID)
+            return;
+        const auto group = std::find_if(fresh->auditionGroups.cbegin(), fresh->auditionGroups.cend(),
+                                        [&](const AuditionGroup& g) { return g.id == *clip->auditionGroupID; });
+        if (group == fresh->auditionGroups.cend())
+            return;
+        const qint64 n = group->alternateAssetIDs.size();
+        if (n < 2) {
+            blocked(QStringLiteral("No alternate takes — add more clips to the Audition."));
+            return;
+        }
+        // A stored pick outside the takes (a hand-edited file) wraps like any other.
+        const qint64 c = ((clip->auditionPickIndex.value_or(0) % n) + n) % n;
+        const bool next = action.kind == K::pickNextAuditionTake;
+        const qint64 k = next ? (c + 1) % n : (n + c - 1) % n;
+        const qsizetype groupIndex = group - fresh->auditionGroups.cbegin();
+        Timeline after = *fresh;
+        after.auditionGroups[groupIndex].activeIndex = k;
+        const QString asset = group->alternateAssetIDs.at(k);
+        mutateClip(after, clipID, [&](Clip& cl) {
+            cl.auditionPickIndex = k;
+            cl.assetId = asset;
+        });
+        executeSnapshot(next ? QStringLiteral("Audition: Next Take") : QStringLiteral("Audition: Prev Take"), *fresh,
+                        after);
+        success(QStringLiteral("Take ") + QString::number(k + 1) + QStringLiteral(" of ") + QString::number(n)
+                + QStringLiteral(" selected."));
+        return;
+    }
+    case K::finalizeAudition: {
+        if (!clip || !clip->auditionGroupID)
+            return;
+        const QString groupID = *clip->auditionGroupID;
+        Timeline after = *fresh;
+        after.auditionGroups.removeIf([&](const AuditionGroup& g) { return g.id == groupID; });
+        mutateClip(after, clipID, [](Clip& c) {
+            c.auditionGroupID.reset();
+            c.auditionPickIndex.reset();
+        });
+        executeSnapshot(QStringLiteral("Finalize Audition"), *fresh, after);
+        success(QStringLiteral("Audition finalized — active take kept."));
+        return;
+    }
+    case K::switchAngle:
+        if (snapshotStep(clipID, QStringLiteral("Switch Angle"), [&](Clip& c) { c.multicamAngleID = action.text; }))
+            success(QStringLiteral("Switched to angle ") + action.text + QLatin1Char('.'));
+        return;
+    default: return;
+    }
+}
+
+void TimelineEditActions::handleMediaAction(const Timeline& entry, const QString& clipID,
+                                            const ClipContextAction& action)
+{
+    switch (action.kind) {
+    case K::revealInBrowser: {
+        const Clip* clip = findClip(entry, clipID);
+        if (!clip || !clip->assetId)
+            return;
+        const QString assetID = *clip->assetId;
+        m_session.updateWindowState([&](EditorWindowState& w) { w.selectedBrowserAssetID = assetID; });
+        success(QStringLiteral("Revealed ") + quoted(clip->name) + QStringLiteral(" in browser."));
+        return;
+    }
+    case K::replaceFromBrowser: {
+        const auto asset = m_session.selectedBrowserAsset();
+        if (!asset) {
+            blocked(QStringLiteral("Select a source clip in the browser first."));
+            return;
+        }
+        const Clip* clip = findClip(entry, clipID);
+        if (!clip)
+            return;
+        const QString previousName = clip->name;
+        Timeline after = entry;
+        mutateClip(after, clipID, [&](Clip& c) {
+            c.assetId = asset->id;
+            c.name = asset->name;
+            c.sourceInFrame = 0;
+            c.sourceOutFrame = c.durationFrames;
+        });
+        executeSnapshot(QStringLiteral("Replace with ") + quoted(asset->name), entry, after);
+        success(QStringLiteral("Replaced ") + quoted(previousName) + QStringLiteral(" with ") + quoted(asset->name)
+                + QLatin1Char('.'));
+        m_session.triggerCacheLoad(*asset);
+        return;
+    }
+    case K::applyTrackerToEffect: {
+        const QString effectID = action.text;
+        if (snapshotStep(clipID, QStringLiteral("Link Tracker to Effect"), [&](Clip& c) {
+                if (!c.objectTrackerData) {
+                    c.objectTrackerData = ObjectTrackerData{0, {effectID}};
+                } else if (!c.objectTrackerData->linkedEffectIDs.contains(effectID)) {
+                    c.objectTrackerData->linkedEffectIDs.append(effectID);
+                }
+            }))
+            success(QStringLiteral("Tracker linked to effect."));
+        return;
+    }
+    default: return;
+    }
+}
+
+void TimelineEditActions::copyGradeFromSelection()
+{
+    const auto timeline = m_session.store().currentTimeline();
+    const QString clipID = m_session.windowState().selectedClipID;
+    if (!timeline || clipID.isEmpty()) {
+        blocked(QStringLiteral("Select a clip to copy its color grade."));
+        return;
+    }
+    const Clip* clip = findClip(*timeline, clipID);
+    if (!clip)
+        return;
+    const auto grade = std::find_if(clip->effects.cbegin(), clip->effects.cend(), [](const Effect& e) {
+        return e.type == QLatin1String("color_grade") && e.enabled;
+    });
+    if (grade == clip->effects.cend()) {
+        blocked(QStringLiteral("Selected clip has no color grade to copy."));
+        return;
+    }
+    m_copiedGradeEffect = *grade;
+    m_copiedGradeEffect->enabled = true;
+    Q_EMIT copiedGradeEffectChanged();
+    success(QStringLiteral("Grade copied — paste to apply."));
+}
+
+void TimelineEditActions::pasteGradeToSelection()
+{
+    if (!m_copiedGradeEffect) {
+        blocked(QStringLiteral("Copy a grade first (⌘⌥C)."));
+        return;
+    }
+    EditorStore& store = m_session.store();
+    const auto timeline = store.currentTimeline();
+    if (!timeline)
+        return;
+    const QList<QString> targets =
+        selectionTargets(*timeline, store.selectedClipIDs(), m_session.windowState().selectedClipID);
+    if (targets.isEmpty()) {
+        blocked(QStringLiteral("Select clip(s) to paste grade to."));
+        return;
+    }
+    store.beginTransaction();
+    for (const QString& id : targets) {
+        Effect effect = *m_copiedGradeEffect;
+        effect.id = newUuidString();
+        if (const auto current = store.currentTimeline())
+            store.execute(std::make_shared<const AddEffectCommand>(*current, id, effect));
+    }
+    store.commitTransaction(QStringLiteral("Paste Grade"), false);
+    success(QStringLiteral("Grade pasted to ") + QString::number(targets.size()) + QStringLiteral(" clip(s)."));
+}
+
+void TimelineEditActions::resetSelectedClipGrade()
+{
+    EditorStore& store = m_session.store();
+    const auto opening = store.currentTimeline();
+    if (!opening)
+        return;
+    const QList<QString> targets =
+        selectionTargets(*opening, store.selectedClipIDs(), m_session.windowState().selectedClipID);
+    if (targets.isEmpty()) {
+        blocked(QStringLiteral("Select clip(s) to reset."));
+        return;
+    }
+    store.beginTransaction();
+    for (const QString& id : targets) {
+        const auto timeline = store.currentTimeline();
+        const Clip* clip = timeline ? findClip(*timeline, id) : nullptr;
+        if (!clip)
+            continue;
+        QList<QString> gradeIDs;
+        for (const Effect& effect : clip->effects)
+            if (isGradeType(effect.type))
+                gradeIDs.append(effect.id);
+        for (const QString& effectID : std::as_const(gradeIDs))
+            if (const auto current = store.currentTimeline())
+                store.execute(std::make_shared<const RemoveEffectCommand>(*current, id, effectID));
+    }
+    store.commitTransaction(QStringLiteral("Reset Color Grade"), false);
+    success(QStringLiteral("Color grade reset for ") + QString::number(targets.size()) + QStringLiteral(" clip(s)."));
+}
+
+void TimelineEditActions::conformSelectedClipsToProjectRate()
+{
+    EditorStore& store = m_session.store();
+    const auto timeline = store.currentTimeline();
+    if (!timeline)
+        return;
+    const qint64 rate = EditStatusText::truncatedRate(timeline->frameRate);
+    QList<QString> targets = store.selectedClipIDs().values();
+    targets.removeIf([&](const QString& id) { return !containsClip(*timeline, id); });
+    if (store.selectedClipIDs().isEmpty())
+        for (const Clip& clip : timeline->primaryStoryline)
+            if (clip.type != NLEClipType::gap)
+                targets.append(clip.id);
+    if (targets.isEmpty()) {
+        blocked(QStringLiteral("Select clip(s) to conform."));
+        return;
+    }
+    Timeline after = *timeline;
+    for (const QString& id : std::as_const(targets))
+        mutateClip(after, id, [](Clip& c) {
+            if (c.speed && std::abs(*c.speed - 1.0) > 0.001)
+                c.speed.reset();
+        });
+    executeSnapshot(QStringLiteral("Conform to Project Rate (") + QString::number(rate) + QStringLiteral(" fps)"),
+                    *timeline, after);
+    success(QStringLiteral("Conformed ") + QString::number(targets.size()) + QStringLiteral(" clip(s) to ")
+            + QString::number(rate) + QStringLiteral(" fps."));
+}
+
+void TimelineEditActions::nudgeClipLayer(qint64 delta)
+{
+    EditorStore& store = m_session.store();
+    const auto timeline = store.currentTimeline();
+    const QSet<QString>& selected = store.selectedClipIDs();
+    if (!timeline || selected.isEmpty())
+        return;
+    QList<QString> targets;
+    for (const ClipList* list : {&timeline->primaryStoryline, &timeline->connectedClips})
+        for (const Clip& clip : *list)
+            if (selected.contains(clip.id) && clip.type != NLEClipType::gap)
+                targets.append(clip.id);
+    if (targets.isEmpty())
+        return;
+    Timeline after = *timeline;
+    for (const QString& id : std::as_const(targets))
+        mutateClip(after, id, [&](Clip& c) { c.layerIndex = frames::plus(c.layerIndex, delta); });
+    const bool up = delta > 0;
+    executeSnapshot(up ? QStringLiteral("Move Clip Up") : QStringLiteral("Move Clip Down"), *timeline, after);
+    success(QStringLiteral("Clip") + (targets.size() > 1 ? QStringLiteral("s") : QString()) + QStringLiteral(" moved ")
+            + (up ? QStringLiteral("up") : QStringLiteral("down")) + QLatin1Char('.'));
+}
+
+void TimelineEditActions::selectAllOrInRange()
+{
+    EditorStore& store = m_session.store();
+    const auto timeline = store.currentTimeline();
+    if (!timeline)
+        return;
+    const auto in = m_session.windowState().inPoint;
+    const auto out = m_session.windowState().outPoint;
+    const bool range = in && out && *in < *out;
+    QSet<QString> ids;
+    for (const ClipList* list : {&timeline->primaryStoryline, &timeline->connectedClips})
+        for (const Clip& clip : *list)
+            if (clip.type != NLEClipType::gap
+                && (!range || (clip.timelineStartFrame < *out && *in < frames::endOf(clip))))
+                ids.insert(clip.id);
+    const qsizetype count = ids.size();
+    store.setSelectedClipIDs(std::move(ids));
+    success(range ? QStringLiteral("Selected ") + EditStatusText::counted(count, QStringLiteral("clip"))
+                    + QStringLiteral(" in range.")
+                  : QStringLiteral("All clips selected."));
+}
+
+void TimelineEditActions::applyDefaultTransitionToSelection()
+{
+    EditorStore& store = m_session.store();
+    const auto timeline = store.currentTimeline();
+    if (!timeline)
+        return;
+    const TransitionEffect transition = ClipMenuEdits::defaultTransition(timeline->frameRate);
+    QList<Clip> sorted;
+    for (const Clip& clip : timeline->primaryStoryline)
+        if (clip.type != NLEClipType::gap)
+            sorted.append(clip);
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Clip& a, const Clip& b) { return a.timelineStartFrame < b.timelineStartFrame; });
+    const QSet<QString>& selected = store.selectedClipIDs();
+    Timeline after = *timeline;
+    qint64 count = 0;
+    for (qsizetype i = 0; i + 1 < sorted.size(); ++i) {
+        const Clip& clip = sorted.at(i);
+        if (!selected.isEmpty() && !selected.contains(clip.id))
+            continue;
+        const qsizetype at = indexOfClip(after.primaryStoryline, clip.id);
+        if (at < 0 || after.primaryStoryline.at(at).transitionOut)
+            continue;
+        after.primaryStoryline[at].transitionOut = transition;
+        ++count;
+    }
+    if (count == 0) {
+        blocked(QStringLiteral("No eligible edit points. Select clips first."));
+        return;
+    }
+    executeSnapshot(QStringLiteral("Add Default Transitions"), *timeline, after);
+    success(QStringLiteral("Cross Dissolve added to ") + EditStatusText::counted(count, QStringLiteral("edit point"))
+            + QLatin1Char('.'));
+}
+
+void TimelineEditActions::createSecondaryStoryline()
+{
+    EditorStore& store = m_session.store();
+    const auto timeline = store.currentTimeline();
+    if (!timeline)
+        return;
+    const QSet<QString>& selected = store.selectedClipIDs();
+    QList<QString> members;
+    for (const Clip& clip : timeline->connectedClips)
+        if (selected.contains(clip.id))
+            members.append(clip.id);
+    if (members.size() < 2) {
+        blocked(QStringLiteral("Select 2 or more connected clips to create a storyline."));
+        return;
+    }
+    const QString group = newUuidString();
+    Timeline after = *timeline;
+    for (const QString& id : std::as_const(members))
+        mutateClip(after, id, [&](Clip& c) { c.storyGroupID = group; });
+    executeSnapshot(QStringLiteral("Create Storyline"), *timeline, after);
+    success(QStringLiteral("Secondary storyline created (") + QString::number(members.size())
+            + QStringLiteral(" clips)."));
+}
+
+} // namespace oryn

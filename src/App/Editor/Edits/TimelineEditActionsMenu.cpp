@@ -1,0 +1,455 @@
+// The clip context menu's dispatcher and its cases (TimelineEditActions).
+
+#include "App/Editor/EditorSession.h"
+#include "App/Editor/EditorShellHelpers.h"
+#include "App/Editor/Edits/EditStatusText.h"
+#include "App/Editor/Edits/TimelineEditActions.h"
+#include "Core/Engine/ClipAttributeCommands.h"
+#include "Core/Engine/ClipMenuEdits.h"
+#include "Core/Engine/FrameMath.h"
+#include "Core/Engine/StorylineStructureEdits.h"
+#include "Core/Engine/StructuralEditCommands.h"
+#include "Core/Engine/TimelineAccess.h"
+#include "Core/Engine/TimelineEngine.h"
+#include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/Uuid.h"
+
+#include <cmath>
+#include <memory>
+
+namespace oryn {
+
+namespace {
+
+using K = ClipContextAction::Kind;
+
+QString quoted(const QString& text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+/// ⌊value × 100⌋ toward zero as text; values whose hundredfold is not a finite
+/// 64-bit number read as 0 rather than overflowing.
+QString percentOf(double value)
+{
+    const double hundredfold = value * 100.0;
+    if (!std::isfinite(hundredfold) || std::abs(hundredfold) > 9e18)
+        return QStringLiteral("0");
+    return QString::number(qint64(std::trunc(hundredfold)));
+}
+
+/// First letter of every word upper case, the rest lower case.
+QString capitalisedWords(const QString& text)
+{
+    QString result = text.toLower();
+    bool atWordStart = true;
+    for (QChar& c : result) {
+        if (c.isSpace()) {
+            atWordStart = true;
+        } else if (atWordStart) {
+            c = c.toUpper();
+            atWordStart = false;
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+bool TimelineEditActions::handles(const ClipContextAction& action)
+{
+    switch (action.kind) {
+    // Waiting for their subsystems: AI fixes, tracking, sync, scene cuts, the
+    // file manager, the precision and angle editors, match frame, the duration,
+    // speed and rename sheets and breaking a storyline apart.
+    case K::aiSmartReframe:
+    case K::aiEnhanceColor:
+    case K::aiImproveSound:
+    case K::analyzeObjectTracker:
+    case K::synchronizeClips:
+    case K::detectSceneCuts:
+    case K::relinkMedia:
+    case K::revealInFinder:
+    case K::openPrecisionEditor:
+    case K::openAngleEditor:
+    case K::matchFrame:
+    case K::changeDuration:
+    case K::customSpeed:
+    case K::renameClip:
+    case K::breakApartStoryline: return false;
+    default: return true;
+    }
+}
+
+void TimelineEditActions::handleAuditionAction(ClipContextAction::Kind kind)
+{
+    const EditorStore& store = m_session.store();
+    const QSet<QString>& selected = store.selectedClipIDs();
+    if (selected.isEmpty()) {
+        blocked(QStringLiteral("Select a clip first."));
+        return;
+    }
+    // The first selected clip in timeline order, so the choice never depends on
+    // the set's order; a selection naming no clip acts on one of its ids (and
+    // the action then finds no clip).
+    const auto timeline = store.currentTimeline();
+    const auto first = timeline ? EditorShellHelpers::firstSelectedClipID(*timeline, selected) : std::nullopt;
+    handleClipContextAction(first.value_or(*selected.cbegin()), ClipContextAction::plain(kind));
+}
+
+void TimelineEditActions::handleClipContextAction(const QString& clipID, const ClipContextAction& action)
+{
+    const auto entry = m_session.store().currentTimeline();
+    if (!entry || !handles(action))
+        return;
+    switch (action.kind) {
+    case K::bladeAtPlayhead:
+    case K::trimEndToPlayhead:
+    case K::trimStartToPlayhead:
+    case K::deleteRipple:
+    case K::deleteLeaveGap:
+    case K::toggleLocked:
+    case K::detachAudio:
+    case K::duplicate:
+    case K::slipClip:
+    case K::jCut:
+    case K::lCut:
+    case K::clearSplitEdit: handleBasicAction(*entry, clipID, action); return;
+    case K::liftConnectedClip:
+    case K::overwriteToSpine:
+    case K::createCompoundClip:
+    case K::createStoryline: handleStructureAction(clipID, action); return;
+    case K::setTransitionType:
+    case K::setTransitionDuration:
+    case K::removeTransition: handleTransitionAction(clipID, action); return;
+    case K::addToAudition:
+    case K::pickNextAuditionTake:
+    case K::pickPrevAuditionTake:
+    case K::finalizeAudition:
+    case K::switchAngle: handleAuditionCase(*entry, clipID, action); return;
+    case K::revealInBrowser:
+    case K::replaceFromBrowser:
+    case K::applyTrackerToEffect: handleMediaAction(*entry, clipID, action); return;
+    default: handleAttributeAction(*entry, clipID, action); return;
+    }
+}
+
+bool TimelineEditActions::snapshotStep(const QString& clipID, const QString& name,
+                                       const std::function<void(Clip&)>& change)
+{
+    const auto fresh = m_session.store().currentTimeline();
+    if (!fresh)
+        return false;
+    Timeline after = *fresh;
+    // An id that names no clip (a stale selection, an AI command) changes
+    // nothing; recording an empty step and reporting success would claim an
+    // edit that never happened.
+    if (!mutateClip(after, clipID, change))
+        return false;
+    executeSnapshot(name, *fresh, after);
+    return true;
+}
+
+void TimelineEditActions::handleBasicAction(const Timeline& entry, const QString& clipID,
+                                            const ClipContextAction& action)
+{
+    EditorStore& store = m_session.store();
+    const qint64 playhead = store.playheadFrame();
+    switch (action.kind) {
+    case K::bladeAtPlayhead:
+        store.execute(std::make_shared<const BladeClipCommand>(entry, QSet{clipID}, playhead));
+        break;
+    case K::trimEndToPlayhead:
+    case K::trimStartToPlayhead: {
+        const auto edge = action.kind == K::trimEndToPlayhead ? TimelineTrimEdge::end : TimelineTrimEdge::start;
+        store.execute(std::make_shared<const TrimClipCommand>(entry, clipID, edge, playhead, true));
+        break;
+    }
+    case K::deleteRipple:
+    case K::deleteLeaveGap: {
+        const auto mode = action.kind == K::deleteRipple ? TimelineEditMode::constrained : TimelineEditMode::position;
+        store.execute(std::make_shared<const DeleteClipCommand>(entry, QSet{clipID}, mode));
+        break;
+    }
+    case K::toggleLocked: store.execute(std::make_shared<const ToggleClipLockedCommand>(entry, clipID)); break;
+    case K::detachAudio: store.execute(std::make_shared<const DetachAudioCommand>(entry, clipID)); break;
+    case K::duplicate: {
+        const Clip* clip = findClip(entry, clipID);
+        if (!clip)
+            return;
+        Clip copy = *clip;
+        copy.id = newUuidString();
+        copy.timelineStartFrame = frames::plus(clip->timelineStartFrame, clip->durationFrames);
+        const bool primary = indexOfClip(entry.primaryStoryline, clipID) >= 0;
+        store.execute(std::make_shared<const AddClipCommand>(entry, copy, primary));
+        success(QStringLiteral("Clip duplicated."));
+        break;
+    }
+    case K::slipClip: {
+        const qint64 d = action.frames;
+        store.execute(std::make_shared<const SlipClipCommand>(entry, clipID, d));
+        const qint64 magnitude =
+            d == std::numeric_limits<qint64>::min() ? std::numeric_limits<qint64>::max() : std::abs(d);
+        success(QStringLiteral("Slip ") + EditStatusText::counted(magnitude, QStringLiteral("frame")) + QLatin1Char(' ')
+                + (d < 1 ? QStringLiteral("back") : QStringLiteral("forward")) + QLatin1Char('.'));
+        break;
+    }
+    case K::jCut:
+    case K::lCut: {
+        const qint64 n = action.frames;
+        const qint64 magnitude =
+            n == std::numeric_limits<qint64>::min() ? std::numeric_limits<qint64>::max() : std::abs(n);
+        const bool jCut = action.kind == K::jCut;
+        const QString label = jCut ? QStringLiteral("J-Cut") : QStringLiteral("L-Cut");
+        if (!snapshotStep(clipID, label + QStringLiteral(" (") + QString::number(n) + QStringLiteral("f)"),
+                          [&](Clip& c) { c.audioEditOffset = jCut ? -magnitude : magnitude; }))
+            return;
+        success(label
+                + (jCut ? QStringLiteral(" applied — audio leads video by ")
+                        : QStringLiteral(" applied — audio trails video by "))
+                + EditStatusText::counted(n, QStringLiteral("frame")) + QLatin1Char('.'));
+        break;
+    }
+    case K::clearSplitEdit:
+        if (snapshotStep(clipID, QStringLiteral("Clear Split Edit"), [](Clip& c) { c.audioEditOffset.reset(); }))
+            success(QStringLiteral("Split edit cleared — audio and video aligned."));
+        break;
+    default: break;
+    }
+}
+
+void TimelineEditActions::handleStructureAction(const QString& clipID, const ClipContextAction& action)
+{
+    EditorStore& store = m_session.store();
+    switch (action.kind) {
+    case K::liftConnectedClip:
+    case K::overwriteToSpine: {
+        const auto fresh = store.currentTimeline();
+        if (!fresh)
+            return;
+        const bool lift = action.kind == K::liftConnectedClip;
+        const auto after = lift ? StorylineStructureEdits::liftConnectedClip(*fresh, clipID)
+                                : StorylineStructureEdits::overwriteToSpine(*fresh, clipID);
+        if (!after) {
+            blocked(QStringLiteral("Clip is not a connected clip."));
+            return;
+        }
+        executeSnapshot(lift ? QStringLiteral("Lift Connected Clip") : QStringLiteral("Overwrite to Primary Storyline"),
+                        *fresh, *after);
+        success(lift ? QStringLiteral("Clip lifted from storyline connection.")
+                     : QStringLiteral("Clip promoted to primary storyline."));
+        return;
+    }
+    case K::createCompoundClip: {
+        const QSet<QString> selected = store.selectedClipIDs();
+        if (selected.size() < 2)
+            return;
+        const auto fresh = store.currentTimeline();
+        if (!fresh)
+            return;
+        QList<Clip> members;
+        for (const ClipList* list : {&fresh->primaryStoryline, &fresh->connectedClips})
+            for (const Clip& clip : *list)
+                if (selected.contains(clip.id))
+                    members.append(clip);
+        if (members.isEmpty())
+            return;
+        qint64 start = members.first().timelineStartFrame;
+        qint64 end = frames::endOf(members.first());
+        for (const Clip& clip : std::as_const(members)) {
+            start = std::min(start, clip.timelineStartFrame);
+            end = std::max(end, frames::endOf(clip));
+        }
+        Clip compound;
+        compound.id = newUuidString();
+        compound.type = NLEClipType::compound;
+        compound.name = QStringLiteral("Compound Clip");
+        compound.timelineStartFrame = start;
+        compound.durationFrames = std::max<qint64>(1, frames::minus(end, start));
+        compound.sourceOutFrame = compound.durationFrames;
+        compound.layerIndex = members.first().layerIndex;
+        compound.semanticRole = QStringLiteral("compound");
+        Timeline after = *fresh;
+        for (const Clip& clip : std::as_const(members))
+            mutateClip(after, clip.id, [](Clip& c) { c.disabled = true; });
+        after.primaryStoryline.prepend(compound);
+        executeSnapshot(QStringLiteral("New Compound Clip"), *fresh, after);
+        selectOnly(compound.id);
+        success(QStringLiteral("Compound clip created."));
+        return;
+    }
+    case K::createStoryline: {
+        QSet<QString> selected = store.selectedClipIDs();
+        selected.insert(clipID);
+        store.setSelectedClipIDs(selected);
+        createSecondaryStoryline();
+        return;
+    }
+    default: return;
+    }
+}
+
+void TimelineEditActions::handleAttributeAction(const Timeline& entry, const QString& clipID,
+                                                const ClipContextAction& action)
+{
+    EditorStore& store = m_session.store();
+    switch (action.kind) {
+    case K::assignRole: {
+        // An empty role clears it, as the menu's "None" does.
+        const std::optional<QString> role = action.text.isEmpty() ? std::nullopt : std::optional(action.text);
+        store.execute(std::make_shared<const UpdateClipSemanticRoleCommand>(entry, clipID, role));
+        return;
+    }
+    case K::assignSubrole: {
+        const QString s = action.text;
+        if (!snapshotStep(clipID, QStringLiteral("Assign Subrole"), [&](Clip& c) {
+                if (s.isEmpty()) {
+                    c.subrole.reset();
+                    return;
+                }
+                c.subrole = s;
+                if (const qsizetype dot = s.indexOf(QLatin1Char('.')); dot >= 0)
+                    c.semanticRole = s.left(dot);
+            }))
+            return;
+        success(s.isEmpty() ? QStringLiteral("Subrole cleared.")
+                            : QStringLiteral("Subrole set to ") + quoted(s) + QLatin1Char('.'));
+        return;
+    }
+    case K::addKeyword: {
+        const QString t = action.text.trimmed();
+        if (t.isEmpty())
+            return;
+        if (snapshotStep(clipID, QStringLiteral("Add Keyword: ") + t, [&](Clip& c) {
+                QList<QString> keywords = c.keywords.value_or(QList<QString>{});
+                if (!keywords.contains(t))
+                    keywords.append(t);
+                c.keywords = keywords;
+            }))
+            success(QStringLiteral("Keyword ") + quoted(t) + QStringLiteral(" added."));
+        return;
+    }
+    case K::removeKeyword: {
+        const QString k = action.text;
+        if (snapshotStep(clipID, QStringLiteral("Remove Keyword: ") + k, [&](Clip& c) {
+                QList<QString> keywords = c.keywords.value_or(QList<QString>{});
+                keywords.removeAll(k);
+                c.keywords = keywords.isEmpty() ? std::nullopt : std::optional(keywords);
+            }))
+            success(QStringLiteral("Keyword ") + quoted(k) + QStringLiteral(" removed."));
+        return;
+    }
+    case K::clearKeywords:
+        if (snapshotStep(clipID, QStringLiteral("Clear Keywords"), [](Clip& c) { c.keywords.reset(); }))
+            success(QStringLiteral("Keywords cleared."));
+        return;
+    case K::setColorLabel:
+        store.execute(std::make_shared<const SetClipColorLabelCommand>(entry, clipID, action.label));
+        success(action.label ? capitalisedWords(*action.label) + QStringLiteral(" label applied.")
+                             : QStringLiteral("Color label cleared."));
+        return;
+    case K::setSpeed: {
+        const double v = action.number;
+        store.execute(std::make_shared<const SetClipSpeedCommand>(entry, clipID, v, false));
+        const QString text = v < 0 ? QStringLiteral("Reversed")
+            : v == 1.0             ? QStringLiteral("Normal speed")
+                                   : percentOf(v) + QStringLiteral("% speed");
+        success(text + QStringLiteral(" applied."));
+        return;
+    }
+    case K::freezeFrame:
+        if (snapshotStep(clipID, QStringLiteral("Freeze Frame"), [](Clip& c) { c.speed = 0.0; }))
+            success(QStringLiteral("Clip frozen — hold frame applied."));
+        return;
+    case K::copyAttributes: {
+        const Clip* clip = findClip(entry, clipID);
+        if (!clip)
+            return;
+        m_copiedAttributes = CopiedClipAttributes{clip->effects, clip->audio, clip->speed};
+        Q_EMIT copiedAttributesChanged();
+        success(QStringLiteral("Attributes copied from ") + quoted(clip->name) + QLatin1Char('.'));
+        return;
+    }
+    case K::pasteAttributes: {
+        if (!m_copiedAttributes)
+            return;
+        const CopiedClipAttributes copied = *m_copiedAttributes;
+        QList<QString> targets;
+        const QSet<QString>& selected = store.selectedClipIDs();
+        if (selected.isEmpty())
+            targets.append(clipID);
+        else
+            targets = selected.values();
+        // Only clips that are there count: ids that name none are not pasted to.
+        targets.removeIf([&](const QString& id) { return !findClip(entry, id); });
+        if (targets.isEmpty())
+            return;
+        store.beginTransaction();
+        for (const QString& id : std::as_const(targets)) {
+            const auto current = store.currentTimeline();
+            if (!current)
+                continue;
+            const Clip pasted =
+                ClipMenuEdits::withPastedAttributes(*findClip(entry, id), copied.effects, copied.audio, copied.speed);
+            Timeline after = *current;
+            mutateClip(after, id, [&](Clip& c) { c = pasted; });
+            executeSnapshot(QStringLiteral("Paste Attributes"), *current, after);
+        }
+        const QString counted = EditStatusText::counted(targets.size(), QStringLiteral("clip"));
+        store.commitTransaction(QStringLiteral("Paste Attributes to ") + counted, false);
+        success(QStringLiteral("Attributes pasted to ") + counted + QLatin1Char('.'));
+        return;
+    }
+    default: return;
+    }
+}
+
+void TimelineEditActions::handleTransitionAction(const QString& clipID, const ClipContextAction& action)
+{
+    const auto fresh = m_session.store().currentTimeline();
+    if (!fresh)
+        return;
+    const Clip* clip = findClip(*fresh, clipID);
+    // Aligning, timing or removing a transition the clip does not have would be
+    // an empty step reported as done: nothing happens instead.
+    const bool hasTransition = clip && clip->transitionOut;
+    switch (action.kind) {
+    case K::setTransitionType: {
+        const QString p = action.text;
+        if (const auto alignment = ClipMenuEdits::alignmentForToken(p)) {
+            if (!hasTransition)
+                return;
+            snapshotStep(clipID, QStringLiteral("Transition Alignment"),
+                         [&](Clip& c) { c.transitionOut->alignment = *alignment; });
+            success(QStringLiteral("Transition aligned: ")
+                    + QString(*alignment).replace(QLatin1Char('_'), QLatin1Char(' ')) + QLatin1Char('.'));
+            return;
+        }
+        if (!clip)
+            return;
+        const TransitionEffect transition = ClipMenuEdits::transitionOfType(clip->transitionOut, p);
+        const QString name = transition.displayName();
+        snapshotStep(clipID, QStringLiteral("Set Transition: ") + name, [&](Clip& c) { c.transitionOut = transition; });
+        success(name + QStringLiteral(" transition applied."));
+        return;
+    }
+    case K::setTransitionDuration: {
+        if (!hasTransition)
+            return;
+        const qint64 n = action.frames;
+        snapshotStep(clipID, QStringLiteral("Transition Duration: ") + QString::number(n) + QLatin1Char('f'),
+                     [&](Clip& c) { c.transitionOut->durationFrames = n; });
+        success(QStringLiteral("Transition duration set to ") + QString::number(n) + QStringLiteral(" frames."));
+        return;
+    }
+    case K::removeTransition:
+        if (!hasTransition)
+            return;
+        snapshotStep(clipID, QStringLiteral("Remove Transition"), [](Clip& c) { c.transitionOut.reset(); });
+        success(QStringLiteral("Transition removed."));
+        return;
+    default: return;
+    }
+}
+
+} // namespace oryn

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "App/Editor/FloatingPanels/FloatingPanelRow.h"
+
+#include <functional>
+
+namespace oryn {
+
+class EditorSession;
+
+/// What a panel command needs from the window beyond the session.
+struct FloatingPanelCommandHooks {
+    /// Runs after the guard passed and before the flag changes (a panel's window-owned
+    /// store prepared from the selection, an entry text cleared).
+    std::function<void()> prepare;
+    /// For the paste attributes sheet: whether attributes have been copied.
+    std::function<bool()> hasCopiedAttributes;
+};
+
+/// Runs the command of a hosted panel as its row says: the guard (refusing with its
+/// text and the tone `blocked`, flag unchanged, also when the panel is open), then
+/// the toggle or the open-only change in the row's animation, then the row's status.
+/// A row without a command does nothing.
+void runFloatingPanelCommand(EditorSession& session, const FloatingPanelRow& row,
+                             const FloatingPanelCommandHooks& hooks = {});
+
+/// Whether the row's second condition holds (true for rows without one).
+bool floatingPanelConditionHolds(const EditorSession& session, const FloatingPanelRow& row);
+
+} // namespace oryn

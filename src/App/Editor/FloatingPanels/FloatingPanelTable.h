@@ -1,0 +1,24 @@
+#pragma once
+
+#include "App/Editor/FloatingPanels/FloatingPanelRow.h"
+
+#include <QString>
+
+#include <span>
+
+namespace oryn {
+
+/// Every entry of the floating panel host, in the host's order (position 1 first).
+/// Flags are unique; the tool panel flags of the window (toolPanelFlagNames()) are all
+/// here, with the three edit-dialog flags the window shows the same way
+/// (`showPasteAttributesSheet`, `showFindReplacePanel`, `showGotoTimecodeHUD`).
+std::span<const FloatingPanelRow> floatingPanelRows();
+
+/// The row of a flag; null for a name that is no hosted panel's flag.
+const FloatingPanelRow* findFloatingPanelRow(const QString& flag);
+
+QString flagName(const FloatingPanelRow& row);
+/// Empty for a row opened by the window itself.
+QString slotName(const FloatingPanelRow& row);
+
+} // namespace oryn

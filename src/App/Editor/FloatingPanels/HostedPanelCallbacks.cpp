@@ -1,0 +1,190 @@
+#include "App/Editor/FloatingPanels/HostedPanelCallbacks.h"
+
+#include "App/Editor/FloatingPanels/PanelApply.h"
+#include "Core/Engine/Audio/GainStaging.h"
+#include "Core/Engine/Audio/LoudnessNormalization.h"
+#include "Core/Engine/TimelineEngine.h"
+#include "Core/Models/CountdownLeaderSettings.h"
+#include "Core/Models/TimecodeBurnInSettings.h"
+#include "Core/Models/TimecodeOverlayConfig.h"
+#include "Core/Models/Timeline.h"
+#include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/Uuid.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+
+namespace oryn {
+namespace {
+
+QString plural(qsizetype n)
+{
+    return n == 1 ? QString() : QStringLiteral("s");
+}
+
+void report(const PanelApplyContext& context, const QString& message)
+{
+    if (context.showStatus)
+        context.showStatus(message, WorkspaceActionTone::success);
+}
+
+} // namespace
+
+void HostedPanelCallbacks::importBeatGrid(const PanelApplyContext& context, const QList<qint64>& frames)
+{
+    const std::optional<Timeline> before = context.store.currentTimeline();
+    if (!before)
+        return;
+    Timeline after = *before;
+    for (const qint64 frame : frames) {
+        Marker marker;
+        marker.id = newUuidString();
+        marker.frame = frame;
+        marker.name = QStringLiteral("Beat");
+        marker.color = QStringLiteral("orange");
+        after.markers.append(marker);
+    }
+    PanelApply::commitSnapshot(context, QStringLiteral("Import Beat Grid"), *before, after);
+    report(context,
+           QString::number(frames.size()) + QStringLiteral(" beat marker") + plural(frames.size())
+               + QStringLiteral(" imported."));
+    PanelApply::close(context, QStringLiteral("showBeatGridPanel"));
+}
+
+void HostedPanelCallbacks::applyGainStaging(const PanelApplyContext& context, const QMap<QString, double>& gains)
+{
+    const std::optional<Timeline> before = context.store.currentTimeline();
+    if (!before)
+        return;
+    // The gain staging engine writes the effects (whole parameters, clamped gains);
+    // the step is recorded even when no id matched.
+    const Timeline after = oryn::applyGainStaging(*before, gains);
+    const QString n = QString::number(gains.size());
+    PanelApply::commitSnapshot(context, QStringLiteral("Gain Staging (") + n + QStringLiteral(" clips)"), *before,
+                               after);
+    report(context, QStringLiteral("Gain staging applied to ") + n + QStringLiteral(" clips."));
+    PanelApply::close(context, QStringLiteral("showGainStagingPanel"));
+}
+
+void HostedPanelCallbacks::applyTimecodeOverlay(const PanelApplyContext& context, const TimecodeOverlayConfig& config)
+{
+    const std::optional<PanelApply::Parameters> parameters = PanelApply::plainValue(toJson(config));
+    if (!parameters)
+        return;
+    const std::optional<Timeline> before = context.store.currentTimeline();
+    if (!before)
+        return;
+    Timeline after = *before;
+    if (Clip* clip = PanelApply::findClip(after, context.selectedClipID); clip && !context.selectedClipID.isEmpty())
+        PanelApply::upsertWhole(*clip, QStringLiteral("timecode_overlay"), *parameters,
+                                PanelApply::effectID({}, clip->id));
+    PanelApply::commitSnapshot(context, QStringLiteral("Timecode Generator Overlay"), *before, after);
+    report(context, QStringLiteral("Timecode overlay applied."));
+    PanelApply::close(context, QStringLiteral("showTimecodeGenPanel"));
+}
+
+void HostedPanelCallbacks::handleApplyTimecodeBurnIn(const PanelApplyContext& context,
+                                                     const TimecodeBurnInSettings& settings)
+{
+    const std::optional<Timeline> before = context.store.currentTimeline();
+    if (!before || context.selectedClipID.isEmpty())
+        return;
+    const std::optional<PanelApply::Parameters> parameters = PanelApply::plainValue(toJson(settings));
+    if (!parameters)
+        return;
+    Timeline after = *before;
+    if (Clip* clip = PanelApply::findClip(after, context.selectedClipID))
+        PanelApply::upsertWhole(*clip, QStringLiteral("timecode_burnin"), *parameters,
+                                PanelApply::effectID(QStringLiteral("timecode_burnin_"), clip->id));
+    PanelApply::commitSnapshot(context, QStringLiteral("Timecode Burn-In"), *before, after);
+    report(context, QStringLiteral("Timecode burn-in applied."));
+}
+
+void HostedPanelCallbacks::insertCountdownLeader(const PanelApplyContext& context,
+                                                 const CountdownLeaderSettings& settings)
+{
+    const std::optional<Timeline> before = context.store.currentTimeline();
+    if (!before)
+        return;
+    // The panel offers 2 to 60 seconds; a length that does not fit a frame count is refused.
+    const double frames = std::trunc(std::max(before->frameRate, 1.0) * double(settings.durationSeconds));
+    if (!std::isfinite(frames) || frames < 0 || frames > 1e15)
+        return;
+    const auto length = static_cast<qint64>(frames);
+    const QString style = rawValue(settings.style);
+
+    Timeline after = *before;
+    for (qsizetype i = 0; i < after.primaryStoryline.size(); ++i)
+        after.primaryStoryline[i].timelineStartFrame += length;
+    Clip leader;
+    leader.id = newUuidString();
+    leader.type = NLEClipType::generated;
+    leader.name = style;
+    leader.timelineStartFrame = 0;
+    leader.durationFrames = length;
+    leader.sourceInFrame = 0;
+    leader.sourceOutFrame = length;
+    leader.layerIndex = 0;
+    leader.semanticRole = QStringLiteral("leader");
+    Effect effect;
+    effect.id = newUuidString();
+    effect.type = QStringLiteral("countdown_leader");
+    effect.parameters = {{QStringLiteral("style"), CodableValue(style)},
+                         {QStringLiteral("durationSeconds"), CodableValue(double(settings.durationSeconds))}};
+    leader.effects.append(effect);
+    after.primaryStoryline.insert(0, leader);
+    after.primaryStoryline = TimelineEngine::constrainedPrimaryStoryline(after.primaryStoryline);
+    after.durationFrames = TimelineEngine::timelineDurationFrames(after);
+
+    PanelApply::commitSnapshot(context, QStringLiteral("Insert Countdown Leader"), *before, after);
+    PanelApply::close(context, QStringLiteral("showTimecodePanel"));
+    report(context, QString::number(settings.durationSeconds) + QStringLiteral("s countdown leader inserted."));
+}
+
+void HostedPanelCallbacks::handleApplyNormalization(const PanelApplyContext& context,
+                                                    const QList<ClipLoudnessResult>& rows)
+{
+    const std::optional<Timeline> before = context.store.currentTimeline();
+    if (!before)
+        return;
+    QList<ClipLoudnessResult> taken;
+    for (const ClipLoudnessResult& row : rows) {
+        if (row.selected && std::isfinite(row.requiredGainAdjustmentDB)
+            && std::abs(row.requiredGainAdjustmentDB) > 0.05)
+            taken.append(row);
+    }
+    if (taken.isEmpty()) {
+        report(context, QStringLiteral("No gain adjustments needed."));
+        return;
+    }
+    Timeline after = *before;
+    for (const ClipLoudnessResult& row : taken) {
+        QString id;
+        for (const ClipList* lane : {&after.primaryStoryline, &after.connectedClips}) {
+            for (const Clip& clip : *lane) {
+                if (id.isEmpty() && clip.name == row.clipName)
+                    id = clip.id;
+            }
+        }
+        Clip* clip = id.isEmpty() ? nullptr : PanelApply::findClip(after, id);
+        if (!clip)
+            continue;
+        const QString gainKey = QStringLiteral("gainDB");
+        double old = 0;
+        for (const Effect& effect : std::as_const(clip->effects)) {
+            if (effect.type == QStringLiteral("audio_gain")) {
+                const CodableValue value = effect.parameters.value(gainKey);
+                old = value.asDouble() ? *value.asDouble() : value.asInt() ? double(*value.asInt()) : 0.0;
+                break;
+            }
+        }
+        PanelApply::upsert(*clip, QStringLiteral("audio_gain"),
+                           {{gainKey, CodableValue(old + row.requiredGainAdjustmentDB)}},
+                           PanelApply::effectID(QStringLiteral("audio_gain_"), clip->id));
+    }
+    PanelApply::commitSnapshot(context, QStringLiteral("Normalize Audio"), *before, after);
+    report(context, QStringLiteral("Normalized ") + QString::number(taken.size()) + QStringLiteral(" clip(s)."));
+}
+
+} // namespace oryn

@@ -1,0 +1,18 @@
+#include "App/Editor/FloatingPanels/PanelApplyContext.h"
+
+#include "App/Editor/EditorSession.h"
+#include "App/Editor/FloatingPanels/FloatingPanelFlags.h"
+
+namespace oryn {
+
+PanelApplyContext PanelApplyContext::forSession(EditorSession& session)
+{
+    return PanelApplyContext{
+        session.store(),
+        session.windowState().selectedClipID,
+        [&session](const QString& message, WorkspaceActionTone tone) { session.showStatus(message, tone); },
+        [&session](const QString& flag) { FloatingPanelFlags::close(session, flag); },
+    };
+}
+
+} // namespace oryn

@@ -1,0 +1,244 @@
+#include "App/Editor/ProjectSheetHandlers.h"
+
+#include "App/Editor/EditorSession.h"
+#include "Core/Engine/TimelineSnapshotCommand.h"
+#include "Core/Store/EditorStore.h"
+#include "Platform/Audio/AudioInput.h"
+#include "Platform/Foundation/StandardLocations.h"
+#include "Platform/Media/AudioFileWriter.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QUuid>
+
+#include <cmath>
+
+namespace oryn {
+
+QList<ProjectPropertiesSheetValues::RateChoice> ProjectPropertiesSheetValues::rateChoices()
+{
+    return {{QStringLiteral("23.976 fps"), 23.976}, {QStringLiteral("24 fps"), 24}, {QStringLiteral("25 fps"), 25},
+            {QStringLiteral("29.97 fps"), 29.97},   {QStringLiteral("30 fps"), 30}, {QStringLiteral("50 fps"), 50},
+            {QStringLiteral("59.94 fps"), 59.94},   {QStringLiteral("60 fps"), 60}};
+}
+
+QList<ProjectPropertiesSheetValues::SizeChoice> ProjectPropertiesSheetValues::sizeChoices()
+{
+    return {{QString::fromUtf8("720p HD (1280×720)"), 1280, 720},
+            {QString::fromUtf8("1080p HD (1920×1080)"), 1920, 1080},
+            {QString::fromUtf8("2K (2048×1080)"), 2048, 1080},
+            {QString::fromUtf8("4K UHD (3840×2160)"), 3840, 2160},
+            {QString::fromUtf8("4K DCI (4096×2160)"), 4096, 2160},
+            {QString::fromUtf8("6K (6144×3456)"), 6144, 3456},
+            {QStringLiteral("Custom"), 0, 0}};
+}
+
+QStringList ProjectPropertiesSheetValues::colorSpaceChoices()
+{
+    return {QStringLiteral("Rec. 709"), QStringLiteral("Rec. 2020"), QStringLiteral("P3-D65"),
+            QStringLiteral("P3-DCI"),   QStringLiteral("sRGB"),      QStringLiteral("Wide Gamut HDR")};
+}
+
+ProjectSheetHandlers::ProjectSheetHandlers(EditorSession& session, QObject* parent)
+    : QObject(parent)
+    , m_session(session)
+{
+}
+
+ProjectSheetHandlers::~ProjectSheetHandlers() = default;
+
+ProjectPropertiesSheetValues ProjectSheetHandlers::projectPropertiesValues() const
+{
+    const EditorStore& store = m_session.store();
+    const auto& project = store.project();
+    const std::optional<Timeline> timeline = store.currentTimeline();
+    ProjectPropertiesSheetValues v;
+    v.timelineName = timeline ? timeline->name : project ? project->name : QStringLiteral("Untitled");
+    v.frameRate = timeline ? timeline->frameRate : project ? project->frameRate : 30.0;
+    if (project) {
+        v.width = project->width;
+        v.height = project->height;
+    }
+    v.colorSpace = project ? project->colorSpace : QStringLiteral("Rec. 709");
+    if (v.colorSpace.isEmpty())
+        v.colorSpace = QStringLiteral("Rec. 709");
+    v.currentBPM = timeline ? timeline->bpm : std::nullopt;
+    if (v.currentBPM && std::isfinite(*v.currentBPM))
+        v.tempoText = QString::asprintf("%.1f", *v.currentBPM);
+    return v;
+}
+
+void ProjectSheetHandlers::handleProjectPropertiesApply(double fps, qint64 width, qint64 height,
+                                                        const QString& colorSpace)
+{
+    m_session.updateWindowState([](EditorWindowState& w) { w.showProjectProperties = false; });
+    EditorStore& store = m_session.store();
+    const auto& project = store.project();
+    // Typed values that are not usable rates or sizes change nothing.
+    if (!project || !std::isfinite(fps) || fps <= 0 || fps > 1000 || width <= 0 || height <= 0 || width > 32768
+        || height > 32768)
+        return;
+    if (project->frameRate == fps && project->width == width && project->height == height
+        && project->colorSpace == colorSpace)
+        return;
+    const std::optional<QString> selected = store.selectedTimelineID();
+    store.commitProjectChange([&](Project& p) {
+        p.frameRate = fps;
+        p.width = width;
+        p.height = height;
+        p.colorSpace = colorSpace;
+        for (Timeline& t : p.timelines) {
+            if (selected && t.id == *selected) {
+                t.frameRate = fps;
+                break;
+            }
+        }
+    });
+    m_session.showStatus(
+        QString::fromUtf8("Project updated: %1fps, %2×%3.").arg(qint64(std::floor(fps))).arg(width).arg(height),
+        WorkspaceActionTone::success);
+}
+
+void ProjectSheetHandlers::applyProjectProperties(double fps, qint64 width, qint64 height, const QString& colorSpace,
+                                                  std::optional<double> bpm)
+{
+    handleProjectPropertiesApply(fps, width, height, colorSpace);
+    EditorStore& store = m_session.store();
+    const std::optional<Timeline> before = store.currentTimeline();
+    if (!before)
+        return;
+    Timeline after = *before;
+    after.bpm = bpm && std::isfinite(*bpm) && *bpm > 0 ? bpm : std::nullopt;
+    store.execute(std::make_shared<TimelineSnapshotCommand>(QStringLiteral("Set BPM"), *before, after, false));
+    if (!after.bpm)
+        m_session.updateWindowState([](EditorWindowState& w) { w.beatMarkerFrames.clear(); });
+}
+
+bool ProjectSheetHandlers::startVoiceoverRecording()
+{
+    if (m_input)
+        return true;
+    m_take.clear();
+    QPointer<ProjectSheetHandlers> self(this);
+    m_input = AudioInput::openDefault(kRecordingRate, 1, [self](const float* samples, qint64 frames) {
+        if (self)
+            self->appendRecordedSamples(samples, frames);
+    });
+    if (!m_input || !m_input->start()) {
+        m_input.reset();
+        m_session.showStatus(QStringLiteral("No microphone is available to record a voice-over."),
+                             WorkspaceActionTone::blocked);
+        return false;
+    }
+    return true;
+}
+
+void ProjectSheetHandlers::appendRecordedSamples(const float* samples, qint64 frames)
+{
+    m_take.reserve(m_take.size() + frames);
+    for (qint64 i = 0; i < frames; ++i)
+        m_take.append(std::clamp(samples[i], -1.0f, 1.0f));
+}
+
+double ProjectSheetHandlers::recordedSeconds() const
+{
+    return double(m_take.size()) / kRecordingRate;
+}
+
+void ProjectSheetHandlers::cancelVoiceover()
+{
+    m_input.reset();
+    m_take.clear();
+    m_session.updateWindowState([](EditorWindowState& w) { w.showVoiceoverSheet = false; });
+}
+
+QString ProjectSheetHandlers::takePath() const
+{
+    QString folder;
+    if (!m_session.projectFilePath().isEmpty())
+        folder = QDir(m_session.projectFilePath()).filePath(QStringLiteral("media"));
+    else if (auto support = StandardLocations::applicationSupport(u"Voiceovers"))
+        folder = *support;
+    else
+        folder = QDir::tempPath();
+    QDir().mkpath(folder);
+    const QString stem = QStringLiteral("Voiceover %1").arg(QDateTime::currentDateTime().toString(u"yyyyMMdd-HHmmss"));
+    QString path = QDir(folder).filePath(stem + u".wav");
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = QDir(folder).filePath(QStringLiteral("%1 %2.wav").arg(stem).arg(n));
+    return path;
+}
+
+void ProjectSheetHandlers::finishVoiceoverRecording()
+{
+    m_input.reset();
+    m_session.updateWindowState([](EditorWindowState& w) { w.showVoiceoverSheet = false; });
+    const double seconds = recordedSeconds();
+    if (m_take.isEmpty())
+        return;
+    InterleavedAudio audio;
+    audio.sampleRate = kRecordingRate;
+    audio.channels = 1;
+    audio.samples = std::exchange(m_take, {});
+    const QString path = takePath();
+    if (auto written = AudioFileWriter::write(audio, path, AudioFileWriter::Kind::wav); !written) {
+        m_session.showStatus(QStringLiteral("The voice-over could not be saved: ") + written.error(),
+                             WorkspaceActionTone::warning);
+        return;
+    }
+    insertVoiceoverClip(seconds, path);
+}
+
+void ProjectSheetHandlers::insertVoiceoverClip(double durationSecs, const std::optional<QString>& recordingPath)
+{
+    EditorStore& store = m_session.store();
+    const std::optional<Timeline> before = store.currentTimeline();
+    if (!before || !std::isfinite(durationSecs))
+        return;
+    const double rate = std::max(before->frameRate, 1.0);
+    const double frames = std::floor(durationSecs * rate);
+    if (!(frames >= 1) || frames > 1e12)
+        return;
+    const qint64 length = qint64(frames);
+    qint64 lowest = 0;
+    bool anyAudio = false;
+    for (const Clip& c : before->connectedClips) {
+        if (c.type != NLEClipType::audio)
+            continue;
+        lowest = anyAudio ? std::min(lowest, c.layerIndex) : c.layerIndex;
+        anyAudio = true;
+    }
+    Clip clip;
+    clip.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    clip.type = NLEClipType::audio;
+    clip.name = QStringLiteral("Voiceover");
+    clip.timelineStartFrame = store.playheadFrame();
+    clip.durationFrames = length;
+    clip.sourceInFrame = 0;
+    clip.sourceOutFrame = length;
+    clip.layerIndex = std::min<qint64>((anyAudio ? lowest : 0) - 1, -1);
+    clip.semanticRole = QStringLiteral("dialogue");
+    if (recordingPath) {
+        MediaAsset asset;
+        asset.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        asset.filePath = *recordingPath;
+        asset.name = QFileInfo(*recordingPath).fileName();
+        asset.type = NLEMediaAssetType::audio;
+        asset.frameRate = rate;
+        asset.durationFrames = length;
+        asset.hasAudio = true;
+        asset.audioChannels = 1;
+        store.commitProjectChange([&](Project& p) { p.mediaAssets.append(asset); });
+        clip.assetId = asset.id;
+    }
+    Timeline after = *before;
+    after.connectedClips.append(clip);
+    store.execute(std::make_shared<TimelineSnapshotCommand>(QStringLiteral("Insert Voiceover"), *before, after, false));
+    store.setSelectedClipIDs({clip.id});
+    m_session.updateWindowState([&](EditorWindowState& w) { w.selectedClipID = clip.id; });
+    m_session.showStatus(QStringLiteral("Voiceover clip added (%1 s).").arg(QString::asprintf("%.1f", durationSecs)),
+                         WorkspaceActionTone::success);
+}
+
+} // namespace oryn

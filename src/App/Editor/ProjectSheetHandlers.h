@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QSize>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace oryn {
+
+class AudioInput;
+class EditorSession;
+
+/// What the project properties sheet opens with.
+struct ProjectPropertiesSheetValues {
+    QString timelineName;
+    double frameRate = 30.0;
+    qint64 width = 1920;
+    qint64 height = 1080;
+    QString colorSpace;
+    QString startTimecode = QStringLiteral("00:00:00:00");
+    std::optional<double> currentBPM;
+    /// The tempo as "%.1f", or empty without one.
+    QString tempoText;
+
+    struct RateChoice {
+        QString label;
+        double rate;
+    };
+    struct SizeChoice {
+        QString label;
+        qint64 width, height;
+    };
+    static QList<RateChoice> rateChoices();
+    static QList<SizeChoice> sizeChoices();
+    static QStringList colorSpaceChoices();
+};
+
+/// The editor's two sheets that end in document changes: project properties
+/// (frame rate, size, colour space, tempo) and the voice-over recording, which
+/// places a clip of the recorded sound at the playhead.
+///
+/// The recording is kept: it is written as a WAV file into the project's media
+/// folder and the voice-over clip refers to it as a new asset, so what was
+/// recorded is heard. Without a microphone the sheet says so and records nothing.
+///
+/// Main thread only; the session must outlive the handlers.
+class ProjectSheetHandlers : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kRecordingRate = 48000;
+
+    explicit ProjectSheetHandlers(EditorSession& session, QObject* parent = nullptr);
+    ~ProjectSheetHandlers() override;
+
+    // ---- project properties
+
+    ProjectPropertiesSheetValues projectPropertiesValues() const;
+    /// Closes the sheet and writes the project's rate, size and colour space (and
+    /// the selected timeline's rate) without an undo step; frame numbers stay.
+    void handleProjectPropertiesApply(double fps, qint64 width, qint64 height, const QString& colorSpace);
+    /// The sheet's apply: the properties above, then the tempo as the undo step
+    /// "Set BPM" (no tempo also clears the window's beat markers).
+    void applyProjectProperties(double fps, qint64 width, qint64 height, const QString& colorSpace,
+                                std::optional<double> bpm);
+
+    // ---- voice-over
+
+    /// The sheet's record: starts taking sound from the default input. False with
+    /// a message in the status banner when there is no microphone.
+    bool startVoiceoverRecording();
+    bool isRecording() const { return bool(m_input); }
+    /// Seconds recorded so far.
+    double recordedSeconds() const;
+    /// The sheet's stop: closes the sheet, keeps the take and places its clip.
+    void finishVoiceoverRecording();
+    /// The sheet's cancel: closes the sheet and drops the take.
+    void cancelVoiceover();
+    /// Places a voice-over clip of `durationSecs` at the playhead on a new lane
+    /// below every audio lane in use, as the undo step "Insert Voiceover"; with a
+    /// recording the clip plays that file (added to the project as an asset).
+    void insertVoiceoverClip(double durationSecs, const std::optional<QString>& recordingPath = std::nullopt);
+    /// Appends recorded frames (mono); what the input delivers, exposed for tests.
+    void appendRecordedSamples(const float* samples, qint64 frames);
+
+private:
+    /// Where a take is written: the package's media folder, else the user's
+    /// application-support "Voiceovers" folder.
+    QString takePath() const;
+
+    EditorSession& m_session;
+    std::unique_ptr<AudioInput> m_input;
+    QList<float> m_take;
+};
+
+} // namespace oryn

@@ -1,0 +1,131 @@
+#include "App/Editor/TimelineFileActions.h"
+
+#include "App/Editor/EditorFileDialogs.h"
+#include "App/Editor/EditorSession.h"
+#include "App/EditorCommandCenter.h"
+#include "Core/Store/EditorStore.h"
+#include "Export/EDLExporter.h"
+#include "Export/MarkerCSVExporter.h"
+#include "Platform/Foundation/AtomicFile.h"
+
+#include <QFileInfo>
+#include <QPointer>
+
+namespace oryn {
+
+TimelineFileActions::TimelineFileActions(EditorSession& session, std::function<void(const QString&)> reveal,
+                                         QObject* parent)
+    : QObject(parent)
+    , m_session(session)
+    , m_reveal(std::move(reveal))
+{
+}
+
+QString TimelineFileActions::storeProjectName() const
+{
+    const auto& project = m_session.store().project();
+    return project ? project->name : QStringLiteral("Project");
+}
+
+void TimelineFileActions::exportCaptionFile(CaptionFileExportFormat format)
+{
+    const QList<TranscriptWord>& words = m_session.store().transcriptWords();
+    if (words.isEmpty()) {
+        m_session.showStatus(QString::fromUtf8("No transcript — transcribe a clip first."),
+                             WorkspaceActionTone::blocked);
+        return;
+    }
+    const std::optional<Timeline> timeline = m_session.store().currentTimeline();
+    const double rate = timeline ? timeline->frameRate : 30.0;
+    const QString text = CaptionExporter::exportCaptions(words, rate, format);
+    const bool vtt = format == CaptionFileExportFormat::webVTT;
+    EditorFileDialogs::SaveRequest request;
+    request.title = QStringLiteral("Export %1 Captions").arg(vtt ? u"WebVTT" : u"SRT");
+    request.nameFilters = {vtt ? QStringLiteral("WebVTT captions (*.vtt)") : QStringLiteral("SRT captions (*.srt)")};
+    request.suggestedName = m_session.projectName() + (vtt ? u".vtt" : u".srt");
+    const std::optional<QString> path = m_session.fileDialogs().chooseSaveLocation(request);
+    if (!path)
+        return;
+    if (auto written = AtomicFile::write(*path, text.toUtf8()); !written) {
+        m_session.showStatus(QStringLiteral("Caption export failed: ") + written.error().message(),
+                             WorkspaceActionTone::blocked);
+        return;
+    }
+    m_session.showStatus(QStringLiteral("%1 exported — %2 words.").arg(vtt ? u"WebVTT" : u"SRT").arg(words.size()),
+                         WorkspaceActionTone::success);
+    // Only a file that is really there, on a local disk, is shown.
+    const QFileInfo written(*path);
+    if (m_reveal && written.exists() && written.isFile())
+        m_reveal(written.absoluteFilePath());
+}
+
+void TimelineFileActions::exportTimelineAsEDL()
+{
+    const std::optional<Timeline> timeline = m_session.store().currentTimeline();
+    if (!timeline) {
+        m_session.showStatus(QStringLiteral("No timeline to export."), WorkspaceActionTone::blocked);
+        return;
+    }
+    const QString projectName = storeProjectName();
+    EditorFileDialogs::SaveRequest request;
+    request.title = QStringLiteral("Export EDL");
+    request.nameFilters = {QStringLiteral("Edit decision lists (*.edl)")};
+    request.suggestedName = EDLExporter::proposedFileName(projectName);
+    const std::optional<QString> path = m_session.fileDialogs().chooseSaveLocation(request);
+    if (!path)
+        return;
+    if (!EDLExporter::save(*timeline, projectName, *path)) {
+        m_session.showStatus(QString::fromUtf8("EDL export failed — check disk space and write permissions."),
+                             WorkspaceActionTone::warning);
+        return;
+    }
+    m_session.showStatus(QStringLiteral("EDL exported."), WorkspaceActionTone::success);
+}
+
+void TimelineFileActions::exportMarkersAsCSV()
+{
+    const std::optional<Timeline> timeline = m_session.store().currentTimeline();
+    if (!timeline) {
+        m_session.showStatus(QStringLiteral("No timeline to export."), WorkspaceActionTone::blocked);
+        return;
+    }
+    const QString text = MarkerCSVExporter::generate(*timeline);
+    const qsizetype count = timeline->markers.size();
+    EditorFileDialogs::SaveRequest request;
+    request.title = QStringLiteral("Export Markers as CSV");
+    request.nameFilters = {QStringLiteral("Comma-separated values (*.csv)")};
+    request.suggestedName = MarkerCSVExporter::proposedFileName(storeProjectName());
+    const std::optional<QString> path = m_session.fileDialogs().chooseSaveLocation(request);
+    if (!path)
+        return;
+    if (!AtomicFile::write(*path, text.toUtf8())) {
+        m_session.showStatus(QString::fromUtf8("Failed to write CSV — check disk space and permissions."),
+                             WorkspaceActionTone::warning);
+        return;
+    }
+    m_session.showStatus(QStringLiteral("Exported %1 marker%2 to CSV.").arg(count).arg(count == 1 ? u"" : u"s"),
+                         WorkspaceActionTone::success);
+}
+
+void TimelineFileActions::bindSlots(EditorCommandCenter& commands)
+{
+    QPointer<TimelineFileActions> self(this);
+    const auto bind = [&](const char* slot, auto action) {
+        commands.setAction(QString::fromLatin1(slot), [self, action] {
+            if (self)
+                action(*self);
+        });
+    };
+    bind("exportCaptionsSRT", [](TimelineFileActions& a) { a.exportCaptionFile(CaptionFileExportFormat::srt); });
+    bind("exportCaptionsVTT", [](TimelineFileActions& a) { a.exportCaptionFile(CaptionFileExportFormat::webVTT); });
+    bind("exportEDL", [](TimelineFileActions& a) { a.exportTimelineAsEDL(); });
+    bind("exportMarkersCSV", [](TimelineFileActions& a) { a.exportMarkersAsCSV(); });
+}
+
+QStringList TimelineFileActions::boundSlotNames()
+{
+    return {QStringLiteral("exportCaptionsSRT"), QStringLiteral("exportCaptionsVTT"), QStringLiteral("exportEDL"),
+            QStringLiteral("exportMarkersCSV")};
+}
+
+} // namespace oryn

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Export/CaptionExporter.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace oryn {
+
+class EditorCommandCenter;
+class EditorSession;
+
+/// The editor's exports of timeline data to small text files: captions (SRT or
+/// WebVTT, from the transcript), an EDL, and the markers as CSV. Each asks for a
+/// place through the session's save panel, writes the file in one atomic step (a
+/// failed write leaves no partial file and keeps an old one) and reports in the
+/// status banner. None of them changes the document. (Caption import lives in
+/// CaptionImportHandler.)
+///
+/// Main thread only; the session must outlive the actions.
+class TimelineFileActions : public QObject {
+    Q_OBJECT
+public:
+    /// `reveal` shows a written file in the platform's file viewer; without one
+    /// nothing is revealed.
+    explicit TimelineFileActions(EditorSession& session, std::function<void(const QString& path)> reveal = {},
+                                 QObject* parent = nullptr);
+
+    void exportCaptionFile(CaptionFileExportFormat format);
+    void exportTimelineAsEDL();
+    void exportMarkersAsCSV();
+
+    /// Fills "exportCaptionsSRT", "exportCaptionsVTT", "exportEDL" and
+    /// "exportMarkersCSV". The actions hold this object weakly.
+    void bindSlots(EditorCommandCenter& commands);
+    static QStringList boundSlotNames();
+
+private:
+    /// The open project's name, else "Project".
+    QString storeProjectName() const;
+
+    EditorSession& m_session;
+    std::function<void(const QString&)> m_reveal;
+};
+
+} // namespace oryn

@@ -1,0 +1,94 @@
+#include "App/Editor/EditorSession.h"
+#include "App/Editor/Wiring/EditorCommandActions.h"
+#include "App/Editor/Wiring/EditorWiringContext.h"
+#include "App/Editor/Wiring/PanelSlot.h"
+#include "Core/Models/MediaAsset.h"
+
+// The panel slots: one behaviour per kind of row of the panel-slot table. A panel
+// is open exactly while its flag is in the window's set of open panels; the
+// window animates the change and the panel host shows the panel.
+
+namespace oryn {
+
+namespace {
+
+QString text(std::string_view view)
+{
+    return QString::fromUtf8(view.data(), qsizetype(view.size()));
+}
+
+constexpr std::string_view kGotoTimecodeFlag = "showGotoTimecodeHUD";
+
+} // namespace
+
+bool EditorCommandActions::togglePanelFlag(const QString& flag)
+{
+    bool open = false;
+    m_session.updateWindowState([&](EditorWindowState& w) {
+        open = !w.openToolPanels.contains(flag);
+        if (open)
+            w.openToolPanels.insert(flag);
+        else
+            w.openToolPanels.remove(flag);
+    });
+    return open;
+}
+
+void EditorCommandActions::setPanelFlag(const QString& flag, bool open)
+{
+    m_session.updateWindowState([&](EditorWindowState& w) {
+        if (open)
+            w.openToolPanels.insert(flag);
+        else
+            w.openToolPanels.remove(flag);
+    });
+}
+
+bool EditorCommandActions::canBindPanelSlot(const PanelSlot& panel) const
+{
+    const QString flag = text(panel.flag);
+    if (!m_context.isPanelAvailable(flag))
+        return false;
+    const bool prepares =
+        panel.kind == PanelSlotKind::prepareThenToggle || panel.kind == PanelSlotKind::prepareThenOpen;
+    // A panel that must fill its model first is usable only with its preparation.
+    return !prepares || panel.flag == kGotoTimecodeFlag || m_context.panelPreparers.contains(flag);
+}
+
+void EditorCommandActions::runPanelSlot(const PanelSlot& panel)
+{
+    const QString flag = text(panel.flag);
+    bool guardHolds = true;
+    switch (panel.guard) {
+    case PanelGuard::none: break;
+    case PanelGuard::selectedClip: guardHolds = !m_session.windowState().selectedClipID.isEmpty(); break;
+    case PanelGuard::browserAsset: guardHolds = m_session.selectedBrowserAsset().has_value(); break;
+    case PanelGuard::copiedAttributes: guardHolds = m_copiedAttributes.has_value(); break;
+    }
+    if (!guardHolds) {
+        refuse(text(panel.refusal));
+        return;
+    }
+
+    bool open = true;
+    switch (panel.kind) {
+    case PanelSlotKind::toggle: open = togglePanelFlag(flag); break;
+    case PanelSlotKind::openOnly: setPanelFlag(flag, true); break;
+    case PanelSlotKind::prepareThenToggle:
+    case PanelSlotKind::prepareThenOpen:
+        if (panel.flag == kGotoTimecodeFlag)
+            m_session.updateWindowState([](EditorWindowState& w) { w.gotoTimecodeDraft.clear(); });
+        else if (const auto prepare = m_context.panelPreparers.value(flag))
+            prepare(m_session);
+        if (panel.kind == PanelSlotKind::prepareThenToggle)
+            open = togglePanelFlag(flag);
+        else
+            setPanelFlag(flag, true);
+        break;
+    }
+    const std::string_view message = open ? panel.whenOpen : panel.whenClosed;
+    if (!message.empty())
+        m_session.showStatus(text(message), panel.tone);
+}
+
+} // namespace oryn

@@ -1,0 +1,282 @@
+#include "App/Editor/EditorSession.h"
+#include "App/Editor/Wiring/EditorCommandActions.h"
+#include "App/Editor/Wiring/EditorWiringContext.h"
+#include "App/Editor/Wiring/HiddenKeyButton.h"
+#include "App/EditorCommandCenter.h"
+#include "Core/Store/EditorStore.h"
+
+#include <QPointer>
+
+// The window's hidden keyboard buttons, in group order. Keys follow the platform
+// mapping: Command → Ctrl, Option → Alt, Control → Meta.
+
+namespace oryn {
+
+namespace {
+
+constexpr Qt::KeyboardModifiers kCommand = Qt::ControlModifier;
+constexpr Qt::KeyboardModifiers kOption = Qt::AltModifier;
+constexpr Qt::KeyboardModifiers kControl = Qt::MetaModifier;
+constexpr Qt::KeyboardModifiers kShift = Qt::ShiftModifier;
+constexpr Qt::KeyboardModifiers kBare = Qt::NoModifier;
+
+class Builder {
+public:
+    Builder(EditorCommandActions& actions, EditorCommandCenter& commands, const EditorWiringContext& context)
+        : m_actions(&actions)
+        , m_commands(&commands)
+        , m_context(context)
+    {
+    }
+
+    QList<HiddenKeyButton> buttons;
+    QString group;
+
+    using Method = std::function<void(EditorCommandActions&)>;
+
+    /// A button that runs one of the wiring's own actions; `when` is its own condition.
+    void own(const char* label, Qt::KeyboardModifiers modifiers, Qt::Key key, Method run,
+             std::function<bool(EditorSession&)> when = {})
+    {
+        QPointer<EditorCommandActions> actions = m_actions;
+        add(
+            label, modifiers, key,
+            [actions, run] {
+                if (actions)
+                    run(*actions);
+            },
+            [actions, when] { return actions && (!when || when(actions->session())); });
+    }
+
+    /// A button that calls a command slot: live only while the slot is filled.
+    void slot(const char* label, Qt::KeyboardModifiers modifiers, Qt::Key key, const char* name)
+    {
+        EditorCommandCenter* commands = m_commands;
+        const QString slotName = QString::fromLatin1(name);
+        add(
+            label, modifiers, key, [commands, slotName] { commands->call(slotName); },
+            [commands, slotName] { return commands->hasAction(slotName); });
+    }
+
+    /// A button that calls an edit handler built elsewhere, by name; without the
+    /// handler it stays inert.
+    void edit(const char* label, Qt::KeyboardModifiers modifiers, Qt::Key key, const char* name,
+              std::function<bool(EditorSession&)> when = {})
+    {
+        const auto handler = m_context.editHandlers.value(QString::fromLatin1(name));
+        QPointer<EditorCommandActions> actions = m_actions;
+        add(
+            label, modifiers, key,
+            [handler] {
+                if (handler)
+                    handler();
+            },
+            [handler, actions, when] { return handler && actions && (!when || when(actions->session())); });
+    }
+
+    /// "Change Duration" looks for a clip itself before the slot opens its sheet;
+    /// inert while the slot is empty.
+    void changeDuration(const char* label, Qt::KeyboardModifiers modifiers, Qt::Key key)
+    {
+        QPointer<EditorCommandActions> actions = m_actions;
+        EditorCommandCenter* commands = m_commands;
+        add(
+            label, modifiers, key,
+            [actions, commands] {
+                if (actions)
+                    actions->changeDurationChecked(*commands);
+            },
+            [actions, commands] { return actions && commands->hasAction(QStringLiteral("changeDuration")); });
+    }
+
+    /// A button that flips a panel flag: live only while the panel exists.
+    void panel(const char* label, Qt::KeyboardModifiers modifiers, Qt::Key key, const char* flag)
+    {
+        const QString name = QString::fromLatin1(flag);
+        const bool available = m_context.isPanelAvailable(name);
+        QPointer<EditorCommandActions> actions = m_actions;
+        add(
+            label, modifiers, key,
+            [actions, name] {
+                if (actions)
+                    actions->togglePanelFlag(name);
+            },
+            [actions, available] { return actions && available; });
+    }
+
+private:
+    void add(const char* label, Qt::KeyboardModifiers modifiers, Qt::Key key, std::function<void()> run,
+             std::function<bool()> enabled)
+    {
+        buttons.append({group, QString::fromUtf8(label), KeyCombo{modifiers, key}, std::move(run), std::move(enabled)});
+    }
+
+    EditorCommandActions* m_actions;
+    EditorCommandCenter* m_commands;
+    const EditorWiringContext& m_context;
+};
+
+bool trimToolActive(EditorSession& s)
+{
+    return s.store().activeTool() == EditorTool::trim;
+}
+bool inMarkSet(EditorSession& s)
+{
+    return s.windowState().inPoint.has_value();
+}
+bool outMarkSet(EditorSession& s)
+{
+    return s.windowState().outPoint.has_value();
+}
+bool bothMarksSet(EditorSession& s)
+{
+    return inMarkSet(s) && outMarkSet(s);
+}
+
+void editGroup(Builder& b)
+{
+    b.group = QStringLiteral("edit");
+    b.slot("Insert Edit", kBare, Qt::Key_W, "insertAtPlayhead");
+    b.slot("Append to Timeline", kBare, Qt::Key_E, "appendToTimeline");
+    b.slot("Overwrite to Timeline", kBare, Qt::Key_D, "overwriteToTimeline");
+    b.slot("Match Frame", kBare, Qt::Key_F, "matchFrame");
+    b.slot("Reveal in Browser", kShift, Qt::Key_F, "revealInBrowser");
+    b.own("Go to Start", kBare, Qt::Key_Home, [](EditorCommandActions& a) { a.goToStart(); });
+    b.slot("Go to End", kBare, Qt::Key_End, "goToEnd");
+    b.own("OSC: Transform", kOption, Qt::Key_S,
+          [](EditorCommandActions& a) { a.toggleViewerOSCMode(ViewerOSCMode::transform); });
+    b.own("OSC: Crop", kOption, Qt::Key_C, [](EditorCommandActions& a) { a.toggleViewerOSCMode(ViewerOSCMode::crop); });
+    b.own("OSC: Distort", kOption, Qt::Key_D,
+          [](EditorCommandActions& a) { a.toggleViewerOSCMode(ViewerOSCMode::distort); });
+    b.panel("Find & Replace Title Text", kOption | kCommand, Qt::Key_F, "showFindReplacePanel");
+    b.slot("Connect to Primary Storyline", kBare, Qt::Key_Q, "connectToStoryline");
+    b.own("Open AI Inspector", kOption | kCommand, Qt::Key_A, [](EditorCommandActions& a) { a.openAIInspector(); });
+    b.slot("Extend Edit", kShift, Qt::Key_X, "extendEdit");
+    b.slot("Paste Effects", kOption | kCommand, Qt::Key_V, "pasteEffects");
+    b.slot("Remove All Effects", kOption | kCommand, Qt::Key_Backspace, "removeAllEffects");
+    b.slot("Toggle All Effects", kControl | kOption, Qt::Key_V, "toggleAllEffects");
+    b.changeDuration("Change Duration", kControl, Qt::Key_D);
+}
+
+void laneGroups(Builder& b)
+{
+    b.group = QStringLiteral("videoAnimation");
+    b.own("Toggle Video Animation", kBare, Qt::Key_V, [](EditorCommandActions& a) { a.toggleVideoAnimationLane(); });
+    b.own("Cycle Animation Parameter", kControl, Qt::Key_V,
+          [](EditorCommandActions& a) { a.stepVideoAnimationParameter(); });
+    b.group = QStringLiteral("audioAnimation");
+    b.own("Toggle Audio Animation", kControl, Qt::Key_A, [](EditorCommandActions& a) { a.toggleAudioAnimationLane(); });
+    b.own("Cycle Audio Animation Parameter", kControl | kShift, Qt::Key_A,
+          [](EditorCommandActions& a) { a.stepAudioAnimationParameter(); });
+}
+
+void trimGroups(Builder& b)
+{
+    b.group = QStringLiteral("trimSubMode");
+    b.own("Ripple Trim", kShift, Qt::Key_R, [](EditorCommandActions& a) { a.chooseTrimSubMode(TrimSubMode::ripple); });
+    b.own("Roll Trim", kShift, Qt::Key_T, [](EditorCommandActions& a) { a.chooseTrimSubMode(TrimSubMode::roll); });
+    b.own("Slip", kShift, Qt::Key_Y, [](EditorCommandActions& a) { a.chooseTrimSubMode(TrimSubMode::slip); });
+    b.own("Slide", kShift, Qt::Key_U, [](EditorCommandActions& a) { a.chooseTrimSubMode(TrimSubMode::slide); });
+    b.group = QStringLiteral("trimNudge");
+    b.own(
+        "Trim -1 Frame", kBare, Qt::Key_Comma, [](EditorCommandActions& a) { a.trimSelectedClipsEdge(-1); },
+        trimToolActive);
+    b.own(
+        "Trim +1 Frame", kBare, Qt::Key_Period, [](EditorCommandActions& a) { a.trimSelectedClipsEdge(1); },
+        trimToolActive);
+    b.own(
+        "Trim -5 Frames", kShift, Qt::Key_Comma, [](EditorCommandActions& a) { a.trimSelectedClipsEdge(-5); },
+        trimToolActive);
+    b.own(
+        "Trim +5 Frames", kShift, Qt::Key_Period, [](EditorCommandActions& a) { a.trimSelectedClipsEdge(5); },
+        trimToolActive);
+}
+
+void navigationGroups(Builder& b)
+{
+    b.group = QStringLiteral("editNavigation");
+    b.own("Previous Edit Point", kBare, Qt::Key_Semicolon, [](EditorCommandActions& a) { a.jumpToPreviousEdit(); });
+    b.own("Next Edit Point", kBare, Qt::Key_Apostrophe, [](EditorCommandActions& a) { a.jumpToNextEdit(); });
+    b.own(
+        "Go to In Point", kShift, Qt::Key_I, [](EditorCommandActions& a) { a.goToWindowMark(true); }, inMarkSet);
+    b.own(
+        "Go to Out Point", kShift, Qt::Key_O, [](EditorCommandActions& a) { a.goToWindowMark(false); }, outMarkSet);
+
+    b.group = QStringLiteral("timelineControl");
+    b.own("Toggle Snapping", kBare, Qt::Key_N, [](EditorCommandActions& a) { a.toggleSnapping(); });
+    b.slot("Blade at Playhead", kCommand, Qt::Key_B, "bladeAtPlayhead");
+    b.edit("Blade All at Playhead", kCommand | kShift, Qt::Key_B, "bladeAllNonGapAtPlayhead");
+    b.own("Toggle Timeline Index", kCommand | kShift, Qt::Key_2,
+          [](EditorCommandActions& a) { a.toggleTimelineIndex(); });
+    b.own("Deselect All", kCommand | kShift, Qt::Key_A, [](EditorCommandActions& a) { a.deselectAll(); });
+    b.own("Fit Timeline", kShift, Qt::Key_Z, [](EditorCommandActions& a) { a.fitTimeline(); });
+    b.own("Zoom to Selection", kOption, Qt::Key_Z, [](EditorCommandActions& a) { a.zoomToSelection(); });
+    b.own("Insert Gap", kOption, Qt::Key_G, [](EditorCommandActions& a) { a.insertGapAtPlayhead(); });
+    b.own(
+        "Trim to Selection", kCommand | kOption, Qt::Key_B, [](EditorCommandActions& a) { a.trimToSelection(); },
+        bothMarksSet);
+}
+
+void labelGroup(Builder& b)
+{
+    b.group = QStringLiteral("colorLabel");
+    b.own("Clear Color Label", kOption | kCommand, Qt::Key_0,
+          [](EditorCommandActions& a) { a.applyColorLabelToSelection(std::nullopt); });
+    struct Label {
+        const char* title;
+        const char* value;
+        Qt::Key key;
+    };
+    static constexpr Label kLabels[] = {
+        {"Label: Red", "red", Qt::Key_1},       {"Label: Orange", "orange", Qt::Key_2},
+        {"Label: Yellow", "yellow", Qt::Key_3}, {"Label: Green", "green", Qt::Key_4},
+        {"Label: Teal", "teal", Qt::Key_5},     {"Label: Blue", "blue", Qt::Key_6},
+        {"Label: Purple", "purple", Qt::Key_7},
+    };
+    for (const Label& label : kLabels) {
+        const QString value = QString::fromLatin1(label.value);
+        b.own(label.title, kOption | kCommand, label.key,
+              [value](EditorCommandActions& a) { a.applyColorLabelToSelection(value); });
+    }
+}
+
+void arrowGroups(Builder& b)
+{
+    b.group = QStringLiteral("arrow");
+    b.own("Step Back", kBare, Qt::Key_Left, [](EditorCommandActions& a) { a.stepEnginePlayhead(-1); });
+    b.own("Step Forward", kBare, Qt::Key_Right, [](EditorCommandActions& a) { a.stepEnginePlayhead(1); });
+    b.own("Nudge Clip Left 1", kOption, Qt::Key_Left, [](EditorCommandActions& a) { a.nudgeSelectedClips(-1); });
+    b.own("Nudge Clip Right 1", kOption, Qt::Key_Right, [](EditorCommandActions& a) { a.nudgeSelectedClips(1); });
+    b.own("Nudge Clip Left 10", kOption | kShift, Qt::Key_Left,
+          [](EditorCommandActions& a) { a.nudgeSelectedClips(-10); });
+    b.own("Nudge Clip Right 10", kOption | kShift, Qt::Key_Right,
+          [](EditorCommandActions& a) { a.nudgeSelectedClips(10); });
+    b.own("Jump to Prev Edit", kCommand, Qt::Key_Left, [](EditorCommandActions& a) { a.jumpToPreviousEdit(); });
+    b.own("Jump to Next Edit", kCommand, Qt::Key_Right, [](EditorCommandActions& a) { a.jumpToNextEdit(); });
+
+    b.group = QStringLiteral("clipLayerNudge");
+    b.edit("Nudge Clip Layer Up", kOption | kCommand, Qt::Key_Up, "nudgeClipLayerUp");
+    b.edit("Nudge Clip Layer Down", kOption | kCommand, Qt::Key_Down, "nudgeClipLayerDown");
+    b.edit("Select All / Select in Range", kCommand, Qt::Key_A, "selectAllOrInRange");
+    b.edit("Blade at In-Point", kOption, Qt::Key_W, "bladeAtInPoint", inMarkSet);
+    b.edit("Blade at Out-Point", kOption, Qt::Key_X, "bladeAtOutPoint", outMarkSet);
+    b.edit("Apply Default Transition", kCommand, Qt::Key_T, "applyDefaultTransitionToSelection");
+    b.edit("Create Storyline", kCommand, Qt::Key_G, "createSecondaryStoryline");
+}
+
+} // namespace
+
+QList<HiddenKeyButton> hiddenKeyButtons(EditorCommandActions& actions, EditorCommandCenter& commands,
+                                        const EditorWiringContext& context)
+{
+    Builder b(actions, commands, context);
+    editGroup(b);
+    laneGroups(b);
+    trimGroups(b);
+    navigationGroups(b);
+    labelGroup(b);
+    arrowGroups(b);
+    return b.buttons;
+}
+
+} // namespace oryn

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "App/Editor/WorkspaceActionStatus.h"
+
+#include <span>
+#include <string_view>
+
+namespace oryn {
+
+/// How a panel slot changes its flag.
+enum class PanelSlotKind {
+    toggle, ///< the first call opens the panel, the next closes it
+    openOnly, ///< only opens; the panel's own close control closes it
+    prepareThenToggle, ///< fills the panel's model, then toggles
+    prepareThenOpen, ///< fills the panel's model, then opens
+};
+
+/// What must hold before the flag changes; a refusal shows `refusal` (tone blocked).
+enum class PanelGuard { none, selectedClip, browserAsset, copiedAttributes };
+
+/// One command slot that shows or hides a panel, sheet or display of the editor
+/// window, as data: which flag it changes, how, behind which guard, and what it
+/// reports. The slot is bound only while the panel behind `flag` exists.
+struct PanelSlot {
+    std::string_view slot;
+    std::string_view flag;
+    PanelSlotKind kind = PanelSlotKind::toggle;
+    PanelGuard guard = PanelGuard::none;
+    std::string_view refusal;
+    /// Reported after the change: when the flag is now set, and when it is clear
+    /// (a fixed message uses the same text for both).
+    std::string_view whenOpen;
+    std::string_view whenClosed;
+    WorkspaceActionTone tone = WorkspaceActionTone::success;
+};
+
+/// Every panel slot, in one table.
+std::span<const PanelSlot> panelSlots();
+/// The row of a slot, or null.
+const PanelSlot* findPanelSlot(std::string_view slot);
+
+} // namespace oryn

@@ -1,0 +1,191 @@
+#include "Core/Engine/Audio/AudioSyncOffset.h"
+
+#include "Core/Engine/Audio/FftwPlannerLock.h"
+#include "Platform/Media/AudioPcmReader.h"
+
+#include <fftw3.h>
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <memory>
+
+namespace oryn::AudioSyncOffset {
+namespace {
+
+struct FftwFree {
+    void operator()(void* p) const { fftwf_free(p); }
+};
+template <class T>
+using FftwBuffer = std::unique_ptr<T[], FftwFree>;
+
+/// Forward transform of `signal` zero-padded to `n` points.
+FftwBuffer<fftwf_complex> spectrum(const QList<float>& signal, int n)
+{
+    FftwBuffer<float> in(fftwf_alloc_real(size_t(n)));
+    FftwBuffer<fftwf_complex> out(fftwf_alloc_complex(size_t(n / 2 + 1)));
+    if (!in || !out)
+        return nullptr;
+    fftwf_plan plan = nullptr;
+    {
+        std::lock_guard lock(fftwPlannerMutex());
+        plan = fftwf_plan_dft_r2c_1d(n, in.get(), out.get(), FFTW_ESTIMATE);
+    }
+    if (!plan)
+        return nullptr;
+    std::fill(in.get(), in.get() + n, 0.0f);
+    std::copy(signal.cbegin(), signal.cend(), in.get());
+    fftwf_execute(plan);
+    {
+        std::lock_guard lock(fftwPlannerMutex());
+        fftwf_destroy_plan(plan);
+    }
+    return out;
+}
+
+int nextPowerOfTwo(qsizetype n)
+{
+    int p = 1;
+    while (p < n)
+        p <<= 1;
+    return p;
+}
+
+} // namespace
+
+std::optional<Match> find(const QList<float>& reference, const QList<float>& other, int sampleRate,
+                          double maxOffsetSeconds)
+{
+    if (sampleRate <= 0 || !std::isfinite(maxOffsetSeconds) || maxOffsetSeconds < 0)
+        return std::nullopt;
+    const qsizetype n1 = reference.size();
+    const qsizetype n2 = other.size();
+    // Half a second of sound is the least that can be matched with any certainty.
+    if (n1 < sampleRate / 2 || n2 < sampleRate / 2 || n1 + n2 > (qsizetype(1) << 29))
+        return std::nullopt;
+    const int n = nextPowerOfTwo(n1 + n2);
+    const auto a = spectrum(reference, n);
+    const auto b = spectrum(other, n);
+    if (!a || !b)
+        return std::nullopt;
+
+    // Cross-spectrum with phase-transform weighting, then back to lags.
+    const int bins = n / 2 + 1;
+    FftwBuffer<fftwf_complex> cross(fftwf_alloc_complex(size_t(bins)));
+    FftwBuffer<float> lags(fftwf_alloc_real(size_t(n)));
+    if (!cross || !lags)
+        return std::nullopt;
+    double meanMagnitude = 0;
+    for (int k = 0; k < bins; ++k) {
+        const std::complex<double> c =
+            std::complex<double>(a[k][0], a[k][1]) * std::conj(std::complex<double>(b[k][0], b[k][1]));
+        cross[k][0] = float(c.real());
+        cross[k][1] = float(c.imag());
+        meanMagnitude += std::abs(c);
+    }
+    meanMagnitude /= bins;
+    if (!(meanMagnitude > 0))
+        return std::nullopt; // silence on one side
+    const double floor = meanMagnitude * 1e-6;
+    for (int k = 0; k < bins; ++k) {
+        const double magnitude = std::hypot(double(cross[k][0]), double(cross[k][1])) + floor;
+        cross[k][0] = float(cross[k][0] / magnitude);
+        cross[k][1] = float(cross[k][1] / magnitude);
+    }
+    fftwf_plan inverse = nullptr;
+    {
+        std::lock_guard lock(fftwPlannerMutex());
+        inverse = fftwf_plan_dft_c2r_1d(n, cross.get(), lags.get(), FFTW_ESTIMATE);
+    }
+    if (!inverse)
+        return std::nullopt;
+    fftwf_execute(inverse);
+    {
+        std::lock_guard lock(fftwPlannerMutex());
+        fftwf_destroy_plan(inverse);
+    }
+
+    // Lag τ (the sound at m in `other` is at m + τ in `reference`) sits at index τ
+    // mod n. Only lags where the recordings overlap and within the search count.
+    const qint64 maxLag = std::min<qint64>(qint64(std::floor(maxOffsetSeconds * sampleRate)), n / 2 - 1);
+    const qint64 lo = std::max<qint64>(-maxLag, -(n2 - 1));
+    const qint64 hi = std::min<qint64>(maxLag, n1 - 1);
+    if (lo > hi)
+        return std::nullopt;
+    const auto at = [&](qint64 lag) { return double(lags[size_t((lag % n + n) % n)]); };
+    qint64 best = lo;
+    for (qint64 lag = lo; lag <= hi; ++lag) {
+        if (at(lag) > at(best))
+            best = lag;
+    }
+    // The peak against the spread of everything else in the window.
+    const qint64 guard = sampleRate / 100; // 10 ms around the peak
+    double sum = 0, squares = 0;
+    qint64 count = 0;
+    for (qint64 lag = lo; lag <= hi; ++lag) {
+        if (std::llabs(lag - best) <= guard)
+            continue;
+        const double v = at(lag);
+        sum += v;
+        squares += v * v;
+        ++count;
+    }
+    if (count < 16)
+        return std::nullopt;
+    const double mean = sum / double(count);
+    const double spread = std::sqrt(std::max(squares / double(count) - mean * mean, 1e-30));
+    const double confidence = (at(best) - mean) / spread;
+    if (!(confidence >= kMinimumConfidence))
+        return std::nullopt;
+    // Between samples: the vertex of the parabola through the peak and its neighbours.
+    double fraction = 0;
+    if (best > lo && best < hi) {
+        const double left = at(best - 1), centre = at(best), right = at(best + 1);
+        const double denominator = left - 2 * centre + right;
+        if (denominator < 0)
+            fraction = std::clamp(0.5 * (left - right) / denominator, -0.5, 0.5);
+    }
+    return Match{(double(best) + fraction) / sampleRate, confidence};
+}
+
+namespace {
+
+std::expected<QList<float>, QString> readSound(const QString& path, const std::atomic<bool>* cancel)
+{
+    auto reader = AudioPcmReader::open(path);
+    if (!reader)
+        return std::unexpected(QStringLiteral("%1 has no sound that can be read.").arg(QFileInfo(path).fileName()));
+    QList<float> samples;
+    const qsizetype limit = qsizetype(kMaxAnalysisSeconds * kAnalysisRate);
+    const auto read = (*reader)->readMonoFloat(kAnalysisRate, [&](std::span<const float> chunk) {
+        if (cancel && cancel->load(std::memory_order_relaxed))
+            return false;
+        const qsizetype room = limit - samples.size();
+        const qsizetype take = std::min<qsizetype>(room, qsizetype(chunk.size()));
+        samples.append(QList<float>(chunk.begin(), chunk.begin() + take));
+        return samples.size() < limit;
+    });
+    if (!read)
+        return std::unexpected(QStringLiteral("%1 has no sound that can be read.").arg(QFileInfo(path).fileName()));
+    return samples;
+}
+
+} // namespace
+
+std::expected<std::optional<Match>, QString> findInFiles(const QString& referencePath, const QString& otherPath,
+                                                         double maxOffsetSeconds, const std::atomic<bool>* cancel)
+{
+    auto reference = readSound(referencePath, cancel);
+    if (!reference)
+        return std::unexpected(reference.error());
+    auto other = readSound(otherPath, cancel);
+    if (!other)
+        return std::unexpected(other.error());
+    if (cancel && cancel->load(std::memory_order_relaxed))
+        return std::optional<Match>();
+    return find(*reference, *other, kAnalysisRate, maxOffsetSeconds);
+}
+
+} // namespace oryn::AudioSyncOffset

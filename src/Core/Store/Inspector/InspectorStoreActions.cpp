@@ -1,0 +1,111 @@
+#include "Core/Store/Inspector/InspectorStoreActions.h"
+
+#include "Core/Store/EditorStore.h"
+
+#include <QPointer>
+
+namespace oryn {
+
+InfoInspectorCallbacks InspectorStoreActions::info(EditorStore& store, const QString& clipID)
+{
+    QPointer<EditorStore> s(&store);
+    const QList<QString> one{clipID};
+    InfoInspectorCallbacks c;
+    c.onTitleTextChange = [s, clipID](const QString& text) {
+        if (s)
+            s->setClipTitleText(clipID, text);
+    };
+    c.onColorLabelChange = [s, one](const std::optional<QString>& label) {
+        if (s)
+            s->setClipsColorLabel(one, label);
+    };
+    c.onNotesChange = [s, clipID](const QString& notes) {
+        if (s)
+            s->setClipNotes(clipID, notes);
+    };
+    c.onRatingChange = [s, one](std::optional<qint64> rating) {
+        if (s)
+            s->setClipsRating(one, rating);
+    };
+    c.onClipNameChange = [s, clipID](const QString& name) {
+        if (s)
+            s->renameClip(clipID, name);
+    };
+    c.onKeywordsChange = [s, clipID](const QList<QString>& keywords) {
+        if (s)
+            s->setClipKeywords(clipID, keywords);
+    };
+    c.onRoleChange = [s, one](const std::optional<QString>& role) {
+        if (s)
+            s->setClipsSemanticRole(one, role);
+    };
+    c.onJumpToMarker = [s](qint64 frame) {
+        if (s)
+            s->seek(frame);
+    };
+    const auto audition = [s, clipID](int step) {
+        return [s, clipID, step] {
+            if (!s)
+                return;
+            const auto timeline = s->currentTimeline();
+            if (!timeline)
+                return;
+            std::optional<QString> group;
+            for (const auto* clips : {&timeline->primaryStoryline, &timeline->connectedClips})
+                for (const Clip& each : *clips)
+                    if (each.id == clipID)
+                        group = each.auditionGroupID;
+            if (!group)
+                return;
+            if (step == 0)
+                s->finalizeAudition(*group);
+            else
+                s->cycleAudition(*group, step > 0);
+        };
+    };
+    c.onPickNextTake = audition(1);
+    c.onPickPrevTake = audition(-1);
+    c.onFinalizeAudition = audition(0);
+    return c;
+}
+
+BatchInspectorCallbacks InspectorStoreActions::batch(EditorStore& store, const QList<QString>& clipIDs)
+{
+    QPointer<EditorStore> s(&store);
+    BatchInspectorCallbacks c;
+    c.onBatchDelete = [s, clipIDs] {
+        if (s)
+            s->deleteClips(clipIDs);
+    };
+    c.onBatchAssignRole = [s, clipIDs](const QString& role) {
+        if (s)
+            s->setClipsSemanticRole(clipIDs, role.isEmpty() ? std::nullopt : std::optional(role));
+    };
+    c.onBatchDisable = [s, clipIDs](bool disabled) {
+        if (s)
+            s->setClipsDisabled(clipIDs, disabled);
+    };
+    c.onBatchColorGrade = [s, clipIDs](double exposure, double contrast, double saturation) {
+        if (s)
+            s->setClipsColorGrade(clipIDs, exposure, contrast, saturation);
+    };
+    c.onBatchVolume = [s, clipIDs](double volume) {
+        if (s)
+            s->setClipsVolume(clipIDs, volume);
+    };
+    c.onBatchSpeed = [s, clipIDs](double speed) {
+        if (s)
+            s->setClipsSpeed(clipIDs, speed);
+    };
+    c.onBatchRating = [s, clipIDs](std::optional<qint64> rating) {
+        if (s)
+            s->setClipsRating(clipIDs, rating);
+    };
+    c.onBatchColorLabel = [s, clipIDs](const std::optional<QString>& label) {
+        if (s)
+            s->setClipsColorLabel(clipIDs, label);
+    };
+    return c;
+}
+
+} // namespace oryn

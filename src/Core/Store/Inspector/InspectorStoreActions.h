@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Core/Store/Inspector/InfoInspectorInputs.h"
+
+#include <QList>
+#include <QString>
+
+namespace oryn {
+
+class EditorStore;
+
+/// The inspector's edits routed straight to the editor store, each one named undo
+/// step. The editor window may replace any of them with its own handlers.
+///
+/// The callbacks hold the store weakly: one that fires after the store is gone (a
+/// debounced volume after the window closed) does nothing.
+struct InspectorStoreActions {
+    /// Edits of the clip `clipID`.
+    static InfoInspectorCallbacks info(EditorStore& store, const QString& clipID);
+    /// Edits of exactly the clips `clipIDs`, whatever the selection is when they run.
+    static BatchInspectorCallbacks batch(EditorStore& store, const QList<QString>& clipIDs);
+};
+
+} // namespace oryn

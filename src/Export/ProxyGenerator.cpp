@@ -1,0 +1,151 @@
+#include "Export/ProxyGenerator.h"
+
+#include "Core/Models/MediaAsset.h"
+#include "Export/TimelineExporter.h"
+#include "Platform/Foundation/JobRegistry.h"
+#include "Platform/Foundation/StandardLocations.h"
+#include "Platform/Media/MediaFileInfo.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QMutexLocker>
+
+#include <cmath>
+
+namespace oryn {
+namespace {
+
+constexpr int kProxyWidth = 960;
+constexpr int kProxyHeight = 540;
+
+QString defaultFolder()
+{
+    if (auto support = StandardLocations::applicationSupport(u"Proxies"))
+        return *support;
+    return QDir::tempPath() + QStringLiteral("/ORYN/Proxies");
+}
+
+bool isPlainFileName(const QString& name)
+{
+    if (name.isEmpty() || name.size() > 128 || name == u"." || name == u".." || name.startsWith(QLatin1Char('.')))
+        return false;
+    for (const QChar c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control
+            || c.category() == QChar::Other_Format)
+            return false;
+    }
+    return true;
+}
+
+ExportFrameRate rateClass(std::optional<double> fps)
+{
+    const double rate = fps.value_or(30.0);
+    if (rate < 27.0)
+        return ExportFrameRate::fps24;
+    return rate < 45.0 ? ExportFrameRate::fps30 : ExportFrameRate::fps60;
+}
+
+} // namespace
+
+ProxyGenerator::ProxyGenerator(QString folder, JobRegistry* jobs)
+    : m_folder(folder.isEmpty() ? defaultFolder() : std::move(folder))
+    , m_jobs(jobs)
+{
+}
+
+ProxyGenerator& ProxyGenerator::shared()
+{
+    static ProxyGenerator generator;
+    return generator;
+}
+
+QString ProxyGenerator::proxyPath(const QString& assetID) const
+{
+    const QString stem = isPlainFileName(assetID)
+        ? assetID
+        : QString::fromLatin1(QCryptographicHash::hash(assetID.toUtf8(), QCryptographicHash::Sha256).toHex());
+    return QDir(m_folder).filePath(stem + QStringLiteral("_proxy.mov"));
+}
+
+QSize ProxyGenerator::proxySize(QSize display)
+{
+    if (display.width() <= 0 || display.height() <= 0)
+        return {kProxyWidth, kProxyHeight};
+    const double scale =
+        std::min({1.0, double(kProxyWidth) / display.width(), double(kProxyHeight) / display.height()});
+    const auto even = [](double side) { return std::max(2, int(std::lround(side / 2.0)) * 2); };
+    return {std::min(even(display.width() * scale), kProxyWidth),
+            std::min(even(display.height() * scale), kProxyHeight)};
+}
+
+bool ProxyGenerator::isGenerating(const QString& assetID) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_inFlight.contains(assetID);
+}
+
+Job<std::optional<QString>> ProxyGenerator::generate(const MediaAsset& asset, Progress progress)
+{
+    JobRegistry& jobs = m_jobs ? *m_jobs : JobRegistry::shared();
+    bool admitted = false;
+    {
+        QMutexLocker lock(&m_mutex);
+        if (!m_inFlight.contains(asset.id)) {
+            m_inFlight.insert(asset.id);
+            admitted = true;
+        }
+    }
+    if (!admitted)
+        return jobs.start([](JobContext&) -> std::optional<QString> { return std::nullopt; });
+    return jobs.start([this, id = asset.id, source = asset.filePath,
+                       progress = std::move(progress)](JobContext& context) -> std::optional<QString> {
+        std::optional<QString> result = make(id, source, progress, context);
+        QMutexLocker lock(&m_mutex);
+        m_inFlight.remove(id);
+        return result;
+    });
+}
+
+std::optional<QString> ProxyGenerator::make(const QString& assetID, const QString& sourcePath, const Progress& progress,
+                                            JobContext& context)
+{
+    const auto report = [&](double fraction) {
+        context.setProgress(float(fraction));
+        if (progress)
+            progress(fraction);
+    };
+    if (sourcePath.isEmpty() || !QFileInfo(sourcePath).isFile())
+        return std::nullopt;
+    QDir().mkpath(m_folder);
+    const QString target = proxyPath(assetID);
+    if (QFileInfo::exists(target)) {
+        report(1.0);
+        return target;
+    }
+    const auto info = loadMediaFileInfo(sourcePath);
+    if (!info || info->videoTracks.isEmpty() || !info->duration || !(info->duration->seconds() > 0))
+        return std::nullopt;
+    const MediaTrackInfo& video = info->videoTracks.first();
+    QSize display = video.displaySize().value_or(QSize(kProxyWidth, kProxyHeight));
+    display = video.preferredTransform.mapRect(QRect(QPoint(0, 0), display)).size();
+
+    TimelineExportRequest request;
+    request.clips = {TimelineExportClip{sourcePath, 0.0, info->duration->seconds()}};
+    request.outputPath = target;
+    request.fileFormat = ExportFileFormat::mov;
+    request.frameRate = rateClass(video.nominalFrameRate);
+    request.qualityMode = ExportQualityMode::standard;
+    request.profileMode = ExportProfileMode::standard;
+    request.codecStrategy = ExportCodecStrategy::h264Compatible;
+    request.bitrateMode = ExportBitrateMode::low;
+    request.renderSizeOverride = proxySize(display);
+    const auto result = TimelineExporter::run(
+        request, [&](float fraction) { report(double(fraction)); }, context.cancelFlag());
+    if (!result)
+        return std::nullopt;
+    report(1.0);
+    return target;
+}
+
+} // namespace oryn

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Media/Browser/SidebarSection.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace oryn {
+
+struct MediaAsset;
+
+/// One collapsible group of the sidebar: its title, symbol and item names.
+struct SidebarGroupSpec {
+    QString title;
+    QString icon;
+    QStringList items;
+    bool operator==(const SidebarGroupSpec&) const = default;
+};
+
+/// The sidebar's fixed catalogues and the rules that turn a section into groups,
+/// a tab badge and a filter text. Constant data and pure functions.
+struct SidebarCatalog {
+    static const QList<SidebarGroupSpec>& libraries();
+    static const QList<SidebarGroupSpec>& photoCategories();
+    static const QList<SidebarGroupSpec>& audioCategories();
+    static const QList<SidebarGroupSpec>& titleTemplates();
+    static const QList<SidebarGroupSpec>& generatorCategories();
+
+    /// The groups a section lists, with the Libraries "Keywords" group when
+    /// `keywords` is not empty. Analysis and AI Plan Room embed panels: no groups.
+    static QList<SidebarGroupSpec> groups(ORYNSidebarSection section, const QStringList& keywords);
+    /// Whether the section's groups narrow by the filter text (all but Plugins and Generative).
+    static bool groupsFollowFilter(ORYNSidebarSection section);
+    /// The tab badge: the catalogue's item total, the shot count for Analysis (none
+    /// when zero), 4 for Plugins, none otherwise.
+    static std::optional<qint64> badgeCount(ORYNSidebarSection section, qint64 perceptionShots);
+    /// Distinct non-empty keywords of the assets, ordinal order.
+    static QStringList assetKeywords(const QList<MediaAsset>& assets);
+    /// The filter text a tap on `item` writes: the name, but "All Video" in Libraries clears it.
+    static QString filterForTap(ORYNSidebarSection section, const QString& item);
+    /// The items that contain `query` (case-insensitive); all of them for an empty query.
+    static QStringList filteredItems(const QStringList& items, const QString& query);
+    /// A non-empty query that the name contains.
+    static bool isMatch(const QString& name, const QString& query);
+};
+
+} // namespace oryn

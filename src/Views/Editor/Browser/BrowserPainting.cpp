@@ -1,0 +1,74 @@
+#include "Views/Editor/Browser/BrowserPainting.h"
+
+#include "Core/Style/ZODColor.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace oryn::BrowserPainting {
+
+qint64 nameHash(const QString& name)
+{
+    // FNV-1a over the UTF-16 units: stable for the run, as the placeholders need.
+    quint64 h = 1469598103934665603ull;
+    for (QChar c : name) {
+        h ^= c.unicode();
+        h *= 1099511628211ull;
+    }
+    return qint64(h >> 1);
+}
+
+void tileWaveform(QPainter& p, const QRectF& area, const QString& name)
+{
+    const double W = area.width(), H = area.height();
+    const qint64 k = nameHash(name) % 997;
+    QPen pen(ZODColor::withOpacity(ZODColor::roleMusic(), 0.65 * ZODColor::roleMusic().alphaF()), (W / 79) * 0.85);
+    pen.setCapStyle(Qt::FlatCap);
+    p.setPen(pen);
+    for (int i = 0; i < 40; ++i) {
+        const double v = double((i * k) % 31) + 1.4;
+        const double a = (H / 2) * (std::abs(std::sin(v)) * 0.75 + 0.1);
+        const double x = area.left() + 2 * i * (W / 79);
+        p.drawLine(QPointF(x, area.top() + H / 2 - a), QPointF(x, area.top() + H / 2 + a));
+    }
+}
+
+void rowWaveform(QPainter& p, const QRectF& area, const QString& name)
+{
+    const double W = area.width(), H = area.height();
+    const qint64 s = (nameHash(name) % 997) % 31;
+    QPen pen(ZODColor::withOpacity(ZODColor::roleMusic(), 0.7 * ZODColor::roleMusic().alphaF()), (W / 27) * 0.85);
+    pen.setCapStyle(Qt::FlatCap);
+    p.setPen(pen);
+    for (int i = 0; i < 14; ++i) {
+        const double v = double(s * i + 1);
+        const double a = (H / 2) * (std::abs(std::sin(v)) * 0.65 + 0.15);
+        const double x = area.left() + 2 * i * (W / 27);
+        p.drawLine(QPointF(x, area.top() + H / 2 - a), QPointF(x, area.top() + H / 2 + a));
+    }
+}
+
+double textWidth(const QFont& font, const QString& text)
+{
+    return QFontMetricsF(font).horizontalAdvance(text);
+}
+
+QRectF pill(QPainter& p, QPointF origin, const QString& text, const QFont& font, const QColor& fg, const QColor& bg,
+            double hMargin, double vMargin, double radius)
+{
+    const QFontMetricsF fm(font);
+    const QRectF r(origin, QSizeF(fm.horizontalAdvance(text) + 2 * hMargin, fm.height() + 2 * vMargin));
+    const double rad = radius < 0 ? r.height() / 2 : radius;
+    p.setPen(Qt::NoPen);
+    p.setBrush(bg);
+    p.drawRoundedRect(r, rad, rad);
+    p.setFont(font);
+    p.setPen(fg);
+    p.drawText(r, Qt::AlignCenter, text);
+    return r;
+}
+
+} // namespace oryn::BrowserPainting

@@ -1,0 +1,416 @@
+#include "Views/Editor/Inspector/ORYNInspectorPanel.h"
+
+#include "Core/Store/EditorStore.h"
+#include "Core/Store/Inspector/BatchSelectionSummary.h"
+#include "Core/Store/Inspector/InfoInspectorRules.h"
+#include "Core/Store/Inspector/InspectorStoreActions.h"
+#include "Core/Style/ZODColor.h"
+#include "Media/InspectorMediaFacts.h"
+#include "Theme/OrynIcons.h"
+#include "Views/Editor/Inspector/InspectorKit.h"
+#include "Views/Editor/Inspector/ORYNBatchInspector.h"
+#include "Views/Editor/Inspector/ORYNInfoInspector.h"
+#include "Views/Editor/Inspector/ORYNInspectorEmptyState.h"
+#include "Views/Editor/Inspector/ORYNMarkersInspector.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+namespace oryn {
+
+namespace {
+
+QString selectedSymbol(ORYNInspectorTab tab, bool selected)
+{
+    switch (tab) {
+    case ORYNInspectorTab::video: return selected ? QStringLiteral("film.fill") : QStringLiteral("film");
+    case ORYNInspectorTab::audio:
+        return selected ? QStringLiteral("speaker.wave.2.fill") : QStringLiteral("speaker.wave.2");
+    case ORYNInspectorTab::info: return selected ? QStringLiteral("info.circle.fill") : QStringLiteral("info.circle");
+    case ORYNInspectorTab::effects: return QStringLiteral("wand.and.stars");
+    case ORYNInspectorTab::markers: return selected ? QStringLiteral("flag.fill") : QStringLiteral("flag");
+    case ORYNInspectorTab::ai: return QStringLiteral("sparkles");
+    }
+    return {};
+}
+
+/// One tab of the tab row: its symbol, accent and underlined while selected.
+class InspectorTabButton : public QAbstractButton {
+public:
+    InspectorTabButton(ORYNInspectorTab tab, QWidget* parent)
+        : QAbstractButton(parent)
+        , m_tab(tab)
+    {
+        setCursor(Qt::PointingHandCursor);
+        setToolTip(rawValue(tab));
+        setAccessibleName(rawValue(tab));
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        m_fade = new QVariantAnimation(this);
+        m_fade->setDuration(120);
+        m_fade->setEasingCurve(QEasingCurve::InOutQuad);
+        connect(m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+            m_mix = v.toDouble();
+            update();
+        });
+    }
+    void setSelected(bool selected)
+    {
+        if (selected == m_selected)
+            return;
+        m_selected = selected;
+        m_fade->stop();
+        m_fade->setStartValue(m_mix);
+        m_fade->setEndValue(selected ? 1.0 : 0.0);
+        if (isVisible())
+            m_fade->start();
+        else
+            m_mix = selected ? 1.0 : 0.0;
+        update();
+    }
+    bool selected() const { return m_selected; }
+    QSize sizeHint() const override { return {36, 12 + 16}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QColor grey = ZODColor::literal(0.4, 0.4, 0.4);
+        const QColor accent = ZODColor::accent();
+        QColor color(qRound(grey.red() + (accent.red() - grey.red()) * m_mix),
+                     qRound(grey.green() + (accent.green() - grey.green()) * m_mix),
+                     qRound(grey.blue() + (accent.blue() - grey.blue()) * m_mix));
+        if (!isEnabled())
+            color = ZODColor::withOpacity(grey, 0.45);
+        else if (m_hovered && !m_selected)
+            color = color.lighter(135);
+        OrynSymbols::paint(p, QRectF(rect()), selectedSymbol(m_tab, m_selected), 12, color);
+        if (m_selected)
+            p.fillRect(QRectF(8, height() - 2, width() - 16, 2), accent);
+    }
+    void enterEvent(QEnterEvent*) override
+    {
+        m_hovered = true;
+        update();
+    }
+    void leaveEvent(QEvent*) override
+    {
+        m_hovered = false;
+        update();
+    }
+
+private:
+    ORYNInspectorTab m_tab;
+    bool m_selected = false;
+    bool m_hovered = false;
+    double m_mix = 0;
+    QVariantAnimation* m_fade;
+};
+
+QScrollArea* plainScroll(QWidget* parent)
+{
+    auto* scroll = new QScrollArea(parent);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    return scroll;
+}
+
+template <class Callbacks>
+void overlay(Callbacks& base, const Callbacks& overrides);
+
+template <>
+void overlay(InfoInspectorCallbacks& c, const InfoInspectorCallbacks& o)
+{
+    const auto take = [](auto& to, const auto& from) {
+        if (from)
+            to = from;
+    };
+    take(c.onTranscribe, o.onTranscribe);
+    take(c.onTitleTextChange, o.onTitleTextChange);
+    take(c.onColorLabelChange, o.onColorLabelChange);
+    take(c.onNotesChange, o.onNotesChange);
+    take(c.onRatingChange, o.onRatingChange);
+    take(c.onClipNameChange, o.onClipNameChange);
+    take(c.onKeywordsChange, o.onKeywordsChange);
+    take(c.onRoleChange, o.onRoleChange);
+    take(c.onPickNextTake, o.onPickNextTake);
+    take(c.onPickPrevTake, o.onPickPrevTake);
+    take(c.onFinalizeAudition, o.onFinalizeAudition);
+    take(c.onJumpToMarker, o.onJumpToMarker);
+    take(c.onRevealFile, o.onRevealFile);
+}
+
+template <>
+void overlay(BatchInspectorCallbacks& c, const BatchInspectorCallbacks& o)
+{
+    const auto take = [](auto& to, const auto& from) {
+        if (from)
+            to = from;
+    };
+    take(c.onBatchDelete, o.onBatchDelete);
+    take(c.onBatchAssignRole, o.onBatchAssignRole);
+    take(c.onBatchDisable, o.onBatchDisable);
+    take(c.onBatchColorGrade, o.onBatchColorGrade);
+    take(c.onBatchVolume, o.onBatchVolume);
+    take(c.onBatchSpeed, o.onBatchSpeed);
+    take(c.onBatchRating, o.onBatchRating);
+    take(c.onBatchColorLabel, o.onBatchColorLabel);
+}
+
+} // namespace
+
+ORYNInspectorPanel::ORYNInspectorPanel(EditorStore& store, Binding<ORYNInspectorTab> tab, Scheduler& scheduler,
+                                       InspectorSectionFlags* flags, QWidget* parent)
+    : QWidget(parent)
+    , m_store(store)
+    , m_tab(std::move(tab))
+    , m_scheduler(scheduler)
+    , m_flags(flags)
+    , m_facts(new InspectorMediaFacts(this))
+{
+    setAttribute(Qt::WA_StyledBackground, false);
+    applyInspectorPalette(this);
+    setAutoFillBackground(true);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    m_root = new QStackedWidget(this);
+    outer->addWidget(m_root);
+
+    m_panel = new QWidget(m_root);
+    auto* col = new QVBoxLayout(m_panel);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    auto* tabRow = new QHBoxLayout;
+    tabRow->setSpacing(0);
+    tabRow->setContentsMargins(0, 0, 0, 0);
+    for (const auto& c : EnumTraits<ORYNInspectorTab>::cases) {
+        auto* button = new InspectorTabButton(c.value, m_panel);
+        button->setObjectName(QStringLiteral("tab_") + rawValue(c.value));
+        button->setEnabled(isTabAvailable(c.value));
+        connect(button, &QAbstractButton::clicked, this, [this, value = c.value] {
+            m_tab.set(value);
+            m_sync->request();
+        });
+        tabRow->addWidget(button, 1);
+        m_tabButtons.append(button);
+    }
+    col->addLayout(tabRow);
+    col->addWidget(new InspectorDivider(ZODColor::withOpacity(ZODColor::borderDefault(), 0.45), m_panel));
+
+    m_header = new QWidget(m_panel);
+    auto* headerCol = new QVBoxLayout(m_header);
+    headerCol->setContentsMargins(0, 0, 0, 0);
+    headerCol->setSpacing(0);
+    auto* headerRow = new QHBoxLayout;
+    headerRow->setContentsMargins(12, 8, 12, 8);
+    headerRow->setSpacing(8);
+    m_headerName = inspectorText(QString(), 11, ZODColor::textPrimary(), m_header, ORYNFontWeight::semibold);
+    m_headerName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_headerDuration = inspectorText(QString(), 10, ZODColor::textSecondary(), m_header, ORYNFontWeight::regular, true);
+    m_headerDuration->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    headerRow->addWidget(m_headerName, 1);
+    headerRow->addWidget(m_headerDuration);
+    headerCol->addLayout(headerRow);
+    headerCol->addWidget(new InspectorDivider(ZODColor::borderSubtle(), m_header));
+    col->addWidget(m_header);
+
+    m_content = new QStackedWidget(m_panel);
+    m_infoScroll = plainScroll(m_content);
+    m_info = new ORYNInfoInspector(m_facts, m_flags);
+    m_infoScroll->setWidget(m_info);
+    m_content->addWidget(m_infoScroll);
+    m_markers = new ORYNMarkersInspector(m_store, m_content);
+    m_content->addWidget(m_markers);
+    col->addWidget(m_content, 1);
+    m_root->addWidget(m_panel);
+
+    m_sync = new SyncCoalescer(this, [this] { sync(); });
+    m_sync->observe(&m_store, &EditorStore::selectedClipIDsChanged);
+    m_sync->observe(&m_store, &EditorStore::timelineChanged);
+    m_sync->observe(&m_store, &EditorStore::selectedTimelineIDChanged);
+    m_sync->observe(&m_store, &EditorStore::projectChanged);
+    m_sync->observe(&m_store, &EditorStore::analysisChanged);
+    m_sync->observe(&m_store, &EditorStore::libraryChanged);
+    sync();
+}
+
+ORYNInspectorPanel::~ORYNInspectorPanel() = default;
+
+bool ORYNInspectorPanel::isTabAvailable(ORYNInspectorTab tab)
+{
+    return tab == ORYNInspectorTab::info || tab == ORYNInspectorTab::markers;
+}
+
+ORYNInspectorTab ORYNInspectorPanel::shownTab() const
+{
+    const ORYNInspectorTab tab = m_tab.get();
+    return isTabAvailable(tab) ? tab : ORYNInspectorTab::info;
+}
+
+bool ORYNInspectorPanel::showsBatch() const
+{
+    return m_batch && m_root->currentWidget() == m_batch;
+}
+
+bool ORYNInspectorPanel::showsEmptyState() const
+{
+    return m_empty && m_content->currentWidget() == m_empty;
+}
+
+QAbstractButton* ORYNInspectorPanel::tabButton(ORYNInspectorTab tab) const
+{
+    return m_tabButtons.value(static_cast<qsizetype>(tab));
+}
+
+void ORYNInspectorPanel::setCallbackOverrides(InfoInspectorCallbacks info, BatchInspectorCallbacks batch)
+{
+    m_infoOverrides = std::move(info);
+    m_batchOverrides = std::move(batch);
+    m_shownClipID.reset(); // hand the info tab its callbacks again
+    if (m_batch) {
+        m_batch->deleteLater();
+        m_batch = nullptr;
+    }
+    m_sync->request();
+}
+
+void ORYNInspectorPanel::setClipMarkers(const QString& clipID, QList<Marker> markers)
+{
+    m_clipMarkersOwner = clipID;
+    m_clipMarkers = std::move(markers);
+    m_sync->request();
+}
+
+void ORYNInspectorPanel::syncNow()
+{
+    m_sync->flush();
+    m_info->syncNow();
+    if (m_batch)
+        m_batch->syncNow();
+    m_markers->syncNow();
+}
+
+void ORYNInspectorPanel::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), ZODColor::bgPanel());
+}
+
+InfoInspectorCallbacks ORYNInspectorPanel::infoCallbacks(const QString& clipID)
+{
+    InfoInspectorCallbacks callbacks = InspectorStoreActions::info(m_store, clipID);
+    // Opens the folder that holds the file (local files only).
+    callbacks.onRevealFile = [](const QString& path) {
+        const QFileInfo file(path);
+        if (file.isFile())
+            QDesktopServices::openUrl(QUrl::fromLocalFile(file.absolutePath()));
+    };
+    overlay(callbacks, m_infoOverrides);
+    return callbacks;
+}
+
+void ORYNInspectorPanel::syncBatch(const Timeline& timeline)
+{
+    const QList<Clip> clips = BatchSelectionSummary::selectedClips(timeline, m_store.selectedClipIDs());
+    BatchSelectionSummary summary =
+        BatchSelectionSummary::make(clips, timeline.frameRate, m_store.clipQualityReports(), m_store.customRoles());
+    if (!m_batch) {
+        // Each appearance starts from the neutral slider values.
+        m_batch = new ORYNBatchInspector(m_scheduler, m_flags, m_root);
+        m_batch->setObjectName(QStringLiteral("batchInspector"));
+        m_root->addWidget(m_batch);
+    }
+    QList<QString> ids;
+    for (const Clip& c : clips)
+        ids.append(c.id);
+    BatchInspectorCallbacks callbacks = InspectorStoreActions::batch(m_store, ids);
+    overlay(callbacks, m_batchOverrides);
+    m_batch->setCallbacks(std::move(callbacks));
+    m_batch->setCustomRoles(m_store.customRoles());
+    m_batch->setSummary(std::move(summary));
+    m_root->setCurrentWidget(m_batch);
+}
+
+void ORYNInspectorPanel::sync()
+{
+    const auto timeline = m_store.currentTimeline();
+    if (timeline && m_store.selectedClipIDs().size() > 1) {
+        syncBatch(*timeline);
+        return;
+    }
+    if (m_batch) {
+        m_root->setCurrentWidget(m_panel);
+        m_batch->hide();
+        m_batch->deleteLater();
+        m_batch = nullptr;
+    }
+    m_root->setCurrentWidget(m_panel);
+
+    const ORYNInspectorTab tab = shownTab();
+    for (QAbstractButton* b : m_tabButtons)
+        static_cast<InspectorTabButton*>(b)->setSelected(b == tabButton(tab));
+
+    std::optional<Clip> clip = m_store.selectedClip();
+    std::optional<MediaAsset> asset;
+    if (clip && clip->assetId) {
+        const auto assets = m_store.mediaAssetDict();
+        if (const auto it = assets.constFind(*clip->assetId); it != assets.constEnd())
+            asset = *it;
+    }
+    const QString clipName = clip ? clip->name : QString();
+    const double fps = timeline ? timeline->frameRate : 30.0;
+
+    m_header->setVisible(!clipName.isEmpty() && tab != ORYNInspectorTab::markers && tab != ORYNInspectorTab::ai);
+    m_headerName->setText(clipName);
+    m_headerName->setToolTip(clipName);
+    m_headerDuration->setText(InfoInspectorRules::clipDurationLabel(clip, fps));
+
+    const bool empty = !clip && clipName.isEmpty() && tab != ORYNInspectorTab::markers && tab != ORYNInspectorTab::ai;
+    if (empty) {
+        if (!m_empty || m_empty->tab() != tab) {
+            if (m_empty)
+                m_empty->deleteLater();
+            m_empty = new ORYNInspectorEmptyState(tab, m_content);
+            m_content->addWidget(m_empty);
+        }
+        m_content->setCurrentWidget(m_empty);
+    } else if (tab == ORYNInspectorTab::markers) {
+        m_content->setCurrentWidget(m_markers);
+    } else {
+        m_content->setCurrentWidget(m_infoScroll);
+    }
+    if (!empty && m_empty) {
+        m_empty->deleteLater();
+        m_empty = nullptr;
+    }
+
+    const std::optional<QString> id = clip ? std::optional(clip->id) : std::nullopt;
+    if (id != m_shownClipID) {
+        m_shownClipID = id;
+        m_info->setCallbacks(clip ? infoCallbacks(clip->id) : InfoInspectorCallbacks{});
+        m_infoScroll->verticalScrollBar()->setValue(0);
+    }
+    InfoInspectorInputs inputs;
+    inputs.clip = clip;
+    inputs.asset = asset;
+    inputs.clipName = clipName;
+    inputs.transcriptWordCount = m_store.transcriptWords().size();
+    inputs.auditionTakeCount = InfoInspectorRules::auditionTakeCount(clip, timeline);
+    inputs.timelineFrameRate = fps;
+    inputs.clipMarkers = clip && clip->id == m_clipMarkersOwner ? m_clipMarkers : QList<Marker>();
+    m_info->setInputs(std::move(inputs));
+}
+
+} // namespace oryn

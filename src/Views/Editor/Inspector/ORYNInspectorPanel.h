@@ -1,0 +1,109 @@
+#pragma once
+
+#include "Core/Models/ORYNInspectorTab.h"
+#include "Core/Store/Inspector/InfoInspectorInputs.h"
+#include "Platform/Foundation/Scheduler.h"
+#include "Views/Components/SyncCoalescer.h"
+
+#include <QAbstractButton>
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+class QScrollArea;
+class QStackedWidget;
+
+namespace oryn {
+
+class EditorStore;
+struct Timeline;
+class InspectorMediaFacts;
+class InspectorSectionFlags;
+class ORYNBatchInspector;
+class ORYNInfoInspector;
+class ORYNInspectorEmptyState;
+class ORYNMarkersInspector;
+
+/// The editor window's inspector column. With several clips selected on an open
+/// timeline it shows the batch inspector in its place; otherwise a row of six tab
+/// buttons, the selected clip's name and duration, and the selected tab's inspector
+/// (or the "Select a Clip" hint on a clip tab with nothing selected).
+///
+/// Tabs whose inspectors do not exist yet (Video, Audio, Effects, AI) are disabled;
+/// while the window's tab names one of them, the Info tab is shown in its place
+/// (the window's tab itself is left alone).
+///
+/// Everything comes from the store; edits go to the store as one named undo step
+/// each (InspectorStoreActions), unless the window replaces a callback through
+/// setCallbackOverrides(). Main thread only.
+class ORYNInspectorPanel : public QWidget {
+    Q_OBJECT
+public:
+    /// `tab` is the window's selected tab; `flags` (not owned) defaults to the shared
+    /// section flags. The scheduler drives the batch volume debounce.
+    ORYNInspectorPanel(EditorStore& store, Binding<ORYNInspectorTab> tab, Scheduler& scheduler = Scheduler::shared(),
+                       InspectorSectionFlags* flags = nullptr, QWidget* parent = nullptr);
+    ~ORYNInspectorPanel() override;
+
+    /// Callbacks that replace the store-routed defaults; empty members keep the default.
+    void setCallbackOverrides(InfoInspectorCallbacks info, BatchInspectorCallbacks batch);
+    /// The markers of clip `clipID` for the Info tab (frames from the clip's start);
+    /// shown only while that clip is the one inspected.
+    void setClipMarkers(const QString& clipID, QList<Marker> markers);
+    /// Re-reads the tab binding and the store (the window calls this after it set the tab).
+    void requestSync() { m_sync->request(); }
+    void syncNow();
+
+    /// Whether a tab's inspector exists, so its button is enabled.
+    static bool isTabAvailable(ORYNInspectorTab tab);
+    /// The tab shown: the window's tab when available, else Info.
+    ORYNInspectorTab shownTab() const;
+    bool showsBatch() const;
+    bool showsEmptyState() const;
+    QAbstractButton* tabButton(ORYNInspectorTab tab) const;
+    QWidget* header() const { return m_header; }
+    QLabel* headerName() const { return m_headerName; }
+    QLabel* headerDuration() const { return m_headerDuration; }
+    ORYNInfoInspector* infoInspector() const { return m_info; }
+    ORYNMarkersInspector* markersInspector() const { return m_markers; }
+    ORYNBatchInspector* batchInspector() const { return m_batch; }
+    ORYNInspectorEmptyState* emptyState() const { return m_empty; }
+    InspectorMediaFacts& mediaFacts() const { return *m_facts; }
+
+    QSize sizeHint() const override { return {280, 720}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    void sync();
+    void syncBatch(const Timeline& timeline);
+    InfoInspectorCallbacks infoCallbacks(const QString& clipID);
+
+    EditorStore& m_store;
+    Binding<ORYNInspectorTab> m_tab;
+    Scheduler& m_scheduler;
+    InspectorSectionFlags* m_flags;
+    InspectorMediaFacts* m_facts;
+    InfoInspectorCallbacks m_infoOverrides;
+    BatchInspectorCallbacks m_batchOverrides;
+    QString m_clipMarkersOwner;
+    QList<Marker> m_clipMarkers;
+    SyncCoalescer* m_sync;
+    std::optional<QString> m_shownClipID;
+
+    QStackedWidget* m_root;
+    QWidget* m_panel;
+    QList<QAbstractButton*> m_tabButtons;
+    QWidget* m_header;
+    QLabel* m_headerName;
+    QLabel* m_headerDuration;
+    QStackedWidget* m_content;
+    QScrollArea* m_infoScroll;
+    ORYNInfoInspector* m_info;
+    ORYNMarkersInspector* m_markers;
+    QPointer<ORYNInspectorEmptyState> m_empty;
+    QPointer<ORYNBatchInspector> m_batch;
+};
+
+} // namespace oryn

@@ -1,0 +1,436 @@
+// Handlers whose rules show over several calls or several clips: split edits,
+// solo, auditions, attribute and grade clipboards, compound clips, and the
+// binding of slots and canvas callbacks.
+
+#include "EditActionsFixture.h"
+
+#include "Core/Store/CloudJob.h"
+#include "Views/Editor/Timeline/TimelineCanvasHandlers.h"
+
+namespace oryn {
+namespace {
+
+using test::EditActionsTest;
+using K = ClipContextAction::Kind;
+
+const Clip& clipIn(const Timeline& t, const char* id)
+{
+    static const Clip none;
+    const Clip* found = findClip(t, QString::fromLatin1(id));
+    EXPECT_TRUE(found) << id;
+    return found ? *found : none;
+}
+
+Effect effect(const char* id, const char* type, bool enabled = true)
+{
+    Effect e;
+    e.id = QString::fromLatin1(id);
+    e.type = QString::fromLatin1(type);
+    e.enabled = enabled;
+    return e;
+}
+
+TEST_F(EditActionsTest, EverySlotBoundIsARealSlotAndWeakToTheHandlers)
+{
+    const QStringList names = TimelineEditActions::boundSlotNames();
+    EXPECT_EQ(QSet<QString>(names.cbegin(), names.cend()).size(), names.size());
+    for (const QString& name : names) {
+        EXPECT_TRUE(EditorCommandCenter::isSlotName(name)) << name.toStdString();
+        EXPECT_TRUE(commands.hasAction(name)) << name.toStdString();
+    }
+    // The slots and canvas callbacks outlive the handlers harmlessly.
+    auto gone = std::make_unique<TimelineEditActions>(*session, shell);
+    EditorCommandCenter other;
+    gone->bindSlots(other);
+    const TimelineCanvasHandlers handlers = gone->canvasHandlers();
+    gone.reset();
+    const Timeline before = current();
+    store().seek(150);
+    EXPECT_TRUE(other.call(QStringLiteral("bladeAtPlayhead")));
+    handlers.bladeAtFrame(150, true);
+    handlers.clipContextAction(QStringLiteral("b"), ClipContextAction::plain(K::bladeAtPlayhead));
+    EXPECT_EQ(current(), before);
+    EXPECT_TRUE(store().undoStack().isEmpty());
+}
+
+TEST_F(EditActionsTest, MenuEntriesWithoutAHandlerAreReportedUnavailable)
+{
+    for (const K kind : {K::aiEnhanceColor, K::analyzeObjectTracker, K::detectSceneCuts, K::openPrecisionEditor,
+                         K::matchFrame, K::renameClip, K::breakApartStoryline})
+        EXPECT_FALSE(TimelineEditActions::handles(ClipContextAction::plain(kind)));
+    for (const K kind : {K::bladeAtPlayhead, K::pasteAttributes, K::applyTrackerToEffect, K::createStoryline})
+        EXPECT_TRUE(TimelineEditActions::handles(ClipContextAction::plain(kind)));
+}
+
+TEST_F(EditActionsTest, WithoutATimelineEveryMenuActionDoesNothing)
+{
+    store().setSelectedTimelineID(QStringLiteral("none"));
+    ASSERT_FALSE(store().currentTimeline());
+    for (int k = 0; k <= int(K::breakApartStoryline); ++k)
+        actions.handleClipContextAction(QStringLiteral("b"), ClipContextAction::plain(K(k)));
+    EXPECT_TRUE(store().undoStack().isEmpty());
+    EXPECT_FALSE(session->workspaceStatus());
+}
+
+TEST_F(EditActionsTest, SplitEditsReplaceEachOtherOneStepEach)
+{
+    actions.handleClipContextAction(QStringLiteral("b"), ClipContextAction::withFrames(K::jCut, 12));
+    actions.handleClipContextAction(QStringLiteral("b"), ClipContextAction::withFrames(K::lCut, 5));
+    EXPECT_EQ(clipIn(current(), "b").audioEditOffset, 5);
+    actions.handleClipContextAction(QStringLiteral("b"), ClipContextAction::withFrames(K::lCut, 1));
+    EXPECT_EQ(status(), QStringLiteral("L-Cut applied — audio trails video by 1 frame."));
+    actions.handleClipContextAction(QStringLiteral("b"), ClipContextAction::withFrames(K::jCut, -4));
+    EXPECT_EQ(clipIn(current(), "b").audioEditOffset, -4);
+    EXPECT_EQ(status(), QStringLiteral("J-Cut applied — audio leads video by -4 frames."));
+    actions.handleClipContextAction(QStringLiteral("b"), ClipContextAction::plain(K::clearSplitEdit));
+    EXPECT_FALSE(clipIn(current(), "b").audioEditOffset);
+    EXPECT_EQ(store().undoStack().size(), 5);
+}
+
+TEST_F(EditActionsTest, SoloTwiceEnablesEveryClipAgain)
+{
+    Timeline t = fixtureTimeline();
+    t.connectedClips[1].disabled = true; // disabled before the solo
+    load(t);
+    select({QStringLiteral("b")});
+    commands.call(QStringLiteral("soloSelectedClip"));
+    commands.call(QStringLiteral("soloSelectedClip"));
+    EXPECT_EQ(status(), QStringLiteral("Solo removed."));
+    EXPECT_EQ(store().undoStack().last()->name(), QStringLiteral("Unsolo"));
+    const Timeline after = current();
+    for (const ClipList* list : {&after.primaryStoryline, &after.connectedClips})
+        for (const Clip& c : *list)
+            EXPECT_FALSE(c.disabled) << c.id.toStdString();
+    EXPECT_EQ(store().undoStack().size(), 2);
+}
+
+TEST_F(EditActionsTest, AuditionTakesWrapBothWaysAndFinalizeKeepsTheTake)
+{
+    Timeline t = fixtureTimeline();
+    AuditionGroup group;
+    group.id = QStringLiteral("g");
+    group.clipID = QStringLiteral("b");
+    group.alternateAssetIDs = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+    t.auditionGroups = {group};
+    t.primaryStoryline[1].auditionGroupID = QStringLiteral("g");
+    load(t);
+    const auto pick = [&](K kind) {
+        actions.handleClipContextAction(QStringLiteral("b"), ClipContextAction::plain(kind));
+    };
+    pick(K::pickNextAuditionTake); // absent pick counts as take 1
+    EXPECT_EQ(status(), QStringLiteral("Take 2 of 3 selected."));
+    pick(K::pickNextAuditionTake);
+    pick(K::pickNextAuditionTake);
+    EXPECT_EQ(status(), QStringLiteral("Take 1 of 3 selected."));
+    pick(K::pickPrevAuditionTake);
+    EXPECT_EQ(status(), QStringLiteral("Take 3 of 3 selected."));
+    EXPECT_EQ(clipIn(current(), "b").assetId, QStringLiteral("C"));
+    EXPECT_EQ(current().auditionGroups[0].activeIndex, 2);
+    EXPECT_EQ(store().undoStack().last()->name(), QStringLiteral("Audition: Prev Take"));
+    pick(K::finalizeAudition);
+    EXPECT_TRUE(current().auditionGroups.isEmpty());
+    EXPECT_EQ(clipIn(current(), "b").assetId, QStringLiteral("C"));
+    EXPECT_FALSE(clipIn(current(), "b").auditionGroupID);
+    EXPECT_EQ(store().undoStack().size(), 5);
+
+    // One take only: refused, nothing recorded.
+    actions.handleClipContextAction(QStringLiteral("c"), ClipContextAction::plain(K::addToAudition));
+    pick(K::pickNextAuditionTake); // b is no longer in an audition: silent
+    actions.handleClipContextAction(QStringLiteral("c"), ClipContextAction::plain(K::pickNextAuditionTake));
+    EXPECT_EQ(status(), QStringLiteral("No alternate takes — add more clips to the Audition."));
+    EXPECT_EQ(store().undoStack().size(), 6);
+}
+
+// A stored pick outside the takes (a hand-edited or damaged document) must not
+// index past the list: it wraps like any other pick.
+TEST_F(EditActionsTest, AnAuditionPickOutsideTheTakesWraps)
+{
+    for (const auto& [stored, next, previous] : {std::tuple{qint64(-1), 1, 2}, {7, 3, 1}, {-7, 1, 2}}) {
+        Timeline t = fixtureTimeline();
+        AuditionGroup group;
+        group.id = QStringLiteral("g");
+        group.alternateAssetIDs = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+        t.auditionGroups = {group};
+        t.primaryStoryline[1].auditionGroupID = QStringLiteral("g");
+        t.primaryStoryline[1].auditionPickIndex = stored;
+        load(t);
+        actions.handleClipContextAction(QStringLiteral("b"), ClipContextAction::plain(K::pickNextAuditionTake));
+        EXPECT_EQ(status(), QStringLiteral("Take %1 of 3 selected.").arg(next)) << stored;
+        store().undo();
+        actions.handleClipContextAction(QStringLiteral("b"), ClipContextAction::plain(K::pickPrevAuditionTake));
+        EXPECT_EQ(status(), QStringLiteral("Take %1 of 3 selected.").arg(previous)) << stored;
+        store().undo();
+    }
+}
+
+TEST_F(EditActionsTest, PasteAttributesToTheSelectionIsOneStep)
+{
+    Timeline t = fixtureTimeline();
+    t.primaryStoryline[0].effects = {effect("e1", "color_grade")};
+    t.primaryStoryline[0].speed = 0.5;
+    t.primaryStoryline[1].effects = {effect("old", "blur")};
+    load(t);
+    actions.handleClipContextAction(QStringLiteral("c"), ClipContextAction::plain(K::pasteAttributes));
+    EXPECT_TRUE(store().undoStack().isEmpty()); // nothing copied yet: silent
+    actions.handleClipContextAction(QStringLiteral("a"), ClipContextAction::plain(K::copyAttributes));
+    EXPECT_EQ(status(), QStringLiteral("Attributes copied from \"A\"."));
+    // Three clips and an id that names none, which is not counted.
+    select({QStringLiteral("b"), QStringLiteral("k"), QStringLiteral("t"), QStringLiteral("ghost")});
+    actions.handleClipContextAction(QStringLiteral("c"), ClipContextAction::plain(K::pasteAttributes));
+    EXPECT_EQ(status(), QStringLiteral("Attributes pasted to 3 clips."));
+    ASSERT_EQ(store().undoStack().size(), 1);
+    EXPECT_EQ(store().undoStack().last()->name(), QStringLiteral("Paste Attributes to 3 clips"));
+    const Timeline after = current();
+    EXPECT_EQ(clipIn(after, "b").effects, QList<Effect>{[] {
+                  Effect e = effect("color_grade_b", "color_grade");
+                  return e;
+              }()});
+    EXPECT_EQ(clipIn(after, "k").speed, 0.5);
+    EXPECT_TRUE(clipIn(after, "c").effects.isEmpty()); // the menu's own clip is not selected
+    store().undo();
+    EXPECT_EQ(current(), t);
+}
+
+TEST_F(EditActionsTest, GradeCopyPasteAndReset)
+{
+    Timeline t = fixtureTimeline();
+    t.primaryStoryline[0].effects = {effect("off", "color_grade", false)};
+    t.primaryStoryline[1].effects = {effect("g1", "color_grade"), effect("b1", "color_board"), effect("x", "blur"),
+                                     effect("a1", "advanced_color_grade")};
+    load(t);
+    window([](EditorWindowState& w) { w.selectedClipID = QStringLiteral("a"); });
+    commands.call(QStringLiteral("copyGrade"));
+    EXPECT_EQ(status(), QStringLiteral("Selected clip has no color grade to copy."));
+    window([](EditorWindowState& w) { w.selectedClipID = QStringLiteral("b"); });
+    commands.call(QStringLiteral("copyGrade"));
+    EXPECT_EQ(status(), QStringLiteral("Grade copied — paste to apply."));
+
+    select({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    commands.call(QStringLiteral("pasteGrade"));
+    EXPECT_EQ(status(), QStringLiteral("Grade pasted to 3 clip(s)."));
+    ASSERT_EQ(store().undoStack().size(), 1);
+    EXPECT_EQ(store().undoStack().last()->name(), QStringLiteral("Paste Grade"));
+    const Timeline pasted = current();
+    EXPECT_EQ(clipIn(pasted, "b").effects.size(), 5); // the old grade stays
+    QSet<QString> ids;
+    for (const char* id : {"a", "b", "c"})
+        ids.insert(clipIn(pasted, id).effects.last().id);
+    EXPECT_EQ(ids.size(), 3);
+    EXPECT_TRUE(clipIn(pasted, "a").effects.last().enabled);
+
+    select({QStringLiteral("b")});
+    commands.call(QStringLiteral("resetColorGrade"));
+    EXPECT_EQ(status(), QStringLiteral("Color grade reset for 1 clip(s)."));
+    ASSERT_EQ(clipIn(current(), "b").effects.size(), 1);
+    EXPECT_EQ(clipIn(current(), "b").effects[0].type, QStringLiteral("blur"));
+    EXPECT_EQ(store().undoStack().size(), 2);
+    store().undo();
+    EXPECT_EQ(current(), pasted);
+}
+
+TEST_F(EditActionsTest, CompoundClipFromTheSelectionKeepsTheSourcesDisabled)
+{
+    select({QStringLiteral("a")});
+    actions.handleClipContextAction(QStringLiteral("b"), ClipContextAction::plain(K::createCompoundClip));
+    EXPECT_TRUE(store().undoStack().isEmpty());
+
+    select({QStringLiteral("t"), QStringLiteral("k")});
+    actions.handleClipContextAction(QStringLiteral("a"), ClipContextAction::plain(K::createCompoundClip));
+    EXPECT_EQ(status(), QStringLiteral("Compound clip created."));
+    EXPECT_EQ(store().undoStack().last()->name(), QStringLiteral("New Compound Clip"));
+    const Timeline after = current();
+    const QString id = session->windowState().selectedClipID;
+    EXPECT_EQ(store().selectedClipIDs(), QSet<QString>{id});
+    const Clip& compound = clipIn(after, id.toLatin1().constData());
+    EXPECT_EQ(compound.type, NLEClipType::compound);
+    EXPECT_EQ(compound.semanticRole, QStringLiteral("compound"));
+    EXPECT_EQ(compound.durationFrames, 230); // 20 .. 250
+    EXPECT_EQ(compound.layerIndex, 1); // k comes first among the selected clips
+    EXPECT_TRUE(clipIn(after, "k").disabled);
+    EXPECT_TRUE(clipIn(after, "t").disabled);
+}
+
+TEST_F(EditActionsTest, AttributeCasesOfTheMenu)
+{
+    const auto act = [&](const char* id, ClipContextAction a) {
+        actions.handleClipContextAction(QString::fromLatin1(id), a);
+    };
+    act("a", ClipContextAction::withText(K::assignSubrole, QStringLiteral("dialogue.interview")));
+    EXPECT_EQ(clipIn(current(), "a").semanticRole, QStringLiteral("dialogue"));
+    EXPECT_EQ(status(), QStringLiteral("Subrole set to \"dialogue.interview\"."));
+    act("a", ClipContextAction::withText(K::assignSubrole, QStringLiteral("music")));
+    EXPECT_EQ(clipIn(current(), "a").semanticRole, QStringLiteral("dialogue"));
+    act("a", ClipContextAction::withText(K::assignSubrole, QString()));
+    EXPECT_FALSE(clipIn(current(), "a").subrole);
+    EXPECT_EQ(status(), QStringLiteral("Subrole cleared."));
+
+    act("a", ClipContextAction::withText(K::addKeyword, QStringLiteral("x")));
+    act("a", ClipContextAction::withText(K::addKeyword, QStringLiteral("x")));
+    EXPECT_EQ(clipIn(current(), "a").keywords, QList<QString>{"x"});
+    act("a", ClipContextAction::withText(K::removeKeyword, QStringLiteral("x")));
+    EXPECT_FALSE(clipIn(current(), "a").keywords); // absent, not empty
+
+    for (const auto& [speed, text] : {std::pair{0.333, "33% speed applied."},
+                                      {2.0, "200% speed applied."},
+                                      {1.0, "Normal speed applied."},
+                                      {-1.0, "Reversed applied."}}) {
+        act("a", ClipContextAction::withNumber(K::setSpeed, speed));
+        EXPECT_EQ(status(), QString::fromUtf8(text));
+    }
+    act("a", ClipContextAction::withLabel(std::nullopt));
+    EXPECT_EQ(status(), QStringLiteral("Color label cleared."));
+    act("a", ClipContextAction::withLabel(QString()));
+    EXPECT_EQ(status(), QStringLiteral(" label applied."));
+    act("a", ClipContextAction::plain(K::freezeFrame));
+    EXPECT_EQ(clipIn(current(), "a").speed, 0.0);
+    EXPECT_EQ(clipIn(current(), "a").durationFrames, 100);
+
+    act("a", ClipContextAction::withText(K::setTransitionType, QStringLiteral("crossfade")));
+    act("a", ClipContextAction::withFrames(K::setTransitionDuration, 12));
+    act("a", ClipContextAction::withText(K::setTransitionType, QStringLiteral("__align_start__")));
+    EXPECT_EQ(status(), QStringLiteral("Transition aligned: start on cut."));
+    act("a", ClipContextAction::withText(K::setTransitionType, QStringLiteral("dip_black")));
+    EXPECT_EQ(clipIn(current(), "a").transitionOut->durationFrames, 12);
+    EXPECT_EQ(clipIn(current(), "a").transitionOut->alignment, QStringLiteral("start_on_cut"));
+    act("a", ClipContextAction::withFrames(K::setTransitionDuration, 0));
+    EXPECT_EQ(status(), QStringLiteral("Transition duration set to 0 frames."));
+    act("a", ClipContextAction::plain(K::removeTransition));
+    EXPECT_FALSE(clipIn(current(), "a").transitionOut);
+
+    act("k", ClipContextAction::withText(K::applyTrackerToEffect, QStringLiteral("fx")));
+    act("k", ClipContextAction::withText(K::applyTrackerToEffect, QStringLiteral("fx")));
+    EXPECT_EQ(clipIn(current(), "k").objectTrackerData, (ObjectTrackerData{0, {QStringLiteral("fx")}}));
+    act("k", ClipContextAction::withText(K::switchAngle, QStringLiteral("cam 2")));
+    EXPECT_EQ(status(), QStringLiteral("Switched to angle cam 2."));
+}
+
+TEST_F(EditActionsTest, ReplaceAndRevealFromTheBrowser)
+{
+    Timeline t = fixtureTimeline();
+    t.primaryStoryline[1].sourceInFrame = 200;
+    t.primaryStoryline[1].sourceOutFrame = 300;
+    load(t);
+    window([](EditorWindowState& w) { w.selectedBrowserAssetID = QStringLiteral("m1"); });
+    actions.handleClipContextAction(QStringLiteral("b"), ClipContextAction::plain(K::replaceFromBrowser));
+    EXPECT_EQ(status(), QStringLiteral("Replaced \"B\" with \"Interview\"."));
+    EXPECT_EQ(store().undoStack().last()->name(), QStringLiteral("Replace with \"Interview\""));
+    const Clip& b = clipIn(current(), "b");
+    EXPECT_EQ(b.assetId, QStringLiteral("m1"));
+    EXPECT_EQ(b.sourceInFrame, 0);
+    EXPECT_EQ(b.sourceOutFrame, 100);
+    EXPECT_EQ(b.timelineStartFrame, 100);
+
+    actions.handleClipContextAction(QStringLiteral("t"), ClipContextAction::plain(K::revealInBrowser));
+    EXPECT_EQ(session->windowState().selectedBrowserAssetID, QStringLiteral("m1")); // a title has no media
+    actions.handleClipContextAction(QStringLiteral("c"), ClipContextAction::plain(K::revealInBrowser));
+    EXPECT_EQ(session->windowState().selectedBrowserAssetID, QStringLiteral("A2"));
+    EXPECT_EQ(status(), QStringLiteral("Revealed \"C\" in browser."));
+}
+
+TEST_F(EditActionsTest, DeletingOnlyGapsAlwaysClosesThem)
+{
+    Timeline t = fixtureTimeline();
+    t.primaryStoryline[1] = make(QStringLiteral("g"), 100, 100, std::nullopt, 0, NLEClipType::gap);
+    load(t);
+    select({QStringLiteral("g")});
+    commands.call(QStringLiteral("deleteSelectionKeepGap"));
+    EXPECT_EQ(status(), QStringLiteral("Deleted."));
+    EXPECT_EQ(test::idsOf(current().primaryStoryline), (QList<QString>{"a", "c"}));
+}
+
+TEST_F(EditActionsTest, PastedTitlesGoToTheConnectedClipsAndKeepTheClipboardName)
+{
+    window([](EditorWindowState& w) { w.selectedClipID = QStringLiteral("t"); });
+    shell.copySelection();
+    store().seek(500);
+    commands.call(QStringLiteral("pasteAtPlayhead"));
+    commands.call(QStringLiteral("pasteAtPlayhead"));
+    const Timeline after = current();
+    ASSERT_EQ(after.connectedClips.size(), 4);
+    EXPECT_EQ(after.connectedClips[2].name, QStringLiteral("T copy"));
+    EXPECT_EQ(after.connectedClips[3].name, QStringLiteral("T copy"));
+    EXPECT_EQ(after.connectedClips[2].timelineStartFrame, 500);
+    // The second lands on the first; the store's constraint pass pushes it along its lane.
+    EXPECT_EQ(after.connectedClips[3].timelineStartFrame, 540);
+    EXPECT_EQ(shell.copiedClip()->name, QStringLiteral("T"));
+}
+
+TEST_F(EditActionsTest, BladeMessagesAtOddFrameRates)
+{
+    Timeline t = fixtureTimeline();
+    t.frameRate = 29.97;
+    load(t);
+    store().seek(3725);
+    commands.call(QStringLiteral("bladeAllAtPlayhead"));
+    EXPECT_EQ(status(), QStringLiteral("Blade All at 2:08."));
+    actions.handleBladeAtFrame(1950, true); // nothing there
+    EXPECT_EQ(status(), QStringLiteral("Blade All at 2:08."));
+    actions.handleBladeAtFrame(250, true);
+    EXPECT_EQ(status(), QStringLiteral("Blade All at 0:08.")); // 29.97 rounds to 30
+
+    t.frameRate = 0.5;
+    load(t);
+    commands.call(QStringLiteral("bladeAllAtPlayhead"));
+    EXPECT_EQ(status(), QStringLiteral("Blade All at 0:00."));
+    actions.bladeAllNonGapAtPlayhead();
+    EXPECT_EQ(status(), QStringLiteral("Blade All at 62:05.")); // the button divides by 1
+}
+
+TEST_F(EditActionsTest, ZoneCallbacksScrollZoomAndFlipTheDisplay)
+{
+    store().setVisibleFrameRange({100, 400});
+    actions.scrollViewport(1000);
+    EXPECT_EQ(store().visibleFrameRange(), (TimelineViewport{1000, 1300}));
+
+    store().setTimelinePixelsPerFrame(2.4);
+    actions.scrollZoom(1);
+    EXPECT_EQ(store().timelinePixelsPerFrame(), 2.5);
+    store().setTimelinePixelsPerFrame(1.0);
+    actions.scrollZoom(0); // no delta zooms out
+    EXPECT_DOUBLE_EQ(store().timelinePixelsPerFrame(), 1.0 / 1.15);
+    actions.zoomBy(0.0001);
+    EXPECT_EQ(store().timelinePixelsPerFrame(), 0.02);
+    actions.zoomBy(std::numeric_limits<double>::quiet_NaN());
+    EXPECT_EQ(store().timelinePixelsPerFrame(), 0.02);
+
+    actions.toggleTimelineWaveforms();
+    actions.toggleTimelineClipNames();
+    actions.toggleTimelineClipNames();
+    EXPECT_FALSE(session->windowState().showTimelineWaveforms);
+    EXPECT_TRUE(session->windowState().showTimelineClipNames);
+    actions.setDestinationLanes({true, false, true});
+    EXPECT_EQ(session->windowState().destinationLanes, (DestinationLanes{true, false, true}));
+    EXPECT_TRUE(store().undoStack().isEmpty());
+
+    CloudJob running;
+    running.status = CloudJobStatus::running;
+    running.progress = 0.5;
+    CloudJob queued;
+    CloudJob done;
+    done.status = CloudJobStatus::succeeded;
+    done.progress = 1;
+    EXPECT_EQ(TimelineEditActions::backgroundRenderProgress({running, queued, done}), 0.25);
+    EXPECT_FALSE(TimelineEditActions::backgroundRenderProgress({done}));
+}
+
+TEST_F(EditActionsTest, AddSelectedAssetPlacesVideoAtTheEndAndAudioAtThePlayhead)
+{
+    actions.addSelectedAssetToTimeline(QStringLiteral("nope"));
+    EXPECT_EQ(status(), QStringLiteral("Select imported media first."));
+    EXPECT_EQ(session->windowState().selectedBrowserAssetID, QStringLiteral("nope"));
+
+    store().seek(40);
+    actions.addSelectedAssetToTimeline(QStringLiteral("m1"));
+    EXPECT_EQ(status(), QStringLiteral("Added Interview to timeline."));
+    EXPECT_EQ(current().primaryStoryline.last().timelineStartFrame, 300);
+
+    actions.addSelectedAssetToTimeline(QStringLiteral("m2"));
+    const Clip& audio = current().connectedClips.last();
+    EXPECT_EQ(audio.durationFrames, 1); // no length, no fallback here
+    EXPECT_EQ(audio.timelineStartFrame, 40);
+    EXPECT_EQ(audio.relationshipType, ClipRelationshipType::connected);
+    EXPECT_EQ(store().undoStack().size(), 2);
+}
+
+} // namespace
+} // namespace oryn

@@ -1,0 +1,154 @@
+#include "App/Editor/FloatingPanels/FloatingPanelTable.h"
+#include "App/Editor/FloatingPanels/FloatingPanelRegistry.h"
+#include "App/Editor/ToolPanelFlags.h"
+#include "App/EditorCommandCenter.h"
+
+#include <gtest/gtest.h>
+
+#include <QSet>
+
+namespace oryn {
+namespace {
+
+using P = FloatingPanelRow::Presentation;
+
+QString qs(std::string_view s)
+{
+    return QString::fromLatin1(s.data(), qsizetype(s.size()));
+}
+
+TEST(FloatingPanelTable, OrdersRunFromOneToTheLastWithoutGaps)
+{
+    const auto rows = floatingPanelRows();
+    ASSERT_EQ(rows.size(), 199u);
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i].order, int(i + 1)) << rows[i].flag;
+}
+
+TEST(FloatingPanelTable, FlagsAreUniqueAndCoverEveryToolPanelFlagOfTheWindow)
+{
+    QSet<QString> flags;
+    for (const FloatingPanelRow& row : floatingPanelRows()) {
+        EXPECT_FALSE(flags.contains(qs(row.flag))) << "twice: " << row.flag;
+        flags.insert(qs(row.flag));
+        EXPECT_EQ(findFloatingPanelRow(qs(row.flag)), &row);
+    }
+    for (const std::string_view flag : toolPanelFlagNames())
+        EXPECT_TRUE(flags.contains(qs(flag))) << "not hosted: " << flag;
+    // The three edit-dialog flags are hosted too, beside the 196 tool panel flags.
+    QSet<QString> extra = flags;
+    for (const std::string_view flag : toolPanelFlagNames())
+        extra.remove(qs(flag));
+    EXPECT_EQ(extra, (QSet<QString>{"showPasteAttributesSheet", "showFindReplacePanel", "showGotoTimecodeHUD"}));
+    EXPECT_EQ(findFloatingPanelRow("showNothing"), nullptr);
+}
+
+TEST(FloatingPanelTable, SizesAndZIndexesStayWithinTheHostsRanges)
+{
+    for (const FloatingPanelRow& row : floatingPanelRows()) {
+        SCOPED_TRACE(row.flag);
+        if (row.width) {
+            EXPECT_GE(row.width, 200);
+            EXPECT_LE(row.width, 600);
+            EXPECT_EQ(row.width % 20, 0);
+        }
+        if (row.height) {
+            EXPECT_GE(row.height, 300);
+            EXPECT_LE(row.height, 640);
+            EXPECT_EQ(row.height % 20, 0);
+        }
+        if (row.zIndex) {
+            EXPECT_GE(row.zIndex, 15);
+            EXPECT_LE(row.zIndex, 157);
+        }
+        switch (row.presentation) {
+        case P::standard:
+        case P::strongShadow:
+            EXPECT_TRUE(row.width && row.height && row.zIndex) << "a standard entry has W x H and a z-index";
+            break;
+        case P::unshadowedFrame:
+        case P::composite: EXPECT_TRUE(row.width && row.zIndex); break;
+        case P::bare: EXPECT_FALSE(row.width || row.height); break;
+        case P::fullArea:
+        case P::popFromTop:
+            EXPECT_FALSE(row.width || row.height);
+            EXPECT_NE(row.zIndex, 0);
+            break;
+        case P::slideIn: EXPECT_FALSE(row.width || row.height || row.zIndex); break;
+        }
+    }
+}
+
+TEST(FloatingPanelTable, EveryCommandIsASlotOfTheCommandCenter)
+{
+    QStringList withoutCommand;
+    for (const FloatingPanelRow& row : floatingPanelRows()) {
+        SCOPED_TRACE(row.flag);
+        if (row.opening == FloatingPanelRow::Opening::none) {
+            EXPECT_TRUE(row.slot.empty());
+            withoutCommand.append(qs(row.flag));
+            continue;
+        }
+        EXPECT_TRUE(EditorCommandCenter::isSlotName(slotName(row))) << "no slot " << row.slot;
+        EXPECT_EQ(row.guard == FloatingPanelRow::Guard::none, row.guardText.empty());
+        EXPECT_EQ(row.shownStatus.empty(), row.hiddenStatus.empty());
+    }
+    EXPECT_EQ(withoutCommand, (QStringList{"showSilencePanel", "showTranscriptPanel", "showFindReplacePanel"}));
+}
+
+// A few literals that are easy to get wrong: shared and out-of-order z-indexes,
+// slots named otherwise than their flags, and the second conditions.
+TEST(FloatingPanelTable, KeepsTheIrregularLiterals)
+{
+    struct Case {
+        const char* flag;
+        int zIndex;
+        const char* slot;
+    };
+    const Case cases[] = {
+        {"showStemsExporter", 15, "showStemsExporter"},
+        {"showGeneratorsPanel", 20, "showGenerators"},
+        {"showGotoTimecodeHUD", 20, "showGotoTimecode"},
+        {"showShotMatchPanel", 44, "showShotMatchPanel"},
+        {"showAudioNormalizerPanel", 38, "showAudioNormalizerPanel"},
+        {"showThumbnailExporterPanel", 126, "showThumbnailExporterPanel"},
+        {"showExportReadinessPanel", 126, "showExportReadinessPanel"},
+        {"showMediaGenerationPanel", 157, "showMediaGenerationPanel"},
+        {"showColorFingerprintPanel", 157, "showColorFingerprintPanel"},
+        {"showEffectMaskPanel", 19, "addEffectMask"},
+        {"showAudioRoleMixer", 0, "toggleAudioRoleMixer"},
+    };
+    for (const Case& c : cases) {
+        const FloatingPanelRow* row = findFloatingPanelRow(c.flag);
+        ASSERT_NE(row, nullptr) << c.flag;
+        EXPECT_EQ(row->zIndex, c.zIndex) << c.flag;
+        EXPECT_EQ(slotName(*row), QString::fromLatin1(c.slot)) << c.flag;
+    }
+    EXPECT_EQ(findFloatingPanelRow("showAIDraftReviewPanel")->condition, FloatingPanelRow::Condition::pendingAIDraft);
+    EXPECT_EQ(findFloatingPanelRow("showThreePointEdit")->condition, FloatingPanelRow::Condition::browserAssetSelected);
+    qsizetype at58 = 0, at59 = 0;
+    for (const FloatingPanelRow& row : floatingPanelRows()) {
+        at58 += row.zIndex == 58;
+        at59 += row.zIndex == 59;
+    }
+    EXPECT_EQ(at58, 12);
+    EXPECT_EQ(at59, 38);
+}
+
+TEST(FloatingPanelRegistry, RefusesUnknownFlagsAndCountsWhatIsMissing)
+{
+    FloatingPanelRegistry registry;
+    const auto factory = [](const FloatingPanelBuild&) -> QWidget* { return nullptr; };
+    EXPECT_FALSE(registry.registerPanel("showNothing", factory));
+    EXPECT_FALSE(registry.registerPanel("showEQPanel", {}));
+    EXPECT_TRUE(registry.registerPanel("showEQPanel", factory));
+    const auto available = registry.availability();
+    EXPECT_TRUE(available("showEQPanel"));
+    EXPECT_FALSE(available("showCompressorPanel"));
+    EXPECT_EQ(registry.unregisteredFlags().size(), 198);
+    EXPECT_FALSE(registry.unregisteredFlags().contains("showEQPanel"));
+    EXPECT_EQ(registry.unregisteredFlags().first(), "showBeatSyncPanel");
+}
+
+} // namespace
+} // namespace oryn

@@ -1,0 +1,257 @@
+#include "App/Editor/FloatingPanels/HostedPanelCallbacks.h"
+#include "App/Editor/FloatingPanels/PanelApply.h"
+#include "Core/Engine/Audio/LoudnessNormalization.h"
+#include "Core/Models/CountdownLeaderSettings.h"
+#include "Core/Models/TimecodeBurnInSettings.h"
+#include "Core/Models/TimecodeOverlayConfig.h"
+#include "Core/Store/StoreFixtures.h"
+
+namespace oryn::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class HostedPanelCallbacksTest : public StoreTest {
+protected:
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        Timeline t =
+            timeline(u"T1"_s, {clip(u"c1"_s, 0, 30), clip(u"c2"_s, 30, 30)}, {connected(u"k1"_s, 10, 20, u"c1"_s)});
+        Marker existing;
+        existing.id = u"M0"_s;
+        existing.frame = 5;
+        existing.name = u"Old"_s;
+        existing.color = u"blue"_s;
+        t.markers.append(existing);
+        store = makeStore(project({t}));
+    }
+    PanelApplyContext context(const QString& selected = {})
+    {
+        return PanelApplyContext{*store, selected,
+                                 [this](const QString& m, WorkspaceActionTone t) {
+                                     statuses.append({m, t});
+                                 },
+                                 [this](const QString& flag) { closed.append(flag); }};
+    }
+    const Clip& clipOf(const QString& id)
+    {
+        m_kept = *store->currentTimeline();
+        return *PanelApply::findClip(std::as_const(m_kept), id);
+    }
+    QString lastStep() const { return store->undoStack().isEmpty() ? QString() : store->undoStack().last()->name(); }
+
+    std::unique_ptr<EditorStore> store;
+    QList<std::pair<QString, WorkspaceActionTone>> statuses;
+    QStringList closed;
+    Timeline m_kept;
+};
+
+TEST_F(HostedPanelCallbacksTest, BeatImportAppendsOrangeBeatMarkersAsOneStep)
+{
+    struct Case {
+        QList<qint64> frames;
+        QString message;
+    };
+    const Case cases[] = {
+        {{0, 12, 24}, u"3 beat markers imported."_s},
+        {{12}, u"1 beat marker imported."_s},
+        {{}, u"0 beat markers imported."_s},
+        {{7, 7}, u"2 beat markers imported."_s},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        statuses.clear();
+        closed.clear();
+        HostedPanelCallbacks::importBeatGrid(context(), c.frames);
+        const Timeline t = *store->currentTimeline();
+        ASSERT_EQ(t.markers.size(), 1 + c.frames.size());
+        EXPECT_EQ(t.markers.first().id, u"M0"_s) << "existing markers stay first";
+        for (qsizetype i = 0; i < c.frames.size(); ++i) {
+            const Marker& m = t.markers.at(i + 1);
+            EXPECT_EQ(m.frame, c.frames.at(i));
+            EXPECT_EQ(m.name, u"Beat"_s);
+            EXPECT_EQ(m.color, u"orange"_s);
+            EXPECT_FALSE(m.note || m.kind || m.targetClipId);
+        }
+        EXPECT_EQ(lastStep(), u"Import Beat Grid"_s);
+        EXPECT_FALSE(store->undoStack().last()->isAIGenerated());
+        ASSERT_EQ(statuses.size(), 1);
+        EXPECT_EQ(statuses.first(), std::make_pair(c.message, WorkspaceActionTone::success));
+        EXPECT_EQ(closed, QStringList{u"showBeatGridPanel"_s});
+        store->undo();
+        EXPECT_EQ(store->currentTimeline()->markers.size(), 1);
+    }
+}
+
+TEST_F(HostedPanelCallbacksTest, GainStagingReplacesTheWholeEffectAndCountsWhatItWasGiven)
+{
+    const QMap<QString, double> gains{{u"c1"_s, -3.0}, {u"k1"_s, 2.5}, {u"nowhere"_s, 1.0}};
+    HostedPanelCallbacks::applyGainStaging(context(), gains);
+    HostedPanelCallbacks::applyGainStaging(context(), {{u"c1"_s, -6.0}});
+
+    const QList<Effect> c1 = clipOf(u"c1"_s).effects;
+    ASSERT_EQ(c1.size(), 1) << "applied twice, one effect";
+    EXPECT_EQ(c1.first().type, u"gain_staging"_s);
+    EXPECT_EQ(c1.first().parameters, (PanelApply::Parameters{{u"gainAdjustDB"_s, CodableValue(-6.0)}}));
+    ASSERT_EQ(clipOf(u"k1"_s).effects.size(), 1);
+    EXPECT_TRUE(clipOf(u"c2"_s).effects.isEmpty());
+    ASSERT_EQ(store->undoStack().size(), 2);
+    EXPECT_EQ(store->undoStack().at(0)->name(), u"Gain Staging (3 clips)"_s);
+    EXPECT_EQ(store->undoStack().at(1)->name(), u"Gain Staging (1 clips)"_s);
+    EXPECT_EQ(statuses.first().first, u"Gain staging applied to 3 clips."_s);
+    EXPECT_EQ(closed, (QStringList{u"showGainStagingPanel"_s, u"showGainStagingPanel"_s}));
+}
+
+TEST_F(HostedPanelCallbacksTest, TimecodeOverlayStoresThePlainValueFormOnTheInspectorClip)
+{
+    TimecodeOverlayConfig config;
+    config.customText = u"DRAFT"_s;
+    config.dropFrame = true;
+    HostedPanelCallbacks::applyTimecodeOverlay(context(u"c2"_s), config);
+    const QList<Effect> effects = clipOf(u"c2"_s).effects;
+    ASSERT_EQ(effects.size(), 1);
+    const PanelApply::Parameters& p = effects.first().parameters;
+    EXPECT_EQ(effects.first().type, u"timecode_overlay"_s);
+    EXPECT_EQ(p.value(u"customText"_s), CodableValue(u"DRAFT"_s));
+    EXPECT_EQ(p.value(u"dropFrame"_s), CodableValue(1.0)) << "flags are stored as 1 and 0";
+    EXPECT_EQ(p.value(u"fontSize"_s), CodableValue(32.0));
+    EXPECT_FALSE(p.contains(u"secondaryMode"_s)) << "an absent optional writes no key";
+    EXPECT_EQ(lastStep(), u"Timecode Generator Overlay"_s);
+
+    // The empty selection is not refused: an undo step without a change, the notice, closing.
+    const Timeline before = *store->currentTimeline();
+    statuses.clear();
+    closed.clear();
+    HostedPanelCallbacks::applyTimecodeOverlay(context(), config);
+    EXPECT_EQ(*store->currentTimeline(), before);
+    EXPECT_EQ(store->undoStack().size(), 2);
+    EXPECT_EQ(statuses.first().first, u"Timecode overlay applied."_s);
+    EXPECT_EQ(closed, QStringList{u"showTimecodeGenPanel"_s});
+}
+
+TEST_F(HostedPanelCallbacksTest, BurnInReplacesTheWholeEffectOnTheInspectorClip)
+{
+    Timeline t = *store->currentTimeline();
+    Effect old;
+    old.id = u"keep-id"_s;
+    old.type = u"timecode_burnin"_s;
+    old.enabled = false;
+    old.parameters = {{u"legacy"_s, CodableValue(1.0)}};
+    t.primaryStoryline[1].effects.append(old);
+    store->replaceTimeline(t);
+
+    TimecodeBurnInSettings settings;
+    settings.startOffset = 10;
+    settings.showOnFinalExport = true;
+    HostedPanelCallbacks::handleApplyTimecodeBurnIn(context(u"c1"_s), settings);
+    HostedPanelCallbacks::handleApplyTimecodeBurnIn(context(u"c2"_s), settings);
+
+    const Effect& fresh = clipOf(u"c1"_s).effects.first();
+    EXPECT_EQ(fresh.id, u"timecode_burnin_c1"_s);
+    EXPECT_EQ(fresh.parameters.value(u"startOffset"_s), CodableValue(10.0));
+    EXPECT_EQ(fresh.parameters.value(u"showOnFinalExport"_s), CodableValue(1.0));
+    EXPECT_EQ(fresh.parameters.value(u"format"_s), CodableValue(u"HH:MM:SS:FF"_s));
+    EXPECT_EQ(fresh.parameters.size(), 10);
+    const Effect rewritten = clipOf(u"c2"_s).effects.first();
+    EXPECT_EQ(rewritten.id, u"keep-id"_s);
+    EXPECT_FALSE(rewritten.enabled) << "a disabled effect stays disabled";
+    EXPECT_FALSE(rewritten.parameters.contains(u"legacy"_s)) << "whole parameters replaced";
+    EXPECT_EQ(lastStep(), u"Timecode Burn-In"_s);
+    EXPECT_EQ(statuses.last().first, u"Timecode burn-in applied."_s);
+    EXPECT_TRUE(closed.isEmpty()) << "the forwarding callback closes, not the handler";
+
+    const qsizetype steps = store->undoStack().size();
+    HostedPanelCallbacks::handleApplyTimecodeBurnIn(context(), settings);
+    EXPECT_EQ(store->undoStack().size(), steps) << "no inspector clip: silent stop";
+}
+
+TEST_F(HostedPanelCallbacksTest, CountdownLeaderGoesFirstAndPushesTheStorylineLater)
+{
+    Timeline t = *store->currentTimeline();
+    t.frameRate = 25;
+    store->replaceTimeline(t);
+    CountdownLeaderSettings settings;
+    settings.durationSeconds = 5;
+    QStringList order;
+    PanelApplyContext ctx = context();
+    ctx.showStatus = [&](const QString& m, WorkspaceActionTone) { order.append(m); };
+    ctx.closePanel = [&](const QString& flag) { order.append(u"close "_s + flag); };
+    HostedPanelCallbacks::insertCountdownLeader(ctx, settings);
+
+    const Timeline after = *store->currentTimeline();
+    ASSERT_EQ(after.primaryStoryline.size(), 3);
+    const Clip& leader = after.primaryStoryline.at(0);
+    EXPECT_EQ(leader.name, u"Classic Academy"_s);
+    EXPECT_EQ(leader.type, NLEClipType::generated);
+    EXPECT_EQ(leader.timelineStartFrame, 0);
+    EXPECT_EQ(leader.durationFrames, 125);
+    EXPECT_EQ(leader.sourceOutFrame, 125);
+    EXPECT_EQ(leader.semanticRole, u"leader"_s);
+    ASSERT_EQ(leader.effects.size(), 1);
+    EXPECT_EQ(leader.effects.first().type, u"countdown_leader"_s);
+    EXPECT_EQ(leader.effects.first().parameters.value(u"durationSeconds"_s), CodableValue(5.0));
+    EXPECT_EQ(after.primaryStoryline.at(1).timelineStartFrame, 125);
+    EXPECT_EQ(after.primaryStoryline.at(2).timelineStartFrame, 155);
+    // The handler leaves connected clips alone; the store's constraints then keep k1
+    // attached to c1, so it moves with its parent.
+    EXPECT_EQ(after.connectedClips.at(0).timelineStartFrame, 135);
+    EXPECT_EQ(lastStep(), u"Insert Countdown Leader"_s);
+    EXPECT_EQ(order, (QStringList{u"close showTimecodePanel"_s, u"5s countdown leader inserted."_s}));
+    store->undo();
+    EXPECT_EQ(*store->currentTimeline(), t);
+}
+
+TEST_F(HostedPanelCallbacksTest, NormalisationAddsTheTickedGainsByClipName)
+{
+    Timeline t = *store->currentTimeline();
+    Effect gain;
+    gain.id = u"g"_s;
+    gain.type = u"audio_gain"_s;
+    gain.parameters = {{u"gainDB"_s, CodableValue(2)}, {u"other"_s, CodableValue(u"x"_s)}};
+    t.primaryStoryline[1].effects.append(gain);
+    store->replaceTimeline(t);
+    const auto row = [](const QString& name, double db, bool ticked) {
+        ClipLoudnessResult r;
+        r.clipName = name;
+        r.requiredGainAdjustmentDB = db;
+        r.selected = ticked;
+        return r;
+    };
+    const qsizetype steps = store->undoStack().size();
+    HostedPanelCallbacks::handleApplyNormalization(context(), {row(u"c1"_s, 3.0, false)});
+    EXPECT_EQ(statuses.last().first, u"No gain adjustments needed."_s);
+    EXPECT_EQ(store->undoStack().size(), steps);
+
+    HostedPanelCallbacks::handleApplyNormalization(context(),
+                                                   {row(u"c1"_s, 0.05, true), row(u"c1"_s, -0.06, true),
+                                                    row(u"c2"_s, 1.5, true), row(u"k1"_s, 1.0, true),
+                                                    row(u"k1"_s, 1.0, true), row(u"nobody"_s, 4.0, true)});
+    EXPECT_EQ(statuses.last().first, u"Normalized 5 clip(s)."_s) << "rows of unknown clips still count";
+    EXPECT_EQ(lastStep(), u"Normalize Audio"_s);
+    const Effect c1 = clipOf(u"c1"_s).effects.first();
+    EXPECT_EQ(c1.id, u"audio_gain_c1"_s);
+    EXPECT_EQ(c1.parameters.value(u"gainDB"_s), CodableValue(-0.06));
+    const Effect c2 = clipOf(u"c2"_s).effects.first();
+    EXPECT_EQ(c2.parameters.value(u"gainDB"_s), CodableValue(3.5)) << "added to the stored integer";
+    EXPECT_EQ(c2.parameters.value(u"other"_s), CodableValue(u"x"_s));
+    EXPECT_EQ(clipOf(u"k1"_s).effects.first().parameters.value(u"gainDB"_s), CodableValue(2.0))
+        << "two rows for one clip add up";
+}
+
+TEST_F(HostedPanelCallbacksTest, WithoutATimelineNothingHappensAndThePanelStaysOpen)
+{
+    store = makeStore(std::nullopt);
+    HostedPanelCallbacks::importBeatGrid(context(), {1, 2});
+    HostedPanelCallbacks::applyGainStaging(context(), {{u"c1"_s, 1.0}});
+    HostedPanelCallbacks::applyTimecodeOverlay(context(u"c1"_s), TimecodeOverlayConfig{});
+    HostedPanelCallbacks::handleApplyTimecodeBurnIn(context(u"c1"_s), TimecodeBurnInSettings{});
+    HostedPanelCallbacks::insertCountdownLeader(context(), CountdownLeaderSettings{});
+    HostedPanelCallbacks::handleApplyNormalization(context(), {});
+    EXPECT_TRUE(statuses.isEmpty());
+    EXPECT_TRUE(closed.isEmpty());
+    EXPECT_TRUE(store->undoStack().isEmpty());
+}
+
+} // namespace
+} // namespace oryn::test

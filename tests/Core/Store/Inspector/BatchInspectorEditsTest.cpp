@@ -1,0 +1,232 @@
+// Batch edits over mixed selections: the summary shows an attribute as mixed
+// while the selected clips differ, every batch edit reaches all of them, and
+// each edit is one undo step that one undo takes back whole. The volume slider's
+// trailing commit runs on the fake clock.
+
+#include "Core/Engine/EffectCommands.h"
+#include "Core/Engine/TimelineAccess.h"
+#include "Core/Store/Inspector/BatchSelectionSummary.h"
+#include "Core/Store/Inspector/BatchVolumeDebounce.h"
+#include "Core/Store/StoreFixtures.h"
+#include "Platform/Foundation/FakeScheduler.h"
+
+#include <QPointer>
+
+namespace oryn {
+namespace {
+
+using namespace test;
+
+class BatchEditsTest : public StoreTest {
+protected:
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        Clip a = clip(QStringLiteral("a"), 0, 60);
+        a.rating = 2;
+        a.colorLabel = QStringLiteral("red");
+        a.semanticRole = QStringLiteral("dialogue");
+        a.audio.volume = 0.5;
+        Clip b = clip(QStringLiteral("b"), 60, 90);
+        b.rating = 4;
+        b.colorLabel = QStringLiteral("red");
+        b.semanticRole = QStringLiteral("music");
+        b.audio.volume = 1.0;
+        Clip c = connected(QStringLiteral("c"), 10, 30, QStringLiteral("a"));
+        c.disabled = true;
+        store = makeStore(project({timeline(QStringLiteral("T"), {a, b}, {c})}));
+        store->setSelectedClipIDs({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    }
+
+    BatchSelectionSummary summary() const
+    {
+        const Timeline t = *store->currentTimeline();
+        return BatchSelectionSummary::make(BatchSelectionSummary::selectedClips(t, store->selectedClipIDs()),
+                                           t.frameRate, store->clipQualityReports(), store->customRoles());
+    }
+
+    QList<QString> selection() const { return ids(summary().clips); }
+
+    std::unique_ptr<EditorStore> store;
+};
+
+TEST_F(BatchEditsTest, MixedSelectionShowsDifferingValuesAsMixedAndSharedOnesAsCommon)
+{
+    const BatchSelectionSummary s = summary();
+    EXPECT_EQ(ids(s.clips), (QList<QString>{"a", "b", "c"})); // storyline first, then connected
+    EXPECT_TRUE(s.rating.mixed);
+    EXPECT_FALSE(s.rating.common);
+    EXPECT_TRUE(s.colorLabel.mixed); // c has none
+    EXPECT_TRUE(s.volume.mixed);
+    EXPECT_TRUE(s.disabled.mixed);
+    EXPECT_FALSE(s.speed.mixed); // nobody has a speed: all play at 1
+    EXPECT_EQ(s.speed.common, 1.0);
+    EXPECT_EQ(s.lanes, 2);
+    EXPECT_DOUBLE_EQ(s.totalSeconds, 6.0);
+}
+
+struct BatchEditCase {
+    const char* name;
+    std::function<bool(EditorStore&, const QList<QString>&)> edit;
+    std::function<bool(const Clip&)> holds;
+    std::function<bool(const BatchSelectionSummary&)> uniformAfter;
+    const char* stepName;
+};
+
+TEST_F(BatchEditsTest, EachBatchEditReachesEveryClipAsOneUndoStep)
+{
+    const QList<BatchEditCase> cases{
+        {"rating", [](EditorStore& s, const QList<QString>& ids) { return s.setClipsRating(ids, 3); },
+         [](const Clip& c) { return c.rating == 3; },
+         [](const BatchSelectionSummary& s) { return !s.rating.mixed && s.rating.common == std::optional<qint64>(3); },
+         "Rate Clip: 3 Stars"},
+        {"clear rating", [](EditorStore& s, const QList<QString>& ids) { return s.setClipsRating(ids, std::nullopt); },
+         [](const Clip& c) { return !c.rating; },
+         [](const BatchSelectionSummary& s) { return !s.rating.mixed && s.rating.common && !*s.rating.common; },
+         "Clear Clip Rating"},
+        {"label",
+         [](EditorStore& s, const QList<QString>& ids) { return s.setClipsColorLabel(ids, QStringLiteral("green")); },
+         [](const Clip& c) { return c.colorLabel == QStringLiteral("green"); },
+         [](const BatchSelectionSummary& s) { return !s.colorLabel.mixed; }, "Color Label: Green"},
+        {"role",
+         [](EditorStore& s, const QList<QString>& ids) { return s.setClipsSemanticRole(ids, QStringLiteral("broll")); },
+         [](const Clip& c) { return c.semanticRole == QStringLiteral("broll"); },
+         [](const BatchSelectionSummary& s) { return !s.role.mixed; }, "Assign Role: Broll"},
+        {"disable", [](EditorStore& s, const QList<QString>& ids) { return s.setClipsDisabled(ids, true); },
+         [](const Clip& c) { return c.disabled; },
+         [](const BatchSelectionSummary& s) { return s.disabled.common == true; }, "Disable Clip"},
+        {"volume", [](EditorStore& s, const QList<QString>& ids) { return s.setClipsVolume(ids, 1.5); },
+         [](const Clip& c) { return c.audio.volume == 1.5; },
+         [](const BatchSelectionSummary& s) { return s.volume.common == 1.5; }, "Set Volume"},
+        {"speed", [](EditorStore& s, const QList<QString>& ids) { return s.setClipsSpeed(ids, 2.0); },
+         [](const Clip& c) { return c.speed == 2.0; },
+         [](const BatchSelectionSummary& s) { return s.speed.common == 2.0; }, nullptr},
+    };
+    for (const BatchEditCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const Timeline before = *store->currentTimeline();
+        const qsizetype steps = store->undoStack().size();
+        ASSERT_TRUE(c.edit(*store, selection()));
+        ASSERT_EQ(store->undoStack().size(), steps + 1);
+        if (c.stepName) {
+            EXPECT_EQ(store->undoStack().last()->name(), QString::fromUtf8(c.stepName));
+        }
+        for (const Clip& clip : summary().clips)
+            EXPECT_TRUE(c.holds(clip)) << clip.id.toStdString();
+        EXPECT_TRUE(c.uniformAfter(summary()));
+        // The same edit again changes nothing and records nothing.
+        EXPECT_FALSE(c.edit(*store, selection()));
+        EXPECT_EQ(store->undoStack().size(), steps + 1);
+        store->undo();
+        EXPECT_EQ(*store->currentTimeline(), before);
+    }
+}
+
+TEST_F(BatchEditsTest, BatchGradeKeepsEachClipsOtherGradeValues)
+{
+    ASSERT_TRUE(store->editClips({QStringLiteral("a")}, [](const Timeline& t, const QString& id) {
+        return std::make_shared<const SetColorGradeCommand>(t, id, 0, 0, 25, 0, 0, 0, 10);
+    }));
+    const qsizetype steps = store->undoStack().size();
+    ASSERT_TRUE(store->setClipsColorGrade(selection(), 12, -7, 30));
+    EXPECT_EQ(store->undoStack().size(), steps + 1);
+    const Clip a = summary().clips[0];
+    const auto grade = std::find_if(a.effects.begin(), a.effects.end(),
+                                    [](const Effect& e) { return e.type == QStringLiteral("color_grade"); });
+    ASSERT_NE(grade, a.effects.end());
+    EXPECT_EQ(*grade->parameters.value(QStringLiteral("exposure")).asDouble(), 12);
+    EXPECT_EQ(*grade->parameters.value(QStringLiteral("brightness")).asDouble(), 25);
+    EXPECT_EQ(*grade->parameters.value(QStringLiteral("hue")).asDouble(), 10);
+}
+
+TEST_F(BatchEditsTest, BatchDeleteRemovesAllSelectedClipsInOneStepAndClearsTheSelection)
+{
+    const Timeline before = *store->currentTimeline();
+    ASSERT_TRUE(store->deleteClips(selection()));
+    EXPECT_EQ(store->undoStack().last()->name(), "Delete Clip");
+    EXPECT_TRUE(store->clips().isEmpty());
+    EXPECT_TRUE(store->selectedClipIDs().isEmpty());
+    store->undo();
+    EXPECT_EQ(*store->currentTimeline(), before);
+}
+
+TEST_F(BatchEditsTest, VolumeDragCommitsOnceWithItsLastValueAfterTheDebounce)
+{
+    FakeScheduler clock;
+    BatchVolumeDebounce debounce(clock);
+    QList<double> commits;
+    const QList<QString> ids = selection();
+    const auto commit = [&](double v) {
+        commits.append(v);
+        store->setClipsVolume(ids, v);
+    };
+    const qsizetype steps = store->undoStack().size();
+    for (double v : {0.9, 0.8, 0.7}) {
+        debounce.change(v, commit);
+        clock.advance(150); // each change comes before the last one fired
+    }
+    EXPECT_TRUE(commits.isEmpty());
+    EXPECT_TRUE(debounce.isPending());
+    clock.advance(49);
+    EXPECT_TRUE(commits.isEmpty());
+    clock.advance(1); // 0.2 s after the last change
+    EXPECT_EQ(commits, QList<double>{0.7});
+    EXPECT_FALSE(debounce.isPending());
+    EXPECT_EQ(store->undoStack().size(), steps + 1);
+    for (const Clip& c : summary().clips)
+        EXPECT_EQ(c.audio.volume, 0.7);
+    clock.advance(10000);
+    EXPECT_EQ(commits.size(), 1);
+}
+
+TEST_F(BatchEditsTest, PendingVolumeLandsOnTheClipsItWasDraggedForAfterTheInspectorIsGone)
+{
+    FakeScheduler clock;
+    const QList<QString> dragged = selection();
+    {
+        BatchVolumeDebounce debounce(clock);
+        QPointer<EditorStore> target(store.get());
+        debounce.change(0.25, [target, dragged](double v) {
+            if (target)
+                target->setClipsVolume(dragged, v);
+        });
+    }
+    // The selection moves on to one clip before the timer fires.
+    store->setSelectedClipIDs({QStringLiteral("b")});
+    clock.advance(200);
+    const Timeline t = *store->currentTimeline();
+    for (const QString& id : dragged)
+        EXPECT_EQ(findClip(t, id)->audio.volume, 0.25) << id.toStdString();
+}
+
+TEST(BatchSelectionSummaryRules, QualityTiersRoleBreakdownAndTexts)
+{
+    QList<Clip> clips;
+    for (int i = 0; i < 10; ++i)
+        clips.append(clip(QStringLiteral("c%1").arg(i), i * 10, 10));
+    clips[0].semanticRole = QStringLiteral("dialogue");
+    clips[1].semanticRole = QStringLiteral("dialogue");
+    clips[2].semanticRole = QString();
+    clips[3].semanticRole = QStringLiteral("interview");
+    QMap<QString, ClipQualityReport> reports;
+    reports[QStringLiteral("c0")] = {QStringLiteral("c0"), ExposureFlag::normal, 0.5, 0.45}; // 0.65: good
+    reports[QStringLiteral("c1")] = {QStringLiteral("c1"), ExposureFlag::normal, 0.9, 0.9};
+    reports[QStringLiteral("c2")] = {QStringLiteral("c2"), ExposureFlag::overExposed, 0.5, 0.4}; // 0.45: fair
+    reports[QStringLiteral("c3")] = {QStringLiteral("c3"), ExposureFlag::underExposed, 0.1, 0.0};
+    const auto s = BatchSelectionSummary::make(clips, 0, reports, {QStringLiteral("interview")});
+    EXPECT_EQ(s.qualityTiers, (BatchQualityTiers{2, 1, 1}));
+    EXPECT_EQ(s.roleBreakdown, (QList<QPair<QString, qint64>>{{"dialogue", 2}, {"interview", 1}, {"unassigned", 7}}));
+    EXPECT_DOUBLE_EQ(s.totalSeconds, 100.0); // a rate of 0 counts as 1
+    EXPECT_TRUE(BatchSelectionSummary::make(clips, 30, {}, {}).qualityTiers == BatchQualityTiers{});
+
+    EXPECT_EQ(BatchSelectionSummary::durationText(65.5), "1:05.50");
+    EXPECT_EQ(BatchSelectionSummary::gradeValueText(0), "+0");
+    EXPECT_EQ(BatchSelectionSummary::gradeValueText(12), "+12");
+    EXPECT_EQ(BatchSelectionSummary::gradeValueText(-7), "-7");
+    EXPECT_EQ(BatchSelectionSummary::rateAllTooltip(1), "Rate all 1 star");
+    EXPECT_EQ(BatchSelectionSummary::rateAllTooltip(3), "Rate all 3 stars");
+}
+
+} // namespace
+} // namespace oryn
