@@ -203,12 +203,14 @@ QList<TimelineLane> deriveRoleBasedLanes(const Timeline& timeline)
     return lanes;
 }
 
-TLCanvasLayout makeLayout(const Timeline& timeline, double geoHeight, bool roleBasedAudioLanes)
+TLCanvasLayout makeLayout(const Timeline& timeline, double geoHeight, bool roleBasedAudioLanes, double laneScale)
 {
     TLCanvasLayout layout;
     layout.lanes = roleBasedAudioLanes ? deriveRoleBasedLanes(timeline) : deriveLanes(timeline);
-    for (const TimelineLane& lane : layout.lanes)
+    for (TimelineLane& lane : layout.lanes) {
+        lane.scale = laneScale > 0 && std::isfinite(laneScale) ? laneScale : 1.0;
         layout.laneStackHeight += lane.height();
+    }
     const double half = std::max(geoHeight - TLCanvasLayout::kRulerHeight, 0.0) * 0.5;
     layout.topOffset = std::max(half - layout.lanes.first().height() / 2, 0.0);
     layout.bottomOffset = std::max(half - layout.lanes.last().height() / 2, 0.0);

@@ -20,8 +20,10 @@ struct TimelineLane {
     bool isPrimary = false;
     SemanticTrackKind kind = SemanticTrackKind::video;
     std::optional<QString> roleKey;
+    /// The clip-height factor the panel asks for (1 lays out 56 and 44 points).
+    double scale = 1.0;
 
-    double height() const { return isPrimary ? 56.0 : 44.0; }
+    double height() const { return (isPrimary ? 56.0 : 44.0) * scale; }
     bool operator==(const TimelineLane&) const = default;
 };
 
@@ -66,7 +68,8 @@ QList<TimelineLane> deriveLanes(const Timeline& timeline);
 QList<TimelineLane> deriveRoleBasedLanes(const Timeline& timeline);
 /// The audio role a clip is placed by in role-based mode, if any.
 std::optional<QString> roleKey(const Clip& clip);
-TLCanvasLayout makeLayout(const Timeline& timeline, double geoHeight, bool roleBasedAudioLanes);
+/// `laneScale` multiplies every lane's height (the panel's clip-height factor).
+TLCanvasLayout makeLayout(const Timeline& timeline, double geoHeight, bool roleBasedAudioLanes, double laneScale = 1.0);
 
 /// max(0, trunc(x / pixelsPerFrame)): the frame under a pointer x.
 qint64 frameAtX(double x, double pixelsPerFrame);

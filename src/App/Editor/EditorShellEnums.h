@@ -4,22 +4,12 @@
 #include "Media/Browser/SidebarSection.h"
 #include "Media/Viewer/ViewerOptions.h"
 #include "Platform/Foundation/EnumTraits.h"
+#include "TimelineCanvas/ORYNClipHeightMode.h"
 
 namespace oryn {
 
-enum class ORYNClipHeightMode { compact, standard, tall };
-
 /// The editor chrome's look; the value space of the "oryn.chrome.variant" setting.
 enum class ChromeVariant { pro, studio, aurora };
-
-template <>
-struct EnumTraits<ORYNClipHeightMode> {
-    static constexpr std::array<EnumCase<ORYNClipHeightMode>, 3> cases{{
-        {ORYNClipHeightMode::compact, "compact"},
-        {ORYNClipHeightMode::standard, "standard"},
-        {ORYNClipHeightMode::tall, "tall"},
-    }};
-};
 
 template <>
 struct EnumTraits<ChromeVariant> {

@@ -92,7 +92,8 @@ void TimelineCanvasView::rebuild()
     m_tool = m_store.activeTool();
     m_subMode = m_store.trimSubMode();
     m_overlayStamp = overlayStamp();
-    m_layout = CanvasLayout::makeLayout(m_timeline, viewport()->height(), m_appearance.roleBasedAudioLanes);
+    m_layout = CanvasLayout::makeLayout(m_timeline, viewport()->height(), m_appearance.roleBasedAudioLanes,
+                                        m_appearance.laneScale);
     m_geometry = ClipGeometryIndex(m_timeline, m_layout, m_ppf);
     m_entryByID.clear();
     m_entryByID.reserve(m_geometry.entries().size());
@@ -192,7 +193,8 @@ void TimelineCanvasView::onTimelineChanged(const QString& timelineID, const QSet
         viewport()->update(clipRectViewport(id).toAlignedRect());
     const auto timeline = m_store.currentTimeline();
     m_timeline = timeline.value_or(Timeline{});
-    m_layout = CanvasLayout::makeLayout(m_timeline, viewport()->height(), m_appearance.roleBasedAudioLanes);
+    m_layout = CanvasLayout::makeLayout(m_timeline, viewport()->height(), m_appearance.roleBasedAudioLanes,
+                                        m_appearance.laneScale);
     m_geometry = ClipGeometryIndex(m_timeline, m_layout, m_ppf);
     m_entryByID.clear();
     for (qsizetype i = 0; i < m_geometry.entries().size(); ++i)

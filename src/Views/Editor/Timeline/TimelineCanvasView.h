@@ -47,6 +47,11 @@ struct TimelineCanvasAppearance {
     QColor playheadColor = ZODColor::aiPurple();
     /// Playback is running (when no playback engine is attached).
     bool isPlaying = false;
+    /// Whether the skimmer line is drawn. The pointer still reports its frame to
+    /// the store, so turning skimming back on shows it at the last frame.
+    bool showSkimmer = true;
+    /// Multiplies the lanes' heights: the panel's clip-height factor.
+    double laneScale = 1.0;
     bool operator==(const TimelineCanvasAppearance&) const = default;
 };
 

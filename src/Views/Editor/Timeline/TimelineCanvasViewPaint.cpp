@@ -33,7 +33,7 @@ void TimelineCanvasView::fillPaintInputs(CanvasPaintInputs& in) const
     in.ppf = m_ppf;
     in.contentWidth = CanvasLayout::contentWidth(m_timeline, m_ppf);
     in.playhead = m_playhead;
-    in.skimmer = m_skimmer;
+    in.skimmer = m_appearance.showSkimmer ? m_skimmer : std::nullopt;
     in.selected = &m_selected;
     in.missingAssets = &m_appearance.missingAssetIDs;
     in.tool = m_tool;

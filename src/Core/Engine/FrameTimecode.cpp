@@ -1,0 +1,17 @@
+#include "Core/Engine/FrameTimecode.h"
+
+#include <cmath>
+
+namespace oryn {
+
+QString framesToTimecode(qint64 frames, double fps)
+{
+    qint64 base = 1;
+    if (std::isfinite(fps) && fps >= 1)
+        base = fps > 1e12 ? qint64(1e12) : static_cast<qint64>(std::trunc(fps));
+    const qint64 seconds = frames / base;
+    return QString::asprintf("%02lld:%02lld:%02lld:%02lld", seconds / 3600, (seconds % 3600) / 60, seconds % 60,
+                             frames % base);
+}
+
+} // namespace oryn

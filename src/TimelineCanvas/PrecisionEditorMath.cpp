@@ -1,0 +1,39 @@
+#include "TimelineCanvas/PrecisionEditorMath.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace oryn::PrecisionEditorMath {
+
+std::optional<qint64> rollDelta(double translationX)
+{
+    if (!std::isfinite(translationX))
+        return std::nullopt;
+    const qint64 delta = static_cast<qint64>(std::trunc(std::clamp(translationX / kPointsPerFrame, -1e15, 1e15)));
+    if (delta == 0)
+        return std::nullopt;
+    return delta;
+}
+
+QList<PrecisionRulerTick> rulerTicks(qint64 startFrame, qint64 count, double fps, double width, bool reversed)
+{
+    count = std::max<qint64>(0, count);
+    const bool usable = std::isfinite(fps) && fps >= 1;
+    const qint64 perSecond = usable ? std::max<qint64>(1, qint64(std::trunc(std::min(fps, 1e9)))) : 1;
+    const double divisor = usable ? fps : 1.0;
+    const double spacing = width / double(std::max<qint64>(count, 1));
+    QList<PrecisionRulerTick> ticks;
+    ticks.reserve(count + 1);
+    for (qint64 i = 0; i <= count; ++i) {
+        PrecisionRulerTick t;
+        t.x = spacing * double(i);
+        t.frame = reversed ? startFrame + count - i : startFrame + i;
+        t.major = t.frame % perSecond == 0;
+        if (t.major)
+            t.label = QString::asprintf("%.1f", double(t.frame) / divisor);
+        ticks.append(t);
+    }
+    return ticks;
+}
+
+} // namespace oryn::PrecisionEditorMath

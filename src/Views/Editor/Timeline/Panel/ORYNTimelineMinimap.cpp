@@ -1,0 +1,94 @@
+#include "Views/Editor/Timeline/Panel/ORYNTimelineMinimap.h"
+
+#include "Core/Style/ZODColor.h"
+#include "TimelineCanvas/TimelinePanelMath.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace oryn {
+
+namespace M = TimelinePanelMath;
+
+ORYNTimelineMinimap::ORYNTimelineMinimap(std::function<void(qint64)> onSeek,
+                                         std::function<void(qint64)> onViewportScroll, QWidget* parent)
+    : QWidget(parent)
+    , m_onSeek(std::move(onSeek))
+    , m_onViewportScroll(std::move(onViewportScroll))
+{
+    setFixedHeight(20);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void ORYNTimelineMinimap::setInputs(const Timeline& timeline, qint64 playheadFrame, TimelineViewport viewport)
+{
+    m_timeline = timeline;
+    m_playhead = playheadFrame;
+    m_viewport = viewport;
+    update();
+}
+
+void ORYNTimelineMinimap::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const double w = width(), h = height();
+    const double k = w / double(M::minimapTotalFrames(m_timeline));
+    p.fillRect(rect(), ZODColor::literal(0.09, 0.09, 0.10));
+    QSet<QString> connectedIDs;
+    for (const Clip& c : m_timeline.connectedClips)
+        connectedIDs.insert(c.id);
+    for (const auto* list : {&m_timeline.primaryStoryline, &m_timeline.connectedClips})
+        for (const Clip& c : *list) {
+            if (c.type == NLEClipType::gap)
+                continue;
+            const bool lower = connectedIDs.contains(c.id);
+            p.fillRect(QRectF(k * double(c.timelineStartFrame), lower ? 0.55 * h : 0.1 * h,
+                              std::max(k * double(c.durationFrames), 1.5), lower ? 0.4 * h : 0.45 * h),
+                       M::minimapClipColor(c));
+        }
+    for (const Marker& m : m_timeline.markers)
+        p.fillRect(QRectF(k * double(m.frame) - 0.5, 0, 1.5, h), M::minimapMarkerColor(m.color));
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(ZODColor::withOpacity(ZODColor::textPrimary(), 0.22), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(k * double(m_viewport.startFrame), 0,
+                      std::max(k * double(m_viewport.endFrame - m_viewport.startFrame), 4.0), h - 0.5));
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(QRectF(k * double(m_playhead) - 0.5, 0, 1.5, h), ZODColor::withOpacity(ZODColor::yellow(), 0.9));
+}
+
+void ORYNTimelineMinimap::step(double x)
+{
+    const auto [scroll, frame] =
+        M::minimapDragStep(m_pressX, x, width(), M::minimapTotalFrames(m_timeline), m_viewport, m_draggingViewport);
+    if (scroll) {
+        if (m_onViewportScroll)
+            m_onViewportScroll(frame);
+    } else if (m_onSeek) {
+        m_onSeek(frame);
+    }
+}
+
+void ORYNTimelineMinimap::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_pressX = event->position().x();
+    m_draggingViewport = false;
+    step(m_pressX);
+}
+
+void ORYNTimelineMinimap::mouseMoveEvent(QMouseEvent* event)
+{
+    if (event->buttons() & Qt::LeftButton)
+        step(event->position().x());
+}
+
+void ORYNTimelineMinimap::mouseReleaseEvent(QMouseEvent*)
+{
+    m_draggingViewport = false;
+}
+
+} // namespace oryn

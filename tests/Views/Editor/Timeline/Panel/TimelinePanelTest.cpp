@@ -1,0 +1,365 @@
+#include "Views/Editor/Timeline/TimelineCanvasFixture.h"
+
+#include "Views/Components/KitHelpers.h"
+#include "Views/Components/StatusWidgets.h"
+#include "Views/Editor/Timeline/Panel/ORYNActiveTimelineBadges.h"
+#include "Views/Editor/Timeline/Panel/ORYNCompoundBreadcrumb.h"
+#include "Views/Editor/Timeline/Panel/ORYNSnapOptionsPopover.h"
+#include "Views/Editor/Timeline/Panel/ORYNTimelineHeader.h"
+#include "Views/Editor/Timeline/Panel/ORYNTimelineLaneGutter.h"
+#include "Views/Editor/Timeline/Panel/ORYNTimelineMinimap.h"
+#include "Views/Editor/Timeline/Panel/ORYNTimelineModeStrip.h"
+#include "Views/Editor/Timeline/Panel/ORYNTimelinePanel.h"
+#include "Views/Editor/Timeline/Panel/ORYNTimelineStatsStrip.h"
+#include "Views/Editor/Timeline/Panel/ORYNTrimSubModeStrip.h"
+#include "Views/Editor/Timeline/Panel/PanelButton.h"
+
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+namespace oryn::test {
+namespace {
+
+class TimelinePanelTest : public StoreTest {
+protected:
+    void TearDown() override
+    {
+        panel.reset();
+        store.reset();
+        StoreTest::TearDown();
+    }
+    void open(std::optional<Project> p)
+    {
+        store = makeStore(std::move(p));
+        panel = std::make_unique<ORYNTimelinePanel>(*store, nullptr, nullptr);
+        panel->resize(1200, 420);
+        panel->show();
+        panel->syncNow();
+    }
+    static Project edit()
+    {
+        Clip voice = clip(QStringLiteral("v"), 0, 60, NLEClipType::audio);
+        voice.layerIndex = -1;
+        Timeline t = timeline(QStringLiteral("T"),
+                              {clip(QStringLiteral("a"), 0, 100), clip(QStringLiteral("b"), 100, 50)}, {voice});
+        return project({t});
+    }
+    std::unique_ptr<EditorStore> store;
+    std::unique_ptr<ORYNTimelinePanel> panel;
+};
+
+TEST_F(TimelinePanelTest, ChildrenFollowTheStore)
+{
+    open(edit());
+    EXPECT_TRUE(panel->canvas()->isVisible());
+    EXPECT_FALSE(panel->emptyState()->isVisible());
+    EXPECT_TRUE(panel->minimap()->isVisible());
+    EXPECT_TRUE(panel->statsStrip()->isVisible());
+    EXPECT_FALSE(panel->trimStrip()->isVisible());
+    EXPECT_FALSE(panel->breadcrumb()->isVisible());
+
+    store->setActiveTool(EditorTool::trim);
+    store->setTrimSubMode(TrimSubMode::slip);
+    panel->syncNow();
+    EXPECT_TRUE(panel->trimStrip()->isVisible());
+    EXPECT_EQ(panel->trimStrip()->activeMode(), TrimSubMode::slip);
+    // A sub-mode click goes to the store when the editor binds nothing.
+    panel->trimStrip()->button(TrimSubMode::roll)->click();
+    EXPECT_EQ(store->trimSubMode(), TrimSubMode::roll);
+    EXPECT_EQ(store->activeTool(), EditorTool::trim);
+    store->setActiveTool(EditorTool::blade);
+    panel->syncNow();
+    EXPECT_FALSE(panel->trimStrip()->isVisible());
+
+    store->setSelectedClipIDs({QStringLiteral("a"), QStringLiteral("b")});
+    panel->syncNow();
+    EXPECT_EQ(panel->statsStrip()->texts(), QStringList({"0:05:00", "·", "3 clips", "·", "2 selected", "30.00 fps"}));
+
+    // Entering a compound clip shows the breadcrumb; its Exit goes back.
+    const auto compound = store->makeCompoundClip(QStringLiteral("Scene"));
+    ASSERT_TRUE(compound);
+    ASSERT_TRUE(store->enterCompoundClip(*compound));
+    panel->syncNow();
+    ASSERT_TRUE(panel->breadcrumb()->isVisible());
+    ASSERT_EQ(panel->breadcrumb()->crumbButtons().size(), 1);
+    EXPECT_EQ(panel->breadcrumb()->crumbButtons()[0]->toolTip(), QStringLiteral("Return to \"T\""));
+    panel->breadcrumb()->exitButton()->click();
+    EXPECT_EQ(store->selectedTimelineID(), QStringLiteral("T"));
+    panel->syncNow();
+    EXPECT_FALSE(panel->breadcrumb()->isVisible());
+}
+
+TEST_F(TimelinePanelTest, ClipHeightScalesCanvasLanesAndGutterRowsAlike)
+{
+    open(edit());
+    for (const auto& [mode, primary] :
+         {std::pair{ORYNClipHeightMode::tall, 71.68}, std::pair{ORYNClipHeightMode::compact, 43.68},
+          std::pair{ORYNClipHeightMode::standard, 56.0}}) {
+        TimelinePanelState state;
+        state.clipHeightMode = mode;
+        panel->setState(state);
+        panel->syncNow();
+        const TLCanvasLayout& layout = panel->canvas()->canvasLayout();
+        EXPECT_NEAR(layout.layerHeight(0), primary, 1e-9) << rawValue(mode).toStdString();
+        // Each gutter row starts where the canvas lane of its layer starts.
+        const QList<GutterLane> rows = panel->gutter()->lanes();
+        ASSERT_FALSE(rows.isEmpty());
+        for (const GutterLane& row : rows) {
+            if (row.kind == SemanticTrackKind::audio)
+                continue; // role lanes below the storyline follow roles, not layers
+            const auto bar = panel->gutter()->partRect(row.id, ORYNTimelineLaneGutter::Part::autoSelect);
+            ASSERT_TRUE(bar);
+            const double canvasTop = layout.layerTop(row.id) - panel->canvas()->verticalScrollBar()->value();
+            EXPECT_NEAR(bar->top(), canvasTop, 1.0) << row.label.toStdString() << " " << rawValue(mode).toStdString();
+            EXPECT_NEAR(row.height, layout.layerHeight(row.id), 1e-9);
+        }
+    }
+}
+
+TEST_F(TimelinePanelTest, EmptyAndGapOnlyTimelines)
+{
+    open(project({timeline(QStringLiteral("E"), {})}));
+    EXPECT_FALSE(panel->canvas()->isVisible());
+    EXPECT_TRUE(panel->emptyState()->isVisible());
+    EXPECT_FALSE(panel->minimap()->isVisible());
+    EXPECT_TRUE(panel->statsStrip()->isVisible());
+    int imports = 0;
+    TimelinePanelActions actions;
+    actions.onImport = [&] { ++imports; };
+    panel->setActions(actions);
+    panel->emptyState()->findChild<PanelButton*>()->click();
+    EXPECT_EQ(imports, 1);
+
+    Timeline gaps = timeline(QStringLiteral("G"), {clip(QStringLiteral("g"), 0, 30, NLEClipType::gap)});
+    store->setProject(project({gaps}));
+    store->setSelectedTimelineID(QStringLiteral("G"));
+    panel->syncNow();
+    EXPECT_TRUE(panel->canvas()->isVisible()) << "the storyline is not empty";
+    EXPECT_FALSE(panel->minimap()->isVisible()) << "but holds no clip to draw";
+
+    store->setProject(std::nullopt);
+    panel->syncNow();
+    EXPECT_FALSE(panel->statsStrip()->isVisible());
+    EXPECT_TRUE(panel->emptyState()->isVisible());
+}
+
+TEST_F(TimelinePanelTest, BadgesMonitorAndSkimmer)
+{
+    open(edit());
+    TimelinePanelState state;
+    state.showMonitor = true;
+    state.revealedExtraLanes = 1;
+    panel->setState(state);
+    panel->syncNow();
+    EXPECT_EQ(panel->badges()->texts(), QStringList({"Monitor", "+1 lanes"}));
+    ASSERT_TRUE(panel->monitorOverlay()->isVisible());
+    EXPECT_EQ(panel->monitorOverlay()->levels(), QList<double>(8, 0.3));
+
+    // Skimming off hides the line but the editor still hears of the frame.
+    QList<std::optional<qint64>> heard;
+    TimelinePanelActions actions;
+    actions.onSkimmerMove = [&](std::optional<qint64> f) { heard.append(f); };
+    panel->setActions(actions);
+    state.skimmingEnabled = false;
+    panel->setState(state);
+    panel->syncNow();
+    EXPECT_FALSE(panel->canvas()->appearance().showSkimmer);
+    store->setSkimmerFrame(40);
+    store->setSkimmerFrame(std::nullopt);
+    EXPECT_EQ(heard, (QList<std::optional<qint64>>{40, std::nullopt}));
+    state.skimmingEnabled = true;
+    panel->setState(state);
+    panel->syncNow();
+    EXPECT_TRUE(panel->canvas()->appearance().showSkimmer);
+}
+
+TEST_F(TimelinePanelTest, PinchAndDrop)
+{
+    open(edit());
+    QList<double> steps;
+    QStringList dropped;
+    TimelinePanelActions actions;
+    actions.onPinchZoom = [&](double r) { steps.append(r); };
+    actions.onDropAsset = [&](const QString& t) { dropped.append(t); };
+    panel->setActions(actions);
+    for (const double m : {1.0, 1.5, 1.2})
+        panel->pinchChanged(m);
+    panel->pinchEnded();
+    panel->pinchChanged(2.0);
+    ASSERT_EQ(steps.size(), 4);
+    EXPECT_DOUBLE_EQ(steps[0], 1.0);
+    EXPECT_DOUBLE_EQ(steps[1], 1.5);
+    EXPECT_DOUBLE_EQ(steps[2], 0.8);
+    EXPECT_DOUBLE_EQ(steps[3], 2.0) << "a new pinch starts from 1";
+
+    const QString a = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    const QString b = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    std::unique_ptr<QMimeData> assets(DragIdentifiers::encode(QStringLiteral("asset"), {a, b}));
+    EXPECT_EQ(ORYNTimelinePanel::droppedText(assets.get()), a);
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/clip.mov"))});
+    EXPECT_FALSE(ORYNTimelinePanel::droppedText(&files)) << "a file without text is refused";
+
+    // The application delivers a drop to the widget that accepted the drag's entry.
+    QDragEnterEvent enter(QPoint(300, 200), Qt::CopyAction, assets.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(panel.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    EXPECT_TRUE(panel->isDropTargeted());
+    QDropEvent drop(QPointF(300, 200), Qt::CopyAction, assets.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(panel.get(), &drop);
+    EXPECT_TRUE(dropped.isEmpty()) << "handed on only after the drop handler returned";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dropped, QStringList({a}));
+    EXPECT_FALSE(panel->isDropTargeted());
+}
+
+TEST_F(TimelinePanelTest, HeaderControlsReportThroughTheirActions)
+{
+    open(edit());
+    QStringList log;
+    TimelinePanelActions actions;
+    actions.onZoomPreset = [&](double v) { log << QStringLiteral("zoom %1").arg(v); };
+    actions.onFitTimeline = [&] { log << QStringLiteral("fit"); };
+    actions.onToolChange = [&](EditorTool t) { log << QStringLiteral("tool ") + rawValue(t); };
+    actions.onToggleSnapping = [&] { log << QStringLiteral("snapping"); };
+    actions.onSnapOptionsChange = [&](SnapOptions o) { log << QStringLiteral("beat %1").arg(o.toBeatGrid); };
+    panel->setActions(actions);
+    panel->syncNow();
+    ORYNTimelineHeader* header = panel->header();
+
+    header->control(QStringLiteral("Blade (B)"))->click();
+    header->control(QStringLiteral("Fit Timeline"))->click();
+    auto* zoom = qobject_cast<PanelButton*>(header->control(QStringLiteral("Timeline zoom level — click for presets")));
+    ASSERT_TRUE(zoom);
+    zoom->click();
+    ASSERT_TRUE(header->zoomMenu());
+    header->zoomMenu()->actions().first()->trigger(); // "Fit"
+    EXPECT_EQ(log, QStringList({"tool blade", "fit", "zoom 0"}));
+
+    // Window-state controls without an action are disabled; bound ones are not.
+    EXPECT_FALSE(header->control(QStringLiteral("Add Lane"))->isEnabled());
+    EXPECT_TRUE(header->control(QStringLiteral("Snapping On (click to disable)"))->isEnabled());
+    EXPECT_FALSE(header->control(QStringLiteral("Index"))->isEnabled()) << "no index installed";
+    EXPECT_FALSE(header->control(QStringLiteral("Roles"))->isEnabled());
+    EXPECT_FALSE(header->control(QStringLiteral("Record Voiceover (⌘⌥8)"))) << "VO exists only with its action";
+
+    // Snap options: a target keeps the popover open, the switch closes it.
+    log.clear();
+    header->control(QStringLiteral("Snap Options"))->click();
+    ASSERT_TRUE(header->showSnapPopover());
+    header->snapPopover()->rows()[4]->click();
+    EXPECT_TRUE(header->showSnapPopover());
+    header->snapPopover()->rows()[0]->click();
+    EXPECT_FALSE(header->showSnapPopover());
+    EXPECT_EQ(log, QStringList({"beat 1", "snapping"}));
+}
+
+TEST_F(TimelinePanelTest, RolesOpensTheIndexOnItsRolesTab)
+{
+    open(edit());
+    QList<bool> shown;
+    TimelinePanelActions actions;
+    actions.onShowIndexPanelChange = [&](bool s) { shown.append(s); };
+    panel->setActions(actions);
+    auto* index = new QWidget;
+    panel->setIndexPanel(index);
+    panel->syncNow();
+    QAbstractButton* roles = panel->header()->control(QStringLiteral("Roles"));
+    ASSERT_TRUE(roles && roles->isEnabled());
+    roles->click();
+    panel->syncNow();
+    EXPECT_EQ(panel->state().selectedIndex, ORYNTimelineContentTab::roles);
+    EXPECT_TRUE(panel->state().showIndexPanel);
+    EXPECT_TRUE(index->isVisible());
+    // Already shown: only the tab changes.
+    panel->header()->control(QStringLiteral("Clips"))->click();
+    panel->syncNow();
+    panel->header()->control(QStringLiteral("Roles"))->click();
+    panel->syncNow();
+    EXPECT_EQ(shown, QList<bool>({true}));
+    EXPECT_EQ(panel->state().selectedIndex, ORYNTimelineContentTab::roles);
+}
+
+TEST(TimelinePanelStrips, ModeStripAndSubclipAndAppearance)
+{
+    QStringList log;
+    ORYNTimelineModeStrip strip(ORYNTimelineModeTab::user, false,
+                                {[&](ORYNTimelineModeTab t) { log << rawValue(t); },
+                                 [&](const QString& c) { log << c; }, [&] { log << QStringLiteral("apply"); },
+                                 [&] { log << QStringLiteral("reject"); }});
+    EXPECT_TRUE(strip.aiButtons().isEmpty());
+    strip.tabs()[1]->click();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(strip.aiButtons().size(), 9);
+    EXPECT_FALSE(strip.aiButtons()[7]->isEnabled()) << "Apply waits for a draft";
+    strip.aiButtons()[5]->click(); // the "Apply" chip stays enabled
+    EXPECT_EQ(log, QStringList({"AI", "apply ai draft to timeline"}));
+
+    // The subclip button needs both points in order and its action.
+    TimelinePanelActions actions;
+    TimelinePanelState state;
+    TimelineHeaderFacts facts;
+    facts.inPoint = 30;
+    ORYNTimelineHeader header(actions, {});
+    header.setInputs(state, facts);
+    EXPECT_FALSE(header.control(QStringLiteral("Subclip")));
+    actions.onCreateSubclip = [] {};
+    ORYNTimelineHeader bound(actions, {});
+    facts.outPoint = 90;
+    bound.setInputs(state, facts);
+    EXPECT_TRUE(bound.control(QStringLiteral("Subclip")));
+    facts.outPoint = 30;
+    bound.setInputs(state, facts);
+    EXPECT_FALSE(bound.control(QStringLiteral("Subclip")));
+}
+
+TEST(TimelinePanelStrips, GutterSwitches)
+{
+    QList<QSet<qint64>> reported;
+    ORYNTimelineLaneGutter gutter([&](const QSet<qint64>& s) { reported.append(s); });
+    gutter.resize(44, 400);
+    Timeline t = timeline(QStringLiteral("T"), {clip(QStringLiteral("a"), 0, 10)});
+    gutter.setInputs(&t, true, ORYNClipHeightMode::standard);
+    EXPECT_EQ(gutter.autoSelectedLanes(), (QSet<qint64>{0, -1})) << "every lane starts on";
+    QTest::mouseClick(&gutter, Qt::LeftButton, {},
+                      gutter.partRect(0, ORYNTimelineLaneGutter::Part::autoSelect)->center().toPoint());
+    EXPECT_EQ(reported, (QList<QSet<qint64>>{{-1}}));
+    QTest::mouseClick(&gutter, Qt::LeftButton, {},
+                      gutter.partRect(0, ORYNTimelineLaneGutter::Part::mute)->center().toPoint());
+    EXPECT_EQ(gutter.mutedLanes(), (QSet<qint64>{0}));
+    EXPECT_FALSE(gutter.partRect(0, ORYNTimelineLaneGutter::Part::solo)) << "no solo on video rows";
+    QTest::mouseClick(&gutter, Qt::LeftButton, {},
+                      gutter.partRect(-1, ORYNTimelineLaneGutter::Part::solo)->center().toPoint());
+    EXPECT_EQ(gutter.soloedLanes(), (QSet<qint64>{-1}));
+    EXPECT_EQ(reported.size(), 1) << "mute and solo report nothing";
+    EXPECT_EQ(gutter.autoSelectHelp(gutter.lanes()[0]),
+              QStringLiteral("V1 — Auto Select Off (click to include in range edits)"));
+
+    // A lane switched off stays off when a new lane appears, which arrives on.
+    Clip overlay = connected(QStringLiteral("o"), 0, 10, QStringLiteral("a"), 2);
+    t.connectedClips = {overlay};
+    gutter.setInputs(&t, true, ORYNClipHeightMode::standard);
+    EXPECT_EQ(gutter.autoSelectedLanes(), (QSet<qint64>{2, -1}));
+    EXPECT_EQ(reported.size(), 1);
+}
+
+TEST(TimelinePanelStrips, MinimapScrollsFromInsideTheBoxAndSeeksElsewhere)
+{
+    QStringList log;
+    ORYNTimelineMinimap minimap([&](qint64 f) { log << QStringLiteral("seek %1").arg(f); },
+                                [&](qint64 f) { log << QStringLiteral("scroll %1").arg(f); });
+    minimap.resize(1000, 20);
+    Timeline t = timeline(QStringLiteral("T"), {clip(QStringLiteral("a"), 0, 1000)});
+    minimap.setInputs(t, 0, {200, 400});
+    QTest::mouseClick(&minimap, Qt::LeftButton, {}, QPoint(300, 10));
+    QTest::mouseClick(&minimap, Qt::LeftButton, {}, QPoint(50, 10));
+    EXPECT_EQ(log, QStringList({"scroll 200", "seek 50"}));
+    EXPECT_FALSE(minimap.isDraggingViewport());
+}
+
+} // namespace
+} // namespace oryn::test
