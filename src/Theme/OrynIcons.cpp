@@ -1,6 +1,7 @@
 #include "Theme/OrynIcons.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QIcon>
@@ -383,6 +384,29 @@ QString findGlyph(const QString& themeName, int gridSize)
     return found;
 }
 
+// A glyph file drawn at `pixels`, in its own colours. The file is read and parsed
+// once and each size drawn once per process: a new colour or a new symbol size is
+// then drawn from memory, never from the disk.
+QImage glyphImage(const QString& file, int pixels)
+{
+    static QMutex mutex;
+    static QHash<QString, QByteArray> sources;
+    static QHash<QString, QImage> drawn;
+    const QMutexLocker lock(&mutex);
+    const QString key = file + u'@' + QString::number(pixels);
+    if (const auto it = drawn.constFind(key); it != drawn.cend())
+        return *it;
+    auto source = sources.constFind(file);
+    if (source == sources.cend()) {
+        QFile in(file);
+        source = sources.insert(file, in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray());
+    }
+    QSvgRenderer svg(*source);
+    const QImage image = svg.isValid() ? renderGlyph(svg, pixels) : QImage();
+    drawn.insert(key, image);
+    return image;
+}
+
 QString glyphFile(const QString& symbolName, int box)
 {
     static const bool installed = [] {
@@ -469,14 +493,13 @@ QPixmap OrynSymbols::drawSymbol(const QString& symbolName, double size, const QC
     out.setDevicePixelRatio(dpr);
     out.fill(Qt::transparent);
     const QString file = glyphFile(symbolName, box);
-    QSvgRenderer svg(file);
-    if (file.isEmpty() || !svg.isValid()) {
+    // Drawn at the device pixel size from the vector source, so 2x stays sharp.
+    QImage glyph = file.isEmpty() ? QImage() : glyphImage(file, out.width());
+    if (glyph.isNull()) {
         QPainter p(&out);
         paintPlaceholder(p, QRectF(0, 0, box, box), color);
         return out;
     }
-    // Drawn at the device pixel size from the vector source, so 2x stays sharp.
-    QImage glyph = renderGlyph(svg, out.width());
     {
         // The glyphs are one-colour drawings: recolour them to the requested colour.
         QPainter p(&glyph);

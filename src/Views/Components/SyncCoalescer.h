@@ -9,6 +9,10 @@ namespace oryn {
 /// Runs a view's sync() at most once per event-loop turn, however many changes its
 /// store announces in that turn. A view builds its children once, then connects its
 /// store's changed() to request(); the sync pushes state into the controls.
+///
+/// The syncs of all views asked for in one turn run together on the next, in the
+/// order asked; should they take longer than about half a frame, the rest run on
+/// the following turn, so a window of many views stays responsive.
 class SyncCoalescer : public QObject {
     Q_OBJECT
 public:

@@ -2,8 +2,12 @@
 
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorWindowRules.h"
+#include "Core/Engine/TimelineEngine.h"
+#include "Core/Models/Timecode.h"
+#include "Core/Store/EditorStore.h"
 #include "Core/Style/ZODColor.h"
 #include "Views/Components/SyncCoalescer.h"
+#include "Views/Editor/Timeline/Panel/ORYNTimelinePanel.h"
 #include "Views/Editor/Timeline/TimelineCanvasView.h"
 
 #include <QVBoxLayout>
@@ -16,27 +20,50 @@ EditorTimelineZone::EditorTimelineZone(EditorSession& session, QWidget* parent)
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    m_canvas = new TimelineCanvasView(session.store(), &session.thumbnailCache(), &session.waveformCache(), {}, this);
-    m_canvas->setPlaybackEngine(&session.playbackEngine());
-    m_canvas->setScheduler(session.scheduler());
-    column->addWidget(m_canvas);
+    m_panel = new ORYNTimelinePanel(session.store(), &session.thumbnailCache(), &session.waveformCache(), {}, this);
+    m_panel->canvas()->setPlaybackEngine(&session.playbackEngine());
+    m_panel->canvas()->setScheduler(session.scheduler());
+    column->addWidget(m_panel);
     m_sync = new SyncCoalescer(this, [this] { sync(); });
     m_sync->observe(&session, &EditorSession::windowStateChanged);
+    m_sync->observe(&session.store(), &EditorStore::timelineChanged);
+    m_sync->observe(&session.store(), &EditorStore::projectChanged);
     sync();
+}
+
+TimelineCanvasView* EditorTimelineZone::canvas() const
+{
+    return m_panel->canvas();
 }
 
 void EditorTimelineZone::sync()
 {
     const EditorWindowState& w = m_session.windowState();
     setFixedHeight(static_cast<int>(w.timelineHeight));
-    TimelineCanvasAppearance look = m_canvas->appearance();
-    look.showWaveforms = w.showTimelineWaveforms;
-    look.showThumbnails = w.showTimelineThumbnails;
-    look.showClipNames = w.showTimelineClipNames;
+    TimelinePanelState state;
+    state.duration = m_session.projectDuration();
+    state.snappingEnabled = w.snappingEnabled;
+    state.snapOptions = w.snapOptions;
+    state.destinationLanes = w.destinationLanes;
+    state.skimmingEnabled = w.skimmingEnabled;
+    state.audioSkimmingEnabled = w.audioSkimmingEnabled;
+    state.fixedPlayheadEnabled = w.fixedPlayheadEnabled;
+    state.revealedExtraLanes = w.revealedExtraLanes;
+    state.showAudioLanes = w.showAudioLanes;
+    state.showMonitor = w.showMonitor;
+    state.showVideoScopes = w.showVideoScopes;
+    state.clipHeightMode = w.clipHeightMode;
+    state.showWaveforms = w.showTimelineWaveforms;
+    state.showThumbnails = w.showTimelineThumbnails;
+    state.showClipNames = w.showTimelineClipNames;
+    state.showIndexPanel = w.showTimelineIndex;
+    m_panel->setState(state);
+    TimelineCanvasView* canvas = m_panel->canvas();
+    TimelineCanvasAppearance look = canvas->appearance();
     look.playheadColor = EditorWindowRules::chromeVariant(m_session.chromeRaw()) == ChromeVariant::pro
         ? ZODColor::textPrimary()
         : ZODColor::aiPurple();
-    m_canvas->setAppearance(look);
+    canvas->setAppearance(look);
 }
 
 } // namespace oryn

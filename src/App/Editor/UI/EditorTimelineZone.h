@@ -5,24 +5,26 @@
 namespace oryn {
 
 class EditorSession;
+class ORYNTimelinePanel;
 class SyncCoalescer;
 class TimelineCanvasView;
 
 /// The lower zone of the editor window, exactly `timelineHeight` high and the
-/// width the window hands it. It embeds the timeline canvas over the session's
-/// store, caches and transport; this is the one place the window builds its
-/// timeline view, so a fuller timeline panel replaces it here alone.
+/// width the window hands it. It holds the timeline panel (header, gutter,
+/// canvas, minimap) over the session's store, caches and transport, and keeps
+/// the panel's view options in step with the window state.
 class EditorTimelineZone : public QWidget {
     Q_OBJECT
 public:
     explicit EditorTimelineZone(EditorSession& session, QWidget* parent = nullptr);
-    TimelineCanvasView* canvas() const { return m_canvas; }
+    TimelineCanvasView* canvas() const;
+    ORYNTimelinePanel* panel() const { return m_panel; }
 
 private:
     void sync();
 
     EditorSession& m_session;
-    TimelineCanvasView* m_canvas = nullptr;
+    ORYNTimelinePanel* m_panel = nullptr;
     SyncCoalescer* m_sync = nullptr;
 };
 

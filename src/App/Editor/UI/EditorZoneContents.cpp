@@ -12,6 +12,7 @@
 #include "Views/Editor/Browser/ORYNBrowserPanel.h"
 #include "Views/Editor/Browser/ORYNSidebar.h"
 #include "Views/Editor/Inspector/ORYNInspectorPanel.h"
+#include "Views/Editor/Timeline/Panel/ORYNTimelinePanel.h"
 #include "Views/Editor/Timeline/TimelineCanvasView.h"
 
 #include <QPointer>
@@ -84,6 +85,52 @@ void connectCanvas(TimelineCanvasView& canvas, EditorSession& session, EditorHan
     canvas.setHandlers(std::move(canvasHandlers));
 }
 
+/// The timeline panel's controls over the window's view options, and its drops
+/// and import through the session's handlers.
+TimelinePanelActions panelActions(EditorSession& session, EditorHandlers& handlers)
+{
+    const auto toggle = [&session](bool EditorWindowState::*field) {
+        return [&session, field] { session.updateWindowState([&](EditorWindowState& w) { w.*field = !(w.*field); }); };
+    };
+    QPointer<EditorHandlers> owner(&handlers);
+    TimelinePanelActions a;
+    a.onShowIndexPanelChange = [&session](bool shown) {
+        session.updateWindowState([&](EditorWindowState& w) { w.showTimelineIndex = shown; });
+    };
+    a.onToggleAudioLanes = toggle(&EditorWindowState::showAudioLanes);
+    a.onToggleMonitor = toggle(&EditorWindowState::showMonitor);
+    a.onToggleVideoScopes = toggle(&EditorWindowState::showVideoScopes);
+    a.onToggleSnapping = toggle(&EditorWindowState::snappingEnabled);
+    a.onToggleSkimming = toggle(&EditorWindowState::skimmingEnabled);
+    a.onToggleAudioSkimming = toggle(&EditorWindowState::audioSkimmingEnabled);
+    a.onToggleFixedPlayhead = toggle(&EditorWindowState::fixedPlayheadEnabled);
+    a.onToggleWaveforms = toggle(&EditorWindowState::showTimelineWaveforms);
+    a.onToggleThumbnails = toggle(&EditorWindowState::showTimelineThumbnails);
+    a.onToggleClipNames = toggle(&EditorWindowState::showTimelineClipNames);
+    a.onSetClipHeight = [&session](ORYNClipHeightMode mode) {
+        session.updateWindowState([&](EditorWindowState& w) { w.clipHeightMode = mode; });
+    };
+    a.onSnapOptionsChange = [&session](SnapOptions options) {
+        session.updateWindowState([&](EditorWindowState& w) { w.snapOptions = options; });
+    };
+    a.onDestinationLanesChange = [owner](DestinationLanes lanes) {
+        if (owner)
+            owner->timelineEdits().setDestinationLanes(lanes);
+    };
+    a.onAddLane = [&session] { session.updateWindowState([](EditorWindowState& w) { ++w.revealedExtraLanes; }); };
+    a.onImport = [owner] {
+        if (owner)
+            owner->shell().mediaImport().importMedia();
+    };
+    a.onDropAsset = [owner, &session](const QString& assetID) {
+        if (!owner)
+            return;
+        session.updateWindowState([&](EditorWindowState& w) { w.selectedBrowserAssetID = assetID; });
+        owner->timelineEdits().appendBrowserAssetToTimeline(false, std::nullopt, std::nullopt);
+    };
+    return a;
+}
+
 } // namespace
 
 void fillEditorZones(ORYNEditorLayout& layout, EditorHandlers& handlers, const FloatingPanelRegistry& registry)
@@ -96,8 +143,9 @@ void fillEditorZones(ORYNEditorLayout& layout, EditorHandlers& handlers, const F
     auto* stack = new QVBoxLayout(layer);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->addWidget(new FloatingPanelHost(session, registry, layer, session.scheduler()));
-    if (TimelineCanvasView* canvas = layout.timelineZone()->canvas())
-        connectCanvas(*canvas, session, handlers);
+    EditorTimelineZone* timeline = layout.timelineZone();
+    timeline->panel()->setActions(panelActions(session, handlers));
+    connectCanvas(*timeline->canvas(), session, handlers);
 }
 
 } // namespace oryn

@@ -114,13 +114,20 @@ void ORYNTransportControls::setValues(const Values& values, const ViewerPanelCal
         m_values = values;
         return;
     }
+    // Each group is rebuilt only when what it shows changed: rebuilding the whole bar
+    // on every change made opening a project noticeably slower.
+    const bool all = !m_built || callbacksVersion != m_callbacksVersion;
+    const Values old = m_values;
     m_built = true;
     m_values = values;
     m_callbacks = callbacks;
     m_callbacksVersion = callbacksVersion;
-    rebuildLeft();
-    rebuildCentre();
-    rebuildRight();
+    if (all || old.viewerMode != values.viewerMode || old.oscMode != values.oscMode)
+        rebuildLeft();
+    if (all || old.isPlaying != values.isPlaying || old.loopEnabled != values.loopEnabled)
+        rebuildCentre();
+    if (all || old.zoom != values.zoom || old.isFocused != values.isFocused)
+        rebuildRight();
 }
 
 QAbstractButton* ORYNTransportControls::button(const QString& tooltip) const

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "App/Editor/EditorHandlers.h"
 #include "App/Editor/EditorSession.h"
-#include "App/Editor/EditorShellActions.h"
+#include "App/Editor/FloatingPanels/FloatingPanelRegistry.h"
+#include "App/Editor/UI/EditorZoneContents.h"
+#include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
 #include "App/Editor/UI/ORYNEditorLayout.h"
 #include "Core/Engine/PlaybackEngine.h"
 #include "Core/Engine/ProjectPackageStore.h"
@@ -44,7 +47,8 @@ protected:
     CloudRenderQueue cloud;
     PerformanceHUD hud{&defaults, clock, [] { return std::optional<qint64>(0); }};
     std::unique_ptr<EditorSession> session;
-    std::unique_ptr<EditorShellActions> actions;
+    std::unique_ptr<EditorHandlers> actions;
+    FloatingPanelRegistry panels;
     std::unique_ptr<ORYNEditorLayout> window;
     int returns = 0;
 
@@ -128,14 +132,18 @@ protected:
         services.jobs = &jobs;
         services.learningModules = &learning;
         session = std::make_unique<EditorSession>(options, services);
-        actions = std::make_unique<EditorShellActions>(*session);
+        actions = std::make_unique<EditorHandlers>(*session);
+        if (!panels.isRegistered(QStringLiteral("showStemsExporter")))
+            registerLandedFloatingPanels(panels);
         EditorLayoutServices ui;
         ui.accounts = accounts.get();
         ui.learning = &learning;
         ui.cloudQueue = &cloud;
         ui.performanceHUD = &hud;
         ui.onReturnToProjectBrowser = [this] { ++returns; };
-        window = std::make_unique<ORYNEditorLayout>(*session, actions.get(), std::move(ui));
+        // The window as the application assembles it: every zone filled.
+        window = std::make_unique<ORYNEditorLayout>(*session, &actions->shell(), std::move(ui));
+        fillEditorZones(*window, *actions, panels);
         window->resize(size);
         window->show();
         if (open)

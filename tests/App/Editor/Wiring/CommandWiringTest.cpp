@@ -232,16 +232,18 @@ TEST_F(CommandWiring, EachPanelSlotChangesOnlyItsFlag)
         if (panel.guard == PanelGuard::browserAsset)
             continue; // below, with a media asset
         SCOPED_TRACE(slot.toStdString());
-        const QSet<QString> before = session->windowState().openToolPanels;
+        // A sheet's flag is a field of the window state, a panel's a member of the
+        // open set: either way the slot sets that one flag and nothing else.
+        EditorWindowState expected = session->windowState();
+        expected.setFlag(flag, true);
         ASSERT_TRUE(commands.call(slot));
-        QSet<QString> expected = before;
-        expected.insert(flag);
-        EXPECT_EQ(session->windowState().openToolPanels, expected);
+        EXPECT_EQ(session->windowState().openToolPanels, expected.openToolPanels);
+        EXPECT_TRUE(session->windowState().isFlagSet(flag));
         commands.call(slot);
         const bool toggles = panel.kind == PanelSlotKind::toggle || panel.kind == PanelSlotKind::prepareThenToggle;
         EXPECT_EQ(isOpen(flag), !toggles);
         if (!toggles)
-            session->updateWindowState([&](EditorWindowState& w) { w.openToolPanels.remove(flag); });
+            session->updateWindowState([&](EditorWindowState& w) { w.setFlag(flag, false); });
     }
     EXPECT_EQ(prepared, 6); // two calls each
 }
