@@ -90,6 +90,22 @@ ClipList::SharedEnds ClipList::sharedEnds(const ClipList& other) const
     return ends;
 }
 
+void ClipList::reorder(const std::vector<qsizetype>& order)
+{
+    QList<Ptr> reordered;
+    reordered.reserve(static_cast<qsizetype>(order.size()));
+    if (m_nodes.isDetached()) {
+        // The array is this list's own: the pointers move, no clip's count is touched.
+        Ptr* nodes = m_nodes.data();
+        for (const qsizetype i : order)
+            reordered.append(std::move(nodes[i]));
+    } else {
+        for (const qsizetype i : order)
+            reordered.append(m_nodes.at(i));
+    }
+    m_nodes.swap(reordered);
+}
+
 ClipList::iterator ClipList::insert(const_iterator before, const Clip& clip)
 {
     const qsizetype i = before.m_p - m_nodes.constData();

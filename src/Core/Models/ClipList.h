@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <utility>
+#include <vector>
 
 namespace oryn {
 
@@ -262,6 +263,9 @@ public:
     void append(const Clip& clip) { m_nodes.append(Ptr(new Node(clip))); }
     void append(Clip&& clip) { m_nodes.append(Ptr(new Node(std::move(clip)))); }
     void append(const ClipList& clips) { m_nodes.append(clips.m_nodes); }
+    /// Puts the clips in the order of `order` (a permutation of the positions);
+    /// the clips keep their values and their sharing.
+    void reorder(const std::vector<qsizetype>& order);
     /// Appends clip `i` of `other`, shared with it.
     void appendShared(const ClipList& other, qsizetype i) { m_nodes.append(other.m_nodes.at(i)); }
     void push_back(const Clip& clip) { append(clip); }

@@ -157,3 +157,25 @@ TEST(ClipListTest, AgreesWithQListOfClipsInValueHashAndJson)
     EXPECT_TRUE(status.error().path.startsWith(QStringLiteral("[2]")));
     EXPECT_EQ(untouched, shared);
 }
+
+// Reordering moves clips, never copies them: in a list of its own and in a copy
+// that still shares its array with the original (which keeps its order).
+TEST(ClipListTest, ReorderMovesTheSharedClipsAndLeavesACopyAlone)
+{
+    for (const bool sharedArray : {false, true}) {
+        SCOPED_TRACE(sharedArray ? "array shared with a copy" : "array of its own");
+        const ClipList original = makeList(5);
+        ClipList list = original;
+        if (!sharedArray)
+            list[0].name = QStringLiteral("own"); // detaches the array (and clip 0)
+        const ClipList before = list;
+        list.reorder({4, 2, 0, 1, 3});
+        ASSERT_EQ(list.size(), 5);
+        const qsizetype from[] = {4, 2, 0, 1, 3};
+        for (qsizetype i = 0; i < 5; ++i) {
+            EXPECT_EQ(list.at(i), before.at(from[i]));
+            EXPECT_TRUE(list.sharesClip(i, before, from[i]));
+        }
+        EXPECT_EQ(original, makeList(5));
+    }
+}
