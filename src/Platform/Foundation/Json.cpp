@@ -320,11 +320,12 @@ private:
 
 JsonResult<Json> parseJson(QByteArrayView text)
 {
-    if (!nestingWithinLimit(text))
-        return std::unexpected(jsonError(QStringLiteral("JSON nesting is deeper than %1 levels").arg(kMaxJsonDepth)));
-    // Well-formed documents take the fast road; the library's parser speaks for the rest.
+    // Well-formed documents within the nesting limit take the fast road; the
+    // library's parser speaks for the rest, once the nesting is known to be safe.
     if (auto tree = detail::readJsonFast(text))
         return std::move(*tree);
+    if (!nestingWithinLimit(text))
+        return std::unexpected(jsonError(QStringLiteral("JSON nesting is deeper than %1 levels").arg(kMaxJsonDepth)));
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const Json::exception& e) {
