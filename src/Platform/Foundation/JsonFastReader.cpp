@@ -124,7 +124,7 @@ private:
             Json member;
             if (!value(member))
                 return false;
-            if (ascending && (members.empty() || members.back().first < key)) {
+            if (ascending && (members.empty() || jsonKeyLess(members.back().first, key))) {
                 members.emplace_back(std::move(key), std::move(member));
             } else {
                 ascending = false;
