@@ -63,9 +63,12 @@ double processCpuSeconds()
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
+// The heap's own bytes in use, its large (mapped) blocks, and the clip nodes,
+// which live in a pool of their own.
 size_t heapInUse()
 {
-    return mallinfo2().uordblks;
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd + ClipList::liveNodeBytes();
 }
 
 /// Keeps the log and defaults in a scratch folder for the benchmark's life.

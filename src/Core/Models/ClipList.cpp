@@ -4,8 +4,148 @@
 #include "Platform/Foundation/JsonCodec.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <mutex>
+
+#include <sys/mman.h>
 
 namespace oryn {
+
+namespace {
+
+/// Clip nodes come from 2 MiB blocks that ask the kernel for huge pages, and go
+/// back to a free list that any thread may use.
+///
+/// An edit that shifts 50,000 clips allocates 50,000 new nodes of about 1.3 kB;
+/// from the general heap that is some 16,000 fresh pages, each faulted in on its
+/// own, and as many frees that the heap consolidates: longer than copying the
+/// clips. A block is faulted in at once, and freed nodes are kept for the next
+/// edit. The blocks stay for the program's life, as most heap memory does.
+class NodePool {
+public:
+    static NodePool& shared()
+    {
+        // Never destroyed: nodes of static timelines are freed after main returns.
+        static NodePool* pool = new NodePool;
+        return *pool;
+    }
+
+    void* allocate(std::size_t size)
+    {
+        if (size > kNodeSize)
+            return ::operator new(size);
+        {
+            std::lock_guard lock(m_mutex);
+            if (void* node = take())
+                return node;
+        }
+        std::byte* block = newBlock();
+        if (!block)
+            return ::operator new(size);
+        std::lock_guard lock(m_mutex);
+        // What is left of the current block goes on the free list first.
+        while (m_left >= kNodeSize) {
+            push(m_cursor);
+            m_cursor += kNodeSize;
+            m_left -= kNodeSize;
+        }
+        m_cursor = block;
+        m_left = kBlockSize;
+        return take();
+    }
+
+    void release(void* node, std::size_t size) noexcept
+    {
+        if (size > kNodeSize) {
+            ::operator delete(node, size);
+            return;
+        }
+        std::lock_guard lock(m_mutex);
+        push(node);
+        --m_live;
+    }
+
+    std::size_t liveBytes()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_live * kNodeSize;
+    }
+
+private:
+    struct FreeNode {
+        FreeNode* next;
+    };
+    static constexpr std::size_t kBlockSize = std::size_t(2) << 20;
+    // A whole number of cache lines that holds a node (its count and its clip).
+    static constexpr std::size_t kNodeSize = (sizeof(QSharedData) + sizeof(Clip) + 8 + 63) / 64 * 64;
+
+    // Under the mutex: a freed node, else the next one of the current block.
+    void* take()
+    {
+        if (m_free) {
+            FreeNode* node = m_free;
+            m_free = node->next;
+            ++m_live;
+            return node;
+        }
+        if (m_left < kNodeSize)
+            return nullptr;
+        void* node = m_cursor;
+        m_cursor += kNodeSize;
+        m_left -= kNodeSize;
+        ++m_live;
+        return node;
+    }
+
+    void push(void* node)
+    {
+        auto* freed = static_cast<FreeNode*>(node);
+        freed->next = m_free;
+        m_free = freed;
+    }
+
+    static std::byte* newBlock()
+    {
+        // Twice the size, so that an aligned block fits inside; the ends go back.
+        const std::size_t span = kBlockSize * 2;
+        void* mapped = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED)
+            return nullptr;
+        auto* begin = static_cast<std::byte*>(mapped);
+        const auto address = reinterpret_cast<std::uintptr_t>(begin);
+        std::byte* aligned = begin + (kBlockSize - address % kBlockSize) % kBlockSize;
+        if (aligned > begin)
+            munmap(begin, std::size_t(aligned - begin));
+        std::byte* end = begin + span;
+        if (aligned + kBlockSize < end)
+            munmap(aligned + kBlockSize, std::size_t(end - (aligned + kBlockSize)));
+        madvise(aligned, kBlockSize, MADV_HUGEPAGE);
+        return aligned;
+    }
+
+    std::mutex m_mutex;
+    FreeNode* m_free = nullptr;
+    std::byte* m_cursor = nullptr;
+    std::size_t m_left = 0;
+    std::size_t m_live = 0;
+};
+
+} // namespace
+
+void* ClipList::Node::operator new(std::size_t size)
+{
+    return NodePool::shared().allocate(size);
+}
+
+void ClipList::Node::operator delete(void* node, std::size_t size) noexcept
+{
+    NodePool::shared().release(node, size);
+}
+
+std::size_t ClipList::liveNodeBytes()
+{
+    return NodePool::shared().liveBytes();
+}
 
 ClipList::ClipList(std::initializer_list<Clip> clips)
 {

@@ -8,6 +8,7 @@
 #include <QSharedData>
 
 #include <compare>
+#include <cstddef>
 #include <initializer_list>
 #include <iterator>
 #include <utility>
@@ -49,6 +50,10 @@ class ClipList {
             : clip(std::move(c))
         {
         }
+        // From a pool of large blocks (see ClipList.cpp): a ripple copies every
+        // later clip, and fresh memory page by page costs more than the copies.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* node, std::size_t size) noexcept;
     };
     using Ptr = QExplicitlySharedDataPointer<Node>;
 
@@ -190,6 +195,10 @@ public:
 
     using reverse_iterator = std::reverse_iterator<iterator>;
     using const_reverse_iterator = std::reverse_iterator<const_iterator>;
+
+    /// Bytes of clip nodes alive in the whole program (they come from a pool of
+    /// their own, which heap statistics do not see).
+    static std::size_t liveNodeBytes();
 
     ClipList() = default;
     ClipList(std::initializer_list<Clip> clips);

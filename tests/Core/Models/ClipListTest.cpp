@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
 
 using namespace oryn;
 
@@ -178,4 +181,32 @@ TEST(ClipListTest, ReorderMovesTheSharedClipsAndLeavesACopyAlone)
         }
         EXPECT_EQ(original, makeList(5));
     }
+}
+
+// Clips are made and freed on any thread (timelines go to render and save
+// workers): lists copied and written on several threads at once keep their own
+// values, and the original stays as it was.
+TEST(ClipListTest, CopiesWrittenAndDroppedOnManyThreadsKeepTheirValues)
+{
+    const ClipList original = makeList(2000);
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 20; ++round) {
+                ClipList copy = original;
+                for (qsizetype i = t; i < copy.size(); i += 3)
+                    copy[i].durationFrames = t * 1000 + round;
+                for (qsizetype i = 0; i < copy.size(); ++i) {
+                    const qint64 expected = i % 3 == t % 3 && i >= t ? t * 1000 + round : 10;
+                    if (copy.at(i).durationFrames != expected || copy.at(i).id != original.at(i).id)
+                        ++wrong;
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(wrong.load(), 0);
+    EXPECT_EQ(original, makeList(2000));
 }
