@@ -2,10 +2,16 @@
 
 #include "Core/Models/ModelHash.h"
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/WorkPools.h"
+
+#include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
+#include <optional>
 
 #include <sys/mman.h>
 
@@ -327,19 +333,88 @@ Json toJson(const ClipList& clips)
     return array;
 }
 
+namespace {
+
+/// Reading the clips of a long list, cut into runs that whoever comes first
+/// claims: the caller and any threads of the shared compute pool that pick up the
+/// job. The caller reads runs too, so the read finishes even when every pool
+/// thread is busy, and it waits only for runs that are already being read.
+struct ClipReadJob {
+    const Json* array = nullptr;
+    qsizetype count = 0;
+    int runs = 0;
+    std::vector<ClipList> read; // one per run
+    std::vector<std::optional<JsonError>> failures; // one per run: its first failure
+    std::atomic<int> next{0};
+    std::atomic<int> done{0};
+
+    qsizetype runStart(int run) const { return count * run / runs; }
+
+    void readRun(int run)
+    {
+        ClipList& clips = read[size_t(run)];
+        const qsizetype end = runStart(run + 1);
+        clips.reserve(end - runStart(run));
+        for (qsizetype i = runStart(run); i < end; ++i) {
+            Clip clip;
+            if (auto status = fromJson((*array)[size_t(i)], clip); !status) {
+                failures[size_t(run)] = status.error().within(i);
+                return;
+            }
+            clips.append(std::move(clip));
+        }
+    }
+
+    void work()
+    {
+        int finished = 0;
+        for (int run = next.fetch_add(1, std::memory_order_relaxed); run < runs;
+             run = next.fetch_add(1, std::memory_order_relaxed)) {
+            readRun(run);
+            ++finished;
+        }
+        if (finished > 0 && done.fetch_add(finished, std::memory_order_acq_rel) + finished == runs)
+            done.notify_all();
+    }
+
+    void waitUntilDone()
+    {
+        for (int seen = done.load(std::memory_order_acquire); seen != runs; seen = done.load(std::memory_order_acquire))
+            done.wait(seen, std::memory_order_acquire);
+    }
+};
+
+// Below this many clips one thread reads them sooner than several can start.
+constexpr qsizetype kParallelClipRead = 2048;
+
+} // namespace
+
 JsonStatus fromJson(const Json& j, ClipList& out)
 {
     if (!j.is_array())
         return std::unexpected(jsonTypeMismatch("array", j));
+    const qsizetype count = static_cast<qsizetype>(j.size());
+    QThreadPool& pool = WorkPools::compute();
+    const int workers = std::max(1, pool.maxThreadCount());
+    // A long list (a project's storyline) is read on the compute pool in runs;
+    // the result, and the failure reported, are those of reading it in order.
+    auto job = std::make_shared<ClipReadJob>();
+    job->array = &j;
+    job->count = count;
+    job->runs = count >= kParallelClipRead ? std::min<int>(workers * 2, int(count / 512)) : 1;
+    job->read.resize(size_t(job->runs));
+    job->failures.resize(size_t(job->runs));
+    // The job's data lives here until every claimed run is done (waited for below).
+    for (int i = std::min(job->runs - 1, workers); i > 0; --i)
+        pool.start([job] { job->work(); });
+    job->work();
+    job->waitUntilDone();
     ClipList result;
-    result.reserve(static_cast<qsizetype>(j.size()));
-    qsizetype index = 0;
-    for (const auto& element : j) {
-        Clip clip;
-        if (auto status = fromJson(element, clip); !status)
-            return std::unexpected(status.error().within(index));
-        result.append(std::move(clip));
-        ++index;
+    result.reserve(count);
+    for (int run = 0; run < job->runs; ++run) {
+        if (job->failures[size_t(run)])
+            return std::unexpected(*job->failures[size_t(run)]);
+        result.append(job->read[size_t(run)]);
     }
     out = std::move(result);
     return {};

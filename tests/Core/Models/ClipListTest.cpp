@@ -210,3 +210,30 @@ TEST(ClipListTest, CopiesWrittenAndDroppedOnManyThreadsKeepTheirValues)
     EXPECT_EQ(wrong.load(), 0);
     EXPECT_EQ(original, makeList(2000));
 }
+
+// A long list is read in runs on several threads; what comes out, and the failure
+// named when clips are broken, are those of reading it in order.
+TEST(ClipListTest, ALongListReadsAsInOrderAndNamesItsFirstBrokenClip)
+{
+    const ClipList clips = makeList(5000);
+    const Json json = toJson(clips);
+    ClipList read;
+    ASSERT_TRUE(fromJson(json, read));
+    EXPECT_EQ(read, clips);
+
+    const struct {
+        std::vector<int> broken;
+        const char* firstPath;
+    } cases[] = {{{4999}, "[4999]"}, {{3100, 1200, 4000}, "[1200]"}, {{0, 4999}, "[0]"}};
+    for (const auto& c : cases) {
+        Json damaged = json;
+        for (const int i : c.broken)
+            damaged[size_t(i)].erase("id");
+        ClipList untouched = clips;
+        const auto status = fromJson(damaged, untouched);
+        ASSERT_FALSE(status) << c.firstPath;
+        EXPECT_TRUE(status.error().path.startsWith(QLatin1String(c.firstPath)))
+            << c.firstPath << " " << status.error().path.toStdString();
+        EXPECT_EQ(untouched, clips);
+    }
+}
