@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryFile>
-#include <QThread>
 
 #include <algorithm>
 #include <cstdio>

@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -66,7 +67,8 @@ QString clip(int width, int height)
 }
 
 /// Keeps this process (and the peers it starts) on the first two cores for the
-/// benchmark's life: the goal is real-time playback on a two-core machine.
+/// benchmark's life: the goal is real-time playback on a two-core machine. Every
+/// thread is moved, the pools' threads started by earlier benchmarks included.
 struct TwoCores {
     cpu_set_t saved{};
     bool ok = false;
@@ -82,12 +84,21 @@ struct TwoCores {
                 CPU_SET(cpu, &two);
                 ++taken;
             }
-        ok = taken == 2 && sched_setaffinity(0, sizeof two, &two) == 0;
+        ok = taken == 2 && applyToEveryThread(two);
     }
     ~TwoCores()
     {
         if (ok)
-            sched_setaffinity(0, sizeof saved, &saved);
+            applyToEveryThread(saved);
+    }
+
+    static bool applyToEveryThread(const cpu_set_t& cores)
+    {
+        bool all = true;
+        const QStringList tasks = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        for (const QString& task : tasks)
+            all = sched_setaffinity(task.toInt(), sizeof cores, &cores) == 0 && all;
+        return all && !tasks.isEmpty();
     }
 };
 
