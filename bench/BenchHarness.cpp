@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryFile>
-#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -145,7 +144,8 @@ QString loadAverage()
                 QStringLiteral("%1 %2 %3")
                     .arg(QString::fromLatin1(parts[0]), QString::fromLatin1(parts[1]), QString::fromLatin1(parts[2]));
     }
-    return QStringLiteral("load average %1 (%2 cores)").arg(text).arg(QThread::idealThreadCount());
+    // The machine's cores, not the ones this thread may use (a benchmark may pin itself).
+    return QStringLiteral("load average %1 (%2 cores)").arg(text).arg(sysconf(_SC_NPROCESSORS_ONLN));
 }
 
 double median(std::vector<double> values)

@@ -3,6 +3,7 @@
 // queued) and the heap that 200 undo steps hold. Undo snapshots share unchanged
 // clips, so the goal is 200 steps in under 2x the size of one timeline.
 
+#include "BenchHarness.h"
 #include "Core/Engine/FrameMath.h"
 #include "Core/Engine/StructuralEditCommands.h"
 #include "Core/Store/CrashSafeUndoLog.h"
@@ -17,6 +18,7 @@
 #include <malloc.h>
 
 #include <chrono>
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -54,9 +56,19 @@ Project bigProject()
     return project;
 }
 
+double processCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// The heap's own bytes in use, its large (mapped) blocks, and the clip nodes,
+// which live in a pool of their own.
 size_t heapInUse()
 {
-    return mallinfo2().uordblks;
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd + ClipList::liveNodeBytes();
 }
 
 /// Keeps the log and defaults in a scratch folder for the benchmark's life.
@@ -144,12 +156,14 @@ void BM_StoreEdit(benchmark::State& state)
     store.disableClip(QStringLiteral("clip-1"), true);
     qint64 i = 0;
     double total = 0;
+    double cpu = 0;
     for (auto _ : state) {
         // Spread over the storyline, away from its ends.
         const Timeline timeline = *store.currentTimeline();
         const qsizetype index = 1 + (i * 7919) % (timeline.primaryStoryline.size() - 2);
         const Clip& target = timeline.primaryStoryline.at(index);
         const auto started = std::chrono::steady_clock::now();
+        const double cpuStarted = processCpuSeconds();
         switch (edit) {
         case Edit::disable: store.disableClip(target.id, i % 2 == 0); break;
         case Edit::blade:
@@ -174,18 +188,24 @@ void BM_StoreEdit(benchmark::State& state)
             break;
         }
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        cpu += processCpuSeconds() - cpuStarted;
         state.SetIterationTime(seconds);
         total += seconds;
         ++i;
     }
     const double meanMs = total * 1000.0 / double(std::max<qint64>(i, 1));
+    const double cpuMs = cpu * 1000.0 / double(std::max<qint64>(i, 1));
     const double goalMs = clips >= 100'000 ? 50.0 : 2.0;
     state.counters["mean_ms"] = meanMs;
+    state.counters["cpu_ms"] = cpuMs;
     state.counters["goal_ms"] = goalMs;
-    state.SetLabel(QStringLiteral("%1, goal < %2 ms: %3")
+    // Judged on wall and on CPU time: on a shared machine the wall clock also
+    // counts the time other programs held the core.
+    const auto verdict = [&](double ms) { return ms < goalMs ? QStringLiteral("met") : QStringLiteral("NOT MET"); };
+    state.SetLabel(QStringLiteral("%1, goal < %2 ms: wall %3, cpu %4; %5")
                        .arg(QLatin1String(editName(edit)))
                        .arg(goalMs)
-                       .arg(meanMs < goalMs ? QStringLiteral("met") : QStringLiteral("NOT MET"))
+                       .arg(verdict(meanMs), verdict(cpuMs), oryn::bench::loadAverage())
                        .toStdString());
 }
 

@@ -3,6 +3,7 @@
 // Goal: under 150 ms each, printed beside the measured mean. Peak resident
 // memory is reported as a counter.
 
+#include "BenchHarness.h"
 #include "Core/Engine/ProjectPackageStore.h"
 #include "Core/Models/Project.h"
 
@@ -15,6 +16,8 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+
+#include <ctime>
 
 #include <algorithm>
 #include <chrono>
@@ -65,20 +68,33 @@ void reportPeakMemory(benchmark::State& state)
     state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-void reportGoal(benchmark::State& state, double totalSeconds, qint64 runs)
+// The goal is judged on both clocks: wall time is what the user waits, CPU time
+// (this process, every thread) is what the work costs when other programs share
+// the machine. The load average at the end says how busy it was.
+void reportGoal(benchmark::State& state, double totalSeconds, double totalCpuSeconds, qint64 runs)
 {
     constexpr double kGoalMs = 150.0;
     const double meanMs = totalSeconds * 1000.0 / double(std::max<qint64>(runs, 1));
+    const double cpuMs = totalCpuSeconds * 1000.0 / double(std::max<qint64>(runs, 1));
     state.counters["mean_ms"] = meanMs;
-    state.SetLabel(QStringLiteral("goal < %1 ms: %2")
+    state.counters["cpu_ms"] = cpuMs;
+    const auto verdict = [](double ms) { return ms < kGoalMs ? QStringLiteral("met") : QStringLiteral("NOT MET"); };
+    state.SetLabel(QStringLiteral("goal < %1 ms: wall %2, cpu %3; %4")
                        .arg(kGoalMs)
-                       .arg(meanMs < kGoalMs ? QStringLiteral("met") : QStringLiteral("NOT MET"))
+                       .arg(verdict(meanMs), verdict(cpuMs), oryn::bench::loadAverage())
                        .toStdString());
 }
 
 double secondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double processCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
 void BM_SaveProject10kClips(benchmark::State& state)
@@ -89,15 +105,18 @@ void BM_SaveProject10kClips(benchmark::State& state)
     const Project project = projectWithClips(static_cast<int>(state.range(0)));
     const QString file = package + QStringLiteral("/nle_project.json");
     double total = 0;
+    double cpu = 0;
     qint64 runs = 0;
     for (auto _ : state) {
         const auto started = std::chrono::steady_clock::now();
+        const double cpuStarted = processCpuSeconds();
         if (!ProjectPackageStore::write(project, file))
             state.SkipWithError("write failed");
         total += secondsSince(started);
+        cpu += processCpuSeconds() - cpuStarted;
         ++runs;
     }
-    reportGoal(state, total, runs);
+    reportGoal(state, total, cpu, runs);
     state.counters["bytes"] = static_cast<double>(QFileInfo(file).size());
     reportPeakMemory(state);
 }
@@ -113,11 +132,14 @@ void BM_LoadProject10kClips(benchmark::State& state)
         return;
     }
     double total = 0;
+    double cpu = 0;
     qint64 runs = 0;
     for (auto _ : state) {
         const auto started = std::chrono::steady_clock::now();
+        const double cpuStarted = processCpuSeconds();
         auto loaded = ProjectPackageStore::readProject(package);
         total += secondsSince(started);
+        cpu += processCpuSeconds() - cpuStarted;
         ++runs;
         if (!loaded)
             state.SkipWithError("read failed");
@@ -125,7 +147,7 @@ void BM_LoadProject10kClips(benchmark::State& state)
             state.SkipWithError("the loaded project differs from the saved one");
         benchmark::DoNotOptimize(loaded);
     }
-    reportGoal(state, total, runs);
+    reportGoal(state, total, cpu, runs);
     reportPeakMemory(state);
 }
 

@@ -16,10 +16,15 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QTimer>
+
+#include <sched.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -61,9 +66,48 @@ QString clip(int width, int height)
     });
 }
 
+/// Keeps this process (and the peers it starts) on the first two cores for the
+/// benchmark's life: the goal is real-time playback on a two-core machine. Every
+/// thread is moved, the pools' threads started by earlier benchmarks included.
+struct TwoCores {
+    cpu_set_t saved{};
+    bool ok = false;
+    TwoCores()
+    {
+        if (sched_getaffinity(0, sizeof saved, &saved) != 0)
+            return;
+        cpu_set_t two;
+        CPU_ZERO(&two);
+        int taken = 0;
+        for (int cpu = 0; cpu < CPU_SETSIZE && taken < 2; ++cpu)
+            if (CPU_ISSET(cpu, &saved)) {
+                CPU_SET(cpu, &two);
+                ++taken;
+            }
+        ok = taken == 2 && applyToEveryThread(two);
+    }
+    ~TwoCores()
+    {
+        if (ok)
+            applyToEveryThread(saved);
+    }
+
+    static bool applyToEveryThread(const cpu_set_t& cores)
+    {
+        bool all = true;
+        const QStringList tasks = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        for (const QString& task : tasks)
+            all = sched_setaffinity(task.toInt(), sizeof cores, &cores) == 0 && all;
+        return all && !tasks.isEmpty();
+    }
+};
+
 void playback(benchmark::State& state)
 {
     app();
+    // Threads started from here on (the player's worker, the decoders' threads,
+    // the peer ffmpeg) inherit the two cores.
+    const TwoCores cores;
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
     const QString file = clip(width, height);
@@ -122,10 +166,16 @@ void playback(benchmark::State& state)
     }
     state.counters["frames_shown"] = double(shown);
     state.counters["frames_dropped"] = double(dropped);
+    const QString coresNote =
+        cores.ok ? QStringLiteral("on 2 cores") : QStringLiteral("on all cores (affinity refused)");
     bench::printComparison(
-        QStringLiteral("Viewer playback %1x%2p30, graded, 5 s").arg(width).arg(height), ours, {ffmpeg},
-        {{QStringLiteral("ffmpeg -re"), QStringLiteral("cpu"), 1.5}}, loadBefore,
-        QStringLiteral("frames shown %1, dropped %2 (goal at 1080p30: none dropped)").arg(shown).arg(dropped));
+        QStringLiteral("Viewer playback %1x%2p30, graded, 5 s, %3").arg(width).arg(height).arg(coresNote), ours,
+        {ffmpeg}, {{QStringLiteral("ffmpeg -re"), QStringLiteral("cpu"), 1.5}}, loadBefore,
+        QStringLiteral("frames shown %1, dropped %2").arg(shown).arg(dropped));
+    if (height == 1080)
+        std::printf("   goal no frame dropped at 1080p30 on 2 cores: measured %lld dropped, %s\n",
+                    static_cast<long long>(dropped), dropped == 0 && cores.ok ? "met" : "NOT MET");
+    std::fflush(stdout);
 }
 BENCHMARK(playback)->Args({1920, 1080})->Args({3840, 2160})->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 

@@ -67,6 +67,41 @@ void updateClipStart(const QString& id, qint64 frame, Timeline& timeline)
     });
 }
 
+/// Whether clamp() would change the clip.
+bool needsClamp(const Clip& clip)
+{
+    if (clip.durationFrames <= 0 || clip.sourceInFrame < 0)
+        return true;
+    if (!clip.constraints)
+        return false;
+    const ClipConstraints& limits = *clip.constraints;
+    return (limits.minDurationFrames && *limits.minDurationFrames >= 1
+            && clip.durationFrames < *limits.minDurationFrames)
+        || (limits.maxDurationFrames && *limits.maxDurationFrames >= 1
+            && clip.durationFrames > *limits.maxDurationFrames);
+}
+
+/// What the passes that look at every clip will find to do, learnt in one walk
+/// over the clips instead of one walk per pass.
+struct Survey {
+    bool protectedClip = false;
+    bool clamp = false;
+};
+
+Survey survey(const Timeline& timeline)
+{
+    Survey found;
+    for (const ClipList* list : {&timeline.primaryStoryline, &timeline.connectedClips}) {
+        for (const Clip& clip : *list) {
+            found.protectedClip = found.protectedClip || isProtected(clip);
+            found.clamp = found.clamp || needsClamp(clip);
+            if (found.protectedClip && found.clamp)
+                return found;
+        }
+    }
+    return found;
+}
+
 void clamp(ClipList& clips)
 {
     for (qsizetype i = 0; i < clips.size(); ++i) {
@@ -228,14 +263,19 @@ Timeline enforceMinDurations(const Timeline& timeline)
 
 Timeline resolve(const Timeline& timeline, TimelineEditMode editMode, const std::optional<Timeline>& previousTimeline)
 {
-    Timeline result = previousTimeline ? resolveProtectedRegions(timeline, *previousTimeline) : timeline;
+    // The passes between the protected one and the minimum durations move clips,
+    // never change their lengths or limits: what the input needs clamping (or
+    // what a protected clip brought back) is all that can.
+    const Survey needs = survey(timeline);
+    Timeline result =
+        previousTimeline && needs.protectedClip ? resolveProtectedRegions(timeline, *previousTimeline) : timeline;
     // Children the edit left behind follow the parent it moved.
     if (previousTimeline)
         result = TimelineEngine::followParents(*previousTimeline, std::move(result));
     result = resolveSyncGroups(result);
     result = resolveConnectedClips(result);
     result = resolveOverlaps(result, editMode);
-    {
+    if (needs.clamp || (previousTimeline && needs.protectedClip)) {
         const ClipList lanes = result.connectedClips;
         result = enforceMinDurations(result);
         // A clip a minimum lengthened may now reach its neighbour; pushing it

@@ -47,7 +47,6 @@ ClipList constrainedPrimaryStoryline(ClipList clips)
     };
     const ClipList& input = std::as_const(clips);
 
-    ClipList result;
     const bool sorted = std::is_sorted(input.begin(), input.end(), before);
     if (!sorted) {
         // Starts sit side by side with list positions, so the sort reads one array;
@@ -66,11 +65,13 @@ ClipList constrainedPrimaryStoryline(ClipList clips)
             return collator.compare(input.at(a.index).name, input.at(b.index).name) < 0;
         });
         // The clips change places, not values: the reordered list shares them.
-        result.reserve(input.size());
+        std::vector<qsizetype> positions;
+        positions.reserve(order.size());
         for (const Key& key : order)
-            result.appendShared(input, key.index);
+            positions.push_back(key.index);
+        clips.reorder(positions);
     }
-    ClipList& packed = sorted ? clips : result;
+    ClipList& packed = clips;
     // Only starts that differ are written, so the clips a packing leaves in
     // place stay shared with the list before it.
     qint64 cursor = 0;

@@ -3,7 +3,9 @@
 #include "Core/Engine/FrameMath.h"
 #include "Core/Engine/TimelineEngine.h"
 
-#include <QHash>
+#include "Core/Models/ClipIdTable.h"
+
+#include <optional>
 
 namespace oryn::TimelineEngine {
 
@@ -16,9 +18,11 @@ Timeline followParents(const Timeline& before, Timeline after)
     const auto [head, tail] = wasList.sharedEnds(nowList);
     const qsizetype wasEnd = wasList.size() - tail;
     const qsizetype nowEnd = nowList.size() - tail;
-    QHash<QString, qint64> shift;
+    // Keyed by views of the ids in `after`, which stays put until the children
+    // are moved below (that writes connected clips, never storyline clips).
+    ClipIdTable<qint64> shift(nowEnd - head);
     const auto note = [&shift](const Clip& clip, qint64 oldStart) {
-        if (oldStart != clip.timelineStartFrame && !shift.contains(clip.id))
+        if (oldStart != clip.timelineStartFrame)
             shift.insert(clip.id, frames::minus(clip.timelineStartFrame, oldStart));
     };
     // A ripple keeps the clips in their order: while both sides hold the same id
@@ -37,40 +41,50 @@ Timeline followParents(const Timeline& before, Timeline after)
         --wasBack;
         --nowBack;
     }
-    QHash<QString, qint64> startBefore;
-    startBefore.reserve(wasBack - aligned);
-    for (qsizetype i = aligned; i < wasBack; ++i) {
-        const Clip& clip = wasList.at(i);
-        if (!startBefore.contains(clip.id))
-            startBefore.insert(clip.id, clip.timelineStartFrame);
-    }
-    for (qsizetype i = aligned; i < nowBack; ++i) {
-        const Clip& clip = nowList.at(i);
-        const auto found = startBefore.constFind(clip.id);
-        if (found != startBefore.cend())
-            note(clip, *found);
+    if (aligned < wasBack && aligned < nowBack) {
+        ClipIdTable<qint64> startBefore(wasBack - aligned);
+        for (qsizetype i = aligned; i < wasBack; ++i)
+            startBefore.insert(wasList.at(i).id, wasList.at(i).timelineStartFrame);
+        for (qsizetype i = aligned; i < nowBack; ++i) {
+            const Clip& clip = nowList.at(i);
+            if (const qint64* found = startBefore.find(clip.id))
+                note(clip, *found);
+        }
     }
     if (shift.isEmpty())
         return after;
 
-    QHash<QString, const Clip*> childBefore;
-    for (const Clip& clip : before.connectedClips)
-        if (!childBefore.contains(clip.id))
-            childBefore.insert(clip.id, &clip);
-    for (qsizetype i = 0; i < after.connectedClips.size(); ++i) {
-        const Clip& child = after.connectedClips.at(i);
+    // A child the two states share at the same place is one value in both: the
+    // edit left it where it was. Only the others are looked up in `before`.
+    const ClipList& kidsBefore = before.connectedClips;
+    const ClipList& kidsAfter = after.connectedClips;
+    const auto [kidsHead, kidsTail] = kidsBefore.sharedEnds(kidsAfter);
+    std::optional<ClipIdTable<const Clip*>> childBefore;
+    const auto unmoved = [&](qsizetype i) {
+        if (i < kidsHead || i >= kidsAfter.size() - kidsTail)
+            return true;
+        if (!childBefore) {
+            childBefore.emplace(kidsBefore.size());
+            for (const Clip& clip : kidsBefore)
+                childBefore->insert(clip.id, &clip);
+        }
+        const Clip& child = kidsAfter.at(i);
+        const Clip* const* was = childBefore->find(child.id);
+        return was && (*was)->timelineStartFrame == child.timelineStartFrame
+            && (*was)->connectionFrame == child.connectionFrame;
+    };
+    for (qsizetype i = 0; i < kidsAfter.size(); ++i) {
+        const Clip& child = kidsAfter.at(i);
         if (!child.parentClipId)
             continue;
-        const auto delta = shift.constFind(*child.parentClipId);
-        const auto was = childBefore.constFind(child.id);
-        if (delta == shift.cend() || was == childBefore.cend())
+        const qint64* delta = shift.find(*child.parentClipId);
+        if (!delta || !unmoved(i))
             continue;
-        if ((*was)->timelineStartFrame != child.timelineStartFrame || (*was)->connectionFrame != child.connectionFrame)
-            continue;
+        const qint64 by = *delta;
         Clip& moved = after.connectedClips[i];
-        moved.timelineStartFrame = frames::notNegative(frames::plus(moved.timelineStartFrame, *delta));
+        moved.timelineStartFrame = frames::notNegative(frames::plus(moved.timelineStartFrame, by));
         if (moved.connectionFrame)
-            moved.connectionFrame = frames::notNegative(frames::plus(*moved.connectionFrame, *delta));
+            moved.connectionFrame = frames::notNegative(frames::plus(*moved.connectionFrame, by));
     }
     return after;
 }

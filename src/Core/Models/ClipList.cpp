@@ -2,10 +2,156 @@
 
 #include "Core/Models/ModelHash.h"
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/WorkPools.h"
+
+#include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+#include <sys/mman.h>
 
 namespace oryn {
+
+namespace {
+
+/// Clip nodes come from 2 MiB blocks that ask the kernel for huge pages, and go
+/// back to a free list that any thread may use.
+///
+/// An edit that shifts 50,000 clips allocates 50,000 new nodes of about 1.3 kB;
+/// from the general heap that is some 16,000 fresh pages, each faulted in on its
+/// own, and as many frees that the heap consolidates: longer than copying the
+/// clips. A block is faulted in at once, and freed nodes are kept for the next
+/// edit. The blocks stay for the program's life, as most heap memory does.
+class NodePool {
+public:
+    static NodePool& shared()
+    {
+        // Never destroyed: nodes of static timelines are freed after main returns.
+        static NodePool* pool = new NodePool;
+        return *pool;
+    }
+
+    void* allocate(std::size_t size)
+    {
+        if (size > kNodeSize)
+            return ::operator new(size);
+        {
+            std::lock_guard lock(m_mutex);
+            if (void* node = take())
+                return node;
+        }
+        std::byte* block = newBlock();
+        if (!block)
+            return ::operator new(size);
+        std::lock_guard lock(m_mutex);
+        // What is left of the current block goes on the free list first.
+        while (m_left >= kNodeSize) {
+            push(m_cursor);
+            m_cursor += kNodeSize;
+            m_left -= kNodeSize;
+        }
+        m_cursor = block;
+        m_left = kBlockSize;
+        return take();
+    }
+
+    void release(void* node, std::size_t size) noexcept
+    {
+        if (size > kNodeSize) {
+            ::operator delete(node, size);
+            return;
+        }
+        std::lock_guard lock(m_mutex);
+        push(node);
+        --m_live;
+    }
+
+    std::size_t liveBytes()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_live * kNodeSize;
+    }
+
+private:
+    struct FreeNode {
+        FreeNode* next;
+    };
+    static constexpr std::size_t kBlockSize = std::size_t(2) << 20;
+    // A whole number of cache lines that holds a node (its count and its clip).
+    static constexpr std::size_t kNodeSize = (sizeof(QSharedData) + sizeof(Clip) + 8 + 63) / 64 * 64;
+
+    // Under the mutex: a freed node, else the next one of the current block.
+    void* take()
+    {
+        if (m_free) {
+            FreeNode* node = m_free;
+            m_free = node->next;
+            ++m_live;
+            return node;
+        }
+        if (m_left < kNodeSize)
+            return nullptr;
+        void* node = m_cursor;
+        m_cursor += kNodeSize;
+        m_left -= kNodeSize;
+        ++m_live;
+        return node;
+    }
+
+    void push(void* node)
+    {
+        auto* freed = static_cast<FreeNode*>(node);
+        freed->next = m_free;
+        m_free = freed;
+    }
+
+    static std::byte* newBlock()
+    {
+        // Twice the size, so that an aligned block fits inside; the ends go back.
+        const std::size_t span = kBlockSize * 2;
+        void* mapped = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED)
+            return nullptr;
+        auto* begin = static_cast<std::byte*>(mapped);
+        const auto address = reinterpret_cast<std::uintptr_t>(begin);
+        std::byte* aligned = begin + (kBlockSize - address % kBlockSize) % kBlockSize;
+        if (aligned > begin)
+            munmap(begin, std::size_t(aligned - begin));
+        std::byte* end = begin + span;
+        if (aligned + kBlockSize < end)
+            munmap(aligned + kBlockSize, std::size_t(end - (aligned + kBlockSize)));
+        madvise(aligned, kBlockSize, MADV_HUGEPAGE);
+        return aligned;
+    }
+
+    std::mutex m_mutex;
+    FreeNode* m_free = nullptr;
+    std::byte* m_cursor = nullptr;
+    std::size_t m_left = 0;
+    std::size_t m_live = 0;
+};
+
+} // namespace
+
+void* ClipList::Node::operator new(std::size_t size)
+{
+    return NodePool::shared().allocate(size);
+}
+
+void ClipList::Node::operator delete(void* node, std::size_t size) noexcept
+{
+    NodePool::shared().release(node, size);
+}
+
+std::size_t ClipList::liveNodeBytes()
+{
+    return NodePool::shared().liveBytes();
+}
 
 ClipList::ClipList(std::initializer_list<Clip> clips)
 {
@@ -90,6 +236,22 @@ ClipList::SharedEnds ClipList::sharedEnds(const ClipList& other) const
     return ends;
 }
 
+void ClipList::reorder(const std::vector<qsizetype>& order)
+{
+    QList<Ptr> reordered;
+    reordered.reserve(static_cast<qsizetype>(order.size()));
+    if (m_nodes.isDetached()) {
+        // The array is this list's own: the pointers move, no clip's count is touched.
+        Ptr* nodes = m_nodes.data();
+        for (const qsizetype i : order)
+            reordered.append(std::move(nodes[i]));
+    } else {
+        for (const qsizetype i : order)
+            reordered.append(m_nodes.at(i));
+    }
+    m_nodes.swap(reordered);
+}
+
 ClipList::iterator ClipList::insert(const_iterator before, const Clip& clip)
 {
     const qsizetype i = before.m_p - m_nodes.constData();
@@ -171,19 +333,88 @@ Json toJson(const ClipList& clips)
     return array;
 }
 
+namespace {
+
+/// Reading the clips of a long list, cut into runs that whoever comes first
+/// claims: the caller and any threads of the shared compute pool that pick up the
+/// job. The caller reads runs too, so the read finishes even when every pool
+/// thread is busy, and it waits only for runs that are already being read.
+struct ClipReadJob {
+    const Json* array = nullptr;
+    qsizetype count = 0;
+    int runs = 0;
+    std::vector<ClipList> read; // one per run
+    std::vector<std::optional<JsonError>> failures; // one per run: its first failure
+    std::atomic<int> next{0};
+    std::atomic<int> done{0};
+
+    qsizetype runStart(int run) const { return count * run / runs; }
+
+    void readRun(int run)
+    {
+        ClipList& clips = read[size_t(run)];
+        const qsizetype end = runStart(run + 1);
+        clips.reserve(end - runStart(run));
+        for (qsizetype i = runStart(run); i < end; ++i) {
+            Clip clip;
+            if (auto status = fromJson((*array)[size_t(i)], clip); !status) {
+                failures[size_t(run)] = status.error().within(i);
+                return;
+            }
+            clips.append(std::move(clip));
+        }
+    }
+
+    void work()
+    {
+        int finished = 0;
+        for (int run = next.fetch_add(1, std::memory_order_relaxed); run < runs;
+             run = next.fetch_add(1, std::memory_order_relaxed)) {
+            readRun(run);
+            ++finished;
+        }
+        if (finished > 0 && done.fetch_add(finished, std::memory_order_acq_rel) + finished == runs)
+            done.notify_all();
+    }
+
+    void waitUntilDone()
+    {
+        for (int seen = done.load(std::memory_order_acquire); seen != runs; seen = done.load(std::memory_order_acquire))
+            done.wait(seen, std::memory_order_acquire);
+    }
+};
+
+// Below this many clips one thread reads them sooner than several can start.
+constexpr qsizetype kParallelClipRead = 2048;
+
+} // namespace
+
 JsonStatus fromJson(const Json& j, ClipList& out)
 {
     if (!j.is_array())
         return std::unexpected(jsonTypeMismatch("array", j));
+    const qsizetype count = static_cast<qsizetype>(j.size());
+    QThreadPool& pool = WorkPools::compute();
+    const int workers = std::max(1, pool.maxThreadCount());
+    // A long list (a project's storyline) is read on the compute pool in runs;
+    // the result, and the failure reported, are those of reading it in order.
+    auto job = std::make_shared<ClipReadJob>();
+    job->array = &j;
+    job->count = count;
+    job->runs = count >= kParallelClipRead ? std::min<int>(workers * 2, int(count / 512)) : 1;
+    job->read.resize(size_t(job->runs));
+    job->failures.resize(size_t(job->runs));
+    // The job's data lives here until every claimed run is done (waited for below).
+    for (int i = std::min(job->runs - 1, workers); i > 0; --i)
+        pool.start([job] { job->work(); });
+    job->work();
+    job->waitUntilDone();
     ClipList result;
-    result.reserve(static_cast<qsizetype>(j.size()));
-    qsizetype index = 0;
-    for (const auto& element : j) {
-        Clip clip;
-        if (auto status = fromJson(element, clip); !status)
-            return std::unexpected(status.error().within(index));
-        result.append(std::move(clip));
-        ++index;
+    result.reserve(count);
+    for (int run = 0; run < job->runs; ++run) {
+        if (job->failures[size_t(run)])
+            return std::unexpected(*job->failures[size_t(run)]);
+        result.append(job->read[size_t(run)]);
     }
     out = std::move(result);
     return {};

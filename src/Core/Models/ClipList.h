@@ -8,9 +8,11 @@
 #include <QSharedData>
 
 #include <compare>
+#include <cstddef>
 #include <initializer_list>
 #include <iterator>
 #include <utility>
+#include <vector>
 
 namespace oryn {
 
@@ -48,6 +50,10 @@ class ClipList {
             : clip(std::move(c))
         {
         }
+        // From a pool of large blocks (see ClipList.cpp): a ripple copies every
+        // later clip, and fresh memory page by page costs more than the copies.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* node, std::size_t size) noexcept;
     };
     using Ptr = QExplicitlySharedDataPointer<Node>;
 
@@ -190,6 +196,10 @@ public:
     using reverse_iterator = std::reverse_iterator<iterator>;
     using const_reverse_iterator = std::reverse_iterator<const_iterator>;
 
+    /// Bytes of clip nodes alive in the whole program (they come from a pool of
+    /// their own, which heap statistics do not see).
+    static std::size_t liveNodeBytes();
+
     ClipList() = default;
     ClipList(std::initializer_list<Clip> clips);
     // Implicit both ways, so code written against QList<Clip> keeps working.
@@ -262,6 +272,9 @@ public:
     void append(const Clip& clip) { m_nodes.append(Ptr(new Node(clip))); }
     void append(Clip&& clip) { m_nodes.append(Ptr(new Node(std::move(clip)))); }
     void append(const ClipList& clips) { m_nodes.append(clips.m_nodes); }
+    /// Puts the clips in the order of `order` (a permutation of the positions);
+    /// the clips keep their values and their sharing.
+    void reorder(const std::vector<qsizetype>& order);
     /// Appends clip `i` of `other`, shared with it.
     void appendShared(const ClipList& other, qsizetype i) { m_nodes.append(other.m_nodes.at(i)); }
     void push_back(const Clip& clip) { append(clip); }

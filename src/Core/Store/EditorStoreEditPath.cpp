@@ -2,6 +2,7 @@
 
 #include "Core/Engine/ConstraintSolver.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
+#include "Core/Models/ClipIdTable.h"
 #include "Core/Store/CrashSafeUndoLog.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/IsoDate.h"
@@ -36,6 +37,9 @@ QSet<QString> changedClipIDs(const Timeline& before, const Timeline& after)
     const ChangedWindow primary = changedWindow(before.primaryStoryline, after.primaryStoryline);
     const ChangedWindow connected = changedWindow(before.connectedClips, after.connectedClips);
     QSet<QString> changed;
+    // A ripple changes every clip after the edit: room for all of them up front
+    // spares the set its growing.
+    changed.reserve((primary.afterEnd - primary.begin) + (connected.afterEnd - connected.begin));
     // Where both states hold the same id at the same place, counted from the
     // front or from the back (a ripple shifts clips without reordering them),
     // the clips are compared right there.
@@ -60,23 +64,26 @@ QSet<QString> changedClipIDs(const Timeline& before, const Timeline& after)
             --window.afterEnd;
         }
     }
-    QHash<QString, const Clip*> old;
-    for (int n = 0; n < 2; ++n)
-        for (qsizetype i = aligned[n].begin; i < aligned[n].beforeEnd; ++i)
+    // The clips between, by id. Filled back to front, so that (the first entry
+    // staying) the last clip of a repeated id stands for it.
+    ClipIdTable<const Clip*> old((aligned[0].beforeEnd - aligned[0].begin) + (aligned[1].beforeEnd - aligned[1].begin));
+    for (int n = 1; n >= 0; --n)
+        for (qsizetype i = aligned[n].beforeEnd - 1; i >= aligned[n].begin; --i)
             old.insert(lists[n].first->at(i).id, &lists[n].first->at(i));
-    QSet<QString> seen;
+    ClipIdTable<bool> seen(old.size());
     for (int n = 0; n < 2; ++n) {
         for (qsizetype i = aligned[n].begin; i < aligned[n].afterEnd; ++i) {
             const Clip& clip = lists[n].second->at(i);
-            seen.insert(clip.id);
-            const auto found = old.constFind(clip.id);
-            if (found == old.cend() || !(**found == clip))
+            seen.insert(clip.id, true);
+            const Clip* const* found = old.find(clip.id);
+            if (!found || !(**found == clip))
                 changed.insert(clip.id);
         }
     }
-    for (auto it = old.cbegin(); it != old.cend(); ++it)
-        if (!seen.contains(it.key()))
-            changed.insert(it.key());
+    old.forEach([&](QStringView id, const Clip* clip) {
+        if (!seen.contains(id))
+            changed.insert(clip->id);
+    });
     // Same clips in another order: a move on the storyline.
     if (changed.isEmpty()
         && (before.primaryStoryline != after.primaryStoryline || before.connectedClips != after.connectedClips)) {

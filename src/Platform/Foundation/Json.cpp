@@ -4,9 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace oryn {
@@ -64,6 +68,52 @@ bool nestingWithinLimit(QByteArrayView text)
     return true;
 }
 
+/// The text being written: a QByteArray grown by doubling and filled through a
+/// raw pointer, so each append is a bounds check and a copy, and the finished
+/// document is handed over without copying it again.
+class OutputBuffer {
+public:
+    void append(const char* data, std::size_t size)
+    {
+        char* at = reserveFor(size);
+        std::memcpy(at, data, size);
+        m_used += qsizetype(size);
+    }
+    void append(std::string_view text) { append(text.data(), text.size()); }
+    void append(char c)
+    {
+        *reserveFor(1) = c;
+        ++m_used;
+    }
+    void appendRepeated(char c, std::size_t count)
+    {
+        char* at = reserveFor(count);
+        std::memset(at, c, count);
+        m_used += qsizetype(count);
+    }
+    QByteArray take()
+    {
+        m_bytes.resize(m_used);
+        return std::move(m_bytes);
+    }
+
+private:
+    char* reserveFor(std::size_t size)
+    {
+        if (m_used + qsizetype(size) > m_capacity) {
+            m_capacity = std::max<qsizetype>(m_capacity * 2, m_used + qsizetype(size) + 4096);
+            m_bytes.resize(m_capacity);
+            m_data = m_bytes.data();
+        }
+        return m_data + m_used;
+    }
+
+    QByteArray m_bytes;
+    char* m_data = nullptr;
+    qsizetype m_used = 0;
+    qsizetype m_capacity = 0;
+};
+
 class Writer {
 public:
     explicit Writer(JsonStyle style)
@@ -75,8 +125,8 @@ public:
     {
         switch (value.type()) {
         case Json::value_t::null:
-        case Json::value_t::discarded: m_out += "null"; return {};
-        case Json::value_t::boolean: m_out += value.get<bool>() ? "true" : "false"; return {};
+        case Json::value_t::discarded: m_out.append("null"); return {};
+        case Json::value_t::boolean: m_out.append(value.get<bool>() ? "true" : "false"); return {};
         case Json::value_t::number_integer: appendNumber(value.get<std::int64_t>()); return {};
         case Json::value_t::number_unsigned: appendNumber(value.get<std::uint64_t>()); return {};
         case Json::value_t::number_float: return writeDouble(value.get<double>());
@@ -89,7 +139,7 @@ public:
         return {};
     }
 
-    QByteArray take() const { return QByteArray(m_out.data(), qsizetype(m_out.size())); }
+    QByteArray take() { return m_out.take(); }
 
 private:
     template <class N>
@@ -119,7 +169,7 @@ private:
     void writeString(const std::string& s)
     {
         static constexpr char kHex[] = "0123456789abcdef";
-        m_out += '"';
+        m_out.append('"');
         const char* run = s.data();
         const char* const end = s.data() + s.size();
         for (const char* p = run; p != end; ++p) {
@@ -131,106 +181,151 @@ private:
             run = p + 1;
             const char ch = *p;
             switch (c) {
-            case '"': m_out += "\\\""; break;
-            case '\\': m_out += "\\\\"; break;
-            case '\b': m_out += "\\b"; break;
-            case '\f': m_out += "\\f"; break;
-            case '\n': m_out += "\\n"; break;
-            case '\r': m_out += "\\r"; break;
-            case '\t': m_out += "\\t"; break;
+            case '"': m_out.append("\\\""); break;
+            case '\\': m_out.append("\\\\"); break;
+            case '\b': m_out.append("\\b"); break;
+            case '\f': m_out.append("\\f"); break;
+            case '\n': m_out.append("\\n"); break;
+            case '\r': m_out.append("\\r"); break;
+            case '\t': m_out.append("\\t"); break;
             case '/':
                 if (m_style.escapeSlashes)
-                    m_out += "\\/";
+                    m_out.append("\\/");
                 else
-                    m_out += '/';
+                    m_out.append('/');
                 break;
             default:
                 if (c < 0x20) {
-                    m_out += "\\u00";
-                    m_out += kHex[c >> 4];
-                    m_out += kHex[c & 0xF];
+                    m_out.append("\\u00");
+                    m_out.append(kHex[c >> 4]);
+                    m_out.append(kHex[c & 0xF]);
                 } else {
-                    m_out += ch;
+                    m_out.append(ch);
                 }
             }
         }
         m_out.append(run, std::size_t(end - run));
-        m_out += '"';
+        m_out.append('"');
     }
 
     void newline(int depth)
     {
         if (!m_style.pretty)
             return;
-        m_out += '\n';
-        m_out.append(std::size_t(depth) * 2, ' ');
+        m_out.append('\n');
+        m_out.appendRepeated(' ', std::size_t(depth) * 2);
     }
 
     JsonStatus writeArray(const Json& value, int depth)
     {
         if (value.empty()) {
-            m_out += "[]";
+            m_out.append("[]");
             return {};
         }
-        m_out += '[';
+        m_out.append('[');
         bool first = true;
         for (const auto& element : value) {
             if (!first)
-                m_out += ',';
+                m_out.append(',');
             first = false;
             newline(depth + 1);
             if (auto status = write(element, depth + 1); !status)
                 return status;
         }
         newline(depth);
-        m_out += ']';
+        m_out.append(']');
         return {};
+    }
+
+    using Member = std::pair<const std::string*, const Json*>;
+
+    /// Sorts an object's members by key. The records of one type list the same
+    /// keys in the same order (ten thousand clips, each with its transform and
+    /// audio settings), so the order found for a list of keys is kept and reused
+    /// for the next object that lists exactly those keys: checking a list costs
+    /// one comparison per key instead of a sort.
+    void sortByKey(std::vector<Member>& members)
+    {
+        std::size_t signature = members.size();
+        signature = signature * 31 + std::hash<std::string>{}(*members.front().first);
+        signature = signature * 31 + std::hash<std::string>{}(*members.back().first);
+        KeyOrder& known = m_keyOrders[signature];
+        const bool same = known.keys.size() == members.size()
+            && std::equal(members.begin(), members.end(), known.keys.begin(),
+                          [](const Member& m, const std::string& key) { return *m.first == key; });
+        if (same) {
+            m_sorted.clear();
+            for (const std::uint32_t i : known.order)
+                m_sorted.push_back(members[i]);
+            members.swap(m_sorted);
+            return;
+        }
+        // Keys of one object are unique, so any sort gives the one order.
+        std::vector<std::uint32_t> order(members.size());
+        for (std::uint32_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::sort(order.begin(), order.end(),
+                  [&](std::uint32_t a, std::uint32_t b) { return *members[a].first < *members[b].first; });
+        known.keys.clear();
+        for (const Member& m : members)
+            known.keys.push_back(*m.first);
+        known.order = order;
+        m_sorted.clear();
+        for (const std::uint32_t i : order)
+            m_sorted.push_back(members[i]);
+        members.swap(m_sorted);
     }
 
     JsonStatus writeObject(const Json& value, int depth)
     {
         if (value.empty()) {
-            m_out += "{}";
+            m_out.append("{}");
             return {};
         }
-        std::vector<std::pair<const std::string*, const Json*>> members;
+        std::vector<Member> members;
         members.reserve(value.size());
         for (auto it = value.begin(); it != value.end(); ++it)
             members.emplace_back(&it.key(), &it.value());
         if (m_style.sortedKeys)
-            std::stable_sort(members.begin(), members.end(),
-                             [](const auto& a, const auto& b) { return *a.first < *b.first; });
-        m_out += '{';
+            sortByKey(members);
+        m_out.append('{');
         bool first = true;
         for (const auto& [key, member] : members) {
             if (!first)
-                m_out += ',';
+                m_out.append(',');
             first = false;
             newline(depth + 1);
             writeString(*key);
-            m_out += m_style.pretty ? " : " : ":";
+            m_out.append(m_style.pretty ? std::string_view(" : ") : std::string_view(":"));
             if (auto status = write(*member, depth + 1); !status)
                 return std::unexpected(status.error().within(QString::fromStdString(*key)));
         }
         newline(depth);
-        m_out += '}';
+        m_out.append('}');
         return {};
     }
 
+    struct KeyOrder {
+        std::vector<std::string> keys;
+        std::vector<std::uint32_t> order;
+    };
+
     JsonStyle m_style;
-    // A plain string: its appends are inline, which counts at a million lines.
-    std::string m_out;
+    OutputBuffer m_out;
+    std::unordered_map<std::size_t, KeyOrder> m_keyOrders;
+    std::vector<Member> m_sorted; // scratch for sortByKey
 };
 
 } // namespace
 
 JsonResult<Json> parseJson(QByteArrayView text)
 {
-    if (!nestingWithinLimit(text))
-        return std::unexpected(jsonError(QStringLiteral("JSON nesting is deeper than %1 levels").arg(kMaxJsonDepth)));
-    // Well-formed documents take the fast road; the library's parser speaks for the rest.
+    // Well-formed documents within the nesting limit take the fast road; the
+    // library's parser speaks for the rest, once the nesting is known to be safe.
     if (auto tree = detail::readJsonFast(text))
         return std::move(*tree);
+    if (!nestingWithinLimit(text))
+        return std::unexpected(jsonError(QStringLiteral("JSON nesting is deeper than %1 levels").arg(kMaxJsonDepth)));
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const Json::exception& e) {

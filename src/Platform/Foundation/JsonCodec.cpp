@@ -87,7 +87,7 @@ JsonObjectReader::JsonObjectReader(const Json& j)
         m_object = &j;
         const auto& members = j.get_ref<const Json::object_t&>();
         m_sortedKeys = std::is_sorted(members.begin(), members.end(),
-                                      [](const auto& a, const auto& b) { return a.first < b.first; });
+                                      [](const auto& a, const auto& b) { return jsonKeyLess(a.first, b.first); });
     } else
         m_status = std::unexpected(jsonTypeMismatch("object", j));
 }
@@ -99,8 +99,11 @@ const Json* JsonObjectReader::find(const char* key) const
     if (m_sortedKeys) {
         const auto& members = m_object->get_ref<const Json::object_t&>();
         const std::string_view wanted(key);
-        const auto it = std::lower_bound(members.begin(), members.end(), wanted,
-                                         [](const auto& member, std::string_view k) { return member.first < k; });
+        // Most keys of a record differ in their first byte: deciding on it spares
+        // the full comparison at most steps of the search.
+        const auto it =
+            std::lower_bound(members.begin(), members.end(), wanted,
+                             [](const auto& member, std::string_view k) { return jsonKeyLess(member.first, k); });
         return it != members.end() && it->first == wanted ? &it->second : nullptr;
     }
     const auto it = m_object->find(key);

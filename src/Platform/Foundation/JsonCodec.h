@@ -26,6 +26,7 @@
 
 #include <concepts>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -158,6 +159,15 @@ JsonStatus fromJson(const Json& j, QMap<QString, T>& out)
     }
     out = std::move(result);
     return {};
+}
+
+/// Byte order of object keys, as sorted files list them. Most keys of a record
+/// differ in their first byte, which decides without a full comparison.
+inline bool jsonKeyLess(std::string_view a, std::string_view b)
+{
+    if (!a.empty() && !b.empty() && a.front() != b.front())
+        return static_cast<unsigned char>(a.front()) < static_cast<unsigned char>(b.front());
+    return a < b;
 }
 
 /// One member of an object under construction. The key is not const, so members

@@ -56,8 +56,17 @@ private:
         if (m_p == m_end)
             return false;
         switch (*m_p) {
-        case '{': return object(out);
-        case '[': return array(out);
+        case '{':
+        case '[': {
+            // Reading recurses: text nested deeper than the codec's limit is left
+            // to the caller, whose check refuses it with its message.
+            if (m_depth >= kMaxJsonDepth)
+                return false;
+            ++m_depth;
+            const bool read = *m_p == '{' ? object(out) : array(out);
+            --m_depth;
+            return read;
+        }
         case '"': {
             std::string text;
             if (!string(text))
@@ -115,7 +124,7 @@ private:
             Json member;
             if (!value(member))
                 return false;
-            if (ascending && (members.empty() || members.back().first < key)) {
+            if (ascending && (members.empty() || jsonKeyLess(members.back().first, key))) {
                 members.emplace_back(std::move(key), std::move(member));
             } else {
                 ascending = false;
@@ -367,6 +376,7 @@ private:
 
     const char* m_p;
     const char* const m_end;
+    int m_depth = 0;
 };
 
 } // namespace

@@ -20,7 +20,7 @@ namespace oryn::detail {
 ///
 /// Gives none for anything it does not accept; the caller then asks the library's
 /// parser, which gives the canonical error. It never accepts text the library
-/// rejects. Nesting depth is the caller's check.
+/// rejects, nor text nested deeper than kMaxJsonDepth (the caller's check names it).
 std::optional<Json> readJsonFast(QByteArrayView text);
 
 } // namespace oryn::detail

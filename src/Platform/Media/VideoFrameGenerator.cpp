@@ -246,7 +246,7 @@ struct VideoFrameGenerator::State {
         // The converter writes whole blocks past the end of a line, so it draws into a
         // padded buffer that the image then owns (no copy).
         const int stride = SliceScaler::paddedStride(outWidth * 4);
-        uint8_t* buffer = SliceScaler::allocatePadded(stride, outHeight);
+        uint8_t* buffer = SliceScaler::allocatePadded(stride, outHeight, outWidth * 4);
         if (!buffer)
             return std::unexpected(MediaError::decodeFailed);
         QImage image(

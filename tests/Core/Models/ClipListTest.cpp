@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
 
 using namespace oryn;
 
@@ -156,4 +159,81 @@ TEST(ClipListTest, AgreesWithQListOfClipsInValueHashAndJson)
     ASSERT_FALSE(status);
     EXPECT_TRUE(status.error().path.startsWith(QStringLiteral("[2]")));
     EXPECT_EQ(untouched, shared);
+}
+
+// Reordering moves clips, never copies them: in a list of its own and in a copy
+// that still shares its array with the original (which keeps its order).
+TEST(ClipListTest, ReorderMovesTheSharedClipsAndLeavesACopyAlone)
+{
+    for (const bool sharedArray : {false, true}) {
+        SCOPED_TRACE(sharedArray ? "array shared with a copy" : "array of its own");
+        const ClipList original = makeList(5);
+        ClipList list = original;
+        if (!sharedArray)
+            list[0].name = QStringLiteral("own"); // detaches the array (and clip 0)
+        const ClipList before = list;
+        list.reorder({4, 2, 0, 1, 3});
+        ASSERT_EQ(list.size(), 5);
+        const qsizetype from[] = {4, 2, 0, 1, 3};
+        for (qsizetype i = 0; i < 5; ++i) {
+            EXPECT_EQ(list.at(i), before.at(from[i]));
+            EXPECT_TRUE(list.sharesClip(i, before, from[i]));
+        }
+        EXPECT_EQ(original, makeList(5));
+    }
+}
+
+// Clips are made and freed on any thread (timelines go to render and save
+// workers): lists copied and written on several threads at once keep their own
+// values, and the original stays as it was.
+TEST(ClipListTest, CopiesWrittenAndDroppedOnManyThreadsKeepTheirValues)
+{
+    const ClipList original = makeList(2000);
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 20; ++round) {
+                ClipList copy = original;
+                for (qsizetype i = t; i < copy.size(); i += 3)
+                    copy[i].durationFrames = t * 1000 + round;
+                for (qsizetype i = 0; i < copy.size(); ++i) {
+                    const qint64 expected = i % 3 == t % 3 && i >= t ? t * 1000 + round : 10;
+                    if (copy.at(i).durationFrames != expected || copy.at(i).id != original.at(i).id)
+                        ++wrong;
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(wrong.load(), 0);
+    EXPECT_EQ(original, makeList(2000));
+}
+
+// A long list is read in runs on several threads; what comes out, and the failure
+// named when clips are broken, are those of reading it in order.
+TEST(ClipListTest, ALongListReadsAsInOrderAndNamesItsFirstBrokenClip)
+{
+    const ClipList clips = makeList(5000);
+    const Json json = toJson(clips);
+    ClipList read;
+    ASSERT_TRUE(fromJson(json, read));
+    EXPECT_EQ(read, clips);
+
+    const struct {
+        std::vector<int> broken;
+        const char* firstPath;
+    } cases[] = {{{4999}, "[4999]"}, {{3100, 1200, 4000}, "[1200]"}, {{0, 4999}, "[0]"}};
+    for (const auto& c : cases) {
+        Json damaged = json;
+        for (const int i : c.broken)
+            damaged[size_t(i)].erase("id");
+        ClipList untouched = clips;
+        const auto status = fromJson(damaged, untouched);
+        ASSERT_FALSE(status) << c.firstPath;
+        EXPECT_TRUE(status.error().path.startsWith(QLatin1String(c.firstPath)))
+            << c.firstPath << " " << status.error().path.toStdString();
+        EXPECT_EQ(untouched, clips);
+    }
 }

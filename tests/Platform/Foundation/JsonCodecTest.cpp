@@ -160,6 +160,33 @@ TEST(JsonCodec, MalformedAndHostileTextFailsWithAMessage)
     }
 }
 
+// Well-formed text is read up to the nesting limit and refused past it, with
+// the limit named, whichever of the two readers meets it.
+TEST(JsonCodec, NestingIsReadUpToTheLimitAndRefusedPastIt)
+{
+    const auto nested = [](int depth, const char* inner) {
+        return QByteArray(QByteArray(depth, '[') + inner + QByteArray(depth, ']'));
+    };
+    const struct {
+        int depth;
+        const char* inner;
+        bool ok;
+    } cases[] = {
+        {kMaxJsonDepth, "1", true},
+        {kMaxJsonDepth + 1, "1", false},
+        {kMaxJsonDepth, "01", false}, // malformed: the library's reader has the last word
+        {kMaxJsonDepth + 1, "01", false},
+    };
+    for (const auto& c : cases) {
+        const auto result = parseJson(nested(c.depth, c.inner));
+        EXPECT_EQ(result.has_value(), c.ok) << c.depth << " " << c.inner;
+        if (!result && c.depth > kMaxJsonDepth) {
+            EXPECT_TRUE(result.error().message().contains(QString::number(kMaxJsonDepth)))
+                << result.error().message().toStdString();
+        }
+    }
+}
+
 TEST(JsonCodec, WholeNumbersReadAsIntegersAndEveryNumberAsDouble)
 {
     qint64 i = 0;

@@ -64,15 +64,25 @@ int SliceScaler::paddedStride(int bytesPerLine)
     return (std::max(bytesPerLine, 1) + kAlign - 1) / kAlign * kAlign + kSlack;
 }
 
-uint8_t* SliceScaler::allocatePadded(int stride, int height)
+uint8_t* SliceScaler::allocatePadded(int stride, int height, int filledBytesPerLine)
 {
     if (stride <= 0 || height <= 0)
         return nullptr;
     // Two spare lines: bands of a threaded conversion may read one line ahead.
     const size_t bytes = size_t(stride) * (size_t(height) + 2) + kSlack;
     auto* buffer = static_cast<uint8_t*>(av_malloc(bytes));
-    if (buffer)
+    if (!buffer)
+        return nullptr;
+    const size_t filled = size_t(std::clamp(filledBytesPerLine, 0, stride));
+    if (filled == 0) {
         std::memset(buffer, 0, bytes);
+        return buffer;
+    }
+    // Clearing a whole 4K picture that the converter overwrites anyway costs as
+    // much as a quarter of the conversion: only the slack is cleared.
+    for (int line = 0; line < height; ++line)
+        std::memset(buffer + size_t(line) * size_t(stride) + filled, 0, size_t(stride) - filled);
+    std::memset(buffer + size_t(stride) * size_t(height), 0, bytes - size_t(stride) * size_t(height));
     return buffer;
 }
 

@@ -56,8 +56,10 @@ public:
     /// Line length for `allocatePadded`: `bytesPerLine` rounded up to 64, plus 64.
     static int paddedStride(int bytesPerLine);
     /// A buffer of `height` lines of `stride` bytes (from `paddedStride`) with slack
-    /// after the last line; free it with av_free. Null when out of memory.
-    static uint8_t* allocatePadded(int stride, int height);
+    /// after the last line; free it with av_free. Null when out of memory. The
+    /// first `filledBytesPerLine` bytes of each line are left for the caller, who
+    /// writes every one of them (a conversion's destination); all else is zeroed.
+    static uint8_t* allocatePadded(int stride, int height, int filledBytesPerLine = 0);
 
 private:
     bool prepare(const Setup& setup);
