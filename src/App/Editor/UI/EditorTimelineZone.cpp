@@ -28,6 +28,12 @@ EditorTimelineZone::EditorTimelineZone(EditorSession& session, QWidget* parent)
     m_sync->observe(&session, &EditorSession::windowStateChanged);
     m_sync->observe(&session.store(), &EditorStore::timelineChanged);
     m_sync->observe(&session.store(), &EditorStore::projectChanged);
+    // A project opens with its whole timeline in view.
+    connect(&session, &EditorSession::projectOpened, this, [this] {
+        const int width = canvas()->width();
+        if (width > 0)
+            m_session.store().fitTimelineToViewport(width);
+    });
     sync();
 }
 

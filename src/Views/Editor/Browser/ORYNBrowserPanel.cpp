@@ -142,6 +142,12 @@ void ORYNBrowserPanel::refresh()
     m_sync->request();
 }
 
+void ORYNBrowserPanel::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_sync->request();
+}
+
 void ORYNBrowserPanel::flush()
 {
     m_sync->flush();

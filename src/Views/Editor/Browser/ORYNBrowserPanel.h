@@ -89,6 +89,12 @@ public:
 
     /// Re-reads every source now (the window's state changed).
     void refresh();
+
+protected:
+    /// A narrow panel drops the thumbnail-height slider so the type pills keep their text.
+    void resizeEvent(QResizeEvent* event) override;
+
+public:
     /// Runs a pending refresh at once (tests, rendering).
     void flush();
 

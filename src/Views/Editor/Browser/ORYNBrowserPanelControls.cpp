@@ -110,6 +110,7 @@ void ORYNBrowserPanel::buildFilterRow(QHBoxLayout* row)
     for (const TypePill& pill : kTypePills) {
         auto* b = new QPushButton(QString::fromUtf8(pill.title), parent);
         b->setCursor(Qt::PointingHandCursor);
+        b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         const QString raw = QString::fromUtf8(pill.raw);
         connect(b, &QPushButton::clicked, this, [this, raw] { setTypeFilterRaw(raw); });
         m_typePills.append(b);
@@ -294,10 +295,12 @@ void ORYNBrowserPanel::syncFilterBlock()
         m_typePills[i]->setFont(ORYNType::systemFont(10, active ? ORYNFontWeight::semibold : ORYNFontWeight::regular));
         m_typePills[i]->setStyleSheet(
             buttonStyle(active ? ZODColor::withOpacity(ZODColor::accent(), 0.85) : ZODColor::bgHover(),
-                        active ? QColor(Qt::white) : ZODColor::textSecondary(), 4, 2, 8));
+                        active ? QColor(Qt::white) : ZODColor::textSecondary(), 4, 2, 6));
     }
     const ORYNBrowserViewMode mode = m_bindings.viewMode.get();
-    m_sliderBox->setVisible(mode != ORYNBrowserViewMode::list);
+    // Below this width the pills, the slider and the smart filter do not fit in one row.
+    constexpr int kSliderMinimumWidth = 360;
+    m_sliderBox->setVisible(mode != ORYNBrowserViewMode::list && width() >= kSliderMinimumWidth);
     {
         const QSignalBlocker block(m_slider);
         m_slider->setValue(int(thumbnailHeight()));
@@ -322,6 +325,8 @@ void ORYNBrowserPanel::syncFilterBlock()
                         raw, this, [this, raw] { setSmartCollectionRaw(raw); });
     }
     m_count->setText(rowCountText());
+    // The footer says how many clips there are; in a narrow panel the row leaves it to the footer.
+    m_count->setVisible(width() >= kSliderMinimumWidth);
 
     m_chipStrip->setVisible(!m_keywords.isEmpty());
     if (m_keywords != m_shownChips || m_keywordFilter != m_shownChipFilter || !m_chips) {

@@ -94,12 +94,16 @@ ORYNTransportControls::ORYNTransportControls(ViewerPanelState& state, ORYNAudioL
     right->setSpacing(8);
     m_meter = new ORYNAudioLevelMeter(std::move(levels), scheduler);
     right->addWidget(m_meter);
-    right->addWidget(vDivider());
+    m_meterDivider = vDivider();
+    right->addWidget(m_meterDivider);
     m_rightButtons = new QHBoxLayout;
     m_rightButtons->setSpacing(8);
     right->addLayout(m_rightButtons);
     row->addLayout(right);
-    connect(&m_state, &ViewerPanelState::changed, this, &ORYNTransportControls::rebuildLeft);
+    connect(&m_state, &ViewerPanelState::changed, this, [this] {
+        rebuildLeft();
+        fitGroups();
+    });
 }
 
 void ORYNTransportControls::setValues(const Values& values, const ViewerPanelCallbacks& callbacks,
@@ -128,6 +132,7 @@ void ORYNTransportControls::setValues(const Values& values, const ViewerPanelCal
         rebuildCentre();
     if (all || old.zoom != values.zoom || old.isFocused != values.isFocused)
         rebuildRight();
+    fitGroups();
 }
 
 QAbstractButton* ORYNTransportControls::button(const QString& tooltip) const
@@ -330,6 +335,57 @@ void ORYNTransportControls::rebuildRight()
         std::nullopt, m_values.isFocused, {}, m_scheduler));
     showAll(m_rightButtons);
     layout()->activate();
+}
+
+namespace {
+
+// The width a row of widgets asks for, counting hidden ones too.
+int groupWidth(const QHBoxLayout* group)
+{
+    int width = 0;
+    int count = 0;
+    for (int i = 0; i < group->count(); ++i) {
+        if (const QWidget* w = group->itemAt(i)->widget()) {
+            width += w->sizeHint().width();
+            ++count;
+        }
+    }
+    return width + std::max(0, count - 1) * group->spacing();
+}
+
+} // namespace
+
+void ORYNTransportControls::fitGroups()
+{
+    // In a narrow viewer the side groups give way, left first (viewer mode, on-screen
+    // controls, guides), then the level meter, then the right-hand buttons, so the
+    // transport and its timecode never sit on top of anything.
+    const auto setShown = [](QHBoxLayout* group, bool shown) {
+        for (int i = 0; i < group->count(); ++i) {
+            if (QWidget* w = group->itemAt(i)->widget())
+                w->setVisible(shown);
+        }
+    };
+    const int centre = groupWidth(m_centreButtons) + 12 + m_timecode->sizeHint().width();
+    const int meter = m_meter->sizeHint().width() + 17;
+    const int buttons = groupWidth(m_rightButtons);
+    int room = width() - 16 - 24 - centre;
+    const bool right = room >= buttons;
+    room -= right ? buttons : 0;
+    const bool levels = right && room >= meter;
+    room -= levels ? meter : 0;
+    const bool left = levels && room >= groupWidth(m_left);
+    setShown(m_left, left);
+    m_meter->setVisible(levels);
+    if (m_meterDivider)
+        m_meterDivider->setVisible(levels);
+    setShown(m_rightButtons, right);
+}
+
+void ORYNTransportControls::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitGroups();
 }
 
 void ORYNTransportControls::paintEvent(QPaintEvent*)

@@ -48,9 +48,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
 
 private:
     void rebuildLeft();
+    /// Shows the left group only while the bar has room for all three groups.
+    void fitGroups();
     void rebuildCentre();
     void rebuildRight();
 
@@ -59,6 +62,7 @@ private:
     Values m_values;
     ViewerPanelCallbacks m_callbacks;
     QHBoxLayout* m_left = nullptr;
+    QWidget* m_meterDivider = nullptr;
     QHBoxLayout* m_centreButtons = nullptr;
     QHBoxLayout* m_rightButtons = nullptr;
     ViewerTimecodeDisplay* m_timecode = nullptr;

@@ -18,6 +18,7 @@
 #include "Platform/Foundation/StandardLocations.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Security/InMemorySecretStore.h"
+#include "Theme/OrynDesktopLook.h"
 #include "Theme/OrynIcons.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
@@ -54,6 +55,8 @@ protected:
 
     EditorLayoutTest()
     {
+        // The application's look, as the main window installs it.
+        OrynDesktopLook::install();
         StandardLocations::setOverrideRoot(dir->path());
         OrynSymbols::installTheme();
         AccountStore::Dependencies deps;
