@@ -1,5 +1,7 @@
 #include "App/Editor/EditorWindowState.h"
 
+#include "App/Editor/EditorSheetFlags.h"
+
 #include <array>
 #include <utility>
 
@@ -8,7 +10,8 @@ namespace {
 
 using Field = bool EditorWindowState::*;
 
-constexpr std::array<std::pair<const char*, Field>, 25> kFlagFields{{
+// The window's Boolean flags other than its sheets (EditorSheetFlags names those).
+constexpr std::array<std::pair<const char*, Field>, 12> kFlagFields{{
     {"showInspector", &EditorWindowState::showInspector},
     {"showSidebar", &EditorWindowState::showSidebar},
     {"showComparisonViewer", &EditorWindowState::showComparisonViewer},
@@ -19,25 +22,14 @@ constexpr std::array<std::pair<const char*, Field>, 25> kFlagFields{{
     {"showTimelineWaveforms", &EditorWindowState::showTimelineWaveforms},
     {"showTimelineThumbnails", &EditorWindowState::showTimelineThumbnails},
     {"showTimelineClipNames", &EditorWindowState::showTimelineClipNames},
-    {"showSaveVersionSheet", &EditorWindowState::showSaveVersionSheet},
     {"showProjectProperties", &EditorWindowState::showProjectProperties},
     {"showVoiceoverSheet", &EditorWindowState::showVoiceoverSheet},
-    {"showSettingsPanel", &EditorWindowState::showSettingsPanel},
-    {"showCreatorStyleLibrary", &EditorWindowState::showCreatorStyleLibrary},
-    {"showCommandPalette", &EditorWindowState::showCommandPalette},
-    {"showActivityCenter", &EditorWindowState::showActivityCenter},
-    {"showCloudQueue", &EditorWindowState::showCloudQueue},
-    {"showProjectNotesPanel", &EditorWindowState::showProjectNotesPanel},
-    {"showApprovalInbox", &EditorWindowState::showApprovalInbox},
-    {"showWhatsNew", &EditorWindowState::showWhatsNew},
-    {"showKeyboardHelp", &EditorWindowState::showKeyboardHelp},
-    {"showKeyboardRemapper", &EditorWindowState::showKeyboardRemapper},
-    {"showChangeDurationSheet", &EditorWindowState::showChangeDurationSheet},
-    {"showAccountSignInSheet", &EditorWindowState::showAccountSignInSheet},
 }};
 
 Field fieldOf(const QString& name)
 {
+    if (const auto sheet = EditorSheetFlags::flagNamed(name))
+        return *sheet;
     for (const auto& [flag, field] : kFlagFields) {
         if (name == QLatin1String(flag))
             return field;
