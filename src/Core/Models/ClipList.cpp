@@ -63,7 +63,7 @@ public:
     void release(void* node, std::size_t size) noexcept
     {
         if (size > kNodeSize) {
-            ::operator delete(node, size);
+            ::operator delete(node);
             return;
         }
         std::lock_guard lock(m_mutex);
