@@ -30,6 +30,8 @@ struct CreatorDashboardSummary {
     qint64 clipCount = 0;
     qint64 assetCount = 0;
 
+    bool operator==(const CreatorDashboardSummary&) const = default;
+
     /// The summary for an optional store and the session.
     static CreatorDashboardSummary of(const EditorStore* store, const MacAccountSession& session);
     /// 70 for an active account, else 60; +8 above 2 timeline clips (storyline and

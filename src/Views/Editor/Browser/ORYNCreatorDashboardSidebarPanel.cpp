@@ -163,6 +163,9 @@ void ORYNCreatorDashboardSidebarPanel::openAllFeatures()
 void ORYNCreatorDashboardSidebarPanel::refresh()
 {
     const CreatorDashboardSummary s = CreatorDashboardSummary::of(m_store.data(), m_accounts.session());
+    if (m_shown == s)
+        return;
+    m_shown = s;
     m_score = s.healthScore;
     const QColor health = CreatorDashboardSummary::healthColor(s.healthScore);
     static_cast<Dot*>(m_scoreDot)->color = health;

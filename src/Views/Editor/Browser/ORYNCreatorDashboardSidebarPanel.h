@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Media/Browser/CreatorDashboardSummary.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -62,6 +64,8 @@ private:
     bool m_expanded = true;
     std::optional<QString> m_cardID;
     int m_score = 60;
+    /// What the card shows now; a refresh that would show the same rebuilds nothing.
+    std::optional<CreatorDashboardSummary> m_shown;
     SymbolView* m_chevron = nullptr;
     QLabel* m_scoreLabel = nullptr;
     QWidget* m_scoreDot = nullptr;
