@@ -21,6 +21,8 @@ packages=(
   libsecret-1-dev libsodium-dev zlib1g-dev dbus dbus-x11 gnome-keyring
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev valgrind
+  # the second peer of the export benchmarks (MLT)
+  melt
 )
 
 missing=()
