@@ -367,6 +367,8 @@ public:
     {
         m_clock.start();
         m_ticker.setInterval(1);
+        // A coarse timer may be held back by other work of the loop and merge turns.
+        m_ticker.setTimerType(Qt::PreciseTimer);
         QObject::connect(&m_ticker, &QTimer::timeout, this, [this] { tick(); });
     }
     void start()
