@@ -85,7 +85,7 @@ const Entry kLibrary[] = {
         {"Cut every 3–4 seconds; a showcase moves from angle to angle without pause",
          "Use slider moves and cut on their peak speed for a kinetic product flow"},
         {"Master to −12 LUFS; the punchy mix matches the fast edit",
-         "Keep music presence moderate (0.45) so the voice explains every spec clearly"},
+         "Keep music presence moderate (0.45) so the voice explains every detail clearly"},
         {"Open on the hero shot of the product under studio light, before any words",
          "Name the one feature that matters most in the first sentence"},
         {"Aim for about 16 cut-aways a minute: macro details, screens and ports",

@@ -46,7 +46,27 @@ struct MeterReading {
 /// one check.
 class AudioMeterTap {
 public:
-    class Listener;
+    struct Accumulator;
+
+    /// A meter's handle on the tap (see listen()).
+    class Listener {
+    public:
+        ~Listener();
+        Listener(const Listener&) = delete;
+        Listener& operator=(const Listener&) = delete;
+
+        /// What arrived since the last call; the loudness values cover everything since
+        /// the last `resetLoudness`.
+        MeterReading take();
+        /// Starts the loudness measurement afresh.
+        void resetLoudness();
+
+    private:
+        friend class AudioMeterTap;
+        Listener(AudioMeterTap& tap, std::shared_ptr<Accumulator> accumulator);
+        AudioMeterTap& m_tap;
+        std::shared_ptr<Accumulator> m_accumulator;
+    };
 
     static AudioMeterTap& shared();
 
@@ -62,33 +82,12 @@ public:
     /// BS.1770 measurement (momentary, short-term, integrated, true peak).
     std::unique_ptr<Listener> listen(bool loudness);
 
-    struct Accumulator;
-
 private:
     friend class Listener;
     void remove(Accumulator* accumulator);
 
     std::mutex m_mutex;
     std::vector<std::shared_ptr<Accumulator>> m_listeners;
-};
-
-class AudioMeterTap::Listener {
-public:
-    ~Listener();
-    Listener(const Listener&) = delete;
-    Listener& operator=(const Listener&) = delete;
-
-    /// What arrived since the last call; the loudness values cover everything since
-    /// the last `resetLoudness`.
-    MeterReading take();
-    /// Starts the loudness measurement afresh.
-    void resetLoudness();
-
-private:
-    friend class AudioMeterTap;
-    Listener(AudioMeterTap& tap, std::shared_ptr<Accumulator> accumulator);
-    AudioMeterTap& m_tap;
-    std::shared_ptr<Accumulator> m_accumulator;
 };
 
 } // namespace oryn

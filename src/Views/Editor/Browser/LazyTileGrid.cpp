@@ -23,25 +23,25 @@ LazyTileGrid::LazyTileGrid(QWidget* parent)
 
 int LazyTileGrid::columnWidth() const
 {
-    const int cols = std::max(1, m_spec.columns);
+    const int cols = std::max(1, m_geometry.columns);
     const int inner =
-        viewport()->width() - m_spec.margins.left() - m_spec.margins.right() - (cols - 1) * m_spec.columnSpacing;
+        viewport()->width() - m_geometry.margins.left() - m_geometry.margins.right() - (cols - 1) * m_geometry.columnSpacing;
     return std::max(10, inner / cols);
 }
 
 QRect LazyTileGrid::cellRect(int index) const
 {
-    const int cols = std::max(1, m_spec.columns);
+    const int cols = std::max(1, m_geometry.columns);
     const int cw = columnWidth();
-    const int ch = m_spec.cellHeight(cw);
+    const int ch = m_geometry.cellHeight(cw);
     const int row = index / cols, col = index % cols;
-    return {m_spec.margins.left() + col * (cw + m_spec.columnSpacing),
-            m_spec.margins.top() + row * (ch + m_spec.rowSpacing), cw, ch};
+    return {m_geometry.margins.left() + col * (cw + m_geometry.columnSpacing),
+            m_geometry.margins.top() + row * (ch + m_geometry.rowSpacing), cw, ch};
 }
 
-void LazyTileGrid::setItems(const Spec& spec, const QStringList& keys, Create create, Update update)
+void LazyTileGrid::setItems(const Geometry& geometry, const QStringList& keys, Create create, Update update)
 {
-    m_spec = spec;
+    m_geometry = geometry;
     m_create = std::move(create);
     m_update = std::move(update);
     m_keys = keys;
@@ -81,11 +81,11 @@ void LazyTileGrid::refreshBuilt()
 
 void LazyTileGrid::relayout()
 {
-    const int cols = std::max(1, m_spec.columns);
+    const int cols = std::max(1, m_geometry.columns);
     const int rows = (int(m_keys.size()) + cols - 1) / cols;
-    const int ch = m_spec.cellHeight(columnWidth());
+    const int ch = m_geometry.cellHeight(columnWidth());
     const int height =
-        rows == 0 ? 0 : m_spec.margins.top() + m_spec.margins.bottom() + rows * ch + (rows - 1) * m_spec.rowSpacing;
+        rows == 0 ? 0 : m_geometry.margins.top() + m_geometry.margins.bottom() + rows * ch + (rows - 1) * m_geometry.rowSpacing;
     m_content->resize(viewport()->width(), std::max(height, viewport()->height()));
     for (int i = 0; i < m_keys.size(); ++i)
         if (QWidget* w = m_built.value(m_keys[i]))
@@ -99,11 +99,11 @@ void LazyTileGrid::buildVisible()
         return;
     const int top = verticalScrollBar()->value();
     const QRect visible(0, top, viewport()->width(), viewport()->height());
-    const int cols = std::max(1, m_spec.columns);
-    const int ch = m_spec.cellHeight(columnWidth());
-    const int stride = std::max(1, ch + m_spec.rowSpacing);
-    const int firstRow = std::max(0, (visible.top() - m_spec.margins.top()) / stride);
-    const int lastRow = std::max(0, (visible.bottom() - m_spec.margins.top()) / stride);
+    const int cols = std::max(1, m_geometry.columns);
+    const int ch = m_geometry.cellHeight(columnWidth());
+    const int stride = std::max(1, ch + m_geometry.rowSpacing);
+    const int firstRow = std::max(0, (visible.top() - m_geometry.margins.top()) / stride);
+    const int lastRow = std::max(0, (visible.bottom() - m_geometry.margins.top()) / stride);
     for (int row = firstRow; row <= lastRow; ++row) {
         for (int col = 0; col < cols; ++col) {
             const int i = row * cols + col;
@@ -122,7 +122,7 @@ void LazyTileGrid::buildVisible()
 void LazyTileGrid::revealCell(int index)
 {
     const QRect r = cellRect(index);
-    ensureVisible(r.center().x(), r.center().y(), 0, r.height() / 2 + m_spec.rowSpacing);
+    ensureVisible(r.center().x(), r.center().y(), 0, r.height() / 2 + m_geometry.rowSpacing);
     buildVisible();
 }
 

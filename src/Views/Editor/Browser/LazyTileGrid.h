@@ -21,7 +21,7 @@ namespace oryn {
 class LazyTileGrid : public QScrollArea {
     Q_OBJECT
 public:
-    struct Spec {
+    struct Geometry {
         int columns = 1;
         int columnSpacing = 4;
         int rowSpacing = 4;
@@ -35,7 +35,7 @@ public:
     explicit LazyTileGrid(QWidget* parent = nullptr);
 
     /// Replaces the cells: `keys` identify them in order.
-    void setItems(const Spec& spec, const QStringList& keys, Create create, Update update);
+    void setItems(const Geometry& geometry, const QStringList& keys, Create create, Update update);
     /// Refreshes every built cell in place.
     void refreshBuilt();
     /// Drops every built cell (the cells change kind), so the next setItems() builds afresh.
@@ -59,7 +59,7 @@ private:
     void buildVisible();
     int columnWidth() const;
 
-    Spec m_spec;
+    Geometry m_geometry;
     QStringList m_keys;
     Create m_create;
     Update m_update;

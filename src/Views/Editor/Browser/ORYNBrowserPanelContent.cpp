@@ -51,11 +51,11 @@ void ORYNBrowserPanel::syncContent()
             keys.append(t.dragID());
         const ORYNBrowserTemplateKind kind =
             templates->isEmpty() ? ORYNBrowserTemplateKind::title : templates->first().kind;
-        LazyTileGrid::Spec spec;
-        spec.columns = 3;
-        spec.columnSpacing = 8;
-        spec.rowSpacing = 8;
-        spec.cellHeight = [kind](int w) { return ORYNTemplateThumbnail::cellHeight(kind, w); };
+        LazyTileGrid::Geometry geometry;
+        geometry.columns = 3;
+        geometry.columnSpacing = 8;
+        geometry.rowSpacing = 8;
+        geometry.cellHeight = [kind](int w) { return ORYNTemplateThumbnail::cellHeight(kind, w); };
         auto handlers = [this, templates](int i) {
             const ORYNBrowserTemplate t = templates->at(i);
             return std::pair{std::function<void()>([this, t] { select(t.dragID()); }), std::function<void()>([this, t] {
@@ -65,7 +65,7 @@ void ORYNBrowserPanel::syncContent()
                              })};
         };
         m_grid->setItems(
-            spec, keys,
+            geometry, keys,
             [templates, selected, handlers](int i, QWidget* parent) -> QWidget* {
                 auto [tap, doubleTap] = handlers(i);
                 return new ORYNTemplateThumbnail(templates->at(i), templates->at(i).dragID() == selected, tap,
@@ -162,13 +162,13 @@ void ORYNBrowserPanel::syncContent()
             };
             return p;
         };
-        LazyTileGrid::Spec spec;
-        spec.columns = 1;
-        spec.rowSpacing = 0;
-        spec.margins = QMargins(0, 4, 0, 4);
-        spec.cellHeight = [](int) { return ORYNBrowserListRow::kRowHeight; };
+        LazyTileGrid::Geometry geometry;
+        geometry.columns = 1;
+        geometry.rowSpacing = 0;
+        geometry.margins = QMargins(0, 4, 0, 4);
+        geometry.cellHeight = [](int) { return ORYNBrowserListRow::kRowHeight; };
         m_grid->setItems(
-            spec, keys,
+            geometry, keys,
             [props](int i, QWidget* parent) -> QWidget* { return new ORYNBrowserListRow(props(i), parent); },
             [props](QWidget* w, int i) { static_cast<ORYNBrowserListRow*>(w)->setProperties(props(i)); });
         return;
@@ -210,14 +210,14 @@ void ORYNBrowserPanel::syncContent()
         p.onRevealInFinder = [this, id] { revealAsset(id); };
         return p;
     };
-    LazyTileGrid::Spec spec;
-    spec.columns = grid ? 2 : 3;
-    spec.columnSpacing = 4;
-    spec.rowSpacing = 4;
-    spec.cellHeight = [cellHeight](int) { return int(std::ceil(cellHeight)) + ORYNClipThumbnail::kNameLineHeight; };
+    LazyTileGrid::Geometry geometry;
+    geometry.columns = grid ? 2 : 3;
+    geometry.columnSpacing = 4;
+    geometry.rowSpacing = 4;
+    geometry.cellHeight = [cellHeight](int) { return int(std::ceil(cellHeight)) + ORYNClipThumbnail::kNameLineHeight; };
     Scheduler* scheduler = &m_scheduler;
     m_grid->setItems(
-        spec, keys,
+        geometry, keys,
         [props, scheduler](int i, QWidget* parent) -> QWidget* {
             return new ORYNClipThumbnail(props(i), *scheduler, parent);
         },
