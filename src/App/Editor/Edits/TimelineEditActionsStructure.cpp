@@ -331,17 +331,29 @@ void TimelineEditActions::selectClipsBeforePlayhead()
             + QStringLiteral(" before playhead."));
 }
 
+namespace {
+
+// The clips whose audio expands or collapses: the selection, else every video clip.
+QSet<QString> audioExpansionTargets(const QSet<QString>& selection, const Timeline& timeline)
+{
+    if (!selection.isEmpty())
+        return selection;
+    QSet<QString> targets;
+    for (const ClipList* list : {&timeline.primaryStoryline, &timeline.connectedClips})
+        for (const Clip& clip : *list)
+            if (clip.type == NLEClipType::video)
+                targets.insert(clip.id);
+    return targets;
+}
+
+} // namespace
+
 void TimelineEditActions::expandAudioClips()
 {
     const auto timeline = m_session.store().currentTimeline();
     if (!timeline)
         return;
-    QSet<QString> targets = m_session.store().selectedClipIDs();
-    if (targets.isEmpty())
-        for (const ClipList* list : {&timeline->primaryStoryline, &timeline->connectedClips})
-            for (const Clip& clip : *list)
-                if (clip.type == NLEClipType::video)
-                    targets.insert(clip.id);
+    const QSet<QString> targets = audioExpansionTargets(m_session.store().selectedClipIDs(), *timeline);
     m_expandedAudioClipIDs.unite(targets);
     Q_EMIT expandedAudioClipIDsChanged();
     success(QStringLiteral("Audio expanded for ") + EditStatusText::counted(targets.size(), QStringLiteral("clip"))
@@ -353,12 +365,7 @@ void TimelineEditActions::collapseAudioClips()
     const auto timeline = m_session.store().currentTimeline();
     if (!timeline)
         return;
-    QSet<QString> targets = m_session.store().selectedClipIDs();
-    if (targets.isEmpty())
-        for (const ClipList* list : {&timeline->primaryStoryline, &timeline->connectedClips})
-            for (const Clip& clip : *list)
-                if (clip.type == NLEClipType::video)
-                    targets.insert(clip.id);
+    const QSet<QString> targets = audioExpansionTargets(m_session.store().selectedClipIDs(), *timeline);
     m_expandedAudioClipIDs.subtract(targets);
     Q_EMIT expandedAudioClipIDsChanged();
     success(QStringLiteral("Audio collapsed."));

@@ -14,6 +14,8 @@
 
 namespace oryn {
 
+enum class MarkerKind;
+
 class EditorCommandCenter;
 class EditorSession;
 struct EditorWiringContext;
@@ -165,6 +167,8 @@ Q_SIGNALS:
     void copiedAttributesChanged();
 
 private:
+    /// Gives the marker nearest the playhead `kind` as one undo step and says `done`.
+    void convertNearestMarker(MarkerKind kind, const QString& done);
     void show(const QString& message);
     void refuse(const QString& message);
     /// Target ids of the flag toggles: the store's selection, else the window's clip.

@@ -78,7 +78,7 @@ void EditorCommandActions::previousMarker()
         store.seek(std::max<qint64>(target->frame, 0));
 }
 
-void EditorCommandActions::convertMarkerToChapter()
+void EditorCommandActions::convertNearestMarker(MarkerKind kind, const QString& done)
 {
     EditorStore& store = m_session.store();
     const auto timeline = store.currentTimeline();
@@ -89,23 +89,18 @@ void EditorCommandActions::convertMarkerToChapter()
         refuse(QStringLiteral("No marker near playhead."));
         return;
     }
-    store.execute(std::make_shared<SetMarkerKindCommand>(*timeline, marker->id, MarkerKind::chapter, true));
-    show(QStringLiteral("Marker converted to Chapter."));
+    store.execute(std::make_shared<SetMarkerKindCommand>(*timeline, marker->id, kind, true));
+    show(done);
+}
+
+void EditorCommandActions::convertMarkerToChapter()
+{
+    convertNearestMarker(MarkerKind::chapter, QStringLiteral("Marker converted to Chapter."));
 }
 
 void EditorCommandActions::convertMarkerToTodo()
 {
-    EditorStore& store = m_session.store();
-    const auto timeline = store.currentTimeline();
-    if (!timeline)
-        return;
-    const Marker* marker = nearestMarker(*timeline, store.playheadFrame());
-    if (!marker) {
-        refuse(QStringLiteral("No marker near playhead."));
-        return;
-    }
-    store.execute(std::make_shared<SetMarkerKindCommand>(*timeline, marker->id, MarkerKind::todoIncomplete, true));
-    show(QStringLiteral("Marker converted to To-Do."));
+    convertNearestMarker(MarkerKind::todoIncomplete, QStringLiteral("Marker converted to To-Do."));
 }
 
 void EditorCommandActions::toggleTodoMarker()
