@@ -8,6 +8,7 @@
 #include "App/Editor/ProjectSheetHandlers.h"
 #include "App/Editor/ProxyGenerationHandler.h"
 #include "App/Editor/TimelineFileActions.h"
+#include "App/Editor/WeakSlotBinding.h"
 #include "App/Editor/Wiring/EditorWiringContext.h"
 #include "App/EditorCommandCenter.h"
 #include "Export/ProxyGenerator.h"
@@ -49,10 +50,8 @@ void EditorHandlers::configure(EditorWiringContext& context)
     });
     group("playhead", [self](EditorCommandCenter& c) {
         const auto bind = [&](const char* slot, void (PlayheadEditHandlers::*handler)()) {
-            c.setAction(QString::fromLatin1(slot), [self, handler] {
-                if (self)
-                    (self->m_playhead.get()->*handler)();
-            });
+            if (self)
+                bindWeakly(c, slot, self->m_playhead.get(), [handler](PlayheadEditHandlers& h) { (h.*handler)(); });
         };
         bind("extendEdit", &PlayheadEditHandlers::performExtendEdit);
         bind("matchFrame", &PlayheadEditHandlers::performMatchFrame);
@@ -60,14 +59,12 @@ void EditorHandlers::configure(EditorWiringContext& context)
         bind("goToEnd", &PlayheadEditHandlers::goToEnd);
     });
     group("insertions", [self](EditorCommandCenter& c) {
-        c.setAction(QStringLiteral("addCrossDissolve"), [self] {
-            if (self)
-                self->m_insertions->addCrossDissolveAtPlayhead();
-        });
-        c.setAction(QStringLiteral("addAdjustmentLayer"), [self] {
-            if (self)
-                self->m_insertions->addAdjustmentLayerAtPlayhead();
-        });
+        if (!self)
+            return;
+        bindWeakly(c, "addCrossDissolve", self->m_insertions.get(),
+                   [](PlayheadInsertions& i) { i.addCrossDissolveAtPlayhead(); });
+        bindWeakly(c, "addAdjustmentLayer", self->m_insertions.get(),
+                   [](PlayheadInsertions& i) { i.addAdjustmentLayerAtPlayhead(); });
     });
 
     const auto edit = [&](const char* name, std::function<void(TimelineEditActions&)> run) {

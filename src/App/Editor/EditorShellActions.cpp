@@ -5,6 +5,7 @@
 #include "App/Editor/MediaImportHandler.h"
 #include "App/Editor/SaveFrameHandler.h"
 #include "App/Editor/ShellEditHandlers.h"
+#include "App/Editor/WeakSlotBinding.h"
 #include "App/EditorCommandCenter.h"
 
 #include <QPointer>
@@ -25,13 +26,7 @@ EditorShellActions::~EditorShellActions() = default;
 
 void EditorShellActions::bindSlots(EditorCommandCenter& commands)
 {
-    QPointer<EditorShellActions> self(this);
-    const auto bind = [&](const char* slot, auto action) {
-        commands.setAction(QString::fromLatin1(slot), [self, action] {
-            if (self)
-                action(*self);
-        });
-    };
+    const auto bind = [&](const char* slot, auto action) { bindWeakly(commands, slot, this, action); };
     bind("importMedia", [](EditorShellActions& a) { a.mediaImport().importMedia(); });
     bind("importFCPXML", [](EditorShellActions& a) { a.mediaImport().importFCPXML(); });
     bind("importCaptionsSRT", [](EditorShellActions& a) { a.captionImport().importCaptionFile(); });

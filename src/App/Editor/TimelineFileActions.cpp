@@ -2,6 +2,7 @@
 
 #include "App/Editor/EditorFileDialogs.h"
 #include "App/Editor/EditorSession.h"
+#include "App/Editor/WeakSlotBinding.h"
 #include "App/EditorCommandCenter.h"
 #include "Core/Store/EditorStore.h"
 #include "Export/EDLExporter.h"
@@ -109,13 +110,7 @@ void TimelineFileActions::exportMarkersAsCSV()
 
 void TimelineFileActions::bindSlots(EditorCommandCenter& commands)
 {
-    QPointer<TimelineFileActions> self(this);
-    const auto bind = [&](const char* slot, auto action) {
-        commands.setAction(QString::fromLatin1(slot), [self, action] {
-            if (self)
-                action(*self);
-        });
-    };
+    const auto bind = [&](const char* slot, auto action) { bindWeakly(commands, slot, this, action); };
     bind("exportCaptionsSRT", [](TimelineFileActions& a) { a.exportCaptionFile(CaptionFileExportFormat::srt); });
     bind("exportCaptionsVTT", [](TimelineFileActions& a) { a.exportCaptionFile(CaptionFileExportFormat::webVTT); });
     bind("exportEDL", [](TimelineFileActions& a) { a.exportTimelineAsEDL(); });

@@ -1,6 +1,7 @@
 #include "App/Editor/Edits/TimelineEditActions.h"
 
 #include "App/Editor/EditorSession.h"
+#include "App/Editor/WeakSlotBinding.h"
 #include "App/EditorCommandCenter.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
@@ -78,14 +79,8 @@ TimelineEditActions::~TimelineEditActions() = default;
 
 void TimelineEditActions::bindSlots(EditorCommandCenter& commands)
 {
-    QPointer<TimelineEditActions> self(this);
-    for (const SlotBinding& binding : kSlots) {
-        const Handler run = binding.run;
-        commands.setAction(QString::fromLatin1(binding.slot), [self, run] {
-            if (self)
-                run(*self);
-        });
-    }
+    for (const SlotBinding& binding : kSlots)
+        bindWeakly(commands, binding.slot, this, binding.run);
 }
 
 QStringList TimelineEditActions::boundSlotNames()
