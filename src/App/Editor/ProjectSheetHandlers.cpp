@@ -4,6 +4,7 @@
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Audio/AudioInput.h"
+#include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/StandardLocations.h"
 #include "Platform/Media/AudioFileWriter.h"
 
@@ -153,15 +154,23 @@ void ProjectSheetHandlers::cancelVoiceover()
     m_session.updateWindowState([](EditorWindowState& w) { w.showVoiceoverSheet = false; });
 }
 
-QString ProjectSheetHandlers::takePath() const
+QString ProjectSheetHandlers::takeFolder() const
 {
-    QString folder;
     if (!m_session.projectFilePath().isEmpty())
-        folder = QDir(m_session.projectFilePath()).filePath(QStringLiteral("media"));
-    else if (auto support = StandardLocations::applicationSupport(u"Voiceovers"))
-        folder = *support;
-    else
-        folder = QDir::tempPath();
+        return QDir(m_session.projectFilePath()).filePath(QStringLiteral("media"));
+    return {};
+}
+
+namespace {
+
+// A new file name for a take in `folder` (the user's "Voiceovers" folder when
+// empty); creates the folder. Runs off the GUI thread.
+QString newTakePath(QString folder)
+{
+    if (folder.isEmpty()) {
+        auto support = StandardLocations::applicationSupport(u"Voiceovers");
+        folder = support ? *support : QDir::tempPath();
+    }
     QDir().mkpath(folder);
     const QString stem = QStringLiteral("Voiceover %1").arg(QDateTime::currentDateTime().toString(u"yyyyMMdd-HHmmss"));
     QString path = QDir(folder).filePath(stem + u".wav");
@@ -169,6 +178,8 @@ QString ProjectSheetHandlers::takePath() const
         path = QDir(folder).filePath(QStringLiteral("%1 %2.wav").arg(stem).arg(n));
     return path;
 }
+
+} // namespace
 
 void ProjectSheetHandlers::finishVoiceoverRecording()
 {
@@ -181,13 +192,23 @@ void ProjectSheetHandlers::finishVoiceoverRecording()
     audio.sampleRate = kRecordingRate;
     audio.channels = 1;
     audio.samples = std::exchange(m_take, {});
-    const QString path = takePath();
-    if (auto written = AudioFileWriter::write(audio, path, AudioFileWriter::Kind::wav); !written) {
-        m_session.showStatus(QStringLiteral("The voice-over could not be saved: ") + written.error(),
-                             WorkspaceActionTone::warning);
-        return;
-    }
-    insertVoiceoverClip(seconds, path);
+    // A long take is many megabytes: it is written on a worker, and its clip is
+    // placed once the file is there.
+    auto job = m_session.jobs().start(
+        [audio = std::move(audio), folder = takeFolder()](JobContext&) -> std::expected<QString, QString> {
+            const QString path = newTakePath(folder);
+            if (auto written = AudioFileWriter::write(audio, path, AudioFileWriter::Kind::wav); !written)
+                return std::unexpected(written.error());
+            return path;
+        });
+    job.future().then(this, [this, seconds](const std::expected<QString, QString>& path) {
+        if (path)
+            insertVoiceoverClip(seconds, *path);
+        else
+            m_session.showStatus(QStringLiteral("The voice-over could not be saved: ") + path.error(),
+                                 WorkspaceActionTone::warning);
+        Q_EMIT voiceoverSaved();
+    });
 }
 
 void ProjectSheetHandlers::insertVoiceoverClip(double durationSecs, const std::optional<QString>& recordingPath)

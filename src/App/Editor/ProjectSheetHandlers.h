@@ -74,7 +74,8 @@ public:
     bool isRecording() const { return bool(m_input); }
     /// Seconds recorded so far.
     double recordedSeconds() const;
-    /// The sheet's stop: closes the sheet, keeps the take and places its clip.
+    /// The sheet's stop: closes the sheet, writes the take on a worker and then
+    /// places its clip (`voiceoverSaved` follows either way).
     void finishVoiceoverRecording();
     /// The sheet's cancel: closes the sheet and drops the take.
     void cancelVoiceover();
@@ -85,10 +86,14 @@ public:
     /// Appends recorded frames (mono); what the input delivers, exposed for tests.
     void appendRecordedSamples(const float* samples, qint64 frames);
 
+Q_SIGNALS:
+    /// A finished take was written and placed, or could not be written.
+    void voiceoverSaved();
+
 private:
-    /// Where a take is written: the package's media folder, else the user's
+    /// Where a take is written: the package's media folder; empty for the user's
     /// application-support "Voiceovers" folder.
-    QString takePath() const;
+    QString takeFolder() const;
 
     EditorSession& m_session;
     std::unique_ptr<AudioInput> m_input;

@@ -147,7 +147,9 @@ TEST_F(ProjectSheetHandlersTest, ARecordedTakeIsKeptAsTheClipsSound)
         tone[i] = 0.5f * float(std::sin(2 * M_PI * 440.0 * double(i) / ProjectSheetHandlers::kRecordingRate));
     handlers.appendRecordedSamples(tone.data(), qint64(tone.size()));
     EXPECT_DOUBLE_EQ(handlers.recordedSeconds(), 2.0);
+    QSignalSpy saved(&handlers, &ProjectSheetHandlers::voiceoverSaved);
     handlers.finishVoiceoverRecording();
+    ASSERT_TRUE(waitForCount(saved, 1));
     const Clip clip = store().currentTimeline()->connectedClips.last();
     ASSERT_TRUE(clip.assetId);
     EXPECT_EQ(clip.durationFrames, 50);
