@@ -40,23 +40,26 @@ QLabel* textLabel(const QString& text, const QFont& font, const QColor& color, Q
     return label;
 }
 
-/// A platform push button with only its font and text colour set.
+/// Colours a button drawn by textButton(); a disabled button reads in the secondary text colour.
+void setButtonColor(QPushButton* button, const QColor& color)
+{
+    button->setStyleSheet(
+        QStringLiteral("QPushButton{background:%1;color:%2;border:1px solid %3;border-radius:5px;padding:3px 10px;}"
+                       "QPushButton:hover{background:%4;}QPushButton:pressed{background:%5;}"
+                       "QPushButton:disabled{color:%6;}")
+            .arg(ZODColor::surfaceControl().name(QColor::HexArgb), color.name(QColor::HexArgb),
+                 ZODColor::borderSubtle().name(QColor::HexArgb), ZODColor::bgHover().name(QColor::HexArgb),
+                 ZODColor::bgSelected().name(QColor::HexArgb), ZODColor::textSecondary().name(QColor::HexArgb)));
+}
+
+/// A push button in the dark theme's control look, with its own font and text colour.
 QPushButton* textButton(const QString& title, const QFont& font, const QColor& color, QWidget* parent)
 {
     auto* button = new QPushButton(title, parent);
     button->setFont(font);
     button->setCursor(Qt::PointingHandCursor);
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::ButtonText, color);
-    button->setPalette(palette);
+    setButtonColor(button, color);
     return button;
-}
-
-void setTextColor(QWidget* widget, QPalette::ColorRole role, const QColor& color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(role, color);
-    widget->setPalette(palette);
 }
 
 /// The last path component of a located file (a path or a file URL).
@@ -127,7 +130,7 @@ ORYNMediaRelinkSheet::ORYNMediaRelinkSheet(MediaRelinkStore& store, std::functio
         if (m_onSkip)
             m_onSkip();
     });
-    m_apply = textButton(QStringLiteral("Apply & Open"), ORYNType::systemFont(12, ORYNFontWeight::semibold),
+    m_apply = textButton(QStringLiteral("Apply && Open"), ORYNType::systemFont(12, ORYNFontWeight::semibold),
                          ZODColor::accent(), this);
     m_apply->setDefault(true);
     connect(m_apply, &QPushButton::clicked, this, [this] {
@@ -253,15 +256,19 @@ void ORYNMediaRelinkSheet::sync()
         delete item->widget();
         delete item;
     }
-    for (int i = 0; i < entries.size(); ++i)
-        m_rowStack->addWidget(buildRow(i, entries.at(i).id == entries.last().id));
+    for (int i = 0; i < entries.size(); ++i) {
+        QWidget* row = buildRow(i, entries.at(i).id == entries.last().id);
+        m_rowStack->addWidget(row);
+        // Shown now, not on the next turn, so the list's height below counts it.
+        row->show();
+    }
     m_rowStack->addStretch(1);
     m_rows->adjustSize();
     m_scroll->setFixedHeight(std::min(m_rows->sizeHint().height(), kListMaxHeight));
 
     const bool canApply = m_store.status() != MediaRelinkStore::RelinkStatus::pending;
     m_apply->setEnabled(canApply);
-    setTextColor(m_apply, QPalette::ButtonText, canApply ? ZODColor::accent() : ZODColor::textSecondary());
+    setButtonColor(m_apply, canApply ? ZODColor::accent() : ZODColor::textSecondary());
     adjustSize();
 }
 

@@ -150,6 +150,7 @@ void installMediaEditViews(ORYNEditorLayout& layout, EditorHandlers& handlers)
     auto* feed = new SyncCoalescer(precision, [precision, &session] { syncPrecisionEditor(*precision, session); });
     feed->observe(&session, &EditorSession::windowStateChanged);
     feed->observe(&session.store(), &EditorStore::timelineChanged);
+    feed->observe(&session.thumbnailCache(), &ThumbnailCache::cacheChanged);
     syncPrecisionEditor(*precision, session);
     layout.timelineZone()->setPrecisionEditor(precision);
 

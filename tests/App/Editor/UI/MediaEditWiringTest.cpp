@@ -108,6 +108,10 @@ TEST_F(MediaEditWiringTest, TheRelinkSheetLocatesAMovedFileAndCopiesItOnApply)
     EXPECT_EQ(shown->countLabel()->text(), QStringLiteral("1 of 2 files not yet located"));
     EXPECT_TRUE(shown->applyButton()->isEnabled());
     QWidget* row = shown->rowFor(QStringLiteral("w1"));
+    // The rebuilt rows are on show and the list is as tall as they are.
+    EXPECT_TRUE(row->isVisibleTo(shown));
+    EXPECT_EQ(shown->entryList()->height(), shown->entryList()->widget()->sizeHint().height());
+    EXPECT_GT(shown->entryList()->height(), row->sizeHint().height() + 20);
     EXPECT_EQ(row->findChild<QLabel*>(QStringLiteral("webName"))->text(), QStringLiteral("harbour-wide.mp4"));
     EXPECT_EQ(row->findChild<QLabel*>(QStringLiteral("locatedName"))->text(),
               QStringLiteral("Harbour Wide (copy).mp4"));
@@ -165,6 +169,20 @@ TEST_F(MediaEditWiringTest, TheSheetsTextsFollowTheirRules)
         EXPECT_EQ(ORYNMediaRelinkSheet::formattedSize(s.bytes), QLatin1String(s.text)) << s.bytes;
 }
 
+TEST_F(MediaEditWiringTest, ManyFilesScrollInsideTheListWhileHeaderAndFooterStay)
+{
+    openHarbour();
+    QList<std::tuple<QString, QString, qint64, double>> files;
+    for (int i = 0; i < 12; ++i)
+        files.append({QStringLiteral("w%1").arg(i), QStringLiteral("shot-%1.mov").arg(i), 1'000'000, 10});
+    announce(files);
+    ASSERT_TRUE(sheet());
+    EXPECT_EQ(sheet()->entryList()->height(), ORYNMediaRelinkSheet::kListMaxHeight);
+    EXPECT_GT(sheet()->entryList()->widget()->height(), ORYNMediaRelinkSheet::kListMaxHeight);
+    EXPECT_TRUE(sheet()->applyButton()->isVisibleTo(sheet()));
+    save(window.get(), QStringLiteral("relink-sheet-many"));
+}
+
 TEST_F(MediaEditWiringTest, ABundleWithEveryFileLocatedNeverShowsTheSheet)
 {
     openHarbour();
@@ -219,6 +237,7 @@ TEST_F(MediaEditWiringTest, TheBrowsersFavouriteToggleAndTemplateTilesReachTheir
 TEST_F(MediaEditWiringTest, ThePrecisionEditorOpensAboveTheTimelineAndRolls)
 {
     openHarbour();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return session->thumbnailCache().cache().size() == 4; }, kWaitMs));
     EditorTimelineZone* zone = window->timelineZone();
     ASSERT_TRUE(zone->precisionEditor());
     EXPECT_TRUE(zone->precisionEditor()->isHidden());
@@ -230,9 +249,9 @@ TEST_F(MediaEditWiringTest, ThePrecisionEditorOpensAboveTheTimelineAndRolls)
     auto* panel = qobject_cast<ORYNPrecisionEditorPanel*>(zone->precisionEditor());
     ASSERT_TRUE(panel);
     // Views follow once per event-loop turn, and a busy turn hands the rest on.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return panel->isVisible() && zone->height() > height; }, kWaitMs));
     const qint64 cut = session->windowState().precisionEditorEditFrame;
-    EXPECT_EQ(panel->editFrame(), cut);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return panel->isVisible() && zone->height() > height && panel->editFrame() == cut; }, kWaitMs));
     save(window.get(), QStringLiteral("precision-editor-in-window"));
 
     QTest::keyClick(panel, Qt::Key_Right);
