@@ -11,6 +11,8 @@
 #include "Views/Components/WidgetSnapshot.h"
 #include "Views/Editor/Browser/ORYNBrowserPanel.h"
 #include "Views/Editor/Browser/ORYNClipThumbnail.h"
+#include "Views/Editor/Browser/ORYNSidebar.h"
+#include "Views/Editor/Browser/ORYNSidebarItem.h"
 #include "Views/Editor/Browser/ORYNTemplateThumbnail.h"
 #include "Views/Editor/Timeline/Panel/ORYNPrecisionEditorPanel.h"
 #include "Views/Editor/Timeline/Panel/PanelButton.h"
@@ -232,6 +234,41 @@ TEST_F(MediaEditWiringTest, TheBrowsersFavouriteToggleAndTemplateTilesReachTheir
     QTest::mouseDClick(templateTile, Qt::LeftButton, {}, templateTile->rect().center());
     EXPECT_EQ(session->store().undoStack().size(), steps + 1);
     EXPECT_EQ(session->workspaceStatus()->message, QStringLiteral("Added %1.").arg(first.name));
+}
+
+TEST_F(MediaEditWiringTest, TheSidebarsInsertButtonsInsertAtThePlayhead)
+{
+    openHarbour();
+    auto* sidebar = window->findChild<ORYNSidebar*>();
+    ASSERT_TRUE(sidebar);
+    struct Case {
+        ORYNSidebarSection section;
+        QString item;
+        QString undoName;
+        QString message;
+    } cases[] = {
+        {ORYNSidebarSection::titles, "Lower Third", "Insert Lower Third", "Lower Third inserted at playhead."},
+        {ORYNSidebarSection::generators, "Checkerboard", "Insert Checkerboard", "Checkerboard inserted at playhead."},
+        {ORYNSidebarSection::transitions, "Cross Dissolve", "Insert Transition: Cross Dissolve",
+         "Cross Dissolve transition applied."},
+    };
+    session->store().seek(70);
+    for (const Case& c : cases) {
+        sidebar->selectSection(c.section);
+        sidebar->flush();
+        QCoreApplication::processEvents(); // the new rows show on the next turn
+        ORYNSidebarItem* item = nullptr;
+        for (auto* candidate : sidebar->findChildren<ORYNSidebarItem*>())
+            if (candidate->name() == c.item && candidate->isVisibleTo(sidebar))
+                item = candidate;
+        ASSERT_TRUE(item) << c.item.toStdString();
+        ASSERT_TRUE(item->hasInsert());
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QCoreApplication::sendEvent(item, &enter);
+        QTest::mouseClick(item, Qt::LeftButton, {}, item->insertRect().center().toPoint());
+        EXPECT_EQ(session->store().undoStack().last()->name(), c.undoName);
+        EXPECT_EQ(session->workspaceStatus()->message, c.message);
+    }
 }
 
 TEST_F(MediaEditWiringTest, ThePrecisionEditorOpensAboveTheTimelineAndRolls)
