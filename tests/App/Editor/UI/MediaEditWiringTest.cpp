@@ -236,6 +236,21 @@ TEST_F(MediaEditWiringTest, TheBrowsersFavouriteToggleAndTemplateTilesReachTheir
     EXPECT_EQ(session->workspaceStatus()->message, QStringLiteral("Added %1.").arg(first.name));
 }
 
+TEST_F(MediaEditWiringTest, ATemplateDroppedOnTheTimelineIsAdded)
+{
+    openHarbour();
+    session->store().seek(40);
+    const auto payload =
+        TimelineDropPayload::decode(QStringLiteral("template:title:Lower Third"), [](const QString&) { return false; });
+    ASSERT_TRUE(payload);
+    window->timelineZone()->canvas()->handlers().itemDrop(*payload, 40);
+    const Timeline t = *session->store().currentTimeline();
+    ASSERT_EQ(t.connectedClips.size(), 1);
+    EXPECT_EQ(t.connectedClips.first().type, NLEClipType::title);
+    EXPECT_EQ(t.connectedClips.first().timelineStartFrame, 40);
+    EXPECT_EQ(session->workspaceStatus()->message, QStringLiteral("Added Lower Third."));
+}
+
 TEST_F(MediaEditWiringTest, TheSidebarsInsertButtonsInsertAtThePlayhead)
 {
     openHarbour();
