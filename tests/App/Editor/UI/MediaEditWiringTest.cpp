@@ -9,6 +9,7 @@
 #include "Core/Store/MediaRelinkStore.h"
 #include "EditorLayoutTestFixture.h"
 #include "Views/Components/WidgetSnapshot.h"
+#include "Views/Editor/Browser/ORYNBrowserListRow.h"
 #include "Views/Editor/Browser/ORYNBrowserPanel.h"
 #include "Views/Editor/Browser/ORYNClipThumbnail.h"
 #include "Views/Editor/Browser/ORYNSidebar.h"
@@ -223,6 +224,19 @@ TEST_F(MediaEditWiringTest, TheBrowsersFavouriteToggleAndTemplateTilesReachTheir
     EXPECT_EQ(session->store().mediaAssets().at(1).assetRating, AssetRangeRating::favorite);
     EXPECT_TRUE(session->windowState().favoriteIDs.contains(QStringLiteral("asset1")));
     EXPECT_EQ(session->workspaceStatus()->message, QStringLiteral("Marked Favorite"));
+
+    // The list rows carry the rating menu and the keyword entry.
+    session->updateWindowState([](EditorWindowState& w) { w.browserViewMode = ORYNBrowserViewMode::list; });
+    browser->flush();
+    auto* row = qobject_cast<ORYNBrowserListRow*>(browser->itemWidget(QStringLiteral("asset2")));
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(row->properties().onRatingChange && row->properties().onKeywordAdd);
+    row->properties().onRatingChange(AssetRangeRating::rejected);
+    EXPECT_EQ(session->store().mediaAssets().at(2).assetRating, AssetRangeRating::rejected);
+    EXPECT_EQ(session->workspaceStatus()->message, QStringLiteral("Rejected"));
+    row->properties().onKeywordAdd(QStringLiteral("  harbour\t"));
+    EXPECT_EQ(session->store().mediaAssets().at(2).assetKeywords, QStringList{QStringLiteral("harbour")});
+    EXPECT_EQ(session->workspaceStatus()->message, QStringLiteral("Keyword added: harbour"));
 
     session->updateWindowState([](EditorWindowState& w) { w.sidebarSection = ORYNSidebarSection::titles; });
     browser->flush();
