@@ -116,8 +116,20 @@ void PrecisionEditHandlers::rollPrecisionEdit(qint64 delta)
     if (!w.precisionEditorOutID || !w.precisionEditorInID || !timeline)
         return;
     const qint64 frame = w.precisionEditorEditFrame + delta;
-    store.execute(std::make_shared<RollTrimCommand>(*timeline, *w.precisionEditorOutID, *w.precisionEditorInID, frame));
-    m_session.updateWindowState([frame](EditorWindowState& state) { state.precisionEditorEditFrame = frame; });
+    const QString outgoing = *w.precisionEditorOutID;
+    store.execute(std::make_shared<RollTrimCommand>(*timeline, outgoing, *w.precisionEditorInID, frame));
+    // The panel shows where the cut is now: a roll the clips' media cannot give
+    // stops short, and the next roll must start from the real cut, not the asked frame.
+    qint64 cut = frame;
+    if (const std::optional<Timeline> after = store.currentTimeline()) {
+        for (const Clip& c : after->primaryStoryline)
+            if (c.id == outgoing)
+                cut = c.timelineStartFrame + c.durationFrames;
+        for (const Clip& c : after->connectedClips)
+            if (c.id == outgoing)
+                cut = c.timelineStartFrame + c.durationFrames;
+    }
+    m_session.updateWindowState([cut](EditorWindowState& state) { state.precisionEditorEditFrame = cut; });
 }
 
 void PrecisionEditHandlers::closePrecisionEditor()

@@ -27,8 +27,8 @@ public:
     /// Opens the precision editor on the cut at the end of `clip`, when a clip of
     /// the same lane starts exactly there; otherwise does nothing.
     void openPrecisionEditor(const Clip& clip);
-    /// The panel's roll: moves the cut by `delta` frames ("Roll Trim") and keeps
-    /// the panel's edit frame in step, whatever the roll could do.
+    /// The panel's roll: moves the cut by `delta` frames ("Roll Trim") and sets the
+    /// panel's edit frame to where the cut is afterwards.
     void rollPrecisionEdit(qint64 delta);
     /// The panel's close: hides it; the clips and edit frame stay.
     void closePrecisionEditor();

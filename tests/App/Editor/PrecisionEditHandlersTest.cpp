@@ -169,6 +169,23 @@ TEST_F(PrecisionEditHandlersTest, EachRollIsOneUndoStepAndCloseKeepsTheCut)
     EXPECT_EQ(*store().currentTimeline(), before);
 }
 
+TEST_F(PrecisionEditHandlersTest, ARollThatStopsShortLeavesTheEditFrameOnTheRealCut)
+{
+    openTimeline();
+    edits.openPrecisionEditor(store().currentTimeline()->primaryStoryline.first());
+    // Past the incoming clip's end: the roll cannot go there.
+    edits.rollPrecisionEdit(1000);
+    const Timeline t = *store().currentTimeline();
+    const Clip& a = t.primaryStoryline.at(0);
+    EXPECT_EQ(session->windowState().precisionEditorEditFrame, a.timelineStartFrame + a.durationFrames);
+    EXPECT_LT(session->windowState().precisionEditorEditFrame, 1100);
+    // The next roll starts from the real cut.
+    const qint64 cut = session->windowState().precisionEditorEditFrame;
+    edits.rollPrecisionEdit(-1);
+    EXPECT_EQ(session->windowState().precisionEditorEditFrame, cut - 1);
+    EXPECT_EQ(store().currentTimeline()->primaryStoryline.at(0).durationFrames, cut - 1);
+}
+
 TEST_F(PrecisionEditHandlersTest, PlayInToOutPlaysTheRangeOnceThroughItsSlot)
 {
     openTimeline();
