@@ -186,6 +186,20 @@ TEST_F(MediaEditWiringTest, ManyFilesScrollInsideTheListWhileHeaderAndFooterStay
     save(window.get(), QStringLiteral("relink-sheet-many"));
 }
 
+TEST_F(MediaEditWiringTest, LocateAllFindsTheFilesOfAFolderIgnoringCase)
+{
+    openHarbour();
+    announce({{"w1", "harbour-wide.mp4", 0, 3}, {"w2", "b-roll.mov", 10, 1}});
+    const QString found = movedFile(QStringLiteral("HARBOUR-WIDE.MP4"));
+    chooserAnswers = {QFileInfo(found).absolutePath()};
+    sheet()->locateAllButton()->click();
+    sheet()->flush();
+    EXPECT_EQ(session->relinkStore().entries().first().resolvedURL, found);
+    EXPECT_FALSE(session->relinkStore().entries().last().resolvedURL);
+    EXPECT_EQ(sheet()->countLabel()->text(), QStringLiteral("1 of 2 files not yet located"));
+    EXPECT_TRUE(sheet()->applyButton()->isEnabled());
+}
+
 TEST_F(MediaEditWiringTest, ABundleWithEveryFileLocatedNeverShowsTheSheet)
 {
     openHarbour();
