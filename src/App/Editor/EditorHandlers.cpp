@@ -3,6 +3,7 @@
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorShellActions.h"
 #include "App/Editor/Edits/TimelineEditActions.h"
+#include "App/Editor/ExportEntryHandler.h"
 #include "App/Editor/PlayheadEditHandlers.h"
 #include "App/Editor/PlayheadInsertions.h"
 #include "App/Editor/ProjectSheetHandlers.h"
@@ -23,12 +24,13 @@ EditorHandlers::EditorHandlers(EditorSession& session, ProxyGenerator* proxies,
     , m_session(session)
     , m_shell(std::make_unique<EditorShellActions>(session))
     , m_timelineEdits(std::make_unique<TimelineEditActions>(session, m_shell->edits()))
-    , m_files(std::make_unique<TimelineFileActions>(session, std::move(reveal)))
+    , m_files(std::make_unique<TimelineFileActions>(session, reveal))
     , m_playhead(std::make_unique<PlayheadEditHandlers>(session))
     , m_insertions(std::make_unique<PlayheadInsertions>(session))
     , m_projectSheets(std::make_unique<ProjectSheetHandlers>(session))
     , m_proxies(std::make_unique<ProxyGenerationHandler>(session, proxies ? *proxies : ProxyGenerator::shared()))
 {
+    m_shell->exportEntry().setRevealHandler(std::move(reveal));
 }
 
 EditorHandlers::~EditorHandlers() = default;

@@ -5,6 +5,7 @@
 #include "App/Editor/ExportPlan.h"
 #include "Core/Store/EditorStore.h"
 #include "Export/TimelineExporter.h"
+#include "Media/Browser/RevealTarget.h"
 #include "Platform/Foundation/EnumTraits.h"
 #include "Platform/Foundation/JobWatcher.h"
 #include "Platform/Foundation/Scheduler.h"
@@ -21,6 +22,9 @@ Q_LOGGING_CATEGORY(lcExportEntry, "oryn.exportEntry")
 struct ExportEntryHandler::Render {
     Job<TimelineExporter::Result> job;
     std::unique_ptr<JobWatcher> watcher;
+    /// Set by a cancel: whatever progress is still on its way belongs to frames
+    /// that will never be written.
+    bool stopping = false;
 };
 
 ExportEntryHandler::ExportEntryHandler(EditorSession& session, QObject* parent)
@@ -221,7 +225,10 @@ void ExportEntryHandler::executeExport(const ExportDestination& destination, con
     m_render = state;
     std::weak_ptr<Render> weak = state;
     connect(state->watcher.get(), &JobWatcher::progressChanged, this, [this, weak](float fraction) {
-        if (weak.lock() != m_render)
+        // Reports that arrive after the end or after a cancel are stale: the sheet
+        // shows the end, not a bar that moves again.
+        const auto current = weak.lock();
+        if (!current || current != m_render || current->stopping || m_done)
             return;
         m_progress = fraction;
         Q_EMIT changed();
@@ -248,8 +255,29 @@ void ExportEntryHandler::executeExport(const ExportDestination& destination, con
 
 void ExportEntryHandler::cancelExport()
 {
-    if (m_render)
-        m_render->job.cancel();
+    if (!m_render || m_render->job.isFinished())
+        return;
+    m_render->stopping = true;
+    m_render->job.cancel();
+}
+
+void ExportEntryHandler::cancelAndDismissProgress()
+{
+    cancelExport();
+    dismissProgress();
+}
+
+void ExportEntryHandler::setRevealHandler(std::function<void(const QString&)> reveal)
+{
+    m_reveal = std::move(reveal);
+}
+
+void ExportEntryHandler::revealOutput()
+{
+    if (!m_outputPath || !m_reveal)
+        return;
+    if (const auto target = RevealTarget::forPath(*m_outputPath))
+        m_reveal(target->toLocalFile());
 }
 
 void ExportEntryHandler::dismissProgress()
