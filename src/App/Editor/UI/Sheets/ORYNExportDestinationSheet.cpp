@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -74,13 +75,21 @@ private:
     int m_hPad, m_vPad;
 };
 
-QString fieldStyle(int size)
+QString fieldStyle(int verticalPadding)
 {
-    return QStringLiteral("QLineEdit{background:%1;color:%2;border:none;border-radius:8px;padding:%3px 8px;"
-                          "font-size:%4pt;}")
+    return QStringLiteral("QLineEdit{background:%1;color:%2;border:none;border-radius:8px;padding:%3px 8px;}")
         .arg(ZODColor::bgHover().name(), ZODColor::textPrimary().name())
-        .arg(size == 11 ? 4 : 8)
-        .arg(size);
+        .arg(verticalPadding);
+}
+
+// A slim dark scroll bar, so the picker's list never shows a light platform bar.
+QString scrollStyle()
+{
+    return QStringLiteral("QScrollBar:vertical{background:transparent;width:8px;margin:2px;}"
+                          "QScrollBar::handle:vertical{background:%1;border-radius:2px;min-height:24px;}"
+                          "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0;}"
+                          "QScrollBar::add-page:vertical,QScrollBar::sub-page:vertical{background:none;}")
+        .arg(grey(0.35).name());
 }
 
 } // namespace
@@ -105,7 +114,7 @@ public:
         m_field = new QLineEdit(std::move(draft), this);
         m_field->setPlaceholderText(QStringLiteral("Preset name\u2026"));
         m_field->setFont(ORYNType::systemFont(12));
-        m_field->setStyleSheet(fieldStyle(12));
+        m_field->setStyleSheet(fieldStyle(8));
         column->addWidget(m_field);
         auto* row = new QHBoxLayout;
         row->addWidget(editorchrome::flatButton(QStringLiteral("Cancel"), ORYNType::systemFont(11),
@@ -218,6 +227,7 @@ ORYNExportDestinationSheet::ORYNExportDestinationSheet(
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->viewport()->setAutoFillBackground(false);
+    scroll->verticalScrollBar()->setStyleSheet(scrollStyle());
     holder->setAutoFillBackground(false);
     scroll->setWidget(holder);
     column->addWidget(scroll, 1);
@@ -246,7 +256,7 @@ ORYNExportDestinationSheet::ORYNExportDestinationSheet(
     m_template = new QLineEdit(outputTemplate(), this);
     m_template->setPlaceholderText(QString::fromLatin1(ExportFilenameTemplate::kDefaultTemplate));
     m_template->setFont(ORYNType::monoFont(11));
-    m_template->setStyleSheet(fieldStyle(11));
+    m_template->setStyleSheet(fieldStyle(4));
     connect(m_template, &QLineEdit::textEdited, this, [this](const QString& text) {
         m_defaults.setString(QString::fromLatin1(kTemplateKey), text);
         m_picker->setOutputTemplate(text);

@@ -157,7 +157,6 @@ ORYNExportProgressPanel::ORYNExportProgressPanel(double progress, std::optional<
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
     column->setSpacing(20);
-    column->setSizeConstraint(QLayout::SetMinAndMaxSize);
 
     m_steps = new ExportProgressStepBar(this);
     column->addWidget(m_steps);
@@ -314,7 +313,10 @@ void ORYNExportProgressPanel::sync()
     m_dismiss->setText(m_done ? QStringLiteral("Done") : QStringLiteral("Cancel"));
     m_dismiss->setEnabled(m_done || m_progress >= 0.01);
     m_dismiss->updateGeometry();
-    adjustSize();
+    // The width is fixed; the height follows the content (a long error wraps).
+    layout()->activate();
+    setFixedHeight(layout()->hasHeightForWidth() ? layout()->heightForWidth(kPanelWidth)
+                                                 : layout()->sizeHint().height());
 }
 
 void ORYNExportProgressPanel::paintEvent(QPaintEvent*)
