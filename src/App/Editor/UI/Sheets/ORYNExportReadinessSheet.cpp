@@ -100,8 +100,9 @@ ORYNExportReadinessSheet::ORYNExportReadinessSheet(QList<ExportReadinessChecker:
     list->setAutoFillBackground(false);
     scroll->setWidget(list);
     list->setFixedWidth(kSheetWidth);
-    list->adjustSize();
-    scroll->setFixedHeight(std::min(kListMaxHeight, list->sizeHint().height()));
+    // Wrapped details make a row taller at this width than its plain size says.
+    const int listHeight = rows->hasHeightForWidth() ? rows->heightForWidth(kSheetWidth) : list->sizeHint().height();
+    scroll->setFixedHeight(std::min(kListMaxHeight, listHeight));
     column->addWidget(scroll);
     column->addWidget(exportsheet::divider(ZODColor::borderSubtle(), this));
 
