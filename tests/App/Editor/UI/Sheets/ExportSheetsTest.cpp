@@ -124,6 +124,11 @@ TEST_F(ExportSheetsTest, FileExportRunsThroughTheSheetsToAFinishedMovie)
     save(window.get(), QStringLiteral("export-progress-done"));
     // The movie is there, whole, with the timeline's length (60 + 75 frames at 30 fps).
     EXPECT_NEAR(test::MediaFixtures::ffprobe(output, QStringLiteral("format=duration")).toDouble(), 4.5, 0.05);
+    EXPECT_EQ(test::MediaFixtures::ffprobe(output, QStringLiteral("stream=codec_name")), QStringLiteral("h264\naac"));
+    EXPECT_EQ(test::MediaFixtures::ffprobe(
+                  output, QStringLiteral("stream=nb_read_frames"),
+                  {QStringLiteral("-select_streams"), QStringLiteral("v:0"), QStringLiteral("-count_frames")}),
+              QStringLiteral("135"));
 
     panel->revealButton()->click();
     EXPECT_EQ(revealed, QStringList{QFileInfo(output).absoluteFilePath()});
