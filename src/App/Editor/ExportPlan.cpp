@@ -29,6 +29,35 @@ bool isCrossDissolve(const TransitionEffect& transition)
     return transition.type == QLatin1String("crossfade") || transition.type == QLatin1String("dissolve");
 }
 
+// The cross dissolve between two clips: the outgoing clip's own, else one that an
+// applied creator style put on the incoming clip as a "transition" effect.
+std::optional<TransitionEffect> crossDissolveBetween(const Clip& outgoing, const Clip& incoming)
+{
+    if (outgoing.transitionOut)
+        return isCrossDissolve(*outgoing.transitionOut) ? outgoing.transitionOut : std::nullopt;
+    for (const Effect& effect : incoming.effects) {
+        if (!effect.enabled || effect.type != QLatin1String("transition"))
+            continue;
+        const auto style = effect.parameters.constFind(QStringLiteral("style"));
+        const auto frames = effect.parameters.constFind(QStringLiteral("duration_frames"));
+        if (style == effect.parameters.cend() || frames == effect.parameters.cend())
+            return std::nullopt;
+        const QString* name = std::get_if<QString>(&style->value);
+        double length = 0;
+        if (const double* d = std::get_if<double>(&frames->value))
+            length = *d;
+        else if (const qint64* n = std::get_if<qint64>(&frames->value))
+            length = double(*n);
+        if (!name || !std::isfinite(length) || length < 1 || length > 1e6)
+            return std::nullopt;
+        TransitionEffect transition;
+        transition.type = *name;
+        transition.durationFrames = qint64(std::llround(length));
+        return isCrossDissolve(transition) ? std::optional(transition) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
 // Renders each cross dissolve the timeline sets between two neighbouring exported
 // clips over its own length. The segments overlap by that length: the outgoing
 // clip plays on past the cut and the incoming one starts before it, from the media
@@ -41,8 +70,8 @@ void applyCrossDissolves(QList<TimelineExportClip>& segments, const QList<KeptCl
     for (qsizetype i = 1; i < segments.size(); ++i) {
         const KeptClip& out = kept[i - 1];
         const KeptClip& in = kept[i];
-        const auto& transition = out.clip->transitionOut;
-        if (!transition || !isCrossDissolve(*transition) || transition->durationFrames <= 0)
+        const std::optional<TransitionEffect> transition = crossDissolveBetween(*out.clip, *in.clip);
+        if (!transition || transition->durationFrames <= 0)
             continue;
         if (!out.reachesEnd || !in.startsWhole
             || out.clip->timelineStartFrame + out.clip->durationFrames != in.clip->timelineStartFrame)

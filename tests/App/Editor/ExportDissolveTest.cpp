@@ -100,6 +100,31 @@ TEST_F(ExportDissolveTest, CrossDissolvesBecomeExactOverlapsOfMediaBeyondTheCut)
     }
 }
 
+// A creator style marks its dissolves on the incoming clip; they are exported too.
+TEST_F(ExportDissolveTest, AStyleTransitionOnTheIncomingClipIsADissolveToo)
+{
+    const QString file = fixtures.indexedH264Mp4();
+    const QList<MediaAsset> assets{asset(QStringLiteral("x"), file), asset(QStringLiteral("y"), file)};
+    const struct {
+        const char* style;
+        bool enabled;
+        double seconds;
+    } cases[] = {{"crossfade", true, 0.2}, {"crossfade", false, 0.0}, {"flash_frame", true, 0.0}};
+    for (const auto& c : cases) {
+        Timeline t = twoClips(QStringLiteral("x"), QStringLiteral("y"), std::nullopt);
+        Effect style;
+        style.type = QStringLiteral("transition");
+        style.enabled = c.enabled;
+        style.parameters.insert(QStringLiteral("style"), CodableValue(QString::fromLatin1(c.style)));
+        style.parameters.insert(QStringLiteral("duration_frames"), CodableValue(6.0));
+        t.primaryStoryline[1].effects = {style};
+        const auto segments = ExportPlan::exportableClips(t, assets, std::nullopt, std::nullopt);
+        ASSERT_EQ(segments.size(), 2);
+        EXPECT_NEAR(segments[1].transitionSeconds, c.seconds, 1e-9) << c.style << " " << c.enabled;
+        EXPECT_NEAR(segments[1].sourceStart, 1.0 - c.seconds / 2, 1e-9);
+    }
+}
+
 // Media that ends at the cut gives what it has; the other side makes up the rest.
 TEST_F(ExportDissolveTest, AShortHandleIsMadeUpFromTheOtherSide)
 {

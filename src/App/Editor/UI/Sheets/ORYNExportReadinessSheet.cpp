@@ -25,7 +25,8 @@ constexpr int kListMaxHeight = 300;
 QLabel* symbolLabel(const QString& symbol, double size, const QColor& color, QWidget* parent)
 {
     auto* l = new QLabel(parent);
-    l->setPixmap(OrynSymbols::pixmap(symbol, size, color, parent ? parent->devicePixelRatioF() : 1.0));
+    // Drawn for a high-density screen, so it stays sharp wherever the sheet shows.
+    l->setPixmap(OrynSymbols::pixmap(symbol, size, color, std::max<qreal>(2.0, l->devicePixelRatioF())));
     return l;
 }
 
