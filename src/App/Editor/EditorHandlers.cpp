@@ -4,6 +4,7 @@
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorShellActions.h"
 #include "App/Editor/Edits/TimelineEditActions.h"
+#include "App/Editor/ExportEntryHandler.h"
 #include "App/Editor/GeneratorInsertions.h"
 #include "App/Editor/MediaRelinkHandler.h"
 #include "App/Editor/PlayheadEditHandlers.h"
@@ -27,7 +28,7 @@ EditorHandlers::EditorHandlers(EditorSession& session, ProxyGenerator* proxies,
     , m_session(session)
     , m_shell(std::make_unique<EditorShellActions>(session))
     , m_timelineEdits(std::make_unique<TimelineEditActions>(session, m_shell->edits()))
-    , m_files(std::make_unique<TimelineFileActions>(session, std::move(reveal)))
+    , m_files(std::make_unique<TimelineFileActions>(session, reveal))
     , m_playhead(std::make_unique<PlayheadEditHandlers>(session))
     , m_insertions(std::make_unique<PlayheadInsertions>(session))
     , m_projectSheets(std::make_unique<ProjectSheetHandlers>(session))
@@ -37,6 +38,7 @@ EditorHandlers::EditorHandlers(EditorSession& session, ProxyGenerator* proxies,
     , m_precisionEdits(std::make_unique<PrecisionEditHandlers>(session))
     , m_relink(std::make_unique<MediaRelinkHandler>(session))
 {
+    m_shell->exportEntry().setRevealHandler(std::move(reveal));
 }
 
 EditorHandlers::~EditorHandlers() = default;

@@ -9,6 +9,7 @@
 #include "App/Editor/UI/FloatingPanels/FloatingPanelHost.h"
 #include "App/Editor/UI/MediaEditWiring.h"
 #include "App/Editor/UI/ORYNEditorLayout.h"
+#include "App/Editor/UI/Sheets/ExportSheets.h"
 #include "Core/Store/EditorStore.h"
 #include "Views/Editor/Browser/ORYNBrowserPanel.h"
 #include "Views/Editor/Browser/ORYNSidebar.h"
@@ -156,6 +157,7 @@ void fillEditorZones(ORYNEditorLayout& layout, EditorHandlers& handlers, const F
     timeline->panel()->setActions(panelActions(session, handlers));
     connectCanvas(*timeline->canvas(), session, handlers);
     installMediaEditViews(layout, handlers);
+    installExportSheets(layout, handlers);
 }
 
 } // namespace oryn
