@@ -16,6 +16,16 @@ struct TimelineExportClip {
     double sourceEnd = 0.0;
     TimelineTransitionStyle transitionStyle = TimelineTransitionStyle::none; ///< from the previous segment
     std::optional<Effect> colorGradeEffect;
+    /// Source seconds per programme second: the segment lasts (end − start) ÷ speed.
+    /// Zero holds the picture at `sourceStart` for `holdSeconds`.
+    double speed = 1.0;
+    /// Plays the source range from its end back to its start.
+    bool reversed = false;
+    double holdSeconds = 0.0;
+
+    bool isRetimed() const { return speed != 1.0 || reversed; }
+    /// How long the segment lasts in the programme.
+    double programmeSeconds() const;
 };
 
 } // namespace oryn

@@ -65,6 +65,9 @@ void EditorHandlers::configure(EditorWiringContext& context)
                    [](PlayheadInsertions& i) { i.addCrossDissolveAtPlayhead(); });
         bindWeakly(c, "addAdjustmentLayer", self->m_insertions.get(),
                    [](PlayheadInsertions& i) { i.addAdjustmentLayerAtPlayhead(); });
+        bindWeakly(c, "holdFrame", self->m_insertions.get(),
+                   [](PlayheadInsertions& i) { i.insertHoldFrameAtPlayhead(); });
+        bindWeakly(c, "fitToFill", self->m_insertions.get(), [](PlayheadInsertions& i) { i.fitToFillIORange(); });
     });
 
     const auto edit = [&](const char* name, std::function<void(TimelineEditActions&)> run) {

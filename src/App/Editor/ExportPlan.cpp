@@ -1,5 +1,6 @@
 #include "App/Editor/ExportPlan.h"
 
+#include "Core/Engine/ClipRetiming.h"
 #include "Core/Models/MediaAsset.h"
 #include "Core/Models/ProjectFolderName.h"
 #include "Core/Models/Timeline.h"
@@ -9,8 +10,30 @@
 #include <QHash>
 
 #include <algorithm>
+#include <tuple>
 
 namespace oryn::ExportPlan {
+
+namespace {
+
+std::optional<Effect> firstGrade(const Clip& clip)
+{
+    for (const Effect& effect : clip.effects) {
+        if (effect.enabled && effect.type == QLatin1String("color_grade"))
+            return effect;
+    }
+    return std::nullopt;
+}
+
+// One exported piece in programme order: `order` breaks ties so a hold comes
+// before the rest of a clip it splits.
+struct Piece {
+    qint64 at = 0;
+    int order = 0;
+    TimelineExportClip clip;
+};
+
+} // namespace
 
 QList<TimelineExportClip> exportableClips(const Timeline& timeline, const QList<MediaAsset>& assets,
                                           std::optional<qint64> inPoint, std::optional<qint64> outPoint)
@@ -18,33 +41,89 @@ QList<TimelineExportClip> exportableClips(const Timeline& timeline, const QList<
     QHash<QString, const MediaAsset*> byID;
     for (const MediaAsset& asset : assets)
         byID.insert(asset.id, &asset);
-
-    QList<TimelineExportClip> result;
-    for (const Clip& clip : timeline.primaryStoryline) {
-        if (clip.type != NLEClipType::video || !clip.assetId)
-            continue;
+    auto fileOf = [&](const Clip& clip) -> const MediaAsset* {
+        if (!clip.assetId)
+            return nullptr;
         const MediaAsset* asset = byID.value(*clip.assetId);
-        if (!asset || !QFileInfo(asset->filePath).isFile())
-            continue;
+        return asset && QFileInfo(asset->filePath).isFile() ? asset : nullptr;
+    };
+    const double timelineRate = std::max(timeline.frameRate, 1.0);
+    auto rateOf = [&](const MediaAsset& asset) { return asset.frameRate > 0 ? asset.frameRate : timelineRate; };
+
+    QList<Clip> storyline = timeline.primaryStoryline.toList();
+    std::stable_sort(storyline.begin(), storyline.end(),
+                     [](const Clip& a, const Clip& b) { return a.timelineStartFrame < b.timelineStartFrame; });
+    QList<qint64> holdStarts;
+    for (const Clip& clip : storyline) {
+        if (ClipRetiming::isHoldFrameGap(clip))
+            holdStarts.append(clip.timelineStartFrame);
+    }
+
+    QList<Piece> pieces;
+    for (const Clip& clip : storyline) {
         const qint64 start = clip.timelineStartFrame;
         const qint64 end = start + clip.durationFrames;
         const qint64 from = std::max(start, inPoint.value_or(start));
         const qint64 to = std::min(end, outPoint.value_or(end));
         if (to <= from)
             continue;
-        const double rate = asset->frameRate > 0 ? asset->frameRate : std::max(timeline.frameRate, 1.0);
-        TimelineExportClip out;
-        out.filePath = asset->filePath;
-        out.sourceStart = double(clip.sourceInFrame + (from - start)) / rate;
-        out.sourceEnd = double(clip.sourceInFrame + (to - start)) / rate;
-        for (const Effect& effect : clip.effects) {
-            if (effect.enabled && effect.type == QLatin1String("color_grade")) {
-                out.colorGradeEffect = effect;
-                break;
-            }
+        if (ClipRetiming::isHoldFrameGap(clip)) {
+            const auto held = ClipRetiming::heldPicture(storyline, clip);
+            const MediaAsset* asset = held ? fileOf(held->clip) : nullptr;
+            if (!asset || held->clip.type != NLEClipType::video)
+                continue;
+            TimelineExportClip out;
+            out.filePath = asset->filePath;
+            out.sourceStart = ClipRetiming::shownFrameMiddle(held->clip, held->clipFrame) / rateOf(*asset);
+            out.sourceEnd = out.sourceStart;
+            out.speed = 0.0;
+            out.holdSeconds = double(to - from) / timelineRate;
+            out.colorGradeEffect = firstGrade(held->clip);
+            pieces.append({start, 0, out});
+            continue;
         }
-        result.append(std::move(out));
+        if (clip.type != NLEClipType::video)
+            continue;
+        const MediaAsset* asset = fileOf(clip);
+        if (!asset)
+            continue;
+        const double rate = rateOf(*asset);
+        const ClipRetiming timing = ClipRetiming::of(clip);
+        // A hold frame inside the clip splits it, as the viewer's composition does.
+        QList<qint64> cuts{from};
+        for (qint64 p : holdStarts) {
+            if (p > from && p < to)
+                cuts.append(p);
+        }
+        cuts.append(to);
+        for (qsizetype i = 0; i + 1 < cuts.size(); ++i) {
+            const qint64 a = cuts[i] - start;
+            const qint64 b = cuts[i + 1] - start;
+            TimelineExportClip out;
+            out.filePath = asset->filePath;
+            out.colorGradeEffect = firstGrade(clip);
+            out.speed = timing.rate;
+            out.reversed = timing.reversed;
+            if (timing.isHold()) {
+                out.sourceStart = double(clip.sourceInFrame) / rate;
+                out.sourceEnd = out.sourceStart;
+                out.holdSeconds = double(b - a) / timelineRate;
+            } else if (timing.reversed) {
+                // Backwards, the first part of the clip plays the end of its range.
+                out.sourceStart = ClipRetiming::sourceFrameAt(clip, double(b)) / rate;
+                out.sourceEnd = ClipRetiming::sourceFrameAt(clip, double(a)) / rate;
+            } else {
+                out.sourceStart = ClipRetiming::sourceFrameAt(clip, double(a)) / rate;
+                out.sourceEnd = ClipRetiming::sourceFrameAt(clip, double(b)) / rate;
+            }
+            pieces.append({cuts[i], 1, out});
+        }
     }
+    std::stable_sort(pieces.begin(), pieces.end(),
+                     [](const Piece& x, const Piece& y) { return std::tie(x.at, x.order) < std::tie(y.at, y.order); });
+    QList<TimelineExportClip> result;
+    for (Piece& piece : pieces)
+        result.append(std::move(piece.clip));
     return result;
 }
 

@@ -21,7 +21,9 @@ namespace ExportPlan {
 /// The clips to render: the primary storyline's video clips, in order, whose asset
 /// is in the project and whose file exists, cut to the in/out marks when set, with
 /// source times in seconds at the asset's rate (the timeline's when the asset has
-/// none) and the clip's first enabled colour grade.
+/// none) and the clip's first enabled colour grade. Each clip keeps its speed and
+/// direction, and a hold frame without media freezes the picture the viewer shows
+/// under it (splitting a clip it overlaps, as the viewer does).
 QList<TimelineExportClip> exportableClips(const Timeline& timeline, const QList<MediaAsset>& assets,
                                           std::optional<qint64> inPoint, std::optional<qint64> outPoint);
 
