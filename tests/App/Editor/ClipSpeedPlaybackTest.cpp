@@ -66,7 +66,8 @@ protected:
         return c;
     }
 
-    // The source frame numbers the viewer shows for output frames 0…count-1.
+    // The source frame numbers the viewer shows for output frames 0…count-1, asked
+    // for as the viewer asks: at each frame's start.
     QList<int> viewerFrames(const Timeline& timeline, int count)
     {
         const auto built = TimelineCompositionBuilder::build(timeline, {{source.id, source}});
@@ -76,7 +77,8 @@ protected:
         CompositionVideoRenderer renderer(built->composition);
         QList<int> shown;
         for (int n = 0; n < count; ++n)
-            shown.append(MediaFixtures::decodeFrameIndex(renderer.renderFrame(MediaTime::fromSeconds(n / 30.0, 600))));
+            shown.append(MediaFixtures::decodeFrameIndex(
+                renderer.renderFrame(MediaTime::fromSeconds(n / timeline.frameRate, 90000))));
         return shown;
     }
 
@@ -165,6 +167,35 @@ TEST_F(ClipSpeedPlaybackTest, ViewerAndExportShowTheSameRetimedFrames)
         // The picture and the sound both last the programme, so they stay in sync.
         EXPECT_NEAR(streamSeconds(movie, "v"), c.frames / 30.0, 0.04) << c.name;
         EXPECT_NEAR(streamSeconds(movie, "a"), c.frames / 30.0, 0.05) << c.name;
+    }
+}
+
+// At 29.97 frames per second no time is a whole number of ticks of the editor's
+// timescale; the frames picked are exact all the same.
+TEST_F(ClipSpeedPlaybackTest, TheViewerPicksExactFramesAtNtscRates)
+{
+    source.filePath = fixtures.indexedNtscMp4();
+    source.frameRate = 29.97;
+    struct Case {
+        const char* name;
+        Clip clip;
+        std::function<int(int)> expected;
+    } cases[] = {
+        {"2x", clip("c", 0, 40, 7, 2.0), [](int n) { return 7 + 2 * n; }},
+        {"50%", clip("c", 0, 40, 7, 0.5), [](int n) { return 7 + n / 2; }},
+        {"reversed", clip("c", 0, 40, 7, -1.0), [](int n) { return 46 - n; }},
+        {"reversed at 3x", clip("c", 0, 30, 0, 3.0, true), [](int n) { return 89 - 3 * n; }},
+        {"hold", clip("c", 0, 10, 33, 0.0), [](int) { return 33; }},
+    };
+    for (const Case& c : cases) {
+        Timeline timeline;
+        timeline.frameRate = 29.97;
+        timeline.primaryStoryline = {c.clip};
+        const int count = int(c.clip.durationFrames);
+        QList<int> expected;
+        for (int n = 0; n < count; ++n)
+            expected.append(c.expected(n));
+        EXPECT_EQ(viewerFrames(timeline, count), expected) << c.name;
     }
 }
 
