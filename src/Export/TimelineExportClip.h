@@ -22,6 +22,8 @@ struct TimelineExportClip {
     /// Plays the source range from its end back to its start.
     bool reversed = false;
     double holdSeconds = 0.0;
+    /// Slow motion mixes neighbouring source frames.
+    bool blendsFrames = false;
 
     bool isRetimed() const { return speed != 1.0 || reversed; }
     /// How long the segment lasts in the programme.

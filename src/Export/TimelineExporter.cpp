@@ -40,7 +40,7 @@ struct Segment {
     double start = 0, length = 0;
     // A retimed segment plays `sourceLength` of source over `length` (zero: holds the
     // picture at `start`), backwards when `reversed`.
-    bool retimed = false, reversed = false;
+    bool retimed = false, reversed = false, blendsFrames = false;
     double sourceLength = 0;
     QSizeF upright;
     bool hasAudio = false;
@@ -97,6 +97,7 @@ std::expected<ExportPlan, TimelineExportError> plan(const TimelineExportRequest&
         s.length = length;
         s.retimed = clip.isRetimed();
         s.reversed = clip.reversed;
+        s.blendsFrames = clip.blendsFrames;
         s.sourceLength = hold ? 0.0 : end - start;
         const MediaTrackInfo& v = info->videoTracks.first();
         const QRectF r = v.preferredTransform.mapRect(QRectF(QPointF(0, 0), QSizeF(v.displaySize().value_or(QSize()))));
@@ -151,8 +152,9 @@ std::expected<Composition, TimelineExportError> compose(const ExportPlan& p, con
         const int k = int(i % 2);
         const MediaTime at = t600(s.programmeStart), from = t600(s.start), length = t600(s.length);
         auto place = [&](CompositionTrack& track) {
-            return s.retimed ? track.insertRetimedRange(s.path, from, t600(s.sourceLength), length, at, s.reversed)
-                             : track.insertTimeRange(s.path, from, length, at);
+            return s.retimed
+                ? track.insertRetimedRange(s.path, from, t600(s.sourceLength), length, at, s.reversed, s.blendsFrames)
+                : track.insertTimeRange(s.path, from, length, at);
         };
         if (!place(c.videoTracks[k]))
             return Failure(TimelineExportError::exportFailed(QStringLiteral("Cannot place a video segment")));

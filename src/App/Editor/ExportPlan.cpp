@@ -104,6 +104,7 @@ QList<TimelineExportClip> exportableClips(const Timeline& timeline, const QList<
             out.colorGradeEffect = firstGrade(clip);
             out.speed = timing.rate;
             out.reversed = timing.reversed;
+            out.blendsFrames = timing.blendsFrames;
             if (timing.isHold()) {
                 out.sourceStart = double(clip.sourceInFrame) / rate;
                 out.sourceEnd = out.sourceStart;

@@ -21,6 +21,8 @@ ClipRetiming ClipRetiming::of(const Clip& clip)
 {
     ClipRetiming timing;
     timing.reversed = clip.reversed.value_or(false);
+    timing.blendsFrames = !clip.retimeQuality || *clip.retimeQuality == QLatin1String("frame_blend")
+        || *clip.retimeQuality == QLatin1String("optical_flow");
     if (clip.speed && std::isfinite(*clip.speed)) {
         timing.rate = std::abs(*clip.speed);
         timing.reversed = timing.reversed || *clip.speed < 0;

@@ -28,6 +28,10 @@ namespace oryn {
 struct ClipRetiming {
     double rate = 1.0; ///< source frames per timeline frame, never negative
     bool reversed = false;
+    /// Slow motion mixes neighbouring frames: the clip's `retimeQuality` is absent
+    /// (its default, "frame_blend"), "frame_blend", or "optical_flow", for which
+    /// blending stands in. Any other quality shows the nearest earlier frame.
+    bool blendsFrames = true;
 
     bool isHold() const { return rate == 0.0; }
     bool isPlain() const { return rate == 1.0 && !reversed; }

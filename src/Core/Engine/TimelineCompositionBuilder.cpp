@@ -82,7 +82,8 @@ bool place(CompositionTrack& track, const QString& path, const SourceRange& r)
 {
     if (r.timing.isPlain())
         return track.insertTimeRange(path, r.start, r.length, r.insertAt);
-    return track.insertRetimedRange(path, r.start, r.sourceLength, r.length, r.insertAt, r.timing.reversed);
+    return track.insertRetimedRange(path, r.start, r.sourceLength, r.length, r.insertAt, r.timing.reversed,
+                                    r.timing.blendsFrames);
 }
 
 // Clips cut from one recording share its file: read each file's headers once per build.

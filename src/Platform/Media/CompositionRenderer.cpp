@@ -63,6 +63,8 @@ qint64 toSamples(MediaTime t)
 // Times of retimed segments are rounded to the editor's timescale; this much of a
 // source frame absorbs that rounding when a position is turned into a frame index.
 constexpr double kFrameSlack = 0.1;
+// A blended frame this close to a source frame shows that frame alone.
+constexpr double kBlendSlack = 0.05;
 // Decoded pictures a reversed segment may hold at once, in bytes: a window of
 // frames is decoded forward and served backwards.
 constexpr qint64 kReverseWindowBytes = qint64(128) * 1024 * 1024;
@@ -137,6 +139,20 @@ struct CompositionVideoRenderer::State {
         return std::clamp(index, low, high);
     }
 
+    // How much of the next source frame a blended slow-motion frame mixes in: its
+    // position between frame `index` and the next; 0 when it sits on `index` (within
+    // the rounding of times), when the segment does not blend, or at the range's end.
+    double blendWeight(const CompositionSegment& segment, MediaTime time, double frame, qint64 index) const
+    {
+        if (!segment.blendsFrames || segment.isHold() || segment.rate() >= 1.0)
+            return 0.0;
+        const double last = addTimes(segment.sourceStart, segment.sourceLength()).seconds() / frame;
+        if (double(index + 1) >= last - kFrameSlack)
+            return 0.0;
+        const double weight = segment.sourceSecondsAt(time) / frame - double(index);
+        return weight < kBlendSlack ? 0.0 : std::min(weight, 1.0);
+    }
+
     VideoPicture retimedPicture(int track, const CompositionSegment& segment, MediaTime time, bool asDecoded,
                                 QString& failure)
     {
@@ -144,8 +160,19 @@ struct CompositionVideoRenderer::State {
         const qint64 index = retimedFrameIndex(segment, time, frame);
         // The middle of the frame, so no rounding of the time can reach a neighbour.
         auto middle = [frame](qint64 i) { return MediaTime::fromSeconds((double(i) + 0.5) * frame, 90000); };
-        if (!segment.reversed)
-            return sourcePicture(track, segment.sourcePath, middle(index), asDecoded, failure);
+        if (!segment.reversed) {
+            const double weight = blendWeight(segment, time, frame, index);
+            if (weight <= 0.0)
+                return sourcePicture(track, segment.sourcePath, middle(index), asDecoded, failure);
+            // Both neighbours in rising order, so the decoder runs straight on.
+            const VideoPicture earlier = sourcePicture(track, segment.sourcePath, middle(index), false, failure);
+            const VideoPicture later = sourcePicture(track, segment.sourcePath, middle(index + 1), false, failure);
+            if (earlier.isNull() || later.isNull() || earlier.image().size() != later.image().size())
+                return earlier;
+            return VideoPicture(weightedSum({earlier.image().convertToFormat(QImage::Format_RGB32),
+                                             later.image().convertToFormat(QImage::Format_RGB32)},
+                                            {1.0f - float(weight), float(weight)}));
+        }
         ReverseWindow& window = reverseWindows[{track, segment.sourcePath}];
         if (window.decoded == asDecoded) {
             if (auto it = window.frames.find(index); it != window.frames.end())

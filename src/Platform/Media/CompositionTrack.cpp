@@ -81,11 +81,11 @@ bool CompositionTrack::insertTimeRange(const QString& sourcePath, MediaTime sour
 }
 
 bool CompositionTrack::insertRetimedRange(const QString& sourcePath, MediaTime sourceStart, MediaTime sourceDuration,
-                                          MediaTime duration, MediaTime at, bool reversed)
+                                          MediaTime duration, MediaTime at, bool reversed, bool blendsFrames)
 {
     if (!sourceDuration.isValid() || sourceDuration < MediaTime::zero())
         return false;
-    return insert(CompositionSegment{sourcePath, sourceStart, at, duration, sourceDuration, reversed});
+    return insert(CompositionSegment{sourcePath, sourceStart, at, duration, sourceDuration, reversed, blendsFrames});
 }
 
 bool CompositionTrack::insert(CompositionSegment inserted)

@@ -25,6 +25,10 @@ struct CompositionSegment {
     /// Absent: the source plays at its own speed (as long as `duration`).
     std::optional<MediaTime> sourceDuration;
     bool reversed = false;
+    /// Slowed down and played forward, an output frame that falls between two source
+    /// frames shows both, mixed by how near it is to each (frame blending); otherwise
+    /// the nearest earlier frame.
+    bool blendsFrames = false;
 
     bool isEmpty() const { return sourcePath.isEmpty(); }
     bool isRetimed() const { return sourceDuration.has_value() || reversed; }
@@ -76,7 +80,7 @@ public:
     /// `sourceStart` (zero: holds that picture), backwards when `reversed`. A split
     /// retimed segment keeps its mapping: each part plays its share of the source.
     bool insertRetimedRange(const QString& sourcePath, MediaTime sourceStart, MediaTime sourceDuration,
-                            MediaTime duration, MediaTime at, bool reversed);
+                            MediaTime duration, MediaTime at, bool reversed, bool blendsFrames = false);
 
     /// The segment covering `time` (start inclusive, end exclusive), or null.
     const CompositionSegment* segmentAt(MediaTime time) const;

@@ -3,6 +3,7 @@
 #include "Core/Models/MediaAsset.h"
 #include "Export/TimelineExporter.h"
 #include "Platform/Media/CompositionRenderer.h"
+#include "Platform/Media/FrameDissolve.h"
 #include "Platform/Media/VideoFrameGenerator.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
@@ -51,6 +52,13 @@ protected:
         c.speed = speed;
         if (reversed)
             c.reversed = true;
+        return c;
+    }
+
+    // Slow motion shows whole source frames, not blends of neighbours.
+    static Clip nearest(Clip c)
+    {
+        c.retimeQuality = QStringLiteral("none");
         return c;
     }
 
@@ -129,7 +137,7 @@ TEST_F(ClipSpeedPlaybackTest, ViewerAndExportShowTheSameRetimedFrames)
          {clip("c", 0, 30, 10, 2.0)},
          30,
          [](int n) { return 10 + 2 * n; }},
-        {"50% doubles", {clip("c", 0, 40, 10, 0.5)}, 40, [](int n) { return 10 + n / 2; }},
+        {"50% doubles", {nearest(clip("c", 0, 40, 10, 0.5))}, 40, [](int n) { return 10 + n / 2; }},
         {"negative speed plays backwards", {clip("c", 0, 30, 10, -1.0)}, 30, [](int n) { return 39 - n; }},
         {"reversed at 2x", {clip("c", 0, 20, 0, 2.0, true)}, 20, [](int n) { return 39 - 2 * n; }},
         {"speed 0 holds the first frame", {clip("c", 0, 15, 25, 0.0)}, 15, [](int) { return 25; }},
@@ -182,7 +190,7 @@ TEST_F(ClipSpeedPlaybackTest, TheViewerPicksExactFramesAtNtscRates)
         std::function<int(int)> expected;
     } cases[] = {
         {"2x", clip("c", 0, 40, 7, 2.0), [](int n) { return 7 + 2 * n; }},
-        {"50%", clip("c", 0, 40, 7, 0.5), [](int n) { return 7 + n / 2; }},
+        {"50%", nearest(clip("c", 0, 40, 7, 0.5)), [](int n) { return 7 + n / 2; }},
         {"reversed", clip("c", 0, 40, 7, -1.0), [](int n) { return 46 - n; }},
         {"reversed at 3x", clip("c", 0, 30, 0, 3.0, true), [](int n) { return 89 - 3 * n; }},
         {"hold", clip("c", 0, 10, 33, 0.0), [](int) { return 33; }},
@@ -196,6 +204,45 @@ TEST_F(ClipSpeedPlaybackTest, TheViewerPicksExactFramesAtNtscRates)
         for (int n = 0; n < count; ++n)
             expected.append(c.expected(n));
         EXPECT_EQ(viewerFrames(timeline, count), expected) << c.name;
+    }
+}
+
+// By default slow motion blends: a frame halfway between two source frames is an
+// even mix of both, in the viewer and in the export alike.
+TEST_F(ClipSpeedPlaybackTest, SlowMotionBlendsNeighbouringFramesByDefault)
+{
+    Timeline timeline;
+    timeline.frameRate = 30;
+    timeline.primaryStoryline = {clip("c", 0, 20, 10, 0.25)};
+    const auto built = TimelineCompositionBuilder::build(timeline, {{source.id, source}});
+    ASSERT_TRUE(built);
+    CompositionVideoRenderer viewer(built->composition);
+    const QString movie = exportMovie(timeline, QStringLiteral("blend.mp4"));
+    ASSERT_FALSE(movie.isEmpty());
+    auto exported = VideoFrameGenerator::open(movie);
+    ASSERT_TRUE(exported);
+    auto original = VideoFrameGenerator::open(source.filePath);
+    ASSERT_TRUE(original);
+    auto sourceFrame = [&](int index) {
+        return (*original)
+            ->copyImage(MediaTime::fromSeconds((index + 0.5) / 30.0, 90000))
+            ->convertToFormat(QImage::Format_RGB32);
+    };
+    for (int n = 0; n < 16; ++n) {
+        const int j = 10 + n / 4;
+        const float weight = float(n % 4) / 4.0f;
+        const QImage expected = weight == 0.0f
+            ? sourceFrame(j)
+            : weightedSum({sourceFrame(j), sourceFrame(j + 1)}, {1.0f - weight, weight});
+        const QImage shown = viewer.renderFrame(MediaTime::fromSeconds(n / 30.0, 90000));
+        EXPECT_LT(MediaFixtures::greyDifference(shown, expected), 0.5) << n;
+        const QImage written = *(*exported)->copyImage(MediaTime::fromSeconds((n + 0.5) / 30.0, 90000));
+        EXPECT_LT(MediaFixtures::greyDifference(written, expected), 3.0) << n;
+        // A mix is not either neighbour.
+        if (weight > 0.0f) {
+            EXPECT_GT(MediaFixtures::greyDifference(shown, sourceFrame(j)), 2.0) << n;
+            EXPECT_GT(MediaFixtures::greyDifference(shown, sourceFrame(j + 1)), 2.0) << n;
+        }
     }
 }
 
