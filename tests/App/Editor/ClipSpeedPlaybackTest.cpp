@@ -246,6 +246,39 @@ TEST_F(ClipSpeedPlaybackTest, SlowMotionBlendsNeighbouringFramesByDefault)
     }
 }
 
+// The export's segments for one clip cut to the marks: a reversed clip cut at its
+// start loses the end of its source range, which it plays first.
+TEST_F(ClipSpeedPlaybackTest, MarksCutRetimedClipsInTimelineTime)
+{
+    struct Case {
+        const char* name;
+        Clip clip;
+        std::optional<qint64> in, out;
+        double sourceStart, sourceEnd, speed;
+        bool reversed;
+        double programme;
+    } cases[] = {
+        {"2x from frame 10", clip("c", 0, 30, 30, 2.0), 10, std::nullopt, 50 / 30.0, 90 / 30.0, 2.0, false, 20 / 30.0},
+        {"reversed, first 10 frames cut", clip("c", 0, 30, 30, -1.0), 10, std::nullopt, 30 / 30.0, 50 / 30.0, 1.0, true,
+         20 / 30.0},
+        {"reversed at half speed, last 10 cut", clip("c", 0, 30, 30, 0.5, true), std::nullopt, 20, 35 / 30.0, 45 / 30.0,
+         0.5, true, 20 / 30.0},
+        {"held", clip("c", 0, 30, 30, 0.0), 5, 25, 1.0, 1.0, 0.0, false, 20 / 30.0},
+    };
+    for (const Case& c : cases) {
+        Timeline timeline;
+        timeline.frameRate = 30;
+        timeline.primaryStoryline = {c.clip};
+        const QList<TimelineExportClip> clips = ExportPlan::exportableClips(timeline, {source}, c.in, c.out);
+        ASSERT_EQ(clips.size(), 1) << c.name;
+        EXPECT_NEAR(clips[0].sourceStart, c.sourceStart, 1e-9) << c.name;
+        EXPECT_NEAR(clips[0].sourceEnd, c.sourceEnd, 1e-9) << c.name;
+        EXPECT_EQ(clips[0].speed, c.speed) << c.name;
+        EXPECT_EQ(clips[0].reversed, c.reversed) << c.name;
+        EXPECT_NEAR(clips[0].programmeSeconds(), c.programme, 1e-9) << c.name;
+    }
+}
+
 // Speed presets keep the duration and change how much source plays; a clip whose
 // file runs out at its speed ends with the file rather than stretching its last frame.
 TEST_F(ClipSpeedPlaybackTest, AClipThatRunsOutOfSourceEndsWithItsFile)
