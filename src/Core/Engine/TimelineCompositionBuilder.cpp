@@ -210,6 +210,23 @@ TimelineCompositionBuilder::build(const Timeline& timeline, const QHash<QString,
         }
         spans.append(span);
     }
+    // A hold frame inside a clip pushes the clip's rest later by its length, past the
+    // clip's end on the timeline; that stretch keeps the clip's grade.
+    QHash<QString, qint64> pushed;
+    for (const Clip& clip : storyline) {
+        if (!ClipRetiming::isHoldFrameGap(clip))
+            continue;
+        const auto held = ClipRetiming::heldPicture(storyline, clip);
+        if (held && held->clip.timelineStartFrame < clip.timelineStartFrame)
+            pushed[held->clip.id] += clip.durationFrames;
+    }
+    for (const Clip& clip : storyline) {
+        const Effect* grade = pushed.value(clip.id) > 0 ? firstEnabledGrade(clip.effects) : nullptr;
+        if (grade) {
+            const qint64 end = clip.timelineStartFrame + clip.durationFrames;
+            spans.append({end, end + pushed.value(clip.id), ColorGradeProcessor::settings(*grade)});
+        }
+    }
     if (anyGrade) {
         result.graded = true;
         composition.videoComposition.sourceFrameHandler = [spans, fps](QImage frame, int track, MediaTime time) {
