@@ -1,5 +1,6 @@
-#include "App/Editor/EditorSession.h"
 #include "App/Editor/PlayheadInsertions.h"
+
+#include "App/Editor/EditorSession.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Models/MediaAsset.h"
 #include "Core/Store/EditorStore.h"
