@@ -3,6 +3,7 @@
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorShellActions.h"
 #include "App/Editor/Edits/TimelineEditActions.h"
+#include "App/Editor/MulticamHandlers.h"
 #include "App/Editor/PlayheadEditHandlers.h"
 #include "App/Editor/PlayheadInsertions.h"
 #include "App/Editor/ProjectSheetHandlers.h"
@@ -28,6 +29,7 @@ EditorHandlers::EditorHandlers(EditorSession& session, ProxyGenerator* proxies,
     , m_insertions(std::make_unique<PlayheadInsertions>(session))
     , m_projectSheets(std::make_unique<ProjectSheetHandlers>(session))
     , m_proxies(std::make_unique<ProxyGenerationHandler>(session, proxies ? *proxies : ProxyGenerator::shared()))
+    , m_multicam(std::make_unique<MulticamHandlers>(session))
 {
 }
 
@@ -47,6 +49,10 @@ void EditorHandlers::configure(EditorWiringContext& context)
     group("timelineFiles", [self](EditorCommandCenter& c) {
         if (self)
             self->m_files->bindSlots(c);
+    });
+    group("multicam", [self](EditorCommandCenter& c) {
+        if (self)
+            self->m_multicam->bindSlots(c);
     });
     group("playhead", [self](EditorCommandCenter& c) {
         const auto bind = [&](const char* slot, void (PlayheadEditHandlers::*handler)()) {
