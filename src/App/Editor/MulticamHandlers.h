@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFuture>
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -59,6 +60,12 @@ public:
     /// range with one "Synchronized Clip" ("Synchronize Clips"), once the sound
     /// has been compared.
     void synchronizeSelectedClips();
+
+    /// The angle editor's Auto Sync: compares the sound of each angle with media
+    /// with the first such angle and moves the angles that match into step, as
+    /// one step "Edit Multicam Group" (their sync method becomes waveform). The
+    /// future finishes on the GUI thread once that is done.
+    QFuture<void> syncAngles(const QString& groupID);
 
     /// True while a synchronise is reading sound.
     bool isSynchronizing() const { return bool(m_sync); }

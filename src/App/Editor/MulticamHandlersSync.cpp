@@ -6,6 +6,7 @@
 #include "Core/Engine/Audio/AudioSyncOffset.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
+#include "Core/Store/MulticamGroupEdits.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/Uuid.h"
 
@@ -202,6 +203,57 @@ void MulticamHandlers::applySync(const ClipSyncPlan& plan, const QHash<QString, 
         w.inspectorTab = ORYNInspectorTab::info;
     });
     Q_EMIT synchronizeFinished();
+}
+
+QFuture<void> MulticamHandlers::syncAngles(const QString& groupID)
+{
+    EditorStore& store = m_session.store();
+    const std::optional<MulticamClipGroup> group = MulticamGroupEdits::group(store, groupID);
+    if (!group)
+        return QtFuture::makeReadyFuture();
+    QHash<QString, QString> paths;
+    for (const MediaAsset& asset : store.mediaAssets())
+        if (!asset.filePath.isEmpty() && asset.hasAudio != false)
+            paths.insert(asset.id, asset.filePath);
+    QList<std::pair<QString, QString>> sources; // angle id, media file
+    for (const MulticamAngle& angle : group->angles)
+        if (paths.contains(angle.assetID))
+            sources.append({angle.id, paths.value(angle.assetID)});
+    if (sources.size() < 2)
+        return QtFuture::makeReadyFuture();
+
+    auto job = m_session.jobs().start([sources](JobContext& context) {
+        QHash<QString, double> offsets; // angle id -> seconds after the first angle
+        const auto cancel = context.cancelFlag();
+        for (qsizetype i = 1; i < sources.size() && !context.isCancelled(); ++i) {
+            const auto match =
+                AudioSyncOffset::findInFiles(sources[0].second, sources[i].second, kMaxOffsetSeconds, cancel.get());
+            if (match && *match)
+                offsets.insert(sources[i].first, (*match)->offsetSeconds);
+            context.setProgress(float(i) / float(sources.size() - 1));
+        }
+        return offsets;
+    });
+    return job.future().then(
+        this, [this, groupID, referenceID = sources[0].first](const QHash<QString, double>& offsets) {
+            std::optional<MulticamClipGroup> current = MulticamGroupEdits::group(m_session.store(), groupID);
+            if (!current || offsets.isEmpty())
+                return;
+            qint64 referenceOffset = 0;
+            for (const MulticamAngle& angle : std::as_const(current->angles))
+                if (angle.id == referenceID)
+                    referenceOffset = angle.offsetFrames;
+            // An angle's file plays from its start at its offset: the same sound,
+            // `offset` seconds earlier in its file, lands on the reference's frame.
+            for (MulticamAngle& angle : current->angles) {
+                const auto offset = offsets.constFind(angle.id);
+                if (offset == offsets.cend())
+                    continue;
+                angle.offsetFrames = referenceOffset + std::llround(*offset * current->frameRate);
+                angle.syncMethod = MulticamSyncMethod::waveform;
+            }
+            MulticamGroupEdits::writeGroup(m_session.store(), *current);
+        });
 }
 
 } // namespace oryn

@@ -3,6 +3,8 @@
 #include "App/EditorCommandCenter.h"
 #include "SessionHandlerFixture.h"
 
+#include <QTest>
+
 #include <cmath>
 
 namespace oryn {
@@ -217,6 +219,44 @@ TEST_F(MulticamSyncTest, StoppingTheAnalysisLeavesTheDocumentAlone)
     QCoreApplication::processEvents();
     EXPECT_EQ(*store().currentTimeline(), before);
     EXPECT_TRUE(store().undoStack().isEmpty());
+}
+
+TEST_F(MulticamSyncTest, AutoSyncMovesTheAnglesIntoStepAsOneGroupEdit)
+{
+    MulticamClipGroup group;
+    group.id = QStringLiteral("g");
+    group.frameRate = 30;
+    group.durationFrames = 180;
+    for (const char* id : {"camera", "recorder", "silent"}) {
+        MulticamAngle angle;
+        angle.id = QString::fromLatin1(id);
+        angle.assetID = QString::fromLatin1(id);
+        angle.offsetFrames = 5;
+        angle.syncMethod = MulticamSyncMethod::manual;
+        group.angles.append(angle);
+    }
+    Clip multicam = clip("m", 0, 180, NLEClipType::multicam);
+    multicam.multicamGroupID = group.id;
+    open({multicam}, {}, {asset("camera", cameraMovie()), asset("recorder", recorderWav())});
+    Timeline t = *store().currentTimeline();
+    t.multicamGroups = {group};
+    Project p = *store().project();
+    p.timelines = {t};
+    store().setProject(p);
+    store().setSelectedTimelineID(QStringLiteral("t1"));
+    ASSERT_EQ(store().currentTimeline()->multicamGroups.size(), 1);
+
+    QFuture<void> done = handlers.syncAngles(QStringLiteral("g"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done.isFinished(); }, kWaitMs));
+    ASSERT_EQ(store().undoStack().size(), 1);
+    EXPECT_EQ(store().undoStack().last()->name(), QStringLiteral("Edit Multicam Group"));
+    const QList<MulticamAngle> angles = store().currentTimeline()->multicamGroups.first().angles;
+    EXPECT_EQ(angles[0].offsetFrames, 5) << "the reference stays";
+    // The recorder started 0.48 s (14.4 frames) before the camera.
+    EXPECT_NEAR(double(angles[1].offsetFrames), 5 - 14.4, 1.0);
+    EXPECT_EQ(angles[1].syncMethod, MulticamSyncMethod::waveform);
+    EXPECT_EQ(angles[2].offsetFrames, 5) << "an angle without media is left alone";
+    EXPECT_EQ(angles[2].syncMethod, MulticamSyncMethod::manual);
 }
 
 } // namespace

@@ -2,11 +2,11 @@
 
 #include "App/Editor/EditorHandlers.h"
 #include "App/Editor/EditorSession.h"
+#include "App/Editor/MulticamHandlers.h"
 #include "App/Editor/UI/ORYNEditorLayout.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/MulticamGroupEdits.h"
 #include "Views/Editor/Multicam/AngleEditorView.h"
-#include "Views/Editor/Timeline/Panel/PanelButton.h"
 
 #include <QPointer>
 
@@ -24,7 +24,7 @@ MulticamClipGroup placeholderGroup(const QString& groupID)
     return group;
 }
 
-QWidget* makeAngleEditor(EditorSession& session, QWidget* host)
+QWidget* makeAngleEditor(EditorSession& session, MulticamHandlers& handlers, QWidget* host)
 {
     EditorStore& store = session.store();
     const std::optional<QString> groupID = session.windowState().angleEditorGroupID;
@@ -38,14 +38,15 @@ QWidget* makeAngleEditor(EditorSession& session, QWidget* host)
             g.id = id;
             MulticamGroupEdits::writeGroup(store, g);
         }};
+    AngleEditorView::SyncAction sync = [h = QPointer<MulticamHandlers>(&handlers), id = *groupID] {
+        return h ? h->syncAngles(id) : QtFuture::makeReadyFuture();
+    };
     auto* editor = new AngleEditorView(
-        std::move(group), nullptr, {}, {},
+        std::move(group), nullptr, {}, std::move(sync),
         [&store, id = *groupID](const QList<MulticamSwitchMarker>& markers) {
             MulticamGroupEdits::applySwitches(store, id, markers);
         },
         [&session] { session.updateWindowState([](EditorWindowState& w) { w.showAngleEditor = false; }); }, host);
-    // Sync of the angles by sound is not offered here yet.
-    editor->syncButton()->setEnabled(false);
     // Undo, redo and other edits of the group show at once.
     QObject::connect(&store, &EditorStore::timelineChanged, editor, &AngleEditorView::refresh);
     return editor;
@@ -55,10 +56,10 @@ QWidget* makeAngleEditor(EditorSession& session, QWidget* host)
 
 void installMulticamSheets(ORYNEditorLayout& layout, EditorHandlers& handlers)
 {
-    Q_UNUSED(handlers);
     EditorSession& session = layout.session();
+    MulticamHandlers* multicam = &handlers.multicam();
     layout.setSheetContent(QStringLiteral("showAngleEditor"),
-                           [&session](QWidget* host) { return makeAngleEditor(session, host); });
+                           [&session, multicam](QWidget* host) { return makeAngleEditor(session, *multicam, host); });
 }
 
 } // namespace oryn
