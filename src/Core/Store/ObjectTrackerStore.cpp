@@ -2,8 +2,10 @@
 
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/Uuid.h"
+#include "Platform/Media/VideoFrameGenerator.h"
 #include "Platform/Vision/ObjectTracking.h"
 
+#include <QLoggingCategory>
 #include <QPointer>
 
 #include <algorithm>
@@ -11,6 +13,12 @@
 #include <numbers>
 
 namespace oryn {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcTracker, "oryn.tracker")
+
+} // namespace
 
 ObjectTrackerStore::ObjectTrackerStore(JobRegistry& jobs, QObject* parent)
     : QObject(parent)
@@ -72,6 +80,29 @@ QList<TrackPoint> ObjectTrackerStore::estimatePath(const QRectF& box, qint64 sta
     return points;
 }
 
+QList<TrackPoint> ObjectTrackerStore::trackInFile(const QString& path, const QRectF& box, qint64 startFrame, double fps,
+                                                  qint64 frameCount, const std::function<void(double)>& progress,
+                                                  const std::atomic<bool>* cancel)
+{
+    const double rate = std::isfinite(fps) && fps > 1 ? fps : 1.0;
+    auto opened = VideoFrameGenerator::open(path);
+    if (!opened) {
+        qCInfo(lcTracker) << "no pictures to track in" << path;
+        return {};
+    }
+    std::unique_ptr<VideoFrameGenerator> generator = std::move(*opened);
+    generator->setMaximumSize(ObjectTracking::kMaxPictureSize);
+    // Exactly the picture on screen at the time, or the next one within a frame.
+    generator->setTolerance(MediaTime::zero(), MediaTime::fromSeconds(1.0 / rate));
+    const ObjectTracking::FrameSource frames = [&](qint64 f) -> std::optional<QImage> {
+        auto image = generator->copyImage(MediaTime::fromSeconds(double(f) / rate));
+        if (!image)
+            return std::nullopt;
+        return std::move(*image);
+    };
+    return ObjectTracking::track(frames, box, startFrame, frameCount, progress, cancel);
+}
+
 QFuture<void> ObjectTrackerStore::track(const std::optional<QString>& mediaPath, double fps, qint64 frameCount)
 {
     const std::optional<TrackingTarget> target = selectedTarget();
@@ -97,7 +128,7 @@ QFuture<void> ObjectTrackerStore::track(const std::optional<QString>& mediaPath,
     auto job = m_jobs.start([self, run, path = *mediaPath, box = target->boundingBoxStart, start = target->currentFrame,
                              fps, frameCount](JobContext& context) {
         const auto cancel = context.cancelFlag();
-        return ObjectTracking::trackInFile(
+        return trackInFile(
             path, box, start, fps, frameCount,
             [&](double fraction) {
                 context.setProgress(float(fraction));

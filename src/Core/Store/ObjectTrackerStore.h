@@ -5,8 +5,11 @@
 #include <QFuture>
 #include <QList>
 #include <QObject>
+#include <QRectF>
 #include <QString>
 
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -20,7 +23,7 @@ class JobRegistry;
 ///
 /// With a media file the run decodes the file's pictures on a worker of the job
 /// registry and follows the target with the platform's object tracker
-/// (ObjectTracking::trackInFile, at most 180 frames); progress comes back to the
+/// (ObjectTracking::track, at most 180 frames); progress comes back to the
 /// GUI thread as it goes. Without a file it computes an estimated path that sways
 /// gently around the start box (at most 120 points).
 ///
@@ -60,6 +63,15 @@ public:
     /// points from `startFrame`, moving at most 0.04 across and 0.02 down from the
     /// start box, with a confidence falling from 0.85 towards 0.65.
     static QList<TrackPoint> estimatePath(const QRectF& box, qint64 startFrame, qint64 frameCount);
+
+    /// Follows `box` through the pictures of the media file at `path` (frame f is
+    /// the picture at f ÷ `fps` seconds, `fps` raised to 1 when it is 1 or less),
+    /// decoded at most 640 × 360, with the platform's object tracker (see
+    /// ObjectTracking::track). A file that cannot be opened gives no points.
+    /// Blocks while it decodes: call it off the GUI thread.
+    static QList<TrackPoint> trackInFile(const QString& path, const QRectF& box, qint64 startFrame, double fps,
+                                         qint64 frameCount, const std::function<void(double)>& progress = {},
+                                         const std::atomic<bool>* cancel = nullptr);
 
 Q_SIGNALS:
     void changed();

@@ -1,7 +1,5 @@
 #include "Platform/Vision/ObjectTracking.h"
 
-#include "Platform/Media/VideoFrameGenerator.h"
-
 #include <QImage>
 #include <QLoggingCategory>
 
@@ -65,25 +63,13 @@ float similarity(const cv::Mat& frame, const cv::Rect& box, const cv::Mat& subje
 
 } // namespace
 
-QList<TrackPoint> trackInFile(const QString& path, const QRectF& startBox, qint64 startFrame, double fps,
-                              qint64 frameCount, const std::function<void(double)>& progress,
-                              const std::atomic<bool>* cancel)
+QList<TrackPoint> track(const FrameSource& frames, const QRectF& startBox, qint64 startFrame, qint64 frameCount,
+                        const std::function<void(double)>& progress, const std::atomic<bool>* cancel)
 {
     QList<TrackPoint> points;
     const qint64 n = std::min(frameCount, kMaxTrackedFrames);
-    if (n <= 0)
+    if (n <= 0 || !frames)
         return points;
-    const double rate = std::isfinite(fps) && fps > 1 ? fps : 1.0;
-    auto generator = VideoFrameGenerator::open(path);
-    std::unique_ptr<VideoFrameGenerator> frames = generator ? std::move(*generator) : nullptr;
-    if (frames) {
-        frames->setMaximumSize(kMaxPictureSize);
-        // Exactly the picture on screen at the time, or the next one within a frame.
-        frames->setTolerance(MediaTime::zero(), MediaTime::fromSeconds(1.0 / rate));
-    } else {
-        qCInfo(lcTracking) << "no pictures to track in" << path;
-    }
-
     cv::Ptr<cv::TrackerCSRT> tracker;
     cv::Mat subject;
     cv::Rect last;
@@ -91,11 +77,7 @@ QList<TrackPoint> trackInFile(const QString& path, const QRectF& startBox, qint6
         if (cancel && cancel->load(std::memory_order_relaxed))
             break;
         const qint64 f = startFrame + k;
-        std::optional<QImage> image;
-        if (frames) {
-            if (auto decoded = frames->copyImage(MediaTime::fromSeconds(double(f) / rate)))
-                image = std::move(*decoded);
-        }
+        const std::optional<QImage> image = frames(f);
         if (image && !image->isNull()) {
             const cv::Mat picture = toMat(*image);
             const cv::Size size = picture.size();

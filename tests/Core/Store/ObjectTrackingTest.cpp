@@ -1,4 +1,5 @@
 #include "Platform/Vision/ObjectTracking.h"
+#include "Core/Store/ObjectTrackerStore.h"
 
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
@@ -35,7 +36,7 @@ TEST_F(ObjectTrackingTest, FollowsAMovingBoxWithinAFewPixels)
     QList<double> progress;
     const QRectF start(112.0 / 320, 54.0 / 180, 64.0 / 320, 63.0 / 180);
     const QList<TrackPoint> path =
-        ObjectTracking::trackInFile(movie, start, 0, 30, 90, [&](double f) { progress.append(f); });
+        ObjectTrackerStore::trackInFile(movie, start, 0, 30, 90, [&](double f) { progress.append(f); });
     ASSERT_EQ(path.size(), 90);
     ASSERT_EQ(progress.size(), 90);
     EXPECT_DOUBLE_EQ(progress.last(), 1.0);
@@ -57,7 +58,7 @@ TEST_F(ObjectTrackingTest, StartsAtTheGivenFrameAndStopsAtTheEndOfTheMedia)
     // capped at 180 frames and frames past the end add nothing.
     QList<double> progress;
     const QList<TrackPoint> path =
-        ObjectTracking::trackInFile(movingBox(), start, 30, 30, 1000, [&](double f) { progress.append(f); });
+        ObjectTrackerStore::trackInFile(movingBox(), start, 30, 30, 1000, [&](double f) { progress.append(f); });
     EXPECT_EQ(progress.size(), ObjectTracking::kMaxTrackedFrames);
     ASSERT_EQ(path.size(), 60);
     EXPECT_EQ(path.first().frame, 30);
@@ -68,11 +69,11 @@ TEST_F(ObjectTrackingTest, NoMediaOrACancelGivesWhatWasTracked)
 {
     const QRectF start(0.35, 0.3, 0.2, 0.35);
     EXPECT_TRUE(
-        ObjectTracking::trackInFile(fixtures.textFile(QStringLiteral("not-a-movie.mp4"), "hello"), start, 0, 30, 20)
+        ObjectTrackerStore::trackInFile(fixtures.textFile(QStringLiteral("not-a-movie.mp4"), "hello"), start, 0, 30, 20)
             .isEmpty());
-    EXPECT_TRUE(ObjectTracking::trackInFile(movingBox(), start, 0, 30, 0).isEmpty());
+    EXPECT_TRUE(ObjectTrackerStore::trackInFile(movingBox(), start, 0, 30, 0).isEmpty());
     std::atomic<bool> cancel{false};
-    const QList<TrackPoint> path = ObjectTracking::trackInFile(
+    const QList<TrackPoint> path = ObjectTrackerStore::trackInFile(
         movingBox(), start, 0, 30, 90,
         [&](double f) {
             if (f >= 10.0 / 90)
