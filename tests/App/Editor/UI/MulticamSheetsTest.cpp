@@ -41,7 +41,11 @@ protected:
         const auto timeline = session->store().currentTimeline();
         return timeline && !timeline->multicamGroups.isEmpty() ? timeline->multicamGroups.first().id : QString();
     }
-    AngleEditorView* editor() { return qobject_cast<AngleEditorView*>(window->presentedSheet(QLatin1String(kFlag))); }
+    AngleEditorView* editor()
+    {
+        QWidget* sheet = window->presentedSheet(QLatin1String(kFlag));
+        return sheet ? sheet->findChild<AngleEditorView*>() : nullptr;
+    }
 };
 
 TEST_F(MulticamSheetsTest, TheAngleEditorEditsTheGroupAsUndoSteps)
@@ -56,6 +60,8 @@ TEST_F(MulticamSheetsTest, TheAngleEditorEditsTheGroupAsUndoSteps)
     QApplication::processEvents();
     ASSERT_NE(editor(), nullptr);
     EXPECT_EQ(editor()->cards().size(), 4);
+    EXPECT_TRUE(editor()->syncButton()->isEnabled()) << "Auto Sync compares the angles' sound";
+    EXPECT_FALSE(editor()->addAngleButton()->isEnabled());
     save(window.get(), QStringLiteral("editor-angle-editor"));
 
     // Deleting an angle that is not active is one step "Edit Multicam Group";
@@ -96,7 +102,7 @@ TEST_F(MulticamSheetsTest, AGroupThatIsGoneGivesAnEmptySheet)
     window->syncNow();
     QWidget* sheet = window->presentedSheet(QLatin1String(kFlag));
     ASSERT_NE(sheet, nullptr) << "presented";
-    EXPECT_EQ(qobject_cast<AngleEditorView*>(sheet), nullptr) << "with no content";
+    EXPECT_EQ(sheet->findChild<AngleEditorView*>(), nullptr) << "with no content";
 }
 
 } // namespace

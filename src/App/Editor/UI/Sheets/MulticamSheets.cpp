@@ -7,6 +7,7 @@
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/MulticamGroupEdits.h"
 #include "Views/Editor/Multicam/AngleEditorView.h"
+#include "Views/Editor/Timeline/Panel/PanelKit.h"
 
 #include <QPointer>
 
@@ -41,15 +42,20 @@ QWidget* makeAngleEditor(EditorSession& session, MulticamHandlers& handlers, QWi
     AngleEditorView::SyncAction sync = [h = QPointer<MulticamHandlers>(&handlers), id = *groupID] {
         return h ? h->syncAngles(id) : QtFuture::makeReadyFuture();
     };
+    // A hairline edge keeps the dark editor apart from the dark window behind it.
+    auto* frame = new QWidget(host);
+    frame->setObjectName(QStringLiteral("angleEditorSheet"));
+    PanelKit::fill(frame, QColor(255, 255, 255, 40));
     auto* editor = new AngleEditorView(
         std::move(group), nullptr, {}, std::move(sync),
         [&store, id = *groupID](const QList<MulticamSwitchMarker>& markers) {
             MulticamGroupEdits::applySwitches(store, id, markers);
         },
-        [&session] { session.updateWindowState([](EditorWindowState& w) { w.showAngleEditor = false; }); }, host);
+        [&session] { session.updateWindowState([](EditorWindowState& w) { w.showAngleEditor = false; }); }, frame);
+    PanelKit::column(frame, {1, 1, 1, 1})->addWidget(editor);
     // Undo, redo and other edits of the group show at once.
     QObject::connect(&store, &EditorStore::timelineChanged, editor, &AngleEditorView::refresh);
-    return editor;
+    return frame;
 }
 
 } // namespace
