@@ -144,6 +144,10 @@ void MulticamHandlers::applySync(const ClipSyncPlan& plan, const QHash<QString, 
             const auto start = starts.constFind(clip.id);
             if (start != starts.cend()) {
                 clip.timelineStartFrame = *start + shift;
+                // A clip attached to a parent is held at its connection frame by
+                // the constraint pass: move that too, or the clip snaps back.
+                if (clip.parentClipId && clip.connectionFrame)
+                    clip.connectionFrame = clip.timelineStartFrame;
             } else if (plan.reference && clip.id == plan.reference->clipID && !starts.isEmpty()) {
                 clip.timelineStartFrame += shift;
             }

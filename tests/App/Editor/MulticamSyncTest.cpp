@@ -128,6 +128,8 @@ TEST_F(MulticamSyncTest, TheRecorderLinesUpWithTheCameraByItsSound)
     recorder.assetId = QStringLiteral("recorder");
     recorder.sourceInFrame = 3; // a trimmed head moves the clip by the same frames
     recorder.sourceOutFrame = 173;
+    recorder.parentClipId = QStringLiteral("cam"); // attached: its connection frame moves with it
+    recorder.connectionFrame = 300;
     open({camera}, {recorder}, {asset("camera", cameraMovie()), asset("recorder", recorderWav())});
     store().setSelectedClipIDs({QStringLiteral("cam"), QStringLiteral("rec")});
     const Timeline before = *store().currentTimeline();
@@ -146,6 +148,7 @@ TEST_F(MulticamSyncTest, TheRecorderLinesUpWithTheCameraByItsSound)
     ASSERT_TRUE(aligned);
     EXPECT_NEAR(double(aligned->timelineStartFrame), 100 - 14.4 + 3, 1.0);
     EXPECT_TRUE(aligned->disabled);
+    EXPECT_EQ(aligned->connectionFrame, aligned->timelineStartFrame);
     EXPECT_TRUE(find(QStringLiteral("cam"))->disabled);
     EXPECT_EQ(find(QStringLiteral("cam"))->timelineStartFrame, 100) << "the reference stays";
 
