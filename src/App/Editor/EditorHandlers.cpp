@@ -7,6 +7,7 @@
 #include "App/Editor/ExportEntryHandler.h"
 #include "App/Editor/GeneratorInsertions.h"
 #include "App/Editor/MediaRelinkHandler.h"
+#include "App/Editor/MulticamHandlers.h"
 #include "App/Editor/PlayheadEditHandlers.h"
 #include "App/Editor/PlayheadInsertions.h"
 #include "App/Editor/PrecisionEditHandlers.h"
@@ -37,6 +38,7 @@ EditorHandlers::EditorHandlers(EditorSession& session, ProxyGenerator* proxies,
     , m_generators(std::make_unique<GeneratorInsertions>(session))
     , m_precisionEdits(std::make_unique<PrecisionEditHandlers>(session))
     , m_relink(std::make_unique<MediaRelinkHandler>(session))
+    , m_multicam(std::make_unique<MulticamHandlers>(session))
 {
     m_shell->exportEntry().setRevealHandler(std::move(reveal));
 }
@@ -57,6 +59,10 @@ void EditorHandlers::configure(EditorWiringContext& context)
     group("timelineFiles", [self](EditorCommandCenter& c) {
         if (self)
             self->m_files->bindSlots(c);
+    });
+    group("multicam", [self](EditorCommandCenter& c) {
+        if (self)
+            self->m_multicam->bindSlots(c);
     });
     group("playhead", [self](EditorCommandCenter& c) {
         const auto bind = [&](const char* slot, void (PlayheadEditHandlers::*handler)()) {

@@ -13,6 +13,7 @@ class EditorSession;
 class EditorShellActions;
 class GeneratorInsertions;
 class MediaRelinkHandler;
+class MulticamHandlers;
 class PlayheadEditHandlers;
 class PlayheadInsertions;
 class PrecisionEditHandlers;
@@ -47,6 +48,7 @@ public:
     GeneratorInsertions& generators() const { return *m_generators; }
     PrecisionEditHandlers& precisionEdits() const { return *m_precisionEdits; }
     MediaRelinkHandler& relink() const { return *m_relink; }
+    MulticamHandlers& multicam() const { return *m_multicam; }
 
     /// Puts the handler groups and the hidden keys' edit handlers into `context`
     /// (the panels' availability and the router stay the caller's).
@@ -65,6 +67,7 @@ private:
     std::unique_ptr<GeneratorInsertions> m_generators;
     std::unique_ptr<PrecisionEditHandlers> m_precisionEdits;
     std::unique_ptr<MediaRelinkHandler> m_relink;
+    std::unique_ptr<MulticamHandlers> m_multicam;
 };
 
 } // namespace oryn

@@ -94,6 +94,12 @@ struct EditorWindowState {
     bool showKeyboardRemapper = false;
     bool showChangeDurationSheet = false;
     bool showAccountSignInSheet = false;
+    /// The multicam angle editor, over the group with this id.
+    bool showAngleEditor = false;
+    std::optional<QString> angleEditorGroupID;
+    /// The retime editor, over the clip with this id.
+    bool showRetimeEditor = false;
+    std::optional<QString> retimeTargetClipID;
     /// The tab the timeline index opens on ("tags" for the toolbar's keywords button).
     QString timelineIndexTab = QStringLiteral("clips");
 
@@ -122,6 +128,10 @@ struct EditorWindowState {
     std::optional<QString> precisionEditorOutID;
     std::optional<QString> precisionEditorInID;
     qint64 precisionEditorEditFrame = 0;
+    /// Clips whose object tracking runs, and how far each is (0 to 1). Taking an
+    /// id out of `trackerInFlight` drops that run's result.
+    QSet<QString> trackerInFlight;
+    QMap<QString, double> trackerProgress;
 
     /// Proxies being made, by asset id: progress from 0 to 1.
     QMap<QString, double> proxyProgress;

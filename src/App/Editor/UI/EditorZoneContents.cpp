@@ -10,6 +10,7 @@
 #include "App/Editor/UI/MediaEditWiring.h"
 #include "App/Editor/UI/ORYNEditorLayout.h"
 #include "App/Editor/UI/Sheets/ExportSheets.h"
+#include "App/Editor/UI/Sheets/MulticamSheets.h"
 #include "Core/Store/EditorStore.h"
 #include "Views/Editor/Browser/ORYNBrowserPanel.h"
 #include "Views/Editor/Browser/ORYNSidebar.h"
@@ -158,6 +159,7 @@ void fillEditorZones(ORYNEditorLayout& layout, EditorHandlers& handlers, const F
     connectCanvas(*timeline->canvas(), session, handlers);
     installMediaEditViews(layout, handlers);
     installExportSheets(layout, handlers);
+    installMulticamSheets(layout, handlers);
 }
 
 } // namespace oryn
