@@ -1,12 +1,15 @@
 #include "EditorLayoutTestFixture.h"
 
 #include "App/Editor/MulticamHandlers.h"
+#include "App/Editor/UI/EditorTimelineZone.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/MulticamGroupEdits.h"
+#include "TimelineCanvas/ClipContextAction.h"
 #include "Views/Components/WidgetSnapshot.h"
 #include "Views/Editor/Multicam/AngleCard.h"
 #include "Views/Editor/Multicam/AngleEditorView.h"
 #include "Views/Editor/Timeline/Panel/PanelButton.h"
+#include "Views/Editor/Timeline/TimelineCanvasView.h"
 
 #include <QApplication>
 
@@ -103,6 +106,34 @@ TEST_F(MulticamSheetsTest, AGroupThatIsGoneGivesAnEmptySheet)
     QWidget* sheet = window->presentedSheet(QLatin1String(kFlag));
     ASSERT_NE(sheet, nullptr) << "presented";
     EXPECT_EQ(sheet->findChild<AngleEditorView*>(), nullptr) << "with no content";
+}
+
+// The clip menu offers the angle editor, synchronise and object tracking once
+// their handlers are there, and its entries reach the same handlers as the menu bar's.
+TEST_F(MulticamSheetsTest, TheClipMenuReachesTheAngleEditorSynchroniseAndTracking)
+{
+    const QString groupID = openMulticamWindow();
+    ASSERT_FALSE(groupID.isEmpty());
+    TimelineCanvasView* canvas = window->timelineZone()->canvas();
+    using K = ClipContextAction::Kind;
+    for (K kind : {K::openAngleEditor, K::synchronizeClips, K::analyzeObjectTracker})
+        EXPECT_TRUE(canvas->canPerform(ClipContextAction::plain(kind))) << int(kind);
+
+    const auto timeline = session->store().currentTimeline();
+    ASSERT_TRUE(timeline);
+    QString multicamClip;
+    for (const Clip& c : timeline->primaryStoryline)
+        if (c.multicamGroupID == groupID)
+            multicamClip = c.id;
+    ASSERT_FALSE(multicamClip.isEmpty());
+    session->store().setSelectedClipIDs({multicamClip});
+    canvas->performContextAction(multicamClip, ClipContextAction::plain(K::openAngleEditor));
+    EXPECT_TRUE(session->windowState().showAngleEditor);
+    EXPECT_EQ(session->windowState().angleEditorGroupID, groupID);
+
+    // Tracking a clip without a subject to follow reports through the status banner.
+    canvas->performContextAction(multicamClip, ClipContextAction::plain(K::analyzeObjectTracker));
+    EXPECT_TRUE(session->workspaceStatus().has_value());
 }
 
 } // namespace
