@@ -1,5 +1,6 @@
 #include "App/Editor/EditorHandlers.h"
 
+#include "App/Editor/ClipPropertySheetHandlers.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorShellActions.h"
 #include "App/Editor/Edits/TimelineEditActions.h"
@@ -28,7 +29,13 @@ EditorHandlers::EditorHandlers(EditorSession& session, ProxyGenerator* proxies,
     , m_insertions(std::make_unique<PlayheadInsertions>(session))
     , m_projectSheets(std::make_unique<ProjectSheetHandlers>(session))
     , m_proxies(std::make_unique<ProxyGenerationHandler>(session, proxies ? *proxies : ProxyGenerator::shared()))
+    , m_clipSheets(std::make_unique<ClipPropertySheetHandlers>(session))
 {
+    m_timelineEdits->setClipSheetOpener([sheets = QPointer<ClipPropertySheetHandlers>(m_clipSheets.get())](
+                                            const QString& clipID, ClipContextAction::Kind kind) {
+        if (sheets)
+            sheets->openFor(clipID, kind);
+    });
 }
 
 EditorHandlers::~EditorHandlers() = default;
@@ -57,6 +64,10 @@ void EditorHandlers::configure(EditorWiringContext& context)
         bind("matchFrame", &PlayheadEditHandlers::performMatchFrame);
         bind("revealInBrowser", &PlayheadEditHandlers::revealSelectionInBrowser);
         bind("goToEnd", &PlayheadEditHandlers::goToEnd);
+    });
+    group("clipSheets", [self](EditorCommandCenter& c) {
+        if (self)
+            self->m_clipSheets->bindSlots(c);
     });
     group("insertions", [self](EditorCommandCenter& c) {
         if (!self)

@@ -8,6 +8,7 @@
 
 namespace oryn {
 
+class ClipPropertySheetHandlers;
 class EditorSession;
 class EditorShellActions;
 class PlayheadEditHandlers;
@@ -39,6 +40,7 @@ public:
     PlayheadInsertions& insertions() const { return *m_insertions; }
     ProjectSheetHandlers& projectSheets() const { return *m_projectSheets; }
     ProxyGenerationHandler& proxies() const { return *m_proxies; }
+    ClipPropertySheetHandlers& clipSheets() const { return *m_clipSheets; }
 
     /// Puts the handler groups and the hidden keys' edit handlers into `context`
     /// (the panels' availability and the router stay the caller's).
@@ -53,6 +55,7 @@ private:
     std::unique_ptr<PlayheadInsertions> m_insertions;
     std::unique_ptr<ProjectSheetHandlers> m_projectSheets;
     std::unique_ptr<ProxyGenerationHandler> m_proxies;
+    std::unique_ptr<ClipPropertySheetHandlers> m_clipSheets;
 };
 
 } // namespace oryn

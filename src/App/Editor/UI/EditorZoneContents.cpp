@@ -8,6 +8,7 @@
 #include "App/Editor/UI/EditorTimelineZone.h"
 #include "App/Editor/UI/FloatingPanels/FloatingPanelHost.h"
 #include "App/Editor/UI/ORYNEditorLayout.h"
+#include "App/Editor/UI/Sheets/ClipPropertySheets.h"
 #include "Core/Store/EditorStore.h"
 #include "Views/Editor/Browser/ORYNBrowserPanel.h"
 #include "Views/Editor/Browser/ORYNSidebar.h"
@@ -146,6 +147,7 @@ void fillEditorZones(ORYNEditorLayout& layout, EditorHandlers& handlers, const F
     EditorTimelineZone* timeline = layout.timelineZone();
     timeline->panel()->setActions(panelActions(session, handlers));
     connectCanvas(*timeline->canvas(), session, handlers);
+    installClipPropertySheets(layout, handlers);
 }
 
 } // namespace oryn

@@ -15,25 +15,16 @@ namespace {
 // menu item and key are disabled; a slot leaves this list when its handler group
 // is plugged into the wiring. Printed by the walk so the gap shows in CI output.
 const QStringList kSlotsAwaitingHandlers = {
-    // Timeline edits not built yet: duration and speed dialogs, insertions at the
-    // playhead, multicam, synchronise, object tracking, play In to Out.
-    "changeDuration",
+    // Timeline edits not built yet: insertions at the playhead, the retime
+    // editor's opening, multicam, synchronise, object tracking, play In to Out.
     "holdFrame",
     "fitToFill",
-    "resetSpeed",
-    "setSpeed50",
-    "setSpeed200",
-    "reverseClip",
-    "setSpeedCustom",
     "showRetimeEditor",
     "createMulticamClip",
     "openAngleEditor",
     "synchronizeClips",
     "analyzeObjectTracker",
     "playInToOut",
-    // Project properties and voice-over: their sheet views are not built.
-    "showProjectProperties",
-    "startVoiceoverRecord",
     // The typed-command router.
     "generateAIDraft",
     "applyAIDraft",
