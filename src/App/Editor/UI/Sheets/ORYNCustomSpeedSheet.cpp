@@ -62,7 +62,8 @@ ORYNCustomSpeedSheet::ORYNCustomSpeedSheet(Binding<QString> draft, double curren
     m_badge = new QLabel(this);
     m_badge->setTextFormat(Qt::PlainText);
     m_badge->setFont(ORYNType::monoFont(11));
-    entry->addWidget(m_badge);
+    m_badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    entry->addWidget(m_badge, 0, Qt::AlignVCenter);
     entry->addStretch(1);
     body->addLayout(entry);
 

@@ -30,12 +30,14 @@ QComboBox* picker(const QStringList& labels, int maxWidth, QWidget* parent)
     box->setFont(ORYNType::systemFont(12));
     box->setMaximumWidth(maxWidth);
     box->setMinimumWidth(std::min(maxWidth, 160));
-    box->setStyleSheet(QStringLiteral("QComboBox{background:%1;color:%2;border:1px solid %3;border-radius:6px;"
-                                      "padding:3px 8px;}"
-                                      "QComboBox QAbstractItemView{background:%4;color:%2;"
-                                      "selection-background-color:%5;}")
-                           .arg(css(ZODColor::bgHover()), css(ZODColor::textPrimary()), css(ZODColor::borderSubtle()),
-                                css(ZODColor::bgPanel()), css(ZODColor::withOpacity(ZODColor::accent(), 0.5))));
+    // The application's dark look draws the picker and its arrow; only the
+    // surface is set here so it reads as a control on the panel.
+    QPalette pal = box->palette();
+    pal.setColor(QPalette::Button, ZODColor::bgHover());
+    pal.setColor(QPalette::ButtonText, ZODColor::textPrimary());
+    pal.setColor(QPalette::Base, ZODColor::bgPanel());
+    pal.setColor(QPalette::Text, ZODColor::textPrimary());
+    box->setPalette(pal);
     return box;
 }
 
@@ -85,8 +87,8 @@ ORYNProjectPropertiesSheet::ORYNProjectPropertiesSheet(const ProjectPropertiesSh
         header(QStringLiteral("slider.horizontal.3"), 13, QStringLiteral("Project Properties"), 14, this);
     head->setSpacing(8);
     head->setContentsMargins(20, 20, 20, 16);
-    m_close = editorchrome::symbolButton(QStringLiteral("xmark.circle.fill"), 14, ZODColor::textDisabled(),
-                                         QStringLiteral("Close"), dismiss, this);
+    m_close = editorchrome::symbolButton(QStringLiteral("xmark"), 14, ZODColor::textDisabled(), QStringLiteral("Close"),
+                                         dismiss, this);
     m_close->setFocusPolicy(Qt::NoFocus);
     head->addWidget(m_close);
     column->addLayout(head);
@@ -178,7 +180,7 @@ ORYNProjectPropertiesSheet::ORYNProjectPropertiesSheet(const ProjectPropertiesSh
                         ZODColor::textDisabled(), tempo);
     note->setWordWrap(true);
     tempoRow->addWidget(note, 1);
-    m_clearBpm = editorchrome::symbolButton(QStringLiteral("xmark.circle.fill"), 10, ZODColor::textDisabled(),
+    m_clearBpm = editorchrome::symbolButton(QStringLiteral("xmark"), 10, ZODColor::textDisabled(),
                                             QStringLiteral("Clear BPM (disable beat grid)"), {}, tempo);
     m_clearBpm->setFocusPolicy(Qt::NoFocus);
     tempoRow->addWidget(m_clearBpm);

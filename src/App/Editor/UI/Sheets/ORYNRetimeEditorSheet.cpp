@@ -126,8 +126,8 @@ ORYNRetimeEditorSheet::ORYNRetimeEditorSheet(const Clip& clip, std::function<voi
     headRow->addStretch(1);
     auto* close = new QPushButton(head);
     close->setObjectName(QStringLiteral("retimeClose"));
-    close->setIcon(QIcon(OrynSymbols::pixmap(QStringLiteral("xmark.circle.fill"), 16,
-                                             ZODColor::withOpacity(ZODColor::ink6(), 0.5), 2.0)));
+    close->setIcon(
+        QIcon(OrynSymbols::pixmap(QStringLiteral("xmark"), 14, ZODColor::withOpacity(ZODColor::ink6(), 0.5), 2.0)));
     close->setIconSize(QSize(16, 16));
     close->setFlat(true);
     close->setFocusPolicy(Qt::NoFocus);
@@ -142,7 +142,12 @@ ORYNRetimeEditorSheet::ORYNRetimeEditorSheet(const Clip& clip, std::function<voi
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"
+                                         "QScrollBar:vertical{background:transparent;width:8px;margin:2px;}"
+                                         "QScrollBar::handle:vertical{background:%1;border-radius:3px;min-height:24px;}"
+                                         "QScrollBar::add-line,QScrollBar::sub-line{height:0;}"
+                                         "QScrollBar::add-page,QScrollBar::sub-page{background:transparent;}")
+                              .arg(css(ZODColor::ink5())));
     auto* content = new QWidget(scroll);
     content->setObjectName(QStringLiteral("retimeContent"));
     content->setStyleSheet(QStringLiteral("#retimeContent{background:transparent;}"));
@@ -172,7 +177,8 @@ ORYNRetimeEditorSheet::ORYNRetimeEditorSheet(const Clip& clip, std::function<voi
     m_field->setFont(ORYNType::monoFont(12));
     m_field->setStyleSheet(
         QStringLiteral("QLineEdit{background:%1;color:%2;border:1px solid %3;border-radius:4px;padding:2px 4px;}")
-            .arg(css(ZODColor::ink2()), css(ZODColor::textPrimary()), css(ZODColor::borderSubtle())));
+            // A shade darker than the sheet, so the number reads as editable.
+            .arg(css(ZODColor::bgDeep()), css(ZODColor::textPrimary()), css(ZODColor::border())));
     // A typed number becomes the speed at once; no bound: 0, negatives and 800 pass.
     connect(m_field, &QLineEdit::textEdited, this, [this](const QString& typed) {
         if (const auto value = ClipPropertyDrafts::cNumber(typed.trimmed()); value && std::isfinite(*value))

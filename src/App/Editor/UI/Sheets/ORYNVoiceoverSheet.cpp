@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -113,8 +112,8 @@ ORYNVoiceoverSheet::ORYNVoiceoverSheet(ProjectSheetHandlers& recorder, Scheduler
     title->addStretch(1);
     column->addLayout(title);
 
-    auto* states = new QWidget(this);
-    m_states = new QStackedLayout(states);
+    // One page per phase; only the shown page takes room, so the sheet fits it.
+    QWidget* states = this;
 
     // Idle.
     auto* idle = new QWidget(states);
@@ -144,7 +143,8 @@ ORYNVoiceoverSheet::ORYNVoiceoverSheet(ProjectSheetHandlers& recorder, Scheduler
     m_problem->setWordWrap(true);
     m_problem->hide();
     idleColumn->addWidget(m_problem);
-    m_states->addWidget(idle);
+    column->addWidget(idle);
+    m_pages.append(idle);
 
     // Countdown.
     auto* countdown = new QWidget(states);
@@ -159,7 +159,8 @@ ORYNVoiceoverSheet::ORYNVoiceoverSheet(ProjectSheetHandlers& recorder, Scheduler
         text(QStringLiteral("Get ready\u2026"), ORYNType::systemFont(11), ZODColor::textSecondary(), countdown);
     ready->setAlignment(Qt::AlignCenter);
     countColumn->addWidget(ready);
-    m_states->addWidget(countdown);
+    column->addWidget(countdown);
+    m_pages.append(countdown);
 
     // Recording.
     auto* recording = new QWidget(states);
@@ -184,8 +185,8 @@ ORYNVoiceoverSheet::ORYNVoiceoverSheet(ProjectSheetHandlers& recorder, Scheduler
             .arg(css(ZODColor::red()), css(ZODColor::red().darker(120)), css(ZODColor::withOpacity(Qt::white, 0.6))));
     connect(m_stop, &QPushButton::clicked, this, [this] { stopRecording(); });
     recordColumn->addWidget(m_stop);
-    m_states->addWidget(recording);
-    column->addWidget(states);
+    column->addWidget(recording);
+    m_pages.append(recording);
 
     m_buttonRow = new QWidget(this);
     auto* buttons = new QHBoxLayout(m_buttonRow);
@@ -227,7 +228,8 @@ void ORYNVoiceoverSheet::cancelTimer()
 void ORYNVoiceoverSheet::setPhase(Phase phase)
 {
     m_phase = phase;
-    m_states->setCurrentIndex(int(phase));
+    for (int i = 0; i < m_pages.size(); ++i)
+        m_pages[i]->setVisible(i == int(phase));
     m_buttonRow->setVisible(phase == Phase::idle);
     m_mic->setColor(phase == Phase::recording ? ZODColor::red() : ZODColor::textSecondary());
     adjustSize();

@@ -3,6 +3,7 @@
 #include "App/Editor/UI/Sheets/ORYNSheetSurface.h"
 #include "Platform/Foundation/Scheduler.h"
 
+#include <QList>
 #include <QPointer>
 
 #include <functional>
@@ -11,7 +12,6 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStackedLayout;
 
 namespace oryn {
 
@@ -67,7 +67,7 @@ private:
     double m_limit = 10.0;
     Scheduler::TaskId m_timer = 0;
     SymbolView* m_mic = nullptr;
-    QStackedLayout* m_states = nullptr;
+    QList<QWidget*> m_pages;
     QWidget* m_buttonRow = nullptr;
     QLineEdit* m_duration = nullptr;
     QLabel* m_problem = nullptr;

@@ -112,10 +112,9 @@ QWidget* divider(const QColor& color, QWidget* parent)
 {
     auto* line = new QWidget(parent);
     line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette pal = line->palette();
-    pal.setColor(QPalette::Window, color);
-    line->setPalette(pal);
+    // Styled, so it draws inside parents that carry a style sheet too.
+    line->setAttribute(Qt::WA_StyledBackground);
+    line->setStyleSheet(QStringLiteral("background:%1;").arg(css(color)));
     return line;
 }
 
