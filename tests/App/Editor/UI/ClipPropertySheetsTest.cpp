@@ -18,6 +18,7 @@
 #include "EditorLayoutTestFixture.h"
 #include "Platform/Audio/AudioInput.h"
 #include "Views/Components/WidgetSnapshot.h"
+#include "Views/Sheets/ORYNKeyboardHelpPanel.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -356,6 +357,50 @@ TEST_F(ClipPropertySheetsTest, VoiceoverRecordsThroughTheMicrophoneOrSaysThereIs
     QTest::keyClick(sheet->durationField(), Qt::Key_Escape);
     EXPECT_FALSE(session->windowState().showVoiceoverSheet);
     EXPECT_EQ(presented<ORYNVoiceoverSheet>("showVoiceoverSheet"), nullptr);
+}
+
+TEST_F(ClipPropertySheetsTest, KeyboardHelpListsEveryGroupAndClosesWithDone)
+{
+    const auto groups = ORYNKeyboardHelpPanel::groups();
+    QStringList titles;
+    qsizetype rows = 0;
+    for (const auto& group : groups) {
+        titles.append(group.title);
+        rows += group.shortcuts.size();
+        QSet<QString> keys;
+        for (const auto& row : group.shortcuts)
+            keys.insert(row.first);
+        EXPECT_EQ(keys.size(), group.shortcuts.size()) << group.title.toStdString();
+    }
+    EXPECT_EQ(titles,
+              (QStringList{"PLAYBACK", "TOOLS", "EDITING", "THREE-POINT EDIT", "TRIM TOOLS", "COLOR", "TIMELINE VIEW",
+                           "AI", "MARKERS"}));
+    EXPECT_EQ(rows, 110);
+
+    openEditor();
+    session->updateWindowState([](EditorWindowState& w) { w.showKeyboardHelp = true; });
+    auto* panel = presented<ORYNKeyboardHelpPanel>("showKeyboardHelp");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->size(), QSize(640, 560));
+    // The remapper is not built: its button is there but cannot be used.
+    EXPECT_FALSE(panel->customizeButton()->isEnabled());
+    // Every key cap is at least 72 wide; a long key text widens its cap.
+    for (const QLabel* label : panel->findChildren<QLabel*>()) {
+        if (label->minimumWidth() != 72)
+            continue;
+        EXPECT_GE(label->width(), 72) << label->text().toStdString();
+        if (label->text() == QStringLiteral("Double-click marker")) {
+            EXPECT_GT(label->width(), 72);
+        }
+    }
+    render(QStringLiteral("sheet-keyboard-help"));
+    QTest::keyClick(panel->doneButton(), Qt::Key_Escape);
+    EXPECT_FALSE(session->windowState().showKeyboardHelp);
+    session->updateWindowState([](EditorWindowState& w) { w.showKeyboardHelp = true; });
+    panel = presented<ORYNKeyboardHelpPanel>("showKeyboardHelp");
+    ASSERT_NE(panel, nullptr);
+    panel->doneButton()->click();
+    EXPECT_FALSE(session->windowState().showKeyboardHelp);
 }
 
 TEST(VoiceoverDurationTest, OnlyAWholePositiveNumberIsALength)

@@ -13,6 +13,7 @@
 #include "App/Editor/UI/Sheets/ORYNVoiceoverSheet.h"
 #include "Core/Engine/TimelineAccess.h"
 #include "Core/Store/EditorStore.h"
+#include "Views/Sheets/ORYNKeyboardHelpPanel.h"
 
 #include <QPointer>
 
@@ -53,6 +54,10 @@ void installClipPropertySheets(ORYNEditorLayout& layout, EditorHandlers& handler
     QPointer<EditorHandlers> h(&handlers);
     using C = ClipPropertySheetHandlers;
 
+    // The shortcut remapper is not built: the help panel's "Customize…" stays disabled.
+    layout.setSheetContent(QStringLiteral("showKeyboardHelp"), [s](QWidget* host) -> QWidget* {
+        return new ORYNKeyboardHelpPanel(closer(s, &EditorWindowState::showKeyboardHelp), {}, host);
+    });
     layout.setSheetContent(QStringLiteral("showChangeDurationSheet"), [s, h](QWidget* host) -> QWidget* {
         return new ORYNChangeDurationSheet(draftOf(s, &EditorWindowState::changeDurationDraft),
                                            onClipSheets(h, [](C& c) { c.handleChangeDuration(); }),

@@ -6,8 +6,8 @@ class EditorHandlers;
 class ORYNEditorLayout;
 
 /// Registers the window's clip property sheets (change duration, custom speed,
-/// rename, retime editor) and the project properties and voice-over sheets
-/// with their window-state drafts and handlers.
+/// rename, retime editor), the project properties and voice-over sheets with
+/// their window-state drafts and handlers, and the keyboard help panel.
 void installClipPropertySheets(ORYNEditorLayout& layout, EditorHandlers& handlers);
 
 } // namespace oryn
