@@ -250,6 +250,19 @@ TEST_F(ClipPropertySheetsTest, RetimeEditorAppliesToTheSelectionAndNeedsAClip)
     window->syncNow();
     EXPECT_EQ(clipNamed("clip0").speed, -1.0);
     EXPECT_EQ(lastStep(), QStringLiteral("Reverse"));
+    // Keyboard only: Space on a quality row picks it, Return applies.
+    session->updateWindowState([](EditorWindowState& w) { w.showRetimeEditor = true; });
+    sheet = presented<ORYNRetimeEditorSheet>("showRetimeEditor");
+    ASSERT_NE(sheet, nullptr);
+    QAbstractButton* flow = sheet->qualityButtons()[2];
+    flow->setFocus();
+    QTest::keyClick(flow, Qt::Key_Space);
+    EXPECT_EQ(sheet->retimeQuality(), QStringLiteral("optical_flow"));
+    QTest::keyClick(flow, Qt::Key_Return);
+    window->syncNow();
+    EXPECT_FALSE(session->windowState().showRetimeEditor);
+    EXPECT_EQ(clipNamed("clip0").retimeQuality, QStringLiteral("optical_flow"));
+
     const qsizetype steps = store().undoStack().size();
     session->updateWindowState([](EditorWindowState& w) { w.showRetimeEditor = true; });
     sheet = presented<ORYNRetimeEditorSheet>("showRetimeEditor");

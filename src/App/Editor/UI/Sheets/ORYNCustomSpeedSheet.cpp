@@ -73,7 +73,7 @@ ORYNCustomSpeedSheet::ORYNCustomSpeedSheet(Binding<QString> draft, double curren
     presetRow->addWidget(text(QStringLiteral("Presets:"), ORYNType::systemFont(10), ZODColor::textDisabled(), this));
     for (const QString& preset : presets()) {
         QPushButton* chip = chipButton(preset + u'%', ORYNType::systemFont(10), 4, 2, this);
-        chip->setFocusPolicy(Qt::NoFocus);
+        chip->setFocusPolicy(Qt::TabFocus);
         connect(chip, &QPushButton::clicked, this, [this, preset] {
             m_field->setText(preset);
             m_draft.set(preset);

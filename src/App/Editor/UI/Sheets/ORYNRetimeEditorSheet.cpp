@@ -37,7 +37,8 @@ public:
     {
         setCheckable(true);
         setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::NoFocus);
+        // Tab reaches each row; Space picks it.
+        setFocusPolicy(Qt::TabFocus);
     }
     QSize sizeHint() const override { return {240, 34}; }
 
@@ -68,6 +69,11 @@ protected:
         p.setFont(descFont);
         p.setPen(ZODColor::ink5());
         p.drawText(QPointF(24, tm.height() + 1 + QFontMetricsF(descFont).ascent()), m_description);
+        if (hasFocus()) {
+            p.setPen(QPen(ZODColor::withOpacity(ZODColor::accent(), 0.7), 1));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+        }
     }
 
 private:
@@ -190,7 +196,7 @@ ORYNRetimeEditorSheet::ORYNRetimeEditorSheet(const Clip& clip, std::function<voi
     m_slider = new QSlider(Qt::Horizontal, content);
     m_slider->setRange(1, 400);
     m_slider->setSingleStep(1);
-    m_slider->setFocusPolicy(Qt::NoFocus);
+    m_slider->setFocusPolicy(Qt::TabFocus);
     m_slider->setStyleSheet(
         QStringLiteral("QSlider::groove:horizontal{height:4px;background:%1;border-radius:2px;}"
                        "QSlider::sub-page:horizontal{background:%2;border-radius:2px;}"
@@ -215,7 +221,7 @@ ORYNRetimeEditorSheet::ORYNRetimeEditorSheet(const Clip& clip, std::function<voi
     const QList<Preset> table = presets();
     for (int i = 0; i < table.size(); ++i) {
         QPushButton* chip = chipButton(table[i].label, ORYNType::systemFont(11), 4, 4, content);
-        chip->setFocusPolicy(Qt::NoFocus);
+        chip->setFocusPolicy(Qt::TabFocus);
         const double rate = table[i].rate;
         connect(chip, &QPushButton::clicked, this, [this, rate] { setSpeedPercent(rate < 0 ? -100.0 : rate * 100.0); });
         grid->addWidget(chip, i / 3, i % 3);
@@ -238,7 +244,7 @@ ORYNRetimeEditorSheet::ORYNRetimeEditorSheet(const Clip& clip, std::function<voi
         box->setChecked(true);
         box->setFont(ORYNType::systemFont(12));
         box->setStyleSheet(checkLook);
-        box->setFocusPolicy(Qt::NoFocus);
+        box->setFocusPolicy(Qt::TabFocus);
         optionBox->addWidget(box);
     }
     sections->addLayout(optionBox);

@@ -102,10 +102,11 @@ QPushButton* chipButton(const QString& title, const QFont& font, int hPad, int v
 void setChipLook(QPushButton* chip, const QColor& textColor, const QColor& fill, const QColor& outline)
 {
     chip->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:1px solid %3;border-radius:4px;"
-                                       "padding:%4px %5px;}")
+                                       "padding:%4px %5px;}QPushButton:focus{border-color:%6;}")
                             .arg(css(fill), css(textColor), css(outline))
                             .arg(chip->property("vPad").toInt())
-                            .arg(chip->property("hPad").toInt()));
+                            .arg(chip->property("hPad").toInt())
+                            .arg(css(ZODColor::withOpacity(ZODColor::accent(), 0.8))));
 }
 
 QWidget* divider(const QColor& color, QWidget* parent)
