@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -365,6 +366,28 @@ TEST_F(ClipPropertySheetsTest, VoiceoverRecordsThroughTheMicrophoneOrSaysThereIs
         // Stopped before a tenth of a second arrived: dropped, back to idle.
         sheet->stopButton()->click();
         EXPECT_EQ(sheet->phase(), ORYNVoiceoverSheet::Phase::idle);
+        EXPECT_EQ(store().currentTimeline()->connectedClips.size(), clips);
+
+        // A real take: the recorder writes it and places its clip at the playhead.
+        ProjectSheetHandlers& recorder = actions->projectSheets();
+        sheet->startButton()->click();
+        clock.advance(3000);
+        ASSERT_EQ(sheet->phase(), ORYNVoiceoverSheet::Phase::recording);
+        QDeadlineTimer deadline(20000);
+        while (recorder.recordedSeconds() < 0.3 && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        ASSERT_GE(recorder.recordedSeconds(), 0.3);
+        QSignalSpy saved(&recorder, &ProjectSheetHandlers::voiceoverSaved);
+        sheet->stopButton()->click();
+        EXPECT_FALSE(session->windowState().showVoiceoverSheet);
+        ASSERT_TRUE(saved.count() > 0 || saved.wait(kWaitMs));
+        const Timeline after = *store().currentTimeline();
+        ASSERT_EQ(after.connectedClips.size(), clips + 1);
+        const Clip& take = after.connectedClips.last();
+        EXPECT_EQ(take.name, QStringLiteral("Voiceover"));
+        ASSERT_TRUE(take.assetId.has_value());
+        EXPECT_EQ(lastStep(), QStringLiteral("Insert Voiceover"));
+        return;
     }
     EXPECT_EQ(store().currentTimeline()->connectedClips.size(), clips);
     QTest::keyClick(sheet->durationField(), Qt::Key_Escape);
