@@ -321,6 +321,55 @@ TEST_F(ClipPropertySheetsTest, ProjectPropertiesApplyRateAndTempoFromTheKeyboard
     EXPECT_EQ(store().undoStack().size(), steps);
 }
 
+TEST_F(ClipPropertySheetsTest, ProjectPropertiesPassOnValuesNoChoiceNames)
+{
+    // A size, rate and colour space outside the lists show "Custom" or no
+    // choice, and Apply hands them on unchanged.
+    ProjectPropertiesSheetValues values;
+    values.timelineName = QStringLiteral("Main Cut");
+    values.frameRate = 24000.0 / 1001.0;
+    values.width = 1000;
+    values.height = 1000;
+    values.colorSpace = QStringLiteral("Log C");
+    struct Applied {
+        double fps = 0;
+        qint64 width = 0, height = 0;
+        QString colorSpace;
+        std::optional<double> bpm = 1.0;
+    } applied;
+    int dismissed = 0;
+    ORYNProjectPropertiesSheet sheet(
+        values,
+        [&](double fps, qint64 width, qint64 height, const QString& space, std::optional<double> bpm) {
+            applied = {fps, width, height, space, bpm};
+        },
+        [&] { ++dismissed; });
+    EXPECT_EQ(sheet.ratePicker()->currentIndex(), -1);
+    EXPECT_EQ(sheet.colorSpacePicker()->currentIndex(), -1);
+    EXPECT_EQ(sheet.sizePicker()->currentText(), QStringLiteral("Custom"));
+    const int custom = sheet.sizePicker()->count() - 1;
+    sheet.sizePicker()->setCurrentIndex(custom);
+    Q_EMIT sheet.sizePicker()->activated(custom);
+    EXPECT_EQ(sheet.sizePicker()->currentText(), QStringLiteral("Custom"));
+    sheet.bpmField()->setText(QStringLiteral("1.2.3"));
+    sheet.applyButton()->click();
+    EXPECT_EQ(applied.fps, 24000.0 / 1001.0);
+    EXPECT_EQ(applied.width, 1000);
+    EXPECT_EQ(applied.height, 1000);
+    EXPECT_EQ(applied.colorSpace, QStringLiteral("Log C"));
+    EXPECT_EQ(applied.bpm, std::nullopt);
+    // Choosing a listed size takes its numbers; the close button dismisses.
+    sheet.sizePicker()->setCurrentIndex(3);
+    Q_EMIT sheet.sizePicker()->activated(3);
+    sheet.bpmField()->setText(QStringLiteral(".5"));
+    sheet.applyButton()->click();
+    EXPECT_EQ(applied.width, 3840);
+    EXPECT_EQ(applied.height, 2160);
+    EXPECT_EQ(applied.bpm, 0.5);
+    sheet.closeButton()->click();
+    EXPECT_EQ(dismissed, 1);
+}
+
 TEST_F(ClipPropertySheetsTest, TheTempoFilterKeepsNumbersAndFullStops)
 {
     struct Case {

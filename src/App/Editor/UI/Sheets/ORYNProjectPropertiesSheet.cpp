@@ -1,6 +1,7 @@
 #include "App/Editor/UI/Sheets/ORYNProjectPropertiesSheet.h"
 
 #include "App/Editor/ClipPropertyDrafts.h"
+#include "App/Editor/ProjectSheetHandlers.h"
 #include "App/Editor/UI/EditorChrome.h"
 #include "App/Editor/UI/Sheets/SheetParts.h"
 #include "Core/Style/ORYNType.h"

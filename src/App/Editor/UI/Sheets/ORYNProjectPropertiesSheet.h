@@ -1,7 +1,6 @@
 #pragma once
 
-#include "App/Editor/ProjectSheetHandlers.h"
-
+#include <QString>
 #include <QWidget>
 
 #include <functional>
@@ -13,6 +12,8 @@ class QLineEdit;
 class QPushButton;
 
 namespace oryn {
+
+struct ProjectPropertiesSheetValues;
 
 /// Sets the project's frame rate, frame size and colour space from preset lists
 /// and the timeline's tempo. Edits private copies only and hands them back

@@ -2,6 +2,7 @@
 
 #include "App/Editor/ClipPropertyDrafts.h"
 #include "App/Editor/UI/Sheets/SheetParts.h"
+#include "Core/Models/Clip.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Models/Clip.h"
-
+#include <QList>
+#include <QString>
 #include <QWidget>
 
 #include <functional>
@@ -13,6 +13,8 @@ class QPushButton;
 class QSlider;
 
 namespace oryn {
+
+struct Clip;
 
 /// Sets one constant speed and a frame-interpolation quality. Shows a copy of
 /// the clip taken when it was built; its own state (speed in percent, quality,
