@@ -72,7 +72,8 @@ QString durationText(qint64 frames, double frameRate)
     const double seconds = double(frames) / rate;
     const double whole = std::trunc(seconds);
     const double rest = std::trunc(rate * (seconds - whole));
-    if (!std::isfinite(whole) || std::abs(whole) >= kWholeLimit)
+    // Rates and lengths no document holds would not fit the integers below.
+    if (!std::isfinite(whole) || std::abs(whole) >= kWholeLimit || !(std::abs(rest) < kWholeLimit))
         return QStringLiteral("0:00:00");
     const qint64 s = qint64(whole);
     return QString::asprintf("%lld:%02lld:%02lld", static_cast<long long>(s / 60), static_cast<long long>(s % 60),
