@@ -1,6 +1,7 @@
 #include "App/Editor/EditorHandlers.h"
 
 #include "App/Editor/BrowserTemplateHandlers.h"
+#include "App/Editor/ClipPropertySheetHandlers.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorShellActions.h"
 #include "App/Editor/Edits/TimelineEditActions.h"
@@ -39,8 +40,14 @@ EditorHandlers::EditorHandlers(EditorSession& session, ProxyGenerator* proxies,
     , m_precisionEdits(std::make_unique<PrecisionEditHandlers>(session))
     , m_relink(std::make_unique<MediaRelinkHandler>(session))
     , m_multicam(std::make_unique<MulticamHandlers>(session))
+    , m_clipSheets(std::make_unique<ClipPropertySheetHandlers>(session))
 {
     m_shell->exportEntry().setRevealHandler(std::move(reveal));
+    m_timelineEdits->setClipSheetOpener([sheets = QPointer<ClipPropertySheetHandlers>(m_clipSheets.get())](
+                                            const QString& clipID, ClipContextAction::Kind kind) {
+        if (sheets)
+            sheets->openFor(clipID, kind);
+    });
 }
 
 EditorHandlers::~EditorHandlers() = default;
@@ -73,6 +80,10 @@ void EditorHandlers::configure(EditorWiringContext& context)
         bind("matchFrame", &PlayheadEditHandlers::performMatchFrame);
         bind("revealInBrowser", &PlayheadEditHandlers::revealSelectionInBrowser);
         bind("goToEnd", &PlayheadEditHandlers::goToEnd);
+    });
+    group("clipSheets", [self](EditorCommandCenter& c) {
+        if (self)
+            self->m_clipSheets->bindSlots(c);
     });
     group("insertions", [self](EditorCommandCenter& c) {
         if (!self)

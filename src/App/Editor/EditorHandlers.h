@@ -9,6 +9,7 @@
 namespace oryn {
 
 class BrowserTemplateHandlers;
+class ClipPropertySheetHandlers;
 class EditorSession;
 class EditorShellActions;
 class GeneratorInsertions;
@@ -49,6 +50,7 @@ public:
     PrecisionEditHandlers& precisionEdits() const { return *m_precisionEdits; }
     MediaRelinkHandler& relink() const { return *m_relink; }
     MulticamHandlers& multicam() const { return *m_multicam; }
+    ClipPropertySheetHandlers& clipSheets() const { return *m_clipSheets; }
 
     /// Puts the handler groups and the hidden keys' edit handlers into `context`
     /// (the panels' availability and the router stay the caller's).
@@ -68,6 +70,7 @@ private:
     std::unique_ptr<PrecisionEditHandlers> m_precisionEdits;
     std::unique_ptr<MediaRelinkHandler> m_relink;
     std::unique_ptr<MulticamHandlers> m_multicam;
+    std::unique_ptr<ClipPropertySheetHandlers> m_clipSheets;
 };
 
 } // namespace oryn

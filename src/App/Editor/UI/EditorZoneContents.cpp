@@ -9,6 +9,7 @@
 #include "App/Editor/UI/FloatingPanels/FloatingPanelHost.h"
 #include "App/Editor/UI/MediaEditWiring.h"
 #include "App/Editor/UI/ORYNEditorLayout.h"
+#include "App/Editor/UI/Sheets/ClipPropertySheets.h"
 #include "App/Editor/UI/Sheets/ExportSheets.h"
 #include "App/Editor/UI/Sheets/MulticamSheets.h"
 #include "Core/Store/EditorStore.h"
@@ -160,6 +161,7 @@ void fillEditorZones(ORYNEditorLayout& layout, EditorHandlers& handlers, const F
     installMediaEditViews(layout, handlers);
     installExportSheets(layout, handlers);
     installMulticamSheets(layout, handlers);
+    installClipPropertySheets(layout, handlers);
 }
 
 } // namespace oryn

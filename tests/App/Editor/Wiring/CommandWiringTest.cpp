@@ -15,16 +15,6 @@ namespace {
 // menu item and key are disabled; a slot leaves this list when its handler group
 // is plugged into the wiring. Printed by the walk so the gap shows in CI output.
 const QStringList kSlotsAwaitingHandlers = {
-    // Timeline edits not built yet: the duration and speed dialogs.
-    "changeDuration",
-    "resetSpeed",
-    "setSpeed50",
-    "setSpeed200",
-    "reverseClip",
-    "setSpeedCustom",
-    // Project properties and voice-over: their sheet views are not built.
-    "showProjectProperties",
-    "startVoiceoverRecord",
     // The typed-command router.
     "generateAIDraft",
     "applyAIDraft",
