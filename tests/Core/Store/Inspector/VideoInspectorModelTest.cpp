@@ -342,9 +342,23 @@ TEST_F(VideoInspectorModelTest, TheGradeSetHereChangesThePictureAndUndoTakesItBa
     EXPECT_GT(plain[0] - plain[2], 40);
     EXPECT_LT(std::abs(grey[0] - grey[2]), 6) << "saturation -100 takes the colour out";
 
+    // White balance: warmer lifts red over blue, a positive tint takes green out.
+    model->setValue(C::saturation, 0);
+    model->setValue(C::temperature, 60);
+    clock.advance(VideoInspectorModel::kGradeCommitDelayMs);
+    const auto warm = frame();
+    EXPECT_GT(warm[0], plain[0] + 5);
+    EXPECT_LT(warm[2], plain[2] - 5);
+    model->setValue(C::temperature, 0);
+    model->setValue(C::tint, 60);
+    clock.advance(VideoInspectorModel::kGradeCommitDelayMs);
+    const auto magenta = frame();
+    EXPECT_LT(magenta[1], plain[1] - 5);
+    EXPECT_NEAR(magenta[0], plain[0], 1.0);
+
     model.reset();
-    store->undo();
-    store->undo();
+    for (int i = 0; i < 4; ++i)
+        store->undo();
     EXPECT_EQ(current(QStringLiteral("a")), before);
     const auto back = frame();
     for (int c = 0; c < 3; ++c)
