@@ -160,6 +160,7 @@ void ORYNVideoInspector::buildWhiteBalance()
     line->addWidget(autoWB, 1);
     line->addWidget(reset);
     s->body()->addWidget(buttons);
+    s->body()->addSpacing(6);
 
     for (const auto& [control, label] :
          {std::pair{VideoGradeControl::temperature, "Temperature"}, std::pair{VideoGradeControl::tint, "Tint"}}) {
@@ -248,8 +249,21 @@ void ORYNVideoInspector::buildColorCorrection()
          [this](const int& i) { m_model->setColorCorrectionMode(static_cast<ORYNColorCorrectionMode>(i)); }},
         labels, s);
     m_modePicker->setAccessibleName(QStringLiteral("Mode"));
+    m_modePicker->setAttribute(Qt::WA_StyledBackground, true);
+    m_modePicker->setStyleSheet(
+        QStringLiteral("oryn--BoundSegmentedPicker { background: %1; border-radius: 6px; }"
+                       "QToolButton { color: %2; background: transparent; border: none; border-radius: 5px;"
+                       " padding: 3px 0; margin: 2px; font-size: 11px; }"
+                       "QToolButton:checked { background: %3; color: %4; }"
+                       "QToolButton:disabled { color: %5; }")
+            .arg(ZODColor::bgDeep().name(), ZODColor::textSecondary().name(), ZODColor::bgHover().name(),
+                 ZODColor::textPrimary().name(), ZODColor::textDisabled().name()));
+    for (int i = 0; i < labels.size(); ++i)
+        m_modePicker->segment(i)->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     // The colour board is not built yet: its segment stays disabled.
-    m_modePicker->segment(static_cast<int>(ORYNColorCorrectionMode::board))->setEnabled(false);
+    QAbstractButton* board = m_modePicker->segment(static_cast<int>(ORYNColorCorrectionMode::board));
+    board->setEnabled(false);
+    board->setToolTip(QStringLiteral("The colour board is not available yet"));
     s->body()->addWidget(m_modePicker);
     m_wheels =
         new ORYNColorWheelsSection([this](QSizeF shadows, QSizeF midtones,

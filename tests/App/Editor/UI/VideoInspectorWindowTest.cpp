@@ -4,15 +4,21 @@
 
 #include "EditorLayoutTestFixture.h"
 
+#include "App/Editor/UI/EditorViewerZone.h"
 #include "App/Editor/UI/EditorZoneSlot.h"
+#include "Core/Engine/PlaybackEngine.h"
 #include "Core/Engine/TimelineAccess.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Inspector/VideoInspectorModel.h"
+#include "Media/Viewer/ViewerPlayer.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/SliderRow.h"
 #include "Views/Components/WidgetSnapshot.h"
 #include "Views/Editor/Inspector/ORYNInspectorPanel.h"
 #include "Views/Editor/Inspector/ORYNVideoInspector.h"
+#include "Views/Editor/Viewer/ORYNViewerPanel.h"
+
+#include <QTest>
 
 #include <QApplication>
 #include <QScrollArea>
@@ -51,6 +57,22 @@ TEST_F(EditorLayoutTest, VideoTabGradesTheSelectedClipInsideTheWindow)
     ASSERT_NE(video, nullptr);
     EXPECT_EQ(video->model().clip()->id, QStringLiteral("clip1"));
 
+    // The viewer on a frame of the clip, before the grade.
+    const auto viewerFrame = [&] {
+        ViewerPlayer& player = window->viewerZone()->panel()->player();
+        store.seek(90);
+        session->playbackEngine().setPlayheadFrame(90);
+        window->syncNow();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                clock.advance(50); // the session's debounced player rebuild runs on this clock
+                return player.currentFrame().frame == 90 && !player.currentFrame().picture.isNull();
+            },
+            30000));
+        return player.currentFrame().picture;
+    };
+    const QImage plain = viewerFrame();
+
     for (const auto& [control, value] :
          {std::pair{VideoGradeControl::exposure, 40.0}, std::pair{VideoGradeControl::saturation, -30.0}}) {
         BoundSlider* slider = video->sliderRow(control)->slider();
@@ -64,6 +86,20 @@ TEST_F(EditorLayoutTest, VideoTabGradesTheSelectedClipInsideTheWindow)
     EXPECT_NEAR(stored[VideoGradeControl::exposure], 40, 0.02);
     EXPECT_NEAR(stored[VideoGradeControl::saturation], -30, 0.02);
 
+    // The viewer shows the grade: the blue of the clip loses colour.
+    const auto spread = [](const QImage& image) {
+        const QColor c = image.pixelColor(image.width() / 2, image.height() / 2);
+        return std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()});
+    };
+    QImage graded;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            graded = viewerFrame();
+            return spread(graded) < spread(plain) - 10;
+        },
+        30000))
+        << "the viewer did not show the grade: " << spread(plain) << " vs " << spread(graded);
+
     // Nothing of the tab sticks out of the inspector column.
     auto* scroll = qobject_cast<QScrollArea*>(video->parentWidget()->parentWidget());
     ASSERT_NE(scroll, nullptr);
@@ -71,6 +107,7 @@ TEST_F(EditorLayoutTest, VideoTabGradesTheSelectedClipInsideTheWindow)
     EXPECT_LE(video->width(), scroll->viewport()->width());
     EXPECT_LE(video->minimumSizeHint().width(), window->inspectorZone()->width());
 
+    clock.advance(1000); // the sliders' value bubbles fade
     window->syncNow();
     QApplication::processEvents();
     save(window.get(), QStringLiteral("editor-video-inspector"));
