@@ -1,5 +1,6 @@
 #include "Core/Store/Inspector/InspectorStoreActions.h"
 
+#include "Core/Engine/ClipAttributeCommands.h"
 #include "Core/Engine/TimelineAccess.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
@@ -159,6 +160,48 @@ VideoInspectorCallbacks InspectorStoreActions::video(EditorStore& store, const Q
                 return std::make_shared<const TimelineSnapshotCommand>(name, t, after, false);
             },
             name);
+    };
+    // Each keeps the clip's other transform fields as they are now, so a corner pin
+    // and a move made in between are never undone by the other commit.
+    const auto editTransform = [s, clipID](const std::function<void(Transform&)>& change) {
+        if (!s)
+            return;
+        s->editClips({clipID}, [&](const Timeline& t, const QString& id) -> EditorStore::CommandPtr {
+            const Clip* clip = findClip(t, id);
+            if (!clip)
+                return nullptr;
+            Transform transform = clip->transform;
+            change(transform);
+            return std::make_shared<const UpdateClipTransformCommand>(t, id, transform);
+        });
+    };
+    c.onTransformChange = [editTransform](const Transform& from) {
+        editTransform([&](Transform& t) {
+            t.positionX = from.positionX;
+            t.positionY = from.positionY;
+            t.scale = from.scale;
+            t.rotation = from.rotation;
+            t.opacity = from.opacity;
+            t.flipHorizontal = from.flipHorizontal;
+            t.flipVertical = from.flipVertical;
+            t.cropLeft = from.cropLeft;
+            t.cropRight = from.cropRight;
+            t.cropTop = from.cropTop;
+            t.cropBottom = from.cropBottom;
+        });
+    };
+    c.onCornerPinChange = [editTransform](bool enabled, const std::array<double, 8>& k) {
+        editTransform([&](Transform& t) {
+            t.cornerPinEnabled = enabled;
+            t.cornerTLX = k[0];
+            t.cornerTLY = k[1];
+            t.cornerTRX = k[2];
+            t.cornerTRY = k[3];
+            t.cornerBLX = k[4];
+            t.cornerBLY = k[5];
+            t.cornerBRX = k[6];
+            t.cornerBRY = k[7];
+        });
     };
     return c;
 }

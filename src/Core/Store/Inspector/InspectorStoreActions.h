@@ -22,7 +22,8 @@ struct InspectorStoreActions {
     static BatchInspectorCallbacks batch(EditorStore& store, const QList<QString>& clipIDs);
     /// The video tab's commits for the clip `clipID`. A grade goes into the clip's
     /// first enabled "color_grade" effect (the one playback and export render), or a
-    /// new enabled one when it has none, as the undo step "Color Grade".
+    /// new enabled one when it has none, as the undo step "Color Grade"; geometry and
+    /// corner pin replace their own fields of the clip's transform ("Transform").
     static VideoInspectorCallbacks video(EditorStore& store, const QString& clipID);
 };
 

@@ -45,6 +45,7 @@ public:
     ~VideoInspectorModel() override;
 
     const std::optional<Clip>& clip() const { return m_clip; }
+    const VideoInspectorCallbacks& callbacks() const { return m_callbacks; }
     double value(VideoGradeControl control) const { return m_values[control]; }
     const VideoGradeValues& values() const { return m_values; }
     /// Sets one grade value; a value that is not finite is ignored. A change

@@ -346,7 +346,7 @@ void ORYNInspectorPanel::syncVideo(const std::optional<Clip>& clip, bool shown)
         m_videoScroll->verticalScrollBar()->setValue(0);
     }
     if (m_video)
-        m_video->model().clipChanged(clip);
+        m_video->clipChanged(clip);
 }
 
 void ORYNInspectorPanel::syncBatch(const Timeline& timeline)

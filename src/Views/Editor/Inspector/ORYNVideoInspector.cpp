@@ -2,6 +2,7 @@
 
 #include "Core/Models/Clip.h"
 #include "Core/Store/Inspector/VideoInspectorModel.h"
+#include "Core/Store/Inspector/VideoTransformModel.h"
 #include "Core/Style/InspectorSectionFlags.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
@@ -84,12 +85,14 @@ ORYNVideoInspector::ORYNVideoInspector(const std::optional<Clip>& clip, const st
                                        InspectorSectionFlags* flags, QWidget* parent)
     : QWidget(parent)
     , m_model(new VideoInspectorModel(clip, autoGrade, std::move(callbacks), scheduler, this))
+    , m_transform(new VideoTransformModel(clip, m_model->callbacks(), scheduler, this))
     , m_scheduler(scheduler)
     , m_flags(flags ? *flags : InspectorSectionFlags::shared())
 {
     setObjectName(QStringLiteral("videoInspector"));
     m_sync = new SyncCoalescer(this, [this] { sync(); });
     m_sync->observe(m_model, &VideoInspectorModel::changed);
+    m_sync->observe(m_transform, &VideoTransformModel::changed);
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
@@ -97,6 +100,9 @@ ORYNVideoInspector::ORYNVideoInspector(const std::optional<Clip>& clip, const st
     buildLight();
     buildLooks();
     buildColorCorrection();
+    buildTransform();
+    buildCrop();
+    buildDistort();
     m_column->addStretch(1);
     sync();
 }
@@ -272,6 +278,12 @@ void ORYNVideoInspector::buildColorCorrection()
     s->body()->addWidget(m_wheels);
 }
 
+void ORYNVideoInspector::clipChanged(const std::optional<Clip>& clip)
+{
+    m_model->clipChanged(clip);
+    m_transform->clipChanged(clip);
+}
+
 void ORYNVideoInspector::syncNow()
 {
     m_sync->flush();
@@ -294,6 +306,7 @@ void ORYNVideoInspector::sync()
         arrow = ZODColor::withOpacity(arrow, 0.4);
     reset->setIcon(QIcon(OrynSymbols::pixmap(QStringLiteral("arrow.counterclockwise"), 8, arrow, 2)));
     m_modePicker->sync();
+    syncGeometry();
 }
 
 } // namespace oryn

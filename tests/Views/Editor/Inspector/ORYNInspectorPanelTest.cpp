@@ -8,6 +8,7 @@
 #include "Core/Engine/TimelineAccess.h"
 #include "Core/Store/Inspector/MarkersInspectorModel.h"
 #include "Core/Store/Inspector/VideoInspectorModel.h"
+#include "Core/Store/Inspector/VideoTransformModel.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Core/Style/InspectorSectionFlags.h"
 #include "Media/InspectorMediaFacts.h"
@@ -529,7 +530,8 @@ TEST_F(InspectorPanelTest, VideoTabGradesTheSelectedClipAndIsMadeAnewForAnotherC
     ASSERT_EQ(panel->shownTab(), ORYNInspectorTab::video);
     ORYNVideoInspector* video = panel->videoInspector();
     ASSERT_NE(video, nullptr);
-    EXPECT_EQ(video->sectionTitles(), (QStringList{"WHITE BALANCE", "LIGHT", "LOOKS", "COLOR CORRECTION"}));
+    EXPECT_EQ(video->sectionTitles(),
+              (QStringList{"WHITE BALANCE", "LIGHT", "LOOKS", "COLOR CORRECTION", "TRANSFORM", "CROP", "DISTORT"}));
     EXPECT_TRUE(store->undoStack().isEmpty()) << "showing the tab is not an edit";
 
     BoundSlider* exposure = video->sliderRow(VideoGradeControl::exposure)->slider();
@@ -565,6 +567,8 @@ TEST_F(InspectorPanelTest, VideoTabGradesTheSelectedClipAndIsMadeAnewForAnotherC
 
     panel->videoInspector()->model().setValue(VideoGradeControl::temperature, 35);
     panel->videoInspector()->model().setGradeMix(85);
+    panel->videoInspector()->transformModel().setFlipH(true);
+    panel->videoInspector()->transformModel().setCornerPinEnabled(true);
     panel->syncNow();
     render(panel.get(), QStringLiteral("video-tab"));
     render(panel->videoInspector(), QStringLiteral("video-tab-content"));

@@ -7,6 +7,7 @@
 
 #include "Core/Models/Clip.h"
 #include "Core/Store/Inspector/VideoInspectorModel.h"
+#include "Core/Store/Inspector/VideoTransformModel.h"
 #include "Core/Style/InspectorSectionFlags.h"
 #include "Core/Style/ZODColor.h"
 #include "Platform/Foundation/FakeScheduler.h"
@@ -48,6 +49,8 @@ protected:
         clip.effects = {grade};
         VideoInspectorCallbacks callbacks;
         callbacks.onColorGradeChange = [this](const VideoGradeValues& v) { sent.append(v); };
+        callbacks.onTransformChange = [this](const Transform& t) { transforms.append(t); };
+        callbacks.onCornerPinChange = [this](bool on, const std::array<double, 8>& k) { pins.append({on, k}); };
         inspector = std::make_unique<ORYNVideoInspector>(clip, std::nullopt, callbacks, clock, &flags);
         inspector->resize(280, 1100);
         inspector->show();
@@ -60,6 +63,8 @@ protected:
     InspectorSectionFlags flags{&defaults};
     FakeScheduler clock;
     QList<VideoGradeValues> sent;
+    QList<Transform> transforms;
+    QList<std::pair<bool, std::array<double, 8>>> pins;
     std::unique_ptr<ORYNVideoInspector> inspector;
 };
 
@@ -193,6 +198,66 @@ TEST_F(VideoInspectorWidgetTest, SectionsRememberBeingCollapsed)
     ORYNVideoInspector again(std::nullopt, std::nullopt, {}, clock, &flags);
     EXPECT_FALSE(again.section(QStringLiteral("LIGHT"))->isExpanded());
     EXPECT_TRUE(again.section(QStringLiteral("WHITE BALANCE"))->isExpanded());
+}
+
+TEST_F(VideoInspectorWidgetTest, GeometrySectionsCommitAfterTheirPause)
+{
+    const auto pause = [&] { clock.advance(VideoTransformModel::kCommitDelayMs); };
+    ORYNSliderRow* rotation = inspector->rotationRow();
+    for (double v : {10.0, 45.0, 90.0})
+        rotation->slider()->setValue(rotation->slider()->positionOf(v));
+    clock.advance(VideoTransformModel::kCommitDelayMs - 1);
+    EXPECT_TRUE(transforms.isEmpty());
+    clock.advance(1);
+    ASSERT_EQ(transforms.size(), 1);
+    EXPECT_NEAR(transforms.last().rotation, 90, 0.1);
+
+    inspector->flipButton(false)->click();
+    pause();
+    inspector->syncNow();
+    ASSERT_EQ(transforms.size(), 2);
+    EXPECT_TRUE(transforms.last().flipHorizontal);
+    EXPECT_FALSE(transforms.last().flipVertical);
+    EXPECT_TRUE(inspector->flipButton(false)->isChecked());
+    EXPECT_FALSE(inspector->flipButton(true)->isChecked());
+
+    // The crop sliders stop at their ends; typed values are clamped.
+    for (int i = 0; i < 4; ++i) {
+        ORYNSliderRow* row = inspector->cropRow(i);
+        row->beginEdit();
+        row->editField()->setText(QStringLiteral("5000"));
+        row->commitEdit();
+    }
+    pause();
+    EXPECT_EQ(transforms.last().cropLeft, 960.0);
+    EXPECT_EQ(transforms.last().cropRight, 960.0);
+    EXPECT_EQ(transforms.last().cropTop, 540.0);
+    EXPECT_EQ(transforms.last().cropBottom, 540.0);
+    inspector->cropReset()->click();
+    pause();
+    EXPECT_EQ(transforms.last().cropLeft, 0.0);
+
+    const qsizetype before = transforms.size();
+    inspector->cropTypeButton(1)->click();
+    pause();
+    inspector->syncNow();
+    EXPECT_EQ(inspector->transformModel().cropType(), QStringLiteral("crop"));
+    EXPECT_TRUE(inspector->cropTypeButton(1)->isChecked());
+    EXPECT_EQ(transforms.size(), before) << "the crop type sends nothing";
+
+    // The corner rows show only while the pin is on; turning it on is a commit.
+    EXPECT_FALSE(inspector->cornerRows()->isVisibleTo(inspector.get()));
+    inspector->cornerPinSwitch()->click();
+    pause();
+    inspector->syncNow();
+    EXPECT_TRUE(inspector->cornerRows()->isVisibleTo(inspector.get()));
+    ASSERT_EQ(pins.size(), 1);
+    EXPECT_TRUE(pins.last().first);
+    inspector->transformModel().setValue(VideoTransformModel::Field::cornerTRY, 7);
+    inspector->cornerReset()->click();
+    pause();
+    ASSERT_EQ(pins.size(), 2);
+    EXPECT_EQ(pins.last().second, (std::array<double, 8>{}));
 }
 
 } // namespace
