@@ -11,8 +11,9 @@ namespace oryn {
 /// store's changed() to request(); the sync pushes state into the controls.
 ///
 /// The syncs of all views asked for in one turn run together on the next, in the
-/// order asked; should they take longer than about half a frame, the rest run on
-/// the following turn, so a window of many views stays responsive.
+/// order asked; should they take longer than about a quarter of a frame, the rest
+/// run on a later turn, after the timers and input that became due meanwhile, so a
+/// window of many views stays responsive.
 class SyncCoalescer : public QObject {
     Q_OBJECT
 public:
