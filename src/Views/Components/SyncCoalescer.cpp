@@ -15,7 +15,7 @@ namespace {
 // turn, so a window full of views never holds the event loop for long: the layout,
 // polish and painting the syncs cause run in the same turn, and all of it should
 // stay well under a frame.
-constexpr qint64 kTurnBudgetNs = 4'000'000;
+constexpr qint64 kTurnBudgetNs = 2'000'000;
 
 struct SyncQueue {
     QList<QPointer<SyncCoalescer>> waiting;
@@ -113,6 +113,18 @@ void SyncCoalescer::request()
     }
     syncQueue().waiting.append(this);
     postRun();
+}
+
+void SyncCoalescer::flushAll()
+{
+    SyncQueue& queue = syncQueue();
+    // Bounded, so that views that keep asking each other cannot hang the caller.
+    for (int round = 0; round < 100 && !queue.waiting.isEmpty(); ++round) {
+        const QList<QPointer<SyncCoalescer>> batch = std::exchange(queue.waiting, {});
+        for (const QPointer<SyncCoalescer>& next : batch)
+            if (next)
+                next->flush();
+    }
 }
 
 void SyncCoalescer::flush()

@@ -51,6 +51,23 @@ TEST(SyncCoalescer, RunsOncePerEventLoopTurn)
     EXPECT_EQ(runs, 1);
 }
 
+TEST(SyncCoalescer, FlushAllRunsWaitingSyncsAndThoseTheyAskFor)
+{
+    QObject owner;
+    QStringList log;
+    SyncCoalescer second(&owner, [&] { log << QStringLiteral("second"); });
+    SyncCoalescer first(&owner, [&] {
+        log << QStringLiteral("first");
+        second.request();
+    });
+    first.request();
+    SyncCoalescer::flushAll();
+    EXPECT_EQ(log.join(u' ').toStdString(), "first second");
+    EXPECT_FALSE(first.isPending() || second.isPending());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(log.size(), 2) << "nothing runs twice";
+}
+
 // Syncs that use up a turn leave the rest of the batch for a later turn, after the
 // timers (and window-system events) that became due meanwhile: running the rest in
 // the very next batch of posted events would hold those just as long.

@@ -19,6 +19,7 @@
 #include "Media/Viewer/ViewerPlayer.h"
 #include "Views/Components/DraftBadge.h"
 #include "Views/Components/StatusWidgets.h"
+#include "Views/Components/SyncCoalescer.h"
 #include "Views/Components/WidgetSnapshot.h"
 #include "Views/Editor/Browser/ORYNBrowserPanel.h"
 #include "Views/Editor/Timeline/Panel/ORYNTimelineHeader.h"
@@ -52,6 +53,8 @@ QString rendersDir()
 
 void save(QWidget* widget, const QString& name)
 {
+    // Every view as it settles, not as far as its syncs have come in this turn.
+    SyncCoalescer::flushAll();
     for (const qreal dpr : {1.0, 2.0}) {
         const QString path = rendersDir() + QStringLiteral("/%1@%2x.png").arg(name).arg(int(dpr));
         EXPECT_TRUE(WidgetSnapshot::savePng(widget, path, dpr)) << path.toStdString();
