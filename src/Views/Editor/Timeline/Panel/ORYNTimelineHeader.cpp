@@ -160,9 +160,10 @@ void ORYNTimelineHeader::replaceGroup(QWidget*& group, QWidget* fresh)
     const int at = row->indexOf(group);
     row->insertWidget(at, fresh, row->stretch(at));
     row->removeWidget(group);
-    // A group may be replaced from a click on one of its own buttons.
+    // A group may be replaced from a click on one of its own buttons, so it goes
+    // once that event is over; it stays a hidden child until then, as taking it out
+    // of the window would re-style its whole subtree first.
     group->hide();
-    group->setParent(nullptr);
     group->deleteLater();
     group = fresh;
 }
