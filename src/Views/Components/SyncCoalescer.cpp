@@ -5,19 +5,24 @@
 #include <QList>
 #include <QMetaObject>
 #include <QPointer>
+#include <QTimer>
 
 namespace oryn {
 namespace {
 
 // The syncs asked for in one turn run together on the next, in the order they were
-// asked for; when a turn's syncs have taken this long, the rest wait for the turn
-// after, so a window full of views never holds the event loop for more than about
-// a frame (input and painting get their turn in between).
-constexpr qint64 kTurnBudgetNs = 8'000'000;
+// asked for; when a turn's syncs have taken this long, the rest wait for a later
+// turn, so a window full of views never holds the event loop for long: the layout,
+// polish and painting the syncs cause run in the same turn, and all of it should
+// stay well under a frame.
+constexpr qint64 kTurnBudgetNs = 2'000'000;
 
 struct SyncQueue {
     QList<QPointer<SyncCoalescer>> waiting;
     bool posted = false;
+    /// A batch used up its turn: the rest, and all asked for since, wait for `resume`.
+    bool resuming = false;
+    QPointer<QTimer> resume;
 };
 
 SyncQueue& syncQueue()
@@ -28,19 +33,50 @@ SyncQueue& syncQueue()
 
 void runWaiting();
 
+void runPosted()
+{
+    SyncQueue& queue = syncQueue();
+    queue.posted = false;
+    if (!queue.resuming)
+        runWaiting();
+}
+
+void runResumed()
+{
+    syncQueue().resuming = false;
+    runWaiting();
+}
+
 void postRun()
 {
     SyncQueue& queue = syncQueue();
-    if (queue.posted)
+    if (queue.posted || queue.resuming)
         return;
     queue.posted = true;
-    QMetaObject::invokeMethod(QCoreApplication::instance(), &runWaiting, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &runPosted, Qt::QueuedConnection);
+}
+
+// The rest of a batch that used up its turn's budget. It waits on a zero timer,
+// not a posted call: the event loop handles the calls posted during one batch of
+// posted events in the very next batch, before its timers and window-system
+// events, so a posted continuation would hold input and timers as long as running
+// on.
+void resumeLater()
+{
+    SyncQueue& queue = syncQueue();
+    if (!queue.resume) {
+        queue.resume = new QTimer(QCoreApplication::instance());
+        queue.resume->setSingleShot(true);
+        queue.resume->setInterval(0);
+        QObject::connect(queue.resume, &QTimer::timeout, &runResumed);
+    }
+    queue.resuming = true;
+    queue.resume->start();
 }
 
 void runWaiting()
 {
     SyncQueue& queue = syncQueue();
-    queue.posted = false;
     // Only what was asked for before this turn: a sync that asks again runs next turn.
     QList<QPointer<SyncCoalescer>> batch = std::exchange(queue.waiting, {});
     QElapsedTimer spent;
@@ -50,7 +86,7 @@ void runWaiting()
             next->flush();
         if (i + 1 < batch.size() && spent.nsecsElapsed() > kTurnBudgetNs) {
             queue.waiting = batch.mid(i + 1) + queue.waiting;
-            postRun();
+            resumeLater();
             return;
         }
     }
@@ -77,6 +113,18 @@ void SyncCoalescer::request()
     }
     syncQueue().waiting.append(this);
     postRun();
+}
+
+void SyncCoalescer::flushAll()
+{
+    SyncQueue& queue = syncQueue();
+    // Bounded, so that views that keep asking each other cannot hang the caller.
+    for (int round = 0; round < 100 && !queue.waiting.isEmpty(); ++round) {
+        const QList<QPointer<SyncCoalescer>> batch = std::exchange(queue.waiting, {});
+        for (const QPointer<SyncCoalescer>& next : batch)
+            if (next)
+                next->flush();
+    }
 }
 
 void SyncCoalescer::flush()

@@ -11,8 +11,9 @@ namespace oryn {
 /// store's changed() to request(); the sync pushes state into the controls.
 ///
 /// The syncs of all views asked for in one turn run together on the next, in the
-/// order asked; should they take longer than about half a frame, the rest run on
-/// the following turn, so a window of many views stays responsive.
+/// order asked; should they take longer than about an eighth of a frame, the rest
+/// run on a later turn, after the timers and input that became due meanwhile, so a
+/// window of many views stays responsive.
 class SyncCoalescer : public QObject {
     Q_OBJECT
 public:
@@ -23,6 +24,9 @@ public:
     /// Runs a pending sync now (tests, or a view that must be current before painting).
     void flush();
     bool isPending() const { return m_pending; }
+    /// Runs every view's waiting sync now, and the syncs those ask for in turn: for a
+    /// snapshot or a test that needs the whole window current.
+    static void flushAll();
     int runCount() const { return m_runs; }
 
     /// Convenience: requests a sync whenever `store` emits `signal`.

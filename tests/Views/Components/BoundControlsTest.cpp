@@ -1,8 +1,10 @@
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/SyncCoalescer.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -47,6 +49,54 @@ TEST(SyncCoalescer, RunsOncePerEventLoopTurn)
     EXPECT_EQ(runs, 1);
     QCoreApplication::processEvents();
     EXPECT_EQ(runs, 1);
+}
+
+TEST(SyncCoalescer, FlushAllRunsWaitingSyncsAndThoseTheyAskFor)
+{
+    QObject owner;
+    QStringList log;
+    SyncCoalescer second(&owner, [&] { log << QStringLiteral("second"); });
+    SyncCoalescer first(&owner, [&] {
+        log << QStringLiteral("first");
+        second.request();
+    });
+    first.request();
+    SyncCoalescer::flushAll();
+    EXPECT_EQ(log.join(u' ').toStdString(), "first second");
+    EXPECT_FALSE(first.isPending() || second.isPending());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(log.size(), 2) << "nothing runs twice";
+}
+
+// Syncs that use up a turn leave the rest of the batch for a later turn, after the
+// timers (and window-system events) that became due meanwhile: running the rest in
+// the very next batch of posted events would hold those just as long.
+TEST(SyncCoalescer, SyncsPastATurnsBudgetLetDueTimersRunFirst)
+{
+    QObject owner;
+    QStringList log;
+    QTimer due;
+    due.setSingleShot(true);
+    due.setInterval(0);
+    QObject::connect(&due, &QTimer::timeout, [&] { log << QStringLiteral("timer"); });
+    SyncCoalescer slow(&owner, [&] {
+        log << QStringLiteral("slow");
+        due.start();
+        // Work that takes longer than a turn's budget of syncs.
+        QElapsedTimer busy;
+        busy.start();
+        while (busy.elapsed() < 10) { }
+    });
+    SyncCoalescer next(&owner, [&] { log << QStringLiteral("next"); });
+    SyncCoalescer askedMeanwhile(&owner, [&] { log << QStringLiteral("meanwhile"); });
+    slow.request();
+    next.request();
+    for (int turn = 0; turn < 100 && log.size() < 4; ++turn) {
+        QCoreApplication::processEvents();
+        if (log == QStringList{QStringLiteral("slow")})
+            askedMeanwhile.request(); // waits behind the rest of the batch
+    }
+    EXPECT_EQ(log.join(u' ').toStdString(), "slow timer next meanwhile");
 }
 
 TEST(BoundSlider, WritesOncePerUserChangeAndDoesNotEcho)

@@ -338,8 +338,9 @@ void ORYNBrowserPanel::syncFooter()
     m_add->setEnabled(hasSelection);
     m_add->setToolTip(hasSelection ? QStringLiteral("Add selected item to timeline")
                                    : QStringLiteral("Select an item first"));
-    m_add->setStyleSheet(buttonStyle(hasSelection ? ZODColor::accent() : ZODColor::bgHover(),
-                                     hasSelection ? ZODColor::textPrimary() : ZODColor::textDisabled(), 4, 4, 8));
+    if (m_shownCanAdd.update(hasSelection))
+        m_add->setStyleSheet(buttonStyle(hasSelection ? ZODColor::accent() : ZODColor::bgHover(),
+                                         hasSelection ? ZODColor::textPrimary() : ZODColor::textDisabled(), 4, 4, 8));
 }
 
 QWidget* ORYNBrowserPanel::itemWidget(const QString& id) const

@@ -7,6 +7,7 @@
 #include "Media/Browser/ORYNBrowserTemplate.h"
 #include "Media/Browser/SidebarSection.h"
 #include "Platform/Foundation/Scheduler.h"
+#include "Views/Components/ShownValue.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QColor>
@@ -207,6 +208,12 @@ private:
     QLabel* m_summary = nullptr;
     QPushButton* m_add = nullptr;
     QShortcut* m_escape = nullptr;
+    // What the controls show, so a sync restyles only what changed.
+    ShownValue<bool> m_shownSearch;
+    ShownValue<std::pair<QString, bool>> m_shownSort;
+    ShownValue<QString> m_shownTypeFilter;
+    ShownValue<QString> m_shownCollection;
+    ShownValue<bool> m_shownCanAdd;
 };
 
 } // namespace oryn

@@ -222,17 +222,19 @@ QWidget* ORYNBrowserPanel::buildNoResults()
 
 void ORYNBrowserPanel::syncHeader()
 {
-    m_magnifier->setIcon(symbolIcon(QStringLiteral("magnifyingglass"), 10,
-                                    m_searchExpanded ? ZODColor::accent() : ZODColor::textDisabled()));
+    if (m_shownSearch.update(m_searchExpanded)) {
+        m_magnifier->setIcon(symbolIcon(QStringLiteral("magnifyingglass"), 10,
+                                        m_searchExpanded ? ZODColor::accent() : ZODColor::textDisabled()));
+        m_searchCapsule->setStyleSheet(
+            QStringLiteral("#searchCapsule { background: %1; border-radius: 4px; }")
+                .arg(m_searchExpanded ? css(ZODColor::bgHover()) : QStringLiteral("transparent")));
+        m_searchCapsule->setSizePolicy(m_searchExpanded ? QSizePolicy::Expanding : QSizePolicy::Maximum,
+                                       QSizePolicy::Preferred);
+    }
     m_search->setVisible(m_searchExpanded);
     if (m_search->text() != m_filterText)
         m_search->setText(m_filterText);
     m_clear->setVisible(m_searchExpanded && !m_filterText.isEmpty());
-    m_searchCapsule->setStyleSheet(
-        QStringLiteral("#searchCapsule { background: %1; border-radius: 4px; }")
-            .arg(m_searchExpanded ? css(ZODColor::bgHover()) : QStringLiteral("transparent")));
-    m_searchCapsule->setSizePolicy(m_searchExpanded ? QSizePolicy::Expanding : QSizePolicy::Maximum,
-                                   QSizePolicy::Preferred);
     m_escape->setEnabled(m_searchExpanded);
 
     const ORYNBrowserViewMode mode = m_bindings.viewMode.get();
@@ -265,19 +267,21 @@ void ORYNBrowserPanel::syncHeader()
         m_modeButtonsBuilt = true;
     }
 
-    const std::optional<BrowserSortKey> key = enumFromRaw<BrowserSortKey>(QStringView(sortKeyRaw()));
-    const QString keyName = rawValue(key.value_or(BrowserSortKey::name));
-    m_sortButton->setText(keyName);
-    m_sortButton->setToolTip(QStringLiteral("Sort by %1 \u2014 click to toggle direction").arg(keyName));
-    QMenu* menu = m_sortButton->menu();
-    menu->clear();
-    for (BrowserSortKey k : allCases<BrowserSortKey>()) {
-        const QString raw = rawValue(k);
-        const bool current = raw == sortKeyRaw();
-        QAction* a = menu->addAction(raw, this, [this, raw] { chooseSortKey(raw); });
-        if (current)
-            a->setIcon(symbolIcon(sortAscending() ? QStringLiteral("chevron.up") : QStringLiteral("chevron.down"), 10,
-                                  ZODColor::textPrimary()));
+    if (m_shownSort.update({sortKeyRaw(), sortAscending()})) {
+        const std::optional<BrowserSortKey> key = enumFromRaw<BrowserSortKey>(QStringView(sortKeyRaw()));
+        const QString keyName = rawValue(key.value_or(BrowserSortKey::name));
+        m_sortButton->setText(keyName);
+        m_sortButton->setToolTip(QStringLiteral("Sort by %1 \u2014 click to toggle direction").arg(keyName));
+        QMenu* menu = m_sortButton->menu();
+        menu->clear();
+        for (BrowserSortKey k : allCases<BrowserSortKey>()) {
+            const QString raw = rawValue(k);
+            const bool current = raw == sortKeyRaw();
+            QAction* a = menu->addAction(raw, this, [this, raw] { chooseSortKey(raw); });
+            if (current)
+                a->setIcon(symbolIcon(sortAscending() ? QStringLiteral("chevron.up") : QStringLiteral("chevron.down"),
+                                      10, ZODColor::textPrimary()));
+        }
     }
 }
 
@@ -289,13 +293,16 @@ void ORYNBrowserPanel::syncFilterBlock()
     if (!shown)
         return;
     const std::optional<NLEMediaAssetType> type = BrowserDisplayPipeline::typeFilter(inputs());
-    for (int i = 0; i < m_typePills.size(); ++i) {
-        const QString raw = QString::fromUtf8(kTypePills[i].raw);
-        const bool active = raw.isEmpty() ? !type : (type && rawValue(*type) == raw);
-        m_typePills[i]->setFont(ORYNType::systemFont(10, active ? ORYNFontWeight::semibold : ORYNFontWeight::regular));
-        m_typePills[i]->setStyleSheet(
-            buttonStyle(active ? ZODColor::withOpacity(ZODColor::accent(), 0.85) : ZODColor::bgHover(),
-                        active ? QColor(Qt::white) : ZODColor::textSecondary(), 4, 2, 6));
+    if (m_shownTypeFilter.update(type ? rawValue(*type) : QString())) {
+        for (int i = 0; i < m_typePills.size(); ++i) {
+            const QString raw = QString::fromUtf8(kTypePills[i].raw);
+            const bool active = raw.isEmpty() ? !type : (type && rawValue(*type) == raw);
+            m_typePills[i]->setFont(
+                ORYNType::systemFont(10, active ? ORYNFontWeight::semibold : ORYNFontWeight::regular));
+            m_typePills[i]->setStyleSheet(
+                buttonStyle(active ? ZODColor::withOpacity(ZODColor::accent(), 0.85) : ZODColor::bgHover(),
+                            active ? QColor(Qt::white) : ZODColor::textSecondary(), 4, 2, 6));
+        }
     }
     const ORYNBrowserViewMode mode = m_bindings.viewMode.get();
     // Below this width the pills, the slider and the smart filter do not fit in one row.
@@ -306,23 +313,25 @@ void ORYNBrowserPanel::syncFilterBlock()
         m_slider->setValue(int(thumbnailHeight()));
     }
 
-    const std::optional<SmartCollectionFilter> collection =
-        enumFromRaw<SmartCollectionFilter>(QStringView(smartCollectionRaw()));
-    const bool inForce = collection && *collection != SmartCollectionFilter::all;
-    const QColor fg = inForce ? ZODColor::accent() : ZODColor::textSecondary();
-    m_smartButton->setText(inForce ? rawValue(*collection) : QStringLiteral("Smart"));
-    m_smartButton->setFont(ORYNType::systemFont(10, inForce ? ORYNFontWeight::semibold : ORYNFontWeight::regular));
-    m_smartButton->setIcon(
-        symbolIcon(QString::fromUtf8(symbolOf(collection.value_or(SmartCollectionFilter::all))), 9, fg));
-    m_smartButton->setStyleSheet(buttonStyle(ZODColor::bgHover(), fg, 4, 2, 8));
-    QMenu* menu = m_smartButton->menu();
-    menu->clear();
-    for (SmartCollectionFilter c : allCases<SmartCollectionFilter>()) {
-        const QString raw = rawValue(c);
-        const bool current = c == collection.value_or(SmartCollectionFilter::all);
-        menu->addAction(symbolIcon(current ? QStringLiteral("checkmark") : QString::fromUtf8(symbolOf(c)), 10,
-                                   ZODColor::textPrimary()),
-                        raw, this, [this, raw] { setSmartCollectionRaw(raw); });
+    if (m_shownCollection.update(smartCollectionRaw())) {
+        const std::optional<SmartCollectionFilter> collection =
+            enumFromRaw<SmartCollectionFilter>(QStringView(smartCollectionRaw()));
+        const bool inForce = collection && *collection != SmartCollectionFilter::all;
+        const QColor fg = inForce ? ZODColor::accent() : ZODColor::textSecondary();
+        m_smartButton->setText(inForce ? rawValue(*collection) : QStringLiteral("Smart"));
+        m_smartButton->setFont(ORYNType::systemFont(10, inForce ? ORYNFontWeight::semibold : ORYNFontWeight::regular));
+        m_smartButton->setIcon(
+            symbolIcon(QString::fromUtf8(symbolOf(collection.value_or(SmartCollectionFilter::all))), 9, fg));
+        m_smartButton->setStyleSheet(buttonStyle(ZODColor::bgHover(), fg, 4, 2, 8));
+        QMenu* menu = m_smartButton->menu();
+        menu->clear();
+        for (SmartCollectionFilter c : allCases<SmartCollectionFilter>()) {
+            const QString raw = rawValue(c);
+            const bool current = c == collection.value_or(SmartCollectionFilter::all);
+            menu->addAction(symbolIcon(current ? QStringLiteral("checkmark") : QString::fromUtf8(symbolOf(c)), 10,
+                                       ZODColor::textPrimary()),
+                            raw, this, [this, raw] { setSmartCollectionRaw(raw); });
+        }
     }
     m_count->setText(rowCountText());
     // The footer says how many clips there are; in a narrow panel the row leaves it to the footer.

@@ -117,6 +117,7 @@ ORYNCreatorDashboardSidebarPanel::ORYNCreatorDashboardSidebarPanel(EditorStore* 
 
     m_body = new QWidget(this);
     new QVBoxLayout(m_body);
+    buildLinks();
     outer->addWidget(m_body);
     connect(&m_accounts, &AccountStore::changed, this, [this] { refresh(); });
     refresh();
@@ -160,59 +161,11 @@ void ORYNCreatorDashboardSidebarPanel::openAllFeatures()
         m_destinations.openCreatorOS(m_cardID);
 }
 
-void ORYNCreatorDashboardSidebarPanel::refresh()
+void ORYNCreatorDashboardSidebarPanel::buildLinks()
 {
-    const CreatorDashboardSummary s = CreatorDashboardSummary::of(m_store.data(), m_accounts.session());
-    if (m_shown == s)
-        return;
-    m_shown = s;
-    m_score = s.healthScore;
-    const QColor health = CreatorDashboardSummary::healthColor(s.healthScore);
-    static_cast<Dot*>(m_scoreDot)->color = health;
-    m_scoreDot->update();
-    m_scoreLabel->setText(QString::number(s.healthScore));
-    m_scoreLabel->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(health)));
-    m_pill->setStyleSheet(QStringLiteral("#healthPill { background: %1; border-radius: 4px; }")
-                              .arg(css(ZODColor::withOpacity(health, 0.12))));
-
-    // The body is rebuilt whole: it is small and read only when the sidebar refreshes.
-    QLayout* old = m_body->layout();
-    while (QLayoutItem* item = old->takeAt(0)) {
-        if (item->widget()) {
-            item->widget()->hide();
-            item->widget()->deleteLater();
-        }
-        delete item;
-    }
-    auto* body = static_cast<QVBoxLayout*>(old);
+    auto* body = static_cast<QVBoxLayout*>(m_body->layout());
     body->setContentsMargins(0, 0, 0, 0);
     body->setSpacing(8);
-
-    auto* names = new QWidget(m_body);
-    auto* namesCol = new QVBoxLayout(names);
-    namesCol->setContentsMargins(12 + 8, 0, 12 + 8, 0);
-    namesCol->setSpacing(4);
-    namesCol->addWidget(
-        text(names, s.projectName, ORYNType::systemFont(11, ORYNFontWeight::medium), ZODColor::textPrimary()));
-    namesCol->addWidget(text(names, s.handle, ORYNType::systemFont(10), ZODColor::textSecondary()));
-    body->addWidget(names);
-
-    auto* metrics = new QWidget(m_body);
-    auto* metricGrid = new QGridLayout(metrics);
-    metricGrid->setContentsMargins(8 + 8, 0, 8 + 8, 0);
-    metricGrid->setHorizontalSpacing(4);
-    metricGrid->setVerticalSpacing(4);
-    metricGrid->addWidget(new ORYNMetricTile(QStringLiteral("Health"), QString::number(s.healthScore),
-                                             QStringLiteral("project score"),
-                                             s.healthScore >= 80 ? std::optional<double>(0.12) : std::nullopt,
-                                             QStringLiteral("heart.fill"), health, metrics),
-                          0, 0);
-    metricGrid->addWidget(new ORYNMetricTile(QStringLiteral("Clips"), QString::number(s.clipCount),
-                                             QStringLiteral("%1 assets").arg(s.assetCount), std::nullopt,
-                                             QStringLiteral("film.stack"), ZODColor::accent(), metrics),
-                          0, 1);
-    body->addWidget(metrics);
-
     auto* links = new QWidget(m_body);
     auto* linkGrid = new QGridLayout(links);
     linkGrid->setContentsMargins(8 + 8, 0, 8 + 8, 0);
@@ -250,6 +203,64 @@ void ORYNCreatorDashboardSidebarPanel::refresh()
     allBox->addWidget(all);
     allBox->addStretch(1);
     body->addWidget(allRow);
+}
+
+void ORYNCreatorDashboardSidebarPanel::refresh()
+{
+    const CreatorDashboardSummary s = CreatorDashboardSummary::of(m_store.data(), m_accounts.session());
+    if (m_shown == s)
+        return;
+    const QColor health = CreatorDashboardSummary::healthColor(s.healthScore);
+    const bool restyle = !m_shown || CreatorDashboardSummary::healthColor(m_shown->healthScore) != health;
+    m_shown = s;
+    m_score = s.healthScore;
+    static_cast<Dot*>(m_scoreDot)->color = health;
+    m_scoreDot->update();
+    m_scoreLabel->setText(QString::number(s.healthScore));
+    if (restyle) {
+        m_scoreLabel->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(health)));
+        m_pill->setStyleSheet(QStringLiteral("#healthPill { background: %1; border-radius: 4px; }")
+                                  .arg(css(ZODColor::withOpacity(health, 0.12))));
+    }
+
+    // Only the names and the tiles show the project; the links below them stay.
+    auto* body = static_cast<QVBoxLayout*>(m_body->layout());
+    if (m_summary) {
+        body->removeWidget(m_summary);
+        m_summary->hide();
+        m_summary->deleteLater();
+    }
+    m_summary = new QWidget(m_body);
+    auto* summaryCol = new QVBoxLayout(m_summary);
+    summaryCol->setContentsMargins(0, 0, 0, 0);
+    summaryCol->setSpacing(8);
+
+    auto* names = new QWidget(m_summary);
+    auto* namesCol = new QVBoxLayout(names);
+    namesCol->setContentsMargins(12 + 8, 0, 12 + 8, 0);
+    namesCol->setSpacing(4);
+    namesCol->addWidget(
+        text(names, s.projectName, ORYNType::systemFont(11, ORYNFontWeight::medium), ZODColor::textPrimary()));
+    namesCol->addWidget(text(names, s.handle, ORYNType::systemFont(10), ZODColor::textSecondary()));
+    summaryCol->addWidget(names);
+
+    auto* metrics = new QWidget(m_summary);
+    auto* metricGrid = new QGridLayout(metrics);
+    metricGrid->setContentsMargins(8 + 8, 0, 8 + 8, 0);
+    metricGrid->setHorizontalSpacing(4);
+    metricGrid->setVerticalSpacing(4);
+    metricGrid->addWidget(new ORYNMetricTile(QStringLiteral("Health"), QString::number(s.healthScore),
+                                             QStringLiteral("project score"),
+                                             s.healthScore >= 80 ? std::optional<double>(0.12) : std::nullopt,
+                                             QStringLiteral("heart.fill"), health, metrics),
+                          0, 0);
+    metricGrid->addWidget(new ORYNMetricTile(QStringLiteral("Clips"), QString::number(s.clipCount),
+                                             QStringLiteral("%1 assets").arg(s.assetCount), std::nullopt,
+                                             QStringLiteral("film.stack"), ZODColor::accent(), metrics),
+                          0, 1);
+    summaryCol->addWidget(metrics);
+    body->insertWidget(0, m_summary);
+
     m_body->setVisible(m_expanded);
 }
 

@@ -56,7 +56,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void rebuildBody();
+    /// The quick links and "See All Features": built once, they show nothing of the project.
+    void buildLinks();
 
     QPointer<EditorStore> m_store;
     Destinations m_destinations;
@@ -71,6 +72,8 @@ private:
     QWidget* m_scoreDot = nullptr;
     QWidget* m_pill = nullptr;
     QWidget* m_body = nullptr;
+    /// The body's project names and metric tiles, built again when the summary changes.
+    QWidget* m_summary = nullptr;
 };
 
 } // namespace oryn

@@ -19,7 +19,11 @@
 #include "Media/Viewer/ViewerPlayer.h"
 #include "Views/Components/DraftBadge.h"
 #include "Views/Components/StatusWidgets.h"
+#include "Views/Components/SyncCoalescer.h"
 #include "Views/Components/WidgetSnapshot.h"
+#include "Views/Editor/Browser/ORYNBrowserPanel.h"
+#include "Views/Editor/Timeline/Panel/ORYNTimelineHeader.h"
+#include "Views/Editor/Timeline/Panel/ORYNTimelinePanel.h"
 #include "Views/Editor/Viewer/ORYNViewerPanel.h"
 
 #include <QAbstractButton>
@@ -27,6 +31,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
@@ -48,6 +53,8 @@ QString rendersDir()
 
 void save(QWidget* widget, const QString& name)
 {
+    // Every view as it settles, not as far as its syncs have come in this turn.
+    SyncCoalescer::flushAll();
     for (const qreal dpr : {1.0, 2.0}) {
         const QString path = rendersDir() + QStringLiteral("/%1@%2x.png").arg(name).arg(int(dpr));
         EXPECT_TRUE(WidgetSnapshot::savePng(widget, path, dpr)) << path.toStdString();
@@ -476,11 +483,16 @@ TEST_F(EditorLayoutTest, OpeningAHundredClipProjectNeverStallsTheGuiThread)
     EXPECT_EQ(session->store().currentTimeline()->primaryStoryline.size(), 100);
     EXPECT_GE(decodes.loadRelaxed(), 4);
     EXPECT_EQ(decodesOnGui.loadRelaxed(), 0);
-    constexpr qint64 kFrameNs = 1'000'000'000 / 60;
-    // The open itself (reading, decoding, caches) stays far under a frame; the
-    // views of the full window rebuilding for the opened project take about one
-    // more today, so the bound is two frames until those syncs are cheaper.
-    constexpr qint64 kBoundNs = 2 * kFrameNs;
+    // The measured period covers the views taking the project in: as it ends, the
+    // timeline counts the clips and the browser holds the assets' tiles.
+    EXPECT_TRUE(window->timelineZone()->panel()->header()->factTexts().contains(QStringLiteral("100 clips")));
+    const auto* browser = window->findChild<ORYNBrowserPanel*>();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->displayAssets().size(), project.mediaAssets.size());
+    EXPECT_NE(browser->itemWidget(QStringLiteral("asset0")), nullptr);
+    // The open itself (reading, decoding, caches) stays far under a frame, and so
+    // does each turn of the views rebuilding for the opened project.
+    constexpr qint64 kBoundNs = 1'000'000'000 / 60;
     std::cout << "longest GUI-thread work between event-loop turns while opening: " << meter.worstNs() / 1000
               << " us of CPU outside painting (longest wall-clock gap " << meter.worstWallNs() / 1000 << " us)\n";
     EXPECT_LE(meter.worstNs(), kBoundNs) << "the GUI thread was blocked for " << meter.worstNs() / 1000 << " us";

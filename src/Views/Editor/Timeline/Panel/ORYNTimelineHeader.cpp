@@ -19,6 +19,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace oryn {
 
 namespace M = TimelinePanelMath;
@@ -82,9 +84,43 @@ void ORYNTimelineHeader::setInputs(const TimelinePanelState& state, const Timeli
 {
     if (m_built && state == m_state && facts == m_facts)
         return;
+    const TimelinePanelState oldState = m_state;
+    const TimelineHeaderFacts oldFacts = m_facts;
     m_state = state;
     m_facts = facts;
-    rebuild();
+    if (!m_built || state.backgroundRenderProgress != oldState.backgroundRenderProgress) {
+        rebuild();
+    } else {
+        // Only the groups whose inputs changed are built again: opening a project
+        // changes the facts several times, and building the whole row each time
+        // held the window for a millisecond or more.
+        if (std::tie(state.showIndexPanel, state.selectedIndex, facts.indexAvailable, facts.indexBadgeCounts)
+            != std::tie(oldState.showIndexPanel, oldState.selectedIndex, oldFacts.indexAvailable,
+                        oldFacts.indexBadgeCounts))
+            replaceGroup(m_indexGroup, buildIndexGroup());
+        if (facts.activeTool != oldFacts.activeTool)
+            replaceGroup(m_toolsGroup, buildTools());
+        // The facts group shows every fact but the tool, the index's and the toolbar's.
+        TimelineHeaderFacts shownFacts = facts;
+        shownFacts.activeTool = oldFacts.activeTool;
+        shownFacts.indexBadgeCounts = oldFacts.indexBadgeCounts;
+        shownFacts.indexAvailable = oldFacts.indexAvailable;
+        shownFacts.showVideoAnimation = oldFacts.showVideoAnimation;
+        shownFacts.showAudioAnimation = oldFacts.showAudioAnimation;
+        if (shownFacts != oldFacts || state.destinationLanes != oldState.destinationLanes
+            || state.duration != oldState.duration)
+            replaceGroup(m_factsRow, buildFacts());
+        // The toolbar shows the rest of the view state.
+        TimelinePanelState toolbarState = state;
+        toolbarState.duration = oldState.duration;
+        toolbarState.destinationLanes = oldState.destinationLanes;
+        toolbarState.selectedIndex = oldState.selectedIndex;
+        toolbarState.showIndexPanel = oldState.showIndexPanel;
+        if (toolbarState != oldState
+            || std::tie(facts.indexAvailable, facts.showVideoAnimation, facts.showAudioAnimation)
+                != std::tie(oldFacts.indexAvailable, oldFacts.showVideoAnimation, oldFacts.showAudioAnimation))
+            replaceGroup(m_toolbarGroup, buildToolbar());
+    }
     if (m_appearancePopover)
         static_cast<ORYNTimelineAppearancePopover*>(m_appearancePopover->content())
             ->setInputs(state.showWaveforms, state.showThumbnails, state.showClipNames, state.clipHeightMode);
@@ -104,15 +140,32 @@ void ORYNTimelineHeader::rebuild()
     m_row = new QWidget;
     m_row->setFixedHeight(kRowHeight);
     auto* row = PanelKit::row(m_row);
-    row->addWidget(buildIndexGroup());
+    m_indexGroup = buildIndexGroup();
+    row->addWidget(m_indexGroup);
     row->addWidget(PanelLine::vertical(20));
-    row->addWidget(buildTools());
+    m_toolsGroup = buildTools();
+    row->addWidget(m_toolsGroup);
     row->addWidget(PanelLine::vertical(20));
     m_factsRow = buildFacts();
     row->addWidget(m_factsRow, 1);
-    row->addWidget(buildToolbar());
+    m_toolbarGroup = buildToolbar();
+    row->addWidget(m_toolbarGroup);
     col->addWidget(m_row);
     update();
+}
+
+void ORYNTimelineHeader::replaceGroup(QWidget*& group, QWidget* fresh)
+{
+    auto* row = static_cast<QBoxLayout*>(m_row->layout());
+    const int at = row->indexOf(group);
+    row->insertWidget(at, fresh, row->stretch(at));
+    row->removeWidget(group);
+    // A group may be replaced from a click on one of its own buttons, so it goes
+    // once that event is over; it stays a hidden child until then, as taking it out
+    // of the window would re-style its whole subtree first.
+    group->hide();
+    group->deleteLater();
+    group = fresh;
 }
 
 QWidget* ORYNTimelineHeader::buildIndexGroup()

@@ -48,6 +48,8 @@ protected:
 
 private:
     void rebuild();
+    /// Puts `fresh` in the row where `group` is and lets the old group go.
+    void replaceGroup(QWidget*& group, QWidget* fresh);
     QWidget* buildIndexGroup();
     QWidget* buildTools();
     QWidget* buildInOut();
@@ -63,7 +65,10 @@ private:
     bool m_showAppearance = false;
     bool m_showSnap = false;
     QWidget* m_row = nullptr;
+    QWidget* m_indexGroup = nullptr;
+    QWidget* m_toolsGroup = nullptr;
     QWidget* m_factsRow = nullptr;
+    QWidget* m_toolbarGroup = nullptr;
     QPointer<QWidget> m_appearanceAnchor;
     QPointer<QWidget> m_snapAnchor;
     QPointer<PanelPopover> m_appearancePopover;

@@ -361,5 +361,58 @@ TEST(TimelinePanelStrips, MinimapScrollsFromInsideTheBoxAndSeeksElsewhere)
     EXPECT_FALSE(minimap.isDraggingViewport());
 }
 
+// A change of the header's inputs rebuilds only the group that shows it, and that
+// group shows the new value; the other groups keep their widgets.
+TEST(TimelinePanelStrips, HeaderRebuildsOnlyTheGroupWhoseInputsChanged)
+{
+    enum Group { index, tools, facts, toolbar };
+    struct Case {
+        const char* name;
+        std::function<void(TimelinePanelState&, TimelineHeaderFacts&)> change;
+        Group rebuilt;
+        QString shows; // a control's help or label, or a fact's text
+    };
+    const Case cases[] = {
+        {"project name", [](auto&, auto& f) { f.projectName = QStringLiteral("Second Cut"); }, facts,
+         QStringLiteral("Second Cut")},
+        {"clip count", [](auto&, auto& f) { f.clipCount = 7; }, facts, QStringLiteral("7 clips")},
+        {"duration", [](auto& s, auto&) { s.duration = QStringLiteral("00:00:09:00"); }, facts,
+         QStringLiteral("00:00:09:00")},
+        {"tool", [](auto&, auto& f) { f.activeTool = EditorTool::blade; }, tools, QStringLiteral("Blade (B)")},
+        {"index shown", [](auto& s, auto&) { s.showIndexPanel = true; }, index, QStringLiteral("Captions")},
+        {"snapping", [](auto& s, auto&) { s.snappingEnabled = false; }, toolbar,
+         QStringLiteral("Snapping Off (click to enable)")},
+        {"video animation", [](auto&, auto& f) { f.showVideoAnimation = true; }, toolbar,
+         QStringLiteral("Hide Video Animation (V)")},
+    };
+    const QString probes[] = {QStringLiteral("Index"), QStringLiteral("Select (A)"),
+                              QStringLiteral("Timeline zoom level — click for presets"), QStringLiteral("Add Lane")};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ORYNTimelineHeader header({}, {});
+        header.resize(1600, 40);
+        header.show();
+        TimelinePanelState state;
+        state.duration = QStringLiteral("00:00:04:00");
+        TimelineHeaderFacts before;
+        before.projectName = QStringLiteral("First Cut");
+        before.clipCount = 3;
+        header.setInputs(state, before);
+        QCoreApplication::processEvents(); // lays the facts row out
+        QList<QPointer<QAbstractButton>> shown;
+        for (const QString& probe : probes) {
+            shown.append(header.control(probe));
+            ASSERT_TRUE(shown.last()) << probe.toStdString();
+        }
+        TimelineHeaderFacts after = before;
+        c.change(state, after);
+        header.setInputs(state, after);
+        QCoreApplication::processEvents();
+        for (int g = 0; g < 4; ++g)
+            EXPECT_EQ(header.control(probes[g]) != shown[g].data(), g == c.rebuilt) << probes[g].toStdString();
+        EXPECT_TRUE(header.control(c.shows) || header.factTexts().contains(c.shows)) << c.shows.toStdString();
+    }
+}
+
 } // namespace
 } // namespace oryn::test
