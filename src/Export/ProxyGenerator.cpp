@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMutexLocker>
+#include <QSaveFile>
 
 #include <cmath>
 
@@ -44,6 +45,30 @@ ExportFrameRate rateClass(std::optional<double> fps)
     if (rate < 27.0)
         return ExportFrameRate::fps24;
     return rate < 45.0 ? ExportFrameRate::fps30 : ExportFrameRate::fps60;
+}
+
+/// The file beside a proxy that names the source it was made from.
+QString sourceMarkerPath(const QString& proxy)
+{
+    return proxy + QStringLiteral(".source");
+}
+
+/// The source a proxy was made from, as its marker says; empty when unknown.
+QString markedSource(const QString& proxy)
+{
+    QFile marker(sourceMarkerPath(proxy));
+    if (!QFileInfo(marker).isFile() || marker.size() > 64 * 1024 || !marker.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(marker.readAll());
+}
+
+bool markSource(const QString& proxy, const QString& source)
+{
+    QSaveFile marker(sourceMarkerPath(proxy));
+    if (!marker.open(QIODevice::WriteOnly))
+        return false;
+    marker.write(source.toUtf8());
+    return marker.commit();
 }
 
 } // namespace
@@ -119,9 +144,16 @@ std::optional<QString> ProxyGenerator::make(const QString& assetID, const QStrin
         return std::nullopt;
     QDir().mkpath(m_folder);
     const QString target = proxyPath(assetID);
+    // A proxy from before is reused only when it was made from this very file: an
+    // asset relinked to another file must not keep showing the old picture.
+    const QString source = QFileInfo(sourcePath).canonicalFilePath();
     if (QFileInfo::exists(target)) {
-        report(1.0);
-        return target;
+        if (markedSource(target) == source) {
+            report(1.0);
+            return target;
+        }
+        QFile::remove(target);
+        QFile::remove(sourceMarkerPath(target));
     }
     const auto info = loadMediaFileInfo(sourcePath);
     if (!info || info->videoTracks.isEmpty() || !info->duration || !(info->duration->seconds() > 0))
@@ -144,6 +176,11 @@ std::optional<QString> ProxyGenerator::make(const QString& assetID, const QStrin
         request, [&](float fraction) { report(double(fraction)); }, context.cancelFlag());
     if (!result)
         return std::nullopt;
+    if (!markSource(target, source)) {
+        // Without its marker the proxy could not be told apart from a stale one later.
+        QFile::remove(target);
+        return std::nullopt;
+    }
     report(1.0);
     return target;
 }

@@ -17,7 +17,9 @@ struct MediaAsset;
 
 /// Makes small stand-in copies of media (proxies) for smooth editing: a QuickTime
 /// movie fitted inside 960 × 540, kept in one folder that every project shares
-/// and named after the asset's id, so an asset finds the proxy made for it before.
+/// and named after the asset's id, so an asset finds the proxy made for it before
+/// — as long as it still points at the same file: a marker beside each proxy
+/// names its source, and a proxy of another source is made again.
 ///
 /// The generator changes no document: the caller records the returned path on
 /// the asset. It keeps the ids being worked on, so a second request for an asset

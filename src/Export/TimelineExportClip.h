@@ -16,6 +16,9 @@ struct TimelineExportClip {
     double sourceEnd = 0.0;
     TimelineTransitionStyle transitionStyle = TimelineTransitionStyle::none; ///< from the previous segment
     std::optional<Effect> colorGradeEffect;
+    /// The length of the cross dissolve from the previous segment, in seconds, when
+    /// the timeline sets one; it takes the place of the style's fixed length.
+    double transitionSeconds = 0.0;
 };
 
 } // namespace oryn

@@ -42,6 +42,7 @@ struct Segment {
     bool hasAudio = false;
     QTransform display;
     TimelineTransitionStyle style = TimelineTransitionStyle::none;
+    double fadeSeconds = 0; ///< an exact dissolve length; 0 uses the style's
     std::optional<GradeSettings> grade;
     double programmeStart = 0, tin = 0, tout = 0;
 };
@@ -95,6 +96,7 @@ std::expected<ExportPlan, TimelineExportError> plan(const TimelineExportRequest&
         s.display = ExportTreatments::applyProDepthTransform(fit, sizeF, request.proDepthSettings);
         s.hasAudio = !info->audioTracks.isEmpty();
         s.style = clip.transitionStyle;
+        s.fadeSeconds = std::isfinite(clip.transitionSeconds) ? std::max(0.0, clip.transitionSeconds) : 0.0;
         if (clip.colorGradeEffect) {
             const GradeSettings g = ColorGradeProcessor::settings(*clip.colorGradeEffect);
             if (!g.isIdentity())
@@ -107,8 +109,16 @@ std::expected<ExportPlan, TimelineExportError> plan(const TimelineExportRequest&
 
     QList<Segment>& segments = p.segments;
     for (qsizetype i = 1; i < segments.size(); ++i) {
-        const double t = std::min({TimelineExporter::crossfadeSeconds(segments[i].style), 0.45 * segments[i - 1].length,
-                                   0.45 * segments[i].length});
+        double t = 0;
+        if (segments[i].fadeSeconds > 0) {
+            // An exact length: as long as asked, but never over more than the
+            // previous segment has left after its own dissolve in, nor longer than
+            // this segment, so at most two pictures ever mix.
+            t = std::min({segments[i].fadeSeconds, segments[i - 1].length - segments[i - 1].tin, segments[i].length});
+        } else {
+            t = std::min({TimelineExporter::crossfadeSeconds(segments[i].style), 0.45 * segments[i - 1].length,
+                          0.45 * segments[i].length});
+        }
         segments[i].tin = t > 0.02 ? t : 0.0;
     }
     for (qsizetype i = 0; i < segments.size(); ++i) {

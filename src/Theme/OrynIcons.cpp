@@ -296,6 +296,13 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("circle.dashed"), QStringLiteral("draw-circle")},
         {QStringLiteral("arrow.clockwise.circle"), QStringLiteral("object-rotate-right")},
         {QStringLiteral("book.pages"), QStringLiteral("documentation")},
+        // Export sheets.
+        {QStringLiteral("arrow.up.forward.app"), QStringLiteral("document-export")},
+        {QStringLiteral("checkmark.shield.fill"), QStringLiteral("security-high")},
+        {QStringLiteral("exclamationmark.shield.fill"), QStringLiteral("security-medium")},
+        {QStringLiteral("camera.fill"), QStringLiteral("camera-photo")},
+        {QStringLiteral("appletv.fill"), QStringLiteral("video-television")},
+        {QStringLiteral("globe"), QStringLiteral("globe")},
     };
     return table;
 }

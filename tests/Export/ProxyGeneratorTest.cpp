@@ -87,6 +87,17 @@ TEST_F(ProxyGeneratorFilesTest, MakesAQuickTimeProxyOnceAndFindsItAgain)
     EXPECT_EQ(QFileInfo(*path).lastModified(), made);
 }
 
+TEST_F(ProxyGeneratorFilesTest, AnAssetPointedAtAnotherFileGetsAFreshProxy)
+{
+    const auto first = generator.generate(asset(QStringLiteral("R"), fixtures.sizedClip(1920, 1080))).result();
+    ASSERT_TRUE(first);
+    // Relinked to portrait media: the landscape proxy from before must not come back.
+    const auto second = generator.generate(asset(QStringLiteral("R"), fixtures.sizedClip(1080, 1920))).result();
+    ASSERT_EQ(second, first);
+    EXPECT_EQ(MediaFixtures::ffprobe(*second, QStringLiteral("stream=width,height"), {"-select_streams", "v:0"}),
+              QStringLiteral("304\n540"));
+}
+
 TEST_F(ProxyGeneratorFilesTest, PortraitMediaKeepsItsShape)
 {
     const auto path = generator.generate(asset(QStringLiteral("P"), fixtures.sizedClip(1080, 1920))).result();

@@ -1,10 +1,15 @@
 #include "App/Editor/EditorHandlers.h"
 
+#include "App/Editor/BrowserTemplateHandlers.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorShellActions.h"
 #include "App/Editor/Edits/TimelineEditActions.h"
+#include "App/Editor/ExportEntryHandler.h"
+#include "App/Editor/GeneratorInsertions.h"
+#include "App/Editor/MediaRelinkHandler.h"
 #include "App/Editor/PlayheadEditHandlers.h"
 #include "App/Editor/PlayheadInsertions.h"
+#include "App/Editor/PrecisionEditHandlers.h"
 #include "App/Editor/ProjectSheetHandlers.h"
 #include "App/Editor/ProxyGenerationHandler.h"
 #include "App/Editor/TimelineFileActions.h"
@@ -23,12 +28,17 @@ EditorHandlers::EditorHandlers(EditorSession& session, ProxyGenerator* proxies,
     , m_session(session)
     , m_shell(std::make_unique<EditorShellActions>(session))
     , m_timelineEdits(std::make_unique<TimelineEditActions>(session, m_shell->edits()))
-    , m_files(std::make_unique<TimelineFileActions>(session, std::move(reveal)))
+    , m_files(std::make_unique<TimelineFileActions>(session, reveal))
     , m_playhead(std::make_unique<PlayheadEditHandlers>(session))
     , m_insertions(std::make_unique<PlayheadInsertions>(session))
     , m_projectSheets(std::make_unique<ProjectSheetHandlers>(session))
     , m_proxies(std::make_unique<ProxyGenerationHandler>(session, proxies ? *proxies : ProxyGenerator::shared()))
+    , m_browserTemplates(std::make_unique<BrowserTemplateHandlers>(session))
+    , m_generators(std::make_unique<GeneratorInsertions>(session))
+    , m_precisionEdits(std::make_unique<PrecisionEditHandlers>(session))
+    , m_relink(std::make_unique<MediaRelinkHandler>(session))
 {
+    m_shell->exportEntry().setRevealHandler(std::move(reveal));
 }
 
 EditorHandlers::~EditorHandlers() = default;
@@ -65,6 +75,7 @@ void EditorHandlers::configure(EditorWiringContext& context)
                    [](PlayheadInsertions& i) { i.addCrossDissolveAtPlayhead(); });
         bindWeakly(c, "addAdjustmentLayer", self->m_insertions.get(),
                    [](PlayheadInsertions& i) { i.addAdjustmentLayerAtPlayhead(); });
+        bindWeakly(c, "playInToOut", self->m_precisionEdits.get(), [](PrecisionEditHandlers& p) { p.playInToOut(); });
     });
 
     const auto edit = [&](const char* name, std::function<void(TimelineEditActions&)> run) {

@@ -8,10 +8,14 @@
 
 namespace oryn {
 
+class BrowserTemplateHandlers;
 class EditorSession;
 class EditorShellActions;
+class GeneratorInsertions;
+class MediaRelinkHandler;
 class PlayheadEditHandlers;
 class PlayheadInsertions;
+class PrecisionEditHandlers;
 class ProjectSheetHandlers;
 class ProxyGenerationHandler;
 class ProxyGenerator;
@@ -39,6 +43,10 @@ public:
     PlayheadInsertions& insertions() const { return *m_insertions; }
     ProjectSheetHandlers& projectSheets() const { return *m_projectSheets; }
     ProxyGenerationHandler& proxies() const { return *m_proxies; }
+    BrowserTemplateHandlers& browserTemplates() const { return *m_browserTemplates; }
+    GeneratorInsertions& generators() const { return *m_generators; }
+    PrecisionEditHandlers& precisionEdits() const { return *m_precisionEdits; }
+    MediaRelinkHandler& relink() const { return *m_relink; }
 
     /// Puts the handler groups and the hidden keys' edit handlers into `context`
     /// (the panels' availability and the router stay the caller's).
@@ -53,6 +61,10 @@ private:
     std::unique_ptr<PlayheadInsertions> m_insertions;
     std::unique_ptr<ProjectSheetHandlers> m_projectSheets;
     std::unique_ptr<ProxyGenerationHandler> m_proxies;
+    std::unique_ptr<BrowserTemplateHandlers> m_browserTemplates;
+    std::unique_ptr<GeneratorInsertions> m_generators;
+    std::unique_ptr<PrecisionEditHandlers> m_precisionEdits;
+    std::unique_ptr<MediaRelinkHandler> m_relink;
 };
 
 } // namespace oryn

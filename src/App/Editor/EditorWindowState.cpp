@@ -11,7 +11,7 @@ namespace {
 using Field = bool EditorWindowState::*;
 
 // The window's Boolean flags other than its sheets (EditorSheetFlags names those).
-constexpr std::array<std::pair<const char*, Field>, 12> kFlagFields{{
+constexpr std::array<std::pair<const char*, Field>, 13> kFlagFields{{
     {"showInspector", &EditorWindowState::showInspector},
     {"showSidebar", &EditorWindowState::showSidebar},
     {"showComparisonViewer", &EditorWindowState::showComparisonViewer},
@@ -24,6 +24,7 @@ constexpr std::array<std::pair<const char*, Field>, 12> kFlagFields{{
     {"showTimelineClipNames", &EditorWindowState::showTimelineClipNames},
     {"showProjectProperties", &EditorWindowState::showProjectProperties},
     {"showVoiceoverSheet", &EditorWindowState::showVoiceoverSheet},
+    {"showPrecisionEditor", &EditorWindowState::showPrecisionEditor},
 }};
 
 Field fieldOf(const QString& name)

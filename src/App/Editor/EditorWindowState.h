@@ -116,6 +116,13 @@ struct EditorWindowState {
     QMap<QString, GradeParams> clipAnalysisCache;
     QSet<QString> clipAnalysisInFlight;
 
+    // The precision editor over the timeline: one cut, between the outgoing clip
+    // (left) and the incoming clip (right) of one lane, at the edit frame.
+    bool showPrecisionEditor = false;
+    std::optional<QString> precisionEditorOutID;
+    std::optional<QString> precisionEditorInID;
+    qint64 precisionEditorEditFrame = 0;
+
     /// Proxies being made, by asset id: progress from 0 to 1.
     QMap<QString, double> proxyProgress;
 

@@ -5,12 +5,14 @@
 #include "App/Editor/ExportPlan.h"
 #include "Core/Store/EditorStore.h"
 #include "Export/TimelineExporter.h"
+#include "Media/Browser/RevealTarget.h"
 #include "Platform/Foundation/EnumTraits.h"
 #include "Platform/Foundation/JobWatcher.h"
 #include "Platform/Foundation/Scheduler.h"
 #include "Platform/Foundation/UserDefaults.h"
 
 #include <QLoggingCategory>
+#include <QPointer>
 
 namespace oryn {
 
@@ -20,7 +22,19 @@ Q_LOGGING_CATEGORY(lcExportEntry, "oryn.exportEntry")
 
 struct ExportEntryHandler::Render {
     Job<TimelineExporter::Result> job;
-    std::unique_ptr<JobWatcher> watcher;
+    /// A child of the handler, so it goes with it; otherwise it goes with the render.
+    QPointer<JobWatcher> watcher;
+    /// Set by a cancel: whatever progress is still on its way belongs to frames
+    /// that will never be written.
+    bool stopping = false;
+    /// Set when the render's end has been taken in.
+    bool ended = false;
+
+    ~Render()
+    {
+        if (watcher)
+            watcher->deleteLater();
+    }
 };
 
 ExportEntryHandler::ExportEntryHandler(EditorSession& session, QObject* parent)
@@ -217,20 +231,24 @@ void ExportEntryHandler::executeExport(const ExportDestination& destination, con
 
     auto state = std::make_shared<Render>();
     state->job = TimelineExporter::start(std::move(render), m_session.jobs());
-    state->watcher = std::make_unique<JobWatcher>();
+    state->watcher = new JobWatcher(this);
     m_render = state;
     std::weak_ptr<Render> weak = state;
-    connect(state->watcher.get(), &JobWatcher::progressChanged, this, [this, weak](float fraction) {
-        if (weak.lock() != m_render)
+    connect(state->watcher, &JobWatcher::progressChanged, this, [this, weak](float fraction) {
+        // Reports that arrive after the end or after a cancel are stale: the sheet
+        // shows the end, not a bar that moves again.
+        const auto current = weak.lock();
+        if (!current || current != m_render || current->stopping || current->ended)
             return;
         m_progress = fraction;
         Q_EMIT changed();
     });
-    connect(state->watcher.get(), &JobWatcher::finished, this, [this, weak] {
+    connect(state->watcher, &JobWatcher::finished, this, [this, weak] {
         const auto finished = weak.lock();
         if (!finished || finished != m_render)
             return;
         const TimelineExporter::Result result = finished->job.result();
+        finished->ended = true;
         m_done = true;
         if (result) {
             m_progress = 1.0;
@@ -248,8 +266,29 @@ void ExportEntryHandler::executeExport(const ExportDestination& destination, con
 
 void ExportEntryHandler::cancelExport()
 {
-    if (m_render)
-        m_render->job.cancel();
+    if (!m_render || m_render->job.isFinished())
+        return;
+    m_render->stopping = true;
+    m_render->job.cancel();
+}
+
+void ExportEntryHandler::cancelAndDismissProgress()
+{
+    cancelExport();
+    dismissProgress();
+}
+
+void ExportEntryHandler::setRevealHandler(std::function<void(const QString&)> reveal)
+{
+    m_reveal = std::move(reveal);
+}
+
+void ExportEntryHandler::revealOutput()
+{
+    if (!m_outputPath || !m_reveal)
+        return;
+    if (const auto target = RevealTarget::forPath(*m_outputPath))
+        m_reveal(target->toLocalFile());
 }
 
 void ExportEntryHandler::dismissProgress()

@@ -60,10 +60,20 @@ public:
     void cancelDestination();
     /// Save panel and render.
     void executeExport(const ExportDestination& destination, const std::optional<QString>& outputName);
-    /// Stops the running render; the progress sheet then reports the export as cancelled.
+    /// Stops the running render: it ends as cancelled and leaves no file. Progress
+    /// the render reported before it stopped is no longer shown.
     void cancelExport();
     /// The progress sheet's Done: resets its fields (a running render goes on).
     void dismissProgress();
+    /// The progress sheet's Cancel while rendering: stops the render, then closes
+    /// the sheet (its end is reported in the status banner).
+    void cancelAndDismissProgress();
+    /// Shows the written movie in the desktop's file manager, only when the output
+    /// is an existing local regular file; otherwise nothing.
+    void revealOutput();
+    /// Installs how a file is shown in the file manager (the window's); without one
+    /// nothing is revealed.
+    void setRevealHandler(std::function<void(const QString& path)> reveal);
 
     // ---- what the sheets show
 
@@ -91,6 +101,7 @@ private:
 
     EditorSession& m_session;
     std::function<void(const QString&)> m_aiCommand;
+    std::function<void(const QString&)> m_reveal;
 
     bool m_showExportReadiness = false;
     QList<ExportReadinessChecker::Issue> m_readinessIssues;

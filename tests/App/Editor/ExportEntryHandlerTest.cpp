@@ -1,5 +1,6 @@
 #include "App/Editor/ExportEntryHandler.h"
 #include "App/Editor/ExportPlan.h"
+#include "Platform/Foundation/JobWatcher.h"
 #include "SessionHandlerFixture.h"
 #include "support/TinyVolume.h"
 
@@ -233,6 +234,35 @@ TEST_F(ExportEntryHandlerTest, AFullDiskFailsTheExportWithAMessageAndNoFile)
     exportTo(dir->filePath(QStringLiteral("roomy.mp4")));
     ASSERT_TRUE(finished.wait(kWaitMs));
     EXPECT_FALSE(handler.exportError());
+}
+
+// Progress reports reach the window through the event loop, so one can arrive
+// after the render has ended or been cancelled: it must not move the bar again.
+TEST_F(ExportEntryHandlerTest, ProgressArrivingAfterTheEndOrACancelIsIgnored)
+{
+    loadProject(1);
+    QSignalSpy finished(&handler, &ExportEntryHandler::exportFinished);
+    exportTo(dir->filePath(QStringLiteral("done.mp4")));
+    auto* watcher = handler.findChild<JobWatcher*>();
+    ASSERT_NE(watcher, nullptr);
+    ASSERT_TRUE(finished.wait(kWaitMs));
+    Q_EMIT watcher->progressChanged(0.4f);
+    EXPECT_EQ(handler.exportProgress(), 1.0);
+    handler.dismissProgress();
+    Q_EMIT watcher->progressChanged(0.6f);
+    EXPECT_EQ(handler.exportProgress(), 0.0);
+    EXPECT_FALSE(handler.exportDone());
+
+    loadProject(5);
+    exportTo(dir->filePath(QStringLiteral("stopped.mp4")));
+    watcher = handler.findChildren<JobWatcher*>().last();
+    handler.cancelExport();
+    Q_EMIT watcher->progressChanged(0.5f);
+    EXPECT_EQ(handler.exportProgress(), 0.0);
+    ASSERT_TRUE(finished.wait(kWaitMs));
+    Q_EMIT watcher->progressChanged(0.7f);
+    EXPECT_EQ(handler.exportProgress(), 0.0);
+    EXPECT_EQ(handler.exportError(), QStringLiteral("Export was cancelled."));
 }
 
 } // namespace

@@ -20,6 +20,7 @@ EditorTimelineZone::EditorTimelineZone(EditorSession& session, QWidget* parent)
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
     m_panel = new ORYNTimelinePanel(session.store(), &session.thumbnailCache(), &session.waveformCache(), {}, this);
     m_panel->canvas()->setPlaybackEngine(&session.playbackEngine());
     m_panel->canvas()->setScheduler(session.scheduler());
@@ -42,10 +43,23 @@ TimelineCanvasView* EditorTimelineZone::canvas() const
     return m_panel->canvas();
 }
 
+void EditorTimelineZone::setPrecisionEditor(QWidget* editor)
+{
+    delete m_precision;
+    m_precision = editor;
+    if (editor)
+        static_cast<QVBoxLayout*>(layout())->insertWidget(0, editor);
+    sync();
+}
+
 void EditorTimelineZone::sync()
 {
     const EditorWindowState& w = m_session.windowState();
-    setFixedHeight(static_cast<int>(w.timelineHeight));
+    const bool precision = m_precision && w.showPrecisionEditor;
+    if (m_precision)
+        m_precision->setVisible(precision);
+    m_panel->setFixedHeight(static_cast<int>(w.timelineHeight));
+    setFixedHeight(static_cast<int>(w.timelineHeight) + (precision ? m_precision->sizeHint().height() : 0));
     TimelinePanelState state;
     state.duration = m_session.projectDuration();
     state.snappingEnabled = w.snappingEnabled;

@@ -19,12 +19,17 @@ public:
     explicit EditorTimelineZone(EditorSession& session, QWidget* parent = nullptr);
     TimelineCanvasView* canvas() const;
     ORYNTimelinePanel* panel() const { return m_panel; }
+    /// Puts the precision editor above the timeline panel (taken over); it shows
+    /// while `showPrecisionEditor` is set and then adds its height to the zone.
+    void setPrecisionEditor(QWidget* editor);
+    QWidget* precisionEditor() const { return m_precision; }
 
 private:
     void sync();
 
     EditorSession& m_session;
     ORYNTimelinePanel* m_panel = nullptr;
+    QWidget* m_precision = nullptr;
     SyncCoalescer* m_sync = nullptr;
 };
 

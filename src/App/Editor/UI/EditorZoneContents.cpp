@@ -7,7 +7,9 @@
 #include "App/Editor/MediaImportHandler.h"
 #include "App/Editor/UI/EditorTimelineZone.h"
 #include "App/Editor/UI/FloatingPanels/FloatingPanelHost.h"
+#include "App/Editor/UI/MediaEditWiring.h"
 #include "App/Editor/UI/ORYNEditorLayout.h"
+#include "App/Editor/UI/Sheets/ExportSheets.h"
 #include "Core/Store/EditorStore.h"
 #include "Views/Editor/Browser/ORYNBrowserPanel.h"
 #include "Views/Editor/Browser/ORYNSidebar.h"
@@ -48,16 +50,20 @@ QWidget* makeBrowser(EditorSession& session, EditorHandlers& handlers)
         if (owner)
             owner->shell().mediaImport().importMedia();
     };
+    addBrowserEditCallbacks(callbacks, handlers);
     auto* browser = new ORYNBrowserPanel(session.store(), session.thumbnailCache(), std::move(bindings),
                                          std::move(callbacks), &session.defaults(), &session.scheduler());
     QObject::connect(&session, &EditorSession::windowStateChanged, browser, &ORYNBrowserPanel::refresh);
     return browser;
 }
 
-QWidget* makeSidebar(EditorSession& session)
+QWidget* makeSidebar(EditorSession& session, EditorHandlers& handlers)
 {
+    SidebarCallbacks callbacks;
+    addSidebarInsertCallbacks(callbacks, handlers);
     auto* sidebar = new ORYNSidebar(windowBinding(session, &EditorWindowState::sidebarSection),
-                                    windowBinding(session, &EditorWindowState::browserSidebarFilter), &session.store());
+                                    windowBinding(session, &EditorWindowState::browserSidebarFilter), &session.store(),
+                                    std::move(callbacks));
     QObject::connect(&session, &EditorSession::windowStateChanged, sidebar, &ORYNSidebar::refresh);
     return sidebar;
 }
@@ -77,11 +83,14 @@ void connectCanvas(TimelineCanvasView& canvas, EditorSession& session, EditorHan
     TimelineCanvasHandlers canvasHandlers = handlers.timelineEdits().canvasHandlers();
     QPointer<EditorHandlers> owner(&handlers);
     canvasHandlers.itemDrop = [owner, &session](const TimelineDropPayload& payload, qint64) {
+        if (owner && payload.browserTemplate)
+            dropBrowserTemplate(payload.browserTemplate->dragID(), *owner);
         if (!owner || payload.kind != TimelineDropPayload::Kind::asset)
             return;
         session.updateWindowState([&](EditorWindowState& w) { w.selectedBrowserAssetID = payload.value; });
         owner->timelineEdits().appendBrowserAssetToTimeline(false, std::nullopt, std::nullopt);
     };
+    addClipMenuMediaEdits(canvasHandlers, session, handlers);
     canvas.setHandlers(std::move(canvasHandlers));
 }
 
@@ -123,11 +132,12 @@ TimelinePanelActions panelActions(EditorSession& session, EditorHandlers& handle
             owner->shell().mediaImport().importMedia();
     };
     a.onDropAsset = [owner, &session](const QString& assetID) {
-        if (!owner)
+        if (!owner || dropBrowserTemplate(assetID, *owner))
             return;
         session.updateWindowState([&](EditorWindowState& w) { w.selectedBrowserAssetID = assetID; });
         owner->timelineEdits().appendBrowserAssetToTimeline(false, std::nullopt, std::nullopt);
     };
+    addSubclipAction(a, handlers);
     return a;
 }
 
@@ -137,7 +147,7 @@ void fillEditorZones(ORYNEditorLayout& layout, EditorHandlers& handlers, const F
 {
     EditorSession& session = layout.session();
     layout.setBrowserContent(makeBrowser(session, handlers));
-    layout.setSidebarContent(makeSidebar(session));
+    layout.setSidebarContent(makeSidebar(session, handlers));
     layout.setInspectorContent(makeInspector(session));
     QWidget* layer = layout.floatingPanelLayer();
     auto* stack = new QVBoxLayout(layer);
@@ -146,6 +156,8 @@ void fillEditorZones(ORYNEditorLayout& layout, EditorHandlers& handlers, const F
     EditorTimelineZone* timeline = layout.timelineZone();
     timeline->panel()->setActions(panelActions(session, handlers));
     connectCanvas(*timeline->canvas(), session, handlers);
+    installMediaEditViews(layout, handlers);
+    installExportSheets(layout, handlers);
 }
 
 } // namespace oryn

@@ -78,6 +78,7 @@ public:
     ~TimelineCanvasView() override;
 
     void setHandlers(TimelineCanvasHandlers handlers);
+    const TimelineCanvasHandlers& handlers() const { return m_handlers; }
     void setAppearance(TimelineCanvasAppearance appearance);
     const TimelineCanvasAppearance& appearance() const { return m_appearance; }
     /// The transport to follow: while it plays the canvas scrolls with the playhead

@@ -16,7 +16,7 @@ namespace {
 // is plugged into the wiring. Printed by the walk so the gap shows in CI output.
 const QStringList kSlotsAwaitingHandlers = {
     // Timeline edits not built yet: duration and speed dialogs, insertions at the
-    // playhead, multicam, synchronise, object tracking, play In to Out.
+    // playhead, multicam, synchronise, object tracking.
     "changeDuration",
     "holdFrame",
     "fitToFill",
@@ -30,7 +30,6 @@ const QStringList kSlotsAwaitingHandlers = {
     "openAngleEditor",
     "synchronizeClips",
     "analyzeObjectTracker",
-    "playInToOut",
     // Project properties and voice-over: their sheet views are not built.
     "showProjectProperties",
     "startVoiceoverRecord",

@@ -1,0 +1,184 @@
+#include "App/Editor/BrowserTemplateHandlers.h"
+
+#include "App/Editor/EditorSession.h"
+#include "App/Editor/ProjectBootstrap.h"
+#include "Core/Engine/StructuralEditCommands.h"
+#include "Core/Engine/TimelineSnapshotCommand.h"
+#include "Core/Store/EditorStore.h"
+#include "Media/Browser/ORYNBrowserTemplate.h"
+#include "Platform/Foundation/Uuid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace oryn {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+/// The frame rate as a whole number of frames, at least `floor`: rates that are
+/// not finite or absurdly large (a damaged document) count as `floor`.
+qint64 wholeRate(double rate, double floor)
+{
+    if (!std::isfinite(rate) || rate > 1e6)
+        return qint64(floor);
+    return qint64(std::trunc(std::max(rate, floor)));
+}
+
+qint64 templateClipLength(double rate)
+{
+    const double r = std::isfinite(rate) && rate <= 1e6 ? std::max(rate, 1.0) : 1.0;
+    return qint64(std::floor(r * 5));
+}
+
+QString trimmedSpacesAndTabs(const QString& text)
+{
+    const auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && blank(text.at(begin)))
+        ++begin;
+    while (end > begin && blank(text.at(end - 1)))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+} // namespace
+
+BrowserTemplateHandlers::BrowserTemplateHandlers(EditorSession& session, QObject* parent)
+    : QObject(parent)
+    , m_session(session)
+{
+}
+
+bool BrowserTemplateHandlers::isTransitionTemplateName(const QString& name)
+{
+    static const QStringList kNames = {
+        u"Cross Dissolve"_s, u"Fade to Black"_s, u"Fade to White"_s, u"Dip to Color"_s,
+        u"Wipe Left"_s,      u"Wipe Right"_s,    u"Wipe Up"_s,       u"Wipe Down"_s,
+        u"Push Left"_s,      u"Push Right"_s,    u"Slide Left"_s,    u"Slide Right"_s,
+        u"Zoom In"_s,        u"Zoom Out"_s,      u"Spin"_s,          u"Flip"_s,
+        u"Ripple"_s,         u"Page Curl"_s,     u"Film Roll"_s,     u"Mosaic"_s,
+        u"Prism"_s,          u"Kaleidoscope"_s,  u"Light Leak"_s,    u"Burn"_s,
+        u"Star"_s,           u"Box"_s,           u"Star Iris"_s,     u"Clock"_s,
+        u"Swap"_s,           u"Center Wipe"_s,   u"Radial Wipe"_s,   u"Band Slide"_s,
+    };
+    return kNames.contains(name);
+}
+
+void BrowserTemplateHandlers::addTemplateToTimeline(const ORYNBrowserTemplate& browserTemplate)
+{
+    ensureProjectAndTimeline(m_session);
+    EditorStore& store = m_session.store();
+    const std::optional<Timeline> timeline = store.currentTimeline();
+    if (!timeline) {
+        m_session.showStatus(QStringLiteral("Open a timeline first."), WorkspaceActionTone::blocked);
+        return;
+    }
+    if (browserTemplate.kind == ORYNBrowserTemplateKind::generator && isTransitionTemplateName(browserTemplate.name)) {
+        applyTransitionTemplate(browserTemplate.name);
+        return;
+    }
+    const bool title = browserTemplate.kind == ORYNBrowserTemplateKind::title;
+    const qint64 playhead = store.playheadFrame();
+    const qint64 length = templateClipLength(timeline->frameRate);
+    Clip clip;
+    clip.id = newUuidString();
+    clip.type = title ? NLEClipType::title : NLEClipType::adjustment;
+    clip.name = browserTemplate.name;
+    clip.timelineStartFrame = playhead;
+    clip.durationFrames = length;
+    clip.sourceOutFrame = length;
+    clip.layerIndex = title ? 2 : 3;
+    clip.connectionFrame = playhead;
+    clip.relationshipType = ClipRelationshipType::connected;
+    clip.selected = true;
+    clip.semanticRole = title ? QStringLiteral("title") : QStringLiteral("generator");
+    if (title)
+        clip.titleText = browserTemplate.defaultText;
+    store.execute(std::make_shared<AddClipCommand>(*timeline, clip, false));
+    store.setSelectedClipIDs({clip.id});
+    m_session.updateWindowState([&](EditorWindowState& w) {
+        w.selectedClipID = clip.id;
+        if (title)
+            w.inspectorTab = ORYNInspectorTab::video;
+    });
+    m_session.showStatus(QStringLiteral("Added %1.").arg(browserTemplate.name), WorkspaceActionTone::success);
+}
+
+void BrowserTemplateHandlers::applyTransitionTemplate(const QString& name)
+{
+    EditorStore& store = m_session.store();
+    const std::optional<Timeline> before = store.currentTimeline();
+    if (!before || before->primaryStoryline.isEmpty()) {
+        m_session.showStatus(QStringLiteral("Place playhead near a clip edit point to apply transition."),
+                             WorkspaceActionTone::blocked);
+        return;
+    }
+    const qint64 playhead = store.playheadFrame();
+    qsizetype nearest = 0;
+    qint64 best = 0;
+    for (qsizetype i = 0; i < before->primaryStoryline.size(); ++i) {
+        const Clip& c = before->primaryStoryline.at(i);
+        const qint64 end = c.timelineStartFrame + c.durationFrames;
+        const qint64 distance = end > playhead ? end - playhead : playhead - end;
+        if (i == 0 || distance < best) {
+            nearest = i;
+            best = distance;
+        }
+    }
+    TransitionEffect transition;
+    transition.type = QStringLiteral("Transition:") + name;
+    transition.durationFrames = std::max<qint64>(wholeRate(before->frameRate, 0), 1);
+    transition.alignment = QStringLiteral("centered");
+    Timeline after = *before;
+    after.primaryStoryline[nearest].transitionOut = transition;
+    store.execute(std::make_shared<TimelineSnapshotCommand>(QStringLiteral("Add ") + name, *before, after, false));
+    m_session.showStatus(QStringLiteral("Applied %1 transition.").arg(name), WorkspaceActionTone::success);
+}
+
+void BrowserTemplateHandlers::handleAssetRatingChange(const QString& assetID, AssetRangeRating rating)
+{
+    EditorStore& store = m_session.store();
+    const auto& project = store.project();
+    if (!project)
+        return;
+    const auto asset = std::find_if(project->mediaAssets.cbegin(), project->mediaAssets.cend(),
+                                    [&](const MediaAsset& a) { return a.id == assetID; });
+    if (asset == project->mediaAssets.cend())
+        return;
+    const qsizetype index = asset - project->mediaAssets.cbegin();
+    store.commitProjectChange([&](Project& p) { p.mediaAssets[index].assetRating = rating; });
+    const QString message = rating == AssetRangeRating::favorite ? QStringLiteral("Marked Favorite")
+        : rating == AssetRangeRating::rejected                   ? QStringLiteral("Rejected")
+                                                                 : QStringLiteral("Rating Cleared");
+    m_session.showStatus(message, WorkspaceActionTone::success);
+    m_session.updateWindowState([&](EditorWindowState& w) {
+        if (rating == AssetRangeRating::favorite)
+            w.favoriteIDs.insert(assetID);
+        else
+            w.favoriteIDs.remove(assetID);
+    });
+}
+
+void BrowserTemplateHandlers::handleAssetKeywordAdd(const QString& assetID, const QString& keyword)
+{
+    EditorStore& store = m_session.store();
+    const auto& project = store.project();
+    if (!project)
+        return;
+    const auto asset = std::find_if(project->mediaAssets.cbegin(), project->mediaAssets.cend(),
+                                    [&](const MediaAsset& a) { return a.id == assetID; });
+    if (asset == project->mediaAssets.cend())
+        return;
+    const QString word = trimmedSpacesAndTabs(keyword);
+    if (word.isEmpty() || asset->assetKeywords.contains(word))
+        return;
+    const qsizetype index = asset - project->mediaAssets.cbegin();
+    store.commitProjectChange([&](Project& p) { p.mediaAssets[index].assetKeywords.append(word); });
+    m_session.showStatus(QStringLiteral("Keyword added: ") + word, WorkspaceActionTone::success);
+}
+
+} // namespace oryn

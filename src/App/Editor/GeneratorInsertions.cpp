@@ -1,0 +1,114 @@
+#include "App/Editor/GeneratorInsertions.h"
+
+#include "App/Editor/EditorSession.h"
+#include "App/Editor/EditorShellHelpers.h"
+#include "Core/Engine/TimelineSnapshotCommand.h"
+#include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/Uuid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace oryn {
+
+namespace {
+
+/// rate × factor truncated toward zero; a rate that is not a sane finite number
+/// gives 0, so the callers' minimums apply.
+qint64 framesOf(double rate, double factor)
+{
+    const double frames = rate * factor;
+    if (!std::isfinite(frames) || frames < 0 || frames > 1e9)
+        return 0;
+    return qint64(std::trunc(frames));
+}
+
+} // namespace
+
+GeneratorInsertions::GeneratorInsertions(EditorSession& session, QObject* parent)
+    : QObject(parent)
+    , m_session(session)
+{
+}
+
+void GeneratorInsertions::insertGeneratorClip(const QString& name, NLEClipType type)
+{
+    EditorStore& store = m_session.store();
+    const std::optional<Timeline> before = store.currentTimeline();
+    if (!before)
+        return;
+    const qint64 length = std::max<qint64>(30, framesOf(before->frameRate, 5));
+    const qint64 playhead = store.playheadFrame();
+    Timeline after = *before;
+    for (Clip& c : after.primaryStoryline)
+        if (c.timelineStartFrame >= playhead)
+            c.timelineStartFrame += length;
+    Clip clip;
+    clip.id = newUuidString();
+    clip.type = type;
+    clip.name = name;
+    clip.timelineStartFrame = playhead;
+    clip.durationFrames = length;
+    clip.sourceOutFrame = length;
+    const bool title = type == NLEClipType::title;
+    clip.layerIndex = title ? 2 : 1;
+    if (title) {
+        clip.semanticRole = QStringLiteral("title");
+        clip.titleText = name;
+    }
+    after.primaryStoryline.append(clip);
+    std::stable_sort(after.primaryStoryline.begin(), after.primaryStoryline.end(),
+                     [](const Clip& a, const Clip& b) { return a.timelineStartFrame < b.timelineStartFrame; });
+    store.execute(std::make_shared<TimelineSnapshotCommand>(QStringLiteral("Insert ") + name, *before, after, false));
+    store.setSelectedClipIDs({clip.id});
+    m_session.showStatus(name + QStringLiteral(" inserted at playhead."), WorkspaceActionTone::success);
+}
+
+void GeneratorInsertions::insertTransitionAtPlayhead(const QString& name)
+{
+    EditorStore& store = m_session.store();
+    const std::optional<Timeline> before = store.currentTimeline();
+    if (!before)
+        return;
+    const qint64 half = std::max<qint64>(15, framesOf(before->frameRate, 0.5));
+    QList<Clip> candidates;
+    for (const Clip& c : before->primaryStoryline)
+        if (c.type != NLEClipType::gap)
+            candidates.append(c);
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Clip& a, const Clip& b) { return a.timelineStartFrame < b.timelineStartFrame; });
+    const qint64 playhead = store.playheadFrame();
+    qsizetype nearest = -1;
+    qint64 best = 0;
+    for (qsizetype i = 0; i < candidates.size(); ++i) {
+        const qint64 end = candidates[i].timelineStartFrame + candidates[i].durationFrames;
+        const qint64 distance = end > playhead ? end - playhead : playhead - end;
+        if (nearest < 0 || distance < best) {
+            nearest = i;
+            best = distance;
+        }
+    }
+    if (candidates.size() < 2 || nearest == candidates.size() - 1) {
+        m_session.showStatus(QStringLiteral("Place playhead near a cut between two clips."),
+                             WorkspaceActionTone::blocked);
+        return;
+    }
+    TransitionEffect transition;
+    transition.type = EditorShellHelpers::transitionType(name);
+    transition.durationFrames = 2 * half;
+    transition.alignment = QStringLiteral("centered");
+    Timeline after = *before;
+    const QString outgoing = candidates[nearest].id;
+    for (Clip& c : after.primaryStoryline) {
+        if (c.id == outgoing) {
+            c.transitionOut = transition;
+            break;
+        }
+    }
+    store.execute(
+        std::make_shared<TimelineSnapshotCommand>(QStringLiteral("Insert Transition: ") + name, *before, after, false));
+    m_session.showStatus(name + QStringLiteral(" transition applied."), WorkspaceActionTone::success);
+}
+
+} // namespace oryn

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+namespace oryn {
+
+class EditorHandlers;
+class EditorSession;
+class ORYNEditorLayout;
+struct BrowserPanelCallbacks;
+struct SidebarCallbacks;
+struct TimelineCanvasHandlers;
+struct TimelinePanelActions;
+
+/// How the browser's, sidebar's and timeline's media edits reach their handlers:
+/// template tiles, rating and keywords; the sidebar's insert actions; template
+/// drops; subclips; and the clip menu's relink and precision editor. Every
+/// callback holds the handlers weakly.
+
+/// The browser's template tiles, rating control and keyword entry.
+void addBrowserEditCallbacks(BrowserPanelCallbacks& callbacks, EditorHandlers& handlers);
+/// The sidebar's title, generator and transition insert actions.
+void addSidebarInsertCallbacks(SidebarCallbacks& callbacks, EditorHandlers& handlers);
+/// Adds the template on a template drag identifier; false for any other text.
+bool dropBrowserTemplate(const QString& text, EditorHandlers& handlers);
+/// The timeline header's subclip button.
+void addSubclipAction(TimelinePanelActions& actions, EditorHandlers& handlers);
+/// The clip menu's relink and precision editor choices (the rest stays with the edits).
+void addClipMenuMediaEdits(TimelineCanvasHandlers& canvas, EditorSession& session, EditorHandlers& handlers);
+/// The precision editor above the timeline and the media relink sheet.
+void installMediaEditViews(ORYNEditorLayout& layout, EditorHandlers& handlers);
+
+} // namespace oryn

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "Export/ExportDestination.h"
+#include "Views/Components/SyncCoalescer.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <optional>
+
+class QAbstractButton;
+class QGridLayout;
+class QLabel;
+class QVBoxLayout;
+
+namespace oryn {
+
+class UserExportPresetStore;
+
+/// The destinations as cards in two columns: the user's presets ("MY PRESETS",
+/// only while there are some; each with a delete button) above the catalogue
+/// ("DESTINATION", with "Save Preset…" while one is selected), then the selected
+/// destination's parameters. A card click selects its destination; a preset
+/// card and the catalogue card of the same destination light up together.
+class ORYNExportDestinationPicker : public QWidget {
+    Q_OBJECT
+public:
+    ORYNExportDestinationPicker(Binding<std::optional<ExportDestination>> selected, UserExportPresetStore& presets,
+                                QWidget* parent = nullptr);
+
+    /// The template copied into presets saved from here.
+    void setOutputTemplate(const QString& templateText) { m_outputTemplate = templateText; }
+    /// Re-reads the selection and the presets.
+    void refresh();
+
+    /// Cards in display order: presets first, then the catalogue.
+    QList<QAbstractButton*> cards() const;
+    QAbstractButton* savePresetButton() const { return m_savePreset; }
+    QList<QAbstractButton*> presetDeleteButtons() const { return m_deleteButtons; }
+    /// "label\tvalue" per parameter row of the selected destination.
+    QStringList parameterRows() const;
+    /// Saves the selected destination as a new preset named `name` with the
+    /// current template; nothing without a selection or with an empty name.
+    void savePreset(const QString& name);
+
+private:
+    void rebuildPresets();
+    void rebuildDetail();
+
+    Binding<std::optional<ExportDestination>> m_selected;
+    UserExportPresetStore& m_presets;
+    QString m_outputTemplate;
+    QWidget* m_presetSection = nullptr;
+    QGridLayout* m_presetGrid = nullptr;
+    QList<QAbstractButton*> m_presetCards;
+    QList<QAbstractButton*> m_deleteButtons;
+    QList<QAbstractButton*> m_catalogueCards;
+    QAbstractButton* m_savePreset = nullptr;
+    QWidget* m_detail = nullptr;
+    QVBoxLayout* m_detailRows = nullptr;
+    QStringList m_parameterRows;
+};
+
+} // namespace oryn

@@ -1,0 +1,202 @@
+#include "App/Editor/ExportEntryHandler.h"
+#include "App/Editor/ExportPlan.h"
+#include "Core/Models/Project.h"
+#include "SessionHandlerFixture.h"
+
+#include <QImage>
+#include <QProcess>
+
+namespace oryn {
+namespace {
+
+/// Two clips cut together at frame 60 of a 30 fps timeline, each from the second
+/// second of its file (so a second of media lies beyond either edge).
+Timeline twoClips(const QString& outgoingAsset, const QString& incomingAsset,
+                  std::optional<TransitionEffect> transition)
+{
+    Timeline t;
+    t.id = QStringLiteral("t1");
+    t.name = QStringLiteral("Main");
+    t.frameRate = 30;
+    Clip a;
+    a.id = QStringLiteral("a");
+    a.assetId = outgoingAsset;
+    a.sourceInFrame = 30;
+    a.sourceOutFrame = 90;
+    a.durationFrames = 60;
+    a.transitionOut = std::move(transition);
+    Clip b = a;
+    b.id = QStringLiteral("b");
+    b.assetId = incomingAsset;
+    b.timelineStartFrame = 60;
+    b.transitionOut.reset();
+    t.primaryStoryline = {a, b};
+    t.durationFrames = 120;
+    return t;
+}
+
+TransitionEffect dissolve(const QString& type, qint64 frames, const QString& alignment = QStringLiteral("centered"))
+{
+    TransitionEffect e;
+    e.type = type;
+    e.durationFrames = frames;
+    e.alignment = alignment;
+    return e;
+}
+
+class ExportDissolveTest : public test::SessionHandlerTest {
+protected:
+    MediaAsset asset(const QString& id, const QString& path, qint64 frames = 120)
+    {
+        MediaAsset a;
+        a.id = id;
+        a.filePath = path;
+        a.name = id;
+        a.frameRate = 30;
+        a.durationFrames = frames;
+        return a;
+    }
+};
+
+// The dissolve the user set is carried into the segments: they overlap by its
+// length from the media beyond the cut, split as its alignment says, so the cut
+// stays on frame 60 and the programme keeps its 120 frames.
+TEST_F(ExportDissolveTest, CrossDissolvesBecomeExactOverlapsOfMediaBeyondTheCut)
+{
+    const QString file = fixtures.indexedH264Mp4();
+    const QList<MediaAsset> assets{asset(QStringLiteral("x"), file), asset(QStringLiteral("y"), file)};
+    const struct {
+        std::optional<TransitionEffect> transition;
+        std::optional<qint64> outPoint;
+        double outgoingEnd, incomingStart, seconds;
+    } cases[] = {
+        {dissolve(QStringLiteral("crossfade"), 30), {}, 3.5, 0.5, 1.0},
+        {dissolve(QStringLiteral("dissolve"), 15, QStringLiteral("start_on_cut")), {}, 3.5, 1.0, 0.5},
+        {dissolve(QStringLiteral("crossfade"), 15, QStringLiteral("end_on_cut")), {}, 3.0, 0.5, 0.5},
+        // Not a cross dissolve: rendered as a cut (the renderer draws dissolves only).
+        {dissolve(QStringLiteral("wipe_left"), 30), {}, 3.0, 1.0, 0.0},
+        {std::nullopt, {}, 3.0, 1.0, 0.0},
+        // An out mark on the cut ends the export there: no dissolve into nothing.
+        {dissolve(QStringLiteral("crossfade"), 30), 60, 3.0, 1.0, 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.transition ? c.transition->type.toStdString() + " " + c.transition->alignment.toStdString()
+                                  : std::string("none"));
+        const Timeline t = twoClips(QStringLiteral("x"), QStringLiteral("y"), c.transition);
+        const auto segments = ExportPlan::exportableClips(t, assets, std::nullopt, c.outPoint);
+        if (c.outPoint) {
+            ASSERT_EQ(segments.size(), 1);
+            EXPECT_DOUBLE_EQ(segments[0].sourceEnd, c.outgoingEnd);
+            continue;
+        }
+        ASSERT_EQ(segments.size(), 2);
+        EXPECT_DOUBLE_EQ(segments[0].sourceEnd, c.outgoingEnd);
+        EXPECT_DOUBLE_EQ(segments[1].sourceStart, c.incomingStart);
+        EXPECT_DOUBLE_EQ(segments[1].transitionSeconds, c.seconds);
+        // The overlap is exactly the dissolve: the programme keeps its length.
+        const double played = (segments[0].sourceEnd - segments[0].sourceStart)
+            + (segments[1].sourceEnd - segments[1].sourceStart) - segments[1].transitionSeconds;
+        EXPECT_DOUBLE_EQ(played, 4.0);
+    }
+}
+
+// A creator style marks its dissolves on the incoming clip; they are exported too.
+TEST_F(ExportDissolveTest, AStyleTransitionOnTheIncomingClipIsADissolveToo)
+{
+    const QString file = fixtures.indexedH264Mp4();
+    const QList<MediaAsset> assets{asset(QStringLiteral("x"), file), asset(QStringLiteral("y"), file)};
+    const struct {
+        const char* style;
+        bool enabled;
+        double seconds;
+    } cases[] = {{"crossfade", true, 0.2}, {"crossfade", false, 0.0}, {"flash_frame", true, 0.0}};
+    for (const auto& c : cases) {
+        Timeline t = twoClips(QStringLiteral("x"), QStringLiteral("y"), std::nullopt);
+        Effect style;
+        style.type = QStringLiteral("transition");
+        style.enabled = c.enabled;
+        style.parameters.insert(QStringLiteral("style"), CodableValue(QString::fromLatin1(c.style)));
+        style.parameters.insert(QStringLiteral("duration_frames"), CodableValue(6.0));
+        t.primaryStoryline[1].effects = {style};
+        const auto segments = ExportPlan::exportableClips(t, assets, std::nullopt, std::nullopt);
+        ASSERT_EQ(segments.size(), 2);
+        EXPECT_NEAR(segments[1].transitionSeconds, c.seconds, 1e-9) << c.style << " " << c.enabled;
+        EXPECT_NEAR(segments[1].sourceStart, 1.0 - c.seconds / 2, 1e-9);
+    }
+}
+
+// Media that ends at the cut gives what it has; the other side makes up the rest.
+TEST_F(ExportDissolveTest, AShortHandleIsMadeUpFromTheOtherSide)
+{
+    const QString file = fixtures.indexedH264Mp4();
+    // The outgoing file ends 0.2 s after its out point (frame 96 of 96).
+    const QList<MediaAsset> assets{asset(QStringLiteral("x"), file, 96), asset(QStringLiteral("y"), file)};
+    const auto segments = ExportPlan::exportableClips(
+        twoClips(QStringLiteral("x"), QStringLiteral("y"), dissolve(QStringLiteral("crossfade"), 30)), assets,
+        std::nullopt, std::nullopt);
+    ASSERT_EQ(segments.size(), 2);
+    EXPECT_NEAR(segments[0].sourceEnd, 3.2, 1e-9);
+    EXPECT_NEAR(segments[1].sourceStart, 0.2, 1e-9);
+    EXPECT_DOUBLE_EQ(segments[1].transitionSeconds, 1.0);
+}
+
+/// The frame `index` of a movie as the ffmpeg tool decodes it.
+QImage ffmpegFrame(const QString& movie, int index, const QString& png)
+{
+    if (!test::MediaFixtures::ffmpeg({QStringLiteral("-i"), movie, QStringLiteral("-vf"),
+                                      QStringLiteral("select=eq(n\\,%1)").arg(index), QStringLiteral("-frames:v"),
+                                      QStringLiteral("1"), png}))
+        return {};
+    return QImage(png);
+}
+
+// The whole road: a timeline of a blue and a red clip with a one-second cross
+// dissolve, exported by the editor's export, read back by ffprobe and ffmpeg.
+TEST_F(ExportDissolveTest, TheExportedMovieDissolvesFromOneClipIntoTheNext)
+{
+    Project project;
+    project.id = QStringLiteral("p1");
+    project.name = QStringLiteral("Dissolve");
+    project.mediaAssets = {asset(QStringLiteral("blue"), fixtures.colourToneMp4(QStringLiteral("blue"), 330, 4)),
+                           asset(QStringLiteral("red"), fixtures.colourToneMp4(QStringLiteral("red"), 550, 4))};
+    project.timelines = {
+        twoClips(QStringLiteral("blue"), QStringLiteral("red"), dissolve(QStringLiteral("crossfade"), 30))};
+    store().setProject(project);
+    store().setSelectedTimelineID(QStringLiteral("t1"));
+
+    ExportEntryHandler handler(*session);
+    const QString output = dir->filePath(QStringLiteral("dissolve.mp4"));
+    dialogs.saveAnswers = {output};
+    QSignalSpy finished(&handler, &ExportEntryHandler::exportFinished);
+    handler.executeExport(ExportDestination::all()[5], std::nullopt); // "H.264 Web", 30 fps
+    ASSERT_TRUE(finished.wait(kWaitMs));
+    ASSERT_FALSE(handler.exportError()) << handler.exportError()->toStdString();
+
+    // The timeline's length: 120 frames, 4 s.
+    EXPECT_EQ(test::MediaFixtures::ffprobe(
+                  output, QStringLiteral("stream=nb_read_frames"),
+                  {QStringLiteral("-select_streams"), QStringLiteral("v:0"), QStringLiteral("-count_frames")}),
+              QStringLiteral("120"));
+    EXPECT_NEAR(test::MediaFixtures::ffprobe(output, QStringLiteral("format=duration")).toDouble(), 4.0, 0.05);
+
+    // Red's share of the picture, 0 for pure blue and 1 for pure red.
+    const auto redShare = [&](int frame) {
+        const QImage image = ffmpegFrame(output, frame, dir->filePath(QStringLiteral("f%1.png").arg(frame)));
+        if (image.isNull())
+            return -1.0;
+        const QColor c = image.pixelColor(image.width() / 2, image.height() / 2);
+        return double(c.redF() / std::max(0.001f, c.redF() + c.blueF()));
+    };
+    // Before the dissolve (it runs over frames 45 to 74), in it, and after it.
+    EXPECT_LT(redShare(40), 0.05);
+    EXPECT_GT(redShare(80), 0.95);
+    const double quarter = redShare(52), middle = redShare(60), late = redShare(67);
+    EXPECT_NEAR(middle, 0.5, 0.1) << "both clips mix at the cut";
+    EXPECT_GT(quarter, 0.1);
+    EXPECT_LT(quarter, middle);
+    EXPECT_GT(late, middle);
+    EXPECT_LT(late, 0.9);
+}
+
+} // namespace
+} // namespace oryn
