@@ -9,6 +9,10 @@
 #include "App/Editor/ScriptedFileDialogs.h"
 #include "App/Editor/UI/ORYNEditorLayout.h"
 #include "App/Editor/UI/ORYNRecoveryBanner.h"
+#include "App/Editor/UI/Sheets/ORYNExportDestinationPicker.h"
+#include "App/Editor/UI/Sheets/ORYNExportDestinationSheet.h"
+#include "App/Editor/UI/Sheets/ORYNExportProgressPanel.h"
+#include "App/Editor/UI/Sheets/ORYNExportReadinessSheet.h"
 #include "App/Editor/UI/ToolbarTimecodeField.h"
 #include "App/Launch/UI/LaunchWidgets.h"
 #include "App/Launch/UI/LoginGateView.h"
@@ -38,9 +42,6 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
@@ -135,38 +136,6 @@ QList<Span> storylineOf(const EditorStore& store)
     return spans;
 }
 
-/// What ffprobe says of a movie: frame count and duration of its video, and
-/// whether it carries sound.
-struct Probed {
-    qint64 videoFrames = -1;
-    double videoSeconds = -1;
-    bool hasAudio = false;
-    QString videoCodec;
-};
-
-[[maybe_unused]] Probed probe(const QString& path)
-{
-    QProcess ffprobe;
-    ffprobe.start(QStringLiteral("ffprobe"),
-                  {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-count_frames"),
-                   QStringLiteral("-show_streams"), QStringLiteral("-of"), QStringLiteral("json"), path});
-    Probed result;
-    if (!ffprobe.waitForFinished(kWaitMs) || ffprobe.exitCode() != 0)
-        return result;
-    const QJsonArray streams = QJsonDocument::fromJson(ffprobe.readAllStandardOutput())[u"streams"].toArray();
-    for (const QJsonValue& stream : streams) {
-        const QString type = stream[u"codec_type"].toString();
-        if (type == u"video") {
-            result.videoFrames = stream[u"nb_read_frames"].toString().toLongLong();
-            result.videoSeconds = stream[u"duration"].toString().toDouble();
-            result.videoCodec = stream[u"codec_name"].toString();
-        } else if (type == u"audio") {
-            result.hasAudio = true;
-        }
-    }
-    return result;
-}
-
 // A first launch: no account, no catalog, every store in the test's own folder.
 class MainRoad : public test::AppTest {
 public:
@@ -229,6 +198,22 @@ public:
                              .arg(frame % fps, 2, 10, QLatin1Char('0')));
         QTest::keyClick(timecode->editor(), Qt::Key_Return);
         ASSERT_EQ(session()->store().playheadFrame(), frame);
+    }
+
+    /// A sheet of the window while it is on show.
+    template <class Sheet>
+    Sheet* shown() const
+    {
+        Sheet* sheet = find<Sheet>();
+        return sheet && sheet->isVisible() ? sheet : nullptr;
+    }
+
+    /// A picture of the window in the middle of a step.
+    void snapshot(const QString& name)
+    {
+        QCoreApplication::processEvents();
+        WidgetSnapshot::savePng(
+            m_window, renders + QStringLiteral("/%1-%2.png").arg(m_shot, 2, 10, QLatin1Char('0')).arg(name), 1.0);
     }
 
     EditorSession* session() const { return m_window ? m_window->editorSession() : nullptr; }
@@ -505,9 +490,53 @@ TEST_F(MainRoad, ANewUserMakesAVideo)
 
     // 5. Export.
     step("export to an H.264 movie with progress", [&] {
-        dialogs.saveAnswers = {exported};
+        // The movie runs to the end of the storyline's last clip.
+        const QList<Span> storyline = storylineOf(*store);
+        ASSERT_FALSE(storyline.isEmpty());
+        const qint64 programmeFrames = storyline.last().start + storyline.last().duration;
         ASSERT_TRUE(choose(*m_window, QStringLiteral("File"), QStringLiteral("Export…")));
-        ADD_FAILURE() << "the export sheets are not built yet";
+        ORYNExportReadinessSheet* readiness = nullptr;
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return (readiness = shown<ORYNExportReadinessSheet>()) != nullptr; }, kWaitMs));
+        ASSERT_EQ(readiness->primaryButton()->text(), QStringLiteral("Continue to Export"));
+        QTest::mouseClick(readiness->primaryButton(), Qt::LeftButton);
+        auto* destination = shown<ORYNExportDestinationSheet>();
+        ASSERT_NE(destination, nullptr);
+        QAbstractButton* web = nullptr;
+        for (QAbstractButton* card : destination->picker()->cards())
+            if (card->text() == QStringLiteral("H.264 Web"))
+                web = card;
+        ASSERT_NE(web, nullptr);
+        QTest::mouseClick(web, Qt::LeftButton);
+        dialogs.saveAnswers = {exported};
+        QTest::mouseClick(destination->nextButton(), Qt::LeftButton);
+        ORYNExportProgressPanel* progress = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (progress = shown<ORYNExportProgressPanel>()) != nullptr; }, kWaitMs));
+        snapshot("export-in-progress");
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return progress->titleText() == QStringLiteral("Export Complete") || !progress->isVisible(); },
+            kWaitMs * 3));
+        ASSERT_EQ(progress->titleText(), QStringLiteral("Export Complete")) << progress->statusText().toStdString();
+        EXPECT_EQ(progress->percentLabelText(), QStringLiteral("100%"));
+
+        // The movie: H.264 with sound, as long as the edited timeline, every frame there.
+        using test::MediaFixtures;
+        ASSERT_TRUE(QFileInfo(exported).isFile());
+        EXPECT_EQ(MediaFixtures::ffprobe(exported, QStringLiteral("stream=codec_name")), QStringLiteral("h264\naac"));
+        const double seconds = MediaFixtures::ffprobe(exported, QStringLiteral("format=duration")).toDouble();
+        EXPECT_NEAR(seconds, double(programmeFrames) / rate, 0.1);
+        const QStringList fps = MediaFixtures::ffprobe(exported, QStringLiteral("stream=r_frame_rate"),
+                                                       {QStringLiteral("-select_streams"), QStringLiteral("v:0")})
+                                    .split(u'/');
+        ASSERT_EQ(fps.size(), 2);
+        const double movieRate = fps[0].toDouble() / std::max(1.0, fps[1].toDouble());
+        const qint64 frames = MediaFixtures::ffprobe(exported, QStringLiteral("stream=nb_read_frames"),
+                                                     {QStringLiteral("-select_streams"), QStringLiteral("v:0"),
+                                                      QStringLiteral("-count_frames")})
+                                  .toLongLong();
+        EXPECT_NEAR(double(frames), double(programmeFrames) / rate * movieRate, 1.0);
+        QTest::mouseClick(progress->dismissButton(), Qt::LeftButton);
+        EXPECT_EQ(shown<ORYNExportProgressPanel>(), nullptr);
     });
 
     // 6. Quit and reopen; crash and come back.
