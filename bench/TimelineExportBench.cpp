@@ -193,11 +193,13 @@ bool meltAvailable()
     return !QStandardPaths::findExecutable(QStringLiteral("melt")).isEmpty();
 }
 
-oryn::TimelineExportRequest exportRequest(const QStringList& clips, const QString& out, bool dissolvesAndGrades)
+oryn::TimelineExportRequest exportRequest(const QStringList& clips, const QString& out, bool dissolvesAndGrades,
+                                          bool reversed = false)
 {
     oryn::TimelineExportRequest r;
     for (const QString& path : clips) {
         oryn::TimelineExportClip clip{path, 0.0, double(kClipSeconds)};
+        clip.reversed = reversed;
         if (dissolvesAndGrades) {
             clip.transitionStyle = oryn::TimelineTransitionStyle::crossfadeMedium;
             clip.colorGradeEffect = benchGrade();
@@ -222,6 +224,7 @@ struct Comparison {
     QString name;
     QString folder;
     bool dissolvesAndGrades = false;
+    bool reversed = false;
     QStringList clips;
     QStringList ffmpegArguments; ///< without the output file
     QStringList meltArguments; ///< without the consumer
@@ -253,15 +256,15 @@ void compare(benchmark::State& state, const Comparison& c)
         };
         for (int round = 0; round < rounds; ++round) {
             const QString ourOut = c.folder + QStringLiteral("/oryn.mp4");
-            ours.runs.push_back(
-                checked(bench::measureInProcess([&] {
-                            const auto result =
-                                oryn::TimelineExporter::run(exportRequest(c.clips, ourOut, c.dissolvesAndGrades));
-                            if (!result)
-                                std::printf("oryn export failed: %s\n", qPrintable(result.error().description()));
-                            return bool(result);
-                        }),
-                        ourOut));
+            ours.runs.push_back(checked(bench::measureInProcess([&] {
+                                            const auto result = oryn::TimelineExporter::run(
+                                                exportRequest(c.clips, ourOut, c.dissolvesAndGrades, c.reversed));
+                                            if (!result)
+                                                std::printf("oryn export failed: %s\n",
+                                                            qPrintable(result.error().description()));
+                                            return bool(result);
+                                        }),
+                                        ourOut));
             if (!withPeers)
                 continue;
             const QString ffOut = c.folder + QStringLiteral("/ffmpeg.mp4");
@@ -374,6 +377,40 @@ void W2_Export60sDissolvesAndGrades(benchmark::State& state)
     compare(state, c);
 }
 BENCHMARK(W2_Export60sDissolvesAndGrades)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// W3: the six clips each played backwards. Ours decodes a bounded window of each
+// group of pictures forward and serves it backwards (a few times the decoding,
+// little memory); ffmpeg's reverse filter decodes once but holds a whole clip in
+// memory. Our reversed sound is silent; ffmpeg's sound plays forward, so both
+// still encode the same amount of sound.
+void W3_Export60sReversedClips(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    Comparison c;
+    c.name = QStringLiteral("W3 60 s, six reversed clips");
+    c.folder = dir.path();
+    c.reversed = true;
+    c.clips = sixClips();
+    c.peer = peerSettings(kClipCount * kClipSeconds);
+    QString graph, inputs;
+    for (int i = 0; i < kClipCount; ++i) {
+        c.ffmpegArguments << "-i" << c.clips[i];
+        graph += QStringLiteral("[%1:v]reverse[r%1];").arg(i);
+        inputs += QStringLiteral("[r%1][%1:a]").arg(i);
+    }
+    graph += inputs + QStringLiteral("concat=n=%1:v=1:a=1[v][a]").arg(kClipCount);
+    c.ffmpegArguments << "-filter_complex" << graph << "-map"
+                      << "[v]"
+                      << "-map"
+                      << "[a]";
+    c.ffmpegArguments << ffmpegEncoderArguments(c.peer);
+    c.frames = kClipCount * kClipSeconds * kFps;
+    c.seconds = kClipCount * kClipSeconds;
+    c.goals = {{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 1.5}};
+    c.notes = QStringLiteral("ffmpeg's reverse filter buffers each whole clip; ours keeps at most 128 MB of pictures");
+    compare(state, c);
+}
+BENCHMARK(W3_Export60sReversedClips)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 // Grade kernel: milliseconds per 1080p frame, on one core and on all of them.
 void GradeKernel1080p(benchmark::State& state)

@@ -19,6 +19,18 @@ struct TimelineExportClip {
     /// The length of the cross dissolve from the previous segment, in seconds, when
     /// the timeline sets one; it takes the place of the style's fixed length.
     double transitionSeconds = 0.0;
+    /// Source seconds per programme second: the segment lasts (end − start) ÷ speed.
+    /// Zero holds the picture at `sourceStart` for `holdSeconds`.
+    double speed = 1.0;
+    /// Plays the source range from its end back to its start.
+    bool reversed = false;
+    double holdSeconds = 0.0;
+    /// Slow motion mixes neighbouring source frames.
+    bool blendsFrames = false;
+
+    bool isRetimed() const { return speed != 1.0 || reversed; }
+    /// How long the segment lasts in the programme.
+    double programmeSeconds() const;
 };
 
 } // namespace oryn

@@ -38,6 +38,10 @@ MediaTime t600(double seconds)
 struct Segment {
     QString path;
     double start = 0, length = 0;
+    // A retimed segment plays `sourceLength` of source over `length` (zero: holds the
+    // picture at `start`), backwards when `reversed`.
+    bool retimed = false, reversed = false, blendsFrames = false;
+    double sourceLength = 0;
     QSizeF upright;
     bool hasAudio = false;
     QTransform display;
@@ -80,14 +84,22 @@ std::expected<ExportPlan, TimelineExportError> plan(const TimelineExportRequest&
             d = 0;
         const double start = std::max(0.0, std::min(d, clip.sourceStart));
         const double end = std::max(start, std::min(d, clip.sourceEnd));
-        if (end - start <= 0.001)
+        const bool hold = clip.speed == 0.0;
+        // A clip whose file ends early ends with it, at its own speed.
+        const double length =
+            clip.isRetimed() ? (hold ? clip.programmeSeconds() : (end - start) / clip.speed) : end - start;
+        if (!std::isfinite(length) || length <= 0.001 || (!hold && end - start <= 0.001))
             continue;
         if (info->videoTracks.isEmpty())
             return Failure(TimelineExportError::noVideoTrack(clip.filePath));
         Segment s;
         s.path = clip.filePath;
         s.start = start;
-        s.length = end - start;
+        s.length = length;
+        s.retimed = clip.isRetimed();
+        s.reversed = clip.reversed;
+        s.blendsFrames = clip.blendsFrames;
+        s.sourceLength = hold ? 0.0 : end - start;
         const MediaTrackInfo& v = info->videoTracks.first();
         const QRectF r = v.preferredTransform.mapRect(QRectF(QPointF(0, 0), QSizeF(v.displaySize().value_or(QSize()))));
         s.upright = QSizeF(std::abs(r.width()), std::abs(r.height()));
@@ -149,7 +161,12 @@ std::expected<Composition, TimelineExportError> compose(const ExportPlan& p, con
         const Segment& s = segments[i];
         const int k = int(i % 2);
         const MediaTime at = t600(s.programmeStart), from = t600(s.start), length = t600(s.length);
-        if (!c.videoTracks[k].insertTimeRange(s.path, from, length, at))
+        auto place = [&](CompositionTrack& track) {
+            return s.retimed
+                ? track.insertRetimedRange(s.path, from, t600(s.sourceLength), length, at, s.reversed, s.blendsFrames)
+                : track.insertTimeRange(s.path, from, length, at);
+        };
+        if (!place(c.videoTracks[k]))
             return Failure(TimelineExportError::exportFailed(QStringLiteral("Cannot place a video segment")));
         layers[k].setTransform(s.display, at);
         layers[k].opacity.setValue(1.0f, at);
@@ -159,7 +176,7 @@ std::expected<Composition, TimelineExportError> compose(const ExportPlan& p, con
             layers[k].opacity.setRamp(1.0f, 0.0f, t600(s.programmeStart + s.length - s.tout), t600(s.tout));
         else
             layers[k].opacity.setValue(0.0f, t600(s.programmeStart + s.length));
-        if (s.hasAudio && c.audioTracks[k].insertTimeRange(s.path, from, length, at))
+        if (s.hasAudio && place(c.audioTracks[k]))
             plans.append({k, at, length, t600(s.tin), t600(s.tout)});
     }
     VideoComposition& vc = c.videoComposition;

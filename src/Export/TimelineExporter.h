@@ -50,7 +50,8 @@ using ExportCancelFlag = std::shared_ptr<std::atomic<bool>>;
 
 /// Renders export clips into one movie file through the same compositor the viewer
 /// uses: segments end to end on two alternating tracks (so crossfades overlap, as
-/// cross dissolves that keep the brightness of equal pictures), every picture
+/// cross dissolves that keep the brightness of equal pictures), each at its clip's
+/// speed and direction (a hold freezes one picture), every picture
 /// fitted (rotation kept) and graded with its clip's grade, the creative
 /// treatments painted on top, the sound mixed at 48 kHz stereo.
 ///

@@ -76,6 +76,9 @@ void EditorHandlers::configure(EditorWiringContext& context)
         bindWeakly(c, "addAdjustmentLayer", self->m_insertions.get(),
                    [](PlayheadInsertions& i) { i.addAdjustmentLayerAtPlayhead(); });
         bindWeakly(c, "playInToOut", self->m_precisionEdits.get(), [](PrecisionEditHandlers& p) { p.playInToOut(); });
+        bindWeakly(c, "holdFrame", self->m_insertions.get(),
+                   [](PlayheadInsertions& i) { i.insertHoldFrameAtPlayhead(); });
+        bindWeakly(c, "fitToFill", self->m_insertions.get(), [](PlayheadInsertions& i) { i.fitToFillIORange(); });
     });
 
     const auto edit = [&](const char* name, std::function<void(TimelineEditActions&)> run) {

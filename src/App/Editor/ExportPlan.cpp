@@ -1,5 +1,6 @@
 #include "App/Editor/ExportPlan.h"
 
+#include "Core/Engine/ClipRetiming.h"
 #include "Core/Models/MediaAsset.h"
 #include "Core/Models/ProjectFolderName.h"
 #include "Core/Models/Timeline.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace oryn::ExportPlan {
 
@@ -70,6 +72,8 @@ void applyCrossDissolves(QList<TimelineExportClip>& segments, const QList<KeptCl
     for (qsizetype i = 1; i < segments.size(); ++i) {
         const KeptClip& out = kept[i - 1];
         const KeptClip& in = kept[i];
+        if (!out.clip || !in.clip)
+            continue;
         const std::optional<TransitionEffect> transition = crossDissolveBetween(*out.clip, *in.clip);
         if (!transition || transition->durationFrames <= 0)
             continue;
@@ -97,6 +101,24 @@ void applyCrossDissolves(QList<TimelineExportClip>& segments, const QList<KeptCl
     }
 }
 
+std::optional<Effect> firstGrade(const Clip& clip)
+{
+    for (const Effect& effect : clip.effects) {
+        if (effect.enabled && effect.type == QLatin1String("color_grade"))
+            return effect;
+    }
+    return std::nullopt;
+}
+
+// One exported piece in programme order: `order` breaks ties so a hold comes
+// before the rest of a clip it splits.
+struct Piece {
+    qint64 at = 0;
+    int order = 0;
+    TimelineExportClip clip;
+    KeptClip kept; ///< no clip for a hold: no dissolve reaches it
+};
+
 } // namespace
 
 QList<TimelineExportClip> exportableClips(const Timeline& timeline, const QList<MediaAsset>& assets,
@@ -105,38 +127,100 @@ QList<TimelineExportClip> exportableClips(const Timeline& timeline, const QList<
     QHash<QString, const MediaAsset*> byID;
     for (const MediaAsset& asset : assets)
         byID.insert(asset.id, &asset);
-
-    QList<TimelineExportClip> result;
-    QList<KeptClip> kept;
-    for (const Clip& clip : timeline.primaryStoryline) {
-        if (clip.type != NLEClipType::video || !clip.assetId)
-            continue;
+    auto fileOf = [&](const Clip& clip) -> const MediaAsset* {
+        if (!clip.assetId)
+            return nullptr;
         const MediaAsset* asset = byID.value(*clip.assetId);
-        if (!asset || !QFileInfo(asset->filePath).isFile())
-            continue;
+        return asset && QFileInfo(asset->filePath).isFile() ? asset : nullptr;
+    };
+    const double timelineRate = std::isfinite(timeline.frameRate) ? std::max(timeline.frameRate, 1.0) : 1.0;
+    auto rateOf = [&](const MediaAsset& asset) { return asset.frameRate > 0 ? asset.frameRate : timelineRate; };
+
+    QList<Clip> storyline = timeline.primaryStoryline.toList();
+    std::stable_sort(storyline.begin(), storyline.end(),
+                     [](const Clip& a, const Clip& b) { return a.timelineStartFrame < b.timelineStartFrame; });
+    QList<qint64> holdStarts;
+    for (const Clip& clip : storyline) {
+        if (ClipRetiming::isHoldFrameGap(clip))
+            holdStarts.append(clip.timelineStartFrame);
+    }
+
+    QList<Piece> pieces;
+    for (const Clip& clip : storyline) {
         const qint64 start = clip.timelineStartFrame;
         const qint64 end = start + clip.durationFrames;
         const qint64 from = std::max(start, inPoint.value_or(start));
         const qint64 to = std::min(end, outPoint.value_or(end));
         if (to <= from)
             continue;
-        const double rate = asset->frameRate > 0 ? asset->frameRate : std::max(timeline.frameRate, 1.0);
-        TimelineExportClip out;
-        out.filePath = asset->filePath;
-        out.sourceStart = double(clip.sourceInFrame + (from - start)) / rate;
-        out.sourceEnd = double(clip.sourceInFrame + (to - start)) / rate;
-        for (const Effect& effect : clip.effects) {
-            if (effect.enabled && effect.type == QLatin1String("color_grade")) {
-                out.colorGradeEffect = effect;
-                break;
-            }
+        if (ClipRetiming::isHoldFrameGap(clip)) {
+            const auto held = ClipRetiming::heldPicture(storyline, clip);
+            const MediaAsset* asset = held ? fileOf(held->clip) : nullptr;
+            if (!asset || held->clip.type != NLEClipType::video)
+                continue;
+            TimelineExportClip out;
+            out.filePath = asset->filePath;
+            out.sourceStart = ClipRetiming::shownFrameMiddle(held->clip, held->clipFrame) / rateOf(*asset);
+            out.sourceEnd = out.sourceStart;
+            out.speed = 0.0;
+            out.holdSeconds = double(to - from) / timelineRate;
+            out.colorGradeEffect = firstGrade(held->clip);
+            pieces.append({start, 0, out, {}});
+            continue;
         }
-        result.append(std::move(out));
-        kept.append({&clip, rate, asset->durationFrames > 0 ? double(asset->durationFrames) / rate : 0.0, to == end,
-                     from == start});
+        if (clip.type != NLEClipType::video)
+            continue;
+        const MediaAsset* asset = fileOf(clip);
+        if (!asset)
+            continue;
+        const double rate = rateOf(*asset);
+        const ClipRetiming timing = ClipRetiming::of(clip);
+        // A hold frame inside the clip splits it, as the viewer's composition does.
+        QList<qint64> cuts{from};
+        for (qint64 p : holdStarts) {
+            if (p > from && p < to)
+                cuts.append(p);
+        }
+        cuts.append(to);
+        for (qsizetype i = 0; i + 1 < cuts.size(); ++i) {
+            const qint64 a = cuts[i] - start;
+            const qint64 b = cuts[i + 1] - start;
+            TimelineExportClip out;
+            out.filePath = asset->filePath;
+            out.colorGradeEffect = firstGrade(clip);
+            out.speed = timing.rate;
+            out.reversed = timing.reversed;
+            out.blendsFrames = timing.blendsFrames;
+            if (timing.isHold()) {
+                out.sourceStart = double(clip.sourceInFrame) / rate;
+                out.sourceEnd = out.sourceStart;
+                out.holdSeconds = double(b - a) / timelineRate;
+            } else if (timing.reversed) {
+                // Backwards, the first part of the clip plays the end of its range.
+                out.sourceStart = ClipRetiming::sourceFrameAt(clip, double(b)) / rate;
+                out.sourceEnd = ClipRetiming::sourceFrameAt(clip, double(a)) / rate;
+            } else {
+                out.sourceStart = ClipRetiming::sourceFrameAt(clip, double(a)) / rate;
+                out.sourceEnd = ClipRetiming::sourceFrameAt(clip, double(b)) / rate;
+            }
+            // Dissolves use the media beyond a clip's edges at its own pace, so only
+            // clips at normal speed take part in them.
+            KeptClip kept;
+            if (!out.isRetimed() && !timing.isHold())
+                kept = {&clip, rate, asset->durationFrames > 0 ? double(asset->durationFrames) / rate : 0.0,
+                        cuts[i + 1] == end, cuts[i] == start};
+            pieces.append({cuts[i], 1, out, kept});
+        }
     }
-    applyCrossDissolves(result, kept,
-                        std::isfinite(timeline.frameRate) && timeline.frameRate >= 1 ? timeline.frameRate : 30.0);
+    std::stable_sort(pieces.begin(), pieces.end(),
+                     [](const Piece& x, const Piece& y) { return std::tie(x.at, x.order) < std::tie(y.at, y.order); });
+    QList<TimelineExportClip> result;
+    QList<KeptClip> kept;
+    for (Piece& piece : pieces) {
+        result.append(std::move(piece.clip));
+        kept.append(piece.kept);
+    }
+    applyCrossDissolves(result, kept, timelineRate);
     return result;
 }
 

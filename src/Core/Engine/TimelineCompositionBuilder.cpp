@@ -1,5 +1,6 @@
 #include "Core/Engine/TimelineCompositionBuilder.h"
 
+#include "Core/Engine/ClipRetiming.h"
 #include "Core/Engine/ColorGradeProcessor.h"
 #include "Platform/Media/ColorGradeKernel.h"
 #include "Platform/Media/MediaFileInfo.h"
@@ -52,13 +53,37 @@ QString playbackPath(const MediaAsset& asset)
 
 struct SourceRange {
     MediaTime start, length, insertAt;
+    ClipRetiming timing;
+    MediaTime sourceLength; ///< of a retimed clip: the source it plays over `length`
 };
 
+// Where a clip's source goes on a track. A retimed clip plays duration × rate of
+// source; when the file ends sooner the clip ends with it (as a clip at normal speed
+// does), so its last picture is never stretched.
 SourceRange sourceRange(const Clip& clip, double fps, double assetSeconds)
 {
     const double start = std::max(0.0, std::min(assetSeconds, double(clip.sourceInFrame) / fps));
-    const double length = std::max(0.001, std::min(assetSeconds - start, double(clip.durationFrames) / fps));
-    return {at600(start), at600(length), at600(double(clip.timelineStartFrame) / fps)};
+    const ClipRetiming timing = ClipRetiming::of(clip);
+    if (timing.isPlain()) {
+        const double length = std::max(0.001, std::min(assetSeconds - start, double(clip.durationFrames) / fps));
+        return {at600(start), at600(length), at600(double(clip.timelineStartFrame) / fps), timing, {}};
+    }
+    double length = double(clip.durationFrames) / fps;
+    double source = length * timing.rate;
+    if (!timing.isHold() && source > assetSeconds - start) {
+        source = std::max(0.001, assetSeconds - start);
+        length = source / timing.rate;
+    }
+    return {at600(start), at600(std::max(0.001, length)), at600(double(clip.timelineStartFrame) / fps), timing,
+            at600(source)};
+}
+
+bool place(CompositionTrack& track, const QString& path, const SourceRange& r)
+{
+    if (r.timing.isPlain())
+        return track.insertTimeRange(path, r.start, r.length, r.insertAt);
+    return track.insertRetimedRange(path, r.start, r.sourceLength, r.length, r.insertAt, r.timing.reversed,
+                                    r.timing.blendsFrames);
 }
 
 // Clips cut from one recording share its file: read each file's headers once per build.
@@ -75,6 +100,30 @@ public:
 private:
     std::map<QString, std::expected<MediaFileInfo, MediaError>> m_infos;
 };
+
+// A hold frame without media freezes the storyline's picture where it stands, for
+// its whole length; its sound is silence. Both tracks take it at its start, so a
+// clip it overlaps is split around it on each and stays in sync.
+bool placeHoldFrame(Composition& composition, const Clip& hold, const QList<Clip>& storyline,
+                    const QHash<QString, MediaAsset>& assetsByID, double fps, FileInfoCache& files)
+{
+    const auto held = ClipRetiming::heldPicture(storyline, hold);
+    if (!held || double(hold.durationFrames) / fps <= 0.001)
+        return false;
+    const MediaAsset* asset = resolve(held->clip, assetsByID);
+    if (!asset)
+        return false;
+    const QString path = playbackPath(*asset);
+    const auto& info = files.info(path);
+    if (!info || !info->duration || info->videoTracks.isEmpty())
+        return false;
+    const double seconds = ClipRetiming::shownFrameMiddle(held->clip, held->clipFrame) / fps;
+    const MediaTime source = at600(std::clamp(seconds, 0.0, std::max(0.0, info->duration->seconds())));
+    const MediaTime length = at600(double(hold.durationFrames) / fps);
+    const MediaTime at = at600(double(hold.timelineStartFrame) / fps);
+    composition.audioTracks[0].insertRetimedRange(path, source, MediaTime::zero(), length, at, false);
+    return composition.videoTracks[0].insertRetimedRange(path, source, MediaTime::zero(), length, at, false);
+}
 
 struct GradedSpan {
     qint64 start = 0;
@@ -96,6 +145,10 @@ TimelineCompositionBuilder::build(const Timeline& timeline, const QHash<QString,
 
     const QList<Clip> storyline = sortedStoryline(timeline);
     for (const Clip& clip : storyline) {
+        if (ClipRetiming::isHoldFrameGap(clip)) {
+            placedVideo = placeHoldFrame(composition, clip, storyline, assetsByID, fps, files) || placedVideo;
+            continue;
+        }
         const MediaAsset* asset = resolve(clip, assetsByID);
         if (!asset || double(clip.durationFrames) / fps <= 0.001)
             continue;
@@ -105,14 +158,13 @@ TimelineCompositionBuilder::build(const Timeline& timeline, const QHash<QString,
             continue;
         const SourceRange r = sourceRange(clip, fps, std::max(0.0, info->duration->seconds()));
         if (!info->videoTracks.isEmpty()) {
-            if (composition.videoTracks[0].insertTimeRange(path, r.start, r.length, r.insertAt))
+            if (place(composition.videoTracks[0], path, r))
                 placedVideo = true;
             else
                 qCWarning(lcCompositionBuilder, "Video insertTimeRange failed for clip %s: %s", qUtf8Printable(clip.id),
                           "invalid time range");
         }
-        if (!info->audioTracks.isEmpty()
-            && !composition.audioTracks[0].insertTimeRange(path, r.start, r.length, r.insertAt))
+        if (!info->audioTracks.isEmpty() && !place(composition.audioTracks[0], path, r))
             qCWarning(lcCompositionBuilder, "Audio insertTimeRange failed for clip %s: %s", qUtf8Printable(clip.id),
                       "invalid time range");
     }
@@ -134,7 +186,7 @@ TimelineCompositionBuilder::build(const Timeline& timeline, const QHash<QString,
             ++target;
         if (target == composition.audioTracks.size())
             composition.audioTracks.append(CompositionTrack(CompositionTrack::Kind::audio));
-        if (!composition.audioTracks[target].insertTimeRange(path, r.start, r.length, r.insertAt))
+        if (!place(composition.audioTracks[target], path, r))
             qCWarning(lcCompositionBuilder, "Connected-clip audio insertTimeRange failed for clip %s: %s",
                       qUtf8Printable(clip.id), "invalid time range");
     }
@@ -157,6 +209,23 @@ TimelineCompositionBuilder::build(const Timeline& timeline, const QHash<QString,
             span.grade = ColorGradeProcessor::settings(*grade);
         }
         spans.append(span);
+    }
+    // A hold frame inside a clip pushes the clip's rest later by its length, past the
+    // clip's end on the timeline; that stretch keeps the clip's grade.
+    QHash<QString, qint64> pushed;
+    for (const Clip& clip : storyline) {
+        if (!ClipRetiming::isHoldFrameGap(clip))
+            continue;
+        const auto held = ClipRetiming::heldPicture(storyline, clip);
+        if (held && held->clip.timelineStartFrame < clip.timelineStartFrame)
+            pushed[held->clip.id] += clip.durationFrames;
+    }
+    for (const Clip& clip : storyline) {
+        const Effect* grade = pushed.value(clip.id) > 0 ? firstEnabledGrade(clip.effects) : nullptr;
+        if (grade) {
+            const qint64 end = clip.timelineStartFrame + clip.durationFrames;
+            spans.append({end, end + pushed.value(clip.id), ColorGradeProcessor::settings(*grade)});
+        }
     }
     if (anyGrade) {
         result.graded = true;

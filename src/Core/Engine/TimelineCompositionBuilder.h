@@ -25,6 +25,10 @@ namespace oryn {
 /// composition grades every source frame of video track 0 with the grade of the
 /// storyline clip under it (before the frame is fitted, so fit and rotation stay).
 ///
+/// Clips play at their speed and direction (see `ClipRetiming`): a retimed clip
+/// becomes a retimed segment, a hold frame without media freezes the storyline's
+/// picture under it (split around it on both tracks, so sound stays in sync).
+///
 /// An asset set to use its proxy (`useProxy`) plays from the proxy file while
 /// that file is there, else from its original.
 ///

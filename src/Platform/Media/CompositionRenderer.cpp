@@ -9,9 +9,12 @@
 #include <QLoggingCategory>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <optional>
+#include <vector>
 
 namespace oryn {
 
@@ -57,6 +60,16 @@ qint64 toSamples(MediaTime t)
     return t.converted(CompositionAudioRenderer::kSampleRate).value;
 }
 
+// Times of retimed segments are rounded to the editor's timescale; this much of a
+// source frame absorbs that rounding when a position is turned into a frame index.
+constexpr double kFrameSlack = 0.1;
+// A blended frame this close to a source frame shows that frame alone.
+constexpr double kBlendSlack = 0.05;
+// Decoded pictures a reversed segment may hold at once, in bytes: a window of
+// frames is decoded forward and served backwards.
+constexpr qint64 kReverseWindowBytes = qint64(128) * 1024 * 1024;
+constexpr qint64 kReverseWindowMaxFrames = 32;
+
 } // namespace
 
 struct CompositionVideoRenderer::State {
@@ -75,6 +88,14 @@ struct CompositionVideoRenderer::State {
     };
     std::map<std::pair<int, QString>, Source> sources;
     std::map<QString, QSize> uprightSizes; // probed once per file, not once per frame
+    std::map<QString, double> frameSeconds; // a file's frame duration, probed once
+    // Pictures of a reversed segment, by source frame index: one window decoded
+    // forward, then served from its last frame back to its first.
+    struct ReverseWindow {
+        std::map<qint64, VideoPicture> frames;
+        bool decoded = false;
+    };
+    std::map<std::pair<int, QString>, ReverseWindow> reverseWindows;
 
     QSize upright(const QString& path)
     {
@@ -82,6 +103,101 @@ struct CompositionVideoRenderer::State {
         if (it == uprightSizes.end())
             it = uprightSizes.emplace(path, uprightSize(path)).first;
         return it->second;
+    }
+
+    // Seconds per frame of a file's video, from its stated rate; the composition's
+    // frame duration when the file states none.
+    double sourceFrameSeconds(const QString& path)
+    {
+        auto it = frameSeconds.find(path);
+        if (it == frameSeconds.end()) {
+            double seconds = frameDuration.seconds();
+            const auto info = loadMediaFileInfo(path);
+            if (info && !info->videoTracks.isEmpty() && info->videoTracks.first().nominalFrameRate
+                && *info->videoTracks.first().nominalFrameRate > 0)
+                seconds = 1.0 / *info->videoTracks.first().nominalFrameRate;
+            it = frameSeconds.emplace(path, seconds).first;
+        }
+        return it->second;
+    }
+
+    // The source frame a retimed segment shows in the output frame starting at
+    // `time`: the one on screen, in source time, at that instant (played forward),
+    // or just before it (played backwards), so 2× shows frames 0, 2, 4… and a
+    // reversed range starts on its last frame. A hold shows the frame at its start.
+    qint64 retimedFrameIndex(const CompositionSegment& segment, MediaTime time, double frame) const
+    {
+        const double first = segment.sourceStart.seconds() / frame;
+        const double last = addTimes(segment.sourceStart, segment.sourceLength()).seconds() / frame;
+        const qint64 low = qint64(std::floor(first + kFrameSlack));
+        const qint64 high = std::max(low, qint64(std::ceil(last - kFrameSlack)) - 1);
+        if (segment.isHold())
+            return low;
+        const double at = segment.sourceSecondsAt(time) / frame;
+        const qint64 index =
+            segment.reversed ? qint64(std::ceil(at - kFrameSlack)) - 1 : qint64(std::floor(at + kFrameSlack));
+        return std::clamp(index, low, high);
+    }
+
+    // How much of the next source frame a blended slow-motion frame mixes in: its
+    // position between frame `index` and the next; 0 when it sits on `index` (within
+    // the rounding of times), when the segment does not blend, or at the range's end.
+    double blendWeight(const CompositionSegment& segment, MediaTime time, double frame, qint64 index) const
+    {
+        if (!segment.blendsFrames || segment.isHold() || segment.rate() >= 1.0)
+            return 0.0;
+        const double last = addTimes(segment.sourceStart, segment.sourceLength()).seconds() / frame;
+        if (double(index + 1) >= last - kFrameSlack)
+            return 0.0;
+        const double weight = segment.sourceSecondsAt(time) / frame - double(index);
+        return weight < kBlendSlack ? 0.0 : std::min(weight, 1.0);
+    }
+
+    VideoPicture retimedPicture(int track, const CompositionSegment& segment, MediaTime time, bool asDecoded,
+                                QString& failure)
+    {
+        const double frame = sourceFrameSeconds(segment.sourcePath);
+        const qint64 index = retimedFrameIndex(segment, time, frame);
+        // The middle of the frame, so no rounding of the time can reach a neighbour.
+        auto middle = [frame](qint64 i) { return MediaTime::fromSeconds((double(i) + 0.5) * frame, 90000); };
+        if (!segment.reversed) {
+            const double weight = blendWeight(segment, time, frame, index);
+            if (weight <= 0.0)
+                return sourcePicture(track, segment.sourcePath, middle(index), asDecoded, failure);
+            // Both neighbours in rising order, so the decoder runs straight on.
+            const VideoPicture earlier = sourcePicture(track, segment.sourcePath, middle(index), false, failure);
+            const VideoPicture later = sourcePicture(track, segment.sourcePath, middle(index + 1), false, failure);
+            if (earlier.isNull() || later.isNull() || earlier.image().size() != later.image().size())
+                return earlier;
+            return VideoPicture(weightedSum({earlier.image().convertToFormat(QImage::Format_RGB32),
+                                             later.image().convertToFormat(QImage::Format_RGB32)},
+                                            {1.0f - float(weight), float(weight)}));
+        }
+        ReverseWindow& window = reverseWindows[{track, segment.sourcePath}];
+        if (window.decoded == asDecoded) {
+            if (auto it = window.frames.find(index); it != window.frames.end())
+                return it->second;
+        }
+        // Decoding backwards frame by frame would seek and decode up to a whole group
+        // of pictures for each frame; instead decode a window forward once and serve
+        // it backwards. The window's size is bounded in bytes.
+        window.frames.clear();
+        window.decoded = asDecoded;
+        const QSize picture = upright(segment.sourcePath);
+        const qint64 frameBytes = std::max<qint64>(1, qint64(picture.width()) * picture.height() * 4);
+        const qint64 count = std::clamp(kReverseWindowBytes / frameBytes, qint64(2), kReverseWindowMaxFrames);
+        const qint64 low = qint64(std::floor(segment.sourceStart.seconds() / frame + kFrameSlack));
+        VideoPicture wanted;
+        for (qint64 i = std::max(low, index - count + 1); i <= index; ++i) {
+            QString ignored;
+            VideoPicture p =
+                sourcePicture(track, segment.sourcePath, middle(i), asDecoded, i == index ? failure : ignored);
+            if (i == index)
+                wanted = p;
+            if (!p.isNull())
+                window.frames.emplace(i, std::move(p));
+        }
+        return wanted;
     }
 
     // The source picture at `time`; as decoded when `asDecoded` and nothing needs
@@ -170,6 +286,14 @@ struct CompositionVideoRenderer::State {
         return addTimes(p.segment->sourceStart, subtractTimes(sample, p.segment->targetStart));
     }
 
+    // One layer's source picture for the output frame starting at `time`.
+    VideoPicture layerPicture(const LayerPlan& p, MediaTime time, MediaTime sample, bool asDecoded, QString& failure)
+    {
+        if (p.segment->isRetimed())
+            return retimedPicture(p.trackIndex, *p.segment, time, asDecoded, failure);
+        return sourcePicture(p.trackIndex, p.segment->sourcePath, sourceTime(p, sample), asDecoded, failure);
+    }
+
     // The layers to draw at `sample`, back to front, with their opacities at the
     // frame's start `time` (where a ramp's first frame shows it at its start value,
     // so a dissolve's first frame is still all outgoing picture); `dissolve` tells
@@ -224,15 +348,13 @@ struct CompositionVideoRenderer::State {
         if (allowDecoded && isWholeFrame(layers)) {
             const LayerPlan& only = layers.first();
             // A picture the encoder cannot take as decoded comes as the image instead.
-            VideoPicture picture = sourcePicture(only.trackIndex, only.segment->sourcePath,
-                                                 sourceTime(only, frame.sample), true, frame.failure);
+            VideoPicture picture = layerPicture(only, frame.time, frame.sample, true, frame.failure);
             if (!picture.isNull())
                 frame.layers.append({std::move(picture), only.trackIndex, only.transform, only.opacity});
             return frame;
         }
         for (const LayerPlan& p : layers) {
-            VideoPicture picture =
-                sourcePicture(p.trackIndex, p.segment->sourcePath, sourceTime(p, frame.sample), false, frame.failure);
+            VideoPicture picture = layerPicture(p, frame.time, frame.sample, false, frame.failure);
             if (!picture.isNull())
                 frame.layers.append({std::move(picture), p.trackIndex, p.transform, p.opacity});
         }
@@ -367,6 +489,38 @@ struct CompositionAudioRenderer::State {
         }
         return (readers[key] = std::move(*opened)).get();
     }
+
+    // `count` frames of a sped-up or slowed-down segment from `offset` samples into
+    // it: the source is read at the segment's rate and linearly interpolated, so
+    // the sound lasts as long as the picture (its pitch follows the speed, as on a
+    // tape). No anti-alias filter: a fast clip's sound is a preview, not a master.
+    void mixRetimed(media_detail::AudioSourceReader& reader, const CompositionSegment& s, qint64 offset, int count,
+                    float* out, const float* gain)
+    {
+        const double rate = s.rate();
+        const double base = double(toSamples(s.sourceStart));
+        const double firstPos = base + double(offset) * rate;
+        const double lastPos = base + double(offset + count - 1) * rate;
+        const qint64 first = qint64(std::floor(firstPos));
+        const qint64 span = qint64(std::floor(lastPos)) - first + 2;
+        if (span <= 0 || span > std::numeric_limits<int>::max() / kChannelCount)
+            return;
+        scratch.assign(size_t(span) * kChannelCount, 0.0f);
+        ones.assign(size_t(span), 1.0f);
+        reader.mixInto(first, int(span), scratch.data(), ones.data());
+        for (int i = 0; i < count; ++i) {
+            const double pos = base + double(offset + i) * rate - double(first);
+            const qint64 k = std::clamp<qint64>(qint64(std::floor(pos)), 0, span - 2);
+            const float w = float(pos - double(k));
+            for (int c = 0; c < kChannelCount; ++c) {
+                const float a = scratch[size_t(k * kChannelCount + c)];
+                const float b = scratch[size_t((k + 1) * kChannelCount + c)];
+                out[i * kChannelCount + c] += gain[i] * (a + (b - a) * w);
+            }
+        }
+    }
+
+    std::vector<float> scratch, ones;
 };
 
 CompositionAudioRenderer::CompositionAudioRenderer(Composition composition)
@@ -399,6 +553,9 @@ QList<float> CompositionAudioRenderer::render(qint64 start, int count)
             const qint64 to = std::min(end, segEnd);
             if (from >= to)
                 continue;
+            // Sound has no sensible backwards or frozen form here: it is silent.
+            if (s.reversed || s.isHold())
+                continue;
             auto* reader = d->reader(t, s.sourcePath);
             if (!reader)
                 continue;
@@ -406,8 +563,13 @@ QList<float> CompositionAudioRenderer::render(qint64 start, int count)
             gain.resize(size_t(n));
             for (int i = 0; i < n; ++i)
                 gain[size_t(i)] = d->composition.audioMix.volumeAt(t, MediaTime(from + i, kSampleRate));
+            float* target = out.data() + (from - start) * kChannelCount;
+            if (s.isRetimed()) {
+                d->mixRetimed(*reader, s, from - segStart, n, target, gain.data());
+                continue;
+            }
             const qint64 sourcePos = toSamples(s.sourceStart) + (from - segStart);
-            reader->mixInto(sourcePos, n, out.data() + (from - start) * kChannelCount, gain.data());
+            reader->mixInto(sourcePos, n, target, gain.data());
         }
     }
     return out;

@@ -36,6 +36,14 @@ struct PreparedVideoFrame {
 /// composition; keeps one decoder per (track, file) so frames asked for in rising
 /// order decode straight through.
 ///
+/// A retimed segment shows whole source frames, picked exactly from the file's
+/// frame rate: the frame on screen, in source time, at the output frame's start
+/// (just before it when reversed), so 2× shows every second frame. Slowed down and
+/// blending, it mixes the two frames around that instant. A reversed segment
+/// decodes a window of frames forward and serves it backwards, so each group of
+/// pictures is decoded a few times rather than once per frame; the window holds at
+/// most 128 MB of pictures.
+///
 /// Not thread-safe: one renderer per thread. Never use it on the GUI thread for
 /// playback or export; it decodes.
 class CompositionVideoRenderer {
@@ -70,6 +78,8 @@ private:
 
 /// Sound of a composition as 48 kHz stereo float: every audio track's segments at
 /// their own times, each scaled by its track volume from the audio mix, summed.
+/// A sped-up or slowed-down segment is resampled to its length, so its pitch
+/// follows the speed; reversed and held segments are silent.
 /// Not thread-safe: one renderer per thread.
 class CompositionAudioRenderer {
 public:

@@ -11,6 +11,24 @@ qint32 finer(MediaTime a, MediaTime b)
     return std::max(a.timescale, b.timescale);
 }
 
+// `t` × `numerator` ÷ `denominator`, at the finest of the three timescales, rounded
+// half away from zero; the 128-bit product cannot overflow.
+MediaTime scaledTime(MediaTime t, MediaTime numerator, MediaTime denominator)
+{
+    const qint32 scale = std::max({t.timescale, numerator.timescale, denominator.timescale});
+    const __int128 a = t.converted(scale).value;
+    const __int128 b = numerator.converted(scale).value;
+    const __int128 c = denominator.converted(scale).value;
+    if (c == 0)
+        return MediaTime::zero(scale);
+    const __int128 num = a * b;
+    __int128 q = num / c;
+    const __int128 r = num % c;
+    if (2 * (r < 0 ? -r : r) >= (c < 0 ? -c : c))
+        q += ((num < 0) != (c < 0)) ? -1 : 1;
+    return MediaTime(static_cast<qint64>(q), scale);
+}
+
 } // namespace
 
 MediaTime addTimes(MediaTime a, MediaTime b)
@@ -34,6 +52,18 @@ MediaTime CompositionSegment::targetEnd() const
     return addTimes(targetStart, duration);
 }
 
+double CompositionSegment::rate() const
+{
+    const double d = duration.seconds();
+    return d > 0 ? sourceLength().seconds() / d : 1.0;
+}
+
+double CompositionSegment::sourceSecondsAt(MediaTime time) const
+{
+    const double offset = subtractTimes(time, targetStart).seconds() * rate();
+    return reversed ? addTimes(sourceStart, sourceLength()).seconds() - offset : sourceStart.seconds() + offset;
+}
+
 bool CompositionTrack::hasMedia() const
 {
     return std::any_of(m_segments.begin(), m_segments.end(), [](const CompositionSegment& s) { return !s.isEmpty(); });
@@ -47,10 +77,24 @@ MediaTime CompositionTrack::duration() const
 bool CompositionTrack::insertTimeRange(const QString& sourcePath, MediaTime sourceStart, MediaTime duration,
                                        MediaTime at)
 {
-    if (!at.isValid() || !sourceStart.isValid() || !duration.isValid() || at < MediaTime::zero()
+    return insert(CompositionSegment{sourcePath, sourceStart, at, duration});
+}
+
+bool CompositionTrack::insertRetimedRange(const QString& sourcePath, MediaTime sourceStart, MediaTime sourceDuration,
+                                          MediaTime duration, MediaTime at, bool reversed, bool blendsFrames)
+{
+    if (!sourceDuration.isValid() || sourceDuration < MediaTime::zero())
+        return false;
+    return insert(CompositionSegment{sourcePath, sourceStart, at, duration, sourceDuration, reversed, blendsFrames});
+}
+
+bool CompositionTrack::insert(CompositionSegment inserted)
+{
+    const MediaTime at = inserted.targetStart;
+    const MediaTime duration = inserted.duration;
+    if (!at.isValid() || !inserted.sourceStart.isValid() || !duration.isValid() || at < MediaTime::zero()
         || duration <= MediaTime::zero())
         return false;
-    const CompositionSegment inserted{sourcePath, sourceStart, at, duration};
     const MediaTime end = this->duration();
     if (at >= end) {
         if (at > end)
@@ -63,13 +107,29 @@ bool CompositionTrack::insertTimeRange(const QString& sourcePath, MediaTime sour
         ++index;
     CompositionSegment& hit = m_segments[index];
     if (hit.targetStart < at) {
-        // Split the segment under the insertion point.
+        // Split the segment under the insertion point; each part keeps playing its
+        // own share of the source, so a retimed segment keeps its speed and direction.
         CompositionSegment tail = hit;
         const MediaTime head = subtractTimes(at, hit.targetStart);
         tail.targetStart = at;
         tail.duration = subtractTimes(hit.duration, head);
-        if (!tail.isEmpty())
-            tail.sourceStart = addTimes(hit.sourceStart, head);
+        if (!tail.isEmpty()) {
+            const MediaTime whole = hit.sourceLength();
+            const MediaTime share = hit.isRetimed() ? scaledTime(head, whole, hit.duration) : head;
+            const MediaTime rest = subtractTimes(whole, share);
+            if (hit.reversed) {
+                // Backwards, the head plays the end of the range and the tail its start.
+                hit.sourceStart = addTimes(hit.sourceStart, rest);
+                tail.sourceDuration = rest;
+                hit.sourceDuration = share;
+            } else {
+                tail.sourceStart = addTimes(hit.sourceStart, share);
+                if (hit.sourceDuration) {
+                    tail.sourceDuration = rest;
+                    hit.sourceDuration = share;
+                }
+            }
+        }
         hit.duration = head;
         m_segments.insert(++index, tail);
     }

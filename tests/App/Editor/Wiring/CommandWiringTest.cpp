@@ -15,11 +15,8 @@ namespace {
 // menu item and key are disabled; a slot leaves this list when its handler group
 // is plugged into the wiring. Printed by the walk so the gap shows in CI output.
 const QStringList kSlotsAwaitingHandlers = {
-    // Timeline edits not built yet: duration and speed dialogs, insertions at the
-    // playhead, multicam, synchronise, object tracking.
+    // Timeline edits not built yet: duration and speed dialogs, multicam, synchronise, object tracking.
     "changeDuration",
-    "holdFrame",
-    "fitToFill",
     "resetSpeed",
     "setSpeed50",
     "setSpeed200",
