@@ -15,6 +15,8 @@ packages=(
   nlohmann-json3-dev libfmt-dev
   # media
   ffmpeg libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
+  # object tracking (CSRT lives in the contrib modules)
+  libopencv-dev libopencv-contrib-dev
   # loudness and spectra
   libebur128-dev libfftw3-dev
   # secrets and password hashing

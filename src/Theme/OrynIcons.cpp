@@ -180,6 +180,7 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("arrow.up"), QStringLiteral("arrow-up")},
         {QStringLiteral("arrow.down"), QStringLiteral("arrow-down")},
         {QStringLiteral("xmark.circle.fill"), QStringLiteral("dialog-cancel")},
+        {QStringLiteral("keyboard"), QStringLiteral("input-keyboard")},
         {QStringLiteral("checkmark.circle.fill"), QStringLiteral("dialog-ok")},
         {QStringLiteral("info.circle.fill"), QStringLiteral("help-about")},
         {QStringLiteral("waveform.slash"), QStringLiteral("view-media-equalizer")},

@@ -1,12 +1,14 @@
 #include "App/Editor/EditorHandlers.h"
 
 #include "App/Editor/BrowserTemplateHandlers.h"
+#include "App/Editor/ClipPropertySheetHandlers.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorShellActions.h"
 #include "App/Editor/Edits/TimelineEditActions.h"
 #include "App/Editor/ExportEntryHandler.h"
 #include "App/Editor/GeneratorInsertions.h"
 #include "App/Editor/MediaRelinkHandler.h"
+#include "App/Editor/MulticamHandlers.h"
 #include "App/Editor/PlayheadEditHandlers.h"
 #include "App/Editor/PlayheadInsertions.h"
 #include "App/Editor/PrecisionEditHandlers.h"
@@ -37,8 +39,15 @@ EditorHandlers::EditorHandlers(EditorSession& session, ProxyGenerator* proxies,
     , m_generators(std::make_unique<GeneratorInsertions>(session))
     , m_precisionEdits(std::make_unique<PrecisionEditHandlers>(session))
     , m_relink(std::make_unique<MediaRelinkHandler>(session))
+    , m_multicam(std::make_unique<MulticamHandlers>(session))
+    , m_clipSheets(std::make_unique<ClipPropertySheetHandlers>(session))
 {
     m_shell->exportEntry().setRevealHandler(std::move(reveal));
+    m_timelineEdits->setClipSheetOpener([sheets = QPointer<ClipPropertySheetHandlers>(m_clipSheets.get())](
+                                            const QString& clipID, ClipContextAction::Kind kind) {
+        if (sheets)
+            sheets->openFor(clipID, kind);
+    });
 }
 
 EditorHandlers::~EditorHandlers() = default;
@@ -58,6 +67,10 @@ void EditorHandlers::configure(EditorWiringContext& context)
         if (self)
             self->m_files->bindSlots(c);
     });
+    group("multicam", [self](EditorCommandCenter& c) {
+        if (self)
+            self->m_multicam->bindSlots(c);
+    });
     group("playhead", [self](EditorCommandCenter& c) {
         const auto bind = [&](const char* slot, void (PlayheadEditHandlers::*handler)()) {
             if (self)
@@ -67,6 +80,10 @@ void EditorHandlers::configure(EditorWiringContext& context)
         bind("matchFrame", &PlayheadEditHandlers::performMatchFrame);
         bind("revealInBrowser", &PlayheadEditHandlers::revealSelectionInBrowser);
         bind("goToEnd", &PlayheadEditHandlers::goToEnd);
+    });
+    group("clipSheets", [self](EditorCommandCenter& c) {
+        if (self)
+            self->m_clipSheets->bindSlots(c);
     });
     group("insertions", [self](EditorCommandCenter& c) {
         if (!self)

@@ -9,10 +9,12 @@
 namespace oryn {
 
 class BrowserTemplateHandlers;
+class ClipPropertySheetHandlers;
 class EditorSession;
 class EditorShellActions;
 class GeneratorInsertions;
 class MediaRelinkHandler;
+class MulticamHandlers;
 class PlayheadEditHandlers;
 class PlayheadInsertions;
 class PrecisionEditHandlers;
@@ -47,6 +49,8 @@ public:
     GeneratorInsertions& generators() const { return *m_generators; }
     PrecisionEditHandlers& precisionEdits() const { return *m_precisionEdits; }
     MediaRelinkHandler& relink() const { return *m_relink; }
+    MulticamHandlers& multicam() const { return *m_multicam; }
+    ClipPropertySheetHandlers& clipSheets() const { return *m_clipSheets; }
 
     /// Puts the handler groups and the hidden keys' edit handlers into `context`
     /// (the panels' availability and the router stay the caller's).
@@ -65,6 +69,8 @@ private:
     std::unique_ptr<GeneratorInsertions> m_generators;
     std::unique_ptr<PrecisionEditHandlers> m_precisionEdits;
     std::unique_ptr<MediaRelinkHandler> m_relink;
+    std::unique_ptr<MulticamHandlers> m_multicam;
+    std::unique_ptr<ClipPropertySheetHandlers> m_clipSheets;
 };
 
 } // namespace oryn

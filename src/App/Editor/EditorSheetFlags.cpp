@@ -9,7 +9,7 @@ namespace oryn {
 namespace {
 
 // System sheets first, then the sheets of the outer layer, as the window stacks them.
-constexpr std::array<EditorSheetFlags::Entry, 13> kSheets{{
+constexpr std::array<EditorSheetFlags::Entry, 19> kSheets{{
     {"showSettingsPanel", &EditorWindowState::showSettingsPanel},
     {"showCreatorStyleLibrary", &EditorWindowState::showCreatorStyleLibrary},
     {"showCommandPalette", &EditorWindowState::showCommandPalette},
@@ -21,6 +21,12 @@ constexpr std::array<EditorSheetFlags::Entry, 13> kSheets{{
     {"showKeyboardHelp", &EditorWindowState::showKeyboardHelp},
     {"showKeyboardRemapper", &EditorWindowState::showKeyboardRemapper},
     {"showChangeDurationSheet", &EditorWindowState::showChangeDurationSheet},
+    {"showProjectProperties", &EditorWindowState::showProjectProperties},
+    {"showCustomSpeedSheet", &EditorWindowState::showCustomSpeedSheet},
+    {"showRenameClipSheet", &EditorWindowState::showRenameClipSheet},
+    {"showVoiceoverSheet", &EditorWindowState::showVoiceoverSheet},
+    {"showRetimeEditor", &EditorWindowState::showRetimeEditor},
+    {"showAngleEditor", &EditorWindowState::showAngleEditor},
     {"showAccountSignInSheet", &EditorWindowState::showAccountSignInSheet},
     {"showSaveVersionSheet", &EditorWindowState::showSaveVersionSheet},
 }};

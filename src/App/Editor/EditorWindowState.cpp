@@ -11,7 +11,7 @@ namespace {
 using Field = bool EditorWindowState::*;
 
 // The window's Boolean flags other than its sheets (EditorSheetFlags names those).
-constexpr std::array<std::pair<const char*, Field>, 13> kFlagFields{{
+constexpr std::array<std::pair<const char*, Field>, 11> kFlagFields{{
     {"showInspector", &EditorWindowState::showInspector},
     {"showSidebar", &EditorWindowState::showSidebar},
     {"showComparisonViewer", &EditorWindowState::showComparisonViewer},
@@ -22,8 +22,6 @@ constexpr std::array<std::pair<const char*, Field>, 13> kFlagFields{{
     {"showTimelineWaveforms", &EditorWindowState::showTimelineWaveforms},
     {"showTimelineThumbnails", &EditorWindowState::showTimelineThumbnails},
     {"showTimelineClipNames", &EditorWindowState::showTimelineClipNames},
-    {"showProjectProperties", &EditorWindowState::showProjectProperties},
-    {"showVoiceoverSheet", &EditorWindowState::showVoiceoverSheet},
     {"showPrecisionEditor", &EditorWindowState::showPrecisionEditor},
 }};
 

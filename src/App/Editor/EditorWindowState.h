@@ -93,7 +93,29 @@ struct EditorWindowState {
     bool showKeyboardHelp = false;
     bool showKeyboardRemapper = false;
     bool showChangeDurationSheet = false;
+    bool showCustomSpeedSheet = false;
+    bool showRenameClipSheet = false;
+    bool showRetimeEditor = false;
     bool showAccountSignInSheet = false;
+    /// The multicam angle editor, over the group with this id.
+    bool showAngleEditor = false;
+    std::optional<QString> angleEditorGroupID;
+
+    // What the clip property sheets edit. Ids and drafts outlive the sheets: an
+    // opening that finds no clip leaves them as the last use left them.
+    /// The clip whose duration is being typed; empty when none.
+    QString changeDurationClipID;
+    /// The duration text, "m:ss:ff", "ss:ff" or a frame count.
+    QString changeDurationDraft;
+    QString customSpeedClipID;
+    /// The speed as typed, in percent.
+    QString customSpeedDraft = QStringLiteral("100");
+    /// The clip's speed factor when the sheet opened (negative: reversed).
+    double customSpeedCurrent = 1.0;
+    QString renameClipID;
+    QString renameClipDraft;
+    /// The clip the retime editor shows; the sheet is empty when it names no clip.
+    std::optional<QString> retimeTargetClipID;
     /// The tab the timeline index opens on ("tags" for the toolbar's keywords button).
     QString timelineIndexTab = QStringLiteral("clips");
 
@@ -122,6 +144,10 @@ struct EditorWindowState {
     std::optional<QString> precisionEditorOutID;
     std::optional<QString> precisionEditorInID;
     qint64 precisionEditorEditFrame = 0;
+    /// Clips whose object tracking runs, and how far each is (0 to 1). Taking an
+    /// id out of `trackerInFlight` drops that run's result.
+    QSet<QString> trackerInFlight;
+    QMap<QString, double> trackerProgress;
 
     /// Proxies being made, by asset id: progress from 0 to 1.
     QMap<QString, double> proxyProgress;

@@ -116,6 +116,11 @@ void ProjectSheetHandlers::applyProjectProperties(double fps, qint64 width, qint
         m_session.updateWindowState([](EditorWindowState& w) { w.beatMarkerFrames.clear(); });
 }
 
+QString ProjectSheetHandlers::noMicrophoneMessage()
+{
+    return QStringLiteral("No microphone is available to record a voice-over.");
+}
+
 bool ProjectSheetHandlers::startVoiceoverRecording()
 {
     if (m_input)
@@ -128,8 +133,7 @@ bool ProjectSheetHandlers::startVoiceoverRecording()
     });
     if (!m_input || !m_input->start()) {
         m_input.reset();
-        m_session.showStatus(QStringLiteral("No microphone is available to record a voice-over."),
-                             WorkspaceActionTone::blocked);
+        m_session.showStatus(noMicrophoneMessage(), WorkspaceActionTone::blocked);
         return false;
     }
     return true;
@@ -149,9 +153,23 @@ double ProjectSheetHandlers::recordedSeconds() const
 
 void ProjectSheetHandlers::cancelVoiceover()
 {
+    discardVoiceoverTake();
+    m_session.updateWindowState([](EditorWindowState& w) { w.showVoiceoverSheet = false; });
+}
+
+void ProjectSheetHandlers::discardVoiceoverTake()
+{
     m_input.reset();
     m_take.clear();
-    m_session.updateWindowState([](EditorWindowState& w) { w.showVoiceoverSheet = false; });
+}
+
+double ProjectSheetHandlers::inputLevel() const
+{
+    const qsizetype window = kRecordingRate / 10;
+    float peak = 0;
+    for (qsizetype i = std::max<qsizetype>(0, m_take.size() - window); i < m_take.size(); ++i)
+        peak = std::max(peak, std::abs(m_take[i]));
+    return double(peak);
 }
 
 QString ProjectSheetHandlers::takeFolder() const

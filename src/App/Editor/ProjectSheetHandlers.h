@@ -69,8 +69,9 @@ public:
     // ---- voice-over
 
     /// The sheet's record: starts taking sound from the default input. False with
-    /// a message in the status banner when there is no microphone.
+    /// noMicrophoneMessage() in the status banner when there is no microphone.
     bool startVoiceoverRecording();
+    static QString noMicrophoneMessage();
     bool isRecording() const { return bool(m_input); }
     /// Seconds recorded so far.
     double recordedSeconds() const;
@@ -79,6 +80,11 @@ public:
     void finishVoiceoverRecording();
     /// The sheet's cancel: closes the sheet and drops the take.
     void cancelVoiceover();
+    /// Stops taking sound and drops the take; the sheet stays as it is (a take
+    /// too short to keep, or a sheet that went away).
+    void discardVoiceoverTake();
+    /// The peak level of the last tenth of a second of the take, from 0 to 1.
+    double inputLevel() const;
     /// Places a voice-over clip of `durationSecs` at the playhead on a new lane
     /// below every audio lane in use, as the undo step "Insert Voiceover"; with a
     /// recording the clip plays that file (added to the project as an asset).

@@ -396,6 +396,11 @@ QWidget* MainWindow::makeEditorScreen()
     services.onReturnToProjectBrowser = [&app] { app.returnToProjectBrowser(); };
     auto* layout = new ORYNEditorLayout(*parts->session, actions, std::move(services));
     fillEditorZones(*layout, *parts->handlers, panels);
+    // A sheet of the window is as good as a floating panel for the slots that open it.
+    wiring.panelAvailable = [floating = panels.availability(),
+                             window = QPointer<ORYNEditorLayout>(layout)](const QString& flag) {
+        return floating(flag) || (window && window->hasSheetContent(flag));
+    };
     // The parts die with the last of the window's hold and this hook, which runs
     // once the widget has been destroyed. The hook has no context object: it must
     // outlive this window too, since a screen left for deletion may still run its

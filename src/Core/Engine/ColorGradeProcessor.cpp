@@ -6,6 +6,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cmath>
 
 namespace oryn {
 
@@ -34,8 +35,18 @@ GradeSettings ColorGradeProcessor::settings(const Effect& grade)
     const double highlights = number(grade, "highlights") / 100.0;
     const double shadows = number(grade, "shadows") / 100.0;
     const double hue = number(grade, "hue") / 100.0;
+    const double temperature = number(grade, "temperature") / 100.0;
+    const double tint = number(grade, "tint") / 100.0;
 
     GradeSettings s;
+    // Warmer lifts red and lowers blue, a positive tint lowers green (towards
+    // magenta): at most half a stop each way, in linear light.
+    s.whiteBalanceEnabled = temperature != 0.0 || tint != 0.0;
+    if (s.whiteBalanceEnabled) {
+        s.redGain = std::exp2(0.5 * temperature);
+        s.greenGain = std::exp2(-0.5 * tint);
+        s.blueGain = std::exp2(-0.5 * temperature);
+    }
     s.exposureEnabled = exposure != 0.0;
     s.exposureEV = exposure;
     s.colorControlsEnabled = contrast != 0.0 || brightness != 0.0 || saturation != 0.0;

@@ -21,7 +21,8 @@ class ColorGradeProcessor {
 public:
     ColorGradeProcessor() = delete;
 
-    /// The stage inputs of `grade`: "exposure" ÷ 50 in EV, the others ÷ 100; a
+    /// The stage inputs of `grade`: "exposure" ÷ 50 in EV, "temperature" and "tint"
+    /// as channel gains of at most half a stop at ±100, the others ÷ 100; a
     /// missing key or a value that is neither a double nor an integer counts as 0.
     static GradeSettings settings(const Effect& grade);
 

@@ -16,7 +16,9 @@ bool record(EditorStore& store, const QString& name, const MulticamClipGroup& ch
     for (auto& g : after.multicamGroups) {
         if (g.id != changed.id)
             continue;
-        if (g == changed)
+        // Group equality looks at the angles' ids only; an edit of an angle's
+        // offset or name must still be recorded, so compare every stored field.
+        if (toJson(g) == toJson(changed))
             return false;
         g = changed;
         const qint64 count = store.mutationCount();

@@ -28,7 +28,8 @@ float luma(const std::array<float, 3>& c)
 
 struct Prepared {
     GradeSettings s;
-    float exposureGain = 1.0f;
+    /// Exposure times white balance, per channel, in linear light.
+    float gain[3] = {1.0f, 1.0f, 1.0f};
     float hue[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
 };
 
@@ -36,7 +37,10 @@ Prepared prepare(const GradeSettings& settings)
 {
     Prepared p;
     p.s = settings;
-    p.exposureGain = static_cast<float>(std::exp2(settings.exposureEV));
+    const double exposure = settings.exposureEnabled ? std::exp2(settings.exposureEV) : 1.0;
+    const double balance[3] = {settings.redGain, settings.greenGain, settings.blueGain};
+    for (int i = 0; i < 3; ++i)
+        p.gain[i] = static_cast<float>(exposure * (settings.whiteBalanceEnabled ? balance[i] : 1.0));
     if (settings.hueEnabled) {
         // Rodrigues rotation about the unit grey axis (1, 1, 1) / √3.
         const double c = std::cos(settings.hueAngle);
@@ -59,9 +63,9 @@ Prepared prepare(const GradeSettings& settings)
 std::array<float, 3> gradeStages(std::array<float, 3> c, const Prepared& p)
 {
     const GradeSettings& s = p.s;
-    if (s.exposureEnabled) {
-        for (float& v : c)
-            v = linearToSrgb(srgbToLinear(v) * p.exposureGain);
+    if (s.exposureEnabled || s.whiteBalanceEnabled) {
+        for (int i = 0; i < 3; ++i)
+            c[i] = linearToSrgb(srgbToLinear(c[i]) * p.gain[i]);
     }
     if (s.colorControlsEnabled) {
         const float y = luma(c);
@@ -108,8 +112,9 @@ constexpr int kChunk = 128;
 
 // Everything a row needs, worked out once per call and shared by all workers.
 struct RowPlan {
-    // Exposure is per component and comes first, so for 8-bit input it is a table.
-    alignas(64) float first[256];
+    // White balance and exposure are per component and come first, so for 8-bit
+    // input they are one table per channel.
+    alignas(64) float first[3][256];
     bool colorControls = false;
     bool highlightShadow = false;
     bool hue = false;
@@ -124,10 +129,12 @@ struct RowPlan {
 RowPlan makeRowPlan(const Prepared& p)
 {
     RowPlan plan;
-    for (int i = 0; i < 256; ++i) {
-        const float v = static_cast<float>(i) / 255.0f;
-        plan.first[i] = p.s.exposureEnabled ? linearToSrgb(srgbToLinear(v) * p.exposureGain) : v;
-    }
+    const bool gains = p.s.exposureEnabled || p.s.whiteBalanceEnabled;
+    for (int ch = 0; ch < 3; ++ch)
+        for (int i = 0; i < 256; ++i) {
+            const float v = static_cast<float>(i) / 255.0f;
+            plan.first[ch][i] = gains ? linearToSrgb(srgbToLinear(v) * p.gain[ch]) : v;
+        }
     plan.colorControls = p.s.colorControlsEnabled;
     plan.highlightShadow = p.s.highlightShadowEnabled;
     plan.hue = p.s.hueEnabled;
@@ -222,9 +229,9 @@ template <int Count>
     const int count = Count > 0 ? Count : n;
     for (int i = 0; i < count; ++i) {
         const QRgb v = px[i];
-        c.r[i] = plan.first[(v >> 16) & 0xffu];
-        c.g[i] = plan.first[(v >> 8) & 0xffu];
-        c.b[i] = plan.first[v & 0xffu];
+        c.r[i] = plan.first[0][(v >> 16) & 0xffu];
+        c.g[i] = plan.first[1][(v >> 8) & 0xffu];
+        c.b[i] = plan.first[2][v & 0xffu];
     }
     if (plan.colorControls)
         colorControls(c, plan);

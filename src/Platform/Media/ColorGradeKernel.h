@@ -8,8 +8,8 @@
 
 namespace oryn {
 
-/// Our float-RGB grade kernels, applied in a fixed order: exposure (in linear
-/// light), colour controls (saturation about Rec.709 luma, brightness offset,
+/// Our float-RGB grade kernels, applied in a fixed order: white balance and
+/// exposure (per-channel gains in linear light), colour controls (saturation about Rec.709 luma, brightness offset,
 /// contrast about mid-grey), highlight/shadow (a luma curve whose ratio scales the
 /// pixel, so chroma is kept) and hue (a rotation about the grey axis).
 ///

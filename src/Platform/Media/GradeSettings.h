@@ -2,7 +2,8 @@
 
 namespace oryn {
 
-/// The inputs of the four grade stages, already scaled: exposure in EV stops,
+/// The inputs of the grade stages, already scaled: white balance as linear-light
+/// gains per channel, exposure in EV stops,
 /// contrast and saturation as factors around 1, brightness as an offset around 0,
 /// highlight amount 0…1 (1 leaves highlights alone), shadow amount 0…1 (0 leaves
 /// shadows alone) and a hue rotation in radians.
@@ -11,6 +12,11 @@ namespace oryn {
 /// is skipped even when its inputs would not be neutral (a grade that only pulls
 /// highlights still passes a shadow amount of 0.5 to its stage).
 struct GradeSettings {
+    bool whiteBalanceEnabled = false;
+    double redGain = 1.0;
+    double greenGain = 1.0;
+    double blueGain = 1.0;
+
     bool exposureEnabled = false;
     double exposureEV = 0.0;
 
@@ -29,7 +35,8 @@ struct GradeSettings {
     /// No stage runs: the picture passes through untouched.
     bool isIdentity() const
     {
-        return !exposureEnabled && !colorControlsEnabled && !highlightShadowEnabled && !hueEnabled;
+        return !whiteBalanceEnabled && !exposureEnabled && !colorControlsEnabled && !highlightShadowEnabled
+            && !hueEnabled;
     }
 
     bool operator==(const GradeSettings&) const = default;

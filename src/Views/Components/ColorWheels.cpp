@@ -154,7 +154,7 @@ void ORYNColorWheel::sync()
 }
 
 ORYNColorWheelsSection::ORYNColorWheelsSection(WheelChange onWheelChange, std::optional<ScopeViewData> scopeData,
-                                               QWidget* parent)
+                                               QWidget* parent, double wheelRadius)
     : QWidget(parent)
     , m_onWheelChange(std::move(onWheelChange))
 {
@@ -171,7 +171,7 @@ ORYNColorWheelsSection::ORYNColorWheelsSection(WheelChange onWheelChange, std::o
                                        m_onWheelChange(m_offsets[0], m_offsets[1], m_offsets[2]);
                                }};
         Binding<double> sat{[this, i] { return m_sat[i]; }, [this, i](const double& v) { m_sat[i] = v; }};
-        m_wheels[i] = new ORYNColorWheel(names[i], offset, sat, 44, this);
+        m_wheels[i] = new ORYNColorWheel(names[i], offset, sat, wheelRadius, this);
         wheels->addWidget(m_wheels[i]);
     }
     col->addLayout(wheels);

@@ -42,8 +42,9 @@ class ORYNColorWheelsSection : public QWidget {
     Q_OBJECT
 public:
     using WheelChange = std::function<void(QSizeF shadows, QSizeF midtones, QSizeF highlights)>;
-    ORYNColorWheelsSection(WheelChange onWheelChange, std::optional<ScopeViewData> scopeData,
-                           QWidget* parent = nullptr);
+    /// `wheelRadius` in points; a narrow column passes a smaller one so all three fit.
+    ORYNColorWheelsSection(WheelChange onWheelChange, std::optional<ScopeViewData> scopeData, QWidget* parent = nullptr,
+                           double wheelRadius = 44);
     ORYNColorWheel* wheel(int index) const { return m_wheels[index]; }
     bool scopesShown() const { return m_showScopes; }
     void toggleScopes();

@@ -99,6 +99,15 @@ bool SheetHost::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_host && event->type() == QEvent::Resize && m_layer)
         m_layer->setGeometry(m_host->rect());
+    if (watched == m_layer && event->type() == QEvent::ShortcutOverride) {
+        // While a sheet is up its controls own the plain keys (Space presses the
+        // focused button), not the window's single-key shortcuts behind it.
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+            key->accept();
+            return true;
+        }
+    }
     if (m_layer && (watched == m_layer || watched == m_host)) {
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
             dismiss();

@@ -41,6 +41,13 @@ TEST_F(MainWindowEditorTest, OpeningAProjectShowsTheEditorAndLeavingItClosesTheS
     // The editor's handlers fill their command slots once the project is in.
     EXPECT_TRUE(app->commandCenter().hasAction(QStringLiteral("importMedia")));
     EXPECT_TRUE(app->commandCenter().hasAction(QStringLiteral("exportProject")));
+    // A slot that opens one of the window's sheets is live once that sheet is built.
+    ASSERT_TRUE(app->commandCenter().call(QStringLiteral("showKeyboardHelp")));
+    EXPECT_TRUE(session->windowState().showKeyboardHelp);
+    editor->syncNow();
+    EXPECT_NE(editor->presentedSheet(QStringLiteral("showKeyboardHelp")), nullptr);
+    EXPECT_TRUE(app->commandCenter().call(QStringLiteral("showProjectProperties")));
+    EXPECT_TRUE(session->windowState().showProjectProperties);
 
     QPointer<QObject> sessionAlive(session);
     QPointer<QWidget> screen(editor);

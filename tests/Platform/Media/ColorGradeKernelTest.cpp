@@ -57,6 +57,21 @@ TEST(ColorGradeKernel, ExposureWorksInLinearLight)
     EXPECT_LT(out[0], 0.69f);
 }
 
+TEST(ColorGradeKernel, WhiteBalanceScalesEachChannelInLinearLight)
+{
+    GradeSettings s;
+    s.whiteBalanceEnabled = true;
+    s.redGain = 2.0;
+    s.greenGain = 1.0;
+    s.blueGain = 0.5;
+    const auto out = ColorGradeKernel::gradePixel({0.5f, 0.5f, 0.5f}, s);
+    const float lin = ColorGradeKernel::srgbToLinear(0.5f);
+    EXPECT_NEAR(out[0], ColorGradeKernel::linearToSrgb(2.0f * lin), 1e-6f);
+    EXPECT_FLOAT_EQ(out[1], 0.5f);
+    EXPECT_NEAR(out[2], ColorGradeKernel::linearToSrgb(0.5f * lin), 1e-6f);
+    EXPECT_FALSE(s.isIdentity());
+}
+
 TEST(ColorGradeKernel, SaturationKeepsRec709Luma)
 {
     GradeSettings s;
@@ -217,20 +232,24 @@ TEST(ColorGradeKernel, WholePicturesMatchThePerPixelDefinitionExactly)
 {
     struct Values {
         const char* name;
-        double ev, contrast, brightness, saturation, highlight, shadow, hue;
+        double ev, contrast, brightness, saturation, highlight, shadow, hue, red, green, blue;
     };
     const Values variants[] = {
-        {"strong", 1.5, 1.4, -0.2, 1.8, 0.3, 0.7, 0.9},
-        {"gentle", -0.7, 0.6, 0.25, 0.0, 1.0, 0.0, -2.5},
-        {"dark", -3.0, 2.0, -0.45, 0.5, 0.0, 1.0, 3.1},
+        {"strong", 1.5, 1.4, -0.2, 1.8, 0.3, 0.7, 0.9, 1.41, 1.0, 0.71},
+        {"gentle", -0.7, 0.6, 0.25, 0.0, 1.0, 0.0, -2.5, 0.9, 1.2, 1.05},
+        {"dark", -3.0, 2.0, -0.45, 0.5, 0.0, 1.0, 3.1, 1.0, 0.71, 1.0},
         // Pure red leaves colour controls with a luma of about 5e-7: inside the band
         // where the tone stage offsets instead of scaling, yet with a red of 0.39.
-        {"near-zero luma", 0.0, 1.0, -0.2126 + 5e-7, 0.5, 0.4, 0.7, 0.5},
+        {"near-zero luma", 0.0, 1.0, -0.2126 + 5e-7, 0.5, 0.4, 0.7, 0.5, 1.0, 1.0, 1.0},
     };
     const QImage source = testPixels(301, 67, 11);
     for (const Values& v : variants) {
-        for (int mask = 1; mask < 16; ++mask) {
+        for (int mask = 1; mask < 32; ++mask) {
             GradeSettings s;
+            s.whiteBalanceEnabled = mask & 16;
+            s.redGain = v.red;
+            s.greenGain = v.green;
+            s.blueGain = v.blue;
             s.exposureEnabled = mask & 1;
             s.exposureEV = v.ev;
             s.colorControlsEnabled = mask & 2;

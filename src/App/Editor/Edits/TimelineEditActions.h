@@ -66,9 +66,15 @@ public:
     void handleClipContextAction(const QString& clipID, const ClipContextAction& action);
     /// False for the choices whose handler does not exist yet (AI fixes, object
     /// tracking, scene cuts, sync, relink, reveal in the file manager, the
-    /// precision and angle editors, match frame, the duration/speed/rename
-    /// sheets, breaking a storyline apart); the menu shows those disabled.
+    /// precision and angle editors, match frame, breaking a storyline apart);
+    /// the menu shows those disabled.
     static bool handles(const ClipContextAction& action);
+    /// Who opens the duration, custom speed and rename sheets for a clip of the
+    /// menu; without one those choices do nothing.
+    void setClipSheetOpener(std::function<void(const QString& clipID, ClipContextAction::Kind kind)> open)
+    {
+        m_openClipSheet = std::move(open);
+    }
     /// The audition slots: the action for the first selected clip, or
     /// "Select a clip first.".
     void handleAuditionAction(ClipContextAction::Kind kind);
@@ -188,6 +194,7 @@ private:
     EditorSession& m_session;
     ShellEditHandlers& m_shell;
     std::optional<CopiedClipAttributes> m_copiedAttributes;
+    std::function<void(const QString&, ClipContextAction::Kind)> m_openClipSheet;
     std::optional<Effect> m_copiedGradeEffect;
     QSet<QString> m_expandedAudioClipIDs;
 };

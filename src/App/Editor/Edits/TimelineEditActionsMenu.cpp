@@ -60,8 +60,8 @@ bool TimelineEditActions::handles(const ClipContextAction& action)
 {
     switch (action.kind) {
     // Waiting for their subsystems: AI fixes, tracking, sync, scene cuts, the
-    // file manager, the precision and angle editors, match frame, the duration,
-    // speed and rename sheets and breaking a storyline apart.
+    // file manager, the precision and angle editors, match frame and breaking a
+    // storyline apart.
     case K::aiSmartReframe:
     case K::aiEnhanceColor:
     case K::aiImproveSound:
@@ -73,9 +73,6 @@ bool TimelineEditActions::handles(const ClipContextAction& action)
     case K::openPrecisionEditor:
     case K::openAngleEditor:
     case K::matchFrame:
-    case K::changeDuration:
-    case K::customSpeed:
-    case K::renameClip:
     case K::breakApartStoryline: return false;
     default: return true;
     }
@@ -130,6 +127,12 @@ void TimelineEditActions::handleClipContextAction(const QString& clipID, const C
     case K::revealInBrowser:
     case K::replaceFromBrowser:
     case K::applyTrackerToEffect: handleMediaAction(*entry, clipID, action); return;
+    case K::changeDuration:
+    case K::customSpeed:
+    case K::renameClip:
+        if (m_openClipSheet)
+            m_openClipSheet(clipID, action.kind);
+        return;
     default: handleAttributeAction(*entry, clipID, action); return;
     }
 }

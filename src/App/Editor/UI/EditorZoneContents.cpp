@@ -9,7 +9,9 @@
 #include "App/Editor/UI/FloatingPanels/FloatingPanelHost.h"
 #include "App/Editor/UI/MediaEditWiring.h"
 #include "App/Editor/UI/ORYNEditorLayout.h"
+#include "App/Editor/UI/Sheets/ClipPropertySheets.h"
 #include "App/Editor/UI/Sheets/ExportSheets.h"
+#include "App/Editor/UI/Sheets/MulticamSheets.h"
 #include "Core/Store/EditorStore.h"
 #include "Views/Editor/Browser/ORYNBrowserPanel.h"
 #include "Views/Editor/Browser/ORYNSidebar.h"
@@ -158,6 +160,8 @@ void fillEditorZones(ORYNEditorLayout& layout, EditorHandlers& handlers, const F
     connectCanvas(*timeline->canvas(), session, handlers);
     installMediaEditViews(layout, handlers);
     installExportSheets(layout, handlers);
+    installMulticamSheets(layout, handlers);
+    installClipPropertySheets(layout, handlers);
 }
 
 } // namespace oryn

@@ -1,10 +1,45 @@
 #include "Core/Store/Inspector/InspectorStoreActions.h"
 
+#include "Core/Engine/ClipAttributeCommands.h"
+#include "Core/Engine/TimelineAccess.h"
+#include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
 
 #include <QPointer>
+#include <QUuid>
+
+#include <algorithm>
 
 namespace oryn {
+
+namespace {
+
+const QString kColorGrade = QStringLiteral("color_grade");
+
+/// The nine grade values written into the effect the renderers read: the first
+/// enabled "color_grade" effect, else a new enabled one. A disabled grade is left
+/// as the user set it.
+void writeGrade(Clip& clip, const VideoGradeValues& values)
+{
+    auto it = std::find_if(clip.effects.begin(), clip.effects.end(),
+                           [](const Effect& e) { return e.enabled && e.type == kColorGrade; });
+    if (it == clip.effects.end()) {
+        Effect effect;
+        effect.id = QStringLiteral("color_grade_") + clip.id;
+        const bool taken =
+            std::any_of(clip.effects.cbegin(), clip.effects.cend(), [&](const Effect& e) { return e.id == effect.id; });
+        if (taken)
+            effect.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        effect.type = kColorGrade;
+        effect.enabled = true;
+        clip.effects.append(std::move(effect));
+        it = clip.effects.end() - 1;
+    }
+    for (VideoGradeControl control : kAllVideoGradeControls)
+        it->parameters.insert(gradeParameterKey(control), CodableValue(values[control]));
+}
+
+} // namespace
 
 InfoInspectorCallbacks InspectorStoreActions::info(EditorStore& store, const QString& clipID)
 {
@@ -104,6 +139,69 @@ BatchInspectorCallbacks InspectorStoreActions::batch(EditorStore& store, const Q
     c.onBatchColorLabel = [s, clipIDs](const std::optional<QString>& label) {
         if (s)
             s->setClipsColorLabel(clipIDs, label);
+    };
+    return c;
+}
+
+VideoInspectorCallbacks InspectorStoreActions::video(EditorStore& store, const QString& clipID)
+{
+    QPointer<EditorStore> s(&store);
+    VideoInspectorCallbacks c;
+    c.onColorGradeChange = [s, clipID](const VideoGradeValues& values) {
+        if (!s)
+            return;
+        const QString name = QStringLiteral("Color Grade");
+        s->editClips(
+            {clipID},
+            [&](const Timeline& t, const QString& id) -> EditorStore::CommandPtr {
+                Timeline after = t;
+                if (!mutateClip(after, id, [&](Clip& clip) { writeGrade(clip, values); }))
+                    return nullptr;
+                return std::make_shared<const TimelineSnapshotCommand>(name, t, after, false);
+            },
+            name);
+    };
+    // Each keeps the clip's other transform fields as they are now, so a corner pin
+    // and a move made in between are never undone by the other commit.
+    const auto editTransform = [s, clipID](const std::function<void(Transform&)>& change) {
+        if (!s)
+            return;
+        s->editClips({clipID}, [&](const Timeline& t, const QString& id) -> EditorStore::CommandPtr {
+            const Clip* clip = findClip(t, id);
+            if (!clip)
+                return nullptr;
+            Transform transform = clip->transform;
+            change(transform);
+            return std::make_shared<const UpdateClipTransformCommand>(t, id, transform);
+        });
+    };
+    c.onTransformChange = [editTransform](const Transform& from) {
+        editTransform([&](Transform& t) {
+            t.positionX = from.positionX;
+            t.positionY = from.positionY;
+            t.scale = from.scale;
+            t.rotation = from.rotation;
+            t.opacity = from.opacity;
+            t.flipHorizontal = from.flipHorizontal;
+            t.flipVertical = from.flipVertical;
+            t.cropLeft = from.cropLeft;
+            t.cropRight = from.cropRight;
+            t.cropTop = from.cropTop;
+            t.cropBottom = from.cropBottom;
+        });
+    };
+    c.onCornerPinChange = [editTransform](bool enabled, const std::array<double, 8>& k) {
+        editTransform([&](Transform& t) {
+            t.cornerPinEnabled = enabled;
+            t.cornerTLX = k[0];
+            t.cornerTLY = k[1];
+            t.cornerTRX = k[2];
+            t.cornerTRY = k[3];
+            t.cornerBLX = k[4];
+            t.cornerBLY = k[5];
+            t.cornerBRX = k[6];
+            t.cornerBRY = k[7];
+        });
     };
     return c;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Store/Inspector/InfoInspectorInputs.h"
+#include "Core/Store/Inspector/VideoInspectorCallbacks.h"
 
 #include <QList>
 #include <QString>
@@ -19,6 +20,11 @@ struct InspectorStoreActions {
     static InfoInspectorCallbacks info(EditorStore& store, const QString& clipID);
     /// Edits of exactly the clips `clipIDs`, whatever the selection is when they run.
     static BatchInspectorCallbacks batch(EditorStore& store, const QList<QString>& clipIDs);
+    /// The video tab's commits for the clip `clipID`. A grade goes into the clip's
+    /// first enabled "color_grade" effect (the one playback and export render), or a
+    /// new enabled one when it has none, as the undo step "Color Grade"; geometry and
+    /// corner pin replace their own fields of the clip's transform ("Transform").
+    static VideoInspectorCallbacks video(EditorStore& store, const QString& clipID);
 };
 
 } // namespace oryn

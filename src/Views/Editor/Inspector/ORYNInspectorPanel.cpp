@@ -4,6 +4,7 @@
 #include "Core/Store/Inspector/BatchSelectionSummary.h"
 #include "Core/Store/Inspector/InfoInspectorRules.h"
 #include "Core/Store/Inspector/InspectorStoreActions.h"
+#include "Core/Store/Inspector/VideoInspectorModel.h"
 #include "Core/Style/ZODColor.h"
 #include "Media/InspectorMediaFacts.h"
 #include "Theme/OrynIcons.h"
@@ -12,6 +13,7 @@
 #include "Views/Editor/Inspector/ORYNInfoInspector.h"
 #include "Views/Editor/Inspector/ORYNInspectorEmptyState.h"
 #include "Views/Editor/Inspector/ORYNMarkersInspector.h"
+#include "Views/Editor/Inspector/ORYNVideoInspector.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -234,6 +236,8 @@ ORYNInspectorPanel::ORYNInspectorPanel(EditorStore& store, Binding<ORYNInspector
     m_content->addWidget(m_infoScroll);
     m_markers = new ORYNMarkersInspector(m_store, m_content);
     m_content->addWidget(m_markers);
+    m_videoScroll = plainScroll(m_content);
+    m_content->addWidget(m_videoScroll);
     col->addWidget(m_content, 1);
     m_root->addWidget(m_panel);
 
@@ -251,7 +255,7 @@ ORYNInspectorPanel::~ORYNInspectorPanel() = default;
 
 bool ORYNInspectorPanel::isTabAvailable(ORYNInspectorTab tab)
 {
-    return tab == ORYNInspectorTab::info || tab == ORYNInspectorTab::markers;
+    return tab == ORYNInspectorTab::video || tab == ORYNInspectorTab::info || tab == ORYNInspectorTab::markers;
 }
 
 ORYNInspectorTab ORYNInspectorPanel::shownTab() const
@@ -301,6 +305,8 @@ void ORYNInspectorPanel::syncNow()
     if (m_batch)
         m_batch->syncNow();
     m_markers->syncNow();
+    if (m_video)
+        m_video->syncNow();
 }
 
 void ORYNInspectorPanel::paintEvent(QPaintEvent*)
@@ -319,6 +325,28 @@ InfoInspectorCallbacks ORYNInspectorPanel::infoCallbacks(const QString& clipID)
     };
     overlay(callbacks, m_infoOverrides);
     return callbacks;
+}
+
+ORYNVideoInspector* ORYNInspectorPanel::videoInspector() const
+{
+    return m_video;
+}
+
+void ORYNInspectorPanel::syncVideo(const std::optional<Clip>& clip, bool shown)
+{
+    if (m_video && (!clip || !m_video->model().clip() || m_video->model().clip()->id != clip->id)) {
+        // Going away sends its pending grade to the clip it was made for.
+        m_videoScroll->takeWidget();
+        delete m_video;
+    }
+    if (!m_video && clip && shown) {
+        m_video = new ORYNVideoInspector(clip, std::nullopt, InspectorStoreActions::video(m_store, clip->id),
+                                         m_scheduler, m_flags);
+        m_videoScroll->setWidget(m_video);
+        m_videoScroll->verticalScrollBar()->setValue(0);
+    }
+    if (m_video)
+        m_video->clipChanged(clip);
 }
 
 void ORYNInspectorPanel::syncBatch(const Timeline& timeline)
@@ -388,6 +416,8 @@ void ORYNInspectorPanel::sync()
         m_content->setCurrentWidget(m_empty);
     } else if (tab == ORYNInspectorTab::markers) {
         m_content->setCurrentWidget(m_markers);
+    } else if (tab == ORYNInspectorTab::video) {
+        m_content->setCurrentWidget(m_videoScroll);
     } else {
         m_content->setCurrentWidget(m_infoScroll);
     }
@@ -402,6 +432,7 @@ void ORYNInspectorPanel::sync()
         m_info->setCallbacks(clip ? infoCallbacks(clip->id) : InfoInspectorCallbacks{});
         m_infoScroll->verticalScrollBar()->setValue(0);
     }
+    syncVideo(clip, !empty && tab == ORYNInspectorTab::video);
     InfoInspectorInputs inputs;
     inputs.clip = clip;
     inputs.asset = asset;

@@ -26,13 +26,14 @@ class ORYNBatchInspector;
 class ORYNInfoInspector;
 class ORYNInspectorEmptyState;
 class ORYNMarkersInspector;
+class ORYNVideoInspector;
 
 /// The editor window's inspector column. With several clips selected on an open
 /// timeline it shows the batch inspector in its place; otherwise a row of six tab
 /// buttons, the selected clip's name and duration, and the selected tab's inspector
 /// (or the "Select a Clip" hint on a clip tab with nothing selected).
 ///
-/// Tabs whose inspectors do not exist yet (Video, Audio, Effects, AI) are disabled;
+/// Tabs whose inspectors do not exist yet (Audio, Effects, AI) are disabled;
 /// while the window's tab names one of them, the Info tab is shown in its place
 /// (the window's tab itself is left alone).
 ///
@@ -69,6 +70,8 @@ public:
     QLabel* headerDuration() const { return m_headerDuration; }
     ORYNInfoInspector* infoInspector() const { return m_info; }
     ORYNMarkersInspector* markersInspector() const { return m_markers; }
+    /// The Video tab of the inspected clip; null until that tab is shown for it.
+    ORYNVideoInspector* videoInspector() const;
     ORYNBatchInspector* batchInspector() const { return m_batch; }
     ORYNInspectorEmptyState* emptyState() const { return m_empty; }
     InspectorMediaFacts& mediaFacts() const { return *m_facts; }
@@ -82,6 +85,8 @@ private:
     void sync();
     void syncBatch(const Timeline& timeline);
     InfoInspectorCallbacks infoCallbacks(const QString& clipID);
+    /// The Video tab of `clip`, made anew for each clip so its state is seeded once.
+    void syncVideo(const std::optional<Clip>& clip, bool shown);
 
     EditorStore& m_store;
     Binding<ORYNInspectorTab> m_tab;
@@ -105,6 +110,8 @@ private:
     QScrollArea* m_infoScroll;
     ORYNInfoInspector* m_info;
     ORYNMarkersInspector* m_markers;
+    QScrollArea* m_videoScroll;
+    QPointer<ORYNVideoInspector> m_video;
     QPointer<ORYNInspectorEmptyState> m_empty;
     QPointer<ORYNBatchInspector> m_batch;
 };

@@ -76,8 +76,11 @@ AngleEditorView::AngleEditorView(Binding<MulticamClipGroup> group, ThumbnailCach
     m_addAngle = new PanelButton(
         textButton(QStringLiteral("Add Angle"), QStringLiteral("plus"), ORYNFontWeight::regular, kActionBlue),
         [this] { m_showAddAngle = true; });
-    // Adding an angle needs a media picker the editor does not have yet.
+    // Adding an angle needs a media picker the editor does not have yet; it looks
+    // as unavailable as it is.
     m_addAngle->setEnabled(false);
+    m_addAngle->setLook(textButton(QStringLiteral("Add Angle"), QStringLiteral("plus"), ORYNFontWeight::regular,
+                                   ZODColor::literal(0.32, 0.32, 0.32)));
     h->addWidget(m_addAngle);
     m_syncButton = new PanelButton({}, [this] {
         if (m_syncing)

@@ -56,9 +56,10 @@ TEST_F(EditActionsTest, EverySlotBoundIsARealSlotAndWeakToTheHandlers)
 TEST_F(EditActionsTest, MenuEntriesWithoutAHandlerAreReportedUnavailable)
 {
     for (const K kind : {K::aiEnhanceColor, K::analyzeObjectTracker, K::detectSceneCuts, K::openPrecisionEditor,
-                         K::matchFrame, K::renameClip, K::breakApartStoryline})
+                         K::matchFrame, K::breakApartStoryline})
         EXPECT_FALSE(TimelineEditActions::handles(ClipContextAction::plain(kind)));
-    for (const K kind : {K::bladeAtPlayhead, K::pasteAttributes, K::applyTrackerToEffect, K::createStoryline})
+    for (const K kind : {K::bladeAtPlayhead, K::pasteAttributes, K::applyTrackerToEffect, K::createStoryline,
+                         K::renameClip, K::changeDuration, K::customSpeed})
         EXPECT_TRUE(TimelineEditActions::handles(ClipContextAction::plain(kind)));
 }
 

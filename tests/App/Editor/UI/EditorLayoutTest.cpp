@@ -113,9 +113,9 @@ TEST_F(EditorLayoutTest, SheetsOpenAndCloseFromTheirFlags)
     openWindow(mediaProject(3), QSize(1200, 760));
     ASSERT_TRUE(waitForOpen());
     const QString version = QStringLiteral("showSaveVersionSheet");
-    const QString help = QStringLiteral("showKeyboardHelp");
+    const QString remapper = QStringLiteral("showKeyboardRemapper");
     EXPECT_TRUE(window->hasSheetContent(version));
-    EXPECT_FALSE(window->hasSheetContent(help));
+    EXPECT_FALSE(window->hasSheetContent(remapper));
     EXPECT_FALSE(window->setSheetContent(QStringLiteral("showSilencePanel"), [](QWidget* p) { return new QLabel(p); }));
 
     // Flag on: the sheet shows; Escape closes it and clears the flag.
@@ -158,15 +158,15 @@ TEST_F(EditorLayoutTest, SheetsOpenAndCloseFromTheirFlags)
     EXPECT_EQ(window->presentedSheet(signIn), nullptr);
 
     // A flag without content shows nothing; once content is given, the flag drives it.
-    session->updateWindowState([](EditorWindowState& w) { w.showKeyboardHelp = true; });
+    session->updateWindowState([](EditorWindowState& w) { w.showKeyboardRemapper = true; });
     window->syncNow();
-    EXPECT_EQ(window->presentedSheet(help), nullptr);
-    ASSERT_TRUE(window->setSheetContent(help, [](QWidget* p) { return new QLabel(QStringLiteral("Keys"), p); }));
+    EXPECT_EQ(window->presentedSheet(remapper), nullptr);
+    ASSERT_TRUE(window->setSheetContent(remapper, [](QWidget* p) { return new QLabel(QStringLiteral("Keys"), p); }));
     window->syncNow();
-    EXPECT_NE(window->presentedSheet(help), nullptr);
-    session->updateWindowState([](EditorWindowState& w) { w.showKeyboardHelp = false; });
+    EXPECT_NE(window->presentedSheet(remapper), nullptr);
+    session->updateWindowState([](EditorWindowState& w) { w.showKeyboardRemapper = false; });
     window->syncNow();
-    EXPECT_EQ(window->presentedSheet(help), nullptr);
+    EXPECT_EQ(window->presentedSheet(remapper), nullptr);
 }
 
 TEST_F(EditorLayoutTest, TheTimecodeFieldCommitsOnReturnAndCancelsOnEscape)

@@ -15,21 +15,6 @@ namespace {
 // menu item and key are disabled; a slot leaves this list when its handler group
 // is plugged into the wiring. Printed by the walk so the gap shows in CI output.
 const QStringList kSlotsAwaitingHandlers = {
-    // Timeline edits not built yet: duration and speed dialogs, multicam, synchronise, object tracking.
-    "changeDuration",
-    "resetSpeed",
-    "setSpeed50",
-    "setSpeed200",
-    "reverseClip",
-    "setSpeedCustom",
-    "showRetimeEditor",
-    "createMulticamClip",
-    "openAngleEditor",
-    "synchronizeClips",
-    "analyzeObjectTracker",
-    // Project properties and voice-over: their sheet views are not built.
-    "showProjectProperties",
-    "startVoiceoverRecord",
     // The typed-command router.
     "generateAIDraft",
     "applyAIDraft",

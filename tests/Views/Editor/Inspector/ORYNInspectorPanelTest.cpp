@@ -7,6 +7,8 @@
 #include "Views/Editor/Inspector/ORYNInspectorPanel.h"
 #include "Core/Engine/TimelineAccess.h"
 #include "Core/Store/Inspector/MarkersInspectorModel.h"
+#include "Core/Store/Inspector/VideoInspectorModel.h"
+#include "Core/Store/Inspector/VideoTransformModel.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Core/Style/InspectorSectionFlags.h"
 #include "Media/InspectorMediaFacts.h"
@@ -14,6 +16,7 @@
 #include "Platform/Foundation/FakeScheduler.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
+#include "Views/Components/SliderRow.h"
 #include "Views/Components/WidgetSnapshot.h"
 #include "Views/Editor/Inspector/FlowChipRow.h"
 #include "Views/Editor/Inspector/InspectorKit.h"
@@ -21,6 +24,7 @@
 #include "Views/Editor/Inspector/ORYNInfoInspector.h"
 #include "Views/Editor/Inspector/ORYNInspectorEmptyState.h"
 #include "Views/Editor/Inspector/ORYNMarkersInspector.h"
+#include "Views/Editor/Inspector/ORYNVideoInspector.h"
 #include "support/MediaFixtures.h"
 
 #include <QDir>
@@ -193,7 +197,7 @@ TEST_F(InspectorPanelTest, TabRowOffersOnlyBuiltInspectorsAndEmptyStateNeedsNoCl
     EXPECT_FALSE(panel->showsEmptyState()); // the markers tab shows its list without a clip
 
     // A tab whose inspector does not exist yet shows Info in its place.
-    tab = ORYNInspectorTab::video;
+    tab = ORYNInspectorTab::audio;
     select({QStringLiteral("a")});
     EXPECT_EQ(panel->shownTab(), ORYNInspectorTab::info);
     EXPECT_TRUE(panel->header()->isVisible());
@@ -517,6 +521,57 @@ TEST_F(InspectorPanelTest, RendersEveryTabForReview)
     content->resize(300, content->sizeHint().height());
     render(content, QStringLiteral("batch-mixed-full"));
     render(panel.get(), QStringLiteral("batch-column"));
+}
+
+TEST_F(InspectorPanelTest, VideoTabGradesTheSelectedClipAndIsMadeAnewForAnotherClip)
+{
+    tab = ORYNInspectorTab::video;
+    select({QStringLiteral("a")});
+    ASSERT_EQ(panel->shownTab(), ORYNInspectorTab::video);
+    ORYNVideoInspector* video = panel->videoInspector();
+    ASSERT_NE(video, nullptr);
+    EXPECT_EQ(video->sectionTitles(),
+              (QStringList{"WHITE BALANCE", "LIGHT", "LOOKS", "COLOR CORRECTION", "TRANSFORM", "CROP", "DISTORT"}));
+    EXPECT_TRUE(store->undoStack().isEmpty()) << "showing the tab is not an edit";
+
+    BoundSlider* exposure = video->sliderRow(VideoGradeControl::exposure)->slider();
+    for (double v : {5.0, 15.0, 30.0})
+        exposure->setValue(exposure->positionOf(v));
+    clock.advance(VideoInspectorModel::kGradeCommitDelayMs);
+    ASSERT_EQ(store->undoStack().size(), 1);
+    EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Color Grade"));
+    EXPECT_NEAR(VideoGradeValues::stored(*store->selectedClip())[VideoGradeControl::exposure], 30.0, 0.01);
+    panel->syncNow();
+    EXPECT_EQ(panel->videoInspector(), video) << "its own edit does not rebuild the tab";
+
+    // A pending change when the selection moves goes to the clip it was made for.
+    video->sliderRow(VideoGradeControl::saturation)
+        ->slider()
+        ->setValue(video->sliderRow(VideoGradeControl::saturation)->slider()->positionOf(-40));
+    select({QStringLiteral("b")});
+    ASSERT_NE(panel->videoInspector(), nullptr);
+    EXPECT_EQ(panel->videoInspector()->model().clip()->id, QStringLiteral("b"));
+    EXPECT_EQ(panel->videoInspector()->model().value(VideoGradeControl::exposure), 0.0);
+    const Timeline t = *store->currentTimeline();
+    EXPECT_NEAR(VideoGradeValues::stored(*findClip(t, QStringLiteral("a")))[VideoGradeControl::saturation], -40, 0.01);
+    EXPECT_EQ(VideoGradeValues::stored(*findClip(t, QStringLiteral("b"))), VideoGradeValues{});
+
+    // Undo while the clip is shown: the sliders follow the document.
+    select({QStringLiteral("a")});
+    panel->videoInspector()->model().setValue(VideoGradeControl::contrast, 20);
+    clock.advance(VideoInspectorModel::kGradeCommitDelayMs);
+    store->undo();
+    panel->syncNow();
+    EXPECT_EQ(panel->videoInspector()->model().value(VideoGradeControl::contrast), 0.0);
+    EXPECT_EQ(panel->videoInspector()->sliderRow(VideoGradeControl::contrast)->displayString(), "0");
+
+    panel->videoInspector()->model().setValue(VideoGradeControl::temperature, 35);
+    panel->videoInspector()->model().setGradeMix(85);
+    panel->videoInspector()->transformModel().setFlipH(true);
+    panel->videoInspector()->transformModel().setCornerPinEnabled(true);
+    panel->syncNow();
+    render(panel.get(), QStringLiteral("video-tab"));
+    render(panel->videoInspector(), QStringLiteral("video-tab-content"));
 }
 
 } // namespace

@@ -1,0 +1,157 @@
+#include "App/Editor/ClipPropertyDrafts.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include <locale.h>
+
+namespace oryn {
+namespace ClipPropertyDrafts {
+
+namespace {
+
+// Just below 2^63: every double under it truncates into a qint64.
+constexpr double kWholeLimit = 9.2e18;
+
+/// A decimal integer with an optional sign and nothing else; none on overflow.
+std::optional<qint64> signedInteger(QStringView text)
+{
+    const QByteArray bytes = text.toUtf8();
+    const char* begin = bytes.constData();
+    const char* end = begin + bytes.size();
+    bool negative = false;
+    if (begin != end && (*begin == '+' || *begin == '-')) {
+        negative = *begin == '-';
+        ++begin;
+    }
+    if (begin == end || *begin < '0' || *begin > '9')
+        return std::nullopt;
+    quint64 magnitude = 0;
+    const auto [ptr, ec] = std::from_chars(begin, end, magnitude);
+    if (ec != std::errc() || ptr != end)
+        return std::nullopt;
+    if (negative) {
+        if (magnitude > quint64(std::numeric_limits<qint64>::max()) + 1)
+            return std::nullopt;
+        return qint64(0 - magnitude);
+    }
+    if (magnitude > quint64(std::numeric_limits<qint64>::max()))
+        return std::nullopt;
+    return qint64(magnitude);
+}
+
+bool mulAdd(qint64 a, qint64 b, qint64 c, qint64& out)
+{
+    qint64 product = 0;
+    return !__builtin_mul_overflow(a, b, &product) && !__builtin_add_overflow(product, c, &out);
+}
+
+} // namespace
+
+std::optional<double> cNumber(QStringView text)
+{
+    // The C locale's reading, whatever locale the application runs in.
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    const QByteArray bytes = text.toUtf8();
+    if (bytes.isEmpty() || std::isspace(static_cast<unsigned char>(bytes.front())))
+        return std::nullopt;
+    char* stop = nullptr;
+    const double value = strtod_l(bytes.constData(), &stop, cLocale);
+    // An embedded NUL also ends the reading early and so fails here.
+    if (stop != bytes.constData() + bytes.size())
+        return std::nullopt;
+    return value;
+}
+
+QString durationText(qint64 frames, double frameRate)
+{
+    const double rate = std::isfinite(frameRate) ? std::max(frameRate, 1.0) : 1.0;
+    const double seconds = double(frames) / rate;
+    const double whole = std::trunc(seconds);
+    const double rest = std::trunc(rate * (seconds - whole));
+    // Rates and lengths no document holds would not fit the integers below.
+    if (!std::isfinite(whole) || std::abs(whole) >= kWholeLimit || !(std::abs(rest) < kWholeLimit))
+        return QStringLiteral("0:00:00");
+    const qint64 s = qint64(whole);
+    return QString::asprintf("%lld:%02lld:%02lld", static_cast<long long>(s / 60), static_cast<long long>(s % 60),
+                             static_cast<long long>(rest));
+}
+
+std::optional<qint64> parseDuration(const QString& draft, double frameRate, qint64 current)
+{
+    const double rate = std::isfinite(frameRate) ? std::max(frameRate, 1.0) : 1.0;
+    const qint64 perSecond = rate >= kWholeLimit ? std::numeric_limits<qint64>::max() : qint64(std::floor(rate));
+    qsizetype from = 0;
+    qsizetype to = draft.size();
+    const auto blank = [&draft](qsizetype i) { return draft[i] == u' ' || draft[i] == u'\t'; };
+    while (from < to && blank(from))
+        ++from;
+    while (to > from && blank(to - 1))
+        --to;
+    const QList<QStringView> parts = QStringView(draft).mid(from, to - from).split(u':');
+    const auto part = [&parts](int i) { return signedInteger(parts[i]).value_or(0); };
+    qint64 result = 0;
+    if (parts.size() == 3) {
+        qint64 seconds = 0;
+        if (!mulAdd(part(0), 60, part(1), seconds) || !mulAdd(seconds, perSecond, part(2), result))
+            return std::nullopt;
+        return result;
+    }
+    if (parts.size() == 2) {
+        if (!mulAdd(part(0), perSecond, part(1), result))
+            return std::nullopt;
+        return result;
+    }
+    return signedInteger(draft).value_or(current);
+}
+
+std::optional<double> parsePercent(const QString& draft)
+{
+    qsizetype from = 0;
+    qsizetype to = draft.size();
+    const auto blank = [&draft](qsizetype i) { return draft[i] == u' ' || draft[i] == u'\t'; };
+    while (from < to && blank(from))
+        ++from;
+    while (to > from && blank(to - 1))
+        --to;
+    QString cleaned = draft.mid(from, to - from);
+    cleaned.remove(u'%');
+    const auto value = cNumber(cleaned);
+    if (!value || !std::isfinite(*value) || std::abs(*value) >= kWholeLimit)
+        return std::nullopt;
+    return value;
+}
+
+QString wholeMagnitude(double value)
+{
+    return wholeSigned(std::abs(value));
+}
+
+QString wholeSigned(double value)
+{
+    if (!std::isfinite(value) || std::abs(value) >= kWholeLimit)
+        return QStringLiteral("0");
+    return QString::number(qint64(std::trunc(value)));
+}
+
+QString speedReading(double percent)
+{
+    if (percent < 0)
+        return QStringLiteral("Reverse ") + wholeMagnitude(percent) + u'%';
+    return wholeSigned(percent) + u'%';
+}
+
+QString retimeStepName(double speed)
+{
+    if (speed < 0)
+        return QStringLiteral("Reverse");
+    if (speed == 1.0)
+        return QStringLiteral("Normal Speed");
+    return wholeSigned(speed * 100.0) + QStringLiteral("% Speed");
+}
+
+} // namespace ClipPropertyDrafts
+} // namespace oryn

@@ -1,0 +1,263 @@
+// Synchronising selected clips by their sound.
+#include "App/Editor/ClipSyncPlan.h"
+#include "App/Editor/EditorSession.h"
+#include "App/Editor/MulticamHandlers.h"
+#include "App/Editor/MulticamSelection.h"
+#include "Core/Engine/Audio/AudioSyncOffset.h"
+#include "Core/Engine/TimelineSnapshotCommand.h"
+#include "Core/Store/EditorStore.h"
+#include "Core/Store/MulticamGroupEdits.h"
+#include "Platform/Foundation/JobRegistry.h"
+#include "Platform/Foundation/Uuid.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+
+#include <algorithm>
+
+namespace oryn {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcSync, "oryn.sync")
+
+/// How far apart two recordings of one moment may have started.
+constexpr double kMaxOffsetSeconds = 60.0;
+
+} // namespace
+
+QString MulticamHandlers::syncingLabel()
+{
+    return QStringLiteral("Synchronizing clips by audio\u2026");
+}
+
+void MulticamHandlers::synchronizeSelectedClips()
+{
+    EditorStore& store = m_session.store();
+    const std::optional<Timeline> timeline = store.currentTimeline();
+    if (!timeline || store.selectedClipIDs().size() < 2) {
+        m_session.showStatus(QStringLiteral("Select at least 2 clips to synchronize."), WorkspaceActionTone::blocked);
+        return;
+    }
+    const QList<Clip> selected = MulticamSelection::selectedClips(*timeline, store.selectedClipIDs());
+    const bool hasMediaClip = std::any_of(selected.cbegin(), selected.cend(), [](const Clip& c) {
+        return c.type == NLEClipType::video || c.type == NLEClipType::audio;
+    });
+    if (!hasMediaClip) {
+        m_session.showStatus(QStringLiteral("Select a video clip and an audio clip to synchronize."),
+                             WorkspaceActionTone::blocked);
+        return;
+    }
+
+    // A new synchronise replaces one still reading sound.
+    if (m_sync) {
+        m_sync->cancel();
+        m_sync.reset();
+        endSyncProgress();
+        Q_EMIT synchronizeFinished();
+    }
+    const quint64 generation = ++m_syncGeneration;
+    const ClipSyncPlan plan = ClipSyncPlan::make(selected, store.mediaAssets(), timeline->frameRate);
+    if (!plan.reference || plan.others.isEmpty()) {
+        applySync(plan, {});
+        return;
+    }
+
+    QPointer<MulticamHandlers> self(this);
+    auto job = m_session.jobs().start([plan, self, generation](JobContext& context) {
+        QHash<QString, qint64> starts;
+        const auto cancel = context.cancelFlag();
+        for (qsizetype i = 0; i < plan.others.size() && !context.isCancelled(); ++i) {
+            const ClipSyncPlan::Source& other = plan.others[i];
+            const auto match =
+                AudioSyncOffset::findInFiles(plan.reference->path, other.path, kMaxOffsetSeconds, cancel.get());
+            if (!match)
+                qCInfo(lcSync) << "not compared:" << match.error();
+            else if (*match)
+                starts.insert(other.clipID, plan.alignedStart(other, (*match)->offsetSeconds));
+            const double fraction = double(i + 1) / double(plan.others.size());
+            context.setProgress(float(fraction));
+            QMetaObject::invokeMethod(
+                self.data(),
+                [self, generation, fraction] {
+                    if (!self || self->m_syncGeneration != generation || !self->m_syncOwnsStrip)
+                        return;
+                    self->m_session.updateWindowState([&](EditorWindowState& w) { w.aiAnalysisProgress = fraction; });
+                },
+                Qt::QueuedConnection);
+        }
+        return starts;
+    });
+    m_sync = job.context();
+    m_syncOwnsStrip = !m_session.windowState().aiAnalysisRunning;
+    if (m_syncOwnsStrip) {
+        m_session.updateWindowState([](EditorWindowState& w) {
+            w.aiAnalysisRunning = true;
+            w.aiAnalysisLabel = syncingLabel();
+            w.aiAnalysisProgress = 0;
+        });
+    }
+    job.future().then(this, [this, plan, generation, context = job.context()](const QHash<QString, qint64>& starts) {
+        if (generation != m_syncGeneration || context->isCancelled())
+            return; // replaced or stopped; whoever did that has reported it
+        m_sync.reset();
+        endSyncProgress();
+        applySync(plan, starts);
+    });
+}
+
+void MulticamHandlers::endSyncProgress()
+{
+    if (!m_syncOwnsStrip)
+        return;
+    m_syncOwnsStrip = false;
+    if (m_session.windowState().aiAnalysisLabel != syncingLabel())
+        return;
+    m_session.updateWindowState([](EditorWindowState& w) {
+        w.aiAnalysisRunning = false;
+        w.aiAnalysisLabel.clear();
+        w.aiAnalysisProgress = 0;
+    });
+}
+
+void MulticamHandlers::applySync(const ClipSyncPlan& plan, const QHash<QString, qint64>& starts)
+{
+    EditorStore& store = m_session.store();
+    const std::optional<Timeline> before = store.currentTimeline();
+    if (!before) {
+        Q_EMIT synchronizeFinished();
+        return;
+    }
+    Timeline after = *before;
+    // Where the sound put a clip before the start of the timeline, the whole
+    // group moves later together, so every clip keeps its place relative to the others.
+    qint64 shift = 0;
+    for (auto it = starts.cbegin(); it != starts.cend(); ++it)
+        shift = std::max(shift, -it.value());
+    const QSet<QString> ids(plan.selectedIDs.cbegin(), plan.selectedIDs.cend());
+    QList<Clip> moved;
+    for (ClipList* list : {&after.primaryStoryline, &after.connectedClips}) {
+        for (qsizetype i = 0; i < list->size(); ++i) {
+            if (!ids.contains(list->at(i).id))
+                continue;
+            Clip& clip = (*list)[i];
+            const auto start = starts.constFind(clip.id);
+            if (start != starts.cend()) {
+                clip.timelineStartFrame = *start + shift;
+                // A clip attached to a parent is held at its connection frame by
+                // the constraint pass: move that too, or the clip snaps back.
+                if (clip.parentClipId && clip.connectionFrame)
+                    clip.connectionFrame = clip.timelineStartFrame;
+            } else if (plan.reference && clip.id == plan.reference->clipID && !starts.isEmpty()) {
+                clip.timelineStartFrame += shift;
+            }
+            clip.disabled = true;
+            moved.append(clip);
+        }
+    }
+    if (moved.isEmpty()) {
+        // Every clip of the selection went away while the sound was read.
+        Q_EMIT synchronizeFinished();
+        return;
+    }
+    // The role of the first video clip, else dialogue.
+    QString role = QStringLiteral("dialogue");
+    for (const Clip& c : std::as_const(moved)) {
+        if (c.type == NLEClipType::video) {
+            if (c.semanticRole)
+                role = *c.semanticRole;
+            break;
+        }
+    }
+    MulticamSelection::sortByStart(moved);
+    QList<Clip> inOrder;
+    for (const QString& id : plan.selectedIDs)
+        for (const Clip& c : std::as_const(moved))
+            if (c.id == id)
+                inOrder.append(c);
+    const auto [start, length] = MulticamSelection::combinedRange(moved);
+
+    Clip synced;
+    synced.id = newUuidString();
+    synced.type = NLEClipType::compound;
+    synced.name = QStringLiteral("Synchronized Clip");
+    synced.timelineStartFrame = start;
+    synced.durationFrames = length;
+    synced.sourceInFrame = 0;
+    synced.sourceOutFrame = length;
+    synced.layerIndex = inOrder.isEmpty() ? 0 : inOrder.first().layerIndex;
+    synced.semanticRole = role;
+    QList<Clip> storyline = after.primaryStoryline.toList();
+    storyline.append(synced);
+    MulticamSelection::sortByStart(storyline);
+    after.primaryStoryline = storyline;
+
+    store.execute(
+        std::make_shared<TimelineSnapshotCommand>(QStringLiteral("Synchronize Clips"), *before, after, false));
+    store.setSelectedClipIDs({synced.id});
+    m_session.updateWindowState([&](EditorWindowState& w) { w.selectedClipID = synced.id; });
+    if (starts.isEmpty())
+        m_session.showStatus(QStringLiteral("Clips synchronized \u2014 no matching audio found, clips kept in place."),
+                             WorkspaceActionTone::warning);
+    else
+        m_session.showStatus(QStringLiteral("Clips synchronized \u2014 audio aligned by waveform correlation."),
+                             WorkspaceActionTone::success);
+    m_session.updateWindowState([](EditorWindowState& w) {
+        w.showInspector = true;
+        w.inspectorTab = ORYNInspectorTab::info;
+    });
+    Q_EMIT synchronizeFinished();
+}
+
+QFuture<void> MulticamHandlers::syncAngles(const QString& groupID)
+{
+    EditorStore& store = m_session.store();
+    const std::optional<MulticamClipGroup> group = MulticamGroupEdits::group(store, groupID);
+    if (!group)
+        return QtFuture::makeReadyFuture();
+    QHash<QString, QString> paths;
+    for (const MediaAsset& asset : store.mediaAssets())
+        if (!asset.filePath.isEmpty() && asset.hasAudio != false)
+            paths.insert(asset.id, asset.filePath);
+    QList<std::pair<QString, QString>> sources; // angle id, media file
+    for (const MulticamAngle& angle : group->angles)
+        if (paths.contains(angle.assetID))
+            sources.append({angle.id, paths.value(angle.assetID)});
+    if (sources.size() < 2)
+        return QtFuture::makeReadyFuture();
+
+    auto job = m_session.jobs().start([sources](JobContext& context) {
+        QHash<QString, double> offsets; // angle id -> seconds after the first angle
+        const auto cancel = context.cancelFlag();
+        for (qsizetype i = 1; i < sources.size() && !context.isCancelled(); ++i) {
+            const auto match =
+                AudioSyncOffset::findInFiles(sources[0].second, sources[i].second, kMaxOffsetSeconds, cancel.get());
+            if (match && *match)
+                offsets.insert(sources[i].first, (*match)->offsetSeconds);
+            context.setProgress(float(i) / float(sources.size() - 1));
+        }
+        return offsets;
+    });
+    return job.future().then(
+        this, [this, groupID, referenceID = sources[0].first](const QHash<QString, double>& offsets) {
+            std::optional<MulticamClipGroup> current = MulticamGroupEdits::group(m_session.store(), groupID);
+            if (!current || offsets.isEmpty())
+                return;
+            qint64 referenceOffset = 0;
+            for (const MulticamAngle& angle : std::as_const(current->angles))
+                if (angle.id == referenceID)
+                    referenceOffset = angle.offsetFrames;
+            // An angle's file plays from its start at its offset: the same sound,
+            // `offset` seconds earlier in its file, lands on the reference's frame.
+            for (MulticamAngle& angle : current->angles) {
+                const auto offset = offsets.constFind(angle.id);
+                if (offset == offsets.cend())
+                    continue;
+                angle.offsetFrames = referenceOffset + std::llround(*offset * current->frameRate);
+                angle.syncMethod = MulticamSyncMethod::waveform;
+            }
+            MulticamGroupEdits::writeGroup(m_session.store(), *current);
+        });
+}
+
+} // namespace oryn

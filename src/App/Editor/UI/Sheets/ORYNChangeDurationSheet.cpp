@@ -1,0 +1,72 @@
+#include "App/Editor/UI/Sheets/ORYNChangeDurationSheet.h"
+
+#include "App/Editor/UI/Sheets/SheetParts.h"
+#include "Core/Style/ORYNType.h"
+#include "Core/Style/ZODColor.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace oryn {
+
+using namespace sheetparts;
+
+ORYNChangeDurationSheet::ORYNChangeDurationSheet(Binding<QString> draft, std::function<void()> onSubmit,
+                                                 std::function<void()> onCancel, QWidget* parent)
+    : ORYNSheetSurface(ZODColor::bgPanel(), parent)
+    , m_draft(std::move(draft))
+{
+    setObjectName(QStringLiteral("ORYNChangeDurationSheet"));
+    setFixedWidth(320);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(20);
+    column->addLayout(header(QStringLiteral("clock.badge"), 16, QStringLiteral("Change Duration"), 15, this));
+
+    auto* entry = new QVBoxLayout;
+    entry->setSpacing(8);
+    entry->addWidget(text(QStringLiteral("Enter new duration (MM:SS:FF or SS:FF):"), ORYNType::systemFont(11),
+                          ZODColor::textSecondary(), this));
+    m_field = entryField(QStringLiteral("0:00:00"), ORYNType::monoFont(15, ORYNFontWeight::medium), ZODColor::bgDeep(),
+                         true, 12, 8, this);
+    m_field->setText(m_draft.get());
+    // The host focuses the sheet when it shows it: that focus goes to the field.
+    setFocusProxy(m_field);
+    connect(m_field, &QLineEdit::textEdited, this, [this](const QString& t) { m_draft.set(t); });
+    connect(m_field, &QLineEdit::returnPressed, this, [onSubmit] {
+        if (onSubmit)
+            onSubmit();
+    });
+    entry->addWidget(m_field);
+    column->addLayout(entry);
+
+    auto* buttons = new QHBoxLayout;
+    m_cancel = plainButton(QStringLiteral("Cancel"), 12, ZODColor::textSecondary(), this);
+    m_apply = prominentButton(QStringLiteral("Apply"), this);
+    // Buttons take no focus: Return belongs to the field alone.
+    m_cancel->setFocusPolicy(Qt::NoFocus);
+    m_apply->setFocusPolicy(Qt::NoFocus);
+    connect(m_cancel, &QPushButton::clicked, this, [onCancel] {
+        if (onCancel)
+            onCancel();
+    });
+    connect(m_apply, &QPushButton::clicked, this, [onSubmit] {
+        if (onSubmit)
+            onSubmit();
+    });
+    buttons->addWidget(m_cancel);
+    buttons->addStretch(1);
+    buttons->addWidget(m_apply);
+    column->addLayout(buttons);
+}
+
+void ORYNChangeDurationSheet::showEvent(QShowEvent* event)
+{
+    ORYNSheetSurface::showEvent(event);
+    m_field->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace oryn

@@ -1,0 +1,76 @@
+#include "App/Editor/UI/Sheets/ORYNRenameClipSheet.h"
+
+#include "App/Editor/UI/Sheets/SheetParts.h"
+#include "Core/Style/ORYNType.h"
+#include "Core/Style/ZODColor.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace oryn {
+
+using namespace sheetparts;
+
+ORYNRenameClipSheet::ORYNRenameClipSheet(Binding<QString> draft, std::function<void()> onSubmit,
+                                         std::function<void()> onCancel, QWidget* parent)
+    : ORYNSheetSurface(ZODColor::bgPanel(), parent)
+    , m_draft(std::move(draft))
+{
+    setObjectName(QStringLiteral("ORYNRenameClipSheet"));
+    setFixedWidth(300);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(20);
+    column->addLayout(header(QStringLiteral("pencil"), 16, QStringLiteral("Rename Clip"), 15, this));
+
+    m_field = entryField(QStringLiteral("Clip name"), ORYNType::systemFont(14, ORYNFontWeight::medium),
+                         ZODColor::bgDeep(), true, 12, 8, this);
+    m_field->setText(m_draft.get());
+    // The host focuses the sheet when it shows it: that focus goes to the field.
+    setFocusProxy(m_field);
+    connect(m_field, &QLineEdit::textEdited, this, [this](const QString& t) {
+        m_draft.set(t);
+        syncButton();
+    });
+    // Return submits whatever the field holds; the editor ignores a blank name.
+    connect(m_field, &QLineEdit::returnPressed, this, [onSubmit] {
+        if (onSubmit)
+            onSubmit();
+    });
+    column->addWidget(m_field);
+
+    auto* buttons = new QHBoxLayout;
+    m_cancel = plainButton(QStringLiteral("Cancel"), 12, ZODColor::textSecondary(), this);
+    m_apply = prominentButton(QStringLiteral("Rename"), this);
+    m_cancel->setFocusPolicy(Qt::NoFocus);
+    m_apply->setFocusPolicy(Qt::NoFocus);
+    connect(m_cancel, &QPushButton::clicked, this, [onCancel] {
+        if (onCancel)
+            onCancel();
+    });
+    connect(m_apply, &QPushButton::clicked, this, [onSubmit] {
+        if (onSubmit)
+            onSubmit();
+    });
+    buttons->addWidget(m_cancel);
+    buttons->addStretch(1);
+    buttons->addWidget(m_apply);
+    column->addLayout(buttons);
+    syncButton();
+}
+
+void ORYNRenameClipSheet::syncButton()
+{
+    m_apply->setEnabled(!m_field->text().trimmed().isEmpty());
+}
+
+void ORYNRenameClipSheet::showEvent(QShowEvent* event)
+{
+    ORYNSheetSurface::showEvent(event);
+    m_field->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace oryn

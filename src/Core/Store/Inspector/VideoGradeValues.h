@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Core/Store/Inspector/VideoGradeControl.h"
+
+#include <array>
+
+namespace oryn {
+
+struct Clip;
+
+/// One value per grade control, in the order of VideoGradeControl.
+struct VideoGradeValues {
+    std::array<double, 9> values{};
+
+    double operator[](VideoGradeControl control) const { return values[static_cast<size_t>(control)]; }
+    double& operator[](VideoGradeControl control) { return values[static_cast<size_t>(control)]; }
+
+    /// What the clip's first enabled "color_grade" effect holds: each key read as a
+    /// number (an integer converts), anything else or a missing key or effect as 0.
+    static VideoGradeValues stored(const Clip& clip);
+
+    bool operator==(const VideoGradeValues&) const = default;
+};
+
+} // namespace oryn

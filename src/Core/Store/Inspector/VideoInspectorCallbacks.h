@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Core/Models/Transform.h"
+#include "Core/Store/Inspector/VideoGradeValues.h"
+
+#include <array>
+#include <functional>
+
+namespace oryn {
+
+/// Where the video inspector's commits go. An empty member leaves the controls
+/// changing only the inspector's own state.
+struct VideoInspectorCallbacks {
+    /// The grade commit: the seven light values already scaled by the mix, and the
+    /// white balance as set. The receiver writes all nine into the clip's grade.
+    std::function<void(const VideoGradeValues& values)> onColorGradeChange;
+    /// The transform commit: position, scale, rotation, opacity, flips and crop are
+    /// the inspector's; the receiver keeps the clip's other transform fields.
+    std::function<void(const Transform& transform)> onTransformChange;
+    /// The corner-pin commit: the switch and TL X, TL Y, TR X, TR Y, BL X, BL Y, BR X, BR Y.
+    std::function<void(bool enabled, const std::array<double, 8>& corners)> onCornerPinChange;
+};
+
+} // namespace oryn

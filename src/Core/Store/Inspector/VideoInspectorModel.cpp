@@ -1,0 +1,187 @@
+#include "Core/Store/Inspector/VideoInspectorModel.h"
+
+#include "Core/Engine/ColorGradeProcessor.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace oryn {
+
+namespace {
+
+double limited(double v)
+{
+    return std::clamp(v, -100.0, 100.0);
+}
+
+} // namespace
+
+VideoInspectorModel::VideoInspectorModel(std::optional<Clip> clip, std::optional<GradeParams> autoGrade,
+                                         VideoInspectorCallbacks callbacks, Scheduler& scheduler, QObject* parent)
+    : QObject(parent)
+    , m_clip(std::move(clip))
+    , m_callbacks(std::move(callbacks))
+    , m_scheduler(scheduler)
+{
+    seedGrade(m_clip, autoGrade);
+}
+
+VideoInspectorModel::~VideoInspectorModel()
+{
+    flushPendingCommit();
+}
+
+void VideoInspectorModel::seedGrade(const std::optional<Clip>& clip, const std::optional<GradeParams>& autoGrade)
+{
+    const VideoGradeValues stored = clip ? VideoGradeValues::stored(*clip) : VideoGradeValues{};
+    const bool hasGrade = clip && firstEnabledGrade(clip->effects);
+    m_documentValues = stored;
+    m_detectedSceneName.clear();
+    // The clip's own grade wins when it sets exposure, contrast or shadows; an
+    // automatic grade is offered otherwise. Without one the clip's grade is shown
+    // whatever it holds, so the next commit never wipes values the sliders hid.
+    const bool decisive = stored[VideoGradeControl::exposure] != 0 || stored[VideoGradeControl::contrast] != 0
+        || stored[VideoGradeControl::shadows] != 0;
+    if (hasGrade && (decisive || !autoGrade)) {
+        m_values = stored;
+    } else if (autoGrade) {
+        m_values =
+            VideoGradeValues{{autoGrade->exposure, autoGrade->contrast, autoGrade->brightness, autoGrade->highlights,
+                              autoGrade->shadows, autoGrade->saturation, 0.0, autoGrade->temperature, autoGrade->tint}};
+        m_detectedSceneName = autoGrade->sceneName;
+    } else {
+        m_values = VideoGradeValues{};
+    }
+}
+
+void VideoInspectorModel::setValue(VideoGradeControl control, double value)
+{
+    if (!std::isfinite(value) || m_values[control] == value)
+        return;
+    m_values[control] = value;
+    Q_EMIT changed();
+    scheduleColorGradeCommit();
+}
+
+void VideoInspectorModel::setGradeMix(double percent)
+{
+    if (!std::isfinite(percent))
+        return;
+    percent = std::clamp(percent, kMixLower, kMixUpper);
+    if (percent == m_gradeMix)
+        return;
+    m_gradeMix = percent;
+    Q_EMIT changed();
+    scheduleColorGradeCommit();
+}
+
+void VideoInspectorModel::resetGradeMix()
+{
+    if (m_gradeMix != 100) {
+        m_gradeMix = 100;
+        Q_EMIT changed();
+    }
+    scheduleColorGradeCommit();
+}
+
+void VideoInspectorModel::autoWhiteBalance()
+{
+    m_values[VideoGradeControl::temperature] *= 0.15;
+    m_values[VideoGradeControl::tint] *= 0.15;
+    Q_EMIT changed();
+    scheduleColorGradeCommit();
+}
+
+void VideoInspectorModel::resetWhiteBalance()
+{
+    m_values[VideoGradeControl::temperature] = 0;
+    m_values[VideoGradeControl::tint] = 0;
+    Q_EMIT changed();
+    scheduleColorGradeCommit();
+}
+
+void VideoInspectorModel::applyLook(double exposure, double contrast, double brightness, double highlights,
+                                    double shadows, double saturation)
+{
+    const double look[] = {exposure, contrast, brightness, highlights, shadows, saturation, 0.0};
+    if (!std::all_of(std::begin(look), std::end(look), [](double v) { return std::isfinite(v); }))
+        return;
+    for (size_t i = 0; i < std::size(look); ++i)
+        m_values.values[i] = look[i];
+    Q_EMIT changed();
+    // One click, one undo step: sent now rather than after the pause.
+    scheduleColorGradeCommit();
+    flushPendingCommit();
+}
+
+void VideoInspectorModel::applyWheels(QSizeF shadows, QSizeF midtones, QSizeF highlights)
+{
+    m_values[VideoGradeControl::shadows] = limited(-1.3 * shadows.height());
+    m_values[VideoGradeControl::brightness] = limited(-1.3 * midtones.height());
+    m_values[VideoGradeControl::highlights] = limited(-1.3 * highlights.height());
+    m_values[VideoGradeControl::hue] = limited(0.8 * midtones.width());
+    Q_EMIT changed();
+    scheduleColorGradeCommit();
+}
+
+void VideoInspectorModel::setColorCorrectionMode(ORYNColorCorrectionMode mode)
+{
+    if (mode == m_mode)
+        return;
+    m_mode = mode;
+    Q_EMIT changed();
+}
+
+VideoGradeValues VideoInspectorModel::reportedValues() const
+{
+    VideoGradeValues out = m_values;
+    const double m = m_gradeMix / 100.0;
+    for (VideoGradeControl control : kAllVideoGradeControls)
+        if (isLightControl(control))
+            out[control] *= m;
+    return out;
+}
+
+void VideoInspectorModel::scheduleColorGradeCommit()
+{
+    if (m_commitTask)
+        m_scheduler.cancel(m_commitTask);
+    m_commitTask = scheduleFor(m_scheduler, kGradeCommitDelayMs, this, [this] {
+        m_commitTask = 0;
+        commitColorGrade();
+    });
+}
+
+void VideoInspectorModel::flushPendingCommit()
+{
+    if (!m_commitTask)
+        return;
+    m_scheduler.cancel(m_commitTask);
+    m_commitTask = 0;
+    commitColorGrade();
+}
+
+void VideoInspectorModel::commitColorGrade()
+{
+    if (!m_callbacks.onColorGradeChange)
+        return;
+    const VideoGradeValues sent = reportedValues();
+    m_documentValues = sent;
+    m_callbacks.onColorGradeChange(sent);
+}
+
+void VideoInspectorModel::clipChanged(const std::optional<Clip>& clip)
+{
+    if (!clip || !m_clip || clip->id != m_clip->id || isCommitPending())
+        return;
+    m_clip = clip;
+    const VideoGradeValues stored = VideoGradeValues::stored(*clip);
+    if (stored == m_documentValues)
+        return;
+    // Changed outside this inspector: show what the clip holds now.
+    seedGrade(clip, std::nullopt);
+    m_gradeMix = 100;
+    Q_EMIT changed();
+}
+
+} // namespace oryn

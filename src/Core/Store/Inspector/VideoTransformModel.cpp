@@ -1,0 +1,184 @@
+#include "Core/Store/Inspector/VideoTransformModel.h"
+
+#include <cmath>
+
+namespace oryn {
+
+namespace {
+
+using Field = VideoTransformModel::Field;
+
+bool isCorner(Field f)
+{
+    return static_cast<int>(f) >= static_cast<int>(Field::cornerTLX);
+}
+
+} // namespace
+
+VideoTransformModel::VideoTransformModel(std::optional<Clip> clip, VideoInspectorCallbacks callbacks,
+                                         Scheduler& scheduler, QObject* parent)
+    : QObject(parent)
+    , m_clip(std::move(clip))
+    , m_callbacks(std::move(callbacks))
+    , m_scheduler(scheduler)
+{
+    seed(m_clip);
+}
+
+VideoTransformModel::~VideoTransformModel()
+{
+    flushPendingCommit();
+}
+
+void VideoTransformModel::seed(const std::optional<Clip>& clip)
+{
+    const Transform t = clip ? clip->transform : Transform();
+    m_document = t;
+    m_values = {t.positionX, t.positionY, t.scale * 100, t.scale * 100, t.rotation,  t.opacity * 100,
+                t.cropLeft,  t.cropRight, t.cropTop,     t.cropBottom,  t.cornerTLX, t.cornerTLY,
+                t.cornerTRX, t.cornerTRY, t.cornerBLX,   t.cornerBLY,   t.cornerBRX, t.cornerBRY};
+    m_flipH = t.flipHorizontal;
+    m_flipV = t.flipVertical;
+    m_cornerPinEnabled = t.cornerPinEnabled;
+}
+
+void VideoTransformModel::setValue(Field field, double value)
+{
+    double& slot = m_values[static_cast<size_t>(field)];
+    if (!std::isfinite(value) || slot == value)
+        return;
+    slot = value;
+    Q_EMIT changed();
+    schedule(isCorner(field) ? Commit::cornerPin : Commit::transform);
+}
+
+void VideoTransformModel::setFlipH(bool on)
+{
+    if (on == m_flipH)
+        return;
+    m_flipH = on;
+    Q_EMIT changed();
+    schedule(Commit::transform);
+}
+
+void VideoTransformModel::setFlipV(bool on)
+{
+    if (on == m_flipV)
+        return;
+    m_flipV = on;
+    Q_EMIT changed();
+    schedule(Commit::transform);
+}
+
+void VideoTransformModel::setCropType(const QString& type)
+{
+    if (type == m_cropType)
+        return;
+    m_cropType = type;
+    Q_EMIT changed();
+}
+
+void VideoTransformModel::setCornerPinEnabled(bool on)
+{
+    if (on == m_cornerPinEnabled)
+        return;
+    m_cornerPinEnabled = on;
+    Q_EMIT changed();
+    schedule(Commit::cornerPin);
+}
+
+void VideoTransformModel::resetCrop()
+{
+    for (Field f : {Field::cropLeft, Field::cropRight, Field::cropTop, Field::cropBottom})
+        m_values[static_cast<size_t>(f)] = 0;
+    Q_EMIT changed();
+    schedule(Commit::transform);
+}
+
+void VideoTransformModel::resetCorners()
+{
+    for (int i = static_cast<int>(Field::cornerTLX); i <= static_cast<int>(Field::cornerBRY); ++i)
+        m_values[static_cast<size_t>(i)] = 0;
+    Q_EMIT changed();
+    schedule(Commit::cornerPin);
+}
+
+Transform VideoTransformModel::transform() const
+{
+    Transform t = m_document;
+    t.opacity = value(Field::opacity) / 100;
+    t.positionX = value(Field::posX);
+    t.positionY = value(Field::posY);
+    // One scale in the document: the X value.
+    t.scale = value(Field::scaleX) / 100;
+    t.rotation = value(Field::rotation);
+    t.flipHorizontal = m_flipH;
+    t.flipVertical = m_flipV;
+    t.cropLeft = value(Field::cropLeft);
+    t.cropRight = value(Field::cropRight);
+    t.cropTop = value(Field::cropTop);
+    t.cropBottom = value(Field::cropBottom);
+    return t;
+}
+
+void VideoTransformModel::schedule(Commit commit)
+{
+    if (m_task)
+        m_scheduler.cancel(m_task);
+    m_pending = commit;
+    m_task = scheduleFor(m_scheduler, kCommitDelayMs, this, [this] {
+        m_task = 0;
+        this->commit(m_pending);
+    });
+}
+
+void VideoTransformModel::flushPendingCommit()
+{
+    if (!m_task)
+        return;
+    m_scheduler.cancel(m_task);
+    m_task = 0;
+    commit(m_pending);
+}
+
+void VideoTransformModel::commit(Commit kind)
+{
+    if (kind == Commit::transform) {
+        // Nothing to start from without a clip.
+        if (!m_clip || !m_callbacks.onTransformChange)
+            return;
+        const Transform t = transform();
+        m_document = t;
+        m_callbacks.onTransformChange(t);
+        return;
+    }
+    if (!m_callbacks.onCornerPinChange)
+        return;
+    std::array<double, 8> corners{};
+    for (size_t i = 0; i < corners.size(); ++i)
+        corners[i] = m_values[static_cast<size_t>(Field::cornerTLX) + i];
+    m_document.cornerPinEnabled = m_cornerPinEnabled;
+    m_document.cornerTLX = corners[0];
+    m_document.cornerTLY = corners[1];
+    m_document.cornerTRX = corners[2];
+    m_document.cornerTRY = corners[3];
+    m_document.cornerBLX = corners[4];
+    m_document.cornerBLY = corners[5];
+    m_document.cornerBRX = corners[6];
+    m_document.cornerBRY = corners[7];
+    m_callbacks.onCornerPinChange(m_cornerPinEnabled, corners);
+}
+
+void VideoTransformModel::clipChanged(const std::optional<Clip>& clip)
+{
+    if (!clip || !m_clip || clip->id != m_clip->id || isCommitPending())
+        return;
+    m_clip = clip;
+    if (clip->transform == m_document)
+        return;
+    // Moved elsewhere (the viewer's handles, undo): show where the clip is now.
+    seed(clip);
+    Q_EMIT changed();
+}
+
+} // namespace oryn

@@ -1,0 +1,312 @@
+#include "Views/Editor/Inspector/ORYNVideoInspector.h"
+
+#include "Core/Models/Clip.h"
+#include "Core/Store/Inspector/VideoInspectorModel.h"
+#include "Core/Store/Inspector/VideoTransformModel.h"
+#include "Core/Style/InspectorSectionFlags.h"
+#include "Core/Style/ZODColor.h"
+#include "Theme/OrynIcons.h"
+#include "Views/Components/BoundControls.h"
+#include "Views/Components/ColorWheels.h"
+#include "Views/Components/InspectorSection.h"
+#include "Views/Components/PresetStrips.h"
+#include "Views/Components/SliderRow.h"
+#include "Views/Components/SyncCoalescer.h"
+#include "Views/Editor/Inspector/InspectorKit.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace oryn {
+
+namespace {
+
+struct GradeRow {
+    VideoGradeControl control;
+    const char* label;
+};
+
+constexpr GradeRow kLightRows[] = {
+    {VideoGradeControl::exposure, "Exposure"},
+    {VideoGradeControl::contrast, "Contrast"},
+    {VideoGradeControl::brightness, "Brightness"},
+    {VideoGradeControl::highlights, "Highlights"},
+    {VideoGradeControl::shadows, "Shadows"},
+    {VideoGradeControl::saturation, "Saturation"},
+    {VideoGradeControl::hue, "Hue"},
+};
+
+std::optional<QList<QColor>> trackGradient(VideoGradeControl control)
+{
+    switch (control) {
+    case VideoGradeControl::temperature:
+        return QList<QColor>{ZODColor::literal(0.3, 0.55, 1.0), ZODColor::textPrimary(),
+                             ZODColor::literal(1.0, 0.65, 0.2)};
+    case VideoGradeControl::tint:
+        return QList<QColor>{ZODColor::literal(0.1, 0.72, 0.4), ZODColor::textPrimary(),
+                             ZODColor::literal(0.82, 0.2, 0.6)};
+    case VideoGradeControl::saturation:
+        return QList<QColor>{ZODColor::textSecondary(), ZODColor::literal(0.95, 0.3, 0.2)};
+    case VideoGradeControl::hue:
+        // The system's standard red, orange, yellow, green, cyan, blue, purple, red.
+        return QList<QColor>{QColor(255, 59, 48),  QColor(255, 149, 0), QColor(255, 204, 0),  QColor(52, 199, 89),
+                             QColor(50, 173, 230), QColor(0, 122, 255), QColor(175, 82, 222), QColor(255, 59, 48)};
+    default: return std::nullopt;
+    }
+}
+
+// Three wheels of this radius fit side by side in the narrowest inspector column (280 points).
+constexpr double kWheelRadius = 34;
+
+void setTextColor(QWidget* w, const QColor& c)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, c);
+    w->setPalette(pal);
+}
+
+// The slider rows' look, with the fill in `fill`.
+QString tintedSliderStyle(const QColor& fill)
+{
+    return QStringLiteral("QSlider::groove:horizontal{height:3px;background:%1;border-radius:1px;}"
+                          "QSlider::sub-page:horizontal{background:%2;border-radius:1px;}"
+                          "QSlider::handle:horizontal{background:%3;width:12px;margin:-5px 0;border-radius:6px;}")
+        .arg(ZODColor::bgHi().name(), fill.name(), ZODColor::textPrimary().name());
+}
+
+} // namespace
+
+ORYNVideoInspector::ORYNVideoInspector(const std::optional<Clip>& clip, const std::optional<GradeParams>& autoGrade,
+                                       VideoInspectorCallbacks callbacks, Scheduler& scheduler,
+                                       InspectorSectionFlags* flags, QWidget* parent)
+    : QWidget(parent)
+    , m_model(new VideoInspectorModel(clip, autoGrade, std::move(callbacks), scheduler, this))
+    , m_transform(new VideoTransformModel(clip, m_model->callbacks(), scheduler, this))
+    , m_scheduler(scheduler)
+    , m_flags(flags ? *flags : InspectorSectionFlags::shared())
+{
+    setObjectName(QStringLiteral("videoInspector"));
+    m_sync = new SyncCoalescer(this, [this] { sync(); });
+    m_sync->observe(m_model, &VideoInspectorModel::changed);
+    m_sync->observe(m_transform, &VideoTransformModel::changed);
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    buildWhiteBalance();
+    buildLight();
+    buildLooks();
+    buildColorCorrection();
+    buildTransform();
+    buildCrop();
+    buildDistort();
+    m_column->addStretch(1);
+    sync();
+}
+
+ORYNVideoInspector::~ORYNVideoInspector() = default;
+
+ORYNInspectorSection* ORYNVideoInspector::addSection(const QString& title)
+{
+    auto* s = new ORYNInspectorSection(title, m_flags, this);
+    s->setObjectName(title);
+    m_column->addWidget(s);
+    m_sections.append(s);
+    return s;
+}
+
+ORYNInspectorSection* ORYNVideoInspector::section(const QString& title) const
+{
+    for (ORYNInspectorSection* s : m_sections)
+        if (s->objectName() == title)
+            return s;
+    return nullptr;
+}
+
+QStringList ORYNVideoInspector::sectionTitles() const
+{
+    QStringList titles;
+    for (ORYNInspectorSection* s : m_sections)
+        titles.append(s->objectName());
+    return titles;
+}
+
+void ORYNVideoInspector::buildWhiteBalance()
+{
+    ORYNInspectorSection* s = addSection(QStringLiteral("WHITE BALANCE"));
+    auto* buttons = new QWidget(s);
+    auto* line = new QHBoxLayout(buttons);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(8);
+
+    auto* autoWB = new InspectorFillButton(ZODColor::bgHover(), 8, buttons);
+    autoWB->setObjectName(QStringLiteral("Auto White Balance"));
+    autoWB->setToolTip(QStringLiteral("Reset temperature and tint toward neutral white balance"));
+    autoWB->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    autoWB->row()->setContentsMargins(8, 5, 8, 5);
+    autoWB->row()->setSpacing(5);
+    autoWB->row()->addStretch(1);
+    autoWB->row()->addWidget(new SymbolView(QStringLiteral("wand.and.stars"), 10, ZODColor::accent(), autoWB));
+    autoWB->row()->addWidget(
+        inspectorText(QStringLiteral("Auto White Balance"), 10, ZODColor::accent(), autoWB, ORYNFontWeight::medium));
+    autoWB->row()->addStretch(1);
+    connect(autoWB, &QAbstractButton::clicked, m_model, &VideoInspectorModel::autoWhiteBalance);
+    m_autoWB = autoWB;
+
+    auto* reset = new InspectorFillButton(ZODColor::bgHover(), 8, buttons);
+    reset->setObjectName(QStringLiteral("Reset"));
+    reset->row()->setContentsMargins(10, 5, 10, 5);
+    reset->row()->addWidget(inspectorText(QStringLiteral("Reset"), 10, ZODColor::textDisabled(), reset));
+    connect(reset, &QAbstractButton::clicked, m_model, &VideoInspectorModel::resetWhiteBalance);
+    m_resetWB = reset;
+
+    line->addWidget(autoWB, 1);
+    line->addWidget(reset);
+    s->body()->addWidget(buttons);
+    s->body()->addSpacing(6);
+
+    for (const auto& [control, label] :
+         {std::pair{VideoGradeControl::temperature, "Temperature"}, std::pair{VideoGradeControl::tint, "Tint"}}) {
+        ORYNSliderRowOptions options;
+        options.gradient = trackGradient(control);
+        options.defaultValue = 0.0;
+        const VideoGradeControl c = control;
+        auto* row = new ORYNSliderRow(
+            QString::fromLatin1(label),
+            {[this, c] { return m_model->value(c); }, [this, c](const double& v) { m_model->setValue(c, v); }}, -100,
+            100, options, m_scheduler, s);
+        row->setObjectName(QString::fromLatin1(label));
+        m_rows[static_cast<size_t>(control)] = row;
+        s->body()->addWidget(row);
+    }
+}
+
+void ORYNVideoInspector::buildLight()
+{
+    ORYNInspectorSection* s = addSection(QStringLiteral("LIGHT"));
+
+    auto* mixRow = new QWidget(s);
+    mixRow->setObjectName(QStringLiteral("Mix"));
+    auto* line = new QHBoxLayout(mixRow);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(8);
+    auto* label = inspectorText(QStringLiteral("Mix"), 10, ZODColor::textSecondary(), mixRow, ORYNFontWeight::medium);
+    label->setFixedWidth(60);
+    line->addWidget(label);
+    m_mixSlider = new BoundSlider(
+        {[this] { return m_model->gradeMix(); }, [this](const double& v) { m_model->setGradeMix(std::round(v)); }},
+        VideoInspectorModel::kMixLower, VideoInspectorModel::kMixUpper, mixRow);
+    m_mixSlider->setObjectName(QStringLiteral("mixSlider"));
+    m_mixSlider->setFixedHeight(16);
+    line->addWidget(m_mixSlider, 1);
+    m_mixReadout = inspectorText(QString(), 10, ZODColor::textDisabled(), mixRow, ORYNFontWeight::regular, true);
+    m_mixReadout->setFixedWidth(36);
+    m_mixReadout->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    line->addWidget(m_mixReadout);
+    auto* reset = new QToolButton(mixRow);
+    reset->setObjectName(QStringLiteral("mixReset"));
+    reset->setAutoRaise(true);
+    reset->setFixedSize(12, 12);
+    reset->setToolTip(QStringLiteral("Reset to default (100)"));
+    reset->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;}"));
+    connect(reset, &QToolButton::clicked, m_model, &VideoInspectorModel::resetGradeMix);
+    m_mixReset = reset;
+    line->addWidget(reset);
+    s->body()->addWidget(mixRow);
+
+    for (const GradeRow& r : kLightRows) {
+        ORYNSliderRowOptions options;
+        options.gradient = trackGradient(r.control);
+        options.defaultValue = 0.0;
+        const VideoGradeControl c = r.control;
+        auto* row = new ORYNSliderRow(
+            QString::fromLatin1(r.label),
+            {[this, c] { return m_model->value(c); }, [this, c](const double& v) { m_model->setValue(c, v); }}, -100,
+            100, options, m_scheduler, s);
+        row->setObjectName(QString::fromLatin1(r.label));
+        m_rows[static_cast<size_t>(r.control)] = row;
+        s->body()->addWidget(row);
+    }
+}
+
+void ORYNVideoInspector::buildLooks()
+{
+    ORYNInspectorSection* s = addSection(QStringLiteral("LOOKS"));
+    m_looks = new ORYNColorGradePresetStrip(
+        [this](double exposure, double contrast, double brightness, double highlights, double shadows,
+               double saturation) {
+            m_model->applyLook(exposure, contrast, brightness, highlights, shadows, saturation);
+        },
+        s);
+    s->body()->addWidget(m_looks);
+}
+
+void ORYNVideoInspector::buildColorCorrection()
+{
+    ORYNInspectorSection* s = addSection(QStringLiteral("COLOR CORRECTION"));
+    QStringList labels;
+    for (const auto& c : EnumTraits<ORYNColorCorrectionMode>::cases)
+        labels.append(rawValue(c.value));
+    m_modePicker = new BoundSegmentedPicker(
+        {[this] { return static_cast<int>(m_model->colorCorrectionMode()); },
+         [this](const int& i) { m_model->setColorCorrectionMode(static_cast<ORYNColorCorrectionMode>(i)); }},
+        labels, s);
+    m_modePicker->setAccessibleName(QStringLiteral("Mode"));
+    m_modePicker->setAttribute(Qt::WA_StyledBackground, true);
+    m_modePicker->setStyleSheet(
+        QStringLiteral("oryn--BoundSegmentedPicker { background: %1; border-radius: 6px; }"
+                       "QToolButton { color: %2; background: transparent; border: none; border-radius: 5px;"
+                       " padding: 3px 0; margin: 2px; font-size: 11px; }"
+                       "QToolButton:checked { background: %3; color: %4; }"
+                       "QToolButton:disabled { color: %5; }")
+            .arg(ZODColor::bgDeep().name(), ZODColor::textSecondary().name(), ZODColor::bgHover().name(),
+                 ZODColor::textPrimary().name(), ZODColor::textDisabled().name()));
+    for (int i = 0; i < labels.size(); ++i)
+        m_modePicker->segment(i)->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // The colour board is not built yet: its segment stays disabled.
+    QAbstractButton* board = m_modePicker->segment(static_cast<int>(ORYNColorCorrectionMode::board));
+    board->setEnabled(false);
+    board->setToolTip(QStringLiteral("The colour board is not available yet"));
+    s->body()->addWidget(m_modePicker);
+    m_wheels =
+        new ORYNColorWheelsSection([this](QSizeF shadows, QSizeF midtones,
+                                          QSizeF highlights) { m_model->applyWheels(shadows, midtones, highlights); },
+                                   std::nullopt, s, kWheelRadius);
+    s->body()->addWidget(m_wheels);
+}
+
+void ORYNVideoInspector::clipChanged(const std::optional<Clip>& clip)
+{
+    m_model->clipChanged(clip);
+    m_transform->clipChanged(clip);
+}
+
+void ORYNVideoInspector::syncNow()
+{
+    m_sync->flush();
+}
+
+void ORYNVideoInspector::sync()
+{
+    for (ORYNSliderRow* row : m_rows)
+        if (row)
+            row->sync();
+    const double mix = m_model->gradeMix();
+    m_mixSlider->sync();
+    m_mixSlider->setStyleSheet(tintedSliderStyle(mix > 100 ? ZODColor::warning() : ZODColor::accent()));
+    const bool neutral = mix == 100;
+    m_mixReadout->setText(QString::number(static_cast<qint64>(mix)) + QLatin1Char('%'));
+    setTextColor(m_mixReadout, neutral ? ZODColor::textDisabled() : ZODColor::textSecondary());
+    auto* reset = static_cast<QToolButton*>(m_mixReset);
+    QColor arrow = neutral ? ZODColor::textDisabled() : ZODColor::textSecondary();
+    if (neutral)
+        arrow = ZODColor::withOpacity(arrow, 0.4);
+    reset->setIcon(QIcon(OrynSymbols::pixmap(QStringLiteral("arrow.counterclockwise"), 8, arrow, 2)));
+    m_modePicker->sync();
+    syncGeometry();
+}
+
+} // namespace oryn

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "Core/Store/GradeParams.h"
+#include "Core/Store/Inspector/VideoGradeControl.h"
+#include "Core/Store/Inspector/VideoInspectorCallbacks.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class QAbstractButton;
+class QLabel;
+class QVBoxLayout;
+
+namespace oryn {
+
+struct Clip;
+class BoundSegmentedPicker;
+class BoundSlider;
+class InspectorSectionFlags;
+class ORYNColorGradePresetStrip;
+class ORYNColorWheelsSection;
+class ORYNInspectorSection;
+class ORYNSliderRow;
+class Scheduler;
+class SyncCoalescer;
+class VideoInspectorModel;
+class VideoTransformModel;
+class ORYNXYRow;
+class BoundToggle;
+
+/// The Video tab for one clip: white balance, light with its mix, looks, the
+/// colour wheels, transform, crop and corner pin, in collapsible sections that
+/// remember whether they are open.
+///
+/// Built for one clip (the panel makes a new one when the selection changes); its
+/// state lives in a VideoInspectorModel it owns, and the grade leaves only through
+/// the callbacks, debounced, so one slider drag is one undo step.
+class ORYNVideoInspector : public QWidget {
+    Q_OBJECT
+public:
+    /// `flags` is not owned; null means the shared section flags.
+    ORYNVideoInspector(const std::optional<Clip>& clip, const std::optional<GradeParams>& autoGrade,
+                       VideoInspectorCallbacks callbacks, Scheduler& scheduler, InspectorSectionFlags* flags = nullptr,
+                       QWidget* parent = nullptr);
+    ~ORYNVideoInspector() override;
+
+    VideoInspectorModel& model() const { return *m_model; }
+    VideoTransformModel& transformModel() const { return *m_transform; }
+    /// Passes the inspected clip as the document holds it now to both models.
+    void clipChanged(const std::optional<Clip>& clip);
+    /// Pushes the model into the controls now (otherwise once per event-loop turn).
+    void syncNow();
+
+    /// The section of `title` ("LIGHT", …), or null.
+    ORYNInspectorSection* section(const QString& title) const;
+    QStringList sectionTitles() const;
+    ORYNSliderRow* sliderRow(VideoGradeControl control) const { return m_rows[static_cast<size_t>(control)]; }
+    BoundSlider* mixSlider() const { return m_mixSlider; }
+    QLabel* mixReadout() const { return m_mixReadout; }
+    QAbstractButton* mixReset() const { return m_mixReset; }
+    QAbstractButton* autoWhiteBalanceButton() const { return m_autoWB; }
+    QAbstractButton* whiteBalanceResetButton() const { return m_resetWB; }
+    ORYNColorGradePresetStrip* looks() const { return m_looks; }
+    BoundSegmentedPicker* modePicker() const { return m_modePicker; }
+    ORYNColorWheelsSection* wheels() const { return m_wheels; }
+    ORYNSliderRow* rotationRow() const { return m_rotation; }
+    /// The crop rows Left, Right, Top, Bottom.
+    ORYNSliderRow* cropRow(int index) const { return m_cropRows[static_cast<size_t>(index)]; }
+    QAbstractButton* flipButton(bool vertical) const { return vertical ? m_flipV : m_flipH; }
+    QAbstractButton* cropTypeButton(int index) const { return m_cropTypes[static_cast<size_t>(index)]; }
+    QAbstractButton* cropReset() const { return m_cropReset; }
+    BoundToggle* cornerPinSwitch() const { return m_cornerSwitch; }
+    QAbstractButton* cornerReset() const { return m_cornerReset; }
+    QWidget* cornerRows() const { return m_cornerRows; }
+
+private:
+    ORYNInspectorSection* addSection(const QString& title);
+    void buildWhiteBalance();
+    void buildLight();
+    void buildLooks();
+    void buildColorCorrection();
+    void buildTransform();
+    void buildCrop();
+    void buildDistort();
+    void syncGeometry();
+    void sync();
+
+    VideoInspectorModel* m_model;
+    VideoTransformModel* m_transform;
+    Scheduler& m_scheduler;
+    InspectorSectionFlags& m_flags;
+    SyncCoalescer* m_sync;
+    QVBoxLayout* m_column;
+    QList<ORYNInspectorSection*> m_sections;
+    std::array<ORYNSliderRow*, 9> m_rows{};
+    BoundSlider* m_mixSlider = nullptr;
+    QLabel* m_mixReadout = nullptr;
+    QAbstractButton* m_mixReset = nullptr;
+    QAbstractButton* m_autoWB = nullptr;
+    QAbstractButton* m_resetWB = nullptr;
+    ORYNColorGradePresetStrip* m_looks = nullptr;
+    BoundSegmentedPicker* m_modePicker = nullptr;
+    ORYNColorWheelsSection* m_wheels = nullptr;
+    std::array<ORYNXYRow*, 2> m_xyRows{};
+    ORYNSliderRow* m_rotation = nullptr;
+    QAbstractButton* m_flipH = nullptr;
+    QAbstractButton* m_flipV = nullptr;
+    std::array<QAbstractButton*, 2> m_cropTypes{};
+    QAbstractButton* m_cropReset = nullptr;
+    std::array<ORYNSliderRow*, 4> m_cropRows{};
+    BoundToggle* m_cornerSwitch = nullptr;
+    QAbstractButton* m_cornerReset = nullptr;
+    QWidget* m_cornerRows = nullptr;
+    std::array<ORYNXYRow*, 4> m_corners{};
+};
+
+} // namespace oryn

@@ -1,0 +1,282 @@
+#include "Views/Sheets/ORYNKeyboardHelpPanel.h"
+
+#include "Core/Style/ORYNType.h"
+#include "Core/Style/ZODColor.h"
+#include "Theme/OrynIcons.h"
+#include "Views/Components/PresetStrips.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace oryn {
+
+namespace {
+
+QString css(const QColor& c)
+{
+    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF());
+}
+
+QLabel* plain(const QString& text, const QFont& font, const QColor& color, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(css(color)));
+    return label;
+}
+
+/// One group: its title, then a row per shortcut (key cap, wrapping description).
+QWidget* groupView(const ORYNKeyboardHelpPanel::ShortcutGroup& group, QWidget* parent)
+{
+    auto* view = new QWidget(parent);
+    auto* column = new QVBoxLayout(view);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    QFont titleFont = ORYNType::systemFont(9, ORYNFontWeight::bold);
+    titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
+    QLabel* title = plain(group.title, titleFont, ZODColor::textDisabled(), view);
+    title->setContentsMargins(0, 0, 0, 4);
+    column->addWidget(title);
+    const QString capLook =
+        QStringLiteral("QLabel{color:%1;background:%2;border:1px solid %3;border-radius:4px;padding:2px 8px;}")
+            .arg(css(ZODColor::textPrimary()), css(ZODColor::bgDeep()), css(ZODColor::borderSubtle()));
+    for (const auto& [key, description] : group.shortcuts) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(8);
+        auto* cap = new QLabel(key, view);
+        cap->setTextFormat(Qt::PlainText);
+        cap->setFont(ORYNType::monoFont(11, ORYNFontWeight::medium));
+        cap->setStyleSheet(capLook);
+        cap->setAlignment(Qt::AlignCenter);
+        cap->setMinimumWidth(72);
+        cap->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        row->addWidget(cap, 0, Qt::AlignTop);
+        // Long descriptions wrap inside the column instead of widening the sheet.
+        QLabel* text = plain(description, ORYNType::systemFont(11), ZODColor::textSecondary(), view);
+        text->setWordWrap(true);
+        text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        row->addWidget(text, 1, Qt::AlignVCenter);
+        column->addLayout(row);
+    }
+    return view;
+}
+
+} // namespace
+
+QList<ORYNKeyboardHelpPanel::ShortcutGroup> ORYNKeyboardHelpPanel::groups()
+{
+    return {
+        {QStringLiteral("PLAYBACK"),
+         {{QStringLiteral("Space"), QStringLiteral("Play / Pause")},
+          {QStringLiteral("L"), QStringLiteral("Play forward (tap to accelerate: 2\u00D7, 4\u00D7)")},
+          {QStringLiteral("K"), QStringLiteral("Pause")},
+          {QStringLiteral("J"), QStringLiteral("Play reverse")},
+          {QStringLiteral("\u2190  /  \u2192"), QStringLiteral("Step one frame")},
+          {QStringLiteral("\u21E7\u2190  /  \u21E7\u2192"), QStringLiteral("Step ten frames")},
+          {QStringLiteral("\u2325\u2190  /  \u2325\u2192"), QStringLiteral("Jump to previous / next edit")},
+          {QStringLiteral("\u2318\u2190  /  \u2318\u2192"), QStringLiteral("Jump to previous / next marker")}}},
+        {QStringLiteral("TOOLS"),
+         {{QStringLiteral("A"), QStringLiteral("Select tool")},
+          {QStringLiteral("T"), QStringLiteral("Trim tool")},
+          {QStringLiteral("B"), QStringLiteral("Blade tool")},
+          {QStringLiteral("R"), QStringLiteral("Range select")},
+          {QStringLiteral("V"), QStringLiteral("Show / Hide Video Animation strip")},
+          {QStringLiteral("\u2303V"),
+           QStringLiteral("Cycle animation parameter (opacity \u2192 scale \u2192 position\u2026)")},
+          {QStringLiteral("P"), QStringLiteral("Position tool")},
+          {QStringLiteral("Z"), QStringLiteral("Zoom tool")},
+          {QStringLiteral("H"), QStringLiteral("Hand (scroll)")}}},
+        {QStringLiteral("EDITING"),
+         {{QStringLiteral("\u2318Z"), QStringLiteral("Undo")},
+          {QStringLiteral("\u21E7\u2318Z"), QStringLiteral("Redo")},
+          {QStringLiteral("\u2318C"), QStringLiteral("Copy")},
+          {QStringLiteral("\u2318X"), QStringLiteral("Cut")},
+          {QStringLiteral("\u2318V"), QStringLiteral("Paste at playhead")},
+          {QStringLiteral("\u2318D"), QStringLiteral("Duplicate selection")},
+          {QStringLiteral("\u232B"), QStringLiteral("Ripple delete")},
+          {QStringLiteral("\u21E7\u232B"), QStringLiteral("Delete \u2014 leave gap")},
+          {QStringLiteral("\u2190"), QStringLiteral("Step playhead back 1 frame")},
+          {QStringLiteral("\u2192"), QStringLiteral("Step playhead forward 1 frame")},
+          {QStringLiteral("\u2318\u2190"), QStringLiteral("Jump to previous edit point")},
+          {QStringLiteral("\u2318\u2192"), QStringLiteral("Jump to next edit point")},
+          {QStringLiteral("\u2325\u2190"), QStringLiteral("Nudge selected clips left 1 frame")},
+          {QStringLiteral("\u2325\u2192"), QStringLiteral("Nudge selected clips right 1 frame")},
+          {QStringLiteral("\u2325\u21E7\u2190"), QStringLiteral("Nudge selected clips left 10 frames")},
+          {QStringLiteral("\u2325\u21E7\u2192"), QStringLiteral("Nudge selected clips right 10 frames")},
+          {QStringLiteral(","), QStringLiteral("Nudge left 1 frame (or trim OUT point in Trim mode)")},
+          {QStringLiteral("."), QStringLiteral("Nudge right 1 frame (or trim OUT point in Trim mode)")},
+          {QStringLiteral("\u21E7,"), QStringLiteral("Nudge left 10 frames (or trim 5 frames in Trim mode)")},
+          {QStringLiteral("\u21E7."), QStringLiteral("Nudge right 10 frames (or trim 5 frames in Trim mode)")},
+          {QStringLiteral("M"), QStringLiteral("Add marker at playhead")},
+          {QStringLiteral("["), QStringLiteral("Select previous clip")},
+          {QStringLiteral("]"), QStringLiteral("Select next clip")},
+          {QStringLiteral("\u21E7["), QStringLiteral("Select all clips in lane")},
+          {QStringLiteral("V"), QStringLiteral("Toggle clip enabled/disabled")},
+          {QStringLiteral("\u2318L"), QStringLiteral("Toggle loop playback")},
+          {QStringLiteral("\u21E7\u2318L"), QStringLiteral("Loop selected clips")}}},
+        {QStringLiteral("THREE-POINT EDIT"),
+         {{QStringLiteral("E"), QStringLiteral("Append to timeline (end of primary storyline)")},
+          {QStringLiteral("W"), QStringLiteral("Insert at playhead \u2014 ripples downstream")},
+          {QStringLiteral("D"), QStringLiteral("Overwrite at playhead \u2014 no ripple")},
+          {QStringLiteral("Q"), QStringLiteral("Connect to primary storyline (create B-roll/SFX)")},
+          {QStringLiteral("F"), QStringLiteral("Match frame \u2014 reveal source in browser")},
+          {QStringLiteral("\u21E7F"), QStringLiteral("Reveal selected clip in browser")},
+          {QStringLiteral("Home"), QStringLiteral("Go to start of timeline")},
+          {QStringLiteral("End"), QStringLiteral("Go to end of timeline")}}},
+        {QStringLiteral("TRIM TOOLS"),
+         {{QStringLiteral("T"), QStringLiteral("Trim tool")},
+          {QStringLiteral("B"), QStringLiteral("Blade tool \u2014 cut at click point")},
+          {QStringLiteral("\u2318B"), QStringLiteral("Blade selected clips at playhead")},
+          {QStringLiteral("\u21E7\u2318B"), QStringLiteral("Blade All \u2014 cut every clip at playhead")},
+          {QStringLiteral("\u2318\u2325B"), QStringLiteral("Trim to selection \u2014 keep only I/O range")},
+          {QStringLiteral("\u21E7\u2318J"), QStringLiteral("Join Clips \u2014 remove through-edit at playhead")},
+          {QStringLiteral("\u2303D"), QStringLiteral("Change Duration \u2014 set exact clip duration")},
+          {QStringLiteral("\u21E7X"), QStringLiteral("Extend Edit \u2014 stretch nearest clip edge to playhead")},
+          {QStringLiteral("\u21E7R"), QStringLiteral("Ripple sub-mode \u2014 extend/shrink, shift downstream")},
+          {QStringLiteral("\u21E7T"), QStringLiteral("Roll sub-mode \u2014 move edit point between adjacent clips")},
+          {QStringLiteral("\u21E7Y"),
+           QStringLiteral("Slip sub-mode \u2014 shift source content, keep timeline position")},
+          {QStringLiteral("\u21E7U"), QStringLiteral("Slide sub-mode \u2014 move clip, ripple neighbors")},
+          {QStringLiteral("Right-click clip"), QStringLiteral("J-Cut / L-Cut / Compound clip / Transition")},
+          {QStringLiteral("Drag clip edge"), QStringLiteral("Trim (mode-aware: Ripple / Roll / Slip / Slide)")},
+          {QStringLiteral("Double-click marker"), QStringLiteral("Edit marker name and color")}}},
+        {QStringLiteral("COLOR"),
+         {{QStringLiteral("\u2318\u2325C"), QStringLiteral("Copy grade from clip")},
+          {QStringLiteral("\u2318\u2325V"), QStringLiteral("Paste grade to selection")},
+          {QStringLiteral("\u2318\u2325\u21E7C"), QStringLiteral("Copy all attributes")},
+          {QStringLiteral("\u2318\u2325\u21E7V"), QStringLiteral("Paste all attributes")}}},
+        {QStringLiteral("TIMELINE VIEW"),
+         {{QStringLiteral("\u2318+"), QStringLiteral("Zoom in")},
+          {QStringLiteral("\u2318\u2212"), QStringLiteral("Zoom out")},
+          {QStringLiteral("\u21E7Z"), QStringLiteral("Fit timeline to window")},
+          {QStringLiteral("\u2325Z"), QStringLiteral("Zoom to selection")},
+          {QStringLiteral("N"), QStringLiteral("Toggle snapping")},
+          {QStringLiteral("S"), QStringLiteral("Toggle skimming")},
+          {QStringLiteral("\u2318\u21E72"), QStringLiteral("Toggle Timeline Index")},
+          {QStringLiteral("\u2318\u21E7A"), QStringLiteral("Deselect all clips")},
+          {QStringLiteral("\u2325G"), QStringLiteral("Insert 3-second gap at playhead")},
+          {QStringLiteral(";"), QStringLiteral("Jump to previous edit point")},
+          {QStringLiteral("'"), QStringLiteral("Jump to next edit point")},
+          {QStringLiteral("\u21E7I"), QStringLiteral("Jump playhead to In point")},
+          {QStringLiteral("\u21E7O"), QStringLiteral("Jump playhead to Out point")},
+          {QStringLiteral("Click timecode"), QStringLiteral("Type a timecode to jump to that position")},
+          {QStringLiteral("\u2318I"), QStringLiteral("Import media")},
+          {QStringLiteral("\u2318E"), QStringLiteral("Export")},
+          {QStringLiteral("\u2318\u21E7E"), QStringLiteral("Export Captions (SRT)")},
+          {QStringLiteral("\u2325F"), QStringLiteral("Save current frame as still image")},
+          {QStringLiteral("\u2318S"), QStringLiteral("Save project")},
+          {QStringLiteral("\u2318/"), QStringLiteral("Keyboard shortcuts (this panel)")}}},
+        {QStringLiteral("AI"),
+         {{QStringLiteral("\u2303\u23186"), QStringLiteral("Toggle Comparison Viewer (grade before/after split)")},
+          {QStringLiteral("\u2318\u2325M"), QStringLiteral("Open Angle Viewer (multicam angle switcher)")},
+          {QStringLiteral("\u2318\u2325A"), QStringLiteral("Open AI inspector panel")},
+          {QStringLiteral("\u2318\u2325T"), QStringLiteral("Generate chapter markers")},
+          {QStringLiteral("\u2318\u2325D"), QStringLiteral("Duck music under dialogue")},
+          {QStringLiteral("\u2318\u2325Q"), QStringLiteral("Analyze clip quality")},
+          {QStringLiteral("\u2318\u2325N"), QStringLiteral("New reference window")},
+          {QStringLiteral("\u2318\u2325G"), QStringLiteral("Generate AI draft")},
+          {QStringLiteral("\u2318\u2325F"), QStringLiteral("AI quick fix")},
+          {QStringLiteral("\u2318\u2325K"), QStringLiteral("Close all storyline gaps")},
+          {QStringLiteral("\u2318\u2325L"), QStringLiteral("Color-code clips by role")}}},
+        {QStringLiteral("MARKERS"),
+         {{QStringLiteral("M"), QStringLiteral("Add marker at playhead")},
+          {QStringLiteral("\u2318\u2325."), QStringLiteral("Next marker")},
+          {QStringLiteral("\u2318\u2325,"), QStringLiteral("Previous marker")},
+          {QStringLiteral("I"), QStringLiteral("Set In Point")},
+          {QStringLiteral("O"), QStringLiteral("Set Out Point")},
+          {QStringLiteral("\u2325I"), QStringLiteral("Clear In Point")},
+          {QStringLiteral("\u2325O"), QStringLiteral("Clear Out Point")},
+          {QStringLiteral("\u2325X"), QStringLiteral("Clear I/O Range")}}},
+    };
+}
+
+ORYNKeyboardHelpPanel::ORYNKeyboardHelpPanel(std::function<void()> dismiss, std::function<void()> openRemapper,
+                                             QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ORYNKeyboardHelpPanel"));
+    setFixedSize(640, 560);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* head = new QHBoxLayout;
+    head->setContentsMargins(20, 20, 20, 16);
+    head->setSpacing(8);
+    head->addWidget(new SymbolView(QStringLiteral("keyboard"), 13, ZODColor::accent(), this));
+    head->addWidget(plain(QStringLiteral("Keyboard Shortcuts"), ORYNType::systemFont(15, ORYNFontWeight::semibold),
+                          ZODColor::textPrimary(), this));
+    head->addStretch(1);
+    m_customize = new QPushButton(QStringLiteral("Customize\u2026"), this);
+    m_customize->setFont(ORYNType::systemFont(12));
+    m_customize->setStyleSheet(
+        QStringLiteral("QPushButton{color:%1;background:transparent;border:none;padding:2px 6px;}"
+                       "QPushButton:disabled{color:%2;}")
+            .arg(css(ZODColor::accent()), css(ZODColor::textDisabled())));
+    // Without a remapper to open the button stays, disabled.
+    m_customize->setEnabled(bool(openRemapper));
+    connect(m_customize, &QPushButton::clicked, this, [openRemapper] {
+        if (openRemapper)
+            openRemapper();
+    });
+    head->addWidget(m_customize);
+    m_done = new QPushButton(QStringLiteral("Done"), this);
+    m_done->setFont(ORYNType::systemFont(11, ORYNFontWeight::semibold));
+    m_done->setStyleSheet(
+        QStringLiteral("QPushButton{color:white;background:%1;border:none;border-radius:5px;padding:3px 12px;}"
+                       "QPushButton:focus{border:1px solid %2;}")
+            .arg(css(ZODColor::accent()), css(ZODColor::textPrimary())));
+    connect(m_done, &QPushButton::clicked, this, [dismiss] {
+        if (dismiss)
+            dismiss();
+    });
+    head->addWidget(m_done);
+    column->addLayout(head);
+    column->addWidget(new ORYNDivider(Qt::Horizontal, this));
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* content = new QWidget(scroll);
+    content->setObjectName(QStringLiteral("keyboardHelpContent"));
+    content->setStyleSheet(QStringLiteral("#keyboardHelpContent{background:transparent;}"));
+    auto* columns = new QHBoxLayout(content);
+    columns->setContentsMargins(20, 20, 20, 20);
+    columns->setSpacing(24);
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    left->setSpacing(16);
+    right->setSpacing(16);
+    const QList<ShortcutGroup> all = groups();
+    for (int i = 0; i < all.size(); ++i)
+        (i < 3 ? left : right)->addWidget(groupView(all[i], content));
+    left->addStretch(1);
+    right->addStretch(1);
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
+    scroll->setWidget(content);
+    column->addWidget(scroll, 1);
+    // The list takes the focus, so arrow and page keys scroll it; Tab reaches "Done".
+    scroll->setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(scroll);
+}
+
+void ORYNKeyboardHelpPanel::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(ZODColor::borderSubtle(), 1));
+    p.setBrush(ZODColor::bgPanel());
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+}
+
+} // namespace oryn

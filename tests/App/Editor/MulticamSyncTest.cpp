@@ -1,0 +1,266 @@
+#include "App/Editor/EditorWindowRules.h"
+#include "App/Editor/MulticamHandlers.h"
+#include "App/EditorCommandCenter.h"
+#include "SessionHandlerFixture.h"
+
+#include <QTest>
+
+#include <cmath>
+
+namespace oryn {
+namespace {
+
+using test::MediaFixtures;
+
+Clip clip(const QString& id, qint64 start, qint64 length, NLEClipType type, qint64 layer = 0)
+{
+    Clip c;
+    c.id = id;
+    c.name = id;
+    c.type = type;
+    c.timelineStartFrame = start;
+    c.durationFrames = length;
+    c.sourceOutFrame = length;
+    c.layerIndex = layer;
+    return c;
+}
+
+class MulticamSyncTest : public test::SessionHandlerTest {
+protected:
+    MulticamHandlers handlers{*session};
+    EditorCommandCenter commands;
+
+    MulticamSyncTest() { handlers.bindSlots(commands); }
+
+    /// Six seconds of a camera: a grey picture over pink noise with bursts of a
+    /// 660 Hz tone, the sound of the room.
+    QString cameraMovie()
+    {
+        return fixtures.make(QStringLiteral("sync_room_camera_v1.mp4"), [](const QString& out) {
+            return MediaFixtures::ffmpeg({"-f",
+                                          "lavfi",
+                                          "-i",
+                                          "anoisesrc=d=6:c=pink:seed=11:a=0.25",
+                                          "-f",
+                                          "lavfi",
+                                          "-i",
+                                          "aevalsrc='0.4*lt(mod(t,1.3),0.15)*sin(2*PI*660*t)':s=48000:d=6",
+                                          "-f",
+                                          "lavfi",
+                                          "-i",
+                                          "color=c=gray:s=320x180:r=30:d=6",
+                                          "-filter_complex",
+                                          "[0][1]amix=inputs=2:duration=shortest:normalize=0[a]",
+                                          "-map",
+                                          "2:v",
+                                          "-map",
+                                          "[a]",
+                                          "-c:v",
+                                          "libx264",
+                                          "-preset",
+                                          "ultrafast",
+                                          "-c:a",
+                                          "aac",
+                                          "-ar",
+                                          "48000",
+                                          "-t",
+                                          "6",
+                                          out});
+        });
+    }
+
+    /// The same room heard by a recorder that started 0.48 s before the camera.
+    QString recorderWav()
+    {
+        return fixtures.make(QStringLiteral("sync_room_recorder_v1.wav"), [](const QString& out) {
+            return MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "anoisesrc=d=6:c=pink:seed=11:a=0.25", "-f", "lavfi",
+                                          "-i", "aevalsrc='0.4*lt(mod(t,1.3),0.15)*sin(2*PI*660*t)':s=48000:d=6",
+                                          "-filter_complex",
+                                          "[0][1]amix=inputs=2:duration=shortest:normalize=0,adelay=480,volume=0.7[a]",
+                                          "-map", "[a]", "-ar", "44100", "-c:a", "pcm_s16le", out});
+        });
+    }
+
+    void open(QList<Clip> storyline, QList<Clip> connected, QList<MediaAsset> assets)
+    {
+        Timeline timeline;
+        timeline.id = QStringLiteral("t1");
+        timeline.frameRate = 30;
+        timeline.primaryStoryline = storyline;
+        timeline.connectedClips = connected;
+        Project project;
+        project.id = QStringLiteral("p1");
+        project.timelines = {timeline};
+        project.mediaAssets = assets;
+        store().setProject(project);
+        store().setSelectedTimelineID(QStringLiteral("t1"));
+        // Clips keep the frames the edits give them (no storyline packing).
+        store().setEditMode(TimelineEditMode::position);
+    }
+
+    MediaAsset asset(const QString& id, const QString& path)
+    {
+        MediaAsset a;
+        a.id = id;
+        a.filePath = path;
+        a.frameRate = 30;
+        return a;
+    }
+
+    std::optional<Clip> find(const QString& id)
+    {
+        const Timeline t = *store().currentTimeline();
+        for (const ClipList* list : {&t.primaryStoryline, &t.connectedClips})
+            for (const Clip& c : *list)
+                if (c.id == id)
+                    return c;
+        return std::nullopt;
+    }
+    QString status() { return session->workspaceStatus() ? session->workspaceStatus()->message : QString(); }
+};
+
+TEST_F(MulticamSyncTest, TheRecorderLinesUpWithTheCameraByItsSound)
+{
+    Clip camera = clip("cam", 100, 150, NLEClipType::video);
+    camera.assetId = QStringLiteral("camera");
+    camera.semanticRole = QStringLiteral("interview");
+    Clip recorder = clip("rec", 300, 170, NLEClipType::audio, -1);
+    recorder.assetId = QStringLiteral("recorder");
+    recorder.sourceInFrame = 3; // a trimmed head moves the clip by the same frames
+    recorder.sourceOutFrame = 173;
+    recorder.parentClipId = QStringLiteral("cam"); // attached: its connection frame moves with it
+    recorder.connectionFrame = 300;
+    open({camera}, {recorder}, {asset("camera", cameraMovie()), asset("recorder", recorderWav())});
+    store().setSelectedClipIDs({QStringLiteral("cam"), QStringLiteral("rec")});
+    const Timeline before = *store().currentTimeline();
+
+    QSignalSpy finished(&handlers, &MulticamHandlers::synchronizeFinished);
+    commands.call(QStringLiteral("synchronizeClips"));
+    EXPECT_TRUE(handlers.isSynchronizing());
+    EXPECT_TRUE(session->windowState().aiAnalysisRunning);
+    EXPECT_EQ(session->windowState().aiAnalysisLabel, MulticamHandlers::syncingLabel());
+    EXPECT_TRUE(store().undoStack().isEmpty()) << "nothing changes while the sound is read";
+    ASSERT_TRUE(waitForCount(finished, 1));
+
+    // The camera's sound at its first frame is 0.48 s (14.4 frames) into the
+    // recording, which starts 3 frames into its file.
+    const std::optional<Clip> aligned = find(QStringLiteral("rec"));
+    ASSERT_TRUE(aligned);
+    EXPECT_NEAR(double(aligned->timelineStartFrame), 100 - 14.4 + 3, 1.0);
+    EXPECT_TRUE(aligned->disabled);
+    EXPECT_EQ(aligned->connectionFrame, aligned->timelineStartFrame);
+    EXPECT_TRUE(find(QStringLiteral("cam"))->disabled);
+    EXPECT_EQ(find(QStringLiteral("cam"))->timelineStartFrame, 100) << "the reference stays";
+
+    ASSERT_EQ(store().undoStack().size(), 1);
+    EXPECT_EQ(store().undoStack().last()->name(), QStringLiteral("Synchronize Clips"));
+    EXPECT_EQ(status(), QStringLiteral("Clips synchronized \u2014 audio aligned by waveform correlation."));
+    EXPECT_EQ(session->workspaceStatus()->tone, WorkspaceActionTone::success);
+    ASSERT_EQ(store().selectedClipIDs().size(), 1);
+    const QString syncedID = *store().selectedClipIDs().cbegin();
+    EXPECT_EQ(session->windowState().selectedClipID, syncedID);
+    EXPECT_EQ(session->windowState().inspectorTab, ORYNInspectorTab::info);
+    EXPECT_FALSE(session->windowState().aiAnalysisRunning);
+    const std::optional<Clip> synced = find(syncedID);
+    ASSERT_TRUE(synced);
+    EXPECT_EQ(synced->type, NLEClipType::compound);
+    EXPECT_EQ(synced->name, QStringLiteral("Synchronized Clip"));
+    EXPECT_EQ(synced->semanticRole, QStringLiteral("interview"));
+    EXPECT_EQ(synced->layerIndex, 0) << "the first selected clip's layer";
+    EXPECT_EQ(synced->timelineStartFrame, aligned->timelineStartFrame);
+    EXPECT_EQ(synced->durationFrames, aligned->timelineStartFrame + 170 - synced->timelineStartFrame);
+    EXPECT_FALSE(synced->assetId);
+
+    store().undo();
+    EXPECT_EQ(*store().currentTimeline(), before);
+}
+
+TEST_F(MulticamSyncTest, ClipsWithoutComparableSoundAreCoveredButNotMoved)
+{
+    Clip video = clip("v", 40, 60, NLEClipType::video, 2);
+    open({clip("title", 0, 30, NLEClipType::title)}, {video}, {});
+    store().setSelectedClipIDs({QStringLiteral("v"), QStringLiteral("title")});
+    QSignalSpy finished(&handlers, &MulticamHandlers::synchronizeFinished);
+    commands.call(QStringLiteral("synchronizeClips"));
+    EXPECT_EQ(finished.count(), 1) << "nothing to read: done at once";
+    EXPECT_EQ(status(), QStringLiteral("Clips synchronized \u2014 no matching audio found, clips kept in place."));
+    EXPECT_EQ(session->workspaceStatus()->tone, WorkspaceActionTone::warning);
+    EXPECT_EQ(find(QStringLiteral("v"))->timelineStartFrame, 40);
+    EXPECT_TRUE(find(QStringLiteral("title"))->disabled);
+    const std::optional<Clip> synced = find(*store().selectedClipIDs().cbegin());
+    ASSERT_TRUE(synced);
+    EXPECT_EQ(synced->timelineStartFrame, 0);
+    EXPECT_EQ(synced->durationFrames, 100);
+    EXPECT_EQ(synced->layerIndex, 0) << "the storyline title comes first";
+    EXPECT_EQ(synced->semanticRole, QStringLiteral("dialogue")) << "the video clip has no role";
+
+    // Two ids of which one names a clip: that clip's range.
+    open({clip("only", 10, 20, NLEClipType::audio)}, {}, {});
+    store().setSelectedClipIDs({QStringLiteral("only"), QStringLiteral("ghost")});
+    commands.call(QStringLiteral("synchronizeClips"));
+    const std::optional<Clip> single = find(*store().selectedClipIDs().cbegin());
+    ASSERT_TRUE(single);
+    EXPECT_EQ(single->timelineStartFrame, 10);
+    EXPECT_EQ(single->durationFrames, 20);
+}
+
+TEST_F(MulticamSyncTest, StoppingTheAnalysisLeavesTheDocumentAlone)
+{
+    Clip camera = clip("cam", 0, 150, NLEClipType::video);
+    camera.assetId = QStringLiteral("camera");
+    Clip recorder = clip("rec", 200, 150, NLEClipType::audio, -1);
+    recorder.assetId = QStringLiteral("recorder");
+    open({camera}, {recorder}, {asset("camera", cameraMovie()), asset("recorder", recorderWav())});
+    store().setSelectedClipIDs({QStringLiteral("cam"), QStringLiteral("rec")});
+    const Timeline before = *store().currentTimeline();
+    QSignalSpy finished(&handlers, &MulticamHandlers::synchronizeFinished);
+    commands.call(QStringLiteral("synchronizeClips"));
+    EditorWindowRules::cancelAIWork(*session);
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_FALSE(handlers.isSynchronizing());
+    jobs.shutdown(); // the cancelled read returns; its result must find nothing to do
+    QCoreApplication::processEvents();
+    EXPECT_EQ(*store().currentTimeline(), before);
+    EXPECT_TRUE(store().undoStack().isEmpty());
+}
+
+TEST_F(MulticamSyncTest, AutoSyncMovesTheAnglesIntoStepAsOneGroupEdit)
+{
+    MulticamClipGroup group;
+    group.id = QStringLiteral("g");
+    group.frameRate = 30;
+    group.durationFrames = 180;
+    for (const char* id : {"camera", "recorder", "silent"}) {
+        MulticamAngle angle;
+        angle.id = QString::fromLatin1(id);
+        angle.assetID = QString::fromLatin1(id);
+        angle.offsetFrames = 5;
+        angle.syncMethod = MulticamSyncMethod::manual;
+        group.angles.append(angle);
+    }
+    Clip multicam = clip("m", 0, 180, NLEClipType::multicam);
+    multicam.multicamGroupID = group.id;
+    open({multicam}, {}, {asset("camera", cameraMovie()), asset("recorder", recorderWav())});
+    Timeline t = *store().currentTimeline();
+    t.multicamGroups = {group};
+    Project p = *store().project();
+    p.timelines = {t};
+    store().setProject(p);
+    store().setSelectedTimelineID(QStringLiteral("t1"));
+    ASSERT_EQ(store().currentTimeline()->multicamGroups.size(), 1);
+
+    QFuture<void> done = handlers.syncAngles(QStringLiteral("g"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done.isFinished(); }, kWaitMs));
+    ASSERT_EQ(store().undoStack().size(), 1);
+    EXPECT_EQ(store().undoStack().last()->name(), QStringLiteral("Edit Multicam Group"));
+    const QList<MulticamAngle> angles = store().currentTimeline()->multicamGroups.first().angles;
+    EXPECT_EQ(angles[0].offsetFrames, 5) << "the reference stays";
+    // The recorder started 0.48 s (14.4 frames) before the camera.
+    EXPECT_NEAR(double(angles[1].offsetFrames), 5 - 14.4, 1.0);
+    EXPECT_EQ(angles[1].syncMethod, MulticamSyncMethod::waveform);
+    EXPECT_EQ(angles[2].offsetFrames, 5) << "an angle without media is left alone";
+    EXPECT_EQ(angles[2].syncMethod, MulticamSyncMethod::manual);
+}
+
+} // namespace
+} // namespace oryn

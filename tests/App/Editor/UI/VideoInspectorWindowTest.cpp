@@ -1,0 +1,118 @@
+// The Video tab inside the assembled editor window: a selected clip is graded
+// through its sliders as one undo step, and the window is rendered at 1× and 2×
+// for review.
+
+#include "EditorLayoutTestFixture.h"
+
+#include "App/Editor/UI/EditorViewerZone.h"
+#include "App/Editor/UI/EditorZoneSlot.h"
+#include "Core/Engine/PlaybackEngine.h"
+#include "Core/Engine/TimelineAccess.h"
+#include "Core/Store/EditorStore.h"
+#include "Core/Store/Inspector/VideoInspectorModel.h"
+#include "Media/Viewer/ViewerPlayer.h"
+#include "Views/Components/BoundControls.h"
+#include "Views/Components/SliderRow.h"
+#include "Views/Components/WidgetSnapshot.h"
+#include "Views/Editor/Inspector/ORYNInspectorPanel.h"
+#include "Views/Editor/Inspector/ORYNVideoInspector.h"
+#include "Views/Editor/Viewer/ORYNViewerPanel.h"
+
+#include <QTest>
+
+#include <QApplication>
+#include <QScrollArea>
+
+namespace oryn {
+namespace {
+
+using test::EditorLayoutTest;
+
+void save(QWidget* widget, const QString& name)
+{
+    const QString dir = test::fixtureCacheDir() + QStringLiteral("/renders");
+    QDir().mkpath(dir);
+    for (const qreal dpr : {1.0, 2.0}) {
+        const QString path = dir + QStringLiteral("/%1@%2x.png").arg(name).arg(int(dpr));
+        EXPECT_TRUE(WidgetSnapshot::savePng(widget, path, dpr)) << path.toStdString();
+    }
+}
+
+TEST_F(EditorLayoutTest, VideoTabGradesTheSelectedClipInsideTheWindow)
+{
+    openWindow(mediaProject(4), QSize(1440, 900));
+    ASSERT_TRUE(waitForOpen());
+    EditorStore& store = session->store();
+    const qsizetype steps = store.undoStack().size();
+    store.setSelectedClipIDs({QStringLiteral("clip1")});
+    session->updateWindowState([](EditorWindowState& w) {
+        w.selectedClipID = QStringLiteral("clip1");
+        w.inspectorTab = ORYNInspectorTab::video;
+    });
+    window->syncNow();
+    auto* panel = window->findChild<ORYNInspectorPanel*>();
+    ASSERT_NE(panel, nullptr);
+    panel->syncNow();
+    ORYNVideoInspector* video = panel->videoInspector();
+    ASSERT_NE(video, nullptr);
+    EXPECT_EQ(video->model().clip()->id, QStringLiteral("clip1"));
+
+    // The viewer on a frame of the clip, before the grade.
+    const auto viewerFrame = [&] {
+        ViewerPlayer& player = window->viewerZone()->panel()->player();
+        store.seek(90);
+        session->playbackEngine().setPlayheadFrame(90);
+        window->syncNow();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                clock.advance(50); // the session's debounced player rebuild runs on this clock
+                return player.currentFrame().frame == 90 && !player.currentFrame().picture.isNull();
+            },
+            30000));
+        return player.currentFrame().picture;
+    };
+    const QImage plain = viewerFrame();
+
+    for (const auto& [control, value] :
+         {std::pair{VideoGradeControl::exposure, 40.0}, std::pair{VideoGradeControl::saturation, -30.0}}) {
+        BoundSlider* slider = video->sliderRow(control)->slider();
+        slider->setValue(slider->positionOf(value));
+    }
+    clock.advance(VideoInspectorModel::kGradeCommitDelayMs);
+    ASSERT_EQ(store.undoStack().size(), steps + 1);
+    EXPECT_EQ(store.undoStack().last()->name(), QStringLiteral("Color Grade"));
+    const Timeline t = *store.currentTimeline();
+    const VideoGradeValues stored = VideoGradeValues::stored(*findClip(t, QStringLiteral("clip1")));
+    EXPECT_NEAR(stored[VideoGradeControl::exposure], 40, 0.02);
+    EXPECT_NEAR(stored[VideoGradeControl::saturation], -30, 0.02);
+
+    // The viewer shows the grade: the blue of the clip loses colour.
+    const auto spread = [](const QImage& image) {
+        const QColor c = image.pixelColor(image.width() / 2, image.height() / 2);
+        return std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()});
+    };
+    QImage graded;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            graded = viewerFrame();
+            return spread(graded) < spread(plain) - 10;
+        },
+        30000))
+        << "the viewer did not show the grade: " << spread(plain) << " vs " << spread(graded);
+
+    // Nothing of the tab sticks out of the inspector column.
+    auto* scroll = qobject_cast<QScrollArea*>(video->parentWidget()->parentWidget());
+    ASSERT_NE(scroll, nullptr);
+    QApplication::processEvents();
+    EXPECT_LE(video->width(), scroll->viewport()->width());
+    EXPECT_LE(video->minimumSizeHint().width(), window->inspectorZone()->width());
+
+    clock.advance(1000); // the sliders' value bubbles fade
+    window->syncNow();
+    QApplication::processEvents();
+    save(window.get(), QStringLiteral("editor-video-inspector"));
+    save(window->inspectorZone(), QStringLiteral("editor-video-inspector-column"));
+}
+
+} // namespace
+} // namespace oryn

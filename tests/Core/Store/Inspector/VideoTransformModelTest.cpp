@@ -1,0 +1,177 @@
+// The video tab's geometry through the real store on the fake clock: each control
+// lands in its transform field as one "Transform" step per pause, the transform
+// and corner-pin commits share one timer, neither undoes the other's fields, and
+// a move made elsewhere is shown instead of being reverted.
+
+#include "Core/Store/Inspector/VideoTransformModel.h"
+#include "Core/Engine/ClipAttributeCommands.h"
+#include "Core/Engine/TimelineAccess.h"
+#include "Core/Store/Inspector/InspectorStoreActions.h"
+#include "Core/Store/StoreFixtures.h"
+#include "Platform/Foundation/FakeScheduler.h"
+
+#include <limits>
+
+namespace oryn {
+namespace {
+
+using namespace test;
+using F = VideoTransformModel::Field;
+
+class VideoTransformModelTest : public StoreTest {
+protected:
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        Clip a = clip(QStringLiteral("a"), 0, 60);
+        a.transform.scale = 1.5;
+        a.transform.opacity = 0.4;
+        a.transform.anchorX = 0.25;
+        a.transform.blendMode = QStringLiteral("screen");
+        store = makeStore(project({timeline(QStringLiteral("T"), {a})}));
+    }
+
+    Transform current() const
+    {
+        const Timeline t = *store->currentTimeline();
+        return findClip(t, QStringLiteral("a"))->transform;
+    }
+
+    std::unique_ptr<VideoTransformModel> inspect()
+    {
+        const Timeline t = *store->currentTimeline();
+        return std::make_unique<VideoTransformModel>(*findClip(t, QStringLiteral("a")),
+                                                     InspectorStoreActions::video(*store, QStringLiteral("a")), clock);
+    }
+
+    void pause() { clock.advance(VideoTransformModel::kCommitDelayMs); }
+
+    FakeScheduler clock;
+    std::unique_ptr<EditorStore> store;
+};
+
+TEST_F(VideoTransformModelTest, SeedsFromTheClipInTheInspectorsUnits)
+{
+    auto model = inspect();
+    EXPECT_EQ(model->value(F::scaleX), 150.0);
+    EXPECT_EQ(model->value(F::scaleY), 150.0);
+    EXPECT_EQ(model->value(F::opacity), 40.0);
+    EXPECT_EQ(model->cropType(), QStringLiteral("trim"));
+    clock.advance(10000);
+    EXPECT_TRUE(store->undoStack().isEmpty()) << "showing is not an edit";
+}
+
+TEST_F(VideoTransformModelTest, EachControlLandsInItsFieldAsOneStepKeepingTheRest)
+{
+    const struct {
+        const char* name;
+        F field;
+        double value;
+        std::function<double(const Transform&)> read;
+        double stored;
+    } table[] = {
+        {"position x", F::posX, 120, [](const Transform& t) { return t.positionX; }, 120},
+        {"position y", F::posY, -40, [](const Transform& t) { return t.positionY; }, -40},
+        {"scale x is the scale", F::scaleX, 80, [](const Transform& t) { return t.scale; }, 0.8},
+        {"rotation", F::rotation, 90, [](const Transform& t) { return t.rotation; }, 90},
+        {"crop left", F::cropLeft, 100, [](const Transform& t) { return t.cropLeft; }, 100},
+        {"crop bottom", F::cropBottom, 20, [](const Transform& t) { return t.cropBottom; }, 20},
+        {"corner", F::cornerBRY, 15, [](const Transform& t) { return t.cornerBRY; }, 15},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.name);
+        const Transform before = current();
+        auto model = inspect();
+        for (int i = 1; i <= 10; ++i) { // a drag
+            model->setValue(row.field, row.value * i / 10);
+            clock.advance(10);
+        }
+        pause();
+        ASSERT_EQ(store->undoStack().size(), 1);
+        EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Transform"));
+        const Transform after = current();
+        EXPECT_DOUBLE_EQ(row.read(after), row.stored);
+        EXPECT_EQ(after.anchorX, 0.25);
+        EXPECT_EQ(after.blendMode, QStringLiteral("screen"));
+        model.reset();
+        store->undo();
+        EXPECT_EQ(current(), before);
+        store->redo();
+        EXPECT_DOUBLE_EQ(row.read(current()), row.stored) << "redo reproduces the edit";
+        store->undo();
+    }
+}
+
+TEST_F(VideoTransformModelTest, OneTimerForBothCommitsAndNeitherUndoesTheOther)
+{
+    auto model = inspect();
+    model->setValue(F::posX, 50);
+    model->setValue(F::cornerTLX, 8); // within the pause: only the corner pin goes out
+    pause();
+    ASSERT_EQ(store->undoStack().size(), 1);
+    EXPECT_EQ(current().positionX, 0.0);
+    EXPECT_EQ(current().cornerTLX, 8.0);
+
+    model->setCornerPinEnabled(true);
+    pause();
+    model->setValue(F::rotation, 45);
+    pause();
+    EXPECT_TRUE(current().cornerPinEnabled) << "the transform commit kept the corner pin";
+    EXPECT_EQ(current().rotation, 45.0);
+    EXPECT_EQ(current().positionX, 50.0);
+}
+
+TEST_F(VideoTransformModelTest, ResetsFlipsCropTypeAndBadInput)
+{
+    auto model = inspect();
+    model->setValue(F::cropLeft, 100);
+    model->setValue(F::cropTop, 20);
+    pause();
+    model->resetCrop();
+    pause();
+    EXPECT_EQ(current().cropLeft, 0.0);
+    EXPECT_EQ(current().cropTop, 0.0);
+    const qsizetype steps = store->undoStack().size();
+    model->resetCrop(); // already 0: still a commit, but nothing changes in the document
+    EXPECT_TRUE(model->isCommitPending());
+    pause();
+    EXPECT_EQ(store->undoStack().size(), steps);
+
+    model->setFlipH(true);
+    pause();
+    EXPECT_TRUE(current().flipHorizontal);
+    EXPECT_FALSE(current().flipVertical);
+
+    model->setCropType(QStringLiteral("crop"));
+    EXPECT_FALSE(model->isCommitPending()) << "the crop type is not committed";
+
+    model->setValue(F::rotation, std::numeric_limits<double>::quiet_NaN());
+    model->setValue(F::posY, std::numeric_limits<double>::infinity());
+    EXPECT_FALSE(model->isCommitPending());
+}
+
+TEST_F(VideoTransformModelTest, AMoveMadeElsewhereIsShownAndNotReverted)
+{
+    auto model = inspect();
+    Transform moved = current();
+    moved.positionX = 300;
+    store->execute(std::make_shared<const UpdateClipTransformCommand>(*store->currentTimeline(), "a", moved));
+    const Timeline t = *store->currentTimeline();
+    model->clipChanged(*findClip(t, QStringLiteral("a")));
+    EXPECT_EQ(model->value(F::posX), 300.0);
+    model->setValue(F::rotation, 10);
+    pause();
+    EXPECT_EQ(current().positionX, 300.0);
+    EXPECT_EQ(current().rotation, 10.0);
+}
+
+TEST_F(VideoTransformModelTest, APendingCommitGoesOutWhenTheTabGoesAway)
+{
+    auto model = inspect();
+    model->setValue(F::posY, 12);
+    model.reset();
+    EXPECT_EQ(current().positionY, 12.0);
+}
+
+} // namespace
+} // namespace oryn

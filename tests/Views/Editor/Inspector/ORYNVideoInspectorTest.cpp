@@ -1,0 +1,264 @@
+// The Video tab's colour sections on the offscreen platform: a moved slider, a
+// typed value and a reset each reach the grade commit once, after the pause, on
+// the fake clock; typed text is clamped to the row's range; the mix read-out and
+// its reset; a look lands at once; nothing is sent for merely showing a clip.
+
+#include "Views/Editor/Inspector/ORYNVideoInspector.h"
+
+#include "Core/Models/Clip.h"
+#include "Core/Store/Inspector/VideoInspectorModel.h"
+#include "Core/Store/Inspector/VideoTransformModel.h"
+#include "Core/Style/InspectorSectionFlags.h"
+#include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/FakeScheduler.h"
+#include "Platform/Foundation/UserDefaults.h"
+#include "Theme/OrynIcons.h"
+#include "Views/Components/BoundControls.h"
+#include "Views/Components/InspectorSection.h"
+#include "Views/Components/PresetStrips.h"
+#include "Views/Components/SliderRow.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+namespace oryn {
+namespace {
+
+using C = VideoGradeControl;
+
+class VideoInspectorWidgetTest : public ::testing::Test {
+protected:
+    VideoInspectorWidgetTest()
+    {
+        OrynSymbols::installTheme();
+        Clip clip;
+        clip.id = QStringLiteral("a");
+        clip.name = QStringLiteral("Harbour");
+        clip.durationFrames = 60;
+        Effect grade;
+        grade.id = QStringLiteral("g");
+        grade.type = QStringLiteral("color_grade");
+        grade.parameters.insert(QStringLiteral("exposure"), CodableValue(10.0));
+        grade.parameters.insert(QStringLiteral("tint"), CodableValue(-5.0));
+        clip.effects = {grade};
+        VideoInspectorCallbacks callbacks;
+        callbacks.onColorGradeChange = [this](const VideoGradeValues& v) { sent.append(v); };
+        callbacks.onTransformChange = [this](const Transform& t) { transforms.append(t); };
+        callbacks.onCornerPinChange = [this](bool on, const std::array<double, 8>& k) { pins.append({on, k}); };
+        inspector = std::make_unique<ORYNVideoInspector>(clip, std::nullopt, callbacks, clock, &flags);
+        inspector->resize(280, 1100);
+        inspector->show();
+    }
+
+    void commit() { clock.advance(VideoInspectorModel::kGradeCommitDelayMs); }
+
+    std::unique_ptr<QTemporaryDir> dir = test::makeTempDir();
+    UserDefaults defaults{dir->filePath(QStringLiteral("defaults.ini"))};
+    InspectorSectionFlags flags{&defaults};
+    FakeScheduler clock;
+    QList<VideoGradeValues> sent;
+    QList<Transform> transforms;
+    QList<std::pair<bool, std::array<double, 8>>> pins;
+    std::unique_ptr<ORYNVideoInspector> inspector;
+};
+
+TEST_F(VideoInspectorWidgetTest, ShowsTheClipsGradeAndSendsNothingForShowingIt)
+{
+    EXPECT_EQ(inspector->sliderRow(C::exposure)->displayString(), "10");
+    EXPECT_EQ(inspector->sliderRow(C::tint)->displayString(), "-5");
+    EXPECT_EQ(inspector->mixReadout()->text(), "100%");
+    clock.advance(10000);
+    EXPECT_TRUE(sent.isEmpty());
+}
+
+TEST_F(VideoInspectorWidgetTest, SliderTypedValueAndResetEachSendOneCommitAfterThePause)
+{
+    struct Case {
+        const char* name;
+        C control;
+        std::function<void(ORYNSliderRow*)> act;
+        double expected;
+    };
+    const QList<Case> cases{
+        {"drag", C::highlights,
+         [](ORYNSliderRow* row) {
+             for (double v : {-10.0, -20.0, -35.0})
+                 row->slider()->setValue(row->slider()->positionOf(v));
+         },
+         -35},
+        {"typed", C::shadows,
+         [](ORYNSliderRow* row) {
+             row->beginEdit();
+             row->editField()->setText(QStringLiteral("42.5"));
+             QTest::keyClick(row->editField(), Qt::Key_Return);
+         },
+         42.5},
+        {"typed beyond the range", C::saturation,
+         [](ORYNSliderRow* row) {
+             row->beginEdit();
+             row->editField()->setText(QStringLiteral("250"));
+             row->commitEdit();
+         },
+         100},
+        {"typed below the range", C::temperature,
+         [](ORYNSliderRow* row) {
+             row->beginEdit();
+             row->editField()->setText(QStringLiteral("-1e9"));
+             row->commitEdit();
+         },
+         -100},
+        {"reset", C::exposure, [](ORYNSliderRow* row) { row->resetButton()->click(); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sent.clear();
+        c.act(inspector->sliderRow(c.control));
+        EXPECT_TRUE(sent.isEmpty()) << "sent before the pause";
+        commit();
+        ASSERT_EQ(sent.size(), 1);
+        EXPECT_NEAR(sent.last()[c.control], c.expected, 0.02);
+        inspector->syncNow();
+        EXPECT_NEAR(inspector->model().value(c.control), c.expected, 0.02);
+    }
+
+    // Text that is no number changes nothing and sends nothing.
+    sent.clear();
+    ORYNSliderRow* hue = inspector->sliderRow(C::hue);
+    hue->beginEdit();
+    hue->editField()->setText(QStringLiteral("bright"));
+    hue->commitEdit();
+    commit();
+    EXPECT_TRUE(sent.isEmpty());
+    EXPECT_EQ(hue->displayString(), "0");
+}
+
+TEST_F(VideoInspectorWidgetTest, MixReadoutTintAndResetFollowTheMix)
+{
+    BoundSlider* mix = inspector->mixSlider();
+    mix->setValue(mix->positionOf(85));
+    inspector->syncNow();
+    EXPECT_EQ(inspector->mixReadout()->text(), "85%");
+    EXPECT_EQ(inspector->mixReadout()->palette().color(QPalette::WindowText), ZODColor::textSecondary());
+    commit();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_DOUBLE_EQ(sent.last()[C::exposure], 8.5);
+    EXPECT_DOUBLE_EQ(sent.last()[C::tint], -5) << "white balance is not mixed";
+
+    inspector->mixReset()->click();
+    inspector->syncNow();
+    EXPECT_EQ(inspector->mixReadout()->text(), "100%");
+    EXPECT_EQ(inspector->mixReadout()->palette().color(QPalette::WindowText), ZODColor::textDisabled());
+    // Pressing it again at 100 still commits.
+    commit();
+    inspector->mixReset()->click();
+    commit();
+    EXPECT_EQ(sent.size(), 3);
+    EXPECT_DOUBLE_EQ(sent.last()[C::exposure], 10);
+}
+
+TEST_F(VideoInspectorWidgetTest, WhiteBalanceButtonsLooksAndWheels)
+{
+    inspector->model().setValue(C::temperature, 80);
+    commit();
+    sent.clear();
+    inspector->autoWhiteBalanceButton()->click();
+    commit();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_DOUBLE_EQ(sent.last()[C::temperature], 12);
+    inspector->whiteBalanceResetButton()->click();
+    commit();
+    EXPECT_EQ(sent.last()[C::temperature], 0.0);
+    EXPECT_EQ(sent.last()[C::tint], 0.0);
+
+    sent.clear();
+    inspector->looks()->tile(0)->click();
+    ASSERT_EQ(sent.size(), 1) << "a look is sent at once";
+    EXPECT_EQ(sent.last()[C::hue], 0.0);
+    commit();
+    EXPECT_EQ(sent.size(), 1);
+
+    // Board is not built: the picker keeps the wheels.
+    EXPECT_FALSE(inspector->modePicker()->segment(1)->isEnabled());
+    EXPECT_TRUE(inspector->modePicker()->segment(0)->isChecked());
+}
+
+TEST_F(VideoInspectorWidgetTest, SectionsRememberBeingCollapsed)
+{
+    ORYNInspectorSection* light = inspector->section(QStringLiteral("LIGHT"));
+    ASSERT_NE(light, nullptr);
+    EXPECT_EQ(light->storageKey(), QStringLiteral("oryn.inspector.section.light"));
+    light->header()->click();
+    EXPECT_FALSE(flags.isExpanded(light->storageKey()));
+    ORYNVideoInspector again(std::nullopt, std::nullopt, {}, clock, &flags);
+    EXPECT_FALSE(again.section(QStringLiteral("LIGHT"))->isExpanded());
+    EXPECT_TRUE(again.section(QStringLiteral("WHITE BALANCE"))->isExpanded());
+}
+
+TEST_F(VideoInspectorWidgetTest, GeometrySectionsCommitAfterTheirPause)
+{
+    const auto pause = [&] { clock.advance(VideoTransformModel::kCommitDelayMs); };
+    ORYNSliderRow* rotation = inspector->rotationRow();
+    for (double v : {10.0, 45.0, 90.0})
+        rotation->slider()->setValue(rotation->slider()->positionOf(v));
+    clock.advance(VideoTransformModel::kCommitDelayMs - 1);
+    EXPECT_TRUE(transforms.isEmpty());
+    clock.advance(1);
+    ASSERT_EQ(transforms.size(), 1);
+    EXPECT_NEAR(transforms.last().rotation, 90, 0.1);
+
+    inspector->flipButton(false)->click();
+    pause();
+    inspector->syncNow();
+    ASSERT_EQ(transforms.size(), 2);
+    EXPECT_TRUE(transforms.last().flipHorizontal);
+    EXPECT_FALSE(transforms.last().flipVertical);
+    EXPECT_TRUE(inspector->flipButton(false)->isChecked());
+    EXPECT_FALSE(inspector->flipButton(true)->isChecked());
+
+    // The crop sliders stop at their ends; typed values are clamped.
+    for (int i = 0; i < 4; ++i) {
+        ORYNSliderRow* row = inspector->cropRow(i);
+        row->beginEdit();
+        row->editField()->setText(QStringLiteral("5000"));
+        row->commitEdit();
+    }
+    pause();
+    EXPECT_EQ(transforms.last().cropLeft, 960.0);
+    EXPECT_EQ(transforms.last().cropRight, 960.0);
+    EXPECT_EQ(transforms.last().cropTop, 540.0);
+    EXPECT_EQ(transforms.last().cropBottom, 540.0);
+    inspector->cropReset()->click();
+    pause();
+    EXPECT_EQ(transforms.last().cropLeft, 0.0);
+
+    const qsizetype before = transforms.size();
+    inspector->cropTypeButton(1)->click();
+    pause();
+    inspector->syncNow();
+    EXPECT_EQ(inspector->transformModel().cropType(), QStringLiteral("crop"));
+    EXPECT_TRUE(inspector->cropTypeButton(1)->isChecked());
+    EXPECT_EQ(transforms.size(), before) << "the crop type sends nothing";
+
+    // The corner rows show only while the pin is on; turning it on is a commit.
+    EXPECT_FALSE(inspector->cornerRows()->isVisibleTo(inspector.get()));
+    inspector->cornerPinSwitch()->click();
+    pause();
+    inspector->syncNow();
+    EXPECT_TRUE(inspector->cornerRows()->isVisibleTo(inspector.get()));
+    ASSERT_EQ(pins.size(), 1);
+    EXPECT_TRUE(pins.last().first);
+    inspector->transformModel().setValue(VideoTransformModel::Field::cornerTRY, 7);
+    inspector->cornerReset()->click();
+    pause();
+    ASSERT_EQ(pins.size(), 2);
+    EXPECT_EQ(pins.last().second, (std::array<double, 8>{}));
+}
+
+} // namespace
+} // namespace oryn
