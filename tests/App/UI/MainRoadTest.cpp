@@ -22,16 +22,23 @@
 #include "App/ORYNApp.h"
 #include "App/UI/MainWindow.h"
 #include "Core/Engine/PlaybackEngine.h"
+#include "Core/Models/Timeline.h"
 #include "Core/Store/AccountStore.h"
 #include "Core/Store/EditorStore.h"
+#include "Core/Store/Inspector/VideoGradeControl.h"
+#include "Core/Store/Inspector/VideoGradeValues.h"
+#include "Core/Store/Inspector/VideoInspectorModel.h"
 #include "Media/Viewer/ViewerPlayer.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Security/InMemorySecretStore.h"
+#include "Views/Components/SliderRow.h"
 #include "Views/Components/WidgetSnapshot.h"
 #include "Views/Editor/Browser/ORYNBrowserPanel.h"
 #include "Views/Editor/Browser/ORYNClipThumbnail.h"
 #include "Views/Editor/Browser/ORYNOptionalAssetDragModifier.h"
+#include "Views/Editor/Inspector/ORYNInspectorPanel.h"
+#include "Views/Editor/Inspector/ORYNVideoInspector.h"
 #include "Views/Editor/Timeline/TimelineCanvasView.h"
 #include "Views/Editor/Viewer/ORYNAudioLevelMeter.h"
 #include "Views/Editor/Viewer/ORYNViewerPanel.h"
@@ -48,6 +55,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -124,6 +132,14 @@ struct Span {
     QString assetId;
     bool operator==(const Span&) const = default;
 };
+
+/// A timeline as it reads back from the project file.
+Timeline asStored(const Timeline& timeline)
+{
+    Timeline read;
+    EXPECT_TRUE(fromJson(toJson(timeline), read));
+    return read;
+}
 
 QList<Span> storylineOf(const EditorStore& store)
 {
@@ -447,9 +463,58 @@ TEST_F(MainRoad, ANewUserMakesAVideo)
         const Timeline after = *store->currentTimeline();
         ASSERT_TRUE(after.primaryStoryline[0].transitionOut.has_value());
         history.append(storylineOf(*store));
+        // The viewer shows the dissolve. The blue clip starts at its file's first
+        // frame, so the dissolve runs after the cut, over the red clip's next second:
+        // half way through it, half of each clip.
+        typePlayhead(first.timelineStartFrame + first.durationFrames + qint64(std::lround(rate / 2)), rate);
+        ORYNViewerPanel* viewer = find<ORYNViewerPanel>();
+        ASSERT_NE(viewer, nullptr);
+        double redShare = -1;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                const ViewerFrame& shown = viewer->player().currentFrame();
+                if (shown.picture.isNull() || shown.frame != store->playheadFrame())
+                    return false;
+                const QColor c = shown.picture.pixelColor(shown.picture.width() / 2, shown.picture.height() / 2);
+                redShare = c.redF() / std::max(0.001f, c.redF() + c.blueF());
+                return std::abs(redShare - 0.5) < 0.15;
+            },
+            kWaitMs))
+            << "red share half way through the dissolve: " << redShare;
     });
-    step("set a grade on one clip in the inspector",
-         [&] { ADD_FAILURE() << "the inspector has no grade controls yet"; });
+    step("set a grade on one clip in the inspector", [&] {
+        TimelineCanvasView* canvas = find<TimelineCanvasView>();
+        const QString first = store->currentTimeline()->primaryStoryline[0].id;
+        const std::optional<QPoint> at = pointInClip(canvas, first, 0.3);
+        ASSERT_TRUE(at.has_value());
+        QTest::mouseClick(canvas->viewport(), Qt::LeftButton, {}, *at);
+        ASSERT_EQ(store->selectedClipIDs(), QSet<QString>{first});
+        auto* inspector = find<ORYNInspectorPanel>();
+        ASSERT_NE(inspector, nullptr);
+        ORYNVideoInspector* video = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                QAbstractButton* tab = inspector->tabButton(ORYNInspectorTab::video);
+                if (tab && tab->isVisible() && tab->isEnabled() && !inspector->videoInspector())
+                    QTest::mouseClick(tab, Qt::LeftButton);
+                video = inspector->videoInspector();
+                return video && video->model().clip() && video->model().clip()->id == first;
+            },
+            kWaitMs));
+        // Exposure up, from the keyboard: three page steps.
+        const qsizetype steps = store->undoStack().size();
+        QSlider* exposure = video->sliderRow(VideoGradeControl::exposure)->findChild<QSlider*>();
+        ASSERT_NE(exposure, nullptr);
+        exposure->setFocus();
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(exposure, Qt::Key_PageUp);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return store->undoStack().size() > steps; }, kWaitMs));
+        EXPECT_EQ(store->undoStack().size(), steps + 1);
+        EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Color Grade"));
+        const Timeline t = *store->currentTimeline();
+        EXPECT_GT(VideoGradeValues::stored(t.primaryStoryline[0])[VideoGradeControl::exposure], 0.0);
+        history.append(storylineOf(*store));
+    });
     step("add a marker", [&] {
         const qsizetype markers = store->currentTimeline()->markers.size();
         typePlayhead(qint64(std::lround(1 * rate)), rate);
@@ -545,7 +610,13 @@ TEST_F(MainRoad, ANewUserMakesAVideo)
         closeWindow();
         launchAndOpenFirstProject();
         ASSERT_NE(session(), nullptr);
-        EXPECT_EQ(*session()->store().currentTimeline(), beforeQuit);
+        // As the project file holds it (a whole number reads back as an integer).
+        EXPECT_EQ(*session()->store().currentTimeline(), asStored(beforeQuit));
+        // The grade and the marker came back with the project.
+        EXPECT_GT(VideoGradeValues::stored(
+                      session()->store().currentTimeline()->primaryStoryline[0])[VideoGradeControl::exposure],
+                  0.0);
+        EXPECT_FALSE(session()->store().currentTimeline()->markers.isEmpty());
         EXPECT_FALSE(session()->pendingRecovery().has_value());
     });
     step("kill the process mid-edit and reopen", [&] {
