@@ -1,6 +1,7 @@
 #include "App/Editor/ExportPlan.h"
 
 #include "Core/Engine/ClipRetiming.h"
+#include "Core/Engine/CrossDissolveSpan.h"
 #include "Core/Models/MediaAsset.h"
 #include "Core/Models/ProjectFolderName.h"
 #include "Core/Models/Timeline.h"
@@ -26,40 +27,6 @@ struct KeptClip {
     bool startsWhole = false;
 };
 
-bool isCrossDissolve(const TransitionEffect& transition)
-{
-    return transition.type == QLatin1String("crossfade") || transition.type == QLatin1String("dissolve");
-}
-
-// The cross dissolve between two clips: the outgoing clip's own, else one that an
-// applied creator style put on the incoming clip as a "transition" effect.
-std::optional<TransitionEffect> crossDissolveBetween(const Clip& outgoing, const Clip& incoming)
-{
-    if (outgoing.transitionOut)
-        return isCrossDissolve(*outgoing.transitionOut) ? outgoing.transitionOut : std::nullopt;
-    for (const Effect& effect : incoming.effects) {
-        if (!effect.enabled || effect.type != QLatin1String("transition"))
-            continue;
-        const auto style = effect.parameters.constFind(QStringLiteral("style"));
-        const auto frames = effect.parameters.constFind(QStringLiteral("duration_frames"));
-        if (style == effect.parameters.cend() || frames == effect.parameters.cend())
-            return std::nullopt;
-        const QString* name = std::get_if<QString>(&style->value);
-        double length = 0;
-        if (const double* d = std::get_if<double>(&frames->value))
-            length = *d;
-        else if (const qint64* n = std::get_if<qint64>(&frames->value))
-            length = double(*n);
-        if (!name || !std::isfinite(length) || length < 1 || length > 1e6)
-            return std::nullopt;
-        TransitionEffect transition;
-        transition.type = *name;
-        transition.durationFrames = qint64(std::llround(length));
-        return isCrossDissolve(transition) ? std::optional(transition) : std::nullopt;
-    }
-    return std::nullopt;
-}
-
 // Renders each cross dissolve the timeline sets between two neighbouring exported
 // clips over its own length. The segments overlap by that length: the outgoing
 // clip plays on past the cut and the incoming one starts before it, from the media
@@ -74,29 +41,19 @@ void applyCrossDissolves(QList<TimelineExportClip>& segments, const QList<KeptCl
         const KeptClip& in = kept[i];
         if (!out.clip || !in.clip)
             continue;
-        const std::optional<TransitionEffect> transition = crossDissolveBetween(*out.clip, *in.clip);
+        const std::optional<TransitionEffect> transition = CrossDissolveSpan::between(*out.clip, *in.clip);
         if (!transition || transition->durationFrames <= 0)
             continue;
         if (!out.reachesEnd || !in.startsWhole
             || out.clip->timelineStartFrame + out.clip->durationFrames != in.clip->timelineStartFrame)
             continue;
         const double length = double(transition->durationFrames) / timelineRate;
-        double before = length / 2; // the incoming clip starts this early
-        if (transition->alignment == QLatin1String("start_on_cut"))
-            before = 0;
-        else if (transition->alignment == QLatin1String("end_on_cut"))
-            before = length;
-        double after = length - before; // the outgoing clip plays on this long
         TimelineExportClip& a = segments[i - 1];
         TimelineExportClip& b = segments[i];
         const double roomAfter = out.fileSeconds > 0 ? std::max(0.0, out.fileSeconds - a.sourceEnd) : length;
-        const double roomBefore = std::max(0.0, b.sourceStart);
-        const double shortAfter = std::max(0.0, after - roomAfter);
-        const double shortBefore = std::max(0.0, before - roomBefore);
-        after = std::min(after + shortBefore, roomAfter);
-        before = std::min(before + shortAfter, roomBefore);
-        a.sourceEnd += after;
-        b.sourceStart -= before;
+        const CrossDissolveSpan span = CrossDissolveSpan::split(*transition, length, b.sourceStart, roomAfter);
+        a.sourceEnd += span.after;
+        b.sourceStart -= span.before;
         b.transitionSeconds = length;
     }
 }

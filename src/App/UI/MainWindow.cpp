@@ -4,6 +4,7 @@
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorShellActions.h"
 #include "App/Editor/FloatingPanels/FloatingPanelRegistry.h"
+#include "App/Editor/UI/EditorWindowFileDialogs.h"
 #include "App/Editor/UI/EditorZoneContents.h"
 #include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
 #include "App/Editor/UI/ORYNEditorLayout.h"
@@ -44,13 +45,16 @@ struct MainWindow::EditorParts {
     std::unique_ptr<EditorSession> session;
     std::unique_ptr<EditorHandlers> handlers;
     std::unique_ptr<EditorWiringContext> wiring;
+    std::unique_ptr<EditorWindowFileDialogs> dialogs;
 
     ~EditorParts()
     {
         // Closing runs the unwiring hook, which empties the slots and takes the
         // hidden keys off the router; then the handlers they called can go.
-        if (session)
+        if (session) {
             session->close();
+            session->setFileDialogs(nullptr);
+        }
         wiring.reset();
         handlers.reset();
     }
@@ -363,6 +367,8 @@ QWidget* MainWindow::makeEditorScreen()
     options.catalogTags = project->tags;
     auto parts = std::make_shared<EditorParts>();
     parts->session = std::make_unique<EditorSession>(options);
+    parts->dialogs = std::make_unique<EditorWindowFileDialogs>(this);
+    parts->session->setFileDialogs(parts->dialogs.get());
     parts->handlers = std::make_unique<EditorHandlers>(
         *parts->session, nullptr, [](const QString& path) { FileManagerReveal::reveal(QUrl::fromLocalFile(path)); });
     parts->wiring = std::make_unique<EditorWiringContext>();

@@ -2,6 +2,7 @@
 
 #include "Core/Engine/ClipRetiming.h"
 #include "Core/Engine/ColorGradeProcessor.h"
+#include "Core/Engine/CrossDissolveSpan.h"
 #include "Platform/Media/ColorGradeKernel.h"
 #include "Platform/Media/MediaFileInfo.h"
 
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 
 namespace oryn {
 
@@ -129,7 +131,107 @@ struct GradedSpan {
     qint64 start = 0;
     qint64 end = 0;
     std::optional<GradeSettings> grade;
+    int track = 0;
 };
+
+// A storyline clip placed on the video track at normal speed: what a dissolve
+// into or out of it needs.
+struct PlacedClip {
+    const Clip* clip = nullptr;
+    QString path;
+    double fileSeconds = 0;
+};
+
+// A cross dissolve laid over a cut: from `start` to `end` (seconds), the cut at
+// `cut`; the outgoing and incoming clips by their storyline index.
+struct DissolveRegion {
+    double start = 0, cut = 0, end = 0;
+    qsizetype outgoing = 0, incoming = 0;
+};
+
+// The dissolves between neighbouring clips at normal speed, with the media beyond
+// their edges put on video track 1: the incoming clip's frames before its first
+// one, then the outgoing clip's frames after its last. Regions never overlap and
+// stay within their two clips.
+QList<DissolveRegion> placeDissolves(Composition& composition, const QList<Clip>& storyline,
+                                     const QList<PlacedClip>& placed, double fps)
+{
+    QList<DissolveRegion> regions;
+    double previousEnd = 0;
+    for (qsizetype k = 0; k + 1 < storyline.size(); ++k) {
+        const PlacedClip& a = placed[k];
+        const PlacedClip& b = placed[k + 1];
+        if (!a.clip || !b.clip || a.clip->timelineStartFrame + a.clip->durationFrames != b.clip->timelineStartFrame)
+            continue;
+        const std::optional<TransitionEffect> transition = CrossDissolveSpan::between(*a.clip, *b.clip);
+        if (!transition || transition->durationFrames <= 0)
+            continue;
+        const double cut = double(b.clip->timelineStartFrame) / fps;
+        const double outEnd = double(a.clip->sourceInFrame + a.clip->durationFrames) / fps;
+        const double inStart = double(b.clip->sourceInFrame) / fps;
+        CrossDissolveSpan span = CrossDissolveSpan::split(*transition, double(transition->durationFrames) / fps,
+                                                          inStart, a.fileSeconds - outEnd);
+        span.before = std::min({span.before, cut - previousEnd, double(a.clip->durationFrames) / fps});
+        span.after = std::min(span.after, double(b.clip->durationFrames) / fps);
+        if (span.before + span.after < 0.5 / fps)
+            continue;
+        CompositionTrack& extra = composition.videoTracks[1];
+        bool ok = true;
+        if (span.before > 0)
+            ok = extra.insertTimeRange(b.path, at600(inStart - span.before), at600(span.before),
+                                       at600(cut - span.before));
+        if (ok && span.after > 0)
+            ok = extra.insertTimeRange(a.path, at600(outEnd), at600(span.after), at600(cut));
+        if (!ok) {
+            qCWarning(lcCompositionBuilder, "Dissolve into clip %s could not be placed", qUtf8Printable(b.clip->id));
+            continue;
+        }
+        regions.append({cut - span.before, cut, cut + span.after, k, k + 1});
+        previousEnd = cut + span.after;
+    }
+    return regions;
+}
+
+VideoLayerInstruction fittedLayer(int track, float from, float to, double start, double length)
+{
+    VideoLayerInstruction layer;
+    layer.trackIndex = track;
+    layer.fitsPictures = true;
+    layer.opacity.setRamp(from, to, at600(start), at600(length));
+    return layer;
+}
+
+// Track 0 plays on its own between dissolves; inside one the two tracks are
+// weighted p and 1 − p, p rising from 0 to 1 over the whole region, so the
+// incoming picture takes over evenly across the cut.
+void addDissolveInstructions(VideoComposition& vc, const QList<DissolveRegion>& regions, double total)
+{
+    double cursor = 0;
+    const auto passThrough = [&](double until) {
+        if (until - cursor > 1e-6)
+            vc.instructions.append({at600(cursor), at600(until - cursor), {fittedLayer(0, 1, 1, cursor, 0)}});
+    };
+    for (const DissolveRegion& r : regions) {
+        passThrough(r.start);
+        const double length = r.end - r.start;
+        const float atCut = float((r.cut - r.start) / length);
+        using Blend = VideoCompositionInstruction::Blend;
+        if (r.cut > r.start) // incoming (track 1) over outgoing (track 0)
+            vc.instructions.append({at600(r.start),
+                                    at600(r.cut - r.start),
+                                    {fittedLayer(1, 0, atCut, r.start, r.cut - r.start),
+                                     fittedLayer(0, 1, 1 - atCut, r.start, r.cut - r.start)},
+                                    Blend::dissolve});
+        if (r.end > r.cut) // outgoing (track 1) over incoming (track 0)
+            vc.instructions.append(
+                {at600(r.cut),
+                 at600(r.end - r.cut),
+                 {fittedLayer(1, 1 - atCut, 0, r.cut, r.end - r.cut), fittedLayer(0, atCut, 1, r.cut, r.end - r.cut)},
+                 Blend::dissolve});
+        cursor = r.end;
+    }
+    passThrough(std::max(total, cursor));
+}
 
 } // namespace
 
@@ -144,7 +246,9 @@ TimelineCompositionBuilder::build(const Timeline& timeline, const QHash<QString,
     FileInfoCache files;
 
     const QList<Clip> storyline = sortedStoryline(timeline);
-    for (const Clip& clip : storyline) {
+    QList<PlacedClip> placed(storyline.size());
+    for (qsizetype index = 0; index < storyline.size(); ++index) {
+        const Clip& clip = storyline[index];
         if (ClipRetiming::isHoldFrameGap(clip)) {
             placedVideo = placeHoldFrame(composition, clip, storyline, assetsByID, fps, files) || placedVideo;
             continue;
@@ -158,9 +262,11 @@ TimelineCompositionBuilder::build(const Timeline& timeline, const QHash<QString,
             continue;
         const SourceRange r = sourceRange(clip, fps, std::max(0.0, info->duration->seconds()));
         if (!info->videoTracks.isEmpty()) {
-            if (place(composition.videoTracks[0], path, r))
+            if (place(composition.videoTracks[0], path, r)) {
                 placedVideo = true;
-            else
+                if (r.timing.isPlain())
+                    placed[index] = {&clip, path, std::max(0.0, info->duration->seconds())};
+            } else
                 qCWarning(lcCompositionBuilder, "Video insertTimeRange failed for clip %s: %s", qUtf8Printable(clip.id),
                           "invalid time range");
         }
@@ -191,6 +297,13 @@ TimelineCompositionBuilder::build(const Timeline& timeline, const QHash<QString,
                       qUtf8Printable(clip.id), "invalid time range");
     }
 
+    composition.videoTracks.append(CompositionTrack(CompositionTrack::Kind::video));
+    const QList<DissolveRegion> dissolves = placeDissolves(composition, storyline, placed, fps);
+    if (dissolves.isEmpty())
+        composition.videoTracks.removeLast();
+    else
+        addDissolveInstructions(composition.videoComposition, dissolves, composition.duration().seconds());
+
     const bool anyAudio = std::any_of(composition.audioTracks.begin(), composition.audioTracks.end(),
                                       [](const CompositionTrack& t) { return t.hasMedia(); });
     if (!placedVideo && !anyAudio)
@@ -209,6 +322,22 @@ TimelineCompositionBuilder::build(const Timeline& timeline, const QHash<QString,
             span.grade = ColorGradeProcessor::settings(*grade);
         }
         spans.append(span);
+    }
+    // Inside a dissolve track 1 shows the incoming clip before the cut and the
+    // outgoing one after it, each in its own grade.
+    for (const DissolveRegion& r : dissolves) {
+        const auto frame = [fps](double seconds) { return qint64(std::floor(seconds * fps + 1e-6)); };
+        for (const auto& [from, to, index] :
+             {std::tuple(r.start, r.cut, r.incoming), std::tuple(r.cut, r.end, r.outgoing)}) {
+            if (to <= from)
+                continue;
+            GradedSpan span{frame(from), std::max(frame(from) + 1, frame(to)), std::nullopt, 1};
+            if (const Effect* grade = firstEnabledGrade(storyline[index].effects)) {
+                anyGrade = true;
+                span.grade = ColorGradeProcessor::settings(*grade);
+            }
+            spans.append(span);
+        }
     }
     // A hold frame inside a clip pushes the clip's rest later by its length, past the
     // clip's end on the timeline; that stretch keeps the clip's grade.
@@ -230,11 +359,9 @@ TimelineCompositionBuilder::build(const Timeline& timeline, const QHash<QString,
     if (anyGrade) {
         result.graded = true;
         composition.videoComposition.sourceFrameHandler = [spans, fps](QImage frame, int track, MediaTime time) {
-            if (track != 0)
-                return frame;
             const auto index = static_cast<qint64>(std::trunc(time.seconds() * fps));
             for (const GradedSpan& span : spans) {
-                if (span.start <= index && index < span.end) {
+                if (span.track == track && span.start <= index && index < span.end) {
                     if (span.grade)
                         ColorGradeKernel::applyParallel(frame, *span.grade, QThread::idealThreadCount());
                     break;

@@ -318,8 +318,12 @@ struct CompositionVideoRenderer::State {
                 continue;
             // The first layer is on top, so collect from the back.
             for (auto it = instruction.layers.crbegin(); it != instruction.layers.crend(); ++it) {
-                if (auto layer = plan(it->trackIndex, it->transformAt(sample), it->opacity.valueAt(time), sample))
+                if (auto layer = plan(it->trackIndex, it->transformAt(sample), it->opacity.valueAt(time), sample)) {
+                    if (it->fitsPictures)
+                        layer->transform =
+                            aspectFitTransform(QSizeF(upright(layer->segment->sourcePath)), QSizeF(size));
                     layers.append(*layer);
+                }
             }
             if (dissolve)
                 *dissolve = instruction.blend == VideoCompositionInstruction::Blend::dissolve;

@@ -21,6 +21,10 @@ struct VideoLayerInstruction {
     int trackIndex = 0;
     QList<std::pair<MediaTime, QTransform>> transforms; ///< in time order
     ValueRamp opacity{1.0f};
+    /// Fits each segment's upright picture into the frame (keeping its aspect, as
+    /// without instructions) instead of using `transforms`: for tracks whose
+    /// pictures differ in size from one segment to the next.
+    bool fitsPictures = false;
 
     void setTransform(const QTransform& transform, MediaTime at);
     QTransform transformAt(MediaTime time) const;

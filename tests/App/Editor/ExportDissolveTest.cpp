@@ -1,10 +1,13 @@
 #include "App/Editor/ExportEntryHandler.h"
 #include "App/Editor/ExportPlan.h"
+#include "Core/Engine/TimelineCompositionBuilder.h"
 #include "Core/Models/Project.h"
 #include "SessionHandlerFixture.h"
 
 #include <QImage>
 #include <QProcess>
+
+#include "Platform/Media/CompositionRenderer.h"
 
 namespace oryn {
 namespace {
@@ -196,6 +199,67 @@ TEST_F(ExportDissolveTest, TheExportedMovieDissolvesFromOneClipIntoTheNext)
     EXPECT_LT(quarter, middle);
     EXPECT_GT(late, middle);
     EXPECT_LT(late, 0.9);
+}
+
+// What the viewer plays: the same dissolve over the same frames, graded clips
+// keeping their grade on both sides of the cut, equal pictures left as they are.
+TEST_F(ExportDissolveTest, ThePlayerDissolvesOverTheSameFramesAsTheExport)
+{
+    const QString blue = fixtures.colourToneMp4(QStringLiteral("blue"), 330, 4);
+    const QString red = fixtures.colourToneMp4(QStringLiteral("red"), 550, 4);
+    const QHash<QString, MediaAsset> assets{{QStringLiteral("blue"), asset(QStringLiteral("blue"), blue)},
+                                            {QStringLiteral("red"), asset(QStringLiteral("red"), red)}};
+    const auto redShareAt = [](CompositionVideoRenderer& renderer, int frame) {
+        const QImage image = renderer.renderFrame(MediaTime(frame, 30));
+        if (image.isNull())
+            return -1.0;
+        const QColor c = image.pixelColor(image.width() / 2, image.height() / 2);
+        return double(c.redF() / std::max(0.001f, c.redF() + c.blueF()));
+    };
+    const struct {
+        const char* alignment;
+        int first, last; ///< the frames the dissolve runs over
+    } cases[] = {{"centered", 45, 74}, {"start_on_cut", 60, 89}, {"end_on_cut", 30, 59}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.alignment);
+        const Timeline t = twoClips(QStringLiteral("blue"), QStringLiteral("red"),
+                                    dissolve(QStringLiteral("crossfade"), 30, QString::fromLatin1(c.alignment)));
+        const auto built = TimelineCompositionBuilder::build(t, assets);
+        ASSERT_TRUE(built);
+        EXPECT_NEAR(built->durationSeconds, 4.0, 1e-3) << "a dissolve never changes the programme's length";
+        CompositionVideoRenderer renderer(built->composition);
+        EXPECT_LT(redShareAt(renderer, c.first - 3), 0.05);
+        EXPECT_LT(redShareAt(renderer, c.first), 0.1);
+        EXPECT_NEAR(redShareAt(renderer, (c.first + c.last + 1) / 2), 0.5, 0.1);
+        EXPECT_GT(redShareAt(renderer, c.last), 0.9);
+        EXPECT_GT(redShareAt(renderer, c.last + 3), 0.95);
+    }
+
+    // Two equal pictures dissolve into themselves unchanged; a grade stays on its clip.
+    Timeline same = twoClips(QStringLiteral("blue"), QStringLiteral("blue"), dissolve(QStringLiteral("crossfade"), 30));
+    Effect grade;
+    grade.type = QStringLiteral("color_grade");
+    grade.enabled = true;
+    grade.parameters.insert(QStringLiteral("exposure"), CodableValue(-50.0)); // one stop down
+    const auto plain = TimelineCompositionBuilder::build(same, assets);
+    ASSERT_TRUE(plain);
+    CompositionVideoRenderer flat(plain->composition);
+    const QColor before = flat.renderFrame(MediaTime(40, 30)).pixelColor(160, 90);
+    for (int frame : {45, 52, 60, 67, 74}) {
+        const QColor inside = flat.renderFrame(MediaTime(frame, 30)).pixelColor(160, 90);
+        EXPECT_NEAR(inside.blueF(), before.blueF(), 0.02) << frame;
+        EXPECT_NEAR(inside.redF(), before.redF(), 0.02) << frame;
+    }
+    same.primaryStoryline[0].effects = {grade};
+    same.primaryStoryline[1].effects = {grade};
+    const auto graded = TimelineCompositionBuilder::build(same, assets);
+    ASSERT_TRUE(graded);
+    CompositionVideoRenderer bright(graded->composition);
+    const QColor gradedBefore = bright.renderFrame(MediaTime(40, 30)).pixelColor(160, 90);
+    ASSERT_LT(gradedBefore.blueF(), before.blueF() - 0.1) << "the grade darkens the clip";
+    for (int frame : {45, 60, 74})
+        EXPECT_NEAR(bright.renderFrame(MediaTime(frame, 30)).pixelColor(160, 90).blueF(), gradedBefore.blueF(), 0.02)
+            << frame;
 }
 
 } // namespace

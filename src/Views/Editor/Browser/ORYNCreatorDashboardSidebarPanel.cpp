@@ -120,6 +120,12 @@ ORYNCreatorDashboardSidebarPanel::ORYNCreatorDashboardSidebarPanel(EditorStore* 
     buildLinks();
     outer->addWidget(m_body);
     connect(&m_accounts, &AccountStore::changed, this, [this] { refresh(); });
+    // The figures count the timeline's clips: every edit may change them (the
+    // refresh rebuilds nothing when they stay the same).
+    if (m_store) {
+        connect(m_store.data(), &EditorStore::timelineChanged, this, [this] { refresh(); });
+        connect(m_store.data(), &EditorStore::selectedTimelineIDChanged, this, [this] { refresh(); });
+    }
     refresh();
 }
 

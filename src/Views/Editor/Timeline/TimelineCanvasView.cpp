@@ -46,6 +46,8 @@ TimelineCanvasView::TimelineCanvasView(EditorStore& store, ThumbnailCache* thumb
         connect(m_waveforms, &WaveformCache::cacheChanged, this, mediaArrived);
     connect(&m_store, &EditorStore::analysisChanged, viewport(), qOverload<>(&QWidget::update));
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &TimelineCanvasView::publishVisibleRange);
+    // Once the user scrolls up or down, the view stops placing the primary lane.
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] { m_followPrimaryLane = false; });
     rebuildAssets();
     rebuild();
 }
@@ -92,6 +94,7 @@ void TimelineCanvasView::rebuild()
     m_tool = m_store.activeTool();
     m_subMode = m_store.trimSubMode();
     m_overlayStamp = overlayStamp();
+    const double primaryTopBefore = m_layout.layerTop(0);
     m_layout = CanvasLayout::makeLayout(m_timeline, viewport()->height(), m_appearance.roleBasedAudioLanes,
                                         m_appearance.laneScale);
     m_geometry = ClipGeometryIndex(m_timeline, m_layout, m_ppf);
@@ -105,7 +108,17 @@ void TimelineCanvasView::rebuild()
     m_pictures.clear();
     noteAIClips();
     updateScrollBars();
+    keepPrimaryLaneInPlace(primaryTopBefore);
     viewport()->update();
+}
+
+void TimelineCanvasView::keepPrimaryLaneInPlace(double primaryTopBefore)
+{
+    // Lanes added or removed above the primary storyline (titles, connected clips)
+    // would push it out of view: the view keeps it where the user left it.
+    const double shift = m_layout.layerTop(0) - primaryTopBefore;
+    if (std::abs(shift) >= 0.5)
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + int(std::lround(shift)));
 }
 
 void TimelineCanvasView::updateScrollBars()
@@ -206,6 +219,7 @@ void TimelineCanvasView::onTimelineChanged(const QString& timelineID, const QSet
     if (clipIDs.isEmpty() || !(before == m_layout) || oldWidth != CanvasLayout::contentWidth(m_timeline, m_ppf)) {
         m_pictures.clear();
         updateScrollBars();
+        keepPrimaryLaneInPlace(before.layerTop(0));
         viewport()->update();
         return;
     }
@@ -281,9 +295,9 @@ void TimelineCanvasView::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
     rebuild();
-    if (!m_initialScrollDone && viewport()->height() > 0) {
-        // First shown: the primary lane in the middle of the view.
-        m_initialScrollDone = true;
+    if (m_followPrimaryLane && viewport()->height() > 0) {
+        // Until the user scrolls up or down: the primary lane in the middle of the view,
+        // whatever size the window settles on.
         verticalScrollBar()->setValue(
             int(std::lround(m_layout.layerTop(0) + m_layout.layerHeight(0) / 2 - viewport()->height() / 2.0)));
     }

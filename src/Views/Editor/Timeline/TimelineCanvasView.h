@@ -147,6 +147,7 @@ private:
     void rebuild();
     void rebuildAssets();
     void updateScrollBars();
+    void keepPrimaryLaneInPlace(double primaryTopBefore);
     const Clip* clipByID(const QString& id) const;
     const Clip* clipAt(qsizetype entry) const;
     QRectF clipRectViewport(const QString& clipID) const;
@@ -202,7 +203,7 @@ private:
     TrimSubMode m_subMode = TrimSubMode::ripple;
     QString m_timelineID;
     size_t m_overlayStamp = 0;
-    bool m_initialScrollDone = false;
+    bool m_followPrimaryLane = true;
 
     // Gesture state; lives from press to release only.
     Drag m_drag = Drag::none;
