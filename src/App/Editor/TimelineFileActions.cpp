@@ -4,6 +4,7 @@
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/WeakSlotBinding.h"
 #include "App/EditorCommandCenter.h"
+#include "Core/Engine/TimelineAccess.h"
 #include "Core/Store/EditorStore.h"
 #include "Export/EDLExporter.h"
 #include "Export/MarkerCSVExporter.h"
@@ -121,6 +122,27 @@ QStringList TimelineFileActions::boundSlotNames()
 {
     return {QStringLiteral("exportCaptionsSRT"), QStringLiteral("exportCaptionsVTT"), QStringLiteral("exportEDL"),
             QStringLiteral("exportMarkersCSV")};
+}
+
+void TimelineFileActions::revealClipSource(const QString& clipID)
+{
+    const EditorStore& store = m_session.store();
+    const std::optional<Timeline> timeline = store.currentTimeline();
+    const Clip* clip = timeline ? findClip(*timeline, clipID) : nullptr;
+    const MediaAsset* asset = nullptr;
+    if (clip && clip->assetId && store.project())
+        for (const MediaAsset& a : store.project()->mediaAssets)
+            if (a.id == *clip->assetId && !asset)
+                asset = &a;
+    // The path comes from the project file: only a regular file that is there goes
+    // to the file viewer, never a folder, device or a name that resolves elsewhere.
+    const QFileInfo file(asset ? asset->filePath : QString());
+    if (!asset || asset->filePath.isEmpty() || !file.isAbsolute() || !file.exists() || !file.isFile()) {
+        m_session.showStatus(QStringLiteral("No source file associated with this clip."), WorkspaceActionTone::blocked);
+        return;
+    }
+    if (m_reveal)
+        m_reveal(file.absoluteFilePath());
 }
 
 } // namespace oryn

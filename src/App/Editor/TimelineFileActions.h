@@ -32,6 +32,9 @@ public:
     void exportCaptionFile(CaptionFileExportFormat format);
     void exportTimelineAsEDL();
     void exportMarkersAsCSV();
+    /// Shows the media file of a clip's asset in the platform's file viewer (the
+    /// clip menu's "Reveal in Finder"). Only a local file that is there is shown.
+    void revealClipSource(const QString& clipID);
 
     /// Fills "exportCaptionsSRT", "exportCaptionsVTT", "exportEDL" and
     /// "exportMarkersCSV". The actions hold this object weakly.

@@ -117,6 +117,8 @@ public:
     void selectAllOrInRange();
     void applyDefaultTransitionToSelection();
     void createSecondaryStoryline();
+    /// Takes the selected connected clips out of their secondary storylines.
+    void breakApartSecondaryStoryline();
 
     // ---- browser media to timeline
 

@@ -393,4 +393,27 @@ void TimelineEditActions::createSecondaryStoryline()
             + QStringLiteral(" clips)."));
 }
 
+void TimelineEditActions::breakApartSecondaryStoryline()
+{
+    EditorStore& store = m_session.store();
+    const auto timeline = store.currentTimeline();
+    const QSet<QString>& selected = store.selectedClipIDs();
+    if (!timeline || selected.isEmpty())
+        return;
+    QList<QString> members;
+    for (const Clip& clip : timeline->connectedClips)
+        if (selected.contains(clip.id) && clip.storyGroupID)
+            members.append(clip.id);
+    if (members.isEmpty()) {
+        blocked(QStringLiteral("Selected clips are not part of a secondary storyline."));
+        return;
+    }
+    // Only the selected clips leave; the rest of their storyline stays together.
+    Timeline after = *timeline;
+    for (const QString& id : std::as_const(members))
+        mutateClip(after, id, [](Clip& c) { c.storyGroupID.reset(); });
+    executeSnapshot(QStringLiteral("Break Apart Storyline"), *timeline, after);
+    success(QStringLiteral("Storyline broken apart."));
+}
+
 } // namespace oryn

@@ -59,9 +59,9 @@ QString capitalisedWords(const QString& text)
 bool TimelineEditActions::handles(const ClipContextAction& action)
 {
     switch (action.kind) {
-    // Waiting for their subsystems: AI fixes, tracking, sync, scene cuts, the
-    // file manager, the precision and angle editors, match frame and breaking a
-    // storyline apart.
+    // Waiting for their subsystems (AI fixes, scene cuts), or carried out by other
+    // handler groups that the window puts in front of these (tracking, sync,
+    // relink, the file manager, the precision and angle editors, match frame).
     case K::aiSmartReframe:
     case K::aiEnhanceColor:
     case K::aiImproveSound:
@@ -72,8 +72,7 @@ bool TimelineEditActions::handles(const ClipContextAction& action)
     case K::revealInFinder:
     case K::openPrecisionEditor:
     case K::openAngleEditor:
-    case K::matchFrame:
-    case K::breakApartStoryline: return false;
+    case K::matchFrame: return false;
     default: return true;
     }
 }
@@ -115,7 +114,8 @@ void TimelineEditActions::handleClipContextAction(const QString& clipID, const C
     case K::liftConnectedClip:
     case K::overwriteToSpine:
     case K::createCompoundClip:
-    case K::createStoryline: handleStructureAction(clipID, action); return;
+    case K::createStoryline:
+    case K::breakApartStoryline: handleStructureAction(clipID, action); return;
     case K::setTransitionType:
     case K::setTransitionDuration:
     case K::removeTransition: handleTransitionAction(clipID, action); return;
@@ -288,6 +288,10 @@ void TimelineEditActions::handleStructureAction(const QString& clipID, const Cli
         createSecondaryStoryline();
         return;
     }
+    case K::breakApartStoryline:
+        store.setSelectedClipIDs({clipID});
+        breakApartSecondaryStoryline();
+        return;
     default: return;
     }
 }

@@ -5,7 +5,9 @@
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/GeneratorInsertions.h"
 #include "App/Editor/MediaRelinkHandler.h"
+#include "App/Editor/PlayheadEditHandlers.h"
 #include "App/Editor/PrecisionEditHandlers.h"
+#include "App/Editor/TimelineFileActions.h"
 #include "App/Editor/UI/EditorTimelineZone.h"
 #include "App/Editor/UI/ORYNEditorLayout.h"
 #include "Core/Store/EditorStore.h"
@@ -116,7 +118,8 @@ void addClipMenuMediaEdits(TimelineCanvasHandlers& canvas, EditorSession& sessio
 {
     using K = ClipContextAction::Kind;
     const auto mine = [](const ClipContextAction& a) {
-        return a.kind == K::relinkMedia || a.kind == K::openPrecisionEditor;
+        return a.kind == K::relinkMedia || a.kind == K::openPrecisionEditor || a.kind == K::matchFrame
+            || a.kind == K::revealInFinder;
     };
     canvas.canHandleContextAction = [mine, next = canvas.canHandleContextAction](const ClipContextAction& a) {
         return mine(a) || (next && next(a));
@@ -129,8 +132,19 @@ void addClipMenuMediaEdits(TimelineCanvasHandlers& canvas, EditorSession& sessio
                 next(clipID, a);
             return;
         }
+        if (!owner)
+            return;
+        // Match frame works on the editor's own state, whichever clip the menu was on.
+        if (a.kind == K::matchFrame) {
+            owner->playhead().performMatchFrame();
+            return;
+        }
+        if (a.kind == K::revealInFinder) {
+            owner->files().revealClipSource(clipID);
+            return;
+        }
         const std::optional<Clip> clip = clipNamed(session.store(), clipID);
-        if (!owner || !clip)
+        if (!clip)
             return;
         if (a.kind == K::openPrecisionEditor)
             owner->precisionEdits().openPrecisionEditor(*clip);

@@ -55,11 +55,11 @@ TEST_F(EditActionsTest, EverySlotBoundIsARealSlotAndWeakToTheHandlers)
 
 TEST_F(EditActionsTest, MenuEntriesWithoutAHandlerAreReportedUnavailable)
 {
-    for (const K kind : {K::aiEnhanceColor, K::analyzeObjectTracker, K::detectSceneCuts, K::openPrecisionEditor,
-                         K::matchFrame, K::breakApartStoryline})
+    for (const K kind :
+         {K::aiEnhanceColor, K::analyzeObjectTracker, K::detectSceneCuts, K::openPrecisionEditor, K::matchFrame})
         EXPECT_FALSE(TimelineEditActions::handles(ClipContextAction::plain(kind)));
     for (const K kind : {K::bladeAtPlayhead, K::pasteAttributes, K::applyTrackerToEffect, K::createStoryline,
-                         K::renameClip, K::changeDuration, K::customSpeed})
+                         K::breakApartStoryline, K::renameClip, K::changeDuration, K::customSpeed})
         EXPECT_TRUE(TimelineEditActions::handles(ClipContextAction::plain(kind)));
 }
 

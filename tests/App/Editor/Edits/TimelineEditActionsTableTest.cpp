@@ -263,6 +263,23 @@ const Case kCases[] = {
     {"SecondaryStorylineNeedsTwoConnectedClips", selecting({"k", "a"}),
      [](EditActionsTest& f) { f.actions.createSecondaryStoryline(); }, nullptr,
      "Select 2 or more connected clips to create a storyline.", Tone::blocked, unchanged},
+    {"BreakApartFromTheClipMenuFreesOnlyThatClip",
+     both(selecting({"k", "t"}), [](EditActionsTest& f) { f.actions.createSecondaryStoryline(); }),
+     [](EditActionsTest& f) {
+         f.actions.handleClipContextAction(QStringLiteral("k"),
+                                           ClipContextAction::plain(ClipContextAction::Kind::breakApartStoryline));
+     },
+     "Break Apart Storyline", "Storyline broken apart.", Tone::success,
+     [](const Timeline& before, const Timeline& after, EditActionsTest& f) {
+         EXPECT_TRUE(in(before.connectedClips, "k").storyGroupID);
+         EXPECT_FALSE(in(after.connectedClips, "k").storyGroupID);
+         EXPECT_TRUE(in(after.connectedClips, "t").storyGroupID);
+         EXPECT_EQ(in(after.connectedClips, "t").storyGroupID, in(before.connectedClips, "t").storyGroupID);
+         EXPECT_EQ(f.store().selectedClipIDs(), QSet<QString>{QStringLiteral("k")});
+     }},
+    {"BreakApartOutsideAStorylineIsRefused", selecting({"k", "a"}),
+     [](EditActionsTest& f) { f.actions.breakApartSecondaryStoryline(); }, nullptr,
+     "Selected clips are not part of a secondary storyline.", Tone::blocked, unchanged},
 
     // ---- browser media
     {"InsertRipplesTheStorylineFromThePlayhead",

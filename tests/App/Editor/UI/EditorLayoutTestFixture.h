@@ -52,6 +52,8 @@ protected:
     FloatingPanelRegistry panels;
     std::unique_ptr<ORYNEditorLayout> window;
     int returns = 0;
+    /// The paths the window asked the file viewer to show.
+    QStringList revealed;
 
     EditorLayoutTest()
     {
@@ -135,7 +137,8 @@ protected:
         services.jobs = &jobs;
         services.learningModules = &learning;
         session = std::make_unique<EditorSession>(options, services);
-        actions = std::make_unique<EditorHandlers>(*session);
+        actions =
+            std::make_unique<EditorHandlers>(*session, nullptr, [this](const QString& path) { revealed.append(path); });
         if (!panels.isRegistered(QStringLiteral("showStemsExporter")))
             registerLandedFloatingPanels(panels);
         EditorLayoutServices ui;

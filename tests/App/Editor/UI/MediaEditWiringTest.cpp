@@ -225,6 +225,41 @@ TEST_F(MediaEditWiringTest, TheClipMenuRelinksAMovedFileAndDropsTheStaleProxy)
     EXPECT_EQ(session->workspaceStatus()->message, QStringLiteral("\"Interview A\" relinked successfully."));
 }
 
+// "Reveal in Finder" shows only a file that is there; match frame needs no clip.
+TEST_F(MediaEditWiringTest, TheClipMenuRevealsOnlyAFileThatIsThereAndMatchesFrames)
+{
+    openHarbour();
+    TimelineCanvasView* canvas = window->timelineZone()->canvas();
+    using K = ClipContextAction::Kind;
+    for (K kind : {K::revealInFinder, K::matchFrame})
+        EXPECT_TRUE(canvas->handlers().canHandleContextAction(ClipContextAction::plain(kind)));
+    const QString file = session->store().mediaAssets().first().filePath;
+    ASSERT_TRUE(QFileInfo(file).isFile());
+    canvas->handlers().clipContextAction(QStringLiteral("clip0"), ClipContextAction::plain(K::revealInFinder));
+    EXPECT_EQ(revealed, QStringList{QFileInfo(file).absoluteFilePath()});
+
+    // A file that has gone, a folder in its place and an id naming no clip reveal nothing.
+    const auto pointAt = [&](const QString& path) {
+        session->store().commitProjectChange([&](Project& p) { p.mediaAssets[0].filePath = path; });
+    };
+    for (const QString& path :
+         {dir->filePath(QStringLiteral("gone.mp4")), dir->path(), QStringLiteral("relative.mp4")}) {
+        pointAt(path);
+        canvas->handlers().clipContextAction(QStringLiteral("clip0"), ClipContextAction::plain(K::revealInFinder));
+        EXPECT_EQ(session->workspaceStatus()->message, QStringLiteral("No source file associated with this clip."))
+            << path.toStdString();
+    }
+    canvas->handlers().clipContextAction(QStringLiteral("nothing"), ClipContextAction::plain(K::revealInFinder));
+    EXPECT_EQ(revealed.size(), 1);
+
+    session->updateWindowState([](EditorWindowState& w) { w.selectedBrowserAssetID.clear(); });
+    session->store().seek(0);
+    canvas->handlers().clipContextAction(QStringLiteral("clip1"), ClipContextAction::plain(K::matchFrame));
+    const std::optional<Clip> atStart = session->store().currentTimeline()->primaryStoryline.first();
+    EXPECT_EQ(session->workspaceStatus()->message, QStringLiteral("Match frame: ") + atStart->name);
+    EXPECT_EQ(session->windowState().selectedBrowserAssetID, atStart->assetId.value_or(QString()));
+}
+
 TEST_F(MediaEditWiringTest, TheBrowsersFavouriteToggleAndTemplateTilesReachTheirHandlers)
 {
     openHarbour();
