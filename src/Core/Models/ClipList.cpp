@@ -319,15 +319,14 @@ namespace {
 // Below this many clips one thread converts them sooner than several can start.
 constexpr qsizetype kParallelClips = 2048;
 
-/// How many runs a long list is cut into for the compute pool (1: no pool). A
-/// few runs only: on a busy machine every further thread costs more processor
-/// time (caches and cores shared with the others) than it saves in waiting.
+/// How many runs a long list is cut into for the compute pool (1: no pool). Two
+/// at most: on a busy machine each further thread costs more processor time
+/// (caches and cores shared with other programs) than it saves in waiting.
 int runsFor(qsizetype count)
 {
     if (count < kParallelClips)
         return 1;
-    const int workers = std::max(1, WorkPools::compute().maxThreadCount());
-    return std::clamp<int>(int(count / 2048), 1, std::min(workers, 4));
+    return std::min(2, std::max(1, WorkPools::compute().maxThreadCount()));
 }
 
 qsizetype runStart(qsizetype count, int runs, int run)
