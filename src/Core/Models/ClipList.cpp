@@ -338,18 +338,14 @@ qsizetype runStart(qsizetype count, int runs, int run)
 
 Json toJson(const ClipList& clips)
 {
-    // A long list (a project's storyline) is converted on the compute pool in
-    // runs, each filling its own places of the array: the same array as in order.
-    const qsizetype count = clips.size();
+    // One thread: the text is written as the tree is made, and a file that goes
+    // to disk in pieces waits for no second thread (which would cost processor
+    // time on a busy machine without making the save shorter).
     Json array = Json::array();
     auto& elements = array.get_ref<Json::array_t&>();
-    elements.resize(static_cast<std::size_t>(count));
-    const int runs = runsFor(count);
-    WorkPools::shareRuns(runs, [&](int run) {
-        const qsizetype end = runStart(count, runs, run + 1);
-        for (qsizetype i = runStart(count, runs, run); i < end; ++i)
-            elements[std::size_t(i)] = toJson(clips.at(i));
-    });
+    elements.reserve(static_cast<std::size_t>(clips.size()));
+    for (const Clip& clip : clips)
+        elements.push_back(toJson(clip));
     return array;
 }
 
