@@ -296,9 +296,9 @@ TEST_F(ProjectPackageStoreTest, PatchingIdAndName)
     EXPECT_FALSE(QFileInfo::exists(frameFile()));
 }
 
-// A long project is converted and written in runs on several threads and goes to
-// disk in pieces: the file must hold the very bytes a plain walk in order
-// writes, and saving what was loaded must write them again.
+// A long project goes to disk in pieces and is read back in runs on two threads:
+// the file must hold the very bytes one encoding in one piece gives, and saving
+// what was loaded must write them again.
 TEST_F(ProjectPackageStoreTest, ALongProjectSavesTheSameBytesAsAWalkInOrderAndAgainAfterLoading)
 {
     create();
