@@ -7,7 +7,13 @@
 #include "Core/Engine/StructuralEditCommands.h"
 #include "Core/Engine/TimelineEngine.h"
 
+#include "BenchHarness.h"
+
+#include <QString>
+
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 namespace {
 
@@ -58,6 +64,45 @@ const Timeline& cachedTimeline(qint64 clipCount)
     return *cache.constFind(clipCount);
 }
 
+/// Times the loop's iterations itself, and prints the goal (under 5 ms per edit
+/// at 10,000 clips) beside the measured mean at that size.
+class GoalTimer {
+public:
+    explicit GoalTimer(benchmark::State& state)
+        : m_state(state)
+    {
+    }
+    ~GoalTimer()
+    {
+        constexpr double kGoalMs = 5.0;
+        const double meanMs = m_seconds * 1000.0 / double(std::max<qint64>(m_runs, 1));
+        m_state.counters["mean_ms"] = meanMs;
+        if (m_state.range(0) != 10'000) {
+            m_state.SetLabel("no goal at this size");
+            return;
+        }
+        m_state.counters["goal_ms"] = kGoalMs;
+        m_state.SetLabel(
+            QStringLiteral("goal < %1 ms at 10,000 clips: %2; %3")
+                .arg(kGoalMs)
+                .arg(meanMs < kGoalMs ? QStringLiteral("met") : QStringLiteral("NOT MET"), oryn::bench::loadAverage())
+                .toStdString());
+    }
+    template <class F>
+    void time(F&& f)
+    {
+        const auto started = std::chrono::steady_clock::now();
+        f();
+        m_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        ++m_runs;
+    }
+
+private:
+    benchmark::State& m_state;
+    double m_seconds = 0;
+    qint64 m_runs = 0;
+};
+
 QString middleStorylineId(const Timeline& t)
 {
     return t.primaryStoryline.at(t.primaryStoryline.size() / 2).id;
@@ -67,48 +112,56 @@ void BM_Blade(benchmark::State& state)
 {
     const Timeline& t = cachedTimeline(state.range(0));
     const Clip& clip = t.primaryStoryline.at(t.primaryStoryline.size() / 2);
+    GoalTimer timer(state);
     for (auto _ : state)
-        benchmark::DoNotOptimize(BladeClipCommand(t, {clip.id}, clip.timelineStartFrame + 10));
+        timer.time([&] { benchmark::DoNotOptimize(BladeClipCommand(t, {clip.id}, clip.timelineStartFrame + 10)); });
 }
 
 void BM_MoveConstrained(benchmark::State& state)
 {
     const Timeline& t = cachedTimeline(state.range(0));
     const QString id = middleStorylineId(t);
+    GoalTimer timer(state);
     for (auto _ : state)
-        benchmark::DoNotOptimize(MoveClipCommand(t, id, 0, 0, TimelineEditMode::constrained));
+        timer.time([&] { benchmark::DoNotOptimize(MoveClipCommand(t, id, 0, 0, TimelineEditMode::constrained)); });
 }
 
 void BM_TrimRipple(benchmark::State& state)
 {
     const Timeline& t = cachedTimeline(state.range(0));
     const Clip& clip = t.primaryStoryline.at(t.primaryStoryline.size() / 2);
+    GoalTimer timer(state);
     for (auto _ : state)
-        benchmark::DoNotOptimize(
-            TrimClipCommand(t, clip.id, TimelineTrimEdge::end, clip.timelineStartFrame + 20, true));
+        timer.time([&] {
+            benchmark::DoNotOptimize(
+                TrimClipCommand(t, clip.id, TimelineTrimEdge::end, clip.timelineStartFrame + 20, true));
+        });
 }
 
 void BM_DeleteConstrained(benchmark::State& state)
 {
     const Timeline& t = cachedTimeline(state.range(0));
     const QString id = middleStorylineId(t);
+    GoalTimer timer(state);
     for (auto _ : state)
-        benchmark::DoNotOptimize(DeleteClipCommand(t, {id}, TimelineEditMode::constrained));
+        timer.time([&] { benchmark::DoNotOptimize(DeleteClipCommand(t, {id}, TimelineEditMode::constrained)); });
 }
 
 void BM_DeletePosition(benchmark::State& state)
 {
     const Timeline& t = cachedTimeline(state.range(0));
     const QString id = middleStorylineId(t);
+    GoalTimer timer(state);
     for (auto _ : state)
-        benchmark::DoNotOptimize(DeleteClipCommand(t, {id}, TimelineEditMode::position));
+        timer.time([&] { benchmark::DoNotOptimize(DeleteClipCommand(t, {id}, TimelineEditMode::position)); });
 }
 
 void BM_Resolve(benchmark::State& state)
 {
     const Timeline& t = cachedTimeline(state.range(0));
+    GoalTimer timer(state);
     for (auto _ : state)
-        benchmark::DoNotOptimize(ConstraintSolver::resolve(t, TimelineEditMode::constrained, t));
+        timer.time([&] { benchmark::DoNotOptimize(ConstraintSolver::resolve(t, TimelineEditMode::constrained, t)); });
 }
 
 // The editor's full road for one edit: the command, then resolve against the
@@ -117,9 +170,12 @@ void BM_MoveThenResolve(benchmark::State& state)
 {
     const Timeline& t = cachedTimeline(state.range(0));
     const QString id = middleStorylineId(t);
+    GoalTimer timer(state);
     for (auto _ : state) {
-        const MoveClipCommand command(t, id, 0, 0, TimelineEditMode::constrained);
-        benchmark::DoNotOptimize(ConstraintSolver::resolve(command.after(), TimelineEditMode::constrained, t));
+        timer.time([&] {
+            const MoveClipCommand command(t, id, 0, 0, TimelineEditMode::constrained);
+            benchmark::DoNotOptimize(ConstraintSolver::resolve(command.after(), TimelineEditMode::constrained, t));
+        });
     }
 }
 

@@ -36,7 +36,7 @@ public:
     {
         if (size_t(m_size + 1) * 2 > m_slots.size())
             rehash(std::max<size_t>(m_slots.size() * 2, 8));
-        const size_t hash = qHash(id, 0);
+        const size_t hash = hashOf(id);
         for (size_t i = hash & m_mask;; i = (i + 1) & m_mask) {
             Slot& slot = m_slots[i];
             if (slot.size < 0) {
@@ -54,7 +54,7 @@ public:
     {
         if (m_size == 0)
             return nullptr;
-        const size_t hash = qHash(id, 0);
+        const size_t hash = hashOf(id);
         for (size_t i = hash & m_mask;; i = (i + 1) & m_mask) {
             const Slot& slot = m_slots[i];
             if (slot.size < 0)
@@ -78,6 +78,10 @@ public:
     }
 
 private:
+    // Any seed but 0: with 0 Qt takes its portable hash, several times slower
+    // than the one it uses with a seed on processors with AES instructions.
+    static size_t hashOf(QStringView id) { return qHash(id, size_t(0x9E3779B97F4A7C15ULL)); }
+
     struct Slot {
         size_t hash = 0;
         const QChar* data = nullptr;

@@ -7,7 +7,6 @@
 #include <QThreadPool>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -19,8 +18,8 @@ namespace oryn {
 
 namespace {
 
-/// Clip nodes come from 2 MiB blocks that ask the kernel for huge pages, and go
-/// back to a free list that any thread may use.
+/// Clip nodes come from 2 MiB blocks, and go back to a free list that any
+/// thread may use.
 ///
 /// An edit that shifts 50,000 clips allocates 50,000 new nodes of about 1.3 kB;
 /// from the general heap that is some 16,000 fresh pages, each faulted in on its
@@ -112,21 +111,12 @@ private:
 
     static std::byte* newBlock()
     {
-        // Twice the size, so that an aligned block fits inside; the ends go back.
-        const std::size_t span = kBlockSize * 2;
-        void* mapped = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (mapped == MAP_FAILED)
-            return nullptr;
-        auto* begin = static_cast<std::byte*>(mapped);
-        const auto address = reinterpret_cast<std::uintptr_t>(begin);
-        std::byte* aligned = begin + (kBlockSize - address % kBlockSize) % kBlockSize;
-        if (aligned > begin)
-            munmap(begin, std::size_t(aligned - begin));
-        std::byte* end = begin + span;
-        if (aligned + kBlockSize < end)
-            munmap(aligned + kBlockSize, std::size_t(end - (aligned + kBlockSize)));
-        madvise(aligned, kBlockSize, MADV_HUGEPAGE);
-        return aligned;
+        // Faulted in by one call instead of page by page. Not huge pages: asking
+        // for them makes the kernel compact memory on the spot when it has none
+        // at hand, which on a busy machine took longer than the edit itself.
+        void* mapped =
+            mmap(nullptr, kBlockSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        return mapped == MAP_FAILED ? nullptr : static_cast<std::byte*>(mapped);
     }
 
     std::mutex m_mutex;
@@ -219,7 +209,7 @@ bool ClipList::runEquals(qsizetype from, const ClipList& run) const
     for (qsizetype k = 0; k < run.size(); ++k) {
         const Node* mine = m_nodes.at(from + k).constData();
         const Node* theirs = run.m_nodes.at(k).constData();
-        if (mine != theirs && !(mine->clip == theirs->clip))
+        if (mine != theirs && !sameClip(mine->clip, theirs->clip))
             return false;
     }
     return true;
@@ -300,7 +290,7 @@ bool ClipList::operator==(const ClipList& other) const
     for (qsizetype i = 0; i < size(); ++i) {
         const Node* a = m_nodes.at(i).constData();
         const Node* b = other.m_nodes.at(i).constData();
-        if (a != b && !(a->clip == b->clip))
+        if (a != b && !sameClip(a->clip, b->clip))
             return false;
     }
     return true;
@@ -324,97 +314,71 @@ size_t qHash(const ClipList& clips, size_t seed)
     return seed;
 }
 
-Json toJson(const ClipList& clips)
-{
-    Json array = Json::array();
-    array.get_ref<Json::array_t&>().reserve(static_cast<std::size_t>(clips.size()));
-    for (const Clip& clip : clips)
-        array.push_back(toJson(clip));
-    return array;
-}
-
 namespace {
 
-/// Reading the clips of a long list, cut into runs that whoever comes first
-/// claims: the caller and any threads of the shared compute pool that pick up the
-/// job. The caller reads runs too, so the read finishes even when every pool
-/// thread is busy, and it waits only for runs that are already being read.
-struct ClipReadJob {
-    const Json* array = nullptr;
-    qsizetype count = 0;
-    int runs = 0;
-    std::vector<ClipList> read; // one per run
-    std::vector<std::optional<JsonError>> failures; // one per run: its first failure
-    std::atomic<int> next{0};
-    std::atomic<int> done{0};
+// Below this many clips one thread converts them sooner than several can start.
+constexpr qsizetype kParallelClips = 2048;
 
-    qsizetype runStart(int run) const { return count * run / runs; }
+/// How many runs a long list is cut into for the compute pool (1: no pool). Two
+/// at most: on a busy machine each further thread costs more processor time
+/// (caches and cores shared with other programs) than it saves in waiting.
+int runsFor(qsizetype count)
+{
+    if (count < kParallelClips)
+        return 1;
+    return std::min(2, std::max(1, WorkPools::compute().maxThreadCount()));
+}
 
-    void readRun(int run)
-    {
-        ClipList& clips = read[size_t(run)];
-        const qsizetype end = runStart(run + 1);
-        clips.reserve(end - runStart(run));
-        for (qsizetype i = runStart(run); i < end; ++i) {
-            Clip clip;
-            if (auto status = fromJson((*array)[size_t(i)], clip); !status) {
-                failures[size_t(run)] = status.error().within(i);
-                return;
-            }
-            clips.append(std::move(clip));
-        }
-    }
-
-    void work()
-    {
-        int finished = 0;
-        for (int run = next.fetch_add(1, std::memory_order_relaxed); run < runs;
-             run = next.fetch_add(1, std::memory_order_relaxed)) {
-            readRun(run);
-            ++finished;
-        }
-        if (finished > 0 && done.fetch_add(finished, std::memory_order_acq_rel) + finished == runs)
-            done.notify_all();
-    }
-
-    void waitUntilDone()
-    {
-        for (int seen = done.load(std::memory_order_acquire); seen != runs; seen = done.load(std::memory_order_acquire))
-            done.wait(seen, std::memory_order_acquire);
-    }
-};
-
-// Below this many clips one thread reads them sooner than several can start.
-constexpr qsizetype kParallelClipRead = 2048;
+qsizetype runStart(qsizetype count, int runs, int run)
+{
+    return count * run / runs;
+}
 
 } // namespace
+
+Json toJson(const ClipList& clips)
+{
+    // One thread: the text is written as the tree is made, and a file that goes
+    // to disk in pieces waits for no second thread (which would cost processor
+    // time on a busy machine without making the save shorter).
+    Json array = Json::array();
+    auto& elements = array.get_ref<Json::array_t&>();
+    elements.reserve(static_cast<std::size_t>(clips.size()));
+    for (const Clip& clip : clips)
+        elements.push_back(toJson(clip));
+    return array;
+}
 
 JsonStatus fromJson(const Json& j, ClipList& out)
 {
     if (!j.is_array())
         return std::unexpected(jsonTypeMismatch("array", j));
     const qsizetype count = static_cast<qsizetype>(j.size());
-    QThreadPool& pool = WorkPools::compute();
-    const int workers = std::max(1, pool.maxThreadCount());
-    // A long list (a project's storyline) is read on the compute pool in runs;
-    // the result, and the failure reported, are those of reading it in order.
-    auto job = std::make_shared<ClipReadJob>();
-    job->array = &j;
-    job->count = count;
-    job->runs = count >= kParallelClipRead ? std::min<int>(workers * 2, int(count / 512)) : 1;
-    job->read.resize(size_t(job->runs));
-    job->failures.resize(size_t(job->runs));
-    // The job's data lives here until every claimed run is done (waited for below).
-    for (int i = std::min(job->runs - 1, workers); i > 0; --i)
-        pool.start([job] { job->work(); });
-    job->work();
-    job->waitUntilDone();
+    // A long list is read on the compute pool in runs; the result, and the
+    // failure reported, are those of reading it in order.
+    const int runs = runsFor(count);
+    std::vector<ClipList> read(static_cast<std::size_t>(runs)); // one per run
+    std::vector<std::optional<JsonError>> failures(static_cast<std::size_t>(runs)); // one per run: its first failure
+    WorkPools::shareRuns(runs, [&](int run) {
+        ClipList& clips = read[std::size_t(run)];
+        const qsizetype begin = runStart(count, runs, run);
+        const qsizetype end = runStart(count, runs, run + 1);
+        clips.reserve(end - begin);
+        for (qsizetype i = begin; i < end; ++i) {
+            Clip clip;
+            if (auto status = fromJson(j[std::size_t(i)], clip); !status) {
+                failures[std::size_t(run)] = status.error().within(i);
+                return;
+            }
+            clips.append(std::move(clip));
+        }
+    });
     ClipList result;
     result.reserve(count);
-    for (int run = 0; run < job->runs; ++run) {
-        if (job->failures[size_t(run)])
-            return std::unexpected(*job->failures[size_t(run)]);
-        result.append(job->read[size_t(run)]);
+    for (int run = 0; run < runs; ++run) {
+        if (failures[std::size_t(run)])
+            return std::unexpected(*failures[std::size_t(run)]);
+        result.append(read[std::size_t(run)]);
     }
     out = std::move(result);
     return {};

@@ -26,6 +26,18 @@ FileError errnoError(const QString& path, int error)
 
 std::expected<void, FileError> AtomicFile::write(const QString& path, QByteArrayView bytes, ParentFolder parent)
 {
+    return writeInPieces(
+        path,
+        [bytes](const std::function<bool(QByteArrayView)>& write) -> std::optional<QString> {
+            (void)write(bytes);
+            return std::nullopt;
+        },
+        parent);
+}
+
+std::expected<void, FileError> AtomicFile::writeInPieces(const QString& path, const Producer& produce,
+                                                         ParentFolder parent)
+{
     if (path.isEmpty())
         return std::unexpected(FileError{path, QStringLiteral("No file name given")});
     const QFileInfo info(path);
@@ -68,17 +80,38 @@ std::expected<void, FileError> AtomicFile::write(const QString& path, QByteArray
 
     // Every step is checked: a full disk shows up in write(), and on some file
     // systems only in fsync() or close().
-    const char* data = bytes.data();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t done = ::write(fd, data, size_t(left));
-        if (done < 0) {
-            if (errno == EINTR)
-                continue;
-            return fail(errno);
+    int writeError = 0;
+    off_t written = 0;
+    const auto writePiece = [&](QByteArrayView piece) {
+        if (writeError != 0)
+            return false;
+        const char* data = piece.data();
+        qsizetype left = piece.size();
+        while (left > 0) {
+            const ssize_t done = ::write(fd, data, size_t(left));
+            if (done < 0) {
+                if (errno == EINTR)
+                    continue;
+                writeError = errno;
+                return false;
+            }
+            data += done;
+            left -= done;
         }
-        data += done;
-        left -= done;
+        // Start writing this piece back now, so the disk works while the next
+        // one is made and the final fsync() has little left to wait for.
+        (void)::sync_file_range(fd, written, off_t(piece.size()), SYNC_FILE_RANGE_WRITE);
+        written += off_t(piece.size());
+        return true;
+    };
+    const std::optional<QString> unproduced = produce(writePiece);
+    if (writeError != 0)
+        return fail(writeError);
+    if (unproduced) {
+        ::close(fd);
+        fd = -1;
+        ::unlink(temporary.constData());
+        return std::unexpected(FileError{path, *unproduced});
     }
     if (::fsync(fd) != 0 && errno != EINVAL)
         return fail(errno);
@@ -99,10 +132,14 @@ std::expected<void, FileError> AtomicFile::write(const QString& path, QByteArray
 std::expected<void, FileError> AtomicFile::writeJson(const QString& path, const Json& value, JsonStyle style,
                                                      ParentFolder parent)
 {
-    const auto encoded = encodeJson(value, style);
-    if (!encoded)
-        return std::unexpected(FileError{path, QStringLiteral("Could not encode JSON: ") + encoded.error().message()});
-    return write(path, *encoded, parent);
+    return writeInPieces(
+        path,
+        [&](const std::function<bool(QByteArrayView)>& write) -> std::optional<QString> {
+            if (auto encoded = encodeJsonInPieces(value, style, write); !encoded)
+                return QStringLiteral("Could not encode JSON: ") + encoded.error().message();
+            return std::nullopt;
+        },
+        parent);
 }
 
 } // namespace oryn

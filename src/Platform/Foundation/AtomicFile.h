@@ -7,6 +7,8 @@
 #include <QString>
 
 #include <expected>
+#include <functional>
+#include <optional>
 
 namespace oryn {
 
@@ -27,6 +29,18 @@ public:
     /// Replaces the file at `path` with `bytes`.
     static std::expected<void, FileError> write(const QString& path, QByteArrayView bytes,
                                                 ParentFolder parent = ParentFolder::mustExist);
+
+    /// Produces the bytes of the file piece by piece: `write` takes the next piece
+    /// (false when it could not be written, after which the rest is moot), and the
+    /// result is nothing on success or why the bytes could not be produced.
+    using Producer = std::function<std::optional<QString>(const std::function<bool(QByteArrayView)>& write)>;
+
+    /// Replaces the file at `path` with what `produce` writes. Each piece starts
+    /// on its way to the disk as soon as it is written, so a large file is mostly
+    /// on disk when the last piece is; a failure to produce leaves the old file
+    /// untouched and reports the producer's reason.
+    static std::expected<void, FileError> writeInPieces(const QString& path, const Producer& produce,
+                                                        ParentFolder parent = ParentFolder::mustExist);
 
     /// Encodes `value` in `style` and replaces the file with it. An encoding failure
     /// (a non-finite number, say) writes nothing.

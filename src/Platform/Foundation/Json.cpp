@@ -73,6 +73,15 @@ bool nestingWithinLimit(QByteArrayView text)
 /// document is handed over without copying it again.
 class OutputBuffer {
 public:
+    OutputBuffer() = default;
+    /// Hands the text to `sink` each time about `pieceSize` bytes have gathered,
+    /// instead of keeping it all; take() then returns what is left.
+    OutputBuffer(const std::function<bool(QByteArrayView)>* sink, qsizetype pieceSize)
+        : m_sink(sink)
+        , m_pieceSize(pieceSize)
+    {
+    }
+
     void append(const char* data, std::size_t size)
     {
         char* at = reserveFor(size);
@@ -97,9 +106,17 @@ public:
         return std::move(m_bytes);
     }
 
+    /// False once the sink refused a piece.
+    bool sinkAccepted() const { return m_sinkAccepted; }
+
 private:
     char* reserveFor(std::size_t size)
     {
+        if (m_sink && m_used >= m_pieceSize) {
+            // A refused piece is dropped with the rest; the writer's result says so.
+            m_sinkAccepted = m_sinkAccepted && (*m_sink)(QByteArrayView(m_data, m_used));
+            m_used = 0;
+        }
         if (m_used + qsizetype(size) > m_capacity) {
             m_capacity = std::max<qsizetype>(m_capacity * 2, m_used + qsizetype(size) + 4096);
             m_bytes.resize(m_capacity);
@@ -112,12 +129,20 @@ private:
     char* m_data = nullptr;
     qsizetype m_used = 0;
     qsizetype m_capacity = 0;
+    const std::function<bool(QByteArrayView)>* m_sink = nullptr;
+    qsizetype m_pieceSize = 0;
+    bool m_sinkAccepted = true;
 };
 
 class Writer {
 public:
     explicit Writer(JsonStyle style)
         : m_style(style)
+    {
+    }
+    Writer(JsonStyle style, const std::function<bool(QByteArrayView)>* sink, qsizetype pieceSize)
+        : m_style(style)
+        , m_out(sink, pieceSize)
     {
     }
 
@@ -140,6 +165,7 @@ public:
     }
 
     QByteArray take() { return m_out.take(); }
+    bool sinkAccepted() const { return m_out.sinkAccepted(); }
 
 private:
     template <class N>
@@ -339,6 +365,18 @@ std::expected<QByteArray, JsonError> encodeJson(const Json& value, JsonStyle sty
     if (auto status = writer.write(value, 0); !status)
         return std::unexpected(status.error());
     return writer.take();
+}
+
+JsonStatus encodeJsonInPieces(const Json& value, JsonStyle style, const std::function<bool(QByteArrayView)>& sink)
+{
+    constexpr qsizetype kPieceSize = qsizetype(1) << 20;
+    Writer writer(style, &sink, kPieceSize);
+    if (auto status = writer.write(value, 0); !status)
+        return status;
+    const QByteArray rest = writer.take();
+    if (!writer.sinkAccepted() || (!rest.isEmpty() && !sink(rest)))
+        return std::unexpected(jsonError(QStringLiteral("the written text was not taken")));
+    return {};
 }
 
 } // namespace oryn

@@ -7,6 +7,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <expected>
+#include <functional>
 
 namespace oryn {
 
@@ -57,6 +58,12 @@ JsonResult<Json> parseJson(QByteArrayView text);
 /// Writes a JSON tree. Whole-valued doubles are written without a fraction; a
 /// non-finite number fails the encoding.
 std::expected<QByteArray, JsonError> encodeJson(const Json& value, JsonStyle style = JsonStyle::compact());
+
+/// The same text as encodeJson(), handed to `sink` in pieces of about 1 MiB as
+/// it is written (the last one at the end), so a large document can go to disk
+/// while the rest is still being written. A sink that returns false stops the
+/// writing; the result then says so.
+JsonStatus encodeJsonInPieces(const Json& value, JsonStyle style, const std::function<bool(QByteArrayView)>& sink);
 
 inline constexpr int kMaxJsonDepth = 512;
 

@@ -92,28 +92,28 @@ JsonObjectReader::JsonObjectReader(const Json& j)
         m_status = std::unexpected(jsonTypeMismatch("object", j));
 }
 
-const Json* JsonObjectReader::find(const char* key) const
+const Json* JsonObjectReader::find(std::string_view key) const
 {
     if (!m_object)
         return nullptr;
+    const auto& members = m_object->get_ref<const Json::object_t&>();
     if (m_sortedKeys) {
-        const auto& members = m_object->get_ref<const Json::object_t&>();
-        const std::string_view wanted(key);
-        // Most keys of a record differ in their first byte: deciding on it spares
-        // the full comparison at most steps of the search.
         const auto it =
-            std::lower_bound(members.begin(), members.end(), wanted,
+            std::lower_bound(members.begin(), members.end(), key,
                              [](const auto& member, std::string_view k) { return jsonKeyLess(member.first, k); });
-        return it != members.end() && it->first == wanted ? &it->second : nullptr;
+        return it != members.end() && jsonKeyEqual(it->first, key) ? &it->second : nullptr;
     }
-    const auto it = m_object->find(key);
-    return it == m_object->end() ? nullptr : &*it;
+    // The first member of that key, as the object's own lookup finds it.
+    for (const auto& member : members)
+        if (jsonKeyEqual(member.first, key))
+            return &member.second;
+    return nullptr;
 }
 
-JsonObjectReader& JsonObjectReader::fail(const char* key, const JsonError& error)
+JsonObjectReader& JsonObjectReader::fail(std::string_view key, const JsonError& error)
 {
     if (m_status)
-        m_status = std::unexpected(error.within(QString::fromUtf8(key)));
+        m_status = std::unexpected(error.within(QString::fromUtf8(key.data(), qsizetype(key.size()))));
     return *this;
 }
 

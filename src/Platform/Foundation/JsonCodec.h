@@ -24,6 +24,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <concepts>
 #include <optional>
 #include <string_view>
@@ -161,13 +162,26 @@ JsonStatus fromJson(const Json& j, QMap<QString, T>& out)
     return {};
 }
 
-/// Byte order of object keys, as sorted files list them. Most keys of a record
-/// differ in their first byte, which decides without a full comparison.
+/// Byte order of object keys, as sorted files list them.
 inline bool jsonKeyLess(std::string_view a, std::string_view b)
 {
-    if (!a.empty() && !b.empty() && a.front() != b.front())
-        return static_cast<unsigned char>(a.front()) < static_cast<unsigned char>(b.front());
-    return a < b;
+    // Keys are short: a loop over their bytes beats a call to memcmp.
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i)
+        if (a[i] != b[i])
+            return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
+    return a.size() < b.size();
+}
+
+/// Whether two keys are equal, byte for byte.
+inline bool jsonKeyEqual(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
 }
 
 /// One member of an object under construction. The key is not const, so members
@@ -218,7 +232,7 @@ public:
 
     /// The key must be present, not null, and read as T.
     template <class T>
-    JsonObjectReader& required(const char* key, T& out)
+    JsonObjectReader& required(std::string_view key, T& out)
     {
         if (!m_status)
             return *this;
@@ -234,7 +248,7 @@ public:
 
     /// A missing key or null reads as none; any other value must read as T.
     template <class T>
-    JsonObjectReader& optional(const char* key, std::optional<T>& out)
+    JsonObjectReader& optional(std::string_view key, std::optional<T>& out)
     {
         if (!m_status)
             return *this;
@@ -252,7 +266,7 @@ public:
 
     /// A missing key or null gives `fallback`; any other value must read as T.
     template <class T, class F>
-    JsonObjectReader& orDefault(const char* key, T& out, F&& fallback)
+    JsonObjectReader& orDefault(std::string_view key, T& out, F&& fallback)
     {
         if (!m_status)
             return *this;
@@ -269,7 +283,7 @@ public:
     /// Never fails: a missing key, a null or an unreadable value gives `fallback`.
     /// Returns whether the stored value was read.
     template <class T, class F>
-    bool tolerant(const char* key, T& out, F&& fallback)
+    bool tolerant(std::string_view key, T& out, F&& fallback)
     {
         const Json* member = find(key);
         if (member && !member->is_null()) {
@@ -284,11 +298,11 @@ public:
     }
 
     /// The member's value, or null when the key is missing.
-    const Json* find(const char* key) const;
-    bool contains(const char* key) const { return find(key) != nullptr; }
+    const Json* find(std::string_view key) const;
+    bool contains(std::string_view key) const { return find(key) != nullptr; }
 
     /// Records a failure of the caller's own (a rule beyond types).
-    JsonObjectReader& fail(const char* key, const JsonError& error);
+    JsonObjectReader& fail(std::string_view key, const JsonError& error);
 
     const JsonStatus& status() const { return m_status; }
     bool ok() const { return m_status.has_value(); }

@@ -21,6 +21,8 @@ public:
         : m_p(begin)
         , m_end(end)
     {
+        // Never reallocated, so a depth's list stays where the reads below it left it.
+        m_scratch.reserve(std::size_t(kMaxJsonDepth) + 1);
     }
 
     bool document(Json& out)
@@ -98,8 +100,13 @@ private:
         ++m_p;
         // Members gather in a list of their own and move into the object once it
         // is complete: an object's storage keeps its keys const, so growing it
-        // member by member would copy every value already in it, deeply.
-        std::vector<JsonMember> members;
+        // member by member would copy every value already in it, deeply. The list
+        // is this depth's scratch list, kept between objects, so reading ten
+        // thousand records of fifty keys does not grow a new list for each.
+        if (m_scratch.size() <= std::size_t(m_depth))
+            m_scratch.resize(std::size_t(m_depth) + 1);
+        std::vector<JsonMember>& members = m_scratch[std::size_t(m_depth)];
+        members.clear();
         skipSpace();
         if (m_p != m_end && *m_p == '}') {
             ++m_p;
@@ -377,6 +384,7 @@ private:
     const char* m_p;
     const char* const m_end;
     int m_depth = 0;
+    std::vector<std::vector<JsonMember>> m_scratch; // one list of members per depth
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
 
 namespace oryn::WorkPools {
 
@@ -51,6 +52,52 @@ QThreadPool& media()
 QThreadPool& longWork()
 {
     return pools().longWork;
+}
+
+namespace {
+
+/// The runs of one shareRuns() call; shared with the pool tasks, which may start
+/// after the call has returned and then find nothing left to claim.
+struct RunShare {
+    std::function<void(int)> work;
+    int runs = 0;
+    std::atomic<int> next{0};
+    std::atomic<int> done{0};
+
+    void claimRuns()
+    {
+        int finished = 0;
+        for (int run = next.fetch_add(1, std::memory_order_relaxed); run < runs;
+             run = next.fetch_add(1, std::memory_order_relaxed)) {
+            work(run);
+            ++finished;
+        }
+        if (finished > 0 && done.fetch_add(finished, std::memory_order_acq_rel) + finished == runs)
+            done.notify_all();
+    }
+};
+
+} // namespace
+
+void shareRuns(int runs, const std::function<void(int run)>& work)
+{
+    if (runs <= 0)
+        return;
+    if (runs == 1) {
+        work(0);
+        return;
+    }
+    auto share = std::make_shared<RunShare>();
+    share->work = work;
+    share->runs = runs;
+    QThreadPool& pool = compute();
+    for (int i = std::min(runs - 1, std::max(1, pool.maxThreadCount())); i > 0; --i)
+        pool.start([share] { share->claimRuns(); });
+    share->claimRuns();
+    // Only runs already claimed by a pool thread are left: wait for those.
+    for (int seen = share->done.load(std::memory_order_acquire); seen != runs;
+         seen = share->done.load(std::memory_order_acquire))
+        share->done.wait(seen, std::memory_order_acquire);
 }
 
 void waitForAll()

@@ -3,6 +3,7 @@
 #include <QFuture>
 #include <QPromise>
 
+#include <functional>
 #include <memory>
 #include <type_traits>
 
@@ -29,6 +30,13 @@ QThreadPool& longWork();
 
 /// Waits until every pool is idle; cache and probe requests not yet started are dropped.
 void waitForAll();
+
+/// Calls `work(run)` once for every run in [0, runs), on the calling thread and on
+/// threads of `compute()` that pick the runs up, and returns when all are done.
+/// Runs go to whoever comes first, so the caller never waits for a run nobody
+/// has started: it finishes even when every pool thread is busy (or when the
+/// caller is one of them). `work` must be safe to call from several threads.
+void shareRuns(int runs, const std::function<void(int run)>& work);
 
 /// Runs `work` on `pool`; the future carries its result (cancelled when the task
 /// is dropped before it starts). Attach the GUI-thread part with `.then(context, ...)`.

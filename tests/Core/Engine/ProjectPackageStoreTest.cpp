@@ -295,3 +295,69 @@ TEST_F(ProjectPackageStoreTest, PatchingIdAndName)
     EXPECT_TRUE(ProjectPackageStore::updateFrameProjectMetadata(package(), id, "X"));
     EXPECT_FALSE(QFileInfo::exists(frameFile()));
 }
+
+// A long project goes to disk in pieces and is read back in runs on two threads:
+// the file must hold the very bytes one encoding in one piece gives, and saving
+// what was loaded must write them again.
+TEST_F(ProjectPackageStoreTest, ALongProjectSavesTheSameBytesAsAWalkInOrderAndAgainAfterLoading)
+{
+    create();
+    Project project = bigProject(6000);
+    Timeline& timeline = project.timelines[0];
+    for (qsizetype i = 0; i < timeline.primaryStoryline.size(); ++i) {
+        Clip& clip = timeline.primaryStoryline[i];
+        // Escapes, optionals and nested values that differ from clip to clip.
+        if (i % 3 == 0)
+            clip.notes = QStringLiteral("line \"%1\"\n\tpath/to\\clip é").arg(i);
+        if (i % 5 == 0)
+            clip.speed = 0.5 + double(i % 7) / 8.0;
+        clip.transform.opacity = double(i % 10) / 10.0;
+        if (i % 4 == 1) {
+            Clip child = clip;
+            child.id = newUuidString();
+            child.layerIndex = 1 + i % 3;
+            child.parentClipId = clip.id;
+            child.connectionFrame = clip.timelineStartFrame + 2;
+            timeline.connectedClips.append(child);
+        }
+    }
+    ASSERT_GE(timeline.connectedClips.size(), 1500);
+
+    // The reference: every clip converted one after another, encoded in one piece.
+    Json expected = toJson(project);
+    for (const char* list : {"primaryStoryline", "connectedClips"}) {
+        const ClipList& clips =
+            std::string_view(list) == "primaryStoryline" ? timeline.primaryStoryline : timeline.connectedClips;
+        Json inOrder = Json::array();
+        for (const Clip& clip : clips)
+            inOrder.push_back(toJson(clip));
+        expected["timelines"][0][list] = std::move(inOrder);
+    }
+    const auto expectedBytes = encodeJson(expected, JsonStyle::prettySorted());
+    ASSERT_TRUE(expectedBytes);
+    ASSERT_GT(expectedBytes->size(), 4 << 20); // several pieces
+
+    ASSERT_TRUE(ProjectPackageStore::write(project, frameFile()));
+    EXPECT_TRUE(readFile(frameFile()) == *expectedBytes);
+
+    const auto loaded = ProjectPackageStore::readProject(package());
+    ASSERT_TRUE(loaded) << loaded.error().message().toStdString();
+    EXPECT_TRUE(*loaded == project);
+    ASSERT_TRUE(ProjectPackageStore::write(*loaded, frameFile()));
+    EXPECT_TRUE(readFile(frameFile()) == *expectedBytes);
+}
+
+// A clip that cannot be read fails the whole list, and the failure named is the
+// first one in the list's order, whichever thread read it.
+TEST_F(ProjectPackageStoreTest, ALongListReportsItsFirstUnreadableClip)
+{
+    Json clips = toJson(bigProject(5000).timelines[0].primaryStoryline);
+    for (const std::size_t broken : {std::size_t(4100), std::size_t(2500), std::size_t(4999)})
+        clips[broken].erase("durationFrames");
+    ClipList read;
+    const auto status = fromJson(clips, read);
+    ASSERT_FALSE(status);
+    EXPECT_TRUE(status.error().message().startsWith(QStringLiteral("[2500]")))
+        << status.error().message().toStdString();
+    EXPECT_TRUE(read.isEmpty());
+}

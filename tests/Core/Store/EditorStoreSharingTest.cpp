@@ -5,6 +5,9 @@
 #include "StoreFixtures.h"
 #include "StoreNotices.h"
 
+#include "Core/Engine/FrameMath.h"
+#include "Core/Engine/StructuralEditCommands.h"
+
 using namespace oryn;
 using namespace oryn::test;
 
@@ -76,4 +79,98 @@ TEST_F(SharingTest, AnEditInTheMiddleOfALongStorylineNamesOnlyTheClipsItChanged)
 
     store->undo();
     EXPECT_EQ(notices.lastClipIDs, (QSet<QString>{QStringLiteral("C5"), right, QStringLiteral("K")}));
+}
+
+namespace {
+
+/// Ids of the clips whose values differ between two states, by full comparison.
+QSet<QString> differingClipIDs(const Timeline& before, const Timeline& after)
+{
+    QHash<QString, Clip> was;
+    for (const ClipList* list : {&before.primaryStoryline, &before.connectedClips})
+        for (const Clip& c : *list)
+            was.insert(c.id, c);
+    QSet<QString> differing;
+    for (const ClipList* list : {&after.primaryStoryline, &after.connectedClips})
+        for (const Clip& c : *list) {
+            const auto it = was.constFind(c.id);
+            if (it == was.cend() || !(*it == c))
+                differing.insert(c.id);
+            was.remove(c.id);
+        }
+    for (auto it = was.cbegin(); it != was.cend(); ++it)
+        differing.insert(it.key());
+    return differing;
+}
+
+} // namespace
+
+// Ripple edits shift every later clip (and its children) without copying the
+// earlier ones. At the storyline's first, a middle and its last clip, each with
+// a child: the notice names exactly the clips whose values changed, the children
+// keep their offsets from their parents, and undo and redo give back exactly the
+// states before and after.
+TEST_F(SharingTest, RippleEditsAtEitherEndNameWhatChangedAndUndoExactly)
+{
+    struct Case {
+        const char* clip;
+        bool remove; // constrained delete; otherwise a ripple trim of the end by 3 frames
+    };
+    const Case cases[] = {{"C0", false}, {"C20", false}, {"C39", false}, {"C0", true}, {"C20", true}, {"C39", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.clip) + (c.remove ? " delete" : " trim"));
+        QList<Clip> storyline;
+        QList<Clip> children;
+        for (int i = 0; i < 40; ++i) {
+            storyline.append(clip(QStringLiteral("C%1").arg(i), i * 10, 10));
+            if (i % 10 == 0 || i == 39)
+                children.append(connected(QStringLiteral("K%1").arg(i), i * 10 + 2, 4, QStringLiteral("C%1").arg(i)));
+        }
+        store = makeStore(project({timeline(QStringLiteral("T1"), storyline, children)}));
+        store->setEditMode(TimelineEditMode::constrained);
+        StoreNotices notices(*store);
+        const Timeline before = *store->currentTimeline();
+        const QString id = QString::fromLatin1(c.clip);
+        const Clip* target = nullptr;
+        for (const Clip& candidate : before.primaryStoryline)
+            if (candidate.id == id)
+                target = &candidate;
+        ASSERT_TRUE(target);
+        if (c.remove)
+            store->execute(
+                std::make_shared<const DeleteClipCommand>(before, QSet<QString>{id}, TimelineEditMode::constrained));
+        else
+            store->execute(std::make_shared<const TrimClipCommand>(before, id, TimelineTrimEdge::end,
+                                                                   frames::endOf(*target) - 3, true));
+        const Timeline after = *store->currentTimeline();
+        ASSERT_FALSE(after == before);
+        EXPECT_EQ(notices.lastClipIDs, differingClipIDs(before, after));
+
+        // Packed from frame 0, and every child still sits where it did on its parent.
+        qint64 cursor = 0;
+        for (const Clip& s : after.primaryStoryline) {
+            EXPECT_EQ(s.timelineStartFrame, cursor) << s.id.toStdString();
+            cursor += s.durationFrames;
+        }
+        for (const Clip& child : after.connectedClips) {
+            const Clip* parent = nullptr;
+            for (const Clip& s : after.primaryStoryline)
+                if (s.id == *child.parentClipId)
+                    parent = &s;
+            ASSERT_TRUE(parent) << child.id.toStdString();
+            EXPECT_EQ(child.timelineStartFrame - parent->timelineStartFrame, 2) << child.id.toStdString();
+            EXPECT_EQ(child.connectionFrame, child.timelineStartFrame);
+        }
+        if (c.remove) {
+            EXPECT_EQ(after.connectedClips.size(), before.connectedClips.size() - 1); // its child went with it
+        }
+
+        store->undo();
+        EXPECT_TRUE(*store->currentTimeline() == before);
+        EXPECT_EQ(notices.lastClipIDs, differingClipIDs(after, before));
+        store->redo();
+        EXPECT_TRUE(*store->currentTimeline() == after);
+        store->undo();
+        EXPECT_TRUE(*store->currentTimeline() == before);
+    }
 }

@@ -122,6 +122,48 @@ TEST_F(AtomicFileTest, AJsonValueThatCannotBeEncodedWritesNothing)
     EXPECT_EQ(readAll(file), "old");
 }
 
+TEST_F(AtomicFileTest, ALargeDocumentGoesOutInPiecesWithTheSameBytes)
+{
+    // Some 3 MiB, so the text is handed over in several pieces.
+    Json value = Json::array();
+    for (int i = 0; i < 30000; ++i)
+        value.push_back(Json::object({{"name", "clip/" + std::to_string(i) + "\"\n"}, {"frame", i}, {"x", i / 7.0}}));
+    const auto whole = encodeJson(value, JsonStyle::prettySorted());
+    ASSERT_TRUE(whole);
+    QByteArray joined;
+    int pieces = 0;
+    ASSERT_TRUE(encodeJsonInPieces(value, JsonStyle::prettySorted(), [&](QByteArrayView piece) {
+        joined += piece;
+        ++pieces;
+        return true;
+    }));
+    EXPECT_GT(pieces, 2);
+    EXPECT_TRUE(joined == *whole);
+
+    const QString file = path(QStringLiteral("a.json"));
+    ASSERT_TRUE(AtomicFile::writeJson(file, value, JsonStyle::prettySorted()).has_value());
+    EXPECT_TRUE(readAll(file) == *whole);
+
+    // A sink that stops taking pieces fails the encoding.
+    int taken = 0;
+    EXPECT_FALSE(encodeJsonInPieces(value, JsonStyle::prettySorted(), [&](QByteArrayView) { return ++taken < 2; }));
+}
+
+TEST_F(AtomicFileTest, AProducerThatFailsHalfWayKeepsTheOldFile)
+{
+    const QString file = path(QStringLiteral("a.json"));
+    writePlain(file, "old");
+    const auto result =
+        AtomicFile::writeInPieces(file, [](const std::function<bool(QByteArrayView)>& write) -> std::optional<QString> {
+            EXPECT_TRUE(write("half of "));
+            return QStringLiteral("ran out of words");
+        });
+    ASSERT_FALSE(result.has_value());
+    EXPECT_EQ(result.error().reason, QStringLiteral("ran out of words"));
+    EXPECT_EQ(readAll(file), "old");
+    EXPECT_EQ(entries(m_dir->path()), QStringList{QStringLiteral("a.json")});
+}
+
 TEST_F(AtomicFileTest, AFullDiskFailsTheWriteAndKeepsTheOldFile)
 {
     test::TinyVolume volume;
