@@ -234,15 +234,18 @@ ORYNRetimeEditorSheet::ORYNRetimeEditorSheet(const Clip& clip, std::function<voi
     sections->addLayout(presetBox);
     sections->addWidget(divider(ZODColor::borderSubtle(), content));
 
-    // Options: shown and kept while the sheet is open; the apply takes neither.
+    // Options: the apply takes neither yet (a retime keeps the clip's length, and its
+    // sound follows the speed in pitch), so they are shown off and cannot be set.
     auto* optionBox = new QVBoxLayout;
     optionBox->setSpacing(12);
     optionBox->addWidget(sectionTitle(QStringLiteral("OPTIONS"), content));
-    const QString checkLook = QStringLiteral("QCheckBox{color:%1;spacing:8px;}").arg(css(ZODColor::ink6()));
+    const QString checkLook = QStringLiteral("QCheckBox{color:%1;spacing:8px;}QCheckBox:disabled{color:%2;}")
+                                  .arg(css(ZODColor::ink6()), css(ZODColor::textTertiary()));
     m_ripple = new QCheckBox(QStringLiteral("Ripple timeline"), content);
     m_pitch = new QCheckBox(QStringLiteral("Preserve pitch"), content);
     for (QCheckBox* box : {m_ripple, m_pitch}) {
-        box->setChecked(true);
+        box->setChecked(false);
+        box->setEnabled(false);
         box->setFont(ORYNType::systemFont(12));
         box->setStyleSheet(checkLook);
         box->setFocusPolicy(Qt::TabFocus);
