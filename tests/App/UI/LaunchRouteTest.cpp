@@ -1,12 +1,12 @@
 #include "App/UI/MainWindow.h"
 
-#include "App/AppFixture.h"
 #include "App/Launch/UI/LaunchWidgets.h"
 #include "App/Launch/UI/LoginGateView.h"
 #include "App/Launch/UI/ProjectBrowserView.h"
 #include "App/Launch/UI/ProjectCardView.h"
 #include "App/Launch/UI/ProjectSheets.h"
 #include "App/ORYNApp.h"
+#include "App/UI/FirstLaunchFixture.h"
 #include "Core/Store/AccountStore.h"
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Security/InMemorySecretStore.h"
@@ -25,29 +25,7 @@
 namespace oryn::app {
 namespace {
 
-// A first launch: no account, no catalog, every store in the test's own folder.
-class LaunchRoute : public test::AppTest {
-public:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        settings = std::make_unique<UserDefaults>(root() + QStringLiteral("/account.ini"));
-        AccountStore::Dependencies deps;
-        deps.secrets = &secrets;
-        deps.defaults = settings.get();
-        deps.http = &http;
-        deps.now = [] { return QDateTime::currentDateTimeUtc(); };
-        deps.hashCost = PasswordHash::Cost::minimal;
-        accounts = std::make_unique<AccountStore>(deps);
-        signedIn = accounts->isAuthenticated();
-        QObject::connect(accounts.get(), &AccountStore::changed, [this] { signedIn = accounts->isAuthenticated(); });
-    }
-
-    std::unique_ptr<UserDefaults> settings;
-    InMemorySecretStore secrets;
-    HttpClient http;
-    std::unique_ptr<AccountStore> accounts;
-};
+using LaunchRoute = test::FirstLaunchTest;
 
 TEST_F(LaunchRoute, SignInLocallyCreateAProjectSeeItListedAndOpenIt)
 {

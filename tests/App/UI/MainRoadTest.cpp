@@ -4,7 +4,6 @@
 // picture of the window under the build folder (renders/road/). A step the
 // interface cannot carry out fails the test with the step's name.
 
-#include "App/AppFixture.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/ScriptedFileDialogs.h"
 #include "App/Editor/UI/ORYNEditorLayout.h"
@@ -20,6 +19,7 @@
 #include "App/Launch/UI/ProjectCardView.h"
 #include "App/Launch/UI/ProjectSheets.h"
 #include "App/ORYNApp.h"
+#include "App/UI/FirstLaunchFixture.h"
 #include "App/UI/MainWindow.h"
 #include "Core/Engine/PlaybackEngine.h"
 #include "Core/Models/Timeline.h"
@@ -153,21 +153,11 @@ QList<Span> storylineOf(const EditorStore& store)
 }
 
 // A first launch: no account, no catalog, every store in the test's own folder.
-class MainRoad : public test::AppTest {
+class MainRoad : public test::FirstLaunchTest {
 public:
     void SetUp() override
     {
-        AppTest::SetUp();
-        settings = std::make_unique<UserDefaults>(root() + QStringLiteral("/account.ini"));
-        AccountStore::Dependencies deps;
-        deps.secrets = &secrets;
-        deps.defaults = settings.get();
-        deps.http = &http;
-        deps.now = [] { return QDateTime::currentDateTimeUtc(); };
-        deps.hashCost = PasswordHash::Cost::minimal;
-        accounts = std::make_unique<AccountStore>(deps);
-        signedIn = accounts->isAuthenticated();
-        QObject::connect(accounts.get(), &AccountStore::changed, [this] { signedIn = accounts->isAuthenticated(); });
+        FirstLaunchTest::SetUp();
         renders = test::buildDir() + QStringLiteral("/renders/road");
         QDir().mkpath(renders);
     }
@@ -292,10 +282,6 @@ public:
         AppTest::TearDown();
     }
 
-    std::unique_ptr<UserDefaults> settings;
-    InMemorySecretStore secrets;
-    HttpClient http;
-    std::unique_ptr<AccountStore> accounts;
     test::ScriptedFileDialogs dialogs;
     QString renders;
 

@@ -43,24 +43,10 @@ ORYNChangeDurationSheet::ORYNChangeDurationSheet(Binding<QString> draft, std::fu
     entry->addWidget(m_field);
     column->addLayout(entry);
 
-    auto* buttons = new QHBoxLayout;
-    m_cancel = plainButton(QStringLiteral("Cancel"), 12, ZODColor::textSecondary(), this);
-    m_apply = prominentButton(QStringLiteral("Apply"), this);
-    // Buttons take no focus: Return belongs to the field alone.
-    m_cancel->setFocusPolicy(Qt::NoFocus);
-    m_apply->setFocusPolicy(Qt::NoFocus);
-    connect(m_cancel, &QPushButton::clicked, this, [onCancel] {
-        if (onCancel)
-            onCancel();
-    });
-    connect(m_apply, &QPushButton::clicked, this, [onSubmit] {
-        if (onSubmit)
-            onSubmit();
-    });
-    buttons->addWidget(m_cancel);
-    buttons->addStretch(1);
-    buttons->addWidget(m_apply);
-    column->addLayout(buttons);
+    const FootButtons foot = footButtons(QStringLiteral("Apply"), onCancel, onSubmit, this);
+    m_cancel = foot.cancel;
+    m_apply = foot.apply;
+    column->addLayout(foot.row);
 }
 
 void ORYNChangeDurationSheet::showEvent(QShowEvent* event)

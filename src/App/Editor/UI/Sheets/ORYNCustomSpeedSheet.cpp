@@ -90,23 +90,10 @@ ORYNCustomSpeedSheet::ORYNCustomSpeedSheet(Binding<QString> draft, double curren
     body->addWidget(m_current);
     column->addLayout(body);
 
-    auto* buttons = new QHBoxLayout;
-    m_cancel = plainButton(QStringLiteral("Cancel"), 12, ZODColor::textSecondary(), this);
-    m_apply = prominentButton(QStringLiteral("Apply"), this);
-    m_cancel->setFocusPolicy(Qt::NoFocus);
-    m_apply->setFocusPolicy(Qt::NoFocus);
-    connect(m_cancel, &QPushButton::clicked, this, [onCancel] {
-        if (onCancel)
-            onCancel();
-    });
-    connect(m_apply, &QPushButton::clicked, this, [onSubmit] {
-        if (onSubmit)
-            onSubmit();
-    });
-    buttons->addWidget(m_cancel);
-    buttons->addStretch(1);
-    buttons->addWidget(m_apply);
-    column->addLayout(buttons);
+    const FootButtons foot = footButtons(QStringLiteral("Apply"), onCancel, onSubmit, this);
+    m_cancel = foot.cancel;
+    m_apply = foot.apply;
+    column->addLayout(foot.row);
     refresh();
 }
 

@@ -119,4 +119,27 @@ QWidget* divider(const QColor& color, QWidget* parent)
     return line;
 }
 
+FootButtons footButtons(const QString& applyTitle, std::function<void()> onCancel, std::function<void()> onApply,
+                        QWidget* parent)
+{
+    FootButtons f;
+    f.row = new QHBoxLayout;
+    f.cancel = plainButton(QStringLiteral("Cancel"), 12, ZODColor::textSecondary(), parent);
+    f.apply = prominentButton(applyTitle, parent);
+    f.cancel->setFocusPolicy(Qt::NoFocus);
+    f.apply->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(f.cancel, &QPushButton::clicked, parent, [onCancel = std::move(onCancel)] {
+        if (onCancel)
+            onCancel();
+    });
+    QObject::connect(f.apply, &QPushButton::clicked, parent, [onApply = std::move(onApply)] {
+        if (onApply)
+            onApply();
+    });
+    f.row->addWidget(f.cancel);
+    f.row->addStretch(1);
+    f.row->addWidget(f.apply);
+    return f;
+}
+
 } // namespace oryn::sheetparts

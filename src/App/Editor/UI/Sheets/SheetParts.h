@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QString>
 
+#include <functional>
+
 class QBoxLayout;
 class QHBoxLayout;
 class QLabel;
@@ -36,6 +38,15 @@ QPushButton* plainButton(const QString& title, double size, const QColor& color,
 QPushButton* chipButton(const QString& title, const QFont& font, int hPad, int vPad, QWidget* parent);
 void setChipLook(QPushButton* chip, const QColor& textColor, const QColor& fill,
                  const QColor& outline = Qt::transparent);
+/// The Cancel / `applyTitle` row at the foot of a one-field sheet. Neither button
+/// takes focus, so Return belongs to the field alone; either action may be empty.
+struct FootButtons {
+    QHBoxLayout* row = nullptr;
+    QPushButton* cancel = nullptr;
+    QPushButton* apply = nullptr;
+};
+FootButtons footButtons(const QString& applyTitle, std::function<void()> onCancel, std::function<void()> onApply,
+                        QWidget* parent);
 /// A thin horizontal rule in `color`.
 QWidget* divider(const QColor& color, QWidget* parent);
 
