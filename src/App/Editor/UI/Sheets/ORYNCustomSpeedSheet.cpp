@@ -1,7 +1,7 @@
 #include "App/Editor/UI/Sheets/ORYNCustomSpeedSheet.h"
 
 #include "App/Editor/ClipPropertyDrafts.h"
-#include "App/Editor/UI/Sheets/SheetParts.h"
+#include "App/Editor/UI/Sheets/ClipSheetKit.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
 
@@ -13,7 +13,7 @@
 
 namespace oryn {
 
-using namespace sheetparts;
+using namespace clipsheetkit;
 
 QStringList ORYNCustomSpeedSheet::presets()
 {

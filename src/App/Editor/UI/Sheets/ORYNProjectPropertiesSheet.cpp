@@ -3,7 +3,7 @@
 #include "App/Editor/ClipPropertyDrafts.h"
 #include "App/Editor/ProjectSheetHandlers.h"
 #include "App/Editor/UI/EditorChrome.h"
-#include "App/Editor/UI/Sheets/SheetParts.h"
+#include "App/Editor/UI/Sheets/ClipSheetKit.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
 
@@ -20,7 +20,7 @@
 
 namespace oryn {
 
-using namespace sheetparts;
+using namespace clipsheetkit;
 
 namespace {
 

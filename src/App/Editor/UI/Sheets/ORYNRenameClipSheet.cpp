@@ -1,6 +1,6 @@
 #include "App/Editor/UI/Sheets/ORYNRenameClipSheet.h"
 
-#include "App/Editor/UI/Sheets/SheetParts.h"
+#include "App/Editor/UI/Sheets/ClipSheetKit.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
 
@@ -12,7 +12,7 @@
 
 namespace oryn {
 
-using namespace sheetparts;
+using namespace clipsheetkit;
 
 ORYNRenameClipSheet::ORYNRenameClipSheet(Binding<QString> draft, std::function<void()> onSubmit,
                                          std::function<void()> onCancel, QWidget* parent)

@@ -1,7 +1,7 @@
 #include "App/Editor/UI/Sheets/ORYNRetimeEditorSheet.h"
 
 #include "App/Editor/ClipPropertyDrafts.h"
-#include "App/Editor/UI/Sheets/SheetParts.h"
+#include "App/Editor/UI/Sheets/ClipSheetKit.h"
 #include "Core/Models/Clip.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
@@ -24,7 +24,7 @@
 
 namespace oryn {
 
-using namespace sheetparts;
+using namespace clipsheetkit;
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "App/Editor/ClipPropertyDrafts.h"
 #include "App/Editor/ProjectSheetHandlers.h"
-#include "App/Editor/UI/Sheets/SheetParts.h"
+#include "App/Editor/UI/Sheets/ClipSheetKit.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
 #include "Platform/Audio/AudioInput.h"
@@ -19,7 +19,7 @@
 
 namespace oryn {
 
-using namespace sheetparts;
+using namespace clipsheetkit;
 
 namespace {
 

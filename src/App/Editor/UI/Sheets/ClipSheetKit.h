@@ -13,7 +13,7 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 
-namespace oryn::sheetparts {
+namespace oryn::clipsheetkit {
 
 // The pieces the clip and project sheets share, so their fields, buttons and
 // headers look alike.
@@ -50,4 +50,4 @@ FootButtons footButtons(const QString& applyTitle, std::function<void()> onCance
 /// A thin horizontal rule in `color`.
 QWidget* divider(const QColor& color, QWidget* parent);
 
-} // namespace oryn::sheetparts
+} // namespace oryn::clipsheetkit

@@ -1,4 +1,4 @@
-#include "App/Editor/UI/Sheets/SheetParts.h"
+#include "App/Editor/UI/Sheets/ClipSheetKit.h"
 
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace oryn::sheetparts {
+namespace oryn::clipsheetkit {
 
 QString css(const QColor& color)
 {
@@ -142,4 +142,4 @@ FootButtons footButtons(const QString& applyTitle, std::function<void()> onCance
     return f;
 }
 
-} // namespace oryn::sheetparts
+} // namespace oryn::clipsheetkit
