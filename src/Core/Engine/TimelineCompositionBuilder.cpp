@@ -3,6 +3,7 @@
 #include "Core/Engine/ClipRetiming.h"
 #include "Core/Engine/ColorGradeProcessor.h"
 #include "Core/Engine/CrossDissolveSpan.h"
+#include "Platform/Media/AudioMix.h"
 #include "Platform/Media/ColorGradeKernel.h"
 #include "Platform/Media/MediaFileInfo.h"
 
@@ -140,6 +141,7 @@ struct PlacedClip {
     const Clip* clip = nullptr;
     QString path;
     double fileSeconds = 0;
+    bool hasAudio = false;
 };
 
 // A cross dissolve laid over a cut: from `start` to `end` (seconds), the cut at
@@ -190,6 +192,42 @@ QList<DissolveRegion> placeDissolves(Composition& composition, const QList<Clip>
         previousEnd = cut + span.after;
     }
     return regions;
+}
+
+// The sound crosses over the dissolve as the picture does: on a track of its own
+// the incoming clip's sound before the cut and the outgoing clip's after it, the
+// two weighted p and 1 − p against the storyline's sound.
+void addDissolveSound(Composition& composition, const QList<DissolveRegion>& regions, const QList<PlacedClip>& placed,
+                      double fps)
+{
+    CompositionTrack extra(CompositionTrack::Kind::audio);
+    AudioMixInputParameters storyline{0, ValueRamp(1.0f)};
+    AudioMixInputParameters crossing{int(composition.audioTracks.size()), ValueRamp(0.0f)};
+    for (const DissolveRegion& r : regions) {
+        const PlacedClip& a = placed[r.outgoing];
+        const PlacedClip& b = placed[r.incoming];
+        const double length = r.end - r.start;
+        const float atCut = float((r.cut - r.start) / length);
+        if (r.cut > r.start) {
+            if (b.hasAudio)
+                extra.insertTimeRange(b.path, at600(double(b.clip->sourceInFrame) / fps - (r.cut - r.start)),
+                                      at600(r.cut - r.start), at600(r.start));
+            storyline.volume.setRamp(1.0f, 1.0f - atCut, at600(r.start), at600(r.cut - r.start));
+            crossing.volume.setRamp(0.0f, atCut, at600(r.start), at600(r.cut - r.start));
+        }
+        if (r.end > r.cut) {
+            if (a.hasAudio)
+                extra.insertTimeRange(a.path, at600(double(a.clip->sourceInFrame + a.clip->durationFrames) / fps),
+                                      at600(r.end - r.cut), at600(r.cut));
+            storyline.volume.setRamp(atCut, 1.0f, at600(r.cut), at600(r.end - r.cut));
+            crossing.volume.setRamp(1.0f - atCut, 0.0f, at600(r.cut), at600(r.end - r.cut));
+        }
+    }
+    if (!extra.hasMedia())
+        return;
+    composition.audioTracks.append(std::move(extra));
+    composition.audioMix.inputParameters.append(storyline);
+    composition.audioMix.inputParameters.append(crossing);
 }
 
 VideoLayerInstruction fittedLayer(int track, float from, float to, double start, double length)
@@ -265,7 +303,8 @@ TimelineCompositionBuilder::build(const Timeline& timeline, const QHash<QString,
             if (place(composition.videoTracks[0], path, r)) {
                 placedVideo = true;
                 if (r.timing.isPlain())
-                    placed[index] = {&clip, path, std::max(0.0, info->duration->seconds())};
+                    placed[index] = {&clip, path, std::max(0.0, info->duration->seconds()),
+                                     !info->audioTracks.isEmpty()};
             } else
                 qCWarning(lcCompositionBuilder, "Video insertTimeRange failed for clip %s: %s", qUtf8Printable(clip.id),
                           "invalid time range");
@@ -303,6 +342,8 @@ TimelineCompositionBuilder::build(const Timeline& timeline, const QHash<QString,
         composition.videoTracks.removeLast();
     else
         addDissolveInstructions(composition.videoComposition, dissolves, composition.duration().seconds());
+    if (!dissolves.isEmpty() && !composition.audioTracks.isEmpty() && composition.audioTracks[0].hasMedia())
+        addDissolveSound(composition, dissolves, placed, fps);
 
     const bool anyAudio = std::any_of(composition.audioTracks.begin(), composition.audioTracks.end(),
                                       [](const CompositionTrack& t) { return t.hasMedia(); });
