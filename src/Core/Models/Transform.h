@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <array>
+
 namespace oryn {
 
 /// The geometry of a clip's picture. A default-constructed transform is the
@@ -35,6 +37,21 @@ struct Transform {
     double cornerBRY = 0;
 
     static Transform identity() { return {}; }
+
+    /// Sets the corner pin: the switch and the corners top-left, top-right,
+    /// bottom-left, bottom-right, each as x then y.
+    void setCornerPin(bool enabled, const std::array<double, 8>& corners)
+    {
+        cornerPinEnabled = enabled;
+        cornerTLX = corners[0];
+        cornerTLY = corners[1];
+        cornerTRX = corners[2];
+        cornerTRY = corners[3];
+        cornerBLX = corners[4];
+        cornerBLY = corners[5];
+        cornerBRX = corners[6];
+        cornerBRY = corners[7];
+    }
 
     bool operator==(const Transform&) const = default;
 };

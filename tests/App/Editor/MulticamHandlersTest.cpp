@@ -2,7 +2,7 @@
 #include "App/Editor/EditorWindowRules.h"
 #include "App/EditorCommandCenter.h"
 #include "Core/Engine/TimelineCommand.h"
-#include "SessionHandlerFixture.h"
+#include "MulticamFixture.h"
 
 #include <cmath>
 
@@ -11,53 +11,15 @@ namespace {
 
 Clip clip(const QString& id, qint64 start, qint64 length, NLEClipType type = NLEClipType::video, qint64 layer = 0)
 {
-    Clip c;
-    c.id = id;
+    Clip c = test::multicamClip(id, start, length, type, layer);
     c.name = QStringLiteral("Clip ") + id;
-    c.type = type;
-    c.timelineStartFrame = start;
-    c.durationFrames = length;
-    c.sourceOutFrame = length;
-    c.layerIndex = layer;
     return c;
 }
 
-class MulticamHandlersTest : public test::SessionHandlerTest {
+class MulticamHandlersTest : public test::MulticamTest {
 protected:
-    MulticamHandlers handlers{*session};
-    EditorCommandCenter commands;
-
-    MulticamHandlersTest() { handlers.bindSlots(commands); }
-
-    void open(QList<Clip> storyline, QList<Clip> connected = {}, QList<MediaAsset> assets = {}, double rate = 30)
-    {
-        Timeline timeline;
-        timeline.id = QStringLiteral("t1");
-        timeline.frameRate = rate;
-        timeline.primaryStoryline = storyline;
-        timeline.connectedClips = connected;
-        Project project;
-        project.id = QStringLiteral("p1");
-        project.timelines = {timeline};
-        project.mediaAssets = assets;
-        store().setProject(project);
-        store().setSelectedTimelineID(QStringLiteral("t1"));
-        // Clips keep the frames the edits give them (no storyline packing).
-        store().setEditMode(TimelineEditMode::position);
-    }
-
     void select(QStringList ids) { store().setSelectedClipIDs(QSet<QString>(ids.cbegin(), ids.cend())); }
     Timeline timeline() { return *store().currentTimeline(); }
-    std::optional<Clip> find(const QString& id)
-    {
-        const Timeline t = timeline();
-        for (const ClipList* list : {&t.primaryStoryline, &t.connectedClips})
-            for (const Clip& c : *list)
-                if (c.id == id)
-                    return c;
-        return std::nullopt;
-    }
-    QString status() { return session->workspaceStatus() ? session->workspaceStatus()->message : QString(); }
     WorkspaceActionTone tone() { return session->workspaceStatus()->tone; }
     QString lastStep() { return store().undoStack().isEmpty() ? QString() : store().undoStack().last()->name(); }
 };

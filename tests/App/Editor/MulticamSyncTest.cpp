@@ -1,7 +1,7 @@
 #include "App/Editor/EditorWindowRules.h"
 #include "App/Editor/MulticamHandlers.h"
 #include "App/EditorCommandCenter.h"
-#include "SessionHandlerFixture.h"
+#include "MulticamFixture.h"
 
 #include <QTest>
 
@@ -12,26 +12,10 @@ namespace {
 
 using test::MediaFixtures;
 
-Clip clip(const QString& id, qint64 start, qint64 length, NLEClipType type, qint64 layer = 0)
-{
-    Clip c;
-    c.id = id;
-    c.name = id;
-    c.type = type;
-    c.timelineStartFrame = start;
-    c.durationFrames = length;
-    c.sourceOutFrame = length;
-    c.layerIndex = layer;
-    return c;
-}
+using test::multicamClip;
 
-class MulticamSyncTest : public test::SessionHandlerTest {
+class MulticamSyncTest : public test::MulticamTest {
 protected:
-    MulticamHandlers handlers{*session};
-    EditorCommandCenter commands;
-
-    MulticamSyncTest() { handlers.bindSlots(commands); }
-
     /// Six seconds of a camera: a grey picture over pink noise with bursts of a
     /// 660 Hz tone, the sound of the room.
     QString cameraMovie()
@@ -81,23 +65,6 @@ protected:
         });
     }
 
-    void open(QList<Clip> storyline, QList<Clip> connected, QList<MediaAsset> assets)
-    {
-        Timeline timeline;
-        timeline.id = QStringLiteral("t1");
-        timeline.frameRate = 30;
-        timeline.primaryStoryline = storyline;
-        timeline.connectedClips = connected;
-        Project project;
-        project.id = QStringLiteral("p1");
-        project.timelines = {timeline};
-        project.mediaAssets = assets;
-        store().setProject(project);
-        store().setSelectedTimelineID(QStringLiteral("t1"));
-        // Clips keep the frames the edits give them (no storyline packing).
-        store().setEditMode(TimelineEditMode::position);
-    }
-
     MediaAsset asset(const QString& id, const QString& path)
     {
         MediaAsset a;
@@ -106,25 +73,14 @@ protected:
         a.frameRate = 30;
         return a;
     }
-
-    std::optional<Clip> find(const QString& id)
-    {
-        const Timeline t = *store().currentTimeline();
-        for (const ClipList* list : {&t.primaryStoryline, &t.connectedClips})
-            for (const Clip& c : *list)
-                if (c.id == id)
-                    return c;
-        return std::nullopt;
-    }
-    QString status() { return session->workspaceStatus() ? session->workspaceStatus()->message : QString(); }
 };
 
 TEST_F(MulticamSyncTest, TheRecorderLinesUpWithTheCameraByItsSound)
 {
-    Clip camera = clip("cam", 100, 150, NLEClipType::video);
+    Clip camera = multicamClip("cam", 100, 150, NLEClipType::video);
     camera.assetId = QStringLiteral("camera");
     camera.semanticRole = QStringLiteral("interview");
-    Clip recorder = clip("rec", 300, 170, NLEClipType::audio, -1);
+    Clip recorder = multicamClip("rec", 300, 170, NLEClipType::audio, -1);
     recorder.assetId = QStringLiteral("recorder");
     recorder.sourceInFrame = 3; // a trimmed head moves the clip by the same frames
     recorder.sourceOutFrame = 173;
@@ -177,8 +133,8 @@ TEST_F(MulticamSyncTest, TheRecorderLinesUpWithTheCameraByItsSound)
 
 TEST_F(MulticamSyncTest, ClipsWithoutComparableSoundAreCoveredButNotMoved)
 {
-    Clip video = clip("v", 40, 60, NLEClipType::video, 2);
-    open({clip("title", 0, 30, NLEClipType::title)}, {video}, {});
+    Clip video = multicamClip("v", 40, 60, NLEClipType::video, 2);
+    open({multicamClip("title", 0, 30, NLEClipType::title)}, {video}, {});
     store().setSelectedClipIDs({QStringLiteral("v"), QStringLiteral("title")});
     QSignalSpy finished(&handlers, &MulticamHandlers::synchronizeFinished);
     commands.call(QStringLiteral("synchronizeClips"));
@@ -195,7 +151,7 @@ TEST_F(MulticamSyncTest, ClipsWithoutComparableSoundAreCoveredButNotMoved)
     EXPECT_EQ(synced->semanticRole, QStringLiteral("dialogue")) << "the video clip has no role";
 
     // Two ids of which one names a clip: that clip's range.
-    open({clip("only", 10, 20, NLEClipType::audio)}, {}, {});
+    open({multicamClip("only", 10, 20, NLEClipType::audio)}, {}, {});
     store().setSelectedClipIDs({QStringLiteral("only"), QStringLiteral("ghost")});
     commands.call(QStringLiteral("synchronizeClips"));
     const std::optional<Clip> single = find(*store().selectedClipIDs().cbegin());
@@ -206,9 +162,9 @@ TEST_F(MulticamSyncTest, ClipsWithoutComparableSoundAreCoveredButNotMoved)
 
 TEST_F(MulticamSyncTest, StoppingTheAnalysisLeavesTheDocumentAlone)
 {
-    Clip camera = clip("cam", 0, 150, NLEClipType::video);
+    Clip camera = multicamClip("cam", 0, 150, NLEClipType::video);
     camera.assetId = QStringLiteral("camera");
-    Clip recorder = clip("rec", 200, 150, NLEClipType::audio, -1);
+    Clip recorder = multicamClip("rec", 200, 150, NLEClipType::audio, -1);
     recorder.assetId = QStringLiteral("recorder");
     open({camera}, {recorder}, {asset("camera", cameraMovie()), asset("recorder", recorderWav())});
     store().setSelectedClipIDs({QStringLiteral("cam"), QStringLiteral("rec")});
@@ -238,7 +194,7 @@ TEST_F(MulticamSyncTest, AutoSyncMovesTheAnglesIntoStepAsOneGroupEdit)
         angle.syncMethod = MulticamSyncMethod::manual;
         group.angles.append(angle);
     }
-    Clip multicam = clip("m", 0, 180, NLEClipType::multicam);
+    Clip multicam = multicamClip("m", 0, 180, NLEClipType::multicam);
     multicam.multicamGroupID = group.id;
     open({multicam}, {}, {asset("camera", cameraMovie()), asset("recorder", recorderWav())});
     Timeline t = *store().currentTimeline();

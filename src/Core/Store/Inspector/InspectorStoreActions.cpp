@@ -191,17 +191,7 @@ VideoInspectorCallbacks InspectorStoreActions::video(EditorStore& store, const Q
         });
     };
     c.onCornerPinChange = [editTransform](bool enabled, const std::array<double, 8>& k) {
-        editTransform([&](Transform& t) {
-            t.cornerPinEnabled = enabled;
-            t.cornerTLX = k[0];
-            t.cornerTLY = k[1];
-            t.cornerTRX = k[2];
-            t.cornerTRY = k[3];
-            t.cornerBLX = k[4];
-            t.cornerBLY = k[5];
-            t.cornerBRX = k[6];
-            t.cornerBRY = k[7];
-        });
+        editTransform([&](Transform& t) { t.setCornerPin(enabled, k); });
     };
     return c;
 }

@@ -157,15 +157,7 @@ void VideoTransformModel::commit(Commit kind)
     std::array<double, 8> corners{};
     for (size_t i = 0; i < corners.size(); ++i)
         corners[i] = m_values[static_cast<size_t>(Field::cornerTLX) + i];
-    m_document.cornerPinEnabled = m_cornerPinEnabled;
-    m_document.cornerTLX = corners[0];
-    m_document.cornerTLY = corners[1];
-    m_document.cornerTRX = corners[2];
-    m_document.cornerTRY = corners[3];
-    m_document.cornerBLX = corners[4];
-    m_document.cornerBLY = corners[5];
-    m_document.cornerBRX = corners[6];
-    m_document.cornerBRY = corners[7];
+    m_document.setCornerPin(m_cornerPinEnabled, corners);
     m_callbacks.onCornerPinChange(m_cornerPinEnabled, corners);
 }
 

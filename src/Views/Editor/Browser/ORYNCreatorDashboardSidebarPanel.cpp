@@ -6,13 +6,13 @@
 #include "Core/Style/ZODColor.h"
 #include "Media/Browser/CreatorDashboardSummary.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Components/ClickArea.h"
 #include "Views/Components/StatusWidgets.h"
 #include "Views/Editor/Browser/BrowserPanelStyle.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
@@ -37,26 +37,6 @@ QLabel* text(QWidget* parent, const QString& s, const QFont& f, const QColor& c)
     l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(c)));
     return l;
 }
-
-class ClickRow : public QWidget {
-public:
-    ClickRow(std::function<void()> onClick, QWidget* parent)
-        : QWidget(parent)
-        , m_onClick(std::move(onClick))
-    {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override
-    {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
-            m_onClick();
-    }
-
-private:
-    std::function<void()> m_onClick;
-};
 
 class Dot : public QWidget {
 public:
@@ -91,7 +71,7 @@ ORYNCreatorDashboardSidebarPanel::ORYNCreatorDashboardSidebarPanel(EditorStore* 
     outer->setContentsMargins(8, 8, 8, 4);
     outer->setSpacing(0);
 
-    auto* header = new ClickRow([this] { toggle(); }, this);
+    auto* header = new ClickArea([this] { toggle(); }, this);
     auto* head = new QHBoxLayout(header);
     head->setContentsMargins(12 + 8, 12, 12 + 8, 4);
     head->setSpacing(4);

@@ -3,36 +3,14 @@
 #include "Core/Style/ORYNType.h"
 #include "Media/Browser/SidebarCatalog.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Components/ClickArea.h"
 #include "Views/Editor/Browser/ORYNSidebarItem.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QVBoxLayout>
 
 namespace oryn {
-
-namespace {
-class GroupHeader : public QWidget {
-public:
-    GroupHeader(std::function<void()> onClick, QWidget* parent)
-        : QWidget(parent)
-        , m_onClick(std::move(onClick))
-    {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override
-    {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
-            m_onClick();
-    }
-
-private:
-    std::function<void()> m_onClick;
-};
-} // namespace
 
 ORYNSidebarGroup::ORYNSidebarGroup(const QString& title, const QString&, const QStringList& items,
                                    const QString& selectedItem, const QString& searchQuery,
@@ -49,7 +27,7 @@ ORYNSidebarGroup::ORYNSidebarGroup(const QString& title, const QString&, const Q
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_header = new GroupHeader([this] { toggle(); }, this);
+    m_header = new ClickArea([this] { toggle(); }, this);
     auto* head = new QHBoxLayout(m_header);
     head->setContentsMargins(12, 12, 12, 4);
     head->setSpacing(4);
