@@ -21,7 +21,6 @@ namespace {
 /// What the dissolve pass needs of a kept clip.
 struct KeptClip {
     const Clip* clip = nullptr;
-    double rate = 1; ///< the asset's frames per second
     double fileSeconds = 0; ///< the asset's length; 0 when unknown
     bool reachesEnd = false; ///< its segment ends at the clip's end (no out mark inside)
     bool startsWhole = false;
@@ -164,7 +163,7 @@ QList<TimelineExportClip> exportableClips(const Timeline& timeline, const QList<
             // clips at normal speed take part in them.
             KeptClip kept;
             if (!out.isRetimed() && !timing.isHold())
-                kept = {&clip, rate, asset->durationFrames > 0 ? double(asset->durationFrames) / rate : 0.0,
+                kept = {&clip, asset->durationFrames > 0 ? double(asset->durationFrames) / rate : 0.0,
                         cuts[i + 1] == end, cuts[i] == start};
             pieces.append({cuts[i], 1, out, kept});
         }
