@@ -18,6 +18,19 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+/// Where the open project lists the media asset with this id; none without a
+/// project or such an asset.
+std::optional<qsizetype> assetIndex(const EditorStore& store, const QString& assetID)
+{
+    const auto& project = store.project();
+    if (!project)
+        return std::nullopt;
+    for (qsizetype i = 0; i < project->mediaAssets.size(); ++i)
+        if (project->mediaAssets[i].id == assetID)
+            return i;
+    return std::nullopt;
+}
+
 /// The frame rate as a whole number of frames, at least `floor`: rates that are
 /// not finite or absurdly large (a damaged document) count as `floor`.
 qint64 wholeRate(double rate, double floor)
@@ -142,15 +155,10 @@ void BrowserTemplateHandlers::applyTransitionTemplate(const QString& name)
 void BrowserTemplateHandlers::handleAssetRatingChange(const QString& assetID, AssetRangeRating rating)
 {
     EditorStore& store = m_session.store();
-    const auto& project = store.project();
-    if (!project)
+    const std::optional<qsizetype> index = assetIndex(store, assetID);
+    if (!index)
         return;
-    const auto asset = std::find_if(project->mediaAssets.cbegin(), project->mediaAssets.cend(),
-                                    [&](const MediaAsset& a) { return a.id == assetID; });
-    if (asset == project->mediaAssets.cend())
-        return;
-    const qsizetype index = asset - project->mediaAssets.cbegin();
-    store.commitProjectChange([&](Project& p) { p.mediaAssets[index].assetRating = rating; });
+    store.commitProjectChange([&](Project& p) { p.mediaAssets[*index].assetRating = rating; });
     const QString message = rating == AssetRangeRating::favorite ? QStringLiteral("Marked Favorite")
         : rating == AssetRangeRating::rejected                   ? QStringLiteral("Rejected")
                                                                  : QStringLiteral("Rating Cleared");
@@ -166,18 +174,13 @@ void BrowserTemplateHandlers::handleAssetRatingChange(const QString& assetID, As
 void BrowserTemplateHandlers::handleAssetKeywordAdd(const QString& assetID, const QString& keyword)
 {
     EditorStore& store = m_session.store();
-    const auto& project = store.project();
-    if (!project)
-        return;
-    const auto asset = std::find_if(project->mediaAssets.cbegin(), project->mediaAssets.cend(),
-                                    [&](const MediaAsset& a) { return a.id == assetID; });
-    if (asset == project->mediaAssets.cend())
+    const std::optional<qsizetype> index = assetIndex(store, assetID);
+    if (!index)
         return;
     const QString word = trimmedSpacesAndTabs(keyword);
-    if (word.isEmpty() || asset->assetKeywords.contains(word))
+    if (word.isEmpty() || store.project()->mediaAssets[*index].assetKeywords.contains(word))
         return;
-    const qsizetype index = asset - project->mediaAssets.cbegin();
-    store.commitProjectChange([&](Project& p) { p.mediaAssets[index].assetKeywords.append(word); });
+    store.commitProjectChange([&](Project& p) { p.mediaAssets[*index].assetKeywords.append(word); });
     m_session.showStatus(QStringLiteral("Keyword added: ") + word, WorkspaceActionTone::success);
 }
 
