@@ -46,7 +46,7 @@ Timeline makeTimeline(int clips, qint64 clipFrames)
         c.timelineStartFrame = qint64(i / 3) * clipFrames;
         c.durationFrames = clipFrames;
         c.sourceOutFrame = clipFrames;
-        c.semanticRole = i % 2 ? QStringLiteral("dialogue") : QStringLiteral("broll");
+        c.editDetails().semanticRole = i % 2 ? QStringLiteral("dialogue") : QStringLiteral("broll");
         (c.layerIndex == 0 ? t.primaryStoryline : t.connectedClips).append(c);
     }
     for (int m = 0; m < 200; ++m) {

@@ -122,7 +122,7 @@ void playback(benchmark::State& state)
     grade.type = QStringLiteral("color_grade");
     grade.parameters = {{QStringLiteral("exposure"), oryn::CodableValue(10)},
                         {QStringLiteral("saturation"), oryn::CodableValue(20)}};
-    c.effects = {grade};
+    c.editDetails().effects = {grade};
     oryn::Timeline timeline;
     timeline.frameRate = 30;
     timeline.durationFrames = 300;

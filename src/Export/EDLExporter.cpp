@@ -114,16 +114,17 @@ QString generate(const Timeline& timeline, const QString& projectName)
                 + code(sourceOut, rate, drop) + QLatin1Char(' ') + code(clip->timelineStartFrame, rate, drop)
                 + QLatin1Char(' ') + code(recordOut, rate, drop);
         lines << QStringLiteral("* FROM CLIP NAME:  ") + oneLine(clip->name);
-        if (clip->speed && *clip->speed != 1.0) {
-            if (const auto percent = truncatedInt64(*clip->speed * 100.0))
+        if (clip->details().speed && *clip->details().speed != 1.0) {
+            if (const auto percent = truncatedInt64(*clip->details().speed * 100.0))
                 lines << QStringLiteral("* SPEED: ") + QString::number(*percent) + QLatin1Char('%');
         }
         if (clip->disabled)
             lines << QStringLiteral("* DISABLED");
-        if (clip->transitionOut
-            && (clip->transitionOut->type.contains(QLatin1String("crossfade"))
-                || clip->transitionOut->type.contains(QLatin1String("dissolve"))))
-            lines << QStringLiteral("* TRANSITION: D ") + code(clip->transitionOut->durationFrames, rate, drop);
+        if (clip->details().transitionOut
+            && (clip->details().transitionOut->type.contains(QLatin1String("crossfade"))
+                || clip->details().transitionOut->type.contains(QLatin1String("dissolve"))))
+            lines << QStringLiteral("* TRANSITION: D ")
+                    + code(clip->details().transitionOut->durationFrames, rate, drop);
         lines << QString();
     }
     return lines.join(QLatin1Char('\n'));

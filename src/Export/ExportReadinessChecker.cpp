@@ -79,7 +79,7 @@ QList<Issue> check(const Timeline& timeline, const std::optional<Perception>& pe
     // 3. No captions.
     if (perception) {
         const bool hasCaptions = std::any_of(s.begin(), s.end(), [](const Clip& c) {
-            return c.type == NLEClipType::title || (c.titleText && !c.titleText->isEmpty());
+            return c.type == NLEClipType::title || (c.details().titleText && !c.details().titleText->isEmpty());
         });
         if (!hasCaptions && perception->hasTranscript)
             issues.append(issue(Severity::warning, QStringLiteral("No captions added"),
@@ -148,7 +148,8 @@ QList<Issue> check(const Timeline& timeline, const std::optional<Perception>& pe
                                 QStringLiteral("Relink Media")));
     }
     // 10. Low rating.
-    const qint64 lowRated = std::count_if(s.begin(), s.end(), [](const Clip& c) { return c.rating && *c.rating <= 1; });
+    const qint64 lowRated =
+        std::count_if(s.begin(), s.end(), [](const Clip& c) { return c.details().rating && *c.details().rating <= 1; });
     if (lowRated > 0)
         issues.append(issue(Severity::warning,
                             QString::number(lowRated) + QStringLiteral(" low-rated clip")
@@ -167,7 +168,7 @@ QList<Issue> check(const Timeline& timeline, const std::optional<Perception>& pe
             sounding.append(&c);
     }
     if (!sounding.isEmpty() && std::all_of(sounding.begin(), sounding.end(), [](const Clip* c) {
-            return c->audio.muted || c->audio.volume <= 0.001;
+            return c->details().audio.muted || c->details().audio.volume <= 0.001;
         }))
         issues.append(issue(Severity::warning, QStringLiteral("All audio is muted or at zero volume"),
                             QStringLiteral("Every clip's audio is muted or set to 0. The export will have no sound."),

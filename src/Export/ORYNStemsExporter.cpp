@@ -223,11 +223,11 @@ QList<AudioStem> ORYNStemsExporter::buildStems(const Timeline& timeline)
     QHash<QString, AudioStem> byRole;
     const double rate = divisor(timeline.frameRate);
     for (const Clip& clip : allClips(timeline)) {
-        const bool counted =
-            clip.type == NLEClipType::audio || (clip.semanticRole && kCounted.contains(*clip.semanticRole));
+        const bool counted = clip.type == NLEClipType::audio
+            || (clip.details().semanticRole && kCounted.contains(*clip.details().semanticRole));
         if (!counted)
             continue;
-        const QString key = roleKey(clip.audio.role, clip.semanticRole);
+        const QString key = roleKey(clip.details().audio.role, clip.details().semanticRole);
         AudioStem& stem = byRole[key];
         stem.role = key;
         stem.clipCount += 1;
@@ -271,9 +271,9 @@ std::expected<QString, StemsExportError> ORYNStemsExporter::exportStem(const Aud
 
     QList<Clip> taken;
     for (const Clip& clip : allClips(timeline)) {
-        if (roleKey(clip.audio.role, clip.semanticRole) != stem.role)
+        if (roleKey(clip.details().audio.role, clip.details().semanticRole) != stem.role)
             continue;
-        if (clip.type == NLEClipType::audio || clip.semanticRole == stem.role)
+        if (clip.type == NLEClipType::audio || clip.details().semanticRole == stem.role)
             taken.append(clip);
     }
     std::stable_sort(taken.begin(), taken.end(),

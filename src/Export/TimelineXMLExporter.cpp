@@ -254,8 +254,8 @@ QString buildXML(const Timeline& timeline, const TimelineXMLHandoffConfig& confi
     QString spine;
     for (const Clip& clip : timeline.primaryStoryline) {
         const QString ref = resourceIds.value(assetKey(clip));
-        const bool keyword = config.includeAIAnnotations && clip.semanticRole.has_value();
-        const bool marker = config.includeMarkers && clip.titleText.has_value();
+        const bool keyword = config.includeAIAnnotations && clip.details().semanticRole.has_value();
+        const bool marker = config.includeMarkers && clip.details().titleText.has_value();
         const bool hasChildren = keyword || marker;
         const QString name = escaped(clip.name);
         const QString offset = time(clip.timelineStartFrame);
@@ -269,7 +269,8 @@ QString buildXML(const Timeline& timeline, const TimelineXMLHandoffConfig& confi
                  {u"offset", offset},
                  {u"duration", duration},
                  {u"start", start},
-                 {u"audioRole", clip.semanticRole ? escaped(*clip.semanticRole) : QStringLiteral("dialogue")}},
+                 {u"audioRole",
+                  clip.details().semanticRole ? escaped(*clip.details().semanticRole) : QStringLiteral("dialogue")}},
                 !hasChildren, !hasChildren);
         } else {
             appendElement(
@@ -281,17 +282,19 @@ QString buildXML(const Timeline& timeline, const TimelineXMLHandoffConfig& confi
             continue;
         if (keyword) {
             spine.append(u'\n');
-            appendElement(
-                spine, 16, u"keyword-range",
-                {{u"start", start}, {u"duration", duration}, {u"value", u"oryn:" + escaped(*clip.semanticRole)}}, true,
-                false);
+            appendElement(spine, 16, u"keyword-range",
+                          {{u"start", start},
+                           {u"duration", duration},
+                           {u"value", u"oryn:" + escaped(*clip.details().semanticRole)}},
+                          true, false);
         }
         if (marker) {
             spine.append(u'\n');
-            appendElement(
-                spine, 16, u"marker",
-                {{u"start", start}, {u"duration", QStringLiteral("0s")}, {u"value", escaped(*clip.titleText)}}, true,
-                false);
+            appendElement(spine, 16, u"marker",
+                          {{u"start", start},
+                           {u"duration", QStringLiteral("0s")},
+                           {u"value", escaped(*clip.details().titleText)}},
+                          true, false);
         }
         spine.append(u'\n');
         appendClosing(spine, 16, u"asset-clip");

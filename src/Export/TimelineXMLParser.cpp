@@ -96,16 +96,16 @@ Clip TimelineXMLParser::ClipBuilder::build() const
     clip.sourceInFrame = sourceIn;
     clip.sourceOutFrame = std::max(sourceOut, saturatingAdd(sourceIn, 1));
     clip.layerIndex = layerIndex;
-    clip.semanticRole = semanticRole;
-    clip.titleText = titleText;
+    clip.editDetails().semanticRole = semanticRole;
+    clip.editDetails().titleText = titleText;
     if (!keywords.isEmpty())
-        clip.keywords = keywords;
+        clip.editDetails().keywords = keywords;
     if (parentClipId) {
         clip.parentClipId = parentClipId;
         clip.connectionFrame = timelineStart;
     }
-    clip.transform = Transform();
-    clip.audio = AudioSettings::neutral();
+    clip.editDetails().transform = Transform();
+    clip.editDetails().audio = AudioSettings::neutral();
     return clip;
 }
 

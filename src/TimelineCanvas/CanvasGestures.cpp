@@ -31,7 +31,7 @@ qint64 draggedStart(qint64 start, double dx, double pixelsPerFrame)
 
 bool isAudioKind(const Clip& clip)
 {
-    return semanticTrackKind(resolveSemanticTrack(clip.semanticRole, clip.type, clip.layerIndex))
+    return semanticTrackKind(resolveSemanticTrack(clip.details().semanticRole, clip.type, clip.layerIndex))
         == SemanticTrackKind::audio;
 }
 
@@ -137,7 +137,7 @@ qint64 fadeDragFrames(const Clip& clip, bool isFadeIn, double dx, double pixelsP
     const double d = isFadeIn ? dx : -dx;
     const double q = d / pixelsPerFrame;
     const qint64 delta = std::isfinite(q) ? qint64(std::trunc(q)) : 0;
-    const qint64 base = isFadeIn ? clip.audio.fadeInFrames : clip.audio.fadeOutFrames;
+    const qint64 base = isFadeIn ? clip.details().audio.fadeInFrames : clip.details().audio.fadeOutFrames;
     return std::max<qint64>(0, std::min(base + delta, clip.durationFrames / 2));
 }
 

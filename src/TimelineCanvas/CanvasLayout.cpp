@@ -151,7 +151,7 @@ std::optional<QString> roleKey(const Clip& clip)
     if (clip.type == NLEClipType::gap)
         return std::nullopt;
     if (clip.type == NLEClipType::audio || clip.layerIndex < 0)
-        return clip.semanticRole.value_or(QStringLiteral("audio"));
+        return clip.details().semanticRole.value_or(QStringLiteral("audio"));
     return std::nullopt;
 }
 

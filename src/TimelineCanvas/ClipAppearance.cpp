@@ -46,13 +46,13 @@ QColor clipColor(const Clip& clip)
         {QStringLiteral("dialogue"), rgb(0.16, 0.34, 0.6)}, {QStringLiteral("broll"), rgb(0.14, 0.4, 0.28)},
         {QStringLiteral("music"), rgb(0.4, 0.18, 0.56)},    {QStringLiteral("sfx"), rgb(0.46, 0.3, 0.1)},
         {QStringLiteral("title"), rgb(0.3, 0.28, 0.5)},     {QStringLiteral("silence"), rgb(0.2, 0.2, 0.22)}};
-    if (clip.colorLabel) {
-        const auto it = labels.constFind(*clip.colorLabel);
+    if (clip.details().colorLabel) {
+        const auto it = labels.constFind(*clip.details().colorLabel);
         if (it != labels.cend())
             return *it;
     }
-    if (clip.semanticRole) {
-        const auto it = roles.constFind(*clip.semanticRole);
+    if (clip.details().semanticRole) {
+        const auto it = roles.constFind(*clip.details().semanticRole);
         if (it != roles.cend())
             return *it;
     }
@@ -91,7 +91,7 @@ QColor colorLabelStripeColor(const QString& label)
 
 QColor roleColor(const Clip& clip)
 {
-    const QString role = clip.semanticRole.value_or(QString());
+    const QString role = clip.details().semanticRole.value_or(QString());
     if (role == QStringLiteral("dialogue"))
         return ZODColor::roleDialogue();
     if (role == QStringLiteral("broll"))
@@ -129,7 +129,7 @@ QString speedLabel(double speed)
 int enabledEffectCount(const Clip& clip)
 {
     int n = 0;
-    for (const Effect& e : clip.effects)
+    for (const Effect& e : clip.details().effects)
         n += e.enabled && !isTransition(e);
     return n;
 }
@@ -137,7 +137,7 @@ int enabledEffectCount(const Clip& clip)
 int transitionCount(const Clip& clip)
 {
     int n = 0;
-    for (const Effect& e : clip.effects)
+    for (const Effect& e : clip.details().effects)
         n += e.enabled && isTransition(e);
     return n;
 }
@@ -162,7 +162,7 @@ QColor markerColor(const QString& name)
 
 QColor connectorColor(const Clip& clip)
 {
-    const QString role = clip.semanticRole.value_or(QString());
+    const QString role = clip.details().semanticRole.value_or(QString());
     if (role == QStringLiteral("dialogue"))
         return rgb(0.22, 0.45, 0.72);
     if (role == QStringLiteral("broll"))
@@ -178,7 +178,7 @@ QColor connectorColor(const Clip& clip)
 
 QColor waveformColor(const Clip& clip)
 {
-    const QString role = clip.semanticRole.value_or(QString());
+    const QString role = clip.details().semanticRole.value_or(QString());
     if (role == QStringLiteral("dialogue"))
         return hsb(0.6, 0.7, 0.85);
     if (role == QStringLiteral("music"))
@@ -190,14 +190,14 @@ QColor waveformColor(const Clip& clip)
 
 bool isRetimed(const Clip& clip)
 {
-    return clip.speed && *clip.speed != 1.0;
+    return clip.details().speed && *clip.details().speed != 1.0;
 }
 
 std::optional<QColor> effectStatusColor(const Clip& clip)
 {
     bool grade = false;
-    bool other = isRetimed(clip) || !clip.speedKeyframes.isEmpty() || clip.type == NLEClipType::title;
-    for (const Effect& e : clip.effects) {
+    bool other = isRetimed(clip) || !clip.details().speedKeyframes.isEmpty() || clip.type == NLEClipType::title;
+    for (const Effect& e : clip.details().effects) {
         if (!e.enabled)
             continue;
         if (e.type == QStringLiteral("color_grade"))

@@ -62,9 +62,9 @@ QString capitalized(const QString& s)
 
 QString speedTitle(const Clip& clip)
 {
-    if (!clip.speed || *clip.speed == 1.0)
+    if (!clip.details().speed || *clip.details().speed == 1.0)
         return QStringLiteral("Edit Speed");
-    const double s = *clip.speed;
+    const double s = *clip.details().speed;
     const double percent = std::abs(s) * 100.0;
     const QString digits =
         std::isfinite(percent) && percent < 1e15 ? QString::number(qint64(percent)) : QStringLiteral("?");
@@ -98,7 +98,7 @@ QList<E> keywordMenu(const Clip& clip)
                                             QStringLiteral("interview"), QStringLiteral("broll"),
                                             QStringLiteral("reaction"),  QStringLiteral("establishing"),
                                             QStringLiteral("hero"),      QStringLiteral("cutaway")};
-    const QList<QString> have = clip.keywords.value_or(QList<QString>{});
+    const QList<QString> have = clip.details().keywords.value_or(QList<QString>{});
     QList<E> out{header(QStringLiteral("Add"))};
     for (const QString& k : suggestions)
         if (!have.contains(k))
@@ -158,7 +158,7 @@ QList<E> transitionMenu(const Clip& clip)
           {"spin_out", "Spin Out", "arrow.clockwise.circle"},
           {"page_curl", "Page Curl", "book.pages"}}},
     };
-    const auto& t = clip.transitionOut;
+    const auto& t = clip.details().transitionOut;
     QList<E> out;
     for (const Section& s : sections) {
         out.append(header(QString::fromUtf8(s.title)));
@@ -237,7 +237,7 @@ QList<ClipMenuEntry> build(const Clip& clip, const ClipMenuContext& context)
     m.append(plain(QStringLiteral("Lift (Keep Gap)"), QStringLiteral("rectangle.dashed"), K::deleteLeaveGap));
     m.append(divider());
 
-    const QString role = clip.semanticRole.value_or(QString());
+    const QString role = clip.details().semanticRole.value_or(QString());
     QList<E> roles;
     for (const char* r : {"dialogue", "broll", "music", "sfx", "title"}) {
         const QString name = QString::fromUtf8(r);
@@ -251,7 +251,8 @@ QList<ClipMenuEntry> build(const Clip& clip, const ClipMenuContext& context)
     if (const QStringList subs = subroleList(role); !subs.isEmpty()) {
         QList<E> items;
         for (const QString& s : subs)
-            items.append(checkedItem(item(s, {}, ClipContextAction::withText(K::assignSubrole, s)), clip.subrole == s));
+            items.append(checkedItem(item(s, {}, ClipContextAction::withText(K::assignSubrole, s)),
+                                     clip.details().subrole == s));
         items.append(divider());
         items.append(item(QStringLiteral("Clear Subrole"), {}, ClipContextAction::withText(K::assignSubrole, {})));
         m.append(submenu(QStringLiteral("Assign Subrole"), QStringLiteral("tag.square"), items));
@@ -262,7 +263,7 @@ QList<ClipMenuEntry> build(const Clip& clip, const ClipMenuContext& context)
         const QString id = QString::fromUtf8(c);
         colours.append(
             checkedItem(item(capitalized(id), QStringLiteral("circle.fill"), ClipContextAction::withLabel(id)),
-                        clip.colorLabel == id, QStringLiteral("checkmark.circle.fill")));
+                        clip.details().colorLabel == id, QStringLiteral("checkmark.circle.fill")));
     }
     colours.append(divider());
     colours.append(item(QStringLiteral("None"), {}, ClipContextAction::withLabel(std::nullopt)));
@@ -282,10 +283,10 @@ QList<ClipMenuEntry> build(const Clip& clip, const ClipMenuContext& context)
     m.append(plain(QStringLiteral("Copy Attributes"), QStringLiteral("doc.on.doc"), K::copyAttributes));
     if (context.hasCopiedAttributes)
         m.append(plain(QStringLiteral("Paste Attributes"), QStringLiteral("doc.on.clipboard"), K::pasteAttributes));
-    const bool isProtected = clip.constraints && clip.constraints->protectedRegion;
+    const bool isProtected = clip.details().constraints && clip.details().constraints->protectedRegion;
     m.append(isProtected ? plain(QStringLiteral("Unlock Clip"), QStringLiteral("lock.open"), K::toggleLocked)
                          : plain(QStringLiteral("Lock Clip"), QStringLiteral("lock"), K::toggleLocked));
-    if (video && !clip.audioDetached.value_or(false)) {
+    if (video && !clip.details().audioDetached.value_or(false)) {
         m.append(divider());
         m.append(plain(QStringLiteral("Detach Audio"), QStringLiteral("waveform.badge.minus"), K::detachAudio));
     }
@@ -295,12 +296,12 @@ QList<ClipMenuEntry> build(const Clip& clip, const ClipMenuContext& context)
         m.append(plain(QStringLiteral("Overwrite to Primary Storyline"), QStringLiteral("arrow.down.to.line"),
                        K::overwriteToSpine));
         m.append(plain(QStringLiteral("Create Storyline"), QStringLiteral("rectangle.3.group"), K::createStoryline));
-        if (clip.storyGroupID)
+        if (clip.details().storyGroupID)
             m.append(plain(QStringLiteral("Break Apart Storyline"), QStringLiteral("rectangle.3.group.badge.minus"),
                            K::breakApartStoryline));
     }
     if (video || audio) {
-        if (clip.auditionGroupID)
+        if (clip.details().auditionGroupID)
             m.append(submenu(
                 QStringLiteral("Audition (\u25CF)"), QStringLiteral("film.stack"),
                 {plain(QStringLiteral("Next Take  \u2192"), QStringLiteral("forward.end"), K::pickNextAuditionTake),
@@ -326,7 +327,7 @@ QList<ClipMenuEntry> build(const Clip& clip, const ClipMenuContext& context)
             plain(QStringLiteral("Detect Scene Cuts…"), QStringLiteral("scissors.badge.ellipsis"), K::detectSceneCuts));
     }
     if (video || audio || clip.type == NLEClipType::title) {
-        const qsizetype count = clip.keywords ? clip.keywords->size() : 0;
+        const qsizetype count = clip.details().keywords ? clip.details().keywords->size() : 0;
         m.append(submenu(count > 0 ? QStringLiteral("Keywords (%1)").arg(count) : QStringLiteral("Keywords"),
                          QStringLiteral("tag"), keywordMenu(clip)));
     }
@@ -352,7 +353,7 @@ QList<ClipMenuEntry> build(const Clip& clip, const ClipMenuContext& context)
                             ClipContextAction::withFrames(K::lCut, 15)),
                        item(QStringLiteral("L-Cut 1s (30f)"), QStringLiteral("chevron.right.2"),
                             ClipContextAction::withFrames(K::lCut, 30))};
-        if (clip.audioEditOffset) {
+        if (clip.details().audioEditOffset) {
             split.append(divider());
             split.append(plain(QStringLiteral("Clear Split Edit"), QStringLiteral("minus.circle"), K::clearSplitEdit));
         }
@@ -360,8 +361,8 @@ QList<ClipMenuEntry> build(const Clip& clip, const ClipMenuContext& context)
     }
     m.append(divider());
     if (video || audio) {
-        const bool has = clip.transitionOut.has_value();
-        m.append(submenu(has ? QStringLiteral("Transition: ") + clip.transitionOut->displayName()
+        const bool has = clip.details().transitionOut.has_value();
+        m.append(submenu(has ? QStringLiteral("Transition: ") + clip.details().transitionOut->displayName()
                              : QStringLiteral("Add Transition…"),
                          has ? QStringLiteral("rectangle.2.swap.fill") : QStringLiteral("rectangle.2.swap"),
                          transitionMenu(clip)));

@@ -23,8 +23,8 @@ ClipGeometryIndex::ClipGeometryIndex(const Timeline& timeline, const TLCanvasLay
         const qint64 maxFade = std::max<qint64>(c.durationFrames, 1) / 2;
         m_entries.append({c.id, primary, index, QRectF(x, laneTop + 2, w, laneH - 4), c.timelineStartFrame,
                           c.timelineStartFrame + c.durationFrames, c.type == NLEClipType::gap,
-                          double(std::min(c.audio.fadeInFrames, maxFade)) * pixelsPerFrame,
-                          double(std::min(c.audio.fadeOutFrames, maxFade)) * pixelsPerFrame});
+                          double(std::min(c.details().audio.fadeInFrames, maxFade)) * pixelsPerFrame,
+                          double(std::min(c.details().audio.fadeOutFrames, maxFade)) * pixelsPerFrame});
         // The rubber band always goes by layer lane.
         const double bandTop = layout.layerTop(c.layerIndex);
         const double bandH = layout.layerIsPrimary(c.layerIndex) ? 52.0 : 40.0;

@@ -235,7 +235,7 @@ qint64 minimapTotalFrames(const Timeline& timeline)
 
 QColor minimapClipColor(const Clip& clip)
 {
-    const QString role = clip.semanticRole.value_or(QString());
+    const QString role = clip.details().semanticRole.value_or(QString());
     if (role == QLatin1String("dialogue"))
         return hsb(0.6, 0.6, 0.55);
     if (role == QLatin1String("broll"))
@@ -285,7 +285,7 @@ std::pair<bool, qint64> minimapDragStep(double startX, double currentX, double w
 
 QColor indexRoleColor(const Clip& clip)
 {
-    const QString role = clip.semanticRole.value_or(QString());
+    const QString role = clip.details().semanticRole.value_or(QString());
     if (role == QLatin1String("dialogue"))
         return ZODColor::roleDialogue();
     if (role == QLatin1String("broll"))
@@ -306,9 +306,9 @@ QColor indexRoleColor(const Clip& clip)
 QStringList clipTags(const Clip& clip)
 {
     QStringList tags;
-    if (clip.semanticRole && !clip.semanticRole->isEmpty()) {
+    if (clip.details().semanticRole && !clip.details().semanticRole->isEmpty()) {
         // Capitalised: each word's first letter upper case, the rest lower case.
-        QString role = clip.semanticRole->toLower();
+        QString role = clip.details().semanticRole->toLower();
         bool wordStart = true;
         for (QChar& ch : role) {
             if (ch.isLetterOrNumber()) {
@@ -321,9 +321,9 @@ QStringList clipTags(const Clip& clip)
         }
         tags << role;
     }
-    if (clip.aiGenerated.value_or(false))
+    if (clip.details().aiGenerated.value_or(false))
         tags << QStringLiteral("AI");
-    if (clip.constraints && clip.constraints->protectedRegion)
+    if (clip.details().constraints && clip.details().constraints->protectedRegion)
         tags << QStringLiteral("Protected");
     if (clip.locked)
         tags << QStringLiteral("Locked");

@@ -38,16 +38,16 @@ TEST(EDLExporter, WritesTheGoldenList)
     a.assetId = QStringLiteral("3f2a9c1e-77aa-4b1e-9d0e-0123456789ab");
     Clip gap = clip(QStringLiteral("Gap"), 50, 10, 0, NLEClipType::gap);
     Clip b = clip(QStringLiteral("a.b c"), 60, 25, 0, NLEClipType::audio);
-    b.speed = 0.5;
+    b.editDetails().speed = 0.5;
     b.disabled = true;
-    b.transitionOut = TransitionEffect{};
-    b.transitionOut->type = QStringLiteral("crossfade");
-    b.transitionOut->durationFrames = 12;
+    b.editDetails().transitionOut = TransitionEffect{};
+    b.editDetails().transitionOut->type = QStringLiteral("crossfade");
+    b.editDetails().transitionOut->durationFrames = 12;
     Clip c = clip(QStringLiteral("  ...  "), 85, 5, 0, NLEClipType::title);
-    c.transitionOut = TransitionEffect{};
-    c.transitionOut->type = QStringLiteral("dip_black");
-    c.transitionOut->durationFrames = 5;
-    c.speed = 1.0;
+    c.editDetails().transitionOut = TransitionEffect{};
+    c.editDetails().transitionOut->type = QStringLiteral("dip_black");
+    c.editDetails().transitionOut->durationFrames = 5;
+    c.editDetails().speed = 1.0;
 
     const QString expected = QStringLiteral("TITLE: My Film\n"
                                             "FCM: NON-DROP FRAME\n"
@@ -138,7 +138,7 @@ TEST(EDLExporter, ReelNamesAndOddNumbers)
         QStringLiteral("\U0001F3AC\U0001F3AC\U0001F3AC\U0001F3AC\U0001F3AC\U0001F3AC\U0001F3AC\U0001F3AC\U0001F3AC");
     // Eight characters, never half a character.
     EXPECT_EQ(EDLExporter::reelName(c).size(), 16);
-    c.speed = std::nan("");
+    c.editDetails().speed = std::nan("");
     c.timelineStartFrame = std::numeric_limits<qint64>::max() - 1;
     const QString text = EDLExporter::generate(timeline(std::nan(""), {c}), QStringLiteral("P"));
     EXPECT_FALSE(text.contains(QStringLiteral("SPEED")));

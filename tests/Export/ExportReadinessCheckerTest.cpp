@@ -66,8 +66,8 @@ TEST(ExportReadinessChecker, RulesFireInOrderWithExactTexts)
     Clip d = clip(QStringLiteral("D"), 300, 60);
     Clip e = clip(QStringLiteral("E"), 400, 0, NLEClipType::adjustment);
     for (Clip* x : {&a, &b, &c, &d})
-        x->audio.muted = true;
-    c.rating = 0;
+        x->editDetails().audio.muted = true;
+    c.editDetails().rating = 0;
     d.assetId = QStringLiteral("gone");
     Timeline t = timeline({d, a, b, c, e});
     t.connectedClips = {clip(QStringLiteral("K"), 10, 10), clip(QStringLiteral("L"), 30, 10)};

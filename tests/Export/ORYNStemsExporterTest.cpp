@@ -37,7 +37,7 @@ Clip audioClip(const QString& id, qint64 start, qint64 duration, qint64 sourceIn
     c.durationFrames = duration;
     c.sourceInFrame = sourceIn;
     c.sourceOutFrame = sourceIn + duration;
-    c.audio.role = role;
+    c.editDetails().audio.role = role;
     return c;
 }
 
@@ -45,8 +45,8 @@ Clip videoClip(const QString& id, const QString& audioRole, std::optional<QStrin
 {
     Clip c = audioClip(id, 0, 25);
     c.type = NLEClipType::video;
-    c.audio.role = audioRole;
-    c.semanticRole = std::move(semanticRole);
+    c.editDetails().audio.role = audioRole;
+    c.editDetails().semanticRole = std::move(semanticRole);
     return c;
 }
 

@@ -76,7 +76,7 @@ TEST(TimelineXMLExporter, WritesTheVoiceOverExampleByteForByte)
     Clip vo = makeClip(QStringLiteral("c1"), QStringLiteral("VO"), NLEClipType::audio, 0, 90, QStringLiteral("a"));
     vo.sourceInFrame = 15;
     vo.sourceOutFrame = 105;
-    vo.semanticRole = QStringLiteral("voice");
+    vo.editDetails().semanticRole = QStringLiteral("voice");
     timeline.primaryStoryline = {vo};
     auto config = plainConfig();
     config.includeAIAnnotations = true;
@@ -254,8 +254,8 @@ TEST(TimelineXMLExporter, ChildrenAndTimelineMarkersFollowTheSwitches)
     timeline.durationFrames = 100;
     Clip video = makeClip(QStringLiteral("v"), QStringLiteral("V"), NLEClipType::video, 0, 50, QStringLiteral("a"));
     video.sourceInFrame = 10;
-    video.semanticRole = QStringLiteral("broll");
-    video.titleText = QStringLiteral("Lower third");
+    video.editDetails().semanticRole = QStringLiteral("broll");
+    video.editDetails().titleText = QStringLiteral("Lower third");
     Clip bare = makeClip(QStringLiteral("b"), QStringLiteral("B"), NLEClipType::title, 50, 50);
     timeline.primaryStoryline = {video, bare};
     Marker marker;
@@ -311,8 +311,8 @@ TEST(TimelineXMLExporter, NamesAreEscapedAndTheDocumentStaysWellFormed)
     const QString hostile = QStringLiteral("Tom & \"Jerry\" <b>'s</b>\ttab\rcr\nlf") + QChar(u'\0') + QChar(0x01)
         + QChar(0x1B) + QChar(0xFFFE) + QChar(0xD800) + u"end";
     Clip clip = makeClip(QStringLiteral("c"), hostile, NLEClipType::audio, 0, 30, QStringLiteral("a"));
-    clip.semanticRole = hostile;
-    clip.titleText = hostile;
+    clip.editDetails().semanticRole = hostile;
+    clip.editDetails().titleText = hostile;
     timeline.primaryStoryline = {clip};
     auto config = plainConfig();
     config.includeAIAnnotations = true;

@@ -56,8 +56,8 @@ TEST(TimelineXMLImporter, WriterOutputReadsBack)
     video.durationFrames = 90;
     video.sourceInFrame = 15;
     video.sourceOutFrame = 105;
-    video.semanticRole = QStringLiteral("broll");
-    video.titleText = QStringLiteral("Name tag");
+    video.editDetails().semanticRole = QStringLiteral("broll");
+    video.editDetails().titleText = QStringLiteral("Name tag");
     Clip music = video;
     music.id = QStringLiteral("m");
     music.assetId = QStringLiteral("asset-m");
@@ -66,14 +66,14 @@ TEST(TimelineXMLImporter, WriterOutputReadsBack)
     music.timelineStartFrame = 90;
     music.durationFrames = 60;
     music.sourceInFrame = 0;
-    music.semanticRole = QStringLiteral("Score");
-    music.titleText.reset();
+    music.editDetails().semanticRole = QStringLiteral("Score");
+    music.editDetails().titleText.reset();
     Clip again = video;
     again.id = QStringLiteral("v2");
     again.timelineStartFrame = 150;
     again.durationFrames = 50;
-    again.semanticRole.reset();
-    again.titleText.reset();
+    again.editDetails().semanticRole.reset();
+    again.editDetails().titleText.reset();
     timeline.primaryStoryline = {video, music, again};
     Marker marker;
     marker.frame = 120;
@@ -108,16 +108,16 @@ TEST(TimelineXMLImporter, WriterOutputReadsBack)
     EXPECT_EQ(v.durationFrames, 90);
     EXPECT_EQ(v.sourceInFrame, 15);
     EXPECT_EQ(v.sourceOutFrame, 105);
-    EXPECT_EQ(v.semanticRole, QStringLiteral("dialogue")); // no audioRole on a video asset-clip
-    EXPECT_EQ(v.keywords, (QList<QString>{QStringLiteral("broll")}));
-    EXPECT_EQ(v.audio, AudioSettings::neutral());
+    EXPECT_EQ(v.details().semanticRole, QStringLiteral("dialogue")); // no audioRole on a video asset-clip
+    EXPECT_EQ(v.details().keywords, (QList<QString>{QStringLiteral("broll")}));
+    EXPECT_EQ(v.details().audio, AudioSettings::neutral());
 
     const Clip& m = back.primaryStoryline[1];
     EXPECT_EQ(m.name, music.name);
     EXPECT_EQ(m.assetId, QStringLiteral("r3"));
     EXPECT_EQ(m.timelineStartFrame, 90);
-    EXPECT_EQ(m.semanticRole, QStringLiteral("music"));
-    EXPECT_EQ(m.keywords, (QList<QString>{QStringLiteral("Score")}));
+    EXPECT_EQ(m.details().semanticRole, QStringLiteral("music"));
+    EXPECT_EQ(m.details().keywords, (QList<QString>{QStringLiteral("Score")}));
     EXPECT_EQ(back.primaryStoryline[2].assetId, QStringLiteral("r2"));
 
     ASSERT_EQ(result.assets.size(), 2);
@@ -176,18 +176,18 @@ TEST(TimelineXMLImporter, ClipKindsDefaultsAndOrdering)
     ASSERT_EQ(clips.size(), 6);
     EXPECT_EQ(clips[0].name, QStringLiteral("a"));
     EXPECT_EQ(clips[0].type, NLEClipType::audio);
-    EXPECT_EQ(clips[0].semanticRole, QStringLiteral("dialogue"));
+    EXPECT_EQ(clips[0].details().semanticRole, QStringLiteral("dialogue"));
     EXPECT_EQ(clips[1].name, QStringLiteral("Clip")); // equal starts keep document order
     EXPECT_EQ(clips[1].assetId, QStringLiteral("missing"));
     EXPECT_EQ(clips[2].type, NLEClipType::title);
     EXPECT_EQ(clips[2].name, QStringLiteral("Title"));
-    EXPECT_EQ(clips[2].titleText, QStringLiteral("HelloWorld"));
+    EXPECT_EQ(clips[2].details().titleText, QStringLiteral("HelloWorld"));
     EXPECT_EQ(clips[2].sourceInFrame, 0);
     EXPECT_EQ(clips[2].layerIndex, 3);
     EXPECT_EQ(clips[3].type, NLEClipType::gap);
     EXPECT_EQ(clips[3].name, QStringLiteral("Gap"));
-    EXPECT_EQ(clips[3].semanticRole, std::nullopt);
-    EXPECT_EQ(clips[4].semanticRole, QStringLiteral("broll"));
+    EXPECT_EQ(clips[3].details().semanticRole, std::nullopt);
+    EXPECT_EQ(clips[4].details().semanticRole, QStringLiteral("broll"));
     EXPECT_EQ(clips[5].name, QStringLiteral("late"));
     EXPECT_EQ(clips[5].durationFrames, 1);
     EXPECT_EQ(clips[5].sourceOutFrame, 1);
@@ -202,7 +202,7 @@ TEST(TimelineXMLImporter, RolesNormalise)
         {"Narration", "narration"},  {"AMBIENCE", "sfx"},        {"Titles", "title"},      {"BGM", "music"}};
     for (const auto& [role, expected] : cases) {
         const auto result = imported(document(u"<asset-clip role=\"" + QString::fromUtf8(role) + u"\"/>"));
-        EXPECT_EQ(result.timeline.primaryStoryline[0].semanticRole, QString::fromUtf8(expected)) << role;
+        EXPECT_EQ(result.timeline.primaryStoryline[0].details().semanticRole, QString::fromUtf8(expected)) << role;
     }
 }
 
@@ -229,7 +229,7 @@ TEST(TimelineXMLImporter, MarkersAndKeywords)
     EXPECT_EQ(markers[2].note, QStringLiteral("Chapter 2"));
     EXPECT_EQ(markers[3].frame, 330);
     EXPECT_EQ(markers[3].targetClipId, std::nullopt);
-    EXPECT_EQ(result.timeline.primaryStoryline[0].keywords, (QList<QString>{QStringLiteral("music")}));
+    EXPECT_EQ(result.timeline.primaryStoryline[0].details().keywords, (QList<QString>{QStringLiteral("music")}));
 }
 
 TEST(TimelineXMLImporter, NestedClipsKeepTheirParent)
@@ -390,7 +390,7 @@ TEST(TimelineXMLImporter, HostileDocumentsFailWithCodeOne)
                                                           "<fcpxml version=\"1.10\"><spine><title><text>&remote;</text>"
                                                           "</title></spine></fcpxml>"));
     ASSERT_TRUE(externalText);
-    EXPECT_EQ(externalText->timeline.primaryStoryline[0].titleText, std::nullopt);
+    EXPECT_EQ(externalText->timeline.primaryStoryline[0].details().titleText, std::nullopt);
     EXPECT_EQ(externalText->warnings.size(), 1);
 
     // Just within the depth limit is fine.

@@ -45,7 +45,7 @@ TEST(TimelineXMLParserBounds, TextSplitIntoManyPiecesIsGatheredInLinearTime)
     const double spent = cpuSeconds() - start;
     ASSERT_TRUE(result) << result.error().description().toStdString();
     ASSERT_EQ(result->timeline.primaryStoryline.size(), 1);
-    EXPECT_EQ(result->timeline.primaryStoryline[0].titleText, QString(pieces, u'a'));
+    EXPECT_EQ(result->timeline.primaryStoryline[0].details().titleText, QString(pieces, u'a'));
     // Linear work takes about a second here; copying the gathered text for every
     // piece copies terabytes and takes minutes. The bound is generous for slow machines.
     EXPECT_LT(spent, 20.0) << "gathering text is not linear";

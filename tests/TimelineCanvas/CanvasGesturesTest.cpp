@@ -121,8 +121,8 @@ TEST(CanvasGestures, TrimDurationLabel)
 TEST(CanvasGestures, FadeDrags)
 {
     Clip c = clip("C", 0, 100);
-    c.audio.fadeInFrames = 20;
-    c.audio.fadeOutFrames = 20;
+    c.editDetails().audio.fadeInFrames = 20;
+    c.editDetails().audio.fadeOutFrames = 20;
     struct Case {
         qint64 storedIn;
         bool fadeIn;
@@ -132,7 +132,7 @@ TEST(CanvasGestures, FadeDrags)
     const QList<Case> cases = {{20, true, 35, 23},   {20, true, 39.9, 23}, {20, true, -250, 0}, {20, false, 35, 17},
                                {20, false, -35, 23}, {80, true, -400, 40}, {80, true, -100, 50}};
     for (const Case& k : cases) {
-        c.audio.fadeInFrames = k.storedIn;
+        c.editDetails().audio.fadeInFrames = k.storedIn;
         EXPECT_EQ(CanvasGestures::fadeDragFrames(c, k.fadeIn, k.dx, 10), k.expected) << k.dx;
     }
     EXPECT_EQ(CanvasGestures::fadeDragFrames(clip("D", 0, 101), true, 10000, 1), 50);

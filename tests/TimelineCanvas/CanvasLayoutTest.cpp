@@ -16,7 +16,7 @@ Clip clipOn(const QString& id, qint64 layer, NLEClipType type = NLEClipType::vid
     c.type = type;
     c.layerIndex = layer;
     c.durationFrames = 30;
-    c.semanticRole = role;
+    c.editDetails().semanticRole = role;
     return c;
 }
 

@@ -50,12 +50,12 @@ TEST(ClipContextMenu, ConditionalEntries)
     EXPECT_TRUE(plain.contains(QStringLiteral("Add Transition…")));
 
     Clip rich = c;
-    rich.semanticRole = QStringLiteral("dialogue");
-    rich.audioDetached = true;
-    rich.speed = 0.125;
-    rich.constraints = ClipConstraints{};
-    rich.constraints->protectedRegion = true;
-    rich.keywords = QList<QString>{QStringLiteral("hero"), QStringLiteral("hero")};
+    rich.editDetails().semanticRole = QStringLiteral("dialogue");
+    rich.editDetails().audioDetached = true;
+    rich.editDetails().speed = 0.125;
+    rich.editDetails().constraints = ClipConstraints{};
+    rich.editDetails().constraints->protectedRegion = true;
+    rich.editDetails().keywords = QList<QString>{QStringLiteral("hero"), QStringLiteral("hero")};
     const ClipMenuContext ctx{
         {QStringLiteral("asset")}, EditorTool::trim, true, {QStringLiteral("C"), QStringLiteral("D")}};
     const QList<ClipMenuEntry> menu = ClipContextMenu::build(rich, ctx);
@@ -72,17 +72,17 @@ TEST(ClipContextMenu, ConditionalEntries)
                             [](const ClipMenuEntry& e) { return e.action && e.action->kind == K::removeKeyword; }),
               1);
     Clip reversed = c;
-    reversed.speed = -1;
+    reversed.editDetails().speed = -1;
     EXPECT_TRUE(topTitles(ClipContextMenu::build(reversed, {})).contains(QStringLiteral("Speed (\u21D0100%)")));
 }
 
 TEST(ClipContextMenu, ActionsCarryTheirValues)
 {
     Clip c = videoClip();
-    c.transitionOut = TransitionEffect{};
-    c.transitionOut->type = QStringLiteral("crossfade");
-    c.transitionOut->durationFrames = 15;
-    c.colorLabel = QStringLiteral("red");
+    c.editDetails().transitionOut = TransitionEffect{};
+    c.editDetails().transitionOut->type = QStringLiteral("crossfade");
+    c.editDetails().transitionOut->durationFrames = 15;
+    c.editDetails().colorLabel = QStringLiteral("red");
     const QList<ClipMenuEntry> menu = ClipContextMenu::build(c, {});
     EXPECT_EQ(ClipContextMenu::find(menu, QStringLiteral("Reverse Clip"))->action,
               ClipContextAction::withNumber(K::setSpeed, -1.0));
@@ -113,10 +113,10 @@ TEST(ClipContextMenu, EntriesWithoutAHandlerAreDisabled)
 TEST(ClipAppearance, ColoursAndLabels)
 {
     Clip c = videoClip();
-    c.colorLabel = QStringLiteral("red");
-    c.semanticRole = QStringLiteral("dialogue");
+    c.editDetails().colorLabel = QStringLiteral("red");
+    c.editDetails().semanticRole = QStringLiteral("dialogue");
     EXPECT_EQ(ClipAppearance::clipColor(c), ZODColor::literal(0.55, 0.14, 0.14));
-    c.colorLabel = QStringLiteral("Red");
+    c.editDetails().colorLabel = QStringLiteral("Red");
     EXPECT_EQ(ClipAppearance::clipColor(c), ZODColor::literal(0.16, 0.34, 0.6));
     EXPECT_EQ(ClipAppearance::speedLabel(0.999), QStringLiteral("1\u00D7"));
     EXPECT_EQ(ClipAppearance::speedLabel(-1), QStringLiteral("Freeze"));
@@ -126,7 +126,7 @@ TEST(ClipAppearance, ColoursAndLabels)
     grade.type = QStringLiteral("color_grade");
     grade.enabled = false;
     Clip plain = videoClip();
-    plain.effects = {grade};
+    plain.editDetails().effects = {grade};
     EXPECT_FALSE(ClipAppearance::effectStatusColor(plain));
     plain.type = NLEClipType::title;
     EXPECT_TRUE(ClipAppearance::effectStatusColor(plain));

@@ -287,24 +287,24 @@ TEST(TimelinePanelMath, MinimapColoursAndDrag)
     };
     for (const Colour& c : colours) {
         Clip k = clip("k", 0, 10, c.type);
-        k.semanticRole = c.role;
+        k.editDetails().semanticRole = c.role;
         EXPECT_EQ(M::minimapClipColor(k), c.minimap) << c.what;
         EXPECT_EQ(M::indexRoleColor(k), c.index) << c.what;
         EXPECT_EQ(M::clipTags(k), c.tags) << c.what;
     }
     Clip tagged = clip("t", 0, 10);
-    tagged.semanticRole = QStringLiteral("broll");
-    tagged.aiGenerated = true;
+    tagged.editDetails().semanticRole = QStringLiteral("broll");
+    tagged.editDetails().aiGenerated = true;
     tagged.locked = true;
     tagged.disabled = true;
     EXPECT_EQ(M::clipTags(tagged), QStringList({"Broll", "AI", "Locked", "Disabled"}));
-    tagged.constraints = ClipConstraints{};
-    tagged.constraints->protectedRegion = true;
+    tagged.editDetails().constraints = ClipConstraints{};
+    tagged.editDetails().constraints->protectedRegion = true;
     EXPECT_EQ(M::clipTags(tagged), QStringList({"Broll", "AI", "Protected", "Locked", "Disabled"}));
     Clip constrainedOnly = clip("c", 0, 10);
-    constrainedOnly.constraints = ClipConstraints{};
-    constrainedOnly.constraints->locked = true;
-    constrainedOnly.aiGenerated = false;
+    constrainedOnly.editDetails().constraints = ClipConstraints{};
+    constrainedOnly.editDetails().constraints->locked = true;
+    constrainedOnly.editDetails().aiGenerated = false;
     EXPECT_TRUE(M::clipTags(constrainedOnly).isEmpty());
 
     EXPECT_EQ(M::minimapMarkerColor(QStringLiteral("blue")), ZODColor::withOpacity(ZODColor::accent(), 0.9));

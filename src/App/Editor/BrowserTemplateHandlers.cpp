@@ -106,11 +106,11 @@ void BrowserTemplateHandlers::addTemplateToTimeline(const ORYNBrowserTemplate& b
     clip.sourceOutFrame = length;
     clip.layerIndex = title ? 2 : 3;
     clip.connectionFrame = playhead;
-    clip.relationshipType = ClipRelationshipType::connected;
+    clip.editDetails().relationshipType = ClipRelationshipType::connected;
     clip.selected = true;
-    clip.semanticRole = title ? QStringLiteral("title") : QStringLiteral("generator");
+    clip.editDetails().semanticRole = title ? QStringLiteral("title") : QStringLiteral("generator");
     if (title)
-        clip.titleText = browserTemplate.defaultText;
+        clip.editDetails().titleText = browserTemplate.defaultText;
     store.execute(std::make_shared<AddClipCommand>(*timeline, clip, false));
     store.setSelectedClipIDs({clip.id});
     m_session.updateWindowState([&](EditorWindowState& w) {
@@ -147,7 +147,7 @@ void BrowserTemplateHandlers::applyTransitionTemplate(const QString& name)
     transition.durationFrames = std::max<qint64>(wholeRate(before->frameRate, 0), 1);
     transition.alignment = QStringLiteral("centered");
     Timeline after = *before;
-    after.primaryStoryline[nearest].transitionOut = transition;
+    after.primaryStoryline[nearest].editDetails().transitionOut = transition;
     store.execute(std::make_shared<TimelineSnapshotCommand>(QStringLiteral("Add ") + name, *before, after, false));
     m_session.showStatus(QStringLiteral("Applied %1 transition.").arg(name), WorkspaceActionTone::success);
 }

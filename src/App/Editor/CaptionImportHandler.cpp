@@ -82,7 +82,7 @@ QList<Clip> CaptionImportHandler::captionClips(const QList<CaptionCue>& cues, do
         clip.id = newUuidString();
         clip.type = NLEClipType::title;
         clip.name = cue.text;
-        clip.titleText = cue.text;
+        clip.editDetails().titleText = cue.text;
         clip.timelineStartFrame = *start;
         clip.durationFrames = std::max<qint64>(1, *length);
         clip.sourceInFrame = 0;
@@ -94,8 +94,8 @@ QList<Clip> CaptionImportHandler::captionClips(const QList<CaptionCue>& cues, do
             lanes[size_t(lane)][*start] = *start + clip.durationFrames;
         clip.layerIndex = kCaptionLane + lane;
         clip.connectionFrame = *start;
-        clip.semanticRole = QStringLiteral("caption");
-        clip.audio = AudioSettings::neutral();
+        clip.editDetails().semanticRole = QStringLiteral("caption");
+        clip.editDetails().audio = AudioSettings::neutral();
         clips.append(std::move(clip));
     }
     return clips;

@@ -142,7 +142,7 @@ bool ClipPropertySheetHandlers::seedCustomSpeed(const QString& clipID)
     const Clip* clip = timeline ? findClip(*timeline, clipID) : nullptr;
     if (!clip)
         return false;
-    const double current = clip->speed.value_or(1.0);
+    const double current = clip->details().speed.value_or(1.0);
     m_session.updateWindowState([&](EditorWindowState& w) {
         w.customSpeedClipID = clip->id;
         w.customSpeedCurrent = current;
@@ -202,8 +202,8 @@ void ClipPropertySheetHandlers::applySpeed(double speed, const QString& retimeQu
     Timeline after = *before;
     for (const QString& id : selected) {
         mutateClip(after, id, [&](Clip& clip) {
-            clip.speed = speed == 1.0 ? std::nullopt : std::optional<double>(speed < 0 ? -1.0 : speed);
-            clip.retimeQuality =
+            clip.editDetails().speed = speed == 1.0 ? std::nullopt : std::optional<double>(speed < 0 ? -1.0 : speed);
+            clip.editDetails().retimeQuality =
                 retimeQuality == defaultQuality() ? std::nullopt : std::optional<QString>(retimeQuality);
         });
     }

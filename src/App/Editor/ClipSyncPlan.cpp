@@ -13,9 +13,9 @@ std::optional<ClipSyncPlan::Source> sourceOf(const Clip& clip, const QList<Media
 {
     if (clip.type != NLEClipType::video && clip.type != NLEClipType::audio)
         return std::nullopt;
-    if (!clip.assetId || clip.reversed.value_or(false))
+    if (!clip.assetId || clip.details().reversed.value_or(false))
         return std::nullopt;
-    const double speed = clip.speed.value_or(1.0);
+    const double speed = clip.details().speed.value_or(1.0);
     if (!std::isfinite(speed) || speed <= 0)
         return std::nullopt;
     for (const MediaAsset& asset : assets) {

@@ -35,7 +35,7 @@ void EditorSession::rebuildClipGradePreview(qint64 mutationCount)
     const auto clip = selectedClip();
     const auto url = viewerAssetURL();
     if (clip && url)
-        m_clipGradeCache->rebuild(clip->id, *url, clip->effects, mutationCount);
+        m_clipGradeCache->rebuild(clip->id, *url, clip->details().effects, mutationCount);
     else
         m_clipGradeCache->reset();
 }

@@ -86,15 +86,15 @@ void applySpeed(Clip& clip, double speed, const QString& retimeQuality)
     if (!std::isfinite(speed))
         return; // never let a non-number into the document
     if (speed < 0)
-        clip.speed = -1.0;
+        clip.editDetails().speed = -1.0;
     else if (speed == 1.0)
-        clip.speed.reset();
+        clip.editDetails().speed.reset();
     else
-        clip.speed = speed;
+        clip.editDetails().speed = speed;
     if (retimeQuality == QLatin1String("frame_blend"))
-        clip.retimeQuality.reset();
+        clip.editDetails().retimeQuality.reset();
     else
-        clip.retimeQuality = retimeQuality;
+        clip.editDetails().retimeQuality = retimeQuality;
 }
 
 std::optional<QString> firstSelectedClipID(const Timeline& timeline, const QSet<QString>& selected)

@@ -59,7 +59,7 @@ void applyCrossDissolves(QList<TimelineExportClip>& segments, const QList<KeptCl
 
 std::optional<Effect> firstGrade(const Clip& clip)
 {
-    for (const Effect& effect : clip.effects) {
+    for (const Effect& effect : clip.details().effects) {
         if (effect.enabled && effect.type == QLatin1String("color_grade"))
             return effect;
     }

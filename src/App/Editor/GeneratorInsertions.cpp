@@ -54,8 +54,8 @@ void GeneratorInsertions::insertGeneratorClip(const QString& name, NLEClipType t
     const bool title = type == NLEClipType::title;
     clip.layerIndex = title ? 2 : 1;
     if (title) {
-        clip.semanticRole = QStringLiteral("title");
-        clip.titleText = name;
+        clip.editDetails().semanticRole = QStringLiteral("title");
+        clip.editDetails().titleText = name;
     }
     after.primaryStoryline.append(clip);
     std::stable_sort(after.primaryStoryline.begin(), after.primaryStoryline.end(),
@@ -102,7 +102,7 @@ void GeneratorInsertions::insertTransitionAtPlayhead(const QString& name)
     const QString outgoing = candidates[nearest].id;
     for (Clip& c : after.primaryStoryline) {
         if (c.id == outgoing) {
-            c.transitionOut = transition;
+            c.editDetails().transitionOut = transition;
             break;
         }
     }

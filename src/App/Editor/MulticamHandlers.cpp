@@ -82,8 +82,8 @@ void MulticamHandlers::createMulticamFromSelection()
     multicam.sourceInFrame = 0;
     multicam.sourceOutFrame = length;
     multicam.layerIndex = 0;
-    multicam.multicamGroupID = group.id;
-    multicam.multicamAngleID = group.angles.first().id;
+    multicam.editDetails().multicamGroupID = group.id;
+    multicam.editDetails().multicamAngleID = group.angles.first().id;
 
     Timeline after = *before;
     after.multicamGroups.append(group);
@@ -113,13 +113,13 @@ void MulticamHandlers::openAngleEditor()
     const std::optional<QString> id =
         timeline ? EditorShellHelpers::firstSelectedClipID(*timeline, store.selectedClipIDs()) : std::nullopt;
     const std::optional<Clip> clip = id ? MulticamSelection::clipWithID(*timeline, *id) : std::nullopt;
-    if (!clip || !clip->multicamGroupID) {
+    if (!clip || !clip->details().multicamGroupID) {
         m_session.showStatus(QStringLiteral("Select a multicam clip first."), WorkspaceActionTone::blocked);
         return;
     }
     // The group is not looked up here: the sheet shows nothing for a group that is gone.
     m_session.updateWindowState([&](EditorWindowState& w) {
-        w.angleEditorGroupID = clip->multicamGroupID;
+        w.angleEditorGroupID = clip->details().multicamGroupID;
         w.showAngleEditor = true;
     });
 }
@@ -244,7 +244,7 @@ void MulticamHandlers::finishTracking(const QString& clipID, const QString& clip
     for (ClipList* list : {&after.primaryStoryline, &after.connectedClips}) {
         for (qsizetype i = 0; i < list->size() && !found; ++i) {
             if (list->at(i).id == clipID) {
-                (*list)[i].objectTrackerData = data;
+                (*list)[i].editDetails().objectTrackerData = data;
                 found = true;
             }
         }

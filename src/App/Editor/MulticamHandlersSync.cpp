@@ -164,8 +164,8 @@ void MulticamHandlers::applySync(const ClipSyncPlan& plan, const QHash<QString, 
     QString role = QStringLiteral("dialogue");
     for (const Clip& c : std::as_const(moved)) {
         if (c.type == NLEClipType::video) {
-            if (c.semanticRole)
-                role = *c.semanticRole;
+            if (c.details().semanticRole)
+                role = *c.details().semanticRole;
             break;
         }
     }
@@ -186,7 +186,7 @@ void MulticamHandlers::applySync(const ClipSyncPlan& plan, const QHash<QString, 
     synced.sourceInFrame = 0;
     synced.sourceOutFrame = length;
     synced.layerIndex = inOrder.isEmpty() ? 0 : inOrder.first().layerIndex;
-    synced.semanticRole = role;
+    synced.editDetails().semanticRole = role;
     QList<Clip> storyline = after.primaryStoryline.toList();
     storyline.append(synced);
     MulticamSelection::sortByStart(storyline);

@@ -59,7 +59,7 @@ void PlayheadInsertions::insertHoldFrameAtPlayhead()
     hold.timelineStartFrame = playhead;
     hold.durationFrames = length;
     hold.sourceOutFrame = length;
-    hold.speed = 0.0;
+    hold.editDetails().speed = 0.0;
     storyline.append(hold);
     sortByStart(storyline);
     Timeline after = *before;
@@ -102,8 +102,8 @@ void PlayheadInsertions::fitToFillIORange()
     clip.timelineStartFrame = *in;
     clip.durationFrames = length;
     clip.sourceOutFrame = source;
-    clip.speed = speed;
-    clip.semanticRole = audio ? QStringLiteral("music") : QStringLiteral("broll");
+    clip.editDetails().speed = speed;
+    clip.editDetails().semanticRole = audio ? QStringLiteral("music") : QStringLiteral("broll");
 
     // Clips touching the range go whole; a clip that only meets it at an edge stays.
     QList<Clip> storyline;

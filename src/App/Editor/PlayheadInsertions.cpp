@@ -56,7 +56,7 @@ void PlayheadInsertions::addCrossDissolveAtPlayhead()
     bool placed = false;
     for (qsizetype i = 0; i < after.primaryStoryline.size() && !placed; ++i) {
         if (after.primaryStoryline.at(i).id == outgoing.id) {
-            after.primaryStoryline[i].transitionOut = dissolve;
+            after.primaryStoryline[i].editDetails().transitionOut = dissolve;
             placed = true;
         }
     }
@@ -87,7 +87,7 @@ void PlayheadInsertions::addAdjustmentLayerAtPlayhead()
     layer.durationFrames = length;
     layer.sourceOutFrame = length;
     layer.layerIndex = std::max<qint64>(1, -lowest - 1);
-    layer.semanticRole = QStringLiteral("adjustment");
+    layer.editDetails().semanticRole = QStringLiteral("adjustment");
     Timeline after = *before;
     after.connectedClips.append(layer);
     store.execute(

@@ -257,7 +257,7 @@ void ProjectSheetHandlers::insertVoiceoverClip(double durationSecs, const std::o
     clip.sourceInFrame = 0;
     clip.sourceOutFrame = length;
     clip.layerIndex = std::min<qint64>((anyAudio ? lowest : 0) - 1, -1);
-    clip.semanticRole = QStringLiteral("dialogue");
+    clip.editDetails().semanticRole = QStringLiteral("dialogue");
     if (recordingPath) {
         MediaAsset asset;
         asset.id = QUuid::createUuid().toString(QUuid::WithoutBraces);

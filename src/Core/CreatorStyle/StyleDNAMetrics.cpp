@@ -50,7 +50,7 @@ StyleDNAMetrics StyleDNAMetrics::from(const QList<Clip>& clips, double fps)
             video.append(&clip);
         end = std::max(end, clip.timelineStartFrame + clip.durationFrames);
         if (clip.type == NLEClipType::video || clip.type == NLEClipType::audio) {
-            volumeSum += clip.audio.volume;
+            volumeSum += clip.details().audio.volume;
             ++voiced;
         }
     }
@@ -63,7 +63,7 @@ StyleDNAMetrics StyleDNAMetrics::from(const QList<Clip>& clips, double fps)
     m.loudness = clampUnit((-8.0 - level) / 18.0);
     if (!video.isEmpty()) {
         const auto broll = std::count_if(video.cbegin(), video.cend(), [](const Clip* clip) {
-            return clip->semanticRole && *clip->semanticRole == QLatin1String("broll");
+            return clip->details().semanticRole && *clip->details().semanticRole == QLatin1String("broll");
         });
         m.bRoll = clampUnit(static_cast<double>(broll) / static_cast<double>(video.size()));
     }

@@ -94,8 +94,8 @@ Timeline speedApplied(const Timeline& timeline, const QString& clipID, double sp
     // command (NaN never equals itself, so the timeline could never compare
     // equal again); the duration arithmetic below stays defined for it.
     return withClip(timeline, clipID, [&](Clip& clip) {
-        clip.speed = speed;
-        clip.reversed = reversed;
+        clip.editDetails().speed = speed;
+        clip.editDetails().reversed = reversed;
         if (speed > 0)
             clip.durationFrames = durationForSpeed(clip, speed);
     });
@@ -103,16 +103,17 @@ Timeline speedApplied(const Timeline& timeline, const QString& clipID, double sp
 
 void toggleProtection(Clip& clip)
 {
-    if (clip.constraints)
-        clip.constraints->protectedRegion = !clip.constraints->protectedRegion;
+    if (clip.details().constraints)
+        clip.editDetails().constraints->protectedRegion = !clip.editDetails().constraints->protectedRegion;
     else
-        clip.constraints = ClipConstraints{.locked = false, .preserveSync = false, .protectedRegion = true};
+        clip.editDetails().constraints =
+            ClipConstraints{.locked = false, .preserveSync = false, .protectedRegion = true};
 }
 
 QString lockName(const Timeline& timeline, const QString& clipID)
 {
     const Clip* clip = findClip(timeline, clipID);
-    const bool wasProtected = clip && clip->constraints && clip->constraints->protectedRegion;
+    const bool wasProtected = clip && clip->details().constraints && clip->details().constraints->protectedRegion;
     return wasProtected ? QStringLiteral("Unlock Clip") : QStringLiteral("Lock Clip");
 }
 
@@ -120,8 +121,9 @@ QString lockName(const Timeline& timeline, const QString& clipID)
 
 UpdateClipSemanticRoleCommand::UpdateClipSemanticRoleCommand(const Timeline& timeline, const QString& clipID,
                                                              const std::optional<QString>& role)
-    : TimelineSnapshotCommand(roleName(role), timeline,
-                              withClip(timeline, clipID, [&](Clip& c) { c.semanticRole = nonEmpty(role); }), false)
+    : TimelineSnapshotCommand(
+        roleName(role), timeline,
+        withClip(timeline, clipID, [&](Clip& c) { c.editDetails().semanticRole = nonEmpty(role); }), false)
 {
 }
 
@@ -133,36 +135,39 @@ ToggleClipLockedCommand::ToggleClipLockedCommand(const Timeline& timeline, const
 UpdateClipTransformCommand::UpdateClipTransformCommand(const Timeline& timeline, const QString& clipID,
                                                        const Transform& transform)
     : TimelineSnapshotCommand(QStringLiteral("Transform"), timeline,
-                              withClip(timeline, clipID, [&](Clip& c) { c.transform = transform; }), false)
+                              withClip(timeline, clipID, [&](Clip& c) { c.editDetails().transform = transform; }),
+                              false)
 {
 }
 
 UpdateClipAudioCommand::UpdateClipAudioCommand(const Timeline& timeline, const QString& clipID,
                                                const AudioSettings& audio)
     : TimelineSnapshotCommand(QStringLiteral("Audio"), timeline,
-                              withClip(timeline, clipID, [&](Clip& c) { c.audio = audio; }), false)
+                              withClip(timeline, clipID, [&](Clip& c) { c.editDetails().audio = audio; }), false)
 {
 }
 
 SetClipNotesCommand::SetClipNotesCommand(const Timeline& timeline, const QString& clipID,
                                          const std::optional<QString>& notes)
     : TimelineSnapshotCommand(QStringLiteral("Edit Clip Notes"), timeline,
-                              withClip(timeline, clipID, [&](Clip& c) { c.notes = nonEmpty(notes); }), false)
+                              withClip(timeline, clipID, [&](Clip& c) { c.editDetails().notes = nonEmpty(notes); }),
+                              false)
 {
 }
 
 SetClipColorLabelCommand::SetClipColorLabelCommand(const Timeline& timeline, const QString& clipID,
                                                    const std::optional<QString>& label)
-    : TimelineSnapshotCommand(label ? QStringLiteral("Color Label: ") + capitalizedWords(*label)
-                                    : QStringLiteral("Clear Color Label"),
-                              timeline, withClip(timeline, clipID, [&](Clip& c) { c.colorLabel = label; }), false)
+    : TimelineSnapshotCommand(
+        label ? QStringLiteral("Color Label: ") + capitalizedWords(*label) : QStringLiteral("Clear Color Label"),
+        timeline, withClip(timeline, clipID, [&](Clip& c) { c.editDetails().colorLabel = label; }), false)
 {
 }
 
 SetClipRatingCommand::SetClipRatingCommand(const Timeline& timeline, const QString& clipID,
                                            std::optional<qint64> rating)
-    : TimelineSnapshotCommand(ratingName(rating), timeline,
-                              withClip(timeline, clipID, [&](Clip& c) { c.rating = validRating(rating); }), false)
+    : TimelineSnapshotCommand(
+        ratingName(rating), timeline,
+        withClip(timeline, clipID, [&](Clip& c) { c.editDetails().rating = validRating(rating); }), false)
 {
 }
 
@@ -180,7 +185,7 @@ SetClipSpeedCommand::SetClipSpeedCommand(const Timeline& timeline, const QString
 
 SetClipTitleTextCommand::SetClipTitleTextCommand(const Timeline& timeline, const QString& clipID, const QString& text)
     : TimelineSnapshotCommand(QStringLiteral("Edit Title Text"), timeline,
-                              withClip(timeline, clipID, [&](Clip& c) { c.titleText = text; }), false)
+                              withClip(timeline, clipID, [&](Clip& c) { c.editDetails().titleText = text; }), false)
 {
 }
 

@@ -21,7 +21,7 @@ bool isGap(const Clip& clip)
 
 qint64 ratingOf(const Clip& clip)
 {
-    return clip.rating.value_or(0);
+    return clip.details().rating.value_or(0);
 }
 
 } // namespace
@@ -74,7 +74,7 @@ QList<Clip> ratedClips(const QList<Clip>& clips, int atLeast)
 
 bool clipMatchesRoleKeywords(const Clip& clip, const QStringList& keywords)
 {
-    const QString role = clip.semanticRole.value_or(QString()).toLower();
+    const QString role = clip.details().semanticRole.value_or(QString()).toLower();
     for (const QString& keyword : keywords) {
         if (!keyword.isEmpty() && role.contains(keyword, Qt::CaseSensitive))
             return true;

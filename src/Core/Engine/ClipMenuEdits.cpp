@@ -30,10 +30,10 @@ Clip withPastedAttributes(Clip clip, const QList<Effect>& effects, const AudioSe
     QList<Effect> pasted = effects;
     for (Effect& effect : pasted)
         effect.id = effect.type + QLatin1Char('_') + clip.id;
-    clip.effects = pasted;
-    clip.audio = audio;
+    clip.editDetails().effects = pasted;
+    clip.editDetails().audio = audio;
     if (speed)
-        clip.speed = speed;
+        clip.editDetails().speed = speed;
     return clip;
 }
 

@@ -20,19 +20,19 @@ bool hasMedia(const Clip& clip)
 ClipRetiming ClipRetiming::of(const Clip& clip)
 {
     ClipRetiming timing;
-    timing.reversed = clip.reversed.value_or(false);
-    timing.blendsFrames = !clip.retimeQuality || *clip.retimeQuality == QLatin1String("frame_blend")
-        || *clip.retimeQuality == QLatin1String("optical_flow");
-    if (clip.speed && std::isfinite(*clip.speed)) {
-        timing.rate = std::abs(*clip.speed);
-        timing.reversed = timing.reversed || *clip.speed < 0;
+    timing.reversed = clip.details().reversed.value_or(false);
+    timing.blendsFrames = !clip.details().retimeQuality || *clip.details().retimeQuality == QLatin1String("frame_blend")
+        || *clip.details().retimeQuality == QLatin1String("optical_flow");
+    if (clip.details().speed && std::isfinite(*clip.details().speed)) {
+        timing.rate = std::abs(*clip.details().speed);
+        timing.reversed = timing.reversed || *clip.details().speed < 0;
     }
     return timing;
 }
 
 bool ClipRetiming::isHoldFrameGap(const Clip& clip)
 {
-    return clip.type == NLEClipType::gap && clip.speed && *clip.speed == 0.0;
+    return clip.type == NLEClipType::gap && clip.details().speed && *clip.details().speed == 0.0;
 }
 
 double ClipRetiming::sourceFrameAt(const Clip& clip, double clipFrame)

@@ -17,7 +17,7 @@ namespace {
 
 bool isProtected(const Clip& clip)
 {
-    return clip.constraints && clip.constraints->protectedRegion;
+    return clip.details().constraints && clip.details().constraints->protectedRegion;
 }
 
 bool hasProtectedClip(const Timeline& timeline)
@@ -72,9 +72,9 @@ bool needsClamp(const Clip& clip)
 {
     if (clip.durationFrames <= 0 || clip.sourceInFrame < 0)
         return true;
-    if (!clip.constraints)
+    if (!clip.details().constraints)
         return false;
-    const ClipConstraints& limits = *clip.constraints;
+    const ClipConstraints& limits = *clip.details().constraints;
     return (limits.minDurationFrames && *limits.minDurationFrames >= 1
             && clip.durationFrames < *limits.minDurationFrames)
         || (limits.maxDurationFrames && *limits.maxDurationFrames >= 1
@@ -115,8 +115,8 @@ void clamp(ClipList& clips)
         }
         if (sourceIn < 0)
             sourceIn = 0;
-        if (clip.constraints) {
-            const ClipConstraints& limits = *clip.constraints;
+        if (clip.details().constraints) {
+            const ClipConstraints& limits = *clip.details().constraints;
             // A limit of 0 or below counts as absent; the maximum is applied last.
             if (limits.minDurationFrames && *limits.minDurationFrames >= 1 && duration < *limits.minDurationFrames) {
                 duration = *limits.minDurationFrames;

@@ -21,9 +21,10 @@ bool isCrossDissolve(const QString& type)
 
 std::optional<TransitionEffect> CrossDissolveSpan::between(const Clip& outgoing, const Clip& incoming)
 {
-    if (outgoing.transitionOut)
-        return isCrossDissolve(outgoing.transitionOut->type) ? outgoing.transitionOut : std::nullopt;
-    for (const Effect& effect : incoming.effects) {
+    if (outgoing.details().transitionOut)
+        return isCrossDissolve(outgoing.details().transitionOut->type) ? outgoing.details().transitionOut
+                                                                       : std::nullopt;
+    for (const Effect& effect : incoming.details().effects) {
         if (!effect.enabled || effect.type != QLatin1String("transition"))
             continue;
         const auto style = effect.parameters.constFind(QStringLiteral("style"));

@@ -19,9 +19,9 @@ Timeline withClip(Timeline timeline, const QString& clipID, Update&& update)
 // The first effect of the clip with the id, or null.
 Effect* effectWithId(Clip& clip, const QString& effectID)
 {
-    const auto& effects = std::as_const(clip.effects);
+    const auto& effects = std::as_const(clip.details().effects);
     const auto it = std::find_if(effects.begin(), effects.end(), [&](const Effect& e) { return e.id == effectID; });
-    return it == effects.end() ? nullptr : &clip.effects[it - effects.begin()];
+    return it == effects.end() ? nullptr : &clip.editDetails().effects[it - effects.begin()];
 }
 
 using Parameters = QList<std::pair<QString, CodableValue>>;
@@ -30,10 +30,10 @@ using Parameters = QList<std::pair<QString, CodableValue>>;
 // keys written in order; otherwise a new enabled effect with exactly these keys.
 void writeDedicated(Clip& clip, const QString& type, const QString& idPrefix, const Parameters& parameters)
 {
-    const auto& effects = std::as_const(clip.effects);
+    const auto& effects = std::as_const(clip.details().effects);
     const auto it = std::find_if(effects.begin(), effects.end(), [&](const Effect& e) { return e.type == type; });
     if (it != effects.end()) {
-        Effect& effect = clip.effects[it - effects.begin()];
+        Effect& effect = clip.editDetails().effects[it - effects.begin()];
         for (const auto& [key, value] : parameters)
             effect.parameters.insert(key, value);
         return;
@@ -44,7 +44,7 @@ void writeDedicated(Clip& clip, const QString& type, const QString& idPrefix, co
     effect.enabled = true;
     for (const auto& [key, value] : parameters)
         effect.parameters.insert(key, value);
-    clip.effects.append(std::move(effect));
+    clip.editDetails().effects.append(std::move(effect));
 }
 
 Timeline withDedicated(const Timeline& timeline, const QString& clipID, const QString& type, const QString& idPrefix,
@@ -118,11 +118,11 @@ Timeline effectsPasted(Timeline timeline, const QList<Effect>& sourceEffects, co
 {
     for (const QString& id : targets)
         mutateClip(timeline, id, [&](Clip& clip) {
-            clip.effects.removeIf([](const Effect& e) { return isColorType(e.type); });
+            clip.editDetails().effects.removeIf([](const Effect& e) { return isColorType(e.type); });
             for (const Effect& source : sourceEffects) {
                 Effect copy = source;
                 copy.id = source.type + QLatin1Char('_') + clip.id;
-                clip.effects.append(std::move(copy));
+                clip.editDetails().effects.append(std::move(copy));
             }
         });
     return timeline;
@@ -131,7 +131,7 @@ Timeline effectsPasted(Timeline timeline, const QList<Effect>& sourceEffects, co
 Timeline effectsCleared(Timeline timeline, const QSet<QString>& clipIDs)
 {
     for (const QString& id : clipIDs)
-        mutateClip(timeline, id, [](Clip& clip) { clip.effects.clear(); });
+        mutateClip(timeline, id, [](Clip& clip) { clip.editDetails().effects.clear(); });
     return timeline;
 }
 
@@ -139,15 +139,17 @@ Timeline effectsCleared(Timeline timeline, const QSet<QString>& clipIDs)
 bool togglingEnables(const Timeline& timeline, const QString& clipID)
 {
     const Clip* clip = findClip(timeline, clipID);
-    return !clip
-        || std::any_of(clip->effects.cbegin(), clip->effects.cend(), [](const Effect& e) { return !e.enabled; });
+    return !clip || std::any_of(clip->details().effects.cbegin(), clip->details().effects.cend(), [](const Effect& e) {
+        return !e.enabled;
+    });
 }
 
 } // namespace
 
 AddEffectCommand::AddEffectCommand(const Timeline& timeline, const QString& clipID, const Effect& effect)
     : TimelineSnapshotCommand(QStringLiteral("Add Effect"), timeline,
-                              withClip(timeline, clipID, [&](Clip& c) { c.effects.append(effect); }), false)
+                              withClip(timeline, clipID, [&](Clip& c) { c.editDetails().effects.append(effect); }),
+                              false)
 {
 }
 
@@ -155,7 +157,7 @@ RemoveEffectCommand::RemoveEffectCommand(const Timeline& timeline, const QString
     : TimelineSnapshotCommand(
         QStringLiteral("Remove Effect"), timeline,
         withClip(timeline, clipID,
-                 [&](Clip& c) { c.effects.removeIf([&](const Effect& e) { return e.id == effectID; }); }),
+                 [&](Clip& c) { c.editDetails().effects.removeIf([&](const Effect& e) { return e.id == effectID; }); }),
         false)
 {
 }
@@ -270,7 +272,7 @@ ToggleAllEffectsCommand::ToggleAllEffectsCommand(const Timeline& timeline, const
                               timeline,
                               withClip(timeline, clipID,
                                        [enable = togglingEnables(timeline, clipID)](Clip& c) {
-                                           for (Effect& effect : c.effects)
+                                           for (Effect& effect : c.editDetails().effects)
                                                effect.enabled = enable;
                                        }),
                               false)

@@ -80,7 +80,7 @@ ClipList liftStep(const ClipList& clips, bool isPrimary, qint64 inFrame, qint64 
     ClipList result = process(clips, inFrame, outFrame, Mode::lift);
     if (isPrimary) {
         Clip gap = StorylineStructureEdits::gapClip(inFrame, outFrame - inFrame, 0);
-        gap.semanticRole = QStringLiteral("gap");
+        gap.editDetails().semanticRole = QStringLiteral("gap");
         result.append(std::move(gap));
         StorylineStructureEdits::sortByStart(result);
     }

@@ -105,7 +105,7 @@ std::optional<Timeline> promoteConnectedClip(const Timeline& timeline, const QSt
     promoted.timelineStartFrame = frame;
     promoted.parentClipId.reset();
     promoted.connectionFrame.reset();
-    promoted.relationshipType.reset();
+    promoted.editDetails().relationshipType.reset();
     result.connectedClips.removeAt(at);
     result.primaryStoryline.append(std::move(promoted));
     sortByStart(result.primaryStoryline);
@@ -171,10 +171,10 @@ Timeline bladeNonGapClipsKeepingIDs(const Timeline& timeline, qint64 frame, qsiz
         right.connectionFrame = candidate.connectionFrame;
         right.disabled = candidate.disabled;
         right.locked = candidate.locked;
-        right.effects = candidate.effects;
-        right.transform = candidate.transform;
-        right.audio = candidate.audio;
-        right.semanticRole = candidate.semanticRole;
+        right.editDetails().effects = candidate.details().effects;
+        right.editDetails().transform = candidate.details().transform;
+        right.editDetails().audio = candidate.details().audio;
+        right.editDetails().semanticRole = candidate.details().semanticRole;
         list.append(std::move(right));
     }
     if (cut)

@@ -242,7 +242,7 @@ TimecodeOverlayLayer::forTimeline(const Timeline& timeline, TimecodeRenderTarget
         span.end = frames::endOf(clip);
         span.sourceIn = clip.sourceInFrame;
         span.clipName = clip.name;
-        for (const Effect& effect : clip.effects) {
+        for (const Effect& effect : clip.details().effects) {
             if (!effect.enabled)
                 continue;
             if (!span.burnIn && effect.type == QLatin1String(TimecodeEffectEdits::kBurnInType)) {

@@ -61,7 +61,7 @@ std::optional<Timeline> withEffect(const Timeline& timeline, const QString& clip
     Clip* clip = findClip(result, clipID);
     if (!clip)
         return std::nullopt;
-    for (Effect& effect : clip->effects) {
+    for (Effect& effect : clip->editDetails().effects) {
         if (effect.type == type) {
             effect.parameters = std::move(params);
             return result;
@@ -72,7 +72,7 @@ std::optional<Timeline> withEffect(const Timeline& timeline, const QString& clip
     effect.type = type;
     effect.enabled = true;
     effect.parameters = std::move(params);
-    clip->effects.append(std::move(effect));
+    clip->editDetails().effects.append(std::move(effect));
     return result;
 }
 
@@ -146,15 +146,15 @@ Timeline withCountdownLeader(const Timeline& timeline, const CountdownLeaderSett
     leader.durationFrames = lengthFrames;
     leader.sourceInFrame = 0;
     leader.sourceOutFrame = lengthFrames;
-    leader.semanticRole = QString::fromLatin1(kLeaderRole);
-    leader.audio = AudioSettings::neutral();
+    leader.editDetails().semanticRole = QString::fromLatin1(kLeaderRole);
+    leader.editDetails().audio = AudioSettings::neutral();
     Effect effect;
     effect.id = effectID;
     effect.type = QString::fromLatin1(kLeaderType);
     effect.enabled = true;
     effect.parameters.insert(QStringLiteral("style"), CodableValue(style));
     effect.parameters.insert(QStringLiteral("durationSeconds"), CodableValue(double(settings.durationSeconds)));
-    leader.effects.append(std::move(effect));
+    leader.editDetails().effects.append(std::move(effect));
     result.primaryStoryline.prepend(std::move(leader));
 
     result.primaryStoryline = TimelineEngine::constrainedPrimaryStoryline(result.primaryStoryline);

@@ -52,13 +52,14 @@ void markProtected(ClipList& clips, const QSet<QString>& ids)
 {
     for (qsizetype i = 0; i < clips.size(); ++i) {
         const Clip& clip = clips.at(i);
-        if (!ids.contains(clip.id) || (clip.constraints && clip.constraints->protectedRegion))
+        if (!ids.contains(clip.id) || (clip.details().constraints && clip.details().constraints->protectedRegion))
             continue;
         Clip& target = clips[i];
-        if (target.constraints)
-            target.constraints->protectedRegion = true;
+        if (target.details().constraints)
+            target.editDetails().constraints->protectedRegion = true;
         else
-            target.constraints = ClipConstraints{.locked = false, .preserveSync = false, .protectedRegion = true};
+            target.editDetails().constraints =
+                ClipConstraints{.locked = false, .preserveSync = false, .protectedRegion = true};
     }
 }
 

@@ -40,8 +40,8 @@ Clip clipFromRecord(const LegacyClip& record, qint64 start, double frameRate)
     clip.sourceOutFrame = std::max(framesFromSeconds(record.sourceEnd, frameRate), frames::plus(clip.sourceInFrame, 1));
     clip.durationFrames = frames::atLeast(frames::minus(clip.sourceOutFrame, clip.sourceInFrame), 1);
     clip.layerIndex = static_cast<qint64>(record.lane);
-    clip.transform = Transform::identity();
-    clip.audio = AudioSettings::neutral();
+    clip.editDetails().transform = Transform::identity();
+    clip.editDetails().audio = AudioSettings::neutral();
     return clip;
 }
 
@@ -160,8 +160,8 @@ Outcome checkGapInsertRoundTripSelection()
     gap.sourceOutFrame = 30;
     gap.layerIndex = 0;
     gap.selected = true;
-    gap.transform = Transform::identity();
-    gap.audio = AudioSettings::neutral();
+    gap.editDetails().transform = Transform::identity();
+    gap.editDetails().audio = AudioSettings::neutral();
 
     const AddClipCommand add(timeline, gap, true);
     const MoveClipCommand move(add.after(), gapIdString, 60, 0, TimelineEditMode::position);

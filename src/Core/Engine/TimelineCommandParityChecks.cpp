@@ -35,8 +35,8 @@ Clip fixtureClip(const QString& id, qint64 start, qint64 duration, qint64 layer 
     clip.layerIndex = layer;
     clip.parentClipId = std::move(parent);
     clip.connectionFrame = connection;
-    clip.transform = Transform::identity();
-    clip.audio = AudioSettings::neutral();
+    clip.editDetails().transform = Transform::identity();
+    clip.editDetails().audio = AudioSettings::neutral();
     return clip;
 }
 
@@ -364,13 +364,13 @@ Outcome checkEffectStackUndoRedo()
     const AddEffectCommand add(baseline, s("clip-a"), effect);
     add.execute(working);
     const Timeline added = working;
-    if (const Clip* a = clipA(added); !a || a->effects.size() != 1)
+    if (const Clip* a = clipA(added); !a || a->details().effects.size() != 1)
         return fail("add effect should append to selected clip stack");
 
     const SetEffectEnabledCommand disable(added, s("clip-a"), s("effect-color-pop"), false);
     disable.execute(working);
     const Timeline disabled = working;
-    if (const Clip* a = clipA(disabled); !a || a->effects.isEmpty() || a->effects.first().enabled)
+    if (const Clip* a = clipA(disabled); !a || a->details().effects.isEmpty() || a->details().effects.first().enabled)
         return fail("disable effect should update enabled state");
 
     disable.undo(working);
@@ -380,7 +380,7 @@ Outcome checkEffectStackUndoRedo()
     disable.execute(working);
     const RemoveEffectCommand remove(disabled, s("clip-a"), s("effect-color-pop"));
     remove.execute(working);
-    if (const Clip* a = clipA(working); !a || !a->effects.isEmpty())
+    if (const Clip* a = clipA(working); !a || !a->details().effects.isEmpty())
         return fail("remove effect should clear effect from selected clip stack");
 
     remove.undo(working);
@@ -396,7 +396,7 @@ Outcome checkEffectStackUndoRedo()
     add.execute(working);
     disable.execute(working);
     remove.execute(working);
-    if (const Clip* a = clipA(working); !a || !a->effects.isEmpty())
+    if (const Clip* a = clipA(working); !a || !a->details().effects.isEmpty())
         return fail("effect stack redo replay should restore removed effect state");
     return std::nullopt;
 }

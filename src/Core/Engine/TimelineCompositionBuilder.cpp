@@ -358,7 +358,7 @@ TimelineCompositionBuilder::build(const Timeline& timeline, const QHash<QString,
     bool anyGrade = false;
     for (const Clip& clip : storyline) {
         GradedSpan span{clip.timelineStartFrame, clip.timelineStartFrame + clip.durationFrames, std::nullopt};
-        if (const Effect* grade = firstEnabledGrade(clip.effects)) {
+        if (const Effect* grade = firstEnabledGrade(clip.details().effects)) {
             anyGrade = true;
             span.grade = ColorGradeProcessor::settings(*grade);
         }
@@ -373,7 +373,7 @@ TimelineCompositionBuilder::build(const Timeline& timeline, const QHash<QString,
             if (to <= from)
                 continue;
             GradedSpan span{frame(from), std::max(frame(from) + 1, frame(to)), std::nullopt, 1};
-            if (const Effect* grade = firstEnabledGrade(storyline[index].effects)) {
+            if (const Effect* grade = firstEnabledGrade(storyline[index].details().effects)) {
                 anyGrade = true;
                 span.grade = ColorGradeProcessor::settings(*grade);
             }
@@ -391,7 +391,7 @@ TimelineCompositionBuilder::build(const Timeline& timeline, const QHash<QString,
             pushed[held->clip.id] += clip.durationFrames;
     }
     for (const Clip& clip : storyline) {
-        const Effect* grade = pushed.value(clip.id) > 0 ? firstEnabledGrade(clip.effects) : nullptr;
+        const Effect* grade = pushed.value(clip.id) > 0 ? firstEnabledGrade(clip.details().effects) : nullptr;
         if (grade) {
             const qint64 end = clip.timelineStartFrame + clip.durationFrames;
             spans.append({end, end + pushed.value(clip.id), ColorGradeProcessor::settings(*grade)});

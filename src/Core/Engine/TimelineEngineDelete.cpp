@@ -22,7 +22,7 @@ Clip gapReplacing(const Clip& deleted)
 
 bool onSoundLane(const Clip& clip)
 {
-    const SemanticTrack lane = resolveSemanticTrack(clip.semanticRole, clip.type, clip.layerIndex);
+    const SemanticTrack lane = resolveSemanticTrack(clip.details().semanticRole, clip.type, clip.layerIndex);
     return lane == SemanticTrack::dialogue || lane == SemanticTrack::music || lane == SemanticTrack::sfx;
 }
 
@@ -58,7 +58,7 @@ Timeline deleteClips(const QSet<QString>& ids, const Timeline& timeline, Timelin
 std::pair<Timeline, std::optional<Clip>> detachAudio(const QString& clipID, const Timeline& timeline)
 {
     const Clip* source = findClip(timeline, clipID);
-    if (!source || source->type != NLEClipType::video || source->audioDetached == true)
+    if (!source || source->type != NLEClipType::video || source->details().audioDetached == true)
         return {timeline, std::nullopt};
 
     // The lowest lane already holding sound, or -1.
@@ -79,13 +79,13 @@ std::pair<Timeline, std::optional<Clip>> detachAudio(const QString& clipID, cons
     audio.layerIndex = lane;
     audio.parentClipId.reset();
     audio.connectionFrame.reset();
-    audio.relationshipType = ClipRelationshipType::freeform;
-    audio.aiGenerated.reset();
-    audio.semanticRole = QStringLiteral("dialogue");
-    audio.audioDetached.reset();
+    audio.editDetails().relationshipType = ClipRelationshipType::freeform;
+    audio.editDetails().aiGenerated.reset();
+    audio.editDetails().semanticRole = QStringLiteral("dialogue");
+    audio.editDetails().audioDetached.reset();
 
     Timeline result = timeline;
-    mutateClip(result, clipID, [](Clip& clip) { clip.audioDetached = true; });
+    mutateClip(result, clipID, [](Clip& clip) { clip.editDetails().audioDetached = true; });
     result.connectedClips.append(audio);
     result.durationFrames = timelineDurationFrames(result);
     return {result, audio};

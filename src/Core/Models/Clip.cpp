@@ -5,23 +5,46 @@
 
 namespace oryn {
 
+// Every new clip starts from one shared value of the defaults.
+const QSharedDataPointer<Clip::SharedDetails>& Clip::defaultDetails()
+{
+    static const QSharedDataPointer<SharedDetails> shared(new SharedDetails);
+    return shared;
+}
+
+Clip::Clip()
+    : m_details(defaultDetails())
+{
+}
+
+bool Clip::operator==(const Clip& o) const
+{
+    return id == o.id && assetId == o.assetId && type == o.type && name == o.name
+        && timelineStartFrame == o.timelineStartFrame && durationFrames == o.durationFrames
+        && sourceInFrame == o.sourceInFrame && sourceOutFrame == o.sourceOutFrame && layerIndex == o.layerIndex
+        && parentClipId == o.parentClipId && connectionFrame == o.connectionFrame && selected == o.selected
+        && disabled == o.disabled && locked == o.locked && (sharesDetails(o) || details() == o.details());
+}
+
 size_t qHash(const Clip& c, size_t seed)
 {
+    const ClipDetails& d = c.details();
     seed =
         hashFields(seed, c.id, c.assetId, c.type, c.name, c.timelineStartFrame, c.durationFrames, c.sourceInFrame,
                    c.sourceOutFrame, c.layerIndex, c.parentClipId, c.connectionFrame, c.selected, c.disabled, c.locked);
-    seed = hashFields(seed, c.effects, c.transform, c.audio, c.relationshipType, c.syncGroupID, c.lanePriority,
-                      c.constraints, c.aiGenerated, c.semanticRole, c.subrole, c.titleText, c.speed, c.reversed,
-                      c.retimeQuality);
-    seed = hashFields(seed, c.multicamGroupID, c.multicamAngleID, c.colorVersionID, c.lutStackID, c.generativeJobID,
-                      c.audioDetached, c.audioEditOffset, c.auditionGroupID, c.auditionPickIndex, c.keywords,
-                      c.colorLabel, c.notes, c.rating);
-    return hashFields(seed, c.compoundTimelineId, c.transitionOut, c.objectTrackerData, c.speedKeyframes,
-                      c.retimerQuality, c.storyGroupID);
+    seed = hashFields(seed, d.effects, d.transform, d.audio, d.relationshipType, d.syncGroupID, d.lanePriority,
+                      d.constraints, d.aiGenerated, d.semanticRole, d.subrole, d.titleText, d.speed, d.reversed,
+                      d.retimeQuality);
+    seed = hashFields(seed, d.multicamGroupID, d.multicamAngleID, d.colorVersionID, d.lutStackID, d.generativeJobID,
+                      d.audioDetached, d.audioEditOffset, d.auditionGroupID, d.auditionPickIndex, d.keywords,
+                      d.colorLabel, d.notes, d.rating);
+    return hashFields(seed, d.compoundTimelineId, d.transitionOut, d.objectTrackerData, d.speedKeyframes,
+                      d.retimerQuality, d.storyGroupID);
 }
 
 Json toJson(const Clip& c)
 {
+    const ClipDetails& d = c.details();
     return JsonObjectWriter()
         .put("id", c.id)
         .put("assetId", c.assetId)
@@ -37,45 +60,46 @@ Json toJson(const Clip& c)
         .put("selected", c.selected)
         .put("disabled", c.disabled)
         .put("locked", c.locked)
-        .put("effects", c.effects)
-        .put("transform", c.transform)
-        .put("audio", c.audio)
-        .put("relationshipType", c.relationshipType)
-        .put("syncGroupID", c.syncGroupID)
-        .put("lanePriority", c.lanePriority)
-        .put("constraints", c.constraints)
-        .put("aiGenerated", c.aiGenerated)
-        .put("semanticRole", c.semanticRole)
-        .put("subrole", c.subrole)
-        .put("titleText", c.titleText)
-        .put("speed", c.speed)
-        .put("reversed", c.reversed)
-        .put("retimeQuality", c.retimeQuality)
-        .put("multicamGroupID", c.multicamGroupID)
-        .put("multicamAngleID", c.multicamAngleID)
-        .put("colorVersionID", c.colorVersionID)
-        .put("lutStackID", c.lutStackID)
-        .put("generativeJobID", c.generativeJobID)
-        .put("audioDetached", c.audioDetached)
-        .put("audioEditOffset", c.audioEditOffset)
-        .put("auditionGroupID", c.auditionGroupID)
-        .put("auditionPickIndex", c.auditionPickIndex)
-        .put("keywords", c.keywords)
-        .put("colorLabel", c.colorLabel)
-        .put("notes", c.notes)
-        .put("rating", c.rating)
-        .put("compoundTimelineId", c.compoundTimelineId)
-        .put("transitionOut", c.transitionOut)
-        .put("objectTrackerData", c.objectTrackerData)
-        .put("speedKeyframes", c.speedKeyframes)
-        .put("retimerQuality", c.retimerQuality)
-        .put("storyGroupID", c.storyGroupID)
+        .put("effects", d.effects)
+        .put("transform", d.transform)
+        .put("audio", d.audio)
+        .put("relationshipType", d.relationshipType)
+        .put("syncGroupID", d.syncGroupID)
+        .put("lanePriority", d.lanePriority)
+        .put("constraints", d.constraints)
+        .put("aiGenerated", d.aiGenerated)
+        .put("semanticRole", d.semanticRole)
+        .put("subrole", d.subrole)
+        .put("titleText", d.titleText)
+        .put("speed", d.speed)
+        .put("reversed", d.reversed)
+        .put("retimeQuality", d.retimeQuality)
+        .put("multicamGroupID", d.multicamGroupID)
+        .put("multicamAngleID", d.multicamAngleID)
+        .put("colorVersionID", d.colorVersionID)
+        .put("lutStackID", d.lutStackID)
+        .put("generativeJobID", d.generativeJobID)
+        .put("audioDetached", d.audioDetached)
+        .put("audioEditOffset", d.audioEditOffset)
+        .put("auditionGroupID", d.auditionGroupID)
+        .put("auditionPickIndex", d.auditionPickIndex)
+        .put("keywords", d.keywords)
+        .put("colorLabel", d.colorLabel)
+        .put("notes", d.notes)
+        .put("rating", d.rating)
+        .put("compoundTimelineId", d.compoundTimelineId)
+        .put("transitionOut", d.transitionOut)
+        .put("objectTrackerData", d.objectTrackerData)
+        .put("speedKeyframes", d.speedKeyframes)
+        .put("retimerQuality", d.retimerQuality)
+        .put("storyGroupID", d.storyGroupID)
         .take();
 }
 
 JsonStatus fromJson(const Json& j, Clip& out)
 {
     Clip c;
+    ClipDetails& d = c.editDetails();
     JsonObjectReader r(j);
     r.required("id", c.id)
         .required("type", c.type)
@@ -96,39 +120,39 @@ JsonStatus fromJson(const Json& j, Clip& out)
     r.tolerant("selected", c.selected, false);
     r.tolerant("disabled", c.disabled, false);
     r.tolerant("locked", c.locked, false);
-    r.tolerant("effects", c.effects, QList<Effect>());
-    r.tolerant("transform", c.transform, Transform::identity());
-    r.tolerant("audio", c.audio, AudioSettings::neutral());
-    r.tolerant("relationshipType", c.relationshipType, none);
-    r.tolerant("syncGroupID", c.syncGroupID, none);
-    r.tolerant("lanePriority", c.lanePriority, none);
-    r.tolerant("constraints", c.constraints, none);
-    r.tolerant("aiGenerated", c.aiGenerated, none);
-    r.tolerant("semanticRole", c.semanticRole, none);
-    r.tolerant("subrole", c.subrole, none);
-    r.tolerant("titleText", c.titleText, none);
-    r.tolerant("speed", c.speed, none);
-    r.tolerant("reversed", c.reversed, none);
-    r.tolerant("retimeQuality", c.retimeQuality, none);
-    r.tolerant("multicamGroupID", c.multicamGroupID, none);
-    r.tolerant("multicamAngleID", c.multicamAngleID, none);
-    r.tolerant("colorVersionID", c.colorVersionID, none);
-    r.tolerant("lutStackID", c.lutStackID, none);
-    r.tolerant("generativeJobID", c.generativeJobID, none);
-    r.tolerant("audioDetached", c.audioDetached, none);
-    r.tolerant("audioEditOffset", c.audioEditOffset, none);
-    r.tolerant("auditionGroupID", c.auditionGroupID, none);
-    r.tolerant("auditionPickIndex", c.auditionPickIndex, none);
-    r.tolerant("keywords", c.keywords, none);
-    r.tolerant("colorLabel", c.colorLabel, none);
-    r.tolerant("notes", c.notes, none);
-    r.tolerant("rating", c.rating, none);
-    r.tolerant("compoundTimelineId", c.compoundTimelineId, none);
-    r.tolerant("transitionOut", c.transitionOut, none);
-    r.tolerant("objectTrackerData", c.objectTrackerData, none);
-    r.tolerant("speedKeyframes", c.speedKeyframes, QList<SpeedKeyframe>());
-    r.tolerant("retimerQuality", c.retimerQuality, none);
-    r.tolerant("storyGroupID", c.storyGroupID, none);
+    r.tolerant("effects", d.effects, QList<Effect>());
+    r.tolerant("transform", d.transform, Transform::identity());
+    r.tolerant("audio", d.audio, AudioSettings::neutral());
+    r.tolerant("relationshipType", d.relationshipType, none);
+    r.tolerant("syncGroupID", d.syncGroupID, none);
+    r.tolerant("lanePriority", d.lanePriority, none);
+    r.tolerant("constraints", d.constraints, none);
+    r.tolerant("aiGenerated", d.aiGenerated, none);
+    r.tolerant("semanticRole", d.semanticRole, none);
+    r.tolerant("subrole", d.subrole, none);
+    r.tolerant("titleText", d.titleText, none);
+    r.tolerant("speed", d.speed, none);
+    r.tolerant("reversed", d.reversed, none);
+    r.tolerant("retimeQuality", d.retimeQuality, none);
+    r.tolerant("multicamGroupID", d.multicamGroupID, none);
+    r.tolerant("multicamAngleID", d.multicamAngleID, none);
+    r.tolerant("colorVersionID", d.colorVersionID, none);
+    r.tolerant("lutStackID", d.lutStackID, none);
+    r.tolerant("generativeJobID", d.generativeJobID, none);
+    r.tolerant("audioDetached", d.audioDetached, none);
+    r.tolerant("audioEditOffset", d.audioEditOffset, none);
+    r.tolerant("auditionGroupID", d.auditionGroupID, none);
+    r.tolerant("auditionPickIndex", d.auditionPickIndex, none);
+    r.tolerant("keywords", d.keywords, none);
+    r.tolerant("colorLabel", d.colorLabel, none);
+    r.tolerant("notes", d.notes, none);
+    r.tolerant("rating", d.rating, none);
+    r.tolerant("compoundTimelineId", d.compoundTimelineId, none);
+    r.tolerant("transitionOut", d.transitionOut, none);
+    r.tolerant("objectTrackerData", d.objectTrackerData, none);
+    r.tolerant("speedKeyframes", d.speedKeyframes, QList<SpeedKeyframe>());
+    r.tolerant("retimerQuality", d.retimerQuality, none);
+    r.tolerant("storyGroupID", d.storyGroupID, none);
 
     out = std::move(c);
     return {};

@@ -12,6 +12,8 @@
 #include "Platform/Foundation/Json.h"
 
 #include <QList>
+#include <QSharedData>
+#include <QSharedDataPointer>
 #include <QString>
 
 #include <optional>
@@ -44,33 +46,10 @@ struct EnumTraits<RetimerQuality> {
     }};
 };
 
-/// One placed item of a timeline.
-///
-/// Frames count at the owning timeline's rate; the clip covers
-/// [timelineStartFrame, timelineStartFrame + durationFrames) and uses the source
-/// range [sourceInFrame, sourceOutFrame). `layerIndex` 0 is the primary storyline,
-/// positive lanes hold pictures above it and negative lanes sound below it. A
-/// connected clip names its parent in `parentClipId` and its attachment point, an
-/// absolute timeline frame, in `connectionFrame`. `id` is the only identity and is
-/// unique across both clip lists of a timeline.
-///
-/// Every field, `selected` included, takes part in equality and hashing, so
-/// selecting a clip changes its timeline's value.
-struct Clip {
-    QString id;
-    std::optional<QString> assetId;
-    NLEClipType type = NLEClipType::video;
-    QString name;
-    qint64 timelineStartFrame = 0;
-    qint64 durationFrames = 0;
-    qint64 sourceInFrame = 0;
-    qint64 sourceOutFrame = 0;
-    qint64 layerIndex = 0;
-    std::optional<QString> parentClipId;
-    std::optional<qint64> connectionFrame;
-    bool selected = false;
-    bool disabled = false;
-    bool locked = false;
+/// Everything about a clip but where it sits and what it plays: its looks, its
+/// sound, its retiming and its metadata. Clips share one such value between
+/// copies until one of them changes it (see Clip::details()).
+struct ClipDetails {
     QList<Effect> effects;
     Transform transform;
     AudioSettings audio;
@@ -107,7 +86,58 @@ struct Clip {
     std::optional<RetimerQuality> retimerQuality;
     std::optional<QString> storyGroupID;
 
-    bool operator==(const Clip&) const = default;
+    bool operator==(const ClipDetails&) const = default;
+};
+
+/// One placed item of a timeline.
+///
+/// Frames count at the owning timeline's rate; the clip covers
+/// [timelineStartFrame, timelineStartFrame + durationFrames) and uses the source
+/// range [sourceInFrame, sourceOutFrame). `layerIndex` 0 is the primary storyline,
+/// positive lanes hold pictures above it and negative lanes sound below it. A
+/// connected clip names its parent in `parentClipId` and its attachment point, an
+/// absolute timeline frame, in `connectionFrame`. `id` is the only identity and is
+/// unique across both clip lists of a timeline.
+///
+/// What places and names the clip is held inline; the rest is in details(), one
+/// value that copies of the clip share until one of them changes it. A ripple
+/// that moves 50,000 clips so copies each clip's few placement fields and a
+/// pointer, not its effects, sound and metadata. details() reads without copying
+/// anything; editDetails() makes this clip's details its own first.
+///
+/// Every field, `selected` and the details included, takes part in equality and
+/// hashing, so selecting a clip changes its timeline's value.
+struct Clip {
+    QString id;
+    std::optional<QString> assetId;
+    NLEClipType type = NLEClipType::video;
+    QString name;
+    qint64 timelineStartFrame = 0;
+    qint64 durationFrames = 0;
+    qint64 sourceInFrame = 0;
+    qint64 sourceOutFrame = 0;
+    qint64 layerIndex = 0;
+    std::optional<QString> parentClipId;
+    std::optional<qint64> connectionFrame;
+    bool selected = false;
+    bool disabled = false;
+    bool locked = false;
+
+    Clip();
+
+    const ClipDetails& details() const { return m_details->fields; }
+    ClipDetails& editDetails() { return m_details->fields; }
+    /// True when the two clips hold one shared details value.
+    bool sharesDetails(const Clip& other) const { return m_details.constData() == other.m_details.constData(); }
+
+    bool operator==(const Clip& other) const;
+
+private:
+    struct SharedDetails : QSharedData {
+        ClipDetails fields;
+    };
+    static const QSharedDataPointer<SharedDetails>& defaultDetails();
+    QSharedDataPointer<SharedDetails> m_details;
 };
 
 size_t qHash(const Clip& clip, size_t seed = 0);

@@ -21,10 +21,10 @@ namespace {
 /// Clip nodes come from 2 MiB blocks, and go back to a free list that any
 /// thread may use.
 ///
-/// An edit that shifts 50,000 clips allocates 50,000 new nodes of about 1.3 kB;
-/// from the general heap that is some 16,000 fresh pages, each faulted in on its
-/// own, and as many frees that the heap consolidates: longer than copying the
-/// clips. A block is faulted in at once, and freed nodes are kept for the next
+/// An edit that shifts 50,000 clips allocates 50,000 new nodes of some 300
+/// bytes; from the general heap that is some 4,000 fresh pages, each faulted in
+/// on its own, and as many frees that the heap consolidates: longer than copying
+/// the clips. A block is faulted in at once, and freed nodes are kept for the next
 /// edit. The blocks stay for the program's life, as most heap memory does.
 class NodePool {
 public:

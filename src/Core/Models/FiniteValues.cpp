@@ -48,9 +48,9 @@ std::optional<QString> firstNonFiniteNumber(std::initializer_list<Named> values,
 
 std::optional<QString> inClip(const Clip& clip)
 {
-    if (clip.speed && !std::isfinite(*clip.speed))
+    if (clip.details().speed && !std::isfinite(*clip.details().speed))
         return QStringLiteral("speed");
-    const Transform& t = clip.transform;
+    const Transform& t = clip.details().transform;
     if (auto found = firstNonFiniteNumber({{"positionX", t.positionX},
                                            {"positionY", t.positionY},
                                            {"scale", t.scale},
@@ -72,12 +72,13 @@ std::optional<QString> inClip(const Clip& clip)
                                            {"cornerBRY", t.cornerBRY}},
                                           "transform."))
         return found;
-    if (auto found = firstNonFiniteNumber({{"volume", clip.audio.volume}, {"pan", clip.audio.pan}}, "audio."))
+    if (auto found = firstNonFiniteNumber({{"volume", clip.details().audio.volume}, {"pan", clip.details().audio.pan}},
+                                          "audio."))
         return found;
-    for (const VolumeKeyframe& keyframe : clip.audio.volumeKeyframes)
+    for (const VolumeKeyframe& keyframe : clip.details().audio.volumeKeyframes)
         if (!std::isfinite(keyframe.volume))
             return QStringLiteral("audio.volumeKeyframes");
-    for (const Effect& effect : clip.effects) {
+    for (const Effect& effect : clip.details().effects) {
         const QString where = QStringLiteral("effect %1: ").arg(effect.type);
         if (auto found = firstNonFinite(effect.parameters, where))
             return found;
@@ -85,11 +86,11 @@ std::optional<QString> inClip(const Clip& clip)
             if (!finite(keyframe.value))
                 return where + QStringLiteral("keyframe ") + keyframe.parameter;
     }
-    for (const SpeedKeyframe& keyframe : clip.speedKeyframes)
+    for (const SpeedKeyframe& keyframe : clip.details().speedKeyframes)
         if (!std::isfinite(keyframe.velocity))
             return QStringLiteral("speedKeyframes");
-    if (clip.transitionOut)
-        if (auto found = firstNonFinite(clip.transitionOut->parameters, QStringLiteral("transition: ")))
+    if (clip.details().transitionOut)
+        if (auto found = firstNonFinite(clip.details().transitionOut->parameters, QStringLiteral("transition: ")))
             return found;
     return std::nullopt;
 }

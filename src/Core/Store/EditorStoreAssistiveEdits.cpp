@@ -48,7 +48,7 @@ Marker makeMarker(qint64 frame, const QString& name, const QString& color, const
 
 QString roleText(const Clip& clip)
 {
-    return clip.semanticRole.value_or(clip.audio.role);
+    return clip.details().semanticRole.value_or(clip.details().audio.role);
 }
 
 bool containsAny(const QString& text, std::initializer_list<const char*> words)
@@ -176,9 +176,9 @@ qint64 EditorStore::duckMusicUnderDialogue(double musicVolume, qint64 transition
         if (!overlaps)
             continue;
         if (Clip* target = findClip(after, clip.id)) {
-            target->audio.volume = musicVolume;
-            target->audio.fadeInFrames = transitionFrames;
-            target->audio.fadeOutFrames = transitionFrames;
+            target->editDetails().audio.volume = musicVolume;
+            target->editDetails().audio.fadeInFrames = transitionFrames;
+            target->editDetails().audio.fadeOutFrames = transitionFrames;
         }
         ++count;
     }
@@ -252,10 +252,10 @@ qint64 EditorStore::suggestClipGroups()
     Timeline after = *before;
     qint64 count = 0;
     for (Clip& clip : after.primaryStoryline) {
-        const auto label = labels.constFind(clip.semanticRole.value_or(QString()));
-        if (label == labels.cend() || clip.colorLabel)
+        const auto label = labels.constFind(clip.details().semanticRole.value_or(QString()));
+        if (label == labels.cend() || clip.details().colorLabel)
             continue;
-        clip.colorLabel = *label;
+        clip.editDetails().colorLabel = *label;
         ++count;
     }
     if (count == 0)
@@ -280,11 +280,11 @@ qint64 EditorStore::normalizeAudioLevels(double targetVolume, bool duckMusic)
         for (Clip& clip : *list) {
             if (clip.type != NLEClipType::video && clip.type != NLEClipType::audio)
                 continue;
-            const QString role = clip.semanticRole.value_or(QString());
+            const QString role = clip.details().semanticRole.value_or(QString());
             const bool ducked = duckMusic && (role == u"music" || role == u"sfx");
             const double target = ducked ? targetVolume * 0.35 : targetVolume;
-            if (std::abs(clip.audio.volume - target) > 0.01) {
-                clip.audio.volume = target;
+            if (std::abs(clip.details().audio.volume - target) > 0.01) {
+                clip.editDetails().audio.volume = target;
                 ++count;
             }
         }
@@ -304,9 +304,9 @@ qint64 EditorStore::matchGradeToSelection(const QString& sourceClipID)
     const Clip* source = findClip(after, sourceClipID);
     if (!source)
         return 0;
-    const auto grade = std::find_if(source->effects.cbegin(), source->effects.cend(),
+    const auto grade = std::find_if(source->details().effects.cbegin(), source->details().effects.cend(),
                                     [](const Effect& e) { return e.type == u"color_grade"; });
-    if (grade == source->effects.cend())
+    if (grade == source->details().effects.cend())
         return 0;
     const Effect sourceGrade = *grade;
     QList<QString> targets;
@@ -320,14 +320,14 @@ qint64 EditorStore::matchGradeToSelection(const QString& sourceClipID)
         Clip* clip = findClip(after, id);
         if (!clip)
             continue;
-        auto existing = std::find_if(clip->effects.begin(), clip->effects.end(),
+        auto existing = std::find_if(clip->editDetails().effects.begin(), clip->editDetails().effects.end(),
                                      [](const Effect& e) { return e.type == u"color_grade"; });
-        if (existing != clip->effects.end()) {
+        if (existing != clip->editDetails().effects.end()) {
             existing->parameters = sourceGrade.parameters;
         } else {
             Effect copy = sourceGrade;
             copy.id = QStringLiteral("color_grade_") + clip->id;
-            clip->effects.append(copy);
+            clip->editDetails().effects.append(copy);
         }
     }
     executeSnapshot(QStringLiteral("Match Grade"), *before, after, true);

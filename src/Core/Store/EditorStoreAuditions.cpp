@@ -62,8 +62,8 @@ QString EditorStore::createAuditionGroup(const QString& clipID, const QList<QStr
     group.name = clip ? clip->name : QStringLiteral("Audition");
     changed.auditionGroups.append(group);
     if (clip) {
-        clip->auditionGroupID = group.id;
-        clip->auditionPickIndex = 0;
+        clip->editDetails().auditionGroupID = group.id;
+        clip->editDetails().auditionPickIndex = 0;
     }
     commitAuditionChange(QStringLiteral("Create Audition"), changed);
     return group.id;
@@ -82,7 +82,7 @@ void EditorStore::setAuditionActive(const QString& groupID, qint64 index)
     const qint64 n = std::max<qint64>(std::min(index, lastTake), 0);
     group->activeIndex = n;
     if (Clip* clip = auditionedClip(changed, group->clipID))
-        clip->auditionPickIndex = n;
+        clip->editDetails().auditionPickIndex = n;
     commitAuditionChange(QStringLiteral("Switch Audition Take"), changed);
 }
 
@@ -121,8 +121,8 @@ void EditorStore::finalizeAudition(const QString& groupID)
     if (Clip* clip = auditionedClip(changed, clipID)) {
         if (chosen)
             clip->assetId = chosen;
-        clip->auditionGroupID.reset();
-        clip->auditionPickIndex.reset();
+        clip->editDetails().auditionGroupID.reset();
+        clip->editDetails().auditionPickIndex.reset();
     }
     commitAuditionChange(QStringLiteral("Finalize Audition"), changed);
 }

@@ -64,7 +64,7 @@ void EditorStore::addEffect(const Effect& effect, const QString& toClipID)
     Clip* clip = findClip(after, toClipID);
     if (!clip)
         return;
-    clip->effects.append(effect);
+    clip->editDetails().effects.append(effect);
     executeSnapshot(QStringLiteral("Add Effect (%1)").arg(effect.type), *before, after, false);
 }
 
@@ -82,7 +82,7 @@ void EditorStore::replaceGapWithGenerator(const QString& gapID, const QString& g
         clip.type = NLEClipType::generator;
         clip.name = generatorType;
         if (effect)
-            clip.effects.append(*effect);
+            clip.editDetails().effects.append(*effect);
         break;
     }
     executeSnapshot(QStringLiteral("Replace Gap"), *before, after, false);

@@ -116,9 +116,9 @@ std::optional<QString> EditorStore::makeCompoundClip(const QString& name)
     wrapper.sourceOutFrame = span;
     wrapper.layerIndex = 0;
     wrapper.selected = true;
-    wrapper.transform = Transform::identity();
-    wrapper.audio = AudioSettings::neutral();
-    wrapper.compoundTimelineId = compoundTimelineId;
+    wrapper.editDetails().transform = Transform::identity();
+    wrapper.editDetails().audio = AudioSettings::neutral();
+    wrapper.editDetails().compoundTimelineId = compoundTimelineId;
 
     Timeline after = *before;
     QHash<QString, qint64> startBefore;
@@ -158,9 +158,9 @@ bool EditorStore::enterCompoundClip(const QString& clipID)
     if (!timeline)
         return false;
     const Clip* clip = findClip(*timeline, clipID);
-    if (!clip || !clip->compoundTimelineId)
+    if (!clip || !clip->details().compoundTimelineId)
         return false;
-    const QString target = *clip->compoundTimelineId;
+    const QString target = *clip->details().compoundTimelineId;
     if (!m_project->compoundTimelines || !m_project->compoundTimelines->contains(target))
         return false;
     m_compoundBreadcrumb.append({timeline->id, timeline->name});
@@ -216,9 +216,10 @@ bool EditorStore::breakApartCompoundClip(const QString& clipID)
     if (!before)
         return false;
     const Clip* clip = findClip(*before, clipID);
-    if (!clip || clip->type != NLEClipType::compound || !clip->compoundTimelineId || !m_project->compoundTimelines)
+    if (!clip || clip->type != NLEClipType::compound || !clip->details().compoundTimelineId
+        || !m_project->compoundTimelines)
         return false;
-    const auto inner = m_project->compoundTimelines->constFind(*clip->compoundTimelineId);
+    const auto inner = m_project->compoundTimelines->constFind(*clip->details().compoundTimelineId);
     if (inner == m_project->compoundTimelines->cend())
         return false;
     const qint64 offset = clip->timelineStartFrame;

@@ -25,7 +25,8 @@ const QString kTimes = QStringLiteral(u"\u00D7");
 
 bool hasEffect(const Clip& clip, const QString& type)
 {
-    return std::any_of(clip.effects.cbegin(), clip.effects.cend(), [&](const Effect& e) { return e.type == type; });
+    return std::any_of(clip.details().effects.cbegin(), clip.details().effects.cend(),
+                       [&](const Effect& e) { return e.type == type; });
 }
 
 qsizetype videoClipCount(const QList<Clip>& storyline)
@@ -107,15 +108,15 @@ qint64 EditorStore::applyStyleColorGrade(double warmth, double saturation, doubl
     for (Clip& clip : after.primaryStoryline) {
         if (clip.type != NLEClipType::video)
             continue;
-        auto grade = std::find_if(clip.effects.begin(), clip.effects.end(),
+        auto grade = std::find_if(clip.editDetails().effects.begin(), clip.editDetails().effects.end(),
                                   [](const Effect& e) { return e.type == kColorGradeType; });
-        if (grade == clip.effects.end()) {
+        if (grade == clip.editDetails().effects.end()) {
             Effect effect;
             effect.id = QStringLiteral("cg_") + clip.id;
             effect.type = kColorGradeType;
             effect.enabled = true;
-            clip.effects.append(effect);
-            grade = std::prev(clip.effects.end());
+            clip.editDetails().effects.append(effect);
+            grade = std::prev(clip.editDetails().effects.end());
         }
         grade->parameters.insert(QStringLiteral("saturation"), CodableValue(saturationValue));
         grade->parameters.insert(QStringLiteral("contrast"), CodableValue(contrastValue));
@@ -149,7 +150,7 @@ qint64 EditorStore::applyPreferredTransitions(const QString& style)
         effect.enabled = true;
         effect.parameters.insert(QStringLiteral("style"), CodableValue(*transition));
         effect.parameters.insert(QStringLiteral("duration_frames"), CodableValue(CreatorStyleRules::kTransitionFrames));
-        clip.effects.append(effect);
+        clip.editDetails().effects.append(effect);
         ++count;
     }
     if (count == 0)

@@ -17,7 +17,7 @@ namespace {
 /// A grade value of the clip's colour grade effect; 0 when absent or not a number.
 double gradeValue(const Clip& clip, const QString& key)
 {
-    for (const Effect& effect : clip.effects) {
+    for (const Effect& effect : clip.details().effects) {
         if (effect.type != QLatin1String("color_grade"))
             continue;
         const auto it = effect.parameters.constFind(key);
@@ -97,7 +97,7 @@ bool EditorStore::setClipsVolume(const QList<QString>& clipIDs, double volume)
             const Clip* clip = findClip(t, id);
             if (!clip)
                 return nullptr;
-            AudioSettings audio = clip->audio;
+            AudioSettings audio = clip->details().audio;
             audio.volume = volume;
             return std::make_shared<const UpdateClipAudioCommand>(t, id, audio);
         },
@@ -112,7 +112,7 @@ bool EditorStore::setClipsSpeed(const QList<QString>& clipIDs, double speed)
         const Clip* clip = findClip(t, id);
         if (!clip)
             return nullptr;
-        return std::make_shared<const SetClipSpeedCommand>(t, id, speed, clip->reversed.value_or(false));
+        return std::make_shared<const SetClipSpeedCommand>(t, id, speed, clip->details().reversed.value_or(false));
     });
 }
 
@@ -149,7 +149,7 @@ bool EditorStore::setClipKeywords(const QString& clipID, const QList<QString>& k
         {clipID},
         [&](const Timeline& t, const QString& id) -> CommandPtr {
             Timeline after = t;
-            mutateClip(after, id, [&](Clip& clip) { clip.keywords = keywords; });
+            mutateClip(after, id, [&](Clip& clip) { clip.editDetails().keywords = keywords; });
             return std::make_shared<const TimelineSnapshotCommand>(QStringLiteral("Edit Keywords"), t, after, false);
         },
         QStringLiteral("Edit Keywords"));

@@ -17,8 +17,8 @@ BrowserTimelineUsage BrowserTimelineUsage::of(const std::optional<Timeline>& tim
             const QString& id = *c.assetId;
             u.usedAssetIDs.insert(id);
             u.usedAssetCounts[id] += 1;
-            if (c.colorLabel && !u.assetColorLabels.contains(id))
-                u.assetColorLabels.insert(id, *c.colorLabel);
+            if (c.details().colorLabel && !u.assetColorLabels.contains(id))
+                u.assetColorLabels.insert(id, *c.details().colorLabel);
             const auto report = clipReports.constFind(c.id);
             if (report != clipReports.constEnd())
                 u.assetQualityReports.insert(id, *report);

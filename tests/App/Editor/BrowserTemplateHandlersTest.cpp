@@ -70,20 +70,20 @@ TEST_F(BrowserTemplateHandlersTest, ATransitionTemplateGoesOnTheStorylineClipEnd
         const QSet<QString> selection = store().selectedClipIDs();
         handlers.addTemplateToTimeline(ORYNBrowserTemplate::templateOf(Kind::generator, c.name));
         const Timeline t = *store().currentTimeline();
-        const auto transition = t.primaryStoryline.at(c.clip).transitionOut;
+        const auto transition = t.primaryStoryline.at(c.clip).details().transitionOut;
         ASSERT_TRUE(transition) << c.name.toStdString() << " " << c.playhead;
         EXPECT_EQ(transition->type, QStringLiteral("Transition:") + c.name);
         EXPECT_EQ(transition->durationFrames, c.frames) << c.rate;
         EXPECT_EQ(transition->alignment, QStringLiteral("centered"));
         EXPECT_TRUE(transition->parameters.isEmpty());
-        EXPECT_FALSE(t.primaryStoryline.at(1 - c.clip).transitionOut);
+        EXPECT_FALSE(t.primaryStoryline.at(1 - c.clip).details().transitionOut);
         EXPECT_EQ(store().selectedClipIDs(), selection);
         EXPECT_EQ(status(), QStringLiteral("Applied %1 transition.").arg(c.name));
         EXPECT_EQ(tone(), WorkspaceActionTone::success);
         ASSERT_EQ(store().undoStack().size(), 1);
         EXPECT_EQ(store().undoStack().last()->name(), QStringLiteral("Add ") + c.name);
         store().undo();
-        EXPECT_FALSE(store().currentTimeline()->primaryStoryline.at(c.clip).transitionOut);
+        EXPECT_FALSE(store().currentTimeline()->primaryStoryline.at(c.clip).details().transitionOut);
     }
 }
 
@@ -99,7 +99,7 @@ TEST_F(BrowserTemplateHandlersTest, ApplyingTheSameTransitionTwiceReplacesItAsAS
     EXPECT_EQ(store().undoStack().size(), 2);
     store().undo();
     store().undo();
-    EXPECT_FALSE(store().currentTimeline()->primaryStoryline.at(0).transitionOut);
+    EXPECT_FALSE(store().currentTimeline()->primaryStoryline.at(0).details().transitionOut);
 }
 
 TEST_F(BrowserTemplateHandlersTest, AnEmptyStorylineRefusesATransitionTemplate)
@@ -147,9 +147,10 @@ TEST_F(BrowserTemplateHandlersTest, OtherTemplatesAddASelectedConnectedClipAtThe
         EXPECT_EQ(clip.sourceInFrame, 0);
         EXPECT_EQ(clip.sourceOutFrame, c.frames);
         EXPECT_EQ(clip.layerIndex, c.lane);
-        EXPECT_EQ(clip.relationshipType, ClipRelationshipType::connected);
-        EXPECT_EQ(clip.semanticRole, c.role);
-        EXPECT_EQ(clip.titleText, c.kind == Kind::title ? std::optional(browserTemplate.defaultText) : std::nullopt);
+        EXPECT_EQ(clip.details().relationshipType, ClipRelationshipType::connected);
+        EXPECT_EQ(clip.details().semanticRole, c.role);
+        EXPECT_EQ(clip.details().titleText,
+                  c.kind == Kind::title ? std::optional(browserTemplate.defaultText) : std::nullopt);
         EXPECT_EQ(store().selectedClipIDs(), QSet<QString>{clip.id});
         EXPECT_EQ(session->windowState().selectedClipID, clip.id);
         EXPECT_EQ(session->windowState().inspectorTab,

@@ -189,8 +189,8 @@ TEST_F(ClipSheetsTest, CustomSpeedAppliesThePercentThroughTheSpeedCommand)
         }
         const Timeline after = current();
         const Clip& b = in(after, "b");
-        EXPECT_EQ(b.speed, c.speed) << c.draft;
-        EXPECT_EQ(b.reversed, false);
+        EXPECT_EQ(b.details().speed, c.speed) << c.draft;
+        EXPECT_EQ(b.details().reversed, false);
         EXPECT_EQ(b.durationFrames, c.duration) << c.draft;
         EXPECT_EQ(store().undoStack().size(), steps + 1);
         EXPECT_EQ(lastStep(), QString::fromUtf8(c.step));
@@ -203,7 +203,7 @@ TEST_F(ClipSheetsTest, CustomSpeedAppliesThePercentThroughTheSpeedCommand)
 TEST_F(ClipSheetsTest, CustomSpeedOpensFromTheClipOrWithItsLastValues)
 {
     openTimeline(25);
-    store().commitProjectChange([](Project& p) { p.timelines[0].connectedClips[0].speed = -0.5; });
+    store().commitProjectChange([](Project& p) { p.timelines[0].connectedClips[0].editDetails().speed = -0.5; });
     // Nothing selected: the sheet opens with its initial values.
     commands.call(QStringLiteral("setSpeedCustom"));
     EXPECT_TRUE(w().showCustomSpeedSheet);
@@ -249,11 +249,11 @@ TEST_F(ClipSheetsTest, SpeedPresetsChangeEverySelectedClipInOneStep)
         EXPECT_EQ(tone(), WorkspaceActionTone::success);
         const Timeline after = current();
         for (const char* id : {"a", "b", "v"}) {
-            EXPECT_EQ(in(after, id).speed, c.speed) << c.slot << " " << id;
+            EXPECT_EQ(in(after, id).details().speed, c.speed) << c.slot << " " << id;
             EXPECT_EQ(in(after, id).durationFrames, in(original, id).durationFrames) << c.slot << " " << id;
-            EXPECT_FALSE(in(after, id).retimeQuality);
+            EXPECT_FALSE(in(after, id).details().retimeQuality);
         }
-        EXPECT_EQ(in(after, "c").speed, std::nullopt);
+        EXPECT_EQ(in(after, "c").details().speed, std::nullopt);
         store().undo();
         EXPECT_EQ(current(), before) << c.slot;
         store().redo();
@@ -276,8 +276,8 @@ TEST_F(ClipSheetsTest, RetimeStoresAnyReverseAsMinusOneAndTheQualityUnlessDefaul
         openTimeline(25);
         select({QStringLiteral("v"), QStringLiteral("gone")});
         sheets.applySpeed(c.speed, QString::fromLatin1(c.quality));
-        EXPECT_EQ(in(current(), "v").speed, c.stored) << c.speed;
-        EXPECT_EQ(in(current(), "v").retimeQuality, c.storedQuality) << c.speed;
+        EXPECT_EQ(in(current(), "v").details().speed, c.stored) << c.speed;
+        EXPECT_EQ(in(current(), "v").details().retimeQuality, c.storedQuality) << c.speed;
         EXPECT_EQ(in(current(), "v").durationFrames, 60);
         EXPECT_EQ(lastStep(), QString::fromLatin1(c.step));
     }

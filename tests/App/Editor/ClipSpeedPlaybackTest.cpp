@@ -49,16 +49,16 @@ protected:
         c.durationFrames = duration;
         c.sourceInFrame = in;
         c.sourceOutFrame = in + duration;
-        c.speed = speed;
+        c.editDetails().speed = speed;
         if (reversed)
-            c.reversed = true;
+            c.editDetails().reversed = true;
         return c;
     }
 
     // Slow motion shows whole source frames, not blends of neighbours.
     static Clip nearest(Clip c)
     {
-        c.retimeQuality = QStringLiteral("none");
+        c.editDetails().retimeQuality = QStringLiteral("none");
         return c;
     }
 
@@ -70,7 +70,7 @@ protected:
         c.timelineStartFrame = start;
         c.durationFrames = duration;
         c.sourceOutFrame = duration;
-        c.speed = 0.0;
+        c.editDetails().speed = 0.0;
         return c;
     }
 

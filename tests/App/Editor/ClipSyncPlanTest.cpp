@@ -31,7 +31,7 @@ MediaAsset asset(const QString& id, std::optional<bool> hasAudio = std::nullopt)
 TEST(ClipSyncPlanTest, TheFirstVideoClipWithSoundIsTheReference)
 {
     Clip reversed = clip("backwards", NLEClipType::video, "v2");
-    reversed.reversed = true;
+    reversed.editDetails().reversed = true;
     const QList<Clip> selected{clip("music", NLEClipType::audio, "a1"),    clip("title", NLEClipType::title, ""),
                                clip("mute", NLEClipType::video, "silent"), reversed,
                                clip("camera", NLEClipType::video, "v1"),   clip("lost", NLEClipType::audio, "gone")};

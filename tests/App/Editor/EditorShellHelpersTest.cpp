@@ -80,16 +80,16 @@ TEST(EditorShellHelpersTest, SpeedUpdateClearsDefaultsAndStoresReverseAsMinusOne
 {
     Clip c = clip("c", 0, 10);
     applySpeed(c, 2.0, QStringLiteral("optical_flow"));
-    EXPECT_EQ(c.speed, 2.0);
-    EXPECT_EQ(c.retimeQuality, QStringLiteral("optical_flow"));
+    EXPECT_EQ(c.details().speed, 2.0);
+    EXPECT_EQ(c.details().retimeQuality, QStringLiteral("optical_flow"));
     applySpeed(c, -2.0, QStringLiteral("frame_blend"));
-    EXPECT_EQ(c.speed, -1.0);
-    EXPECT_FALSE(c.retimeQuality);
+    EXPECT_EQ(c.details().speed, -1.0);
+    EXPECT_FALSE(c.details().retimeQuality);
     applySpeed(c, 1.0, QStringLiteral("frame_blend"));
-    EXPECT_FALSE(c.speed);
+    EXPECT_FALSE(c.details().speed);
     applySpeed(c, std::nan(""), QStringLiteral("optical_flow"));
-    EXPECT_FALSE(c.speed);
-    EXPECT_FALSE(c.retimeQuality);
+    EXPECT_FALSE(c.details().speed);
+    EXPECT_FALSE(c.details().retimeQuality);
 }
 
 // Whatever order a set iterates in, the chosen clip is the first selected one in

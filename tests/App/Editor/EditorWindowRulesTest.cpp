@@ -156,10 +156,10 @@ TEST_F(EditorWindowRulesTest, BatchDeleteIsOneStepAndRoleAndDisableOneStepPerCli
     batch.handleBatchAssignRole(QStringLiteral("dialogue"));
     EXPECT_EQ(undoNames(), QStringList(4, QStringLiteral("Assign Role: Dialogue")));
     for (const Clip& clip : storyline())
-        EXPECT_EQ(clip.semanticRole, QStringLiteral("dialogue"));
+        EXPECT_EQ(clip.details().semanticRole, QStringLiteral("dialogue"));
     batch.handleBatchAssignRole(QString());
     for (const Clip& clip : storyline())
-        EXPECT_FALSE(clip.semanticRole.has_value());
+        EXPECT_FALSE(clip.details().semanticRole.has_value());
     EXPECT_EQ(undoNames().last(), QStringLiteral("Clear Role"));
 
     store().setSelectedClipIDs({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});

@@ -30,12 +30,12 @@ Timeline twoClips(const QString& outgoingAsset, const QString& incomingAsset,
     a.sourceInFrame = 30;
     a.sourceOutFrame = 90;
     a.durationFrames = 60;
-    a.transitionOut = std::move(transition);
+    a.editDetails().transitionOut = std::move(transition);
     Clip b = a;
     b.id = QStringLiteral("b");
     b.assetId = incomingAsset;
     b.timelineStartFrame = 60;
-    b.transitionOut.reset();
+    b.editDetails().transitionOut.reset();
     t.primaryStoryline = {a, b};
     t.durationFrames = 120;
     return t;
@@ -123,7 +123,7 @@ TEST_F(ExportDissolveTest, AStyleTransitionOnTheIncomingClipIsADissolveToo)
         style.enabled = c.enabled;
         style.parameters.insert(QStringLiteral("style"), CodableValue(QString::fromLatin1(c.style)));
         style.parameters.insert(QStringLiteral("duration_frames"), CodableValue(6.0));
-        t.primaryStoryline[1].effects = {style};
+        t.primaryStoryline[1].editDetails().effects = {style};
         const auto segments = ExportPlan::exportableClips(t, assets, std::nullopt, std::nullopt);
         ASSERT_EQ(segments.size(), 2);
         EXPECT_NEAR(segments[1].transitionSeconds, c.seconds, 1e-9) << c.style << " " << c.enabled;
@@ -295,8 +295,8 @@ TEST_F(ExportDissolveTest, ThePlayerDissolvesOverTheSameFramesAsTheExport)
         EXPECT_NEAR(inside.blueF(), before.blueF(), 0.02) << frame;
         EXPECT_NEAR(inside.redF(), before.redF(), 0.02) << frame;
     }
-    same.primaryStoryline[0].effects = {grade};
-    same.primaryStoryline[1].effects = {grade};
+    same.primaryStoryline[0].editDetails().effects = {grade};
+    same.primaryStoryline[1].editDetails().effects = {grade};
     const auto graded = TimelineCompositionBuilder::build(same, assets);
     ASSERT_TRUE(graded);
     CompositionVideoRenderer bright(graded->composition);

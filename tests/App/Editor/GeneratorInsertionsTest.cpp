@@ -62,8 +62,8 @@ TEST_F(GeneratorInsertionsTest, LengthsFollowTheFrameRateWithTheirMinimums)
         EXPECT_EQ(t.primaryStoryline.last().durationFrames, c.clipFrames) << c.rate;
         store().seek(990);
         insertions.insertTransitionAtPlayhead(QStringLiteral("Cross Dissolve"));
-        ASSERT_TRUE(clip("c0")->transitionOut) << c.rate;
-        EXPECT_EQ(clip("c0")->transitionOut->durationFrames, c.transitionFrames) << c.rate;
+        ASSERT_TRUE(clip("c0")->details().transitionOut) << c.rate;
+        EXPECT_EQ(clip("c0")->details().transitionOut->durationFrames, c.transitionFrames) << c.rate;
     }
 }
 
@@ -97,8 +97,8 @@ TEST_F(GeneratorInsertionsTest, AGeneratorOrTitleIsInsertedAtThePlayheadAndPushe
         EXPECT_EQ(added->sourceInFrame, 0);
         EXPECT_EQ(added->sourceOutFrame, 150);
         EXPECT_EQ(added->layerIndex, c.lane);
-        EXPECT_EQ(added->semanticRole, c.role);
-        EXPECT_EQ(added->titleText, c.type == NLEClipType::title ? std::optional(c.name) : std::nullopt);
+        EXPECT_EQ(added->details().semanticRole, c.role);
+        EXPECT_EQ(added->details().titleText, c.type == NLEClipType::title ? std::optional(c.name) : std::nullopt);
         EXPECT_FALSE(added->assetId);
         EXPECT_EQ(clip("c0")->timelineStartFrame, 0);
         EXPECT_EQ(clip("c1")->timelineStartFrame, c.secondStartAfter) << c.name.toStdString();
@@ -142,7 +142,7 @@ TEST_F(GeneratorInsertionsTest, ATransitionGoesOnTheNearestCutBetweenRealClips)
             EXPECT_TRUE(store().undoStack().isEmpty());
             continue;
         }
-        const auto transition = clip(c.clip)->transitionOut;
+        const auto transition = clip(c.clip)->details().transitionOut;
         ASSERT_TRUE(transition) << c.name.toStdString();
         EXPECT_EQ(transition->type, c.type);
         EXPECT_EQ(transition->durationFrames, 30);
@@ -161,7 +161,7 @@ TEST_F(GeneratorInsertionsTest, ASecondTransitionAtTheSameCutReplacesTheFirst)
     store().seek(100);
     insertions.insertTransitionAtPlayhead(QStringLiteral("Cross Dissolve"));
     insertions.insertTransitionAtPlayhead(QStringLiteral("Wipe Right"));
-    EXPECT_EQ(clip("c0")->transitionOut->type, QStringLiteral("wipe_right"));
+    EXPECT_EQ(clip("c0")->details().transitionOut->type, QStringLiteral("wipe_right"));
     EXPECT_EQ(store().undoStack().size(), 2);
 }
 

@@ -217,12 +217,12 @@ TEST_F(CaptionImportTest, CaptionFilesBecomeTitleClipsInOneUndoStep)
             // Overlapping captions keep their times, each on a lane where it fits.
             const auto& [text, start, length, lane] = c.clips[i];
             EXPECT_EQ(added[i].type, NLEClipType::title);
-            EXPECT_EQ(added[i].titleText, text);
+            EXPECT_EQ(added[i].details().titleText, text);
             EXPECT_EQ(added[i].name, text);
             EXPECT_EQ(added[i].timelineStartFrame, start);
             EXPECT_EQ(added[i].durationFrames, length);
             EXPECT_EQ(added[i].layerIndex, lane);
-            EXPECT_EQ(added[i].semanticRole, QStringLiteral("caption"));
+            EXPECT_EQ(added[i].details().semanticRole, QStringLiteral("caption"));
         }
         ASSERT_EQ(store().undoStack().size(), undoDepth + 1);
         EXPECT_EQ(store().undoStack().last()->name(), QStringLiteral("Import %1 Captions").arg(c.clips.size()));
@@ -288,7 +288,7 @@ TEST(CaptionClipsTest, UnusableTimesAreLeftOut)
                                  {"ok", 1.0, 2.0}};
     const QList<Clip> clips = CaptionImportHandler::captionClips(cues, 30);
     ASSERT_EQ(clips.size(), 1);
-    EXPECT_EQ(clips[0].titleText, QStringLiteral("ok"));
+    EXPECT_EQ(clips[0].details().titleText, QStringLiteral("ok"));
     EXPECT_EQ(clips[0].timelineStartFrame, 30);
     EXPECT_EQ(clips[0].connectionFrame, 30);
 }

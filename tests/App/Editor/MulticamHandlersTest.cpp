@@ -93,9 +93,9 @@ TEST_F(MulticamHandlersTest, AMulticamClipReplacesTheSelectionAsOneStep)
     EXPECT_EQ(store().selectedClipIDs(), QSet<QString>{multicam.id});
     ASSERT_EQ(after.multicamGroups.size(), 1);
     const MulticamClipGroup& group = after.multicamGroups.first();
-    EXPECT_EQ(multicam.multicamGroupID, group.id);
+    EXPECT_EQ(multicam.details().multicamGroupID, group.id);
     ASSERT_EQ(group.angles.size(), 2);
-    EXPECT_EQ(multicam.multicamAngleID, group.angles[0].id);
+    EXPECT_EQ(multicam.details().multicamAngleID, group.angles[0].id);
     EXPECT_EQ(group.activeAngleID, group.angles[0].id);
     EXPECT_EQ(group.durationFrames, 140);
     EXPECT_TRUE(group.switchMarkers.isEmpty());
@@ -135,7 +135,7 @@ TEST_F(MulticamHandlersTest, TenAnglesRunOutOfLettersAndReuseColours)
 TEST_F(MulticamHandlersTest, TheEditorsOpenOnTheSelection)
 {
     Clip multicam = clip("m", 0, 100, NLEClipType::multicam);
-    multicam.multicamGroupID = QStringLiteral("gone-group");
+    multicam.editDetails().multicamGroupID = QStringLiteral("gone-group");
     open({multicam, clip("v", 100, 10)});
 
     // The angle editor opens even for a group that no longer exists.
@@ -160,7 +160,7 @@ TEST_F(MulticamHandlersTest, TrackingWithoutMediaEstimatesAndRecordsOneAIStep)
 {
     Clip video = clip("v", 10, 300);
     video.name = QStringLiteral("Street");
-    video.objectTrackerData = ObjectTrackerData{7, {QStringLiteral("fx1")}};
+    video.editDetails().objectTrackerData = ObjectTrackerData{7, {QStringLiteral("fx1")}};
     open({video, clip("a", 310, 20, NLEClipType::audio)});
     select({});
     // With an empty selection the editor's own selected clip is tracked.
@@ -183,7 +183,8 @@ TEST_F(MulticamHandlersTest, TrackingWithoutMediaEstimatesAndRecordsOneAIStep)
     ASSERT_EQ(store().undoStack().size(), 1);
     EXPECT_EQ(lastStep(), QStringLiteral("Object Tracker: Street"));
     EXPECT_TRUE(store().undoStack().last()->isAIGenerated());
-    EXPECT_EQ(find(QStringLiteral("v"))->objectTrackerData, (ObjectTrackerData{120, {}})) << "old links are dropped";
+    EXPECT_EQ(find(QStringLiteral("v"))->details().objectTrackerData, (ObjectTrackerData{120, {}}))
+        << "old links are dropped";
     EXPECT_FALSE(session->windowState().trackerInFlight.contains(QStringLiteral("v")));
     EXPECT_FALSE(session->windowState().trackerProgress.contains(QStringLiteral("v")));
 }
@@ -228,7 +229,7 @@ TEST_F(MulticamHandlersTest, TrackingFollowsASubjectThroughTheClipsMedia)
     commands.call(QStringLiteral("analyzeObjectTracker"));
     ASSERT_TRUE(waitForCount(finished, 1));
     EXPECT_EQ(status(), QStringLiteral("Object Tracker ready (Vision \u00b7 90 keyframes) on \"Box\"."));
-    EXPECT_EQ(find(QStringLiteral("v"))->objectTrackerData, (ObjectTrackerData{90, {}}));
+    EXPECT_EQ(find(QStringLiteral("v"))->details().objectTrackerData, (ObjectTrackerData{90, {}}));
 }
 
 } // namespace

@@ -79,7 +79,7 @@ TEST_F(MulticamSyncTest, TheRecorderLinesUpWithTheCameraByItsSound)
 {
     Clip camera = multicamClip("cam", 100, 150, NLEClipType::video);
     camera.assetId = QStringLiteral("camera");
-    camera.semanticRole = QStringLiteral("interview");
+    camera.editDetails().semanticRole = QStringLiteral("interview");
     Clip recorder = multicamClip("rec", 300, 170, NLEClipType::audio, -1);
     recorder.assetId = QStringLiteral("recorder");
     recorder.sourceInFrame = 3; // a trimmed head moves the clip by the same frames
@@ -121,7 +121,7 @@ TEST_F(MulticamSyncTest, TheRecorderLinesUpWithTheCameraByItsSound)
     ASSERT_TRUE(synced);
     EXPECT_EQ(synced->type, NLEClipType::compound);
     EXPECT_EQ(synced->name, QStringLiteral("Synchronized Clip"));
-    EXPECT_EQ(synced->semanticRole, QStringLiteral("interview"));
+    EXPECT_EQ(synced->details().semanticRole, QStringLiteral("interview"));
     EXPECT_EQ(synced->layerIndex, 0) << "the first selected clip's layer";
     EXPECT_EQ(synced->timelineStartFrame, aligned->timelineStartFrame);
     EXPECT_EQ(synced->durationFrames, aligned->timelineStartFrame + 170 - synced->timelineStartFrame);
@@ -148,7 +148,7 @@ TEST_F(MulticamSyncTest, ClipsWithoutComparableSoundAreCoveredButNotMoved)
     EXPECT_EQ(synced->timelineStartFrame, 0);
     EXPECT_EQ(synced->durationFrames, 100);
     EXPECT_EQ(synced->layerIndex, 0) << "the storyline title comes first";
-    EXPECT_EQ(synced->semanticRole, QStringLiteral("dialogue")) << "the video clip has no role";
+    EXPECT_EQ(synced->details().semanticRole, QStringLiteral("dialogue")) << "the video clip has no role";
 
     // Two ids of which one names a clip: that clip's range.
     open({multicamClip("only", 10, 20, NLEClipType::audio)}, {}, {});
@@ -195,7 +195,7 @@ TEST_F(MulticamSyncTest, AutoSyncMovesTheAnglesIntoStepAsOneGroupEdit)
         group.angles.append(angle);
     }
     Clip multicam = multicamClip("m", 0, 180, NLEClipType::multicam);
-    multicam.multicamGroupID = group.id;
+    multicam.editDetails().multicamGroupID = group.id;
     open({multicam}, {}, {asset("camera", cameraMovie()), asset("recorder", recorderWav())});
     Timeline t = *store().currentTimeline();
     t.multicamGroups = {group};

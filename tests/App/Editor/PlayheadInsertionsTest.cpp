@@ -44,7 +44,7 @@ protected:
         const std::optional<Timeline> t = store().currentTimeline();
         for (const Clip& c : t->primaryStoryline)
             if (c.id == id)
-                return c.transitionOut;
+                return c.details().transitionOut;
         return std::nullopt;
     }
 };

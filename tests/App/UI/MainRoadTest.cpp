@@ -379,7 +379,7 @@ TEST_F(MainRoad, ANewUserMakesAVideo)
                     return false;
                 qsizetype titles = 0;
                 for (const Clip& c : t->connectedClips)
-                    titles += c.titleText.has_value() ? 1 : 0;
+                    titles += c.details().titleText.has_value() ? 1 : 0;
                 return titles == 2;
             },
             kWaitMs));
@@ -447,7 +447,7 @@ TEST_F(MainRoad, ANewUserMakesAVideo)
         typePlayhead(first.timelineStartFrame + first.durationFrames, rate);
         ASSERT_TRUE(choose(*m_window, QStringLiteral("Clip"), QStringLiteral("Add Cross Dissolve")));
         const Timeline after = *store->currentTimeline();
-        ASSERT_TRUE(after.primaryStoryline[0].transitionOut.has_value());
+        ASSERT_TRUE(after.primaryStoryline[0].details().transitionOut.has_value());
         history.append(storylineOf(*store));
         // The viewer shows the dissolve. The blue clip starts at its file's first
         // frame, so the dissolve runs after the cut, over the red clip's next second:

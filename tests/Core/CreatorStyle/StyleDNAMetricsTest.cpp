@@ -13,8 +13,8 @@ Clip clip(NLEClipType type, qint64 start, qint64 frames, double volume = 1.0, st
     c.type = type;
     c.timelineStartFrame = start;
     c.durationFrames = frames;
-    c.audio.volume = volume;
-    c.semanticRole = std::move(role);
+    c.editDetails().audio.volume = volume;
+    c.editDetails().semanticRole = std::move(role);
     return c;
 }
 

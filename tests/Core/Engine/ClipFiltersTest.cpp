@@ -40,10 +40,10 @@ TEST(ClipFiltersTest, EveryFilterKeepsThePassingClipsInOrder)
     clips[0].assetId = QString(); // an empty id still counts as an asset
     clips[2].assetId = QStringLiteral("g");
     clips[3].assetId = QStringLiteral("x");
-    clips[1].rating = 4;
-    clips[3].rating = 2;
-    clips[4].rating = 5;
-    clips[5].rating = 1;
+    clips[1].editDetails().rating = 4;
+    clips[3].editDetails().rating = 2;
+    clips[4].editDetails().rating = 5;
+    clips[5].editDetails().rating = 1;
 
     EXPECT_EQ(ids(ClipFilters::longClips(clips, 30, 30)), QStringList{"v901"});
     EXPECT_EQ(ids(ClipFilters::longClips(clips, 30, 29.97)), (QStringList{"v900", "v901"}));
@@ -99,7 +99,7 @@ TEST(ClipFiltersTest, RolesMatchLowerCasedKeywordsAsSubstrings)
         {QStringLiteral("music"), {""}, false},
     };
     for (const Case& k : cases) {
-        c.semanticRole = k.role;
+        c.editDetails().semanticRole = k.role;
         EXPECT_EQ(ClipFilters::clipMatchesRoleKeywords(c, k.keywords), k.matches) << k.role.value_or("-").toStdString();
     }
 }

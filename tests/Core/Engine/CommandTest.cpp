@@ -200,8 +200,8 @@ TEST_P(ClipSpeed, DurationAndName)
     expectExecuteUndoRedo(command);
     const Clip& a = clipNamed(command.after(), "A");
     EXPECT_EQ(a.durationFrames, c.duration);
-    EXPECT_EQ(a.speed, c.speed);
-    EXPECT_EQ(a.reversed, c.reversed);
+    EXPECT_EQ(a.details().speed, c.speed);
+    EXPECT_EQ(a.details().reversed, c.reversed);
     EXPECT_EQ(a.timelineStartFrame, 0);
     EXPECT_EQ(command.name(), QString::fromUtf16(c.name));
 }
@@ -240,16 +240,16 @@ TEST(ClipAttributeCommands, NamesAndStoredValues)
 
     const UpdateClipSemanticRoleCommand role(t, a, QStringLiteral("dialogue"));
     EXPECT_EQ(role.name(), QStringLiteral("Assign Role: Dialogue"));
-    EXPECT_EQ(clipNamed(role.after(), "A").semanticRole, QStringLiteral("dialogue"));
+    EXPECT_EQ(clipNamed(role.after(), "A").details().semanticRole, QStringLiteral("dialogue"));
     const UpdateClipSemanticRoleCommand cleared(role.after(), a, QString());
     EXPECT_EQ(cleared.name(), QStringLiteral("Clear Role"));
-    EXPECT_FALSE(clipNamed(cleared.after(), "A").semanticRole.has_value());
+    EXPECT_FALSE(clipNamed(cleared.after(), "A").details().semanticRole.has_value());
     EXPECT_EQ(UpdateClipSemanticRoleCommand(t, a, QStringLiteral("b-ROLL shots")).name(),
               QStringLiteral("Assign Role: B-roll Shots"));
 
     const SetClipColorLabelCommand empty(t, a, QString());
     EXPECT_EQ(empty.name(), QStringLiteral("Color Label: "));
-    EXPECT_EQ(clipNamed(empty.after(), "A").colorLabel, QString());
+    EXPECT_EQ(clipNamed(empty.after(), "A").details().colorLabel, QString());
     EXPECT_EQ(SetClipColorLabelCommand(t, a, std::nullopt).name(), QStringLiteral("Clear Color Label"));
 
     for (const auto& [rating, name, stored] :
@@ -259,11 +259,11 @@ TEST(ClipAttributeCommands, NamesAndStoredValues)
           std::tuple{std::optional<qint64>{4}, "Rate Clip: 4 Stars", std::optional<qint64>{4}}}) {
         const SetClipRatingCommand command(t, a, rating);
         EXPECT_EQ(command.name(), QString::fromUtf8(name));
-        EXPECT_EQ(clipNamed(command.after(), "A").rating, stored);
+        EXPECT_EQ(clipNamed(command.after(), "A").details().rating, stored);
     }
 
-    EXPECT_FALSE(clipNamed(SetClipNotesCommand(t, a, QString()).after(), "A").notes.has_value());
-    EXPECT_EQ(clipNamed(SetClipTitleTextCommand(t, a, QString()).after(), "A").titleText, QString());
+    EXPECT_FALSE(clipNamed(SetClipNotesCommand(t, a, QString()).after(), "A").details().notes.has_value());
+    EXPECT_EQ(clipNamed(SetClipTitleTextCommand(t, a, QString()).after(), "A").details().titleText, QString());
 
     const UpdateClipEnabledCommand enable(t, a, false);
     EXPECT_EQ(enable.name(), QStringLiteral("Enable Clip"));
@@ -281,15 +281,15 @@ TEST(ClipAttributeCommands, LockTogglesProtectionOnly)
     const ToggleClipLockedCommand lock(t, QStringLiteral("A"));
     expectExecuteUndoRedo(lock);
     EXPECT_EQ(lock.name(), QStringLiteral("Lock Clip"));
-    EXPECT_EQ(clipNamed(lock.after(), "A").constraints, (ClipConstraints{.protectedRegion = true}));
+    EXPECT_EQ(clipNamed(lock.after(), "A").details().constraints, (ClipConstraints{.protectedRegion = true}));
     const ToggleClipLockedCommand unlock(lock.after(), QStringLiteral("A"));
     EXPECT_EQ(unlock.name(), QStringLiteral("Unlock Clip"));
-    EXPECT_EQ(clipNamed(unlock.after(), "A").constraints, ClipConstraints{}) << "the record stays";
+    EXPECT_EQ(clipNamed(unlock.after(), "A").details().constraints, ClipConstraints{}) << "the record stays";
     EXPECT_FALSE(clipNamed(unlock.after(), "A").locked);
 
     Timeline bounded = t;
-    bounded.primaryStoryline[0].constraints = ClipConstraints{.locked = true, .minDurationFrames = 3};
-    EXPECT_EQ(clipNamed(ToggleClipLockedCommand(bounded, QStringLiteral("A")).after(), "A").constraints,
+    bounded.primaryStoryline[0].editDetails().constraints = ClipConstraints{.locked = true, .minDurationFrames = 3};
+    EXPECT_EQ(clipNamed(ToggleClipLockedCommand(bounded, QStringLiteral("A")).after(), "A").details().constraints,
               (ClipConstraints{.locked = true, .protectedRegion = true, .minDurationFrames = 3}));
 }
 
@@ -307,8 +307,8 @@ TEST(ClipAttributeCommands, TransformAndAudioReplaceTheWholeValue)
     expectExecuteUndoRedo(geometry);
     EXPECT_EQ(geometry.name(), QStringLiteral("Transform"));
     EXPECT_EQ(sound.name(), QStringLiteral("Audio"));
-    EXPECT_EQ(clipNamed(geometry.after(), "K").transform, transform);
-    EXPECT_EQ(clipNamed(sound.after(), "K").audio, audio);
+    EXPECT_EQ(clipNamed(geometry.after(), "K").details().transform, transform);
+    EXPECT_EQ(clipNamed(sound.after(), "K").details().audio, audio);
     EXPECT_EQ(geometry.after().durationFrames, t.durationFrames);
 }
 

@@ -15,13 +15,13 @@ using ConstraintSolver::resolve;
 
 Clip protectedClip(Clip clip)
 {
-    clip.constraints = ClipConstraints{.locked = false, .preserveSync = false, .protectedRegion = true};
+    clip.editDetails().constraints = ClipConstraints{.locked = false, .preserveSync = false, .protectedRegion = true};
     return clip;
 }
 
 Clip limited(Clip clip, std::optional<qint64> minimum, std::optional<qint64> maximum)
 {
-    clip.constraints = ClipConstraints{.minDurationFrames = minimum, .maxDurationFrames = maximum};
+    clip.editDetails().constraints = ClipConstraints{.minDurationFrames = minimum, .maxDurationFrames = maximum};
     return clip;
 }
 
@@ -181,13 +181,13 @@ TEST(ProtectedRanges, ClipsTouchingARangeAreListedAndMarked)
         listed.append(clip.id);
     EXPECT_EQ(listed, (QStringList{QStringLiteral("50+51"), QStringLiteral("at199")}));
 
-    t.connectedClips[1].constraints = ClipConstraints{.locked = true, .minDurationFrames = 12};
+    t.connectedClips[1].editDetails().constraints = ClipConstraints{.locked = true, .minDurationFrames = 12};
     const Timeline marked = withProtectedRegionsEnforced(t);
-    EXPECT_EQ(clipNamed(marked, "50+51").constraints,
+    EXPECT_EQ(clipNamed(marked, "50+51").details().constraints,
               (ClipConstraints{.locked = false, .preserveSync = false, .protectedRegion = true}));
-    EXPECT_EQ(clipNamed(marked, "at199").constraints,
+    EXPECT_EQ(clipNamed(marked, "at199").details().constraints,
               (ClipConstraints{.locked = true, .protectedRegion = true, .minDurationFrames = 12}));
-    EXPECT_FALSE(clipNamed(marked, "50+50").constraints.has_value());
+    EXPECT_FALSE(clipNamed(marked, "50+50").details().constraints.has_value());
 }
 
 } // namespace

@@ -60,7 +60,7 @@ TEST(Delete, PositionLeavesAGapWithTheDeletedClipsFrames)
 {
     Timeline t = sample();
     t.primaryStoryline[0].selected = true;
-    t.primaryStoryline[0].audio.fadeOutFrames = 9;
+    t.primaryStoryline[0].editDetails().audio.fadeOutFrames = 9;
     const DeleteClipCommand command = remove(t, {QStringLiteral("clip-a")}, Mode::position);
     expectExecuteUndoRedo(command);
     const Timeline& after = command.after();
@@ -125,7 +125,7 @@ TEST(DetachAudio, AddsADialogueClipOnLaneMinusOne)
     const Timeline t = timelineOf({clipAt("clip-a", 0, 60), clipAt("clip-b", 60, 40)}, {}, 100);
     const auto [after, audio] = TimelineEngine::detachAudio(QStringLiteral("clip-a"), t);
     ASSERT_TRUE(audio.has_value());
-    EXPECT_EQ(clipNamed(after, "clip-a").audioDetached, true);
+    EXPECT_EQ(clipNamed(after, "clip-a").details().audioDetached, true);
     ASSERT_EQ(after.connectedClips.size(), 1);
     EXPECT_EQ(after.connectedClips.last(), *audio);
     Clip expected = t.primaryStoryline.at(0);
@@ -133,8 +133,8 @@ TEST(DetachAudio, AddsADialogueClipOnLaneMinusOne)
     expected.type = NLEClipType::audio;
     expected.name = QStringLiteral("clip-a (Audio)");
     expected.layerIndex = -1;
-    expected.relationshipType = ClipRelationshipType::freeform;
-    expected.semanticRole = QStringLiteral("dialogue");
+    expected.editDetails().relationshipType = ClipRelationshipType::freeform;
+    expected.editDetails().semanticRole = QStringLiteral("dialogue");
     EXPECT_EQ(*audio, expected);
 
     const DetachAudioCommand command(t, QStringLiteral("clip-a"));
@@ -174,7 +174,7 @@ TEST(DetachAudio, ConnectedVideoIsMarkedWhereItLies)
     const Timeline t = timelineOf({}, {clipAt("k", 10, 20, 1), clipAt("z", 0, 5, 2)});
     const Timeline after = TimelineEngine::detachAudio(QStringLiteral("k"), t).first;
     ASSERT_EQ(after.connectedClips.size(), 3);
-    EXPECT_EQ(after.connectedClips.at(0).audioDetached, true);
+    EXPECT_EQ(after.connectedClips.at(0).details().audioDetached, true);
     EXPECT_EQ(after.connectedClips.at(2).name, QStringLiteral("k (Audio)"));
 }
 

@@ -20,13 +20,13 @@ Effect effect(const char* id, const char* type, bool enabled = true)
 Timeline withEffects(QList<Effect> effects)
 {
     Clip clip = clipAt("c", 0, 50);
-    clip.effects = std::move(effects);
+    clip.editDetails().effects = std::move(effects);
     return timelineOf({clip}, {}, 50);
 }
 
 const QList<Effect>& stack(const Timeline& t)
 {
-    return clipNamed(t, "c").effects;
+    return clipNamed(t, "c").details().effects;
 }
 
 TEST(EffectCommands, ColorGradeCreatesOnceThenUpdatesInPlace)
@@ -45,7 +45,7 @@ TEST(EffectCommands, ColorGradeCreatesOnceThenUpdatesInPlace)
     EXPECT_EQ(grade.parameters.value(QStringLiteral("exposure")), CodableValue(1.0));
 
     Timeline disabled = first.after();
-    disabled.primaryStoryline[0].effects[1].enabled = false;
+    disabled.primaryStoryline[0].editDetails().effects[1].enabled = false;
     const Timeline second = SetColorGradeCommand(disabled, QStringLiteral("c"), 9, 2, 3, 4, 5, 6, 7).after();
     ASSERT_EQ(stack(second).size(), 2);
     EXPECT_EQ(stack(second).last().parameters.value(QStringLiteral("exposure")), CodableValue(9.0));

@@ -27,7 +27,7 @@ Timeline subject()
     Effect effect;
     effect.id = QStringLiteral("fx");
     effect.type = QStringLiteral("blur");
-    clip.effects.append(effect);
+    clip.editDetails().effects.append(effect);
     return timelineOf({clip}, {}, 50);
 }
 
@@ -140,10 +140,10 @@ TEST(NonFiniteValues, EveryNumericCommandRefusesNaNAndInfinitiesAndKeepsTheTimel
 TEST(NonFiniteValues, AnEditOfADocumentThatAlreadyHoldsOneIsNotBlocked)
 {
     Timeline t = subject();
-    t.primaryStoryline[0].audio.pan = kNaN;
+    t.primaryStoryline[0].editDetails().audio.pan = kNaN;
     const UpdateClipTransformCommand command(t, QStringLiteral("c"), transformWith(2));
     EXPECT_FALSE(command.refusal());
-    EXPECT_DOUBLE_EQ(clipNamed(command.after(), "c").transform.scale, 2);
+    EXPECT_DOUBLE_EQ(clipNamed(command.after(), "c").details().transform.scale, 2);
 }
 
 } // namespace

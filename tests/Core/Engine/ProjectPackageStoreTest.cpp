@@ -308,10 +308,10 @@ TEST_F(ProjectPackageStoreTest, ALongProjectSavesTheSameBytesAsAWalkInOrderAndAg
         Clip& clip = timeline.primaryStoryline[i];
         // Escapes, optionals and nested values that differ from clip to clip.
         if (i % 3 == 0)
-            clip.notes = QStringLiteral("line \"%1\"\n\tpath/to\\clip é").arg(i);
+            clip.editDetails().notes = QStringLiteral("line \"%1\"\n\tpath/to\\clip é").arg(i);
         if (i % 5 == 0)
-            clip.speed = 0.5 + double(i % 7) / 8.0;
-        clip.transform.opacity = double(i % 10) / 10.0;
+            clip.editDetails().speed = 0.5 + double(i % 7) / 8.0;
+        clip.editDetails().transform.opacity = double(i % 10) / 10.0;
         if (i % 4 == 1) {
             Clip child = clip;
             child.id = newUuidString();

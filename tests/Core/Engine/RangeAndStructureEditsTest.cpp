@@ -81,7 +81,7 @@ TEST(IORangeEdits, LiftFillsTheStorylineHoleWithAGap)
     const ClipList lifted = IORangeEdits::liftStep({clip("x", 0, 100)}, true, 40, 60);
     EXPECT_EQ(framesOf(lifted), (Frames{{0, 40, 0, 40}, {40, 20, 0, 20}, {60, 40, 60, 100}}));
     EXPECT_EQ(lifted[1].type, NLEClipType::gap);
-    EXPECT_EQ(lifted[1].semanticRole, QStringLiteral("gap"));
+    EXPECT_EQ(lifted[1].details().semanticRole, QStringLiteral("gap"));
     const ClipList empty = IORangeEdits::liftStep({}, true, 40, 60);
     ASSERT_EQ(empty.size(), 1);
     EXPECT_EQ(empty[0].name, QStringLiteral("Gap"));
@@ -124,7 +124,7 @@ TEST(StorylineStructureEdits, CloseGapsPromoteAndOverwrite)
     k.layerIndex = 3;
     k.parentClipId = QStringLiteral("s2");
     k.connectionFrame = 300;
-    k.relationshipType = ClipRelationshipType::anchored;
+    k.editDetails().relationshipType = ClipRelationshipType::anchored;
     p.connectedClips = {k};
     const auto promoted = StorylineStructureEdits::promoteConnectedClip(p, QStringLiteral("k"));
     ASSERT_TRUE(promoted);
@@ -133,7 +133,7 @@ TEST(StorylineStructureEdits, CloseGapsPromoteAndOverwrite)
     ASSERT_TRUE(moved);
     EXPECT_EQ(moved->timelineStartFrame, 300);
     EXPECT_EQ(moved->layerIndex, 3);
-    EXPECT_FALSE(moved->parentClipId || moved->connectionFrame || moved->relationshipType);
+    EXPECT_FALSE(moved->parentClipId || moved->connectionFrame || moved->details().relationshipType);
     EXPECT_EQ(findClip(*promoted, u"s2")->timelineStartFrame, 250);
     EXPECT_EQ(findClip(*promoted, u"s3")->timelineStartFrame, 400);
     EXPECT_FALSE(StorylineStructureEdits::promoteConnectedClip(p, QStringLiteral("s1")));
@@ -187,11 +187,12 @@ TEST(ClipMenuEdits, TransitionsAndPastedAttributes)
     grade.id = QStringLiteral("e1");
     grade.type = QStringLiteral("color_grade");
     Clip target = clip("X", 0, 10);
-    target.speed = 2.0;
+    target.editDetails().speed = 2.0;
     const Clip once = ClipMenuEdits::withPastedAttributes(target, {grade}, AudioSettings{}, std::nullopt);
-    EXPECT_EQ(once.effects[0].id, QStringLiteral("color_grade_X"));
-    EXPECT_EQ(once.speed, 2.0);
-    EXPECT_EQ(ClipMenuEdits::withPastedAttributes(once, {grade}, AudioSettings{}, 0.5).effects, once.effects);
+    EXPECT_EQ(once.details().effects[0].id, QStringLiteral("color_grade_X"));
+    EXPECT_EQ(once.details().speed, 2.0);
+    EXPECT_EQ(ClipMenuEdits::withPastedAttributes(once, {grade}, AudioSettings{}, 0.5).details().effects,
+              once.details().effects);
 }
 
 } // namespace

@@ -153,8 +153,8 @@ TEST(Blade, KeepsEveryOtherFieldOnBothParts)
     Clip clip = clipAt("a", 10, 50, 2);
     clip.parentClipId = QStringLiteral("p");
     clip.connectionFrame = 10;
-    clip.audio.fadeInFrames = 12;
-    clip.notes = QStringLiteral("keep");
+    clip.editDetails().audio.fadeInFrames = 12;
+    clip.editDetails().notes = QStringLiteral("keep");
     clip.selected = true;
     const Timeline after = TimelineEngine::bladeClip(QStringLiteral("a"), 30, timelineOf({}, {clip}));
     ASSERT_EQ(after.connectedClips.size(), 2);

@@ -146,7 +146,7 @@ TEST_F(TimelineCompositionBuilderTest, GradesOnlyFramesUnderGradedClips)
     Effect e;
     e.type = "color_grade";
     e.parameters = {{"brightness", CodableValue(40)}};
-    graded.effects = {e};
+    graded.editDetails().effects = {e};
     t.primaryStoryline = {graded, clip("plain", a, 15, 15, 15)};
     const auto result = TimelineCompositionBuilder::build(t, assets);
     ASSERT_TRUE(result);
@@ -159,10 +159,10 @@ TEST_F(TimelineCompositionBuilderTest, GradesOnlyFramesUnderGradedClips)
     EXPECT_GT(lowerGrey(14), 200);
     EXPECT_NEAR(lowerGrey(15), 128, 6);
 
-    t.primaryStoryline[0].effects[0].enabled = false;
+    t.primaryStoryline[0].editDetails().effects[0].enabled = false;
     EXPECT_FALSE(TimelineCompositionBuilder::build(t, assets)->graded);
-    t.primaryStoryline[0].effects[0].enabled = true;
-    t.primaryStoryline[0].effects[0].type = "Color_Grade";
+    t.primaryStoryline[0].editDetails().effects[0].enabled = true;
+    t.primaryStoryline[0].editDetails().effects[0].type = "Color_Grade";
     EXPECT_FALSE(TimelineCompositionBuilder::build(t, assets)->graded);
 }
 

@@ -40,9 +40,9 @@ Clip clipAt(std::optional<double> speed, bool reversed, qint64 duration)
     c.durationFrames = duration;
     c.sourceInFrame = 15;
     c.sourceOutFrame = 15 + duration;
-    c.speed = speed;
+    c.editDetails().speed = speed;
     if (reversed)
-        c.reversed = true;
+        c.editDetails().reversed = true;
     return c;
 }
 
@@ -112,11 +112,11 @@ TEST(TimelineCompositionRetime, AHoldInsideAGradedClipKeepsTheGradeOnTheClipsRes
     Effect brighter;
     brighter.type = QStringLiteral("color_grade");
     brighter.parameters = {{QStringLiteral("brightness"), CodableValue(40)}};
-    graded.effects = {brighter};
+    graded.editDetails().effects = {brighter};
     Clip hold;
     hold.id = QStringLiteral("hold");
     hold.type = NLEClipType::gap;
-    hold.speed = 0.0;
+    hold.editDetails().speed = 0.0;
     hold.timelineStartFrame = 10;
     hold.durationFrames = 5;
     Clip plain = clipAt(std::nullopt, false, 10);
@@ -156,8 +156,8 @@ TEST(ClipRetiming, SpeedAndDirectionComeFromSpeedAndReversed)
     };
     for (const Case& c : cases) {
         Clip clip;
-        clip.speed = c.speed;
-        clip.reversed = c.reversed;
+        clip.editDetails().speed = c.speed;
+        clip.editDetails().reversed = c.reversed;
         const ClipRetiming timing = ClipRetiming::of(clip);
         EXPECT_EQ(timing.rate, c.rate);
         EXPECT_EQ(timing.reversed, c.backwards);
@@ -177,7 +177,7 @@ TEST(ClipRetiming, AHoldFrameFreezesThePictureUnderItsStart)
     };
     Clip hold;
     hold.type = NLEClipType::gap;
-    hold.speed = 0.0;
+    hold.editDetails().speed = 0.0;
     hold.durationFrames = 10;
     Clip gap;
     gap.type = NLEClipType::gap;

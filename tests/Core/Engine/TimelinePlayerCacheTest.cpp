@@ -261,7 +261,7 @@ TEST(TimelinePlayerCacheComposition, TheDefaultBuilderMakesAPlayableComposition)
     Effect grade;
     grade.type = QStringLiteral("color_grade");
     grade.parameters = {{QStringLiteral("brightness"), CodableValue(40)}};
-    last.effects = {grade};
+    last.editDetails().effects = {grade};
     timeline.primaryStoryline = {first, missing, last};
 
     TimelinePlayerCache cache;

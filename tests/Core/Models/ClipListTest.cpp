@@ -136,8 +136,8 @@ TEST(ClipListTest, AgreesWithQListOfClipsInValueHashAndJson)
     QList<Clip> plain;
     for (int i = 0; i < 4; ++i)
         plain.append(makeClip(i));
-    plain[1].effects.append(Effect{});
-    plain[2].notes = QStringLiteral("n");
+    plain[1].editDetails().effects.append(Effect{});
+    plain[2].editDetails().notes = QStringLiteral("n");
 
     const ClipList shared = plain;
     const QList<Clip> back = shared;

@@ -34,46 +34,46 @@ Clip fullClip()
     c.selected = true;
     c.disabled = true;
     c.locked = true;
-    c.effects = {Effect{
+    c.editDetails().effects = {Effect{
         QStringLiteral("E"),
         QStringLiteral("lut"),
         true,
         {{QStringLiteral("k"), CodableValue(2)}},
         {Keyframe{QStringLiteral("K"), QStringLiteral("k"), 3, CodableValue(0.5), KeyframeInterpolation::ease}}}};
-    c.transform.scale = 1.5;
-    c.transform.blendMode = QStringLiteral("screen");
-    c.audio.volume = 0.25;
-    c.audio.phaseInverted = true;
-    c.relationshipType = ClipRelationshipType::syncLocked;
-    c.syncGroupID = QStringLiteral("S");
-    c.lanePriority = 3;
-    c.constraints = ClipConstraints{true, false, true, 10, std::nullopt};
-    c.aiGenerated = false;
-    c.semanticRole = QStringLiteral("music");
-    c.subrole = QStringLiteral("score");
-    c.titleText = QStringLiteral("Hello");
-    c.speed = 0.5;
-    c.reversed = true;
-    c.retimeQuality = QStringLiteral("best");
-    c.multicamGroupID = QStringLiteral("MG");
-    c.multicamAngleID = QStringLiteral("MA");
-    c.colorVersionID = QStringLiteral("CV");
-    c.lutStackID = QStringLiteral("LS");
-    c.generativeJobID = QStringLiteral("GJ");
-    c.audioDetached = true;
-    c.audioEditOffset = -4;
-    c.auditionGroupID = QStringLiteral("AG");
-    c.auditionPickIndex = 1;
-    c.keywords = QList<QString>{QStringLiteral("b"), QStringLiteral("a")};
-    c.colorLabel = QStringLiteral("red");
-    c.notes = QStringLiteral("n");
-    c.rating = 4;
-    c.compoundTimelineId = QStringLiteral("T2");
-    c.transitionOut = TransitionEffect{QStringLiteral("crossfade"), 30, {}, QStringLiteral("centered")};
-    c.objectTrackerData = ObjectTrackerData{7, {QStringLiteral("E")}};
-    c.speedKeyframes = {SpeedKeyframe{QStringLiteral("SK"), 4, 2.0, true}};
-    c.retimerQuality = RetimerQuality::opticalFlow;
-    c.storyGroupID = QStringLiteral("SG");
+    c.editDetails().transform.scale = 1.5;
+    c.editDetails().transform.blendMode = QStringLiteral("screen");
+    c.editDetails().audio.volume = 0.25;
+    c.editDetails().audio.phaseInverted = true;
+    c.editDetails().relationshipType = ClipRelationshipType::syncLocked;
+    c.editDetails().syncGroupID = QStringLiteral("S");
+    c.editDetails().lanePriority = 3;
+    c.editDetails().constraints = ClipConstraints{true, false, true, 10, std::nullopt};
+    c.editDetails().aiGenerated = false;
+    c.editDetails().semanticRole = QStringLiteral("music");
+    c.editDetails().subrole = QStringLiteral("score");
+    c.editDetails().titleText = QStringLiteral("Hello");
+    c.editDetails().speed = 0.5;
+    c.editDetails().reversed = true;
+    c.editDetails().retimeQuality = QStringLiteral("best");
+    c.editDetails().multicamGroupID = QStringLiteral("MG");
+    c.editDetails().multicamAngleID = QStringLiteral("MA");
+    c.editDetails().colorVersionID = QStringLiteral("CV");
+    c.editDetails().lutStackID = QStringLiteral("LS");
+    c.editDetails().generativeJobID = QStringLiteral("GJ");
+    c.editDetails().audioDetached = true;
+    c.editDetails().audioEditOffset = -4;
+    c.editDetails().auditionGroupID = QStringLiteral("AG");
+    c.editDetails().auditionPickIndex = 1;
+    c.editDetails().keywords = QList<QString>{QStringLiteral("b"), QStringLiteral("a")};
+    c.editDetails().colorLabel = QStringLiteral("red");
+    c.editDetails().notes = QStringLiteral("n");
+    c.editDetails().rating = 4;
+    c.editDetails().compoundTimelineId = QStringLiteral("T2");
+    c.editDetails().transitionOut = TransitionEffect{QStringLiteral("crossfade"), 30, {}, QStringLiteral("centered")};
+    c.editDetails().objectTrackerData = ObjectTrackerData{7, {QStringLiteral("E")}};
+    c.editDetails().speedKeyframes = {SpeedKeyframe{QStringLiteral("SK"), 4, 2.0, true}};
+    c.editDetails().retimerQuality = RetimerQuality::opticalFlow;
+    c.editDetails().storyGroupID = QStringLiteral("SG");
     return c;
 }
 
@@ -82,11 +82,11 @@ TEST(Clip, OnlyRequiredKeysGiveEveryDefault)
     const auto clip = test::decodeText<Clip>(kMinimal);
     ASSERT_TRUE(clip) << errorText(clip.error());
     EXPECT_EQ(*clip, minimalClip());
-    EXPECT_EQ(clip->transform, Transform());
-    EXPECT_EQ(clip->audio, AudioSettings::neutral());
-    EXPECT_TRUE(clip->effects.isEmpty());
-    EXPECT_TRUE(clip->speedKeyframes.isEmpty());
-    EXPECT_FALSE(clip->keywords);
+    EXPECT_EQ(clip->details().transform, Transform());
+    EXPECT_EQ(clip->details().audio, AudioSettings::neutral());
+    EXPECT_TRUE(clip->details().effects.isEmpty());
+    EXPECT_TRUE(clip->details().speedKeyframes.isEmpty());
+    EXPECT_FALSE(clip->details().keywords);
 }
 
 TEST(Clip, RequiredKeysFailTheClip)
@@ -135,51 +135,54 @@ TEST(Clip, OtherKeysFallBackOnTheirOwn)
     const Case cases[] = {
         {"one malformed effect empties effects", "effects",
          Json::parse(R"([{"id":"E","type":"lut","enabled":true,"parameters":{},"keyframes":[]},{"id":"E2"}])"),
-         [](Clip& c) { c.effects.clear(); }},
+         [](Clip& c) { c.editDetails().effects.clear(); }},
         {"transform missing a key is the identity", "transform",
          [] {
-             Json t = toJson(fullClip().transform);
+             Json t = toJson(fullClip().details().transform);
              t.erase("cornerBRY");
              return t;
          }(),
-         [](Clip& c) { c.transform = Transform(); }},
+         [](Clip& c) { c.editDetails().transform = Transform(); }},
         {"audio without volumeKeyframes is neutral", "audio",
          Json::parse(
              R"({"volume":0.5,"pan":0,"fadeInFrames":0,"fadeOutFrames":0,"role":"music","muted":true,"solo":false})"),
-         [](Clip& c) { c.audio = AudioSettings::neutral(); }},
+         [](Clip& c) { c.editDetails().audio = AudioSettings::neutral(); }},
         {"audio of the wrong type is neutral", "audio", Json("loud"),
-         [](Clip& c) { c.audio = AudioSettings::neutral(); }},
+         [](Clip& c) { c.editDetails().audio = AudioSettings::neutral(); }},
         {"constraints without a flag are absent", "constraints", Json::parse(R"({"locked":true,"preserveSync":false})"),
-         [](Clip& c) { c.constraints.reset(); }},
+         [](Clip& c) { c.editDetails().constraints.reset(); }},
         {"constraints with a bad bound are absent", "constraints",
          Json::parse(R"({"locked":true,"preserveSync":false,"protectedRegion":true,"minDurationFrames":"5"})"),
-         [](Clip& c) { c.constraints.reset(); }},
+         [](Clip& c) { c.editDetails().constraints.reset(); }},
         {"constraints with null bounds read", "constraints",
          Json::parse(R"({"locked":false,"preserveSync":true,"protectedRegion":false,"maxDurationFrames":null})"),
          [](Clip& c) {
-             c.constraints = ClipConstraints{false, true, false, std::nullopt, std::nullopt};
+             c.editDetails().constraints = ClipConstraints{false, true, false, std::nullopt, std::nullopt};
          }},
         {"retimer quality by case name is absent", "retimerQuality", Json("frameBlend"),
-         [](Clip& c) { c.retimerQuality.reset(); }},
+         [](Clip& c) { c.editDetails().retimerQuality.reset(); }},
         {"retimer quality by stored string", "retimerQuality", Json("frame_blend"),
-         [](Clip& c) { c.retimerQuality = RetimerQuality::frameBlend; }},
+         [](Clip& c) { c.editDetails().retimerQuality = RetimerQuality::frameBlend; }},
         {"unknown relationship is absent", "relationshipType", Json("Connected"),
-         [](Clip& c) { c.relationshipType.reset(); }},
+         [](Clip& c) { c.editDetails().relationshipType.reset(); }},
         {"selected as number is false", "selected", Json(1), [](Clip& c) { c.selected = false; }},
         {"locked null is false", "locked", Json(nullptr), [](Clip& c) { c.locked = false; }},
-        {"speed as string is absent", "speed", Json("fast"), [](Clip& c) { c.speed.reset(); }},
-        {"rating fractional is absent", "rating", Json(3.5), [](Clip& c) { c.rating.reset(); }},
+        {"speed as string is absent", "speed", Json("fast"), [](Clip& c) { c.editDetails().speed.reset(); }},
+        {"rating fractional is absent", "rating", Json(3.5), [](Clip& c) { c.editDetails().rating.reset(); }},
         {"keywords with a number are absent", "keywords", Json::parse(R"(["a",1])"),
-         [](Clip& c) { c.keywords.reset(); }},
-        {"empty keywords stay empty", "keywords", Json::array(), [](Clip& c) { c.keywords = QList<QString>(); }},
+         [](Clip& c) { c.editDetails().keywords.reset(); }},
+        {"empty keywords stay empty", "keywords", Json::array(),
+         [](Clip& c) { c.editDetails().keywords = QList<QString>(); }},
         {"transition without parameters is absent", "transitionOut",
          Json::parse(R"({"type":"crossfade","durationFrames":30,"alignment":"centered"})"),
-         [](Clip& c) { c.transitionOut.reset(); }},
+         [](Clip& c) { c.editDetails().transitionOut.reset(); }},
         {"tracker data missing a key is absent", "objectTrackerData", Json::parse(R"({"trackPointCount":3})"),
-         [](Clip& c) { c.objectTrackerData.reset(); }},
+         [](Clip& c) { c.editDetails().objectTrackerData.reset(); }},
         {"one bad speed keyframe empties the list", "speedKeyframes",
-         Json::parse(R"([{"id":"S","timelineOffset":0,"velocity":1}])"), [](Clip& c) { c.speedKeyframes.clear(); }},
-        {"story group as object is absent", "storyGroupID", Json::object(), [](Clip& c) { c.storyGroupID.reset(); }},
+         Json::parse(R"([{"id":"S","timelineOffset":0,"velocity":1}])"),
+         [](Clip& c) { c.editDetails().speedKeyframes.clear(); }},
+        {"story group as object is absent", "storyGroupID", Json::object(),
+         [](Clip& c) { c.editDetails().storyGroupID.reset(); }},
         {"connection frame as bool is absent", "connectionFrame", Json(true),
          [](Clip& c) { c.connectionFrame.reset(); }},
     };
@@ -226,17 +229,41 @@ TEST(Clip, EqualityCoversEveryField)
     EXPECT_NE(qHash(a), qHash(b));
 
     Clip c = a;
-    c.keywords = QList<QString>();
+    c.editDetails().keywords = QList<QString>();
     Clip d = a;
-    d.keywords.reset();
+    d.editDetails().keywords.reset();
     EXPECT_NE(c, d);
 
     Clip e = a;
-    e.speed = -0.0;
+    e.editDetails().speed = -0.0;
     Clip f = a;
-    f.speed = 0.0;
+    f.editDetails().speed = 0.0;
     EXPECT_EQ(e, f);
     EXPECT_EQ(qHash(e), qHash(f));
+}
+
+TEST(Clip, CopiesShareDetailsUntilOneOfThemChangesThem)
+{
+    const Clip original = fullClip();
+    Clip moved = original;
+    moved.timelineStartFrame += 100;
+    moved.selected = false;
+    // Reading, even through a writable clip, leaves the details shared.
+    EXPECT_EQ(std::as_const(moved).details().notes, QStringLiteral("n"));
+    EXPECT_TRUE(moved.sharesDetails(original));
+
+    Clip noted = original;
+    noted.editDetails().notes = QStringLiteral("changed");
+    EXPECT_FALSE(noted.sharesDetails(original));
+    EXPECT_EQ(original.details().notes, QStringLiteral("n"));
+    EXPECT_NE(noted, original);
+
+    // Built apart, equal details compare and hash as equal.
+    const Clip twin = fullClip();
+    EXPECT_FALSE(twin.sharesDetails(original));
+    EXPECT_EQ(twin, original);
+    EXPECT_EQ(qHash(twin), qHash(original));
+    EXPECT_EQ(Clip(), Clip());
 }
 
 TEST(Clip, EnumerationsAndRawStrings)

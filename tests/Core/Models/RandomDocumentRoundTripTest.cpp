@@ -99,35 +99,35 @@ Clip randomClip(Draw& d, int index)
             k.value = parameter(d);
             effect.keyframes.append(k);
         }
-        c.effects.append(effect);
+        c.editDetails().effects.append(effect);
     }
-    c.transform.positionX = d.real();
-    c.transform.scale = d.real();
-    c.transform.opacity = d.real();
-    c.transform.blendMode = d.text();
-    c.transform.cornerPinEnabled = d.coin();
-    c.audio.volume = d.real();
-    c.audio.pan = d.real();
-    c.audio.fadeInFrames = d.frame();
-    c.audio.role = d.text();
+    c.editDetails().transform.positionX = d.real();
+    c.editDetails().transform.scale = d.real();
+    c.editDetails().transform.opacity = d.real();
+    c.editDetails().transform.blendMode = d.text();
+    c.editDetails().transform.cornerPinEnabled = d.coin();
+    c.editDetails().audio.volume = d.real();
+    c.editDetails().audio.pan = d.real();
+    c.editDetails().audio.fadeInFrames = d.frame();
+    c.editDetails().audio.role = d.text();
     if (d.coin())
-        c.audio.volumeKeyframes.append(VolumeKeyframe{d.text(), d.frame(), d.real()});
-    c.relationshipType = d.maybe(static_cast<ClipRelationshipType>(d.integer(0, 3)));
-    c.lanePriority = d.maybe(d.frame());
-    c.aiGenerated = d.maybe(d.coin());
-    c.semanticRole = d.maybe(d.text());
-    c.speed = d.maybe(d.real());
-    c.reversed = d.maybe(d.coin());
-    c.keywords = d.maybe(QList<QString>{d.text(), d.text()});
-    c.notes = d.maybe(d.text());
-    c.rating = d.maybe(d.frame());
-    c.compoundTimelineId = d.maybe(d.text());
-    c.retimerQuality = d.maybe(static_cast<RetimerQuality>(d.integer(0, 2)));
+        c.editDetails().audio.volumeKeyframes.append(VolumeKeyframe{d.text(), d.frame(), d.real()});
+    c.editDetails().relationshipType = d.maybe(static_cast<ClipRelationshipType>(d.integer(0, 3)));
+    c.editDetails().lanePriority = d.maybe(d.frame());
+    c.editDetails().aiGenerated = d.maybe(d.coin());
+    c.editDetails().semanticRole = d.maybe(d.text());
+    c.editDetails().speed = d.maybe(d.real());
+    c.editDetails().reversed = d.maybe(d.coin());
+    c.editDetails().keywords = d.maybe(QList<QString>{d.text(), d.text()});
+    c.editDetails().notes = d.maybe(d.text());
+    c.editDetails().rating = d.maybe(d.frame());
+    c.editDetails().compoundTimelineId = d.maybe(d.text());
+    c.editDetails().retimerQuality = d.maybe(static_cast<RetimerQuality>(d.integer(0, 2)));
     if (d.coin()) {
         SpeedKeyframe k;
         k.timelineOffset = d.frame();
         k.velocity = d.real();
-        c.speedKeyframes.append(k);
+        c.editDetails().speedKeyframes.append(k);
     }
     return c;
 }

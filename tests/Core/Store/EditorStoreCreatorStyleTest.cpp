@@ -38,13 +38,13 @@ ChannelStyleProfile style(const QString& transition = QStringLiteral("crossfade"
 Clip music(const QString& id, qint64 start, qint64 duration)
 {
     Clip c = clip(id, start, duration, NLEClipType::audio);
-    c.semanticRole = QStringLiteral("music");
+    c.editDetails().semanticRole = QStringLiteral("music");
     return c;
 }
 
 const Effect* effectOfType(const Clip& clip, const char* type)
 {
-    for (const Effect& e : clip.effects)
+    for (const Effect& e : clip.details().effects)
         if (e.type == QLatin1String(type))
             return &e;
     return nullptr;
@@ -176,8 +176,8 @@ TEST_F(CreatorStyleTest, InspiredEditRunsEveryStepAsItsOwnAIMarkedUndoStep)
         EXPECT_TRUE(step->isAIGenerated()) << step->name().toStdString();
     EXPECT_EQ(store->mutationCount(), 5);
 
-    EXPECT_NEAR(find(M).audio.volume, 0.5012, 1e-4); // ducked to 0.25, then normalised without ducking
-    EXPECT_EQ(find(M).audio.fadeInFrames, 6);
+    EXPECT_NEAR(find(M).details().audio.volume, 0.5012, 1e-4); // ducked to 0.25, then normalised without ducking
+    EXPECT_EQ(find(M).details().audio.fadeInFrames, 6);
     EXPECT_EQ(store->currentTimeline()->markers.size(), 2);
 
     EXPECT_EQ(learning->activeModuleKey(), QStringLiteral("wedding"));
@@ -214,8 +214,8 @@ TEST_F(CreatorStyleTest, GradeAndTransitionsAreWrittenToStorylineVideoClipsOnly)
     EXPECT_EQ(transition->id, QStringLiteral("trans_B"));
     EXPECT_EQ(transition->parameters.value(QStringLiteral("style")), CodableValue(QStringLiteral("flash_frame")));
     EXPECT_EQ(transition->parameters.value(QStringLiteral("duration_frames")), CodableValue(6.0));
-    EXPECT_TRUE(find(V).effects.isEmpty());
-    EXPECT_TRUE(find(C).effects.isEmpty()); // connected clips are not graded
+    EXPECT_TRUE(find(V).details().effects.isEmpty());
+    EXPECT_TRUE(find(C).details().effects.isEmpty()); // connected clips are not graded
     EXPECT_TRUE(stepNames().contains(QStringLiteral("Style Transitions (flash)")));
 }
 
@@ -227,7 +227,7 @@ TEST_F(CreatorStyleTest, RunningAgainRewritesTheGradeAndAddsNoSecondTransition)
     existing.type = QStringLiteral("color_grade");
     existing.parameters.insert(QStringLiteral("lut"), CodableValue(QStringLiteral("film")));
     existing.parameters.insert(QStringLiteral("exposure"), CodableValue(9.0));
-    graded.effects.append(existing);
+    graded.editDetails().effects.append(existing);
     open({clip(A, 0, 100), graded});
 
     ChannelStyleProfile first = style();
@@ -242,11 +242,11 @@ TEST_F(CreatorStyleTest, RunningAgainRewritesTheGradeAndAddsNoSecondTransition)
               QByteArray("2 ops \xC2\xB7 Cool \xC2\xB7 crossfade cuts \xC2\xB7 approve or reject"));
 
     const Clip& b = find(B);
-    ASSERT_EQ(b.effects.size(), 2); // its own grade, updated in place, and one transition
-    EXPECT_EQ(b.effects[0].id, QStringLiteral("mine"));
-    EXPECT_EQ(b.effects[0].parameters.value(QStringLiteral("lut")), CodableValue(QStringLiteral("film")));
-    EXPECT_DOUBLE_EQ(number(b.effects[0], "exposure"), -3);
-    EXPECT_EQ(find(A).effects.size(), 1);
+    ASSERT_EQ(b.details().effects.size(), 2); // its own grade, updated in place, and one transition
+    EXPECT_EQ(b.details().effects[0].id, QStringLiteral("mine"));
+    EXPECT_EQ(b.details().effects[0].parameters.value(QStringLiteral("lut")), CodableValue(QStringLiteral("film")));
+    EXPECT_DOUBLE_EQ(number(b.details().effects[0], "exposure"), -3);
+    EXPECT_EQ(find(A).details().effects.size(), 1);
 }
 
 TEST_F(CreatorStyleTest, TransitionStepDependsOnThePreferredTransition)
@@ -352,7 +352,7 @@ TEST_F(CreatorStyleTest, NonFiniteMeasuresWriteNoNonFiniteValues)
         store->generateInspiredEdit(p);
         EXPECT_FALSE(stepNames().contains(QStringLiteral("Creator Style Grade")));
         for (const QString& id : {A, B, M})
-            EXPECT_TRUE(std::isfinite(find(id).audio.volume));
+            EXPECT_TRUE(std::isfinite(find(id).details().audio.volume));
         EXPECT_TRUE(encodeJson(toJson(*store->project())).has_value());
     }
 }

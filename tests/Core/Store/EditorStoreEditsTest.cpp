@@ -48,7 +48,7 @@ TEST_F(EditsTest, AddEffectNamesTheStepAfterTheEffectAndFindsConnectedClips)
     lut.type = QStringLiteral("lut");
     store->addEffect(lut, K);
     EXPECT_EQ(lastStep(), QStringLiteral("Add Effect (lut)"));
-    EXPECT_EQ(find(now(), K).effects, QList<Effect>{lut});
+    EXPECT_EQ(find(now(), K).details().effects, QList<Effect>{lut});
     store->addEffect(lut, QStringLiteral("missing"));
     EXPECT_EQ(store->undoStack().size(), 1);
 }
@@ -214,9 +214,9 @@ TEST_F(EditsTest, MakeCompoundClipWrapsTheSelectionAndUndoKeepsTheInnerTimeline)
     EXPECT_EQ(ids(now().primaryStoryline), (QList<QString>{A, *wrapId}));
     EXPECT_EQ((std::tuple(wrapper.timelineStartFrame, wrapper.durationFrames, wrapper.sourceOutFrame)),
               std::tuple(100, 100, 100));
-    ASSERT_TRUE(wrapper.compoundTimelineId);
-    EXPECT_TRUE(wrapper.compoundTimelineId->startsWith(QStringLiteral("compound-")));
-    const Timeline inner = store->project()->compoundTimelines->value(*wrapper.compoundTimelineId);
+    ASSERT_TRUE(wrapper.details().compoundTimelineId);
+    EXPECT_TRUE(wrapper.details().compoundTimelineId->startsWith(QStringLiteral("compound-")));
+    const Timeline inner = store->project()->compoundTimelines->value(*wrapper.details().compoundTimelineId);
     EXPECT_EQ(inner.durationFrames, 100);
     EXPECT_EQ(find(inner, B).timelineStartFrame, 0);
     EXPECT_EQ(find(inner, C).timelineStartFrame, 60);
@@ -225,7 +225,7 @@ TEST_F(EditsTest, MakeCompoundClipWrapsTheSelectionAndUndoKeepsTheInnerTimeline)
 
     store->undo();
     EXPECT_EQ(now(), before);
-    EXPECT_TRUE(store->project()->compoundTimelines->contains(*wrapper.compoundTimelineId));
+    EXPECT_TRUE(store->project()->compoundTimelines->contains(*wrapper.details().compoundTimelineId));
 
     store->setSelectedClipIDs({});
     EXPECT_FALSE(store->makeCompoundClip(QStringLiteral("none")));
@@ -250,7 +250,8 @@ TEST_F(EditsTest, MakingACompoundClipKeepsConnectedChildrenAttached)
     EXPECT_EQ(find(now(), J).parentClipId, *wrapId);
     EXPECT_EQ(find(now(), J).timelineStartFrame, 50);
     // K went inside with its parent; its connection frame counts in the inner timeline.
-    const Timeline inner = store->project()->compoundTimelines->value(*find(now(), *wrapId).compoundTimelineId);
+    const Timeline inner =
+        store->project()->compoundTimelines->value(*find(now(), *wrapId).details().compoundTimelineId);
     EXPECT_EQ(find(inner, K).connectionFrame, 150);
     EXPECT_EQ(find(inner, K).timelineStartFrame, 150);
 }
@@ -302,8 +303,8 @@ TEST_F(EditsTest, AuditionTakesSwitchAndFinalizeAsUndoableSteps)
         store->createAuditionGroup(A, {QStringLiteral("a2"), QStringLiteral("a1"), QStringLiteral("a3")});
     ASSERT_EQ(now().auditionGroups.size(), 1);
     EXPECT_EQ(now().auditionGroups[0].alternateAssetIDs, (QList<QString>{"a1", "a2", "a3"}));
-    EXPECT_EQ(find(now(), A).auditionGroupID, group);
-    EXPECT_EQ(find(now(), A).auditionPickIndex, 0);
+    EXPECT_EQ(find(now(), A).details().auditionGroupID, group);
+    EXPECT_EQ(find(now(), A).details().auditionPickIndex, 0);
     EXPECT_EQ(lastStep(), QStringLiteral("Create Audition"));
     EXPECT_EQ(store->createAuditionGroup(A, {}), group);
     EXPECT_EQ(store->undoStack().size(), 1);
@@ -316,17 +317,17 @@ TEST_F(EditsTest, AuditionTakesSwitchAndFinalizeAsUndoableSteps)
     store->cycleAudition(group, false);
     store->setAuditionActive(group, -1);
     store->cycleAudition(group, true);
-    EXPECT_EQ(find(now(), A).auditionPickIndex, 1);
+    EXPECT_EQ(find(now(), A).details().auditionPickIndex, 1);
     EXPECT_EQ(find(now(), A).assetId, QStringLiteral("a1"));
     EXPECT_EQ(lastStep(), QStringLiteral("Switch Audition Take"));
 
     store->finalizeAudition(group);
     EXPECT_EQ(find(now(), A).assetId, QStringLiteral("a2"));
     EXPECT_TRUE(now().auditionGroups.isEmpty());
-    EXPECT_EQ(find(now(), A).auditionGroupID, std::nullopt);
+    EXPECT_EQ(find(now(), A).details().auditionGroupID, std::nullopt);
     store->undo();
     EXPECT_EQ(now().auditionGroups.size(), 1);
-    EXPECT_EQ(find(now(), A).auditionPickIndex, 1);
+    EXPECT_EQ(find(now(), A).details().auditionPickIndex, 1);
 }
 
 // ---- selection stepping and zoom
@@ -436,19 +437,19 @@ TEST_F(EditsTest, ChapterMarkersComeFromLongScenesWithTitlesFromWordsOrSummaries
 TEST_F(EditsTest, DuckingAndNormalisingChangeOnlyWhatTheyMustAndReturnTheCount)
 {
     Clip music = clip(A, 0, 100, NLEClipType::audio);
-    music.audio.role = QStringLiteral("Music Bed");
+    music.editDetails().audio.role = QStringLiteral("Music Bed");
     Clip voice = clip(B, 50, 100, NLEClipType::audio);
-    voice.semanticRole = QStringLiteral("vocals");
+    voice.editDetails().semanticRole = QStringLiteral("vocals");
     Clip touching = clip(C, 150, 50, NLEClipType::audio);
-    touching.semanticRole = QStringLiteral("music");
+    touching.editDetails().semanticRole = QStringLiteral("music");
     open({music, voice, touching});
     EXPECT_EQ(store->duckMusicUnderDialogue(0.25, 6), 1);
-    EXPECT_DOUBLE_EQ(find(now(), A).audio.volume, 0.25);
-    EXPECT_EQ(find(now(), A).audio.fadeInFrames, 6);
-    EXPECT_DOUBLE_EQ(find(now(), C).audio.volume, 1.0);
+    EXPECT_DOUBLE_EQ(find(now(), A).details().audio.volume, 0.25);
+    EXPECT_EQ(find(now(), A).details().audio.fadeInFrames, 6);
+    EXPECT_DOUBLE_EQ(find(now(), C).details().audio.volume, 1.0);
 
     EXPECT_EQ(store->normalizeAudioLevels(1.0, true), 2); // A back to 1.0, C to 0.35
-    EXPECT_DOUBLE_EQ(find(now(), C).audio.volume, 0.35);
+    EXPECT_DOUBLE_EQ(find(now(), C).details().audio.volume, 0.35);
     const auto steps = store->undoStack().size();
     EXPECT_EQ(store->normalizeAudioLevels(1.0, true), 0);
     EXPECT_EQ(store->undoStack().size(), steps);
@@ -461,15 +462,15 @@ TEST_F(EditsTest, MatchGradeCopiesTheSourceGradeToTheOtherSelectedClips)
     grade.id = QStringLiteral("g");
     grade.type = QStringLiteral("color_grade");
     grade.parameters.insert(QStringLiteral("exposure"), CodableValue(0.5));
-    source.effects.append(grade);
+    source.editDetails().effects.append(grade);
     open({source, clip(B, 100, 100)});
     store->setSelectedClipIDs({A});
     EXPECT_EQ(store->matchGradeToSelection(A), 0);
     store->setSelectedClipIDs({A, B, QStringLiteral("gone")});
     EXPECT_EQ(store->matchGradeToSelection(A), 2);
-    ASSERT_EQ(find(now(), B).effects.size(), 1);
-    EXPECT_EQ(find(now(), B).effects[0].id, QStringLiteral("color_grade_B"));
-    EXPECT_EQ(find(now(), B).effects[0].parameters, grade.parameters);
+    ASSERT_EQ(find(now(), B).details().effects.size(), 1);
+    EXPECT_EQ(find(now(), B).details().effects[0].id, QStringLiteral("color_grade_B"));
+    EXPECT_EQ(find(now(), B).details().effects[0].parameters, grade.parameters);
 }
 
 TEST_F(EditsTest, SmartTrimsAreSpacedCappedAndAvoidClipBoundaries)

@@ -58,16 +58,16 @@ TEST_F(StoreNonFinite, EditsWithNaNOrInfinityLeaveTheDocumentAndHistoryAlone)
          }},
     };
     Clip music = clip(a, 0, 100, NLEClipType::audio);
-    music.semanticRole = QStringLiteral("music");
+    music.editDetails().semanticRole = QStringLiteral("music");
     Clip voice = clip(QStringLiteral("B"), 0, 100, NLEClipType::audio);
-    voice.semanticRole = QStringLiteral("dialogue");
+    voice.editDetails().semanticRole = QStringLiteral("dialogue");
     const Project document =
         project({timeline(QStringLiteral("T1"), {music}, {connected(QStringLiteral("B"), 0, 100, a)})});
     for (const StoreCase& c : cases) {
         for (const double bad : {kNaN, kInf, -kInf}) {
             SCOPED_TRACE(std::string(c.what) + " " + std::to_string(bad));
             Project withVoice = document;
-            withVoice.timelines[0].connectedClips[0].semanticRole = QStringLiteral("dialogue");
+            withVoice.timelines[0].connectedClips[0].editDetails().semanticRole = QStringLiteral("dialogue");
             auto owned = makeStore(withVoice);
             EditorStore& store = *owned;
             QSignalSpy refused(&store, &EditorStore::editRefused);

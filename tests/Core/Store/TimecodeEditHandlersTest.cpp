@@ -42,7 +42,7 @@ protected:
     QList<const Effect*> effectsOf(const Clip& c, const char* type)
     {
         QList<const Effect*> found;
-        for (const Effect& e : c.effects)
+        for (const Effect& e : c.details().effects)
             if (e.type == QLatin1String(type))
                 found.append(&e);
         return found;
@@ -155,11 +155,11 @@ TEST_F(TimecodeHandlersTest, LeaderMovesClipsMarkersAndBeatsInOneStep)
     EXPECT_EQ(leader.type, NLEClipType::generated);
     EXPECT_EQ(leader.durationFrames, length);
     EXPECT_EQ(leader.sourceOutFrame, length);
-    EXPECT_EQ(leader.semanticRole, QStringLiteral("leader"));
+    EXPECT_EQ(leader.details().semanticRole, QStringLiteral("leader"));
     EXPECT_FALSE(leader.assetId.has_value());
-    ASSERT_EQ(leader.effects.size(), 1);
-    EXPECT_EQ(leader.effects[0].type, QStringLiteral("countdown_leader"));
-    EXPECT_EQ(leader.effects[0].parameters.value(QStringLiteral("durationSeconds")), CodableValue(10.0));
+    ASSERT_EQ(leader.details().effects.size(), 1);
+    EXPECT_EQ(leader.details().effects[0].type, QStringLiteral("countdown_leader"));
+    EXPECT_EQ(leader.details().effects[0].parameters.value(QStringLiteral("durationSeconds")), CodableValue(10.0));
     EXPECT_EQ(starts(*store), (QList<qint64>{0, length, length + 60}));
     EXPECT_EQ(find(t, K)->timelineStartFrame, length + 20);
     EXPECT_EQ(find(t, K)->connectionFrame, length + 20);

@@ -30,7 +30,7 @@ TEST(ExportTimecodeBurnIn, BurnInsMarkedForTheExportAreDrawnOnIt)
     e.id = QStringLiteral("burn-in");
     e.type = QString::fromLatin1(TimecodeEffectEdits::kBurnInType);
     e.parameters = TimecodeEffectEdits::parameters(burnIn);
-    c.effects = {e};
+    c.editDetails().effects = {e};
     timeline.primaryStoryline = {c};
     auto layer = TimecodeOverlayLayer::forTimeline(timeline, TimecodeRenderTarget::finalExport);
     ASSERT_TRUE(layer);

@@ -28,13 +28,13 @@ TEST_F(ViewerOSCEditorTest, ADragOfManyMovesIsOneUndoStep)
     ViewerOSCEditor editor(*store);
     ViewerOSCSession session;
     const ViewerOSCSession::Inputs in{ViewerOSCMode::transform, QSizeF(960, 540), 1920, 1080};
-    ASSERT_TRUE(session.press(in, store->selectedClip()->transform, {480, 270}));
+    ASSERT_TRUE(session.press(in, store->selectedClip()->details().transform, {480, 270}));
     for (int x = 481; x <= 530; ++x) {
         if (auto t = session.move({double(x), 270}))
             editor.apply(*t);
         // The handles follow the stored value during the drag.
     }
-    EXPECT_DOUBLE_EQ(store->selectedClip()->transform.positionX, 100);
+    EXPECT_DOUBLE_EQ(store->selectedClip()->details().transform.positionX, 100);
     EXPECT_EQ(store->undoStack().size(), steps) << "nothing recorded before the release";
     session.release();
     editor.endGesture();
@@ -42,9 +42,9 @@ TEST_F(ViewerOSCEditorTest, ADragOfManyMovesIsOneUndoStep)
     EXPECT_EQ(store->undoStack().last()->name(), "OSC Transform");
     EXPECT_EQ(store->mutationCount(), count + 1);
     store->undo();
-    EXPECT_DOUBLE_EQ(store->selectedClip()->transform.positionX, 0);
+    EXPECT_DOUBLE_EQ(store->selectedClip()->details().transform.positionX, 0);
     store->redo();
-    EXPECT_DOUBLE_EQ(store->selectedClip()->transform.positionX, 100);
+    EXPECT_DOUBLE_EQ(store->selectedClip()->details().transform.positionX, 100);
 }
 
 TEST_F(ViewerOSCEditorTest, NoChangeOrNoSelectionRecordsNothing)

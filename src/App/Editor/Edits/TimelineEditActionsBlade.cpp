@@ -156,7 +156,7 @@ void TimelineEditActions::addGapClipAtPlayhead()
     const qint64 duration = EditStatusText::framesForSeconds(timeline->frameRate, 2.0);
     Clip gap = StorylineStructureEdits::gapClip(store.playheadFrame(), duration, 0);
     gap.selected = true;
-    gap.semanticRole = QStringLiteral("gap");
+    gap.editDetails().semanticRole = QStringLiteral("gap");
     store.execute(std::make_shared<const AddClipCommand>(*timeline, gap, true));
     selectOnly(gap.id);
     success(QStringLiteral("Gap added."));

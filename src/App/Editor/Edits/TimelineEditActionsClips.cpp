@@ -67,8 +67,8 @@ void TimelineEditActions::handleAuditionCase(const Timeline& entry, const QStrin
         Timeline after = *fresh;
         after.auditionGroups.append(group);
         mutateClip(after, clipID, [&](Clip& c) {
-            c.auditionGroupID = group.id;
-            c.auditionPickIndex = 0;
+            c.editDetails().auditionGroupID = group.id;
+            c.editDetails().auditionPickIndex = 0;
         });
         executeSnapshot(QStringLiteral("Create Audition"), *fresh, after);
         success(QStringLiteral("Audition created. Add alternates via drag from Browser."));
@@ -76,10 +76,11 @@ void TimelineEditActions::handleAuditionCase(const Timeline& entry, const QStrin
     }
     case K::pickNextAuditionTake:
     case K::pickPrevAuditionTake: {
-        if (!clip || !clip->auditionGroupID)
+        if (!clip || !clip->details().auditionGroupID)
             return;
-        const auto group = std::find_if(fresh->auditionGroups.cbegin(), fresh->auditionGroups.cend(),
-                                        [&](const AuditionGroup& g) { return g.id == *clip->auditionGroupID; });
+        const auto group =
+            std::find_if(fresh->auditionGroups.cbegin(), fresh->auditionGroups.cend(),
+                         [&](const AuditionGroup& g) { return g.id == *clip->details().auditionGroupID; });
         if (group == fresh->auditionGroups.cend())
             return;
         const qint64 n = group->alternateAssetIDs.size();
@@ -88,7 +89,7 @@ void TimelineEditActions::handleAuditionCase(const Timeline& entry, const QStrin
             return;
         }
         // A stored pick outside the takes (a hand-edited file) wraps like any other.
-        const qint64 c = ((clip->auditionPickIndex.value_or(0) % n) + n) % n;
+        const qint64 c = ((clip->details().auditionPickIndex.value_or(0) % n) + n) % n;
         const bool next = action.kind == K::pickNextAuditionTake;
         const qint64 k = next ? (c + 1) % n : (n + c - 1) % n;
         const qsizetype groupIndex = group - fresh->auditionGroups.cbegin();
@@ -96,7 +97,7 @@ void TimelineEditActions::handleAuditionCase(const Timeline& entry, const QStrin
         after.auditionGroups[groupIndex].activeIndex = k;
         const QString asset = group->alternateAssetIDs.at(k);
         mutateClip(after, clipID, [&](Clip& cl) {
-            cl.auditionPickIndex = k;
+            cl.editDetails().auditionPickIndex = k;
             cl.assetId = asset;
         });
         executeSnapshot(next ? QStringLiteral("Audition: Next Take") : QStringLiteral("Audition: Prev Take"), *fresh,
@@ -106,21 +107,22 @@ void TimelineEditActions::handleAuditionCase(const Timeline& entry, const QStrin
         return;
     }
     case K::finalizeAudition: {
-        if (!clip || !clip->auditionGroupID)
+        if (!clip || !clip->details().auditionGroupID)
             return;
-        const QString groupID = *clip->auditionGroupID;
+        const QString groupID = *clip->details().auditionGroupID;
         Timeline after = *fresh;
         after.auditionGroups.removeIf([&](const AuditionGroup& g) { return g.id == groupID; });
         mutateClip(after, clipID, [](Clip& c) {
-            c.auditionGroupID.reset();
-            c.auditionPickIndex.reset();
+            c.editDetails().auditionGroupID.reset();
+            c.editDetails().auditionPickIndex.reset();
         });
         executeSnapshot(QStringLiteral("Finalize Audition"), *fresh, after);
         success(QStringLiteral("Audition finalized — active take kept."));
         return;
     }
     case K::switchAngle:
-        if (snapshotStep(clipID, QStringLiteral("Switch Angle"), [&](Clip& c) { c.multicamAngleID = action.text; }))
+        if (snapshotStep(clipID, QStringLiteral("Switch Angle"),
+                         [&](Clip& c) { c.editDetails().multicamAngleID = action.text; }))
             success(QStringLiteral("Switched to angle ") + action.text + QLatin1Char('.'));
         return;
     default: return;
@@ -166,10 +168,10 @@ void TimelineEditActions::handleMediaAction(const Timeline& entry, const QString
     case K::applyTrackerToEffect: {
         const QString effectID = action.text;
         if (snapshotStep(clipID, QStringLiteral("Link Tracker to Effect"), [&](Clip& c) {
-                if (!c.objectTrackerData) {
-                    c.objectTrackerData = ObjectTrackerData{0, {effectID}};
-                } else if (!c.objectTrackerData->linkedEffectIDs.contains(effectID)) {
-                    c.objectTrackerData->linkedEffectIDs.append(effectID);
+                if (!c.details().objectTrackerData) {
+                    c.editDetails().objectTrackerData = ObjectTrackerData{0, {effectID}};
+                } else if (!c.details().objectTrackerData->linkedEffectIDs.contains(effectID)) {
+                    c.editDetails().objectTrackerData->linkedEffectIDs.append(effectID);
                 }
             }))
             success(QStringLiteral("Tracker linked to effect."));
@@ -190,10 +192,10 @@ void TimelineEditActions::copyGradeFromSelection()
     const Clip* clip = findClip(*timeline, clipID);
     if (!clip)
         return;
-    const auto grade = std::find_if(clip->effects.cbegin(), clip->effects.cend(), [](const Effect& e) {
-        return e.type == QLatin1String("color_grade") && e.enabled;
-    });
-    if (grade == clip->effects.cend()) {
+    const auto grade =
+        std::find_if(clip->details().effects.cbegin(), clip->details().effects.cend(),
+                     [](const Effect& e) { return e.type == QLatin1String("color_grade") && e.enabled; });
+    if (grade == clip->details().effects.cend()) {
         blocked(QStringLiteral("Selected clip has no color grade to copy."));
         return;
     }
@@ -249,7 +251,7 @@ void TimelineEditActions::resetSelectedClipGrade()
         if (!clip)
             continue;
         QList<QString> gradeIDs;
-        for (const Effect& effect : clip->effects)
+        for (const Effect& effect : clip->details().effects)
             if (isGradeType(effect.type))
                 gradeIDs.append(effect.id);
         for (const QString& effectID : std::as_const(gradeIDs))
@@ -280,8 +282,8 @@ void TimelineEditActions::conformSelectedClipsToProjectRate()
     Timeline after = *timeline;
     for (const QString& id : std::as_const(targets))
         mutateClip(after, id, [](Clip& c) {
-            if (c.speed && std::abs(*c.speed - 1.0) > 0.001)
-                c.speed.reset();
+            if (c.details().speed && std::abs(*c.details().speed - 1.0) > 0.001)
+                c.editDetails().speed.reset();
         });
     executeSnapshot(QStringLiteral("Conform to Project Rate (") + QString::number(rate) + QStringLiteral(" fps)"),
                     *timeline, after);
@@ -355,9 +357,9 @@ void TimelineEditActions::applyDefaultTransitionToSelection()
         if (!selected.isEmpty() && !selected.contains(clip.id))
             continue;
         const qsizetype at = indexOfClip(after.primaryStoryline, clip.id);
-        if (at < 0 || after.primaryStoryline.at(at).transitionOut)
+        if (at < 0 || after.primaryStoryline.at(at).details().transitionOut)
             continue;
-        after.primaryStoryline[at].transitionOut = transition;
+        after.primaryStoryline[at].editDetails().transitionOut = transition;
         ++count;
     }
     if (count == 0) {
@@ -387,7 +389,7 @@ void TimelineEditActions::createSecondaryStoryline()
     const QString group = newUuidString();
     Timeline after = *timeline;
     for (const QString& id : std::as_const(members))
-        mutateClip(after, id, [&](Clip& c) { c.storyGroupID = group; });
+        mutateClip(after, id, [&](Clip& c) { c.editDetails().storyGroupID = group; });
     executeSnapshot(QStringLiteral("Create Storyline"), *timeline, after);
     success(QStringLiteral("Secondary storyline created (") + QString::number(members.size())
             + QStringLiteral(" clips)."));
@@ -402,7 +404,7 @@ void TimelineEditActions::breakApartSecondaryStoryline()
         return;
     QList<QString> members;
     for (const Clip& clip : timeline->connectedClips)
-        if (selected.contains(clip.id) && clip.storyGroupID)
+        if (selected.contains(clip.id) && clip.details().storyGroupID)
             members.append(clip.id);
     if (members.isEmpty()) {
         blocked(QStringLiteral("Selected clips are not part of a secondary storyline."));
@@ -411,7 +413,7 @@ void TimelineEditActions::breakApartSecondaryStoryline()
     // Only the selected clips leave; the rest of their storyline stays together.
     Timeline after = *timeline;
     for (const QString& id : std::as_const(members))
-        mutateClip(after, id, [](Clip& c) { c.storyGroupID.reset(); });
+        mutateClip(after, id, [](Clip& c) { c.editDetails().storyGroupID.reset(); });
     executeSnapshot(QStringLiteral("Break Apart Storyline"), *timeline, after);
     success(QStringLiteral("Storyline broken apart."));
 }

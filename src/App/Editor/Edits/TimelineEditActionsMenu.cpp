@@ -205,7 +205,7 @@ void TimelineEditActions::handleBasicAction(const Timeline& entry, const QString
         const bool jCut = action.kind == K::jCut;
         const QString label = jCut ? QStringLiteral("J-Cut") : QStringLiteral("L-Cut");
         if (!snapshotStep(clipID, label + QStringLiteral(" (") + QString::number(n) + QStringLiteral("f)"),
-                          [&](Clip& c) { c.audioEditOffset = jCut ? -magnitude : magnitude; }))
+                          [&](Clip& c) { c.editDetails().audioEditOffset = jCut ? -magnitude : magnitude; }))
             return;
         success(label
                 + (jCut ? QStringLiteral(" applied — audio leads video by ")
@@ -214,7 +214,8 @@ void TimelineEditActions::handleBasicAction(const Timeline& entry, const QString
         break;
     }
     case K::clearSplitEdit:
-        if (snapshotStep(clipID, QStringLiteral("Clear Split Edit"), [](Clip& c) { c.audioEditOffset.reset(); }))
+        if (snapshotStep(clipID, QStringLiteral("Clear Split Edit"),
+                         [](Clip& c) { c.editDetails().audioEditOffset.reset(); }))
             success(QStringLiteral("Split edit cleared — audio and video aligned."));
         break;
     default: break;
@@ -271,7 +272,7 @@ void TimelineEditActions::handleStructureAction(const QString& clipID, const Cli
         compound.durationFrames = std::max<qint64>(1, frames::minus(end, start));
         compound.sourceOutFrame = compound.durationFrames;
         compound.layerIndex = members.first().layerIndex;
-        compound.semanticRole = QStringLiteral("compound");
+        compound.editDetails().semanticRole = QStringLiteral("compound");
         Timeline after = *fresh;
         for (const Clip& clip : std::as_const(members))
             mutateClip(after, clip.id, [](Clip& c) { c.disabled = true; });
@@ -311,12 +312,12 @@ void TimelineEditActions::handleAttributeAction(const Timeline& entry, const QSt
         const QString s = action.text;
         if (!snapshotStep(clipID, QStringLiteral("Assign Subrole"), [&](Clip& c) {
                 if (s.isEmpty()) {
-                    c.subrole.reset();
+                    c.editDetails().subrole.reset();
                     return;
                 }
-                c.subrole = s;
+                c.editDetails().subrole = s;
                 if (const qsizetype dot = s.indexOf(QLatin1Char('.')); dot >= 0)
-                    c.semanticRole = s.left(dot);
+                    c.editDetails().semanticRole = s.left(dot);
             }))
             return;
         success(s.isEmpty() ? QStringLiteral("Subrole cleared.")
@@ -328,10 +329,10 @@ void TimelineEditActions::handleAttributeAction(const Timeline& entry, const QSt
         if (t.isEmpty())
             return;
         if (snapshotStep(clipID, QStringLiteral("Add Keyword: ") + t, [&](Clip& c) {
-                QList<QString> keywords = c.keywords.value_or(QList<QString>{});
+                QList<QString> keywords = c.details().keywords.value_or(QList<QString>{});
                 if (!keywords.contains(t))
                     keywords.append(t);
-                c.keywords = keywords;
+                c.editDetails().keywords = keywords;
             }))
             success(QStringLiteral("Keyword ") + quoted(t) + QStringLiteral(" added."));
         return;
@@ -339,15 +340,15 @@ void TimelineEditActions::handleAttributeAction(const Timeline& entry, const QSt
     case K::removeKeyword: {
         const QString k = action.text;
         if (snapshotStep(clipID, QStringLiteral("Remove Keyword: ") + k, [&](Clip& c) {
-                QList<QString> keywords = c.keywords.value_or(QList<QString>{});
+                QList<QString> keywords = c.details().keywords.value_or(QList<QString>{});
                 keywords.removeAll(k);
-                c.keywords = keywords.isEmpty() ? std::nullopt : std::optional(keywords);
+                c.editDetails().keywords = keywords.isEmpty() ? std::nullopt : std::optional(keywords);
             }))
             success(QStringLiteral("Keyword ") + quoted(k) + QStringLiteral(" removed."));
         return;
     }
     case K::clearKeywords:
-        if (snapshotStep(clipID, QStringLiteral("Clear Keywords"), [](Clip& c) { c.keywords.reset(); }))
+        if (snapshotStep(clipID, QStringLiteral("Clear Keywords"), [](Clip& c) { c.editDetails().keywords.reset(); }))
             success(QStringLiteral("Keywords cleared."));
         return;
     case K::setColorLabel:
@@ -365,14 +366,15 @@ void TimelineEditActions::handleAttributeAction(const Timeline& entry, const QSt
         return;
     }
     case K::freezeFrame:
-        if (snapshotStep(clipID, QStringLiteral("Freeze Frame"), [](Clip& c) { c.speed = 0.0; }))
+        if (snapshotStep(clipID, QStringLiteral("Freeze Frame"), [](Clip& c) { c.editDetails().speed = 0.0; }))
             success(QStringLiteral("Clip frozen — hold frame applied."));
         return;
     case K::copyAttributes: {
         const Clip* clip = findClip(entry, clipID);
         if (!clip)
             return;
-        m_copiedAttributes = CopiedClipAttributes{clip->effects, clip->audio, clip->speed};
+        m_copiedAttributes =
+            CopiedClipAttributes{clip->details().effects, clip->details().audio, clip->details().speed};
         Q_EMIT copiedAttributesChanged();
         success(QStringLiteral("Attributes copied from ") + quoted(clip->name) + QLatin1Char('.'));
         return;
@@ -419,7 +421,7 @@ void TimelineEditActions::handleTransitionAction(const QString& clipID, const Cl
     const Clip* clip = findClip(*fresh, clipID);
     // Aligning, timing or removing a transition the clip does not have would be
     // an empty step reported as done: nothing happens instead.
-    const bool hasTransition = clip && clip->transitionOut;
+    const bool hasTransition = clip && clip->details().transitionOut;
     switch (action.kind) {
     case K::setTransitionType: {
         const QString p = action.text;
@@ -427,16 +429,17 @@ void TimelineEditActions::handleTransitionAction(const QString& clipID, const Cl
             if (!hasTransition)
                 return;
             snapshotStep(clipID, QStringLiteral("Transition Alignment"),
-                         [&](Clip& c) { c.transitionOut->alignment = *alignment; });
+                         [&](Clip& c) { c.editDetails().transitionOut->alignment = *alignment; });
             success(QStringLiteral("Transition aligned: ")
                     + QString(*alignment).replace(QLatin1Char('_'), QLatin1Char(' ')) + QLatin1Char('.'));
             return;
         }
         if (!clip)
             return;
-        const TransitionEffect transition = ClipMenuEdits::transitionOfType(clip->transitionOut, p);
+        const TransitionEffect transition = ClipMenuEdits::transitionOfType(clip->details().transitionOut, p);
         const QString name = transition.displayName();
-        snapshotStep(clipID, QStringLiteral("Set Transition: ") + name, [&](Clip& c) { c.transitionOut = transition; });
+        snapshotStep(clipID, QStringLiteral("Set Transition: ") + name,
+                     [&](Clip& c) { c.editDetails().transitionOut = transition; });
         success(name + QStringLiteral(" transition applied."));
         return;
     }
@@ -445,14 +448,15 @@ void TimelineEditActions::handleTransitionAction(const QString& clipID, const Cl
             return;
         const qint64 n = action.frames;
         snapshotStep(clipID, QStringLiteral("Transition Duration: ") + QString::number(n) + QLatin1Char('f'),
-                     [&](Clip& c) { c.transitionOut->durationFrames = n; });
+                     [&](Clip& c) { c.editDetails().transitionOut->durationFrames = n; });
         success(QStringLiteral("Transition duration set to ") + QString::number(n) + QStringLiteral(" frames."));
         return;
     }
     case K::removeTransition:
         if (!hasTransition)
             return;
-        snapshotStep(clipID, QStringLiteral("Remove Transition"), [](Clip& c) { c.transitionOut.reset(); });
+        snapshotStep(clipID, QStringLiteral("Remove Transition"),
+                     [](Clip& c) { c.editDetails().transitionOut.reset(); });
         success(QStringLiteral("Transition removed."));
         return;
     default: return;

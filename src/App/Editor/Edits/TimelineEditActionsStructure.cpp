@@ -101,7 +101,7 @@ void TimelineEditActions::insertBrowserAssetAtPlayhead()
     const qint64 p = store.playheadFrame();
     Clip clip = assetClip(*asset, p, d);
     clip.layerIndex = isAudio(*asset) ? -1 : 0;
-    clip.semanticRole = isAudio(*asset) ? QStringLiteral("music") : QStringLiteral("video");
+    clip.editDetails().semanticRole = isAudio(*asset) ? QStringLiteral("music") : QStringLiteral("video");
     Timeline after = timeline;
     for (qsizetype i = 0; i < after.primaryStoryline.size(); ++i)
         if (after.primaryStoryline.at(i).timelineStartFrame >= p)
@@ -147,7 +147,7 @@ void TimelineEditActions::appendBrowserAssetToTimeline(bool overwrite, std::opti
     clip.sourceInFrame = in;
     clip.sourceOutFrame = out;
     clip.layerIndex = layer;
-    clip.semanticRole = isAudio(*asset) ? QStringLiteral("music") : QStringLiteral("video");
+    clip.editDetails().semanticRole = isAudio(*asset) ? QStringLiteral("music") : QStringLiteral("video");
     store.execute(std::make_shared<const AddClipCommand>(timeline, clip, !isAudio(*asset)));
     selectOnly(clip.id);
     success(quoted(asset->name) + QLatin1Char(' ')
@@ -167,7 +167,7 @@ void TimelineEditActions::connectBrowserAssetToStoryline()
     Clip clip = assetClip(*asset, p, assetDuration(*asset, timeline.frameRate, 10));
     clip.layerIndex = isAudio(*asset) ? -1 : 1;
     clip.connectionFrame = p;
-    clip.semanticRole = isAudio(*asset) ? QStringLiteral("sfx") : QStringLiteral("broll");
+    clip.editDetails().semanticRole = isAudio(*asset) ? QStringLiteral("sfx") : QStringLiteral("broll");
     for (const Clip& parent : timeline.primaryStoryline) {
         if (parent.timelineStartFrame <= p && p < frames::endOf(parent)) {
             clip.parentClipId = parent.id;
@@ -214,10 +214,10 @@ void TimelineEditActions::addSelectedAssetToTimeline(const std::optional<QString
     Clip clip = assetClip(*asset, start, duration);
     clip.type = audio ? NLEClipType::audio : NLEClipType::video;
     clip.layerIndex = audio ? -1 : 0;
-    clip.semanticRole = audio ? QStringLiteral("music") : QStringLiteral("video");
+    clip.editDetails().semanticRole = audio ? QStringLiteral("music") : QStringLiteral("video");
     if (audio) {
         clip.connectionFrame = p;
-        clip.relationshipType = ClipRelationshipType::connected;
+        clip.editDetails().relationshipType = ClipRelationshipType::connected;
     }
     store.execute(std::make_shared<const AddClipCommand>(*timeline, clip, !audio));
     selectOnly(clip.id);

@@ -126,13 +126,13 @@ void HostedPanelCallbacks::insertCountdownLeader(const PanelApplyContext& contex
     leader.sourceInFrame = 0;
     leader.sourceOutFrame = length;
     leader.layerIndex = 0;
-    leader.semanticRole = QStringLiteral("leader");
+    leader.editDetails().semanticRole = QStringLiteral("leader");
     Effect effect;
     effect.id = newUuidString();
     effect.type = QStringLiteral("countdown_leader");
     effect.parameters = {{QStringLiteral("style"), CodableValue(style)},
                          {QStringLiteral("durationSeconds"), CodableValue(double(settings.durationSeconds))}};
-    leader.effects.append(effect);
+    leader.editDetails().effects.append(effect);
     after.primaryStoryline.insert(0, leader);
     after.primaryStoryline = TimelineEngine::constrainedPrimaryStoryline(after.primaryStoryline);
     after.durationFrames = TimelineEngine::timelineDurationFrames(after);
@@ -172,7 +172,7 @@ void HostedPanelCallbacks::handleApplyNormalization(const PanelApplyContext& con
             continue;
         const QString gainKey = QStringLiteral("gainDB");
         double old = 0;
-        for (const Effect& effect : std::as_const(clip->effects)) {
+        for (const Effect& effect : std::as_const(clip->details().effects)) {
             if (effect.type == QStringLiteral("audio_gain")) {
                 const CodableValue value = effect.parameters.value(gainKey);
                 old = value.asDouble() ? *value.asDouble() : value.asInt() ? double(*value.asInt()) : 0.0;

@@ -130,43 +130,43 @@ QString PanelApply::effectID(const QString& prefix, const QString& clipID)
 
 void PanelApply::upsert(Clip& clip, const QString& type, const Parameters& parameters, const QString& id)
 {
-    for (Effect& effect : clip.effects) {
+    for (Effect& effect : clip.editDetails().effects) {
         if (effect.type == type) {
             for (auto it = parameters.cbegin(); it != parameters.cend(); ++it)
                 effect.parameters.insert(it.key(), it.value());
             return;
         }
     }
-    clip.effects.append(newEffect(type, parameters, id));
+    clip.editDetails().effects.append(newEffect(type, parameters, id));
 }
 
 void PanelApply::upsertWhole(Clip& clip, const QString& type, const Parameters& parameters, const QString& id)
 {
-    for (Effect& effect : clip.effects) {
+    for (Effect& effect : clip.editDetails().effects) {
         if (effect.type == type) {
             effect.parameters = parameters;
             return;
         }
     }
-    clip.effects.append(newEffect(type, parameters, id));
+    clip.editDetails().effects.append(newEffect(type, parameters, id));
 }
 
 void PanelApply::replaceType(Clip& clip, const QStringList& types, const std::optional<Parameters>& parameters,
                              const QString& id)
 {
-    clip.effects.removeIf([&](const Effect& effect) { return types.contains(effect.type); });
+    clip.editDetails().effects.removeIf([&](const Effect& effect) { return types.contains(effect.type); });
     if (parameters && !types.isEmpty())
-        clip.effects.append(newEffect(types.first(), *parameters, id));
+        clip.editDetails().effects.append(newEffect(types.first(), *parameters, id));
 }
 
 void PanelApply::append(Clip& clip, const QString& type, const Parameters& parameters, const QString& id)
 {
-    clip.effects.append(newEffect(type, parameters, id));
+    clip.editDetails().effects.append(newEffect(type, parameters, id));
 }
 
 bool PanelApply::replaceByID(Clip& clip, const Effect& effect)
 {
-    for (Effect& existing : clip.effects) {
+    for (Effect& existing : clip.editDetails().effects) {
         if (existing.id == effect.id) {
             existing = effect;
             return true;
@@ -177,12 +177,12 @@ bool PanelApply::replaceByID(Clip& clip, const Effect& effect)
 
 bool PanelApply::removeByID(Clip& clip, const QString& effectID)
 {
-    return clip.effects.removeIf([&](const Effect& effect) { return effect.id == effectID; }) > 0;
+    return clip.editDetails().effects.removeIf([&](const Effect& effect) { return effect.id == effectID; }) > 0;
 }
 
 bool PanelApply::setEnabledByID(Clip& clip, const QString& effectID, bool enabled)
 {
-    for (Effect& effect : clip.effects) {
+    for (Effect& effect : clip.editDetails().effects) {
         if (effect.id == effectID) {
             effect.enabled = enabled;
             return true;

@@ -87,7 +87,7 @@ void EditorCommandActions::toggleClipMute()
     Timeline after = *before;
     for (const QString& id : flagTargets()) {
         if (Clip* clip = wiring::findClip(after, id))
-            clip->audio.muted = !clip->audio.muted;
+            clip->editDetails().audio.muted = !clip->editDetails().audio.muted;
     }
     store.execute(snapshot(QStringLiteral("Toggle Mute"), *before, std::move(after)));
 }
@@ -102,11 +102,11 @@ void EditorCommandActions::toggleClipSolo()
     bool anySoloed = false;
     for (const QString& id : targets)
         if (const Clip* clip = wiring::findClip(*before, id))
-            anySoloed = anySoloed || clip->audio.solo;
+            anySoloed = anySoloed || clip->details().audio.solo;
     Timeline after = *before;
     for (const QString& id : targets)
         if (Clip* clip = wiring::findClip(after, id))
-            clip->audio.solo = !anySoloed;
+            clip->editDetails().audio.solo = !anySoloed;
     store.execute(snapshot(QStringLiteral("Toggle Solo"), *before, std::move(after)));
 }
 
@@ -170,7 +170,7 @@ void EditorCommandActions::copyClipAttributes()
     const Clip* clip = wiring::findClip(*timeline, *store.selectedClipIDs().cbegin());
     if (!clip)
         return;
-    m_copiedAttributes = ClipAttributesCopy{clip->effects, clip->audio, clip->speed};
+    m_copiedAttributes = ClipAttributesCopy{clip->details().effects, clip->details().audio, clip->details().speed};
     Q_EMIT copiedAttributesChanged();
     show(QStringLiteral("Attributes copied from \"%1\".").arg(clip->name));
 }
@@ -192,14 +192,14 @@ void EditorCommandActions::pasteClipAttributes()
         if (!before)
             continue;
         Clip pasted = *source;
-        pasted.effects.clear();
+        pasted.editDetails().effects.clear();
         for (Effect effect : m_copiedAttributes->effects) {
             effect.id = effect.type + QLatin1Char('_') + id;
-            pasted.effects.append(effect);
+            pasted.editDetails().effects.append(effect);
         }
-        pasted.audio = m_copiedAttributes->audio;
+        pasted.editDetails().audio = m_copiedAttributes->audio;
         if (m_copiedAttributes->speed)
-            pasted.speed = m_copiedAttributes->speed;
+            pasted.editDetails().speed = m_copiedAttributes->speed;
         Timeline after = *before;
         if (Clip* slot = wiring::findClip(after, id))
             *slot = pasted;
@@ -220,7 +220,7 @@ void EditorCommandActions::applyColorLabelToSelection(const std::optional<QStrin
     Timeline after = *before;
     for (const QString& id : store.selectedClipIDs())
         if (Clip* clip = wiring::findClip(after, id))
-            clip->colorLabel = label;
+            clip->editDetails().colorLabel = label;
     const QString shown = label ? capitalised(*label) : QString();
     store.execute(snapshot(label ? QStringLiteral("Label: ") + shown : QStringLiteral("Label cleared"), *before,
                            std::move(after)));
@@ -237,7 +237,7 @@ void EditorCommandActions::handleAudioVolumeChange(const QString& clipID, double
     Timeline after = *before;
     if (!std::isnan(newVolume))
         if (Clip* clip = wiring::findClip(after, clipID))
-            clip->audio.volume = std::clamp(newVolume, 0.0, 2.0);
+            clip->editDetails().audio.volume = std::clamp(newVolume, 0.0, 2.0);
     store.execute(snapshot(QStringLiteral("Adjust Volume"), *before, std::move(after)));
 }
 
@@ -253,8 +253,9 @@ void EditorCommandActions::applyRoleVolume(const QString& role, double volume)
         for (const Clip& clip : *list) {
             if (clip.type == NLEClipType::gap)
                 continue;
-            const bool matches = unassigned ? clip.semanticRole.value_or(QString()).isEmpty()
-                                            : clip.semanticRole && clip.semanticRole->toLower() == role.toLower();
+            const bool matches = unassigned
+                ? clip.details().semanticRole.value_or(QString()).isEmpty()
+                : clip.details().semanticRole && clip.details().semanticRole->toLower() == role.toLower();
             if (matches)
                 candidates.append(clip.id);
         }
@@ -264,7 +265,7 @@ void EditorCommandActions::applyRoleVolume(const QString& role, double volume)
     Timeline after = *before;
     for (const QString& id : candidates)
         if (Clip* clip = wiring::findClip(after, id))
-            clip->audio.volume = limited;
+            clip->editDetails().audio.volume = limited;
     const QString decibels =
         volume <= 0.001 ? QStringLiteral("\u2212\u221E") : QString::asprintf("%+.0f", 20.0 * std::log10(volume));
     store.execute(

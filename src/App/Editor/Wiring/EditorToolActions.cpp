@@ -194,7 +194,7 @@ void EditorCommandActions::insertGapAtPlayhead()
     clip.durationFrames = gap;
     clip.sourceInFrame = 0;
     clip.sourceOutFrame = gap;
-    clip.audio = AudioSettings::neutral();
+    clip.editDetails().audio = AudioSettings::neutral();
     storyline.append(clip);
     std::stable_sort(storyline.begin(), storyline.end(),
                      [](const Clip& a, const Clip& b) { return a.timelineStartFrame < b.timelineStartFrame; });

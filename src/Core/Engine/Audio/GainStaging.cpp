@@ -23,7 +23,7 @@ QList<GainStagingJob> gainStagingJobs(const Timeline& timeline, const QList<Medi
         job.clipId = clip.id;
         job.clipName = clip.name;
         job.trackLabel = QStringLiteral("Track %1").arg(index % 3 + 1);
-        job.role = clip.subrole.value_or(QStringLiteral("Dialogue"));
+        job.role = clip.details().subrole.value_or(QStringLiteral("Dialogue"));
         if (clip.assetId) {
             const auto asset =
                 std::find_if(assets.begin(), assets.end(), [&](const MediaAsset& a) { return a.id == *clip.assetId; });
@@ -86,9 +86,9 @@ Timeline applyGainStaging(const Timeline& timeline, const QMap<QString, double>&
         if (!target)
             continue;
         QMap<QString, CodableValue> parameters{{QStringLiteral("gainAdjustDB"), CodableValue(gain)}};
-        const auto effect = std::find_if(target->effects.begin(), target->effects.end(),
+        const auto effect = std::find_if(target->editDetails().effects.begin(), target->editDetails().effects.end(),
                                          [](const Effect& e) { return e.type == QLatin1String("gain_staging"); });
-        if (effect != target->effects.end()) {
+        if (effect != target->editDetails().effects.end()) {
             effect->parameters = parameters;
         } else {
             Effect added;
@@ -96,7 +96,7 @@ Timeline applyGainStaging(const Timeline& timeline, const QMap<QString, double>&
             added.type = QStringLiteral("gain_staging");
             added.enabled = true;
             added.parameters = parameters;
-            target->effects.push_back(added);
+            target->editDetails().effects.push_back(added);
         }
     }
     return result;

@@ -33,7 +33,7 @@ constexpr double kSmallestAppliedGainDB = 0.05;
 
 void setAudioGain(Clip& clip, double gain)
 {
-    for (Effect& effect : clip.effects) {
+    for (Effect& effect : clip.editDetails().effects) {
         if (effect.type == QLatin1String("audio_gain")) {
             effect.parameters.insert(QStringLiteral("gainDB"), CodableValue(gain));
             return;
@@ -44,7 +44,7 @@ void setAudioGain(Clip& clip, double gain)
     effect.type = QStringLiteral("audio_gain");
     effect.enabled = true;
     effect.parameters.insert(QStringLiteral("gainDB"), CodableValue(gain));
-    clip.effects.push_back(effect);
+    clip.editDetails().effects.push_back(effect);
 }
 
 } // namespace

@@ -52,12 +52,13 @@ BatchSelectionSummary BatchSelectionSummary::make(const QList<Clip>& clips, doub
     candidates += customRoles;
     for (const QString& role : candidates) {
         const qint64 n =
-            std::count_if(clips.begin(), clips.end(), [&](const Clip& c) { return c.semanticRole == role; });
+            std::count_if(clips.begin(), clips.end(), [&](const Clip& c) { return c.details().semanticRole == role; });
         if (n > 0)
             s.roleBreakdown.append({role, n});
     }
-    const qint64 unassigned = std::count_if(clips.begin(), clips.end(),
-                                            [](const Clip& c) { return !c.semanticRole || c.semanticRole->isEmpty(); });
+    const qint64 unassigned = std::count_if(clips.begin(), clips.end(), [](const Clip& c) {
+        return !c.details().semanticRole || c.details().semanticRole->isEmpty();
+    });
     if (unassigned > 0)
         s.roleBreakdown.append({QStringLiteral("unassigned"), unassigned});
 
@@ -75,14 +76,16 @@ BatchSelectionSummary BatchSelectionSummary::make(const QList<Clip>& clips, doub
                 ++s.qualityTiers.poor;
         }
 
-    s.rating = BatchValue<std::optional<qint64>>::of<Clip>(clips, [](const Clip& c) { return c.rating; });
-    s.colorLabel = BatchValue<std::optional<QString>>::of<Clip>(clips, [](const Clip& c) { return c.colorLabel; });
+    s.rating = BatchValue<std::optional<qint64>>::of<Clip>(clips, [](const Clip& c) { return c.details().rating; });
+    s.colorLabel =
+        BatchValue<std::optional<QString>>::of<Clip>(clips, [](const Clip& c) { return c.details().colorLabel; });
     // An empty role and no role are the same thing to the user: unassigned.
     s.role = BatchValue<std::optional<QString>>::of<Clip>(clips, [](const Clip& c) {
-        return c.semanticRole && !c.semanticRole->isEmpty() ? c.semanticRole : std::nullopt;
+        return c.details().semanticRole && !c.details().semanticRole->isEmpty() ? c.details().semanticRole
+                                                                                : std::nullopt;
     });
-    s.volume = BatchValue<double>::of<Clip>(clips, [](const Clip& c) { return c.audio.volume; });
-    s.speed = BatchValue<double>::of<Clip>(clips, [](const Clip& c) { return c.speed.value_or(1.0); });
+    s.volume = BatchValue<double>::of<Clip>(clips, [](const Clip& c) { return c.details().audio.volume; });
+    s.speed = BatchValue<double>::of<Clip>(clips, [](const Clip& c) { return c.details().speed.value_or(1.0); });
     s.disabled = BatchValue<bool>::of<Clip>(clips, [](const Clip& c) { return c.disabled; });
     return s;
 }

@@ -249,7 +249,7 @@ std::optional<QList<QString>> InfoInspectorRules::keywordsAfterAdding(const std:
     const QString keyword = draft.trimmed();
     if (keyword.isEmpty())
         return std::nullopt;
-    QList<QString> list = clip && clip->keywords ? *clip->keywords : QList<QString>();
+    QList<QString> list = clip && clip->details().keywords ? *clip->details().keywords : QList<QString>();
     if (std::none_of(list.begin(), list.end(), [&](const QString& k) { return sameText(k, keyword); }))
         list.append(keyword);
     return list;
@@ -258,8 +258,8 @@ std::optional<QList<QString>> InfoInspectorRules::keywordsAfterAdding(const std:
 QList<QString> InfoInspectorRules::keywordsAfterRemoving(const std::optional<Clip>& clip, const QString& keyword)
 {
     QList<QString> list;
-    if (clip && clip->keywords)
-        for (const QString& k : *clip->keywords)
+    if (clip && clip->details().keywords)
+        for (const QString& k : *clip->details().keywords)
             if (!sameText(k, keyword))
                 list.append(k);
     return list;
@@ -281,7 +281,7 @@ const QList<InspectorColorLabel>& InfoInspectorRules::colorLabels()
 
 std::optional<QString> InfoInspectorRules::swatchChoice(const std::optional<Clip>& clip, const QString& id)
 {
-    if (clip && clip->colorLabel && sameText(*clip->colorLabel, id))
+    if (clip && clip->details().colorLabel && sameText(*clip->details().colorLabel, id))
         return std::nullopt;
     return id;
 }
@@ -322,26 +322,26 @@ const QList<QString>& InfoInspectorRules::roleMenuRoles()
 
 QString InfoInspectorRules::roleText(const std::optional<Clip>& clip)
 {
-    if (!clip || !clip->semanticRole)
+    if (!clip || !clip->details().semanticRole)
         return QStringLiteral("Unassigned");
-    return capitalizedWords(*clip->semanticRole);
+    return capitalizedWords(*clip->details().semanticRole);
 }
 
 QString InfoInspectorRules::currentMenuRole(const std::optional<Clip>& clip)
 {
-    if (!clip || !clip->semanticRole || clip->semanticRole->isEmpty())
+    if (!clip || !clip->details().semanticRole || clip->details().semanticRole->isEmpty())
         return QStringLiteral("unassigned");
     for (const QString& role : roleMenuRoles())
-        if (sameText(role, *clip->semanticRole))
+        if (sameText(role, *clip->details().semanticRole))
             return role;
     return {};
 }
 
 QString InfoInspectorRules::relationshipText(const std::optional<Clip>& clip)
 {
-    if (!clip || !clip->relationshipType)
+    if (!clip || !clip->details().relationshipType)
         return kDash;
-    const QString raw = rawValue(*clip->relationshipType);
+    const QString raw = rawValue(*clip->details().relationshipType);
     return raw.left(1).toUpper() + raw.mid(1).toLower();
 }
 
@@ -355,16 +355,16 @@ QString InfoInspectorRules::splitEditText(qint64 offset)
 QString InfoInspectorRules::takeLine(const Clip& clip, qint64 auditionTakeCount)
 {
     return QStringLiteral("Take %1 of %2")
-        .arg(clip.auditionPickIndex.value_or(0) + 1)
+        .arg(clip.details().auditionPickIndex.value_or(0) + 1)
         .arg(std::max<qint64>(auditionTakeCount, 2));
 }
 
 qint64 InfoInspectorRules::auditionTakeCount(const std::optional<Clip>& clip, const std::optional<Timeline>& timeline)
 {
-    if (!clip || !clip->auditionGroupID || !timeline)
+    if (!clip || !clip->details().auditionGroupID || !timeline)
         return 0;
     for (const AuditionGroup& group : timeline->auditionGroups)
-        if (group.id == *clip->auditionGroupID)
+        if (group.id == *clip->details().auditionGroupID)
             return group.alternateAssetIDs.size();
     return 0;
 }

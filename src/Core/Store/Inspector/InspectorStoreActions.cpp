@@ -21,19 +21,19 @@ const QString kColorGrade = QStringLiteral("color_grade");
 /// as the user set it.
 void writeGrade(Clip& clip, const VideoGradeValues& values)
 {
-    auto it = std::find_if(clip.effects.begin(), clip.effects.end(),
+    auto it = std::find_if(clip.editDetails().effects.begin(), clip.editDetails().effects.end(),
                            [](const Effect& e) { return e.enabled && e.type == kColorGrade; });
-    if (it == clip.effects.end()) {
+    if (it == clip.editDetails().effects.end()) {
         Effect effect;
         effect.id = QStringLiteral("color_grade_") + clip.id;
-        const bool taken =
-            std::any_of(clip.effects.cbegin(), clip.effects.cend(), [&](const Effect& e) { return e.id == effect.id; });
+        const bool taken = std::any_of(clip.editDetails().effects.cbegin(), clip.editDetails().effects.cend(),
+                                       [&](const Effect& e) { return e.id == effect.id; });
         if (taken)
             effect.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
         effect.type = kColorGrade;
         effect.enabled = true;
-        clip.effects.append(std::move(effect));
-        it = clip.effects.end() - 1;
+        clip.editDetails().effects.append(std::move(effect));
+        it = clip.editDetails().effects.end() - 1;
     }
     for (VideoGradeControl control : kAllVideoGradeControls)
         it->parameters.insert(gradeParameterKey(control), CodableValue(values[control]));
@@ -89,7 +89,7 @@ InfoInspectorCallbacks InspectorStoreActions::info(EditorStore& store, const QSt
             for (const auto* clips : {&timeline->primaryStoryline, &timeline->connectedClips})
                 for (const Clip& each : *clips)
                     if (each.id == clipID)
-                        group = each.auditionGroupID;
+                        group = each.details().auditionGroupID;
             if (!group)
                 return;
             if (step == 0)
@@ -170,7 +170,7 @@ VideoInspectorCallbacks InspectorStoreActions::video(EditorStore& store, const Q
             const Clip* clip = findClip(t, id);
             if (!clip)
                 return nullptr;
-            Transform transform = clip->transform;
+            Transform transform = clip->details().transform;
             change(transform);
             return std::make_shared<const UpdateClipTransformCommand>(t, id, transform);
         });

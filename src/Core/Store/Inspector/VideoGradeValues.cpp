@@ -24,7 +24,7 @@ QString gradeParameterKey(VideoGradeControl control)
 VideoGradeValues VideoGradeValues::stored(const Clip& clip)
 {
     VideoGradeValues out;
-    const Effect* grade = firstEnabledGrade(clip.effects);
+    const Effect* grade = firstEnabledGrade(clip.details().effects);
     if (!grade)
         return out;
     for (VideoGradeControl control : kAllVideoGradeControls) {

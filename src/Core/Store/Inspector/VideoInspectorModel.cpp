@@ -34,7 +34,7 @@ VideoInspectorModel::~VideoInspectorModel()
 void VideoInspectorModel::seedGrade(const std::optional<Clip>& clip, const std::optional<GradeParams>& autoGrade)
 {
     const VideoGradeValues stored = clip ? VideoGradeValues::stored(*clip) : VideoGradeValues{};
-    const bool hasGrade = clip && firstEnabledGrade(clip->effects);
+    const bool hasGrade = clip && firstEnabledGrade(clip->details().effects);
     m_documentValues = stored;
     m_detectedSceneName.clear();
     // The clip's own grade wins when it sets exposure, contrast or shadows; an

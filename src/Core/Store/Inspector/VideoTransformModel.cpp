@@ -32,7 +32,7 @@ VideoTransformModel::~VideoTransformModel()
 
 void VideoTransformModel::seed(const std::optional<Clip>& clip)
 {
-    const Transform t = clip ? clip->transform : Transform();
+    const Transform t = clip ? clip->details().transform : Transform();
     m_document = t;
     m_values = {t.positionX, t.positionY, t.scale * 100, t.scale * 100, t.rotation,  t.opacity * 100,
                 t.cropLeft,  t.cropRight, t.cropTop,     t.cropBottom,  t.cornerTLX, t.cornerTLY,
@@ -166,7 +166,7 @@ void VideoTransformModel::clipChanged(const std::optional<Clip>& clip)
     if (!clip || !m_clip || clip->id != m_clip->id || isCommitPending())
         return;
     m_clip = clip;
-    if (clip->transform == m_document)
+    if (clip->details().transform == m_document)
         return;
     // Moved elsewhere (the viewer's handles, undo): show where the clip is now.
     seed(clip);

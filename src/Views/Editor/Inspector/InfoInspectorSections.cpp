@@ -44,7 +44,7 @@ void ORYNInfoInspector::buildColorLabel()
     QHBoxLayout* row = nullptr;
     auto* line = hrow(owner, row, 8);
     for (const InspectorColorLabel& entry : R::colorLabels()) {
-        const bool selected = clip.colorLabel == entry.id;
+        const bool selected = clip.details().colorLabel == entry.id;
         auto* swatch = new ColorSwatchButton(entry.color, 18, selected, line);
         swatch->setObjectName(QStringLiteral("swatch_") + entry.id);
         const QString tip = entry.display + QStringLiteral(" label");
@@ -56,7 +56,7 @@ void ORYNInfoInspector::buildColorLabel()
         row->addWidget(swatch);
     }
     row->addStretch(1);
-    if (clip.colorLabel) {
+    if (clip.details().colorLabel) {
         auto* clear = new InspectorSymbolButton(QStringLiteral("xmark.circle"), 12, ZODColor::textSecondary(), line);
         clear->setObjectName(QStringLiteral("clearLabel"));
         clear->setToolTip(QStringLiteral("Clear label"));
@@ -67,8 +67,9 @@ void ORYNInfoInspector::buildColorLabel()
         row->addWidget(clear);
     }
     m_labelBody->addWidget(line);
-    if (clip.colorLabel)
-        m_labelBody->addWidget(inspectorText(capitalizedWords(*clip.colorLabel), 10, ZODColor::textSecondary(), owner));
+    if (clip.details().colorLabel)
+        m_labelBody->addWidget(
+            inspectorText(capitalizedWords(*clip.details().colorLabel), 10, ZODColor::textSecondary(), owner));
 }
 
 void ORYNInfoInspector::buildRating()
@@ -77,7 +78,7 @@ void ORYNInfoInspector::buildRating()
     if (!m_inputs.clip)
         return;
     auto* owner = section(QStringLiteral("RATING"));
-    const auto rating = m_inputs.clip->rating;
+    const auto rating = m_inputs.clip->details().rating;
     QHBoxLayout* row = nullptr;
     auto* line = hrow(owner, row, 8);
     for (int star = 1; star <= 5; ++star) {
@@ -88,7 +89,7 @@ void ORYNInfoInspector::buildRating()
         button->setToolTip(R::starTooltip(star, rating));
         connect(button, &QAbstractButton::clicked, this, [this, star] {
             if (m_callbacks.onRatingChange && m_inputs.clip)
-                m_callbacks.onRatingChange(R::starChoice(star, m_inputs.clip->rating));
+                m_callbacks.onRatingChange(R::starChoice(star, m_inputs.clip->details().rating));
         });
         row->addWidget(button);
     }
@@ -105,10 +106,10 @@ void ORYNInfoInspector::buildRating()
 void ORYNInfoInspector::buildKeywords()
 {
     clearLayout(m_chipBody);
-    if (!m_inputs.clip || !m_inputs.clip->keywords || m_inputs.clip->keywords->isEmpty())
+    if (!m_inputs.clip || !m_inputs.clip->details().keywords || m_inputs.clip->details().keywords->isEmpty())
         return;
     auto* chips = new FlowChipRow(
-        QStringList(*m_inputs.clip->keywords), ZODColor::literal(0.2, 0.65, 0.4),
+        QStringList(*m_inputs.clip->details().keywords), ZODColor::literal(0.2, 0.65, 0.4),
         [this](const QString& keyword) {
             if (m_callbacks.onKeywordsChange)
                 m_callbacks.onKeywordsChange(R::keywordsAfterRemoving(m_inputs.clip, keyword));
@@ -120,7 +121,7 @@ void ORYNInfoInspector::buildKeywords()
 void ORYNInfoInspector::buildAudition()
 {
     clearLayout(m_auditionBody);
-    if (!m_inputs.clip || !m_inputs.clip->auditionGroupID)
+    if (!m_inputs.clip || !m_inputs.clip->details().auditionGroupID)
         return;
     auto* owner = section(QStringLiteral("AUDITION"));
     QHBoxLayout* top = nullptr;
@@ -176,7 +177,7 @@ void ORYNInfoInspector::buildMetadata()
     auto* menuButton = new InspectorFillButton(Qt::transparent, 4);
     menuButton->setObjectName(QStringLiteral("roleMenu"));
     menuButton->row()->setContentsMargins(4, 1, 2, 1);
-    const QColor fg = clip && clip->semanticRole ? ZODColor::textPrimary() : ZODColor::textSecondary();
+    const QColor fg = clip && clip->details().semanticRole ? ZODColor::textPrimary() : ZODColor::textSecondary();
     menuButton->row()->addWidget(inspectorText(R::roleText(clip), 11, fg, menuButton));
     menuButton->row()->addWidget(
         new SymbolView(QStringLiteral("chevron.up.chevron.down"), 8, ZODColor::textSecondary(), menuButton));
@@ -200,19 +201,20 @@ void ORYNInfoInspector::buildMetadata()
     const auto info = [&](const QString& label, const QString& value) {
         m_metadataBody->addWidget(new ORYNInfoRow(label, value, owner));
     };
-    if (clip && clip->subrole && !clip->subrole->isEmpty())
-        info(QStringLiteral("Subrole"), *clip->subrole);
+    if (clip && clip->details().subrole && !clip->details().subrole->isEmpty())
+        info(QStringLiteral("Subrole"), *clip->details().subrole);
     info(QStringLiteral("AI Generated"),
-         clip && clip->aiGenerated == true ? QStringLiteral("Yes") : QStringLiteral("No"));
+         clip && clip->details().aiGenerated == true ? QStringLiteral("Yes") : QStringLiteral("No"));
     info(QStringLiteral("Relationship"), R::relationshipText(clip));
     info(QStringLiteral("Protected"),
-         clip && clip->constraints && clip->constraints->protectedRegion ? QStringLiteral("Yes")
-                                                                         : QStringLiteral("No"));
-    info(QStringLiteral("Sync Group"), clip && clip->syncGroupID ? *clip->syncGroupID : QStringLiteral("\u2014"));
-    if (clip && clip->keywords && !clip->keywords->isEmpty())
-        info(QStringLiteral("Keywords"), QStringList(*clip->keywords).join(QStringLiteral(", ")));
-    if (clip && clip->audioEditOffset)
-        info(QStringLiteral("Split Edit"), R::splitEditText(*clip->audioEditOffset));
+         clip && clip->details().constraints && clip->details().constraints->protectedRegion ? QStringLiteral("Yes")
+                                                                                             : QStringLiteral("No"));
+    info(QStringLiteral("Sync Group"),
+         clip && clip->details().syncGroupID ? *clip->details().syncGroupID : QStringLiteral("\u2014"));
+    if (clip && clip->details().keywords && !clip->details().keywords->isEmpty())
+        info(QStringLiteral("Keywords"), QStringList(*clip->details().keywords).join(QStringLiteral(", ")));
+    if (clip && clip->details().audioEditOffset)
+        info(QStringLiteral("Split Edit"), R::splitEditText(*clip->details().audioEditOffset));
 }
 
 void ORYNInfoInspector::buildMarkers()

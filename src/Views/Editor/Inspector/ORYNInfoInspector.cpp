@@ -277,7 +277,7 @@ void ORYNInfoInspector::sync()
     section(QStringLiteral("TITLE TEXT"))->setVisible(hasClip && m_inputs.clip->type == NLEClipType::title);
     for (const char* title : {"COLOR LABEL", "RATING", "KEYWORDS", "NOTES"})
         section(QString::fromLatin1(title))->setVisible(hasClip);
-    section(QStringLiteral("AUDITION"))->setVisible(hasClip && m_inputs.clip->auditionGroupID.has_value());
+    section(QStringLiteral("AUDITION"))->setVisible(hasClip && m_inputs.clip->details().auditionGroupID.has_value());
     section(QStringLiteral("CLIP MARKERS"))->setVisible(!m_inputs.clipMarkers.isEmpty());
 
     if (m_facts && m_inputs.asset)
@@ -310,8 +310,8 @@ void ORYNInfoInspector::loadDrafts(bool clipChanged)
     // Loading is not an edit: the editors are filled without telling anyone.
     const QSignalBlocker blockTitle(m_titleEditor);
     const QSignalBlocker blockNotes(m_notesEditor);
-    m_titleEditor->setPlainText(m_inputs.clip ? m_inputs.clip->titleText.value_or(QString()) : QString());
-    m_notesEditor->setPlainText(m_inputs.clip ? m_inputs.clip->notes.value_or(QString()) : QString());
+    m_titleEditor->setPlainText(m_inputs.clip ? m_inputs.clip->details().titleText.value_or(QString()) : QString());
+    m_notesEditor->setPlainText(m_inputs.clip ? m_inputs.clip->details().notes.value_or(QString()) : QString());
     m_notesPlaceholder->setVisible(m_notesEditor->toPlainText().isEmpty());
     m_keywordField->clear();
 }
@@ -422,7 +422,7 @@ void ORYNInfoInspector::buildClipInfo()
         info(QStringLiteral("Source In"), R::durationLabel(clip->sourceInFrame, fps));
         info(QStringLiteral("Source Out"), R::durationLabel(clip->sourceOutFrame, fps));
         info(QStringLiteral("Layer"), QString::number(clip->layerIndex));
-        if (const auto speed = R::speedLabel(clip->speed))
+        if (const auto speed = R::speedLabel(clip->details().speed))
             info(QStringLiteral("Speed"), *speed);
     }
     if (!asset) {

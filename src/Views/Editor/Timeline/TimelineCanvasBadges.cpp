@@ -55,12 +55,12 @@ void symbol(QPainter& p, const QRectF& rect, const QString& name, const QString&
 
 std::optional<QRectF> keywordsBadgeRect(const Clip& clip, QSizeF size)
 {
-    if (!clip.keywords || clip.keywords->isEmpty() || size.width() <= 24)
+    if (!clip.details().keywords || clip.details().keywords->isEmpty() || size.width() <= 24)
         return std::nullopt;
     // Tag symbol, one point, then the count; under the header band so the name stays readable.
     const double textW =
-        QFontMetricsF(badgeFont(QFont::DemiBold)).horizontalAdvance(QString::number(clip.keywords->size()));
-    const double left = clip.auditionGroupID ? 36.0 : 4.0;
+        QFontMetricsF(badgeFont(QFont::DemiBold)).horizontalAdvance(QString::number(clip.details().keywords->size()));
+    const double left = clip.details().auditionGroupID ? 36.0 : 4.0;
     const double top = std::min(size.height() * 0.38, 16.0) + 3;
     return QRectF(left, top, 2 + 8 + 1 + textW + 2, 12);
 }
@@ -77,12 +77,12 @@ void paintKeywordsBadge(QPainter& p, const Clip& clip, QSizeF size)
     p.setFont(badgeFont(QFont::DemiBold));
     p.setPen(green);
     p.drawText(QRectF(badge->left() + 11, badge->top(), badge->width() - 13, badge->height()), Qt::AlignCenter,
-               QString::number(clip.keywords->size()));
+               QString::number(clip.details().keywords->size()));
 }
 
 void paintEffectBadges(QPainter& p, const Clip& clip, QSizeF size)
 {
-    if (clip.effects.isEmpty() || size.width() <= 44)
+    if (clip.details().effects.isEmpty() || size.width() <= 44)
         return;
     struct Badge {
         QString name;

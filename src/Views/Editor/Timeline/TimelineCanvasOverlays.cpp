@@ -78,9 +78,9 @@ void paintOverlays(QPainter& p, const CanvasPaintInputs& in, const QRectF& expos
     for (qsizetype e : in.geometry->entriesInXRange(exposed.left() - 200, exposed.right() + 200)) {
         const ClipBox& box = in.geometry->entries()[e];
         const Clip& c = box.primary ? t.primaryStoryline[box.listIndex] : t.connectedClips[box.listIndex];
-        if (!c.transitionOut || c.transitionOut->durationFrames <= 0)
+        if (!c.details().transitionOut || c.details().transitionOut->durationFrames <= 0)
             continue;
-        const qint64 d = c.transitionOut->durationFrames;
+        const qint64 d = c.details().transitionOut->durationFrames;
         const double xe = in.ppf * double(c.timelineStartFrame + c.durationFrames);
         const double u = in.ppf * double(d / 2);
         const double y = L.laneY(c), h = L.laneH(c);

@@ -68,15 +68,16 @@ void symbolAt(QPainter& p, const QRectF& rect, const QString& symbol, const QStr
 /// The clip's level across its body: flat, or through its volume keyframes.
 void volumeLine(QPainter& p, const Clip& clip, double w, double h)
 {
-    const QColor c = clip.audio.volume > 1.02 ? alpha(ZODColor::orange(), 0.75) : ZODColor::literal(1, 1, 1, 0.45);
+    const QColor c =
+        clip.details().audio.volume > 1.02 ? alpha(ZODColor::orange(), 0.75) : ZODColor::literal(1, 1, 1, 0.45);
     auto yOf = [&](double v) { return (h - 4) - (h - 8) * std::clamp(v, 0.0, 2.0) / 2; };
     auto xOf = [&](qint64 f) {
         return std::clamp(w * double(f) / double(std::max<qint64>(clip.durationFrames, 1)), 0.0, w);
     };
-    QList<VolumeKeyframe> keys = clip.audio.volumeKeyframes;
+    QList<VolumeKeyframe> keys = clip.details().audio.volumeKeyframes;
     std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.frame < b.frame; });
     if (keys.size() < 2) {
-        line(p, {4, yOf(clip.audio.volume)}, {w - 4, yOf(clip.audio.volume)}, c, 1.5);
+        line(p, {4, yOf(clip.details().audio.volume)}, {w - 4, yOf(clip.details().audio.volume)}, c, 1.5);
     } else {
         QPolygonF poly;
         for (const auto& k : keys)
@@ -95,7 +96,7 @@ void volumeLine(QPainter& p, const Clip& clip, double w, double h)
 
 bool isDimmed(const CanvasPaintInputs& in, const Clip& clip)
 {
-    return in.anySolo && !clip.audio.solo && !in.selected->contains(clip.id) && clip.type != NLEClipType::gap;
+    return in.anySolo && !clip.details().audio.solo && !in.selected->contains(clip.id) && clip.type != NLEClipType::gap;
 }
 
 void paintBackground(QPainter& p, const CanvasPaintInputs& in, const QRectF& exposed)
@@ -155,8 +156,8 @@ void paintBackground(QPainter& p, const CanvasPaintInputs& in, const QRectF& exp
     // Secondary storyline rails over story groups of two or more connected clips.
     QHash<QString, QList<const Clip*>> groups;
     for (const Clip& c : t.connectedClips)
-        if (c.storyGroupID)
-            groups[*c.storyGroupID].append(&c);
+        if (c.details().storyGroupID)
+            groups[*c.details().storyGroupID].append(&c);
     for (auto it = groups.begin(); it != groups.end(); ++it) {
         QList<const Clip*>& g = *it;
         if (g.size() < 2)
@@ -171,7 +172,7 @@ void paintBackground(QPainter& p, const CanvasPaintInputs& in, const QRectF& exp
     }
     // Detached audio: a dashed link from the storyline clip to its audio clip.
     for (const Clip& v : t.primaryStoryline) {
-        if (!v.audioDetached.value_or(false) || !v.assetId)
+        if (!v.details().audioDetached.value_or(false) || !v.assetId)
             continue;
         for (const Clip& a : t.connectedClips) {
             if (a.type != NLEClipType::audio || a.assetId != v.assetId)
@@ -336,7 +337,7 @@ void paintClip(QPainter& p, const CanvasPaintInputs& in, const Clip& clip, QSize
     } else {
         fill(p, QRectF(0, 0, w, h), alpha(ClipAppearance::clipColor(clip), selected ? 1.0 : 0.85));
         if (ClipAppearance::isRetimed(clip)) {
-            const QColor tint = ClipAppearance::retimeTint(*clip.speed);
+            const QColor tint = ClipAppearance::retimeTint(*clip.details().speed);
             hatch(p, size, 16, alpha(tint, 0.18), 2, x0, x1);
             fill(p, QRectF(0, 0, w, h), alpha(tint, 0.06));
         }
@@ -349,7 +350,7 @@ void paintClip(QPainter& p, const CanvasPaintInputs& in, const Clip& clip, QSize
         auto live = [&](bool fadeIn) {
             if (in.fadeDrag && std::get<0>(*in.fadeDrag) == clip.id && std::get<1>(*in.fadeDrag) == fadeIn)
                 return std::min(std::get<2>(*in.fadeDrag), maxFade);
-            return std::min(fadeIn ? clip.audio.fadeInFrames : clip.audio.fadeOutFrames, maxFade);
+            return std::min(fadeIn ? clip.details().audio.fadeInFrames : clip.details().audio.fadeOutFrames, maxFade);
         };
         const double inW = w > 20 ? double(live(true)) * in.ppf : 0;
         const double outW = w > 20 ? double(live(false)) * in.ppf : 0;
@@ -381,7 +382,7 @@ void paintClip(QPainter& p, const CanvasPaintInputs& in, const Clip& clip, QSize
                 const int columns = std::max(1, int(w));
                 const QList<float> cols = MediaStripMath::waveformColumns(*samples, in.span(clip), columns);
                 const double s = MediaStripMath::waveformScale(*samples);
-                const double g = std::clamp(clip.audio.volume, 0.0, 2.0);
+                const double g = std::clamp(clip.details().audio.volume, 0.0, 2.0);
                 const double mid = h * 0.5, a = h * 0.42;
                 QPainterPath path;
                 path.moveTo(first, mid);
@@ -399,8 +400,8 @@ void paintClip(QPainter& p, const CanvasPaintInputs& in, const Clip& clip, QSize
                 p.setOpacity(1);
             }
         }
-        if (clip.colorLabel && w > 6)
-            pill(p, QRectF(0, 0, 3.5, h), ClipAppearance::colorLabelStripeColor(*clip.colorLabel), 1.5);
+        if (clip.details().colorLabel && w > 6)
+            pill(p, QRectF(0, 0, 3.5, h), ClipAppearance::colorLabelStripeColor(*clip.details().colorLabel), 1.5);
         // Header band and name row.
         if (w > 24 && h > 14) {
             const double b = std::min(h * 0.38, 16.0);
@@ -413,28 +414,29 @@ void paintClip(QPainter& p, const CanvasPaintInputs& in, const Clip& clip, QSize
                 symbolAt(p, QRectF(x, (b - 11) / 2, 14, 11), symbol, glyph, 7, colour);
                 x += 18;
             };
-            if (clip.aiGenerated.value_or(false))
+            if (clip.details().aiGenerated.value_or(false))
                 status(QStringLiteral("sparkles"), QStringLiteral("\u2726"), ZODColor::literal(0.95, 0.75, 0.2));
             if (clip.type == NLEClipType::compound)
                 status(QStringLiteral("rectangle.stack.fill"), QStringLiteral("\u25A4"),
                        ZODColor::literal(0.55, 0.85, 1.0));
-            if (clip.notes && !clip.notes->isEmpty())
+            if (clip.details().notes && !clip.details().notes->isEmpty())
                 status(QStringLiteral("note.text"), QStringLiteral("\u2261"), alpha(ZODColor::aiGold(), 0.9));
-            if (clip.rating && *clip.rating >= 4)
-                status(*clip.rating == 5 ? QStringLiteral("star.fill") : QStringLiteral("star"),
-                       *clip.rating == 5 ? QStringLiteral("\u2605") : QStringLiteral("\u2606"), ZODColor::aiGold());
-            if (clip.locked || (clip.constraints && clip.constraints->protectedRegion))
+            if (clip.details().rating && *clip.details().rating >= 4)
+                status(*clip.details().rating == 5 ? QStringLiteral("star.fill") : QStringLiteral("star"),
+                       *clip.details().rating == 5 ? QStringLiteral("\u2605") : QStringLiteral("\u2606"),
+                       ZODColor::aiGold());
+            if (clip.locked || (clip.details().constraints && clip.details().constraints->protectedRegion))
                 status(QStringLiteral("lock.fill"), QStringLiteral("\u25A3"), alpha(ZODColor::textPrimary(), 0.7));
-            if (clip.audio.muted)
+            if (clip.details().audio.muted)
                 status(QStringLiteral("speaker.slash.fill"), QStringLiteral("\u2298"), alpha(ZODColor::warning(), 0.9));
             if (score >= 0 && score < 0.35)
                 status(QStringLiteral("exclamationmark.triangle.fill"), QStringLiteral("!"),
                        ZODColor::literal(0.95, 0.35, 0.25));
             double right = outW > 2 ? std::min(w - 6, w - outW - 6) : w - 6;
             // The active angle of a multicam clip, rightmost.
-            if (clip.type == NLEClipType::multicam && clip.multicamGroupID && w > 50) {
+            if (clip.type == NLEClipType::multicam && clip.details().multicamGroupID && w > 50) {
                 for (const MulticamClipGroup& g : in.timeline->multicamGroups) {
-                    if (g.id != *clip.multicamGroupID)
+                    if (g.id != *clip.details().multicamGroupID)
                         continue;
                     const QString active = g.activeAngleID.value_or(g.angles.isEmpty() ? QString() : g.angles[0].id);
                     for (const MulticamAngle& angle : g.angles) {
@@ -451,8 +453,8 @@ void paintClip(QPainter& p, const CanvasPaintInputs& in, const Clip& clip, QSize
                     break;
                 }
             }
-            if (clip.semanticRole && w > 60) {
-                const QString chip = clip.semanticRole->left(3).toUpper();
+            if (clip.details().semanticRole && w > 60) {
+                const QString chip = clip.details().semanticRole->left(3).toUpper();
                 const QFont f = uiFont(7, QFont::Bold);
                 const double cw = QFontMetricsF(f).horizontalAdvance(chip) + 8;
                 label(p, chip, {right - cw / 2, b / 2}, f, alpha(ZODColor::textPrimary(), 0.65),
@@ -470,8 +472,8 @@ void paintClip(QPainter& p, const CanvasPaintInputs& in, const Clip& clip, QSize
         // Speed badge.
         if (ClipAppearance::isRetimed(clip) && w > 32) {
             const QFont f = uiFont(7, QFont::Bold, true);
-            const QString text = ClipAppearance::speedLabel(*clip.speed);
-            const QColor col = ClipAppearance::retimeTint(*clip.speed);
+            const QString text = ClipAppearance::speedLabel(*clip.details().speed);
+            const QColor col = ClipAppearance::retimeTint(*clip.details().speed);
             const double tw = QFontMetricsF(f).horizontalAdvance(text) + 8;
             // A dark base under the tinted badge keeps it legible over any filmstrip.
             pill(p, QRectF(4, h - 4 - 12, tw, 12), alpha(ZODColor::bgDeep(), 0.7), 2);
@@ -481,14 +483,15 @@ void paintClip(QPainter& p, const CanvasPaintInputs& in, const Clip& clip, QSize
         paintClipMarks(p, in, clip, size, score);
         // Volume line (hidden while the audio strip shows the level).
         if (!in.showAudioAnimation && w > 24 && h > 14
-            && (clip.type == NLEClipType::audio || (clip.type == NLEClipType::video && clip.audio.volume != 1.0)))
+            && (clip.type == NLEClipType::audio
+                || (clip.type == NLEClipType::video && clip.details().audio.volume != 1.0)))
             volumeLine(p, clip, w, h);
-        if (clip.audioDetached.value_or(false) && w > 20)
+        if (clip.details().audioDetached.value_or(false) && w > 20)
             symbolAt(p, QRectF(ClipAppearance::isRetimed(clip) ? 30 : 4, h - 14, 12, 10),
                      QStringLiteral("waveform.slash"), QStringLiteral("\u223F"), 7, alpha(ZODColor::orange(), 0.8));
         paintKeywordsBadge(p, clip, size);
-        if (clip.audioEditOffset && *clip.audioEditOffset != 0 && w > 28)
-            label(p, *clip.audioEditOffset < 0 ? QStringLiteral("\u00AB J") : QStringLiteral("L \u00BB"),
+        if (clip.details().audioEditOffset && *clip.details().audioEditOffset != 0 && w > 28)
+            label(p, *clip.details().audioEditOffset < 0 ? QStringLiteral("\u00AB J") : QStringLiteral("L \u00BB"),
                   {w - 18, std::min(h * 0.38, 16.0) + 9}, uiFont(7, QFont::Bold), alpha(ZODColor::teal(), 0.9),
                   alpha(ZODColor::bgDeep(), 0.4), 4, 1, 2);
         // Fades.

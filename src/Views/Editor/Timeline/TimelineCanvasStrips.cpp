@@ -42,7 +42,7 @@ struct Key {
 QList<Key> keysFor(const Clip& clip, const QString& parameter)
 {
     QList<Key> keys;
-    for (const Effect& e : clip.effects)
+    for (const Effect& e : clip.details().effects)
         for (const Keyframe& k : e.keyframes) {
             if (k.parameter != parameter)
                 continue;
@@ -85,8 +85,8 @@ void paintClipMarks(QPainter& p, const CanvasPaintInputs& in, const Clip& clip, 
 {
     const double w = size.width(), h = size.height();
     // Speed ramp along the bottom edge.
-    if (!clip.speedKeyframes.isEmpty() && w > 40 && h > 18) {
-        QList<SpeedKeyframe> keys = clip.speedKeyframes;
+    if (!clip.details().speedKeyframes.isEmpty() && w > 40 && h > 18) {
+        QList<SpeedKeyframe> keys = clip.details().speedKeyframes;
         std::stable_sort(keys.begin(), keys.end(),
                          [](const auto& a, const auto& b) { return a.timelineOffset < b.timelineOffset; });
         const double d = double(std::max<qint64>(clip.durationFrames, 1));
@@ -105,11 +105,11 @@ void paintClipMarks(QPainter& p, const CanvasPaintInputs& in, const Clip& clip, 
     // Effect keyframes along the bottom edge.
     if (w > 24 && h > 14) {
         bool any = false;
-        for (const Effect& e : clip.effects)
+        for (const Effect& e : clip.details().effects)
             any = any || (e.enabled && !e.keyframes.isEmpty());
         if (any) {
             fill(p, QRectF(0, h - 4, w, 4), alpha(ZODColor::bgDeep(), 0.28));
-            for (const Effect& e : clip.effects)
+            for (const Effect& e : clip.details().effects)
                 if (e.enabled)
                     for (const Keyframe& k : e.keyframes)
                         if (k.frame >= clip.sourceInFrame && clip.durationFrames > 0)
@@ -118,10 +118,10 @@ void paintClipMarks(QPainter& p, const CanvasPaintInputs& in, const Clip& clip, 
         }
     }
     // Audition.
-    if (clip.auditionGroupID && w > 32)
+    if (clip.details().auditionGroupID && w > 32)
         label(p,
-              clip.auditionPickIndex ? QStringLiteral("\u25A4 T%1").arg(*clip.auditionPickIndex + 1)
-                                     : QStringLiteral("\u25A4"),
+              clip.details().auditionPickIndex ? QStringLiteral("\u25A4 T%1").arg(*clip.details().auditionPickIndex + 1)
+                                               : QStringLiteral("\u25A4"),
               {4 + 14, std::min(h * 0.38, 16.0) + 9}, uiFont(7, QFont::DemiBold), alpha(ZODColor::orange(), 0.9),
               alpha(ZODColor::bgDeep(), 0.4), 4, 1, 2);
     // Quality score.
@@ -166,7 +166,7 @@ void paintAudioStrip(QPainter& p, const CanvasPaintInputs& in, const Clip& clip)
     const double W = std::max(in.ppf * double(clip.durationFrames), 4.0);
     const double top = in.layout->laneY(clip) + in.layout->laneH(clip) + 1;
     const bool dragging = in.volumeDrag && in.volumeDrag->first == clip.id;
-    const double v = dragging ? in.volumeDrag->second : clip.audio.volume;
+    const double v = dragging ? in.volumeDrag->second : clip.details().audio.volume;
     const QColor col = v > 1.02 ? ZODColor::orange() : v < 0.02 ? ZODColor::red() : ZODColor::yellow();
     auto yOf = [](double g) { return 23.0 - (g < 0 ? 0.0 : g >= 2 ? 1.0 : g / 2) * 18.0; };
     p.save();

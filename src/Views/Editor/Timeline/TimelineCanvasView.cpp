@@ -104,7 +104,7 @@ void TimelineCanvasView::rebuild()
         m_entryByID.insert(m_geometry.entries()[i].clipID, i);
     m_anySolo = false;
     for (const ClipBox& box : m_geometry.entries())
-        m_anySolo = m_anySolo || clipAt(m_entryByID.value(box.clipID))->audio.solo;
+        m_anySolo = m_anySolo || clipAt(m_entryByID.value(box.clipID))->details().audio.solo;
     m_pictures.clear();
     noteAIClips();
     updateScrollBars();
@@ -214,7 +214,7 @@ void TimelineCanvasView::onTimelineChanged(const QString& timelineID, const QSet
         m_entryByID.insert(m_geometry.entries()[i].clipID, i);
     m_anySolo = false;
     for (qsizetype i = 0; i < m_geometry.entries().size(); ++i)
-        m_anySolo = m_anySolo || clipAt(i)->audio.solo;
+        m_anySolo = m_anySolo || clipAt(i)->details().audio.solo;
     noteAIClips();
     if (clipIDs.isEmpty() || !(before == m_layout) || oldWidth != CanvasLayout::contentWidth(m_timeline, m_ppf)) {
         m_pictures.clear();

@@ -163,7 +163,7 @@ void TimelineCanvasView::mousePressEvent(QMouseEvent* event)
     if (const auto handle = transitionHandleAt(c)) {
         m_drag = Drag::transition;
         m_dragClipID = *handle;
-        m_transitionInitialFrames = clipByID(*handle)->transitionOut->durationFrames;
+        m_transitionInitialFrames = clipByID(*handle)->details().transitionOut->durationFrames;
         return;
     }
     if (const auto strip = audioStripClipAt(c)) {
@@ -210,9 +210,10 @@ void TimelineCanvasView::mouseMoveEvent(QMouseEvent* event)
     if (m_drag == Drag::transition) {
         // Each step goes out at once; the next step compares with what the editor applied.
         const Clip* clip = clipByID(m_dragClipID);
-        if (clip && clip->transitionOut && m_handlers.clipContextAction) {
+        if (clip && clip->details().transitionOut && m_handlers.clipContextAction) {
             if (const auto frames = CanvasGestures::transitionDurationStep(
-                    m_transitionInitialFrames, clip->transitionOut->durationFrames, clip->durationFrames, d.x(), m_ppf))
+                    m_transitionInitialFrames, clip->details().transitionOut->durationFrames, clip->durationFrames,
+                    d.x(), m_ppf))
                 m_handlers.clipContextAction(m_dragClipID,
                                              ClipContextAction::withFrames(K::setTransitionDuration, *frames));
         }
@@ -269,7 +270,7 @@ void TimelineCanvasView::finishGesture(QPointF c, Qt::KeyboardModifiers modifier
             m_handlers.fadeDragEnd(clipID, m_dragFadeIn, frames);
             return;
         }
-        AudioSettings audio = clip->audio;
+        AudioSettings audio = clip->details().audio;
         (m_dragFadeIn ? audio.fadeInFrames : audio.fadeOutFrames) = frames;
         if (const auto t = m_store.currentTimeline())
             execute(std::make_shared<UpdateClipAudioCommand>(*t, clipID, audio));
@@ -278,7 +279,7 @@ void TimelineCanvasView::finishGesture(QPointF c, Qt::KeyboardModifiers modifier
     case Drag::volume: {
         if (!clip || !active)
             return;
-        const double volume = CanvasGestures::volumeDragValue(clip->audio.volume, d.y());
+        const double volume = CanvasGestures::volumeDragValue(clip->details().audio.volume, d.y());
         if (m_handlers.volumeChange) {
             m_handlers.volumeChange(clipID, volume);
             return;
@@ -290,7 +291,7 @@ void TimelineCanvasView::finishGesture(QPointF c, Qt::KeyboardModifiers modifier
         for (ClipList* list : {&after.primaryStoryline, &after.connectedClips})
             for (Clip& x : *list)
                 if (x.id == clipID) {
-                    x.audio.volume = volume;
+                    x.editDetails().audio.volume = volume;
                     execute(
                         std::make_shared<TimelineSnapshotCommand>(QStringLiteral("Adjust Volume"), *t, after, false));
                     return;
@@ -323,7 +324,7 @@ std::optional<QString> TimelineCanvasView::audioStripClipAt(QPointF c) const
         if (!strip.contains(c))
             continue;
         bool keyed = false;
-        for (const Effect& fx : clip->effects)
+        for (const Effect& fx : clip->details().effects)
             for (const Keyframe& k : fx.keyframes)
                 keyed = keyed || k.parameter == m_store.audioAnimationParameter();
         if (!keyed)
@@ -338,9 +339,9 @@ std::optional<QString> TimelineCanvasView::transitionHandleAt(QPointF c) const
         return std::nullopt;
     for (qsizetype e : m_geometry.entriesInXRange(c.x() - 2000, c.x() + 6)) {
         const Clip* clip = clipAt(e);
-        if (!clip->transitionOut)
+        if (!clip->details().transitionOut)
             continue;
-        const double half = std::max(m_ppf * double(clip->transitionOut->durationFrames / 2), 6.0);
+        const double half = std::max(m_ppf * double(clip->details().transitionOut->durationFrames / 2), 6.0);
         const double centre = m_ppf * double(clip->timelineStartFrame + clip->durationFrames) + half - 6;
         const double top = m_layout.layerTop(clip->layerIndex);
         if (QRectF(centre - 6, top, 12, m_layout.layerHeight(clip->layerIndex)).contains(c))
@@ -542,7 +543,7 @@ QString TimelineCanvasView::toolTipAt(QPointF viewportPoint) const
     // The keywords badge lists the clip's keywords.
     if (const auto badge = TimelineCanvasPainter::keywordsBadgeRect(*clip, box.size());
         badge && badge->translated(box.topLeft()).contains(content))
-        return clip->keywords->join(QStringLiteral(", "));
+        return clip->details().keywords->join(QStringLiteral(", "));
     // Narrow clips name themselves in a tooltip; wider ones show their name.
     if (box.width() < 60)
         return clip->name + QStringLiteral(" \u2014 ")

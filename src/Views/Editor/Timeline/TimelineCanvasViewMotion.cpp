@@ -79,9 +79,9 @@ void TimelineCanvasView::updateRulerBand()
 void TimelineCanvasView::noteAIClips()
 {
     m_hasAIClips = std::any_of(m_timeline.primaryStoryline.cbegin(), m_timeline.primaryStoryline.cend(),
-                               [](const Clip& c) { return c.aiGenerated.value_or(false); })
+                               [](const Clip& c) { return c.details().aiGenerated.value_or(false); })
         || std::any_of(m_timeline.connectedClips.cbegin(), m_timeline.connectedClips.cend(),
-                       [](const Clip& c) { return c.aiGenerated.value_or(false); });
+                       [](const Clip& c) { return c.details().aiGenerated.value_or(false); });
     updateAnimation();
 }
 
@@ -117,7 +117,7 @@ void TimelineCanvasView::animationStep()
         // Only the outlines of AI clips in view change.
         const double left = horizontalScrollBar()->value();
         for (qsizetype e : m_geometry.entriesInXRange(left, left + viewport()->width()))
-            if (const Clip* c = clipAt(e); c && c->aiGenerated.value_or(false)) {
+            if (const Clip* c = clipAt(e); c && c->details().aiGenerated.value_or(false)) {
                 const QRectF r(toViewport(m_geometry.entries()[e].rect.topLeft()), m_geometry.entries()[e].rect.size());
                 viewport()->update(r.adjusted(-1, -1, 1, 1).toAlignedRect());
             }

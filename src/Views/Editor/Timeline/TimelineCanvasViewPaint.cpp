@@ -119,7 +119,7 @@ void TimelineCanvasView::fillPaintInputs(CanvasPaintInputs& in) const
         if (const Clip* c = clipByID(m_dragClipID))
             in.volumeDrag = std::make_pair(
                 m_dragClipID,
-                CanvasGestures::volumeDragValue(c->audio.volume, m_currentContent.y() - m_pressContent.y()));
+                CanvasGestures::volumeDragValue(c->details().audio.volume, m_currentContent.y() - m_pressContent.y()));
     }
     if (m_drag == Drag::rubberBand && m_dragActive)
         in.rubberBand = QRectF(m_pressContent, m_currentContent).normalized();
@@ -184,7 +184,7 @@ void TimelineCanvasView::paintEvent(QPaintEvent* event)
                                              exposed.right() - r.left());
             p.restore();
         }
-        if (clip.aiGenerated.value_or(false)) {
+        if (clip.details().aiGenerated.value_or(false)) {
             // Drawn over the cached picture: the outline pulses while the picture stays.
             p.save();
             p.translate(r.topLeft());

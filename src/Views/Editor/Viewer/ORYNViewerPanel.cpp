@@ -274,7 +274,7 @@ void ORYNViewerPanel::sync()
     pic.styleOverrideLabel = LearningModuleStore::shared().thresholdOverrideLabel();
     pic.oscMode = m_inputs.oscMode;
     const auto clip = m_store.selectedClip();
-    pic.oscTransform = clip ? clip->transform : Transform();
+    pic.oscTransform = clip ? clip->details().transform : Transform();
     pic.projectWidth = project && project->width > 0 ? double(project->width) : 1920.0;
     pic.projectHeight = project && project->height > 0 ? double(project->height) : 1080.0;
     pic.aiAnalysisRunning = m_inputs.aiAnalysisRunning;

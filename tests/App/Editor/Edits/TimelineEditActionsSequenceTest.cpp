@@ -77,14 +77,14 @@ TEST_F(EditActionsTest, SplitEditsReplaceEachOtherOneStepEach)
 {
     actions.handleClipContextAction(QStringLiteral("b"), ClipContextAction::withFrames(K::jCut, 12));
     actions.handleClipContextAction(QStringLiteral("b"), ClipContextAction::withFrames(K::lCut, 5));
-    EXPECT_EQ(clipIn(current(), "b").audioEditOffset, 5);
+    EXPECT_EQ(clipIn(current(), "b").details().audioEditOffset, 5);
     actions.handleClipContextAction(QStringLiteral("b"), ClipContextAction::withFrames(K::lCut, 1));
     EXPECT_EQ(status(), QStringLiteral("L-Cut applied — audio trails video by 1 frame."));
     actions.handleClipContextAction(QStringLiteral("b"), ClipContextAction::withFrames(K::jCut, -4));
-    EXPECT_EQ(clipIn(current(), "b").audioEditOffset, -4);
+    EXPECT_EQ(clipIn(current(), "b").details().audioEditOffset, -4);
     EXPECT_EQ(status(), QStringLiteral("J-Cut applied — audio leads video by -4 frames."));
     actions.handleClipContextAction(QStringLiteral("b"), ClipContextAction::plain(K::clearSplitEdit));
-    EXPECT_FALSE(clipIn(current(), "b").audioEditOffset);
+    EXPECT_FALSE(clipIn(current(), "b").details().audioEditOffset);
     EXPECT_EQ(store().undoStack().size(), 5);
 }
 
@@ -113,7 +113,7 @@ TEST_F(EditActionsTest, AuditionTakesWrapBothWaysAndFinalizeKeepsTheTake)
     group.clipID = QStringLiteral("b");
     group.alternateAssetIDs = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
     t.auditionGroups = {group};
-    t.primaryStoryline[1].auditionGroupID = QStringLiteral("g");
+    t.primaryStoryline[1].editDetails().auditionGroupID = QStringLiteral("g");
     load(t);
     const auto pick = [&](K kind) {
         actions.handleClipContextAction(QStringLiteral("b"), ClipContextAction::plain(kind));
@@ -131,7 +131,7 @@ TEST_F(EditActionsTest, AuditionTakesWrapBothWaysAndFinalizeKeepsTheTake)
     pick(K::finalizeAudition);
     EXPECT_TRUE(current().auditionGroups.isEmpty());
     EXPECT_EQ(clipIn(current(), "b").assetId, QStringLiteral("C"));
-    EXPECT_FALSE(clipIn(current(), "b").auditionGroupID);
+    EXPECT_FALSE(clipIn(current(), "b").details().auditionGroupID);
     EXPECT_EQ(store().undoStack().size(), 5);
 
     // One take only: refused, nothing recorded.
@@ -152,8 +152,8 @@ TEST_F(EditActionsTest, AnAuditionPickOutsideTheTakesWraps)
         group.id = QStringLiteral("g");
         group.alternateAssetIDs = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
         t.auditionGroups = {group};
-        t.primaryStoryline[1].auditionGroupID = QStringLiteral("g");
-        t.primaryStoryline[1].auditionPickIndex = stored;
+        t.primaryStoryline[1].editDetails().auditionGroupID = QStringLiteral("g");
+        t.primaryStoryline[1].editDetails().auditionPickIndex = stored;
         load(t);
         actions.handleClipContextAction(QStringLiteral("b"), ClipContextAction::plain(K::pickNextAuditionTake));
         EXPECT_EQ(status(), QStringLiteral("Take %1 of 3 selected.").arg(next)) << stored;
@@ -167,9 +167,9 @@ TEST_F(EditActionsTest, AnAuditionPickOutsideTheTakesWraps)
 TEST_F(EditActionsTest, PasteAttributesToTheSelectionIsOneStep)
 {
     Timeline t = fixtureTimeline();
-    t.primaryStoryline[0].effects = {effect("e1", "color_grade")};
-    t.primaryStoryline[0].speed = 0.5;
-    t.primaryStoryline[1].effects = {effect("old", "blur")};
+    t.primaryStoryline[0].editDetails().effects = {effect("e1", "color_grade")};
+    t.primaryStoryline[0].editDetails().speed = 0.5;
+    t.primaryStoryline[1].editDetails().effects = {effect("old", "blur")};
     load(t);
     actions.handleClipContextAction(QStringLiteral("c"), ClipContextAction::plain(K::pasteAttributes));
     EXPECT_TRUE(store().undoStack().isEmpty()); // nothing copied yet: silent
@@ -182,12 +182,12 @@ TEST_F(EditActionsTest, PasteAttributesToTheSelectionIsOneStep)
     ASSERT_EQ(store().undoStack().size(), 1);
     EXPECT_EQ(store().undoStack().last()->name(), QStringLiteral("Paste Attributes to 3 clips"));
     const Timeline after = current();
-    EXPECT_EQ(clipIn(after, "b").effects, QList<Effect>{[] {
+    EXPECT_EQ(clipIn(after, "b").details().effects, QList<Effect>{[] {
                   Effect e = effect("color_grade_b", "color_grade");
                   return e;
               }()});
-    EXPECT_EQ(clipIn(after, "k").speed, 0.5);
-    EXPECT_TRUE(clipIn(after, "c").effects.isEmpty()); // the menu's own clip is not selected
+    EXPECT_EQ(clipIn(after, "k").details().speed, 0.5);
+    EXPECT_TRUE(clipIn(after, "c").details().effects.isEmpty()); // the menu's own clip is not selected
     store().undo();
     EXPECT_EQ(current(), t);
 }
@@ -195,9 +195,9 @@ TEST_F(EditActionsTest, PasteAttributesToTheSelectionIsOneStep)
 TEST_F(EditActionsTest, GradeCopyPasteAndReset)
 {
     Timeline t = fixtureTimeline();
-    t.primaryStoryline[0].effects = {effect("off", "color_grade", false)};
-    t.primaryStoryline[1].effects = {effect("g1", "color_grade"), effect("b1", "color_board"), effect("x", "blur"),
-                                     effect("a1", "advanced_color_grade")};
+    t.primaryStoryline[0].editDetails().effects = {effect("off", "color_grade", false)};
+    t.primaryStoryline[1].editDetails().effects = {effect("g1", "color_grade"), effect("b1", "color_board"),
+                                                   effect("x", "blur"), effect("a1", "advanced_color_grade")};
     load(t);
     window([](EditorWindowState& w) { w.selectedClipID = QStringLiteral("a"); });
     commands.call(QStringLiteral("copyGrade"));
@@ -212,18 +212,18 @@ TEST_F(EditActionsTest, GradeCopyPasteAndReset)
     ASSERT_EQ(store().undoStack().size(), 1);
     EXPECT_EQ(store().undoStack().last()->name(), QStringLiteral("Paste Grade"));
     const Timeline pasted = current();
-    EXPECT_EQ(clipIn(pasted, "b").effects.size(), 5); // the old grade stays
+    EXPECT_EQ(clipIn(pasted, "b").details().effects.size(), 5); // the old grade stays
     QSet<QString> ids;
     for (const char* id : {"a", "b", "c"})
-        ids.insert(clipIn(pasted, id).effects.last().id);
+        ids.insert(clipIn(pasted, id).details().effects.last().id);
     EXPECT_EQ(ids.size(), 3);
-    EXPECT_TRUE(clipIn(pasted, "a").effects.last().enabled);
+    EXPECT_TRUE(clipIn(pasted, "a").details().effects.last().enabled);
 
     select({QStringLiteral("b")});
     commands.call(QStringLiteral("resetColorGrade"));
     EXPECT_EQ(status(), QStringLiteral("Color grade reset for 1 clip(s)."));
-    ASSERT_EQ(clipIn(current(), "b").effects.size(), 1);
-    EXPECT_EQ(clipIn(current(), "b").effects[0].type, QStringLiteral("blur"));
+    ASSERT_EQ(clipIn(current(), "b").details().effects.size(), 1);
+    EXPECT_EQ(clipIn(current(), "b").details().effects[0].type, QStringLiteral("blur"));
     EXPECT_EQ(store().undoStack().size(), 2);
     store().undo();
     EXPECT_EQ(current(), pasted);
@@ -244,7 +244,7 @@ TEST_F(EditActionsTest, CompoundClipFromTheSelectionKeepsTheSourcesDisabled)
     EXPECT_EQ(store().selectedClipIDs(), QSet<QString>{id});
     const Clip& compound = clipIn(after, id.toLatin1().constData());
     EXPECT_EQ(compound.type, NLEClipType::compound);
-    EXPECT_EQ(compound.semanticRole, QStringLiteral("compound"));
+    EXPECT_EQ(compound.details().semanticRole, QStringLiteral("compound"));
     EXPECT_EQ(compound.durationFrames, 230); // 20 .. 250
     EXPECT_EQ(compound.layerIndex, 1); // k comes first among the selected clips
     EXPECT_TRUE(clipIn(after, "k").disabled);
@@ -257,19 +257,19 @@ TEST_F(EditActionsTest, AttributeCasesOfTheMenu)
         actions.handleClipContextAction(QString::fromLatin1(id), a);
     };
     act("a", ClipContextAction::withText(K::assignSubrole, QStringLiteral("dialogue.interview")));
-    EXPECT_EQ(clipIn(current(), "a").semanticRole, QStringLiteral("dialogue"));
+    EXPECT_EQ(clipIn(current(), "a").details().semanticRole, QStringLiteral("dialogue"));
     EXPECT_EQ(status(), QStringLiteral("Subrole set to \"dialogue.interview\"."));
     act("a", ClipContextAction::withText(K::assignSubrole, QStringLiteral("music")));
-    EXPECT_EQ(clipIn(current(), "a").semanticRole, QStringLiteral("dialogue"));
+    EXPECT_EQ(clipIn(current(), "a").details().semanticRole, QStringLiteral("dialogue"));
     act("a", ClipContextAction::withText(K::assignSubrole, QString()));
-    EXPECT_FALSE(clipIn(current(), "a").subrole);
+    EXPECT_FALSE(clipIn(current(), "a").details().subrole);
     EXPECT_EQ(status(), QStringLiteral("Subrole cleared."));
 
     act("a", ClipContextAction::withText(K::addKeyword, QStringLiteral("x")));
     act("a", ClipContextAction::withText(K::addKeyword, QStringLiteral("x")));
-    EXPECT_EQ(clipIn(current(), "a").keywords, QList<QString>{"x"});
+    EXPECT_EQ(clipIn(current(), "a").details().keywords, QList<QString>{"x"});
     act("a", ClipContextAction::withText(K::removeKeyword, QStringLiteral("x")));
-    EXPECT_FALSE(clipIn(current(), "a").keywords); // absent, not empty
+    EXPECT_FALSE(clipIn(current(), "a").details().keywords); // absent, not empty
 
     for (const auto& [speed, text] : {std::pair{0.333, "33% speed applied."},
                                       {2.0, "200% speed applied."},
@@ -283,7 +283,7 @@ TEST_F(EditActionsTest, AttributeCasesOfTheMenu)
     act("a", ClipContextAction::withLabel(QString()));
     EXPECT_EQ(status(), QStringLiteral(" label applied."));
     act("a", ClipContextAction::plain(K::freezeFrame));
-    EXPECT_EQ(clipIn(current(), "a").speed, 0.0);
+    EXPECT_EQ(clipIn(current(), "a").details().speed, 0.0);
     EXPECT_EQ(clipIn(current(), "a").durationFrames, 100);
 
     act("a", ClipContextAction::withText(K::setTransitionType, QStringLiteral("crossfade")));
@@ -291,16 +291,16 @@ TEST_F(EditActionsTest, AttributeCasesOfTheMenu)
     act("a", ClipContextAction::withText(K::setTransitionType, QStringLiteral("__align_start__")));
     EXPECT_EQ(status(), QStringLiteral("Transition aligned: start on cut."));
     act("a", ClipContextAction::withText(K::setTransitionType, QStringLiteral("dip_black")));
-    EXPECT_EQ(clipIn(current(), "a").transitionOut->durationFrames, 12);
-    EXPECT_EQ(clipIn(current(), "a").transitionOut->alignment, QStringLiteral("start_on_cut"));
+    EXPECT_EQ(clipIn(current(), "a").details().transitionOut->durationFrames, 12);
+    EXPECT_EQ(clipIn(current(), "a").details().transitionOut->alignment, QStringLiteral("start_on_cut"));
     act("a", ClipContextAction::withFrames(K::setTransitionDuration, 0));
     EXPECT_EQ(status(), QStringLiteral("Transition duration set to 0 frames."));
     act("a", ClipContextAction::plain(K::removeTransition));
-    EXPECT_FALSE(clipIn(current(), "a").transitionOut);
+    EXPECT_FALSE(clipIn(current(), "a").details().transitionOut);
 
     act("k", ClipContextAction::withText(K::applyTrackerToEffect, QStringLiteral("fx")));
     act("k", ClipContextAction::withText(K::applyTrackerToEffect, QStringLiteral("fx")));
-    EXPECT_EQ(clipIn(current(), "k").objectTrackerData, (ObjectTrackerData{0, {QStringLiteral("fx")}}));
+    EXPECT_EQ(clipIn(current(), "k").details().objectTrackerData, (ObjectTrackerData{0, {QStringLiteral("fx")}}));
     act("k", ClipContextAction::withText(K::switchAngle, QStringLiteral("cam 2")));
     EXPECT_EQ(status(), QStringLiteral("Switched to angle cam 2."));
 }
@@ -429,7 +429,7 @@ TEST_F(EditActionsTest, AddSelectedAssetPlacesVideoAtTheEndAndAudioAtThePlayhead
     const Clip& audio = current().connectedClips.last();
     EXPECT_EQ(audio.durationFrames, 1); // no length, no fallback here
     EXPECT_EQ(audio.timelineStartFrame, 40);
-    EXPECT_EQ(audio.relationshipType, ClipRelationshipType::connected);
+    EXPECT_EQ(audio.details().relationshipType, ClipRelationshipType::connected);
     EXPECT_EQ(store().undoStack().size(), 2);
 }
 

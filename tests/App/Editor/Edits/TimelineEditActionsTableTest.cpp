@@ -203,7 +203,7 @@ const Case kCases[] = {
          Effect grade;
          grade.id = QStringLiteral("g");
          grade.type = QStringLiteral("color_grade");
-         t.primaryStoryline[1].effects = {grade};
+         t.primaryStoryline[1].editDetails().effects = {grade};
          f.load(t);
          f.window([](EditorWindowState& w) { w.selectedClipID = QStringLiteral("b"); });
          f.actions.copyGradeFromSelection();
@@ -216,15 +216,15 @@ const Case kCases[] = {
     {"ConformClearsRealSpeedChangesOfTheStoryline",
      [](EditActionsTest& f) {
          Timeline t = f.fixtureTimeline();
-         t.primaryStoryline[1].speed = 2.0;
-         t.primaryStoryline[2].speed = 1.0005;
+         t.primaryStoryline[1].editDetails().speed = 2.0;
+         t.primaryStoryline[2].editDetails().speed = 1.0005;
          f.load(t);
      },
      slot("conformToProjectRate"), "Conform to Project Rate (25 fps)", "Conformed 3 clip(s) to 25 fps.",
      Tone::success,
      [](const Timeline&, const Timeline& after, EditActionsTest&) {
-         EXPECT_FALSE(after.primaryStoryline[1].speed);
-         EXPECT_EQ(after.primaryStoryline[2].speed, 1.0005);
+         EXPECT_FALSE(after.primaryStoryline[1].details().speed);
+         EXPECT_EQ(after.primaryStoryline[2].details().speed, 1.0005);
          EXPECT_EQ(after.primaryStoryline[1].durationFrames, 100);
      }},
 
@@ -245,9 +245,9 @@ const Case kCases[] = {
      [](EditActionsTest& f) { f.actions.applyDefaultTransitionToSelection(); }, "Add Default Transitions",
      "Cross Dissolve added to 2 edit points.", Tone::success,
      [](const Timeline&, const Timeline& after, EditActionsTest&) {
-         EXPECT_EQ(after.primaryStoryline[0].transitionOut->durationFrames, 30);
-         EXPECT_TRUE(after.primaryStoryline[1].transitionOut);
-         EXPECT_FALSE(after.primaryStoryline[2].transitionOut);
+         EXPECT_EQ(after.primaryStoryline[0].details().transitionOut->durationFrames, 30);
+         EXPECT_TRUE(after.primaryStoryline[1].details().transitionOut);
+         EXPECT_FALSE(after.primaryStoryline[2].details().transitionOut);
      }},
     {"DefaultTransitionOnTheLastClipIsRefused", selecting({"c"}),
      [](EditActionsTest& f) { f.actions.applyDefaultTransitionToSelection(); }, nullptr,
@@ -256,9 +256,9 @@ const Case kCases[] = {
      [](EditActionsTest& f) { f.actions.createSecondaryStoryline(); }, "Create Storyline",
      "Secondary storyline created (2 clips).", Tone::success,
      [](const Timeline&, const Timeline& after, EditActionsTest&) {
-         EXPECT_TRUE(after.connectedClips[0].storyGroupID);
-         EXPECT_EQ(after.connectedClips[0].storyGroupID, after.connectedClips[1].storyGroupID);
-         EXPECT_FALSE(after.primaryStoryline[0].storyGroupID);
+         EXPECT_TRUE(after.connectedClips[0].details().storyGroupID);
+         EXPECT_EQ(after.connectedClips[0].details().storyGroupID, after.connectedClips[1].details().storyGroupID);
+         EXPECT_FALSE(after.primaryStoryline[0].details().storyGroupID);
      }},
     {"SecondaryStorylineNeedsTwoConnectedClips", selecting({"k", "a"}),
      [](EditActionsTest& f) { f.actions.createSecondaryStoryline(); }, nullptr,
@@ -271,10 +271,10 @@ const Case kCases[] = {
      },
      "Break Apart Storyline", "Storyline broken apart.", Tone::success,
      [](const Timeline& before, const Timeline& after, EditActionsTest& f) {
-         EXPECT_TRUE(in(before.connectedClips, "k").storyGroupID);
-         EXPECT_FALSE(in(after.connectedClips, "k").storyGroupID);
-         EXPECT_TRUE(in(after.connectedClips, "t").storyGroupID);
-         EXPECT_EQ(in(after.connectedClips, "t").storyGroupID, in(before.connectedClips, "t").storyGroupID);
+         EXPECT_TRUE(in(before.connectedClips, "k").details().storyGroupID);
+         EXPECT_FALSE(in(after.connectedClips, "k").details().storyGroupID);
+         EXPECT_TRUE(in(after.connectedClips, "t").details().storyGroupID);
+         EXPECT_EQ(in(after.connectedClips, "t").details().storyGroupID, in(before.connectedClips, "t").details().storyGroupID);
          EXPECT_EQ(f.store().selectedClipIDs(), QSet<QString>{QStringLiteral("k")});
      }},
     {"BreakApartOutsideAStorylineIsRefused", selecting({"k", "a"}),
@@ -447,7 +447,7 @@ const Case kCases[] = {
     {"MenuJCutStoresTheNegativeOffset", nullptr, menu("b", ClipContextAction::withFrames(K::jCut, 12)),
      "J-Cut (12f)", "J-Cut applied — audio leads video by 12 frames.", Tone::success,
      [](const Timeline&, const Timeline& after, EditActionsTest&) {
-         EXPECT_EQ(in(after.primaryStoryline, "b").audioEditOffset, -12);
+         EXPECT_EQ(in(after.primaryStoryline, "b").details().audioEditOffset, -12);
      }},
     {"MenuJCutOfAnUnknownClipDoesNothing", nullptr, menu("ghost", ClipContextAction::withFrames(K::jCut, 3)),
      nullptr, nullptr, Tone::success, unchanged},
@@ -481,7 +481,7 @@ const Case kCases[] = {
     {"MenuKeywordIsTrimmed", nullptr, menu("a", ClipContextAction::withText(K::addKeyword, "  interview ")),
      "Add Keyword: interview", "Keyword \"interview\" added.", Tone::success,
      [](const Timeline&, const Timeline& after, EditActionsTest&) {
-         EXPECT_EQ(in(after.primaryStoryline, "a").keywords, QList<QString>{"interview"});
+         EXPECT_EQ(in(after.primaryStoryline, "a").details().keywords, QList<QString>{"interview"});
      }},
     {"MenuBlankKeywordDoesNothing", nullptr, menu("a", ClipContextAction::withText(K::addKeyword, "   ")), nullptr,
      nullptr, Tone::success, unchanged},
@@ -490,13 +490,13 @@ const Case kCases[] = {
     {"MenuHalfSpeed", nullptr, menu("a", ClipContextAction::withNumber(K::setSpeed, 0.5)), "50%",
      "50% speed applied.", Tone::success,
      [](const Timeline&, const Timeline& after, EditActionsTest&) {
-         EXPECT_EQ(in(after.primaryStoryline, "a").speed, 0.5);
+         EXPECT_EQ(in(after.primaryStoryline, "a").details().speed, 0.5);
      }},
     {"MenuTransitionTypeGivesThirtyCentredFrames", nullptr,
      menu("a", ClipContextAction::withText(K::setTransitionType, "crossfade")), "Set Transition: Cross Dissolve",
      "Cross Dissolve transition applied.", Tone::success,
      [](const Timeline&, const Timeline& after, EditActionsTest&) {
-         const auto& transition = in(after.primaryStoryline, "a").transitionOut;
+         const auto& transition = in(after.primaryStoryline, "a").details().transitionOut;
          ASSERT_TRUE(transition);
          EXPECT_EQ(transition->durationFrames, 30);
          EXPECT_EQ(transition->alignment, QStringLiteral("centered"));
@@ -515,7 +515,7 @@ const Case kCases[] = {
      [](const Timeline&, const Timeline& after, EditActionsTest&) {
          ASSERT_EQ(after.auditionGroups.size(), 1);
          EXPECT_EQ(after.auditionGroups[0].name, QStringLiteral("Audition – C"));
-         EXPECT_EQ(in(after.primaryStoryline, "c").auditionGroupID, after.auditionGroups[0].id);
+         EXPECT_EQ(in(after.primaryStoryline, "c").details().auditionGroupID, after.auditionGroups[0].id);
      }},
     {"MenuReplaceFromBrowserNeedsAnAsset", nullptr, menu("b", ClipContextAction::plain(K::replaceFromBrowser)),
      nullptr, "Select a source clip in the browser first.", Tone::blocked, unchanged},

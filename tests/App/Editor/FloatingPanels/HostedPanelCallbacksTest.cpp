@@ -90,12 +90,12 @@ TEST_F(HostedPanelCallbacksTest, GainStagingReplacesTheWholeEffectAndCountsWhatI
     HostedPanelCallbacks::applyGainStaging(context(), gains);
     HostedPanelCallbacks::applyGainStaging(context(), {{u"c1"_s, -6.0}});
 
-    const QList<Effect> c1 = clipOf(u"c1"_s).effects;
+    const QList<Effect> c1 = clipOf(u"c1"_s).details().effects;
     ASSERT_EQ(c1.size(), 1) << "applied twice, one effect";
     EXPECT_EQ(c1.first().type, u"gain_staging"_s);
     EXPECT_EQ(c1.first().parameters, (PanelApply::Parameters{{u"gainAdjustDB"_s, CodableValue(-6.0)}}));
-    ASSERT_EQ(clipOf(u"k1"_s).effects.size(), 1);
-    EXPECT_TRUE(clipOf(u"c2"_s).effects.isEmpty());
+    ASSERT_EQ(clipOf(u"k1"_s).details().effects.size(), 1);
+    EXPECT_TRUE(clipOf(u"c2"_s).details().effects.isEmpty());
     ASSERT_EQ(store->undoStack().size(), 2);
     EXPECT_EQ(store->undoStack().at(0)->name(), u"Gain Staging (3 clips)"_s);
     EXPECT_EQ(store->undoStack().at(1)->name(), u"Gain Staging (1 clips)"_s);
@@ -109,7 +109,7 @@ TEST_F(HostedPanelCallbacksTest, TimecodeOverlayStoresThePlainValueFormOnTheInsp
     config.customText = u"DRAFT"_s;
     config.dropFrame = true;
     HostedPanelCallbacks::applyTimecodeOverlay(context(u"c2"_s), config);
-    const QList<Effect> effects = clipOf(u"c2"_s).effects;
+    const QList<Effect> effects = clipOf(u"c2"_s).details().effects;
     ASSERT_EQ(effects.size(), 1);
     const PanelApply::Parameters& p = effects.first().parameters;
     EXPECT_EQ(effects.first().type, u"timecode_overlay"_s);
@@ -138,7 +138,7 @@ TEST_F(HostedPanelCallbacksTest, BurnInReplacesTheWholeEffectOnTheInspectorClip)
     old.type = u"timecode_burnin"_s;
     old.enabled = false;
     old.parameters = {{u"legacy"_s, CodableValue(1.0)}};
-    t.primaryStoryline[1].effects.append(old);
+    t.primaryStoryline[1].editDetails().effects.append(old);
     store->replaceTimeline(t);
 
     TimecodeBurnInSettings settings;
@@ -147,13 +147,13 @@ TEST_F(HostedPanelCallbacksTest, BurnInReplacesTheWholeEffectOnTheInspectorClip)
     HostedPanelCallbacks::handleApplyTimecodeBurnIn(context(u"c1"_s), settings);
     HostedPanelCallbacks::handleApplyTimecodeBurnIn(context(u"c2"_s), settings);
 
-    const Effect& fresh = clipOf(u"c1"_s).effects.first();
+    const Effect& fresh = clipOf(u"c1"_s).details().effects.first();
     EXPECT_EQ(fresh.id, u"timecode_burnin_c1"_s);
     EXPECT_EQ(fresh.parameters.value(u"startOffset"_s), CodableValue(10.0));
     EXPECT_EQ(fresh.parameters.value(u"showOnFinalExport"_s), CodableValue(1.0));
     EXPECT_EQ(fresh.parameters.value(u"format"_s), CodableValue(u"HH:MM:SS:FF"_s));
     EXPECT_EQ(fresh.parameters.size(), 10);
-    const Effect rewritten = clipOf(u"c2"_s).effects.first();
+    const Effect rewritten = clipOf(u"c2"_s).details().effects.first();
     EXPECT_EQ(rewritten.id, u"keep-id"_s);
     EXPECT_FALSE(rewritten.enabled) << "a disabled effect stays disabled";
     EXPECT_FALSE(rewritten.parameters.contains(u"legacy"_s)) << "whole parameters replaced";
@@ -187,10 +187,10 @@ TEST_F(HostedPanelCallbacksTest, CountdownLeaderGoesFirstAndPushesTheStorylineLa
     EXPECT_EQ(leader.timelineStartFrame, 0);
     EXPECT_EQ(leader.durationFrames, 125);
     EXPECT_EQ(leader.sourceOutFrame, 125);
-    EXPECT_EQ(leader.semanticRole, u"leader"_s);
-    ASSERT_EQ(leader.effects.size(), 1);
-    EXPECT_EQ(leader.effects.first().type, u"countdown_leader"_s);
-    EXPECT_EQ(leader.effects.first().parameters.value(u"durationSeconds"_s), CodableValue(5.0));
+    EXPECT_EQ(leader.details().semanticRole, u"leader"_s);
+    ASSERT_EQ(leader.details().effects.size(), 1);
+    EXPECT_EQ(leader.details().effects.first().type, u"countdown_leader"_s);
+    EXPECT_EQ(leader.details().effects.first().parameters.value(u"durationSeconds"_s), CodableValue(5.0));
     EXPECT_EQ(after.primaryStoryline.at(1).timelineStartFrame, 125);
     EXPECT_EQ(after.primaryStoryline.at(2).timelineStartFrame, 155);
     // The handler leaves connected clips alone; the store's constraints then keep k1
@@ -209,7 +209,7 @@ TEST_F(HostedPanelCallbacksTest, NormalisationAddsTheTickedGainsByClipName)
     gain.id = u"g"_s;
     gain.type = u"audio_gain"_s;
     gain.parameters = {{u"gainDB"_s, CodableValue(2)}, {u"other"_s, CodableValue(u"x"_s)}};
-    t.primaryStoryline[1].effects.append(gain);
+    t.primaryStoryline[1].editDetails().effects.append(gain);
     store->replaceTimeline(t);
     const auto row = [](const QString& name, double db, bool ticked) {
         ClipLoudnessResult r;
@@ -229,13 +229,13 @@ TEST_F(HostedPanelCallbacksTest, NormalisationAddsTheTickedGainsByClipName)
                                                     row(u"k1"_s, 1.0, true), row(u"nobody"_s, 4.0, true)});
     EXPECT_EQ(statuses.last().first, u"Normalized 5 clip(s)."_s) << "rows of unknown clips still count";
     EXPECT_EQ(lastStep(), u"Normalize Audio"_s);
-    const Effect c1 = clipOf(u"c1"_s).effects.first();
+    const Effect c1 = clipOf(u"c1"_s).details().effects.first();
     EXPECT_EQ(c1.id, u"audio_gain_c1"_s);
     EXPECT_EQ(c1.parameters.value(u"gainDB"_s), CodableValue(-0.06));
-    const Effect c2 = clipOf(u"c2"_s).effects.first();
+    const Effect c2 = clipOf(u"c2"_s).details().effects.first();
     EXPECT_EQ(c2.parameters.value(u"gainDB"_s), CodableValue(3.5)) << "added to the stored integer";
     EXPECT_EQ(c2.parameters.value(u"other"_s), CodableValue(u"x"_s));
-    EXPECT_EQ(clipOf(u"k1"_s).effects.first().parameters.value(u"gainDB"_s), CodableValue(2.0))
+    EXPECT_EQ(clipOf(u"k1"_s).details().effects.first().parameters.value(u"gainDB"_s), CodableValue(2.0))
         << "two rows for one clip add up";
 }
 

@@ -91,9 +91,9 @@ TEST(PanelApplyEffectWrites, EachWriteLeavesTheStackItsRuleSays)
     };
     for (const Case& c : cases) {
         Clip clip = test::clip(u"c1"_s, 0, 30);
-        clip.effects = start;
+        clip.editDetails().effects = start;
         c.write(clip);
-        EXPECT_EQ(describe(clip.effects), c.after) << c.name;
+        EXPECT_EQ(describe(clip.details().effects), c.after) << c.name;
     }
 }
 
@@ -153,7 +153,7 @@ protected:
     {
         const Timeline t = *store->currentTimeline();
         const Clip* c = PanelApply::findClip(t, id);
-        return c ? describe(c->effects) : u"<none>"_s;
+        return c ? describe(c->details().effects) : u"<none>"_s;
     }
 
     std::unique_ptr<EditorStore> store;

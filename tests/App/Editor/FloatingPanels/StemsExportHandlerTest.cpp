@@ -33,7 +33,7 @@ protected:
         Clip c = clip(id, 0, 30, NLEClipType::audio);
         c.assetId = u"tone"_s;
         c.sourceOutFrame = 30;
-        c.audio.role = role;
+        c.editDetails().audio.role = role;
         return c;
     }
     AudioStem stem(const QString& role)

@@ -160,7 +160,7 @@ TEST_F(ClipPropertySheetsTest, CustomSpeedReadsTheTextAndAppliesOnReturn)
     EXPECT_EQ(sheet->field()->text(), QStringLiteral("200"));
     QTest::keyClick(sheet->field(), Qt::Key_Return);
     window->syncNow();
-    EXPECT_EQ(clipNamed("clip0").speed, 2.0);
+    EXPECT_EQ(clipNamed("clip0").details().speed, 2.0);
     EXPECT_EQ(clipNamed("clip0").durationFrames, 30);
     EXPECT_EQ(lastStep(), QStringLiteral("200%"));
     EXPECT_EQ(session->workspaceStatus()->message, QStringLiteral("200% speed applied."));
@@ -173,7 +173,7 @@ TEST_F(ClipPropertySheetsTest, CustomSpeedReadsTheTextAndAppliesOnReturn)
     retype(sheet->field(), QStringLiteral("25"));
     QTest::keyClick(sheet->field(), Qt::Key_Escape);
     EXPECT_FALSE(session->windowState().showCustomSpeedSheet);
-    EXPECT_EQ(clipNamed("clip0").speed, 2.0);
+    EXPECT_EQ(clipNamed("clip0").details().speed, 2.0);
 }
 
 TEST_F(ClipPropertySheetsTest, RenameOpensFromTheClipMenuWithTheName)
@@ -210,8 +210,8 @@ TEST_F(ClipPropertySheetsTest, RetimeEditorAppliesToTheSelectionAndNeedsAClip)
 {
     openEditor();
     store().commitProjectChange([](Project& p) {
-        p.timelines[0].primaryStoryline[2].speed = 0.5;
-        p.timelines[0].primaryStoryline[2].retimeQuality = QStringLiteral("optical_flow");
+        p.timelines[0].primaryStoryline[2].editDetails().speed = 0.5;
+        p.timelines[0].primaryStoryline[2].editDetails().retimeQuality = QStringLiteral("optical_flow");
     });
     store().setSelectedClipIDs({QStringLiteral("clip0"), QStringLiteral("clip2")});
     session->updateWindowState([](EditorWindowState& w) {
@@ -236,9 +236,9 @@ TEST_F(ClipPropertySheetsTest, RetimeEditorAppliesToTheSelectionAndNeedsAClip)
     QTest::keyClick(sheet->speedField(), Qt::Key_Return);
     window->syncNow();
     EXPECT_FALSE(session->windowState().showRetimeEditor);
-    EXPECT_EQ(clipNamed("clip0").speed, 8.0);
-    EXPECT_EQ(clipNamed("clip2").speed, 8.0);
-    EXPECT_EQ(clipNamed("clip2").retimeQuality, std::nullopt);
+    EXPECT_EQ(clipNamed("clip0").details().speed, 8.0);
+    EXPECT_EQ(clipNamed("clip2").details().speed, 8.0);
+    EXPECT_EQ(clipNamed("clip2").details().retimeQuality, std::nullopt);
     EXPECT_EQ(lastStep(), QStringLiteral("800% Speed"));
 
     // "Reverse" then Apply: any reverse is stored as -1; Escape closes without applying.
@@ -249,7 +249,7 @@ TEST_F(ClipPropertySheetsTest, RetimeEditorAppliesToTheSelectionAndNeedsAClip)
     EXPECT_EQ(sheet->speedPercent(), -100.0);
     sheet->applyButton()->click();
     window->syncNow();
-    EXPECT_EQ(clipNamed("clip0").speed, -1.0);
+    EXPECT_EQ(clipNamed("clip0").details().speed, -1.0);
     EXPECT_EQ(lastStep(), QStringLiteral("Reverse"));
     // Keyboard only: Space on a quality row picks it, Return applies.
     session->updateWindowState([](EditorWindowState& w) { w.showRetimeEditor = true; });
@@ -262,7 +262,7 @@ TEST_F(ClipPropertySheetsTest, RetimeEditorAppliesToTheSelectionAndNeedsAClip)
     QTest::keyClick(flow, Qt::Key_Return);
     window->syncNow();
     EXPECT_FALSE(session->windowState().showRetimeEditor);
-    EXPECT_EQ(clipNamed("clip0").retimeQuality, QStringLiteral("optical_flow"));
+    EXPECT_EQ(clipNamed("clip0").details().retimeQuality, QStringLiteral("optical_flow"));
 
     const qsizetype steps = store().undoStack().size();
     session->updateWindowState([](EditorWindowState& w) { w.showRetimeEditor = true; });

@@ -123,7 +123,7 @@ TEST_F(MulticamSheetsTest, TheClipMenuReachesTheAngleEditorSynchroniseAndTrackin
     ASSERT_TRUE(timeline);
     QString multicamClip;
     for (const Clip& c : timeline->primaryStoryline)
-        if (c.multicamGroupID == groupID)
+        if (c.details().multicamGroupID == groupID)
             multicamClip = c.id;
     ASSERT_FALSE(multicamClip.isEmpty());
     session->store().setSelectedClipIDs({multicamClip});

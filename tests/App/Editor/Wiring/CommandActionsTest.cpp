@@ -167,21 +167,21 @@ TEST_F(CommandActions, SelectionSteppingFollowsTheWindowClip)
 TEST_F(CommandActions, FlagTogglesFlipEachClipOrAllTogether)
 {
     Timeline t = timeline();
-    t.primaryStoryline[0].audio.muted = true;
-    t.primaryStoryline[0].audio.solo = true;
+    t.primaryStoryline[0].editDetails().audio.muted = true;
+    t.primaryStoryline[0].editDetails().audio.solo = true;
     setTimeline(t);
     select({"a", "b"});
     call("toggleClipMute");
-    EXPECT_FALSE(clipAt(0).audio.muted);
-    EXPECT_TRUE(clipAt(1).audio.muted);
+    EXPECT_FALSE(clipAt(0).details().audio.muted);
+    EXPECT_TRUE(clipAt(1).details().audio.muted);
     EXPECT_EQ(store().undoStack().size(), 1);
     EXPECT_EQ(lastStep(), QStringLiteral("Toggle Mute"));
     call("toggleClipSolo");
-    EXPECT_FALSE(clipAt(0).audio.solo);
-    EXPECT_FALSE(clipAt(1).audio.solo);
+    EXPECT_FALSE(clipAt(0).details().audio.solo);
+    EXPECT_FALSE(clipAt(1).details().audio.solo);
     call("toggleClipSolo");
-    EXPECT_TRUE(clipAt(0).audio.solo);
-    EXPECT_TRUE(clipAt(1).audio.solo);
+    EXPECT_TRUE(clipAt(0).details().audio.solo);
+    EXPECT_TRUE(clipAt(1).details().audio.solo);
 
     select({"a", "b", "t"});
     const qsizetype steps = store().undoStack().size();
@@ -204,9 +204,9 @@ TEST_F(CommandActions, AttributesCopyAndPasteAsOneStep)
     Effect blur;
     blur.id = QStringLiteral("e1");
     blur.type = QStringLiteral("blur");
-    t.primaryStoryline[0].effects = {blur, blur};
-    t.primaryStoryline[0].speed = 2.0;
-    t.primaryStoryline[0].audio.volume = 0.5;
+    t.primaryStoryline[0].editDetails().effects = {blur, blur};
+    t.primaryStoryline[0].editDetails().speed = 2.0;
+    t.primaryStoryline[0].editDetails().audio.volume = 0.5;
     setTimeline(t);
 
     call("pasteEffects");
@@ -225,15 +225,15 @@ TEST_F(CommandActions, AttributesCopyAndPasteAsOneStep)
     EXPECT_EQ(lastStep(), QStringLiteral("Paste Attributes"));
     EXPECT_EQ(status(), QStringLiteral("Attributes pasted to 2 clips."));
     const Clip& b = clipAt(1);
-    ASSERT_EQ(b.effects.size(), 2);
-    EXPECT_EQ(b.effects[0].id, QStringLiteral("blur_b"));
-    EXPECT_EQ(b.effects[1].id, QStringLiteral("blur_b"));
-    EXPECT_EQ(b.speed, 2.0);
-    EXPECT_DOUBLE_EQ(b.audio.volume, 0.5);
-    EXPECT_EQ(timeline().connectedClips[0].effects[0].id, QStringLiteral("blur_t"));
+    ASSERT_EQ(b.details().effects.size(), 2);
+    EXPECT_EQ(b.details().effects[0].id, QStringLiteral("blur_b"));
+    EXPECT_EQ(b.details().effects[1].id, QStringLiteral("blur_b"));
+    EXPECT_EQ(b.details().speed, 2.0);
+    EXPECT_DOUBLE_EQ(b.details().audio.volume, 0.5);
+    EXPECT_EQ(timeline().connectedClips[0].details().effects[0].id, QStringLiteral("blur_t"));
     store().undo();
-    EXPECT_TRUE(clipAt(1).effects.isEmpty());
-    EXPECT_TRUE(timeline().connectedClips[0].effects.isEmpty());
+    EXPECT_TRUE(clipAt(1).details().effects.isEmpty());
+    EXPECT_TRUE(timeline().connectedClips[0].details().effects.isEmpty());
 }
 
 TEST_F(CommandActions, EffectRemovalNeedsASelection)
@@ -339,14 +339,14 @@ TEST_F(CommandActions, TrimToSelectionKeepsTheRangeFromFrameZero)
 TEST_F(CommandActions, VolumesAreLimitedAndRoleStepsNameTheirGain)
 {
     actions().handleAudioVolumeChange(QStringLiteral("a"), 2.7);
-    EXPECT_DOUBLE_EQ(clipAt(0).audio.volume, 2.0);
+    EXPECT_DOUBLE_EQ(clipAt(0).details().audio.volume, 2.0);
     actions().handleAudioVolumeChange(QStringLiteral("a"), -0.5);
-    EXPECT_DOUBLE_EQ(clipAt(0).audio.volume, 0.0);
+    EXPECT_DOUBLE_EQ(clipAt(0).details().audio.volume, 0.0);
     EXPECT_EQ(lastStep(), QStringLiteral("Adjust Volume"));
 
     Timeline t = timeline();
-    t.primaryStoryline[0].semanticRole = QStringLiteral("dialogue");
-    t.primaryStoryline[1].semanticRole = QStringLiteral("DIALOGUE");
+    t.primaryStoryline[0].editDetails().semanticRole = QStringLiteral("dialogue");
+    t.primaryStoryline[1].editDetails().semanticRole = QStringLiteral("DIALOGUE");
     Clip gap = makeClip("g", 250, 10);
     gap.type = NLEClipType::gap;
     t.primaryStoryline.append(gap);
@@ -366,12 +366,12 @@ TEST_F(CommandActions, VolumesAreLimitedAndRoleStepsNameTheirGain)
     for (const Case& c : cases) {
         actions().applyRoleVolume(QString::fromUtf8(c.role), c.volume);
         EXPECT_EQ(lastStep(), QString::fromUtf8(c.step));
-        EXPECT_DOUBLE_EQ(clipAt(0).audio.volume, c.stored);
-        EXPECT_DOUBLE_EQ(clipAt(1).audio.volume, c.stored);
+        EXPECT_DOUBLE_EQ(clipAt(0).details().audio.volume, c.stored);
+        EXPECT_DOUBLE_EQ(clipAt(1).details().audio.volume, c.stored);
     }
     actions().applyRoleVolume(QStringLiteral("Unassigned"), 0.25);
-    EXPECT_DOUBLE_EQ(timeline().connectedClips[0].audio.volume, 0.25);
-    EXPECT_DOUBLE_EQ(clipAt(2).audio.volume, 1.0); // never a gap
+    EXPECT_DOUBLE_EQ(timeline().connectedClips[0].details().audio.volume, 0.25);
+    EXPECT_DOUBLE_EQ(clipAt(2).details().audio.volume, 1.0); // never a gap
     const qsizetype steps = store().undoStack().size();
     actions().applyRoleVolume(QStringLiteral("music"), 0.5);
     EXPECT_EQ(store().undoStack().size(), steps);

@@ -132,12 +132,12 @@ TEST_F(HiddenKeys, InlineActionsRunHeadless)
     // Colour labels on the selection, one step.
     store().setSelectedClipIDs({QStringLiteral("a"), QStringLiteral("t")});
     press(kOption | kCommand, Qt::Key_3);
-    EXPECT_EQ(timeline().primaryStoryline[0].colorLabel, QStringLiteral("yellow"));
-    EXPECT_EQ(timeline().connectedClips[0].colorLabel, QStringLiteral("yellow"));
+    EXPECT_EQ(timeline().primaryStoryline[0].details().colorLabel, QStringLiteral("yellow"));
+    EXPECT_EQ(timeline().connectedClips[0].details().colorLabel, QStringLiteral("yellow"));
     EXPECT_EQ(lastStep(), QStringLiteral("Label: Yellow"));
     EXPECT_EQ(status(), QStringLiteral("Color label \"Yellow\" applied."));
     press(kOption | kCommand, Qt::Key_0);
-    EXPECT_EQ(timeline().primaryStoryline[0].colorLabel, std::nullopt);
+    EXPECT_EQ(timeline().primaryStoryline[0].details().colorLabel, std::nullopt);
     EXPECT_EQ(status(), QStringLiteral("Color label cleared."));
 
     // Deselect all, the AI inspector, and the engine's step at frame 0.

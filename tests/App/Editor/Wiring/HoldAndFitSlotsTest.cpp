@@ -93,7 +93,7 @@ TEST_F(HoldAndFitSlots, AHoldFrameOfOneSecondMovesWhatStartsAtOrAfterThePlayhead
         EXPECT_EQ(hold.durationFrames, c.length) << c.rate;
         EXPECT_EQ(hold.sourceOutFrame, c.length);
         EXPECT_FALSE(hold.assetId);
-        EXPECT_EQ(hold.speed, std::optional(0.0));
+        EXPECT_EQ(hold.details().speed, std::optional(0.0));
         EXPECT_EQ(lastStep(), QStringLiteral("Insert Hold Frame"));
         EXPECT_EQ(status(), QStringLiteral("Hold frame inserted (1 second)."));
         EXPECT_EQ(tone(), WorkspaceActionTone::success);
@@ -175,9 +175,9 @@ TEST_F(HoldAndFitSlots, FitToFillReplacesWhatTouchesTheRangeWithTheWholeAssetAtI
         EXPECT_EQ(fitted->durationFrames, c.out - c.in);
         EXPECT_EQ(fitted->sourceInFrame, 0);
         EXPECT_EQ(fitted->sourceOutFrame, c.sourceOut) << c.name;
-        ASSERT_TRUE(fitted->speed) << c.name;
-        EXPECT_DOUBLE_EQ(*fitted->speed, c.speed) << c.name;
-        EXPECT_EQ(fitted->semanticRole, c.role) << c.name;
+        ASSERT_TRUE(fitted->details().speed) << c.name;
+        EXPECT_DOUBLE_EQ(*fitted->details().speed, c.speed) << c.name;
+        EXPECT_EQ(fitted->details().semanticRole, c.role) << c.name;
         // The whole asset plays over the range.
         EXPECT_NEAR(ClipRetiming::sourceFrameAt(*fitted, double(fitted->durationFrames)), double(c.sourceOut), 1e-9);
         EXPECT_EQ(lastStep(), QStringLiteral("Fit to Fill: ") + c.asset.name);

@@ -26,7 +26,7 @@ TEST(GainStagingJobs, AudioClipsOfTheStorylineWithTheirOwnRange)
     Clip b = clip("b", NLEClipType::audio, "b", "song");
     b.sourceInFrame = 50;
     b.sourceOutFrame = 150;
-    b.subrole = QStringLiteral("Music");
+    b.editDetails().subrole = QStringLiteral("Music");
     timeline.primaryStoryline = {clip("v", NLEClipType::video, "v", "song"), b,
                                  clip("a", NLEClipType::audio, "a", "missing"), clip("c", NLEClipType::audio, "c"),
                                  clip("d", NLEClipType::audio, "d", "song")};
@@ -86,20 +86,21 @@ TEST(ApplyGainStaging, SetsTheEffectOfEachClipOnce)
     existing.type = QStringLiteral("gain_staging");
     existing.enabled = false;
     existing.parameters = {{QStringLiteral("old"), CodableValue(1.0)}};
-    a.effects = {existing};
+    a.editDetails().effects = {existing};
     timeline.primaryStoryline = {a};
     timeline.connectedClips = {clip("b", NLEClipType::audio, "b")};
 
     const QMap<QString, double> gains{{"a", 4.5}, {"b", 80.0}, {"nowhere", 3.0}};
     const Timeline once = applyGainStaging(timeline, gains);
-    ASSERT_EQ(once.primaryStoryline[0].effects.size(), 1);
-    const Effect& set = once.primaryStoryline[0].effects[0];
+    ASSERT_EQ(once.primaryStoryline[0].details().effects.size(), 1);
+    const Effect& set = once.primaryStoryline[0].details().effects[0];
     EXPECT_EQ(set.id, "e1");
     EXPECT_FALSE(set.enabled);
     EXPECT_EQ(set.parameters.size(), 1);
     EXPECT_EQ(set.parameters.value(QStringLiteral("gainAdjustDB")), CodableValue(4.5));
-    ASSERT_EQ(once.connectedClips[0].effects.size(), 1);
-    EXPECT_EQ(once.connectedClips[0].effects[0].parameters.value(QStringLiteral("gainAdjustDB")), CodableValue(30.0));
+    ASSERT_EQ(once.connectedClips[0].details().effects.size(), 1);
+    EXPECT_EQ(once.connectedClips[0].details().effects[0].parameters.value(QStringLiteral("gainAdjustDB")),
+              CodableValue(30.0));
 
     const Timeline twice = applyGainStaging(once, gains);
     EXPECT_EQ(twice, once);

@@ -104,7 +104,7 @@ Clip clip(const QString& id, const QString& assetId, const QString& name)
 
 double gainOf(const Clip& c)
 {
-    for (const Effect& effect : c.effects) {
+    for (const Effect& effect : c.details().effects) {
         if (effect.type != QLatin1String("audio_gain"))
             continue;
         const CodableValue value = effect.parameters.value(QStringLiteral("gainDB"));
@@ -130,8 +130,8 @@ TEST(ApplyNormalizationGains, SetsTheGainOnEveryClipOfTheAssetOnceHoweverOftenAp
     EXPECT_DOUBLE_EQ(gainOf(once.primaryStoryline[0]), 6.0);
     EXPECT_DOUBLE_EQ(gainOf(once.primaryStoryline[2]), 6.0);
     EXPECT_DOUBLE_EQ(gainOf(once.connectedClips[0]), 6.0);
-    EXPECT_TRUE(once.primaryStoryline[1].effects.isEmpty());
-    EXPECT_EQ(once.primaryStoryline[0].effects.front().id, "audio_gain_c1");
+    EXPECT_TRUE(once.primaryStoryline[1].details().effects.isEmpty());
+    EXPECT_EQ(once.primaryStoryline[0].details().effects.front().id, "audio_gain_c1");
 
     const Timeline twice = applyNormalizationGains(once, {row, untouched});
     EXPECT_EQ(twice, once);

@@ -79,7 +79,7 @@ TEST(TimecodeOverlayLayer, BurnInTextCountsSequenceOrSourceWithOffset)
     Timeline t;
     t.frameRate = 29.97;
     t.primaryStoryline = {clip(QStringLiteral("A"), 0, 60), clip(QStringLiteral("B"), 60, 1800, 1000)};
-    t.primaryStoryline[1].effects = {burnInEffect(s)};
+    t.primaryStoryline[1].editDetails().effects = {burnInEffect(s)};
     auto layer = TimecodeOverlayLayer::forTimeline(t, TimecodeRenderTarget::viewer);
     ASSERT_TRUE(layer);
     EXPECT_EQ(layer->burnInTextAt(59), std::nullopt);
@@ -89,7 +89,7 @@ TEST(TimecodeOverlayLayer, BurnInTextCountsSequenceOrSourceWithOffset)
 
     s.showSourceTimecode = false;
     s.format = TimecodeFormat::hmsfDrop;
-    t.primaryStoryline[1].effects = {burnInEffect(s)};
+    t.primaryStoryline[1].editDetails().effects = {burnInEffect(s)};
     layer = TimecodeOverlayLayer::forTimeline(t, TimecodeRenderTarget::viewer);
     EXPECT_EQ(layer->burnInTextAt(1790), QStringLiteral("00:01:00;02"));
     // The composition's frame start times land on their frames.
@@ -103,17 +103,17 @@ TEST(TimecodeOverlayLayer, FinalExportDrawsOnlyBurnInsMarkedForIt)
     s.enabled = true;
     Timeline t;
     t.primaryStoryline = {clip(QStringLiteral("A"), 0, 60)};
-    t.primaryStoryline[0].effects = {burnInEffect(s)};
+    t.primaryStoryline[0].editDetails().effects = {burnInEffect(s)};
     EXPECT_TRUE(TimecodeOverlayLayer::forTimeline(t, TimecodeRenderTarget::viewer));
     EXPECT_FALSE(TimecodeOverlayLayer::forTimeline(t, TimecodeRenderTarget::finalExport));
     s.showOnFinalExport = true;
-    t.primaryStoryline[0].effects = {burnInEffect(s)};
+    t.primaryStoryline[0].editDetails().effects = {burnInEffect(s)};
     EXPECT_TRUE(TimecodeOverlayLayer::forTimeline(t, TimecodeRenderTarget::finalExport));
     s.enabled = false;
-    t.primaryStoryline[0].effects = {burnInEffect(s)};
+    t.primaryStoryline[0].editDetails().effects = {burnInEffect(s)};
     EXPECT_FALSE(TimecodeOverlayLayer::forTimeline(t, TimecodeRenderTarget::viewer));
-    t.primaryStoryline[0].effects = {burnInEffect({})};
-    t.primaryStoryline[0].effects[0].enabled = false;
+    t.primaryStoryline[0].editDetails().effects = {burnInEffect({})};
+    t.primaryStoryline[0].editDetails().effects[0].enabled = false;
     EXPECT_FALSE(TimecodeOverlayLayer::forTimeline(t, TimecodeRenderTarget::viewer));
 }
 
@@ -140,7 +140,7 @@ TEST(TimecodeOverlayLayer, OverlayTextShowsEachMode)
         config.secondaryMode = c.secondary;
         config.showSecondary = true;
         config.customText = QStringLiteral("FOR REVIEW");
-        t.primaryStoryline[0].effects = {overlayEffect(config)};
+        t.primaryStoryline[0].editDetails().effects = {overlayEffect(config)};
         const auto layer = TimecodeOverlayLayer::forTimeline(t, TimecodeRenderTarget::finalExport, when);
         ASSERT_TRUE(layer);
         EXPECT_EQ(layer->overlayTextAt(150).value_or(QString()).toStdString(), c.text);
@@ -203,7 +203,7 @@ TEST(TimecodeBurnInPainter, CompositorDrawsTheLayerOfTheFrame)
     Timeline t;
     t.frameRate = 25;
     t.primaryStoryline = {clip(QStringLiteral("Interview"), 0, 50), clip(QStringLiteral("B"), 50, 50)};
-    t.primaryStoryline[0].effects = {burnInEffect(s), overlayEffect(overlay)};
+    t.primaryStoryline[0].editDetails().effects = {burnInEffect(s), overlayEffect(overlay)};
     auto layer = TimecodeOverlayLayer::forTimeline(t, TimecodeRenderTarget::viewer);
     ASSERT_TRUE(layer);
 

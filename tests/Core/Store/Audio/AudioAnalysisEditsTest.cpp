@@ -26,7 +26,7 @@ protected:
         const Timeline now = *store->currentTimeline();
         for (const Clip& c : now.primaryStoryline)
             if (c.id == id)
-                for (const Effect& e : c.effects)
+                for (const Effect& e : c.details().effects)
                     if (e.type == type) {
                         const CodableValue value = e.parameters.value(key);
                         return value.asDouble() ? *value.asDouble() : 0.0;

@@ -23,15 +23,15 @@ protected:
     {
         StoreTest::SetUp();
         Clip a = clip(QStringLiteral("a"), 0, 60);
-        a.rating = 2;
-        a.colorLabel = QStringLiteral("red");
-        a.semanticRole = QStringLiteral("dialogue");
-        a.audio.volume = 0.5;
+        a.editDetails().rating = 2;
+        a.editDetails().colorLabel = QStringLiteral("red");
+        a.editDetails().semanticRole = QStringLiteral("dialogue");
+        a.editDetails().audio.volume = 0.5;
         Clip b = clip(QStringLiteral("b"), 60, 90);
-        b.rating = 4;
-        b.colorLabel = QStringLiteral("red");
-        b.semanticRole = QStringLiteral("music");
-        b.audio.volume = 1.0;
+        b.editDetails().rating = 4;
+        b.editDetails().colorLabel = QStringLiteral("red");
+        b.editDetails().semanticRole = QStringLiteral("music");
+        b.editDetails().audio.volume = 1.0;
         Clip c = connected(QStringLiteral("c"), 10, 30, QStringLiteral("a"));
         c.disabled = true;
         store = makeStore(project({timeline(QStringLiteral("T"), {a, b}, {c})}));
@@ -77,29 +77,29 @@ TEST_F(BatchEditsTest, EachBatchEditReachesEveryClipAsOneUndoStep)
 {
     const QList<BatchEditCase> cases{
         {"rating", [](EditorStore& s, const QList<QString>& ids) { return s.setClipsRating(ids, 3); },
-         [](const Clip& c) { return c.rating == 3; },
+         [](const Clip& c) { return c.details().rating == 3; },
          [](const BatchSelectionSummary& s) { return !s.rating.mixed && s.rating.common == std::optional<qint64>(3); },
          "Rate Clip: 3 Stars"},
         {"clear rating", [](EditorStore& s, const QList<QString>& ids) { return s.setClipsRating(ids, std::nullopt); },
-         [](const Clip& c) { return !c.rating; },
+         [](const Clip& c) { return !c.details().rating; },
          [](const BatchSelectionSummary& s) { return !s.rating.mixed && s.rating.common && !*s.rating.common; },
          "Clear Clip Rating"},
         {"label",
          [](EditorStore& s, const QList<QString>& ids) { return s.setClipsColorLabel(ids, QStringLiteral("green")); },
-         [](const Clip& c) { return c.colorLabel == QStringLiteral("green"); },
+         [](const Clip& c) { return c.details().colorLabel == QStringLiteral("green"); },
          [](const BatchSelectionSummary& s) { return !s.colorLabel.mixed; }, "Color Label: Green"},
         {"role",
          [](EditorStore& s, const QList<QString>& ids) { return s.setClipsSemanticRole(ids, QStringLiteral("broll")); },
-         [](const Clip& c) { return c.semanticRole == QStringLiteral("broll"); },
+         [](const Clip& c) { return c.details().semanticRole == QStringLiteral("broll"); },
          [](const BatchSelectionSummary& s) { return !s.role.mixed; }, "Assign Role: Broll"},
         {"disable", [](EditorStore& s, const QList<QString>& ids) { return s.setClipsDisabled(ids, true); },
          [](const Clip& c) { return c.disabled; },
          [](const BatchSelectionSummary& s) { return s.disabled.common == true; }, "Disable Clip"},
         {"volume", [](EditorStore& s, const QList<QString>& ids) { return s.setClipsVolume(ids, 1.5); },
-         [](const Clip& c) { return c.audio.volume == 1.5; },
+         [](const Clip& c) { return c.details().audio.volume == 1.5; },
          [](const BatchSelectionSummary& s) { return s.volume.common == 1.5; }, "Set Volume"},
         {"speed", [](EditorStore& s, const QList<QString>& ids) { return s.setClipsSpeed(ids, 2.0); },
-         [](const Clip& c) { return c.speed == 2.0; },
+         [](const Clip& c) { return c.details().speed == 2.0; },
          [](const BatchSelectionSummary& s) { return s.speed.common == 2.0; }, nullptr},
     };
     for (const BatchEditCase& c : cases) {
@@ -132,9 +132,9 @@ TEST_F(BatchEditsTest, BatchGradeKeepsEachClipsOtherGradeValues)
     ASSERT_TRUE(store->setClipsColorGrade(selection(), 12, -7, 30));
     EXPECT_EQ(store->undoStack().size(), steps + 1);
     const Clip a = summary().clips[0];
-    const auto grade = std::find_if(a.effects.begin(), a.effects.end(),
+    const auto grade = std::find_if(a.details().effects.begin(), a.details().effects.end(),
                                     [](const Effect& e) { return e.type == QStringLiteral("color_grade"); });
-    ASSERT_NE(grade, a.effects.end());
+    ASSERT_NE(grade, a.details().effects.end());
     EXPECT_EQ(*grade->parameters.value(QStringLiteral("exposure")).asDouble(), 12);
     EXPECT_EQ(*grade->parameters.value(QStringLiteral("brightness")).asDouble(), 25);
     EXPECT_EQ(*grade->parameters.value(QStringLiteral("hue")).asDouble(), 10);
@@ -175,7 +175,7 @@ TEST_F(BatchEditsTest, VolumeDragCommitsOnceWithItsLastValueAfterTheDebounce)
     EXPECT_FALSE(debounce.isPending());
     EXPECT_EQ(store->undoStack().size(), steps + 1);
     for (const Clip& c : summary().clips)
-        EXPECT_EQ(c.audio.volume, 0.7);
+        EXPECT_EQ(c.details().audio.volume, 0.7);
     clock.advance(10000);
     EXPECT_EQ(commits.size(), 1);
 }
@@ -197,7 +197,7 @@ TEST_F(BatchEditsTest, PendingVolumeLandsOnTheClipsItWasDraggedForAfterTheInspec
     clock.advance(200);
     const Timeline t = *store->currentTimeline();
     for (const QString& id : dragged)
-        EXPECT_EQ(findClip(t, id)->audio.volume, 0.25) << id.toStdString();
+        EXPECT_EQ(findClip(t, id)->details().audio.volume, 0.25) << id.toStdString();
 }
 
 TEST(BatchSelectionSummaryRules, QualityTiersRoleBreakdownAndTexts)
@@ -205,10 +205,10 @@ TEST(BatchSelectionSummaryRules, QualityTiersRoleBreakdownAndTexts)
     QList<Clip> clips;
     for (int i = 0; i < 10; ++i)
         clips.append(clip(QStringLiteral("c%1").arg(i), i * 10, 10));
-    clips[0].semanticRole = QStringLiteral("dialogue");
-    clips[1].semanticRole = QStringLiteral("dialogue");
-    clips[2].semanticRole = QString();
-    clips[3].semanticRole = QStringLiteral("interview");
+    clips[0].editDetails().semanticRole = QStringLiteral("dialogue");
+    clips[1].editDetails().semanticRole = QStringLiteral("dialogue");
+    clips[2].editDetails().semanticRole = QString();
+    clips[3].editDetails().semanticRole = QStringLiteral("interview");
     QMap<QString, ClipQualityReport> reports;
     reports[QStringLiteral("c0")] = {QStringLiteral("c0"), ExposureFlag::normal, 0.5, 0.45}; // 0.65: good
     reports[QStringLiteral("c1")] = {QStringLiteral("c1"), ExposureFlag::normal, 0.9, 0.9};

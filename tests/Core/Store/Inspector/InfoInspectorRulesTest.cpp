@@ -136,40 +136,40 @@ TEST(InfoInspectorRules, NameAndKeywordCommits)
     EXPECT_EQ(R::committedName(QStringLiteral("Cafe\u0301"), QStringLiteral("Caf\u00E9")), std::nullopt);
 
     Clip clip;
-    clip.keywords = QList<QString>{"interview"};
+    clip.editDetails().keywords = QList<QString>{"interview"};
     EXPECT_EQ(R::keywordsAfterAdding(clip, QStringLiteral("  interview \n")), (QList<QString>{"interview"}));
     EXPECT_EQ(R::keywordsAfterAdding(clip, QStringLiteral("Interview")), (QList<QString>{"interview", "Interview"}));
     EXPECT_EQ(R::keywordsAfterAdding(clip, QStringLiteral(" \n")), std::nullopt);
     EXPECT_EQ(R::keywordsAfterAdding(std::nullopt, QStringLiteral("x")), (QList<QString>{"x"}));
-    clip.keywords = QList<QString>{"a", "b", "c", "b"};
+    clip.editDetails().keywords = QList<QString>{"a", "b", "c", "b"};
     EXPECT_EQ(R::keywordsAfterRemoving(clip, QStringLiteral("b")), (QList<QString>{"a", "c"}));
 }
 
 TEST(InfoInspectorRules, LabelRatingAndRoleChoicesToggle)
 {
     Clip clip;
-    clip.colorLabel = QStringLiteral("green");
+    clip.editDetails().colorLabel = QStringLiteral("green");
     EXPECT_EQ(R::swatchChoice(clip, QStringLiteral("green")), std::nullopt);
     EXPECT_EQ(R::swatchChoice(clip, QStringLiteral("blue")), QStringLiteral("blue"));
-    clip.rating = 3;
-    EXPECT_EQ(R::starTooltip(3, clip.rating), "Clear rating");
-    EXPECT_EQ(R::starTooltip(1, clip.rating), "1 star");
-    EXPECT_EQ(R::starTooltip(5, clip.rating), "5 stars");
-    EXPECT_EQ(R::starChoice(3, clip.rating), std::nullopt);
-    EXPECT_EQ(R::starChoice(5, clip.rating), 5);
+    clip.editDetails().rating = 3;
+    EXPECT_EQ(R::starTooltip(3, clip.details().rating), "Clear rating");
+    EXPECT_EQ(R::starTooltip(1, clip.details().rating), "1 star");
+    EXPECT_EQ(R::starTooltip(5, clip.details().rating), "5 stars");
+    EXPECT_EQ(R::starChoice(3, clip.details().rating), std::nullopt);
+    EXPECT_EQ(R::starChoice(5, clip.details().rating), 5);
     EXPECT_EQ(R::ratingName(3), "Good");
     EXPECT_EQ(R::ratingName(9), "Reject");
 
     EXPECT_EQ(R::roleText(std::nullopt), "Unassigned");
-    clip.semanticRole = QStringLiteral("broll");
+    clip.editDetails().semanticRole = QStringLiteral("broll");
     EXPECT_EQ(R::roleText(clip), "Broll");
     EXPECT_EQ(R::currentMenuRole(clip), "broll");
-    clip.semanticRole = QString();
+    clip.editDetails().semanticRole = QString();
     EXPECT_EQ(R::roleText(clip), "");
     EXPECT_EQ(R::currentMenuRole(clip), "unassigned");
-    clip.semanticRole = QStringLiteral("voiceover");
+    clip.editDetails().semanticRole = QStringLiteral("voiceover");
     EXPECT_EQ(R::currentMenuRole(clip), "");
-    clip.relationshipType = ClipRelationshipType::syncLocked;
+    clip.editDetails().relationshipType = ClipRelationshipType::syncLocked;
     EXPECT_EQ(R::relationshipText(clip), "Synclocked");
     EXPECT_EQ(R::splitEditText(-12), "J-Cut (12f lead)");
     EXPECT_EQ(R::splitEditText(0), "L-Cut (0f trail)");
@@ -179,17 +179,17 @@ TEST(InfoInspectorRules, AuditionTakesMarkersAndTranscript)
 {
     Clip clip;
     EXPECT_EQ(R::takeLine(clip, 0), "Take 1 of 2");
-    clip.auditionPickIndex = 2;
+    clip.editDetails().auditionPickIndex = 2;
     EXPECT_EQ(R::takeLine(clip, 3), "Take 3 of 3");
 
     Timeline t;
     t.auditionGroups = {{QStringLiteral("g"), {}, {"x", "y", "z", "v", "w"}, 0, {}},
                         {QStringLiteral("g"), {}, {"x"}, 0, {}}};
     EXPECT_EQ(R::auditionTakeCount(clip, t), 0); // no group id
-    clip.auditionGroupID = QStringLiteral("g");
+    clip.editDetails().auditionGroupID = QStringLiteral("g");
     EXPECT_EQ(R::auditionTakeCount(clip, t), 5); // the first group of that id decides
     EXPECT_EQ(R::auditionTakeCount(clip, std::nullopt), 0);
-    clip.auditionGroupID = QStringLiteral("other");
+    clip.editDetails().auditionGroupID = QStringLiteral("other");
     EXPECT_EQ(R::auditionTakeCount(clip, t), 0);
 
     QList<Marker> markers(3);

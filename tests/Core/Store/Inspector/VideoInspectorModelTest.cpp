@@ -41,8 +41,9 @@ protected:
         StoreTest::SetUp();
         Clip a = clip(QStringLiteral("a"), 0, 60);
         Clip b = clip(QStringLiteral("b"), 60, 60);
-        b.effects = {gradeEffect(QStringLiteral("off"), false, {{QStringLiteral("exposure"), CodableValue(70.0)}}),
-                     gradeEffect(QStringLiteral("on"), true, {{QStringLiteral("exposure"), CodableValue(qint64(12))}})};
+        b.editDetails().effects = {
+            gradeEffect(QStringLiteral("off"), false, {{QStringLiteral("exposure"), CodableValue(70.0)}}),
+            gradeEffect(QStringLiteral("on"), true, {{QStringLiteral("exposure"), CodableValue(qint64(12))}})};
         store = makeStore(project({timeline(QStringLiteral("T"), {a, b})}));
     }
 
@@ -86,7 +87,7 @@ TEST_F(VideoInspectorModelTest, EveryControlLandsInItsGradeKeyAsOneNamedStepThat
         ASSERT_EQ(store->undoStack().size(), steps + 1);
         EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Color Grade"));
         const Clip after = current(QStringLiteral("a"));
-        const Effect* grade = firstEnabledGrade(after.effects);
+        const Effect* grade = firstEnabledGrade(after.details().effects);
         ASSERT_NE(grade, nullptr);
         EXPECT_EQ(grade->parameters.value(QString::fromLatin1(row.key)), CodableValue(37.0));
         EXPECT_EQ(VideoGradeValues::stored(after)[row.control], 37.0);
@@ -161,12 +162,14 @@ TEST_F(VideoInspectorModelTest, ValuesThatAreNotFiniteNeverReachTheDocument)
 TEST_F(VideoInspectorModelTest, SeedingReadsTheFirstEnabledGradeAndReportsNothing)
 {
     Clip textual = clip(QStringLiteral("t"), 0, 10);
-    textual.effects = {
+    textual.editDetails().effects = {
         gradeEffect(QStringLiteral("g"), true, {{QStringLiteral("exposure"), CodableValue(QStringLiteral("12"))}})};
     Clip brightOnly = clip(QStringLiteral("l"), 0, 10);
-    brightOnly.effects = {gradeEffect(QStringLiteral("g"), true, {{QStringLiteral("brightness"), CodableValue(40.0)}})};
+    brightOnly.editDetails().effects = {
+        gradeEffect(QStringLiteral("g"), true, {{QStringLiteral("brightness"), CodableValue(40.0)}})};
     Clip wide = clip(QStringLiteral("w"), 0, 10);
-    wide.effects = {gradeEffect(QStringLiteral("g"), true, {{QStringLiteral("exposure"), CodableValue(250.0)}})};
+    wide.editDetails().effects = {
+        gradeEffect(QStringLiteral("g"), true, {{QStringLiteral("exposure"), CodableValue(250.0)}})};
     GradeParams autoGrade{5, 6, 7, 8, 9, 10, 11, 12, QStringLiteral("Golden Hour")};
     const struct {
         const char* name;
@@ -204,25 +207,26 @@ TEST_F(VideoInspectorModelTest, GradeGoesIntoTheEnabledEffectTheRenderersRead)
     model->setValue(C::saturation, -50);
     model->flushPendingCommit();
     const Clip b = current(QStringLiteral("b"));
-    ASSERT_EQ(b.effects.size(), 2);
-    EXPECT_EQ(b.effects[0].parameters.value(QStringLiteral("exposure")), CodableValue(70.0)) << "disabled untouched";
-    EXPECT_FALSE(b.effects[0].parameters.contains(QStringLiteral("saturation")));
-    EXPECT_EQ(b.effects[1].parameters.value(QStringLiteral("saturation")), CodableValue(-50.0));
-    EXPECT_EQ(b.effects[1].parameters.value(QStringLiteral("exposure")), CodableValue(12.0));
+    ASSERT_EQ(b.details().effects.size(), 2);
+    EXPECT_EQ(b.details().effects[0].parameters.value(QStringLiteral("exposure")), CodableValue(70.0))
+        << "disabled untouched";
+    EXPECT_FALSE(b.details().effects[0].parameters.contains(QStringLiteral("saturation")));
+    EXPECT_EQ(b.details().effects[1].parameters.value(QStringLiteral("saturation")), CodableValue(-50.0));
+    EXPECT_EQ(b.details().effects[1].parameters.value(QStringLiteral("exposure")), CodableValue(12.0));
 
     // Only a disabled grade: a new enabled one is added, with an id of its own.
     Timeline t = *store->currentTimeline();
     mutateClip(t, QStringLiteral("a"),
-               [](Clip& c) { c.effects = {gradeEffect(QStringLiteral("color_grade_a"), false, {})}; });
+               [](Clip& c) { c.editDetails().effects = {gradeEffect(QStringLiteral("color_grade_a"), false, {})}; });
     store->replaceTimeline(t);
     auto onA = inspect(QStringLiteral("a"));
     onA->setValue(C::exposure, 20);
     onA->flushPendingCommit();
     const Clip a = current(QStringLiteral("a"));
-    ASSERT_EQ(a.effects.size(), 2);
-    EXPECT_FALSE(a.effects[0].enabled);
-    EXPECT_TRUE(a.effects[1].enabled);
-    EXPECT_NE(a.effects[1].id, a.effects[0].id);
+    ASSERT_EQ(a.details().effects.size(), 2);
+    EXPECT_FALSE(a.details().effects[0].enabled);
+    EXPECT_TRUE(a.details().effects[1].enabled);
+    EXPECT_NE(a.details().effects[1].id, a.details().effects[0].id);
     EXPECT_EQ(VideoGradeValues::stored(a)[C::exposure], 20.0);
 }
 

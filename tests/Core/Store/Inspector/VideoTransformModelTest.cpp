@@ -24,17 +24,17 @@ protected:
     {
         StoreTest::SetUp();
         Clip a = clip(QStringLiteral("a"), 0, 60);
-        a.transform.scale = 1.5;
-        a.transform.opacity = 0.4;
-        a.transform.anchorX = 0.25;
-        a.transform.blendMode = QStringLiteral("screen");
+        a.editDetails().transform.scale = 1.5;
+        a.editDetails().transform.opacity = 0.4;
+        a.editDetails().transform.anchorX = 0.25;
+        a.editDetails().transform.blendMode = QStringLiteral("screen");
         store = makeStore(project({timeline(QStringLiteral("T"), {a})}));
     }
 
     Transform current() const
     {
         const Timeline t = *store->currentTimeline();
-        return findClip(t, QStringLiteral("a"))->transform;
+        return findClip(t, QStringLiteral("a"))->details().transform;
     }
 
     std::unique_ptr<VideoTransformModel> inspect()

@@ -71,7 +71,7 @@ protected:
             Clip c = clip(QStringLiteral("clip-%1").arg(i), i * 60, 60);
             c.assetId = assets[i].id;
             if (i == 0)
-                c.colorLabel = QStringLiteral("red");
+                c.editDetails().colorLabel = QStringLiteral("red");
             storyline.append(c);
         }
         if (!assets.isEmpty()) {

@@ -98,20 +98,20 @@ protected:
         Clip a = clip(QStringLiteral("a"), 0, 150);
         a.name = QStringLiteral("Harbour wide, morning light");
         a.assetId = video.id;
-        a.rating = 4;
-        a.colorLabel = QStringLiteral("green");
-        a.keywords = QList<QString>{"harbour", "establishing", "golden hour", "drone"};
-        a.notes = QStringLiteral("Use the second half; the first seconds shake.");
-        a.semanticRole = QStringLiteral("broll");
-        a.auditionGroupID = QStringLiteral("g1");
-        a.audioEditOffset = -12;
-        a.speed = 0.5;
+        a.editDetails().rating = 4;
+        a.editDetails().colorLabel = QStringLiteral("green");
+        a.editDetails().keywords = QList<QString>{"harbour", "establishing", "golden hour", "drone"};
+        a.editDetails().notes = QStringLiteral("Use the second half; the first seconds shake.");
+        a.editDetails().semanticRole = QStringLiteral("broll");
+        a.editDetails().auditionGroupID = QStringLiteral("g1");
+        a.editDetails().audioEditOffset = -12;
+        a.editDetails().speed = 0.5;
         Clip b = clip(QStringLiteral("b"), 150, 90);
         b.name = QStringLiteral("Interview");
         b.assetId = video.id;
-        b.rating = 2;
-        b.semanticRole = QStringLiteral("dialogue");
-        b.audio.volume = 0.6;
+        b.editDetails().rating = 2;
+        b.editDetails().semanticRole = QStringLiteral("dialogue");
+        b.editDetails().audio.volume = 0.6;
         Clip c = connected(QStringLiteral("c"), 20, 60, QStringLiteral("a"));
         c.name = QStringLiteral("Tone");
         c.assetId = tone.id;
@@ -233,17 +233,20 @@ TEST_F(InspectorPanelTest, ShowingAClipIsNotAnEditButEachInfoEditIsOneNamedStep)
              info->keywordField()->setText(QStringLiteral(" boats "));
              QTest::keyClick(info->keywordField(), Qt::Key_Return);
          },
-         [](const Clip& c) { return c.keywords && c.keywords->last() == QStringLiteral("boats"); }, "Edit Keywords"},
+         [](const Clip& c) { return c.details().keywords && c.details().keywords->last() == QStringLiteral("boats"); },
+         "Edit Keywords"},
         {"keyword chip", [&] { info->findChild<FlowChipRow*>()->chips().first()->click(); },
-         [](const Clip& c) { return !c.keywords->contains(QStringLiteral("harbour")); }, "Edit Keywords"},
+         [](const Clip& c) { return !c.details().keywords->contains(QStringLiteral("harbour")); }, "Edit Keywords"},
         {"swatch toggles off", [&] { info->findChild<QAbstractButton*>(QStringLiteral("swatch_green"))->click(); },
-         [](const Clip& c) { return !c.colorLabel; }, "Clear Color Label"},
+         [](const Clip& c) { return !c.details().colorLabel; }, "Clear Color Label"},
         {"swatch sets", [&] { info->findChild<QAbstractButton*>(QStringLiteral("swatch_blue"))->click(); },
-         [](const Clip& c) { return c.colorLabel == QStringLiteral("blue"); }, "Color Label: Blue"},
+         [](const Clip& c) { return c.details().colorLabel == QStringLiteral("blue"); }, "Color Label: Blue"},
         {"star", [&] { info->findChild<QAbstractButton*>(QStringLiteral("star2"))->click(); },
-         [](const Clip& c) { return c.rating == 2; }, "Rate Clip: 2 Stars"},
+         [](const Clip& c) { return c.details().rating == 2; }, "Rate Clip: 2 Stars"},
         {"notes keystroke", [&] { QTest::keyClicks(info->notesEditor(), QStringLiteral("!")); },
-         [](const Clip& c) { return c.notes == QStringLiteral("Use the second half; the first seconds shake.!"); },
+         [](const Clip& c) {
+             return c.details().notes == QStringLiteral("Use the second half; the first seconds shake.!");
+         },
          "Edit Clip Notes"},
     };
     for (const Case& c : cases) {
@@ -317,7 +320,7 @@ TEST(InfoInspectorView, RoleMenuAndMarkerJumpsFollowTheirCallbacks)
     Clip clip;
     clip.id = QStringLiteral("x");
     clip.timelineStartFrame = 100;
-    clip.semanticRole = QStringLiteral("broll");
+    clip.editDetails().semanticRole = QStringLiteral("broll");
     in.clip = clip;
     Marker m;
     m.id = QStringLiteral("m");
@@ -365,7 +368,7 @@ TEST(InfoInspectorView, TitleTextReportsEachKeystrokeButNotItsLoad)
     Clip title;
     title.id = QStringLiteral("t");
     title.type = NLEClipType::title;
-    title.titleText = QStringLiteral("Hello");
+    title.editDetails().titleText = QStringLiteral("Hello");
     in.clip = title;
     info.setInputs(in);
     info.syncNow();
@@ -379,7 +382,7 @@ TEST(InfoInspectorView, TitleTextReportsEachKeystrokeButNotItsLoad)
     EXPECT_EQ(reported, (QStringList{"Hello!", "Hello!?"}));
 
     // An undo that changes the same clip's text leaves what is in the editor; another clip reloads it.
-    in.clip->titleText = QStringLiteral("Hello");
+    in.clip->editDetails().titleText = QStringLiteral("Hello");
     info.setInputs(in);
     info.syncNow();
     EXPECT_EQ(info.titleEditor()->toPlainText(), "Hello!?");
@@ -428,7 +431,7 @@ TEST_F(InspectorPanelTest, BatchInspectorShowsMixedValuesAndEditsAllClipsAsOneSt
     panel->syncNow();
     ASSERT_EQ(store->undoStack().size(), 1);
     for (const char* id : {"a", "b", "c"})
-        EXPECT_EQ(findClip(*store->currentTimeline(), QString::fromLatin1(id))->rating, 3);
+        EXPECT_EQ(findClip(*store->currentTimeline(), QString::fromLatin1(id))->details().rating, 3);
     store->undo();
     EXPECT_EQ(*store->currentTimeline(), before);
 
@@ -451,7 +454,7 @@ TEST_F(InspectorPanelTest, BatchInspectorShowsMixedValuesAndEditsAllClipsAsOneSt
     clock.advance(1);
     EXPECT_EQ(store->undoStack().size(), steps + 1);
     for (const char* id : {"a", "b", "c"})
-        EXPECT_DOUBLE_EQ(findClip(*store->currentTimeline(), QString::fromLatin1(id))->audio.volume, 1.3);
+        EXPECT_DOUBLE_EQ(findClip(*store->currentTimeline(), QString::fromLatin1(id))->details().audio.volume, 1.3);
 }
 
 TEST_F(InspectorPanelTest, MarkersTabSeeksAndDeletesWhatItLists)

@@ -46,7 +46,7 @@ protected:
         grade.type = QStringLiteral("color_grade");
         grade.parameters.insert(QStringLiteral("exposure"), CodableValue(10.0));
         grade.parameters.insert(QStringLiteral("tint"), CodableValue(-5.0));
-        clip.effects = {grade};
+        clip.editDetails().effects = {grade};
         VideoInspectorCallbacks callbacks;
         callbacks.onColorGradeChange = [this](const VideoGradeValues& v) { sent.append(v); };
         callbacks.onTransformChange = [this](const Transform& t) { transforms.append(t); };

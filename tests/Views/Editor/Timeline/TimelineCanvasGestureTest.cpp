@@ -168,14 +168,14 @@ TEST_F(TimelineCanvasGestures, FadeAndVolumeDragsAreNamedUndoSteps)
     const QPoint handle = canvas->toViewport({a.left() + 5, a.top() + 4}).toPoint();
     drag(vp(), handle, handle + QPoint(30, 0));
     EXPECT_EQ(lastStep(), QStringLiteral("Audio"));
-    EXPECT_EQ(find(QStringLiteral("A")).audio.fadeInFrames, 15);
+    EXPECT_EQ(find(QStringLiteral("A")).details().audio.fadeInFrames, 15);
 
     store->setShowAudioAnimation(true);
     const double stripTop = canvas->canvasLayout().layerTop(-1) + 44 + 1;
     const QPoint line = canvas->toViewport({100, stripTop + 14}).toPoint();
     drag(vp(), line, line + QPoint(0, -7));
     EXPECT_EQ(lastStep(), QStringLiteral("Adjust Volume"));
-    EXPECT_DOUBLE_EQ(find(QStringLiteral("M")).audio.volume, 1.5);
+    EXPECT_DOUBLE_EQ(find(QStringLiteral("M")).details().audio.volume, 1.5);
 }
 
 TEST_F(TimelineCanvasGestures, RulerScrubAndZoomAtThePointer)
@@ -232,9 +232,9 @@ TEST_F(TimelineCanvasGestures, ContextMenuRunsStoreCommandsAndDisablesTheRest)
 TEST_F(TimelineCanvasGestures, TransitionHandleSendsEachDurationStep)
 {
     Timeline t = *store->currentTimeline();
-    t.primaryStoryline[0].transitionOut = TransitionEffect{};
-    t.primaryStoryline[0].transitionOut->type = QStringLiteral("crossfade");
-    t.primaryStoryline[0].transitionOut->durationFrames = 10;
+    t.primaryStoryline[0].editDetails().transitionOut = TransitionEffect{};
+    t.primaryStoryline[0].editDetails().transitionOut->type = QStringLiteral("crossfade");
+    t.primaryStoryline[0].editDetails().transitionOut->durationFrames = 10;
     store->replaceTimeline(t);
     QList<qint64> asked;
     TimelineCanvasHandlers handlers;

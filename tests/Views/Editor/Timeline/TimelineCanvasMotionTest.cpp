@@ -38,12 +38,14 @@ protected:
         OrynDesktopLook::install();
         OrynSymbols::installTheme();
         Clip ai = clip(QStringLiteral("Generated"), 1000, 1000);
-        ai.aiGenerated = true;
+        ai.editDetails().aiGenerated = true;
         Clip tagged = clip(QStringLiteral("Tagged"), 0, 1000);
-        tagged.keywords = QList<QString>{QStringLiteral("beach"), QStringLiteral("sunset"), QStringLiteral("drone")};
+        tagged.editDetails().keywords =
+            QList<QString>{QStringLiteral("beach"), QStringLiteral("sunset"), QStringLiteral("drone")};
         Clip plain = clip(QStringLiteral("Plain"), 2000, 1000);
-        plain.effects = {effect(QStringLiteral("Blur")), effect(QStringLiteral("Transition:Cross Dissolve")),
-                         effect(QStringLiteral("Transition:Dip to Black"))};
+        plain.editDetails().effects = {effect(QStringLiteral("Blur")),
+                                       effect(QStringLiteral("Transition:Cross Dissolve")),
+                                       effect(QStringLiteral("Transition:Dip to Black"))};
         store = makeStore(project({timeline(QStringLiteral("T1"), {tagged, ai, plain}, {})}));
         store->setTimelinePixelsPerFrame(4.0);
         engine = std::make_unique<PlaybackEngine>(clock);
@@ -266,13 +268,13 @@ TEST_F(TimelineCanvasMotion, TransitionsHaveTheirOwnBadgeBesideTheEffects)
     };
     const QImage both = paint(c);
     EXPECT_GT(accentPixels(both), 5);
-    c.effects[1].enabled = false;
-    c.effects[2].enabled = false;
+    c.editDetails().effects[1].enabled = false;
+    c.editDetails().effects[2].enabled = false;
     const QImage effectsOnly = paint(c);
     EXPECT_EQ(accentPixels(effectsOnly), 0);
     // The effects badge moves to the trailing edge when it is alone.
     EXPECT_NE(both.copy(150, 0, 50, 44), effectsOnly.copy(150, 0, 50, 44));
-    c.effects[0].enabled = false;
+    c.editDetails().effects[0].enabled = false;
     EXPECT_EQ(paint(c), paint(Clip{}));
 }
 

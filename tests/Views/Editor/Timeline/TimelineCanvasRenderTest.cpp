@@ -88,26 +88,26 @@ protected:
 TEST_F(TimelineCanvasRender, EditWithConnectedClipsMarkersSelectionAndPlayhead)
 {
     Clip a = sourced(clip(QStringLiteral("Interview wide"), 0, 180), QStringLiteral("cam-a"), 0);
-    a.semanticRole = QStringLiteral("dialogue");
-    a.audio.fadeInFrames = 12;
-    a.keywords = QList<QString>{QStringLiteral("interview"), QStringLiteral("hero")};
-    a.rating = 5;
+    a.editDetails().semanticRole = QStringLiteral("dialogue");
+    a.editDetails().audio.fadeInFrames = 12;
+    a.editDetails().keywords = QList<QString>{QStringLiteral("interview"), QStringLiteral("hero")};
+    a.editDetails().rating = 5;
     Clip b = sourced(clip(QStringLiteral("Interview close"), 180, 150), QStringLiteral("cam-b"), 300);
-    b.transitionOut = TransitionEffect{};
-    b.transitionOut->type = QStringLiteral("crossfade");
-    b.transitionOut->durationFrames = 20;
+    b.editDetails().transitionOut = TransitionEffect{};
+    b.editDetails().transitionOut->type = QStringLiteral("crossfade");
+    b.editDetails().transitionOut->durationFrames = 20;
     Clip c = sourced(clip(QStringLiteral("Street b-roll"), 330, 120), QStringLiteral("cam-a"), 900);
-    c.speed = 0.5;
-    c.colorLabel = QStringLiteral("orange");
-    c.speedKeyframes = {SpeedKeyframe{}, SpeedKeyframe{}};
-    c.speedKeyframes[0].timelineOffset = 0;
-    c.speedKeyframes[0].velocity = 0.5;
-    c.speedKeyframes[1].timelineOffset = 80;
-    c.speedKeyframes[1].velocity = 1.0;
+    c.editDetails().speed = 0.5;
+    c.editDetails().colorLabel = QStringLiteral("orange");
+    c.editDetails().speedKeyframes = {SpeedKeyframe{}, SpeedKeyframe{}};
+    c.editDetails().speedKeyframes[0].timelineOffset = 0;
+    c.editDetails().speedKeyframes[0].velocity = 0.5;
+    c.editDetails().speedKeyframes[1].timelineOffset = 80;
+    c.editDetails().speedKeyframes[1].velocity = 1.0;
     Clip d = sourced(clip(QStringLiteral("Outro"), 470, 160), QStringLiteral("cam-b"), 60);
-    d.aiGenerated = true;
-    d.notes = QStringLiteral("Check the sky");
-    d.audioEditOffset = -6;
+    d.editDetails().aiGenerated = true;
+    d.editDetails().notes = QStringLiteral("Check the sky");
+    d.editDetails().audioEditOffset = -6;
     Clip overlay = sourced(connected(QStringLiteral("Logo"), 60, 90, QStringLiteral("Interview wide")),
                            QStringLiteral("cam-b"), 10);
     Clip title = connected(QStringLiteral("Lower third"), 200, 100, QStringLiteral("Interview close"), 2);
@@ -115,12 +115,12 @@ TEST_F(TimelineCanvasRender, EditWithConnectedClipsMarkersSelectionAndPlayhead)
     title.id = QStringLiteral("Lower third");
     Clip voice = sourced(clip(QStringLiteral("Voice over"), 20, 300, NLEClipType::audio), QStringLiteral("vo"), 0);
     voice.layerIndex = -1;
-    voice.semanticRole = QStringLiteral("dialogue");
-    voice.audio.fadeOutFrames = 30;
+    voice.editDetails().semanticRole = QStringLiteral("dialogue");
+    voice.editDetails().audio.fadeOutFrames = 30;
     Clip music = sourced(clip(QStringLiteral("Score"), 0, 600, NLEClipType::audio), QStringLiteral("music"), 0);
     music.layerIndex = -2;
-    music.semanticRole = QStringLiteral("music");
-    music.audio.volume = 0.6;
+    music.editDetails().semanticRole = QStringLiteral("music");
+    music.editDetails().audio.volume = 0.6;
     Timeline t = timeline(QStringLiteral("Edit"), {a, b, c, d}, {overlay, title, voice, music});
     for (const auto& [frame, name, colour] :
          QList<std::tuple<qint64, QString, QString>>{{90, QStringLiteral("Good take"), QStringLiteral("blue")},
@@ -146,7 +146,7 @@ TEST_F(TimelineCanvasRender, EditWithConnectedClipsMarkersSelectionAndPlayhead)
     group.activeAngleID = QStringLiteral("close");
     t.multicamGroups = {group};
     t.primaryStoryline[3].type = NLEClipType::multicam;
-    t.primaryStoryline[3].multicamGroupID = QStringLiteral("G");
+    t.primaryStoryline[3].editDetails().multicamGroupID = QStringLiteral("G");
     Project p = project({t});
     p.mediaAssets = {asset(QStringLiteral("cam-a"), NLEMediaAssetType::video, 1800),
                      asset(QStringLiteral("cam-b"), NLEMediaAssetType::video, 1800),
@@ -173,12 +173,12 @@ TEST_F(TimelineCanvasRender, HundredClipsAtThreeZoomLevels)
         Clip v = sourced(clip(QStringLiteral("Shot %1").arg(i + 1), i * 90, 90), QStringLiteral("cam-%1").arg(i % 3),
                          (i * 137) % 1500);
         if (i % 7 == 3)
-            v.colorLabel = QStringLiteral("green");
+            v.editDetails().colorLabel = QStringLiteral("green");
         storyline.append(v);
         Clip s = sourced(clip(QStringLiteral("Sound %1").arg(i + 1), i * 90 + 10, 70, NLEClipType::audio),
                          QStringLiteral("vo"), (i * 61) % 800);
         s.layerIndex = -1;
-        s.semanticRole = i % 2 ? QStringLiteral("dialogue") : QStringLiteral("sfx");
+        s.editDetails().semanticRole = i % 2 ? QStringLiteral("dialogue") : QStringLiteral("sfx");
         connectedClips.append(s);
     }
     Project p = project({timeline(QStringLiteral("Hundred"), storyline, connectedClips)});

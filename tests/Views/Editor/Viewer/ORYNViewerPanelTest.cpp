@@ -46,7 +46,7 @@ protected:
         Effect grade;
         grade.type = QStringLiteral("color_grade");
         grade.parameters = {{QStringLiteral("brightness"), CodableValue(40)}};
-        c.effects = {grade};
+        c.editDetails().effects = {grade};
         Timeline t = timeline(QStringLiteral("T1"), {c});
         t.frameRate = 30;
         t.durationFrames = 90;
@@ -171,7 +171,7 @@ TEST_F(ViewerPanelTest, AnOnScreenDragIsOneUndoStep)
     QTest::mouseRelease(area, Qt::LeftButton, {}, centre + QPoint(40, 0));
     ASSERT_EQ(store->undoStack().size(), steps + 1);
     EXPECT_EQ(store->undoStack().last()->name(), "OSC Transform");
-    EXPECT_GT(store->selectedClip()->transform.positionX, 0);
+    EXPECT_GT(store->selectedClip()->details().transform.positionX, 0);
 }
 
 TEST_F(ViewerPanelTest, RendersForReview)

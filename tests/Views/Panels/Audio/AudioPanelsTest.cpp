@@ -95,7 +95,7 @@ protected:
         Clip voice = clip(QStringLiteral("voice"), 120, 90, NLEClipType::audio);
         voice.name = QStringLiteral("Interview Take 3");
         voice.assetId = QStringLiteral("voice");
-        voice.subrole = QStringLiteral("Dialogue");
+        voice.editDetails().subrole = QStringLiteral("Dialogue");
         Clip room = clip(QStringLiteral("room"), 210, 60, NLEClipType::audio);
         room.name = QStringLiteral("Room Tone");
         room.assetId = QStringLiteral("missing");

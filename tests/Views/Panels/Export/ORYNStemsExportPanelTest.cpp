@@ -30,7 +30,7 @@ Clip stemClip(const QString& id, const QString& role, qint64 start, qint64 durat
     c.timelineStartFrame = start;
     c.durationFrames = duration;
     c.sourceOutFrame = duration;
-    c.audio.role = role;
+    c.editDetails().audio.role = role;
     return c;
 }
 

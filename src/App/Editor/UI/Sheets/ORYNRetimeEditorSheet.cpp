@@ -110,8 +110,8 @@ ORYNRetimeEditorSheet::ORYNRetimeEditorSheet(const Clip& clip, std::function<voi
                                              std::function<void()> onCancel, QWidget* parent)
     : QWidget(parent)
     , m_onApply(std::move(onApply))
-    , m_speedPercent(clip.speed ? *clip.speed * 100.0 : 100.0)
-    , m_quality(clip.retimeQuality.value_or(QStringLiteral("frame_blend")))
+    , m_speedPercent(clip.details().speed ? *clip.details().speed * 100.0 : 100.0)
+    , m_quality(clip.details().retimeQuality.value_or(QStringLiteral("frame_blend")))
 {
     setObjectName(QStringLiteral("ORYNRetimeEditorSheet"));
     setFixedSize(320, 540);

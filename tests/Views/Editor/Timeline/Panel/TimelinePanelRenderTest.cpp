@@ -40,19 +40,19 @@ Clip sourced(Clip c, const QString& assetID)
 Project demoProject()
 {
     Clip a = sourced(clip(QStringLiteral("Interview wide"), 0, 180), QStringLiteral("cam-a"));
-    a.semanticRole = QStringLiteral("dialogue");
+    a.editDetails().semanticRole = QStringLiteral("dialogue");
     Clip b = sourced(clip(QStringLiteral("Interview close"), 180, 150), QStringLiteral("cam-b"));
     Clip c = sourced(clip(QStringLiteral("Street b-roll"), 330, 120), QStringLiteral("cam-a"));
-    c.semanticRole = QStringLiteral("broll");
+    c.editDetails().semanticRole = QStringLiteral("broll");
     Clip d = sourced(clip(QStringLiteral("Outro"), 450, 160), QStringLiteral("cam-b"));
     Clip logo =
         sourced(connected(QStringLiteral("Logo"), 60, 90, QStringLiteral("Interview wide")), QStringLiteral("cam-b"));
     Clip voice = sourced(clip(QStringLiteral("Voice over"), 20, 300, NLEClipType::audio), QStringLiteral("vo"));
     voice.layerIndex = -1;
-    voice.semanticRole = QStringLiteral("dialogue");
+    voice.editDetails().semanticRole = QStringLiteral("dialogue");
     Clip music = sourced(clip(QStringLiteral("Score"), 0, 600, NLEClipType::audio), QStringLiteral("music"));
     music.layerIndex = -2;
-    music.semanticRole = QStringLiteral("music");
+    music.editDetails().semanticRole = QStringLiteral("music");
     Timeline t = timeline(QStringLiteral("Main edit"), {a, b, c, d}, {logo, voice, music});
     for (const auto& [frame, colour] : QList<std::pair<qint64, QString>>{
              {90, QStringLiteral("blue")}, {330, QStringLiteral("yellow")}, {520, QStringLiteral("red")}}) {
