@@ -261,7 +261,8 @@ Timeline enforceMinDurations(const Timeline& timeline)
     return result;
 }
 
-Timeline resolve(const Timeline& timeline, TimelineEditMode editMode, const std::optional<Timeline>& previousTimeline)
+Timeline resolve(const Timeline& timeline, TimelineEditMode editMode, const std::optional<Timeline>& previousTimeline,
+                 bool childrenFollowed)
 {
     // The passes between the protected one and the minimum durations move clips,
     // never change their lengths or limits: what the input needs clamping (or
@@ -269,8 +270,10 @@ Timeline resolve(const Timeline& timeline, TimelineEditMode editMode, const std:
     const Survey needs = survey(timeline);
     Timeline result =
         previousTimeline && needs.protectedClip ? resolveProtectedRegions(timeline, *previousTimeline) : timeline;
-    // Children the edit left behind follow the parent it moved.
-    if (previousTimeline)
+    // Children the edit left behind follow the parent it moved. A protected
+    // clip given back its timing may have been a parent (or a child) the edit
+    // had moved, so then they are looked at again.
+    if (previousTimeline && (!childrenFollowed || needs.protectedClip))
         result = TimelineEngine::followParents(*previousTimeline, std::move(result));
     result = resolveSyncGroups(result);
     result = resolveConnectedClips(result);

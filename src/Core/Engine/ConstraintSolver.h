@@ -31,8 +31,12 @@ namespace oryn {
 // with repeated ids the first clip of an id stands for it.
 namespace ConstraintSolver {
 
+/// `childrenFollowed`: the caller knows the connected clips of `timeline`
+/// already follow their parents from `previousTimeline` (see
+/// TimelineCommand::childrenFollowFrom); pass 1 then skips following them again
+/// unless it gave a protected clip its timing back.
 Timeline resolve(const Timeline& timeline, TimelineEditMode editMode,
-                 const std::optional<Timeline>& previousTimeline = std::nullopt);
+                 const std::optional<Timeline>& previousTimeline = std::nullopt, bool childrenFollowed = false);
 
 // The passes, exposed for tests; each takes and returns a whole timeline.
 Timeline resolveProtectedRegions(const Timeline& timeline, const Timeline& previous);

@@ -81,6 +81,7 @@ Timeline demoted(const Timeline& timeline, const QString& clipID)
 AddClipCommand::AddClipCommand(const Timeline& timeline, const Clip& clip, bool primaryStoryline)
     : TimelineSnapshotCommand(QStringLiteral("Add Clip"), timeline, added(timeline, clip, primaryStoryline), false)
 {
+    markChildrenFollowed();
 }
 
 MoveClipCommand::MoveClipCommand(const Timeline& timeline, const QString& clipID, qint64 toFrame, qint64 layerIndex,
@@ -114,6 +115,7 @@ TrimClipCommand::TrimClipCommand(const Timeline& timeline, const QString& clipID
     : TimelineSnapshotCommand(QStringLiteral("Trim Clip"), timeline, trimClip(clipID, edge, toFrame, timeline, ripple),
                               false)
 {
+    markChildrenFollowed();
 }
 
 RollTrimCommand::RollTrimCommand(const Timeline& timeline, const QString& leftClipID, const QString& rightClipID,
@@ -136,6 +138,7 @@ BladeAllCommand::BladeAllCommand(const Timeline& timeline, qint64 frame)
 DeleteClipCommand::DeleteClipCommand(const Timeline& timeline, const QSet<QString>& clipIDs, TimelineEditMode mode)
     : TimelineSnapshotCommand(QStringLiteral("Delete Clip"), timeline, deleteClips(clipIDs, timeline, mode), false)
 {
+    markChildrenFollowed();
 }
 
 DetachAudioCommand::DetachAudioCommand(const Timeline& timeline, const QString& clipID)

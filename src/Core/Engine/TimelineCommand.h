@@ -37,6 +37,12 @@ public:
     /// timeline; none for an edit that leaves them alone.
     virtual std::optional<BeatFramesChange> beatFramesChange() const { return std::nullopt; }
 
+    /// True when executing on `current` gives a timeline whose connected clips
+    /// already follow every storyline clip the edit moved (as
+    /// TimelineEngine::followParents(current, result) would leave them), so the
+    /// store's resolve can skip that pass. False unless a command knows.
+    virtual bool childrenFollowFrom(const Timeline& /*current*/) const { return false; }
+
     virtual void execute(Timeline& timeline) const = 0;
     virtual void undo(Timeline& timeline) const = 0;
 

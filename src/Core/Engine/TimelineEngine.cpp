@@ -47,6 +47,21 @@ ClipList constrainedPrimaryStoryline(ClipList clips)
     };
     const ClipList& input = std::as_const(clips);
 
+    // Most lists come in packed already (an edit packs what it changed): then
+    // one read of each clip settles it, and nothing is written.
+    qint64 expected = 0;
+    qsizetype inPlace = 0;
+    for (; inPlace < input.size(); ++inPlace) {
+        const Clip& clip = input.at(inPlace);
+        if (clip.timelineStartFrame != expected
+            || (inPlace > 0 && input.at(inPlace - 1).timelineStartFrame == expected
+                && before(clip, input.at(inPlace - 1))))
+            break;
+        expected = frames::plus(expected, frames::notNegative(clip.durationFrames));
+    }
+    if (inPlace == input.size())
+        return clips;
+
     const bool sorted = std::is_sorted(input.begin(), input.end(), before);
     if (!sorted) {
         // Starts sit side by side with list positions, so the sort reads one array;

@@ -6,11 +6,66 @@
 #include "Core/Models/ClipIdTable.h"
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace oryn::TimelineEngine {
 
 Timeline followParents(const Timeline& before, Timeline after)
 {
+    const ClipList& kidsBefore = before.connectedClips;
+    const ClipList& kidsAfter = after.connectedClips;
+
+    // Only a child the edit left where it was can have to follow: one the two
+    // states share at the same place, or one whose start and connection did
+    // not change. Most edits keep the children in their order, so the child
+    // before the edit is looked for at the same place, counted from the front
+    // and from the back, and only then by id.
+    const auto [kidsHead, kidsTail] = kidsBefore.sharedEnds(kidsAfter);
+    const qsizetype kidsEnd = kidsAfter.size() - kidsTail;
+    const qsizetype kidsOffset = kidsBefore.size() - kidsAfter.size();
+    std::optional<ClipIdTable<const Clip*>> childBefore;
+    const auto childAsItWas = [&](qsizetype i) -> const Clip* {
+        const Clip& child = kidsAfter.at(i);
+        for (const qsizetype j : {i, i + kidsOffset})
+            if (j >= 0 && j < kidsBefore.size() && kidsBefore.at(j).id == child.id)
+                return &kidsBefore.at(j);
+        if (!childBefore) {
+            childBefore.emplace(kidsBefore.size());
+            for (const Clip& clip : kidsBefore)
+                childBefore->insert(clip.id, &clip);
+        }
+        const Clip* const* was = childBefore->find(child.id);
+        return was ? *was : nullptr;
+    };
+    const auto unmoved = [&](qsizetype i) {
+        if (i < kidsHead || i >= kidsEnd)
+            return true;
+        const Clip* was = childAsItWas(i);
+        const Clip& child = kidsAfter.at(i);
+        return was && was->timelineStartFrame == child.timelineStartFrame
+            && was->connectionFrame == child.connectionFrame;
+    };
+    // Their parents, each with how far the edit moved it. The table holds
+    // parents only, not every moved storyline clip: a ripple moves far more
+    // clips than have children. Keyed by views of the children's parent ids in
+    // `after`, which nothing changes before the lookups are done.
+    struct Shift {
+        qint64 by = 0;
+        bool moved = false;
+    };
+    std::vector<qsizetype> followers;
+    ClipIdTable<Shift> parents(kidsAfter.size());
+    for (qsizetype i = 0; i < kidsAfter.size(); ++i) {
+        const Clip& child = kidsAfter.at(i);
+        if (child.parentClipId && unmoved(i)) {
+            followers.push_back(i);
+            parents.insert(*child.parentClipId, Shift{});
+        }
+    }
+    if (followers.empty())
+        return after;
+
     // Storyline clips both states share at the same place did not move; only the
     // clips between those shared ends can have a new start.
     const ClipList& wasList = before.primaryStoryline;
@@ -18,12 +73,12 @@ Timeline followParents(const Timeline& before, Timeline after)
     const auto [head, tail] = wasList.sharedEnds(nowList);
     const qsizetype wasEnd = wasList.size() - tail;
     const qsizetype nowEnd = nowList.size() - tail;
-    // Keyed by views of the ids in `after`, which stays put until the children
-    // are moved below (that writes connected clips, never storyline clips).
-    ClipIdTable<qint64> shift(nowEnd - head);
-    const auto note = [&shift](const Clip& clip, qint64 oldStart) {
-        if (oldStart != clip.timelineStartFrame)
-            shift.insert(clip.id, frames::minus(clip.timelineStartFrame, oldStart));
+    // The first move seen of an id stands for it.
+    const auto note = [&parents](const Clip& clip, qint64 oldStart) {
+        if (oldStart == clip.timelineStartFrame)
+            return;
+        if (Shift* shift = parents.find(clip.id); shift && !shift->moved)
+            *shift = {frames::minus(clip.timelineStartFrame, oldStart), true};
     };
     // A ripple keeps the clips in their order: while both sides hold the same id
     // at the same place, the old start is right there, without a lookup.
@@ -51,36 +106,12 @@ Timeline followParents(const Timeline& before, Timeline after)
                 note(clip, *found);
         }
     }
-    if (shift.isEmpty())
-        return after;
 
-    // A child the two states share at the same place is one value in both: the
-    // edit left it where it was. Only the others are looked up in `before`.
-    const ClipList& kidsBefore = before.connectedClips;
-    const ClipList& kidsAfter = after.connectedClips;
-    const auto [kidsHead, kidsTail] = kidsBefore.sharedEnds(kidsAfter);
-    std::optional<ClipIdTable<const Clip*>> childBefore;
-    const auto unmoved = [&](qsizetype i) {
-        if (i < kidsHead || i >= kidsAfter.size() - kidsTail)
-            return true;
-        if (!childBefore) {
-            childBefore.emplace(kidsBefore.size());
-            for (const Clip& clip : kidsBefore)
-                childBefore->insert(clip.id, &clip);
-        }
-        const Clip& child = kidsAfter.at(i);
-        const Clip* const* was = childBefore->find(child.id);
-        return was && (*was)->timelineStartFrame == child.timelineStartFrame
-            && (*was)->connectionFrame == child.connectionFrame;
-    };
-    for (qsizetype i = 0; i < kidsAfter.size(); ++i) {
-        const Clip& child = kidsAfter.at(i);
-        if (!child.parentClipId)
-            continue;
-        const qint64* delta = shift.find(*child.parentClipId);
-        if (!delta || !unmoved(i))
-            continue;
-        const qint64 by = *delta;
+    std::vector<std::pair<qsizetype, qint64>> moves;
+    for (const qsizetype i : followers)
+        if (const Shift* shift = parents.find(*kidsAfter.at(i).parentClipId); shift && shift->moved)
+            moves.emplace_back(i, shift->by);
+    for (const auto& [i, by] : moves) {
         Clip& moved = after.connectedClips[i];
         moved.timelineStartFrame = frames::notNegative(frames::plus(moved.timelineStartFrame, by));
         if (moved.connectionFrame)

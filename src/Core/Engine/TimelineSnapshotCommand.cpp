@@ -6,19 +6,34 @@ namespace oryn {
 
 namespace {
 
-/// The timeline `after` with only the clips it does not share, place for place,
-/// with `before`. A value this part lacks cannot be new in `after`: every other
-/// clip is the very clip `before` holds.
-Timeline unsharedPart(const Timeline& before, const Timeline& after)
+/// False when no clip of `after` can hold a value that is not finite unless a
+/// clip of `before` holds it too. A clip's numbers that can be non-finite all
+/// sit in its details (its frames are integers), so a clip whose details are
+/// the very value of the clip `before` holds at its place, counted from the
+/// front or from the back, brings in nothing new. A ripple that moves every
+/// later clip therefore checks the one clip it changed.
+bool mayBringNonFinite(const Timeline& before, const Timeline& after)
 {
-    const auto unshared = [](const ClipList& was, const ClipList& now) {
-        const auto [head, tail] = was.sharedEnds(now);
-        return now.mid(head, now.size() - head - tail);
-    };
-    Timeline part = after;
-    part.primaryStoryline = unshared(before.primaryStoryline, after.primaryStoryline);
-    part.connectedClips = unshared(before.connectedClips, after.connectedClips);
-    return part;
+    Timeline rest = after;
+    rest.primaryStoryline.clear();
+    rest.connectedClips.clear();
+    if (firstNonFiniteValue(rest))
+        return true;
+    const std::pair<const ClipList*, const ClipList*> lists[] = {{&before.primaryStoryline, &after.primaryStoryline},
+                                                                 {&before.connectedClips, &after.connectedClips}};
+    for (const auto& [was, now] : lists) {
+        const auto [head, tail] = was->sharedEnds(*now);
+        const qsizetype offset = was->size() - now->size();
+        const auto sharedAt = [&](const Clip& clip, qsizetype j) {
+            return j >= 0 && j < was->size() && clip.sharesDetails(was->at(j));
+        };
+        for (qsizetype i = head; i < now->size() - tail; ++i) {
+            const Clip& clip = now->at(i);
+            if (!sharedAt(clip, i) && !sharedAt(clip, i + offset) && firstNonFiniteValue(clip))
+                return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -32,14 +47,22 @@ TimelineSnapshotCommand::TimelineSnapshotCommand(QString name, Timeline before, 
 {
     // Only a value this edit brings in is refused; a document that somehow
     // holds one already stays editable.
-    // The full walk over both timelines runs only when the clips the edit made
-    // hold such a value, so a one-clip edit of a long timeline checks one clip.
-    if (!firstNonFiniteValue(unsharedPart(m_before, m_after)))
+    // The full walk over both timelines runs only when a clip the edit made
+    // holds such a value, so a one-clip edit of a long timeline checks one clip.
+    if (!mayBringNonFinite(m_before, m_after))
         return;
     if (auto found = firstNonFiniteValue(m_after); found && !firstNonFiniteValue(m_before)) {
         m_refusal = QStringLiteral("%1: %2 is not a finite number").arg(m_name, *found);
         m_after = m_before;
     }
+}
+
+bool TimelineSnapshotCommand::childrenFollowFrom(const Timeline& current) const
+{
+    // Only from the very clips the command was made from: the same storage,
+    // not merely equal values, which would cost a walk over both.
+    return m_childrenFollowed && m_before.primaryStoryline.sharesStorageWith(current.primaryStoryline)
+        && m_before.connectedClips.sharesStorageWith(current.connectedClips);
 }
 
 void TimelineSnapshotCommand::execute(Timeline& timeline) const

@@ -30,8 +30,15 @@ public:
     const Timeline& before() const { return m_before; }
     const Timeline& after() const { return m_after; }
 
+    bool childrenFollowFrom(const Timeline& current) const override;
+
     void execute(Timeline& timeline) const override;
     void undo(Timeline& timeline) const override;
+
+protected:
+    /// For commands whose `after` comes out of an engine edit that ends by
+    /// letting the children follow their parents from `before`.
+    void markChildrenFollowed() { m_childrenFollowed = true; }
 
 private:
     QUuid m_id;
@@ -40,6 +47,7 @@ private:
     Timeline m_before;
     Timeline m_after;
     std::optional<QString> m_refusal;
+    bool m_childrenFollowed = false;
 };
 
 } // namespace oryn

@@ -5,6 +5,7 @@
 #include <QStringView>
 
 #include <bit>
+#include <utility>
 #include <vector>
 
 namespace oryn {
@@ -63,6 +64,9 @@ public:
                 return &slot.value;
         }
     }
+
+    /// The value of the id for changing in place, or null.
+    Value* find(QStringView id) { return const_cast<Value*>(std::as_const(*this).find(id)); }
 
     bool contains(QStringView id) const { return find(id) != nullptr; }
     qsizetype size() const { return m_size; }

@@ -262,6 +262,12 @@ public:
         qsizetype tail = 0;
     };
     SharedEnds sharedEnds(const ClipList& other) const;
+    /// True when the two lists are one list storage: copies of each other that
+    /// neither changed since.
+    bool sharesStorageWith(const ClipList& other) const
+    {
+        return m_nodes.size() == other.m_nodes.size() && m_nodes.constData() == other.m_nodes.constData();
+    }
     /// True when clip `i` of this list and clip `j` of `other` are one shared clip.
     bool sharesClip(qsizetype i, const ClipList& other, qsizetype j) const
     {

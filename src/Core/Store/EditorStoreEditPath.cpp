@@ -258,7 +258,8 @@ void EditorStore::execute(const CommandPtr& command)
     }
     Timeline changed = *current;
     command->execute(changed);
-    const Timeline resolved = ConstraintSolver::resolve(changed, m_editMode, *current);
+    const Timeline resolved =
+        ConstraintSolver::resolve(changed, m_editMode, *current, command->childrenFollowFrom(*current));
     // Without an explicit selection the result goes under its own id.
     const QString key = m_selectedTimelineID.value_or(resolved.id);
     // A result that lands nowhere is not an edit: nothing to undo, count or log.

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace oryn {
 namespace {
@@ -77,6 +78,42 @@ TEST(ConnectedClipsFollow, ChildrenMoveWithTheirParentAfterEveryEditThatMovesIt)
         EXPECT_EQ(child.connectionFrame, c.parentStart + 10);
         EXPECT_EQ(ConstraintSolver::resolve(resolved, c.mode), resolved) << "resolve again";
     }
+}
+
+TEST(ConnectedClipsFollow, CommandsThatCarryTheirChildrenResolveAsIfFollowedAgain)
+{
+    // Grandchild G hangs on K; M is a second child of B on another lane.
+    Timeline wide = family();
+    wide.connectedClips.append(attachedTo(clipAt("M", 35, 5, 2), "B", 35));
+    wide.connectedClips.append(attachedTo(clipAt("G", 42, 4, 3), "K", 42));
+    const std::function<std::unique_ptr<TimelineSnapshotCommand>(const Timeline&)> commands[] = {
+        [](const Timeline& t) {
+            return std::make_unique<DeleteClipCommand>(t, QSet<QString>{QStringLiteral("A")},
+                                                       TimelineEditMode::constrained);
+        },
+        [](const Timeline& t) {
+            return std::make_unique<TrimClipCommand>(t, QStringLiteral("A"), TimelineTrimEdge::end, 20, true);
+        },
+        [](const Timeline& t) {
+            return std::make_unique<TrimClipCommand>(t, QStringLiteral("K"), TimelineTrimEdge::end, 45, true);
+        },
+        [](const Timeline& t) { return std::make_unique<AddClipCommand>(t, clipAt("0head", 0, 15), true); },
+    };
+    for (const Timeline& before : {family(), wide}) {
+        for (const auto& make : commands) {
+            const auto command = make(before);
+            ASSERT_TRUE(command->childrenFollowFrom(before));
+            for (const TimelineEditMode mode : {TimelineEditMode::constrained, TimelineEditMode::position})
+                EXPECT_EQ(ConstraintSolver::resolve(command->after(), mode, before, true),
+                          ConstraintSolver::resolve(command->after(), mode, before));
+            // Equal clips in other storage are not the timeline the command was made from.
+            Timeline rebuilt = before;
+            rebuilt.primaryStoryline = ClipList(before.primaryStoryline.toList());
+            EXPECT_FALSE(command->childrenFollowFrom(rebuilt));
+        }
+    }
+    EXPECT_FALSE(MoveClipCommand(family(), QStringLiteral("B"), 80, 0, TimelineEditMode::position)
+                     .childrenFollowFrom(family()));
 }
 
 TEST(ConnectedClipsFollow, TheEngineEditsThemselvesCarryChildren)
