@@ -215,7 +215,9 @@ void storeEditArgs(benchmark::internal::Benchmark* b)
         for (int edit = 0; edit <= int(Edit::undoRedo); ++edit)
             b->Args({clips, edit});
 }
-BENCHMARK(BM_StoreEdit)->Apply(storeEditArgs)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Long enough for some twenty edits at 100,000 clips: each edits another place
+// of the storyline, and a ripple's cost follows how many clips lie after it.
+BENCHMARK(BM_StoreEdit)->Apply(storeEditArgs)->UseManualTime()->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
 // Heap held by 200 undo steps of one-clip edits, against one timeline's heap.
 void BM_UndoMemory200StepsAt10kClips(benchmark::State& state)

@@ -28,7 +28,7 @@ Timeline followParents(const Timeline& before, Timeline after)
     const auto childAsItWas = [&](qsizetype i) -> const Clip* {
         const Clip& child = kidsAfter.at(i);
         for (const qsizetype j : {i, i + kidsOffset})
-            if (j >= 0 && j < kidsBefore.size() && kidsBefore.at(j).id == child.id)
+            if (j >= 0 && j < kidsBefore.size() && sameId(kidsBefore.at(j).id, child.id))
                 return &kidsBefore.at(j);
         if (!childBefore) {
             childBefore.emplace(kidsBefore.size());
@@ -83,7 +83,7 @@ Timeline followParents(const Timeline& before, Timeline after)
     // A ripple keeps the clips in their order: while both sides hold the same id
     // at the same place, the old start is right there, without a lookup.
     qsizetype aligned = head;
-    while (aligned < wasEnd && aligned < nowEnd && wasList.at(aligned).id == nowList.at(aligned).id) {
+    while (aligned < wasEnd && aligned < nowEnd && sameId(wasList.at(aligned).id, nowList.at(aligned).id)) {
         note(nowList.at(aligned), wasList.at(aligned).timelineStartFrame);
         ++aligned;
     }
@@ -91,7 +91,7 @@ Timeline followParents(const Timeline& before, Timeline after)
     // off at the front but leaves them aligned at the back.
     qsizetype wasBack = wasEnd;
     qsizetype nowBack = nowEnd;
-    while (wasBack > aligned && nowBack > aligned && wasList.at(wasBack - 1).id == nowList.at(nowBack - 1).id) {
+    while (wasBack > aligned && nowBack > aligned && sameId(wasList.at(wasBack - 1).id, nowList.at(nowBack - 1).id)) {
         note(nowList.at(nowBack - 1), wasList.at(wasBack - 1).timelineStartFrame);
         --wasBack;
         --nowBack;

@@ -19,11 +19,14 @@ Clip::Clip()
 
 bool Clip::operator==(const Clip& o) const
 {
-    return id == o.id && assetId == o.assetId && type == o.type && name == o.name
-        && timelineStartFrame == o.timelineStartFrame && durationFrames == o.durationFrames
+    // Numbers first: two states of a clip most often differ in where it sits.
+    return timelineStartFrame == o.timelineStartFrame && durationFrames == o.durationFrames
         && sourceInFrame == o.sourceInFrame && sourceOutFrame == o.sourceOutFrame && layerIndex == o.layerIndex
-        && parentClipId == o.parentClipId && connectionFrame == o.connectionFrame && selected == o.selected
-        && disabled == o.disabled && locked == o.locked && (sharesDetails(o) || details() == o.details());
+        && connectionFrame == o.connectionFrame && type == o.type && selected == o.selected && disabled == o.disabled
+        && locked == o.locked && sameId(id, o.id) && sameId(name, o.name)
+        && assetId.has_value() == o.assetId.has_value() && (!assetId || sameId(*assetId, *o.assetId))
+        && parentClipId.has_value() == o.parentClipId.has_value()
+        && (!parentClipId || sameId(*parentClipId, *o.parentClipId)) && (sharesDetails(o) || details() == o.details());
 }
 
 size_t qHash(const Clip& c, size_t seed)

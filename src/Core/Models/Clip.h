@@ -140,6 +140,14 @@ private:
     QSharedDataPointer<SharedDetails> m_details;
 };
 
+/// Equal ids. A copied clip's id shares its characters with the original's,
+/// which settles it without reading them; the passes that line up two states
+/// of a long clip list compare thousands of ids.
+inline bool sameId(const QString& a, const QString& b)
+{
+    return (a.size() == b.size() && a.constData() == b.constData()) || a == b;
+}
+
 size_t qHash(const Clip& clip, size_t seed = 0);
 
 Json toJson(const Clip& clip);

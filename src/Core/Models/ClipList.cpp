@@ -209,7 +209,7 @@ bool ClipList::runEquals(qsizetype from, const ClipList& run) const
     for (qsizetype k = 0; k < run.size(); ++k) {
         const Node* mine = m_nodes.at(from + k).constData();
         const Node* theirs = run.m_nodes.at(k).constData();
-        if (mine != theirs && !sameClip(mine->clip, theirs->clip))
+        if (mine != theirs && mine->clip != theirs->clip)
             return false;
     }
     return true;
@@ -290,7 +290,7 @@ bool ClipList::operator==(const ClipList& other) const
     for (qsizetype i = 0; i < size(); ++i) {
         const Node* a = m_nodes.at(i).constData();
         const Node* b = other.m_nodes.at(i).constData();
-        if (a != b && !sameClip(a->clip, b->clip))
+        if (a != b && a->clip != b->clip)
             return false;
     }
     return true;

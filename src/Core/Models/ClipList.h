@@ -388,15 +388,6 @@ private:
     QList<Ptr> m_nodes;
 };
 
-/// Clip equality that looks at the frames first: two states of a clip most
-/// often differ in where they sit (a ripple moved it), which a few integers
-/// decide before the strings are compared.
-inline bool sameClip(const Clip& a, const Clip& b)
-{
-    return a.timelineStartFrame == b.timelineStartFrame && a.durationFrames == b.durationFrames
-        && a.connectionFrame == b.connectionFrame && a == b;
-}
-
 /// The same value as hashing the clips as a QList<Clip>.
 size_t qHash(const ClipList& clips, size_t seed = 0);
 

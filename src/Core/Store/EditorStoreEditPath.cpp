@@ -50,15 +50,15 @@ QSet<QString> changedClipIDs(const Timeline& before, const Timeline& after)
         const auto [was, now] = lists[n];
         ChangedWindow& window = aligned[n];
         while (window.begin < window.beforeEnd && window.begin < window.afterEnd
-               && was->at(window.begin).id == now->at(window.begin).id) {
-            if (!sameClip(was->at(window.begin), now->at(window.begin)))
+               && sameId(was->at(window.begin).id, now->at(window.begin).id)) {
+            if (was->at(window.begin) != now->at(window.begin))
                 changed.insert(now->at(window.begin).id);
             ++window.begin;
         }
         // And from the back, where an inserted or removed clip leaves the rest aligned.
         while (window.beforeEnd > window.begin && window.afterEnd > window.begin
-               && was->at(window.beforeEnd - 1).id == now->at(window.afterEnd - 1).id) {
-            if (!sameClip(was->at(window.beforeEnd - 1), now->at(window.afterEnd - 1)))
+               && sameId(was->at(window.beforeEnd - 1).id, now->at(window.afterEnd - 1).id)) {
+            if (was->at(window.beforeEnd - 1) != now->at(window.afterEnd - 1))
                 changed.insert(now->at(window.afterEnd - 1).id);
             --window.beforeEnd;
             --window.afterEnd;
@@ -76,7 +76,7 @@ QSet<QString> changedClipIDs(const Timeline& before, const Timeline& after)
             const Clip& clip = lists[n].second->at(i);
             seen.insert(clip.id, true);
             const Clip* const* found = old.find(clip.id);
-            if (!found || !sameClip(**found, clip))
+            if (!found || **found != clip)
                 changed.insert(clip.id);
         }
     }
