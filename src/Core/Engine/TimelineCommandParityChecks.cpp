@@ -78,7 +78,7 @@ Timeline sampleTimelineWithConnectedChild()
     return timeline;
 }
 
-const Clip* firstIn(const QList<Clip>& clips, const char* id)
+const Clip* firstIn(const ClipList& clips, const char* id)
 {
     const qsizetype i = indexOfClip(clips, QString::fromUtf8(id));
     return i < 0 ? nullptr : &clips.at(i);

@@ -5,11 +5,12 @@
 
 namespace oryn {
 
-// Every new clip starts from one shared value of the defaults.
+// Every new clip starts from one shared value of the defaults. Never destroyed:
+// clips of static objects are made and dropped after main returns.
 const QSharedDataPointer<Clip::SharedDetails>& Clip::defaultDetails()
 {
-    static const QSharedDataPointer<SharedDetails> shared(new SharedDetails);
-    return shared;
+    static const auto* shared = new QSharedDataPointer<SharedDetails>(new SharedDetails);
+    return *shared;
 }
 
 Clip::Clip()
