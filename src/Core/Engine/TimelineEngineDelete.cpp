@@ -4,6 +4,8 @@
 #include "Core/Models/SemanticTrack.h"
 #include "Platform/Foundation/Uuid.h"
 
+#include <algorithm>
+
 namespace oryn::TimelineEngine {
 
 namespace {
@@ -28,8 +30,22 @@ bool onSoundLane(const Clip& clip)
 
 } // namespace
 
-Timeline deleteClips(const QSet<QString>& ids, const Timeline& timeline, TimelineEditMode mode)
+Timeline deleteClips(const QSet<QString>& idSet, const Timeline& timeline, TimelineEditMode mode)
 {
+    // Most deletes name a clip or a few. Comparing with those few looks at each
+    // id's length first, where a set lookup hashes every id of the storyline.
+    const QList<QString> few = idSet.size() <= 8 ? idSet.values() : QList<QString>();
+    const struct {
+        const QSet<QString>& set;
+        const QList<QString>& few;
+        bool isEmpty() const { return set.isEmpty(); }
+        bool contains(const QString& id) const
+        {
+            if (set.size() > 8)
+                return set.contains(id);
+            return std::find(few.cbegin(), few.cend(), id) != few.cend();
+        }
+    } ids{idSet, few};
     Timeline result = timeline;
     if (mode == TimelineEditMode::position) {
         for (qsizetype i = 0; i < timeline.primaryStoryline.size(); ++i)

@@ -14,6 +14,7 @@
 #include "Core/Store/CompoundCrumb.h"
 #include "Core/Store/EditorTool.h"
 #include "Core/Store/RecordedCommand.h"
+#include "Core/Store/TimelineChange.h"
 #include "Core/Store/TrimSubMode.h"
 
 #include <QFuture>
@@ -308,9 +309,10 @@ Q_SIGNALS:
     /// The project was replaced, or changed outside its timelines' clips (media
     /// assets, the compound timeline map, an in-place change).
     void projectChanged();
-    /// One timeline's content changed; `clipIDs` are the clips added, removed or
-    /// changed (empty when only timeline-level fields such as markers changed).
-    void timelineChanged(const QString& timelineID, const QSet<QString>& clipIDs);
+    /// One timeline's content changed; `change.clipIDs()` are the clips added,
+    /// removed or changed (empty when only timeline-level fields such as markers
+    /// changed), worked out when first asked for.
+    void timelineChanged(const QString& timelineID, const oryn::TimelineChange& change);
     void selectedTimelineIDChanged();
     void selectedClipIDsChanged();
     void playheadFrameChanged(qint64 frame);

@@ -120,6 +120,32 @@ TEST(Delete, EmptyOrUnknownSetsStillPackInConstrainedMode)
     }
 }
 
+TEST(Delete, ManyIdsAtOnceRemoveJustThoseClipsInBothModes)
+{
+    // Twelve storyline clips of 10 frames; every other one goes, with the
+    // unknown ids mixed in, in a set larger than a handful.
+    QList<Clip> clips;
+    for (int i = 0; i < 12; ++i)
+        clips.append(clipAt(qPrintable(QStringLiteral("c%1").arg(i)), i * 10, 10));
+    const Timeline t = timelineOf(clips, {attachedTo(clipAt("K", 35, 5, 1), "c3", 35)}, 120);
+    QSet<QString> ids{QStringLiteral("nope"), QStringLiteral("c1x"), QStringLiteral("c99")};
+    for (int i = 1; i < 12; i += 2)
+        ids.insert(QStringLiteral("c%1").arg(i));
+    ASSERT_GT(ids.size(), 8);
+
+    const Timeline packed = remove(t, ids, Mode::constrained).after();
+    QList<Span> expected;
+    for (int i = 0; i < 12; i += 2)
+        expected.append(span(qPrintable(QStringLiteral("c%1").arg(i)), i * 5, 10));
+    EXPECT_EQ(spans(packed.primaryStoryline), expected);
+    EXPECT_TRUE(packed.connectedClips.isEmpty()) << "K's parent c3 went";
+
+    const Timeline gaps = remove(t, ids, Mode::position).after();
+    ASSERT_EQ(gaps.primaryStoryline.size(), 12);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(gaps.primaryStoryline.at(i).type == NLEClipType::gap, i % 2 == 1) << i;
+}
+
 TEST(DetachAudio, AddsADialogueClipOnLaneMinusOne)
 {
     const Timeline t = timelineOf({clipAt("clip-a", 0, 60), clipAt("clip-b", 60, 40)}, {}, 100);

@@ -125,6 +125,34 @@ TEST_F(NoticesTest, ATimelineEditNamesTheTimelineAndOnlyTheClipsItChanged)
     EXPECT_EQ(notices.lastClipIDs, QSet<QString>{});
 }
 
+TEST_F(NoticesTest, AKeptNoticeStillNamesItsOwnEditsClipsAfterLaterEdits)
+{
+    // A listener may keep the notice and ask for the clips later; by then the
+    // store has moved on and no longer holds the states the notice compares.
+    std::optional<TimelineChange> kept;
+    QObject context;
+    QObject::connect(store.get(), &EditorStore::timelineChanged, &context,
+                     [&](const QString&, const TimelineChange& change) {
+                         if (!kept)
+                             kept = change;
+                     });
+    store->setEditMode(TimelineEditMode::position);
+    Timeline after = *store->currentTimeline();
+    after.primaryStoryline[0].name = QStringLiteral("renamed");
+    store->execute(snapshot(QStringLiteral("Rename Clip"), *store->currentTimeline(), after));
+    after = *store->currentTimeline();
+    after.primaryStoryline.removeLast();
+    store->execute(snapshot(QStringLiteral("Delete"), *store->currentTimeline(), after));
+    store->undo();
+    store->undo();
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->clipIDs(), QSet<QString>{A});
+    // Asking again, or through a copy, gives the same answer.
+    const TimelineChange copy = *kept;
+    EXPECT_EQ(copy.clipIDs(), QSet<QString>{A});
+    EXPECT_EQ(TimelineChange().clipIDs(), QSet<QString>{});
+}
+
 TEST_F(NoticesTest, NoOpCallsTellNothing)
 {
     StoreNotices notices(*store);

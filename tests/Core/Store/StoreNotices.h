@@ -16,10 +16,10 @@ public:
         auto note = [this](const char* name) { return [this, name] { names.append(QString::fromLatin1(name)); }; };
         QObject::connect(&store, &EditorStore::projectChanged, &m_context, note("project"));
         QObject::connect(&store, &EditorStore::timelineChanged, &m_context,
-                         [this](const QString& timelineID, const QSet<QString>& clipIDs) {
+                         [this](const QString& timelineID, const TimelineChange& change) {
                              names.append(QStringLiteral("timeline"));
                              timelineIDs.append(timelineID);
-                             lastClipIDs = clipIDs;
+                             lastClipIDs = change.clipIDs();
                          });
         QObject::connect(&store, &EditorStore::selectedTimelineIDChanged, &m_context, note("selectedTimeline"));
         QObject::connect(&store, &EditorStore::selectedClipIDsChanged, &m_context, note("selection"));

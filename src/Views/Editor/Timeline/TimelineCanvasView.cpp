@@ -194,10 +194,11 @@ QRectF TimelineCanvasView::verticalLine(double contentX, double halfWidth) const
     return QRectF(top.x(), 0, 2 * halfWidth, viewport()->height());
 }
 
-void TimelineCanvasView::onTimelineChanged(const QString& timelineID, const QSet<QString>& clipIDs)
+void TimelineCanvasView::onTimelineChanged(const QString& timelineID, const TimelineChange& change)
 {
     if (timelineID != m_timelineID)
         return;
+    const QSet<QString>& clipIDs = change.clipIDs();
     const TLCanvasLayout before = m_layout;
     QSet<QString> touched = clipIDs;
     const double oldWidth = CanvasLayout::contentWidth(m_timeline, m_ppf);

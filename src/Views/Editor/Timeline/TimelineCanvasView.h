@@ -28,6 +28,7 @@ class QMimeData;
 namespace oryn {
 
 class EditorStore;
+class TimelineChange;
 class PlaybackEngine;
 class TimelineCommand;
 class ThumbnailCache;
@@ -153,7 +154,7 @@ private:
     QRectF clipRectViewport(const QString& clipID) const;
     void updateClips(const QSet<QString>& ids);
     void updatePlayheadLine(qint64 frame);
-    void onTimelineChanged(const QString& timelineID, const QSet<QString>& clipIDs);
+    void onTimelineChanged(const QString& timelineID, const TimelineChange& change);
     void onSelectionChanged();
     void onPlayheadChanged(qint64 frame);
     void onViewStateChanged();
