@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <tuple>
 #include <vector>
 
 namespace oryn::ConstraintSolver {
@@ -217,38 +218,72 @@ Timeline resolveOverlaps(const Timeline& timeline, TimelineEditMode /*mode: the 
 {
     Timeline result = timeline;
     const ClipList& clips = timeline.connectedClips;
-    // Lane, start and list position side by side, so the sort reads one array
-    // instead of every clip; the position as last key makes it stable.
+    // Lane, start, length and list position side by side, so the passes below
+    // read one array instead of every clip; the position as last key makes the
+    // order stable.
     struct Key {
         qint64 layer;
         qint64 start;
         qsizetype index;
-        auto operator<=>(const Key&) const = default;
+        qint64 duration;
+    };
+    const auto earlier = [](const Key& a, const Key& b) {
+        return std::tie(a.start, a.index) < std::tie(b.start, b.index);
     };
     std::vector<Key> keys;
     keys.reserve(static_cast<size_t>(clips.size()));
-    for (qsizetype i = 0; i < clips.size(); ++i)
-        keys.push_back({clips.at(i).layerIndex, clips.at(i).timelineStartFrame, i});
-    std::sort(keys.begin(), keys.end());
-    std::vector<qsizetype> order(keys.size());
-    for (size_t k = 0; k < keys.size(); ++k)
-        order[k] = keys[k].index;
+    // Clips are mostly listed in time order on each lane, with few lanes: grouped
+    // lane by lane in list order, a lane is then most often in order already
+    // and is not sorted at all.
+    std::vector<qint64> lanes;
+    for (qsizetype i = 0; i < clips.size(); ++i) {
+        const Clip& clip = clips.at(i);
+        keys.push_back({clip.layerIndex, clip.timelineStartFrame, i, clip.durationFrames});
+        if (lanes.size() <= 64 && std::find(lanes.cbegin(), lanes.cend(), clip.layerIndex) == lanes.cend())
+            lanes.push_back(clip.layerIndex);
+    }
+    if (lanes.size() <= 64) {
+        std::sort(lanes.begin(), lanes.end());
+        std::vector<size_t> counts(lanes.size(), 0);
+        const auto laneOf = [&lanes](qint64 layer) {
+            return size_t(std::lower_bound(lanes.cbegin(), lanes.cend(), layer) - lanes.cbegin());
+        };
+        for (const Key& key : keys)
+            ++counts[laneOf(key.layer)];
+        std::vector<size_t> next(lanes.size(), 0);
+        for (size_t lane = 1; lane < lanes.size(); ++lane)
+            next[lane] = next[lane - 1] + counts[lane - 1];
+        std::vector<Key> grouped(keys.size());
+        for (const Key& key : keys)
+            grouped[next[laneOf(key.layer)]++] = key;
+        keys = std::move(grouped);
+        size_t begin = 0;
+        for (const size_t end : next) { // each lane's end after the placing
+            if (!std::is_sorted(keys.begin() + qsizetype(begin), keys.begin() + qsizetype(end), earlier))
+                std::sort(keys.begin() + qsizetype(begin), keys.begin() + qsizetype(end), earlier);
+            begin = end;
+        }
+    } else {
+        std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+            return std::tie(a.layer, a.start, a.index) < std::tie(b.layer, b.start, b.index);
+        });
+    }
     qint64 runningEnd = 0;
-    for (size_t k = 0; k < order.size(); ++k) {
-        const Clip& clip = clips.at(order[k]);
-        if (k == 0 || clips.at(order[k - 1]).layerIndex != clip.layerIndex)
+    for (size_t k = 0; k < keys.size(); ++k) {
+        const Key& key = keys[k];
+        if (k == 0 || keys[k - 1].layer != key.layer)
             runningEnd = 0;
-        qint64 start = clip.timelineStartFrame;
+        qint64 start = key.start;
         if (start < runningEnd) {
             start = runningEnd;
-            Clip& pushed = result.connectedClips[order[k]];
+            Clip& pushed = result.connectedClips[key.index];
             pushed.timelineStartFrame = start;
             // An attached clip is re-attached where it was pushed to, so the next
             // pass does not pull it back under its neighbour (and push another).
             if (pushed.parentClipId && pushed.connectionFrame)
                 pushed.connectionFrame = start;
         }
-        runningEnd = frames::plus(start, clip.durationFrames);
+        runningEnd = frames::plus(start, key.duration);
     }
     return result;
 }

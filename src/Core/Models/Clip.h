@@ -108,20 +108,23 @@ struct ClipDetails {
 /// Every field, `selected` and the details included, takes part in equality and
 /// hashing, so selecting a clip changes its timeline's value.
 struct Clip {
+    // In the order the passes over long lists read them: what places a clip on
+    // its lane shares the first cache line of its list node with the node's
+    // count; what ties it to a parent and its source range fill the second.
     QString id;
-    std::optional<QString> assetId;
-    NLEClipType type = NLEClipType::video;
-    QString name;
     qint64 timelineStartFrame = 0;
     qint64 durationFrames = 0;
-    qint64 sourceInFrame = 0;
-    qint64 sourceOutFrame = 0;
     qint64 layerIndex = 0;
-    std::optional<QString> parentClipId;
-    std::optional<qint64> connectionFrame;
+    NLEClipType type = NLEClipType::video;
     bool selected = false;
     bool disabled = false;
     bool locked = false;
+    std::optional<QString> parentClipId;
+    std::optional<qint64> connectionFrame;
+    qint64 sourceInFrame = 0;
+    qint64 sourceOutFrame = 0;
+    std::optional<QString> assetId;
+    QString name;
 
     Clip();
 
