@@ -5,6 +5,7 @@
 
 #include "Core/Models/ClipIdTable.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -46,71 +47,142 @@ Timeline followParents(const Timeline& before, Timeline after)
         return was && was->timelineStartFrame == child.timelineStartFrame
             && was->connectionFrame == child.connectionFrame;
     };
-    // Their parents, each with how far the edit moved it. The table holds
-    // parents only, not every moved storyline clip: a ripple moves far more
-    // clips than have children. Keyed by views of the children's parent ids in
-    // `after`, which nothing changes before the lookups are done.
-    struct Shift {
-        qint64 by = 0;
-        bool moved = false;
-    };
-    std::vector<qsizetype> followers;
-    ClipIdTable<Shift> parents(kidsAfter.size());
-    for (qsizetype i = 0; i < kidsAfter.size(); ++i) {
-        const Clip& child = kidsAfter.at(i);
-        if (child.parentClipId && unmoved(i)) {
-            followers.push_back(i);
-            parents.insert(*child.parentClipId, Shift{});
-        }
-    }
-    if (followers.empty())
-        return after;
-
-    // Storyline clips both states share at the same place did not move; only the
-    // clips between those shared ends can have a new start.
     const ClipList& wasList = before.primaryStoryline;
     const ClipList& nowList = after.primaryStoryline;
-    const auto [head, tail] = wasList.sharedEnds(nowList);
-    const qsizetype wasEnd = wasList.size() - tail;
-    const qsizetype nowEnd = nowList.size() - tail;
-    // The first move seen of an id stands for it.
-    const auto note = [&parents](const Clip& clip, qint64 oldStart) {
-        if (oldStart == clip.timelineStartFrame)
-            return;
-        if (Shift* shift = parents.find(clip.id); shift && !shift->moved)
-            *shift = {frames::minus(clip.timelineStartFrame, oldStart), true};
+
+    // A child most often sits in time on its parent: its parent is looked for
+    // first in the storyline before the edit at the child's attachment frame,
+    // and then at the same place in the storyline after it, counted from the
+    // front or from the back. That costs a few reads per child; only a child
+    // whose parent is not found so has it looked up by id below. A storyline
+    // out of time order just sends more children that way.
+    qsizetype hint = 0;
+    const auto lastStartingBy = [&wasList, &hint](qint64 frame) {
+        // The last clip starting at or before `frame` (the first clip when none
+        // does), searched outward from the previous answer: children mostly
+        // come in time order.
+        const auto startOf = [&wasList](qsizetype i) { return wasList.at(i).timelineStartFrame; };
+        const qsizetype n = wasList.size();
+        qsizetype lo = 0;
+        qsizetype hi = n;
+        qsizetype step = 1;
+        if (startOf(hint) <= frame) {
+            lo = hint;
+            while (lo + step < n && startOf(lo + step) <= frame) {
+                lo += step;
+                step *= 2;
+            }
+            hi = std::min(n, lo + step);
+        } else {
+            hi = hint;
+            while (hi - step >= 0 && startOf(hi - step) > frame) {
+                hi -= step;
+                step *= 2;
+            }
+            lo = std::max<qsizetype>(0, hi - step);
+        }
+        // startOf(lo) <= frame (or lo is 0) and startOf(hi) > frame (or hi is n).
+        while (hi - lo > 1) {
+            const qsizetype mid = lo + (hi - lo) / 2;
+            (startOf(mid) <= frame ? lo : hi) = mid;
+        }
+        hint = lo;
+        return lo;
     };
-    // A ripple keeps the clips in their order: while both sides hold the same id
-    // at the same place, the old start is right there, without a lookup.
-    qsizetype aligned = head;
-    while (aligned < wasEnd && aligned < nowEnd && sameId(wasList.at(aligned).id, nowList.at(aligned).id)) {
-        note(nowList.at(aligned), wasList.at(aligned).timelineStartFrame);
-        ++aligned;
-    }
-    // The same from the back: a clip inserted or removed puts the rest one place
-    // off at the front but leaves them aligned at the back.
-    qsizetype wasBack = wasEnd;
-    qsizetype nowBack = nowEnd;
-    while (wasBack > aligned && nowBack > aligned && sameId(wasList.at(wasBack - 1).id, nowList.at(nowBack - 1).id)) {
-        note(nowList.at(nowBack - 1), wasList.at(wasBack - 1).timelineStartFrame);
-        --wasBack;
-        --nowBack;
-    }
-    if (aligned < wasBack && aligned < nowBack) {
-        ClipIdTable<qint64> startBefore(wasBack - aligned);
-        for (qsizetype i = aligned; i < wasBack; ++i)
-            startBefore.insert(wasList.at(i).id, wasList.at(i).timelineStartFrame);
-        for (qsizetype i = aligned; i < nowBack; ++i) {
-            const Clip& clip = nowList.at(i);
-            if (const qint64* found = startBefore.find(clip.id))
-                note(clip, *found);
+    struct Found {
+        bool found = false;
+        qint64 by = 0;
+    };
+    const auto byPlace = [&](const Clip& child) -> Found {
+        if (wasList.isEmpty() || nowList.isEmpty())
+            return {};
+        const QString& parentId = *child.parentClipId;
+        const qint64 anchor = child.connectionFrame.value_or(child.timelineStartFrame);
+        const qsizetype at = lastStartingBy(anchor);
+        for (const qsizetype j : {at, at - 1, at + 1}) {
+            if (j < 0 || j >= wasList.size() || !sameId(wasList.at(j).id, parentId))
+                continue;
+            const Clip& was = wasList.at(j);
+            for (const qsizetype k : {j, j + nowList.size() - wasList.size()}) {
+                if (k >= 0 && k < nowList.size() && sameId(nowList.at(k).id, was.id))
+                    return {true, frames::minus(nowList.at(k).timelineStartFrame, was.timelineStartFrame)};
+            }
+            return {};
+        }
+        return {};
+    };
+
+    std::vector<std::pair<qsizetype, qint64>> moves;
+    std::vector<qsizetype> followers;
+    for (qsizetype i = 0; i < kidsAfter.size(); ++i) {
+        const Clip& child = kidsAfter.at(i);
+        if (!child.parentClipId || !unmoved(i))
+            continue;
+        if (const Found placed = byPlace(child); placed.found) {
+            if (placed.by != 0)
+                moves.emplace_back(i, placed.by);
+        } else {
+            followers.push_back(i);
         }
     }
 
-    std::vector<std::pair<qsizetype, qint64>> moves;
-    for (const qsizetype i : followers)
-        if (const Shift* shift = parents.find(*kidsAfter.at(i).parentClipId); shift && shift->moved)
-            moves.emplace_back(i, shift->by);
+    if (!followers.empty()) {
+        // The rest by id: their parents, each with how far the edit moved it. The
+        // table holds parents only, not every moved storyline clip: a ripple moves
+        // far more clips than have children. Keyed by views of the children's
+        // parent ids in `after`, which nothing changes before the lookups are done.
+        struct Shift {
+            qint64 by = 0;
+            bool moved = false;
+        };
+        ClipIdTable<Shift> parents(qsizetype(followers.size()));
+        for (const qsizetype i : followers)
+            parents.insert(*kidsAfter.at(i).parentClipId, Shift{});
+
+        // Storyline clips both states share at the same place did not move; only the
+        // clips between those shared ends can have a new start.
+        const auto [head, tail] = wasList.sharedEnds(nowList);
+        const qsizetype wasEnd = wasList.size() - tail;
+        const qsizetype nowEnd = nowList.size() - tail;
+        // The first move seen of an id stands for it.
+        const auto note = [&parents](const Clip& clip, qint64 oldStart) {
+            if (oldStart == clip.timelineStartFrame)
+                return;
+            if (Shift* shift = parents.find(clip.id); shift && !shift->moved)
+                *shift = {frames::minus(clip.timelineStartFrame, oldStart), true};
+        };
+        // A ripple keeps the clips in their order: while both sides hold the same id
+        // at the same place, the old start is right there, without a lookup.
+        qsizetype aligned = head;
+        while (aligned < wasEnd && aligned < nowEnd && sameId(wasList.at(aligned).id, nowList.at(aligned).id)) {
+            note(nowList.at(aligned), wasList.at(aligned).timelineStartFrame);
+            ++aligned;
+        }
+        // The same from the back: a clip inserted or removed puts the rest one place
+        // off at the front but leaves them aligned at the back.
+        qsizetype wasBack = wasEnd;
+        qsizetype nowBack = nowEnd;
+        while (wasBack > aligned && nowBack > aligned
+               && sameId(wasList.at(wasBack - 1).id, nowList.at(nowBack - 1).id)) {
+            note(nowList.at(nowBack - 1), wasList.at(wasBack - 1).timelineStartFrame);
+            --wasBack;
+            --nowBack;
+        }
+        if (aligned < wasBack && aligned < nowBack) {
+            ClipIdTable<qint64> startBefore(wasBack - aligned);
+            for (qsizetype i = aligned; i < wasBack; ++i)
+                startBefore.insert(wasList.at(i).id, wasList.at(i).timelineStartFrame);
+            for (qsizetype i = aligned; i < nowBack; ++i) {
+                const Clip& clip = nowList.at(i);
+                if (const qint64* found = startBefore.find(clip.id))
+                    note(clip, *found);
+            }
+        }
+        for (const qsizetype i : followers)
+            if (const Shift* shift = parents.find(*kidsAfter.at(i).parentClipId); shift && shift->moved)
+                moves.emplace_back(i, shift->by);
+    }
+
     for (const auto& [i, by] : moves) {
         Clip& moved = after.connectedClips[i];
         moved.timelineStartFrame = frames::notNegative(frames::plus(moved.timelineStartFrame, by));
