@@ -7,6 +7,7 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -18,14 +19,17 @@ namespace oryn {
 
 namespace {
 
-/// Clip nodes come from 2 MiB blocks, and go back to a free list that any
-/// thread may use.
+/// Clip nodes come from 2 MiB blocks, and go back to a free list.
 ///
 /// An edit that shifts 50,000 clips allocates 50,000 new nodes of some 300
 /// bytes; from the general heap that is some 4,000 fresh pages, each faulted in
 /// on its own, and as many frees that the heap consolidates: longer than copying
 /// the clips. A block is faulted in at once, and freed nodes are kept for the next
 /// edit. The blocks stay for the program's life, as most heap memory does.
+///
+/// Each thread keeps a list of free nodes of its own, so that taking or giving
+/// back a node costs no lock; the lists trade with the shared one in batches,
+/// and a thread that ends gives back all it holds.
 class NodePool {
 public:
     static NodePool& shared()
@@ -39,24 +43,22 @@ public:
     {
         if (size > kNodeSize)
             return ::operator new(size);
-        {
+        Local* local = Local::mine();
+        if (!local || (!local->head && !refill(*local))) {
+            // A thread past its end (static clips freed at exit), or no block to
+            // be had: one node from the shared list, a block or the heap.
             std::lock_guard lock(m_mutex);
-            if (void* node = take())
+            FreeNode* node = nullptr;
+            std::size_t n = 0;
+            if (takeBatch(1, node, n) || carve(1, node, n))
                 return node;
+            ++m_carved; // counted like a carved node: it comes back to the free lists
+            return ::operator new(kNodeSize);
         }
-        std::byte* block = newBlock();
-        if (!block)
-            return ::operator new(size);
-        std::lock_guard lock(m_mutex);
-        // What is left of the current block goes on the free list first.
-        while (m_left >= kNodeSize) {
-            push(m_cursor);
-            m_cursor += kNodeSize;
-            m_left -= kNodeSize;
-        }
-        m_cursor = block;
-        m_left = kBlockSize;
-        return take();
+        FreeNode* node = local->head;
+        local->head = node->next;
+        local->count.store(local->count.load(std::memory_order_relaxed) - 1, std::memory_order_relaxed);
+        return node;
     }
 
     void release(void* node, std::size_t size) noexcept
@@ -65,15 +67,33 @@ public:
             ::operator delete(node);
             return;
         }
-        std::lock_guard lock(m_mutex);
-        push(node);
-        --m_live;
+        auto* freed = static_cast<FreeNode*>(node);
+        Local* local = Local::mine();
+        if (!local) {
+            std::lock_guard lock(m_mutex);
+            freed->next = m_free;
+            m_free = freed;
+            ++m_freeCount;
+            return;
+        }
+        freed->next = local->head;
+        local->head = freed;
+        const std::size_t count = local->count.load(std::memory_order_relaxed) + 1;
+        local->count.store(count, std::memory_order_relaxed);
+        if (count >= 2 * kBatch) {
+            std::lock_guard lock(m_mutex);
+            giveBack(*local, kBatch);
+        }
     }
 
+    /// Nodes handed out and not given back, by any thread.
     std::size_t liveBytes()
     {
         std::lock_guard lock(m_mutex);
-        return m_live * kNodeSize;
+        std::size_t idle = m_freeCount;
+        for (const Local* local : m_locals)
+            idle += local->count.load(std::memory_order_relaxed);
+        return (m_carved - idle) * kNodeSize;
     }
 
 private:
@@ -83,30 +103,123 @@ private:
     static constexpr std::size_t kBlockSize = std::size_t(2) << 20;
     // A whole number of cache lines that holds a node (its count and its clip).
     static constexpr std::size_t kNodeSize = (sizeof(QSharedData) + sizeof(Clip) + 8 + 63) / 64 * 64;
+    static constexpr std::size_t kBatch = 256;
 
-    // Under the mutex: a freed node, else the next one of the current block.
-    void* take()
-    {
-        if (m_free) {
-            FreeNode* node = m_free;
-            m_free = node->next;
-            ++m_live;
-            return node;
+    /// One thread's free nodes; only its thread changes them. The count is
+    /// atomic so that liveBytes() may read it from another thread.
+    struct Local {
+        FreeNode* head = nullptr;
+        std::atomic<std::size_t> count{0};
+
+        /// The calling thread's list; null once the thread is ending and its
+        /// list was given back.
+        static Local* mine()
+        {
+            struct Holder {
+                Local local;
+                Holder() { NodePool::shared().enlist(&local); }
+                ~Holder()
+                {
+                    gone = true;
+                    NodePool::shared().retire(&local);
+                }
+            };
+            if (gone)
+                return nullptr;
+            thread_local Holder holder;
+            return &holder.local;
         }
-        if (m_left < kNodeSize)
-            return nullptr;
-        void* node = m_cursor;
-        m_cursor += kNodeSize;
-        m_left -= kNodeSize;
-        ++m_live;
-        return node;
+        // Plain data, so it stays readable after the holder is destroyed.
+        static thread_local bool gone;
+    };
+
+    void enlist(Local* local)
+    {
+        std::lock_guard lock(m_mutex);
+        m_locals.push_back(local);
     }
 
-    void push(void* node)
+    void retire(Local* local)
     {
-        auto* freed = static_cast<FreeNode*>(node);
-        freed->next = m_free;
-        m_free = freed;
+        std::lock_guard lock(m_mutex);
+        giveBack(*local, local->count.load(std::memory_order_relaxed));
+        m_locals.erase(std::find(m_locals.begin(), m_locals.end(), local));
+    }
+
+    // Under the mutex: `n` nodes from the front of the thread's list to the shared one.
+    void giveBack(Local& local, std::size_t n)
+    {
+        if (n == 0 || !local.head)
+            return;
+        FreeNode* first = local.head;
+        FreeNode* last = first;
+        std::size_t moved = 1;
+        while (moved < n && last->next) {
+            last = last->next;
+            ++moved;
+        }
+        local.head = last->next;
+        local.count.store(local.count.load(std::memory_order_relaxed) - moved, std::memory_order_relaxed);
+        last->next = m_free;
+        m_free = first;
+        m_freeCount += moved;
+    }
+
+    /// Fills the thread's empty list with a batch from the shared list or from
+    /// a block; false when no block could be had.
+    bool refill(Local& local)
+    {
+        std::lock_guard lock(m_mutex);
+        FreeNode* head = nullptr;
+        std::size_t n = 0;
+        if (!takeBatch(kBatch, head, n) && !carve(kBatch, head, n))
+            return false;
+        local.head = head;
+        local.count.store(n, std::memory_order_relaxed);
+        return true;
+    }
+
+    // Under the mutex: up to `wanted` nodes of the shared list, as a chain.
+    bool takeBatch(std::size_t wanted, FreeNode*& head, std::size_t& n)
+    {
+        if (!m_free)
+            return false;
+        head = m_free;
+        FreeNode* last = head;
+        n = 1;
+        while (n < wanted && last->next) {
+            last = last->next;
+            ++n;
+        }
+        m_free = last->next;
+        last->next = nullptr;
+        m_freeCount -= n;
+        return true;
+    }
+
+    // Under the mutex: up to `wanted` new nodes cut from the current block (a
+    // new block when it is used up), as a chain.
+    bool carve(std::size_t wanted, FreeNode*& head, std::size_t& n)
+    {
+        if (m_left < kNodeSize) {
+            std::byte* block = newBlock();
+            if (!block)
+                return false;
+            m_cursor = block;
+            m_left = kBlockSize;
+        }
+        head = nullptr;
+        n = 0;
+        while (n < wanted && m_left >= kNodeSize) {
+            auto* node = reinterpret_cast<FreeNode*>(m_cursor);
+            node->next = head;
+            head = node;
+            m_cursor += kNodeSize;
+            m_left -= kNodeSize;
+            ++n;
+        }
+        m_carved += n;
+        return true;
     }
 
     static std::byte* newBlock()
@@ -121,10 +234,14 @@ private:
 
     std::mutex m_mutex;
     FreeNode* m_free = nullptr;
+    std::size_t m_freeCount = 0;
     std::byte* m_cursor = nullptr;
     std::size_t m_left = 0;
-    std::size_t m_live = 0;
+    std::size_t m_carved = 0; ///< nodes ever cut from blocks or taken from the heap
+    std::vector<Local*> m_locals;
 };
+
+thread_local bool NodePool::Local::gone = false;
 
 } // namespace
 

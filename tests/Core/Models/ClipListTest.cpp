@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -209,6 +210,30 @@ TEST(ClipListTest, CopiesWrittenAndDroppedOnManyThreadsKeepTheirValues)
         thread.join();
     EXPECT_EQ(wrong.load(), 0);
     EXPECT_EQ(original, makeList(2000));
+}
+
+// Clips made on one thread and dropped on another, and threads that end with
+// freed clips of their own, leave nothing counted as alive.
+TEST(ClipListTest, ClipsMadeAndDroppedOnDifferentThreadsAreAllGivenBack)
+{
+    const std::size_t baseline = ClipList::liveNodeBytes();
+    std::optional<ClipList> madeElsewhere;
+    std::thread maker([&] { madeElsewhere = makeList(3000); });
+    maker.join();
+    EXPECT_GT(ClipList::liveNodeBytes(), baseline);
+    // Dropped on a thread that ends right after, with most of them still on its own list.
+    std::thread dropper([&] { madeElsewhere.reset(); });
+    dropper.join();
+    EXPECT_EQ(ClipList::liveNodeBytes(), baseline);
+
+    // Made here, dropped on a thread, made again here: the same count again.
+    std::optional<ClipList> here = makeList(1000);
+    const std::size_t withThousand = ClipList::liveNodeBytes();
+    std::thread([&] { here.reset(); }).join();
+    here = makeList(1000);
+    EXPECT_EQ(ClipList::liveNodeBytes(), withThousand);
+    here.reset();
+    EXPECT_EQ(ClipList::liveNodeBytes(), baseline);
 }
 
 // A long list is read in runs on several threads; what comes out, and the failure
