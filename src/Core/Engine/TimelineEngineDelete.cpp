@@ -28,24 +28,35 @@ bool onSoundLane(const Clip& clip)
     return lane == SemanticTrack::dialogue || lane == SemanticTrack::music || lane == SemanticTrack::sfx;
 }
 
+/// Whether an id is one of a delete's ids. Most deletes name a clip or a few:
+/// comparing with those few looks at each id's length first, where a set
+/// lookup hashes every id of the storyline.
+class NamedIds {
+public:
+    explicit NamedIds(const QSet<QString>& ids)
+        : m_set(ids)
+        , m_few(ids.size() <= kFew ? ids.values() : QList<QString>())
+    {
+    }
+    bool isEmpty() const { return m_set.isEmpty(); }
+    bool contains(const QString& id) const
+    {
+        if (m_set.size() > kFew)
+            return m_set.contains(id);
+        return std::find(m_few.cbegin(), m_few.cend(), id) != m_few.cend();
+    }
+
+private:
+    static constexpr qsizetype kFew = 8;
+    const QSet<QString>& m_set;
+    const QList<QString> m_few;
+};
+
 } // namespace
 
 Timeline deleteClips(const QSet<QString>& idSet, const Timeline& timeline, TimelineEditMode mode)
 {
-    // Most deletes name a clip or a few. Comparing with those few looks at each
-    // id's length first, where a set lookup hashes every id of the storyline.
-    const QList<QString> few = idSet.size() <= 8 ? idSet.values() : QList<QString>();
-    const struct {
-        const QSet<QString>& set;
-        const QList<QString>& few;
-        bool isEmpty() const { return set.isEmpty(); }
-        bool contains(const QString& id) const
-        {
-            if (set.size() > 8)
-                return set.contains(id);
-            return std::find(few.cbegin(), few.cend(), id) != few.cend();
-        }
-    } ids{idSet, few};
+    const NamedIds ids(idSet);
     Timeline result = timeline;
     if (mode == TimelineEditMode::position) {
         for (qsizetype i = 0; i < timeline.primaryStoryline.size(); ++i)

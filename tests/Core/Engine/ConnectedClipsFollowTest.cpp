@@ -177,9 +177,9 @@ TEST(ConnectedClipsFollow, ChildrenFindTheirParentWhereverTheySitAndHoweverTheLi
     EXPECT_EQ(followed.connectedClips.at(4).connectionFrame, 0) << "moved back as far as frame 0";
 
     // A storyline out of time order (position mode allows it), moved right.
-    const Timeline shuffled = timelineOf({clipAt("C", 60, 30), clipAt("A", 0, 30), clipAt("B", 30, 30)},
-                                         {attachedTo(clipAt("kA", 5, 5, 1), "A", 5),
-                                          attachedTo(clipAt("kC2", 70, 5, 1), "C", 70)});
+    const Timeline shuffled =
+        timelineOf({clipAt("C", 60, 30), clipAt("A", 0, 30), clipAt("B", 30, 30)},
+                   {attachedTo(clipAt("kA", 5, 5, 1), "A", 5), attachedTo(clipAt("kC2", 70, 5, 1), "C", 70)});
     Timeline moved = shuffled;
     for (Clip& clip : moved.primaryStoryline)
         clip.timelineStartFrame += 7;
