@@ -1,6 +1,7 @@
 #include "Media/ClipGradePreviewCache.h"
 
 #include "Core/Engine/ColorGradeProcessor.h"
+#include "Platform/Foundation/MainThreadContext.h"
 #include "Platform/Media/MediaWorkPool.h"
 
 #include <QPointer>
@@ -30,7 +31,7 @@ void ClipGradePreviewCache::rebuild(const QString& clipID, const QString& filePa
     QPointer<ClipGradePreviewCache> self(this);
     runInMediaPool([filePath, effects] {
         return std::make_shared<const Composition>(buildItem(filePath, effects));
-    }).then(this, [self, generation](std::shared_ptr<const Composition> item) {
+    }).then(mainThreadContext(), [self, generation](std::shared_ptr<const Composition> item) {
         if (!self || generation != self->m_generation)
             return;
         self->m_playerItem = std::move(item);

@@ -1,11 +1,13 @@
 #include "Media/InspectorMediaFacts.h"
 
 #include "Core/Store/Inspector/InfoInspectorRules.h"
+#include "Platform/Foundation/MainThreadContext.h"
 #include "Platform/Foundation/WorkPools.h"
 #include "Platform/Media/MediaFileInfo.h"
 
 #include <QFileInfo>
 #include <QFuture>
+#include <QPointer>
 
 namespace oryn {
 
@@ -63,7 +65,9 @@ void InspectorMediaFacts::request(const QString& path)
     m_inFlight.insert(path);
     WorkPools::run(WorkPools::media(), [path] {
         return measure(path);
-    }).then(this, [this, path](const MeasuredMediaFacts& facts) {
+    }).then(mainThreadContext(), [this, self = QPointer(this), path](const MeasuredMediaFacts& facts) {
+        if (!self)
+            return;
         m_inFlight.remove(path);
         m_cache.insert(path, facts);
         Q_EMIT measured(path);

@@ -1,10 +1,12 @@
 #include "Media/WaveformCache.h"
 
 #include "Media/WaveformReducer.h"
+#include "Platform/Foundation/MainThreadContext.h"
 #include "Platform/Media/AudioPcmReader.h"
 #include "Platform/Media/MediaWorkPool.h"
 
 #include <QFuture>
+#include <QPointer>
 
 namespace oryn {
 
@@ -44,7 +46,9 @@ void WaveformCache::load(const QString& assetID, const QUrl& url)
     Q_EMIT loadingChanged();
     runInMediaPool([extractor = m_extractor, url] {
         return extractor(url);
-    }).then(this, [this, assetID](const std::optional<QList<float>>& values) {
+    }).then(mainThreadContext(), [this, self = QPointer(this), assetID](const std::optional<QList<float>>& values) {
+        if (!self)
+            return;
         m_loading.remove(assetID);
         Q_EMIT loadingChanged();
         if (values)

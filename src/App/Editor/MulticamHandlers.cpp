@@ -9,9 +9,11 @@
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/ObjectTrackerStore.h"
 #include "Platform/Foundation/JobRegistry.h"
+#include "Platform/Foundation/MainThreadContext.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <QFileInfo>
+#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -223,9 +225,11 @@ void MulticamHandlers::analyzeObjectTracker(const QString& clipID)
             finishTracking(clipID, name, estimated, points);
         Q_EMIT trackerFinished(clipID);
     };
-    tracker->track(path, fps, path ? mediaFrames : clip->durationFrames).then(this, [this, done] {
-        QMetaObject::invokeMethod(this, done, Qt::QueuedConnection);
-    });
+    tracker->track(path, fps, path ? mediaFrames : clip->durationFrames)
+        .then(mainThreadContext(), [self = QPointer(this), done] {
+            if (self)
+                QMetaObject::invokeMethod(self, done, Qt::QueuedConnection);
+        });
 }
 
 void MulticamHandlers::finishTracking(const QString& clipID, const QString& clipName, bool estimated, qint64 points)

@@ -8,6 +8,7 @@
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/MulticamGroupEdits.h"
 #include "Platform/Foundation/JobRegistry.h"
+#include "Platform/Foundation/MainThreadContext.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <QLoggingCategory>
@@ -97,13 +98,15 @@ void MulticamHandlers::synchronizeSelectedClips()
             w.aiAnalysisProgress = 0;
         });
     }
-    job.future().then(this, [this, plan, generation, context = job.context()](const QHash<QString, qint64>& starts) {
-        if (generation != m_syncGeneration || context->isCancelled())
-            return; // replaced or stopped; whoever did that has reported it
-        m_sync.reset();
-        endSyncProgress();
-        applySync(plan, starts);
-    });
+    job.future().then(
+        mainThreadContext(),
+        [this, self = QPointer(this), plan, generation, context = job.context()](const QHash<QString, qint64>& starts) {
+            if (!self || generation != m_syncGeneration || context->isCancelled())
+                return; // replaced or stopped; whoever did that has reported it
+            m_sync.reset();
+            endSyncProgress();
+            applySync(plan, starts);
+        });
 }
 
 void MulticamHandlers::endSyncProgress()
@@ -239,7 +242,10 @@ QFuture<void> MulticamHandlers::syncAngles(const QString& groupID)
         return offsets;
     });
     return job.future().then(
-        this, [this, groupID, referenceID = sources[0].first](const QHash<QString, double>& offsets) {
+        mainThreadContext(),
+        [this, self = QPointer(this), groupID, referenceID = sources[0].first](const QHash<QString, double>& offsets) {
+            if (!self)
+                return;
             std::optional<MulticamClipGroup> current = MulticamGroupEdits::group(m_session.store(), groupID);
             if (!current || offsets.isEmpty())
                 return;

@@ -5,12 +5,14 @@
 #include "Core/Store/EditorStore.h"
 #include "Platform/Audio/AudioInput.h"
 #include "Platform/Foundation/JobRegistry.h"
+#include "Platform/Foundation/MainThreadContext.h"
 #include "Platform/Foundation/StandardLocations.h"
 #include "Platform/Media/AudioFileWriter.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QUuid>
 
 #include <cmath>
@@ -219,14 +221,17 @@ void ProjectSheetHandlers::finishVoiceoverRecording()
                 return std::unexpected(written.error());
             return path;
         });
-    job.future().then(this, [this, seconds](const std::expected<QString, QString>& path) {
-        if (path)
-            insertVoiceoverClip(seconds, *path);
-        else
-            m_session.showStatus(QStringLiteral("The voice-over could not be saved: ") + path.error(),
-                                 WorkspaceActionTone::warning);
-        Q_EMIT voiceoverSaved();
-    });
+    job.future().then(mainThreadContext(),
+                      [this, self = QPointer(this), seconds](const std::expected<QString, QString>& path) {
+                          if (!self)
+                              return;
+                          if (path)
+                              insertVoiceoverClip(seconds, *path);
+                          else
+                              m_session.showStatus(QStringLiteral("The voice-over could not be saved: ") + path.error(),
+                                                   WorkspaceActionTone::warning);
+                          Q_EMIT voiceoverSaved();
+                      });
 }
 
 void ProjectSheetHandlers::insertVoiceoverClip(double durationSecs, const std::optional<QString>& recordingPath)

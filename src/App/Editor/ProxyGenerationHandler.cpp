@@ -3,6 +3,7 @@
 #include "App/Editor/EditorSession.h"
 #include "Core/Store/EditorStore.h"
 #include "Export/ProxyGenerator.h"
+#include "Platform/Foundation/MainThreadContext.h"
 
 #include <QPointer>
 
@@ -46,20 +47,24 @@ void ProxyGenerationHandler::handleGenerateProxy(const QString& assetID)
             },
             Qt::QueuedConnection);
     });
-    job.future().then(this, [this, assetID, name = asset->name, request](const std::optional<QString>& path) {
-        if (m_running.value(assetID) == request)
-            m_running.remove(assetID);
-        m_session.updateWindowState([&](EditorWindowState& w) { w.proxyProgress.remove(assetID); });
-        if (path) {
-            // The asset may have left the project meanwhile; then nothing is recorded.
-            m_session.store().updateAssetProxyPath(assetID, *path);
-            m_session.showStatus(QStringLiteral("Proxy generated for %1.").arg(name), WorkspaceActionTone::success);
-        } else {
-            m_session.showStatus(QStringLiteral("Could not generate proxy for %1.").arg(name),
-                                 WorkspaceActionTone::blocked);
-        }
-        Q_EMIT proxyFinished(assetID);
-    });
+    job.future().then(
+        mainThreadContext(),
+        [this, self = QPointer(this), assetID, name = asset->name, request](const std::optional<QString>& path) {
+            if (!self)
+                return;
+            if (m_running.value(assetID) == request)
+                m_running.remove(assetID);
+            m_session.updateWindowState([&](EditorWindowState& w) { w.proxyProgress.remove(assetID); });
+            if (path) {
+                // The asset may have left the project meanwhile; then nothing is recorded.
+                m_session.store().updateAssetProxyPath(assetID, *path);
+                m_session.showStatus(QStringLiteral("Proxy generated for %1.").arg(name), WorkspaceActionTone::success);
+            } else {
+                m_session.showStatus(QStringLiteral("Could not generate proxy for %1.").arg(name),
+                                     WorkspaceActionTone::blocked);
+            }
+            Q_EMIT proxyFinished(assetID);
+        });
 }
 
 } // namespace oryn

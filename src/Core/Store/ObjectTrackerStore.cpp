@@ -1,6 +1,7 @@
 #include "Core/Store/ObjectTrackerStore.h"
 
 #include "Platform/Foundation/JobRegistry.h"
+#include "Platform/Foundation/MainThreadContext.h"
 #include "Platform/Foundation/Uuid.h"
 #include "Platform/Media/VideoFrameGenerator.h"
 #include "Platform/Vision/ObjectTracking.h"
@@ -143,12 +144,13 @@ QFuture<void> ObjectTrackerStore::track(const std::optional<QString>& mediaPath,
             cancel.get());
     });
     m_running = job.context();
-    return job.future().then(this, [this, run, id = target->id](QList<TrackPoint> points) {
-        if (run != m_run)
-            return;
-        m_running.reset();
-        finish(id, std::move(points));
-    });
+    return job.future().then(mainThreadContext(),
+                             [this, self = QPointer(this), run, id = target->id](QList<TrackPoint> points) {
+                                 if (!self || run != m_run)
+                                     return;
+                                 m_running.reset();
+                                 finish(id, std::move(points));
+                             });
 }
 
 void ObjectTrackerStore::cancel()

@@ -1,9 +1,11 @@
 #include "Media/Browser/FileSizeLabelCache.h"
 
 #include "Platform/Foundation/JobRegistry.h"
+#include "Platform/Foundation/MainThreadContext.h"
 
 #include <QFileInfo>
 #include <QFuture>
+#include <QPointer>
 
 namespace oryn {
 
@@ -47,8 +49,8 @@ std::optional<QString> FileSizeLabelCache::label(const QString& path)
     const quint64 generation = m_generation.value(path);
     m_jobs.start([path](JobContext&) { return measure(path); })
         .future()
-        .then(this, [this, path, generation](std::optional<qint64> bytes) {
-            if (m_generation.value(path) != generation)
+        .then(mainThreadContext(), [this, self = QPointer(this), path, generation](std::optional<qint64> bytes) {
+            if (!self || m_generation.value(path) != generation)
                 return;
             m_pending.remove(path);
             const QString text = format(bytes);

@@ -1,5 +1,7 @@
 #include "Platform/Foundation/JobWatcher.h"
+#include "Platform/Foundation/MainThreadContext.h"
 
+#include <QPointer>
 #include <QTimer>
 
 namespace oryn {
@@ -28,19 +30,20 @@ void JobWatcher::watch(std::shared_ptr<JobContext> context, QFuture<void> future
     const quint64 generation = ++m_generation;
     m_timer->start();
     // A continuation that also runs for a future that ends cancelled; it is posted to
-    // this object's thread and dropped if the watcher is gone by then.
+    // the main thread, where this watcher lives, and does nothing if the watcher
+    // is gone by then.
     future
-        .then(this,
-              [this, generation] {
-                  if (generation != m_generation)
+        .then(mainThreadContext(),
+              [this, self = QPointer(this), generation] {
+                  if (!self || generation != m_generation)
                       return;
                   poll();
                   m_timer->stop();
                   m_finished = true;
                   Q_EMIT finished();
               })
-        .onCanceled(this, [this, generation] {
-            if (generation != m_generation)
+        .onCanceled(mainThreadContext(), [this, self = QPointer(this), generation] {
+            if (!self || generation != m_generation)
                 return;
             m_timer->stop();
             m_finished = true;

@@ -3,8 +3,10 @@
 #include "Core/Engine/Audio/LoudnessMeter.h"
 #include "Core/Models/MediaAsset.h"
 
+#include "Platform/Foundation/MainThreadContext.h"
 #include "Platform/Foundation/WorkPools.h"
 
+#include <QPointer>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -125,9 +127,11 @@ void AudioNormalizerStore::analyze(const QList<MediaAsset>& assets)
         QFuture<LoudnessReport> future =
             LoudnessMeter::measureAsync(WorkPools::media(), asset.filePath, asset.frameRate);
         m_running.push_back(future);
-        future.then(this, [this, generation, asset, settings](const LoudnessReport& report) {
-            finishOne(generation, asset, report, settings);
-        });
+        future.then(mainThreadContext(),
+                    [this, self = QPointer(this), generation, asset, settings](const LoudnessReport& report) {
+                        if (self)
+                            finishOne(generation, asset, report, settings);
+                    });
     }
 }
 

@@ -6,8 +6,10 @@
 #include "Core/Models/MediaAsset.h"
 #include "Core/Models/Timeline.h"
 
+#include "Platform/Foundation/MainThreadContext.h"
 #include "Platform/Foundation/WorkPools.h"
 
+#include <QPointer>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -101,8 +103,10 @@ void GainStagingStore::analyze(const Timeline& timeline, const QList<MediaAsset>
             return LoudnessMeter::measure(job.filePath, 1.0, progress);
         });
         m_running.push_back(future);
-        future.then(this,
-                    [this, generation, job](const LoudnessReport& report) { finishOne(generation, job, report); });
+        future.then(mainThreadContext(), [this, self = QPointer(this), generation, job](const LoudnessReport& report) {
+            if (self)
+                finishOne(generation, job, report);
+        });
     }
 }
 

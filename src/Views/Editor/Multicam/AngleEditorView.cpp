@@ -3,6 +3,7 @@
 #include "Core/Engine/MulticamEngine.h"
 #include "Core/Store/MulticamGroupEdits.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/MainThreadContext.h"
 #include "Views/Editor/Multicam/AngleCard.h"
 #include "Views/Editor/Multicam/SwitchMarkerTimeline.h"
 #include "Views/Editor/Timeline/Panel/PanelButton.h"
@@ -11,6 +12,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -88,7 +90,9 @@ AngleEditorView::AngleEditorView(Binding<MulticamClipGroup> group, ThumbnailCach
         m_syncing = true;
         restyleSync();
         QFuture<void> done = m_onSync ? m_onSync() : QtFuture::makeReadyFuture();
-        done.then(this, [this] {
+        done.then(mainThreadContext(), [this, self = QPointer(this)] {
+            if (!self)
+                return;
             m_syncing = false;
             restyleSync();
         });
