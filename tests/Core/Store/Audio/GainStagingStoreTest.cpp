@@ -3,12 +3,16 @@
 #include "Core/Engine/Audio/LoudnessMeter.h"
 #include "Core/Models/MediaAsset.h"
 #include "Core/Models/Timeline.h"
+#include "Platform/Foundation/WorkPools.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QEventLoop>
+
+#include <memory>
 
 namespace oryn {
 namespace {
@@ -66,6 +70,36 @@ TEST(GainStagingStore, MeasuresEachClipsOwnRangeAndNormalisesOnlyWhatItMeasured)
     EXPECT_NEAR(store.gains().value(QStringLiteral("q")), -23.0 - tracks[1].rmsDB, 1e-9);
     store.setGain(QStringLiteral("q"), 95);
     EXPECT_EQ(store.gains().value(QStringLiteral("q")), 30.0);
+}
+
+TEST(GainStagingStore, AStoreDestroyedWhileItMeasuresIsNeverCalledBack)
+{
+    // The measurements finish on workers after the store is gone; what they
+    // hand back must find it gone on the main thread, not touch it from there.
+    test::MediaFixtures fixtures(test::fixtureCacheDir());
+    const QString tone = fixtures.expressionWav("tone", "0.2*sin(2*PI*440*t)|0.2*sin(2*PI*440*t)", 2);
+    MediaAsset song;
+    song.id = QStringLiteral("song");
+    song.filePath = tone;
+    Timeline timeline;
+    timeline.frameRate = 25;
+    for (int i = 0; i < 4; ++i) {
+        Clip clip;
+        clip.id = QStringLiteral("c%1").arg(i);
+        clip.name = clip.id;
+        clip.type = NLEClipType::audio;
+        clip.assetId = song.id;
+        clip.sourceOutFrame = 50;
+        timeline.primaryStoryline.append(clip);
+    }
+    for (int round = 0; round < 5; ++round) {
+        auto store = std::make_unique<GainStagingStore>();
+        store->analyze(timeline, {song});
+        store.reset();
+    }
+    WorkPools::waitForAll();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
 }
 
 } // namespace
