@@ -50,6 +50,45 @@ Timeline followParents(const Timeline& before, Timeline after)
     const ClipList& wasList = before.primaryStoryline;
     const ClipList& nowList = after.primaryStoryline;
 
+    // Storyline clips both states share at the same place did not move; only the
+    // clips between those shared ends can have a new start.
+    const auto [head, tail] = wasList.sharedEnds(nowList);
+    const qsizetype wasEnd = wasList.size() - tail;
+    const qsizetype nowEnd = nowList.size() - tail;
+    const auto shiftBy = [](Clip& child, qint64 by) {
+        child.timelineStartFrame = frames::notNegative(frames::plus(child.timelineStartFrame, by));
+        if (child.connectionFrame)
+            child.connectionFrame = frames::notNegative(frames::plus(*child.connectionFrame, by));
+    };
+
+    // An edit that changes a few clips in place or moves one (most edits): those
+    // few, with how far each moved, and every child looks its parent up among them.
+    if (wasEnd - head <= 64 && nowEnd - head <= 64) {
+        ClipIdTable<qint64> shifts(nowEnd - head);
+        for (qsizetype i = head; i < nowEnd; ++i) {
+            const Clip& now = nowList.at(i);
+            for (qsizetype j = head; j < wasEnd; ++j) {
+                if (sameId(wasList.at(j).id, now.id)) {
+                    if (wasList.at(j).timelineStartFrame != now.timelineStartFrame)
+                        shifts.insert(now.id, frames::minus(now.timelineStartFrame, wasList.at(j).timelineStartFrame));
+                    break;
+                }
+            }
+        }
+        if (shifts.isEmpty())
+            return after;
+        std::vector<std::pair<qsizetype, qint64>> moves;
+        for (qsizetype i = 0; i < kidsAfter.size(); ++i) {
+            const Clip& child = kidsAfter.at(i);
+            if (child.parentClipId && unmoved(i))
+                if (const qint64* by = shifts.find(*child.parentClipId))
+                    moves.emplace_back(i, *by);
+        }
+        for (const auto& [i, by] : moves)
+            shiftBy(after.connectedClips[i], by);
+        return after;
+    }
+
     // A child most often sits in time on its parent: its parent is looked for
     // first in the storyline before the edit at the child's attachment frame,
     // and then at the same place in the storyline after it, counted from the
@@ -139,11 +178,6 @@ Timeline followParents(const Timeline& before, Timeline after)
         for (const qsizetype i : followers)
             parents.insert(*kidsAfter.at(i).parentClipId, Shift{});
 
-        // Storyline clips both states share at the same place did not move; only the
-        // clips between those shared ends can have a new start.
-        const auto [head, tail] = wasList.sharedEnds(nowList);
-        const qsizetype wasEnd = wasList.size() - tail;
-        const qsizetype nowEnd = nowList.size() - tail;
         // The first move seen of an id stands for it.
         const auto note = [&parents](const Clip& clip, qint64 oldStart) {
             if (oldStart == clip.timelineStartFrame)
@@ -183,12 +217,8 @@ Timeline followParents(const Timeline& before, Timeline after)
                 moves.emplace_back(i, shift->by);
     }
 
-    for (const auto& [i, by] : moves) {
-        Clip& moved = after.connectedClips[i];
-        moved.timelineStartFrame = frames::notNegative(frames::plus(moved.timelineStartFrame, by));
-        if (moved.connectionFrame)
-            moved.connectionFrame = frames::notNegative(frames::plus(*moved.connectionFrame, by));
-    }
+    for (const auto& [i, by] : moves)
+        shiftBy(after.connectedClips[i], by);
     return after;
 }
 

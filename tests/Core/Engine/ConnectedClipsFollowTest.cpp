@@ -150,36 +150,45 @@ TEST(ConnectedClipsFollow, BladingAParentHandsEachChildToTheHalfItSitsOn)
 
 TEST(ConnectedClipsFollow, ChildrenFindTheirParentWhereverTheySitAndHoweverTheListsAreOrdered)
 {
-    // The storyline before and after a ripple delete of A that moved B, C and
-    // D 30 frames left and left every child where it was.
-    const auto storyline = [](qint64 shift) {
-        return QList<Clip>{clipAt("B", 30 + shift, 30), clipAt("C", 60 + shift, 30), clipAt("D", 90 + shift, 30)};
-    };
-    Clip onC = attachedTo(clipAt("kC", 65, 5, 1), "C", 65);
-    // A parent id read from a file holds characters of its own, not the parent's.
-    onC.parentClipId = QString::fromUtf8(QByteArray("C"));
-    const QList<Clip> children = {
-        attachedTo(clipAt("kD", 100, 5, 1), "D", 100), // listed before an earlier child
-        onC,
-        attachedTo(clipAt("kB", 40, 5, 2), "B", 40),
-        attachedTo(clipAt("away", 95, 5, 3), "B", 95), // hangs past its parent's end, over D
-        attachedTo(clipAt("early", 10, 5, 4), "C", 10), // before its parent
-        attachedTo(clipAt("grand", 41, 2, 5), "kB", 41), // on a child: stays
-        attachedTo(clipAt("orphan", 50, 5, 6), "gone", 50),
-    };
-    const Timeline before = timelineOf(QList<Clip>{clipAt("A", 0, 30)} + storyline(0), children);
-    Timeline after = before;
-    after.primaryStoryline = storyline(-30);
-    const Timeline followed = TimelineEngine::followParents(before, after);
-    EXPECT_EQ(spans(followed.connectedClips),
-              (QList<Span>{span("kD", 70, 5), span("kC", 35, 5), span("kB", 10, 5), span("away", 65, 5),
-                           span("early", 0, 5), span("grand", 41, 2), span("orphan", 50, 5)}));
-    EXPECT_EQ(followed.connectedClips.at(4).connectionFrame, 0) << "moved back as far as frame 0";
+    // The storyline before and after a ripple delete of A that moved B, C, D
+    // and `more` clips after them 30 frames left and left every child where it
+    // was: a short ripple, and one longer than a handful of clips.
+    for (const int more : {0, 100}) {
+        const auto storyline = [more](qint64 shift) {
+            QList<Clip> clips{clipAt("B", 30 + shift, 30), clipAt("C", 60 + shift, 30), clipAt("D", 90 + shift, 30)};
+            for (int i = 0; i < more; ++i)
+                clips.append(clipAt(qPrintable(QStringLiteral("z%1").arg(i)), 120 + i * 10 + shift, 10));
+            return clips;
+        };
+        Clip onC = attachedTo(clipAt("kC", 65, 5, 1), "C", 65);
+        // A parent id read from a file holds characters of its own, not the parent's.
+        onC.parentClipId = QString::fromUtf8(QByteArray("C"));
+        const QList<Clip> children = {
+            attachedTo(clipAt("kD", 100, 5, 1), "D", 100), // listed before an earlier child
+            onC,
+            attachedTo(clipAt("kB", 40, 5, 2), "B", 40),
+            attachedTo(clipAt("away", 95, 5, 3), "B", 95), // hangs past its parent's end, over D
+            attachedTo(clipAt("early", 10, 5, 4), "C", 10), // before its parent
+            attachedTo(clipAt("grand", 41, 2, 5), "kB", 41), // on a child: stays
+            attachedTo(clipAt("orphan", 50, 5, 6), "gone", 50),
+        };
+        const Timeline before = timelineOf(QList<Clip>{clipAt("A", 0, 30)} + storyline(0), children);
+        Timeline after = before;
+        after.primaryStoryline = storyline(-30);
+        const Timeline followed = TimelineEngine::followParents(before, after);
+        EXPECT_EQ(spans(followed.connectedClips),
+                  (QList<Span>{span("kD", 70, 5), span("kC", 35, 5), span("kB", 10, 5), span("away", 65, 5),
+                               span("early", 0, 5), span("grand", 41, 2), span("orphan", 50, 5)}))
+            << more;
+        EXPECT_EQ(followed.connectedClips.at(4).connectionFrame, 0) << "moved back as far as frame 0";
+    }
 
     // A storyline out of time order (position mode allows it), moved right.
-    const Timeline shuffled =
-        timelineOf({clipAt("C", 60, 30), clipAt("A", 0, 30), clipAt("B", 30, 30)},
-                   {attachedTo(clipAt("kA", 5, 5, 1), "A", 5), attachedTo(clipAt("kC2", 70, 5, 1), "C", 70)});
+    QList<Clip> outOfOrder{clipAt("C", 60, 30), clipAt("A", 0, 30), clipAt("B", 30, 30)};
+    for (int i = 0; i < 100; ++i)
+        outOfOrder.append(clipAt(qPrintable(QStringLiteral("z%1").arg(i)), 1000 - i * 5, 5));
+    const Timeline shuffled = timelineOf(
+        outOfOrder, {attachedTo(clipAt("kA", 5, 5, 1), "A", 5), attachedTo(clipAt("kC2", 70, 5, 1), "C", 70)});
     Timeline moved = shuffled;
     for (Clip& clip : moved.primaryStoryline)
         clip.timelineStartFrame += 7;
