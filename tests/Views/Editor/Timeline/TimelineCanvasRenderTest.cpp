@@ -1,5 +1,6 @@
 #include "Views/Editor/Timeline/TimelineCanvasFixture.h"
 
+#include "Core/Engine/StructuralEditCommands.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynDesktopLook.h"
 #include "Views/Components/WidgetSnapshot.h"
@@ -196,6 +197,14 @@ TEST_F(TimelineCanvasRender, HundredClipsAtThreeZoomLevels)
         save(name + QStringLiteral("-2x.png"), 2.0);
         EXPECT_GT(canvas->lastPaintedClipCount(), 0);
     }
+    // After a ripple delete the later shots are drawn where they moved to.
+    store->setTimelinePixelsPerFrame(2.5);
+    store->setEditMode(TimelineEditMode::constrained);
+    store->execute(std::make_shared<const DeleteClipCommand>(
+        *store->currentTimeline(), QSet<QString>{QStringLiteral("Shot 2")}, TimelineEditMode::constrained));
+    waitForMedia();
+    save(QStringLiteral("hundred-after-delete-1x.png"), 1.0);
+    save(QStringLiteral("hundred-after-delete-2x.png"), 2.0);
 }
 
 TEST_F(TimelineCanvasRender, MarkerEditor)
