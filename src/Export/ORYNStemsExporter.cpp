@@ -3,6 +3,7 @@
 #include "Core/Models/MediaAsset.h"
 #include "Core/Models/Timeline.h"
 #include "Core/Style/ZODColor.h"
+#include "Export/ExportTargetGuard.h"
 #include "Platform/Media/AudioFileWriter.h"
 #include "Platform/Media/AudioPcmReader.h"
 
@@ -268,6 +269,10 @@ std::expected<QString, StemsExportError> ORYNStemsExporter::exportStem(const Aud
     if (!name)
         return std::unexpected(name.error());
     const QString target = QDir(outputDir).filePath(*name);
+    if (const auto refused = ExportTargetGuard::refusal(
+            target,
+            ExportTargetGuard::sourcesOf({timeline}, QList<MediaAsset>(assetStore.cbegin(), assetStore.cend()))))
+        return std::unexpected(mediaError(*refused));
 
     QList<Clip> taken;
     for (const Clip& clip : allClips(timeline)) {

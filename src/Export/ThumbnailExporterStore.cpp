@@ -2,6 +2,7 @@
 
 #include "Core/Models/MediaAsset.h"
 #include "Core/Models/Timeline.h"
+#include "Export/ExportTargetGuard.h"
 #include "Platform/Media/VideoFrameGenerator.h"
 
 #include <QBuffer>
@@ -284,6 +285,17 @@ void ThumbnailExporterStore::exportSelected(const std::optional<Timeline>& timel
         m_error = QStringLiteral("Cannot create output folder '%1': %2")
                       .arg(folder, QString::fromLocal8Bit(failure.message().c_str()));
         return stopHere();
+    }
+    // Every still's name is known before the first is drawn: none may replace a
+    // file the timeline plays.
+    const QList<ExportSourceFile> sources = ExportTargetGuard::sourcesOf({*timeline}, mediaAssets);
+    for (qsizetype k = 0; k < selected.size(); ++k) {
+        const QString target =
+            QDir(folder).filePath(ThumbnailExport::fileName(m_template, selected[k].timeSeconds, k + 1, m_format));
+        if (const auto refused = ExportTargetGuard::refusal(target, sources)) {
+            m_error = *refused;
+            return stopHere();
+        }
     }
     m_exporting = true;
     m_progress = 0;

@@ -3,9 +3,11 @@
 #include "Core/Engine/ColorGradeProcessor.h"
 #include "Core/Engine/TimecodeBurnInPainter.h"
 #include "Export/ExportLogging.h"
+#include "Export/ExportTargetGuard.h"
 #include "Export/ExportTreatments.h"
 #include "Export/TimelineExporterPipeline.h"
 #include "Platform/Foundation/JobRegistry.h"
+#include "Platform/Foundation/PartialFile.h"
 #include "Platform/Foundation/ReplaceFile.h"
 #include "Platform/Media/ColorGradeKernel.h"
 #include "Platform/Media/MediaFileInfo.h"
@@ -399,6 +401,11 @@ TimelineExporter::Result TimelineExporter::run(const TimelineExportRequest& requ
                                                const ExportCancelFlag& cancel)
 {
     quietMediaLibraryLog();
+    QList<ExportSourceFile> sources = request.sources;
+    for (const TimelineExportClip& clip : request.clips)
+        sources.append({clip.filePath, QFileInfo(clip.filePath).fileName(), ExportSourceFile::Role::media});
+    if (const auto refused = ExportTargetGuard::refusal(request.outputPath, sources))
+        return Failure(TimelineExportError::exportFailed(*refused));
     const auto planned = plan(request);
     if (!planned)
         return Failure(planned.error());
@@ -410,15 +417,18 @@ TimelineExporter::Result TimelineExporter::run(const TimelineExportRequest& requ
     if (!settings)
         return Failure(settings.error());
 
-    const QFileInfo out(request.outputPath);
-    const QString partial = out.absolutePath() + QStringLiteral("/.") + out.fileName() + QStringLiteral(".partial");
-    settings->path = partial;
-    QFile::remove(partial);
+    const auto partial = PartialFile::create(request.outputPath, u"partial");
+    if (!partial) {
+        return Failure(TimelineExportError::exportFailed(
+            QStringLiteral("Cannot write %1: %2")
+                .arg(QFileInfo(request.outputPath).fileName(), partial.error().reason)));
+    }
+    settings->path = *partial;
     auto result = encode(*composition, *planned, *settings, limit, onProgress, cancel);
     if (result)
-        result = publish(partial, request.outputPath);
+        result = publish(*partial, request.outputPath);
     if (!result) {
-        QFile::remove(partial);
+        QFile::remove(*partial);
         return result;
     }
     if (onProgress)

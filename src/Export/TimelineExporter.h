@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Export/ExportOptions.h"
+#include "Export/ExportSourceFile.h"
 #include "Export/TimelineExportClip.h"
 #include "Export/TimelineExportError.h"
 #include "Platform/Foundation/Job.h"
@@ -43,6 +44,9 @@ struct TimelineExportRequest {
     /// overlapping in cross-fades); without it programme time is timeline time.
     /// Called on rendering threads.
     std::function<qint64(MediaTime)> timelineFrameAt;
+    /// The files the timeline plays and their proxies: the output may be none of
+    /// them (nor the file of any clip above).
+    QList<ExportSourceFile> sources;
 };
 
 /// Set to true to stop an export; it then ends with `cancelled` and leaves no file.
@@ -60,9 +64,13 @@ using ExportCancelFlag = std::shared_ptr<std::atomic<bool>>;
 /// limit: the encoder's rate control aims below it, and should a movie still reach
 /// it, the movie ends there, as a length limit means.
 ///
-/// The file is written next to the output under a temporary name and moved into
-/// place only when complete, so a failed or cancelled export leaves no partial file
-/// and keeps whatever was at the output before.
+/// An output that is one of the files the programme is made from (a clip's file or
+/// a proxy, links resolved) is refused before anything is read, naming the clip.
+///
+/// The file is written next to the output under a partial name of its own and
+/// moved into place only when complete, so a failed or cancelled export leaves no
+/// partial file, keeps whatever was at the output before, and never touches the
+/// partial file of another export heading for the same output.
 ///
 /// Threading: `run` blocks while it decodes and encodes, so never call it on the
 /// GUI thread; `start` runs it as a job of a `JobRegistry` (the application's by

@@ -5,6 +5,7 @@
 #include "Core/Engine/CaptionFileReader.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
+#include "Export/InterchangeTime.h"
 #include "Platform/Foundation/Checked.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/MainThreadContext.h"
@@ -19,6 +20,26 @@
 #include <vector>
 
 namespace oryn {
+
+namespace {
+
+/// Names the lines of refused cues, the first few of them when there are many.
+QString refusalText(const QList<qsizetype>& lines)
+{
+    constexpr qsizetype kNamed = 5;
+    QStringList named;
+    for (qsizetype i = 0; i < std::min(lines.size(), kNamed); ++i)
+        named.append(QString::number(lines[i]));
+    if (lines.size() > kNamed)
+        named.append(QStringLiteral("…"));
+    if (lines.size() == 1)
+        return QStringLiteral("the caption at line %1 has a time outside what a timeline can hold.").arg(named.first());
+    return QStringLiteral("%1 captions have times outside what a timeline can hold (lines %2).")
+        .arg(lines.size())
+        .arg(named.join(QStringLiteral(", ")));
+}
+
+} // namespace
 
 CaptionImportHandler::CaptionImportHandler(EditorSession& session, QObject* parent)
     : QObject(parent)
@@ -55,7 +76,7 @@ void CaptionImportHandler::importCaptionFile(const QString& path)
 }
 
 QList<Clip> CaptionImportHandler::captionClips(const QList<CaptionCue>& cues, double frameRate,
-                                               const QList<Clip>& connected)
+                                               const QList<Clip>& connected, QList<qsizetype>* refusedLines)
 {
     const double rate = std::isfinite(frameRate) ? std::max(frameRate, 1.0) : 30.0;
     // What each caption lane already holds, as start -> end; no two overlap.
@@ -72,11 +93,16 @@ QList<Clip> CaptionImportHandler::captionClips(const QList<CaptionCue>& cues, do
     }
     QList<Clip> clips;
     for (const CaptionCue& cue : cues) {
-        if (!(cue.start < cue.end))
-            continue;
+        // Within a timeline's bounds, so no start, length or end overflows later.
         const auto start = truncatedInt64(rate * cue.start);
         const auto length = truncatedInt64(rate * (cue.end - cue.start));
-        if (!start || *start < 0 || !length || !checkedAdd(*start, std::max<qint64>(1, *length)))
+        const auto end = start && length ? checkedAdd(*start, std::max<qint64>(1, *length)) : std::nullopt;
+        if (!start || !length || !end || *start < 0 || *end > kMaxInterchangeFrames) {
+            if (refusedLines)
+                refusedLines->append(cue.line);
+            continue;
+        }
+        if (!(cue.start < cue.end))
             continue;
         Clip clip;
         clip.id = newUuidString();
@@ -113,16 +139,25 @@ void CaptionImportHandler::apply(const QString& path, const QList<CaptionCue>& c
         m_session.showStatus(QStringLiteral("No caption entries found in file."), WorkspaceActionTone::blocked);
         return;
     }
-    const QList<Clip> clips = captionClips(cues, before->frameRate, before->connectedClips);
+    QList<qsizetype> refused;
+    const QList<Clip> clips = captionClips(cues, before->frameRate, before->connectedClips, &refused);
+    if (clips.isEmpty()) {
+        m_session.showStatus(refused.isEmpty() ? QStringLiteral("No caption entries found in file.")
+                                               : QStringLiteral("No captions imported: ") + refusalText(refused),
+                             WorkspaceActionTone::blocked);
+        return;
+    }
     Timeline after = *before;
     after.connectedClips.append(clips);
     const qsizetype n = clips.size();
     store.execute(std::make_shared<TimelineSnapshotCommand>(QStringLiteral("Import %1 Captions").arg(n), *before,
                                                             std::move(after), false));
-    m_session.showStatus(QStringLiteral("Imported %1 caption%2 from %3.")
-                             .arg(n)
-                             .arg(n == 1 ? QString() : QStringLiteral("s"), QFileInfo(path).fileName()),
-                         WorkspaceActionTone::success);
+    QString message = QStringLiteral("Imported %1 caption%2 from %3.")
+                          .arg(n)
+                          .arg(n == 1 ? QString() : QStringLiteral("s"), QFileInfo(path).fileName());
+    if (!refused.isEmpty())
+        message += QStringLiteral(" Not imported: ") + refusalText(refused);
+    m_session.showStatus(message, refused.isEmpty() ? WorkspaceActionTone::success : WorkspaceActionTone::warning);
 }
 
 } // namespace oryn

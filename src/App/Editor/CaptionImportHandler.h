@@ -19,7 +19,9 @@ struct Timeline;
 ///
 /// A file that cannot be read, is not text, or is hostile (too large, nested too
 /// deeply, too many cues) is refused as a whole with a readable message in the
-/// status banner; the timeline is left as it was.
+/// status banner; the timeline is left as it was. A cue whose times no timeline can
+/// hold is refused alone, and the banner names its line; when every cue is refused
+/// nothing is imported.
 ///
 /// Main thread only; the session must outlive the handler.
 class CaptionImportHandler : public QObject {
@@ -34,14 +36,16 @@ public:
     void importCaptionFile(const QString& path);
 
     /// The caption title clips for `cues` on a timeline of `frameRate`: cues whose
-    /// start is not before their end, or whose times are not usable frames (not
-    /// finite, negative, out of range), are left out.
+    /// start is not before their end are left out; so are cues whose times are not
+    /// frames a timeline can hold (not finite, negative, or ending beyond
+    /// kMaxInterchangeFrames), and their file lines go to `refusedLines`.
     ///
     /// Captions go on lane 3; one that would overlap a clip already there (from the
     /// timeline's `connected` clips or an earlier cue) goes on the next lane up that
     /// is free at its time, so overlapping captions keep their timing instead of
     /// being pushed apart by the lane's no-overlap rule.
-    static QList<Clip> captionClips(const QList<CaptionCue>& cues, double frameRate, const QList<Clip>& connected = {});
+    static QList<Clip> captionClips(const QList<CaptionCue>& cues, double frameRate, const QList<Clip>& connected = {},
+                                    QList<qsizetype>* refusedLines = nullptr);
 
     static constexpr qint64 kCaptionLane = 3;
     /// Captions spread over at most this many lanes; beyond, they share the last.

@@ -3,7 +3,9 @@
 #include "App/Editor/EditorFileDialogs.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/ExportPlan.h"
+#include "App/Editor/ExportSources.h"
 #include "Core/Store/EditorStore.h"
+#include "Export/ExportTargetGuard.h"
 #include "Export/TimelineExporter.h"
 #include "Media/Browser/RevealTarget.h"
 #include "Platform/Foundation/EnumTraits.h"
@@ -201,6 +203,14 @@ void ExportEntryHandler::executeExport(const ExportDestination& destination, con
     const std::optional<QString> chosen = m_session.fileDialogs().chooseSaveLocation(request);
     if (!chosen || chosen->isEmpty())
         return;
+    // Refused before anything starts, so a render already running goes on.
+    QList<ExportSourceFile> sources = exportSourcesOf(store);
+    if (const auto refused = ExportTargetGuard::refusal(*chosen, sources)) {
+        const QString message = TimelineExportError::exportFailed(*refused).description();
+        qCWarning(lcExportEntry) << "Export refused:" << message;
+        m_session.showStatus(message, WorkspaceActionTone::blocked);
+        return;
+    }
 
     if (m_render) {
         m_render->job.cancel(); // the later export takes over the fields
@@ -217,6 +227,7 @@ void ExportEntryHandler::executeExport(const ExportDestination& destination, con
     TimelineExportRequest render;
     render.clips = std::move(clips);
     render.outputPath = *chosen;
+    render.sources = std::move(sources);
     render.preset = ExportPreset::youtube16x9;
     render.fileFormat = settings.fileFormat;
     render.qualityMode = ExportQualityMode::high;

@@ -25,7 +25,9 @@ class JobWatcher;
 /// progress and end come back on the GUI thread. A cancelled or failed render
 /// leaves no partial file at the destination (the exporter writes under a
 /// temporary name and moves the file into place only when complete). A new export
-/// while one runs cancels the running one first.
+/// while one runs cancels the running one first. A chosen file that the project
+/// plays (or its proxy) is refused before anything starts, naming the clip, and a
+/// running export goes on.
 ///
 /// Main thread only; the session must outlive the handler.
 class ExportEntryHandler : public QObject {

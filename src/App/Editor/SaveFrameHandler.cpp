@@ -2,9 +2,11 @@
 
 #include "App/Editor/EditorFileDialogs.h"
 #include "App/Editor/EditorSession.h"
+#include "App/Editor/ExportSources.h"
 #include "App/Editor/StillFrameWriter.h"
 #include "Core/Models/ProjectFolderName.h"
 #include "Core/Store/EditorStore.h"
+#include "Export/ExportTargetGuard.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/MainThreadContext.h"
 
@@ -46,6 +48,14 @@ void SaveFrameHandler::handleSaveCurrentFrame()
 
     StillFrameWriter::Request still;
     still.sourcePath = m_session.viewerAssetURL();
+    QList<ExportSourceFile> sources = exportSourcesOf(store);
+    if (still.sourcePath)
+        sources.append({*still.sourcePath, QFileInfo(*still.sourcePath).fileName(), ExportSourceFile::Role::media});
+    if (const auto refused = ExportTargetGuard::refusal(*chosen, sources)) {
+        m_session.showStatus(*refused, WorkspaceActionTone::blocked);
+        Q_EMIT frameSaveFinished(false);
+        return;
+    }
     still.frame = store.playheadFrame();
     still.frameRate = timeline->frameRate;
     still.destinationPath = *chosen;

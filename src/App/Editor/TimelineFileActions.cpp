@@ -2,11 +2,13 @@
 
 #include "App/Editor/EditorFileDialogs.h"
 #include "App/Editor/EditorSession.h"
+#include "App/Editor/ExportSources.h"
 #include "App/Editor/WeakSlotBinding.h"
 #include "App/EditorCommandCenter.h"
 #include "Core/Engine/TimelineAccess.h"
 #include "Core/Store/EditorStore.h"
 #include "Export/EDLExporter.h"
+#include "Export/ExportTargetGuard.h"
 #include "Export/MarkerCSVExporter.h"
 #include "Platform/Foundation/AtomicFile.h"
 
@@ -29,6 +31,14 @@ QString TimelineFileActions::storeProjectName() const
     return project ? project->name : QStringLiteral("Project");
 }
 
+bool TimelineFileActions::refusesTarget(const QString& path) const
+{
+    const auto refused = ExportTargetGuard::refusal(path, exportSourcesOf(m_session.store()));
+    if (refused)
+        m_session.showStatus(*refused, WorkspaceActionTone::blocked);
+    return refused.has_value();
+}
+
 void TimelineFileActions::exportCaptionFile(CaptionFileExportFormat format)
 {
     const QList<TranscriptWord>& words = m_session.store().transcriptWords();
@@ -46,7 +56,7 @@ void TimelineFileActions::exportCaptionFile(CaptionFileExportFormat format)
     request.nameFilters = {vtt ? QStringLiteral("WebVTT captions (*.vtt)") : QStringLiteral("SRT captions (*.srt)")};
     request.suggestedName = m_session.projectName() + (vtt ? u".vtt" : u".srt");
     const std::optional<QString> path = m_session.fileDialogs().chooseSaveLocation(request);
-    if (!path)
+    if (!path || refusesTarget(*path))
         return;
     if (auto written = AtomicFile::write(*path, text.toUtf8()); !written) {
         m_session.showStatus(QStringLiteral("Caption export failed: ") + written.error().message(),
@@ -74,7 +84,7 @@ void TimelineFileActions::exportTimelineAsEDL()
     request.nameFilters = {QStringLiteral("Edit decision lists (*.edl)")};
     request.suggestedName = EDLExporter::proposedFileName(projectName);
     const std::optional<QString> path = m_session.fileDialogs().chooseSaveLocation(request);
-    if (!path)
+    if (!path || refusesTarget(*path))
         return;
     if (!EDLExporter::save(*timeline, projectName, *path)) {
         m_session.showStatus(QString::fromUtf8("EDL export failed — check disk space and write permissions."),
@@ -98,7 +108,7 @@ void TimelineFileActions::exportMarkersAsCSV()
     request.nameFilters = {QStringLiteral("Comma-separated values (*.csv)")};
     request.suggestedName = MarkerCSVExporter::proposedFileName(storeProjectName());
     const std::optional<QString> path = m_session.fileDialogs().chooseSaveLocation(request);
-    if (!path)
+    if (!path || refusesTarget(*path))
         return;
     if (!AtomicFile::write(*path, text.toUtf8())) {
         m_session.showStatus(QString::fromUtf8("Failed to write CSV — check disk space and permissions."),

@@ -44,6 +44,8 @@ public:
 private:
     /// The open project's name, else "Project".
     QString storeProjectName() const;
+    /// Whether `path` is a file the project plays; then says so, naming the clip.
+    bool refusesTarget(const QString& path) const;
 
     EditorSession& m_session;
     std::function<void(const QString&)> m_reveal;

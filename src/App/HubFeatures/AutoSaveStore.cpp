@@ -3,6 +3,7 @@
 #include "App/HubFeatures/HubLogging.h"
 #include "Core/Engine/SafeFileName.h"
 #include "Platform/Foundation/AtomicFile.h"
+#include "Platform/Foundation/FileNameBytes.h"
 #include "Platform/Foundation/IsoDate.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/RegularFile.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <algorithm>
 
@@ -94,6 +96,39 @@ void rotate(const QString& folder, QStringView prefix, int keep, bool withSideca
         if (withSidecar)
             QFile::remove(entries[i].path.chopped(4) + QStringLiteral("meta"));
     }
+}
+
+/// The name a version's files take, before ".json" and ".meta": "version-", the
+/// time, "-" and the sanitised name. A name too long for a file name is cut (in
+/// bytes, at a character boundary) and one already taken in this second is not
+/// reused; both get a short random tag so that no two versions share a file.
+QString versionFileStem(const QString& folder, const QString& sanitized)
+{
+    // The whole name stays well within the limit, leaving room for the atomic
+    // writer's hidden ".<name>.save-<tag>"; the stem leaves room for the extension.
+    constexpr qsizetype kPreferredMaxBytes = 200;
+    constexpr qsizetype kWriterOverhead = 14;
+    constexpr qsizetype kExtensionBytes = 5;
+    const qsizetype budget =
+        std::min(kPreferredMaxBytes, FileNameBytes::maxIn(folder) - kWriterOverhead) - kExtensionBytes;
+    const QString prefix = QStringLiteral("version-") + unixSeconds() + u'-';
+    const QString plain = prefix + sanitized;
+    const auto taken = [&](const QString& stem) {
+        return QFileInfo::exists(folder + u'/' + stem + QStringLiteral(".json"))
+            || QFileInfo::exists(folder + u'/' + stem + QStringLiteral(".meta"));
+    };
+    if (QFile::encodeName(plain).size() <= budget && !taken(plain))
+        return plain;
+    QString stem;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const QString tag =
+            u'-' + QString::number(QRandomGenerator::global()->generate() & 0xffffff, 16).rightJustified(6, u'0');
+        const qsizetype room = budget - QFile::encodeName(prefix + tag).size();
+        stem = prefix + FileNameBytes::fitted(sanitized, std::max<qsizetype>(0, room)) + tag;
+        if (!taken(stem))
+            break;
+    }
+    return stem;
 }
 
 } // namespace
@@ -179,7 +214,7 @@ std::optional<QString> AutoSaveStore::saveNamedVersion(const QString& projectID,
     QString displayName = trimmedName(name);
     if (displayName.isEmpty())
         displayName = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
-    const QString base = *folder + QStringLiteral("/version-") + unixSeconds() + u'-' + sanitizedName(displayName);
+    const QString base = *folder + u'/' + versionFileStem(*folder, sanitizedName(displayName));
     if (const auto written = AtomicFile::write(base + QStringLiteral(".json"), *bytes); !written) {
         qCCritical(lcHubFeatures).noquote() << "Named version timeline write failed:" << written.error().message();
         return std::nullopt;

@@ -19,6 +19,10 @@ class UserDefaults;
 ///     versions/<project id>/version-<unix seconds>-<name>.json    newest 50 kept,
 ///                          version-<unix seconds>-<name>.meta     each with a sidecar
 ///
+/// A version's file name is derived from its name (sanitised, and cut to fit a
+/// file name in bytes, with a short random tag when cut or when the name is taken
+/// in that second); the name as typed is kept whole in the sidecar.
+///
 /// Stateless: every call works on what is on disk. Files are written atomically,
 /// so overlapping writers and a crash mid-write leave complete files only. A
 /// project id that is not exactly one folder name (empty, ".", "..", or holding a

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
 #include <locale.h>
@@ -118,6 +119,30 @@ std::optional<std::pair<double, double>> timingLine(QStringView line, Reader rea
     return std::pair{*start, *end};
 }
 
+/// The line numbers of places in one text, asked for in rising order: each call
+/// counts only the line feeds since the previous one.
+class LineCounter {
+public:
+    explicit LineCounter(QStringView text)
+        : m_text(text)
+    {
+    }
+
+    /// The 1-based line that `place` (a view into the text) starts on.
+    qsizetype lineOf(QStringView place)
+    {
+        const qsizetype to = std::clamp<qsizetype>(place.data() - m_text.data(), m_at, m_text.size());
+        for (; m_at < to; ++m_at)
+            m_line += m_text[m_at] == u'\n' ? 1 : 0;
+        return m_line;
+    }
+
+private:
+    QStringView m_text;
+    qsizetype m_at = 0;
+    qsizetype m_line = 1;
+};
+
 bool isAllNumeric(QStringView line)
 {
     for (const QChar c : line) {
@@ -167,6 +192,7 @@ std::optional<double> parseSCCTimecode(QStringView text)
 QList<CaptionCue> parseSRTCaptions(QStringView input)
 {
     const QString text = normalized(input);
+    LineCounter counter(text);
     QList<CaptionCue> cues;
     for (const QStringView rawBlock : QStringView(text).split(u"\n\n")) {
         QList<QStringView> lines;
@@ -191,7 +217,7 @@ QList<CaptionCue> parseSRTCaptions(QStringView input)
         }
         QString joined = textLines.join(u' ');
         if (!joined.isEmpty())
-            cues.append({std::move(joined), times->first, times->second});
+            cues.append({std::move(joined), times->first, times->second, counter.lineOf(*timing)});
     }
     return cues;
 }
@@ -219,7 +245,7 @@ QList<CaptionCue> parseVTTCaptions(QStringView input)
         }
         QString joined = textLines.join(u' ');
         if (!joined.isEmpty())
-            cues.append({std::move(joined), times->first, times->second});
+            cues.append({std::move(joined), times->first, times->second, i + 1});
         i = next;
     }
     return cues;
@@ -266,6 +292,7 @@ struct SccReader {
     QString text;
     double captionStart = 0;
     double now = 0;
+    qsizetype line = 0; ///< of the pairs being decoded
     std::optional<qsizetype> shown; ///< index in `cues` of the caption on screen, end still open
 
     void closeShown(double at)
@@ -284,10 +311,10 @@ struct SccReader {
             return; // a repeated code, or nothing loaded
         closeShown(now);
         if (captionStart < now) {
-            cues.append({trimmed, captionStart, now});
+            cues.append({trimmed, captionStart, now, line});
         } else {
             // Loaded and shown at one time: it stays up until erased or replaced.
-            cues.append({trimmed, now, now});
+            cues.append({trimmed, now, now, line});
             shown = cues.size() - 1;
         }
     }
@@ -327,7 +354,7 @@ struct SccReader {
         closeShown(now + 2.0);
         const QString trimmed = trimmedBlanks(text).toString();
         if (!trimmed.isEmpty())
-            cues.append({trimmed, captionStart, now + 2.0});
+            cues.append({trimmed, captionStart, now + 2.0, line});
     }
 };
 
@@ -339,10 +366,14 @@ QList<CaptionCue> parseSCCCaptions(QStringView input)
         input = input.mid(1);
     SccReader reader;
     qsizetype lineStart = 0;
+    qsizetype lineNumber = 1; // CRLF ends one line, as in the other readers
     for (qsizetype i = 0; i <= input.size(); ++i) {
         if (i < input.size() && !isLineBreak(input[i]))
             continue;
         const QStringView line = trimmedBlanks(input.mid(lineStart, i - lineStart));
+        const qsizetype thisLine = lineNumber;
+        if (i < input.size() && !(input[i] == u'\r' && i + 1 < input.size() && input[i + 1] == u'\n'))
+            ++lineNumber;
         lineStart = i + 1;
         if (line.isEmpty() || line.startsWith(u"Scenarist_SCC") || line.startsWith(u"//"))
             continue;
@@ -353,6 +384,7 @@ QList<CaptionCue> parseSCCCaptions(QStringView input)
         if (!time)
             continue;
         reader.now = *time;
+        reader.line = thisLine;
         qsizetype wordStart = 0;
         const QStringView data = pieces[1];
         for (qsizetype j = 0; j <= data.size(); ++j) {

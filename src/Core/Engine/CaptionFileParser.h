@@ -15,6 +15,9 @@ namespace oryn {
 /// list. Cues come out in file order, neither sorted nor merged, and a cue's start
 /// is not compared with its end: that is the caller's business.
 ///
+/// Each cue carries the line its timing is on (SubRip and WebVTT: the timing line;
+/// SCC: the line of the code that ends the caption), counting a CRLF as one break.
+///
 /// Line ends may be LF, CRLF or CR, and a leading byte-order mark is ignored, so
 /// files saved on any system read alike.
 ///

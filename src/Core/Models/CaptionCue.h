@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 namespace oryn {
 
@@ -10,6 +11,9 @@ struct CaptionCue {
     QString text;
     double start = 0.0;
     double end = 0.0;
+    /// The file line the cue's timing is on (1 for the first), so a message can
+    /// point at it; 0 when the cue did not come from a file.
+    qsizetype line = 0;
 
     bool operator==(const CaptionCue&) const = default;
 };

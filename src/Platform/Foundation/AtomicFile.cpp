@@ -1,5 +1,7 @@
 #include "Platform/Foundation/AtomicFile.h"
 
+#include "Platform/Foundation/FileNameBytes.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -56,10 +58,14 @@ std::expected<void, FileError> AtomicFile::writeInPieces(const QString& path, co
 
     // The temporary file is created fresh (0666 less the umask, like any new file);
     // a replaced file keeps its permissions.
+    // A name near the file system's limit keeps its length: the temporary name
+    // shortens its copy of it instead (".", ".save-" and up to seven tag letters).
+    const QString stem =
+        FileNameBytes::fitted(targetInfo.fileName(), FileNameBytes::maxIn(targetInfo.absolutePath()) - 14);
     QByteArray temporary;
     int fd = -1;
     for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
-        temporary = folder + "/." + QFile::encodeName(targetInfo.fileName()) + ".save-"
+        temporary = folder + "/." + QFile::encodeName(stem) + ".save-"
             + QByteArray::number(QRandomGenerator::global()->generate(), 36);
         fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)

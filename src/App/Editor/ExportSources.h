@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Export/ExportSourceFile.h"
+
+#include <QList>
+
+namespace oryn {
+
+class EditorStore;
+
+/// The files the open project plays (the current timeline's clips first, so they
+/// name a file before other timelines do) and their proxies: what no export may
+/// replace.
+QList<ExportSourceFile> exportSourcesOf(const EditorStore& store);
+
+} // namespace oryn
