@@ -1,6 +1,5 @@
 #include "Export/ExportTargetGuard.h"
 #include "App/Editor/ExportEntryHandler.h"
-#include "App/Editor/SaveFrameHandler.h"
 #include "App/Editor/TimelineFileActions.h"
 #include "Export/ExportDestination.h"
 #include "Export/ORYNStemsExporter.h"
@@ -192,14 +191,6 @@ TEST_F(ExportTargetGuard, EveryWriterRefusesAFileTheTimelinePlays)
         expectStatus(playsIt(QString::fromLatin1(writer.name)));
         EXPECT_TRUE(QFileInfo(target).isSymLink());
     }
-
-    SaveFrameHandler still(*session);
-    QSignalSpy saved(&still, &SaveFrameHandler::frameSaveFinished);
-    dialogs.saveAnswers = {media};
-    still.handleSaveCurrentFrame();
-    ASSERT_TRUE(waitForCount(saved, 1));
-    EXPECT_FALSE(saved.last().at(0).toBool());
-    expectStatus(playsIt("Interview.mp4"));
 
     EXPECT_EQ(digest(media), before);
     EXPECT_TRUE(QFileInfo(viaLink).isSymLink());

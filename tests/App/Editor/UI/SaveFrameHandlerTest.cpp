@@ -14,11 +14,11 @@ class SaveFrameHandlerTest : public test::SessionHandlerTest {
 protected:
     SaveFrameHandler handler{*session};
 
-    void loadProject(const QString& projectName, bool selectClip)
+    void loadProject(const QString& projectName, bool selectClip, const QString& media = {})
     {
         MediaAsset asset;
         asset.id = QStringLiteral("a1");
-        asset.filePath = fixtures.indexedH264Mp4();
+        asset.filePath = media.isEmpty() ? fixtures.indexedH264Mp4() : media;
         asset.frameRate = 30;
         Clip clip;
         clip.id = QStringLiteral("c1");
@@ -101,6 +101,33 @@ TEST_F(SaveFrameHandlerTest, AFullDiskSaysSaveFailedAndLeavesNoFile)
     EXPECT_EQ(session->workspaceStatus()->message, QStringLiteral("Save failed"));
     EXPECT_EQ(session->workspaceStatus()->tone, WorkspaceActionTone::warning);
     EXPECT_TRUE(save(dir->filePath(QStringLiteral("after.png"))));
+}
+
+// The still is refused before anything is drawn when its file is the footage the
+// timeline plays, under its own name or a link's.
+class ExportTargetGuard : public SaveFrameHandlerTest { };
+
+TEST_F(ExportTargetGuard, TheStillWriterRefusesAFileTheTimelinePlays)
+{
+    const QString media = dir->filePath(QStringLiteral("Interview.mp4"));
+    ASSERT_TRUE(QFile::copy(fixtures.indexedH264Mp4(), media));
+    const QString viaLink = dir->filePath(QStringLiteral("link.png"));
+    ASSERT_TRUE(QFile::link(media, viaLink));
+    const qint64 size = QFileInfo(media).size();
+    for (const bool selectClip : {true, false}) {
+        loadProject(QStringLiteral("P"), selectClip, media);
+        for (const QString& target : {media, viaLink}) {
+            SCOPED_TRACE(target.toStdString());
+            EXPECT_FALSE(save(target));
+            EXPECT_EQ(session->workspaceStatus()->message,
+                      QStringLiteral("Cannot export onto “%1”: the clip “Interview.mp4” plays it. Choose another "
+                                     "name or folder.")
+                          .arg(QFileInfo(target).fileName()));
+            EXPECT_EQ(session->workspaceStatus()->tone, WorkspaceActionTone::blocked);
+            EXPECT_EQ(QFileInfo(media).size(), size);
+            EXPECT_TRUE(QFileInfo(viaLink).isSymLink());
+        }
+    }
 }
 
 } // namespace
