@@ -419,9 +419,9 @@ TimelineExporter::Result TimelineExporter::run(const TimelineExportRequest& requ
 
     const auto partial = PartialFile::create(request.outputPath, u"partial");
     if (!partial) {
-        return Failure(TimelineExportError::exportFailed(
-            QStringLiteral("Cannot write %1: %2")
-                .arg(QFileInfo(request.outputPath).fileName(), partial.error().reason)));
+        // As when the encoder cannot open its file: the session could not start.
+        qCWarning(lcExport) << "Cannot start encoding:" << partial.error().message();
+        return Failure(TimelineExportError::exportSessionUnavailable());
     }
     settings->path = *partial;
     auto result = encode(*composition, *planned, *settings, limit, onProgress, cancel);
