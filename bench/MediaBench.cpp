@@ -9,6 +9,7 @@
 #include "Media/MediaProbe.h"
 #include "Media/ThumbnailCache.h"
 #include "Media/WaveformCache.h"
+#include "Platform/Media/VideoFrameGenerator.h"
 
 #include "../tests/support/MediaFixtures.h"
 
@@ -16,6 +17,8 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <random>
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -159,5 +162,54 @@ void ProbeSevenFilesTwentyTimes(benchmark::State& state)
         QStringLiteral("both in this process; ours also reads tracks, transforms and cover art"));
 }
 BENCHMARK(ProbeSevenFilesTwentyTimes)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Random access in camera footage: one picture at a time anywhere in a 60 s 1080p
+// file with a key frame every second, as scrubbing and the inspector ask. Ours keeps
+// one generator open; ffmpeg starts once per picture and seeks with -ss before its
+// input (exact: it decodes from the key frame to the time, as we do). Medians are
+// per picture, so the peer's figure includes its start-up.
+void RandomAccess60sGop30(benchmark::State& state)
+{
+    const QString path = fixtures().cameraH264(60);
+    QTemporaryDir dir;
+    const QString out = dir.filePath("frame.raw");
+    const int requests = 10 * bench::rounds(4);
+    std::mt19937 random(20261218);
+    std::uniform_int_distribution<int> frame(0, 60 * 30 - 1);
+    std::vector<double> times;
+    for (int i = 0; i < requests; ++i)
+        times.push_back(frame(random) / 30.0);
+    for (auto _ : state) {
+        const QString loadBefore = bench::loadAverage();
+        auto generator = oryn::VideoFrameGenerator::open(path);
+        if (!generator) {
+            state.SkipWithError("cannot open the footage");
+            return;
+        }
+        bench::Tool ours{QStringLiteral("oryn"), {}}, peer{QStringLiteral("ffmpeg -ss"), {}};
+        for (const double t : times) {
+            ours.runs.push_back(bench::measureInProcess([&] {
+                const auto image = (*generator)->copyImage(oryn::MediaTime::fromSeconds(t + 1.0 / 60, 90000));
+                return image && image->size() == QSize(1920, 1080);
+            }));
+            peer.runs.push_back(checkedBytes(
+                bench::measureProcess(QStringLiteral("ffmpeg"),
+                                      {"-nostdin", "-v", "error", "-ss", QString::number(t + 1.0 / 60, 'f', 4), "-i",
+                                       path, "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "bgra", "-"},
+                                      out),
+                out, qint64(1920) * 1080 * 4, QStringLiteral("ffmpeg's picture")));
+        }
+        if (!ours.allOk()) {
+            state.SkipWithError(qPrintable(ours.firstFailure()));
+            return;
+        }
+        state.SetIterationTime(ours.medianWall());
+        state.counters["p50_ms"] = ours.medianWall() * 1000;
+        bench::printComparison(QStringLiteral("Random access p50, 60 s 1080p H.264, key frame every 30"), ours, {peer},
+                               {bench::Goal{QStringLiteral("ffmpeg -ss"), QStringLiteral("wall"), 1.0}}, loadBefore,
+                               QStringLiteral("%1 pictures at random times; medians per picture").arg(requests));
+    }
+}
+BENCHMARK(RandomAccess60sGop30)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -358,6 +358,18 @@ public:
         });
     }
 
+    /// 1080p H.264 as a camera writes it: 30 fps, two B-frames, a key frame every
+    /// 30 frames, `seconds` long (benchmarks of random access).
+    QString cameraH264(int seconds)
+    {
+        return make(QStringLiteral("camera1080_gop30_%1s_v1.mp4").arg(seconds), [seconds](const QString& out) {
+            return ffmpeg({"-f", "lavfi", "-i",
+                           QStringLiteral("testsrc2=size=1920x1080:rate=30:duration=%1").arg(seconds), "-c:v",
+                           "libx264", "-preset", "veryfast", "-bf", "2", "-g", "30", "-sc_threshold", "0", "-pix_fmt",
+                           "yuv420p", out});
+        });
+    }
+
     /// Stereo AAC at 48 kHz, `seconds` long (benchmarks).
     QString longAacTone(int seconds)
     {
@@ -555,9 +567,13 @@ public:
     /// Frame `index` (in presentation order, from the first) of `path` as ffmpeg
     /// decodes it, stretched to its display shape when its pixels are not square;
     /// with `fit`, scaled to fit that size and centred on black, as an export fits it.
-    QImage ffmpegFrame(const QString& path, int index, QSize fit = {})
+    /// `stream` (ffmpeg's stream specifier, e.g. "0:v:1") picks a video track other
+    /// than the one ffmpeg would choose.
+    QImage ffmpegFrame(const QString& path, int index, QSize fit = {}, const QString& stream = {})
     {
-        const QString tag = fit.isEmpty() ? QString() : QStringLiteral("_%1x%2").arg(fit.width()).arg(fit.height());
+        QString tag = fit.isEmpty() ? QString() : QStringLiteral("_%1x%2").arg(fit.width()).arg(fit.height());
+        if (!stream.isEmpty())
+            tag += QLatin1Char('_') + QString(stream).replace(QLatin1Char(':'), QLatin1Char('-'));
         const QString png =
             m_folder + QStringLiteral("/ref_%1_%2%3.png").arg(QFileInfo(path).fileName()).arg(index).arg(tag);
         QString filter = QStringLiteral("select=eq(n\\,%1),scale=round(iw*sar):ih:flags=bicubic,setsar=1").arg(index);
@@ -567,8 +583,11 @@ public:
                           .arg(fit.width())
                           .arg(fit.height());
         const QString made = make(QFileInfo(png).fileName(), [&](const QString& out) {
+            QStringList args{"-i", path};
+            if (!stream.isEmpty())
+                args << QStringList{"-map", stream};
             return ffmpeg(
-                {"-i", path, "-vf", filter, "-vsync", "0", "-frames:v", "1", "-f", "image2", "-c:v", "png", out});
+                args + QStringList{"-vf", filter, "-vsync", "0", "-frames:v", "1", "-f", "image2", "-c:v", "png", out});
         });
         return made.isEmpty() ? QImage() : QImage(made).convertToFormat(QImage::Format_RGB32);
     }

@@ -291,8 +291,15 @@ std::expected<MediaFileInfo, MediaError> loadMediaFileInfo(const QString& path)
     if (isImageDemuxer(context->get()))
         return std::unexpected(MediaError::stillImage);
     MediaFileInfo info;
+    // The track a player shows (the default one) comes first, so that readers of the
+    // first track see what the editor shows; the others follow in file order.
+    const int shown = firstVideoTrack(context->get());
+    if (shown >= 0)
+        info.videoTracks.append(trackInfo((*context)->streams[shown]));
     for (unsigned i = 0; i < (*context)->nb_streams; ++i) {
         const AVStream* stream = (*context)->streams[i];
+        if (static_cast<int>(i) == shown)
+            continue;
         if (isVideoTrack(context->get(), stream))
             info.videoTracks.append(trackInfo(stream));
         else if (stream->codecpar->codec_type == AVMEDIA_TYPE_AUDIO)

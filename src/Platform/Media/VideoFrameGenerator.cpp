@@ -56,16 +56,38 @@ AVPixelFormat withoutJpegRange(AVPixelFormat format, bool& fullRange)
 
 } // namespace
 
+// How pictures are placed in time. Decoding yields pictures in presentation order;
+// each stays on screen from its own time until the next picture's, whatever the
+// packets say of their durations (variable frame rate files often carry one nominal
+// duration for every packet), and the last until the end of the stream. So that the
+// end of the picture on screen is known, the generator always holds the next
+// picture decoded as well (`current` and `pending`).
+//
+// The first picture after going back to the start also covers the time before it:
+// a stream whose first decodable picture comes late (a recording cut in the middle
+// of a group of pictures) shows that picture from its start.
+//
+// Timestamps that go backwards or repeat are read in decode order: such a picture
+// follows the one before it by one nominal frame. The stream is then marked
+// disordered, and every later jump goes back to the start and decodes forward, as
+// its timestamps cannot be searched.
 struct VideoFrameGenerator::State {
     FormatContextPtr format;
     CodecContextPtr codec;
     AVStream* stream = nullptr;
     PacketPtr packet{av_packet_alloc()};
     FramePtr current{av_frame_alloc()};
-    FramePtr next{av_frame_alloc()};
+    FramePtr pending{av_frame_alloc()};
     bool hasCurrent = false;
+    bool hasPending = false;
     qint64 currentPts = 0;
-    qint64 currentEnd = 0;
+    qint64 pendingPts = 0;
+    bool currentIsFirst = false; ///< the stream's first picture: shown from the stream's start
+    bool pendingIsFirst = false;
+    bool atStreamStart = false; ///< the next picture decoded is the stream's first
+    qint64 lastPts = 0; ///< the latest picture time given out since positioning
+    bool hasLastPts = false;
+    bool disordered = false; ///< timestamps went backwards somewhere
     bool demuxEnded = false;
     bool decoderEnded = false;
     bool positioned = false;
@@ -73,6 +95,8 @@ struct VideoFrameGenerator::State {
     bool decodedOnce = false; ///< some frame of the track has decoded
     bool nothingDecodes = false; ///< a decode from the very start gave no frame at all
     qint64 defaultFrameTicks = 1;
+    qint64 streamStart = 0;
+    std::optional<qint64> streamEnd; ///< as the stream states its length
     QTransform orientation; // rotation/mirroring only
     bool appliesTransform = true;
     bool fastConversion = false;
@@ -81,50 +105,60 @@ struct VideoFrameGenerator::State {
     MediaTime after = MediaTime::zero();
     SliceScaler scaler;
 
+    // The key frame at or before `target`, searched by the container's own rules; the
+    // lowest acceptable time is the stream's start, so nothing computed can wrap.
     bool seek(qint64 target)
     {
-        if (av_seek_frame(format.get(), stream->index, target, AVSEEK_FLAG_BACKWARD) < 0
-            && avformat_seek_file(format.get(), stream->index, std::numeric_limits<qint64>::min(), target, target, 0)
+        if (avformat_seek_file(format.get(), stream->index, streamStart, target, target, 0) < 0)
+            return false;
+        resetDecoder(false);
+        return true;
+    }
+
+    // Back to the stream's first picture. Containers whose timestamps may jump (MPEG-TS,
+    // MPEG-PS) go back by position, the one thing that cannot miss their start. The
+    // others search the key frame at or before the stream's start time, which every
+    // demuxer defines (an edit list may start after a key frame; Matroska's first
+    // cluster is found through its cues), and else the first key frame after it.
+    bool rewind()
+    {
+        AVFormatContext* context = format.get();
+        const int flags = context->iformat->flags;
+        const bool byPosition = (flags & AVFMT_TS_DISCONT) && !(flags & AVFMT_NO_BYTE_SEEK)
+            && av_seek_frame(context, -1, 0, AVSEEK_FLAG_BYTE) >= 0;
+        if (!byPosition
+            && avformat_seek_file(context, stream->index, std::numeric_limits<qint64>::min(), streamStart, streamStart,
+                                  0)
+                < 0
+            && avformat_seek_file(context, stream->index, streamStart, streamStart, std::numeric_limits<qint64>::max(),
+                                  0)
                 < 0)
             return false;
         resetDecoder(true);
         return true;
     }
 
-    // Back to the very first packet. Streams without an index (MPEG-TS, MPEG-PS)
-    // rewind by position, which cannot miss the start the way a timestamp search can
-    // when timestamps wrap or key frames are rare.
-    bool rewind()
-    {
-        const bool byPosition =
-            !(format->iformat->flags & AVFMT_NO_BYTE_SEEK) && av_seek_frame(format.get(), -1, 0, AVSEEK_FLAG_BYTE) >= 0;
-        if (!byPosition
-            && av_seek_frame(format.get(), stream->index, std::numeric_limits<qint64>::min(), AVSEEK_FLAG_BACKWARD) < 0
-            && avformat_seek_file(format.get(), stream->index, std::numeric_limits<qint64>::min(),
-                                  std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::min(), 0)
-                < 0)
-            return false;
-        resetDecoder(false);
-        return true;
-    }
-
-    void resetDecoder(bool midStream)
+    void resetDecoder(bool fromStart)
     {
         avcodec_flush_buffers(codec.get());
         hasCurrent = false;
+        hasPending = false;
+        hasLastPts = false;
         demuxEnded = false;
         decoderEnded = false;
         positioned = true;
-        // After a jump into the middle of a stream the first pictures may lack their
-        // references or their timestamps; they are dropped until a clean one arrives.
-        skipCorrupt = midStream;
+        atStreamStart = fromStart;
+        // After a jump the first pictures may lack their references (or, at the start
+        // of a cut recording, never had them) or their timestamps; they are dropped
+        // until a clean one arrives.
+        skipCorrupt = true;
     }
 
-    // Decodes the next frame in presentation order into `next`. False at the end.
-    bool decodeNext()
+    // Decodes the next frame in presentation order into `into`. False at the end.
+    bool decodeNext(AVFrame* into)
     {
         while (!decoderEnded) {
-            const int received = avcodec_receive_frame(codec.get(), next.get());
+            const int received = avcodec_receive_frame(codec.get(), into);
             if (received == 0)
                 return true;
             if (received == AVERROR_EOF) {
@@ -151,30 +185,73 @@ struct VideoFrameGenerator::State {
         return false;
     }
 
-    bool advance()
+    // The next usable picture into `into`, with its time on the stream's clock.
+    bool nextPicture(AVFrame* into, qint64& pts, bool& first)
     {
         while (true) {
-            if (!decodeNext())
+            if (!decodeNext(into))
                 return false;
-            const bool corrupt = (next->flags & AV_FRAME_FLAG_CORRUPT) || next->decode_error_flags != 0;
+            const bool corrupt = (into->flags & AV_FRAME_FLAG_CORRUPT) || into->decode_error_flags != 0;
             // Nor can an untimed frame be placed before the first timed one.
-            const bool untimed = next->best_effort_timestamp == AV_NOPTS_VALUE;
+            const bool untimed = into->best_effort_timestamp == AV_NOPTS_VALUE;
             if (!(skipCorrupt && (corrupt || untimed)))
                 break;
-            av_frame_unref(next.get());
+            av_frame_unref(into);
         }
         skipCorrupt = false;
         decodedOnce = true;
-        qint64 pts = next->best_effort_timestamp;
-        if (pts == AV_NOPTS_VALUE)
-            pts = hasCurrent ? currentEnd : (stream->start_time == AV_NOPTS_VALUE ? 0 : stream->start_time);
-        const qint64 duration = next->pkt_duration > 0 ? next->pkt_duration : defaultFrameTicks;
-        std::swap(current, next);
-        av_frame_unref(next.get());
-        hasCurrent = true;
-        currentPts = pts;
-        currentEnd = saturatingAdd(pts, duration);
+        pts = into->best_effort_timestamp;
+        if (hasLastPts) {
+            if (pts == AV_NOPTS_VALUE)
+                pts = saturatingAdd(lastPts, defaultFrameTicks);
+            else if (pts <= lastPts) {
+                disordered = true;
+                pts = saturatingAdd(lastPts, defaultFrameTicks);
+            }
+        } else if (pts == AV_NOPTS_VALUE) {
+            pts = streamStart;
+        }
+        lastPts = pts;
+        hasLastPts = true;
+        first = atStreamStart;
+        atStreamStart = false;
         return true;
+    }
+
+    // Moves on to the next picture and decodes the one after it. False (with the
+    // current picture kept) when there is no next picture.
+    bool advance()
+    {
+        if (!hasPending) {
+            if (!nextPicture(pending.get(), pendingPts, pendingIsFirst))
+                return false;
+            hasPending = true;
+        }
+        std::swap(current, pending);
+        av_frame_unref(pending.get());
+        hasCurrent = true;
+        currentPts = pendingPts;
+        currentIsFirst = pendingIsFirst;
+        hasPending = nextPicture(pending.get(), pendingPts, pendingIsFirst);
+        if (!hasPending)
+            av_frame_unref(pending.get());
+        return true;
+    }
+
+    // Where the current picture starts to be shown.
+    qint64 currentStart() const { return currentIsFirst ? std::min(currentPts, streamStart) : currentPts; }
+
+    // Where the current picture stops being shown: at the next picture, or for the
+    // last one at the end of the stream (at least one frame after it).
+    qint64 currentEnd() const
+    {
+        if (hasPending)
+            return pendingPts;
+        const qint64 own = current->pkt_duration > 0 ? current->pkt_duration : defaultFrameTicks;
+        const qint64 end = saturatingAdd(currentPts, own);
+        if (!decoderEnded)
+            return end; // the decoder failed before the end; nothing is known after it
+        return streamEnd ? std::max(end, *streamEnd) : end;
     }
 
     // A key frame after `after_` and at most `upTo`. Asked with the end of the current
@@ -298,13 +375,16 @@ std::expected<std::unique_ptr<VideoFrameGenerator>, MediaError> VideoFrameGenera
         return std::unexpected(codec.error());
     state->codec = std::move(*codec);
     state->format = std::move(*format);
-    if (!state->packet || !state->current || !state->next)
+    if (!state->packet || !state->current || !state->pending)
         return std::unexpected(MediaError::decodeFailed);
 
     const AVRational rate =
         state->stream->avg_frame_rate.num > 0 ? state->stream->avg_frame_rate : state->stream->r_frame_rate;
     if (rate.num > 0 && rate.den > 0)
         state->defaultFrameTicks = std::max<qint64>(1, av_rescale_q(1, av_inv_q(rate), state->stream->time_base));
+    state->streamStart = state->stream->start_time == AV_NOPTS_VALUE ? 0 : state->stream->start_time;
+    if (state->stream->duration != AV_NOPTS_VALUE && state->stream->duration > 0)
+        state->streamEnd = saturatingAdd(state->streamStart, state->stream->duration);
 
     size_t size = 0;
     const uint8_t* matrix = av_stream_get_side_data(state->stream, AV_PKT_DATA_DISPLAYMATRIX, &size);
@@ -329,7 +409,7 @@ bool VideoFrameGenerator::reachedEnd() const
 
 std::optional<MediaTime> VideoFrameGenerator::lastFrameTime() const
 {
-    if (!d->decoderEnded || !d->hasCurrent)
+    if (!d->decoderEnded || !d->hasCurrent || d->hasPending)
         return std::nullopt;
     return streamTime(d->stream, d->currentPts);
 }
@@ -382,61 +462,55 @@ std::expected<const AVFrame*, MediaError> VideoFrameGenerator::State::locate(Med
         return std::unexpected(MediaError::noFrameAtTime);
     if (nothingDecodes)
         return std::unexpected(MediaError::decodeFailed);
-    State& s = *this;
-    const qint64 target = streamTicks(s.stream, time);
-    const qint64 low =
-        saturatingSub(target, streamTicks(s.stream, s.before) - streamTicks(s.stream, MediaTime::zero()));
-    const qint64 high =
-        saturatingAdd(target, streamTicks(s.stream, s.after) - streamTicks(s.stream, MediaTime::zero()));
-    const qint64 streamStart = s.stream->start_time == AV_NOPTS_VALUE ? 0 : s.stream->start_time;
+    const qint64 target = streamTicks(stream, time);
+    const qint64 zero = streamTicks(stream, MediaTime::zero());
+    const qint64 low = saturatingSub(target, streamTicks(stream, before) - zero);
+    const qint64 high = saturatingAdd(target, streamTicks(stream, after) - zero);
 
-    const bool windowBehind = s.hasCurrent && s.currentPts > high;
-    const bool windowAhead = s.hasCurrent && s.currentEnd <= low;
-    bool mustSeek = !s.positioned || windowBehind || (!s.hasCurrent && s.decoderEnded)
-        || (windowAhead && s.keyFrameBetween(s.currentEnd, low));
+    const bool windowBehind = hasCurrent && currentStart() > high;
+    const bool windowAhead = hasCurrent && currentEnd() <= low;
+    bool mustSeek = !positioned || windowBehind || (!hasCurrent && decoderEnded)
+        || (windowAhead && !disordered && keyFrameBetween(currentEnd(), low));
 
     // A seek may land after the window (B-frames reorder around the key frame), or
     // where nothing decodes (a stream with one key frame, or none where the index
     // says). Each time the search starts further back, and at last from the very
     // start, decoding forward: slow for such files, but never a missing picture.
     qint64 seekTarget = low;
-    qint64 backoff =
-        std::max<qint64>(1, streamTicks(s.stream, MediaTime::fromSeconds(kSeekBackoffSeconds)) - streamStart);
+    qint64 backoff = std::max<qint64>(1, streamTicks(stream, MediaTime::fromSeconds(kSeekBackoffSeconds)) - zero);
     for (int attempt = 0; attempt <= kSeekRetries + 1; ++attempt) {
-        const bool fromStart = mustSeek && (seekTarget <= streamStart || attempt > kSeekRetries);
-        if (mustSeek) {
-            const bool moved = fromStart ? s.rewind() : s.seek(seekTarget);
-            if (!moved)
-                return std::unexpected(MediaError::decodeFailed);
-        }
-        bool decodedAny = false;
+        const bool fromStart = mustSeek && (disordered || seekTarget <= streamStart || attempt > kSeekRetries);
+        if (mustSeek && !(fromStart ? rewind() : seek(seekTarget)))
+            return std::unexpected(MediaError::decodeFailed);
+        bool passedAny = false;
         bool retry = false;
         while (true) {
-            if (s.hasCurrent && s.currentEnd > low) {
-                if (s.currentPts <= high) {
+            if (hasCurrent && currentEnd() > low) {
+                if (currentStart() <= high) {
                     if (actualTime)
-                        *actualTime = streamTime(s.stream, s.currentPts);
-                    return s.current.get();
+                        *actualTime = streamTime(stream, currentPts);
+                    return current.get();
                 }
-                // Overshot the window. Right after a seek the wanted frame lies
-                // before the landing point; otherwise the window falls in a gap.
-                retry = mustSeek && !decodedAny && !fromStart;
+                // Overshot the window. Right after a seek the wanted picture lies
+                // before the landing point.
+                retry = mustSeek && !passedAny && !fromStart;
                 break;
             }
-            if (!s.advance()) {
-                if (!s.decoderEnded)
+            if (!advance()) {
+                if (!decoderEnded)
                     return std::unexpected(MediaError::decodeFailed);
-                // The end came before the window. After frames were decoded the time
-                // lies past the last one; with none at all the landing was undecodable.
-                if (fromStart && !s.decodedOnce) {
-                    s.nothingDecodes = true; // the whole track: say so, and fast from now on
+                // The end came before the window. After pictures were decoded the
+                // time lies past the last one; with none at all the landing was
+                // undecodable.
+                if (fromStart && !decodedOnce) {
+                    nothingDecodes = true; // the whole track: say so, and fast from now on
                     return std::unexpected(MediaError::decodeFailed);
                 }
-                retry = mustSeek && !decodedAny && !fromStart;
+                retry = mustSeek && !passedAny && !hasCurrent && !fromStart;
                 break;
             }
-            if (s.hasCurrent && s.currentEnd <= low)
-                decodedAny = true;
+            if (currentEnd() <= low)
+                passedAny = true;
         }
         if (!retry)
             return std::unexpected(MediaError::noFrameAtTime);

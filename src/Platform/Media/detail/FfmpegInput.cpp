@@ -106,10 +106,17 @@ double pixelAspectRatio(const AVStream* stream, const AVFrame* frame)
 
 int firstVideoTrack(const AVFormatContext* context)
 {
-    for (unsigned i = 0; i < context->nb_streams; ++i)
-        if (isVideoTrack(context, context->streams[i]))
+    int first = -1;
+    for (unsigned i = 0; i < context->nb_streams; ++i) {
+        const AVStream* stream = context->streams[i];
+        if (!isVideoTrack(context, stream))
+            continue;
+        if (stream->disposition & AV_DISPOSITION_DEFAULT)
             return static_cast<int>(i);
-    return -1;
+        if (first < 0)
+            first = static_cast<int>(i);
+    }
+    return first;
 }
 
 int firstAudioTrack(const AVFormatContext* context)

@@ -51,8 +51,10 @@ bool isVideoTrack(const AVFormatContext* context, const AVStream* stream);
 /// frame's, else the codec's; 1 when none says or the value is absurd.
 double pixelAspectRatio(const AVStream* stream, const AVFrame* frame = nullptr);
 
-/// First video track / first audio stream index, or -1.
+/// The video track a player shows: the first one marked as the default, else the
+/// first video track; -1 when there is none.
 int firstVideoTrack(const AVFormatContext* context);
+/// First audio stream index, or -1.
 int firstAudioTrack(const AVFormatContext* context);
 
 /// A decoder for the stream, opened with bounded picture size and automatic threads.
