@@ -1,11 +1,15 @@
 #include "App/ORYNApp.h"
 
+#include "Core/Engine/PackageCopy.h"
+#include "Platform/Foundation/JobRegistry.h"
+#include "Platform/Foundation/MainThreadContext.h"
 #include "Platform/Foundation/Scheduler.h"
 #include "Platform/Foundation/UserDefaults.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QSet>
 #include <QStringDecoder>
 
@@ -60,6 +64,12 @@ ORYNApp::ORYNApp(Dependencies dependencies, QObject* parent)
         m_route = AppRoute::creatorDashboard();
     else
         m_route = AppRoute::projectBrowser();
+}
+
+ORYNApp::~ORYNApp()
+{
+    // The copy removes its half-made folder; its result finds no application and is dropped.
+    cancelPackageCopy();
 }
 
 bool ORYNApp::flag(const char* key) const
@@ -367,13 +377,63 @@ void ORYNApp::importProject()
     const auto path = m_deps.choosePackage(QStringLiteral("Import Project"));
     if (!path)
         return;
-    const auto imported = m_deps.catalog->importProjectPackage(*path);
-    if (!imported) {
-        setError(QStringLiteral("Couldn't import that .orynproj package."));
-        return;
+    const QString failure = QStringLiteral("Couldn't import that .orynproj package.");
+    const auto plan = m_deps.catalog->planImport(*path);
+    if (!plan) {
+        qCWarning(lcApp) << "importing a package failed:" << plan.error();
+        return setError(failure);
     }
-    refreshProjectCatalog(false);
-    openProject(imported->id);
+    startCopy(*plan, failure, [this](const ProjectCatalogItem& imported) {
+        refreshProjectCatalog(false);
+        openProject(imported.id);
+    });
+}
+
+void ORYNApp::startCopy(const PackageCopyPlan& plan, const QString& failure,
+                        std::function<void(const ProjectCatalogItem&)> done)
+{
+    if (m_copy)
+        return setError(QStringLiteral("Another project is still being copied."));
+    JobRegistry& jobs = m_deps.jobs ? *m_deps.jobs : JobRegistry::shared();
+    auto job = jobs.start([from = plan.source, to = plan.target](JobContext& context) {
+        const auto cancel = context.cancelFlag();
+        return PackageCopy::copyFolder(from, to, cancel.get());
+    });
+    m_copy = job.context();
+    m_lastCopySkipped.clear();
+    Q_EMIT changed();
+    job.future().then(mainThreadContext(),
+                      [self = QPointer(this), context = m_copy, plan, failure,
+                       done = std::move(done)](std::expected<PackageCopyReport, FileError> copied) {
+                          if (!self || self->m_copy != context)
+                              return;
+                          self->m_copy.reset();
+                          if (context->isCancelled()) {
+                              Q_EMIT self->changed();
+                              return;
+                          }
+                          if (!copied) {
+                              qCWarning(lcApp).noquote() << "copying a package failed:" << copied.error().message();
+                              return self->setError(failure);
+                          }
+                          const auto registered = self->m_deps.catalog->completeCopy(plan);
+                          if (!registered) {
+                              qCWarning(lcApp) << "registering a copied package failed:" << registered.error();
+                              return self->setError(failure);
+                          }
+                          self->m_lastCopySkipped = copied->skipped;
+                          done(*registered);
+                          if (!copied->skipped.isEmpty())
+                              self->setError(QStringLiteral("Copied without %1 item(s) that are not files: %2")
+                                                 .arg(copied->skipped.size())
+                                                 .arg(copied->skipped.join(QStringLiteral(", "))));
+                      });
+}
+
+void ORYNApp::cancelPackageCopy()
+{
+    if (m_copy)
+        m_copy->cancel();
 }
 
 void ORYNApp::toggleFavorite(const QUuid& id)
@@ -392,9 +452,13 @@ void ORYNApp::renameProject(const QUuid& id, const QString& newName)
 
 void ORYNApp::duplicateProject(const QUuid& id)
 {
-    if (!m_deps.catalog->duplicateProject(id))
-        return setError(QStringLiteral("Couldn't duplicate project."));
-    refreshProjectCatalog(true);
+    const QString failure = QStringLiteral("Couldn't duplicate project.");
+    const auto plan = m_deps.catalog->planDuplicate(id);
+    if (!plan)
+        return setError(failure);
+    if (!*plan) // no such project: nothing to copy, as before
+        return refreshProjectCatalog(true);
+    startCopy(**plan, failure, [this](const ProjectCatalogItem&) { refreshProjectCatalog(true); });
 }
 
 void ORYNApp::archiveProject(const QUuid& id)

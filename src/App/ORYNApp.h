@@ -8,11 +8,16 @@
 #include <QUrl>
 #include <QVariant>
 
+#include <QStringList>
+
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace oryn {
 
+class JobContext;
+class JobRegistry;
 class Scheduler;
 class UserDefaults;
 
@@ -36,6 +41,8 @@ public:
         UserDefaults* defaults = nullptr;
         Scheduler* scheduler = nullptr;
         ProjectCatalogService* catalog = nullptr;
+        /// Runs package copies (import, duplicate); none means JobRegistry::shared().
+        JobRegistry* jobs = nullptr;
         /// Shows the package panel; returns the chosen path or none.
         std::function<std::optional<QString>(const QString& prompt)> choosePackage;
         /// Opens a file-viewer window selecting the path.
@@ -50,6 +57,7 @@ public:
     static constexpr qint64 kOnboardingDelayMs = 300;
 
     explicit ORYNApp(Dependencies dependencies, QObject* parent = nullptr);
+    ~ORYNApp() override;
 
     EditorCommandCenter& commandCenter() { return m_commandCenter; }
     const EditorCommandCenter& commandCenter() const { return m_commandCenter; }
@@ -61,6 +69,10 @@ public:
     const QString& defaultProjectLocation() const { return m_defaultProjectLocation; }
     const std::optional<QUuid>& selectedProjectIDInBrowser() const { return m_selectedProjectID; }
     const std::optional<QString>& projectBrowserErrorMessage() const { return m_errorMessage; }
+    /// True while an import or a duplicate copies its package (a job).
+    bool isCopyingPackage() const { return bool(m_copy); }
+    /// What the last finished copy left out (pipes, devices, sockets), inside the package.
+    const QStringList& lastCopySkipped() const { return m_lastCopySkipped; }
 
     std::optional<ProjectCatalogItem> workspaceProject() const;
     std::optional<ProjectCatalogItem> selectedProjectInBrowser() const;
@@ -100,7 +112,11 @@ public:
     void importProject();
     void toggleFavorite(const QUuid& id);
     void renameProject(const QUuid& id, const QString& newName);
+    /// Import and duplicate copy the package in a job and return at once; the copy is
+    /// registered (and an import opened) when it has finished. One copy at a time.
     void duplicateProject(const QUuid& id);
+    /// Stops a running copy; what it had copied is removed and nothing is registered.
+    void cancelPackageCopy();
     void archiveProject(const QUuid& id);
     void deleteProject(const QUuid& id);
 
@@ -113,6 +129,10 @@ private:
     void setError(const QString& message);
     bool flag(const char* key) const;
     ProjectCatalogService::Result<ProjectCatalogItem> registerPackage(const QString& path);
+    /// Copies the plan's package in a job, then calls `done` on the main thread with the
+    /// registered copy, or none after a failure (its sentence is then shown) or a cancel.
+    void startCopy(const PackageCopyPlan& plan, const QString& failure,
+                   std::function<void(const ProjectCatalogItem&)> done);
 
     Dependencies m_deps;
     EditorCommandCenter m_commandCenter;
@@ -123,6 +143,8 @@ private:
     std::optional<QUuid> m_selectedProjectID;
     std::optional<QString> m_errorMessage;
     bool m_didLoadProjectCatalog = false;
+    std::shared_ptr<JobContext> m_copy;
+    QStringList m_lastCopySkipped;
 };
 
 } // namespace oryn

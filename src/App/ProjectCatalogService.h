@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Engine/PackageCopyPlan.h"
 #include "Core/Engine/ProjectCatalogItem.h"
 #include "Core/Engine/ProjectPackageValidationResult.h"
 #include "Core/Models/ProjectCreationSettings.h"
@@ -36,7 +37,12 @@ public:
 
     virtual Result<ProjectCatalogItem> createProject(const QString& name) = 0;
     virtual Result<ProjectCatalogItem> createProject(const ProjectCreationSettings& settings) = 0;
-    virtual Result<ProjectCatalogItem> importProjectPackage(const QString& packagePath) = 0;
+    /// An import or a duplicate in three steps, so that the copy between them runs as
+    /// a job: the plan (checks, the new folder), then PackageCopy::copyFolder, then
+    /// the registration of the finished copy.
+    virtual Result<PackageCopyPlan> planImport(const QString& packagePath) = 0;
+    virtual Result<std::optional<PackageCopyPlan>> planDuplicate(const QUuid& id) = 0;
+    virtual Result<ProjectCatalogItem> completeCopy(const PackageCopyPlan& plan) = 0;
     virtual Result<ProjectCatalogItem> registerProjectPackage(const QString& packagePath, const QStringList& tags) = 0;
     /// Registers the file when it holds a web hand-off bundle of the current schema;
     /// none when it does not (unreadable, not that JSON, another schema).
@@ -44,7 +50,6 @@ public:
 
     virtual Result<void> toggleFavorite(const QUuid& id) = 0;
     virtual Result<void> renameProject(const QUuid& id, const QString& newName) = 0;
-    virtual Result<std::optional<ProjectCatalogItem>> duplicateProject(const QUuid& id) = 0;
     virtual Result<void> archiveProject(const QUuid& id) = 0;
     virtual Result<void> deleteProject(const QUuid& id) = 0;
 

@@ -69,9 +69,19 @@ ProjectStoresCatalog::createProject(const ProjectCreationSettings& settings)
     return adapted(ProjectCatalogStore::createProject(settings));
 }
 
-ProjectCatalogService::Result<ProjectCatalogItem> ProjectStoresCatalog::importProjectPackage(const QString& packagePath)
+ProjectCatalogService::Result<PackageCopyPlan> ProjectStoresCatalog::planImport(const QString& packagePath)
 {
-    return adapted(ProjectCatalogStore::importProjectPackage(packagePath));
+    return adapted(ProjectCatalogStore::planImport(packagePath));
+}
+
+ProjectCatalogService::Result<std::optional<PackageCopyPlan>> ProjectStoresCatalog::planDuplicate(const QUuid& id)
+{
+    return adapted(ProjectCatalogStore::planDuplicate(id));
+}
+
+ProjectCatalogService::Result<ProjectCatalogItem> ProjectStoresCatalog::completeCopy(const PackageCopyPlan& plan)
+{
+    return adapted(ProjectCatalogStore::completeCopy(plan));
 }
 
 ProjectCatalogService::Result<ProjectCatalogItem>
@@ -97,11 +107,6 @@ ProjectCatalogService::Result<void> ProjectStoresCatalog::toggleFavorite(const Q
 ProjectCatalogService::Result<void> ProjectStoresCatalog::renameProject(const QUuid& id, const QString& newName)
 {
     return adapted(ProjectCatalogStore::renameProject(id, newName));
-}
-
-ProjectCatalogService::Result<std::optional<ProjectCatalogItem>> ProjectStoresCatalog::duplicateProject(const QUuid& id)
-{
-    return adapted(ProjectCatalogStore::duplicateProject(id));
 }
 
 ProjectCatalogService::Result<void> ProjectStoresCatalog::archiveProject(const QUuid& id)

@@ -18,13 +18,14 @@ public:
 
     Result<ProjectCatalogItem> createProject(const QString& name) override;
     Result<ProjectCatalogItem> createProject(const ProjectCreationSettings& settings) override;
-    Result<ProjectCatalogItem> importProjectPackage(const QString& packagePath) override;
+    Result<PackageCopyPlan> planImport(const QString& packagePath) override;
+    Result<std::optional<PackageCopyPlan>> planDuplicate(const QUuid& id) override;
+    Result<ProjectCatalogItem> completeCopy(const PackageCopyPlan& plan) override;
     Result<ProjectCatalogItem> registerProjectPackage(const QString& packagePath, const QStringList& tags) override;
     std::optional<Result<ProjectCatalogItem>> registerWebHandoffJSONFile(const QString& filePath) override;
 
     Result<void> toggleFavorite(const QUuid& id) override;
     Result<void> renameProject(const QUuid& id, const QString& newName) override;
-    Result<std::optional<ProjectCatalogItem>> duplicateProject(const QUuid& id) override;
     Result<void> archiveProject(const QUuid& id) override;
     Result<void> deleteProject(const QUuid& id) override;
 

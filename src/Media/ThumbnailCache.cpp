@@ -1,33 +1,68 @@
 #include "Media/ThumbnailCache.h"
 
+#include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/MainThreadContext.h"
+#include "Platform/Foundation/Scheduler.h"
+#include "Platform/Foundation/WorkPools.h"
 #include "Platform/Media/MediaFileInfo.h"
-#include "Platform/Media/MediaWorkPool.h"
 #include "Platform/Media/VideoFrameGenerator.h"
 
+#include <QCoreApplication>
 #include <QFuture>
 #include <QPointer>
+
+#include <algorithm>
 
 namespace oryn {
 
 namespace {
 
-std::optional<QList<QImage>> extractDefault(const QUrl& url)
+/// Filmstrip jobs decode, so they share the bounded media pool instead of the pool of
+/// long jobs: a project with hundreds of clips never runs hundreds of decoders.
+JobRegistry& filmstripJobs()
 {
-    return ThumbnailCache::extract(url, ThumbnailCache::kTileSize, ThumbnailCache::kFrameInterval);
+    static JobRegistry* registry = [] {
+        auto* r = new JobRegistry(WorkPools::media());
+        // Added after the pools' own routine, so it runs before it: every filmstrip
+        // job is cancelled and joined before the pools drain.
+        qAddPostRoutine([] { filmstripJobs().shutdown(); });
+        return r;
+    }();
+    return *registry;
+}
+
+std::optional<QList<QImage>> extractDefault(const QUrl& url, const FilmstripLimits& limits)
+{
+    return ThumbnailCache::extract(url, ThumbnailCache::kTileSize, ThumbnailCache::kFrameInterval, limits);
 }
 
 } // namespace
 
 ThumbnailCache::ThumbnailCache(QObject* parent)
-    : ThumbnailCache(extractDefault, parent)
+    : ThumbnailCache(extractDefault, filmstripJobs(), Scheduler::shared(), parent)
 {
 }
 
 ThumbnailCache::ThumbnailCache(Extractor extractor, QObject* parent)
+    : ThumbnailCache(
+        [extractor = std::move(extractor)](const QUrl& url, const FilmstripLimits&) { return extractor(url); },
+        filmstripJobs(), Scheduler::shared(), parent)
+{
+}
+
+ThumbnailCache::ThumbnailCache(LimitedExtractor extractor, JobRegistry& jobs, Scheduler& clock, QObject* parent)
     : QObject(parent)
     , m_extractor(std::move(extractor))
+    , m_jobs(jobs)
+    , m_clock(clock)
 {
+}
+
+ThumbnailCache::~ThumbnailCache()
+{
+    // The jobs stop at their next frame; their results find no cache.
+    for (const auto& running : std::as_const(m_running))
+        running->cancel();
 }
 
 void ThumbnailCache::load(const QString& assetID, const QUrl& url)
@@ -36,19 +71,72 @@ void ThumbnailCache::load(const QString& assetID, const QUrl& url)
         return;
     m_loading.insert(assetID);
     Q_EMIT loadingChanged();
+    Scheduler* clock = &m_clock;
+    auto job = m_jobs.start([extractor = m_extractor, url, clock](JobContext& context) {
+        FilmstripLimits limits;
+        limits.cancel = context.cancelFlag();
+        limits.now = [clock] { return clock->now(); };
+        limits.deadline = clock->now() + kTimeBudgetMs;
+        if (limits.cancelled())
+            return std::optional<QList<QImage>>();
+        return extractor(url, limits);
+    });
+    const std::shared_ptr<JobContext> context = job.context();
+    m_running.insert(assetID, context);
     // The continuation runs on the main thread bound to the application, which
-    // outlives the pool's work; a cache that is gone by then is skipped.
+    // outlives the job; a cache that is gone by then is skipped, and so is a job
+    // that was cancelled (or replaced by a later load) meanwhile.
     QPointer<ThumbnailCache> self(this);
-    runInMediaPool([extractor = m_extractor, url] {
-        return extractor(url);
-    }).then(mainThreadContext(), [self, assetID](const std::optional<QList<QImage>>& frames) {
-        if (!self)
+    job.future().then(mainThreadContext(), [self, assetID, context](const std::optional<QList<QImage>>& frames) {
+        if (!self || self->m_running.value(assetID) != context)
             return;
+        self->m_running.remove(assetID);
         self->m_loading.remove(assetID);
         Q_EMIT self->loadingChanged();
-        if (frames)
+        if (frames && !context->isCancelled())
             self->insert(assetID, *frames);
     });
+}
+
+void ThumbnailCache::cancel(const QString& assetID)
+{
+    const auto running = m_running.take(assetID);
+    if (!running)
+        return;
+    running->cancel();
+    m_loading.remove(assetID);
+    Q_EMIT loadingChanged();
+}
+
+void ThumbnailCache::cancelAll()
+{
+    const QStringList ids = m_running.keys();
+    for (const QString& id : ids)
+        cancel(id);
+}
+
+void ThumbnailCache::setVisibleAssets(const QObject* viewer, const QSet<QString>& assetIDs)
+{
+    if (!viewer)
+        return;
+    const auto known = m_visible.constFind(viewer);
+    if (known != m_visible.cend() && *known == assetIDs)
+        return;
+    if (known == m_visible.cend())
+        connect(viewer, &QObject::destroyed, this, [this, viewer] { stopUnlessVisible(m_visible.take(viewer)); });
+    const QSet<QString> before = known == m_visible.cend() ? QSet<QString>() : *known;
+    m_visible.insert(viewer, assetIDs);
+    stopUnlessVisible(before - assetIDs);
+}
+
+void ThumbnailCache::stopUnlessVisible(const QSet<QString>& candidates)
+{
+    for (const QString& id : candidates) {
+        const bool stillShown = std::any_of(m_visible.cbegin(), m_visible.cend(),
+                                            [&](const QSet<QString>& shown) { return shown.contains(id); });
+        if (!stillShown)
+            cancel(id);
+    }
 }
 
 QList<double> ThumbnailCache::requestTimes(double seconds, double interval)
@@ -65,7 +153,8 @@ QList<double> ThumbnailCache::requestTimes(double seconds, double interval)
     return times;
 }
 
-std::optional<QList<QImage>> ThumbnailCache::extract(const QUrl& url, QSize tileSize, double frameInterval)
+std::optional<QList<QImage>> ThumbnailCache::extract(const QUrl& url, QSize tileSize, double frameInterval,
+                                                     const FilmstripLimits& limits)
 {
     if (!url.isLocalFile())
         return std::nullopt;
@@ -88,6 +177,11 @@ std::optional<QList<QImage>> ThumbnailCache::extract(const QUrl& url, QSize tile
     // Times are generated as we go, so a file claiming an absurd duration costs only
     // as many requests as it has pictures: past the last frame every later time fails.
     for (qint64 i = 0;; ++i) {
+        if (limits.cancelled())
+            return std::nullopt;
+        // Over budget, the strip shows what it has; the first frame is always tried.
+        if (i > 0 && limits.overBudget())
+            break;
         const double t = static_cast<double>(i) * frameInterval;
         if (i > 0 && !(t < seconds && frameInterval > 0))
             break;

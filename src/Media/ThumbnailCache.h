@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Media/FilmstripLimits.h"
+
 #include <QHash>
 #include <QImage>
 #include <QList>
@@ -10,9 +12,14 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace oryn {
+
+class JobContext;
+class JobRegistry;
+class Scheduler;
 
 /// Filmstrip frames of video assets: one small picture every 2 s of each file,
 /// kept in memory only.
@@ -23,21 +30,34 @@ namespace oryn {
 /// cache does not change the order; only insertion does.
 ///
 /// Threads: all state lives on the thread that owns the cache (the main thread).
-/// Extraction runs on the media pool and its result hops back; a cache destroyed
-/// meanwhile simply never sees it.
+/// Each extraction is a cancellable job of the job registry and its result hops
+/// back; a cache destroyed meanwhile cancels its jobs and never sees their results.
+///
+/// Bounds: an extraction has a time budget on the scheduler's clock
+/// (`kTimeBudgetMs`); once spent, the strip keeps the frames it has so far, so a
+/// file that decodes very slowly (a long file with one key frame) still ends. A
+/// load that every view showing its asset has stopped showing is cancelled and
+/// leaves no entry (a later load starts again).
 class ThumbnailCache : public QObject {
     Q_OBJECT
 public:
     /// Decodes the filmstrip of one file (runs on a worker thread).
     using Extractor = std::function<std::optional<QList<QImage>>(const QUrl&)>;
+    /// The same, told when to stop: cancelled or over its budget.
+    using LimitedExtractor = std::function<std::optional<QList<QImage>>(const QUrl&, const FilmstripLimits&)>;
 
     static constexpr QSize kTileSize{80, 45};
     static constexpr double kFrameInterval = 2.0;
     static constexpr qint64 kMaxByteEstimate = 150'000'000;
+    /// The longest one file's filmstrip may take before it shows what it has.
+    static constexpr qint64 kTimeBudgetMs = 15'000;
 
     explicit ThumbnailCache(QObject* parent = nullptr);
     /// A cache whose extraction is `extractor` instead of decoding files.
     explicit ThumbnailCache(Extractor extractor, QObject* parent = nullptr);
+    /// A cache whose extractions run as jobs of `jobs`, timed by `clock`'s now().
+    ThumbnailCache(LimitedExtractor extractor, JobRegistry& jobs, Scheduler& clock, QObject* parent = nullptr);
+    ~ThumbnailCache() override;
 
     const QHash<QString, QList<QImage>>& cache() const { return m_cache; }
     const QSet<QString>& loading() const { return m_loading; }
@@ -46,12 +66,22 @@ public:
 
     /// Starts one background extraction unless the id is cached or loading.
     void load(const QString& assetID, const QUrl& url);
+    /// Stops the extraction of one asset, if it is loading; it leaves no entry.
+    void cancel(const QString& assetID);
+    /// Stops every extraction (the project is closing).
+    void cancelAll();
+    /// What `viewer` shows now. An asset that was shown by some view and is shown by
+    /// none any more stops loading; assets no view has reported (loaded ahead) are left
+    /// alone. A viewer that is destroyed shows nothing.
+    void setVisibleAssets(const QObject* viewer, const QSet<QString>& assetIDs);
 
     /// The filmstrip of one file: a frame every `frameInterval` seconds from 0 while
     /// below the duration, fitted into twice `tileSize`, upright, each taken within
     /// half an interval of its time. Frames that fail are left out; nothing when the
     /// file has no duration or no frame decodes.
-    static std::optional<QList<QImage>> extract(const QUrl& url, QSize tileSize, double frameInterval);
+    /// `limits` stop it early: cancelled, it gives nothing; over its budget, the frames so far.
+    static std::optional<QList<QImage>> extract(const QUrl& url, QSize tileSize, double frameInterval,
+                                                const FilmstripLimits& limits = {});
 
     /// 0, interval, 2 × interval, … while below `seconds`; 0 always.
     static QList<double> requestTimes(double seconds, double interval);
@@ -65,7 +95,13 @@ private:
     void touch(const QString& assetID);
     void evictIfNeeded();
 
-    Extractor m_extractor;
+    void stopUnlessVisible(const QSet<QString>& candidates);
+
+    LimitedExtractor m_extractor;
+    JobRegistry& m_jobs;
+    Scheduler& m_clock;
+    QHash<QString, std::shared_ptr<JobContext>> m_running;
+    QHash<const QObject*, QSet<QString>> m_visible;
     QHash<QString, QList<QImage>> m_cache;
     QSet<QString> m_loading;
     QStringList m_accessOrder;

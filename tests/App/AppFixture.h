@@ -27,6 +27,8 @@ public:
     std::optional<QString> chosenPackage;
     QStringList panelPrompts;
     QStringList revealed;
+    /// Where package copies run; none is the application's shared registry.
+    JobRegistry* jobs = nullptr;
 
     std::unique_ptr<ORYNApp> make(ProjectCatalogService* catalog = nullptr)
     {
@@ -36,6 +38,7 @@ public:
         deps.defaults = &defaults();
         deps.scheduler = &scheduler;
         deps.catalog = catalog ? catalog : &m_catalog;
+        deps.jobs = jobs;
         deps.homeFolder = root() + QStringLiteral("/home");
         deps.choosePackage = [this](const QString& prompt) {
             panelPrompts.append(prompt);

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -330,6 +331,7 @@ TEST_F(ProjectOpening, ImportCopiesThePackageIntoTheDefaultFolderAndOpensTheCopy
     const QString outside = makePackage(QStringLiteral("elsewhere/Brought In.orynproj"));
     chosenPackage = outside;
     app->importProject();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !app->isCopyingPackage(); }, 30'000));
     EXPECT_EQ(panelPrompts, QStringList{QStringLiteral("Import Project")});
     ASSERT_TRUE(app->workspaceProject());
     EXPECT_EQ(app->workspaceProject()->filePath, defaultProjectsFolder() + QStringLiteral("/Brought In.orynproj"));
@@ -374,6 +376,7 @@ TEST_F(BrowserCallbacks, ChangeTheCatalogOnDiskAndKeepOrResetTheSelection)
     EXPECT_TRUE(entry(a.id).status.archived);
 
     app->duplicateProject(b.id);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !app->isCopyingPackage(); }, 30'000));
     EXPECT_EQ(onDisk().size(), 4);
     EXPECT_EQ(app->projectCatalog().size(), 4);
     EXPECT_EQ(app->selectedProjectIDInBrowser(), a.id);

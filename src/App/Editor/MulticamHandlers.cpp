@@ -221,8 +221,12 @@ void MulticamHandlers::analyzeObjectTracker(const QString& clipID)
             m_trackers.remove(clipID);
         const QList<TrackingTarget>& targets = tracker->targets();
         const qint64 points = targets.isEmpty() ? 0 : targets.first().paths.size();
-        if (m_session.windowState().trackerInFlight.contains(clipID))
-            finishTracking(clipID, name, estimated, points);
+        if (m_session.windowState().trackerInFlight.contains(clipID)) {
+            if (const auto& failure = tracker->failureMessage())
+                failTracking(clipID, *failure);
+            else
+                finishTracking(clipID, name, estimated, points);
+        }
         Q_EMIT trackerFinished(clipID);
     };
     tracker->track(path, fps, path ? mediaFrames : clip->durationFrames)
@@ -263,6 +267,16 @@ void MulticamHandlers::finishTracking(const QString& clipID, const QString& clip
                              .arg(points)
                              .arg(clipName),
                          WorkspaceActionTone::success);
+}
+
+void MulticamHandlers::failTracking(const QString& clipID, const QString& message)
+{
+    // Nothing was tracked, so the clip keeps what it had and no undo step is made.
+    m_session.updateWindowState([&](EditorWindowState& w) {
+        w.trackerInFlight.remove(clipID);
+        w.trackerProgress.remove(clipID);
+    });
+    m_session.showStatus(message, WorkspaceActionTone::blocked);
 }
 
 void MulticamHandlers::onWindowStateChanged()

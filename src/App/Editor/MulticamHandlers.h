@@ -78,6 +78,7 @@ Q_SIGNALS:
 
 private:
     void finishTracking(const QString& clipID, const QString& clipName, bool estimated, qint64 points);
+    void failTracking(const QString& clipID, const QString& message);
     void onWindowStateChanged();
     void applySync(const ClipSyncPlan& plan, const QHash<QString, qint64>& starts);
     void endSyncProgress();

@@ -2,6 +2,8 @@
 // open, favourite, rename, duplicate, archive and delete.
 
 #include "Core/Engine/AppProjectStore.h"
+#include "Core/Engine/PackageCopy.h"
+#include "Core/Engine/PackageCopyPlan.h"
 #include "Core/Engine/ProjectCatalogStore.h"
 #include "Core/Engine/ProjectPackageStore.h"
 #include "Core/Engine/Trash.h"
@@ -45,37 +47,6 @@ QUuid freshId(const QList<ProjectCatalogItem>& items, QUuid candidate)
     while (std::any_of(items.cbegin(), items.cend(), [&](const auto& item) { return item.id == candidate; }))
         candidate = QUuid::createUuid();
     return candidate;
-}
-
-std::expected<void, FileError> copyFolder(const QString& from, const QString& to)
-{
-    if (!QDir().mkpath(to))
-        return std::unexpected(FileError{to, QStringLiteral("Could not create the folder")});
-    const QDir source(from);
-    const auto names = source.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& name : names) {
-        const QFileInfo child(source.filePath(name));
-        const QString target = to + u'/' + name;
-        if (child.isSymLink()) {
-            if (!QFile::link(child.symLinkTarget(), target))
-                return std::unexpected(FileError{target, QStringLiteral("Could not copy the link")});
-        } else if (child.isDir()) {
-            if (auto copied = copyFolder(child.filePath(), target); !copied)
-                return copied;
-        } else if (!QFile::copy(child.filePath(), target)) {
-            return std::unexpected(FileError{target, QStringLiteral("Could not copy the file")});
-        }
-    }
-    return {};
-}
-
-std::expected<void, FileError> copyPackage(const QString& from, const QString& to)
-{
-    if (auto copied = copyFolder(from, to); !copied) {
-        QDir(to).removeRecursively(); // a half copy of our own making
-        return copied;
-    }
-    return {};
 }
 
 // True when `canonical` is `root` itself or lies below it; both are canonical paths.
@@ -225,7 +196,7 @@ Store::Result<ProjectCatalogItem> ProjectCatalogStore::registerProjectPackage(co
     return item;
 }
 
-Store::Result<ProjectCatalogItem> ProjectCatalogStore::importProjectPackage(const QString& packagePath)
+Store::Result<PackageCopyPlan> ProjectCatalogStore::planImport(const QString& packagePath)
 {
     if (!ProjectPackageStore::validatePackage(packagePath).isValid)
         return std::unexpected(corruptPackageError(packagePath));
@@ -234,10 +205,17 @@ Store::Result<ProjectCatalogItem> ProjectCatalogStore::importProjectPackage(cons
         return std::unexpected(folder.error());
     const QString name =
         packageFolderName(sanitizedProjectName(QFileInfo(standardized(packagePath)).completeBaseName()));
-    const QString target = uniquePackagePath(*folder, name);
-    if (auto copied = copyPackage(packagePath, target); !copied)
+    return PackageCopyPlan{standardized(packagePath), uniquePackagePath(*folder, name), std::nullopt};
+}
+
+Store::Result<ProjectCatalogItem> ProjectCatalogStore::importProjectPackage(const QString& packagePath)
+{
+    const auto plan = planImport(packagePath);
+    if (!plan)
+        return std::unexpected(plan.error());
+    if (auto copied = PackageCopy::copyFolder(plan->source, plan->target); !copied)
         return std::unexpected(copied.error());
-    return registerProjectPackage(target, {QStringLiteral("local"), QStringLiteral("imported")});
+    return completeCopy(*plan);
 }
 
 Store::Result<std::optional<ProjectCatalogItem>> ProjectCatalogStore::markProjectOpened(const QUuid& id)
@@ -301,18 +279,17 @@ Store::Status ProjectCatalogStore::renameProject(const QUuid& id, const QString&
     return save(*snapshot);
 }
 
-Store::Result<std::optional<ProjectCatalogItem>> ProjectCatalogStore::duplicateProject(const QUuid& id)
+Store::Result<std::optional<PackageCopyPlan>> ProjectCatalogStore::planDuplicate(const QUuid& id)
 {
     auto snapshot = load();
     if (!snapshot)
         return std::unexpected(snapshot.error());
     const auto it = findEntry(snapshot->projects, id);
     if (it == snapshot->projects.end())
-        return std::optional<ProjectCatalogItem>();
+        return std::optional<PackageCopyPlan>();
     const ProjectCatalogItem source = *it;
-    const bool external = source.hasTag("external");
     QString folder;
-    if (external) {
+    if (source.hasTag("external")) {
         const auto location = defaultProjectLocationURL();
         if (!location)
             return std::unexpected(location.error());
@@ -320,15 +297,26 @@ Store::Result<std::optional<ProjectCatalogItem>> ProjectCatalogStore::duplicateP
     } else {
         folder = QFileInfo(standardized(source.filePath)).path();
     }
-    const QString copyName = source.name + QStringLiteral(" Copy");
-    const QString target = uniquePackagePath(folder, packageFolderName(copyName));
-    if (auto copied = copyPackage(source.filePath, target); !copied)
-        return std::unexpected(copied.error());
+    const QString target = uniquePackagePath(folder, packageFolderName(source.name + QStringLiteral(" Copy")));
+    return std::optional(PackageCopyPlan{standardized(source.filePath), target, source});
+}
 
+Store::Result<ProjectCatalogItem> ProjectCatalogStore::completeCopy(const PackageCopyPlan& plan)
+{
+    if (!plan.duplicateOf)
+        return registerProjectPackage(plan.target, {QStringLiteral("local"), QStringLiteral("imported")});
+
+    // The catalog is read again: it may have changed while the files were copied.
+    auto snapshot = load();
+    if (!snapshot)
+        return std::unexpected(snapshot.error());
+    const ProjectCatalogItem& source = *plan.duplicateOf;
+    const bool external = source.hasTag("external");
+    const QString copyName = source.name + QStringLiteral(" Copy");
     const QString stamp = now();
-    const QUuid newId = QUuid::createUuid();
-    if (auto patched = ProjectPackageStore::updateFrameProjectMetadata(target, newId, copyName); !patched)
-        qCInfo(lcCatalog).noquote() << "Could not write the copy's id into" << target << "—"
+    const QUuid newId = freshId(snapshot->projects, QUuid::createUuid());
+    if (auto patched = ProjectPackageStore::updateFrameProjectMetadata(plan.target, newId, copyName); !patched)
+        qCInfo(lcCatalog).noquote() << "Could not write the copy's id into" << plan.target << "—"
                                     << patched.error().message();
     ProjectCatalogItem copy = source;
     copy.id = newId;
@@ -336,13 +324,28 @@ Store::Result<std::optional<ProjectCatalogItem>> ProjectCatalogStore::duplicateP
     copy.createdAtISO8601 = stamp;
     copy.updatedAtISO8601 = stamp;
     copy.lastOpenedAtISO8601 = stamp;
-    copy.filePath = target;
+    copy.filePath = plan.target;
     copy.tags = external ? QStringList{QStringLiteral("local"), QStringLiteral("duplicated")} : source.tags;
     copy.isFavorite = false;
     snapshot->projects.append(copy);
     if (auto saved = save(*snapshot); !saved)
         return std::unexpected(saved.error());
-    return std::optional<ProjectCatalogItem>(copy);
+    return copy;
+}
+
+Store::Result<std::optional<ProjectCatalogItem>> ProjectCatalogStore::duplicateProject(const QUuid& id)
+{
+    const auto plan = planDuplicate(id);
+    if (!plan)
+        return std::unexpected(plan.error());
+    if (!*plan)
+        return std::optional<ProjectCatalogItem>();
+    if (auto copied = PackageCopy::copyFolder((*plan)->source, (*plan)->target); !copied)
+        return std::unexpected(copied.error());
+    auto copy = completeCopy(**plan);
+    if (!copy)
+        return std::unexpected(copy.error());
+    return std::optional(*copy);
 }
 
 Store::Status ProjectCatalogStore::archiveProject(const QUuid& id)

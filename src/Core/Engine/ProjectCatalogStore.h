@@ -15,6 +15,7 @@
 
 namespace oryn {
 
+struct PackageCopyPlan;
 struct ProjectCreationSettings;
 struct WebHandoffBundle;
 
@@ -25,7 +26,8 @@ struct WebHandoffBundle;
 /// Every operation reads the whole file, changes the list in memory and writes
 /// the whole file back atomically; nothing is cached. A catalog file that cannot
 /// be read fails every operation before anything on disk changes, so a damaged
-/// catalog is never overwritten. All calls are synchronous (main thread).
+/// catalog is never overwritten. All calls are synchronous (main thread); only the
+/// copy of a package between planning and completing (PackageCopy) may run elsewhere.
 ///
 /// Folders on disk follow the entry's tags: packages the catalog owns ("local",
 /// "imported") are moved on rename and go to the trash on delete; packages
@@ -58,7 +60,16 @@ public:
     static Result<ProjectCatalogItem> createProject(const QString& name);
     static Result<ProjectCatalogItem> createProject(const ProjectCreationSettings& settings);
     static Result<ProjectCatalogItem> registerProjectPackage(const QString& packagePath, const QStringList& tags);
+    /// Copies the package into the default folder and registers the copy, all at once.
+    /// The application runs the three steps below instead, with the copy in a job.
     static Result<ProjectCatalogItem> importProjectPackage(const QString& packagePath);
+    /// Checks the package and picks the copy's folder; nothing on disk changes.
+    static Result<PackageCopyPlan> planImport(const QString& packagePath);
+    /// Picks the duplicate's folder; none when no entry has the id.
+    static Result<std::optional<PackageCopyPlan>> planDuplicate(const QUuid& id);
+    /// Registers a finished copy (PackageCopy::copyFolder) of a plan: an import as a
+    /// "local", "imported" package, a duplicate as "<name> Copy" with a new id.
+    static Result<ProjectCatalogItem> completeCopy(const PackageCopyPlan& plan);
     static Result<std::optional<ProjectCatalogItem>> markProjectOpened(const QUuid& id);
     static Status toggleFavorite(const QUuid& id);
     static Status renameProject(const QUuid& id, const QString& newName);

@@ -15,7 +15,9 @@ struct AccountAuthError {
         weakPassword,
         userAlreadyExists,
         unknownUser,
-        badPassword
+        badPassword,
+        /// The secret store (the keyring) did not answer in time, is locked or missing.
+        keyringUnreachable
     };
     Kind kind = Kind::unknownUser;
     /// The field name of `missingField`, the backend's message of `serverRejected`.
@@ -37,6 +39,9 @@ struct AccountAuthError {
         case Kind::userAlreadyExists: return QStringLiteral("An account with that username or email already exists.");
         case Kind::unknownUser: return QStringLiteral("No account found for that username or email.");
         case Kind::badPassword: return QStringLiteral("Incorrect password.");
+        case Kind::keyringUnreachable:
+            return QStringLiteral("The keyring could not be reached. Unlock it, or start a keyring service such as "
+                                  "GNOME Keyring, then try again.");
         }
         return text;
     }

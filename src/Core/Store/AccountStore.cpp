@@ -202,9 +202,13 @@ AccountResult AccountStore::signInWithCredentials(const QString& usernameOrEmail
         return std::unexpected(AccountAuthError::of(AccountAuthError::Kind::weakPassword));
 
     auto credential = m_credentials->find(identifier);
+    if (m_deps.secrets->lastCallUnreachable())
+        return std::unexpected(AccountAuthError::of(AccountAuthError::Kind::keyringUnreachable));
     if (!credential)
         credential =
             m_credentials->bootstrapSeedAdminIfApplicable(identifier, password, m_deps.adminEmails, m_deps.now());
+    if (m_deps.secrets->lastCallUnreachable())
+        return std::unexpected(AccountAuthError::of(AccountAuthError::Kind::keyringUnreachable));
     if (!credential)
         return std::unexpected(AccountAuthError::of(AccountAuthError::Kind::unknownUser));
     if (!LocalCredentialStore::verify(*credential, password))
@@ -268,7 +272,10 @@ AccountResult AccountStore::createAccount(const QString& username, const QString
         return std::unexpected(AccountAuthError::of(AccountAuthError::Kind::invalidEmail));
     if (visibleLength(password) < 10)
         return std::unexpected(AccountAuthError::of(AccountAuthError::Kind::weakPassword));
-    for (const auto& c : m_credentials->all()) {
+    const QList<LocalCredential> existing = m_credentials->all();
+    if (m_deps.secrets->lastCallUnreachable())
+        return std::unexpected(AccountAuthError::of(AccountAuthError::Kind::keyringUnreachable));
+    for (const auto& c : existing) {
         if (c.username == name || c.email == name || c.username == address || c.email == address)
             return std::unexpected(AccountAuthError::of(AccountAuthError::Kind::userAlreadyExists));
     }
@@ -283,6 +290,9 @@ AccountResult AccountStore::createAccount(const QString& username, const QString
     credential.passwordHash = m_credentials->hash(password);
     credential.createdAtISO8601 = timestamp;
     m_credentials->add(credential);
+    // An account whose credential could not be kept would not sign in next time.
+    if (m_deps.secrets->lastCallUnreachable())
+        return std::unexpected(AccountAuthError::of(AccountAuthError::Kind::keyringUnreachable));
 
     MacAccountSession session;
     session.userId = userId;

@@ -81,15 +81,16 @@ QList<TrackPoint> ObjectTrackerStore::estimatePath(const QRectF& box, qint64 sta
     return points;
 }
 
-QList<TrackPoint> ObjectTrackerStore::trackInFile(const QString& path, const QRectF& box, qint64 startFrame, double fps,
-                                                  qint64 frameCount, const std::function<void(double)>& progress,
-                                                  const std::atomic<bool>* cancel)
+std::expected<QList<TrackPoint>, ObjectTrackingError>
+ObjectTrackerStore::trackInFile(const QString& path, const QRectF& box, qint64 startFrame, double fps,
+                                qint64 frameCount, const std::function<void(double)>& progress,
+                                const std::atomic<bool>* cancel)
 {
     const double rate = std::isfinite(fps) && fps > 1 ? fps : 1.0;
     auto opened = VideoFrameGenerator::open(path);
     if (!opened) {
         qCInfo(lcTracker) << "no pictures to track in" << path;
-        return {};
+        return QList<TrackPoint>();
     }
     std::unique_ptr<VideoFrameGenerator> generator = std::move(*opened);
     generator->setMaximumSize(ObjectTracking::kMaxPictureSize);
@@ -112,6 +113,7 @@ QFuture<void> ObjectTrackerStore::track(const std::optional<QString>& mediaPath,
     const quint64 run = ++m_run;
     m_isTracking = true;
     m_progress = 0;
+    m_failureMessage.reset();
     for (TrackingTarget& t : m_targets)
         if (t.id == target->id)
             t.paths.clear();
@@ -145,11 +147,15 @@ QFuture<void> ObjectTrackerStore::track(const std::optional<QString>& mediaPath,
     });
     m_running = job.context();
     return job.future().then(mainThreadContext(),
-                             [this, self = QPointer(this), run, id = target->id](QList<TrackPoint> points) {
+                             [this, self = QPointer(this), run,
+                              id = target->id](std::expected<QList<TrackPoint>, ObjectTrackingError> points) {
                                  if (!self || run != m_run)
                                      return;
                                  m_running.reset();
-                                 finish(id, std::move(points));
+                                 if (points)
+                                     finish(id, std::move(*points));
+                                 else
+                                     finish(id, {}, description(points.error()));
                              });
 }
 
@@ -167,8 +173,9 @@ void ObjectTrackerStore::setProgress(quint64 run, double fraction)
     Q_EMIT changed();
 }
 
-void ObjectTrackerStore::finish(const QString& targetID, QList<TrackPoint> points)
+void ObjectTrackerStore::finish(const QString& targetID, QList<TrackPoint> points, std::optional<QString> failure)
 {
+    m_failureMessage = std::move(failure);
     for (TrackingTarget& t : m_targets) {
         if (t.id == targetID) {
             t.paths = std::move(points);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Models/TrackingTarget.h"
+#include "Platform/Vision/ObjectTrackingError.h"
 
 #include <QFuture>
 #include <QList>
@@ -9,6 +10,7 @@
 #include <QString>
 
 #include <atomic>
+#include <expected>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -30,7 +32,8 @@ class JobRegistry;
 /// The store lives on the GUI thread; its state changes there only, and the path
 /// is written in one assignment when the run ends, to the target found again by
 /// its id (a target removed meanwhile gets nothing). cancel() stops a run early:
-/// it then ends with the points tracked so far.
+/// it then ends with the points tracked so far. A run that cannot start on its
+/// first picture ends with no path and `failureMessage()` saying so.
 class ObjectTrackerStore : public QObject {
     Q_OBJECT
 public:
@@ -45,6 +48,9 @@ public:
     double trackingProgress() const { return m_progress; }
     const std::optional<QString>& selectedTargetID() const { return m_selectedTargetID; }
     std::optional<TrackingTarget> selectedTarget() const;
+    /// Why the last run found no path (the tracker could not start from its first
+    /// picture); none after a run that tracked, and while a run goes on.
+    const std::optional<QString>& failureMessage() const { return m_failureMessage; }
 
     /// Appends a target (fresh id, colour "yellow", no path) and selects it.
     void addTarget(const QString& label, const QRectF& box, qint64 frame);
@@ -67,22 +73,24 @@ public:
     /// Follows `box` through the pictures of the media file at `path` (frame f is
     /// the picture at f ÷ `fps` seconds, `fps` raised to 1 when it is 1 or less),
     /// decoded at most 640 × 360, with the platform's object tracker (see
-    /// ObjectTracking::track). A file that cannot be opened gives no points.
+    /// ObjectTracking::track). A file that cannot be opened gives no points; a start
+    /// box the tracker cannot use on the first picture gives the error.
     /// Blocks while it decodes: call it off the GUI thread.
-    static QList<TrackPoint> trackInFile(const QString& path, const QRectF& box, qint64 startFrame, double fps,
-                                         qint64 frameCount, const std::function<void(double)>& progress = {},
-                                         const std::atomic<bool>* cancel = nullptr);
+    static std::expected<QList<TrackPoint>, ObjectTrackingError>
+    trackInFile(const QString& path, const QRectF& box, qint64 startFrame, double fps, qint64 frameCount,
+                const std::function<void(double)>& progress = {}, const std::atomic<bool>* cancel = nullptr);
 
 Q_SIGNALS:
     void changed();
 
 private:
-    void finish(const QString& targetID, QList<TrackPoint> points);
+    void finish(const QString& targetID, QList<TrackPoint> points, std::optional<QString> failure = std::nullopt);
     void setProgress(quint64 run, double fraction);
 
     JobRegistry& m_jobs;
     QList<TrackingTarget> m_targets;
     std::optional<QString> m_selectedTargetID;
+    std::optional<QString> m_failureMessage;
     bool m_isTracking = false;
     double m_progress = 0;
     quint64 m_run = 0;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace oryn::RegularFile {
 
@@ -76,7 +77,7 @@ struct Opened {
     qint64 size = 0;
 };
 
-std::expected<Opened, FileError> openRegular(const QString& path, const QString& within)
+std::expected<Opened, FileError> openRegular(const QString& path, const QString& within, int extraFlags = 0)
 {
     if (path.isEmpty())
         return std::unexpected(FileError{path, QStringLiteral("No file name given")});
@@ -89,11 +90,14 @@ std::expected<Opened, FileError> openRegular(const QString& path, const QString&
             return std::unexpected(FileError{path, QStringLiteral("The file lies outside %1").arg(within)});
     }
     // Non-blocking: opening a FIFO for reading must not wait for a writer.
-    const int raw = ::open(QFile::encodeName(target).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int raw =
+        ::open(QFile::encodeName(target).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | extraFlags);
     if (raw < 0) {
         const int error = errno;
         if (error == ENXIO)
             return std::unexpected(FileError{path, QStringLiteral("Not a file that can be read (a socket)")});
+        if (error == ELOOP && (extraFlags & O_NOFOLLOW))
+            return std::unexpected(FileError{path, QStringLiteral("Not a file that can be read (a link)")});
         return std::unexpected(FileError{path, QString::fromLocal8Bit(std::strerror(error))});
     }
     auto fd = std::make_unique<Descriptor>(raw);
@@ -124,6 +128,48 @@ std::expected<void, FileError> check(const QString& path, const QString& within)
     auto opened = openRegular(path, within);
     if (!opened)
         return std::unexpected(opened.error());
+    return {};
+}
+
+std::expected<void, FileError> copy(const QString& path, const QString& target, const std::atomic<bool>* cancel)
+{
+    auto opened = openRegular(path, {}, O_NOFOLLOW);
+    if (!opened)
+        return std::unexpected(opened.error());
+    const QByteArray targetName = QFile::encodeName(target);
+    const int raw = ::open(targetName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (raw < 0)
+        return std::unexpected(FileError{target, QString::fromLocal8Bit(std::strerror(errno))});
+    Descriptor out(raw);
+    const auto fail = [&](QString reason) {
+        ::unlink(targetName.constData()); // only the file this call created
+        return std::unexpected(FileError{target, std::move(reason)});
+    };
+    std::vector<char> chunk(1024 * 1024);
+    for (;;) {
+        if (cancel && cancel->load(std::memory_order_relaxed))
+            return fail(QStringLiteral("Cancelled"));
+        const ssize_t got = ::read(opened->fd->get(), chunk.data(), chunk.size());
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return fail(QString::fromLocal8Bit(std::strerror(errno)));
+        }
+        if (got == 0)
+            break;
+        for (ssize_t written = 0; written < got;) {
+            const ssize_t put = ::write(out.get(), chunk.data() + written, size_t(got - written));
+            if (put < 0) {
+                if (errno == EINTR)
+                    continue;
+                return fail(QString::fromLocal8Bit(std::strerror(errno)));
+            }
+            written += put;
+        }
+    }
+    // A full disk may only show when the data is flushed.
+    if (::fsync(out.get()) != 0 && errno != EINVAL)
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
     return {};
 }
 

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <atomic>
 #include <expected>
 
 namespace oryn {
@@ -34,6 +35,13 @@ std::expected<QByteArray, FileError> read(const QString& path, qint64 maxBytes, 
 /// Checks what read() checks without reading: the file can be opened and is a
 /// regular file (inside `within`, when given).
 std::expected<void, FileError> check(const QString& path, const QString& within = {});
+
+/// Copies the regular file `path` to `target`, which must not exist yet. The source
+/// is checked as read() checks it and is not followed if it is a link; the copy goes
+/// in pieces, so a set `cancel` stops it between two pieces. On any failure (and on
+/// cancel, reported as "Cancelled") no part of `target` is left behind.
+std::expected<void, FileError> copy(const QString& path, const QString& target,
+                                    const std::atomic<bool>* cancel = nullptr);
 
 /// Whether `path` resolves (through links) to a place inside `folder`, itself
 /// resolved. A path that does not exist is judged by its nearest existing parent.

@@ -21,6 +21,10 @@ public:
     virtual std::optional<QByteArray> load(const QString& key) = 0;
     /// Deletes the item named `key`. True when no item of that name remains.
     virtual bool remove(const QString& key) = 0;
+    /// True when the last call failed because the store could not be reached (no
+    /// service, or none that answered in time); a caller can then tell "no such item"
+    /// from "could not look".
+    virtual bool lastCallUnreachable() const { return false; }
 };
 
 } // namespace oryn

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace oryn::ObjectTracking {
 
@@ -61,15 +62,69 @@ float similarity(const cv::Mat& frame, const cv::Rect& box, const cv::Mat& subje
     return std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f;
 }
 
+/// The smallest picture side the tracker is given: below it there is nothing to learn.
+constexpr int kMinimumPictureSide = 8;
+
+struct Started {
+    cv::Ptr<cv::TrackerCSRT> tracker;
+    cv::Mat subject;
+    cv::Rect box;
+};
+
+/// A tracker that has learnt the subject under `box` in `picture`, or the reason it could not.
+std::expected<Started, ObjectTrackingError> start(const cv::Mat& picture, const QRectF& box)
+{
+    const cv::Size size = picture.size();
+    if (size.width < kMinimumPictureSide || size.height < kMinimumPictureSide)
+        return std::unexpected(ObjectTrackingError::cannotStartHere);
+    Started started;
+    started.box = toPixels(box, size);
+    if (started.box.area() <= 0 || (started.box & cv::Rect(0, 0, size.width, size.height)) != started.box)
+        return std::unexpected(ObjectTrackingError::cannotStartHere);
+    try {
+        cv::cvtColor(picture(started.box), started.subject, cv::COLOR_BGR2GRAY);
+        cv::Ptr<cv::TrackerCSRT> tracker = cv::TrackerCSRT::create();
+        tracker->init(picture, started.box);
+        started.tracker = std::move(tracker);
+    } catch (const cv::Exception& e) {
+        qCWarning(lcTracking) << "the tracker refused the start box:" << e.what();
+        return std::unexpected(ObjectTrackingError::cannotStartHere);
+    }
+    return started;
+}
+
 } // namespace
 
-QList<TrackPoint> track(const FrameSource& frames, const QRectF& startBox, qint64 startFrame, qint64 frameCount,
-                        const std::function<void(double)>& progress, const std::atomic<bool>* cancel)
+std::optional<QRectF> usableStartBox(const QRectF& box)
+{
+    const double values[] = {box.x(), box.y(), box.width(), box.height()};
+    if (!std::all_of(std::begin(values), std::end(values), [](double v) { return std::isfinite(v); }))
+        return std::nullopt;
+    const QRectF n = box.normalized();
+    // A sum of two finite values may still overflow to infinity; compare edges as they are.
+    const double right = n.x() + n.width();
+    const double bottom = n.y() + n.height();
+    if (!std::isfinite(right) || !std::isfinite(bottom) || n.x() >= 1 || n.y() >= 1 || right < 0 || bottom < 0)
+        return std::nullopt;
+    const double left = std::clamp(n.x(), 0.0, 1.0);
+    const double top = std::clamp(n.y(), 0.0, 1.0);
+    return QRectF(left, top, std::clamp(right, 0.0, 1.0) - left, std::clamp(bottom, 0.0, 1.0) - top);
+}
+
+std::expected<QList<TrackPoint>, ObjectTrackingError> track(const FrameSource& frames, const QRectF& startBox,
+                                                            qint64 startFrame, qint64 frameCount,
+                                                            const std::function<void(double)>& progress,
+                                                            const std::atomic<bool>* cancel)
 {
     QList<TrackPoint> points;
     const qint64 n = std::min(frameCount, kMaxTrackedFrames);
     if (n <= 0 || !frames)
         return points;
+    const std::optional<QRectF> box = usableStartBox(startBox);
+    if (!box) {
+        qCInfo(lcTracking) << "start box" << startBox << "lies outside the picture";
+        return std::unexpected(ObjectTrackingError::cannotStartHere);
+    }
     cv::Ptr<cv::TrackerCSRT> tracker;
     cv::Mat subject;
     cv::Rect last;
@@ -81,23 +136,35 @@ QList<TrackPoint> track(const FrameSource& frames, const QRectF& startBox, qint6
         if (image && !image->isNull()) {
             const cv::Mat picture = toMat(*image);
             const cv::Size size = picture.size();
-            try {
-                if (!tracker) {
-                    last = toPixels(startBox, size);
-                    cv::cvtColor(picture(last), subject, cv::COLOR_BGR2GRAY);
-                    tracker = cv::TrackerCSRT::create();
-                    tracker->init(picture, last);
-                    points.append({f, toNormalised(last, size), 1.0f});
-                } else if (cv::Rect found; tracker->update(picture, found) && found.area() > 0) {
-                    last = found;
-                    points.append({f, toNormalised(found, size), similarity(picture, found, subject)});
-                } else {
-                    points.append({f, toNormalised(last, size), kHeldConfidence});
+            if (!tracker) {
+                // The tracker is kept only once it has learnt the subject: one that
+                // threw half-way through init must never see another picture.
+                auto started = start(picture, *box);
+                if (!started) {
+                    qCWarning(lcTracking) << "tracking could not start at frame" << f << "with" << *box;
+                    return std::unexpected(started.error());
                 }
-            } catch (const cv::Exception& e) {
-                qCWarning(lcTracking) << "tracking failed at frame" << f << ":" << e.what();
-                if (!points.isEmpty())
+                tracker = started->tracker;
+                subject = started->subject;
+                last = started->box;
+                points.append({f, toNormalised(last, size), 1.0f});
+            } else {
+                try {
+                    // The tracker may follow the subject past the picture's edge; only
+                    // what lies inside the picture is kept.
+                    cv::Rect found;
+                    const bool updated = tracker->update(picture, found);
+                    found &= cv::Rect(0, 0, size.width, size.height);
+                    if (updated && found.area() > 0) {
+                        last = found;
+                        points.append({f, toNormalised(found, size), similarity(picture, found, subject)});
+                    } else {
+                        points.append({f, toNormalised(last, size), kHeldConfidence});
+                    }
+                } catch (const cv::Exception& e) {
+                    qCWarning(lcTracking) << "tracking failed at frame" << f << ":" << e.what();
                     points.append({f, points.last().box, kHeldConfidence});
+                }
             }
         }
         if (progress)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Vision/ObjectTrackingError.h"
 #include "Platform/Vision/TrackPoint.h"
 
 #include <QImage>
@@ -9,6 +10,7 @@
 #include <QString>
 
 #include <atomic>
+#include <expected>
 #include <functional>
 #include <optional>
 
@@ -40,11 +42,24 @@ using FrameSource = std::function<std::optional<QImage>(qint64 frame)>;
 /// subject the last box is held at kHeldConfidence. A frame without a picture adds
 /// no point.
 ///
+/// The start box is checked before any picture is looked at: a box holding a value
+/// that is not a number fails at once; otherwise it is cut to the picture, and a box
+/// with nothing left inside the picture fails too. When the tracker cannot learn the
+/// subject from the first picture (OpenCV refuses the box or the picture), the run
+/// ends there with `cannotStartHere` and no tracker is kept for later pictures.
+///
 /// `progress` (may be empty) receives (k + 1) ÷ n after each frame, on the calling
 /// thread. `cancel` stops the run between frames; the points so far are returned.
 /// Runs as long as the pictures take to make: call it off the GUI thread.
-QList<TrackPoint> track(const FrameSource& frames, const QRectF& startBox, qint64 startFrame, qint64 frameCount,
-                        const std::function<void(double)>& progress = {}, const std::atomic<bool>* cancel = nullptr);
+std::expected<QList<TrackPoint>, ObjectTrackingError> track(const FrameSource& frames, const QRectF& startBox,
+                                                            qint64 startFrame, qint64 frameCount,
+                                                            const std::function<void(double)>& progress = {},
+                                                            const std::atomic<bool>* cancel = nullptr);
+
+/// The start box cut to the unit square (a negative size counts as its absolute
+/// value); none when it holds a value that is not a finite number or when nothing of
+/// it lies inside the picture.
+std::optional<QRectF> usableStartBox(const QRectF& box);
 
 } // namespace ObjectTracking
 

@@ -36,7 +36,7 @@ TEST_F(ObjectTrackingTest, FollowsAMovingBoxWithinAFewPixels)
     QList<double> progress;
     const QRectF start(112.0 / 320, 54.0 / 180, 64.0 / 320, 63.0 / 180);
     const QList<TrackPoint> path =
-        ObjectTrackerStore::trackInFile(movie, start, 0, 30, 90, [&](double f) { progress.append(f); });
+        ObjectTrackerStore::trackInFile(movie, start, 0, 30, 90, [&](double f) { progress.append(f); }).value();
     ASSERT_EQ(path.size(), 90);
     ASSERT_EQ(progress.size(), 90);
     EXPECT_DOUBLE_EQ(progress.last(), 1.0);
@@ -57,8 +57,9 @@ TEST_F(ObjectTrackingTest, StartsAtTheGivenFrameAndStopsAtTheEndOfTheMedia)
     // From one second in, asking for far more frames than the file has: the run is
     // capped at 180 frames and frames past the end add nothing.
     QList<double> progress;
-    const QList<TrackPoint> path =
-        ObjectTrackerStore::trackInFile(movingBox(), start, 30, 30, 1000, [&](double f) { progress.append(f); });
+    const QList<TrackPoint> path = ObjectTrackerStore::trackInFile(movingBox(), start, 30, 30, 1000, [&](double f) {
+                                       progress.append(f);
+                                   }).value();
     EXPECT_EQ(progress.size(), ObjectTracking::kMaxTrackedFrames);
     ASSERT_EQ(path.size(), 60);
     EXPECT_EQ(path.first().frame, 30);
@@ -70,16 +71,17 @@ TEST_F(ObjectTrackingTest, NoMediaOrACancelGivesWhatWasTracked)
     const QRectF start(0.35, 0.3, 0.2, 0.35);
     EXPECT_TRUE(
         ObjectTrackerStore::trackInFile(fixtures.textFile(QStringLiteral("not-a-movie.mp4"), "hello"), start, 0, 30, 20)
-            .isEmpty());
-    EXPECT_TRUE(ObjectTrackerStore::trackInFile(movingBox(), start, 0, 30, 0).isEmpty());
+            ->isEmpty());
+    EXPECT_TRUE(ObjectTrackerStore::trackInFile(movingBox(), start, 0, 30, 0)->isEmpty());
     std::atomic<bool> cancel{false};
     const QList<TrackPoint> path = ObjectTrackerStore::trackInFile(
-        movingBox(), start, 0, 30, 90,
-        [&](double f) {
-            if (f >= 10.0 / 90)
-                cancel = true;
-        },
-        &cancel);
+                                       movingBox(), start, 0, 30, 90,
+                                       [&](double f) {
+                                           if (f >= 10.0 / 90)
+                                               cancel = true;
+                                       },
+                                       &cancel)
+                                       .value();
     EXPECT_EQ(path.size(), 10);
 }
 

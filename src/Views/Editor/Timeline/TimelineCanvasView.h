@@ -151,6 +151,8 @@ private:
     void keepPrimaryLaneInPlace(double primaryTopBefore);
     const Clip* clipByID(const QString& id) const;
     const Clip* clipAt(qsizetype entry) const;
+    /// Tells the thumbnail cache which assets' filmstrips this view shows now.
+    void reportVisibleFilmstrips();
     QRectF clipRectViewport(const QString& clipID) const;
     void updateClips(const QSet<QString>& ids);
     void updatePlayheadLine(qint64 frame);

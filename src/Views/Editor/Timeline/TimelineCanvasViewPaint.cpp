@@ -204,6 +204,23 @@ void TimelineCanvasView::paintEvent(QPaintEvent* event)
     }
     TimelineCanvasPainter::paintOverlays(p, in, exposed);
     m_lastPaintedClips = painted;
+    reportVisibleFilmstrips();
+}
+
+void TimelineCanvasView::reportVisibleFilmstrips()
+{
+    if (!m_thumbnails)
+        return;
+    // The whole viewport, not just the part repainted: a filmstrip still loading for a
+    // clip scrolled (or edited) out of sight is no longer wanted by this view.
+    const double left = horizontalScrollBar()->value();
+    QSet<QString> shown;
+    for (qsizetype e : m_geometry.entriesInXRange(left, left + viewport()->width())) {
+        const Clip& clip = *clipAt(e);
+        if (clip.assetId)
+            shown.insert(*clip.assetId);
+    }
+    m_thumbnails->setVisibleAssets(this, shown);
 }
 
 QList<ClipMenuEntry> TimelineCanvasView::contextMenuModel(const QString& clipID) const

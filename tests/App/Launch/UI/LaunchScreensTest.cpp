@@ -131,6 +131,31 @@ TEST_F(LoginGateScreen, RendersWithReadableTextAtBothScales)
     renderBoth(&gate, QStringLiteral("login-gate-create"));
 }
 
+TEST_F(LoginGateScreen, TheKeyringMessageWrapsInsideTheCardAndKeepsTheForm)
+{
+    LoginGateModel::Operations ops = LoginGateModel::Operations::of(*store);
+    ops.signIn = [](const QString&, const QString&) -> AccountResult {
+        return std::unexpected(AccountAuthError::of(AccountAuthError::Kind::keyringUnreachable));
+    };
+    LoginGateView gate(ops, clock, [] {});
+    gate.resize(1200, 760);
+    gate.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&gate));
+    using F = LoginGateModel::Field;
+    QTest::keyClicks(gate.input(F::identifier), QStringLiteral("ana@example.org"));
+    QTest::keyClicks(gate.input(F::password), QStringLiteral("correct horse"));
+    ASSERT_TRUE(gate.model().attemptAction());
+    clock.advance(LoginGateModel::kAttemptDelayMs);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(gate.messageLine()->text().startsWith(QStringLiteral("The keyring could not be reached.")));
+    EXPECT_EQ(gate.input(F::identifier)->text(), QStringLiteral("ana@example.org"));
+    EXPECT_TRUE(gate.actionButton()->isEnabled());
+    // The whole sentence shows: the line is as tall as its wrapped text needs.
+    const QLabel* line = gate.messageLine();
+    EXPECT_GE(line->height(), line->heightForWidth(line->width()));
+    renderBoth(&gate, QStringLiteral("login-gate-keyring"));
+}
+
 using SignInSheet = AccountFixture;
 
 TEST_F(SignInSheet, ContinueSignsInAsTypedAndCancelChangesNothing)
