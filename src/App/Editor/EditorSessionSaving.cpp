@@ -7,6 +7,7 @@
 #include "Core/Activity/ActivityCenter.h"
 #include "Core/Engine/ProjectPackageStore.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
+#include "Core/Store/CrashSafeUndoLog.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/MainThreadContext.h"
@@ -73,6 +74,8 @@ bool EditorSession::saveProject()
         return false;
     }
     m_store->markSaved();
+    // Queued behind the steps this save holds: the log's replay keeps only later ones.
+    CrashSafeUndoLog::markSaved(project->id);
     showStatus(QStringLiteral("Project saved."), WorkspaceActionTone::success);
     Q_EMIT projectSaved();
     return true;
@@ -99,17 +102,74 @@ void EditorSession::writeRecoverySnapshot(qint64 count)
     }));
 }
 
+namespace {
+
+/// The timeline the loaded project keeps under the store key, if any.
+std::optional<Timeline> loadedTimeline(const Project& project, const QString& key)
+{
+    for (const Timeline& t : project.timelines)
+        if (t.id == key)
+            return t;
+    if (project.compoundTimelines)
+        if (const auto found = project.compoundTimelines->constFind(key); found != project.compoundTimelines->cend())
+            return *found;
+    return std::nullopt;
+}
+
+/// The log's unsaved steps as an offer: the timelines whose replayed state the
+/// loaded project lacks; none when it holds them all already.
+std::optional<RecoverySnapshot> replayOffer(const CrashSafeReplay& replay, const Project& project)
+{
+    RecoverySnapshot offer;
+    for (const auto& [key, timeline] : replay.timelines) {
+        const auto loaded = loadedTimeline(project, key);
+        if (!loaded || *loaded != timeline)
+            offer.replayed.append({key, timeline});
+    }
+    if (offer.replayed.isEmpty())
+        return std::nullopt;
+    offer.url = replay.path;
+    offer.savedAt = replay.modified.isValid() ? replay.modified.toLocalTime() : QDateTime::currentDateTime();
+    offer.timeline = offer.replayed.last().second;
+    return offer;
+}
+
+struct RecoveryLookup {
+    std::optional<CrashSafeReplay> replay;
+    std::optional<RecoverySnapshot> snapshot;
+};
+
+} // namespace
+
 void EditorSession::checkForRecovery()
 {
-    if (m_lastRunEndedCleanly || !m_store->project())
+    if (!m_store->project())
         return;
     const quint64 generation = m_openGeneration;
-    auto job = m_jobs.start(
-        [projectID = m_store->project()->id](JobContext&) { return AutoSaveStore::latestSnapshot(projectID); });
-    m_background.append(job.future().then(
-        mainThreadContext(), [self = QPointer(this), generation](std::optional<RecoverySnapshot> snapshot) {
-            if (self && self->m_isOpen && self->m_openGeneration == generation)
-                self->applyRecoverySnapshot(std::move(snapshot));
+    // Steps the saved project lacks are offered whenever the log holds them: it
+    // only holds steps no save has written. Snapshots are looked at after an
+    // unclean end only, as they are written whether saved or not.
+    const bool lookAtSnapshots = !m_lastRunEndedCleanly;
+    auto job = m_jobs.start([projectID = m_store->project()->id, lookAtSnapshots](JobContext&) {
+        RecoveryLookup found;
+        AutoSaveStore::removeStalePartials(projectID);
+        found.replay = CrashSafeUndoLog::unsavedSteps(projectID);
+        if (lookAtSnapshots)
+            found.snapshot = AutoSaveStore::latestSnapshot(projectID);
+        return found;
+    });
+    m_background.append(
+        job.future().then(mainThreadContext(), [self = QPointer(this), generation](RecoveryLookup found) {
+            if (!self || !self->m_isOpen || self->m_openGeneration != generation || !self->m_store->project())
+                return;
+            // The log's steps decide when it holds any: they are written in
+            // order as they happen, while snapshots land later, one after the
+            // other, and the last to land need not be the last state (steps
+            // undone back to the saved document leave nothing to offer).
+            if (found.replay)
+                self->applyRecoverySnapshot(replayOffer(*found.replay, *self->m_store->project()));
+            else
+                self->applyRecoverySnapshot(std::move(found.snapshot));
         }));
 }
 
@@ -119,7 +179,8 @@ void EditorSession::applyRecoverySnapshot(std::optional<RecoverySnapshot> snapsh
         return;
     // Offered whenever the snapshot holds something the saved document does not:
     // the timeline it copies differs from the loaded one (by any field, not only
-    // by length), or it is a timeline the loaded project lacks.
+    // by length), or it is a timeline the loaded project lacks. A replay of the
+    // log holds only such timelines.
     const Timeline& recovered = snapshot->timeline;
     std::optional<Timeline> loaded;
     if (const auto& project = m_store->project()) {
@@ -129,9 +190,10 @@ void EditorSession::applyRecoverySnapshot(std::optional<RecoverySnapshot> snapsh
                 break;
             }
     }
-    const bool worthOffering = loaded ? *loaded != recovered
-                                      : (recovered.durationFrames > 0 || !recovered.primaryStoryline.isEmpty()
-                                         || !recovered.connectedClips.isEmpty());
+    const bool worthOffering = !snapshot->replayed.isEmpty()
+        || (loaded ? *loaded != recovered
+                   : (recovered.durationFrames > 0 || !recovered.primaryStoryline.isEmpty()
+                      || !recovered.connectedClips.isEmpty()));
     if (!worthOffering)
         return;
     const QString url = snapshot->url;
@@ -152,17 +214,39 @@ void EditorSession::restoreRecoverySnapshot(const RecoverySnapshot& snapshot)
     if (!m_store->project())
         return;
     const Timeline recovered = snapshot.timeline;
-    m_store->setSelectedTimelineID(recovered.id);
-    m_store->commitProjectChange([&](Project& project) {
-        auto match = std::find_if(project.timelines.begin(), project.timelines.end(),
-                                  [&](const Timeline& t) { return t.id == recovered.id; });
-        if (match != project.timelines.end())
-            *match = recovered;
-        else if (!project.timelines.isEmpty())
-            project.timelines.first() = recovered;
-        else
-            project.timelines.append(recovered);
-    });
+    if (!snapshot.replayed.isEmpty()) {
+        // The replayed steps go back where the store kept each timeline; one the
+        // saved project lacks altogether is added.
+        m_store->commitProjectChange([&](Project& project) {
+            for (const auto& [key, timeline] : snapshot.replayed) {
+                auto match = std::find_if(project.timelines.begin(), project.timelines.end(),
+                                          [&](const Timeline& t) { return t.id == key; });
+                if (match != project.timelines.end())
+                    *match = timeline;
+                else if (project.compoundTimelines && project.compoundTimelines->contains(key))
+                    (*project.compoundTimelines)[key] = timeline;
+                else
+                    project.timelines.append(timeline);
+            }
+        });
+        // The timeline changed last is shown, unless it lives inside a compound clip.
+        if (const auto& project = m_store->project(); project
+            && std::any_of(project->timelines.cbegin(), project->timelines.cend(),
+                           [&](const Timeline& t) { return t.id == recovered.id; }))
+            m_store->setSelectedTimelineID(recovered.id);
+    } else {
+        m_store->setSelectedTimelineID(recovered.id);
+        m_store->commitProjectChange([&](Project& project) {
+            auto match = std::find_if(project.timelines.begin(), project.timelines.end(),
+                                      [&](const Timeline& t) { return t.id == recovered.id; });
+            if (match != project.timelines.end())
+                *match = recovered;
+            else if (!project.timelines.isEmpty())
+                project.timelines.first() = recovered;
+            else
+                project.timelines.append(recovered);
+        });
+    }
     ActivityCenter::shared().log(ActivityEntry::Kind::timelineEdit, QStringLiteral("Recovered timeline from auto-save"),
                                  QStringLiteral("%1 clip(s) restored.").arg(recovered.primaryStoryline.size()));
     discardRecovery();

@@ -8,6 +8,7 @@
 #include "Platform/Foundation/MainThreadContext.h"
 #include "Platform/Foundation/StandardLocations.h"
 #include "Platform/Media/AudioFileWriter.h"
+#include "Platform/Media/WavTakeWriter.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -47,6 +48,7 @@ ProjectSheetHandlers::ProjectSheetHandlers(EditorSession& session, QObject* pare
     : QObject(parent)
     , m_session(session)
 {
+    connect(&m_session, &EditorSession::projectOpened, this, &ProjectSheetHandlers::recoverAbandonedTakes);
 }
 
 ProjectSheetHandlers::~ProjectSheetHandlers() = default;
@@ -123,6 +125,26 @@ QString ProjectSheetHandlers::noMicrophoneMessage()
     return QStringLiteral("No microphone is available to record a voice-over.");
 }
 
+namespace {
+
+constexpr QStringView kTakePrefix = u"Voiceover ";
+
+// The user's "Voiceovers" folder stands in for a project without a package.
+QString takeFolderOrSupport(const QString& folder)
+{
+    if (!folder.isEmpty())
+        return folder;
+    auto support = StandardLocations::applicationSupport(u"Voiceovers");
+    return support ? *support : QDir::tempPath();
+}
+
+QString takeStem()
+{
+    return kTakePrefix.toString() + QDateTime::currentDateTime().toString(u"yyyyMMdd-HHmmss");
+}
+
+} // namespace
+
 bool ProjectSheetHandlers::startVoiceoverRecording()
 {
     if (m_input)
@@ -143,6 +165,15 @@ bool ProjectSheetHandlers::startVoiceoverRecording()
 
 void ProjectSheetHandlers::appendRecordedSamples(const float* samples, qint64 frames)
 {
+    if (!m_takeFile && !m_takeFileFailed && frames > 0) {
+        auto started = WavTakeWriter::start(takeFolderOrSupport(takeFolder()), takeStem(), kRecordingRate, 1);
+        if (started)
+            m_takeFile = std::move(*started);
+        else
+            m_takeFileFailed = true;
+    }
+    if (m_takeFile && !m_takeFile->append(samples, frames))
+        m_takeFileFailed = true;
     m_take.reserve(m_take.size() + frames);
     for (qint64 i = 0; i < frames; ++i)
         m_take.append(std::clamp(samples[i], -1.0f, 1.0f));
@@ -163,6 +194,10 @@ void ProjectSheetHandlers::discardVoiceoverTake()
 {
     m_input.reset();
     m_take.clear();
+    if (m_takeFile)
+        m_takeFile->discard();
+    m_takeFile.reset();
+    m_takeFileFailed = false;
 }
 
 double ProjectSheetHandlers::inputLevel() const
@@ -187,12 +222,9 @@ namespace {
 // empty); creates the folder. Runs off the GUI thread.
 QString newTakePath(QString folder)
 {
-    if (folder.isEmpty()) {
-        auto support = StandardLocations::applicationSupport(u"Voiceovers");
-        folder = support ? *support : QDir::tempPath();
-    }
+    folder = takeFolderOrSupport(folder);
     QDir().mkpath(folder);
-    const QString stem = QStringLiteral("Voiceover %1").arg(QDateTime::currentDateTime().toString(u"yyyyMMdd-HHmmss"));
+    const QString stem = takeStem();
     QString path = QDir(folder).filePath(stem + u".wav");
     for (int n = 2; QFileInfo::exists(path); ++n)
         path = QDir(folder).filePath(QStringLiteral("%1 %2.wav").arg(stem).arg(n));
@@ -212,10 +244,18 @@ void ProjectSheetHandlers::finishVoiceoverRecording()
     audio.sampleRate = kRecordingRate;
     audio.channels = 1;
     audio.samples = std::exchange(m_take, {});
-    // A long take is many megabytes: it is written on a worker, and its clip is
-    // placed once the file is there.
+    std::shared_ptr<WavTakeWriter> takeFile = std::exchange(m_takeFile, {});
+    // A take whose file could not be written completely stays on disk as far as
+    // it got; the copy in memory is written afresh under a new name.
+    if (std::exchange(m_takeFileFailed, false))
+        takeFile.reset();
+    // A long take is many megabytes: it is finished (or written) on a worker, and
+    // its clip is placed once the file is there.
     auto job = m_session.jobs().start(
-        [audio = std::move(audio), folder = takeFolder()](JobContext&) -> std::expected<QString, QString> {
+        [audio = std::move(audio), folder = takeFolder(), takeFile](JobContext&) -> std::expected<QString, QString> {
+            if (takeFile)
+                if (auto finished = takeFile->finish())
+                    return finished;
             const QString path = newTakePath(folder);
             if (auto written = AudioFileWriter::write(audio, path, AudioFileWriter::Kind::wav); !written)
                 return std::unexpected(written.error());
@@ -232,6 +272,27 @@ void ProjectSheetHandlers::finishVoiceoverRecording()
                                                    WorkspaceActionTone::warning);
                           Q_EMIT voiceoverSaved();
                       });
+}
+
+void ProjectSheetHandlers::recoverAbandonedTakes()
+{
+    // Only the session's own folders: the package's media folder and, without a
+    // package, the user's "Voiceovers" folder.
+    auto job = m_session.jobs().start([folder = takeFolderOrSupport(takeFolder())](JobContext&) {
+        return WavTakeWriter::recoverAbandoned(folder, kTakePrefix);
+    });
+    job.future().then(mainThreadContext(), [self = QPointer(this)](const QStringList& kept) {
+        if (!self || kept.isEmpty())
+            return;
+        const QString where = QDir::toNativeSeparators(kept.first());
+        self->m_session.showStatus(
+            kept.size() == 1
+                ? QStringLiteral("A voice-over take cut off when the editor stopped was kept: %1").arg(where)
+                : QStringLiteral("%1 voice-over takes cut off when the editor stopped were kept, such as %2")
+                      .arg(kept.size())
+                      .arg(where),
+            WorkspaceActionTone::warning);
+    });
 }
 
 void ProjectSheetHandlers::insertVoiceoverClip(double durationSecs, const std::optional<QString>& recordingPath)

@@ -12,6 +12,7 @@ namespace oryn {
 
 class AudioInput;
 class EditorSession;
+class WavTakeWriter;
 
 /// What the project properties sheet opens with.
 struct ProjectPropertiesSheetValues {
@@ -45,6 +46,9 @@ struct ProjectPropertiesSheetValues {
 /// The recording is kept: it is written as a WAV file into the project's media
 /// folder and the voice-over clip refers to it as a new asset, so what was
 /// recorded is heard. Without a microphone the sheet says so and records nothing.
+/// The take goes to disk as it is recorded, under a partial name that becomes
+/// the take's name when it stops; a take cut off by a crash is given its name
+/// when the project next opens, and the status line says where it was kept.
 ///
 /// Main thread only; the session must outlive the handlers.
 class ProjectSheetHandlers : public QObject {
@@ -100,10 +104,16 @@ private:
     /// Where a take is written: the package's media folder; empty for the user's
     /// application-support "Voiceovers" folder.
     QString takeFolder() const;
+    /// Names the takes a crash cut off, off the GUI thread, and says where they are.
+    void recoverAbandonedTakes();
 
     EditorSession& m_session;
     std::unique_ptr<AudioInput> m_input;
     QList<float> m_take;
+    /// The take on disk while it is recorded; none before the first sound or
+    /// when the file could not be made (the take in memory is written at the end).
+    std::shared_ptr<WavTakeWriter> m_takeFile;
+    bool m_takeFileFailed = false;
 };
 
 } // namespace oryn

@@ -88,6 +88,15 @@ QString unixSeconds()
     return QString::number(QDateTime::currentSecsSinceEpoch());
 }
 
+/// "snapshot-" + decimal seconds + ".json": the only names snapshot() writes.
+bool isSnapshotName(QStringView name)
+{
+    if (!name.startsWith(u"snapshot-") || !name.endsWith(u".json"))
+        return false;
+    const QStringView digits = name.mid(9, name.size() - 9 - 5);
+    return !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); });
+}
+
 void rotate(const QString& folder, QStringView prefix, int keep, bool withSidecar)
 {
     const QList<Entry> entries = listNewestFirst(folder, prefix);
@@ -154,6 +163,8 @@ std::optional<QString> AutoSaveStore::snapshot(const QString& projectID, const T
     }
     (defaults ? *defaults : UserDefaults::shared()).setString(QLatin1String(kLastSnapshotKey), path);
     rotate(*folder, u"snapshot-", kSnapshotsKept, false);
+    // Writers killed mid-write leave whole-timeline temporary files behind.
+    AtomicFile::removeStalePartials(*folder, isSnapshotName);
     return path;
 }
 
@@ -163,18 +174,32 @@ std::optional<RecoverySnapshot> AutoSaveStore::latestSnapshot(const QString& pro
     if (!folder)
         return std::nullopt;
     const QList<Entry> entries = listNewestFirst(*folder, u"snapshot-");
-    if (entries.isEmpty())
-        return std::nullopt;
-    // Only the newest counts: an older snapshot is not what the user had last.
-    auto timeline = readTimeline(entries.first().path);
-    if (!timeline)
-        return std::nullopt;
-    RecoverySnapshot snapshot;
-    snapshot.url = entries.first().path;
-    snapshot.savedAt =
-        entries.first().modified.isValid() ? entries.first().modified.toLocalTime() : QDateTime::currentDateTime();
-    snapshot.timeline = std::move(*timeline);
-    return snapshot;
+    // A damaged newest copy (a full disk, a bad sector, a hand edit) does not make
+    // the older good ones worthless: the newest that reads is offered, and the
+    // offer says how many newer ones were passed over.
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        auto timeline = readTimeline(entries[i].path);
+        if (!timeline) {
+            qCWarning(lcHubFeatures).noquote() << "Recovery snapshot does not read:" << entries[i].path;
+            continue;
+        }
+        RecoverySnapshot snapshot;
+        snapshot.url = entries[i].path;
+        snapshot.savedAt =
+            entries[i].modified.isValid() ? entries[i].modified.toLocalTime() : QDateTime::currentDateTime();
+        snapshot.timeline = std::move(*timeline);
+        snapshot.damagedNewer = int(i);
+        return snapshot;
+    }
+    return std::nullopt;
+}
+
+int AutoSaveStore::removeStalePartials(const QString& projectID)
+{
+    const auto folder = projectFolder(kRecoveryFolder, projectID, false);
+    if (!folder || !QFileInfo(*folder).isDir())
+        return 0;
+    return AtomicFile::removeStalePartials(*folder, isSnapshotName);
 }
 
 QString AutoSaveStore::trimmedName(const QString& name)

@@ -24,7 +24,8 @@ class UserDefaults;
 /// in that second); the name as typed is kept whole in the sidecar.
 ///
 /// Stateless: every call works on what is on disk. Files are written atomically,
-/// so overlapping writers and a crash mid-write leave complete files only. A
+/// so overlapping writers and a crash mid-write leave complete files only (and a
+/// temporary file, which the next rotation or open removes). A
 /// project id that is not exactly one folder name (empty, ".", "..", or holding a
 /// separator) gets no folder, and the calls behave as when there is none.
 ///
@@ -43,8 +44,13 @@ public:
     /// `defaults` receives the path under kLastSnapshotKey (the shared defaults when null).
     static std::optional<QString> snapshot(const QString& projectID, const Timeline& timeline,
                                            UserDefaults* defaults = nullptr);
-    /// The newest snapshot, decoded; none when there is none or it does not read.
+    /// The newest snapshot that reads, decoded (with the number of newer ones that
+    /// did not read); none when no snapshot reads.
     static std::optional<RecoverySnapshot> latestSnapshot(const QString& projectID);
+    /// Removes the temporary files of snapshot writes that were killed, leaving
+    /// any write still running; how many were removed. Snapshot writes do this
+    /// after each rotation; the editor does it when it opens the project.
+    static int removeStalePartials(const QString& projectID);
 
     /// Saves `timeline` as a named version; the display name used (a blank name
     /// becomes the local date and time "yyyy-MM-dd HH.mm.ss"), none on failure.

@@ -3,17 +3,27 @@
 #include "Core/Models/Timeline.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 namespace oryn {
 
-/// One crash-recovery copy of a timeline, as read back from its file.
+/// One crash-recovery copy of a timeline, as read back from its file, or the
+/// result of replaying the steps the saved project lacks.
 struct RecoverySnapshot {
     /// Absolute path of the snapshot file it was read from.
     QString url;
     /// The file's modification time (not the number in its name).
     QDateTime savedAt;
     Timeline timeline;
+    /// How many newer snapshot files were passed over because they did not read.
+    int damagedNewer = 0;
+    /// Every timeline the crash-safe log's replay brings back, under the key the
+    /// store keeps it by (a project timeline's id, or a compound clip's key);
+    /// empty for a snapshot file, which holds `timeline` alone.
+    QList<std::pair<QString, Timeline>> replayed;
 };
 
 } // namespace oryn

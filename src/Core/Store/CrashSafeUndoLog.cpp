@@ -1,12 +1,16 @@
 #include "Core/Store/CrashSafeUndoLog.h"
 
+#include "Core/Engine/SafeFileName.h"
 #include "Platform/Foundation/AtomicFile.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/RegularFile.h"
 #include "Platform/Foundation/StandardLocations.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QMutex>
 #include <QThreadPool>
 
@@ -73,7 +77,185 @@ KnownFile& knownFile()
     return known;
 }
 
+// The newest state of each timeline whose replay line is queued but not yet
+// written, per journal file.
+QMutex& pendingStepsMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+QHash<QString, QHash<QString, Timeline>>& pendingSteps()
+{
+    static QHash<QString, QHash<QString, Timeline>> pending;
+    return pending;
+}
+
+// Lines appended to each replay journal since it was last read whole, so the
+// queue knows when to compact without reading the file on every step. Only the
+// queue's thread (or writeNow's caller in tests) touches it.
+QHash<QString, qsizetype>& replayLineCounts()
+{
+    static QHash<QString, qsizetype> counts;
+    return counts;
+}
+
+// The replay lines of a journal, decoded; a line that does not read (a cut-off
+// last line) is skipped. Later lines win for their key; the order is that of
+// each key's last change.
+std::optional<QList<std::pair<QString, Timeline>>> readReplay(const QString& path, qsizetype* lineCount)
+{
+    const auto bytes = RegularFile::read(path, RegularFile::kProjectDocumentCap * 2);
+    if (!bytes)
+        return std::nullopt;
+    const auto lines = nonEmptyLines(*bytes);
+    if (lineCount)
+        *lineCount = lines.size();
+    QList<std::pair<QString, Timeline>> states;
+    for (const QByteArray& line : lines) {
+        const auto tree = parseJson(line);
+        if (!tree || !tree->is_object() || !tree->contains("key") || !(*tree)["key"].is_string()
+            || !tree->contains("timeline"))
+            continue;
+        Timeline timeline;
+        if (!fromJson((*tree)["timeline"], timeline))
+            continue;
+        const QString key = QString::fromStdString((*tree)["key"].get<std::string>());
+        states.removeIf([&](const auto& state) { return state.first == key; });
+        states.append({key, std::move(timeline)});
+    }
+    return states;
+}
+
+QByteArray replayLine(const QString& key, const Timeline& timeline)
+{
+    Json line = Json::object();
+    line["key"] = toJson(key);
+    line["timeline"] = toJson(timeline);
+    auto encoded = encodeJson(line, JsonStyle::compact());
+    return encoded ? *encoded + '\n' : QByteArray();
+}
+
 } // namespace
+
+std::optional<QString> CrashSafeUndoLog::replayFilePath(const QString& projectID)
+{
+    if (projectID.isEmpty() || projectID == u"." || projectID == u".." || projectID.contains(u'/')
+        || projectID.contains(u'\\') || hasControlCharacter(projectID))
+        return std::nullopt;
+    auto folder = StandardLocations::applicationSupport(u"undo/replay");
+    if (!folder)
+        return std::nullopt;
+    return *folder + u'/' + projectID + QStringLiteral(".jsonl");
+}
+
+void CrashSafeUndoLog::appendStep(const QString& projectID, const QString& key, const Timeline& timeline)
+{
+    // The path is fixed now: the job may run after the application folder changed (tests).
+    const auto journal = replayFilePath(projectID);
+    if (!journal)
+        return;
+    // Only a timeline's newest state matters: while a job for it waits, a newer
+    // step replaces the state it will write instead of queueing another whole
+    // timeline, so a burst of edits never piles up copies behind a slow disk.
+    {
+        const QMutexLocker lock(&pendingStepsMutex());
+        auto& waiting = pendingSteps()[*journal];
+        const bool queued = waiting.contains(key);
+        waiting.insert(key, timeline);
+        if (queued)
+            return;
+    }
+    queue().start([path = *journal, key] {
+        std::optional<Timeline> state;
+        {
+            const QMutexLocker lock(&pendingStepsMutex());
+            auto found = pendingSteps().find(path);
+            if (found == pendingSteps().end() || !found->contains(key))
+                return; // saved meanwhile
+            state = found->take(key);
+        }
+        const QByteArray line = replayLine(key, *state);
+        if (line.isEmpty())
+            return;
+        QFile file(path);
+        if (file.exists() && !RegularFile::check(path))
+            return;
+        // One append per step: the line reaches the file in one write, so a kill
+        // leaves at worst this line cut off, which the reader skips.
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+            return;
+        const qint64 size = file.size();
+        QByteArray bytes = line;
+        if (size > 0) {
+            // A cut-off line from a killed run ends without a line feed; the next
+            // line starts fresh instead of being glued onto it.
+            QFile reader(path);
+            char last = '\n';
+            if (reader.open(QIODevice::ReadOnly) && reader.seek(size - 1))
+                reader.getChar(&last);
+            if (last != '\n')
+                bytes.prepend('\n');
+        }
+        const bool written = file.write(bytes) == bytes.size() && file.flush();
+        file.close();
+        if (!written)
+            return;
+        const QMutexLocker lock(&knownFileMutex());
+        qsizetype& lines = replayLineCounts()[path];
+        if (++lines > kReplayCompactLines)
+            compactReplay(path);
+    });
+}
+
+void CrashSafeUndoLog::compactReplay(const QString& path)
+{
+    qsizetype lines = 0;
+    const auto states = readReplay(path, &lines);
+    if (!states)
+        return;
+    replayLineCounts()[path] = lines;
+    if (lines <= states->size())
+        return;
+    QByteArray kept;
+    for (const auto& [key, timeline] : *states)
+        kept += replayLine(key, timeline);
+    if (AtomicFile::write(path, kept))
+        replayLineCounts()[path] = states->size();
+}
+
+void CrashSafeUndoLog::markSaved(const QString& projectID)
+{
+    const auto journal = replayFilePath(projectID);
+    if (!journal)
+        return;
+    {
+        // States waiting to be written are in the save: their jobs write nothing,
+        // and the next step queues a job of its own behind this one.
+        const QMutexLocker lock(&pendingStepsMutex());
+        pendingSteps().remove(*journal);
+    }
+    queue().start([path = *journal] {
+        QFile::remove(path);
+        const QMutexLocker lock(&knownFileMutex());
+        replayLineCounts().remove(path);
+    });
+}
+
+std::optional<CrashSafeReplay> CrashSafeUndoLog::unsavedSteps(const QString& projectID)
+{
+    const auto path = replayFilePath(projectID);
+    if (!path || !QFileInfo::exists(*path))
+        return std::nullopt;
+    auto states = readReplay(*path, nullptr);
+    if (!states || states->isEmpty())
+        return std::nullopt;
+    CrashSafeReplay replay;
+    replay.path = *path;
+    replay.modified = QFileInfo(*path).lastModified();
+    replay.timelines = std::move(*states);
+    return replay;
+}
 
 std::optional<QString> CrashSafeUndoLog::logFilePath()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Store/CrashSafeReplay.h"
 #include "Core/Store/CrashSafeUndoEntry.h"
 
 #include <QList>
@@ -31,6 +32,17 @@ namespace oryn {
 ///
 /// No failure is reported: a missing folder, a failed write or an unreadable file
 /// only costs lines.
+///
+/// Replay: the lines above say which steps ran, not what they did. Beside them,
+/// per project, the log keeps a replay journal ("undo/replay/<project id>.jsonl"):
+/// each recorded step (an edit, a transaction, an undo or a redo) appends the
+/// state it left its timeline in, on the same queue, right after its line. A
+/// successful save of the project empties the journal (queued behind the steps
+/// it saved), so what the journal holds is exactly what the saved project lacks;
+/// the next launch after a crash offers it back and replaying restores it. The
+/// journal is compacted to the last state per timeline once it grows, and each
+/// line is one append without a sync: a killed process loses nothing that
+/// reached the queue's write, which happens within moments of the edit.
 class CrashSafeUndoLog {
 public:
     static constexpr qsizetype kMaxLines = 1000;
@@ -54,8 +66,22 @@ public:
     /// line, then trim. Exposed for crash tests that must not depend on the queue.
     static void writeNow(const CrashSafeUndoEntry& entry);
 
+    /// How many lines the replay journal may reach before it is compacted.
+    static constexpr qsizetype kReplayCompactLines = 32;
+
+    /// Queues the state a recorded step left the timeline with store key `key` in.
+    static void appendStep(const QString& projectID, const QString& key, const Timeline& timeline);
+    /// Queues emptying the project's replay journal: everything queued before is saved.
+    static void markSaved(const QString& projectID);
+    /// The project's unsaved steps, the last state per timeline; none when the
+    /// journal is missing, empty or unreadable (a cut-off last line is skipped).
+    static std::optional<CrashSafeReplay> unsavedSteps(const QString& projectID);
+    /// The project's replay journal; none for an id that is not one file name.
+    static std::optional<QString> replayFilePath(const QString& projectID);
+
 private:
     static void rotateIfNeeded(const QString& path);
+    static void compactReplay(const QString& path);
 };
 
 } // namespace oryn

@@ -12,6 +12,19 @@
 
 namespace oryn {
 
+namespace {
+
+/// Queues the state a recorded change left a timeline in, for the crash-safe
+/// log's replay: every recorded step (an undo and a redo too) and every change
+/// of a timeline outside the history.
+void journalStep(const std::optional<Project>& project, const QString& key, const Timeline& timeline)
+{
+    if (project)
+        CrashSafeUndoLog::appendStep(project->id, key, timeline);
+}
+
+} // namespace
+
 QString EditorStore::currentTimelineKey() const
 {
     if (!m_project)
@@ -158,6 +171,7 @@ void EditorStore::record(QUuid id, const QString& name, bool isAIGenerated, cons
         m_undoStack.remove(0, dropped);
     }
     m_redoStack.clear();
+    journalStep(m_project, afterKey, after);
     publishUndoFlags();
     bumpMutationCount();
 }
@@ -276,7 +290,7 @@ void EditorStore::undo()
     const auto taken = m_undoStack.takeLast();
     Timeline restored = *target;
     taken->undo(restored);
-    writeTimeline(taken->afterKey(), restored);
+    journalStep(m_project, writeTimeline(taken->afterKey(), restored).value_or(taken->afterKey()), restored);
     if (const auto& beats = taken->beatFrames())
         setBeatMarkerFrames(beats->before);
     m_head.emplace(restored, taken->before());
@@ -297,7 +311,7 @@ void EditorStore::redo()
     // The recorded result is already resolved: put it back exactly as the edit left it.
     Timeline redone = *target;
     taken->execute(redone);
-    writeTimeline(taken->beforeKey(), redone);
+    journalStep(m_project, writeTimeline(taken->beforeKey(), redone).value_or(taken->beforeKey()), redone);
     if (const auto& beats = taken->beatFrames())
         setBeatMarkerFrames(beats->after);
     m_head.emplace(redone, taken->after());
@@ -314,6 +328,21 @@ void EditorStore::commitProjectChange(const std::function<void(Project&)>& chang
     change(changed);
     if (changed == *m_project)
         return;
+    // A timeline changed outside the undo history is a state the saved project
+    // lacks as much as an edit's.
+    if (changed.id == m_project->id) {
+        for (const Timeline& timeline : changed.timelines) {
+            const auto before = timelineAt(timeline.id);
+            if (!before || *before != timeline)
+                journalStep(m_project, timeline.id, timeline);
+        }
+        if (changed.compoundTimelines)
+            for (auto it = changed.compoundTimelines->cbegin(); it != changed.compoundTimelines->cend(); ++it) {
+                const auto before = timelineAt(it.key());
+                if (!before || *before != it.value())
+                    journalStep(m_project, it.key(), it.value());
+            }
+    }
     m_project = std::move(changed);
     publishProject();
     m_dirtyOutsideHistory = true;

@@ -10,12 +10,15 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace oryn {
 
 namespace {
+
+constexpr QStringView kPartialMark = u".save-";
 
 FileError errnoError(const QString& path, int error)
 {
@@ -70,14 +73,32 @@ std::expected<void, FileError> AtomicFile::writeInPieces(const QString& path, co
         fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             return std::unexpected(errnoError(path, errno));
+        if (fd < 0)
+            continue;
+        // Held until the file has its final name: a cleaner that can take this
+        // lock knows the writer is gone. A cleaner that came between open() and
+        // this lock has removed the name; then the file is made again.
+        (void)::flock(fd, LOCK_EX);
+        struct stat held { };
+        struct stat named { };
+        if (::fstat(fd, &held) != 0 || ::lstat(temporary.constData(), &named) != 0 || held.st_ino != named.st_ino
+            || held.st_dev != named.st_dev) {
+            ::close(fd);
+            fd = -1;
+        }
     }
     if (fd < 0)
         return std::unexpected(errnoError(path, EEXIST));
+    // The lock belongs to the open file, so a second descriptor keeps it past the
+    // checked close() below, until the rename.
+    int lockFd = -1;
 
     const auto fail = [&](int error) {
         if (fd >= 0)
             ::close(fd);
         ::unlink(temporary.constData());
+        if (lockFd >= 0)
+            ::close(lockFd);
         return std::unexpected(errnoError(path, error));
     };
     struct stat existing { };
@@ -114,25 +135,71 @@ std::expected<void, FileError> AtomicFile::writeInPieces(const QString& path, co
     if (writeError != 0)
         return fail(writeError);
     if (unproduced) {
+        ::unlink(temporary.constData());
         ::close(fd);
         fd = -1;
-        ::unlink(temporary.constData());
         return std::unexpected(FileError{path, *unproduced});
     }
     if (::fsync(fd) != 0 && errno != EINVAL)
         return fail(errno);
+    lockFd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     const int closed = ::close(fd);
     fd = -1;
     if (closed != 0 && errno != EINTR)
         return fail(errno);
     if (::rename(temporary.constData(), finalName.constData()) != 0)
         return fail(errno);
+    if (lockFd >= 0)
+        ::close(lockFd);
     // Make the rename itself durable; a file system that cannot sync a folder is fine.
     if (const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
         (void)::fsync(dir);
         ::close(dir);
     }
     return {};
+}
+
+std::optional<QString> AtomicFile::partialTarget(QStringView fileName)
+{
+    if (!fileName.startsWith(u'.'))
+        return std::nullopt;
+    const qsizetype mark = fileName.lastIndexOf(kPartialMark);
+    if (mark <= 1)
+        return std::nullopt;
+    // The suffix is a 32-bit number in base 36: at most seven of [0-9a-z].
+    const QStringView suffix = fileName.mid(mark + kPartialMark.size());
+    if (suffix.isEmpty() || suffix.size() > 7)
+        return std::nullopt;
+    for (const QChar c : suffix)
+        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z')))
+            return std::nullopt;
+    return fileName.mid(1, mark - 1).toString();
+}
+
+int AtomicFile::removeStalePartials(const QString& folder, const std::function<bool(QStringView)>& isOwnTarget)
+{
+    int removed = 0;
+    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString& name : names) {
+        const auto target = partialTarget(name);
+        if (!target || !isOwnTarget(*target))
+            continue;
+        const QByteArray path = QFile::encodeName(QDir(folder).filePath(name));
+        // Not following links, and never blocking on a pipe someone put there.
+        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat opened { };
+        struct stat named { };
+        // A writer that still holds the lock is alive; one that finished has
+        // renamed the file away, so the name no longer leads to this file.
+        if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+            && ::lstat(path.constData(), &named) == 0 && named.st_ino == opened.st_ino && named.st_dev == opened.st_dev
+            && ::unlink(path.constData()) == 0)
+            ++removed;
+        ::close(fd);
+    }
+    return removed;
 }
 
 std::expected<void, FileError> AtomicFile::writeJson(const QString& path, const Json& value, JsonStyle style,

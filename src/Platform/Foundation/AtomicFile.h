@@ -18,6 +18,12 @@ namespace oryn {
 /// renamed over the target in one step. A reader (or the next launch after a crash)
 /// sees either the complete old file or the complete new one. On any failure the
 /// old file is untouched and the temporary file is removed.
+///
+/// A process killed mid-write cannot remove its temporary file; the file is named
+/// "." + the target's name + ".save-" + a random suffix and is locked (flock) for
+/// as long as its writer works on it, so removeStalePartials() can tell a file
+/// whose writer died from one that is still being written, in this process or
+/// another.
 class AtomicFile {
 public:
     enum class ParentFolder {
@@ -46,6 +52,14 @@ public:
     /// (a non-finite number, say) writes nothing.
     static std::expected<void, FileError> writeJson(const QString& path, const Json& value, JsonStyle style,
                                                     ParentFolder parent = ParentFolder::mustExist);
+
+    /// Removes the temporary files that writers of `folder` left behind when they
+    /// died: only names this class makes for a target that `isOwnTarget` accepts
+    /// (given the target's file name), only regular files, and never one that a
+    /// live writer still holds. Returns how many were removed.
+    static int removeStalePartials(const QString& folder, const std::function<bool(QStringView)>& isOwnTarget);
+    /// The target's file name when `fileName` is a temporary name this class makes.
+    static std::optional<QString> partialTarget(QStringView fileName);
 };
 
 } // namespace oryn

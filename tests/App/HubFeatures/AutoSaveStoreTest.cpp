@@ -76,13 +76,15 @@ TEST_F(AutoSaveStoreTest, OnlyTheNewestTenSnapshotsStayAndOtherFilesAreLeftAlone
     EXPECT_EQ(AutoSaveStore::latestSnapshot(QStringLiteral("P1"))->timeline, numbered(42));
 }
 
-TEST_F(AutoSaveStoreTest, TheNewestByModificationTimeCountsAndADamagedNewestGivesNothing)
+TEST_F(AutoSaveStoreTest, TheNewestByModificationTimeCountsAndADamagedNewestFallsBackToTheNextOne)
 {
     place("recovery", QStringLiteral("snapshot-9.json"), encoded(numbered(9)), 60);
     place("recovery", QStringLiteral("snapshot-1.json"), encoded(numbered(1)), 5); // touched later
     EXPECT_EQ(AutoSaveStore::latestSnapshot(QStringLiteral("P1"))->timeline, numbered(1));
+    EXPECT_EQ(AutoSaveStore::latestSnapshot(QStringLiteral("P1"))->damagedNewer, 0);
     place("recovery", QStringLiteral("snapshot-10.json"), "{not json", 1);
-    EXPECT_FALSE(AutoSaveStore::latestSnapshot(QStringLiteral("P1")));
+    EXPECT_EQ(AutoSaveStore::latestSnapshot(QStringLiteral("P1"))->timeline, numbered(1));
+    EXPECT_EQ(AutoSaveStore::latestSnapshot(QStringLiteral("P1"))->damagedNewer, 1);
 }
 
 TEST_F(AutoSaveStoreTest, AProjectIdThatIsNotOneFolderNameGetsNoFolderAndNoFile)

@@ -30,10 +30,8 @@ ORYNRecoveryBanner::ORYNRecoveryBanner(const RecoverySnapshot& snapshot, std::fu
     const QString time = QLocale().toString(snapshot.savedAt.time(), QLocale::ShortFormat);
     m_title = editorchrome::label(QStringLiteral("Recover from ") + time + QLatin1Char('?'),
                                   ORYNType::systemFont(12, ORYNFontWeight::semibold), ZODColor::ink6(), this);
-    m_body =
-        editorchrome::label(QStringLiteral("Last session ended unexpectedly. %1 clip(s) in the recovered timeline.")
-                                .arg(snapshot.timeline.primaryStoryline.size()),
-                            ORYNType::systemFont(11), ZODColor::ink5(), this);
+    m_body = editorchrome::label(bodyText(snapshot), ORYNType::systemFont(11), ZODColor::ink5(), this);
+    m_body->setToolTip(m_body->text());
     m_body->setWordWrap(true);
     m_body->setMaximumHeight(QFontMetrics(m_body->font()).lineSpacing() * 2 + 2);
     texts->addWidget(m_title);
@@ -48,6 +46,17 @@ ORYNRecoveryBanner::ORYNRecoveryBanner(const RecoverySnapshot& snapshot, std::fu
                                          Qt::transparent, this);
     row->addWidget(m_discard);
     row->addWidget(m_restore);
+}
+
+QString ORYNRecoveryBanner::bodyText(const RecoverySnapshot& snapshot)
+{
+    const qsizetype clips = snapshot.timeline.primaryStoryline.size();
+    if (snapshot.damagedNewer > 0)
+        // Said plainly, so nobody takes an older copy for the last one.
+        return QStringLiteral("Last session ended unexpectedly. The newest recovery copy was damaged; this older "
+                              "one holds %1 clip(s).")
+            .arg(clips);
+    return QStringLiteral("Last session ended unexpectedly. %1 clip(s) in the recovered timeline.").arg(clips);
 }
 
 QSize ORYNRecoveryBanner::sizeHint() const

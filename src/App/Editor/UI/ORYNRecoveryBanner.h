@@ -12,7 +12,8 @@ namespace oryn {
 struct RecoverySnapshot;
 
 /// Offers the recovery snapshot found at project open: when it was saved, how
-/// many clips its primary storyline holds, and "Discard" / "Restore".
+/// many clips its primary storyline holds (and that newer copies were damaged,
+/// when they were), and "Discard" / "Restore".
 class ORYNRecoveryBanner : public QWidget {
     Q_OBJECT
 public:
@@ -25,6 +26,8 @@ public:
     QAbstractButton* restoreButton() const { return m_restore; }
     QAbstractButton* discardButton() const { return m_discard; }
     QSize sizeHint() const override;
+    /// What the banner says about the snapshot, including when newer copies were damaged.
+    static QString bodyText(const RecoverySnapshot& snapshot);
 
 protected:
     void paintEvent(QPaintEvent*) override;
