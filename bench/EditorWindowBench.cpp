@@ -187,7 +187,7 @@ void EditorWindowOpen10kClipsAndRipple(benchmark::State& state)
     }
     QTemporaryDir dir;
     StandardLocations::setOverrideRoot(dir.path());
-    double openStall = 0, editStall = 0, editableMs = 0, peakMB = 0;
+    double openStall = 0, editStall = 0, editableMs = 0, peakMB = 0, openCallMs = 0;
     int openOver = 0, editOver = 0;
     for (auto _ : state) {
         UserDefaults defaults(dir.path() + QStringLiteral("/defaults.ini"));
@@ -235,7 +235,10 @@ void EditorWindowOpen10kClipsAndRipple(benchmark::State& state)
         QElapsedTimer sinceOpen;
         probe.start();
         sinceOpen.start();
+        QElapsedTimer openCall;
+        openCall.start();
         app.openProject(registered->id);
+        openCallMs = double(openCall.nsecsElapsed()) / 1e6;
         EditorSession* session = window.editorSession();
         if (!session) {
             state.SkipWithError("the editor did not open");
@@ -285,10 +288,14 @@ void EditorWindowOpen10kClipsAndRipple(benchmark::State& state)
     state.counters["open_stall_ms"] = openStall;
     state.counters["edit_stall_ms"] = editStall;
     state.counters["peak_rss_mb"] = peakMB;
+    state.counters["open_call_ms"] = openCallMs;
     std::printf("== Editor window, %d clips (%s)\n", kClips, qPrintable(bench::loadAverage()));
     std::printf("   editable after %.0f ms; stalls over %.0f ms: %d while opening, %d while rippling; "
                 "peak resident %.0f MB\n",
                 editableMs, kFrameMs, openOver, editOver, peakMB);
+    std::printf(
+        "   the project browser's open call alone (package check, catalog refresh) held the GUI thread %.0f ms\n",
+        openCallMs);
     bench::judgeAtMost(QStringLiteral("Editor window opening 10,000 clips: longest GUI-thread stall <= 16 ms"),
                        openStall, kFrameMs, QStringLiteral("ms"));
     bench::judgeAtMost(QStringLiteral("Editor window ripple trims at 10,000 clips: longest GUI-thread stall <= 16 ms"),
