@@ -2,6 +2,8 @@
 // the same file: loudness alone, loudness then beats on one thread, and both as two
 // jobs at once. Reports oryn_s, cli_s and ratio = oryn_s / cli_s (below 1: faster).
 
+#include "BenchHarness.h"
+
 #include "Core/Engine/Audio/LoudnessMeter.h"
 #include "Core/Engine/Audio/ORYNBeatDetector.h"
 
@@ -82,8 +84,18 @@ void LoudnessWithBeats(benchmark::State& state)
     run(state, Work::loudnessWithBeats);
 }
 // Ten minutes and an hour: the times grow with the length, the memory does not.
-BENCHMARK(Loudness)->Arg(600)->Arg(3600)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK(LoudnessThenBeats)->Arg(600)->Arg(3600)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK(LoudnessWithBeats)->Arg(600)->Arg(3600)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+// A smoke run measures one minute only.
+void lengths(benchmark::internal::Benchmark* b)
+{
+    if (oryn::bench::smoke()) {
+        b->Arg(60);
+    } else {
+        b->Arg(600);
+        b->Arg(3600);
+    }
+}
+BENCHMARK(Loudness)->Apply(lengths)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(LoudnessThenBeats)->Apply(lengths)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(LoudnessWithBeats)->Apply(lengths)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 } // namespace

@@ -47,6 +47,11 @@ QString lastLine(const QString& path)
     return lines.isEmpty() ? QString() : QString::fromLocal8Bit(lines.last()).trimmed();
 }
 
+QString goalName(const QString& task, const Goal& g)
+{
+    return QStringLiteral("%1: %2 <= %3x %4").arg(task, g.measure).arg(g.atMost, 0, 'f', 2).arg(g.peer);
+}
+
 } // namespace
 
 Run measureInProcess(const std::function<bool()>& work)
@@ -225,24 +230,19 @@ bool printComparison(const QString& task, const Tool& ours, const std::vector<To
             if (g.peer != p.name)
                 continue;
             const double ratio = g.measure == QStringLiteral("wall") ? wall : cpu;
-            const bool met = ratio <= g.atMost;
-            good = good && met;
-            line(QStringLiteral("   goal %1 %2 <= %3x %4: measured %5x, %6")
-                     .arg(task, g.measure)
-                     .arg(g.atMost, 0, 'f', 2)
-                     .arg(p.name)
-                     .arg(ratio, 0, 'f', 3)
-                     .arg(met ? QStringLiteral("met") : QStringLiteral("NOT MET")));
+            good = judgeAtMost(goalName(task, g), ratio, g.atMost, QStringLiteral("x")) && good;
+            line(goalLine(goalName(task, g)));
         }
     }
     for (const Goal& g : goals) {
-        const bool peerRan = std::any_of(peers.begin(), peers.end(), [&](const Tool& p) { return p.name == g.peer; });
-        if (!peerRan) {
-            line(QStringLiteral("   goal %1 %2 <= %3x %4: not measured (%4 not available)")
-                     .arg(task, g.measure)
-                     .arg(g.atMost, 0, 'f', 2)
-                     .arg(g.peer));
-        }
+        const auto peer = std::find_if(peers.begin(), peers.end(), [&](const Tool& p) { return p.name == g.peer; });
+        if (peer == peers.end())
+            recordGoal(goalName(task, g), QStringLiteral("%1 not available").arg(g.peer), Verdict::notMeasured);
+        else if (!ours.allOk() || !peer->allOk())
+            recordGoal(goalName(task, g), QStringLiteral("a run failed its checks"), Verdict::notMeasured);
+        else
+            continue;
+        line(goalLine(goalName(task, g)));
     }
     std::fflush(stdout);
     return good;
@@ -250,8 +250,107 @@ bool printComparison(const QString& task, const Tool& ours, const std::vector<To
 
 int rounds(int fallback)
 {
+    if (smoke())
+        return 1;
     const int n = qEnvironmentVariableIntValue("ORYN_BENCH_ROUNDS");
     return n > 0 ? n : fallback;
+}
+
+bool smoke()
+{
+    static const bool on = qEnvironmentVariableIntValue("ORYN_BENCH_SMOKE") > 0;
+    return on;
+}
+
+double minTime(double seconds)
+{
+    return smoke() ? 1e-6 : seconds;
+}
+
+namespace {
+
+struct GoalOutcome {
+    QString goal;
+    QString measured;
+    Verdict verdict;
+};
+
+std::vector<GoalOutcome>& goalOutcomes()
+{
+    static std::vector<GoalOutcome> outcomes;
+    return outcomes;
+}
+
+QString goalLine(const GoalOutcome& o)
+{
+    QString text = QStringLiteral("   goal %1: ").arg(o.goal);
+    switch (o.verdict) {
+    case Verdict::met: text += QStringLiteral("measured %1, met").arg(o.measured); break;
+    case Verdict::notMet: text += QStringLiteral("measured %1, not met").arg(o.measured); break;
+    case Verdict::notMeasured: text += QStringLiteral("not measured (%1)").arg(o.measured); break;
+    }
+    if (smoke() && o.verdict != Verdict::notMeasured)
+        text += QStringLiteral(" (smoke run: not judged)");
+    return text;
+}
+
+} // namespace
+
+void recordGoal(const QString& goal, const QString& measured, Verdict verdict)
+{
+    // A case may run more than once while the library settles its iteration count;
+    // its last run stands.
+    std::vector<GoalOutcome>& all = goalOutcomes();
+    const auto same = std::find_if(all.begin(), all.end(), [&](const GoalOutcome& o) { return o.goal == goal; });
+    if (same != all.end())
+        *same = {goal, measured, verdict};
+    else
+        all.push_back({goal, measured, verdict});
+}
+
+QString goalLine(const QString& goal)
+{
+    for (const GoalOutcome& o : goalOutcomes())
+        if (o.goal == goal)
+            return goalLine(o);
+    return {};
+}
+
+bool judgeAtMost(const QString& goal, double value, double limit, const QString& unit)
+{
+    const bool met = value <= limit;
+    const int decimals = unit == QStringLiteral("x") ? 3 : 2;
+    recordGoal(goal, QString::number(value, 'f', decimals) + (unit == QStringLiteral("x") ? unit : u' ' + unit),
+               met ? Verdict::met : Verdict::notMet);
+    return met;
+}
+
+void printGoalSummary(const QStringList& headline)
+{
+    const std::vector<GoalOutcome>& all = goalOutcomes();
+    std::printf("== Goals (%s)%s\n", qPrintable(loadAverage()), smoke() ? " - smoke run, none judged" : "");
+    std::vector<bool> printed(all.size(), false);
+    for (const QString& goal : headline) {
+        bool found = false;
+        for (size_t i = 0; i < all.size(); ++i)
+            if (all[i].goal == goal) {
+                std::printf("%s\n", qPrintable(goalLine(all[i])));
+                printed[i] = found = true;
+            }
+        if (!found)
+            std::printf("%s\n",
+                        qPrintable(goalLine(GoalOutcome{goal, QStringLiteral("not run"), Verdict::notMeasured})));
+    }
+    bool others = false;
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (printed[i])
+            continue;
+        if (!others)
+            std::printf("   other goals:\n");
+        others = true;
+        std::printf("%s\n", qPrintable(goalLine(all[i])));
+    }
+    std::fflush(stdout);
 }
 
 } // namespace oryn::bench

@@ -58,13 +58,45 @@ struct Goal {
 };
 
 /// Prints every tool's medians, then ours ÷ each peer for CPU and wall time, and
-/// each goal beside its ratio as "met" or "NOT MET". A tool that failed any round
-/// gets no ratio, only its failure. Returns false when a goal was not met or a
-/// ratio could not be computed.
+/// each goal beside its ratio as "met" or "not met" (recorded for the summary). A
+/// tool that failed any round gets no ratio, only its failure; a goal whose peer did
+/// not run (not installed) is "not measured". Returns false when a goal was not met
+/// or a ratio could not be computed.
 bool printComparison(const QString& task, const Tool& ours, const std::vector<Tool>& peers,
                      const std::vector<Goal>& goals, const QString& loadBefore, const QString& notes = {});
 
-/// Rounds from ORYN_BENCH_ROUNDS (default `fallback`).
+/// Rounds from ORYN_BENCH_ROUNDS (default `fallback`; always 1 in a smoke run).
 int rounds(int fallback);
+
+/// A smoke run (ORYN_BENCH_SMOKE=1, as CI runs it): every case once on small
+/// inputs, to show that each still runs to its end. Its figures are not judged.
+bool smoke();
+
+/// `full` normally, `small` in a smoke run.
+template <typename T>
+T pick(T full, T small)
+{
+    return smoke() ? small : full;
+}
+
+/// Seconds for a case's MinTime: `seconds` normally, next to none in a smoke run.
+double minTime(double seconds);
+
+enum class Verdict { met, notMet, notMeasured };
+
+/// Notes a goal's outcome for the summary at the end of the run, replacing an
+/// earlier outcome of the same goal (a case may run more than once).
+void recordGoal(const QString& goal, const QString& measured, Verdict verdict);
+
+/// A recorded goal's line: "   goal <goal>: measured <measured>, met" (or "not
+/// met", or "not measured (<why>)" where a peer is missing or a run failed).
+QString goalLine(const QString& goal);
+
+/// Judges `value` against "at most `limit`" and records it; true when met.
+bool judgeAtMost(const QString& goal, double value, double limit, const QString& unit);
+
+/// Prints every goal of the run: the `headline` ones first, in their order (one
+/// that no case recorded is "not measured (not run)"), then the rest.
+void printGoalSummary(const QStringList& headline);
 
 } // namespace oryn::bench

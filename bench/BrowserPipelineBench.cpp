@@ -4,6 +4,8 @@
 
 #include "Media/Browser/BrowserDisplayPipeline.h"
 
+#include "BenchHarness.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -54,8 +56,8 @@ void run(benchmark::State& state, const char* label, BrowserDisplayInputs in)
     }
     state.counters["rows"] = double(rows);
     state.counters["worst_ms"] = worst;
-    std::printf("%s: %lld rows, worst %.2f ms per run, goal under 16 ms: %s\n", label, static_cast<long long>(rows),
-                worst, worst < 16.0 ? "met" : "NOT MET");
+    oryn::bench::judgeAtMost(QStringLiteral("Browser rows, %1: worst ms per run <= 16 ms").arg(QLatin1String(label)),
+                             worst, 16.0, QStringLiteral("ms (%1 rows)").arg(rows));
 }
 
 void BM_Browser10kSortByName(benchmark::State& state)

@@ -4,6 +4,8 @@
 // Goal: no stall over 16 ms (one frame at 60 Hz). For comparison, the time a
 // synchronous read and decode of the same document would hold the GUI thread.
 
+#include "BenchHarness.h"
+
 #include "App/Editor/EditorSession.h"
 #include "Core/Engine/ProjectPackageStore.h"
 #include "Core/Models/Project.h"
@@ -14,7 +16,6 @@
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Foundation/Uuid.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -31,15 +32,6 @@ namespace {
 
 constexpr int kClips = 1000;
 constexpr double kStallGoalMs = 16.0;
-
-QCoreApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "oryn_bench";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* app = QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
-    return app ? *app : *QCoreApplication::instance();
-}
 
 Project thousandClipProject(const QString& mediaFolder)
 {
@@ -75,7 +67,6 @@ Project thousandClipProject(const QString& mediaFolder)
 
 void BM_OpenThousandClipProjectUntilEditable(benchmark::State& state)
 {
-    application();
     QTemporaryDir dir;
     StandardLocations::setOverrideRoot(dir.path());
     UserDefaults defaults(dir.path() + QStringLiteral("/defaults.ini"));
@@ -136,13 +127,14 @@ void BM_OpenThousandClipProjectUntilEditable(benchmark::State& state)
     state.counters["longestStallMs"] = worstStallMs;
     state.counters["syncReadMs"] = syncReadMs;
     state.counters["stallGoalMet"] = worstStallMs <= kStallGoalMs ? 1 : 0;
-    std::printf("open %d clips: longest GUI-thread stall %.2f ms (goal <= %.0f ms: %s); "
-                "a synchronous read would stall %.2f ms (ratio %.2f)\n",
-                kClips, worstStallMs, kStallGoalMs, worstStallMs <= kStallGoalMs ? "met" : "NOT MET", syncReadMs,
-                syncReadMs > 0 ? worstStallMs / syncReadMs : 0.0);
+    std::printf("open %d clips in a session: a synchronous read would stall %.2f ms (ratio of the longest stall "
+                "to it %.2f)\n",
+                kClips, syncReadMs, syncReadMs > 0 ? worstStallMs / syncReadMs : 0.0);
+    oryn::bench::judgeAtMost(QStringLiteral("Editor session opening 1,000 clips: longest GUI-thread stall <= 16 ms"),
+                             worstStallMs, kStallGoalMs, QStringLiteral("ms"));
     jobs.shutdown();
     StandardLocations::setOverrideRoot({});
 }
-BENCHMARK(BM_OpenThousandClipProjectUntilEditable)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenThousandClipProjectUntilEditable)->Iterations(oryn::bench::pick(5, 1))->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "Platform/Foundation/StandardLocations.h"
 #include "Platform/Foundation/UserDefaults.h"
 
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -195,18 +196,32 @@ void BM_StoreEdit(benchmark::State& state)
     }
     const double meanMs = total * 1000.0 / double(std::max<qint64>(i, 1));
     const double cpuMs = cpu * 1000.0 / double(std::max<qint64>(i, 1));
-    const double goalMs = clips >= 100'000 ? 50.0 : 2.0;
+    // Ripple trims and constrained deletes are the edits a user repeats fastest, so
+    // they keep a margin below the 2 ms of the others.
+    const bool quickEdit = edit == Edit::trimRipple || edit == Edit::deleteConstrained;
+    const double goalMs = clips >= 100'000 ? 50.0 : (quickEdit ? 1.5 : 2.0);
     state.counters["mean_ms"] = meanMs;
     state.counters["cpu_ms"] = cpuMs;
     state.counters["goal_ms"] = goalMs;
     // Judged on wall and on CPU time: on a shared machine the wall clock also
     // counts the time other programs held the core.
-    const auto verdict = [&](double ms) { return ms < goalMs ? QStringLiteral("met") : QStringLiteral("NOT MET"); };
-    state.SetLabel(QStringLiteral("%1, goal < %2 ms: wall %3, cpu %4; %5")
+    const auto verdict = [&](double ms) { return ms <= goalMs ? QStringLiteral("met") : QStringLiteral("not met"); };
+    state.SetLabel(QStringLiteral("%1, goal <= %2 ms: wall %3, cpu %4; %5")
                        .arg(QLatin1String(editName(edit)))
                        .arg(goalMs)
                        .arg(verdict(meanMs), verdict(cpuMs), oryn::bench::loadAverage())
                        .toStdString());
+    QString what = QString::fromLatin1(editName(edit));
+    if (edit == Edit::trimRipple)
+        what = QStringLiteral("Ripple trim");
+    else if (edit == Edit::deleteConstrained)
+        what = QStringLiteral("Constrained delete");
+    else
+        what = QStringLiteral("Store edit \"%1\"").arg(what);
+    oryn::bench::judgeAtMost(QStringLiteral("%1 at %2 clips: wall ms per edit <= %3 ms")
+                                 .arg(what, QLocale(QLocale::English).toString(clips))
+                                 .arg(goalMs),
+                             meanMs, goalMs, QStringLiteral("ms (cpu %1 ms)").arg(cpuMs, 0, 'f', 2));
 }
 
 void storeEditArgs(benchmark::internal::Benchmark* b)
@@ -217,7 +232,11 @@ void storeEditArgs(benchmark::internal::Benchmark* b)
 }
 // Long enough for some twenty edits at 100,000 clips: each edits another place
 // of the storyline, and a ripple's cost follows how many clips lie after it.
-BENCHMARK(BM_StoreEdit)->Apply(storeEditArgs)->UseManualTime()->MinTime(2.0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreEdit)
+    ->Apply(storeEditArgs)
+    ->UseManualTime()
+    ->MinTime(oryn::bench::minTime(2.0))
+    ->Unit(benchmark::kMillisecond);
 
 // Heap held by 200 undo steps of one-clip edits, against one timeline's heap.
 void BM_UndoMemory200StepsAt10kClips(benchmark::State& state)

@@ -71,10 +71,11 @@ bench::Run checkedBytes(bench::Run run, const QString& path, qint64 bytes, const
 
 void ThumbnailStrip10Min1080p(benchmark::State& state)
 {
-    const QString path = fixtures().testCard1080p(600);
+    const int seconds = bench::pick(600, 20);
+    const QString path = fixtures().testCard1080p(seconds);
     QTemporaryDir dir;
     const QString out = dir.filePath("frames.raw");
-    constexpr int kFrames = 300; // one every 2 s over 10 minutes
+    const int kFrames = seconds / 2; // one every 2 s
     compare(
         state, QStringLiteral("Thumbnail strip, 10 min 1080p"), bench::rounds(3),
         [&] {
@@ -98,7 +99,8 @@ BENCHMARK(ThumbnailStrip10Min1080p)->Iterations(1)->UseManualTime()->Unit(benchm
 
 void WaveformOneHour(benchmark::State& state)
 {
-    const QString path = fixtures().longAacTone(3600);
+    const int seconds = bench::pick(3600, 60);
+    const QString path = fixtures().longAacTone(seconds);
     QTemporaryDir dir;
     const QString out = dir.filePath("samples.raw");
     compare(
@@ -113,7 +115,7 @@ void WaveformOneHour(benchmark::State& state)
                                     QStringLiteral("ffmpeg"),
                                     {"-nostdin", "-v", "error", "-i", path, "-f", "s16le", "-acodec", "pcm_s16le", "-"},
                                     out),
-                                out, qint64(3600) * 48000 * 2 * 2, QStringLiteral("ffmpeg's samples"));
+                                out, qint64(seconds) * 48000 * 2 * 2, QStringLiteral("ffmpeg's samples"));
         },
         QStringLiteral("ffmpeg decodes to 16-bit PCM and writes it out; its start-up is included"));
 }

@@ -71,18 +71,20 @@ void reportPeakMemory(benchmark::State& state)
 // The goal is judged on both clocks: wall time is what the user waits, CPU time
 // (this process, every thread) is what the work costs when other programs share
 // the machine. The load average at the end says how busy it was.
-void reportGoal(benchmark::State& state, double totalSeconds, double totalCpuSeconds, qint64 runs)
+void reportGoal(benchmark::State& state, const QString& task, double totalSeconds, double totalCpuSeconds, qint64 runs)
 {
     constexpr double kGoalMs = 150.0;
     const double meanMs = totalSeconds * 1000.0 / double(std::max<qint64>(runs, 1));
     const double cpuMs = totalCpuSeconds * 1000.0 / double(std::max<qint64>(runs, 1));
     state.counters["mean_ms"] = meanMs;
     state.counters["cpu_ms"] = cpuMs;
-    const auto verdict = [](double ms) { return ms < kGoalMs ? QStringLiteral("met") : QStringLiteral("NOT MET"); };
-    state.SetLabel(QStringLiteral("goal < %1 ms: wall %2, cpu %3; %4")
+    const auto verdict = [](double ms) { return ms <= kGoalMs ? QStringLiteral("met") : QStringLiteral("not met"); };
+    state.SetLabel(QStringLiteral("goal <= %1 ms: wall %2, cpu %3; %4")
                        .arg(kGoalMs)
                        .arg(verdict(meanMs), verdict(cpuMs), oryn::bench::loadAverage())
                        .toStdString());
+    oryn::bench::judgeAtMost(QStringLiteral("%1 10,000 clips: wall ms <= %2 ms").arg(task).arg(kGoalMs), meanMs,
+                             kGoalMs, QStringLiteral("ms (cpu %1 ms)").arg(cpuMs, 0, 'f', 1));
 }
 
 double secondsSince(std::chrono::steady_clock::time_point start)
@@ -116,7 +118,7 @@ void BM_SaveProject10kClips(benchmark::State& state)
         cpu += processCpuSeconds() - cpuStarted;
         ++runs;
     }
-    reportGoal(state, total, cpu, runs);
+    reportGoal(state, QStringLiteral("Saving"), total, cpu, runs);
     state.counters["bytes"] = static_cast<double>(QFileInfo(file).size());
     reportPeakMemory(state);
 }
@@ -147,7 +149,7 @@ void BM_LoadProject10kClips(benchmark::State& state)
             state.SkipWithError("the loaded project differs from the saved one");
         benchmark::DoNotOptimize(loaded);
     }
-    reportGoal(state, total, cpu, runs);
+    reportGoal(state, QStringLiteral("Loading"), total, cpu, runs);
     reportPeakMemory(state);
 }
 

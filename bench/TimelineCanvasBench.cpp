@@ -4,34 +4,23 @@
 // Goal: under 8 ms per frame on one core, for 1,000 clips and for a one-hour
 // timeline at the maximum zoom.
 
+#include "BenchHarness.h"
 #include "Core/Models/Timeline.h"
 #include "TimelineCanvas/CanvasLayout.h"
 #include "TimelineCanvas/ClipGeometry.h"
 #include "TimelineCanvas/ZoomMath.h"
 #include "Views/Editor/Timeline/TimelineCanvasPainter.h"
 
-#include <QGuiApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
 namespace oryn {
 namespace {
 
-void ensureGui()
-{
-    static std::unique_ptr<QGuiApplication> app;
-    if (!app && !QCoreApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "oryn_bench";
-        static char* argv[] = {name, nullptr};
-        app = std::make_unique<QGuiApplication>(argc, argv);
-    }
-}
+namespace bench = oryn::bench;
 
 Timeline makeTimeline(int clips, qint64 clipFrames)
 {
@@ -60,9 +49,8 @@ Timeline makeTimeline(int clips, qint64 clipFrames)
     return t;
 }
 
-void paintFrame(benchmark::State& state, const Timeline& t, double ppf)
+void paintFrame(benchmark::State& state, const QString& task, const Timeline& t, double ppf)
 {
-    ensureGui();
     const TLCanvasLayout layout = CanvasLayout::makeLayout(t, 320, false);
     const ClipGeometryIndex geometry(t, layout, ppf);
     const QSet<QString> selected{QStringLiteral("clip-3")};
@@ -86,7 +74,11 @@ void paintFrame(benchmark::State& state, const Timeline& t, double ppf)
     const double scrollX = in.contentWidth / 2;
     in.playhead = qint64((scrollX + 400) / ppf);
     const QRectF exposed(scrollX, 0, 1600, 320);
+    double totalMs = 0;
+    qint64 frames = 0;
     for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing, true);
         p.translate(-scrollX, 0);
@@ -105,22 +97,26 @@ void paintFrame(benchmark::State& state, const Timeline& t, double ppf)
         TimelineCanvasPainter::paintOverlays(p, in, exposed);
         p.end();
         benchmark::DoNotOptimize(image.constBits());
+        totalMs += double(clock.nsecsElapsed()) / 1e6;
+        ++frames;
     }
     state.counters["goal_ms"] = 8;
+    bench::judgeAtMost(QStringLiteral("Canvas paint, %1: ms per frame <= 8 ms").arg(task),
+                       totalMs / double(std::max<qint64>(frames, 1)), 8.0, QStringLiteral("ms"));
 }
 
 void BM_CanvasPaint1000Clips(benchmark::State& state)
 {
     // 1,000 clips of 4 s on three lanes, zoomed so that ~30 are in view.
     const Timeline t = makeTimeline(1000, 120);
-    paintFrame(state, t, 1.0);
+    paintFrame(state, QStringLiteral("1,000 clips"), t, 1.0);
 }
 
 void BM_CanvasPaintHourAtMaxZoom(benchmark::State& state)
 {
     // One hour at 30 fps in 2-second clips, at the closest zoom.
     const Timeline t = makeTimeline(1800 * 3, 60);
-    paintFrame(state, t, ZoomMath::kMaxPixelsPerFrame);
+    paintFrame(state, QStringLiteral("one hour at the closest zoom"), t, ZoomMath::kMaxPixelsPerFrame);
 }
 
 BENCHMARK(BM_CanvasPaint1000Clips)->Unit(benchmark::kMillisecond);

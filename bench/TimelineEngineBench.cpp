@@ -68,8 +68,9 @@ const Timeline& cachedTimeline(qint64 clipCount)
 /// at 10,000 clips) beside the measured mean at that size.
 class GoalTimer {
 public:
-    explicit GoalTimer(benchmark::State& state)
+    GoalTimer(benchmark::State& state, const char* edit)
         : m_state(state)
+        , m_edit(edit)
     {
     }
     ~GoalTimer()
@@ -83,10 +84,13 @@ public:
         }
         m_state.counters["goal_ms"] = kGoalMs;
         m_state.SetLabel(
-            QStringLiteral("goal < %1 ms at 10,000 clips: %2; %3")
+            QStringLiteral("goal <= %1 ms at 10,000 clips: %2; %3")
                 .arg(kGoalMs)
-                .arg(meanMs < kGoalMs ? QStringLiteral("met") : QStringLiteral("NOT MET"), oryn::bench::loadAverage())
+                .arg(meanMs <= kGoalMs ? QStringLiteral("met") : QStringLiteral("not met"), oryn::bench::loadAverage())
                 .toStdString());
+        oryn::bench::judgeAtMost(
+            QStringLiteral("Engine %1 at 10,000 clips: ms per edit <= %2 ms").arg(QLatin1String(m_edit)).arg(kGoalMs),
+            meanMs, kGoalMs, QStringLiteral("ms"));
     }
     template <class F>
     void time(F&& f)
@@ -99,6 +103,7 @@ public:
 
 private:
     benchmark::State& m_state;
+    const char* m_edit;
     double m_seconds = 0;
     qint64 m_runs = 0;
 };
@@ -112,7 +117,7 @@ void BM_Blade(benchmark::State& state)
 {
     const Timeline& t = cachedTimeline(state.range(0));
     const Clip& clip = t.primaryStoryline.at(t.primaryStoryline.size() / 2);
-    GoalTimer timer(state);
+    GoalTimer timer(state, "blade");
     for (auto _ : state)
         timer.time([&] { benchmark::DoNotOptimize(BladeClipCommand(t, {clip.id}, clip.timelineStartFrame + 10)); });
 }
@@ -121,7 +126,7 @@ void BM_MoveConstrained(benchmark::State& state)
 {
     const Timeline& t = cachedTimeline(state.range(0));
     const QString id = middleStorylineId(t);
-    GoalTimer timer(state);
+    GoalTimer timer(state, "constrained move");
     for (auto _ : state)
         timer.time([&] { benchmark::DoNotOptimize(MoveClipCommand(t, id, 0, 0, TimelineEditMode::constrained)); });
 }
@@ -130,7 +135,7 @@ void BM_TrimRipple(benchmark::State& state)
 {
     const Timeline& t = cachedTimeline(state.range(0));
     const Clip& clip = t.primaryStoryline.at(t.primaryStoryline.size() / 2);
-    GoalTimer timer(state);
+    GoalTimer timer(state, "ripple trim");
     for (auto _ : state)
         timer.time([&] {
             benchmark::DoNotOptimize(
@@ -142,7 +147,7 @@ void BM_DeleteConstrained(benchmark::State& state)
 {
     const Timeline& t = cachedTimeline(state.range(0));
     const QString id = middleStorylineId(t);
-    GoalTimer timer(state);
+    GoalTimer timer(state, "constrained delete");
     for (auto _ : state)
         timer.time([&] { benchmark::DoNotOptimize(DeleteClipCommand(t, {id}, TimelineEditMode::constrained)); });
 }
@@ -151,7 +156,7 @@ void BM_DeletePosition(benchmark::State& state)
 {
     const Timeline& t = cachedTimeline(state.range(0));
     const QString id = middleStorylineId(t);
-    GoalTimer timer(state);
+    GoalTimer timer(state, "delete in position mode");
     for (auto _ : state)
         timer.time([&] { benchmark::DoNotOptimize(DeleteClipCommand(t, {id}, TimelineEditMode::position)); });
 }
@@ -159,7 +164,7 @@ void BM_DeletePosition(benchmark::State& state)
 void BM_Resolve(benchmark::State& state)
 {
     const Timeline& t = cachedTimeline(state.range(0));
-    GoalTimer timer(state);
+    GoalTimer timer(state, "resolve");
     for (auto _ : state)
         timer.time([&] { benchmark::DoNotOptimize(ConstraintSolver::resolve(t, TimelineEditMode::constrained, t)); });
 }
@@ -170,7 +175,7 @@ void BM_MoveThenResolve(benchmark::State& state)
 {
     const Timeline& t = cachedTimeline(state.range(0));
     const QString id = middleStorylineId(t);
-    GoalTimer timer(state);
+    GoalTimer timer(state, "move then resolve");
     for (auto _ : state) {
         timer.time([&] {
             const MoveClipCommand command(t, id, 0, 0, TimelineEditMode::constrained);

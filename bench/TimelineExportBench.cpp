@@ -36,8 +36,6 @@ namespace {
 using oryn::test::MediaFixtures;
 namespace bench = oryn::bench;
 
-constexpr int kClipCount = 6;
-constexpr int kClipSeconds = 10;
 constexpr int kFps = 30;
 constexpr double kDissolveSeconds = 0.5; // the exporter's longest dissolve
 
@@ -48,21 +46,40 @@ MediaFixtures& fixtures()
     return instance;
 }
 
-/// Six different 10 s 1080p30 H.264/AAC clips (a GOP of 2 s, like a camera's).
-QStringList sixClips()
+/// The clips of the W cases: six of 10 s, three of 2 s in a smoke run.
+int clipCount()
+{
+    return bench::pick(6, 3);
+}
+
+int clipSeconds()
+{
+    return bench::pick(10, 2);
+}
+
+/// `count` different 1080p30 (or `width` x `height`) H.264/AAC clips of `seconds`
+/// each (a GOP of 2 s, like a camera's).
+QStringList cameraClips(int count, int seconds, int width = 1920, int height = 1080)
 {
     QStringList clips;
-    for (int i = 0; i < kClipCount; ++i) {
-        clips.append(fixtures().make(QStringLiteral("export_clip_%1_v1.mp4").arg(i), [i](const QString& out) {
+    for (int i = 0; i < count; ++i) {
+        const QString name = width == 1920 && seconds == 10
+            ? QStringLiteral("export_clip_%1_v1.mp4").arg(i)
+            : QStringLiteral("export_clip_%1x%2_%3s_%4_v1.mp4").arg(width).arg(height).arg(seconds).arg(i);
+        clips.append(fixtures().make(name, [=](const QString& out) {
             return MediaFixtures::ffmpeg(
                 {"-f",
                  "lavfi",
                  "-i",
-                 QStringLiteral("testsrc2=size=1920x1080:rate=30:duration=%1,hue=h=%2").arg(kClipSeconds).arg(i * 60),
+                 QStringLiteral("testsrc2=size=%1x%2:rate=30:duration=%3,hue=h=%4")
+                     .arg(width)
+                     .arg(height)
+                     .arg(seconds)
+                     .arg(i * 60),
                  "-f",
                  "lavfi",
                  "-i",
-                 QStringLiteral("sine=frequency=%1:sample_rate=48000:duration=%2").arg(330 + 110 * i).arg(kClipSeconds),
+                 QStringLiteral("sine=frequency=%1:sample_rate=48000:duration=%2").arg(330 + 110 * i).arg(seconds),
                  "-c:v",
                  "libx264",
                  "-preset",
@@ -82,6 +99,12 @@ QStringList sixClips()
         }));
     }
     return clips;
+}
+
+/// Six (or in a smoke run three) different 1080p30 clips of `clipSeconds()` each.
+QStringList sixClips()
+{
+    return cameraClips(clipCount(), clipSeconds());
 }
 
 oryn::Effect benchGrade()
@@ -193,12 +216,12 @@ bool meltAvailable()
     return !QStandardPaths::findExecutable(QStringLiteral("melt")).isEmpty();
 }
 
-oryn::TimelineExportRequest exportRequest(const QStringList& clips, const QString& out, bool dissolvesAndGrades,
-                                          bool reversed = false)
+oryn::TimelineExportRequest exportRequest(const QStringList& clips, double seconds, const QString& out,
+                                          bool dissolvesAndGrades, bool reversed = false)
 {
     oryn::TimelineExportRequest r;
     for (const QString& path : clips) {
-        oryn::TimelineExportClip clip{path, 0.0, double(kClipSeconds)};
+        oryn::TimelineExportClip clip{path, 0.0, seconds};
         clip.reversed = reversed;
         if (dissolvesAndGrades) {
             clip.transitionStyle = oryn::TimelineTransitionStyle::crossfadeMedium;
@@ -226,6 +249,8 @@ struct Comparison {
     bool dissolvesAndGrades = false;
     bool reversed = false;
     QStringList clips;
+    double clipSeconds = 0;
+    std::optional<QSize> renderSize; ///< the preset's (1080p) when none
     QStringList ffmpegArguments; ///< without the output file
     QStringList meltArguments; ///< without the consumer
     PeerSettings peer;
@@ -257,8 +282,10 @@ void compare(benchmark::State& state, const Comparison& c)
         for (int round = 0; round < rounds; ++round) {
             const QString ourOut = c.folder + QStringLiteral("/oryn.mp4");
             ours.runs.push_back(checked(bench::measureInProcess([&] {
-                                            const auto result = oryn::TimelineExporter::run(
-                                                exportRequest(c.clips, ourOut, c.dissolvesAndGrades, c.reversed));
+                                            auto request = exportRequest(c.clips, c.clipSeconds, ourOut,
+                                                                         c.dissolvesAndGrades, c.reversed);
+                                            request.renderSizeOverride = c.renderSize;
+                                            const auto result = oryn::TimelineExporter::run(request);
                                             if (!result)
                                                 std::printf("oryn export failed: %s\n",
                                                             qPrintable(result.error().description()));
@@ -302,21 +329,22 @@ void W1_Export60sSixClips(benchmark::State& state)
     c.name = QStringLiteral("W1 60 s, six cuts");
     c.folder = dir.path();
     c.clips = sixClips();
-    c.peer = peerSettings(kClipCount * kClipSeconds);
+    c.clipSeconds = clipSeconds();
+    c.peer = peerSettings(clipCount() * clipSeconds());
     QString graph;
-    for (int i = 0; i < kClipCount; ++i) {
+    for (int i = 0; i < clipCount(); ++i) {
         c.ffmpegArguments << "-i" << c.clips[i];
         graph += QStringLiteral("[%1:v][%1:a]").arg(i);
     }
-    graph += QStringLiteral("concat=n=%1:v=1:a=1[v][a]").arg(kClipCount);
+    graph += QStringLiteral("concat=n=%1:v=1:a=1[v][a]").arg(clipCount());
     c.ffmpegArguments << "-filter_complex" << graph << "-map"
                       << "[v]"
                       << "-map"
                       << "[a]";
     c.ffmpegArguments << ffmpegEncoderArguments(c.peer);
     c.meltArguments = QStringList{"-quiet", "-profile", "atsc_1080p_30"} + c.clips;
-    c.frames = kClipCount * kClipSeconds * kFps;
-    c.seconds = kClipCount * kClipSeconds;
+    c.frames = clipCount() * clipSeconds() * kFps;
+    c.seconds = clipCount() * clipSeconds();
     c.goals = {{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 1.0},
                {QStringLiteral("melt"), QStringLiteral("cpu"), 1.0}};
     compare(state, c);
@@ -332,19 +360,20 @@ void W2_Export60sDissolvesAndGrades(benchmark::State& state)
     c.folder = dir.path();
     c.dissolvesAndGrades = true;
     c.clips = sixClips();
-    const double programme = kClipCount * kClipSeconds - (kClipCount - 1) * kDissolveSeconds;
+    c.clipSeconds = clipSeconds();
+    const double programme = clipCount() * clipSeconds() - (clipCount() - 1) * kDissolveSeconds;
     c.peer = peerSettings(programme);
     // The peers grade with our grade as a 3D table (trilinear or tetrahedral lookup
     // instead of our per-pixel arithmetic; both work on RGB converted from YUV).
     const QString cube = gradeCube(dir.path());
     QString graph;
-    for (int i = 0; i < kClipCount; ++i) {
+    for (int i = 0; i < clipCount(); ++i) {
         c.ffmpegArguments << "-i" << c.clips[i];
         graph += QStringLiteral("[%1:v]lut3d=file=%2[g%1];").arg(i).arg(cube);
     }
     QString video = QStringLiteral("g0"), audio = QStringLiteral("0:a");
-    for (int i = 1; i < kClipCount; ++i) {
-        const double offset = i * (kClipSeconds - kDissolveSeconds);
+    for (int i = 1; i < clipCount(); ++i) {
+        const double offset = i * (clipSeconds() - kDissolveSeconds);
         graph += QStringLiteral("[%1][g%2]xfade=transition=fade:duration=%3:offset=%4[v%2];")
                      .arg(video)
                      .arg(i)
@@ -361,7 +390,7 @@ void W2_Export60sDissolvesAndGrades(benchmark::State& state)
 
     c.meltArguments = {"-quiet", "-profile", "atsc_1080p_30"};
     const int mixFrames = int(kDissolveSeconds * kFps);
-    for (int i = 0; i < kClipCount; ++i) {
+    for (int i = 0; i < clipCount(); ++i) {
         c.meltArguments << c.clips[i] << "-attach-clip"
                         << "avfilter.lut3d" << QStringLiteral("av.file=%1").arg(cube);
         if (i > 0)
@@ -391,26 +420,66 @@ void W3_Export60sReversedClips(benchmark::State& state)
     c.folder = dir.path();
     c.reversed = true;
     c.clips = sixClips();
-    c.peer = peerSettings(kClipCount * kClipSeconds);
+    c.clipSeconds = clipSeconds();
+    c.peer = peerSettings(clipCount() * clipSeconds());
     QString graph, inputs;
-    for (int i = 0; i < kClipCount; ++i) {
+    for (int i = 0; i < clipCount(); ++i) {
         c.ffmpegArguments << "-i" << c.clips[i];
         graph += QStringLiteral("[%1:v]reverse[r%1];").arg(i);
         inputs += QStringLiteral("[r%1][%1:a]").arg(i);
     }
-    graph += inputs + QStringLiteral("concat=n=%1:v=1:a=1[v][a]").arg(kClipCount);
+    graph += inputs + QStringLiteral("concat=n=%1:v=1:a=1[v][a]").arg(clipCount());
     c.ffmpegArguments << "-filter_complex" << graph << "-map"
                       << "[v]"
                       << "-map"
                       << "[a]";
     c.ffmpegArguments << ffmpegEncoderArguments(c.peer);
-    c.frames = kClipCount * kClipSeconds * kFps;
-    c.seconds = kClipCount * kClipSeconds;
+    c.frames = clipCount() * clipSeconds() * kFps;
+    c.seconds = clipCount() * clipSeconds();
     c.goals = {{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 1.5}};
     c.notes = QStringLiteral("ffmpeg's reverse filter buffers each whole clip; ours keeps at most 128 MB of pictures");
     compare(state, c);
 }
 BENCHMARK(W3_Export60sReversedClips)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// Three 4K (3840 x 2160) camera clips cut end to end, exported to 1080p (the
+// range 0) or to 2160p (1); the ffmpeg CLI scales with its default filter.
+void Export4KSources(benchmark::State& state)
+{
+    const int kCount = bench::pick(3, 2);
+    const bool uhd = state.range(0) == 1;
+    const int seconds = bench::pick(5, 1);
+    QTemporaryDir dir;
+    Comparison c;
+    c.name = uhd ? QStringLiteral("4K sources to 2160p") : QStringLiteral("4K sources to 1080p");
+    c.folder = dir.path();
+    c.clips = cameraClips(kCount, seconds, 3840, 2160);
+    c.clipSeconds = seconds;
+    if (uhd)
+        c.renderSize = QSize(3840, 2160);
+    c.peer = peerSettings(kCount * seconds);
+    QString graph, inputs;
+    for (int i = 0; i < kCount; ++i) {
+        c.ffmpegArguments << "-i" << c.clips[i];
+        if (uhd) {
+            inputs += QStringLiteral("[%1:v][%1:a]").arg(i);
+        } else {
+            graph += QStringLiteral("[%1:v]scale=1920:1080[s%1];").arg(i);
+            inputs += QStringLiteral("[s%1][%1:a]").arg(i);
+        }
+    }
+    graph += inputs + QStringLiteral("concat=n=%1:v=1:a=1[v][a]").arg(kCount);
+    c.ffmpegArguments << "-filter_complex" << graph << "-map"
+                      << "[v]"
+                      << "-map"
+                      << "[a]";
+    c.ffmpegArguments << ffmpegEncoderArguments(c.peer);
+    c.frames = kCount * seconds * kFps;
+    c.seconds = kCount * seconds;
+    c.goals = {{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), uhd ? 1.05 : 1.0}};
+    compare(state, c);
+}
+BENCHMARK(Export4KSources)->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 // Grade kernel: milliseconds per 1080p frame, on one core and on all of them.
 void GradeKernel1080p(benchmark::State& state)
@@ -439,12 +508,13 @@ BENCHMARK(GradeKernel1080p)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseR
 // The ffmpeg CLI's figures include its start-up, so they are for information only.
 void SeekLatencyLongGop1080p(benchmark::State& state)
 {
-    const QString path = fixtures().testCard1080p(60);
+    const int seconds = bench::pick(60, 10);
+    const QString path = fixtures().testCard1080p(seconds);
     std::vector<double> times;
     quint32 seed = 12345;
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < bench::pick(40, 4); ++i) {
         seed = seed * 1664525u + 1013904223u;
-        times.push_back(double(seed % 1770) / 30.0); // frame-exact times within the minute
+        times.push_back(double(seed % quint32(seconds * 30 - 30)) / 30.0); // frame-exact times within the file
     }
     for (auto _ : state) {
         const QString loadBefore = bench::loadAverage();

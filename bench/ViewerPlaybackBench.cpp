@@ -15,7 +15,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -38,24 +37,24 @@ MediaFixtures& fixtures()
     return instance;
 }
 
-QCoreApplication& app()
+/// The clip's length: 10 s, 2 s in a smoke run (which plays 1 s of it).
+int clipSeconds()
 {
-    static int argc = 1;
-    static char name[] = "oryn_bench";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* instance =
-        QCoreApplication::instance() ? QCoreApplication::instance() : new QCoreApplication(argc, argv);
-    return *static_cast<QCoreApplication*>(instance);
+    return bench::pick(10, 2);
 }
 
 QString clip(int width, int height)
 {
-    return fixtures().make(QStringLiteral("viewer_play_%1x%2_v1.mp4").arg(width).arg(height), [=](const QString& out) {
+    const int seconds = clipSeconds();
+    const QString name = seconds == 10
+        ? QStringLiteral("viewer_play_%1x%2_v1.mp4").arg(width).arg(height)
+        : QStringLiteral("viewer_play_%1x%2_%3s_v1.mp4").arg(width).arg(height).arg(seconds);
+    return fixtures().make(name, [=](const QString& out) {
         return MediaFixtures::ffmpeg(
             {"-f",        "lavfi",
-             "-i",        QStringLiteral("testsrc2=size=%1x%2:rate=30:duration=10").arg(width).arg(height),
+             "-i",        QStringLiteral("testsrc2=size=%1x%2:rate=30:duration=%3").arg(width).arg(height).arg(seconds),
              "-f",        "lavfi",
-             "-i",        "sine=frequency=440:sample_rate=48000:duration=10",
+             "-i",        QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1").arg(seconds),
              "-c:v",      "libx264",
              "-preset",   "veryfast",
              "-g",        "60",
@@ -104,7 +103,6 @@ struct TwoCores {
 
 void playback(benchmark::State& state)
 {
-    app();
     // Threads started from here on (the player's worker, the decoders' threads,
     // the peer ffmpeg) inherit the two cores.
     const TwoCores cores;
@@ -117,7 +115,7 @@ void playback(benchmark::State& state)
     oryn::Clip c;
     c.id = QStringLiteral("c");
     c.assetId = asset.id;
-    c.durationFrames = 300;
+    c.durationFrames = clipSeconds() * 30;
     oryn::Effect grade;
     grade.type = QStringLiteral("color_grade");
     grade.parameters = {{QStringLiteral("exposure"), oryn::CodableValue(10)},
@@ -125,7 +123,7 @@ void playback(benchmark::State& state)
     c.editDetails().effects = {grade};
     oryn::Timeline timeline;
     timeline.frameRate = 30;
-    timeline.durationFrames = 300;
+    timeline.durationFrames = clipSeconds() * 30;
     timeline.primaryStoryline = {c};
     const auto result = oryn::TimelineCompositionBuilder::build(timeline, {{asset.id, asset}});
     if (!result) {
@@ -141,7 +139,7 @@ void playback(benchmark::State& state)
     for (auto _ : state) {
         ours.runs.push_back(bench::measureInProcess([&] {
             oryn::PlaybackEngine engine(oryn::Scheduler::shared());
-            engine.configure(30, 300);
+            engine.configure(30, clipSeconds() * 30);
             oryn::ViewerPlayer player(engine);
             player.setSource(std::shared_ptr<const oryn::Composition>(item, &item->composition()));
             // The viewer shows the paused frame before the user presses play.
@@ -151,7 +149,7 @@ void playback(benchmark::State& state)
             ready.exec();
             const qint64 before = player.renderedCount();
             QEventLoop loop;
-            QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+            QTimer::singleShot(bench::pick(5000, 1000), &loop, &QEventLoop::quit);
             engine.togglePlayPause();
             loop.exec();
             engine.pause();
@@ -160,21 +158,30 @@ void playback(benchmark::State& state)
             return true;
         }));
         state.SetIterationTime(ours.runs.back().wallSeconds);
-        ffmpeg.runs.push_back(bench::measureProcess(QStringLiteral("ffmpeg"),
-                                                    {"-nostdin", "-v", "error", "-re", "-t", "5", "-i", file, "-vf",
-                                                     "eq=brightness=0.05:saturation=1.2", "-f", "null", "-"}));
+        ffmpeg.runs.push_back(
+            bench::measureProcess(QStringLiteral("ffmpeg"),
+                                  {"-nostdin", "-v", "error", "-re", "-t", QString::number(bench::pick(5, 1)), "-i",
+                                   file, "-vf", "eq=brightness=0.05:saturation=1.2", "-f", "null", "-"}));
     }
     state.counters["frames_shown"] = double(shown);
     state.counters["frames_dropped"] = double(dropped);
     const QString coresNote =
         cores.ok ? QStringLiteral("on 2 cores") : QStringLiteral("on all cores (affinity refused)");
-    bench::printComparison(
-        QStringLiteral("Viewer playback %1x%2p30, graded, 5 s, %3").arg(width).arg(height).arg(coresNote), ours,
-        {ffmpeg}, {{QStringLiteral("ffmpeg -re"), QStringLiteral("cpu"), 1.5}}, loadBefore,
-        QStringLiteral("frames shown %1, dropped %2").arg(shown).arg(dropped));
-    if (height == 1080)
-        std::printf("   goal no frame dropped at 1080p30 on 2 cores: measured %lld dropped, %s\n",
-                    static_cast<long long>(dropped), dropped == 0 && cores.ok ? "met" : "NOT MET");
+    bench::printComparison(QStringLiteral("Viewer playback %1x%2p30, graded, %3 s, %4")
+                               .arg(width)
+                               .arg(height)
+                               .arg(bench::pick(5, 1))
+                               .arg(coresNote),
+                           ours, {ffmpeg}, {{QStringLiteral("ffmpeg -re"), QStringLiteral("cpu"), 1.5}}, loadBefore,
+                           QStringLiteral("frames shown %1, dropped %2").arg(shown).arg(dropped));
+    // Dropped frames count only where the two cores were had.
+    const QString goal =
+        QStringLiteral("Viewer preview %1x%2p30 on 2 cores: frames dropped <= 0").arg(width).arg(height);
+    if (cores.ok)
+        bench::judgeAtMost(goal, double(dropped), 0.0, QStringLiteral("frames"));
+    else
+        bench::recordGoal(goal, QStringLiteral("this process may not keep to two cores"), bench::Verdict::notMeasured);
+    std::printf("%s\n", qPrintable(bench::goalLine(goal)));
     std::fflush(stdout);
 }
 BENCHMARK(playback)->Args({1920, 1080})->Args({3840, 2160})->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

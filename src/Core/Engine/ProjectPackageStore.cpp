@@ -125,22 +125,25 @@ ProjectPackageValidationResult ProjectPackageStore::validatePackage(const QStrin
     // The frame document is the one the editor opens: a package whose
     // nle_project.json exists but does not load is not usable, whatever the
     // older project.json says.
-    const bool frameProjectLoads = frameFileExists && readDocument<Project>(frameFile).has_value();
+    // Read once: a large project's document takes a while to decode, and the
+    // missing-media count needs the same document.
+    std::optional<Project> frameProject;
+    if (frameFileExists)
+        if (auto read = readDocument<Project>(frameFile))
+            frameProject = std::move(*read);
+    const bool frameProjectLoads = frameProject.has_value();
     if (frameFileExists && !frameProjectLoads)
         return {false, QStringLiteral("Project schema could not be validated.")};
     const bool snapshotLoads = readDocument<AppProjectSnapshot>(fileIn(packagePath, kProjectFileName)).has_value();
     if (!snapshotLoads && !frameProjectLoads)
         return {false, QStringLiteral("Project schema could not be validated.")};
-    return {true, missingMediaWarning(packagePath)};
+    return {true, frameProject ? missingMediaWarning(*frameProject) : std::nullopt};
 }
 
-std::optional<QString> ProjectPackageStore::missingMediaWarning(const QString& packagePath)
+std::optional<QString> ProjectPackageStore::missingMediaWarning(const Project& project)
 {
-    const auto project = readProject(packagePath);
-    if (!project)
-        return std::nullopt;
     qsizetype missing = 0;
-    for (const auto& asset : project->mediaAssets)
+    for (const auto& asset : project.mediaAssets)
         if (!existsAt(asset.filePath))
             ++missing;
     if (missing == 0)

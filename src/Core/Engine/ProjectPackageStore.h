@@ -64,7 +64,7 @@ public:
     static bool hasPackageExtension(const QString& path);
 
 private:
-    static std::optional<QString> missingMediaWarning(const QString& packagePath);
+    static std::optional<QString> missingMediaWarning(const Project& project);
 };
 
 } // namespace oryn

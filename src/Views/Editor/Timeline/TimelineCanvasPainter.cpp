@@ -140,10 +140,26 @@ void paintBackground(QPainter& p, const CanvasPaintInputs& in, const QRectF& exp
             continue;
         qint64 parentLayer = 0;
         if (c.parentClipId) {
-            forEachClip(t, [&](const Clip& o) {
-                if (o.id == *c.parentClipId)
-                    parentLayer = o.layerIndex;
-            });
+            // The parent spans the connection point, so the index finds it among the
+            // few clips there; a search of the whole timeline per connected clip made
+            // every paint of a long timeline slow.
+            bool found = false;
+            for (qsizetype pe : in.geometry->entriesInXRange(x - 1, x + 1)) {
+                const ClipBox& parent = in.geometry->entries()[pe];
+                if (parent.clipID != *c.parentClipId)
+                    continue;
+                parentLayer =
+                    (parent.primary ? t.primaryStoryline[parent.listIndex] : t.connectedClips[parent.listIndex])
+                        .layerIndex;
+                found = true;
+                break;
+            }
+            if (!found) {
+                forEachClip(t, [&](const Clip& o) {
+                    if (o.id == *c.parentClipId)
+                        parentLayer = o.layerIndex;
+                });
+            }
         }
         const bool above = c.layerIndex > 0;
         const double y0 = above ? L.layerTop(parentLayer) : L.layerTop(parentLayer) + L.layerHeight(parentLayer);

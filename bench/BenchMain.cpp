@@ -1,0 +1,85 @@
+// The benchmark program's entry: one process for every case, with the widget
+// application object on the offscreen platform (the canvas and window cases paint
+// and lay out real widgets), created before any case runs and destroyed after the
+// last, so no case makes an application object of its own. After the cases it
+// prints every goal beside its measure. The exit status says whether every case
+// ran to its end (a failed case is a fault); a goal not met does not change it.
+//
+// ORYN_BENCH_SMOKE=1 runs each case once on small inputs (as CI does).
+
+#include "BenchHarness.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+/// The console report, noting each case that ended in an error.
+class CountingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            if (run.error_occurred)
+                failed.push_back(run.benchmark_name() + ": " + run.error_message);
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    std::vector<std::string> failed;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::vector<char*> arguments(argv, argv + argc);
+    // A smoke run ends each case after one iteration, MinTime cases included
+    // (their MinTime is next to none then: see bench::minTime).
+    static char smokeMinTime[] = "--benchmark_min_time=0.000001";
+    if (oryn::bench::smoke())
+        arguments.insert(arguments.begin() + 1, smokeMinTime);
+    // Initialize() takes the library's switches out of the arguments.
+    const bool listing = std::any_of(arguments.begin(), arguments.end(), [](const char* a) {
+        return std::string_view(a).starts_with("--benchmark_list_tests");
+    });
+    int count = int(arguments.size());
+    arguments.push_back(nullptr);
+
+    int failed = 0;
+    {
+        QApplication app(count, arguments.data());
+        benchmark::Initialize(&count, arguments.data());
+        if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
+            return 2;
+        CountingReporter reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        benchmark::Shutdown();
+        if (listing)
+            return 0;
+
+        oryn::bench::printGoalSummary({
+            QStringLiteral("W1 60 s, six cuts: cpu <= 1.00x ffmpeg"),
+            QStringLiteral("W2 dissolves + grades: cpu <= 0.80x melt"),
+            QStringLiteral("4K sources to 1080p: cpu <= 1.00x ffmpeg"),
+            QStringLiteral("Viewer preview 3840x2160p30 on 2 cores: frames dropped <= 0"),
+            QStringLiteral("Editor window opening 10,000 clips: longest GUI-thread stall <= 16 ms"),
+            QStringLiteral("Editor window ripple trims at 10,000 clips: longest GUI-thread stall <= 16 ms"),
+            QStringLiteral("Ripple trim at 10,000 clips: wall ms per edit <= 1.5 ms"),
+            QStringLiteral("Constrained delete at 10,000 clips: wall ms per edit <= 1.5 ms"),
+        });
+        for (const std::string& f : reporter.failed)
+            std::printf("FAILED %s\n", f.c_str());
+        failed = int(reporter.failed.size());
+        std::fflush(stdout);
+    }
+    return failed == 0 ? 0 : 1;
+}

@@ -1,0 +1,306 @@
+// The real editor window, offscreen, opening a 10,000-clip project and then
+// rippling it: the longest stretch the GUI thread spent without returning to its
+// event loop (a zero-interval timer fires once per turn; the gap between two fires
+// is the time the thread was busy elsewhere), the stretches over one frame, the
+// time until the timeline is editable and the peak resident memory.
+// Goals: no stall over 16 ms while the project opens (until the window has settled)
+// and none while ripple edits at 10,000 clips redraw. Memory has no goal.
+
+#include "BenchHarness.h"
+
+#include "App/Editor/EditorSession.h"
+#include "App/ORYNApp.h"
+#include "App/ProjectStoresCatalog.h"
+#include "App/UI/MainWindow.h"
+#include "Core/Engine/FrameMath.h"
+#include "Core/Engine/ProjectPackageStore.h"
+#include "Core/Engine/StructuralEditCommands.h"
+#include "Core/Models/Project.h"
+#include "Core/Models/ProjectCreationSettings.h"
+#include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/Scheduler.h"
+#include "Platform/Foundation/StandardLocations.h"
+#include "Platform/Foundation/UserDefaults.h"
+
+#include "../tests/support/MediaFixtures.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+#include <QUuid>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+using namespace oryn;
+using oryn::test::MediaFixtures;
+namespace bench = oryn::bench;
+
+constexpr int kClips = 10'000;
+constexpr int kAssets = 200;
+constexpr double kFrameMs = 16.0;
+
+MediaFixtures& fixtures()
+{
+    static MediaFixtures instance(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath()
+                                  + QStringLiteral("/fixtures"));
+    return instance;
+}
+
+/// A timeline as editors build them: three quarters of the clips on the storyline,
+/// the rest connected above (titles, B-roll) and below (music, effects).
+void fillProject(Project& project, const QString& media)
+{
+    project.mediaAssets.clear();
+    for (int a = 0; a < kAssets; ++a) {
+        MediaAsset asset;
+        asset.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        asset.filePath = media;
+        asset.name = QStringLiteral("Take %1.mp4").arg(a + 1);
+        asset.durationFrames = 150;
+        asset.width = 320;
+        asset.height = 180;
+        asset.hasAudio = true;
+        project.mediaAssets.append(asset);
+    }
+    Timeline& timeline = project.timelines.first();
+    timeline.primaryStoryline = {};
+    timeline.connectedClips = {};
+    qint64 start = 0;
+    const int storyline = kClips * 3 / 4;
+    for (int i = 0; i < storyline; ++i) {
+        Clip clip;
+        clip.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        clip.assetId = project.mediaAssets[i % kAssets].id;
+        clip.name = QStringLiteral("Shot %1").arg(i + 1);
+        clip.timelineStartFrame = start;
+        clip.durationFrames = 48 + i % 24;
+        clip.sourceInFrame = 10;
+        clip.sourceOutFrame = clip.sourceInFrame + clip.durationFrames;
+        start += clip.durationFrames;
+        timeline.primaryStoryline.append(clip);
+    }
+    for (int i = 0; i < kClips - storyline; ++i) {
+        const Clip& parent = timeline.primaryStoryline.at(i * 3);
+        Clip child;
+        child.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        child.assetId = parent.assetId;
+        child.name = QStringLiteral("Layer %1").arg(i + 1);
+        child.layerIndex = i % 2 == 0 ? 1 : -1;
+        child.type = i % 2 == 0 ? NLEClipType::video : NLEClipType::audio;
+        child.timelineStartFrame = parent.timelineStartFrame + 4;
+        child.durationFrames = 30;
+        child.sourceInFrame = 0;
+        child.sourceOutFrame = 30;
+        child.parentClipId = parent.id;
+        child.connectionFrame = child.timelineStartFrame;
+        timeline.connectedClips.append(child);
+    }
+    timeline.durationFrames = start;
+}
+
+/// Peak resident memory since the last reset, in MB (VmHWM).
+double peakResidentMB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+/// Starts a new peak for VmHWM, so earlier cases of this process do not count.
+void resetPeakResident()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+/// Gaps between event-loop turns, while started.
+class StallProbe {
+public:
+    StallProbe()
+    {
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { turn(); });
+    }
+    void start()
+    {
+        m_longest = 0;
+        m_overFrame = 0;
+        m_clock.start();
+        m_last = 0;
+        m_timer.start();
+    }
+    void stop()
+    {
+        turn();
+        m_timer.stop();
+    }
+    double longestMs() const { return double(m_longest) / 1e6; }
+    int overFrame() const { return m_overFrame; }
+
+private:
+    void turn()
+    {
+        const qint64 now = m_clock.nsecsElapsed();
+        const qint64 gap = now - m_last;
+        m_longest = std::max(m_longest, gap);
+        if (double(gap) / 1e6 > kFrameMs)
+            ++m_overFrame;
+        m_last = now;
+    }
+
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+    int m_overFrame = 0;
+};
+
+/// Runs the event loop for `ms` milliseconds.
+void spin(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void EditorWindowOpen10kClipsAndRipple(benchmark::State& state)
+{
+    const QString media = fixtures().indexedH264Mp4();
+    if (media.isEmpty()) {
+        state.SkipWithError("the media fixture could not be made");
+        return;
+    }
+    QTemporaryDir dir;
+    StandardLocations::setOverrideRoot(dir.path());
+    double openStall = 0, editStall = 0, editableMs = 0, peakMB = 0, openCallMs = 0;
+    int openOver = 0, editOver = 0;
+    for (auto _ : state) {
+        UserDefaults defaults(dir.path() + QStringLiteral("/defaults.ini"));
+        const QString package = dir.path() + QStringLiteral("/Projects/Big %1.orynproj").arg(state.iterations());
+        QDir().mkpath(QFileInfo(package).path());
+        ProjectCreationSettings settings;
+        settings.name = QFileInfo(package).completeBaseName();
+        settings.saveLocation = QUrl::fromLocalFile(QFileInfo(package).path());
+        std::expected<Project, FileError> project = std::unexpected(FileError{});
+        if (ProjectPackageStore::createPackage(package, settings, QUuid::createUuid()))
+            project = ProjectPackageStore::readProject(package);
+        if (!project || project->timelines.isEmpty()) {
+            state.SkipWithError("the package could not be made");
+            return;
+        }
+        fillProject(*project, media);
+        if (!ProjectPackageStore::write(*project, package + u'/' + ProjectPackageStore::kFrameProjectFileName)) {
+            state.SkipWithError("the package could not be written");
+            return;
+        }
+
+        // The project is in the catalog already, as one the user made or opened before.
+        ProjectStoresCatalog catalog;
+        const auto registered = catalog.registerProjectPackage(package, {});
+        if (!registered) {
+            state.SkipWithError("the package could not be registered");
+            return;
+        }
+        ORYNApp::Dependencies deps;
+        deps.isAuthenticated = [] { return true; };
+        deps.refreshAccessTokenIfNeeded = [] {};
+        deps.defaults = &defaults;
+        deps.scheduler = &Scheduler::shared();
+        deps.catalog = &catalog;
+        deps.homeFolder = dir.path();
+        ORYNApp app(std::move(deps));
+        app::MainWindow window(app);
+        window.show();
+        app.windowContentShown();
+        spin(500);
+
+        // From the project browser's "open" on.
+        resetPeakResident();
+        StallProbe probe;
+        QElapsedTimer sinceOpen;
+        probe.start();
+        sinceOpen.start();
+        QElapsedTimer openCall;
+        openCall.start();
+        app.openProject(registered->id);
+        openCallMs = double(openCall.nsecsElapsed()) / 1e6;
+        EditorSession* session = window.editorSession();
+        if (!session) {
+            state.SkipWithError("the editor did not open");
+            return;
+        }
+        if (session->isProjectLoading()) {
+            QEventLoop opened;
+            QObject::connect(session, &EditorSession::projectOpened, &opened, &QEventLoop::quit);
+            QTimer::singleShot(60000, &opened, &QEventLoop::quit);
+            opened.exec();
+        }
+        editableMs = double(sinceOpen.nsecsElapsed()) / 1e6;
+        const auto timeline = session->store().currentTimeline();
+        if (!timeline || timeline->primaryStoryline.size() + timeline->connectedClips.size() != kClips) {
+            state.SkipWithError("the project did not open");
+            return;
+        }
+        // What follows an open (views filling, first paints, media checks) is part of it.
+        spin(bench::pick(2000, 1000));
+        probe.stop();
+        openStall = double(probe.longestMs());
+        openOver = probe.overFrame();
+
+        // Ripple trims near the start, so every clip in view moves and is redrawn.
+        session->store().setEditMode(TimelineEditMode::constrained);
+        probe.start();
+        const int edits = bench::pick(10, 3);
+        for (int e = 0; e < edits; ++e) {
+            QTimer::singleShot(0, session, [session, e] {
+                const Timeline now = *session->store().currentTimeline();
+                const Clip& target = now.primaryStoryline.at(3 + e);
+                session->store().execute(std::make_shared<const TrimClipCommand>(
+                    now, target.id, TimelineTrimEdge::end, frames::endOf(target) - 1 - e % 2, true));
+            });
+            spin(150);
+        }
+        probe.stop();
+        editStall = probe.longestMs();
+        editOver = probe.overFrame();
+        peakMB = peakResidentMB();
+        app.returnToProjectBrowser();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        spin(100);
+    }
+    StandardLocations::setOverrideRoot({});
+    state.counters["editable_ms"] = editableMs;
+    state.counters["open_stall_ms"] = openStall;
+    state.counters["edit_stall_ms"] = editStall;
+    state.counters["peak_rss_mb"] = peakMB;
+    state.counters["open_call_ms"] = openCallMs;
+    std::printf("== Editor window, %d clips (%s)\n", kClips, qPrintable(bench::loadAverage()));
+    std::printf("   editable after %.0f ms; stalls over %.0f ms: %d while opening, %d while rippling; "
+                "peak resident %.0f MB\n",
+                editableMs, kFrameMs, openOver, editOver, peakMB);
+    std::printf(
+        "   the project browser's open call alone (package check, catalog refresh) held the GUI thread %.0f ms\n",
+        openCallMs);
+    bench::judgeAtMost(QStringLiteral("Editor window opening 10,000 clips: longest GUI-thread stall <= 16 ms"),
+                       openStall, kFrameMs, QStringLiteral("ms"));
+    bench::judgeAtMost(QStringLiteral("Editor window ripple trims at 10,000 clips: longest GUI-thread stall <= 16 ms"),
+                       editStall, kFrameMs, QStringLiteral("ms"));
+}
+BENCHMARK(EditorWindowOpen10kClipsAndRipple)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
