@@ -276,7 +276,7 @@ QList<ClipMenuEntry> build(const Clip& clip, const ClipMenuContext& context)
     m.append(plain(QStringLiteral("Reveal in Browser"), QStringLiteral("sidebar.left"), K::revealInBrowser));
     m.append(plain(QStringLiteral("Replace with Browser Selection"), QStringLiteral("arrow.2.squarepath"),
                    K::replaceFromBrowser));
-    m.append(plain(QStringLiteral("Reveal in Finder"), QStringLiteral("folder"), K::revealInFinder));
+    m.append(plain(QStringLiteral("Show in File Manager"), QStringLiteral("folder"), K::revealInFinder));
     if (context.activeTool == EditorTool::trim)
         m.append(plain(QStringLiteral("Open in Precision Editor"), QStringLiteral("scissors"), K::openPrecisionEditor));
     m.append(plain(QStringLiteral("Change Duration…"), QStringLiteral("clock.badge"), K::changeDuration));

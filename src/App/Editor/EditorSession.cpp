@@ -94,6 +94,21 @@ EditorSession::EditorSession(EditorSessionOptions options, EditorSessionServices
 
     connect(m_store.get(), &EditorStore::mutationCountChanged, this, &EditorSession::onMutationCountChanged);
     connect(m_store.get(), &EditorStore::playheadFrameChanged, this, &EditorSession::onStorePlayheadChanged);
+    // The window's clip (the one the inspector, viewer and clip panels act on) is a
+    // member of the timeline's selection: a click, a Shift-click, a rubber band or
+    // Select All sets it as much as the edit handlers that name a clip.
+    connect(m_store.get(), &EditorStore::selectedClipIDsChanged, this, [this] {
+        const QSet<QString> selected = m_store->selectedClipIDs();
+        if (selected.contains(m_window.selectedClipID))
+            return;
+        QString follow;
+        if (const auto timeline = m_store->currentTimeline())
+            for (const ClipList* list : {&timeline->primaryStoryline, &timeline->connectedClips})
+                for (const Clip& clip : *list)
+                    if (follow.isEmpty() && selected.contains(clip.id))
+                        follow = clip.id;
+        updateWindowState([&](EditorWindowState& w) { w.selectedClipID = follow; });
+    });
     connect(m_playbackEngine.get(), &PlaybackEngine::playheadFrameChanged, this,
             &EditorSession::onEnginePlayheadChanged);
 }

@@ -44,6 +44,26 @@ QStringList ProjectPropertiesSheetValues::colorSpaceChoices()
             QStringLiteral("P3-DCI"),   QStringLiteral("sRGB"),      QStringLiteral("Wide Gamut HDR")};
 }
 
+QString ProjectPropertiesSheetValues::colorSpaceChoiceFor(const QString& stored)
+{
+    const auto key = [](const QString& name) {
+        QString k;
+        for (const QChar c : name)
+            if (c.isLetterOrNumber())
+                k += c.toLower();
+        return k;
+    };
+    const QString wanted = key(stored);
+    if (wanted.isEmpty())
+        return QStringLiteral("Rec. 709");
+    if (wanted == QLatin1String("displayp3"))
+        return QStringLiteral("P3-D65");
+    for (const QString& choice : colorSpaceChoices())
+        if (key(choice) == wanted)
+            return choice;
+    return stored;
+}
+
 ProjectSheetHandlers::ProjectSheetHandlers(EditorSession& session, QObject* parent)
     : QObject(parent)
     , m_session(session)
@@ -65,9 +85,7 @@ ProjectPropertiesSheetValues ProjectSheetHandlers::projectPropertiesValues() con
         v.width = project->width;
         v.height = project->height;
     }
-    v.colorSpace = project ? project->colorSpace : QStringLiteral("Rec. 709");
-    if (v.colorSpace.isEmpty())
-        v.colorSpace = QStringLiteral("Rec. 709");
+    v.colorSpace = ProjectPropertiesSheetValues::colorSpaceChoiceFor(project ? project->colorSpace : QString());
     v.currentBPM = timeline ? timeline->bpm : std::nullopt;
     if (v.currentBPM && std::isfinite(*v.currentBPM))
         v.tempoText = QString::asprintf("%.1f", *v.currentBPM);

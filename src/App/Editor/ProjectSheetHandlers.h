@@ -37,6 +37,10 @@ struct ProjectPropertiesSheetValues {
     static QList<RateChoice> rateChoices();
     static QList<SizeChoice> sizeChoices();
     static QStringList colorSpaceChoices();
+    /// The choice a stored colour space names: the new-project sheet writes "Rec.709",
+    /// "Display P3" and "Rec.2020" for the same spaces this sheet lists as "Rec. 709",
+    /// "P3-D65" and "Rec. 2020". A name neither sheet knows is kept as it is.
+    static QString colorSpaceChoiceFor(const QString& stored);
 };
 
 /// The editor's two sheets that end in document changes: project properties

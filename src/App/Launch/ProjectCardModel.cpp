@@ -144,7 +144,7 @@ QStringList ProjectCardModel::contextMenuTitles(const ProjectCatalogItem& projec
             QStringLiteral("Rename"),
             QStringLiteral("Duplicate"),
             QString(),
-            QStringLiteral("Reveal in Finder"),
+            QStringLiteral("Show in File Manager"),
             project.status.archived ? QStringLiteral("Unarchive") : QStringLiteral("Archive"),
             QString(),
             deleteWording(project).menuItem};

@@ -27,7 +27,7 @@ QList<MenuEntry> fileMenu()
         item(u"New Window"_s, u"Option+Command+\"n\""_s, u"openReferenceWindow"_s),
         separator(),
         item(u"Effects Browser"_s, u"Command+\"5\""_s, u"showEffectsBrowser"_s),
-        item(u"Generators…"_s, u"Option+Command+\"g\""_s, u"showGenerators"_s),
+        item(u"Generators…"_s, u"Option+Command+\"u\""_s, u"showGenerators"_s),
         item(u"Three-Point Edit…"_s, u"Option+Command+\"q\""_s, u"showThreePointEdit"_s),
         item(u"Save Project"_s, u"Command+\"s\""_s, u"saveProject"_s),
         item(u"Save a Version"_s, u"Option+Command+\"s\""_s, u"saveVersion"_s),
@@ -70,9 +70,11 @@ QList<Menu> menuBarModel()
 {
     using namespace Qt::Literals::StringLiterals;
     return {
-        {u"File"_s, menus::fileMenu()}, {u"Edit"_s, menus::editMenu()},     {u"View"_s, menus::viewMenu()},
-        {u"Clip"_s, menus::clipMenu()}, {u"Mark"_s, menus::markMenu()},     {u"Modify"_s, menus::modifyMenu()},
-        {u"AI"_s, menus::aiMenu()},     {u"Window"_s, menus::windowMenu()}, {u"Help"_s, menus::helpMenu()},
+        {u"File"_s, menus::fileMenu(), u'f'}, {u"Edit"_s, menus::editMenu(), u'd'},
+        {u"View"_s, menus::viewMenu(), u'v'}, {u"Clip"_s, menus::clipMenu(), u'c'},
+        {u"Mark"_s, menus::markMenu(), u'a'}, {u"Modify"_s, menus::modifyMenu(), u'm'},
+        {u"AI"_s, menus::aiMenu(), u'i'},     {u"Window"_s, menus::windowMenu(), u'n'},
+        {u"Help"_s, menus::helpMenu(), u'h'},
     };
 }
 

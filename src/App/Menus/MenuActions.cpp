@@ -10,22 +10,10 @@ namespace oryn {
 
 namespace {
 
+// Items that show one key for one action (the same command in two menus): the one
+// named here takes the key, the other shows it and runs the same thing through it.
 constexpr SharedKeyWinner kSharedKeyWinners[] = {
-    {"Command+\"5\"", "File", "Effects Browser"},
-    {"Control+\"d\"", "Clip", "Change Duration…"},
-    {"Option+Delete", "Clip", "Overwrite with Gap"},
-    {"Option+\"x\"", "Mark", "Clear I/O Range"},
-    {"Option+Command+\"g\"", "Clip", "Add Gap"},
-    {"Option+Command+\"m\"", "Modify", "Match Color…"},
-    {"Option+Command+\"v\"", "Edit", "Paste Grade"},
-    {"Option+Command+\"y\"", "Clip", "Create Audition"},
-    {"Option+Command+\"q\"", "File", "Three-Point Edit…"},
-    {"Shift+Command+\"g\"", "View", "Bypass All Color Grades"},
-    {"Option+Command+\"k\"", "View", "Clip Connections…"},
-    {"Option+Command+\"8\"", "View", "Export Audio Stems…"},
-    {"Option+\"s\"", "Clip", "Solo"},
-    {"Control+Command+\"g\"", "Modify", "Chroma Key…"},
-    {"Control+Command+\"d\"", "Modify", "Dynamics / Compressor…"},
+    {"Shift+Command+\"d\"", "Clip", "Change Duration…"},
     {"Option+Shift+Command+\"p\"", "File", "Manage Proxies…"},
 };
 
@@ -57,6 +45,18 @@ bool disjoint(MenuEnabledRule a, MenuEnabledRule b)
 }
 
 } // namespace
+
+QString menuItemCommand(const MenuItem& item)
+{
+    if (item.appAction != MenuAppAction::none)
+        return QStringLiteral("app:") + QString::number(int(item.appAction));
+    if (item.textArgument)
+        return QString(QLatin1StringView(EditorCommandCenter::kHandleAIQuery)) + QLatin1Char(':') + *item.textArgument;
+    if (item.presetArgument)
+        return QString(QLatin1StringView(EditorCommandCenter::kSetClipAppearance)) + QLatin1Char(':')
+            + QString::number(int(*item.presetArgument));
+    return item.slot;
+}
 
 std::span<const SharedKeyWinner> sharedKeyWinners()
 {
@@ -97,6 +97,40 @@ bool isMenuItemEnabled(const MenuItem& item, const ORYNApp& app)
     return false;
 }
 
+QString menuItemDisabledReason(const MenuItem& item, const ORYNApp& app)
+{
+    if (isMenuItemEnabled(item, app))
+        return {};
+    const AppRoute::Kind kind = app.appRoute().kind;
+    switch (item.enabled) {
+    case MenuEnabledRule::always: break;
+    case MenuEnabledRule::workspace:
+        if (!app.isWorkspaceRoute())
+            return QStringLiteral("Open a project to use this.");
+        break;
+    case MenuEnabledRule::notLoginGate:
+        if (kind == AppRoute::Kind::loginGate)
+            return QStringLiteral("Sign in to use this.");
+        break;
+    case MenuEnabledRule::projectBrowser:
+        if (kind != AppRoute::Kind::projectBrowser)
+            return QStringLiteral("Available in the project browser.");
+        break;
+    case MenuEnabledRule::projectBrowserWithSelection:
+        if (kind != AppRoute::Kind::projectBrowser)
+            return QStringLiteral("Available in the project browser.");
+        return QStringLiteral("Select a project first.");
+    }
+    // The route allows it but nothing carries it out in this build.
+    if (item.slot == QLatin1String("openReferenceWindow"))
+        return QStringLiteral("A second window on the same project is not available yet.");
+    if (item.slot == QLatin1String("showColorBoard"))
+        return QStringLiteral("The colour board is not available yet: use the Color Wheels in the Inspector.");
+    if (item.slot == QLatin1String("showColorCurves"))
+        return QStringLiteral("Colour curves are not available yet: use the Color Wheels in the Inspector.");
+    return QStringLiteral("Not available in this version of ORYN.");
+}
+
 void chooseMenuItem(const MenuItem& item, ORYNApp& app)
 {
     if (!isMenuItemEnabled(item, app))
@@ -107,6 +141,7 @@ void chooseMenuItem(const MenuItem& item, ORYNApp& app)
     case MenuAppAction::openFile: return app.openExternalProject();
     case MenuAppAction::backToProjects: return app.returnToProjectBrowser();
     case MenuAppAction::importProject: return app.importProject();
+    case MenuAppAction::about: return; // the window shows its own About box
     case MenuAppAction::none: break;
     }
     EditorCommandCenter& center = app.commandCenter();
@@ -148,8 +183,15 @@ std::expected<void, QString> registerMenuShortcuts(const QList<Menu>& bar, Short
             for (qsizetype i = 0; i < sharing.size(); ++i)
                 for (qsizetype j = i + 1; j < sharing.size(); ++j)
                     allDisjoint = allDisjoint && disjoint(sharing[i].item.enabled, sharing[j].item.enabled);
+            bool oneAction = true;
+            for (const Located& located : sharing)
+                oneAction = oneAction && menuItemCommand(located.item) == menuItemCommand(sharing.first().item);
             if (allDisjoint) {
                 bound = sharing;
+            } else if (!oneAction) {
+                // A key shown on two items that do different things runs only one of
+                // them: the menus would tell the user something false.
+                return std::unexpected(QStringLiteral("two actions share the key ") + sharing.first().item.shortcut);
             } else {
                 for (const SharedKeyWinner& winner : kSharedKeyWinners) {
                     if (KeyCombo::parse(QString::fromUtf8(winner.shortcut)) != combo)
@@ -170,7 +212,7 @@ std::expected<void, QString> registerMenuShortcuts(const QList<Menu>& bar, Short
             ORYNApp* target = &app;
             auto added = router.add({located.id, combo, precedence--,
                                      [item, target] { return isMenuItemEnabled(item, *target); },
-                                     [item, target] { chooseMenuItem(item, *target); }});
+                                     [item, target] { chooseMenuItem(item, *target); }, menuItemCommand(item)});
             if (!added)
                 return std::unexpected(description(added.error()) + QLatin1Char(' ') + located.id);
         }

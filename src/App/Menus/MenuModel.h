@@ -19,7 +19,7 @@ enum class MenuEnabledRule {
 };
 
 /// Items of the File menu that act on the application itself rather than a slot.
-enum class MenuAppAction { none, newProject, openSelected, openFile, backToProjects, importProject };
+enum class MenuAppAction { none, newProject, openSelected, openFile, backToProjects, importProject, about };
 
 /// One push-button item. Every item is a plain command: no toggles, no check marks.
 struct MenuItem {
@@ -46,6 +46,9 @@ struct MenuEntry {
 struct Menu {
     QString title;
     QList<MenuEntry> entries;
+    /// The letter that opens the menu with Alt (lower case). Fixed, so the keys users
+    /// learnt stay; no menu item or hidden key may take Alt with this letter alone.
+    QChar mnemonic;
 };
 
 /// The whole menu bar, in bar order: File, Edit, View, Clip, Mark, Modify, AI, Window, Help.

@@ -80,11 +80,13 @@ QList<MenuEntry> windowMenu()
 QList<MenuEntry> helpMenu()
 {
     QList<MenuEntry> entries{
-        item(u"About ORYN"_s, u""_s, u"openSettings"_s),
+        item(u"About ORYN"_s, u""_s, QString()),
         item(u"Keyboard Shortcuts"_s, u"Command+\"/\""_s, u"showKeyboardHelp"_s),
     };
     for (MenuEntry& entry : entries)
         entry.item.enabled = MenuEnabledRule::always;
+    // The About box is the window's own, so it opens on every screen.
+    entries[0].item.appAction = MenuAppAction::about;
     return entries;
 }
 

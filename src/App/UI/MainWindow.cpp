@@ -15,7 +15,7 @@
 #include "App/Menus/MenuActions.h"
 #include "App/Menus/MenuMnemonics.h"
 #include "App/ORYNApp.h"
-#include "App/UI/ReferenceWindowManager.h"
+#include "App/UI/AboutDialog.h"
 #include "Core/Input/KeyCombo.h"
 #include "Core/Input/ShortcutRouter.h"
 #include "Core/Store/AccountStore.h"
@@ -77,7 +77,7 @@ QString entryTitle(const MenuEntry& entry)
     return entry.kind == MenuEntry::Kind::submenu ? entry.submenuTitle : entry.item.title;
 }
 
-void addEntries(QMenu* menu, const QList<MenuEntry>& entries, ORYNApp& app)
+void addEntries(QMenu* menu, const QList<MenuEntry>& entries, ORYNApp& app, const std::function<void()>& about)
 {
     QStringList titles;
     for (const MenuEntry& entry : entries)
@@ -88,37 +88,36 @@ void addEntries(QMenu* menu, const QList<MenuEntry>& entries, ORYNApp& app)
     for (const MenuEntry& entry : entries) {
         switch (entry.kind) {
         case MenuEntry::Kind::separator: menu->addSeparator(); break;
-        case MenuEntry::Kind::submenu: addEntries(menu->addMenu(marked[next++]), entry.children, app); break;
+        case MenuEntry::Kind::submenu: addEntries(menu->addMenu(marked[next++]), entry.children, app, about); break;
         case MenuEntry::Kind::item: {
             const MenuItem item = entry.item;
             QAction* action = menu->addAction(labelFor(marked[next++], item.shortcut));
             action->setData(item.slot);
-            QObject::connect(action, &QAction::triggered, &app, [item, &app] { chooseMenuItem(item, app); });
-            // Enabled state is evaluated each time the menu opens.
-            QObject::connect(menu, &QMenu::aboutToShow, action,
-                             [action, item, &app] { action->setEnabled(isMenuItemEnabled(item, app)); });
-            action->setEnabled(isMenuItemEnabled(item, app));
+            if (item.appAction == MenuAppAction::about)
+                QObject::connect(action, &QAction::triggered, menu, [about] { about(); });
+            else
+                QObject::connect(action, &QAction::triggered, &app, [item, &app] { chooseMenuItem(item, app); });
+            // Enabled state is evaluated each time the menu opens; a disabled item says why.
+            const auto update = [action, item, &app] {
+                action->setEnabled(isMenuItemEnabled(item, app));
+                action->setToolTip(menuItemDisabledReason(item, app));
+            };
+            QObject::connect(menu, &QMenu::aboutToShow, action, update);
+            update();
             break;
         }
         }
     }
 }
 
-// Letters that Alt alone plus the letter already runs somewhere in the bar: the bar's
-// mnemonics stay off them where they can.
-QSet<QChar> altLetters(const QList<MenuEntry>& entries)
+// The bar title with "&" before its fixed letter.
+QString barTitle(const Menu& menu)
 {
-    QSet<QChar> letters;
-    for (const MenuEntry& entry : entries) {
-        if (entry.kind == MenuEntry::Kind::submenu)
-            letters.unite(altLetters(entry.children));
-        if (entry.kind != MenuEntry::Kind::item)
-            continue;
-        const auto combo = KeyCombo::parse(entry.item.shortcut);
-        if (combo && combo->modifiers == Qt::AltModifier && combo->key >= Qt::Key_A && combo->key <= Qt::Key_Z)
-            letters.insert(QChar(u'a' + (combo->key - Qt::Key_A)));
-    }
-    return letters;
+    QString title = menu.title;
+    const qsizetype at = menu.mnemonic.isNull() ? -1 : title.indexOf(menu.mnemonic, 0, Qt::CaseInsensitive);
+    if (at >= 0)
+        title.insert(at, QLatin1Char('&'));
+    return title;
 }
 
 // A menu never taller than its maximum height: the rest of its items scroll.
@@ -193,15 +192,9 @@ MainWindow::~MainWindow()
 void MainWindow::buildMenus()
 {
     const QList<Menu> bar = menuBarModel();
-    QStringList titles;
-    QSet<QChar> avoid;
-    for (const Menu& menu : bar) {
-        titles.append(menu.title);
-        avoid.unite(altLetters(menu.entries));
-    }
-    const QStringList marked = withMnemonics(titles, avoid);
     for (qsizetype i = 0; i < bar.size(); ++i) {
-        QMenu* menu = new ScrollingMenu(marked[i], menuBar());
+        QMenu* menu = new ScrollingMenu(barTitle(bar[i]), menuBar());
+        menu->setToolTipsVisible(true);
         menuBar()->addMenu(menu);
         // A long menu scrolls within the room below the bar: it never covers the bar
         // nor runs off the screen, whatever the scale.
@@ -210,7 +203,7 @@ void MainWindow::buildMenus()
             const int barBottom = menuBar()->mapToGlobal(QPoint(0, menuBar()->height())).y();
             menu->setMaximumHeight(std::max(160, available.bottom() + 1 - std::max(barBottom, available.top())));
         });
-        addEntries(menu, bar[i].entries, m_app);
+        addEntries(menu, bar[i].entries, m_app, [this] { showAbout(); });
         if (i == 0)
             addQuit(menu);
     }
@@ -246,6 +239,22 @@ void MainWindow::addQuit(QMenu* file)
     connect(quit, &QAction::triggered, this, &QWidget::close);
     if (!m_router->add(QStringLiteral("File/Quit"), shortcut, 0, [this] { close(); }))
         qCWarning(lcMainWindow) << "Ctrl+Q is taken by another action";
+}
+
+AboutDialog* MainWindow::aboutDialog() const
+{
+    return m_about;
+}
+
+void MainWindow::showAbout()
+{
+    if (!m_about) {
+        m_about = new AboutDialog(this);
+        m_about->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_about->show();
+    m_about->raise();
+    m_about->activateWindow();
 }
 
 QString MainWindow::screenName() const
@@ -378,9 +387,7 @@ QWidget* MainWindow::makeEditorScreen()
     EditorWiringContext& wiring = *parts->wiring;
     wiring.panelAvailable = panels.availability();
     wiring.router = m_router;
-    wiring.openReferenceWindow = [](const QString& path, const QString& name, const QStringList& tags) {
-        ReferenceWindowManager::shared().openReferenceWindow(path, name, tags);
-    };
+    // No second editor window yet: File › New Window stays disabled and says so.
     parts->handlers->configure(wiring);
     EditorCommandCenter& commands = m_app.commandCenter();
     parts->session->setCommandCenterWiring(

@@ -19,6 +19,8 @@ class ShortcutRouter;
 
 namespace oryn::app {
 
+class AboutDialog;
+
 /// The one application window, titled "ORYN", with the whole menu bar. Its content is
 /// the screen the application's route names: the login gate, the project browser, and
 /// for the editor and the creator dashboard (not built yet) their names. Every key
@@ -46,6 +48,9 @@ public:
     ProjectBrowserView* projectBrowser() const;
     /// The open editor's session while the editor is shown, else null.
     EditorSession* editorSession() const;
+    /// Help › About ORYN: the About box, shown (and raised) once.
+    void showAbout();
+    AboutDialog* aboutDialog() const;
     /// What a drop offers, one entry per item: its URLs, or else its text.
     static QList<QVariant> offeredDropItems(const QMimeData& mime);
 
@@ -74,6 +79,7 @@ private:
     QString m_shownScreen;
     QLabel* m_errorLine = nullptr;
     QStringList m_textOnly;
+    QPointer<AboutDialog> m_about;
     /// The session behind the editor screen; it outlives the screen widget.
     std::shared_ptr<EditorParts> m_editor;
     /// Screens replaced while one of their own events ran; deleted later.

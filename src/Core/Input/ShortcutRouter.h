@@ -32,6 +32,9 @@ public:
         int precedence = 0;
         std::function<bool()> isEnabled; ///< empty means always enabled
         std::function<void()> run;
+        /// What the binding runs, for telling two registrations of one action apart
+        /// from two actions: the command slot where it calls one, else empty.
+        QString command;
     };
 
     explicit ShortcutRouter(QObject* parent = nullptr);
@@ -47,6 +50,8 @@ public:
     /// Runs the resolved action; false when none is enabled for the combination.
     bool trigger(const KeyCombo& combo);
     QList<Binding> bindings(const KeyCombo& combo) const { return m_table.value(combo); }
+    /// Every combination that has a registration.
+    QList<KeyCombo> combos() const { return m_table.keys(); }
 
     /// Routes key presses aimed at `scope` or anything inside it (usually a window)
     /// through this router, ahead of widget shortcuts and default key bindings.

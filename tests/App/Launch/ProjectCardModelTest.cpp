@@ -116,8 +116,9 @@ TEST(ProjectCardModel, DeleteWordingFollowsExternalOnly)
         EXPECT_EQ(w.menuItem, QString::fromLatin1(row.item));
         EXPECT_EQ(w.title, QString::fromLatin1(row.title));
         EXPECT_EQ(w.button, QString::fromLatin1(row.button));
-        EXPECT_EQ(ProjectCardModel::contextMenuTitles(p),
-                  (QStringList{"Open", "Rename", "Duplicate", "", "Reveal in Finder", row.archiveItem, "", row.item}));
+        EXPECT_EQ(
+            ProjectCardModel::contextMenuTitles(p),
+            (QStringList{"Open", "Rename", "Duplicate", "", "Show in File Manager", row.archiveItem, "", row.item}));
     }
 }
 

@@ -69,8 +69,8 @@ TEST(MenuModel, BarOrderAndItemCountsPerMenu)
     const Expected table[] = {
         {menus::fileMenu(), 20, 3, 16},    {menus::editMenu(), 9, 1, 9},
         {menus::viewMenu(), 35, 6, 26}, // 28 main items (19 keyed) and the 7 tools
-        {menus::clipMenu(), 75, 18, 54},   {menus::markMenu(), 30, 12, 29},
-        {menus::modifyMenu(), 86, 16, 25}, {menus::aiMenu(), 28, 5, 13},
+        {menus::clipMenu(), 75, 18, 53},   {menus::markMenu(), 30, 12, 29},
+        {menus::modifyMenu(), 86, 16, 25}, {menus::aiMenu(), 28, 5, 8},
         {menus::windowMenu(), 62, 5, 2},   {menus::helpMenu(), 2, 0, 1},
     };
     for (const Expected& e : table) {
@@ -122,7 +122,6 @@ TEST(MenuModel, SampleItemsCallTheirNamedSlots)
         {"Toggle Clip Enabled", "toggleClipDisabled"},
         {"Cycle Clip Appearance", "cycleClipHeight"},
         {"Gap Filler…", "showGapFillerPanel"},
-        {"About ORYN", "openSettings"},
         {"Keyboard Shortcuts…", "showKeyboardCustomizerPanel"},
         {"Color Grade Presets…", "showGradePresetsPanel"},
         {"Auto Chapter (Legacy)…", "showAutoChapterPanel"},
@@ -130,6 +129,7 @@ TEST(MenuModel, SampleItemsCallTheirNamedSlots)
     };
     for (const auto& [title, slot] : samples)
         EXPECT_EQ(byTitle.value(QString::fromUtf8(title)).slot, QString::fromUtf8(slot)) << title;
+    EXPECT_EQ(byTitle.value(QStringLiteral("About ORYN")).appAction, MenuAppAction::about);
     EXPECT_EQ(byTitle.value(QStringLiteral("Color-Code Clips by Role")).textArgument,
               QStringLiteral("color code clips by role"));
     EXPECT_EQ(byTitle.value(QStringLiteral("Clip Appearance: Name + Waveform")).presetArgument,
@@ -176,8 +176,9 @@ TEST_F(MenuEnabledRules, FollowTheRoute)
         return titles;
     };
     // Browser before the catalog loads: nothing selected, and no slot filled, so
-    // even the always-enabled Help items that call slots are off.
-    EXPECT_EQ(enabledTitles(), (QSet<QString>{"New Project", "Open File…", "Import…"}));
+    // the always-enabled Help item that calls a slot is off; the About box is the
+    // window's own.
+    EXPECT_EQ(enabledTitles(), (QSet<QString>{"New Project", "Open File…", "Import…", "About ORYN"}));
     fillEverySlot(state.commandCenter());
     EXPECT_EQ(enabledTitles(),
               (QSet<QString>{"New Project", "Open File…", "Import…", "About ORYN", "Keyboard Shortcuts"}));
@@ -207,7 +208,8 @@ TEST_F(MenuEnabledRules, EachRouteEnablesItsOwnItems)
 {
     const auto a = newProject(QStringLiteral("A"));
     // No editor fills a slot in these states, so only the application's own
-    // actions can be enabled: the Help items that call slots stay off.
+    // actions can be enabled (About ORYN among them, on every screen): the Help item
+    // that calls a slot stays off.
     struct Case {
         const char* state;
         std::function<std::unique_ptr<ORYNApp>()> arrive;
@@ -220,27 +222,27 @@ TEST_F(MenuEnabledRules, EachRouteEnablesItsOwnItems)
              signedIn = false;
              return make();
          },
-         {}},
+         {"About ORYN"}},
         {"creator dashboard",
          [&] {
              signedIn = true;
              defaults().setBool(dashboardKey, true);
              return make();
          },
-         {"New Project"}},
+         {"New Project", "About ORYN"}},
         {"browser before the catalog loads",
          [&] {
              defaults().remove(dashboardKey);
              return make();
          },
-         {"New Project", "Open File…", "Import…"}},
+         {"New Project", "Open File…", "Import…", "About ORYN"}},
         {"browser with a selection",
          [&] {
              auto state = make();
              state->windowContentShown();
              return state;
          },
-         {"New Project", "Open", "Open File…", "Import…"}},
+         {"New Project", "Open", "Open File…", "Import…", "About ORYN"}},
         {"workspace of a project no longer listed",
          [&] {
              auto state = make();
@@ -250,7 +252,7 @@ TEST_F(MenuEnabledRules, EachRouteEnablesItsOwnItems)
              state->refreshProjectCatalog(true);
              return state;
          },
-         {"New Project"}},
+         {"New Project", "About ORYN"}},
     };
     for (const Case& c : cases) {
         const auto state = c.arrive();
@@ -351,11 +353,9 @@ TEST_F(MenuShortcuts, EveryCombinationResolvesToExactlyOneAction)
         owners.insert(owner->actionId);
     }
     EXPECT_EQ(router.resolve(importKey)->actionId, QStringLiteral("File/Import Captions (SRT/VTT)…"));
-    EXPECT_TRUE(textOnly.contains(QStringLiteral("AI/Check")));
-    EXPECT_TRUE(textOnly.contains(QStringLiteral("Clip/Toggle Solo")));
-    EXPECT_FALSE(textOnly.contains(QStringLiteral("Modify/Match Color…")));
-    // Every winner named in the precedence table is a real shared key.
-    EXPECT_EQ(textOnly.size(), 17);
+    // Only one command listed in two menus shares a key; the key runs that command.
+    EXPECT_EQ(QSet<QString>(textOnly.cbegin(), textOnly.cend()),
+              (QSet<QString>{QStringLiteral("Modify/Change Duration…"), QStringLiteral("Modify/Proxy Manager…")}));
 }
 
 TEST_F(MenuShortcuts, KeysCallTheSlotReadAtPressTime)

@@ -56,7 +56,7 @@ TEST_F(MainWindowRoutes, OpensTitledWithItsMinimumSizeAndFullMenuBar)
     for (QAction* action : window.menuBar()->actions())
         titles << action->text();
     EXPECT_EQ(titles, (QStringList{"&File", "E&dit", "&View", "&Clip", "M&ark", "&Modify", "A&I", "Wi&ndow", "&Help"}));
-    EXPECT_TRUE(window.textOnlyShortcuts().contains(QStringLiteral("AI/Draft")));
+    EXPECT_TRUE(window.textOnlyShortcuts().contains(QStringLiteral("Modify/Change Duration…")));
 }
 
 TEST_F(MainWindowRoutes, ShowsScreensByRouteAndTogglesEditorItems)

@@ -99,9 +99,9 @@ TimelineCanvasHandlers TimelineEditActions::canvasHandlers()
         if (self)
             self->handleClipDragEnd(clipID, toFrame, layerIndex);
     };
-    handlers.bladeAtFrame = [self](qint64 frame, bool allLanes) {
+    handlers.bladeAtFrame = [self](qint64 frame, bool allLanes, const QString& clickedClipID) {
         if (self)
-            self->handleBladeAtFrame(frame, allLanes);
+            self->handleBladeAtFrame(frame, allLanes, clickedClipID);
     };
     handlers.clipContextAction = [self](const QString& clipID, const ClipContextAction& action) {
         if (self)

@@ -145,7 +145,9 @@ public:
     // ---- canvas gestures and zone callbacks
 
     void handleClipDragEnd(const QString& clipID, qint64 toFrame, qint64 layerIndex);
-    void handleBladeAtFrame(qint64 frame, bool allLanes);
+    /// `clickedClipID`: the clip a blade click landed on; it is cut even when the
+    /// selection holds other clips.
+    void handleBladeAtFrame(qint64 frame, bool allLanes, const QString& clickedClipID = {});
     void handleMarkerEdit(const QString& markerID, const QString& name, const QString& color);
     /// Moves the visible range to start at the frame, keeping its width.
     void scrollViewport(qint64 startFrame);

@@ -208,7 +208,7 @@ void TimelineEditActions::copyGradeFromSelection()
 void TimelineEditActions::pasteGradeToSelection()
 {
     if (!m_copiedGradeEffect) {
-        blocked(QStringLiteral("Copy a grade first (⌘⌥C)."));
+        blocked(QStringLiteral("Copy a grade first (Ctrl+Alt+C)."));
         return;
     }
     EditorStore& store = m_session.store();
@@ -352,10 +352,12 @@ void TimelineEditActions::applyDefaultTransitionToSelection()
     const QSet<QString>& selected = store.selectedClipIDs();
     Timeline after = *timeline;
     qint64 count = 0;
+    qint64 candidates = 0;
     for (qsizetype i = 0; i + 1 < sorted.size(); ++i) {
         const Clip& clip = sorted.at(i);
         if (!selected.isEmpty() && !selected.contains(clip.id))
             continue;
+        ++candidates;
         const qsizetype at = indexOfClip(after.primaryStoryline, clip.id);
         if (at < 0 || after.primaryStoryline.at(at).details().transitionOut)
             continue;
@@ -363,7 +365,16 @@ void TimelineEditActions::applyDefaultTransitionToSelection()
         ++count;
     }
     if (count == 0) {
-        blocked(QStringLiteral("No eligible edit points. Select clips first."));
+        // Say what stands in the way: the user can act on a reason, not on "select".
+        QString why;
+        if (sorted.size() < 2)
+            why = QStringLiteral("the storyline needs two clips for a transition between them.");
+        else if (candidates == 0)
+            why = QStringLiteral("no storyline clip in the selection has another clip after it.");
+        else
+            why = selected.isEmpty() ? QStringLiteral("every edit already has a transition.")
+                                     : QStringLiteral("every selected edit already has a transition.");
+        blocked(QStringLiteral("No eligible edit points: ") + why);
         return;
     }
     executeSnapshot(QStringLiteral("Add Default Transitions"), *timeline, after);

@@ -80,7 +80,7 @@ void TimelineEditActions::handleClipDragEnd(const QString& clipID, qint64 toFram
     store.execute(std::make_shared<const MoveClipCommand>(*timeline, clipID, frame, layerIndex, store.editMode()));
 }
 
-void TimelineEditActions::handleBladeAtFrame(qint64 frame, bool allLanes)
+void TimelineEditActions::handleBladeAtFrame(qint64 frame, bool allLanes, const QString& clickedClipID)
 {
     EditorStore& store = m_session.store();
     const auto timeline = store.currentTimeline();
@@ -90,6 +90,10 @@ void TimelineEditActions::handleBladeAtFrame(qint64 frame, bool allLanes)
     if (!allLanes && candidates.isEmpty())
         for (const Clip& clip : timeline->primaryStoryline)
             candidates.insert(clip.id);
+    // A click on a clip outside the selection (or on a connected clip with nothing
+    // selected) cuts the clip under the pointer, not clips elsewhere.
+    if (!allLanes && !clickedClipID.isEmpty() && !candidates.contains(clickedClipID))
+        candidates = {clickedClipID};
     QSet<QString> targets;
     for (const ClipList* list : {&timeline->primaryStoryline, &timeline->connectedClips})
         for (const Clip& clip : *list)

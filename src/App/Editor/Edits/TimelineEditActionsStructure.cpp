@@ -14,6 +14,7 @@
 #include "Core/Engine/TimelineAccess.h"
 #include "Core/Engine/TimelineEngine.h"
 #include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/Checked.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <algorithm>
@@ -45,11 +46,18 @@ Clip assetClip(const MediaAsset& asset, qint64 start, qint64 duration)
     return clip;
 }
 
-/// The asset's length, or `fallbackSeconds` at the timeline's rate when it has none.
+/// The asset's length in frames of the timeline, or `fallbackSeconds` at the timeline's
+/// rate when it has none. The asset counts frames at its own rate: a 6 s clip of 25 fps
+/// media is 150 of them, which is 180 frames of a 30 fps timeline.
 qint64 assetDuration(const MediaAsset& asset, double frameRate, double fallbackSeconds)
 {
-    return asset.durationFrames > 0 ? asset.durationFrames
-                                    : EditStatusText::framesForSeconds(frameRate, fallbackSeconds);
+    if (asset.durationFrames <= 0)
+        return EditStatusText::framesForSeconds(frameRate, fallbackSeconds);
+    if (!(asset.frameRate > 0) || !std::isfinite(asset.frameRate) || !(frameRate > 0) || !std::isfinite(frameRate)
+        || asset.frameRate == frameRate)
+        return asset.durationFrames;
+    const double frames = double(asset.durationFrames) / asset.frameRate * frameRate;
+    return std::max<qint64>(1, roundedInt64Clamped(frames, asset.durationFrames));
 }
 
 /// The selected ids that name a clip of the timeline.
@@ -209,7 +217,9 @@ void TimelineEditActions::addSelectedAssetToTimeline(const std::optional<QString
     }
     const qint64 p = store.playheadFrame();
     const bool audio = isAudio(*asset);
-    const qint64 duration = std::max<qint64>(asset->durationFrames, 1);
+    // No fallback length here: an asset without one gives a one-frame clip.
+    const qint64 duration =
+        asset->durationFrames > 0 ? std::max<qint64>(assetDuration(*asset, timeline->frameRate, 0), 1) : 1;
     const qint64 start = audio ? p : std::max(p, TimelineEngine::timelineDurationFrames(*timeline));
     Clip clip = assetClip(*asset, start, duration);
     clip.type = audio ? NLEClipType::audio : NLEClipType::video;

@@ -32,7 +32,7 @@ public:
                                               ORYNType::systemFont(15, ORYNFontWeight::semibold),
                                               ZODColor::textPrimary(), this),
                           0, Qt::AlignHCenter);
-        column->addWidget(editorchrome::label(QStringLiteral("Drag files here, or press ⌘I to import"),
+        column->addWidget(editorchrome::label(QStringLiteral("Drag files here, or press Ctrl+I to import"),
                                               ORYNType::systemFont(11), ZODColor::textSecondary(), this),
                           0, Qt::AlignHCenter);
     }

@@ -142,7 +142,7 @@ public:
     void setRunning(bool running)
     {
         m_running = running;
-        setToolTip(running ? QStringLiteral("AI is processing…") : QStringLiteral("Open AI Inspector (⌘⌥A)"));
+        setToolTip(running ? QStringLiteral("AI is processing…") : QStringLiteral("Open AI Inspector (Ctrl+Alt+O)"));
         updateGeometry();
         update();
     }
@@ -283,12 +283,12 @@ QWidget* ORYNToolbar::buildLeftGroup()
     row->addWidget(undoBox);
     row->addWidget(divider(group));
     row->addWidget(button(QStringLiteral("arrow.down.circle"), QStringLiteral("Import Media"), m_callbacks.onImport,
-                          QStringLiteral("⌘I")));
+                          QStringLiteral("Ctrl+I")));
     row->addWidget(button(QStringLiteral("tag"), QStringLiteral("Keywords / Tags"), m_callbacks.onKeywords, {}));
-    row->addWidget(button(QStringLiteral("checkmark.circle"), QStringLiteral("Mark Favorite"), m_callbacks.onFavorite,
-                          QStringLiteral("F")));
+    row->addWidget(
+        button(QStringLiteral("checkmark.circle"), QStringLiteral("Mark Favorite"), m_callbacks.onFavorite, {}));
     row->addWidget(button(QStringLiteral("arrow.triangle.branch"), QStringLiteral("Share / Export"),
-                          m_callbacks.onShare, QStringLiteral("⌘E")));
+                          m_callbacks.onShare, QStringLiteral("Ctrl+E")));
     return group;
 }
 
@@ -325,7 +325,7 @@ QWidget* ORYNToolbar::buildRightGroup()
 
     auto* loop = new Chip(ZODColor::withOpacity(ZODColor::accent(), 0.15), group);
     loop->row()->addWidget(new SymbolView(QStringLiteral("repeat"), 11, ZODColor::accent(), loop));
-    loop->setToolTip(QStringLiteral("Loop active — click to clear (⌘L)"));
+    loop->setToolTip(QStringLiteral("Loop active — click to clear (Ctrl+L)"));
     loop->onClick = [this] {
         if (m_callbacks.onClearLoop)
             m_callbacks.onClearLoop();
@@ -377,14 +377,14 @@ QWidget* ORYNToolbar::buildRightGroup()
     row->addWidget(divider(group));
 
     m_sidebarToggle = new ORYNToolbarToggle(
-        QStringLiteral("sidebar.left"), true, QStringLiteral("Hide Browser (⌘1)"),
+        QStringLiteral("sidebar.left"), true, QStringLiteral("Hide Browser"),
         [this] {
             if (m_callbacks.onToggleSidebar)
                 m_callbacks.onToggleSidebar();
         },
         group);
     m_inspectorToggle = new ORYNToolbarToggle(
-        QStringLiteral("sidebar.right"), true, QStringLiteral("Hide Inspector (⌘4)"),
+        QStringLiteral("sidebar.right"), true, QStringLiteral("Hide Inspector (Ctrl+4)"),
         [this] {
             if (m_callbacks.onToggleInspector)
                 m_callbacks.onToggleInspector();
@@ -418,10 +418,10 @@ void ORYNToolbar::rebuildUndoRedo()
     m_undo = new ORYNToolbarButton(QStringLiteral("arrow.uturn.backward"),
                                    undoTooltip(m_inputs.canUndo, m_inputs.undoStackDepth), m_callbacks.onUndo,
                                    m_inputs.canUndo ? std::nullopt : std::optional(QStringLiteral("Nothing to undo")),
-                                   false, QStringLiteral("⌘Z"), m_scheduler, box);
+                                   false, QStringLiteral("Ctrl+Z"), m_scheduler, box);
     m_redo = new ORYNToolbarButton(QStringLiteral("arrow.uturn.forward"), QStringLiteral("Redo"), m_callbacks.onRedo,
                                    m_inputs.canRedo ? std::nullopt : std::optional(QStringLiteral("Nothing to redo")),
-                                   false, QStringLiteral("⌘⇧Z"), m_scheduler, box);
+                                   false, QStringLiteral("Ctrl+Shift+Z"), m_scheduler, box);
     m_undoRow->addWidget(m_undo);
     m_undoRow->addWidget(m_redo);
 }
@@ -484,11 +484,10 @@ void ORYNToolbar::setInputs(const ORYNToolbarInputs& inputs)
     m_timecode->setPlayhead(inputs.playheadFrame, inputs.frameRate);
 
     m_sidebarToggle->setActive(inputs.showSidebar);
-    m_sidebarToggle->setToolTip(inputs.showSidebar ? QStringLiteral("Hide Browser (⌘1)")
-                                                   : QStringLiteral("Show Browser (⌘1)"));
+    m_sidebarToggle->setToolTip(inputs.showSidebar ? QStringLiteral("Hide Browser") : QStringLiteral("Show Browser"));
     m_inspectorToggle->setActive(inputs.showInspector);
-    m_inspectorToggle->setToolTip(inputs.showInspector ? QStringLiteral("Hide Inspector (⌘4)")
-                                                       : QStringLiteral("Show Inspector (⌘4)"));
+    m_inspectorToggle->setToolTip(inputs.showInspector ? QStringLiteral("Hide Inspector (Ctrl+4)")
+                                                       : QStringLiteral("Show Inspector (Ctrl+4)"));
     m_zoom->setText(zoomText(inputs.viewerZoom));
     m_zoom->updateGeometry();
 }

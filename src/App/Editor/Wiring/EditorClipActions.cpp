@@ -116,7 +116,7 @@ void EditorCommandActions::pasteEffects()
     const auto timeline = store.currentTimeline();
     const QSet<QString>& selected = store.selectedClipIDs();
     if (!timeline || !m_copiedAttributes || selected.isEmpty() || m_copiedAttributes->effects.isEmpty()) {
-        refuse(QStringLiteral("Copy a clip's attributes first (⌥⌘C), then paste effects."));
+        refuse(QStringLiteral("Copy a clip's attributes first (Ctrl+Alt+Shift+C), then paste effects."));
         return;
     }
     const QString first = *selected.cbegin();

@@ -1,6 +1,7 @@
 #include "App/Editor/Wiring/EditorCommandActions.h"
 
 #include "App/Editor/EditorSession.h"
+#include "App/Editor/EditorWindowState.h"
 #include "App/Editor/Wiring/EditorWiringContext.h"
 #include "App/Editor/Wiring/PanelSlot.h"
 #include "App/EditorCommandCenter.h"
@@ -98,6 +99,9 @@ const SlotRow kSlotRows[] = {
 };
 
 // The AI command slots and the command text each one types for the user.
+constexpr const char* kVideoScopesSlot = "showVideoScopes";
+constexpr const char* kColorWheelsSlot = "showColorWheels";
+
 constexpr std::pair<const char*, const char*> kAICommands[] = {
     {"generateAIDraft", "draft alternate edit"},
     {"applyAIDraft", "apply safe draft edits"},
@@ -149,6 +153,9 @@ QStringList EditorCommandActions::boundSlotNames() const
     for (const PanelSlot& panel : panelSlots())
         if (canBindPanelSlot(panel))
             names.append(QString::fromLatin1(panel.slot.data(), qsizetype(panel.slot.size())));
+    for (const char* stand : {kVideoScopesSlot, kColorWheelsSlot})
+        if (!names.contains(QLatin1String(stand)))
+            names.append(QString::fromLatin1(stand));
     return names;
 }
 
@@ -187,6 +194,26 @@ void EditorCommandActions::bindSlots(EditorCommandCenter& commands)
         bind(QString::fromLatin1(panel.slot.data(), qsizetype(panel.slot.size())),
              [row](EditorCommandActions& a) { a.runPanelSlot(*row); });
     }
+    // Without the floating scopes panel, View › Video Scopes shows the scopes the
+    // viewer carries itself (as the timeline header's button does).
+    if (!commands.hasAction(QLatin1String(kVideoScopesSlot)))
+        bind(QString::fromLatin1(kVideoScopesSlot),
+             [](EditorCommandActions& a) { a.togglePanelFlag(QStringLiteral("showVideoScopes")); });
+    // Likewise Modify › Color Wheels… opens the wheels of the inspector's Video tab.
+    if (!commands.hasAction(QLatin1String(kColorWheelsSlot)))
+        bind(QString::fromLatin1(kColorWheelsSlot), [](EditorCommandActions& a) { a.openInspectorColorWheels(); });
+}
+
+void EditorCommandActions::openInspectorColorWheels()
+{
+    if (m_session.windowState().selectedClipID.isEmpty()) {
+        refuse(QStringLiteral("Select a clip to open Color Wheels."));
+        return;
+    }
+    m_session.updateWindowState([](EditorWindowState& w) {
+        w.showInspector = true;
+        w.inspectorTab = ORYNInspectorTab::video;
+    });
 }
 
 void EditorCommandActions::runAICommand(const QString& command)

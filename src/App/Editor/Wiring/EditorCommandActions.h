@@ -156,6 +156,8 @@ public:
     void runPanelSlot(const PanelSlot& panel);
     /// Flips a panel flag; true when it is now open.
     bool togglePanelFlag(const QString& flag);
+    /// The inspector's Video tab, where the colour wheels are, for the selected clip.
+    void openInspectorColorWheels();
     void setPanelFlag(const QString& flag, bool open);
     /// Whether the row's slot can be bound with this context.
     bool canBindPanelSlot(const PanelSlot& panel) const;
@@ -167,6 +169,7 @@ Q_SIGNALS:
     void copiedAttributesChanged();
 
 private:
+    QString markTimecode(qint64 frame) const;
     /// Gives the marker nearest the playhead `kind` as one undo step and says `done`.
     void convertNearestMarker(MarkerKind kind, const QString& done);
     void show(const QString& message);

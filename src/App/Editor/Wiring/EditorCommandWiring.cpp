@@ -58,8 +58,8 @@ void wireEditorCommands(EditorSession& session, EditorCommandCenter& commands, E
     context.hiddenKeysRouter = context.router;
     for (HiddenKeyButton& button : hiddenKeyButtons(*context.actions, commands, context)) {
         const QString id = button.actionId();
-        auto added = context.router->add(
-            {id, button.combo, kHiddenKeyPrecedence, std::move(button.isEnabled), std::move(button.run)});
+        auto added = context.router->add({id, button.combo, kHiddenKeyPrecedence, std::move(button.isEnabled),
+                                          std::move(button.run), button.command});
         if (added)
             context.registeredHiddenKeys.append(id);
         else

@@ -150,13 +150,20 @@ void EditorCommandActions::setLoopToSelection()
         0, TimelineEngine::timelineDurationFrames(timeline ? *timeline : Timeline::empty()));
 }
 
+QString EditorCommandActions::markTimecode(qint64 frame) const
+{
+    // A mark reads as a time the user can find on the timecode display, not a frame count.
+    const auto timeline = m_session.store().currentTimeline();
+    return EditorSession::formatTimecode(frame, timeline ? timeline->frameRate : 30.0);
+}
+
 void EditorCommandActions::setInPoint()
 {
     EditorStore& store = m_session.store();
     const qint64 frame = store.playheadFrame();
     m_session.updateWindowState([&](EditorWindowState& w) { w.inPoint = frame; });
     store.setInPoint();
-    show(QStringLiteral("In point set: %1").arg(frame));
+    show(QStringLiteral("In point set at ") + markTimecode(frame) + QLatin1Char('.'));
 }
 
 void EditorCommandActions::setOutPoint()
@@ -165,7 +172,7 @@ void EditorCommandActions::setOutPoint()
     const qint64 frame = store.playheadFrame();
     m_session.updateWindowState([&](EditorWindowState& w) { w.outPoint = frame; });
     store.setOutPoint();
-    show(QStringLiteral("Out point set: %1").arg(frame));
+    show(QStringLiteral("Out point set at ") + markTimecode(frame) + QLatin1Char('.'));
 }
 
 void EditorCommandActions::clearInPoint()

@@ -24,6 +24,9 @@ struct HiddenKeyButton {
     /// Whether the button reacts now: its own condition (a tool, a mark) and that
     /// the handler it calls exists.
     std::function<bool()> isEnabled;
+    /// The command slot whose action the button performs too (a menu item may show the
+    /// same key for it); empty when the action is the button's own.
+    QString command;
 
     /// The router's action id: "Hidden/" + group + "/" + label.
     QString actionId() const { return QStringLiteral("Hidden/") + group + QLatin1Char('/') + label; }

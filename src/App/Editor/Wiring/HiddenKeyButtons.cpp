@@ -8,7 +8,9 @@
 #include <QPointer>
 
 // The window's hidden keyboard buttons, in group order. Keys follow the platform
-// mapping: Command → Ctrl, Option → Alt, Control → Meta.
+// mapping: Command → Ctrl, Option → Alt. None uses Meta (the desktop's Super key), none
+// takes Alt with a letter alone where that opens a menu, and none shares a key with a
+// menu item unless it runs that item's action too (`sameAs`).
 
 namespace oryn {
 
@@ -16,7 +18,6 @@ namespace {
 
 constexpr Qt::KeyboardModifiers kCommand = Qt::ControlModifier;
 constexpr Qt::KeyboardModifiers kOption = Qt::AltModifier;
-constexpr Qt::KeyboardModifiers kControl = Qt::MetaModifier;
 constexpr Qt::KeyboardModifiers kShift = Qt::ShiftModifier;
 constexpr Qt::KeyboardModifiers kBare = Qt::NoModifier;
 
@@ -35,8 +36,9 @@ public:
     using Method = std::function<void(EditorCommandActions&)>;
 
     /// A button that runs one of the wiring's own actions; `when` is its own condition.
+    /// `sameAs` names the menu command whose action it performs too, where there is one.
     void own(const char* label, Qt::KeyboardModifiers modifiers, Qt::Key key, Method run,
-             std::function<bool(EditorSession&)> when = {})
+             std::function<bool(EditorSession&)> when = {}, const char* sameAs = nullptr)
     {
         QPointer<EditorCommandActions> actions = m_actions;
         add(
@@ -45,7 +47,11 @@ public:
                 if (actions)
                     run(*actions);
             },
-            [actions, when] { return actions && (!when || when(actions->session())); });
+            [actions, when] { return actions && (!when || when(actions->session())); }, sameAs);
+    }
+    void own(const char* label, Qt::KeyboardModifiers modifiers, Qt::Key key, Method run, const char* sameAs)
+    {
+        own(label, modifiers, key, std::move(run), {}, sameAs);
     }
 
     /// A button that calls a command slot: live only while the slot is filled.
@@ -55,13 +61,13 @@ public:
         const QString slotName = QString::fromLatin1(name);
         add(
             label, modifiers, key, [commands, slotName] { commands->call(slotName); },
-            [commands, slotName] { return commands->hasAction(slotName); });
+            [commands, slotName] { return commands->hasAction(slotName); }, name);
     }
 
     /// A button that calls an edit handler built elsewhere, by name; without the
     /// handler it stays inert.
     void edit(const char* label, Qt::KeyboardModifiers modifiers, Qt::Key key, const char* name,
-              std::function<bool(EditorSession&)> when = {})
+              std::function<bool(EditorSession&)> when = {}, const char* sameAs = nullptr)
     {
         const auto handler = m_context.editHandlers.value(QString::fromLatin1(name));
         QPointer<EditorCommandActions> actions = m_actions;
@@ -71,7 +77,7 @@ public:
                 if (handler)
                     handler();
             },
-            [handler, actions, when] { return handler && actions && (!when || when(actions->session())); });
+            [handler, actions, when] { return handler && actions && (!when || when(actions->session())); }, sameAs);
     }
 
     /// "Change Duration" looks for a clip itself before the slot opens its sheet;
@@ -86,7 +92,8 @@ public:
                 if (actions)
                     actions->changeDurationChecked(*commands);
             },
-            [actions, commands] { return actions && commands->hasAction(QStringLiteral("changeDuration")); });
+            [actions, commands] { return actions && commands->hasAction(QStringLiteral("changeDuration")); },
+            "changeDuration");
     }
 
     /// A button that flips a panel flag: live only while the panel exists.
@@ -106,9 +113,10 @@ public:
 
 private:
     void add(const char* label, Qt::KeyboardModifiers modifiers, Qt::Key key, std::function<void()> run,
-             std::function<bool()> enabled)
+             std::function<bool()> enabled, const char* sameAs = nullptr)
     {
-        buttons.append({group, QString::fromUtf8(label), KeyCombo{modifiers, key}, std::move(run), std::move(enabled)});
+        buttons.append({group, QString::fromUtf8(label), KeyCombo{modifiers, key}, std::move(run), std::move(enabled),
+                        sameAs ? QString::fromLatin1(sameAs) : QString()});
     }
 
     EditorCommandActions* m_actions;
@@ -143,30 +151,38 @@ void editGroup(Builder& b)
     b.slot("Reveal in Browser", kShift, Qt::Key_F, "revealInBrowser");
     b.own("Go to Start", kBare, Qt::Key_Home, [](EditorCommandActions& a) { a.goToStart(); });
     b.slot("Go to End", kBare, Qt::Key_End, "goToEnd");
-    b.own("OSC: Transform", kOption, Qt::Key_S,
+    // Alt+letter alone opens the menus by their underlined letters (Alt+C Clip, Alt+D
+    // Edit) and Alt+S is Clip › Solo: the viewer modes take Alt+Shift.
+    b.own("OSC: Transform", kOption | kShift, Qt::Key_T,
           [](EditorCommandActions& a) { a.toggleViewerOSCMode(ViewerOSCMode::transform); });
-    b.own("OSC: Crop", kOption, Qt::Key_C, [](EditorCommandActions& a) { a.toggleViewerOSCMode(ViewerOSCMode::crop); });
-    b.own("OSC: Distort", kOption, Qt::Key_D,
+    b.own("OSC: Crop", kOption | kShift, Qt::Key_C,
+          [](EditorCommandActions& a) { a.toggleViewerOSCMode(ViewerOSCMode::crop); });
+    b.own("OSC: Distort", kOption | kShift, Qt::Key_D,
           [](EditorCommandActions& a) { a.toggleViewerOSCMode(ViewerOSCMode::distort); });
-    b.panel("Find & Replace Title Text", kOption | kCommand, Qt::Key_F, "showFindReplacePanel");
+    b.panel("Find & Replace Title Text", kCommand, Qt::Key_H, "showFindReplacePanel");
     b.slot("Connect to Primary Storyline", kBare, Qt::Key_Q, "connectToStoryline");
-    b.own("Open AI Inspector", kOption | kCommand, Qt::Key_A, [](EditorCommandActions& a) { a.openAIInspector(); });
+    b.own("Open AI Inspector", kOption | kCommand, Qt::Key_O, [](EditorCommandActions& a) { a.openAIInspector(); });
     b.slot("Extend Edit", kShift, Qt::Key_X, "extendEdit");
-    b.slot("Paste Effects", kOption | kCommand, Qt::Key_V, "pasteEffects");
-    b.slot("Remove All Effects", kOption | kCommand, Qt::Key_Backspace, "removeAllEffects");
-    b.slot("Toggle All Effects", kControl | kOption, Qt::Key_V, "toggleAllEffects");
-    b.changeDuration("Change Duration", kControl, Qt::Key_D);
+    b.slot("Paste Effects", kOption | kCommand, Qt::Key_P, "pasteEffects");
+    b.slot("Remove All Effects", kOption | kCommand | kShift, Qt::Key_Backspace, "removeAllEffects");
+    b.slot("Toggle All Effects", kOption | kShift, Qt::Key_U, "toggleAllEffects");
+    b.changeDuration("Change Duration", kCommand | kShift, Qt::Key_D);
 }
 
 void laneGroups(Builder& b)
 {
     b.group = QStringLiteral("videoAnimation");
-    b.own("Toggle Video Animation", kBare, Qt::Key_V, [](EditorCommandActions& a) { a.toggleVideoAnimationLane(); });
-    b.own("Cycle Animation Parameter", kControl, Qt::Key_V,
+    // V alone is Clip › Toggle Clip Enabled; Meta (Super) belongs to the desktop.
+    b.own(
+        "Toggle Video Animation", kOption | kShift, Qt::Key_V,
+        [](EditorCommandActions& a) { a.toggleVideoAnimationLane(); }, "toggleVideoAnimation");
+    b.own("Cycle Animation Parameter", kShift, Qt::Key_V,
           [](EditorCommandActions& a) { a.stepVideoAnimationParameter(); });
     b.group = QStringLiteral("audioAnimation");
-    b.own("Toggle Audio Animation", kControl, Qt::Key_A, [](EditorCommandActions& a) { a.toggleAudioAnimationLane(); });
-    b.own("Cycle Audio Animation Parameter", kControl | kShift, Qt::Key_A,
+    b.own(
+        "Toggle Audio Animation", kOption | kShift, Qt::Key_A,
+        [](EditorCommandActions& a) { a.toggleAudioAnimationLane(); }, "toggleAudioAnimation");
+    b.own("Cycle Audio Animation Parameter", kShift, Qt::Key_A,
           [](EditorCommandActions& a) { a.stepAudioAnimationParameter(); });
 }
 
@@ -198,23 +214,32 @@ void navigationGroups(Builder& b)
     b.own("Previous Edit Point", kBare, Qt::Key_Semicolon, [](EditorCommandActions& a) { a.jumpToPreviousEdit(); });
     b.own("Next Edit Point", kBare, Qt::Key_Apostrophe, [](EditorCommandActions& a) { a.jumpToNextEdit(); });
     b.own(
-        "Go to In Point", kShift, Qt::Key_I, [](EditorCommandActions& a) { a.goToWindowMark(true); }, inMarkSet);
+        "Go to In Point", kShift, Qt::Key_I, [](EditorCommandActions& a) { a.goToWindowMark(true); }, inMarkSet,
+        "goToInPoint");
     b.own(
-        "Go to Out Point", kShift, Qt::Key_O, [](EditorCommandActions& a) { a.goToWindowMark(false); }, outMarkSet);
+        "Go to Out Point", kShift, Qt::Key_O, [](EditorCommandActions& a) { a.goToWindowMark(false); }, outMarkSet,
+        "goToOutPoint");
 
     b.group = QStringLiteral("timelineControl");
     b.own("Toggle Snapping", kBare, Qt::Key_N, [](EditorCommandActions& a) { a.toggleSnapping(); });
     b.slot("Blade at Playhead", kCommand, Qt::Key_B, "bladeAtPlayhead");
-    b.edit("Blade All at Playhead", kCommand | kShift, Qt::Key_B, "bladeAllNonGapAtPlayhead");
-    b.own("Toggle Timeline Index", kCommand | kShift, Qt::Key_2,
-          [](EditorCommandActions& a) { a.toggleTimelineIndex(); });
-    b.own("Deselect All", kCommand | kShift, Qt::Key_A, [](EditorCommandActions& a) { a.deselectAll(); });
-    b.own("Fit Timeline", kShift, Qt::Key_Z, [](EditorCommandActions& a) { a.fitTimeline(); });
-    b.own("Zoom to Selection", kOption, Qt::Key_Z, [](EditorCommandActions& a) { a.zoomToSelection(); });
-    b.own("Insert Gap", kOption, Qt::Key_G, [](EditorCommandActions& a) { a.insertGapAtPlayhead(); });
+    b.edit("Blade All at Playhead", kCommand | kShift, Qt::Key_B, "bladeAllNonGapAtPlayhead", {}, "bladeAllAtPlayhead");
     b.own(
-        "Trim to Selection", kCommand | kOption, Qt::Key_B, [](EditorCommandActions& a) { a.trimToSelection(); },
-        bothMarksSet);
+        "Toggle Timeline Index", kCommand | kShift, Qt::Key_2, [](EditorCommandActions& a) { a.toggleTimelineIndex(); },
+        "toggleTimelineIndex");
+    b.own("Deselect All", kCommand | kShift, Qt::Key_A, [](EditorCommandActions& a) { a.deselectAll(); });
+    b.own(
+        "Fit Timeline", kShift, Qt::Key_Z, [](EditorCommandActions& a) { a.fitTimeline(); }, "fitTimeline");
+    b.own(
+        "Zoom to Selection", kOption, Qt::Key_Z, [](EditorCommandActions& a) { a.zoomToSelection(); },
+        "zoomToSelection");
+    // Alt+G is Clip › New Compound Clip; Alt+W is the menu's own key for this gap.
+    b.own(
+        "Insert Gap", kOption, Qt::Key_W, [](EditorCommandActions& a) { a.insertGapAtPlayhead(); }, "insertGap");
+    // Ctrl+Alt+B is Modify › Balance Color; this takes Clip › Trim to Selection's key.
+    b.own(
+        "Trim to Selection", kCommand | kOption, Qt::Key_X, [](EditorCommandActions& a) { a.trimToSelection(); },
+        bothMarksSet, "trimToSelection");
 }
 
 void labelGroup(Builder& b)
@@ -243,8 +268,10 @@ void labelGroup(Builder& b)
 void arrowGroups(Builder& b)
 {
     b.group = QStringLiteral("arrow");
-    b.own("Step Back", kBare, Qt::Key_Left, [](EditorCommandActions& a) { a.stepEnginePlayhead(-1); });
-    b.own("Step Forward", kBare, Qt::Key_Right, [](EditorCommandActions& a) { a.stepEnginePlayhead(1); });
+    b.own(
+        "Step Back", kBare, Qt::Key_Left, [](EditorCommandActions& a) { a.stepEnginePlayhead(-1); }, "previousFrame");
+    b.own(
+        "Step Forward", kBare, Qt::Key_Right, [](EditorCommandActions& a) { a.stepEnginePlayhead(1); }, "nextFrame");
     b.own("Nudge Clip Left 1", kOption, Qt::Key_Left, [](EditorCommandActions& a) { a.nudgeSelectedClips(-1); });
     b.own("Nudge Clip Right 1", kOption, Qt::Key_Right, [](EditorCommandActions& a) { a.nudgeSelectedClips(1); });
     b.own("Nudge Clip Left 10", kOption | kShift, Qt::Key_Left,
@@ -258,9 +285,11 @@ void arrowGroups(Builder& b)
     b.edit("Nudge Clip Layer Up", kOption | kCommand, Qt::Key_Up, "nudgeClipLayerUp");
     b.edit("Nudge Clip Layer Down", kOption | kCommand, Qt::Key_Down, "nudgeClipLayerDown");
     b.edit("Select All / Select in Range", kCommand, Qt::Key_A, "selectAllOrInRange");
-    b.edit("Blade at In-Point", kOption, Qt::Key_W, "bladeAtInPoint", inMarkSet);
-    b.edit("Blade at Out-Point", kOption, Qt::Key_X, "bladeAtOutPoint", outMarkSet);
-    b.edit("Apply Default Transition", kCommand, Qt::Key_T, "applyDefaultTransitionToSelection");
+    // Alt+W and Alt+X are Clip › Insert Gap and Mark › Clear I/O Range.
+    b.edit("Blade at In-Point", kCommand | kOption | kShift, Qt::Key_W, "bladeAtInPoint", inMarkSet);
+    b.edit("Blade at Out-Point", kCommand | kOption | kShift, Qt::Key_X, "bladeAtOutPoint", outMarkSet);
+    // Ctrl+T is Clip › Add Cross Dissolve, which adds at the playhead.
+    b.edit("Apply Default Transition", kCommand | kShift, Qt::Key_T, "applyDefaultTransitionToSelection");
     b.edit("Create Storyline", kCommand, Qt::Key_G, "createSecondaryStoryline");
 }
 

@@ -266,7 +266,7 @@ QWidget* ProjectBrowserView::buildSidebar()
     auto* locationCol = vstack(location, 4, QMargins(8, 8, 8, 8));
     locationCol->addWidget(launchLabel(QStringLiteral("LOCAL"), 9, ORYNFontWeight::semibold, T::textMuted(), location));
     locationCol->addWidget(
-        launchLabel(QStringLiteral("This Mac"), 10, ORYNFontWeight::regular, T::textMuted(), location));
+        launchLabel(QStringLiteral("This Computer"), 10, ORYNFontWeight::regular, T::textMuted(), location));
     auto* locationRow = hstack(nullptr, 0, QMargins(8, 0, 8, 8));
     locationRow->addWidget(location);
     outer->addLayout(locationRow);

@@ -350,7 +350,7 @@ QMenu* ORYNClipThumbnail::makeContextMenu(QWidget* parent)
     else
         menu->addAction(icon("star.fill"), QStringLiteral("Mark as Favorite"), call(m_props.onToggleFavorite));
     menu->addSeparator();
-    menu->addAction(icon("folder"), QStringLiteral("Reveal in Finder"), call(m_props.onRevealInFinder));
+    menu->addAction(icon("folder"), QStringLiteral("Show in File Manager"), call(m_props.onRevealInFinder));
     return menu;
 }
 

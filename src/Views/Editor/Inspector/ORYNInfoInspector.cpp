@@ -461,7 +461,7 @@ void ORYNInfoInspector::buildClipInfo()
     locationRow->addWidget(folder, 1);
     auto* reveal = new InspectorSymbolButton(QStringLiteral("arrow.right.circle"), 11,
                                              ZODColor::withOpacity(ZODColor::primary(), 0.8), location);
-    reveal->setToolTip(QStringLiteral("Reveal in Finder"));
+    reveal->setToolTip(QStringLiteral("Show in File Manager"));
     reveal->setEnabled(bool(m_callbacks.onRevealFile));
     connect(reveal, &QAbstractButton::clicked, this, [this, path = asset->filePath] {
         if (m_callbacks.onRevealFile)

@@ -213,10 +213,11 @@ void ORYNMarkersInspector::sync()
         if (!any) {
             auto* hint = inspectorText(QStringLiteral("Press M to add a marker at the playhead"), 10,
                                        ZODColor::withOpacity(ZODColor::textDisabled(), 0.7), empty);
+            // The label spans the column and centres its lines: a wrapped label placed by
+            // alignment gets its one-line height and loses the second line.
             hint->setWordWrap(true);
             hint->setAlignment(Qt::AlignHCenter);
-            hint->setMaximumWidth(160);
-            emptyCol->addWidget(hint, 0, Qt::AlignHCenter);
+            emptyCol->addWidget(hint);
         }
         m_list->addWidget(empty);
     }

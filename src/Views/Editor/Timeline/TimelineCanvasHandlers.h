@@ -27,7 +27,9 @@ struct TimelineCanvasHandlers {
     std::function<void(const QString& leftClipID, const QString& rightClipID, qint64 boundaryFrame)> rollTrimDragEnd;
     std::function<void(const QString& clipID, qint64 deltaFrames)> slipDragEnd;
     std::function<void(const QString& clipID, qint64 toFrame)> slideDragEnd;
-    std::function<void(qint64 frame, bool allLanes)> bladeAtFrame;
+    /// A blade click: the frame under the pointer, Shift for every lane, and the clip
+    /// clicked (cut even when another clip is selected).
+    std::function<void(qint64 frame, bool allLanes, const QString& clickedClipID)> bladeAtFrame;
     std::function<void(const QString& clipID, bool isFadeIn, qint64 frames)> fadeDragEnd;
     std::function<void(const QString& clipID, double volume)> volumeChange;
     std::function<void(const QString& clipID, const ClipContextAction& action)> clipContextAction;

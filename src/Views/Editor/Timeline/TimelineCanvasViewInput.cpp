@@ -90,7 +90,7 @@ void TimelineCanvasView::dispatch(const CanvasGestureResult& result)
         m_store.setSelectedClipIDs(ids);
     } else if (const auto* blade = std::get_if<BladeAt>(&result)) {
         if (m_handlers.bladeAtFrame)
-            m_handlers.bladeAtFrame(blade->frame, blade->allLanes);
+            m_handlers.bladeAtFrame(blade->frame, blade->allLanes, blade->clipID);
         else if (blade->allLanes)
             execute(std::make_shared<BladeAllCommand>(t, blade->frame));
         else
@@ -243,12 +243,16 @@ void TimelineCanvasView::finishGesture(QPointF c, Qt::KeyboardModifiers modifier
     const QPointF d = c - m_pressContent;
     viewport()->update();
     const Clip* clip = clipByID(clipID);
+    // The blade cuts where the click landed: the hover line may be stale or absent
+    // when the pointer arrived without a move (a tap, a window raised under it).
+    const std::optional<double> bladeClickX =
+        m_tool == EditorTool::blade ? std::optional<double>(m_pressContent.x()) : m_bladeCursorX;
     switch (drag) {
     case Drag::clipBody:
         if (!clip)
             return;
         if (!active)
-            dispatch(CanvasGestures::tap(clipID, m_tool, true, modifiers & Qt::ShiftModifier, m_bladeCursorX, m_ppf,
+            dispatch(CanvasGestures::tap(clipID, m_tool, true, modifiers & Qt::ShiftModifier, bladeClickX, m_ppf,
                                          m_playhead));
         else
             dispatch(CanvasGestures::bodyDragEnd(*clip, QSizeF(d.x(), d.y()), m_tool, m_subMode, m_layout, m_ppf));
@@ -257,7 +261,7 @@ void TimelineCanvasView::finishGesture(QPointF c, Qt::KeyboardModifiers modifier
         if (!clip)
             return;
         if (!active) // A click on a handle still selects (or blades) the clip.
-            dispatch(CanvasGestures::tap(clipID, m_tool, true, modifiers & Qt::ShiftModifier, m_bladeCursorX, m_ppf,
+            dispatch(CanvasGestures::tap(clipID, m_tool, true, modifiers & Qt::ShiftModifier, bladeClickX, m_ppf,
                                          m_playhead));
         else
             dispatch(CanvasGestures::edgeDragEnd(*clip, m_dragEdge, d.x(), m_subMode, m_timeline, m_ppf));

@@ -278,9 +278,8 @@ void ORYNTransportControls::rebuildRight()
     if (const auto save = m_callbacks.onSaveFrame) {
         const bool flash = m_savedFlash;
         auto* b = iconButton(flash ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("camera"), 11,
-                             flash ? ZODColor::green() : ZODColor::textTertiary(),
-                             QString::fromUtf8("Save Current Frame (⌥F)"), QSize(24, 24),
-                             flash ? ZODColor::withOpacity(ZODColor::green(), 0.12) : Qt::transparent);
+                             flash ? ZODColor::green() : ZODColor::textTertiary(), QStringLiteral("Save Current Frame"),
+                             QSize(24, 24), flash ? ZODColor::withOpacity(ZODColor::green(), 0.12) : Qt::transparent);
         connect(b, &QToolButton::clicked, this, [this, save] {
             save();
             m_savedFlash = true;

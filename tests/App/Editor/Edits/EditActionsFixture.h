@@ -78,6 +78,7 @@ public:
         video.id = QStringLiteral("m1");
         video.name = QStringLiteral("Interview");
         video.durationFrames = 50;
+        video.frameRate = 25; // the timeline's rate: its frames are the timeline's
         MediaAsset audio;
         audio.id = QStringLiteral("m2");
         audio.name = QStringLiteral("Music");

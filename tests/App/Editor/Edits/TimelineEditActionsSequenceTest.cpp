@@ -47,7 +47,7 @@ TEST_F(EditActionsTest, EverySlotBoundIsARealSlotAndWeakToTheHandlers)
     const Timeline before = current();
     store().seek(150);
     EXPECT_TRUE(other.call(QStringLiteral("bladeAtPlayhead")));
-    handlers.bladeAtFrame(150, true);
+    handlers.bladeAtFrame(150, true, QString());
     handlers.clipContextAction(QStringLiteral("b"), ClipContextAction::plain(K::bladeAtPlayhead));
     EXPECT_EQ(current(), before);
     EXPECT_TRUE(store().undoStack().isEmpty());

@@ -124,14 +124,14 @@ const Case kCases[] = {
     {"BladeAtAnUnsetPointDoesNothing", nullptr, [](EditActionsTest& f) { f.actions.bladeAtPoint(std::nullopt); },
      nullptr, nullptr, Tone::success, unchanged},
     {"CanvasBladeWithoutSelectionCutsTheStorylineClip", nullptr,
-     [](EditActionsTest& f) { f.actions.canvasHandlers().bladeAtFrame(175, false); }, "Blade Clip",
+     [](EditActionsTest& f) { f.actions.canvasHandlers().bladeAtFrame(175, false, QString()); }, "Blade Clip",
      "Blade at 0:07.", Tone::success,
      [](const Timeline&, const Timeline& after, EditActionsTest&) {
          EXPECT_EQ(after.primaryStoryline.size(), 4);
          EXPECT_EQ(after.connectedClips.size(), 2);
      }},
     {"CanvasBladeOnNothingSaysNothing", nullptr,
-     [](EditActionsTest& f) { f.actions.canvasHandlers().bladeAtFrame(5000, true); }, nullptr, nullptr,
+     [](EditActionsTest& f) { f.actions.canvasHandlers().bladeAtFrame(5000, true, QString()); }, nullptr, nullptr,
      Tone::success, unchanged},
 
     // ---- delete, paste, duplicate, gap
@@ -195,7 +195,7 @@ const Case kCases[] = {
     // ---- grades and project rate
     {"CopyGradeNeedsTheWindowsClip", nullptr, slot("copyGrade"), nullptr, "Select a clip to copy its color grade.",
      Tone::blocked, unchanged},
-    {"PasteGradeNeedsACopiedGrade", selecting({"a"}), slot("pasteGrade"), nullptr, "Copy a grade first (⌘⌥C).",
+    {"PasteGradeNeedsACopiedGrade", selecting({"a"}), slot("pasteGrade"), nullptr, "Copy a grade first (Ctrl+Alt+C).",
      Tone::blocked, unchanged},
     {"PasteGradeOntoUnknownIdsIsRefused",
      [](EditActionsTest& f) {
@@ -251,7 +251,8 @@ const Case kCases[] = {
      }},
     {"DefaultTransitionOnTheLastClipIsRefused", selecting({"c"}),
      [](EditActionsTest& f) { f.actions.applyDefaultTransitionToSelection(); }, nullptr,
-     "No eligible edit points. Select clips first.", Tone::blocked, unchanged},
+     "No eligible edit points: no storyline clip in the selection has another clip after it.", Tone::blocked,
+     unchanged},
     {"SecondaryStorylineGroupsSelectedConnectedClips", selecting({"k", "t", "a"}),
      [](EditActionsTest& f) { f.actions.createSecondaryStoryline(); }, "Create Storyline",
      "Secondary storyline created (2 clips).", Tone::success,

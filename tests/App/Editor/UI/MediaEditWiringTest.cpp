@@ -225,7 +225,7 @@ TEST_F(MediaEditWiringTest, TheClipMenuRelinksAMovedFileAndDropsTheStaleProxy)
     EXPECT_EQ(session->workspaceStatus()->message, QStringLiteral("\"Interview A\" relinked successfully."));
 }
 
-// "Reveal in Finder" shows only a file that is there; match frame needs no clip.
+// "Show in File Manager" shows only a file that is there; match frame needs no clip.
 TEST_F(MediaEditWiringTest, TheClipMenuRevealsOnlyAFileThatIsThereAndMatchesFrames)
 {
     openHarbour();

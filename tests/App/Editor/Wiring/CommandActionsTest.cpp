@@ -93,7 +93,7 @@ TEST_F(CommandActions, WindowMarksOutliveTheStoresWhenTheInPassesTheOut)
 {
     store().seek(50);
     call("setOutPoint");
-    EXPECT_EQ(status(), QStringLiteral("Out point set: 50"));
+    EXPECT_EQ(status(), QStringLiteral("Out point set at 00:00:02:00.")); // 50 frames at 25 fps
     store().seek(80);
     call("setInPoint");
     EXPECT_EQ(store().outPoint(), std::nullopt);
@@ -210,7 +210,7 @@ TEST_F(CommandActions, AttributesCopyAndPasteAsOneStep)
     setTimeline(t);
 
     call("pasteEffects");
-    EXPECT_EQ(status(), QStringLiteral("Copy a clip's attributes first (⌥⌘C), then paste effects."));
+    EXPECT_EQ(status(), QStringLiteral("Copy a clip's attributes first (Ctrl+Alt+Shift+C), then paste effects."));
     select({"a"});
     call("copyClipAttributes");
     EXPECT_EQ(status(), QStringLiteral("Attributes copied from \"A\"."));

@@ -17,7 +17,6 @@ protected:
     }
     static constexpr Qt::KeyboardModifiers kCommand = Qt::ControlModifier;
     static constexpr Qt::KeyboardModifiers kOption = Qt::AltModifier;
-    static constexpr Qt::KeyboardModifiers kControl = Qt::MetaModifier;
     static constexpr Qt::KeyboardModifiers kShift = Qt::ShiftModifier;
 };
 
@@ -55,7 +54,7 @@ TEST_F(HiddenKeys, ButtonsWhoseHandlerIsMissingStayInert)
     for (const auto& [modifiers, key] :
          {std::pair{Qt::KeyboardModifiers{}, Qt::Key_W}, std::pair{Qt::KeyboardModifiers{}, Qt::Key_E},
           std::pair{kCommand, Qt::Key_B}, std::pair{kCommand | kShift, Qt::Key_B}, std::pair{kCommand, Qt::Key_G},
-          std::pair{kControl, Qt::Key_D}})
+          std::pair{kCommand | kShift, Qt::Key_D}})
         EXPECT_FALSE(press(modifiers, key)) << QKeyCombination(modifiers, key).toCombined();
 
     // Once a group supplies them, the same keys reach them.
@@ -96,37 +95,37 @@ TEST_F(HiddenKeys, TrimKeysFollowTheToolAndSubModesSwitchToTrim)
 TEST_F(HiddenKeys, MarksEnableTheirButtons)
 {
     EXPECT_FALSE(press(kShift, Qt::Key_I));
-    EXPECT_FALSE(press(kCommand | kOption, Qt::Key_B));
+    EXPECT_FALSE(press(kCommand | kOption, Qt::Key_X));
     session->updateWindowState([](EditorWindowState& w) { w.inPoint = 120; });
     ASSERT_TRUE(press(kShift, Qt::Key_I));
     EXPECT_EQ(store().playheadFrame(), 120);
-    EXPECT_FALSE(press(kCommand | kOption, Qt::Key_B)); // only the in mark
+    EXPECT_FALSE(press(kCommand | kOption, Qt::Key_X)); // only the in mark
     session->updateWindowState([](EditorWindowState& w) {
         w.inPoint = 50;
         w.outPoint = 150;
     });
-    ASSERT_TRUE(press(kCommand | kOption, Qt::Key_B));
+    ASSERT_TRUE(press(kCommand | kOption, Qt::Key_X));
     EXPECT_EQ(lastStep(), QStringLiteral("Trim to Selection"));
-    EXPECT_FALSE(press(kCommand | kOption, Qt::Key_B)); // the marks are used up
+    EXPECT_FALSE(press(kCommand | kOption, Qt::Key_X)); // the marks are used up
 }
 
 TEST_F(HiddenKeys, InlineActionsRunHeadless)
 {
     // Viewer overlays: one press switches, the same press again turns off.
-    press(kOption, Qt::Key_S);
-    press(kOption, Qt::Key_C);
+    press(kOption | kShift, Qt::Key_T);
+    press(kOption | kShift, Qt::Key_C);
     EXPECT_EQ(session->windowState().viewerOSCMode, ViewerOSCMode::crop);
-    press(kOption, Qt::Key_C);
+    press(kOption | kShift, Qt::Key_C);
     EXPECT_EQ(session->windowState().viewerOSCMode, ViewerOSCMode::none);
 
     // Animation lanes and their parameters.
-    press({}, Qt::Key_V);
+    press(kOption | kShift, Qt::Key_V);
     EXPECT_TRUE(store().showVideoAnimation());
     store().setVideoAnimationParameter(QStringLiteral("rotation"));
-    press(kControl, Qt::Key_V);
+    press(kShift, Qt::Key_V);
     EXPECT_EQ(store().videoAnimationParameter(), QStringLiteral("volume"));
     store().setAudioAnimationParameter(QString());
-    press(kControl | kShift, Qt::Key_A);
+    press(kShift, Qt::Key_A);
     EXPECT_EQ(store().audioAnimationParameter(), QStringLiteral("pan"));
 
     // Colour labels on the selection, one step.
@@ -144,7 +143,7 @@ TEST_F(HiddenKeys, InlineActionsRunHeadless)
     press(kCommand | kShift, Qt::Key_A);
     EXPECT_TRUE(store().selectedClipIDs().isEmpty());
     session->updateWindowState([](EditorWindowState& w) { w.showInspector = false; });
-    press(kOption | kCommand, Qt::Key_A);
+    press(kOption | kCommand, Qt::Key_O);
     EXPECT_TRUE(session->windowState().showInspector);
     EXPECT_EQ(session->windowState().inspectorTab, ORYNInspectorTab::ai);
     press({}, Qt::Key_Left);
@@ -160,22 +159,22 @@ TEST_F(HiddenKeys, ChangeDurationLooksForAClipBeforeCallingTheSlot)
 {
     int opened = 0;
     commands.setAction(QStringLiteral("changeDuration"), [&] { ++opened; });
-    ASSERT_TRUE(press(kControl, Qt::Key_D));
+    ASSERT_TRUE(press(kCommand | kShift, Qt::Key_D));
     EXPECT_EQ(status(), QStringLiteral("Select a clip to change its duration."));
     EXPECT_EQ(tone(), WorkspaceActionTone::blocked);
     EXPECT_EQ(opened, 0);
     store().setSelectedClipIDs({QStringLiteral("b")});
-    press(kControl, Qt::Key_D);
+    press(kCommand | kShift, Qt::Key_D);
     EXPECT_EQ(opened, 1);
 }
 
 TEST_F(HiddenKeys, FindAndReplaceNeedsItsPanel)
 {
-    ASSERT_TRUE(press(kOption | kCommand, Qt::Key_F));
+    ASSERT_TRUE(press(kCommand, Qt::Key_H));
     EXPECT_TRUE(isOpen(QStringLiteral("showFindReplacePanel")));
     context.panelAvailable = {};
     wire();
-    EXPECT_FALSE(press(kOption | kCommand, Qt::Key_F));
+    EXPECT_FALSE(press(kCommand, Qt::Key_H));
 }
 
 } // namespace

@@ -113,10 +113,14 @@ TEST_F(KeyRoutes, EveryCombinationResolvesToAtMostOneActionAtEachPrecedence)
 
 TEST_F(KeyRoutes, AHiddenButtonTakesASharedKeyOnlyWhileItIsLive)
 {
-    // Bare V: the hidden lane toggle over the menu's "Toggle Clip Enabled".
-    EXPECT_EQ(owner("\"v\""), QStringLiteral("Hidden/videoAnimation/Toggle Video Animation"));
-    // Option+G: the hidden "Insert Gap" over the menu's compound clip.
-    EXPECT_EQ(owner("Option+\"g\""), QStringLiteral("Hidden/timelineControl/Insert Gap"));
+    // A hidden button shares a key only with the menu item whose action it runs: the
+    // lane toggle sits on View › Show Video Animation's key, not on bare V (Clip ›
+    // Toggle Clip Enabled), and "Insert Gap" on Clip › Insert Gap's, not on Option+G
+    // (Clip › New Compound Clip).
+    EXPECT_EQ(owner("Option+Shift+\"v\""), QStringLiteral("Hidden/videoAnimation/Toggle Video Animation"));
+    EXPECT_FALSE(owner("\"v\"").startsWith(QStringLiteral("Hidden/")));
+    EXPECT_EQ(owner("Option+\"w\""), QStringLiteral("Hidden/timelineControl/Insert Gap"));
+    EXPECT_FALSE(owner("Option+\"g\"").startsWith(QStringLiteral("Hidden/")));
     // Comma: the menu's nudge while the select tool is active, the trim nudge with the trim tool.
     EXPECT_EQ(owner("\",\""), QStringLiteral("Clip/Nudge Left 1 Frame"));
     session->store().setActiveTool(EditorTool::trim);

@@ -91,7 +91,7 @@ TEST(ClipThumbnail, ContextMenuAlwaysShowsItsThreeItems)
     for (QAction* a : menu->actions())
         if (!a->isSeparator())
             texts.append(a->text());
-    EXPECT_EQ(texts, (QStringList{"Add to Timeline", "Unfavorite", "Reveal in Finder"}));
+    EXPECT_EQ(texts, (QStringList{"Add to Timeline", "Unfavorite", "Show in File Manager"}));
     for (QAction* a : menu->actions())
         a->trigger(); // absent actions do nothing
 }

@@ -201,7 +201,7 @@ ORYNExportProgressPanel::ORYNExportProgressPanel(double progress, std::optional<
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(12);
-    m_reveal = editorchrome::flatButton(QStringLiteral("Reveal in Finder"),
+    m_reveal = editorchrome::flatButton(QStringLiteral("Show in File Manager"),
                                         ORYNType::systemFont(11, ORYNFontWeight::semibold), ZODColor::accent(),
                                         Qt::transparent, 4, 0, 2, std::move(onReveal), Qt::transparent, this);
     m_dismiss =

@@ -157,7 +157,10 @@ ORYNProjectPropertiesSheet::ORYNProjectPropertiesSheet(const ProjectPropertiesSh
     row(QStringLiteral("Resolution"), m_size);
     syncSize();
 
-    const QStringList spaces = ProjectPropertiesSheetValues::colorSpaceChoices();
+    QStringList spaces = ProjectPropertiesSheetValues::colorSpaceChoices();
+    // A space the list does not name (written by another tool) still shows, never a blank.
+    if (!spaces.contains(m_colorSpaceValue))
+        spaces.append(m_colorSpaceValue);
     m_colorSpace = picker(spaces, 180, content);
     m_colorSpace->setCurrentIndex(int(spaces.indexOf(m_colorSpaceValue)));
     connect(m_colorSpace, &QComboBox::activated, this, [this, spaces](int index) {

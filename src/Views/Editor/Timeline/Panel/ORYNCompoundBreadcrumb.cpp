@@ -48,7 +48,7 @@ void ORYNCompoundBreadcrumb::rebuild()
         if (m_onExit)
             m_onExit();
     });
-    m_exit->setToolTip(QStringLiteral("Exit compound clip (⌘⌥⇧E)"));
+    m_exit->setToolTip(QStringLiteral("Exit compound clip (Ctrl+Alt+Shift+E)"));
     row->addWidget(m_exit);
     row->addWidget(separator());
     const std::optional<CompoundCrumb> last = m_crumbs.isEmpty() ? std::nullopt : std::optional(m_crumbs.last());

@@ -244,7 +244,7 @@ ORYNPrecisionEditorPanel::ORYNPrecisionEditorPanel(std::function<void(qint64)> o
         if (m_onClose)
             m_onClose();
     });
-    // ⌘⌥E belongs to "Open in Timeline"; the panel promises only what it handles.
+    // Ctrl+Alt+E belongs to "Open in Timeline"; the panel promises only what it handles.
     m_close->setToolTip(QStringLiteral("Close Precision Editor"));
     header->addWidget(m_close);
     col->addWidget(m_headerRow);

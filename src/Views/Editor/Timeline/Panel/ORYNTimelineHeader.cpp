@@ -402,12 +402,12 @@ QWidget* ORYNTimelineHeader::buildToolbar()
                           a.onCycleClipHeight, false));
     row->addWidget(PanelLine::vertical(16));
     row->addWidget(button("chart.line.uptrend.xyaxis",
-                          m_facts.showVideoAnimation ? QStringLiteral("Hide Video Animation (V)")
-                                                     : QStringLiteral("Show Video Animation (V)"),
+                          m_facts.showVideoAnimation ? QStringLiteral("Hide Video Animation (Alt+Shift+V)")
+                                                     : QStringLiteral("Show Video Animation (Alt+Shift+V)"),
                           a.onToggleVideoAnimation, m_facts.showVideoAnimation));
     row->addWidget(button("waveform.path",
-                          m_facts.showAudioAnimation ? QStringLiteral("Hide Audio Animation (⌃A)")
-                                                     : QStringLiteral("Show Audio Animation (⌃A)"),
+                          m_facts.showAudioAnimation ? QStringLiteral("Hide Audio Animation (Alt+Shift+A)")
+                                                     : QStringLiteral("Show Audio Animation (Alt+Shift+A)"),
                           a.onToggleAudioAnimation, m_facts.showAudioAnimation));
     if (a.onVoiceoverRecord) {
         row->addWidget(PanelLine::vertical(16));
@@ -422,7 +422,7 @@ QWidget* ORYNTimelineHeader::buildToolbar()
         vo.fill = ZODColor::withOpacity(ZODColor::red(), 0.12);
         vo.padding = {8, 2, 8, 2};
         auto* voButton = new PanelButton(vo, [this] { call(m_actions.onVoiceoverRecord); });
-        voButton->setToolTip(QStringLiteral("Record Voiceover (⌘⌥8)"));
+        voButton->setToolTip(QStringLiteral("Record Voiceover"));
         row->addWidget(voButton);
     }
     PanelButtonLook appearance;

@@ -19,10 +19,10 @@ struct ModeRow {
 };
 
 const ModeRow kModes[] = {
-    {TrimSubMode::ripple, "Ripple", "arrow.left.and.right", &ZODColor::textPrimary, "⇧R"},
-    {TrimSubMode::roll, "Roll", "arrow.left.and.line.vertical.and.arrow.right", &ZODColor::teal, "⇧T"},
-    {TrimSubMode::slip, "Slip", "rectangle.and.arrow.up.right.and.arrow.down.left", &ZODColor::orange, "⇧Y"},
-    {TrimSubMode::slide, "Slide", "arrow.left.arrow.right.square", &ZODColor::aiPurple, "⇧U"},
+    {TrimSubMode::ripple, "Ripple", "arrow.left.and.right", &ZODColor::textPrimary, "Shift+R"},
+    {TrimSubMode::roll, "Roll", "arrow.left.and.line.vertical.and.arrow.right", &ZODColor::teal, "Shift+T"},
+    {TrimSubMode::slip, "Slip", "rectangle.and.arrow.up.right.and.arrow.down.left", &ZODColor::orange, "Shift+Y"},
+    {TrimSubMode::slide, "Slide", "arrow.left.arrow.right.square", &ZODColor::aiPurple, "Shift+U"},
 };
 
 } // namespace
@@ -51,8 +51,8 @@ ORYNTrimSubModeStrip::ORYNTrimSubModeStrip(TrimSubMode activeMode, std::function
         m_buttons.append(button);
     }
     row->addStretch(1);
-    auto* hint =
-        PanelKit::label(QStringLiteral("⇧R/T/Y/U to switch"), 9, ORYNFontWeight::regular, ZODColor::textDisabled());
+    auto* hint = PanelKit::label(QStringLiteral("Shift+R/T/Y/U to switch"), 9, ORYNFontWeight::regular,
+                                 ZODColor::textDisabled());
     hint->setContentsMargins(0, 0, 12, 0);
     row->addWidget(hint);
     restyle();

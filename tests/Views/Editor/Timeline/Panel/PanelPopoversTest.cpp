@@ -95,7 +95,7 @@ TEST(TrimSubModeStrip, HighlightAndHelp)
     EXPECT_EQ(roll.border, ZODColor::withOpacity(ZODColor::teal(), 0.5));
     EXPECT_EQ(strip.button(TrimSubMode::slip)->look().textColor, ZODColor::textSecondary());
     EXPECT_FALSE(strip.button(TrimSubMode::slip)->look().fill);
-    EXPECT_EQ(strip.button(TrimSubMode::slide)->toolTip(), QStringLiteral("Slide (⇧U)"));
+    EXPECT_EQ(strip.button(TrimSubMode::slide)->toolTip(), QStringLiteral("Slide (Shift+U)"));
     strip.button(TrimSubMode::slip)->click();
     strip.setActiveMode(TrimSubMode::slip);
     strip.button(TrimSubMode::slip)->click();

@@ -57,7 +57,7 @@ TEST(PrecisionEditorPanel, ArrowKeysAndHandleDragRoll)
         }
     }
 
-    EXPECT_FALSE(panel->closeButton()->toolTip().contains(QStringLiteral("⌘"))) << "⌘⌥E is another command's";
+    EXPECT_FALSE(panel->closeButton()->toolTip().contains(QStringLiteral("⌘"))) << "Ctrl+Alt+E is another command's";
     panel->closeButton()->click();
     EXPECT_EQ(closes, 1);
 }

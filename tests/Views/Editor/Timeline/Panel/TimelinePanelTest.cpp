@@ -245,7 +245,7 @@ TEST_F(TimelinePanelTest, HeaderControlsReportThroughTheirActions)
     EXPECT_TRUE(header->control(QStringLiteral("Snapping On (click to disable)"))->isEnabled());
     EXPECT_FALSE(header->control(QStringLiteral("Index"))->isEnabled()) << "no index installed";
     EXPECT_FALSE(header->control(QStringLiteral("Roles"))->isEnabled());
-    EXPECT_FALSE(header->control(QStringLiteral("Record Voiceover (⌘⌥8)"))) << "VO exists only with its action";
+    EXPECT_FALSE(header->control(QStringLiteral("Record Voiceover"))) << "VO exists only with its action";
 
     // Snap options: a target keeps the popover open, the switch closes it.
     log.clear();
