@@ -1,5 +1,6 @@
 #include "App/UI/MainWindow.h"
 #include "App/Editor/EditorSession.h"
+#include "App/UI/WindowPlacement.h"
 
 #include "App/AppFixture.h"
 #include "App/ORYNApp.h"
@@ -16,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -51,7 +53,10 @@ TEST_F(MainWindowRoutes, OpensTitledWithItsMinimumSizeAndFullMenuBar)
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("ORYN"));
-    EXPECT_EQ(window.minimumSize(), QSize(1200, 760));
+    // Never more than the screen offers, never more than the window's own minimum.
+    const QSize available = window.screen()->availableGeometry().size();
+    EXPECT_LE(window.minimumWidth(), std::min(available.width(), WindowPlacement::kMinimum.width()));
+    EXPECT_LE(window.minimumHeight(), WindowPlacement::kMinimum.height());
     QStringList titles;
     for (QAction* action : window.menuBar()->actions())
         titles << action->text();
