@@ -270,6 +270,14 @@ void ORYNExportDestinationPicker::rebuildDetail()
         return;
     m_detailRows->addWidget(exportsheet::divider(ZODColor::withOpacity(ZODColor::borderSubtle(), 0.35), m_detail));
     m_detailRows->addWidget(caption(QStringLiteral("PARAMETERS"), 0.38, m_detail));
+    // First under the caption, so it is read before the rows and before Next.
+    if (!m_frameRateNotice.isEmpty()) {
+        auto* warning = editorchrome::label(m_frameRateNotice, ORYNType::systemFont(9, ORYNFontWeight::medium),
+                                            ZODColor::warning(), m_detail);
+        warning->setObjectName(QStringLiteral("frameRateNotice"));
+        warning->setWordWrap(true);
+        m_detailRows->addWidget(warning);
+    }
     for (const QString& row : std::as_const(m_parameterRows)) {
         auto* line = new QWidget(m_detail);
         auto* h = new QHBoxLayout(line);
@@ -280,13 +288,6 @@ void ORYNExportDestinationPicker::rebuildDetail()
         h->addWidget(editorchrome::label(row.section(u'\t', 1), ORYNType::systemFont(9, ORYNFontWeight::medium),
                                          ZODColor::textSecondary(), line));
         m_detailRows->addWidget(line);
-    }
-    if (!m_frameRateNotice.isEmpty()) {
-        auto* warning = editorchrome::label(m_frameRateNotice, ORYNType::systemFont(9, ORYNFontWeight::medium),
-                                            ZODColor::warning(), m_detail);
-        warning->setObjectName(QStringLiteral("frameRateNotice"));
-        warning->setWordWrap(true);
-        m_detailRows->addWidget(warning);
     }
 }
 
