@@ -61,6 +61,8 @@ public:
 
     EditorCommandCenter& commandCenter() { return m_commandCenter; }
     const EditorCommandCenter& commandCenter() const { return m_commandCenter; }
+    /// The settings store the application and its windows keep their state in.
+    UserDefaults& defaults() const { return *m_deps.defaults; }
     /// The scheduler the application's deferred work runs on (screens use it too).
     Scheduler& scheduler() const { return *m_deps.scheduler; }
     const AppRoute& appRoute() const { return m_route; }

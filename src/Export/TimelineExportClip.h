@@ -27,6 +27,8 @@ struct TimelineExportClip {
     double holdSeconds = 0.0;
     /// Slow motion mixes neighbouring source frames.
     bool blendsFrames = false;
+    /// Seen but not heard: the movie keeps its sound track, silent under this segment.
+    bool muted = false;
 
     bool isRetimed() const { return speed != 1.0 || reversed; }
     /// How long the segment lasts in the programme.

@@ -46,6 +46,7 @@ struct Segment {
     double sourceLength = 0;
     QSizeF upright;
     bool hasAudio = false;
+    bool muted = false;
     QTransform display;
     TimelineTransitionStyle style = TimelineTransitionStyle::none;
     double fadeSeconds = 0; ///< an exact dissolve length; 0 uses the style's
@@ -62,6 +63,13 @@ struct ExportPlan {
 };
 
 using Failure = std::unexpected<TimelineExportError>;
+
+MediaTime movieFrameDuration(const TimelineExportRequest& request)
+{
+    if (request.exactFrameDuration && request.exactFrameDuration->isValid() && request.exactFrameDuration->value > 0)
+        return *request.exactFrameDuration;
+    return frameDuration(request.frameRate);
+}
 
 // Each readable clip becomes a segment; a clip whose file cannot be read fails the
 // export with the file's reason, naming it.
@@ -109,6 +117,7 @@ std::expected<ExportPlan, TimelineExportError> plan(const TimelineExportRequest&
         const QTransform fit = s.upright.isEmpty() ? QTransform() : aspectFitTransform(s.upright, sizeF);
         s.display = ExportTreatments::applyProDepthTransform(fit, sizeF, request.proDepthSettings);
         s.hasAudio = !info->audioTracks.isEmpty();
+        s.muted = clip.muted;
         s.style = clip.transitionStyle;
         s.fadeSeconds = std::isfinite(clip.transitionSeconds) ? std::max(0.0, clip.transitionSeconds) : 0.0;
         if (clip.colorGradeEffect) {
@@ -178,12 +187,12 @@ std::expected<Composition, TimelineExportError> compose(const ExportPlan& p, con
             layers[k].opacity.setRamp(1.0f, 0.0f, t600(s.programmeStart + s.length - s.tout), t600(s.tout));
         else
             layers[k].opacity.setValue(0.0f, t600(s.programmeStart + s.length));
-        if (s.hasAudio && place(c.audioTracks[k]))
+        if (s.hasAudio && !s.muted && place(c.audioTracks[k]))
             plans.append({k, at, length, t600(s.tin), t600(s.tout)});
     }
     VideoComposition& vc = c.videoComposition;
     vc.renderSize = p.renderSize;
-    vc.frameDuration = frameDuration(request.frameRate);
+    vc.frameDuration = movieFrameDuration(request);
     if (segments.size() == 1) {
         vc.instructions.append({MediaTime::zero(), t600(p.total), {layers[0]}});
     } else {
@@ -262,7 +271,7 @@ encoderSettings(const ExportPlan& p, const TimelineExportRequest& request, qint6
     es.codec = preset == ExportEncoderPreset::hevcHighestQuality ? MovieEncoderSettings::VideoCodec::hevc
                                                                  : MovieEncoderSettings::VideoCodec::h264;
     es.size = p.renderSize;
-    es.frameDuration = frameDuration(request.frameRate);
+    es.frameDuration = movieFrameDuration(request);
     es.withAudio = std::any_of(p.segments.begin(), p.segments.end(), [](const Segment& s) { return s.hasAudio; });
     es.audioBitrate = kAudioBitrate;
     es.fastStart = request.profileMode == ExportProfileMode::webOptimized

@@ -5,6 +5,7 @@
 #include "Export/TimelineExportClip.h"
 #include "Export/TimelineExportError.h"
 #include "Platform/Foundation/Job.h"
+#include "Platform/Media/MediaTime.h"
 
 #include <QList>
 #include <QSize>
@@ -19,7 +20,6 @@
 namespace oryn {
 
 class JobRegistry;
-struct MediaTime;
 class TimecodeOverlayLayer;
 
 /// Everything one export needs; a plain value the export thread owns.
@@ -30,6 +30,9 @@ struct TimelineExportRequest {
     ExportFileFormat fileFormat = ExportFileFormat::mp4;
     ExportQualityMode qualityMode = ExportQualityMode::high;
     ExportFrameRate frameRate = ExportFrameRate::fps30;
+    /// The movie's frame length when it is none of `frameRate`'s: a 25 or 29.97 fps
+    /// project written at its own rate. Takes the place of `frameRate` when set.
+    std::optional<MediaTime> exactFrameDuration;
     ExportProfileMode profileMode = ExportProfileMode::webOptimized;
     ExportCodecStrategy codecStrategy = ExportCodecStrategy::auto_;
     ExportBitrateMode bitrateMode = ExportBitrateMode::medium;

@@ -6,6 +6,7 @@
 #include "Core/Activity/ActivityCenter.h"
 #include "Core/Engine/PlaybackEngine.h"
 #include "Core/Engine/ProjectPackageStore.h"
+#include "Core/Engine/TimelineRoleMute.h"
 #include "Core/Engine/WebHandoffBundle.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/MediaRelinkStore.h"
@@ -111,6 +112,18 @@ EditorSession::EditorSession(EditorSessionOptions options, EditorSessionServices
     });
     connect(m_playbackEngine.get(), &PlaybackEngine::playheadFrameChanged, this,
             &EditorSession::onEnginePlayheadChanged);
+    // A role muted or unmuted changes what plays without an edit.
+    connect(m_store.get(), &EditorStore::viewStateChanged, this, [this] {
+        if (m_store->audioRoleMuted() == m_heardRoleMutes)
+            return;
+        m_heardRoleMutes = m_store->audioRoleMuted();
+        const auto timeline = m_store->currentTimeline();
+        if (!m_isOpen || !timeline || !m_store->project())
+            return;
+        m_playerCache->forgetLastRequest();
+        m_playerCache->rebuild(TimelineRoleMute::applied(*timeline, m_heardRoleMutes), m_store->project()->mediaAssets,
+                               m_store->mutationCount());
+    });
 }
 
 EditorSession::~EditorSession()
@@ -308,7 +321,8 @@ void EditorSession::finishLoad(LoadResult result)
 
     if (const auto timeline = m_store->currentTimeline()) {
         m_playbackEngine->configure(timeline->frameRate, timeline->durationFrames);
-        m_playerCache->rebuild(*timeline, m_store->project()->mediaAssets, 0);
+        m_playerCache->rebuild(TimelineRoleMute::applied(*timeline, m_store->audioRoleMuted()),
+                               m_store->project()->mediaAssets, 0);
     }
     if (result.handoff && result.handoff->mediaRelinkRequired)
         m_relinkStore->populateFromHandoff(*result.handoff, m_options.projectFilePath);
@@ -357,7 +371,8 @@ void EditorSession::onMutationCountChanged(qint64 count)
     writeRecoverySnapshot(count);
     const auto timeline = m_store->currentTimeline();
     if (timeline && m_store->project())
-        m_playerCache->rebuild(*timeline, m_store->project()->mediaAssets, count);
+        m_playerCache->rebuild(TimelineRoleMute::applied(*timeline, m_store->audioRoleMuted()),
+                               m_store->project()->mediaAssets, count);
     rebuildClipGradePreview(count);
 }
 

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -250,6 +251,8 @@ private:
     std::unique_ptr<EditorStore> m_store;
     std::unique_ptr<PlaybackEngine> m_playbackEngine;
     std::unique_ptr<TimelinePlayerCache> m_playerCache;
+    /// The role mutes the player's item was last built with.
+    QSet<QString> m_heardRoleMutes;
     std::unique_ptr<ThumbnailCache> m_thumbnailCache;
     std::unique_ptr<WaveformCache> m_waveformCache;
     std::unique_ptr<MediaRelinkStore> m_relinkStore;

@@ -95,7 +95,11 @@ void EditorSession::runExportReadinessCheck()
     const auto errors = std::count_if(m_readinessIssues.cbegin(), m_readinessIssues.cend(), [](const auto& issue) {
         return issue.severity == ExportReadinessChecker::Severity::error;
     });
-    if (errors >= 1)
+    // A project with nothing on its timeline yet has nothing to export: that is no
+    // issue to announce on opening (Export says so when it is asked for).
+    const bool anyClip = std::any_of(timeline->primaryStoryline.begin(), timeline->primaryStoryline.end(),
+                                     [](const Clip& c) { return c.type != NLEClipType::gap; });
+    if (errors >= 1 && anyClip)
         showStatus(QStringLiteral("%1 export issue%2 found — check Export panel.")
                        .arg(errors)
                        .arg(errors == 1 ? QString() : QStringLiteral("s")),
@@ -109,7 +113,9 @@ void EditorSession::runContentTypeSuggestion()
         return;
     LearningModuleStore& modules =
         m_services.learningModules ? *m_services.learningModules : LearningModuleStore::shared();
-    if (const auto suggested = modules.suggestModule(&*project);
+    // Only what the project's name says is offered: a guess from the timeline's
+    // length alone would name a kind of content nothing looked at.
+    if (const auto suggested = modules.suggestModuleFromName(project->name);
         suggested && suggested->key != modules.activeModuleKey())
         showStatus(QStringLiteral("Suggested content type for \"%1\": %2 — set in AI Controls.")
                        .arg(project->name, suggested->displayName),

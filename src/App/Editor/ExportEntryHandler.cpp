@@ -4,6 +4,7 @@
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/ExportPlan.h"
 #include "App/Editor/ExportSources.h"
+#include "Core/Engine/TimelineRoleMute.h"
 #include "Core/Store/EditorStore.h"
 #include "Export/ExportTargetGuard.h"
 #include "Export/TimelineExporter.h"
@@ -96,6 +97,12 @@ void ExportEntryHandler::beginShareExport()
     m_readinessIssues =
         ExportReadinessChecker::check(*timeline, perception, store.clipQualityReports(),
                                       store.project() ? store.project()->mediaAssets : QList<MediaAsset>{});
+    // Until the user picks one, the sheet offers what changes the project least.
+    if (!m_destinationChosen) {
+        const auto& project = store.project();
+        m_selectedDestination = ExportPlan::closestDestination(project ? project->width : 0,
+                                                               project ? project->height : 0, timeline->frameRate);
+    }
     m_showExportReadiness = true;
     Q_EMIT changed();
 }
@@ -157,6 +164,7 @@ void ExportEntryHandler::handleExportReadinessFix(const QString& label)
 
 void ExportEntryHandler::setSelectedExportDestination(std::optional<ExportDestination> destination)
 {
+    m_destinationChosen = true;
     if (m_selectedDestination == destination)
         return;
     m_selectedDestination = std::move(destination);
@@ -190,8 +198,10 @@ void ExportEntryHandler::executeExport(const ExportDestination& destination, con
     if (!timeline)
         return;
     const auto& window = m_session.windowState();
+    // Muted roles are left out of the movie as they are out of the viewer.
     QList<TimelineExportClip> clips =
-        ExportPlan::exportableClips(*timeline, store.mediaAssets(), window.inPoint, window.outPoint);
+        ExportPlan::exportableClips(TimelineRoleMute::applied(*timeline, store.audioRoleMuted()), store.mediaAssets(),
+                                    window.inPoint, window.outPoint);
     if (clips.isEmpty())
         return;
 
@@ -232,6 +242,7 @@ void ExportEntryHandler::executeExport(const ExportDestination& destination, con
     render.fileFormat = settings.fileFormat;
     render.qualityMode = ExportQualityMode::high;
     render.frameRate = settings.frameRate;
+    render.exactFrameDuration = ExportPlan::movieFrameDuration(destination, timeline->frameRate);
     render.profileMode = ExportProfileMode::webOptimized;
     render.codecStrategy = settings.codecStrategy;
     render.bitrateMode = ExportBitrateMode::medium;

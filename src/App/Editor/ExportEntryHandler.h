@@ -109,6 +109,8 @@ private:
     QList<ExportReadinessChecker::Issue> m_readinessIssues;
     bool m_showDestinationPicker = false;
     std::optional<ExportDestination> m_selectedDestination;
+    /// Set once the user picked a destination; before, each export opens on the closest one.
+    bool m_destinationChosen = false;
     bool m_showProgress = false;
     double m_progress = 0;
     std::optional<QString> m_outputPath;

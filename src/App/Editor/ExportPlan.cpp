@@ -4,6 +4,7 @@
 #include "Core/Engine/CrossDissolveSpan.h"
 #include "Core/Models/MediaAsset.h"
 #include "Core/Models/ProjectFolderName.h"
+#include "Core/Models/RationalFrameRate.h"
 #include "Core/Models/Timeline.h"
 #include "Export/ExportDestination.h"
 
@@ -147,6 +148,7 @@ QList<TimelineExportClip> exportableClips(const Timeline& timeline, const QList<
             out.speed = timing.rate;
             out.reversed = timing.reversed;
             out.blendsFrames = timing.blendsFrames;
+            out.muted = clip.details().audio.muted;
             if (timing.isHold()) {
                 out.sourceStart = double(clip.sourceInFrame) / rate;
                 out.sourceEnd = out.sourceStart;
@@ -194,6 +196,65 @@ RenderSettings renderSettings(const ExportDestination& destination)
     else
         s.codecStrategy = ExportCodecStrategy::auto_;
     return s;
+}
+
+std::optional<double> fixedFrameRate(const ExportDestination& destination)
+{
+    // The card is the promise: a rate it names is the rate written.
+    if (destination.frameRate > 0 && destination.subtitle.contains(QLatin1String("fps"), Qt::CaseInsensitive))
+        return destination.frameRate;
+    return std::nullopt;
+}
+
+double movieFrameRate(const ExportDestination& destination, double projectRate)
+{
+    if (const auto fixed = fixedFrameRate(destination))
+        return *fixed;
+    return std::isfinite(projectRate) && projectRate > 0 ? projectRate : 30.0;
+}
+
+MediaTime movieFrameDuration(const ExportDestination& destination, double projectRate)
+{
+    const RationalFrameRate rate =
+        RationalFrameRate::fromFramesPerSecond(movieFrameRate(destination, projectRate)).normalized();
+    return MediaTime(rate.denominator, qint32(std::min<qint64>(rate.numerator, RationalFrameRate::kMaxTerm)));
+}
+
+QString frameRateNotice(const ExportDestination& destination, double projectRate)
+{
+    const auto fixed = fixedFrameRate(destination);
+    if (!fixed || !std::isfinite(projectRate) || projectRate <= 0)
+        return {};
+    const RationalFrameRate movie = RationalFrameRate::fromFramesPerSecond(*fixed);
+    const RationalFrameRate project = RationalFrameRate::fromFramesPerSecond(projectRate);
+    if (movie == project)
+        return {};
+    return QStringLiteral("Exports at %1 fps: the project is %2 fps.").arg(movie.label(), project.label());
+}
+
+ExportDestination closestDestination(qint64 width, qint64 height, double projectRate)
+{
+    if (width <= 0 || height <= 0) {
+        width = 1920;
+        height = 1080;
+    }
+    const double pixels = double(width) * double(height);
+    const bool portrait = height > width;
+    const ExportDestination* best = nullptr;
+    double bestScore = 0;
+    for (const ExportDestination& d : ExportDestination::all()) {
+        if (d.width <= 0 || d.height <= 0)
+            continue; // audio only
+        double score = (d.height > d.width) == portrait ? 0.0 : 1000.0;
+        score += 10.0 * std::abs(std::log2(double(d.width) * double(d.height) / pixels));
+        const double rate = std::isfinite(projectRate) && projectRate > 0 ? projectRate : 30.0;
+        score += std::abs(movieFrameRate(d, rate) - rate);
+        if (!best || score < bestScore) {
+            best = &d;
+            bestScore = score;
+        }
+    }
+    return best ? *best : ExportDestination::all().first();
 }
 
 QString proposedFileName(const std::optional<QString>& outputName, const QString& projectName, bool hasRange,

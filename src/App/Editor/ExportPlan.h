@@ -2,6 +2,7 @@
 
 #include "Export/ExportOptions.h"
 #include "Export/TimelineExportClip.h"
+#include "Platform/Media/MediaTime.h"
 
 #include <QList>
 #include <QString>
@@ -26,6 +27,7 @@ namespace ExportPlan {
 /// under it (splitting a clip it overlaps, as the viewer does). A cross dissolve at
 /// a clip's out point becomes an exact dissolve of its length into the next clip,
 /// made of the media beyond the cut, so the programme keeps the timeline's length.
+/// A muted clip's segment is marked muted: the movie shows it without its sound.
 QList<TimelineExportClip> exportableClips(const Timeline& timeline, const QList<MediaAsset>& assets,
                                           std::optional<qint64> inPoint, std::optional<qint64> outPoint);
 
@@ -37,6 +39,22 @@ struct RenderSettings {
     bool operator==(const RenderSettings&) const = default;
 };
 RenderSettings renderSettings(const ExportDestination& destination);
+
+/// The rate a destination holds a movie to: the one its card names ("… · 30fps"),
+/// as the platforms it delivers to ask for it. None for a destination whose card
+/// names no rate (H.264 Web, Apple TV, ProRes): it keeps the project's rate.
+std::optional<double> fixedFrameRate(const ExportDestination& destination);
+/// The rate the movie is written at: the destination's fixed rate, else the project's.
+double movieFrameRate(const ExportDestination& destination, double projectRate);
+/// The length of one of the movie's frames, exact for the broadcast rates (1001/30000 s at 29.97).
+MediaTime movieFrameDuration(const ExportDestination& destination, double projectRate);
+/// What the sheet says before the export when the movie's rate is not the
+/// project's ("Exports at 30 fps: the project is 25 fps."); empty when they agree.
+QString frameRateNotice(const ExportDestination& destination, double projectRate);
+/// The catalogue entry that changes the least of a project of this size and rate:
+/// same orientation, nearest picture size, then nearest movie rate; the earlier
+/// entry on a tie. An unknown size counts as 1920×1080.
+ExportDestination closestDestination(qint64 width, qint64 height, double projectRate);
 
 /// The file name the save panel proposes: the output name (when given, even empty)
 /// or the project name, "_range" when a mark is set, then the destination's

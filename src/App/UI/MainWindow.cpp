@@ -16,9 +16,12 @@
 #include "App/Menus/MenuMnemonics.h"
 #include "App/ORYNApp.h"
 #include "App/UI/AboutDialog.h"
+#include "App/UI/ReferenceWindowManager.h"
+#include "App/UI/WindowPlacement.h"
 #include "Core/Input/KeyCombo.h"
 #include "Core/Input/ShortcutRouter.h"
 #include "Core/Store/AccountStore.h"
+#include "Platform/Foundation/UserDefaults.h"
 #include "Theme/OrynDesktopLook.h"
 #include "Views/Editor/Browser/FileManagerReveal.h"
 
@@ -32,7 +35,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace oryn::app {
 
@@ -152,8 +158,7 @@ MainWindow::MainWindow(ORYNApp& app, QWidget* parent, AccountStore* accounts)
 {
     OrynDesktopLook::install();
     setWindowTitle(QStringLiteral("ORYN"));
-    setMinimumSize(kMinimumWidth, kMinimumHeight);
-    resize(kMinimumWidth, kMinimumHeight);
+    placeOnScreen();
 
     auto* content = new QWidget(this);
     auto* layout = new QVBoxLayout(content);
@@ -179,6 +184,9 @@ MainWindow::MainWindow(ORYNApp& app, QWidget* parent, AccountStore* accounts)
             || (menuBar()->hasFocus() && menuBar()->activeAction() != nullptr);
     });
     m_router->install(this);
+    // A window taken to a smaller screen may shrink to fit it.
+    if (QWindow* handle = windowHandle())
+        connect(handle, &QWindow::screenChanged, this, [this] { fitMinimumToScreen(); });
     connect(&m_app, &ORYNApp::changed, this, &MainWindow::sync);
     sync();
 }
@@ -187,6 +195,53 @@ MainWindow::~MainWindow()
 {
     for (const QPointer<QWidget>& screen : std::as_const(m_retiredScreens))
         delete screen.data();
+}
+
+void MainWindow::placeOnScreen()
+{
+    UserDefaults& defaults = m_app.defaults();
+    const std::optional<QRect> stored =
+        WindowPlacement::fromText(defaults.stringValue(QLatin1String(kGeometryKey)).value_or(QString()));
+    QList<QRect> areas;
+    qsizetype current = 0;
+    const QScreen* here = screen() ? screen() : QGuiApplication::primaryScreen();
+    for (const QScreen* s : QGuiApplication::screens()) {
+        if (s == here)
+            current = areas.size();
+        areas.append(s->availableGeometry());
+    }
+    // The places are the window's inside; the title bar and borders must fit too.
+    winId();
+    const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QRect frame = WindowPlacement::initialGeometry(
+        stored ? std::optional(stored->marginsAdded(margins)) : std::nullopt, areas, current);
+    const QScreen* target = QGuiApplication::screenAt(frame.center());
+    const QRect area = (target ? target : here)->availableGeometry();
+    setMinimumSize(WindowPlacement::minimumFor(area.marginsRemoved(margins).size()));
+    setGeometry(frame.marginsRemoved(margins));
+    if (stored && defaults.boolValue(QLatin1String(kMaximizedKey)).value_or(false))
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void MainWindow::fitMinimumToScreen()
+{
+    const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    if (const QScreen* s = screen())
+        setMinimumSize(WindowPlacement::minimumFor(s->availableGeometry().marginsRemoved(margins).size()));
+}
+
+void MainWindow::rememberGeometry()
+{
+    UserDefaults& defaults = m_app.defaults();
+    const bool maximized = isMaximized() || isFullScreen();
+    defaults.setString(QLatin1String(kGeometryKey), WindowPlacement::toText(maximized ? normalGeometry() : geometry()));
+    defaults.setBool(QLatin1String(kMaximizedKey), maximized);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    rememberGeometry();
+    QMainWindow::closeEvent(event);
 }
 
 void MainWindow::buildMenus()
@@ -401,6 +456,14 @@ QWidget* MainWindow::makeEditorScreen()
     services.accounts = m_accounts;
     ORYNApp& app = m_app;
     services.onReturnToProjectBrowser = [&app] { app.returnToProjectBrowser(); };
+    services.userProjects = [&app] { return app.projectCatalog(); };
+    services.onOpenProject = [&app](const QUuid& id) {
+        // This editor closes first (its screen and session go at the next turn of the
+        // event loop); the other project opens after, so no command of its editor is
+        // cleared by the one that is closing.
+        app.returnToProjectBrowser();
+        QTimer::singleShot(0, &app, [&app, id] { app.openProject(id); });
+    };
     auto* layout = new ORYNEditorLayout(*parts->session, actions, std::move(services));
     fillEditorZones(*layout, *parts->handlers, panels);
     // A sheet of the window is as good as a floating panel for the slots that open it.

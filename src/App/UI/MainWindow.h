@@ -28,8 +28,10 @@ class AboutDialog;
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    static constexpr int kMinimumWidth = 1200;
-    static constexpr int kMinimumHeight = 760;
+    /// The user-defaults key of the frame the window had when it last closed ("x,y,width,height").
+    static constexpr const char* kGeometryKey = "oryn.window.geometry";
+    /// The key that remembers whether it was maximized then.
+    static constexpr const char* kMaximizedKey = "oryn.window.maximized";
 
     /// `accounts` signs in at the login gate; none means the shared account store.
     explicit MainWindow(ORYNApp& app, QWidget* parent = nullptr, AccountStore* accounts = nullptr);
@@ -56,12 +58,18 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
+    /// Opens at the last frame where its screen still is, else on most of this
+    /// screen; the minimum follows the screen the window is on.
+    void placeOnScreen();
+    void fitMinimumToScreen();
+    void rememberGeometry();
     void buildMenus();
     void addQuit(QMenu* file);
     void sync();

@@ -1,9 +1,12 @@
 #include "App/UI/ReferenceWindowManager.h"
 
 #include "App/EditorCommandCenter.h"
+#include "App/UI/WindowPlacement.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -40,8 +43,11 @@ QWidget* ReferenceWindowManager::openReferenceWindow(const QString& projectFileP
     auto* window = new ReferenceWindow;
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(projectName + QStringLiteral(" — Reference"));
-    window->setMinimumSize(1200, 760);
-    window->resize(1440, 900);
+    // 1440 × 900 where the screen has room, never larger than it; the minimum fits it too.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize available = screen ? screen->availableGeometry().size() : QSize(1440, 900);
+    window->setMinimumSize(WindowPlacement::minimumFor(available));
+    window->resize(QSize(1440, 900).boundedTo(available));
     auto* layout = new QVBoxLayout(window);
     // The editor's own view takes this place once it exists; its return action does nothing.
     auto* label = new QLabel(QStringLiteral("Editor — ") + projectName, window);

@@ -19,7 +19,8 @@ class ReferenceWindowManager : public QObject {
 public:
     static ReferenceWindowManager& shared();
 
-    /// Opens one window titled "<name> — Reference" (1440 × 900, at least 1200 × 760).
+    /// Opens one window titled "<name> — Reference" (1440 × 900 where the screen allows, at least the main window's
+    /// minimum).
     QWidget* openReferenceWindow(const QString& projectFilePath, const QString& projectName, const QStringList& tags);
     /// The open reference windows, oldest first.
     QList<QWidget*> referenceWindows() const;

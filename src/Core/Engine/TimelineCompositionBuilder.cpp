@@ -304,18 +304,19 @@ TimelineCompositionBuilder::build(const Timeline& timeline, const QHash<QString,
                 placedVideo = true;
                 if (r.timing.isPlain())
                     placed[index] = {&clip, path, std::max(0.0, info->duration->seconds()),
-                                     !info->audioTracks.isEmpty()};
+                                     !info->audioTracks.isEmpty() && !clip.details().audio.muted};
             } else
                 qCWarning(lcCompositionBuilder, "Video insertTimeRange failed for clip %s: %s", qUtf8Printable(clip.id),
                           "invalid time range");
         }
-        if (!info->audioTracks.isEmpty() && !place(composition.audioTracks[0], path, r))
+        // A muted clip keeps its picture; its stretch of the sound track stays silent.
+        if (!info->audioTracks.isEmpty() && !clip.details().audio.muted && !place(composition.audioTracks[0], path, r))
             qCWarning(lcCompositionBuilder, "Audio insertTimeRange failed for clip %s: %s", qUtf8Printable(clip.id),
                       "invalid time range");
     }
 
     for (const Clip& clip : timeline.connectedClips) {
-        if (clip.type != NLEClipType::audio)
+        if (clip.type != NLEClipType::audio || clip.details().audio.muted)
             continue;
         const MediaAsset* asset = resolve(clip, assetsByID);
         if (!asset)

@@ -29,6 +29,10 @@ namespace oryn {
 /// becomes a retimed segment, a hold frame without media freezes the storyline's
 /// picture under it (split around it on both tracks, so sound stays in sync).
 ///
+/// A muted clip (`audio.muted`) is seen but not heard: its sound is left out, and a
+/// dissolve into or out of it crosses to or from silence. Role mutes are applied
+/// before, by marking the clips (see `TimelineRoleMute::applied`).
+///
 /// An asset set to use its proxy (`useProxy`) plays from the proxy file while
 /// that file is there, else from its original.
 ///

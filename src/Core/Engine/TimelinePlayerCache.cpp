@@ -8,6 +8,8 @@
 #include <QLoggingCategory>
 #include <QPointer>
 
+#include <limits>
+
 namespace oryn {
 
 Q_LOGGING_CATEGORY(lcPlayerCache, "oryn.playercache")
@@ -48,6 +50,11 @@ QHash<QString, MediaAsset> TimelinePlayerCache::indexAssets(const QList<MediaAss
             byID.insert(asset.id, asset);
     }
     return byID;
+}
+
+void TimelinePlayerCache::forgetLastRequest()
+{
+    m_lastMutationCount = std::numeric_limits<qint64>::min();
 }
 
 void TimelinePlayerCache::rebuild(const Timeline& timeline, const QList<MediaAsset>& assets, qint64 mutationCount)

@@ -55,6 +55,10 @@ public:
     /// the first in the list is used.
     void rebuild(const Timeline& timeline, const QList<MediaAsset>& assets, qint64 mutationCount);
 
+    /// Makes the next `rebuild` build whatever its mutation count: what the timeline
+    /// sounds like changed without an edit (a role was muted or unmuted).
+    void forgetLastRequest();
+
     /// The assets keyed by id, the first of equal ids winning.
     static QHash<QString, MediaAsset> indexAssets(const QList<MediaAsset>& assets);
 

@@ -173,10 +173,8 @@ void LearningModuleStore::persistOverrideIfNeeded()
     m_defaults.setString(QString::fromLatin1(kOverrideLabelDefaultsKey), m_thresholdOverrideLabel);
 }
 
-std::optional<LearningModule> LearningModuleStore::suggestModule(const Project* project) const
+std::optional<LearningModule> LearningModuleStore::suggestModuleFromName(const QString& projectName) const
 {
-    if (!project)
-        return std::nullopt;
     static const std::pair<QRegularExpression, const char*> kPatterns[] = {
         {QRegularExpression(QStringLiteral("wedding|bride|bridal|matrimon")), "wedding"},
         {QRegularExpression(QStringLiteral("sport|game|match|championship|highlight|goals")), "sports"},
@@ -186,10 +184,19 @@ std::optional<LearningModule> LearningModuleStore::suggestModule(const Project* 
         {QRegularExpression(QStringLiteral("cinema|short.film|narrative|director|filmma")), "cinematic"},
         {QRegularExpression(QStringLiteral("travel|vlog|daily|lifestyle|day.in|routine")), "vlog"},
     };
-    const QString name = project->name.toLower();
+    const QString name = projectName.toLower();
     for (const auto& [pattern, key] : kPatterns)
         if (pattern.match(name).hasMatch())
             return moduleWithKey(QString::fromLatin1(key));
+    return std::nullopt;
+}
+
+std::optional<LearningModule> LearningModuleStore::suggestModule(const Project* project) const
+{
+    if (!project)
+        return std::nullopt;
+    if (auto named = suggestModuleFromName(project->name))
+        return named;
 
     const bool portrait = project->width < project->height;
     if (portrait)

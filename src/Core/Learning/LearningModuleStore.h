@@ -75,6 +75,9 @@ public:
     void persistOverrideIfNeeded();
     /// A module suiting the project's name or, failing that, its shape; none when nothing fits.
     std::optional<LearningModule> suggestModule(const Project* project) const;
+    /// The module the project's name points to (a wedding, a match, a vlog…); none
+    /// when the name says nothing of the content.
+    std::optional<LearningModule> suggestModuleFromName(const QString& projectName) const;
     /// Every module scored against the four measured axes (0…1 each), best first;
     /// equal scores keep catalogue order.
     QList<ModuleMatchResult> rankModules(double pacingNorm, double loudnessNorm, double brollRatio,

@@ -1,6 +1,7 @@
 #include "Media/Browser/SidebarCatalog.h"
 
 #include "Core/Models/MediaAsset.h"
+#include "Media/Browser/BrowserChoices.h"
 #include "Media/Browser/BrowserDisplayPipeline.h"
 
 namespace oryn {
@@ -23,22 +24,18 @@ QList<SidebarGroupSpec> withIcon(const QList<SidebarGroupSpec>& groups, const ch
     return out;
 }
 
-qint64 itemTotal(const QList<SidebarGroupSpec>& groups)
-{
-    qint64 n = 0;
-    for (const SidebarGroupSpec& g : groups)
-        n += g.items.size();
-    return n;
-}
-
 } // namespace
 
-const QList<SidebarGroupSpec>& SidebarCatalog::libraries()
+QList<SidebarGroupSpec> SidebarCatalog::libraries(const QStringList& projectNames)
 {
-    static const QList<SidebarGroupSpec> g{
-        group("Personal Projects", "", {"Summer Vlog", "Travel 2025", "Rally Racing"}),
-        group("Smart Collections", "", {"All Video", "Favorites", "No Ratings"}),
-    };
+    QList<SidebarGroupSpec> g;
+    if (!projectNames.isEmpty())
+        g.append(SidebarGroupSpec{QString::fromLatin1(kProjectsGroup), QString(), projectNames});
+    // The browser's own collections, so a tap here narrows it as its menu does.
+    QStringList collections;
+    for (const auto& c : EnumTraits<SmartCollectionFilter>::cases)
+        collections.append(QString::fromLatin1(c.raw.data(), qsizetype(c.raw.size())));
+    g.append(SidebarGroupSpec{QString::fromLatin1(kCollectionsGroup), QString(), collections});
     return g;
 }
 
@@ -91,11 +88,12 @@ const QList<SidebarGroupSpec>& SidebarCatalog::generatorCategories()
     return g;
 }
 
-QList<SidebarGroupSpec> SidebarCatalog::groups(ORYNSidebarSection section, const QStringList& keywords)
+QList<SidebarGroupSpec> SidebarCatalog::groups(ORYNSidebarSection section, const QStringList& keywords,
+                                               const QStringList& projectNames)
 {
     switch (section) {
     case ORYNSidebarSection::libraries: {
-        QList<SidebarGroupSpec> out = withIcon(libraries(), "rectangle.stack.fill");
+        QList<SidebarGroupSpec> out = withIcon(libraries(projectNames), "rectangle.stack.fill");
         if (!keywords.isEmpty())
             out.append(SidebarGroupSpec{QStringLiteral("Keywords"), QStringLiteral("tag.fill"), keywords});
         return out;
@@ -137,22 +135,14 @@ bool SidebarCatalog::groupsFollowFilter(ORYNSidebarSection section)
     return section != ORYNSidebarSection::plugins && section != ORYNSidebarSection::generative;
 }
 
-std::optional<qint64> SidebarCatalog::badgeCount(ORYNSidebarSection section, qint64 perceptionShots)
+std::optional<qint64> SidebarCatalog::badgeCount(ORYNSidebarSection section, qint64 perceptionShots, qint64 mediaAssets)
 {
+    const auto counted = [](qint64 n) { return n > 0 ? std::optional<qint64>(n) : std::nullopt; };
     switch (section) {
-    case ORYNSidebarSection::libraries: return itemTotal(libraries());
-    case ORYNSidebarSection::photos: return itemTotal(photoCategories());
-    case ORYNSidebarSection::audio: return itemTotal(audioCategories());
-    case ORYNSidebarSection::titles: return itemTotal(titleTemplates());
-    case ORYNSidebarSection::generators: return itemTotal(generatorCategories());
-    case ORYNSidebarSection::analysis:
-        return perceptionShots > 0 ? std::optional<qint64>(perceptionShots) : std::nullopt;
-    case ORYNSidebarSection::plugins: return 4;
-    case ORYNSidebarSection::transitions:
-    case ORYNSidebarSection::generative:
-    case ORYNSidebarSection::aiPlanRoom: return std::nullopt;
+    case ORYNSidebarSection::libraries: return counted(mediaAssets);
+    case ORYNSidebarSection::analysis: return counted(perceptionShots);
+    default: return std::nullopt;
     }
-    return std::nullopt;
 }
 
 QStringList SidebarCatalog::assetKeywords(const QList<MediaAsset>& assets)
@@ -164,7 +154,7 @@ QStringList SidebarCatalog::assetKeywords(const QList<MediaAsset>& assets)
 
 QString SidebarCatalog::filterForTap(ORYNSidebarSection section, const QString& item)
 {
-    if (section == ORYNSidebarSection::libraries && item == QLatin1String("All Video"))
+    if (section == ORYNSidebarSection::libraries && item == QLatin1String("All"))
         return {};
     return item;
 }

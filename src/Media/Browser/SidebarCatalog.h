@@ -23,7 +23,14 @@ struct SidebarGroupSpec {
 /// The sidebar's fixed catalogues and the rules that turn a section into groups,
 /// a tab badge and a filter text. Constant data and pure functions.
 struct SidebarCatalog {
-    static const QList<SidebarGroupSpec>& libraries();
+    /// Title of the Libraries group that lists the user's projects.
+    static constexpr const char* kProjectsGroup = "Projects";
+    /// Title of the Libraries group of the browser's smart collections.
+    static constexpr const char* kCollectionsGroup = "Smart Collections";
+
+    /// The Libraries groups with the user's projects (most recent first; the group
+    /// is left out when there are none) and the browser's smart collections.
+    static QList<SidebarGroupSpec> libraries(const QStringList& projectNames = {});
     static const QList<SidebarGroupSpec>& photoCategories();
     static const QList<SidebarGroupSpec>& audioCategories();
     static const QList<SidebarGroupSpec>& titleTemplates();
@@ -31,12 +38,14 @@ struct SidebarCatalog {
 
     /// The groups a section lists, with the Libraries "Keywords" group when
     /// `keywords` is not empty. Analysis and AI Plan Room embed panels: no groups.
-    static QList<SidebarGroupSpec> groups(ORYNSidebarSection section, const QStringList& keywords);
+    static QList<SidebarGroupSpec> groups(ORYNSidebarSection section, const QStringList& keywords,
+                                          const QStringList& projectNames = {});
     /// Whether the section's groups narrow by the filter text (all but Plugins and Generative).
     static bool groupsFollowFilter(ORYNSidebarSection section);
-    /// The tab badge: the catalogue's item total, the shot count for Analysis (none
-    /// when zero), 4 for Plugins, none otherwise.
-    static std::optional<qint64> badgeCount(ORYNSidebarSection section, qint64 perceptionShots);
+    /// The tab badge, only where it counts something of the project: the media of
+    /// the project for Libraries, the shots found for Analysis; none when zero and
+    /// none for the sections that list fixed catalogues.
+    static std::optional<qint64> badgeCount(ORYNSidebarSection section, qint64 perceptionShots, qint64 mediaAssets = 0);
     /// Distinct non-empty keywords of the assets, ordinal order.
     static QStringList assetKeywords(const QList<MediaAsset>& assets);
     /// The filter text a tap on `item` writes: the name, but "All Video" in Libraries clears it.

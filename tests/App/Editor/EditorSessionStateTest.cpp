@@ -277,11 +277,13 @@ TEST_F(EditorSessionStateTest, ErrorLevelReadinessIssuesAreCountedInTheBanner0_5
             std::count_if(session.exportReadinessIssues().cbegin(), session.exportReadinessIssues().cend(),
                           [](const auto& issue) { return issue.severity == ExportReadinessChecker::Severity::error; });
         ASSERT_GE(errors, 1);
-        const QString expected = errors == 1
-            ? QStringLiteral("1 export issue found — check Export panel.")
-            : QStringLiteral("%1 export issues found — check Export panel.").arg(errors);
-        EXPECT_EQ(statusText(), expected);
         EXPECT_EQ(errors == 1, QLatin1String(c.name) == u"empty");
+        if (QLatin1String(c.name) == u"empty") {
+            // A timeline with nothing on it yet is no issue to announce on opening.
+            EXPECT_FALSE(statusText().contains(QStringLiteral("export issue"))) << statusText().toStdString();
+        } else {
+            EXPECT_EQ(statusText(), QStringLiteral("%1 export issues found — check Export panel.").arg(errors));
+        }
         session.close();
     }
 }

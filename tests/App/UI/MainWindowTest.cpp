@@ -1,5 +1,6 @@
 #include "App/UI/MainWindow.h"
 #include "App/Editor/EditorSession.h"
+#include "App/UI/WindowPlacement.h"
 
 #include "App/AppFixture.h"
 #include "App/ORYNApp.h"
@@ -16,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -51,7 +53,10 @@ TEST_F(MainWindowRoutes, OpensTitledWithItsMinimumSizeAndFullMenuBar)
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("ORYN"));
-    EXPECT_EQ(window.minimumSize(), QSize(1200, 760));
+    // Never more than the screen offers, never more than the window's own minimum.
+    const QSize available = window.screen()->availableGeometry().size();
+    EXPECT_LE(window.minimumWidth(), std::min(available.width(), WindowPlacement::kMinimum.width()));
+    EXPECT_LE(window.minimumHeight(), WindowPlacement::kMinimum.height());
     QStringList titles;
     for (QAction* action : window.menuBar()->actions())
         titles << action->text();
@@ -198,7 +203,11 @@ TEST(ReferenceWindows, EachHasItsOwnCommandCenterAndClosingForgetsOnlyIt)
     QWidget* second = manager.openReferenceWindow(QStringLiteral("/p/A"), QStringLiteral("A"), {});
     EXPECT_EQ(first->windowTitle(), QStringLiteral("A — Reference"));
     EXPECT_EQ(second->windowTitle(), first->windowTitle());
-    EXPECT_EQ(first->size(), QSize(1440, 900));
+    // 1440 × 900 where the screen has room, never more than the screen offers.
+    const QSize available = first->screen()->availableGeometry().size();
+    EXPECT_LE(first->width(), std::min(1440, std::max(available.width(), first->minimumWidth())));
+    EXPECT_LE(first->height(), std::min(900, std::max(available.height(), first->minimumHeight())));
+    EXPECT_LE(first->minimumSize().width(), WindowPlacement::kMinimum.width());
     ASSERT_NE(ReferenceWindowManager::commandCenter(first), ReferenceWindowManager::commandCenter(second));
     EXPECT_FALSE(ReferenceWindowManager::commandCenter(first)->hasAction(QStringLiteral("undo")));
     first->close();

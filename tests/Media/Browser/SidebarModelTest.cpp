@@ -12,31 +12,30 @@
 namespace oryn {
 namespace {
 
+// A badge counts something of the project or is not there: no fixed totals of
+// the catalogues.
 TEST(SidebarCatalog, BadgesTable)
 {
     using S = ORYNSidebarSection;
     struct Case {
         S section;
-        qint64 shots;
+        qint64 shots, media;
         std::optional<qint64> badge;
     };
-    for (const Case& c : QList<Case>{{S::libraries, 0, 6},
-                                     {S::photos, 0, 13},
-                                     {S::audio, 0, 24},
-                                     {S::titles, 0, 36},
-                                     {S::generators, 0, 32},
-                                     {S::analysis, 0, std::nullopt},
-                                     {S::analysis, 12, 12},
-                                     {S::plugins, 0, 4},
-                                     {S::transitions, 5, std::nullopt},
-                                     {S::generative, 0, std::nullopt},
-                                     {S::aiPlanRoom, 0, std::nullopt}})
-        EXPECT_EQ(SidebarCatalog::badgeCount(c.section, c.shots), c.badge) << rawValue(c.section).toStdString();
-    // The Plugins section lists seven items, yet its badge stays 4.
-    qint64 pluginItems = 0;
-    for (const auto& g : SidebarCatalog::groups(S::plugins, {}))
-        pluginItems += g.items.size();
-    EXPECT_EQ(pluginItems, 7);
+    for (const Case& c : QList<Case>{{S::libraries, 0, 0, std::nullopt},
+                                     {S::libraries, 0, 7, 7},
+                                     {S::photos, 0, 7, std::nullopt},
+                                     {S::audio, 0, 7, std::nullopt},
+                                     {S::titles, 0, 7, std::nullopt},
+                                     {S::generators, 0, 7, std::nullopt},
+                                     {S::analysis, 0, 7, std::nullopt},
+                                     {S::analysis, 12, 7, 12},
+                                     {S::plugins, 0, 7, std::nullopt},
+                                     {S::transitions, 5, 7, std::nullopt},
+                                     {S::generative, 0, 7, std::nullopt},
+                                     {S::aiPlanRoom, 0, 7, std::nullopt}})
+        EXPECT_EQ(SidebarCatalog::badgeCount(c.section, c.shots, c.media), c.badge)
+            << rawValue(c.section).toStdString();
 }
 
 TEST(SidebarCatalog, KeywordsGroupAndTaps)
@@ -46,12 +45,19 @@ TEST(SidebarCatalog, KeywordsGroupAndTaps)
     b.assetKeywords = {"b-roll", ""};
     const QStringList keywords = SidebarCatalog::assetKeywords({a, b});
     EXPECT_EQ(keywords, (QStringList{"Interview", "b-roll"}));
-    const auto libs = SidebarCatalog::groups(ORYNSidebarSection::libraries, keywords);
+    const auto libs = SidebarCatalog::groups(ORYNSidebarSection::libraries, keywords, {"Harbour", "Ferry"});
     ASSERT_EQ(libs.size(), 3);
+    // The user's own projects, then the browser's collections, then the keywords.
+    EXPECT_EQ(libs[0], (SidebarGroupSpec{"Projects", "rectangle.stack.fill", {"Harbour", "Ferry"}}));
+    EXPECT_EQ(libs[1].items,
+              (QStringList{"All", "Favorites", "High Quality", "Unrated", "Rejected", "Video", "Audio"}));
     EXPECT_EQ(libs[2], (SidebarGroupSpec{"Keywords", "tag.fill", keywords}));
-    EXPECT_EQ(SidebarCatalog::groups(ORYNSidebarSection::libraries, {}).size(), 2);
+    // Without projects there is no group of sample names standing in for them.
+    const auto bare = SidebarCatalog::groups(ORYNSidebarSection::libraries, {});
+    ASSERT_EQ(bare.size(), 1);
+    EXPECT_EQ(bare[0].title, QStringLiteral("Smart Collections"));
 
-    EXPECT_EQ(SidebarCatalog::filterForTap(ORYNSidebarSection::libraries, "All Video"), QString());
+    EXPECT_EQ(SidebarCatalog::filterForTap(ORYNSidebarSection::libraries, "All"), QString());
     EXPECT_EQ(SidebarCatalog::filterForTap(ORYNSidebarSection::photos, "All Video"), QStringLiteral("All Video"));
     EXPECT_EQ(SidebarCatalog::filterForTap(ORYNSidebarSection::libraries, "Favorites"), QStringLiteral("Favorites"));
     EXPECT_EQ(SidebarCatalog::filterForTap(ORYNSidebarSection::photos, "Favorites"), QStringLiteral("Favorites"));

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "Core/Engine/ProjectCatalogItem.h"
+
+#include <QList>
+
 #include <functional>
 
 namespace oryn {
@@ -18,6 +22,9 @@ struct EditorLayoutServices {
     PerformanceHUD* performanceHUD = nullptr;
     /// The toolbar's Back: leaves the editor for the project browser.
     std::function<void()> onReturnToProjectBrowser;
+    /// The user's projects, most recent first, for the sidebar; and how one opens.
+    std::function<QList<ProjectCatalogItem>()> userProjects;
+    std::function<void(const QUuid& id)> onOpenProject;
 };
 
 } // namespace oryn

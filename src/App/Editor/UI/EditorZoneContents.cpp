@@ -34,7 +34,7 @@ Binding<T> windowBinding(EditorSession& session, T EditorWindowState::*field)
             }};
 }
 
-QWidget* makeBrowser(EditorSession& session, EditorHandlers& handlers)
+ORYNBrowserPanel* makeBrowser(EditorSession& session, EditorHandlers& handlers)
 {
     BrowserPanelBindings bindings;
     bindings.selectedAssetID = windowBinding(session, &EditorWindowState::selectedBrowserAssetID);
@@ -59,10 +59,20 @@ QWidget* makeBrowser(EditorSession& session, EditorHandlers& handlers)
     return browser;
 }
 
-QWidget* makeSidebar(EditorSession& session, EditorHandlers& handlers)
+QWidget* makeSidebar(EditorSession& session, EditorHandlers& handlers, const EditorLayoutServices& services,
+                     ORYNBrowserPanel* browser)
 {
     SidebarCallbacks callbacks;
     addSidebarInsertCallbacks(callbacks, handlers);
+    callbacks.userProjects = services.userProjects;
+    callbacks.onOpenProject = services.onOpenProject;
+    // A collection tapped in the sidebar is the browser's collection, as chosen from its menu.
+    callbacks.onSmartCollection = [b = QPointer<ORYNBrowserPanel>(browser)](const QString& collection) {
+        if (b) {
+            b->setSmartCollectionRaw(collection);
+            b->refresh();
+        }
+    };
     auto* sidebar = new ORYNSidebar(windowBinding(session, &EditorWindowState::sidebarSection),
                                     windowBinding(session, &EditorWindowState::browserSidebarFilter), &session.store(),
                                     std::move(callbacks));
@@ -148,8 +158,9 @@ TimelinePanelActions panelActions(EditorSession& session, EditorHandlers& handle
 void fillEditorZones(ORYNEditorLayout& layout, EditorHandlers& handlers, const FloatingPanelRegistry& registry)
 {
     EditorSession& session = layout.session();
-    layout.setBrowserContent(makeBrowser(session, handlers));
-    layout.setSidebarContent(makeSidebar(session, handlers));
+    ORYNBrowserPanel* browser = makeBrowser(session, handlers);
+    layout.setBrowserContent(browser);
+    layout.setSidebarContent(makeSidebar(session, handlers, layout.services(), browser));
     layout.setInspectorContent(makeInspector(session));
     QWidget* layer = layout.floatingPanelLayer();
     auto* stack = new QVBoxLayout(layer);

@@ -5,6 +5,9 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace oryn {
 
 EditorZoneSlot::EditorZoneSlot(const QString& name, QWidget* parent)
@@ -14,7 +17,7 @@ EditorZoneSlot::EditorZoneSlot(const QString& name, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Expanding);
 }
 
 void EditorZoneSlot::setContent(QWidget* content)
@@ -32,7 +35,18 @@ void EditorZoneSlot::setContent(QWidget* content)
 
 void EditorZoneSlot::setZoneWidth(double width)
 {
-    setFixedWidth(static_cast<int>(std::lround(width)));
+    const int w = std::max(0, static_cast<int>(std::lround(width)));
+    if (w == m_zoneWidth && maximumWidth() == w)
+        return;
+    m_zoneWidth = w;
+    setMaximumWidth(w);
+    setMinimumWidth(std::min(w, std::max(160, w * 3 / 5)));
+    updateGeometry();
+}
+
+QSize EditorZoneSlot::sizeHint() const
+{
+    return {m_zoneWidth, QWidget::sizeHint().height()};
 }
 
 void EditorZoneSlot::paintEvent(QPaintEvent*)

@@ -5,8 +5,11 @@
 
 namespace oryn {
 
-/// A fixed-width column of the editor window (sidebar, browser, inspector) that
-/// shows the widget put into it, or its own empty panel ground until one is.
+/// A column of the editor window (sidebar, browser, inspector) that shows the
+/// widget put into it, or its own empty panel ground until one is. It is exactly
+/// its zone width while the window has room; in a window too narrow for every
+/// column at its width it gives way, down to 60 % of that width (at least 160),
+/// so the window still fits a small screen.
 class EditorZoneSlot : public QWidget {
     Q_OBJECT
 public:
@@ -15,12 +18,14 @@ public:
     void setContent(QWidget* content);
     QWidget* content() const { return m_content; }
     void setZoneWidth(double width);
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
     QPointer<QWidget> m_content;
+    int m_zoneWidth = 0;
 };
 
 } // namespace oryn

@@ -134,11 +134,13 @@ ORYNEditorLayout::ORYNEditorLayout(EditorSession& session, EditorShellActions* a
     m_toolbar = new EditorToolbarZone(
         session, actions, m_services, [this](const char* flag) { return hasSheetContent(QLatin1String(flag)); }, this);
     stack->addWidget(m_toolbar);
+    stack->addWidget(buildMainContent(), 1);
+    // The status line lies over the top edge of the main content instead of pushing
+    // it down: the zones never jump while a message comes and goes, so a click
+    // lands where the pointer was aimed.
     m_banner = new ORYNWorkspaceStatusBanner(
         {}, [s = &session] { s->statusBanner().dismiss(); }, this);
     m_banner->hide();
-    stack->addWidget(m_banner);
-    stack->addWidget(buildMainContent(), 1);
 
     PerformanceHUD& hud = m_services.performanceHUD ? *m_services.performanceHUD : PerformanceHUD::shared();
     auto* hudView = new ORYNPerformanceHUDOverlay(hud, this);
@@ -300,6 +302,7 @@ void ORYNEditorLayout::syncBanner()
     if (status)
         m_banner->setStatus(*status);
     m_banner->setVisible(status.has_value());
+    placeBanner();
 }
 
 void ORYNEditorLayout::syncRecovery()
@@ -357,8 +360,16 @@ void ORYNEditorLayout::placeOverlays()
     }
 }
 
+void ORYNEditorLayout::placeBanner()
+{
+    m_banner->setGeometry(m_main->x(), m_main->y(), m_main->width(), ORYNWorkspaceStatusBanner::kHeight);
+    m_banner->raise();
+}
+
 bool ORYNEditorLayout::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_main && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        placeBanner();
     if (watched == m_main && event->type() == QEvent::Resize)
         placeOverlays();
     return QWidget::eventFilter(watched, event);

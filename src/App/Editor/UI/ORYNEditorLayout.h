@@ -47,6 +47,8 @@ public:
     ~ORYNEditorLayout() override;
 
     EditorSession& session() const { return m_session; }
+    /// The application-wide stores and routes the window was given.
+    const EditorLayoutServices& services() const { return m_services; }
 
     // ---- where other views are dropped in (each is taken over; null empties)
 
@@ -96,6 +98,7 @@ private:
     void syncBanner();
     void syncRecovery();
     void syncAIToast();
+    void placeBanner();
     void placeOverlays();
 
     EditorSession& m_session;

@@ -203,6 +203,9 @@ void ORYNCreatorDashboardSidebarPanel::refresh()
     static_cast<Dot*>(m_scoreDot)->color = health;
     m_scoreDot->update();
     m_scoreLabel->setText(QString::number(s.healthScore));
+    // A score of an empty timeline measures nothing: it shows once there is a clip to judge.
+    const bool measured = s.clipCount > 0;
+    m_pill->setVisible(measured);
     if (restyle) {
         m_scoreLabel->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(health)));
         m_pill->setStyleSheet(QStringLiteral("#healthPill { background: %1; border-radius: 4px; }")
@@ -235,15 +238,16 @@ void ORYNCreatorDashboardSidebarPanel::refresh()
     metricGrid->setContentsMargins(8 + 8, 0, 8 + 8, 0);
     metricGrid->setHorizontalSpacing(4);
     metricGrid->setVerticalSpacing(4);
-    metricGrid->addWidget(new ORYNMetricTile(QStringLiteral("Health"), QString::number(s.healthScore),
-                                             QStringLiteral("project score"),
-                                             s.healthScore >= 80 ? std::optional<double>(0.12) : std::nullopt,
-                                             QStringLiteral("heart.fill"), health, metrics),
-                          0, 0);
+    // No earlier score is kept, so the tile shows no trend.
+    if (measured)
+        metricGrid->addWidget(new ORYNMetricTile(QStringLiteral("Health"), QString::number(s.healthScore),
+                                                 QStringLiteral("project score"), std::nullopt,
+                                                 QStringLiteral("heart.fill"), health, metrics),
+                              0, 0);
     metricGrid->addWidget(new ORYNMetricTile(QStringLiteral("Clips"), QString::number(s.clipCount),
                                              QStringLiteral("%1 assets").arg(s.assetCount), std::nullopt,
                                              QStringLiteral("film.stack"), ZODColor::accent(), metrics),
-                          0, 1);
+                          0, measured ? 1 : 0);
     summaryCol->addWidget(metrics);
     body->insertWidget(0, m_summary);
 

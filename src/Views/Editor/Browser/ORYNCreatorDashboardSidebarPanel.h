@@ -51,6 +51,8 @@ public:
     /// Creator OS was closed: the next opening starts without a card.
     void creatorOSDismissed() { m_cardID.reset(); }
     QWidget* body() const { return m_body; }
+    /// The header's health score; hidden until the timeline has a clip to judge.
+    QWidget* healthPill() const { return m_pill; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -156,7 +156,16 @@ std::optional<qint64> ORYNSidebar::badgeCount(ORYNSidebarSection section) const
     qint64 shots = 0;
     if (m_store && m_store->perceptionGraph())
         shots = m_store->perceptionGraph()->shots.size();
-    return SidebarCatalog::badgeCount(section, shots);
+    const qint64 media = m_store && m_store->project() ? m_store->project()->mediaAssets.size() : 0;
+    return SidebarCatalog::badgeCount(section, shots, media);
+}
+
+QStringList ORYNSidebar::projectNames() const
+{
+    QStringList names;
+    for (const ProjectCatalogItem& item : m_shownProjects)
+        names.append(item.name);
+    return names;
 }
 
 QStringList ORYNSidebar::assetKeywords() const
@@ -204,9 +213,13 @@ void ORYNSidebar::sync()
     const ORYNSidebarSection section = m_section.get();
     const QString filter = m_filter.get();
     const QStringList keywords = assetKeywords();
-    if (m_built && section == m_shownSection && filter == m_shownFilter && keywords == m_shownKeywords)
+    const QList<ProjectCatalogItem> projects =
+        m_callbacks.userProjects ? m_callbacks.userProjects() : QList<ProjectCatalogItem>();
+    const bool sameProjects = projects == m_shownProjects;
+    m_shownProjects = projects;
+    if (m_built && section == m_shownSection && filter == m_shownFilter && keywords == m_shownKeywords && sameProjects)
         return;
-    const bool sameContent = m_built && section == m_shownSection && keywords == m_shownKeywords;
+    const bool sameContent = m_built && section == m_shownSection && keywords == m_shownKeywords && sameProjects;
     if (m_built && section != m_shownSection)
         m_previousIndex = indexOf(section);
     m_shownSection = section;
@@ -244,10 +257,23 @@ void ORYNSidebar::rebuildContent()
         insert = m_callbacks.onInsertGenerator;
     else if (section == ORYNSidebarSection::transitions)
         insert = m_callbacks.onInsertTransition;
-    for (const SidebarGroupSpec& g : SidebarCatalog::groups(section, m_shownKeywords))
-        column->addWidget(new ORYNSidebarGroup(
-            g.title, g.icon, g.items, m_shownFilter, query, [this](const QString& item) { tapItem(item); }, insert,
-            m_content));
+    const bool libraries = section == ORYNSidebarSection::libraries;
+    for (const SidebarGroupSpec& g : SidebarCatalog::groups(section, m_shownKeywords, projectNames())) {
+        std::function<void(const QString&)> tap = [this](const QString& item) { tapItem(item); };
+        if (libraries && g.title == QLatin1String(SidebarCatalog::kProjectsGroup)) {
+            // A name shared by two projects opens the more recent one.
+            tap = [this, items = g.items](const QString& item) {
+                const qsizetype at = items.indexOf(item);
+                if (m_callbacks.onOpenProject && at >= 0 && at < m_shownProjects.size())
+                    m_callbacks.onOpenProject(m_shownProjects[at].id);
+            };
+        } else if (libraries && g.title == QLatin1String(SidebarCatalog::kCollectionsGroup)
+                   && m_callbacks.onSmartCollection) {
+            tap = [this](const QString& item) { m_callbacks.onSmartCollection(item); };
+        }
+        column->addWidget(
+            new ORYNSidebarGroup(g.title, g.icon, g.items, m_shownFilter, query, std::move(tap), insert, m_content));
+    }
     m_scrollColumn->insertWidget(1, m_content);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Engine/ProjectCatalogItem.h"
 #include "Media/Browser/SidebarSection.h"
 #include "Views/Components/SyncCoalescer.h"
 #include "Views/Editor/Browser/ORYNCreatorDashboardSidebarPanel.h"
@@ -27,6 +28,13 @@ struct SidebarCallbacks {
     std::function<void(const QString& name)> onInsertTransition;
     /// Where the creator card's links lead (disabled when empty).
     ORYNCreatorDashboardSidebarPanel::Destinations creatorDestinations;
+    /// The user's projects, most recent first: the Libraries "Projects" group
+    /// (left out when empty). A tap on one opens it through `onOpenProject`.
+    std::function<QList<ProjectCatalogItem>()> userProjects;
+    std::function<void(const QUuid& id)> onOpenProject;
+    /// Shows one of the browser's smart collections (by its raw name); a tap on a
+    /// collection without it writes the filter text like any other item.
+    std::function<void(const QString& collection)> onSmartCollection;
 };
 
 /// The narrow column left of the browser: ten section tabs with badges, the
@@ -54,6 +62,8 @@ public:
     std::optional<qint64> badgeCount(ORYNSidebarSection section) const;
     /// The keyword list of the project's media.
     QStringList assetKeywords() const;
+    /// The names of the user's projects the Libraries section lists.
+    QStringList projectNames() const;
     void selectSection(ORYNSidebarSection section);
     void tapItem(const QString& item);
     /// The index of the section shown before the latest change (the content slides from there).
@@ -76,6 +86,7 @@ private:
     ORYNSidebarSection m_shownSection = ORYNSidebarSection::libraries;
     QString m_shownFilter;
     QStringList m_shownKeywords;
+    QList<ProjectCatalogItem> m_shownProjects;
     bool m_built = false;
 
     QWidget* m_tabs;

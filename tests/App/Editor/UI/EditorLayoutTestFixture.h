@@ -54,6 +54,9 @@ protected:
     int returns = 0;
     /// The paths the window asked the file viewer to show.
     QStringList revealed;
+    /// The user's projects the sidebar lists, and the projects it was asked to open.
+    QList<ProjectCatalogItem> userProjects;
+    QList<QUuid> openedProjects;
 
     EditorLayoutTest()
     {
@@ -147,6 +150,8 @@ protected:
         ui.cloudQueue = &cloud;
         ui.performanceHUD = &hud;
         ui.onReturnToProjectBrowser = [this] { ++returns; };
+        ui.userProjects = [this] { return userProjects; };
+        ui.onOpenProject = [this](const QUuid& id) { openedProjects.append(id); };
         // The window as the application assembles it: every zone filled.
         window = std::make_unique<ORYNEditorLayout>(*session, &actions->shell(), std::move(ui));
         fillEditorZones(*window, *actions, panels);

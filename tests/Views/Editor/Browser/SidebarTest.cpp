@@ -37,8 +37,8 @@ TEST_F(SidebarTest, ItemsWriteTheFilterWhichNarrowsTheGroups)
 {
     makeStore(test::generatedAssets(10));
     ORYNSidebar& sidebar = makeSidebar();
-    ASSERT_EQ(sidebar.groups().size(), 3); // two catalogue groups and Keywords
-    sidebar.tapItem(QStringLiteral("All Video"));
+    ASSERT_EQ(sidebar.groups().size(), 2); // the smart collections and Keywords
+    sidebar.tapItem(QStringLiteral("All"));
     EXPECT_EQ(m_sidebarFilter, QString());
     sidebar.tapItem(QStringLiteral("Favorites"));
     EXPECT_EQ(m_sidebarFilter, QStringLiteral("Favorites"));
@@ -89,7 +89,7 @@ TEST_F(SidebarTest, InsertButtonsOnlyWhereTheWindowGivesAnAction)
     for (ORYNSidebarGroup* g : sidebar.groups())
         for (ORYNSidebarItem* r : g->rows())
             EXPECT_FALSE(r->hasInsert());
-    EXPECT_EQ(sidebar.badgeCount(ORYNSidebarSection::libraries), 6);
+    EXPECT_EQ(sidebar.badgeCount(ORYNSidebarSection::libraries), std::nullopt); // no media yet
     EXPECT_EQ(sidebar.badgeCount(ORYNSidebarSection::analysis), std::nullopt);
 }
 

@@ -5,9 +5,11 @@
 #include "App/Editor/EditorShellActions.h"
 #include "App/Editor/ExportEntryHandler.h"
 #include "App/Editor/UI/ORYNEditorLayout.h"
+#include "App/Editor/UI/Sheets/ORYNExportDestinationPicker.h"
 #include "App/Editor/UI/Sheets/ORYNExportDestinationSheet.h"
 #include "App/Editor/UI/Sheets/ORYNExportProgressPanel.h"
 #include "App/Editor/UI/Sheets/ORYNExportReadinessSheet.h"
+#include "Core/Store/EditorStore.h"
 #include "Views/Components/Presentation.h"
 
 #include <QPointer>
@@ -91,7 +93,7 @@ void installExportSheets(ORYNEditorLayout& layout, EditorHandlers& handlers)
                     if (h)
                         h->setSelectedExportDestination(value);
                 }};
-            return new ORYNExportDestinationSheet(
+            auto* sheet = new ORYNExportDestinationSheet(
                 std::move(selected), session->projectName(), session->defaults(),
                 [h](const ExportDestination& chosen, const QString& baseName) {
                     if (h)
@@ -102,6 +104,10 @@ void installExportSheets(ORYNEditorLayout& layout, EditorHandlers& handlers)
                         h->cancelDestination();
                 },
                 parent);
+            // The parameters show the rate the movie gets and warn where it is not the project's.
+            if (const auto timeline = session->store().currentTimeline())
+                sheet->picker()->setProjectFrameRate(timeline->frameRate);
+            return sheet;
         });
 
     QObject::connect(&entry, &ExportEntryHandler::changed, &layout, [h, progress, readiness, destination] {

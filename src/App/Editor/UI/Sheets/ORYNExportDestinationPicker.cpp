@@ -1,7 +1,9 @@
 #include "App/Editor/UI/Sheets/ORYNExportDestinationPicker.h"
 
+#include "App/Editor/ExportPlan.h"
 #include "App/Editor/UI/EditorChrome.h"
 #include "App/Editor/UI/Sheets/ExportSheetKit.h"
+#include "Core/Models/RationalFrameRate.h"
 #include "Core/Style/ZODColor.h"
 #include "Export/UserExportPresetStore.h"
 #include "Theme/OrynIcons.h"
@@ -31,6 +33,18 @@ QLabel* caption(const QString& text, double level, QWidget* parent)
 QString wholeNumber(double value)
 {
     return std::isfinite(value) ? QString::number(qint64(std::trunc(std::clamp(value, -1e15, 1e15)))) : QString();
+}
+
+// The rate the movie gets: a destination's own, else the project's (marked so).
+QString frameRateText(const ExportDestination& dest, const std::optional<double>& projectRate)
+{
+    if (const auto fixed = ExportPlan::fixedFrameRate(dest))
+        return RationalFrameRate::fromFramesPerSecond(*fixed).label() + QStringLiteral(" fps");
+    if (dest.frameRate <= 0)
+        return QStringLiteral("\u2014");
+    if (!projectRate)
+        return QStringLiteral("Project rate");
+    return RationalFrameRate::fromFramesPerSecond(*projectRate).label() + QStringLiteral(" fps (project)");
 }
 
 /// One destination as a card: its symbol, title (a preset's name, else the
@@ -229,9 +243,7 @@ void ORYNExportDestinationPicker::rebuildDetail()
              << QStringLiteral("Resolution\t")
                 + (dest->width >= 1 ? QString::number(dest->width) + QChar(0x00D7) + QString::number(dest->height)
                                     : QStringLiteral("Audio Only"))
-             << QStringLiteral("Frame Rate\t")
-                + (dest->frameRate > 0 ? wholeNumber(dest->frameRate) + QStringLiteral(" fps")
-                                       : QStringLiteral("\u2014"))
+             << QStringLiteral("Frame Rate\t") + frameRateText(*dest, m_projectFrameRate)
              << QStringLiteral("Video\t")
                 + (dest->videoBitrateMbps > 0 ? wholeNumber(dest->videoBitrateMbps) + QStringLiteral(" Mbps")
                                               : QStringLiteral("\u2014"))
@@ -240,9 +252,12 @@ void ORYNExportDestinationPicker::rebuildDetail()
              << QStringLiteral("Loudness\t") + wholeNumber(dest->loudnessTarget) + QStringLiteral(" LUFS")
              << QStringLiteral("Color\t") + dest->colorSpace << QStringLiteral("Container\t.") + dest->fileExtension;
     }
-    if (rows == m_parameterRows && m_detail->isVisible() == dest.has_value())
+    const QString notice =
+        dest && m_projectFrameRate ? ExportPlan::frameRateNotice(*dest, *m_projectFrameRate) : QString();
+    if (rows == m_parameterRows && notice == m_frameRateNotice && m_detail->isVisible() == dest.has_value())
         return;
     m_parameterRows = rows;
+    m_frameRateNotice = notice;
     while (QLayoutItem* item = m_detailRows->takeAt(0)) {
         if (item->widget())
             delete item->widget();
@@ -255,6 +270,14 @@ void ORYNExportDestinationPicker::rebuildDetail()
         return;
     m_detailRows->addWidget(exportsheet::divider(ZODColor::withOpacity(ZODColor::borderSubtle(), 0.35), m_detail));
     m_detailRows->addWidget(caption(QStringLiteral("PARAMETERS"), 0.38, m_detail));
+    // First under the caption, so it is read before the rows and before Next.
+    if (!m_frameRateNotice.isEmpty()) {
+        auto* warning = editorchrome::label(m_frameRateNotice, ORYNType::systemFont(9, ORYNFontWeight::medium),
+                                            ZODColor::warning(), m_detail);
+        warning->setObjectName(QStringLiteral("frameRateNotice"));
+        warning->setWordWrap(true);
+        m_detailRows->addWidget(warning);
+    }
     for (const QString& row : std::as_const(m_parameterRows)) {
         auto* line = new QWidget(m_detail);
         auto* h = new QHBoxLayout(line);
@@ -266,6 +289,16 @@ void ORYNExportDestinationPicker::rebuildDetail()
                                          ZODColor::textSecondary(), line));
         m_detailRows->addWidget(line);
     }
+}
+
+void ORYNExportDestinationPicker::setProjectFrameRate(std::optional<double> rate)
+{
+    if (rate && (!std::isfinite(*rate) || *rate <= 0))
+        rate.reset();
+    if (rate == m_projectFrameRate)
+        return;
+    m_projectFrameRate = rate;
+    rebuildDetail();
 }
 
 void ORYNExportDestinationPicker::savePreset(const QString& name)

@@ -30,6 +30,11 @@ public:
 
     /// The template copied into presets saved from here.
     void setOutputTemplate(const QString& templateText) { m_outputTemplate = templateText; }
+    /// The rate of the project being exported: the parameters show the rate the
+    /// movie gets, and say so when a destination changes it. None: unknown.
+    void setProjectFrameRate(std::optional<double> rate);
+    /// The warning under the parameters, empty while the movie keeps the project's rate.
+    QString frameRateNotice() const { return m_frameRateNotice; }
     /// Re-reads the selection and the presets.
     void refresh();
 
@@ -59,6 +64,8 @@ private:
     QWidget* m_detail = nullptr;
     QVBoxLayout* m_detailRows = nullptr;
     QStringList m_parameterRows;
+    std::optional<double> m_projectFrameRate;
+    QString m_frameRateNotice;
 };
 
 } // namespace oryn

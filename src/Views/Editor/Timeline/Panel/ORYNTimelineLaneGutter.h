@@ -42,6 +42,8 @@ public:
     /// The help text of the auto-select bar of a lane.
     QString autoSelectHelp(const GutterLane& lane) const;
     QSize sizeHint() const override;
+    /// The row of the lane at `index`, in the gutter's coordinates.
+    QRectF rowRect(qsizetype index) const;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -49,8 +51,6 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    QRectF rowRect(qsizetype index) const;
-
     std::function<void(const QSet<qint64>&)> m_onAutoSelectChange;
     QList<GutterLane> m_lanes;
     QSet<qint64> m_muted;

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Core/Models/Timeline.h"
+
+#include <QSet>
+#include <QString>
+
+namespace oryn {
+
+struct Clip;
+
+/// What the viewer and the exporter let be heard. A clip is silent when it is
+/// muted itself or when its audio role is muted; both players then leave its
+/// sound out (its picture stays).
+namespace TimelineRoleMute {
+
+/// Whether the clip's sound is heard while `mutedRoles` are muted.
+bool isAudible(const Clip& clip, const QSet<QString>& mutedRoles);
+
+/// The timeline with every clip of a muted role marked muted, so a consumer that
+/// only knows clip mute silences it too. Clips of audible roles are not copied.
+Timeline applied(Timeline timeline, const QSet<QString>& mutedRoles);
+
+} // namespace TimelineRoleMute
+
+} // namespace oryn
