@@ -131,6 +131,26 @@ QString failureText(const BoundedCall& call, GError*& error)
     return takeError(error);
 }
 
+/// Clears every item of one account name; false (with a log line naming `verb`)
+/// when the service refused or did not answer in time.
+bool clearAccount(const Schema& schema, const QByteArray& account, int timeoutMs, const QString& key, const char* verb)
+{
+    BoundedCall call(timeoutMs);
+    secret_password_clear(&schema.schema, call.cancellable(), call.callback(), call.userData(), kAccountAttribute,
+                          account.constData(), nullptr);
+    GAsyncResult* result = call.wait();
+    GError* error = nullptr;
+    if (result)
+        secret_password_clear_finish(result, &error);
+    if (!result || error || call.timedOut()) {
+        qCWarning(lcSecrets).noquote() << "Secret Service refused to" << verb << key << "-" << failureText(call, error);
+        if (error)
+            g_error_free(error);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 LibsecretStore::LibsecretStore(QString schemaName, int timeoutMs)
@@ -168,22 +188,9 @@ bool LibsecretStore::save(const QString& key, const QByteArray& data)
     const QByteArray account = key.toUtf8();
 
     // Replace, never add a second item: clear every item of that name first.
-    {
-        BoundedCall call(m_timeoutMs);
-        secret_password_clear(&schema.schema, call.cancellable(), call.callback(), call.userData(), kAccountAttribute,
-                              account.constData(), nullptr);
-        GAsyncResult* result = call.wait();
-        GError* error = nullptr;
-        if (result)
-            secret_password_clear_finish(result, &error);
-        if (!result || error || call.timedOut()) {
-            m_unreachable = true;
-            qCWarning(lcSecrets).noquote()
-                << "Secret Service refused to clear" << key << "-" << failureText(call, error);
-            if (error)
-                g_error_free(error);
-            return false;
-        }
+    if (!clearAccount(schema, account, m_timeoutMs, key, "clear")) {
+        m_unreachable = true;
+        return false;
     }
 
     SecretValue* value = secret_value_new(data.constData(), data.size(), "application/octet-stream");
@@ -238,23 +245,8 @@ std::optional<QByteArray> LibsecretStore::load(const QString& key)
 bool LibsecretStore::remove(const QString& key)
 {
     const Schema schema(m_schemaName);
-    const QByteArray account = key.toUtf8();
-    BoundedCall call(m_timeoutMs);
-    secret_password_clear(&schema.schema, call.cancellable(), call.callback(), call.userData(), kAccountAttribute,
-                          account.constData(), nullptr);
-    GAsyncResult* result = call.wait();
-    GError* error = nullptr;
-    if (result)
-        secret_password_clear_finish(result, &error);
-    if (!result || error || call.timedOut()) {
-        m_unreachable = true;
-        qCWarning(lcSecrets).noquote() << "Secret Service refused to delete" << key << "-" << failureText(call, error);
-        if (error)
-            g_error_free(error);
-        return false;
-    }
-    m_unreachable = false;
-    return true;
+    m_unreachable = !clearAccount(schema, key.toUtf8(), m_timeoutMs, key, "delete");
+    return !m_unreachable;
 }
 
 } // namespace oryn

@@ -151,7 +151,7 @@ QList<ORYNKeyboardHelpPanel::ShortcutGroup> ORYNKeyboardHelpPanel::groups()
           {QStringLiteral("Right-click clip"), QStringLiteral("J-Cut / L-Cut / Compound clip / Transition")},
           {QStringLiteral("Drag clip edge"), QStringLiteral("Trim (mode-aware: Ripple / Roll / Slip / Slide)")},
           {QStringLiteral("Double-click marker"), QStringLiteral("Edit marker name and color")}}},
-        {QStringLiteral("COLOR AND EFFECTS"),
+        {QStringLiteral("COLOR"),
          {{QStringLiteral("Ctrl+Alt+C"), QStringLiteral("Copy grade from clip")},
           {QStringLiteral("Ctrl+Alt+V"), QStringLiteral("Paste grade to selection")},
           {QStringLiteral("Ctrl+Alt+Shift+C"), QStringLiteral("Copy all attributes")},

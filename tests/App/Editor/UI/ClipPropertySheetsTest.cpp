@@ -345,7 +345,8 @@ TEST_F(ClipPropertySheetsTest, ProjectPropertiesPassOnValuesNoChoiceNames)
         },
         [&] { ++dismissed; });
     EXPECT_EQ(sheet.ratePicker()->currentIndex(), -1);
-    EXPECT_EQ(sheet.colorSpacePicker()->currentIndex(), -1);
+    // A space no choice names still shows as itself, never as a blank.
+    EXPECT_EQ(sheet.colorSpacePicker()->currentText(), QStringLiteral("Log C"));
     EXPECT_EQ(sheet.sizePicker()->currentText(), QStringLiteral("Custom"));
     const int custom = sheet.sizePicker()->count() - 1;
     sheet.sizePicker()->setCurrentIndex(custom);
@@ -460,7 +461,7 @@ TEST_F(ClipPropertySheetsTest, KeyboardHelpListsEveryGroupAndClosesWithDone)
     EXPECT_EQ(titles,
               (QStringList{"PLAYBACK", "TOOLS", "EDITING", "THREE-POINT EDIT", "TRIM TOOLS", "COLOR", "TIMELINE VIEW",
                            "AI", "MARKERS"}));
-    EXPECT_EQ(rows, 110);
+    EXPECT_EQ(rows, 116);
 
     openEditor();
     session->updateWindowState([](EditorWindowState& w) { w.showKeyboardHelp = true; });

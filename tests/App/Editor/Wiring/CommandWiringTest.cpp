@@ -103,10 +103,15 @@ TEST_F(CommandWiring, EveryMenuItemIsWiredOrListedAsAwaitingItsHandler)
     // of them is empty, and their menu items are disabled.
     context.panelAvailable = {};
     wire();
+    // Two of them the editor serves without a panel: the viewer's own scopes and the
+    // inspector's colour wheels.
+    const QSet<QString> servedWithoutPanel{QStringLiteral("showVideoScopes"), QStringLiteral("showColorWheels")};
     QStringList waitingForPanels;
     for (const PanelSlot& panel : panelSlots()) {
-        EXPECT_FALSE(commands.hasAction(name(panel.slot))) << name(panel.slot).toStdString();
-        waitingForPanels.append(name(panel.slot));
+        EXPECT_EQ(commands.hasAction(name(panel.slot)), servedWithoutPanel.contains(name(panel.slot)))
+            << name(panel.slot).toStdString();
+        if (!servedWithoutPanel.contains(name(panel.slot)))
+            waitingForPanels.append(name(panel.slot));
     }
     std::printf("[ wiring ] %lld panel slots are enabled only once their panel registers.\n",
                 static_cast<long long>(waitingForPanels.size()));

@@ -383,7 +383,7 @@ TEST(TimelinePanelStrips, HeaderRebuildsOnlyTheGroupWhoseInputsChanged)
         {"snapping", [](auto& s, auto&) { s.snappingEnabled = false; }, toolbar,
          QStringLiteral("Snapping Off (click to enable)")},
         {"video animation", [](auto&, auto& f) { f.showVideoAnimation = true; }, toolbar,
-         QStringLiteral("Hide Video Animation (V)")},
+         QStringLiteral("Hide Video Animation (Alt+Shift+V)")},
     };
     const QString probes[] = {QStringLiteral("Index"), QStringLiteral("Select (A)"),
                               QStringLiteral("Timeline zoom level — click for presets"), QStringLiteral("Add Lane")};
