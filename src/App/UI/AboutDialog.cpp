@@ -28,9 +28,14 @@ QLabel* text(const QString& value, const QFont& font, const QColor& color, QWidg
 
 QFrame* divider(QWidget* parent)
 {
+    // A hairline in the theme's subtle border colour; a plain frame line would take the
+    // text colour and glare on the dark surface.
     auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
+    line->setFixedHeight(1);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, ZODColor::borderSubtle());
+    line->setPalette(palette);
+    line->setAutoFillBackground(true);
     return line;
 }
 
@@ -51,6 +56,13 @@ AboutDialog::AboutDialog(QWidget* parent)
 {
     setObjectName(QStringLiteral("aboutDialog"));
     setWindowTitle(QStringLiteral("About ORYN"));
+    // The texts below use the dark theme's colours, so the box paints the theme's panel
+    // surface itself instead of relying on whatever palette its parent carries.
+    QPalette surface = palette();
+    surface.setColor(QPalette::Window, ZODColor::bgPanel());
+    surface.setColor(QPalette::WindowText, ZODColor::textPrimary());
+    setPalette(surface);
+    setAutoFillBackground(true);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 20, 24, 16);
     column->setSpacing(8);

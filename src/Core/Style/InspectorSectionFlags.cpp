@@ -6,7 +6,7 @@ namespace oryn {
 
 InspectorSectionFlags::InspectorSectionFlags(UserDefaults* defaults, QObject* parent)
     : QObject(parent)
-    , m_defaults(defaults ? *defaults : UserDefaults::shared())
+    , m_defaults(defaults)
 {
 }
 
@@ -26,14 +26,19 @@ QString InspectorSectionFlags::key(const QString& title)
     return QStringLiteral("oryn.inspector.section.") + lower;
 }
 
+UserDefaults& InspectorSectionFlags::userDefaults() const
+{
+    return m_defaults ? *m_defaults : UserDefaults::shared();
+}
+
 bool InspectorSectionFlags::isExpanded(const QString& key) const
 {
-    return m_defaults.boolValue(key).value_or(true);
+    return userDefaults().boolValue(key).value_or(true);
 }
 
 void InspectorSectionFlags::setExpanded(const QString& key, bool expanded)
 {
-    m_defaults.setBool(key, expanded);
+    userDefaults().setBool(key, expanded);
     Q_EMIT changed(key);
 }
 

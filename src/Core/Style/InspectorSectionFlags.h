@@ -13,7 +13,8 @@ class UserDefaults;
 class InspectorSectionFlags : public QObject {
     Q_OBJECT
 public:
-    /// `defaults` is not owned; null means the shared user defaults.
+    /// `defaults` is not owned; null means whatever the shared user defaults are at the
+    /// time of each read or write (they can be substituted after this object exists).
     explicit InspectorSectionFlags(UserDefaults* defaults = nullptr, QObject* parent = nullptr);
     ~InspectorSectionFlags() override;
     static InspectorSectionFlags& shared();
@@ -29,7 +30,9 @@ Q_SIGNALS:
     void changed(const QString& key);
 
 private:
-    UserDefaults& m_defaults;
+    UserDefaults& userDefaults() const;
+
+    UserDefaults* m_defaults = nullptr;
 };
 
 } // namespace oryn

@@ -17,12 +17,12 @@ PerformanceHUD& PerformanceHUD::shared()
 PerformanceHUD::PerformanceHUD(UserDefaults* defaults, Scheduler& scheduler,
                                std::function<std::optional<qint64>()> residentBytes, QObject* parent)
     : QObject(parent)
-    , m_defaults(defaults ? *defaults : UserDefaults::shared())
+    , m_defaults(defaults)
     , m_scheduler(scheduler)
     , m_residentBytes(std::move(residentBytes))
 {
     m_lastSampleAt = nowSeconds();
-    m_visible = m_defaults.boolValue(visibleKey).value_or(false);
+    m_visible = userDefaults().boolValue(visibleKey).value_or(false);
     startSampling();
 }
 
@@ -32,11 +32,16 @@ PerformanceHUD::~PerformanceHUD()
         m_scheduler.cancel(m_timer);
 }
 
+UserDefaults& PerformanceHUD::userDefaults() const
+{
+    return m_defaults ? *m_defaults : UserDefaults::shared();
+}
+
 void PerformanceHUD::setVisible(bool visible)
 {
     m_visible = visible;
     Q_EMIT changed();
-    m_defaults.setBool(visibleKey, visible);
+    userDefaults().setBool(visibleKey, visible);
 }
 
 void PerformanceHUD::setLastAIInferenceMs(double ms)

@@ -50,7 +50,9 @@ private:
     void sample();
     double nowSeconds() const;
 
-    UserDefaults& m_defaults;
+    UserDefaults& userDefaults() const;
+
+    UserDefaults* m_defaults = nullptr; // null: the shared defaults at each use
     Scheduler& m_scheduler;
     std::function<std::optional<qint64>()> m_residentBytes;
     bool m_visible = false;

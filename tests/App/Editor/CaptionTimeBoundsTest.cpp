@@ -1,35 +1,16 @@
-#include "App/Editor/CaptionImportHandler.h"
+#include "CaptionImportFixture.h"
 #include "Export/InterchangeTime.h"
-#include "SessionHandlerFixture.h"
 
 namespace oryn {
 namespace {
 
 // A 25 fps timeline: 10^12 frames, the most a timeline holds, are 4 × 10^10 s,
 // that is 11111111:06:40.
-class CaptionTimeBounds : public test::SessionHandlerTest {
+class CaptionTimeBounds : public test::CaptionImportTest {
 protected:
-    CaptionTimeBounds()
-    {
-        Timeline timeline;
-        timeline.id = QStringLiteral("t1");
-        timeline.name = QStringLiteral("Main");
-        timeline.frameRate = 25;
-        Project project;
-        project.id = QStringLiteral("p1");
-        project.name = QStringLiteral("Captions");
-        project.timelines = {timeline};
-        store().setProject(project);
-        store().setSelectedTimelineID(QStringLiteral("t1"));
-    }
-
     QList<Clip> import(const char* name, const QByteArray& bytes)
     {
-        CaptionImportHandler handler(*session);
-        QSignalSpy done(&handler, &CaptionImportHandler::importFinished);
-        handler.importCaptionFile(writeFile(QString::fromLatin1(name), bytes));
-        EXPECT_TRUE(waitForCount(done, 1));
-        return store().currentTimeline()->connectedClips;
+        return CaptionImportTest::import(writeFile(QString::fromLatin1(name), bytes));
     }
 
     void expectStatus(const QString& message, WorkspaceActionTone tone)

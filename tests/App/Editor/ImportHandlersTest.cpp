@@ -1,7 +1,6 @@
-#include "App/Editor/CaptionImportHandler.h"
 #include "App/Editor/MediaImportHandler.h"
+#include "CaptionImportFixture.h"
 #include "Core/Engine/CaptionFileReader.h"
-#include "SessionHandlerFixture.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -155,33 +154,7 @@ TEST_F(ImportHandlersTest, AnUnreadableInterchangeFileChangesNothing)
     }
 }
 
-class CaptionImportTest : public SessionHandlerTest {
-protected:
-    void SetUp() override
-    {
-        SessionHandlerTest::SetUp();
-        Timeline timeline;
-        timeline.id = QStringLiteral("t1");
-        timeline.name = QStringLiteral("Main");
-        timeline.frameRate = 25;
-        Project project;
-        project.id = QStringLiteral("p1");
-        project.name = QStringLiteral("Captions");
-        project.timelines = {timeline};
-        store().setProject(project);
-        store().setSelectedTimelineID(QStringLiteral("t1"));
-    }
-
-    /// Imports the file and returns the caption clips it added.
-    QList<Clip> import(const QString& path)
-    {
-        CaptionImportHandler handler(*session);
-        QSignalSpy done(&handler, &CaptionImportHandler::importFinished);
-        handler.importCaptionFile(path);
-        EXPECT_TRUE(waitForCount(done, 1));
-        return store().currentTimeline()->connectedClips;
-    }
-};
+using test::CaptionImportTest;
 
 struct CaptionCase {
     const char* name;

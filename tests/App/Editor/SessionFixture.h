@@ -36,6 +36,19 @@ protected:
         StandardLocations::setOverrideRoot({});
     }
 
+    /// Points the fixture at another folder: its defaults, stores and package.
+    void useFolder(const QString& root)
+    {
+        StandardLocations::setOverrideRoot(root);
+        m_session.reset();
+        m_styleHistory.reset();
+        m_modules.reset();
+        m_defaults = std::make_unique<UserDefaults>(root + QStringLiteral("/defaults.ini"));
+        m_modules = std::make_unique<LearningModuleStore>(m_defaults.get());
+        m_styleHistory = std::make_unique<StyleMatchHistoryStore>(m_defaults.get());
+        m_package = root + QStringLiteral("/Film.orynproj");
+    }
+
     static Project filmProject(int clips = 3)
     {
         QList<Clip> storyline;

@@ -36,6 +36,15 @@ inline Clip connected(const QString& id, qint64 start, qint64 duration, const QS
     return c;
 }
 
+/// Each clip's (start, duration) on the timeline, in list order.
+inline QList<std::pair<qint64, qint64>> spansOf(const ClipList& clips)
+{
+    QList<std::pair<qint64, qint64>> result;
+    for (const Clip& c : clips)
+        result.append({c.timelineStartFrame, c.durationFrames});
+    return result;
+}
+
 inline Timeline timeline(const QString& id, QList<Clip> storyline, QList<Clip> connectedClips = {})
 {
     Timeline t;

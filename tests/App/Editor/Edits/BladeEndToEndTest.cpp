@@ -24,14 +24,6 @@ namespace {
 
 constexpr const char* kHelperEnv = "ORYN_BLADE_CRASH_HELPER_ROOT";
 
-QList<std::pair<qint64, qint64>> spansOf(const ClipList& clips)
-{
-    QList<std::pair<qint64, qint64>> result;
-    for (const Clip& c : clips)
-        result.append({c.timelineStartFrame, c.durationFrames});
-    return result;
-}
-
 // c0 0..30 | c1 30..60 | c2 60..90, cut at 45.
 const QList<std::pair<qint64, qint64>> kBladed{{0, 30}, {30, 15}, {45, 15}, {60, 30}};
 
@@ -55,19 +47,6 @@ QString menuSlot(const QString& title)
 
 class BladeEndToEnd : public SessionTest {
 protected:
-    /// Points the fixture at another folder: its defaults, stores and package.
-    void useFolder(const QString& root)
-    {
-        StandardLocations::setOverrideRoot(root);
-        m_session.reset();
-        m_styleHistory.reset();
-        m_modules.reset();
-        m_defaults = std::make_unique<UserDefaults>(root + QStringLiteral("/defaults.ini"));
-        m_modules = std::make_unique<LearningModuleStore>(m_defaults.get());
-        m_styleHistory = std::make_unique<StyleMatchHistoryStore>(m_defaults.get());
-        m_package = root + QStringLiteral("/Film.orynproj");
-    }
-
     /// Opens the package, binds the edit handlers and blades at frame 45 through the slot.
     void bladeThroughTheSlot()
     {

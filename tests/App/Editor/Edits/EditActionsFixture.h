@@ -6,6 +6,7 @@
 #include "App/Editor/ShellEditHandlers.h"
 #include "App/EditorCommandCenter.h"
 #include "Core/Engine/TimelineAccess.h"
+#include "Core/Store/StoreFixtures.h"
 
 #include <functional>
 
@@ -117,12 +118,4 @@ inline QList<QString> idsOf(const ClipList& clips)
 }
 
 /// (start, duration) of each clip, in order.
-inline QList<std::pair<qint64, qint64>> spansOf(const ClipList& clips)
-{
-    QList<std::pair<qint64, qint64>> result;
-    for (const Clip& c : clips)
-        result.append({c.timelineStartFrame, c.durationFrames});
-    return result;
-}
-
 } // namespace oryn::test

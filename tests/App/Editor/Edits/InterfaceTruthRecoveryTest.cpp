@@ -45,29 +45,8 @@ QList<std::pair<qint64, qint64>> spansAfter(QList<qint64> cuts)
     return spans;
 }
 
-QList<std::pair<qint64, qint64>> spansOf(const ClipList& clips)
-{
-    QList<std::pair<qint64, qint64>> result;
-    for (const Clip& c : clips)
-        result.append({c.timelineStartFrame, c.durationFrames});
-    return result;
-}
-
 class InterfaceTruthRecovery : public SessionTest {
 protected:
-    /// Points the fixture at another folder: its defaults, stores and package.
-    void useFolder(const QString& root)
-    {
-        StandardLocations::setOverrideRoot(root);
-        m_session.reset();
-        m_styleHistory.reset();
-        m_modules.reset();
-        m_defaults = std::make_unique<UserDefaults>(root + QStringLiteral("/defaults.ini"));
-        m_modules = std::make_unique<LearningModuleStore>(m_defaults.get());
-        m_styleHistory = std::make_unique<StyleMatchHistoryStore>(m_defaults.get());
-        m_package = root + QStringLiteral("/Film.orynproj");
-    }
-
     /// The recovery folder's place taken by a file: no snapshot can land, as when
     /// the kill comes before the snapshot of the edit is written.
     QString snapshotBlocker() const

@@ -15,10 +15,10 @@
 #include "Core/Engine/TimelineCompositionPlayerItem.h"
 #include "Core/Engine/TimelinePlayerCache.h"
 #include "Core/Store/EditorStore.h"
-#include "EditorLayoutTestFixture.h"
 #include "Export/ExportDestination.h"
 #include "Platform/Foundation/EnumTraits.h"
 #include "Platform/Media/CompositionRenderer.h"
+#include "Sheets/ExportSheetWindowFixture.h"
 #include "Views/Components/StatusWidgets.h"
 #include "Views/Components/WidgetSnapshot.h"
 #include "Views/Editor/Browser/ORYNCreatorDashboardSidebarPanel.h"
@@ -78,33 +78,12 @@ double playedPeakDB(const Composition& composition, double from, double to)
     return peak > 0 ? 20.0 * std::log10(double(peak)) : -200.0;
 }
 
-class TruthWindowTest : public test::EditorLayoutTest {
+class TruthWindowTest : public test::ExportSheetWindowTest {
 protected:
-    test::ScriptedFileDialogs dialogs;
-    EditorCommandCenter commands;
-
     void open(const Project& project, QSize size = QSize(1400, 860))
     {
-        EditorSessionServices services;
-        services.fileDialogs = &dialogs;
-        openWindow(project, size, services);
-        ASSERT_TRUE(waitForOpen());
-        actions->shell().bindSlots(commands);
+        openForExport(project, size);
         window->syncNow();
-    }
-    ExportEntryHandler& entry() const { return actions->shell().exportEntry(); }
-    template <class Sheet>
-    Sheet* shown() const
-    {
-        Sheet* sheet = window->findChild<Sheet*>();
-        return sheet && sheet->isVisible() ? sheet : nullptr;
-    }
-    QAbstractButton* cardNamed(const QString& name) const
-    {
-        for (QAbstractButton* card : shown<ORYNExportDestinationSheet>()->picker()->cards())
-            if (card->text() == name)
-                return card;
-        return nullptr;
     }
 
     /// File → Export through the readiness sheet to the destination sheet.

@@ -1,4 +1,3 @@
-#include "../EditorLayoutTestFixture.h"
 #include "App/Editor/EditorShellActions.h"
 #include "App/Editor/ExportEntryHandler.h"
 #include "App/Editor/ScriptedFileDialogs.h"
@@ -8,6 +7,7 @@
 #include "App/Editor/UI/Sheets/ORYNExportProgressPanel.h"
 #include "App/Editor/UI/Sheets/ORYNExportReadinessSheet.h"
 #include "App/EditorCommandCenter.h"
+#include "ExportSheetWindowFixture.h"
 #include "Views/Components/WidgetSnapshot.h"
 
 #include <QAbstractButton>
@@ -37,35 +37,15 @@ void save(QWidget* widget, const QString& name)
 
 /// The editor window with the export road's sheets, the File → Export slot bound
 /// as the application binds it, scripted save panels and a recorded reveal.
-class ExportSheetsTest : public test::EditorLayoutTest {
+class ExportSheetsTest : public test::ExportSheetWindowTest {
 protected:
-    test::ScriptedFileDialogs dialogs;
-    EditorCommandCenter commands;
     QStringList revealed;
 
     void open(int clips)
     {
-        EditorSessionServices services;
-        services.fileDialogs = &dialogs;
-        openWindow(mediaProject(clips), QSize(1200, 760), services);
-        ASSERT_TRUE(waitForOpen());
-        actions->shell().bindSlots(commands);
+        openForExport(mediaProject(clips), QSize(1200, 760));
         entry().setRevealHandler([this](const QString& path) { revealed << path; });
         window->syncNow();
-    }
-    ExportEntryHandler& entry() const { return actions->shell().exportEntry(); }
-    template <class Sheet>
-    Sheet* shown() const
-    {
-        Sheet* sheet = window->findChild<Sheet*>();
-        return sheet && sheet->isVisible() ? sheet : nullptr;
-    }
-    QAbstractButton* cardNamed(const QString& name) const
-    {
-        for (QAbstractButton* card : shown<ORYNExportDestinationSheet>()->picker()->cards())
-            if (card->text() == name)
-                return card;
-        return nullptr;
     }
 
     /// File → Export, through the readiness and destination sheets, to the save
