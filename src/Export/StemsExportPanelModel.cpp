@@ -135,9 +135,7 @@ bool StemsExportJob::start(const QList<AudioStem>& stems, StemFormat format, con
             }
             StemsExportControl control;
             control.cancelled = cancel.get();
-            control.progress = [&context, i, n = stems.size()](double f) {
-                context.setProgress(float((i + f) / n));
-            };
+            control.progress = [&context, i, n = stems.size()](double f) { context.setProgress(float((i + f) / n)); };
             auto written = ORYNStemsExporter::exportStem(stems[i], timeline, assets, outputDir, format, control);
             if (written)
                 outcome.written.append(QFileInfo(*written).fileName());

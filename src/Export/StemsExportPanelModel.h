@@ -9,7 +9,6 @@
 #include <memory>
 #include <optional>
 
-
 namespace oryn {
 
 /// What the stems panel shows and the choices it hands on: the listed stems with

@@ -351,7 +351,8 @@ void ThumbnailExporterStore::exportSelected(const std::optional<Timeline>& timel
         m_progress = 1;
         m_exportedCount = written;
         if (written == 0)
-            m_error = QStringLiteral("No frames could be extracted — verify that the source video files are accessible.");
+            m_error =
+                QStringLiteral("No frames could be extracted — verify that the source video files are accessible.");
         Q_EMIT changed();
         Q_EMIT exportFinished();
     });

@@ -16,7 +16,6 @@
 #include <memory>
 #include <optional>
 
-
 namespace oryn {
 
 class ClipGradePreviewCache;

@@ -134,10 +134,7 @@ public:
 
     /// Asks the current generation's jobs to stop early but still delivers what
     /// they return (an export that says how far it got).
-    void requestStop()
-    {
-        cancelRunning();
-    }
+    void requestStop() { cancelRunning(); }
 
     /// A job of the current generation has not delivered yet.
     bool isRunning() const { return m_state->running > 0; }

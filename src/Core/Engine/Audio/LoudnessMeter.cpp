@@ -6,7 +6,6 @@
 
 #include <ebur128.h>
 
-
 #include <algorithm>
 #include <array>
 #include <atomic>

@@ -57,8 +57,7 @@ Q_SIGNALS:
     void changed();
 
 private:
-    void finishOne(const MediaAsset& asset, const LoudnessReport& report,
-                   const NormalizationSettings& settings);
+    void finishOne(const MediaAsset& asset, const LoudnessReport& report, const NormalizationSettings& settings);
 
     JobSlot<LoudnessReport> m_jobs{JobRegistry::media()};
     int m_total = 0;

@@ -6,7 +6,6 @@
 #include "Core/Models/MediaAsset.h"
 #include "Core/Models/Timeline.h"
 
-
 #include <algorithm>
 #include <cmath>
 
