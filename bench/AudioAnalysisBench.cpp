@@ -9,11 +9,10 @@
 
 #include "../tests/support/MediaFixtures.h"
 
-#include "Platform/Foundation/WorkPools.h"
+#include "Platform/Foundation/JobRegistry.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QThreadPool>
 
 #include <benchmark/benchmark.h>
 
@@ -47,8 +46,8 @@ void run(benchmark::State& state, Work work)
             break;
         case Work::loudnessWithBeats: {
             // As the editor runs them: two jobs on the media pool at once.
-            auto loudness = oryn::LoudnessMeter::measureAsync(oryn::WorkPools::media(), path, 30);
-            auto detected = oryn::ORYNBeatDetector::detectAsync(oryn::WorkPools::media(), path, 30);
+            auto loudness = oryn::LoudnessMeter::measureAsync(oryn::JobRegistry::media(), path, 30);
+            auto detected = oryn::ORYNBeatDetector::detectAsync(oryn::JobRegistry::media(), path, 30);
             report = loudness.result();
             beats = detected.result();
             break;

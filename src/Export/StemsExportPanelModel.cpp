@@ -5,9 +5,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QMetaObject>
-#include <QPointer>
-#include <QThreadPool>
 
 #include <cmath>
 #include <limits>
@@ -110,21 +107,16 @@ QString StemsExportPanelModel::durationLabel(double seconds)
 
 StemsExportJob::StemsExportJob(QObject* parent)
     : QObject(parent)
-    , m_pool(std::make_unique<QThreadPool>())
-    , m_cancel(std::make_shared<std::atomic_bool>(false))
 {
-    m_pool->setMaxThreadCount(1);
+    m_job.setProgressHandler([this](float fraction) { Q_EMIT progress(fraction); });
 }
 
-StemsExportJob::~StemsExportJob()
-{
-    cancel();
-    m_pool->waitForDone();
-}
+StemsExportJob::~StemsExportJob() = default;
 
 void StemsExportJob::cancel()
 {
-    m_cancel->store(true);
+    // The export still reports how many stems it wrote before it stopped.
+    m_job.requestStop();
 }
 
 bool StemsExportJob::start(const QList<AudioStem>& stems, StemFormat format, const QString& outputDir,
@@ -133,10 +125,8 @@ bool StemsExportJob::start(const QList<AudioStem>& stems, StemFormat format, con
     if (m_running)
         return false;
     m_running = true;
-    m_cancel = std::make_shared<std::atomic_bool>(false);
-    QPointer<StemsExportJob> self(this);
-    auto cancel = m_cancel;
-    m_pool->start([self, cancel, stems, format, outputDir, timeline, assets] {
+    auto work = [stems, format, outputDir, timeline, assets](JobContext& context) {
+        const auto cancel = context.cancelFlag();
         Outcome outcome;
         for (int i = 0; i < stems.size(); ++i) {
             if (cancel->load()) {
@@ -145,12 +135,7 @@ bool StemsExportJob::start(const QList<AudioStem>& stems, StemFormat format, con
             }
             StemsExportControl control;
             control.cancelled = cancel.get();
-            control.progress = [self, i, n = stems.size()](double f) {
-                QMetaObject::invokeMethod(self, [self, v = (i + f) / n] {
-                    if (self)
-                        Q_EMIT self->progress(v);
-                });
-            };
+            control.progress = [&context, i, n = stems.size()](double f) { context.setProgress(float((i + f) / n)); };
             auto written = ORYNStemsExporter::exportStem(stems[i], timeline, assets, outputDir, format, control);
             if (written)
                 outcome.written.append(QFileInfo(*written).fileName());
@@ -161,12 +146,11 @@ bool StemsExportJob::start(const QList<AudioStem>& stems, StemFormat format, con
                                         + written.error().errorDescription());
         }
         outcome.statusText = statusText(outcome, outputDir);
-        QMetaObject::invokeMethod(self, [self, outcome] {
-            if (!self)
-                return;
-            self->m_running = false;
-            Q_EMIT self->finished(outcome);
-        });
+        return outcome;
+    };
+    m_job.start(std::move(work), [this](const Outcome& outcome) {
+        m_running = false;
+        Q_EMIT finished(outcome);
     });
     return true;
 }

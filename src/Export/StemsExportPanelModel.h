@@ -1,14 +1,13 @@
 #pragma once
 
 #include "Export/ORYNStemsExporter.h"
+#include "Platform/Foundation/JobSlot.h"
 
 #include <QObject>
 #include <QString>
 
 #include <memory>
 #include <optional>
-
-class QThreadPool;
 
 namespace oryn {
 
@@ -74,7 +73,7 @@ public:
     };
 
     explicit StemsExportJob(QObject* parent = nullptr);
-    /// Cancels and waits for the running stem.
+    /// Cancels the running stem without waiting for it; nothing is reported after.
     ~StemsExportJob() override;
 
     /// False while another export runs.
@@ -91,8 +90,7 @@ Q_SIGNALS:
     void finished(const oryn::StemsExportJob::Outcome& outcome);
 
 private:
-    std::unique_ptr<QThreadPool> m_pool;
-    std::shared_ptr<std::atomic_bool> m_cancel;
+    JobSlot<Outcome> m_job;
     bool m_running = false;
 };
 

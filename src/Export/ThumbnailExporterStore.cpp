@@ -8,10 +8,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QImageWriter>
-#include <QMetaObject>
-#include <QPointer>
 #include <QSaveFile>
-#include <QThreadPool>
 #include <QUuid>
 
 #include <cmath>
@@ -139,17 +136,14 @@ QString ThumbnailExport::fileName(const QString& filenameTemplate, double timeSe
 ThumbnailExporterStore::ThumbnailExporterStore(QObject* parent)
     : QObject(parent)
     , m_home(QDir::homePath())
-    , m_pool(std::make_unique<QThreadPool>())
-    , m_stop(std::make_shared<std::atomic_bool>(false))
 {
-    m_pool->setMaxThreadCount(1);
+    m_export.setProgressHandler([this](float fraction) {
+        m_progress = fraction;
+        Q_EMIT changed();
+    });
 }
 
-ThumbnailExporterStore::~ThumbnailExporterStore()
-{
-    m_stop->store(true);
-    m_pool->waitForDone();
-}
+ThumbnailExporterStore::~ThumbnailExporterStore() = default;
 
 void ThumbnailExporterStore::setMode(ThumbnailExportMode mode)
 {
@@ -304,13 +298,11 @@ void ThumbnailExporterStore::exportSelected(const std::optional<Timeline>& timel
     QHash<QString, MediaAsset> assets;
     for (const MediaAsset& a : mediaAssets)
         assets.insert(a.id, a);
-    QPointer<ThumbnailExporterStore> self(this);
-    auto stop = m_stop;
-    m_pool->start([self, stop, selected, t = *timeline, assets, folder, format = m_format, quality = m_jpegQuality,
-                   size = QSize(m_outputWidth, m_outputHeight), nameTemplate = m_template] {
+    auto work = [selected, t = *timeline, assets, folder, format = m_format, quality = m_jpegQuality,
+                 size = QSize(m_outputWidth, m_outputHeight), nameTemplate = m_template](JobContext& context) {
         const double r = std::isfinite(t.frameRate) ? std::max(t.frameRate, 1.0) : 1.0;
         int written = 0;
-        for (qsizetype k = 0; k < selected.size() && !stop->load(); ++k) {
+        for (qsizetype k = 0; k < selected.size() && !context.isCancelled(); ++k) {
             const ThumbnailFrame& frame = selected[k];
             [&] {
                 const double at = frame.timeSeconds * r;
@@ -350,24 +342,19 @@ void ThumbnailExporterStore::exportSelected(const std::optional<Timeline>& timel
                     return;
                 ++written;
             }();
-            QMetaObject::invokeMethod(self, [self, p = double(k + 1) / double(selected.size())] {
-                if (!self)
-                    return;
-                self->m_progress = p;
-                Q_EMIT self->changed();
-            });
+            context.setProgress(float(double(k + 1) / double(selected.size())));
         }
-        QMetaObject::invokeMethod(self, [self, written] {
-            if (!self)
-                return;
-            self->m_exporting = false;
-            self->m_exportedCount = written;
-            if (written == 0)
-                self->m_error =
-                    QStringLiteral("No frames could be extracted — verify that the source video files are accessible.");
-            Q_EMIT self->changed();
-            Q_EMIT self->exportFinished();
-        });
+        return written;
+    };
+    m_export.start(std::move(work), [this](int written) {
+        m_exporting = false;
+        m_progress = 1;
+        m_exportedCount = written;
+        if (written == 0)
+            m_error =
+                QStringLiteral("No frames could be extracted — verify that the source video files are accessible.");
+        Q_EMIT changed();
+        Q_EMIT exportFinished();
     });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Foundation/JobSlot.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -7,8 +9,6 @@
 #include <atomic>
 #include <memory>
 #include <optional>
-
-class QThreadPool;
 
 namespace oryn {
 
@@ -53,7 +53,7 @@ public:
     static constexpr qsizetype kMaxGeneratedFrames = 100000;
 
     explicit ThumbnailExporterStore(QObject* parent = nullptr);
-    /// Stops a running export after its current frame and waits for it.
+    /// Stops a running export after its current frame, without waiting for it.
     ~ThumbnailExporterStore() override;
 
     ThumbnailExportMode mode() const { return m_mode; }
@@ -109,8 +109,9 @@ private:
     std::optional<QString> m_error;
     int m_exportedCount = 0;
     QString m_home;
-    std::unique_ptr<QThreadPool> m_pool;
-    std::shared_ptr<std::atomic_bool> m_stop;
+    // Exports run one after another, so two never write the same folder at once; a
+    // new export stops the one before it after its current frame.
+    JobSlot<int> m_export{JobRegistry::serial(QStringLiteral("oryn.export.thumbnails"))};
 };
 
 } // namespace oryn

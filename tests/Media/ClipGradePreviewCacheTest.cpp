@@ -14,7 +14,7 @@ namespace {
 
 void settle()
 {
-    mediaWorkPool().waitForDone();
+    WorkPools::media().waitForDone();
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
 }

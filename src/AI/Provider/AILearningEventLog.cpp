@@ -1,17 +1,23 @@
 #include "AI/Provider/AILearningEventLog.h"
 
 #include "Platform/Foundation/AtomicFile.h"
+#include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/StandardLocations.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
-#include <QThreadPool>
 
 namespace oryn {
 
 namespace {
+
+/// The serial queue of every log's file writes: lines land in the order appended.
+JobRegistry& writeQueue()
+{
+    return JobRegistry::serial(QStringLiteral("oryn.learning.eventlog"));
+}
 
 /// The event's line with its line feed, or none when it does not encode.
 std::optional<QByteArray> lineFor(const AILearningEvent& event)
@@ -55,16 +61,10 @@ void appendLine(const QString& path, const QByteArray& line)
 AILearningEventLog::AILearningEventLog(Locator locate, ConsentReader consent)
     : m_locate(std::move(locate))
     , m_consent(std::move(consent))
-    , m_queue(std::make_unique<QThreadPool>())
 {
-    m_queue->setMaxThreadCount(1);
-    m_queue->setObjectName(QStringLiteral("oryn.learning.eventlog"));
 }
 
-AILearningEventLog::~AILearningEventLog()
-{
-    waitForWrites();
-}
+AILearningEventLog::~AILearningEventLog() = default;
 
 AILearningEventLog& AILearningEventLog::shared()
 {
@@ -83,7 +83,7 @@ std::optional<QString> AILearningEventLog::defaultFileLocation()
 
 void AILearningEventLog::waitForWrites()
 {
-    m_queue->waitForDone();
+    writeQueue().waitForIdle();
 }
 
 void AILearningEventLog::loadIfNeeded()
@@ -145,7 +145,8 @@ qsizetype AILearningEventLog::eventCount()
 
 void AILearningEventLog::queueAppend(const AILearningEvent& event)
 {
-    m_queue->start([locate = m_locate, event] {
+    // Writes ignore a cancel: a line accepted is a line written.
+    writeQueue().start([locate = m_locate, event](JobContext&) {
         const auto path = locate ? locate() : std::nullopt;
         if (!path)
             return;
@@ -156,7 +157,7 @@ void AILearningEventLog::queueAppend(const AILearningEvent& event)
 
 void AILearningEventLog::queueRewrite(QList<AILearningEvent> events)
 {
-    m_queue->start([locate = m_locate, events = std::move(events)] {
+    writeQueue().start([locate = m_locate, events = std::move(events)](JobContext&) {
         const auto path = locate ? locate() : std::nullopt;
         if (!path)
             return;

@@ -7,10 +7,7 @@
 #include <QString>
 
 #include <functional>
-#include <memory>
 #include <optional>
-
-class QThreadPool;
 
 namespace oryn {
 
@@ -25,9 +22,10 @@ namespace oryn {
 /// Lines that do not read are skipped.
 ///
 /// Threading: the in-memory list belongs to the thread that uses the log (the main
-/// thread). File writes run in order on the log's own serial queue; `append`
-/// returns before its line is written. Disk failures are silent: they lose that
-/// line only and never touch the in-memory list.
+/// thread). File writes run in order on the logs' serial queue; `append` returns
+/// before its line is written, and destroying the log does not wait: queued writes
+/// still land, and the application's shutdown waits for them. Disk failures are
+/// silent: they lose that line only and never touch the in-memory list.
 class AILearningEventLog {
 public:
     /// Finds the events file, creating its folder; none when there is nowhere to keep it.
@@ -35,7 +33,6 @@ public:
     using ConsentReader = std::function<AILearningConsentState()>;
 
     AILearningEventLog(Locator locate, ConsentReader consent);
-    /// Waits for the queued writes.
     ~AILearningEventLog();
     AILearningEventLog(const AILearningEventLog&) = delete;
     AILearningEventLog& operator=(const AILearningEventLog&) = delete;
@@ -45,7 +42,8 @@ public:
     QList<AILearningEvent> recent(qsizetype limit);
     qsizetype eventCount();
 
-    /// Blocks until every queued file write has run (shutdown and tests).
+    /// Blocks until every queued file write has run (tests and tools; never the GUI
+    /// thread of a running application).
     void waitForWrites();
 
     /// The application's log: "learning/events.jsonl" in the application-support
@@ -66,7 +64,6 @@ private:
     ConsentReader m_consent;
     QList<AILearningEvent> m_events;
     bool m_loaded = false;
-    std::unique_ptr<QThreadPool> m_queue;
 };
 
 } // namespace oryn

@@ -3,10 +3,8 @@
 #include "AI/Provider/AIEditPlanner.h"
 #include "AI/Provider/AIEditPlanningRequest.h"
 #include "Platform/Foundation/IsoDate.h"
+#include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/Uuid.h"
-
-#include <QPromise>
-#include <QThreadPool>
 
 #include <memory>
 
@@ -28,17 +26,12 @@ AIDraftVersion InHouseLocalAIProvider::makeDraft(const AIFullStudioDraftRequest&
     return draft;
 }
 
-QFuture<AIDraftVersion> InHouseLocalAIProvider::generateDraft(const AIFullStudioDraftRequest& request,
-                                                              QThreadPool& pool) const
+Job<AIDraftVersion> InHouseLocalAIProvider::generateDraft(const AIFullStudioDraftRequest& request,
+                                                          JobRegistry& jobs) const
 {
-    auto promise = std::make_shared<QPromise<AIDraftVersion>>();
-    QFuture<AIDraftVersion> future = promise->future();
-    promise->start();
-    pool.start([promise, provider = *this, request] {
-        promise->addResult(provider.makeDraft(request, QDateTime::currentDateTimeUtc()));
-        promise->finish();
+    return jobs.start([provider = *this, request](JobContext&) {
+        return provider.makeDraft(request, QDateTime::currentDateTimeUtc());
     });
-    return future;
 }
 
 } // namespace oryn

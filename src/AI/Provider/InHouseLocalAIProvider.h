@@ -3,13 +3,13 @@
 #include "AI/Provider/AIDraftVersion.h"
 #include "AI/Provider/AIModelRegistry.h"
 
-#include <QDateTime>
-#include <QFuture>
+#include "Platform/Foundation/Job.h"
 
-class QThreadPool;
+#include <QDateTime>
 
 namespace oryn {
 
+class JobRegistry;
 struct AIFullStudioDraftRequest;
 
 /// The in-house draft provider: wraps a local plan into a proposed, unevaluated
@@ -19,9 +19,9 @@ struct InHouseLocalAIProvider {
     ORYNAIProviderKind kind = ORYNAIProviderKind::inHouseLocal;
     AIModelRegistry registry = AIModelRegistry::initialInHouse();
 
-    /// Plans on `pool` (owned by the caller, who waits for it at shutdown) and
-    /// finishes with the draft; never fails.
-    QFuture<AIDraftVersion> generateDraft(const AIFullStudioDraftRequest& request, QThreadPool& pool) const;
+    /// Plans as a job of `jobs` and finishes with the draft; never fails. A store
+    /// that asks for drafts starts `makeDraft` through its own `JobSlot` instead.
+    Job<AIDraftVersion> generateDraft(const AIFullStudioDraftRequest& request, JobRegistry& jobs) const;
 
     /// The same draft, made at once and stamped with `now`.
     AIDraftVersion makeDraft(const AIFullStudioDraftRequest& request, const QDateTime& now) const;

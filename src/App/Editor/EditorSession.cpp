@@ -25,7 +25,6 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QThread>
-#include <QThreadPool>
 
 #include <algorithm>
 #include <array>
@@ -74,12 +73,11 @@ EditorSession::EditorSession(EditorSessionOptions options, EditorSessionServices
     , m_jobs(m_services.jobs ? *m_services.jobs : JobRegistry::shared())
     , m_cancellingDialogs(std::make_unique<CancellingFileDialogs>())
     , m_fileDialogs(m_services.fileDialogs ? m_services.fileDialogs : m_cancellingDialogs.get())
-    , m_serialPool(std::make_unique<QThreadPool>())
+    // Recovery snapshots and saves are written one after another, in the order of
+    // the changes, so a later state is never overwritten by an earlier one. The
+    // queue outlives the session: its last writes land after the session is gone.
+    , m_serialJobs(JobRegistry::serial(QStringLiteral("oryn.session.writes")))
 {
-    // Recovery snapshots are written one after another, in the order of the
-    // changes, so a later state is never overwritten by an earlier one.
-    m_serialPool->setMaxThreadCount(1);
-    m_serialJobs = std::make_unique<JobRegistry>(*m_serialPool);
 
     m_store = std::make_unique<EditorStore>(std::nullopt, &m_defaults);
     m_playbackEngine = std::make_unique<PlaybackEngine>(m_scheduler);
@@ -134,8 +132,8 @@ EditorSession::~EditorSession()
     m_scheduler.cancel(m_recoveryTimeout);
     for (const quint64 task : std::as_const(m_followUps))
         m_scheduler.cancel(task);
-    // The last recovery snapshots are written before the session goes.
-    m_serialJobs->shutdown();
+    // The last recovery snapshots still land on the serial queue after the session
+    // goes; the application's shutdown waits for them, the GUI thread never does.
 }
 
 void EditorSession::setFileDialogs(EditorFileDialogs* dialogs)

@@ -16,8 +16,6 @@
 #include <memory>
 #include <optional>
 
-class QThreadPool;
-
 namespace oryn {
 
 class ClipGradePreviewCache;
@@ -245,8 +243,7 @@ private:
     JobRegistry& m_jobs;
     std::unique_ptr<EditorFileDialogs> m_cancellingDialogs;
     EditorFileDialogs* m_fileDialogs = nullptr;
-    std::unique_ptr<QThreadPool> m_serialPool;
-    std::unique_ptr<JobRegistry> m_serialJobs;
+    JobRegistry& m_serialJobs;
 
     std::unique_ptr<EditorStore> m_store;
     std::unique_ptr<PlaybackEngine> m_playbackEngine;

@@ -89,17 +89,21 @@ void EditorSession::writeRecoverySnapshot(qint64 count)
     auto timeline = m_store->currentTimeline();
     if (!project || !timeline)
         return;
-    UserDefaults* defaults = &m_defaults;
-    auto job = m_serialJobs->start([projectID = project->id, timeline = std::move(*timeline), defaults](JobContext&) {
-        // Written even when the session is closing: it is the copy that recovery offers.
-        return AutoSaveStore::snapshot(projectID, timeline, defaults).has_value();
+    // The job holds values only: it may still run after the session (and the
+    // defaults it was given) are gone. Written even when the session is closing:
+    // it is the copy that recovery offers.
+    auto job = m_serialJobs.start([projectID = project->id, timeline = std::move(*timeline)](JobContext&) {
+        return AutoSaveStore::writeSnapshot(projectID, timeline);
     });
     // One entry per change: drop the ones already delivered so the list stays short.
     m_background.removeIf([](const QFuture<void>& done) { return done.isFinished(); });
-    m_background.append(job.future().then(mainThreadContext(), [self = QPointer(this), count](bool written) {
-        if (self && written)
+    m_background.append(
+        job.future().then(mainThreadContext(), [self = QPointer(this), count](const std::optional<QString>& path) {
+            if (!self || !path)
+                return;
+            self->m_defaults.setString(QLatin1String(AutoSaveStore::kLastSnapshotKey), *path);
             Q_EMIT self->recoverySnapshotWritten(count);
-    }));
+        }));
 }
 
 namespace {

@@ -150,6 +150,14 @@ std::optional<QString> AutoSaveStore::recoveryDir(const QString& projectID)
 std::optional<QString> AutoSaveStore::snapshot(const QString& projectID, const Timeline& timeline,
                                                UserDefaults* defaults)
 {
+    auto path = writeSnapshot(projectID, timeline);
+    if (path)
+        (defaults ? *defaults : UserDefaults::shared()).setString(QLatin1String(kLastSnapshotKey), *path);
+    return path;
+}
+
+std::optional<QString> AutoSaveStore::writeSnapshot(const QString& projectID, const Timeline& timeline)
+{
     const auto folder = recoveryDir(projectID);
     if (!folder)
         return std::nullopt;
@@ -161,7 +169,6 @@ std::optional<QString> AutoSaveStore::snapshot(const QString& projectID, const T
         qCCritical(lcHubFeatures).noquote() << "Recovery snapshot write failed:" << written.error().message();
         return std::nullopt;
     }
-    (defaults ? *defaults : UserDefaults::shared()).setString(QLatin1String(kLastSnapshotKey), path);
     rotate(*folder, u"snapshot-", kSnapshotsKept, false);
     // Writers killed mid-write leave whole-timeline temporary files behind.
     AtomicFile::removeStalePartials(*folder, isSnapshotName);

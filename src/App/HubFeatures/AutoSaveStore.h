@@ -44,6 +44,9 @@ public:
     /// `defaults` receives the path under kLastSnapshotKey (the shared defaults when null).
     static std::optional<QString> snapshot(const QString& projectID, const Timeline& timeline,
                                            UserDefaults* defaults = nullptr);
+    /// `snapshot` without touching any defaults, for a job that may outlive the
+    /// defaults its requester uses: the requester records the path when it is delivered.
+    static std::optional<QString> writeSnapshot(const QString& projectID, const Timeline& timeline);
     /// The newest snapshot that reads, decoded (with the number of newer ones that
     /// did not read); none when no snapshot reads.
     static std::optional<RecoverySnapshot> latestSnapshot(const QString& projectID);

@@ -9,19 +9,9 @@ namespace oryn {
 ProjectThumbnailLoader::ProjectThumbnailLoader(QObject* parent)
     : QObject(parent)
 {
-    m_pool.setMaxThreadCount(2);
 }
 
-ProjectThumbnailLoader::~ProjectThumbnailLoader()
-{
-    m_pool.clear();
-    m_pool.waitForDone();
-}
-
-void ProjectThumbnailLoader::waitForDone()
-{
-    m_pool.waitForDone();
-}
+ProjectThumbnailLoader::~ProjectThumbnailLoader() = default;
 
 QImage ProjectThumbnailLoader::read(const QString& path, const QSize& targetSize)
 {
@@ -53,18 +43,12 @@ void ProjectThumbnailLoader::request(const QString& path, const QSize& targetSiz
     if (m_pending.contains(key))
         return;
     m_pending.insert(key, true);
-    // The destructor waits for the pool, so `this` outlives every read; the queued
-    // delivery is dropped by Qt if the loader is gone by then.
-    m_pool.start([this, path, targetSize, key] {
-        QImage image = read(path, targetSize);
-        QMetaObject::invokeMethod(
-            this,
-            [this, path, key, image = std::move(image)] {
-                m_pending.remove(key);
-                Q_EMIT loaded(path, image);
-            },
-            Qt::QueuedConnection);
-    });
+    m_reads.add(
+        [path, targetSize](JobContext& context) { return context.isCancelled() ? QImage() : read(path, targetSize); },
+        [this, path, key](const QImage& image) {
+            m_pending.remove(key);
+            Q_EMIT loaded(path, image);
+        });
 }
 
 } // namespace oryn

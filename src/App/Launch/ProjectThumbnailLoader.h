@@ -1,10 +1,11 @@
 #pragma once
 
+#include "Platform/Foundation/JobSlot.h"
+
 #include <QHash>
 #include <QImage>
 #include <QObject>
 #include <QSize>
-#include <QThreadPool>
 
 namespace oryn {
 
@@ -12,8 +13,8 @@ namespace oryn {
 /// regular file of at most `kMaxBytes` whose picture is at most `kMaxPixels` on each
 /// side; it is decoded straight to a size that fills `targetSize` (device pixels).
 /// Results arrive on the loader's thread through `loaded`, once per request; a file
-/// that cannot be used gives a null image. The pool is the loader's own: destroying
-/// the loader drops queued reads and waits for the running one.
+/// that cannot be used gives a null image. Reads are media jobs; destroying the
+/// loader cancels them without waiting, and nothing is delivered after.
 class ProjectThumbnailLoader : public QObject {
     Q_OBJECT
 public:
@@ -25,16 +26,16 @@ public:
 
     /// Starts reading `path`; a read of the same path and size already running is shared.
     void request(const QString& path, const QSize& targetSize);
-    /// The synchronous read itself (for the pool, and for tests).
+    /// The synchronous read itself (for the jobs, and for tests).
     static QImage read(const QString& path, const QSize& targetSize);
-    /// Waits for every read started so far (tests, shutdown).
-    void waitForDone();
+    /// Some request has not been delivered yet.
+    bool isLoading() const { return !m_pending.isEmpty(); }
 
 Q_SIGNALS:
     void loaded(const QString& path, const QImage& image);
 
 private:
-    QThreadPool m_pool;
+    JobSlot<QImage> m_reads{JobRegistry::media()};
     QHash<QString, bool> m_pending;
 };
 

@@ -4,8 +4,6 @@
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/WorkPools.h"
 
-#include <QThreadPool>
-
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -443,7 +441,7 @@ int runsFor(qsizetype count)
 {
     if (count < kParallelClips)
         return 1;
-    return std::min(2, std::max(1, WorkPools::compute().maxThreadCount()));
+    return std::min(2, std::max(1, WorkPools::computeThreads()));
 }
 
 qsizetype runStart(qsizetype count, int runs, int run)

@@ -2,17 +2,16 @@
 
 #include "Core/Engine/SafeFileName.h"
 #include "Platform/Foundation/AtomicFile.h"
+#include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/RegularFile.h"
 #include "Platform/Foundation/StandardLocations.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
-#include <QThreadPool>
 
 namespace oryn {
 
@@ -20,19 +19,12 @@ namespace {
 
 const QString kFileName = QStringLiteral("commands.jsonl");
 
-// The log's serial queue: one thread, jobs in submission order. Made on first
-// use and kept for the process; the application's shutdown flushes it.
-QThreadPool& queue()
+// The log's serial queue: one thread, jobs in submission order. Kept for the
+// process; the application's shutdown waits for it. Its jobs ignore a cancel: an
+// accepted step is written.
+JobRegistry& queue()
 {
-    static QThreadPool* pool = [] {
-        auto* p = new QThreadPool;
-        p->setMaxThreadCount(1);
-        p->setObjectName(QStringLiteral("oryn.undo.log"));
-        if (QCoreApplication::instance())
-            qAddPostRoutine(&CrashSafeUndoLog::flush);
-        return p;
-    }();
-    return *pool;
+    return JobRegistry::serial(QStringLiteral("oryn.undo.log"));
 }
 
 std::optional<QByteArray> readFile(const QString& path)
@@ -166,7 +158,7 @@ void CrashSafeUndoLog::appendStep(const QString& projectID, const QString& key, 
         if (queued)
             return;
     }
-    queue().start([path = *journal, key] {
+    queue().start([path = *journal, key](JobContext&) {
         std::optional<Timeline> state;
         {
             const QMutexLocker lock(&pendingStepsMutex());
@@ -235,7 +227,7 @@ void CrashSafeUndoLog::markSaved(const QString& projectID)
         const QMutexLocker lock(&pendingStepsMutex());
         pendingSteps().remove(*journal);
     }
-    queue().start([path = *journal] {
+    queue().start([path = *journal](JobContext&) {
         QFile::remove(path);
         const QMutexLocker lock(&knownFileMutex());
         replayLineCounts().remove(path);
@@ -267,12 +259,12 @@ std::optional<QString> CrashSafeUndoLog::logFilePath()
 
 void CrashSafeUndoLog::append(const CrashSafeUndoEntry& entry)
 {
-    queue().start([entry] { writeNow(entry); });
+    queue().start([entry](JobContext&) { writeNow(entry); });
 }
 
 void CrashSafeUndoLog::flush()
 {
-    queue().waitForDone();
+    queue().waitForIdle();
 }
 
 void CrashSafeUndoLog::writeNow(const CrashSafeUndoEntry& entry)

@@ -59,7 +59,8 @@ public:
     static void purge();
     /// The file's path, creating its folder; none when there is no application folder.
     static std::optional<QString> logFilePath();
-    /// Waits until every queued append has been written (tests, application exit).
+    /// Waits until every queued append has been written (tests and tools; the
+    /// application's shutdown waits for the queue by itself).
     static void flush();
 
     /// What one queued job does, run synchronously on the caller's thread: write the

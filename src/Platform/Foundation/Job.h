@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace oryn {
@@ -30,13 +31,21 @@ public:
     /// Clamped to 0…1; a value that is not a number is ignored.
     void setProgress(float fraction)
     {
-        if (!std::isnan(fraction))
-            m_progress.store(std::clamp(fraction, 0.0f, 1.0f), std::memory_order_relaxed);
+        if (std::isnan(fraction))
+            return;
+        const float clamped = std::clamp(fraction, 0.0f, 1.0f);
+        if (m_progress.exchange(clamped, std::memory_order_relaxed) != clamped && m_progressListener)
+            m_progressListener();
     }
+
+    /// Called on the work's thread each time the progress moves. Set it before the
+    /// job starts (a `JobSlot` does); it must be cheap and must not block.
+    void setProgressListener(std::function<void()> listener) { m_progressListener = std::move(listener); }
 
 private:
     std::shared_ptr<std::atomic<bool>> m_cancel = std::make_shared<std::atomic<bool>>(false);
     std::atomic<float> m_progress{0.0f};
+    std::function<void()> m_progressListener;
 };
 
 /// A handle on one piece of long work started by a `JobRegistry`: its progress,

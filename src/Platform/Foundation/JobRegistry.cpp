@@ -3,6 +3,7 @@
 #include "Platform/Foundation/WorkPools.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QThread>
 #include <QThreadPool>
 
@@ -48,18 +49,86 @@ JobRegistry::~JobRegistry()
     shutdown();
 }
 
-JobRegistry& JobRegistry::shared()
+namespace {
+
+/// The application's registries (shared, media, serial queues). They are made on
+/// first use and kept for the process; the application's shutdown shuts each down.
+struct ApplicationRegistries {
+    std::mutex mutex;
+    std::vector<JobRegistry*> all;
+    QHash<QString, JobRegistry*> serial;
+};
+
+ApplicationRegistries& applicationRegistries()
 {
-    static JobRegistry* registry = [] {
-        auto* r = new JobRegistry(WorkPools::longWork());
+    static auto* registries = new ApplicationRegistries;
+    return *registries;
+}
+
+void shutDownApplicationRegistries()
+{
+    std::vector<JobRegistry*> all;
+    {
+        std::lock_guard lock(applicationRegistries().mutex);
+        all = applicationRegistries().all;
+    }
+    // Every job is cancelled first, then joined: a long job never holds up the
+    // cancel of the next one.
+    for (JobRegistry* registry : all)
+        registry->cancelAll();
+    for (JobRegistry* registry : all)
+        registry->shutdown();
+    WorkPools::waitForAll();
+}
+
+/// Keeps `registry` for the process. Called with the registry's pool already made,
+/// so this routine (added after the pools' own) runs before the pools drain.
+JobRegistry* keepForProcess(JobRegistry* registry)
+{
+    static const bool routineAdded = [] {
         // Runs while the application object is destroyed: every job is cancelled and
         // joined, then the shared pools drain, before any static object goes away.
-        qAddPostRoutine([] {
-            JobRegistry::shared().shutdown();
-            WorkPools::waitForAll();
-        });
-        return r;
+        qAddPostRoutine(shutDownApplicationRegistries);
+        return true;
     }();
+    (void)routineAdded;
+    std::lock_guard lock(applicationRegistries().mutex);
+    applicationRegistries().all.push_back(registry);
+    return registry;
+}
+
+} // namespace
+
+JobRegistry& JobRegistry::shared()
+{
+    static JobRegistry* registry = keepForProcess(new JobRegistry(WorkPools::longWork()));
+    return *registry;
+}
+
+JobRegistry& JobRegistry::media()
+{
+    static JobRegistry* registry = keepForProcess(new JobRegistry(WorkPools::media()));
+    return *registry;
+}
+
+JobRegistry& JobRegistry::serial(const QString& name)
+{
+    QThreadPool& pool = WorkPools::serial(name);
+    {
+        std::lock_guard lock(applicationRegistries().mutex);
+        if (JobRegistry* found = applicationRegistries().serial.value(name))
+            return *found;
+    }
+    static std::mutex creating;
+    std::lock_guard created(creating);
+    {
+        std::lock_guard lock(applicationRegistries().mutex);
+        if (JobRegistry* found = applicationRegistries().serial.value(name))
+            return *found;
+    }
+    JobRegistry* registry = keepForProcess(new JobRegistry(pool));
+    std::lock_guard lock(applicationRegistries().mutex);
+    applicationRegistries().serial.insert(name, registry);
     return *registry;
 }
 
@@ -80,6 +149,30 @@ int JobRegistry::activeCount() const
     std::lock_guard lock(d->mutex);
     return int(
         std::count_if(d->jobs.begin(), d->jobs.end(), [](const State::Entry& e) { return !e.done.isFinished(); }));
+}
+
+void JobRegistry::cancelAll()
+{
+    std::vector<State::Entry> jobs;
+    {
+        std::lock_guard lock(d->mutex);
+        jobs = d->jobs;
+    }
+    for (State::Entry& e : jobs) {
+        if (auto context = e.context.lock())
+            context->cancel();
+    }
+}
+
+void JobRegistry::waitForIdle()
+{
+    std::vector<State::Entry> jobs;
+    {
+        std::lock_guard lock(d->mutex);
+        jobs = d->jobs;
+    }
+    for (State::Entry& e : jobs)
+        e.done.waitForFinished();
 }
 
 void JobRegistry::shutdown()

@@ -37,13 +37,28 @@ public:
     JobRegistry& operator=(const JobRegistry&) = delete;
 
     static JobRegistry& shared();
+    /// Jobs that decode media (analyses, measurements, thumbnails): they run on the
+    /// bounded `WorkPools::media()`, so a hundred requests never run a hundred decoders.
+    static JobRegistry& media();
+    /// A serial queue: jobs run one at a time in the order started, on a
+    /// single-thread pool of `WorkPools` kept under `name` for the process. Writes
+    /// that must land in order (a log, a project file) go here; they outlive the
+    /// object that queued them and the application's shutdown waits for them.
+    static JobRegistry& serial(const QString& name);
 
     /// Runs `work(JobContext&)` on this registry's pool.
     template <class Work>
     auto start(Work work) -> Job<std::invoke_result_t<Work, JobContext&>>
     {
+        return start(std::move(work), std::make_shared<JobContext>());
+    }
+
+    /// Runs `work(*context)`; for a caller that prepares the context first (a
+    /// progress listener).
+    template <class Work>
+    auto start(Work work, std::shared_ptr<JobContext> context) -> Job<std::invoke_result_t<Work, JobContext&>>
+    {
         using Result = std::invoke_result_t<Work, JobContext&>;
-        auto context = std::make_shared<JobContext>();
         auto promise = std::make_shared<QPromise<Result>>();
         QFuture<Result> future = promise->future();
         promise->start();
@@ -60,6 +75,12 @@ public:
 
     /// Jobs started and not yet returned.
     int activeCount() const;
+
+    /// Asks every running job to stop; returns at once.
+    void cancelAll();
+    /// Waits until every job started so far has returned. Blocks: for tests, tools
+    /// and the shutdown path, never for the GUI thread of a running application.
+    void waitForIdle();
 
     /// Cancels every job and waits for each to return. Idempotent.
     void shutdown();

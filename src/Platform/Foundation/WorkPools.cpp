@@ -6,6 +6,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 namespace oryn::WorkPools {
 
@@ -15,6 +19,8 @@ struct Pools {
     QThreadPool compute;
     QThreadPool media;
     QThreadPool longWork;
+    std::mutex serialMutex;
+    std::map<QString, std::unique_ptr<QThreadPool>> serial;
 
     Pools()
     {
@@ -52,6 +58,32 @@ QThreadPool& media()
 QThreadPool& longWork()
 {
     return pools().longWork;
+}
+
+QThreadPool& serial(const QString& name)
+{
+    Pools& all = pools();
+    std::lock_guard lock(all.serialMutex);
+    std::unique_ptr<QThreadPool>& pool = all.serial[name];
+    if (!pool) {
+        pool = std::make_unique<QThreadPool>();
+        pool->setObjectName(name);
+        pool->setMaxThreadCount(1);
+        // Nobody waits for a queue that has been idle for a while; its thread goes
+        // until the next job comes.
+        pool->setExpiryTimeout(5000);
+    }
+    return *pool;
+}
+
+int computeThreads()
+{
+    return std::max(1, compute().maxThreadCount());
+}
+
+void startCompute(std::function<void()> piece)
+{
+    compute().start(std::move(piece));
 }
 
 namespace {
@@ -106,6 +138,18 @@ void waitForAll()
     // those keep their queues until it has returned. Cache and probe requests
     // nobody waits for any more are dropped (their futures end cancelled).
     longWork().waitForDone();
+    {
+        // Queued writes are never dropped: each is waited for.
+        Pools& all = pools();
+        std::vector<QThreadPool*> serial;
+        {
+            std::lock_guard lock(all.serialMutex);
+            for (auto& [name, pool] : all.serial)
+                serial.push_back(pool.get());
+        }
+        for (QThreadPool* pool : serial)
+            pool->waitForDone();
+    }
     media().clear();
     media().waitForDone();
     compute().waitForDone();

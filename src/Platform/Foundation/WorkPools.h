@@ -2,6 +2,7 @@
 
 #include <QFuture>
 #include <QPromise>
+#include <QString>
 
 #include <functional>
 #include <memory>
@@ -27,6 +28,15 @@ namespace oryn::WorkPools {
 QThreadPool& compute();
 QThreadPool& media();
 QThreadPool& longWork();
+/// A single-thread pool kept under `name` for the process: the pool of a serial
+/// queue (`JobRegistry::serial`). Made on first use.
+QThreadPool& serial(const QString& name);
+
+/// How many threads `compute()` runs; the most pieces worth splitting work into.
+int computeThreads();
+/// Starts one piece of `compute()` work that nobody waits for by future (a helper
+/// that shares a queue with its caller, a band that a caller claims itself too).
+void startCompute(std::function<void()> piece);
 
 /// Waits until every pool is idle; cache and probe requests not yet started are dropped.
 void waitForAll();

@@ -2,7 +2,6 @@
 
 #include "Platform/Foundation/WorkPools.h"
 
-#include <QThreadPool>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -357,7 +356,6 @@ void applyParallel(QImage& image, const GradeSettings& settings, int threads)
         gradeRows(bits, bpl, width, plan, 0, rows);
         return;
     }
-    QThreadPool& pool = WorkPools::compute();
     auto job = std::make_shared<BandJob>();
     job->bits = bits;
     job->bytesPerLine = bpl;
@@ -368,8 +366,8 @@ void applyParallel(QImage& image, const GradeSettings& settings, int threads)
     job->bands = std::min(rows, workers * 4);
     job->plan = &plan;
     // Offers beyond the bands still free find nothing to claim and return at once.
-    for (int i = std::min(workers - 1, pool.maxThreadCount()); i > 0; --i)
-        pool.start([job] { job->work(); });
+    for (int i = std::min(workers - 1, WorkPools::computeThreads()); i > 0; --i)
+        WorkPools::startCompute([job] { job->work(); });
     job->work();
     job->waitUntilDone();
 }

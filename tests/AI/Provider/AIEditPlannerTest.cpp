@@ -2,10 +2,10 @@
 #include "AI/Provider/AIEditPlanningRequest.h"
 #include "AI/Provider/InHouseLocalAIProvider.h"
 #include "Platform/Foundation/IsoDate.h"
+#include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <QSet>
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -297,11 +297,9 @@ TEST(InHouseLocalAIProvider, DraftTakesTheOuterIdsAndIsUnevaluated)
     EXPECT_EQ(describe(draft.plan).size(), 1);
     EXPECT_TRUE(parseUuid(draft.id));
 
-    QThreadPool pool;
-    QFuture<AIDraftVersion> future = provider.generateDraft(request, pool);
-    future.waitForFinished();
-    ASSERT_EQ(future.resultCount(), 1);
-    const AIDraftVersion async = future.result();
+    JobRegistry jobs(1);
+    Job<AIDraftVersion> job = provider.generateDraft(request, jobs);
+    const AIDraftVersion async = job.result();
     EXPECT_EQ(async.projectID, QStringLiteral("outer-project"));
     EXPECT_TRUE(IsoDate::parse(async.createdAtISO8601, IsoDate::Form::wholeSeconds));
     EXPECT_NE(async.id, draft.id);

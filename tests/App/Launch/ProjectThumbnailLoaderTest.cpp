@@ -60,9 +60,8 @@ TEST(ProjectThumbnailLoader, DeliversOnTheLoadersThreadOncePerRequest)
     loader.request(good, QSize(32, 18)); // shared with the first
     loader.request(dir->filePath(QStringLiteral("missing.png")), QSize(32, 18));
     QDeadlineTimer deadline(5'000);
-    while (results.size() < 2 && !deadline.hasExpired())
+    while ((results.size() < 2 || loader.isLoading()) && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    loader.waitForDone();
     QCoreApplication::processEvents();
     EXPECT_EQ(results.size(), 2);
     EXPECT_TRUE(results.contains(qMakePair(good, true)));

@@ -1,12 +1,9 @@
 #pragma once
 
-#include <QFuture>
-#include <QPromise>
-#include <QThreadPool>
+#include "Platform/Foundation/Job.h"
+#include "Platform/Foundation/JobRegistry.h"
 
-#include <algorithm>
 #include <functional>
-#include <memory>
 #include <type_traits>
 
 namespace oryn {
@@ -14,34 +11,25 @@ namespace oryn {
 /// Told how far an analysis has got (0…1); returns false when the analysis should stop.
 using AnalysisProgress = std::function<bool(double fraction)>;
 
-/// Runs `work(progress)` on `pool` — a pool the caller owns, so it can cancel the
-/// returned future and wait for the pool at shutdown. The future reports progress in
-/// thousandths; when it is cancelled the work stops at its next progress call and the
-/// future carries no result. Attach the GUI-thread part with `.then(context, …)`.
-template <class Work>
-auto runAudioAnalysis(QThreadPool& pool, Work work) -> QFuture<std::invoke_result_t<Work, const AnalysisProgress&>>
+/// An analysis's progress callback over a running job: it reports to the job's
+/// progress and says stop once the job is cancelled.
+inline AnalysisProgress analysisProgress(JobContext& context)
 {
-    using Result = std::invoke_result_t<Work, const AnalysisProgress&>;
-    auto promise = std::make_shared<QPromise<Result>>();
-    QFuture<Result> future = promise->future();
-    promise->setProgressRange(0, 1000);
-    promise->start();
-    pool.start([promise, work = std::move(work)]() mutable {
-        int last = -1;
-        const AnalysisProgress progress = [&promise, &last](double fraction) {
-            const int value = static_cast<int>(std::clamp(fraction, 0.0, 1.0) * 1000.0);
-            if (value != last) {
-                last = value;
-                promise->setProgressValue(value);
-            }
-            return !promise->isCanceled();
-        };
-        Result result = work(progress);
-        if (!promise->isCanceled())
-            promise->addResult(std::move(result));
-        promise->finish();
+    return [&context](double fraction) {
+        context.setProgress(float(fraction));
+        return !context.isCancelled();
+    };
+}
+
+/// Runs `work(progress)` as a job of `registry`. A cancelled job stops at the
+/// work's next progress call and returns what the work gives for "stopped".
+template <class Work>
+auto runAudioAnalysis(JobRegistry& registry, Work work) -> Job<std::invoke_result_t<Work, const AnalysisProgress&>>
+{
+    return registry.start([work = std::move(work)](JobContext& context) mutable {
+        const AnalysisProgress progress = analysisProgress(context);
+        return work(progress);
     });
-    return future;
 }
 
 } // namespace oryn

@@ -2,8 +2,6 @@
 
 #include "Platform/Foundation/WorkPools.h"
 
-#include <QThreadPool>
-
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -67,7 +65,7 @@ ChunkPipeline::ChunkPipeline(Process process, int capacity)
 {
     d->process = std::move(process);
     d->capacity = size_t(std::max(1, capacity));
-    WorkPools::compute().start([shared = d] { shared->helper(); });
+    WorkPools::startCompute([shared = d] { shared->helper(); });
 }
 
 ChunkPipeline::~ChunkPipeline()

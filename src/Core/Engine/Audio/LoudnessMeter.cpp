@@ -6,8 +6,6 @@
 
 #include <ebur128.h>
 
-#include <QThreadPool>
-
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -256,10 +254,10 @@ LoudnessReport measureRange(const QString& path, double startSeconds, double end
     return measureFrames(path, startSeconds, endSeconds, progress);
 }
 
-QFuture<LoudnessReport> measureAsync(QThreadPool& pool, const QString& path, double frameRate)
+Job<LoudnessReport> measureAsync(JobRegistry& registry, const QString& path, double frameRate)
 {
     return runAudioAnalysis(
-        pool, [path, frameRate](const AnalysisProgress& progress) { return measure(path, frameRate, progress); });
+        registry, [path, frameRate](const AnalysisProgress& progress) { return measure(path, frameRate, progress); });
 }
 
 } // namespace oryn::LoudnessMeter

@@ -5,8 +5,6 @@
 
 #include <QString>
 
-class QThreadPool;
-
 namespace oryn::LoudnessMeter {
 
 /// Measures the first audio track of the local file `path` after ITU-R BS.1770 /
@@ -29,7 +27,7 @@ LoudnessReport measure(const QString& path, double frameRate, const AnalysisProg
 LoudnessReport measureRange(const QString& path, double startSeconds, double endSeconds,
                             const AnalysisProgress& progress = {});
 
-/// `measure` on `pool`, cancellable through the future, with progress.
-QFuture<LoudnessReport> measureAsync(QThreadPool& pool, const QString& path, double frameRate);
+/// `measure` as a job of `registry` (cancel stops it: its result is then empty), with progress.
+Job<LoudnessReport> measureAsync(JobRegistry& registry, const QString& path, double frameRate);
 
 } // namespace oryn::LoudnessMeter

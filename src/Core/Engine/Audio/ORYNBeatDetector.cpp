@@ -5,8 +5,6 @@
 
 #include <fftw3.h>
 
-#include <QThreadPool>
-
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -291,10 +289,10 @@ BeatDetectionResult detect(const QString& path, double frameRate, const Analysis
     return analyseOnsets(curve.values(), frameRate);
 }
 
-QFuture<BeatDetectionResult> detectAsync(QThreadPool& pool, const QString& path, double frameRate)
+Job<BeatDetectionResult> detectAsync(JobRegistry& registry, const QString& path, double frameRate)
 {
     return runAudioAnalysis(
-        pool, [path, frameRate](const AnalysisProgress& progress) { return detect(path, frameRate, progress); });
+        registry, [path, frameRate](const AnalysisProgress& progress) { return detect(path, frameRate, progress); });
 }
 
 } // namespace oryn::ORYNBeatDetector

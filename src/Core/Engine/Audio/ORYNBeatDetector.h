@@ -8,8 +8,6 @@
 #include <span>
 #include <vector>
 
-class QThreadPool;
-
 namespace oryn::ORYNBeatDetector {
 
 /// Analysis frames: 1,024 samples of mono 22,050 Hz audio, every 512 samples.
@@ -29,8 +27,8 @@ inline constexpr double kHopSeconds = double(kHop) / kSampleRate;
 /// Never fails: every error gives `BeatDetectionResult::empty()`. Blocks its thread.
 BeatDetectionResult detect(const QString& path, double frameRate, const AnalysisProgress& progress = {});
 
-/// `detect` on `pool`, cancellable through the future, with progress.
-QFuture<BeatDetectionResult> detectAsync(QThreadPool& pool, const QString& path, double frameRate);
+/// `detect` as a job of `registry` (cancel stops it: its result is then empty), with progress.
+Job<BeatDetectionResult> detectAsync(JobRegistry& registry, const QString& path, double frameRate);
 
 /// The analysis after the onset curve (one spectral-flux value per frame), for
 /// callers that already hold one.

@@ -5,8 +5,6 @@
 
 #include <fftw3.h>
 
-#include <QThreadPool>
-
 #include <algorithm>
 #include <cmath>
 #include <mutex>
@@ -114,10 +112,10 @@ Spectrogram compute(const QString& path, int fftSize, const AnalysisProgress& pr
     return result;
 }
 
-QFuture<Spectrogram> computeAsync(QThreadPool& pool, const QString& path, int fftSize)
+Job<Spectrogram> computeAsync(JobRegistry& registry, const QString& path, int fftSize)
 {
     return runAudioAnalysis(
-        pool, [path, fftSize](const AnalysisProgress& progress) { return compute(path, fftSize, progress); });
+        registry, [path, fftSize](const AnalysisProgress& progress) { return compute(path, fftSize, progress); });
 }
 
 } // namespace SpectrogramAnalysis

@@ -5,8 +5,6 @@
 #include <QList>
 #include <QString>
 
-class QThreadPool;
-
 namespace oryn {
 
 /// A coarse spectrogram for display: up to 120 columns over the first 90 s of a
@@ -41,8 +39,8 @@ namespace SpectrogramAnalysis {
 /// Blocks its thread; a `progress` that returns false stops it (empty result).
 Spectrogram compute(const QString& path, int fftSize, const AnalysisProgress& progress = {});
 
-/// `compute` on `pool`, cancellable through the future, with progress.
-QFuture<Spectrogram> computeAsync(QThreadPool& pool, const QString& path, int fftSize);
+/// `compute` as a job of `registry` (cancel stops it: its result is then empty), with progress.
+Job<Spectrogram> computeAsync(JobRegistry& registry, const QString& path, int fftSize);
 
 } // namespace SpectrogramAnalysis
 

@@ -3,30 +3,18 @@
 #include "Core/Engine/Audio/LoudnessMeter.h"
 #include "Core/Models/MediaAsset.h"
 
-#include "Platform/Foundation/MainThreadContext.h"
-#include "Platform/Foundation/WorkPools.h"
-
-#include <QPointer>
-#include <QThreadPool>
-
 #include <algorithm>
 #include <cmath>
 
 namespace oryn {
 
-// Measurements decode whole files, so they run on the bounded media pool.
+// Measurements decode whole files, so they run as media jobs.
 AudioNormalizerStore::AudioNormalizerStore(QObject* parent)
     : QObject(parent)
 {
 }
 
-AudioNormalizerStore::~AudioNormalizerStore()
-{
-    for (QFuture<LoudnessReport>& future : m_running)
-        future.cancel();
-    for (QFuture<LoudnessReport>& future : m_running)
-        future.waitForFinished();
-}
+AudioNormalizerStore::~AudioNormalizerStore() = default;
 
 double AudioNormalizerStore::progress() const
 {
@@ -103,10 +91,7 @@ void AudioNormalizerStore::setSelected(const QString& rowId, bool selected)
 
 void AudioNormalizerStore::cancel()
 {
-    for (QFuture<LoudnessReport>& future : m_running)
-        future.cancel();
-    m_running.clear();
-    ++m_generation;
+    m_jobs.cancel();
     if (m_isAnalyzing) {
         m_isAnalyzing = false;
         Q_EMIT changed();
@@ -116,7 +101,6 @@ void AudioNormalizerStore::cancel()
 void AudioNormalizerStore::analyze(const QList<MediaAsset>& assets)
 {
     cancel();
-    const quint64 generation = m_generation;
     const NormalizationSettings settings{effectiveTarget(), m_truePeakLimit, m_normalizeMode};
     m_results.clear();
     m_total = int(assets.size());
@@ -124,29 +108,23 @@ void AudioNormalizerStore::analyze(const QList<MediaAsset>& assets)
     m_isAnalyzing = !assets.isEmpty();
     Q_EMIT changed();
     for (const MediaAsset& asset : assets) {
-        QFuture<LoudnessReport> future =
-            LoudnessMeter::measureAsync(WorkPools::media(), asset.filePath, asset.frameRate);
-        m_running.push_back(future);
-        future.then(mainThreadContext(),
-                    [this, self = QPointer(this), generation, asset, settings](const LoudnessReport& report) {
-                        if (self)
-                            finishOne(generation, asset, report, settings);
-                    });
+        m_jobs.add(
+            [path = asset.filePath, frameRate = asset.frameRate](JobContext& context) {
+                return LoudnessMeter::measure(path, frameRate, analysisProgress(context));
+            },
+            [this, asset, settings](const LoudnessReport& report) { finishOne(asset, report, settings); });
     }
 }
 
-void AudioNormalizerStore::finishOne(quint64 generation, const MediaAsset& asset, const LoudnessReport& report,
+void AudioNormalizerStore::finishOne(const MediaAsset& asset, const LoudnessReport& report,
                                      const NormalizationSettings& settings)
 {
-    if (generation != m_generation)
-        return;
     m_results.push_back(makeLoudnessRow(asset, report, settings));
     ++m_finished;
     if (m_finished == m_total) {
         std::stable_sort(
             m_results.begin(), m_results.end(),
             [](const ClipLoudnessResult& a, const ClipLoudnessResult& b) { return a.clipName < b.clipName; });
-        m_running.clear();
         m_isAnalyzing = false;
     }
     Q_EMIT changed();

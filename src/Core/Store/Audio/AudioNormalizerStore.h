@@ -1,8 +1,9 @@
 #pragma once
 
 #include "Core/Engine/Audio/LoudnessNormalization.h"
+#include "Core/Engine/Audio/LoudnessReport.h"
+#include "Platform/Foundation/JobSlot.h"
 
-#include <QFuture>
 #include <QList>
 #include <QObject>
 
@@ -11,15 +12,14 @@
 
 namespace oryn {
 
-struct LoudnessReport;
 struct MediaAsset;
 
 /// The normaliser's state: the chosen target and the rows of the last analysis.
 ///
-/// Lives on the GUI thread. `analyze` measures every asset's file on the store's own
-/// bounded pool (never on the GUI thread); each row appears as its file finishes, and
-/// the rows are sorted by name when all are in. A new analysis or `cancel` drops the
-/// measurements still running, and destroying the store cancels and waits for them.
+/// Lives on the GUI thread. `analyze` measures every asset's file as bounded media
+/// jobs (never on the GUI thread); each row appears as its file finishes, and the
+/// rows are sorted by name when all are in. A new analysis or `cancel` drops the
+/// measurements still running, and destroying the store cancels them without waiting.
 /// Rows keep the target of the analysis that made them.
 class AudioNormalizerStore : public QObject {
     Q_OBJECT
@@ -57,11 +57,9 @@ Q_SIGNALS:
     void changed();
 
 private:
-    void finishOne(quint64 generation, const MediaAsset& asset, const LoudnessReport& report,
-                   const NormalizationSettings& settings);
+    void finishOne(const MediaAsset& asset, const LoudnessReport& report, const NormalizationSettings& settings);
 
-    QList<QFuture<LoudnessReport>> m_running;
-    quint64 m_generation = 0;
+    JobSlot<LoudnessReport> m_jobs{JobRegistry::media()};
     int m_total = 0;
     int m_finished = 0;
 

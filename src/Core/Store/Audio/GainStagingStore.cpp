@@ -6,30 +6,18 @@
 #include "Core/Models/MediaAsset.h"
 #include "Core/Models/Timeline.h"
 
-#include "Platform/Foundation/MainThreadContext.h"
-#include "Platform/Foundation/WorkPools.h"
-
-#include <QPointer>
-#include <QThreadPool>
-
 #include <algorithm>
 #include <cmath>
 
 namespace oryn {
 
-// Measurements decode whole files, so they run on the bounded media pool.
+// Measurements decode whole files, so they run as media jobs.
 GainStagingStore::GainStagingStore(QObject* parent)
     : QObject(parent)
 {
 }
 
-GainStagingStore::~GainStagingStore()
-{
-    for (QFuture<LoudnessReport>& future : m_running)
-        future.cancel();
-    for (QFuture<LoudnessReport>& future : m_running)
-        future.waitForFinished();
-}
+GainStagingStore::~GainStagingStore() = default;
 
 double GainStagingStore::progress() const
 {
@@ -74,10 +62,7 @@ void GainStagingStore::setGain(const QString& id, double gainDB)
 
 void GainStagingStore::cancel()
 {
-    for (QFuture<LoudnessReport>& future : m_running)
-        future.cancel();
-    m_running.clear();
-    ++m_generation;
+    m_jobs.cancel();
     if (m_isAnalyzing) {
         m_isAnalyzing = false;
         Q_EMIT changed();
@@ -87,7 +72,6 @@ void GainStagingStore::cancel()
 void GainStagingStore::analyze(const Timeline& timeline, const QList<MediaAsset>& assets)
 {
     cancel();
-    const quint64 generation = m_generation;
     const QList<GainStagingJob> jobs = gainStagingJobs(timeline, assets);
     m_tracks.clear();
     m_total = int(jobs.size());
@@ -95,31 +79,26 @@ void GainStagingStore::analyze(const Timeline& timeline, const QList<MediaAsset>
     m_isAnalyzing = !jobs.isEmpty();
     Q_EMIT changed();
     for (const GainStagingJob& job : jobs) {
-        QFuture<LoudnessReport> future = runAudioAnalysis(WorkPools::media(), [job](const AnalysisProgress& progress) {
-            if (job.filePath.isEmpty())
-                return LoudnessReport::notMeasured();
-            if (job.endSeconds > job.startSeconds)
-                return LoudnessMeter::measureRange(job.filePath, job.startSeconds, job.endSeconds, progress);
-            return LoudnessMeter::measure(job.filePath, 1.0, progress);
-        });
-        m_running.push_back(future);
-        future.then(mainThreadContext(), [this, self = QPointer(this), generation, job](const LoudnessReport& report) {
-            if (self)
-                finishOne(generation, job, report);
-        });
+        m_jobs.add(
+            [job](JobContext& context) {
+                const AnalysisProgress progress = analysisProgress(context);
+                if (job.filePath.isEmpty())
+                    return LoudnessReport::notMeasured();
+                if (job.endSeconds > job.startSeconds)
+                    return LoudnessMeter::measureRange(job.filePath, job.startSeconds, job.endSeconds, progress);
+                return LoudnessMeter::measure(job.filePath, 1.0, progress);
+            },
+            [this, job](const LoudnessReport& report) { finishOne(job, report); });
     }
 }
 
-void GainStagingStore::finishOne(quint64 generation, const GainStagingJob& job, const LoudnessReport& report)
+void GainStagingStore::finishOne(const GainStagingJob& job, const LoudnessReport& report)
 {
-    if (generation != m_generation)
-        return;
     m_tracks.push_back(trackGainInfo(job, report));
     ++m_finished;
     if (m_finished == m_total) {
         std::stable_sort(m_tracks.begin(), m_tracks.end(),
                          [](const TrackGainInfo& a, const TrackGainInfo& b) { return a.clipName < b.clipName; });
-        m_running.clear();
         m_isAnalyzing = false;
     }
     Q_EMIT changed();

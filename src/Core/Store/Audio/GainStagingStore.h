@@ -1,8 +1,9 @@
 #pragma once
 
 #include "Core/Engine/Audio/GainStaging.h"
+#include "Core/Engine/Audio/LoudnessReport.h"
+#include "Platform/Foundation/JobSlot.h"
 
-#include <QFuture>
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -11,7 +12,6 @@
 
 namespace oryn {
 
-struct LoudnessReport;
 struct MediaAsset;
 struct Timeline;
 
@@ -19,9 +19,9 @@ struct Timeline;
 /// the gain chosen for each.
 ///
 /// Lives on the GUI thread. `analyze` measures each clip's own source range on the
-/// store's bounded pool; rows appear as they finish and are sorted by name when all
+/// bounded media jobs; rows appear as they finish and are sorted by name when all
 /// are in. A new analysis or `cancel` drops what is still running; destroying the
-/// store cancels and waits.
+/// store cancels it without waiting.
 class GainStagingStore : public QObject {
     Q_OBJECT
 public:
@@ -50,10 +50,9 @@ Q_SIGNALS:
     void changed();
 
 private:
-    void finishOne(quint64 generation, const GainStagingJob& job, const LoudnessReport& report);
+    void finishOne(const GainStagingJob& job, const LoudnessReport& report);
 
-    QList<QFuture<LoudnessReport>> m_running;
-    quint64 m_generation = 0;
+    JobSlot<LoudnessReport> m_jobs{JobRegistry::media()};
     int m_total = 0;
     int m_finished = 0;
 

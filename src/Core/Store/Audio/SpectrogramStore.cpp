@@ -1,11 +1,8 @@
 #include "Core/Store/Audio/SpectrogramStore.h"
 
 #include "Core/Models/MediaAsset.h"
-#include "Platform/Foundation/WorkPools.h"
 
 #include <QColor>
-#include <QFutureWatcher>
-#include <QThreadPool>
 
 #include <algorithm>
 #include <cmath>
@@ -31,13 +28,13 @@ QString SpectrogramStore::rawValue(SpectroColorMap map)
 SpectrogramStore::SpectrogramStore(QObject* parent)
     : QObject(parent)
 {
+    m_job.setProgressHandler([this](float fraction) {
+        m_progress = fraction;
+        Q_EMIT changed();
+    });
 }
 
-SpectrogramStore::~SpectrogramStore()
-{
-    m_running.cancel();
-    m_running.waitForFinished();
-}
+SpectrogramStore::~SpectrogramStore() = default;
 
 void SpectrogramStore::setDynamicRange(double db)
 {
@@ -60,8 +57,7 @@ void SpectrogramStore::setColorMap(SpectroColorMap map)
 
 void SpectrogramStore::cancel()
 {
-    m_running.cancel();
-    ++m_generation;
+    m_job.cancel();
     if (!m_isAnalyzing)
         return;
     m_isAnalyzing = false;
@@ -83,32 +79,22 @@ void SpectrogramStore::analyze(const std::optional<MediaAsset>& asset)
     if (!asset)
         return;
     cancel();
-    const quint64 generation = m_generation;
     m_isAnalyzing = true;
     m_progress = 0;
     m_spectrogram = {};
     m_isRunning = false;
     Q_EMIT changed();
-    m_running = SpectrogramAnalysis::computeAsync(WorkPools::media(), asset->filePath, m_fftSize);
-    auto* watcher = new QFutureWatcher<Spectrogram>(this);
-    connect(watcher, &QFutureWatcher<Spectrogram>::progressValueChanged, this, [this, generation](int value) {
-        if (generation != m_generation)
-            return;
-        m_progress = value / 1000.0;
-        Q_EMIT changed();
-    });
-    connect(watcher, &QFutureWatcher<Spectrogram>::finished, this, [this, watcher, generation] {
-        watcher->deleteLater();
-        if (generation != m_generation || watcher->future().isCanceled())
-            return;
-        const QFuture<Spectrogram> future = watcher->future();
-        m_spectrogram = future.resultCount() > 0 ? future.result() : Spectrogram{};
-        m_isAnalyzing = false;
-        m_isRunning = !m_spectrogram.isEmpty();
-        m_progress = 1;
-        Q_EMIT changed();
-    });
-    watcher->setFuture(m_running);
+    m_job.start(
+        [path = asset->filePath, fftSize = m_fftSize](JobContext& context) {
+            return SpectrogramAnalysis::compute(path, fftSize, analysisProgress(context));
+        },
+        [this](const Spectrogram& spectrogram) {
+            m_spectrogram = spectrogram;
+            m_isAnalyzing = false;
+            m_isRunning = !m_spectrogram.isEmpty();
+            m_progress = 1;
+            Q_EMIT changed();
+        });
 }
 
 QColor SpectrogramStore::color(SpectroColorMap map, double v)

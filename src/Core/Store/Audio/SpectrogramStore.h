@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Core/Engine/Audio/SpectrogramAnalysis.h"
+#include "Platform/Foundation/JobSlot.h"
 
-#include <QFuture>
 #include <QObject>
 
 #include <optional>
@@ -14,9 +14,9 @@ struct MediaAsset;
 /// The spectrogram panel's state: the analysed spectrogram, the display settings
 /// (colour map, range) and whether an analysis runs.
 ///
-/// Lives on the GUI thread. `analyze` reads the file on the media pool, never on
-/// the GUI thread, with progress; `cancel`, a new analysis or destroying the store
-/// drops what runs (destroying also waits for it). The range setting maps levels
+/// Lives on the GUI thread. `analyze` reads the file as a media job, never on the
+/// GUI thread, with progress; `cancel`, a new analysis or destroying the store
+/// drops what runs (destroying never waits for it). The range setting maps levels
 /// to colours when they are shown, so changing it needs no new analysis.
 class SpectrogramStore : public QObject {
     Q_OBJECT
@@ -57,8 +57,7 @@ Q_SIGNALS:
     void changed();
 
 private:
-    QFuture<Spectrogram> m_running;
-    quint64 m_generation = 0;
+    JobSlot<Spectrogram> m_job{JobRegistry::media()};
     Spectrogram m_spectrogram;
     bool m_isAnalyzing = false;
     bool m_isRunning = false;

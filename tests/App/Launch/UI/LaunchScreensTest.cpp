@@ -247,9 +247,9 @@ TEST_F(BrowserScreen, FiftyProjectsRenderWithCountsThumbnailsAndErrors)
     EXPECT_TRUE(browser.errorBarVisible());
     EXPECT_TRUE(browser.card(projects[2].id)->isSelected());
     // The thumbnails arrive from the loader, off the GUI thread.
-    browser.thumbnails().waitForDone();
     QDeadlineTimer deadline(5'000);
-    while (!browser.card(projects[0].id)->hasThumbnail() && !deadline.hasExpired())
+    while ((browser.thumbnails().isLoading() || !browser.card(projects[0].id)->hasThumbnail())
+           && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_TRUE(browser.card(projects[0].id)->hasThumbnail());
     EXPECT_FALSE(browser.card(projects[1].id)->hasThumbnail());

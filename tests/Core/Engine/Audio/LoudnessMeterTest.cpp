@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QThreadPool>
-
 #include <cmath>
 
 namespace oryn {
@@ -143,27 +141,23 @@ TEST(LoudnessMeter, StopsWhenAskedAndReportsProgress)
     EXPECT_EQ(stopped, LoudnessReport::notMeasured());
     EXPECT_EQ(calls, 2);
 
-    QThreadPool pool;
-    auto future = LoudnessMeter::measureAsync(pool, path, 30);
-    future.waitForFinished();
-    ASSERT_EQ(future.resultCount(), 1);
-    EXPECT_EQ(future.result(), LoudnessMeter::measure(path, 30));
-    EXPECT_EQ(future.progressValue(), future.progressMaximum());
+    JobRegistry jobs;
+    auto job = LoudnessMeter::measureAsync(jobs, path, 30);
+    EXPECT_EQ(job.result(), LoudnessMeter::measure(path, 30));
+    EXPECT_EQ(job.progress(), 1.0f);
 }
 
-TEST(LoudnessMeter, ACancelledMeasurementHasNoResult)
+TEST(LoudnessMeter, ACancelledMeasurementIsNotMeasured)
 {
     const QString path = fixtures().expressionWav("steps", kSignals[5].expression, kSignals[5].seconds);
-    QThreadPool pool;
-    pool.setMaxThreadCount(1);
+    JobRegistry jobs(1);
     // The first job keeps the only thread busy, so the second is cancelled before it runs.
-    auto first = LoudnessMeter::measureAsync(pool, path, 30);
-    auto second = LoudnessMeter::measureAsync(pool, path, 30);
+    auto first = LoudnessMeter::measureAsync(jobs, path, 30);
+    auto second = LoudnessMeter::measureAsync(jobs, path, 30);
     second.cancel();
-    pool.waitForDone();
-    EXPECT_EQ(first.resultCount(), 1);
-    EXPECT_TRUE(second.isCanceled());
-    EXPECT_EQ(second.resultCount(), 0);
+    EXPECT_EQ(first.result(), LoudnessMeter::measure(path, 30));
+    EXPECT_TRUE(second.isCancelled());
+    EXPECT_EQ(second.result(), LoudnessReport::notMeasured());
 }
 
 } // namespace

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QThreadPool>
-
 #include <cmath>
 
 namespace oryn {
@@ -94,16 +92,13 @@ TEST(ORYNBeatDetector, BeatsAreInFramesOfTheTimelineRate)
 TEST(ORYNBeatDetector, RunsOnAPoolWithProgressAndCanBeCancelled)
 {
     const QString path = fixtures().clickTrackWav(120, 0, 20);
-    QThreadPool pool;
-    pool.setMaxThreadCount(1);
-    auto first = ORYNBeatDetector::detectAsync(pool, path, 30);
-    auto second = ORYNBeatDetector::detectAsync(pool, path, 30);
+    JobRegistry jobs(1);
+    auto first = ORYNBeatDetector::detectAsync(jobs, path, 30);
+    auto second = ORYNBeatDetector::detectAsync(jobs, path, 30);
     second.cancel();
-    pool.waitForDone();
-    ASSERT_EQ(first.resultCount(), 1);
     EXPECT_EQ(first.result(), ORYNBeatDetector::detect(path, 30));
-    EXPECT_EQ(first.progressValue(), first.progressMaximum());
-    EXPECT_EQ(second.resultCount(), 0);
+    EXPECT_EQ(first.progress(), 1.0f);
+    EXPECT_EQ(second.result(), BeatDetectionResult::empty());
 
     int calls = 0;
     EXPECT_EQ(ORYNBeatDetector::detect(path, 30, [&](double) { return ++calls < 2; }), BeatDetectionResult::empty());

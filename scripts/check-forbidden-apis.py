@@ -1,0 +1,91 @@
+#!/usr/bin/env python3
+"""Fails when code outside src/Platform/Foundation names QThreadPool, QPromise or
+waitForDone.
+
+Long work goes through JobRegistry (a store holds a JobSlot): progress, cancel,
+results on the main thread, nothing delivered to a requester that is gone, and
+every job joined when the application shuts down. A private QThreadPool or
+QPromise bypasses all of that, and waitForDone() blocks whoever calls it: on the
+GUI thread, in a destructor, that is a stall. Platform/Foundation owns the pools
+(WorkPools) and the job types, so it alone may use them.
+
+Comments and string literals are not checked, so a comment may name the rule.
+
+Usage: check-forbidden-apis.py [root ...]   (default: src bench)
+Each root is a source tree whose paths are read relative to it; the repository's
+src/ is the root whose Platform/Foundation is allowed.
+Exit status 0 when nothing forbidden is found, 1 otherwise, 2 on a bad argument.
+"""
+
+import os
+import re
+import sys
+
+FORBIDDEN = re.compile(r"\b(QThreadPool|QPromise|waitForDone)\b")
+SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
+
+# The home of the pools and the job types.
+ALLOWED_FOLDER = "Platform/Foundation/"
+
+# Files that keep a pool of their own, each with the reason.
+EXCEPTIONS = {
+    # The viewer's real-time decoders: one thread each that must start a frame or a
+    # block of sound at once, never behind analyses or exports queued on the shared
+    # pools. Each stops at its next frame when asked, so joining it is short.
+    "Media/Viewer/ViewerPlayer.h": "real-time video decoder thread",
+    "Media/Viewer/ViewerPlayer.cpp": "real-time video decoder thread",
+    "Media/Viewer/ViewerAudio.h": "real-time audio decoder thread",
+    "Media/Viewer/ViewerAudio.cpp": "real-time audio decoder thread",
+}
+
+# Block comments, line comments, string and character literals (raw strings are
+# rare enough here to be read as code).
+STRIPPED = re.compile(
+    r'/\*.*?\*/|//[^\n]*|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'',
+    re.DOTALL,
+)
+
+
+def code_only(text):
+    """The text with comments and literals blanked, keeping line numbers."""
+    return STRIPPED.sub(lambda m: re.sub(r"[^\n]", " ", m.group(0)), text)
+
+
+def violations(root):
+    found = []
+    for folder, _, names in os.walk(root):
+        for name in sorted(names):
+            if not name.endswith(SOURCE_SUFFIXES):
+                continue
+            path = os.path.join(folder, name)
+            rel = os.path.relpath(path, root).replace(os.sep, "/")
+            if rel.startswith(ALLOWED_FOLDER) or rel in EXCEPTIONS:
+                continue
+            with open(path, encoding="utf-8", errors="replace") as f:
+                text = code_only(f.read())
+            for number, line in enumerate(text.split("\n"), 1):
+                for m in FORBIDDEN.finditer(line):
+                    found.append(f"{root}/{rel}:{number}: uses {m.group(1)}")
+    return found
+
+
+def main(argv):
+    roots = argv[1:] or ["src", "bench"]
+    missing = [r for r in roots if not os.path.isdir(r)]
+    if missing:
+        print("check-forbidden-apis: no such folder: " + ", ".join(missing), file=sys.stderr)
+        return 2
+    found = [v for root in roots for v in violations(root)]
+    for v in found:
+        print(v)
+    if found:
+        print(f"{len(found)} use(s) of QThreadPool, QPromise or waitForDone outside Platform/Foundation; "
+              "start the work through JobRegistry (a store holds a JobSlot), see "
+              "scripts/check-forbidden-apis.py.")
+        return 1
+    print("no forbidden thread APIs")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -1,0 +1,74 @@
+#!/usr/bin/env python3
+"""The forbidden-API check fails on a planted QThreadPool, QPromise or waitForDone
+outside Platform/Foundation and passes on the same code inside it, in comments,
+in strings and in the listed exceptions."""
+
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+SOURCE_ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+CHECK = os.path.join(SOURCE_ROOT, "scripts", "check-forbidden-apis.py")
+
+
+def run_check(*roots):
+    return subprocess.run([sys.executable, CHECK, *roots], capture_output=True, text=True)
+
+
+def write_tree(root, files):
+    for rel, text in files.items():
+        path = os.path.join(root, rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+
+
+# Every case: the file, its text, whether the check accepts it.
+CASES = [
+    ("Core/Store/Audio/Store.h", "#include <QThreadPool>\n", False),
+    ("Core/Store/Audio/Store.cpp", "void f() { QThreadPool pool; pool.start([] {}); }\n", False),
+    ("Export/Exporter.cpp", "auto p = std::make_shared<QPromise<int>>();\n", False),
+    ("App/Launch/Loader.cpp", "Loader::~Loader() { m_pool.waitForDone(); }\n", False),
+    ("Platform/Media/Kernel.cpp", "QThreadPool& pool = WorkPools::compute();\n", False),
+    ("Platform/Foundation/WorkPools.cpp", "QThreadPool pool; pool.waitForDone();\n", True),
+    ("Platform/Foundation/JobRegistry.h", "auto p = std::make_shared<QPromise<int>>();\n", True),
+    ("Media/Viewer/ViewerPlayer.cpp", "QThreadPool m_pool;\n", True),
+    ("Core/Store/Notes.h", "// never a QThreadPool of its own; no waitForDone\n", True),
+    ("Core/Store/Notes.cpp", "/* QPromise\n   QThreadPool */ int x = 0;\n", True),
+    ("Core/Store/Text.cpp", 'const char* s = "QThreadPool";\n', True),
+    ("Core/Store/Names.cpp", "int myQThreadPoolCount = 0; void waitForDoneSoon();\n", True),
+]
+
+
+class ForbiddenApiCheck(unittest.TestCase):
+    def test_each_case_alone(self):
+        for rel, text, accepted in CASES:
+            with self.subTest(file=rel), tempfile.TemporaryDirectory() as root:
+                write_tree(root, {rel: text})
+                result = run_check(root)
+                self.assertEqual(result.returncode, 0 if accepted else 1, result.stdout + result.stderr)
+                if not accepted:
+                    self.assertIn(rel + ":", result.stdout)
+
+    def test_a_planted_pool_fails_a_clean_tree_with_its_line(self):
+        with tempfile.TemporaryDirectory() as root:
+            write_tree(root, {"Core/Store/Clean.cpp": "int x = 0;\n"})
+            self.assertEqual(run_check(root).returncode, 0)
+            write_tree(root, {"Core/Store/Planted.cpp": "int x = 0;\n\nQThreadPool pool;\n"})
+            result = run_check(root)
+            self.assertEqual(result.returncode, 1)
+            self.assertIn("Core/Store/Planted.cpp:3: uses QThreadPool", result.stdout)
+
+    def test_the_repository_passes(self):
+        result = subprocess.run([sys.executable, CHECK, "src", "bench"], cwd=SOURCE_ROOT, capture_output=True,
+                                text=True)
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+
+    def test_a_missing_folder_is_an_error(self):
+        self.assertEqual(run_check(os.path.join(SOURCE_ROOT, "no-such-folder")).returncode, 2)
+
+
+if __name__ == "__main__":
+    unittest.main()
