@@ -1,12 +1,21 @@
 #include "App/EditorCommandCenter.h"
 
+#include "App/EditorCommands.h"
+#include "Panels/CommandRegistry.h"
+#include "Panels/PanelRegistry.h"
+
 #include <QSet>
+
+#include <algorithm>
+#include <vector>
 
 namespace oryn {
 
 namespace {
 
-constexpr std::string_view kSlotNames[] = {
+// The slots of commands; the slots that open panels and sheets come from the
+// panels' descriptors (PanelRegistry).
+constexpr std::string_view kCommandSlotNames[] = {
     "importMedia",
     "importFCPXML",
     "importCaptionsSRT",
@@ -15,8 +24,6 @@ constexpr std::string_view kSlotNames[] = {
     "exportMarkersCSV",
     "saveProject",
     "saveVersion",
-    "openSettings",
-    "showKeyboardHelp",
     "undo",
     "redo",
     "playPause",
@@ -89,7 +96,6 @@ constexpr std::string_view kSlotNames[] = {
     "copyClipAttributes",
     "pasteClipAttributes",
     "toggleGradesBypass",
-    "toggleAudioRoleMixer",
     "toggleAudioAnimation",
     "toggleVideoAnimation",
     "toggleInspector",
@@ -154,221 +160,63 @@ constexpr std::string_view kSlotNames[] = {
     "liftIORange",
     "extractIORange",
     "playInToOut",
-    "showRolesEditor",
-    "showGradePresetsPanel",
-    "showStemsExporter",
-    "showPasteAttributesSheet",
-    "showGotoTimecode",
-    "showKeyboardRemapper",
-    "showProxyManager",
-    "showEffectsBrowser",
-    "showThreePointEdit",
     "setClipAppearance",
-    "showGenerators",
     "balanceColor",
     "matchColor",
     "autoEnhanceColor",
     "resetColorGrade",
     "conformToProjectRate",
-    "relinkMedia",
     "pasteEffects",
     "removeAllEffects",
     "toggleAllEffects",
-    "addEffectMask",
-    "showVideoScaler",
-    "showClipConnections",
-    "showKeyframeEditor",
-    "showChromaKeyPanel",
-    "showStabilizationPanel",
-    "showTransitionBrowser",
-    "showLUTBrowser",
-    "showKeywordEditor",
-    "showVideoScopes",
-    "showColorBoard",
-    "showColorWheels",
-    "showColorCurves",
-    "showAudioEffectsRack",
-    "showEQPanel",
-    "showCompressorPanel",
-    "showNoiseReductionPanel",
-    "showBeatSyncPanel",
-    "showAudioNormalizerPanel",
-    "showVoiceoverRecorder",
-    "showAutoSubtitlesPanel",
-    "showVoiceSeparatorPanel",
-    "showFreezeFramePanel",
-    "showAudioMeterPanel",
-    "showShotMatchPanel",
-    "showDetachedAudioPanel",
-    "showTimecodePanel",
-    "showHDRPanel",
-    "showLensCorrectionPanel",
-    "showAnnotationTool",
-    "showVideoFiltersPanel",
-    "showFilmGrainPanel",
-    "showRollingShutterPanel",
-    "showMotionPathPanel",
-    "showObjectTrackerPanel",
-    "showAudioCleanupPanel",
-    "showSmartDialoguePanel",
-    "showGapFillerPanel",
-    "showAIScorePanel",
-    "showMarkerNotesPanel",
-    "showClipHistoryPanel",
-    "showClipLabsPanel",
-    "showSubtitleStylePanel",
-    "showTimecodeGenPanel",
-    "showProjectInfoPanel",
-    "showSubclipLibraryPanel",
-    "showMacroRecorderPanel",
-    "showRoleAssignmentPanel",
-    "showFontBrowserPanel",
-    "showCaptionBurnPanel",
-    "showClipRatingBrowser",
-    "showSkyReplacementPanel",
-    "showMosaicLayoutPanel",
-    "showTimelapsePanel",
-    "showAnalysisPanel",
-    "showAudioBusPanel",
-    "showAudioPeakLimiterPanel",
-    "showAudioGatePanel",
-    "showAudioPhaseMeterPanel",
-    "showAudioMixdownPanel",
-    "showAmbientSoundPanel",
-    "showAIObjectRemoverPanel",
-    "showAIPortraitBlurPanel",
-    "showAIRelightPanel",
-    "showAIColorizePanel",
-    "showColorMatchPanel",
-    "showVerticalReframePanel",
-    "showClipInfoPanel",
-    "showSmartBRollPanel",
-    "showWatermarkPanel",
-    "showAudioDeBreathPanel",
-    "showAudioPitchShiftPanel",
-    "showBeatGridPanel",
-    "showTempoMapPanel",
-    "showAudioSpectrogramPanel",
-    "showAutoColorPanel",
-    "showSmartCollectionsPanel",
-    "showDeliveryQueuePanel",
-    "showRenderStatusPanel",
-    "showBatchExportPanel",
-    "showClipQualityPanel",
-    "showAudioRolesPanel",
-    "showAudioCreativePanel",
-    "showSoundDesignPanel",
-    "showSoundLibraryPanel",
-    "showCaptionLanesPanel",
-    "showVideoDenoisePanel",
-    "showVideoRetimingPanel",
-    "showClipSpeedRampPanel",
-    "showSynchronizeClipsPanel",
-    "showTrimmingToolsPanel",
-    "showTrackStackPanel",
-    "showScriptEditorPanel",
-    "showFocusClipPanel",
-    "showClipConformPanel",
-    "showSubclipPanel",
-    "showWaveformTrimmerPanel",
-    "showAutoChapterPanel",
-    "showAutoChaptersPanel",
-    "showClipTaggingPanel",
-    "showBatchRenamePanel",
-    "showTitleAnimatorPanel",
-    "showTitleAnimationsPanel",
-    "showSceneTransitionPanel",
-    "showCustomMotionPanel",
-    "showTextureOverlayPanel",
-    "showColorGradePresetPanel",
-    "showColorPaletteExtractorPanel",
-    "showColorFinalePanel",
-    "showCustomLUTCreatorPanel",
-    "showHDRTonemapPanel",
-    "showBroadcastSafePanel",
-    "showComparativeAnalysisPanel",
-    "showAdvancedColorPanel",
-    "show360VideoPanel",
-    "showSpatialVideoPanel",
-    "showVideoAuditPanel",
-    "showVideoCompressionPanel",
-    "showOutputMonitorPanel",
-    "showGainStagingPanel",
-    "showNoisePrintPanel",
-    "showMusicLibraryPanel",
-    "showDualSystemSyncPanel",
-    "showAudioSyncOffsetPanel",
-    "showSmartSearchPanel",
-    "showSmartFinishingPanel",
-    "showSocialCutdownPanel",
-    "showPacingGraderPanel",
-    "showAIBeatSyncPanel",
-    "showAIVoiceClonePanel",
-    "showAuditionPanel",
-    "showPlaylistPanel",
-    "showSceneOrganizerPanel",
-    "showCheckpointPanel",
-    "showProjectBackupPanel",
-    "showProjectSnapshotPanel",
-    "showProjectVersionPanel",
-    "showClipboardHistoryPanel",
-    "showDurationFinalizerPanel",
-    "showCollaborationPanel",
-    "showPlanRoomPanel",
-    "showAdvancedExportPanel",
-    "showExportQueuePanel",
-    "showSendToApplicationPanel",
-    "showSharesPanel",
-    "showOutputDestinationsPanel",
-    "showPublishingQueuePanel",
-    "showRenderBackgroundPanel",
-    "showKeyboardCustomizerPanel",
-    "showPluginManagerPanel",
-    "showNovelFeaturesPanel",
-    "showProductionPanel",
-    "showColorLabelPanel",
-    "showDeliveryChecklistPanel",
-    "showExportReadinessPanel",
-    "showThumbnailExporterPanel",
-    "showGapFillerToolPanel",
-    "showLensFlarePanel",
-    "showLogProfilePanel",
-    "showMediaConsolidatorPanel",
-    "showMediaIngestPanel",
-    "showMediaReconnectPanel",
-    "showMotionTemplatesPanel",
-    "showLayerCompositorPanel",
-    "showMultiChannelAudioPanel",
-    "showMulticamSyncPanel",
-    "showStemSeparatorPanel",
-    "showSubtitleStylesPanel",
-    "showSourceMonitorPanel",
-    "showAudioEffectChainPanel",
-    "showSubmixBoardPanel",
-    "showIndexPanel",
-    "showStoryflowPanel",
-    "showAIBriefWriterPanel",
-    "showLiveStreamPanel",
-    "showAIControlsPanel",
-    "showAIDraftReviewPanel",
-    "showAIScriptBreakerPanel",
-    "showAISemanticSearchPanel",
-    "showEffectMaskPanel",
-    "showLibraryManagerPanel",
-    "showMediaOfflineHandlerPanel",
-    "showMultipleSelectionPanel",
-    "showMusicCueSheetPanel",
-    "showPacingCoachPanel",
-    "showProjectNotesPanel",
-    "showColorFingerprintPanel",
-    "showMediaGenerationPanel",
 };
+
+// Commands that need a part of the editor this build does not have. Their slots are
+// declared (menus name them) and refused with the reason.
+constexpr std::string_view kTypedAIRouterMissing =
+    "Typed AI commands are not available yet: the typed AI command router is not built.";
+constexpr CommandDescriptor kUnavailable[] = {
+    {"generateAIDraft", "Generate AI Draft", kTypedAIRouterMissing},
+    {"applyAIDraft", "Apply AI Draft", kTypedAIRouterMissing},
+    {"runAINextStep", "Suggest Next Edit", kTypedAIRouterMissing},
+    {"runAIMarketCheck", "Check Timeline Readiness", kTypedAIRouterMissing},
+    {"runAIQuickFix", "Quick Fix", kTypedAIRouterMissing},
+    {"generateChapterMarkers", "Generate Chapters", kTypedAIRouterMissing},
+    {"duckMusicUnderDialogue", "Duck Music Under Dialogue", kTypedAIRouterMissing},
+    {"analyzeClipQuality", "Analyze Clip Quality", kTypedAIRouterMissing},
+    {"balanceColor", "Balance Color", kTypedAIRouterMissing},
+    {"autoEnhanceColor", "Auto Enhance Color", kTypedAIRouterMissing},
+    {"matchColor", "Match Color", kTypedAIRouterMissing},
+    {EditorCommandCenter::kHandleAIQuery, "AI Query", kTypedAIRouterMissing},
+    {"openReferenceWindow", "New Window", "A second window on the same project is not available yet."},
+};
+
+const CommandRegistry& programCommands()
+{
+    static const CommandRegistry registry = [] {
+        CommandRegistry r;
+        for (const std::string_view id : kCommandSlotNames) {
+            const auto unavailable = std::find_if(std::begin(kUnavailable), std::end(kUnavailable),
+                                                  [&](const CommandDescriptor& d) { return d.id == id; });
+            r.declare(unavailable == std::end(kUnavailable) ? CommandDescriptor{id, {}, {}} : *unavailable);
+        }
+        r.declarePanelSlots(PanelRegistry::shared());
+        Q_ASSERT_X(r.problems().isEmpty(), "EditorCommandCenter", "a command id is declared twice");
+        return r;
+    }();
+    return registry;
+}
+
+const std::vector<std::string_view>& allSlotNames()
+{
+    return programCommands().ids();
+}
 
 const QSet<QString>& slotNameSet()
 {
     static const QSet<QString> names = [] {
         QSet<QString> set;
-        for (const std::string_view name : kSlotNames)
+        for (const std::string_view name : allSlotNames())
             set.insert(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
         return set;
     }();
@@ -383,9 +231,34 @@ bool isArgumentSlot(const QString& name)
 
 } // namespace
 
+const CommandRegistry& editorCommands()
+{
+    return programCommands();
+}
+
+std::function<void(const QString&)> typedAICommandHandler()
+{
+    // Nothing runs typed commands yet; the day a router lands it is returned here and
+    // the AI commands leave the unavailable list.
+    Q_ASSERT(!editorCommands().unavailableReason(QString::fromLatin1(EditorCommandCenter::kHandleAIQuery)).isEmpty());
+    return {};
+}
+
+std::expected<void, QString> runCommandIntent(EditorCommandCenter& commands, const QString& id)
+{
+    const auto command = editorCommands().resolve(id);
+    if (!command)
+        return std::unexpected(command.error());
+    if (const QString reason = editorCommands().unavailableReason(id); !reason.isEmpty())
+        return std::unexpected(reason);
+    if (isArgumentSlot(id) || !commands.call(id))
+        return std::unexpected(QStringLiteral("\u201C%1\u201D cannot run now.").arg(id));
+    return {};
+}
+
 std::span<const std::string_view> EditorCommandCenter::slotNames()
 {
-    return kSlotNames;
+    return allSlotNames();
 }
 
 bool EditorCommandCenter::isSlotName(const QString& name)

@@ -7,7 +7,8 @@
 
 namespace oryn {
 
-/// The flags of the editor window's floating tool panels, in declaration order.
+/// The flags of the editor window's floating tool panels, in host order (derived
+/// from the panels' descriptors, see PanelRegistry).
 /// Each flag names one panel; a panel is shown while its flag is set. The window
 /// keeps the set ones in EditorWindowState::openToolPanels, so every window starts
 /// with every panel closed.

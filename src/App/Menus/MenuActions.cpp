@@ -1,8 +1,10 @@
 #include "App/Menus/MenuActions.h"
 
+#include "App/EditorCommands.h"
 #include "App/ORYNApp.h"
 #include "Core/Input/KeyCombo.h"
 #include "Core/Input/ShortcutRouter.h"
+#include "Panels/CommandRegistry.h"
 
 #include <QHash>
 
@@ -79,6 +81,18 @@ bool isMenuItemSlotBound(const MenuItem& item, const EditorCommandCenter& comman
     return commands.hasAction(item.slot);
 }
 
+// The command an item runs, by id; empty for the application's own actions.
+QString menuItemCommandId(const MenuItem& item)
+{
+    if (item.appAction != MenuAppAction::none)
+        return {};
+    if (item.textArgument)
+        return QString(QLatin1StringView(EditorCommandCenter::kHandleAIQuery));
+    if (item.presetArgument)
+        return QString(QLatin1StringView(EditorCommandCenter::kSetClipAppearance));
+    return item.slot;
+}
+
 bool isMenuItemEnabled(const MenuItem& item, const ORYNApp& app)
 {
     // An item whose handler is not there (no editor open, or not built yet) is
@@ -122,8 +136,8 @@ QString menuItemDisabledReason(const MenuItem& item, const ORYNApp& app)
         return QStringLiteral("Select a project first.");
     }
     // The route allows it but nothing carries it out in this build.
-    if (item.slot == QLatin1String("openReferenceWindow"))
-        return QStringLiteral("A second window on the same project is not available yet.");
+    if (const QString reason = editorCommands().unavailableReason(menuItemCommandId(item)); !reason.isEmpty())
+        return reason;
     if (item.slot == QLatin1String("showColorBoard"))
         return QStringLiteral("The colour board is not available yet: use the Color Wheels in the Inspector.");
     if (item.slot == QLatin1String("showColorCurves"))

@@ -17,12 +17,16 @@ class ShortcutRouter;
 /// Whether the command slot the item calls holds a handler now (always true for
 /// the application's own actions).
 bool isMenuItemSlotBound(const MenuItem& item, const EditorCommandCenter& commands);
+/// The command id an item runs (its slot, or the argument slot it passes through);
+/// empty for the application's own actions.
+QString menuItemCommandId(const MenuItem& item);
 /// Whether the item may be chosen in the application's present state: its route
 /// rule holds and its slot holds a handler. Menus re-evaluate this each time they
 /// open and the shortcut router on every key press, so a slot filled or emptied
 /// later is seen at once.
 bool isMenuItemEnabled(const MenuItem& item, const ORYNApp& app);
-/// Why the item cannot be chosen now, for its tooltip; empty while it can.
+/// Why the item cannot be chosen now, for its tooltip; empty while it can. A command
+/// this build lacks says what is missing (from the command registry).
 QString menuItemDisabledReason(const MenuItem& item, const ORYNApp& app);
 /// Runs the item: reads its slot from the main command center at this moment (an empty
 /// slot does nothing) or performs its application action. Ignores disabled items.

@@ -10,6 +10,8 @@
 #include "App/Editor/UI/ORYNEditorLayout.h"
 #include "App/Editor/Wiring/EditorCommandWiring.h"
 #include "App/Editor/Wiring/EditorWiringContext.h"
+#include "App/EditorCommandCenter.h"
+#include "App/EditorCommands.h"
 #include "App/Launch/UI/LoginGateView.h"
 #include "App/Launch/UI/ProjectBrowserView.h"
 #include "App/Menus/MenuActions.h"
@@ -442,6 +444,9 @@ QWidget* MainWindow::makeEditorScreen()
     EditorWiringContext& wiring = *parts->wiring;
     wiring.panelAvailable = panels.availability();
     wiring.router = m_router;
+    // Typed AI commands come through the command registry; while it declares them
+    // unavailable there is no handler, and their menu items say why they are off.
+    wiring.handleAICommand = typedAICommandHandler();
     // No second editor window yet: File › New Window stays disabled and says so.
     parts->handlers->configure(wiring);
     EditorCommandCenter& commands = m_app.commandCenter();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "App/Editor/FloatingPanels/FloatingPanelRow.h"
+#include "Panels/FloatingPanelRow.h"
 
 #include <functional>
 

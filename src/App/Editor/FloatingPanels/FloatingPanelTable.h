@@ -1,6 +1,6 @@
 #pragma once
 
-#include "App/Editor/FloatingPanels/FloatingPanelRow.h"
+#include "Panels/FloatingPanelRow.h"
 
 #include <QString>
 
@@ -8,7 +8,8 @@
 
 namespace oryn {
 
-/// Every entry of the floating panel host, in the host's order (position 1 first).
+/// Every entry of the floating panel host, in the host's order (position 1 first),
+/// derived from the panels' descriptors (see PanelRegistry).
 /// Flags are unique; the tool panel flags of the window (toolPanelFlagNames()) are all
 /// here, with the three edit-dialog flags the window shows the same way
 /// (`showPasteAttributesSheet`, `showFindReplacePanel`, `showGotoTimecodeHUD`).

@@ -3,9 +3,9 @@
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorWindowState.h"
 #include "App/Editor/Wiring/EditorWiringContext.h"
-#include "App/Editor/Wiring/PanelSlot.h"
 #include "App/EditorCommandCenter.h"
 #include "Core/Store/EditorStore.h"
+#include "Panels/PanelSlot.h"
 
 #include <QPointer>
 

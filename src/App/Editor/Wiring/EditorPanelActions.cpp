@@ -1,8 +1,8 @@
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/Wiring/EditorCommandActions.h"
 #include "App/Editor/Wiring/EditorWiringContext.h"
-#include "App/Editor/Wiring/PanelSlot.h"
 #include "Core/Models/MediaAsset.h"
+#include "Panels/PanelSlot.h"
 
 // The panel slots: one behaviour per kind of row of the panel-slot table. A panel
 // is open exactly while its flag is in the window's set of open panels; the

@@ -2,6 +2,7 @@
 #include "App/Editor/FloatingPanels/FloatingPanelRegistry.h"
 #include "App/Editor/ToolPanelFlags.h"
 #include "App/EditorCommandCenter.h"
+#include "Panels/PanelLayer.h"
 
 #include <gtest/gtest.h>
 
@@ -96,43 +97,45 @@ TEST(FloatingPanelTable, EveryCommandIsASlotOfTheCommandCenter)
     EXPECT_EQ(withoutCommand, (QStringList{"showSilencePanel", "showTranscriptPanel", "showFindReplacePanel"}));
 }
 
-// A few literals that are easy to get wrong: shared and out-of-order z-indexes,
-// slots named otherwise than their flags, and the second conditions.
-TEST(FloatingPanelTable, KeepsTheIrregularLiterals)
+// Slots named otherwise than their flags, the second conditions, and the z-index
+// each named layer gives (equal z-indexes draw in host order).
+TEST(FloatingPanelTable, KeepsTheIrregularSlotsAndTheNamedLayers)
 {
     struct Case {
         const char* flag;
-        int zIndex;
+        PanelLayer layer;
         const char* slot;
     };
     const Case cases[] = {
-        {"showStemsExporter", 15, "showStemsExporter"},
-        {"showGeneratorsPanel", 20, "showGenerators"},
-        {"showGotoTimecodeHUD", 20, "showGotoTimecode"},
-        {"showShotMatchPanel", 44, "showShotMatchPanel"},
-        {"showAudioNormalizerPanel", 38, "showAudioNormalizerPanel"},
-        {"showThumbnailExporterPanel", 126, "showThumbnailExporterPanel"},
-        {"showExportReadinessPanel", 126, "showExportReadinessPanel"},
-        {"showMediaGenerationPanel", 157, "showMediaGenerationPanel"},
-        {"showColorFingerprintPanel", 157, "showColorFingerprintPanel"},
-        {"showEffectMaskPanel", 19, "addEffectMask"},
-        {"showAudioRoleMixer", 0, "toggleAudioRoleMixer"},
+        {"showStemsExporter", PanelLayer::sheet, "showStemsExporter"},
+        {"showGeneratorsPanel", PanelLayer::hud, "showGenerators"},
+        {"showGotoTimecodeHUD", PanelLayer::hud, "showGotoTimecode"},
+        {"showShotMatchPanel", PanelLayer::tool, "showShotMatchPanel"},
+        {"showAudioNormalizerPanel", PanelLayer::tool, "showAudioNormalizerPanel"},
+        {"showThumbnailExporterPanel", PanelLayer::tool, "showThumbnailExporterPanel"},
+        {"showMediaGenerationPanel", PanelLayer::tool, "showMediaGenerationPanel"},
+        {"showEffectMaskPanel", PanelLayer::tool, "addEffectMask"},
+        {"showSmartDialoguePanel", PanelLayer::cover, "showSmartDialoguePanel"},
+        {"showAudioRoleMixer", PanelLayer::zone, "toggleAudioRoleMixer"},
     };
     for (const Case& c : cases) {
         const FloatingPanelRow* row = findFloatingPanelRow(c.flag);
         ASSERT_NE(row, nullptr) << c.flag;
-        EXPECT_EQ(row->zIndex, c.zIndex) << c.flag;
+        EXPECT_EQ(row->zIndex, zIndexOf(c.layer)) << c.flag;
         EXPECT_EQ(slotName(*row), QString::fromLatin1(c.slot)) << c.flag;
     }
     EXPECT_EQ(findFloatingPanelRow("showAIDraftReviewPanel")->condition, FloatingPanelRow::Condition::pendingAIDraft);
     EXPECT_EQ(findFloatingPanelRow("showThreePointEdit")->condition, FloatingPanelRow::Condition::browserAssetSelected);
-    qsizetype at58 = 0, at59 = 0;
+    // Layers stack sheets under dialogs under tools under the covering panels.
+    EXPECT_LT(zIndexOf(PanelLayer::sheet), zIndexOf(PanelLayer::hud));
+    EXPECT_LT(zIndexOf(PanelLayer::hud), zIndexOf(PanelLayer::tool));
+    EXPECT_LT(zIndexOf(PanelLayer::tool), zIndexOf(PanelLayer::cover));
+    // Every framed tool panel draws in the tool layer.
     for (const FloatingPanelRow& row : floatingPanelRows()) {
-        at58 += row.zIndex == 58;
-        at59 += row.zIndex == 59;
+        if (row.presentation == P::standard || row.presentation == P::strongShadow) {
+            EXPECT_EQ(row.zIndex, zIndexOf(PanelLayer::tool)) << row.flag;
+        }
     }
-    EXPECT_EQ(at58, 12);
-    EXPECT_EQ(at59, 38);
 }
 
 TEST(FloatingPanelRegistry, RefusesUnknownFlagsAndCountsWhatIsMissing)

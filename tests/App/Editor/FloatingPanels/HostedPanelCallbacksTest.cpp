@@ -1,10 +1,11 @@
-#include "App/Editor/FloatingPanels/HostedPanelCallbacks.h"
-#include "App/Editor/FloatingPanels/PanelApply.h"
+#include "Panels/HostedPanelCallbacks.h"
+#include "App/Editor/WorkspaceActionStatus.h"
 #include "Core/Engine/Audio/LoudnessNormalization.h"
 #include "Core/Models/CountdownLeaderSettings.h"
 #include "Core/Models/TimecodeBurnInSettings.h"
 #include "Core/Models/TimecodeOverlayConfig.h"
 #include "Core/Store/StoreFixtures.h"
+#include "Panels/PanelApply.h"
 
 namespace oryn::test {
 namespace {

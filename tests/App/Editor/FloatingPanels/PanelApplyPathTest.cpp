@@ -1,5 +1,6 @@
-#include "App/Editor/FloatingPanels/PanelApply.h"
+#include "App/Editor/WorkspaceActionStatus.h"
 #include "Core/Store/StoreFixtures.h"
+#include "Panels/PanelApply.h"
 
 #include <nlohmann/json.hpp>
 

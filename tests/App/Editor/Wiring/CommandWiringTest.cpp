@@ -1,7 +1,7 @@
 #include "App/Editor/EditorHandlers.h"
-#include "App/Editor/Wiring/PanelSlot.h"
 #include "App/Menus/MenuModel.h"
 #include "Core/Models/MediaAsset.h"
+#include "Panels/PanelSlot.h"
 #include "WiringFixture.h"
 
 #include <QMap>

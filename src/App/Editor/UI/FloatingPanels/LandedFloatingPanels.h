@@ -3,10 +3,19 @@
 namespace oryn {
 
 class FloatingPanelRegistry;
+class PanelRegistry;
+struct FloatingPanelBuild;
+struct PanelContext;
 
-/// Registers the factories of every hosted panel that exists so far, with the host's
-/// wiring of its callbacks. A panel not listed here stays unavailable (its commands
-/// are disabled and the host shows nothing for it).
+/// The program's panel registry with every panel factory of the source tree attached
+/// (each panel's `*.factory.cpp`).
+PanelRegistry& panelRegistryWithFactories();
+
+/// The context a panel factory gets for the host's build of an entry.
+PanelContext panelContextFor(const FloatingPanelBuild& build);
+
+/// Gives the host every panel that has a factory. A declared panel without one stays
+/// unavailable (its commands are disabled and the host shows nothing for it).
 void registerLandedFloatingPanels(FloatingPanelRegistry& registry);
 
 } // namespace oryn

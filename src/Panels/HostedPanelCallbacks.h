@@ -1,6 +1,6 @@
 #pragma once
 
-#include "App/Editor/FloatingPanels/PanelApplyContext.h"
+#include "Panels/PanelApplyContext.h"
 
 #include <QList>
 #include <QMap>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "App/Editor/WorkspaceActionStatus.h"
+#include "Panels/StatusTone.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "App/Editor/FloatingPanels/PanelApplyContext.h"
 #include "Core/Models/CodableValue.h"
+#include "Panels/PanelApplyContext.h"
 #include "Platform/Foundation/Json.h"
 
 #include <QMap>
@@ -114,7 +114,7 @@ struct PanelApply {
         /// Changes one target clip of the copy.
         std::function<void(Clip&)> change;
         QString message; ///< shown after the commit; none when empty
-        WorkspaceActionTone tone = WorkspaceActionTone::success;
+        WorkspaceActionTone tone = statusTone::success;
         QString closeFlag; ///< closed after the commit (and the message); stays open when empty
     };
     enum class Outcome { noTimeline, noTarget, committed };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "App/Editor/WorkspaceActionStatus.h"
+#include "Panels/StatusTone.h"
 
 #include <span>
 #include <string_view>
@@ -20,7 +20,8 @@ enum class PanelGuard { none, selectedClip, browserAsset, copiedAttributes };
 
 /// One command slot that shows or hides a panel, sheet or display of the editor
 /// window, as data: which flag it changes, how, behind which guard, and what it
-/// reports. The slot is bound only while the panel behind `flag` exists.
+/// reports. The slot is bound only while the panel behind `flag` exists. Derived
+/// from the panels' descriptors by PanelRegistry.
 struct PanelSlot {
     std::string_view slot;
     std::string_view flag;
@@ -31,10 +32,10 @@ struct PanelSlot {
     /// (a fixed message uses the same text for both).
     std::string_view whenOpen;
     std::string_view whenClosed;
-    WorkspaceActionTone tone = WorkspaceActionTone::success;
+    WorkspaceActionTone tone = statusTone::success;
 };
 
-/// Every panel slot, in one table.
+/// Every panel slot of the program's panels (PanelRegistry::shared()).
 std::span<const PanelSlot> panelSlots();
 /// The row of a slot, or null.
 const PanelSlot* findPanelSlot(std::string_view slot);

@@ -1,6 +1,5 @@
-#include "App/Editor/FloatingPanels/HostedPanelCallbacks.h"
+#include "Panels/HostedPanelCallbacks.h"
 
-#include "App/Editor/FloatingPanels/PanelApply.h"
 #include "Core/Engine/Audio/GainStaging.h"
 #include "Core/Engine/Audio/LoudnessNormalization.h"
 #include "Core/Engine/TimelineEngine.h"
@@ -9,6 +8,7 @@
 #include "Core/Models/TimecodeOverlayConfig.h"
 #include "Core/Models/Timeline.h"
 #include "Core/Store/EditorStore.h"
+#include "Panels/PanelApply.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <nlohmann/json.hpp>
@@ -26,7 +26,7 @@ QString plural(qsizetype n)
 void report(const PanelApplyContext& context, const QString& message)
 {
     if (context.showStatus)
-        context.showStatus(message, WorkspaceActionTone::success);
+        context.showStatus(message, statusTone::success);
 }
 
 } // namespace

@@ -1,0 +1,63 @@
+#include "Export/StemsExportRun.h"
+
+#include "Core/Models/Project.h"
+#include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/JobRegistry.h"
+
+#include <QFileInfo>
+#include <QPointer>
+
+namespace oryn {
+namespace {
+
+struct StemsOutcome {
+    qsizetype written = 0;
+    qsizetype failed = 0;
+};
+
+} // namespace
+
+QFuture<void> runStemsExport(EditorStore& store, JobRegistry& jobs, const StemsExportReport& report,
+                             const QList<AudioStem>& stems, StemFormat format, const QString& outputDir)
+{
+    QHash<QString, MediaAsset> assets;
+    if (const auto& project = store.project()) {
+        for (const MediaAsset& asset : project->mediaAssets)
+            assets.insert(asset.id, asset);
+    }
+    const std::optional<Timeline> timeline = store.currentTimeline();
+    if (!timeline)
+        return QtFuture::makeReadyFuture();
+
+    auto job = jobs.start([stems, format, outputDir, assets, t = *timeline](JobContext& context) {
+        StemsOutcome outcome;
+        const auto cancelled = context.cancelFlag();
+        StemsExportControl control;
+        control.cancelled = cancelled.get();
+        // Strictly one stem after another; a failing stem does not stop the rest.
+        for (const AudioStem& stem : stems) {
+            if (ORYNStemsExporter::exportStem(stem, t, assets, outputDir, format, control))
+                ++outcome.written;
+            else
+                ++outcome.failed;
+        }
+        return outcome;
+    });
+    QPointer<QObject> target = report.guard;
+    const QString folder = QFileInfo(outputDir).fileName();
+    return job.future().then(report.guard, [target, report, folder](StemsOutcome outcome) {
+        if (!target)
+            return;
+        const QString n = QString::number(outcome.written);
+        const QString noun = outcome.written == 1 ? QStringLiteral(" stem") : QStringLiteral(" stems");
+        if (outcome.failed > 0)
+            report.reportFailures(QStringLiteral("Exported ") + n + noun + QStringLiteral("; ")
+                                  + QString::number(outcome.failed) + QStringLiteral(" failed."));
+        else
+            report.reportDone(QStringLiteral("Exported ") + n + noun + QStringLiteral(" to ") + folder
+                              + QStringLiteral("."));
+        report.closePanel();
+    });
+}
+
+} // namespace oryn

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Panels/PanelApplyContext.h"
+
+#include <QString>
+
+#include <functional>
+
+class QObject;
+
+namespace oryn {
+
+class EditorStore;
+class JobRegistry;
+class Scheduler;
+
+/// What a panel factory is given when the host shows the panel: the session's
+/// document store, scheduler and job registry, the panel's own flag, the closing
+/// step its result callbacks end with, and the one apply path for results that
+/// change the document. One shape for every panel, so a factory never reaches into
+/// the window.
+struct PanelContext {
+    EditorStore& store;
+    Scheduler& scheduler;
+    JobRegistry& jobs;
+    QString flag;
+    /// Sets the panel's flag to false in the default animation; the host then plays
+    /// the exit and discards the panel with everything it owns.
+    std::function<void()> close;
+    /// The apply context as it is when a callback runs (the window's selected clip
+    /// changes while the panel is open).
+    std::function<PanelApplyContext()> apply;
+    /// Lives as long as the editor session: work that ends after the panel is gone
+    /// reports through it, and is dropped when the session is gone too.
+    QObject* session = nullptr;
+};
+
+} // namespace oryn

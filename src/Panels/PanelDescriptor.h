@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Panels/FloatingPanelRow.h"
+#include "Panels/PanelLayer.h"
+#include "Panels/PanelSection.h"
+#include "Panels/StatusTone.h"
+
+#include <string_view>
+
+namespace oryn {
+
+/// Everything the editor needs to know about one panel or sheet, declared once beside
+/// the panel (see PanelRegistry.h for how). The floating panel host's row, the tool
+/// panel flag, the command slot that opens it and its guard are all derived from it.
+///
+/// Texts are string literals: the registry keeps views of them for the program's life.
+struct PanelDescriptor {
+    /// How the window keeps the panel's flag.
+    enum class Kind {
+        toolPanel, ///< a member of the window's open tool panels, shown by the floating panel host
+        editDialog, ///< a field of the window state, shown by the floating panel host
+        windowSheet, ///< a field of the window state, shown by the window itself (no host row)
+    };
+
+    std::string_view flag; ///< the flag that shows the panel, e.g. "showTimecodePanel"
+    std::string_view panel; ///< the panel type the entry shows
+    Kind kind = Kind::toolPanel;
+    PanelSection section = PanelSection::tools;
+    PanelLayer layer = PanelLayer::tool;
+    FloatingPanelRow::Presentation presentation = FloatingPanelRow::Presentation::standard;
+    int width = 0; ///< 0: none fixed (the content's own, or the maximum width)
+    int height = 0; ///< 0: the content's own
+    int maxWidth = 0; ///< slide-in entries that are at most this wide
+    FloatingPanelRow::Condition condition = FloatingPanelRow::Condition::none;
+
+    /// The command-center slot that opens it; empty when the window opens it from
+    /// elsewhere (then `opening` is Opening::none).
+    std::string_view slot;
+    FloatingPanelRow::Opening opening = FloatingPanelRow::Opening::toggle;
+    /// The slot fills the panel's own model before it changes the flag.
+    bool prepares = false;
+    FloatingPanelRow::Guard guard = FloatingPanelRow::Guard::none;
+    std::string_view guardText; ///< shown (tone blocked) when the guard fails
+    FloatingPanelRow::Motion motion = FloatingPanelRow::Motion::panelSpring;
+    /// Status shown after the command when the panel is now shown / hidden (none when empty).
+    std::string_view shownStatus;
+    std::string_view hiddenStatus;
+    WorkspaceActionTone statusTone = statusTone::success;
+};
+
+} // namespace oryn

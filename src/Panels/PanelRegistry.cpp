@@ -1,0 +1,187 @@
+#include "Panels/PanelRegistry.h"
+
+#include "Panels/PanelContext.h"
+
+#include <QLoggingCategory>
+
+#include <algorithm>
+
+namespace oryn {
+namespace {
+
+Q_LOGGING_CATEGORY(lcPanels, "oryn.panels")
+
+QString text(std::string_view s)
+{
+    return QString::fromLatin1(s.data(), qsizetype(s.size()));
+}
+
+PanelGuard slotGuard(FloatingPanelRow::Guard guard)
+{
+    switch (guard) {
+    case FloatingPanelRow::Guard::none: return PanelGuard::none;
+    case FloatingPanelRow::Guard::selectedClip: return PanelGuard::selectedClip;
+    case FloatingPanelRow::Guard::browserAsset: return PanelGuard::browserAsset;
+    case FloatingPanelRow::Guard::copiedAttributes: return PanelGuard::copiedAttributes;
+    }
+    return PanelGuard::none;
+}
+
+PanelSlotKind slotKind(const PanelDescriptor& d)
+{
+    const bool openOnly = d.opening == FloatingPanelRow::Opening::openOnly;
+    if (d.prepares)
+        return openOnly ? PanelSlotKind::prepareThenOpen : PanelSlotKind::prepareThenToggle;
+    return openOnly ? PanelSlotKind::openOnly : PanelSlotKind::toggle;
+}
+
+} // namespace
+
+PanelRegistry& PanelRegistry::shared()
+{
+    static PanelRegistry registry = [] {
+        PanelRegistry r;
+        declarePlannedPanels(r);
+        declareFolderPanels(r);
+        for (const QString& problem : r.problems())
+            qCCritical(lcPanels).noquote() << "panel declaration refused:" << problem;
+        Q_ASSERT_X(r.problems().isEmpty(), "PanelRegistry::shared", "a panel flag or slot is declared twice");
+        return r;
+    }();
+    return registry;
+}
+
+bool PanelRegistry::refuse(const QString& problem)
+{
+    m_problems.append(problem);
+    return false;
+}
+
+bool PanelRegistry::declare(const PanelDescriptor& descriptor)
+{
+    const QString flag = text(descriptor.flag);
+    if (flag.isEmpty())
+        return refuse(QStringLiteral("a panel without a flag (%1)").arg(text(descriptor.panel)));
+    if (m_byFlag.contains(flag))
+        return refuse(QStringLiteral("flag %1 declared twice").arg(flag));
+    if (!descriptor.slot.empty()) {
+        const auto taken = [&](const PanelSlot& s) { return s.slot == descriptor.slot; };
+        if (std::any_of(m_slots.begin(), m_slots.end(), taken))
+            return refuse(QStringLiteral("slot %1 of %2 declared twice").arg(text(descriptor.slot), flag));
+    }
+    if ((descriptor.guard == FloatingPanelRow::Guard::none) != descriptor.guardText.empty())
+        return refuse(QStringLiteral("flag %1: a guard needs its refusal text, and only a guard has one").arg(flag));
+    if (descriptor.slot.empty() != (descriptor.opening == FloatingPanelRow::Opening::none))
+        return refuse(
+            QStringLiteral("flag %1: a panel without a slot opens by the window, and only such one").arg(flag));
+    m_byFlag.insert(flag, qsizetype(m_descriptors.size()));
+    m_descriptors.push_back(descriptor);
+    rebuild();
+    return true;
+}
+
+bool PanelRegistry::declareSlot(const PanelSlot& slot)
+{
+    const QString name = text(slot.slot);
+    if (!m_byFlag.contains(text(slot.flag)))
+        return refuse(QStringLiteral("slot %1 opens the undeclared flag %2").arg(name, text(slot.flag)));
+    const auto taken = [&](const PanelSlot& s) { return s.slot == slot.slot; };
+    if (name.isEmpty() || std::any_of(m_slots.begin(), m_slots.end(), taken))
+        return refuse(QStringLiteral("slot %1 declared twice").arg(name));
+    if ((slot.guard == PanelGuard::none) != slot.refusal.empty())
+        return refuse(QStringLiteral("slot %1: a guard needs its refusal text").arg(name));
+    m_extraSlots.push_back(slot);
+    rebuild();
+    return true;
+}
+
+bool PanelRegistry::attachFactory(const QString& flag, Factory factory)
+{
+    const PanelDescriptor* descriptor = find(flag);
+    if (!descriptor)
+        return refuse(QStringLiteral("a factory for the undeclared flag %1").arg(flag));
+    if (descriptor->kind == PanelDescriptor::Kind::windowSheet)
+        return refuse(QStringLiteral("a factory for %1, which the window shows itself").arg(flag));
+    if (!factory)
+        return refuse(QStringLiteral("an empty factory for %1").arg(flag));
+    if (m_factories.contains(flag))
+        return refuse(QStringLiteral("a second factory for %1").arg(flag));
+    m_factories.insert(flag, std::move(factory));
+    return true;
+}
+
+const PanelDescriptor* PanelRegistry::find(const QString& flag) const
+{
+    const auto it = m_byFlag.constFind(flag);
+    return it == m_byFlag.cend() ? nullptr : &m_descriptors[size_t(*it)];
+}
+
+QWidget* PanelRegistry::build(const PanelContext& context) const
+{
+    const auto it = m_factories.constFind(context.flag);
+    return it == m_factories.cend() ? nullptr : (*it)(context);
+}
+
+QStringList PanelRegistry::flagsWithFactory() const
+{
+    QStringList flags;
+    for (const FloatingPanelRow& row : m_rows) {
+        const QString flag = text(row.flag);
+        if (hasFactory(flag))
+            flags.append(flag);
+    }
+    return flags;
+}
+
+void PanelRegistry::rebuild()
+{
+    std::vector<const PanelDescriptor*> ordered;
+    ordered.reserve(m_descriptors.size());
+    for (const PanelDescriptor& d : m_descriptors)
+        ordered.push_back(&d);
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const PanelDescriptor* a, const PanelDescriptor* b) { return a->section < b->section; });
+
+    m_rows.clear();
+    m_slots.clear();
+    m_toolPanelFlags.clear();
+    for (const PanelDescriptor* d : ordered) {
+        if (d->kind == PanelDescriptor::Kind::toolPanel)
+            m_toolPanelFlags.push_back(d->flag);
+        if (!d->slot.empty()) {
+            PanelSlot slot;
+            slot.slot = d->slot;
+            slot.flag = d->flag;
+            slot.kind = slotKind(*d);
+            slot.guard = slotGuard(d->guard);
+            slot.refusal = d->guardText;
+            slot.whenOpen = d->shownStatus;
+            slot.whenClosed = d->hiddenStatus;
+            slot.tone = d->statusTone;
+            m_slots.push_back(slot);
+        }
+        if (d->kind == PanelDescriptor::Kind::windowSheet)
+            continue;
+        FloatingPanelRow row;
+        row.order = int(m_rows.size()) + 1;
+        row.flag = d->flag;
+        row.panel = d->panel;
+        row.width = d->width;
+        row.height = d->height;
+        row.maxWidth = d->maxWidth;
+        row.zIndex = zIndexOf(d->layer);
+        row.presentation = d->presentation;
+        row.condition = d->condition;
+        row.slot = d->slot;
+        row.opening = d->opening;
+        row.guard = d->guard;
+        row.guardText = d->guardText;
+        row.motion = d->motion;
+        row.shownStatus = d->shownStatus;
+        row.hiddenStatus = d->hiddenStatus;
+        m_rows.push_back(row);
+    }
+    m_slots.insert(m_slots.end(), m_extraSlots.begin(), m_extraSlots.end());
+}
+
+} // namespace oryn

@@ -1,0 +1,10 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNAudioMeterPanel)
+{
+    registry.declare({.flag = "showAudioMeterPanel",
+                      .panel = "ORYNAudioMeterPanel",
+                      .width = 200,
+                      .height = 340,
+                      .slot = "showAudioMeterPanel"});
+}

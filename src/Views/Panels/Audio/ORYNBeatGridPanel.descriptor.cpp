@@ -1,0 +1,10 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNBeatGridPanel)
+{
+    registry.declare({.flag = "showBeatGridPanel",
+                      .panel = "ORYNBeatGridPanel",
+                      .width = 420,
+                      .height = 480,
+                      .slot = "showBeatGridPanel"});
+}

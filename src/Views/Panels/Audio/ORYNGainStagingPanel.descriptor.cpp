@@ -1,0 +1,10 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNGainStagingPanel)
+{
+    registry.declare({.flag = "showGainStagingPanel",
+                      .panel = "ORYNGainStagingPanel",
+                      .width = 400,
+                      .height = 500,
+                      .slot = "showGainStagingPanel"});
+}

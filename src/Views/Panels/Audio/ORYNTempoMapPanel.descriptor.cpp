@@ -1,0 +1,10 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNTempoMapPanel)
+{
+    registry.declare({.flag = "showTempoMapPanel",
+                      .panel = "ORYNTempoMapPanel",
+                      .width = 460,
+                      .height = 520,
+                      .slot = "showTempoMapPanel"});
+}

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNTimecodePanel)
+{
+    registry.declare({.flag = "showTimecodePanel",
+                      .panel = "ORYNTimecodePanel",
+                      .width = 360,
+                      .height = 420,
+                      .slot = "showTimecodePanel",
+                      .guard = oryn::FloatingPanelRow::Guard::selectedClip,
+                      .guardText = "Select a clip to apply timecode burn-in."});
+}

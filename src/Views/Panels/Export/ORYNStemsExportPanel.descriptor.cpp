@@ -1,0 +1,11 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNStemsExportPanel)
+{
+    registry.declare({.flag = "showStemsExporter",
+                      .panel = "ORYNStemsExportPanel",
+                      .section = oryn::PanelSection::sheets,
+                      .layer = oryn::PanelLayer::sheet,
+                      .presentation = oryn::FloatingPanelRow::Presentation::bare,
+                      .slot = "showStemsExporter"});
+}

@@ -1,0 +1,32 @@
+#include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
+#include "Panels/PanelRegistry.h"
+
+#include <gtest/gtest.h>
+
+namespace oryn {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// Each panel's factory sits in its folder beside its declaration; the build finds
+// both, and every factory lands on a declared panel exactly once.
+TEST(PanelRegistryFactories, EveryFolderFactoryAttachesToItsDeclaredPanel)
+{
+    const PanelRegistry& panels = panelRegistryWithFactories();
+    EXPECT_TRUE(panels.problems().isEmpty()) << panels.problems().join(u'\n').toStdString();
+    QStringList landed = panels.flagsWithFactory();
+    landed.sort();
+    EXPECT_EQ(landed,
+              (QStringList{u"showAudioMeterPanel"_s, u"showAudioNormalizerPanel"_s, u"showAudioPhaseMeterPanel"_s,
+                           u"showAudioSpectrogramPanel"_s, u"showBeatGridPanel"_s, u"showGainStagingPanel"_s,
+                           u"showStemsExporter"_s, u"showTempoMapPanel"_s, u"showThumbnailExporterPanel"_s,
+                           u"showTimecodeGenPanel"_s, u"showTimecodePanel"_s}));
+    for (const QString& flag : landed) {
+        const PanelDescriptor* descriptor = panels.find(flag);
+        ASSERT_NE(descriptor, nullptr) << flag.toStdString();
+        EXPECT_EQ(descriptor->kind, PanelDescriptor::Kind::toolPanel) << flag.toStdString();
+    }
+}
+
+} // namespace
+} // namespace oryn
