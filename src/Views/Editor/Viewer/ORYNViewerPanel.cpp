@@ -191,8 +191,10 @@ void ORYNViewerPanel::updateSource()
     if (const auto* item = dynamic_cast<const TimelineCompositionPlayerItem*>(m_cache.playerItem().get())) {
         // The item is immutable and lives as long as the cache holds it; share its lifetime.
         m_player->setSource(std::shared_ptr<const Composition>(m_cache.playerItem(), &item->composition()));
+        m_player->setPictures(item->pictures());
         return;
     }
+    m_player->setPictures(nullptr);
     if (m_clipPreview && m_clipPreview->playerItem()) {
         m_player->setSource(m_clipPreview->playerItem());
         return;
@@ -306,6 +308,8 @@ void ORYNViewerPanel::sync()
     animate();
 
     m_player->setWantsScopes(m_inputs.showVideoScopes);
+    // The viewer draws no more pixels than its picture area shows.
+    m_player->setPreviewBox((QSizeF(m_picture->size()) * m_picture->devicePixelRatioF()).toSize());
     m_player->setWantsOriginal(m_state->showGradeSplit || m_state->comparisonMode != ORYNComparisonMode::none);
     if (m_inputs.showVideoScopes) {
         auto onType = callbacks.onScopeTypeChange ? callbacks.onScopeTypeChange : [](ColorScopeType) {};
