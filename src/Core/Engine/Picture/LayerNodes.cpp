@@ -107,7 +107,10 @@ QImage title(const QString& text, const TitleStyle& style, const NodeContext& co
     if (text.isEmpty() || context.frameSize.isEmpty() || !qGuiApp)
         return image;
     QFont font(style.fontName);
-    font.setPixelSize(std::max(1, int(std::lround(std::clamp(style.fontSize, 1.0, 2000.0) * context.scale()))));
+    // Sizes are given for a 1080-line picture and scale with the frame's height, as
+    // burn-ins do, so a title looks the same in a proxy, a preview and a 4K export.
+    const double pixels = std::clamp(style.fontSize, 1.0, 2000.0) * context.frameSize.height() / 1080.0;
+    font.setPixelSize(std::max(1, int(std::lround(pixels))));
     font.setBold(style.bold);
     font.setItalic(style.italic);
     font.setUnderline(style.underline);

@@ -36,8 +36,9 @@ QImage gradient(QSize size, const QColor& top, const QColor& bottom);
 QImage testPattern(QSize size);
 
 /// A title's text laid out by Qt's text layout with the system's font fallback,
-/// on a transparent frame-sized picture: the style's font (its size in project
-/// pixels), colour, traits and alignment, centred on (posX, posY) of the frame.
+/// on a transparent frame-sized picture: the style's font (its size given for a
+/// 1080-line picture), colour, traits and alignment, centred on (posX, posY) of the
+/// frame.
 QImage title(const QString& text, const TitleStyle& style, const NodeContext& context);
 
 /// What a layer whose media cannot be read shows: a dark red frame that says so

@@ -36,7 +36,7 @@ RenderGraphBuilder::Request onDisk(QSet<QString> files, QSize size)
 TEST(LayerNodes, TitleDrawsItsTextAroundItsPosition)
 {
     TitleStyle style;
-    style.fontSize = 40;
+    style.fontSize = 216; // for a 1080-line picture: 40 pixels on a 200-line one
     style.posX = 0.25;
     style.posY = 0.5;
     style.colorHex = QStringLiteral("#FF0000");
@@ -50,7 +50,7 @@ TEST(LayerNodes, TitleDrawsItsTextAroundItsPosition)
     ASSERT_FALSE(ink.isEmpty());
     EXPECT_NEAR(ink.center().x(), 100, 12);
     EXPECT_NEAR(ink.center().y(), 100, 12);
-    EXPECT_GT(ink.height(), 20); // 40 project pixels tall, give or take the font
+    EXPECT_GT(ink.height(), 20); // 40 pixels tall, give or take the font
     // At half scale the text is half as tall.
     const NodeContext half{QSize(200, 100), QSizeF(400, 200)};
     const QImage small = WorkingFrame::toOutput(LayerNodes::title(QStringLiteral("Hi"), style, half));
@@ -81,27 +81,27 @@ TEST(RenderGraphBuilder, DrawsTitlesGeneratorsOverlaysAndMissingMediaWithoutDeco
     small.editDetails().transform.scale = 0.25;
     Clip gone = clipAt("gone", 30, 30, 3);
     gone.name = QStringLiteral("Lost take");
-    RenderGraphBuilder::Request request = onDisk({}, QSize(280, 160));
+    RenderGraphBuilder::Request request = onDisk({}, QSize(560, 320));
     request.overlays.append(
         {QStringLiteral("mark"), [](QPainter& p, QSize, qint64) { p.fillRect(QRect(0, 0, 4, 4), Qt::green); }});
     const auto graph = std::make_shared<const RenderGraph>(
         RenderGraphBuilder::build(timelineOf({bars}, {title, small, gone}), {}, request));
-    RenderGraphRenderer renderer(graph, QSize(280, 160));
+    RenderGraphRenderer renderer(graph, QSize(560, 320));
     const RenderGraphRenderer::Prepared early = renderer.prepare(10);
     EXPECT_TRUE(early.failure.isEmpty());
     const QImage frame = renderer.draw(early);
     EXPECT_EQ(frame.pixel(2, 2), qRgb(0, 255, 0)); // overlay last
     EXPECT_EQ(frame.pixel(20, 20), qRgb(191, 191, 191)); // bars
-    EXPECT_EQ(frame.pixel(140, 80), qRgb(0, 0, 0)); // the black solid at a quarter size, centred
-    EXPECT_EQ(frame.pixel(100, 80), qRgb(0, 191, 191));
+    EXPECT_EQ(frame.pixel(280, 160), qRgb(0, 0, 0)); // the black solid at a quarter size, centred
+    EXPECT_EQ(frame.pixel(200, 160), qRgb(0, 191, 191));
     int white = 0;
-    for (int y = 100; y < 160; ++y)
-        for (int x = 0; x < 280; ++x)
-            white += frame.pixel(x, y) == qRgb(255, 255, 255);
-    EXPECT_GT(white, 20); // the title's text in the lower part of the frame
+    for (int y = 200; y < 320; ++y)
+        for (int x = 0; x < 560; ++x)
+            white += qRed(frame.pixel(x, y)) > 220 && qGreen(frame.pixel(x, y)) > 220 && qBlue(frame.pixel(x, y)) > 220;
+    EXPECT_GT(white, 8); // the title's small text (48 lines of 1080) in the lower part
     const RenderGraphRenderer::Prepared late = renderer.prepare(40);
     EXPECT_TRUE(late.failure.contains(QStringLiteral("Lost take"))) << qPrintable(late.failure);
-    EXPECT_EQ(renderer.draw(late).pixel(2, 150), qRgb(60, 12, 16));
+    EXPECT_EQ(renderer.draw(late).pixel(2, 300), qRgb(60, 12, 16));
 }
 
 } // namespace
