@@ -232,13 +232,13 @@ TEST(ViewerExportParity, RendererAgreesWithTheFfmpegFiltergraph)
     kenBurns.editDetails().effects.append(kb);
     const QList<Case> cases{
         {"fit", conformed("fit"), "pad=320:180:40:0", 3, 35},
-        {"fill", conformed("fill"), "scale=320:240:flags=bilinear,crop=320:180:0:30", 3, 30},
+        {"fill", conformed("fill"), "scale=320:240:flags=bilinear,crop=320:180:0:30", 3, 35},
         {"none", conformed("none"), "pad=320:180:40:0", 3, 35},
         {"flip", flipped, "hflip,pad=320:180:40:0", 3, 35},
         {"crop keeps its place", cropped, "crop=180:90:60:90,pad=320:180:100:90", 3, 35},
         {"Ken Burns first frame", kenBurns, "pad=320:180:40:0", 0, 35},
-        {"Ken Burns middle frame", kenBurns, "scale=360:270:flags=bilinear,crop=320:180:20:45", 30, 30},
-        {"Ken Burns last frame", kenBurns, "scale=480:360:flags=bilinear,crop=320:180:80:90", 60, 30},
+        {"Ken Burns middle frame", kenBurns, "scale=360:270:flags=bilinear,crop=320:180:20:45", 30, 35},
+        {"Ken Burns last frame", kenBurns, "scale=480:360:flags=bilinear,crop=320:180:80:90", 60, 35},
     };
     for (const Case& c : cases) {
         const QImage ours = draw(c.clip, c.frame);
