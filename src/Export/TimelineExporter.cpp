@@ -1,7 +1,9 @@
 #include "Export/TimelineExporter.h"
 
 #include "Core/Engine/ColorGradeProcessor.h"
+#include "Core/Engine/Picture/RenderGraph.h"
 #include "Core/Engine/TimecodeBurnInPainter.h"
+#include "Core/Engine/TimelineCompositionBuilder.h"
 #include "Export/ExportLogging.h"
 #include "Export/ExportTargetGuard.h"
 #include "Export/ExportTreatments.h"
@@ -255,7 +257,7 @@ std::expected<Composition, TimelineExportError> compose(const ExportPlan& p, con
 
 // The codec, container and rate control that keep the file within its length limit.
 std::expected<MovieEncoderSettings, TimelineExportError>
-encoderSettings(const ExportPlan& p, const TimelineExportRequest& request, qint64 limit)
+encoderSettings(QSize renderSize, double total, bool withAudio, const TimelineExportRequest& request, qint64 limit)
 {
     const bool hevc = request.codecStrategy == ExportCodecStrategy::hevcEfficient
         && MovieEncoder::isCodecAvailable(MovieEncoderSettings::VideoCodec::hevc);
@@ -270,9 +272,9 @@ encoderSettings(const ExportPlan& p, const TimelineExportRequest& request, qint6
                                                           : MovieEncoderSettings::Container::mp4;
     es.codec = preset == ExportEncoderPreset::hevcHighestQuality ? MovieEncoderSettings::VideoCodec::hevc
                                                                  : MovieEncoderSettings::VideoCodec::h264;
-    es.size = p.renderSize;
+    es.size = renderSize;
     es.frameDuration = movieFrameDuration(request);
-    es.withAudio = std::any_of(p.segments.begin(), p.segments.end(), [](const Segment& s) { return s.hasAudio; });
+    es.withAudio = withAudio;
     es.audioBitrate = kAudioBitrate;
     es.fastStart = request.profileMode == ExportProfileMode::webOptimized
         || request.performanceMode == AppPerformanceMode::economy;
@@ -280,7 +282,7 @@ encoderSettings(const ExportPlan& p, const TimelineExportRequest& request, qint6
     es.speedPreset =
         preset == ExportEncoderPreset::mediumQuality ? QStringLiteral("veryfast") : QStringLiteral("medium");
     // Leave room for the sound, the container and the rate control's slack.
-    const double budgetBits = double(limit) * 8.0 * 0.85 / std::max(p.total, 0.1);
+    const double budgetBits = double(limit) * 8.0 * 0.85 / std::max(total, 0.1);
     es.maxVideoBitrate = std::max<qint64>(100'000, qint64(budgetBits) - (es.withAudio ? kAudioBitrate : 0));
     return es;
 }
@@ -293,10 +295,11 @@ qint64 trailerReserve(qint64 frames)
 
 // Renders and encodes the programme into `es.path`. Stops early when cancelled, and
 // ends the movie early rather than let the file grow past its length limit.
-std::expected<void, TimelineExportError> encode(const Composition& composition, const ExportPlan& p,
+std::expected<void, TimelineExportError> encode(const Composition& composition, double total,
                                                 const MovieEncoderSettings& es, qint64 limit,
                                                 const TimelineExporter::Progress& onProgress,
-                                                const ExportCancelFlag& cancel)
+                                                const ExportCancelFlag& cancel,
+                                                std::optional<ExportPictures> pictures = std::nullopt)
 {
     auto encoder = MovieEncoder::open(es);
     if (!encoder) {
@@ -304,7 +307,7 @@ std::expected<void, TimelineExportError> encode(const Composition& composition, 
         return Failure(TimelineExportError::exportSessionUnavailable());
     }
     const MediaTime fd = es.frameDuration;
-    const qint64 frames = std::max<qint64>(1, qint64(std::ceil(p.total * fd.timescale / double(fd.value) - 1e-9)));
+    const qint64 frames = std::max<qint64>(1, qint64(std::ceil(total * fd.timescale / double(fd.value) - 1e-9)));
     // At the start, after the first frame (so a caller learns early that frames
     // flow), then at most every 0.1 s.
     QElapsedTimer sinceReport;
@@ -315,7 +318,7 @@ std::expected<void, TimelineExportError> encode(const Composition& composition, 
         }
     };
     report(0.0f);
-    TimelineExporterPipeline pipeline(composition, fd, frames, es.withAudio);
+    TimelineExporterPipeline pipeline(composition, fd, frames, es.withAudio, std::move(pictures));
     const qint64 reserve = trailerReserve(frames);
     for (qint64 n = 0; n < frames; ++n) {
         if (cancel && cancel->load())
@@ -410,6 +413,8 @@ TimelineExporter::Result TimelineExporter::run(const TimelineExportRequest& requ
                                                const ExportCancelFlag& cancel)
 {
     quietMediaLibraryLog();
+    if (request.pictures)
+        return runPictures(request, onProgress, cancel);
     QList<ExportSourceFile> sources = request.sources;
     for (const TimelineExportClip& clip : request.clips)
         sources.append({clip.filePath, QFileInfo(clip.filePath).fileName(), ExportSourceFile::Role::media});
@@ -422,7 +427,9 @@ TimelineExporter::Result TimelineExporter::run(const TimelineExportRequest& requ
     if (!composition)
         return Failure(composition.error());
     const qint64 limit = fileLengthLimit(planned->total, request.bitrateMode, request.performanceMode);
-    auto settings = encoderSettings(*planned, request, limit);
+    const bool withAudio =
+        std::any_of(planned->segments.begin(), planned->segments.end(), [](const Segment& s) { return s.hasAudio; });
+    auto settings = encoderSettings(planned->renderSize, planned->total, withAudio, request, limit);
     if (!settings)
         return Failure(settings.error());
 
@@ -433,7 +440,88 @@ TimelineExporter::Result TimelineExporter::run(const TimelineExportRequest& requ
         return Failure(TimelineExportError::exportSessionUnavailable());
     }
     settings->path = *partial;
-    auto result = encode(*composition, *planned, *settings, limit, onProgress, cancel);
+    auto result = encode(*composition, planned->total, *settings, limit, onProgress, cancel);
+    if (result)
+        result = publish(*partial, request.outputPath);
+    if (!result) {
+        QFile::remove(*partial);
+        return result;
+    }
+    if (onProgress)
+        onProgress(1.0f);
+    return {};
+}
+
+TimelineExporter::Result TimelineExporter::runPictures(const TimelineExportRequest& request, const Progress& onProgress,
+                                                       const ExportCancelFlag& cancel)
+{
+    const RenderGraph& graph = *request.pictures;
+    QList<ExportSourceFile> sources = request.sources;
+    for (const RenderClip& clip : graph.clips) {
+        if (!clip.filePath.isEmpty())
+            sources.append({clip.filePath, clip.clip.name, ExportSourceFile::Role::media});
+    }
+    if (const auto refused = ExportTargetGuard::refusal(request.outputPath, sources))
+        return Failure(TimelineExportError::exportFailed(*refused));
+    // Never a movie with a hole where a picture belongs.
+    if (const QList<RenderClip> missing = graph.missingMedia(); !missing.isEmpty()) {
+        const RenderClip& first = missing.first();
+        const QString file =
+            first.filePath.isEmpty() ? QStringLiteral("no file") : QFileInfo(first.filePath).fileName();
+        return Failure(TimelineExportError::exportFailed(
+            QStringLiteral("The clip “%1” has no media: %2 is missing.").arg(first.clip.name, file)));
+    }
+    const QSize size = request.renderSizeOverride.value_or(renderSize(request.preset));
+    if (!MovieEncoder::isEncodableSize(size))
+        return Failure(TimelineExportError::exportFailed(MovieEncoder::oddSizeMessage(size)));
+    const qint64 start = std::max<qint64>(0, request.pictureStartFrame);
+    const qint64 end = std::min(graph.lengthFrames(), request.pictureEndFrame.value_or(graph.lengthFrames()));
+    if (end <= start)
+        return Failure(TimelineExportError::emptyTimeline());
+    const double fps = graph.frameRate;
+    const double total = double(end - start) / fps;
+
+    // The sound is the viewer's, from the same moment on.
+    Composition composition;
+    if (request.soundTimeline) {
+        if (auto built = TimelineCompositionBuilder::build(*request.soundTimeline, request.soundAssets))
+            composition = std::move(built->composition);
+    }
+    composition.videoTracks.clear();
+    composition.videoComposition = {};
+    composition.videoComposition.renderSize = size;
+    composition.videoComposition.frameDuration = movieFrameDuration(request);
+    const auto timelineFrameAt = [start, fps](MediaTime t) {
+        return start + qint64(std::floor(t.seconds() * fps + 1e-6));
+    };
+    if (request.creativeSettings
+        && (ExportTreatments::colorWash(request.creativeSettings->autoColor)
+            || ExportTreatments::captionLayout(request.creativeSettings->captions, QSizeF(size)))) {
+        const ExportCreativeSettings creative = *request.creativeSettings;
+        composition.videoComposition.overlay = [creative](QPainter& painter, QSize frame, MediaTime) {
+            ExportTreatments::paintOverlay(painter, QSizeF(frame), creative);
+        };
+    }
+    if (request.timecodeOverlay)
+        installTimecodeOverlay(composition.videoComposition, *request.timecodeOverlay,
+                               request.timelineFrameAt ? request.timelineFrameAt
+                                                       : std::function<qint64(MediaTime)>(timelineFrameAt));
+    const bool withAudio = std::any_of(composition.audioTracks.begin(), composition.audioTracks.end(),
+                                       [](const CompositionTrack& t) { return t.hasMedia(); });
+
+    const qint64 limit = fileLengthLimit(total, request.bitrateMode, request.performanceMode);
+    auto settings = encoderSettings(size, total, withAudio, request, limit);
+    if (!settings)
+        return Failure(settings.error());
+    const auto partial = PartialFile::create(request.outputPath, u"partial");
+    if (!partial) {
+        qCWarning(lcExport) << "Cannot start encoding:" << partial.error().message();
+        return Failure(TimelineExportError::exportSessionUnavailable());
+    }
+    settings->path = *partial;
+    auto result =
+        encode(composition, total, *settings, limit, onProgress, cancel,
+               ExportPictures{request.pictures, size, start, MediaTime::fromSeconds(double(start) / fps, 90000)});
     if (result)
         result = publish(*partial, request.outputPath);
     if (!result) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Timeline.h"
 #include "Export/ExportOptions.h"
 #include "Export/ExportSourceFile.h"
 #include "Export/TimelineExportClip.h"
@@ -7,6 +9,7 @@
 #include "Platform/Foundation/Job.h"
 #include "Platform/Media/MediaTime.h"
 
+#include <QHash>
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -21,6 +24,7 @@ namespace oryn {
 
 class JobRegistry;
 class TimecodeOverlayLayer;
+struct RenderGraph;
 
 /// Everything one export needs; a plain value the export thread owns.
 struct TimelineExportRequest {
@@ -50,6 +54,16 @@ struct TimelineExportRequest {
     /// The files the timeline plays and their proxies: the output may be none of
     /// them (nor the file of any clip above).
     QList<ExportSourceFile> sources;
+
+    /// The timeline's pictures (the render graph the viewer draws). When set, the
+    /// movie shows them from `pictureStartFrame` to `pictureEndFrame` (the timeline's
+    /// end when none), at timeline time, and its sound is the viewer's: the
+    /// composition of `soundTimeline` with `soundAssets`. `clips` is then not read.
+    std::shared_ptr<const RenderGraph> pictures;
+    qint64 pictureStartFrame = 0;
+    std::optional<qint64> pictureEndFrame;
+    std::optional<Timeline> soundTimeline;
+    QHash<QString, MediaAsset> soundAssets;
 };
 
 /// Set to true to stop an export; it then ends with `cancelled` and leaves no file.
@@ -63,7 +77,8 @@ using ExportCancelFlag = std::shared_ptr<std::atomic<bool>>;
 /// treatments painted on top, the sound mixed at 48 kHz stereo.
 ///
 /// Every clip's file must be readable: one that is missing or damaged fails the
-/// export with its reason, naming the file. The movie stays within its file length
+/// export with its reason, naming the file. With a render graph, a layer whose media
+/// is missing fails the export before anything is written, naming the clip. The movie stays within its file length
 /// limit: the encoder's rate control aims below it, and should a movie still reach
 /// it, the movie ends there, as a length limit means.
 ///
@@ -104,6 +119,10 @@ public:
     static qint64 fileLengthLimit(double durationSeconds, ExportBitrateMode bitrate, AppPerformanceMode performance);
     /// Crossfade length of a style: 0, 0.25 or 0.5 s.
     static double crossfadeSeconds(TimelineTransitionStyle style);
+
+private:
+    static Result runPictures(const TimelineExportRequest& request, const Progress& onProgress,
+                              const ExportCancelFlag& cancel);
 };
 
 } // namespace oryn

@@ -1,11 +1,14 @@
 #include "Export/TimelineExporterPipeline.h"
 
+#include "Core/Engine/Picture/RenderGraphRenderer.h"
 #include "Platform/Foundation/WorkPools.h"
 #include "Platform/Media/CompositionRenderer.h"
 
+#include <QPainter>
 #include <QThread>
 
 #include <algorithm>
+#include <cmath>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -13,14 +16,21 @@
 namespace oryn {
 
 struct TimelineExporterPipeline::State {
-    State(const Composition& composition, qint64 frames)
-        : renderer(composition)
+    State(const Composition& composition, qint64 frames, std::optional<ExportPictures> p)
+        : renderer(p ? Composition{} : composition)
         , frameCount(frames)
+        , pictures(std::move(p))
+        , overlay(composition.videoComposition.overlay)
     {
+        if (pictures)
+            graphRenderer = std::make_unique<RenderGraphRenderer>(pictures->graph, pictures->size);
     }
 
     CompositionVideoRenderer renderer; // prepared by the decoding loop, drawn by any task
+    std::unique_ptr<RenderGraphRenderer> graphRenderer; // the same, for a render graph
     const qint64 frameCount;
+    const std::optional<ExportPictures> pictures;
+    const std::function<void(QPainter&, QSize, MediaTime)> overlay; // painted over graph frames
     qint64 depth = 4; // frames decoded ahead of the encoder
 
     std::mutex mutex;
@@ -33,8 +43,9 @@ struct TimelineExporterPipeline::State {
 };
 
 TimelineExporterPipeline::TimelineExporterPipeline(const Composition& composition, MediaTime frameDuration,
-                                                   qint64 frameCount, bool withAudio)
-    : d(std::make_shared<State>(composition, frameCount))
+                                                   qint64 frameCount, bool withAudio,
+                                                   std::optional<ExportPictures> pictures)
+    : d(std::make_shared<State>(composition, frameCount, std::move(pictures)))
 {
     // About half the cores draw; the encoder and the decoders thread themselves.
     d->depth = std::clamp(QThread::idealThreadCount() / 2, 1, 4) + 4;
@@ -50,13 +61,27 @@ TimelineExporterPipeline::TimelineExporterPipeline(const Composition& compositio
                     break;
             }
             const MediaTime at(n * fd.value, fd.timescale);
-            auto prepared = std::make_shared<PreparedVideoFrame>(s->renderer.prepareFrame(at, true));
             Frame frame;
-            frame.failure = prepared->failure;
+            std::shared_ptr<PreparedVideoFrame> prepared;
+            std::shared_ptr<RenderGraphRenderer::Prepared> planned;
+            if (s->graphRenderer) {
+                // The timeline frame on screen at the movie frame's start.
+                const double rate = s->graphRenderer->graph().frameRate;
+                const qint64 shown = s->pictures->firstFrame + qint64(std::floor(at.seconds() * rate + 1e-6));
+                planned = std::make_shared<RenderGraphRenderer::Prepared>(s->graphRenderer->prepare(shown));
+                frame.failure = planned->failure;
+            } else {
+                prepared = std::make_shared<PreparedVideoFrame>(s->renderer.prepareFrame(at, true));
+                frame.failure = prepared->failure;
+            }
             if (withAudio) {
-                const qint64 a0 = at.converted(CompositionAudioRenderer::kSampleRate).value;
-                const qint64 a1 =
-                    MediaTime((n + 1) * fd.value, fd.timescale).converted(CompositionAudioRenderer::kSampleRate).value;
+                const qint64 shift =
+                    s->pictures ? s->pictures->soundStart.converted(CompositionAudioRenderer::kSampleRate).value : 0;
+                const qint64 a0 = shift + at.converted(CompositionAudioRenderer::kSampleRate).value;
+                const qint64 a1 = shift
+                    + MediaTime((n + 1) * fd.value, fd.timescale)
+                          .converted(CompositionAudioRenderer::kSampleRate)
+                          .value;
                 frame.soundFrames = int(a1 - a0);
                 frame.sound = audio.render(a0, frame.soundFrames);
             }
@@ -64,8 +89,18 @@ TimelineExporterPipeline::TimelineExporterPipeline(const Composition& compositio
                 std::lock_guard lock(s->mutex);
                 ++s->drawing;
             }
-            WorkPools::compute().start([s, n, prepared, frame = std::move(frame)]() mutable {
-                frame.picture = s->renderer.drawFrame(std::move(*prepared));
+            WorkPools::compute().start([s, n, at, prepared, planned, frame = std::move(frame)]() mutable {
+                if (planned) {
+                    QImage picture = s->graphRenderer->draw(*planned);
+                    // Captions, treatments and burn-ins paint over the finished frame.
+                    if (s->overlay) {
+                        QPainter painter(&picture);
+                        s->overlay(painter, picture.size(), at);
+                    }
+                    frame.picture = VideoPicture(std::move(picture));
+                } else {
+                    frame.picture = s->renderer.drawFrame(std::move(*prepared));
+                }
                 std::lock_guard lock(s->mutex);
                 s->done.emplace(n, std::move(frame));
                 --s->drawing;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Engine/Picture/RenderGraph.h"
 #include "Platform/Media/Composition.h"
 #include "Platform/Media/VideoPicture.h"
 
@@ -10,12 +11,24 @@
 
 namespace oryn {
 
+/// The timeline's pictures for an export: the render graph (the one the viewer
+/// draws), drawn at `size` from timeline frame `firstFrame` on.
+struct ExportPictures {
+    std::shared_ptr<const RenderGraph> graph;
+    QSize size;
+    qint64 firstFrame = 0;
+    /// Where in the composition the sound of the first frame lies.
+    MediaTime soundStart = MediaTime::zero();
+};
+
 /// Renders a composition ahead of the encoder: one loop decodes frame after frame
 /// (decoders read forward) on a helper of the shared long-work pool, each decoded
 /// frame is drawn (grades, dissolves, captions) as a task on the shared compute
 /// pool, several side by side, and `next` hands the frames on in order. Decoding,
 /// drawing and encoding overlap, so no step waits for another while the machine
-/// has cores to spare.
+/// has cores to spare. With `ExportPictures` the pictures come from the render
+/// graph (prepared on the decoding helper, drawn on the compute pool, the
+/// composition's overlay painted over them) and only the sound from the composition.
 ///
 /// Threading: `next` and `stop` are for the one thread that owns the pipeline;
 /// the destructor stops it and returns only when no helper or task touches it.
@@ -28,8 +41,8 @@ public:
         QString failure; ///< a source picture that could not be decoded
     };
 
-    TimelineExporterPipeline(const Composition& composition, MediaTime frameDuration, qint64 frameCount,
-                             bool withAudio);
+    TimelineExporterPipeline(const Composition& composition, MediaTime frameDuration, qint64 frameCount, bool withAudio,
+                             std::optional<ExportPictures> pictures = std::nullopt);
     ~TimelineExporterPipeline();
     TimelineExporterPipeline(const TimelineExporterPipeline&) = delete;
     TimelineExporterPipeline& operator=(const TimelineExporterPipeline&) = delete;

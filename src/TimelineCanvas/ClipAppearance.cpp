@@ -1,4 +1,5 @@
 #include "TimelineCanvas/ClipAppearance.h"
+#include "Core/Models/EffectTypeName.h"
 
 #include "Core/Models/Clip.h"
 #include "Core/Style/ZODColor.h"
@@ -200,7 +201,7 @@ std::optional<QColor> effectStatusColor(const Clip& clip)
     for (const Effect& e : clip.details().effects) {
         if (!e.enabled)
             continue;
-        if (e.type == QStringLiteral("color_grade"))
+        if (e.type == EffectTypeName::colorGrade)
             grade = true;
         else
             other = true;

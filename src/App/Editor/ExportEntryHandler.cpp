@@ -4,6 +4,8 @@
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/ExportPlan.h"
 #include "App/Editor/ExportSources.h"
+#include "Core/Engine/Picture/RenderGraphBuilder.h"
+#include "Core/Engine/TimelinePlayerCache.h"
 #include "Core/Engine/TimelineRoleMute.h"
 #include "Core/Store/EditorStore.h"
 #include "Export/ExportTargetGuard.h"
@@ -15,7 +17,10 @@
 #include "Platform/Foundation/UserDefaults.h"
 
 #include <QLoggingCategory>
+#include <QSize>
+
 #include <QPointer>
+#include <algorithm>
 
 namespace oryn {
 
@@ -76,7 +81,14 @@ bool ExportEntryHandler::hasExportableClips() const
     if (!timeline)
         return false;
     const auto& window = m_session.windowState();
-    return !ExportPlan::exportableClips(*timeline, store.mediaAssets(), window.inPoint, window.outPoint).isEmpty();
+    if (!ExportPlan::exportableClips(*timeline, store.mediaAssets(), window.inPoint, window.outPoint).isEmpty())
+        return true;
+    // Titles and generators alone make a movie too, when no picture lacks its file.
+    const RenderGraph graph =
+        RenderGraphBuilder::build(*timeline, TimelinePlayerCache::indexAssets(store.mediaAssets()), {});
+    const qint64 length = graph.lengthFrames();
+    return graph.missingMedia().isEmpty()
+        && std::min(length, window.outPoint.value_or(length)) > window.inPoint.value_or(0);
 }
 
 void ExportEntryHandler::beginShareExport()
@@ -199,10 +211,18 @@ void ExportEntryHandler::executeExport(const ExportDestination& destination, con
         return;
     const auto& window = m_session.windowState();
     // Muted roles are left out of the movie as they are out of the viewer.
-    QList<TimelineExportClip> clips =
-        ExportPlan::exportableClips(TimelineRoleMute::applied(*timeline, store.audioRoleMuted()), store.mediaAssets(),
-                                    window.inPoint, window.outPoint);
-    if (clips.isEmpty())
+    const Timeline heard = TimelineRoleMute::applied(*timeline, store.audioRoleMuted());
+    const QHash<QString, MediaAsset> assets = TimelinePlayerCache::indexAssets(store.mediaAssets());
+    // The movie draws what the viewer draws: the same render graph.
+    RenderGraphBuilder::Request picturesRequest;
+    if (const auto& project = store.project()) {
+        if (project->width > 0 && project->height > 0 && project->width <= 16384 && project->height <= 16384)
+            picturesRequest.projectSize = QSize(int(project->width), int(project->height));
+        picturesRequest.compoundTimelines = project->compoundTimelines.value_or(QMap<QString, Timeline>{});
+    }
+    auto pictures = std::make_shared<const RenderGraph>(RenderGraphBuilder::build(*timeline, assets, picturesRequest));
+    const qint64 length = pictures->lengthFrames();
+    if (std::min(length, window.outPoint.value_or(length)) <= window.inPoint.value_or(0))
         return;
 
     EditorFileDialogs::SaveRequest request;
@@ -235,7 +255,11 @@ void ExportEntryHandler::executeExport(const ExportDestination& destination, con
 
     const ExportPlan::RenderSettings settings = ExportPlan::renderSettings(destination);
     TimelineExportRequest render;
-    render.clips = std::move(clips);
+    render.pictures = std::move(pictures);
+    render.pictureStartFrame = window.inPoint.value_or(0);
+    render.pictureEndFrame = window.outPoint;
+    render.soundTimeline = heard;
+    render.soundAssets = assets;
     render.outputPath = *chosen;
     render.sources = std::move(sources);
     render.preset = ExportPreset::youtube16x9;

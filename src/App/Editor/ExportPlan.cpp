@@ -1,4 +1,5 @@
 #include "App/Editor/ExportPlan.h"
+#include "Core/Engine/ColorGradeProcessor.h"
 
 #include "Core/Engine/ClipRetiming.h"
 #include "Core/Engine/CrossDissolveSpan.h"
@@ -60,10 +61,8 @@ void applyCrossDissolves(QList<TimelineExportClip>& segments, const QList<KeptCl
 
 std::optional<Effect> firstGrade(const Clip& clip)
 {
-    for (const Effect& effect : clip.details().effects) {
-        if (effect.enabled && effect.type == QLatin1String("color_grade"))
-            return effect;
-    }
+    if (const Effect* grade = firstEnabledGrade(clip.details().effects))
+        return *grade;
     return std::nullopt;
 }
 

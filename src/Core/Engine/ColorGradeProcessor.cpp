@@ -1,4 +1,6 @@
 #include "Core/Engine/ColorGradeProcessor.h"
+#include "Core/Engine/Picture/EffectNodeRegistry.h"
+#include "Core/Models/EffectTypeName.h"
 
 #include "Platform/Media/ColorGradeKernel.h"
 #include "Platform/Media/Composition.h"
@@ -95,11 +97,7 @@ Composition ColorGradeProcessor::makeComposition(const QString& filePath, const 
 
 const Effect* firstEnabledGrade(const QList<Effect>& effects)
 {
-    for (const Effect& e : effects) {
-        if (e.enabled && e.type == QLatin1String("color_grade"))
-            return &e;
-    }
-    return nullptr;
+    return EffectNodeRegistry::firstEnabled(effects, EffectTypeName::colorGrade);
 }
 
 } // namespace oryn

@@ -1,4 +1,5 @@
 #include "Core/Engine/EffectCommands.h"
+#include "Core/Models/EffectTypeName.h"
 
 #include "Core/Engine/TimelineAccess.h"
 
@@ -101,7 +102,7 @@ constexpr std::array<std::pair<HSLCurveType, const char16_t*>, 6> kHslCurves{{
     {HSLCurveType::orangeVsSat, u"O vs S"},
 }};
 
-const QString kColorGrade = QStringLiteral("color_grade");
+const QString kColorGrade = EffectTypeName::colorGrade;
 const QString kColorGradePrefix = QStringLiteral("color_grade_");
 
 QString clipCount(qsizetype count)

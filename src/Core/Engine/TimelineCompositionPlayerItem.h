@@ -1,20 +1,27 @@
 #pragma once
 
+#include "Core/Engine/Picture/RenderGraph.h"
 #include "Core/Engine/TimelineCompositionBuilder.h"
 #include "Core/Engine/TimelinePlayerItem.h"
 
+#include <memory>
+
 namespace oryn {
 
-/// The viewer's item for one build of the timeline: the composition the builder
-/// made (with its grade pass when the timeline has one). The player renders from it
-/// with the same compositor the exporter uses, so both show the same pictures.
-/// Immutable once made; safe to read from the player's threads.
+/// The viewer's item for one build of the timeline: its pictures (the render graph
+/// the exporter draws too, so both show the same pictures) and the composition
+/// its sound plays from. Immutable once made; safe to read from the player's threads.
 class TimelineCompositionPlayerItem final : public TimelinePlayerItem {
 public:
-    explicit TimelineCompositionPlayerItem(TimelineCompositionBuilder::Result result)
+    explicit TimelineCompositionPlayerItem(TimelineCompositionBuilder::Result result,
+                                           std::shared_ptr<const RenderGraph> pictures = nullptr)
         : m_result(std::move(result))
+        , m_pictures(std::move(pictures))
     {
     }
+
+    /// The timeline's pictures; null for an item made from a composition alone.
+    const std::shared_ptr<const RenderGraph>& pictures() const { return m_pictures; }
 
     const Composition& composition() const { return m_result.composition; }
     bool isGraded() const { return m_result.graded; }
@@ -23,6 +30,7 @@ public:
 
 private:
     TimelineCompositionBuilder::Result m_result;
+    std::shared_ptr<const RenderGraph> m_pictures;
 };
 
 } // namespace oryn

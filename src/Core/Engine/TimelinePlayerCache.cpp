@@ -1,5 +1,6 @@
 #include "Core/Engine/TimelinePlayerCache.h"
 
+#include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/TimecodeBurnInPainter.h"
 #include "Core/Engine/TimelineCompositionPlayerItem.h"
 #include "Platform/Foundation/MainThreadContext.h"
@@ -8,6 +9,7 @@
 #include <QLoggingCategory>
 #include <QPointer>
 
+#include <algorithm>
 #include <limits>
 
 namespace oryn {
@@ -19,18 +21,58 @@ TimelinePlayerCache::TimelinePlayerCache(QObject* parent)
 {
 }
 
+namespace {
+
+// The viewer draws at the size of the storyline's first picture (as the project
+// was set up from it), else 1920×1080; proxies play where the assets ask for them.
+RenderGraphBuilder::Request viewerRequest(const Timeline& timeline, const QHash<QString, MediaAsset>& assetsByID)
+{
+    RenderGraphBuilder::Request request;
+    request.useProxies = true;
+    for (const Clip& clip : timeline.primaryStoryline) {
+        if (clip.type != NLEClipType::video || !clip.assetId)
+            continue;
+        const auto it = assetsByID.constFind(*clip.assetId);
+        if (it != assetsByID.constEnd() && it->width && it->height && *it->width > 0 && *it->height > 0
+            && *it->width <= 16384 && *it->height <= 16384) {
+            request.projectSize = QSize(int(*it->width), int(*it->height));
+            break;
+        }
+    }
+    return request;
+}
+
+} // namespace
+
 TimelinePlayerCache::Builder TimelinePlayerCache::compositionBuilder()
 {
     return [](const Timeline& timeline, const QHash<QString, MediaAsset>& assetsByID) {
         // The build opens every placed file, so it runs on the media pool with its
         // own copies; the cache hops the result back to the main thread.
         return WorkPools::run(WorkPools::media(), [timeline, assetsByID]() -> TimelinePlayerItemPtr {
+            RenderGraphBuilder::Request request = viewerRequest(timeline, assetsByID);
+            auto timecode = TimecodeOverlayLayer::forTimeline(timeline, TimecodeRenderTarget::viewer);
+            if (timecode) {
+                auto layer = std::make_shared<const TimecodeOverlayLayer>(*timecode);
+                request.overlays.append(
+                    {QStringLiteral("timecode"),
+                     [layer](QPainter& painter, QSize size, qint64 frame) { layer->paint(painter, size, frame); }});
+            }
+            auto pictures =
+                std::make_shared<const RenderGraph>(RenderGraphBuilder::build(timeline, assetsByID, request));
             auto result = TimelineCompositionBuilder::build(timeline, assetsByID);
-            if (!result)
+            if (!result && pictures->lengthFrames() <= 0)
                 return nullptr;
-            if (auto timecode = TimecodeOverlayLayer::forTimeline(timeline, TimecodeRenderTarget::viewer))
+            if (!result) {
+                // Only titles and generators: nothing to hear, pictures to show.
+                result.emplace();
+                result->frameRate = pictures->frameRate;
+            }
+            result->durationSeconds =
+                std::max(result->durationSeconds, double(pictures->lengthFrames()) / pictures->frameRate);
+            if (timecode)
                 installTimecodeOverlay(result->composition.videoComposition, std::move(*timecode));
-            return std::make_shared<const TimelineCompositionPlayerItem>(std::move(*result));
+            return std::make_shared<const TimelineCompositionPlayerItem>(std::move(*result), std::move(pictures));
         });
     };
 }

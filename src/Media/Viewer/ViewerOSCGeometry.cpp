@@ -1,5 +1,7 @@
 #include "Media/Viewer/ViewerOSCGeometry.h"
 
+#include "Core/Engine/Picture/ClipPlacement.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -49,16 +51,27 @@ QRectF frameRect(QSizeF overlay, double projectWidth, double projectHeight)
     return QRectF(0, (H - W / a) / 2, W, W / a);
 }
 
-TransformBox TransformBox::of(const QRectF& frame, const Transform& t, double projectWidth, double projectHeight)
+TransformBox TransformBox::of(const QRectF& frame, const Transform& t, double projectWidth, double projectHeight,
+                              QSizeF source)
 {
     TransformBox box;
-    const double W = frame.width();
-    const double H = frame.height();
-    const double px = projectWidth > 0 ? t.positionX * W / projectWidth : 0;
-    const double py = projectHeight > 0 ? t.positionY * H / projectHeight : 0;
-    box.centre = QPointF(frame.center().x() + px, frame.center().y() - py);
-    box.size = QSizeF(t.scale * W, t.scale * H);
-    box.angle = t.rotation * kRadiansPerDegree;
+    const QSizeF project(projectWidth, projectHeight);
+    if (!(projectWidth > 0 && projectHeight > 0) || !(frame.width() > 0 && frame.height() > 0)) {
+        box.centre = frame.center();
+        return box;
+    }
+    Transform whole = t;
+    whole.cropLeft = whole.cropRight = whole.cropTop = whole.cropBottom = 0;
+    whole.cornerPinEnabled = false;
+    whole.flipHorizontal = whole.flipVertical = false;
+    whole.opacity = 1;
+    const ClipPlacement placement =
+        ClipPlacement::of(whole, source.isEmpty() ? project : source, frame.size(), project);
+    const auto c = placement.corners(); // top-left, top-right, bottom-left, bottom-right
+    box.centre = frame.topLeft() + (c[0] + c[1] + c[2] + c[3]) / 4;
+    box.size = QSizeF(std::hypot(c[1].x() - c[0].x(), c[1].y() - c[0].y()),
+                      std::hypot(c[2].x() - c[0].x(), c[2].y() - c[0].y()));
+    box.angle = std::atan2(c[1].y() - c[0].y(), c[1].x() - c[0].x());
     return box;
 }
 

@@ -38,7 +38,12 @@ struct TransformBox {
     QPointF centre;
     QSizeF size;
     double angle = 0; ///< radians, positive clockwise on screen
-    static TransformBox of(const QRectF& frame, const Transform& t, double projectWidth, double projectHeight);
+    /// The box around the clip's picture as the renderer places it (the one
+    /// placement rule, conform and anchor included), crop and corner pin left out,
+    /// so the handles sit on the drawn picture. `source` is the picture's own size;
+    /// empty counts as the project's.
+    static TransformBox of(const QRectF& frame, const Transform& t, double projectWidth, double projectHeight,
+                           QSizeF source = {});
     /// The on-screen centre of a scale handle (offset turned by the angle).
     QPointF handleCentre(DragRole role) const;
     /// Diameter of the rotation ring: hypot(size) + 24.

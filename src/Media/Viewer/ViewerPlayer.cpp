@@ -1,6 +1,8 @@
 #include "Media/Viewer/ViewerPlayer.h"
 
+#include "Core/Engine/Picture/RenderGraphRenderer.h"
 #include "Core/Engine/PlaybackEngine.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Media/Viewer/ViewerAudio.h"
 #include "Platform/Media/Composition.h"
 #include "Platform/Media/CompositionRenderer.h"
@@ -10,14 +12,46 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <optional>
 
 namespace oryn {
+
+namespace {
+
+// The size a preview draws at: the project's, scaled down to fit `box`, even sides.
+QSize previewSize(QSize project, QSize box)
+{
+    if (box.isEmpty() || project.isEmpty() || (project.width() <= box.width() && project.height() <= box.height()))
+        return project;
+    const QSize fitted = project.scaled(box, Qt::KeepAspectRatio);
+    return QSize(std::max(2, fitted.width() & ~1), std::max(2, fitted.height() & ~1));
+}
+
+// The same pictures with every grade switched off: the grade split's other half.
+std::shared_ptr<const RenderGraph> ungradedCopy(const RenderGraph& graph)
+{
+    auto copy = std::make_shared<RenderGraph>(graph);
+    for (RenderClip& rc : copy->clips) {
+        for (Effect& effect : rc.clip.editDetails().effects) {
+            if (effect.type == EffectTypeName::colorGrade)
+                effect.enabled = false;
+        }
+    }
+    return copy;
+}
+
+// Frames drawn lately, so stepping back and forth over them costs nothing.
+constexpr size_t kCachedFrames = 8;
+
+} // namespace
 
 struct ViewerPlayer::Shared {
     struct Request {
         quint64 generation = 0;
         std::shared_ptr<const Composition> source;
+        std::shared_ptr<const RenderGraph> pictures;
+        QSize previewBox;
         QString filePath;
         qint64 frame = 0;
         double frameRate = 30;
@@ -36,14 +70,62 @@ struct ViewerPlayer::Shared {
     std::shared_ptr<const Composition> composition;
     std::unique_ptr<CompositionVideoRenderer> video;
     std::unique_ptr<CompositionVideoRenderer> ungraded;
+    std::unique_ptr<RenderGraphRenderer> pictures;
+    std::unique_ptr<RenderGraphRenderer> ungradedPictures;
+    struct Cached {
+        qint64 frame = 0;
+        QImage picture;
+        QImage original;
+    };
+    std::deque<Cached> cache;
+
+    ViewerFrame renderPictures(const Request& r)
+    {
+        const QSize size = previewSize(r.pictures->projectSize, r.previewBox);
+        if (r.generation != rendererGeneration || !pictures || pictures->frameSize() != size) {
+            rendererGeneration = r.generation;
+            pictures = std::make_unique<RenderGraphRenderer>(r.pictures, size);
+            ungradedPictures.reset();
+            video.reset();
+            ungraded.reset();
+            cache.clear();
+        }
+        ViewerFrame out;
+        out.frame = r.frame;
+        const auto hit = std::find_if(cache.begin(), cache.end(), [&](const Cached& c) { return c.frame == r.frame; });
+        if (hit != cache.end() && (!r.original || !hit->original.isNull())) {
+            out.picture = hit->picture;
+            out.original = hit->original;
+        } else {
+            out.picture = pictures->renderFrame(r.frame);
+            if (r.original) {
+                if (!ungradedPictures)
+                    ungradedPictures = std::make_unique<RenderGraphRenderer>(ungradedCopy(*r.pictures), size);
+                out.original = ungradedPictures->renderFrame(r.frame);
+            }
+            if (hit != cache.end())
+                cache.erase(hit);
+            cache.push_back({r.frame, out.picture, out.original});
+            if (cache.size() > kCachedFrames)
+                cache.pop_front();
+        }
+        if (r.scopes)
+            out.scopes = ScopePixelData::analyze(out.picture);
+        return out;
+    }
 
     ViewerFrame render(const Request& r)
     {
+        if (r.pictures)
+            return renderPictures(r);
         if (r.generation != rendererGeneration || !video) {
             rendererGeneration = r.generation;
             composition = r.source ? r.source : std::make_shared<const Composition>(Composition::forFile(r.filePath));
             video = std::make_unique<CompositionVideoRenderer>(*composition);
             ungraded.reset();
+            pictures.reset();
+            ungradedPictures.reset();
+            cache.clear();
         }
         ViewerFrame out;
         out.frame = r.frame;
@@ -94,11 +176,28 @@ void ViewerPlayer::setSource(std::shared_ptr<const Composition> source)
     sourceChanged();
 }
 
+void ViewerPlayer::setPictures(std::shared_ptr<const RenderGraph> pictures)
+{
+    if (pictures == m_pictures)
+        return;
+    m_pictures = std::move(pictures);
+    sourceChanged();
+}
+
+void ViewerPlayer::setPreviewBox(QSize box)
+{
+    if (box == m_previewBox)
+        return;
+    m_previewBox = box;
+    requestCurrentFrame();
+}
+
 void ViewerPlayer::setSourceFile(const QString& filePath)
 {
     if (!m_source && filePath == m_filePath)
         return;
     m_source.reset();
+    m_pictures.reset();
     m_filePath = filePath;
     if (filePath.isEmpty())
         m_audio->setSource(nullptr);
@@ -140,8 +239,16 @@ void ViewerPlayer::requestCurrentFrame()
 {
     if (!hasSource())
         return;
-    Shared::Request request{m_generation,         m_source,        m_filePath,   m_engine.playheadFrame(),
-                            m_engine.frameRate(), m_wantsOriginal, m_wantsScopes};
+    Shared::Request request;
+    request.generation = m_generation;
+    request.source = m_source;
+    request.pictures = m_source ? m_pictures : nullptr;
+    request.previewBox = m_previewBox;
+    request.filePath = m_filePath;
+    request.frame = m_engine.playheadFrame();
+    request.frameRate = m_engine.frameRate();
+    request.original = m_wantsOriginal;
+    request.scopes = m_wantsScopes;
     bool start = false;
     {
         QMutexLocker lock(&m_shared->mutex);

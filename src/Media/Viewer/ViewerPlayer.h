@@ -3,6 +3,7 @@
 #include "Media/Viewer/ViewerFrame.h"
 
 #include <QObject>
+#include <QSize>
 #include <QString>
 #include <QThreadPool>
 
@@ -13,6 +14,7 @@ namespace oryn {
 class PlaybackEngine;
 class ViewerAudio;
 struct Composition;
+struct RenderGraph;
 
 /// Turns the playback engine's playhead into pictures of the current source.
 ///
@@ -26,6 +28,12 @@ struct Composition;
 /// replaces any request still waiting, so a slow frame makes the viewer skip
 /// to the current playhead instead of falling behind. Results come back on the
 /// player's thread; one that a newer source has overtaken is dropped.
+///
+/// A timeline's pictures come from its `RenderGraph`, drawn by the same renderer the
+/// export uses, at the preview size (the largest size that fits the preview box,
+/// never above the project's); a small cache keeps the last frames drawn, so
+/// stepping back and forth does not decode again. A source without a graph (a media
+/// file, a clip preview) is drawn from its composition.
 ///
 /// With the grade split on it also renders the frame without its grade; with
 /// scopes on it analyses the frame there too. The sound is played (and metered)
@@ -45,6 +53,11 @@ public:
     /// What to show; null shows nothing. A new source re-renders the current frame.
     void setSource(std::shared_ptr<const Composition> source);
     const std::shared_ptr<const Composition>& source() const { return m_source; }
+    /// The timeline's pictures; null draws the composition's. Set it with the
+    /// composition it belongs to (the sound still comes from the composition).
+    void setPictures(std::shared_ptr<const RenderGraph> pictures);
+    /// The box pictures are drawn into (device pixels); empty draws at full size.
+    void setPreviewBox(QSize box);
     /// Shows a media file as it is (opened on the worker); empty shows nothing.
     void setSourceFile(const QString& filePath);
     bool hasSource() const { return m_source != nullptr || !m_filePath.isEmpty(); }
@@ -73,6 +86,8 @@ private:
     void sourceChanged();
 
     std::shared_ptr<const Composition> m_source;
+    std::shared_ptr<const RenderGraph> m_pictures;
+    QSize m_previewBox;
     QString m_filePath;
     quint64 m_generation = 0;
     bool m_wantsOriginal = false;

@@ -2,6 +2,8 @@
 // rotate, scale, crop and corner-pin drags, and what a press grabs.
 
 #include "Media/Viewer/ViewerOSCGeometry.h"
+
+#include "Core/Engine/Picture/ClipPlacement.h"
 #include "Media/Viewer/ViewerOSCSession.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +53,27 @@ TEST(ViewerOSCGeometry, BoxFollowsPositionScaleAndRotation)
     const QPointF right = box.handleCentre(DragRole::scaleRight);
     EXPECT_NEAR(right.x(), box.centre.x(), 1e-9);
     EXPECT_NEAR(right.y(), box.centre.y() + 480, 1e-9);
+}
+
+TEST(ViewerOSCGeometry, BoxSitsOnThePictureTheRendererDraws)
+{
+    const QRectF frame(10, 20, 960, 540);
+    Transform t;
+    // A 4:3 picture is fitted into the 16:9 frame: the box is as wide as the picture.
+    auto box = TransformBox::of(frame, t, 1920, 1080, QSizeF(1440, 1080));
+    EXPECT_NEAR(box.size.width(), 720, 1e-9);
+    EXPECT_NEAR(box.size.height(), 540, 1e-9);
+    EXPECT_NEAR(box.centre.x(), 10 + 480, 1e-9);
+    // Scaled about a top-left anchor the picture keeps its top-left corner.
+    t.scale = 0.5;
+    t.anchorX = 0;
+    t.anchorY = 0;
+    box = TransformBox::of(frame, t, 1920, 1080, QSizeF(1440, 1080));
+    EXPECT_NEAR(box.centre.x(), 10 + 120 + 180, 1e-9);
+    EXPECT_NEAR(box.centre.y(), 20 + 135, 1e-9);
+    const auto drawn = ClipPlacement::of(t, QSizeF(1440, 1080), QSizeF(960, 540), QSizeF(1920, 1080)).corners();
+    EXPECT_NEAR(box.handleCentre(DragRole::scaleTopLeft).x(), frame.left() + drawn[0].x(), 1e-9);
+    EXPECT_NEAR(box.handleCentre(DragRole::scaleBottomRight).y(), frame.top() + drawn[3].y(), 1e-9);
 }
 
 struct DragCase {

@@ -5,6 +5,7 @@
 #include "App/Editor/Edits/EditStatusText.h"
 #include "App/Editor/Edits/TimelineEditActions.h"
 #include "Core/Engine/ClipMenuEdits.h"
+#include "Core/Engine/ColorGradeProcessor.h"
 #include "Core/Engine/EffectCommands.h"
 #include "Core/Engine/FrameMath.h"
 #include "Core/Engine/TimelineAccess.h"
@@ -192,10 +193,8 @@ void TimelineEditActions::copyGradeFromSelection()
     const Clip* clip = findClip(*timeline, clipID);
     if (!clip)
         return;
-    const auto grade =
-        std::find_if(clip->details().effects.cbegin(), clip->details().effects.cend(),
-                     [](const Effect& e) { return e.type == QLatin1String("color_grade") && e.enabled; });
-    if (grade == clip->details().effects.cend()) {
+    const Effect* grade = firstEnabledGrade(clip->details().effects);
+    if (!grade) {
         blocked(QStringLiteral("Selected clip has no color grade to copy."));
         return;
     }

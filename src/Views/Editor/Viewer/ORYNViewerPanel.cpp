@@ -1,6 +1,7 @@
 #include "Views/Editor/Viewer/ORYNViewerPanel.h"
 
 #include "Core/Engine/Audio/AudioMeterTap.h"
+#include "Core/Engine/Picture/RenderGraph.h"
 #include "Core/Engine/PlaybackEngine.h"
 #include "Core/Engine/TimelineCompositionPlayerItem.h"
 #include "Core/Engine/TimelinePlayerCache.h"
@@ -191,8 +192,21 @@ void ORYNViewerPanel::updateSource()
     if (const auto* item = dynamic_cast<const TimelineCompositionPlayerItem*>(m_cache.playerItem().get())) {
         // The item is immutable and lives as long as the cache holds it; share its lifetime.
         m_player->setSource(std::shared_ptr<const Composition>(m_cache.playerItem(), &item->composition()));
+        if (item->pictures() != m_itemPictures) {
+            m_itemPictures = item->pictures();
+            m_sizedPictures = m_itemPictures;
+            const auto& project = m_store.project();
+            if (m_itemPictures && project && project->width > 0 && project->height > 0 && project->width <= 16384
+                && project->height <= 16384) {
+                auto sized = std::make_shared<RenderGraph>(*m_itemPictures);
+                sized->projectSize = QSize(int(project->width), int(project->height));
+                m_sizedPictures = std::move(sized);
+            }
+        }
+        m_player->setPictures(m_sizedPictures);
         return;
     }
+    m_player->setPictures(nullptr);
     if (m_clipPreview && m_clipPreview->playerItem()) {
         m_player->setSource(m_clipPreview->playerItem());
         return;
@@ -306,6 +320,8 @@ void ORYNViewerPanel::sync()
     animate();
 
     m_player->setWantsScopes(m_inputs.showVideoScopes);
+    // The viewer draws no more pixels than its picture area shows.
+    m_player->setPreviewBox((QSizeF(m_picture->size()) * m_picture->devicePixelRatioF()).toSize());
     m_player->setWantsOriginal(m_state->showGradeSplit || m_state->comparisonMode != ORYNComparisonMode::none);
     if (m_inputs.showVideoScopes) {
         auto onType = callbacks.onScopeTypeChange ? callbacks.onScopeTypeChange : [](ColorScopeType) {};

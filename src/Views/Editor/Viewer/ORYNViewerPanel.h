@@ -22,6 +22,7 @@ class ORYNViewerScopesStrip;
 class PlaybackEngine;
 class SyncCoalescer;
 class TimelinePlayerCache;
+struct RenderGraph;
 class UserDefaults;
 class ViewerOSCEditor;
 class ViewerPanelState;
@@ -89,6 +90,10 @@ private:
     quint64 m_callbacksVersion = 1;
     bool m_inputsSet = false;
     std::unique_ptr<ViewerPlayer> m_player;
+    /// The player item's pictures at the project's size (positions count in project
+    /// pixels, as in the export), made once per item.
+    std::shared_ptr<const RenderGraph> m_itemPictures;
+    std::shared_ptr<const RenderGraph> m_sizedPictures;
     std::unique_ptr<ViewerOSCEditor> m_oscEditor;
     ViewerPanelState* m_state = nullptr;
     ORYNViewerHeader* m_header = nullptr;

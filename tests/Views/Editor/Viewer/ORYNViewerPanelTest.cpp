@@ -174,6 +174,62 @@ TEST_F(ViewerPanelTest, AnOnScreenDragIsOneUndoStep)
     EXPECT_GT(store->selectedClip()->details().transform.positionX, 0);
 }
 
+// A storyline clip under a turned, cropped and pinned connected clip, a title and
+// a generator: the viewer draws them all, as the export does.
+TEST_F(ViewerPanelTest, RendersTheCompositeForReview)
+{
+    Timeline t = *store->currentTimeline();
+    Clip broll = t.primaryStoryline.at(0);
+    broll.id = QStringLiteral("c2");
+    broll.layerIndex = 1;
+    broll.editDetails().effects.clear();
+    Transform& placed = broll.editDetails().transform;
+    placed.scale = 0.5;
+    placed.rotation = 15;
+    placed.positionX = 60;
+    placed.positionY = 20;
+    placed.cropRight = 0.1;
+    placed.cornerPinEnabled = true;
+    placed.cornerTRX = 10;
+    placed.cornerTRY = -6;
+    Clip title = broll;
+    title.id = QStringLiteral("c3");
+    title.type = NLEClipType::title;
+    title.assetId.reset();
+    title.layerIndex = 2;
+    title.editDetails().transform = Transform{};
+    title.editDetails().titleText = QStringLiteral("Harbour Walk");
+    Clip bars = title;
+    bars.id = QStringLiteral("c4");
+    bars.type = NLEClipType::generated;
+    bars.name = QStringLiteral("Color Bars");
+    bars.layerIndex = 3;
+    bars.editDetails().transform.scale = 0.25;
+    bars.editDetails().transform.positionX = -110;
+    bars.editDetails().transform.positionY = 60;
+    t.connectedClips = {broll, title, bars};
+    Project p = *store->project();
+    p.timelines = {t};
+    auto composite = makeStore(p);
+    TimelinePlayerCache compositeCache;
+    ORYNViewerPanel view(*composite, engine, compositeCache, nullptr, m_defaults.get(), clock);
+    view.resize(900, 560);
+    view.show();
+    engine.setPlayheadFrame(30);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            view.syncNow();
+            const auto& f = view.pictureArea()->frame();
+            return !f.picture.isNull() && f.frame == 30;
+        },
+        60000));
+    view.finishAnimations();
+    const QString dir = buildDir() + QStringLiteral("/ui-viewer");
+    QDir().mkpath(dir);
+    for (qreal dpr : {1.0, 2.0})
+        EXPECT_TRUE(WidgetSnapshot::savePng(&view, dir + QStringLiteral("/viewer-composite@%1x.png").arg(dpr), dpr));
+}
+
 TEST_F(ViewerPanelTest, RendersForReview)
 {
     ASSERT_TRUE(showsPlayhead());

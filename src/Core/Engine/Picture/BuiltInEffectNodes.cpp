@@ -1,0 +1,155 @@
+#include "Core/Engine/ColorGradeProcessor.h"
+#include "Core/Engine/Picture/EffectNodeRegistry.h"
+#include "Core/Engine/Picture/LayerNodes.h"
+#include "Core/Models/Effect.h"
+#include "Core/Models/EffectTypeName.h"
+#include "Platform/Media/ColorGradeKernel.h"
+
+#include <QColor>
+#include <QThread>
+
+namespace oryn {
+
+namespace {
+
+EffectParameterSpec number(const char* key, const char* label, double fallback, double low, double high,
+                           bool keyframable = true)
+{
+    EffectParameterSpec spec;
+    spec.key = QString::fromLatin1(key);
+    spec.label = QString::fromUtf8(label);
+    spec.defaultValue = fallback;
+    spec.minimum = low;
+    spec.maximum = high;
+    spec.keyframable = keyframable;
+    return spec;
+}
+
+QColor colourOf(const EffectNode& node, const EffectValues& v, const char* prefix)
+{
+    const QString p = QString::fromLatin1(prefix);
+    return QColor::fromRgbF(float(node.number(v, p + QStringLiteral("Red"))),
+                            float(node.number(v, p + QStringLiteral("Green"))),
+                            float(node.number(v, p + QStringLiteral("Blue"))));
+}
+
+QList<EffectParameterSpec> colourParameters(const char* prefix, const char* label, double r, double g, double b)
+{
+    const auto join = [](const char* head, const char* tail) { return QByteArray(head).append(tail); };
+    return {number(join(prefix, "Red").constData(), join(label, " Red").constData(), r, 0, 1),
+            number(join(prefix, "Green").constData(), join(label, " Green").constData(), g, 0, 1),
+            number(join(prefix, "Blue").constData(), join(label, " Blue").constData(), b, 0, 1)};
+}
+
+EffectNode colorGrade()
+{
+    EffectNode node;
+    node.type = EffectTypeName::colorGrade;
+    node.onDecodedPicture = true;
+    node.firstOnly = true;
+    // The inspector's scale: -100…100, 0 no change (see ColorGradeProcessor for how
+    // each becomes a stage input).
+    for (const auto& [key, label] : {std::pair{"exposure", "Exposure"},
+                                     {"contrast", "Contrast"},
+                                     {"brightness", "Brightness"},
+                                     {"highlights", "Highlights"},
+                                     {"shadows", "Shadows"},
+                                     {"saturation", "Saturation"},
+                                     {"hue", "Hue"},
+                                     {"temperature", "Temperature"},
+                                     {"tint", "Tint"}})
+        node.parameters.append(number(key, label, 0.0, -100, 100));
+    node.kernel = [](const QList<QImage>& inputs, const EffectValues& values, const NodeContext&) {
+        Effect grade;
+        grade.type = EffectTypeName::colorGrade;
+        grade.parameters = values;
+        const GradeSettings settings = ColorGradeProcessor::settings(grade);
+        QImage picture = inputs.value(0);
+        if (!settings.isIdentity())
+            ColorGradeKernel::applyParallel(picture, settings, QThread::idealThreadCount());
+        return picture;
+    };
+    return node;
+}
+
+EffectNode crossDissolve()
+{
+    EffectNode node;
+    node.type = QStringLiteral("crossfade");
+    node.aliases = {QStringLiteral("dissolve"), QStringLiteral("Transition:Cross Dissolve")};
+    node.role = EffectNode::Role::transition;
+    node.kernel = [](const QList<QImage>& inputs, const EffectValues&, const NodeContext& context) {
+        return LayerNodes::crossDissolve(inputs.value(0), inputs.value(1), context.progress);
+    };
+    return node;
+}
+
+EffectNode generator(const char* type, QStringList aliases, QList<EffectParameterSpec> parameters,
+                     std::function<QImage(const EffectNode&, const EffectValues&, QSize)> draw)
+{
+    auto node = std::make_shared<EffectNode>();
+    node->type = QString::fromLatin1(type);
+    node->aliases = std::move(aliases);
+    node->role = EffectNode::Role::generator;
+    node->parameters = std::move(parameters);
+    EffectNode out = *node;
+    out.kernel = [spec = std::move(node), draw = std::move(draw)](const QList<QImage>&, const EffectValues& values,
+                                                                  const NodeContext& context) {
+        return draw(*spec, values, context.frameSize);
+    };
+    return out;
+}
+
+EffectNode spatialConform()
+{
+    EffectNode node;
+    node.type = EffectTypeName::spatialConform;
+    EffectParameterSpec mode;
+    mode.key = QStringLiteral("mode");
+    mode.label = QStringLiteral("Spatial Conform");
+    mode.kind = EffectParameterSpec::Kind::choice;
+    mode.choices = {QStringLiteral("fit"), QStringLiteral("fill"), QStringLiteral("none")};
+    mode.defaultValue = QStringLiteral("fit");
+    node.parameters = {mode};
+    return node; // drawn by the geometry step (ClipPlacement)
+}
+
+EffectNode kenBurns()
+{
+    EffectNode node;
+    node.type = EffectTypeName::kenBurns;
+    node.parameters = {number("startScale", "Start Zoom", 100, 80, 200, false),
+                       number("endScale", "End Zoom", 115, 80, 200, false),
+                       number("startX", "Start X", 0, -50, 50, false),
+                       number("startY", "Start Y", 0, -50, 50, false),
+                       number("endX", "End X", 0, -50, 50, false),
+                       number("endY", "End Y", 0, -50, 50, false)};
+    return node; // drawn by the geometry step (ClipPlacement)
+}
+
+} // namespace
+
+void registerBuiltInEffectNodes(EffectNodeRegistry& registry)
+{
+    registry.add(colorGrade());
+    registry.add(crossDissolve());
+    registry.add(spatialConform());
+    registry.add(kenBurns());
+    registry.add(generator(
+        "solid",
+        {QStringLiteral("Solid Color"), QStringLiteral("Solids"), QStringLiteral("Black"), QStringLiteral("Custom")},
+        colourParameters("colour", "Colour", 0, 0, 0), [](const EffectNode& node, const EffectValues& v, QSize size) {
+            return LayerNodes::solid(size, colourOf(node, v, "colour"));
+        }));
+    QList<EffectParameterSpec> gradientParameters = colourParameters("top", "Top", 0.12, 0.22, 0.5);
+    gradientParameters += colourParameters("bottom", "Bottom", 0.02, 0.02, 0.06);
+    registry.add(generator("gradient", {QStringLiteral("Gradient"), QStringLiteral("Animated Gradient")},
+                           gradientParameters, [](const EffectNode& node, const EffectValues& v, QSize size) {
+                               return LayerNodes::gradient(size, colourOf(node, v, "top"), colourOf(node, v, "bottom"));
+                           }));
+    registry.add(
+        generator("test_pattern", {QStringLiteral("Color Bars")}, {},
+                  [](const EffectNode&, const EffectValues&, QSize size) { return LayerNodes::testPattern(size); }));
+}
+
+} // namespace oryn

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Core/Engine/Picture/EffectParameterSpec.h"
+#include "Core/Engine/Picture/NodeContext.h"
+
+#include <QImage>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QPainter;
+
+namespace oryn {
+
+/// An effect's parameters sampled at one frame: every key of its schema, within
+/// its range (see `EffectNodeRegistry::sample`).
+using EffectValues = QMap<QString, CodableValue>;
+
+/// One kind of picture operation the compositor can run: an effect on a layer's
+/// picture, a transition between two pictures, or a generator that makes one.
+///
+/// `kernel` is pure: it reads its inputs and values and returns a new picture (or
+/// one of its inputs untouched). It may run on any thread, several frames at once.
+/// An effect gets one input, a transition two (outgoing, incoming), a generator none.
+/// Effects and transitions work on the working format (see `WorkingFrame`), except
+/// that an effect with `onDecodedPicture` runs on the decoded picture (32-bit RGB)
+/// before the layer is placed, as grades do, so it keeps the picture's own size.
+struct EffectNode {
+    enum class Role { effect, transition, generator };
+
+    QString type;
+    QStringList aliases; ///< other stored names of the same node
+    Role role = Role::effect;
+    QList<EffectParameterSpec> parameters;
+    bool onDecodedPicture = false;
+    /// Only a clip's first enabled effect of this type draws (the one its inspector
+    /// edits), as for the grade.
+    bool firstOnly = false;
+    std::function<QImage(const QList<QImage>& inputs, const EffectValues& values, const NodeContext& context)> kernel;
+    /// Paints over the finished frame (guides, burned-in text); optional.
+    std::function<void(QPainter& painter, const EffectValues& values, const NodeContext& context)> overlay;
+
+    /// The spec of `key`, or null.
+    const EffectParameterSpec* parameter(const QString& key) const;
+    /// A number of `values` (its default when absent).
+    double number(const EffectValues& values, const QString& key) const;
+};
+
+} // namespace oryn

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Core/Engine/Picture/EffectNode.h"
+#include "Platform/Foundation/Json.h"
+
+#include <QLatin1String>
+#include <QList>
+#include <QMutex>
+#include <QString>
+
+#include <map>
+#include <memory>
+
+namespace oryn {
+
+struct Effect;
+
+/// Every picture operation by its effect type: the built-in grade, cross dissolve
+/// and generators, and whatever a feature registers beside its own code. The
+/// compositor looks nodes up here and never names an effect itself, so adding an
+/// effect, transition or generator needs no change to it.
+///
+/// Threads: `shared()` holds the built-in nodes from its first use. `add` may run
+/// on any thread; a node once added is never removed or changed, so a pointer from
+/// `find` stays valid for the registry's life and may be used on any thread.
+class EffectNodeRegistry {
+public:
+    EffectNodeRegistry();
+    /// The registry with the built-in nodes.
+    static EffectNodeRegistry& shared();
+
+    /// Adds a node; replaces none: a type or alias already taken is refused (false).
+    bool add(EffectNode node);
+    /// The node of a type or alias (exact, case-sensitive); null when none.
+    const EffectNode* find(const QString& type) const;
+    /// Registered types, sorted.
+    QStringList types() const;
+
+    /// The effect's parameters at `clipFrame` (frames from the clip's start): each
+    /// schema key from its keyframes (linear between them, held past the ends; hold
+    /// keyframes step), else its stored value, else its default; numbers outside the
+    /// range, non-finite or of the wrong kind take the nearest bound or the default.
+    /// Keys the schema does not know are dropped. An effect of unknown type gives
+    /// its stored parameters as they are.
+    EffectValues sample(const Effect& effect, qint64 clipFrame) const;
+
+    /// The schema's values as JSON, keys in schema order.
+    static Json toJson(const EffectNode& node, const EffectValues& values);
+    /// Values read back from JSON, tolerant: a missing or unreadable key takes its default.
+    static EffectValues fromJson(const EffectNode& node, const Json& json);
+    /// The rows the inspector shows for a node: one per schema parameter, in order.
+    static QList<EffectParameterSpec> inspectorRows(const EffectNode& node);
+
+    /// The first enabled effect of `type` in a clip's stack: the one that draws
+    /// (the inspector edits it too); null when there is none.
+    static const Effect* firstEnabled(const QList<Effect>& effects, QLatin1String type);
+
+private:
+    mutable QMutex m_mutex;
+    std::map<QString, std::shared_ptr<const EffectNode>> m_nodes; ///< by type and alias
+};
+
+} // namespace oryn

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Core/Models/CodableValue.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace oryn {
+
+/// One parameter of an effect node: its key in `Effect::parameters`, what the
+/// inspector shows, its default and range, whether keyframes may move it. The
+/// schema is the only description of a parameter: sampling, JSON and the
+/// inspector's rows all read it.
+struct EffectParameterSpec {
+    enum class Kind { number, choice, flag };
+
+    QString key;
+    QString label;
+    Kind kind = Kind::number;
+    CodableValue defaultValue = 0.0;
+    double minimum = 0;
+    double maximum = 1;
+    bool keyframable = false;
+    QStringList choices; ///< a choice's values, in the order the inspector shows them
+
+    bool operator==(const EffectParameterSpec&) const = default;
+};
+
+} // namespace oryn

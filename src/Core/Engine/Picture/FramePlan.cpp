@@ -1,0 +1,264 @@
+#include "Core/Engine/Picture/FramePlan.h"
+
+#include "Core/Engine/ClipRetiming.h"
+#include "Core/Engine/CrossDissolveSpan.h"
+#include "Core/Models/Timeline.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <optional>
+#include <tuple>
+
+namespace oryn {
+
+namespace {
+
+constexpr qint64 kOverlayLane = std::numeric_limits<qint64>::max();
+
+// A generated clip with media plays it; without media it is a generator.
+std::optional<FrameLayerKind> pictureKind(const Clip& clip)
+{
+    if (clip.type == NLEClipType::generated && !clip.assetId)
+        return FrameLayerKind::generator;
+    switch (clip.type) {
+    case NLEClipType::video:
+    case NLEClipType::multicam:
+    case NLEClipType::generated: return FrameLayerKind::source;
+    case NLEClipType::title: return FrameLayerKind::title;
+    case NLEClipType::generator: return FrameLayerKind::generator;
+    case NLEClipType::compound: return FrameLayerKind::compound;
+    case NLEClipType::adjustment: return FrameLayerKind::adjustment;
+    case NLEClipType::audio:
+    case NLEClipType::gap: break;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+QString FramePlan::pictureRole(const Clip& clip)
+{
+    if (clip.details().semanticRole && !clip.details().semanticRole->isEmpty())
+        return *clip.details().semanticRole;
+    return clip.type == NLEClipType::title ? QStringLiteral("title") : QStringLiteral("video");
+}
+
+FramePlan FramePlan::build(const Timeline& timeline)
+{
+    return build(timeline, Options{});
+}
+
+FramePlan FramePlan::build(const Timeline& timeline, const Options& options)
+{
+    FramePlan plan;
+    QList<Item>& items = plan.m_items;
+
+    const auto drawable = [&](const Clip& clip, qint64 lane) {
+        return !clip.disabled && clip.durationFrames > 0 && pictureKind(clip)
+            && (options.soloedLanes.isEmpty() || options.soloedLanes.contains(lane))
+            && !options.hiddenRoles.contains(pictureRole(clip));
+    };
+    const auto itemOf = [](const Clip& clip, qint64 lane, qint64 order) {
+        Item item;
+        item.layer.kind = *pictureKind(clip);
+        item.layer.clipId = clip.id;
+        item.layer.lane = lane;
+        item.start = clip.timelineStartFrame;
+        item.end = clip.timelineStartFrame + clip.durationFrames;
+        item.clipStart = clip.timelineStartFrame;
+        item.order = order;
+        return item;
+    };
+
+    // A run of clips one after another on one lane (the primary storyline or a
+    // secondary one): each clip, hold frames, and the cross dissolves between
+    // neighbours, which take their length from both sides of the cut.
+    const auto addStoryline = [&](const QList<Clip>& run, qint64 lane, qint64 order) {
+        struct Placed {
+            const Clip* clip = nullptr;
+            qsizetype item = -1;
+        };
+        QList<Placed> placed;
+        for (const Clip& clip : run) {
+            if (ClipRetiming::isHoldFrameGap(clip)) {
+                if (clip.disabled || clip.durationFrames <= 0)
+                    continue;
+                const auto held = ClipRetiming::heldPicture(run, clip);
+                if (!held || !drawable(held->clip, lane))
+                    continue;
+                Item item = itemOf(held->clip, lane, order);
+                item.start = clip.timelineStartFrame;
+                item.end = clip.timelineStartFrame + clip.durationFrames;
+                item.layer.clipFrame = held->clipFrame;
+                item.layer.frozen = true;
+                items.append(item);
+                placed.append(Placed{});
+                continue;
+            }
+            if (!drawable(clip, lane)) {
+                placed.append(Placed{});
+                continue;
+            }
+            items.append(itemOf(clip, lane, order));
+            placed.append(Placed{&clip, items.size() - 1});
+        }
+        qint64 previousEnd = std::numeric_limits<qint64>::min();
+        for (qsizetype k = 0; k + 1 < placed.size(); ++k) {
+            const Placed a = placed[k];
+            const Placed b = placed[k + 1];
+            if (!a.clip || !b.clip || a.clip->timelineStartFrame + a.clip->durationFrames != b.clip->timelineStartFrame
+                || items[a.item].layer.kind != FrameLayerKind::source
+                || items[b.item].layer.kind != FrameLayerKind::source || !ClipRetiming::of(*a.clip).isPlain()
+                || !ClipRetiming::of(*b.clip).isPlain())
+                continue;
+            const std::optional<TransitionEffect> transition = CrossDissolveSpan::between(*a.clip, *b.clip);
+            if (!transition || transition->durationFrames <= 0)
+                continue;
+            double roomAfter = double(transition->durationFrames);
+            if (a.clip->assetId && options.assetFrames.contains(*a.clip->assetId))
+                roomAfter = double(options.assetFrames.value(*a.clip->assetId)
+                                   - (a.clip->sourceInFrame + a.clip->durationFrames));
+            const CrossDissolveSpan span = CrossDissolveSpan::split(*transition, double(transition->durationFrames),
+                                                                    double(b.clip->sourceInFrame), roomAfter);
+            const qint64 cut = b.clip->timelineStartFrame;
+            const qint64 before = std::min({qint64(std::llround(span.before)),
+                                            cut - std::max(previousEnd, items[a.item].start), a.clip->durationFrames});
+            const qint64 after = std::min(qint64(std::llround(span.after)), b.clip->durationFrames);
+            if (before + after < 1)
+                continue;
+            Item mix;
+            mix.layer.kind = FrameLayerKind::transition;
+            mix.layer.clipId = b.clip->id;
+            mix.layer.fromClipId = a.clip->id;
+            mix.layer.lane = lane;
+            mix.layer.transitionType = transition->type;
+            mix.start = cut - before;
+            mix.end = cut + after;
+            mix.clipStart = b.clip->timelineStartFrame;
+            mix.fromClipStart = a.clip->timelineStartFrame;
+            mix.order = order;
+            items[a.item].end = mix.start;
+            items[b.item].start = mix.end;
+            items.append(mix);
+            previousEnd = mix.end;
+        }
+    };
+
+    QList<Clip> storyline = timeline.primaryStoryline.toList();
+    std::stable_sort(storyline.begin(), storyline.end(),
+                     [](const Clip& a, const Clip& b) { return a.timelineStartFrame < b.timelineStartFrame; });
+    addStoryline(storyline, 0, -1);
+
+    // Secondary storylines: connected clips that share a story group, each group
+    // a storyline of its own on the lane of its first clip.
+    std::map<QString, QList<Clip>> groups;
+    std::map<QString, qint64> groupOrder;
+    qint64 index = 0;
+    for (const Clip& clip : timeline.connectedClips) {
+        if (clip.details().storyGroupID && !clip.details().storyGroupID->isEmpty()) {
+            const QString& group = *clip.details().storyGroupID;
+            groups[group].append(clip);
+            groupOrder.try_emplace(group, index);
+        } else if (drawable(clip, clip.layerIndex)) {
+            items.append(itemOf(clip, clip.layerIndex, index));
+        }
+        ++index;
+    }
+    for (auto& [group, run] : groups) {
+        std::stable_sort(run.begin(), run.end(),
+                         [](const Clip& a, const Clip& b) { return a.timelineStartFrame < b.timelineStartFrame; });
+        addStoryline(run, run.first().layerIndex, groupOrder[group]);
+    }
+
+    for (const ClipList* list : {&timeline.primaryStoryline, &timeline.connectedClips}) {
+        for (const Clip& clip : *list) {
+            if (!clip.disabled && clip.durationFrames > 0)
+                plan.m_length = std::max(plan.m_length, clip.timelineStartFrame + clip.durationFrames);
+        }
+    }
+    for (qsizetype k = 0; k < options.overlays.size() && plan.m_length > 0; ++k) {
+        Item item;
+        item.layer.kind = FrameLayerKind::overlay;
+        item.layer.overlay = options.overlays[k];
+        item.layer.lane = kOverlayLane;
+        item.end = plan.m_length;
+        item.order = k;
+        items.append(item);
+    }
+    items.erase(std::remove_if(items.begin(), items.end(), [](const Item& i) { return i.end <= i.start; }),
+                items.end());
+
+    // Sweep the frames where layers start or end; between two such frames the
+    // layers stay the same.
+    QList<qint64> bounds;
+    bounds.reserve(items.size() * 2);
+    for (const Item& item : items) {
+        bounds.append(item.start);
+        bounds.append(item.end);
+    }
+    std::sort(bounds.begin(), bounds.end());
+    bounds.erase(std::unique(bounds.begin(), bounds.end()), bounds.end());
+    QList<int> byStart(items.size());
+    for (int i = 0; i < items.size(); ++i)
+        byStart[i] = i;
+    std::sort(byStart.begin(), byStart.end(), [&](int a, int b) { return items[a].start < items[b].start; });
+    const auto rank = [&](int i) { return std::tie(items[i].layer.lane, items[i].order, items[i].start); };
+    QList<int> active;
+    qsizetype next = 0;
+    for (qsizetype b = 0; b + 1 < bounds.size(); ++b) {
+        const qint64 from = bounds[b];
+        active.erase(std::remove_if(active.begin(), active.end(), [&](int i) { return items[i].end <= from; }),
+                     active.end());
+        bool added = false;
+        while (next < byStart.size() && items[byStart[next]].start <= from) {
+            active.append(byStart[next++]);
+            added = true;
+        }
+        if (added)
+            std::sort(active.begin(), active.end(), [&](int x, int y) { return rank(x) < rank(y); });
+        if (!active.isEmpty())
+            plan.m_spans.append({from, bounds[b + 1], active});
+    }
+    return plan;
+}
+
+QSet<QString> FramePlan::drawnClipIds() const
+{
+    QSet<QString> ids;
+    for (const Item& item : m_items) {
+        if (!item.layer.clipId.isEmpty())
+            ids.insert(item.layer.clipId);
+        if (!item.layer.fromClipId.isEmpty())
+            ids.insert(item.layer.fromClipId);
+    }
+    return ids;
+}
+
+QList<FrameLayer> FramePlan::layersAt(qint64 frame) const
+{
+    const auto it = std::upper_bound(m_spans.begin(), m_spans.end(), frame,
+                                     [](qint64 f, const Span& span) { return f < span.start; });
+    if (it == m_spans.begin())
+        return {};
+    const Span& span = *std::prev(it);
+    if (frame >= span.end)
+        return {};
+    QList<FrameLayer> layers;
+    layers.reserve(span.items.size());
+    for (int i : span.items) {
+        const Item& item = m_items[i];
+        FrameLayer layer = item.layer;
+        if (!layer.frozen && layer.kind != FrameLayerKind::overlay)
+            layer.clipFrame = frame - item.clipStart;
+        if (layer.kind == FrameLayerKind::transition) {
+            layer.fromClipFrame = frame - item.fromClipStart;
+            layer.progress = double(frame - item.start) / double(item.end - item.start);
+        }
+        layers.append(layer);
+    }
+    return layers;
+}
+
+} // namespace oryn

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Core/Models/Clip.h"
+
+#include <QSize>
+#include <QString>
+
+namespace oryn {
+
+/// What the renderer needs of one clip a layer names: the clip itself and the file
+/// its picture comes from. `filePath` is empty for clips without media (titles,
+/// generators, adjustment layers); `missing` marks media the project names but the
+/// disk does not hold.
+struct RenderClip {
+    Clip clip;
+    QString filePath;
+    QString mediaName; ///< the asset's name, for messages
+    QSize sourceSize; ///< the asset's picture size when known
+    bool missing = false;
+};
+
+} // namespace oryn

@@ -1,0 +1,103 @@
+#include "Core/Engine/Picture/RenderGraphBuilder.h"
+
+#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Timeline.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+
+namespace oryn {
+
+namespace {
+
+constexpr int kMaxCompoundDepth = 8;
+
+bool regularFile(const QString& path)
+{
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+RenderGraph buildGraph(const Timeline& timeline, const QHash<QString, MediaAsset>& assetsByID,
+                       const RenderGraphBuilder::Request& request, int depth)
+{
+    RenderGraph graph;
+    graph.projectSize = request.projectSize.isEmpty() ? QSize(1920, 1080) : request.projectSize;
+    graph.frameRate = std::isfinite(timeline.frameRate) ? std::max(timeline.frameRate, 1.0) : 1.0;
+    graph.overlays = depth == 0 ? request.overlays : QList<RenderOverlay>{};
+    const auto exists = request.fileExists ? request.fileExists : regularFile;
+
+    FramePlan::Options options = request.plan;
+    for (const RenderOverlay& overlay : graph.overlays)
+        options.overlays.append(overlay.name);
+    for (const MediaAsset& asset : assetsByID) {
+        if (asset.durationFrames > 0 && asset.frameRate > 0 && std::isfinite(asset.frameRate))
+            options.assetFrames.insert(
+                asset.id, qint64(std::floor(double(asset.durationFrames) / asset.frameRate * graph.frameRate + 1e-6)));
+    }
+    graph.plan = FramePlan::build(timeline, options);
+
+    const QSet<QString> drawn = graph.plan.drawnClipIds();
+    for (const ClipList* list : {&timeline.primaryStoryline, &timeline.connectedClips}) {
+        for (const Clip& clip : *list) {
+            if (!drawn.contains(clip.id) || graph.clips.contains(clip.id))
+                continue;
+            RenderClip rc;
+            rc.clip = clip;
+            const bool needsMedia = clip.type == NLEClipType::video || clip.type == NLEClipType::multicam
+                || (clip.type == NLEClipType::generated && clip.assetId);
+            if (clip.assetId) {
+                const auto it = assetsByID.constFind(*clip.assetId);
+                if (it != assetsByID.constEnd()) {
+                    rc.filePath = it->filePath;
+                    rc.mediaName = it->name.isEmpty() ? QFileInfo(it->filePath).fileName() : it->name;
+                    if (request.useProxies && it->useProxy.value_or(false) && it->proxyFilePath
+                        && exists(*it->proxyFilePath))
+                        rc.filePath = *it->proxyFilePath;
+                    if (it->width && it->height && *it->width > 0 && *it->height > 0 && *it->width < 100000
+                        && *it->height < 100000)
+                        rc.sourceSize = QSize(int(*it->width), int(*it->height));
+                }
+            }
+            if (needsMedia)
+                rc.missing = rc.filePath.isEmpty() || !exists(rc.filePath);
+            if (rc.mediaName.isEmpty())
+                rc.mediaName = clip.name;
+            if (clip.type == NLEClipType::compound && clip.details().compoundTimelineId && depth < kMaxCompoundDepth) {
+                const auto nested = request.compoundTimelines.constFind(*clip.details().compoundTimelineId);
+                if (nested != request.compoundTimelines.constEnd())
+                    graph.compounds.insert(
+                        clip.id,
+                        std::make_shared<const RenderGraph>(buildGraph(*nested, assetsByID, request, depth + 1)));
+            }
+            graph.clips.insert(clip.id, rc);
+        }
+    }
+    return graph;
+}
+
+} // namespace
+
+QList<RenderClip> RenderGraph::missingMedia() const
+{
+    QList<RenderClip> missing;
+    for (const RenderClip& clip : clips) {
+        if (clip.missing)
+            missing.append(clip);
+    }
+    std::sort(missing.begin(), missing.end(), [](const RenderClip& a, const RenderClip& b) {
+        return std::tie(a.clip.timelineStartFrame, a.clip.id) < std::tie(b.clip.timelineStartFrame, b.clip.id);
+    });
+    for (const auto& nested : compounds)
+        missing += nested->missingMedia();
+    return missing;
+}
+
+RenderGraph RenderGraphBuilder::build(const Timeline& timeline, const QHash<QString, MediaAsset>& assetsByID,
+                                      const Request& request)
+{
+    return buildGraph(timeline, assetsByID, request, 0);
+}
+
+} // namespace oryn

@@ -1,0 +1,344 @@
+#include "Core/Engine/Picture/RenderGraphRenderer.h"
+
+#include "Core/Engine/ClipRetiming.h"
+#include "Core/Engine/Picture/ClipPlacement.h"
+#include "Core/Engine/Picture/EffectNodeRegistry.h"
+#include "Core/Engine/Picture/LayerNodes.h"
+#include "Core/Engine/Picture/WorkingFrame.h"
+#include "Platform/Media/VideoFrameGenerator.h"
+
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+namespace oryn {
+
+Q_LOGGING_CATEGORY(lcPictureRenderer, "oryn.picture")
+
+namespace {
+
+struct DecoderKey {
+    QString path;
+    qint64 lane = 0;
+    int side = 0; ///< 1 for a transition's outgoing picture
+    bool operator<(const DecoderKey& o) const { return std::tie(path, lane, side) < std::tie(o.path, o.lane, o.side); }
+};
+
+struct Decoder {
+    std::unique_ptr<VideoFrameGenerator> generator;
+    bool failed = false;
+    QString openError;
+    QImage last; ///< held past the file's last frame, as a player does
+};
+
+// The placement of a picture that is drawn smaller than the size the placement
+// assumes (a preview decode): the same place, from fewer pixels.
+ClipPlacement forPicture(ClipPlacement placement, QSizeF assumed, QSize picture)
+{
+    if (picture.isEmpty() || QSizeF(picture) == assumed || assumed.isEmpty())
+        return placement;
+    const double sx = assumed.width() / picture.width();
+    const double sy = assumed.height() / picture.height();
+    placement.toFrame = QTransform::fromScale(sx, sy) * placement.toFrame;
+    const QRectF& r = placement.sourceRect;
+    placement.sourceRect = QRectF(r.x() / sx, r.y() / sy, r.width() / sx, r.height() / sy);
+    return placement;
+}
+
+} // namespace
+
+struct RenderGraphRenderer::State {
+    std::shared_ptr<const RenderGraph> graph;
+    QSize size;
+    std::map<DecoderKey, Decoder> decoders;
+    std::map<QString, std::unique_ptr<RenderGraphRenderer>> compounds;
+
+    NodeContext context(const Clip& clip, qint64 clipFrame) const
+    {
+        NodeContext c;
+        c.frameSize = size;
+        c.projectSize = QSizeF(graph->projectSize);
+        c.clipFrame = clipFrame;
+        c.clipDurationFrames = clip.durationFrames;
+        c.frameRate = graph->frameRate;
+        return c;
+    }
+
+    // The source picture `clip` shows at its frame `clipFrame` (past the file's end:
+    // its last frame). Null with `failure` set when the file cannot give it.
+    QImage decode(const RenderClip& rc, qint64 clipFrame, qint64 lane, int side, QString& failure)
+    {
+        const QString name = rc.clip.name.isEmpty() ? rc.mediaName : rc.clip.name;
+        if (rc.missing) {
+            failure = QStringLiteral("%1: the media file is missing (%2)").arg(name, QFileInfo(rc.filePath).fileName());
+            return {};
+        }
+        Decoder& decoder = decoders[{rc.filePath, lane, side}];
+        if (!decoder.generator && !decoder.failed) {
+            auto opened = VideoFrameGenerator::open(rc.filePath);
+            if (opened) {
+                decoder.generator = std::move(*opened);
+                decoder.generator->setTolerance(MediaTime::zero(), MediaTime::zero());
+                decoder.generator->setFastConversion(true);
+                // A preview decodes no more pixels than it shows.
+                const double scale = double(size.height()) / std::max(1, graph->projectSize.height());
+                if (scale <= 0.5 && !rc.sourceSize.isEmpty())
+                    decoder.generator->setMaximumSize(
+                        (QSizeF(rc.sourceSize) * std::min(1.0, scale * 1.5)).toSize().expandedTo(QSize(16, 16)));
+            } else {
+                decoder.failed = true;
+                decoder.openError = description(opened.error());
+            }
+        }
+        if (!decoder.generator) {
+            failure = QStringLiteral("%1: %2").arg(name, decoder.openError);
+            return {};
+        }
+        const double frames = ClipRetiming::shownFrameMiddle(rc.clip, clipFrame);
+        const MediaTime at = MediaTime::fromSeconds(std::max(0.0, frames / graph->frameRate), 90000);
+        auto image = decoder.generator->copyImage(at);
+        if (image) {
+            decoder.last = *image;
+            return *image;
+        }
+        if (decoder.generator->reachedEnd() && !decoder.last.isNull())
+            return decoder.last;
+        if (decoder.generator->reachedEnd()) {
+            if (const auto end = decoder.generator->lastFrameTime()) {
+                if (auto held = decoder.generator->copyImage(*end)) {
+                    decoder.last = *held;
+                    return *held;
+                }
+            }
+        }
+        failure = QStringLiteral("%1 at %2 s: %3")
+                      .arg(name, QString::number(at.seconds(), 'f', 3), description(image.error()));
+        return {};
+    }
+
+    // A layer's picture placed on its own transparent frame, with its clip's effects.
+    QImage placedLayer(const RenderClip& rc, const QImage& decoded, qint64 clipFrame) const
+    {
+        const EffectNodeRegistry& registry = EffectNodeRegistry::shared();
+        const NodeContext ctx = context(rc.clip, clipFrame);
+        QImage layer = WorkingFrame::transparent(size);
+        drawSource(layer, rc, decoded, clipFrame, ctx, registry);
+        return LayerNodes::applyEffects(layer, rc.clip.details().effects, false, ctx, registry);
+    }
+
+    void drawSource(QImage& canvas, const RenderClip& rc, const QImage& decoded, qint64 clipFrame,
+                    const NodeContext& ctx, const EffectNodeRegistry& registry) const
+    {
+        if (decoded.isNull()) {
+            LayerNodes::drawPlaced(canvas, LayerNodes::missingMedia(size, rc.clip.name),
+                                   ClipPlacement::of({}, QSizeF(size), QSizeF(size), QSizeF(size)));
+            return;
+        }
+        const QImage graded = LayerNodes::applyEffects(decoded, rc.clip.details().effects, true, ctx, registry);
+        const QSizeF source = rc.sourceSize.isEmpty() ? QSizeF(decoded.size()) : QSizeF(rc.sourceSize);
+        const ClipPlacement placement = ClipPlacement::of(
+            rc.clip.details().transform, source, QSizeF(size), QSizeF(graph->projectSize),
+            ClipPlacement::conformOf(rc.clip.details().effects), ClipPlacement::kenBurnsOf(rc.clip.details().effects),
+            ClipPlacement::progressAt(clipFrame, rc.clip.durationFrames));
+        LayerNodes::drawPlaced(canvas, graded, forPicture(placement, source, graded.size()));
+    }
+
+    // A frame-sized picture of a clip without media (title, generator, compound)
+    // placed by the clip's transform.
+    void drawFrameSized(QImage& canvas, const RenderClip& rc, const QImage& picture, qint64 clipFrame) const
+    {
+        const EffectNodeRegistry& registry = EffectNodeRegistry::shared();
+        const NodeContext ctx = context(rc.clip, clipFrame);
+        // The picture is the frame's own size: placed at identity unless the clip's
+        // transform moves it (positions still count in project pixels).
+        const QSizeF project(graph->projectSize);
+        const QSizeF frame(size);
+        const ClipPlacement placement =
+            ClipPlacement::of(rc.clip.details().transform, frame, frame, project, ConformMode::fit,
+                              ClipPlacement::kenBurnsOf(rc.clip.details().effects),
+                              ClipPlacement::progressAt(clipFrame, rc.clip.durationFrames));
+        const bool working =
+            std::any_of(rc.clip.details().effects.begin(), rc.clip.details().effects.end(), [&](const Effect& e) {
+                const EffectNode* n = e.enabled ? registry.find(e.type) : nullptr;
+                return n && n->kernel && n->role == EffectNode::Role::effect;
+            });
+        const QImage decodedEffects = LayerNodes::applyEffects(picture, rc.clip.details().effects, true, ctx, registry);
+        if (!working) {
+            LayerNodes::drawPlaced(canvas, decodedEffects, forPicture(placement, frame, decodedEffects.size()));
+            return;
+        }
+        QImage layer = WorkingFrame::transparent(size);
+        LayerNodes::drawPlaced(layer, decodedEffects, forPicture(placement, frame, decodedEffects.size()));
+        layer = LayerNodes::applyEffects(layer, rc.clip.details().effects, false, ctx, registry);
+        LayerNodes::drawPlaced(canvas, layer, ClipPlacement::of({}, QSizeF(size), QSizeF(size), QSizeF(size)));
+    }
+
+    QImage generated(const RenderClip& rc, qint64 clipFrame) const
+    {
+        const EffectNodeRegistry& registry = EffectNodeRegistry::shared();
+        const EffectNode* node = nullptr;
+        const Effect* settings = nullptr;
+        for (const Effect& e : rc.clip.details().effects) {
+            const EffectNode* n = e.enabled ? registry.find(e.type) : nullptr;
+            if (n && n->role == EffectNode::Role::generator) {
+                node = n;
+                settings = &e;
+                break;
+            }
+        }
+        if (!node)
+            node = registry.find(rc.clip.name);
+        if (!node || node->role != EffectNode::Role::generator || !node->kernel)
+            return {};
+        Effect defaults;
+        defaults.type = node->type;
+        const EffectValues values = registry.sample(settings ? *settings : defaults, clipFrame);
+        return node->kernel({}, values, context(rc.clip, clipFrame));
+    }
+};
+
+RenderGraphRenderer::RenderGraphRenderer(std::shared_ptr<const RenderGraph> graph, QSize frameSize)
+    : d(std::make_unique<State>())
+{
+    d->graph = graph ? std::move(graph) : std::make_shared<const RenderGraph>();
+    d->size = frameSize.isEmpty() ? d->graph->projectSize : frameSize;
+    if (d->size.isEmpty())
+        d->size = QSize(16, 16);
+}
+
+RenderGraphRenderer::~RenderGraphRenderer() = default;
+
+QSize RenderGraphRenderer::frameSize() const
+{
+    return d->size;
+}
+
+const RenderGraph& RenderGraphRenderer::graph() const
+{
+    return *d->graph;
+}
+
+RenderGraphRenderer::Prepared RenderGraphRenderer::prepare(qint64 frame)
+{
+    Prepared prepared;
+    prepared.frame = frame;
+    for (const FrameLayer& layer : d->graph->plan.layersAt(frame)) {
+        PreparedLayer p{layer, {}, {}};
+        const auto clip = d->graph->clips.constFind(layer.clipId);
+        if (layer.kind == FrameLayerKind::source && clip != d->graph->clips.constEnd()) {
+            p.picture = d->decode(*clip, layer.clipFrame, layer.lane, 0, prepared.failure);
+        } else if (layer.kind == FrameLayerKind::transition && clip != d->graph->clips.constEnd()) {
+            const auto from = d->graph->clips.constFind(layer.fromClipId);
+            if (from != d->graph->clips.constEnd())
+                p.fromPicture = d->decode(*from, layer.fromClipFrame, layer.lane, 1, prepared.failure);
+            p.picture = d->decode(*clip, layer.clipFrame, layer.lane, 0, prepared.failure);
+        } else if (layer.kind == FrameLayerKind::compound && clip != d->graph->clips.constEnd()) {
+            const auto nested = d->graph->compounds.constFind(layer.clipId);
+            if (nested != d->graph->compounds.constEnd()) {
+                auto& renderer = d->compounds[layer.clipId];
+                if (!renderer)
+                    renderer = std::make_unique<RenderGraphRenderer>(*nested, d->size);
+                Prepared inner = renderer->prepare(layer.clipFrame + clip->clip.sourceInFrame);
+                if (prepared.failure.isEmpty())
+                    prepared.failure = inner.failure;
+                p.picture = WorkingFrame::fromPicture(renderer->draw(inner));
+            }
+        }
+        prepared.layers.append(std::move(p));
+    }
+    return prepared;
+}
+
+QImage RenderGraphRenderer::draw(const Prepared& prepared) const
+{
+    const RenderGraph& graph = *d->graph;
+    const EffectNodeRegistry& registry = EffectNodeRegistry::shared();
+    QImage canvas = WorkingFrame::transparent(d->size);
+    const QSizeF whole(d->size);
+    const ClipPlacement asIs = ClipPlacement::of({}, whole, whole, whole);
+    for (const PreparedLayer& p : prepared.layers) {
+        const FrameLayer& layer = p.layer;
+        if (layer.kind == FrameLayerKind::overlay) {
+            for (const RenderOverlay& overlay : graph.overlays) {
+                if (overlay.name == layer.overlay && overlay.paint) {
+                    QPainter painter(&canvas);
+                    overlay.paint(painter, d->size, prepared.frame);
+                }
+            }
+            continue;
+        }
+        const auto clip = graph.clips.constFind(layer.clipId);
+        if (clip == graph.clips.constEnd())
+            continue;
+        const RenderClip& rc = *clip;
+        const NodeContext ctx = d->context(rc.clip, layer.clipFrame);
+        switch (layer.kind) {
+        case FrameLayerKind::source: {
+            const bool working =
+                std::any_of(rc.clip.details().effects.begin(), rc.clip.details().effects.end(), [&](const Effect& e) {
+                    const EffectNode* n = e.enabled ? registry.find(e.type) : nullptr;
+                    return n && n->kernel && n->role == EffectNode::Role::effect && !n->onDecodedPicture;
+                });
+            if (working)
+                LayerNodes::drawPlaced(canvas, d->placedLayer(rc, p.picture, layer.clipFrame), asIs);
+            else
+                d->drawSource(canvas, rc, p.picture, layer.clipFrame, ctx, registry);
+            break;
+        }
+        case FrameLayerKind::transition: {
+            const auto from = graph.clips.constFind(layer.fromClipId);
+            if (from == graph.clips.constEnd())
+                break;
+            const QImage a = d->placedLayer(*from, p.fromPicture, layer.fromClipFrame);
+            const QImage b = d->placedLayer(rc, p.picture, layer.clipFrame);
+            const EffectNode* node = registry.find(layer.transitionType);
+            NodeContext mix = ctx;
+            mix.progress = layer.progress;
+            const QImage mixed = node && node->role == EffectNode::Role::transition && node->kernel
+                ? node->kernel({a, b}, {}, mix)
+                : (layer.progress < 0.5 ? a : b);
+            LayerNodes::drawPlaced(canvas, mixed, asIs);
+            break;
+        }
+        case FrameLayerKind::title: {
+            const QString text = rc.clip.details().titleText.value_or(rc.clip.name);
+            d->drawFrameSized(canvas, rc, LayerNodes::title(text, TitleStyle{}, ctx), layer.clipFrame);
+            break;
+        }
+        case FrameLayerKind::generator: {
+            const QImage picture = d->generated(rc, layer.clipFrame);
+            if (!picture.isNull())
+                d->drawFrameSized(canvas, rc, picture, layer.clipFrame);
+            break;
+        }
+        case FrameLayerKind::compound:
+            if (!p.picture.isNull())
+                d->drawFrameSized(canvas, rc, p.picture, layer.clipFrame);
+            break;
+        case FrameLayerKind::adjustment: {
+            // Its effects change everything below it; its opacity mixes the change in.
+            QImage below = WorkingFrame::toOutput(canvas);
+            below = LayerNodes::applyEffects(below, rc.clip.details().effects, true, ctx, registry);
+            QImage changed = LayerNodes::applyEffects(WorkingFrame::fromPicture(below), rc.clip.details().effects,
+                                                      false, ctx, registry);
+            const double opacity = ClipPlacement::drawable(rc.clip.details().transform, whole).opacity;
+            canvas = LayerNodes::crossDissolve(canvas, WorkingFrame::fromPicture(changed), opacity);
+            break;
+        }
+        case FrameLayerKind::overlay: break;
+        }
+    }
+    return WorkingFrame::toOutput(canvas);
+}
+
+QImage RenderGraphRenderer::renderFrame(qint64 frame)
+{
+    return draw(prepare(frame));
+}
+
+} // namespace oryn

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "Core/Engine/Picture/FrameLayer.h"
+#include "Core/Engine/Picture/RenderGraph.h"
+
+#include <QImage>
+#include <QList>
+#include <QSize>
+#include <QString>
+
+#include <memory>
+
+namespace oryn {
+
+/// Draws a `RenderGraph`'s frames at one size: the project's for the export, a
+/// preview size for the viewer. The same drawing code serves both, so what the
+/// viewer shows is what the export writes, only smaller.
+///
+/// Two steps, so an encoder can draw several frames at once while one thread
+/// decodes: `prepare` decodes every source picture a frame needs (this renderer's
+/// thread only; one decoder per file and lane, so frames asked for in rising order
+/// decode straight through); `draw` runs effects, placement, transitions and
+/// overlays and converts the result once to 32-bit RGB. `draw` reads nothing the
+/// renderer changes and may run on any thread, several at once.
+///
+/// A layer whose media is missing or cannot be decoded draws the missing-media
+/// picture and names the clip in the prepared frame's `failure`: the viewer shows
+/// it, the export stops on it. Memory stays bounded however many layers stack: a
+/// frame holds one decoded picture per source layer and draws with at most two
+/// working frames besides the canvas.
+///
+/// Not thread-safe apart from `draw`; never use it on the GUI thread (it decodes).
+class RenderGraphRenderer {
+public:
+    struct PreparedLayer {
+        FrameLayer layer;
+        QImage picture; ///< decoded source, or a compound clip's frame; null for others
+        QImage fromPicture; ///< a transition's outgoing picture
+    };
+    struct Prepared {
+        qint64 frame = 0;
+        QList<PreparedLayer> layers;
+        QString failure; ///< why a picture is missing; empty when all are here
+    };
+
+    RenderGraphRenderer(std::shared_ptr<const RenderGraph> graph, QSize frameSize);
+    ~RenderGraphRenderer();
+    RenderGraphRenderer(const RenderGraphRenderer&) = delete;
+    RenderGraphRenderer& operator=(const RenderGraphRenderer&) = delete;
+
+    QSize frameSize() const;
+    const RenderGraph& graph() const;
+
+    Prepared prepare(qint64 frame);
+    QImage draw(const Prepared& prepared) const;
+    /// `draw(prepare(frame))`.
+    QImage renderFrame(qint64 frame);
+
+private:
+    struct State;
+    std::unique_ptr<State> d;
+};
+
+} // namespace oryn

@@ -1,0 +1,148 @@
+#include "Core/Engine/Picture/EffectNodeRegistry.h"
+#include "Core/Models/Effect.h"
+#include "Core/Models/EffectTypeName.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace oryn {
+namespace {
+
+Keyframe key(const char* parameter, qint64 frame, CodableValue value,
+             KeyframeInterpolation interpolation = KeyframeInterpolation::linear)
+{
+    Keyframe k;
+    k.parameter = QString::fromLatin1(parameter);
+    k.frame = frame;
+    k.value = std::move(value);
+    k.interpolation = interpolation;
+    return k;
+}
+
+Effect grade()
+{
+    Effect e;
+    e.type = EffectTypeName::colorGrade;
+    return e;
+}
+
+double numberAt(const EffectValues& v, const char* key)
+{
+    const CodableValue value = v.value(QString::fromLatin1(key));
+    if (const double* d = value.asDouble())
+        return *d;
+    if (const qint64* n = value.asInt())
+        return double(*n);
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
+TEST(EffectNodeRegistry, BuiltInNodesAreRegisteredByTypeAndAlias)
+{
+    const EffectNodeRegistry& r = EffectNodeRegistry::shared();
+    const QStringList types = r.types();
+    for (const char* type :
+         {"color_grade", "crossfade", "solid", "gradient", "test_pattern", "spatial_conform", "ken_burns"})
+        EXPECT_TRUE(types.contains(QString::fromLatin1(type))) << type;
+    ASSERT_TRUE(r.find(QStringLiteral("Transition:Cross Dissolve")));
+    EXPECT_EQ(r.find(QStringLiteral("Transition:Cross Dissolve"))->type, QStringLiteral("crossfade"));
+    EXPECT_EQ(r.find(QStringLiteral("Color Bars"))->role, EffectNode::Role::generator);
+    EXPECT_EQ(r.find(QStringLiteral("Color_Grade")), nullptr); // case matters, as stored
+}
+
+TEST(EffectNodeRegistry, AddRefusesATakenTypeOrAlias)
+{
+    EffectNodeRegistry r;
+    EffectNode a;
+    a.type = QStringLiteral("blur");
+    a.aliases = {QStringLiteral("Gaussian")};
+    EXPECT_TRUE(r.add(a));
+    EffectNode b;
+    b.type = QStringLiteral("soften");
+    b.aliases = {QStringLiteral("Gaussian")};
+    EXPECT_FALSE(r.add(b));
+    EXPECT_EQ(r.find(QStringLiteral("soften")), nullptr);
+    EXPECT_EQ(r.types(), QStringList{QStringLiteral("blur")});
+}
+
+TEST(EffectNodeRegistry, SamplingFollowsTheSchema)
+{
+    const EffectNodeRegistry& r = EffectNodeRegistry::shared();
+    struct Case {
+        const char* name;
+        Effect effect;
+        qint64 frame;
+        const char* key;
+        double expected;
+    };
+    Effect stored = grade();
+    stored.parameters.insert(QStringLiteral("exposure"), qint64(30));
+    stored.parameters.insert(QStringLiteral("contrast"), 250.0);
+    stored.parameters.insert(QStringLiteral("hue"), std::numeric_limits<double>::infinity());
+    stored.parameters.insert(QStringLiteral("tint"), QStringLiteral("warm"));
+    Effect ramp = grade();
+    ramp.keyframes = {key("exposure", 30, 100.0),
+                      key("exposure", 10, 0.0),
+                      key("saturation", 0, -50.0, KeyframeInterpolation::hold),
+                      key("saturation", 20, 50.0),
+                      key("brightness", 0, 0.0, KeyframeInterpolation::ease),
+                      key("brightness", 10, 100.0)};
+    const QList<Case> cases{
+        {"stored integer", stored, 0, "exposure", 30},
+        {"above the range", stored, 0, "contrast", 100},
+        {"not finite: default", stored, 0, "hue", 0},
+        {"wrong kind: default", stored, 0, "tint", 0},
+        {"missing: default", stored, 0, "shadows", 0},
+        {"before the first keyframe", ramp, 0, "exposure", 0},
+        {"between keyframes, linear", ramp, 15, "exposure", 25},
+        {"after the last keyframe", ramp, 99, "exposure", 100},
+        {"hold keyframe steps", ramp, 19, "saturation", -50},
+        {"at the next keyframe", ramp, 20, "saturation", 50},
+        {"ease is slow at both ends", ramp, 5, "brightness", 50},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(numberAt(r.sample(c.effect, c.frame), c.key), c.expected) << c.name;
+    EXPECT_LT(numberAt(r.sample(ramp, 1), "brightness"), 10.0);
+    EXPECT_FALSE(r.sample(stored, 0).contains(QStringLiteral("unknown")));
+}
+
+TEST(EffectNodeRegistry, JsonComesFromTheSchema)
+{
+    const EffectNode* node = EffectNodeRegistry::shared().find(EffectTypeName::kenBurns);
+    ASSERT_TRUE(node);
+    EffectValues values;
+    values.insert(QStringLiteral("endScale"), 130.0);
+    values.insert(QStringLiteral("startX"), -80.0); // clamped to -50
+    const Json json = EffectNodeRegistry::toJson(*node, values);
+    EXPECT_EQ(json.dump(),
+              R"({"startScale":100.0,"endScale":130.0,"startX":-50.0,"startY":0.0,"endX":0.0,"endY":0.0})");
+    const EffectValues back = EffectNodeRegistry::fromJson(*node, Json::parse(R"({"endScale":"big","endY":7})"));
+    EXPECT_DOUBLE_EQ(numberAt(back, "endScale"), 115);
+    EXPECT_DOUBLE_EQ(numberAt(back, "endY"), 7);
+    const QList<EffectParameterSpec> rows = EffectNodeRegistry::inspectorRows(*node);
+    ASSERT_EQ(rows.size(), 6);
+    EXPECT_EQ(rows.first().label, QStringLiteral("Start Zoom"));
+    EXPECT_DOUBLE_EQ(rows.first().minimum, 80);
+}
+
+TEST(EffectNodeRegistry, FirstEnabledSkipsDisabledAndOtherTypes)
+{
+    Effect off = grade();
+    off.enabled = false;
+    off.id = QStringLiteral("off");
+    Effect lut;
+    lut.type = EffectTypeName::lut;
+    Effect on = grade();
+    on.id = QStringLiteral("on");
+    Effect later = grade();
+    later.id = QStringLiteral("later");
+    const QList<Effect> stack{off, lut, on, later};
+    ASSERT_TRUE(EffectNodeRegistry::firstEnabled(stack, EffectTypeName::colorGrade));
+    EXPECT_EQ(EffectNodeRegistry::firstEnabled(stack, EffectTypeName::colorGrade)->id, QStringLiteral("on"));
+    EXPECT_EQ(EffectNodeRegistry::firstEnabled({off}, EffectTypeName::colorGrade), nullptr);
+}
+
+} // namespace
+} // namespace oryn

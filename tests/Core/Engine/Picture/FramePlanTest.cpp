@@ -1,0 +1,238 @@
+#include "Core/Engine/Picture/FramePlan.h"
+#include "Core/Engine/EngineTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace oryn {
+namespace {
+
+using test::clipAt;
+using test::timelineOf;
+
+Clip ofType(Clip clip, NLEClipType type)
+{
+    clip.type = type;
+    return clip;
+}
+
+Clip dissolvingInto(Clip clip, qint64 frames)
+{
+    TransitionEffect t;
+    t.type = QStringLiteral("crossfade");
+    t.durationFrames = frames;
+    clip.editDetails().transitionOut = t;
+    return clip;
+}
+
+// One line per layer, back to front: "kind clip@frame", a transition as
+// "transition from@frame>to@frame p".
+QStringList describe(const QList<FrameLayer>& layers)
+{
+    QStringList out;
+    for (const FrameLayer& l : layers) {
+        switch (l.kind) {
+        case FrameLayerKind::transition:
+            out << QStringLiteral("transition %1@%2>%3@%4 %5")
+                       .arg(l.fromClipId)
+                       .arg(l.fromClipFrame)
+                       .arg(l.clipId)
+                       .arg(l.clipFrame)
+                       .arg(l.progress);
+            break;
+        case FrameLayerKind::overlay: out << QStringLiteral("overlay ") + l.overlay; break;
+        default: {
+            static const char* names[] = {"source", "generator", "title", "compound", "adjustment"};
+            out << QStringLiteral("%1 %2@%3").arg(QLatin1String(names[int(l.kind)]), l.clipId).arg(l.clipFrame);
+        }
+        }
+    }
+    return out;
+}
+
+struct PlanCase {
+    const char* name;
+    Timeline timeline;
+    FramePlan::Options options;
+    qint64 frame;
+    QStringList expected;
+};
+
+Timeline lanes()
+{
+    // Storyline a (0–100) and b (100–200); connected: v1 on lane 1 (20–80),
+    // v2 on lane 2 (50–150) listed before v1, t on lane 1 (60–70) listed after v1.
+    return timelineOf(
+        {clipAt("a", 0, 100), clipAt("b", 100, 100)},
+        {clipAt("v2", 50, 100, 2), clipAt("v1", 20, 60, 1), ofType(clipAt("t", 60, 10, 1), NLEClipType::title)});
+}
+
+Timeline titleOverDissolve()
+{
+    return timelineOf({dissolvingInto(clipAt("a", 0, 100), 20), test::withSource(clipAt("b", 100, 100), 30, 130)},
+                      {ofType(clipAt("t", 80, 40, 1), NLEClipType::title)});
+}
+
+Timeline adjusted()
+{
+    return timelineOf({clipAt("a", 0, 100)},
+                      {ofType(clipAt("adj", 10, 50, 2), NLEClipType::adjustment), clipAt("low", 0, 100, 1),
+                       clipAt("high", 0, 100, 3)});
+}
+
+Timeline withDisabled()
+{
+    Clip off = clipAt("off", 0, 100, 1);
+    off.disabled = true;
+    return timelineOf({clipAt("a", 0, 100)}, {off, clipAt("on", 0, 100, 2)});
+}
+
+Timeline withGaps()
+{
+    return timelineOf({clipAt("a", 0, 50), ofType(clipAt("gap", 50, 30), NLEClipType::gap), clipAt("b", 80, 20),
+                       ofType(clipAt("music", 100, 50), NLEClipType::audio)},
+                      {ofType(clipAt("gen", 90, 30, 1), NLEClipType::generator),
+                       ofType(clipAt("vo", 0, 200, -1), NLEClipType::audio)});
+}
+
+Timeline withCompound()
+{
+    Clip compound = ofType(clipAt("cc", 0, 100), NLEClipType::compound);
+    compound.editDetails().compoundTimelineId = QStringLiteral("nested");
+    return timelineOf({compound}, {clipAt("under", 0, 100, -1)});
+}
+
+Timeline secondaryStoryline()
+{
+    Clip s1 = dissolvingInto(test::withSource(clipAt("s1", 10, 40, 1), 0, 40), 10);
+    Clip s2 = test::withSource(clipAt("s2", 50, 40, 1), 20, 60);
+    s1.editDetails().storyGroupID = QStringLiteral("g");
+    s2.editDetails().storyGroupID = QStringLiteral("g");
+    return timelineOf({clipAt("a", 0, 100)}, {s2, s1});
+}
+
+Timeline roles()
+{
+    Clip broll = clipAt("broll", 0, 100, 1);
+    broll.editDetails().semanticRole = QStringLiteral("b-roll");
+    return timelineOf({clipAt("a", 0, 100)}, {broll, ofType(clipAt("t", 0, 100, 2), NLEClipType::title)});
+}
+
+TEST(FramePlan, LayersAtChosenFramesFollowLanesTransitionsAndVisibility)
+{
+    FramePlan::Options hideTitlesAndBroll;
+    hideTitlesAndBroll.hiddenRoles = {QStringLiteral("title"), QStringLiteral("b-roll")};
+    FramePlan::Options soloLane2;
+    soloLane2.soloedLanes = {2};
+    FramePlan::Options overlays;
+    overlays.overlays = {QStringLiteral("captions"), QStringLiteral("timecode")};
+
+    const QList<PlanCase> cases{
+        {"storyline alone", lanes(), {}, 10, {"source a@10"}},
+        {"lanes stack upwards, list order within a lane",
+         lanes(),
+         {},
+         65,
+         {"source a@65", "source v1@45", "title t@5", "source v2@15"}},
+        {"a higher lane listed first still draws on top",
+         lanes(),
+         {},
+         55,
+         {"source a@55", "source v1@35", "source v2@5"}},
+        {"connected clip past the cut", lanes(), {}, 120, {"source b@20", "source v2@70"}},
+        {"clip end is exclusive", lanes(), {}, 80, {"source a@80", "source v2@30"}},
+        {"before the dissolve", titleOverDissolve(), {}, 89, {"source a@89", "title t@9"}},
+        {"dissolve starts: all outgoing", titleOverDissolve(), {}, 90, {"transition a@90>b@-10 0", "title t@10"}},
+        {"title over the dissolve at the cut",
+         titleOverDissolve(),
+         {},
+         100,
+         {"transition a@100>b@0 0.5", "title t@20"}},
+        {"incoming alone after it", titleOverDissolve(), {}, 110, {"source b@10", "title t@30"}},
+        {"adjustment sits on its lane",
+         adjusted(),
+         {},
+         20,
+         {"source a@20", "source low@20", "adjustment adj@10", "source high@20"}},
+        {"adjustment ended", adjusted(), {}, 60, {"source a@60", "source low@60", "source high@60"}},
+        {"disabled clip draws nothing", withDisabled(), {}, 5, {"source a@5", "source on@5"}},
+        {"soloed lane alone", withDisabled(), soloLane2, 5, {"source on@5"}},
+        {"hidden roles", roles(), hideTitlesAndBroll, 5, {"source a@5"}},
+        {"overlays last",
+         roles(),
+         overlays,
+         5,
+         {"source a@5", "source broll@5", "title t@5", "overlay captions", "overlay timecode"}},
+        {"a gap shows what is above it", withGaps(), {}, 60, {}},
+        {"generator over a gap's end", withGaps(), {}, 95, {"source b@15", "generator gen@5"}},
+        {"audio draws nothing; generator goes on", withGaps(), {}, 110, {"generator gen@20"}},
+        {"compound is one layer over lower lanes", withCompound(), {}, 30, {"source under@30", "compound cc@30"}},
+        {"secondary storyline dissolves on its lane",
+         secondaryStoryline(),
+         {},
+         50,
+         {"source a@50", "transition s1@40>s2@0 0.5"}},
+        {"secondary storyline clip", secondaryStoryline(), {}, 60, {"source a@60", "source s2@10"}},
+    };
+    for (const PlanCase& c : cases) {
+        const FramePlan plan = FramePlan::build(c.timeline, c.options);
+        EXPECT_EQ(describe(plan.layersAt(c.frame)), c.expected) << c.name;
+    }
+}
+
+TEST(FramePlan, LengthCoversConnectedClipsAndTitlesPastTheStoryline)
+{
+    // A 14 s title on lane 2 over a 12 s storyline at 30 fps: the programme runs 14 s.
+    const Timeline timeline =
+        timelineOf({clipAt("a", 0, 360)}, {ofType(clipAt("t", 270, 150, 2), NLEClipType::title)}, 360);
+    const FramePlan plan = FramePlan::build(timeline);
+    EXPECT_EQ(plan.lengthFrames(), 420);
+    EXPECT_EQ(describe(plan.layersAt(400)), QStringList{"title t@130"});
+    EXPECT_TRUE(plan.layersAt(420).isEmpty());
+    EXPECT_TRUE(plan.layersAt(-1).isEmpty());
+}
+
+TEST(FramePlan, DissolveNeverReachesBeyondTheMedia)
+{
+    // b starts 4 frames into its file and a's file ends 2 frames after a's out
+    // point: the centred 20-frame dissolve shrinks to what both files hold.
+    Timeline timeline =
+        timelineOf({dissolvingInto(clipAt("a", 0, 100), 20), test::withSource(clipAt("b", 100, 100), 4, 104)});
+    FramePlan::Options options;
+    options.assetFrames.insert(QStringLiteral("asset-a"), 102);
+    const FramePlan plan = FramePlan::build(timeline, options);
+    EXPECT_EQ(describe(plan.layersAt(95)), QStringList{"source a@95"});
+    EXPECT_EQ(describe(plan.layersAt(96)), QStringList{"transition a@96>b@-4 0"});
+    EXPECT_EQ(describe(plan.layersAt(101)), QStringList{"transition a@101>b@1 0.833333"});
+    EXPECT_EQ(describe(plan.layersAt(102)), QStringList{"source b@2"});
+}
+
+TEST(FramePlan, HoldFrameFreezesThePictureUnderIt)
+{
+    Clip hold = ofType(clipAt("hold", 40, 10), NLEClipType::gap);
+    hold.assetId.reset();
+    hold.editDetails().speed = 0.0;
+    const Timeline timeline = timelineOf({clipAt("a", 0, 40), hold, clipAt("b", 50, 40)});
+    const FramePlan plan = FramePlan::build(timeline);
+    const QList<FrameLayer> at = plan.layersAt(45);
+    ASSERT_EQ(at.size(), 1);
+    EXPECT_TRUE(at.first().frozen);
+    EXPECT_EQ(at.first().clipFrame, plan.layersAt(49).first().clipFrame);
+}
+
+TEST(FramePlan, TenThousandClipsStayOneSpanPerClip)
+{
+    QList<Clip> storyline;
+    QList<Clip> connected;
+    for (int i = 0; i < 10000; ++i) {
+        storyline.append(clipAt(qPrintable(QStringLiteral("s%1").arg(i)), qint64(i) * 30, 30));
+        if (i % 10 == 0)
+            connected.append(clipAt(qPrintable(QStringLiteral("c%1").arg(i)), qint64(i) * 30 + 5, 20, 1 + i % 3));
+    }
+    const FramePlan plan = FramePlan::build(timelineOf(storyline, connected));
+    EXPECT_EQ(plan.lengthFrames(), 300000);
+    EXPECT_EQ(plan.spanCount(), 10000 + 2 * 1000);
+    EXPECT_EQ(describe(plan.layersAt(150000 + 6)), (QStringList{"source s5000@6", "source c5000@1"}));
+}
+
+} // namespace
+} // namespace oryn

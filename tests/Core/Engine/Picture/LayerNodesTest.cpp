@@ -1,0 +1,77 @@
+#include "Core/Engine/Picture/LayerNodes.h"
+#include "Core/Engine/Picture/EffectNodeRegistry.h"
+#include "Core/Engine/Picture/WorkingFrame.h"
+#include "Core/Models/Effect.h"
+#include "Core/Models/EffectTypeName.h"
+
+#include <gtest/gtest.h>
+
+namespace oryn {
+namespace {
+
+QImage flat(QSize size, QColor colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+Effect gradeOf(double exposure, bool enabled = true)
+{
+    Effect e;
+    e.type = EffectTypeName::colorGrade;
+    e.enabled = enabled;
+    e.parameters.insert(QStringLiteral("exposure"), exposure);
+    return e;
+}
+
+TEST(LayerNodes, CrossDissolveMixesAndKeepsEqualPicturesExact)
+{
+    const QImage a = WorkingFrame::fromPicture(flat(QSize(8, 4), QColor(200, 100, 0)));
+    const QImage b = WorkingFrame::fromPicture(flat(QSize(8, 4), QColor(0, 100, 200)));
+    EXPECT_EQ(LayerNodes::crossDissolve(a, b, 0.0), a);
+    EXPECT_EQ(LayerNodes::crossDissolve(a, b, 1.0), b);
+    EXPECT_EQ(WorkingFrame::toOutput(LayerNodes::crossDissolve(a, a, 0.37)), WorkingFrame::toOutput(a));
+    const QRgb mid = WorkingFrame::toOutput(LayerNodes::crossDissolve(a, b, 0.5)).pixel(3, 2);
+    EXPECT_EQ(qRed(mid), 100);
+    EXPECT_EQ(qGreen(mid), 100);
+    EXPECT_EQ(qBlue(mid), 100);
+    const QRgb quarter = WorkingFrame::toOutput(LayerNodes::crossDissolve(a, b, 0.25)).pixel(0, 0);
+    EXPECT_EQ(qRed(quarter), 150);
+    EXPECT_EQ(qBlue(quarter), 50);
+}
+
+TEST(LayerNodes, GeneratorsFillTheFrame)
+{
+    const NodeContext context{QSize(70, 20), QSizeF(70, 20)};
+    const EffectNodeRegistry& r = EffectNodeRegistry::shared();
+    EffectValues red;
+    red.insert(QStringLiteral("colourRed"), 1.0);
+    const QImage solid = WorkingFrame::toOutput(r.find(QStringLiteral("Solid Color"))->kernel({}, red, context));
+    EXPECT_EQ(solid.pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(solid.pixel(69, 19), qRgb(255, 0, 0));
+    const QImage black = WorkingFrame::toOutput(r.find(QStringLiteral("Black"))->kernel({}, {}, context));
+    EXPECT_EQ(black.pixel(35, 10), qRgb(0, 0, 0));
+    const QImage bars = WorkingFrame::toOutput(r.find(QStringLiteral("Color Bars"))->kernel({}, {}, context));
+    const QList<QRgb> expected{qRgb(191, 191, 191), qRgb(191, 191, 0), qRgb(0, 191, 191), qRgb(0, 191, 0),
+                               qRgb(191, 0, 191),   qRgb(191, 0, 0),   qRgb(0, 0, 191)};
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(bars.pixel(i * 10 + 5, 10), expected[i]) << i;
+    const QImage ramp = WorkingFrame::toOutput(r.find(QStringLiteral("Gradient"))->kernel({}, {}, context));
+    EXPECT_GT(qBlue(ramp.pixel(5, 0)), qBlue(ramp.pixel(5, 19)));
+}
+
+TEST(LayerNodes, OnlyTheFirstEnabledGradeDraws)
+{
+    const QImage grey = flat(QSize(4, 4), QColor(100, 100, 100));
+    const NodeContext context{QSize(4, 4), QSizeF(4, 4)};
+    const EffectNodeRegistry& r = EffectNodeRegistry::shared();
+    const QImage once = LayerNodes::applyEffects(grey, {gradeOf(50)}, true, context, r);
+    EXPECT_GT(qRed(once.pixel(1, 1)), 100);
+    EXPECT_EQ(LayerNodes::applyEffects(grey, {gradeOf(-80, false), gradeOf(50), gradeOf(50)}, true, context, r), once);
+    // Grades run on the decoded picture, not on the placed one.
+    EXPECT_EQ(LayerNodes::applyEffects(grey, {gradeOf(50)}, false, context, r), grey);
+}
+
+} // namespace
+} // namespace oryn
