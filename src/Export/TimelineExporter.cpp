@@ -296,7 +296,8 @@ qint64 trailerReserve(qint64 frames)
 std::expected<void, TimelineExportError> encode(const Composition& composition, const ExportPlan& p,
                                                 const MovieEncoderSettings& es, qint64 limit,
                                                 const TimelineExporter::Progress& onProgress,
-                                                const ExportCancelFlag& cancel)
+                                                const ExportCancelFlag& cancel,
+                                                const std::shared_ptr<const TimelineSoundSnapshot>& sound)
 {
     auto encoder = MovieEncoder::open(es);
     if (!encoder) {
@@ -315,7 +316,7 @@ std::expected<void, TimelineExportError> encode(const Composition& composition, 
         }
     };
     report(0.0f);
-    TimelineExporterPipeline pipeline(composition, fd, frames, es.withAudio);
+    TimelineExporterPipeline pipeline(composition, fd, frames, es.withAudio, sound);
     const qint64 reserve = trailerReserve(frames);
     for (qint64 n = 0; n < frames; ++n) {
         if (cancel && cancel->load())
@@ -433,7 +434,7 @@ TimelineExporter::Result TimelineExporter::run(const TimelineExportRequest& requ
         return Failure(TimelineExportError::exportSessionUnavailable());
     }
     settings->path = *partial;
-    auto result = encode(*composition, *planned, *settings, limit, onProgress, cancel);
+    auto result = encode(*composition, *planned, *settings, limit, onProgress, cancel, request.sound);
     if (result)
         result = publish(*partial, request.outputPath);
     if (!result) {

@@ -23,6 +23,8 @@ class JobRegistry;
 class TimecodeOverlayLayer;
 
 /// Everything one export needs; a plain value the export thread owns.
+struct TimelineSoundSnapshot;
+
 struct TimelineExportRequest {
     QList<TimelineExportClip> clips;
     QString outputPath;
@@ -50,6 +52,11 @@ struct TimelineExportRequest {
     /// The files the timeline plays and their proxies: the output may be none of
     /// them (nor the file of any clip above).
     QList<ExportSourceFile> sources;
+    /// The timeline's sound for the movie: when set, the movie carries the timeline
+    /// mix (every clip with sound, connected ones included, through roles, buses
+    /// and master, as the mixdown) from the snapshot's start, instead of the
+    /// segments' own sound.
+    std::shared_ptr<const TimelineSoundSnapshot> sound;
 };
 
 /// Set to true to stop an export; it then ends with `cancelled` and leaves no file.

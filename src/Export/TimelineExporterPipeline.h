@@ -17,8 +17,14 @@ namespace oryn {
 /// drawing and encoding overlap, so no step waits for another while the machine
 /// has cores to spare.
 ///
+/// With a sound snapshot, each frame's sound is the timeline mix (the same engine
+/// as playback and mixdown: every clip with sound, the connected ones included,
+/// through the roles, buses and master) instead of the composition's own tracks.
+///
 /// Threading: `next` and `stop` are for the one thread that owns the pipeline;
 /// the destructor stops it and returns only when no helper or task touches it.
+struct TimelineSoundSnapshot;
+
 class TimelineExporterPipeline {
 public:
     struct Frame {
@@ -28,8 +34,8 @@ public:
         QString failure; ///< a source picture that could not be decoded
     };
 
-    TimelineExporterPipeline(const Composition& composition, MediaTime frameDuration, qint64 frameCount,
-                             bool withAudio);
+    TimelineExporterPipeline(const Composition& composition, MediaTime frameDuration, qint64 frameCount, bool withAudio,
+                             std::shared_ptr<const TimelineSoundSnapshot> sound = {});
     ~TimelineExporterPipeline();
     TimelineExporterPipeline(const TimelineExporterPipeline&) = delete;
     TimelineExporterPipeline& operator=(const TimelineExporterPipeline&) = delete;

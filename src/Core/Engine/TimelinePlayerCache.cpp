@@ -1,5 +1,6 @@
 #include "Core/Engine/TimelinePlayerCache.h"
 
+#include "Core/Engine/Audio/TimelineSoundSnapshot.h"
 #include "Core/Engine/TimecodeBurnInPainter.h"
 #include "Core/Engine/TimelineCompositionPlayerItem.h"
 #include "Platform/Foundation/MainThreadContext.h"
@@ -30,7 +31,12 @@ TimelinePlayerCache::Builder TimelinePlayerCache::compositionBuilder()
                 return nullptr;
             if (auto timecode = TimecodeOverlayLayer::forTimeline(timeline, TimecodeRenderTarget::viewer))
                 installTimecodeOverlay(result->composition.videoComposition, std::move(*timecode));
-            return std::make_shared<const TimelineCompositionPlayerItem>(std::move(*result));
+            // The sound is the timeline mix, made from the same copy of the timeline.
+            auto sound = std::make_shared<TimelineSoundSnapshot>();
+            sound->timeline = timeline;
+            for (auto it = assetsByID.begin(); it != assetsByID.end(); ++it)
+                sound->assetPaths.insert(it.key(), it->filePath);
+            return std::make_shared<const TimelineCompositionPlayerItem>(std::move(*result), std::move(sound));
         });
     };
 }

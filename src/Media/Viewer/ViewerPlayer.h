@@ -13,6 +13,7 @@ namespace oryn {
 class PlaybackEngine;
 class ViewerAudio;
 struct Composition;
+struct TimelineSoundSnapshot;
 
 /// Turns the playback engine's playhead into pictures of the current source.
 ///
@@ -43,7 +44,8 @@ public:
     ViewerAudio& audio() const { return *m_audio; }
 
     /// What to show; null shows nothing. A new source re-renders the current frame.
-    void setSource(std::shared_ptr<const Composition> source);
+    /// With a timeline's sound, the audio plays the timeline mix (see ViewerAudio).
+    void setSource(std::shared_ptr<const Composition> source, std::shared_ptr<const TimelineSoundSnapshot> sound = {});
     const std::shared_ptr<const Composition>& source() const { return m_source; }
     /// Shows a media file as it is (opened on the worker); empty shows nothing.
     void setSourceFile(const QString& filePath);
@@ -73,6 +75,7 @@ private:
     void sourceChanged();
 
     std::shared_ptr<const Composition> m_source;
+    std::shared_ptr<const TimelineSoundSnapshot> m_sound;
     QString m_filePath;
     quint64 m_generation = 0;
     bool m_wantsOriginal = false;
