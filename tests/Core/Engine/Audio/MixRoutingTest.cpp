@@ -1,5 +1,6 @@
 #include "Core/Engine/Audio/TimelineAudioMix.h"
 
+#include "Core/Engine/TimelineRoleMute.h"
 #include "MixTestTimeline.h"
 
 #include <gtest/gtest.h>
@@ -224,6 +225,39 @@ TEST(MixRouting, ASendCycleIsRefusedNamingItsBuses)
             names = names.mid(1) + names.mid(0, 1);
         EXPECT_EQ(names, wanted);
         EXPECT_TRUE(made.error().description().contains(c.names.first()));
+    }
+}
+
+} // namespace
+} // namespace oryn
+
+namespace oryn {
+namespace {
+
+TEST(AudioRoles, SoloingARoleSilencesTheOthersInPlayback)
+{
+    const Timeline t = routingTimeline();
+    struct Case {
+        const char* tag;
+        QSet<QString> muted, soloed;
+        float left;
+    };
+    const float music = 0.8f * kM;
+    const Case cases[] = {
+        {"nothing", {}, {}, kD + music + kE + kF},
+        {"mute music", {QStringLiteral("music")}, {}, kD + kE + kF},
+        {"solo music", {}, {QStringLiteral("music")}, music},
+        {"solo two", {}, {QStringLiteral("music"), QStringLiteral("foley")}, music + kF},
+        {"solo a muted role", {QStringLiteral("music")}, {QStringLiteral("music")}, 0.0f},
+        {"solo a role without clips", {}, {QStringLiteral("ambience")}, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        const QSet<QString> silenced = TimelineRoleMute::heardMutes(t, c.muted, c.soloed);
+        const Timeline heard = TimelineRoleMute::applied(t, silenced);
+        auto mix = test::makeMix(heard, routingSounds());
+        ASSERT_NE(mix, nullptr);
+        EXPECT_NEAR(test::renderMix(*mix, 800, 1)[0], c.left, 1e-6);
     }
 }
 
