@@ -19,6 +19,8 @@ packages=(
   libopencv-dev libopencv-contrib-dev
   # loudness and spectra
   libebur128-dev libfftw3-dev
+  # sample-rate conversion of the mix (sources at odd rates, retimed clips, mixdown rates)
+  libsoxr-dev
   # secrets and password hashing
   libsecret-1-dev libsodium-dev zlib1g-dev dbus dbus-x11 gnome-keyring
   # tests and benchmarks

@@ -299,6 +299,7 @@ std::expected<void, TimelineExportError> encode(const Composition& composition, 
                                                 const MovieEncoderSettings& es, qint64 limit,
                                                 const TimelineExporter::Progress& onProgress,
                                                 const ExportCancelFlag& cancel,
+                                                const std::shared_ptr<const TimelineSoundSnapshot>& sound,
                                                 std::optional<ExportPictures> pictures = std::nullopt)
 {
     auto encoder = MovieEncoder::open(es);
@@ -318,7 +319,7 @@ std::expected<void, TimelineExportError> encode(const Composition& composition, 
         }
     };
     report(0.0f);
-    TimelineExporterPipeline pipeline(composition, fd, frames, es.withAudio, std::move(pictures));
+    TimelineExporterPipeline pipeline(composition, fd, frames, es.withAudio, std::move(pictures), sound);
     const qint64 reserve = trailerReserve(frames);
     for (qint64 n = 0; n < frames; ++n) {
         if (cancel && cancel->load())
@@ -440,7 +441,7 @@ TimelineExporter::Result TimelineExporter::run(const TimelineExportRequest& requ
         return Failure(TimelineExportError::exportSessionUnavailable());
     }
     settings->path = *partial;
-    auto result = encode(*composition, planned->total, *settings, limit, onProgress, cancel);
+    auto result = encode(*composition, planned->total, *settings, limit, onProgress, cancel, request.sound);
     if (result)
         result = publish(*partial, request.outputPath);
     if (!result) {
@@ -506,8 +507,9 @@ TimelineExporter::Result TimelineExporter::runPictures(const TimelineExportReque
         installTimecodeOverlay(composition.videoComposition, *request.timecodeOverlay,
                                request.timelineFrameAt ? request.timelineFrameAt
                                                        : std::function<qint64(MediaTime)>(timelineFrameAt));
-    const bool withAudio = std::any_of(composition.audioTracks.begin(), composition.audioTracks.end(),
-                                       [](const CompositionTrack& t) { return t.hasMedia(); });
+    const bool withAudio = request.sound
+        || std::any_of(composition.audioTracks.begin(), composition.audioTracks.end(),
+                       [](const CompositionTrack& t) { return t.hasMedia(); });
 
     const qint64 limit = fileLengthLimit(total, request.bitrateMode, request.performanceMode);
     auto settings = encoderSettings(size, total, withAudio, request, limit);
@@ -520,7 +522,7 @@ TimelineExporter::Result TimelineExporter::runPictures(const TimelineExportReque
     }
     settings->path = *partial;
     auto result =
-        encode(composition, total, *settings, limit, onProgress, cancel,
+        encode(composition, total, *settings, limit, onProgress, cancel, request.sound,
                ExportPictures{request.pictures, size, start, MediaTime::fromSeconds(double(start) / fps, 90000)});
     if (result)
         result = publish(*partial, request.outputPath);

@@ -26,6 +26,8 @@ class JobRegistry;
 class TimecodeOverlayLayer;
 struct RenderGraph;
 
+struct TimelineSoundSnapshot;
+
 /// Everything one export needs; a plain value the export thread owns.
 struct TimelineExportRequest {
     QList<TimelineExportClip> clips;
@@ -64,6 +66,11 @@ struct TimelineExportRequest {
     std::optional<qint64> pictureEndFrame;
     std::optional<Timeline> soundTimeline;
     QHash<QString, MediaAsset> soundAssets;
+    /// The timeline's sound for the movie: when set, the movie carries the timeline
+    /// mix (every clip with sound, connected ones included, through roles, buses
+    /// and master, as the mixdown) from the snapshot's start, instead of the
+    /// segments' own sound.
+    std::shared_ptr<const TimelineSoundSnapshot> sound;
 };
 
 /// Set to true to stop an export; it then ends with `cancelled` and leaves no file.

@@ -1,5 +1,7 @@
 #include "Export/TimelineExporterPipeline.h"
 
+#include "Core/Engine/Audio/TimelineAudioMix.h"
+#include "Core/Engine/Audio/TimelineSoundSnapshot.h"
 #include "Core/Engine/Picture/RenderGraphRenderer.h"
 #include "Platform/Foundation/WorkPools.h"
 #include "Platform/Media/CompositionRenderer.h"
@@ -44,14 +46,29 @@ struct TimelineExporterPipeline::State {
 
 TimelineExporterPipeline::TimelineExporterPipeline(const Composition& composition, MediaTime frameDuration,
                                                    qint64 frameCount, bool withAudio,
-                                                   std::optional<ExportPictures> pictures)
+                                                   std::optional<ExportPictures> pictures,
+                                                   std::shared_ptr<const TimelineSoundSnapshot> sound)
     : d(std::make_shared<State>(composition, frameCount, std::move(pictures)))
 {
     // About half the cores draw; the encoder and the decoders thread themselves.
     d->depth = std::clamp(QThread::idealThreadCount() / 2, 1, 4) + 4;
     std::shared_ptr<State> s = d;
-    WorkPools::longWork().start([s, composition, frameDuration, withAudio] {
-        CompositionAudioRenderer audio(composition);
+    WorkPools::longWork().start([s, composition, frameDuration, withAudio, sound] {
+        std::optional<CompositionAudioRenderer> audio;
+        std::unique_ptr<TimelineAudioMix> mix;
+        QString mixFailure;
+        if (withAudio && sound) {
+            TimelineAudioMix::Input input;
+            input.timeline = &sound->timeline;
+            input.assetPaths = sound->assetPaths;
+            input.post = &sound->post;
+            if (auto made = TimelineAudioMix::make(std::move(input)))
+                mix = std::move(*made);
+            else
+                mixFailure = made.error().description();
+        } else if (withAudio) {
+            audio.emplace(composition);
+        }
         const MediaTime fd = frameDuration;
         for (qint64 n = 0; n < s->frameCount; ++n) {
             {
@@ -75,15 +92,27 @@ TimelineExporterPipeline::TimelineExporterPipeline(const Composition& compositio
                 frame.failure = prepared->failure;
             }
             if (withAudio) {
-                const qint64 shift =
-                    s->pictures ? s->pictures->soundStart.converted(CompositionAudioRenderer::kSampleRate).value : 0;
+                // The timeline mix counts from its snapshot's own start; the composition's
+                // sound from the pictures' first frame.
+                const qint64 shift = s->pictures && !mix
+                    ? s->pictures->soundStart.converted(CompositionAudioRenderer::kSampleRate).value
+                    : 0;
                 const qint64 a0 = shift + at.converted(CompositionAudioRenderer::kSampleRate).value;
                 const qint64 a1 = shift
                     + MediaTime((n + 1) * fd.value, fd.timescale)
                           .converted(CompositionAudioRenderer::kSampleRate)
                           .value;
                 frame.soundFrames = int(a1 - a0);
-                frame.sound = audio.render(a0, frame.soundFrames);
+                if (mix) {
+                    frame.sound.resize(qsizetype(frame.soundFrames) * 2);
+                    mix->render(sound->startSample + a0, frame.soundFrames, frame.sound.data());
+                } else if (audio) {
+                    frame.sound = audio->render(a0, frame.soundFrames);
+                } else {
+                    frame.sound.fill(0.0f, qsizetype(frame.soundFrames) * 2);
+                    if (frame.failure.isEmpty())
+                        frame.failure = mixFailure;
+                }
             }
             {
                 std::lock_guard lock(s->mutex);

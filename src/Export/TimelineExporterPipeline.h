@@ -11,6 +11,8 @@
 
 namespace oryn {
 
+struct TimelineSoundSnapshot;
+
 /// The timeline's pictures for an export: the render graph (the one the viewer
 /// draws), drawn at `size` from timeline frame `firstFrame` on.
 struct ExportPictures {
@@ -30,6 +32,10 @@ struct ExportPictures {
 /// graph (prepared on the decoding helper, drawn on the compute pool, the
 /// composition's overlay painted over them) and only the sound from the composition.
 ///
+/// With a sound snapshot, each frame's sound is the timeline mix (the same engine
+/// as playback and mixdown: every clip with sound, the connected ones included,
+/// through the roles, buses and master) instead of the composition's own tracks.
+///
 /// Threading: `next` and `stop` are for the one thread that owns the pipeline;
 /// the destructor stops it and returns only when no helper or task touches it.
 class TimelineExporterPipeline {
@@ -42,7 +48,8 @@ public:
     };
 
     TimelineExporterPipeline(const Composition& composition, MediaTime frameDuration, qint64 frameCount, bool withAudio,
-                             std::optional<ExportPictures> pictures = std::nullopt);
+                             std::optional<ExportPictures> pictures = std::nullopt,
+                             std::shared_ptr<const TimelineSoundSnapshot> sound = {});
     ~TimelineExporterPipeline();
     TimelineExporterPipeline(const TimelineExporterPipeline&) = delete;
     TimelineExporterPipeline& operator=(const TimelineExporterPipeline&) = delete;

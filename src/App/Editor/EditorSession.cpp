@@ -32,6 +32,16 @@
 
 namespace oryn {
 
+namespace {
+
+// The roles playback silences now: muted, or not soloed while some are.
+QSet<QString> playbackMutes(const Timeline& timeline, const EditorStore& store)
+{
+    return TimelineRoleMute::heardMutes(timeline, store.audioRoleMuted(), store.audioRoleSoloed());
+}
+
+} // namespace
+
 Q_LOGGING_CATEGORY(lcEditorSession, "oryn.editorsession")
 
 namespace {
@@ -110,12 +120,13 @@ EditorSession::EditorSession(EditorSessionOptions options, EditorSessionServices
     });
     connect(m_playbackEngine.get(), &PlaybackEngine::playheadFrameChanged, this,
             &EditorSession::onEnginePlayheadChanged);
-    // A role muted or unmuted changes what plays without an edit.
+    // A role muted, unmuted, soloed or unsoloed changes what plays without an edit.
     connect(m_store.get(), &EditorStore::viewStateChanged, this, [this] {
-        if (m_store->audioRoleMuted() == m_heardRoleMutes)
-            return;
-        m_heardRoleMutes = m_store->audioRoleMuted();
         const auto timeline = m_store->currentTimeline();
+        const QSet<QString> heard = timeline ? playbackMutes(*timeline, *m_store) : m_store->audioRoleMuted();
+        if (heard == m_heardRoleMutes)
+            return;
+        m_heardRoleMutes = heard;
         if (!m_isOpen || !timeline || !m_store->project())
             return;
         m_playerCache->forgetLastRequest();
@@ -319,7 +330,7 @@ void EditorSession::finishLoad(LoadResult result)
 
     if (const auto timeline = m_store->currentTimeline()) {
         m_playbackEngine->configure(timeline->frameRate, timeline->durationFrames);
-        m_playerCache->rebuild(TimelineRoleMute::applied(*timeline, m_store->audioRoleMuted()),
+        m_playerCache->rebuild(TimelineRoleMute::applied(*timeline, playbackMutes(*timeline, *m_store)),
                                m_store->project()->mediaAssets, 0);
     }
     if (result.handoff && result.handoff->mediaRelinkRequired)
@@ -369,7 +380,7 @@ void EditorSession::onMutationCountChanged(qint64 count)
     writeRecoverySnapshot(count);
     const auto timeline = m_store->currentTimeline();
     if (timeline && m_store->project())
-        m_playerCache->rebuild(TimelineRoleMute::applied(*timeline, m_store->audioRoleMuted()),
+        m_playerCache->rebuild(TimelineRoleMute::applied(*timeline, playbackMutes(*timeline, *m_store)),
                                m_store->project()->mediaAssets, count);
     rebuildClipGradePreview(count);
 }

@@ -1,5 +1,6 @@
 #include "Core/Engine/TimelinePlayerCache.h"
 
+#include "Core/Engine/Audio/TimelineSoundSnapshot.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/TimecodeBurnInPainter.h"
 #include "Core/Engine/TimelineCompositionPlayerItem.h"
@@ -72,7 +73,13 @@ TimelinePlayerCache::Builder TimelinePlayerCache::compositionBuilder()
                 std::max(result->durationSeconds, double(pictures->lengthFrames()) / pictures->frameRate);
             if (timecode)
                 installTimecodeOverlay(result->composition.videoComposition, std::move(*timecode));
-            return std::make_shared<const TimelineCompositionPlayerItem>(std::move(*result), std::move(pictures));
+            // The sound is the timeline mix, made from the same copy of the timeline.
+            auto sound = std::make_shared<TimelineSoundSnapshot>();
+            sound->timeline = timeline;
+            for (auto it = assetsByID.begin(); it != assetsByID.end(); ++it)
+                sound->assetPaths.insert(it.key(), it->filePath);
+            return std::make_shared<const TimelineCompositionPlayerItem>(std::move(*result), std::move(pictures),
+                                                                         std::move(sound));
         });
     };
 }

@@ -20,6 +20,20 @@ bool isAudible(const Clip& clip, const QSet<QString>& mutedRoles)
     return !clip.details().audio.muted && !mutedRoles.contains(clip.details().audio.role);
 }
 
+QSet<QString> heardMutes(const Timeline& timeline, const QSet<QString>& mutedRoles, const QSet<QString>& soloedRoles)
+{
+    QSet<QString> silenced = mutedRoles;
+    if (soloedRoles.isEmpty())
+        return silenced;
+    for (const ClipList* list : {&timeline.primaryStoryline, &timeline.connectedClips}) {
+        for (const Clip& clip : *list) {
+            if (!soloedRoles.contains(clip.details().audio.role))
+                silenced.insert(clip.details().audio.role);
+        }
+    }
+    return silenced;
+}
+
 Timeline applied(Timeline timeline, const QSet<QString>& mutedRoles)
 {
     if (mutedRoles.isEmpty())

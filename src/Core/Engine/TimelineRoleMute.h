@@ -21,6 +21,11 @@ bool isAudible(const Clip& clip, const QSet<QString>& mutedRoles);
 /// only knows clip mute silences it too. Clips of audible roles are not copied.
 Timeline applied(Timeline timeline, const QSet<QString>& mutedRoles);
 
+/// The roles playback silences: the muted ones and, while some roles are soloed,
+/// every role of the timeline's clips that is not soloed. Soloing a role that no
+/// clip has silences the others all the same.
+QSet<QString> heardMutes(const Timeline& timeline, const QSet<QString>& mutedRoles, const QSet<QString>& soloedRoles);
+
 } // namespace TimelineRoleMute
 
 } // namespace oryn

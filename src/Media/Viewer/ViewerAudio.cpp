@@ -1,6 +1,8 @@
 #include "Media/Viewer/ViewerAudio.h"
 
 #include "Core/Engine/Audio/AudioMeterTap.h"
+#include "Core/Engine/Audio/TimelineAudioMix.h"
+#include "Core/Engine/Audio/TimelineSoundSnapshot.h"
 #include "Core/Engine/PlaybackEngine.h"
 #include "Platform/Audio/AudioOutput.h"
 #include "Platform/Media/Composition.h"
@@ -34,6 +36,7 @@ struct ViewerAudio::Shared {
     quint64 generation = 0;
     quint64 sourceGeneration = 0;
     std::shared_ptr<const Composition> source;
+    std::shared_ptr<const TimelineSoundSnapshot> sound;
     QString filePath;
     std::vector<float> buffer;
     size_t head = 0; // first unread sample in buffer
@@ -45,6 +48,8 @@ struct ViewerAudio::Shared {
     // Decoder-only state (one decoder at a time).
     quint64 rendererSourceGeneration = ~quint64(0);
     std::unique_ptr<CompositionAudioRenderer> renderer;
+    std::unique_ptr<TimelineAudioMix> mix;
+    std::vector<float> mixBlock;
 
     qint64 availableFrames() const { return static_cast<qint64>(buffer.size() - head) / kChannelCount; }
 
@@ -90,6 +95,7 @@ struct ViewerAudio::Shared {
     {
         for (;;) {
             std::shared_ptr<const Composition> src;
+            std::shared_ptr<const TimelineSoundSnapshot> snd;
             QString path;
             quint64 srcGeneration = 0;
             qint64 position = 0;
@@ -106,6 +112,7 @@ struct ViewerAudio::Shared {
                     return;
                 }
                 src = source;
+                snd = sound;
                 path = filePath;
                 srcGeneration = sourceGeneration;
                 position = renderPosition;
@@ -113,11 +120,25 @@ struct ViewerAudio::Shared {
             if (srcGeneration != rendererSourceGeneration) {
                 rendererSourceGeneration = srcGeneration;
                 renderer.reset();
-                Composition composition = src ? *src : Composition::forFile(path);
-                if (!composition.audioTracks.isEmpty())
-                    renderer = std::make_unique<CompositionAudioRenderer>(std::move(composition));
+                mix.reset();
+                if (snd) {
+                    TimelineAudioMix::Input input;
+                    input.timeline = &snd->timeline;
+                    input.assetPaths = snd->assetPaths;
+                    input.post = &snd->post;
+                    input.settings.purpose = TimelineAudioMixSettings::Purpose::playback;
+                    if (auto made = TimelineAudioMix::make(std::move(input))) {
+                        mix = std::move(*made);
+                        mix->prepare(kBlockFrames);
+                        mixBlock.assign(size_t(kBlockFrames) * kChannelCount, 0.0f);
+                    }
+                } else {
+                    Composition composition = src ? *src : Composition::forFile(path);
+                    if (!composition.audioTracks.isEmpty())
+                        renderer = std::make_unique<CompositionAudioRenderer>(std::move(composition));
+                }
             }
-            const qint64 end = renderer ? renderer->frameCount() : 0;
+            const qint64 end = mix ? mix->frameCount() : renderer ? renderer->frameCount() : 0;
             if (position >= end) {
                 QMutexLocker lock(&mutex);
                 if (run == generation)
@@ -125,11 +146,18 @@ struct ViewerAudio::Shared {
                 continue;
             }
             const int count = static_cast<int>(std::min<qint64>(kBlockFrames, end - position));
-            const QList<float> samples = renderer->render(position, count);
+            QList<float> samples;
+            if (mix)
+                mix->render(position, count, mixBlock.data());
+            else
+                samples = renderer->render(position, count);
             QMutexLocker lock(&mutex);
             if (run != generation)
                 return;
-            buffer.insert(buffer.end(), samples.begin(), samples.end());
+            if (mix)
+                buffer.insert(buffer.end(), mixBlock.begin(), mixBlock.begin() + qsizetype(count) * kChannelCount);
+            else
+                buffer.insert(buffer.end(), samples.begin(), samples.end());
             renderPosition = position + count;
         }
     }
@@ -157,13 +185,15 @@ ViewerAudio::~ViewerAudio()
     m_pool.waitForDone();
 }
 
-void ViewerAudio::setSource(std::shared_ptr<const Composition> source)
+void ViewerAudio::setSource(std::shared_ptr<const Composition> source,
+                            std::shared_ptr<const TimelineSoundSnapshot> sound)
 {
     {
         QMutexLocker lock(&m_shared->mutex);
-        if (source == m_shared->source && m_shared->filePath.isEmpty())
+        if (source == m_shared->source && sound == m_shared->sound && m_shared->filePath.isEmpty())
             return;
         m_shared->source = std::move(source);
+        m_shared->sound = std::move(sound);
         m_shared->filePath.clear();
         ++m_shared->sourceGeneration;
     }
@@ -179,6 +209,7 @@ void ViewerAudio::setSourceFile(const QString& filePath)
         if (!m_shared->source && filePath == m_shared->filePath)
             return;
         m_shared->source.reset();
+        m_shared->sound.reset();
         m_shared->filePath = filePath;
         ++m_shared->sourceGeneration;
     }

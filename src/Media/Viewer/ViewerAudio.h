@@ -11,6 +11,7 @@ namespace oryn {
 class AudioOutput;
 class PlaybackEngine;
 struct Composition;
+struct TimelineSoundSnapshot;
 
 /// The sound of the viewer: while the engine plays forward at normal rate, the
 /// source's mixed audio from the playhead on is decoded on a worker thread into a
@@ -44,8 +45,11 @@ public:
     explicit ViewerAudio(PlaybackEngine& engine, Output output = Output::device, QObject* parent = nullptr);
     ~ViewerAudio() override;
 
-    /// What to play; null (or a composition without sound) plays nothing.
-    void setSource(std::shared_ptr<const Composition> source);
+    /// What to play; null (or a composition without sound) plays nothing. With a
+    /// timeline's sound, that is what is heard: the timeline mix with its
+    /// monitoring (bus and clip solo and mute, the master fader), built on the
+    /// decoder thread, never on the caller's.
+    void setSource(std::shared_ptr<const Composition> source, std::shared_ptr<const TimelineSoundSnapshot> sound = {});
     /// A media file as it is; its composition is built on the decoder thread.
     void setSourceFile(const QString& filePath);
 

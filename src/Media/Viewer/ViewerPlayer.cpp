@@ -166,13 +166,15 @@ ViewerPlayer::~ViewerPlayer()
     m_pool.waitForDone();
 }
 
-void ViewerPlayer::setSource(std::shared_ptr<const Composition> source)
+void ViewerPlayer::setSource(std::shared_ptr<const Composition> source,
+                             std::shared_ptr<const TimelineSoundSnapshot> sound)
 {
-    if (source == m_source && m_filePath.isEmpty())
+    if (source == m_source && sound == m_sound && m_filePath.isEmpty())
         return;
     m_source = std::move(source);
+    m_sound = std::move(sound);
     m_filePath.clear();
-    m_audio->setSource(m_source);
+    m_audio->setSource(m_source, m_sound);
     sourceChanged();
 }
 
@@ -198,6 +200,7 @@ void ViewerPlayer::setSourceFile(const QString& filePath)
         return;
     m_source.reset();
     m_pictures.reset();
+    m_sound.reset();
     m_filePath = filePath;
     if (filePath.isEmpty())
         m_audio->setSource(nullptr);

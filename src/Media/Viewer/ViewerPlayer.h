@@ -15,6 +15,7 @@ class PlaybackEngine;
 class ViewerAudio;
 struct Composition;
 struct RenderGraph;
+struct TimelineSoundSnapshot;
 
 /// Turns the playback engine's playhead into pictures of the current source.
 ///
@@ -51,7 +52,8 @@ public:
     ViewerAudio& audio() const { return *m_audio; }
 
     /// What to show; null shows nothing. A new source re-renders the current frame.
-    void setSource(std::shared_ptr<const Composition> source);
+    /// With a timeline's sound, the audio plays the timeline mix (see ViewerAudio).
+    void setSource(std::shared_ptr<const Composition> source, std::shared_ptr<const TimelineSoundSnapshot> sound = {});
     const std::shared_ptr<const Composition>& source() const { return m_source; }
     /// The timeline's pictures; null draws the composition's. Set it with the
     /// composition it belongs to (the sound still comes from the composition).
@@ -88,6 +90,7 @@ private:
     std::shared_ptr<const Composition> m_source;
     std::shared_ptr<const RenderGraph> m_pictures;
     QSize m_previewBox;
+    std::shared_ptr<const TimelineSoundSnapshot> m_sound;
     QString m_filePath;
     quint64 m_generation = 0;
     bool m_wantsOriginal = false;

@@ -76,6 +76,10 @@ struct AudioSourceReader::State {
         av_channel_layout_uninit(&in);
         if (ok < 0)
             return false;
+        // Sources at other rates (44.1 kHz, 96 kHz, odd camera rates) go through
+        // libsoxr's high-quality converter rather than the default one.
+        if (input->sample_rate != kSampleRate)
+            av_opt_set_int(raw, "resampler", SWR_ENGINE_SOXR, 0);
         resampler.reset(raw);
         if (swr_init(raw) < 0) {
             resampler.reset();

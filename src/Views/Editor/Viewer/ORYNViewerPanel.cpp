@@ -191,7 +191,8 @@ void ORYNViewerPanel::updateSource()
 {
     if (const auto* item = dynamic_cast<const TimelineCompositionPlayerItem*>(m_cache.playerItem().get())) {
         // The item is immutable and lives as long as the cache holds it; share its lifetime.
-        m_player->setSource(std::shared_ptr<const Composition>(m_cache.playerItem(), &item->composition()));
+        m_player->setSource(std::shared_ptr<const Composition>(m_cache.playerItem(), &item->composition()),
+                            item->sound());
         if (item->pictures() != m_itemPictures) {
             m_itemPictures = item->pictures();
             m_sizedPictures = m_itemPictures;

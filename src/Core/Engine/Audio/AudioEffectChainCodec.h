@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Core/Models/Effect.h"
+
+#include <QList>
+
+namespace oryn {
+
+/// A clip's effect chain travels on the clip as one effect of type
+/// "audio_effect_chain" (so copy, paste and undo carry it), whose parameter
+/// "nodes" is an array of objects {"id", "type", "enabled", "parameters"}: the
+/// chain's entries in order, `type` being the entry's kind ("compressor", "eq",
+/// "deEsser", ...) and `parameters` an object of numbers.
+///
+/// `expandAudioEffects` gives the effects the mix hears, in stack order: each
+/// chain entry becomes an effect of type "audio_" + kind, in place of the chain
+/// effect (none when the chain effect is disabled); other effects stay as they are.
+QList<Effect> expandAudioEffects(const QList<Effect>& effects);
+
+} // namespace oryn

@@ -1,0 +1,67 @@
+#include "Core/Engine/Audio/AudioEffectRegistry.h"
+
+#include "Core/Engine/Audio/GainProcessor.h"
+#include "Core/Models/Effect.h"
+
+namespace oryn {
+
+namespace {
+
+double numberParameter(const Effect& effect, const QString& key)
+{
+    const auto it = effect.parameters.constFind(key);
+    if (it == effect.parameters.constEnd())
+        return 0.0;
+    if (const double* d = it->asDouble())
+        return *d;
+    if (const qint64* i = it->asInt())
+        return double(*i);
+    return 0.0;
+}
+
+AudioEffectRegistry::Factory gainFactory(QString key)
+{
+    return [key](const Effect& effect) { return std::make_unique<GainProcessor>(numberParameter(effect, key)); };
+}
+
+} // namespace
+
+AudioEffectRegistry::AudioEffectRegistry()
+{
+    m_factories.insert(QStringLiteral("audio_gain"), gainFactory(QStringLiteral("gainDB")));
+    m_factories.insert(QStringLiteral("gain_staging"), gainFactory(QStringLiteral("gainAdjustDB")));
+}
+
+AudioEffectRegistry& AudioEffectRegistry::shared()
+{
+    static AudioEffectRegistry registry;
+    return registry;
+}
+
+void AudioEffectRegistry::add(const QString& type, Factory factory)
+{
+    QWriteLocker lock(&m_lock);
+    m_factories.insert(type, std::move(factory));
+}
+
+bool AudioEffectRegistry::contains(const QString& type) const
+{
+    QReadLocker lock(&m_lock);
+    return m_factories.contains(type);
+}
+
+AudioEffectRegistry::Made AudioEffectRegistry::make(const Effect& effect) const
+{
+    Factory factory;
+    if (effect.enabled) {
+        QReadLocker lock(&m_lock);
+        factory = m_factories.value(effect.type);
+    }
+    if (factory) {
+        if (auto made = factory(effect))
+            return {std::move(made), true};
+    }
+    return {std::make_unique<GainProcessor>(0.0), false};
+}
+
+} // namespace oryn

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QHash>
+#include <QReadWriteLock>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace oryn {
+
+class AudioProcessor;
+struct Effect;
+
+/// The sound treatments the mix knows, by effect type: each registers a factory
+/// that turns a clip `Effect` (or a bus chain entry expressed as one) into an
+/// `AudioProcessor`. Effects whose type nobody registered, and disabled effects,
+/// become a pass-through that says so, so the caller can report what is not heard.
+///
+/// The shared registry knows the gain stages "audio_gain" ("gainDB") and
+/// "gain_staging" ("gainAdjustDB"). Registration and lookup may happen on any
+/// thread; a lookup never runs on the audio thread.
+class AudioEffectRegistry {
+public:
+    using Factory = std::function<std::unique_ptr<AudioProcessor>(const Effect&)>;
+
+    struct Made {
+        std::unique_ptr<AudioProcessor> processor; ///< never null
+        bool processed = false; ///< false: the effect passes sound through unchanged
+    };
+
+    AudioEffectRegistry();
+    static AudioEffectRegistry& shared();
+
+    /// Adds or replaces the factory of `type`.
+    void add(const QString& type, Factory factory);
+    bool contains(const QString& type) const;
+    Made make(const Effect& effect) const;
+
+private:
+    mutable QReadWriteLock m_lock;
+    QHash<QString, Factory> m_factories;
+};
+
+} // namespace oryn

@@ -1,0 +1,71 @@
+#include "Core/Engine/Audio/AudioMixFile.h"
+
+#include "Platform/Foundation/AtomicFile.h"
+#include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RegularFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLoggingCategory>
+
+namespace oryn::AudioMixFile {
+
+namespace {
+Q_LOGGING_CATEGORY(lcAudioMixFile, "oryn.audiomixfile")
+constexpr qint64 kFileCap = 16LL * 1024 * 1024;
+} // namespace
+
+QHash<QString, AudioPostModel> read(const QString& packagePath)
+{
+    QHash<QString, AudioPostModel> mixers;
+    const QString path = QDir(packagePath).filePath(QString::fromLatin1(kFileName));
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
+        return mixers;
+    auto bytes = RegularFile::read(path, kFileCap, QFileInfo(path).absolutePath());
+    if (!bytes) {
+        qCWarning(lcAudioMixFile) << "Mixer settings not read, using the defaults:" << bytes.error().message();
+        return mixers;
+    }
+    auto json = parseJson(*bytes);
+    const Json* timelines = nullptr;
+    if (json && json->is_object()) {
+        const auto it = json->find("timelines");
+        if (it != json->end() && it->is_object())
+            timelines = &*it;
+    }
+    if (!timelines) {
+        qCWarning(lcAudioMixFile) << "Mixer settings damaged, using the defaults:" << path;
+        return mixers;
+    }
+    for (auto it = timelines->begin(); it != timelines->end(); ++it) {
+        const QString id = QString::fromStdString(it.key());
+        AudioPostModel model;
+        if (auto status = fromJson(it.value(), model); !status) {
+            qCWarning(lcAudioMixFile) << "Mixer of timeline" << id
+                                      << "damaged, using the defaults:" << status.error().message();
+            continue;
+        }
+        mixers.insert(id, model);
+    }
+    return mixers;
+}
+
+std::expected<void, FileError> write(const QString& packagePath, const QHash<QString, AudioPostModel>& mixers)
+{
+    Json timelines = Json::object();
+    for (auto it = mixers.begin(); it != mixers.end(); ++it)
+        timelines[it.key().toStdString()] = toJson(it.value());
+    Json document = Json::object();
+    document["version"] = 1;
+    document["timelines"] = std::move(timelines);
+    return AtomicFile::writeJson(QDir(packagePath).filePath(QString::fromLatin1(kFileName)), document,
+                                 JsonStyle::prettySorted());
+}
+
+AudioPostModel mixerFor(const QHash<QString, AudioPostModel>& mixers, const QString& timelineId)
+{
+    const auto it = mixers.constFind(timelineId);
+    return it != mixers.constEnd() ? *it : AudioPostModel::defaults();
+}
+
+} // namespace oryn::AudioMixFile

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Core/Models/Audio/AudioPostModel.h"
+#include "Platform/Foundation/FileError.h"
+
+#include <QHash>
+#include <QString>
+
+#include <expected>
+
+namespace oryn {
+
+/// The mixers of a project's timelines, kept in the package beside the project
+/// document as "audio_mix.json": {"version": 1, "timelines": {"<timeline id>":
+/// mixer}}. The file is additive: a package without it (or a timeline without an
+/// entry) has the default mixer, and older builds ignore it.
+///
+/// Reading never fails the project: a missing file gives no entries; a file that
+/// cannot be read or decoded gives no entries and a log line; one timeline's entry
+/// that does not decode gives that timeline the defaults (logged) and keeps the rest.
+namespace AudioMixFile {
+
+inline constexpr const char* kFileName = "audio_mix.json";
+
+QHash<QString, AudioPostModel> read(const QString& packagePath);
+/// Replaces the file atomically (pretty, sorted keys, as the project document).
+std::expected<void, FileError> write(const QString& packagePath, const QHash<QString, AudioPostModel>& mixers);
+/// The mixer of one timeline: its entry, else the defaults.
+AudioPostModel mixerFor(const QHash<QString, AudioPostModel>& mixers, const QString& timelineId);
+
+} // namespace AudioMixFile
+
+} // namespace oryn

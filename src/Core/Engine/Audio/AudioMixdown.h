@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Core/Engine/Audio/AudioMixdownRequest.h"
+#include "Core/Models/Audio/LoudnessMeasurement.h"
+#include "Platform/Foundation/JobRegistry.h"
+
+#include <QStringList>
+
+#include <atomic>
+#include <expected>
+#include <functional>
+#include <optional>
+
+namespace oryn {
+
+/// The offline bounce of a timeline's sound into files.
+///
+/// The mix is rendered by the timeline mix (render purpose: no monitoring state),
+/// converted to the chosen rate with libsoxr and encoded. With normalisation, a
+/// first pass measures the full mix (EBU R128) and every file then gets the gain
+/// that brings the full mix to `targetLUFS`, lowered so the true peak stays at the
+/// master's ceiling (the limiter's when enabled, else 0 dBTP); stems get the same
+/// gain, so they still add up to the full mix.
+///
+/// Each file is written under a temporary name beside its destination and moved
+/// into place when complete: an existing file stays until then, and a failure or
+/// a cancel removes the temporary file and leaves nothing half-written.
+///
+/// Blocks its thread: run it from a job. `progress` (0…1) may be called often;
+/// `cancel` is polled between blocks.
+namespace AudioMixdown {
+
+struct Error {
+    bool cancelled = false;
+    QString message;
+};
+
+struct Result {
+    QStringList files; ///< in writing order: full mix first, then stems
+    std::optional<LoudnessMeasurement> measured; ///< of the full mix before normalisation
+    double appliedGainDB = 0;
+};
+
+using Outcome = std::expected<Result, Error>;
+
+Outcome run(const AudioMixdownRequest& request, const std::function<void(double)>& progress,
+            const std::atomic<bool>& cancel);
+
+/// `run` as a job: progress, cancel and the outcome come through the handle (the
+/// outcome on the GUI thread through a `JobWatcher`).
+Job<Outcome> start(AudioMixdownRequest request, JobRegistry& registry);
+
+/// The clip roles (lower case) a stem gathers.
+QSet<QString> rolesOf(StemType stem);
+
+/// The loudness of the clips of `roles` (lower case; all clips when none) as the
+/// mix renders them (render purpose: no monitoring), measured offline: the role
+/// analysis reads each role's loudness this way and changes nothing.
+std::expected<LoudnessMeasurement, Error> measureRoles(const AudioMixdownRequest& request,
+                                                       const std::optional<QSet<QString>>& roles,
+                                                       const std::atomic<bool>& cancel);
+
+/// Suggested level of each stem: its integrated loudness M measured on its own,
+/// level = -23 - M, limited to -30 … +6 dB; none for a stem with no sound.
+std::expected<QList<std::optional<double>>, Error> suggestedStemLevels(const AudioMixdownRequest& request,
+                                                                       const std::function<void(double)>& progress,
+                                                                       const std::atomic<bool>& cancel);
+
+} // namespace AudioMixdown
+
+} // namespace oryn

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Core/Engine/Audio/AudioMixdownStem.h"
+#include "Core/Engine/Audio/MixOutputLayout.h"
+#include "Core/Engine/Audio/TimelineAudioMix.h"
+#include "Core/Models/Audio/AudioPostModel.h"
+#include "Core/Models/Timeline.h"
+#include "Platform/Media/AudioStreamEncoder.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+namespace oryn {
+
+/// Everything one mixdown needs, copied so it runs on a worker while the editor
+/// goes on.
+struct AudioMixdownRequest {
+    Timeline timeline;
+    QHash<QString, QString> assetPaths;
+    AudioPostModel post = AudioPostModel::defaults();
+    AudioStreamEncoder::Format format = AudioStreamEncoder::Format::wav24;
+    MixOutputLayout layout = MixOutputLayout::stereo;
+    int sampleRate = 48000;
+    bool exportFullMix = true;
+    bool exportStems = false;
+    QList<AudioMixdownStem> stems;
+    bool normalize = true;
+    double targetLUFS = -14;
+    /// The full mix's file; stems go beside it as "<name>_<Stem>.<extension>".
+    QString destination;
+    TimelineAudioMix::SourceFactory sources; ///< null: the files
+};
+
+} // namespace oryn

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Core/Engine/Audio/AudioClipSource.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace oryn {
+
+namespace media_detail {
+class AudioSourceReader;
+}
+
+/// A media file's first audio track, decoded as it is read (rising positions
+/// decode straight through; a jump seeks). A file that cannot be opened reads as
+/// silence; `isOpen` tells the caller so it can say so once.
+class FileAudioClipSource : public AudioClipSource {
+public:
+    explicit FileAudioClipSource(const QString& path);
+    ~FileAudioClipSource() override;
+
+    bool isOpen() const { return m_reader != nullptr; }
+    void prepare(int maxFrames) override;
+    void read(qint64 position, int count, float* out) override;
+
+private:
+    std::unique_ptr<media_detail::AudioSourceReader> m_reader;
+    std::vector<float> m_ones;
+};
+
+} // namespace oryn

@@ -1,0 +1,309 @@
+#include "Core/Engine/Audio/MixBusGraph.h"
+
+#include "Core/Engine/Audio/AudioEffectRegistry.h"
+#include "Core/Engine/Audio/AudioProcessSpec.h"
+#include "Core/Engine/Audio/AudioProcessor.h"
+#include "Core/Engine/Audio/TimelineAudioMixSettings.h"
+#include "Core/Models/Audio/AudioPostModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace oryn {
+
+namespace {
+
+float finiteGain(double value, double fallback)
+{
+    return float(std::isfinite(value) ? std::max(value, 0.0) : fallback);
+}
+
+} // namespace
+
+struct MixBusGraph::Node {
+    SubmixBus bus;
+    int modelIndex = 0;
+    std::vector<float> buf;
+    std::vector<std::unique_ptr<AudioProcessor>> chain;
+    float volume = 1, panL = 1, panR = 1;
+    int output = -1; ///< node index, -1: the master
+    int masterClass = 0;
+    struct Send {
+        int target = 0;
+        float level = 0;
+        bool preFader = false;
+    };
+    std::vector<Send> sends;
+    bool heard = true;
+};
+
+MixBusGraph::MixBusGraph() = default;
+MixBusGraph::~MixBusGraph() = default;
+MixBusGraph::MixBusGraph(MixBusGraph&&) noexcept = default;
+MixBusGraph& MixBusGraph::operator=(MixBusGraph&&) noexcept = default;
+
+std::expected<MixBusGraph, TimelineAudioMixError> MixBusGraph::make(const AudioPostModel& post,
+                                                                    const TimelineAudioMixSettings& settings)
+{
+    const QList<SubmixBus>& buses = post.buses;
+    const qsizetype n = buses.size();
+    const auto indexOf = [&](const QString& id) -> int {
+        for (qsizetype i = 0; i < n; ++i) {
+            if (buses[i].id == id)
+                return int(i);
+        }
+        return -1;
+    };
+    // Edges in model indices: output first, then sends.
+    std::vector<std::vector<int>> next(static_cast<size_t>(n)), previous(static_cast<size_t>(n));
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto link = [&](int target) {
+            if (target < 0)
+                return;
+            next[size_t(i)].push_back(target);
+            previous[size_t(target)].push_back(int(i));
+        };
+        if (buses[i].outputBusID)
+            link(indexOf(*buses[i].outputBusID));
+        for (const APSBusSend& send : buses[i].sends)
+            link(indexOf(send.targetBusID));
+    }
+    // Kahn's order, stable in model order.
+    std::vector<int> incoming(size_t(n), 0);
+    for (const auto& targets : next) {
+        for (int t : targets)
+            ++incoming[size_t(t)];
+    }
+    std::vector<int> order;
+    std::vector<bool> done(size_t(n), false);
+    for (bool progressed = true; progressed;) {
+        progressed = false;
+        for (qsizetype i = 0; i < n; ++i) {
+            if (done[size_t(i)] || incoming[size_t(i)] != 0)
+                continue;
+            done[size_t(i)] = true;
+            order.push_back(int(i));
+            for (int t : next[size_t(i)])
+                --incoming[size_t(t)];
+            progressed = true;
+        }
+    }
+    if (qsizetype(order.size()) < n) {
+        // Every bus left over is fed by another one left over: walking feeders
+        // backwards must come round to a bus already seen.
+        int at = 0;
+        while (done[size_t(at)])
+            ++at;
+        std::vector<int> walk;
+        while (std::find(walk.begin(), walk.end(), at) == walk.end()) {
+            walk.push_back(at);
+            for (int p : previous[size_t(at)]) {
+                if (!done[size_t(p)]) {
+                    at = p;
+                    break;
+                }
+            }
+        }
+        const auto first = std::find(walk.begin(), walk.end(), at);
+        std::vector<int> cycle(first, walk.end());
+        std::reverse(cycle.begin(), cycle.end());
+        TimelineAudioMixError error;
+        for (int i : cycle)
+            error.busNames.append(buses[i].name.isEmpty() ? buses[i].id : buses[i].name);
+        error.busNames.append(error.busNames.first());
+        return std::unexpected(error);
+    }
+
+    // What is heard.
+    const auto closure = [&](std::vector<bool> seed, const std::vector<std::vector<int>>& edges) {
+        std::vector<int> stack;
+        for (qsizetype i = 0; i < n; ++i) {
+            if (seed[size_t(i)])
+                stack.push_back(int(i));
+        }
+        while (!stack.empty()) {
+            const int i = stack.back();
+            stack.pop_back();
+            for (int t : edges[size_t(i)]) {
+                if (!seed[size_t(t)]) {
+                    seed[size_t(t)] = true;
+                    stack.push_back(t);
+                }
+            }
+        }
+        return seed;
+    };
+    std::vector<bool> heard(size_t(n), true);
+    bool masterDirect = true;
+    int stem = -1;
+    if (settings.onlyBusID) {
+        stem = indexOf(*settings.onlyBusID);
+        std::vector<bool> seed(size_t(n), false);
+        if (stem >= 0)
+            seed[size_t(stem)] = true;
+        heard = closure(seed, previous);
+        masterDirect = false;
+    } else if (settings.hearsMonitoring()) {
+        std::vector<bool> soloed(size_t(n), false);
+        bool anySolo = false;
+        for (qsizetype i = 0; i < n; ++i) {
+            soloed[size_t(i)] = buses[i].soloed;
+            anySolo = anySolo || buses[i].soloed;
+        }
+        if (anySolo) {
+            const std::vector<bool> up = closure(soloed, previous);
+            const std::vector<bool> down = closure(soloed, next);
+            for (qsizetype i = 0; i < n; ++i)
+                heard[size_t(i)] = up[size_t(i)] || down[size_t(i)];
+            masterDirect = false;
+        }
+        for (qsizetype i = 0; i < n; ++i) {
+            if (buses[i].muted)
+                heard[size_t(i)] = false;
+        }
+    }
+
+    MixBusGraph graph;
+    graph.m_masterDirectHeard = masterDirect;
+    std::vector<int> nodeOf(size_t(n), -1);
+    for (size_t k = 0; k < order.size(); ++k)
+        nodeOf[size_t(order[k])] = int(k);
+    const AudioEffectRegistry& registry = AudioEffectRegistry::shared();
+    for (int i : order) {
+        const SubmixBus& bus = buses[i];
+        Node node;
+        node.bus = bus;
+        node.modelIndex = i;
+        node.volume = finiteGain(bus.volume, 1.0);
+        const double pan = std::isfinite(bus.pan) ? std::clamp(bus.pan, -1.0, 1.0) : 0.0;
+        node.panL = float(pan > 0 ? 1 - pan : 1);
+        node.panR = float(pan < 0 ? 1 + pan : 1);
+        node.heard = heard[size_t(i)];
+        if (i != stem) {
+            if (bus.outputBusID) {
+                const int target = indexOf(*bus.outputBusID);
+                node.output = target >= 0 ? nodeOf[size_t(target)] : -1;
+            }
+            for (const APSBusSend& send : bus.sends) {
+                const int target = indexOf(send.targetBusID);
+                if (target >= 0)
+                    node.sends.push_back({nodeOf[size_t(target)], finiteGain(send.sendLevel, 0.0), send.preFader});
+            }
+        }
+        for (const Effect& effect : bus.chain) {
+            auto made = registry.make(effect);
+            if (made.processed)
+                node.chain.push_back(std::move(made.processor));
+        }
+        graph.m_nodes.push_back(std::move(node));
+    }
+    // A bus takes the master class of the bus it ends in.
+    for (auto it = graph.m_nodes.rbegin(); it != graph.m_nodes.rend(); ++it) {
+        if (it->output >= 0)
+            it->masterClass = graph.m_nodes[size_t(it->output)].masterClass;
+        else if (it->bus.roles.contains(APSAudioRole::dialogue) || it->bus.roles.contains(APSAudioRole::narration))
+            it->masterClass = 1;
+        else if (!it->bus.roles.isEmpty()
+                 && std::all_of(it->bus.roles.begin(), it->bus.roles.end(),
+                                [](APSAudioRole r) { return r == APSAudioRole::ambience; }))
+            it->masterClass = 2;
+    }
+    return graph;
+}
+
+int MixBusGraph::busForRole(std::optional<APSAudioRole> role, const QString& clipRole) const
+{
+    // The first bus in the mixer's own order that gathers the role.
+    int best = -1;
+    for (size_t k = 0; k < m_nodes.size(); ++k) {
+        const SubmixBus& bus = m_nodes[k].bus;
+        const bool gathers = (role && bus.roles.contains(*role))
+            || std::any_of(bus.customRoles.begin(), bus.customRoles.end(),
+                           [&](const QString& r) { return r.compare(clipRole, Qt::CaseInsensitive) == 0; });
+        if (!gathers)
+            continue;
+        if (best < 0 || m_nodes[k].modelIndex < m_nodes[size_t(best)].modelIndex)
+            best = int(k);
+    }
+    return best;
+}
+
+bool MixBusGraph::reaches(int bus) const
+{
+    if (bus < 0)
+        return m_masterDirectHeard;
+    return m_nodes[size_t(bus)].heard;
+}
+
+std::vector<QString> MixBusGraph::order() const
+{
+    std::vector<QString> ids;
+    for (const Node& node : m_nodes)
+        ids.push_back(node.bus.id);
+    return ids;
+}
+
+void MixBusGraph::prepare(const AudioProcessSpec& spec)
+{
+    for (Node& node : m_nodes) {
+        node.buf.assign(size_t(spec.maxBlockFrames) * 2, 0.0f);
+        for (auto& p : node.chain)
+            p->prepare(spec);
+    }
+}
+
+void MixBusGraph::reset()
+{
+    for (Node& node : m_nodes) {
+        for (auto& p : node.chain)
+            p->reset();
+    }
+}
+
+void MixBusGraph::clear(int count)
+{
+    for (Node& node : m_nodes)
+        std::fill(node.buf.begin(), node.buf.begin() + qsizetype(count) * 2, 0.0f);
+}
+
+float* MixBusGraph::input(int bus)
+{
+    return m_nodes[size_t(bus)].buf.data();
+}
+
+void MixBusGraph::process(int count, float* const masters[3])
+{
+    const int values = count * 2;
+    const auto addInto = [&](float* target, const float* from, float level) {
+        for (int i = 0; i < values; ++i)
+            target[i] += from[i] * level;
+    };
+    for (Node& node : m_nodes) {
+        if (!node.heard)
+            continue;
+        float* buf = node.buf.data();
+        for (auto& p : node.chain)
+            p->process(buf, count);
+        for (const Node::Send& send : node.sends) {
+            if (send.preFader && m_nodes[size_t(send.target)].heard)
+                addInto(m_nodes[size_t(send.target)].buf.data(), buf, send.level);
+        }
+        const float left = node.volume * node.panL, right = node.volume * node.panR;
+        for (int i = 0; i < count; ++i) {
+            buf[2 * i] *= left;
+            buf[2 * i + 1] *= right;
+        }
+        for (const Node::Send& send : node.sends) {
+            if (!send.preFader && m_nodes[size_t(send.target)].heard)
+                addInto(m_nodes[size_t(send.target)].buf.data(), buf, send.level);
+        }
+        if (node.output >= 0) {
+            if (m_nodes[size_t(node.output)].heard)
+                addInto(m_nodes[size_t(node.output)].buf.data(), buf, 1.0f);
+        } else {
+            addInto(masters[node.masterClass], buf, 1.0f);
+        }
+    }
+}
+
+} // namespace oryn

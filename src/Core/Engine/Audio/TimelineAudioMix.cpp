@@ -1,0 +1,481 @@
+#include "Core/Engine/Audio/TimelineAudioMix.h"
+
+#include "Core/Engine/Audio/AudioClipSource.h"
+#include "Core/Engine/Audio/AudioEffectChainCodec.h"
+#include "Core/Engine/Audio/AudioEffectRegistry.h"
+#include "Core/Engine/Audio/AudioProcessor.h"
+#include "Core/Engine/Audio/FileAudioClipSource.h"
+#include "Core/Engine/Audio/MixBusGraph.h"
+#include "Core/Engine/ClipRetiming.h"
+#include "Core/Models/Audio/AudioPostModel.h"
+#include "Core/Models/Timeline.h"
+
+#include <soxr.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+#include <vector>
+
+namespace oryn {
+
+namespace {
+
+enum class Channels { asIs, mono, left, right, swap };
+enum class MasterClass { front, centre, surround };
+constexpr int kRetimeChunk = 1024;
+
+struct KeyPoint {
+    double frame = 0;
+    double value = 1;
+    VolumeKeyframe::KeyframeCurve curve = VolumeKeyframe::KeyframeCurve::linear;
+};
+
+struct SoxrDeleter {
+    void operator()(soxr_t s) const { soxr_delete(s); }
+};
+
+struct Voice {
+    QString clipId;
+    QString role;
+    qint64 start = 0; ///< timeline samples
+    qint64 length = 0;
+    qint64 sourceStart = 0; ///< source samples
+    double rate = 1.0;
+    bool reversed = false;
+    double volume = 1.0;
+    std::vector<KeyPoint> keys;
+    double framesPerSample = 30.0 / 48000.0;
+    qint64 fadeIn = 0, fadeOut = 0;
+    bool fadeInEqualPower = false, fadeOutEqualPower = false;
+    float panL = 1, panR = 1;
+    float polarity = 1;
+    Channels channels = Channels::asIs;
+    bool solo = false;
+    int bus = -1; ///< node index in the bus graph, -1 for the master
+    MasterClass masterClass = MasterClass::front;
+    std::unique_ptr<AudioClipSource> source;
+    std::vector<std::unique_ptr<AudioProcessor>> processors;
+    // Streaming state of a retimed clip.
+    std::unique_ptr<std::remove_pointer_t<soxr_t>, SoxrDeleter> soxr;
+    qint64 nextOut = -1;
+    qint64 inPos = 0;
+    std::vector<float> fifo, inBuf;
+    qint64 fifoFrames = 0;
+    std::vector<float> scratch; ///< reversed reads
+
+    qint64 end() const { return start + length; }
+    qint64 sourceEnd() const { return sourceStart + qint64(std::llround(double(length) * rate)); }
+
+    double envelope(double frame) const
+    {
+        if (keys.empty())
+            return 1.0;
+        if (frame <= keys.front().frame)
+            return keys.front().value;
+        if (frame >= keys.back().frame)
+            return keys.back().value;
+        const auto next =
+            std::upper_bound(keys.begin(), keys.end(), frame, [](double f, const KeyPoint& k) { return f < k.frame; });
+        const KeyPoint& b = *next;
+        const KeyPoint& a = *(next - 1);
+        if (a.curve == VolumeKeyframe::KeyframeCurve::hold || b.frame <= a.frame)
+            return a.value;
+        double x = (frame - a.frame) / (b.frame - a.frame);
+        if (a.curve == VolumeKeyframe::KeyframeCurve::smooth)
+            x = x * x * (3 - 2 * x);
+        return a.value + (b.value - a.value) * x;
+    }
+
+    double gainAt(qint64 i) const
+    {
+        double g = volume * envelope(double(i) * framesPerSample);
+        if (fadeIn > 0 && i < fadeIn) {
+            const double x = double(i) / double(fadeIn);
+            g *= fadeInEqualPower ? std::sin(x * std::numbers::pi / 2) : x;
+        }
+        if (fadeOut > 0 && i >= length - fadeOut) {
+            const double x = double(length - i) / double(fadeOut);
+            g *= fadeOutEqualPower ? std::sin(x * std::numbers::pi / 2) : x;
+        }
+        return g;
+    }
+};
+
+Channels channelsOf(const std::optional<QString>& config)
+{
+    if (!config)
+        return Channels::asIs;
+    const QString c = config->trimmed().toLower();
+    if (c == QLatin1String("mono"))
+        return Channels::mono;
+    if (c == QLatin1String("left"))
+        return Channels::left;
+    if (c == QLatin1String("right"))
+        return Channels::right;
+    if (c == QLatin1String("swap"))
+        return Channels::swap;
+    return Channels::asIs;
+}
+
+bool containsIgnoringCase(const QSet<QString>& set, const QString& value)
+{
+    for (const QString& s : set) {
+        if (s.compare(value, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool hasSound(const Clip& clip)
+{
+    // A picture whose sound was detached is heard through its detached audio clip.
+    return (clip.type == NLEClipType::audio
+            || (clip.type == NLEClipType::video && !clip.details().audioDetached.value_or(false)))
+        && !clip.disabled && !clip.details().audio.muted && clip.assetId && clip.durationFrames > 0;
+}
+
+qint64 toSamples(double frames, double fps)
+{
+    return qint64(std::llround(frames * TimelineAudioMix::kSampleRate / fps));
+}
+
+} // namespace
+
+struct TimelineAudioMix::State {
+    TimelineAudioMixSettings settings;
+    std::vector<Voice> voices;
+    MixBusGraph graph;
+    Report report;
+    int maxBlock = 0;
+    qint64 frameCount = 0;
+    std::vector<float> voiceBuf;
+    std::vector<float> master[3];
+    float masterGain = 1.0f;
+
+    void renderVoice(Voice& v, qint64 offset, int n, float* out);
+    void readRetimed(Voice& v, qint64 offset, int n, float* out);
+};
+
+void TimelineAudioMix::State::readRetimed(Voice& v, qint64 offset, int n, float* out)
+{
+    if (v.nextOut != offset) {
+        soxr_clear(v.soxr.get());
+        v.fifoFrames = 0;
+        v.inPos = v.sourceStart + qint64(std::llround(double(offset) * v.rate));
+        v.nextOut = offset;
+    }
+    const qint64 capacity = qint64(v.fifo.size() / 2);
+    while (v.fifoFrames < n) {
+        v.source->read(v.inPos, kRetimeChunk, v.inBuf.data());
+        v.inPos += kRetimeChunk;
+        size_t used = 0, made = 0;
+        soxr_process(v.soxr.get(), v.inBuf.data(), kRetimeChunk, &used, v.fifo.data() + v.fifoFrames * 2,
+                     size_t(capacity - v.fifoFrames), &made);
+        v.fifoFrames += qint64(made);
+        if (used < size_t(kRetimeChunk))
+            v.inPos -= qint64(kRetimeChunk - used);
+    }
+    std::memcpy(out, v.fifo.data(), size_t(n) * 2 * sizeof(float));
+    std::memmove(v.fifo.data(), v.fifo.data() + n * 2, size_t(v.fifoFrames - n) * 2 * sizeof(float));
+    v.fifoFrames -= n;
+    v.nextOut += n;
+}
+
+void TimelineAudioMix::State::renderVoice(Voice& v, qint64 offset, int n, float* out)
+{
+    if (!v.reversed && v.rate == 1.0) {
+        v.source->read(v.sourceStart + offset, n, out);
+    } else if (!v.reversed) {
+        readRetimed(v, offset, n, out);
+    } else {
+        // Backwards: output sample i plays source position end − 1 − i × rate.
+        const double first = double(v.sourceEnd() - 1) - double(offset) * v.rate;
+        const double last = first - double(n - 1) * v.rate;
+        const qint64 from = qint64(std::floor(last));
+        const int span = int(qint64(std::floor(first)) - from + 2);
+        float* s = v.scratch.data();
+        v.source->read(from, span, s);
+        for (int i = 0; i < n; ++i) {
+            const double pos = first - double(i) * v.rate - double(from);
+            const int k = std::clamp(int(std::floor(pos)), 0, span - 2);
+            const float w = float(pos - double(k));
+            out[2 * i] = s[2 * k] + (s[2 * k + 2] - s[2 * k]) * w;
+            out[2 * i + 1] = s[2 * k + 1] + (s[2 * k + 3] - s[2 * k + 1]) * w;
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        float l = out[2 * i], r = out[2 * i + 1];
+        switch (v.channels) {
+        case Channels::asIs: break;
+        case Channels::mono: l = r = 0.5f * (l + r); break;
+        case Channels::left: r = l; break;
+        case Channels::right: l = r; break;
+        case Channels::swap: std::swap(l, r); break;
+        }
+        const float g = float(v.gainAt(offset + i)) * v.polarity;
+        out[2 * i] = l * g * v.panL;
+        out[2 * i + 1] = r * g * v.panR;
+    }
+    for (auto& p : v.processors)
+        p->process(out, n);
+}
+
+TimelineAudioMix::TimelineAudioMix(std::unique_ptr<State> state)
+    : d(std::move(state))
+{
+}
+
+TimelineAudioMix::~TimelineAudioMix() = default;
+
+std::expected<std::unique_ptr<TimelineAudioMix>, TimelineAudioMixError> TimelineAudioMix::make(Input input)
+{
+    auto state = std::make_unique<State>();
+    State& s = *state;
+    s.settings = input.settings;
+    const AudioPostModel post = input.post ? *input.post : AudioPostModel::defaults();
+    auto graph = MixBusGraph::make(post, s.settings);
+    if (!graph)
+        return std::unexpected(graph.error());
+    s.graph = std::move(*graph);
+    const double fps = std::isfinite(input.timeline->frameRate) ? std::max(input.timeline->frameRate, 1.0) : 1.0;
+    const SourceFactory open = input.sources ? input.sources : [](const QString& path) {
+        return std::unique_ptr<AudioClipSource>(std::make_unique<FileAudioClipSource>(path));
+    };
+
+    QList<const Clip*> clips;
+    for (const Clip& clip : input.timeline->primaryStoryline)
+        clips.append(&clip);
+    for (const Clip& clip : input.timeline->connectedClips)
+        clips.append(&clip);
+    const AudioEffectRegistry& registry = AudioEffectRegistry::shared();
+    for (const Clip* clip : clips) {
+        if (!hasSound(*clip))
+            continue;
+        const ClipRetiming timing = ClipRetiming::of(*clip);
+        if (timing.isHold())
+            continue;
+        const QString path = input.assetPaths.value(*clip->assetId);
+        if (path.isEmpty())
+            continue;
+        const AudioSettings& audio = clip->details().audio;
+        Voice v;
+        v.clipId = clip->id;
+        v.role = audio.role;
+        v.start = toSamples(double(clip->timelineStartFrame), fps);
+        v.length = toSamples(double(clip->timelineStartFrame + clip->durationFrames), fps) - v.start;
+        if (v.length <= 0)
+            continue;
+        v.sourceStart = toSamples(double(clip->sourceInFrame), fps);
+        v.rate = timing.rate;
+        v.reversed = timing.reversed;
+        v.volume = std::isfinite(audio.volume) ? std::max(audio.volume, 0.0) : 1.0;
+        for (const VolumeKeyframe& k : audio.volumeKeyframes) {
+            if (std::isfinite(k.volume))
+                v.keys.push_back({double(k.frame), std::max(k.volume, 0.0), k.curve});
+        }
+        std::stable_sort(v.keys.begin(), v.keys.end(),
+                         [](const KeyPoint& a, const KeyPoint& b) { return a.frame < b.frame; });
+        v.framesPerSample = fps / kSampleRate;
+        v.fadeIn = std::clamp<qint64>(toSamples(double(std::max<qint64>(audio.fadeInFrames, 0)), fps), 0, v.length);
+        v.fadeOut = std::clamp<qint64>(toSamples(double(std::max<qint64>(audio.fadeOutFrames, 0)), fps), 0, v.length);
+        const QString roleKey = audio.role.toLower();
+        if (s.settings.onlyRoles && !s.settings.onlyRoles->contains(roleKey))
+            continue;
+        double pan = std::isfinite(audio.pan) ? std::clamp(audio.pan, -1.0, 1.0) : 0.0;
+        if (const auto trim = s.settings.roleTrims.constFind(roleKey); trim != s.settings.roleTrims.constEnd()) {
+            if (std::isfinite(trim->gainDB))
+                v.volume *= std::pow(10.0, trim->gainDB / 20.0);
+            if (std::isfinite(trim->pan))
+                pan = std::clamp(pan + trim->pan, -1.0, 1.0);
+        }
+        v.panL = float(pan > 0 ? 1 - pan : 1);
+        v.panR = float(pan < 0 ? 1 + pan : 1);
+        v.polarity = audio.phaseInverted.value_or(false) ? -1.0f : 1.0f;
+        v.channels = channelsOf(audio.channelConfig);
+        v.solo = audio.solo;
+        const std::optional<APSAudioRole> role = roleFromClipRole(audio.role);
+        v.bus = s.graph.busForRole(role, audio.role);
+        v.masterClass = role == APSAudioRole::dialogue || role == APSAudioRole::narration ? MasterClass::centre
+            : role == APSAudioRole::ambience                                              ? MasterClass::surround
+                                                                                          : MasterClass::front;
+        for (const Effect& effect : expandAudioEffects(clip->details().effects)) {
+            auto made = registry.make(effect);
+            if (made.processed)
+                v.processors.push_back(std::move(made.processor));
+            else if (effect.type.startsWith(QLatin1String("audio_")))
+                s.report.notProcessedEffects.append(clip->id + QStringLiteral(": ") + effect.type);
+        }
+        auto source = open(path);
+        if (auto* file = dynamic_cast<FileAudioClipSource*>(source.get()); file && !file->isOpen()) {
+            if (!s.report.unreadableFiles.contains(path))
+                s.report.unreadableFiles.append(path);
+            continue;
+        }
+        v.source = std::move(source);
+        if (!v.reversed && v.rate != 1.0) {
+            soxr_error_t error = nullptr;
+            const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
+            const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
+            v.soxr.reset(soxr_create(kSampleRate * v.rate, kSampleRate, 2, &error, &io, &quality, nullptr));
+            if (error || !v.soxr)
+                continue;
+        }
+        s.frameCount = std::max(s.frameCount, v.end());
+        s.voices.push_back(std::move(v));
+    }
+
+    // Fades are equal-power where another clip sounds during them (a crossfade
+    // keeps its loudness), linear where the clip fades from or to silence.
+    const auto overlaps = [&](const Voice& v, qint64 from, qint64 to) {
+        for (const Voice& o : s.voices) {
+            if (&o != &v && o.start < to && from < o.end())
+                return true;
+        }
+        return false;
+    };
+    for (Voice& v : s.voices) {
+        v.fadeInEqualPower = v.fadeIn > 0 && overlaps(v, v.start, v.start + v.fadeIn);
+        v.fadeOutEqualPower = v.fadeOut > 0 && overlaps(v, v.end() - v.fadeOut, v.end());
+    }
+    // Monitoring: clip solo, role mute and solo are heard in playback only.
+    if (s.settings.hearsMonitoring()) {
+        const bool anySolo = std::any_of(s.voices.begin(), s.voices.end(), [](const Voice& v) { return v.solo; });
+        std::erase_if(s.voices, [&](const Voice& v) {
+            return (anySolo && !v.solo) || containsIgnoringCase(s.settings.mutedRoles, v.role)
+                || (!s.settings.soloedRoles.isEmpty() && !containsIgnoringCase(s.settings.soloedRoles, v.role));
+        });
+    }
+    std::erase_if(s.voices, [&](const Voice& v) { return !s.graph.reaches(v.bus); });
+    s.report.voiceCount = int(s.voices.size());
+    double masterDB = std::isfinite(s.settings.masterGainDB) ? s.settings.masterGainDB : 0.0;
+    double masterGain = std::pow(10.0, masterDB / 20.0);
+    if (s.settings.hearsMonitoring())
+        masterGain *= std::isfinite(post.masterBus.volume) ? std::max(post.masterBus.volume, 0.0) : 1.0;
+    s.masterGain = float(masterGain);
+    auto mix = std::unique_ptr<TimelineAudioMix>(new TimelineAudioMix(std::move(state)));
+    mix->prepare(kDefaultBlockFrames);
+    return mix;
+}
+
+void TimelineAudioMix::prepare(int maxBlockFrames)
+{
+    if (maxBlockFrames <= d->maxBlock)
+        return;
+    d->maxBlock = maxBlockFrames;
+    const size_t stereo = size_t(maxBlockFrames) * 2;
+    d->voiceBuf.assign(stereo, 0.0f);
+    for (auto& m : d->master)
+        m.assign(stereo, 0.0f);
+    const AudioProcessSpec spec{kSampleRate, 2, maxBlockFrames};
+    for (Voice& v : d->voices) {
+        v.source->prepare(std::max(maxBlockFrames, kRetimeChunk) + 2);
+        for (auto& p : v.processors)
+            p->prepare(spec);
+        if (v.soxr) {
+            v.inBuf.assign(size_t(kRetimeChunk) * 2, 0.0f);
+            const qint64 perChunk = qint64(std::ceil(kRetimeChunk / v.rate)) + 64;
+            v.fifo.assign(size_t(maxBlockFrames + perChunk * 2) * 2, 0.0f);
+        }
+        if (v.reversed) {
+            const double span = std::ceil(double(maxBlockFrames) * v.rate) + 4;
+            v.scratch.assign(size_t(span) * 2, 0.0f);
+            v.source->prepare(int(span));
+        }
+    }
+    d->graph.prepare(spec);
+}
+
+void TimelineAudioMix::reset()
+{
+    for (Voice& v : d->voices) {
+        v.nextOut = -1;
+        for (auto& p : v.processors)
+            p->reset();
+    }
+    d->graph.reset();
+}
+
+int TimelineAudioMix::channelCount() const
+{
+    return oryn::channelCount(d->settings.layout);
+}
+
+qint64 TimelineAudioMix::frameCount() const
+{
+    return d->frameCount;
+}
+
+const TimelineAudioMix::Report& TimelineAudioMix::report() const
+{
+    return d->report;
+}
+
+void TimelineAudioMix::render(qint64 start, int count, float* out)
+{
+    if (count > d->maxBlock)
+        prepare(count);
+    const int channels = channelCount();
+    while (count > 0) {
+        const int n = std::min(count, d->maxBlock);
+        renderBlock(start, n, out);
+        start += n;
+        count -= n;
+        out += qsizetype(n) * channels;
+    }
+}
+
+void TimelineAudioMix::renderBlock(qint64 start, int count, float* out)
+{
+    State& s = *d;
+    const size_t values = size_t(count) * 2;
+    for (auto& m : s.master)
+        std::fill(m.begin(), m.begin() + qsizetype(values), 0.0f);
+    s.graph.clear(count);
+    const qint64 end = start + count;
+    for (Voice& v : s.voices) {
+        const qint64 from = std::max(start, v.start);
+        const qint64 to = std::min(end, v.end());
+        if (from >= to)
+            continue;
+        const int n = int(to - from);
+        s.renderVoice(v, from - v.start, n, s.voiceBuf.data());
+        float* target = v.bus >= 0 ? s.graph.input(v.bus) : s.master[int(v.masterClass)].data();
+        target += (from - start) * 2;
+        for (int i = 0; i < n * 2; ++i)
+            target[i] += s.voiceBuf[size_t(i)];
+    }
+    float* const masters[3] = {s.master[0].data(), s.master[1].data(), s.master[2].data()};
+    s.graph.process(count, masters);
+    const float g = s.masterGain;
+    const float* front = s.master[0].data();
+    const float* centre = s.master[1].data();
+    const float* surround = s.master[2].data();
+    switch (s.settings.layout) {
+    case MixOutputLayout::stereo:
+        for (int i = 0; i < count * 2; ++i)
+            out[i] = g * (front[i] + centre[i] + surround[i]);
+        break;
+    case MixOutputLayout::mono:
+        for (int i = 0; i < count; ++i) {
+            const int k = 2 * i;
+            out[i] = g * 0.5f * (front[k] + centre[k] + surround[k] + front[k + 1] + centre[k + 1] + surround[k + 1]);
+        }
+        break;
+    case MixOutputLayout::surround51:
+        for (int i = 0; i < count; ++i) {
+            const int k = 2 * i;
+            float* o = out + 6 * i;
+            o[0] = g * front[k];
+            o[1] = g * front[k + 1];
+            o[2] = g * 0.5f * (centre[k] + centre[k + 1]);
+            o[3] = 0.0f;
+            o[4] = g * surround[k];
+            o[5] = g * surround[k + 1];
+        }
+        break;
+    }
+}
+
+} // namespace oryn

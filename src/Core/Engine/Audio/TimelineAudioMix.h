@@ -1,0 +1,100 @@
+#pragma once
+
+#include "Core/Engine/Audio/TimelineAudioMixError.h"
+#include "Core/Engine/Audio/TimelineAudioMixSettings.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <expected>
+#include <functional>
+#include <memory>
+
+namespace oryn {
+
+class AudioClipSource;
+struct AudioPostModel;
+struct Timeline;
+
+/// The sound of a timeline: one graph that playback, the movie export, mixdown,
+/// stems and meters all render.
+///
+///     clip source (48 kHz stereo, at its source range and speed; reversed clips backwards)
+///       -> channel configuration, polarity
+///       -> gain: volume x volume keyframes x fade in/out (equal-power where the fade
+///          overlaps another clip's sound, linear otherwise), mute
+///       -> pan (balance: the far side is scaled by 1 - |pan|)
+///       -> the clip's sound effects in stack order (AudioEffectRegistry)
+///       -> the bus gathering the clip's role (else the master)
+///       -> bus chain -> pre-fader sends -> bus volume and pan -> post-fader sends
+///       -> the bus's output bus (else the master)
+///       -> master: normalisation gain, (playback) the master fader -> output layout
+///
+/// Which clips sound: the primary storyline's video and audio clips and every
+/// connected video or audio clip, unless disabled, muted or a hold; a video clip
+/// whose audio was detached is heard through its detached audio clip only. Clip sources
+/// play at their speed with the pitch following it (resampled with libsoxr);
+/// a reversed clip reads its range backwards.
+///
+/// Channel configurations: absent or "stereo" as recorded; "mono" sums both sides
+/// to (L + R) / 2 on each; "left" and "right" play that side on both; "swap" swaps.
+///
+/// Volume keyframes count frames from the clip's start; they are sorted by frame
+/// and ones with a value that is not a finite number are dropped. Between two
+/// keyframes the level moves linearly ("smooth": smoothstep; "hold": steps).
+///
+/// Threads: `make` does the planning and may run anywhere but the audio thread
+/// (it opens sources); `render` runs on one thread at a time and, once `prepare`
+/// has run, neither allocates nor locks (in-memory sources; a file source decodes).
+class TimelineAudioMix {
+public:
+    static constexpr int kSampleRate = 48000;
+    static constexpr int kDefaultBlockFrames = 4096;
+
+    /// Opens the sound of a file; the default opens it as a file.
+    using SourceFactory = std::function<std::unique_ptr<AudioClipSource>(const QString& path)>;
+
+    struct Input {
+        const Timeline* timeline = nullptr;
+        /// Asset id -> file to play (a missing id or empty path: the clip is silent).
+        QHash<QString, QString> assetPaths;
+        const AudioPostModel* post = nullptr; ///< null: the default buses
+        TimelineAudioMixSettings settings;
+        SourceFactory sources;
+    };
+
+    /// What planning found worth reporting.
+    struct Report {
+        QStringList unreadableFiles; ///< each once
+        QStringList notProcessedEffects; ///< "clip id: effect type" of audio effects heard as pass-through
+        int voiceCount = 0;
+    };
+
+    static std::expected<std::unique_ptr<TimelineAudioMix>, TimelineAudioMixError> make(Input input);
+    ~TimelineAudioMix();
+    TimelineAudioMix(const TimelineAudioMix&) = delete;
+    TimelineAudioMix& operator=(const TimelineAudioMix&) = delete;
+
+    /// Allocates every buffer for blocks up to `maxBlockFrames`; `render` calls it
+    /// itself when a block is longer (so call it first on the audio path).
+    void prepare(int maxBlockFrames = kDefaultBlockFrames);
+    /// Writes `count` frames from timeline sample `start` (48 kHz) in the settings'
+    /// layout, interleaved, into `out`.
+    void render(qint64 start, int count, float* out);
+    /// Forgets effect tails and streaming state (after a seek).
+    void reset();
+
+    int channelCount() const;
+    /// The end of the last sounding clip, in samples.
+    qint64 frameCount() const;
+    const Report& report() const;
+
+private:
+    struct State;
+    explicit TimelineAudioMix(std::unique_ptr<State> state);
+    void renderBlock(qint64 start, int count, float* out);
+    std::unique_ptr<State> d;
+};
+
+} // namespace oryn

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Core/Models/Audio/AudioPostModel.h"
+#include "Core/Models/Timeline.h"
+
+#include <QHash>
+#include <QString>
+
+namespace oryn {
+
+/// What a renderer needs to build the timeline mix on its own thread: a copy of
+/// the timeline, the files of its assets and its mixer, and where on the timeline
+/// the rendered programme starts (48 kHz samples).
+struct TimelineSoundSnapshot {
+    Timeline timeline;
+    QHash<QString, QString> assetPaths;
+    AudioPostModel post = AudioPostModel::defaults();
+    qint64 startSample = 0;
+};
+
+} // namespace oryn
