@@ -3,8 +3,9 @@
 #include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
 #include "Core/Learning/AdaptiveLearningEngine.h"
 #include "Core/Learning/LearningModuleStore.h"
-#include "Core/Models/DefaultsJsonArray.h"
 #include "Core/Models/JsonRecord.h"
+#include "Core/Models/PersistedKeys.h"
+#include "Platform/Foundation/PersistedValue.h"
 #include "Platform/Foundation/UserDefaults.h"
 
 #include <QCoreApplication>
@@ -28,30 +29,6 @@ void countOne(qint64& count)
 
 const QString kLearningLabel = QStringLiteral("Learning\u2026");
 const QString kYourStyleLabel = QStringLiteral("Your Style");
-
-struct Snapshot {
-    qint64 acceptedCount = 0;
-    qint64 rejectedCount = 0;
-    UserStyleProfiler::AccumTotals totals;
-};
-
-Json toJson(const Snapshot& s)
-{
-    return JsonObjectWriter()
-        .put("acceptedCount", s.acceptedCount)
-        .put("rejectedCount", s.rejectedCount)
-        .put("totals", s.totals)
-        .take();
-}
-
-JsonStatus fromJson(const Json& j, Snapshot& out)
-{
-    return readRecord(j, out, [](JsonObjectReader& r, Snapshot& s) {
-        r.required("acceptedCount", s.acceptedCount)
-            .required("rejectedCount", s.rejectedCount)
-            .required("totals", s.totals);
-    });
-}
 
 } // namespace
 
@@ -104,28 +81,47 @@ JsonStatus fromJson(const Json& j, UserStyleProfiler::AccumTotals& out)
     });
 }
 
+struct UserStyleProfiler::Snapshot {
+    qint64 acceptedCount = 0;
+    qint64 rejectedCount = 0;
+    UserStyleProfiler::AccumTotals totals;
+    bool operator==(const Snapshot&) const = default;
+};
+
+Json toJson(const UserStyleProfiler::Snapshot& s)
+{
+    return JsonObjectWriter()
+        .put("acceptedCount", s.acceptedCount)
+        .put("rejectedCount", s.rejectedCount)
+        .put("totals", s.totals)
+        .take();
+}
+
+JsonStatus fromJson(const Json& j, UserStyleProfiler::Snapshot& out)
+{
+    return readRecord(j, out, [](JsonObjectReader& r, UserStyleProfiler::Snapshot& s) {
+        r.required("acceptedCount", s.acceptedCount)
+            .required("rejectedCount", s.rejectedCount)
+            .required("totals", s.totals);
+    });
+}
+
 UserStyleProfiler::UserStyleProfiler(UserDefaults* defaults, LearningModuleStore* modules,
                                      LocalCreatorStyleLibrary* library, QObject* parent)
     : QObject(parent)
-    , m_defaults(defaults ? *defaults : UserDefaults::shared())
     , m_modules(modules)
     , m_library(library)
+    , m_stored(std::make_unique<PersistedValue<UserStyleProfiler::Snapshot>>(
+          defaults ? *defaults : UserDefaults::shared(), PersistedKeys::userStyleProfile(), Snapshot{}, lcUserStyle()))
 {
-    const auto data = m_defaults.dataValue(QString::fromLatin1(kDefaultsKey));
-    if (!data)
-        return;
-    auto snapshot = decodeValue<Snapshot>(*data);
-    if (!snapshot) {
-        qCCritical(lcUserStyle).noquote()
-            << "ORYN/UserStyleProfiler: Failed to decode snapshot —" << snapshot.error().message();
-        m_unreadable = *data;
-        return;
-    }
-    m_acceptedCount = snapshot->acceptedCount;
-    m_rejectedCount = snapshot->rejectedCount;
-    m_totals = std::move(snapshot->totals);
+    const Snapshot& snapshot = m_stored->value();
+    m_acceptedCount = snapshot.acceptedCount;
+    m_rejectedCount = snapshot.rejectedCount;
+    m_totals = snapshot.totals;
     rebuildProfile();
 }
+
+UserStyleProfiler::~UserStyleProfiler() = default;
 
 UserStyleProfiler& UserStyleProfiler::shared()
 {
@@ -262,18 +258,7 @@ void UserStyleProfiler::rebuildProfile()
 
 void UserStyleProfiler::persist()
 {
-    const auto data = encodeValue(Snapshot{m_acceptedCount, m_rejectedCount, m_totals});
-    if (!data) {
-        qCCritical(lcUserStyle).noquote()
-            << "ORYN/UserStyleProfiler: Failed to encode snapshot —" << data.error().message();
-        return;
-    }
-    if (m_unreadable) {
-        keepUnreadableCopy(m_defaults, QString::fromLatin1(kDefaultsKey), *m_unreadable, lcUserStyle(),
-                           QStringLiteral("UserStyleProfiler"));
-        m_unreadable.reset();
-    }
-    m_defaults.setData(QString::fromLatin1(kDefaultsKey), *data);
+    m_stored->set(Snapshot{m_acceptedCount, m_rejectedCount, m_totals});
 }
 
 } // namespace oryn

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace oryn {
@@ -14,6 +15,8 @@ namespace oryn {
 class LearningModuleStore;
 class LocalCreatorStyleLibrary;
 class UserDefaults;
+template <class T>
+class PersistedValue;
 struct LearningThresholds;
 struct NudgeOperation;
 
@@ -28,15 +31,15 @@ struct NudgeOperation;
 /// creator style library and made the override, labelled "Your Style". A reject
 /// still nudges while ready.
 ///
-/// Counts and totals are kept under kDefaultsKey; a stored value that does not read
-/// is logged, copied aside before it is replaced, and the profiler starts from zero.
+/// Counts and totals are kept under PersistedKeys::userStyleProfile(); a stored value
+/// that does not read is logged, copied aside before it is replaced, and the
+/// profiler starts from zero.
 ///
 /// Main thread only.
 class UserStyleProfiler : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr const char* kDefaultsKey = "oryn.userStyleProfiler.v1";
     static constexpr qint64 kReadyAccepts = 10;
     static constexpr const char* kProfileID = "user_your_style";
 
@@ -64,6 +67,7 @@ public:
     /// profile is rebuilt at once.
     explicit UserStyleProfiler(UserDefaults* defaults = nullptr, LearningModuleStore* modules = nullptr,
                                LocalCreatorStyleLibrary* library = nullptr, QObject* parent = nullptr);
+    ~UserStyleProfiler() override;
 
     static UserStyleProfiler& shared();
 
@@ -80,6 +84,9 @@ public:
     /// for a tag outside the known set (matched exactly).
     static std::optional<NudgeOperation> nudgeOperation(const QString& tag, const LearningThresholds& thresholds);
 
+    /// What is stored: the counts and the totals.
+    struct Snapshot;
+
 Q_SIGNALS:
     void acceptedCountChanged();
     void rejectedCountChanged();
@@ -91,7 +98,6 @@ private:
     void rebuildProfile();
     void persist();
 
-    UserDefaults& m_defaults;
     LearningModuleStore* m_modules;
     LocalCreatorStyleLibrary* m_library;
     qint64 m_acceptedCount = 0;
@@ -99,8 +105,7 @@ private:
     bool m_isReady = false;
     std::optional<ChannelStyleProfile> m_profile;
     AccumTotals m_totals;
-    /// The stored value when it did not read, until it has been copied aside.
-    std::optional<QByteArray> m_unreadable;
+    std::unique_ptr<PersistedValue<Snapshot>> m_stored;
 };
 
 Json toJson(const UserStyleProfiler::AccumTotals& totals);

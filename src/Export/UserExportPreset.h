@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Platform/Foundation/Json.h"
+#include "Platform/Foundation/RecordFields.h"
+#include "Platform/Foundation/ReferenceDateSeconds.h"
 
 #include <QDateTime>
 #include <QString>
@@ -23,9 +25,18 @@ struct UserExportPreset {
     ExportDestination resolvedDestination() const;
 
     bool operator==(const UserExportPreset&) const = default;
+
+    /// Stored fields, all required; `createdAt` as seconds since 2001-01-01 UTC.
+    static constexpr auto fields()
+    {
+        return std::tuple{field("id", &UserExportPreset::id), field("name", &UserExportPreset::name),
+                          field("destinationID", &UserExportPreset::destinationID),
+                          field("outputTemplate", &UserExportPreset::outputTemplate),
+                          fieldAs<ReferenceDateSeconds>("createdAt", &UserExportPreset::createdAt)};
+    }
 };
 
-/// The five keys; `createdAt` as seconds since 2001-01-01 UTC.
+/// The fields() in order.
 Json toJson(const UserExportPreset& preset);
 /// All five keys are required; others are ignored.
 JsonStatus fromJson(const Json& j, UserExportPreset& out);

@@ -1,5 +1,6 @@
 #include "Export/UserExportPresetStore.h"
 
+#include "Core/Models/PersistedKeys.h"
 #include "Export/ExportLogging.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/UserDefaults.h"
@@ -8,9 +9,9 @@ namespace oryn {
 
 UserExportPresetStore::UserExportPresetStore(UserDefaults& defaults, QObject* parent)
     : QObject(parent)
-    , m_defaults(defaults)
+    , m_presets(defaults, PersistedKeys::userExportPresets(), lcExport())
 {
-    load();
+    connect(&m_presets, &PersistedStore::changed, this, &UserExportPresetStore::changed);
 }
 
 UserExportPresetStore& UserExportPresetStore::shared()
@@ -19,48 +20,14 @@ UserExportPresetStore& UserExportPresetStore::shared()
     return store;
 }
 
-void UserExportPresetStore::load()
-{
-    const auto data = m_defaults.dataValue(QString::fromLatin1(kDefaultsKey));
-    if (!data)
-        return;
-    const auto parsed = parseJson(*data);
-    QList<UserExportPreset> presets;
-    if (!parsed || !fromJson(*parsed, presets)) {
-        qCWarning(lcExport) << "Stored export presets do not decode; starting with none";
-        return;
-    }
-    m_presets = std::move(presets);
-}
-
-void UserExportPresetStore::persist()
-{
-    const auto encoded = encodeJson(toJson(m_presets));
-    if (!encoded) {
-        qCWarning(lcExport) << "Export presets could not be encoded; the stored list is kept";
-        return;
-    }
-    m_defaults.setData(QString::fromLatin1(kDefaultsKey), *encoded);
-}
-
 void UserExportPresetStore::save(const UserExportPreset& preset)
 {
-    const auto it =
-        std::find_if(m_presets.begin(), m_presets.end(), [&](const UserExportPreset& p) { return p.id == preset.id; });
-    if (it != m_presets.end())
-        *it = preset;
-    else
-        m_presets.append(preset);
-    persist();
-    Q_EMIT changed();
+    m_presets.replaceOrAppend(preset, [&](const UserExportPreset& p) { return p.id == preset.id; });
 }
 
 void UserExportPresetStore::remove(const QString& id)
 {
-    if (m_presets.removeIf([&](const UserExportPreset& p) { return p.id == id; }) == 0)
-        return;
-    persist();
-    Q_EMIT changed();
+    m_presets.removeIf([&](const UserExportPreset& p) { return p.id == id; });
 }
 
 } // namespace oryn

@@ -2,6 +2,7 @@
 #include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
 #include "Core/Learning/AdaptiveLearningEngine.h"
 #include "Core/Learning/LearningModuleStore.h"
+#include "Core/Models/PersistedKeys.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "support/TestSupport.h"
@@ -15,7 +16,7 @@
 namespace oryn {
 namespace {
 
-const QString kKey = QString::fromLatin1(UserStyleProfiler::kDefaultsKey);
+const QString kKey = PersistedKeys::userStyleProfile().name;
 const QString kLearning = QStringLiteral("Learning\u2026");
 const QString kYourStyle = QStringLiteral("Your Style");
 

@@ -1,6 +1,8 @@
 #include "Export/ExportFilenameTemplate.h"
+#include "Core/Models/PersistedKeys.h"
 #include "Export/ExportDestination.h"
 #include "Export/UserExportPresetStore.h"
+#include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "support/TestSupport.h"
 
@@ -79,12 +81,35 @@ TEST(UserExportPresetStoreTest, PresetsAreKeptInOrderReplacedInPlaceAndReadBack)
     EXPECT_EQ(reread.presets()[1].resolvedDestination().id, QStringLiteral("youtube4k"));
     reread.remove(first.id);
     EXPECT_EQ(UserExportPresetStore(defaults).presets().size(), 1);
+}
 
-    // One preset without "createdAt" spoils the whole stored list.
-    defaults.setData(QString::fromLatin1(UserExportPresetStore::kDefaultsKey),
-                     R"([{"id":"A","name":"n","destinationID":"tiktok","outputTemplate":"t","createdAt":1},
-                         {"id":"B","name":"n","destinationID":"tiktok","outputTemplate":"t"}])");
-    EXPECT_TRUE(UserExportPresetStore(defaults).presets().isEmpty());
+TEST(UserExportPresetStoreTest, OneUnreadablePresetCostsOnlyItselfAndIsNeverOverwritten)
+{
+    // Today's stored form, byte for byte: one good preset, one without "createdAt".
+    const QByteArray good = R"({"id":"A","name":"Shorts","destinationID":"tiktok","outputTemplate":"[Project]",)"
+                            R"("createdAt":788918400.25})";
+    const QByteArray bad = R"({"id":"B","name":"n","destinationID":"tiktok","outputTemplate":"t"})";
+    auto dir = test::makeTempDir();
+    UserDefaults defaults(dir->filePath(QStringLiteral("d.ini")));
+    const QString key = PersistedKeys::userExportPresets().name;
+    defaults.setData(key, "[" + good + "," + bad + "]");
+
+    UserExportPresetStore store(defaults);
+    ASSERT_EQ(store.presets().size(), 1);
+    EXPECT_EQ(store.presets()[0].id, QStringLiteral("A"));
+    EXPECT_EQ(store.unreadableCount(), 1);
+    EXPECT_EQ(*encodeJson(toJson(store.presets()[0])), good) << "written back exactly as it was stored";
+
+    UserExportPreset added;
+    added.id = QStringLiteral("C");
+    added.name = QStringLiteral("Reels");
+    added.destinationID = QStringLiteral("instagram");
+    store.save(added);
+    const auto tree = parseJson(*defaults.dataValue(key));
+    ASSERT_TRUE(tree);
+    ASSERT_EQ(tree->size(), 3u);
+    EXPECT_EQ(*encodeJson((*tree)[0]), bad) << "the unreadable preset is kept verbatim";
+    EXPECT_EQ(UserExportPresetStore(defaults).presets().size(), 2);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "AI/Learning/BrandVoiceMemory.h"
 
+#include "Core/Models/PersistedKeys.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Foundation/Uuid.h"
@@ -25,37 +26,21 @@ QString description(BrandVoiceUpdateError error)
 
 BrandVoiceMemory::BrandVoiceMemory(UserDefaults* defaults, QObject* parent)
     : QObject(parent)
-    , m_storedDocuments(defaults ? *defaults : UserDefaults::shared(), QString::fromLatin1(kDocumentsKey),
-                        QStringLiteral("BrandVoiceMemory"), QStringLiteral("documents"), lcBrandVoice())
-    , m_storedChanges(defaults ? *defaults : UserDefaults::shared(), QString::fromLatin1(kChangeLogKey),
-                      QStringLiteral("BrandVoiceMemory"), QStringLiteral("change log"), lcBrandVoice())
+    , m_documents(defaults ? *defaults : UserDefaults::shared(), PersistedKeys::brandVoiceDocuments(), lcBrandVoice())
+    , m_changeLog(defaults ? *defaults : UserDefaults::shared(), PersistedKeys::brandVoiceChangeLog(), lcBrandVoice())
 {
-    m_storedDocuments.load([this](const Json& element) {
-        BrandVoiceDocument document;
-        auto status = fromJson(element, document);
-        if (status)
-            m_documents.append(std::move(document));
-        return status;
-    });
-    m_storedChanges.load([this](const Json& element) {
-        BrandVoiceChange change;
-        auto status = fromJson(element, change);
-        if (status)
-            m_changeLog.append(std::move(change));
-        return status;
-    });
+    connect(&m_documents, &PersistedStore::changed, this, &BrandVoiceMemory::documentsChanged);
+    connect(&m_changeLog, &PersistedStore::changed, this, &BrandVoiceMemory::changeLogChanged);
 }
 
 bool BrandVoiceMemory::addDocument(const BrandVoiceDocument& document)
 {
     if (document.id.isEmpty())
         return false;
-    if (std::any_of(m_documents.cbegin(), m_documents.cend(),
+    if (std::any_of(documents().cbegin(), documents().cend(),
                     [&](const BrandVoiceDocument& d) { return d.id == document.id; }))
         return false;
     m_documents.append(document);
-    Q_EMIT documentsChanged();
-    m_storedDocuments.save(toJson(m_documents));
     return true;
 }
 
@@ -88,9 +73,10 @@ std::expected<BrandVoiceChange, BrandVoiceUpdateError>
 BrandVoiceMemory::updateDocument(const BrandVoiceDocument& updated, const QString& approvalRecordID,
                                  const QDateTime& requestedAt)
 {
-    const auto found = std::find_if(m_documents.begin(), m_documents.end(),
+    QList<BrandVoiceDocument> documents = m_documents.items();
+    const auto found = std::find_if(documents.begin(), documents.end(),
                                     [&](const BrandVoiceDocument& d) { return d.id == updated.id; });
-    if (found == m_documents.end())
+    if (found == documents.end())
         return std::unexpected(BrandVoiceUpdateError::unknownDocument);
     if (approvalRecordID.trimmed().isEmpty())
         return std::unexpected(BrandVoiceUpdateError::missingApproval);
@@ -112,11 +98,8 @@ BrandVoiceMemory::updateDocument(const BrandVoiceDocument& updated, const QStrin
     next.version = found->version < std::numeric_limits<qint64>::max() ? found->version + 1 : found->version;
     next.updatedAt = requestedAt;
     *found = std::move(next);
+    m_documents.set(std::move(documents));
     m_changeLog.append(change);
-    Q_EMIT documentsChanged();
-    Q_EMIT changeLogChanged();
-    m_storedDocuments.save(toJson(m_documents));
-    m_storedChanges.save(toJson(m_changeLog));
     return change;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "AI/Learning/BrandVoiceDocument.h"
-#include "Core/Models/DefaultsJsonArray.h"
+#include "Platform/Foundation/PersistedList.h"
 
 #include <QDateTime>
 #include <QList>
@@ -21,7 +21,7 @@ enum class BrandVoiceUpdateError { unknownDocument, missingApproval, nothingChan
 QString description(BrandVoiceUpdateError error);
 
 /// Holds the brand voice documents and the log of changes made to them, each kept
-/// in the user defaults as one JSON array (kDocumentsKey, kChangeLogKey).
+/// as a persisted list (PersistedKeys::brandVoiceDocuments(), brandVoiceChangeLog()).
 ///
 /// A new document is added as it is given. Changing a document needs an approval
 /// record: the change log gets the names of the changed fields, the document as it
@@ -36,14 +36,11 @@ class BrandVoiceMemory : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr const char* kDocumentsKey = "oryn.brandVoice.documents.v1";
-    static constexpr const char* kChangeLogKey = "oryn.brandVoice.changeLog.v1";
-
     /// Reads the stored lists from `defaults` (the shared defaults when null; not owned).
     explicit BrandVoiceMemory(UserDefaults* defaults = nullptr, QObject* parent = nullptr);
 
-    const QList<BrandVoiceDocument>& documents() const { return m_documents; }
-    const QList<BrandVoiceChange>& changeLog() const { return m_changeLog; }
+    const QList<BrandVoiceDocument>& documents() const { return m_documents.items(); }
+    const QList<BrandVoiceChange>& changeLog() const { return m_changeLog.items(); }
 
     /// Appends a document and saves; false (nothing changes) when its id is empty or already taken.
     bool addDocument(const BrandVoiceDocument& document);
@@ -63,10 +60,8 @@ Q_SIGNALS:
     void changeLogChanged();
 
 private:
-    DefaultsJsonArray m_storedDocuments;
-    DefaultsJsonArray m_storedChanges;
-    QList<BrandVoiceDocument> m_documents;
-    QList<BrandVoiceChange> m_changeLog;
+    PersistedList<BrandVoiceDocument> m_documents;
+    PersistedList<BrandVoiceChange> m_changeLog;
 };
 
 } // namespace oryn

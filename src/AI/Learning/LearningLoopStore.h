@@ -1,7 +1,7 @@
 #pragma once
 
 #include "AI/Learning/LearningReviewSession.h"
-#include "Core/Models/DefaultsJsonArray.h"
+#include "Platform/Foundation/PersistedList.h"
 
 #include <QList>
 #include <QObject>
@@ -11,7 +11,7 @@ namespace oryn {
 class UserDefaults;
 
 /// Holds the project retrospectives (review sessions with their prompts and draft
-/// notes) and keeps them in the user defaults under kDefaultsKey as one JSON array.
+/// notes) and keeps them under PersistedKeys::learningReviewSessions().
 ///
 /// The sessions load when the store is made and are saved on every change. A stored
 /// session that does not read is logged and kept aside verbatim, and written back
@@ -22,12 +22,10 @@ class LearningLoopStore : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr const char* kDefaultsKey = "oryn.learningLoop.sessions.v1";
-
     /// Reads the stored sessions from `defaults` (the shared defaults when null; not owned).
     explicit LearningLoopStore(UserDefaults* defaults = nullptr, QObject* parent = nullptr);
 
-    const QList<LearningReviewSession>& sessions() const { return m_sessions; }
+    const QList<LearningReviewSession>& sessions() const { return m_sessions.items(); }
     /// Replaces every session and saves.
     void setSessions(QList<LearningReviewSession> sessions);
 
@@ -35,8 +33,7 @@ Q_SIGNALS:
     void sessionsChanged();
 
 private:
-    DefaultsJsonArray m_stored;
-    QList<LearningReviewSession> m_sessions;
+    PersistedList<LearningReviewSession> m_sessions;
 };
 
 } // namespace oryn

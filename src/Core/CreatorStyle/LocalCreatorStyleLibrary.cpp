@@ -1,6 +1,7 @@
 #include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
 
 #include "Core/CreatorStyle/CuratedCreatorLibrary.h"
+#include "Core/Models/PersistedKeys.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Platform/Foundation/Uuid.h"
@@ -28,17 +29,12 @@ bool isUser(const ChannelStyleProfile& p)
 
 LocalCreatorStyleLibrary::LocalCreatorStyleLibrary(UserDefaults* defaults, QObject* parent)
     : QObject(parent)
-    , m_stored(defaults ? *defaults : UserDefaults::shared(), QString::fromLatin1(kDefaultsKey),
-               QStringLiteral("LocalCreatorStyleLibrary"), QStringLiteral("user profiles"), lcCreatorLibrary())
+    , m_stored(defaults ? *defaults : UserDefaults::shared(), PersistedKeys::creatorStyleLibrary(), lcCreatorLibrary())
     , m_profiles(CuratedCreatorLibrary::profiles())
 {
-    m_stored.load([this](const Json& element) {
-        ChannelStyleProfile profile;
-        auto status = fromJson(element, profile);
-        if (status && isUser(profile))
-            m_profiles.append(std::move(profile));
-        return status;
-    });
+    for (const ChannelStyleProfile& profile : m_stored.items())
+        if (isUser(profile))
+            m_profiles.append(profile);
 }
 
 LocalCreatorStyleLibrary& LocalCreatorStyleLibrary::shared()
@@ -195,7 +191,7 @@ void LocalCreatorStyleLibrary::deleteChannel(const QString& id)
 
 void LocalCreatorStyleLibrary::persist()
 {
-    m_stored.save(toJson(userProfiles()));
+    m_stored.set(userProfiles());
 }
 
 } // namespace oryn

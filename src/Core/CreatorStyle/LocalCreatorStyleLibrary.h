@@ -2,7 +2,7 @@
 
 #include "Core/CreatorStyle/ChannelNiche.h"
 #include "Core/CreatorStyle/ChannelStyleProfile.h"
-#include "Core/Models/DefaultsJsonArray.h"
+#include "Platform/Foundation/PersistedList.h"
 
 #include <QList>
 #include <QMap>
@@ -17,7 +17,7 @@ class UserDefaults;
 
 /// The one store of creator style profiles: the curated archetypes, in catalogue
 /// order, followed by the user's own profiles. Only the user's profiles (source
-/// `userAnalyzed`) are saved, as one JSON array under kDefaultsKey, after every
+/// `userAnalyzed`) are saved, under PersistedKeys::creatorStyleLibrary(), after every
 /// change the library makes itself; assigning `profiles` directly saves nothing.
 ///
 /// Loading reads the stored profiles one by one: an unreadable one is logged and
@@ -32,7 +32,6 @@ class LocalCreatorStyleLibrary : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr const char* kDefaultsKey = "oryn.creatorStyleLibrary.v1";
     static constexpr qsizetype kMaxUserProfiles = 26;
 
     /// Reads the stored user profiles from `defaults` (the shared defaults when null; not owned).
@@ -85,7 +84,9 @@ Q_SIGNALS:
 private:
     qsizetype userProfileCount() const;
 
-    DefaultsJsonArray m_stored;
+    /// The user profiles as last saved (with any stored ones that claim to be curated
+    /// until the next save drops them).
+    PersistedList<ChannelStyleProfile> m_stored;
     QList<ChannelStyleProfile> m_profiles;
     QMap<QString, double> m_analysisProgress;
     std::optional<QString> m_activeProfileID;

@@ -2,6 +2,7 @@
 
 #include "Core/Models/JsonRecord.h"
 #include "Core/Models/ModelHash.h"
+#include "Core/Models/PersistedKeys.h"
 #include "Platform/Foundation/UserDefaults.h"
 
 #include <QCoreApplication>
@@ -43,16 +44,9 @@ JsonStatus fromJson(const Json& j, StyleMatchSnapshot& out)
 
 StyleMatchHistoryStore::StyleMatchHistoryStore(UserDefaults* defaults, QObject* parent)
     : QObject(parent)
-    , m_stored(defaults ? *defaults : UserDefaults::shared(), QString::fromLatin1(kDefaultsKey),
-               QStringLiteral("StyleMatchHistoryStore"), QStringLiteral("snapshots"), lcStyleMatch())
+    , m_snapshots(defaults ? *defaults : UserDefaults::shared(), PersistedKeys::styleMatchHistory(), lcStyleMatch())
 {
-    m_stored.load([this](const Json& element) {
-        StyleMatchSnapshot snapshot;
-        auto status = fromJson(element, snapshot);
-        if (status)
-            m_snapshots.append(std::move(snapshot));
-        return status;
-    });
+    connect(&m_snapshots, &PersistedStore::changed, this, &StyleMatchHistoryStore::snapshotsChanged);
 }
 
 StyleMatchHistoryStore& StyleMatchHistoryStore::shared()
@@ -66,17 +60,16 @@ StyleMatchHistoryStore& StyleMatchHistoryStore::shared()
 void StyleMatchHistoryStore::record(const StyleMatchSnapshot& snapshot)
 {
     const QString day = snapshot.dateISO8601.left(10);
-    if (!m_snapshots.isEmpty()) {
-        const StyleMatchSnapshot& last = m_snapshots.last();
+    QList<StyleMatchSnapshot> snapshots = m_snapshots.items();
+    if (!snapshots.isEmpty()) {
+        const StyleMatchSnapshot& last = snapshots.last();
         if (last.dateISO8601.left(10) == day && last.moduleKey == snapshot.moduleKey)
             return;
     }
-    m_snapshots.append(snapshot);
-    if (m_snapshots.size() > kMaxSnapshots)
-        m_snapshots.removeFirst();
-    Q_EMIT snapshotsChanged();
-
-    m_stored.save(toJson(m_snapshots));
+    snapshots.append(snapshot);
+    if (snapshots.size() > kMaxSnapshots)
+        snapshots.removeFirst();
+    m_snapshots.set(std::move(snapshots));
 }
 
 } // namespace oryn

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/Learning/StyleMatchSnapshot.h"
-#include "Core/Models/DefaultsJsonArray.h"
+#include "Platform/Foundation/PersistedList.h"
 
 #include <QList>
 #include <QObject>
@@ -11,7 +11,7 @@ namespace oryn {
 class UserDefaults;
 
 /// A short history of style-match measurements, about one per day and module, for
-/// the trend views. Kept whole in the user defaults as one JSON array, oldest
+/// the trend views. Kept whole under PersistedKeys::styleMatchHistory(), oldest
 /// first, at most `kMaxSnapshots` long once full.
 ///
 /// A stored entry that does not read is skipped and the others are kept, so one
@@ -22,7 +22,6 @@ class UserDefaults;
 class StyleMatchHistoryStore : public QObject {
     Q_OBJECT
 public:
-    static constexpr const char* kDefaultsKey = "oryn.styleMatchHistory.v1";
     static constexpr qsizetype kMaxSnapshots = 30;
 
     /// Reads the stored history from `defaults` (the shared defaults when null; not owned).
@@ -30,7 +29,7 @@ public:
 
     static StyleMatchHistoryStore& shared();
 
-    const QList<StyleMatchSnapshot>& snapshots() const { return m_snapshots; }
+    const QList<StyleMatchSnapshot>& snapshots() const { return m_snapshots.items(); }
 
     /// Adds the snapshot unless the last one has the same day and module, drops the
     /// oldest when the list grew past the cap, and saves.
@@ -40,8 +39,7 @@ Q_SIGNALS:
     void snapshotsChanged();
 
 private:
-    DefaultsJsonArray m_stored;
-    QList<StyleMatchSnapshot> m_snapshots;
+    PersistedList<StyleMatchSnapshot> m_snapshots;
 };
 
 } // namespace oryn

@@ -2,6 +2,8 @@
 
 #include "Core/Store/GradeParams.h"
 #include "Platform/Foundation/Json.h"
+#include "Platform/Foundation/RecordFields.h"
+#include "Platform/Foundation/ReferenceDateSeconds.h"
 
 #include <QDateTime>
 #include <QString>
@@ -21,6 +23,13 @@ struct ColorGradePreset {
     QDateTime createdAt;
 
     bool operator==(const ColorGradePreset&) const = default;
+
+    static constexpr auto fields()
+    {
+        return std::tuple{field("id", &ColorGradePreset::id), field("name", &ColorGradePreset::name),
+                          field("grade", &ColorGradePreset::grade),
+                          fieldAs<ReferenceDateSeconds>("createdAt", &ColorGradePreset::createdAt)};
+    }
 };
 
 size_t qHash(const ColorGradePreset& preset, size_t seed = 0);

@@ -1,5 +1,7 @@
 #include "Core/Store/EditorStore.h"
 
+#include "Core/Store/ColorGradePresetStore.h"
+#include "Core/Store/CustomRoleStore.h"
 #include "Core/Store/StoreLogging.h"
 #include "Platform/Foundation/MainThreadContext.h"
 #include "Platform/Foundation/UserDefaults.h"
@@ -14,8 +16,10 @@ EditorStore::EditorStore(std::optional<Project> project, UserDefaults* defaults,
     : QObject(parent)
     , m_defaults(defaults ? *defaults : UserDefaults::shared())
 {
-    loadCustomRoles();
-    loadColorGradePresets();
+    m_customRoles = CustomRoleStore::forDefaults(m_defaults);
+    m_colorGradePresets = ColorGradePresetStore::forDefaults(m_defaults);
+    connect(m_customRoles.get(), &CustomRoleStore::changed, this, &EditorStore::libraryChanged);
+    connect(m_colorGradePresets.get(), &ColorGradePresetStore::changed, this, &EditorStore::libraryChanged);
     m_project = std::move(project);
     if (m_project && !m_project->timelines.isEmpty())
         m_selectedTimelineID = m_project->timelines.first().id;

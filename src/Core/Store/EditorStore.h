@@ -9,7 +9,6 @@
 #include "Core/Models/AIEditResult.h"
 #include "Core/Models/PerceptionGraph.h"
 #include "Core/Models/Project.h"
-#include "Core/Store/ColorGradePreset.h"
 #include "Core/Store/CompactTimeline.h"
 #include "Core/Store/CompoundCrumb.h"
 #include "Core/Store/EditorTool.h"
@@ -33,11 +32,15 @@
 namespace oryn {
 
 class UserDefaults;
+class ColorGradePresetStore;
+class CustomRoleStore;
 struct ChannelStyleProfile;
 
 /// The document store of one editor window: the open project, which timeline is
-/// edited, selection, playhead, tool, zoom, the analysis results panels read, the
-/// user's roles and grade presets, and the undo history.
+/// edited, selection, playhead, tool, zoom, the analysis results panels read and
+/// the undo history. The user's roles and grade presets live in their own
+/// persisted stores (CustomRoleStore, ColorGradePresetStore); this store only
+/// hands out the ones over its defaults.
 ///
 /// Confined to the main thread; nothing is locked. State is private; every
 /// setter tells what changed through one specific notice (see the signals) and
@@ -67,7 +70,6 @@ class EditorStore : public QObject {
     Q_OBJECT
 
 public:
-    using ColorGradePreset = oryn::ColorGradePreset;
     using CompoundCrumb = oryn::CompoundCrumb;
     using CommandPtr = std::shared_ptr<const TimelineCommand>;
     using PerceptionBuilder = std::function<QFuture<PerceptionGraph>(
@@ -75,10 +77,6 @@ public:
         const QMap<QString, MediaAsset>& assets, const QList<TranscriptWord>& transcriptWords)>;
 
     static constexpr qsizetype kUndoDepthCap = 200;
-    static const QStringList& builtInRoles();
-
-    static constexpr const char* kCustomRolesKey = "oryn.customRoles";
-    static constexpr const char* kColorGradePresetsKey = "oryn.colorGradePresets";
 
     /// `defaults` holds the custom roles and grade presets (the shared defaults
     /// when null; not owned).
@@ -260,15 +258,10 @@ public:
 
     // ---- custom roles and grade presets
 
-    const QStringList& customRoles() const { return m_customRoles; }
-    void addCustomRole(const QString& name);
-    void removeCustomRole(const QString& role);
-    const QList<ColorGradePreset>& colorGradePresets() const { return m_colorGradePresets; }
-    /// Replaces the published list (the presets panel removes entries this way,
-    /// then calls persistColorGradePresets()).
-    void setColorGradePresets(QList<ColorGradePreset> presets);
-    void saveColorGradePreset(const QString& name, const GradeParams& grade);
-    void persistColorGradePresets();
+    // The stores shared by every editor over the same defaults; libraryChanged()
+    // repeats their changed().
+    CustomRoleStore& customRoles() const { return *m_customRoles; }
+    ColorGradePresetStore& colorGradePresets() const { return *m_colorGradePresets; }
 
     // ---- inspector edits: each call is one named undo step over all the clips it
     // names, and records nothing when it changes nothing
@@ -373,9 +366,6 @@ private:
     /// but the first that has none yet; returns how many were added.
     qint64 applyPreferredTransitions(const QString& style);
 
-    void loadCustomRoles();
-    void loadColorGradePresets();
-
     UserDefaults& m_defaults;
     PerceptionBuilder m_perceptionBuilder;
 
@@ -411,8 +401,8 @@ private:
     QMap<QString, double> m_audioRoleVolumes;
     QSet<QString> m_audioRoleMuted;
     QSet<QString> m_audioRoleSoloed;
-    QStringList m_customRoles;
-    QList<ColorGradePreset> m_colorGradePresets;
+    std::shared_ptr<CustomRoleStore> m_customRoles;
+    std::shared_ptr<ColorGradePresetStore> m_colorGradePresets;
     QMap<QString, ClipQualityReport> m_clipQualityReports;
     bool m_gradesBypassEnabled = false;
     QList<CompoundCrumb> m_compoundBreadcrumb;
@@ -431,8 +421,6 @@ private:
     /// The timeline the newest recorded state holds, in full and compact form, so
     /// the next step's "before" can share it outright.
     std::optional<std::pair<Timeline, CompactTimeline>> m_head;
-    /// Raw presets that did not decode at load; kept so a save does not drop them.
-    QList<QByteArray> m_undecodedPresets;
 };
 
 } // namespace oryn

@@ -1,4 +1,5 @@
 #include "AI/Learning/BrandVoiceMemory.h"
+#include "Core/Models/PersistedKeys.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "support/TestSupport.h"
@@ -31,8 +32,8 @@ protected:
     std::unique_ptr<QTemporaryDir> dir = test::makeTempDir();
     std::unique_ptr<UserDefaults> defaults =
         std::make_unique<UserDefaults>(dir->path() + QStringLiteral("/defaults.ini"));
-    const QString docsKey = QString::fromLatin1(BrandVoiceMemory::kDocumentsKey);
-    const QString changeKey = QString::fromLatin1(BrandVoiceMemory::kChangeLogKey);
+    const QString docsKey = PersistedKeys::brandVoiceDocuments().name;
+    const QString changeKey = PersistedKeys::brandVoiceChangeLog().name;
 };
 
 TEST_F(BrandVoiceMemoryTest, AddingTakesNewIdsOnly)

@@ -1,4 +1,5 @@
 #include "AI/Learning/LearningLoopStore.h"
+#include "Core/Models/PersistedKeys.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "support/TestSupport.h"
@@ -111,7 +112,7 @@ protected:
     std::unique_ptr<QTemporaryDir> dir = test::makeTempDir();
     std::unique_ptr<UserDefaults> defaults =
         std::make_unique<UserDefaults>(dir->path() + QStringLiteral("/defaults.ini"));
-    const QString key = QString::fromLatin1(LearningLoopStore::kDefaultsKey);
+    const QString key = PersistedKeys::learningReviewSessions().name;
 };
 
 TEST_F(LearningLoopStoreTest, SessionsAreSavedOnEveryChangeAndReadBack)

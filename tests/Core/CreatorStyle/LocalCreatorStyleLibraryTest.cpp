@@ -1,5 +1,6 @@
 #include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
 #include "Core/CreatorStyle/CuratedCreatorLibrary.h"
+#include "Core/Models/PersistedKeys.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/ReferenceDate.h"
 #include "Platform/Foundation/UserDefaults.h"
@@ -13,7 +14,7 @@
 namespace oryn {
 namespace {
 
-const QString kKey = QString::fromLatin1(LocalCreatorStyleLibrary::kDefaultsKey);
+const QString kKey = PersistedKeys::creatorStyleLibrary().name;
 
 ChannelStyleProfile userProfile(const QString& id, double pacing = 1.0, const char* transition = "cut")
 {

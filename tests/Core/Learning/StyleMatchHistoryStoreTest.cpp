@@ -1,4 +1,5 @@
 #include "Core/Learning/StyleMatchHistoryStore.h"
+#include "Core/Models/PersistedKeys.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "support/TestSupport.h"
@@ -9,7 +10,7 @@
 namespace oryn {
 namespace {
 
-const QString kKey = QString::fromLatin1(StyleMatchHistoryStore::kDefaultsKey);
+const QString kKey = PersistedKeys::styleMatchHistory().name;
 
 StyleMatchSnapshot snap(const char* date, const char* module)
 {

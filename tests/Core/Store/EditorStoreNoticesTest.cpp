@@ -2,6 +2,7 @@
 // nothing for a call that changes nothing, and whether the document is modified
 // since it was last saved.
 
+#include "Core/Store/CustomRoleStore.h"
 #include "StoreFixtures.h"
 #include "StoreNotices.h"
 
@@ -75,7 +76,7 @@ TEST_F(NoticesTest, EachKindOfChangeTellsItsOwnNoticeAndARepeatTellsNothing)
              s.setClipQualityReports({{A, ClipQualityReport{}}});
          },
          {"analysis"}},
-        {"custom role", [](EditorStore& s) { s.addCustomRole(QStringLiteral("foley")); }, {"library"}},
+        {"custom role", [](EditorStore& s) { s.customRoles().add(QStringLiteral("foley")); }, {"library"}},
         {"in-place change",
          [](EditorStore& s) { s.updateProject([](Project& p) { p.name = QStringLiteral("N"); }); },
          {"project", "modified"}},
@@ -162,7 +163,7 @@ TEST_F(NoticesTest, NoOpCallsTellNothing)
     store->setEditMode(TimelineEditMode::constrained);
     store->setSelectedTimelineID(QStringLiteral("T1"));
     store->updateProject([](Project&) {});
-    store->removeCustomRole(QStringLiteral("never-added"));
+    store->customRoles().remove(QStringLiteral("never-added"));
     store->undo();
     store->redo();
     store->updateAssetUseProxy(QStringLiteral("no-such-asset"), true);

@@ -1,5 +1,7 @@
 #include "StoreFixtures.h"
 
+#include "Core/Store/ColorGradePresetStore.h"
+#include "Core/Store/CustomRoleStore.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/ReferenceDate.h"
 
@@ -125,17 +127,35 @@ TEST_F(StateTest, ToolsAndTrimCursorsComeFromTheirRawValues)
 TEST_F(StateTest, CustomRolesAreNormalisedDeduplicatedAndStored)
 {
     auto store = makeStore(std::nullopt);
-    store->addCustomRole(QStringLiteral("  Voice Over\t"));
-    store->addCustomRole(QStringLiteral("VOICE OVER"));
-    store->addCustomRole(QStringLiteral("Music"));
-    store->addCustomRole(QStringLiteral("   "));
-    EXPECT_EQ(store->customRoles(), QStringList{QStringLiteral("voice over")});
-    store->removeCustomRole(QStringLiteral("Voice Over"));
-    EXPECT_EQ(store->customRoles().size(), 1);
-    EXPECT_EQ(makeStore(std::nullopt)->customRoles(), QStringList{QStringLiteral("voice over")});
-    store->removeCustomRole(QStringLiteral("voice over"));
-    EXPECT_TRUE(makeStore(std::nullopt)->customRoles().isEmpty());
+    store->customRoles().add(QStringLiteral("  Voice Over\t"));
+    store->customRoles().add(QStringLiteral("VOICE OVER"));
+    store->customRoles().add(QStringLiteral("Music"));
+    store->customRoles().add(QStringLiteral("   "));
+    EXPECT_EQ(store->customRoles().roles(), QStringList{QStringLiteral("voice over")});
+    store->customRoles().remove(QStringLiteral("Voice Over"));
+    EXPECT_EQ(store->customRoles().roles().size(), 1);
+    EXPECT_EQ(CustomRoleStore(*m_defaults).roles(), QStringList{QStringLiteral("voice over")});
+    // Stored as the string list earlier builds wrote and read.
+    EXPECT_EQ(m_defaults->stringListValue(QStringLiteral("oryn.customRoles")),
+              QStringList{QStringLiteral("voice over")});
+    store->customRoles().remove(QStringLiteral("voice over"));
+    EXPECT_TRUE(CustomRoleStore(*m_defaults).roles().isEmpty());
     EXPECT_EQ(store->mutationCount(), 0);
+}
+
+TEST_F(StateTest, EveryEditorOverOneDefaultsSharesOneRoleAndPresetList)
+{
+    auto first = makeStore(std::nullopt);
+    auto second = makeStore(std::nullopt);
+    QSignalSpy library(second.get(), &EditorStore::libraryChanged);
+    first->customRoles().add(QStringLiteral("foley"));
+    first->colorGradePresets().save(QStringLiteral("Look"), GradeParams{});
+    EXPECT_EQ(second->customRoles().roles(), QStringList{QStringLiteral("foley")});
+    EXPECT_EQ(second->colorGradePresets().presets().size(), 1);
+    EXPECT_EQ(library.count(), 2);
+    // The second window's save keeps the first window's preset.
+    second->colorGradePresets().save(QStringLiteral("Other"), GradeParams{});
+    EXPECT_EQ(ColorGradePresetStore(*m_defaults).presets().size(), 2);
 }
 
 TEST_F(StateTest, GradePresetsSurviveANewStoreWithTheirDate)
@@ -144,9 +164,9 @@ TEST_F(StateTest, GradePresetsSurviveANewStoreWithTheirDate)
     GradeParams warm;
     warm.temperature = 12.5;
     warm.sceneName = QStringLiteral("Sunset");
-    store->saveColorGradePreset(QStringLiteral("Look"), warm);
-    store->saveColorGradePreset(QStringLiteral("Look"), GradeParams{});
-    const auto saved = store->colorGradePresets();
+    store->colorGradePresets().save(QStringLiteral("Look"), warm);
+    store->colorGradePresets().save(QStringLiteral("Look"), GradeParams{});
+    const auto saved = store->colorGradePresets().presets();
     ASSERT_EQ(saved.size(), 2);
     EXPECT_NE(saved[0].id, saved[1].id);
 
@@ -157,7 +177,7 @@ TEST_F(StateTest, GradePresetsSurviveANewStoreWithTheirDate)
     EXPECT_NEAR((*tree)[0]["createdAt"].get<double>(), secondsSinceReferenceDate(saved[0].createdAt), 1e-6);
     EXPECT_FALSE(stored.contains('\n'));
 
-    EXPECT_EQ(makeStore(std::nullopt)->colorGradePresets(), saved);
+    EXPECT_EQ(ColorGradePresetStore(*m_defaults).presets(), saved);
 }
 
 TEST_F(StateTest, OneUnreadablePresetDoesNotWipeTheOthersAtTheNextSave)
@@ -168,10 +188,10 @@ TEST_F(StateTest, OneUnreadablePresetDoesNotWipeTheOthersAtTheNextSave)
     m_defaults->setData(QStringLiteral("oryn.colorGradePresets"), "[" + good + "," + bad + "]");
 
     auto store = makeStore(std::nullopt);
-    ASSERT_EQ(store->colorGradePresets().size(), 1);
-    EXPECT_EQ(store->colorGradePresets()[0].name, QStringLiteral("Good"));
+    ASSERT_EQ(store->colorGradePresets().presets().size(), 1);
+    EXPECT_EQ(store->colorGradePresets().presets()[0].name, QStringLiteral("Good"));
 
-    store->saveColorGradePreset(QStringLiteral("New"), GradeParams{});
+    store->colorGradePresets().save(QStringLiteral("New"), GradeParams{});
     const auto tree = parseJson(*m_defaults->dataValue(QStringLiteral("oryn.colorGradePresets")));
     ASSERT_TRUE(tree);
     ASSERT_EQ(tree->size(), 3u);
@@ -179,9 +199,10 @@ TEST_F(StateTest, OneUnreadablePresetDoesNotWipeTheOthersAtTheNextSave)
     for (const auto& element : *tree)
         names.append(QString::fromStdString(element["name"].get<std::string>()));
     EXPECT_TRUE(names.contains(QStringLiteral("No date")));
-    EXPECT_EQ(makeStore(std::nullopt)->colorGradePresets().size(), 2);
+    EXPECT_EQ(ColorGradePresetStore(*m_defaults).presets().size(), 2);
+    store.reset();
 
     // Data that is not a preset array at all gives no presets.
     m_defaults->setData(QStringLiteral("oryn.colorGradePresets"), "not json");
-    EXPECT_TRUE(makeStore(std::nullopt)->colorGradePresets().isEmpty());
+    EXPECT_TRUE(makeStore(std::nullopt)->colorGradePresets().presets().isEmpty());
 }

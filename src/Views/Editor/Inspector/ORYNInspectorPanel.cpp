@@ -1,5 +1,6 @@
 #include "Views/Editor/Inspector/ORYNInspectorPanel.h"
 
+#include "Core/Store/CustomRoleStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Inspector/BatchSelectionSummary.h"
 #include "Core/Store/Inspector/InfoInspectorRules.h"
@@ -352,8 +353,8 @@ void ORYNInspectorPanel::syncVideo(const std::optional<Clip>& clip, bool shown)
 void ORYNInspectorPanel::syncBatch(const Timeline& timeline)
 {
     const QList<Clip> clips = BatchSelectionSummary::selectedClips(timeline, m_store.selectedClipIDs());
-    BatchSelectionSummary summary =
-        BatchSelectionSummary::make(clips, timeline.frameRate, m_store.clipQualityReports(), m_store.customRoles());
+    BatchSelectionSummary summary = BatchSelectionSummary::make(clips, timeline.frameRate, m_store.clipQualityReports(),
+                                                                m_store.customRoles().roles());
     if (!m_batch) {
         // Each appearance starts from the neutral slider values.
         m_batch = new ORYNBatchInspector(m_scheduler, m_flags, m_root);
@@ -366,7 +367,7 @@ void ORYNInspectorPanel::syncBatch(const Timeline& timeline)
     BatchInspectorCallbacks callbacks = InspectorStoreActions::batch(m_store, ids);
     overlay(callbacks, m_batchOverrides);
     m_batch->setCallbacks(std::move(callbacks));
-    m_batch->setCustomRoles(m_store.customRoles());
+    m_batch->setCustomRoles(m_store.customRoles().roles());
     m_batch->setSummary(std::move(summary));
     m_root->setCurrentWidget(m_batch);
 }

@@ -5,6 +5,7 @@
 
 #include "Core/Engine/EffectCommands.h"
 #include "Core/Engine/TimelineAccess.h"
+#include "Core/Store/CustomRoleStore.h"
 #include "Core/Store/Inspector/BatchSelectionSummary.h"
 #include "Core/Store/Inspector/BatchVolumeDebounce.h"
 #include "Core/Store/StoreFixtures.h"
@@ -42,7 +43,7 @@ protected:
     {
         const Timeline t = *store->currentTimeline();
         return BatchSelectionSummary::make(BatchSelectionSummary::selectedClips(t, store->selectedClipIDs()),
-                                           t.frameRate, store->clipQualityReports(), store->customRoles());
+                                           t.frameRate, store->clipQualityReports(), store->customRoles().roles());
     }
 
     QList<QString> selection() const { return ids(summary().clips); }

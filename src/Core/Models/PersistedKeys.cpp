@@ -1,0 +1,85 @@
+#include "Core/Models/PersistedKeys.h"
+
+namespace oryn::PersistedKeys {
+
+namespace {
+
+PersistedKey makeKey(const char* name, const char* component, const char* what)
+{
+    PersistedKey key;
+    key.name = QString::fromLatin1(name);
+    key.component = QString::fromLatin1(component);
+    key.what = QString::fromUtf8(what);
+    return key;
+}
+
+} // namespace
+
+const PersistedKey& userExportPresets()
+{
+    static const PersistedKey key = makeKey("oryn.export.userPresets", "UserExportPresetStore", "export presets");
+    return key;
+}
+
+const PersistedKey& customRoles()
+{
+    static const PersistedKey key = [] {
+        // Written as UserDefaults writes a string list, which earlier builds read back.
+        PersistedKey k = makeKey("oryn.customRoles", "CustomRoleStore", "custom roles");
+        k.form = PersistedForm::text;
+        k.style = JsonStyle{.escapeSlashes = false};
+        return k;
+    }();
+    return key;
+}
+
+const PersistedKey& colorGradePresets()
+{
+    static const PersistedKey key = makeKey("oryn.colorGradePresets", "ColorGradePresetStore", "colour grade presets");
+    return key;
+}
+
+const PersistedKey& learningReviewSessions()
+{
+    static const PersistedKey key = makeKey("oryn.learningLoop.sessions.v1", "LearningLoopStore", "review sessions");
+    return key;
+}
+
+const PersistedKey& brandVoiceDocuments()
+{
+    static const PersistedKey key = makeKey("oryn.brandVoice.documents.v1", "BrandVoiceMemory", "documents");
+    return key;
+}
+
+const PersistedKey& brandVoiceChangeLog()
+{
+    static const PersistedKey key = makeKey("oryn.brandVoice.changeLog.v1", "BrandVoiceMemory", "change log");
+    return key;
+}
+
+const PersistedKey& styleMatchHistory()
+{
+    static const PersistedKey key = makeKey("oryn.styleMatchHistory.v1", "StyleMatchHistoryStore", "snapshots");
+    return key;
+}
+
+const PersistedKey& creatorStyleLibrary()
+{
+    static const PersistedKey key = makeKey("oryn.creatorStyleLibrary.v1", "LocalCreatorStyleLibrary", "user profiles");
+    return key;
+}
+
+const PersistedKey& userStyleProfile()
+{
+    static const PersistedKey key = makeKey("oryn.userStyleProfiler.v1", "UserStyleProfiler", "snapshot");
+    return key;
+}
+
+QList<const PersistedKey*> all()
+{
+    return {&userExportPresets(),      &customRoles(),         &colorGradePresets(),
+            &learningReviewSessions(), &brandVoiceDocuments(), &brandVoiceChangeLog(),
+            &styleMatchHistory(),      &creatorStyleLibrary(), &userStyleProfile()};
+}
+
+} // namespace oryn::PersistedKeys

@@ -1,0 +1,355 @@
+#include "AI/Learning/BrandVoiceMemory.h"
+#include "AI/Learning/LearningLoopStore.h"
+#include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
+#include "Core/Learning/StyleMatchHistoryStore.h"
+#include "Core/Models/PersistedKeys.h"
+#include "Core/Store/ColorGradePresetStore.h"
+#include "Core/Store/CustomRoleStore.h"
+#include "Export/UserExportPresetStore.h"
+#include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/PersistedList.h"
+#include "Platform/Foundation/PersistedValue.h"
+#include "Platform/Foundation/RecordJson.h"
+#include "Platform/Foundation/ReferenceDate.h"
+#include "Platform/Foundation/UserDefaults.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QLoggingCategory>
+#include <QSignalSpy>
+
+#include <functional>
+#include <set>
+#include <stdexcept>
+
+namespace oryn::persisted_test {
+namespace {
+
+Q_LOGGING_CATEGORY(lcPersistedTest, "oryn.test.persisted")
+
+/// A record of the shape the stores keep: one required, one optional field and a date.
+struct Clip {
+    QString name;
+    std::optional<qint64> rating;
+    QDateTime addedAt = QDateTime::fromMSecsSinceEpoch(kReferenceDateMSecsSinceEpoch, Qt::UTC);
+
+    bool operator==(const Clip&) const = default;
+    static constexpr auto fields()
+    {
+        return std::tuple{field("name", &Clip::name), field("rating", &Clip::rating),
+                          fieldAs<ReferenceDateSeconds>("addedAt", &Clip::addedAt)};
+    }
+};
+
+Json toJson(const Clip& clip)
+{
+    return recordToJson(clip);
+}
+
+JsonStatus fromJson(const Json& j, Clip& out)
+{
+    return recordFromJson(j, out);
+}
+
+/// Version 2 of the clip list: version 1 called the name "title".
+PersistedKey clipKey(PersistedUpgrade upgrade = {})
+{
+    PersistedKey key;
+    key.name = QStringLiteral("oryn.test.clips");
+    key.version = 2;
+    key.component = QStringLiteral("PersistedStoreTest");
+    key.what = QStringLiteral("clips");
+    key.upgrades = {upgrade ? upgrade : [](const Json& v1) -> JsonResult<Json> {
+        Json v2 = v1;
+        for (Json& element : v2)
+            if (element.is_object() && element.contains("title")) {
+                element["name"] = element["title"];
+                element.erase("title");
+            }
+        return v2;
+    }};
+    return key;
+}
+
+/// Log lines written while it lives.
+class LogCapture {
+public:
+    LogCapture()
+    {
+        s_lines.clear();
+        m_previous = qInstallMessageHandler(&LogCapture::handle);
+    }
+    ~LogCapture() { qInstallMessageHandler(m_previous); }
+    bool contains(const QString& text) const
+    {
+        return std::any_of(s_lines.cbegin(), s_lines.cend(), [&](const QString& l) { return l.contains(text); });
+    }
+
+private:
+    static void handle(QtMsgType, const QMessageLogContext&, const QString& message) { s_lines.append(message); }
+    static inline QStringList s_lines;
+    QtMessageHandler m_previous = nullptr;
+};
+
+class PersistedStore : public ::testing::Test {
+protected:
+    std::unique_ptr<QTemporaryDir> dir = test::makeTempDir();
+    std::unique_ptr<UserDefaults> defaults =
+        std::make_unique<UserDefaults>(dir->filePath(QStringLiteral("defaults.ini")));
+
+    Json stored(const QString& key) const { return parseJson(defaults->dataValue(key).value_or("null")).value(); }
+};
+
+TEST_F(PersistedStore, EveryPersistedListKeepsAnUnreadableElement)
+{
+    struct Case {
+        const PersistedKey& key;
+        /// Makes the store over the defaults and changes it once, which saves.
+        std::function<void(UserDefaults&)> makeAndChange;
+    };
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const Case cases[] = {
+        {PersistedKeys::userExportPresets(),
+         [](UserDefaults& d) {
+             UserExportPreset preset;
+             preset.name = QStringLiteral("Shorts");
+             UserExportPresetStore(d).save(preset);
+         }},
+        {PersistedKeys::customRoles(), [](UserDefaults& d) { CustomRoleStore(d).add(QStringLiteral("foley")); }},
+        {PersistedKeys::colorGradePresets(),
+         [](UserDefaults& d) { ColorGradePresetStore(d).save(QStringLiteral("Look"), GradeParams{}); }},
+        {PersistedKeys::learningReviewSessions(),
+         [&](UserDefaults& d) {
+             LearningReviewSession session;
+             session.id = QStringLiteral("s");
+             session.sessionDate = now;
+             LearningLoopStore(&d).setSessions({session});
+         }},
+        {PersistedKeys::brandVoiceDocuments(),
+         [&](UserDefaults& d) {
+             BrandVoiceDocument document;
+             document.id = QStringLiteral("d");
+             document.updatedAt = now;
+             BrandVoiceMemory(&d).addDocument(document);
+         }},
+        {PersistedKeys::brandVoiceChangeLog(),
+         [&](UserDefaults& d) {
+             BrandVoiceMemory memory(&d);
+             BrandVoiceDocument document;
+             document.id = QStringLiteral("d2");
+             document.updatedAt = now;
+             memory.addDocument(document);
+             document.keyMessage = QStringLiteral("Changed");
+             ASSERT_TRUE(memory.updateDocument(document, QStringLiteral("approval"), now));
+         }},
+        {PersistedKeys::styleMatchHistory(),
+         [](UserDefaults& d) {
+             StyleMatchSnapshot snapshot;
+             snapshot.dateISO8601 = QStringLiteral("2025-01-01T00:00:00Z");
+             snapshot.moduleKey = QStringLiteral("vlog");
+             StyleMatchHistoryStore(&d).record(snapshot);
+         }},
+        {PersistedKeys::creatorStyleLibrary(),
+         [](UserDefaults& d) {
+             LocalCreatorStyleLibrary(&d).addChannel(QStringLiteral("New"), QStringLiteral("@new"), ChannelNiche::vlog);
+         }},
+    };
+
+    std::set<QString> covered;
+    for (const Case& c : cases) {
+        covered.insert(c.key.name);
+        // A number reads as no record and no role.
+        defaults->setData(c.key.name, R"([4242])");
+        c.makeAndChange(*defaults);
+        const Json after = stored(c.key.name);
+        ASSERT_TRUE(after.is_array()) << c.key.name.toStdString();
+        ASSERT_EQ(after.size(), 2u) << c.key.name.toStdString();
+        EXPECT_EQ(after[0], Json(4242)) << c.key.name.toStdString() << ": the unreadable element is written back";
+    }
+    // A list key added later must join the table above.
+    for (const PersistedKey* key : PersistedKeys::all()) {
+        if (key != &PersistedKeys::userStyleProfile()) {
+            EXPECT_TRUE(covered.contains(key->name)) << key->name.toStdString() << " has no case";
+        }
+    }
+}
+
+TEST_F(PersistedStore, EveryKeyIsDistinctAndHasItsUpgradeSteps)
+{
+    std::set<QString> names;
+    for (const PersistedKey* key : PersistedKeys::all()) {
+        EXPECT_TRUE(names.insert(key->name).second) << key->name.toStdString();
+        EXPECT_EQ(key->upgrades.size(), key->version - 1) << key->name.toStdString();
+        EXPECT_FALSE(key->component.isEmpty());
+    }
+}
+
+TEST_F(PersistedStore, AStoredListSurvivesOneBadRecordAndAVersionUpgrade)
+{
+    // Version 1 (no version beside it): two good clips and one without a name.
+    defaults->setData(QStringLiteral("oryn.test.clips"),
+                      R"([{"title":"A","addedAt":0},{"rating":3,"addedAt":0},{"title":"C","rating":5,"addedAt":1.5}])");
+    PersistedList<Clip> clips(*defaults, clipKey(), lcPersistedTest());
+    ASSERT_EQ(clips.items().size(), 2);
+    EXPECT_EQ(clips.items()[0].name, QStringLiteral("A"));
+    EXPECT_EQ(clips.items()[1].rating, 5);
+    EXPECT_EQ(clips.items()[1].addedAt.toMSecsSinceEpoch(), kReferenceDateMSecsSinceEpoch + 1500);
+    EXPECT_EQ(clips.unreadableCount(), 1);
+    EXPECT_FALSE(defaults->contains(QStringLiteral("oryn.test.clips.version"))) << "loading writes nothing";
+
+    clips.append(Clip{QStringLiteral("D")});
+    EXPECT_EQ(defaults->stringValue(QStringLiteral("oryn.test.clips.version")), QStringLiteral("2"));
+    EXPECT_EQ(encodeJson(stored(QStringLiteral("oryn.test.clips"))).value(),
+              QByteArray(R"([{"rating":3,"addedAt":0},{"name":"A","addedAt":0},{"name":"C","rating":5,"addedAt":1.5},)"
+                         R"({"name":"D","addedAt":0}])"));
+
+    PersistedList<Clip> reread(*defaults, clipKey(), lcPersistedTest());
+    EXPECT_EQ(reread.items(), clips.items());
+    EXPECT_EQ(reread.unreadableCount(), 1);
+}
+
+TEST_F(PersistedStore, AValueFromANewerVersionIsKeptAsideAndTheDefaultsUsed)
+{
+    const QByteArray newer = R"({"clips":[{"name":"From the future"}]})";
+    defaults->setData(QStringLiteral("oryn.test.clips"), newer);
+    defaults->setString(QStringLiteral("oryn.test.clips.version"), QStringLiteral("3"));
+
+    LogCapture log;
+    PersistedList<Clip> clips(*defaults, clipKey(), lcPersistedTest());
+    EXPECT_TRUE(clips.items().isEmpty());
+    EXPECT_TRUE(log.contains(QStringLiteral("stored by a newer version")));
+    EXPECT_EQ(defaults->dataValue(QStringLiteral("oryn.test.clips")), newer) << "untouched at load";
+    ASSERT_TRUE(clips.asideName());
+
+    clips.append(Clip{QStringLiteral("Now")});
+    EXPECT_EQ(defaults->dataValue(QStringLiteral("oryn.test.clips.fromVersion3")), newer);
+    EXPECT_EQ(defaults->stringValue(QStringLiteral("oryn.test.clips.fromVersion3.version")), QStringLiteral("3"));
+    EXPECT_EQ(defaults->stringValue(QStringLiteral("oryn.test.clips.version")), QStringLiteral("2"));
+    EXPECT_EQ(stored(QStringLiteral("oryn.test.clips")).size(), 1u);
+
+    // A second newer value never replaces the copy already kept.
+    const QByteArray newest = R"({"clips":[]})";
+    defaults->setData(QStringLiteral("oryn.test.clips"), newest);
+    defaults->setString(QStringLiteral("oryn.test.clips.version"), QStringLiteral("3"));
+    PersistedList<Clip> again(*defaults, clipKey(), lcPersistedTest());
+    again.append(Clip{QStringLiteral("Later")});
+    EXPECT_EQ(defaults->dataValue(QStringLiteral("oryn.test.clips.fromVersion3")), newer);
+    EXPECT_EQ(defaults->dataValue(QStringLiteral("oryn.test.clips.fromVersion3.2")), newest);
+
+    // A single value falls back to its defaults the same way.
+    defaults->setData(QStringLiteral("oryn.test.clips"), R"({"name":"x","addedAt":0})");
+    defaults->setString(QStringLiteral("oryn.test.clips.version"), QStringLiteral("3"));
+    PersistedValue<Clip> value(*defaults, clipKey(), Clip{QStringLiteral("Default")}, lcPersistedTest());
+    EXPECT_EQ(value.value().name, QStringLiteral("Default"));
+}
+
+TEST_F(PersistedStore, AFailingUpgradeLeavesTheStoredValueUntouched)
+{
+    const PersistedUpgrade failing[] = {
+        [](const Json&) -> JsonResult<Json> { throw std::runtime_error("renamed field missing"); },
+        [](const Json&) -> JsonResult<Json> { return std::unexpected(jsonError(QStringLiteral("cannot upgrade"))); },
+    };
+    const QByteArray v1 = R"([{"title":"A","addedAt":0}])";
+    for (const PersistedUpgrade& upgrade : failing) {
+        const QString aside = QStringLiteral("oryn.test.clips.fromVersion1");
+        defaults->remove(aside);
+        defaults->remove(QStringLiteral("oryn.test.clips.version"));
+        defaults->setData(QStringLiteral("oryn.test.clips"), v1);
+        LogCapture log;
+        PersistedList<Clip> clips(*defaults, clipKey(upgrade), lcPersistedTest());
+        EXPECT_TRUE(clips.items().isEmpty());
+        EXPECT_TRUE(log.contains(QStringLiteral("Failed to upgrade oryn.test.clips from version 1 to 2")));
+        EXPECT_EQ(defaults->dataValue(QStringLiteral("oryn.test.clips")), v1);
+        EXPECT_FALSE(defaults->contains(QStringLiteral("oryn.test.clips.version")));
+        EXPECT_FALSE(defaults->contains(aside)) << "nothing is written until a change";
+
+        clips.append(Clip{QStringLiteral("B")});
+        EXPECT_EQ(defaults->dataValue(aside), v1) << "kept before the change replaced it";
+    }
+}
+
+TEST_F(PersistedStore, ChangedFiresOncePerChangeAndNeverForNoChange)
+{
+    PersistedList<Clip> clips(*defaults, clipKey(), lcPersistedTest());
+    QSignalSpy changed(&clips, &oryn::PersistedStore::changed);
+    const auto sameName = [](const QString& name) { return [name](const Clip& c) { return c.name == name; }; };
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        int notices;
+    };
+    const Step steps[] = {
+        {"append", [&] { clips.append(Clip{QStringLiteral("A")}); }, 1},
+        {"set to the same list", [&] { clips.set(clips.items()); }, 0},
+        {"replace with an equal clip", [&] { clips.replaceOrAppend(Clip{QStringLiteral("A")}, sameName("A")); }, 0},
+        {"replace with another clip",
+         [&] {
+             clips.replaceOrAppend(Clip{QStringLiteral("A"), 4}, sameName("A"));
+         },
+         1},
+        {"remove nothing", [&] { clips.removeIf(sameName("Z")); }, 0},
+        {"remove one", [&] { clips.removeIf(sameName("A")); }, 1},
+    };
+    for (const Step& step : steps) {
+        changed.clear();
+        step.run();
+        EXPECT_EQ(changed.count(), step.notices) << step.what;
+    }
+
+    PersistedValue<Clip> value(*defaults, clipKey(), Clip{}, lcPersistedTest());
+    QSignalSpy valueChanged(&value, &oryn::PersistedStore::changed);
+    value.set(Clip{});
+    EXPECT_EQ(valueChanged.count(), 0);
+    value.set(Clip{QStringLiteral("B")});
+    EXPECT_EQ(valueChanged.count(), 1);
+}
+
+TEST_F(PersistedStore, AListInAFolderIsWrittenAsAFileAndReadBack)
+{
+    const QString folder = dir->filePath(QStringLiteral("lists"));
+    {
+        PersistedList<Clip> clips(folder, clipKey(), lcPersistedTest());
+        clips.append(Clip{QStringLiteral("A")});
+    }
+    QFile file(folder + QStringLiteral("/oryn.test.clips"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray(R"([{"name":"A","addedAt":0}])"));
+    PersistedList<Clip> reread(folder, clipKey(), lcPersistedTest());
+    ASSERT_EQ(reread.items().size(), 1);
+    EXPECT_EQ(reread.items()[0].name, QStringLiteral("A"));
+}
+
+TEST_F(PersistedStore, DescribedRecordsKeepTodaysStoredBytesAndHash)
+{
+    // Stored by earlier builds, byte for byte.
+    const QByteArray exportPreset = R"([{"id":"7C1E","name":"Shorts \/ Reels","destinationID":"tiktok",)"
+                                    R"("outputTemplate":"[Project]_[Date]","createdAt":788918400.123}])";
+    const QByteArray gradePreset =
+        R"([{"id":"P1","name":"Warm","grade":{"exposure":0.5,"contrast":0,"brightness":0,"highlights":0,)"
+        R"("shadows":0,"saturation":0,"temperature":12.5,"tint":0,"sceneName":"Sunset"},"createdAt":1.5}])";
+    defaults->setData(PersistedKeys::userExportPresets().name, exportPreset);
+    defaults->setData(PersistedKeys::colorGradePresets().name, gradePreset);
+    defaults->setString(PersistedKeys::customRoles().name, QStringLiteral(R"(["voice/over","foley"])"));
+
+    UserExportPresetStore exports(*defaults);
+    ColorGradePresetStore grades(*defaults);
+    CustomRoleStore roles(*defaults);
+    ASSERT_EQ(exports.presets().size(), 1);
+    ASSERT_EQ(grades.presets().size(), 1);
+    EXPECT_EQ(roles.roles(), (QStringList{QStringLiteral("voice/over"), QStringLiteral("foley")}));
+    EXPECT_EQ(exports.presets()[0].createdAt.toMSecsSinceEpoch() - kReferenceDateMSecsSinceEpoch, 788918400123);
+
+    EXPECT_EQ(*encodeJson(toJson(exports.presets())), exportPreset);
+    EXPECT_EQ(*encodeJson(toJson(grades.presets())), gradePreset);
+    roles.add(QStringLiteral("sfx2"));
+    EXPECT_EQ(defaults->stringValue(PersistedKeys::customRoles().name),
+              QStringLiteral(R"(["voice/over","foley","sfx2"])"));
+
+    // The hash is what the hand-written one gave.
+    const ColorGradePreset& p = grades.presets()[0];
+    EXPECT_EQ(qHash(p, 7), qHashMulti(size_t(7), p.id, p.name, p.grade, p.createdAt.toMSecsSinceEpoch()));
+}
+
+} // namespace
+} // namespace oryn::persisted_test
