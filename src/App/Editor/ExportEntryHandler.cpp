@@ -75,8 +75,7 @@ bool ExportEntryHandler::hasExportableClips() const
     const auto timeline = store.currentTimeline();
     if (!timeline)
         return false;
-    const auto& window = m_session.windowState();
-    return !ExportPlan::exportableClips(*timeline, store.mediaAssets(), window.inPoint, window.outPoint).isEmpty();
+    return !ExportPlan::exportableClips(*timeline, store.mediaAssets(), store.inPoint(), store.outPoint()).isEmpty();
 }
 
 void ExportEntryHandler::beginShareExport()
@@ -197,18 +196,18 @@ void ExportEntryHandler::executeExport(const ExportDestination& destination, con
     const auto timeline = store.currentTimeline();
     if (!timeline)
         return;
-    const auto& window = m_session.windowState();
-    // Muted roles are left out of the movie as they are out of the viewer.
+    // Muted roles are left out of the movie as they are out of the viewer. The
+    // range is the store's In and Out marks, the ones the timeline draws.
     QList<TimelineExportClip> clips =
         ExportPlan::exportableClips(TimelineRoleMute::applied(*timeline, store.audioRoleMuted()), store.mediaAssets(),
-                                    window.inPoint, window.outPoint);
+                                    store.inPoint(), store.outPoint());
     if (clips.isEmpty())
         return;
 
     EditorFileDialogs::SaveRequest request;
     request.title = QStringLiteral("Export — ") + destination.name;
     request.suggestedName = ExportPlan::proposedFileName(
-        outputName, m_session.projectName(), window.inPoint.has_value() || window.outPoint.has_value(), destination);
+        outputName, m_session.projectName(), store.inPoint().has_value() || store.outPoint().has_value(), destination);
     request.nameFilters = {ExportPlan::fileTypeFilter(destination.fileExtension)};
     const std::optional<QString> chosen = m_session.fileDialogs().chooseSaveLocation(request);
     if (!chosen || chosen->isEmpty())

@@ -1,7 +1,9 @@
 #include "Core/Store/EditorStore.h"
 
+#include "Core/Store/EditGestures.h"
 #include "Core/Store/StoreLogging.h"
 #include "Platform/Foundation/MainThreadContext.h"
+#include "Platform/Foundation/Scheduler.h"
 #include "Platform/Foundation/UserDefaults.h"
 
 #include <QPointer>
@@ -13,15 +15,17 @@ Q_LOGGING_CATEGORY(lcEditorStore, "oryn.store")
 EditorStore::EditorStore(std::optional<Project> project, UserDefaults* defaults, QObject* parent)
     : QObject(parent)
     , m_defaults(defaults ? *defaults : UserDefaults::shared())
+    , m_scheduler(&Scheduler::shared())
 {
+    // The UI kit's controls announce their presses and releases there.
+    connect(&EditGestures::shared(), &EditGestures::began, this, &EditorStore::beginGesture);
+    connect(&EditGestures::shared(), &EditGestures::ended, this, &EditorStore::endGesture);
     loadCustomRoles();
     loadColorGradePresets();
     m_project = std::move(project);
     if (m_project && !m_project->timelines.isEmpty())
         m_selectedTimelineID = m_project->timelines.first().id;
 }
-
-EditorStore::~EditorStore() = default;
 
 void EditorStore::publishProject()
 {
@@ -34,6 +38,7 @@ void EditorStore::setProject(std::optional<Project> project)
 {
     if (m_project == project)
         return;
+    closeMerge();
     m_project = std::move(project);
     publishProject();
     // A freshly loaded document is the saved one.

@@ -356,7 +356,7 @@ void ORYNInspectorPanel::syncBatch(const Timeline& timeline)
         BatchSelectionSummary::make(clips, timeline.frameRate, m_store.clipQualityReports(), m_store.customRoles());
     if (!m_batch) {
         // Each appearance starts from the neutral slider values.
-        m_batch = new ORYNBatchInspector(m_scheduler, m_flags, m_root);
+        m_batch = new ORYNBatchInspector(m_flags, m_root);
         m_batch->setObjectName(QStringLiteral("batchInspector"));
         m_root->addWidget(m_batch);
     }
