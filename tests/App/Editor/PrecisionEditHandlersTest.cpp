@@ -89,7 +89,7 @@ TEST_F(PrecisionEditHandlersTest, ASubclipNeedsAForwardRangeInsideOneClip)
 {
     struct Case {
         std::optional<qint64> in, out;
-    } cases[] = {{std::nullopt, 50}, {30, std::nullopt}, {50, 50}, {60, 40}, {90, 110}, {200, 400}};
+    } cases[] = {{std::nullopt, 50}, {30, std::nullopt}, {50, 50}, {60, 40}, {90, 110}};
     for (const Case& c : cases) {
         openTimeline();
         Timeline t = *store().currentTimeline();

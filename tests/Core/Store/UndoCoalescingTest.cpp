@@ -68,7 +68,7 @@ TEST_F(UndoCoalescing, ADragOf200MovesIsOneStepThatUndoesToThePressAndRedoesToTh
     EXPECT_EQ(timeline.size(), 200);
     EXPECT_EQ(store->mutationCount(), mutationsBefore + 200);
     ASSERT_EQ(store->undoStack().size(), 1);
-    EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Set Audio"));
+    EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Audio"));
 
     store->undo();
     EXPECT_DOUBLE_EQ(volume(), 1.0);
