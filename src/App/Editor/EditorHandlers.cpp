@@ -18,6 +18,7 @@
 #include "App/Editor/WeakSlotBinding.h"
 #include "App/Editor/Wiring/EditorWiringContext.h"
 #include "App/EditorCommandCenter.h"
+#include "Core/Store/EditorStore.h"
 #include "Export/ProxyGenerator.h"
 
 #include <QPointer>
@@ -111,8 +112,8 @@ void EditorHandlers::configure(EditorWiringContext& context)
     edit("applyDefaultTransitionToSelection", [](TimelineEditActions& e) { e.applyDefaultTransitionToSelection(); });
     edit("createSecondaryStoryline", [](TimelineEditActions& e) { e.createSecondaryStoryline(); });
     EditorSession* session = &m_session;
-    edit("bladeAtInPoint", [session](TimelineEditActions& e) { e.bladeAtPoint(session->windowState().inPoint); });
-    edit("bladeAtOutPoint", [session](TimelineEditActions& e) { e.bladeAtPoint(session->windowState().outPoint); });
+    edit("bladeAtInPoint", [session](TimelineEditActions& e) { e.bladeAtPoint(session->store().inPoint()); });
+    edit("bladeAtOutPoint", [session](TimelineEditActions& e) { e.bladeAtPoint(session->store().outPoint()); });
 }
 
 } // namespace oryn

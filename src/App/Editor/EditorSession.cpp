@@ -90,6 +90,8 @@ EditorSession::EditorSession(EditorSessionOptions options, EditorSessionServices
 {
 
     m_store = std::make_unique<EditorStore>(std::nullopt, &m_defaults);
+    // Key repeats fold into one undo step on the session's clock.
+    m_store->setScheduler(m_scheduler);
     m_playbackEngine = std::make_unique<PlaybackEngine>(m_scheduler);
     m_playerCache = m_services.playerBuilder ? std::make_unique<TimelinePlayerCache>(m_services.playerBuilder)
                                              : std::make_unique<TimelinePlayerCache>();

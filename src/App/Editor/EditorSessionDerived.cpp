@@ -88,8 +88,9 @@ std::optional<QString> EditorSession::viewerAssetURL() const
 
 QList<qint64> EditorSession::effectiveBeatMarkerFrames() const
 {
-    if (!m_window.beatMarkerFrames.isEmpty())
-        return m_window.beatMarkerFrames;
+    // Beats placed by the user or a beat tool (kept by the store) win over the tempo.
+    if (!m_store->beatMarkerFrames().isEmpty())
+        return m_store->beatMarkerFrames();
     const auto timeline = m_store->currentTimeline();
     if (!timeline || !timeline->bpm || !(*timeline->bpm > 0))
         return {};

@@ -52,8 +52,7 @@ struct EditorWindowState {
     /// The store's playhead as timecode; kept in step by the session.
     QString playheadTimecode = QStringLiteral("00:00:00:00");
     QSet<QString> favoriteIDs;
-    std::optional<qint64> inPoint;
-    std::optional<qint64> outPoint;
+    // The In and Out marks live in the editor store only (EditorStore::inPoint()).
 
     // Timeline view options.
     bool showTimelineIndex = false;
@@ -131,8 +130,7 @@ struct EditorWindowState {
     QString aiAnalysisLabel;
     double aiAnalysisProgress = 0;
 
-    // Beat frames placed by the user or a beat tool; they win over the timeline's tempo.
-    QList<qint64> beatMarkerFrames;
+    // Beat frames live in the editor store only (EditorStore::beatMarkerFrames()).
 
     // Per-clip analysis results of the window (filled in the background).
     QMap<QString, GradeParams> clipAnalysisCache;

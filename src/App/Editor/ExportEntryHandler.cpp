@@ -80,15 +80,14 @@ bool ExportEntryHandler::hasExportableClips() const
     const auto timeline = store.currentTimeline();
     if (!timeline)
         return false;
-    const auto& window = m_session.windowState();
-    if (!ExportPlan::exportableClips(*timeline, store.mediaAssets(), window.inPoint, window.outPoint).isEmpty())
+    if (!ExportPlan::exportableClips(*timeline, store.mediaAssets(), store.inPoint(), store.outPoint()).isEmpty())
         return true;
     // Titles and generators alone make a movie too, when no picture lacks its file.
     const RenderGraph graph =
         RenderGraphBuilder::build(*timeline, TimelinePlayerCache::indexAssets(store.mediaAssets()), {});
     const qint64 length = graph.lengthFrames();
     return graph.missingMedia().isEmpty()
-        && std::min(length, window.outPoint.value_or(length)) > window.inPoint.value_or(0);
+        && std::min(length, store.outPoint().value_or(length)) > store.inPoint().value_or(0);
 }
 
 void ExportEntryHandler::beginShareExport()
@@ -209,8 +208,8 @@ void ExportEntryHandler::executeExport(const ExportDestination& destination, con
     const auto timeline = store.currentTimeline();
     if (!timeline)
         return;
-    const auto& window = m_session.windowState();
-    // Muted roles are left out of the movie as they are out of the viewer.
+    // Muted roles are left out of the movie as they are out of the viewer. The
+    // range is the store's In and Out marks, the ones the timeline draws.
     const Timeline heard = TimelineRoleMute::applied(*timeline, store.audioRoleMuted());
     const QHash<QString, MediaAsset> assets = TimelinePlayerCache::indexAssets(store.mediaAssets());
     // The movie draws what the viewer draws: the same render graph.
@@ -222,13 +221,13 @@ void ExportEntryHandler::executeExport(const ExportDestination& destination, con
     }
     auto pictures = std::make_shared<const RenderGraph>(RenderGraphBuilder::build(*timeline, assets, picturesRequest));
     const qint64 length = pictures->lengthFrames();
-    if (std::min(length, window.outPoint.value_or(length)) <= window.inPoint.value_or(0))
+    if (std::min(length, store.outPoint().value_or(length)) <= store.inPoint().value_or(0))
         return;
 
     EditorFileDialogs::SaveRequest request;
     request.title = QStringLiteral("Export — ") + destination.name;
     request.suggestedName = ExportPlan::proposedFileName(
-        outputName, m_session.projectName(), window.inPoint.has_value() || window.outPoint.has_value(), destination);
+        outputName, m_session.projectName(), store.inPoint().has_value() || store.outPoint().has_value(), destination);
     request.nameFilters = {ExportPlan::fileTypeFilter(destination.fileExtension)};
     const std::optional<QString> chosen = m_session.fileDialogs().chooseSaveLocation(request);
     if (!chosen || chosen->isEmpty())
@@ -256,8 +255,8 @@ void ExportEntryHandler::executeExport(const ExportDestination& destination, con
     const ExportPlan::RenderSettings settings = ExportPlan::renderSettings(destination);
     TimelineExportRequest render;
     render.pictures = std::move(pictures);
-    render.pictureStartFrame = window.inPoint.value_or(0);
-    render.pictureEndFrame = window.outPoint;
+    render.pictureStartFrame = store.inPoint().value_or(0);
+    render.pictureEndFrame = store.outPoint();
     render.soundTimeline = heard;
     render.soundAssets = assets;
     render.outputPath = *chosen;

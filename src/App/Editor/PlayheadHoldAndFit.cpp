@@ -71,9 +71,8 @@ void PlayheadInsertions::insertHoldFrameAtPlayhead()
 
 void PlayheadInsertions::fitToFillIORange()
 {
-    const EditorWindowState& window = m_session.windowState();
-    const std::optional<qint64> in = window.inPoint;
-    const std::optional<qint64> out = window.outPoint;
+    const std::optional<qint64> in = m_session.store().inPoint();
+    const std::optional<qint64> out = m_session.store().outPoint();
     if (!in || !out || *in >= *out) {
         m_session.showStatus(QStringLiteral("Set an In point (I) and Out point (O) before Fit to Fill."),
                              WorkspaceActionTone::blocked);

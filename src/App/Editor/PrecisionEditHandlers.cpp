@@ -25,14 +25,15 @@ PrecisionEditHandlers::PrecisionEditHandlers(EditorSession& session, QObject* pa
 void PrecisionEditHandlers::createSubclip()
 {
     EditorStore& store = m_session.store();
-    const EditorWindowState& w = m_session.windowState();
     const std::optional<Timeline> timeline = store.currentTimeline();
-    if (!w.inPoint || !w.outPoint || *w.inPoint >= *w.outPoint || !timeline) {
+    const auto markIn = store.inPoint();
+    const auto markOut = store.outPoint();
+    if (!markIn || !markOut || *markIn >= *markOut || !timeline) {
         m_session.showStatus(kSubclipRefusal, WorkspaceActionTone::blocked);
         return;
     }
-    const qint64 in = *w.inPoint;
-    const qint64 out = *w.outPoint;
+    const qint64 in = *markIn;
+    const qint64 out = *markOut;
     const auto spans = [&](const Clip& c) {
         return c.timelineStartFrame <= in && c.timelineStartFrame + c.durationFrames >= out;
     };
@@ -65,22 +66,21 @@ void PrecisionEditHandlers::createSubclip()
     subclip.sourceOutFrame = subclip.sourceInFrame + subclip.durationFrames;
     subclip.timelineStartFrame = out + 10;
     store.execute(std::make_shared<AddClipCommand>(*timeline, subclip, primary));
-    m_session.updateWindowState([](EditorWindowState& state) {
-        state.inPoint.reset();
-        state.outPoint.reset();
-    });
+    store.clearInPoint();
+    store.clearOutPoint();
     m_session.showStatus(QStringLiteral("Subclip '%1' created.").arg(subclip.name), WorkspaceActionTone::success);
 }
 
 void PrecisionEditHandlers::playInToOut()
 {
-    const EditorWindowState& w = m_session.windowState();
-    if (!w.inPoint || !w.outPoint || *w.inPoint >= *w.outPoint) {
+    const auto in = m_session.store().inPoint();
+    const auto out = m_session.store().outPoint();
+    if (!in || !out || *in >= *out) {
         m_session.showStatus(QStringLiteral("Set an In point (I) and Out point (O) first."),
                              WorkspaceActionTone::blocked);
         return;
     }
-    m_session.playbackEngine().playOnce(*w.inPoint, *w.outPoint);
+    m_session.playbackEngine().playOnce(*in, *out);
 }
 
 void PrecisionEditHandlers::openPrecisionEditor(const Clip& clip)

@@ -1,6 +1,7 @@
 #include "App/Editor/ProjectSheetHandlers.h"
 
 #include "App/Editor/EditorSession.h"
+#include "Core/Engine/BeatFramesCommand.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Audio/AudioInput.h"
@@ -133,9 +134,12 @@ void ProjectSheetHandlers::applyProjectProperties(double fps, qint64 width, qint
         return;
     Timeline after = *before;
     after.bpm = bpm && std::isfinite(*bpm) && *bpm > 0 ? bpm : std::nullopt;
-    store.execute(std::make_shared<TimelineSnapshotCommand>(QStringLiteral("Set BPM"), *before, after, false));
-    if (!after.bpm)
-        m_session.updateWindowState([](EditorWindowState& w) { w.beatMarkerFrames.clear(); });
+    // Without a tempo the placed beats go too, in the same undo step.
+    if (after.bpm || store.beatMarkerFrames().isEmpty())
+        store.execute(std::make_shared<TimelineSnapshotCommand>(QStringLiteral("Set BPM"), *before, after, false));
+    else
+        store.execute(std::make_shared<BeatFramesCommand>(QStringLiteral("Set BPM"), *before, after,
+                                                          BeatFramesChange::replacing({})));
 }
 
 QString ProjectSheetHandlers::noMicrophoneMessage()

@@ -19,17 +19,18 @@ ShellEditHandlers::ShellEditHandlers(EditorSession& session, QObject* parent)
 
 void ShellEditHandlers::trimTimelineToSelection()
 {
-    const auto& window = m_session.windowState();
-    if (!window.inPoint || !window.outPoint || *window.inPoint >= *window.outPoint) {
+    EditorStore& store = m_session.store();
+    const auto markIn = store.inPoint();
+    const auto markOut = store.outPoint();
+    if (!markIn || !markOut || *markIn >= *markOut) {
         m_session.showStatus(QStringLiteral("Set an In and Out point first (I / O)."), WorkspaceActionTone::blocked);
         return;
     }
-    EditorStore& store = m_session.store();
     const auto before = store.currentTimeline();
     if (!before)
         return;
-    const qint64 in = *window.inPoint;
-    const qint64 out = *window.outPoint;
+    const qint64 in = *markIn;
+    const qint64 out = *markOut;
     Timeline after = *before;
     after.primaryStoryline = EditorShellHelpers::trimClips(before->primaryStoryline, in, out);
     after.connectedClips = EditorShellHelpers::trimClips(before->connectedClips, in, out);
@@ -44,10 +45,8 @@ void ShellEditHandlers::trimTimelineToSelection()
     store.execute(std::make_shared<TimelineSnapshotCommand>(QStringLiteral("Trim to Selection"), *before,
                                                             std::move(after), false));
     // The range is used up.
-    m_session.updateWindowState([](EditorWindowState& w) {
-        w.inPoint.reset();
-        w.outPoint.reset();
-    });
+    store.clearInPoint();
+    store.clearOutPoint();
     // Tenths of a second, rounded half away from zero, then whole seconds.
     const double rate = std::isfinite(before->frameRate) ? std::max(before->frameRate, 1.0) : 1.0;
     const qint64 tenths = qint64(std::round(double(out - in) / rate * 10.0));

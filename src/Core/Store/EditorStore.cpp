@@ -2,8 +2,10 @@
 
 #include "Core/Store/ColorGradePresetStore.h"
 #include "Core/Store/CustomRoleStore.h"
+#include "Core/Store/EditGestures.h"
 #include "Core/Store/StoreLogging.h"
 #include "Platform/Foundation/MainThreadContext.h"
+#include "Platform/Foundation/Scheduler.h"
 #include "Platform/Foundation/UserDefaults.h"
 
 #include <QPointer>
@@ -15,17 +17,19 @@ Q_LOGGING_CATEGORY(lcEditorStore, "oryn.store")
 EditorStore::EditorStore(std::optional<Project> project, UserDefaults* defaults, QObject* parent)
     : QObject(parent)
     , m_defaults(defaults ? *defaults : UserDefaults::shared())
+    , m_scheduler(&Scheduler::shared())
 {
     m_customRoles = CustomRoleStore::forDefaults(m_defaults);
     m_colorGradePresets = ColorGradePresetStore::forDefaults(m_defaults);
     connect(m_customRoles.get(), &CustomRoleStore::changed, this, &EditorStore::libraryChanged);
     connect(m_colorGradePresets.get(), &ColorGradePresetStore::changed, this, &EditorStore::libraryChanged);
+    // The UI kit's controls announce their presses and releases there.
+    connect(&EditGestures::shared(), &EditGestures::began, this, &EditorStore::beginGesture);
+    connect(&EditGestures::shared(), &EditGestures::ended, this, &EditorStore::endGesture);
     m_project = std::move(project);
     if (m_project && !m_project->timelines.isEmpty())
         m_selectedTimelineID = m_project->timelines.first().id;
 }
-
-EditorStore::~EditorStore() = default;
 
 void EditorStore::publishProject()
 {
@@ -38,6 +42,7 @@ void EditorStore::setProject(std::optional<Project> project)
 {
     if (m_project == project)
         return;
+    closeMerge();
     m_project = std::move(project);
     publishProject();
     // A freshly loaded document is the saved one.

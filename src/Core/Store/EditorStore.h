@@ -31,6 +31,7 @@
 
 namespace oryn {
 
+class Scheduler;
 class UserDefaults;
 class ColorGradePresetStore;
 class CustomRoleStore;
@@ -61,6 +62,18 @@ struct ChannelStyleProfile;
 /// edit's result exactly. Each step, and an open transaction, remembers which
 /// timeline it was recorded on and writes back there, whichever timeline is
 /// selected by the time it is undone, redone or rolled back.
+///
+/// Coalescing: execute(command, mergeKey) folds a step into the newest one when
+/// that step was recorded with the same non-empty key, on the same timeline, and
+/// inside the same gesture (beginGesture / endGesture, which the controls call on
+/// press and release), or, outside a gesture, less than kMergeWindowMs earlier on
+/// the store's scheduler (key repeats, wheel turns). The merged step keeps the
+/// first "before" and the last "after"; each folded change still reaches the
+/// timeline at once (live preview) and raises mutationCount, but adds no step.
+/// Any other recorded change, a transaction, undo, redo or a new gesture closes
+/// the merge. The crash-safe log gets the merged step once, when it closes; a
+/// merged step that ends where it began is removed rather than kept as a no-op,
+/// and a keyed change that changes nothing records nothing.
 ///
 /// Modified state: the document is modified when the newest undo step differs
 /// from the one current at the last markSaved() (or at load), or when the project
@@ -192,7 +205,20 @@ public:
     const QList<std::shared_ptr<const RecordedCommand>>& undoStack() const { return m_undoStack; }
     const QList<std::shared_ptr<const RecordedCommand>>& redoStack() const { return m_redoStack; }
 
+    /// Outside a gesture, how long after a keyed step the next one with its key still folds into it.
+    static constexpr qint64 kMergeWindowMs = 500;
+
     void execute(const CommandPtr& command);
+    /// Records `command` as execute(command) does, folding it into the newest step
+    /// when the merge rule above allows; an empty key merges nothing.
+    void execute(const CommandPtr& command, const QString& mergeKey);
+    /// A pointer or handle gesture starts: keyed steps inside it fold into one. Nests.
+    void beginGesture();
+    /// The gesture ends (the outermost end closes its merged step); an unmatched end is ignored.
+    void endGesture();
+    bool inGesture() const { return m_gestureDepth > 0; }
+    /// The clock the merge window reads (the shared scheduler by default; not owned).
+    void setScheduler(Scheduler& scheduler);
     void beginTransaction();
     void commitTransaction(const QString& name, bool isAIGenerated);
     void rollbackTransaction();
@@ -269,13 +295,15 @@ public:
     /// Builds one clip's edit on the timeline the previous clip's edit left.
     using ClipEdit = std::function<CommandPtr(const Timeline& timeline, const QString& clipID)>;
     /// Applies `edit` to each clip in turn and records the outcome as one step named
-    /// `name` (the first clip's command name when empty). False when nothing changed.
-    bool editClips(const QList<QString>& clipIDs, const ClipEdit& edit, const QString& name = {});
+    /// `name` (the first clip's command name when empty), folded into the newest
+    /// step under `mergeKey` as execute() does. False when nothing changed.
+    bool editClips(const QList<QString>& clipIDs, const ClipEdit& edit, const QString& name = {},
+                   const QString& mergeKey = {});
     bool setClipsRating(const QList<QString>& clipIDs, std::optional<qint64> rating);
     bool setClipsColorLabel(const QList<QString>& clipIDs, const std::optional<QString>& label);
     bool setClipsSemanticRole(const QList<QString>& clipIDs, const std::optional<QString>& role);
     bool setClipsDisabled(const QList<QString>& clipIDs, bool disabled);
-    bool setClipsVolume(const QList<QString>& clipIDs, double volume);
+    bool setClipsVolume(const QList<QString>& clipIDs, double volume, const QString& mergeKey = {});
     /// Keeps each clip's direction.
     bool setClipsSpeed(const QList<QString>& clipIDs, double speed);
     /// Sets exposure, contrast and saturation; each clip keeps its other grade values.
@@ -347,8 +375,32 @@ private:
     /// Writes a timeline back as the current one; false when the target names no timeline.
     bool replaceCurrentTimeline(const Timeline& timeline);
     /// Pushes a recorded step, empties redo, publishes the flags and counts.
+    /// `journal` false leaves the replay journal to the caller (a merged step writes it when it closes).
     void record(QUuid id, const QString& name, bool isAIGenerated, const Timeline& before, const Timeline& after,
-                const QString& beforeKey, const QString& afterKey, const QList<qint64>& beatsBefore);
+                const QString& beforeKey, const QString& afterKey, const QList<qint64>& beatsBefore,
+                bool journal = true);
+    /// What applying one command to the current timeline did.
+    struct Applied {
+        Timeline before;
+        Timeline after;
+        QString beforeKey;
+        QString afterKey;
+        QList<qint64> beatsBefore;
+    };
+    /// Runs, resolves and writes `command` on the current timeline without recording
+    /// it; false when it was refused or landed nowhere.
+    bool applyCommand(const CommandPtr& command, Applied& out);
+    /// The step a keyed execute() is folding into.
+    struct OpenMerge;
+    /// Defined beside OpenMerge, so every file that builds the store need not see it.
+    struct OpenMergeDeleter {
+        void operator()(OpenMerge* merge) const;
+    };
+    bool canMerge(const QString& mergeKey) const;
+    /// Folds an applied keyed change into the newest step.
+    void amendMerge(const Applied& applied);
+    /// Ends the open merge: journals its step once, or removes it when it changed nothing.
+    void closeMerge();
     void publishUndoFlags();
     void bumpMutationCount();
     /// Identity of the state the undo history now stands at.
@@ -356,7 +408,8 @@ private:
     void updateModified();
     void setDirtyOutsideHistory();
     /// Records `after` as the snapshot edit `name` when a timeline is current.
-    void executeSnapshot(const QString& name, const Timeline& before, const Timeline& after, bool isAIGenerated);
+    void executeSnapshot(const QString& name, const Timeline& before, const Timeline& after, bool isAIGenerated,
+                         const QString& mergeKey = {});
     /// The audition operations' recording: write back inside a transaction of one step.
     void commitAuditionChange(const QString& name, const Timeline& changed);
 
@@ -421,6 +474,12 @@ private:
     /// The timeline the newest recorded state holds, in full and compact form, so
     /// the next step's "before" can share it outright.
     std::optional<std::pair<Timeline, CompactTimeline>> m_head;
+
+    Scheduler* m_scheduler;
+    std::unique_ptr<OpenMerge, OpenMergeDeleter> m_merge;
+    qint64 m_gestureDepth = 0;
+    /// Counts outermost gestures, so a merge knows the gesture it was opened in.
+    quint64 m_gestureSerial = 0;
 };
 
 } // namespace oryn

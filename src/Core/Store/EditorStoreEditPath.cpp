@@ -1,4 +1,4 @@
-// The store's edit path: execute, transactions, undo and redo.
+// The store's edit path: execute, coalesced steps, transactions, undo and redo.
 
 #include "Core/Engine/ConstraintSolver.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
@@ -6,6 +6,7 @@
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/TimelineChange.h"
 #include "Platform/Foundation/IsoDate.h"
+#include "Platform/Foundation/Scheduler.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <utility>
@@ -21,6 +22,21 @@ void journalStep(const std::optional<Project>& project, const QString& key, cons
 {
     if (project)
         CrashSafeUndoLog::appendStep(project->id, key, timeline);
+}
+
+CrashSafeUndoEntry undoEntry(const std::optional<Project>& project, const QString& name, bool isAIGenerated,
+                             const Timeline& before, const Timeline& after)
+{
+    CrashSafeUndoEntry entry;
+    entry.id = newUuidString();
+    entry.projectID = project ? project->id : QStringLiteral("unknown");
+    entry.commandName = name;
+    entry.isAIGenerated = isAIGenerated;
+    entry.beforeTimelineID = before.id;
+    entry.afterTimelineID = after.id;
+    entry.affectedClipCount = std::max(before.primaryStoryline.size(), after.primaryStoryline.size());
+    entry.timestampISO8601 = IsoDate::toString(QDateTime::currentDateTimeUtc());
+    return entry;
 }
 
 } // namespace
@@ -143,7 +159,7 @@ void EditorStore::markSaved()
 
 void EditorStore::record(QUuid id, const QString& name, bool isAIGenerated, const Timeline& before,
                          const Timeline& after, const QString& beforeKey, const QString& afterKey,
-                         const QList<qint64>& beatsBefore)
+                         const QList<qint64>& beatsBefore, bool journal)
 {
     // The newest recorded state usually is this step's "before": share it whole.
     CompactTimeline compactBefore = (m_head && m_head->first == before)
@@ -171,64 +187,71 @@ void EditorStore::record(QUuid id, const QString& name, bool isAIGenerated, cons
         m_undoStack.remove(0, dropped);
     }
     m_redoStack.clear();
-    journalStep(m_project, afterKey, after);
+    if (journal)
+        journalStep(m_project, afterKey, after);
     publishUndoFlags();
     bumpMutationCount();
 }
 
-void EditorStore::execute(const CommandPtr& command)
+bool EditorStore::applyCommand(const CommandPtr& command, Applied& out)
 {
     if (!command)
-        return;
+        return false;
     const auto current = currentTimeline();
     if (!current)
-        return;
+        return false;
     if (const auto reason = command->refusal()) {
         Q_EMIT editRefused(command->name(), *reason);
-        return;
+        return false;
     }
     Timeline changed = *current;
     command->execute(changed);
-    const Timeline resolved =
-        ConstraintSolver::resolve(changed, m_editMode, *current, command->childrenFollowFrom(*current));
+    Timeline resolved = ConstraintSolver::resolve(changed, m_editMode, *current, command->childrenFollowFrom(*current));
     // Without an explicit selection the result goes under its own id.
     const QString key = m_selectedTimelineID.value_or(resolved.id);
     // A result that lands nowhere is not an edit: nothing to undo, count or log.
     const bool wasSelected = m_selectedTimelineID.has_value();
     const auto written = writeTimeline(key, resolved);
     if (!written)
-        return;
+        return false;
     if (!wasSelected)
         setSelectedTimelineID(*written);
-    const QList<qint64> beatsBefore = m_beatMarkerFrames;
+    out.beatsBefore = m_beatMarkerFrames;
     if (const auto change = command->beatFramesChange())
-        setBeatMarkerFrames(change->appliedTo(beatsBefore));
-    if (m_transactionDepth != 0)
+        setBeatMarkerFrames(change->appliedTo(out.beatsBefore));
+    out.before = *current;
+    out.after = std::move(resolved);
+    out.beforeKey = key;
+    out.afterKey = *written;
+    return true;
+}
+
+void EditorStore::execute(const CommandPtr& command)
+{
+    if (!command)
         return;
-
-    record(command->id(), command->name(), command->isAIGenerated(), *current, resolved, key, *written, beatsBefore);
-
-    CrashSafeUndoEntry entry;
-    entry.id = newUuidString();
-    entry.projectID = m_project ? m_project->id : QStringLiteral("unknown");
-    entry.commandName = command->name();
-    entry.isAIGenerated = command->isAIGenerated();
-    entry.beforeTimelineID = current->id;
-    entry.afterTimelineID = resolved.id;
-    entry.affectedClipCount = std::max(current->primaryStoryline.size(), resolved.primaryStoryline.size());
-    entry.timestampISO8601 = IsoDate::toString(QDateTime::currentDateTimeUtc());
-    CrashSafeUndoLog::append(entry);
+    // A plain step ends any merge before it; recording it first would journal out of order.
+    if (m_transactionDepth == 0)
+        closeMerge();
+    Applied applied;
+    if (!applyCommand(command, applied) || m_transactionDepth != 0)
+        return;
+    record(command->id(), command->name(), command->isAIGenerated(), applied.before, applied.after, applied.beforeKey,
+           applied.afterKey, applied.beatsBefore);
+    CrashSafeUndoLog::append(
+        undoEntry(m_project, command->name(), command->isAIGenerated(), applied.before, applied.after));
 }
 
 void EditorStore::executeSnapshot(const QString& name, const Timeline& before, const Timeline& after,
-                                  bool isAIGenerated)
+                                  bool isAIGenerated, const QString& mergeKey)
 {
-    execute(std::make_shared<const TimelineSnapshotCommand>(name, before, after, isAIGenerated));
+    execute(std::make_shared<const TimelineSnapshotCommand>(name, before, after, isAIGenerated), mergeKey);
 }
 
 void EditorStore::beginTransaction()
 {
     if (m_transactionDepth == 0) {
+        closeMerge();
         m_transactionOpeningSnapshot = currentTimeline();
         m_transactionTimelineKey = m_transactionOpeningSnapshot ? currentTimelineKey() : QString();
         m_transactionOpeningBeats = m_beatMarkerFrames;
@@ -279,7 +302,10 @@ void EditorStore::undo()
 {
     // An open transaction owns the timeline until it closes; moving the history
     // under it would let its commit record a step that spans the undo.
-    if (m_undoStack.isEmpty() || m_transactionDepth > 0)
+    if (m_transactionDepth > 0)
+        return;
+    closeMerge();
+    if (m_undoStack.isEmpty())
         return;
     const auto& command = m_undoStack.last();
     // The step writes back into the timeline it was recorded on; when that
@@ -301,7 +327,10 @@ void EditorStore::undo()
 
 void EditorStore::redo()
 {
-    if (m_redoStack.isEmpty() || m_transactionDepth > 0)
+    if (m_transactionDepth > 0)
+        return;
+    closeMerge();
+    if (m_redoStack.isEmpty())
         return;
     const auto& command = m_redoStack.last();
     const auto target = timelineAt(command->beforeKey());
@@ -328,6 +357,7 @@ void EditorStore::commitProjectChange(const std::function<void(Project&)>& chang
     change(changed);
     if (changed == *m_project)
         return;
+    closeMerge();
     // A timeline changed outside the undo history is a state the saved project
     // lacks as much as an edit's.
     if (changed.id == m_project->id) {
@@ -355,6 +385,178 @@ void EditorStore::replaceTimeline(const Timeline& timeline)
     if (!current)
         return;
     executeSnapshot(QStringLiteral("Restore Snapshot"), *current, timeline, false);
+}
+
+// ---- coalesced steps
+
+struct EditorStore::OpenMerge {
+    QString mergeKey;
+    /// The newest step, which the merge rewrites.
+    QUuid stepID;
+    /// The slot the step writes (its after key).
+    QString timelineKey;
+    /// The outermost gesture it was opened in; 0 outside a gesture.
+    quint64 gesture = 0;
+    /// Scheduler time of the last folded change, for the window outside gestures.
+    qint64 lastChangeMs = 0;
+    Scheduler::TaskId closeTask = 0;
+    /// The step's first "before", to tell a drag that came back to where it began.
+    Timeline before;
+    QList<qint64> beatsBefore;
+    CrashSafeUndoEntry entry;
+};
+
+void EditorStore::OpenMergeDeleter::operator()(OpenMerge* merge) const
+{
+    delete merge;
+}
+
+EditorStore::~EditorStore()
+{
+    // The merged step still owes its journal line; nobody listens any more, so
+    // write it without the close's bookkeeping.
+    if (m_merge) {
+        m_scheduler->cancel(m_merge->closeTask);
+        if (const auto after = timelineAt(m_merge->timelineKey))
+            journalStep(m_project, m_merge->timelineKey, *after);
+        CrashSafeUndoLog::append(m_merge->entry);
+    }
+}
+
+void EditorStore::setScheduler(Scheduler& scheduler)
+{
+    closeMerge();
+    m_scheduler = &scheduler;
+}
+
+void EditorStore::beginGesture()
+{
+    if (m_gestureDepth++ > 0)
+        return;
+    // A new press starts a new step, however soon after the last keyed one.
+    closeMerge();
+    ++m_gestureSerial;
+}
+
+void EditorStore::endGesture()
+{
+    if (m_gestureDepth == 0)
+        return;
+    if (--m_gestureDepth == 0)
+        closeMerge();
+}
+
+bool EditorStore::canMerge(const QString& mergeKey) const
+{
+    if (!m_merge || m_merge->mergeKey != mergeKey || m_transactionDepth != 0 || m_undoStack.isEmpty()
+        || m_undoStack.last()->id() != m_merge->stepID || !m_redoStack.isEmpty()
+        || m_merge->timelineKey != currentTimelineKey())
+        return false;
+    if (m_gestureDepth > 0)
+        return m_merge->gesture == m_gestureSerial;
+    return m_merge->gesture == 0 && m_scheduler->now() - m_merge->lastChangeMs < kMergeWindowMs;
+}
+
+void EditorStore::execute(const CommandPtr& command, const QString& mergeKey)
+{
+    if (mergeKey.isEmpty() || m_transactionDepth != 0) {
+        execute(command);
+        return;
+    }
+    if (!command)
+        return;
+    const bool merging = canMerge(mergeKey);
+    if (!merging)
+        closeMerge();
+    Applied applied;
+    if (!applyCommand(command, applied))
+        return;
+    if (merging) {
+        amendMerge(applied);
+        return;
+    }
+    // A keyed change is a control's value: one that changes nothing is no step.
+    if (applied.after == applied.before && applied.beatsBefore == m_beatMarkerFrames)
+        return;
+    const QString name = command->name();
+    record(command->id(), name, command->isAIGenerated(), applied.before, applied.after, applied.beforeKey,
+           applied.afterKey, applied.beatsBefore, false);
+    std::unique_ptr<OpenMerge, OpenMergeDeleter> merge(new OpenMerge);
+    merge->mergeKey = mergeKey;
+    merge->stepID = m_undoStack.last()->id();
+    merge->timelineKey = applied.afterKey;
+    merge->gesture = m_gestureDepth > 0 ? m_gestureSerial : 0;
+    merge->lastChangeMs = m_scheduler->now();
+    merge->before = applied.before;
+    merge->beatsBefore = applied.beatsBefore;
+    merge->entry = undoEntry(m_project, name, command->isAIGenerated(), applied.before, applied.after);
+    m_merge = std::move(merge);
+    if (m_gestureDepth == 0) {
+        const QUuid stepID = m_merge->stepID;
+        m_merge->closeTask = scheduleFor(*m_scheduler, kMergeWindowMs, this, [this, stepID] {
+            if (m_merge && m_merge->stepID == stepID) {
+                m_merge->closeTask = 0;
+                closeMerge();
+            }
+        });
+    }
+}
+
+void EditorStore::amendMerge(const Applied& applied)
+{
+    const auto last = m_undoStack.last();
+    // A step the saved state points at must change its identity, or the document
+    // would count as saved while it differs from the file.
+    QUuid id = last->id();
+    if (id == m_savedState)
+        id = QUuid::createUuid();
+    CompactTimeline after(applied.after, &last->after());
+    auto step = std::make_shared<RecordedCommand>(id, last->name(), last->isAIGenerated(), last->before(), after,
+                                                  last->beforeKey(), applied.afterKey);
+    if (m_merge->beatsBefore != m_beatMarkerFrames)
+        step->setBeatFrames(RecordedCommand::BeatFrames{m_merge->beatsBefore, m_beatMarkerFrames});
+    m_undoStack.last() = std::move(step);
+    m_head.emplace(applied.after, std::move(after));
+    m_merge->stepID = id;
+    m_merge->timelineKey = applied.afterKey;
+    m_merge->lastChangeMs = m_scheduler->now();
+    m_merge->entry.afterTimelineID = applied.after.id;
+    m_merge->entry.affectedClipCount =
+        std::max(m_merge->before.primaryStoryline.size(), applied.after.primaryStoryline.size());
+    if (m_merge->closeTask) {
+        m_scheduler->cancel(m_merge->closeTask);
+        const QUuid stepID = id;
+        m_merge->closeTask = scheduleFor(*m_scheduler, kMergeWindowMs, this, [this, stepID] {
+            if (m_merge && m_merge->stepID == stepID) {
+                m_merge->closeTask = 0;
+                closeMerge();
+            }
+        });
+    }
+    bumpMutationCount();
+}
+
+void EditorStore::closeMerge()
+{
+    if (!m_merge)
+        return;
+    const std::unique_ptr<OpenMerge, OpenMergeDeleter> merge = std::move(m_merge);
+    if (merge->closeTask)
+        m_scheduler->cancel(merge->closeTask);
+    const auto after = timelineAt(merge->timelineKey);
+    const bool onTop = !m_undoStack.isEmpty() && m_undoStack.last()->id() == merge->stepID;
+    if (onTop && after && *after == merge->before && merge->beatsBefore == m_beatMarkerFrames
+        && m_undoStack.last()->beforeKey() == merge->timelineKey) {
+        // The drag came back to where it began: nothing to undo.
+        const auto dropped = m_undoStack.takeLast();
+        m_head.emplace(merge->before, dropped->before());
+        publishUndoFlags();
+        updateModified();
+        return;
+    }
+    if (after)
+        journalStep(m_project, merge->timelineKey, *after);
+    CrashSafeUndoLog::append(merge->entry);
 }
 
 } // namespace oryn

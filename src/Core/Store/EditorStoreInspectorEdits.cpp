@@ -34,7 +34,8 @@ double gradeValue(const Clip& clip, const QString& key)
 
 } // namespace
 
-bool EditorStore::editClips(const QList<QString>& clipIDs, const ClipEdit& edit, const QString& name)
+bool EditorStore::editClips(const QList<QString>& clipIDs, const ClipEdit& edit, const QString& name,
+                            const QString& mergeKey)
 {
     const auto before = currentTimeline();
     if (!before || clipIDs.isEmpty() || !edit)
@@ -55,7 +56,7 @@ bool EditorStore::editClips(const QList<QString>& clipIDs, const ClipEdit& edit,
     }
     if (after == *before)
         return false;
-    executeSnapshot(stepName, *before, after, false);
+    executeSnapshot(stepName, *before, after, false, mergeKey);
     return true;
 }
 
@@ -87,7 +88,7 @@ bool EditorStore::setClipsDisabled(const QList<QString>& clipIDs, bool disabled)
     });
 }
 
-bool EditorStore::setClipsVolume(const QList<QString>& clipIDs, double volume)
+bool EditorStore::setClipsVolume(const QList<QString>& clipIDs, double volume, const QString& mergeKey)
 {
     if (!std::isfinite(volume))
         return false;
@@ -101,7 +102,7 @@ bool EditorStore::setClipsVolume(const QList<QString>& clipIDs, double volume)
             audio.volume = volume;
             return std::make_shared<const UpdateClipAudioCommand>(t, id, audio);
         },
-        QStringLiteral("Set Volume"));
+        QStringLiteral("Set Volume"), mergeKey);
 }
 
 bool EditorStore::setClipsSpeed(const QList<QString>& clipIDs, double speed)

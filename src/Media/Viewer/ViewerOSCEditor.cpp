@@ -1,6 +1,7 @@
 #include "Media/Viewer/ViewerOSCEditor.h"
 
 #include "Core/Engine/ClipAttributeCommands.h"
+#include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
 
 namespace oryn {
@@ -22,13 +23,23 @@ void ViewerOSCEditor::apply(const Transform& transform)
         if (!clip || !m_store.currentTimeline())
             return;
         m_clipID = clip->id;
-        m_store.beginTransaction();
+        m_store.beginGesture();
         m_open = true;
     }
     const auto timeline = m_store.currentTimeline();
     if (!timeline)
         return;
-    m_store.execute(std::make_shared<const UpdateClipTransformCommand>(*timeline, m_clipID, transform));
+    const UpdateClipTransformCommand move(*timeline, m_clipID, transform);
+    if (const auto reason = move.refusal()) {
+        Q_EMIT m_store.editRefused(move.name(), *reason);
+        return;
+    }
+    Timeline after = *timeline;
+    move.execute(after);
+    // Every move shows at once; the store folds the gesture's moves into one step.
+    m_store.execute(
+        std::make_shared<const TimelineSnapshotCommand>(QString::fromLatin1(kUndoName), *timeline, after, false),
+        QStringLiteral("osc/") + m_clipID);
 }
 
 void ViewerOSCEditor::endGesture()
@@ -36,7 +47,7 @@ void ViewerOSCEditor::endGesture()
     if (!m_open)
         return;
     m_open = false;
-    m_store.commitTransaction(QString::fromLatin1(kUndoName), false);
+    m_store.endGesture();
 }
 
 } // namespace oryn

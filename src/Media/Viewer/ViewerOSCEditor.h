@@ -11,10 +11,11 @@ class EditorStore;
 /// Writes the transforms an on-screen drag produces into the selected clip, as
 /// one undo step per gesture named "OSC Transform".
 ///
-/// The first change of a gesture opens a store transaction; each change is
-/// applied inside it (so the handles and the picture follow the drag); the end
-/// of the gesture commits it. A gesture that produced no change records
-/// nothing. Without a current timeline or a selected clip the values are dropped.
+/// The first change of a gesture opens a store gesture; each change is executed
+/// at once under one merge key (so the handles and the picture follow the drag)
+/// and the store folds them into one step; the end of the gesture closes it. A
+/// gesture that produced no change records nothing. Without a current timeline
+/// or a selected clip the values are dropped.
 class ViewerOSCEditor {
 public:
     explicit ViewerOSCEditor(EditorStore& store);

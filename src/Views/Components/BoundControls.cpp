@@ -25,6 +25,8 @@ BoundSlider::BoundSlider(Binding<double> value, double lower, double upper, QWid
     setRange(0, kSteps);
     setTracking(true);
     connect(this, &QSlider::valueChanged, this, [this](int pos) { m_value.set(valueAt(pos)); });
+    connect(this, &QSlider::sliderPressed, this, [this] { m_gesture.begin(); });
+    connect(this, &QSlider::sliderReleased, this, [this] { m_gesture.end(); });
     sync();
 }
 

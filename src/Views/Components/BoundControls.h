@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Store/EditGestureHold.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QCheckBox>
@@ -18,6 +19,8 @@ namespace oryn {
 /// never echoes back as another write.
 
 /// A continuous slider over a closed range of doubles (the track has 10 000 steps).
+/// Holding the handle is one edit gesture (EditGestures), so the editor records a
+/// drag as one undo step; keys and the wheel fall back to the store's merge window.
 class BoundSlider : public QSlider {
     Q_OBJECT
 public:
@@ -33,6 +36,7 @@ private:
     Binding<double> m_value;
     double m_lower;
     double m_upper;
+    EditGestureHold m_gesture;
 };
 
 /// A row of segments, one checked (the design's segmented picker).

@@ -1,5 +1,6 @@
 #include "Views/Components/ColorWheels.h"
 
+#include "Core/Store/EditGestureHold.h"
 #include "Core/Style/KitGeometry.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/SliderRowRules.h"
@@ -36,9 +37,12 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* e) override
     {
+        // Press to release is one gesture: the editor keeps the drag as one undo step.
+        m_gesture.begin();
         m_press = e->position();
         setOffset(QSizeF(0, 0));
     }
+    void mouseReleaseEvent(QMouseEvent*) override { m_gesture.end(); }
     void mouseMoveEvent(QMouseEvent* e) override
     {
         const QPointF d = e->position() - m_press;
@@ -99,6 +103,7 @@ private:
     Binding<QSizeF>* m_offset;
     std::function<void()> m_changed;
     QPointF m_press;
+    EditGestureHold m_gesture;
 };
 
 QLabel* tinyLabel(const QString& text, const QFont& f, const QColor& c, QWidget* parent)

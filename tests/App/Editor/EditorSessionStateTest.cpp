@@ -177,7 +177,8 @@ TEST_F(EditorSessionStateTest, BeatFramesComeFromTheTempoUnlessTheUserPlacedSome
         session.store().commitProjectChange([&](Project& pr) { pr.timelines.first().bpm = bpm; });
         EXPECT_TRUE(session.effectiveBeatMarkerFrames().isEmpty());
     }
-    session.updateWindowState([](EditorWindowState& w) { w.beatMarkerFrames = {3, 9}; });
+    // Beats placed by the user or a beat tool live in the store and win over the tempo.
+    session.store().setBeatMarkerFrames({3, 9});
     EXPECT_EQ(session.effectiveBeatMarkerFrames(), (QList<qint64>{3, 9}));
 }
 

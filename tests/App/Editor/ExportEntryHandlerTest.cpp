@@ -138,7 +138,7 @@ TEST_F(ExportEntryHandlerTest, NothingToExportIsReportedAtTheEntry)
 TEST_F(ExportEntryHandlerTest, ReadinessThenDestinationThenSavePanelWithTheRangeName)
 {
     loadProject(1);
-    session->updateWindowState([](EditorWindowState& w) { w.inPoint = 10; });
+    placeMarks(10, std::nullopt);
     handler.beginShareExport();
     EXPECT_TRUE(handler.showExportReadiness());
     EXPECT_FALSE(handler.exportReadinessIssues().isEmpty());

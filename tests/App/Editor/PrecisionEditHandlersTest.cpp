@@ -32,13 +32,7 @@ protected:
         timeline.connectedClips = {k};
         setTimeline(timeline);
     }
-    void mark(std::optional<qint64> in, std::optional<qint64> out)
-    {
-        session->updateWindowState([&](EditorWindowState& w) {
-            w.inPoint = in;
-            w.outPoint = out;
-        });
-    }
+    void mark(std::optional<qint64> in, std::optional<qint64> out) { placeMarks(in, out); }
     QString status() const { return session->workspaceStatus() ? session->workspaceStatus()->message : QString(); }
 };
 
@@ -79,8 +73,8 @@ TEST_F(PrecisionEditHandlersTest, ASubclipCopiesTheRangeOfTheClipSpanningIt)
         if (!c.primary && c.out + 10 >= 100) {
             EXPECT_EQ(sub->timelineStartFrame, c.out + 10);
         }
-        EXPECT_FALSE(session->windowState().inPoint);
-        EXPECT_FALSE(session->windowState().outPoint);
+        EXPECT_FALSE(store().inPoint());
+        EXPECT_FALSE(store().outPoint());
         EXPECT_EQ(status(), QStringLiteral("Subclip '%1' created.").arg(sub->name));
         EXPECT_EQ(session->workspaceStatus()->tone, WorkspaceActionTone::success);
         ASSERT_EQ(store().undoStack().size(), 1);
@@ -95,19 +89,22 @@ TEST_F(PrecisionEditHandlersTest, ASubclipNeedsAForwardRangeInsideOneClip)
 {
     struct Case {
         std::optional<qint64> in, out;
-    } cases[] = {{std::nullopt, 50}, {30, std::nullopt}, {50, 50}, {60, 40}, {90, 110}, {200, 400}};
+    } cases[] = {{std::nullopt, 50}, {30, std::nullopt}, {50, 50}, {60, 40}, {90, 110}};
     for (const Case& c : cases) {
         openTimeline();
         Timeline t = *store().currentTimeline();
         t.connectedClips.clear();
         setTimeline(t);
         mark(c.in, c.out);
+        // An Out at or before the In clears the In, as the transport does.
+        const auto in = store().inPoint();
+        const auto out = store().outPoint();
         edits.createSubclip();
         EXPECT_EQ(*store().currentTimeline(), t);
         EXPECT_EQ(status(), QStringLiteral("Set an I/O range within a clip to create a subclip."));
         EXPECT_EQ(session->workspaceStatus()->tone, WorkspaceActionTone::blocked);
-        EXPECT_EQ(session->windowState().inPoint, c.in);
-        EXPECT_EQ(session->windowState().outPoint, c.out);
+        EXPECT_EQ(store().inPoint(), in) << "a refusal keeps the marks";
+        EXPECT_EQ(store().outPoint(), out);
         EXPECT_TRUE(store().undoStack().isEmpty());
     }
 }

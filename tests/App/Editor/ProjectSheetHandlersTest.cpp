@@ -93,16 +93,20 @@ TEST_F(ProjectSheetHandlersTest, ANewRateChangesTheProjectAndTimelineButNoFrameN
 TEST_F(ProjectSheetHandlersTest, TheTempoIsAnUndoStepEvenWhenNothingElseChanged)
 {
     openProject();
-    session->updateWindowState([](EditorWindowState& w) { w.beatMarkerFrames = {10, 20}; });
+    store().setBeatMarkerFrames({10, 20});
     handlers.applyProjectProperties(25, 1920, 1080, QStringLiteral("Rec. 709"), 120.0);
     EXPECT_FALSE(session->workspaceStatus().has_value());
     EXPECT_EQ(store().currentTimeline()->bpm, 120.0);
-    EXPECT_EQ(session->windowState().beatMarkerFrames.size(), 2);
+    EXPECT_EQ(store().beatMarkerFrames().size(), 2);
 
     handlers.applyProjectProperties(25, 1920, 1080, QStringLiteral("Rec. 709"), std::nullopt);
     EXPECT_FALSE(store().currentTimeline()->bpm.has_value());
-    EXPECT_TRUE(session->windowState().beatMarkerFrames.isEmpty());
+    EXPECT_TRUE(store().beatMarkerFrames().isEmpty());
     EXPECT_EQ(store().undoStack().size(), 2);
+    // Undoing the cleared tempo brings the placed beats back with it.
+    store().undo();
+    EXPECT_EQ(store().beatMarkerFrames(), (QList<qint64>{10, 20}));
+    store().redo();
 
     // Typed nonsense changes no project value.
     handlers.handleProjectPropertiesApply(std::nan(""), 0, -5, QStringLiteral("sRGB"));

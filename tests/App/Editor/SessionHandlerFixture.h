@@ -58,6 +58,27 @@ protected:
 
     EditorStore& store() { return session->store(); }
 
+public:
+    /// Places the store's marks the way the transport does, at the playhead (In
+    /// first), and puts the playhead back; none clears a mark.
+    void placeMarks(std::optional<qint64> in, std::optional<qint64> out)
+    {
+        EditorStore& s = session->store();
+        const qint64 playhead = s.playheadFrame();
+        s.clearInPoint();
+        s.clearOutPoint();
+        if (in) {
+            s.seek(*in);
+            s.setInPoint();
+        }
+        if (out) {
+            s.seek(*out);
+            s.setOutPoint();
+        }
+        s.seek(playhead);
+    }
+
+protected:
     /// Waits until `spy` has seen `count` signals in all. A job that is done before
     /// its handler attaches the GUI-thread part finishes at once, inside the call
     /// that started it, so the signal may already be there.

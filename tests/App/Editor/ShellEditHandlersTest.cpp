@@ -41,14 +41,11 @@ TEST_F(ShellEditHandlersTest, TrimToSelectionIsOneUndoStepWithTightSourceRanges)
 {
     handler.trimTimelineToSelection();
     EXPECT_EQ(session->workspaceStatus()->message, QStringLiteral("Set an In and Out point first (I / O)."));
-    session->updateWindowState([](EditorWindowState& w) {
-        w.inPoint = 150;
-        w.outPoint = 150;
-    });
+    placeMarks(150, 150);
     handler.trimTimelineToSelection();
     EXPECT_TRUE(store().undoStack().isEmpty());
 
-    session->updateWindowState([](EditorWindowState& w) { w.outPoint = 220; });
+    placeMarks(150, 220);
     const Timeline before = *store().currentTimeline();
     handler.trimTimelineToSelection();
     ASSERT_EQ(store().undoStack().size(), 1);

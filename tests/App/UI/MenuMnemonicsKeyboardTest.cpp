@@ -27,8 +27,8 @@ public:
         press(Qt::Key_O);
         store().setSelectedClipIDs({QStringLiteral("clip1")});
         QCoreApplication::processEvents();
-        ASSERT_TRUE(session()->windowState().inPoint.has_value());
-        ASSERT_TRUE(session()->windowState().outPoint.has_value());
+        ASSERT_TRUE(store().inPoint().has_value());
+        ASSERT_TRUE(store().outPoint().has_value());
     }
 };
 

@@ -1,5 +1,5 @@
-// An on-screen drag is one undo step named "OSC Transform", committed at the end
-// of the gesture, whatever the number of pointer moves.
+// An on-screen drag is one undo step named "OSC Transform", whatever the number
+// of pointer moves; each move reaches the document (and the viewer) at once.
 
 #include "Media/Viewer/ViewerOSCEditor.h"
 #include "Core/Store/StoreFixtures.h"
@@ -35,12 +35,14 @@ TEST_F(ViewerOSCEditorTest, ADragOfManyMovesIsOneUndoStep)
         // The handles follow the stored value during the drag.
     }
     EXPECT_DOUBLE_EQ(store->selectedClip()->details().transform.positionX, 100);
-    EXPECT_EQ(store->undoStack().size(), steps) << "nothing recorded before the release";
+    EXPECT_EQ(store->undoStack().size(), steps + 1) << "one step however many moves";
+    EXPECT_TRUE(store->inGesture());
+    EXPECT_GT(store->mutationCount(), count + 1) << "each move is a change the viewer shows";
     session.release();
     editor.endGesture();
+    EXPECT_FALSE(store->inGesture());
     ASSERT_EQ(store->undoStack().size(), steps + 1);
     EXPECT_EQ(store->undoStack().last()->name(), "OSC Transform");
-    EXPECT_EQ(store->mutationCount(), count + 1);
     store->undo();
     EXPECT_DOUBLE_EQ(store->selectedClip()->details().transform.positionX, 0);
     store->redo();
@@ -58,6 +60,7 @@ TEST_F(ViewerOSCEditorTest, NoChangeOrNoSelectionRecordsNothing)
     editor.endGesture();
     EXPECT_EQ(store->undoStack().size(), steps);
     EXPECT_EQ(store->transactionDepth(), 0);
+    EXPECT_FALSE(store->inGesture());
 }
 
 } // namespace

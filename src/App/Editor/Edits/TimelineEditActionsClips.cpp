@@ -319,8 +319,8 @@ void TimelineEditActions::selectAllOrInRange()
     const auto timeline = store.currentTimeline();
     if (!timeline)
         return;
-    const auto in = m_session.windowState().inPoint;
-    const auto out = m_session.windowState().outPoint;
+    const auto in = m_session.store().inPoint();
+    const auto out = m_session.store().outPoint();
     const bool range = in && out && *in < *out;
     QSet<QString> ids;
     for (const ClipList* list : {&timeline->primaryStoryline, &timeline->connectedClips})

@@ -51,9 +51,9 @@ void TimelineEditActions::handleClipDragEnd(const QString& clipID, qint64 toFram
             if (const auto skimmer = store.skimmerFrame())
                 candidates.append(*skimmer);
         }
-        if (window.inPoint && window.outPoint && *window.inPoint < *window.outPoint) {
-            candidates.append(*window.inPoint);
-            candidates.append(*window.outPoint);
+        if (store.inPoint() && store.outPoint() && *store.inPoint() < *store.outPoint()) {
+            candidates.append(*store.inPoint());
+            candidates.append(*store.outPoint());
         }
         if (options.toClipEdges)
             for (const ClipList* list : {&timeline->primaryStoryline, &timeline->connectedClips})

@@ -420,8 +420,8 @@ void TimelineEditActions::extractIORange()
 
 void TimelineEditActions::runIORange(int which)
 {
-    const auto in = m_session.windowState().inPoint;
-    const auto out = m_session.windowState().outPoint;
+    const auto in = m_session.store().inPoint();
+    const auto out = m_session.store().outPoint();
     if (!in || !out || *in >= *out) {
         blocked(QStringLiteral("Set an In point (I) and Out point (O) first."));
         return;
@@ -454,11 +454,9 @@ void TimelineEditActions::runIORange(int which)
         break;
     }
     executeSnapshot(name, *timeline, after);
-    m_session.updateWindowState([](EditorWindowState& w) {
-        w.inPoint.reset();
-        w.outPoint.reset();
-        w.selectedClipID.clear();
-    });
+    store.clearInPoint();
+    store.clearOutPoint();
+    m_session.updateWindowState([](EditorWindowState& w) { w.selectedClipID.clear(); });
     store.setSelectedClipIDs({});
     success(status);
 }

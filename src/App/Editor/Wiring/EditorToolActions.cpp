@@ -207,8 +207,8 @@ void EditorCommandActions::insertGapAtPlayhead()
 
 void EditorCommandActions::trimToSelection()
 {
-    const auto in = m_session.windowState().inPoint;
-    const auto out = m_session.windowState().outPoint;
+    const auto in = m_session.store().inPoint();
+    const auto out = m_session.store().outPoint();
     if (!in || !out || *in >= *out) {
         refuse(QStringLiteral("Set In and Out points first."));
         return;
@@ -222,10 +222,8 @@ void EditorCommandActions::trimToSelection()
     splitAll(w, *out);
     w.primaryStoryline = keptAndShifted(w.primaryStoryline, *in, *out);
     w.connectedClips = keptAndShifted(w.connectedClips, *in, *out);
-    m_session.updateWindowState([](EditorWindowState& s) {
-        s.inPoint.reset();
-        s.outPoint.reset();
-    });
+    store.clearInPoint();
+    store.clearOutPoint();
     store.seek(0);
     store.execute(
         std::make_shared<TimelineSnapshotCommand>(QStringLiteral("Trim to Selection"), *before, std::move(w), false));

@@ -161,7 +161,6 @@ void EditorCommandActions::setInPoint()
 {
     EditorStore& store = m_session.store();
     const qint64 frame = store.playheadFrame();
-    m_session.updateWindowState([&](EditorWindowState& w) { w.inPoint = frame; });
     store.setInPoint();
     show(QStringLiteral("In point set at ") + markTimecode(frame) + QLatin1Char('.'));
 }
@@ -170,31 +169,24 @@ void EditorCommandActions::setOutPoint()
 {
     EditorStore& store = m_session.store();
     const qint64 frame = store.playheadFrame();
-    m_session.updateWindowState([&](EditorWindowState& w) { w.outPoint = frame; });
     store.setOutPoint();
     show(QStringLiteral("Out point set at ") + markTimecode(frame) + QLatin1Char('.'));
 }
 
 void EditorCommandActions::clearInPoint()
 {
-    m_session.updateWindowState([](EditorWindowState& w) { w.inPoint.reset(); });
     m_session.store().clearInPoint();
     show(QStringLiteral("In point cleared."));
 }
 
 void EditorCommandActions::clearOutPoint()
 {
-    m_session.updateWindowState([](EditorWindowState& w) { w.outPoint.reset(); });
     m_session.store().clearOutPoint();
     show(QStringLiteral("Out point cleared."));
 }
 
 void EditorCommandActions::clearIORange()
 {
-    m_session.updateWindowState([](EditorWindowState& w) {
-        w.inPoint.reset();
-        w.outPoint.reset();
-    });
     m_session.store().clearInPoint();
     m_session.store().clearOutPoint();
     show(QStringLiteral("I/O range cleared."));
@@ -202,7 +194,7 @@ void EditorCommandActions::clearIORange()
 
 void EditorCommandActions::goToInPoint()
 {
-    const auto mark = m_session.windowState().inPoint;
+    const auto mark = m_session.store().inPoint();
     if (!mark) {
         refuse(QStringLiteral("No In Point set."));
         return;
@@ -213,7 +205,7 @@ void EditorCommandActions::goToInPoint()
 
 void EditorCommandActions::goToOutPoint()
 {
-    const auto mark = m_session.windowState().outPoint;
+    const auto mark = m_session.store().outPoint();
     if (!mark) {
         refuse(QStringLiteral("No Out Point set."));
         return;
@@ -224,7 +216,7 @@ void EditorCommandActions::goToOutPoint()
 
 void EditorCommandActions::goToWindowMark(bool in)
 {
-    const auto mark = in ? m_session.windowState().inPoint : m_session.windowState().outPoint;
+    const auto mark = in ? m_session.store().inPoint() : m_session.store().outPoint();
     if (mark)
         m_session.store().seek(std::max<qint64>(*mark, 0));
 }

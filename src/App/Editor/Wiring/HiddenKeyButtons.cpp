@@ -130,11 +130,11 @@ bool trimToolActive(EditorSession& s)
 }
 bool inMarkSet(EditorSession& s)
 {
-    return s.windowState().inPoint.has_value();
+    return s.store().inPoint().has_value();
 }
 bool outMarkSet(EditorSession& s)
 {
-    return s.windowState().outPoint.has_value();
+    return s.store().outPoint().has_value();
 }
 bool bothMarksSet(EditorSession& s)
 {

@@ -125,8 +125,9 @@ BatchInspectorCallbacks InspectorStoreActions::batch(EditorStore& store, const Q
             s->setClipsColorGrade(clipIDs, exposure, contrast, saturation);
     };
     c.onBatchVolume = [s, clipIDs](double volume) {
+        // One key for the selection: a drag or a run of key repeats on the slider is one step.
         if (s)
-            s->setClipsVolume(clipIDs, volume);
+            s->setClipsVolume(clipIDs, volume, QStringLiteral("batch.volume/") + clipIDs.join(QLatin1Char(',')));
     };
     c.onBatchSpeed = [s, clipIDs](double speed) {
         if (s)
@@ -147,7 +148,11 @@ VideoInspectorCallbacks InspectorStoreActions::video(EditorStore& store, const Q
 {
     QPointer<EditorStore> s(&store);
     VideoInspectorCallbacks c;
-    c.onColorGradeChange = [s, clipID](const VideoGradeValues& values) {
+    // A control's key is made per clip, so drags on two clips never fold together.
+    const auto keyed = [clipID](const QString& mergeKey) {
+        return mergeKey.isEmpty() ? QString() : clipID + QLatin1Char('/') + mergeKey;
+    };
+    c.onColorGradeChange = [s, clipID, keyed](const VideoGradeValues& values, const QString& mergeKey) {
         if (!s)
             return;
         const QString name = QStringLiteral("Color Grade");
@@ -159,39 +164,45 @@ VideoInspectorCallbacks InspectorStoreActions::video(EditorStore& store, const Q
                     return nullptr;
                 return std::make_shared<const TimelineSnapshotCommand>(name, t, after, false);
             },
-            name);
+            name, keyed(mergeKey));
     };
     // Each keeps the clip's other transform fields as they are now, so a corner pin
     // and a move made in between are never undone by the other commit.
-    const auto editTransform = [s, clipID](const std::function<void(Transform&)>& change) {
+    const auto editTransform = [s, clipID, keyed](const std::function<void(Transform&)>& change,
+                                                  const QString& mergeKey) {
         if (!s)
             return;
-        s->editClips({clipID}, [&](const Timeline& t, const QString& id) -> EditorStore::CommandPtr {
-            const Clip* clip = findClip(t, id);
-            if (!clip)
-                return nullptr;
-            Transform transform = clip->details().transform;
-            change(transform);
-            return std::make_shared<const UpdateClipTransformCommand>(t, id, transform);
-        });
+        s->editClips(
+            {clipID},
+            [&](const Timeline& t, const QString& id) -> EditorStore::CommandPtr {
+                const Clip* clip = findClip(t, id);
+                if (!clip)
+                    return nullptr;
+                Transform transform = clip->details().transform;
+                change(transform);
+                return std::make_shared<const UpdateClipTransformCommand>(t, id, transform);
+            },
+            {}, keyed(mergeKey));
     };
-    c.onTransformChange = [editTransform](const Transform& from) {
-        editTransform([&](Transform& t) {
-            t.positionX = from.positionX;
-            t.positionY = from.positionY;
-            t.scale = from.scale;
-            t.rotation = from.rotation;
-            t.opacity = from.opacity;
-            t.flipHorizontal = from.flipHorizontal;
-            t.flipVertical = from.flipVertical;
-            t.cropLeft = from.cropLeft;
-            t.cropRight = from.cropRight;
-            t.cropTop = from.cropTop;
-            t.cropBottom = from.cropBottom;
-        });
+    c.onTransformChange = [editTransform](const Transform& from, const QString& mergeKey) {
+        editTransform(
+            [&](Transform& t) {
+                t.positionX = from.positionX;
+                t.positionY = from.positionY;
+                t.scale = from.scale;
+                t.rotation = from.rotation;
+                t.opacity = from.opacity;
+                t.flipHorizontal = from.flipHorizontal;
+                t.flipVertical = from.flipVertical;
+                t.cropLeft = from.cropLeft;
+                t.cropRight = from.cropRight;
+                t.cropTop = from.cropTop;
+                t.cropBottom = from.cropBottom;
+            },
+            mergeKey);
     };
-    c.onCornerPinChange = [editTransform](bool enabled, const std::array<double, 8>& k) {
-        editTransform([&](Transform& t) { t.setCornerPin(enabled, k); });
+    c.onCornerPinChange = [editTransform](bool enabled, const std::array<double, 8>& k, const QString& mergeKey) {
+        editTransform([&](Transform& t) { t.setCornerPin(enabled, k); }, mergeKey);
     };
     return c;
 }

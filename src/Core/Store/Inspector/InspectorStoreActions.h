@@ -13,8 +13,9 @@ class EditorStore;
 /// The inspector's edits routed straight to the editor store, each one named undo
 /// step. The editor window may replace any of them with its own handlers.
 ///
-/// The callbacks hold the store weakly: one that fires after the store is gone (a
-/// debounced volume after the window closed) does nothing.
+/// The callbacks hold the store weakly: one that fires after the store is gone
+/// does nothing. Slider and wheel commits carry merge keys, so the store folds one
+/// drag into one step.
 struct InspectorStoreActions {
     /// Edits of the clip `clipID`.
     static InfoInspectorCallbacks info(EditorStore& store, const QString& clipID);

@@ -3,6 +3,8 @@
 #include "Core/Models/Transform.h"
 #include "Core/Store/Inspector/VideoGradeValues.h"
 
+#include <QString>
+
 #include <array>
 #include <functional>
 
@@ -10,15 +12,19 @@ namespace oryn {
 
 /// Where the video inspector's commits go. An empty member leaves the controls
 /// changing only the inspector's own state.
+///
+/// Each commit carries a merge key naming the control that moved (empty for a
+/// one-click action): the receiver folds the commits of one drag or one run of
+/// key repeats with the same key into one undo step.
 struct VideoInspectorCallbacks {
     /// The grade commit: the seven light values already scaled by the mix, and the
     /// white balance as set. The receiver writes all nine into the clip's grade.
-    std::function<void(const VideoGradeValues& values)> onColorGradeChange;
+    std::function<void(const VideoGradeValues& values, const QString& mergeKey)> onColorGradeChange;
     /// The transform commit: position, scale, rotation, opacity, flips and crop are
     /// the inspector's; the receiver keeps the clip's other transform fields.
-    std::function<void(const Transform& transform)> onTransformChange;
+    std::function<void(const Transform& transform, const QString& mergeKey)> onTransformChange;
     /// The corner-pin commit: the switch and TL X, TL Y, TR X, TR Y, BL X, BL Y, BR X, BR Y.
-    std::function<void(bool enabled, const std::array<double, 8>& corners)> onCornerPinChange;
+    std::function<void(bool enabled, const std::array<double, 8>& corners, const QString& mergeKey)> onCornerPinChange;
 };
 
 } // namespace oryn

@@ -17,18 +17,12 @@ double limited(double v)
 } // namespace
 
 VideoInspectorModel::VideoInspectorModel(std::optional<Clip> clip, std::optional<GradeParams> autoGrade,
-                                         VideoInspectorCallbacks callbacks, Scheduler& scheduler, QObject* parent)
+                                         VideoInspectorCallbacks callbacks, QObject* parent)
     : QObject(parent)
     , m_clip(std::move(clip))
     , m_callbacks(std::move(callbacks))
-    , m_scheduler(scheduler)
 {
     seedGrade(m_clip, autoGrade);
-}
-
-VideoInspectorModel::~VideoInspectorModel()
-{
-    flushPendingCommit();
 }
 
 void VideoInspectorModel::seedGrade(const std::optional<Clip>& clip, const std::optional<GradeParams>& autoGrade)
@@ -60,7 +54,7 @@ void VideoInspectorModel::setValue(VideoGradeControl control, double value)
         return;
     m_values[control] = value;
     Q_EMIT changed();
-    scheduleColorGradeCommit();
+    commitColorGrade(QStringLiteral("grade.") + gradeParameterKey(control));
 }
 
 void VideoInspectorModel::setGradeMix(double percent)
@@ -72,7 +66,7 @@ void VideoInspectorModel::setGradeMix(double percent)
         return;
     m_gradeMix = percent;
     Q_EMIT changed();
-    scheduleColorGradeCommit();
+    commitColorGrade(QStringLiteral("grade.mix"));
 }
 
 void VideoInspectorModel::resetGradeMix()
@@ -81,7 +75,7 @@ void VideoInspectorModel::resetGradeMix()
         m_gradeMix = 100;
         Q_EMIT changed();
     }
-    scheduleColorGradeCommit();
+    commitColorGrade({});
 }
 
 void VideoInspectorModel::autoWhiteBalance()
@@ -89,7 +83,7 @@ void VideoInspectorModel::autoWhiteBalance()
     m_values[VideoGradeControl::temperature] *= 0.15;
     m_values[VideoGradeControl::tint] *= 0.15;
     Q_EMIT changed();
-    scheduleColorGradeCommit();
+    commitColorGrade({});
 }
 
 void VideoInspectorModel::resetWhiteBalance()
@@ -97,7 +91,7 @@ void VideoInspectorModel::resetWhiteBalance()
     m_values[VideoGradeControl::temperature] = 0;
     m_values[VideoGradeControl::tint] = 0;
     Q_EMIT changed();
-    scheduleColorGradeCommit();
+    commitColorGrade({});
 }
 
 void VideoInspectorModel::applyLook(double exposure, double contrast, double brightness, double highlights,
@@ -109,9 +103,8 @@ void VideoInspectorModel::applyLook(double exposure, double contrast, double bri
     for (size_t i = 0; i < std::size(look); ++i)
         m_values.values[i] = look[i];
     Q_EMIT changed();
-    // One click, one undo step: sent now rather than after the pause.
-    scheduleColorGradeCommit();
-    flushPendingCommit();
+    // One click, one undo step: never folded into a drag before it.
+    commitColorGrade({});
 }
 
 void VideoInspectorModel::applyWheels(QSizeF shadows, QSizeF midtones, QSizeF highlights)
@@ -121,7 +114,7 @@ void VideoInspectorModel::applyWheels(QSizeF shadows, QSizeF midtones, QSizeF hi
     m_values[VideoGradeControl::highlights] = limited(-1.3 * highlights.height());
     m_values[VideoGradeControl::hue] = limited(0.8 * midtones.width());
     Q_EMIT changed();
-    scheduleColorGradeCommit();
+    commitColorGrade(QStringLiteral("grade.wheels"));
 }
 
 void VideoInspectorModel::setColorCorrectionMode(ORYNColorCorrectionMode mode)
@@ -142,37 +135,18 @@ VideoGradeValues VideoInspectorModel::reportedValues() const
     return out;
 }
 
-void VideoInspectorModel::scheduleColorGradeCommit()
-{
-    if (m_commitTask)
-        m_scheduler.cancel(m_commitTask);
-    m_commitTask = scheduleFor(m_scheduler, kGradeCommitDelayMs, this, [this] {
-        m_commitTask = 0;
-        commitColorGrade();
-    });
-}
-
-void VideoInspectorModel::flushPendingCommit()
-{
-    if (!m_commitTask)
-        return;
-    m_scheduler.cancel(m_commitTask);
-    m_commitTask = 0;
-    commitColorGrade();
-}
-
-void VideoInspectorModel::commitColorGrade()
+void VideoInspectorModel::commitColorGrade(const QString& mergeKey)
 {
     if (!m_callbacks.onColorGradeChange)
         return;
     const VideoGradeValues sent = reportedValues();
     m_documentValues = sent;
-    m_callbacks.onColorGradeChange(sent);
+    m_callbacks.onColorGradeChange(sent, mergeKey);
 }
 
 void VideoInspectorModel::clipChanged(const std::optional<Clip>& clip)
 {
-    if (!clip || !m_clip || clip->id != m_clip->id || isCommitPending())
+    if (!clip || !m_clip || clip->id != m_clip->id)
         return;
     m_clip = clip;
     const VideoGradeValues stored = VideoGradeValues::stored(*clip);

@@ -15,19 +15,12 @@ bool isCorner(Field f)
 
 } // namespace
 
-VideoTransformModel::VideoTransformModel(std::optional<Clip> clip, VideoInspectorCallbacks callbacks,
-                                         Scheduler& scheduler, QObject* parent)
+VideoTransformModel::VideoTransformModel(std::optional<Clip> clip, VideoInspectorCallbacks callbacks, QObject* parent)
     : QObject(parent)
     , m_clip(std::move(clip))
     , m_callbacks(std::move(callbacks))
-    , m_scheduler(scheduler)
 {
     seed(m_clip);
-}
-
-VideoTransformModel::~VideoTransformModel()
-{
-    flushPendingCommit();
 }
 
 void VideoTransformModel::seed(const std::optional<Clip>& clip)
@@ -49,7 +42,8 @@ void VideoTransformModel::setValue(Field field, double value)
         return;
     slot = value;
     Q_EMIT changed();
-    schedule(isCorner(field) ? Commit::cornerPin : Commit::transform);
+    commit(isCorner(field) ? Commit::cornerPin : Commit::transform,
+           QStringLiteral("transform.") + QString::number(static_cast<int>(field)));
 }
 
 void VideoTransformModel::setFlipH(bool on)
@@ -58,7 +52,7 @@ void VideoTransformModel::setFlipH(bool on)
         return;
     m_flipH = on;
     Q_EMIT changed();
-    schedule(Commit::transform);
+    commit(Commit::transform, {});
 }
 
 void VideoTransformModel::setFlipV(bool on)
@@ -67,7 +61,7 @@ void VideoTransformModel::setFlipV(bool on)
         return;
     m_flipV = on;
     Q_EMIT changed();
-    schedule(Commit::transform);
+    commit(Commit::transform, {});
 }
 
 void VideoTransformModel::setCropType(const QString& type)
@@ -84,7 +78,7 @@ void VideoTransformModel::setCornerPinEnabled(bool on)
         return;
     m_cornerPinEnabled = on;
     Q_EMIT changed();
-    schedule(Commit::cornerPin);
+    commit(Commit::cornerPin, {});
 }
 
 void VideoTransformModel::resetCrop()
@@ -92,7 +86,7 @@ void VideoTransformModel::resetCrop()
     for (Field f : {Field::cropLeft, Field::cropRight, Field::cropTop, Field::cropBottom})
         m_values[static_cast<size_t>(f)] = 0;
     Q_EMIT changed();
-    schedule(Commit::transform);
+    commit(Commit::transform, {});
 }
 
 void VideoTransformModel::resetCorners()
@@ -100,7 +94,7 @@ void VideoTransformModel::resetCorners()
     for (int i = static_cast<int>(Field::cornerTLX); i <= static_cast<int>(Field::cornerBRY); ++i)
         m_values[static_cast<size_t>(i)] = 0;
     Q_EMIT changed();
-    schedule(Commit::cornerPin);
+    commit(Commit::cornerPin, {});
 }
 
 Transform VideoTransformModel::transform() const
@@ -121,27 +115,7 @@ Transform VideoTransformModel::transform() const
     return t;
 }
 
-void VideoTransformModel::schedule(Commit commit)
-{
-    if (m_task)
-        m_scheduler.cancel(m_task);
-    m_pending = commit;
-    m_task = scheduleFor(m_scheduler, kCommitDelayMs, this, [this] {
-        m_task = 0;
-        this->commit(m_pending);
-    });
-}
-
-void VideoTransformModel::flushPendingCommit()
-{
-    if (!m_task)
-        return;
-    m_scheduler.cancel(m_task);
-    m_task = 0;
-    commit(m_pending);
-}
-
-void VideoTransformModel::commit(Commit kind)
+void VideoTransformModel::commit(Commit kind, const QString& mergeKey)
 {
     if (kind == Commit::transform) {
         // Nothing to start from without a clip.
@@ -149,7 +123,7 @@ void VideoTransformModel::commit(Commit kind)
             return;
         const Transform t = transform();
         m_document = t;
-        m_callbacks.onTransformChange(t);
+        m_callbacks.onTransformChange(t, mergeKey);
         return;
     }
     if (!m_callbacks.onCornerPinChange)
@@ -158,12 +132,12 @@ void VideoTransformModel::commit(Commit kind)
     for (size_t i = 0; i < corners.size(); ++i)
         corners[i] = m_values[static_cast<size_t>(Field::cornerTLX) + i];
     m_document.setCornerPin(m_cornerPinEnabled, corners);
-    m_callbacks.onCornerPinChange(m_cornerPinEnabled, corners);
+    m_callbacks.onCornerPinChange(m_cornerPinEnabled, corners, mergeKey);
 }
 
 void VideoTransformModel::clipChanged(const std::optional<Clip>& clip)
 {
-    if (!clip || !m_clip || clip->id != m_clip->id || isCommitPending())
+    if (!clip || !m_clip || clip->id != m_clip->id)
         return;
     m_clip = clip;
     if (clip->details().transform == m_document)

@@ -2,7 +2,6 @@
 
 #include "Core/Models/Clip.h"
 #include "Core/Store/Inspector/VideoInspectorCallbacks.h"
-#include "Platform/Foundation/Scheduler.h"
 
 #include <QObject>
 
@@ -14,18 +13,17 @@ namespace oryn {
 /// The video tab's geometry for one inspected clip: position, scale, rotation,
 /// flips, crop and the corner pin, seeded once from the clip's transform.
 ///
-/// Changes reach the document through two commits that share one 0.25 s timer:
-/// the transform commit (position, scale, rotation, opacity, flips, crop) and the
-/// corner-pin commit; scheduling one replaces a pending one of the other. A commit
-/// still pending when the model goes away is sent at once, to the clip it was made
-/// for. When the clip's transform changes elsewhere (the viewer's handles, undo)
-/// and nothing is pending, the values are read again.
+/// Every change reaches the document at once through one of two commits: the
+/// transform commit (position, scale, rotation, opacity, flips, crop) and the
+/// corner-pin commit. A field's commit carries that field as its merge key, so the
+/// store folds one drag or one key-repeat series into one undo step; switches and
+/// resets carry none and are steps of their own. When the clip's transform changes
+/// elsewhere (the viewer's handles, undo), the values are read again.
 ///
 /// Main thread only.
 class VideoTransformModel : public QObject {
     Q_OBJECT
 public:
-    static constexpr qint64 kCommitDelayMs = 250;
     enum class Field {
         posX,
         posY,
@@ -47,13 +45,10 @@ public:
         cornerBRY
     };
 
-    VideoTransformModel(std::optional<Clip> clip, VideoInspectorCallbacks callbacks,
-                        Scheduler& scheduler = Scheduler::shared(), QObject* parent = nullptr);
-    /// Sends a pending commit at once.
-    ~VideoTransformModel() override;
+    VideoTransformModel(std::optional<Clip> clip, VideoInspectorCallbacks callbacks, QObject* parent = nullptr);
 
     double value(Field field) const { return m_values[static_cast<size_t>(field)]; }
-    /// Not-finite values are ignored; a change schedules the commit the field belongs to.
+    /// Not-finite values are ignored; a change is sent through the commit the field belongs to.
     void setValue(Field field, double value);
     bool flipH() const { return m_flipH; }
     bool flipV() const { return m_flipV; }
@@ -71,8 +66,6 @@ public:
 
     /// The transform the transform commit sends now: the clip's with the edited fields replaced.
     Transform transform() const;
-    bool isCommitPending() const { return m_task != 0; }
-    void flushPendingCommit();
     /// The inspected clip as the document holds it now.
     void clipChanged(const std::optional<Clip>& clip);
 
@@ -82,12 +75,10 @@ Q_SIGNALS:
 private:
     enum class Commit { transform, cornerPin };
     void seed(const std::optional<Clip>& clip);
-    void schedule(Commit commit);
-    void commit(Commit commit);
+    void commit(Commit commit, const QString& mergeKey);
 
     std::optional<Clip> m_clip;
     VideoInspectorCallbacks m_callbacks;
-    Scheduler& m_scheduler;
     std::array<double, 18> m_values{};
     bool m_flipH = false;
     bool m_flipV = false;
@@ -95,8 +86,6 @@ private:
     bool m_cornerPinEnabled = false;
     /// The clip's transform as last seen or sent.
     Transform m_document;
-    Scheduler::TaskId m_task = 0;
-    Commit m_pending = Commit::transform;
 };
 
 } // namespace oryn

@@ -91,10 +91,9 @@ QLabel* mixedTag(QWidget* parent)
 
 } // namespace
 
-ORYNBatchInspector::ORYNBatchInspector(Scheduler& scheduler, InspectorSectionFlags* flags, QWidget* parent)
+ORYNBatchInspector::ORYNBatchInspector(InspectorSectionFlags* flags, QWidget* parent)
     : QWidget(parent)
     , m_flags(flags ? *flags : InspectorSectionFlags::shared())
-    , m_debounce(scheduler)
 {
     applyInspectorPalette(this);
     setAutoFillBackground(true);
@@ -213,7 +212,7 @@ ORYNBatchInspector::ORYNBatchInspector(Scheduler& scheduler, InspectorSectionFla
     gradeLine->addWidget(apply);
     gradeBody->addWidget(gradeButtons);
 
-    // BATCH AUDIO: the debounced volume slider and four presets.
+    // BATCH AUDIO: the volume slider (one undo step per drag) and four presets.
     auto [audio, audioBody] = section(QStringLiteral("BATCH AUDIO"), 4);
     auto* volumeRow = new QWidget(audio);
     auto* volumeLine = new QHBoxLayout(volumeRow);
@@ -248,12 +247,7 @@ ORYNBatchInspector::ORYNBatchInspector(Scheduler& scheduler, InspectorSectionFla
         auto* text = inspectorText(label, 9, ZODColor::textSecondary(), b);
         m_presetLabels.append(text);
         b->row()->addWidget(text);
-        connect(b, &QAbstractButton::clicked, this, [this, value] {
-            // At once, and again through the debounce like any other change.
-            changeVolume(value);
-            if (m_callbacks.onBatchVolume)
-                m_callbacks.onBatchVolume(value);
-        });
+        connect(b, &QAbstractButton::clicked, this, [this, value] { changeVolume(value); });
         presetLine->addWidget(b);
         if (i + 1 < volumePresets.size())
             presetLine->addStretch(1);
@@ -323,8 +317,9 @@ void ORYNBatchInspector::changeVolume(double volume)
 {
     m_volume = std::clamp(volume, 0.0, 2.0);
     m_volumeTouched = true;
-    // The pending commit takes the callback as it stands now, with the clips it names.
-    m_debounce.change(m_volume, m_callbacks.onBatchVolume);
+    // Sent at once so the mix follows the drag; the store folds the drag into one step.
+    if (m_callbacks.onBatchVolume)
+        m_callbacks.onBatchVolume(m_volume);
     m_sync->request();
 }
 

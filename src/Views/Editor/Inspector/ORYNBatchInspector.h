@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Core/Store/Inspector/BatchSelectionSummary.h"
-#include "Core/Store/Inspector/BatchVolumeDebounce.h"
 #include "Core/Store/Inspector/InfoInspectorInputs.h"
 
 #include <QWidget>
@@ -21,13 +20,12 @@ class SyncCoalescer;
 /// delete. Where the clips differ the section says "Mixed"; where they agree it
 /// marks their shared value. Every edit leaves through BatchInspectorCallbacks.
 ///
-/// The volume slider commits through a 0.2 s trailing debounce on the scheduler,
-/// so a drag is one edit; the grade sliders apply only through "Apply to All".
+/// The volume slider commits every move at once, and the store folds one drag into
+/// one undo step; the grade sliders apply only through "Apply to All".
 class ORYNBatchInspector : public QWidget {
     Q_OBJECT
 public:
-    ORYNBatchInspector(Scheduler& scheduler = Scheduler::shared(), InspectorSectionFlags* flags = nullptr,
-                       QWidget* parent = nullptr);
+    explicit ORYNBatchInspector(InspectorSectionFlags* flags = nullptr, QWidget* parent = nullptr);
 
     void setSummary(BatchSelectionSummary summary);
     const BatchSelectionSummary& summary() const { return m_summary; }
@@ -41,7 +39,6 @@ public:
     void changeVolume(double volume);
     BoundSlider* volumeSlider() const { return m_volumeSlider; }
     QLabel* volumeText() const { return m_volumeText; }
-    const BatchVolumeDebounce& debounce() const { return m_debounce; }
 
 private:
     void sync();
@@ -56,7 +53,6 @@ private:
     BatchSelectionSummary m_summary;
     BatchInspectorCallbacks m_callbacks;
     QStringList m_customRoles;
-    BatchVolumeDebounce m_debounce;
     SyncCoalescer* m_sync;
 
     double m_exposure = 0;

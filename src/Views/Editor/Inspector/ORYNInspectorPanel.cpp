@@ -357,7 +357,7 @@ void ORYNInspectorPanel::syncBatch(const Timeline& timeline)
                                                                 m_store.customRoles().roles());
     if (!m_batch) {
         // Each appearance starts from the neutral slider values.
-        m_batch = new ORYNBatchInspector(m_scheduler, m_flags, m_root);
+        m_batch = new ORYNBatchInspector(m_flags, m_root);
         m_batch->setObjectName(QStringLiteral("batchInspector"));
         m_root->addWidget(m_batch);
     }

@@ -44,7 +44,7 @@ class ORYNInspectorPanel : public QWidget {
     Q_OBJECT
 public:
     /// `tab` is the window's selected tab; `flags` (not owned) defaults to the shared
-    /// section flags. The scheduler drives the batch volume debounce.
+    /// section flags. The scheduler drives the video tab's value bubbles.
     ORYNInspectorPanel(EditorStore& store, Binding<ORYNInspectorTab> tab, Scheduler& scheduler = Scheduler::shared(),
                        InspectorSectionFlags* flags = nullptr, QWidget* parent = nullptr);
     ~ORYNInspectorPanel() override;

@@ -84,8 +84,8 @@ ORYNVideoInspector::ORYNVideoInspector(const std::optional<Clip>& clip, const st
                                        VideoInspectorCallbacks callbacks, Scheduler& scheduler,
                                        InspectorSectionFlags* flags, QWidget* parent)
     : QWidget(parent)
-    , m_model(new VideoInspectorModel(clip, autoGrade, std::move(callbacks), scheduler, this))
-    , m_transform(new VideoTransformModel(clip, m_model->callbacks(), scheduler, this))
+    , m_model(new VideoInspectorModel(clip, autoGrade, std::move(callbacks), this))
+    , m_transform(new VideoTransformModel(clip, m_model->callbacks(), this))
     , m_scheduler(scheduler)
     , m_flags(flags ? *flags : InspectorSectionFlags::shared())
 {

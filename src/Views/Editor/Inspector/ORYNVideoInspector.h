@@ -35,7 +35,7 @@ class BoundToggle;
 ///
 /// Built for one clip (the panel makes a new one when the selection changes); its
 /// state lives in a VideoInspectorModel it owns, and the grade leaves only through
-/// the callbacks, debounced, so one slider drag is one undo step.
+/// the callbacks at once, keyed per control, so the store makes one slider drag one undo step.
 class ORYNVideoInspector : public QWidget {
     Q_OBJECT
 public:

@@ -1,5 +1,5 @@
 // The Video tab's TRANSFORM, CROP and DISTORT sections: every control writes the
-// geometry model, whose debounced commits reach the clip's transform.
+// geometry model, whose keyed commits reach the clip's transform as one step per drag.
 
 #include "Core/Store/Inspector/VideoTransformModel.h"
 #include "Core/Style/ZODColor.h"

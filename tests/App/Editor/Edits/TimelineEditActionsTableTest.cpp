@@ -53,12 +53,7 @@ Step selecting(QSet<QString> ids, qint64 playhead = 0)
 
 Step marks(qint64 in, qint64 out)
 {
-    return [in, out](EditActionsTest& f) {
-        f.window([&](EditorWindowState& w) {
-            w.inPoint = in;
-            w.outPoint = out;
-        });
-    };
+    return [in, out](EditActionsTest& f) { f.placeMarks(in, out); };
 }
 
 Step both(Step first, Step second)
@@ -113,7 +108,7 @@ const Case kCases[] = {
          EXPECT_EQ(after.connectedClips.size(), 2); // k starts at 150: not spanned
      }},
     {"BladeAtInPointKeepsLeftIdsAndCountsClips", marks(170, 400),
-     [](EditActionsTest& f) { f.actions.bladeAtPoint(f.session->windowState().inPoint); }, "Blade All at 0:06",
+     [](EditActionsTest& f) { f.actions.bladeAtPoint(f.store().inPoint()); }, "Blade All at 0:06",
      "Bladed 2 clips at frame 170.", Tone::success,
      [](const Timeline&, const Timeline& after, EditActionsTest&) {
          EXPECT_EQ(in(after.primaryStoryline, "b").durationFrames, 70);
@@ -407,7 +402,7 @@ const Case kCases[] = {
          EXPECT_EQ(after.primaryStoryline.first().timelineStartFrame, 0);
          ASSERT_EQ(after.markers.size(), 1);
          EXPECT_EQ(after.markers[0].frame, 20);
-         EXPECT_FALSE(f.session->windowState().inPoint || f.session->windowState().outPoint);
+         EXPECT_FALSE(f.store().inPoint() || f.store().outPoint());
      }},
     {"TrimToSelectionRoundsTenthsDown", marks(100, 423), [](EditActionsTest& f) { f.shell.trimTimelineToSelection(); },
      "Trim to Selection", "Timeline trimmed to selection (12 s).", Tone::success, nullptr}, // 12.92 s
@@ -421,7 +416,7 @@ const Case kCases[] = {
          EXPECT_EQ(spansOf(after.primaryStoryline).first(2),
                    (QList<std::pair<qint64, qint64>>{{0, 40}, {40, 40}}));
          EXPECT_EQ(after.primaryStoryline[1].sourceInFrame, 60);
-         EXPECT_FALSE(f.session->windowState().inPoint);
+         EXPECT_FALSE(f.store().inPoint());
          EXPECT_TRUE(f.store().selectedClipIDs().isEmpty());
      }},
     {"LiftRangeLeavesAGap", marks(40, 60), slot("liftIORange"), "Lift from Range", "Lifted 0.8s range to gap.",

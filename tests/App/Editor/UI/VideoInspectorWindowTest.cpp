@@ -78,8 +78,8 @@ TEST_F(EditorLayoutTest, VideoTabGradesTheSelectedClipInsideTheWindow)
         BoundSlider* slider = video->sliderRow(control)->slider();
         slider->setValue(slider->positionOf(value));
     }
-    clock.advance(VideoInspectorModel::kGradeCommitDelayMs);
-    ASSERT_EQ(store.undoStack().size(), steps + 1);
+    // Two controls, two steps, each in the document at once.
+    ASSERT_EQ(store.undoStack().size(), steps + 2);
     EXPECT_EQ(store.undoStack().last()->name(), QStringLiteral("Color Grade"));
     const Timeline t = *store.currentTimeline();
     const VideoGradeValues stored = VideoGradeValues::stored(*findClip(t, QStringLiteral("clip1")));

@@ -89,20 +89,22 @@ TEST_F(CommandActions, LoopToSelectionSpansTheSelectedClips)
     EXPECT_EQ(session->workspaceStatus()->id, shown); // no message
 }
 
-TEST_F(CommandActions, WindowMarksOutliveTheStoresWhenTheInPassesTheOut)
+TEST_F(CommandActions, MarksFollowTheStoresRuleWhenTheInPassesTheOut)
 {
     store().seek(50);
     call("setOutPoint");
     EXPECT_EQ(status(), QStringLiteral("Out point set at 00:00:02:00.")); // 50 frames at 25 fps
-    store().seek(80);
-    call("setInPoint");
-    EXPECT_EQ(store().outPoint(), std::nullopt);
-    EXPECT_EQ(session->windowState().outPoint, 50);
     call("goToOutPoint");
     EXPECT_EQ(store().playheadFrame(), 50);
     EXPECT_EQ(status(), QStringLiteral("Jumped to Out Point."));
+    store().seek(80);
+    call("setInPoint");
+    // The In passed the Out, which the store cleared; nothing else remembers it.
+    EXPECT_EQ(store().outPoint(), std::nullopt);
+    call("goToOutPoint");
+    EXPECT_EQ(store().playheadFrame(), 80);
+    EXPECT_EQ(status(), QStringLiteral("No Out Point set."));
     call("clearIORange");
-    EXPECT_EQ(session->windowState().inPoint, std::nullopt);
     EXPECT_EQ(store().inPoint(), std::nullopt);
     call("goToInPoint");
     EXPECT_EQ(status(), QStringLiteral("No In Point set."));
@@ -311,10 +313,7 @@ TEST_F(CommandActions, TrimToSelectionKeepsTheRangeFromFrameZero)
     setTimeline(t);
     actions().trimToSelection();
     EXPECT_EQ(status(), QStringLiteral("Set In and Out points first."));
-    session->updateWindowState([](EditorWindowState& w) {
-        w.inPoint = 50;
-        w.outPoint = 150;
-    });
+    placeMarks(50, 150);
     store().seek(120);
     actions().trimToSelection();
     const Timeline after = timeline();
@@ -328,8 +327,8 @@ TEST_F(CommandActions, TrimToSelectionKeepsTheRangeFromFrameZero)
     ASSERT_EQ(after.connectedClips.size(), 1);
     EXPECT_EQ(after.connectedClips[0].timelineStartFrame, 10);
     EXPECT_EQ(status(), QStringLiteral("Trimmed to selection (4.0s)."));
-    EXPECT_EQ(session->windowState().inPoint, std::nullopt);
-    EXPECT_EQ(session->windowState().outPoint, std::nullopt);
+    EXPECT_EQ(store().inPoint(), std::nullopt);
+    EXPECT_EQ(store().outPoint(), std::nullopt);
     EXPECT_EQ(store().playheadFrame(), 0);
     store().undo();
     EXPECT_EQ(timeline().primaryStoryline.size(), 2);

@@ -96,14 +96,11 @@ TEST_F(HiddenKeys, MarksEnableTheirButtons)
 {
     EXPECT_FALSE(press(kShift, Qt::Key_I));
     EXPECT_FALSE(press(kCommand | kOption, Qt::Key_X));
-    session->updateWindowState([](EditorWindowState& w) { w.inPoint = 120; });
+    placeMarks(120, std::nullopt);
     ASSERT_TRUE(press(kShift, Qt::Key_I));
     EXPECT_EQ(store().playheadFrame(), 120);
     EXPECT_FALSE(press(kCommand | kOption, Qt::Key_X)); // only the in mark
-    session->updateWindowState([](EditorWindowState& w) {
-        w.inPoint = 50;
-        w.outPoint = 150;
-    });
+    placeMarks(50, 150);
     ASSERT_TRUE(press(kCommand | kOption, Qt::Key_X));
     EXPECT_EQ(lastStep(), QStringLiteral("Trim to Selection"));
     EXPECT_FALSE(press(kCommand | kOption, Qt::Key_X)); // the marks are used up

@@ -44,11 +44,8 @@ protected:
 
     void mark(std::optional<qint64> in, std::optional<qint64> out, const QString& browserAsset)
     {
-        session->updateWindowState([&](EditorWindowState& w) {
-            w.inPoint = in;
-            w.outPoint = out;
-            w.selectedBrowserAssetID = browserAsset;
-        });
+        placeMarks(in, out);
+        session->updateWindowState([&](EditorWindowState& w) { w.selectedBrowserAssetID = browserAsset; });
     }
 
     QStringList startsOf(const Timeline& t) const

@@ -1,17 +1,15 @@
 // Batch edits over mixed selections: the summary shows an attribute as mixed
 // while the selected clips differ, every batch edit reaches all of them, and
-// each edit is one undo step that one undo takes back whole. The volume slider's
-// trailing commit runs on the fake clock.
+// each edit is one undo step that one undo takes back whole; a volume drag is one
+// step too.
 
 #include "Core/Engine/EffectCommands.h"
 #include "Core/Engine/TimelineAccess.h"
 #include "Core/Store/CustomRoleStore.h"
 #include "Core/Store/Inspector/BatchSelectionSummary.h"
-#include "Core/Store/Inspector/BatchVolumeDebounce.h"
+#include "Core/Store/Inspector/InspectorStoreActions.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Platform/Foundation/FakeScheduler.h"
-
-#include <QPointer>
 
 namespace oryn {
 namespace {
@@ -152,53 +150,30 @@ TEST_F(BatchEditsTest, BatchDeleteRemovesAllSelectedClipsInOneStepAndClearsTheSe
     EXPECT_EQ(*store->currentTimeline(), before);
 }
 
-TEST_F(BatchEditsTest, VolumeDragCommitsOnceWithItsLastValueAfterTheDebounce)
+TEST_F(BatchEditsTest, AVolumeDragIsOneStepWithItsLastValueOnTheClipsItWasMadeFor)
 {
     FakeScheduler clock;
-    BatchVolumeDebounce debounce(clock);
-    QList<double> commits;
-    const QList<QString> ids = selection();
-    const auto commit = [&](double v) {
-        commits.append(v);
-        store->setClipsVolume(ids, v);
-    };
-    const qsizetype steps = store->undoStack().size();
-    for (double v : {0.9, 0.8, 0.7}) {
-        debounce.change(v, commit);
-        clock.advance(150); // each change comes before the last one fired
-    }
-    EXPECT_TRUE(commits.isEmpty());
-    EXPECT_TRUE(debounce.isPending());
-    clock.advance(49);
-    EXPECT_TRUE(commits.isEmpty());
-    clock.advance(1); // 0.2 s after the last change
-    EXPECT_EQ(commits, QList<double>{0.7});
-    EXPECT_FALSE(debounce.isPending());
-    EXPECT_EQ(store->undoStack().size(), steps + 1);
-    for (const Clip& c : summary().clips)
-        EXPECT_EQ(c.details().audio.volume, 0.7);
-    clock.advance(10000);
-    EXPECT_EQ(commits.size(), 1);
-}
-
-TEST_F(BatchEditsTest, PendingVolumeLandsOnTheClipsItWasDraggedForAfterTheInspectorIsGone)
-{
-    FakeScheduler clock;
+    store->setScheduler(clock);
     const QList<QString> dragged = selection();
-    {
-        BatchVolumeDebounce debounce(clock);
-        QPointer<EditorStore> target(store.get());
-        debounce.change(0.25, [target, dragged](double v) {
-            if (target)
-                target->setClipsVolume(dragged, v);
-        });
+    const Timeline before = *store->currentTimeline();
+    const auto volume = InspectorStoreActions::batch(*store, dragged).onBatchVolume;
+    store->beginGesture();
+    for (double v : {0.9, 0.8, 0.7}) {
+        volume(v);
+        for (const Clip& c : summary().clips)
+            EXPECT_EQ(c.details().audio.volume, v) << "each move is heard at once";
+        clock.advance(1000);
+        // The selection moves on mid-drag: the drag still edits the clips it began on.
+        store->setSelectedClipIDs({QStringLiteral("b")});
     }
-    // The selection moves on to one clip before the timer fires.
-    store->setSelectedClipIDs({QStringLiteral("b")});
-    clock.advance(200);
+    store->endGesture();
+    ASSERT_EQ(store->undoStack().size(), 1);
+    EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Set Volume"));
     const Timeline t = *store->currentTimeline();
     for (const QString& id : dragged)
-        EXPECT_EQ(findClip(t, id)->details().audio.volume, 0.25) << id.toStdString();
+        EXPECT_EQ(findClip(t, id)->details().audio.volume, 0.7) << id.toStdString();
+    store->undo();
+    EXPECT_EQ(*store->currentTimeline(), before);
 }
 
 TEST(BatchSelectionSummaryRules, QualityTiersRoleBreakdownAndTexts)

@@ -1,6 +1,6 @@
 // The video tab's grade through the real store, on the fake clock: every control
-// lands in the key the renderers read, a drag is one "Color Grade" step, undo
-// gives back the clip exactly, seeding reports nothing, a pending commit reaches
+// lands in the key the renderers read, a drag is one "Color Grade" step shown at
+// once, undo gives back the clip exactly, seeding reports nothing, a commit reaches
 // only the clip it was made for, and a grade set here changes rendered pixels.
 
 #include "Core/Store/Inspector/VideoInspectorModel.h"
@@ -45,7 +45,11 @@ protected:
             gradeEffect(QStringLiteral("off"), false, {{QStringLiteral("exposure"), CodableValue(70.0)}}),
             gradeEffect(QStringLiteral("on"), true, {{QStringLiteral("exposure"), CodableValue(qint64(12))}})};
         store = makeStore(project({timeline(QStringLiteral("T"), {a, b})}));
+        store->setScheduler(clock);
     }
+
+    /// Long enough that the next change of a control is a step of its own.
+    void pause() { clock.advance(EditorStore::kMergeWindowMs); }
 
     Clip current(const QString& id) const
     {
@@ -55,8 +59,7 @@ protected:
 
     std::unique_ptr<VideoInspectorModel> inspect(const QString& id, std::optional<GradeParams> autoGrade = std::nullopt)
     {
-        return std::make_unique<VideoInspectorModel>(current(id), autoGrade, InspectorStoreActions::video(*store, id),
-                                                     clock);
+        return std::make_unique<VideoInspectorModel>(current(id), autoGrade, InspectorStoreActions::video(*store, id));
     }
 
     FakeScheduler clock;
@@ -83,7 +86,7 @@ TEST_F(VideoInspectorModelTest, EveryControlLandsInItsGradeKeyAsOneNamedStepThat
         const qsizetype steps = store->undoStack().size();
         auto model = inspect(QStringLiteral("a"));
         model->setValue(row.control, 37);
-        clock.advance(VideoInspectorModel::kGradeCommitDelayMs);
+        pause();
         ASSERT_EQ(store->undoStack().size(), steps + 1);
         EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Color Grade"));
         const Clip after = current(QStringLiteral("a"));
@@ -97,20 +100,25 @@ TEST_F(VideoInspectorModelTest, EveryControlLandsInItsGradeKeyAsOneNamedStepThat
     }
 }
 
-TEST_F(VideoInspectorModelTest, ADragIsOneStepWithTheFinalValueAfterThePause)
+TEST_F(VideoInspectorModelTest, ADragIsOneStepWhoseEveryMoveIsShownAtOnce)
 {
     auto model = inspect(QStringLiteral("a"));
+    const Clip before = current(QStringLiteral("a"));
+    store->beginGesture();
     for (int i = 1; i <= 20; ++i) {
         model->setValue(C::exposure, i * 2.0);
-        clock.advance(5);
+        EXPECT_EQ(VideoGradeValues::stored(current(QStringLiteral("a")))[C::exposure], i * 2.0);
+        clock.advance(EditorStore::kMergeWindowMs); // however slow the drag
     }
-    clock.advance(VideoInspectorModel::kGradeCommitDelayMs - 6);
-    EXPECT_TRUE(store->undoStack().isEmpty()) << "sent before the pause";
-    clock.advance(1);
+    store->endGesture();
     ASSERT_EQ(store->undoStack().size(), 1);
-    EXPECT_EQ(VideoGradeValues::stored(current(QStringLiteral("a")))[C::exposure], 40.0);
+    EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Color Grade"));
     clock.advance(1000);
     EXPECT_EQ(store->undoStack().size(), 1);
+    store->undo();
+    EXPECT_EQ(current(QStringLiteral("a")), before);
+    store->redo();
+    EXPECT_EQ(VideoGradeValues::stored(current(QStringLiteral("a")))[C::exposure], 40.0);
 }
 
 TEST_F(VideoInspectorModelTest, MixScalesTheLightValuesOnlyAndIsClamped)
@@ -130,7 +138,7 @@ TEST_F(VideoInspectorModelTest, MixScalesTheLightValuesOnlyAndIsClamped)
         model->setGradeMix(200);
         model->setGradeMix(row.mix);
         EXPECT_EQ(model->gradeMix(), row.shownMix);
-        clock.advance(VideoInspectorModel::kGradeCommitDelayMs);
+        pause();
         const VideoGradeValues stored = VideoGradeValues::stored(current(QStringLiteral("a")));
         EXPECT_EQ(stored[C::exposure], row.exposure);
         EXPECT_EQ(stored[C::hue], row.hue);
@@ -149,14 +157,15 @@ TEST_F(VideoInspectorModelTest, ValuesThatAreNotFiniteNeverReachTheDocument)
     }
     EXPECT_EQ(model->value(C::saturation), 0.0);
     EXPECT_EQ(model->gradeMix(), 100.0);
-    EXPECT_FALSE(model->isCommitPending());
+    EXPECT_TRUE(store->undoStack().isEmpty());
     // An overflowing product is refused by the store instead of stored.
+    model->setGradeMix(200);
+    const qsizetype steps = store->undoStack().size();
     QSignalSpy refused(store.get(), &EditorStore::editRefused);
     model->setValue(C::exposure, std::numeric_limits<double>::max());
-    model->setGradeMix(200);
-    clock.advance(VideoInspectorModel::kGradeCommitDelayMs);
-    EXPECT_TRUE(store->undoStack().isEmpty());
+    EXPECT_EQ(store->undoStack().size(), steps);
     EXPECT_EQ(refused.size(), 1);
+    EXPECT_EQ(VideoGradeValues::stored(current(QStringLiteral("a")))[C::exposure], 0.0);
 }
 
 TEST_F(VideoInspectorModelTest, SeedingReadsTheFirstEnabledGradeAndReportsNothing)
@@ -191,11 +200,9 @@ TEST_F(VideoInspectorModelTest, SeedingReadsTheFirstEnabledGradeAndReportsNothin
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.name);
-        VideoInspectorModel model(row.clip, row.autoGrade, InspectorStoreActions::video(*store, QStringLiteral("a")),
-                                  clock);
+        VideoInspectorModel model(row.clip, row.autoGrade, InspectorStoreActions::video(*store, QStringLiteral("a")));
         EXPECT_EQ(model.value(row.control), row.expected);
         EXPECT_EQ(model.detectedSceneName(), row.scene);
-        EXPECT_FALSE(model.isCommitPending());
     }
     clock.advance(10000);
     EXPECT_TRUE(store->undoStack().isEmpty());
@@ -205,7 +212,6 @@ TEST_F(VideoInspectorModelTest, GradeGoesIntoTheEnabledEffectTheRenderersRead)
 {
     auto model = inspect(QStringLiteral("b"));
     model->setValue(C::saturation, -50);
-    model->flushPendingCommit();
     const Clip b = current(QStringLiteral("b"));
     ASSERT_EQ(b.details().effects.size(), 2);
     EXPECT_EQ(b.details().effects[0].parameters.value(QStringLiteral("exposure")), CodableValue(70.0))
@@ -221,7 +227,6 @@ TEST_F(VideoInspectorModelTest, GradeGoesIntoTheEnabledEffectTheRenderersRead)
     store->replaceTimeline(t);
     auto onA = inspect(QStringLiteral("a"));
     onA->setValue(C::exposure, 20);
-    onA->flushPendingCommit();
     const Clip a = current(QStringLiteral("a"));
     ASSERT_EQ(a.details().effects.size(), 2);
     EXPECT_FALSE(a.details().effects[0].enabled);
@@ -230,7 +235,7 @@ TEST_F(VideoInspectorModelTest, GradeGoesIntoTheEnabledEffectTheRenderersRead)
     EXPECT_EQ(VideoGradeValues::stored(a)[C::exposure], 20.0);
 }
 
-TEST_F(VideoInspectorModelTest, APendingCommitReachesOnlyTheClipItWasMadeFor)
+TEST_F(VideoInspectorModelTest, ACommitReachesOnlyTheClipItWasMadeFor)
 {
     auto onA = inspect(QStringLiteral("a"));
     onA->setValue(C::contrast, 25);
@@ -247,17 +252,20 @@ TEST_F(VideoInspectorModelTest, AnUndoneGradeIsShownAndNotBroughtBackByTheNextEd
     auto model = inspect(QStringLiteral("a"));
     model->setValue(C::exposure, 40);
     model->setGradeMix(50);
-    clock.advance(VideoInspectorModel::kGradeCommitDelayMs);
+    pause();
     model->clipChanged(current(QStringLiteral("a")));
     EXPECT_EQ(model->value(C::exposure), 40.0) << "its own commit is not read back";
     EXPECT_EQ(model->gradeMix(), 50.0);
 
+    // Two controls, two steps.
+    ASSERT_EQ(store->undoStack().size(), 2);
+    store->undo();
     store->undo();
     model->clipChanged(current(QStringLiteral("a")));
     EXPECT_EQ(model->value(C::exposure), 0.0);
     EXPECT_EQ(model->gradeMix(), 100.0);
     model->setValue(C::saturation, 10);
-    clock.advance(VideoInspectorModel::kGradeCommitDelayMs);
+    pause();
     const VideoGradeValues stored = VideoGradeValues::stored(current(QStringLiteral("a")));
     EXPECT_EQ(stored[C::exposure], 0.0);
     EXPECT_EQ(stored[C::saturation], 10.0);
@@ -277,8 +285,8 @@ TEST_F(VideoInspectorModelTest, WhiteBalanceWheelsAndLooksSetTheirValues)
     model->resetWhiteBalance();
     EXPECT_EQ(model->value(C::temperature), 0.0);
     EXPECT_EQ(model->value(C::tint), 0.0);
-    clock.advance(VideoInspectorModel::kGradeCommitDelayMs);
-    EXPECT_EQ(store->undoStack().size(), 1);
+    pause();
+    EXPECT_EQ(store->undoStack().size(), 5) << "two slider values and three one-click actions";
 
     model->applyWheels(QSizeF(0, 100), QSizeF(10, -20), QSizeF(0, 0));
     EXPECT_DOUBLE_EQ(model->value(C::brightness), 26);
@@ -287,8 +295,7 @@ TEST_F(VideoInspectorModelTest, WhiteBalanceWheelsAndLooksSetTheirValues)
 
     // A look lands at once as one step, with hue back to 0.
     model->applyLook(20, 10, 0, -10, 5, 15);
-    EXPECT_FALSE(model->isCommitPending());
-    ASSERT_EQ(store->undoStack().size(), 2);
+    ASSERT_EQ(store->undoStack().size(), 7);
     const VideoGradeValues stored = VideoGradeValues::stored(current(QStringLiteral("a")));
     EXPECT_EQ(stored, (VideoGradeValues{{20, 10, 0, -10, 5, 15, 0, 0, 0}}));
 }
@@ -322,6 +329,7 @@ TEST_F(VideoInspectorModelTest, TheGradeSetHereChangesThePictureAndUndoTakesItBa
     Project p = project({timeline(QStringLiteral("T"), {a})});
     p.mediaAssets = {asset};
     store = makeStore(p);
+    store->setScheduler(clock);
     const QHash<QString, MediaAsset> assets{{asset.id, asset}};
     const auto frame = [&] {
         const auto built = TimelineCompositionBuilder::build(*store->currentTimeline(), assets);
@@ -334,14 +342,14 @@ TEST_F(VideoInspectorModelTest, TheGradeSetHereChangesThePictureAndUndoTakesItBa
 
     auto model = inspect(QStringLiteral("a"));
     model->setValue(C::exposure, 50);
-    clock.advance(VideoInspectorModel::kGradeCommitDelayMs);
+    pause();
     const auto brighter = frame();
     for (int c = 0; c < 3; ++c)
         EXPECT_GT(brighter[c], plain[c] + 10) << "channel " << c;
 
     model->setValue(C::exposure, 0);
     model->setValue(C::saturation, -100);
-    clock.advance(VideoInspectorModel::kGradeCommitDelayMs);
+    pause();
     const auto grey = frame();
     EXPECT_GT(plain[0] - plain[2], 40);
     EXPECT_LT(std::abs(grey[0] - grey[2]), 6) << "saturation -100 takes the colour out";
@@ -349,19 +357,19 @@ TEST_F(VideoInspectorModelTest, TheGradeSetHereChangesThePictureAndUndoTakesItBa
     // White balance: warmer lifts red over blue, a positive tint takes green out.
     model->setValue(C::saturation, 0);
     model->setValue(C::temperature, 60);
-    clock.advance(VideoInspectorModel::kGradeCommitDelayMs);
+    pause();
     const auto warm = frame();
     EXPECT_GT(warm[0], plain[0] + 5);
     EXPECT_LT(warm[2], plain[2] - 5);
     model->setValue(C::temperature, 0);
     model->setValue(C::tint, 60);
-    clock.advance(VideoInspectorModel::kGradeCommitDelayMs);
+    pause();
     const auto magenta = frame();
     EXPECT_LT(magenta[1], plain[1] - 5);
     EXPECT_NEAR(magenta[0], plain[0], 1.0);
 
     model.reset();
-    for (int i = 0; i < 4; ++i)
+    while (store->canUndo())
         store->undo();
     EXPECT_EQ(current(QStringLiteral("a")), before);
     const auto back = frame();

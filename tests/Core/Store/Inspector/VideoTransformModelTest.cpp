@@ -29,6 +29,7 @@ protected:
         a.editDetails().transform.anchorX = 0.25;
         a.editDetails().transform.blendMode = QStringLiteral("screen");
         store = makeStore(project({timeline(QStringLiteral("T"), {a})}));
+        store->setScheduler(clock);
     }
 
     Transform current() const
@@ -41,10 +42,11 @@ protected:
     {
         const Timeline t = *store->currentTimeline();
         return std::make_unique<VideoTransformModel>(*findClip(t, QStringLiteral("a")),
-                                                     InspectorStoreActions::video(*store, QStringLiteral("a")), clock);
+                                                     InspectorStoreActions::video(*store, QStringLiteral("a")));
     }
 
-    void pause() { clock.advance(VideoTransformModel::kCommitDelayMs); }
+    /// Long enough that the next change of a field is a step of its own.
+    void pause() { clock.advance(EditorStore::kMergeWindowMs); }
 
     FakeScheduler clock;
     std::unique_ptr<EditorStore> store;
@@ -102,14 +104,13 @@ TEST_F(VideoTransformModelTest, EachControlLandsInItsFieldAsOneStepKeepingTheRes
     }
 }
 
-TEST_F(VideoTransformModelTest, OneTimerForBothCommitsAndNeitherUndoesTheOther)
+TEST_F(VideoTransformModelTest, BothCommitsGoOutAndNeitherUndoesTheOther)
 {
     auto model = inspect();
     model->setValue(F::posX, 50);
-    model->setValue(F::cornerTLX, 8); // within the pause: only the corner pin goes out
-    pause();
-    ASSERT_EQ(store->undoStack().size(), 1);
-    EXPECT_EQ(current().positionX, 0.0);
+    model->setValue(F::cornerTLX, 8); // another field: a step of its own, however soon
+    ASSERT_EQ(store->undoStack().size(), 2);
+    EXPECT_EQ(current().positionX, 50.0);
     EXPECT_EQ(current().cornerTLX, 8.0);
 
     model->setCornerPinEnabled(true);
@@ -133,7 +134,6 @@ TEST_F(VideoTransformModelTest, ResetsFlipsCropTypeAndBadInput)
     EXPECT_EQ(current().cropTop, 0.0);
     const qsizetype steps = store->undoStack().size();
     model->resetCrop(); // already 0: still a commit, but nothing changes in the document
-    EXPECT_TRUE(model->isCommitPending());
     pause();
     EXPECT_EQ(store->undoStack().size(), steps);
 
@@ -142,12 +142,14 @@ TEST_F(VideoTransformModelTest, ResetsFlipsCropTypeAndBadInput)
     EXPECT_TRUE(current().flipHorizontal);
     EXPECT_FALSE(current().flipVertical);
 
+    const qsizetype flipped = store->undoStack().size();
     model->setCropType(QStringLiteral("crop"));
-    EXPECT_FALSE(model->isCommitPending()) << "the crop type is not committed";
+    EXPECT_EQ(store->undoStack().size(), flipped) << "the crop type is not committed";
 
     model->setValue(F::rotation, std::numeric_limits<double>::quiet_NaN());
     model->setValue(F::posY, std::numeric_limits<double>::infinity());
-    EXPECT_FALSE(model->isCommitPending());
+    EXPECT_EQ(store->undoStack().size(), flipped);
+    EXPECT_EQ(current().rotation, 0.0);
 }
 
 TEST_F(VideoTransformModelTest, AMoveMadeElsewhereIsShownAndNotReverted)
@@ -165,10 +167,11 @@ TEST_F(VideoTransformModelTest, AMoveMadeElsewhereIsShownAndNotReverted)
     EXPECT_EQ(current().rotation, 10.0);
 }
 
-TEST_F(VideoTransformModelTest, APendingCommitGoesOutWhenTheTabGoesAway)
+TEST_F(VideoTransformModelTest, EachChangeIsInTheDocumentAtOnce)
 {
     auto model = inspect();
     model->setValue(F::posY, 12);
+    EXPECT_EQ(current().positionY, 12.0) << "the viewer follows the drag";
     model.reset();
     EXPECT_EQ(current().positionY, 12.0);
 }

@@ -1,8 +1,8 @@
 // The inspector column on the offscreen platform over a real store with clips of
 // media generated at test time: the tab shell and its empty state, the info tab's
 // edits as undo steps (and none for merely showing a clip), the measured media
-// facts, the batch inspector over a mixed selection with its debounced volume on
-// the fake clock, and the markers tab. Renders every tab to PNG for review.
+// facts, the batch inspector over a mixed selection with its volume drag as one
+// step, and the markers tab. Renders every tab to PNG for review.
 
 #include "Views/Editor/Inspector/ORYNInspectorPanel.h"
 #include "Core/Engine/TimelineAccess.h"
@@ -127,6 +127,7 @@ protected:
         Project p = project({t});
         p.mediaAssets = {video, tone};
         store = makeStore(p);
+        store->setScheduler(clock);
         flags = std::make_unique<InspectorSectionFlags>(m_defaults.get());
         panel = std::make_unique<ORYNInspectorPanel>(*store, Binding<ORYNInspectorTab>::to(tab), clock, flags.get());
         panel->resize(300, 900);
@@ -440,19 +441,22 @@ TEST_F(InspectorPanelTest, BatchInspectorShowsMixedValuesAndEditsAllClipsAsOneSt
     panel->syncNow();
     EXPECT_EQ(panel->batchInspector()->summary().role.common, std::optional<QString>(QStringLiteral("music")));
 
-    // A drag: many values, one commit 0.2 s after the last, on every selected clip.
+    // A drag of the real slider: every move is applied at once, and press to
+    // release is one step on every selected clip, however slow the drag.
     const qsizetype steps = store->undoStack().size();
-    for (double v : {0.9, 1.1, 1.3})
-        batch->changeVolume(v);
+    BoundSlider* slider = batch->volumeSlider();
+    slider->setSliderDown(true);
+    for (double v : {0.9, 1.1, 1.3}) {
+        slider->setValue(slider->positionOf(v));
+        EXPECT_DOUBLE_EQ(findClip(*store->currentTimeline(), QStringLiteral("b"))->details().audio.volume, v);
+        clock.advance(2 * EditorStore::kMergeWindowMs);
+    }
+    slider->setSliderDown(false);
     panel->syncNow();
     EXPECT_EQ(batch->volumeText()->text(), "130%");
-    clock.advance(199);
-    EXPECT_EQ(store->undoStack().size(), steps);
-    // The selection moves on before the timer fires: the drag still lands on its clips.
+    EXPECT_EQ(store->undoStack().size(), steps + 1);
     select({QStringLiteral("b")});
     EXPECT_FALSE(panel->showsBatch());
-    clock.advance(1);
-    EXPECT_EQ(store->undoStack().size(), steps + 1);
     for (const char* id : {"a", "b", "c"})
         EXPECT_DOUBLE_EQ(findClip(*store->currentTimeline(), QString::fromLatin1(id))->details().audio.volume, 1.3);
 }
@@ -540,14 +544,14 @@ TEST_F(InspectorPanelTest, VideoTabGradesTheSelectedClipAndIsMadeAnewForAnotherC
     BoundSlider* exposure = video->sliderRow(VideoGradeControl::exposure)->slider();
     for (double v : {5.0, 15.0, 30.0})
         exposure->setValue(exposure->positionOf(v));
-    clock.advance(VideoInspectorModel::kGradeCommitDelayMs);
+    clock.advance(EditorStore::kMergeWindowMs);
     ASSERT_EQ(store->undoStack().size(), 1);
     EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Color Grade"));
     EXPECT_NEAR(VideoGradeValues::stored(*store->selectedClip())[VideoGradeControl::exposure], 30.0, 0.01);
     panel->syncNow();
     EXPECT_EQ(panel->videoInspector(), video) << "its own edit does not rebuild the tab";
 
-    // A pending change when the selection moves goes to the clip it was made for.
+    // A change made just before the selection moves stays on the clip it was made for.
     video->sliderRow(VideoGradeControl::saturation)
         ->slider()
         ->setValue(video->sliderRow(VideoGradeControl::saturation)->slider()->positionOf(-40));
@@ -562,7 +566,7 @@ TEST_F(InspectorPanelTest, VideoTabGradesTheSelectedClipAndIsMadeAnewForAnotherC
     // Undo while the clip is shown: the sliders follow the document.
     select({QStringLiteral("a")});
     panel->videoInspector()->model().setValue(VideoGradeControl::contrast, 20);
-    clock.advance(VideoInspectorModel::kGradeCommitDelayMs);
+    clock.advance(EditorStore::kMergeWindowMs);
     store->undo();
     panel->syncNow();
     EXPECT_EQ(panel->videoInspector()->model().value(VideoGradeControl::contrast), 0.0);

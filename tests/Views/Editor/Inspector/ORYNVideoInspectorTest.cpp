@@ -1,7 +1,8 @@
 // The Video tab's colour sections on the offscreen platform: a moved slider, a
-// typed value and a reset each reach the grade commit once, after the pause, on
-// the fake clock; typed text is clamped to the row's range; the mix read-out and
-// its reset; a look lands at once; nothing is sent for merely showing a clip.
+// typed value and a reset each reach the grade commit at once, keyed by their
+// control so the store folds a drag into one step; one-click actions carry no
+// key; typed text is clamped to the row's range; the mix read-out and its reset;
+// nothing is sent for merely showing a clip.
 
 #include "Views/Editor/Inspector/ORYNVideoInspector.h"
 
@@ -48,22 +49,30 @@ protected:
         grade.parameters.insert(QStringLiteral("tint"), CodableValue(-5.0));
         clip.editDetails().effects = {grade};
         VideoInspectorCallbacks callbacks;
-        callbacks.onColorGradeChange = [this](const VideoGradeValues& v) { sent.append(v); };
-        callbacks.onTransformChange = [this](const Transform& t) { transforms.append(t); };
-        callbacks.onCornerPinChange = [this](bool on, const std::array<double, 8>& k) { pins.append({on, k}); };
+        callbacks.onColorGradeChange = [this](const VideoGradeValues& v, const QString& key) {
+            sent.append(v);
+            keys.append(key);
+        };
+        callbacks.onTransformChange = [this](const Transform& t, const QString& key) {
+            transforms.append(t);
+            transformKeys.append(key);
+        };
+        callbacks.onCornerPinChange = [this](bool on, const std::array<double, 8>& k, const QString&) {
+            pins.append({on, k});
+        };
         inspector = std::make_unique<ORYNVideoInspector>(clip, std::nullopt, callbacks, clock, &flags);
         inspector->resize(280, 1100);
         inspector->show();
     }
-
-    void commit() { clock.advance(VideoInspectorModel::kGradeCommitDelayMs); }
 
     std::unique_ptr<QTemporaryDir> dir = test::makeTempDir();
     UserDefaults defaults{dir->filePath(QStringLiteral("defaults.ini"))};
     InspectorSectionFlags flags{&defaults};
     FakeScheduler clock;
     QList<VideoGradeValues> sent;
+    QStringList keys;
     QList<Transform> transforms;
+    QStringList transformKeys;
     QList<std::pair<bool, std::array<double, 8>>> pins;
     std::unique_ptr<ORYNVideoInspector> inspector;
 };
@@ -77,13 +86,14 @@ TEST_F(VideoInspectorWidgetTest, ShowsTheClipsGradeAndSendsNothingForShowingIt)
     EXPECT_TRUE(sent.isEmpty());
 }
 
-TEST_F(VideoInspectorWidgetTest, SliderTypedValueAndResetEachSendOneCommitAfterThePause)
+TEST_F(VideoInspectorWidgetTest, SliderTypedValueAndResetSendAtOnceUnderTheirControlsKey)
 {
     struct Case {
         const char* name;
         C control;
         std::function<void(ORYNSliderRow*)> act;
         double expected;
+        qsizetype commits = 1;
     };
     const QList<Case> cases{
         {"drag", C::highlights,
@@ -91,7 +101,7 @@ TEST_F(VideoInspectorWidgetTest, SliderTypedValueAndResetEachSendOneCommitAfterT
              for (double v : {-10.0, -20.0, -35.0})
                  row->slider()->setValue(row->slider()->positionOf(v));
          },
-         -35},
+         -35, 3},
         {"typed", C::shadows,
          [](ORYNSliderRow* row) {
              row->beginEdit();
@@ -118,11 +128,12 @@ TEST_F(VideoInspectorWidgetTest, SliderTypedValueAndResetEachSendOneCommitAfterT
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         sent.clear();
+        keys.clear();
         c.act(inspector->sliderRow(c.control));
-        EXPECT_TRUE(sent.isEmpty()) << "sent before the pause";
-        commit();
-        ASSERT_EQ(sent.size(), 1);
+        ASSERT_EQ(sent.size(), c.commits) << "every change is sent at once";
         EXPECT_NEAR(sent.last()[c.control], c.expected, 0.02);
+        for (const QString& key : keys)
+            EXPECT_EQ(key, QStringLiteral("grade.") + gradeParameterKey(c.control));
         inspector->syncNow();
         EXPECT_NEAR(inspector->model().value(c.control), c.expected, 0.02);
     }
@@ -133,7 +144,6 @@ TEST_F(VideoInspectorWidgetTest, SliderTypedValueAndResetEachSendOneCommitAfterT
     hue->beginEdit();
     hue->editField()->setText(QStringLiteral("bright"));
     hue->commitEdit();
-    commit();
     EXPECT_TRUE(sent.isEmpty());
     EXPECT_EQ(hue->displayString(), "0");
 }
@@ -145,8 +155,8 @@ TEST_F(VideoInspectorWidgetTest, MixReadoutTintAndResetFollowTheMix)
     inspector->syncNow();
     EXPECT_EQ(inspector->mixReadout()->text(), "85%");
     EXPECT_EQ(inspector->mixReadout()->palette().color(QPalette::WindowText), ZODColor::textSecondary());
-    commit();
     ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(keys.last(), QStringLiteral("grade.mix"));
     EXPECT_DOUBLE_EQ(sent.last()[C::exposure], 8.5);
     EXPECT_DOUBLE_EQ(sent.last()[C::tint], -5) << "white balance is not mixed";
 
@@ -154,25 +164,22 @@ TEST_F(VideoInspectorWidgetTest, MixReadoutTintAndResetFollowTheMix)
     inspector->syncNow();
     EXPECT_EQ(inspector->mixReadout()->text(), "100%");
     EXPECT_EQ(inspector->mixReadout()->palette().color(QPalette::WindowText), ZODColor::textDisabled());
-    // Pressing it again at 100 still commits.
-    commit();
+    // Pressing it again at 100 still commits, each press a step of its own.
     inspector->mixReset()->click();
-    commit();
     EXPECT_EQ(sent.size(), 3);
+    EXPECT_EQ(keys.last(), QString());
     EXPECT_DOUBLE_EQ(sent.last()[C::exposure], 10);
 }
 
 TEST_F(VideoInspectorWidgetTest, WhiteBalanceButtonsLooksAndWheels)
 {
     inspector->model().setValue(C::temperature, 80);
-    commit();
     sent.clear();
+    keys.clear();
     inspector->autoWhiteBalanceButton()->click();
-    commit();
     ASSERT_EQ(sent.size(), 1);
     EXPECT_DOUBLE_EQ(sent.last()[C::temperature], 12);
     inspector->whiteBalanceResetButton()->click();
-    commit();
     EXPECT_EQ(sent.last()[C::temperature], 0.0);
     EXPECT_EQ(sent.last()[C::tint], 0.0);
 
@@ -180,8 +187,7 @@ TEST_F(VideoInspectorWidgetTest, WhiteBalanceButtonsLooksAndWheels)
     inspector->looks()->tile(0)->click();
     ASSERT_EQ(sent.size(), 1) << "a look is sent at once";
     EXPECT_EQ(sent.last()[C::hue], 0.0);
-    commit();
-    EXPECT_EQ(sent.size(), 1);
+    EXPECT_EQ(keys, QStringList(3, QString())) << "one-click actions are steps of their own";
 
     // Board is not built: the picker keeps the wheels.
     EXPECT_FALSE(inspector->modePicker()->segment(1)->isEnabled());
@@ -200,22 +206,20 @@ TEST_F(VideoInspectorWidgetTest, SectionsRememberBeingCollapsed)
     EXPECT_TRUE(again.section(QStringLiteral("WHITE BALANCE"))->isExpanded());
 }
 
-TEST_F(VideoInspectorWidgetTest, GeometrySectionsCommitAfterTheirPause)
+TEST_F(VideoInspectorWidgetTest, GeometrySectionsCommitEachChangeAtOnce)
 {
-    const auto pause = [&] { clock.advance(VideoTransformModel::kCommitDelayMs); };
     ORYNSliderRow* rotation = inspector->rotationRow();
     for (double v : {10.0, 45.0, 90.0})
         rotation->slider()->setValue(rotation->slider()->positionOf(v));
-    clock.advance(VideoTransformModel::kCommitDelayMs - 1);
-    EXPECT_TRUE(transforms.isEmpty());
-    clock.advance(1);
-    ASSERT_EQ(transforms.size(), 1);
+    ASSERT_EQ(transforms.size(), 3);
     EXPECT_NEAR(transforms.last().rotation, 90, 0.1);
+    EXPECT_FALSE(transformKeys.last().isEmpty());
+    EXPECT_EQ(transformKeys, QStringList(3, transformKeys.last())) << "one key for the rotation row";
 
     inspector->flipButton(false)->click();
-    pause();
     inspector->syncNow();
-    ASSERT_EQ(transforms.size(), 2);
+    ASSERT_EQ(transforms.size(), 4);
+    EXPECT_EQ(transformKeys.last(), QString()) << "a flip is a step of its own";
     EXPECT_TRUE(transforms.last().flipHorizontal);
     EXPECT_FALSE(transforms.last().flipVertical);
     EXPECT_TRUE(inspector->flipButton(false)->isChecked());
@@ -228,18 +232,15 @@ TEST_F(VideoInspectorWidgetTest, GeometrySectionsCommitAfterTheirPause)
         row->editField()->setText(QStringLiteral("5000"));
         row->commitEdit();
     }
-    pause();
     EXPECT_EQ(transforms.last().cropLeft, 960.0);
     EXPECT_EQ(transforms.last().cropRight, 960.0);
     EXPECT_EQ(transforms.last().cropTop, 540.0);
     EXPECT_EQ(transforms.last().cropBottom, 540.0);
     inspector->cropReset()->click();
-    pause();
     EXPECT_EQ(transforms.last().cropLeft, 0.0);
 
     const qsizetype before = transforms.size();
     inspector->cropTypeButton(1)->click();
-    pause();
     inspector->syncNow();
     EXPECT_EQ(inspector->transformModel().cropType(), QStringLiteral("crop"));
     EXPECT_TRUE(inspector->cropTypeButton(1)->isChecked());
@@ -248,15 +249,13 @@ TEST_F(VideoInspectorWidgetTest, GeometrySectionsCommitAfterTheirPause)
     // The corner rows show only while the pin is on; turning it on is a commit.
     EXPECT_FALSE(inspector->cornerRows()->isVisibleTo(inspector.get()));
     inspector->cornerPinSwitch()->click();
-    pause();
     inspector->syncNow();
     EXPECT_TRUE(inspector->cornerRows()->isVisibleTo(inspector.get()));
     ASSERT_EQ(pins.size(), 1);
     EXPECT_TRUE(pins.last().first);
     inspector->transformModel().setValue(VideoTransformModel::Field::cornerTRY, 7);
     inspector->cornerReset()->click();
-    pause();
-    ASSERT_EQ(pins.size(), 2);
+    ASSERT_EQ(pins.size(), 3);
     EXPECT_EQ(pins.last().second, (std::array<double, 8>{}));
 }
 
