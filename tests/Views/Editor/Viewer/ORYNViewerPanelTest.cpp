@@ -165,9 +165,11 @@ TEST_F(ViewerPanelTest, AnOnScreenDragIsOneUndoStep)
     ViewerPictureArea* area = panel->pictureArea();
     const QPoint centre = area->rect().center();
     QTest::mousePress(area, Qt::LeftButton, {}, centre);
-    for (int dx = 1; dx <= 40; dx += 3)
+    // The picture follows every move; the moves fold into one step as they come.
+    for (int dx = 1; dx <= 40; dx += 3) {
         QTest::mouseMove(area, centre + QPoint(dx, 0));
-    EXPECT_EQ(store->undoStack().size(), steps);
+        EXPECT_LE(store->undoStack().size(), steps + 1) << dx;
+    }
     QTest::mouseRelease(area, Qt::LeftButton, {}, centre + QPoint(40, 0));
     ASSERT_EQ(store->undoStack().size(), steps + 1);
     EXPECT_EQ(store->undoStack().last()->name(), "OSC Transform");
