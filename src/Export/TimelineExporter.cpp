@@ -295,12 +295,10 @@ qint64 trailerReserve(qint64 frames)
 
 // Renders and encodes the programme into `es.path`. Stops early when cancelled, and
 // ends the movie early rather than let the file grow past its length limit.
-std::expected<void, TimelineExportError> encode(const Composition& composition, double total,
-                                                const MovieEncoderSettings& es, qint64 limit,
-                                                const TimelineExporter::Progress& onProgress,
-                                                const ExportCancelFlag& cancel,
-                                                const std::shared_ptr<const TimelineSoundSnapshot>& sound,
-                                                std::optional<ExportPictures> pictures = std::nullopt)
+std::expected<void, TimelineExportError>
+encode(const Composition& composition, double total, const MovieEncoderSettings& es, qint64 limit,
+       const TimelineExporter::Progress& onProgress, const ExportCancelFlag& cancel,
+       const std::shared_ptr<const TimelineSoundSnapshot>& sound, std::optional<ExportPictures> pictures = std::nullopt)
 {
     auto encoder = MovieEncoder::open(es);
     if (!encoder) {
@@ -360,6 +358,22 @@ std::expected<void, TimelineExportError> publish(const QString& partial, const Q
             (replacing ? QStringLiteral("Cannot replace %1: %2") : QStringLiteral("Cannot write %1: %2"))
                 .arg(name, moved.error().reason)));
     }
+    return {};
+}
+
+// Moves the finished partial file to `output`, or removes it when encoding or the
+// move failed; full progress is reported only for a movie in place.
+TimelineExporter::Result publishOrDiscard(std::expected<void, TimelineExportError> result, const QString& partial,
+                                          const QString& output, const TimelineExporter::Progress& onProgress)
+{
+    if (result)
+        result = publish(partial, output);
+    if (!result) {
+        QFile::remove(partial);
+        return result;
+    }
+    if (onProgress)
+        onProgress(1.0f);
     return {};
 }
 
@@ -442,15 +456,7 @@ TimelineExporter::Result TimelineExporter::run(const TimelineExportRequest& requ
     }
     settings->path = *partial;
     auto result = encode(*composition, planned->total, *settings, limit, onProgress, cancel, request.sound);
-    if (result)
-        result = publish(*partial, request.outputPath);
-    if (!result) {
-        QFile::remove(*partial);
-        return result;
-    }
-    if (onProgress)
-        onProgress(1.0f);
-    return {};
+    return publishOrDiscard(std::move(result), *partial, request.outputPath, onProgress);
 }
 
 TimelineExporter::Result TimelineExporter::runPictures(const TimelineExportRequest& request, const Progress& onProgress,
@@ -524,15 +530,7 @@ TimelineExporter::Result TimelineExporter::runPictures(const TimelineExportReque
     auto result =
         encode(composition, total, *settings, limit, onProgress, cancel, request.sound,
                ExportPictures{request.pictures, size, start, MediaTime::fromSeconds(double(start) / fps, 90000)});
-    if (result)
-        result = publish(*partial, request.outputPath);
-    if (!result) {
-        QFile::remove(*partial);
-        return result;
-    }
-    if (onProgress)
-        onProgress(1.0f);
-    return {};
+    return publishOrDiscard(std::move(result), *partial, request.outputPath, onProgress);
 }
 
 Job<TimelineExporter::Result> TimelineExporter::start(TimelineExportRequest request, JobRegistry& registry)

@@ -4,6 +4,8 @@
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/ExportPlan.h"
 #include "App/Editor/ExportSources.h"
+#include "Core/Engine/Audio/TimelineAudioMix.h"
+#include "Core/Engine/Audio/TimelineSoundSnapshot.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/TimelinePlayerCache.h"
 #include "Core/Engine/TimelineRoleMute.h"
@@ -21,6 +23,7 @@
 
 #include <QPointer>
 #include <algorithm>
+#include <cmath>
 
 namespace oryn {
 
@@ -259,6 +262,17 @@ void ExportEntryHandler::executeExport(const ExportDestination& destination, con
     render.pictureEndFrame = store.outPoint();
     render.soundTimeline = heard;
     render.soundAssets = assets;
+    // The movie's sound is the timeline mix the viewer plays (connected video clips
+    // heard too), from the first exported frame on.
+    if (timeline->frameRate > 0) {
+        auto sound = std::make_shared<TimelineSoundSnapshot>();
+        sound->timeline = heard;
+        for (auto it = assets.begin(); it != assets.end(); ++it)
+            sound->assetPaths.insert(it.key(), it->filePath);
+        sound->startSample = std::llround(double(render.pictureStartFrame) / timeline->frameRate
+                                          * TimelineAudioMix::kSampleRate);
+        render.sound = std::move(sound);
+    }
     render.outputPath = *chosen;
     render.sources = std::move(sources);
     render.preset = ExportPreset::youtube16x9;
