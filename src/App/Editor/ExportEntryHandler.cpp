@@ -269,8 +269,8 @@ void ExportEntryHandler::executeExport(const ExportDestination& destination, con
         sound->timeline = heard;
         for (auto it = assets.begin(); it != assets.end(); ++it)
             sound->assetPaths.insert(it.key(), it->filePath);
-        sound->startSample = std::llround(double(render.pictureStartFrame) / timeline->frameRate
-                                          * TimelineAudioMix::kSampleRate);
+        sound->startSample =
+            std::llround(double(render.pictureStartFrame) / timeline->frameRate * TimelineAudioMix::kSampleRate);
         render.sound = std::move(sound);
     }
     render.outputPath = *chosen;
