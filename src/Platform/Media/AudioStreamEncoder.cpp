@@ -24,7 +24,7 @@ QString avText(int code)
     return QString::fromUtf8(buf);
 }
 
-struct FormatSpec {
+struct FormatLayout {
     const char* muxer;
     AVCodecID codec;
     AVSampleFormat sampleFormat;
@@ -32,7 +32,7 @@ struct FormatSpec {
     int bits; ///< of an integer format
 };
 
-FormatSpec specOf(AudioStreamEncoder::Format format)
+FormatLayout sampleLayoutOf(AudioStreamEncoder::Format format)
 {
     using F = AudioStreamEncoder::Format;
     switch (format) {
@@ -54,7 +54,7 @@ struct AudioStreamEncoder::State {
     AVStream* stream = nullptr;
     AVFrame* frame = nullptr;
     AVPacket* packet = nullptr;
-    FormatSpec spec{};
+    FormatLayout sampleLayout{};
     int channels = 2;
     int frameSize = 4096;
     std::vector<float> pending; ///< interleaved frames not yet a whole codec frame
@@ -100,14 +100,14 @@ struct AudioStreamEncoder::State {
         frame->nb_samples = frames;
         if (int r = av_frame_make_writable(frame); r < 0)
             return std::unexpected(avText(r));
-        const float integerScale = spec.bits ? float((1 << (spec.bits - 1)) - 1) : 1.0f;
-        const int shift = spec.bits ? 32 - spec.bits : 0;
+        const float integerScale = sampleLayout.bits ? float((1 << (sampleLayout.bits - 1)) - 1) : 1.0f;
+        const int shift = sampleLayout.bits ? 32 - sampleLayout.bits : 0;
         for (int i = 0; i < frames; ++i) {
             for (int c = 0; c < channels; ++c) {
                 float v = interleaved[i * channels + c];
                 if (!std::isfinite(v))
                     v = 0.0f;
-                switch (spec.sampleFormat) {
+                switch (sampleLayout.sampleFormat) {
                 case AV_SAMPLE_FMT_FLT: reinterpret_cast<float*>(frame->data[0])[i * channels + c] = v; break;
                 case AV_SAMPLE_FMT_FLTP: reinterpret_cast<float*>(frame->extended_data[c])[i] = v; break;
                 default: {
@@ -156,27 +156,27 @@ std::expected<std::unique_ptr<AudioStreamEncoder>, QString> AudioStreamEncoder::
     if (format == Format::mp3320 && channels > 2)
         return std::unexpected(QStringLiteral("MP3 holds at most two channels; choose stereo or mono."));
     auto s = std::make_unique<State>();
-    s->spec = specOf(format);
+    s->sampleLayout = sampleLayoutOf(format);
     s->channels = channels;
     const QByteArray file = QFile::encodeName(path);
-    if (int r = avformat_alloc_output_context2(&s->format, nullptr, s->spec.muxer, file.constData()); r < 0)
+    if (int r = avformat_alloc_output_context2(&s->format, nullptr, s->sampleLayout.muxer, file.constData()); r < 0)
         return std::unexpected(avText(r));
     const AVCodec* encoder =
-        format == Format::mp3320 ? avcodec_find_encoder_by_name("libmp3lame") : avcodec_find_encoder(s->spec.codec);
+        format == Format::mp3320 ? avcodec_find_encoder_by_name("libmp3lame") : avcodec_find_encoder(s->sampleLayout.codec);
     if (!encoder)
         return std::unexpected(QStringLiteral("No encoder for this format is available."));
     s->codec = avcodec_alloc_context3(encoder);
-    s->codec->sample_fmt = s->spec.sampleFormat;
+    s->codec->sample_fmt = s->sampleLayout.sampleFormat;
     s->codec->sample_rate = sampleRate;
     s->codec->time_base = AVRational{1, sampleRate};
     if (channels == 6)
         s->codec->ch_layout = AV_CHANNEL_LAYOUT_5POINT1;
     else
         av_channel_layout_default(&s->codec->ch_layout, channels);
-    if (s->spec.bitRate)
-        s->codec->bit_rate = s->spec.bitRate;
-    if (s->spec.bits)
-        s->codec->bits_per_raw_sample = s->spec.bits;
+    if (s->sampleLayout.bitRate)
+        s->codec->bit_rate = s->sampleLayout.bitRate;
+    if (s->sampleLayout.bits)
+        s->codec->bits_per_raw_sample = s->sampleLayout.bits;
     if (s->format->oformat->flags & AVFMT_GLOBALHEADER)
         s->codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     if (int r = avcodec_open2(s->codec, encoder, nullptr); r < 0)

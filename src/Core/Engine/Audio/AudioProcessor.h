@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Engine/Audio/AudioProcessSpec.h"
+#include "Core/Engine/Audio/AudioProcessSetup.h"
 
 namespace oryn {
 
@@ -13,7 +13,7 @@ class AudioProcessor {
 public:
     virtual ~AudioProcessor() = default;
 
-    virtual void prepare(const AudioProcessSpec& spec) = 0;
+    virtual void prepare(const AudioProcessSetup& setup) = 0;
     /// Treats `frames` interleaved frames in place.
     virtual void process(float* interleaved, int frames) = 0;
     /// Frames by which the output lags the input.

@@ -9,9 +9,9 @@ GainProcessor::GainProcessor(double gainDB)
 {
 }
 
-void GainProcessor::prepare(const AudioProcessSpec& spec)
+void GainProcessor::prepare(const AudioProcessSetup& setup)
 {
-    m_channels = spec.channels;
+    m_channels = setup.channels;
 }
 
 void GainProcessor::process(float* interleaved, int frames)

@@ -9,7 +9,7 @@ class GainProcessor : public AudioProcessor {
 public:
     explicit GainProcessor(double gainDB);
 
-    void prepare(const AudioProcessSpec& spec) override;
+    void prepare(const AudioProcessSetup& setup) override;
     void process(float* interleaved, int frames) override;
 
     float gain() const { return m_gain; }

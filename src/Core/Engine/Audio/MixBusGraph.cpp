@@ -1,7 +1,7 @@
 #include "Core/Engine/Audio/MixBusGraph.h"
 
 #include "Core/Engine/Audio/AudioEffectRegistry.h"
-#include "Core/Engine/Audio/AudioProcessSpec.h"
+#include "Core/Engine/Audio/AudioProcessSetup.h"
 #include "Core/Engine/Audio/AudioProcessor.h"
 #include "Core/Engine/Audio/TimelineAudioMixSettings.h"
 #include "Core/Models/Audio/AudioPostModel.h"
@@ -243,12 +243,12 @@ std::vector<QString> MixBusGraph::order() const
     return ids;
 }
 
-void MixBusGraph::prepare(const AudioProcessSpec& spec)
+void MixBusGraph::prepare(const AudioProcessSetup& setup)
 {
     for (Node& node : m_nodes) {
-        node.buf.assign(size_t(spec.maxBlockFrames) * 2, 0.0f);
+        node.buf.assign(size_t(setup.maxBlockFrames) * 2, 0.0f);
         for (auto& p : node.chain)
-            p->prepare(spec);
+            p->prepare(setup);
     }
 }
 

@@ -12,7 +12,7 @@ namespace oryn {
 
 class AudioProcessor;
 struct AudioPostModel;
-struct AudioProcessSpec;
+struct AudioProcessSetup;
 struct TimelineAudioMixSettings;
 
 /// The submix buses of a mix, in the order sound flows through them (a bus comes
@@ -44,7 +44,7 @@ public:
     /// Bus ids in flow order.
     std::vector<QString> order() const;
 
-    void prepare(const AudioProcessSpec& spec);
+    void prepare(const AudioProcessSetup& setup);
     void reset();
     /// Silences the first `count` frames of every bus input.
     void clear(int count);

@@ -368,11 +368,11 @@ void TimelineAudioMix::prepare(int maxBlockFrames)
     d->voiceBuf.assign(stereo, 0.0f);
     for (auto& m : d->master)
         m.assign(stereo, 0.0f);
-    const AudioProcessSpec spec{kSampleRate, 2, maxBlockFrames};
+    const AudioProcessSetup setup{kSampleRate, 2, maxBlockFrames};
     for (Voice& v : d->voices) {
         v.source->prepare(std::max(maxBlockFrames, kRetimeChunk) + 2);
         for (auto& p : v.processors)
-            p->prepare(spec);
+            p->prepare(setup);
         if (v.soxr) {
             v.inBuf.assign(size_t(kRetimeChunk) * 2, 0.0f);
             const qint64 perChunk = qint64(std::ceil(kRetimeChunk / v.rate)) + 64;
@@ -384,7 +384,7 @@ void TimelineAudioMix::prepare(int maxBlockFrames)
             v.source->prepare(int(span));
         }
     }
-    d->graph.prepare(spec);
+    d->graph.prepare(setup);
 }
 
 void TimelineAudioMix::reset()

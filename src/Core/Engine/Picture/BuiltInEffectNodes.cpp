@@ -12,17 +12,17 @@ namespace oryn {
 
 namespace {
 
-EffectParameterSpec number(const char* key, const char* label, double fallback, double low, double high,
+EffectParameterSchema number(const char* key, const char* label, double fallback, double low, double high,
                            bool keyframable = true)
 {
-    EffectParameterSpec spec;
-    spec.key = QString::fromLatin1(key);
-    spec.label = QString::fromUtf8(label);
-    spec.defaultValue = fallback;
-    spec.minimum = low;
-    spec.maximum = high;
-    spec.keyframable = keyframable;
-    return spec;
+    EffectParameterSchema schema;
+    schema.key = QString::fromLatin1(key);
+    schema.label = QString::fromUtf8(label);
+    schema.defaultValue = fallback;
+    schema.minimum = low;
+    schema.maximum = high;
+    schema.keyframable = keyframable;
+    return schema;
 }
 
 QColor colourOf(const EffectNode& node, const EffectValues& v, const char* prefix)
@@ -33,7 +33,7 @@ QColor colourOf(const EffectNode& node, const EffectValues& v, const char* prefi
                             float(node.number(v, p + QStringLiteral("Blue"))));
 }
 
-QList<EffectParameterSpec> colourParameters(const char* prefix, const char* label, double r, double g, double b)
+QList<EffectParameterSchema> colourParameters(const char* prefix, const char* label, double r, double g, double b)
 {
     const auto join = [](const char* head, const char* tail) { return QByteArray(head).append(tail); };
     return {number(join(prefix, "Red").constData(), join(label, " Red").constData(), r, 0, 1),
@@ -84,7 +84,7 @@ EffectNode crossDissolve()
     return node;
 }
 
-EffectNode generator(const char* type, QStringList aliases, QList<EffectParameterSpec> parameters,
+EffectNode generator(const char* type, QStringList aliases, QList<EffectParameterSchema> parameters,
                      std::function<QImage(const EffectNode&, const EffectValues&, QSize)> draw)
 {
     auto node = std::make_shared<EffectNode>();
@@ -93,9 +93,9 @@ EffectNode generator(const char* type, QStringList aliases, QList<EffectParamete
     node->role = EffectNode::Role::generator;
     node->parameters = std::move(parameters);
     EffectNode out = *node;
-    out.kernel = [spec = std::move(node), draw = std::move(draw)](const QList<QImage>&, const EffectValues& values,
+    out.kernel = [schema = std::move(node), draw = std::move(draw)](const QList<QImage>&, const EffectValues& values,
                                                                   const NodeContext& context) {
-        return draw(*spec, values, context.frameSize);
+        return draw(*schema, values, context.frameSize);
     };
     return out;
 }
@@ -104,10 +104,10 @@ EffectNode spatialConform()
 {
     EffectNode node;
     node.type = EffectTypeName::spatialConform;
-    EffectParameterSpec mode;
+    EffectParameterSchema mode;
     mode.key = QStringLiteral("mode");
     mode.label = QStringLiteral("Spatial Conform");
-    mode.kind = EffectParameterSpec::Kind::choice;
+    mode.kind = EffectParameterSchema::Kind::choice;
     mode.choices = {QStringLiteral("fit"), QStringLiteral("fill"), QStringLiteral("none")};
     mode.defaultValue = QStringLiteral("fit");
     node.parameters = {mode};
@@ -141,7 +141,7 @@ void registerBuiltInEffectNodes(EffectNodeRegistry& registry)
         colourParameters("colour", "Colour", 0, 0, 0), [](const EffectNode& node, const EffectValues& v, QSize size) {
             return LayerNodes::solid(size, colourOf(node, v, "colour"));
         }));
-    QList<EffectParameterSpec> gradientParameters = colourParameters("top", "Top", 0.12, 0.22, 0.5);
+    QList<EffectParameterSchema> gradientParameters = colourParameters("top", "Top", 0.12, 0.22, 0.5);
     gradientParameters += colourParameters("bottom", "Bottom", 0.02, 0.02, 0.06);
     registry.add(generator("gradient", {QStringLiteral("Gradient"), QStringLiteral("Animated Gradient")},
                            gradientParameters, [](const EffectNode& node, const EffectValues& v, QSize size) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Engine/Picture/EffectParameterSpec.h"
+#include "Core/Engine/Picture/EffectParameterSchema.h"
 #include "Core/Engine/Picture/NodeContext.h"
 
 #include <QImage>
@@ -34,7 +34,7 @@ struct EffectNode {
     QString type;
     QStringList aliases; ///< other stored names of the same node
     Role role = Role::effect;
-    QList<EffectParameterSpec> parameters;
+    QList<EffectParameterSchema> parameters;
     bool onDecodedPicture = false;
     /// Only a clip's first enabled effect of this type draws (the one its inspector
     /// edits), as for the grade.
@@ -43,8 +43,8 @@ struct EffectNode {
     /// Paints over the finished frame (guides, burned-in text); optional.
     std::function<void(QPainter& painter, const EffectValues& values, const NodeContext& context)> overlay;
 
-    /// The spec of `key`, or null.
-    const EffectParameterSpec* parameter(const QString& key) const;
+    /// The schema of `key`, or null.
+    const EffectParameterSchema* parameter(const QString& key) const;
     /// A number of `values` (its default when absent).
     double number(const EffectValues& values, const QString& key) const;
 };

@@ -13,11 +13,11 @@ namespace oryn {
 
 void registerBuiltInEffectNodes(EffectNodeRegistry& registry); // BuiltInEffectNodes.cpp
 
-const EffectParameterSpec* EffectNode::parameter(const QString& key) const
+const EffectParameterSchema* EffectNode::parameter(const QString& key) const
 {
-    for (const EffectParameterSpec& spec : parameters) {
-        if (spec.key == key)
-            return &spec;
+    for (const EffectParameterSchema& schema : parameters) {
+        if (schema.key == key)
+            return &schema;
     }
     return nullptr;
 }
@@ -31,11 +31,11 @@ double EffectNode::number(const EffectValues& values, const QString& key) const
         if (const qint64* n = it->asInt())
             return double(*n);
     }
-    const EffectParameterSpec* spec = parameter(key);
-    if (spec) {
-        if (const double* d = spec->defaultValue.asDouble())
+    const EffectParameterSchema* schema = parameter(key);
+    if (schema) {
+        if (const double* d = schema->defaultValue.asDouble())
             return *d;
-        if (const qint64* n = spec->defaultValue.asInt())
+        if (const qint64* n = schema->defaultValue.asInt())
             return double(*n);
     }
     return 0;
@@ -52,21 +52,21 @@ std::optional<double> asNumber(const CodableValue& value)
     return std::nullopt;
 }
 
-// A stored value made to fit its spec; the default when it cannot.
-CodableValue fitted(const EffectParameterSpec& spec, const CodableValue& value)
+// A stored value made to fit its schema; the default when it cannot.
+CodableValue fitted(const EffectParameterSchema& schema, const CodableValue& value)
 {
-    switch (spec.kind) {
-    case EffectParameterSpec::Kind::number:
+    switch (schema.kind) {
+    case EffectParameterSchema::Kind::number:
         if (const auto n = asNumber(value))
-            return std::clamp(*n, spec.minimum, spec.maximum);
-        return spec.defaultValue;
-    case EffectParameterSpec::Kind::choice:
-        if (const QString* s = value.asString(); s && spec.choices.contains(*s))
+            return std::clamp(*n, schema.minimum, schema.maximum);
+        return schema.defaultValue;
+    case EffectParameterSchema::Kind::choice:
+        if (const QString* s = value.asString(); s && schema.choices.contains(*s))
             return value;
-        return spec.defaultValue;
-    case EffectParameterSpec::Kind::flag: return value.asBool() ? value : spec.defaultValue;
+        return schema.defaultValue;
+    case EffectParameterSchema::Kind::flag: return value.asBool() ? value : schema.defaultValue;
     }
-    return spec.defaultValue;
+    return schema.defaultValue;
 }
 
 // The keyframed value of a number at `frame`: linear between neighbours, held
@@ -150,13 +150,13 @@ EffectValues EffectNodeRegistry::sample(const Effect& effect, qint64 clipFrame) 
     if (!node)
         return effect.parameters;
     EffectValues values;
-    for (const EffectParameterSpec& spec : node->parameters) {
-        CodableValue value = effect.parameters.value(spec.key, spec.defaultValue);
-        if (spec.keyframable && spec.kind == EffectParameterSpec::Kind::number) {
-            if (const auto k = keyframed(effect.keyframes, spec.key, clipFrame))
+    for (const EffectParameterSchema& schema : node->parameters) {
+        CodableValue value = effect.parameters.value(schema.key, schema.defaultValue);
+        if (schema.keyframable && schema.kind == EffectParameterSchema::Kind::number) {
+            if (const auto k = keyframed(effect.keyframes, schema.key, clipFrame))
                 value = *k;
         }
-        values.insert(spec.key, fitted(spec, value));
+        values.insert(schema.key, fitted(schema, value));
     }
     return values;
 }
@@ -164,28 +164,28 @@ EffectValues EffectNodeRegistry::sample(const Effect& effect, qint64 clipFrame) 
 Json EffectNodeRegistry::toJson(const EffectNode& node, const EffectValues& values)
 {
     Json json = Json::object();
-    for (const EffectParameterSpec& spec : node.parameters)
-        json[spec.key.toStdString()] = oryn::toJson(fitted(spec, values.value(spec.key, spec.defaultValue)));
+    for (const EffectParameterSchema& schema : node.parameters)
+        json[schema.key.toStdString()] = oryn::toJson(fitted(schema, values.value(schema.key, schema.defaultValue)));
     return json;
 }
 
 EffectValues EffectNodeRegistry::fromJson(const EffectNode& node, const Json& json)
 {
     EffectValues values;
-    for (const EffectParameterSpec& spec : node.parameters) {
-        CodableValue value = spec.defaultValue;
+    for (const EffectParameterSchema& schema : node.parameters) {
+        CodableValue value = schema.defaultValue;
         if (json.is_object()) {
-            const auto it = json.find(spec.key.toStdString());
+            const auto it = json.find(schema.key.toStdString());
             CodableValue read;
             if (it != json.end() && oryn::fromJson(*it, read))
                 value = read;
         }
-        values.insert(spec.key, fitted(spec, value));
+        values.insert(schema.key, fitted(schema, value));
     }
     return values;
 }
 
-QList<EffectParameterSpec> EffectNodeRegistry::inspectorRows(const EffectNode& node)
+QList<EffectParameterSchema> EffectNodeRegistry::inspectorRows(const EffectNode& node)
 {
     return node.parameters;
 }

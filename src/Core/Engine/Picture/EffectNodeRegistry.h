@@ -49,7 +49,7 @@ public:
     /// Values read back from JSON, tolerant: a missing or unreadable key takes its default.
     static EffectValues fromJson(const EffectNode& node, const Json& json);
     /// The rows the inspector shows for a node: one per schema parameter, in order.
-    static QList<EffectParameterSpec> inspectorRows(const EffectNode& node);
+    static QList<EffectParameterSchema> inspectorRows(const EffectNode& node);
 
     /// The first enabled effect of `type` in a clip's stack: the one that draws
     /// (the inspector edits it too); null when there is none.

@@ -64,7 +64,7 @@ TEST(AudioEffectRegistry, ARegisteredTypeIsMadeByItsFactory)
     EXPECT_FALSE(registry.contains(QStringLiteral("audio_invert")));
     struct Invert : AudioProcessor {
         int channels = 2;
-        void prepare(const AudioProcessSpec& spec) override { channels = spec.channels; }
+        void prepare(const AudioProcessSetup& setup) override { channels = setup.channels; }
         void process(float* x, int frames) override
         {
             for (int i = 0; i < frames * channels; ++i)

@@ -121,7 +121,7 @@ TEST(EffectNodeRegistry, JsonComesFromTheSchema)
     const EffectValues back = EffectNodeRegistry::fromJson(*node, Json::parse(R"({"endScale":"big","endY":7})"));
     EXPECT_DOUBLE_EQ(numberAt(back, "endScale"), 115);
     EXPECT_DOUBLE_EQ(numberAt(back, "endY"), 7);
-    const QList<EffectParameterSpec> rows = EffectNodeRegistry::inspectorRows(*node);
+    const QList<EffectParameterSchema> rows = EffectNodeRegistry::inspectorRows(*node);
     ASSERT_EQ(rows.size(), 6);
     EXPECT_EQ(rows.first().label, QStringLiteral("Start Zoom"));
     EXPECT_DOUBLE_EQ(rows.first().minimum, 80);

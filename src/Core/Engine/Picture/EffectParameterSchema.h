@@ -11,7 +11,7 @@ namespace oryn {
 /// inspector shows, its default and range, whether keyframes may move it. The
 /// schema is the only description of a parameter: sampling, JSON and the
 /// inspector's rows all read it.
-struct EffectParameterSpec {
+struct EffectParameterSchema {
     enum class Kind { number, choice, flag };
 
     QString key;
@@ -23,7 +23,7 @@ struct EffectParameterSpec {
     bool keyframable = false;
     QStringList choices; ///< a choice's values, in the order the inspector shows them
 
-    bool operator==(const EffectParameterSpec&) const = default;
+    bool operator==(const EffectParameterSchema&) const = default;
 };
 
 } // namespace oryn
