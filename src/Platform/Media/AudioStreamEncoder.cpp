@@ -161,8 +161,8 @@ std::expected<std::unique_ptr<AudioStreamEncoder>, QString> AudioStreamEncoder::
     const QByteArray file = QFile::encodeName(path);
     if (int r = avformat_alloc_output_context2(&s->format, nullptr, s->sampleLayout.muxer, file.constData()); r < 0)
         return std::unexpected(avText(r));
-    const AVCodec* encoder =
-        format == Format::mp3320 ? avcodec_find_encoder_by_name("libmp3lame") : avcodec_find_encoder(s->sampleLayout.codec);
+    const AVCodec* encoder = format == Format::mp3320 ? avcodec_find_encoder_by_name("libmp3lame")
+                                                      : avcodec_find_encoder(s->sampleLayout.codec);
     if (!encoder)
         return std::unexpected(QStringLiteral("No encoder for this format is available."));
     s->codec = avcodec_alloc_context3(encoder);

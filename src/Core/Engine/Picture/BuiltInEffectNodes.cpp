@@ -13,7 +13,7 @@ namespace oryn {
 namespace {
 
 EffectParameterSchema number(const char* key, const char* label, double fallback, double low, double high,
-                           bool keyframable = true)
+                             bool keyframable = true)
 {
     EffectParameterSchema schema;
     schema.key = QString::fromLatin1(key);
@@ -94,7 +94,7 @@ EffectNode generator(const char* type, QStringList aliases, QList<EffectParamete
     node->parameters = std::move(parameters);
     EffectNode out = *node;
     out.kernel = [schema = std::move(node), draw = std::move(draw)](const QList<QImage>&, const EffectValues& values,
-                                                                  const NodeContext& context) {
+                                                                    const NodeContext& context) {
         return draw(*schema, values, context.frameSize);
     };
     return out;
