@@ -113,9 +113,8 @@ bool commit(EditorStore& store, const QString& clipID, const QList<Effect>& chai
     if (!before || !findClip(*before, clipID))
         return false;
     Timeline after = *before;
-    mutateClip(after, clipID, [&](Clip& clip) {
-        clip.editDetails().effects = withChain(clip.details().effects, chain);
-    });
+    mutateClip(after, clipID,
+               [&](Clip& clip) { clip.editDetails().effects = withChain(clip.details().effects, chain); });
     if (after == *before)
         return false;
     store.execute(std::make_shared<const TimelineSnapshotCommand>(name, *before, after, false), mergeKey);

@@ -10,7 +10,7 @@ namespace oryn {
 
 const QList<AudioMixdownStore::Format>& AudioMixdownStore::formats()
 {
-    static const QList<Format> list{Format::wav24, Format::wav32f, Format::aiff24,
+    static const QList<Format> list{Format::wav24,  Format::wav32f, Format::aiff24,
                                     Format::aac256, Format::mp3320, Format::flac};
     return list;
 }
@@ -238,7 +238,8 @@ void AudioMixdownStore::startExport(std::optional<AudioMixdownRequest> base, con
     m_export.start(
         [request = std::move(request)](JobContext& job) {
             const auto cancel = job.cancelFlag();
-            return AudioMixdown::run(request, [&job](double f) { job.setProgress(float(f)); }, *cancel);
+            return AudioMixdown::run(
+                request, [&job](double f) { job.setProgress(float(f)); }, *cancel);
         },
         [this](const AudioMixdown::Outcome& outcome) { finish(outcome); });
 }
@@ -280,7 +281,8 @@ void AudioMixdownStore::suggestLevels(std::optional<AudioMixdownRequest> base)
     m_suggest.start(
         [request = std::move(request)](JobContext& job) {
             const auto cancel = job.cancelFlag();
-            return AudioMixdown::suggestedStemLevels(request, [&job](double f) { job.setProgress(float(f)); }, *cancel);
+            return AudioMixdown::suggestedStemLevels(
+                request, [&job](double f) { job.setProgress(float(f)); }, *cancel);
         },
         [this](const std::expected<QList<std::optional<double>>, AudioMixdown::Error>& levels) {
             m_isSuggesting = false;

@@ -30,7 +30,7 @@ QColor builtInColor(const QString& key)
 /// A role of the user's keeps one colour from session to session: picked by its name.
 QColor customColor(const QString& key)
 {
-    static const QColor colors[] = {QColor(255, 69, 58), QColor(48, 209, 88), QColor(100, 210, 255),
+    static const QColor colors[] = {QColor(255, 69, 58),  QColor(48, 209, 88), QColor(100, 210, 255),
                                     QColor(255, 214, 10), QColor(255, 55, 95), QColor(102, 212, 207)};
     return colors[qHash(key, 0x5eed) % std::size(colors)];
 }
@@ -196,8 +196,8 @@ void AudioRolesStore::analyse(std::optional<AudioMixdownRequest> base)
                 auto m = AudioMixdown::measureRoles(request, QSet<QString>{keys[i]}, *cancel);
                 if (!m)
                     return std::unexpected(m.error());
-                measured.insert(keys[i], m->integratedLUFS > -70 ? std::optional<double>(m->integratedLUFS)
-                                                                 : std::nullopt);
+                measured.insert(keys[i],
+                                m->integratedLUFS > -70 ? std::optional<double>(m->integratedLUFS) : std::nullopt);
                 job.setProgress(float(i + 1) / float(keys.size()));
             }
             return measured;

@@ -110,7 +110,8 @@ void DetachedAudioModel::setVolume(const QString& id, double volumeDB, const QSt
 {
     if (!std::isfinite(volumeDB) || !track(id))
         return;
-    run(QStringLiteral("Set Audio Volume"),
+    run(
+        QStringLiteral("Set Audio Volume"),
         [&](const Timeline& tl) { return DetachedAudioEdits::setVolumeDB(tl, id, volumeDB); }, mergeKey);
 }
 

@@ -90,9 +90,14 @@ TEST(MixPanels, LoudnessBarsFollowTheTarget)
         T tone;
         double fill;
     } cases[] = {
-        {-15.9, -14, T::onTarget, 54.1 / 70}, {-16.0, -14, T::under, 54.0 / 70}, {-12.1, -14, T::onTarget, 57.9 / 70},
-        {-12.0, -14, T::over, 58.0 / 70},     {std::nullopt, -14, T::under, 0},  {-80, -16, T::under, 0},
-        {3, -16, T::over, 1},                 {-35, -23, T::under, 0.5},
+        {-15.9, -14, T::onTarget, 54.1 / 70},
+        {-16.0, -14, T::under, 54.0 / 70},
+        {-12.1, -14, T::onTarget, 57.9 / 70},
+        {-12.0, -14, T::over, 58.0 / 70},
+        {std::nullopt, -14, T::under, 0},
+        {-80, -16, T::under, 0},
+        {3, -16, T::over, 1},
+        {-35, -23, T::under, 0.5},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(LoudnessMeterScale::tone(c.lufs, c.target), c.tone) << c.lufs.value_or(-999);
@@ -192,8 +197,9 @@ TEST_F(MixPanelModels, RolesListTheProjectsRolesWithExclusiveSoloAndSafeDelete)
     QStringList keys;
     for (const AudioRoleRow& row : roles.roles())
         keys << row.key;
-    EXPECT_EQ(keys, (QStringList{QStringLiteral("dialogue"), QStringLiteral("music"), QStringLiteral("effects"),
-                                 QStringLiteral("room tone"), QStringLiteral("ambience")}));
+    EXPECT_EQ(keys,
+              (QStringList{QStringLiteral("dialogue"), QStringLiteral("music"), QStringLiteral("effects"),
+                           QStringLiteral("room tone"), QStringLiteral("ambience")}));
     EXPECT_EQ(roles.roles()[0].clipCount, 1);
     EXPECT_EQ(roles.roles()[3].name, QStringLiteral("Room Tone"));
 

@@ -36,6 +36,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -154,10 +155,15 @@ protected:
             p.mediaAssets.append(a);
             paths.insert(a.id, path);
         };
-        add("voice", tone("mix_voice", "0.3*sin(2*PI*220*t)*(0.6+0.4*sin(2*PI*2*t))|0.3*sin(2*PI*220*t)*(0.6+0.4*sin(2*PI*2*t))"));
-        add("music", tone("mix_music", "0.08*sin(2*PI*330*t)+0.05*sin(2*PI*495*t)|0.08*sin(2*PI*331*t)+0.05*sin(2*PI*660*t)"));
+        add("voice",
+            tone("mix_voice",
+                 "0.3*sin(2*PI*220*t)*(0.6+0.4*sin(2*PI*2*t))|0.3*sin(2*PI*220*t)*(0.6+0.4*sin(2*PI*2*t))"));
+        add("music",
+            tone("mix_music", "0.08*sin(2*PI*330*t)+0.05*sin(2*PI*495*t)|0.08*sin(2*PI*331*t)+0.05*sin(2*PI*660*t)"));
         add("room", tone("mix_room", "0.01*sin(2*PI*60*t)|0.01*sin(2*PI*61*t)"));
-        add("clicks", tone("mix_clicks", "0.9*sin(2*PI*1500*t)*lt(mod(t,0.75),0.03)|0.9*sin(2*PI*1500*t)*lt(mod(t,0.75),0.03)"));
+        add("clicks",
+            tone("mix_clicks_soft",
+                 "0.6*sin(2*PI*1500*t)*lt(mod(t,0.75),0.03)|0.6*sin(2*PI*1500*t)*lt(mod(t,0.75),0.03)"));
         add("picture", tone("mix_picture", "0.2*sin(2*PI*440*t)|0.2*sin(2*PI*440*t)"), 6);
         store = makeStore(p);
         tl = *store->currentTimeline(); // what the store holds is what plays
@@ -224,11 +230,11 @@ TEST_F(MixPanels, SubmixBoardMetersWhatEachBusPlaysAndEditsTheMixer)
     const StripMeterBallistics& dialogue = board.strips()[0]->meter();
     const StripMeterBallistics& music = board.strips()[1]->meter();
     const StripMeterBallistics& effects = board.strips()[2]->meter();
-    // Measured: dialogue peaks near −10 dBFS, music about −17 (with the bus at 0.8), the
-    // clicks reach −1 dBFS and are held.
+    // Measured: dialogue peaks near −10 dBFS, music about −20 (with the bus at 0.8), the
+    // clicks reach −4.4 dBFS, one tick long, and their peak is held.
     EXPECT_GT(dialogue.peak, music.peak);
     EXPECT_GT(music.level, 0.5);
-    EXPECT_GT(effects.peak, 0.95);
+    EXPECT_NEAR(effects.peak, StripMeterBallistics::fraction(20 * std::log10(0.6)), 0.02);
     EXPECT_GT(effects.holdTicks, 0);
     EXPECT_GT(board.master()->meter().level, dialogue.level - 0.1);
     ASSERT_TRUE(board.loudness()->measurement().has_value());
@@ -244,8 +250,9 @@ TEST_F(MixPanels, SubmixBoardMetersWhatEachBusPlaysAndEditsTheMixer)
     Q_EMIT fader->moved(1.4);
     Q_EMIT fader->released();
     Q_EMIT fader->moved(0.5);
-    EXPECT_EQ(mixer.steps, (QStringList{QStringLiteral("Set Bus Volume"), QStringLiteral("Set Bus Volume"),
-                                        QStringLiteral("Set Bus Volume")}));
+    EXPECT_EQ(mixer.steps,
+              (QStringList{QStringLiteral("Set Bus Volume"), QStringLiteral("Set Bus Volume"),
+                           QStringLiteral("Set Bus Volume")}));
     EXPECT_EQ(mixer.keys[0], mixer.keys[1]);
     EXPECT_NE(mixer.keys[1], mixer.keys[2]);
     EXPECT_DOUBLE_EQ(mixer.mixer.buses[1].volume, 0.5);
@@ -298,6 +305,10 @@ TEST_F(MixPanels, BusPanelShowsTheSameBusesAndRefusesASendLoop)
     EXPECT_EQ(mixer.mixer.buses.last().name, QStringLiteral("Bus 4"));
     panel.selectBus(QStringLiteral("bus_dia"));
     panel.sync();
+    for (int tick = 0; tick < 12; ++tick) {
+        playing.playBlock();
+        clock.advance(ORYNAudioBusPanel::kTickMs + 1);
+    }
     render(&panel, QStringLiteral("audio-bus"));
 }
 
@@ -357,8 +368,8 @@ TEST_F(MixPanels, MixdownBouncesTheTimelineAndHandsOnTheFile)
     openProject();
     QTemporaryDir dir;
     QString handed;
-    ORYNAudioMixdownPanel panel(*store, [] { return AudioPostModel::defaults(); },
-                                [&](const QString& path) { handed = path; });
+    ORYNAudioMixdownPanel panel(
+        *store, [] { return AudioPostModel::defaults(); }, [&](const QString& path) { handed = path; });
     QString suggested;
     panel.setChooser([&](const QString& name) {
         suggested = name;

@@ -72,8 +72,8 @@ ORYNAudioBusPanel::ORYNAudioBusPanel(MixerPanelBinding binding, Scheduler& sched
     setObjectName(QStringLiteral("audioBusPanel"));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(320, 480));
     QHBoxLayout* row = nullptr;
-    column->addWidget(
-        Kit::header(this, QStringLiteral("slider.horizontal.3"), ZODColor::accent(), QStringLiteral("Audio Buses"), &row));
+    column->addWidget(Kit::header(this, QStringLiteral("slider.horizontal.3"), ZODColor::accent(),
+                                  QStringLiteral("Audio Buses"), &row));
     QPushButton* add = Kit::plainButton(QStringLiteral("+ Bus"), 10, ZODColor::accent(), this);
     add->setObjectName(QStringLiteral("addBusButton"));
     connect(add, &QPushButton::clicked, this, &ORYNAudioBusPanel::addBus);
@@ -237,7 +237,8 @@ void ORYNAudioBusPanel::rebuildRouting(const AudioPostModel& mixer)
         m_routingWidgets.append(w);
     };
     if (!bus) {
-        add(Kit::label(QStringLiteral("Add a bus to route it."), 9, ORYNFontWeight::regular, ZODColor::textSecondary()));
+        add(Kit::label(QStringLiteral("Add a bus to route it."), 9, ORYNFontWeight::regular,
+                       ZODColor::textSecondary()));
         return;
     }
     const QString id = bus->id;
@@ -250,8 +251,8 @@ void ORYNAudioBusPanel::rebuildRouting(const AudioPostModel& mixer)
     auto* output = new QHBoxLayout(outputRow);
     output->setContentsMargins(0, 0, 0, 0);
     output->setSpacing(8);
-    QLabel* outputLabel = Kit::label(QStringLiteral("Output"), 9, ORYNFontWeight::regular, ZODColor::textSecondary(),
-                                     false, outputRow);
+    QLabel* outputLabel =
+        Kit::label(QStringLiteral("Output"), 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, outputRow);
     outputLabel->setFixedWidth(44);
     output->addWidget(outputLabel);
     QStringList names{QStringLiteral("Master")};
@@ -332,8 +333,9 @@ void ORYNAudioBusPanel::rebuildRouting(const AudioPostModel& mixer)
                      });
         });
         connect(remove, &QPushButton::clicked, this, [editSend, sendID] {
-            editSend(QStringLiteral("Remove Send"), {},
-                     [&](QList<APSBusSend>& sends) { sends.removeIf([&](const APSBusSend& s) { return s.id == sendID; }); });
+            editSend(QStringLiteral("Remove Send"), {}, [&](QList<APSBusSend>& sends) {
+                sends.removeIf([&](const APSBusSend& s) { return s.id == sendID; });
+            });
         });
         add(sendRow);
     }

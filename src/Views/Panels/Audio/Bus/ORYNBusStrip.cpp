@@ -3,8 +3,8 @@
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
 #include "Views/Panels/Audio/AudioPanelKit.h"
-#include "Views/Panels/Captions/TimecodePanelKit.h"
 #include "Views/Panels/Audio/SubmixBoard/VerticalFader.h"
+#include "Views/Panels/Captions/TimecodePanelKit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -97,7 +97,8 @@ ORYNBusStrip::ORYNBusStrip(bool isMaster, QWidget* parent)
     auto* meters = new QHBoxLayout;
     meters->setSpacing(4);
     meters->addStretch(1);
-    m_meterView = new LevelBar(&m_meter, [this] { resetPeak(); }, this);
+    m_meterView = new LevelBar(
+        &m_meter, [this] { resetPeak(); }, this);
     m_meterView->setObjectName(QStringLiteral("levelBar"));
     meters->addWidget(m_meterView);
     m_fader = new VerticalFader(-60, 6, this);
@@ -112,9 +113,10 @@ ORYNBusStrip::ORYNBusStrip(bool isMaster, QWidget* parent)
     m_pan->setRange(-100, 100);
     m_pan->setFixedWidth(44);
     m_pan->setToolTip(QStringLiteral("Pan"));
-    m_pan->setStyleSheet(QStringLiteral("QSlider::groove:horizontal{height:2px;background:%1;}"
-                                        "QSlider::handle:horizontal{background:%2;width:8px;margin:-4px 0;border-radius:4px;}")
-                             .arg(ZODColor::bgHi().name(), ZODColor::textSecondary().name()));
+    m_pan->setStyleSheet(
+        QStringLiteral("QSlider::groove:horizontal{height:2px;background:%1;}"
+                       "QSlider::handle:horizontal{background:%2;width:8px;margin:-4px 0;border-radius:4px;}")
+            .arg(ZODColor::bgHi().name(), ZODColor::textSecondary().name()));
     column->addWidget(m_pan, 0, Qt::AlignHCenter);
     m_level = Kit::label(QString(), 8, ORYNFontWeight::regular, ZODColor::textSecondary(), true, this);
     m_level->setAlignment(Qt::AlignCenter);

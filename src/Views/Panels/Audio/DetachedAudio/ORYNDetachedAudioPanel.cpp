@@ -43,10 +43,10 @@ QPushButton* secondaryButton(const QString& text, QWidget* parent)
     auto* b = new QPushButton(text, parent);
     b->setFont(ORYNType::systemFont(10, ORYNFontWeight::medium));
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:%2;border:none;border-radius:6px;padding:3px 12px;}"
-                                    "QPushButton:pressed{background:%3;}")
-                         .arg(ZODColor::textPrimary().name(), ZODColor::surfaceControl().name(),
-                              ZODColor::bgHi().name()));
+    b->setStyleSheet(
+        QStringLiteral("QPushButton{color:%1;background:%2;border:none;border-radius:6px;padding:3px 12px;}"
+                       "QPushButton:pressed{background:%3;}")
+            .arg(ZODColor::textPrimary().name(), ZODColor::surfaceControl().name(), ZODColor::bgHi().name()));
     return b;
 }
 
@@ -95,9 +95,10 @@ ORYNDetachedAudioPanel::ORYNDetachedAudioPanel(EditorStore& store, QWidget* pare
     emptyColumn->addWidget(new SymbolView(QStringLiteral("waveform.and.magnifyingglass"), 36,
                                           ZODColor::withOpacity(ZODColor::accent(), 0.2), empty),
                            0, Qt::AlignHCenter);
-    QLabel* emptyText = Kit::label(QStringLiteral("No detached audio on this timeline.\nDetach audio from a clip in the "
-                                                  "timeline to manage it here."),
-                                   10, ORYNFontWeight::regular, ZODColor::textSecondary(), false, empty);
+    QLabel* emptyText =
+        Kit::label(QStringLiteral("No detached audio on this timeline.\nDetach audio from a clip in the "
+                                  "timeline to manage it here."),
+                   10, ORYNFontWeight::regular, ZODColor::textSecondary(), false, empty);
     emptyText->setAlignment(Qt::AlignCenter);
     emptyText->setWordWrap(true);
     emptyColumn->addWidget(emptyText);
@@ -142,8 +143,8 @@ void ORYNDetachedAudioPanel::sync()
     const QList<DetachedTrack> tracks = m_model->tracks();
     m_count->setText(QStringLiteral("%1 detached").arg(tracks.size()));
     m_status->setText(!m_model->status().isEmpty() ? m_model->status()
-                      : tracks.size() == 1        ? QStringLiteral("1 audio track")
-                                                  : QStringLiteral("%1 audio tracks").arg(tracks.size()));
+                          : tracks.size() == 1     ? QStringLiteral("1 audio track")
+                                                   : QStringLiteral("%1 audio tracks").arg(tracks.size()));
     bool selectedExists = false;
     for (const DetachedTrack& t : tracks)
         selectedExists = selectedExists || m_model->selected() == t.id;
@@ -181,8 +182,9 @@ QWidget* ORYNDetachedAudioPanel::row(const DetachedTrack& track)
     auto* main = new QHBoxLayout;
     main->setContentsMargins(12, 8, 12, 8);
     main->setSpacing(8);
-    QPushButton* enable = iconButton(track.enabled ? QStringLiteral("speaker.wave.2.fill") : QStringLiteral("speaker.slash.fill"),
-                                     10, track.enabled ? ZODColor::accent() : ZODColor::textSecondary(), box);
+    QPushButton* enable =
+        iconButton(track.enabled ? QStringLiteral("speaker.wave.2.fill") : QStringLiteral("speaker.slash.fill"), 10,
+                   track.enabled ? ZODColor::accent() : ZODColor::textSecondary(), box);
     enable->setObjectName(QStringLiteral("enable"));
     enable->setToolTip(track.enabled ? QStringLiteral("Disable") : QStringLiteral("Enable"));
     connect(enable, &QPushButton::clicked, this, [this, id] { m_model->toggleEnabled(id); });
@@ -195,9 +197,9 @@ QWidget* ORYNDetachedAudioPanel::row(const DetachedTrack& track)
     name->setTextFormat(Qt::PlainText);
     title->addWidget(name);
     QLabel* badge = Kit::label(QStringLiteral("Detached"), 7, ORYNFontWeight::bold, ZODColor::orange(), false, box);
-    badge->setStyleSheet(QStringLiteral("color:%1;background:%2;border-radius:4px;padding:1px 4px;")
-                             .arg(ZODColor::orange().name(),
-                                  ZODColor::withOpacity(ZODColor::orange(), 0.12).name(QColor::HexArgb)));
+    badge->setStyleSheet(
+        QStringLiteral("color:%1;background:%2;border-radius:4px;padding:1px 4px;")
+            .arg(ZODColor::orange().name(), ZODColor::withOpacity(ZODColor::orange(), 0.12).name(QColor::HexArgb)));
     title->addWidget(badge);
     title->addStretch(1);
     text->addLayout(title);
@@ -223,8 +225,8 @@ QWidget* ORYNDetachedAudioPanel::row(const DetachedTrack& track)
         lines->setSpacing(4);
         auto* volume = new QHBoxLayout;
         volume->setSpacing(8);
-        QLabel* volumeLabel = Kit::label(QStringLiteral("Volume"), 9, ORYNFontWeight::regular, ZODColor::textSecondary(),
-                                         false, detail);
+        QLabel* volumeLabel =
+            Kit::label(QStringLiteral("Volume"), 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, detail);
         volumeLabel->setFixedWidth(50);
         volume->addWidget(volumeLabel);
         auto* slider = new QSlider(Qt::Horizontal, detail);
@@ -233,8 +235,8 @@ QWidget* ORYNDetachedAudioPanel::row(const DetachedTrack& track)
         slider->setValue(int(std::lround(track.volume * 10)));
         slider->setStyleSheet(TimecodePanelKit::accentSliderStyleSheet());
         volume->addWidget(slider, 1);
-        QLabel* value = Kit::label(Kit::signedFixed(track.volume, 0) + QStringLiteral(" dB"), 9, ORYNFontWeight::regular,
-                                   ZODColor::textPrimary(), true, detail);
+        QLabel* value = Kit::label(Kit::signedFixed(track.volume, 0) + QStringLiteral(" dB"), 9,
+                                   ORYNFontWeight::regular, ZODColor::textPrimary(), true, detail);
         value->setFixedWidth(48);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         volume->addWidget(value);

@@ -4,8 +4,8 @@
 
 #include <QList>
 
-#include <optional>
 #include <QWidget>
+#include <optional>
 
 class QLabel;
 class QPushButton;

@@ -15,7 +15,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -146,9 +145,8 @@ void ORYNAudioEffectChainPanel::addNode(int typeIndex)
 
 void ORYNAudioEffectChainPanel::removeNode(const QString& nodeID)
 {
-    edit(QStringLiteral("Remove Audio Effect"), {}, [&](QList<Effect>& chain) {
-        chain.removeIf([&](const Effect& node) { return node.id == nodeID; });
-    });
+    edit(QStringLiteral("Remove Audio Effect"), {},
+         [&](QList<Effect>& chain) { chain.removeIf([&](const Effect& node) { return node.id == nodeID; }); });
     m_expanded.remove(nodeID);
 }
 
@@ -252,18 +250,18 @@ QWidget* ORYNAudioEffectChainPanel::nodeRow(const Effect& node)
     header->addWidget(Kit::label(type ? rawValue(*type) : node.type, 11, ORYNFontWeight::regular,
                                  node.enabled ? grey(0.85) : grey(0.5), false, box));
     if (!AudioEffectRegistry::shared().contains(QStringLiteral("audio_") + node.type)) {
-        QLabel* badge = Kit::label(QStringLiteral("Not processed"), 8, ORYNFontWeight::medium, ZODColor::orange(),
-                                   false, box);
+        QLabel* badge =
+            Kit::label(QStringLiteral("Not processed"), 8, ORYNFontWeight::medium, ZODColor::orange(), false, box);
         badge->setToolTip(QStringLiteral("Kept with the clip; the mix passes the sound through unchanged."));
-        badge->setStyleSheet(QStringLiteral("color:%1;background:%2;border-radius:3px;padding:1px 4px;")
-                                 .arg(ZODColor::orange().name(),
-                                      ZODColor::withOpacity(ZODColor::orange(), 0.14).name(QColor::HexArgb)));
+        badge->setStyleSheet(
+            QStringLiteral("color:%1;background:%2;border-radius:3px;padding:1px 4px;")
+                .arg(ZODColor::orange().name(), ZODColor::withOpacity(ZODColor::orange(), 0.14).name(QColor::HexArgb)));
         header->addWidget(badge);
     }
     header->addStretch(1);
     const bool expanded = m_expanded.contains(id);
-    QPushButton* chevron = iconButton(expanded ? QStringLiteral("chevron.up") : QStringLiteral("chevron.down"), 9,
-                                      grey(0.55), box);
+    QPushButton* chevron =
+        iconButton(expanded ? QStringLiteral("chevron.up") : QStringLiteral("chevron.down"), 9, grey(0.55), box);
     chevron->setToolTip(expanded ? QStringLiteral("Hide Parameters") : QStringLiteral("Show Parameters"));
     connect(chevron, &QPushButton::clicked, this, [this, id] { toggleExpanded(id); });
     header->addWidget(chevron);

@@ -1,6 +1,6 @@
+#include "Views/Panels/Audio/EffectChain/ORYNAudioEffectChainPanel.h"
 #include "Panels/PanelContext.h"
 #include "Panels/PanelRegistry.h"
-#include "Views/Panels/Audio/EffectChain/ORYNAudioEffectChainPanel.h"
 
 ORYN_PANEL_FACTORY(ORYNAudioEffectChainPanel)
 {

@@ -100,9 +100,9 @@ ORYNAudioMixdownPanel::ORYNAudioMixdownPanel(EditorStore& store, MixerSource mix
     m_choose = [this](const QString& suggested) {
         const QString folder = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
         const QString extension = AudioStreamEncoder::extension(m_mix->format());
-        return QFileDialog::getSaveFileName(this, QStringLiteral("Export Audio Mixdown"),
-                                            QDir(folder).filePath(suggested),
-                                            QStringLiteral("%1 (*.%2)").arg(AudioMixdownStore::formatName(m_mix->format()), extension));
+        return QFileDialog::getSaveFileName(
+            this, QStringLiteral("Export Audio Mixdown"), QDir(folder).filePath(suggested),
+            QStringLiteral("%1 (*.%2)").arg(AudioMixdownStore::formatName(m_mix->format()), extension));
     };
     QVBoxLayout* column = Kit::panelColumn(this, QSize(400, 460));
     QHBoxLayout* row = nullptr;
@@ -216,8 +216,9 @@ ORYNAudioMixdownPanel::ORYNAudioMixdownPanel(EditorStore& store, MixerSource mix
     auto* errorLine = new QHBoxLayout(m_errorRow);
     errorLine->setContentsMargins(8, 8, 8, 8);
     errorLine->setSpacing(6);
-    errorLine->addWidget(new SymbolView(QStringLiteral("exclamationmark.triangle.fill"), 10, ZODColor::orange(), m_errorRow),
-                         0, Qt::AlignTop);
+    errorLine->addWidget(
+        new SymbolView(QStringLiteral("exclamationmark.triangle.fill"), 10, ZODColor::orange(), m_errorRow), 0,
+        Qt::AlignTop);
     m_error = Kit::label(QString(), 9, ORYNFontWeight::regular, ZODColor::orange(), false, m_errorRow);
     m_error->setObjectName(QStringLiteral("errorText"));
     m_error->setWordWrap(true);
@@ -273,8 +274,8 @@ QWidget* ORYNAudioMixdownPanel::stemRow(StemType stem)
     r.row = new QWidget;
     r.row->setObjectName(QStringLiteral("stem_") + rawValue(stem).remove(QLatin1Char(' ')));
     r.row->setAttribute(Qt::WA_StyledBackground);
-    r.row->setStyleSheet(QStringLiteral("#%1{background:%2;border-radius:4px;}")
-                             .arg(r.row->objectName(), ZODColor::bgPanel().name()));
+    r.row->setStyleSheet(
+        QStringLiteral("#%1{background:%2;border-radius:4px;}").arg(r.row->objectName(), ZODColor::bgPanel().name()));
     auto* line = new QHBoxLayout(r.row);
     line->setContentsMargins(8, 4, 8, 4);
     line->setSpacing(8);
@@ -349,17 +350,18 @@ void ORYNAudioMixdownPanel::sync()
         const StemRow& r = m_rows[s.stemType];
         const bool silenced = m_mix->isSilenced(s.stemType);
         const QColor color = stemColor(s.stemType);
-        r.enable->setIcon(QIcon(OrynSymbols::pixmap(s.isEnabled ? QStringLiteral("checkmark.circle.fill")
-                                                                : QStringLiteral("circle"),
-                                                    12, s.isEnabled ? color : ZODColor::textSecondary(), 2.0)));
+        r.enable->setIcon(
+            QIcon(OrynSymbols::pixmap(s.isEnabled ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"),
+                                      12, s.isEnabled ? color : ZODColor::textSecondary(), 2.0)));
         r.enable->setIconSize(QSize(13, 13));
-        r.enable->setToolTip(s.isEnabled ? QStringLiteral("Write this stem's file") : QStringLiteral("No file for this stem"));
+        r.enable->setToolTip(s.isEnabled ? QStringLiteral("Write this stem's file")
+                                         : QStringLiteral("No file for this stem"));
         const QColor dim = silenced ? ZODColor::withOpacity(ZODColor::textSecondary(), 0.4) : color;
         r.icon->setPixmap(OrynSymbols::pixmap(stemSymbol(s.stemType), 10, dim, devicePixelRatioF()));
-        r.name->setStyleSheet(QStringLiteral("color:%1;background:transparent;")
-                                  .arg((silenced ? ZODColor::withOpacity(ZODColor::textSecondary(), 0.4)
-                                                 : ZODColor::textPrimary())
-                                           .name(QColor::HexArgb)));
+        r.name->setStyleSheet(
+            QStringLiteral("color:%1;background:transparent;")
+                .arg((silenced ? ZODColor::withOpacity(ZODColor::textSecondary(), 0.4) : ZODColor::textPrimary())
+                         .name(QColor::HexArgb)));
         {
             const QSignalBlocker blocker(r.level);
             r.level->setValue(int(std::lround(s.levelDB * 10)));
@@ -392,8 +394,9 @@ void ORYNAudioMixdownPanel::sync()
     m_error->setText(m_mix->exportError().value_or(QString()));
     m_savedRow->setVisible(!exporting && m_mix->lastExportPath().has_value());
     const QString saved = m_mix->lastExportPath().value_or(QString());
-    m_saved->setText(QFontMetrics(m_saved->font())
-                         .elidedText(QStringLiteral("Saved to ") + QDir::toNativeSeparators(saved), Qt::ElideMiddle, 340));
+    m_saved->setText(
+        QFontMetrics(m_saved->font())
+            .elidedText(QStringLiteral("Saved to ") + QDir::toNativeSeparators(saved), Qt::ElideMiddle, 340));
     m_saved->setToolTip(saved);
     m_cancel->setVisible(exporting);
     m_export->setText(m_mix->exportTitle());

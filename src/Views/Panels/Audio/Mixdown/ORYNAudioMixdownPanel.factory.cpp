@@ -1,6 +1,6 @@
+#include "Views/Panels/Audio/Mixdown/ORYNAudioMixdownPanel.h"
 #include "Panels/PanelContext.h"
 #include "Panels/PanelRegistry.h"
-#include "Views/Panels/Audio/Mixdown/ORYNAudioMixdownPanel.h"
 
 #include <QFileInfo>
 
@@ -11,13 +11,14 @@ ORYN_PANEL_FACTORY(ORYNAudioMixdownPanel)
         const auto apply = c.apply;
         const auto close = c.close;
         // The mixer of the timeline; the defaults until the mixer is kept per timeline.
-        return new ORYNAudioMixdownPanel(c.store, [] { return AudioPostModel::defaults(); },
-                                         [apply, close](const QString& path) {
-                                             const QString name = QFileInfo(path).fileName();
-                                             apply().showStatus(name.isEmpty() ? QStringLiteral("Mixdown complete.")
-                                                                               : QStringLiteral("Mixdown complete: %1.").arg(name),
-                                                                statusTone::success);
-                                             close();
-                                         });
+        return new ORYNAudioMixdownPanel(
+            c.store, [] { return AudioPostModel::defaults(); },
+            [apply, close](const QString& path) {
+                const QString name = QFileInfo(path).fileName();
+                apply().showStatus(name.isEmpty() ? QStringLiteral("Mixdown complete.")
+                                                  : QStringLiteral("Mixdown complete: %1.").arg(name),
+                                   statusTone::success);
+                close();
+            });
     });
 }

@@ -79,10 +79,10 @@ QPushButton* secondaryButton(const QString& text, QWidget* parent)
     auto* b = new QPushButton(text, parent);
     b->setFont(ORYNType::systemFont(10, ORYNFontWeight::medium));
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:%2;border:none;border-radius:6px;padding:3px 12px;}"
-                                    "QPushButton:disabled{color:%3;}")
-                         .arg(ZODColor::textPrimary().name(), ZODColor::surfaceControl().name(),
-                              ZODColor::textDisabled().name()));
+    b->setStyleSheet(
+        QStringLiteral("QPushButton{color:%1;background:%2;border:none;border-radius:6px;padding:3px 12px;}"
+                       "QPushButton:disabled{color:%3;}")
+            .arg(ZODColor::textPrimary().name(), ZODColor::surfaceControl().name(), ZODColor::textDisabled().name()));
     return b;
 }
 
@@ -206,13 +206,13 @@ ORYNMultiChannelAudioPanel::ORYNMultiChannelAudioPanel(Binding binding, QWidget*
     m_output->setObjectName(QStringLiteral("outputPicker"));
     auto* pickers = new QHBoxLayout;
     pickers->setSpacing(8);
-    QLabel* roleCaption = Kit::label(QStringLiteral("Role"), 9, ORYNFontWeight::regular, ZODColor::textSecondary(),
-                                     false, m_editor);
+    QLabel* roleCaption =
+        Kit::label(QStringLiteral("Role"), 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, m_editor);
     roleCaption->setFixedWidth(48);
     pickers->addWidget(roleCaption);
     pickers->addWidget(m_role, 1);
-    pickers->addWidget(Kit::label(QStringLiteral("Output"), 9, ORYNFontWeight::regular, ZODColor::textSecondary(),
-                                  false, m_editor));
+    pickers->addWidget(
+        Kit::label(QStringLiteral("Output"), 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, m_editor));
     pickers->addWidget(m_output, 1);
     editor->addLayout(pickers);
     column->addWidget(Kit::divider(this));
@@ -239,18 +239,14 @@ ORYNMultiChannelAudioPanel::ORYNMultiChannelAudioPanel(Binding binding, QWidget*
         change(c);
         setChannel(m_selected, c);
     };
-    connect(m_volume, &QSlider::valueChanged, this, [editSelected](int v) {
-        editSelected([&](Channel& c) { c.volumeDB = v / 10.0; });
-    });
-    connect(m_pan, &QSlider::valueChanged, this, [editSelected](int v) {
-        editSelected([&](Channel& c) { c.pan = v / 100.0; });
-    });
-    connect(m_role, &QComboBox::activated, this, [editSelected](int i) {
-        editSelected([&](Channel& c) { c.role = roles().value(i, c.role); });
-    });
-    connect(m_output, &QComboBox::activated, this, [editSelected](int i) {
-        editSelected([&](Channel& c) { c.outputChannel = i + 1; });
-    });
+    connect(m_volume, &QSlider::valueChanged, this,
+            [editSelected](int v) { editSelected([&](Channel& c) { c.volumeDB = v / 10.0; }); });
+    connect(m_pan, &QSlider::valueChanged, this,
+            [editSelected](int v) { editSelected([&](Channel& c) { c.pan = v / 100.0; }); });
+    connect(m_role, &QComboBox::activated, this,
+            [editSelected](int i) { editSelected([&](Channel& c) { c.role = roles().value(i, c.role); }); });
+    connect(m_output, &QComboBox::activated, this,
+            [editSelected](int i) { editSelected([&](Channel& c) { c.outputChannel = i + 1; }); });
     reload();
 }
 
@@ -297,7 +293,8 @@ void ORYNMultiChannelAudioPanel::apply()
 {
     if (!m_binding.apply || m_channels.isEmpty())
         return;
-    const qsizetype active = std::count_if(m_channels.cbegin(), m_channels.cend(), [](const Channel& c) { return c.enabled; });
+    const qsizetype active =
+        std::count_if(m_channels.cbegin(), m_channels.cend(), [](const Channel& c) { return c.enabled; });
     if (m_binding.apply(QStringLiteral("Apply Channel Routing"), m_channels))
         m_status = active == 1 ? QStringLiteral("Routing applied: 1 active channel")
                                : QStringLiteral("Routing applied: %1 active channels").arg(active);
@@ -323,8 +320,9 @@ void ORYNMultiChannelAudioPanel::rebuildRows()
         box->setObjectName(QStringLiteral("channelRow_%1").arg(i));
         box->setStyleSheet(QStringLiteral("#%1{background:%2;border-bottom:1px solid %3;}")
                                .arg(box->objectName(),
-                                    i == m_selected ? ZODColor::withOpacity(ZODColor::accent(), 0.12).name(QColor::HexArgb)
-                                                    : QStringLiteral("transparent"),
+                                    i == m_selected
+                                        ? ZODColor::withOpacity(ZODColor::accent(), 0.12).name(QColor::HexArgb)
+                                        : QStringLiteral("transparent"),
                                     ZODColor::border().name()));
         auto* line = new QHBoxLayout(box);
         line->setContentsMargins(12, 8, 12, 8);
@@ -371,12 +369,12 @@ void ORYNMultiChannelAudioPanel::sync()
 {
     const QString clip = m_binding.clipName ? m_binding.clipName() : QString();
     const int outputs = m_binding.outputChannels ? m_binding.outputChannels() : 2;
-    const qsizetype active = std::count_if(m_channels.cbegin(), m_channels.cend(), [](const Channel& c) { return c.enabled; });
+    const qsizetype active =
+        std::count_if(m_channels.cbegin(), m_channels.cend(), [](const Channel& c) { return c.enabled; });
     m_active->setText(QStringLiteral("%1 active").arg(active));
     m_clip->setText(clip.isEmpty() ? QStringLiteral("No clip selected")
-                                   : clip + QStringLiteral(" · %1 source channels → %2 outputs")
-                                                .arg(m_channels.size())
-                                                .arg(outputs));
+                                   : clip
+                            + QStringLiteral(" · %1 source channels → %2 outputs").arg(m_channels.size()).arg(outputs));
     m_body->setCurrentIndex(m_channels.isEmpty() ? 0 : 1);
     // Rows show their texts and opacity; rebuild them when anything they show moved.
     rebuildRows();
@@ -396,8 +394,7 @@ void ORYNMultiChannelAudioPanel::sync()
             m_output->addItem(outputName(o, outputs));
         m_output->setCurrentIndex(c.outputChannel - 1);
     }
-    m_statusLabel->setText(!m_status.isEmpty() ? m_status
-                                               : QStringLiteral("%1 channels").arg(m_channels.size()));
+    m_statusLabel->setText(!m_status.isEmpty() ? m_status : QStringLiteral("%1 channels").arg(m_channels.size()));
     m_reset->setEnabled(!m_channels.isEmpty());
     m_apply->setEnabled(!m_channels.isEmpty() && bool(m_binding.apply));
 }

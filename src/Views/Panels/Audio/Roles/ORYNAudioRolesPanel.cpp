@@ -67,7 +67,8 @@ ORYNAudioRolesPanel::ORYNAudioRolesPanel(EditorStore& store, MixerSource mixer, 
     setObjectName(QStringLiteral("audioRolesPanel"));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(360, 480));
     QHBoxLayout* row = nullptr;
-    column->addWidget(Kit::header(this, QStringLiteral("waveform"), ZODColor::orange(), QStringLiteral("Audio Roles"), &row));
+    column->addWidget(
+        Kit::header(this, QStringLiteral("waveform"), ZODColor::orange(), QStringLiteral("Audio Roles"), &row));
     QPushButton* add = Kit::borderedButton(QStringLiteral("+ Role"), this);
     add->setObjectName(QStringLiteral("addRoleButton"));
     connect(add, &QPushButton::clicked, this, &ORYNAudioRolesPanel::toggleAddForm);
@@ -82,12 +83,13 @@ ORYNAudioRolesPanel::ORYNAudioRolesPanel(EditorStore& store, MixerSource mixer, 
     m_form = new QWidget(host);
     m_form->setObjectName(QStringLiteral("addRoleForm"));
     m_form->setAttribute(Qt::WA_StyledBackground);
-    m_form->setStyleSheet(QStringLiteral("#addRoleForm{background:%1;border-radius:8px;}").arg(ZODColor::bgPanel().name()));
+    m_form->setStyleSheet(
+        QStringLiteral("#addRoleForm{background:%1;border-radius:8px;}").arg(ZODColor::bgPanel().name()));
     auto* form = new QVBoxLayout(m_form);
     form->setContentsMargins(12, 12, 12, 12);
     form->setSpacing(8);
-    form->addWidget(Kit::label(QStringLiteral("New Role"), 9, ORYNFontWeight::semibold, ZODColor::textSecondary(),
-                               false, m_form));
+    form->addWidget(
+        Kit::label(QStringLiteral("New Role"), 9, ORYNFontWeight::semibold, ZODColor::textSecondary(), false, m_form));
     m_name = new QLineEdit(m_form);
     m_name->setObjectName(QStringLiteral("roleName"));
     m_name->setPlaceholderText(QStringLiteral("Role name"));
@@ -182,9 +184,10 @@ QWidget* ORYNAudioRolesPanel::card(const AudioRoleRow& role)
                            .arg(box->objectName(),
                                 (selected ? ZODColor::withOpacity(ZODColor::accent(), 0.12) : ZODColor::bgPanel())
                                     .name(QColor::HexArgb),
-                                selected ? QStringLiteral("border:1px solid %1;")
-                                               .arg(ZODColor::withOpacity(ZODColor::accent(), 0.5).name(QColor::HexArgb))
-                                         : QString()));
+                                selected
+                                    ? QStringLiteral("border:1px solid %1;")
+                                          .arg(ZODColor::withOpacity(ZODColor::accent(), 0.5).name(QColor::HexArgb))
+                                    : QString()));
     auto* line = new QHBoxLayout(box);
     line->setContentsMargins(12, 10, 12, 10);
     line->setSpacing(8);
@@ -204,8 +207,8 @@ QWidget* ORYNAudioRolesPanel::card(const AudioRoleRow& role)
     title->setSpacing(6);
     title->addWidget(Kit::label(role.name, 10, ORYNFontWeight::semibold, ZODColor::textPrimary(), false, box));
     if (role.isBuiltIn) {
-        QLabel* badge = Kit::label(QStringLiteral("Built-in"), 7, ORYNFontWeight::regular, ZODColor::textSecondary(),
-                                   false, box);
+        QLabel* badge =
+            Kit::label(QStringLiteral("Built-in"), 7, ORYNFontWeight::regular, ZODColor::textSecondary(), false, box);
         badge->setStyleSheet(QStringLiteral("color:%1;background:%2;border-radius:4px;padding:1px 4px;")
                                  .arg(ZODColor::textSecondary().name(), ZODColor::bgLift().name()));
         title->addWidget(badge);
@@ -237,8 +240,8 @@ QWidget* ORYNAudioRolesPanel::card(const AudioRoleRow& role)
     connect(mute, &QPushButton::clicked, this, [this, key] { m_roles->toggleMute(key); });
     connect(solo, &QPushButton::clicked, this, [this, key] { m_roles->toggleSolo(key); });
     if (role.isCustom) {
-        QPushButton* remove = Kit::plainButton(QStringLiteral("Delete"), 9,
-                                               ZODColor::withOpacity(ZODColor::red(), 0.85), box);
+        QPushButton* remove =
+            Kit::plainButton(QStringLiteral("Delete"), 9, ZODColor::withOpacity(ZODColor::red(), 0.85), box);
         remove->setObjectName(QStringLiteral("delete"));
         connect(remove, &QPushButton::clicked, this, [this, key] { m_roles->deleteRole(key); });
         line->addWidget(remove);

@@ -1,6 +1,6 @@
+#include "Views/Panels/Audio/Roles/ORYNAudioRolesPanel.h"
 #include "Panels/PanelContext.h"
 #include "Panels/PanelRegistry.h"
-#include "Views/Panels/Audio/Roles/ORYNAudioRolesPanel.h"
 
 ORYN_PANEL_FACTORY(ORYNAudioRolesPanel)
 {

@@ -106,7 +106,8 @@ ORYNBusChannel::ORYNBusChannel(QWidget* parent)
     auto* meterRow = new QHBoxLayout;
     meterRow->setSpacing(6);
     meterRow->addStretch(1);
-    m_meterView = new StripMeterView(&m_meter, [this] { return m_bus.muted; }, this);
+    m_meterView = new StripMeterView(
+        &m_meter, [this] { return m_bus.muted; }, this);
     meterRow->addWidget(m_meterView);
     m_fader = new VerticalFader(0.0, kMaxVolume, this);
     m_fader->setObjectName(QStringLiteral("busFader"));

@@ -29,7 +29,7 @@ constexpr int kCeilingSteps = 10;
 ORYNMasterChannel::ORYNMasterChannel(QWidget* parent)
     : QWidget(parent)
 {
-    setFixedWidth(140);
+    setFixedWidth(160);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor::fromRgbF(0.10f, 0.10f, 0.10f));
@@ -49,16 +49,17 @@ ORYNMasterChannel::ORYNMasterChannel(QWidget* parent)
     QStringList targets;
     for (const APSLoudnessTarget target : allCases<APSLoudnessTarget>())
         targets << rawValue(target);
-    m_target = Kit::picker(targets, 10, this);
+    m_target = Kit::picker(targets, 9, this);
     m_target->setObjectName(QStringLiteral("loudnessTarget"));
-    m_target->setFixedWidth(124);
+    m_target->setFixedWidth(144);
     m_target->setToolTip(QStringLiteral("Loudness target of the master"));
     column->addWidget(m_target, 0, Qt::AlignHCenter);
 
     auto* meterRow = new QHBoxLayout;
     meterRow->setSpacing(6);
     meterRow->addStretch(1);
-    m_meterView = new StripMeterView(&m_meter, [] { return false; }, this);
+    m_meterView = new StripMeterView(
+        &m_meter, [] { return false; }, this);
     meterRow->addWidget(m_meterView);
     m_fader = new VerticalFader(0.0, kMaxVolume, this);
     m_fader->setObjectName(QStringLiteral("masterFader"));
@@ -83,15 +84,15 @@ ORYNMasterChannel::ORYNMasterChannel(QWidget* parent)
     line->addWidget(Kit::label(QStringLiteral("Ceiling"), 10, ORYNFontWeight::regular,
                                QColor::fromRgbF(0.45f, 0.45f, 0.45f), false, m_ceilingRow));
     line->addStretch(1);
-    m_ceilingValue = Kit::label(QString(), 10, ORYNFontWeight::regular, QColor::fromRgbF(0.6f, 0.6f, 0.6f), true,
-                                m_ceilingRow);
+    m_ceilingValue =
+        Kit::label(QString(), 10, ORYNFontWeight::regular, QColor::fromRgbF(0.6f, 0.6f, 0.6f), true, m_ceilingRow);
     line->addWidget(m_ceilingValue);
     ceiling->addLayout(line);
     m_ceiling = new QSlider(Qt::Horizontal, m_ceilingRow);
     m_ceiling->setObjectName(QStringLiteral("ceilingSlider"));
     m_ceiling->setRange(-6 * kCeilingSteps, 0);
     ceiling->addWidget(m_ceiling);
-    m_ceilingRow->setFixedWidth(124);
+    m_ceilingRow->setFixedWidth(144);
     column->addWidget(m_ceilingRow, 0, Qt::AlignHCenter);
 
     connect(m_target, &QComboBox::activated, this, &ORYNMasterChannel::targetChosen);

@@ -41,10 +41,10 @@ ORYNSubmixBoard::ORYNSubmixBoard(MixerPanelBinding binding, Scheduler& scheduler
     setObjectName(QStringLiteral("submixBoard"));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(600, 440));
     QHBoxLayout* header = nullptr;
-    column->addWidget(
-        Kit::header(this, QStringLiteral("slider.horizontal.3"), ZODColor::accent(), QStringLiteral("Submix Board"), &header));
-    header->addWidget(Kit::label(QStringLiteral("Solo and mute are heard in playback only"), 9,
-                                 ORYNFontWeight::regular, ZODColor::textSecondary(), false, this));
+    column->addWidget(Kit::header(this, QStringLiteral("slider.horizontal.3"), ZODColor::accent(),
+                                  QStringLiteral("Submix Board"), &header));
+    header->addWidget(Kit::label(QStringLiteral("Solo and mute are heard in playback only"), 9, ORYNFontWeight::regular,
+                                 ZODColor::textSecondary(), false, this));
     column->addWidget(Kit::divider(this));
 
     auto* body = new QWidget(this);
