@@ -305,6 +305,8 @@ TEST_F(MixPanels, BusPanelShowsTheSameBusesAndRefusesASendLoop)
     EXPECT_EQ(mixer.mixer.buses.last().name, QStringLiteral("Bus 4"));
     panel.selectBus(QStringLiteral("bus_dia"));
     panel.sync();
+    ASSERT_EQ(panel.strips().size(), 4);
+    EXPECT_GT(panel.strips()[0]->meter().peak, 0.5); // the buses that stay keep their meters
     for (int tick = 0; tick < 12; ++tick) {
         playing.playBlock();
         clock.advance(ORYNAudioBusPanel::kTickMs + 1);

@@ -178,6 +178,10 @@ void ORYNAudioBusPanel::sync()
 
 void ORYNAudioBusPanel::rebuildStrips(const AudioPostModel& mixer)
 {
+    // A bus that stays keeps its meter: adding a bus must not blank the others.
+    QHash<QString, StripMeterBallistics> meters;
+    for (qsizetype i = 0; i < m_strips.size(); ++i)
+        meters.insert(m_stripIDs[i], m_strips[i]->meter());
     for (QWidget* w : m_strips)
         w->deleteLater();
     m_strips.clear();
@@ -186,6 +190,7 @@ void ORYNAudioBusPanel::rebuildStrips(const AudioPostModel& mixer)
     for (const SubmixBus& bus : mixer.buses) {
         auto* strip = new ORYNBusStrip(false);
         strip->setObjectName(QStringLiteral("busStrip_") + bus.id);
+        strip->setMeter(meters.value(bus.id));
         const QString id = bus.id;
         const auto editBus = [this, id](const QString& step, const QString& key,
                                         const std::function<void(SubmixBus&)>& change) {

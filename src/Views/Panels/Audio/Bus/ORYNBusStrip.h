@@ -36,6 +36,11 @@ public:
     void tickMeter(std::optional<double> measuredDBFS);
     void resetPeak();
     const StripMeterBallistics& meter() const { return m_meter; }
+    void setMeter(const StripMeterBallistics& meter)
+    {
+        m_meter = meter;
+        update();
+    }
 
 Q_SIGNALS:
     void selectRequested();

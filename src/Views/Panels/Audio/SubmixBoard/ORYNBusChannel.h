@@ -31,6 +31,12 @@ public:
     /// One meter tick with what the bus's tap measured (none: nothing played).
     void tickMeter(std::optional<double> measuredDBFS);
     const StripMeterBallistics& meter() const { return m_meter; }
+    /// Carries a meter over when the board rebuilds its strips.
+    void setMeter(const StripMeterBallistics& meter)
+    {
+        m_meter = meter;
+        update();
+    }
     /// "%.1f" of 20·log10(volume), −60 at 0.
     static QString volumeText(double volume);
 

@@ -12,6 +12,7 @@
 #include "Views/Panels/Audio/SubmixBoard/ORYNMasterChannel.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -147,6 +148,10 @@ void ORYNSubmixBoard::sync()
 
 void ORYNSubmixBoard::rebuildStrips(const AudioPostModel& mixer)
 {
+    // A bus that stays keeps its meter: adding a bus must not blank the others.
+    QHash<QString, StripMeterBallistics> meters;
+    for (const ORYNBusChannel* strip : m_strips)
+        meters.insert(strip->bus().id, strip->meter());
     for (QWidget* w : m_strips)
         w->deleteLater();
     for (QWidget* w : m_dividers)
@@ -157,6 +162,7 @@ void ORYNSubmixBoard::rebuildStrips(const AudioPostModel& mixer)
     for (const SubmixBus& bus : mixer.buses) {
         auto* strip = new ORYNBusChannel;
         strip->setObjectName(QStringLiteral("busStrip_") + bus.id);
+        strip->setMeter(meters.value(bus.id));
         const QString id = bus.id;
         connect(strip, &ORYNBusChannel::selectRequested, this, [this, id] { selectBus(id); });
         connect(strip, &ORYNBusChannel::volumeMoved, this, [this, id](double v) {
