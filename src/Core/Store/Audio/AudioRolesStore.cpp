@@ -27,12 +27,18 @@ QColor builtInColor(const QString& key)
     return QColor(255, 159, 10); // orange
 }
 
-/// A role of the user's keeps one colour from session to session: picked by its name.
+/// A role of the user's keeps one colour from session to session: picked by its name
+/// (FNV-1a, as Qt's string hash changes from run to run).
 QColor customColor(const QString& key)
 {
     static const QColor colors[] = {QColor(255, 69, 58),  QColor(48, 209, 88), QColor(100, 210, 255),
                                     QColor(255, 214, 10), QColor(255, 55, 95), QColor(102, 212, 207)};
-    return colors[qHash(key, 0x5eed) % std::size(colors)];
+    quint32 hash = 2166136261u;
+    for (const QChar c : key) {
+        hash ^= c.unicode();
+        hash *= 16777619u;
+    }
+    return colors[hash % std::size(colors)];
 }
 
 bool sounds(const Clip& clip)

@@ -202,6 +202,8 @@ TEST_F(MixPanelModels, RolesListTheProjectsRolesWithExclusiveSoloAndSafeDelete)
                            QStringLiteral("room tone"), QStringLiteral("ambience")}));
     EXPECT_EQ(roles.roles()[0].clipCount, 1);
     EXPECT_EQ(roles.roles()[3].name, QStringLiteral("Room Tone"));
+    // A role's colour is the same in every session: it comes from its name alone.
+    EXPECT_EQ(roles.roles()[3].color, QColor(255, 55, 95));
 
     roles.toggleSolo(QStringLiteral("music"));
     roles.toggleSolo(QStringLiteral("effects"));
