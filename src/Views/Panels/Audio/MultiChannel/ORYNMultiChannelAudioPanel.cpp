@@ -215,7 +215,8 @@ ORYNMultiChannelAudioPanel::ORYNMultiChannelAudioPanel(Binding binding, QWidget*
         Kit::label(QStringLiteral("Output"), 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, m_editor));
     pickers->addWidget(m_output, 1);
     editor->addLayout(pickers);
-    column->addWidget(Kit::divider(this));
+    m_editorRule = Kit::divider(this);
+    column->addWidget(m_editorRule);
     column->addWidget(m_editor);
     column->addWidget(Kit::divider(this));
 
@@ -380,6 +381,7 @@ void ORYNMultiChannelAudioPanel::sync()
     rebuildRows();
     const bool editing = m_selected >= 0 && m_selected < m_channels.size();
     m_editor->setVisible(editing);
+    m_editorRule->setVisible(editing);
     if (editing) {
         const Channel& c = m_channels[m_selected];
         const QSignalBlocker b1(m_volume), b2(m_pan), b3(m_role), b4(m_output);

@@ -83,6 +83,7 @@ private:
     QStackedWidget* m_body = nullptr;
     QVBoxLayout* m_rows = nullptr;
     QList<QWidget*> m_rowWidgets;
+    QWidget* m_editorRule = nullptr;
     QWidget* m_editor = nullptr;
     QLabel* m_editorTitle = nullptr;
     QSlider* m_volume = nullptr;
