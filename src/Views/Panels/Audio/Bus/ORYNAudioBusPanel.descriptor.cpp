@@ -1,0 +1,10 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNAudioBusPanel)
+{
+    registry.declare({.flag = "showAudioBusPanel",
+                      .panel = "ORYNAudioBusPanel",
+                      .width = 320,
+                      .height = 480,
+                      .slot = "showAudioBusPanel"});
+}

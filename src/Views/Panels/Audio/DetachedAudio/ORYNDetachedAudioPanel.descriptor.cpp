@@ -1,0 +1,10 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNDetachedAudioPanel)
+{
+    registry.declare({.flag = "showDetachedAudioPanel",
+                      .panel = "ORYNDetachedAudioPanel",
+                      .width = 440,
+                      .height = 400,
+                      .slot = "showDetachedAudioPanel"});
+}

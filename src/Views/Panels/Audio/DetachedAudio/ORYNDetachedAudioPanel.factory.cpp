@@ -1,0 +1,10 @@
+#include "Views/Panels/Audio/DetachedAudio/ORYNDetachedAudioPanel.h"
+#include "Panels/PanelContext.h"
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_FACTORY(ORYNDetachedAudioPanel)
+{
+    registry.attachFactory(QStringLiteral("showDetachedAudioPanel"), [](const oryn::PanelContext& c) -> QWidget* {
+        return new oryn::ORYNDetachedAudioPanel(c.store);
+    });
+}

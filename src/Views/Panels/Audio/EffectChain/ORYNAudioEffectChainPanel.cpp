@@ -1,0 +1,312 @@
+#include "Views/Panels/Audio/EffectChain/ORYNAudioEffectChainPanel.h"
+
+#include "Core/Engine/Audio/AudioEffectRegistry.h"
+#include "Core/Models/Clip.h"
+#include "Core/Store/Audio/AudioEffectChainEdits.h"
+#include "Core/Store/EditorStore.h"
+#include "Core/Style/ZODColor.h"
+#include "Theme/OrynIcons.h"
+#include "Views/Components/SyncCoalescer.h"
+#include "Views/Panels/Audio/AudioPanelKit.h"
+#include "Views/Panels/Captions/TimecodePanelKit.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace oryn {
+
+namespace Kit = AudioPanelKit;
+namespace Edits = AudioEffectChainEdits;
+
+namespace {
+
+constexpr int kSliderSteps = 1000;
+const QColor kBlue = QColor::fromRgbF(0.18f, 0.47f, 0.96f);
+
+QColor grey(double v)
+{
+    return QColor::fromRgbF(float(v), float(v), float(v));
+}
+
+QPushButton* iconButton(const QString& symbol, double size, const QColor& color, QWidget* parent)
+{
+    auto* b = new QPushButton(parent);
+    b->setFlat(true);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setIcon(QIcon(OrynSymbols::pixmap(symbol, size, color, 2.0)));
+    b->setIconSize(QSize(int(size) + 2, int(size) + 2));
+    b->setFixedSize(int(size) + 10, int(size) + 8);
+    b->setStyleSheet(QStringLiteral("QPushButton{background:transparent;border:none;padding:0;}"));
+    return b;
+}
+
+} // namespace
+
+ORYNAudioEffectChainPanel::ORYNAudioEffectChainPanel(EditorStore& store, QWidget* parent)
+    : QWidget(parent)
+    , m_store(store)
+    , m_sync(new SyncCoalescer(this, [this] { sync(); }))
+{
+    setObjectName(QStringLiteral("audioEffectChainPanel"));
+    QVBoxLayout* column = Kit::panelColumn(this, QSize(420, 500));
+    QHBoxLayout* row = nullptr;
+    column->addWidget(Kit::bar(this, QMargins(12, 8, 12, 8), 8, &row));
+    QLabel* title = Kit::label(QStringLiteral("EFFECT CHAIN"), 9, ORYNFontWeight::semibold, grey(0.55), false, this);
+    QFont font = title->font();
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
+    title->setFont(font);
+    row->addWidget(title);
+    m_clipName = Kit::label(QString(), 10, ORYNFontWeight::regular, ZODColor::textSecondary(), false, this);
+    m_clipName->setObjectName(QStringLiteral("chainClipName"));
+    row->addWidget(m_clipName, 1);
+    m_add = iconButton(QStringLiteral("plus"), 11, kBlue, this);
+    m_add->setObjectName(QStringLiteral("addEffectButton"));
+    m_add->setToolTip(QStringLiteral("Add Effect"));
+    connect(m_add, &QPushButton::clicked, this, [this] {
+        QMenu menu(this);
+        menu.setStyleSheet(QStringLiteral("QMenu{background:%1;color:%2;border:1px solid %3;padding:4px 0;}"
+                                          "QMenu::item{padding:4px 16px;}QMenu::item:selected{background:%4;}")
+                               .arg(grey(0.10).name(), grey(0.88).name(), ZODColor::border().name(),
+                                    ZODColor::withOpacity(kBlue, 0.35).name(QColor::HexArgb)));
+        QAction* heading = menu.addAction(QStringLiteral("ADD EFFECT"));
+        heading->setEnabled(false);
+        const QList<AudioEffectType> types = allCases<AudioEffectType>();
+        for (int i = 0; i < types.size(); ++i)
+            connect(menu.addAction(rawValue(types[i])), &QAction::triggered, this, [this, i] { addNode(i); });
+        menu.exec(m_add->mapToGlobal(QPoint(0, m_add->height())));
+    });
+    row->addWidget(m_add);
+    column->addWidget(Kit::divider(this));
+
+    auto* host = new QWidget;
+    m_rows = new QVBoxLayout(host);
+    m_rows->setContentsMargins(8, 8, 8, 8);
+    m_rows->setSpacing(4);
+    m_rows->addStretch(1);
+    column->addWidget(TimecodePanelKit::scrollArea(host, this), 1);
+
+    m_sync->observe(&m_store, &EditorStore::timelineChanged);
+    m_sync->observe(&m_store, &EditorStore::selectedClipIDsChanged);
+    m_sync->observe(&m_store, &EditorStore::selectedTimelineIDChanged);
+    m_sync->observe(&m_store, &EditorStore::projectChanged);
+    sync();
+}
+
+ORYNAudioEffectChainPanel::~ORYNAudioEffectChainPanel() = default;
+
+QList<Effect> ORYNAudioEffectChainPanel::chain() const
+{
+    const std::optional<Clip> clip = m_store.selectedClip();
+    return clip ? Edits::nodes(*clip) : QList<Effect>{};
+}
+
+QString ORYNAudioEffectChainPanel::parameterLabel(const QString& key)
+{
+    QString label;
+    for (qsizetype i = 0; i < key.size(); ++i) {
+        const QChar c = key[i];
+        if (i == 0)
+            label += c.toUpper();
+        else if (c.isUpper())
+            label += QLatin1Char(' ') + c;
+        else
+            label += c;
+    }
+    return label;
+}
+
+void ORYNAudioEffectChainPanel::edit(const QString& step, const QString& mergeKey,
+                                     const std::function<void(QList<Effect>&)>& change)
+{
+    const std::optional<Clip> clip = m_store.selectedClip();
+    if (!clip)
+        return;
+    QList<Effect> next = Edits::nodes(*clip);
+    change(next);
+    Edits::commit(m_store, clip->id, next, step, mergeKey);
+}
+
+void ORYNAudioEffectChainPanel::addNode(int typeIndex)
+{
+    const QList<AudioEffectType> types = allCases<AudioEffectType>();
+    if (typeIndex < 0 || typeIndex >= types.size())
+        return;
+    edit(QStringLiteral("Add ") + rawValue(types[typeIndex]), {},
+         [&](QList<Effect>& chain) { chain.append(Edits::newNode(types[typeIndex])); });
+}
+
+void ORYNAudioEffectChainPanel::removeNode(const QString& nodeID)
+{
+    edit(QStringLiteral("Remove Audio Effect"), {},
+         [&](QList<Effect>& chain) { chain.removeIf([&](const Effect& node) { return node.id == nodeID; }); });
+    m_expanded.remove(nodeID);
+}
+
+void ORYNAudioEffectChainPanel::toggleNode(const QString& nodeID)
+{
+    edit(QStringLiteral("Toggle Audio Effect"), {}, [&](QList<Effect>& chain) {
+        for (Effect& node : chain)
+            if (node.id == nodeID) {
+                node.enabled = !node.enabled;
+                break;
+            }
+    });
+}
+
+void ORYNAudioEffectChainPanel::toggleExpanded(const QString& nodeID)
+{
+    if (!m_expanded.remove(nodeID))
+        m_expanded.insert(nodeID);
+    rebuild(m_shown);
+}
+
+void ORYNAudioEffectChainPanel::setParameter(const QString& nodeID, const QString& key, double value,
+                                             const QString& mergeKey)
+{
+    if (!std::isfinite(value))
+        return;
+    edit(QStringLiteral("Change Audio Effect"), mergeKey, [&](QList<Effect>& chain) {
+        for (Effect& node : chain)
+            if (node.id == nodeID) {
+                node.parameters.insert(key, CodableValue(value));
+                break;
+            }
+    });
+}
+
+void ORYNAudioEffectChainPanel::syncNow()
+{
+    sync();
+}
+
+void ORYNAudioEffectChainPanel::sync()
+{
+    if (m_dragging)
+        return;
+    const std::optional<Clip> clip = m_store.selectedClip();
+    m_add->setEnabled(clip.has_value());
+    m_clipName->setText(clip ? (clip->name.isEmpty() ? clip->id : clip->name) : QString());
+    const QList<Effect> chain = clip ? Edits::nodes(*clip) : QList<Effect>{};
+    const QString clipID = clip ? clip->id : QString();
+    if (chain == m_shown && clipID == m_shownClip && !m_rowWidgets.isEmpty())
+        return;
+    if (clipID != m_shownClip)
+        m_expanded.clear();
+    m_shownClip = clipID;
+    rebuild(chain);
+}
+
+void ORYNAudioEffectChainPanel::rebuild(const QList<Effect>& chain)
+{
+    m_shown = chain;
+    for (QWidget* w : m_rowWidgets)
+        w->deleteLater();
+    m_rowWidgets.clear();
+    int at = 0;
+    if (m_shownClip.isEmpty() || chain.isEmpty()) {
+        QLabel* empty = Kit::label(m_shownClip.isEmpty() ? QStringLiteral("Select a clip to edit its effect chain.")
+                                                         : QStringLiteral("No effects — click + to add one."),
+                                   10, ORYNFontWeight::regular, grey(0.45));
+        empty->setObjectName(QStringLiteral("chainEmpty"));
+        empty->setContentsMargins(4, 4, 4, 8);
+        m_rows->insertWidget(at++, empty);
+        m_rowWidgets.append(empty);
+        return;
+    }
+    for (const Effect& node : chain) {
+        QWidget* w = nodeRow(node);
+        m_rows->insertWidget(at++, w);
+        m_rowWidgets.append(w);
+    }
+}
+
+QWidget* ORYNAudioEffectChainPanel::nodeRow(const Effect& node)
+{
+    const std::optional<AudioEffectType> type = Edits::typeOf(node);
+    const QString id = node.id;
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("effectNode_") + id);
+    box->setAttribute(Qt::WA_StyledBackground);
+    box->setStyleSheet(QStringLiteral("#effectNode_%1{background:%2;border-radius:4px;}").arg(id, grey(0.09).name()));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 2, 0, 4);
+    column->setSpacing(0);
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(8, 4, 8, 4);
+    header->setSpacing(8);
+    QPushButton* enable = iconButton(node.enabled ? QStringLiteral("circle.fill") : QStringLiteral("circle"), 9,
+                                     node.enabled ? kBlue : grey(0.35), box);
+    enable->setToolTip(node.enabled ? QStringLiteral("Turn Off") : QStringLiteral("Turn On"));
+    connect(enable, &QPushButton::clicked, this, [this, id] { toggleNode(id); });
+    header->addWidget(enable);
+    header->addWidget(Kit::label(type ? rawValue(*type) : node.type, 11, ORYNFontWeight::regular,
+                                 node.enabled ? grey(0.85) : grey(0.5), false, box));
+    if (!AudioEffectRegistry::shared().contains(QStringLiteral("audio_") + node.type)) {
+        QLabel* badge =
+            Kit::label(QStringLiteral("Not processed"), 8, ORYNFontWeight::medium, ZODColor::orange(), false, box);
+        badge->setToolTip(QStringLiteral("Kept with the clip; the mix passes the sound through unchanged."));
+        badge->setStyleSheet(
+            QStringLiteral("color:%1;background:%2;border-radius:3px;padding:1px 4px;")
+                .arg(ZODColor::orange().name(), ZODColor::withOpacity(ZODColor::orange(), 0.14).name(QColor::HexArgb)));
+        header->addWidget(badge);
+    }
+    header->addStretch(1);
+    const bool expanded = m_expanded.contains(id);
+    QPushButton* chevron =
+        iconButton(expanded ? QStringLiteral("chevron.up") : QStringLiteral("chevron.down"), 9, grey(0.55), box);
+    chevron->setToolTip(expanded ? QStringLiteral("Hide Parameters") : QStringLiteral("Show Parameters"));
+    connect(chevron, &QPushButton::clicked, this, [this, id] { toggleExpanded(id); });
+    header->addWidget(chevron);
+    QPushButton* remove = iconButton(QStringLiteral("xmark"), 9, grey(0.5), box);
+    remove->setToolTip(QStringLiteral("Remove"));
+    connect(remove, &QPushButton::clicked, this, [this, id] { removeNode(id); });
+    header->addWidget(remove);
+    column->addLayout(header);
+    if (!expanded || !type)
+        return box;
+    QStringList keys = node.parameters.keys();
+    keys.sort();
+    for (const QString& key : keys) {
+        const auto [lower, upper] = parameterRange(key, *type);
+        auto* line = new QHBoxLayout;
+        line->setContentsMargins(12, 2, 12, 2);
+        line->setSpacing(8);
+        QLabel* label = Kit::label(parameterLabel(key), 10, ORYNFontWeight::regular, grey(0.55), false, box);
+        label->setFixedWidth(76);
+        line->addWidget(label);
+        auto* slider = new QSlider(Qt::Horizontal, box);
+        slider->setObjectName(QStringLiteral("param_") + key);
+        slider->setRange(0, kSliderSteps);
+        slider->setStyleSheet(TimecodePanelKit::accentSliderStyleSheet());
+        const double value = Edits::parameter(node, key);
+        slider->setValue(int(std::lround(std::clamp((value - lower) / (upper - lower), 0.0, 1.0) * kSliderSteps)));
+        line->addWidget(slider, 1);
+        QLabel* shown = Kit::label(QString::number(value, 'f', 1), 10, ORYNFontWeight::regular, grey(0.65), true, box);
+        shown->setFixedWidth(44);
+        shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        line->addWidget(shown);
+        connect(slider, &QSlider::sliderPressed, this, [this] { m_dragging = true; });
+        connect(slider, &QSlider::valueChanged, this, [this, id, key, lower, upper, shown](int step) {
+            const double v = lower + (upper - lower) * double(step) / kSliderSteps;
+            shown->setText(QString::number(v, 'f', 1));
+            setParameter(id, key, v, QStringLiteral("chain:%1:%2:%3").arg(id, key).arg(m_gesture));
+        });
+        connect(slider, &QSlider::sliderReleased, this, [this] {
+            m_dragging = false;
+            ++m_gesture;
+            m_sync->request();
+        });
+        column->addLayout(line);
+    }
+    return box;
+}
+
+} // namespace oryn

@@ -1,0 +1,10 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNAudioEffectChainPanel)
+{
+    registry.declare({.flag = "showAudioEffectChainPanel",
+                      .panel = "ORYNAudioEffectChainPanel",
+                      .width = 420,
+                      .height = 500,
+                      .slot = "showAudioEffectChainPanel"});
+}

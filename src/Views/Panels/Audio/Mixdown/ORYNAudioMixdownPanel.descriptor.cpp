@@ -1,0 +1,10 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNAudioMixdownPanel)
+{
+    registry.declare({.flag = "showAudioMixdownPanel",
+                      .panel = "ORYNAudioMixdownPanel",
+                      .width = 400,
+                      .height = 460,
+                      .slot = "showAudioMixdownPanel"});
+}

@@ -1,0 +1,24 @@
+#include "Views/Panels/Audio/Mixdown/ORYNAudioMixdownPanel.h"
+#include "Panels/PanelContext.h"
+#include "Panels/PanelRegistry.h"
+
+#include <QFileInfo>
+
+ORYN_PANEL_FACTORY(ORYNAudioMixdownPanel)
+{
+    using namespace oryn;
+    registry.attachFactory(QStringLiteral("showAudioMixdownPanel"), [](const PanelContext& c) -> QWidget* {
+        const auto apply = c.apply;
+        const auto close = c.close;
+        // The mixer of the timeline; the defaults until the mixer is kept per timeline.
+        return new ORYNAudioMixdownPanel(
+            c.store, [] { return AudioPostModel::defaults(); },
+            [apply, close](const QString& path) {
+                const QString name = QFileInfo(path).fileName();
+                apply().showStatus(name.isEmpty() ? QStringLiteral("Mixdown complete.")
+                                                  : QStringLiteral("Mixdown complete: %1.").arg(name),
+                                   statusTone::success);
+                close();
+            });
+    });
+}

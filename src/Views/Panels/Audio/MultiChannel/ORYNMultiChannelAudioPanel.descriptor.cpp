@@ -1,0 +1,10 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNMultiChannelAudioPanel)
+{
+    registry.declare({.flag = "showMultiChannelAudioPanel",
+                      .panel = "ORYNMultiChannelAudioPanel",
+                      .width = 440,
+                      .height = 480,
+                      .slot = "showMultiChannelAudioPanel"});
+}

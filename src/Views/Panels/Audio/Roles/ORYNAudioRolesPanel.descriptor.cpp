@@ -1,0 +1,10 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNAudioRolesPanel)
+{
+    registry.declare({.flag = "showAudioRolesPanel",
+                      .panel = "ORYNAudioRolesPanel",
+                      .width = 360,
+                      .height = 480,
+                      .slot = "showAudioRolesPanel"});
+}

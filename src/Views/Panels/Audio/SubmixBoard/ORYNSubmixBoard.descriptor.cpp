@@ -1,0 +1,10 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNSubmixBoard)
+{
+    registry.declare({.flag = "showSubmixBoardPanel",
+                      .panel = "ORYNSubmixBoard",
+                      .width = 600,
+                      .height = 440,
+                      .slot = "showSubmixBoardPanel"});
+}
