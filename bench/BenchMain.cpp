@@ -72,6 +72,7 @@ int main(int argc, char** argv)
             QStringLiteral("4K sources to 1080p: cpu <= 1.00x ffmpeg"),
             QStringLiteral("Viewer preview 3840x2160p30 on 2 cores: frames dropped <= 0"),
             QStringLiteral("Editor window opening 10,000 clips: longest GUI-thread stall <= 16 ms"),
+            QStringLiteral("Editor window opening 10,000 clips: longest GUI-thread CPU outside painting <= 16 ms"),
             QStringLiteral("Editor window ripple trims at 10,000 clips: longest GUI-thread stall <= 16 ms"),
             QStringLiteral("Ripple trim at 10,000 clips: wall ms per edit <= 1.5 ms"),
             QStringLiteral("Constrained delete at 10,000 clips: wall ms per edit <= 1.5 ms"),

@@ -4,7 +4,8 @@
 // is the time the thread was busy elsewhere), the stretches over one frame, the
 // time until the timeline is editable and the peak resident memory.
 // Goals: no stall over 16 ms while the project opens (until the window has settled)
-// and none while ripple edits at 10,000 clips redraw. Memory has no goal.
+// and none while ripple edits at 10,000 clips redraw; the GUI thread's own CPU time
+// between two turns, painting aside, under 16 ms while it opens. Memory has no goal.
 
 #include "BenchHarness.h"
 
@@ -38,6 +39,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -128,29 +130,66 @@ void resetPeakResident()
         refs.write("5");
 }
 
-/// Gaps between event-loop turns, while started.
-class StallProbe {
+/// CPU time the calling thread has used, in nanoseconds.
+qint64 threadCpuNs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
+
+/// Gaps between event-loop turns, while started: a zero-interval timer fires once
+/// per turn, and the gap between two fires is the time the thread was busy
+/// elsewhere. Beside the wall-clock gap it keeps the GUI thread's own CPU time over
+/// the gap less the time in paint events: on a busy machine the scheduler handing
+/// the core to another process is not work of ours, and drawing the window is not
+/// the open's work (decoding and file reads are, and they belong on workers).
+class StallProbe : public QObject {
 public:
     StallProbe()
     {
         m_timer.setInterval(0);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { turn(); });
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] { turn(); });
     }
     void start()
     {
         m_longest = 0;
+        m_longestCpu = 0;
         m_overFrame = 0;
+        m_paint = 0;
+        m_inPaint = false;
         m_clock.start();
         m_last = 0;
+        m_lastCpu = threadCpuNs();
+        qApp->installEventFilter(this);
         m_timer.start();
     }
     void stop()
     {
         turn();
         m_timer.stop();
+        qApp->removeEventFilter(this);
     }
     double longestMs() const { return double(m_longest) / 1e6; }
+    /// The longest CPU time of the GUI thread between two turns, painting aside.
+    double longestCpuMs() const { return double(m_longestCpu) / 1e6; }
     int overFrame() const { return m_overFrame; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        const bool painting = event->type() == QEvent::Paint || event->type() == QEvent::UpdateRequest
+            || event->type() == QEvent::UpdateLater;
+        if (painting == m_inPaint)
+            return false;
+        const qint64 now = threadCpuNs();
+        if (painting)
+            m_paintStart = now;
+        else
+            m_paint += now - m_paintStart;
+        m_inPaint = painting;
+        return false;
+    }
 
 private:
     void turn()
@@ -161,12 +200,21 @@ private:
         if (double(gap) / 1e6 > kFrameMs)
             ++m_overFrame;
         m_last = now;
+        const qint64 cpu = threadCpuNs();
+        m_longestCpu = std::max(m_longestCpu, cpu - m_lastCpu - m_paint);
+        m_lastCpu = cpu;
+        m_paint = 0;
     }
 
     QTimer m_timer;
     QElapsedTimer m_clock;
     qint64 m_last = 0;
     qint64 m_longest = 0;
+    qint64 m_lastCpu = 0;
+    qint64 m_longestCpu = 0;
+    qint64 m_paint = 0;
+    qint64 m_paintStart = 0;
+    bool m_inPaint = false;
     int m_overFrame = 0;
 };
 
@@ -187,7 +235,7 @@ void EditorWindowOpen10kClipsAndRipple(benchmark::State& state)
     }
     QTemporaryDir dir;
     StandardLocations::setOverrideRoot(dir.path());
-    double openStall = 0, editStall = 0, editableMs = 0, peakMB = 0, openCallMs = 0;
+    double openStall = 0, editStall = 0, editableMs = 0, peakMB = 0, openCallMs = 0, openCpu = 0, editCpu = 0;
     int openOver = 0, editOver = 0;
     for (auto _ : state) {
         UserDefaults defaults(dir.path() + QStringLiteral("/defaults.ini"));
@@ -239,6 +287,16 @@ void EditorWindowOpen10kClipsAndRipple(benchmark::State& state)
         openCall.start();
         app.openProject(registered->id);
         openCallMs = double(openCall.nsecsElapsed()) / 1e6;
+        // A large package is checked in a job; the editor opens when it has passed.
+        if (app.isOpeningProject()) {
+            QEventLoop checked;
+            QObject::connect(&app, &ORYNApp::changed, &checked, [&] {
+                if (!app.isOpeningProject())
+                    checked.quit();
+            });
+            QTimer::singleShot(60000, &checked, &QEventLoop::quit);
+            checked.exec();
+        }
         EditorSession* session = window.editorSession();
         if (!session) {
             state.SkipWithError("the editor did not open");
@@ -260,6 +318,7 @@ void EditorWindowOpen10kClipsAndRipple(benchmark::State& state)
         spin(bench::pick(2000, 1000));
         probe.stop();
         openStall = double(probe.longestMs());
+        openCpu = probe.longestCpuMs();
         openOver = probe.overFrame();
 
         // Ripple trims near the start, so every clip in view moves and is redrawn.
@@ -277,6 +336,7 @@ void EditorWindowOpen10kClipsAndRipple(benchmark::State& state)
         }
         probe.stop();
         editStall = probe.longestMs();
+        editCpu = probe.longestCpuMs();
         editOver = probe.overFrame();
         peakMB = peakResidentMB();
         app.returnToProjectBrowser();
@@ -289,17 +349,27 @@ void EditorWindowOpen10kClipsAndRipple(benchmark::State& state)
     state.counters["edit_stall_ms"] = editStall;
     state.counters["peak_rss_mb"] = peakMB;
     state.counters["open_call_ms"] = openCallMs;
+    state.counters["open_cpu_ms"] = openCpu;
+    state.counters["edit_cpu_ms"] = editCpu;
     std::printf("== Editor window, %d clips (%s)\n", kClips, qPrintable(bench::loadAverage()));
     std::printf("   editable after %.0f ms; stalls over %.0f ms: %d while opening, %d while rippling; "
                 "peak resident %.0f MB\n",
                 editableMs, kFrameMs, openOver, editOver, peakMB);
-    std::printf(
-        "   the project browser's open call alone (package check, catalog refresh) held the GUI thread %.0f ms\n",
-        openCallMs);
+    std::printf("   longest stall %.1f ms opening, %.1f ms rippling; of it the GUI thread's own CPU outside painting "
+                "%.1f ms opening, %.1f ms rippling\n",
+                openStall, editStall, openCpu, editCpu);
+    std::printf("   the project browser's open call alone (stamping the catalog, starting the package check) held the "
+                "GUI thread %.1f ms\n",
+                openCallMs);
     bench::judgeAtMost(QStringLiteral("Editor window opening 10,000 clips: longest GUI-thread stall <= 16 ms"),
                        openStall, kFrameMs, QStringLiteral("ms"));
     bench::judgeAtMost(QStringLiteral("Editor window ripple trims at 10,000 clips: longest GUI-thread stall <= 16 ms"),
                        editStall, kFrameMs, QStringLiteral("ms"));
+    // CPU rather than wall time: on a busy machine the wall-clock stall also counts
+    // the core given to other processes.
+    bench::judgeAtMost(
+        QStringLiteral("Editor window opening 10,000 clips: longest GUI-thread CPU outside painting <= 16 ms"), openCpu,
+        kFrameMs, QStringLiteral("ms"));
 }
 BENCHMARK(EditorWindowOpen10kClipsAndRipple)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,8 @@
 #include "App/ORYNApp.h"
 
 #include "Core/Engine/PackageCopy.h"
+#include "Core/Engine/ProjectCatalogStore.h"
+#include "Core/Engine/ProjectPackageStore.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/MainThreadContext.h"
 #include "Platform/Foundation/Scheduler.h"
@@ -187,6 +189,8 @@ void ORYNApp::refreshProjectCatalog(bool preserveSelection)
 
 void ORYNApp::openProject(const QUuid& projectID)
 {
+    // A newer open replaces one still being checked.
+    m_opening.reset();
     const auto marked = m_deps.catalog->markProjectOpened(projectID);
     if (!marked) {
         qCWarning(lcApp) << "marking a project opened failed:" << marked.error();
@@ -200,18 +204,62 @@ void ORYNApp::openProject(const QUuid& projectID)
         setError(QStringLiteral("Project not found."));
         return;
     }
-    const QString packagePath = item->filePath;
-    if (QFileInfo(packagePath).suffix() == kPackageExtension) {
-        const ProjectPackageValidationResult validation = m_deps.catalog->validatePackage(packagePath);
-        if (!validation.isValid) {
-            setError(validation.message.value_or(QStringLiteral("Project file is invalid.")));
-            return;
-        }
+    if (QFileInfo(item->filePath).suffix() != kPackageExtension)
+        return enterWorkspace(*item);
+
+    // The check and the refresh of the entry read the package only; the catalog is
+    // written on this thread when they are done.
+    auto checkAndRefresh = [check = m_deps.catalog->packageCheck(), item = *item] {
+        std::pair<ProjectPackageValidationResult, ProjectCatalogItem> result{check(item.filePath), item};
+        if (result.first.isValid)
+            result.second = ProjectCatalogStore::refreshedFromPackage(item, result.first);
+        return result;
+    };
+    const QFileInfo document(item->filePath + u'/' + QLatin1String(ProjectPackageStore::kFrameProjectFileName));
+    if (document.size() <= m_deps.inlinePackageCheckBytes) {
+        const auto [validation, refreshed] = checkAndRefresh();
+        return finishOpen(validation, refreshed);
     }
-    refreshProjectCatalog(true);
-    m_selectedProjectID = projectID;
-    m_deps.catalog->setActiveProject(projectID, packagePath);
-    setRoute(AppRoute::workspace(projectID));
+    JobRegistry& jobs = m_deps.jobs ? *m_deps.jobs : JobRegistry::shared();
+    auto job = jobs.start([work = std::move(checkAndRefresh)](JobContext&) { return work(); });
+    m_opening = job.context();
+    Q_EMIT changed();
+    job.future().then(mainThreadContext(),
+                      [self = QPointer(this),
+                       context = m_opening](const std::pair<ProjectPackageValidationResult, ProjectCatalogItem>& done) {
+                          if (!self || self->m_opening != context)
+                              return;
+                          self->m_opening.reset();
+                          self->finishOpen(done.first, done.second);
+                      });
+}
+
+void ORYNApp::finishOpen(const ProjectPackageValidationResult& validation, const ProjectCatalogItem& refreshed)
+{
+    if (!validation.isValid) {
+        setError(validation.message.value_or(QStringLiteral("Project file is invalid.")));
+        return;
+    }
+    if (const auto stored = m_deps.catalog->storeRefreshedListing(refreshed); !stored)
+        qCWarning(lcApp) << "storing a refreshed project entry failed:" << stored.error();
+    enterWorkspace(refreshed);
+}
+
+void ORYNApp::enterWorkspace(const ProjectCatalogItem& item)
+{
+    // The opened entry moves to the top of the list in place: listing the catalog
+    // again would read every package on this thread.
+    const auto it = std::find_if(m_projectCatalog.begin(), m_projectCatalog.end(),
+                                 [&](const ProjectCatalogItem& p) { return p.id == item.id; });
+    if (it != m_projectCatalog.end())
+        *it = item;
+    else
+        m_projectCatalog.append(item);
+    std::stable_sort(m_projectCatalog.begin(), m_projectCatalog.end(), &ProjectCatalogStore::listsBefore);
+    m_errorMessage.reset();
+    m_selectedProjectID = item.id;
+    m_deps.catalog->setActiveProject(item.id, item.filePath);
+    setRoute(AppRoute::workspace(item.id));
     Q_EMIT changed();
 }
 

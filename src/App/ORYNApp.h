@@ -49,6 +49,9 @@ public:
         std::function<void(const QString& path)> reveal;
         /// Used when the catalog cannot name its default folder.
         QString homeFolder;
+        /// A package whose document is at most this large is checked at once when it
+        /// opens (it decodes in a few milliseconds); a larger one in a job.
+        qint64 inlinePackageCheckBytes = 256 * 1024;
     };
 
     static constexpr const char* kCreatorDashboardKey = "oryn.launch.creatorDashboard.v1";
@@ -73,6 +76,9 @@ public:
     const std::optional<QString>& projectBrowserErrorMessage() const { return m_errorMessage; }
     /// True while an import or a duplicate copies its package (a job).
     bool isCopyingPackage() const { return bool(m_copy); }
+    /// True from openProject() until its package check (a job) has decided: the
+    /// editor opens then, or the browser shows why it cannot.
+    bool isOpeningProject() const { return bool(m_opening); }
     /// What the last finished copy left out (pipes, devices, sockets), inside the package.
     const QStringList& lastCopySkipped() const { return m_lastCopySkipped; }
 
@@ -92,6 +98,11 @@ public:
     // Catalog operations.
     void loadProjectCatalogIfNeeded();
     void refreshProjectCatalog(bool preserveSelection);
+    /// Stamps the project opened and checks its package; the route changes to the
+    /// editor when the check passes, or the error line says why it did not. The check
+    /// decodes the whole document: a large one is checked in a job and the route
+    /// changes when it has finished (see Dependencies::inlinePackageCheckBytes). A
+    /// second open while one is being checked replaces it.
     void openProject(const QUuid& projectID);
     void revealProjectInFinder(const QUuid& projectID);
     QString nextProjectName() const;
@@ -133,6 +144,10 @@ private:
     ProjectCatalogService::Result<ProjectCatalogItem> registerPackage(const QString& path);
     /// Copies the plan's package in a job, then calls `done` on the main thread with the
     /// registered copy, or none after a failure (its sentence is then shown) or a cancel.
+    /// Ends an open with its package's check: the editor, or why it cannot open.
+    void finishOpen(const ProjectPackageValidationResult& validation, const ProjectCatalogItem& refreshed);
+    /// Shows the editor for a project that may open.
+    void enterWorkspace(const ProjectCatalogItem& item);
     void startCopy(const PackageCopyPlan& plan, const QString& failure,
                    std::function<void(const ProjectCatalogItem&)> done);
 
@@ -146,6 +161,8 @@ private:
     std::optional<QString> m_errorMessage;
     bool m_didLoadProjectCatalog = false;
     std::shared_ptr<JobContext> m_copy;
+    /// The open whose package is being checked.
+    std::shared_ptr<JobContext> m_opening;
     QStringList m_lastCopySkipped;
 };
 

@@ -11,6 +11,7 @@
 #include <QUuid>
 
 #include <expected>
+#include <functional>
 #include <optional>
 
 namespace oryn {
@@ -32,8 +33,15 @@ public:
     virtual Result<QString> currentDefaultProjectLocation() = 0;
     virtual Result<QList<ProjectCatalogItem>> listProjects() = 0;
     virtual Result<void> migrateLegacySessionIfNeeded() = 0;
+    /// Stamps the entry opened; the package is not read (see packageCheck()).
     virtual Result<std::optional<ProjectCatalogItem>> markProjectOpened(const QUuid& id) = 0;
-    virtual ProjectPackageValidationResult validatePackage(const QString& packagePath) = 0;
+    /// The check of a package before it opens. It decodes the whole document, so the
+    /// application runs it in a job: the function returned holds nothing of the
+    /// catalog and may run on any thread, after the catalog is gone.
+    virtual std::function<ProjectPackageValidationResult(const QString& packagePath)> packageCheck() = 0;
+    /// Writes an entry refreshed from its package (metadata and status) into the
+    /// catalog, when an entry with its id still names that package.
+    virtual Result<void> storeRefreshedListing(const ProjectCatalogItem& refreshed) = 0;
 
     virtual Result<ProjectCatalogItem> createProject(const QString& name) = 0;
     virtual Result<ProjectCatalogItem> createProject(const ProjectCreationSettings& settings) = 0;

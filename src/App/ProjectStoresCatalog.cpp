@@ -50,12 +50,17 @@ ProjectCatalogService::Result<void> ProjectStoresCatalog::migrateLegacySessionIf
 ProjectCatalogService::Result<std::optional<ProjectCatalogItem>>
 ProjectStoresCatalog::markProjectOpened(const QUuid& id)
 {
-    return adapted(ProjectCatalogStore::markProjectOpened(id));
+    return adapted(ProjectCatalogStore::stampProjectOpened(id));
 }
 
-ProjectPackageValidationResult ProjectStoresCatalog::validatePackage(const QString& packagePath)
+std::function<ProjectPackageValidationResult(const QString& packagePath)> ProjectStoresCatalog::packageCheck()
 {
-    return ProjectPackageStore::validatePackage(packagePath);
+    return &ProjectPackageStore::validatePackage;
+}
+
+ProjectCatalogService::Result<void> ProjectStoresCatalog::storeRefreshedListing(const ProjectCatalogItem& refreshed)
+{
+    return adapted(ProjectCatalogStore::storeRefreshedListing(refreshed));
 }
 
 ProjectCatalogService::Result<ProjectCatalogItem> ProjectStoresCatalog::createProject(const QString& name)

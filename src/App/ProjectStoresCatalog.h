@@ -14,7 +14,8 @@ public:
     Result<QList<ProjectCatalogItem>> listProjects() override;
     Result<void> migrateLegacySessionIfNeeded() override;
     Result<std::optional<ProjectCatalogItem>> markProjectOpened(const QUuid& id) override;
-    ProjectPackageValidationResult validatePackage(const QString& packagePath) override;
+    std::function<ProjectPackageValidationResult(const QString& packagePath)> packageCheck() override;
+    Result<void> storeRefreshedListing(const ProjectCatalogItem& refreshed) override;
 
     Result<ProjectCatalogItem> createProject(const QString& name) override;
     Result<ProjectCatalogItem> createProject(const ProjectCreationSettings& settings) override;

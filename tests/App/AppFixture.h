@@ -29,6 +29,8 @@ public:
     QStringList revealed;
     /// Where package copies run; none is the application's shared registry.
     JobRegistry* jobs = nullptr;
+    /// Documents up to this size are checked at once when opened; larger in a job.
+    qint64 inlinePackageCheckBytes = ORYNApp::Dependencies{}.inlinePackageCheckBytes;
 
     std::unique_ptr<ORYNApp> make(ProjectCatalogService* catalog = nullptr)
     {
@@ -39,6 +41,7 @@ public:
         deps.scheduler = &scheduler;
         deps.catalog = catalog ? catalog : &m_catalog;
         deps.jobs = jobs;
+        deps.inlinePackageCheckBytes = inlinePackageCheckBytes;
         deps.homeFolder = root() + QStringLiteral("/home");
         deps.choosePackage = [this](const QString& prompt) {
             panelPrompts.append(prompt);

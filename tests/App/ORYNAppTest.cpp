@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -210,7 +211,10 @@ TEST_F(ProjectOpening, AnInvalidPackageWithoutAReasonSaysTheFileIsInvalid)
 {
     // The stores always give a reason; the sentence of its own covers a catalog that does not.
     struct Reasonless : ProjectStoresCatalog {
-        ProjectPackageValidationResult validatePackage(const QString&) override { return {false, std::nullopt}; }
+        std::function<ProjectPackageValidationResult(const QString&)> packageCheck() override
+        {
+            return [](const QString&) { return ProjectPackageValidationResult{false, std::nullopt}; };
+        }
     } reasonless;
     const auto pkg = newProject(QStringLiteral("P"));
     auto app = make(&reasonless);
@@ -218,6 +222,69 @@ TEST_F(ProjectOpening, AnInvalidPackageWithoutAReasonSaysTheFileIsInvalid)
     app->openProject(pkg.id);
     EXPECT_EQ(app->projectBrowserErrorMessage(), QStringLiteral("Project file is invalid."));
     EXPECT_EQ(app->appRoute(), AppRoute::projectBrowser());
+}
+
+// A large document is checked (decoded) in a job, never on the GUI thread: the call
+// returns at once and the route follows the check, the editor or the reason.
+TEST_F(ProjectOpening, ALargePackageIsCheckedInAJobAndTheRouteFollowsItsOutcome)
+{
+    struct Watched : ProjectStoresCatalog {
+        std::function<ProjectPackageValidationResult(const QString&)> packageCheck() override
+        {
+            return [threads = threads](const QString& path) {
+                threads->append(QThread::currentThread());
+                return ProjectPackageStore::validatePackage(path);
+            };
+        }
+        std::shared_ptr<QList<QThread*>> threads = std::make_shared<QList<QThread*>>();
+    } watched;
+    inlinePackageCheckBytes = 0;
+    const auto good = newProject(QStringLiteral("Good"));
+    const auto broken = newProject(QStringLiteral("Broken"));
+    rewriteProject(good.filePath, [](Project& p) { p.timelines.first().durationFrames = 480; });
+    writeFile(broken.filePath + QStringLiteral("/nle_project.json"), "{\"truncated\": ");
+    auto app = make(&watched);
+    app->windowContentShown();
+    const QString openedAt = advance();
+
+    app->openProject(good.id);
+    EXPECT_TRUE(app->isOpeningProject());
+    EXPECT_EQ(app->appRoute(), AppRoute::projectBrowser());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !app->isOpeningProject(); }, 30'000));
+    ASSERT_TRUE(app->isWorkspaceRoute());
+    EXPECT_EQ(app->workspaceProject()->id, good.id);
+    // The entry is refreshed from the package and stamped, on disk and in the list.
+    EXPECT_EQ(app->workspaceProject()->durationFrames, 480);
+    EXPECT_EQ(entry(good.id).durationFrames, 480);
+    EXPECT_EQ(entry(good.id).lastOpenedAtISO8601, openedAt);
+    EXPECT_EQ(app->projectCatalog().first().id, good.id);
+
+    app->returnToProjectBrowser();
+    app->openProject(broken.id);
+    EXPECT_TRUE(app->isOpeningProject());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !app->isOpeningProject(); }, 30'000));
+    EXPECT_EQ(app->projectBrowserErrorMessage(), QStringLiteral("Project schema could not be validated."));
+    EXPECT_EQ(app->appRoute(), AppRoute::projectBrowser());
+
+    ASSERT_EQ(watched.threads->size(), 2);
+    for (QThread* thread : *watched.threads)
+        EXPECT_NE(thread, QThread::currentThread());
+}
+
+// A second open while the first is still being checked wins; the first never lands.
+TEST_F(ProjectOpening, ASecondOpenReplacesOneStillBeingChecked)
+{
+    inlinePackageCheckBytes = 0;
+    const auto first = newProject(QStringLiteral("First"));
+    const auto second = newProject(QStringLiteral("Second"));
+    auto app = make();
+    app->windowContentShown();
+    app->openProject(first.id);
+    app->openProject(second.id);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !app->isOpeningProject(); }, 30'000));
+    // Whatever order the two checks end in, only the second opens.
+    ASSERT_TRUE(app->isWorkspaceRoute());
+    EXPECT_EQ(app->workspaceProject()->id, second.id);
 }
 
 TEST_F(ProjectOpening, AValidPackageOpensWhateverWarningItCarries)

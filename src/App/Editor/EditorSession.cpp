@@ -359,7 +359,7 @@ void EditorSession::close()
 {
     if (!m_isOpen)
         return;
-    // An edit made within the debounce before closing is written now, not dropped.
+    // An edit made within the debounce before closing is queued now, not dropped.
     if (m_autoSaveTask != 0) {
         m_scheduler.cancel(m_autoSaveTask);
         m_autoSaveTask = 0;

@@ -50,7 +50,7 @@ enum class EditorColorScheme { dark, light };
 /// main thread; when the document is in the store it wires the command slots,
 /// looks for a recovery snapshot when the last run did not end cleanly, applies
 /// the workspace preset and schedules the follow-ups (readiness check 0.5 s,
-/// quality scan 1.5 s, content-type suggestion 2.5 s later). close() writes a
+/// quality scan 1.5 s, content-type suggestion 2.5 s later). close() queues a
 /// pending automatic save at once, so no edit is dropped, and marks the
 /// shutdown clean. The destructor closes an open session.
 ///
@@ -149,7 +149,12 @@ public:
 
     /// Schedules an automatic save 0.8 s from now, replacing a pending one.
     void autoSaveIfNeeded();
-    /// Writes nle_project.json now and reports the outcome; true when written.
+    /// Takes the document as it is now and queues its write to nle_project.json on
+    /// the serial queue "oryn.session.writes" (automatic saves go there too, so
+    /// writes land in order); the banner reports the outcome when it is delivered.
+    /// True when a write was queued; false, saying so, without a project or package.
+    /// The document is marked saved (and the crash-safe replay journal emptied) only
+    /// when the write succeeded and nothing changed since the snapshot.
     bool saveProject();
     bool hasPendingAutoSave() const { return m_autoSaveTask != 0; }
     /// When the last automatic save ran.

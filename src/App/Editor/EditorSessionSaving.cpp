@@ -35,26 +35,84 @@ void EditorSession::autoSaveIfNeeded()
     m_autoSaveTask = scheduleFor(m_scheduler, kAutoSaveDelayMs, this, [this] { runAutoSave(); });
 }
 
+namespace {
+
+/// What one queued write of the document did, handed back to the main thread.
+struct DocumentWriteOutcome {
+    std::optional<QString> failure;
+    QString projectID;
+    qint64 mutationCount = 0;
+};
+
+// Saving: the main thread only takes a snapshot of the document (a copy of shared
+// data, cheap at any size); encoding and writing run on the serial queue
+// "oryn.session.writes", so writes land in the order they were asked for and a
+// later state is never overwritten by an earlier one. The file is replaced
+// atomically: a crash or a full disk during a write leaves the previous document
+// whole. The job holds values only: it still writes after the session is gone (the
+// application's shutdown waits for the queue), so closing a window loses nothing.
+QFuture<void> queueDocumentWrite(JobRegistry& queue, const Project& snapshot, const QString& path, qint64 count,
+                                 std::function<void(const DocumentWriteOutcome&)> deliver)
+{
+    auto job = queue.start([snapshot, path, count](JobContext&) {
+        DocumentWriteOutcome outcome{std::nullopt, snapshot.id, count};
+        if (const auto written = ProjectPackageStore::write(snapshot, path); !written)
+            outcome.failure = written.error().message();
+        return outcome;
+    });
+    return job.future().then(mainThreadContext(), std::move(deliver));
+}
+
+/// Reports a delivered write; true when it succeeded. The document is marked saved
+/// and the crash-safe replay journal emptied only when nothing changed since the
+/// snapshot: an edit made while the write ran is not in the file, so the document
+/// stays modified and the journal keeps that edit's steps for a later save.
+bool finishDocumentWrite(EditorSession& session, const DocumentWriteOutcome& outcome)
+{
+    if (outcome.failure) {
+        // The previous file stays whole and the document stays in memory, still
+        // marked modified, its steps still in the replay journal; the next change
+        // tries again.
+        qCWarning(lcEditorSession).noquote() << "Save failed:" << *outcome.failure;
+        session.showStatus(QStringLiteral("Save failed: %1").arg(*outcome.failure), WorkspaceActionTone::blocked);
+        return false;
+    }
+    EditorStore& store = session.store();
+    if (store.project() && store.project()->id == outcome.projectID && store.mutationCount() == outcome.mutationCount) {
+        store.markSaved();
+        // Queued behind the steps this save holds: the log's replay keeps only later ones.
+        CrashSafeUndoLog::markSaved(outcome.projectID);
+    }
+    session.showStatus(QStringLiteral("Project saved."), WorkspaceActionTone::success);
+    Q_EMIT session.projectSaved();
+    return true;
+}
+
+} // namespace
+
 void EditorSession::runAutoSave()
 {
     m_autoSaveTask = 0;
-    // A failed save lights no "saved" badge: the banner says why it failed.
-    if (!saveProject())
+    const auto& project = m_store->project();
+    if (!project || m_options.projectFilePath.isEmpty())
         return;
-    m_lastSavedAt = QDateTime::currentDateTime();
-    setSavedBadge(true);
-    m_badgeTask = scheduleFor(m_scheduler, kSavedBadgeMs, this, [this] {
-        m_badgeTask = 0;
-        setSavedBadge(false);
-    });
-}
-
-void EditorSession::setSavedBadge(bool shown)
-{
-    if (m_showSavedBadge == shown)
-        return;
-    m_showSavedBadge = shown;
-    Q_EMIT savedBadgeChanged(shown);
+    const QString path =
+        QDir(m_options.projectFilePath).filePath(QLatin1String(ProjectPackageStore::kFrameProjectFileName));
+    m_background.removeIf([](const QFuture<void>& done) { return done.isFinished(); });
+    m_background.append(queueDocumentWrite(m_serialJobs, *project, path, m_store->mutationCount(),
+                                           [self = QPointer(this)](const DocumentWriteOutcome& outcome) {
+                                               // A failed save lights no "saved" badge: the banner says why it failed.
+                                               if (!self || !finishDocumentWrite(*self, outcome) || !self->m_isOpen)
+                                                   return;
+                                               self->m_lastSavedAt = QDateTime::currentDateTime();
+                                               self->setSavedBadge(true);
+                                               self->m_scheduler.cancel(self->m_badgeTask);
+                                               self->m_badgeTask = scheduleFor(self->m_scheduler, kSavedBadgeMs,
+                                                                               self.data(), [session = self.data()] {
+                                                                                   session->m_badgeTask = 0;
+                                                                                   session->setSavedBadge(false);
+                                                                               });
+                                           }));
 }
 
 bool EditorSession::saveProject()
@@ -64,21 +122,24 @@ bool EditorSession::saveProject()
         showStatus(QStringLiteral("No project to save."), WorkspaceActionTone::blocked);
         return false;
     }
+    // True once the write is queued; the banner reports how it went.
     const QString path =
         QDir(m_options.projectFilePath).filePath(QLatin1String(ProjectPackageStore::kFrameProjectFileName));
-    if (const auto written = ProjectPackageStore::write(*project, path); !written) {
-        // The previous file stays whole and the document stays in memory, still
-        // marked modified; the next change tries again.
-        qCWarning(lcEditorSession).noquote() << "Save failed:" << written.error().message();
-        showStatus(QStringLiteral("Save failed: %1").arg(written.error().message()), WorkspaceActionTone::blocked);
-        return false;
-    }
-    m_store->markSaved();
-    // Queued behind the steps this save holds: the log's replay keeps only later ones.
-    CrashSafeUndoLog::markSaved(project->id);
-    showStatus(QStringLiteral("Project saved."), WorkspaceActionTone::success);
-    Q_EMIT projectSaved();
+    m_background.removeIf([](const QFuture<void>& done) { return done.isFinished(); });
+    m_background.append(queueDocumentWrite(m_serialJobs, *project, path, m_store->mutationCount(),
+                                           [self = QPointer(this)](const DocumentWriteOutcome& outcome) {
+                                               if (self)
+                                                   finishDocumentWrite(*self, outcome);
+                                           }));
     return true;
+}
+
+void EditorSession::setSavedBadge(bool shown)
+{
+    if (m_showSavedBadge == shown)
+        return;
+    m_showSavedBadge = shown;
+    Q_EMIT savedBadgeChanged(shown);
 }
 
 // ---- recovery snapshots

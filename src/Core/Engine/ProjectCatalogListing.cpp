@@ -71,7 +71,21 @@ void ProjectCatalogStore::applyProjectPackageMetadata(ProjectCatalogItem& item)
         item.thumbnailPath.reset();
 }
 
+ProjectCatalogItem ProjectCatalogStore::refreshedFromPackage(ProjectCatalogItem item,
+                                                             const ProjectPackageValidationResult& validation)
+{
+    applyProjectPackageMetadata(item);
+    item.status = refreshedStatus(item, &validation);
+    return item;
+}
+
 ProjectReferenceStatus ProjectCatalogStore::refreshedStatusForProject(const ProjectCatalogItem& item)
+{
+    return refreshedStatus(item, nullptr);
+}
+
+ProjectReferenceStatus ProjectCatalogStore::refreshedStatus(const ProjectCatalogItem& item,
+                                                            const ProjectPackageValidationResult* known)
 {
     ProjectReferenceStatus status = item.status;
     const QString& path = item.filePath;
@@ -85,7 +99,8 @@ ProjectReferenceStatus ProjectCatalogStore::refreshedStatusForProject(const Proj
         status.missingMedia = false;
         return status;
     }
-    const auto validation = ProjectPackageStore::validatePackage(path);
+    // The package's check decodes its whole document: reuse one already made.
+    const auto validation = known ? *known : ProjectPackageStore::validatePackage(path);
     status.missingMedia = !validation.isValid || validation.message.has_value();
     status.hasRenderCache = directoryHasContents(path + QStringLiteral("/render-cache"));
     status.hasProxy = directoryHasContents(path + QStringLiteral("/proxies"))

@@ -218,6 +218,46 @@ Store::Result<ProjectCatalogItem> ProjectCatalogStore::importProjectPackage(cons
     return completeCopy(*plan);
 }
 
+Store::Result<std::optional<ProjectCatalogItem>> ProjectCatalogStore::stampProjectOpened(const QUuid& id)
+{
+    auto snapshot = load();
+    if (!snapshot)
+        return std::unexpected(snapshot.error());
+    const auto it = findEntry(snapshot->projects, id);
+    if (it == snapshot->projects.end())
+        return std::optional<ProjectCatalogItem>();
+    const QString stamp = now();
+    it->updatedAtISO8601 = stamp;
+    it->lastOpenedAtISO8601 = stamp;
+    const ProjectCatalogItem result = *it;
+    if (auto saved = save(*snapshot); !saved)
+        return std::unexpected(saved.error());
+    return std::optional<ProjectCatalogItem>(result);
+}
+
+Store::Status ProjectCatalogStore::storeRefreshedListing(const ProjectCatalogItem& refreshed)
+{
+    auto snapshot = load();
+    if (!snapshot)
+        return std::unexpected(snapshot.error());
+    const auto it = findEntry(snapshot->projects, refreshed.id);
+    if (it == snapshot->projects.end() || it->filePath != refreshed.filePath)
+        return {};
+    ProjectCatalogItem merged = *it;
+    merged.name = refreshed.name;
+    merged.frameRate = refreshed.frameRate;
+    merged.width = refreshed.width;
+    merged.height = refreshed.height;
+    merged.colorSpace = refreshed.colorSpace;
+    merged.durationFrames = refreshed.durationFrames;
+    merged.thumbnailPath = refreshed.thumbnailPath;
+    merged.status = refreshed.status;
+    if (merged == *it)
+        return {};
+    *it = std::move(merged);
+    return save(*snapshot);
+}
+
 Store::Result<std::optional<ProjectCatalogItem>> ProjectCatalogStore::markProjectOpened(const QUuid& id)
 {
     auto snapshot = load();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Engine/ProjectCatalogSnapshot.h"
+#include "Core/Engine/ProjectPackageValidationResult.h"
 
 #include "Platform/Foundation/FileError.h"
 
@@ -70,7 +71,12 @@ public:
     /// Registers a finished copy (PackageCopy::copyFolder) of a plan: an import as a
     /// "local", "imported" package, a duplicate as "<name> Copy" with a new id.
     static Result<ProjectCatalogItem> completeCopy(const PackageCopyPlan& plan);
+    /// Stamps the entry opened and refreshes it from its package (which is read).
     static Result<std::optional<ProjectCatalogItem>> markProjectOpened(const QUuid& id);
+    /// Stamps the entry opened and nothing else: the package is not read, so it costs
+    /// the catalog file's read and write only, whatever the project's size. The
+    /// refresh from the package runs apart (refreshedFromPackage, storeRefreshedListing).
+    static Result<std::optional<ProjectCatalogItem>> stampProjectOpened(const QUuid& id);
     static Status toggleFavorite(const QUuid& id);
     static Status renameProject(const QUuid& id, const QString& newName);
     static Result<std::optional<ProjectCatalogItem>> duplicateProject(const QUuid& id);
@@ -83,6 +89,19 @@ public:
     static Result<QList<ProjectCatalogItem>> listProjects();
     static void applyProjectPackageMetadata(ProjectCatalogItem& item);
     static ProjectReferenceStatus refreshedStatusForProject(const ProjectCatalogItem& item);
+    /// The entry's status from its package, with the package's check `known` when made already.
+    static ProjectReferenceStatus refreshedStatus(const ProjectCatalogItem& item,
+                                                  const ProjectPackageValidationResult* known);
+    /// The entry refreshed from its package (metadata and status) for a package whose
+    /// check gave `validation`. Reads the package only and touches no catalog state,
+    /// so it runs on any thread.
+    static ProjectCatalogItem refreshedFromPackage(ProjectCatalogItem item,
+                                                   const ProjectPackageValidationResult& validation);
+    /// Writes a refreshed entry's metadata and status into the catalog, when an entry
+    /// with its id still names the same package (one renamed or moved meanwhile is
+    /// left alone); the file is rewritten only when something changed. Dates, tags and
+    /// the favourite are the catalog's own and stay.
+    static Status storeRefreshedListing(const ProjectCatalogItem& refreshed);
     static bool directoryHasContents(const QString& path, const std::optional<QString>& nameFragment = std::nullopt);
 
     // ---- carry-over and hand-off -----------------------------------------

@@ -38,7 +38,9 @@ TEST_F(EditorSessionSaveHelper, SaveUntilKilled)
             else
                 t.primaryStoryline.removeLast();
         });
+        // Each write finishes before the next change: the kill lands in one.
         session.saveProject();
+        session.waitForBackgroundWork();
     }
 }
 

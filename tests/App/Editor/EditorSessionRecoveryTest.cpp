@@ -82,6 +82,7 @@ TEST_F(EditorSessionRecoveryTest, RestorePutsTheSnapshotBackWithoutAnUndoStepAnd
     EXPECT_EQ(ActivityCenter::shared().entries().first().detail, QStringLiteral("4 clip(s) restored."));
 
     m_clock.advance(800);
+    session.waitForBackgroundWork();
     EXPECT_EQ(readPackage().timelines.first(), unsaved);
 }
 
@@ -200,6 +201,8 @@ TEST_F(EditorSessionRecoveryTest, ADamagedDocumentOpensEmptySaysWhyAndIsKeptAsid
     // Still usable: the project can be given and saved.
     session.store().setProject(filmProject());
     EXPECT_TRUE(session.saveProject());
+    session.waitForBackgroundWork();
+    EXPECT_EQ(statusText(), QStringLiteral("Project saved."));
 }
 
 } // namespace

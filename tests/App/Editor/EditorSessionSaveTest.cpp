@@ -1,6 +1,7 @@
 // Automatic and explicit saves of an editor session, on the fake clock.
 
 #include "App/Editor/SessionFixture.h"
+#include "Core/Store/CrashSafeUndoLog.h"
 #include "support/TinyVolume.h"
 
 #include <QSignalSpy>
@@ -31,6 +32,7 @@ TEST_F(EditorSessionSaveTest, ABurstOfChangesIsSavedOnce0_8sAfterTheLastWithOneB
     EXPECT_FALSE(session.lastSavedAt());
 
     m_clock.advance(1);
+    session.waitForBackgroundWork();
     EXPECT_EQ(saves.count(), 1);
     EXPECT_EQ(readPackage().timelines.first().primaryStoryline.first().name, QStringLiteral("three"));
     EXPECT_FALSE(session.store().isModified());
@@ -54,11 +56,13 @@ TEST_F(EditorSessionSaveTest, AChangeWhileTheBadgeShowsHidesItAndTheNextSaveLigh
     EditorSession& session = openSession();
     edit(QStringLiteral("one"));
     m_clock.advance(800);
+    session.waitForBackgroundWork();
     ASSERT_TRUE(session.showSavedBadge());
     m_clock.advance(1000);
     edit(QStringLiteral("two"));
     EXPECT_FALSE(session.showSavedBadge());
     m_clock.advance(800);
+    session.waitForBackgroundWork();
     EXPECT_TRUE(session.showSavedBadge());
     EXPECT_EQ(readPackage().timelines.first().primaryStoryline.first().name, QStringLiteral("two"));
 }
@@ -71,11 +75,13 @@ TEST_F(EditorSessionSaveTest, TheSaveCommandWritesAtOnceWithoutBadgeAndLeavesAPe
     edit(QStringLiteral("one"));
     m_clock.advance(300);
     EXPECT_TRUE(session.saveProject());
+    session.waitForBackgroundWork();
     EXPECT_EQ(readPackage().timelines.first().primaryStoryline.first().name, QStringLiteral("one"));
     EXPECT_FALSE(session.showSavedBadge());
     EXPECT_FALSE(session.lastSavedAt());
     EXPECT_TRUE(session.hasPendingAutoSave());
     m_clock.advance(500);
+    session.waitForBackgroundWork();
     EXPECT_EQ(saves.count(), 2);
     EXPECT_TRUE(session.lastSavedAt());
 }
@@ -88,6 +94,8 @@ TEST_F(EditorSessionSaveTest, ClosingWritesAnEditMadeWithinTheDebounce)
     m_clock.advance(500);
     ASSERT_TRUE(session.hasPendingAutoSave());
     session.close();
+    // Queued on the write queue, which outlives the session.
+    JobRegistry::serial(QStringLiteral("oryn.session.writes")).waitForIdle();
     EXPECT_EQ(readPackage().timelines.first().primaryStoryline.first().name, QStringLiteral("last words"));
     EXPECT_FALSE(session.hasPendingAutoSave());
     EXPECT_EQ(m_defaults->boolValue(QLatin1String(EditorSession::kCleanShutdownKey)), true);
@@ -119,6 +127,7 @@ TEST_F(EditorSessionSaveTest, AFailedSaveSaysWhyKeepsTheEditsAndTheNextChangeTri
     ASSERT_TRUE(QDir(m_package).removeRecursively());
     edit(QStringLiteral("kept"));
     m_clock.advance(800);
+    session.waitForBackgroundWork();
     EXPECT_TRUE(statusText().startsWith(u"Save failed: ")) << statusText().toStdString();
     EXPECT_TRUE(statusText().contains(u"nle_project.json")) << statusText().toStdString();
     EXPECT_EQ(session.workspaceStatus()->tone, WorkspaceActionTone::blocked);
@@ -130,6 +139,7 @@ TEST_F(EditorSessionSaveTest, AFailedSaveSaysWhyKeepsTheEditsAndTheNextChangeTri
     QDir().mkpath(m_package);
     edit(QStringLiteral("kept again"));
     m_clock.advance(800);
+    session.waitForBackgroundWork();
     EXPECT_EQ(statusText(), QStringLiteral("Project saved."));
     EXPECT_EQ(readPackage().timelines.first().primaryStoryline.first().name, QStringLiteral("kept again"));
 }
@@ -153,13 +163,86 @@ TEST_F(EditorSessionSaveTest, AFullDiskLeavesThePreviousDocumentWholeAndSaysSo)
         after.primaryStoryline.append(clip(QStringLiteral("more%1").arg(i), 90 + qint64(i) * 30, 30));
     store.execute(snapshot(QStringLiteral("Add"), before, after));
     m_clock.advance(800);
+    session.waitForBackgroundWork();
     EXPECT_TRUE(statusText().startsWith(u"Save failed: ")) << statusText().toStdString();
     EXPECT_EQ(readPackage().timelines.first().primaryStoryline.size(), 3);
     EXPECT_TRUE(store.isModified());
 
     volume.drain();
     EXPECT_TRUE(session.saveProject());
+    session.waitForBackgroundWork();
     EXPECT_EQ(readPackage().timelines.first().primaryStoryline.size(), 403);
+}
+
+// The write runs on the queue; the main thread only takes the snapshot. An edit made
+// before the write is delivered is not in the file: it stays modified, and the
+// replay journal keeps its step for recovery until a later save holds it.
+TEST_F(EditorSessionSaveTest, AnEditWhileTheWriteRunsStaysModifiedAndInTheJournal)
+{
+    writePackage(filmProject());
+    EditorSession& session = openSession();
+    const QString projectID = session.store().project()->id;
+    QSignalSpy saves(&session, &EditorSession::projectSaved);
+    edit(QStringLiteral("written"));
+    m_clock.advance(800);
+    // The write is queued; its result reaches this thread only through the event loop.
+    EXPECT_EQ(saves.count(), 0);
+    edit(QStringLiteral("later"));
+    session.waitForBackgroundWork();
+    ASSERT_EQ(saves.count(), 1);
+    EXPECT_EQ(readPackage().timelines.first().primaryStoryline.first().name, QStringLiteral("written"));
+    EXPECT_TRUE(session.store().isModified());
+    CrashSafeUndoLog::flush();
+    auto replay = CrashSafeUndoLog::unsavedSteps(projectID);
+    ASSERT_TRUE(replay);
+    ASSERT_FALSE(replay->timelines.isEmpty());
+    EXPECT_EQ(replay->timelines.last().second.primaryStoryline.first().name, QStringLiteral("later"));
+
+    // The next save holds the later edit: now the document is saved and the journal empty.
+    m_clock.advance(800);
+    session.waitForBackgroundWork();
+    EXPECT_EQ(readPackage().timelines.first().primaryStoryline.first().name, QStringLiteral("later"));
+    EXPECT_FALSE(session.store().isModified());
+    CrashSafeUndoLog::flush();
+    EXPECT_FALSE(CrashSafeUndoLog::unsavedSteps(projectID));
+}
+
+// A write that fails lets go of nothing recovery needs: the document stays
+// modified and the unsaved step stays in the replay journal. (That the previous
+// document stays whole is shown by the full-disk case below and the kill test.)
+TEST_F(EditorSessionSaveTest, AFailedWriteKeepsTheStepInTheReplayJournal)
+{
+    writePackage(filmProject());
+    EditorSession& session = openSession();
+    const QString projectID = session.store().project()->id;
+    ASSERT_TRUE(QDir(m_package).removeRecursively());
+    edit(QStringLiteral("unsaved"));
+    m_clock.advance(800);
+    session.waitForBackgroundWork();
+    EXPECT_TRUE(statusText().startsWith(u"Save failed: ")) << statusText().toStdString();
+    EXPECT_TRUE(session.store().isModified());
+    CrashSafeUndoLog::flush();
+    const auto replay = CrashSafeUndoLog::unsavedSteps(projectID);
+    ASSERT_TRUE(replay);
+    ASSERT_FALSE(replay->timelines.isEmpty());
+    EXPECT_EQ(replay->timelines.last().second.primaryStoryline.first().name, QStringLiteral("unsaved"));
+}
+
+// A burst of save commands, each queued behind the last, ends with the newest
+// snapshot on disk and the document saved.
+TEST_F(EditorSessionSaveTest, ABurstOfSaveCommandsEndsWithTheNewestWritten)
+{
+    writePackage(filmProject());
+    EditorSession& session = openSession();
+    QSignalSpy saves(&session, &EditorSession::projectSaved);
+    for (int i = 0; i < 20; ++i) {
+        edit(QStringLiteral("v%1").arg(i));
+        EXPECT_TRUE(session.saveProject());
+    }
+    session.waitForBackgroundWork();
+    EXPECT_EQ(readPackage().timelines.first().primaryStoryline.first().name, QStringLiteral("v19"));
+    EXPECT_GE(saves.count(), 1);
+    EXPECT_FALSE(session.store().isModified());
 }
 
 } // namespace

@@ -124,6 +124,7 @@ TEST_F(InterfaceTruthRecovery, KilledRightAfterAnEditTheNextOpenOffersAndRestore
         EXPECT_EQ(spansOf(session.store().currentTimeline()->primaryStoryline), spansAfter(plan.kept()));
         // The restored edits are saved like any change, and the log lets go of them.
         m_clock.advance(EditorSession::kAutoSaveDelayMs);
+        session.waitForBackgroundWork();
         EXPECT_EQ(spansOf(readPackage().timelines.first().primaryStoryline), spansAfter(plan.kept()));
         session.close();
         CrashSafeUndoLog::flush();
@@ -137,6 +138,7 @@ TEST_F(InterfaceTruthRecovery, SavedStepsAreNotOfferedAgain)
     EditorSession& session = openSession();
     edit(QStringLiteral("saved"));
     ASSERT_TRUE(session.saveProject());
+    session.waitForBackgroundWork();
     session.close();
     CrashSafeUndoLog::flush();
     EXPECT_FALSE(CrashSafeUndoLog::unsavedSteps(QStringLiteral("PROJECT-1")));
