@@ -7,6 +7,7 @@
 #include "Core/Activity/ActivityCenter.h"
 #include "Core/Engine/ProjectPackageStore.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
+#include "Core/Store/Audio/AudioMixStore.h"
 #include "Core/Store/CrashSafeUndoLog.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/JobRegistry.h"
@@ -71,6 +72,12 @@ bool EditorSession::saveProject()
         // marked modified; the next change tries again.
         qCWarning(lcEditorSession).noquote() << "Save failed:" << written.error().message();
         showStatus(QStringLiteral("Save failed: %1").arg(written.error().message()), WorkspaceActionTone::blocked);
+        return false;
+    }
+    // The mixers go beside the document; if they cannot, the project stays modified.
+    if (const auto mixers = AudioMixStore::of(*m_store).save(m_options.projectFilePath); !mixers) {
+        qCWarning(lcEditorSession).noquote() << "Mixer save failed:" << mixers.error().message();
+        showStatus(QStringLiteral("Save failed: %1").arg(mixers.error().message()), WorkspaceActionTone::blocked);
         return false;
     }
     m_store->markSaved();
