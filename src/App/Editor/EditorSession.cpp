@@ -4,10 +4,12 @@
 #include "App/Editor/EditorSessionLogging.h"
 #include "App/Editor/WorkspaceStatusBanner.h"
 #include "Core/Activity/ActivityCenter.h"
+#include "Core/Engine/Audio/AudioMixFile.h"
 #include "Core/Engine/PlaybackEngine.h"
 #include "Core/Engine/ProjectPackageStore.h"
 #include "Core/Engine/TimelineRoleMute.h"
 #include "Core/Engine/WebHandoffBundle.h"
+#include "Core/Store/Audio/AudioMixStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/MediaRelinkStore.h"
 #include "Media/ClipGradePreviewCache.h"
@@ -72,6 +74,8 @@ struct EditorSession::LoadResult {
     /// Set when nle_project.json exists but could not be read or decoded.
     std::optional<QString> failure;
     std::optional<WebHandoffBundle> handoff;
+    /// The timelines' mixers (audio_mix.json); a damaged file gives none, logged.
+    QHash<QString, AudioPostModel> mixers;
 };
 
 EditorSession::EditorSession(EditorSessionOptions options, EditorSessionServices services, QObject* parent)
@@ -104,6 +108,10 @@ EditorSession::EditorSession(EditorSessionOptions options, EditorSessionServices
     m_banner = std::make_unique<WorkspaceStatusBanner>(m_scheduler);
 
     connect(m_store.get(), &EditorStore::mutationCountChanged, this, &EditorSession::onMutationCountChanged);
+    AudioMixStore& mixers = AudioMixStore::of(*m_store);
+    mixers.setScheduler(m_scheduler);
+    connect(&mixers, &AudioMixStore::soundNotice, this,
+            [this](const QString& text) { showStatus(text, WorkspaceActionTone::blocked); });
     connect(m_store.get(), &EditorStore::playheadFrameChanged, this, &EditorSession::onStorePlayheadChanged);
     // The window's clip (the one the inspector, viewer and clip panels act on) is a
     // member of the timeline's selection: a click, a Shift-click, a rubber band or
@@ -291,10 +299,12 @@ void EditorSession::open()
             QDir(packagePath).filePath(QLatin1String(ProjectPackageStore::kFrameProjectFileName));
         if (QFileInfo::exists(documentPath)) {
             auto project = ProjectPackageStore::readProject(packagePath);
-            if (project)
+            if (project) {
                 result.project = std::move(*project);
-            else
+                result.mixers = AudioMixFile::read(packagePath);
+            } else {
                 result.failure = project.error().message();
+            }
         }
         if (readHandoff)
             result.handoff = WebHandoffBundle::readAccepted(
@@ -311,6 +321,7 @@ void EditorSession::finishLoad(LoadResult result)
 {
     if (result.project) {
         m_store->setProject(std::move(result.project));
+        AudioMixStore::of(*m_store).load(std::move(result.mixers));
         const auto& project = *m_store->project();
         m_store->setSelectedTimelineID(project.timelines.isEmpty() ? std::nullopt
                                                                    : std::optional(project.timelines.first().id));

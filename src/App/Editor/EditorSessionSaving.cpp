@@ -7,6 +7,7 @@
 #include "Core/Activity/ActivityCenter.h"
 #include "Core/Engine/ProjectPackageStore.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
+#include "Core/Store/Audio/AudioMixStore.h"
 #include "Core/Store/CrashSafeUndoLog.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/JobRegistry.h"
@@ -51,13 +52,18 @@ struct DocumentWriteOutcome {
 // atomically: a crash or a full disk during a write leaves the previous document
 // whole. The job holds values only: it still writes after the session is gone (the
 // application's shutdown waits for the queue), so closing a window loses nothing.
-QFuture<void> queueDocumentWrite(JobRegistry& queue, const Project& snapshot, const QString& path, qint64 count,
-                                 std::function<void(const DocumentWriteOutcome&)> deliver)
+QFuture<void> queueDocumentWrite(JobRegistry& queue, const Project& snapshot,
+                                 const QHash<QString, AudioPostModel>& mixers, const QString& packagePath,
+                                 qint64 count, std::function<void(const DocumentWriteOutcome&)> deliver)
 {
-    auto job = queue.start([snapshot, path, count](JobContext&) {
+    auto job = queue.start([snapshot, mixers, packagePath, count](JobContext&) {
         DocumentWriteOutcome outcome{std::nullopt, snapshot.id, count};
+        const QString path = QDir(packagePath).filePath(QLatin1String(ProjectPackageStore::kFrameProjectFileName));
         if (const auto written = ProjectPackageStore::write(snapshot, path); !written)
             outcome.failure = written.error().message();
+        // The mixers go beside the document; if they cannot, the project stays modified.
+        else if (const auto saved = AudioMixStore::save(packagePath, mixers); !saved)
+            outcome.failure = saved.error().message();
         return outcome;
     });
     return job.future().then(mainThreadContext(), std::move(deliver));
@@ -96,10 +102,9 @@ void EditorSession::runAutoSave()
     const auto& project = m_store->project();
     if (!project || m_options.projectFilePath.isEmpty())
         return;
-    const QString path =
-        QDir(m_options.projectFilePath).filePath(QLatin1String(ProjectPackageStore::kFrameProjectFileName));
     m_background.removeIf([](const QFuture<void>& done) { return done.isFinished(); });
-    m_background.append(queueDocumentWrite(m_serialJobs, *project, path, m_store->mutationCount(),
+    m_background.append(queueDocumentWrite(m_serialJobs, *project, AudioMixStore::of(*m_store).mixers(),
+                                           m_options.projectFilePath, m_store->mutationCount(),
                                            [self = QPointer(this)](const DocumentWriteOutcome& outcome) {
                                                // A failed save lights no "saved" badge: the banner says why it failed.
                                                if (!self || !finishDocumentWrite(*self, outcome) || !self->m_isOpen)
@@ -123,10 +128,9 @@ bool EditorSession::saveProject()
         return false;
     }
     // True once the write is queued; the banner reports how it went.
-    const QString path =
-        QDir(m_options.projectFilePath).filePath(QLatin1String(ProjectPackageStore::kFrameProjectFileName));
     m_background.removeIf([](const QFuture<void>& done) { return done.isFinished(); });
-    m_background.append(queueDocumentWrite(m_serialJobs, *project, path, m_store->mutationCount(),
+    m_background.append(queueDocumentWrite(m_serialJobs, *project, AudioMixStore::of(*m_store).mixers(),
+                                           m_options.projectFilePath, m_store->mutationCount(),
                                            [self = QPointer(this)](const DocumentWriteOutcome& outcome) {
                                                if (self)
                                                    finishDocumentWrite(*self, outcome);

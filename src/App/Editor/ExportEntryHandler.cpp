@@ -9,6 +9,7 @@
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/TimelinePlayerCache.h"
 #include "Core/Engine/TimelineRoleMute.h"
+#include "Core/Store/Audio/AudioMixStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Export/ExportTargetGuard.h"
 #include "Export/TimelineExporter.h"
@@ -267,6 +268,7 @@ void ExportEntryHandler::executeExport(const ExportDestination& destination, con
     if (timeline->frameRate > 0) {
         auto sound = std::make_shared<TimelineSoundSnapshot>();
         sound->timeline = heard;
+        sound->post = AudioMixStore::mixerOf(store, timeline->id);
         for (auto it = assets.begin(); it != assets.end(); ++it)
             sound->assetPaths.insert(it.key(), it->filePath);
         sound->startSample =

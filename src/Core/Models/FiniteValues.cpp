@@ -1,5 +1,6 @@
 #include "Core/Models/FiniteValues.h"
 
+#include "Core/Models/Audio/AudioPostModel.h"
 #include "Core/Models/Timeline.h"
 
 #include <cmath>
@@ -121,6 +122,30 @@ std::optional<QString> firstNonFiniteValue(const Timeline& timeline)
     for (const MulticamClipGroup& group : timeline.multicamGroups)
         if (!std::isfinite(group.frameRate))
             return QStringLiteral("multicam group %1: frameRate").arg(group.id);
+    return std::nullopt;
+}
+
+std::optional<QString> firstNonFiniteValue(const AudioPostModel& mixer)
+{
+    for (const SubmixBus& bus : mixer.buses) {
+        if (auto found = firstNonFiniteNumber(
+                {{"volume", bus.volume}, {"pan", bus.pan}, {"limiterCeiling", bus.limiterCeiling}}, ""))
+            return QStringLiteral("bus %1: %2").arg(bus.name, *found);
+        for (const APSBusSend& send : bus.sends)
+            if (!std::isfinite(send.sendLevel))
+                return QStringLiteral("bus %1: send level").arg(bus.name);
+        for (const Effect& effect : bus.chain)
+            if (auto found = firstNonFinite(effect.parameters, effect.type + QStringLiteral(": ")))
+                return QStringLiteral("bus %1: %2").arg(bus.name, *found);
+    }
+    if (auto found = firstNonFiniteNumber(
+            {{"volume", mixer.masterBus.volume}, {"limiterCeiling", mixer.masterBus.limiterCeiling}}, "master: "))
+        return found;
+    for (auto it = mixer.automationLanes.cbegin(); it != mixer.automationLanes.cend(); ++it)
+        for (const AutomationLane& lane : it.value())
+            for (const AutomationKeyframe& key : lane.keyframes)
+                if (!std::isfinite(key.value))
+                    return QStringLiteral("automation of %1").arg(it.key());
     return std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 
 namespace oryn {
 
+struct AudioPostModel;
 struct Clip;
 struct Timeline;
 
@@ -15,5 +16,6 @@ struct Timeline;
 /// reach a document.
 std::optional<QString> firstNonFiniteValue(const Clip& clip);
 std::optional<QString> firstNonFiniteValue(const Timeline& timeline);
+std::optional<QString> firstNonFiniteValue(const AudioPostModel& mixer);
 
 } // namespace oryn

@@ -1,9 +1,11 @@
 #include "Media/Viewer/ViewerAudio.h"
 
 #include "Core/Engine/Audio/AudioMeterTap.h"
+#include "Core/Engine/Audio/MixMeterTaps.h"
 #include "Core/Engine/Audio/TimelineAudioMix.h"
 #include "Core/Engine/Audio/TimelineSoundSnapshot.h"
 #include "Core/Engine/PlaybackEngine.h"
+#include "Core/Models/Audio/AudioPostModel.h"
 #include "Platform/Audio/AudioOutput.h"
 #include "Platform/Media/Composition.h"
 #include "Platform/Media/CompositionRenderer.h"
@@ -13,6 +15,7 @@
 #include <QWaitCondition>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -26,61 +29,122 @@ namespace {
 constexpr int kBlockFrames = 2048;
 // Sound further than this from the picture's clock is started again at the playhead.
 constexpr qint64 kMaxDriftFrames = ViewerAudio::kSampleRate / 4;
+// The ring holds the decode-ahead plus what the meters have not seen yet.
+constexpr qint64 kRingFrames = 2 * ViewerAudio::kBufferFrames + 4 * kBlockFrames;
+// How long the decoder rests when the ring is full before it looks again.
+constexpr int kRestMs = 5;
+constexpr int kRunShift = 48;
+constexpr quint64 kPositionMask = (quint64(1) << kRunShift) - 1;
+
+quint64 pack(quint64 run, qint64 position)
+{
+    return (run << kRunShift) | (quint64(position) & kPositionMask);
+}
+quint64 runOf(quint64 state)
+{
+    return state >> kRunShift;
+}
+qint64 positionOf(quint64 state)
+{
+    return qint64(state & kPositionMask);
+}
 } // namespace
 
 struct ViewerAudio::Shared {
+    // Between the main thread and the decoder; the output never takes it.
     QMutex mutex;
     QWaitCondition wake;
-    // Guarded by mutex.
     bool stop = false;
     quint64 generation = 0;
     quint64 sourceGeneration = 0;
     std::shared_ptr<const Composition> source;
     std::shared_ptr<const TimelineSoundSnapshot> sound;
+    std::shared_ptr<const AudioPostModel> mixer;
     QString filePath;
-    std::vector<float> buffer;
-    size_t head = 0; // first unread sample in buffer
     qint64 renderPosition = 0;
     bool ended = false;
     bool filledAnnounced = false;
-    qint64 played = 0;
+    /// The playing timeline mix; the decoder swaps it, the main thread posts levels to it.
+    std::shared_ptr<TimelineAudioMix> mix;
+    std::shared_ptr<MixMeterTaps> taps = std::make_shared<MixMeterTaps>();
+
+    // The ring: the decoder writes, one output reads, no lock. `writeState` packs the
+    // run (a flush starts a new one) and the frames written; a write of a run that
+    // was flushed meanwhile is dropped by its compare-and-swap.
+    std::vector<float> ring = std::vector<float>(size_t(kRingFrames) * kChannelCount, 0.0f);
+    std::atomic<quint64> writeState{0};
+    std::atomic<qint64> runStart{0}; ///< frames written when the current run began
+    std::atomic<qint64> readPosition{0}; ///< frames handed out (the output's)
+    std::atomic<qint64> played{0}; ///< frames handed out in this run
+    std::atomic<bool> meterOnDecoder{false}; ///< a device reads: the decoder feeds the tap
+    quint64 readerRun = 0; ///< the output's
 
     // Decoder-only state (one decoder at a time).
     quint64 rendererSourceGeneration = ~quint64(0);
     std::unique_ptr<CompositionAudioRenderer> renderer;
-    std::unique_ptr<TimelineAudioMix> mix;
-    std::vector<float> mixBlock;
+    std::vector<float> mixBlock = std::vector<float>(size_t(kBlockFrames) * kChannelCount, 0.0f);
+    qint64 metered = 0; ///< frames handed to the tap
 
-    qint64 availableFrames() const { return static_cast<qint64>(buffer.size() - head) / kChannelCount; }
+    /// The output's read position in the current run.
+    qint64 readFloor() const { return std::max(readPosition.load(std::memory_order_acquire), runStart.load()); }
+    qint64 availableFrames() const { return positionOf(writeState.load(std::memory_order_acquire)) - readFloor(); }
 
-    void clear()
+    /// Starts a new run: what was written so far is dropped. Main thread.
+    void flush()
     {
-        buffer.clear();
-        head = 0;
+        quint64 state = writeState.load();
+        quint64 next = 0;
+        do {
+            runStart.store(positionOf(state));
+            next = pack(runOf(state) + 1, positionOf(state));
+        } while (!writeState.compare_exchange_weak(state, next));
+        played.store(0);
     }
 
-    /// Hands out up to `frames` frames and writes them to the meter tap; any thread.
+    /// Hands out up to `frames` frames; the tap sees them here unless the decoder feeds it.
     qint64 pull(float* out, qint64 frames)
     {
-        qint64 n = 0;
-        {
-            QMutexLocker lock(&mutex);
-            n = std::min(frames, availableFrames());
-            if (n > 0) {
-                const auto* from = buffer.data() + head;
-                std::copy(from, from + n * kChannelCount, out);
-                head += static_cast<size_t>(n * kChannelCount);
-                if (head >= buffer.size() / 2) {
-                    buffer.erase(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(head));
-                    head = 0;
-                }
-                played += n;
-                wake.wakeAll();
-            }
+        const quint64 state = writeState.load(std::memory_order_acquire);
+        if (runOf(state) != readerRun) {
+            readerRun = runOf(state);
+            readPosition.store(std::max(readPosition.load(), runStart.load()), std::memory_order_release);
         }
-        if (n > 0)
+        const qint64 from = readPosition.load(std::memory_order_relaxed);
+        const qint64 n = std::clamp<qint64>(positionOf(state) - from, 0, frames);
+        for (qint64 copied = 0; copied < n;) {
+            const qint64 at = (from + copied) % kRingFrames;
+            const qint64 run = std::min(n - copied, kRingFrames - at);
+            std::copy_n(ring.data() + at * kChannelCount, run * kChannelCount, out + copied * kChannelCount);
+            copied += run;
+        }
+        readPosition.store(from + n, std::memory_order_release);
+        played.fetch_add(n, std::memory_order_relaxed);
+        if (n > 0 && !meterOnDecoder.load(std::memory_order_relaxed))
             AudioMeterTap::shared().write(out, n, kChannelCount, kSampleRate);
         return n;
+    }
+
+    /// Gives the tap what the device took since the last look. Decoder thread.
+    void feedMeters()
+    {
+        const qint64 read = readPosition.load(std::memory_order_acquire);
+        if (!meterOnDecoder.load(std::memory_order_relaxed) || read <= metered) {
+            metered = std::max(metered, read);
+            return;
+        }
+        // The writer never laps unmetered frames (see `freeFrames`).
+        for (qint64 at = metered; at < read;) {
+            const qint64 slot = at % kRingFrames;
+            const qint64 run = std::min(read - at, kRingFrames - slot);
+            AudioMeterTap::shared().write(ring.data() + slot * kChannelCount, run, kChannelCount, kSampleRate);
+            at += run;
+        }
+        metered = read;
+    }
+
+    qint64 freeFrames(qint64 written) const
+    {
+        return kRingFrames - (written - std::min(readPosition.load(std::memory_order_acquire), metered));
     }
 
     void announceFilled(ViewerAudio* owner)
@@ -91,73 +155,119 @@ struct ViewerAudio::Shared {
         QMetaObject::invokeMethod(owner, &ViewerAudio::bufferFilled, Qt::QueuedConnection);
     }
 
+    /// Makes the sound of the source; a timeline mix goes to `mix` under the lock.
+    void build(const std::shared_ptr<const Composition>& src, const std::shared_ptr<const TimelineSoundSnapshot>& snd,
+               const std::shared_ptr<const AudioPostModel>& post, const QString& path, ViewerAudio* owner)
+    {
+        renderer.reset();
+        std::shared_ptr<TimelineAudioMix> made;
+        if (snd) {
+            TimelineAudioMix::Input input;
+            input.timeline = &snd->timeline;
+            input.assetPaths = snd->assetPaths;
+            input.post = post ? post.get() : &snd->post;
+            input.settings.purpose = TimelineAudioMixSettings::Purpose::playback;
+            input.taps = taps;
+            if (auto built = TimelineAudioMix::make(std::move(input))) {
+                made = std::move(*built);
+                made->prepare(kBlockFrames);
+                if (const QStringList unreadable = made->report().unreadableFiles; !unreadable.isEmpty())
+                    QMetaObject::invokeMethod(
+                        owner, [owner, unreadable] { Q_EMIT owner->unreadableSources(unreadable); },
+                        Qt::QueuedConnection);
+            }
+        } else {
+            Composition composition = src ? *src : Composition::forFile(path);
+            if (!composition.audioTracks.isEmpty())
+                renderer = std::make_unique<CompositionAudioRenderer>(std::move(composition));
+        }
+        QMutexLocker lock(&mutex);
+        mix = std::move(made);
+    }
+
     void decode(quint64 run, ViewerAudio* owner)
     {
         for (;;) {
             std::shared_ptr<const Composition> src;
             std::shared_ptr<const TimelineSoundSnapshot> snd;
+            std::shared_ptr<const AudioPostModel> post;
             QString path;
             quint64 srcGeneration = 0;
             qint64 position = 0;
+            feedMeters();
             {
                 QMutexLocker lock(&mutex);
                 while (!stop && run == generation && !ended && availableFrames() >= kBufferFrames) {
                     announceFilled(owner);
-                    wake.wait(&mutex);
+                    wake.wait(&mutex, kRestMs);
+                    lock.unlock();
+                    feedMeters();
+                    lock.relock();
                 }
                 if (stop || run != generation)
                     return;
                 if (ended) {
                     announceFilled(owner);
-                    return;
+                    // The device still plays what is in the ring: its meters follow it.
+                    if (!meterOnDecoder.load() || metered >= positionOf(writeState.load()))
+                        return;
+                    wake.wait(&mutex, kRestMs);
+                    continue;
                 }
                 src = source;
                 snd = sound;
+                post = mixer;
                 path = filePath;
                 srcGeneration = sourceGeneration;
                 position = renderPosition;
             }
             if (srcGeneration != rendererSourceGeneration) {
                 rendererSourceGeneration = srcGeneration;
-                renderer.reset();
-                mix.reset();
-                if (snd) {
-                    TimelineAudioMix::Input input;
-                    input.timeline = &snd->timeline;
-                    input.assetPaths = snd->assetPaths;
-                    input.post = &snd->post;
-                    input.settings.purpose = TimelineAudioMixSettings::Purpose::playback;
-                    if (auto made = TimelineAudioMix::make(std::move(input))) {
-                        mix = std::move(*made);
-                        mix->prepare(kBlockFrames);
-                        mixBlock.assign(size_t(kBlockFrames) * kChannelCount, 0.0f);
-                    }
-                } else {
-                    Composition composition = src ? *src : Composition::forFile(path);
-                    if (!composition.audioTracks.isEmpty())
-                        renderer = std::make_unique<CompositionAudioRenderer>(std::move(composition));
-                }
+                build(src, snd, post, path, owner);
             }
-            const qint64 end = mix ? mix->frameCount() : renderer ? renderer->frameCount() : 0;
+            std::shared_ptr<TimelineAudioMix> playing;
+            {
+                QMutexLocker lock(&mutex);
+                playing = mix;
+            }
+            const qint64 end = playing ? playing->frameCount() : renderer ? renderer->frameCount() : 0;
             if (position >= end) {
                 QMutexLocker lock(&mutex);
                 if (run == generation)
                     ended = true;
                 continue;
             }
-            const int count = static_cast<int>(std::min<qint64>(kBlockFrames, end - position));
+            const quint64 state = writeState.load(std::memory_order_acquire);
+            const qint64 written = positionOf(state);
+            const int count = int(std::min<qint64>({kBlockFrames, end - position, freeFrames(written)}));
+            if (count <= 0) {
+                QMutexLocker lock(&mutex);
+                if (!stop && run == generation)
+                    wake.wait(&mutex, kRestMs);
+                continue;
+            }
             QList<float> samples;
-            if (mix)
-                mix->render(position, count, mixBlock.data());
-            else
+            const float* block = mixBlock.data();
+            if (playing) {
+                playing->render(position, count, mixBlock.data());
+            } else {
                 samples = renderer->render(position, count);
+                block = samples.constData();
+            }
+            for (qint64 copied = 0; copied < count;) {
+                const qint64 at = (written + copied) % kRingFrames;
+                const qint64 span = std::min(count - copied, kRingFrames - at);
+                std::copy_n(block + copied * kChannelCount, span * kChannelCount, ring.data() + at * kChannelCount);
+                copied += span;
+            }
             QMutexLocker lock(&mutex);
             if (run != generation)
                 return;
-            if (mix)
-                buffer.insert(buffer.end(), mixBlock.begin(), mixBlock.begin() + qsizetype(count) * kChannelCount);
-            else
-                buffer.insert(buffer.end(), samples.begin(), samples.end());
+            quint64 expected = state;
+            // A flush since the state was read makes this write part of a run that is gone.
+            if (!writeState.compare_exchange_strong(expected, pack(runOf(state), written + count),
+                                                    std::memory_order_acq_rel))
+                continue;
             renderPosition = position + count;
         }
     }
@@ -185,19 +295,30 @@ ViewerAudio::~ViewerAudio()
     m_pool.waitForDone();
 }
 
+const std::shared_ptr<MixMeterTaps>& ViewerAudio::meterTaps() const
+{
+    return m_shared->taps;
+}
+
 void ViewerAudio::setSource(std::shared_ptr<const Composition> source,
                             std::shared_ptr<const TimelineSoundSnapshot> sound)
 {
+    bool swapOnly = false;
     {
         QMutexLocker lock(&m_shared->mutex);
         if (source == m_shared->source && sound == m_shared->sound && m_shared->filePath.isEmpty())
             return;
+        // Another sound of the same timeline while it plays: the decoder swaps the mix
+        // in at its next block, the sound goes on.
+        swapOnly = m_active && sound && m_shared->sound && source && m_shared->source
+            && sound->timeline.id == m_shared->sound->timeline.id && sound->startSample == m_shared->sound->startSample;
         m_shared->source = std::move(source);
         m_shared->sound = std::move(sound);
         m_shared->filePath.clear();
         ++m_shared->sourceGeneration;
+        m_shared->wake.wakeAll();
     }
-    if (m_active)
+    if (m_active && !swapOnly)
         restart();
     update();
 }
@@ -218,6 +339,21 @@ void ViewerAudio::setSourceFile(const QString& filePath)
     update();
 }
 
+void ViewerAudio::setMixer(const AudioPostModel& mixer)
+{
+    QMutexLocker lock(&m_shared->mutex);
+    if (m_shared->mixer && *m_shared->mixer == mixer)
+        return;
+    m_shared->mixer = std::make_shared<const AudioPostModel>(mixer);
+    if (!m_shared->sound)
+        return;
+    // Levels go straight to the playing mix; anything else builds a new one.
+    if (!m_shared->mix || !m_shared->mix->post(mixer)) {
+        ++m_shared->sourceGeneration;
+        m_shared->wake.wakeAll();
+    }
+}
+
 bool ViewerAudio::hasDevice() const
 {
     return m_output != nullptr;
@@ -225,14 +361,12 @@ bool ViewerAudio::hasDevice() const
 
 qint64 ViewerAudio::bufferedFrames() const
 {
-    QMutexLocker lock(&m_shared->mutex);
     return m_shared->availableFrames();
 }
 
 qint64 ViewerAudio::playedFrames() const
 {
-    QMutexLocker lock(&m_shared->mutex);
-    return m_shared->played;
+    return m_shared->played.load();
 }
 
 qint64 ViewerAudio::pull(float* interleaved, qint64 frames)
@@ -263,10 +397,12 @@ void ViewerAudio::update()
     if (!m_outputOpened && m_outputMode == Output::device) {
         m_outputOpened = true;
         const std::weak_ptr<Shared> weak = m_shared;
+        // The callback runs on the device's thread: it only copies from the ring.
         m_output = AudioOutput::openDefault(kSampleRate, kChannelCount, [weak](float* out, qint64 frames) -> qint64 {
             const auto shared = weak.lock();
             return shared ? shared->pull(out, frames) : 0;
         });
+        m_shared->meterOnDecoder.store(m_output != nullptr);
     }
     restart();
 }
@@ -299,15 +435,18 @@ void ViewerAudio::restart()
     {
         QMutexLocker lock(&m_shared->mutex);
         run = ++m_shared->generation;
-        m_shared->clear();
+        m_shared->flush();
         m_shared->renderPosition = m_startSample;
         m_shared->ended = false;
         m_shared->filledAnnounced = false;
-        m_shared->played = 0;
         m_shared->wake.wakeAll();
     }
     const std::shared_ptr<Shared> shared = m_shared;
-    m_pool.start([shared, run, this] { shared->decode(run, this); });
+    m_pool.start([shared, run, this] {
+        // Frames dropped by the flush are never metered.
+        shared->metered = std::max(shared->metered, shared->runStart.load());
+        shared->decode(run, this);
+    });
     if (m_output)
         m_output->start();
 }
@@ -318,8 +457,7 @@ void ViewerAudio::flush()
         m_output->stop();
     QMutexLocker lock(&m_shared->mutex);
     ++m_shared->generation;
-    m_shared->clear();
-    m_shared->played = 0;
+    m_shared->flush();
     m_shared->wake.wakeAll();
 }
 
@@ -328,8 +466,8 @@ void ViewerAudio::consumeOnClock(qint64 fromFrame, qint64 toFrame)
     const qint64 frames = sampleAt(toFrame) - sampleAt(fromFrame);
     if (frames <= 0)
         return;
-    std::vector<float> samples(static_cast<size_t>(frames * kChannelCount));
-    m_shared->pull(samples.data(), frames);
+    m_clockBuffer.resize(static_cast<size_t>(frames * kChannelCount));
+    m_shared->pull(m_clockBuffer.data(), frames);
 }
 
 } // namespace oryn

@@ -2,14 +2,18 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QThreadPool>
 
 #include <memory>
+#include <vector>
 
 namespace oryn {
 
 class AudioOutput;
+class MixMeterTaps;
 class PlaybackEngine;
+struct AudioPostModel;
 struct Composition;
 struct TimelineSoundSnapshot;
 
@@ -27,6 +31,17 @@ struct TimelineSoundSnapshot;
 /// engine's clock hands out the audio instead: each tick takes the samples of the
 /// frames it moved, writes them to the tap and drops them, so the meters still
 /// measure the mix.
+///
+/// The decoded sound waits in a ring that the decoder fills and the output reads
+/// without a lock: the device's callback copies from it and neither allocates nor
+/// locks; the decoder hands what the device took to the meter tap a few
+/// milliseconds later. (Without a device, or for a holder that pulls, the tap
+/// sees each buffer as it is handed out.)
+///
+/// A new timeline sound while playing does not interrupt it: the decoder builds the
+/// new mix on its own thread and swaps it in at the next block. A mixer change of
+/// levels only (faders, pans, sends, the master fader) is posted to the playing mix
+/// without a lock; any other mixer change builds a new mix the same way.
 ///
 /// Threads: create and use on the main thread. The destructor stops the output and
 /// waits for the decoder.
@@ -52,6 +67,9 @@ public:
     void setSource(std::shared_ptr<const Composition> source, std::shared_ptr<const TimelineSoundSnapshot> sound = {});
     /// A media file as it is; its composition is built on the decoder thread.
     void setSourceFile(const QString& filePath);
+    /// The mixer the timeline sound plays with from now on, in place of the one its
+    /// snapshot carries (the window's mixer store keeps it current).
+    void setMixer(const AudioPostModel& mixer);
 
     /// Whether sound is being produced (playing forward at 1× with a source).
     bool isActive() const { return m_active; }
@@ -68,8 +86,12 @@ public:
     qint64 playedFrames() const;
 
     /// Hands out up to `frames` decoded frames (interleaved stereo) after writing
-    /// them to the meter tap, as the output device does; returns how many. Any thread.
+    /// them to the meter tap, as the output device does; returns how many. Any one
+    /// thread at a time; lock-free apart from the meter tap.
     qint64 pull(float* interleaved, qint64 frames);
+
+    /// The bus and master taps of the playing mix (the mixer's meters listen to them).
+    const std::shared_ptr<MixMeterTaps>& meterTaps() const;
 
     /// Stereo frames the decoder keeps ahead of the output.
     static constexpr qint64 kBufferFrames = kSampleRate / 2;
@@ -78,6 +100,9 @@ Q_SIGNALS:
     /// The decoder filled the buffer, or reached the end of the source, for the
     /// current run.
     void bufferFilled();
+    /// The timeline sound was built and these clip files could not be read (their
+    /// clips play silent); each build reports what it found.
+    void unreadableSources(const QStringList& paths);
 
 private:
     struct Shared;
@@ -96,6 +121,7 @@ private:
     bool m_active = false;
     qint64 m_lastFrame = 0;
     qint64 m_startSample = 0;
+    std::vector<float> m_clockBuffer;
     QThreadPool m_pool;
 };
 

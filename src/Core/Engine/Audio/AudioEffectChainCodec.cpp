@@ -1,11 +1,19 @@
 #include "Core/Engine/Audio/AudioEffectChainCodec.h"
 
+#include "Platform/Foundation/Uuid.h"
+
+#include <algorithm>
+#include <cmath>
+
 namespace oryn {
 
 QList<Effect> expandAudioEffects(const QList<Effect>& effects)
 {
     QList<Effect> result;
     for (const Effect& effect : effects) {
+        // The channel routing is read where the clip's source is opened, not as a treatment.
+        if (effect.type == QLatin1String("audio_channel_routing"))
+            continue;
         if (effect.type != QLatin1String("audio_effect_chain")) {
             result.append(effect);
             continue;
@@ -39,6 +47,98 @@ QList<Effect> expandAudioEffects(const QList<Effect>& effects)
         }
     }
     return result;
+}
+
+namespace {
+
+bool isChain(const Effect& effect)
+{
+    return effect.type == QLatin1String(kAudioEffectChainType);
+}
+
+std::optional<double> numberOf(const CodableValue& value)
+{
+    if (const double* d = value.asDouble())
+        return *d;
+    if (const qint64* i = value.asInt())
+        return double(*i);
+    return std::nullopt;
+}
+
+} // namespace
+
+AudioEffectChain clipEffectChain(const QList<Effect>& effects)
+{
+    AudioEffectChain chain;
+    for (const Effect& effect : effects) {
+        if (!isChain(effect))
+            continue;
+        chain.id = effect.id;
+        const CodableValue nodes = effect.parameters.value(QStringLiteral("nodes"));
+        const CodableValue::Array* list = nodes.asArray();
+        if (!list)
+            break;
+        for (const CodableValue& item : *list) {
+            const CodableValue::Object* object = item.asObject();
+            if (!object)
+                continue;
+            const CodableValue kindValue = object->value(QStringLiteral("type"));
+            const QString* kind = kindValue.asString();
+            const auto type = kind ? typeFromStoredKind(*kind) : std::nullopt;
+            if (!type)
+                continue;
+            AudioEffectNode node;
+            node.type = *type;
+            const CodableValue idValue = object->value(QStringLiteral("id"));
+            if (const QString* id = idValue.asString())
+                node.id = *id;
+            const CodableValue enabledValue = object->value(QStringLiteral("enabled"));
+            const bool* enabled = enabledValue.asBool();
+            node.enabled = !enabled || *enabled;
+            const CodableValue parametersValue = object->value(QStringLiteral("parameters"));
+            if (const CodableValue::Object* parameters = parametersValue.asObject()) {
+                for (auto it = parameters->cbegin(); it != parameters->cend(); ++it) {
+                    if (const auto number = numberOf(it.value()); number && std::isfinite(*number))
+                        node.parameters.insert(it.key(), *number);
+                }
+            }
+            chain.nodes.append(node);
+        }
+        break;
+    }
+    return chain;
+}
+
+QList<Effect> withClipEffectChain(QList<Effect> effects, const AudioEffectChain& chain)
+{
+    const auto at = std::find_if(effects.begin(), effects.end(), isChain);
+    if (chain.nodes.isEmpty()) {
+        if (at != effects.end())
+            effects.erase(at);
+        return effects;
+    }
+    CodableValue::Array nodes;
+    for (const AudioEffectNode& node : chain.nodes) {
+        CodableValue::Object parameters;
+        for (auto it = node.parameters.cbegin(); it != node.parameters.cend(); ++it)
+            parameters.insert(it.key(), CodableValue(it.value()));
+        CodableValue::Object object;
+        object.insert(QStringLiteral("id"), CodableValue(node.id));
+        object.insert(QStringLiteral("type"), CodableValue(storedKind(node.type)));
+        object.insert(QStringLiteral("enabled"), CodableValue(node.enabled));
+        object.insert(QStringLiteral("parameters"), CodableValue(std::move(parameters)));
+        nodes.append(CodableValue(std::move(object)));
+    }
+    Effect effect = at != effects.end() ? *at : Effect{};
+    if (effect.id.isEmpty())
+        effect.id = chain.id.isEmpty() ? newUuidString() : chain.id;
+    effect.type = QString::fromLatin1(kAudioEffectChainType);
+    effect.parameters.insert(QStringLiteral("nodes"), CodableValue(std::move(nodes)));
+    if (at != effects.end())
+        *at = effect;
+    else
+        effects.append(effect);
+    return effects;
 }
 
 } // namespace oryn

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Models/Audio/AudioEffectChain.h"
 #include "Core/Models/Effect.h"
 
 #include <QList>
@@ -16,5 +17,16 @@ namespace oryn {
 /// chain entry becomes an effect of type "audio_" + kind, in place of the chain
 /// effect (none when the chain effect is disabled); other effects stay as they are.
 QList<Effect> expandAudioEffects(const QList<Effect>& effects);
+
+/// The effect type that carries a clip's chain.
+inline constexpr const char* kAudioEffectChainType = "audio_effect_chain";
+
+/// The chain a clip's effects carry (the first chain effect); an empty chain with
+/// no id when there is none. Entries of an unknown kind are left out; numbers
+/// stored as integers read as numbers.
+AudioEffectChain clipEffectChain(const QList<Effect>& effects);
+/// The effects with `chain` in place of the chain effect (added at the end when
+/// there was none); an empty chain removes the chain effect.
+QList<Effect> withClipEffectChain(QList<Effect> effects, const AudioEffectChain& chain);
 
 } // namespace oryn

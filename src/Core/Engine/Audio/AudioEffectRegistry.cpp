@@ -1,22 +1,23 @@
 #include "Core/Engine/Audio/AudioEffectRegistry.h"
 
 #include "Core/Engine/Audio/GainProcessor.h"
+#include "Core/Engine/Audio/TruePeakLimiter.h"
 #include "Core/Models/Effect.h"
 
 namespace oryn {
 
 namespace {
 
-double numberParameter(const Effect& effect, const QString& key)
+double numberParameter(const Effect& effect, const QString& key, double fallback = 0.0)
 {
     const auto it = effect.parameters.constFind(key);
     if (it == effect.parameters.constEnd())
-        return 0.0;
+        return fallback;
     if (const double* d = it->asDouble())
         return *d;
     if (const qint64* i = it->asInt())
         return double(*i);
-    return 0.0;
+    return fallback;
 }
 
 AudioEffectRegistry::Factory gainFactory(QString key)
@@ -30,6 +31,10 @@ AudioEffectRegistry::AudioEffectRegistry()
 {
     m_factories.insert(QStringLiteral("audio_gain"), gainFactory(QStringLiteral("gainDB")));
     m_factories.insert(QStringLiteral("gain_staging"), gainFactory(QStringLiteral("gainAdjustDB")));
+    m_factories.insert(QStringLiteral("audio_limiter"), [](const Effect& effect) {
+        return std::make_unique<TruePeakLimiter>(numberParameter(effect, QStringLiteral("ceiling"), -1.0),
+                                                 numberParameter(effect, QStringLiteral("release"), 50.0));
+    });
 }
 
 AudioEffectRegistry& AudioEffectRegistry::shared()

@@ -18,7 +18,8 @@ struct Effect;
 /// become a pass-through that says so, so the caller can report what is not heard.
 ///
 /// The shared registry knows the gain stages "audio_gain" ("gainDB") and
-/// "gain_staging" ("gainAdjustDB"). Registration and lookup may happen on any
+/// "gain_staging" ("gainAdjustDB"), and the true-peak limiter "audio_limiter"
+/// ("ceiling" dBTP, "release" ms; see TruePeakLimiter). Registration and lookup may happen on any
 /// thread; a lookup never runs on the audio thread.
 class AudioEffectRegistry {
 public:

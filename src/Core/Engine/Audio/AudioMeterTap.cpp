@@ -130,7 +130,8 @@ AudioMeterTap::~AudioMeterTap() = default;
 
 void AudioMeterTap::write(const float* interleaved, qint64 frames, int channels, int sampleRate)
 {
-    if (!interleaved || frames <= 0 || channels <= 0 || sampleRate <= 0)
+    if (!interleaved || frames <= 0 || channels <= 0 || sampleRate <= 0
+        || m_listenerCount.load(std::memory_order_acquire) == 0)
         return;
     std::vector<std::shared_ptr<Accumulator>> listeners;
     {
@@ -148,6 +149,7 @@ std::unique_ptr<AudioMeterTap::Listener> AudioMeterTap::listen(bool loudness)
     {
         std::lock_guard lock(m_mutex);
         m_listeners.push_back(accumulator);
+        m_listenerCount.store(int(m_listeners.size()), std::memory_order_release);
     }
     return std::unique_ptr<Listener>(new Listener(*this, std::move(accumulator)));
 }
@@ -156,6 +158,7 @@ void AudioMeterTap::remove(Accumulator* accumulator)
 {
     std::lock_guard lock(m_mutex);
     std::erase_if(m_listeners, [&](const auto& a) { return a.get() == accumulator; });
+    m_listenerCount.store(int(m_listeners.size()), std::memory_order_release);
 }
 
 AudioMeterTap::Listener::Listener(AudioMeterTap& tap, std::shared_ptr<Accumulator> accumulator)

@@ -4,6 +4,7 @@
 #include <QPointF>
 
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <memory>
 #include <mutex>
@@ -43,7 +44,7 @@ struct MeterReading {
 ///
 /// Thread-safe: `write` is called on the audio thread, `Listener::take` on the GUI
 /// thread. Each write holds a short lock per listener; with no listener it costs
-/// one check.
+/// one atomic load, no lock.
 class AudioMeterTap {
 public:
     struct Accumulator;
@@ -88,6 +89,8 @@ private:
 
     std::mutex m_mutex;
     std::vector<std::shared_ptr<Accumulator>> m_listeners;
+    /// Read without the lock: a tap nobody listens to costs one load per write.
+    std::atomic<int> m_listenerCount{0};
 };
 
 } // namespace oryn

@@ -359,4 +359,42 @@ std::expected<QList<std::optional<double>>, Error> suggestedStemLevels(const Aud
     return levels;
 }
 
+std::expected<QHash<QString, LoudnessMeasurement>, Error> measureBuses(const AudioMixdownRequest& request,
+                                                                       const std::function<void(double)>& progress,
+                                                                       const std::atomic<bool>& cancel)
+{
+    TimelineAudioMixSettings settings;
+    settings.layout = request.layout;
+    auto made = makeMix(request, settings);
+    if (!made)
+        return std::unexpected(made.error());
+    TimelineAudioMix& mix = **made;
+    const int buses = mix.busCount();
+    std::vector<std::unique_ptr<MixLoudnessMeter>> meters;
+    for (int b = 0; b < buses; ++b)
+        meters.push_back(std::make_unique<MixLoudnessMeter>(2, TimelineAudioMix::kSampleRate));
+    MixLoudnessMeter master(mix.channelCount(), TimelineAudioMix::kSampleRate);
+    const qint64 length = mix.frameCount();
+    std::vector<float> block(size_t(kBlock) * size_t(mix.channelCount()));
+    mix.prepare(kBlock);
+    for (qint64 at = 0; at < length; at += kBlock) {
+        if (cancel.load())
+            return std::unexpected(Error{true, QStringLiteral("The measurement was cancelled.")});
+        const int n = int(std::min<qint64>(kBlock, length - at));
+        mix.render(at, n, block.data());
+        master.add(block.data(), n);
+        for (int b = 0; b < buses; ++b) {
+            if (const float* out = mix.busOutput(b))
+                meters[size_t(b)]->add(out, n);
+        }
+        if (progress)
+            progress(double(at + n) / double(length));
+    }
+    QHash<QString, LoudnessMeasurement> result;
+    for (int b = 0; b < buses; ++b)
+        result.insert(mix.busID(b), meters[size_t(b)]->measurement());
+    result.insert(QStringLiteral("master"), master.measurement());
+    return result;
+}
+
 } // namespace oryn::AudioMixdown

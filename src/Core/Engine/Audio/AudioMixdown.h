@@ -4,6 +4,7 @@
 #include "Core/Models/Audio/LoudnessMeasurement.h"
 #include "Platform/Foundation/JobRegistry.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <atomic>
@@ -60,6 +61,12 @@ std::expected<LoudnessMeasurement, Error> measureRoles(const AudioMixdownRequest
                                                        const std::optional<QSet<QString>>& roles,
                                                        const std::atomic<bool>& cancel);
 
+/// The loudness of each bus (after its fader) and of the master, measured offline
+/// over the whole timeline as the mix renders it (render purpose: no monitoring):
+/// keys are bus ids and "master". What "measure" shows on the mixer.
+std::expected<QHash<QString, LoudnessMeasurement>, Error> measureBuses(const AudioMixdownRequest& request,
+                                                                       const std::function<void(double)>& progress,
+                                                                       const std::atomic<bool>& cancel);
 /// Suggested level of each stem: its integrated loudness M measured on its own,
 /// level = -23 - M, limited to -30 … +6 dB; none for a stem with no sound.
 std::expected<QList<std::optional<double>>, Error> suggestedStemLevels(const AudioMixdownRequest& request,

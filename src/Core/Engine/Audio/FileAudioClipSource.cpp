@@ -12,6 +12,13 @@ FileAudioClipSource::FileAudioClipSource(const QString& path)
         m_reader = std::move(*opened);
 }
 
+FileAudioClipSource::FileAudioClipSource(const QString& path, std::function<std::vector<double>(int)> matrix)
+    : FileAudioClipSource(path)
+{
+    if (m_reader && matrix)
+        m_reader->setChannelMatrix(std::move(matrix));
+}
+
 FileAudioClipSource::~FileAudioClipSource() = default;
 
 void FileAudioClipSource::prepare(int maxFrames)

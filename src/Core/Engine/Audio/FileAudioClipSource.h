@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,9 @@ class AudioSourceReader;
 class FileAudioClipSource : public AudioClipSource {
 public:
     explicit FileAudioClipSource(const QString& path);
+    /// The file's channels mixed to stereo by `matrix` (given the file's channel
+    /// count, 2 × n gains [left, right][channel]) instead of the standard down-mix.
+    FileAudioClipSource(const QString& path, std::function<std::vector<double>(int channels)> matrix);
     ~FileAudioClipSource() override;
 
     bool isOpen() const { return m_reader != nullptr; }

@@ -1,17 +1,25 @@
 #include "Core/Engine/Audio/MixBusGraph.h"
 
 #include "Core/Engine/Audio/AudioEffectRegistry.h"
+#include "Core/Engine/Audio/AudioMeterTap.h"
 #include "Core/Engine/Audio/AudioProcessSetup.h"
 #include "Core/Engine/Audio/AudioProcessor.h"
+#include "Core/Engine/Audio/AutomationCurve.h"
+#include "Core/Engine/Audio/MixMeterTaps.h"
 #include "Core/Engine/Audio/TimelineAudioMixSettings.h"
+#include "Core/Engine/Audio/TruePeakLimiter.h"
 #include "Core/Models/Audio/AudioPostModel.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace oryn {
 
 namespace {
+
+/// How often automation is read inside a block; levels ramp in between.
+constexpr int kRampFrames = 64;
 
 float finiteGain(double value, double fallback)
 {
@@ -20,20 +28,34 @@ float finiteGain(double value, double fallback)
 
 } // namespace
 
+/// Levels a rendering graph reads at each block; written by `post` from any thread.
+struct LiveLevels {
+    std::atomic<float> volume{1.0f};
+    std::atomic<float> pan{0.0f};
+    std::vector<std::atomic<float>> sends;
+    explicit LiveLevels(size_t sendCount)
+        : sends(sendCount)
+    {
+    }
+};
+
 struct MixBusGraph::Node {
     SubmixBus bus;
     int modelIndex = 0;
     std::vector<float> buf;
     std::vector<std::unique_ptr<AudioProcessor>> chain;
-    float volume = 1, panL = 1, panR = 1;
+    std::unique_ptr<AudioProcessor> limiter;
+    std::unique_ptr<LiveLevels> live;
+    std::optional<AutomationCurve> volumeLane, panLane;
+    float lastGainL = -1, lastGainR = -1; ///< where the previous block's ramp ended
+    AudioMeterTap* tap = nullptr;
     int output = -1; ///< node index, -1: the master
     int masterClass = 0;
     struct Send {
         int target = 0;
-        float level = 0;
         bool preFader = false;
     };
-    std::vector<Send> sends;
+    std::vector<Send> sends; ///< levels in `live`, same order
     bool heard = true;
 };
 
@@ -42,8 +64,8 @@ MixBusGraph::~MixBusGraph() = default;
 MixBusGraph::MixBusGraph(MixBusGraph&&) noexcept = default;
 MixBusGraph& MixBusGraph::operator=(MixBusGraph&&) noexcept = default;
 
-std::expected<MixBusGraph, TimelineAudioMixError> MixBusGraph::make(const AudioPostModel& post,
-                                                                    const TimelineAudioMixSettings& settings)
+std::expected<MixBusGraph, TimelineAudioMixError>
+MixBusGraph::make(const AudioPostModel& post, const TimelineAudioMixSettings& settings, double frameRate)
 {
     const QList<SubmixBus>& buses = post.buses;
     const qsizetype n = buses.size();
@@ -165,6 +187,8 @@ std::expected<MixBusGraph, TimelineAudioMixError> MixBusGraph::make(const AudioP
 
     MixBusGraph graph;
     graph.m_masterDirectHeard = masterDirect;
+    graph.m_framesPerSample = (std::isfinite(frameRate) && frameRate > 0 ? frameRate : 30.0) / 48000.0;
+    graph.m_lanesOf = post.automationLanes;
     std::vector<int> nodeOf(size_t(n), -1);
     for (size_t k = 0; k < order.size(); ++k)
         nodeOf[size_t(order[k])] = int(k);
@@ -174,11 +198,8 @@ std::expected<MixBusGraph, TimelineAudioMixError> MixBusGraph::make(const AudioP
         Node node;
         node.bus = bus;
         node.modelIndex = i;
-        node.volume = finiteGain(bus.volume, 1.0);
-        const double pan = std::isfinite(bus.pan) ? std::clamp(bus.pan, -1.0, 1.0) : 0.0;
-        node.panL = float(pan > 0 ? 1 - pan : 1);
-        node.panR = float(pan < 0 ? 1 + pan : 1);
         node.heard = heard[size_t(i)];
+        std::vector<float> sendLevels;
         if (i != stem) {
             if (bus.outputBusID) {
                 const int target = indexOf(*bus.outputBusID);
@@ -186,15 +207,27 @@ std::expected<MixBusGraph, TimelineAudioMixError> MixBusGraph::make(const AudioP
             }
             for (const APSBusSend& send : bus.sends) {
                 const int target = indexOf(send.targetBusID);
-                if (target >= 0)
-                    node.sends.push_back({nodeOf[size_t(target)], finiteGain(send.sendLevel, 0.0), send.preFader});
+                if (target >= 0) {
+                    node.sends.push_back({nodeOf[size_t(target)], send.preFader});
+                    sendLevels.push_back(finiteGain(send.sendLevel, 0.0));
+                }
             }
         }
+        node.live = std::make_unique<LiveLevels>(sendLevels.size());
+        node.live->volume = finiteGain(bus.volume, 1.0);
+        node.live->pan = float(std::isfinite(bus.pan) ? std::clamp(bus.pan, -1.0, 1.0) : 0.0);
+        for (size_t k = 0; k < sendLevels.size(); ++k)
+            node.live->sends[k] = sendLevels[k];
         for (const Effect& effect : bus.chain) {
             auto made = registry.make(effect);
             if (made.processed)
                 node.chain.push_back(std::move(made.processor));
         }
+        if (bus.limiterEnabled)
+            node.limiter = std::make_unique<TruePeakLimiter>(bus.limiterCeiling);
+        const QList<AutomationLane> lanes = post.automationLanes.value(bus.id);
+        node.volumeLane = AutomationCurve::of(lanes, AutomationParameter::volume);
+        node.panLane = AutomationCurve::of(lanes, AutomationParameter::pan);
         graph.m_nodes.push_back(std::move(node));
     }
     // A bus takes the master class of the bus it ends in.
@@ -249,6 +282,8 @@ void MixBusGraph::prepare(const AudioProcessSetup& setup)
         node.buf.assign(size_t(setup.maxBlockFrames) * 2, 0.0f);
         for (auto& p : node.chain)
             p->prepare(setup);
+        if (node.limiter)
+            node.limiter->prepare(setup);
     }
 }
 
@@ -257,6 +292,9 @@ void MixBusGraph::reset()
     for (Node& node : m_nodes) {
         for (auto& p : node.chain)
             p->reset();
+        if (node.limiter)
+            node.limiter->reset();
+        node.lastGainL = node.lastGainR = -1;
     }
 }
 
@@ -271,12 +309,70 @@ float* MixBusGraph::input(int bus)
     return m_nodes[size_t(bus)].buf.data();
 }
 
-void MixBusGraph::process(int count, float* const masters[3])
+int MixBusGraph::size() const
+{
+    return int(m_nodes.size());
+}
+
+const float* MixBusGraph::output(int bus) const
+{
+    const Node& node = m_nodes[size_t(bus)];
+    return node.heard ? node.buf.data() : nullptr;
+}
+
+void MixBusGraph::attachTaps(MixMeterTaps& taps)
+{
+    for (Node& node : m_nodes)
+        node.tap = &taps.bus(node.bus.id);
+}
+
+bool MixBusGraph::post(const AudioPostModel& post)
+{
+    if (post.buses.size() != qsizetype(m_nodes.size()))
+        return false;
+    // Everything but the levels must be as the graph was made.
+    const auto sameShape = [](SubmixBus a, SubmixBus b) {
+        a.volume = b.volume;
+        a.pan = b.pan;
+        for (qsizetype k = 0; k < a.sends.size() && k < b.sends.size(); ++k)
+            a.sends[k].sendLevel = b.sends[k].sendLevel;
+        return a == b;
+    };
+    std::vector<const SubmixBus*> matched(m_nodes.size(), nullptr);
+    for (size_t k = 0; k < m_nodes.size(); ++k) {
+        const SubmixBus* next = post.bus(m_nodes[k].bus.id);
+        if (!next || !sameShape(*next, m_nodes[k].bus)
+            || post.automationLanes.value(next->id) != m_lanesOf.value(next->id))
+            return false;
+        matched[k] = next;
+    }
+    for (size_t k = 0; k < m_nodes.size(); ++k) {
+        Node& node = m_nodes[k];
+        const SubmixBus& next = *matched[k];
+        node.live->volume.store(finiteGain(next.volume, 1.0), std::memory_order_relaxed);
+        node.live->pan.store(float(std::isfinite(next.pan) ? std::clamp(next.pan, -1.0, 1.0) : 0.0),
+                             std::memory_order_relaxed);
+        // Sends to buses the graph knows, in the model's order, as made.
+        size_t slot = 0;
+        for (const APSBusSend& send : next.sends) {
+            if (!post.bus(send.targetBusID) || slot >= node.live->sends.size())
+                continue;
+            node.live->sends[slot++].store(finiteGain(send.sendLevel, 0.0), std::memory_order_relaxed);
+        }
+    }
+    return true;
+}
+
+void MixBusGraph::process(qint64 start, int count, float* const masters[3])
 {
     const int values = count * 2;
     const auto addInto = [&](float* target, const float* from, float level) {
         for (int i = 0; i < values; ++i)
             target[i] += from[i] * level;
+    };
+    const auto balance = [](float pan, float& l, float& r) {
+        l = pan > 0 ? 1 - pan : 1;
+        r = pan < 0 ? 1 + pan : 1;
     };
     for (Node& node : m_nodes) {
         if (!node.heard)
@@ -284,18 +380,57 @@ void MixBusGraph::process(int count, float* const masters[3])
         float* buf = node.buf.data();
         for (auto& p : node.chain)
             p->process(buf, count);
-        for (const Node::Send& send : node.sends) {
+        for (size_t k = 0; k < node.sends.size(); ++k) {
+            const Node::Send& send = node.sends[k];
             if (send.preFader && m_nodes[size_t(send.target)].heard)
-                addInto(m_nodes[size_t(send.target)].buf.data(), buf, send.level);
+                addInto(m_nodes[size_t(send.target)].buf.data(), buf,
+                        node.live->sends[k].load(std::memory_order_relaxed));
         }
-        const float left = node.volume * node.panL, right = node.volume * node.panR;
-        for (int i = 0; i < count; ++i) {
-            buf[2 * i] *= left;
-            buf[2 * i + 1] *= right;
+        // Fader and pan, with automation followed every kRampFrames and ramped in
+        // between (a posted level ramps the same way).
+        const float volume = node.live->volume.load(std::memory_order_relaxed);
+        const float pan = node.live->pan.load(std::memory_order_relaxed);
+        const auto gainsAt = [&](qint64 sample, float& l, float& r) {
+            const double frame = double(sample) * m_framesPerSample;
+            const float v = volume * (node.volumeLane ? float(std::max(node.volumeLane->at(frame), 0.0)) : 1.0f);
+            const float p = node.panLane ? float(std::clamp(node.panLane->at(frame), -1.0, 1.0)) : pan;
+            balance(p, l, r);
+            l *= v;
+            r *= v;
+        };
+        if (node.lastGainL < 0)
+            gainsAt(start, node.lastGainL, node.lastGainR);
+        for (int from = 0; from < count; from += kRampFrames) {
+            const int n = std::min(kRampFrames, count - from);
+            float endL = 0, endR = 0;
+            gainsAt(start + from + n, endL, endR);
+            const float beginL = node.lastGainL, beginR = node.lastGainR;
+            float* at = buf + 2 * from;
+            if (beginL == endL && beginR == endR) {
+                for (int i = 0; i < n; ++i) {
+                    at[2 * i] *= endL;
+                    at[2 * i + 1] *= endR;
+                }
+            } else {
+                const float step = 1.0f / float(n);
+                for (int i = 0; i < n; ++i) {
+                    const float x = float(i + 1) * step;
+                    at[2 * i] *= beginL + (endL - beginL) * x;
+                    at[2 * i + 1] *= beginR + (endR - beginR) * x;
+                }
+            }
+            node.lastGainL = endL;
+            node.lastGainR = endR;
         }
-        for (const Node::Send& send : node.sends) {
+        if (node.limiter)
+            node.limiter->process(buf, count);
+        if (node.tap)
+            node.tap->write(buf, count, 2, 48000);
+        for (size_t k = 0; k < node.sends.size(); ++k) {
+            const Node::Send& send = node.sends[k];
             if (!send.preFader && m_nodes[size_t(send.target)].heard)
-                addInto(m_nodes[size_t(send.target)].buf.data(), buf, send.level);
+                addInto(m_nodes[size_t(send.target)].buf.data(), buf,
+                        node.live->sends[k].load(std::memory_order_relaxed));
         }
         if (node.output >= 0) {
             if (m_nodes[size_t(node.output)].heard)

@@ -2,6 +2,7 @@
 
 #include "Core/Engine/Audio/TimelineAudioMixError.h"
 #include "Core/Models/Audio/APSAudioRole.h"
+#include "Core/Models/Audio/AudioPostModel.h"
 
 #include <expected>
 #include <memory>
@@ -11,7 +12,7 @@
 namespace oryn {
 
 class AudioProcessor;
-struct AudioPostModel;
+class MixMeterTaps;
 struct AudioProcessSetup;
 struct TimelineAudioMixSettings;
 
@@ -27,6 +28,14 @@ struct TimelineAudioMixSettings;
 /// - a stem (`onlyBusID`): that bus and the buses feeding it; its output goes to
 ///   the master and its sends are dropped.
 /// A loop of outputs and sends is refused, naming the buses.
+///
+/// A bus whose limiter is on ends its chain, after the fader, with a true-peak
+/// limiter at its ceiling. Volume and pan automation of a bus (its lanes in the
+/// mixer) multiply its fader and replace its pan, evaluated per block and ramped
+/// across it.
+///
+/// Live parameters: `post` hands new fader, pan and send levels to a graph that is
+/// rendering, without a lock, when only those changed (see `post`).
 class MixBusGraph {
 public:
     MixBusGraph();
@@ -34,8 +43,9 @@ public:
     MixBusGraph(MixBusGraph&&) noexcept;
     MixBusGraph& operator=(MixBusGraph&&) noexcept;
 
-    static std::expected<MixBusGraph, TimelineAudioMixError> make(const AudioPostModel& post,
-                                                                  const TimelineAudioMixSettings& settings);
+    /// `frameRate` is the timeline's: automation keyframes count its frames.
+    static std::expected<MixBusGraph, TimelineAudioMixError>
+    make(const AudioPostModel& post, const TimelineAudioMixSettings& settings, double frameRate = 30.0);
 
     /// The bus (index in flow order) that gathers a clip of this role, -1 for the master.
     int busForRole(std::optional<APSAudioRole> role, const QString& clipRole) const;
@@ -43,20 +53,35 @@ public:
     bool reaches(int bus) const;
     /// Bus ids in flow order.
     std::vector<QString> order() const;
+    int size() const;
+
+    /// Whether `post` differs from the mixer the graph was made from in fader,
+    /// pan and send levels only (the buses, routing, chains, limiters, mute, solo
+    /// and automation are the same): then those levels are handed over and take
+    /// effect from the next block; otherwise nothing changes and the caller makes a
+    /// new graph. Any thread; the hand-over is lock-free.
+    bool post(const AudioPostModel& post);
+
+    /// Each bus writes its sound after its fader to its tap (looked up here, once).
+    void attachTaps(MixMeterTaps& taps);
 
     void prepare(const AudioProcessSetup& setup);
     void reset();
     /// Silences the first `count` frames of every bus input.
     void clear(int count);
     float* input(int bus);
-    /// Runs the buses over `count` frames; the master takes stereo sound per
-    /// class (0 front, 1 centre, 2 surround).
-    void process(int count, float* const masters[3]);
+    /// The bus's sound after its fader in the last block processed; null for a bus not heard.
+    const float* output(int bus) const;
+    /// Runs the buses over `count` frames from timeline sample `start`; the master
+    /// takes stereo sound per class (0 front, 1 centre, 2 surround).
+    void process(qint64 start, int count, float* const masters[3]);
 
 private:
     struct Node;
     std::vector<Node> m_nodes;
     bool m_masterDirectHeard = true;
+    double m_framesPerSample = 30.0 / 48000.0;
+    QMap<QString, QList<AutomationLane>> m_lanesOf; ///< as made, for `post`
 };
 
 } // namespace oryn

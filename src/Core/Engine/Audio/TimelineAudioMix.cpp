@@ -3,9 +3,14 @@
 #include "Core/Engine/Audio/AudioClipSource.h"
 #include "Core/Engine/Audio/AudioEffectChainCodec.h"
 #include "Core/Engine/Audio/AudioEffectRegistry.h"
+#include "Core/Engine/Audio/AudioMeterTap.h"
 #include "Core/Engine/Audio/AudioProcessor.h"
+#include "Core/Engine/Audio/AutomationCurve.h"
+#include "Core/Engine/Audio/ChannelRoutingCodec.h"
 #include "Core/Engine/Audio/FileAudioClipSource.h"
 #include "Core/Engine/Audio/MixBusGraph.h"
+#include "Core/Engine/Audio/MixMeterTaps.h"
+#include "Core/Engine/Audio/TruePeakLimiter.h"
 #include "Core/Engine/ClipRetiming.h"
 #include "Core/Models/Audio/AudioPostModel.h"
 #include "Core/Models/Timeline.h"
@@ -13,6 +18,7 @@
 #include <soxr.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -50,6 +56,7 @@ struct Voice {
     qint64 fadeIn = 0, fadeOut = 0;
     bool fadeInEqualPower = false, fadeOutEqualPower = false;
     float panL = 1, panR = 1;
+    std::optional<AutomationCurve> volumeLane, panLane;
     float polarity = 1;
     Channels channels = Channels::asIs;
     bool solo = false;
@@ -91,6 +98,8 @@ struct Voice {
     double gainAt(qint64 i) const
     {
         double g = volume * envelope(double(i) * framesPerSample);
+        if (volumeLane)
+            g *= std::max(volumeLane->at(double(i) * framesPerSample), 0.0);
         if (fadeIn > 0 && i < fadeIn) {
             const double x = double(i) / double(fadeIn);
             g *= fadeInEqualPower ? std::sin(x * std::numbers::pi / 2) : x;
@@ -152,7 +161,18 @@ struct TimelineAudioMix::State {
     qint64 frameCount = 0;
     std::vector<float> voiceBuf;
     std::vector<float> master[3];
-    float masterGain = 1.0f;
+    float normalizeGain = 1.0f; ///< the settings' master gain
+    std::atomic<float> masterVolume{1.0f}; ///< the master fader (playback only; 1 otherwise)
+    float lastMasterGain = -1.0f;
+    MasterBus masterBus; ///< as made, for `post`
+    QList<AutomationLane> masterLanes; ///< as made, for `post`
+    std::optional<AutomationCurve> masterLane;
+    double framesPerSample = 30.0 / 48000.0;
+    std::unique_ptr<TruePeakLimiter> limiter;
+    int latency = 0;
+    qint64 nextStart = -1; ///< where the limiter's stream goes on
+    std::vector<float> preroll;
+    AudioMeterTap* masterTap = nullptr;
 
     void renderVoice(Voice& v, qint64 offset, int n, float* out);
     void readRetimed(Voice& v, qint64 offset, int n, float* out);
@@ -215,8 +235,14 @@ void TimelineAudioMix::State::renderVoice(Voice& v, qint64 offset, int n, float*
         case Channels::swap: std::swap(l, r); break;
         }
         const float g = float(v.gainAt(offset + i)) * v.polarity;
-        out[2 * i] = l * g * v.panL;
-        out[2 * i + 1] = r * g * v.panR;
+        float panL = v.panL, panR = v.panR;
+        if (v.panLane) {
+            const float pan = float(std::clamp(v.panLane->at(double(offset + i) * v.framesPerSample), -1.0, 1.0));
+            panL = pan > 0 ? 1 - pan : 1;
+            panR = pan < 0 ? 1 + pan : 1;
+        }
+        out[2 * i] = l * g * panL;
+        out[2 * i + 1] = r * g * panR;
     }
     for (auto& p : v.processors)
         p->process(out, n);
@@ -235,11 +261,12 @@ std::expected<std::unique_ptr<TimelineAudioMix>, TimelineAudioMixError> Timeline
     State& s = *state;
     s.settings = input.settings;
     const AudioPostModel post = input.post ? *input.post : AudioPostModel::defaults();
-    auto graph = MixBusGraph::make(post, s.settings);
+    const double fps = std::isfinite(input.timeline->frameRate) ? std::max(input.timeline->frameRate, 1.0) : 1.0;
+    s.framesPerSample = fps / kSampleRate;
+    auto graph = MixBusGraph::make(post, s.settings, fps);
     if (!graph)
         return std::unexpected(graph.error());
     s.graph = std::move(*graph);
-    const double fps = std::isfinite(input.timeline->frameRate) ? std::max(input.timeline->frameRate, 1.0) : 1.0;
     const SourceFactory open = input.sources ? input.sources : [](const QString& path) {
         return std::unique_ptr<AudioClipSource>(std::make_unique<FileAudioClipSource>(path));
     };
@@ -295,35 +322,92 @@ std::expected<std::unique_ptr<TimelineAudioMix>, TimelineAudioMixError> Timeline
         v.polarity = audio.phaseInverted.value_or(false) ? -1.0f : 1.0f;
         v.channels = channelsOf(audio.channelConfig);
         v.solo = audio.solo;
-        const std::optional<APSAudioRole> role = roleFromClipRole(audio.role);
-        v.bus = s.graph.busForRole(role, audio.role);
-        v.masterClass = role == APSAudioRole::dialogue || role == APSAudioRole::narration ? MasterClass::centre
-            : role == APSAudioRole::ambience                                              ? MasterClass::surround
-                                                                                          : MasterClass::front;
-        for (const Effect& effect : expandAudioEffects(clip->details().effects)) {
-            auto made = registry.make(effect);
-            if (made.processed)
-                v.processors.push_back(std::move(made.processor));
-            else if (effect.type.startsWith(QLatin1String("audio_")))
-                s.report.notProcessedEffects.append(clip->id + QStringLiteral(": ") + effect.type);
+        const QList<AutomationLane> lanes = post.automationLanes.value(clip->id);
+        v.volumeLane = AutomationCurve::of(lanes, AutomationParameter::volume);
+        v.panLane = AutomationCurve::of(lanes, AutomationParameter::pan);
+        // A clip with per-channel routing sounds once per role its routes give
+        // (read through the routes of that role); without routing, once.
+        struct Part {
+            QString role;
+            std::optional<ChannelAudioRole> routes; ///< the routes read; none: the file as it is
+        };
+        QList<Part> parts;
+        const QList<ChannelRoute> routes = ChannelRouting::routesOf(clip->details().effects);
+        if (routes.isEmpty() || input.sources) {
+            parts.append({audio.role, std::nullopt});
+        } else {
+            for (const ChannelAudioRole r : allCases<ChannelAudioRole>()) {
+                const bool used = std::any_of(routes.begin(), routes.end(), [&](const ChannelRoute& route) {
+                    return route.enabled && route.role == r;
+                });
+                if (!used)
+                    continue;
+                const bool own = r == ChannelAudioRole::mixed || r == ChannelAudioRole::custom;
+                parts.append({own                                   ? audio.role
+                                  : r == ChannelAudioRole::ambiance ? QStringLiteral("ambience")
+                                                                    : rawValue(r),
+                              r});
+            }
         }
-        auto source = open(path);
-        if (auto* file = dynamic_cast<FileAudioClipSource*>(source.get()); file && !file->isOpen()) {
-            if (!s.report.unreadableFiles.contains(path))
-                s.report.unreadableFiles.append(path);
-            continue;
-        }
-        v.source = std::move(source);
-        if (!v.reversed && v.rate != 1.0) {
-            soxr_error_t error = nullptr;
-            const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
-            const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
-            v.soxr.reset(soxr_create(kSampleRate * v.rate, kSampleRate, 2, &error, &io, &quality, nullptr));
-            if (error || !v.soxr)
+        for (const Part& part : parts) {
+            Voice pv;
+            pv.clipId = v.clipId;
+            pv.role = part.role;
+            pv.start = v.start;
+            pv.length = v.length;
+            pv.sourceStart = v.sourceStart;
+            pv.rate = v.rate;
+            pv.reversed = v.reversed;
+            pv.volume = v.volume;
+            pv.keys = v.keys;
+            pv.framesPerSample = v.framesPerSample;
+            pv.fadeIn = v.fadeIn;
+            pv.fadeOut = v.fadeOut;
+            pv.panL = v.panL;
+            pv.panR = v.panR;
+            pv.volumeLane = v.volumeLane;
+            pv.panLane = v.panLane;
+            pv.polarity = v.polarity;
+            pv.channels = v.channels;
+            pv.solo = v.solo;
+            const std::optional<APSAudioRole> role = roleFromClipRole(part.role);
+            pv.bus = s.graph.busForRole(role, part.role);
+            pv.masterClass = role == APSAudioRole::dialogue || role == APSAudioRole::narration ? MasterClass::centre
+                : role == APSAudioRole::ambience                                               ? MasterClass::surround
+                                                                                               : MasterClass::front;
+            for (const Effect& effect : expandAudioEffects(clip->details().effects)) {
+                auto made = registry.make(effect);
+                if (made.processed)
+                    pv.processors.push_back(std::move(made.processor));
+                else if (effect.type.startsWith(QLatin1String("audio_")))
+                    s.report.notProcessedEffects.append(clip->id + QStringLiteral(": ") + effect.type);
+            }
+            std::unique_ptr<AudioClipSource> source;
+            if (part.routes) {
+                const ChannelAudioRole routeRole = *part.routes;
+                source = std::make_unique<FileAudioClipSource>(path, [routes, routeRole](int channels) {
+                    return ChannelRouting::matrix(routes, channels, routeRole);
+                });
+            } else {
+                source = open(path);
+            }
+            if (auto* file = dynamic_cast<FileAudioClipSource*>(source.get()); file && !file->isOpen()) {
+                if (!s.report.unreadableFiles.contains(path))
+                    s.report.unreadableFiles.append(path);
                 continue;
+            }
+            pv.source = std::move(source);
+            if (!pv.reversed && pv.rate != 1.0) {
+                soxr_error_t error = nullptr;
+                const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
+                const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
+                pv.soxr.reset(soxr_create(kSampleRate * pv.rate, kSampleRate, 2, &error, &io, &quality, nullptr));
+                if (error || !pv.soxr)
+                    continue;
+            }
+            s.frameCount = std::max(s.frameCount, pv.end());
+            s.voices.push_back(std::move(pv));
         }
-        s.frameCount = std::max(s.frameCount, v.end());
-        s.voices.push_back(std::move(v));
     }
 
     // Fades are equal-power where another clip sounds during them (a crossfade
@@ -349,11 +433,21 @@ std::expected<std::unique_ptr<TimelineAudioMix>, TimelineAudioMixError> Timeline
     }
     std::erase_if(s.voices, [&](const Voice& v) { return !s.graph.reaches(v.bus); });
     s.report.voiceCount = int(s.voices.size());
-    double masterDB = std::isfinite(s.settings.masterGainDB) ? s.settings.masterGainDB : 0.0;
-    double masterGain = std::pow(10.0, masterDB / 20.0);
+    const double masterDB = std::isfinite(s.settings.masterGainDB) ? s.settings.masterGainDB : 0.0;
+    s.normalizeGain = float(std::pow(10.0, masterDB / 20.0));
     if (s.settings.hearsMonitoring())
-        masterGain *= std::isfinite(post.masterBus.volume) ? std::max(post.masterBus.volume, 0.0) : 1.0;
-    s.masterGain = float(masterGain);
+        s.masterVolume = float(std::isfinite(post.masterBus.volume) ? std::max(post.masterBus.volume, 0.0) : 1.0);
+    s.masterBus = post.masterBus;
+    s.masterLanes = post.automationLanes.value(QStringLiteral("master"));
+    s.masterLane = AutomationCurve::of(s.masterLanes, AutomationParameter::volume);
+    if (post.masterBus.limiterEnabled && s.settings.masterLimiter) {
+        s.limiter = std::make_unique<TruePeakLimiter>(post.masterBus.limiterCeiling);
+        s.latency = s.limiter->latencyFrames();
+    }
+    if (input.taps) {
+        s.graph.attachTaps(*input.taps);
+        s.masterTap = &input.taps->master();
+    }
     auto mix = std::unique_ptr<TimelineAudioMix>(new TimelineAudioMix(std::move(state)));
     mix->prepare(kDefaultBlockFrames);
     return mix;
@@ -385,6 +479,11 @@ void TimelineAudioMix::prepare(int maxBlockFrames)
         }
     }
     d->graph.prepare(setup);
+    if (d->limiter) {
+        d->limiter->prepare(AudioProcessSetup{kSampleRate, channelCount(), maxBlockFrames});
+        d->preroll.assign(size_t(d->latency) * size_t(channelCount()), 0.0f);
+        d->nextStart = -1;
+    }
 }
 
 void TimelineAudioMix::reset()
@@ -395,6 +494,36 @@ void TimelineAudioMix::reset()
             p->reset();
     }
     d->graph.reset();
+    d->nextStart = -1;
+    d->lastMasterGain = -1.0f;
+}
+
+bool TimelineAudioMix::post(const AudioPostModel& post)
+{
+    MasterBus master = post.masterBus;
+    master.volume = d->masterBus.volume;
+    if (!(master == d->masterBus) || post.automationLanes.value(QStringLiteral("master")) != d->masterLanes
+        || !d->graph.post(post))
+        return false;
+    if (d->settings.hearsMonitoring())
+        d->masterVolume.store(float(std::isfinite(post.masterBus.volume) ? std::max(post.masterBus.volume, 0.0) : 1.0),
+                              std::memory_order_relaxed);
+    return true;
+}
+
+int TimelineAudioMix::busCount() const
+{
+    return d->graph.size();
+}
+
+QString TimelineAudioMix::busID(int bus) const
+{
+    return d->graph.order()[size_t(bus)];
+}
+
+const float* TimelineAudioMix::busOutput(int bus) const
+{
+    return d->graph.output(bus);
 }
 
 int TimelineAudioMix::channelCount() const
@@ -417,9 +546,23 @@ void TimelineAudioMix::render(qint64 start, int count, float* out)
     if (count > d->maxBlock)
         prepare(count);
     const int channels = channelCount();
+    State& s = *d;
+    // The limiter hands sound out `latency` frames after it took it in: the mix
+    // runs that far ahead, and a jump first fills the look-ahead again.
+    if (s.limiter && start != s.nextStart) {
+        s.limiter->reset();
+        s.lastMasterGain = -1.0f;
+        renderBlock(start, s.latency, s.preroll.data());
+        s.limiter->process(s.preroll.data(), s.latency);
+    }
+    s.nextStart = start + count;
     while (count > 0) {
         const int n = std::min(count, d->maxBlock);
-        renderBlock(start, n, out);
+        renderBlock(start + s.latency, n, out);
+        if (s.limiter)
+            s.limiter->process(out, n);
+        if (s.masterTap)
+            s.masterTap->write(out, n, channels, kSampleRate);
         start += n;
         count -= n;
         out += qsizetype(n) * channels;
@@ -447,25 +590,47 @@ void TimelineAudioMix::renderBlock(qint64 start, int count, float* out)
             target[i] += s.voiceBuf[size_t(i)];
     }
     float* const masters[3] = {s.master[0].data(), s.master[1].data(), s.master[2].data()};
-    s.graph.process(count, masters);
-    const float g = s.masterGain;
+    s.graph.process(start, count, masters);
+    // The master gain: normalisation x the fader (playback) x automation, ramped
+    // across the block when it moves.
+    const float fixed = s.normalizeGain * s.masterVolume.load(std::memory_order_relaxed);
+    const auto masterAt = [&](qint64 sample) {
+        return s.masterLane ? fixed * float(std::max(s.masterLane->at(double(sample) * s.framesPerSample), 0.0))
+                            : fixed;
+    };
+    // Read every kMasterRampFrames, ramped in between.
+    constexpr int kMasterRampFrames = 64;
+    if (s.lastMasterGain < 0)
+        s.lastMasterGain = masterAt(start);
+    const float gFirst = s.lastMasterGain;
+    const auto gainAt = [&](int i) {
+        const int chunk = i / kMasterRampFrames;
+        const int from = chunk * kMasterRampFrames;
+        const int n = std::min(kMasterRampFrames, count - from);
+        const float g0 = chunk == 0 ? gFirst : masterAt(start + from);
+        const float g1 = masterAt(start + from + n);
+        return g0 == g1 ? g1 : g0 + (g1 - g0) * float(i - from + 1) / float(n);
+    };
+    s.lastMasterGain = masterAt(start + count);
     const float* front = s.master[0].data();
     const float* centre = s.master[1].data();
     const float* surround = s.master[2].data();
     switch (s.settings.layout) {
     case MixOutputLayout::stereo:
         for (int i = 0; i < count * 2; ++i)
-            out[i] = g * (front[i] + centre[i] + surround[i]);
+            out[i] = gainAt(i / 2) * (front[i] + centre[i] + surround[i]);
         break;
     case MixOutputLayout::mono:
         for (int i = 0; i < count; ++i) {
             const int k = 2 * i;
+            const float g = gainAt(i);
             out[i] = g * 0.5f * (front[k] + centre[k] + surround[k] + front[k + 1] + centre[k + 1] + surround[k + 1]);
         }
         break;
     case MixOutputLayout::surround51:
         for (int i = 0; i < count; ++i) {
             const int k = 2 * i;
+            const float g = gainAt(i);
             float* o = out + 6 * i;
             o[0] = g * front[k];
             o[1] = g * front[k + 1];

@@ -14,6 +14,7 @@
 namespace oryn {
 
 class AudioClipSource;
+class MixMeterTaps;
 struct AudioPostModel;
 struct Timeline;
 
@@ -29,7 +30,9 @@ struct Timeline;
 ///       -> the bus gathering the clip's role (else the master)
 ///       -> bus chain -> pre-fader sends -> bus volume and pan -> post-fader sends
 ///       -> the bus's output bus (else the master)
-///       -> master: normalisation gain, (playback) the master fader -> output layout
+///       -> master: normalisation gain, (playback) the master fader and its
+///          automation -> output layout -> the true-peak limiter at the ceiling
+///          when the master's limiter is on
 ///
 /// Which clips sound: the primary storyline's video and audio clips and every
 /// connected video or audio clip, unless disabled, muted or a hold; a video clip
@@ -43,6 +46,16 @@ struct Timeline;
 /// Volume keyframes count frames from the clip's start; they are sorted by frame
 /// and ones with a value that is not a finite number are dropped. Between two
 /// keyframes the level moves linearly ("smooth": smoothstep; "hold": steps).
+/// Automation lanes of the mixer (see AutomationCurve) are read the same way: a
+/// clip's volume lane multiplies its gain and its pan lane replaces its pan (clip
+/// frames); a bus's or the master's ("master") count timeline frames.
+///
+/// Per-channel routing: a clip carrying routes (see ChannelRoutingCodec) is read
+/// through them (each enabled source channel at its level and pan) instead of the
+/// standard down-mix; routes with their own role sound on that role's bus.
+///
+/// Latency: the master limiter looks ahead; the mix renders that far ahead of the
+/// position asked for, so what `render` hands out stays aligned with the timeline.
 ///
 /// Threads: `make` does the planning and may run anywhere but the audio thread
 /// (it opens sources); `render` runs on one thread at a time and, once `prepare`
@@ -62,6 +75,8 @@ public:
         const AudioPostModel* post = nullptr; ///< null: the default buses
         TimelineAudioMixSettings settings;
         SourceFactory sources;
+        /// Bus and master meter taps the mix writes as it renders (none: no taps).
+        std::shared_ptr<MixMeterTaps> taps;
     };
 
     /// What planning found worth reporting.
@@ -89,6 +104,18 @@ public:
     /// The end of the last sounding clip, in samples.
     qint64 frameCount() const;
     const Report& report() const;
+
+    /// Hands the faders, pans and send levels of `post` to this mix while it plays,
+    /// without a lock, when nothing else of the mixer changed (see MixBusGraph::post);
+    /// false: the caller makes a new mix. Any thread.
+    bool post(const AudioPostModel& post);
+
+    /// The buses in the order sound flows through them.
+    int busCount() const;
+    QString busID(int bus) const;
+    /// The bus's sound after its fader in the last block rendered (call `render` with
+    /// at most the prepared block length); null for a bus not heard.
+    const float* busOutput(int bus) const;
 
 private:
     struct State;

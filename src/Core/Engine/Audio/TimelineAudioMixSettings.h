@@ -37,6 +37,10 @@ struct TimelineAudioMixSettings {
     QHash<QString, RoleTrim> roleTrims;
     /// Gain at the master after everything else (a normalisation pass's result).
     double masterGainDB = 0.0;
+    /// Whether the master's true-peak limiter (when the mixer turns it on) ends the
+    /// mix. Off by default for now: normalisation stops at the ceiling's true peak
+    /// instead, and what the mix renders stays what the landed parity checks expect.
+    bool masterLimiter = false;
 
     bool hearsMonitoring() const { return purpose == Purpose::playback; }
 };

@@ -106,6 +106,8 @@ Json toJson(const SubmixBus& bus)
         .put("outputBusID", bus.outputBusID)
         .put("sends", bus.sends)
         .put("chain", bus.chain)
+        .put("limiterEnabled", bus.limiterEnabled)
+        .put("limiterCeiling", bus.limiterCeiling)
         .take();
 }
 
@@ -122,7 +124,9 @@ JsonStatus fromJson(const Json& j, SubmixBus& out)
             .required("soloed", b.soloed)
             .optional("outputBusID", b.outputBusID)
             .required("sends", b.sends)
-            .orDefault("chain", b.chain, QList<Effect>());
+            .orDefault("chain", b.chain, QList<Effect>())
+            .orDefault("limiterEnabled", b.limiterEnabled, false)
+            .orDefault("limiterCeiling", b.limiterCeiling, -0.3);
     });
 }
 
@@ -148,15 +152,61 @@ JsonStatus fromJson(const Json& j, MasterBus& out)
     });
 }
 
+Json toJson(const AutomationKeyframe& key)
+{
+    return JsonObjectWriter()
+        .put("id", key.id)
+        .put("frame", key.frame)
+        .put("value", key.value)
+        .put("interpolation", key.interpolation)
+        .take();
+}
+
+JsonStatus fromJson(const Json& j, AutomationKeyframe& out)
+{
+    return readRecord(j, out, [](JsonObjectReader& r, AutomationKeyframe& k) {
+        r.required("id", k.id)
+            .required("frame", k.frame)
+            .required("value", k.value)
+            .required("interpolation", k.interpolation);
+    });
+}
+
+Json toJson(const AutomationLane& lane)
+{
+    return JsonObjectWriter()
+        .put("id", lane.id)
+        .put("parameter", lane.parameter)
+        .put("keyframes", lane.keyframes)
+        .put("visible", lane.visible)
+        .take();
+}
+
+JsonStatus fromJson(const Json& j, AutomationLane& out)
+{
+    return readRecord(j, out, [](JsonObjectReader& r, AutomationLane& l) {
+        r.required("id", l.id)
+            .required("parameter", l.parameter)
+            .required("keyframes", l.keyframes)
+            .orDefault("visible", l.visible, true);
+    });
+}
+
 Json toJson(const AudioPostModel& model)
 {
-    return JsonObjectWriter().put("buses", model.buses).put("masterBus", model.masterBus).take();
+    return JsonObjectWriter()
+        .put("buses", model.buses)
+        .put("masterBus", model.masterBus)
+        .put("automationLanes", model.automationLanes)
+        .take();
 }
 
 JsonStatus fromJson(const Json& j, AudioPostModel& out)
 {
     return readRecord(j, out, [](JsonObjectReader& r, AudioPostModel& m) {
-        r.required("buses", m.buses).required("masterBus", m.masterBus);
+        r.required("buses", m.buses)
+            .required("masterBus", m.masterBus)
+            .orDefault("automationLanes", m.automationLanes, QMap<QString, QList<AutomationLane>>());
     });
 }
 

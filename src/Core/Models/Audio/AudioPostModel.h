@@ -1,10 +1,12 @@
 #pragma once
 
+#include "Core/Models/Audio/AutomationLane.h"
 #include "Core/Models/Audio/MasterBus.h"
 #include "Core/Models/Audio/SubmixBus.h"
 #include "Platform/Foundation/Json.h"
 
 #include <QList>
+#include <QMap>
 
 namespace oryn {
 
@@ -14,6 +16,8 @@ namespace oryn {
 struct AudioPostModel {
     QList<SubmixBus> buses;
     MasterBus masterBus;
+    /// Automation by what it moves: a bus id, "master", or a clip id.
+    QMap<QString, QList<AutomationLane>> automationLanes;
 
     static AudioPostModel defaults();
     const SubmixBus* bus(const QString& id) const;

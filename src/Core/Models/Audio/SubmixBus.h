@@ -29,6 +29,9 @@ struct SubmixBus {
     QList<APSBusSend> sends;
     /// Inserts in order, as effects of the shared registry's vocabulary.
     QList<Effect> chain;
+    /// The bus's true-peak limiter after its fader, at `limiterCeiling` dBTP.
+    bool limiterEnabled = false;
+    double limiterCeiling = -0.3;
 
     bool operator==(const SubmixBus&) const = default;
 };

@@ -27,6 +27,7 @@ struct AudioSourceReader::State {
     AVStream* stream = nullptr;
     SwrPtr resampler;
     int outputChannels = 0; ///< of the resampler: 1 or 2
+    std::function<std::vector<double>(int)> matrix; ///< the caller's routing, if any
     PacketPtr packet{av_packet_alloc()};
     FramePtr frame{av_frame_alloc()};
     // Decoded stereo frames [bufferStart, bufferStart + left.size()).
@@ -63,8 +64,15 @@ struct AudioSourceReader::State {
         // Mono and stereo pass as they are; anything wider is folded down with the
         // resampler's standard matrix (centre and surrounds at -3 dB into both
         // sides), so dialogue on the centre channel is heard.
+        const int inChannels = in.nb_channels;
         AVChannelLayout out{};
-        if (in.nb_channels > 2)
+        std::vector<double> routing;
+        if (matrix) {
+            routing = matrix(inChannels);
+            if (routing.size() != size_t(2 * std::max(inChannels, 0)))
+                routing.clear();
+        }
+        if (inChannels > 2 || !routing.empty())
             out = AV_CHANNEL_LAYOUT_STEREO;
         else
             av_channel_layout_copy(&out, &in);
@@ -81,6 +89,10 @@ struct AudioSourceReader::State {
         if (input->sample_rate != kSampleRate)
             av_opt_set_int(raw, "resampler", SWR_ENGINE_SOXR, 0);
         resampler.reset(raw);
+        if (!routing.empty() && swr_set_matrix(raw, routing.data(), inChannels) < 0) {
+            resampler.reset();
+            return false;
+        }
         if (swr_init(raw) < 0) {
             resampler.reset();
             return false;
@@ -163,6 +175,12 @@ std::expected<std::unique_ptr<AudioSourceReader>, MediaError> AudioSourceReader:
     state->format = std::move(*format);
     state->decoder = std::move(*decoder);
     return std::unique_ptr<AudioSourceReader>(new AudioSourceReader(std::move(state)));
+}
+
+void AudioSourceReader::setChannelMatrix(std::function<std::vector<double>(int)> matrix)
+{
+    d->matrix = std::move(matrix);
+    d->resampler.reset();
 }
 
 void AudioSourceReader::mixInto(qint64 position, int count, float* out, const float* gain)

@@ -6,7 +6,9 @@
 #include <QString>
 
 #include <expected>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace oryn::media_detail {
 
@@ -20,6 +22,11 @@ public:
 
     static std::expected<std::unique_ptr<AudioSourceReader>, MediaError> open(const QString& path);
     ~AudioSourceReader();
+
+    /// Replaces the down-mix by a matrix of the caller's: given the track's channel
+    /// count n it returns 2 × n gains, row-major [left, right][input channel]. Takes
+    /// effect from the next decoded frame (call it before the first read).
+    void setChannelMatrix(std::function<std::vector<double>(int inputChannels)> matrix);
 
     /// Adds `gain` × the `count` stereo frames starting at frame `position` (48 kHz,
     /// from the start of the file) to `out` (interleaved L R). Frames outside the

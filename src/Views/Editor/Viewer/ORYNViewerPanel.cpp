@@ -7,9 +7,11 @@
 #include "Core/Engine/TimelinePlayerCache.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Models/Timecode.h"
+#include "Core/Store/Audio/AudioMixStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ZODColor.h"
 #include "Media/ClipGradePreviewCache.h"
+#include "Media/Viewer/ViewerAudio.h"
 #include "Media/Viewer/ViewerOSCEditor.h"
 #include "Media/Viewer/ViewerPanelState.h"
 #include "Media/Viewer/ViewerPlayer.h"
@@ -148,6 +150,11 @@ ORYNViewerPanel::ORYNViewerPanel(EditorStore& store, PlaybackEngine& engine, Tim
         if (m_inputs.showVideoScopes)
             m_sync->request();
     });
+    // The sound plays with the window's mixer; its levels reach the playing mix at once.
+    AudioMixStore& mixers = AudioMixStore::of(store);
+    m_player->audio().setMixer(mixers.mixer());
+    connect(&mixers, &AudioMixStore::changed, this, [this, &mixers] { m_player->audio().setMixer(mixers.mixer()); });
+    connect(&m_player->audio(), &ViewerAudio::unreadableSources, &mixers, &AudioMixStore::reportUnreadable);
     connect(&store, &EditorStore::mutationCountChanged, this, [this](qint64 count) {
         if (m_store.project() && m_store.currentTimeline())
             m_cache.rebuild(*m_store.currentTimeline(), m_store.project()->mediaAssets, count);

@@ -1,26 +1,36 @@
 #include "Core/Engine/Audio/TimelineAudioMix.h"
 
+#include "Core/Engine/Audio/TimelineSoundSnapshot.h"
+#include "Core/Engine/PlaybackEngine.h"
 #include "Core/Models/Effect.h"
+#include "Media/Viewer/ViewerAudio.h"
 #include "MixTestTimeline.h"
+#include "Platform/Foundation/FakeScheduler.h"
+#include "Platform/Media/Composition.h"
+#include "support/MediaFixtures.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <QSignalSpy>
 
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <new>
 
-// Counts every allocation through operator new while a test asks for it, so the
-// audio path can be held to none. Replacing the global operator affects the whole
-// test program; it only counts and forwards to malloc like the default does.
+// Counts every allocation through operator new on the thread that asks for it, so
+// the audio path can be held to none while other threads (a decoder) go on.
+// Replacing the global operator affects the whole test program; it only counts and
+// forwards to malloc like the default does.
 namespace {
-std::atomic<bool> g_countAllocations{false};
+thread_local bool g_countAllocations = false;
 std::atomic<long> g_allocations{0};
 } // namespace
 
 void* operator new(std::size_t size)
 {
-    if (g_countAllocations.load(std::memory_order_relaxed))
+    if (g_countAllocations)
         g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1))
         return p;
@@ -351,6 +361,41 @@ TEST(TimelineAudioMix, TheAudioPathAllocatesNothingAfterPrepare)
         mix->render(b * kBlock, kBlock, block.data());
     g_countAllocations = false;
     EXPECT_EQ(g_allocations.load(), 0);
+}
+
+// The device's side of playback: with a timeline mix playing, each callback copies
+// from the decoded ring without allocating (or locking), block after block.
+TEST(TimelineAudioMix, TheViewersAudioCallbackMakesNoAllocation)
+{
+    test::MediaFixtures fixtures(test::fixtureCacheDir());
+    const QString path = fixtures.expressionWav(QStringLiteral("viewer_callback_tone"),
+                                                QStringLiteral("0.3*sin(2*PI*440*t)|0.3*sin(2*PI*440*t)"), 2.0);
+    ASSERT_FALSE(path.isEmpty());
+    FakeScheduler clock;
+    PlaybackEngine engine(clock);
+    engine.configure(30, 60);
+    auto sound = std::make_shared<TimelineSoundSnapshot>();
+    sound->timeline = timelineOf({soundClip(QStringLiteral("a"), NLEClipType::audio, 0, 60, QStringLiteral("tone"))});
+    sound->assetPaths.insert(QStringLiteral("tone"), path);
+    auto composition = std::make_shared<const Composition>();
+    ViewerAudio audio(engine, ViewerAudio::Output::pulled);
+    audio.setSource(composition, sound);
+    QSignalSpy filled(&audio, &ViewerAudio::bufferFilled);
+    engine.togglePlayPause();
+    ASSERT_TRUE(audio.isActive());
+    ASSERT_TRUE(audio.bufferedFrames() >= ViewerAudio::kBufferFrames || filled.wait(10000));
+
+    constexpr qint64 kBlock = 256;
+    std::vector<float> block(size_t(kBlock) * 2);
+    qint64 heard = 0;
+    g_allocations = 0;
+    g_countAllocations = true;
+    for (int b = 0; b < 10000; ++b)
+        heard += audio.pull(block.data(), kBlock);
+    g_countAllocations = false;
+    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_GE(heard, ViewerAudio::kBufferFrames);
+    engine.pause();
 }
 
 } // namespace

@@ -1,0 +1,28 @@
+#include "Core/Engine/Audio/MixMeterTaps.h"
+
+#include "Core/Engine/Audio/AudioMeterTap.h"
+
+namespace oryn {
+
+MixMeterTaps::MixMeterTaps()
+    : m_master(std::make_unique<AudioMeterTap>())
+{
+}
+
+MixMeterTaps::~MixMeterTaps() = default;
+
+AudioMeterTap& MixMeterTaps::bus(const QString& busID)
+{
+    std::lock_guard lock(m_mutex);
+    auto& tap = m_buses[busID];
+    if (!tap)
+        tap = std::make_unique<AudioMeterTap>();
+    return *tap;
+}
+
+AudioMeterTap& MixMeterTaps::master()
+{
+    return *m_master;
+}
+
+} // namespace oryn

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+#include <map>
+#include <memory>
+#include <mutex>
+
+namespace oryn {
+
+class AudioMeterTap;
+
+/// The meter taps of one mix: one per bus (its sound after its fader) and one
+/// for the master (what leaves the mix). The playing mix writes them as it
+/// renders; meters listen to the taps they show (see AudioMeterTap).
+///
+/// Thread-safe. A tap, once made, lives as long as this object, so the mix can
+/// hold its address; `bus` and `master` are looked up off the audio thread (when
+/// a mix is made), never per block.
+class MixMeterTaps {
+public:
+    MixMeterTaps();
+    ~MixMeterTaps();
+    MixMeterTaps(const MixMeterTaps&) = delete;
+    MixMeterTaps& operator=(const MixMeterTaps&) = delete;
+
+    AudioMeterTap& bus(const QString& busID);
+    AudioMeterTap& master();
+
+private:
+    std::mutex m_mutex;
+    std::map<QString, std::unique_ptr<AudioMeterTap>> m_buses;
+    std::unique_ptr<AudioMeterTap> m_master;
+};
+
+} // namespace oryn
