@@ -22,8 +22,16 @@ A file may include headers of its own folder and of any folder on a lower rank.
 Folders of one rank are peers and may not include each other: what two of them
 share moves down to a lower folder.
 
-Usage: check-folder-order.py [source-root]   (default: src)
-Exit status 0 when every include goes down or stays within its folder, 1 otherwise.
+With --cycles it looks one level finer, at every directory (a `detail` folder
+counts as part of its parent, whose private implementation it holds), and lists
+the groups of directories that include each other round in a circle, with the
+includes that close each circle: inside one ranked folder these are allowed by
+the order above but still make a change in one directory rebuild and retest the
+others.
+
+Usage: check-folder-order.py [--cycles] [source-root]   (default: src)
+Exit status 0 when every include goes down or stays within its folder (with
+--cycles: when no directories form a cycle), 1 otherwise.
 """
 
 import os
@@ -112,8 +120,102 @@ def violations(root):
     return found
 
 
+def directory_of(rel):
+    parts = rel.split("/")[:-1]
+    while parts and parts[-1] == "detail":
+        parts.pop()
+    return "/".join(parts) if parts else "."
+
+
+def directory_cycles(root):
+    """Groups of directories that include each other in a circle, each with the
+    includes between its members."""
+    edges = {}
+    for folder, dirs, files in os.walk(root):
+        dirs.sort()
+        for name in sorted(files):
+            if not name.endswith(SOURCE_SUFFIXES):
+                continue
+            path = os.path.join(folder, name)
+            rel = os.path.relpath(path, root).replace(os.sep, "/")
+            if folder_of(rel) is None:
+                continue
+            source = directory_of(rel)
+            with open(path, encoding="utf-8", errors="replace") as f:
+                for number, line in enumerate(f, 1):
+                    m = INCLUDE.match(line)
+                    if not m or not os.path.isfile(os.path.join(root, m.group(1))):
+                        continue
+                    target = directory_of(m.group(1))
+                    if target != source:
+                        edges.setdefault(source, {}).setdefault(target, []).append(f"{rel}:{number} -> {m.group(1)}")
+    # Tarjan's strongly connected components, iteratively.
+    index, low, on_stack, stack, groups = {}, {}, set(), [], []
+    counter = [0]
+    for start in sorted(edges):
+        if start in index:
+            continue
+        work = [(start, iter(sorted(edges.get(start, {}))))]
+        index[start] = low[start] = counter[0]
+        counter[0] += 1
+        stack.append(start)
+        on_stack.add(start)
+        while work:
+            node, children = work[-1]
+            child = next(children, None)
+            if child is not None:
+                if child not in index:
+                    index[child] = low[child] = counter[0]
+                    counter[0] += 1
+                    stack.append(child)
+                    on_stack.add(child)
+                    work.append((child, iter(sorted(edges.get(child, {})))))
+                elif child in on_stack:
+                    low[node] = min(low[node], index[child])
+                continue
+            work.pop()
+            if work:
+                low[work[-1][0]] = min(low[work[-1][0]], low[node])
+            if low[node] == index[node]:
+                group = []
+                while True:
+                    member = stack.pop()
+                    on_stack.discard(member)
+                    group.append(member)
+                    if member == node:
+                        break
+                if len(group) > 1:
+                    group.sort()
+                    links = [link for a in group for b in group for link in edges.get(a, {}).get(b, [])]
+                    groups.append((group, links))
+    return sorted(groups)
+
+
+def main_cycles(root):
+    groups = directory_cycles(root)
+    for group, links in groups:
+        print("cycle: " + " <-> ".join(group))
+        for link in links:
+            print("    " + link)
+    if groups:
+        print(f"{len(groups)} cycle(s) between directories; move what the members share into one of them "
+              "or a lower directory.")
+        return 1
+    print("no directory cycles")
+    return 0
+
+
 def main(argv):
-    root = argv[1] if len(argv) > 1 else "src"
+    args = list(argv[1:])
+    cycles = "--cycles" in args
+    if cycles:
+        args.remove("--cycles")
+    root = args[0] if args else "src"
+    if cycles:
+        if not os.path.isdir(root):
+            print(f"check-folder-order: no such folder: {root}", file=sys.stderr)
+            return 2
+        return main_cycles(root)
     if not os.path.isdir(root):
         print(f"check-folder-order: no such folder: {root}", file=sys.stderr)
         return 2

@@ -113,11 +113,8 @@ void BrowserTemplateHandlers::addTemplateToTimeline(const ORYNBrowserTemplate& b
         clip.editDetails().titleText = browserTemplate.defaultText;
     store.execute(std::make_shared<AddClipCommand>(*timeline, clip, false));
     store.setSelectedClipIDs({clip.id});
-    m_session.updateWindowState([&](EditorWindowState& w) {
-        w.selectedClipID = clip.id;
-        if (title)
-            w.inspectorTab = ORYNInspectorTab::video;
-    });
+    if (title)
+        m_session.updateWindowState([](EditorWindowState& w) { w.inspectorTab = ORYNInspectorTab::video; });
     m_session.showStatus(QStringLiteral("Added %1.").arg(browserTemplate.name), WorkspaceActionTone::success);
 }
 

@@ -1,5 +1,6 @@
 #include "App/Editor/EditorSession.h"
 
+#include "App/Editor/BackgroundProgress.h"
 #include "App/Editor/EditorFileDialogs.h"
 #include "App/Editor/EditorSessionLogging.h"
 #include "App/Editor/WorkspaceStatusBanner.h"
@@ -106,6 +107,7 @@ EditorSession::EditorSession(EditorSessionOptions options, EditorSessionServices
     m_relinkStore = std::make_unique<MediaRelinkStore>(RelinkChooser{}, &m_defaults);
     m_clipGradeCache = std::make_unique<ClipGradePreviewCache>();
     m_banner = std::make_unique<WorkspaceStatusBanner>(m_scheduler);
+    m_progress = std::make_unique<BackgroundProgress>();
 
     connect(m_store.get(), &EditorStore::mutationCountChanged, this, &EditorSession::onMutationCountChanged);
     AudioMixStore& mixers = AudioMixStore::of(*m_store);
@@ -113,20 +115,12 @@ EditorSession::EditorSession(EditorSessionOptions options, EditorSessionServices
     connect(&mixers, &AudioMixStore::soundNotice, this,
             [this](const QString& text) { showStatus(text, WorkspaceActionTone::blocked); });
     connect(m_store.get(), &EditorStore::playheadFrameChanged, this, &EditorSession::onStorePlayheadChanged);
-    // The window's clip (the one the inspector, viewer and clip panels act on) is a
-    // member of the timeline's selection: a click, a Shift-click, a rubber band or
-    // Select All sets it as much as the edit handlers that name a clip.
+    // The graded preview shows the selected clip (the first of the store's selection).
     connect(m_store.get(), &EditorStore::selectedClipIDsChanged, this, [this] {
-        const QSet<QString> selected = m_store->selectedClipIDs();
-        if (selected.contains(m_window.selectedClipID))
+        if (selectedClipID() == m_previewedClipID)
             return;
-        QString follow;
-        if (const auto timeline = m_store->currentTimeline())
-            for (const ClipList* list : {&timeline->primaryStoryline, &timeline->connectedClips})
-                for (const Clip& clip : *list)
-                    if (follow.isEmpty() && selected.contains(clip.id))
-                        follow = clip.id;
-        updateWindowState([&](EditorWindowState& w) { w.selectedClipID = follow; });
+        m_previewedClipID = selectedClipID();
+        rebuildClipGradePreview(m_store->mutationCount());
     });
     connect(m_playbackEngine.get(), &PlaybackEngine::playheadFrameChanged, this,
             &EditorSession::onEnginePlayheadChanged);
@@ -170,11 +164,8 @@ void EditorSession::updateWindowState(const std::function<void(EditorWindowState
     change(changed);
     if (changed == m_window)
         return;
-    const bool selectionChanged = changed.selectedClipID != m_window.selectedClipID;
     m_window = std::move(changed);
     Q_EMIT windowStateChanged();
-    if (selectionChanged)
-        rebuildClipGradePreview(m_store->mutationCount());
 }
 
 QString EditorSession::chromeRaw() const

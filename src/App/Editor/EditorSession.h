@@ -18,6 +18,7 @@
 
 namespace oryn {
 
+class BackgroundProgress;
 class ClipGradePreviewCache;
 class EditorFileDialogs;
 class EditorStore;
@@ -90,6 +91,8 @@ public:
     /// The graded preview of the selected clip.
     ClipGradePreviewCache& clipGradeCache() const { return *m_clipGradeCache; }
     WorkspaceStatusBanner& statusBanner() const { return *m_banner; }
+    /// The analysis strip, tracking and proxy progress of the window, each with its own notice.
+    BackgroundProgress& progress() const { return *m_progress; }
     Scheduler& scheduler() const { return m_scheduler; }
     UserDefaults& defaults() const { return m_defaults; }
     JobRegistry& jobs() const { return m_jobs; }
@@ -104,7 +107,7 @@ public:
 
     const EditorWindowState& windowState() const { return m_window; }
     /// Changes the window state; `windowStateChanged` follows when anything changed.
-    /// A new `selectedClipID` also refreshes the graded preview of the selected clip.
+    /// (The selected clip is the store's selection: see selectedClipID().)
     void updateWindowState(const std::function<void(EditorWindowState&)>& change);
 
     /// The settings shared by every window through the user defaults.
@@ -195,6 +198,10 @@ public:
 
     // ---- derived values (recomputed on every read)
 
+    /// The clip the inspector, viewer and single-clip commands act on: the first
+    /// clip of the store's selection in timeline order (storyline, then connected
+    /// clips), else the first selected id; empty exactly when nothing is selected.
+    QString selectedClipID() const;
     std::optional<Clip> selectedClip() const;
     QString selectedClipName() const;
     QString projectName() const;
@@ -260,8 +267,11 @@ private:
     std::unique_ptr<MediaRelinkStore> m_relinkStore;
     std::unique_ptr<ClipGradePreviewCache> m_clipGradeCache;
     std::unique_ptr<WorkspaceStatusBanner> m_banner;
+    std::unique_ptr<BackgroundProgress> m_progress;
 
     EditorWindowState m_window;
+    /// The selected clip the graded preview was last rebuilt for.
+    QString m_previewedClipID;
     std::function<void(EditorSession&)> m_wire;
     std::function<void(EditorSession&)> m_unwire;
 

@@ -6,6 +6,7 @@
 #include "Core/Store/EditorStore.h"
 #include "Media/WaveformCache.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -33,10 +34,19 @@ std::optional<MediaAsset> findAsset(const Project& project, const QString& id)
 
 } // namespace
 
+QString EditorSession::selectedClipID() const
+{
+    if (const auto clip = m_store->selectedClip())
+        return clip->id;
+    // Ids of no clip on the current timeline: the smallest, so the choice does not depend on hashing.
+    const QSet<QString>& selected = m_store->selectedClipIDs();
+    return selected.isEmpty() ? QString() : *std::min_element(selected.cbegin(), selected.cend());
+}
+
 std::optional<Clip> EditorSession::selectedClip() const
 {
     const auto timeline = m_store->currentTimeline();
-    return timeline ? findClip(*timeline, m_window.selectedClipID) : std::nullopt;
+    return timeline ? findClip(*timeline, selectedClipID()) : std::nullopt;
 }
 
 QString EditorSession::selectedClipName() const
@@ -149,8 +159,8 @@ std::optional<QString> EditorSession::viewerSourceTimecode() const
 
 std::optional<QString> EditorSession::activeFavoriteID() const
 {
-    if (!m_window.selectedClipID.isEmpty())
-        return m_window.selectedClipID;
+    if (!selectedClipID().isEmpty())
+        return selectedClipID();
     if (!m_window.selectedBrowserAssetID.isEmpty())
         return m_window.selectedBrowserAssetID;
     return std::nullopt;

@@ -1,5 +1,6 @@
 #include "App/Editor/EditorWindowRules.h"
 
+#include "App/Editor/BackgroundProgress.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorWindowState.h"
 #include "Core/Engine/PlaybackEngine.h"
@@ -149,11 +150,7 @@ void EditorWindowRules::openCropControls(EditorSession& session)
 
 void EditorWindowRules::cancelAIWork(EditorSession& session)
 {
-    session.updateWindowState([](EditorWindowState& w) {
-        w.aiAnalysisRunning = false;
-        w.aiAnalysisProgress = 0;
-        w.aiAnalysisLabel.clear();
-    });
+    session.progress().endAnalysis();
     showSuccess(session, QStringLiteral("AI stopped."));
 }
 

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "App/Editor/EditorShellEnums.h"
-#include "App/Editor/ToolPanelSettings.h"
 #include "Core/Models/AIEditResult.h"
 #include "Core/Models/DestinationLanes.h"
 #include "Core/Models/SnapOptions.h"
-#include "Core/Store/GradeParams.h"
 
 #include <QList>
 #include <QMap>
@@ -45,8 +43,8 @@ struct EditorWindowState {
     ViewerOSCMode viewerOSCMode = ViewerOSCMode::none;
 
     // Selection and transport.
-    /// The clip shown in the inspector and viewer; empty when none.
-    QString selectedClipID;
+    // The selection lives in the editor store only (EditorSession::selectedClipID()
+    // names the clip the inspector and viewer show).
     QString selectedBrowserAssetID;
     QString selectedMarkerID;
     /// The store's playhead as timecode; kept in step by the session.
@@ -125,16 +123,10 @@ struct EditorWindowState {
     bool aiToastVisible = false;
     std::optional<AIEditResult> aiToastResult;
 
-    // AI work reported in the toolbar and the viewer.
-    bool aiAnalysisRunning = false;
-    QString aiAnalysisLabel;
-    double aiAnalysisProgress = 0;
+    // Work in the background (the analysis strip, tracking, proxies) reports its
+    // progress in the session's BackgroundProgress, not here.
 
     // Beat frames live in the editor store only (EditorStore::beatMarkerFrames()).
-
-    // Per-clip analysis results of the window (filled in the background).
-    QMap<QString, GradeParams> clipAnalysisCache;
-    QSet<QString> clipAnalysisInFlight;
 
     // The precision editor over the timeline: one cut, between the outgoing clip
     // (left) and the incoming clip (right) of one lane, at the edit frame.
@@ -142,13 +134,6 @@ struct EditorWindowState {
     std::optional<QString> precisionEditorOutID;
     std::optional<QString> precisionEditorInID;
     qint64 precisionEditorEditFrame = 0;
-    /// Clips whose object tracking runs, and how far each is (0 to 1). Taking an
-    /// id out of `trackerInFlight` drops that run's result.
-    QSet<QString> trackerInFlight;
-    QMap<QString, double> trackerProgress;
-
-    /// Proxies being made, by asset id: progress from 0 to 1.
-    QMap<QString, double> proxyProgress;
 
     /// The tool panels and hosted displays shown now, by flag name (see
     /// toolPanelFlagNames()). Go through isFlagSet()/setFlag() to reach a flag by
@@ -160,8 +145,6 @@ struct EditorWindowState {
     /// Boolean fields named show…), else a member of `openToolPanels`.
     bool isFlagSet(const QString& name) const;
     void setFlag(const QString& name, bool on);
-    /// What the tool panels keep while they are closed (window lifetime).
-    ToolPanelSettings toolPanelSettings;
 
     bool operator==(const EditorWindowState&) const = default;
 };

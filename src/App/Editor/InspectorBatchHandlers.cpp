@@ -43,7 +43,6 @@ void InspectorBatchHandlers::handleBatchDelete()
         return;
     store.execute(std::make_shared<DeleteClipCommand>(*timeline, store.selectedClipIDs(), store.editMode()));
     store.setSelectedClipIDs({});
-    m_session.updateWindowState([](EditorWindowState& w) { w.selectedClipID.clear(); });
 }
 
 void InspectorBatchHandlers::handleBatchAssignRole(const QString& role)

@@ -1,5 +1,6 @@
 #include "App/Editor/MulticamHandlers.h"
 
+#include "App/Editor/BackgroundProgress.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorShellHelpers.h"
 #include "App/Editor/MulticamSelection.h"
@@ -32,7 +33,8 @@ MulticamHandlers::MulticamHandlers(EditorSession& session, QObject* parent)
     : QObject(parent)
     , m_session(session)
 {
-    connect(&session, &EditorSession::windowStateChanged, this, &MulticamHandlers::onWindowStateChanged);
+    connect(&session.progress(), &BackgroundProgress::trackingChanged, this, &MulticamHandlers::onTrackingChanged);
+    connect(&session.progress(), &BackgroundProgress::analysisChanged, this, &MulticamHandlers::onAnalysisChanged);
 }
 
 MulticamHandlers::~MulticamHandlers()
@@ -146,8 +148,7 @@ void MulticamHandlers::analyzeObjectTrackerForSelection()
     const EditorStore& store = m_session.store();
     const std::optional<Timeline> timeline = store.currentTimeline();
     const QSet<QString>& selected = store.selectedClipIDs();
-    const QString id =
-        selected.isEmpty() ? m_session.windowState().selectedClipID : MulticamSelection::firstID(timeline, selected);
+    const QString id = selected.isEmpty() ? QString() : MulticamSelection::firstID(timeline, selected);
     const std::optional<Clip> clip =
         timeline && !id.isEmpty() ? MulticamSelection::clipWithID(*timeline, id) : std::nullopt;
     if (!clip || clip->type != NLEClipType::video) {
@@ -167,15 +168,12 @@ void MulticamHandlers::analyzeObjectTracker(const QString& clipID)
         m_session.showStatus(QStringLiteral("Object Tracker only works on video clips."), WorkspaceActionTone::blocked);
         return;
     }
-    if (m_session.windowState().trackerInFlight.contains(clipID)) {
+    if (m_session.progress().isTracking(clipID)) {
         m_session.showStatus(QStringLiteral("Object Tracker is already running on this clip."),
                              WorkspaceActionTone::blocked);
         return;
     }
-    m_session.updateWindowState([&](EditorWindowState& w) {
-        w.trackerInFlight.insert(clipID);
-        w.trackerProgress.insert(clipID, 0.0);
-    });
+    m_session.progress().startTracking(clipID);
     m_session.showStatus(QStringLiteral("Object Tracker analyzing \"%1\"\u2026").arg(clip->name),
                          WorkspaceActionTone::success);
     m_session.updateWindowState([](EditorWindowState& w) {
@@ -209,10 +207,7 @@ void MulticamHandlers::analyzeObjectTracker(const QString& clipID)
     connect(tracker.get(), &ObjectTrackerStore::changed, this, [this, clipID, t = tracker.get()] {
         if (!t->isTracking() || m_trackers.value(clipID).get() != t)
             return;
-        m_session.updateWindowState([&](EditorWindowState& w) {
-            if (w.trackerInFlight.contains(clipID))
-                w.trackerProgress.insert(clipID, t->trackingProgress());
-        });
+        m_session.progress().setTrackingProgress(clipID, t->trackingProgress());
     });
     // The result always arrives in a later turn of the event loop, even when the
     // run ends at once (an estimate), so the call itself never changes the timeline.
@@ -221,7 +216,7 @@ void MulticamHandlers::analyzeObjectTracker(const QString& clipID)
             m_trackers.remove(clipID);
         const QList<TrackingTarget>& targets = tracker->targets();
         const qint64 points = targets.isEmpty() ? 0 : targets.first().paths.size();
-        if (m_session.windowState().trackerInFlight.contains(clipID)) {
+        if (m_session.progress().isTracking(clipID)) {
             if (const auto& failure = tracker->failureMessage())
                 failTracking(clipID, *failure);
             else
@@ -238,10 +233,7 @@ void MulticamHandlers::analyzeObjectTracker(const QString& clipID)
 
 void MulticamHandlers::finishTracking(const QString& clipID, const QString& clipName, bool estimated, qint64 points)
 {
-    m_session.updateWindowState([&](EditorWindowState& w) {
-        w.trackerInFlight.remove(clipID);
-        w.trackerProgress.remove(clipID);
-    });
+    m_session.progress().stopTracking(clipID);
     EditorStore& store = m_session.store();
     const std::optional<Timeline> before = store.currentTimeline();
     if (!before)
@@ -272,22 +264,22 @@ void MulticamHandlers::finishTracking(const QString& clipID, const QString& clip
 void MulticamHandlers::failTracking(const QString& clipID, const QString& message)
 {
     // Nothing was tracked, so the clip keeps what it had and no undo step is made.
-    m_session.updateWindowState([&](EditorWindowState& w) {
-        w.trackerInFlight.remove(clipID);
-        w.trackerProgress.remove(clipID);
-    });
+    m_session.progress().stopTracking(clipID);
     m_session.showStatus(message, WorkspaceActionTone::blocked);
 }
 
-void MulticamHandlers::onWindowStateChanged()
+void MulticamHandlers::onTrackingChanged()
 {
-    // A run whose clip left `trackerInFlight` is no longer wanted: stop decoding.
-    const QSet<QString>& inFlight = m_session.windowState().trackerInFlight;
+    // A run whose clip is no longer tracked is no longer wanted: stop decoding.
     for (auto it = m_trackers.cbegin(); it != m_trackers.cend(); ++it)
-        if (!inFlight.contains(it.key()))
+        if (!m_session.progress().isTracking(it.key()))
             it.value()->cancel();
+}
+
+void MulticamHandlers::onAnalysisChanged()
+{
     // The viewer's Stop on the analysis strip ends a synchronise.
-    if (m_sync && m_syncOwnsStrip && !m_session.windowState().aiAnalysisRunning) {
+    if (m_sync && m_syncOwnsStrip && !m_session.progress().analysisRunning()) {
         m_sync->cancel();
         m_sync.reset();
         m_syncOwnsStrip = false;

@@ -24,8 +24,8 @@ struct ClipSyncPlan;
 /// back to the GUI thread when done; in between the document may change, so the
 /// result is applied to the timeline as it is then, by clip id.
 ///
-/// - Tracking reports progress in the window state (`trackerProgress`); taking a
-///   clip out of `trackerInFlight` stops its run and drops its result.
+/// - Tracking reports progress in the session's BackgroundProgress; stopping a
+///   clip's tracking there stops its run and drops its result.
 /// - Synchronising shows its progress in the viewer's analysis strip; stopping
 ///   the analysis there cancels it and leaves the document as it was. A second
 ///   synchronise replaces a running one.
@@ -79,7 +79,8 @@ Q_SIGNALS:
 private:
     void finishTracking(const QString& clipID, const QString& clipName, bool estimated, qint64 points);
     void failTracking(const QString& clipID, const QString& message);
-    void onWindowStateChanged();
+    void onTrackingChanged();
+    void onAnalysisChanged();
     void applySync(const ClipSyncPlan& plan, const QHash<QString, qint64>& starts);
     void endSyncProgress();
 

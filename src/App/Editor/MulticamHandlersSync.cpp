@@ -1,4 +1,5 @@
 // Synchronising selected clips by their sound.
+#include "App/Editor/BackgroundProgress.h"
 #include "App/Editor/ClipSyncPlan.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/MulticamHandlers.h"
@@ -83,21 +84,16 @@ void MulticamHandlers::synchronizeSelectedClips()
                 [self, generation, fraction] {
                     if (!self || self->m_syncGeneration != generation || !self->m_syncOwnsStrip)
                         return;
-                    self->m_session.updateWindowState([&](EditorWindowState& w) { w.aiAnalysisProgress = fraction; });
+                    self->m_session.progress().setAnalysisProgress(fraction);
                 },
                 Qt::QueuedConnection);
         }
         return starts;
     });
     m_sync = job.context();
-    m_syncOwnsStrip = !m_session.windowState().aiAnalysisRunning;
-    if (m_syncOwnsStrip) {
-        m_session.updateWindowState([](EditorWindowState& w) {
-            w.aiAnalysisRunning = true;
-            w.aiAnalysisLabel = syncingLabel();
-            w.aiAnalysisProgress = 0;
-        });
-    }
+    m_syncOwnsStrip = !m_session.progress().analysisRunning();
+    if (m_syncOwnsStrip)
+        m_session.progress().startAnalysis(syncingLabel());
     job.future().then(
         mainThreadContext(),
         [this, self = QPointer(this), plan, generation, context = job.context()](const QHash<QString, qint64>& starts) {
@@ -114,13 +110,9 @@ void MulticamHandlers::endSyncProgress()
     if (!m_syncOwnsStrip)
         return;
     m_syncOwnsStrip = false;
-    if (m_session.windowState().aiAnalysisLabel != syncingLabel())
+    if (m_session.progress().analysisLabel() != syncingLabel())
         return;
-    m_session.updateWindowState([](EditorWindowState& w) {
-        w.aiAnalysisRunning = false;
-        w.aiAnalysisLabel.clear();
-        w.aiAnalysisProgress = 0;
-    });
+    m_session.progress().endAnalysis();
 }
 
 void MulticamHandlers::applySync(const ClipSyncPlan& plan, const QHash<QString, qint64>& starts)
@@ -198,7 +190,6 @@ void MulticamHandlers::applySync(const ClipSyncPlan& plan, const QHash<QString, 
     store.execute(
         std::make_shared<TimelineSnapshotCommand>(QStringLiteral("Synchronize Clips"), *before, after, false));
     store.setSelectedClipIDs({synced.id});
-    m_session.updateWindowState([&](EditorWindowState& w) { w.selectedClipID = synced.id; });
     if (starts.isEmpty())
         m_session.showStatus(QStringLiteral("Clips synchronized \u2014 no matching audio found, clips kept in place."),
                              WorkspaceActionTone::warning);

@@ -113,8 +113,7 @@ void PlayheadEditHandlers::performMatchFrame()
 
 void PlayheadEditHandlers::revealSelectionInBrowser()
 {
-    const std::optional<Clip> clip =
-        m_session.windowState().selectedClipID.isEmpty() ? std::nullopt : m_session.selectedClip();
+    const std::optional<Clip> clip = m_session.selectedClipID().isEmpty() ? std::nullopt : m_session.selectedClip();
     if (!clip || !clip->assetId) {
         m_session.showStatus(QStringLiteral("Select a clip to reveal its source in the browser."),
                              WorkspaceActionTone::blocked);

@@ -117,7 +117,6 @@ void PlayheadInsertions::fitToFillIORange()
     store.execute(std::make_shared<TimelineSnapshotCommand>(QStringLiteral("Fit to Fill: ") + asset->name, *before,
                                                             after, false));
     store.setSelectedClipIDs({clip.id});
-    m_session.updateWindowState([&](EditorWindowState& w) { w.selectedClipID = clip.id; });
     m_session.showStatus(QStringLiteral("Fit to Fill — \"%1\" inserted at %2% speed to fill %3s.")
                              .arg(asset->name)
                              .arg(std::llround(speed * 100.0))

@@ -93,7 +93,6 @@ void PlayheadInsertions::addAdjustmentLayerAtPlayhead()
     store.execute(
         std::make_shared<TimelineSnapshotCommand>(QStringLiteral("Add Adjustment Layer"), *before, after, false));
     store.setSelectedClipIDs({layer.id});
-    m_session.updateWindowState([&](EditorWindowState& w) { w.selectedClipID = layer.id; });
     m_session.showStatus(QStringLiteral("Adjustment layer added (5 s). Drag to resize."), WorkspaceActionTone::success);
 }
 

@@ -363,7 +363,6 @@ void ProjectSheetHandlers::insertVoiceoverClip(double durationSecs, const std::o
     after.connectedClips.append(clip);
     store.execute(std::make_shared<TimelineSnapshotCommand>(QStringLiteral("Insert Voiceover"), *before, after, false));
     store.setSelectedClipIDs({clip.id});
-    m_session.updateWindowState([&](EditorWindowState& w) { w.selectedClipID = clip.id; });
     m_session.showStatus(QStringLiteral("Voiceover clip added (%1 s).").arg(QString::asprintf("%.1f", durationSecs)),
                          WorkspaceActionTone::success);
 }

@@ -1,5 +1,6 @@
 #include "App/Editor/ProxyGenerationHandler.h"
 
+#include "App/Editor/BackgroundProgress.h"
 #include "App/Editor/EditorSession.h"
 #include "Core/Store/EditorStore.h"
 #include "Export/ProxyGenerator.h"
@@ -20,7 +21,7 @@ void ProxyGenerationHandler::setProgress(const QString& assetID, quint64 request
 {
     if (m_running.value(assetID) != request)
         return;
-    m_session.updateWindowState([&](EditorWindowState& w) { w.proxyProgress.insert(assetID, fraction); });
+    m_session.progress().setProxyProgress(assetID, fraction);
 }
 
 void ProxyGenerationHandler::handleGenerateProxy(const QString& assetID)
@@ -54,7 +55,7 @@ void ProxyGenerationHandler::handleGenerateProxy(const QString& assetID)
                 return;
             if (m_running.value(assetID) == request)
                 m_running.remove(assetID);
-            m_session.updateWindowState([&](EditorWindowState& w) { w.proxyProgress.remove(assetID); });
+            m_session.progress().clearProxyProgress(assetID);
             if (path) {
                 // The asset may have left the project meanwhile; then nothing is recorded.
                 m_session.store().updateAssetProxyPath(assetID, *path);

@@ -10,7 +10,7 @@ class EditorSession;
 class ProxyGenerator;
 
 /// The editor's side of making proxies: starts the generator for an asset of the
-/// open project, shows its progress in the window state (`proxyProgress`), and
+/// open project, shows its progress in the session's BackgroundProgress, and
 /// when it ends records the proxy on the asset and reports in the status banner.
 ///
 /// Progress arrives from the generator's thread and is applied on the GUI thread;

@@ -1,6 +1,5 @@
 #include "App/UI/MainWindow.h"
 
-#include "App/Editor/EditorHandlers.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorShellActions.h"
 #include "App/Editor/FloatingPanels/FloatingPanelRegistry.h"
@@ -9,6 +8,7 @@
 #include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
 #include "App/Editor/UI/ORYNEditorLayout.h"
 #include "App/Editor/Wiring/EditorCommandWiring.h"
+#include "App/Editor/Wiring/EditorHandlers.h"
 #include "App/Editor/Wiring/EditorWiringContext.h"
 #include "App/EditorCommandCenter.h"
 #include "App/EditorCommands.h"

@@ -2,8 +2,10 @@
 
 #include "Core/Learning/AdaptiveLearningEngine.h"
 #include "Core/Learning/LearningSeed.h"
+#include "Core/Models/PersistedKeys.h"
 #include "Core/Models/Project.h"
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/PersistedValue.h"
 #include "Platform/Foundation/UserDefaults.h"
 
 #include <QCoreApplication>
@@ -26,9 +28,18 @@ const QString kDefaultModuleKey = QStringLiteral("vlog");
 
 } // namespace
 
+// The stored override is the thresholds' own JSON; "no override" is never written
+// (clearing removes the stored value), but a null reads back as none.
+static Json toJson(const std::optional<LearningThresholds>& thresholds)
+{
+    return thresholds ? toJson(*thresholds) : Json();
+}
+
 LearningModuleStore::LearningModuleStore(UserDefaults* defaults, QObject* parent)
     : QObject(parent)
     , m_defaults(defaults ? *defaults : UserDefaults::shared())
+    , m_storedOverride(std::make_unique<PersistedValue<std::optional<LearningThresholds>>>(
+          m_defaults, PersistedKeys::learningThresholdOverride(), std::nullopt, lcLearning()))
     , m_allModules(LearningSeed::bundled())
 {
     setActiveModuleKey(m_defaults.stringValue(QString::fromLatin1(kActiveKeyDefaultsKey)).value_or(kDefaultModuleKey));
@@ -50,19 +61,15 @@ void LearningModuleStore::setShared(LearningModuleStore* store)
     g_substitute = store;
 }
 
+LearningModuleStore::~LearningModuleStore() = default;
+
 void LearningModuleStore::loadStoredOverride()
 {
-    const auto data = m_defaults.dataValue(QString::fromLatin1(kOverrideDefaultsKey));
-    if (!data)
+    // A stored value that does not read is logged and kept aside by the persisted value.
+    const std::optional<LearningThresholds>& stored = m_storedOverride->value();
+    if (!stored)
         return;
-    auto thresholds = decodeValue<LearningThresholds>(*data);
-    if (!thresholds) {
-        // The stored data stays where it is: a later save replaces it.
-        qCCritical(lcLearning).noquote() << "ORYN/LearningModuleStore: Failed to decode threshold override —"
-                                         << thresholds.error().message();
-        return;
-    }
-    setThresholdOverride(std::move(*thresholds));
+    setThresholdOverride(*stored);
     setThresholdOverrideLabel(
         m_defaults.stringValue(QString::fromLatin1(kOverrideLabelDefaultsKey)).value_or(QStringLiteral("Restored")));
 }
@@ -156,20 +163,14 @@ void LearningModuleStore::clearThresholdOverride()
 {
     setThresholdOverride(std::nullopt);
     setThresholdOverrideLabel(QString());
-    m_defaults.remove(QString::fromLatin1(kOverrideDefaultsKey));
+    m_storedOverride->reset(std::nullopt);
 }
 
 void LearningModuleStore::persistOverrideIfNeeded()
 {
     if (!m_thresholdOverride)
         return;
-    const auto data = encodeValue(*m_thresholdOverride);
-    if (!data) {
-        qCCritical(lcLearning).noquote() << "ORYN/LearningModuleStore: Failed to encode threshold override —"
-                                         << data.error().message();
-        return;
-    }
-    m_defaults.setData(QString::fromLatin1(kOverrideDefaultsKey), *data);
+    m_storedOverride->set(m_thresholdOverride);
     m_defaults.setString(QString::fromLatin1(kOverrideLabelDefaultsKey), m_thresholdOverrideLabel);
 }
 

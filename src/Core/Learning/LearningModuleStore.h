@@ -2,17 +2,21 @@
 
 #include "Core/Learning/LearningModule.h"
 #include "Core/Learning/LearningThresholds.h"
+#include "Core/Models/PersistedKeys.h"
 
 #include <QList>
 #include <QObject>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace oryn {
 
 class UserDefaults;
 struct Project;
+template <class T>
+class PersistedValue;
 
 /// The one store the AI features take their tuning from: the learning modules
 /// (the built-in catalogue), which one is active, and an optional threshold
@@ -21,8 +25,9 @@ struct Project;
 ///
 /// The active key is kept in the user defaults and written on every assignment,
 /// the first one at start included, so after one launch the key is always stored.
-/// The override is read back at start when one was stored; assigning it here does
-/// not store it.
+/// The override is read back at start when one was stored (under
+/// PersistedKeys::learningThresholdOverride(); a stored value this build cannot
+/// read is kept aside, never overwritten); assigning it here does not store it.
 ///
 /// Main thread only; every setter publishes, even with an unchanged value.
 class LearningModuleStore : public QObject {
@@ -30,11 +35,13 @@ class LearningModuleStore : public QObject {
 
 public:
     static constexpr const char* kActiveKeyDefaultsKey = "oryn.ai.learningModuleActiveKey";
+    /// The name of PersistedKeys::learningThresholdOverride().
     static constexpr const char* kOverrideDefaultsKey = "oryn.ai.learningThresholdOverride.v1";
-    static constexpr const char* kOverrideLabelDefaultsKey = "oryn.ai.learningThresholdOverrideLabel.v1";
+    static constexpr const char* kOverrideLabelDefaultsKey = PersistedKeys::kLearningThresholdOverrideLabel;
 
     /// Reads its state from `defaults` (the shared defaults when null; not owned).
     explicit LearningModuleStore(UserDefaults* defaults = nullptr, QObject* parent = nullptr);
+    ~LearningModuleStore() override;
 
     /// The process-wide store: the substitute when one is set, otherwise one made
     /// on first use over the shared user defaults.
@@ -100,6 +107,8 @@ private:
     std::optional<LearningModule> moduleWithKey(const QString& key) const;
 
     UserDefaults& m_defaults;
+    /// The override as last stored; none when nothing is.
+    std::unique_ptr<PersistedValue<std::optional<LearningThresholds>>> m_storedOverride;
     QList<LearningModule> m_allModules;
     QString m_activeModuleKey;
     std::optional<LearningThresholds> m_thresholdOverride;

@@ -75,11 +75,29 @@ const PersistedKey& userStyleProfile()
     return key;
 }
 
+const PersistedKey& mediaRelinkBookmarks()
+{
+    static const PersistedKey key = makeKey("oryn.media-relink.bookmarks", "MediaRelinkStore", "located media files");
+    return key;
+}
+
+const PersistedKey& learningThresholdOverride()
+{
+    static const PersistedKey key =
+        makeKey("oryn.ai.learningThresholdOverride.v1", "LearningModuleStore", "threshold override");
+    return key;
+}
+
 QList<const PersistedKey*> all()
 {
-    return {&userExportPresets(),      &customRoles(),         &colorGradePresets(),
-            &learningReviewSessions(), &brandVoiceDocuments(), &brandVoiceChangeLog(),
-            &styleMatchHistory(),      &creatorStyleLibrary(), &userStyleProfile()};
+    return {&userExportPresets(),   &customRoles(),          &colorGradePresets(),        &learningReviewSessions(),
+            &brandVoiceDocuments(), &brandVoiceChangeLog(),  &styleMatchHistory(),        &creatorStyleLibrary(),
+            &userStyleProfile(),    &mediaRelinkBookmarks(), &learningThresholdOverride()};
+}
+
+QList<const char*> plainSettingNames()
+{
+    return {kLearningThresholdOverrideLabel};
 }
 
 } // namespace oryn::PersistedKeys

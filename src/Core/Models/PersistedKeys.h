@@ -25,9 +25,19 @@ const PersistedKey& brandVoiceChangeLog();
 const PersistedKey& styleMatchHistory();
 const PersistedKey& creatorStyleLibrary();
 const PersistedKey& userStyleProfile();
+const PersistedKey& mediaRelinkBookmarks();
+const PersistedKey& learningThresholdOverride();
 
 /// All of the above, for checks that every key is distinct and upgradable.
 QList<const PersistedKey*> all();
+
+// Settings kept as one plain value (a flag, a text) that UserDefaults reads and
+// writes directly, as earlier builds did. Their names live here too, so that every
+// stored name has one home and no two features share one by accident.
+inline constexpr const char* kLearningThresholdOverrideLabel = "oryn.ai.learningThresholdOverrideLabel.v1";
+
+/// The plain settings' names above, for the check that every stored name is distinct.
+QList<const char*> plainSettingNames();
 
 } // namespace PersistedKeys
 

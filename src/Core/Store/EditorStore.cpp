@@ -124,10 +124,11 @@ std::optional<Clip> EditorStore::selectedClip() const
     const auto timeline = currentTimeline();
     if (!timeline)
         return std::nullopt;
-    const QString id = *m_selectedClipIDs.cbegin();
+    // The first selected clip in timeline order, so every view of "the selected
+    // clip" (inspector, viewer, session) names the same one of a multiple selection.
     for (const auto* list : {&timeline->primaryStoryline, &timeline->connectedClips}) {
         for (const Clip& clip : *list) {
-            if (clip.id == id)
+            if (m_selectedClipIDs.contains(clip.id))
                 return clip;
         }
     }

@@ -1,337 +1,81 @@
-// AI-assisted edits: each computes a changed copy of the current timeline,
-// records it as one AI-marked step and returns how many items it changed
+// AI-assisted edits: the pure functions of AssistiveEdits work the change out;
+// the store records it as one AI-marked step and returns how many items it changed
 // (0: nothing changed, nothing recorded).
 
+#include "Core/Engine/AssistiveEdits.h"
+#include "Core/Engine/TimelineCommand.h"
 #include "Core/Store/EditorStore.h"
-#include "Platform/Foundation/Uuid.h"
 
-#include <QRegularExpression>
-
-#include <algorithm>
 #include <cmath>
-#include <set>
 
 namespace oryn {
 
 namespace {
 
-const QString kChapterColor = QStringLiteral("yellow");
-const QString kTrimColor = QStringLiteral("cyan");
-
-Clip* findClip(Timeline& timeline, const QString& id)
+/// Records an edit worked out by a pure function; its count, 0 for none.
+qint64 executeCounted(EditorStore& store, const std::optional<CountedEdit>& edit)
 {
-    for (auto* list : {&timeline.primaryStoryline, &timeline.connectedClips}) {
-        for (Clip& clip : *list) {
-            if (clip.id == id)
-                return &clip;
-        }
-    }
-    return nullptr;
-}
-
-void sortMarkers(QList<Marker>& markers)
-{
-    std::stable_sort(markers.begin(), markers.end(),
-                     [](const Marker& a, const Marker& b) { return a.frame < b.frame; });
-}
-
-Marker makeMarker(qint64 frame, const QString& name, const QString& color, const QString& note)
-{
-    Marker marker;
-    marker.id = newUuidString();
-    marker.frame = frame;
-    marker.name = name;
-    marker.color = color;
-    marker.note = note;
-    return marker;
-}
-
-QString roleText(const Clip& clip)
-{
-    return clip.details().semanticRole.value_or(clip.details().audio.role);
-}
-
-bool containsAny(const QString& text, std::initializer_list<const char*> words)
-{
-    return std::any_of(words.begin(), words.end(),
-                       [&](const char* word) { return text.contains(QLatin1String(word)); });
-}
-
-QString trimPunctuation(const QString& word)
-{
-    qsizetype begin = 0;
-    qsizetype end = word.size();
-    while (begin < end && word.at(begin).isPunct())
-        ++begin;
-    while (end > begin && word.at(end - 1).isPunct())
-        --end;
-    return word.mid(begin, end - begin);
-}
-
-QString trimSpacesAndTabs(const QString& text)
-{
-    static const QRegularExpression edges(QStringLiteral("^[ \\t]+|[ \\t]+$"));
-    QString copy = text;
-    return copy.remove(edges);
-}
-
-bool isStopWord(const QString& lowered)
-{
-    static const QSet<QString> stopWords{
-        QStringLiteral("the"), QStringLiteral("a"),   QStringLiteral("an"), QStringLiteral("and"), QStringLiteral("or"),
-        QStringLiteral("but"), QStringLiteral("in"),  QStringLiteral("on"), QStringLiteral("at"),  QStringLiteral("is"),
-        QStringLiteral("it"),  QStringLiteral("to"),  QStringLiteral("of"), QStringLiteral("we"),  QStringLiteral("i"),
-        QStringLiteral("you"), QStringLiteral("that")};
-    return stopWords.contains(lowered);
-}
-
-QString chapterTitle(const PerceptionScene& scene, const QList<TranscriptWord>& words, qint64 window, qint64 number)
-{
-    QStringList kept;
-    qsizetype taken = 0;
-    for (const TranscriptWord& word : words) {
-        if (taken == 8)
-            break;
-        if (word.startFrame < scene.startFrame || word.startFrame >= scene.startFrame + window)
-            continue;
-        ++taken;
-        const QString trimmed = trimPunctuation(word.word);
-        if (!trimmed.isEmpty() && !isStopWord(trimmed.toLower()))
-            kept.append(trimmed);
-    }
-    if (kept.size() >= 2)
-        return kept.mid(0, 4).join(u' ');
-    if (!scene.summary.isEmpty()) {
-        const QStringList pieces = scene.summary.split(u',', Qt::SkipEmptyParts);
-        const QString piece = pieces.isEmpty() ? scene.summary : pieces.first();
-        return trimSpacesAndTabs(piece).left(30);
-    }
-    return QStringLiteral("Chapter %1").arg(number);
+    if (!edit)
+        return 0;
+    store.execute(edit->command);
+    return edit->count;
 }
 
 } // namespace
 
 qint64 EditorStore::generateChapterMarkers()
 {
-    const auto before = currentTimeline();
-    if (!before || !m_perceptionGraph)
+    const auto timeline = currentTimeline();
+    if (!timeline || !m_perceptionGraph)
         return 0;
-    const qint64 minimumLength = static_cast<qint64>(before->frameRate * 5);
-    QSet<qint64> chapterFrames;
-    qint64 existing = 0;
-    for (const Marker& marker : before->markers) {
-        if (marker.color == kChapterColor) {
-            chapterFrames.insert(marker.frame);
-            ++existing;
-        }
-    }
-    QList<PerceptionScene> scenes;
-    for (const PerceptionScene& scene : m_perceptionGraph->scenes) {
-        if (scene.endFrame - scene.startFrame >= minimumLength && !chapterFrames.contains(scene.startFrame))
-            scenes.append(scene);
-    }
-    if (scenes.isEmpty())
-        return 0;
-    const qint64 window = static_cast<qint64>(std::max(before->frameRate, 1.0) * 5);
-    Timeline after = *before;
-    for (qsizetype i = 0; i < scenes.size(); ++i) {
-        const QString title = chapterTitle(scenes[i], m_perceptionGraph->transcriptWords, window, existing + i + 1);
-        after.markers.append(makeMarker(scenes[i].startFrame, title, kChapterColor, scenes[i].summary));
-    }
-    sortMarkers(after.markers);
-    executeSnapshot(QStringLiteral("Auto Chapter Markers"), *before, after, true);
-    return scenes.size();
+    return executeCounted(*this, AssistiveEdits::chapterMarkers(*timeline, *m_perceptionGraph));
 }
 
 qint64 EditorStore::duckMusicUnderDialogue(double musicVolume, qint64 transitionFrames)
 {
-    const auto before = currentTimeline();
-    if (!before)
+    const auto timeline = currentTimeline();
+    if (!timeline)
         return 0;
     if (!std::isfinite(musicVolume)) {
         Q_EMIT editRefused(QStringLiteral("Duck Music Under Dialogue"),
                            QStringLiteral("The music volume is not a finite number."));
         return 0;
     }
-    const QList<Clip> all = before->primaryStoryline + before->connectedClips;
-    QList<Clip> music;
-    QList<std::pair<qint64, qint64>> dialogue;
-    for (const Clip& clip : all) {
-        const QString role = roleText(clip).toLower();
-        if (containsAny(role, {"music", "sfx", "bed"}))
-            music.append(clip);
-        if (containsAny(role, {"dialog", "dialogue", "voice", "vo"}))
-            dialogue.append({clip.timelineStartFrame, clip.timelineStartFrame + clip.durationFrames});
-    }
-    if (music.isEmpty() || dialogue.isEmpty())
-        return 0;
-    Timeline after = *before;
-    qint64 count = 0;
-    for (const Clip& clip : music) {
-        const qint64 start = clip.timelineStartFrame;
-        const qint64 end = start + clip.durationFrames;
-        const bool overlaps = std::any_of(dialogue.cbegin(), dialogue.cend(), [&](const auto& range) {
-            return start < end && range.first < range.second && start < range.second && range.first < end;
-        });
-        if (!overlaps)
-            continue;
-        if (Clip* target = findClip(after, clip.id)) {
-            target->editDetails().audio.volume = musicVolume;
-            target->editDetails().audio.fadeInFrames = transitionFrames;
-            target->editDetails().audio.fadeOutFrames = transitionFrames;
-        }
-        ++count;
-    }
-    if (count == 0)
-        return 0;
-    executeSnapshot(QStringLiteral("Duck Music Under Dialogue"), *before, after, true);
-    return count;
+    return executeCounted(*this, AssistiveEdits::duckMusicUnderDialogue(*timeline, musicVolume, transitionFrames));
 }
 
 qint64 EditorStore::suggestSmartTrims(const QList<TranscriptWord>& transcriptWords)
 {
-    const auto before = currentTimeline();
-    if (!before)
+    const auto timeline = currentTimeline();
+    if (!timeline)
         return 0;
-    const double fps = std::max(before->frameRate, 1.0);
-    std::set<qint64> candidates;
-    for (qsizetype i = 0; i + 1 < transcriptWords.size(); ++i) {
-        const double gap = double(transcriptWords[i + 1].startFrame) - double(transcriptWords[i].endFrame);
-        if (gap > fps * 0.3)
-            candidates.insert(transcriptWords[i + 1].startFrame);
-    }
-    if (m_perceptionGraph) {
-        for (const PerceptionShot& shot : m_perceptionGraph->shots) {
-            if (shot.startFrame >= 1)
-                candidates.insert(shot.startFrame);
-        }
-    }
-    for (const SilenceRegion& region : m_silenceRegions)
-        candidates.insert(region.endFrame);
-    for (const Clip& clip : before->primaryStoryline) {
-        candidates.erase(clip.timelineStartFrame);
-        candidates.erase(clip.timelineStartFrame + clip.durationFrames);
-    }
-    const qint64 spacing = static_cast<qint64>(fps * 0.25);
-    QList<qint64> kept;
-    for (qint64 frame : candidates) {
-        if (kept.isEmpty() || frame - kept.last() >= spacing)
-            kept.append(frame);
-    }
-    if (kept.isEmpty())
-        return 0;
-    Timeline after = *before;
-    qint64 count = 0;
-    for (qint64 frame : kept.mid(0, 12)) {
-        const bool tooClose = std::any_of(after.markers.cbegin(), after.markers.cend(), [&](const Marker& marker) {
-            return marker.color == kTrimColor && std::abs(marker.frame - frame) < spacing;
-        });
-        if (tooClose)
-            continue;
-        after.markers.append(
-            makeMarker(frame, QStringLiteral("Trim"), kTrimColor, QStringLiteral("Smart trim suggestion")));
-        ++count;
-    }
-    if (count == 0)
-        return 0;
-    sortMarkers(after.markers);
-    executeSnapshot(QStringLiteral("Smart Trim Suggestions"), *before, after, true);
-    return count;
+    return executeCounted(*this,
+                          AssistiveEdits::smartTrims(*timeline, transcriptWords, m_perceptionGraph, m_silenceRegions));
 }
 
 qint64 EditorStore::suggestClipGroups()
 {
-    const auto before = currentTimeline();
-    if (!before)
-        return 0;
-    static const QMap<QString, QString> labels{{QStringLiteral("dialogue"), QStringLiteral("blue")},
-                                               {QStringLiteral("broll"), QStringLiteral("green")},
-                                               {QStringLiteral("music"), QStringLiteral("purple")},
-                                               {QStringLiteral("sfx"), QStringLiteral("orange")},
-                                               {QStringLiteral("title"), QStringLiteral("yellow")}};
-    Timeline after = *before;
-    qint64 count = 0;
-    for (Clip& clip : after.primaryStoryline) {
-        const auto label = labels.constFind(clip.details().semanticRole.value_or(QString()));
-        if (label == labels.cend() || clip.details().colorLabel)
-            continue;
-        clip.editDetails().colorLabel = *label;
-        ++count;
-    }
-    if (count == 0)
-        return 0;
-    executeSnapshot(QStringLiteral("Color-Code Clip Groups"), *before, after, true);
-    return count;
+    const auto timeline = currentTimeline();
+    return timeline ? executeCounted(*this, AssistiveEdits::clipGroups(*timeline)) : 0;
 }
 
 qint64 EditorStore::normalizeAudioLevels(double targetVolume, bool duckMusic)
 {
-    const auto before = currentTimeline();
-    if (!before)
+    const auto timeline = currentTimeline();
+    if (!timeline)
         return 0;
     if (!std::isfinite(targetVolume)) {
         Q_EMIT editRefused(QStringLiteral("Normalize Audio"),
                            QStringLiteral("The target volume is not a finite number."));
         return 0;
     }
-    Timeline after = *before;
-    qint64 count = 0;
-    for (auto* list : {&after.primaryStoryline, &after.connectedClips}) {
-        for (Clip& clip : *list) {
-            if (clip.type != NLEClipType::video && clip.type != NLEClipType::audio)
-                continue;
-            const QString role = clip.details().semanticRole.value_or(QString());
-            const bool ducked = duckMusic && (role == u"music" || role == u"sfx");
-            const double target = ducked ? targetVolume * 0.35 : targetVolume;
-            if (std::abs(clip.details().audio.volume - target) > 0.01) {
-                clip.editDetails().audio.volume = target;
-                ++count;
-            }
-        }
-    }
-    if (count == 0)
-        return 0;
-    executeSnapshot(QStringLiteral("Normalize Audio"), *before, after, true);
-    return count;
+    return executeCounted(*this, AssistiveEdits::normalizeAudioLevels(*timeline, targetVolume, duckMusic));
 }
 
 qint64 EditorStore::matchGradeToSelection(const QString& sourceClipID)
 {
-    const auto before = currentTimeline();
-    if (!before)
-        return 0;
-    Timeline after = *before;
-    const Clip* source = findClip(after, sourceClipID);
-    if (!source)
-        return 0;
-    const auto grade = std::find_if(source->details().effects.cbegin(), source->details().effects.cend(),
-                                    [](const Effect& e) { return e.type == u"color_grade"; });
-    if (grade == source->details().effects.cend())
-        return 0;
-    const Effect sourceGrade = *grade;
-    QList<QString> targets;
-    for (const QString& id : m_selectedClipIDs) {
-        if (id != sourceClipID)
-            targets.append(id);
-    }
-    if (targets.isEmpty())
-        return 0;
-    for (const QString& id : targets) {
-        Clip* clip = findClip(after, id);
-        if (!clip)
-            continue;
-        auto existing = std::find_if(clip->editDetails().effects.begin(), clip->editDetails().effects.end(),
-                                     [](const Effect& e) { return e.type == u"color_grade"; });
-        if (existing != clip->editDetails().effects.end()) {
-            existing->parameters = sourceGrade.parameters;
-        } else {
-            Effect copy = sourceGrade;
-            copy.id = QStringLiteral("color_grade_") + clip->id;
-            clip->editDetails().effects.append(copy);
-        }
-    }
-    executeSnapshot(QStringLiteral("Match Grade"), *before, after, true);
-    return targets.size();
+    const auto timeline = currentTimeline();
+    return timeline ? executeCounted(*this, AssistiveEdits::matchGrade(*timeline, sourceClipID, m_selectedClipIDs)) : 0;
 }
 
 } // namespace oryn

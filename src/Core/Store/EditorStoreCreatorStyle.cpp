@@ -1,39 +1,26 @@
 // Creator style application: a style profile steers the AI features through the
 // shared learning override, and an inspired edit brings it to bear on the
-// current timeline through the assistive edits plus a grade and transitions.
+// current timeline through the assistive edits plus a grade and transitions (the
+// pure functions of CreatorStyleEdits), each recorded as its own step.
 
 #include "Core/Activity/ActivityCenter.h"
 #include "Core/CreatorStyle/ChannelStyleProfile.h"
+#include "Core/CreatorStyle/CreatorStyleEdits.h"
 #include "Core/CreatorStyle/CreatorStyleRules.h"
+#include "Core/Engine/TimelineCommand.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/StoreLogging.h"
 
 #include <algorithm>
-#include <cmath>
-#include <utility>
 
 namespace oryn {
 
 namespace {
 
-const QString kColorGradeType = QStringLiteral("color_grade");
-const QString kTransitionType = QStringLiteral("transition");
 // The separators of the activity details: " · " and "×".
 const QString kDot = QStringLiteral(u" \u00B7 ");
 const QString kTimes = QStringLiteral(u"\u00D7");
-
-bool hasEffect(const Clip& clip, const QString& type)
-{
-    return std::any_of(clip.details().effects.cbegin(), clip.details().effects.cend(),
-                       [&](const Effect& e) { return e.type == type; });
-}
-
-qsizetype videoClipCount(const QList<Clip>& storyline)
-{
-    return std::count_if(storyline.cbegin(), storyline.cend(),
-                         [](const Clip& clip) { return clip.type == NLEClipType::video; });
-}
 
 } // namespace
 
@@ -89,74 +76,26 @@ qint64 EditorStore::generateInspiredEdit(const ChannelStyleProfile& style)
 
 qint64 EditorStore::applyStyleColorGrade(double warmth, double saturation, double contrast)
 {
-    const auto before = currentTimeline();
-    if (!before)
+    const auto timeline = currentTimeline();
+    if (!timeline)
         return 0;
-    const qsizetype count = videoClipCount(before->primaryStoryline);
-    if (count == 0)
+    const auto edit = CreatorStyleEdits::colorGrade(*timeline, warmth, saturation, contrast);
+    if (!edit)
         return 0;
-    const double saturationValue = saturation - 6;
-    const double contrastValue = (contrast - 0.7) * 30;
-    const double exposureValue = warmth * 3;
-    // A NaN or infinite grade value would poison the effect and make the project
-    // impossible to save: grade nothing rather than write it.
-    if (!std::isfinite(saturationValue) || !std::isfinite(contrastValue) || !std::isfinite(exposureValue)) {
-        qCWarning(lcEditorStore) << "Creator style: grade values are not finite; clips left ungraded";
-        return 0;
-    }
-    Timeline after = *before;
-    for (Clip& clip : after.primaryStoryline) {
-        if (clip.type != NLEClipType::video)
-            continue;
-        auto grade = std::find_if(clip.editDetails().effects.begin(), clip.editDetails().effects.end(),
-                                  [](const Effect& e) { return e.type == kColorGradeType; });
-        if (grade == clip.editDetails().effects.end()) {
-            Effect effect;
-            effect.id = QStringLiteral("cg_") + clip.id;
-            effect.type = kColorGradeType;
-            effect.enabled = true;
-            clip.editDetails().effects.append(effect);
-            grade = std::prev(clip.editDetails().effects.end());
-        }
-        grade->parameters.insert(QStringLiteral("saturation"), CodableValue(saturationValue));
-        grade->parameters.insert(QStringLiteral("contrast"), CodableValue(contrastValue));
-        grade->parameters.insert(QStringLiteral("exposure"), CodableValue(exposureValue));
-    }
-    executeSnapshot(QStringLiteral("Creator Style Grade"), *before, after, true);
-    return count;
+    execute(edit->command);
+    return edit->count;
 }
 
 qint64 EditorStore::applyPreferredTransitions(const QString& style)
 {
-    const auto before = currentTimeline();
-    if (!before)
+    const auto timeline = currentTimeline();
+    if (!timeline)
         return 0;
-    if (videoClipCount(before->primaryStoryline) < 2)
+    const auto edit = CreatorStyleEdits::preferredTransitions(*timeline, style);
+    if (!edit)
         return 0;
-    const auto transition = CreatorStyleRules::transitionStyle(style);
-    if (!transition)
-        return 0;
-    Timeline after = *before;
-    qint64 count = 0;
-    bool first = true;
-    for (Clip& clip : after.primaryStoryline) {
-        if (clip.type != NLEClipType::video)
-            continue;
-        if (std::exchange(first, false) || hasEffect(clip, kTransitionType))
-            continue;
-        Effect effect;
-        effect.id = QStringLiteral("trans_") + clip.id;
-        effect.type = kTransitionType;
-        effect.enabled = true;
-        effect.parameters.insert(QStringLiteral("style"), CodableValue(*transition));
-        effect.parameters.insert(QStringLiteral("duration_frames"), CodableValue(CreatorStyleRules::kTransitionFrames));
-        clip.editDetails().effects.append(effect);
-        ++count;
-    }
-    if (count == 0)
-        return 0;
-    executeSnapshot(QStringLiteral("Style Transitions (") + style + QStringLiteral(")"), *before, after, true);
-    return count;
+    execute(edit->command);
+    return edit->count;
 }
 
 } // namespace oryn

@@ -3,9 +3,13 @@
 
 #include "Core/Engine/SafeFileName.h"
 #include "Core/Engine/WebHandoffBundle.h"
+#include "Core/Models/PersistedKeys.h"
 #include "Core/Store/FileReference.h"
+#include "Core/Store/RelinkBookmarks.h"
+#include "Core/Store/SharedPerDefaults.h"
 
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/PersistedValue.h"
 #include "Platform/Foundation/RegularFile.h"
 #include "Platform/Foundation/ReplaceFile.h"
 #include "Platform/Foundation/UserDefaults.h"
@@ -57,14 +61,26 @@ bool copyFolder(const QString& from, const QString& to)
     return true;
 }
 
+/// The remembered files over one defaults, shared by every relink store over them
+/// so that two windows never write over each other's choices.
+class BookmarkValue : public PersistedValue<RelinkBookmarks> {
+public:
+    explicit BookmarkValue(UserDefaults& defaults)
+        : PersistedValue(defaults, PersistedKeys::mediaRelinkBookmarks(), RelinkBookmarks{}, lcMediaRelink())
+    {
+    }
+};
+
 } // namespace
 
 MediaRelinkStore::MediaRelinkStore(RelinkChooser chooser, UserDefaults* defaults, QObject* parent)
     : QObject(parent)
     , m_chooser(std::move(chooser))
-    , m_defaults(defaults)
+    , m_bookmarks(sharedPerDefaults<BookmarkValue>(defaults ? *defaults : UserDefaults::shared()))
 {
 }
+
+MediaRelinkStore::~MediaRelinkStore() = default;
 
 void MediaRelinkStore::setStatus(RelinkStatus status)
 {
@@ -91,7 +107,7 @@ QStringList MediaRelinkStore::mediaNameFilters()
 void MediaRelinkStore::populateFromHandoff(const WebHandoffBundle& bundle, const QString& packagePath)
 {
     m_projectPackageURL = QDir::cleanPath(packagePath);
-    const auto bookmarks = bookmarkStore();
+    const QMap<QString, QByteArray> bookmarks = m_bookmarks->value().references;
     QList<RelinkEntry> entries;
     entries.reserve(bundle.bundle.assets.size());
     for (const auto& asset : bundle.bundle.assets) {
@@ -293,41 +309,11 @@ void MediaRelinkStore::persistBookmark(const QString& path, const QString& entry
     qCDebug(lcMediaRelink).noquote() << QStringLiteral("Persisted bookmark for entry %1").arg(entryId);
 }
 
-QHash<QString, QByteArray> MediaRelinkStore::bookmarkStore() const
-{
-    // Kept as one JSON object from entry id to the reference's bytes in base64;
-    // a value that is not such a text is dropped.
-    QHash<QString, QByteArray> result;
-    UserDefaults& defaults = m_defaults ? *m_defaults : UserDefaults::shared();
-    const auto stored = defaults.dataValue(QString::fromLatin1(kBookmarksKey));
-    if (!stored)
-        return result;
-    const auto tree = parseJson(*stored);
-    if (!tree || !tree->is_object())
-        return result;
-    for (auto it = tree->begin(); it != tree->end(); ++it) {
-        if (!it.value().is_string())
-            continue;
-        const auto decoded = QByteArray::fromBase64Encoding(QByteArray::fromStdString(it.value().get<std::string>()),
-                                                            QByteArray::AbortOnBase64DecodingErrors);
-        if (decoded)
-            result.insert(QString::fromStdString(it.key()), *decoded);
-    }
-    return result;
-}
-
 void MediaRelinkStore::storeBookmark(const QString& entryId, const QByteArray& data)
 {
-    auto all = bookmarkStore();
-    all.insert(entryId, data);
-    Json object = Json::object();
-    QStringList ids = all.keys();
-    ids.sort();
-    for (const QString& id : std::as_const(ids))
-        object[id.toStdString()] = all.value(id).toBase64().toStdString();
-    UserDefaults& defaults = m_defaults ? *m_defaults : UserDefaults::shared();
-    if (auto bytes = encodeJson(object))
-        defaults.setData(QString::fromLatin1(kBookmarksKey), *bytes);
+    RelinkBookmarks bookmarks = m_bookmarks->value();
+    bookmarks.insert(entryId, data);
+    m_bookmarks->set(std::move(bookmarks));
 }
 
 } // namespace oryn

@@ -8,12 +8,16 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace oryn {
 
+struct RelinkBookmarks;
 struct WebHandoffBundle;
 class UserDefaults;
+template <class T>
+class PersistedValue;
 
 Q_DECLARE_LOGGING_CATEGORY(lcMediaRelink)
 
@@ -23,7 +27,9 @@ Q_DECLARE_LOGGING_CATEGORY(lcMediaRelink)
 /// carry it; its assets point at "media/<name>" inside the package. The store
 /// publishes one entry per asset, lets the user point at the files one by one or
 /// by folder, remembers each choice across launches as a FileReference in the
-/// user defaults ("oryn.media-relink.bookmarks"), and on apply copies the located
+/// user defaults (PersistedKeys::mediaRelinkBookmarks(), shared by every store over
+/// the same defaults; a remembered entry this build cannot read is kept, never
+/// dropped by a later save), and on apply copies the located
 /// files into the package's "media" folder, the very folder the assets point at.
 ///
 /// It never changes a project document. Names from the bundle are untrusted: a
@@ -46,13 +52,13 @@ public:
 
     enum class RelinkStatus { pending, partiallyResolved, resolved, skipped };
 
-    static constexpr const char* kBookmarksKey = "oryn.media-relink.bookmarks";
     /// The package folder the copies go to, shared with the hand-off assets' paths.
     static constexpr const char* kMediaFolder = "media";
 
     /// `defaults` holds the remembered files (UserDefaults::shared() when null);
     /// `chooser` asks the user for files and folders.
     explicit MediaRelinkStore(RelinkChooser chooser = {}, UserDefaults* defaults = nullptr, QObject* parent = nullptr);
+    ~MediaRelinkStore() override;
 
     const QList<RelinkEntry>& entries() const { return m_entries; }
     RelinkStatus status() const { return m_status; }
@@ -84,12 +90,11 @@ private:
     void updateEntry(const QString& id, const QString& path);
     std::optional<QString> resolveBookmark(const QByteArray& data, const QString& entryId);
     void persistBookmark(const QString& path, const QString& entryId);
-    QHash<QString, QByteArray> bookmarkStore() const;
     void storeBookmark(const QString& entryId, const QByteArray& data);
     void copyIntoPackage(const RelinkEntry& entry, const QString& mediaFolder);
 
     RelinkChooser m_chooser;
-    UserDefaults* m_defaults = nullptr;
+    std::shared_ptr<PersistedValue<RelinkBookmarks>> m_bookmarks;
     QList<RelinkEntry> m_entries;
     RelinkStatus m_status = RelinkStatus::pending;
     bool m_isPresented = false;

@@ -6,6 +6,7 @@
 #include "Platform/Foundation/UserDefaults.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
 
@@ -251,6 +252,31 @@ bool PersistedStore::saveList(qsizetype count, const std::function<Json(qsizetyp
 bool PersistedStore::saveValue(const std::function<Json()>& value)
 {
     return store(value());
+}
+
+bool PersistedStore::removeStored()
+{
+    if (m_unwritable) {
+        qCCritical(m_category).noquote()
+            << prefix() << QStringLiteral("The stored %1 could not be read; it is not removed").arg(m_key.what);
+        return false;
+    }
+    // What could not be used is still kept aside before the stored value goes.
+    if (!writeAsideCopy())
+        return false;
+    if (m_defaults) {
+        m_defaults->remove(m_key.name);
+        m_defaults->remove(m_key.versionName());
+        return true;
+    }
+    const QDir folder(m_folder);
+    for (const QString& name : {m_key.name, m_key.versionName()}) {
+        if (QFileInfo::exists(folder.filePath(name)) && !QFile::remove(folder.filePath(name))) {
+            qCCritical(m_category).noquote() << prefix() << "Failed to remove" << folder.filePath(name);
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace oryn

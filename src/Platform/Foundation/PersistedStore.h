@@ -62,6 +62,9 @@ protected:
     /// encoding or writing fails.
     bool saveList(qsizetype count, const std::function<Json(qsizetype)>& element);
     bool saveValue(const std::function<Json()>& value);
+    /// Removes the stored value (and its version), after keeping aside what could
+    /// not be used. False, with a log line, when it could not.
+    bool removeStored();
 
     qsizetype unreadableElementCount() const { return m_unreadable.size(); }
 

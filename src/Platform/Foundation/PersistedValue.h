@@ -41,6 +41,17 @@ public:
         Q_EMIT changed();
     }
 
+    /// Takes `value` and removes the stored one, so the next start uses its fallback
+    /// (for a setting the user clears rather than sets).
+    void reset(T value)
+    {
+        const bool same = value == m_value;
+        m_value = std::move(value);
+        removeStored();
+        if (!same)
+            Q_EMIT changed();
+    }
+
 private:
     void load()
     {

@@ -152,7 +152,7 @@ TEST_F(BrowserTemplateHandlersTest, OtherTemplatesAddASelectedConnectedClipAtThe
         EXPECT_EQ(clip.details().titleText,
                   c.kind == Kind::title ? std::optional(browserTemplate.defaultText) : std::nullopt);
         EXPECT_EQ(store().selectedClipIDs(), QSet<QString>{clip.id});
-        EXPECT_EQ(session->windowState().selectedClipID, clip.id);
+        EXPECT_EQ(session->selectedClipID(), clip.id);
         EXPECT_EQ(session->windowState().inspectorTab,
                   c.kind == Kind::title ? ORYNInspectorTab::video : ORYNInspectorTab::audio);
         EXPECT_EQ(status(), QStringLiteral("Added %1.").arg(c.name));

@@ -3,8 +3,8 @@
 
 #include "App/Editor/ClipPropertySheetHandlers.h"
 #include "App/Editor/ClipPropertyDrafts.h"
-#include "App/Editor/EditorHandlers.h"
 #include "App/Editor/Edits/TimelineEditActions.h"
+#include "App/Editor/Wiring/EditorHandlers.h"
 #include "App/Editor/WorkspaceStatusBanner.h"
 #include "App/EditorCommandCenter.h"
 #include "Core/Engine/TimelineAccess.h"

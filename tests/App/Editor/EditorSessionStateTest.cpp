@@ -129,10 +129,8 @@ TEST_F(EditorSessionStateTest, DerivedValuesFollowTheWindowAndStore)
     session.store().setSelectedTimelineID(QStringLiteral("T1"));
 
     EXPECT_EQ(session.projectDuration(), QStringLiteral("2:02"));
-    session.updateWindowState([](EditorWindowState& w) {
-        w.selectedClipID = QStringLiteral("k1");
-        w.selectedBrowserAssetID = QStringLiteral("A1");
-    });
+    session.store().setSelectedClipIDs({QStringLiteral("k1")});
+    session.updateWindowState([](EditorWindowState& w) { w.selectedBrowserAssetID = QStringLiteral("A1"); });
     EXPECT_EQ(session.selectedClipName(), QStringLiteral("k1"));
     EXPECT_EQ(session.selectedAsset()->id, QStringLiteral("A1"));
     EXPECT_EQ(session.viewerAssetURL(), QStringLiteral("/media/a.mov"));
@@ -148,10 +146,10 @@ TEST_F(EditorSessionStateTest, DerivedValuesFollowTheWindowAndStore)
     EXPECT_EQ(session.viewerSourceTimecode(), QStringLiteral("00:00:00:29"));
     session.store().seek(60); // both the gap and the clip end here (end exclusive)
     EXPECT_EQ(session.viewerSourceTimecode(), std::nullopt);
-    session.updateWindowState([](EditorWindowState& w) { w.selectedClipID.clear(); });
+    session.store().setSelectedClipIDs({});
     EXPECT_EQ(session.activeFavoriteID(), QStringLiteral("A1"));
     EXPECT_DOUBLE_EQ(session.viewerSeekSeconds(), 2.0);
-    session.updateWindowState([](EditorWindowState& w) { w.selectedClipID = QStringLiteral("k1"); });
+    session.store().setSelectedClipIDs({QStringLiteral("k1")});
 
     session.store().commitProjectChange([](Project& pr) { pr.mediaAssets.first().filePath.clear(); });
     EXPECT_EQ(session.viewerAssetURL(), std::nullopt);
@@ -200,7 +198,7 @@ TEST_F(EditorSessionStateTest, WaveformSamplesAreLookedUpUnderTheAssetIdThenWith
     m_session->waitForBackgroundWork();
     EditorSession& session = *m_session;
     EXPECT_EQ(session.clipWaveformSamples(), std::nullopt);
-    session.updateWindowState([](EditorWindowState& w) { w.selectedClipID = QStringLiteral("c0"); });
+    session.store().setSelectedClipIDs({QStringLiteral("c0")});
     QSignalSpy loaded(&session.waveformCache(), &WaveformCache::loadingChanged);
     if (!session.waveformCache().cache().contains(QStringLiteral("A1_audio"))) {
         ASSERT_TRUE(loaded.wait(5000));

@@ -93,10 +93,8 @@ TEST_F(EditorWindowRulesTest, FavouriteTogglesTheSelectedClipBeforeTheBrowserAss
     EXPECT_EQ(status(), QStringLiteral("Select media or a clip first."));
     EXPECT_EQ(session->workspaceStatus()->tone, WorkspaceActionTone::blocked);
     EXPECT_TRUE(w().favoriteIDs.isEmpty());
-    session->updateWindowState([](EditorWindowState& s) {
-        s.selectedClipID = QStringLiteral("c1");
-        s.selectedBrowserAssetID = QStringLiteral("a1");
-    });
+    store().setSelectedClipIDs({QStringLiteral("c1")});
+    session->updateWindowState([](EditorWindowState& s) { s.selectedBrowserAssetID = QStringLiteral("a1"); });
     EditorWindowRules::toggleFavoriteSelection(*session);
     EXPECT_EQ(status(), QStringLiteral("Marked favorite."));
     EXPECT_EQ(w().favoriteIDs, QSet<QString>{QStringLiteral("c1")});
@@ -177,14 +175,13 @@ TEST_F(EditorWindowRulesTest, BatchDeleteIsOneStepAndRoleAndDisableOneStepPerCli
         disabled += clip.disabled ? 1 : 0;
     EXPECT_EQ(disabled, 2);
 
-    session->updateWindowState([](EditorWindowState& s) { s.selectedClipID = QStringLiteral("a"); });
     const qsizetype steps = store().undoStack().size();
     batch.handleBatchDelete();
     EXPECT_EQ(store().undoStack().size(), steps + 1);
     EXPECT_EQ(undoNames().last(), QStringLiteral("Delete Clip"));
     EXPECT_EQ(store().currentTimeline()->primaryStoryline.size(), 1);
     EXPECT_TRUE(store().selectedClipIDs().isEmpty());
-    EXPECT_TRUE(w().selectedClipID.isEmpty());
+    EXPECT_TRUE(session->selectedClipID().isEmpty());
     store().undo();
     EXPECT_EQ(store().currentTimeline()->primaryStoryline.size(), 4);
 }
@@ -211,9 +208,6 @@ TEST_F(EditorWindowRulesTest, ANewWindowHasEveryToolPanelAndSheetClosed)
     EXPECT_EQ(EditorSheetFlags::flagNamed(QStringLiteral("showSaveVersionSheet")),
               std::optional(&EditorWindowState::showSaveVersionSheet));
     EXPECT_FALSE(EditorSheetFlags::flagNamed(QStringLiteral("showSilencePanel")).has_value());
-    EXPECT_EQ(fresh.toolPanelSettings.advColorScopeType, ColorScopeType::histogram);
-    EXPECT_FALSE(fresh.toolPanelSettings.timecodeBurnInSettings.enabled);
-    EXPECT_EQ(fresh.toolPanelSettings.timecodeBurnInSettings.fontSize, 24);
 }
 
 } // namespace

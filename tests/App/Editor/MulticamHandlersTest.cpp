@@ -1,4 +1,5 @@
 #include "App/Editor/MulticamHandlers.h"
+#include "App/Editor/BackgroundProgress.h"
 #include "App/Editor/EditorWindowRules.h"
 #include "App/EditorCommandCenter.h"
 #include "Core/Engine/TimelineCommand.h"
@@ -162,13 +163,12 @@ TEST_F(MulticamHandlersTest, TrackingWithoutMediaEstimatesAndRecordsOneAIStep)
     video.name = QStringLiteral("Street");
     video.editDetails().objectTrackerData = ObjectTrackerData{7, {QStringLiteral("fx1")}};
     open({video, clip("a", 310, 20, NLEClipType::audio)});
-    select({});
-    // With an empty selection the editor's own selected clip is tracked.
-    session->updateWindowState([](EditorWindowState& w) { w.selectedClipID = QStringLiteral("v"); });
+    // The selected clip is tracked.
+    session->store().setSelectedClipIDs({QStringLiteral("v")});
     QSignalSpy finished(&handlers, &MulticamHandlers::trackerFinished);
     commands.call(QStringLiteral("analyzeObjectTracker"));
     EXPECT_EQ(status(), QStringLiteral("Object Tracker analyzing \"Street\"\u2026"));
-    EXPECT_TRUE(session->windowState().trackerInFlight.contains(QStringLiteral("v")));
+    EXPECT_TRUE(session->progress().isTracking(QStringLiteral("v")));
     EXPECT_EQ(session->windowState().inspectorTab, ORYNInspectorTab::ai);
     EXPECT_TRUE(session->windowState().showInspector);
 
@@ -185,8 +185,8 @@ TEST_F(MulticamHandlersTest, TrackingWithoutMediaEstimatesAndRecordsOneAIStep)
     EXPECT_TRUE(store().undoStack().last()->isAIGenerated());
     EXPECT_EQ(find(QStringLiteral("v"))->details().objectTrackerData, (ObjectTrackerData{120, {}}))
         << "old links are dropped";
-    EXPECT_FALSE(session->windowState().trackerInFlight.contains(QStringLiteral("v")));
-    EXPECT_FALSE(session->windowState().trackerProgress.contains(QStringLiteral("v")));
+    EXPECT_FALSE(session->progress().isTracking(QStringLiteral("v")));
+    EXPECT_FALSE(session->progress().trackingProgress().contains(QStringLiteral("v")));
 }
 
 TEST_F(MulticamHandlersTest, ATrackingTakenOutOfFlightIsDropped)
@@ -195,10 +195,7 @@ TEST_F(MulticamHandlersTest, ATrackingTakenOutOfFlightIsDropped)
     select({"v"});
     QSignalSpy finished(&handlers, &MulticamHandlers::trackerFinished);
     commands.call(QStringLiteral("analyzeObjectTracker"));
-    session->updateWindowState([](EditorWindowState& w) {
-        w.trackerInFlight.clear();
-        w.trackerProgress.clear();
-    });
+    session->progress().stopAllTracking();
     ASSERT_TRUE(waitForCount(finished, 1));
     EXPECT_TRUE(store().undoStack().isEmpty());
     EXPECT_EQ(status(), QStringLiteral("Object Tracker analyzing \"Clip v\"\u2026"));

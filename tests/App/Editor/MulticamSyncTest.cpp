@@ -1,3 +1,4 @@
+#include "App/Editor/BackgroundProgress.h"
 #include "App/Editor/EditorWindowRules.h"
 #include "App/Editor/MulticamHandlers.h"
 #include "App/EditorCommandCenter.h"
@@ -93,8 +94,8 @@ TEST_F(MulticamSyncTest, TheRecorderLinesUpWithTheCameraByItsSound)
     QSignalSpy finished(&handlers, &MulticamHandlers::synchronizeFinished);
     commands.call(QStringLiteral("synchronizeClips"));
     EXPECT_TRUE(handlers.isSynchronizing());
-    EXPECT_TRUE(session->windowState().aiAnalysisRunning);
-    EXPECT_EQ(session->windowState().aiAnalysisLabel, MulticamHandlers::syncingLabel());
+    EXPECT_TRUE(session->progress().analysisRunning());
+    EXPECT_EQ(session->progress().analysisLabel(), MulticamHandlers::syncingLabel());
     EXPECT_TRUE(store().undoStack().isEmpty()) << "nothing changes while the sound is read";
     ASSERT_TRUE(waitForCount(finished, 1));
 
@@ -114,9 +115,9 @@ TEST_F(MulticamSyncTest, TheRecorderLinesUpWithTheCameraByItsSound)
     EXPECT_EQ(session->workspaceStatus()->tone, WorkspaceActionTone::success);
     ASSERT_EQ(store().selectedClipIDs().size(), 1);
     const QString syncedID = *store().selectedClipIDs().cbegin();
-    EXPECT_EQ(session->windowState().selectedClipID, syncedID);
+    EXPECT_EQ(session->selectedClipID(), syncedID);
     EXPECT_EQ(session->windowState().inspectorTab, ORYNInspectorTab::info);
-    EXPECT_FALSE(session->windowState().aiAnalysisRunning);
+    EXPECT_FALSE(session->progress().analysisRunning());
     const std::optional<Clip> synced = find(syncedID);
     ASSERT_TRUE(synced);
     EXPECT_EQ(synced->type, NLEClipType::compound);

@@ -135,10 +135,7 @@ TEST_F(PlayheadEditHandlersTest, RevealOpensTheSidebarOnTheClipsAsset)
 {
     openTimeline({clip("a", 0, 100), clip("t", 100, 50, NLEClipType::title)});
     store().setSelectedClipIDs({QStringLiteral("t")});
-    session->updateWindowState([](EditorWindowState& w) {
-        w.selectedClipID = QStringLiteral("t");
-        w.showSidebar = false;
-    });
+    session->updateWindowState([](EditorWindowState& w) { w.showSidebar = false; });
     // A title clip has no media.
     store().commitProjectChange([](Project& p) { p.timelines[0].primaryStoryline[1].assetId.reset(); });
     handlers.revealSelectionInBrowser();
@@ -146,10 +143,7 @@ TEST_F(PlayheadEditHandlersTest, RevealOpensTheSidebarOnTheClipsAsset)
     EXPECT_FALSE(session->windowState().showSidebar);
 
     store().setSelectedClipIDs({QStringLiteral("a")});
-    session->updateWindowState([](EditorWindowState& w) {
-        w.selectedClipID = QStringLiteral("a");
-        w.sidebarSection = ORYNSidebarSection(1);
-    });
+    session->updateWindowState([](EditorWindowState& w) { w.sidebarSection = ORYNSidebarSection(1); });
     handlers.revealSelectionInBrowser();
     expectStatus(QStringLiteral("Source revealed in browser."));
     EXPECT_TRUE(session->windowState().showSidebar);

@@ -109,7 +109,7 @@ TEST_F(PlayheadInsertionsTest, AnAdjustmentLayerLastsFiveSecondsAboveTheConnecte
         EXPECT_EQ(added.layerIndex, c.lane) << c.rate;
         EXPECT_EQ(added.timelineStartFrame, 40);
         EXPECT_EQ(store().selectedClipIDs(), QSet<QString>{added.id});
-        EXPECT_EQ(session->windowState().selectedClipID, added.id);
+        EXPECT_EQ(session->selectedClipID(), added.id);
         EXPECT_EQ(store().undoStack().last()->name(), QStringLiteral("Add Adjustment Layer"));
     }
 }

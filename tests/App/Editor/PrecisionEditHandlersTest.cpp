@@ -1,5 +1,5 @@
 #include "App/Editor/PrecisionEditHandlers.h"
-#include "App/Editor/EditorHandlers.h"
+#include "App/Editor/Wiring/EditorHandlers.h"
 #include "App/Editor/WorkspaceStatusBanner.h"
 #include "Core/Engine/PlaybackEngine.h"
 #include "Wiring/WiringFixture.h"

@@ -1,4 +1,5 @@
 #include "App/Editor/ProxyGenerationHandler.h"
+#include "App/Editor/BackgroundProgress.h"
 #include "Export/ProxyGenerator.h"
 #include "SessionHandlerFixture.h"
 
@@ -32,9 +33,9 @@ TEST_F(ProxyGenerationHandlerTest, AMadeProxyIsRecordedOnTheAssetAndItsProgressG
     openProject(fixtures.sizedClip(1280, 720));
     QSignalSpy finished(&handler, &ProxyGenerationHandler::proxyFinished);
     QList<double> seen;
-    QObject::connect(session.get(), &EditorSession::windowStateChanged, [&] {
-        if (session->windowState().proxyProgress.contains(QStringLiteral("a1")))
-            seen.append(session->windowState().proxyProgress.value(QStringLiteral("a1")));
+    QObject::connect(&session->progress(), &BackgroundProgress::proxyProgressChanged, [&] {
+        if (session->progress().proxyProgress().contains(QStringLiteral("a1")))
+            seen.append(session->progress().proxyProgress().value(QStringLiteral("a1")));
     });
     handler.handleGenerateProxy(QStringLiteral("a1"));
     ASSERT_FALSE(seen.isEmpty());
@@ -47,7 +48,7 @@ TEST_F(ProxyGenerationHandlerTest, AMadeProxyIsRecordedOnTheAssetAndItsProgressG
     EXPECT_EQ(session->workspaceStatus()->tone, WorkspaceActionTone::success);
     // Reports that were still on their way when the request ended change nothing.
     QCoreApplication::processEvents();
-    EXPECT_FALSE(session->windowState().proxyProgress.contains(QStringLiteral("a1")));
+    EXPECT_FALSE(session->progress().proxyProgress().contains(QStringLiteral("a1")));
 }
 
 TEST_F(ProxyGenerationHandlerTest, AProxyThatCannotBeMadeIsReportedAndNothingIsRecorded)
@@ -59,10 +60,10 @@ TEST_F(ProxyGenerationHandlerTest, AProxyThatCannotBeMadeIsReportedAndNothingIsR
     EXPECT_FALSE(store().mediaAssets().first().proxyFilePath);
     EXPECT_EQ(session->workspaceStatus()->message, QStringLiteral("Could not generate proxy for Harbour.mp4."));
     EXPECT_EQ(session->workspaceStatus()->tone, WorkspaceActionTone::blocked);
-    EXPECT_TRUE(session->windowState().proxyProgress.isEmpty());
+    EXPECT_TRUE(session->progress().proxyProgress().isEmpty());
 
     handler.handleGenerateProxy(QStringLiteral("no-such-asset"));
-    EXPECT_TRUE(session->windowState().proxyProgress.isEmpty());
+    EXPECT_TRUE(session->progress().proxyProgress().isEmpty());
 }
 
 } // namespace

@@ -79,7 +79,7 @@ TEST_F(ShellEditHandlersTest, CopyTakesTheFirstSelectedClipInTimelineOrder)
         EXPECT_EQ(handler.copiedClip()->id, QStringLiteral("b"));
     }
     EXPECT_EQ(session->workspaceStatus()->message, QStringLiteral("Copied B."));
-    session->updateWindowState([](EditorWindowState& w) { w.selectedClipID = QStringLiteral("t"); });
+    session->store().setSelectedClipIDs({QStringLiteral("t")});
     handler.copySelection();
     EXPECT_EQ(handler.copiedClip()->id, QStringLiteral("t"));
 }

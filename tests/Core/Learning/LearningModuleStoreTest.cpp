@@ -108,6 +108,21 @@ TEST_F(LearningModuleStoreTest, UndecodableOverrideStartsWithoutOneAndKeepsTheSt
     }
 }
 
+// A stored override this build cannot read (from a newer build, say) is never
+// overwritten: the next save keeps it under its own name first.
+TEST_F(LearningModuleStoreTest, SavingOverAnUndecodableOverrideKeepsItAside)
+{
+    const QByteArray bad(R"({"cutsPerMinute":30})");
+    defaults->setData(kOverrideKey, bad);
+    const auto store = start();
+    LearningThresholds thresholds;
+    thresholds.cutsPerMinute = 12;
+    store->setThresholdOverride(thresholds);
+    store->persistOverrideIfNeeded();
+    EXPECT_EQ(defaults->dataValue(kOverrideKey + QStringLiteral(".unreadable")), bad);
+    EXPECT_EQ(start()->thresholdOverride(), thresholds);
+}
+
 TEST_F(LearningModuleStoreTest, SharedInstanceCanBeSubstituted)
 {
     LearningModuleStore substitute(defaults.get());

@@ -1,10 +1,12 @@
 #include "AI/Learning/BrandVoiceMemory.h"
 #include "AI/Learning/LearningLoopStore.h"
 #include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
+#include "Core/Engine/WebHandoffBundle.h"
 #include "Core/Learning/StyleMatchHistoryStore.h"
 #include "Core/Models/PersistedKeys.h"
 #include "Core/Store/ColorGradePresetStore.h"
 #include "Core/Store/CustomRoleStore.h"
+#include "Core/Store/MediaRelinkStore.h"
 #include "Export/UserExportPresetStore.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/PersistedList.h"
@@ -13,6 +15,8 @@
 #include "Platform/Foundation/ReferenceDate.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "support/TestSupport.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -169,10 +173,52 @@ TEST_F(PersistedStore, EveryPersistedListKeepsAnUnreadableElement)
     }
     // A list key added later must join the table above.
     for (const PersistedKey* key : PersistedKeys::all()) {
-        if (key != &PersistedKeys::userStyleProfile()) {
+        // Single values, not lists: the relink bookmarks have their own case below.
+        if (key != &PersistedKeys::userStyleProfile() && key != &PersistedKeys::mediaRelinkBookmarks()
+            && key != &PersistedKeys::learningThresholdOverride()) {
             EXPECT_TRUE(covered.contains(key->name)) << key->name.toStdString() << " has no case";
         }
     }
+}
+
+// The located media files are one object by entry id: a member another build wrote
+// in a form this one cannot read stays in the stored object after a new file is
+// remembered beside it (earlier builds dropped it on that save).
+TEST_F(PersistedStore, TheRelinkBookmarksKeepAMemberTheyCannotRead)
+{
+    const QString name = PersistedKeys::mediaRelinkBookmarks().name;
+    QFile media(dir->filePath(QStringLiteral("clip.mov")));
+    ASSERT_TRUE(media.open(QIODevice::WriteOnly));
+    media.write("movie");
+    media.close();
+    defaults->setData(name, R"({"a":42,"b":"%%not base64%%"})");
+
+    WebHandoffBundle bundle;
+    bundle.schemaVersion = WebHandoffBundle::kSchemaVersion;
+    bundle.bundle.assets = {{QStringLiteral("a"), QStringLiteral("a.mov"), 1, 1.0, std::nullopt},
+                            {QStringLiteral("c"), QStringLiteral("clip.mov"), 1, 1.0, std::nullopt}};
+    {
+        MediaRelinkStore store([&](const RelinkChooserRequest&) { return std::optional(media.fileName()); },
+                               defaults.get());
+        store.populateFromHandoff(bundle, dir->filePath(QStringLiteral("Film.orynproj")));
+        EXPECT_FALSE(store.entries().at(0).isResolved());
+        store.relinkEntry(store.entries().at(1));
+        EXPECT_EQ(store.entries().at(1).resolvedURL, media.fileName());
+    }
+    const Json after = stored(name);
+    ASSERT_TRUE(after.is_object());
+    EXPECT_EQ(after.value("a", Json()), Json(42));
+    EXPECT_EQ(after.value("b", Json()), Json("%%not base64%%"));
+    ASSERT_TRUE(after.contains("c"));
+
+    // A later store still finds the located file, and locating "a" replaces what could not be read.
+    MediaRelinkStore again([&](const RelinkChooserRequest&) { return std::optional(media.fileName()); },
+                           defaults.get());
+    again.populateFromHandoff(bundle, dir->filePath(QStringLiteral("Film.orynproj")));
+    EXPECT_EQ(again.entries().at(1).resolvedURL, media.fileName());
+    again.relinkEntry(again.entries().at(0));
+    EXPECT_TRUE(stored(name).at("a").is_string());
+    EXPECT_EQ(stored(name).at("b"), Json("%%not base64%%"));
 }
 
 TEST_F(PersistedStore, EveryKeyIsDistinctAndHasItsUpgradeSteps)
@@ -183,6 +229,8 @@ TEST_F(PersistedStore, EveryKeyIsDistinctAndHasItsUpgradeSteps)
         EXPECT_EQ(key->upgrades.size(), key->version - 1) << key->name.toStdString();
         EXPECT_FALSE(key->component.isEmpty());
     }
+    for (const char* plain : PersistedKeys::plainSettingNames())
+        EXPECT_TRUE(names.insert(QString::fromLatin1(plain)).second) << plain;
 }
 
 TEST_F(PersistedStore, AStoredListSurvivesOneBadRecordAndAVersionUpgrade)

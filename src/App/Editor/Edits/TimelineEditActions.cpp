@@ -123,7 +123,6 @@ void TimelineEditActions::executeSnapshot(const QString& name, const Timeline& b
 void TimelineEditActions::selectOnly(const QString& clipID)
 {
     m_session.store().setSelectedClipIDs({clipID});
-    m_session.updateWindowState([&](EditorWindowState& w) { w.selectedClipID = clipID; });
 }
 
 void TimelineEditActions::success(const QString& message)

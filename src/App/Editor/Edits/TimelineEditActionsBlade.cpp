@@ -109,7 +109,7 @@ void TimelineEditActions::deleteSelection(TimelineEditMode mode)
     // Only gaps selected: a deleted gap always closes up.
     const TimelineEditMode used = anyNonGap ? mode : TimelineEditMode::constrained;
     store.execute(std::make_shared<const DeleteClipCommand>(*timeline, selected, used));
-    m_session.updateWindowState([](EditorWindowState& w) { w.selectedClipID.clear(); });
+    store.setSelectedClipIDs({});
     success(used == TimelineEditMode::position ? QStringLiteral("Deleted, gap kept.") : QStringLiteral("Deleted."));
 }
 

@@ -185,7 +185,7 @@ void TimelineEditActions::handleMediaAction(const Timeline& entry, const QString
 void TimelineEditActions::copyGradeFromSelection()
 {
     const auto timeline = m_session.store().currentTimeline();
-    const QString clipID = m_session.windowState().selectedClipID;
+    const QString clipID = m_session.selectedClipID();
     if (!timeline || clipID.isEmpty()) {
         blocked(QStringLiteral("Select a clip to copy its color grade."));
         return;
@@ -214,8 +214,7 @@ void TimelineEditActions::pasteGradeToSelection()
     const auto timeline = store.currentTimeline();
     if (!timeline)
         return;
-    const QList<QString> targets =
-        selectionTargets(*timeline, store.selectedClipIDs(), m_session.windowState().selectedClipID);
+    const QList<QString> targets = selectionTargets(*timeline, store.selectedClipIDs(), m_session.selectedClipID());
     if (targets.isEmpty()) {
         blocked(QStringLiteral("Select clip(s) to paste grade to."));
         return;
@@ -237,8 +236,7 @@ void TimelineEditActions::resetSelectedClipGrade()
     const auto opening = store.currentTimeline();
     if (!opening)
         return;
-    const QList<QString> targets =
-        selectionTargets(*opening, store.selectedClipIDs(), m_session.windowState().selectedClipID);
+    const QList<QString> targets = selectionTargets(*opening, store.selectedClipIDs(), m_session.selectedClipID());
     if (targets.isEmpty()) {
         blocked(QStringLiteral("Select clip(s) to reset."));
         return;

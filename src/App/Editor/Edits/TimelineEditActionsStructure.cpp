@@ -456,7 +456,6 @@ void TimelineEditActions::runIORange(int which)
     executeSnapshot(name, *timeline, after);
     store.clearInPoint();
     store.clearOutPoint();
-    m_session.updateWindowState([](EditorWindowState& w) { w.selectedClipID.clear(); });
     store.setSelectedClipIDs({});
     success(status);
 }

@@ -17,7 +17,7 @@ bool guardPasses(const EditorSession& session, const FloatingPanelRow& row, cons
 {
     switch (row.guard) {
     case FloatingPanelRow::Guard::none: return true;
-    case FloatingPanelRow::Guard::selectedClip: return !session.windowState().selectedClipID.isEmpty();
+    case FloatingPanelRow::Guard::selectedClip: return !session.selectedClipID().isEmpty();
     case FloatingPanelRow::Guard::browserAsset: return session.selectedBrowserAsset().has_value();
     case FloatingPanelRow::Guard::copiedAttributes: return hooks.hasCopiedAttributes && hooks.hasCopiedAttributes();
     }

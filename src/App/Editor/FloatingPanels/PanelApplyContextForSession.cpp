@@ -2,6 +2,7 @@
 
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/FloatingPanels/FloatingPanelFlags.h"
+#include "Core/Store/EditorStore.h"
 
 namespace oryn {
 
@@ -16,7 +17,7 @@ PanelApplyContext PanelApplyContext::forSession(EditorSession& session)
 {
     return PanelApplyContext{
         session.store(),
-        session.windowState().selectedClipID,
+        session.selectedClipID(),
         [&session](const QString& message, WorkspaceActionTone tone) { session.showStatus(message, tone); },
         [&session](const QString& flag) { FloatingPanelFlags::close(session, flag); },
     };

@@ -1,5 +1,6 @@
 #include "App/Editor/UI/EditorToolbarZone.h"
 
+#include "App/Editor/BackgroundProgress.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorShellActions.h"
 #include "App/Editor/EditorWindowRules.h"
@@ -93,6 +94,7 @@ EditorToolbarZone::EditorToolbarZone(EditorSession& session, EditorShellActions*
 
     m_sync = new SyncCoalescer(this, [this] { sync(); });
     m_sync->observe(&session, &EditorSession::windowStateChanged);
+    m_sync->observe(&session.progress(), &BackgroundProgress::analysisChanged);
     m_sync->observe(&session, &EditorSession::savedBadgeChanged);
     m_sync->observe(&session, &EditorSession::projectOpened);
     m_sync->observe(&session.store(), &EditorStore::undoStateChanged);
@@ -123,7 +125,7 @@ void EditorToolbarZone::sync()
     in.showSidebar = w.showSidebar;
     in.showInspector = w.showInspector;
     in.chromeVariant = EditorWindowRules::chromeVariant(m_session.chromeRaw());
-    in.aiRunning = w.aiAnalysisRunning;
+    in.aiRunning = m_session.progress().analysisRunning();
     in.canUndo = store.canUndo();
     in.undoStackDepth = store.undoStack().size();
     in.canRedo = store.canRedo();

@@ -1,5 +1,6 @@
 #include "App/Editor/UI/EditorViewerZone.h"
 
+#include "App/Editor/BackgroundProgress.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorWindowRules.h"
 #include "Core/Engine/PlaybackEngine.h"
@@ -69,6 +70,7 @@ EditorViewerZone::EditorViewerZone(EditorSession& session, std::function<void()>
 
     m_sync = new SyncCoalescer(this, [this] { sync(); });
     m_sync->observe(&session, &EditorSession::windowStateChanged);
+    m_sync->observe(&session.progress(), &BackgroundProgress::analysisChanged);
     m_sync->observe(&session.store(), &EditorStore::selectedClipIDsChanged);
     m_sync->observe(&session.store(), &EditorStore::projectChanged);
     m_sync->observe(&session.store(), &EditorStore::timelineChanged);
@@ -134,9 +136,10 @@ void EditorViewerZone::sync()
     ViewerPanelInputs in;
     in.timecode = w.playheadTimecode;
     in.zoom = w.viewerZoom;
-    in.aiAnalysisRunning = w.aiAnalysisRunning;
-    in.aiAnalysisLabel = w.aiAnalysisLabel;
-    in.aiAnalysisProgress = w.aiAnalysisProgress;
+    const BackgroundProgress& progress = m_session.progress();
+    in.aiAnalysisRunning = progress.analysisRunning();
+    in.aiAnalysisLabel = progress.analysisLabel();
+    in.aiAnalysisProgress = progress.analysisProgress();
     in.viewerMode = w.viewerMode;
     in.isFocused = w.isViewerFocused;
     in.viewerAssetPath = m_session.viewerAssetURL();

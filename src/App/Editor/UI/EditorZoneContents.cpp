@@ -1,6 +1,5 @@
 #include "App/Editor/UI/EditorZoneContents.h"
 
-#include "App/Editor/EditorHandlers.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorShellActions.h"
 #include "App/Editor/Edits/TimelineEditActions.h"
@@ -12,6 +11,7 @@
 #include "App/Editor/UI/Sheets/ClipPropertySheets.h"
 #include "App/Editor/UI/Sheets/ExportSheets.h"
 #include "App/Editor/UI/Sheets/MulticamSheets.h"
+#include "App/Editor/Wiring/EditorHandlers.h"
 #include "Core/Store/EditorStore.h"
 #include "Views/Editor/Browser/ORYNBrowserPanel.h"
 #include "Views/Editor/Browser/ORYNSidebar.h"

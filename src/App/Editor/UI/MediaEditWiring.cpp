@@ -1,7 +1,6 @@
 #include "App/Editor/UI/MediaEditWiring.h"
 
 #include "App/Editor/BrowserTemplateHandlers.h"
-#include "App/Editor/EditorHandlers.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/GeneratorInsertions.h"
 #include "App/Editor/MediaRelinkHandler.h"
@@ -10,6 +9,7 @@
 #include "App/Editor/TimelineFileActions.h"
 #include "App/Editor/UI/EditorTimelineZone.h"
 #include "App/Editor/UI/ORYNEditorLayout.h"
+#include "App/Editor/Wiring/EditorHandlers.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/MediaRelinkStore.h"
 #include "Media/ThumbnailCache.h"

@@ -30,14 +30,9 @@ std::shared_ptr<TimelineSnapshotCommand> snapshot(const QString& name, const Tim
 QStringList EditorCommandActions::flagTargets() const
 {
     QStringList ids;
-    const QSet<QString>& selected = m_session.store().selectedClipIDs();
-    if (!selected.isEmpty()) {
-        for (const QString& id : selected)
-            if (!id.isEmpty())
-                ids.append(id);
-    } else if (!m_session.windowState().selectedClipID.isEmpty()) {
-        ids.append(m_session.windowState().selectedClipID);
-    }
+    for (const QString& id : m_session.store().selectedClipIDs())
+        if (!id.isEmpty())
+            ids.append(id);
     return ids;
 }
 
@@ -152,8 +147,7 @@ void EditorCommandActions::toggleAllEffects()
         refuse(refusal);
         return;
     }
-    QString id =
-        store.selectedClipIDs().isEmpty() ? m_session.windowState().selectedClipID : *store.selectedClipIDs().cbegin();
+    QString id = m_session.selectedClipID();
     if (id.isEmpty()) {
         refuse(refusal);
         return;

@@ -206,7 +206,7 @@ void EditorCommandActions::bindSlots(EditorCommandCenter& commands)
 
 void EditorCommandActions::openInspectorColorWheels()
 {
-    if (m_session.windowState().selectedClipID.isEmpty()) {
+    if (m_session.selectedClipID().isEmpty()) {
         refuse(QStringLiteral("Select a clip to open Color Wheels."));
         return;
     }
@@ -224,7 +224,7 @@ void EditorCommandActions::runAICommand(const QString& command)
 
 void EditorCommandActions::performMatchColor()
 {
-    if (m_session.windowState().selectedClipID.isEmpty()) {
+    if (m_session.selectedClipID().isEmpty()) {
         refuse(QStringLiteral("Select a clip first."));
         return;
     }

@@ -2,6 +2,7 @@
 #include "App/Editor/Wiring/EditorCommandActions.h"
 #include "App/Editor/Wiring/EditorWiringContext.h"
 #include "Core/Models/MediaAsset.h"
+#include "Core/Store/EditorStore.h"
 #include "Panels/PanelSlot.h"
 
 // The panel slots: one behaviour per kind of row of the panel-slot table. A panel
@@ -53,7 +54,7 @@ void EditorCommandActions::runPanelSlot(const PanelSlot& panel)
     bool guardHolds = true;
     switch (panel.guard) {
     case PanelGuard::none: break;
-    case PanelGuard::selectedClip: guardHolds = !m_session.windowState().selectedClipID.isEmpty(); break;
+    case PanelGuard::selectedClip: guardHolds = !m_session.selectedClipID().isEmpty(); break;
     case PanelGuard::browserAsset: guardHolds = m_session.selectedBrowserAsset().has_value(); break;
     case PanelGuard::copiedAttributes: guardHolds = m_copiedAttributes.has_value(); break;
     }

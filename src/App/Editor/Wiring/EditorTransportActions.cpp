@@ -250,21 +250,11 @@ void EditorCommandActions::zoomToSelection()
 void EditorCommandActions::selectPreviousClip()
 {
     m_session.store().selectAdjacentClip(-1);
-    const QSet<QString>& ids = m_session.store().selectedClipIDs();
-    if (!ids.isEmpty()) {
-        const QString first = *ids.cbegin();
-        m_session.updateWindowState([&](EditorWindowState& w) { w.selectedClipID = first; });
-    }
 }
 
 void EditorCommandActions::selectNextClip()
 {
     m_session.store().selectAdjacentClip(1);
-    const QSet<QString>& ids = m_session.store().selectedClipIDs();
-    if (!ids.isEmpty()) {
-        const QString first = *ids.cbegin();
-        m_session.updateWindowState([&](EditorWindowState& w) { w.selectedClipID = first; });
-    }
 }
 
 void EditorCommandActions::nudgeSelectedClips(qint64 frames)

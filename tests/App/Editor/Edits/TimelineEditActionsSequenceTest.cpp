@@ -199,10 +199,10 @@ TEST_F(EditActionsTest, GradeCopyPasteAndReset)
     t.primaryStoryline[1].editDetails().effects = {effect("g1", "color_grade"), effect("b1", "color_board"),
                                                    effect("x", "blur"), effect("a1", "advanced_color_grade")};
     load(t);
-    window([](EditorWindowState& w) { w.selectedClipID = QStringLiteral("a"); });
+    store().setSelectedClipIDs({QStringLiteral("a")});
     commands.call(QStringLiteral("copyGrade"));
     EXPECT_EQ(status(), QStringLiteral("Selected clip has no color grade to copy."));
-    window([](EditorWindowState& w) { w.selectedClipID = QStringLiteral("b"); });
+    store().setSelectedClipIDs({QStringLiteral("b")});
     commands.call(QStringLiteral("copyGrade"));
     EXPECT_EQ(status(), QStringLiteral("Grade copied — paste to apply."));
 
@@ -240,7 +240,7 @@ TEST_F(EditActionsTest, CompoundClipFromTheSelectionKeepsTheSourcesDisabled)
     EXPECT_EQ(status(), QStringLiteral("Compound clip created."));
     EXPECT_EQ(store().undoStack().last()->name(), QStringLiteral("New Compound Clip"));
     const Timeline after = current();
-    const QString id = session->windowState().selectedClipID;
+    const QString id = session->selectedClipID();
     EXPECT_EQ(store().selectedClipIDs(), QSet<QString>{id});
     const Clip& compound = clipIn(after, id.toLatin1().constData());
     EXPECT_EQ(compound.type, NLEClipType::compound);
@@ -341,7 +341,7 @@ TEST_F(EditActionsTest, DeletingOnlyGapsAlwaysClosesThem)
 
 TEST_F(EditActionsTest, PastedTitlesGoToTheConnectedClipsAndKeepTheClipboardName)
 {
-    window([](EditorWindowState& w) { w.selectedClipID = QStringLiteral("t"); });
+    store().setSelectedClipIDs({QStringLiteral("t")});
     shell.copySelection();
     store().seek(500);
     commands.call(QStringLiteral("pasteAtPlayhead"));

@@ -136,7 +136,7 @@ const Case kCases[] = {
          EXPECT_EQ(idsOf(after.primaryStoryline), (QList<QString>{"a", "c"}));
          EXPECT_EQ(after.primaryStoryline[1].timelineStartFrame, 100);
          EXPECT_EQ(idsOf(after.connectedClips), QList<QString>{"t"});
-         EXPECT_TRUE(f.session->windowState().selectedClipID.isEmpty());
+         EXPECT_TRUE(f.session->selectedClipID().isEmpty());
          EXPECT_EQ(f.store().selectedClipIDs(), QSet<QString>{"b"});
      }},
     {"DeleteKeepGapLeavesAGap", selecting({"b"}), slot("deleteSelectionKeepGap"), "Delete Clip",
@@ -171,7 +171,7 @@ const Case kCases[] = {
          EXPECT_EQ(gap.type, NLEClipType::gap);
          EXPECT_EQ(gap.durationFrames, 50);
          EXPECT_EQ(gap.timelineStartFrame, 300);
-         EXPECT_EQ(f.session->windowState().selectedClipID, gap.id);
+         EXPECT_EQ(f.session->selectedClipID(), gap.id);
      }},
 
     // ---- join
@@ -200,9 +200,9 @@ const Case kCases[] = {
          grade.type = QStringLiteral("color_grade");
          t.primaryStoryline[1].editDetails().effects = {grade};
          f.load(t);
-         f.window([](EditorWindowState& w) { w.selectedClipID = QStringLiteral("b"); });
+         f.store().setSelectedClipIDs({QStringLiteral("b")});
          f.actions.copyGradeFromSelection();
-         f.window([](EditorWindowState& w) { w.selectedClipID.clear(); });
+         f.store().setSelectedClipIDs({});
          f.select({QStringLiteral("ghost")});
      },
      slot("pasteGrade"), nullptr, "Select clip(s) to paste grade to.", Tone::blocked, unchanged},

@@ -21,10 +21,8 @@ protected:
     void setOpen(const QString& flag, bool open) { FloatingPanelFlags::setOpen(*session, flag, open, std::nullopt); }
     void select(const QString& clipID, const QString& assetID = {})
     {
-        session->updateWindowState([&](EditorWindowState& s) {
-            s.selectedClipID = clipID;
-            s.selectedBrowserAssetID = assetID;
-        });
+        session->store().setSelectedClipIDs({clipID});
+        session->updateWindowState([&](EditorWindowState& s) { s.selectedBrowserAssetID = assetID; });
     }
     QString status() const { return session->workspaceStatus() ? session->workspaceStatus()->message : QString(); }
 };

@@ -63,7 +63,7 @@ TEST_F(EditorLayoutTest, RendersTheWindowWithAProjectOfGeneratedMedia)
         openWindow(mediaProject(12), size);
         ASSERT_TRUE(waitForOpen());
         EXPECT_TRUE(QTest::qWaitFor([&] { return session->thumbnailCache().cache().size() == 4; }, kWaitMs));
-        session->updateWindowState([](EditorWindowState& w) { w.selectedClipID = QStringLiteral("clip2"); });
+        session->store().setSelectedClipIDs({QStringLiteral("clip2")});
         session->store().setSelectedClipIDs({QStringLiteral("clip2"), QStringLiteral("clip3")});
         QSignalSpy frames(&window->viewerZone()->panel()->player(), &ViewerPlayer::frameReady);
         session->store().seek(150);

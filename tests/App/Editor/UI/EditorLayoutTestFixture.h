@@ -1,11 +1,11 @@
 #pragma once
 
-#include "App/Editor/EditorHandlers.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/FloatingPanels/FloatingPanelRegistry.h"
 #include "App/Editor/UI/EditorZoneContents.h"
 #include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
 #include "App/Editor/UI/ORYNEditorLayout.h"
+#include "App/Editor/Wiring/EditorHandlers.h"
 #include "Core/Engine/PlaybackEngine.h"
 #include "Core/Engine/ProjectPackageStore.h"
 #include "Core/Learning/LearningModuleStore.h"

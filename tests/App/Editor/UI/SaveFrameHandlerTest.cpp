@@ -37,7 +37,7 @@ protected:
         store().setProject(project);
         store().setSelectedTimelineID(timeline.id);
         if (selectClip)
-            session->updateWindowState([](EditorWindowState& w) { w.selectedClipID = QStringLiteral("c1"); });
+            session->store().setSelectedClipIDs({QStringLiteral("c1")});
     }
 
     bool save(const QString& path)

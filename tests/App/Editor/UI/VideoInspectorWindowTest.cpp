@@ -45,10 +45,7 @@ TEST_F(EditorLayoutTest, VideoTabGradesTheSelectedClipInsideTheWindow)
     EditorStore& store = session->store();
     const qsizetype steps = store.undoStack().size();
     store.setSelectedClipIDs({QStringLiteral("clip1")});
-    session->updateWindowState([](EditorWindowState& w) {
-        w.selectedClipID = QStringLiteral("clip1");
-        w.inspectorTab = ORYNInspectorTab::video;
-    });
+    session->updateWindowState([](EditorWindowState& w) { w.inspectorTab = ORYNInspectorTab::video; });
     window->syncNow();
     auto* panel = window->findChild<ORYNInspectorPanel*>();
     ASSERT_NE(panel, nullptr);

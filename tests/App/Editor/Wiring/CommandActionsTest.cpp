@@ -155,7 +155,7 @@ TEST_F(CommandActions, SelectionSteppingFollowsTheWindowClip)
 {
     select({"a"});
     call("selectNextClip");
-    EXPECT_EQ(session->windowState().selectedClipID, *store().selectedClipIDs().cbegin());
+    EXPECT_EQ(session->selectedClipID(), *store().selectedClipIDs().cbegin());
     select({"t"});
     call("selectAllClipsInLane");
     EXPECT_EQ(store().selectedClipIDs(), (QSet<QString>{"t"}));

@@ -1,4 +1,4 @@
-#include "App/Editor/EditorHandlers.h"
+#include "App/Editor/Wiring/EditorHandlers.h"
 #include "App/Menus/MenuModel.h"
 #include "Core/Models/MediaAsset.h"
 #include "Panels/PanelSlot.h"

@@ -2,11 +2,15 @@
 // there, the timeline draws them from there, and the export renders exactly the
 // range the store holds, whatever order the marks were set in.
 
+#include "App/Editor/BackgroundProgress.h"
+#include "App/Editor/EditorWindowRules.h"
 #include "App/Editor/ExportEntryHandler.h"
 #include "App/Editor/ExportPlan.h"
 #include "WiringFixture.h"
 
 #include <QFileInfo>
+
+#include <functional>
 
 namespace oryn {
 namespace {
@@ -90,6 +94,79 @@ TEST_F(WindowStateModels, OutBeforeInFollowsTheStoresRuleAndTheExportRendersTheS
                                                    store().outPoint());
     ASSERT_EQ(clips.size(), 1);
     EXPECT_NEAR(clips.first().sourceEnd - clips.first().sourceStart, 5.0, 0.01);
+}
+
+// The clip the inspector and viewer show comes from the store's selection, its
+// one home: a click, a Shift-click, a rubber band and the edit handlers all set it
+// there, and the window state does not change with it.
+TEST_F(WindowStateModels, TheSelectedClipIsTheFirstOfTheStoresSelection)
+{
+    Timeline t = *store().currentTimeline();
+    t.primaryStoryline.append(makeClip(QStringLiteral("c2"), 150, 30));
+    t.connectedClips = {makeClip(QStringLiteral("t1c"), 20, 40, 1)};
+    store().replaceTimeline(t);
+
+    QSignalSpy window(session.get(), &EditorSession::windowStateChanged);
+    // A rubber band over three clips: the first in timeline order, storyline first.
+    store().setSelectedClipIDs({QStringLiteral("t1c"), QStringLiteral("c2"), QStringLiteral("c1")});
+    EXPECT_EQ(session->selectedClipID(), QStringLiteral("c1"));
+    EXPECT_EQ(session->selectedClip()->id, QStringLiteral("c1"));
+    store().setSelectedClipIDs({QStringLiteral("t1c"), QStringLiteral("c2")});
+    EXPECT_EQ(session->selectedClipName(), QStringLiteral("C2"));
+    store().setSelectedClipIDs({QStringLiteral("t1c")});
+    EXPECT_EQ(session->selectedClipID(), QStringLiteral("t1c"));
+    // An id of no clip on this timeline is still the selection; no clip is shown.
+    store().setSelectedClipIDs({QStringLiteral("elsewhere")});
+    EXPECT_EQ(session->selectedClipID(), QStringLiteral("elsewhere"));
+    EXPECT_EQ(session->selectedClip(), std::nullopt);
+    store().setSelectedClipIDs({});
+    EXPECT_TRUE(session->selectedClipID().isEmpty());
+    EXPECT_EQ(window.size(), 0) << "the selection is not window state";
+}
+
+// Background work reports into the session's BackgroundProgress: a tick of one
+// kind wakes that kind's listeners once and nobody else, neither the window state
+// (browser, sidebar, inspector, layout, toolbar) nor the store.
+TEST_F(WindowStateModels, AProgressTickWakesOnlyItsOwnListeners)
+{
+    BackgroundProgress& progress = session->progress();
+    progress.startAnalysis(QStringLiteral("Analysing shots"));
+    progress.startTracking(QStringLiteral("c1"));
+    progress.setProxyProgress(QStringLiteral("a1"), 0.1);
+
+    struct Case {
+        const char* name;
+        std::function<void()> tick;
+        int analysis, tracking, proxies;
+    };
+    const QList<Case> cases{
+        {"analysis tick", [&] { progress.setAnalysisProgress(0.5); }, 1, 0, 0},
+        {"same analysis value", [&] { progress.setAnalysisProgress(0.5); }, 0, 0, 0},
+        {"tracking tick", [&] { progress.setTrackingProgress(QStringLiteral("c1"), 0.25); }, 0, 1, 0},
+        {"tick of a clip not tracked", [&] { progress.setTrackingProgress(QStringLiteral("zz"), 0.3); }, 0, 0, 0},
+        {"proxy tick", [&] { progress.setProxyProgress(QStringLiteral("a1"), 0.75); }, 0, 0, 1},
+        {"proxy done", [&] { progress.clearProxyProgress(QStringLiteral("a1")); }, 0, 0, 1},
+        {"tracking stopped", [&] { progress.stopTracking(QStringLiteral("c1")); }, 0, 1, 0},
+        {"viewer's Stop", [&] { EditorWindowRules::cancelAIWork(*session); }, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        QSignalSpy window(session.get(), &EditorSession::windowStateChanged);
+        QSignalSpy view(&store(), &EditorStore::viewStateChanged);
+        QSignalSpy analysisResults(&store(), &EditorStore::analysisChanged);
+        QSignalSpy analysis(&progress, &BackgroundProgress::analysisChanged);
+        QSignalSpy tracking(&progress, &BackgroundProgress::trackingChanged);
+        QSignalSpy proxies(&progress, &BackgroundProgress::proxyProgressChanged);
+        c.tick();
+        EXPECT_EQ(window.size(), 0) << c.name;
+        EXPECT_EQ(view.size(), 0) << c.name;
+        EXPECT_EQ(analysisResults.size(), 0) << c.name;
+        EXPECT_EQ(analysis.size(), c.analysis) << c.name;
+        EXPECT_EQ(tracking.size(), c.tracking) << c.name;
+        EXPECT_EQ(proxies.size(), c.proxies) << c.name;
+    }
+    EXPECT_FALSE(progress.analysisRunning());
+    EXPECT_TRUE(progress.trackingClips().isEmpty());
+    EXPECT_TRUE(progress.proxyProgress().isEmpty());
 }
 
 } // namespace

@@ -95,7 +95,7 @@ protected:
     Timeline timeline() const { return *store().currentTimeline(); }
     void selectInWindow(const QString& id)
     {
-        session->updateWindowState([&](EditorWindowState& w) { w.selectedClipID = id; });
+        session->store().setSelectedClipIDs(id.isEmpty() ? QSet<QString>{} : QSet<QString>{id});
     }
     bool isOpen(const QString& flag) const { return session->windowState().isToolPanelOpen(flag); }
 };

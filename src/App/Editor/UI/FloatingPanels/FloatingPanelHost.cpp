@@ -61,6 +61,8 @@ FloatingPanelHost::FloatingPanelHost(EditorSession& session, const FloatingPanel
     connect(&session, &EditorSession::windowStateChanged, this, &FloatingPanelHost::sync);
     connect(&session.store(), &EditorStore::analysisChanged, this, &FloatingPanelHost::sync);
     connect(&session.store(), &EditorStore::projectChanged, this, &FloatingPanelHost::sync);
+    // Rows guarded by a selected clip follow the store's selection.
+    connect(&session.store(), &EditorStore::selectedClipIDsChanged, this, &FloatingPanelHost::sync);
     raise();
     sync();
 }

@@ -1,7 +1,6 @@
 #include "App/Editor/UI/Sheets/ClipPropertySheets.h"
 
 #include "App/Editor/ClipPropertySheetHandlers.h"
-#include "App/Editor/EditorHandlers.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/ProjectSheetHandlers.h"
 #include "App/Editor/UI/ORYNEditorLayout.h"
@@ -11,6 +10,7 @@
 #include "App/Editor/UI/Sheets/ORYNRenameClipSheet.h"
 #include "App/Editor/UI/Sheets/ORYNRetimeEditorSheet.h"
 #include "App/Editor/UI/Sheets/ORYNVoiceoverSheet.h"
+#include "App/Editor/Wiring/EditorHandlers.h"
 #include "Core/Engine/TimelineAccess.h"
 #include "Core/Store/EditorStore.h"
 #include "Views/Sheets/ORYNKeyboardHelpPanel.h"

@@ -1,6 +1,5 @@
 #include "App/Editor/UI/Sheets/ExportSheets.h"
 
-#include "App/Editor/EditorHandlers.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorShellActions.h"
 #include "App/Editor/ExportEntryHandler.h"
@@ -9,6 +8,7 @@
 #include "App/Editor/UI/Sheets/ORYNExportDestinationSheet.h"
 #include "App/Editor/UI/Sheets/ORYNExportProgressPanel.h"
 #include "App/Editor/UI/Sheets/ORYNExportReadinessSheet.h"
+#include "App/Editor/Wiring/EditorHandlers.h"
 #include "Core/Store/EditorStore.h"
 #include "Views/Components/Presentation.h"
 

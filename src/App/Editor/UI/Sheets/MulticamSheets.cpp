@@ -1,10 +1,10 @@
 #include "App/Editor/UI/Sheets/MulticamSheets.h"
 
-#include "App/Editor/EditorHandlers.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/MulticamHandlers.h"
 #include "App/Editor/UI/EditorTimelineZone.h"
 #include "App/Editor/UI/ORYNEditorLayout.h"
+#include "App/Editor/Wiring/EditorHandlers.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/MulticamGroupEdits.h"
 #include "TimelineCanvas/ClipContextAction.h"

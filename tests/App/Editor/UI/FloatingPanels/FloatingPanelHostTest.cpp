@@ -310,8 +310,7 @@ TEST_F(FloatingPanelHostTest, EachOpeningRuleShowsTheEntryInItsAnimation)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.flag) + (c.selectClip ? " with a clip" : "") + (c.copied ? " copied" : ""));
         const QString flag = QString::fromLatin1(c.flag);
-        session->updateWindowState(
-            [&](EditorWindowState& s) { s.selectedClipID = c.selectClip ? u"c1"_s : QString(); });
+        session->store().setSelectedClipIDs(c.selectClip ? QSet<QString>{u"c1"_s} : QSet<QString>{});
         FloatingPanelCommandHooks hooks;
         hooks.hasCopiedAttributes = [&] { return c.copied; };
         runFloatingPanelCommand(*session, *findFloatingPanelRow(flag), hooks);

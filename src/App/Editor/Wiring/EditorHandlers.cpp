@@ -1,4 +1,4 @@
-#include "App/Editor/EditorHandlers.h"
+#include "App/Editor/Wiring/EditorHandlers.h"
 
 #include "App/Editor/BrowserTemplateHandlers.h"
 #include "App/Editor/ClipPropertySheetHandlers.h"

@@ -1,0 +1,106 @@
+#include "Core/CreatorStyle/CreatorStyleEdits.h"
+
+#include "Core/CreatorStyle/CreatorStyleRules.h"
+#include "Core/Engine/TimelineSnapshotCommand.h"
+#include "Core/Models/Timeline.h"
+
+#include <QLoggingCategory>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace oryn::CreatorStyleEdits {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcCreatorStyleEdits, "oryn.creatorstyle.edits")
+
+const QString kColorGradeType = QStringLiteral("color_grade");
+const QString kTransitionType = QStringLiteral("transition");
+
+bool hasEffect(const Clip& clip, const QString& type)
+{
+    return std::any_of(clip.details().effects.cbegin(), clip.details().effects.cend(),
+                       [&](const Effect& e) { return e.type == type; });
+}
+
+qsizetype videoClipCount(const QList<Clip>& storyline)
+{
+    return std::count_if(storyline.cbegin(), storyline.cend(),
+                         [](const Clip& clip) { return clip.type == NLEClipType::video; });
+}
+
+} // namespace
+
+std::optional<CountedEdit> colorGrade(const Timeline& timeline, double warmth, double saturation, double contrast)
+{
+    const Timeline* before = &timeline;
+    const qsizetype count = videoClipCount(before->primaryStoryline);
+    if (count == 0)
+        return std::nullopt;
+    const double saturationValue = saturation - 6;
+    const double contrastValue = (contrast - 0.7) * 30;
+    const double exposureValue = warmth * 3;
+    // A NaN or infinite grade value would poison the effect and make the project
+    // impossible to save: grade nothing rather than write it.
+    if (!std::isfinite(saturationValue) || !std::isfinite(contrastValue) || !std::isfinite(exposureValue)) {
+        qCWarning(lcCreatorStyleEdits) << "Creator style: grade values are not finite; clips left ungraded";
+        return std::nullopt;
+    }
+    Timeline after = *before;
+    for (Clip& clip : after.primaryStoryline) {
+        if (clip.type != NLEClipType::video)
+            continue;
+        auto grade = std::find_if(clip.editDetails().effects.begin(), clip.editDetails().effects.end(),
+                                  [](const Effect& e) { return e.type == kColorGradeType; });
+        if (grade == clip.editDetails().effects.end()) {
+            Effect effect;
+            effect.id = QStringLiteral("cg_") + clip.id;
+            effect.type = kColorGradeType;
+            effect.enabled = true;
+            clip.editDetails().effects.append(effect);
+            grade = std::prev(clip.editDetails().effects.end());
+        }
+        grade->parameters.insert(QStringLiteral("saturation"), CodableValue(saturationValue));
+        grade->parameters.insert(QStringLiteral("contrast"), CodableValue(contrastValue));
+        grade->parameters.insert(QStringLiteral("exposure"), CodableValue(exposureValue));
+    }
+    return CountedEdit{
+        std::make_shared<const TimelineSnapshotCommand>(QStringLiteral("Creator Style Grade"), *before, after, true),
+        count};
+}
+
+std::optional<CountedEdit> preferredTransitions(const Timeline& timeline, const QString& style)
+{
+    const Timeline* before = &timeline;
+    if (videoClipCount(before->primaryStoryline) < 2)
+        return std::nullopt;
+    const auto transition = CreatorStyleRules::transitionStyle(style);
+    if (!transition)
+        return std::nullopt;
+    Timeline after = *before;
+    qint64 count = 0;
+    bool first = true;
+    for (Clip& clip : after.primaryStoryline) {
+        if (clip.type != NLEClipType::video)
+            continue;
+        if (std::exchange(first, false) || hasEffect(clip, kTransitionType))
+            continue;
+        Effect effect;
+        effect.id = QStringLiteral("trans_") + clip.id;
+        effect.type = kTransitionType;
+        effect.enabled = true;
+        effect.parameters.insert(QStringLiteral("style"), CodableValue(*transition));
+        effect.parameters.insert(QStringLiteral("duration_frames"), CodableValue(CreatorStyleRules::kTransitionFrames));
+        clip.editDetails().effects.append(effect);
+        ++count;
+    }
+    if (count == 0)
+        return std::nullopt;
+    return CountedEdit{std::make_shared<const TimelineSnapshotCommand>(
+                           QStringLiteral("Style Transitions (") + style + QStringLiteral(")"), *before, after, true),
+                       count};
+}
+
+} // namespace oryn::CreatorStyleEdits
