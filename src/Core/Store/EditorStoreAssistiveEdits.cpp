@@ -2,6 +2,8 @@
 // records it as one AI-marked step and returns how many items it changed
 // (0: nothing changed, nothing recorded).
 
+#include "Core/Engine/Picture/EffectNodeRegistry.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/Uuid.h"
 
@@ -304,9 +306,9 @@ qint64 EditorStore::matchGradeToSelection(const QString& sourceClipID)
     const Clip* source = findClip(after, sourceClipID);
     if (!source)
         return 0;
-    const auto grade = std::find_if(source->details().effects.cbegin(), source->details().effects.cend(),
-                                    [](const Effect& e) { return e.type == u"color_grade"; });
-    if (grade == source->details().effects.cend())
+    // The grade that draws: a disabled one is neither copied nor overwritten.
+    const Effect* grade = EffectNodeRegistry::firstEnabled(source->details().effects, EffectTypeName::colorGrade);
+    if (!grade)
         return 0;
     const Effect sourceGrade = *grade;
     QList<QString> targets;
@@ -320,14 +322,17 @@ qint64 EditorStore::matchGradeToSelection(const QString& sourceClipID)
         Clip* clip = findClip(after, id);
         if (!clip)
             continue;
-        auto existing = std::find_if(clip->editDetails().effects.begin(), clip->editDetails().effects.end(),
-                                     [](const Effect& e) { return e.type == u"color_grade"; });
-        if (existing != clip->editDetails().effects.end()) {
+        QList<Effect>& effects = clip->editDetails().effects;
+        auto existing = std::find_if(effects.begin(), effects.end(),
+                                     [](const Effect& e) { return e.enabled && e.type == EffectTypeName::colorGrade; });
+        if (existing != effects.end()) {
             existing->parameters = sourceGrade.parameters;
         } else {
             Effect copy = sourceGrade;
-            copy.id = QStringLiteral("color_grade_") + clip->id;
-            clip->editDetails().effects.append(copy);
+            copy.id = QString(EffectTypeName::colorGrade) + u'_' + clip->id;
+            if (std::any_of(effects.cbegin(), effects.cend(), [&](const Effect& e) { return e.id == copy.id; }))
+                copy.id = newUuidString();
+            effects.append(copy);
         }
     }
     executeSnapshot(QStringLiteral("Match Grade"), *before, after, true);

@@ -6,6 +6,7 @@
 #include "Core/CreatorStyle/ChannelStyleProfile.h"
 #include "Core/CreatorStyle/CreatorStyleRules.h"
 #include "Core/Learning/LearningModuleStore.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/StoreLogging.h"
 
@@ -17,7 +18,7 @@ namespace oryn {
 
 namespace {
 
-const QString kColorGradeType = QStringLiteral("color_grade");
+const QString kColorGradeType = EffectTypeName::colorGrade;
 const QString kTransitionType = QStringLiteral("transition");
 // The separators of the activity details: " · " and "×".
 const QString kDot = QStringLiteral(u" \u00B7 ");
