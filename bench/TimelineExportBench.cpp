@@ -9,6 +9,9 @@
 #include "BenchHarness.h"
 
 #include "Core/Engine/ColorGradeProcessor.h"
+#include "Core/Engine/Picture/RenderGraphBuilder.h"
+#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Timeline.h"
 #include "Export/TimelineExporter.h"
 #include "Platform/Media/ColorGradeKernel.h"
 #include "Platform/Media/MediaTime.h"
@@ -19,6 +22,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QPointF>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -258,6 +263,8 @@ struct Comparison {
     double seconds = 0;
     std::vector<bench::Goal> goals;
     QString notes;
+    /// Our export of the work, when it is not a programme of `clips` (a timeline).
+    std::function<oryn::TimelineExportRequest(const QString& out)> request;
 };
 
 void compare(benchmark::State& state, const Comparison& c)
@@ -282,8 +289,9 @@ void compare(benchmark::State& state, const Comparison& c)
         for (int round = 0; round < rounds; ++round) {
             const QString ourOut = c.folder + QStringLiteral("/oryn.mp4");
             ours.runs.push_back(checked(bench::measureInProcess([&] {
-                                            auto request = exportRequest(c.clips, c.clipSeconds, ourOut,
-                                                                         c.dissolvesAndGrades, c.reversed);
+                                            auto request = c.request ? c.request(ourOut)
+                                                                     : exportRequest(c.clips, c.clipSeconds, ourOut,
+                                                                                     c.dissolvesAndGrades, c.reversed);
                                             request.renderSizeOverride = c.renderSize;
                                             const auto result = oryn::TimelineExporter::run(request);
                                             if (!result)
@@ -441,6 +449,99 @@ void W3_Export60sReversedClips(benchmark::State& state)
     compare(state, c);
 }
 BENCHMARK(W3_Export60sReversedClips)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// A timeline of four stacked layers: the graded storyline of the six clips, and
+// three lanes of the same clips (each lane starting one clip later) scaled to half
+// size into the top-left, top-right and bottom-left quarters, as the export sheet
+// renders it (its render graph at full size) with the storyline's sound.
+oryn::TimelineExportRequest fourLayerRequest(const QStringList& clips, int seconds, const QString& out)
+{
+    oryn::Timeline timeline;
+    timeline.frameRate = kFps;
+    QHash<QString, oryn::MediaAsset> assets;
+    for (qsizetype i = 0; i < clips.size(); ++i) {
+        oryn::MediaAsset asset;
+        asset.id = QStringLiteral("clip-%1").arg(i);
+        asset.filePath = clips[i];
+        asset.frameRate = kFps;
+        asset.durationFrames = seconds * kFps;
+        asset.width = 1920;
+        asset.height = 1080;
+        assets.insert(asset.id, asset);
+    }
+    const QPointF corners[] = {{-480, 270}, {480, 270}, {-480, -270}}; // project pixels, y up
+    const qint64 length = qint64(seconds) * kFps;
+    for (int lane = 0; lane < 4; ++lane) {
+        for (qsizetype i = 0; i < clips.size(); ++i) {
+            oryn::Clip clip;
+            clip.id = QStringLiteral("L%1-%2").arg(lane).arg(i);
+            clip.assetId = QStringLiteral("clip-%1").arg((i + lane) % clips.size());
+            clip.timelineStartFrame = i * length;
+            clip.durationFrames = length;
+            clip.sourceOutFrame = length;
+            clip.layerIndex = lane;
+            if (lane == 0) {
+                clip.editDetails().effects = {benchGrade()};
+                timeline.primaryStoryline.append(clip);
+            } else {
+                oryn::Transform& t = clip.editDetails().transform;
+                t.scale = 0.5;
+                t.positionX = corners[lane - 1].x();
+                t.positionY = corners[lane - 1].y();
+                timeline.connectedClips.append(clip);
+            }
+        }
+    }
+    timeline.durationFrames = length * clips.size();
+    oryn::RenderGraphBuilder::Request build;
+    build.projectSize = QSize(1920, 1080);
+    oryn::TimelineExportRequest r = exportRequest({}, seconds, out, false);
+    r.pictures = std::make_shared<const oryn::RenderGraph>(oryn::RenderGraphBuilder::build(timeline, assets, build));
+    r.soundTimeline = timeline;
+    r.soundAssets = assets;
+    return r;
+}
+
+void Export60sFourLayersGraded(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    Comparison c;
+    c.name = QStringLiteral("60 s, four stacked layers + grade");
+    c.folder = dir.path();
+    c.clips = sixClips();
+    c.clipSeconds = clipSeconds();
+    c.peer = peerSettings(clipCount() * clipSeconds());
+    const QString cube = gradeCube(dir.path());
+    // The same work as one filtergraph: each layer's clips concatenated, the base
+    // graded (our grade as a 3D table), the others scaled and overlaid.
+    QString graph;
+    for (int lane = 0; lane < 4; ++lane) {
+        for (int i = 0; i < clipCount(); ++i) {
+            c.ffmpegArguments << "-i" << c.clips[(i + lane) % clipCount()];
+            graph += QStringLiteral("[%1:v]").arg(lane * clipCount() + i);
+        }
+        graph += QStringLiteral("concat=n=%1:v=1:a=0,").arg(clipCount());
+        graph += lane == 0 ? QStringLiteral("lut3d=file=%1[l0];").arg(cube)
+                           : QStringLiteral("scale=960:540[l%1];").arg(lane);
+    }
+    for (int i = 0; i < clipCount(); ++i)
+        graph += QStringLiteral("[%1:a]").arg(i);
+    graph += QStringLiteral("concat=n=%1:v=0:a=1[a];").arg(clipCount());
+    graph += QStringLiteral("[l0][l1]overlay=0:0[o1];[o1][l2]overlay=960:0[o2];[o2][l3]overlay=0:540[v]");
+    c.ffmpegArguments << "-filter_complex" << graph << "-map"
+                      << "[v]"
+                      << "-map"
+                      << "[a]";
+    c.ffmpegArguments << ffmpegEncoderArguments(c.peer);
+    c.frames = clipCount() * clipSeconds() * kFps;
+    c.seconds = clipCount() * clipSeconds();
+    c.goals = {{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 1.2}};
+    c.notes = QStringLiteral("the peer's grade is ours sampled into a 33-point 3D table");
+    const int seconds = clipSeconds();
+    c.request = [clips = c.clips, seconds](const QString& out) { return fourLayerRequest(clips, seconds, out); };
+    compare(state, c);
+}
+BENCHMARK(Export60sFourLayersGraded)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 // Three 4K (3840 x 2160) camera clips cut end to end, exported to 1080p (the
 // range 0) or to 2160p (1); the ffmpeg CLI scales with its default filter.

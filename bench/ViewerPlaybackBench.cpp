@@ -1,11 +1,12 @@
 // Real-time playback in the viewer: a generated 10 s clip with a grade, played
 // for 5 s by the playback engine on the real clock while the viewer's player
-// renders the frame at each playhead. Reports the frames shown and dropped and
-// the CPU time, beside ffmpeg decoding and grading the same 5 s at real-time
-// pace (-re, eq filter, null output) as the peer.
+// draws the frame at each playhead from the timeline's render graph at half size. Reports the frames shown and dropped
+// and the CPU time, beside ffmpeg decoding and grading the same 5 s at real-time pace (-re, eq filter, null output) as
+// the peer.
 
 #include "../tests/support/MediaFixtures.h"
 #include "BenchHarness.h"
+#include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/PlaybackEngine.h"
 #include "Core/Engine/TimelineCompositionPlayerItem.h"
 #include "Core/Engine/TimelinePlayerCache.h"
@@ -125,12 +126,20 @@ void playback(benchmark::State& state)
     timeline.frameRate = 30;
     timeline.durationFrames = clipSeconds() * 30;
     timeline.primaryStoryline = {c};
-    const auto result = oryn::TimelineCompositionBuilder::build(timeline, {{asset.id, asset}});
+    const QHash<QString, oryn::MediaAsset> assets{{asset.id, asset}};
+    const auto result = oryn::TimelineCompositionBuilder::build(timeline, assets);
     if (!result) {
         state.SkipWithError("the timeline did not build");
         return;
     }
-    auto item = std::make_shared<const oryn::TimelineCompositionPlayerItem>(*result);
+    // The pictures the viewer draws: the timeline's render graph, at half the
+    // project's size (the preview scale a user picks for smooth playback).
+    oryn::RenderGraphBuilder::Request pictureRequest;
+    pictureRequest.projectSize = QSize(width, height);
+    auto pictures =
+        std::make_shared<const oryn::RenderGraph>(oryn::RenderGraphBuilder::build(timeline, assets, pictureRequest));
+    const QSize previewBox(width / 2, height / 2);
+    auto item = std::make_shared<const oryn::TimelineCompositionPlayerItem>(*result, pictures);
     const QString loadBefore = bench::loadAverage();
     bench::Tool ours{QStringLiteral("oryn viewer")};
     bench::Tool ffmpeg{QStringLiteral("ffmpeg -re")};
@@ -142,6 +151,8 @@ void playback(benchmark::State& state)
             engine.configure(30, clipSeconds() * 30);
             oryn::ViewerPlayer player(engine);
             player.setSource(std::shared_ptr<const oryn::Composition>(item, &item->composition()));
+            player.setPictures(item->pictures());
+            player.setPreviewBox(previewBox);
             // The viewer shows the paused frame before the user presses play.
             QEventLoop ready;
             QObject::connect(&player, &oryn::ViewerPlayer::frameReady, &ready, &QEventLoop::quit);
@@ -167,7 +178,7 @@ void playback(benchmark::State& state)
     state.counters["frames_dropped"] = double(dropped);
     const QString coresNote =
         cores.ok ? QStringLiteral("on 2 cores") : QStringLiteral("on all cores (affinity refused)");
-    bench::printComparison(QStringLiteral("Viewer playback %1x%2p30, graded, %3 s, %4")
+    bench::printComparison(QStringLiteral("Viewer playback %1x%2p30, graded, 1/2 preview scale, %3 s, %4")
                                .arg(width)
                                .arg(height)
                                .arg(bench::pick(5, 1))

@@ -1,9 +1,10 @@
 #include "Export/TimelineExporter.h"
 
-#include "Core/Engine/ColorGradeProcessor.h"
 #include "Core/Engine/Picture/RenderGraph.h"
+#include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/TimecodeBurnInPainter.h"
 #include "Core/Engine/TimelineCompositionBuilder.h"
+#include "Export/ExportClipProgramme.h"
 #include "Export/ExportLogging.h"
 #include "Export/ExportTargetGuard.h"
 #include "Export/ExportTreatments.h"
@@ -11,8 +12,6 @@
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/PartialFile.h"
 #include "Platform/Foundation/ReplaceFile.h"
-#include "Platform/Media/ColorGradeKernel.h"
-#include "Platform/Media/MediaFileInfo.h"
 #include "Platform/Media/MediaLibraryLog.h"
 #include "Platform/Media/MovieEncoder.h"
 
@@ -20,7 +19,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
-#include <QThread>
 
 #include <cmath>
 
@@ -30,39 +28,8 @@ Q_LOGGING_CATEGORY(lcExport, "oryn.export")
 
 namespace {
 
-constexpr double kZero = 0.0001;
 constexpr int kAudioBitrate = 192000;
 constexpr qint64 kProgressIntervalMs = 100;
-
-MediaTime t600(double seconds)
-{
-    return MediaTime::fromSeconds(seconds, 600);
-}
-
-struct Segment {
-    QString path;
-    double start = 0, length = 0;
-    // A retimed segment plays `sourceLength` of source over `length` (zero: holds the
-    // picture at `start`), backwards when `reversed`.
-    bool retimed = false, reversed = false, blendsFrames = false;
-    double sourceLength = 0;
-    QSizeF upright;
-    bool hasAudio = false;
-    bool muted = false;
-    QTransform display;
-    TimelineTransitionStyle style = TimelineTransitionStyle::none;
-    double fadeSeconds = 0; ///< an exact dissolve length; 0 uses the style's
-    std::optional<GradeSettings> grade;
-    double programmeStart = 0, tin = 0, tout = 0;
-};
-
-/// The programme as laid out from the clips: segments end to end with their
-/// crossfades, and its length.
-struct ExportPlan {
-    QSize renderSize;
-    QList<Segment> segments;
-    double total = 0;
-};
 
 using Failure = std::unexpected<TimelineExportError>;
 
@@ -71,188 +38,6 @@ MediaTime movieFrameDuration(const TimelineExportRequest& request)
     if (request.exactFrameDuration && request.exactFrameDuration->isValid() && request.exactFrameDuration->value > 0)
         return *request.exactFrameDuration;
     return frameDuration(request.frameRate);
-}
-
-// Each readable clip becomes a segment; a clip whose file cannot be read fails the
-// export with the file's reason, naming it.
-std::expected<ExportPlan, TimelineExportError> plan(const TimelineExportRequest& request)
-{
-    if (request.clips.isEmpty())
-        return Failure(TimelineExportError::emptyTimeline());
-    ExportPlan p;
-    p.renderSize = request.renderSizeOverride.value_or(renderSize(request.preset));
-    // Refused with the reason rather than cropped by a line behind the user's back.
-    if (!MovieEncoder::isEncodableSize(p.renderSize))
-        return Failure(TimelineExportError::exportFailed(MovieEncoder::oddSizeMessage(p.renderSize)));
-    const QSizeF sizeF(p.renderSize);
-    for (const TimelineExportClip& clip : request.clips) {
-        const auto info = loadMediaFileInfo(clip.filePath);
-        if (!info) {
-            return Failure(TimelineExportError::exportFailed(
-                QStringLiteral("%1: %2").arg(QFileInfo(clip.filePath).fileName(), description(info.error()))));
-        }
-        double d = info->duration ? info->duration->seconds() : 0.0;
-        if (!std::isfinite(d) || d < 0)
-            d = 0;
-        const double start = std::max(0.0, std::min(d, clip.sourceStart));
-        const double end = std::max(start, std::min(d, clip.sourceEnd));
-        const bool hold = clip.speed == 0.0;
-        // A clip whose file ends early ends with it, at its own speed.
-        const double length =
-            clip.isRetimed() ? (hold ? clip.programmeSeconds() : (end - start) / clip.speed) : end - start;
-        if (!std::isfinite(length) || length <= 0.001 || (!hold && end - start <= 0.001))
-            continue;
-        if (info->videoTracks.isEmpty())
-            return Failure(TimelineExportError::noVideoTrack(clip.filePath));
-        Segment s;
-        s.path = clip.filePath;
-        s.start = start;
-        s.length = length;
-        s.retimed = clip.isRetimed();
-        s.reversed = clip.reversed;
-        s.blendsFrames = clip.blendsFrames;
-        s.sourceLength = hold ? 0.0 : end - start;
-        const MediaTrackInfo& v = info->videoTracks.first();
-        const QRectF r = v.preferredTransform.mapRect(QRectF(QPointF(0, 0), QSizeF(v.displaySize().value_or(QSize()))));
-        s.upright = QSizeF(std::abs(r.width()), std::abs(r.height()));
-        // Frames arrive upright, so the fit works on the upright picture.
-        const QTransform fit = s.upright.isEmpty() ? QTransform() : aspectFitTransform(s.upright, sizeF);
-        s.display = ExportTreatments::applyProDepthTransform(fit, sizeF, request.proDepthSettings);
-        s.hasAudio = !info->audioTracks.isEmpty();
-        s.muted = clip.muted;
-        s.style = clip.transitionStyle;
-        s.fadeSeconds = std::isfinite(clip.transitionSeconds) ? std::max(0.0, clip.transitionSeconds) : 0.0;
-        if (clip.colorGradeEffect) {
-            const GradeSettings g = ColorGradeProcessor::settings(*clip.colorGradeEffect);
-            if (!g.isIdentity())
-                s.grade = g;
-        }
-        p.segments.append(s);
-    }
-    if (p.segments.isEmpty())
-        return Failure(TimelineExportError::emptyTimeline());
-
-    QList<Segment>& segments = p.segments;
-    for (qsizetype i = 1; i < segments.size(); ++i) {
-        double t = 0;
-        if (segments[i].fadeSeconds > 0) {
-            // An exact length: as long as asked, but never over more than the
-            // previous segment has left after its own dissolve in, nor longer than
-            // this segment, so at most two pictures ever mix.
-            t = std::min({segments[i].fadeSeconds, segments[i - 1].length - segments[i - 1].tin, segments[i].length});
-        } else {
-            t = std::min({TimelineExporter::crossfadeSeconds(segments[i].style), 0.45 * segments[i - 1].length,
-                          0.45 * segments[i].length});
-        }
-        segments[i].tin = t > 0.02 ? t : 0.0;
-    }
-    for (qsizetype i = 0; i < segments.size(); ++i) {
-        if (i > 0)
-            segments[i].programmeStart = segments[i - 1].programmeStart + segments[i - 1].length - segments[i].tin;
-        segments[i].tout = i + 1 < segments.size() ? segments[i + 1].tin : 0.0;
-    }
-    p.total = segments.last().programmeStart + segments.last().length;
-    return p;
-}
-
-// Two alternating tracks per kind, so neighbours overlap during a crossfade; the
-// instructions dissolve between them, grades run on each source picture before its
-// fit, the treatments paint over the frame and the audio mix fades the sound.
-std::expected<Composition, TimelineExportError> compose(const ExportPlan& p, const TimelineExportRequest& request)
-{
-    const QList<Segment>& segments = p.segments;
-    Composition c;
-    c.videoTracks = {CompositionTrack(CompositionTrack::Kind::video), CompositionTrack(CompositionTrack::Kind::video)};
-    c.audioTracks = {CompositionTrack(CompositionTrack::Kind::audio), CompositionTrack(CompositionTrack::Kind::audio)};
-    VideoLayerInstruction layers[2];
-    QList<ExportAudioSegmentPlan> plans;
-    for (int k = 0; k < 2; ++k) {
-        layers[k].trackIndex = k;
-        layers[k].opacity.setValue(0.0f, MediaTime::zero());
-    }
-    for (qsizetype i = 0; i < segments.size(); ++i) {
-        const Segment& s = segments[i];
-        const int k = int(i % 2);
-        const MediaTime at = t600(s.programmeStart), from = t600(s.start), length = t600(s.length);
-        auto place = [&](CompositionTrack& track) {
-            return s.retimed
-                ? track.insertRetimedRange(s.path, from, t600(s.sourceLength), length, at, s.reversed, s.blendsFrames)
-                : track.insertTimeRange(s.path, from, length, at);
-        };
-        if (!place(c.videoTracks[k]))
-            return Failure(TimelineExportError::exportFailed(QStringLiteral("Cannot place a video segment")));
-        layers[k].setTransform(s.display, at);
-        layers[k].opacity.setValue(1.0f, at);
-        if (s.tin > kZero)
-            layers[k].opacity.setRamp(0.0f, 1.0f, at, t600(s.tin));
-        if (s.tout > kZero)
-            layers[k].opacity.setRamp(1.0f, 0.0f, t600(s.programmeStart + s.length - s.tout), t600(s.tout));
-        else
-            layers[k].opacity.setValue(0.0f, t600(s.programmeStart + s.length));
-        if (s.hasAudio && !s.muted && place(c.audioTracks[k]))
-            plans.append({k, at, length, t600(s.tin), t600(s.tout)});
-    }
-    VideoComposition& vc = c.videoComposition;
-    vc.renderSize = p.renderSize;
-    vc.frameDuration = movieFrameDuration(request);
-    if (segments.size() == 1) {
-        vc.instructions.append({MediaTime::zero(), t600(p.total), {layers[0]}});
-    } else {
-        for (qsizetype i = 0; i < segments.size(); ++i) {
-            const Segment& s = segments[i];
-            const int k = int(i % 2);
-            const double pass = s.length - s.tin - s.tout;
-            if (pass > kZero)
-                vc.instructions.append({t600(s.programmeStart + s.tin), t600(pass), {layers[k]}});
-            if (s.tout > kZero && i + 1 < segments.size()) {
-                // The two ramps are complementary, so the layers sum to a cross dissolve.
-                vc.instructions.append({t600(s.programmeStart + s.length - s.tout),
-                                        t600(s.tout),
-                                        {layers[1 - k], layers[k]},
-                                        VideoCompositionInstruction::Blend::dissolve});
-            }
-        }
-    }
-    QList<std::pair<double, double>> spans;
-    QList<std::optional<GradeSettings>> grades;
-    bool anyGrade = false;
-    for (const Segment& s : segments) {
-        spans.append({s.programmeStart, s.programmeStart + s.length});
-        grades.append(s.grade);
-        anyGrade = anyGrade || s.grade.has_value();
-    }
-    if (anyGrade) {
-        vc.sourceFrameHandler = [spans, grades](QImage frame, int track, MediaTime time) {
-            const double t = time.seconds();
-            for (qsizetype i = track; i < spans.size(); i += 2) {
-                if (spans[i].first <= t && t < spans[i].second) {
-                    if (grades[i])
-                        ColorGradeKernel::applyParallel(frame, *grades[i], QThread::idealThreadCount());
-                    break;
-                }
-            }
-            return frame;
-        };
-    }
-    // An overlay costs every frame a canvas and keeps cuts from reaching the encoder
-    // as decoded, so set one only when the treatments draw something (not for sound alone).
-    const QSizeF sizeF(p.renderSize);
-    const bool drawsOverlay = request.creativeSettings
-        && (ExportTreatments::colorWash(request.creativeSettings->autoColor)
-            || ExportTreatments::captionLayout(request.creativeSettings->captions, sizeF));
-    if (drawsOverlay && p.total > 0) {
-        const ExportCreativeSettings creative = *request.creativeSettings;
-        vc.overlay = [creative](QPainter& painter, QSize size, MediaTime) {
-            ExportTreatments::paintOverlay(painter, QSizeF(size), creative);
-        };
-    }
-    // Burn-ins draw after the treatments, so a caption never hides the timecode.
-    if (request.timecodeOverlay && p.total > 0) {
-        installTimecodeOverlay(vc, *request.timecodeOverlay, request.timelineFrameAt);
-    }
-    if (auto mix = ExportTreatments::makeAudioMix(2, plans, request.creativeSettings, t600(p.total)))
-        c.audioMix = *mix;
-    return c;
 }
 
 // The codec, container and rate control that keep the file within its length limit.
@@ -435,28 +220,23 @@ TimelineExporter::Result TimelineExporter::run(const TimelineExportRequest& requ
         sources.append({clip.filePath, QFileInfo(clip.filePath).fileName(), ExportSourceFile::Role::media});
     if (const auto refused = ExportTargetGuard::refusal(request.outputPath, sources))
         return Failure(TimelineExportError::exportFailed(*refused));
-    const auto planned = plan(request);
-    if (!planned)
-        return Failure(planned.error());
-    const auto composition = compose(*planned, request);
-    if (!composition)
-        return Failure(composition.error());
-    const qint64 limit = fileLengthLimit(planned->total, request.bitrateMode, request.performanceMode);
-    const bool withAudio =
-        std::any_of(planned->segments.begin(), planned->segments.end(), [](const Segment& s) { return s.hasAudio; });
-    auto settings = encoderSettings(planned->renderSize, planned->total, withAudio, request, limit);
-    if (!settings)
-        return Failure(settings.error());
-
-    const auto partial = PartialFile::create(request.outputPath, u"partial");
-    if (!partial) {
-        // As when the encoder cannot open its file: the session could not start.
-        qCWarning(lcExport) << "Cannot start encoding:" << partial.error().message();
-        return Failure(TimelineExportError::exportSessionUnavailable());
-    }
-    settings->path = *partial;
-    auto result = encode(*composition, planned->total, *settings, limit, onProgress, cancel, request.sound);
-    return publishOrDiscard(std::move(result), *partial, request.outputPath, onProgress);
+    // A programme of file ranges is drawn as a timeline, through the render graph
+    // like every other export.
+    const MediaTime fd = movieFrameDuration(request);
+    const auto programme = ExportClipProgramme::make(request.clips, double(fd.timescale) / double(fd.value));
+    if (!programme)
+        return Failure(programme.error());
+    RenderGraphBuilder::Request build;
+    build.projectSize = request.renderSizeOverride.value_or(renderSize(request.preset));
+    TimelineExportRequest drawn = request;
+    drawn.clips.clear();
+    drawn.pictures =
+        std::make_shared<const RenderGraph>(RenderGraphBuilder::build(programme->timeline, programme->assets, build));
+    drawn.pictureStartFrame = 0;
+    drawn.pictureEndFrame.reset();
+    drawn.soundTimeline = programme->timeline;
+    drawn.soundAssets = programme->assets;
+    return runPictures(drawn, onProgress, cancel);
 }
 
 TimelineExporter::Result TimelineExporter::runPictures(const TimelineExportRequest& request, const Progress& onProgress,
@@ -496,6 +276,8 @@ TimelineExporter::Result TimelineExporter::runPictures(const TimelineExportReque
     }
     composition.videoTracks.clear();
     composition.videoComposition = {};
+    if (const std::optional<float> level = ExportTreatments::audioLevel(request.creativeSettings))
+        composition.audioMix.gain = *level;
     composition.videoComposition.renderSize = size;
     composition.videoComposition.frameDuration = movieFrameDuration(request);
     const auto timelineFrameAt = [start, fps](MediaTime t) {
@@ -505,9 +287,9 @@ TimelineExporter::Result TimelineExporter::runPictures(const TimelineExportReque
         && (ExportTreatments::colorWash(request.creativeSettings->autoColor)
             || ExportTreatments::captionLayout(request.creativeSettings->captions, QSizeF(size)))) {
         const ExportCreativeSettings creative = *request.creativeSettings;
-        composition.videoComposition.overlay = [creative](QPainter& painter, QSize frame, MediaTime) {
+        composition.videoComposition.overlays.append([creative](QPainter& painter, QSize frame, MediaTime) {
             ExportTreatments::paintOverlay(painter, QSizeF(frame), creative);
-        };
+        });
     }
     if (request.timecodeOverlay)
         installTimecodeOverlay(composition.videoComposition, *request.timecodeOverlay,

@@ -22,7 +22,7 @@ struct TimelineExporterPipeline::State {
         : renderer(p ? Composition{} : composition)
         , frameCount(frames)
         , pictures(std::move(p))
-        , overlay(composition.videoComposition.overlay)
+        , overlays(composition.videoComposition.overlays)
     {
         if (pictures)
             graphRenderer = std::make_unique<RenderGraphRenderer>(pictures->graph, pictures->size);
@@ -32,7 +32,7 @@ struct TimelineExporterPipeline::State {
     std::unique_ptr<RenderGraphRenderer> graphRenderer; // the same, for a render graph
     const qint64 frameCount;
     const std::optional<ExportPictures> pictures;
-    const std::function<void(QPainter&, QSize, MediaTime)> overlay; // painted over graph frames
+    const QList<VideoComposition::Overlay> overlays; // painted over graph frames
     qint64 depth = 4; // frames decoded ahead of the encoder
 
     std::mutex mutex;
@@ -119,12 +119,16 @@ TimelineExporterPipeline::TimelineExporterPipeline(const Composition& compositio
                 ++s->drawing;
             }
             WorkPools::compute().start([s, n, at, prepared, planned, frame = std::move(frame)]() mutable {
-                if (planned) {
+                if (planned && !planned->failure.isEmpty()) {
+                    // The export stops on this frame: nothing to draw (the viewer's
+                    // missing-media picture never reaches a movie).
+                } else if (planned) {
                     QImage picture = s->graphRenderer->draw(*planned);
                     // Captions, treatments and burn-ins paint over the finished frame.
-                    if (s->overlay) {
+                    if (!s->overlays.isEmpty()) {
                         QPainter painter(&picture);
-                        s->overlay(painter, picture.size(), at);
+                        for (const VideoComposition::Overlay& overlay : s->overlays)
+                            overlay(painter, picture.size(), at);
                     }
                     frame.picture = VideoPicture(std::move(picture));
                 } else {

@@ -1,6 +1,7 @@
 #include "Export/TimelineExporter.h"
 
 #include "Platform/Media/VideoFrameGenerator.h"
+#include "support/ImageCompare.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
 
@@ -12,6 +13,7 @@ namespace oryn {
 namespace {
 
 using test::MediaFixtures;
+using test::psnr;
 
 constexpr int kFps = 30;
 // Two 2 s clips with a 0.5 s dissolve: frames 45 to 59 mix both pictures.
@@ -50,22 +52,6 @@ protected:
             out.append(image ? image->convertToFormat(QImage::Format_RGB32) : QImage());
         }
         return out;
-    }
-
-    static double psnr(const QImage& a, const QImage& b)
-    {
-        if (a.isNull() || a.size() != b.size())
-            return 0;
-        double sum = 0;
-        for (int y = 0; y < a.height(); ++y) {
-            for (int x = 0; x < a.width(); ++x) {
-                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-                for (int d : {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q)})
-                    sum += double(d) * d;
-            }
-        }
-        const double mse = sum / (3.0 * a.width() * a.height());
-        return mse == 0 ? 99.0 : 10.0 * std::log10(255.0 * 255.0 / mse);
     }
 };
 

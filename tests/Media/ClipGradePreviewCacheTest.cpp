@@ -40,7 +40,7 @@ TEST(ClipGradePreviewCache, BuildsOncePerKeyAndDropsOvertakenBuilds)
     settle();
     EXPECT_EQ(spy.count(), 1);
     ASSERT_TRUE(cache.playerItem());
-    EXPECT_TRUE(bool(cache.playerItem()->videoComposition.sourceFrameHandler));
+    EXPECT_TRUE(cache.playerItem()->videoComposition.hasLayerSteps());
 
     // A reset overtakes the pending build: nothing is published, and the same key builds again later.
     cache.rebuild("c1", file, {}, 5);
@@ -51,16 +51,15 @@ TEST(ClipGradePreviewCache, BuildsOncePerKeyAndDropsOvertakenBuilds)
     cache.rebuild("c1", file, {}, 5);
     settle();
     ASSERT_TRUE(cache.playerItem());
-    EXPECT_FALSE(bool(cache.playerItem()->videoComposition.sourceFrameHandler));
+    EXPECT_FALSE(cache.playerItem()->videoComposition.hasLayerSteps());
 }
 
 TEST(ClipGradePreviewCache, UsesTheFirstEnabledGrade)
 {
     const QList<Effect> stack = {grade(false), grade(true, "lut"), grade(true)};
     const Composition item = ClipGradePreviewCache::buildItem("/nonexistent.mp4", stack);
-    EXPECT_TRUE(bool(item.videoComposition.sourceFrameHandler));
-    EXPECT_FALSE(
-        bool(ClipGradePreviewCache::buildItem("/nonexistent.mp4", {grade(false)}).videoComposition.sourceFrameHandler));
+    EXPECT_TRUE(item.videoComposition.hasLayerSteps());
+    EXPECT_FALSE(ClipGradePreviewCache::buildItem("/nonexistent.mp4", {grade(false)}).videoComposition.hasLayerSteps());
 }
 
 } // namespace

@@ -84,13 +84,12 @@ bool ExportEntryHandler::hasExportableClips() const
     const auto timeline = store.currentTimeline();
     if (!timeline)
         return false;
-    if (!ExportPlan::exportableClips(*timeline, store.mediaAssets(), store.inPoint(), store.outPoint()).isEmpty())
-        return true;
-    // Titles and generators alone make a movie too, when no picture lacks its file.
+    // Something draws in the range, and not only pictures whose file is gone: the
+    // export itself names a clip whose media is missing.
     const RenderGraph graph =
         RenderGraphBuilder::build(*timeline, TimelinePlayerCache::indexAssets(store.mediaAssets()), {});
     const qint64 length = graph.lengthFrames();
-    return graph.missingMedia().isEmpty()
+    return graph.missingMedia().size() < graph.clips.size()
         && std::min(length, store.outPoint().value_or(length)) > store.inPoint().value_or(0);
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Export/ExportOptions.h"
-#include "Export/TimelineExportClip.h"
 #include "Platform/Media/MediaTime.h"
 
 #include <QList>
@@ -18,18 +17,6 @@ struct Timeline;
 /// What the export entry derives from the timeline and the chosen destination
 /// before it asks for a file and starts the render. Pure functions.
 namespace ExportPlan {
-
-/// The clips to render: the primary storyline's video clips, in order, whose asset
-/// is in the project and whose file exists, cut to the in/out marks when set, with
-/// source times in seconds at the asset's rate (the timeline's when the asset has
-/// none) and the clip's first enabled colour grade. Each clip keeps its speed and
-/// direction, and a hold frame without media freezes the picture the viewer shows
-/// under it (splitting a clip it overlaps, as the viewer does). A cross dissolve at
-/// a clip's out point becomes an exact dissolve of its length into the next clip,
-/// made of the media beyond the cut, so the programme keeps the timeline's length.
-/// A muted clip's segment is marked muted: the movie shows it without its sound.
-QList<TimelineExportClip> exportableClips(const Timeline& timeline, const QList<MediaAsset>& assets,
-                                          std::optional<qint64> inPoint, std::optional<qint64> outPoint);
 
 /// The render settings a destination asks for.
 struct RenderSettings {

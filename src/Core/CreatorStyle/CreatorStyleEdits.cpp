@@ -2,6 +2,7 @@
 
 #include "Core/CreatorStyle/CreatorStyleRules.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Models/Timeline.h"
 
 #include <QLoggingCategory>
@@ -16,7 +17,7 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcCreatorStyleEdits, "oryn.creatorstyle.edits")
 
-const QString kColorGradeType = QStringLiteral("color_grade");
+const QString kColorGradeType = EffectTypeName::colorGrade;
 const QString kTransitionType = QStringLiteral("transition");
 
 bool hasEffect(const Clip& clip, const QString& type)

@@ -4,8 +4,10 @@
 
 #include "Core/Engine/AssistiveEdits.h"
 
+#include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Engine/SilenceRegion.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Models/PerceptionGraph.h"
 #include "Core/Models/Timeline.h"
 #include "Core/Models/TranscriptWord.h"
@@ -292,9 +294,9 @@ std::optional<CountedEdit> matchGrade(const Timeline& timeline, const QString& s
     const Clip* source = findClip(after, sourceClipID);
     if (!source)
         return std::nullopt;
-    const auto grade = std::find_if(source->details().effects.cbegin(), source->details().effects.cend(),
-                                    [](const Effect& e) { return e.type == u"color_grade"; });
-    if (grade == source->details().effects.cend())
+    // The grade that draws: a disabled one is neither copied nor overwritten.
+    const Effect* grade = EffectNodeRegistry::firstEnabled(source->details().effects, EffectTypeName::colorGrade);
+    if (!grade)
         return std::nullopt;
     const Effect sourceGrade = *grade;
     QList<QString> targets;
@@ -308,14 +310,17 @@ std::optional<CountedEdit> matchGrade(const Timeline& timeline, const QString& s
         Clip* clip = findClip(after, id);
         if (!clip)
             continue;
-        auto existing = std::find_if(clip->editDetails().effects.begin(), clip->editDetails().effects.end(),
-                                     [](const Effect& e) { return e.type == u"color_grade"; });
-        if (existing != clip->editDetails().effects.end()) {
+        QList<Effect>& effects = clip->editDetails().effects;
+        auto existing = std::find_if(effects.begin(), effects.end(),
+                                     [](const Effect& e) { return e.enabled && e.type == EffectTypeName::colorGrade; });
+        if (existing != effects.end()) {
             existing->parameters = sourceGrade.parameters;
         } else {
             Effect copy = sourceGrade;
-            copy.id = QStringLiteral("color_grade_") + clip->id;
-            clip->editDetails().effects.append(copy);
+            copy.id = QString(EffectTypeName::colorGrade) + u'_' + clip->id;
+            if (std::any_of(effects.cbegin(), effects.cend(), [&](const Effect& e) { return e.id == copy.id; }))
+                copy.id = newUuidString();
+            effects.append(copy);
         }
     }
     return snapshot(QStringLiteral("Match Grade"), *before, after, targets.size());

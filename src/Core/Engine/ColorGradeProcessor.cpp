@@ -87,10 +87,10 @@ Composition ColorGradeProcessor::makeComposition(const QString& filePath, const 
     Composition composition = Composition::forFile(filePath);
     const GradeSettings s = settings(grade);
     if (!s.isIdentity()) {
-        composition.videoComposition.sourceFrameHandler = [s](QImage frame, int, MediaTime) {
+        composition.videoComposition.chain(0).steps.append([s](QImage frame, MediaTime) {
             ColorGradeKernel::applyParallel(frame, s, QThread::idealThreadCount());
             return frame;
-        };
+        });
     }
     return composition;
 }

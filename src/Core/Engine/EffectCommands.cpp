@@ -103,7 +103,7 @@ constexpr std::array<std::pair<HSLCurveType, const char16_t*>, 6> kHslCurves{{
 }};
 
 const QString kColorGrade = EffectTypeName::colorGrade;
-const QString kColorGradePrefix = QStringLiteral("color_grade_");
+const QString kColorGradePrefix = kColorGrade + u'_';
 
 QString clipCount(qsizetype count)
 {

@@ -354,24 +354,16 @@ void installTimecodeOverlay(VideoComposition& composition, TimecodeOverlayLayer 
         installTimecodeOverlay(composition, std::move(layer));
         return;
     }
-    auto previous = std::move(composition.overlay);
-    composition.overlay = [previous = std::move(previous), layer = std::move(layer),
-                           frameAt = std::move(timelineFrameAt)](QPainter& painter, QSize renderSize, MediaTime time) {
-        if (previous)
-            previous(painter, renderSize, time);
-        layer.paint(painter, renderSize, frameAt(time));
-    };
+    composition.overlays.append(
+        [layer = std::move(layer), frameAt = std::move(timelineFrameAt)](
+            QPainter& painter, QSize renderSize, MediaTime time) { layer.paint(painter, renderSize, frameAt(time)); });
 }
 
 void installTimecodeOverlay(VideoComposition& composition, TimecodeOverlayLayer layer)
 {
-    auto previous = std::move(composition.overlay);
-    composition.overlay = [previous = std::move(previous), layer = std::move(layer)](QPainter& painter,
-                                                                                     QSize renderSize, MediaTime time) {
-        if (previous)
-            previous(painter, renderSize, time);
+    composition.overlays.append([layer = std::move(layer)](QPainter& painter, QSize renderSize, MediaTime time) {
         layer.paint(painter, renderSize, layer.frameAt(time));
-    };
+    });
 }
 
 } // namespace oryn

@@ -1,20 +1,16 @@
 #include "Core/Engine/TimelineCompositionBuilder.h"
 
 #include "Core/Engine/ClipRetiming.h"
-#include "Core/Engine/ColorGradeProcessor.h"
 #include "Core/Engine/CrossDissolveSpan.h"
 #include "Platform/Media/AudioMix.h"
-#include "Platform/Media/ColorGradeKernel.h"
 #include "Platform/Media/MediaFileInfo.h"
 
 #include <QFileInfo>
 #include <QLoggingCategory>
-#include <QThread>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <tuple>
 
 namespace oryn {
 
@@ -104,39 +100,31 @@ private:
     std::map<QString, std::expected<MediaFileInfo, MediaError>> m_infos;
 };
 
-// A hold frame without media freezes the storyline's picture where it stands, for
-// its whole length; its sound is silence. Both tracks take it at its start, so a
-// clip it overlaps is split around it on each and stays in sync.
-bool placeHoldFrame(Composition& composition, const Clip& hold, const QList<Clip>& storyline,
+// A hold frame without media freezes the storyline's picture (drawn by the render
+// graph); its sound is silence, taken on the track at the hold's start so a clip it
+// overlaps is split around it and the rest of its sound stays in sync.
+void placeHoldFrame(Composition& composition, const Clip& hold, const QList<Clip>& storyline,
                     const QHash<QString, MediaAsset>& assetsByID, double fps, FileInfoCache& files)
 {
     const auto held = ClipRetiming::heldPicture(storyline, hold);
     if (!held || double(hold.durationFrames) / fps <= 0.001)
-        return false;
+        return;
     const MediaAsset* asset = resolve(held->clip, assetsByID);
     if (!asset)
-        return false;
+        return;
     const QString path = playbackPath(*asset);
     const auto& info = files.info(path);
     if (!info || !info->duration || info->videoTracks.isEmpty())
-        return false;
+        return;
     const double seconds = ClipRetiming::shownFrameMiddle(held->clip, held->clipFrame) / fps;
     const MediaTime source = at600(std::clamp(seconds, 0.0, std::max(0.0, info->duration->seconds())));
     const MediaTime length = at600(double(hold.durationFrames) / fps);
     const MediaTime at = at600(double(hold.timelineStartFrame) / fps);
     composition.audioTracks[0].insertRetimedRange(path, source, MediaTime::zero(), length, at, false);
-    return composition.videoTracks[0].insertRetimedRange(path, source, MediaTime::zero(), length, at, false);
 }
 
-struct GradedSpan {
-    qint64 start = 0;
-    qint64 end = 0;
-    std::optional<GradeSettings> grade;
-    int track = 0;
-};
-
-// A storyline clip placed on the video track at normal speed: what a dissolve
-// into or out of it needs.
+// A storyline clip with a picture at normal speed: what a dissolve's sound into
+// or out of it needs.
 struct PlacedClip {
     const Clip* clip = nullptr;
     QString path;
@@ -151,12 +139,10 @@ struct DissolveRegion {
     qsizetype outgoing = 0, incoming = 0;
 };
 
-// The dissolves between neighbouring clips at normal speed, with the media beyond
-// their edges put on video track 1: the incoming clip's frames before its first
-// one, then the outgoing clip's frames after its last. Regions never overlap and
-// stay within their two clips.
-QList<DissolveRegion> placeDissolves(Composition& composition, const QList<Clip>& storyline,
-                                     const QList<PlacedClip>& placed, double fps)
+// The dissolves between neighbouring clips at normal speed, laid out as the render
+// graph draws them (see `CrossDissolveSpan`). Regions never overlap and stay within
+// their two clips.
+QList<DissolveRegion> dissolveRegions(const QList<Clip>& storyline, const QList<PlacedClip>& placed, double fps)
 {
     QList<DissolveRegion> regions;
     double previousEnd = 0;
@@ -177,17 +163,6 @@ QList<DissolveRegion> placeDissolves(Composition& composition, const QList<Clip>
         span.after = std::min(span.after, double(b.clip->durationFrames) / fps);
         if (span.before + span.after < 0.5 / fps)
             continue;
-        CompositionTrack& extra = composition.videoTracks[1];
-        bool ok = true;
-        if (span.before > 0)
-            ok = extra.insertTimeRange(b.path, at600(inStart - span.before), at600(span.before),
-                                       at600(cut - span.before));
-        if (ok && span.after > 0)
-            ok = extra.insertTimeRange(a.path, at600(outEnd), at600(span.after), at600(cut));
-        if (!ok) {
-            qCWarning(lcCompositionBuilder, "Dissolve into clip %s could not be placed", qUtf8Printable(b.clip->id));
-            continue;
-        }
         regions.append({cut - span.before, cut, cut + span.after, k, k + 1});
         previousEnd = cut + span.after;
     }
@@ -230,47 +205,6 @@ void addDissolveSound(Composition& composition, const QList<DissolveRegion>& reg
     composition.audioMix.inputParameters.append(crossing);
 }
 
-VideoLayerInstruction fittedLayer(int track, float from, float to, double start, double length)
-{
-    VideoLayerInstruction layer;
-    layer.trackIndex = track;
-    layer.fitsPictures = true;
-    layer.opacity.setRamp(from, to, at600(start), at600(length));
-    return layer;
-}
-
-// Track 0 plays on its own between dissolves; inside one the two tracks are
-// weighted p and 1 − p, p rising from 0 to 1 over the whole region, so the
-// incoming picture takes over evenly across the cut.
-void addDissolveInstructions(VideoComposition& vc, const QList<DissolveRegion>& regions, double total)
-{
-    double cursor = 0;
-    const auto passThrough = [&](double until) {
-        if (until - cursor > 1e-6)
-            vc.instructions.append({at600(cursor), at600(until - cursor), {fittedLayer(0, 1, 1, cursor, 0)}});
-    };
-    for (const DissolveRegion& r : regions) {
-        passThrough(r.start);
-        const double length = r.end - r.start;
-        const float atCut = float((r.cut - r.start) / length);
-        using Blend = VideoCompositionInstruction::Blend;
-        if (r.cut > r.start) // incoming (track 1) over outgoing (track 0)
-            vc.instructions.append({at600(r.start),
-                                    at600(r.cut - r.start),
-                                    {fittedLayer(1, 0, atCut, r.start, r.cut - r.start),
-                                     fittedLayer(0, 1, 1 - atCut, r.start, r.cut - r.start)},
-                                    Blend::dissolve});
-        if (r.end > r.cut) // outgoing (track 1) over incoming (track 0)
-            vc.instructions.append(
-                {at600(r.cut),
-                 at600(r.end - r.cut),
-                 {fittedLayer(1, 1 - atCut, 0, r.cut, r.end - r.cut), fittedLayer(0, atCut, 1, r.cut, r.end - r.cut)},
-                 Blend::dissolve});
-        cursor = r.end;
-    }
-    passThrough(std::max(total, cursor));
-}
-
 } // namespace
 
 std::optional<TimelineCompositionBuilder::Result>
@@ -278,9 +212,7 @@ TimelineCompositionBuilder::build(const Timeline& timeline, const QHash<QString,
 {
     const double fps = std::isfinite(timeline.frameRate) ? std::max(timeline.frameRate, 1.0) : 1.0;
     Composition composition;
-    composition.videoTracks.append(CompositionTrack(CompositionTrack::Kind::video));
     composition.audioTracks.append(CompositionTrack(CompositionTrack::Kind::audio));
-    bool placedVideo = false;
     FileInfoCache files;
 
     const QList<Clip> storyline = sortedStoryline(timeline);
@@ -288,7 +220,7 @@ TimelineCompositionBuilder::build(const Timeline& timeline, const QHash<QString,
     for (qsizetype index = 0; index < storyline.size(); ++index) {
         const Clip& clip = storyline[index];
         if (ClipRetiming::isHoldFrameGap(clip)) {
-            placedVideo = placeHoldFrame(composition, clip, storyline, assetsByID, fps, files) || placedVideo;
+            placeHoldFrame(composition, clip, storyline, assetsByID, fps, files);
             continue;
         }
         const MediaAsset* asset = resolve(clip, assetsByID);
@@ -299,16 +231,9 @@ TimelineCompositionBuilder::build(const Timeline& timeline, const QHash<QString,
         if (!info || !info->duration)
             continue;
         const SourceRange r = sourceRange(clip, fps, std::max(0.0, info->duration->seconds()));
-        if (!info->videoTracks.isEmpty()) {
-            if (place(composition.videoTracks[0], path, r)) {
-                placedVideo = true;
-                if (r.timing.isPlain())
-                    placed[index] = {&clip, path, std::max(0.0, info->duration->seconds()),
-                                     !info->audioTracks.isEmpty() && !clip.details().audio.muted};
-            } else
-                qCWarning(lcCompositionBuilder, "Video insertTimeRange failed for clip %s: %s", qUtf8Printable(clip.id),
-                          "invalid time range");
-        }
+        if (!info->videoTracks.isEmpty() && r.timing.isPlain())
+            placed[index] = {&clip, path, std::max(0.0, info->duration->seconds()),
+                             !info->audioTracks.isEmpty() && !clip.details().audio.muted};
         // A muted clip keeps its picture; its stretch of the sound track stays silent.
         if (!info->audioTracks.isEmpty() && !clip.details().audio.muted && !place(composition.audioTracks[0], path, r))
             qCWarning(lcCompositionBuilder, "Audio insertTimeRange failed for clip %s: %s", qUtf8Printable(clip.id),
@@ -337,81 +262,18 @@ TimelineCompositionBuilder::build(const Timeline& timeline, const QHash<QString,
                       qUtf8Printable(clip.id), "invalid time range");
     }
 
-    composition.videoTracks.append(CompositionTrack(CompositionTrack::Kind::video));
-    const QList<DissolveRegion> dissolves = placeDissolves(composition, storyline, placed, fps);
-    if (dissolves.isEmpty())
-        composition.videoTracks.removeLast();
-    else
-        addDissolveInstructions(composition.videoComposition, dissolves, composition.duration().seconds());
-    if (!dissolves.isEmpty() && !composition.audioTracks.isEmpty() && composition.audioTracks[0].hasMedia())
+    const QList<DissolveRegion> dissolves = dissolveRegions(storyline, placed, fps);
+    if (!dissolves.isEmpty() && composition.audioTracks[0].hasMedia())
         addDissolveSound(composition, dissolves, placed, fps);
 
     const bool anyAudio = std::any_of(composition.audioTracks.begin(), composition.audioTracks.end(),
                                       [](const CompositionTrack& t) { return t.hasMedia(); });
-    if (!placedVideo && !anyAudio)
+    if (!anyAudio)
         return std::nullopt;
 
     Result result;
     result.frameRate = fps;
     result.durationSeconds = composition.duration().seconds();
-
-    QList<GradedSpan> spans;
-    bool anyGrade = false;
-    for (const Clip& clip : storyline) {
-        GradedSpan span{clip.timelineStartFrame, clip.timelineStartFrame + clip.durationFrames, std::nullopt};
-        if (const Effect* grade = firstEnabledGrade(clip.details().effects)) {
-            anyGrade = true;
-            span.grade = ColorGradeProcessor::settings(*grade);
-        }
-        spans.append(span);
-    }
-    // Inside a dissolve track 1 shows the incoming clip before the cut and the
-    // outgoing one after it, each in its own grade.
-    for (const DissolveRegion& r : dissolves) {
-        const auto frame = [fps](double seconds) { return qint64(std::floor(seconds * fps + 1e-6)); };
-        for (const auto& [from, to, index] :
-             {std::tuple(r.start, r.cut, r.incoming), std::tuple(r.cut, r.end, r.outgoing)}) {
-            if (to <= from)
-                continue;
-            GradedSpan span{frame(from), std::max(frame(from) + 1, frame(to)), std::nullopt, 1};
-            if (const Effect* grade = firstEnabledGrade(storyline[index].details().effects)) {
-                anyGrade = true;
-                span.grade = ColorGradeProcessor::settings(*grade);
-            }
-            spans.append(span);
-        }
-    }
-    // A hold frame inside a clip pushes the clip's rest later by its length, past the
-    // clip's end on the timeline; that stretch keeps the clip's grade.
-    QHash<QString, qint64> pushed;
-    for (const Clip& clip : storyline) {
-        if (!ClipRetiming::isHoldFrameGap(clip))
-            continue;
-        const auto held = ClipRetiming::heldPicture(storyline, clip);
-        if (held && held->clip.timelineStartFrame < clip.timelineStartFrame)
-            pushed[held->clip.id] += clip.durationFrames;
-    }
-    for (const Clip& clip : storyline) {
-        const Effect* grade = pushed.value(clip.id) > 0 ? firstEnabledGrade(clip.details().effects) : nullptr;
-        if (grade) {
-            const qint64 end = clip.timelineStartFrame + clip.durationFrames;
-            spans.append({end, end + pushed.value(clip.id), ColorGradeProcessor::settings(*grade)});
-        }
-    }
-    if (anyGrade) {
-        result.graded = true;
-        composition.videoComposition.sourceFrameHandler = [spans, fps](QImage frame, int track, MediaTime time) {
-            const auto index = static_cast<qint64>(std::trunc(time.seconds() * fps));
-            for (const GradedSpan& span : spans) {
-                if (span.track == track && span.start <= index && index < span.end) {
-                    if (span.grade)
-                        ColorGradeKernel::applyParallel(frame, *span.grade, QThread::idealThreadCount());
-                    break;
-                }
-            }
-            return frame;
-        };
-    }
     result.composition = std::move(composition);
     return result;
 }

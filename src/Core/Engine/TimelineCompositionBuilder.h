@@ -11,23 +11,22 @@
 
 namespace oryn {
 
-/// Turns a timeline and the project's assets into a composition the viewer can
-/// play and the exporter can render.
+/// Turns a timeline and the project's assets into the composition of its sound
+/// for playback and export. Pictures are not its business: the render graph (see
+/// `RenderGraphBuilder`) decides what the viewer and the export draw.
 ///
 /// Track layout of the result:
-/// - video track 0: the primary storyline in start order, each clip at its own
-///   start (gaps and skipped clips leave empty stretches);
-/// - audio track 0: the storyline clips' sound, at the same times;
+/// - audio track 0: the storyline clips' sound, each clip at its own start (gaps and
+///   skipped clips leave silent stretches);
 /// - audio tracks 1…: connected audio clips, each at its own start on the first of
 ///   these tracks where it does not overlap anything, so they are mixed on top of
-///   the storyline and never push its later sound out of sync.
-/// When a storyline clip carries an enabled "color_grade" effect, the result's video
-/// composition grades every source frame of video track 0 with the grade of the
-/// storyline clip under it (before the frame is fitted, so fit and rotation stay).
+///   the storyline and never push its later sound out of sync;
+/// - a last track, when the storyline has cross dissolves: the sound beyond the
+///   clips' edges, crossing over as the pictures do.
 ///
-/// Clips play at their speed and direction (see `ClipRetiming`): a retimed clip
-/// becomes a retimed segment, a hold frame without media freezes the storyline's
-/// picture under it (split around it on both tracks, so sound stays in sync).
+/// Clips play at their speed and direction (see `ClipRetiming`); a retimed or
+/// held stretch is silent, and a hold frame without media splits the clip it
+/// overlaps so the rest of its sound stays in sync.
 ///
 /// A muted clip (`audio.muted`) is seen but not heard: its sound is left out, and a
 /// dissolve into or out of it crosses to or from silence. Role mutes are applied
@@ -44,12 +43,11 @@ public:
 
     struct Result {
         Composition composition;
-        bool graded = false; ///< the video composition carries the grade handler
         double frameRate = 1.0; ///< the timeline's rate, at least 1
         double durationSeconds = 0.0;
     };
 
-    /// Nothing when nothing at all could be placed.
+    /// Nothing when there is nothing to hear.
     static std::optional<Result> build(const Timeline& timeline, const QHash<QString, MediaAsset>& assetsByID);
 };
 

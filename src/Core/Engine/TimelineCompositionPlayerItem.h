@@ -30,7 +30,6 @@ public:
     const std::shared_ptr<const TimelineSoundSnapshot>& sound() const { return m_sound; }
 
     const Composition& composition() const { return m_result.composition; }
-    bool isGraded() const { return m_result.graded; }
     double frameRate() const { return m_result.frameRate; }
     double durationSeconds() const { return m_result.durationSeconds; }
 

@@ -6,6 +6,7 @@
 #include "Core/Engine/StructuralEditCommands.h"
 #include "Core/Engine/TimelineAccess.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Store/EditorStore.h"
 
 #include <cmath>
@@ -18,7 +19,7 @@ namespace {
 double gradeValue(const Clip& clip, const QString& key)
 {
     for (const Effect& effect : clip.details().effects) {
-        if (effect.type != QLatin1String("color_grade"))
+        if (effect.type != EffectTypeName::colorGrade)
             continue;
         const auto it = effect.parameters.constFind(key);
         if (it == effect.parameters.constEnd())

@@ -135,7 +135,7 @@ struct ViewerPlayer::Shared {
         if (r.original) {
             if (!ungraded) {
                 Composition plain = *composition;
-                plain.videoComposition.sourceFrameHandler = nullptr;
+                plain.videoComposition.layerChains.clear();
                 ungraded = std::make_unique<CompositionVideoRenderer>(std::move(plain));
             }
             out.original = ungraded->renderFrame(time);

@@ -15,6 +15,8 @@ struct AudioMixInputParameters {
 /// Per-track volumes; a track without parameters plays at volume 1.
 struct AudioMix {
     QList<AudioMixInputParameters> inputParameters;
+    /// Scales every track (an export's overall level).
+    float gain = 1.0f;
 
     float volumeAt(int trackIndex, MediaTime time) const;
 };

@@ -337,7 +337,7 @@ struct CompositionVideoRenderer::State {
     bool isWholeFrame(const QList<LayerPlan>& layers)
     {
         const VideoComposition& vc = composition.videoComposition;
-        if (layers.size() != 1 || vc.overlay || vc.sourceFrameHandler)
+        if (layers.size() != 1 || !vc.overlays.isEmpty() || vc.hasLayerSteps())
             return false;
         const LayerPlan& only = layers.first();
         return coversFrame(only.opacity, only.transform, upright(only.segment->sourcePath), size);
@@ -431,8 +431,8 @@ VideoPicture CompositionVideoRenderer::drawFrame(PreparedVideoFrame frame) const
         if (image.isNull())
             continue;
         // Grades run on each source picture before its fit, so they keep it.
-        if (vc.sourceFrameHandler)
-            image = vc.sourceFrameHandler(std::move(image), layer.trackIndex, frame.sample);
+        if (const VideoLayerChain* chain = vc.chainOf(layer.trackIndex))
+            image = chain->run(std::move(image), frame.sample);
         drawn.append({std::move(image), &layer});
     }
     if (frame.dissolve && drawn.size() > 1) {
@@ -443,14 +443,14 @@ VideoPicture CompositionVideoRenderer::drawFrame(PreparedVideoFrame frame) const
             weights.append(item.layer->opacity);
         }
         QImage canvas = weightedSum(frames, weights);
-        if (vc.overlay) {
+        if (!vc.overlays.isEmpty()) {
             QPainter painter(&canvas);
-            vc.overlay(painter, size, frame.time);
+            vc.paintOverlays(painter, size, frame.time);
         }
         return VideoPicture(std::move(canvas));
     }
     // One opaque picture that covers the frame pixel for pixel is the frame itself.
-    if (drawn.size() == 1 && !vc.overlay) {
+    if (drawn.size() == 1 && vc.overlays.isEmpty()) {
         const Drawn& only = drawn.first();
         if (coversFrame(only.layer->opacity, only.layer->transform, only.image.size(), size)
             && only.image.format() == QImage::Format_RGB32)
@@ -465,10 +465,10 @@ VideoPicture CompositionVideoRenderer::drawFrame(PreparedVideoFrame frame) const
         painter.setTransform(item.layer->transform);
         painter.drawImage(QPointF(0, 0), item.image);
     }
-    if (vc.overlay) {
+    if (!vc.overlays.isEmpty()) {
         painter.resetTransform();
         painter.setOpacity(1.0);
-        vc.overlay(painter, size, frame.time);
+        vc.paintOverlays(painter, size, frame.time);
     }
     painter.end();
     return VideoPicture(std::move(canvas));

@@ -3,6 +3,8 @@
 #include "Platform/Media/Composition.h"
 #include "Platform/Media/MediaFileInfo.h"
 
+#include <QPainter>
+
 #include <algorithm>
 
 namespace oryn {
@@ -31,6 +33,41 @@ bool VideoCompositionInstruction::contains(MediaTime time) const
     return start <= time && time < end;
 }
 
+VideoLayerChain& VideoComposition::chain(int trackIndex)
+{
+    for (VideoLayerChain& c : layerChains) {
+        if (c.trackIndex == trackIndex)
+            return c;
+    }
+    VideoLayerChain made;
+    made.trackIndex = trackIndex;
+    layerChains.append(std::move(made));
+    return layerChains.last();
+}
+
+const VideoLayerChain* VideoComposition::chainOf(int trackIndex) const
+{
+    for (const VideoLayerChain& c : layerChains) {
+        if (c.trackIndex == trackIndex)
+            return &c;
+    }
+    return nullptr;
+}
+
+bool VideoComposition::hasLayerSteps() const
+{
+    return std::any_of(layerChains.begin(), layerChains.end(),
+                       [](const VideoLayerChain& c) { return !c.steps.isEmpty(); });
+}
+
+void VideoComposition::paintOverlays(QPainter& painter, QSize size, MediaTime compositionTime) const
+{
+    for (const Overlay& overlay : overlays) {
+        if (overlay)
+            overlay(painter, size, compositionTime);
+    }
+}
+
 QTransform aspectFitTransform(QSizeF source, QSizeF frame)
 {
     if (source.width() <= 0 || source.height() <= 0)
@@ -45,9 +82,9 @@ float AudioMix::volumeAt(int trackIndex, MediaTime time) const
 {
     for (const AudioMixInputParameters& p : inputParameters) {
         if (p.trackIndex == trackIndex)
-            return p.volume.valueAt(time);
+            return gain * p.volume.valueAt(time);
     }
-    return 1.0f;
+    return gain;
 }
 
 MediaTime Composition::duration() const

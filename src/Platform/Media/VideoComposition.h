@@ -2,6 +2,7 @@
 
 #include "Platform/Media/MediaTime.h"
 #include "Platform/Media/ValueRamp.h"
+#include "Platform/Media/VideoLayerChain.h"
 
 #include <QImage>
 #include <QList>
@@ -51,17 +52,29 @@ struct VideoCompositionInstruction {
 ///
 /// Without instructions every video track is aspect-fitted into the render size at
 /// full opacity (later tracks on top). Each frame starts black and layers are drawn
-/// source-over. `sourceFrameHandler`, when set, sees every decoded source picture
-/// before it is placed (that is where grades run, so they keep the fit and rotation).
-/// `overlay`, when set, paints over the finished frame (burned-in captions, washes).
-/// Handlers may be called on several rendering threads at once (an export draws
-/// frames in parallel) and must not touch shared state.
+/// source-over. A track's `layerChains` see each of its decoded source pictures, in
+/// order, before it is placed (that is where grades run, so they keep the fit and
+/// rotation). `overlays` paint over the finished frame in order (burned-in
+/// captions, washes, then timecode). Chains and overlays may be called on several
+/// rendering threads at once (an export draws frames in parallel) and must not
+/// touch shared state.
 struct VideoComposition {
+    using Overlay = std::function<void(QPainter& painter, QSize renderSize, MediaTime compositionTime)>;
+
     QSize renderSize; ///< empty: the first video segment's upright size
     MediaTime frameDuration; ///< invalid: 1/30 s
     QList<VideoCompositionInstruction> instructions;
-    std::function<QImage(QImage source, int trackIndex, MediaTime compositionTime)> sourceFrameHandler;
-    std::function<void(QPainter& painter, QSize renderSize, MediaTime compositionTime)> overlay;
+    QList<VideoLayerChain> layerChains; ///< at most one per track
+    QList<Overlay> overlays; ///< drawn first to last
+
+    /// The chain of a track, made empty when it has none yet.
+    VideoLayerChain& chain(int trackIndex);
+    /// The chain of a track; null when it has none.
+    const VideoLayerChain* chainOf(int trackIndex) const;
+    /// Whether any track has a step to run.
+    bool hasLayerSteps() const;
+    /// Paints every overlay, in order.
+    void paintOverlays(QPainter& painter, QSize renderSize, MediaTime compositionTime) const;
 };
 
 /// The transform that fits `source` (upright) into `frame`, keeping its aspect and

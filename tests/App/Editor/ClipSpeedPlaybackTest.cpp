@@ -1,12 +1,11 @@
-#include "App/Editor/ExportPlan.h"
-#include "Core/Engine/TimelineCompositionBuilder.h"
+#include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Models/MediaAsset.h"
 #include "Export/TimelineExporter.h"
-#include "Platform/Media/CompositionRenderer.h"
 #include "Platform/Media/FrameDissolve.h"
 #include "Platform/Media/VideoFrameGenerator.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
+#include "support/TimelinePictures.h"
 
 #include <gtest/gtest.h>
 
@@ -78,23 +77,27 @@ protected:
     // for as the viewer asks: at each frame's start.
     QList<int> viewerFrames(const Timeline& timeline, int count)
     {
-        const auto built = TimelineCompositionBuilder::build(timeline, {{source.id, source}});
-        EXPECT_TRUE(built);
-        if (!built)
-            return {};
-        CompositionVideoRenderer renderer(built->composition);
+        test::TimelinePictures pictures(timeline, {{source.id, source}});
         QList<int> shown;
         for (int n = 0; n < count; ++n)
-            shown.append(MediaFixtures::decodeFrameIndex(
-                renderer.renderFrame(MediaTime::fromSeconds(n / timeline.frameRate, 90000))));
+            shown.append(MediaFixtures::decodeFrameIndex(pictures.frame(n)));
         return shown;
     }
 
-    // Exports the timeline at 30 fps; the path of the movie, or empty on failure.
-    QString exportMovie(const Timeline& timeline, const QString& name)
+    // The timeline exported as the export sheet does it: its render graph at full
+    // size, from `in` to `out` when set, with the timeline's sound.
+    QString exportMovie(const Timeline& timeline, const QString& name, std::optional<qint64> in = {},
+                        std::optional<qint64> out = {})
     {
+        const QHash<QString, MediaAsset> assets{{source.id, source}};
+        RenderGraphBuilder::Request build;
+        build.projectSize = QSize(320, 180);
         TimelineExportRequest request;
-        request.clips = ExportPlan::exportableClips(timeline, {source}, std::nullopt, std::nullopt);
+        request.pictures = std::make_shared<const RenderGraph>(RenderGraphBuilder::build(timeline, assets, build));
+        request.pictureStartFrame = in.value_or(0);
+        request.pictureEndFrame = out;
+        request.soundTimeline = timeline;
+        request.soundAssets = assets;
         request.outputPath = dir->filePath(name);
         request.renderSizeOverride = QSize(320, 180);
         request.frameRate = ExportFrameRate::fps30;
@@ -214,9 +217,7 @@ TEST_F(ClipSpeedPlaybackTest, SlowMotionBlendsNeighbouringFramesByDefault)
     Timeline timeline;
     timeline.frameRate = 30;
     timeline.primaryStoryline = {clip("c", 0, 20, 10, 0.25)};
-    const auto built = TimelineCompositionBuilder::build(timeline, {{source.id, source}});
-    ASSERT_TRUE(built);
-    CompositionVideoRenderer viewer(built->composition);
+    test::TimelinePictures viewer(timeline, {{source.id, source}});
     const QString movie = exportMovie(timeline, QStringLiteral("blend.mp4"));
     ASSERT_FALSE(movie.isEmpty());
     auto exported = VideoFrameGenerator::open(movie);
@@ -234,7 +235,7 @@ TEST_F(ClipSpeedPlaybackTest, SlowMotionBlendsNeighbouringFramesByDefault)
         const QImage expected = weight == 0.0f
             ? sourceFrame(j)
             : weightedSum({sourceFrame(j), sourceFrame(j + 1)}, {1.0f - weight, weight});
-        const QImage shown = viewer.renderFrame(MediaTime::fromSeconds(n / 30.0, 90000));
+        const QImage shown = viewer.frame(n);
         EXPECT_LT(MediaFixtures::greyDifference(shown, expected), 0.5) << n;
         const QImage written = *(*exported)->copyImage(MediaTime::fromSeconds((n + 0.5) / 30.0, 90000));
         EXPECT_LT(MediaFixtures::greyDifference(written, expected), 3.0) << n;
@@ -246,36 +247,36 @@ TEST_F(ClipSpeedPlaybackTest, SlowMotionBlendsNeighbouringFramesByDefault)
     }
 }
 
-// The export's segments for one clip cut to the marks: a reversed clip cut at its
-// start loses the end of its source range, which it plays first.
+// Marks cut retimed clips in timeline time: the movie from the in mark to the out
+// mark shows what the viewer shows there (a reversed clip cut at its start loses the
+// end of its source range, which it plays first).
 TEST_F(ClipSpeedPlaybackTest, MarksCutRetimedClipsInTimelineTime)
 {
     struct Case {
         const char* name;
         Clip clip;
         std::optional<qint64> in, out;
-        double sourceStart, sourceEnd, speed;
-        bool reversed;
-        double programme;
+        std::function<int(int)> expected; ///< source frame at movie frame n
     } cases[] = {
-        {"2x from frame 10", clip("c", 0, 30, 30, 2.0), 10, std::nullopt, 50 / 30.0, 90 / 30.0, 2.0, false, 20 / 30.0},
-        {"reversed, first 10 frames cut", clip("c", 0, 30, 30, -1.0), 10, std::nullopt, 30 / 30.0, 50 / 30.0, 1.0, true,
-         20 / 30.0},
-        {"reversed at half speed, last 10 cut", clip("c", 0, 30, 30, 0.5, true), std::nullopt, 20, 35 / 30.0, 45 / 30.0,
-         0.5, true, 20 / 30.0},
-        {"held", clip("c", 0, 30, 30, 0.0), 5, 25, 1.0, 1.0, 0.0, false, 20 / 30.0},
+        {"2x from frame 10", clip("c", 0, 30, 30, 2.0), 10, std::nullopt, [](int n) { return 50 + 2 * n; }},
+        {"reversed, first 10 frames cut", clip("c", 0, 30, 30, -1.0), 10, std::nullopt, [](int n) { return 49 - n; }},
+        {"reversed at half speed, last 10 cut", nearest(clip("c", 0, 30, 30, 0.5, true)), std::nullopt, 20,
+         [](int n) { return 44 - n / 2; }},
+        {"held", clip("c", 0, 30, 30, 0.0), 5, 25, [](int) { return 30; }},
     };
+    int index = 0;
     for (const Case& c : cases) {
         Timeline timeline;
         timeline.frameRate = 30;
         timeline.primaryStoryline = {c.clip};
-        const QList<TimelineExportClip> clips = ExportPlan::exportableClips(timeline, {source}, c.in, c.out);
-        ASSERT_EQ(clips.size(), 1) << c.name;
-        EXPECT_NEAR(clips[0].sourceStart, c.sourceStart, 1e-9) << c.name;
-        EXPECT_NEAR(clips[0].sourceEnd, c.sourceEnd, 1e-9) << c.name;
-        EXPECT_EQ(clips[0].speed, c.speed) << c.name;
-        EXPECT_EQ(clips[0].reversed, c.reversed) << c.name;
-        EXPECT_NEAR(clips[0].programmeSeconds(), c.programme, 1e-9) << c.name;
+        const int frames = int(c.out.value_or(30) - c.in.value_or(0));
+        const QString movie = exportMovie(timeline, QStringLiteral("marks%1.mp4").arg(index++), c.in, c.out);
+        ASSERT_FALSE(movie.isEmpty()) << c.name;
+        EXPECT_NEAR(streamSeconds(movie, "v"), frames / 30.0, 0.04) << c.name;
+        QList<int> expected;
+        for (int n = 0; n < frames; ++n)
+            expected.append(c.expected(n));
+        EXPECT_EQ(movieFrames(movie, frames), expected) << c.name;
     }
 }
 
@@ -286,9 +287,7 @@ TEST_F(ClipSpeedPlaybackTest, AClipThatRunsOutOfSourceEndsWithItsFile)
     Timeline timeline;
     timeline.frameRate = 30;
     timeline.primaryStoryline = {clip("c", 0, 60, 120, 2.0)};
-    const auto built = TimelineCompositionBuilder::build(timeline, {{source.id, source}});
-    ASSERT_TRUE(built);
-    EXPECT_NEAR(built->durationSeconds, 0.5, 0.002);
+    EXPECT_EQ(test::TimelinePictures(timeline, {{source.id, source}}).graph().lengthFrames(), 15);
     const QString movie = exportMovie(timeline, QStringLiteral("short.mp4"));
     ASSERT_FALSE(movie.isEmpty());
     EXPECT_NEAR(streamSeconds(movie, "v"), 0.5, 0.04);

@@ -1,8 +1,10 @@
 #include "App/Editor/ExportEntryHandler.h"
 #include "App/Editor/ExportPlan.h"
+#include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/TimelineCompositionBuilder.h"
 #include "Core/Models/Project.h"
 #include "SessionHandlerFixture.h"
+#include "support/TimelinePictures.h"
 
 #include <QImage>
 #include <QProcess>
@@ -64,49 +66,70 @@ protected:
     }
 };
 
-// The dissolve the user set is carried into the segments: they overlap by its
-// length from the media beyond the cut, split as its alignment says, so the cut
-// stays on frame 60 and the programme keeps its 120 frames.
-TEST_F(ExportDissolveTest, CrossDissolvesBecomeExactOverlapsOfMediaBeyondTheCut)
+// Where the picture path lays a dissolve: the frames it spans, the incoming clip's
+// first source second and the outgoing clip's last (source seconds, at 30 fps).
+struct LaidDissolve {
+    qint64 first = -1, last = -1;
+    double incomingStart = 0, outgoingEnd = 0;
+};
+
+LaidDissolve laidDissolve(const Timeline& t, const QList<MediaAsset>& assets)
+{
+    QHash<QString, MediaAsset> byID;
+    for (const MediaAsset& a : assets)
+        byID.insert(a.id, a);
+    const RenderGraph graph = RenderGraphBuilder::build(t, byID, {});
+    LaidDissolve laid;
+    for (qint64 f = 0; f < graph.lengthFrames(); ++f) {
+        for (const FrameLayer& layer : graph.plan.layersAt(f)) {
+            if (layer.kind != FrameLayerKind::transition)
+                continue;
+            if (laid.first < 0) {
+                laid.first = f;
+                laid.incomingStart = double(30 + layer.clipFrame) / 30.0;
+            }
+            laid.last = f;
+            laid.outgoingEnd = double(30 + layer.fromClipFrame + 1) / 30.0;
+        }
+    }
+    return laid;
+}
+
+// The dissolve the user set is drawn over its own length from the media beyond the
+// cut, split as its alignment says, so the cut stays on frame 60 and the programme
+// keeps its 120 frames.
+TEST_F(ExportDissolveTest, CrossDissolvesUseTheMediaBeyondTheCut)
 {
     const QString file = fixtures.indexedH264Mp4();
     const QList<MediaAsset> assets{asset(QStringLiteral("x"), file), asset(QStringLiteral("y"), file)};
     const struct {
         std::optional<TransitionEffect> transition;
-        std::optional<qint64> outPoint;
         double outgoingEnd, incomingStart, seconds;
     } cases[] = {
-        {dissolve(QStringLiteral("crossfade"), 30), {}, 3.5, 0.5, 1.0},
-        {dissolve(QStringLiteral("dissolve"), 15, QStringLiteral("start_on_cut")), {}, 3.5, 1.0, 0.5},
-        {dissolve(QStringLiteral("crossfade"), 15, QStringLiteral("end_on_cut")), {}, 3.0, 0.5, 0.5},
-        // Not a cross dissolve: rendered as a cut (the renderer draws dissolves only).
-        {dissolve(QStringLiteral("wipe_left"), 30), {}, 3.0, 1.0, 0.0},
-        {std::nullopt, {}, 3.0, 1.0, 0.0},
-        // An out mark on the cut ends the export there: no dissolve into nothing.
-        {dissolve(QStringLiteral("crossfade"), 30), 60, 3.0, 1.0, 0.0},
+        {dissolve(QStringLiteral("crossfade"), 30), 3.5, 0.5, 1.0},
+        {dissolve(QStringLiteral("dissolve"), 15, QStringLiteral("start_on_cut")), 3.5, 1.0, 0.5},
+        {dissolve(QStringLiteral("crossfade"), 15, QStringLiteral("end_on_cut")), 3.0, 0.5, 0.5},
+        // Not a cross dissolve: drawn as a cut (the renderer draws dissolves only).
+        {dissolve(QStringLiteral("wipe_left"), 30), 3.0, 1.0, 0.0},
+        {std::nullopt, 3.0, 1.0, 0.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.transition ? c.transition->type.toStdString() + " " + c.transition->alignment.toStdString()
                                   : std::string("none"));
         const Timeline t = twoClips(QStringLiteral("x"), QStringLiteral("y"), c.transition);
-        const auto segments = ExportPlan::exportableClips(t, assets, std::nullopt, c.outPoint);
-        if (c.outPoint) {
-            ASSERT_EQ(segments.size(), 1);
-            EXPECT_DOUBLE_EQ(segments[0].sourceEnd, c.outgoingEnd);
+        const LaidDissolve laid = laidDissolve(t, assets);
+        if (c.seconds == 0) {
+            EXPECT_EQ(laid.first, -1);
             continue;
         }
-        ASSERT_EQ(segments.size(), 2);
-        EXPECT_DOUBLE_EQ(segments[0].sourceEnd, c.outgoingEnd);
-        EXPECT_DOUBLE_EQ(segments[1].sourceStart, c.incomingStart);
-        EXPECT_DOUBLE_EQ(segments[1].transitionSeconds, c.seconds);
-        // The overlap is exactly the dissolve: the programme keeps its length.
-        const double played = (segments[0].sourceEnd - segments[0].sourceStart)
-            + (segments[1].sourceEnd - segments[1].sourceStart) - segments[1].transitionSeconds;
-        EXPECT_DOUBLE_EQ(played, 4.0);
+        EXPECT_EQ(laid.last - laid.first + 1, qint64(std::lround(c.seconds * 30)));
+        EXPECT_NEAR(laid.incomingStart, c.incomingStart, 1e-9);
+        EXPECT_NEAR(laid.outgoingEnd, c.outgoingEnd, 1e-9);
+        EXPECT_EQ(RenderGraphBuilder::build(t, {}, {}).lengthFrames(), 120);
     }
 }
 
-// A creator style marks its dissolves on the incoming clip; they are exported too.
+// A creator style marks its dissolves on the incoming clip; they are drawn too.
 TEST_F(ExportDissolveTest, AStyleTransitionOnTheIncomingClipIsADissolveToo)
 {
     const QString file = fixtures.indexedH264Mp4();
@@ -114,8 +137,8 @@ TEST_F(ExportDissolveTest, AStyleTransitionOnTheIncomingClipIsADissolveToo)
     const struct {
         const char* style;
         bool enabled;
-        double seconds;
-    } cases[] = {{"crossfade", true, 0.2}, {"crossfade", false, 0.0}, {"flash_frame", true, 0.0}};
+        qint64 frames;
+    } cases[] = {{"crossfade", true, 6}, {"crossfade", false, 0}, {"flash_frame", true, 0}};
     for (const auto& c : cases) {
         Timeline t = twoClips(QStringLiteral("x"), QStringLiteral("y"), std::nullopt);
         Effect style;
@@ -124,10 +147,11 @@ TEST_F(ExportDissolveTest, AStyleTransitionOnTheIncomingClipIsADissolveToo)
         style.parameters.insert(QStringLiteral("style"), CodableValue(QString::fromLatin1(c.style)));
         style.parameters.insert(QStringLiteral("duration_frames"), CodableValue(6.0));
         t.primaryStoryline[1].editDetails().effects = {style};
-        const auto segments = ExportPlan::exportableClips(t, assets, std::nullopt, std::nullopt);
-        ASSERT_EQ(segments.size(), 2);
-        EXPECT_NEAR(segments[1].transitionSeconds, c.seconds, 1e-9) << c.style << " " << c.enabled;
-        EXPECT_NEAR(segments[1].sourceStart, 1.0 - c.seconds / 2, 1e-9);
+        const LaidDissolve laid = laidDissolve(t, assets);
+        EXPECT_EQ(laid.first < 0 ? 0 : laid.last - laid.first + 1, c.frames) << c.style << " " << c.enabled;
+        if (c.frames > 0) {
+            EXPECT_EQ(laid.first, 57) << c.style;
+        }
     }
 }
 
@@ -137,13 +161,11 @@ TEST_F(ExportDissolveTest, AShortHandleIsMadeUpFromTheOtherSide)
     const QString file = fixtures.indexedH264Mp4();
     // The outgoing file ends 0.2 s after its out point (frame 96 of 96).
     const QList<MediaAsset> assets{asset(QStringLiteral("x"), file, 96), asset(QStringLiteral("y"), file)};
-    const auto segments = ExportPlan::exportableClips(
-        twoClips(QStringLiteral("x"), QStringLiteral("y"), dissolve(QStringLiteral("crossfade"), 30)), assets,
-        std::nullopt, std::nullopt);
-    ASSERT_EQ(segments.size(), 2);
-    EXPECT_NEAR(segments[0].sourceEnd, 3.2, 1e-9);
-    EXPECT_NEAR(segments[1].sourceStart, 0.2, 1e-9);
-    EXPECT_DOUBLE_EQ(segments[1].transitionSeconds, 1.0);
+    const LaidDissolve laid = laidDissolve(
+        twoClips(QStringLiteral("x"), QStringLiteral("y"), dissolve(QStringLiteral("crossfade"), 30)), assets);
+    EXPECT_NEAR(laid.outgoingEnd, 3.2, 1e-9);
+    EXPECT_NEAR(laid.incomingStart, 0.2, 1e-9);
+    EXPECT_EQ(laid.last - laid.first + 1, 30);
 }
 
 /// The frame `index` of a movie as the ffmpeg tool decodes it.
@@ -212,8 +234,8 @@ TEST_F(ExportDissolveTest, ThePlayerDissolvesOverTheSameFramesAsTheExport)
     const QString red = fixtures.colourToneMp4(QStringLiteral("red"), 550, 4);
     const QHash<QString, MediaAsset> assets{{QStringLiteral("blue"), asset(QStringLiteral("blue"), blue)},
                                             {QStringLiteral("red"), asset(QStringLiteral("red"), red)}};
-    const auto redShareAt = [](CompositionVideoRenderer& renderer, int frame) {
-        const QImage image = renderer.renderFrame(MediaTime(frame, 30));
+    const auto redShareAt = [](test::TimelinePictures& renderer, int frame) {
+        const QImage image = renderer.frame(frame);
         if (image.isNull())
             return -1.0;
         const QColor c = image.pixelColor(image.width() / 2, image.height() / 2);
@@ -227,10 +249,8 @@ TEST_F(ExportDissolveTest, ThePlayerDissolvesOverTheSameFramesAsTheExport)
         SCOPED_TRACE(c.alignment);
         const Timeline t = twoClips(QStringLiteral("blue"), QStringLiteral("red"),
                                     dissolve(QStringLiteral("crossfade"), 30, QString::fromLatin1(c.alignment)));
-        const auto built = TimelineCompositionBuilder::build(t, assets);
-        ASSERT_TRUE(built);
-        EXPECT_NEAR(built->durationSeconds, 4.0, 1e-3) << "a dissolve never changes the programme's length";
-        CompositionVideoRenderer renderer(built->composition);
+        test::TimelinePictures renderer(t, assets);
+        EXPECT_EQ(renderer.graph().lengthFrames(), 120) << "a dissolve never changes the programme's length";
         EXPECT_LT(redShareAt(renderer, c.first - 3), 0.05);
         EXPECT_LT(redShareAt(renderer, c.first), 0.1);
         EXPECT_NEAR(redShareAt(renderer, (c.first + c.last + 1) / 2), 0.5, 0.1);
@@ -286,25 +306,20 @@ TEST_F(ExportDissolveTest, ThePlayerDissolvesOverTheSameFramesAsTheExport)
     grade.type = QStringLiteral("color_grade");
     grade.enabled = true;
     grade.parameters.insert(QStringLiteral("exposure"), CodableValue(-50.0)); // one stop down
-    const auto plain = TimelineCompositionBuilder::build(same, assets);
-    ASSERT_TRUE(plain);
-    CompositionVideoRenderer flat(plain->composition);
-    const QColor before = flat.renderFrame(MediaTime(40, 30)).pixelColor(160, 90);
+    test::TimelinePictures flat(same, assets);
+    const QColor before = flat.frame(40).pixelColor(160, 90);
     for (int frame : {45, 52, 60, 67, 74}) {
-        const QColor inside = flat.renderFrame(MediaTime(frame, 30)).pixelColor(160, 90);
+        const QColor inside = flat.frame(frame).pixelColor(160, 90);
         EXPECT_NEAR(inside.blueF(), before.blueF(), 0.02) << frame;
         EXPECT_NEAR(inside.redF(), before.redF(), 0.02) << frame;
     }
     same.primaryStoryline[0].editDetails().effects = {grade};
     same.primaryStoryline[1].editDetails().effects = {grade};
-    const auto graded = TimelineCompositionBuilder::build(same, assets);
-    ASSERT_TRUE(graded);
-    CompositionVideoRenderer bright(graded->composition);
-    const QColor gradedBefore = bright.renderFrame(MediaTime(40, 30)).pixelColor(160, 90);
+    test::TimelinePictures bright(same, assets);
+    const QColor gradedBefore = bright.frame(40).pixelColor(160, 90);
     ASSERT_LT(gradedBefore.blueF(), before.blueF() - 0.1) << "the grade darkens the clip";
     for (int frame : {45, 60, 74})
-        EXPECT_NEAR(bright.renderFrame(MediaTime(frame, 30)).pixelColor(160, 90).blueF(), gradedBefore.blueF(), 0.02)
-            << frame;
+        EXPECT_NEAR(bright.frame(frame).pixelColor(160, 90).blueF(), gradedBefore.blueF(), 0.02) << frame;
 }
 
 } // namespace

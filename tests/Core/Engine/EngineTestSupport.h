@@ -105,6 +105,16 @@ inline void expectExecuteUndoRedo(const TimelineSnapshotCommand& command)
     EXPECT_EQ(working, command.after()) << "redo";
 }
 
+/// `clip` as another kind; only video keeps its asset (titles, generators and
+/// adjustment layers draw without media).
+inline Clip ofType(Clip clip, NLEClipType type)
+{
+    clip.type = type;
+    if (type != NLEClipType::video)
+        clip.assetId.reset();
+    return clip;
+}
+
 /// Pins the default locale for the name tie-break of packing.
 class LocaleGuard {
 public:

@@ -41,61 +41,16 @@ protected:
         c.sourceOutFrame = in + duration;
         return c;
     }
-
-    // The frame index shown at output frame n, or -1 for black.
-    static int shownIndex(CompositionVideoRenderer& renderer, double fps, qint64 n)
-    {
-        const QImage image = renderer.renderFrame(MediaTime::fromSeconds(double(n) / fps, 600));
-        // Fixture frames are mid-grey in their lower half; a gap is black.
-        if (qGray(image.pixel(image.width() / 2, image.height() * 3 / 4)) < 40)
-            return -1;
-        return MediaFixtures::decodeFrameIndex(image);
-    }
 };
-
-TEST_F(TimelineCompositionBuilderTest, CutsAndGapsShowTheRightSourceFrames)
-{
-    Timeline t;
-    t.frameRate = 30;
-    const QString a = asset("A", fixtures.indexedH264Mp4());
-    t.primaryStoryline = {clip("c2", a, 45, 30, 100), clip("c1", a, 0, 30, 10),
-                          clip("g", std::nullopt, 30, 15, 0, NLEClipType::gap)};
-    const auto result = TimelineCompositionBuilder::build(t, assets);
-    ASSERT_TRUE(result);
-    EXPECT_FALSE(result->graded);
-    EXPECT_DOUBLE_EQ(result->durationSeconds, 2.5);
-    CompositionVideoRenderer renderer(result->composition);
-    EXPECT_EQ(renderer.renderSize(), QSize(320, 180));
-    for (qint64 n : {0, 1, 17, 29, 30, 44, 45, 46, 74}) {
-        const int expected = n < 30 ? int(10 + n) : n < 45 ? -1 : int(100 + n - 45);
-        EXPECT_EQ(shownIndex(renderer, 30, n), expected) << "render frame " << n;
-    }
-}
-
-TEST_F(TimelineCompositionBuilderTest, NtscRateMapsEveryFrameExactly)
-{
-    Timeline t;
-    t.frameRate = 30000.0 / 1001.0;
-    const QString a = asset("N", fixtures.indexedNtscMp4());
-    t.primaryStoryline = {clip("c1", a, 0, 40, 17), clip("c2", a, 40, 30, 3)};
-    auto result = TimelineCompositionBuilder::build(t, assets);
-    ASSERT_TRUE(result);
-    result->composition.videoComposition.frameDuration = MediaTime(1001, 30000);
-    CompositionVideoRenderer renderer(result->composition);
-    for (qint64 n = 0; n < 70; ++n) {
-        const int expected = n < 40 ? int(17 + n) : int(3 + n - 40);
-        ASSERT_EQ(shownIndex(renderer, t.frameRate, n), expected) << "render frame " << n;
-    }
-}
 
 TEST_F(TimelineCompositionBuilderTest, NtscStartFrameBecomesExactTicks)
 {
     Timeline t;
     t.frameRate = 29.97;
-    t.primaryStoryline = {clip("c1", asset("A", fixtures.indexedH264Mp4()), 2997, 30, 0)};
+    t.primaryStoryline = {clip("c1", asset("A", fixtures.colourToneMp4("gray", 440, 1)), 2997, 30, 0)};
     const auto result = TimelineCompositionBuilder::build(t, assets);
     ASSERT_TRUE(result);
-    const auto& segments = result->composition.videoTracks[0].segments();
+    const auto& segments = result->composition.audioTracks[0].segments();
     ASSERT_EQ(segments.size(), 2);
     EXPECT_TRUE(segments[0].isEmpty());
     EXPECT_EQ(segments[1].targetStart.value, 60000);
@@ -119,8 +74,7 @@ TEST_F(TimelineCompositionBuilderTest, ConnectedAudioIsMixedWithoutShiftingTheSt
     ASSERT_EQ(audio[0].segments().size(), 2);
     EXPECT_EQ(audio[0].segments()[1].targetStart, MediaTime::fromSeconds(2.0));
     EXPECT_EQ(audio[1].segments().last().targetStart, MediaTime::fromSeconds(1.0));
-    EXPECT_EQ(result->composition.videoTracks.size(), 1);
-    EXPECT_EQ(result->composition.videoTracks[0].segments().size(), 2);
+    EXPECT_TRUE(result->composition.videoTracks.isEmpty());
     EXPECT_DOUBLE_EQ(result->durationSeconds, 4.0);
 
     // The tone (1 kHz, left only) is heard from 1 s to 2 s, over the storyline's 440 Hz.
@@ -137,35 +91,6 @@ TEST_F(TimelineCompositionBuilderTest, ConnectedAudioIsMixedWithoutShiftingTheSt
     EXPECT_LT(rightMinusLeftEnergy(2.4), 0.01);
 }
 
-TEST_F(TimelineCompositionBuilderTest, GradesOnlyFramesUnderGradedClips)
-{
-    Timeline t;
-    t.frameRate = 30;
-    const QString a = asset("A", fixtures.indexedH264Mp4());
-    Clip graded = clip("g", a, 0, 15, 0);
-    Effect e;
-    e.type = "color_grade";
-    e.parameters = {{"brightness", CodableValue(40)}};
-    graded.editDetails().effects = {e};
-    t.primaryStoryline = {graded, clip("plain", a, 15, 15, 15)};
-    const auto result = TimelineCompositionBuilder::build(t, assets);
-    ASSERT_TRUE(result);
-    EXPECT_TRUE(result->graded);
-    CompositionVideoRenderer renderer(result->composition);
-    auto lowerGrey = [&](qint64 n) {
-        const QImage image = renderer.renderFrame(MediaTime::fromSeconds(n / 30.0));
-        return qGray(image.pixel(160, 150));
-    };
-    EXPECT_GT(lowerGrey(14), 200);
-    EXPECT_NEAR(lowerGrey(15), 128, 6);
-
-    t.primaryStoryline[0].editDetails().effects[0].enabled = false;
-    EXPECT_FALSE(TimelineCompositionBuilder::build(t, assets)->graded);
-    t.primaryStoryline[0].editDetails().effects[0].enabled = true;
-    t.primaryStoryline[0].editDetails().effects[0].type = "Color_Grade";
-    EXPECT_FALSE(TimelineCompositionBuilder::build(t, assets)->graded);
-}
-
 TEST_F(TimelineCompositionBuilderTest, EdgeCases)
 {
     Timeline t;
@@ -177,7 +102,6 @@ TEST_F(TimelineCompositionBuilderTest, EdgeCases)
     const auto audioOnly = TimelineCompositionBuilder::build(t, assets);
     ASSERT_TRUE(audioOnly);
     EXPECT_EQ(audioOnly->frameRate, 1.0);
-    EXPECT_FALSE(audioOnly->composition.videoTracks[0].hasMedia());
     EXPECT_EQ(audioOnly->composition.audioTracks[0].segments().size(), 1);
 }
 
@@ -191,8 +115,8 @@ TEST_F(TimelineCompositionBuilderTest, AssetsSetToTheirProxyPlayFromItWhileItIsT
 {
     Timeline t;
     t.frameRate = 30;
-    const QString original = fixtures.indexedH264Mp4();
-    const QString proxy = fixtures.indexedNtscMp4();
+    const QString original = fixtures.colourToneMp4("gray", 440, 1);
+    const QString proxy = fixtures.colourToneMp4("gray", 1000, 1);
     asset("A", original);
     assets["A"].proxyFilePath = proxy;
     t.primaryStoryline = {clip("c1", QStringLiteral("A"), 0, 30, 0)};
@@ -212,7 +136,7 @@ TEST_F(TimelineCompositionBuilderTest, AssetsSetToTheirProxyPlayFromItWhileItIsT
         assets["A"].proxyFilePath = c.proxyPath;
         const auto result = TimelineCompositionBuilder::build(t, assets);
         ASSERT_TRUE(result);
-        const auto& segments = result->composition.videoTracks[0].segments();
+        const auto& segments = result->composition.audioTracks[0].segments();
         ASSERT_FALSE(segments.isEmpty());
         EXPECT_EQ(segments.last().sourcePath, c.expected);
     }

@@ -99,45 +99,6 @@ TEST(TimelineCompositionRetime, SoundFollowsTheSpeedAndIsSilentBackwardsOrHeld)
     }
 }
 
-// A hold frame inside a graded clip freezes the graded picture, and the clip's
-// rest, pushed past the clip's end on the timeline, keeps its grade.
-TEST(TimelineCompositionRetime, AHoldInsideAGradedClipKeepsTheGradeOnTheClipsRest)
-{
-    MediaFixtures fixtures(test::fixtureCacheDir());
-    MediaAsset asset;
-    asset.id = QStringLiteral("A");
-    asset.filePath = fixtures.indexedH264Mp4();
-    Clip graded = clipAt(std::nullopt, false, 30);
-    graded.sourceInFrame = 0;
-    Effect brighter;
-    brighter.type = QStringLiteral("color_grade");
-    brighter.parameters = {{QStringLiteral("brightness"), CodableValue(40)}};
-    graded.editDetails().effects = {brighter};
-    Clip hold;
-    hold.id = QStringLiteral("hold");
-    hold.type = NLEClipType::gap;
-    hold.editDetails().speed = 0.0;
-    hold.timelineStartFrame = 10;
-    hold.durationFrames = 5;
-    Clip plain = clipAt(std::nullopt, false, 10);
-    plain.id = QStringLiteral("plain");
-    plain.timelineStartFrame = 35;
-    Timeline timeline;
-    timeline.frameRate = 30;
-    timeline.primaryStoryline = {graded, hold, plain};
-    const auto built = TimelineCompositionBuilder::build(timeline, {{asset.id, asset}});
-    ASSERT_TRUE(built);
-    CompositionVideoRenderer renderer(built->composition);
-    // The fixture's lower half is mid-grey; graded it is much brighter.
-    auto lowerGrey = [&](int n) {
-        return qGray(renderer.renderFrame(MediaTime::fromSeconds(n / 30.0, 90000)).pixel(160, 150));
-    };
-    for (int n : {0, 9, 10, 14, 15, 30, 34})
-        EXPECT_GT(lowerGrey(n), 200) << n;
-    for (int n : {35, 44})
-        EXPECT_NEAR(lowerGrey(n), 128, 6) << n;
-}
-
 TEST(ClipRetiming, SpeedAndDirectionComeFromSpeedAndReversed)
 {
     struct Case {

@@ -1,7 +1,7 @@
 #include "Core/Engine/TimelinePlayerCache.h"
 
+#include "Core/Engine/Picture/RenderGraphRenderer.h"
 #include "Core/Engine/TimelineCompositionPlayerItem.h"
-#include "Platform/Media/CompositionRenderer.h"
 #include "Platform/Media/MediaWorkPool.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
@@ -270,17 +270,18 @@ TEST(TimelinePlayerCacheComposition, TheDefaultBuilderMakesAPlayableComposition)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !cache.isBuilding(); }, 60000));
     const auto item = std::dynamic_pointer_cast<const TimelineCompositionPlayerItem>(cache.playerItem());
     ASSERT_TRUE(item);
-    EXPECT_TRUE(item->isGraded());
     EXPECT_DOUBLE_EQ(item->frameRate(), 30.0);
     EXPECT_DOUBLE_EQ(item->durationSeconds(), 3.0);
 
-    // The lost file leaves a black second; the clips around it play their own frames.
-    CompositionVideoRenderer renderer(item->composition());
-    const QImage a = renderer.renderFrame(MediaTime(10, 30));
+    // The clips around the lost file play their own frames, the last one graded; the
+    // lost file's second shows the missing-media picture and says why.
+    ASSERT_TRUE(item->pictures());
+    RenderGraphRenderer renderer(item->pictures(), QSize(320, 180));
+    const QImage a = renderer.renderFrame(10);
     EXPECT_EQ(test::MediaFixtures::decodeFrameIndex(a), 50);
     EXPECT_NEAR(qGray(a.pixel(160, 150)), 128, 6);
-    EXPECT_LT(qGray(renderer.renderFrame(MediaTime(45, 30)).pixel(160, 150)), 20);
-    const QImage c = renderer.renderFrame(MediaTime(70, 30));
+    EXPECT_FALSE(renderer.prepare(45).failure.isEmpty());
+    const QImage c = renderer.renderFrame(70);
     EXPECT_GT(qGray(c.pixel(160, 150)), 200); // graded brighter
 
     // A timeline with nothing playable publishes no item.

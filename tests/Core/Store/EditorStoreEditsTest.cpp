@@ -1,3 +1,4 @@
+#include "Core/Models/EffectTypeName.h"
 #include "StoreFixtures.h"
 
 #include <QSignalSpy>
@@ -471,6 +472,41 @@ TEST_F(EditsTest, MatchGradeCopiesTheSourceGradeToTheOtherSelectedClips)
     ASSERT_EQ(find(now(), B).details().effects.size(), 1);
     EXPECT_EQ(find(now(), B).details().effects[0].id, QStringLiteral("color_grade_B"));
     EXPECT_EQ(find(now(), B).details().effects[0].parameters, grade.parameters);
+}
+
+// Only the grade that draws (the first enabled one) is copied, and it lands on the
+// target's drawing grade; disabled grades on either side stay as the user left them.
+TEST_F(EditsTest, MatchGradeCopiesOnlyTheEnabledGrade)
+{
+    const auto grade = [](const QString& id, bool enabled, double exposure) {
+        Effect e;
+        e.id = id;
+        e.type = QString(EffectTypeName::colorGrade);
+        e.enabled = enabled;
+        e.parameters.insert(QStringLiteral("exposure"), CodableValue(exposure));
+        return e;
+    };
+    Clip source = clip(A, 0, 100);
+    source.editDetails().effects = {grade(QStringLiteral("off"), false, 2.0), grade(QStringLiteral("on"), true, 0.5)};
+    Clip target = clip(B, 100, 100);
+    target.editDetails().effects = {grade(QStringLiteral("color_grade_B"), false, -1.0)};
+    Clip onlyDisabled = clip(C, 200, 100);
+    onlyDisabled.editDetails().effects = {grade(QStringLiteral("x"), false, 1.0)};
+    open({source, target, onlyDisabled});
+
+    store->setSelectedClipIDs({A, B});
+    EXPECT_EQ(store->matchGradeToSelection(A), 1);
+    const QList<Effect> effects = find(now(), B).details().effects;
+    ASSERT_EQ(effects.size(), 2);
+    EXPECT_EQ(effects[0], target.details().effects[0]);
+    EXPECT_TRUE(effects[1].enabled);
+    EXPECT_NE(effects[1].id, effects[0].id);
+    EXPECT_EQ(effects[1].parameters.value(QStringLiteral("exposure")), CodableValue(0.5));
+
+    const auto steps = store->undoStack().size();
+    store->setSelectedClipIDs({C, A});
+    EXPECT_EQ(store->matchGradeToSelection(C), 0);
+    EXPECT_EQ(store->undoStack().size(), steps);
 }
 
 TEST_F(EditsTest, SmartTrimsAreSpacedCappedAndAvoidClipBoundaries)

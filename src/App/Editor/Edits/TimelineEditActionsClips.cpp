@@ -9,6 +9,7 @@
 #include "Core/Engine/EffectCommands.h"
 #include "Core/Engine/FrameMath.h"
 #include "Core/Engine/TimelineAccess.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/Uuid.h"
 
@@ -41,7 +42,7 @@ QList<QString> selectionTargets(const Timeline& timeline, const QSet<QString>& s
 
 bool isGradeType(const QString& type)
 {
-    return type == QLatin1String("color_grade") || type.contains(QLatin1String("color"))
+    return type == EffectTypeName::colorGrade || type.contains(QLatin1String("color"))
         || type.contains(QLatin1String("grade"));
 }
 

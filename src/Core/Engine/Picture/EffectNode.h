@@ -8,12 +8,15 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
 
 class QPainter;
 
 namespace oryn {
+
+struct Clip;
 
 /// An effect's parameters sampled at one frame: every key of its schema, within
 /// its range (see `EffectNodeRegistry::sample`).
@@ -40,6 +43,16 @@ struct EffectNode {
     /// edits), as for the grade.
     bool firstOnly = false;
     std::function<QImage(const QList<QImage>& inputs, const EffectValues& values, const NodeContext& context)> kernel;
+    /// How many of its layer's source frames on each side of the drawn one the
+    /// kernel sees (`NodeContext::neighbours`): frame blending, denoise. Costs a
+    /// decode per frame each, so keep it small (at most `kMaxNeighbourFrames`).
+    int neighbourFrames = 0;
+    static constexpr int kMaxNeighbourFrames = 4;
+    /// A per-clip analysis the kernel reads (`NodeContext::analyses[type]`):
+    /// stabilisation paths, retiming vectors. Run once per clip on the decoding
+    /// thread, with `frameAt` giving the clip's decoded source picture at a clip
+    /// frame (null past the media), then cached; optional.
+    std::function<QVariant(const Clip& clip, const std::function<QImage(qint64 clipFrame)>& frameAt)> analyse;
     /// Paints over the finished frame (guides, burned-in text); optional.
     std::function<void(QPainter& painter, const EffectValues& values, const NodeContext& context)> overlay;
 

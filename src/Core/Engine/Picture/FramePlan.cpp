@@ -4,6 +4,8 @@
 #include "Core/Engine/CrossDissolveSpan.h"
 #include "Core/Models/Timeline.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -60,7 +62,9 @@ FramePlan FramePlan::build(const Timeline& timeline, const Options& options)
             && (options.soloedLanes.isEmpty() || options.soloedLanes.contains(lane))
             && !options.hiddenRoles.contains(pictureRole(clip));
     };
-    const auto itemOf = [](const Clip& clip, qint64 lane, qint64 order) {
+    // Clips whose media ends before they do (played forward): they end with it.
+    QHash<QString, qint64> endsWithMedia;
+    const auto itemOf = [&](const Clip& clip, qint64 lane, qint64 order) {
         Item item;
         item.layer.kind = *pictureKind(clip);
         item.layer.clipId = clip.id;
@@ -69,6 +73,16 @@ FramePlan FramePlan::build(const Timeline& timeline, const Options& options)
         item.end = clip.timelineStartFrame + clip.durationFrames;
         item.clipStart = clip.timelineStartFrame;
         item.order = order;
+        const ClipRetiming timing = ClipRetiming::of(clip);
+        if (item.layer.kind == FrameLayerKind::source && clip.assetId && !timing.isHold() && !timing.reversed
+            && options.assetFrames.contains(*clip.assetId)) {
+            const double left = double(options.assetFrames.value(*clip.assetId) - clip.sourceInFrame);
+            const qint64 frames = std::max<qint64>(1, qint64(std::ceil(left / timing.rate - 1e-6)));
+            if (frames < clip.durationFrames) {
+                item.end = item.start + frames;
+                endsWithMedia.insert(clip.id, item.end);
+            }
+        }
         return item;
     };
 
@@ -81,6 +95,12 @@ FramePlan FramePlan::build(const Timeline& timeline, const Options& options)
             qsizetype item = -1;
         };
         QList<Placed> placed;
+        QList<std::pair<qint64, qint64>> holds; // start and length, in timeline order
+        for (const Clip& clip : run) {
+            if (ClipRetiming::isHoldFrameGap(clip) && !clip.disabled && clip.durationFrames > 0)
+                holds.append({clip.timelineStartFrame, clip.durationFrames});
+        }
+        std::sort(holds.begin(), holds.end());
         for (const Clip& clip : run) {
             if (ClipRetiming::isHoldFrameGap(clip)) {
                 if (clip.disabled || clip.durationFrames <= 0)
@@ -101,8 +121,24 @@ FramePlan FramePlan::build(const Timeline& timeline, const Options& options)
                 placed.append(Placed{});
                 continue;
             }
-            items.append(itemOf(clip, lane, order));
-            placed.append(Placed{&clip, items.size() - 1});
+            // A hold frame inserted inside a clip splits it: the clip's rest plays
+            // after the hold, later by the hold's length (past the clip's end on
+            // the timeline, where the insertion made room).
+            Item item = itemOf(clip, lane, order);
+            qint64 pushed = 0;
+            for (const auto& [holdStart, holdLength] : holds) {
+                if (holdStart <= item.start || holdStart >= item.end)
+                    continue;
+                Item before = item;
+                before.end = holdStart;
+                items.append(before);
+                pushed += holdLength;
+                item.start = holdStart + holdLength;
+                item.end += holdLength;
+                item.clipStart += holdLength;
+            }
+            items.append(item);
+            placed.append(Placed{pushed == 0 ? &clip : nullptr, items.size() - 1});
         }
         qint64 previousEnd = std::numeric_limits<qint64>::min();
         for (qsizetype k = 0; k + 1 < placed.size(); ++k) {
@@ -175,9 +211,13 @@ FramePlan FramePlan::build(const Timeline& timeline, const Options& options)
     for (const ClipList* list : {&timeline.primaryStoryline, &timeline.connectedClips}) {
         for (const Clip& clip : *list) {
             if (!clip.disabled && clip.durationFrames > 0)
-                plan.m_length = std::max(plan.m_length, clip.timelineStartFrame + clip.durationFrames);
+                plan.m_length = std::max(plan.m_length,
+                                         endsWithMedia.value(clip.id, clip.timelineStartFrame + clip.durationFrames));
         }
     }
+    // A clip pushed on by a hold inside it ends later than it says.
+    for (const Item& item : items)
+        plan.m_length = std::max(plan.m_length, item.end);
     for (qsizetype k = 0; k < options.overlays.size() && plan.m_length > 0; ++k) {
         Item item;
         item.layer.kind = FrameLayerKind::overlay;

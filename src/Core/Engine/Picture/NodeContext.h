@@ -1,7 +1,12 @@
 #pragma once
 
+#include <QHash>
+#include <QImage>
+#include <QList>
 #include <QSize>
 #include <QSizeF>
+#include <QString>
+#include <QVariant>
 #include <QtGlobal>
 
 namespace oryn {
@@ -17,6 +22,22 @@ struct NodeContext {
     double frameRate = 30;
     /// A transition's progress (0 all outgoing, 1 all incoming).
     double progress = 0;
+    /// The layer's decoded source pictures around its frame, for nodes that ask for
+    /// them (`EffectNode::neighbourFrames`): frames −n…−1 then +1…+n of the clip,
+    /// n the most any node of the clip asks for. Empty for pictures without media.
+    QList<QImage> neighbours;
+    /// Per-clip analyses by node type, for nodes that ask for one (`EffectNode::analyse`).
+    QHash<QString, QVariant> analyses;
+
+    /// The decoded source picture `offset` frames from this one (−n…n, not 0); null
+    /// when none was prepared.
+    QImage neighbour(int offset) const
+    {
+        const qsizetype n = neighbours.size() / 2;
+        if (offset == 0 || offset < -n || offset > n)
+            return {};
+        return neighbours.value(offset < 0 ? n + offset : n + offset - 1);
+    }
 
     /// Frame pixels per project pixel, vertically.
     double scale() const { return projectSize.height() > 0 ? double(frameSize.height()) / projectSize.height() : 1.0; }

@@ -5,15 +5,19 @@
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Engine/Picture/LayerNodes.h"
 #include "Core/Engine/Picture/WorkingFrame.h"
+#include "Platform/Media/FrameDissolve.h"
 #include "Platform/Media/VideoFrameGenerator.h"
 
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QMutex>
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <map>
+#include <optional>
 #include <tuple>
 
 namespace oryn {
@@ -34,6 +38,7 @@ struct Decoder {
     bool failed = false;
     QString openError;
     QImage last; ///< held past the file's last frame, as a player does
+    std::deque<std::pair<MediaTime, QImage>> recent; ///< the last pictures given, by time
 };
 
 // The placement of a picture that is drawn smaller than the size the placement
@@ -50,6 +55,53 @@ ClipPlacement forPicture(ClipPlacement placement, QSizeF assumed, QSize picture)
     return placement;
 }
 
+// Per-clip analyses, shared by every renderer (the viewer makes a new one for each
+// edit, the export its own): a few, most recent kept.
+class AnalysisCache {
+public:
+    std::optional<QVariant> find(const QString& key)
+    {
+        QMutexLocker lock(&m_mutex);
+        const auto it = std::find_if(m_entries.begin(), m_entries.end(), [&](const auto& e) { return e.first == key; });
+        if (it == m_entries.end())
+            return std::nullopt;
+        return it->second;
+    }
+    void insert(const QString& key, const QVariant& value)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_entries.push_back({key, value});
+        while (m_entries.size() > kCapacity)
+            m_entries.pop_front();
+    }
+
+private:
+    static constexpr size_t kCapacity = 64;
+    QMutex m_mutex;
+    std::deque<std::pair<QString, QVariant>> m_entries;
+};
+
+AnalysisCache& analysisCache()
+{
+    static AnalysisCache cache;
+    return cache;
+}
+
+// An analysis belongs to what the clip shows: the same file, range and timing.
+QString analysisKey(const EffectNode& node, const RenderClip& rc)
+{
+    const Clip& c = rc.clip;
+    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+        .arg(node.type, rc.filePath, c.id)
+        .arg(c.sourceInFrame)
+        .arg(c.durationFrames)
+        .arg(c.details().speed.value_or(1.0))
+        .arg(c.details().reversed.value_or(false));
+}
+
+constexpr int kNeighbourSide = 2; ///< decoders of the neighbouring frames
+constexpr int kAnalysisSide = 3; ///< decoders of the analyses
+
 } // namespace
 
 struct RenderGraphRenderer::State {
@@ -57,10 +109,17 @@ struct RenderGraphRenderer::State {
     QSize size;
     std::map<DecoderKey, Decoder> decoders;
     std::map<QString, std::unique_ptr<RenderGraphRenderer>> compounds;
+    /// Source pictures decoded lately, by clip and lane, then clip frame: neighbours
+    /// asked for at one frame are mostly the ones of the frame before.
+    std::map<std::pair<QString, qint64>, std::map<qint64, QImage>> recent;
 
-    NodeContext context(const Clip& clip, qint64 clipFrame) const
+    NodeContext context(const Clip& clip, qint64 clipFrame, const PreparedLayer* extras = nullptr) const
     {
         NodeContext c;
+        if (extras) {
+            c.neighbours = extras->neighbours;
+            c.analyses = extras->analyses;
+        }
         c.frameSize = size;
         c.projectSize = QSizeF(graph->projectSize);
         c.clipFrame = clipFrame;
@@ -70,8 +129,32 @@ struct RenderGraphRenderer::State {
     }
 
     // The source picture `clip` shows at its frame `clipFrame` (past the file's end:
-    // its last frame). Null with `failure` set when the file cannot give it.
+    // its last frame). Slow motion that blends frames mixes the two source frames
+    // around the position by how far it lies between them. Null with `failure` set
+    // when the file cannot give it.
     QImage decode(const RenderClip& rc, qint64 clipFrame, qint64 lane, int side, QString& failure)
+    {
+        const ClipRetiming timing = ClipRetiming::of(rc.clip);
+        if (timing.blendsFrames && !timing.isHold() && timing.rate < 1.0) {
+            const double at = ClipRetiming::sourceFrameAt(rc.clip, double(clipFrame));
+            const double first = std::floor(at + 1e-6);
+            const float weight = float(at - first);
+            if (weight > 1e-4f) {
+                const QImage a = decodeAt(rc, first + 0.5, lane, side, failure);
+                const QImage b = decodeAt(rc, first + 1.5, lane, side, failure);
+                if (a.isNull() || b.isNull() || a.size() != b.size())
+                    return a.isNull() ? b : a;
+                return weightedSum({a.convertToFormat(QImage::Format_RGB32), b.convertToFormat(QImage::Format_RGB32)},
+                                   {1.0f - weight, weight});
+            }
+        }
+        return decodeAt(rc, ClipRetiming::shownFrameMiddle(rc.clip, clipFrame), lane, side, failure);
+    }
+
+    // The source picture at `frames` (source frames from the file's start, the
+    // middle of one), read through the decoder of the file, lane and side, which
+    // remembers the last few pictures so asking again costs nothing.
+    QImage decodeAt(const RenderClip& rc, double frames, qint64 lane, int side, QString& failure)
     {
         const QString name = rc.clip.name.isEmpty() ? rc.mediaName : rc.clip.name;
         if (rc.missing) {
@@ -99,11 +182,17 @@ struct RenderGraphRenderer::State {
             failure = QStringLiteral("%1: %2").arg(name, decoder.openError);
             return {};
         }
-        const double frames = ClipRetiming::shownFrameMiddle(rc.clip, clipFrame);
         const MediaTime at = MediaTime::fromSeconds(std::max(0.0, frames / graph->frameRate), 90000);
+        for (const auto& [time, picture] : decoder.recent) {
+            if (time == at)
+                return picture;
+        }
         auto image = decoder.generator->copyImage(at);
         if (image) {
             decoder.last = *image;
+            decoder.recent.push_back({at, *image});
+            if (decoder.recent.size() > 2)
+                decoder.recent.pop_front();
             return *image;
         }
         if (decoder.generator->reachedEnd() && !decoder.last.isNull())
@@ -121,11 +210,60 @@ struct RenderGraphRenderer::State {
         return {};
     }
 
-    // A layer's picture placed on its own transparent frame, with its clip's effects.
-    QImage placedLayer(const RenderClip& rc, const QImage& decoded, qint64 clipFrame) const
+    // What a source layer's nodes ask for beyond its own picture: the neighbouring
+    // source frames and the clip's analyses.
+    void prepareExtras(const RenderClip& rc, PreparedLayer& p)
     {
         const EffectNodeRegistry& registry = EffectNodeRegistry::shared();
-        const NodeContext ctx = context(rc.clip, clipFrame);
+        const FrameLayer& layer = p.layer;
+        int n = 0;
+        for (const Effect& e : rc.clip.details().effects) {
+            const EffectNode* node = e.enabled ? registry.find(e.type) : nullptr;
+            if (!node)
+                continue;
+            n = std::max(n, std::clamp(node->neighbourFrames, 0, EffectNode::kMaxNeighbourFrames));
+            if (node->analyse && !rc.missing && !p.analyses.contains(node->type))
+                p.analyses.insert(node->type, analysis(rc, *node, layer.lane));
+        }
+        if (n == 0 || p.picture.isNull())
+            return;
+        auto& cached = recent[{rc.clip.id, layer.lane}];
+        cached[layer.clipFrame] = p.picture;
+        for (qint64 f = layer.clipFrame - n; f <= layer.clipFrame + n; ++f) {
+            if (f == layer.clipFrame)
+                continue;
+            auto it = cached.find(f);
+            if (it == cached.end()) {
+                QString ignored; // a frame the media cannot give is simply absent
+                it = cached.emplace(f, decode(rc, f, layer.lane, kNeighbourSide, ignored)).first;
+            }
+            p.neighbours.append(it->second);
+        }
+        // Keep only what the next frame can use.
+        cached.erase(cached.begin(), cached.lower_bound(layer.clipFrame - n));
+        cached.erase(cached.upper_bound(layer.clipFrame + n + 1), cached.end());
+    }
+
+    QVariant analysis(const RenderClip& rc, const EffectNode& node, qint64 lane)
+    {
+        const QString key = analysisKey(node, rc);
+        if (auto known = analysisCache().find(key))
+            return *known;
+        const auto frameAt = [&](qint64 clipFrame) {
+            QString ignored;
+            return decode(rc, clipFrame, lane, kAnalysisSide, ignored);
+        };
+        const QVariant value = node.analyse(rc.clip, frameAt);
+        analysisCache().insert(key, value);
+        return value;
+    }
+
+    // A layer's picture placed on its own transparent frame, with its clip's effects.
+    QImage placedLayer(const RenderClip& rc, const QImage& decoded, qint64 clipFrame,
+                       const PreparedLayer* extras = nullptr) const
+    {
+        const EffectNodeRegistry& registry = EffectNodeRegistry::shared();
+        const NodeContext ctx = context(rc.clip, clipFrame, extras);
         QImage layer = WorkingFrame::transparent(size);
         drawSource(layer, rc, decoded, clipFrame, ctx, registry);
         return LayerNodes::applyEffects(layer, rc.clip.details().effects, false, ctx, registry);
@@ -228,10 +366,12 @@ RenderGraphRenderer::Prepared RenderGraphRenderer::prepare(qint64 frame)
     Prepared prepared;
     prepared.frame = frame;
     for (const FrameLayer& layer : d->graph->plan.layersAt(frame)) {
-        PreparedLayer p{layer, {}, {}};
+        PreparedLayer p;
+        p.layer = layer;
         const auto clip = d->graph->clips.constFind(layer.clipId);
         if (layer.kind == FrameLayerKind::source && clip != d->graph->clips.constEnd()) {
             p.picture = d->decode(*clip, layer.clipFrame, layer.lane, 0, prepared.failure);
+            d->prepareExtras(*clip, p);
         } else if (layer.kind == FrameLayerKind::transition && clip != d->graph->clips.constEnd()) {
             const auto from = d->graph->clips.constFind(layer.fromClipId);
             if (from != d->graph->clips.constEnd())
@@ -276,7 +416,7 @@ QImage RenderGraphRenderer::draw(const Prepared& prepared) const
         if (clip == graph.clips.constEnd())
             continue;
         const RenderClip& rc = *clip;
-        const NodeContext ctx = d->context(rc.clip, layer.clipFrame);
+        const NodeContext ctx = d->context(rc.clip, layer.clipFrame, &p);
         switch (layer.kind) {
         case FrameLayerKind::source: {
             const bool working =
@@ -285,7 +425,7 @@ QImage RenderGraphRenderer::draw(const Prepared& prepared) const
                     return n && n->kernel && n->role == EffectNode::Role::effect && !n->onDecodedPicture;
                 });
             if (working)
-                LayerNodes::drawPlaced(canvas, d->placedLayer(rc, p.picture, layer.clipFrame), asIs);
+                LayerNodes::drawPlaced(canvas, d->placedLayer(rc, p.picture, layer.clipFrame, &p), asIs);
             else
                 d->drawSource(canvas, rc, p.picture, layer.clipFrame, ctx, registry);
             break;

@@ -3,10 +3,12 @@
 #include "Core/Engine/Picture/FrameLayer.h"
 #include "Core/Engine/Picture/RenderGraph.h"
 
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QSize>
 #include <QString>
+#include <QVariant>
 
 #include <memory>
 
@@ -29,6 +31,10 @@ namespace oryn {
 /// frame holds one decoded picture per source layer and draws with at most two
 /// working frames besides the canvas.
 ///
+/// Nodes that ask for neighbouring source frames get them decoded in `prepare`
+/// (one more decoder per file and lane), and a node's per-clip analysis runs there
+/// once per clip and file, then comes from a small cache shared by every renderer.
+///
 /// Not thread-safe apart from `draw`; never use it on the GUI thread (it decodes).
 class RenderGraphRenderer {
 public:
@@ -36,6 +42,8 @@ public:
         FrameLayer layer;
         QImage picture; ///< decoded source, or a compound clip's frame; null for others
         QImage fromPicture; ///< a transition's outgoing picture
+        QList<QImage> neighbours; ///< source pictures around `picture` its nodes ask for
+        QHash<QString, QVariant> analyses; ///< its clip's analyses, by node type
     };
     struct Prepared {
         qint64 frame = 0;

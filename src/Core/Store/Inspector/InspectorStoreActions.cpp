@@ -1,4 +1,5 @@
 #include "Core/Store/Inspector/InspectorStoreActions.h"
+#include "Core/Models/EffectTypeName.h"
 
 #include "Core/Engine/ClipAttributeCommands.h"
 #include "Core/Engine/TimelineAccess.h"
@@ -14,7 +15,7 @@ namespace oryn {
 
 namespace {
 
-const QString kColorGrade = QStringLiteral("color_grade");
+const QString kColorGrade = EffectTypeName::colorGrade;
 
 /// The nine grade values written into the effect the renderers read: the first
 /// enabled "color_grade" effect, else a new enabled one. A disabled grade is left
@@ -25,7 +26,7 @@ void writeGrade(Clip& clip, const VideoGradeValues& values)
                            [](const Effect& e) { return e.enabled && e.type == kColorGrade; });
     if (it == clip.editDetails().effects.end()) {
         Effect effect;
-        effect.id = QStringLiteral("color_grade_") + clip.id;
+        effect.id = kColorGrade + u'_' + clip.id;
         const bool taken = std::any_of(clip.editDetails().effects.cbegin(), clip.editDetails().effects.cend(),
                                        [&](const Effect& e) { return e.id == effect.id; });
         if (taken)

@@ -1,6 +1,7 @@
 #include "Views/Editor/Inspector/ORYNVideoInspector.h"
 
 #include "Core/Models/Clip.h"
+#include "Core/Store/Inspector/EffectInspectorRow.h"
 #include "Core/Store/Inspector/VideoInspectorModel.h"
 #include "Core/Store/Inspector/VideoTransformModel.h"
 #include "Core/Style/InspectorSectionFlags.h"
@@ -25,19 +26,12 @@ namespace oryn {
 
 namespace {
 
-struct GradeRow {
-    VideoGradeControl control;
-    const char* label;
-};
-
-constexpr GradeRow kLightRows[] = {
-    {VideoGradeControl::exposure, "Exposure"},
-    {VideoGradeControl::contrast, "Contrast"},
-    {VideoGradeControl::brightness, "Brightness"},
-    {VideoGradeControl::highlights, "Highlights"},
-    {VideoGradeControl::shadows, "Shadows"},
-    {VideoGradeControl::saturation, "Saturation"},
-    {VideoGradeControl::hue, "Hue"},
+// The light sliders, in the order the tab shows them; each row's label, range and
+// default come from the grade's parameter schema.
+constexpr VideoGradeControl kLightRows[] = {
+    VideoGradeControl::exposure,   VideoGradeControl::contrast, VideoGradeControl::brightness,
+    VideoGradeControl::highlights, VideoGradeControl::shadows,  VideoGradeControl::saturation,
+    VideoGradeControl::hue,
 };
 
 std::optional<QList<QColor>> trackGradient(VideoGradeControl control)
@@ -168,20 +162,24 @@ void ORYNVideoInspector::buildWhiteBalance()
     s->body()->addWidget(buttons);
     s->body()->addSpacing(6);
 
-    for (const auto& [control, label] :
-         {std::pair{VideoGradeControl::temperature, "Temperature"}, std::pair{VideoGradeControl::tint, "Tint"}}) {
-        ORYNSliderRowOptions options;
-        options.gradient = trackGradient(control);
-        options.defaultValue = 0.0;
-        const VideoGradeControl c = control;
-        auto* row = new ORYNSliderRow(
-            QString::fromLatin1(label),
-            {[this, c] { return m_model->value(c); }, [this, c](const double& v) { m_model->setValue(c, v); }}, -100,
-            100, options, m_scheduler, s);
-        row->setObjectName(QString::fromLatin1(label));
-        m_rows[static_cast<size_t>(control)] = row;
-        s->body()->addWidget(row);
-    }
+    for (VideoGradeControl control : {VideoGradeControl::temperature, VideoGradeControl::tint})
+        addGradeRow(control, s);
+}
+
+void ORYNVideoInspector::addGradeRow(VideoGradeControl control, ORYNInspectorSection* section)
+{
+    const EffectParameterSchema schema = EffectInspectorRow::gradeSchema(gradeParameterKey(control));
+    ORYNSliderRowOptions options;
+    options.gradient = trackGradient(control);
+    const double* fallback = schema.defaultValue.asDouble();
+    options.defaultValue = fallback ? *fallback : 0.0;
+    auto* row = new ORYNSliderRow(schema.label,
+                                  {[this, control] { return m_model->value(control); },
+                                   [this, control](const double& v) { m_model->setValue(control, v); }},
+                                  schema.minimum, schema.maximum, options, m_scheduler, section);
+    row->setObjectName(schema.label);
+    m_rows[static_cast<size_t>(control)] = row;
+    section->body()->addWidget(row);
 }
 
 void ORYNVideoInspector::buildLight()
@@ -217,19 +215,8 @@ void ORYNVideoInspector::buildLight()
     line->addWidget(reset);
     s->body()->addWidget(mixRow);
 
-    for (const GradeRow& r : kLightRows) {
-        ORYNSliderRowOptions options;
-        options.gradient = trackGradient(r.control);
-        options.defaultValue = 0.0;
-        const VideoGradeControl c = r.control;
-        auto* row = new ORYNSliderRow(
-            QString::fromLatin1(r.label),
-            {[this, c] { return m_model->value(c); }, [this, c](const double& v) { m_model->setValue(c, v); }}, -100,
-            100, options, m_scheduler, s);
-        row->setObjectName(QString::fromLatin1(r.label));
-        m_rows[static_cast<size_t>(r.control)] = row;
-        s->body()->addWidget(row);
-    }
+    for (VideoGradeControl control : kLightRows)
+        addGradeRow(control, s);
 }
 
 void ORYNVideoInspector::buildLooks()

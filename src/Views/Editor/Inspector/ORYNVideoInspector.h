@@ -78,6 +78,8 @@ private:
     ORYNInspectorSection* addSection(const QString& title);
     void buildWhiteBalance();
     void buildLight();
+    /// A slider for one grade value, described by the grade's parameter schema.
+    void addGradeRow(VideoGradeControl control, ORYNInspectorSection* section);
     void buildLooks();
     void buildColorCorrection();
     void buildTransform();

@@ -6,6 +6,8 @@
 #include "App/Editor/EditorWindowRules.h"
 #include "App/Editor/ExportEntryHandler.h"
 #include "App/Editor/ExportPlan.h"
+#include "Core/Engine/Picture/RenderGraphBuilder.h"
+#include "Core/Engine/TimelinePlayerCache.h"
 #include "WiringFixture.h"
 
 #include <QFileInfo>
@@ -90,10 +92,10 @@ TEST_F(WindowStateModels, OutBeforeInFollowsTheStoresRuleAndTheExportRendersTheS
     // Clearing the range through the transport gives the export the whole timeline again.
     call("clearIORange");
     EXPECT_EQ(store().outPoint(), std::nullopt);
-    const auto clips = ExportPlan::exportableClips(*store().currentTimeline(), store().mediaAssets(), store().inPoint(),
-                                                   store().outPoint());
-    ASSERT_EQ(clips.size(), 1);
-    EXPECT_NEAR(clips.first().sourceEnd - clips.first().sourceStart, 5.0, 0.01);
+    EXPECT_EQ(store().inPoint(), std::nullopt);
+    const RenderGraph pictures = RenderGraphBuilder::build(*store().currentTimeline(),
+                                                           TimelinePlayerCache::indexAssets(store().mediaAssets()), {});
+    EXPECT_EQ(pictures.lengthFrames(), 150);
 }
 
 // The clip the inspector and viewer show comes from the store's selection, its

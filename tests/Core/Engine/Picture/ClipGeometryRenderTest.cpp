@@ -4,6 +4,8 @@
 #include "Core/Models/Effect.h"
 #include "Core/Models/EffectTypeName.h"
 
+#include "support/ImageCompare.h"
+
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -13,6 +15,8 @@
 
 namespace oryn {
 namespace {
+
+using test::psnr;
 
 // Four quadrants: red top-left, green top-right, blue bottom-left, white bottom-right.
 QImage quadrants(QSize size)
@@ -57,21 +61,6 @@ QRect drawnBox(const QImage& image)
 QRgb at(const QImage& image, int x, int y)
 {
     return image.pixel(x, y) | 0xff000000;
-}
-
-double psnr(const QImage& a, const QImage& b)
-{
-    double sum = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            for (int s : {0, 8, 16}) {
-                const double d = double((p >> s) & 0xff) - double((q >> s) & 0xff);
-                sum += d * d;
-            }
-        }
-    const double mse = sum / (3.0 * a.width() * a.height());
-    return mse == 0 ? 99.0 : 10 * std::log10(255.0 * 255.0 / mse);
 }
 
 TEST(ClipGeometryRender, IdentityIsBitExact)

@@ -7,13 +7,8 @@ namespace oryn {
 namespace {
 
 using test::clipAt;
+using test::ofType;
 using test::timelineOf;
-
-Clip ofType(Clip clip, NLEClipType type)
-{
-    clip.type = type;
-    return clip;
-}
 
 Clip dissolvingInto(Clip clip, qint64 frames)
 {
@@ -217,6 +212,32 @@ TEST(FramePlan, HoldFrameFreezesThePictureUnderIt)
     ASSERT_EQ(at.size(), 1);
     EXPECT_TRUE(at.first().frozen);
     EXPECT_EQ(at.first().clipFrame, plan.layersAt(49).first().clipFrame);
+}
+
+// A hold inserted inside a clip splits it: the rest of the clip plays after the
+// hold, later by the hold's length, into the room the insertion made before the
+// next clip; the programme ends with it.
+TEST(FramePlan, AHoldInsideAClipPushesTheClipsRestLater)
+{
+    Clip hold = ofType(clipAt("hold", 30, 15), NLEClipType::gap);
+    hold.editDetails().speed = 0.0;
+    const FramePlan plan = FramePlan::build(timelineOf({clipAt("a", 0, 60), hold, clipAt("b", 75, 20)}));
+    const struct {
+        qint64 frame;
+        const char* clip;
+        qint64 clipFrame;
+        bool frozen;
+    } cases[] = {{0, "a", 0, false},   {29, "a", 29, false}, {30, "a", 30, true}, {44, "a", 30, true},
+                 {45, "a", 30, false}, {74, "a", 59, false}, {75, "b", 0, false}, {94, "b", 19, false}};
+    for (const auto& c : cases) {
+        const QList<FrameLayer> at = plan.layersAt(c.frame);
+        ASSERT_EQ(at.size(), 1) << c.frame;
+        EXPECT_EQ(at.first().clipId, QString::fromLatin1(c.clip)) << c.frame;
+        EXPECT_EQ(at.first().clipFrame, c.clipFrame) << c.frame;
+        EXPECT_EQ(at.first().frozen, c.frozen) << c.frame;
+    }
+    // The last clip's rest runs past its end on the timeline: the programme does too.
+    EXPECT_EQ(FramePlan::build(timelineOf({clipAt("a", 0, 30), hold})).lengthFrames(), 45);
 }
 
 TEST(FramePlan, TenThousandClipsStayOneSpanPerClip)

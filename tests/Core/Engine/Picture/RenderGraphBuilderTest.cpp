@@ -11,15 +11,8 @@ namespace oryn {
 namespace {
 
 using test::clipAt;
+using test::ofType;
 using test::timelineOf;
-
-Clip ofType(Clip clip, NLEClipType type)
-{
-    clip.type = type;
-    if (type != NLEClipType::video)
-        clip.assetId.reset();
-    return clip;
-}
 
 MediaAsset asset(const char* id, const char* path)
 {

@@ -211,9 +211,8 @@ TEST(TimecodeBurnInPainter, CompositorDrawsTheLayerOfTheFrame)
     composition.videoComposition.renderSize = QSize(640, 360);
     composition.videoComposition.frameDuration = MediaTime(1, 25);
     bool earlierOverlayRan = false;
-    composition.videoComposition.overlay = [&earlierOverlayRan](QPainter&, QSize, MediaTime) {
-        earlierOverlayRan = true;
-    };
+    composition.videoComposition.overlays.append(
+        [&earlierOverlayRan](QPainter&, QSize, MediaTime) { earlierOverlayRan = true; });
     installTimecodeOverlay(composition.videoComposition, std::move(*layer));
     CompositionVideoRenderer renderer(composition);
     const QImage withLayer = renderer.renderFrame(MediaTime(12, 25));
@@ -227,7 +226,7 @@ TEST(TimecodeBurnInPainter, CompositorDrawsTheLayerOfTheFrame)
     // An export whose programme time differs from timeline time maps it itself.
     Composition mapped;
     mapped.videoComposition = composition.videoComposition;
-    mapped.videoComposition.overlay = {};
+    mapped.videoComposition.overlays.clear();
     installTimecodeOverlay(mapped.videoComposition, *TimecodeOverlayLayer::forTimeline(t, TimecodeRenderTarget::viewer),
                            [](MediaTime time) { return time.seconds() >= 2.0 ? qint64(12) : qint64(70); });
     CompositionVideoRenderer mappedRenderer(mapped);

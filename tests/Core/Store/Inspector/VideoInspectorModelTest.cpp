@@ -6,12 +6,11 @@
 #include "Core/Store/Inspector/VideoInspectorModel.h"
 #include "Core/Engine/ColorGradeProcessor.h"
 #include "Core/Engine/TimelineAccess.h"
-#include "Core/Engine/TimelineCompositionBuilder.h"
 #include "Core/Store/Inspector/InspectorStoreActions.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Platform/Foundation/FakeScheduler.h"
-#include "Platform/Media/CompositionRenderer.h"
 #include "support/MediaFixtures.h"
+#include "support/TimelinePictures.h"
 
 #include <QSignalSpy>
 
@@ -332,10 +331,8 @@ TEST_F(VideoInspectorModelTest, TheGradeSetHereChangesThePictureAndUndoTakesItBa
     store->setScheduler(clock);
     const QHash<QString, MediaAsset> assets{{asset.id, asset}};
     const auto frame = [&] {
-        const auto built = TimelineCompositionBuilder::build(*store->currentTimeline(), assets);
-        EXPECT_TRUE(built.has_value());
-        CompositionVideoRenderer renderer(built->composition);
-        return meanColour(renderer.renderFrame(MediaTime::fromSeconds(0.5, 600)));
+        TimelinePictures pictures(*store->currentTimeline(), assets);
+        return meanColour(pictures.frame(15));
     };
     const auto plain = frame();
     const Clip before = current(QStringLiteral("a"));

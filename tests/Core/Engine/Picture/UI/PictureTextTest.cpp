@@ -15,15 +15,8 @@ namespace oryn {
 namespace {
 
 using test::clipAt;
+using test::ofType;
 using test::timelineOf;
-
-Clip ofType(Clip clip, NLEClipType type)
-{
-    clip.type = type;
-    if (type != NLEClipType::video)
-        clip.assetId.reset();
-    return clip;
-}
 
 RenderGraphBuilder::Request onDisk(QSet<QString> files, QSize size)
 {

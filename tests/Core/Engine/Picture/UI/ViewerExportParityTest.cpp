@@ -7,6 +7,7 @@
 #include "Core/Models/MediaAsset.h"
 #include "Export/TimelineExporter.h"
 #include "Platform/Media/VideoFrameGenerator.h"
+#include "support/ImageCompare.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
 
@@ -20,23 +21,7 @@ namespace oryn {
 namespace {
 
 using test::MediaFixtures;
-
-double psnr(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size() || a.isNull())
-        return 0;
-    double sum = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            for (int s : {0, 8, 16}) {
-                const double d = double((p >> s) & 0xff) - double((q >> s) & 0xff);
-                sum += d * d;
-            }
-        }
-    const double mse = sum / (3.0 * a.width() * a.height());
-    return mse == 0 ? 99.0 : 10 * std::log10(255.0 * 255.0 / mse);
-}
+using test::psnr;
 
 // A lossless 320×180 (or `size`) clip made by an ffmpeg source filter.
 QString lossless(MediaFixtures& fixtures, const QString& name, const QString& source, int seconds)

@@ -1,0 +1,291 @@
+#include "Core/Engine/Picture/RenderGraphRenderer.h"
+
+#include "Core/Engine/Picture/EffectNodeRegistry.h"
+#include "Core/Models/EffectTypeName.h"
+#include "support/MediaFixtures.h"
+#include "support/TestSupport.h"
+#include "support/TimelinePictures.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <optional>
+
+namespace oryn {
+namespace {
+
+using test::MediaFixtures;
+using test::TimelinePictures;
+
+Clip clip(const QString& id, std::optional<QString> assetId, qint64 start, qint64 duration, qint64 in,
+          NLEClipType type = NLEClipType::video)
+{
+    Clip c;
+    c.id = id;
+    c.assetId = std::move(assetId);
+    c.type = type;
+    c.timelineStartFrame = start;
+    c.durationFrames = duration;
+    c.sourceInFrame = in;
+    c.sourceOutFrame = in + duration;
+    return c;
+}
+
+Effect brighterGrade()
+{
+    Effect e;
+    e.type = QString(EffectTypeName::colorGrade);
+    e.parameters = {{QStringLiteral("brightness"), CodableValue(40)}};
+    return e;
+}
+
+// The process's peak resident memory in kB since the last reset; none where the
+// kernel does not let a process reset it.
+std::optional<qint64> resetPeakMemory()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
+        return std::nullopt;
+    clear.close();
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return std::nullopt;
+}
+
+qint64 peakMemory()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return 0;
+}
+
+class RenderGraphRendererTest : public ::testing::Test {
+protected:
+    MediaFixtures fixtures{test::fixtureCacheDir()};
+    QHash<QString, MediaAsset> assets;
+
+    QString asset(const QString& id, const QString& path, double rate = 30)
+    {
+        EXPECT_FALSE(path.isEmpty());
+        MediaAsset a;
+        a.id = id;
+        a.filePath = path;
+        a.frameRate = rate;
+        assets.insert(id, a);
+        return id;
+    }
+
+    // The source frame index shown at timeline frame n, or -1 for black.
+    static int shownIndex(TimelinePictures& pictures, qint64 n)
+    {
+        const QImage image = pictures.frame(n);
+        // Fixture frames are mid-grey in their lower half; a gap is black.
+        if (qGray(image.pixel(image.width() / 2, image.height() * 3 / 4)) < 40)
+            return -1;
+        return MediaFixtures::decodeFrameIndex(image);
+    }
+
+    static int lowerGrey(TimelinePictures& pictures, qint64 n) { return qGray(pictures.frame(n).pixel(160, 150)); }
+};
+
+TEST_F(RenderGraphRendererTest, CutsAndGapsShowTheRightSourceFrames)
+{
+    Timeline t;
+    t.frameRate = 30;
+    const QString a = asset("A", fixtures.indexedH264Mp4());
+    t.primaryStoryline = {clip("c2", a, 45, 30, 100), clip("c1", a, 0, 30, 10),
+                          clip("g", std::nullopt, 30, 15, 0, NLEClipType::gap)};
+    TimelinePictures pictures(t, assets);
+    EXPECT_EQ(pictures.graph().lengthFrames(), 75);
+    for (qint64 n : {0, 1, 17, 29, 30, 44, 45, 46, 74}) {
+        const int expected = n < 30 ? int(10 + n) : n < 45 ? -1 : int(100 + n - 45);
+        EXPECT_EQ(shownIndex(pictures, n), expected) << "timeline frame " << n;
+    }
+}
+
+TEST_F(RenderGraphRendererTest, NtscRateMapsEveryFrameExactly)
+{
+    Timeline t;
+    t.frameRate = 30000.0 / 1001.0;
+    const QString a = asset("N", fixtures.indexedNtscMp4(), t.frameRate);
+    t.primaryStoryline = {clip("c1", a, 0, 40, 17), clip("c2", a, 40, 30, 3)};
+    TimelinePictures pictures(t, assets);
+    for (qint64 n = 0; n < 70; ++n) {
+        const int expected = n < 40 ? int(17 + n) : int(3 + n - 40);
+        ASSERT_EQ(shownIndex(pictures, n), expected) << "timeline frame " << n;
+    }
+}
+
+TEST_F(RenderGraphRendererTest, GradesOnlyFramesUnderGradedClips)
+{
+    Timeline t;
+    t.frameRate = 30;
+    const QString a = asset("A", fixtures.indexedH264Mp4());
+    Clip graded = clip("g", a, 0, 15, 0);
+    graded.editDetails().effects = {brighterGrade()};
+    t.primaryStoryline = {graded, clip("plain", a, 15, 15, 15)};
+    {
+        TimelinePictures pictures(t, assets);
+        EXPECT_GT(lowerGrey(pictures, 14), 200);
+        EXPECT_NEAR(lowerGrey(pictures, 15), 128, 6);
+    }
+    // A disabled grade, or one of another type, draws nothing.
+    for (const auto& [enabled, type] :
+         {std::pair(false, QStringLiteral("color_grade")), std::pair(true, QStringLiteral("Color_Grade"))}) {
+        t.primaryStoryline[0].editDetails().effects[0].enabled = enabled;
+        t.primaryStoryline[0].editDetails().effects[0].type = type;
+        TimelinePictures pictures(t, assets);
+        EXPECT_NEAR(lowerGrey(pictures, 5), 128, 6) << type.toStdString() << enabled;
+    }
+}
+
+// A hold frame inside a graded clip freezes the graded picture, and the clip's
+// rest, pushed past the clip's end on the timeline, keeps its grade.
+TEST_F(RenderGraphRendererTest, AHoldInsideAGradedClipKeepsTheGradeOnTheClipsRest)
+{
+    const QString a = asset("A", fixtures.indexedH264Mp4());
+    Clip graded = clip("c", a, 0, 30, 0);
+    graded.editDetails().effects = {brighterGrade()};
+    Clip hold = clip("hold", std::nullopt, 10, 5, 0, NLEClipType::gap);
+    hold.editDetails().speed = 0.0;
+    Clip plain = clip("plain", a, 35, 10, 15);
+    Timeline timeline;
+    timeline.frameRate = 30;
+    timeline.primaryStoryline = {graded, hold, plain};
+    TimelinePictures pictures(timeline, assets);
+    // The fixture's lower half is mid-grey; graded it is much brighter.
+    for (int n : {0, 9, 10, 14, 15, 30, 34})
+        EXPECT_GT(lowerGrey(pictures, n), 200) << n;
+    for (int n : {35, 44})
+        EXPECT_NEAR(lowerGrey(pictures, n), 128, 6) << n;
+}
+
+// A node that asks for neighbouring source frames gets them: this one shows the
+// next source frame in place of its own.
+TEST_F(RenderGraphRendererTest, NodesSeeTheNeighbouringSourceFramesTheyAskFor)
+{
+    EffectNode next;
+    next.type = QStringLiteral("test_next_source_frame");
+    next.onDecodedPicture = true;
+    next.neighbourFrames = 1;
+    next.kernel = [](const QList<QImage>& inputs, const EffectValues&, const NodeContext& context) {
+        const QImage after = context.neighbour(1);
+        EXPECT_FALSE(context.neighbour(-1).isNull());
+        EXPECT_TRUE(context.neighbour(2).isNull());
+        return after.isNull() ? inputs.value(0) : after;
+    };
+    EffectNodeRegistry::shared().add(next);
+
+    Timeline t;
+    t.frameRate = 30;
+    Clip c = clip("c", asset("A", fixtures.indexedH264Mp4()), 0, 20, 10);
+    Effect e;
+    e.type = next.type;
+    c.editDetails().effects = {e};
+    t.primaryStoryline = {c};
+    TimelinePictures pictures(t, assets);
+    for (qint64 n : {0, 1, 2, 3, 9, 15})
+        EXPECT_EQ(shownIndex(pictures, n), int(11 + n)) << n;
+}
+
+// A node's per-clip analysis runs once for the clip, not per frame nor per
+// renderer, and the kernel reads it.
+TEST_F(RenderGraphRendererTest, APerClipAnalysisRunsOnceAndReachesTheKernel)
+{
+    static std::atomic<int> analysed{0};
+    static std::atomic<int> seen{-2};
+    EffectNode node;
+    node.type = QStringLiteral("test_first_frame_analysis");
+    node.onDecodedPicture = true;
+    node.analyse = [](const Clip& clip, const std::function<QImage(qint64)>& frameAt) {
+        ++analysed;
+        EXPECT_EQ(clip.id, QStringLiteral("c"));
+        return QVariant(MediaFixtures::decodeFrameIndex(frameAt(0)));
+    };
+    node.kernel = [type = node.type](const QList<QImage>& inputs, const EffectValues&, const NodeContext& context) {
+        seen = context.analyses.value(type, QVariant(-1)).toInt();
+        return inputs.value(0);
+    };
+    EffectNodeRegistry::shared().add(node);
+
+    Timeline t;
+    t.frameRate = 30;
+    Clip c = clip("c", asset("A", fixtures.indexedH264Mp4()), 0, 20, 37);
+    Effect e;
+    e.type = node.type;
+    c.editDetails().effects = {e};
+    t.primaryStoryline = {c};
+    for (int round = 0; round < 2; ++round) {
+        TimelinePictures pictures(t, assets);
+        for (qint64 n : {0, 5, 19})
+            EXPECT_EQ(shownIndex(pictures, n), int(37 + n));
+    }
+    EXPECT_EQ(analysed.load(), 1);
+    EXPECT_EQ(seen.load(), 37);
+}
+
+// 64 stacked layers: the prepared frame holds one decoded picture per source layer,
+// and drawing it takes a few working frames at a time, however many layers stack.
+TEST_F(RenderGraphRendererTest, SixtyFourStackedLayersDrawInBoundedMemory)
+{
+    const QSize size(1280, 720);
+    Timeline t;
+    t.frameRate = 30;
+    const QString a = asset("A", fixtures.indexedH264Mp4());
+    constexpr int kLayers = 64;
+    for (int lane = 0; lane < kLayers; ++lane) {
+        const bool source = lane % 4 == 0;
+        Clip c = clip(QStringLiteral("L%1").arg(lane), source ? std::optional<QString>(a) : std::nullopt, 0, 30, 20,
+                      source ? NLEClipType::video : NLEClipType::generated);
+        if (!source)
+            c.name = lane % 4 == 1 ? QStringLiteral("Color Bars") : QStringLiteral("Gradient");
+        c.layerIndex = lane;
+        c.editDetails().transform.scale = 1.0 - lane * 0.01; // every layer shows a rim
+        (lane == 0 ? t.primaryStoryline : t.connectedClips).append(c);
+    }
+    Clip top = clip(QStringLiteral("top"), std::nullopt, 0, 30, 0, NLEClipType::generated);
+    top.name = QStringLiteral("Solid Color");
+    top.layerIndex = kLayers;
+    top.editDetails().transform.scale = 0.1;
+    t.connectedClips.append(top);
+    RenderGraphBuilder::Request request;
+    request.projectSize = size;
+    RenderGraphRenderer renderer(std::make_shared<const RenderGraph>(RenderGraphBuilder::build(t, assets, request)),
+                                 size);
+
+    const RenderGraphRenderer::Prepared prepared = renderer.prepare(10);
+    ASSERT_EQ(prepared.layers.size(), kLayers + 1);
+    EXPECT_TRUE(prepared.failure.isEmpty()) << prepared.failure.toStdString();
+    int pictures = 0;
+    for (const auto& layer : prepared.layers) {
+        if (layer.picture.isNull())
+            continue;
+        ++pictures;
+        EXPECT_EQ(layer.picture.size(), QSize(320, 180)) << "the decoded size, never a frame per layer";
+    }
+    EXPECT_EQ(pictures, kLayers / 4);
+
+    const auto before = resetPeakMemory();
+    const QImage frame = renderer.draw(prepared);
+    ASSERT_EQ(frame.size(), size);
+    EXPECT_EQ(frame.pixel(640, 360), qRgb(0, 0, 0)) << "the solid on top (black by default)";
+    if (!before)
+        GTEST_SKIP() << "this kernel does not let the test reset its peak memory";
+    const qint64 workingFrameKb = qint64(size.width()) * size.height() * 8 / 1024;
+    EXPECT_LT(peakMemory() - *before, 8 * workingFrameKb) << "a working frame per layer would take " << kLayers;
+}
+
+} // namespace
+} // namespace oryn
