@@ -315,12 +315,15 @@ void setProminentTint(QPushButton* button, const QColor& tint, ButtonSize size)
     // A sheet's main action keeps its tint, dimmed, while it cannot run.
     const QColor disabledFill =
         size == ButtonSize::large ? ZODColor::withOpacity(tint, 0.3) : QColor(ZODColor::bgLift());
-    button->setStyleSheet(QStringLiteral("QPushButton{color:#FFFFFF;background:%1;border:none;border-radius:%5px;"
-                                         "padding:%6;}"
-                                         "QPushButton:pressed{background:%2;}"
-                                         "QPushButton:disabled{color:%3;background:%4;}")
-                              .arg(css(tint), css(tint.darker(120)), css(ZODColor::textDisabled()), css(disabledFill),
-                                   QString::number(m.radius), QString::fromLatin1(m.padding)));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton{color:#FFFFFF;background:%1;border:none;border-radius:%5px;"
+                       "padding:%6;}"
+                       "QPushButton:pressed{background:%2;}"
+                       "QPushButton:disabled{color:%3;background:%4;}")
+            // Panels draw the disabled text opaque; sheets keep its opacity.
+            .arg(css(tint), css(tint.darker(120)),
+                 size == ButtonSize::large ? css(ZODColor::textDisabled()) : ZODColor::textDisabled().name(),
+                 css(disabledFill), QString::number(m.radius), QString::fromLatin1(m.padding)));
 }
 
 QPushButton* prominentButton(const QString& text, QWidget* parent, ButtonSize size)
