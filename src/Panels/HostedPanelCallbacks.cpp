@@ -26,7 +26,7 @@ QString plural(qsizetype n)
 void report(const PanelApplyContext& context, const QString& message)
 {
     if (context.showStatus)
-        context.showStatus(message, statusTone::success);
+        context.showStatus(message, WorkspaceActionTone::success);
 }
 
 } // namespace

@@ -79,7 +79,7 @@ std::optional<QStringList> PanelApply::target(const PanelApplyContext& context, 
     std::sort(selection.begin(), selection.end());
     const auto refuse = [&]() -> std::optional<QStringList> {
         if (refuseAloud && context.showStatus)
-            context.showStatus(selectClipFirst(), statusTone::blocked);
+            context.showStatus(selectClipFirst(), WorkspaceActionTone::blocked);
         return std::nullopt;
     };
     switch (rule) {
@@ -260,7 +260,7 @@ PanelApply::Outcome PanelApply::editClips(const PanelApplyContext& context, cons
     const bool saysSelectFirst = edit.target == Target::selectionElseInspector || edit.target == Target::selectionOnly;
     if (!before) {
         if (saysSelectFirst && context.showStatus)
-            context.showStatus(selectClipFirst(), statusTone::blocked);
+            context.showStatus(selectClipFirst(), WorkspaceActionTone::blocked);
         return Outcome::noTimeline;
     }
     const std::optional<QStringList> ids = target(context, edit.target);

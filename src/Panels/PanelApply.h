@@ -114,7 +114,7 @@ struct PanelApply {
         /// Changes one target clip of the copy.
         std::function<void(Clip&)> change;
         QString message; ///< shown after the commit; none when empty
-        WorkspaceActionTone tone = statusTone::success;
+        WorkspaceActionTone tone = WorkspaceActionTone::success;
         QString closeFlag; ///< closed after the commit (and the message); stays open when empty
     };
     enum class Outcome { noTimeline, noTarget, committed };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Panels/StatusTone.h"
+#include "Core/Models/WorkspaceActionTone.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Core/Models/WorkspaceActionTone.h"
 #include "Panels/FloatingPanelRow.h"
 #include "Panels/PanelLayer.h"
 #include "Panels/PanelSection.h"
-#include "Panels/StatusTone.h"
 
 #include <string_view>
 
@@ -45,7 +45,7 @@ struct PanelDescriptor {
     /// Status shown after the command when the panel is now shown / hidden (none when empty).
     std::string_view shownStatus;
     std::string_view hiddenStatus;
-    WorkspaceActionTone statusTone = statusTone::success;
+    WorkspaceActionTone statusTone = WorkspaceActionTone::success;
 };
 
 } // namespace oryn

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Panels/StatusTone.h"
+#include "Core/Models/WorkspaceActionTone.h"
 
 #include <span>
 #include <string_view>
@@ -32,7 +32,7 @@ struct PanelSlot {
     /// (a fixed message uses the same text for both).
     std::string_view whenOpen;
     std::string_view whenClosed;
-    WorkspaceActionTone tone = statusTone::success;
+    WorkspaceActionTone tone = WorkspaceActionTone::success;
 };
 
 /// Every panel slot of the program's panels (PanelRegistry::shared()).

@@ -222,7 +222,7 @@ void declarePlannedPanels(PanelRegistry& registry)
     relink.flag = "showProxyManager";
     relink.whenOpen = "Open Proxy Manager to relink missing media.";
     relink.whenClosed = relink.whenOpen;
-    relink.tone = statusTone::warning;
+    relink.tone = WorkspaceActionTone::warning;
     registry.declareSlot(relink);
     // The Window menu's plain toggle of the mask panel, beside the guarded "addEffectMask".
     PanelSlot masks;

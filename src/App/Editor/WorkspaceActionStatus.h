@@ -1,20 +1,11 @@
 #pragma once
 
+#include "Core/Models/WorkspaceActionTone.h"
+
 #include <QString>
 #include <QUuid>
 
 namespace oryn {
-
-/// How a status message looks and whether it goes away by itself: `success` and
-/// `blocked` clear themselves after 3 s, the others stay until replaced (or, but
-/// for `running`, closed by the user).
-enum class WorkspaceActionTone {
-    success,
-    blocked,
-    running,
-    warning,
-    info,
-};
 
 /// One message of the editor's status banner. Every message gets a fresh id, so
 /// showing the same text twice makes two different statuses.

@@ -1,4 +1,5 @@
 #include "Views/Components/KitGallery.h"
+#include "Views/Components/PanelKit.h"
 
 #include "Core/Style/InspectorSectionFlags.h"
 #include "Core/Style/KitAnimation.h"
@@ -204,7 +205,7 @@ KitGallery::KitGallery(QWidget* parent)
     ic->addWidget(video);
     ic->addWidget(
         new ORYNInspectorSectionHeader(QStringLiteral("Smart finishing"), false, std::nullopt, nullptr, inspector));
-    ic->addWidget(new ORYNDivider(Qt::Horizontal, inspector));
+    ic->addWidget(PanelKit::divider(ZODColor::borderSubtle(), inspector, Qt::Horizontal));
     ic->addWidget(new ORYNColorGradePresetStrip({}, inspector));
     ic->addStretch(1);
     grid->addWidget(inspector, 0, 1);

@@ -185,21 +185,4 @@ void ORYNAudioPresetStrip::refresh()
         static_cast<AudioItem*>(m_items[i])->setActive(m_active == presets[i].name);
 }
 
-ORYNDivider::ORYNDivider(Qt::Orientation axis, QWidget* parent)
-    : QWidget(parent)
-{
-    if (axis == Qt::Vertical) {
-        setFixedWidth(1);
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    } else {
-        setFixedHeight(1);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    }
-}
-
-void ORYNDivider::paintEvent(QPaintEvent*)
-{
-    QPainter(this).fillRect(rect(), ZODColor::borderSubtle());
-}
-
 } // namespace oryn

@@ -45,14 +45,4 @@ private:
     QList<QAbstractButton*> m_items;
 };
 
-/// A 1 pt separator in the subtle border colour along `axis`.
-class ORYNDivider : public QWidget {
-    Q_OBJECT
-public:
-    explicit ORYNDivider(Qt::Orientation axis, QWidget* parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-};
-
 } // namespace oryn

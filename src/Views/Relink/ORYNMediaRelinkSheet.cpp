@@ -1,4 +1,5 @@
 #include "Views/Relink/ORYNMediaRelinkSheet.h"
+#include "Views/Components/PanelKit.h"
 
 #include "Core/Store/MediaRelinkStore.h"
 #include "Core/Style/KitTextRules.h"
@@ -102,7 +103,7 @@ ORYNMediaRelinkSheet::ORYNMediaRelinkSheet(MediaRelinkStore& store, std::functio
     connect(m_locateAll, &QPushButton::clicked, this, [this] { m_store.relinkAll(); });
     header->addWidget(m_locateAll);
     column->addLayout(header);
-    column->addWidget(new ORYNDivider(Qt::Horizontal, this));
+    column->addWidget(PanelKit::divider(ZODColor::borderSubtle(), this, Qt::Horizontal));
 
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("relinkEntryList"));
@@ -119,7 +120,7 @@ ORYNMediaRelinkSheet::ORYNMediaRelinkSheet(MediaRelinkStore& store, std::functio
     m_scroll->setWidget(m_rows);
     m_scroll->viewport()->setAutoFillBackground(false);
     column->addWidget(m_scroll);
-    column->addWidget(new ORYNDivider(Qt::Horizontal, this));
+    column->addWidget(PanelKit::divider(ZODColor::borderSubtle(), this, Qt::Horizontal));
 
     auto* footer = new QHBoxLayout;
     footer->setContentsMargins(16, 16, 16, 16);
@@ -236,7 +237,7 @@ QWidget* ORYNMediaRelinkSheet::buildRow(int index, bool last)
     if (!last) {
         auto* divider = new QHBoxLayout;
         divider->setContentsMargins(40, 0, 0, 0);
-        auto* line = new ORYNDivider(Qt::Horizontal, block);
+        auto* line = PanelKit::divider(ZODColor::borderSubtle(), block, Qt::Horizontal);
         line->setObjectName(QStringLiteral("rowDivider"));
         divider->addWidget(line);
         blockColumn->addLayout(divider);

@@ -1,4 +1,5 @@
 #include "Views/Sheets/ORYNKeyboardHelpPanel.h"
+#include "Views/Components/PanelKit.h"
 
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
@@ -244,7 +245,7 @@ ORYNKeyboardHelpPanel::ORYNKeyboardHelpPanel(std::function<void()> dismiss, std:
     });
     head->addWidget(m_done);
     column->addLayout(head);
-    column->addWidget(new ORYNDivider(Qt::Horizontal, this));
+    column->addWidget(PanelKit::divider(ZODColor::borderSubtle(), this, Qt::Horizontal));
 
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);

@@ -6,13 +6,6 @@
 
 namespace oryn {
 
-// Panels name the banner's tones without including the window's header.
-static_assert(statusTone::success == WorkspaceActionTone::success);
-static_assert(statusTone::blocked == WorkspaceActionTone::blocked);
-static_assert(statusTone::running == WorkspaceActionTone::running);
-static_assert(statusTone::warning == WorkspaceActionTone::warning);
-static_assert(statusTone::info == WorkspaceActionTone::info);
-
 PanelApplyContext PanelApplyContext::forSession(EditorSession& session)
 {
     return PanelApplyContext{

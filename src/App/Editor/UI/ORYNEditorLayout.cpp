@@ -1,4 +1,5 @@
 #include "App/Editor/UI/ORYNEditorLayout.h"
+#include "Views/Components/PanelKit.h"
 
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorSheetFlags.h"
@@ -177,7 +178,7 @@ QWidget* ORYNEditorLayout::buildMainContent()
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     m_sidebar = new EditorZoneSlot(QStringLiteral("sidebarZone"), m_main);
-    m_sidebarDivider = new ORYNDivider(Qt::Vertical, m_main);
+    m_sidebarDivider = PanelKit::divider(ZODColor::borderSubtle(), m_main, Qt::Vertical);
     row->addWidget(m_sidebar);
     row->addWidget(m_sidebarDivider);
 
@@ -187,7 +188,7 @@ QWidget* ORYNEditorLayout::buildMainContent()
     upper->setSpacing(0);
     m_browser = new EditorZoneSlot(QStringLiteral("browserZone"), m_main);
     upper->addWidget(m_browser);
-    upper->addWidget(new ORYNDivider(Qt::Vertical, m_main));
+    upper->addWidget(PanelKit::divider(ZODColor::borderSubtle(), m_main, Qt::Vertical));
     std::function<void()> saveFrame;
     if (m_actions)
         saveFrame = [a = QPointer<EditorShellActions>(m_actions)] {
@@ -197,13 +198,13 @@ QWidget* ORYNEditorLayout::buildMainContent()
     m_viewer = new EditorViewerZone(m_session, std::move(saveFrame), m_main);
     m_viewer->setMinimumWidth(160);
     upper->addWidget(m_viewer, 1);
-    m_inspectorDivider = new ORYNDivider(Qt::Vertical, m_main);
+    m_inspectorDivider = PanelKit::divider(ZODColor::borderSubtle(), m_main, Qt::Vertical);
     m_inspector = new EditorZoneSlot(QStringLiteral("inspectorZone"), m_main);
     upper->addWidget(m_inspectorDivider);
     upper->addWidget(m_inspector);
     column->addLayout(upper, 1);
     // The pacing coach strip joins here once it exists.
-    column->addWidget(new ORYNDivider(Qt::Horizontal, m_main));
+    column->addWidget(PanelKit::divider(ZODColor::borderSubtle(), m_main, Qt::Horizontal));
     m_timeline = new EditorTimelineZone(m_session, m_main);
     m_timeline->setMinimumWidth(static_cast<int>(EditorWindowRules::kMinimumTimelineWidth));
     column->addWidget(m_timeline);

@@ -1,4 +1,5 @@
 #include "App/Editor/UI/ORYNToolbar.h"
+#include "Views/Components/PanelKit.h"
 
 #include "App/Editor/UI/EditorChrome.h"
 #include "App/Editor/UI/ToolbarTimecodeField.h"
@@ -25,7 +26,7 @@ constexpr int kTitleMaxWidth = 220;
 
 QWidget* divider(QWidget* parent)
 {
-    auto* d = new ORYNDivider(Qt::Vertical, parent);
+    auto* d = PanelKit::divider(ZODColor::borderSubtle(), parent, Qt::Vertical);
     d->setFixedHeight(16);
     auto* box = new QWidget(parent);
     auto* row = new QHBoxLayout(box);

@@ -9,8 +9,9 @@
 #include "Media/ThumbnailCache.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Components/PanelKit.h"
 #include "Views/Components/ToolbarButtons.h"
-#include "Views/Editor/Browser/BrowserPanelStyle.h"
+#include "Views/Editor/Browser/BrowserTransportLegend.h"
 #include "Views/Editor/Browser/FileManagerReveal.h"
 #include "Views/Editor/Browser/LazyTileGrid.h"
 
@@ -29,7 +30,7 @@
 
 namespace oryn {
 
-using namespace BrowserPanelStyle;
+using namespace PanelKit;
 
 ORYNBrowserPanel::ORYNBrowserPanel(EditorStore& store, ThumbnailCache& thumbnails, BrowserPanelBindings bindings,
                                    BrowserPanelCallbacks callbacks, UserDefaults* defaults, Scheduler* scheduler,
@@ -53,7 +54,7 @@ ORYNBrowserPanel::ORYNBrowserPanel(EditorStore& store, ThumbnailCache& thumbnail
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto* header = panelRow(this, ZODColor::bgPanel(), QMargins(8, 4, 8, 4), 8);
+    auto* header = bar(this, QMargins(8, 4, 8, 4), 8, nullptr, ZODColor::bgPanel());
     buildHeader(static_cast<QHBoxLayout*>(header->layout()));
     column->addWidget(header);
 
@@ -61,7 +62,7 @@ ORYNBrowserPanel::ORYNBrowserPanel(EditorStore& store, ThumbnailCache& thumbnail
     auto* block = new QVBoxLayout(m_filterBlock);
     block->setContentsMargins(0, 0, 0, 0);
     block->setSpacing(0);
-    auto* filterRow = panelRow(m_filterBlock, ZODColor::bgPanel(), QMargins(8, 4, 8, 4), 4);
+    auto* filterRow = bar(m_filterBlock, QMargins(8, 4, 8, 4), 4, nullptr, ZODColor::bgPanel());
     buildFilterRow(static_cast<QHBoxLayout*>(filterRow->layout()));
     block->addWidget(filterRow);
     m_chipStrip = new QScrollArea(m_filterBlock);
@@ -75,18 +76,18 @@ ORYNBrowserPanel::ORYNBrowserPanel(EditorStore& store, ThumbnailCache& thumbnail
     block->addWidget(m_chipStrip);
     column->addWidget(m_filterBlock);
 
-    column->addWidget(divider(this));
+    column->addWidget(divider(ZODColor::borderSubtle(), this));
     m_grid = new LazyTileGrid(this);
     column->addWidget(m_grid, 1);
     m_noMedia = buildNoMedia();
     column->addWidget(m_noMedia, 1);
     m_noResults = buildNoResults();
     column->addWidget(m_noResults, 1);
-    m_legend = transportLegend(this);
+    m_legend = new BrowserTransportLegend(this);
     column->addWidget(m_legend);
-    column->addWidget(divider(this));
+    column->addWidget(divider(ZODColor::borderSubtle(), this));
 
-    auto* footer = panelRow(this, ZODColor::bgPanel(), QMargins(8, 4, 8, 4), 8);
+    auto* footer = bar(this, QMargins(8, 4, 8, 4), 8, nullptr, ZODColor::bgPanel());
     auto* footerRow = static_cast<QHBoxLayout*>(footer->layout());
     m_summary = new QLabel(footer);
     m_summary->setFont(ORYNType::systemFont(10));

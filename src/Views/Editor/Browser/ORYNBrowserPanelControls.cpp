@@ -5,8 +5,8 @@
 #include "Media/Browser/BrowserChoices.h"
 #include "Media/Browser/BrowserDisplayPipeline.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Components/PanelKit.h"
 #include "Views/Components/ToolbarButtons.h"
-#include "Views/Editor/Browser/BrowserPanelStyle.h"
 #include "Views/Editor/Browser/LazyTileGrid.h"
 #include "Views/Editor/Browser/ORYNBrowserPanel.h"
 
@@ -24,7 +24,7 @@
 
 namespace oryn {
 
-using namespace BrowserPanelStyle;
+using namespace PanelKit;
 
 namespace {
 

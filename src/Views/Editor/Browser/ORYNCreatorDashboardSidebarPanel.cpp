@@ -7,8 +7,8 @@
 #include "Media/Browser/CreatorDashboardSummary.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/ClickArea.h"
+#include "Views/Components/PanelKit.h"
 #include "Views/Components/StatusWidgets.h"
-#include "Views/Editor/Browser/BrowserPanelStyle.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -20,7 +20,7 @@
 
 namespace oryn {
 
-using BrowserPanelStyle::css;
+using PanelKit::css;
 
 namespace {
 
@@ -167,7 +167,7 @@ void ORYNCreatorDashboardSidebarPanel::buildLinks()
         b->setObjectName(link.label);
         b->setToolTip(link.label);
         b->setFont(ORYNType::systemFont(8, ORYNFontWeight::medium));
-        b->setStyleSheet(BrowserPanelStyle::buttonStyle(grey(0.16), grey(0.45), 4, 4, 2));
+        b->setStyleSheet(PanelKit::buttonStyle(grey(0.16), grey(0.45), 4, 4, 2));
         b->setEnabled(link.cardID ? bool(m_destinations.openCreatorOS) : bool(m_destinations.openApprovalInbox));
         const QString label = link.label;
         connect(b, &QToolButton::clicked, this, [this, label] { openQuickLink(label); });
@@ -179,7 +179,7 @@ void ORYNCreatorDashboardSidebarPanel::buildLinks()
     auto* all = new QPushButton(QStringLiteral("See All Features \u2192"), m_body);
     all->setFont(ORYNType::systemFont(9));
     all->setStyleSheet(
-        BrowserPanelStyle::buttonStyle(Qt::transparent, ZODColor::withOpacity(ZODColor::accent(), 0.75), 0, 0, 0));
+        PanelKit::buttonStyle(Qt::transparent, ZODColor::withOpacity(ZODColor::accent(), 0.75), 0, 0, 0));
     all->setEnabled(bool(m_destinations.openCreatorOS));
     connect(all, &QPushButton::clicked, this, [this] { openAllFeatures(); });
     auto* allRow = new QWidget(m_body);

@@ -262,16 +262,4 @@ void ShapeGlyph::paintEvent(QPaintEvent*)
     }
 }
 
-InspectorDivider::InspectorDivider(const QColor& color, QWidget* parent)
-    : QWidget(parent)
-    , m_color(color)
-{
-    setFixedHeight(1);
-}
-
-void InspectorDivider::paintEvent(QPaintEvent*)
-{
-    QPainter(this).fillRect(rect(), m_color);
-}
-
 } // namespace oryn

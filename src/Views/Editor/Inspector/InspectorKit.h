@@ -106,17 +106,4 @@ private:
     QColor m_color;
 };
 
-/// A one-point rule.
-class InspectorDivider : public QWidget {
-    Q_OBJECT
-public:
-    explicit InspectorDivider(const QColor& color, QWidget* parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-
-private:
-    QColor m_color;
-};
-
 } // namespace oryn

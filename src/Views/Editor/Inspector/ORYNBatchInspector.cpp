@@ -1,4 +1,5 @@
 #include "Views/Editor/Inspector/ORYNBatchInspector.h"
+#include "Views/Components/PanelKit.h"
 
 #include "Core/Engine/ClipAttributeCommands.h"
 #include "Core/Store/Inspector/InfoInspectorRules.h"
@@ -127,7 +128,7 @@ ORYNBatchInspector::ORYNBatchInspector(InspectorSectionFlags* flags, QWidget* pa
     headerRow->addLayout(titles);
     headerRow->addStretch(1);
     col->addWidget(header);
-    col->addWidget(new InspectorDivider(ZODColor::borderSubtle(), content));
+    col->addWidget(PanelKit::divider(ZODColor::borderSubtle(), content));
 
     const auto section = [&](const QString& title, int spacing) {
         auto* s = new ORYNInspectorSection(title, m_flags, content);

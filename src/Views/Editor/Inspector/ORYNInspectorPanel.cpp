@@ -1,4 +1,5 @@
 #include "Views/Editor/Inspector/ORYNInspectorPanel.h"
+#include "Views/Components/PanelKit.h"
 
 #include "Core/Store/CustomRoleStore.h"
 #include "Core/Store/EditorStore.h"
@@ -211,7 +212,7 @@ ORYNInspectorPanel::ORYNInspectorPanel(EditorStore& store, Binding<ORYNInspector
         m_tabButtons.append(button);
     }
     col->addLayout(tabRow);
-    col->addWidget(new InspectorDivider(ZODColor::withOpacity(ZODColor::borderDefault(), 0.45), m_panel));
+    col->addWidget(PanelKit::divider(ZODColor::withOpacity(ZODColor::borderDefault(), 0.45), m_panel));
 
     m_header = new QWidget(m_panel);
     auto* headerCol = new QVBoxLayout(m_header);
@@ -227,7 +228,7 @@ ORYNInspectorPanel::ORYNInspectorPanel(EditorStore& store, Binding<ORYNInspector
     headerRow->addWidget(m_headerName, 1);
     headerRow->addWidget(m_headerDuration);
     headerCol->addLayout(headerRow);
-    headerCol->addWidget(new InspectorDivider(ZODColor::borderSubtle(), m_header));
+    headerCol->addWidget(PanelKit::divider(ZODColor::borderSubtle(), m_header));
     col->addWidget(m_header);
 
     m_content = new QStackedWidget(m_panel);

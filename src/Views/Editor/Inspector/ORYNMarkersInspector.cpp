@@ -1,4 +1,5 @@
 #include "Views/Editor/Inspector/ORYNMarkersInspector.h"
+#include "Views/Components/PanelKit.h"
 
 #include "Core/Engine/ClipAttributeCommands.h"
 #include "Core/Store/EditorStore.h"
@@ -105,7 +106,7 @@ ORYNMarkersInspector::ORYNMarkersInspector(EditorStore& store, QWidget* parent)
     pillScroll->setFixedHeight(22);
     headerCol->addWidget(pillScroll);
     col->addWidget(header);
-    col->addWidget(new InspectorDivider(ZODColor::withOpacity(ZODColor::borderSubtle(), 0.4), this));
+    col->addWidget(PanelKit::divider(ZODColor::withOpacity(ZODColor::borderSubtle(), 0.4), this));
 
     auto* listScroll = new QScrollArea(this);
     listScroll->setFrameShape(QFrame::NoFrame);
@@ -121,7 +122,7 @@ ORYNMarkersInspector::ORYNMarkersInspector(EditorStore& store, QWidget* parent)
     listScroll->setWidget(listBody);
     col->addWidget(listScroll, 1);
 
-    col->addWidget(new InspectorDivider(ZODColor::withOpacity(ZODColor::borderSubtle(), 0.4), this));
+    col->addWidget(PanelKit::divider(ZODColor::withOpacity(ZODColor::borderSubtle(), 0.4), this));
     auto* footer = new QWidget(this);
     auto* footerRow = new QHBoxLayout(footer);
     footerRow->setContentsMargins(12, 8, 12, 8);

@@ -3,8 +3,8 @@
 #include "Core/Engine/MulticamEngine.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Components/PanelKit.h"
 #include "Views/Editor/Timeline/Panel/PanelButton.h"
-#include "Views/Editor/Timeline/Panel/PanelKit.h"
 
 #include <QEnterEvent>
 #include <QLabel>

@@ -4,10 +4,10 @@
 #include "Core/Store/MulticamGroupEdits.h"
 #include "Core/Style/ZODColor.h"
 #include "Platform/Foundation/MainThreadContext.h"
+#include "Views/Components/PanelKit.h"
 #include "Views/Editor/Multicam/AngleCard.h"
 #include "Views/Editor/Multicam/SwitchMarkerTimeline.h"
 #include "Views/Editor/Timeline/Panel/PanelButton.h"
-#include "Views/Editor/Timeline/Panel/PanelKit.h"
 #include "Views/Editor/Timeline/Panel/PanelLine.h"
 
 #include <QHBoxLayout>

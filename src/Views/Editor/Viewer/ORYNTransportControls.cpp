@@ -1,4 +1,5 @@
 #include "Views/Editor/Viewer/ORYNTransportControls.h"
+#include "Views/Components/PanelKit.h"
 
 #include "Core/Style/ZODColor.h"
 #include "Media/Viewer/ViewerPanelState.h"
@@ -60,7 +61,7 @@ QToolButton* iconButton(const QString& symbol, double size, const QColor& colour
 
 QWidget* vDivider()
 {
-    auto* d = new ORYNDivider(Qt::Vertical);
+    auto* d = PanelKit::divider(ZODColor::borderSubtle(), nullptr, Qt::Vertical);
     d->setFixedHeight(16);
     return d;
 }

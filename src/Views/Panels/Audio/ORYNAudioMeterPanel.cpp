@@ -2,8 +2,9 @@
 
 #include "Core/Store/Audio/AudioMeterStore.h"
 #include "Core/Style/ZODColor.h"
+#include "Views/Components/PaintedView.h"
+#include "Views/Components/PanelKit.h"
 #include "Views/Components/SyncCoalescer.h"
-#include "Views/Panels/Audio/AudioPanelKit.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -18,7 +19,7 @@
 
 namespace oryn {
 
-namespace Kit = AudioPanelKit;
+namespace Kit = PanelKit;
 
 namespace {
 
@@ -97,7 +98,7 @@ ORYNAudioMeterPanel::ORYNAudioMeterPanel(AudioMeterTap& tap, Scheduler& schedule
     row->addWidget(m_deviation);
     column->addWidget(Kit::divider(this));
 
-    m_meters = new Kit::PaintedView(
+    m_meters = new PaintedView(
         [this](QPainter& p, const QRectF& area) {
             const QRectF inner = area.adjusted(8, 4, -8, 0);
             const auto& channels = m_store->channels();
@@ -149,7 +150,7 @@ ORYNAudioMeterPanel::ORYNAudioMeterPanel(AudioMeterTap& tap, Scheduler& schedule
     reset->setObjectName(QStringLiteral("resetPeaksButton"));
     connect(reset, &QPushButton::clicked, this, [this] { m_store->resetPeaks(); });
     row->addWidget(reset);
-    m_startStop = Kit::prominentButton(QStringLiteral("Start"), this, true);
+    m_startStop = Kit::prominentButton(QStringLiteral("Start"), this, Kit::ButtonSize::mini);
     m_startStop->setObjectName(QStringLiteral("startStopButton"));
     connect(m_startStop, &QPushButton::clicked, this, [this] {
         if (m_store->isRunning())

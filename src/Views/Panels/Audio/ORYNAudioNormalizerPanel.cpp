@@ -6,9 +6,8 @@
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Components/PanelKit.h"
 #include "Views/Components/SyncCoalescer.h"
-#include "Views/Panels/Audio/AudioPanelKit.h"
-#include "Views/Panels/Captions/TimecodePanelKit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,7 +24,7 @@
 
 namespace oryn {
 
-namespace Kit = AudioPanelKit;
+namespace Kit = PanelKit;
 using Status = ClipLoudnessResult::NormStatus;
 
 namespace {
@@ -77,7 +76,7 @@ ORYNAudioNormalizerPanel::ORYNAudioNormalizerPanel(EditorStore& store, ApplyHand
 
     column->addWidget(Kit::header(this, QStringLiteral("dial.medium.fill"), ZODColor::accent(),
                                   QStringLiteral("Audio Normalizer"), &row));
-    m_analyze = Kit::prominentButton(QStringLiteral("Analyze All"), this, true);
+    m_analyze = Kit::prominentButton(QStringLiteral("Analyze All"), this, Kit::ButtonSize::mini);
     m_analyze->setObjectName(QStringLiteral("analyzeAllButton"));
     connect(m_analyze, &QPushButton::clicked, this, &ORYNAudioNormalizerPanel::analyzeAll);
     row->addWidget(m_analyze);
@@ -96,7 +95,7 @@ ORYNAudioNormalizerPanel::ORYNAudioNormalizerPanel(EditorStore& store, ApplyHand
     m_custom = new QSlider(Qt::Horizontal, this);
     m_custom->setRange(-30, -6);
     m_custom->setFixedWidth(80);
-    m_custom->setStyleSheet(TimecodePanelKit::accentSliderStyleSheet());
+    m_custom->setStyleSheet(PanelKit::accentSliderStyleSheet());
     connect(m_custom, &QSlider::valueChanged, this, [this](int v) { m_norm->setCustomTargetLUFS(v); });
     row->addWidget(m_custom);
     m_customValue = Kit::label(QString(), 9, ORYNFontWeight::regular, ZODColor::accent(), true);
@@ -119,7 +118,7 @@ ORYNAudioNormalizerPanel::ORYNAudioNormalizerPanel(EditorStore& store, ApplyHand
     m_truePeak->setSingleStep(0.5);
     m_truePeak->setDecimals(1);
     m_truePeak->setSuffix(QStringLiteral(" dBTP"));
-    TimecodePanelKit::decorate(m_truePeak);
+    PanelKit::decorate(m_truePeak);
     connect(m_truePeak, &QDoubleSpinBox::valueChanged, this, [this](double v) { m_norm->setTruePeakLimit(v); });
     row->addWidget(m_truePeak);
     column->addWidget(Kit::divider(this));
@@ -166,7 +165,7 @@ ORYNAudioNormalizerPanel::ORYNAudioNormalizerPanel(EditorStore& store, ApplyHand
     m_rows->setContentsMargins(8, 6, 8, 6);
     m_rows->setSpacing(4);
     m_rows->addStretch(1);
-    resultsColumn->addWidget(TimecodePanelKit::scrollArea(rowsHost, results), 1);
+    resultsColumn->addWidget(PanelKit::scrollArea(rowsHost, results), 1);
     resultsColumn->addWidget(Kit::divider(results));
     resultsColumn->addWidget(Kit::bar(results, QMargins(12, 8, 12, 8), 8, &row));
     m_selectedCount = Kit::label(QString(), 9, ORYNFontWeight::regular, ZODColor::textSecondary());
@@ -210,7 +209,7 @@ void ORYNAudioNormalizerPanel::rebuildRows()
     m_rowIds.clear();
     for (const ClipLoudnessResult& result : m_norm->results()) {
         auto* rowWidget = new QWidget;
-        TimecodePanelKit::fill(rowWidget, ZODColor::bgPanel());
+        PanelKit::fill(rowWidget, ZODColor::bgPanel());
         auto* line = new QHBoxLayout(rowWidget);
         line->setContentsMargins(8, 4, 8, 4);
         line->setSpacing(8);
@@ -238,7 +237,7 @@ void ORYNAudioNormalizerPanel::rebuildRows()
                                        ? Kit::signedFixed(result.requiredGainAdjustmentDB, 1) + QStringLiteral(" dB")
                                        : QStringLiteral("—"),
                                    10, ORYNFontWeight::bold, look.gainColor, true, rowWidget));
-        TimecodePanelKit::setDrawnOpacity(rowWidget, result.selected ? 1.0 : 0.6);
+        PanelKit::setDrawnOpacity(rowWidget, result.selected ? 1.0 : 0.6);
         m_rows->insertWidget(m_rows->count() - 1, rowWidget);
         m_rowWidgets.push_back(rowWidget);
         m_rowIds.push_back(result.id);

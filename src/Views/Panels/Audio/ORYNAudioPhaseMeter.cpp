@@ -2,9 +2,9 @@
 
 #include "Core/Store/Audio/PhaseMeterStore.h"
 #include "Core/Style/ZODColor.h"
+#include "Views/Components/PaintedView.h"
+#include "Views/Components/PanelKit.h"
 #include "Views/Components/SyncCoalescer.h"
-#include "Views/Panels/Audio/AudioPanelKit.h"
-#include "Views/Panels/Captions/TimecodePanelKit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,7 +18,7 @@
 
 namespace oryn {
 
-namespace Kit = AudioPanelKit;
+namespace Kit = PanelKit;
 
 namespace {
 
@@ -65,7 +65,7 @@ ORYNAudioPhaseMeter::ORYNAudioPhaseMeter(EditorStore& store, AudioMeterTap& tap,
     auto* holder = new QWidget(this);
     auto* holderColumn = new QVBoxLayout(holder);
     holderColumn->setContentsMargins(8, 8, 8, 8);
-    m_goniometer = new Kit::PaintedView(
+    m_goniometer = new PaintedView(
         [this](QPainter& p, const QRectF& area) {
             const double cx = area.width() / 2, cy = area.height() / 2;
             const double r = std::min(cx, cy) - 10;

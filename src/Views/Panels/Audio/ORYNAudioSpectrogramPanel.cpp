@@ -4,9 +4,9 @@
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Components/PaintedView.h"
+#include "Views/Components/PanelKit.h"
 #include "Views/Components/SyncCoalescer.h"
-#include "Views/Panels/Audio/AudioPanelKit.h"
-#include "Views/Panels/Captions/TimecodePanelKit.h"
 
 #include <QComboBox>
 #include <QFontMetricsF>
@@ -24,7 +24,7 @@
 
 namespace oryn {
 
-namespace Kit = AudioPanelKit;
+namespace Kit = PanelKit;
 
 ORYNAudioSpectrogramPanel::ORYNAudioSpectrogramPanel(EditorStore& store, QWidget* parent)
     : QWidget(parent)
@@ -38,7 +38,7 @@ ORYNAudioSpectrogramPanel::ORYNAudioSpectrogramPanel(EditorStore& store, QWidget
 
     column->addWidget(
         Kit::header(this, QStringLiteral("chart.bar.xaxis"), ZODColor::accent(), QStringLiteral("Spectrogram"), &row));
-    m_button = Kit::prominentButton(QStringLiteral("Analyze"), this, true);
+    m_button = Kit::prominentButton(QStringLiteral("Analyze"), this, Kit::ButtonSize::mini);
     m_button->setObjectName(QStringLiteral("analyzeButton"));
     connect(m_button, &QPushButton::clicked, this, &ORYNAudioSpectrogramPanel::pressButton);
     row->addWidget(m_button);
@@ -62,7 +62,7 @@ ORYNAudioSpectrogramPanel::ORYNAudioSpectrogramPanel(EditorStore& store, QWidget
     m_range->setSingleStep(10);
     m_range->setSuffix(QStringLiteral(" dB"));
     m_range->setFont(ORYNType::systemFont(10, ORYNFontWeight::regular));
-    TimecodePanelKit::decorate(m_range);
+    PanelKit::decorate(m_range);
     connect(m_range, &QSpinBox::valueChanged, this, [this](int value) { m_spectro->setDynamicRange(value); });
     row->addWidget(m_range);
     column->addWidget(Kit::divider(this));
@@ -93,7 +93,7 @@ ORYNAudioSpectrogramPanel::ORYNAudioSpectrogramPanel(EditorStore& store, QWidget
     auto* shown = new QWidget(m_area);
     auto* shownColumn = new QVBoxLayout(shown);
     shownColumn->setContentsMargins(0, 0, 0, 0);
-    m_canvas = new Kit::PaintedView(
+    m_canvas = new PaintedView(
         [this](QPainter& p, const QRectF& r) {
             const QList<QList<double>> bands = m_spectro->bands();
             if (bands.isEmpty() || bands.first().isEmpty())
@@ -133,7 +133,7 @@ ORYNAudioSpectrogramPanel::ORYNAudioSpectrogramPanel(EditorStore& store, QWidget
 
     // Time axis: the columns cover the analysed stretch from the file's start.
     column->addWidget(Kit::bar(this, QMargins(0, 0, 0, 0), 0, &row));
-    m_axis = new Kit::PaintedView(
+    m_axis = new PaintedView(
         [this](QPainter& p, const QRectF& r) {
             const double seconds = m_spectro->spectrogram().seconds;
             if (!(seconds > 0))
@@ -200,7 +200,7 @@ void ORYNAudioSpectrogramPanel::sync()
     m_button->setText(analysing     ? QStringLiteral("Cancel")
                           : running ? QStringLiteral("Stop")
                                     : QStringLiteral("Analyze"));
-    Kit::setProminentTint(m_button, running || analysing ? ZODColor::red() : ZODColor::accent(), true);
+    Kit::setProminentTint(m_button, running || analysing ? ZODColor::red() : ZODColor::accent(), Kit::ButtonSize::mini);
     {
         const QSignalBlocker block(m_colorMap);
         m_colorMap->setCurrentIndex(int(SpectrogramStore::allColorMaps().indexOf(m_spectro->colorMap())));

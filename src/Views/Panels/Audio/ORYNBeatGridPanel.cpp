@@ -5,9 +5,9 @@
 #include "Core/Style/ZODColor.h"
 #include "Platform/Foundation/Scheduler.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelSwitch.h"
 #include "Views/Components/SyncCoalescer.h"
-#include "Views/Panels/Audio/AudioPanelKit.h"
-#include "Views/Panels/Captions/TimecodePanelKit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,7 +28,7 @@
 
 namespace oryn {
 
-namespace Kit = AudioPanelKit;
+namespace Kit = PanelKit;
 
 namespace {
 
@@ -76,7 +76,7 @@ ORYNBeatGridPanel::ORYNBeatGridPanel(BeatGridStore& grid, EditorStore& editor, I
     row->addWidget(
         Kit::label(QStringLiteral("Beat Grid"), 11, ORYNFontWeight::semibold, ZODColor::textPrimary(), false, header));
     row->addStretch(1);
-    m_enabled = new TimecodePanelSwitch(
+    m_enabled = new PanelSwitch(
         {[this] { return m_grid.enabled(); }, [this](const bool& on) { m_grid.setEnabled(on); }}, header);
     m_enabled->setObjectName(QStringLiteral("enabledSwitch"));
     row->addWidget(m_enabled);
@@ -100,7 +100,7 @@ ORYNBeatGridPanel::ORYNBeatGridPanel(BeatGridStore& grid, EditorStore& editor, I
     m_slider = new QSlider(Qt::Horizontal, m_content);
     m_slider->setObjectName(QStringLiteral("bpmSlider"));
     m_slider->setRange(80, 480); // half beats per minute, 40…240
-    m_slider->setStyleSheet(TimecodePanelKit::accentSliderStyleSheet());
+    m_slider->setStyleSheet(PanelKit::accentSliderStyleSheet());
     connect(m_slider, &QSlider::valueChanged, this, [this](int v) { m_grid.setBpm(v / 2.0); });
     tempo->addWidget(m_slider, 1);
     m_tap = new QPushButton(QStringLiteral("TAP"), m_content);
@@ -156,7 +156,7 @@ ORYNBeatGridPanel::ORYNBeatGridPanel(BeatGridStore& grid, EditorStore& editor, I
     m_offset->setRange(-100, 100);
     m_offset->setSuffix(QStringLiteral("f"));
     m_offset->setFixedWidth(80);
-    TimecodePanelKit::decorate(m_offset);
+    PanelKit::decorate(m_offset);
     connect(m_offset, &QSpinBox::valueChanged, this, [this](int v) { m_grid.setOffsetFrames(v); });
     offsetRow->addWidget(m_offset);
     offsetRow->addStretch(1);
@@ -238,7 +238,7 @@ void ORYNBeatGridPanel::sync()
     m_enabled->sync();
     static_cast<SymbolView*>(m_icon)->setColor(on ? ZODColor::yellow() : ZODColor::textSecondary());
     m_content->setEnabled(on);
-    TimecodePanelKit::setDrawnOpacity(m_content, on ? 1.0 : 0.4);
+    PanelKit::setDrawnOpacity(m_content, on ? 1.0 : 0.4);
     // The field follows the tempo; typed text stays until the tempo changes.
     if (m_grid.bpm() != m_shownBpm) {
         m_shownBpm = m_grid.bpm();

@@ -19,7 +19,7 @@ class BeatGridStore;
 class EditorStore;
 class Scheduler;
 class SyncCoalescer;
-class TimecodePanelSwitch;
+class PanelSwitch;
 
 /// The floating "Beat Grid" panel over the editor-wide beat grid: on/off, tempo
 /// (typed, dragged or tapped), time signature, subdivision and offset; "Import from
@@ -54,7 +54,7 @@ private:
     SyncCoalescer* m_sync;
     qint64 m_tapUntil = 0;
     double m_shownBpm = -1;
-    TimecodePanelSwitch* m_enabled = nullptr;
+    PanelSwitch* m_enabled = nullptr;
     QWidget* m_icon = nullptr;
     QWidget* m_content = nullptr;
     QLineEdit* m_bpmText = nullptr;

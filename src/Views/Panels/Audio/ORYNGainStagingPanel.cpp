@@ -5,9 +5,9 @@
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Components/PaintedView.h"
+#include "Views/Components/PanelKit.h"
 #include "Views/Components/SyncCoalescer.h"
-#include "Views/Panels/Audio/AudioPanelKit.h"
-#include "Views/Panels/Captions/TimecodePanelKit.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -26,7 +26,7 @@
 
 namespace oryn {
 
-namespace Kit = AudioPanelKit;
+namespace Kit = PanelKit;
 
 namespace {
 
@@ -49,7 +49,7 @@ QWidget* levelBar(const QString& name, double value, QWidget* parent)
     QLabel* l = Kit::label(name, 7, ORYNFontWeight::regular, ZODColor::textSecondary(), false, row);
     l->setFixedWidth(22);
     line->addWidget(l);
-    auto* track = new Kit::PaintedView(
+    auto* track = new PaintedView(
         [value](QPainter& p, const QRectF& r) {
             const QRectF bar(r.left(), r.center().y() - 3, r.width(), 6);
             p.setPen(Qt::NoPen);
@@ -157,7 +157,7 @@ ORYNGainStagingPanel::ORYNGainStagingPanel(EditorStore& store, ApplyHandler onAp
     m_rows->setContentsMargins(8, 8, 8, 8);
     m_rows->setSpacing(4);
     m_rows->addStretch(1);
-    m_content->addWidget(TimecodePanelKit::scrollArea(rowsHost, m_content));
+    m_content->addWidget(PanelKit::scrollArea(rowsHost, m_content));
     auto* busy = new QWidget(m_content);
     auto* busyColumn = new QVBoxLayout(busy);
     busyColumn->addStretch(1);
@@ -231,7 +231,7 @@ void ORYNGainStagingPanel::rebuildRows()
         const bool selected = m_gains->selectedIDs().contains(track.id);
         const double g = track.gainAdjust, r = track.rmsDB, p = track.peakDB;
         const bool over = track.measured && g > -p;
-        auto* rowWidget = new Kit::PaintedView([selected, over](QPainter& painter, const QRectF& rect) {
+        auto* rowWidget = new PaintedView([selected, over](QPainter& painter, const QRectF& rect) {
             painter.setPen(over ? QPen(ZODColor::withOpacity(ZODColor::red(), 0.5), 1) : Qt::NoPen);
             painter.setBrush(selected ? ZODColor::withOpacity(ZODColor::accent(), 0.08) : ZODColor::bgPanel());
             painter.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
@@ -246,7 +246,7 @@ void ORYNGainStagingPanel::rebuildRows()
             : over                         ? ZODColor::red()
             : r + g < -35                  ? ZODColor::yellow()
                                            : ZODColor::green();
-        auto* dotView = new Kit::PaintedView(
+        auto* dotView = new PaintedView(
             [dot](QPainter& painter, const QRectF& rect) {
                 painter.setPen(Qt::NoPen);
                 painter.setBrush(dot);
@@ -290,7 +290,7 @@ void ORYNGainStagingPanel::rebuildRows()
         stepper->setKeyboardTracking(false);
         stepper->setFixedWidth(62);
         stepper->setFont(ORYNType::systemFont(8, ORYNFontWeight::regular));
-        TimecodePanelKit::decorate(stepper);
+        PanelKit::decorate(stepper);
         connect(stepper, &QDoubleSpinBox::valueChanged, this, [this, id](double v) { m_gains->setGain(id, v); });
         gainColumn->addWidget(stepper);
         line->addLayout(gainColumn);

@@ -3,9 +3,10 @@
 #include "Core/Store/Audio/TempoMapStore.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Components/PaintedView.h"
+#include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelSwitch.h"
 #include "Views/Components/SyncCoalescer.h"
-#include "Views/Panels/Audio/AudioPanelKit.h"
-#include "Views/Panels/Captions/TimecodePanelKit.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -23,7 +24,7 @@
 
 namespace oryn {
 
-namespace Kit = AudioPanelKit;
+namespace Kit = PanelKit;
 
 namespace {
 
@@ -77,18 +78,18 @@ ORYNTempoMapPanel::ORYNTempoMapPanel(QWidget* parent)
     QHBoxLayout* row = nullptr;
     column->addWidget(
         Kit::header(this, QStringLiteral("metronome"), ZODColor::orange(), QStringLiteral("Tempo Map"), &row));
-    auto* snap = new TimecodePanelSwitch(
+    auto* snap = new PanelSwitch(
         {[this] { return m_store->snapToGrid(); }, [this](const bool& on) { m_store->setSnapToGrid(on); }}, this);
     row->addWidget(Kit::label(QStringLiteral("Snap"), 9, ORYNFontWeight::regular, ZODColor::textSecondary()));
     row->addWidget(snap);
-    QPushButton* add = Kit::prominentButton(QStringLiteral("+ Tempo"), this, true);
+    QPushButton* add = Kit::prominentButton(QStringLiteral("+ Tempo"), this, Kit::ButtonSize::mini);
     add->setObjectName(QStringLiteral("addTempoButton"));
     connect(add, &QPushButton::clicked, this, [this] { m_store->addTempoPoint(); });
     row->addWidget(add);
-    connect(m_store, &TempoMapStore::changed, snap, &TimecodePanelSwitch::sync);
+    connect(m_store, &TempoMapStore::changed, snap, &PanelSwitch::sync);
     column->addWidget(Kit::divider(this));
 
-    m_canvas = new Kit::PaintedView(
+    m_canvas = new PaintedView(
         [this](QPainter& p, const QRectF& r) {
             const double w = r.width(), h = r.height();
             p.fillRect(r, ZODColor::bgLift());
@@ -125,7 +126,7 @@ ORYNTempoMapPanel::ORYNTempoMapPanel(QWidget* parent)
     column->addWidget(Kit::divider(this));
 
     auto* cardsHost = new QWidget;
-    TimecodePanelKit::fill(cardsHost, ZODColor::bgPanel());
+    PanelKit::fill(cardsHost, ZODColor::bgPanel());
     m_cards = new QHBoxLayout(cardsHost);
     m_cards->setContentsMargins(12, 8, 12, 8);
     m_cards->setSpacing(4);
@@ -141,7 +142,7 @@ ORYNTempoMapPanel::ORYNTempoMapPanel(QWidget* parent)
     column->addWidget(Kit::divider(this));
 
     m_editor = new QWidget(this);
-    TimecodePanelKit::fill(m_editor, ZODColor::bgLift());
+    PanelKit::fill(m_editor, ZODColor::bgLift());
     m_editorColumn = new QVBoxLayout(m_editor);
     m_editorColumn->setContentsMargins(12, 8, 12, 8);
     m_editorColumn->setSpacing(8);
@@ -150,7 +151,7 @@ ORYNTempoMapPanel::ORYNTempoMapPanel(QWidget* parent)
     column->addWidget(m_editorDivider);
 
     auto* changes = new QWidget(this);
-    TimecodePanelKit::fill(changes, ZODColor::bgPanel());
+    PanelKit::fill(changes, ZODColor::bgPanel());
     m_changes = new QVBoxLayout(changes);
     m_changes->setContentsMargins(12, 8, 12, 8);
     m_changes->setSpacing(8);
@@ -167,9 +168,9 @@ ORYNTempoMapPanel::ORYNTempoMapPanel(QWidget* parent)
     column->addWidget(Kit::divider(this));
 
     column->addWidget(Kit::bar(this, QMargins(12, 12, 12, 12), 8, &row));
-    auto* external = new TimecodePanelSwitch(
+    auto* external = new PanelSwitch(
         {[this] { return m_store->isExternalSync(); }, [this](const bool& on) { m_store->setExternalSync(on); }}, this);
-    connect(m_store, &TempoMapStore::changed, external, &TimecodePanelSwitch::sync);
+    connect(m_store, &TempoMapStore::changed, external, &PanelSwitch::sync);
     row->addWidget(external);
     row->addWidget(Kit::label(QStringLiteral("External Sync"), 9, ORYNFontWeight::regular, ZODColor::textSecondary()));
     row->addStretch(1);
@@ -267,7 +268,7 @@ void ORYNTempoMapPanel::rebuild()
         slider->setRange(300, 3000); // tenths of a beat per minute
         slider->setValue(int(std::lround(point.bpm * 10)));
         slider->setStyleSheet(
-            TimecodePanelKit::accentSliderStyleSheet().replace(ZODColor::accent().name(), ZODColor::orange().name()));
+            PanelKit::accentSliderStyleSheet().replace(ZODColor::accent().name(), ZODColor::orange().name()));
         connect(slider, &QSlider::valueChanged, this, [this, id](int v) { m_store->setPointBpm(id, v / 10.0); });
         connect(slider, &QSlider::sliderReleased, m_sync, &SyncCoalescer::request);
         m_bpmSlider = slider;
@@ -283,14 +284,14 @@ void ORYNTempoMapPanel::rebuild()
         auto* second = new QWidget(m_editor);
         auto* line2 = new QHBoxLayout(second);
         line2->setContentsMargins(0, 0, 0, 0);
-        auto* ramp = new TimecodePanelSwitch({[this, id] {
-                                                  for (const TempoPoint& p : m_store->tempoPoints())
-                                                      if (p.id == id)
-                                                          return p.isRamp;
-                                                  return false;
-                                              },
-                                              [this, id](const bool& on) { m_store->setPointRamp(id, on); }},
-                                             second);
+        auto* ramp = new PanelSwitch({[this, id] {
+                                          for (const TempoPoint& p : m_store->tempoPoints())
+                                              if (p.id == id)
+                                                  return p.isRamp;
+                                          return false;
+                                      },
+                                      [this, id](const bool& on) { m_store->setPointRamp(id, on); }},
+                                     second);
         line2->addWidget(ramp);
         line2->addWidget(Kit::label(QStringLiteral("Ramp to next"), 9, ORYNFontWeight::regular,
                                     ZODColor::textSecondary(), false, second));

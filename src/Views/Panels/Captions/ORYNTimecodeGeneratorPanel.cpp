@@ -6,7 +6,7 @@
 #include "Core/Store/TimecodeGeneratorStore.h"
 #include "Core/Style/ZODColor.h"
 #include "Views/Components/BoundControls.h"
-#include "Views/Panels/Captions/TimecodePanelKit.h"
+#include "Views/Components/PanelKit.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -21,7 +21,7 @@
 
 namespace oryn {
 
-namespace Kit = TimecodePanelKit;
+namespace Kit = PanelKit;
 
 namespace {
 

@@ -6,7 +6,8 @@
 #include "Core/Store/TimecodeStore.h"
 #include "Core/Style/ZODColor.h"
 #include "Views/Components/BoundControls.h"
-#include "Views/Panels/Captions/TimecodePanelKit.h"
+#include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelSwitch.h"
 
 #include <QComboBox>
 #include <QFontMetricsF>
@@ -22,7 +23,7 @@
 
 namespace oryn {
 
-namespace Kit = TimecodePanelKit;
+namespace Kit = PanelKit;
 
 namespace {
 
@@ -239,7 +240,7 @@ QWidget* ORYNTimecodePanel::buildBurnInSection()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
 
-    auto* toggle = new TimecodePanelSwitch(burnInField(m_tc, &TimecodeBurnInSettings::enabled), section);
+    auto* toggle = new PanelSwitch(burnInField(m_tc, &TimecodeBurnInSettings::enabled), section);
     toggle->setObjectName(QStringLiteral("burnInSwitch"));
     m_syncs.append([toggle] { toggle->sync(); });
     layout->addWidget(sectionRow(section, QStringLiteral("Timecode Burn-In"), toggle));
@@ -363,7 +364,7 @@ QWidget* ORYNTimecodePanel::buildLeaderSection()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
 
-    auto* toggle = new TimecodePanelSwitch(leaderField(m_tc, &CountdownLeaderSettings::enabled), section);
+    auto* toggle = new PanelSwitch(leaderField(m_tc, &CountdownLeaderSettings::enabled), section);
     toggle->setObjectName(QStringLiteral("leaderSwitch"));
     m_syncs.append([toggle] { toggle->sync(); });
     layout->addWidget(sectionRow(section, QStringLiteral("Countdown Leader"), toggle));

@@ -4,7 +4,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Export/StemsExportPanelModel.h"
 #include "Theme/OrynIcons.h"
-#include "Views/Panels/Captions/TimecodePanelKit.h"
+#include "Views/Components/PanelKit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,7 +21,7 @@
 
 namespace oryn {
 
-namespace Kit = TimecodePanelKit;
+namespace Kit = PanelKit;
 
 namespace {
 

@@ -13,8 +13,12 @@ ORYN_PANEL_FACTORY(ORYNStemsExportPanel)
         StemsExportReport report;
         report.guard = c.session;
         const auto apply = c.apply;
-        report.reportDone = [apply](const QString& message) { apply().showStatus(message, statusTone::success); };
-        report.reportFailures = [apply](const QString& message) { apply().showStatus(message, statusTone::warning); };
+        report.reportDone = [apply](const QString& message) {
+            apply().showStatus(message, WorkspaceActionTone::success);
+        };
+        report.reportFailures = [apply](const QString& message) {
+            apply().showStatus(message, WorkspaceActionTone::warning);
+        };
         report.closePanel = c.close;
         auto* panel = new ORYNStemsExportPanel(
             store->currentTimeline(), c.close,

@@ -6,7 +6,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Export/ThumbnailExporterStore.h"
 #include "Theme/OrynIcons.h"
-#include "Views/Panels/Captions/TimecodePanelKit.h"
+#include "Views/Components/PanelKit.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -29,7 +29,7 @@
 
 namespace oryn {
 
-namespace Kit = TimecodePanelKit;
+namespace Kit = PanelKit;
 
 namespace {
 

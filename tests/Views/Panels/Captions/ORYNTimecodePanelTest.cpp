@@ -3,8 +3,8 @@
 #include "Core/Store/TimecodeStore.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
+#include "Views/Components/PanelKit.h"
 #include "Views/Components/WidgetSnapshot.h"
-#include "Views/Panels/Captions/TimecodePanelKit.h"
 #include "support/TestSupport.h"
 
 #include <QComboBox>

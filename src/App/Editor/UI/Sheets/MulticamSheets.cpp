@@ -8,8 +8,8 @@
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/MulticamGroupEdits.h"
 #include "TimelineCanvas/ClipContextAction.h"
+#include "Views/Components/PanelKit.h"
 #include "Views/Editor/Multicam/AngleEditorView.h"
-#include "Views/Editor/Timeline/Panel/PanelKit.h"
 #include "Views/Editor/Timeline/TimelineCanvasView.h"
 
 #include <QPointer>

@@ -1,8 +1,9 @@
 #include "App/Editor/UI/Sheets/ORYNChangeDurationSheet.h"
 
-#include "App/Editor/UI/Sheets/ClipSheetKit.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
+#include "Views/Components/PanelFootButtons.h"
+#include "Views/Components/PanelKit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,7 +13,7 @@
 
 namespace oryn {
 
-using namespace clipsheetkit;
+using namespace PanelKit;
 
 ORYNChangeDurationSheet::ORYNChangeDurationSheet(Binding<QString> draft, std::function<void()> onSubmit,
                                                  std::function<void()> onCancel, QWidget* parent)
@@ -24,12 +25,12 @@ ORYNChangeDurationSheet::ORYNChangeDurationSheet(Binding<QString> draft, std::fu
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(20);
-    column->addLayout(header(QStringLiteral("clock.badge"), 16, QStringLiteral("Change Duration"), 15, this));
+    column->addLayout(sheetHeader(QStringLiteral("clock.badge"), 16, QStringLiteral("Change Duration"), 15, this));
 
     auto* entry = new QVBoxLayout;
     entry->setSpacing(8);
-    entry->addWidget(text(QStringLiteral("Enter new duration (MM:SS:FF or SS:FF):"), ORYNType::systemFont(11),
-                          ZODColor::textSecondary(), this));
+    entry->addWidget(label(QStringLiteral("Enter new duration (MM:SS:FF or SS:FF):"), ORYNType::systemFont(11),
+                           ZODColor::textSecondary(), this));
     m_field = entryField(QStringLiteral("0:00:00"), ORYNType::monoFont(15, ORYNFontWeight::medium), ZODColor::bgDeep(),
                          true, 12, 8, this);
     m_field->setText(m_draft.get());
@@ -43,7 +44,7 @@ ORYNChangeDurationSheet::ORYNChangeDurationSheet(Binding<QString> draft, std::fu
     entry->addWidget(m_field);
     column->addLayout(entry);
 
-    const FootButtons foot = footButtons(QStringLiteral("Apply"), onCancel, onSubmit, this);
+    const PanelFootButtons foot = footButtons(QStringLiteral("Apply"), onCancel, onSubmit, this);
     m_cancel = foot.cancel;
     m_apply = foot.apply;
     column->addLayout(foot.row);

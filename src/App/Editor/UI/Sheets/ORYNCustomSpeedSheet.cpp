@@ -1,9 +1,10 @@
 #include "App/Editor/UI/Sheets/ORYNCustomSpeedSheet.h"
 
 #include "App/Editor/ClipPropertyDrafts.h"
-#include "App/Editor/UI/Sheets/ClipSheetKit.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
+#include "Views/Components/PanelFootButtons.h"
+#include "Views/Components/PanelKit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,7 +14,7 @@
 
 namespace oryn {
 
-using namespace clipsheetkit;
+using namespace PanelKit;
 
 QStringList ORYNCustomSpeedSheet::presets()
 {
@@ -31,13 +32,13 @@ ORYNCustomSpeedSheet::ORYNCustomSpeedSheet(Binding<QString> draft, double curren
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(20);
-    column->addLayout(
-        header(QStringLiteral("gauge.open.with.lines.needle.33percent"), 16, QStringLiteral("Custom Speed"), 15, this));
+    column->addLayout(sheetHeader(QStringLiteral("gauge.open.with.lines.needle.33percent"), 16,
+                                  QStringLiteral("Custom Speed"), 15, this));
 
     auto* body = new QVBoxLayout;
     body->setSpacing(8);
-    QLabel* instruction = text(QStringLiteral("Enter speed as a percentage (e.g. 50 for slow-mo, 200 for fast):"),
-                               ORYNType::systemFont(11), ZODColor::textSecondary(), this);
+    QLabel* instruction = label(QStringLiteral("Enter speed as a percentage (e.g. 50 for slow-mo, 200 for fast):"),
+                                ORYNType::systemFont(11), ZODColor::textSecondary(), this);
     instruction->setWordWrap(true);
     body->addWidget(instruction);
 
@@ -58,7 +59,7 @@ ORYNCustomSpeedSheet::ORYNCustomSpeedSheet(Binding<QString> draft, double curren
     });
     entry->addWidget(m_field);
     entry->addWidget(
-        text(QStringLiteral("%"), ORYNType::systemFont(14, ORYNFontWeight::medium), ZODColor::textSecondary(), this));
+        label(QStringLiteral("%"), ORYNType::systemFont(14, ORYNFontWeight::medium), ZODColor::textSecondary(), this));
     m_badge = new QLabel(this);
     m_badge->setTextFormat(Qt::PlainText);
     m_badge->setFont(ORYNType::monoFont(11));
@@ -70,7 +71,7 @@ ORYNCustomSpeedSheet::ORYNCustomSpeedSheet(Binding<QString> draft, double curren
     auto* presetRow = new QHBoxLayout;
     presetRow->setSpacing(4);
     presetRow->setContentsMargins(0, 4, 0, 0);
-    presetRow->addWidget(text(QStringLiteral("Presets:"), ORYNType::systemFont(10), ZODColor::textDisabled(), this));
+    presetRow->addWidget(label(QStringLiteral("Presets:"), ORYNType::systemFont(10), ZODColor::textDisabled(), this));
     for (const QString& preset : presets()) {
         QPushButton* chip = chipButton(preset + u'%', ORYNType::systemFont(10), 4, 2, this);
         chip->setFocusPolicy(Qt::TabFocus);
@@ -84,13 +85,13 @@ ORYNCustomSpeedSheet::ORYNCustomSpeedSheet(Binding<QString> draft, double curren
     }
     presetRow->addStretch(1);
     body->addLayout(presetRow);
-    m_current = text(QStringLiteral("Current: ") + ClipPropertyDrafts::wholeSigned(currentSpeed * 100.0)
-                         + QStringLiteral("%  \u2022  Negative values reverse the clip"),
-                     ORYNType::systemFont(10), ZODColor::textDisabled(), this);
+    m_current = label(QStringLiteral("Current: ") + ClipPropertyDrafts::wholeSigned(currentSpeed * 100.0)
+                          + QStringLiteral("%  \u2022  Negative values reverse the clip"),
+                      ORYNType::systemFont(10), ZODColor::textDisabled(), this);
     body->addWidget(m_current);
     column->addLayout(body);
 
-    const FootButtons foot = footButtons(QStringLiteral("Apply"), onCancel, onSubmit, this);
+    const PanelFootButtons foot = footButtons(QStringLiteral("Apply"), onCancel, onSubmit, this);
     m_cancel = foot.cancel;
     m_apply = foot.apply;
     column->addLayout(foot.row);

@@ -2,11 +2,11 @@
 
 #include "App/Editor/ExportPlan.h"
 #include "App/Editor/UI/EditorChrome.h"
-#include "App/Editor/UI/Sheets/ExportSheetKit.h"
 #include "Core/Models/RationalFrameRate.h"
 #include "Core/Style/ZODColor.h"
 #include "Export/UserExportPresetStore.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Components/PanelKit.h"
 
 #include <QAbstractButton>
 #include <QGridLayout>
@@ -19,7 +19,7 @@
 
 namespace oryn {
 
-using exportsheet::grey;
+using PanelKit::grey;
 
 namespace {
 
@@ -268,7 +268,7 @@ void ORYNExportDestinationPicker::rebuildDetail()
     m_detail->setVisible(dest.has_value());
     if (!dest)
         return;
-    m_detailRows->addWidget(exportsheet::divider(ZODColor::withOpacity(ZODColor::borderSubtle(), 0.35), m_detail));
+    m_detailRows->addWidget(PanelKit::divider(ZODColor::withOpacity(ZODColor::borderSubtle(), 0.35), m_detail));
     m_detailRows->addWidget(caption(QStringLiteral("PARAMETERS"), 0.38, m_detail));
     // First under the caption, so it is read before the rows and before Next.
     if (!m_frameRateNotice.isEmpty()) {

@@ -1,12 +1,12 @@
 #include "App/Editor/UI/Sheets/ORYNExportDestinationSheet.h"
 
 #include "App/Editor/UI/EditorChrome.h"
-#include "App/Editor/UI/Sheets/ExportSheetKit.h"
 #include "App/Editor/UI/Sheets/ORYNExportDestinationPicker.h"
 #include "Core/Style/ZODColor.h"
 #include "Export/ExportFilenameTemplate.h"
 #include "Export/UserExportPresetStore.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "Views/Components/PanelKit.h"
 #include "Views/Components/Presentation.h"
 
 #include <QAbstractButton>
@@ -22,7 +22,7 @@
 
 namespace oryn {
 
-using exportsheet::grey;
+using PanelKit::grey;
 
 namespace {
 
@@ -147,7 +147,7 @@ protected:
         QWidget::showEvent(event);
         QTimer::singleShot(0, m_field, [f = m_field] { f->setFocus(Qt::OtherFocusReason); });
     }
-    void paintEvent(QPaintEvent*) override { exportsheet::paintSheetSurface(*this); }
+    void paintEvent(QPaintEvent*) override { PanelKit::paintSheetSurface(*this); }
 
 private:
     QLineEdit* m_field = nullptr;
@@ -195,7 +195,7 @@ ORYNExportDestinationSheet::ORYNExportDestinationSheet(
         steps->addWidget(editorchrome::label(names[i], ORYNType::systemFont(9),
                                              i == 0 ? ZODColor::textPrimary() : grey(0.38), this));
         if (i + 1 < names.size()) {
-            auto* line = exportsheet::divider(grey(0.22), this);
+            auto* line = PanelKit::divider(grey(0.22), this);
             line->setFixedWidth(12);
             steps->addWidget(line, 0, Qt::AlignVCenter);
         }
@@ -208,7 +208,7 @@ ORYNExportDestinationSheet::ORYNExportDestinationSheet(
                                                  QStringLiteral("Close"), onCancel, this),
                       0, Qt::AlignVCenter);
     column->addLayout(header);
-    column->addWidget(exportsheet::divider(ZODColor::withOpacity(ZODColor::borderSubtle(), 0.3), this));
+    column->addWidget(PanelKit::divider(ZODColor::withOpacity(ZODColor::borderSubtle(), 0.3), this));
 
     m_picker = new ORYNExportDestinationPicker({[this] { return m_selected.get(); },
                                                 [this](const std::optional<ExportDestination>& value) {
@@ -231,7 +231,7 @@ ORYNExportDestinationSheet::ORYNExportDestinationSheet(
     holder->setAutoFillBackground(false);
     scroll->setWidget(holder);
     column->addWidget(scroll, 1);
-    column->addWidget(exportsheet::divider(ZODColor::withOpacity(ZODColor::borderSubtle(), 0.3), this));
+    column->addWidget(PanelKit::divider(ZODColor::withOpacity(ZODColor::borderSubtle(), 0.3), this));
 
     // The output name: caption, token help, preview; the template field.
     auto* output = new QVBoxLayout;
@@ -264,7 +264,7 @@ ORYNExportDestinationSheet::ORYNExportDestinationSheet(
     });
     output->addWidget(m_template);
     column->addLayout(output);
-    column->addWidget(exportsheet::divider(ZODColor::withOpacity(ZODColor::borderSubtle(), 0.3), this));
+    column->addWidget(PanelKit::divider(ZODColor::withOpacity(ZODColor::borderSubtle(), 0.3), this));
 
     auto* footer = new QHBoxLayout;
     footer->setContentsMargins(20, 16, 20, 16);
@@ -345,7 +345,7 @@ void ORYNExportDestinationSheet::confirm()
 
 void ORYNExportDestinationSheet::paintEvent(QPaintEvent*)
 {
-    exportsheet::paintSheetSurface(*this);
+    PanelKit::paintSheetSurface(*this);
 }
 
 } // namespace oryn

@@ -1,9 +1,9 @@
 #include "App/Editor/UI/Sheets/ORYNExportProgressPanel.h"
 
 #include "App/Editor/UI/EditorChrome.h"
-#include "App/Editor/UI/Sheets/ExportSheetKit.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Components/PanelKit.h"
 
 #include <QAbstractButton>
 #include <QFileInfo>
@@ -25,7 +25,7 @@ constexpr int kPanelWidth = 380;
 constexpr int kPadding = 24;
 const std::array<QString, 3> kStepLabels{QStringLiteral("Configure"), QStringLiteral("Render"), QStringLiteral("Done")};
 
-using exportsheet::grey;
+using PanelKit::grey;
 
 // The status icon of the header: a tinted circle with one symbol on it.
 class ExportStatusIcon : public QWidget {
@@ -273,11 +273,10 @@ void ORYNExportProgressPanel::sync()
 
     auto* icon = static_cast<ExportStatusIcon*>(m_icon);
     if (failed)
-        icon->set(ZODColor::withOpacity(ZODColor::red(), 0.2), QStringLiteral("xmark.circle"),
-                  exportsheet::systemRed());
+        icon->set(ZODColor::withOpacity(ZODColor::red(), 0.2), QStringLiteral("xmark.circle"), PanelKit::systemRed());
     else if (m_done)
         icon->set(ZODColor::withOpacity(ZODColor::accent(), 0.15), QStringLiteral("checkmark.circle.fill"),
-                  exportsheet::systemGreen());
+                  PanelKit::systemGreen());
     else
         icon->set(ZODColor::withOpacity(ZODColor::accent(), 0.15), QStringLiteral("arrow.up.forward.app"),
                   ZODColor::accent());
@@ -321,7 +320,7 @@ void ORYNExportProgressPanel::sync()
 
 void ORYNExportProgressPanel::paintEvent(QPaintEvent*)
 {
-    exportsheet::paintSheetSurface(*this);
+    PanelKit::paintSheetSurface(*this);
 }
 
 } // namespace oryn

@@ -1,9 +1,9 @@
 #include "App/Editor/UI/Sheets/ORYNExportReadinessSheet.h"
 
 #include "App/Editor/UI/EditorChrome.h"
-#include "App/Editor/UI/Sheets/ExportSheetKit.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Components/PanelKit.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -76,7 +76,7 @@ ORYNExportReadinessSheet::ORYNExportReadinessSheet(QList<ExportReadinessChecker:
     titles->addWidget(m_summary);
     header->addLayout(titles, 1);
     column->addLayout(header);
-    column->addWidget(exportsheet::divider(ZODColor::borderSubtle(), this));
+    column->addWidget(PanelKit::divider(ZODColor::borderSubtle(), this));
 
     auto* list = new QWidget;
     auto* rows = new QVBoxLayout(list);
@@ -87,7 +87,7 @@ ORYNExportReadinessSheet::ORYNExportReadinessSheet(QList<ExportReadinessChecker:
         if (m_issues[i].id != m_issues.last().id) {
             auto* indent = new QHBoxLayout;
             indent->setContentsMargins(40, 0, 0, 0);
-            indent->addWidget(exportsheet::divider(ZODColor::borderSubtle(), list));
+            indent->addWidget(PanelKit::divider(ZODColor::borderSubtle(), list));
             rows->addLayout(indent);
         }
     }
@@ -105,7 +105,7 @@ ORYNExportReadinessSheet::ORYNExportReadinessSheet(QList<ExportReadinessChecker:
     const int listHeight = rows->hasHeightForWidth() ? rows->heightForWidth(kSheetWidth) : list->sizeHint().height();
     scroll->setFixedHeight(std::min(kListMaxHeight, listHeight));
     column->addWidget(scroll);
-    column->addWidget(exportsheet::divider(ZODColor::borderSubtle(), this));
+    column->addWidget(PanelKit::divider(ZODColor::borderSubtle(), this));
 
     auto* footer = new QHBoxLayout;
     footer->setContentsMargins(16, 16, 16, 16);
@@ -202,7 +202,7 @@ QString ORYNExportReadinessSheet::summaryText() const
 
 void ORYNExportReadinessSheet::paintEvent(QPaintEvent*)
 {
-    exportsheet::paintSheetSurface(*this);
+    PanelKit::paintSheetSurface(*this);
 }
 
 } // namespace oryn

@@ -3,9 +3,9 @@
 #include "App/Editor/ClipPropertyDrafts.h"
 #include "App/Editor/ProjectSheetHandlers.h"
 #include "App/Editor/UI/EditorChrome.h"
-#include "App/Editor/UI/Sheets/ClipSheetKit.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
+#include "Views/Components/PanelKit.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -20,7 +20,7 @@
 
 namespace oryn {
 
-using namespace clipsheetkit;
+using namespace PanelKit;
 
 namespace {
 
@@ -85,7 +85,7 @@ ORYNProjectPropertiesSheet::ORYNProjectPropertiesSheet(const ProjectPropertiesSh
     column->setSpacing(0);
 
     QHBoxLayout* head =
-        header(QStringLiteral("slider.horizontal.3"), 13, QStringLiteral("Project Properties"), 14, this);
+        sheetHeader(QStringLiteral("slider.horizontal.3"), 13, QStringLiteral("Project Properties"), 14, this);
     head->setSpacing(8);
     head->setContentsMargins(20, 20, 20, 16);
     m_close = editorchrome::symbolButton(QStringLiteral("xmark"), 14, ZODColor::textDisabled(), QStringLiteral("Close"),
@@ -111,8 +111,8 @@ ORYNProjectPropertiesSheet::ORYNProjectPropertiesSheet(const ProjectPropertiesSh
     const auto row = [&](const QString& label, QWidget* field) {
         auto* line = new QHBoxLayout;
         line->setSpacing(8);
-        QLabel* caption =
-            text(label, ORYNType::systemFont(12, ORYNFontWeight::medium), ZODColor::textSecondary(), content);
+        QLabel* caption = PanelKit::label(label, ORYNType::systemFont(12, ORYNFontWeight::medium),
+                                          ZODColor::textSecondary(), content);
         caption->setFixedWidth(90);
         caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         line->addWidget(caption);
@@ -121,7 +121,7 @@ ORYNProjectPropertiesSheet::ORYNProjectPropertiesSheet(const ProjectPropertiesSh
         rows->addLayout(line);
     };
 
-    QLabel* name = text(values.timelineName, ORYNType::systemFont(12), ZODColor::textSecondary(), content);
+    QLabel* name = label(values.timelineName, ORYNType::systemFont(12), ZODColor::textSecondary(), content);
     row(QStringLiteral("Name"), name);
 
     QStringList rateLabels;
@@ -180,8 +180,8 @@ ORYNProjectPropertiesSheet::ORYNProjectPropertiesSheet(const ProjectPropertiesSh
     m_bpm = smallField(QStringLiteral("e.g. 120"), 70, tempo);
     m_bpm->setText(values.currentBPM ? values.tempoText : QString());
     tempoRow->addWidget(m_bpm);
-    QLabel* note = text(QStringLiteral("bpm \u2014 enables beat grid snap & ruler marks"), ORYNType::systemFont(10),
-                        ZODColor::textDisabled(), tempo);
+    QLabel* note = label(QStringLiteral("bpm \u2014 enables beat grid snap & ruler marks"), ORYNType::systemFont(10),
+                         ZODColor::textDisabled(), tempo);
     note->setWordWrap(true);
     tempoRow->addWidget(note, 1);
     m_clearBpm = editorchrome::symbolButton(QStringLiteral("xmark"), 10, ZODColor::textDisabled(),
@@ -211,8 +211,8 @@ ORYNProjectPropertiesSheet::ORYNProjectPropertiesSheet(const ProjectPropertiesSh
     auto* footer = new QHBoxLayout;
     footer->setContentsMargins(20, 12, 20, 12);
     footer->addStretch(1);
-    m_cancel = plainButton(QStringLiteral("Cancel"), 12, ZODColor::textSecondary(), this);
-    m_apply = prominentButton(QStringLiteral("Apply"), this);
+    m_cancel = plainButton(QStringLiteral("Cancel"), 12, ZODColor::textSecondary(), this, 4);
+    m_apply = prominentButton(QStringLiteral("Apply"), this, ButtonSize::large);
     connect(m_cancel, &QPushButton::clicked, this, dismiss);
     connect(m_apply, &QPushButton::clicked, this, [this, onApply] {
         if (!onApply)

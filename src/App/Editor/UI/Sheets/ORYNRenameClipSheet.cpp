@@ -1,8 +1,9 @@
 #include "App/Editor/UI/Sheets/ORYNRenameClipSheet.h"
 
-#include "App/Editor/UI/Sheets/ClipSheetKit.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
+#include "Views/Components/PanelFootButtons.h"
+#include "Views/Components/PanelKit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,7 +13,7 @@
 
 namespace oryn {
 
-using namespace clipsheetkit;
+using namespace PanelKit;
 
 ORYNRenameClipSheet::ORYNRenameClipSheet(Binding<QString> draft, std::function<void()> onSubmit,
                                          std::function<void()> onCancel, QWidget* parent)
@@ -24,7 +25,7 @@ ORYNRenameClipSheet::ORYNRenameClipSheet(Binding<QString> draft, std::function<v
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(20);
-    column->addLayout(header(QStringLiteral("pencil"), 16, QStringLiteral("Rename Clip"), 15, this));
+    column->addLayout(sheetHeader(QStringLiteral("pencil"), 16, QStringLiteral("Rename Clip"), 15, this));
 
     m_field = entryField(QStringLiteral("Clip name"), ORYNType::systemFont(14, ORYNFontWeight::medium),
                          ZODColor::bgDeep(), true, 12, 8, this);
@@ -42,7 +43,7 @@ ORYNRenameClipSheet::ORYNRenameClipSheet(Binding<QString> draft, std::function<v
     });
     column->addWidget(m_field);
 
-    const FootButtons foot = footButtons(QStringLiteral("Rename"), onCancel, onSubmit, this);
+    const PanelFootButtons foot = footButtons(QStringLiteral("Rename"), onCancel, onSubmit, this);
     m_cancel = foot.cancel;
     m_apply = foot.apply;
     column->addLayout(foot.row);

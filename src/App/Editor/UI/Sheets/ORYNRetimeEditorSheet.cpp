@@ -1,11 +1,11 @@
 #include "App/Editor/UI/Sheets/ORYNRetimeEditorSheet.h"
 
 #include "App/Editor/ClipPropertyDrafts.h"
-#include "App/Editor/UI/Sheets/ClipSheetKit.h"
 #include "Core/Models/Clip.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Components/PanelKit.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -24,7 +24,7 @@
 
 namespace oryn {
 
-using namespace clipsheetkit;
+using namespace PanelKit;
 
 namespace {
 
@@ -84,7 +84,7 @@ private:
 
 QLabel* sectionTitle(const QString& title, QWidget* parent)
 {
-    return text(title, ORYNType::systemFont(10, ORYNFontWeight::semibold), ZODColor::ink5(), parent);
+    return label(title, ORYNType::systemFont(10, ORYNFontWeight::semibold), ZODColor::ink5(), parent);
 }
 
 } // namespace
@@ -128,8 +128,8 @@ ORYNRetimeEditorSheet::ORYNRetimeEditorSheet(const Clip& clip, std::function<voi
     head->setFixedHeight(44);
     auto* headRow = new QHBoxLayout(head);
     headRow->setContentsMargins(16, 0, 16, 0);
-    headRow->addWidget(text(QStringLiteral("Retime Editor"), ORYNType::systemFont(13, ORYNFontWeight::semibold),
-                            ZODColor::textPrimary(), head));
+    headRow->addWidget(label(QStringLiteral("Retime Editor"), ORYNType::systemFont(13, ORYNFontWeight::semibold),
+                             ZODColor::textPrimary(), head));
     headRow->addStretch(1);
     auto* close = new QPushButton(head);
     close->setObjectName(QStringLiteral("retimeClose"));
@@ -167,7 +167,7 @@ ORYNRetimeEditorSheet::ORYNRetimeEditorSheet(const Clip& clip, std::function<voi
     auto* clipBox = new QVBoxLayout;
     clipBox->setSpacing(4);
     clipBox->addWidget(sectionTitle(QStringLiteral("Clip"), content));
-    QLabel* name = text(clip.name, ORYNType::systemFont(12), ZODColor::ink6(), content);
+    QLabel* name = label(clip.name, ORYNType::systemFont(12), ZODColor::ink6(), content);
     name->setWordWrap(true);
     clipBox->addWidget(name);
     sections->addLayout(clipBox);
@@ -192,7 +192,7 @@ ORYNRetimeEditorSheet::ORYNRetimeEditorSheet(const Clip& clip, std::function<voi
             setSpeedPercent(*value, true);
     });
     speedRow->addWidget(m_field);
-    speedRow->addWidget(text(QStringLiteral("%"), ORYNType::systemFont(11), ZODColor::ink5(), content));
+    speedRow->addWidget(label(QStringLiteral("%"), ORYNType::systemFont(11), ZODColor::ink5(), content));
     speedBox->addLayout(speedRow);
     m_slider = new QSlider(Qt::Horizontal, content);
     m_slider->setRange(1, 400);
@@ -274,8 +274,8 @@ ORYNRetimeEditorSheet::ORYNRetimeEditorSheet(const Clip& clip, std::function<voi
 
     auto* footer = new QHBoxLayout;
     footer->setContentsMargins(16, 12, 16, 12);
-    m_cancel = plainButton(QStringLiteral("Cancel"), 12, ZODColor::ink6(), this);
-    m_apply = plainButton(QStringLiteral("Apply"), 12, ZODColor::accent(), this);
+    m_cancel = plainButton(QStringLiteral("Cancel"), 12, ZODColor::ink6(), this, 4);
+    m_apply = plainButton(QStringLiteral("Apply"), 12, ZODColor::accent(), this, 4);
     m_apply->setFont(ORYNType::systemFont(12, ORYNFontWeight::semibold));
     m_cancel->setFocusPolicy(Qt::NoFocus);
     m_apply->setFocusPolicy(Qt::NoFocus);

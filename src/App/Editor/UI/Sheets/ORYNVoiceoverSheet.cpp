@@ -2,11 +2,11 @@
 
 #include "App/Editor/ClipPropertyDrafts.h"
 #include "App/Editor/ProjectSheetHandlers.h"
-#include "App/Editor/UI/Sheets/ClipSheetKit.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
 #include "Platform/Audio/AudioInput.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Components/PanelKit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,7 +19,7 @@
 
 namespace oryn {
 
-using namespace clipsheetkit;
+using namespace PanelKit;
 
 namespace {
 
@@ -107,8 +107,8 @@ ORYNVoiceoverSheet::ORYNVoiceoverSheet(ProjectSheetHandlers& recorder, Scheduler
     title->setSpacing(12);
     m_mic = new SymbolView(QStringLiteral("mic.fill"), 18, ZODColor::textSecondary(), this);
     title->addWidget(m_mic);
-    title->addWidget(text(QStringLiteral("Record Voiceover"), ORYNType::systemFont(15, ORYNFontWeight::semibold),
-                          ZODColor::textPrimary(), this));
+    title->addWidget(label(QStringLiteral("Record Voiceover"), ORYNType::systemFont(15, ORYNFontWeight::semibold),
+                           ZODColor::textPrimary(), this));
     title->addStretch(1);
     column->addLayout(title);
 
@@ -123,7 +123,7 @@ ORYNVoiceoverSheet::ORYNVoiceoverSheet(ProjectSheetHandlers& recorder, Scheduler
     auto* durationRow = new QHBoxLayout;
     durationRow->setSpacing(8);
     QLabel* caption =
-        text(QStringLiteral("Max Duration (s)"), ORYNType::systemFont(12), ZODColor::textSecondary(), idle);
+        label(QStringLiteral("Max Duration (s)"), ORYNType::systemFont(12), ZODColor::textSecondary(), idle);
     caption->setFixedWidth(130);
     durationRow->addWidget(caption);
     m_duration = entryField(QStringLiteral("10.0"), ORYNType::systemFont(12, ORYNFontWeight::regular, true),
@@ -131,15 +131,15 @@ ORYNVoiceoverSheet::ORYNVoiceoverSheet(ProjectSheetHandlers& recorder, Scheduler
     m_duration->setFixedWidth(80);
     m_duration->setText(QStringLiteral("10.0"));
     durationRow->addWidget(m_duration);
-    durationRow->addWidget(text(QStringLiteral("s"), ORYNType::systemFont(11), ZODColor::textSecondary(), idle));
+    durationRow->addWidget(label(QStringLiteral("s"), ORYNType::systemFont(11), ZODColor::textSecondary(), idle));
     durationRow->addStretch(1);
     idleColumn->addLayout(durationRow);
-    QLabel* note = text(QStringLiteral("Recording inserts at the playhead position as a Dialogue audio clip."),
-                        ORYNType::systemFont(10), ZODColor::textDisabled(), idle);
+    QLabel* note = label(QStringLiteral("Recording inserts at the playhead position as a Dialogue audio clip."),
+                         ORYNType::systemFont(10), ZODColor::textDisabled(), idle);
     note->setWordWrap(true);
     idleColumn->addWidget(note);
-    m_problem = text(ProjectSheetHandlers::noMicrophoneMessage(), ORYNType::systemFont(11, ORYNFontWeight::medium),
-                     ZODColor::orange(), idle);
+    m_problem = label(ProjectSheetHandlers::noMicrophoneMessage(), ORYNType::systemFont(11, ORYNFontWeight::medium),
+                      ZODColor::orange(), idle);
     m_problem->setWordWrap(true);
     m_problem->hide();
     idleColumn->addWidget(m_problem);
@@ -152,11 +152,11 @@ ORYNVoiceoverSheet::ORYNVoiceoverSheet(ProjectSheetHandlers& recorder, Scheduler
     countColumn->setContentsMargins(0, 8, 0, 8);
     countColumn->setSpacing(8);
     m_countdownLabel =
-        text(QStringLiteral("3"), ORYNType::systemFont(56, ORYNFontWeight::bold, true), ZODColor::accent(), countdown);
+        label(QStringLiteral("3"), ORYNType::systemFont(56, ORYNFontWeight::bold, true), ZODColor::accent(), countdown);
     m_countdownLabel->setAlignment(Qt::AlignCenter);
     countColumn->addWidget(m_countdownLabel);
     QLabel* ready =
-        text(QStringLiteral("Get ready\u2026"), ORYNType::systemFont(11), ZODColor::textSecondary(), countdown);
+        label(QStringLiteral("Get ready\u2026"), ORYNType::systemFont(11), ZODColor::textSecondary(), countdown);
     ready->setAlignment(Qt::AlignCenter);
     countColumn->addWidget(ready);
     column->addWidget(countdown);
@@ -168,8 +168,8 @@ ORYNVoiceoverSheet::ORYNVoiceoverSheet(ProjectSheetHandlers& recorder, Scheduler
     recordColumn->setContentsMargins(0, 0, 0, 0);
     recordColumn->setSpacing(12);
     recordColumn->addWidget(new RecordingIndicator(recording));
-    m_seconds = text(QStringLiteral("0.0 s recorded"), ORYNType::systemFont(14, ORYNFontWeight::semibold, true),
-                     ZODColor::red(), recording);
+    m_seconds = label(QStringLiteral("0.0 s recorded"), ORYNType::systemFont(14, ORYNFontWeight::semibold, true),
+                      ZODColor::red(), recording);
     m_seconds->setAlignment(Qt::AlignCenter);
     recordColumn->addWidget(m_seconds);
     m_meter = new LevelMeter(
@@ -191,8 +191,8 @@ ORYNVoiceoverSheet::ORYNVoiceoverSheet(ProjectSheetHandlers& recorder, Scheduler
     m_buttonRow = new QWidget(this);
     auto* buttons = new QHBoxLayout(m_buttonRow);
     buttons->setContentsMargins(0, 0, 0, 0);
-    m_cancel = plainButton(QStringLiteral("Cancel"), 12, ZODColor::textSecondary(), m_buttonRow);
-    m_start = prominentButton(QStringLiteral("Start Recording"), m_buttonRow);
+    m_cancel = plainButton(QStringLiteral("Cancel"), 12, ZODColor::textSecondary(), m_buttonRow, 4);
+    m_start = prominentButton(QStringLiteral("Start Recording"), m_buttonRow, ButtonSize::large);
     connect(m_cancel, &QPushButton::clicked, this, [onCancel] {
         if (onCancel)
             onCancel();

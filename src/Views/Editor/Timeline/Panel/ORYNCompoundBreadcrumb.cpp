@@ -2,8 +2,8 @@
 
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Components/PanelKit.h"
 #include "Views/Editor/Timeline/Panel/PanelButton.h"
-#include "Views/Editor/Timeline/Panel/PanelKit.h"
 
 #include <QHBoxLayout>
 

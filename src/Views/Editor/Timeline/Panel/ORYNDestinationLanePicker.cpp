@@ -1,8 +1,8 @@
 #include "Views/Editor/Timeline/Panel/ORYNDestinationLanePicker.h"
 
 #include "Core/Style/ZODColor.h"
+#include "Views/Components/PanelKit.h"
 #include "Views/Editor/Timeline/Panel/PanelButton.h"
-#include "Views/Editor/Timeline/Panel/PanelKit.h"
 
 #include <QHBoxLayout>
 

@@ -4,8 +4,8 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "TimelineCanvas/PrecisionEditorMath.h"
+#include "Views/Components/PanelKit.h"
 #include "Views/Editor/Timeline/Panel/PanelButton.h"
-#include "Views/Editor/Timeline/Panel/PanelKit.h"
 #include "Views/Editor/Timeline/Panel/PanelLine.h"
 
 #include <QHBoxLayout>

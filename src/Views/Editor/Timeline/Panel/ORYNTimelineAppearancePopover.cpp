@@ -1,7 +1,7 @@
 #include "Views/Editor/Timeline/Panel/ORYNTimelineAppearancePopover.h"
 
 #include "Core/Style/ZODColor.h"
-#include "Views/Editor/Timeline/Panel/PanelKit.h"
+#include "Views/Components/PanelKit.h"
 #include "Views/Editor/Timeline/Panel/PanelLine.h"
 #include "Views/Editor/Timeline/Panel/PanelRows.h"
 

@@ -3,13 +3,13 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "TimelineCanvas/TimelinePanelMath.h"
+#include "Views/Components/PanelKit.h"
 #include "Views/Components/ToolbarButtons.h"
 #include "Views/Editor/Timeline/Panel/ORYNDestinationLanePicker.h"
 #include "Views/Editor/Timeline/Panel/ORYNSnapOptionsPopover.h"
 #include "Views/Editor/Timeline/Panel/ORYNTimelineAppearancePopover.h"
 #include "Views/Editor/Timeline/Panel/PanelButton.h"
 #include "Views/Editor/Timeline/Panel/PanelFitRow.h"
-#include "Views/Editor/Timeline/Panel/PanelKit.h"
 #include "Views/Editor/Timeline/Panel/PanelLine.h"
 #include "Views/Editor/Timeline/Panel/PanelPopover.h"
 
@@ -321,8 +321,9 @@ QWidget* ORYNTimelineHeader::buildFacts()
     if (m_facts.timelineBPM)
         if (const auto tempo = M::tempoText(*m_facts.timelineBPM))
             segment({dot(),
-                     PanelKit::label(*tempo, 9, ORYNFontWeight::medium, ZODColor::withOpacity(ZODColor::yellow(), 0.85),
-                                     true, QStringLiteral("Beat grid active — beat-snap and ruler marks enabled"))},
+                     PanelKit::withToolTip(PanelKit::label(*tempo, 9, ORYNFontWeight::medium,
+                                                           ZODColor::withOpacity(ZODColor::yellow(), 0.85), true),
+                                           QStringLiteral("Beat grid active — beat-snap and ruler marks enabled"))},
                     2);
     PanelButtonLook zoom;
     zoom.text = M::zoomText(m_facts.pixelsPerFrame, m_facts.frameRate);

@@ -4,6 +4,7 @@
 #include "Core/Style/ZODColor.h"
 #include "TimelineCanvas/TimelinePanelMath.h"
 #include "Views/Components/KitHelpers.h"
+#include "Views/Components/PanelKit.h"
 #include "Views/Components/StatusWidgets.h"
 #include "Views/Components/SyncCoalescer.h"
 #include "Views/Editor/Timeline/Panel/ORYNActiveTimelineBadges.h"
@@ -15,7 +16,6 @@
 #include "Views/Editor/Timeline/Panel/ORYNTimelineStatsStrip.h"
 #include "Views/Editor/Timeline/Panel/ORYNTrimSubModeStrip.h"
 #include "Views/Editor/Timeline/Panel/PanelButton.h"
-#include "Views/Editor/Timeline/Panel/PanelKit.h"
 #include "Views/Editor/Timeline/Panel/PanelLine.h"
 #include "Views/Editor/Timeline/TimelineCanvasView.h"
 

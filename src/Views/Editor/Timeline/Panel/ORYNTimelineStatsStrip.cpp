@@ -3,7 +3,7 @@
 #include "Core/Models/Timeline.h"
 #include "Core/Style/ZODColor.h"
 #include "TimelineCanvas/TimelinePanelMath.h"
-#include "Views/Editor/Timeline/Panel/PanelKit.h"
+#include "Views/Components/PanelKit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,15 +37,18 @@ void ORYNTimelineStatsStrip::setInputs(const Timeline* timeline, std::optional<q
     const auto dot = [] {
         return PanelKit::label(QStringLiteral("·"), 9, ORYNFontWeight::regular, ZODColor::textDisabled());
     };
-    row->addWidget(PanelKit::label(total, 9, ORYNFontWeight::medium, ZODColor::textSecondary(), true,
-                                   QStringLiteral("Total timeline duration")));
+    row->addWidget(
+        PanelKit::withToolTip(PanelKit::label(total, 9, ORYNFontWeight::medium, ZODColor::textSecondary(), true),
+                              QStringLiteral("Total timeline duration")));
     row->addWidget(dot());
-    row->addWidget(PanelKit::label(count, 9, ORYNFontWeight::medium, ZODColor::textSecondary(), false,
-                                   QStringLiteral("Total clip count")));
+    row->addWidget(
+        PanelKit::withToolTip(PanelKit::label(count, 9, ORYNFontWeight::medium, ZODColor::textSecondary(), false),
+                              QStringLiteral("Total clip count")));
     if (!range.isEmpty()) {
         row->addWidget(dot());
-        row->addWidget(PanelKit::label(QStringLiteral("I/O ") + range, 9, ORYNFontWeight::medium, ZODColor::accent(),
-                                       true, QStringLiteral("In/Out selection duration")));
+        row->addWidget(PanelKit::withToolTip(
+            PanelKit::label(QStringLiteral("I/O ") + range, 9, ORYNFontWeight::medium, ZODColor::accent(), true),
+            QStringLiteral("In/Out selection duration")));
     }
     if (selectedCount > 0) {
         row->addWidget(dot());

@@ -1,7 +1,7 @@
 #include "Views/Editor/Timeline/Panel/PanelRows.h"
 
 #include "Core/Style/ZODColor.h"
-#include "Views/Editor/Timeline/Panel/PanelKit.h"
+#include "Views/Components/PanelKit.h"
 
 #include <QLabel>
 
