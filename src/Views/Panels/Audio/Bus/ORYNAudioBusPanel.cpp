@@ -7,9 +7,8 @@
 #include "Core/Style/ZODColor.h"
 #include "Platform/Foundation/Scheduler.h"
 #include "Views/Components/SyncCoalescer.h"
-#include "Views/Panels/Audio/AudioPanelKit.h"
+#include "Views/Components/PanelKit.h"
 #include "Views/Panels/Audio/Bus/ORYNBusStrip.h"
-#include "Views/Panels/Captions/TimecodePanelKit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,7 +28,7 @@
 
 namespace oryn {
 
-namespace Kit = AudioPanelKit;
+namespace Kit = PanelKit;
 
 namespace {
 
@@ -85,7 +84,7 @@ ORYNAudioBusPanel::ORYNAudioBusPanel(MixerPanelBinding binding, Scheduler& sched
     stripsRow->setContentsMargins(0, 0, 0, 0);
     stripsRow->setSpacing(0);
     auto* host = new QWidget;
-    TimecodePanelKit::fill(host, ZODColor::bgDeep());
+    PanelKit::fill(host, ZODColor::bgDeep());
     m_row = new QHBoxLayout(host);
     m_row->setContentsMargins(0, 0, 0, 0);
     m_row->setSpacing(1);
@@ -110,7 +109,7 @@ ORYNAudioBusPanel::ORYNAudioBusPanel(MixerPanelBinding binding, Scheduler& sched
     m_routing->setContentsMargins(12, 8, 12, 8);
     m_routing->setSpacing(6);
     m_routing->addStretch(1);
-    column->addWidget(TimecodePanelKit::scrollArea(routingHost, this), 1);
+    column->addWidget(PanelKit::scrollArea(routingHost, this), 1);
     column->addWidget(Kit::divider(this));
     column->addWidget(Kit::bar(this, QMargins(12, 8, 12, 8), 8, &row));
     m_status = Kit::label(QString(), 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, this);
@@ -290,7 +289,7 @@ void ORYNAudioBusPanel::rebuildRouting(const AudioPostModel& mixer)
         auto* level = new QSlider(Qt::Horizontal, sendRow);
         level->setRange(-600, 60);
         level->setValue(int(std::lround(toDB(send.sendLevel) * 10)));
-        level->setStyleSheet(TimecodePanelKit::accentSliderStyleSheet());
+        level->setStyleSheet(PanelKit::accentSliderStyleSheet());
         line->addWidget(level, 1);
         QLabel* value = Kit::label(Kit::signedFixed(toDB(send.sendLevel), 0) + QStringLiteral(" dB"), 9,
                                    ORYNFontWeight::regular, ZODColor::textSecondary(), true, sendRow);

@@ -2,9 +2,8 @@
 
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
-#include "Views/Panels/Audio/AudioPanelKit.h"
+#include "Views/Components/PanelKit.h"
 #include "Views/Panels/Audio/SubmixBoard/VerticalFader.h"
-#include "Views/Panels/Captions/TimecodePanelKit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,7 +19,7 @@
 
 namespace oryn {
 
-namespace Kit = AudioPanelKit;
+namespace Kit = PanelKit;
 
 namespace {
 
@@ -165,7 +164,7 @@ void ORYNBusStrip::display(const Shown& shown)
         styleLetter(m_solo, shown.soloed ? QColor(Qt::black) : ZODColor::textSecondary(),
                     shown.soloed ? ZODColor::yellow() : ZODColor::bgLift());
     }
-    TimecodePanelKit::setDrawnOpacity(this, shown.muted ? 0.5 : 1.0);
+    PanelKit::setDrawnOpacity(this, shown.muted ? 0.5 : 1.0);
     update();
 }
 

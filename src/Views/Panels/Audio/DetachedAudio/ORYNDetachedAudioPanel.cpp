@@ -6,8 +6,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/SyncCoalescer.h"
-#include "Views/Panels/Audio/AudioPanelKit.h"
-#include "Views/Panels/Captions/TimecodePanelKit.h"
+#include "Views/Components/PanelKit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,7 +21,7 @@
 
 namespace oryn {
 
-namespace Kit = AudioPanelKit;
+namespace Kit = PanelKit;
 
 namespace {
 
@@ -109,7 +108,7 @@ ORYNDetachedAudioPanel::ORYNDetachedAudioPanel(EditorStore& store, QWidget* pare
     m_rows->setContentsMargins(0, 0, 0, 0);
     m_rows->setSpacing(0);
     m_rows->addStretch(1);
-    m_body->addWidget(TimecodePanelKit::scrollArea(host, m_body));
+    m_body->addWidget(PanelKit::scrollArea(host, m_body));
     column->addWidget(m_body, 1);
     column->addWidget(Kit::divider(this));
 
@@ -219,7 +218,7 @@ QWidget* ORYNDetachedAudioPanel::row(const DetachedTrack& track)
 
     if (track.isExpanded) {
         auto* detail = new QWidget(box);
-        TimecodePanelKit::fill(detail, ZODColor::bgDeep());
+        PanelKit::fill(detail, ZODColor::bgDeep());
         auto* lines = new QVBoxLayout(detail);
         lines->setContentsMargins(12, 4, 12, 8);
         lines->setSpacing(4);
@@ -233,7 +232,7 @@ QWidget* ORYNDetachedAudioPanel::row(const DetachedTrack& track)
         slider->setObjectName(QStringLiteral("volume"));
         slider->setRange(-960, 120);
         slider->setValue(int(std::lround(track.volume * 10)));
-        slider->setStyleSheet(TimecodePanelKit::accentSliderStyleSheet());
+        slider->setStyleSheet(PanelKit::accentSliderStyleSheet());
         volume->addWidget(slider, 1);
         QLabel* value = Kit::label(Kit::signedFixed(track.volume, 0) + QStringLiteral(" dB"), 9,
                                    ORYNFontWeight::regular, ZODColor::textPrimary(), true, detail);
@@ -267,7 +266,7 @@ QWidget* ORYNDetachedAudioPanel::row(const DetachedTrack& track)
         lines->addLayout(length);
         column->addWidget(detail);
     }
-    TimecodePanelKit::setDrawnOpacity(box, track.enabled ? 1.0 : 0.45);
+    PanelKit::setDrawnOpacity(box, track.enabled ? 1.0 : 0.45);
     return box;
 }
 

@@ -7,8 +7,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/SyncCoalescer.h"
-#include "Views/Panels/Audio/AudioPanelKit.h"
-#include "Views/Panels/Captions/TimecodePanelKit.h"
+#include "Views/Components/PanelKit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,7 +22,7 @@
 
 namespace oryn {
 
-namespace Kit = AudioPanelKit;
+namespace Kit = PanelKit;
 namespace Edits = AudioEffectChainEdits;
 
 namespace {
@@ -91,7 +90,7 @@ ORYNAudioEffectChainPanel::ORYNAudioEffectChainPanel(EditorStore& store, QWidget
     m_rows->setContentsMargins(8, 8, 8, 8);
     m_rows->setSpacing(4);
     m_rows->addStretch(1);
-    column->addWidget(TimecodePanelKit::scrollArea(host, this), 1);
+    column->addWidget(PanelKit::scrollArea(host, this), 1);
 
     m_sync->observe(&m_store, &EditorStore::timelineChanged);
     m_sync->observe(&m_store, &EditorStore::selectedClipIDsChanged);
@@ -285,7 +284,7 @@ QWidget* ORYNAudioEffectChainPanel::nodeRow(const Effect& node)
         auto* slider = new QSlider(Qt::Horizontal, box);
         slider->setObjectName(QStringLiteral("param_") + key);
         slider->setRange(0, kSliderSteps);
-        slider->setStyleSheet(TimecodePanelKit::accentSliderStyleSheet());
+        slider->setStyleSheet(PanelKit::accentSliderStyleSheet());
         const double value = Edits::parameter(node, key);
         slider->setValue(int(std::lround(std::clamp((value - lower) / (upper - lower), 0.0, 1.0) * kSliderSteps)));
         line->addWidget(slider, 1);

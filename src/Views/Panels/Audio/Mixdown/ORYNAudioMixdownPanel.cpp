@@ -5,8 +5,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/SyncCoalescer.h"
-#include "Views/Panels/Audio/AudioPanelKit.h"
-#include "Views/Panels/Captions/TimecodePanelKit.h"
+#include "Views/Components/PanelKit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,7 +26,7 @@
 
 namespace oryn {
 
-namespace Kit = AudioPanelKit;
+namespace Kit = PanelKit;
 
 namespace {
 
@@ -189,11 +188,11 @@ ORYNAudioMixdownPanel::ORYNAudioMixdownPanel(EditorStore& store, MixerSource mix
     target->addWidget(m_targetValue);
     body->addWidget(m_targetRow);
     body->addStretch(1);
-    column->addWidget(TimecodePanelKit::scrollArea(content, this), 1);
+    column->addWidget(PanelKit::scrollArea(content, this), 1);
     column->addWidget(Kit::divider(this));
 
     auto* bar = new QWidget(this);
-    TimecodePanelKit::fill(bar, ZODColor::bgPanel());
+    PanelKit::fill(bar, ZODColor::bgPanel());
     auto* barColumn = new QVBoxLayout(bar);
     barColumn->setContentsMargins(12, 12, 12, 12);
     barColumn->setSpacing(8);
@@ -366,12 +365,12 @@ void ORYNAudioMixdownPanel::sync()
             const QSignalBlocker blocker(r.level);
             r.level->setValue(int(std::lround(s.levelDB * 10)));
         }
-        r.value->setText(AudioPanelKit::signedFixed(s.levelDB, 0));
+        r.value->setText(PanelKit::signedFixed(s.levelDB, 0));
         styleLetter(r.mute, s.isMuted ? ZODColor::orange() : ZODColor::textSecondary(),
                     s.isMuted ? ZODColor::withOpacity(ZODColor::orange(), 0.2) : ZODColor::bgLift());
         styleLetter(r.solo, s.isSoloed ? ZODColor::yellow() : ZODColor::textSecondary(),
                     s.isSoloed ? ZODColor::withOpacity(ZODColor::yellow(), 0.2) : ZODColor::bgLift());
-        TimecodePanelKit::setDrawnOpacity(r.row, s.isEnabled ? 1.0 : 0.4);
+        PanelKit::setDrawnOpacity(r.row, s.isEnabled ? 1.0 : 0.4);
     }
     const QSignalBlocker b1(m_format), b2(m_channels), b3(m_rate), b4(m_fullMix), b5(m_stems), b6(m_normalize),
         b7(m_target);

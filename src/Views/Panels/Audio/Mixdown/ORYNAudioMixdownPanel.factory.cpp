@@ -17,7 +17,7 @@ ORYN_PANEL_FACTORY(ORYNAudioMixdownPanel)
                 const QString name = QFileInfo(path).fileName();
                 apply().showStatus(name.isEmpty() ? QStringLiteral("Mixdown complete.")
                                                   : QStringLiteral("Mixdown complete: %1.").arg(name),
-                                   statusTone::success);
+                                   WorkspaceActionTone::success);
                 close();
             });
     });

@@ -4,8 +4,8 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/SyncCoalescer.h"
-#include "Views/Panels/Audio/AudioPanelKit.h"
-#include "Views/Panels/Captions/TimecodePanelKit.h"
+#include "Views/Components/PaintedView.h"
+#include "Views/Components/PanelKit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,7 +25,7 @@
 
 namespace oryn {
 
-namespace Kit = AudioPanelKit;
+namespace Kit = PanelKit;
 
 namespace {
 
@@ -161,11 +161,11 @@ ORYNMultiChannelAudioPanel::ORYNMultiChannelAudioPanel(Binding binding, QWidget*
     m_rows->setContentsMargins(0, 0, 0, 0);
     m_rows->setSpacing(0);
     m_rows->addStretch(1);
-    m_body->addWidget(TimecodePanelKit::scrollArea(host, m_body));
+    m_body->addWidget(PanelKit::scrollArea(host, m_body));
     column->addWidget(m_body, 1);
 
     m_editor = new QWidget(this);
-    TimecodePanelKit::fill(m_editor, ZODColor::bgPanel());
+    PanelKit::fill(m_editor, ZODColor::bgPanel());
     auto* editor = new QVBoxLayout(m_editor);
     editor->setContentsMargins(12, 12, 12, 12);
     editor->setSpacing(8);
@@ -188,13 +188,13 @@ ORYNMultiChannelAudioPanel::ORYNMultiChannelAudioPanel(Binding binding, QWidget*
     m_volume = new QSlider(Qt::Horizontal, m_editor);
     m_volume->setObjectName(QStringLiteral("volumeSlider"));
     m_volume->setRange(-960, 120);
-    m_volume->setStyleSheet(TimecodePanelKit::accentSliderStyleSheet());
+    m_volume->setStyleSheet(PanelKit::accentSliderStyleSheet());
     m_volumeValue = Kit::label(QString(), 9, ORYNFontWeight::regular, ZODColor::textPrimary(), true, m_editor);
     line(QStringLiteral("Volume"), m_volume, m_volumeValue);
     m_pan = new QSlider(Qt::Horizontal, m_editor);
     m_pan->setObjectName(QStringLiteral("panSlider"));
     m_pan->setRange(-100, 100);
-    m_pan->setStyleSheet(TimecodePanelKit::accentSliderStyleSheet());
+    m_pan->setStyleSheet(PanelKit::accentSliderStyleSheet());
     m_panValue = Kit::label(QString(), 9, ORYNFontWeight::regular, ZODColor::textPrimary(), false, m_editor);
     line(QStringLiteral("Pan"), m_pan, m_panValue);
     QStringList roleNames;
@@ -339,7 +339,7 @@ void ORYNMultiChannelAudioPanel::rebuildRows()
         });
         line->addWidget(check);
         const QColor color = roleColor(c.role);
-        auto* dot = new Kit::PaintedView(
+        auto* dot = new PaintedView(
             [color](QPainter& p, const QRectF& r) {
                 p.setPen(Qt::NoPen);
                 p.setBrush(color);
@@ -360,7 +360,7 @@ void ORYNMultiChannelAudioPanel::rebuildRows()
         line->addLayout(text, 1);
         line->addWidget(Kit::label(Kit::signedFixed(c.volumeDB, 0) + QStringLiteral(" dB"), 9, ORYNFontWeight::regular,
                                    ZODColor::textSecondary(), true, box));
-        TimecodePanelKit::setDrawnOpacity(box, c.enabled ? 1.0 : 0.4);
+        PanelKit::setDrawnOpacity(box, c.enabled ? 1.0 : 0.4);
         m_rows->insertWidget(i, box);
         m_rowWidgets.append(box);
     }

@@ -5,8 +5,8 @@
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ZODColor.h"
 #include "Views/Components/SyncCoalescer.h"
-#include "Views/Panels/Audio/AudioPanelKit.h"
-#include "Views/Panels/Captions/TimecodePanelKit.h"
+#include "Views/Components/PaintedView.h"
+#include "Views/Components/PanelKit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,7 +19,7 @@
 
 namespace oryn {
 
-namespace Kit = AudioPanelKit;
+namespace Kit = PanelKit;
 
 namespace {
 
@@ -101,7 +101,7 @@ ORYNAudioRolesPanel::ORYNAudioRolesPanel(EditorStore& store, MixerSource mixer, 
     QPushButton* cancel = Kit::borderedButton(QStringLiteral("Cancel"), m_form);
     connect(cancel, &QPushButton::clicked, this, [this] { m_form->hide(); });
     formButtons->addWidget(cancel);
-    QPushButton* confirm = Kit::prominentButton(QStringLiteral("Add"), m_form, true);
+    QPushButton* confirm = Kit::prominentButton(QStringLiteral("Add"), m_form, Kit::ButtonSize::mini);
     confirm->setObjectName(QStringLiteral("confirmAddRole"));
     connect(confirm, &QPushButton::clicked, this, &ORYNAudioRolesPanel::addTypedRole);
     formButtons->addWidget(confirm);
@@ -109,7 +109,7 @@ ORYNAudioRolesPanel::ORYNAudioRolesPanel(EditorStore& store, MixerSource mixer, 
     m_form->hide();
     m_cards->addWidget(m_form);
     m_cards->addStretch(1);
-    column->addWidget(TimecodePanelKit::scrollArea(host, this), 1);
+    column->addWidget(PanelKit::scrollArea(host, this), 1);
     column->addWidget(Kit::divider(this));
 
     column->addWidget(Kit::bar(this, QMargins(12, 12, 12, 12), 8, &row));
@@ -192,7 +192,7 @@ QWidget* ORYNAudioRolesPanel::card(const AudioRoleRow& role)
     line->setContentsMargins(12, 10, 12, 10);
     line->setSpacing(8);
     const QColor color = role.color;
-    auto* dot = new Kit::PaintedView(
+    auto* dot = new PaintedView(
         [color](QPainter& p, const QRectF& r) {
             p.setPen(Qt::NoPen);
             p.setBrush(color);

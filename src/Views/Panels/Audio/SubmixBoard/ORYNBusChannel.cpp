@@ -2,7 +2,7 @@
 
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
-#include "Views/Panels/Audio/AudioPanelKit.h"
+#include "Views/Components/PanelKit.h"
 #include "Views/Panels/Audio/SubmixBoard/StripMeterView.h"
 #include "Views/Panels/Audio/SubmixBoard/VerticalFader.h"
 
@@ -18,7 +18,7 @@
 
 namespace oryn {
 
-namespace Kit = AudioPanelKit;
+namespace Kit = PanelKit;
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
-#include "Views/Panels/Audio/AudioPanelKit.h"
+#include "Views/Components/PanelKit.h"
 #include "Views/Panels/Audio/SubmixBoard/ORYNBusChannel.h"
 #include "Views/Panels/Audio/SubmixBoard/StripMeterView.h"
 #include "Views/Panels/Audio/SubmixBoard/VerticalFader.h"
@@ -19,7 +19,7 @@
 
 namespace oryn {
 
-namespace Kit = AudioPanelKit;
+namespace Kit = PanelKit;
 
 namespace {
 /// The ceiling slider moves in tenths of a dB.

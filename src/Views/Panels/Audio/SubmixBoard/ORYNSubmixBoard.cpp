@@ -6,7 +6,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Platform/Foundation/Scheduler.h"
 #include "Views/Components/SyncCoalescer.h"
-#include "Views/Panels/Audio/AudioPanelKit.h"
+#include "Views/Components/PanelKit.h"
 #include "Views/Panels/Audio/LoudnessMeter/LoudnessMeterView.h"
 #include "Views/Panels/Audio/SubmixBoard/ORYNBusChannel.h"
 #include "Views/Panels/Audio/SubmixBoard/ORYNMasterChannel.h"
@@ -22,7 +22,7 @@
 
 namespace oryn {
 
-namespace Kit = AudioPanelKit;
+namespace Kit = PanelKit;
 
 namespace {
 const QString kMaster = QStringLiteral("master");
