@@ -66,7 +66,7 @@ struct ViewerAudio::Shared {
     bool filledAnnounced = false;
     /// The playing timeline mix; the decoder swaps it, the main thread posts levels to it.
     std::shared_ptr<TimelineAudioMix> mix;
-    std::shared_ptr<MixMeterTaps> taps = std::make_shared<MixMeterTaps>();
+    std::shared_ptr<MixMeterTaps> taps = MixMeterTaps::shared();
 
     // The ring: the decoder writes, one output reads, no lock. `writeState` packs the
     // run (a flush starts a new one) and the frames written; a write of a run that

@@ -11,6 +11,12 @@ MixMeterTaps::MixMeterTaps()
 
 MixMeterTaps::~MixMeterTaps() = default;
 
+const std::shared_ptr<MixMeterTaps>& MixMeterTaps::shared()
+{
+    static const std::shared_ptr<MixMeterTaps> taps = std::make_shared<MixMeterTaps>();
+    return taps;
+}
+
 AudioMeterTap& MixMeterTaps::bus(const QString& busID)
 {
     std::lock_guard lock(m_mutex);

@@ -24,6 +24,10 @@ public:
     MixMeterTaps(const MixMeterTaps&) = delete;
     MixMeterTaps& operator=(const MixMeterTaps&) = delete;
 
+    /// The taps of what the editor plays (the viewer's mix writes them), like
+    /// AudioMeterTap::shared for the whole output; the mixer views meter from them.
+    static const std::shared_ptr<MixMeterTaps>& shared();
+
     AudioMeterTap& bus(const QString& busID);
     AudioMeterTap& master();
 

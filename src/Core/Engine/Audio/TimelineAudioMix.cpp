@@ -6,7 +6,7 @@
 #include "Core/Engine/Audio/AudioMeterTap.h"
 #include "Core/Engine/Audio/AudioProcessor.h"
 #include "Core/Engine/Audio/AutomationCurve.h"
-#include "Core/Engine/Audio/ChannelRoutingCodec.h"
+#include "Core/Engine/Audio/ChannelRouting.h"
 #include "Core/Engine/Audio/FileAudioClipSource.h"
 #include "Core/Engine/Audio/MixBusGraph.h"
 #include "Core/Engine/Audio/MixMeterTaps.h"

@@ -50,7 +50,7 @@ struct Timeline;
 /// clip's volume lane multiplies its gain and its pan lane replaces its pan (clip
 /// frames); a bus's or the master's ("master") count timeline frames.
 ///
-/// Per-channel routing: a clip carrying routes (see ChannelRoutingCodec) is read
+/// Per-channel routing: a clip carrying routes (see ChannelRouting) is read
 /// through them (each enabled source channel at its level and pan) instead of the
 /// standard down-mix; routes with their own role sound on that role's bus.
 ///

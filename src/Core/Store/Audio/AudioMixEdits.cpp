@@ -1,7 +1,7 @@
 #include "Core/Store/Audio/AudioMixEdits.h"
 
 #include "Core/Engine/Audio/AudioEffectChainCodec.h"
-#include "Core/Engine/Audio/ChannelRoutingCodec.h"
+#include "Core/Engine/Audio/ChannelRouting.h"
 #include "Core/Engine/Audio/DetachedAudioEdits.h"
 #include "Core/Engine/Audio/MixBusGraph.h"
 #include "Core/Engine/Audio/TimelineAudioMixSettings.h"

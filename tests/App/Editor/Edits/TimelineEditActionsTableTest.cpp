@@ -136,8 +136,9 @@ const Case kCases[] = {
          EXPECT_EQ(idsOf(after.primaryStoryline), (QList<QString>{"a", "c"}));
          EXPECT_EQ(after.primaryStoryline[1].timelineStartFrame, 100);
          EXPECT_EQ(idsOf(after.connectedClips), QList<QString>{"t"});
+         // The selection has one home: the deleted clip leaves it.
          EXPECT_TRUE(f.session->selectedClipID().isEmpty());
-         EXPECT_EQ(f.store().selectedClipIDs(), QSet<QString>{"b"});
+         EXPECT_TRUE(f.store().selectedClipIDs().isEmpty());
      }},
     {"DeleteKeepGapLeavesAGap", selecting({"b"}), slot("deleteSelectionKeepGap"), "Delete Clip",
      "Deleted, gap kept.", Tone::success,

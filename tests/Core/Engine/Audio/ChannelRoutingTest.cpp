@@ -2,7 +2,7 @@
 // on the clip (one undo step through the store), and the mix reading the file's
 // channels through them.
 
-#include "Core/Engine/Audio/ChannelRoutingCodec.h"
+#include "Core/Engine/Audio/ChannelRouting.h"
 #include "Core/Engine/Audio/TimelineAudioMix.h"
 #include "Core/Engine/TimelineAccess.h"
 #include "Core/Store/Audio/AudioMixEdits.h"

@@ -1,16 +1,23 @@
 #include "Core/Store/StoreFixtures.h"
 
+#include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
 #include "Core/Engine/Audio/AudioMeterTap.h"
+#include "Core/Engine/Audio/ChannelRouting.h"
+#include "Core/Engine/Audio/MixMeterTaps.h"
 #include "Core/Engine/Audio/DetachedAudioEdits.h"
 #include "Core/Engine/Audio/TimelineAudioMix.h"
 #include "Core/Engine/TimelineEngine.h"
 #include "Core/Models/MediaAsset.h"
 #include "Core/Store/Audio/AudioEffectChainEdits.h"
+#include "Core/Store/Audio/AudioMixStore.h"
 #include "Core/Store/Audio/AudioMixdownStore.h"
 #include "Core/Store/Audio/AudioRolesStore.h"
 #include "Core/Store/Audio/DetachedAudioModel.h"
 #include "Core/Store/Audio/LoudnessMeterScale.h"
+#include "Panels/PanelContext.h"
+#include "Panels/PanelRegistry.h"
 #include "Platform/Foundation/FakeScheduler.h"
+#include "Platform/Foundation/JobRegistry.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/WidgetSnapshot.h"
 #include "Views/Panels/Audio/Bus/ORYNAudioBusPanel.h"
@@ -464,6 +471,55 @@ TEST_F(MixPanels, MultiChannelPanelRoutesTheSelectedClipsChannels)
 
     ORYNMultiChannelAudioPanel none(ORYNMultiChannelAudioPanel::Binding{});
     render(&none, QStringLiteral("multichannel-empty"));
+}
+
+// The panels the editor opens are bound to the store: the board and the bus panel
+// edit the current timeline's mixer as undo steps and meter what the editor plays;
+// the multi-channel panel reads the selected clip's probed channels and writes its
+// routing as one step.
+TEST_F(MixPanels, TheEditorsMixerPanelsEditTheStoreAsUndoSteps)
+{
+    openProject();
+    FakeScheduler clock;
+    PanelContext context{*store, clock, JobRegistry::shared(), QStringLiteral("showSubmixBoardPanel"), {}, {}, nullptr};
+    std::unique_ptr<QWidget> built(panelRegistryWithFactories().build(context));
+    auto* board = dynamic_cast<ORYNSubmixBoard*>(built.get());
+    ASSERT_NE(board, nullptr);
+    const MixerPanelBinding binding = MixerPanelBinding::forStore(*store);
+    EXPECT_EQ(binding.tap(QStringLiteral("master")), &MixMeterTaps::shared()->master());
+    EXPECT_EQ(binding.tap(QStringLiteral("bus_mus")), &MixMeterTaps::shared()->bus(QStringLiteral("bus_mus")));
+
+    auto* fader = board->strips()[1]->findChild<VerticalFader*>(QStringLiteral("busFader"));
+    ASSERT_NE(fader, nullptr);
+    const double before = AudioMixStore::of(*store).mixer().buses[1].volume;
+    Q_EMIT fader->moved(1.2);
+    Q_EMIT fader->moved(1.4);
+    Q_EMIT fader->released();
+    EXPECT_DOUBLE_EQ(AudioMixStore::of(*store).mixer().buses[1].volume, 1.4);
+    store->undo();
+    EXPECT_DOUBLE_EQ(AudioMixStore::of(*store).mixer().buses[1].volume, before);
+
+    PanelContext routing{*store, clock, JobRegistry::shared(), QStringLiteral("showMultiChannelAudioPanel"), {}, {},
+                         nullptr};
+    std::unique_ptr<QWidget> routingPanel(panelRegistryWithFactories().build(routing));
+    auto* channels = dynamic_cast<ORYNMultiChannelAudioPanel*>(routingPanel.get());
+    ASSERT_NE(channels, nullptr);
+    EXPECT_TRUE(channels->channels().isEmpty()); // nothing selected
+    store->setSelectedClipIDs({QStringLiteral("voice")});
+    channels->reload();
+    ASSERT_EQ(channels->channels().size(), 2); // the file's probed stereo
+    auto right = channels->channels()[1];
+    right.enabled = false;
+    channels->setChannel(1, right);
+    channels->apply();
+    const std::optional<Clip> voice = store->selectedClip();
+    ASSERT_TRUE(voice.has_value());
+    const QList<ChannelRoute> routes = ChannelRouting::routesOf(voice->details().effects);
+    ASSERT_EQ(routes.size(), 2);
+    EXPECT_EQ(routes[1].sourceChannel, 1);
+    EXPECT_FALSE(routes[1].enabled);
+    store->undo();
+    EXPECT_TRUE(ChannelRouting::routesOf(store->selectedClip()->details().effects).isEmpty());
 }
 
 TEST_F(MixPanels, DetachedAudioPanelListsTheTimelinesDetachedClips)

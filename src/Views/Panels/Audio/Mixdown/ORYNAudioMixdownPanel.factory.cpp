@@ -1,4 +1,5 @@
 #include "Views/Panels/Audio/Mixdown/ORYNAudioMixdownPanel.h"
+#include "Core/Store/Audio/AudioMixStore.h"
 #include "Panels/PanelContext.h"
 #include "Panels/PanelRegistry.h"
 
@@ -10,9 +11,10 @@ ORYN_PANEL_FACTORY(ORYNAudioMixdownPanel)
     registry.attachFactory(QStringLiteral("showAudioMixdownPanel"), [](const PanelContext& c) -> QWidget* {
         const auto apply = c.apply;
         const auto close = c.close;
-        // The mixer of the timeline; the defaults until the mixer is kept per timeline.
+        // The current timeline's mixer, as the mix plays it.
+        AudioMixStore* mixers = &AudioMixStore::of(c.store);
         return new ORYNAudioMixdownPanel(
-            c.store, [] { return AudioPostModel::defaults(); },
+            c.store, [mixers] { return mixers->mixer(); },
             [apply, close](const QString& path) {
                 const QString name = QFileInfo(path).fileName();
                 apply().showStatus(name.isEmpty() ? QStringLiteral("Mixdown complete.")

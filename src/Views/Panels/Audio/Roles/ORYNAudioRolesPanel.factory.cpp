@@ -1,4 +1,5 @@
 #include "Views/Panels/Audio/Roles/ORYNAudioRolesPanel.h"
+#include "Core/Store/Audio/AudioMixStore.h"
 #include "Panels/PanelContext.h"
 #include "Panels/PanelRegistry.h"
 
@@ -6,7 +7,8 @@ ORYN_PANEL_FACTORY(ORYNAudioRolesPanel)
 {
     using namespace oryn;
     registry.attachFactory(QStringLiteral("showAudioRolesPanel"), [](const PanelContext& c) -> QWidget* {
-        // The mixer of the timeline; the defaults until the mixer is kept per timeline.
-        return new ORYNAudioRolesPanel(c.store, [] { return AudioPostModel::defaults(); });
+        // The current timeline's mixer, as the mix plays it.
+        AudioMixStore* mixers = &AudioMixStore::of(c.store);
+        return new ORYNAudioRolesPanel(c.store, [mixers] { return mixers->mixer(); });
     });
 }

@@ -9,6 +9,7 @@
 namespace oryn {
 
 class AudioMeterTap;
+class EditorStore;
 
 /// How the mixer views (the submix board and the bus panel) reach the current
 /// timeline's mixer: they read it whole, hand every change back as one named undo
@@ -21,6 +22,10 @@ struct MixerPanelBinding {
     /// The tap after a bus's fader, by bus id; "master" for the master. Null: the bus
     /// shows no meter.
     std::function<AudioMeterTap*(const QString& busID)> tap;
+
+    /// The binding to the current timeline's mixer of `store` (see AudioMixStore),
+    /// metered from what the editor plays (MixMeterTaps::shared).
+    static MixerPanelBinding forStore(EditorStore& store);
 };
 
 } // namespace oryn

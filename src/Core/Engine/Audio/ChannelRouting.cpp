@@ -1,4 +1,4 @@
-#include "Core/Engine/Audio/ChannelRoutingCodec.h"
+#include "Core/Engine/Audio/ChannelRouting.h"
 
 #include "Platform/Foundation/Uuid.h"
 
