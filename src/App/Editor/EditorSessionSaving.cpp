@@ -53,8 +53,8 @@ struct DocumentWriteOutcome {
 // whole. The job holds values only: it still writes after the session is gone (the
 // application's shutdown waits for the queue), so closing a window loses nothing.
 QFuture<void> queueDocumentWrite(JobRegistry& queue, const Project& snapshot,
-                                 const QHash<QString, AudioPostModel>& mixers, const QString& packagePath,
-                                 qint64 count, std::function<void(const DocumentWriteOutcome&)> deliver)
+                                 const QHash<QString, AudioPostModel>& mixers, const QString& packagePath, qint64 count,
+                                 std::function<void(const DocumentWriteOutcome&)> deliver)
 {
     auto job = queue.start([snapshot, mixers, packagePath, count](JobContext&) {
         DocumentWriteOutcome outcome{std::nullopt, snapshot.id, count};
@@ -103,21 +103,20 @@ void EditorSession::runAutoSave()
     if (!project || m_options.projectFilePath.isEmpty())
         return;
     m_background.removeIf([](const QFuture<void>& done) { return done.isFinished(); });
-    m_background.append(queueDocumentWrite(m_serialJobs, *project, AudioMixStore::of(*m_store).mixers(),
-                                           m_options.projectFilePath, m_store->mutationCount(),
-                                           [self = QPointer(this)](const DocumentWriteOutcome& outcome) {
-                                               // A failed save lights no "saved" badge: the banner says why it failed.
-                                               if (!self || !finishDocumentWrite(*self, outcome) || !self->m_isOpen)
-                                                   return;
-                                               self->m_lastSavedAt = QDateTime::currentDateTime();
-                                               self->setSavedBadge(true);
-                                               self->m_scheduler.cancel(self->m_badgeTask);
-                                               self->m_badgeTask = scheduleFor(self->m_scheduler, kSavedBadgeMs,
-                                                                               self.data(), [session = self.data()] {
-                                                                                   session->m_badgeTask = 0;
-                                                                                   session->setSavedBadge(false);
-                                                                               });
-                                           }));
+    m_background.append(queueDocumentWrite(
+        m_serialJobs, *project, AudioMixStore::of(*m_store).mixers(), m_options.projectFilePath,
+        m_store->mutationCount(), [self = QPointer(this)](const DocumentWriteOutcome& outcome) {
+            // A failed save lights no "saved" badge: the banner says why it failed.
+            if (!self || !finishDocumentWrite(*self, outcome) || !self->m_isOpen)
+                return;
+            self->m_lastSavedAt = QDateTime::currentDateTime();
+            self->setSavedBadge(true);
+            self->m_scheduler.cancel(self->m_badgeTask);
+            self->m_badgeTask = scheduleFor(self->m_scheduler, kSavedBadgeMs, self.data(), [session = self.data()] {
+                session->m_badgeTask = 0;
+                session->setSavedBadge(false);
+            });
+        }));
 }
 
 bool EditorSession::saveProject()

@@ -147,12 +147,28 @@ struct ViewerAudio::Shared {
         return kRingFrames - (written - std::min(readPosition.load(std::memory_order_acquire), metered));
     }
 
-    void announceFilled(ViewerAudio* owner)
+    /// Under the lock. The notice is dropped on arrival when a seek or a new source
+    /// started another run meanwhile: "filled" always speaks of the current run.
+    void announceFilled(ViewerAudio* owner, quint64 run)
     {
         if (filledAnnounced)
             return;
         filledAnnounced = true;
-        QMetaObject::invokeMethod(owner, &ViewerAudio::bufferFilled, Qt::QueuedConnection);
+        const std::weak_ptr<Shared> self = owner->m_shared;
+        QMetaObject::invokeMethod(
+            owner,
+            [owner, self, run] {
+                const std::shared_ptr<Shared> shared = self.lock();
+                if (!shared)
+                    return;
+                {
+                    QMutexLocker lock(&shared->mutex);
+                    if (run != shared->generation)
+                        return;
+                }
+                Q_EMIT owner->bufferFilled();
+            },
+            Qt::QueuedConnection);
     }
 
     /// Makes the sound of the source; a timeline mix goes to `mix` under the lock.
@@ -198,7 +214,7 @@ struct ViewerAudio::Shared {
             {
                 QMutexLocker lock(&mutex);
                 while (!stop && run == generation && !ended && availableFrames() >= kBufferFrames) {
-                    announceFilled(owner);
+                    announceFilled(owner, run);
                     wake.wait(&mutex, kRestMs);
                     lock.unlock();
                     feedMeters();
@@ -207,7 +223,7 @@ struct ViewerAudio::Shared {
                 if (stop || run != generation)
                     return;
                 if (ended) {
-                    announceFilled(owner);
+                    announceFilled(owner, run);
                     // The device still plays what is in the ring: its meters follow it.
                     if (!meterOnDecoder.load() || metered >= positionOf(writeState.load()))
                         return;

@@ -3,8 +3,8 @@
 #include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
 #include "Core/Engine/Audio/AudioMeterTap.h"
 #include "Core/Engine/Audio/ChannelRouting.h"
-#include "Core/Engine/Audio/MixMeterTaps.h"
 #include "Core/Engine/Audio/DetachedAudioEdits.h"
+#include "Core/Engine/Audio/MixMeterTaps.h"
 #include "Core/Engine/Audio/TimelineAudioMix.h"
 #include "Core/Engine/TimelineEngine.h"
 #include "Core/Models/MediaAsset.h"
@@ -499,8 +499,8 @@ TEST_F(MixPanels, TheEditorsMixerPanelsEditTheStoreAsUndoSteps)
     store->undo();
     EXPECT_DOUBLE_EQ(AudioMixStore::of(*store).mixer().buses[1].volume, before);
 
-    PanelContext routing{*store, clock, JobRegistry::shared(), QStringLiteral("showMultiChannelAudioPanel"), {}, {},
-                         nullptr};
+    PanelContext routing{*store, clock,  JobRegistry::shared(), QStringLiteral("showMultiChannelAudioPanel"), {},
+                         {},     nullptr};
     std::unique_ptr<QWidget> routingPanel(panelRegistryWithFactories().build(routing));
     auto* channels = dynamic_cast<ORYNMultiChannelAudioPanel*>(routingPanel.get());
     ASSERT_NE(channels, nullptr);

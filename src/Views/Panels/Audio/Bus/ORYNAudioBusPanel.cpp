@@ -6,8 +6,8 @@
 #include "Core/Store/Audio/StripMeterBallistics.h"
 #include "Core/Style/ZODColor.h"
 #include "Platform/Foundation/Scheduler.h"
-#include "Views/Components/SyncCoalescer.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/SyncCoalescer.h"
 #include "Views/Panels/Audio/Bus/ORYNBusStrip.h"
 
 #include <QCheckBox>

@@ -5,8 +5,9 @@
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
-#include "Views/Components/SyncCoalescer.h"
+#include "Views/Components/ClickArea.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/SyncCoalescer.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -48,25 +49,6 @@ QPushButton* secondaryButton(const QString& text, QWidget* parent)
             .arg(ZODColor::textPrimary().name(), ZODColor::surfaceControl().name(), ZODColor::bgHi().name()));
     return b;
 }
-
-class ClickRow : public QWidget {
-public:
-    explicit ClickRow(std::function<void()> click)
-        : m_click(std::move(click))
-    {
-        setAttribute(Qt::WA_StyledBackground);
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton)
-            m_click();
-    }
-
-private:
-    std::function<void()> m_click;
-};
 
 } // namespace
 
@@ -167,7 +149,8 @@ void ORYNDetachedAudioPanel::sync()
 QWidget* ORYNDetachedAudioPanel::row(const DetachedTrack& track)
 {
     const QString id = track.id;
-    auto* box = new ClickRow([this, id] { m_model->setSelected(id); });
+    auto* box = new ClickArea([this, id] { m_model->setSelected(id); });
+    box->setAttribute(Qt::WA_StyledBackground);
     box->setObjectName(QStringLiteral("detachedRow_") + id);
     const bool selected = m_model->selected() == id;
     box->setStyleSheet(QStringLiteral("#%1{background:%2;border-bottom:1px solid %3;}")

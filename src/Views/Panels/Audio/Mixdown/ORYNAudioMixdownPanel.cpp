@@ -4,8 +4,8 @@
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
-#include "Views/Components/SyncCoalescer.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/SyncCoalescer.h"
 
 #include <QCheckBox>
 #include <QComboBox>

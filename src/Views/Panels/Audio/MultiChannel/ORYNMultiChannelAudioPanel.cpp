@@ -3,9 +3,10 @@
 #include "Core/Store/Audio/AudioRolesStore.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
-#include "Views/Components/SyncCoalescer.h"
 #include "Views/Components/PaintedView.h"
+#include "Views/Components/ClickArea.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/SyncCoalescer.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -54,25 +55,6 @@ QString outputName(int output, int outputs)
     }
     return QString::number(output);
 }
-
-class ClickRow : public QWidget {
-public:
-    explicit ClickRow(std::function<void()> click)
-        : m_click(std::move(click))
-    {
-        setAttribute(Qt::WA_StyledBackground);
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton)
-            m_click();
-    }
-
-private:
-    std::function<void()> m_click;
-};
 
 QPushButton* secondaryButton(const QString& text, QWidget* parent)
 {
@@ -317,7 +299,8 @@ void ORYNMultiChannelAudioPanel::rebuildRows()
     const int outputs = m_binding.outputChannels ? m_binding.outputChannels() : 2;
     for (int i = 0; i < m_channels.size(); ++i) {
         const Channel& c = m_channels[i];
-        auto* box = new ClickRow([this, i] { select(i); });
+        auto* box = new ClickArea([this, i] { select(i); });
+        box->setAttribute(Qt::WA_StyledBackground);
         box->setObjectName(QStringLiteral("channelRow_%1").arg(i));
         box->setStyleSheet(QStringLiteral("#%1{background:%2;border-bottom:1px solid %3;}")
                                .arg(box->objectName(),

@@ -14,8 +14,13 @@ using Channel = ORYNMultiChannelAudioPanel::Channel;
 // The panel counts channels from 1; the stored routes count from 0.
 Channel shown(const ChannelRoute& route)
 {
-    return Channel{route.name, int(route.sourceChannel) + 1, int(route.outputChannel) + 1, rawValue(route.role),
-                   route.volumeDB, route.pan, route.enabled};
+    return Channel{route.name,
+                   int(route.sourceChannel) + 1,
+                   int(route.outputChannel) + 1,
+                   rawValue(route.role),
+                   route.volumeDB,
+                   route.pan,
+                   route.enabled};
 }
 
 ChannelRoute stored(const Channel& channel, int index)

@@ -4,9 +4,9 @@
 #include "Core/Store/Audio/AudioRolesStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ZODColor.h"
-#include "Views/Components/SyncCoalescer.h"
 #include "Views/Components/PaintedView.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/SyncCoalescer.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
