@@ -3,8 +3,8 @@
 #include "Core/Store/Audio/AudioRolesStore.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
-#include "Views/Components/PaintedView.h"
 #include "Views/Components/ClickArea.h"
+#include "Views/Components/PaintedView.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/SyncCoalescer.h"
 
