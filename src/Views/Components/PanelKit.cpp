@@ -349,6 +349,19 @@ QPushButton* plainButton(const QString& text, double size, const QColor& color, 
     return b;
 }
 
+QPushButton* secondaryButton(const QString& text, QWidget* parent)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setFont(ORYNType::systemFont(10, ORYNFontWeight::medium));
+    b->setCursor(Qt::PointingHandCursor);
+    b->setStyleSheet(
+        QStringLiteral("QPushButton{color:%1;background:%2;border:none;border-radius:6px;padding:3px 12px;}"
+                       "QPushButton:pressed{background:%3;}QPushButton:disabled{color:%4;}")
+            .arg(ZODColor::textPrimary().name(), ZODColor::surfaceControl().name(), ZODColor::bgHi().name(),
+                 ZODColor::textDisabled().name()));
+    return b;
+}
+
 QPushButton* borderedButton(const QString& text, QWidget* parent)
 {
     auto* b = new QPushButton(text, parent);

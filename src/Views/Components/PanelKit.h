@@ -116,6 +116,8 @@ QPushButton* plainButton(const QString& text, double size, const QColor& color, 
                          int verticalPadding = 0);
 /// A bordered (outlined) mini button.
 QPushButton* borderedButton(const QString& text, QWidget* parent);
+/// A filled button in the control surface colour: a panel's second action beside its main one.
+QPushButton* secondaryButton(const QString& text, QWidget* parent);
 /// A flat button's style sheet: background, text colour, corner radius and insets.
 QString buttonStyle(const QColor& background, const QColor& foreground, double radius, int vPad, int hPad);
 /// A small rounded chip; setChipLook() gives its colours.

@@ -38,18 +38,6 @@ QPushButton* iconButton(const QString& symbol, double size, const QColor& color,
     return b;
 }
 
-QPushButton* secondaryButton(const QString& text, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setFont(ORYNType::systemFont(10, ORYNFontWeight::medium));
-    b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(
-        QStringLiteral("QPushButton{color:%1;background:%2;border:none;border-radius:6px;padding:3px 12px;}"
-                       "QPushButton:pressed{background:%3;}")
-            .arg(ZODColor::textPrimary().name(), ZODColor::surfaceControl().name(), ZODColor::bgHi().name()));
-    return b;
-}
-
 } // namespace
 
 ORYNDetachedAudioPanel::ORYNDetachedAudioPanel(EditorStore& store, QWidget* parent)
@@ -98,7 +86,7 @@ ORYNDetachedAudioPanel::ORYNDetachedAudioPanel(EditorStore& store, QWidget* pare
     m_status = Kit::label(QString(), 9, ORYNFontWeight::regular, ZODColor::green(), false, this);
     m_status->setObjectName(QStringLiteral("detachedStatus"));
     row->addWidget(m_status, 1);
-    m_reattach = secondaryButton(QStringLiteral("Re-attach"), this);
+    m_reattach = PanelKit::secondaryButton(QStringLiteral("Re-attach"), this);
     m_reattach->setObjectName(QStringLiteral("footerReattach"));
     connect(m_reattach, &QPushButton::clicked, this, [this] {
         if (m_model->selected())
@@ -242,7 +230,7 @@ QWidget* ORYNDetachedAudioPanel::row(const DetachedTrack& track)
         length->addWidget(Kit::label(m_model->frameLabel(track.durationFrames), 9, ORYNFontWeight::regular,
                                      ZODColor::textPrimary(), true, detail));
         length->addStretch(1);
-        QPushButton* reattach = secondaryButton(QStringLiteral("Re-attach"), detail);
+        QPushButton* reattach = PanelKit::secondaryButton(QStringLiteral("Re-attach"), detail);
         reattach->setObjectName(QStringLiteral("reattach"));
         connect(reattach, &QPushButton::clicked, this, [this, id] { m_model->reattach(id); });
         length->addWidget(reattach);

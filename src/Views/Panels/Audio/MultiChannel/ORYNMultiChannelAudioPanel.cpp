@@ -56,18 +56,6 @@ QString outputName(int output, int outputs)
     return QString::number(output);
 }
 
-QPushButton* secondaryButton(const QString& text, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setFont(ORYNType::systemFont(10, ORYNFontWeight::medium));
-    b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(
-        QStringLiteral("QPushButton{color:%1;background:%2;border:none;border-radius:6px;padding:3px 12px;}"
-                       "QPushButton:disabled{color:%3;}")
-            .arg(ZODColor::textPrimary().name(), ZODColor::surfaceControl().name(), ZODColor::textDisabled().name()));
-    return b;
-}
-
 } // namespace
 
 const QStringList& ORYNMultiChannelAudioPanel::roles()
@@ -206,7 +194,7 @@ ORYNMultiChannelAudioPanel::ORYNMultiChannelAudioPanel(Binding binding, QWidget*
     m_statusLabel = Kit::label(QString(), 9, ORYNFontWeight::regular, ZODColor::green(), false, this);
     m_statusLabel->setObjectName(QStringLiteral("routingStatus"));
     row->addWidget(m_statusLabel, 1);
-    m_reset = secondaryButton(QStringLiteral("Reset All"), this);
+    m_reset = PanelKit::secondaryButton(QStringLiteral("Reset All"), this);
     m_reset->setObjectName(QStringLiteral("resetAllButton"));
     connect(m_reset, &QPushButton::clicked, this, &ORYNMultiChannelAudioPanel::resetAll);
     row->addWidget(m_reset);
