@@ -1,6 +1,7 @@
 #include "Core/CreatorStyle/CreatorStyleEdits.h"
 
 #include "Core/CreatorStyle/CreatorStyleRules.h"
+#include "Core/Engine/EffectCommands.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Models/EffectTypeName.h"
 #include "Core/Models/Timeline.h"
@@ -53,16 +54,8 @@ std::optional<CountedEdit> colorGrade(const Timeline& timeline, double warmth, d
     for (Clip& clip : after.primaryStoryline) {
         if (clip.type != NLEClipType::video)
             continue;
-        auto grade = std::find_if(clip.editDetails().effects.begin(), clip.editDetails().effects.end(),
-                                  [](const Effect& e) { return e.type == kColorGradeType; });
-        if (grade == clip.editDetails().effects.end()) {
-            Effect effect;
-            effect.id = QStringLiteral("cg_") + clip.id;
-            effect.type = kColorGradeType;
-            effect.enabled = true;
-            clip.editDetails().effects.append(effect);
-            grade = std::prev(clip.editDetails().effects.end());
-        }
+        // The grade that draws, as the inspector edits it.
+        Effect* grade = &dedicatedEffect(clip, kColorGradeType, QStringLiteral("cg_"));
         grade->parameters.insert(QStringLiteral("saturation"), CodableValue(saturationValue));
         grade->parameters.insert(QStringLiteral("contrast"), CodableValue(contrastValue));
         grade->parameters.insert(QStringLiteral("exposure"), CodableValue(exposureValue));

@@ -2,6 +2,7 @@
 #include "Core/Models/EffectTypeName.h"
 
 #include "Core/Engine/TimelineAccess.h"
+#include "Platform/Foundation/Uuid.h"
 
 #include <algorithm>
 #include <utility>
@@ -27,25 +28,11 @@ Effect* effectWithId(Clip& clip, const QString& effectID)
 
 using Parameters = QList<std::pair<QString, CodableValue>>;
 
-// Find-or-create of a dedicated effect: the first effect of the type gets the
-// keys written in order; otherwise a new enabled effect with exactly these keys.
 void writeDedicated(Clip& clip, const QString& type, const QString& idPrefix, const Parameters& parameters)
 {
-    const auto& effects = std::as_const(clip.details().effects);
-    const auto it = std::find_if(effects.begin(), effects.end(), [&](const Effect& e) { return e.type == type; });
-    if (it != effects.end()) {
-        Effect& effect = clip.editDetails().effects[it - effects.begin()];
-        for (const auto& [key, value] : parameters)
-            effect.parameters.insert(key, value);
-        return;
-    }
-    Effect effect;
-    effect.id = idPrefix + clip.id;
-    effect.type = type;
-    effect.enabled = true;
+    Effect& effect = dedicatedEffect(clip, type, idPrefix);
     for (const auto& [key, value] : parameters)
         effect.parameters.insert(key, value);
-    clip.editDetails().effects.append(std::move(effect));
 }
 
 Timeline withDedicated(const Timeline& timeline, const QString& clipID, const QString& type, const QString& idPrefix,
@@ -146,6 +133,35 @@ bool togglingEnables(const Timeline& timeline, const QString& clipID)
 }
 
 } // namespace
+
+const Effect* dedicatedEffect(const QList<Effect>& effects, const QString& type)
+{
+    const Effect* firstOff = nullptr;
+    for (const Effect& effect : effects) {
+        if (effect.type != type)
+            continue;
+        if (effect.enabled)
+            return &effect;
+        if (!firstOff)
+            firstOff = &effect;
+    }
+    return firstOff;
+}
+
+Effect& dedicatedEffect(Clip& clip, const QString& type, const QString& idPrefix)
+{
+    if (const Effect* found = dedicatedEffect(clip.details().effects, type))
+        return clip.editDetails().effects[found - clip.details().effects.constData()];
+    const auto& effects = std::as_const(clip.details().effects);
+    Effect effect;
+    effect.id = idPrefix + clip.id;
+    if (std::any_of(effects.begin(), effects.end(), [&](const Effect& e) { return e.id == effect.id; }))
+        effect.id = newUuidString();
+    effect.type = type;
+    effect.enabled = true;
+    clip.editDetails().effects.append(std::move(effect));
+    return clip.editDetails().effects.last();
+}
 
 AddEffectCommand::AddEffectCommand(const Timeline& timeline, const QString& clipID, const Effect& effect)
     : TimelineSnapshotCommand(QStringLiteral("Add Effect"), timeline,

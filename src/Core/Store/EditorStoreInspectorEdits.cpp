@@ -15,21 +15,19 @@ namespace oryn {
 
 namespace {
 
-/// A grade value of the clip's colour grade effect; 0 when absent or not a number.
+/// A value of the grade the inspector edits; 0 when absent or not a number.
 double gradeValue(const Clip& clip, const QString& key)
 {
-    for (const Effect& effect : clip.details().effects) {
-        if (effect.type != EffectTypeName::colorGrade)
-            continue;
-        const auto it = effect.parameters.constFind(key);
-        if (it == effect.parameters.constEnd())
-            return 0;
-        if (const double* d = it->asDouble())
-            return *d;
-        if (const qint64* i = it->asInt())
-            return static_cast<double>(*i);
+    const Effect* grade = dedicatedEffect(clip.details().effects, EffectTypeName::colorGrade);
+    if (!grade)
         return 0;
-    }
+    const auto it = grade->parameters.constFind(key);
+    if (it == grade->parameters.constEnd())
+        return 0;
+    if (const double* d = it->asDouble())
+        return *d;
+    if (const qint64* i = it->asInt())
+        return static_cast<double>(*i);
     return 0;
 }
 

@@ -1,3 +1,4 @@
+#include "Core/CreatorStyle/CreatorStyleEdits.h"
 #include "Core/Models/EffectTypeName.h"
 #include "StoreFixtures.h"
 
@@ -507,6 +508,43 @@ TEST_F(EditsTest, MatchGradeCopiesOnlyTheEnabledGrade)
     store->setSelectedClipIDs({C, A});
     EXPECT_EQ(store->matchGradeToSelection(C), 0);
     EXPECT_EQ(store->undoStack().size(), steps);
+}
+
+// With a switched-off grade ahead of the one that draws, the inspector's grade
+// sliders and the creator-style grade edit the one that draws, keep its other
+// values, and leave the switched-off one as it was.
+TEST_F(EditsTest, GradeEditsChangeTheGradeThatDraws)
+{
+    const auto grade = [](const QString& id, bool enabled, double brightness) {
+        Effect e;
+        e.id = id;
+        e.type = QString(EffectTypeName::colorGrade);
+        e.enabled = enabled;
+        e.parameters.insert(QStringLiteral("brightness"), CodableValue(brightness));
+        return e;
+    };
+    Clip graded = clip(A, 0, 100);
+    graded.editDetails().effects = {grade(QStringLiteral("off"), false, 0.9), grade(QStringLiteral("on"), true, 0.3)};
+    open({graded});
+    const Effect off = graded.details().effects[0];
+
+    ASSERT_TRUE(store->setClipsColorGrade({A}, 1.0, 1.1, 1.2));
+    QList<Effect> effects = find(now(), A).details().effects;
+    ASSERT_EQ(effects.size(), 2);
+    EXPECT_EQ(effects[0], off);
+    EXPECT_EQ(effects[1].parameters.value(QStringLiteral("exposure")), CodableValue(1.0));
+    EXPECT_EQ(effects[1].parameters.value(QStringLiteral("brightness")), CodableValue(0.3));
+
+    const auto style = CreatorStyleEdits::colorGrade(now(), 0.5, 6.5, 0.8);
+    ASSERT_TRUE(style);
+    EXPECT_EQ(style->count, 1);
+    Timeline styled = now();
+    style->command->execute(styled);
+    effects = find(styled, A).details().effects;
+    ASSERT_EQ(effects.size(), 2);
+    EXPECT_EQ(effects[0], off);
+    EXPECT_EQ(effects[1].parameters.value(QStringLiteral("exposure")), CodableValue(1.5));
+    EXPECT_EQ(effects[1].parameters.value(QStringLiteral("saturation")), CodableValue(0.5));
 }
 
 TEST_F(EditsTest, SmartTrimsAreSpacedCappedAndAvoidClipBoundaries)
