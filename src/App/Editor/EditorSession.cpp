@@ -112,6 +112,7 @@ EditorSession::EditorSession(EditorSessionOptions options, EditorSessionServices
     connect(m_store.get(), &EditorStore::mutationCountChanged, this, &EditorSession::onMutationCountChanged);
     AudioMixStore& mixers = AudioMixStore::of(*m_store);
     mixers.setScheduler(m_scheduler);
+    connect(&mixers, &AudioMixStore::edited, this, &EditorSession::onMixerEdited);
     connect(&mixers, &AudioMixStore::soundNotice, this,
             [this](const QString& text) { showStatus(text, WorkspaceActionTone::blocked); });
     connect(m_store.get(), &EditorStore::playheadFrameChanged, this, &EditorSession::onStorePlayheadChanged);
@@ -145,6 +146,7 @@ EditorSession::~EditorSession()
     m_scheduler.cancel(m_autoSaveTask);
     m_scheduler.cancel(m_badgeTask);
     m_scheduler.cancel(m_recoveryTimeout);
+    m_scheduler.cancel(m_mixerRecoveryTask);
     for (const quint64 task : std::as_const(m_followUps))
         m_scheduler.cancel(task);
     // The last recovery snapshots still land on the serial queue after the session
@@ -362,6 +364,11 @@ void EditorSession::close()
     if (!m_isOpen)
         return;
     // An edit made within the debounce before closing is queued now, not dropped.
+    if (m_mixerRecoveryTask != 0) {
+        m_scheduler.cancel(m_mixerRecoveryTask);
+        m_mixerRecoveryTask = 0;
+        writeMixerRecovery();
+    }
     if (m_autoSaveTask != 0) {
         m_scheduler.cancel(m_autoSaveTask);
         m_autoSaveTask = 0;

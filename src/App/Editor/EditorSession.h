@@ -72,6 +72,9 @@ public:
     static constexpr qint64 kAutoSaveDelayMs = 800;
     static constexpr qint64 kSavedBadgeMs = 2000;
     static constexpr qint64 kRecoveryOfferMs = 30'000;
+    /// Mixer edits (a fader drag folds many into one step) are copied for crash
+    /// recovery this long after the last one.
+    static constexpr qint64 kMixerRecoveryDelayMs = 250;
     static constexpr qint64 kReadinessCheckDelayMs = 500;
     static constexpr qint64 kQualityScanDelayMs = 1500;
     static constexpr qint64 kSuggestionDelayMs = 2500;
@@ -239,6 +242,8 @@ private:
     void onStorePlayheadChanged(qint64 frame);
     void onEnginePlayheadChanged(qint64 frame);
     void writeRecoverySnapshot(qint64 count);
+    void onMixerEdited();
+    void writeMixerRecovery();
     void checkForRecovery();
     void applyRecoverySnapshot(std::optional<RecoverySnapshot> snapshot);
     void runExportReadinessCheck();
@@ -288,6 +293,7 @@ private:
 
     std::optional<RecoverySnapshot> m_pendingRecovery;
     quint64 m_recoveryTimeout = 0;
+    quint64 m_mixerRecoveryTask = 0;
     QList<quint64> m_followUps;
     /// Work started off the main thread and not yet known to have finished.
     QList<QFuture<void>> m_background;

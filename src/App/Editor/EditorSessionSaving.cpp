@@ -5,6 +5,7 @@
 #include "App/Editor/EditorSessionLogging.h"
 #include "App/HubFeatures/AutoSaveStore.h"
 #include "Core/Activity/ActivityCenter.h"
+#include "Core/Engine/Audio/AudioMixFile.h"
 #include "Core/Engine/ProjectPackageStore.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Store/Audio/AudioMixStore.h"
@@ -16,6 +17,8 @@
 #include "Platform/Foundation/UserDefaults.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 
 #include <algorithm>
@@ -43,7 +46,14 @@ struct DocumentWriteOutcome {
     std::optional<QString> failure;
     QString projectID;
     qint64 mutationCount = 0;
+    qint64 mixerRevision = 0;
 };
+
+/// The copy of the mixers kept for crash recovery while they differ from the saved ones.
+std::optional<QString> mixerRecoveryFolder(const QString& projectID)
+{
+    return AutoSaveStore::recoveryDir(projectID);
+}
 
 // Saving: the main thread only takes a snapshot of the document (a copy of shared
 // data, cheap at any size); encoding and writing run on the serial queue
@@ -52,20 +62,25 @@ struct DocumentWriteOutcome {
 // atomically: a crash or a full disk during a write leaves the previous document
 // whole. The job holds values only: it still writes after the session is gone (the
 // application's shutdown waits for the queue), so closing a window loses nothing.
-QFuture<void> queueDocumentWrite(JobRegistry& queue, const Project& snapshot,
-                                 const QHash<QString, AudioPostModel>& mixers, const QString& packagePath, qint64 count,
+QFuture<void> queueDocumentWrite(JobRegistry& queue, const Project& snapshot, const AudioMixStore& mixerStore,
+                                 const QString& packagePath, qint64 count,
                                  std::function<void(const DocumentWriteOutcome&)> deliver)
 {
-    auto job = queue.start([snapshot, mixers, packagePath, count](JobContext&) {
-        DocumentWriteOutcome outcome{std::nullopt, snapshot.id, count};
-        const QString path = QDir(packagePath).filePath(QLatin1String(ProjectPackageStore::kFrameProjectFileName));
-        if (const auto written = ProjectPackageStore::write(snapshot, path); !written)
-            outcome.failure = written.error().message();
-        // The mixers go beside the document; if they cannot, the project stays modified.
-        else if (const auto saved = AudioMixStore::save(packagePath, mixers); !saved)
-            outcome.failure = saved.error().message();
-        return outcome;
-    });
+    auto job = queue.start(
+        [snapshot, mixers = mixerStore.mixers(), revision = mixerStore.revision(), packagePath, count](JobContext&) {
+            DocumentWriteOutcome outcome{std::nullopt, snapshot.id, count, revision};
+            const QString path = QDir(packagePath).filePath(QLatin1String(ProjectPackageStore::kFrameProjectFileName));
+            if (const auto written = ProjectPackageStore::write(snapshot, path); !written)
+                outcome.failure = written.error().message();
+            // The mixers go beside the document; if they cannot, the project stays modified.
+            else if (const auto saved = AudioMixStore::save(packagePath, mixers); !saved)
+                outcome.failure = saved.error().message();
+            // The saved mixers need no recovery copy. One written for a later edit is
+            // queued after this job and lands again.
+            else if (const auto folder = mixerRecoveryFolder(snapshot.id))
+                QFile::remove(QDir(*folder).filePath(QLatin1String(AudioMixFile::kFileName)));
+            return outcome;
+        });
     return job.future().then(mainThreadContext(), std::move(deliver));
 }
 
@@ -84,7 +99,10 @@ bool finishDocumentWrite(EditorSession& session, const DocumentWriteOutcome& out
         return false;
     }
     EditorStore& store = session.store();
-    if (store.project() && store.project()->id == outcome.projectID && store.mutationCount() == outcome.mutationCount) {
+    // A fader drag folds into its step without a new mutation: the mixers' own
+    // revision says whether the file holds them.
+    if (store.project() && store.project()->id == outcome.projectID && store.mutationCount() == outcome.mutationCount
+        && AudioMixStore::of(store).revision() == outcome.mixerRevision) {
         store.markSaved();
         // Queued behind the steps this save holds: the log's replay keeps only later ones.
         CrashSafeUndoLog::markSaved(outcome.projectID);
@@ -104,8 +122,8 @@ void EditorSession::runAutoSave()
         return;
     m_background.removeIf([](const QFuture<void>& done) { return done.isFinished(); });
     m_background.append(queueDocumentWrite(
-        m_serialJobs, *project, AudioMixStore::of(*m_store).mixers(), m_options.projectFilePath,
-        m_store->mutationCount(), [self = QPointer(this)](const DocumentWriteOutcome& outcome) {
+        m_serialJobs, *project, AudioMixStore::of(*m_store), m_options.projectFilePath, m_store->mutationCount(),
+        [self = QPointer(this)](const DocumentWriteOutcome& outcome) {
             // A failed save lights no "saved" badge: the banner says why it failed.
             if (!self || !finishDocumentWrite(*self, outcome) || !self->m_isOpen)
                 return;
@@ -128,7 +146,7 @@ bool EditorSession::saveProject()
     }
     // True once the write is queued; the banner reports how it went.
     m_background.removeIf([](const QFuture<void>& done) { return done.isFinished(); });
-    m_background.append(queueDocumentWrite(m_serialJobs, *project, AudioMixStore::of(*m_store).mixers(),
+    m_background.append(queueDocumentWrite(m_serialJobs, *project, AudioMixStore::of(*m_store),
                                            m_options.projectFilePath, m_store->mutationCount(),
                                            [self = QPointer(this)](const DocumentWriteOutcome& outcome) {
                                                if (self)
@@ -170,6 +188,38 @@ void EditorSession::writeRecoverySnapshot(qint64 count)
         }));
 }
 
+void EditorSession::onMixerEdited()
+{
+    // A folded edit makes no new mutation, so autosave is asked here as well.
+    autoSaveIfNeeded();
+    if (m_mixerRecoveryTask == 0)
+        m_mixerRecoveryTask = scheduleFor(m_scheduler, kMixerRecoveryDelayMs, this, [this] {
+            m_mixerRecoveryTask = 0;
+            writeMixerRecovery();
+        });
+}
+
+void EditorSession::writeMixerRecovery()
+{
+    const auto& project = m_store->project();
+    if (!project)
+        return;
+    // Behind any save queued before it: the copy is never older than the package's.
+    auto job =
+        m_serialJobs.start([projectID = project->id, mixers = AudioMixStore::of(*m_store).mixers()](JobContext&) {
+            const auto folder = mixerRecoveryFolder(projectID);
+            if (!folder)
+                return false;
+            if (const auto written = AudioMixFile::write(*folder, mixers); !written) {
+                qCWarning(lcEditorSession).noquote() << "Mixer recovery copy not written:" << written.error().message();
+                return false;
+            }
+            return true;
+        });
+    m_background.removeIf([](const QFuture<void>& done) { return done.isFinished(); });
+    m_background.append(job.future().then([](bool) {}));
+}
+
 namespace {
 
 /// The timeline the loaded project keeps under the store key, if any.
@@ -205,6 +255,9 @@ std::optional<RecoverySnapshot> replayOffer(const CrashSafeReplay& replay, const
 struct RecoveryLookup {
     std::optional<CrashSafeReplay> replay;
     std::optional<RecoverySnapshot> snapshot;
+    std::optional<QHash<QString, AudioPostModel>> mixers;
+    QString mixersPath;
+    QDateTime mixersSavedAt;
 };
 
 } // namespace
@@ -224,6 +277,12 @@ void EditorSession::checkForRecovery()
         found.replay = CrashSafeUndoLog::unsavedSteps(projectID);
         if (lookAtSnapshots)
             found.snapshot = AutoSaveStore::latestSnapshot(projectID);
+        // The recovery copy of the mixers exists only while they were not saved.
+        if (const auto folder = mixerRecoveryFolder(projectID)) {
+            found.mixers = AudioMixFile::readWhole(*folder);
+            found.mixersPath = QDir(*folder).filePath(QLatin1String(AudioMixFile::kFileName));
+            found.mixersSavedAt = QFileInfo(found.mixersPath).lastModified();
+        }
         return found;
     });
     m_background.append(
@@ -234,10 +293,21 @@ void EditorSession::checkForRecovery()
             // order as they happen, while snapshots land later, one after the
             // other, and the last to land need not be the last state (steps
             // undone back to the saved document leave nothing to offer).
-            if (found.replay)
-                self->applyRecoverySnapshot(replayOffer(*found.replay, *self->m_store->project()));
-            else
-                self->applyRecoverySnapshot(std::move(found.snapshot));
+            std::optional<RecoverySnapshot> offer =
+                found.replay ? replayOffer(*found.replay, *self->m_store->project()) : std::move(found.snapshot);
+            if (found.mixers && *found.mixers != AudioMixStore::of(*self->m_store).mixers()) {
+                if (!offer) {
+                    const auto timeline = self->m_store->currentTimeline();
+                    if (!timeline)
+                        return;
+                    offer = RecoverySnapshot{};
+                    offer->url = found.mixersPath;
+                    offer->savedAt = found.mixersSavedAt.toLocalTime();
+                    offer->timeline = *timeline;
+                }
+                offer->mixers = std::move(found.mixers);
+            }
+            self->applyRecoverySnapshot(std::move(offer));
         }));
 }
 
@@ -258,7 +328,7 @@ void EditorSession::applyRecoverySnapshot(std::optional<RecoverySnapshot> snapsh
                 break;
             }
     }
-    const bool worthOffering = !snapshot->replayed.isEmpty()
+    const bool worthOffering = !snapshot->replayed.isEmpty() || snapshot->mixers
         || (loaded ? *loaded != recovered
                    : (recovered.durationFrames > 0 || !recovered.primaryStoryline.isEmpty()
                       || !recovered.connectedClips.isEmpty()));
@@ -302,7 +372,9 @@ void EditorSession::restoreRecoverySnapshot(const RecoverySnapshot& snapshot)
             && std::any_of(project->timelines.cbegin(), project->timelines.cend(),
                            [&](const Timeline& t) { return t.id == recovered.id; }))
             m_store->setSelectedTimelineID(recovered.id);
-    } else {
+    } else if (!snapshot.mixers || !loadedTimeline(*m_store->project(), recovered.id)
+               || *loadedTimeline(*m_store->project(), recovered.id) != recovered) {
+        // (An offer of the mixers alone carries the timeline as it is: nothing to put back.)
         m_store->setSelectedTimelineID(recovered.id);
         m_store->commitProjectChange([&](Project& project) {
             auto match = std::find_if(project.timelines.begin(), project.timelines.end(),
@@ -315,6 +387,8 @@ void EditorSession::restoreRecoverySnapshot(const RecoverySnapshot& snapshot)
                 project.timelines.append(recovered);
         });
     }
+    if (snapshot.mixers)
+        AudioMixStore::of(*m_store).replaceAll(QStringLiteral("Recover Mixer"), *snapshot.mixers);
     ActivityCenter::shared().log(ActivityEntry::Kind::timelineEdit, QStringLiteral("Recovered timeline from auto-save"),
                                  QStringLiteral("%1 clip(s) restored.").arg(recovered.primaryStoryline.size()));
     discardRecovery();

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "Core/Models/Audio/AudioPostModel.h"
 #include "Core/Models/Timeline.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 
+#include <optional>
 #include <utility>
 
 namespace oryn {
@@ -24,6 +27,10 @@ struct RecoverySnapshot {
     /// store keeps it by (a project timeline's id, or a compound clip's key);
     /// empty for a snapshot file, which holds `timeline` alone.
     QList<std::pair<QString, Timeline>> replayed;
+    /// The timelines' mixers as they were when the session ended, when they differ
+    /// from the saved ones (by timeline id; a timeline without an entry has the
+    /// defaults).
+    std::optional<QHash<QString, AudioPostModel>> mixers;
 };
 
 } // namespace oryn

@@ -3,6 +3,12 @@
 #include "App/Editor/SessionFixture.h"
 #include "App/HubFeatures/AutoSaveStore.h"
 #include "Core/Activity/ActivityCenter.h"
+#include "Core/Engine/Audio/AudioMixFile.h"
+#include "Core/Store/Audio/AudioMixStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <QSignalSpy>
 
@@ -203,6 +209,117 @@ TEST_F(EditorSessionRecoveryTest, ADamagedDocumentOpensEmptySaysWhyAndIsKeptAsid
     EXPECT_TRUE(session.saveProject());
     session.waitForBackgroundWork();
     EXPECT_EQ(statusText(), QStringLiteral("Project saved."));
+}
+
+// ---- the mixers
+
+class EditorSessionMixerRecoveryTest : public EditorSessionRecoveryTest {
+protected:
+    static bool setMasterVolume(EditorSession& session, double volume, const QString& mergeKey = {})
+    {
+        return AudioMixStore::of(session.store())
+            .edit(
+                QStringLiteral("Master Volume"),
+                [&](AudioPostModel& m) {
+                    m.masterBus.volume = volume;
+                    return true;
+                },
+                mergeKey);
+    }
+    static QHash<QString, AudioPostModel> mixersWithMaster(double volume)
+    {
+        AudioPostModel model = AudioPostModel::defaults();
+        model.masterBus.volume = volume;
+        return {{QStringLiteral("T1"), model}};
+    }
+    static QString recoveryFolder() { return *AutoSaveStore::recoveryDir(QStringLiteral("PROJECT-1")); }
+    static QString recoveryCopy() { return QDir(recoveryFolder()).filePath(QLatin1String(AudioMixFile::kFileName)); }
+};
+
+TEST_F(EditorSessionMixerRecoveryTest, AMixerEditIsCopiedForRecoveryUntilTheSaveHoldsIt)
+{
+    writePackage(filmProject());
+    EditorSession& session = openSession();
+    ASSERT_TRUE(setMasterVolume(session, 0.5));
+    m_clock.advance(EditorSession::kMixerRecoveryDelayMs);
+    session.waitForBackgroundWork();
+    EXPECT_EQ(AudioMixFile::readWhole(recoveryFolder()), mixersWithMaster(0.5));
+
+    m_clock.advance(EditorSession::kAutoSaveDelayMs);
+    session.waitForBackgroundWork();
+    EXPECT_EQ(AudioMixFile::read(m_package), mixersWithMaster(0.5));
+    EXPECT_FALSE(QFile::exists(recoveryCopy()));
+    EXPECT_FALSE(session.store().isModified());
+}
+
+TEST_F(EditorSessionMixerRecoveryTest, UnsavedMixersAreOfferedAndRestoredAsOneUndoStep)
+{
+    writePackage(filmProject());
+    ASSERT_TRUE(AudioMixFile::write(recoveryFolder(), mixersWithMaster(0.25)));
+    EditorSession& session = openSession();
+    ASSERT_TRUE(session.pendingRecovery());
+    ASSERT_TRUE(session.pendingRecovery()->mixers);
+    const Timeline before = *session.store().currentTimeline();
+
+    session.restoreRecoverySnapshot(*session.pendingRecovery());
+    AudioMixStore& mixers = AudioMixStore::of(session.store());
+    EXPECT_DOUBLE_EQ(mixers.mixer().masterBus.volume, 0.25);
+    EXPECT_EQ(*session.store().currentTimeline(), before);
+    EXPECT_TRUE(session.store().isModified());
+    ASSERT_TRUE(session.store().canUndo());
+    session.store().undo();
+    EXPECT_DOUBLE_EQ(mixers.mixer().masterBus.volume, 1.0);
+}
+
+TEST_F(EditorSessionMixerRecoveryTest, NoOfferForADamagedCopyOrOneThatEqualsTheSavedMixers)
+{
+    struct Case {
+        const char* name;
+        QByteArray copy;
+    };
+    const QByteArray saved = [] {
+        QTemporaryDir dir;
+        EXPECT_TRUE(AudioMixFile::write(dir.path(), mixersWithMaster(0.5)));
+        QFile file(QDir(dir.path()).filePath(QLatin1String(AudioMixFile::kFileName)));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    }();
+    for (const Case& c :
+         {Case{"damaged", QByteArray("{\"timelines\": {\"T1\": 7")},
+          Case{"entry damaged", QByteArray("{\"timelines\": {\"T1\": [1, 2]}}")}, Case{"same as saved", saved}}) {
+        SCOPED_TRACE(c.name);
+        writePackage(filmProject());
+        ASSERT_TRUE(AudioMixFile::write(m_package, mixersWithMaster(0.5)));
+        QFile copy(recoveryCopy());
+        ASSERT_TRUE(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        copy.write(c.copy);
+        copy.close();
+        EditorSession& session = openSession();
+        EXPECT_FALSE(session.pendingRecovery());
+        EXPECT_DOUBLE_EQ(AudioMixStore::of(session.store()).mixer().masterBus.volume, 0.5);
+        session.close();
+    }
+}
+
+// A fader drag folds its moves into one step without a new mutation: a save that
+// took its copy mid-drag must not mark the later moves saved, and they are saved.
+TEST_F(EditorSessionMixerRecoveryTest, MovesFoldedIntoADragStepAfterASaveWasQueuedAreSavedToo)
+{
+    writePackage(filmProject());
+    EditorSession& session = openSession();
+    EditorStore& store = session.store();
+    store.beginGesture();
+    ASSERT_TRUE(setMasterVolume(session, 0.9, QStringLiteral("master-fader")));
+    m_clock.advance(EditorSession::kAutoSaveDelayMs); // the save takes its copy at 0.9
+    ASSERT_TRUE(setMasterVolume(session, 0.4, QStringLiteral("master-fader")));
+    session.waitForBackgroundWork();
+    EXPECT_TRUE(store.isModified());
+    store.endGesture();
+    m_clock.advance(EditorSession::kAutoSaveDelayMs);
+    session.waitForBackgroundWork();
+    EXPECT_EQ(AudioMixFile::read(m_package), mixersWithMaster(0.4));
+    EXPECT_FALSE(store.isModified());
+    EXPECT_EQ(store.undoStack().size(), 1);
 }
 
 } // namespace

@@ -15,12 +15,18 @@ Q_LOGGING_CATEGORY(lcAudioMixFile, "oryn.audiomixfile")
 constexpr qint64 kFileCap = 16LL * 1024 * 1024;
 } // namespace
 
-QHash<QString, AudioPostModel> read(const QString& packagePath)
+namespace {
+
+// The file's mixers; `whole` turns false when the file exists but it, or one of
+// its entries, does not read.
+QHash<QString, AudioPostModel> readFile(const QString& folder, bool& whole)
 {
     QHash<QString, AudioPostModel> mixers;
-    const QString path = QDir(packagePath).filePath(QString::fromLatin1(kFileName));
+    whole = true;
+    const QString path = QDir(folder).filePath(QString::fromLatin1(kFileName));
     if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
         return mixers;
+    whole = false;
     auto bytes = RegularFile::read(path, kFileCap, QFileInfo(path).absolutePath());
     if (!bytes) {
         qCWarning(lcAudioMixFile) << "Mixer settings not read, using the defaults:" << bytes.error().message();
@@ -37,16 +43,38 @@ QHash<QString, AudioPostModel> read(const QString& packagePath)
         qCWarning(lcAudioMixFile) << "Mixer settings damaged, using the defaults:" << path;
         return mixers;
     }
+    whole = true;
     for (auto it = timelines->begin(); it != timelines->end(); ++it) {
         const QString id = QString::fromStdString(it.key());
         AudioPostModel model;
         if (auto status = fromJson(it.value(), model); !status) {
             qCWarning(lcAudioMixFile) << "Mixer of timeline" << id
                                       << "damaged, using the defaults:" << status.error().message();
+            whole = false;
             continue;
         }
         mixers.insert(id, model);
     }
+    return mixers;
+}
+
+} // namespace
+
+QHash<QString, AudioPostModel> read(const QString& packagePath)
+{
+    bool whole = true;
+    return readFile(packagePath, whole);
+}
+
+std::optional<QHash<QString, AudioPostModel>> readWhole(const QString& folder)
+{
+    const QString path = QDir(folder).filePath(QString::fromLatin1(kFileName));
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
+        return std::nullopt;
+    bool whole = true;
+    auto mixers = readFile(folder, whole);
+    if (!whole)
+        return std::nullopt;
     return mixers;
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <expected>
+#include <optional>
 
 namespace oryn {
 
@@ -23,6 +24,9 @@ namespace AudioMixFile {
 inline constexpr const char* kFileName = "audio_mix.json";
 
 QHash<QString, AudioPostModel> read(const QString& packagePath);
+/// The file in `folder` only when it exists and every entry of it reads; none
+/// otherwise (what crash recovery offers: a damaged copy is never put back).
+std::optional<QHash<QString, AudioPostModel>> readWhole(const QString& folder);
 /// Replaces the file atomically (pretty, sorted keys, as the project document).
 std::expected<void, FileError> write(const QString& packagePath, const QHash<QString, AudioPostModel>& mixers);
 /// The mixer of one timeline: its entry, else the defaults.

@@ -64,6 +64,7 @@ AudioPostModel AudioMixStore::mixer(const QString& timelineID) const
 
 void AudioMixStore::put(const QString& key, const AudioPostModel& model)
 {
+    ++m_revision;
     // The default mixer is kept as none, so the file holds only what someone changed.
     if (model == AudioPostModel::defaults())
         m_mixers.remove(key);
@@ -71,11 +72,17 @@ void AudioMixStore::put(const QString& key, const AudioPostModel& model)
         m_mixers.insert(key, model);
 }
 
-void AudioMixStore::load(QHash<QString, AudioPostModel> mixers)
+void AudioMixStore::setAll(const QHash<QString, AudioPostModel>& mixers)
 {
+    ++m_revision;
     m_mixers.clear();
     for (auto it = mixers.cbegin(); it != mixers.cend(); ++it)
         put(it.key(), it.value());
+}
+
+void AudioMixStore::load(QHash<QString, AudioPostModel> mixers)
+{
+    setAll(mixers);
     m_steps.clear();
     m_mergeStep = QUuid();
     Q_EMIT changed();
@@ -111,27 +118,50 @@ bool AudioMixStore::edit(const QString& name, const std::function<bool(AudioPost
         && m_steps.value(m_mergeStep).key == key
         && (m_store.inGesture() || m_scheduler->now() - m_mergeAtMs < EditorStore::kMergeWindowMs);
     if (folds) {
-        m_steps[m_mergeStep].after = model;
-        m_mergeAtMs = m_scheduler->now();
         put(key, model);
+        m_steps[m_mergeStep].after = m_mixers;
+        m_mergeAtMs = m_scheduler->now();
         Q_EMIT changed();
+        Q_EMIT edited();
         return true;
     }
+    QHash<QString, AudioPostModel> before = m_mixers;
+    put(key, model);
+    return recordStep(name, key, std::move(before), mergeKey);
+}
+
+bool AudioMixStore::replaceAll(const QString& name, const QHash<QString, AudioPostModel>& mixers)
+{
+    if (m_store.transactionDepth() != 0)
+        return false;
+    QHash<QString, AudioPostModel> before = m_mixers;
+    setAll(mixers);
+    if (m_mixers == before)
+        return false;
+    return recordStep(name, currentKey(), std::move(before), {});
+}
+
+bool AudioMixStore::recordStep(const QString& name, const QString& key, QHash<QString, AudioPostModel> before,
+                               const QString& mergeKey)
+{
     // The step itself: a transaction that leaves the timeline as it is records one
     // named step, which this store gives its meaning.
     m_store.beginTransaction();
     m_store.commitTransaction(name, false);
-    if (m_store.undoStack().isEmpty())
+    if (m_store.undoStack().isEmpty()) {
+        // Nothing recorded: the mixers go back as they were.
+        setAll(before);
         return false;
+    }
     const QUuid id = m_store.undoStack().last()->id();
-    m_steps.insert(id, Step{key, was, model});
+    m_steps.insert(id, Step{key, std::move(before), m_mixers});
     m_undoTop = id;
     m_redoTop = QUuid();
     m_mergeKey = mergeKey;
     m_mergeStep = mergeKey.isEmpty() ? QUuid() : id;
     m_mergeAtMs = m_scheduler->now();
-    put(key, model);
     Q_EMIT changed();
+    Q_EMIT edited();
     return true;
 }
 
@@ -165,12 +195,12 @@ void AudioMixStore::historyMoved()
     // Undo moved the old top onto the redo stack; redo brought the old redo top back.
     if (!wasUndoTop.isNull() && redoTop == wasUndoTop) {
         if (const auto it = m_steps.constFind(wasUndoTop); it != m_steps.constEnd()) {
-            put(it->key, it->before);
+            setAll(it->before);
             Q_EMIT changed();
         }
     } else if (!wasRedoTop.isNull() && undoTop == wasRedoTop) {
         if (const auto it = m_steps.constFind(undoTop); it != m_steps.constEnd()) {
-            put(it->key, it->after);
+            setAll(it->after);
             Q_EMIT changed();
         }
     }

@@ -57,6 +57,15 @@ public:
     /// Applies `change` to the current timeline's mixer as the undo step `name`;
     /// `change` returns false to refuse. False when nothing was recorded.
     bool edit(const QString& name, const std::function<bool(AudioPostModel&)>& change, const QString& mergeKey = {});
+    /// Puts back every timeline's mixer (recovered after a crash) as one undo step
+    /// `name`; false when they already are these.
+    bool replaceAll(const QString& name, const QHash<QString, AudioPostModel>& mixers);
+
+    /// Counts the changes of the mixers (edits, undo, redo, loads): a save that
+    /// took a copy at one revision wrote what the mixers hold while it is unchanged.
+    /// An edit folded into the step before it changes this but not the store's
+    /// history.
+    qint64 revision() const { return m_revision; }
 
     /// The clock of the merge window (the shared scheduler by default; not owned).
     void setScheduler(Scheduler& scheduler);
@@ -68,6 +77,9 @@ public:
 Q_SIGNALS:
     /// A mixer changed (an edit, an undo or redo across a mixer step, or a load).
     void changed();
+    /// Someone edited a mixer (a new step or one folded into the step before):
+    /// what autosave and crash recovery follow.
+    void edited();
     /// A line for the window's banner.
     void soundNotice(const QString& text);
 
@@ -77,14 +89,21 @@ private:
     void historyMoved();
     void put(const QString& key, const AudioPostModel& model);
 
+    void setAll(const QHash<QString, AudioPostModel>& mixers);
+    bool recordStep(const QString& name, const QString& key, QHash<QString, AudioPostModel> before,
+                    const QString& mergeKey);
+
+    // A step keeps every timeline's mixer before and after it (copies share their
+    // data), so one step can also put back all of them.
     struct Step {
         QString key;
-        AudioPostModel before, after;
+        QHash<QString, AudioPostModel> before, after;
     };
 
     EditorStore& m_store;
     Scheduler* m_scheduler;
     QHash<QString, AudioPostModel> m_mixers;
+    qint64 m_revision = 0;
     QSet<QString> m_reportedUnreadable;
     QHash<QUuid, Step> m_steps;
     QUuid m_undoTop, m_redoTop;
