@@ -8,8 +8,10 @@
 #include "Core/Engine/Audio/MixMeterTaps.h"
 #include "Core/Engine/ProjectPackageStore.h"
 #include "Core/Store/Audio/AudioMixEdits.h"
-#include "Core/Store/Audio/AudioMixMeters.h"
+#include "Core/Store/Audio/AudioMixMeasurement.h"
 #include "Core/Store/Audio/AudioMixStore.h"
+#include "Core/Store/Audio/MixMeterFeed.h"
+#include "Core/Store/Audio/StripMeterBallistics.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Platform/Foundation/FakeScheduler.h"
 
@@ -19,6 +21,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <numbers>
 
 namespace oryn {
@@ -204,35 +207,47 @@ void playInto(AudioMeterTap& tap, float amplitude)
     tap.write(tone.data(), qint64(tone.size() / 2), 2, 48000);
 }
 
-TEST_F(AudioBuses, MetersShowTheMeasuredLevelWithAHeldPeak)
+// What a mixer view's meters show while the timeline plays: each bus's tap feeds
+// its strip 24 times a second; the level rises towards the measured peak, the
+// peak is held for two seconds, and a hidden view stops listening and ticking.
+TEST_F(AudioBuses, MeterFeedMovesEachStripFromItsOwnTap)
 {
     auto taps = std::make_shared<MixMeterTaps>();
-    AudioMixMeters meters(taps, clock);
-    meters.setBusIDs({QStringLiteral("bus_dia"), QStringLiteral("bus_mus")});
-    meters.start();
+    std::map<QString, StripMeterBallistics> strips;
+    int ticks = 0;
+    MixMeterFeed feed(clock, [&] {
+        ++ticks;
+        for (const char* id : {"bus_dia", "bus_mus", "bus_none"})
+            strips[QString::fromLatin1(id)].tick(feed.takePeakDB(QString::fromLatin1(id)), false);
+    });
+    const MixMeterFeed::TapLookup lookup = [&](const QString& id) -> AudioMeterTap* {
+        return id == QLatin1String("bus_none") ? nullptr : &taps->bus(id);
+    };
+    feed.start(lookup, {QStringLiteral("bus_dia"), QStringLiteral("bus_mus"), QStringLiteral("bus_none")});
     playInto(taps->bus(QStringLiteral("bus_dia")), 0.5f);
-    clock.advance(AudioMixMeters::kTickMs);
-    const double half = 20 * std::log10(0.5);
-    EXPECT_NEAR(meters.bus(QStringLiteral("bus_dia")).levelDB, half, 0.01);
-    EXPECT_TRUE(meters.bus(QStringLiteral("bus_dia")).peakHeld);
-    EXPECT_EQ(meters.bus(QStringLiteral("bus_mus")).levelDB, MixMeterLevel::kFloorDB);
+    clock.advance(MixMeterFeed::kTickMs);
+    ASSERT_EQ(ticks, 1);
+    const double half = StripMeterBallistics::fraction(20 * std::log10(0.5));
+    const StripMeterBallistics dia = strips[QStringLiteral("bus_dia")];
+    EXPECT_NEAR(dia.level, half * StripMeterBallistics::kAttack, 1e-6);
+    EXPECT_NEAR(dia.peak, half, 1e-6);
+    EXPECT_EQ(strips[QStringLiteral("bus_mus")], StripMeterBallistics{});
+    EXPECT_EQ(strips[QStringLiteral("bus_none")], StripMeterBallistics{});
 
-    // Nothing more arrives: the level falls at once, the peak stays for its hold time.
-    for (int i = 0; i < AudioMixMeters::kHoldTicks; ++i)
-        meters.tick();
-    MixMeterLevel dia = meters.bus(QStringLiteral("bus_dia"));
-    EXPECT_NEAR(dia.levelDB, half - AudioMixMeters::kHoldTicks * AudioMixMeters::kFallDBPerTick, 0.01);
-    EXPECT_NEAR(dia.peakDB, half, 0.01);
-    EXPECT_FALSE(dia.peakHeld);
-    meters.tick();
-    EXPECT_NEAR(meters.bus(QStringLiteral("bus_dia")).peakDB, half - AudioMixMeters::kFallDBPerTick, 0.01);
+    // Nothing more arrives: the level falls, the peak stays for its hold time.
+    clock.advance(MixMeterFeed::kTickMs * StripMeterBallistics::kPeakHoldTicks);
+    EXPECT_EQ(ticks, 1 + StripMeterBallistics::kPeakHoldTicks);
+    EXPECT_EQ(strips[QStringLiteral("bus_dia")].level, 0.0);
+    EXPECT_NEAR(strips[QStringLiteral("bus_dia")].peak, half, 1e-6);
+    clock.advance(MixMeterFeed::kTickMs);
+    EXPECT_LT(strips[QStringLiteral("bus_dia")].peak, half);
 
-    // A louder block lifts both at once; stopping rests every meter.
+    // Stopped (the view hidden): no more ticks, and the taps have no listener.
+    feed.stop();
     playInto(taps->bus(QStringLiteral("bus_dia")), 0.9f);
-    meters.tick();
-    EXPECT_NEAR(meters.bus(QStringLiteral("bus_dia")).peakDB, 20 * std::log10(0.9), 0.01);
-    meters.stop();
-    EXPECT_EQ(meters.bus(QStringLiteral("bus_dia")), MixMeterLevel{});
+    clock.advance(MixMeterFeed::kTickMs * 4);
+    EXPECT_EQ(ticks, 2 + StripMeterBallistics::kPeakHoldTicks);
+    EXPECT_FALSE(feed.take(QStringLiteral("bus_dia")));
 }
 
 TEST_F(AudioBuses, MeasureRunsOfflineAndGivesEachBusAndTheMaster)
@@ -251,8 +266,8 @@ TEST_F(AudioBuses, MeasureRunsOfflineAndGivesEachBusAndTheMaster)
         return std::unique_ptr<AudioClipSource>(std::make_unique<MemoryAudioClipSource>(sound));
     };
     request.post = AudioPostModel::defaults();
-    AudioMixMeters meters(std::make_shared<MixMeterTaps>(), clock);
-    QSignalSpy changed(&meters, &AudioMixMeters::measurementChanged);
+    AudioMixMeasurement meters;
+    QSignalSpy changed(&meters, &AudioMixMeasurement::measurementChanged);
     meters.measure(request);
     EXPECT_TRUE(meters.isMeasuring());
     while (meters.isMeasuring())

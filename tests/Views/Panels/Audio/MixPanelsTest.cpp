@@ -14,6 +14,7 @@
 #include "Core/Store/Audio/AudioRolesStore.h"
 #include "Core/Store/Audio/DetachedAudioModel.h"
 #include "Core/Store/Audio/LoudnessMeterScale.h"
+#include "Core/Store/Audio/MixMeterFeed.h"
 #include "Panels/PanelContext.h"
 #include "Panels/PanelRegistry.h"
 #include "Platform/Foundation/FakeScheduler.h"
@@ -232,7 +233,7 @@ TEST_F(MixPanels, SubmixBoardMetersWhatEachBusPlaysAndEditsTheMixer)
     ASSERT_EQ(board.strips().size(), 3);
     for (int tick = 0; tick < 80; ++tick) {
         playing.playBlock();
-        clock.advance(ORYNSubmixBoard::kTickMs + 1);
+        clock.advance(MixMeterFeed::kTickMs + 1);
     }
     const StripMeterBallistics& dialogue = board.strips()[0]->meter();
     const StripMeterBallistics& music = board.strips()[1]->meter();
@@ -275,7 +276,7 @@ TEST_F(MixPanels, SubmixBoardMetersWhatEachBusPlaysAndEditsTheMixer)
     board.sync();
     for (int tick = 0; tick < 6; ++tick) {
         playing.playBlock();
-        clock.advance(ORYNSubmixBoard::kTickMs + 1);
+        clock.advance(MixMeterFeed::kTickMs + 1);
     }
     // Muted: the effects strip is dark at once.
     EXPECT_EQ(board.strips()[2]->meter().segment(0, true), StripMeterBallistics::Segment::off);
@@ -294,7 +295,7 @@ TEST_F(MixPanels, BusPanelShowsTheSameBusesAndRefusesASendLoop)
     ASSERT_EQ(panel.strips().size(), 3);
     for (int tick = 0; tick < 40; ++tick) {
         playing.playBlock();
-        clock.advance(ORYNAudioBusPanel::kTickMs + 1);
+        clock.advance(MixMeterFeed::kTickMs + 1);
     }
     EXPECT_GT(panel.strips()[0]->meter().level, panel.strips()[1]->meter().level);
 
@@ -316,7 +317,7 @@ TEST_F(MixPanels, BusPanelShowsTheSameBusesAndRefusesASendLoop)
     EXPECT_GT(panel.strips()[0]->meter().peak, 0.5); // the buses that stay keep their meters
     for (int tick = 0; tick < 12; ++tick) {
         playing.playBlock();
-        clock.advance(ORYNAudioBusPanel::kTickMs + 1);
+        clock.advance(MixMeterFeed::kTickMs + 1);
     }
     render(&panel, QStringLiteral("audio-bus"));
 }

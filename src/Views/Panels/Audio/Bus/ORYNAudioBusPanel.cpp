@@ -3,6 +3,7 @@
 #include "Core/Engine/Audio/AudioMeterTap.h"
 #include "Core/Engine/Audio/MixBusGraph.h"
 #include "Core/Engine/Audio/TimelineAudioMixSettings.h"
+#include "Core/Store/Audio/MixMeterFeed.h"
 #include "Core/Store/Audio/StripMeterBallistics.h"
 #include "Core/Style/ZODColor.h"
 #include "Platform/Foundation/Scheduler.h"
@@ -57,16 +58,11 @@ QString busName(const AudioPostModel& mixer, const QString& id)
 
 } // namespace
 
-struct ORYNAudioBusPanel::Listeners {
-    std::map<QString, std::unique_ptr<AudioMeterTap::Listener>> byBus;
-};
-
 ORYNAudioBusPanel::ORYNAudioBusPanel(MixerPanelBinding binding, Scheduler& scheduler, QWidget* parent)
     : QWidget(parent)
     , m_binding(std::move(binding))
-    , m_scheduler(scheduler)
     , m_sync(new SyncCoalescer(this, [this] { sync(); }))
-    , m_listeners(std::make_unique<Listeners>())
+    , m_feed(std::make_unique<MixMeterFeed>(scheduler, [this] { tickMeters(); }))
 {
     setObjectName(QStringLiteral("audioBusPanel"));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(320, 480));
@@ -126,11 +122,7 @@ ORYNAudioBusPanel::ORYNAudioBusPanel(MixerPanelBinding binding, Scheduler& sched
     sync();
 }
 
-ORYNAudioBusPanel::~ORYNAudioBusPanel()
-{
-    if (m_tick)
-        m_scheduler.cancel(m_tick);
-}
+ORYNAudioBusPanel::~ORYNAudioBusPanel() = default;
 
 bool ORYNAudioBusPanel::commit(const QString& step, const AudioPostModel& next, const QString& mergeKey)
 {
@@ -409,51 +401,26 @@ void ORYNAudioBusPanel::setOutput(const QString& busID, const std::optional<QStr
 
 void ORYNAudioBusPanel::listen()
 {
-    m_listeners->byBus.clear();
-    if (!m_binding.tap)
-        return;
-    for (const QString& id : m_stripIDs + QList<QString>{kMaster})
-        if (AudioMeterTap* tap = m_binding.tap(id))
-            m_listeners->byBus[id] = tap->listen(false);
+    m_feed->start(m_binding.tap, m_stripIDs + QList<QString>{kMaster});
 }
 
 void ORYNAudioBusPanel::tickMeters()
 {
-    const auto measured = [this](const QString& id) -> std::optional<double> {
-        const auto it = m_listeners->byBus.find(id);
-        if (it == m_listeners->byBus.end())
-            return std::nullopt;
-        return StripMeterBallistics::measuredPeakDB(it->second->take());
-    };
     for (qsizetype i = 0; i < m_strips.size(); ++i)
-        m_strips[i]->tickMeter(measured(m_stripIDs[i]));
-    m_master->tickMeter(measured(kMaster));
-}
-
-void ORYNAudioBusPanel::scheduleTick()
-{
-    m_tick = m_scheduler.schedule(kTickMs, [this] {
-        m_tick = 0;
-        tickMeters();
-        scheduleTick();
-    });
+        m_strips[i]->tickMeter(m_feed->takePeakDB(m_stripIDs[i]));
+    m_master->tickMeter(m_feed->takePeakDB(kMaster));
 }
 
 void ORYNAudioBusPanel::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     listen();
-    if (!m_tick)
-        scheduleTick();
 }
 
 void ORYNAudioBusPanel::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    if (m_tick)
-        m_scheduler.cancel(m_tick);
-    m_tick = 0;
-    m_listeners->byBus.clear();
+    m_feed->stop();
 }
 
 } // namespace oryn

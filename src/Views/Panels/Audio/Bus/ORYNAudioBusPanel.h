@@ -17,6 +17,7 @@ namespace oryn {
 
 class ORYNBusStrip;
 class Scheduler;
+class MixMeterFeed;
 class SyncCoalescer;
 
 /// "Audio Buses": the same bus list as the submix board (one mixer per timeline),
@@ -27,8 +28,6 @@ class SyncCoalescer;
 class ORYNAudioBusPanel : public QWidget {
     Q_OBJECT
 public:
-    static constexpr qint64 kTickMs = 1000 / 24;
-
     ORYNAudioBusPanel(MixerPanelBinding binding, Scheduler& scheduler, QWidget* parent = nullptr);
     ~ORYNAudioBusPanel() override;
 
@@ -52,10 +51,8 @@ private:
     void rebuildRouting(const AudioPostModel& mixer);
     bool commit(const QString& step, const AudioPostModel& next, const QString& mergeKey = {});
     void listen();
-    void scheduleTick();
 
     MixerPanelBinding m_binding;
-    Scheduler& m_scheduler;
     SyncCoalescer* m_sync;
     std::optional<QString> m_selected;
     QHBoxLayout* m_row = nullptr;
@@ -66,9 +63,7 @@ private:
     QList<QWidget*> m_routingWidgets;
     QLabel* m_status = nullptr;
     QString m_statusText;
-    struct Listeners;
-    std::unique_ptr<Listeners> m_listeners;
-    quint64 m_tick = 0;
+    std::unique_ptr<MixMeterFeed> m_feed;
     int m_gesture = 0;
     bool m_dragging = false;
 };

@@ -2,6 +2,7 @@
 
 #include "Core/Engine/Audio/AudioMeterTap.h"
 #include "Core/Store/Audio/LoudnessMeterScale.h"
+#include "Core/Store/Audio/MixMeterFeed.h"
 #include "Core/Store/Audio/StripMeterBallistics.h"
 #include "Core/Style/ZODColor.h"
 #include "Platform/Foundation/Scheduler.h"
@@ -28,16 +29,11 @@ namespace {
 const QString kMaster = QStringLiteral("master");
 }
 
-struct ORYNSubmixBoard::Listeners {
-    std::map<QString, std::unique_ptr<AudioMeterTap::Listener>> byBus;
-};
-
 ORYNSubmixBoard::ORYNSubmixBoard(MixerPanelBinding binding, Scheduler& scheduler, QWidget* parent)
     : QWidget(parent)
     , m_binding(std::move(binding))
-    , m_scheduler(scheduler)
     , m_sync(new SyncCoalescer(this, [this] { sync(); }))
-    , m_listeners(std::make_unique<Listeners>())
+    , m_feed(std::make_unique<MixMeterFeed>(scheduler, [this] { tickMeters(); }))
 {
     setObjectName(QStringLiteral("submixBoard"));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(600, 440));
@@ -97,8 +93,7 @@ ORYNSubmixBoard::ORYNSubmixBoard(MixerPanelBinding binding, Scheduler& scheduler
     resetLoudness->setObjectName(QStringLiteral("resetLoudness"));
     resetLoudness->setToolTip(QStringLiteral("Start the loudness measurement again"));
     connect(resetLoudness, &QPushButton::clicked, this, [this] {
-        if (const auto it = m_listeners->byBus.find(kMaster); it != m_listeners->byBus.end())
-            it->second->resetLoudness();
+        m_feed->resetLoudness(kMaster);
         m_loudness->setMeasurement(std::nullopt);
     });
     footer->addWidget(resetLoudness, 0, Qt::AlignTop);
@@ -126,11 +121,7 @@ ORYNSubmixBoard::ORYNSubmixBoard(MixerPanelBinding binding, Scheduler& scheduler
     sync();
 }
 
-ORYNSubmixBoard::~ORYNSubmixBoard()
-{
-    if (m_tick)
-        m_scheduler.cancel(m_tick);
-}
+ORYNSubmixBoard::~ORYNSubmixBoard() = default;
 
 void ORYNSubmixBoard::sync()
 {
@@ -235,64 +226,36 @@ void ORYNSubmixBoard::editMaster(const QString& step, const QString& mergeKey,
 
 void ORYNSubmixBoard::listen()
 {
-    m_listeners->byBus.clear();
-    if (!m_binding.tap)
-        return;
-    const auto add = [this](const QString& id) {
-        // The master's listener measures loudness too, for the loudness read-out.
-        if (AudioMeterTap* tap = m_binding.tap(id))
-            m_listeners->byBus[id] = tap->listen(id == kMaster);
-    };
+    QStringList ids;
     for (const ORYNBusChannel* strip : m_strips)
-        add(strip->bus().id);
-    add(kMaster);
+        ids.append(strip->bus().id);
+    ids.append(kMaster);
+    // The master's listener measures loudness too, for the loudness read-out.
+    m_feed->start(m_binding.tap, ids, kMaster);
 }
 
 void ORYNSubmixBoard::tickMeters()
 {
-    const auto measured = [this](const QString& id) -> std::optional<double> {
-        const auto it = m_listeners->byBus.find(id);
-        if (it == m_listeners->byBus.end())
-            return std::nullopt;
-        return StripMeterBallistics::measuredPeakDB(it->second->take());
-    };
     for (ORYNBusChannel* strip : m_strips)
-        strip->tickMeter(measured(strip->bus().id));
-    const auto master = m_listeners->byBus.find(kMaster);
-    if (master == m_listeners->byBus.end()) {
-        m_master->tickMeter(std::nullopt);
+        strip->tickMeter(m_feed->takePeakDB(strip->bus().id));
+    const auto reading = m_feed->take(kMaster);
+    m_master->tickMeter(reading ? StripMeterBallistics::measuredPeakDB(*reading) : std::nullopt);
+    if (!reading)
         return;
-    }
-    const MeterReading reading = master->second->take();
-    m_master->tickMeter(StripMeterBallistics::measuredPeakDB(reading));
-    if (const auto loudness = LoudnessMeterScale::fromReading(reading))
+    if (const auto loudness = LoudnessMeterScale::fromReading(*reading))
         m_loudness->setMeasurement(loudness);
-}
-
-void ORYNSubmixBoard::scheduleTick()
-{
-    m_tick = m_scheduler.schedule(kTickMs, [this] {
-        m_tick = 0;
-        tickMeters();
-        scheduleTick();
-    });
 }
 
 void ORYNSubmixBoard::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     listen();
-    if (!m_tick)
-        scheduleTick();
 }
 
 void ORYNSubmixBoard::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    if (m_tick)
-        m_scheduler.cancel(m_tick);
-    m_tick = 0;
-    m_listeners->byBus.clear();
+    m_feed->stop();
 }
 
 } // namespace oryn

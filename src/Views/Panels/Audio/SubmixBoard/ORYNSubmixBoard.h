@@ -14,6 +14,7 @@ class QHBoxLayout;
 namespace oryn {
 
 class LoudnessMeterView;
+class MixMeterFeed;
 class ORYNBusChannel;
 class ORYNMasterChannel;
 class Scheduler;
@@ -28,8 +29,6 @@ class SyncCoalescer;
 class ORYNSubmixBoard : public QWidget {
     Q_OBJECT
 public:
-    static constexpr qint64 kTickMs = 1000 / 24;
-
     ORYNSubmixBoard(MixerPanelBinding binding, Scheduler& scheduler, QWidget* parent = nullptr);
     ~ORYNSubmixBoard() override;
 
@@ -53,10 +52,8 @@ private:
                  const std::function<void(SubmixBus&)>& change);
     void editMaster(const QString& step, const QString& mergeKey, const std::function<void(MasterBus&)>& change);
     void listen();
-    void scheduleTick();
 
     MixerPanelBinding m_binding;
-    Scheduler& m_scheduler;
     SyncCoalescer* m_sync;
     std::optional<QString> m_selected;
     QHBoxLayout* m_row = nullptr;
@@ -64,9 +61,7 @@ private:
     QList<QWidget*> m_dividers;
     ORYNMasterChannel* m_master = nullptr;
     LoudnessMeterView* m_loudness = nullptr;
-    struct Listeners;
-    std::unique_ptr<Listeners> m_listeners;
-    quint64 m_tick = 0;
+    std::unique_ptr<MixMeterFeed> m_feed;
     int m_gesture = 0;
 };
 
