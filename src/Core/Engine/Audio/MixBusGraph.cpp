@@ -57,6 +57,9 @@ struct MixBusGraph::Node {
     };
     std::vector<Send> sends; ///< levels in `live`, same order
     bool heard = true;
+    /// Frames by which this bus's sound reaches the master later than the latest
+    /// path's (limiters and chains that look ahead): it waits that long there.
+    StereoDelay alignment;
 };
 
 MixBusGraph::MixBusGraph() = default;
@@ -230,6 +233,7 @@ MixBusGraph::make(const AudioPostModel& post, const TimelineAudioMixSettings& se
         node.panLane = AutomationCurve::of(lanes, AutomationParameter::pan);
         graph.m_nodes.push_back(std::move(node));
     }
+    graph.alignLatencies();
     // A bus takes the master class of the bus it ends in.
     for (auto it = graph.m_nodes.rbegin(); it != graph.m_nodes.rend(); ++it) {
         if (it->output >= 0)
@@ -276,9 +280,50 @@ std::vector<QString> MixBusGraph::order() const
     return ids;
 }
 
+void MixBusGraph::alignLatencies()
+{
+    // How late each bus's sound is, in flow order: what feeds a bus arrives as late
+    // as its latest feeder (feeders of one bus are not aligned among themselves),
+    // then its chain and its limiter add theirs.
+    const size_t n = m_nodes.size();
+    std::vector<int> arriving(n, 0), beforeFader(n, 0), leaving(n, 0);
+    for (size_t k = 0; k < n; ++k) {
+        Node& node = m_nodes[k];
+        int chain = 0;
+        for (const auto& p : node.chain)
+            chain += std::max(p->latencyFrames(), 0);
+        beforeFader[k] = arriving[k] + chain;
+        leaving[k] = beforeFader[k] + (node.limiter ? std::max(node.limiter->latencyFrames(), 0) : 0);
+        for (const Node::Send& send : node.sends)
+            arriving[size_t(send.target)] =
+                std::max(arriving[size_t(send.target)], send.preFader ? beforeFader[k] : leaving[k]);
+        if (node.output >= 0)
+            arriving[size_t(node.output)] = std::max(arriving[size_t(node.output)], leaving[k]);
+    }
+    // At the master every path waits for the latest one; sound sent there straight
+    // waits for all of it.
+    m_latency = 0;
+    for (size_t k = 0; k < n; ++k)
+        if (m_nodes[k].output < 0 && m_nodes[k].heard)
+            m_latency = std::max(m_latency, leaving[k]);
+    for (size_t k = 0; k < n; ++k)
+        m_nodes[k].alignment.frames = m_nodes[k].output < 0 ? m_latency - leaving[k] : 0;
+    for (StereoDelay& direct : m_directAlignment)
+        direct.frames = m_latency;
+}
+
+int MixBusGraph::latencyFrames() const
+{
+    return m_latency;
+}
+
 void MixBusGraph::prepare(const AudioProcessSetup& setup)
 {
+    m_scratch.assign(size_t(setup.maxBlockFrames) * 2, 0.0f);
+    for (StereoDelay& direct : m_directAlignment)
+        direct.prepare();
     for (Node& node : m_nodes) {
+        node.alignment.prepare();
         node.buf.assign(size_t(setup.maxBlockFrames) * 2, 0.0f);
         for (auto& p : node.chain)
             p->prepare(setup);
@@ -294,8 +339,11 @@ void MixBusGraph::reset()
             p->reset();
         if (node.limiter)
             node.limiter->reset();
+        node.alignment.reset();
         node.lastGainL = node.lastGainR = -1;
     }
+    for (StereoDelay& direct : m_directAlignment)
+        direct.reset();
 }
 
 void MixBusGraph::clear(int count)
@@ -374,6 +422,9 @@ void MixBusGraph::process(qint64 start, int count, float* const masters[3])
         l = pan > 0 ? 1 - pan : 1;
         r = pan < 0 ? 1 + pan : 1;
     };
+    if (m_latency > 0)
+        for (int c = 0; c < 3; ++c)
+            m_directAlignment[size_t(c)].process(masters[c], count);
     for (Node& node : m_nodes) {
         if (!node.heard)
             continue;
@@ -435,6 +486,10 @@ void MixBusGraph::process(qint64 start, int count, float* const masters[3])
         if (node.output >= 0) {
             if (m_nodes[size_t(node.output)].heard)
                 addInto(m_nodes[size_t(node.output)].buf.data(), buf, 1.0f);
+        } else if (node.alignment.frames > 0) {
+            std::copy(buf, buf + values, m_scratch.begin());
+            node.alignment.process(m_scratch.data(), count);
+            addInto(masters[node.masterClass], m_scratch.data(), 1.0f);
         } else {
             addInto(masters[node.masterClass], buf, 1.0f);
         }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "Core/Engine/Audio/StereoDelay.h"
 #include "Core/Engine/Audio/TimelineAudioMixError.h"
 #include "Core/Models/Audio/APSAudioRole.h"
 #include "Core/Models/Audio/AudioPostModel.h"
 
+#include <array>
 #include <expected>
 #include <memory>
 #include <optional>
@@ -30,7 +32,10 @@ struct TimelineAudioMixSettings;
 /// A loop of outputs and sends is refused, naming the buses.
 ///
 /// A bus whose limiter is on ends its chain, after the fader, with a true-peak
-/// limiter at its ceiling. Volume and pan automation of a bus (its lanes in the
+/// limiter at its ceiling. What looks ahead (limiters, chains) delays a bus's
+/// sound; at the master every bus, and the sound sent there straight, is delayed
+/// to the latest one, so buses stay aligned: the graph's output lags the timeline
+/// by `latencyFrames()`. Volume and pan automation of a bus (its lanes in the
 /// mixer) multiply its fader and replace its pan, evaluated per block and ramped
 /// across it.
 ///
@@ -65,6 +70,9 @@ public:
     /// Each bus writes its sound after its fader to its tap (looked up here, once).
     void attachTaps(MixMeterTaps& taps);
 
+    /// Frames by which the master's sound lags the timeline.
+    int latencyFrames() const;
+
     void prepare(const AudioProcessSetup& setup);
     void reset();
     /// Silences the first `count` frames of every bus input.
@@ -78,7 +86,12 @@ public:
 
 private:
     struct Node;
+    void alignLatencies();
+
     std::vector<Node> m_nodes;
+    int m_latency = 0;
+    std::array<StereoDelay, 3> m_directAlignment; ///< sound sent straight to the master, per class
+    std::vector<float> m_scratch;
     bool m_masterDirectHeard = true;
     double m_framesPerSample = 30.0 / 48000.0;
     QMap<QString, QList<AutomationLane>> m_lanesOf; ///< as made, for `post`

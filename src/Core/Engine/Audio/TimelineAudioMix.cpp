@@ -169,8 +169,9 @@ struct TimelineAudioMix::State {
     std::optional<AutomationCurve> masterLane;
     double framesPerSample = 30.0 / 48000.0;
     std::unique_ptr<TruePeakLimiter> limiter;
-    int latency = 0;
-    qint64 nextStart = -1; ///< where the limiter's stream goes on
+    int graphLatency = 0; ///< the buses' alignment delay at the master
+    int latency = 0; ///< the graph's and the master limiter's
+    qint64 nextStart = -1; ///< where the delayed stream goes on
     std::vector<float> preroll;
     AudioMeterTap* masterTap = nullptr;
 
@@ -440,9 +441,11 @@ std::expected<std::unique_ptr<TimelineAudioMix>, TimelineAudioMixError> Timeline
     s.masterBus = post.masterBus;
     s.masterLanes = post.automationLanes.value(QStringLiteral("master"));
     s.masterLane = AutomationCurve::of(s.masterLanes, AutomationParameter::volume);
+    s.graphLatency = s.graph.latencyFrames();
+    s.latency = s.graphLatency;
     if (post.masterBus.limiterEnabled && s.settings.masterLimiter) {
         s.limiter = std::make_unique<TruePeakLimiter>(post.masterBus.limiterCeiling);
-        s.latency = s.limiter->latencyFrames();
+        s.latency += s.limiter->latencyFrames();
     }
     if (input.taps) {
         s.graph.attachTaps(*input.taps);
@@ -479,8 +482,9 @@ void TimelineAudioMix::prepare(int maxBlockFrames)
         }
     }
     d->graph.prepare(setup);
-    if (d->limiter) {
+    if (d->limiter)
         d->limiter->prepare(AudioProcessSetup{kSampleRate, channelCount(), maxBlockFrames});
+    if (d->latency > 0) {
         d->preroll.assign(size_t(d->latency) * size_t(channelCount()), 0.0f);
         d->nextStart = -1;
     }
@@ -547,13 +551,21 @@ void TimelineAudioMix::render(qint64 start, int count, float* out)
         prepare(count);
     const int channels = channelCount();
     State& s = *d;
-    // The limiter hands sound out `latency` frames after it took it in: the mix
-    // runs that far ahead, and a jump first fills the look-ahead again.
-    if (s.limiter && start != s.nextStart) {
-        s.limiter->reset();
+    // The buses' alignment and the limiter hand sound out `latency` frames after
+    // it went in: the mix runs that far ahead, and a jump first fills the delays
+    // and the look-ahead again.
+    if (s.latency > 0 && start != s.nextStart) {
+        if (s.limiter)
+            s.limiter->reset();
         s.lastMasterGain = -1.0f;
-        renderBlock(start, s.latency, s.preroll.data());
-        s.limiter->process(s.preroll.data(), s.latency);
+        for (int done = 0; done < s.latency;) {
+            const int n = std::min(s.latency - done, s.maxBlock);
+            float* at = s.preroll.data() + qsizetype(done) * channels;
+            renderBlock(start + done, n, at);
+            if (s.limiter)
+                s.limiter->process(at, n);
+            done += n;
+        }
     }
     s.nextStart = start + count;
     while (count > 0) {
@@ -592,11 +604,12 @@ void TimelineAudioMix::renderBlock(qint64 start, int count, float* out)
     float* const masters[3] = {s.master[0].data(), s.master[1].data(), s.master[2].data()};
     s.graph.process(start, count, masters);
     // The master gain: normalisation x the fader (playback) x automation, ramped
-    // across the block when it moves.
+    // across the block when it moves; read where the sound leaving the buses is
+    // on the timeline (they delay it by their alignment).
     const float fixed = s.normalizeGain * s.masterVolume.load(std::memory_order_relaxed);
     const auto masterAt = [&](qint64 sample) {
-        return s.masterLane ? fixed * float(std::max(s.masterLane->at(double(sample) * s.framesPerSample), 0.0))
-                            : fixed;
+        const double frame = double(sample - s.graphLatency) * s.framesPerSample;
+        return s.masterLane ? fixed * float(std::max(s.masterLane->at(frame), 0.0)) : fixed;
     };
     // Read every kMasterRampFrames, ramped in between.
     constexpr int kMasterRampFrames = 64;

@@ -54,8 +54,10 @@ struct Timeline;
 /// through them (each enabled source channel at its level and pan) instead of the
 /// standard down-mix; routes with their own role sound on that role's bus.
 ///
-/// Latency: the master limiter looks ahead; the mix renders that far ahead of the
-/// position asked for, so what `render` hands out stays aligned with the timeline.
+/// Latency: bus limiters and the master limiter look ahead; the buses are aligned
+/// at the master (see MixBusGraph) and the mix renders as far ahead of the position
+/// asked for as all of it lags, so what `render` hands out stays aligned with the
+/// timeline.
 ///
 /// Threads: `make` does the planning and may run anywhere but the audio thread
 /// (it opens sources); `render` runs on one thread at a time and, once `prepare`

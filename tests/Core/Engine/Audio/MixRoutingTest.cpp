@@ -163,6 +163,62 @@ TEST(MixRouting, RoutingSoloMuteAndSendTable)
     }
 }
 
+// A bus limiter looks ahead and so delays its bus: every other bus, and the sound
+// sent straight to the master, waits for it there, and the mix as a whole still
+// lines up with the timeline, also right after a jump.
+TEST(MixRouting, ABusLimiterKeepsEveryBusAlignedWithTheTimeline)
+{
+    constexpr qint64 kClickAt = 2000;
+    constexpr float kClick = 0.125f;
+    QList<float> click(48000 * 2, 0.0f);
+    click[2 * kClickAt] = click[2 * kClickAt + 1] = kClick;
+    MemorySounds sounds;
+    for (const char* asset : {"d", "m", "f"})
+        sounds.sounds.insert(QString::fromLatin1(asset), click);
+    Timeline t;
+    t.frameRate = 30;
+    t.primaryStoryline.append(soundClip("d", NLEClipType::audio, 0, 30, "d", "dialogue"));
+    t.connectedClips.append(test::connected(soundClip("m", NLEClipType::audio, 0, 30, "m", "music")));
+    t.connectedClips.append(test::connected(soundClip("f", NLEClipType::audio, 0, 30, "f", "foley")));
+
+    struct Case {
+        const char* tag;
+        std::function<void(AudioPostModel&)> change;
+        float expected;
+    };
+    const float music = 0.8f * kClick;
+    const Case cases[] = {
+        {"limiter on the dialogue bus",
+         [](AudioPostModel& p) {
+             p.buses[0].limiterEnabled = true;
+             p.buses[0].limiterCeiling = 0;
+         },
+         kClick + music + kClick},
+        {"dialogue also sent into the music bus, which limits",
+         [](AudioPostModel& p) {
+             p.buses[1].limiterEnabled = true;
+             p.buses[1].limiterCeiling = 0;
+             p.buses[0].sends.append({QStringLiteral("s"), QStringLiteral("bus_mus"), 1.0, false});
+         },
+         kClick + 0.8f * (kClick + kClick) + kClick},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        AudioPostModel post = AudioPostModel::defaults();
+        c.change(post);
+        for (const qint64 from : {qint64(0), kClickAt - 10}) {
+            auto mix = test::makeMix(t, sounds, &post);
+            ASSERT_TRUE(mix);
+            const QList<float> out = test::renderMix(*mix, from, 4000);
+            for (qint64 i = 0; i < 4000; ++i) {
+                const float want = from + i == kClickAt ? c.expected : 0.0f;
+                ASSERT_NEAR(out[2 * i], want, 1e-4) << "sample " << from + i;
+                ASSERT_NEAR(out[2 * i + 1], want, 1e-4) << "sample " << from + i;
+            }
+        }
+    }
+}
+
 TEST(MixRouting, ClipSoloIsHeardInPlaybackOnly)
 {
     Timeline t = routingTimeline();
