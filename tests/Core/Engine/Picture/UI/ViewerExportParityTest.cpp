@@ -50,6 +50,28 @@ double lumaPsnr(const QImage& a, const QImage& b)
     return mse == 0 ? 99.0 : 10 * std::log10(255.0 * 255.0 / mse);
 }
 
+// The picture averaged over 8x8 blocks: a movie's 4:2:0 chroma moves colour only
+// across a pixel or two at an edge, so the block colours keep every hue and level
+// the drawing had; a wrong colour matrix or range shifts them all.
+QImage blockColours(const QImage& image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    QImage out(rgb.width() / 8, rgb.height() / 8, QImage::Format_RGB32);
+    for (int by = 0; by < out.height(); ++by)
+        for (int bx = 0; bx < out.width(); ++bx) {
+            int r = 0, g = 0, b = 0;
+            for (int y = 0; y < 8; ++y)
+                for (int x = 0; x < 8; ++x) {
+                    const QRgb p = rgb.pixel(bx * 8 + x, by * 8 + y);
+                    r += qRed(p);
+                    g += qGreen(p);
+                    b += qBlue(p);
+                }
+            out.setPixel(bx, by, qRgb((r + 32) / 64, (g + 32) / 64, (b + 32) / 64));
+        }
+    return out;
+}
+
 MediaAsset assetOf(const QString& id, const QString& path, QSize size, qint64 frames)
 {
     MediaAsset a;
@@ -138,6 +160,7 @@ TEST(ViewerExportParity, ExportedFramesMatchTheViewersRenderer)
         const QImage drawn = viewer.renderFrame(frame);
         const QImage exported = movieFrame(render.outputPath, frame);
         EXPECT_GE(lumaPsnr(drawn, exported), 40.0) << "frame " << frame;
+        EXPECT_GE(psnr(blockColours(drawn), blockColours(exported)), 40.0) << "frame " << frame;
         EXPECT_GE(psnr(drawn, exported), 30.0) << "frame " << frame;
     }
     // The movie is as long as the timeline: 100 frames.
