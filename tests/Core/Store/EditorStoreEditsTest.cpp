@@ -14,6 +14,17 @@ const QString B = QStringLiteral("B");
 const QString C = QStringLiteral("C");
 const QString K = QStringLiteral("K");
 
+/// A colour grade effect holding one value.
+Effect gradeEffect(const QString& id, bool enabled, const QString& key, double value)
+{
+    Effect e;
+    e.id = id;
+    e.type = QString(EffectTypeName::colorGrade);
+    e.enabled = enabled;
+    e.parameters.insert(key, CodableValue(value));
+    return e;
+}
+
 class EditsTest : public StoreTest {
 protected:
     void open(QList<Clip> storyline, QList<Clip> connectedClips = {},
@@ -480,12 +491,7 @@ TEST_F(EditsTest, MatchGradeCopiesTheSourceGradeToTheOtherSelectedClips)
 TEST_F(EditsTest, MatchGradeCopiesOnlyTheEnabledGrade)
 {
     const auto grade = [](const QString& id, bool enabled, double exposure) {
-        Effect e;
-        e.id = id;
-        e.type = QString(EffectTypeName::colorGrade);
-        e.enabled = enabled;
-        e.parameters.insert(QStringLiteral("exposure"), CodableValue(exposure));
-        return e;
+        return gradeEffect(id, enabled, QStringLiteral("exposure"), exposure);
     };
     Clip source = clip(A, 0, 100);
     source.editDetails().effects = {grade(QStringLiteral("off"), false, 2.0), grade(QStringLiteral("on"), true, 0.5)};
@@ -516,12 +522,7 @@ TEST_F(EditsTest, MatchGradeCopiesOnlyTheEnabledGrade)
 TEST_F(EditsTest, GradeEditsChangeTheGradeThatDraws)
 {
     const auto grade = [](const QString& id, bool enabled, double brightness) {
-        Effect e;
-        e.id = id;
-        e.type = QString(EffectTypeName::colorGrade);
-        e.enabled = enabled;
-        e.parameters.insert(QStringLiteral("brightness"), CodableValue(brightness));
-        return e;
+        return gradeEffect(id, enabled, QStringLiteral("brightness"), brightness);
     };
     Clip graded = clip(A, 0, 100);
     graded.editDetails().effects = {grade(QStringLiteral("off"), false, 0.9), grade(QStringLiteral("on"), true, 0.3)};
