@@ -1,6 +1,7 @@
 #include "Views/Components/PanelKit.h"
 
 #include "Theme/OrynIcons.h"
+#include "Theme/ThemeImages.h"
 #include "Views/Components/PanelFootButtons.h"
 #include "Views/Components/PanelProgressLine.h"
 
@@ -477,7 +478,7 @@ QString controlStyleSheet(double textSize)
                "border:1px solid %4;}"
                "QCheckBox{color:%1;font-size:%7px;spacing:6px;}"
                "QCheckBox::indicator{width:12px;height:12px;border:1px solid %4;border-radius:3px;background:%3;}"
-               "QCheckBox::indicator:checked{background:%5;border-color:%5;}"
+               "QCheckBox::indicator:checked{background:%5;border-color:%5;image:url(%10);}"
                "QAbstractSpinBox{color:%1;background:%3;border:1px solid %4;border-radius:4px;"
                "padding:1px 18px 1px 6px;font-size:%7px;min-height:16px;}"
                "QLineEdit{color:%1;background:%3;border:1px solid %4;border-radius:4px;padding:1px 4px;"
@@ -494,7 +495,8 @@ QString controlStyleSheet(double textSize)
                "QScrollBar:vertical{background:transparent;width:8px;}"
                "QScrollBar::handle:vertical{background:%4;border-radius:3px;min-height:20px;}"
                "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0;}")
-        .arg(text, secondary, control, border, accent, disabled, px, ZODColor::bgDeep().name(), mutedAccent);
+        .arg(text, secondary, control, border, accent, disabled, px, ZODColor::bgDeep().name(), mutedAccent)
+        .arg(ThemeImages::checkMark());
 }
 
 void decorate(QComboBox* picker)

@@ -3,6 +3,7 @@
 
 #include "Core/Store/Inspector/VideoTransformModel.h"
 #include "Core/Style/ZODColor.h"
+#include "Theme/ThemeImages.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/InspectorRows.h"
 #include "Views/Components/InspectorSection.h"
@@ -159,8 +160,9 @@ void ORYNVideoInspector::buildDistort()
     m_cornerSwitch->setStyleSheet(
         QStringLiteral("QCheckBox::indicator { width: 12px; height: 12px; border-radius: 3px;"
                        " border: 1px solid %1; background: %2; }"
-                       "QCheckBox::indicator:checked { border-color: %3; background: %3; }")
-            .arg(ZODColor::textDisabled().name(), ZODColor::bgDeep().name(), ZODColor::accent().name()));
+                       "QCheckBox::indicator:checked { border-color: %3; background: %3; image: url(%4); }")
+            .arg(ZODColor::textDisabled().name(), ZODColor::bgDeep().name(), ZODColor::accent().name(),
+                 ThemeImages::checkMark()));
     line->addWidget(m_cornerSwitch);
     m_cornerReset = smallReset(head);
     connect(m_cornerReset, &QAbstractButton::clicked, m_transform, &VideoTransformModel::resetCorners);
