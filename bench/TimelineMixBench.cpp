@@ -17,6 +17,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
+#include <ctime>
 #include <numbers>
 
 namespace {
@@ -85,12 +87,22 @@ void MixBlock64Clips(benchmark::State& state)
     (*mix)->prepare(256);
     std::vector<float> out(512);
     qint64 at = 0;
+    // The callback runs on one thread: its CPU time per block is the figure.
+    timespec begin{}, end{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &begin);
     for (auto _ : state) {
         (*mix)->render(48000 + at % 96000, 256, out.data());
         at += 256;
         benchmark::DoNotOptimize(out.data());
     }
-    state.counters["goal_ms"] = 1.0;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+    const double cpuMs = (double(end.tv_sec - begin.tv_sec) * 1e3 + double(end.tv_nsec - begin.tv_nsec) / 1e6)
+        / double(std::max<qint64>(state.iterations(), 1));
+    state.counters["cpu_ms"] = cpuMs;
+    namespace bench = oryn::bench;
+    const QString goal = QStringLiteral("Mix block of 256 frames with 64 clips sounding, one core: CPU <= 1.0 ms");
+    bench::judgeAtMost(goal, cpuMs, 1.0, QStringLiteral("ms"));
+    std::printf("%s\n", qPrintable(bench::goalLine(goal)));
 }
 BENCHMARK(MixBlock64Clips)->Unit(benchmark::kMicrosecond);
 
@@ -162,16 +174,22 @@ void BounceTimeline32Clips(benchmark::State& state)
                                           + QStringList{"-filter_complex", graph, "-map", "[out]", "-c:a", "pcm_f32le",
                                                         dir.filePath(QStringLiteral("ffmpeg.wav"))}));
         }
+        const QString realTime = QStringLiteral("Bounce %1 s, 32 clips: at least 50x real time (wall <= %2 s)")
+                                     .arg(seconds)
+                                     .arg(seconds / 50.0);
         if (!ours.allOk()) {
             state.SkipWithError(qPrintable(ours.firstFailure()));
+            bench::recordGoal(realTime, QStringLiteral("the bounce failed"), bench::Verdict::notMeasured);
         } else {
             state.SetIterationTime(ours.medianWall());
             state.counters["realtime_x"] = double(seconds) / std::max(ours.medianWall(), 1e-9);
+            bench::judgeAtMost(realTime, ours.medianWall(), seconds / 50.0, QStringLiteral("s"));
         }
         bench::printComparison(QStringLiteral("Bounce %1 s, 32 clips").arg(seconds), ours, {ffmpeg},
                                {{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 1.0},
                                 {QStringLiteral("ffmpeg"), QStringLiteral("wall"), 1.0}},
                                loadBefore, QStringLiteral("goal: at least 50x real time"));
+        std::printf("%s\n", qPrintable(bench::goalLine(realTime)));
     }
 }
 BENCHMARK(BounceTimeline32Clips)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
