@@ -91,7 +91,7 @@ Json listDelta(const ClipList& before, const ClipList& after)
     Json ops = Json::array();
     RunWriter runs(ops);
     std::optional<QHash<QString, qsizetype>> index; // built on the first clip found out of place
-    qsizetype next = 0;                             // where in `before` the next clip most likely is
+    qsizetype next = 0; // where in `before` the next clip most likely is
     for (qsizetype i = 0; i < after.size(); ++i) {
         // Most clips are the very same clip as before, told by their node alone
         // without reading them: a step touches a few of a long list.

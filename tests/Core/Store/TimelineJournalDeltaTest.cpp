@@ -3,9 +3,9 @@
 // a ripple is told as one shifted run, not as thousands of clips; and a change
 // line applied to a state it was not made against fails instead of guessing.
 
+#include "Core/Store/TimelineJournalDelta.h"
 #include "Core/Engine/TimelineEngine.h"
 #include "Core/Store/StoreFixtures.h"
-#include "Core/Store/TimelineJournalDelta.h"
 #include "Platform/Foundation/JsonCodec.h"
 
 #include <functional>
@@ -53,70 +53,86 @@ struct Step {
 // A shift alone is a shifted run; each of these also changes one more field of a
 // shifted clip, which the change line must not lose.
 const Step kSteps[] = {
-    {"ripple trim", [](Timeline& t) {
+    {"ripple trim",
+     [](Timeline& t) {
          t.primaryStoryline[4].durationFrames -= 5;
          ripple(t, 5, -5);
      }},
-    {"shift and rename", [](Timeline& t) {
+    {"shift and rename",
+     [](Timeline& t) {
          ripple(t, 5, 12);
          t.primaryStoryline[9].name = QStringLiteral("renamed");
      }},
-    {"shift and longer", [](Timeline& t) {
+    {"shift and longer",
+     [](Timeline& t) {
          ripple(t, 5, 12);
          t.primaryStoryline[9].durationFrames += 1;
      }},
-    {"shift and source in", [](Timeline& t) {
+    {"shift and source in",
+     [](Timeline& t) {
          ripple(t, 5, 12);
          t.primaryStoryline[9].sourceInFrame = 3;
      }},
-    {"shift and select", [](Timeline& t) {
+    {"shift and select",
+     [](Timeline& t) {
          ripple(t, 5, 12);
          t.primaryStoryline[9].selected = true;
      }},
-    {"shift and disable", [](Timeline& t) {
+    {"shift and disable",
+     [](Timeline& t) {
          ripple(t, 5, 12);
          t.primaryStoryline[9].disabled = true;
      }},
-    {"shift and lock", [](Timeline& t) {
+    {"shift and lock",
+     [](Timeline& t) {
          ripple(t, 5, 12);
          t.primaryStoryline[9].locked = true;
      }},
-    {"shift and asset", [](Timeline& t) {
+    {"shift and asset",
+     [](Timeline& t) {
          ripple(t, 5, 12);
          t.primaryStoryline[9].assetId = QStringLiteral("other");
      }},
-    {"shift and lane", [](Timeline& t) {
+    {"shift and lane",
+     [](Timeline& t) {
          ripple(t, 5, 12);
          t.connectedClips[3].layerIndex = 2;
      }},
-    {"shift and parent", [](Timeline& t) {
+    {"shift and parent",
+     [](Timeline& t) {
          ripple(t, 5, 12);
          t.connectedClips[3].parentClipId = QStringLiteral("c0");
      }},
-    {"shift and type", [](Timeline& t) {
+    {"shift and type",
+     [](Timeline& t) {
          ripple(t, 5, 12);
          t.primaryStoryline[9].type = NLEClipType::title;
      }},
-    {"shift and effect", [](Timeline& t) {
+    {"shift and effect",
+     [](Timeline& t) {
          ripple(t, 5, 12);
          t.primaryStoryline[9].editDetails().audio.volume = 0.25;
      }},
-    {"child moved off its tie", [](Timeline& t) {
+    {"child moved off its tie",
+     [](Timeline& t) {
          ripple(t, 5, 12);
          t.connectedClips[3].connectionFrame = 7;
      }},
-    {"constrained delete", [](Timeline& t) {
+    {"constrained delete",
+     [](Timeline& t) {
          t.primaryStoryline.removeAt(6);
          t.connectedClips.removeIf([](const Clip& c) { return c.parentClipId == QStringLiteral("c6"); });
          ripple(t, 6, -46);
      }},
-    {"insert", [](Timeline& t) {
+    {"insert",
+     [](Timeline& t) {
          t.primaryStoryline.insert(3, clip(QStringLiteral("new"), 120, 30));
          ripple(t, 4, 30);
      }},
     {"reorder", [](Timeline& t) { t.primaryStoryline.move(2, 15); }},
     {"clear", [](Timeline& t) { t.primaryStoryline.clear(); }},
-    {"timeline fields", [](Timeline& t) {
+    {"timeline fields",
+     [](Timeline& t) {
          t.name = QStringLiteral("Renamed");
          t.durationFrames += 100;
          Marker marker;
