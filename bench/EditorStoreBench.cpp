@@ -64,6 +64,15 @@ double processCpuSeconds()
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
+/// The calling thread's CPU time: the editing thread's own share of an edit,
+/// which neither the journal's worker nor other programs on the machine change.
+double threadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
 // The heap's own bytes in use, its large (mapped) blocks, and the clip nodes,
 // which live in a pool of their own.
 size_t heapInUse()
@@ -158,6 +167,7 @@ void BM_StoreEdit(benchmark::State& state)
     qint64 i = 0;
     double total = 0;
     double cpu = 0;
+    double editingCpu = 0;
     for (auto _ : state) {
         // Spread over the storyline, away from its ends.
         const Timeline timeline = *store.currentTimeline();
@@ -165,6 +175,7 @@ void BM_StoreEdit(benchmark::State& state)
         const Clip& target = timeline.primaryStoryline.at(index);
         const auto started = std::chrono::steady_clock::now();
         const double cpuStarted = processCpuSeconds();
+        const double threadStarted = threadCpuSeconds();
         switch (edit) {
         case Edit::disable: store.disableClip(target.id, i % 2 == 0); break;
         case Edit::blade:
@@ -190,18 +201,21 @@ void BM_StoreEdit(benchmark::State& state)
         }
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         cpu += processCpuSeconds() - cpuStarted;
+        editingCpu += threadCpuSeconds() - threadStarted;
         state.SetIterationTime(seconds);
         total += seconds;
         ++i;
     }
     const double meanMs = total * 1000.0 / double(std::max<qint64>(i, 1));
     const double cpuMs = cpu * 1000.0 / double(std::max<qint64>(i, 1));
+    const double editingCpuMs = editingCpu * 1000.0 / double(std::max<qint64>(i, 1));
     // Ripple trims and constrained deletes are the edits a user repeats fastest, so
     // they keep a margin below the 2 ms of the others.
     const bool quickEdit = edit == Edit::trimRipple || edit == Edit::deleteConstrained;
     const double goalMs = clips >= 100'000 ? 50.0 : (quickEdit ? 1.5 : 2.0);
     state.counters["mean_ms"] = meanMs;
     state.counters["cpu_ms"] = cpuMs;
+    state.counters["thread_cpu_ms"] = editingCpuMs;
     state.counters["goal_ms"] = goalMs;
     // Judged on wall and on CPU time: on a shared machine the wall clock also
     // counts the time other programs held the core.
@@ -221,7 +235,10 @@ void BM_StoreEdit(benchmark::State& state)
     oryn::bench::judgeAtMost(QStringLiteral("%1 at %2 clips: wall ms per edit <= %3 ms")
                                  .arg(what, QLocale(QLocale::English).toString(clips))
                                  .arg(goalMs),
-                             meanMs, goalMs, QStringLiteral("ms (cpu %1 ms)").arg(cpuMs, 0, 'f', 2));
+                             meanMs, goalMs,
+                             QStringLiteral("ms (cpu %1 ms, of it the editing thread's %2 ms)")
+                                 .arg(cpuMs, 0, 'f', 2)
+                                 .arg(editingCpuMs, 0, 'f', 2));
 }
 
 void storeEditArgs(benchmark::internal::Benchmark* b)

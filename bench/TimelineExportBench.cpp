@@ -51,15 +51,17 @@ MediaFixtures& fixtures()
     return instance;
 }
 
-/// The clips of the W cases: six of 10 s, three of 2 s in a smoke run.
+/// The clips of the W cases: six of 10 s; in a smoke run two of 1 s, the least
+/// that still holds a cut and a dissolve, so that each case (ours and both peers
+/// encoding it) takes seconds rather than a minute on a busy machine.
 int clipCount()
 {
-    return bench::pick(6, 3);
+    return bench::pick(6, 2);
 }
 
 int clipSeconds()
 {
-    return bench::pick(10, 2);
+    return bench::pick(10, 1);
 }
 
 /// `count` different 1080p30 (or `width` x `height`) H.264/AAC clips of `seconds`
@@ -106,7 +108,7 @@ QStringList cameraClips(int count, int seconds, int width = 1920, int height = 1
     return clips;
 }
 
-/// Six (or in a smoke run three) different 1080p30 clips of `clipSeconds()` each.
+/// Six (or in a smoke run two) different 1080p30 clips of `clipSeconds()` each.
 QStringList sixClips()
 {
     return cameraClips(clipCount(), clipSeconds());
@@ -543,11 +545,12 @@ void Export60sFourLayersGraded(benchmark::State& state)
 }
 BENCHMARK(Export60sFourLayersGraded)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
-// Three 4K (3840 x 2160) camera clips cut end to end, exported to 1080p (the
-// range 0) or to 2160p (1); the ffmpeg CLI scales with its default filter.
+// Three 4K (3840 x 2160) camera clips cut end to end (one of 1 s in a smoke run),
+// exported to 1080p (the range 0) or to 2160p (1); the ffmpeg CLI scales with its
+// default filter.
 void Export4KSources(benchmark::State& state)
 {
-    const int kCount = bench::pick(3, 2);
+    const int kCount = bench::pick(3, 1);
     const bool uhd = state.range(0) == 1;
     const int seconds = bench::pick(5, 1);
     QTemporaryDir dir;

@@ -10,6 +10,8 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include <sys/mman.h>
 
@@ -26,8 +28,11 @@ namespace {
 /// edit. The blocks stay for the program's life, as most heap memory does.
 ///
 /// Each thread keeps a list of free nodes of its own, so that taking or giving
-/// back a node costs no lock; the lists trade with the shared one in batches,
-/// and a thread that ends gives back all it holds.
+/// back a node costs no lock. The lists trade with the shared pool in whole
+/// batches of kBatch nodes, each a chain handed over by its head: nodes freed on
+/// one thread (the crash-safe journal dropping the state it wrote) and allocated
+/// on another (the next edit) pass between them without anyone walking a chain
+/// of cold nodes. A thread that ends gives back all it holds.
 class NodePool {
 public:
     static NodePool& shared()
@@ -48,13 +53,14 @@ public:
             std::lock_guard lock(m_mutex);
             FreeNode* node = nullptr;
             std::size_t n = 0;
-            if (takeBatch(1, node, n) || carve(1, node, n))
+            if (takeLoose(1, node, n) || carve(1, node, n))
                 return node;
             ++m_carved; // counted like a carved node: it comes back to the free lists
             return ::operator new(kNodeSize);
         }
         FreeNode* node = local->head;
         local->head = node->next;
+        --local->headCount;
         local->count.store(local->count.load(std::memory_order_relaxed) - 1, std::memory_order_relaxed);
         return node;
     }
@@ -69,26 +75,32 @@ public:
         Local* local = Local::mine();
         if (!local) {
             std::lock_guard lock(m_mutex);
-            freed->next = m_free;
-            m_free = freed;
-            ++m_freeCount;
+            freed->next = m_loose;
+            m_loose = freed;
+            ++m_looseCount;
             return;
         }
         freed->next = local->head;
         local->head = freed;
-        const std::size_t count = local->count.load(std::memory_order_relaxed) + 1;
-        local->count.store(count, std::memory_order_relaxed);
-        if (count >= 2 * kBatch) {
+        local->count.store(local->count.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+        if (++local->headCount < kBatch)
+            return;
+        // A full batch: kept as the spare, and the spare before it to the shared pool.
+        if (local->spare) {
             std::lock_guard lock(m_mutex);
-            giveBack(*local, kBatch);
+            m_batches.push_back(local->spare);
+            local->count.store(local->count.load(std::memory_order_relaxed) - kBatch, std::memory_order_relaxed);
         }
+        local->spare = local->head;
+        local->head = nullptr;
+        local->headCount = 0;
     }
 
     /// Nodes handed out and not given back, by any thread.
     std::size_t liveBytes()
     {
         std::lock_guard lock(m_mutex);
-        std::size_t idle = m_freeCount;
+        std::size_t idle = m_looseCount + m_batches.size() * kBatch;
         for (const Local* local : m_locals)
             idle += local->count.load(std::memory_order_relaxed);
         return (m_carved - idle) * kNodeSize;
@@ -103,10 +115,14 @@ private:
     static constexpr std::size_t kNodeSize = (sizeof(QSharedData) + sizeof(Clip) + 8 + 63) / 64 * 64;
     static constexpr std::size_t kBatch = 256;
 
-    /// One thread's free nodes; only its thread changes them. The count is
-    /// atomic so that liveBytes() may read it from another thread.
+    /// One thread's free nodes; only its thread changes them. The count (every
+    /// idle node of the thread) is atomic so that liveBytes() may read it from
+    /// another thread.
     struct Local {
         FreeNode* head = nullptr;
+        std::size_t headCount = 0;
+        /// A chain of exactly kBatch nodes, or none.
+        FreeNode* spare = nullptr;
         std::atomic<std::size_t> count{0};
 
         /// The calling thread's list; null once the thread is ending and its
@@ -140,58 +156,61 @@ private:
     void retire(Local* local)
     {
         std::lock_guard lock(m_mutex);
-        giveBack(*local, local->count.load(std::memory_order_relaxed));
+        if (local->spare)
+            m_batches.push_back(std::exchange(local->spare, nullptr));
+        while (local->head) {
+            FreeNode* node = local->head;
+            local->head = node->next;
+            node->next = m_loose;
+            m_loose = node;
+            ++m_looseCount;
+        }
+        local->headCount = 0;
+        local->count.store(0, std::memory_order_relaxed);
         m_locals.erase(std::find(m_locals.begin(), m_locals.end(), local));
     }
 
-    // Under the mutex: `n` nodes from the front of the thread's list to the shared one.
-    void giveBack(Local& local, std::size_t n)
-    {
-        if (n == 0 || !local.head)
-            return;
-        FreeNode* first = local.head;
-        FreeNode* last = first;
-        std::size_t moved = 1;
-        while (moved < n && last->next) {
-            last = last->next;
-            ++moved;
-        }
-        local.head = last->next;
-        local.count.store(local.count.load(std::memory_order_relaxed) - moved, std::memory_order_relaxed);
-        last->next = m_free;
-        m_free = first;
-        m_freeCount += moved;
-    }
-
-    /// Fills the thread's empty list with a batch from the shared list or from
-    /// a block; false when no block could be had.
+    /// Fills the thread's empty list: its spare batch, a shared batch, loose
+    /// nodes or a block; false when no block could be had.
     bool refill(Local& local)
     {
-        std::lock_guard lock(m_mutex);
         FreeNode* head = nullptr;
         std::size_t n = 0;
-        if (!takeBatch(kBatch, head, n) && !carve(kBatch, head, n))
-            return false;
+        if (local.spare) {
+            head = std::exchange(local.spare, nullptr);
+            n = kBatch;
+            local.count.store(local.count.load(std::memory_order_relaxed) - n, std::memory_order_relaxed);
+        } else {
+            std::lock_guard lock(m_mutex);
+            if (!m_batches.empty()) {
+                head = m_batches.back();
+                m_batches.pop_back();
+                n = kBatch;
+            } else if (!takeLoose(kBatch, head, n) && !carve(kBatch, head, n)) {
+                return false;
+            }
+        }
         local.head = head;
-        local.count.store(n, std::memory_order_relaxed);
+        local.headCount = n;
+        local.count.store(local.count.load(std::memory_order_relaxed) + n, std::memory_order_relaxed);
         return true;
     }
 
-    // Under the mutex: up to `wanted` nodes of the shared list, as a chain.
-    bool takeBatch(std::size_t wanted, FreeNode*& head, std::size_t& n)
+    // Under the mutex: up to `wanted` nodes of the loose list, as a chain.
+    bool takeLoose(std::size_t wanted, FreeNode*& head, std::size_t& n)
     {
-        if (!m_free)
+        if (!m_loose)
             return false;
-        head = m_free;
+        head = m_loose;
         FreeNode* last = head;
         n = 1;
         while (n < wanted && last->next) {
             last = last->next;
             ++n;
         }
-        m_free = last->next;
+        m_loose = last->next;
         last->next = nullptr;
-        m_freeCount -= n;
+        m_looseCount -= n;
         return true;
     }
 
@@ -231,8 +250,11 @@ private:
     }
 
     std::mutex m_mutex;
-    FreeNode* m_free = nullptr;
-    std::size_t m_freeCount = 0;
+    /// Full batches given back by threads, each a chain of kBatch nodes.
+    std::vector<FreeNode*> m_batches;
+    /// Single nodes from threads past their end and the rest of retired lists.
+    FreeNode* m_loose = nullptr;
+    std::size_t m_looseCount = 0;
     std::byte* m_cursor = nullptr;
     std::size_t m_left = 0;
     std::size_t m_carved = 0; ///< nodes ever cut from blocks or taken from the heap

@@ -1,6 +1,7 @@
 #include "Core/Store/CrashSafeUndoLog.h"
 
 #include "Core/Engine/SafeFileName.h"
+#include "Core/Store/TimelineJournalDelta.h"
 #include "Platform/Foundation/AtomicFile.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/JsonCodec.h"
@@ -12,6 +13,9 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <QSet>
+
+#include <algorithm>
 
 namespace oryn {
 
@@ -83,13 +87,27 @@ QHash<QString, QHash<QString, Timeline>>& pendingSteps()
     return pending;
 }
 
-// Lines appended to each replay journal since it was last read whole, so the
-// queue knows when to compact without reading the file on every step. Only the
-// queue's thread (or writeNow's caller in tests) touches it.
-QHash<QString, qsizetype>& replayLineCounts()
+// What the queue knows of each replay journal it writes: the state a reader of
+// the file arrives at for each key (so a step is written as a delta against it)
+// and how much the file holds. Only the queue's thread touches it.
+struct ReplayFile {
+    /// `states` is exactly what the file replays to; false until the file was
+    /// read or started by this process, and after a write that may have failed.
+    bool known = false;
+    QList<std::pair<QString, Timeline>> states;
+    qsizetype lines = 0;
+    /// The file's size after the last write: another size means someone else
+    /// changed it, and it is read again.
+    qint64 size = 0;
+    /// Bytes of whole states and of deltas written since the last compaction.
+    qint64 wholeBytes = 0;
+    qint64 deltaBytes = 0;
+};
+
+QHash<QString, ReplayFile>& replayFiles()
 {
-    static QHash<QString, qsizetype> counts;
-    return counts;
+    static QHash<QString, ReplayFile> files;
+    return files;
 }
 
 // The replay lines of a journal, decoded; a line that does not read (a cut-off
@@ -104,28 +122,56 @@ std::optional<QList<std::pair<QString, Timeline>>> readReplay(const QString& pat
     if (lineCount)
         *lineCount = lines.size();
     QList<std::pair<QString, Timeline>> states;
+    QSet<QString> broken;
     for (const QByteArray& line : lines) {
         const auto tree = parseJson(line);
-        if (!tree || !tree->is_object() || !tree->contains("key") || !(*tree)["key"].is_string()
-            || !tree->contains("timeline"))
-            continue;
-        Timeline timeline;
-        if (!fromJson((*tree)["timeline"], timeline))
+        if (!tree || !tree->is_object() || !tree->contains("key") || !(*tree)["key"].is_string())
             continue;
         const QString key = QString::fromStdString((*tree)["key"].get<std::string>());
-        states.removeIf([&](const auto& state) { return state.first == key; });
-        states.append({key, std::move(timeline)});
+        const auto found =
+            std::find_if(states.begin(), states.end(), [&](const auto& state) { return state.first == key; });
+        std::optional<Timeline> timeline;
+        if (tree->contains("timeline")) {
+            Timeline whole;
+            if (fromJson((*tree)["timeline"], whole))
+                timeline = std::move(whole);
+        } else if (tree->contains("delta") && found != states.end() && !broken.contains(key)) {
+            timeline = TimelineJournalDelta::apply(found->second, (*tree)["delta"]);
+        }
+        if (!timeline) {
+            // A delta after a line that did not read would build on the wrong
+            // state: the key's deltas count again from its next whole state.
+            if (!tree->contains("timeline"))
+                broken.insert(key);
+            continue;
+        }
+        broken.remove(key);
+        if (found != states.end())
+            states.erase(found);
+        states.append({key, std::move(*timeline)});
     }
     return states;
 }
 
-QByteArray replayLine(const QString& key, const Timeline& timeline)
+QByteArray encodedLine(const QString& key, const char* field, Json value)
 {
     Json line = Json::object();
     line["key"] = toJson(key);
-    line["timeline"] = toJson(timeline);
+    line[field] = std::move(value);
     auto encoded = encodeJson(line, JsonStyle::compact());
     return encoded ? *encoded + '\n' : QByteArray();
+}
+
+QByteArray replayLine(const QString& key, const Timeline& timeline)
+{
+    return encodedLine(key, "timeline", toJson(timeline));
+}
+
+/// The file's lines spell out each key's state; once the deltas outweigh the
+/// whole states, reading them back costs more than writing the states afresh.
+bool worthCompacting(const ReplayFile& file)
+{
+    return file.lines > CrashSafeUndoLog::kReplayCompactLines && file.deltaBytes >= file.wholeBytes;
 }
 
 } // namespace
@@ -167,11 +213,30 @@ void CrashSafeUndoLog::appendStep(const QString& projectID, const QString& key, 
                 return; // saved meanwhile
             state = found->take(key);
         }
-        const QByteArray line = replayLine(key, *state);
-        if (line.isEmpty())
-            return;
         QFile file(path);
         if (file.exists() && !RegularFile::check(path))
+            return;
+        ReplayFile& known = replayFiles()[path];
+        if (!known.known || file.size() != known.size) {
+            // Deltas build on what a reader of the file arrives at, so start from that.
+            qsizetype lines = 0;
+            auto states = file.exists() ? readReplay(path, &lines) : QList<std::pair<QString, Timeline>>();
+            known = ReplayFile{};
+            if (states) {
+                known.known = true;
+                known.states = std::move(*states);
+                known.lines = lines;
+                known.size = file.size();
+                known.wholeBytes = known.size;
+            }
+        }
+        const auto previous = std::find_if(known.states.begin(), known.states.end(),
+                                           [&](const auto& entry) { return entry.first == key; });
+        const bool asDelta = known.known && previous != known.states.end();
+        const QByteArray line = asDelta
+            ? encodedLine(key, "delta", TimelineJournalDelta::make(previous->second, *state))
+            : replayLine(key, *state);
+        if (line.isEmpty())
             return;
         // One append per step: the line reaches the file in one write, so a kill
         // leaves at worst this line cut off, which the reader skips.
@@ -191,29 +256,38 @@ void CrashSafeUndoLog::appendStep(const QString& projectID, const QString& key, 
         }
         const bool written = file.write(bytes) == bytes.size() && file.flush();
         file.close();
-        if (!written)
+        if (!written) {
+            // What reached the file is unknown: the next step reads it again.
+            known.known = false;
             return;
-        const QMutexLocker lock(&knownFileMutex());
-        qsizetype& lines = replayLineCounts()[path];
-        if (++lines > kReplayCompactLines)
+        }
+        if (asDelta)
+            previous->second = std::move(*state);
+        else
+            known.states.append({key, std::move(*state)});
+        // The order of the states is that of each key's last change, as a reader sees it.
+        known.states.move(asDelta ? previous - known.states.begin() : known.states.size() - 1, known.states.size() - 1);
+        ++known.lines;
+        known.size = size + bytes.size();
+        (asDelta ? known.deltaBytes : known.wholeBytes) += bytes.size();
+        if (known.known && worthCompacting(known))
             compactReplay(path);
     });
 }
 
 void CrashSafeUndoLog::compactReplay(const QString& path)
 {
-    qsizetype lines = 0;
-    const auto states = readReplay(path, &lines);
-    if (!states)
-        return;
-    replayLineCounts()[path] = lines;
-    if (lines <= states->size())
-        return;
+    ReplayFile& known = replayFiles()[path];
     QByteArray kept;
-    for (const auto& [key, timeline] : *states)
+    for (const auto& [key, timeline] : std::as_const(known.states))
         kept += replayLine(key, timeline);
-    if (AtomicFile::write(path, kept))
-        replayLineCounts()[path] = states->size();
+    // Whatever the outcome, the file still replays to the same states.
+    if (!AtomicFile::write(path, kept))
+        return;
+    known.lines = known.states.size();
+    known.size = kept.size();
+    known.wholeBytes = kept.size();
+    known.deltaBytes = 0;
 }
 
 void CrashSafeUndoLog::markSaved(const QString& projectID)
@@ -229,8 +303,7 @@ void CrashSafeUndoLog::markSaved(const QString& projectID)
     }
     queue().start([path = *journal](JobContext&) {
         QFile::remove(path);
-        const QMutexLocker lock(&knownFileMutex());
-        replayLineCounts().remove(path);
+        replayFiles().remove(path);
     });
 }
 

@@ -36,13 +36,19 @@ namespace oryn {
 /// Replay: the lines above say which steps ran, not what they did. Beside them,
 /// per project, the log keeps a replay journal ("undo/replay/<project id>.jsonl"):
 /// each recorded step (an edit, a transaction, an undo or a redo) appends the
-/// state it left its timeline in, on the same queue, right after its line. A
+/// state it left its timeline in, on the same queue, right after its line. The
+/// first line of a timeline holds its whole state; later ones only what the step
+/// changed against the line before (see TimelineJournalDelta), so a step on a
+/// 10,000-clip timeline writes a few hundred bytes, not the timeline. A
 /// successful save of the project empties the journal (queued behind the steps
 /// it saved), so what the journal holds is exactly what the saved project lacks;
 /// the next launch after a crash offers it back and replaying restores it. The
-/// journal is compacted to the last state per timeline once it grows, and each
-/// line is one append without a sync: a killed process loses nothing that
-/// reached the queue's write, which happens within moments of the edit.
+/// journal is rewritten as the last whole state per timeline once its changes
+/// outweigh those states, and each line is one append without a sync: a killed
+/// process loses nothing that reached the queue's write, which happens within
+/// moments of the edit. A line that does not read (cut off by a kill) is
+/// skipped, and a change line that no longer fits its timeline's state is
+/// skipped with the timeline's change lines after it, up to its next whole state.
 class CrashSafeUndoLog {
 public:
     static constexpr qsizetype kMaxLines = 1000;
@@ -67,7 +73,8 @@ public:
     /// line, then trim. Exposed for crash tests that must not depend on the queue.
     static void writeNow(const CrashSafeUndoEntry& entry);
 
-    /// How many lines the replay journal may reach before it is compacted.
+    /// How many lines the replay journal may reach before it is compacted (once
+    /// its change lines also outweigh its whole states).
     static constexpr qsizetype kReplayCompactLines = 32;
 
     /// Queues the state a recorded step left the timeline with store key `key` in.

@@ -36,10 +36,9 @@ TimelineCanvasView::TimelineCanvasView(EditorStore& store, ThumbnailCache* thumb
         rebuildAssets();
         rebuild();
     });
-    auto mediaArrived = [this] {
-        m_pictures.clear();
-        viewport()->update();
-    };
+    // Each picture's stamp names the filmstrip and waveform it drew, so only the
+    // pictures of clips whose media changed are drawn again.
+    auto mediaArrived = [this] { viewport()->update(); };
     if (m_thumbnails)
         connect(m_thumbnails, &ThumbnailCache::cacheChanged, this, mediaArrived);
     if (m_waveforms)

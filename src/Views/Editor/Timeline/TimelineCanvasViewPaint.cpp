@@ -23,6 +23,34 @@ namespace {
 constexpr double kMaxPictureWidth = 2048;
 constexpr qsizetype kMaxPictures = 4096;
 
+/// The waveform cache's key for a clip's sound: an audio asset's own, a video's
+/// sound track under "_audio".
+QString waveformKey(const QHash<QString, MediaAsset>& assets, const QString& assetID)
+{
+    const auto asset = assets.constFind(assetID);
+    const bool audioAsset = asset != assets.cend() && asset->type == NLEMediaAssetType::audio;
+    return audioAsset || asset == assets.cend() ? assetID : assetID + QStringLiteral("_audio");
+}
+
+/// Which cached filmstrip and waveform a clip's picture draws: the lists' storage
+/// changes when one arrives or is evicted, so media that arrives for one asset
+/// redraws the pictures of that asset's clips and keeps every other picture.
+size_t mediaStamp(const ThumbnailCache* thumbnails, const WaveformCache* waveforms,
+                  const QHash<QString, MediaAsset>& assets, const Clip& clip)
+{
+    if (!clip.assetId)
+        return 0;
+    quintptr frames = 0, samples = 0;
+    if (thumbnails)
+        if (const auto it = thumbnails->cache().constFind(*clip.assetId); it != thumbnails->cache().cend())
+            frames = quintptr(it->constData()) ^ quintptr(it->size());
+    if (waveforms)
+        if (const auto it = waveforms->cache().constFind(waveformKey(assets, *clip.assetId));
+            it != waveforms->cache().cend())
+            samples = quintptr(it->constData()) ^ quintptr(it->size());
+    return qHashMulti(0, frames, samples);
+}
+
 } // namespace
 
 void TimelineCanvasView::fillPaintInputs(CanvasPaintInputs& in) const
@@ -71,9 +99,7 @@ void TimelineCanvasView::fillPaintInputs(CanvasPaintInputs& in) const
         if (!self->m_waveforms || !clip.assetId)
             return nullptr;
         const auto asset = self->m_assets.constFind(*clip.assetId);
-        const bool audioAsset = asset != self->m_assets.cend() && asset->type == NLEMediaAssetType::audio;
-        const QString key =
-            audioAsset || asset == self->m_assets.cend() ? *clip.assetId : *clip.assetId + QStringLiteral("_audio");
+        const QString key = waveformKey(self->m_assets, *clip.assetId);
         const auto it = self->m_waveforms->cache().constFind(key);
         if (it != self->m_waveforms->cache().cend())
             return &*it;
@@ -159,10 +185,10 @@ void TimelineCanvasView::paintEvent(QPaintEvent* event)
             (in.fadeDrag && std::get<0>(*in.fadeDrag) == clip.id) || (in.trimHover && in.trimHover->first == clip.id);
         p.setOpacity(dimmed ? 0.35 : 1.0);
         if (r.width() <= kMaxPictureWidth && !live) {
-            const size_t stamp =
-                qHashMulti(qHash(clip), r.width(), r.height(), m_selected.contains(clip.id), dpr, int(m_tool),
-                           int(m_subMode), m_appearance.showClipNames, m_appearance.showThumbnails,
-                           m_appearance.showWaveforms, m_appearance.missingAssetIDs.size());
+            const size_t stamp = qHashMulti(
+                qHash(clip), r.width(), r.height(), m_selected.contains(clip.id), dpr, int(m_tool), int(m_subMode),
+                m_appearance.showClipNames, m_appearance.showThumbnails, m_appearance.showWaveforms,
+                m_appearance.missingAssetIDs.size(), mediaStamp(m_thumbnails, m_waveforms, m_assets, clip));
             auto it = m_pictures.find(clip.id);
             if (it == m_pictures.end() || it->stamp != stamp) {
                 if (m_pictures.size() > kMaxPictures)

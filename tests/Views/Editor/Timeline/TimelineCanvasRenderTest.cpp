@@ -167,6 +167,25 @@ TEST_F(TimelineCanvasRender, EditWithConnectedClipsMarkersSelectionAndPlayhead)
     EXPECT_EQ(waveforms->cache().size(), 2);
 }
 
+// Each clip's picture is kept until what it draws changes; a filmstrip or a
+// waveform that arrives after the first paint is such a change.
+TEST_F(TimelineCanvasRender, MediaThatArrivesAfterTheFirstPaintIsDrawnIntoTheClips)
+{
+    const Clip a = sourced(clip(QStringLiteral("A"), 0, 120), QStringLiteral("cam-a"), 0);
+    const Clip b = sourced(clip(QStringLiteral("B"), 120, 120), QStringLiteral("cam-b"), 0);
+    Project p = project({timeline(QStringLiteral("T"), {a, b})});
+    p.mediaAssets = {asset(QStringLiteral("cam-a"), NLEMediaAssetType::video, 1800),
+                     asset(QStringLiteral("cam-b"), NLEMediaAssetType::video, 1800)};
+    open(p, 2.0, QSize(600, 300));
+    const QImage bare = canvas->grab().toImage();
+    waitForMedia();
+    ASSERT_EQ(thumbnails->cache().size(), 2);
+    const QImage withMedia = canvas->grab().toImage();
+    EXPECT_NE(withMedia, bare);
+    // Nothing else changed: the next paint draws the same.
+    EXPECT_EQ(canvas->grab().toImage(), withMedia);
+}
+
 TEST_F(TimelineCanvasRender, HundredClipsAtThreeZoomLevels)
 {
     QList<Clip> storyline, connectedClips;

@@ -1,0 +1,216 @@
+#include "Core/Store/TimelineJournalDelta.h"
+
+#include "Platform/Foundation/JsonCodec.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace oryn::TimelineJournalDelta {
+
+namespace {
+
+enum RunKind : qint64 { kKept = 0, kShifted = 1 };
+
+/// How far past the expected place to look for a clip before indexing the whole
+/// list: a delete or a trim that removes a clip or two is settled without it.
+constexpr qsizetype kLookAhead = 8;
+
+bool shifted(qint64 frame, qint64 shift, qint64& out)
+{
+    return !__builtin_add_overflow(frame, shift, &out);
+}
+
+// Clip::operator== with both of `a`'s timeline positions moved by `shift`. The
+// fields are compared one by one, as there, so that a ripple of thousands of clips
+// costs no clip copies; the size check stops the build when Clip gains a field
+// until it is compared here too.
+static_assert(sizeof(Clip) == 184, "compare the new Clip field in equalShifted() too");
+bool equalShifted(const Clip& a, const Clip& b, qint64 shift)
+{
+    qint64 start = 0;
+    if (!shifted(a.timelineStartFrame, shift, start) || start != b.timelineStartFrame)
+        return false;
+    if (a.connectionFrame.has_value() != b.connectionFrame.has_value())
+        return false;
+    if (a.connectionFrame) {
+        qint64 connection = 0;
+        if (!shifted(*a.connectionFrame, shift, connection) || connection != *b.connectionFrame)
+            return false;
+    }
+    return a.durationFrames == b.durationFrames && a.sourceInFrame == b.sourceInFrame
+        && a.sourceOutFrame == b.sourceOutFrame && a.layerIndex == b.layerIndex && a.type == b.type
+        && a.selected == b.selected && a.disabled == b.disabled && a.locked == b.locked && sameId(a.id, b.id)
+        && sameId(a.name, b.name) && a.assetId.has_value() == b.assetId.has_value()
+        && (!a.assetId || sameId(*a.assetId, *b.assetId)) && a.parentClipId.has_value() == b.parentClipId.has_value()
+        && (!a.parentClipId || sameId(*a.parentClipId, *b.parentClipId))
+        && (a.sharesDetails(b) || a.details() == b.details());
+}
+
+/// Writes the runs of one list; a run grows while its clips follow each other in
+/// the old list with the same kind (and shift).
+class RunWriter {
+public:
+    explicit RunWriter(Json& ops)
+        : m_ops(ops)
+    {
+    }
+    void add(RunKind kind, qsizetype from, qint64 shift)
+    {
+        if (m_count > 0 && kind == m_kind && from == m_from + m_count && shift == m_shift) {
+            ++m_count;
+            return;
+        }
+        flush();
+        m_kind = kind;
+        m_from = from;
+        m_shift = shift;
+        m_count = 1;
+    }
+    void flush()
+    {
+        if (m_count == 0)
+            return;
+        Json run = Json::array({qint64(m_kind), qint64(m_from), qint64(m_count)});
+        if (m_kind == kShifted)
+            run.push_back(m_shift);
+        m_ops.push_back(std::move(run));
+        m_count = 0;
+    }
+
+private:
+    Json& m_ops;
+    RunKind m_kind = kKept;
+    qsizetype m_from = 0;
+    qsizetype m_count = 0;
+    qint64 m_shift = 0;
+};
+
+Json listDelta(const ClipList& before, const ClipList& after)
+{
+    Json ops = Json::array();
+    RunWriter runs(ops);
+    std::optional<QHash<QString, qsizetype>> index; // built on the first clip found out of place
+    qsizetype next = 0; // where in `before` the next clip most likely is
+    for (qsizetype i = 0; i < after.size(); ++i) {
+        // Most clips are the very same clip as before, told by their node alone
+        // without reading them: a step touches a few of a long list.
+        if (next < before.size() && after.sharesClip(i, before, next)) {
+            runs.add(kKept, next, 0);
+            ++next;
+            continue;
+        }
+        const Clip& now = after.at(i);
+        qsizetype match = -1;
+        const qsizetype ahead = std::min(before.size(), next + kLookAhead);
+        for (qsizetype k = next; k < ahead && match < 0; ++k)
+            if (sameId(before.at(k).id, now.id))
+                match = k;
+        if (match < 0) {
+            if (!index) {
+                index.emplace();
+                index->reserve(before.size());
+                for (qsizetype k = before.size() - 1; k >= 0; --k)
+                    index->insert(before.at(k).id, k); // the first of a repeated id wins
+            }
+            match = index->value(now.id, -1);
+        }
+        if (match >= 0) {
+            const Clip& old = before.at(match);
+            next = match + 1;
+            if (after.sharesClip(i, before, match) || old == now) {
+                runs.add(kKept, match, 0);
+                continue;
+            }
+            qint64 shift = 0;
+            if (!__builtin_sub_overflow(now.timelineStartFrame, old.timelineStartFrame, &shift)
+                && equalShifted(old, now, shift)) {
+                runs.add(kShifted, match, shift);
+                continue;
+            }
+        }
+        runs.flush();
+        ops.push_back(toJson(now));
+    }
+    runs.flush();
+    return ops;
+}
+
+std::optional<ClipList> applyList(const ClipList& base, const Json& ops)
+{
+    if (!ops.is_array())
+        return std::nullopt;
+    ClipList out;
+    for (const Json& op : ops) {
+        if (op.is_object()) {
+            Clip clip;
+            if (!fromJson(op, clip))
+                return std::nullopt;
+            out.append(std::move(clip));
+            continue;
+        }
+        if (!op.is_array() || op.size() < 3)
+            return std::nullopt;
+        qint64 kind = 0, from = 0, count = 0;
+        if (!readInt64(op[0], kind) || !readInt64(op[1], from) || !readInt64(op[2], count))
+            return std::nullopt;
+        if (from < 0 || count <= 0 || from > base.size() || count > base.size() - from)
+            return std::nullopt;
+        if (kind == kKept && op.size() == 3) {
+            for (qint64 k = from; k < from + count; ++k)
+                out.appendShared(base, k);
+            continue;
+        }
+        qint64 shift = 0;
+        if (kind != kShifted || op.size() != 4 || !readInt64(op[3], shift))
+            return std::nullopt;
+        for (qint64 k = from; k < from + count; ++k) {
+            Clip clip = base.at(k);
+            if (!shifted(clip.timelineStartFrame, shift, clip.timelineStartFrame))
+                return std::nullopt;
+            if (clip.connectionFrame && !shifted(*clip.connectionFrame, shift, *clip.connectionFrame))
+                return std::nullopt;
+            out.append(std::move(clip));
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+Json make(const Timeline& before, const Timeline& after)
+{
+    Timeline shell = after;
+    shell.primaryStoryline = {};
+    shell.connectedClips = {};
+    Json delta = Json::object();
+    delta["of"] = Json::array({qint64(before.primaryStoryline.size()), qint64(before.connectedClips.size())});
+    delta["timeline"] = toJson(shell);
+    delta["primary"] = listDelta(before.primaryStoryline, after.primaryStoryline);
+    delta["connected"] = listDelta(before.connectedClips, after.connectedClips);
+    return delta;
+}
+
+std::optional<Timeline> apply(const Timeline& base, const Json& delta)
+{
+    if (!delta.is_object() || !delta.contains("of") || !delta.contains("timeline") || !delta.contains("primary")
+        || !delta.contains("connected"))
+        return std::nullopt;
+    const Json& of = delta["of"];
+    qint64 primaryCount = 0, connectedCount = 0;
+    if (!of.is_array() || of.size() != 2 || !readInt64(of[0], primaryCount) || !readInt64(of[1], connectedCount)
+        || primaryCount != base.primaryStoryline.size() || connectedCount != base.connectedClips.size())
+        return std::nullopt;
+    Timeline result;
+    if (!fromJson(delta["timeline"], result))
+        return std::nullopt;
+    auto primary = applyList(base.primaryStoryline, delta["primary"]);
+    auto connected = applyList(base.connectedClips, delta["connected"]);
+    if (!primary || !connected)
+        return std::nullopt;
+    result.primaryStoryline = std::move(*primary);
+    result.connectedClips = std::move(*connected);
+    return result;
+}
+
+} // namespace oryn::TimelineJournalDelta

@@ -1,0 +1,175 @@
+// The replay journal writes a timeline whole once and then only each step's
+// changes; whatever happens to the file between steps (a line cut off by a kill,
+// the file removed, a rewrite to whole states), reading it back gives the state
+// of the last step that reached it, never a state built on the wrong base.
+
+#include "Core/Store/StoreFixtures.h"
+
+#include <QFile>
+
+namespace oryn {
+namespace {
+
+using namespace test;
+
+const QString kProject = QStringLiteral("PROJECT-J");
+
+class CrashSafeReplayJournal : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_dir = makeTempDir();
+        StandardLocations::setOverrideRoot(m_dir->path());
+    }
+    void TearDown() override
+    {
+        CrashSafeUndoLog::flush();
+        StandardLocations::setOverrideRoot({});
+    }
+
+    static Timeline longTimeline(const QString& id, int clips)
+    {
+        QList<Clip> primary;
+        qint64 start = 0;
+        for (int i = 0; i < clips; ++i) {
+            primary.append(clip(QStringLiteral("%1-%2").arg(id).arg(i), start, 30));
+            start += 30;
+        }
+        return timeline(id, primary);
+    }
+
+    /// A ripple trim of clip `index` by `frames`.
+    static Timeline trimmed(Timeline t, qsizetype index, qint64 frames)
+    {
+        t.primaryStoryline[index].durationFrames -= frames;
+        for (qsizetype i = index + 1; i < t.primaryStoryline.size(); ++i)
+            t.primaryStoryline[i].timelineStartFrame -= frames;
+        return t;
+    }
+
+    void step(const QString& key, const Timeline& t)
+    {
+        CrashSafeUndoLog::appendStep(kProject, key, t);
+        CrashSafeUndoLog::flush();
+    }
+
+    static QString path() { return *CrashSafeUndoLog::replayFilePath(kProject); }
+
+    static QList<QByteArray> lines()
+    {
+        QFile file(path());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        QList<QByteArray> result = file.readAll().split('\n');
+        result.removeAll(QByteArray());
+        return result;
+    }
+
+    static Timeline replayed(const QString& key)
+    {
+        const auto replay = CrashSafeUndoLog::unsavedSteps(kProject);
+        if (!replay)
+            return {};
+        for (const auto& [k, t] : replay->timelines)
+            if (k == key)
+                return t;
+        return {};
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+TEST_F(CrashSafeReplayJournal, LaterStepsAreWrittenAsTheirChangesAndReadBackWhole)
+{
+    Timeline a = longTimeline(QStringLiteral("A"), 2000);
+    Timeline b = longTimeline(QStringLiteral("B"), 10);
+    step(QStringLiteral("A"), a);
+    const qsizetype wholeLine = lines().first().size();
+    step(QStringLiteral("B"), b);
+    for (int i = 1; i <= 5; ++i) {
+        a = trimmed(a, 100 * i, 2);
+        step(QStringLiteral("A"), a);
+        // A ripple over nearly 2,000 clips costs a line of its own, not the timeline.
+        EXPECT_LT(lines().last().size(), wholeLine / 20) << i;
+    }
+    const auto replay = CrashSafeUndoLog::unsavedSteps(kProject);
+    ASSERT_TRUE(replay);
+    ASSERT_EQ(replay->timelines.size(), 2);
+    // The timeline changed last comes last.
+    EXPECT_EQ(replay->timelines.last().first, QStringLiteral("A"));
+    EXPECT_EQ(replay->timelines.last().second, a);
+    EXPECT_EQ(replay->timelines.first().second, b);
+}
+
+TEST_F(CrashSafeReplayJournal, ALineCutOffByAKillCostsThatStepAndTheNextStepsStillReadBack)
+{
+    Timeline a = longTimeline(QStringLiteral("A"), 50);
+    step(QStringLiteral("A"), a);
+    const Timeline kept = trimmed(a, 3, 1);
+    step(QStringLiteral("A"), kept);
+    step(QStringLiteral("A"), trimmed(kept, 7, 2));
+    // Kill in the middle of the last line.
+    QFile file(path());
+    ASSERT_TRUE(file.resize(file.size() - lines().last().size() / 2));
+    EXPECT_EQ(replayed(QStringLiteral("A")), kept);
+
+    // The next step builds on what a reader finds, not on the lost line.
+    const Timeline after = trimmed(kept, 20, 4);
+    step(QStringLiteral("A"), after);
+    EXPECT_EQ(replayed(QStringLiteral("A")), after);
+}
+
+TEST_F(CrashSafeReplayJournal, AJournalRemovedBehindTheLogStartsAgainWithAWholeState)
+{
+    Timeline a = longTimeline(QStringLiteral("A"), 50);
+    step(QStringLiteral("A"), a);
+    step(QStringLiteral("A"), trimmed(a, 3, 1));
+    ASSERT_TRUE(QFile::remove(path()));
+    const Timeline after = trimmed(trimmed(a, 3, 1), 9, 2);
+    step(QStringLiteral("A"), after);
+    EXPECT_EQ(replayed(QStringLiteral("A")), after);
+}
+
+TEST_F(CrashSafeReplayJournal, AChangeLineAfterAnUnreadableLineIsNotBuiltOnTheOlderState)
+{
+    const Timeline a = longTimeline(QStringLiteral("A"), 20);
+    step(QStringLiteral("A"), a);
+    const Timeline one = trimmed(a, 2, 1);
+    step(QStringLiteral("A"), one);
+    step(QStringLiteral("A"), trimmed(one, 5, 1));
+    // Damage the middle line (the first change) without cutting it: the last line
+    // was made against it and must not be read onto the whole state.
+    auto all = lines();
+    ASSERT_EQ(all.size(), 3);
+    all[1].replace("\"delta\"", "\"delte\"");
+    QFile file(path());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(all.join('\n') + '\n');
+    file.close();
+    EXPECT_EQ(replayed(QStringLiteral("A")), a);
+}
+
+TEST_F(CrashSafeReplayJournal, AJournalRewrittenToWholeStatesReadsBackTheSame)
+{
+    // Small timelines: their change lines soon outweigh the whole states.
+    Timeline a = longTimeline(QStringLiteral("A"), 4);
+    Timeline b = longTimeline(QStringLiteral("B"), 4);
+    step(QStringLiteral("B"), b);
+    for (int i = 0; i < 3 * CrashSafeUndoLog::kReplayCompactLines; ++i) {
+        a.primaryStoryline[i % 4].name = QStringLiteral("take %1").arg(i);
+        step(QStringLiteral("A"), a);
+    }
+    EXPECT_LE(lines().size(), CrashSafeUndoLog::kReplayCompactLines + 1);
+    const auto replay = CrashSafeUndoLog::unsavedSteps(kProject);
+    ASSERT_TRUE(replay);
+    ASSERT_EQ(replay->timelines.size(), 2);
+    EXPECT_EQ(replay->timelines.first().second, b);
+    EXPECT_EQ(replay->timelines.last().second, a);
+    // Steps after the rewrite build on it.
+    a = trimmed(a, 1, 3);
+    step(QStringLiteral("A"), a);
+    EXPECT_EQ(replayed(QStringLiteral("A")), a);
+}
+
+} // namespace
+} // namespace oryn
