@@ -158,6 +158,9 @@ void PanelRegistry::rebuild()
             slot.whenOpen = d->shownStatus;
             slot.whenClosed = d->hiddenStatus;
             slot.tone = d->statusTone;
+            slot.title = d->title;
+            slot.shortcut = d->shortcut;
+            slot.enabled = d->enabled;
             m_slots.push_back(slot);
         }
         if (d->kind == PanelDescriptor::Kind::windowSheet)

@@ -1,5 +1,33 @@
 #pragma once
 
+// How to add a panel (these steps, in this order; nothing outside the folder changes):
+//  1. Make the panel's folder, `src/Views/Panels/<Family>/<Name>/`, with the widget
+//     and, widget-free, its store under `src/Core/Store/<Family>/`.
+//  2. Declare it in `<Name>.descriptor.cpp` in that folder (compiled widget-free):
+//         ORYN_PANEL_DESCRIPTOR(<Name>)
+//         {
+//             registry.declare({.flag = "showMyPanel", .panel = "<Name>", .width = 400,
+//                               .height = 480, .slot = "showMyPanel",
+//                               .menu = oryn::PanelMenu::window, .title = "My Panel…"});
+//         }
+//     Pick the section (host order) and layer (drawing) by name; give the guard with
+//     its refusal text and the status lines when the command needs them, and a key
+//     (`.shortcut`, menu-table notation) when it has one.
+//  3. Build it in `<Name>.factory.cpp` beside it:
+//         ORYN_PANEL_FACTORY(<Name>)
+//         {
+//             registry.attachFactory(u"showMyPanel"_s, [](const PanelContext& c) -> QWidget* {
+//                 return new <Name>(c.store, ...);
+//             });
+//         }
+//     Results that change the document go through `c.apply()` and PanelApply.
+//  4. Build and run. The build finds both files by their suffix; the flag, the slot,
+//     the host row, the panel's command (CommandRegistry) and its menu entry (at the
+//     end of the menu it names) follow from the declaration. A panel without a
+//     factory stays declared and its command disabled.
+//  5. Run the PanelRegistry and CommandRegistry tests: a flag, slot or key declared
+//     twice fails there (and at start-up in a debug build).
+
 #include "Panels/FloatingPanelRow.h"
 #include "Panels/PanelDescriptor.h"
 #include "Panels/PanelSlot.h"
@@ -19,31 +47,6 @@ namespace oryn {
 struct PanelContext;
 
 /// Every panel and sheet of the editor window, each declared once beside its code.
-///
-/// How to add a panel (these steps, in this order; nothing outside the folder changes):
-///  1. Make the panel's folder, `src/Views/Panels/<Family>/<Name>/`, with the widget
-///     and, widget-free, its store under `src/Core/Store/<Family>/`.
-///  2. Declare it in `<Name>.descriptor.cpp` in that folder (compiled widget-free):
-///         ORYN_PANEL_DESCRIPTOR(<Name>)
-///         {
-///             registry.declare({.flag = "showMyPanel", .panel = "<Name>", .width = 400,
-///                               .height = 480, .slot = "showMyPanel"});
-///         }
-///     Pick the section (host order) and layer (drawing) by name; give the guard with
-///     its refusal text and the status lines when the command needs them.
-///  3. Build it in `<Name>.factory.cpp` beside it:
-///         ORYN_PANEL_FACTORY(<Name>)
-///         {
-///             registry.attachFactory(u"showMyPanel"_s, [](const PanelContext& c) -> QWidget* {
-///                 return new <Name>(c.store, ...);
-///             });
-///         }
-///     Results that change the document go through `c.apply()` and PanelApply.
-///  4. Point menu items at the slot by id. The build finds both files by their
-///     suffix; the flag, the slot, the host row and the panel's command follow from
-///     the declaration. A panel without a factory stays declared and disabled.
-///  5. Run the PanelRegistry tests: a flag or slot declared twice fails there (and at
-///     start-up in a debug build).
 ///
 /// Main thread only. Texts of descriptors must outlive the registry (string literals).
 class PanelRegistry {

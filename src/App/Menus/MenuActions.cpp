@@ -35,17 +35,6 @@ void collect(const QString& menu, const QString& path, const QList<MenuEntry>& e
     }
 }
 
-bool browserOnly(MenuEnabledRule rule)
-{
-    return rule == MenuEnabledRule::projectBrowser || rule == MenuEnabledRule::projectBrowserWithSelection;
-}
-
-// Two rules never hold at the same time.
-bool disjoint(MenuEnabledRule a, MenuEnabledRule b)
-{
-    return (a == MenuEnabledRule::workspace && browserOnly(b)) || (b == MenuEnabledRule::workspace && browserOnly(a));
-}
-
 } // namespace
 
 QString menuItemCommand(const MenuItem& item)
@@ -196,7 +185,7 @@ std::expected<void, QString> registerMenuShortcuts(const QList<Menu>& bar, Short
             bool allDisjoint = true;
             for (qsizetype i = 0; i < sharing.size(); ++i)
                 for (qsizetype j = i + 1; j < sharing.size(); ++j)
-                    allDisjoint = allDisjoint && disjoint(sharing[i].item.enabled, sharing[j].item.enabled);
+                    allDisjoint = allDisjoint && rulesNeverOverlap(sharing[i].item.enabled, sharing[j].item.enabled);
             bool oneAction = true;
             for (const Located& located : sharing)
                 oneAction = oneAction && menuItemCommand(located.item) == menuItemCommand(sharing.first().item);

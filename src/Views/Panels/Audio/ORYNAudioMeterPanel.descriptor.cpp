@@ -6,5 +6,8 @@ ORYN_PANEL_DESCRIPTOR(ORYNAudioMeterPanel)
                       .panel = "ORYNAudioMeterPanel",
                       .width = 200,
                       .height = 340,
-                      .slot = "showAudioMeterPanel"});
+                      .slot = "showAudioMeterPanel",
+                      .menu = oryn::PanelMenu::clip,
+                      .title = "Audio Meter",
+                      .shortcut = "Option+\"0\""});
 }

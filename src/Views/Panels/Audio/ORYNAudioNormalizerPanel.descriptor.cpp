@@ -6,5 +6,8 @@ ORYN_PANEL_DESCRIPTOR(ORYNAudioNormalizerPanel)
                       .panel = "ORYNAudioNormalizerPanel",
                       .width = 460,
                       .height = 440,
-                      .slot = "showAudioNormalizerPanel"});
+                      .slot = "showAudioNormalizerPanel",
+                      .menu = oryn::PanelMenu::clip,
+                      .title = "Normalize Audio…",
+                      .shortcut = "Option+\"9\""});
 }

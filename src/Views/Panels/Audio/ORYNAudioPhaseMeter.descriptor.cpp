@@ -6,5 +6,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNAudioPhaseMeter)
                       .panel = "ORYNAudioPhaseMeter",
                       .width = 300,
                       .height = 360,
-                      .slot = "showAudioPhaseMeterPanel"});
+                      .slot = "showAudioPhaseMeterPanel",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "Phase Meter…"});
 }

@@ -6,5 +6,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNAudioSpectrogramPanel)
                       .panel = "ORYNAudioSpectrogramPanel",
                       .width = 460,
                       .height = 400,
-                      .slot = "showAudioSpectrogramPanel"});
+                      .slot = "showAudioSpectrogramPanel",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "Spectrogram…"});
 }

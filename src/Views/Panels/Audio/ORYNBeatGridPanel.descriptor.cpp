@@ -6,5 +6,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNBeatGridPanel)
                       .panel = "ORYNBeatGridPanel",
                       .width = 420,
                       .height = 480,
-                      .slot = "showBeatGridPanel"});
+                      .slot = "showBeatGridPanel",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "Beat Grid…"});
 }

@@ -6,5 +6,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNGainStagingPanel)
                       .panel = "ORYNGainStagingPanel",
                       .width = 400,
                       .height = 500,
-                      .slot = "showGainStagingPanel"});
+                      .slot = "showGainStagingPanel",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "Gain Staging…"});
 }

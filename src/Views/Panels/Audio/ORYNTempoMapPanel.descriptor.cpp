@@ -6,5 +6,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNTempoMapPanel)
                       .panel = "ORYNTempoMapPanel",
                       .width = 460,
                       .height = 520,
-                      .slot = "showTempoMapPanel"});
+                      .slot = "showTempoMapPanel",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "Tempo Map…"});
 }

@@ -6,5 +6,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNTimecodeGeneratorPanel)
                       .panel = "ORYNTimecodeGeneratorPanel",
                       .width = 360,
                       .height = 460,
-                      .slot = "showTimecodeGenPanel"});
+                      .slot = "showTimecodeGenPanel",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "Timecode Generator…"});
 }

@@ -8,5 +8,8 @@ ORYN_PANEL_DESCRIPTOR(ORYNTimecodePanel)
                       .height = 420,
                       .slot = "showTimecodePanel",
                       .guard = oryn::FloatingPanelRow::Guard::selectedClip,
-                      .guardText = "Select a clip to apply timecode burn-in."});
+                      .guardText = "Select a clip to apply timecode burn-in.",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "Timecode Burn-In…",
+                      .shortcut = "Option+Shift+Command+\"t\""});
 }

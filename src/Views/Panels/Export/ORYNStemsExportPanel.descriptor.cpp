@@ -7,5 +7,8 @@ ORYN_PANEL_DESCRIPTOR(ORYNStemsExportPanel)
                       .section = oryn::PanelSection::sheets,
                       .layer = oryn::PanelLayer::sheet,
                       .presentation = oryn::FloatingPanelRow::Presentation::bare,
-                      .slot = "showStemsExporter"});
+                      .slot = "showStemsExporter",
+                      .menu = oryn::PanelMenu::view,
+                      .title = "Export Audio Stems…",
+                      .shortcut = "Option+Command+\"8\""});
 }

@@ -6,5 +6,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNThumbnailExporter)
                       .panel = "ORYNThumbnailExporter",
                       .width = 480,
                       .height = 560,
-                      .slot = "showThumbnailExporterPanel"});
+                      .slot = "showThumbnailExporterPanel",
+                      .menu = oryn::PanelMenu::window,
+                      .title = "Thumbnail Exporter…"});
 }
