@@ -10,7 +10,7 @@
 //                               .height = 480, .slot = "showMyPanel",
 //                               .menu = oryn::PanelMenu::window, .title = "My Panel…"});
 //         }
-//     Pick the section (host order) and layer (drawing) by name; give the guard with
+//     Pick the section (host order: by section, then by title) and layer (drawing) by name; give the guard with
 //     its refusal text and the status lines when the command needs them, and a key
 //     (`.shortcut`, menu-table notation) when it has one.
 //  3. Build it in `<Name>.factory.cpp` beside it:
@@ -61,6 +61,10 @@ public:
     /// Adds a panel. Refused (false, with the reason in problems()) for an empty flag,
     /// a flag or slot already declared, or a guard without its refusal text.
     bool declare(const PanelDescriptor& descriptor);
+    /// A panel of the list of those still waiting for their code (declarePlannedPanels):
+    /// within its section it keeps its place in that list, ahead of the landed panels,
+    /// which follow by title. Refused like declare().
+    bool declareListed(const PanelDescriptor& descriptor);
     /// A second slot that opens a declared flag in its own way (another status, no
     /// guard). Refused like declare() for an unknown flag or a taken slot.
     bool declareSlot(const PanelSlot& slot);
@@ -92,6 +96,9 @@ private:
     bool refuse(const QString& problem);
 
     std::vector<PanelDescriptor> m_descriptors; // declaration order
+    std::vector<qsizetype> m_listed; // per descriptor: its place in the waiting list, or -1
+    qsizetype m_listedCount = 0;
+    qsizetype m_nextListed = -1;
     std::vector<PanelSlot> m_extraSlots;
     QHash<QString, Factory> m_factories;
     QStringList m_problems;

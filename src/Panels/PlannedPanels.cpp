@@ -215,7 +215,7 @@ constexpr PanelDescriptor kPlanned[] = {
 void declarePlannedPanels(PanelRegistry& registry)
 {
     for (const PanelDescriptor& descriptor : kPlanned)
-        registry.declare(descriptor);
+        registry.declareListed(descriptor);
     // Second ways into a declared panel.
     PanelSlot relink;
     relink.slot = "relinkMedia";

@@ -190,6 +190,50 @@ TEST(PanelRegistry, ASamplePanelGetsItsFlagSlotAndHostRowFromItsDeclarationAlone
             EXPECT_NE(entry.item.slot, u"showSample"_s);
 }
 
+// Where a panel's files live decides the order the build finds them in; the host's
+// order must not follow it. Landed panels of one section sort by title, after the
+// panels still waiting on the list, which keep that list's order.
+TEST(PanelRegistry, HostOrderComesFromSectionsAndTitlesNotFromDeclarationOrder)
+{
+    const auto tool = [](std::string_view flag, std::string_view title) {
+        PanelDescriptor d;
+        d.flag = flag;
+        d.panel = flag;
+        d.width = 300;
+        d.height = 300;
+        d.slot = flag;
+        d.title = title;
+        return d;
+    };
+    const PanelDescriptor listedB = tool("showListedB", "Zeta…");
+    const PanelDescriptor listedA = tool("showListedA", "Alpha…");
+    const PanelDescriptor landedEQ = tool("showLandedEQ", "Equalization…");
+    const PanelDescriptor landedCompressor = tool("showLandedCompressor", "Dynamics / Compressor…");
+    PanelDescriptor landedSheet = tool("showLandedSheet", "Aardvark…");
+    landedSheet.section = PanelSection::sheets;
+    landedSheet.presentation = FloatingPanelRow::Presentation::bare;
+    landedSheet.width = landedSheet.height = 0;
+
+    const std::vector<std::string_view> expected{"showLandedSheet", "showListedB", "showListedA",
+                                                 "showLandedCompressor", "showLandedEQ"};
+    const std::vector<std::vector<const PanelDescriptor*>> landedOrders{
+        {&landedEQ, &landedCompressor, &landedSheet},
+        {&landedSheet, &landedCompressor, &landedEQ},
+        {&landedCompressor, &landedSheet, &landedEQ},
+    };
+    for (const auto& landed : landedOrders) {
+        PanelRegistry registry;
+        ASSERT_TRUE(registry.declareListed(listedB));
+        ASSERT_TRUE(registry.declareListed(listedA));
+        for (const PanelDescriptor* d : landed)
+            ASSERT_TRUE(registry.declare(*d));
+        std::vector<std::string_view> flags;
+        for (const FloatingPanelRow& row : registry.hostRows())
+            flags.push_back(row.flag);
+        EXPECT_EQ(flags, expected);
+    }
+}
+
 // Every panel that names a menu is listed there exactly once, under its own title and
 // key, whether the menu's layout places it or the bar appends it.
 TEST(PanelRegistry, EachPanelCommandIsInTheMenuItNamesOnce)
