@@ -7,6 +7,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PaintedView.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelProgressLine.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
@@ -132,8 +134,7 @@ ORYNGainStagingPanel::ORYNGainStagingPanel(EditorStore& store, ApplyHandler onAp
     row->addWidget(m_count);
     column->addWidget(Kit::divider(this));
 
-    column->addWidget(Kit::bar(this, QMargins(12, 8, 12, 8), 12, &row));
-    row->addWidget(Kit::label(QStringLiteral("Target:"), 10, ORYNFontWeight::regular, ZODColor::textSecondary()));
+    column->addWidget(Kit::optionRow(QStringLiteral("Target:"), this, &row));
     QStringList options;
     for (const TargetOption& option : kTargets)
         options << QString::fromLatin1(option.text);
@@ -158,22 +159,17 @@ ORYNGainStagingPanel::ORYNGainStagingPanel(EditorStore& store, ApplyHandler onAp
     m_rows->setSpacing(4);
     m_rows->addStretch(1);
     m_content->addWidget(PanelKit::scrollArea(rowsHost, m_content));
-    auto* busy = new QWidget(m_content);
-    auto* busyColumn = new QVBoxLayout(busy);
-    busyColumn->addStretch(1);
-    busyColumn->addWidget(Kit::label(QStringLiteral("Analyzing audio levels…"), 10, ORYNFontWeight::regular,
-                                     ZODColor::textSecondary(), false, busy),
-                          0, Qt::AlignCenter);
-    QPushButton* cancel = Kit::plainButton(QStringLiteral("Cancel"), 10, ZODColor::accent(), busy);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    connect(cancel, &QPushButton::clicked, this, [this] { m_gains->cancel(); });
-    busyColumn->addWidget(cancel, 0, Qt::AlignCenter);
-    busyColumn->addStretch(1);
-    m_content->addWidget(busy);
+    const PanelProgressLine busy = Kit::progressWithCancel(200, m_content);
+    m_progress = busy.bar;
+    busy.text->setText(QStringLiteral("Analyzing audio levels…"));
+    connect(busy.cancel, &QPushButton::clicked, this, [this] { m_gains->cancel(); });
+    m_content->addWidget(busy.widget);
+    m_content->addWidget(Kit::emptyState(QStringLiteral("waveform.slash"),
+                                         QStringLiteral("No clip of the storyline has sound to stage."), m_content));
     column->addWidget(m_content, 1);
     column->addWidget(Kit::divider(this));
 
-    column->addWidget(Kit::bar(this, QMargins(12, 12, 12, 12), 8, &row));
+    column->addWidget(Kit::actionBar(this, &row));
     m_normalizeSelected = Kit::plainButton(QString(), 10, ZODColor::accent(), this);
     m_normalizeSelected->setObjectName(QStringLiteral("normalizeSelectedButton"));
     connect(m_normalizeSelected, &QPushButton::clicked, this,
@@ -311,7 +307,8 @@ void ORYNGainStagingPanel::sync()
     const qsizetype selected = m_gains->selectedIDs().size();
     m_normalizeSelected->setVisible(selected > 0);
     m_normalizeSelected->setText(QStringLiteral("Normalize %1 Selected").arg(selected));
-    m_content->setCurrentIndex(m_gains->isAnalyzing() ? 1 : 0);
+    m_progress->setValue(int(m_gains->progress() * 1000));
+    m_content->setCurrentIndex(m_gains->isAnalyzing() ? 1 : m_gains->tracks().isEmpty() ? 2 : 0);
     rebuildRows();
 }
 

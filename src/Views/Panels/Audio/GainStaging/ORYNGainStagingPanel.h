@@ -8,6 +8,7 @@
 
 class QComboBox;
 class QLabel;
+class QProgressBar;
 class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
@@ -51,6 +52,7 @@ private:
     QLabel* m_count = nullptr;
     QComboBox* m_target = nullptr;
     QStackedWidget* m_content = nullptr;
+    QProgressBar* m_progress = nullptr;
     QVBoxLayout* m_rows = nullptr;
     QList<QWidget*> m_rowWidgets;
     QPushButton* m_normalizeSelected = nullptr;

@@ -7,6 +7,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelProgressLine.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QCheckBox>
@@ -82,8 +83,7 @@ ORYNAudioNormalizerPanel::ORYNAudioNormalizerPanel(EditorStore& store, ApplyHand
     row->addWidget(m_analyze);
     column->addWidget(Kit::divider(this));
 
-    column->addWidget(Kit::bar(this, QMargins(12, 6, 12, 6), 8, &row));
-    row->addWidget(Kit::label(QStringLiteral("Target:"), 10, ORYNFontWeight::regular, ZODColor::textSecondary()));
+    column->addWidget(Kit::optionRow(QStringLiteral("Target:"), this, &row));
     QStringList targets;
     for (LoudnessTarget t : allLoudnessTargets())
         targets << rawValue(t);
@@ -103,8 +103,7 @@ ORYNAudioNormalizerPanel::ORYNAudioNormalizerPanel(EditorStore& store, ApplyHand
     row->addStretch(1);
     column->addWidget(Kit::divider(this));
 
-    column->addWidget(Kit::bar(this, QMargins(12, 6, 12, 6), 8, &row));
-    row->addWidget(Kit::label(QStringLiteral("Mode"), 9, ORYNFontWeight::regular, ZODColor::textSecondary()));
+    column->addWidget(Kit::optionRow(QStringLiteral("Mode"), this, &row));
     m_mode = Kit::picker({rawValue(NormalizeMode::integrated), rawValue(NormalizeMode::peak)}, 10, this);
     m_mode->setFixedWidth(110);
     connect(m_mode, &QComboBox::activated, this, [this](int index) {
@@ -112,7 +111,7 @@ ORYNAudioNormalizerPanel::ORYNAudioNormalizerPanel(EditorStore& store, ApplyHand
     });
     row->addWidget(m_mode);
     row->addStretch(1);
-    row->addWidget(Kit::label(QStringLiteral("True Peak"), 9, ORYNFontWeight::regular, ZODColor::textSecondary()));
+    row->addWidget(Kit::label(QStringLiteral("True Peak"), 10, ORYNFontWeight::regular, ZODColor::textSecondary()));
     m_truePeak = new QDoubleSpinBox(this);
     m_truePeak->setRange(-6, 0);
     m_truePeak->setSingleStep(0.5);
@@ -124,37 +123,17 @@ ORYNAudioNormalizerPanel::ORYNAudioNormalizerPanel(EditorStore& store, ApplyHand
     column->addWidget(Kit::divider(this));
 
     m_content = new QStackedWidget(this);
-    // Empty state
-    auto* empty = new QWidget(m_content);
-    auto* emptyColumn = new QVBoxLayout(empty);
-    emptyColumn->setSpacing(12);
-    emptyColumn->addStretch(1);
-    emptyColumn->addWidget(
-        new SymbolView(QStringLiteral("dial.medium"), 40, ZODColor::withOpacity(ZODColor::accent(), 0.2), empty), 0,
-        Qt::AlignCenter);
-    QLabel* emptyText = Kit::label(
+    m_content->addWidget(Kit::emptyState(
+        QStringLiteral("dial.medium"),
         QStringLiteral(
             "Analyze all clips to measure integrated loudness\nand auto-calculate required gain adjustments."),
-        10, ORYNFontWeight::regular, ZODColor::textSecondary(), false, empty);
-    emptyText->setAlignment(Qt::AlignCenter);
-    emptyColumn->addWidget(emptyText, 0, Qt::AlignCenter);
-    emptyColumn->addStretch(1);
-    m_content->addWidget(empty);
+        m_content));
     // Measuring
-    auto* busy = new QWidget(m_content);
-    auto* busyColumn = new QVBoxLayout(busy);
-    busyColumn->setSpacing(8);
-    busyColumn->addStretch(1);
-    m_progress = Kit::progressLine(200, busy);
-    busyColumn->addWidget(m_progress, 0, Qt::AlignCenter);
-    m_progressText = Kit::label(QString(), 10, ORYNFontWeight::regular, ZODColor::textSecondary(), false, busy);
-    busyColumn->addWidget(m_progressText, 0, Qt::AlignCenter);
-    QPushButton* cancel = Kit::plainButton(QStringLiteral("Cancel"), 10, ZODColor::accent(), busy);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    connect(cancel, &QPushButton::clicked, this, [this] { m_norm->cancel(); });
-    busyColumn->addWidget(cancel, 0, Qt::AlignCenter);
-    busyColumn->addStretch(1);
-    m_content->addWidget(busy);
+    const PanelProgressLine busy = Kit::progressWithCancel(200, m_content);
+    m_progress = busy.bar;
+    m_progressText = busy.text;
+    connect(busy.cancel, &QPushButton::clicked, this, [this] { m_norm->cancel(); });
+    m_content->addWidget(busy.widget);
     // Results
     auto* results = new QWidget(m_content);
     auto* resultsColumn = new QVBoxLayout(results);
@@ -165,9 +144,10 @@ ORYNAudioNormalizerPanel::ORYNAudioNormalizerPanel(EditorStore& store, ApplyHand
     m_rows->setContentsMargins(8, 6, 8, 6);
     m_rows->setSpacing(4);
     m_rows->addStretch(1);
+    resultsColumn->addWidget(Kit::section(QStringLiteral("Clips"), results));
     resultsColumn->addWidget(PanelKit::scrollArea(rowsHost, results), 1);
     resultsColumn->addWidget(Kit::divider(results));
-    resultsColumn->addWidget(Kit::bar(results, QMargins(12, 8, 12, 8), 8, &row));
+    resultsColumn->addWidget(Kit::actionBar(results, &row));
     m_selectedCount = Kit::label(QString(), 9, ORYNFontWeight::regular, ZODColor::textSecondary());
     row->addWidget(m_selectedCount);
     row->addStretch(1);
