@@ -5,6 +5,8 @@
 #include "Core/Input/KeyCombo.h"
 #include "Core/Input/ShortcutRouter.h"
 #include "Panels/CommandRegistry.h"
+#include "Panels/PanelRegistry.h"
+#include "Panels/PanelSlot.h"
 
 #include <QHash>
 
@@ -131,6 +133,18 @@ QString menuItemDisabledReason(const MenuItem& item, const ORYNApp& app)
         return QStringLiteral("The colour board is not available yet: use the Color Wheels in the Inspector.");
     if (item.slot == QLatin1String("showColorCurves"))
         return QStringLiteral("Colour curves are not available yet: use the Color Wheels in the Inspector.");
+    // A panel the window would host but whose code this build lacks.
+    if (const PanelSlot* slot = findPanelSlot(item.slot.toStdString())) {
+        const PanelRegistry& panels = PanelRegistry::shared();
+        const QString flag = QString::fromUtf8(slot->flag.data(), qsizetype(slot->flag.size()));
+        const PanelDescriptor* panel = panels.find(flag);
+        if (panel && panel->kind != PanelDescriptor::Kind::windowSheet && !panels.hasFactory(flag)) {
+            QString title = item.title;
+            if (title.endsWith(QChar(0x2026)))
+                title.chop(1);
+            return QStringLiteral("\u201C%1\u201D is not available yet: its panel is not built.").arg(title);
+        }
+    }
     return QStringLiteral("Not available in this version of ORYN.");
 }
 
