@@ -2,7 +2,9 @@
 
 #include "Core/Models/WorkspaceActionTone.h"
 #include "Panels/FloatingPanelRow.h"
+#include "Panels/MenuEnabledRule.h"
 #include "Panels/PanelLayer.h"
+#include "Panels/PanelMenu.h"
 #include "Panels/PanelSection.h"
 
 #include <string_view>
@@ -46,6 +48,12 @@ struct PanelDescriptor {
     std::string_view shownStatus;
     std::string_view hiddenStatus;
     WorkspaceActionTone statusTone = WorkspaceActionTone::success;
+
+    // The panel's command, as menus, keys and command lists show it.
+    PanelMenu menu = PanelMenu::none; ///< the menu that lists the command
+    std::string_view title; ///< the command's title, e.g. "Equalization…"
+    std::string_view shortcut; ///< the command's key in menu-table notation; empty: none
+    MenuEnabledRule enabled = MenuEnabledRule::workspace;
 };
 
 } // namespace oryn

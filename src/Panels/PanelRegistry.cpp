@@ -57,6 +57,16 @@ bool PanelRegistry::refuse(const QString& problem)
     return false;
 }
 
+bool PanelRegistry::declareListed(const PanelDescriptor& descriptor)
+{
+    m_nextListed = m_listedCount;
+    const bool declared = declare(descriptor);
+    m_nextListed = -1;
+    if (declared)
+        ++m_listedCount;
+    return declared;
+}
+
 bool PanelRegistry::declare(const PanelDescriptor& descriptor)
 {
     const QString flag = text(descriptor.flag);
@@ -76,6 +86,7 @@ bool PanelRegistry::declare(const PanelDescriptor& descriptor)
             QStringLiteral("flag %1: a panel without a slot opens by the window, and only such one").arg(flag));
     m_byFlag.insert(flag, qsizetype(m_descriptors.size()));
     m_descriptors.push_back(descriptor);
+    m_listed.push_back(m_nextListed);
     rebuild();
     return true;
 }
@@ -139,8 +150,25 @@ void PanelRegistry::rebuild()
     ordered.reserve(m_descriptors.size());
     for (const PanelDescriptor& d : m_descriptors)
         ordered.push_back(&d);
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const PanelDescriptor* a, const PanelDescriptor* b) { return a->section < b->section; });
+    // The host order: section by section; within one, the panels still on the list of
+    // those waiting for their code keep that list's order, then the landed panels by
+    // title (the panel type without one), then flag. Never the order in which files
+    // happen to be found, so moving a panel's folder does not move its row.
+    const auto listedAt = [this](const PanelDescriptor* d) { return m_listed[size_t(d - m_descriptors.data())]; };
+    const auto landedKey = [](const PanelDescriptor* d) {
+        return std::pair(d->title.empty() ? d->panel : d->title, d->flag);
+    };
+    std::stable_sort(ordered.begin(), ordered.end(), [&](const PanelDescriptor* a, const PanelDescriptor* b) {
+        if (a->section != b->section)
+            return a->section < b->section;
+        const qsizetype la = listedAt(a);
+        const qsizetype lb = listedAt(b);
+        if ((la < 0) != (lb < 0))
+            return la >= 0;
+        if (la >= 0)
+            return la < lb;
+        return landedKey(a) < landedKey(b);
+    });
 
     m_rows.clear();
     m_slots.clear();
@@ -158,6 +186,9 @@ void PanelRegistry::rebuild()
             slot.whenOpen = d->shownStatus;
             slot.whenClosed = d->hiddenStatus;
             slot.tone = d->statusTone;
+            slot.title = d->title;
+            slot.shortcut = d->shortcut;
+            slot.enabled = d->enabled;
             m_slots.push_back(slot);
         }
         if (d->kind == PanelDescriptor::Kind::windowSheet)

@@ -1,5 +1,33 @@
 #pragma once
 
+// How to add a panel (these steps, in this order; nothing outside the folder changes):
+//  1. Make the panel's folder, `src/Views/Panels/<Family>/<Name>/`, with the widget
+//     and, widget-free, its store under `src/Core/Store/<Family>/`.
+//  2. Declare it in `<Name>.descriptor.cpp` in that folder (compiled widget-free):
+//         ORYN_PANEL_DESCRIPTOR(<Name>)
+//         {
+//             registry.declare({.flag = "showMyPanel", .panel = "<Name>", .width = 400,
+//                               .height = 480, .slot = "showMyPanel",
+//                               .menu = oryn::PanelMenu::window, .title = "My Panel…"});
+//         }
+//     Pick the section (host order: by section, then by title) and layer (drawing) by name; give the guard with
+//     its refusal text and the status lines when the command needs them, and a key
+//     (`.shortcut`, menu-table notation) when it has one.
+//  3. Build it in `<Name>.factory.cpp` beside it:
+//         ORYN_PANEL_FACTORY(<Name>)
+//         {
+//             registry.attachFactory(u"showMyPanel"_s, [](const PanelContext& c) -> QWidget* {
+//                 return new <Name>(c.store, ...);
+//             });
+//         }
+//     Results that change the document go through `c.apply()` and PanelApply.
+//  4. Build and run. The build finds both files by their suffix; the flag, the slot,
+//     the host row, the panel's command (CommandRegistry) and its menu entry (at the
+//     end of the menu it names) follow from the declaration. A panel without a
+//     factory stays declared and its command disabled.
+//  5. Run the PanelRegistry and CommandRegistry tests: a flag, slot or key declared
+//     twice fails there (and at start-up in a debug build).
+
 #include "Panels/FloatingPanelRow.h"
 #include "Panels/PanelDescriptor.h"
 #include "Panels/PanelSlot.h"
@@ -20,31 +48,6 @@ struct PanelContext;
 
 /// Every panel and sheet of the editor window, each declared once beside its code.
 ///
-/// How to add a panel (these steps, in this order; nothing outside the folder changes):
-///  1. Make the panel's folder, `src/Views/Panels/<Family>/<Name>/`, with the widget
-///     and, widget-free, its store under `src/Core/Store/<Family>/`.
-///  2. Declare it in `<Name>.descriptor.cpp` in that folder (compiled widget-free):
-///         ORYN_PANEL_DESCRIPTOR(<Name>)
-///         {
-///             registry.declare({.flag = "showMyPanel", .panel = "<Name>", .width = 400,
-///                               .height = 480, .slot = "showMyPanel"});
-///         }
-///     Pick the section (host order) and layer (drawing) by name; give the guard with
-///     its refusal text and the status lines when the command needs them.
-///  3. Build it in `<Name>.factory.cpp` beside it:
-///         ORYN_PANEL_FACTORY(<Name>)
-///         {
-///             registry.attachFactory(u"showMyPanel"_s, [](const PanelContext& c) -> QWidget* {
-///                 return new <Name>(c.store, ...);
-///             });
-///         }
-///     Results that change the document go through `c.apply()` and PanelApply.
-///  4. Point menu items at the slot by id. The build finds both files by their
-///     suffix; the flag, the slot, the host row and the panel's command follow from
-///     the declaration. A panel without a factory stays declared and disabled.
-///  5. Run the PanelRegistry tests: a flag or slot declared twice fails there (and at
-///     start-up in a debug build).
-///
 /// Main thread only. Texts of descriptors must outlive the registry (string literals).
 class PanelRegistry {
 public:
@@ -58,6 +61,10 @@ public:
     /// Adds a panel. Refused (false, with the reason in problems()) for an empty flag,
     /// a flag or slot already declared, or a guard without its refusal text.
     bool declare(const PanelDescriptor& descriptor);
+    /// A panel of the list of those still waiting for their code (declarePlannedPanels):
+    /// within its section it keeps its place in that list, ahead of the landed panels,
+    /// which follow by title. Refused like declare().
+    bool declareListed(const PanelDescriptor& descriptor);
     /// A second slot that opens a declared flag in its own way (another status, no
     /// guard). Refused like declare() for an unknown flag or a taken slot.
     bool declareSlot(const PanelSlot& slot);
@@ -89,6 +96,9 @@ private:
     bool refuse(const QString& problem);
 
     std::vector<PanelDescriptor> m_descriptors; // declaration order
+    std::vector<qsizetype> m_listed; // per descriptor: its place in the waiting list, or -1
+    qsizetype m_listedCount = 0;
+    qsizetype m_nextListed = -1;
     std::vector<PanelSlot> m_extraSlots;
     QHash<QString, Factory> m_factories;
     QStringList m_problems;

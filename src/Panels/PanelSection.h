@@ -3,8 +3,9 @@
 namespace oryn {
 
 /// Where a panel sits in the floating panel host's list. The host lists its entries
-/// section by section in this order, and within a section in registration order, so
-/// no panel carries a hand-numbered position.
+/// section by section in this order; within a section, the panels still waiting for
+/// their code in that list's order, then the landed panels by title. No panel carries
+/// a hand-numbered position, and where a panel's files live never moves its row.
 enum class PanelSection {
     review, ///< the review panels that slide in or cover the host
     sheets, ///< sheets and editors the host shows without a frame

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Models/WorkspaceActionTone.h"
+#include "Panels/MenuEnabledRule.h"
 
 #include <span>
 #include <string_view>
@@ -33,6 +34,10 @@ struct PanelSlot {
     std::string_view whenOpen;
     std::string_view whenClosed;
     WorkspaceActionTone tone = WorkspaceActionTone::success;
+    /// The command's title, key (menu-table notation) and rule, as menus show them.
+    std::string_view title;
+    std::string_view shortcut;
+    MenuEnabledRule enabled = MenuEnabledRule::workspace;
 };
 
 /// Every panel slot of the program's panels (PanelRegistry::shared()).

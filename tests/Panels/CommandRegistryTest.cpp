@@ -3,6 +3,7 @@
 #include "App/EditorCommands.h"
 #include "App/Menus/MenuActions.h"
 #include "App/Menus/MenuModel.h"
+#include "Core/Input/KeyCombo.h"
 #include "Panels/PanelRegistry.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +102,141 @@ TEST(CommandRegistry, IntentsRunBoundCommandsAndRefuseTheRestWithTheReason)
     }
     EXPECT_EQ(blades, 1);
     EXPECT_EQ(editorCommands().unavailableReason(QString::fromLatin1(EditorCommandCenter::kHandleAIQuery)), aiReason);
+}
+
+// Every declared key, checked pair by pair rather than through the registry's own
+// index: two commands that may run at the same time never share one.
+TEST(CommandRegistry, NoTwoCommandsOfOneRouteShareAKey)
+{
+    const CommandRegistry& commands = CommandRegistry::shared();
+    EXPECT_TRUE(commands.problems().isEmpty()) << commands.problems().join(u'\n').toStdString();
+    struct Keyed {
+        QString id;
+        KeyCombo combo;
+        MenuEnabledRule rule;
+    };
+    QList<Keyed> keyed;
+    for (const std::string_view id : commands.ids()) {
+        const QString key = commands.shortcut(qs(id));
+        if (key.isEmpty())
+            continue;
+        const auto combo = KeyCombo::parse(key);
+        ASSERT_TRUE(combo) << id << " " << key.toStdString();
+        keyed.append({qs(id), *combo, commands.find(qs(id))->enabled});
+    }
+    ASSERT_FALSE(keyed.isEmpty());
+    for (qsizetype i = 0; i < keyed.size(); ++i)
+        for (qsizetype j = i + 1; j < keyed.size(); ++j)
+            EXPECT_FALSE(keyed[i].combo == keyed[j].combo && !rulesNeverOverlap(keyed[i].rule, keyed[j].rule))
+                << keyed[i].id.toStdString() << " and " << keyed[j].id.toStdString() << " share "
+                << keyed[i].combo.portableText().toStdString();
+}
+
+// What the menus show of a command is what it declares: its key and rule always, its
+// title unless the menu gives a shorter one; no menu lists one command twice.
+TEST(CommandRegistry, MenusShowEachCommandAsDeclared)
+{
+    const CommandRegistry& commands = CommandRegistry::shared();
+    for (const Menu& menu : menuBarModel()) {
+        QSet<QString> inThisMenu;
+        walk(menu.entries, [&](const MenuItem& item) {
+            if (item.appAction != MenuAppAction::none || item.textArgument || item.presetArgument)
+                return;
+            const std::string where = menu.title.toStdString() + " › " + item.title.toStdString();
+            const CommandDescriptor* command = commands.find(item.slot);
+            ASSERT_NE(command, nullptr) << where;
+            EXPECT_FALSE(inThisMenu.contains(item.slot)) << where << " listed twice";
+            inThisMenu.insert(item.slot);
+            EXPECT_EQ(item.shortcut, commands.shortcut(item.slot)) << where;
+            EXPECT_EQ(item.enabled, command->enabled) << where;
+            EXPECT_FALSE(item.title.isEmpty()) << where;
+        });
+    }
+}
+
+TEST(CommandRegistry, RefusesAKeyTakenInTheSameRouteNamingBothCommands)
+{
+    struct Case {
+        const char* name;
+        CommandDescriptor second;
+        bool accepted;
+        QStringList named;
+    };
+    const Case cases[] = {
+        {"same key, same route",
+         {.id = "second", .title = "Second", .shortcut = "Command+\"b\""},
+         false,
+         {u"second"_s, u"first"_s}},
+        {"same key, the browser's route",
+         {.id = "second", .title = "Second", .shortcut = "Command+\"b\"", .enabled = MenuEnabledRule::projectBrowser},
+         true,
+         {}},
+        {"same key, a route that includes the editor's",
+         {.id = "second", .title = "Second", .shortcut = "Command+\"b\"", .enabled = MenuEnabledRule::always},
+         false,
+         {u"first"_s}},
+        {"another key", {.id = "second", .title = "Second", .shortcut = "Shift+Command+\"b\""}, true, {}},
+        {"a key that does not parse",
+         {.id = "second", .title = "Second", .shortcut = "Hyper+\"b\""},
+         false,
+         {u"second"_s, u"Hyper"_s}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CommandRegistry registry;
+        ASSERT_TRUE(registry.declare({.id = "first", .title = "First", .shortcut = "Command+\"b\""}));
+        EXPECT_EQ(registry.declare(c.second), c.accepted);
+        EXPECT_EQ(registry.find(u"second"_s) != nullptr, c.accepted);
+        EXPECT_EQ(registry.problems().size(), c.accepted ? 0 : 1);
+        for (const QString& named : c.named)
+            EXPECT_TRUE(registry.problems().value(0).contains(named)) << registry.problems().value(0).toStdString();
+    }
+}
+
+// A stored key choice names its command by id; a stale or misspelt id, a key that
+// cannot be read or one another command holds is refused by name and changes nothing.
+TEST(CommandRegistry, StoredShortcutOverridesAreRefusedByNameUnlessTheyFit)
+{
+    CommandRegistry registry;
+    ASSERT_TRUE(registry.declare({.id = "bladeAtPlayhead", .title = "Blade", .shortcut = "Command+\"b\""}));
+    ASSERT_TRUE(registry.declare({.id = "addMarker", .title = "Add Marker", .shortcut = "\"m\""}));
+    ASSERT_TRUE(registry.declare({.id = "openFile",
+                                  .title = "Open File",
+                                  .shortcut = "Command+\"o\"",
+                                  .enabled = MenuEnabledRule::projectBrowser}));
+
+    struct Case {
+        QString id;
+        QString key;
+        QString refusal; ///< empty: taken
+    };
+    const Case cases[] = {
+        {u"bladeAtPlayhed"_s, u"Command+\"k\""_s, u"Unknown command \u201CbladeAtPlayhed\u201D."_s},
+        {u"bladeAtPlayhead"_s, u"Command+\"\""_s,
+         u"The key \u201CCommand+\"\"\u201D for \u201CbladeAtPlayhead\u201D cannot be read."_s},
+        {u"bladeAtPlayhead"_s, u"\"m\""_s,
+         u"The key \u201C\"m\"\u201D for \u201CbladeAtPlayhead\u201D is taken by \u201CaddMarker\u201D."_s},
+        {u"bladeAtPlayhead"_s, u"Command+\"o\""_s, {}}, // the browser's key: never at the same time
+        {u"addMarker"_s, u"Command+\"b\""_s, {}}, // free again: the blade moved away
+        {u"bladeAtPlayhead"_s, u"Command+\"b\""_s,
+         u"The key \u201CCommand+\"b\"\u201D for \u201CbladeAtPlayhead\u201D is taken by \u201CaddMarker\u201D."_s},
+        {u"addMarker"_s, QString(), {}}, // no key at all
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString(c.id + u' ' + c.key).toStdString());
+        const QString before = registry.shortcut(c.id);
+        const auto taken = registry.overrideShortcut(c.id, c.key);
+        EXPECT_EQ(taken.has_value(), c.refusal.isEmpty());
+        if (!taken) {
+            EXPECT_EQ(taken.error(), c.refusal);
+            EXPECT_EQ(registry.shortcut(c.id), before) << "a refused override changes nothing";
+        } else {
+            EXPECT_EQ(registry.shortcut(c.id), c.key);
+        }
+    }
+    EXPECT_EQ(registry.commandWithShortcut(u"Command+\"o\""_s, MenuEnabledRule::workspace), u"bladeAtPlayhead"_s);
+    EXPECT_EQ(registry.commandWithShortcut(u"Command+\"b\""_s, MenuEnabledRule::workspace), QString());
+    EXPECT_EQ(registry.commandWithShortcut(u"\"m\""_s, MenuEnabledRule::workspace), QString());
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "Panels/PanelRegistry.h"
 #include "App/Editor/ToolPanelFlags.h"
 #include "App/EditorCommandCenter.h"
+#include "App/Menus/MenuModel.h"
+#include "Panels/CommandRegistry.h"
 #include "Panels/PanelContext.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +29,10 @@ constexpr PanelDescriptor kSample{.flag = "showSamplePanel",
                                   .presentation = FloatingPanelRow::Presentation::bare,
                                   .slot = "showSample",
                                   .guard = FloatingPanelRow::Guard::selectedClip,
-                                  .guardText = "Select a clip to open the sample."};
+                                  .guardText = "Select a clip to open the sample.",
+                                  .menu = PanelMenu::window,
+                                  .title = "Sample…",
+                                  .shortcut = "Option+Shift+Command+\"9\""};
 
 PanelRegistry programPanels()
 {
@@ -156,6 +161,116 @@ TEST(PanelRegistry, ASamplePanelGetsItsFlagSlotAndHostRowFromItsDeclarationAlone
     // Declared without a factory: known, and not buildable.
     EXPECT_FALSE(registry.hasFactory(u"showSamplePanel"_s));
     EXPECT_FALSE(registry.flagsWithFactory().contains(u"showSamplePanel"_s));
+
+    // Its command, with its title and key, and its entry in the menu it names, which
+    // no menu layout mentions.
+    CommandRegistry commands;
+    declareFolderCommands(commands);
+    commands.declarePanelSlots(registry);
+    EXPECT_TRUE(commands.problems().isEmpty()) << commands.problems().join(u'\n').toStdString();
+    const CommandDescriptor* command = commands.find(u"showSample"_s);
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(command->title, "Sample…");
+    EXPECT_EQ(commands.shortcut(u"showSample"_s), u"Option+Shift+Command+\"9\""_s);
+    int entries = 0;
+    for (const Menu& menu : menuBarModel(registry)) {
+        for (const MenuEntry& entry : menu.entries) {
+            if (entry.kind != MenuEntry::Kind::item || entry.item.slot != u"showSample"_s)
+                continue;
+            ++entries;
+            EXPECT_EQ(menu.title, u"Window"_s);
+            EXPECT_EQ(entry.item.title, u"Sample…"_s);
+            EXPECT_EQ(entry.item.shortcut, u"Option+Shift+Command+\"9\""_s);
+        }
+    }
+    EXPECT_EQ(entries, 1);
+    // The program's own bar does not know it.
+    for (const Menu& menu : menuBarModel())
+        for (const MenuEntry& entry : menu.entries)
+            EXPECT_NE(entry.item.slot, u"showSample"_s);
+}
+
+// Where a panel's files live decides the order the build finds them in; the host's
+// order must not follow it. Landed panels of one section sort by title, after the
+// panels still waiting on the list, which keep that list's order.
+TEST(PanelRegistry, HostOrderComesFromSectionsAndTitlesNotFromDeclarationOrder)
+{
+    const auto tool = [](std::string_view flag, std::string_view title) {
+        PanelDescriptor d;
+        d.flag = flag;
+        d.panel = flag;
+        d.width = 300;
+        d.height = 300;
+        d.slot = flag;
+        d.title = title;
+        return d;
+    };
+    const PanelDescriptor listedB = tool("showListedB", "Zeta…");
+    const PanelDescriptor listedA = tool("showListedA", "Alpha…");
+    const PanelDescriptor landedEQ = tool("showLandedEQ", "Equalization…");
+    const PanelDescriptor landedCompressor = tool("showLandedCompressor", "Dynamics / Compressor…");
+    PanelDescriptor landedSheet = tool("showLandedSheet", "Aardvark…");
+    landedSheet.section = PanelSection::sheets;
+    landedSheet.presentation = FloatingPanelRow::Presentation::bare;
+    landedSheet.width = landedSheet.height = 0;
+
+    const std::vector<std::string_view> expected{"showLandedSheet", "showListedB", "showListedA",
+                                                 "showLandedCompressor", "showLandedEQ"};
+    const std::vector<std::vector<const PanelDescriptor*>> landedOrders{
+        {&landedEQ, &landedCompressor, &landedSheet},
+        {&landedSheet, &landedCompressor, &landedEQ},
+        {&landedCompressor, &landedSheet, &landedEQ},
+    };
+    for (const auto& landed : landedOrders) {
+        PanelRegistry registry;
+        ASSERT_TRUE(registry.declareListed(listedB));
+        ASSERT_TRUE(registry.declareListed(listedA));
+        for (const PanelDescriptor* d : landed)
+            ASSERT_TRUE(registry.declare(*d));
+        std::vector<std::string_view> flags;
+        for (const FloatingPanelRow& row : registry.hostRows())
+            flags.push_back(row.flag);
+        EXPECT_EQ(flags, expected);
+    }
+}
+
+// Every panel that names a menu is listed there exactly once, under its own title and
+// key, whether the menu's layout places it or the bar appends it.
+TEST(PanelRegistry, EachPanelCommandIsInTheMenuItNamesOnce)
+{
+    const QList<Menu> bar = menuBarModel();
+    const std::function<int(const QList<MenuEntry>&, const QString&)> count = [&](const QList<MenuEntry>& entries,
+                                                                                  const QString& slot) {
+        int n = 0;
+        for (const MenuEntry& entry : entries)
+            n += entry.kind == MenuEntry::Kind::submenu
+                ? count(entry.children, slot)
+                : int(entry.kind == MenuEntry::Kind::item && entry.item.slot == slot);
+        return n;
+    };
+    const PanelRegistry& panels = PanelRegistry::shared();
+    int named = 0;
+    for (const PanelSlot& slot : panels.panelSlots()) {
+        const PanelDescriptor* panel = panels.find(qs(slot.flag));
+        ASSERT_NE(panel, nullptr);
+        if (panel->slot != slot.slot || panel->menu == PanelMenu::none)
+            continue;
+        ++named;
+        EXPECT_FALSE(panel->title.empty()) << slot.slot;
+        for (const Menu& menu : bar) {
+            const bool home = (menu.title == u"Window"_s && panel->menu == PanelMenu::window)
+                || (menu.title == u"Modify"_s && panel->menu == PanelMenu::modify)
+                || (menu.title == u"Clip"_s && panel->menu == PanelMenu::clip)
+                || (menu.title == u"View"_s && panel->menu == PanelMenu::view)
+                || (menu.title == u"Mark"_s && panel->menu == PanelMenu::mark)
+                || (menu.title == u"File"_s && panel->menu == PanelMenu::file)
+                || (menu.title == u"AI"_s && panel->menu == PanelMenu::ai);
+            if (home) {
+                EXPECT_EQ(count(menu.entries, qs(slot.slot)), 1) << slot.slot << " in " << menu.title.toStdString();
+            }
+        }
+    }
+    EXPECT_GT(named, 0);
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "Core/Input/KeyCombo.h"
 #include "Core/Input/ShortcutRouter.h"
 #include "Panels/CommandRegistry.h"
+#include "Panels/PanelRegistry.h"
+#include "Panels/PanelSlot.h"
 
 #include <QHash>
 
@@ -33,17 +35,6 @@ void collect(const QString& menu, const QString& path, const QList<MenuEntry>& e
         else if (entry.kind == MenuEntry::Kind::submenu)
             collect(menu, path + QLatin1Char('/') + entry.submenuTitle, entry.children, out);
     }
-}
-
-bool browserOnly(MenuEnabledRule rule)
-{
-    return rule == MenuEnabledRule::projectBrowser || rule == MenuEnabledRule::projectBrowserWithSelection;
-}
-
-// Two rules never hold at the same time.
-bool disjoint(MenuEnabledRule a, MenuEnabledRule b)
-{
-    return (a == MenuEnabledRule::workspace && browserOnly(b)) || (b == MenuEnabledRule::workspace && browserOnly(a));
 }
 
 } // namespace
@@ -142,6 +133,18 @@ QString menuItemDisabledReason(const MenuItem& item, const ORYNApp& app)
         return QStringLiteral("The colour board is not available yet: use the Color Wheels in the Inspector.");
     if (item.slot == QLatin1String("showColorCurves"))
         return QStringLiteral("Colour curves are not available yet: use the Color Wheels in the Inspector.");
+    // A panel the window would host but whose code this build lacks.
+    if (const PanelSlot* slot = findPanelSlot(item.slot.toStdString())) {
+        const PanelRegistry& panels = PanelRegistry::shared();
+        const QString flag = QString::fromUtf8(slot->flag.data(), qsizetype(slot->flag.size()));
+        const PanelDescriptor* panel = panels.find(flag);
+        if (panel && panel->kind != PanelDescriptor::Kind::windowSheet && !panels.hasFactory(flag)) {
+            QString title = item.title;
+            if (title.endsWith(QChar(0x2026)))
+                title.chop(1);
+            return QStringLiteral("\u201C%1\u201D is not available yet: its panel is not built.").arg(title);
+        }
+    }
     return QStringLiteral("Not available in this version of ORYN.");
 }
 
@@ -196,7 +199,7 @@ std::expected<void, QString> registerMenuShortcuts(const QList<Menu>& bar, Short
             bool allDisjoint = true;
             for (qsizetype i = 0; i < sharing.size(); ++i)
                 for (qsizetype j = i + 1; j < sharing.size(); ++j)
-                    allDisjoint = allDisjoint && disjoint(sharing[i].item.enabled, sharing[j].item.enabled);
+                    allDisjoint = allDisjoint && rulesNeverOverlap(sharing[i].item.enabled, sharing[j].item.enabled);
             bool oneAction = true;
             for (const Located& located : sharing)
                 oneAction = oneAction && menuItemCommand(located.item) == menuItemCommand(sharing.first().item);

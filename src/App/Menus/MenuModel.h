@@ -1,6 +1,7 @@
 #pragma once
 
 #include "App/ORYNClipAppearancePreset.h"
+#include "Panels/MenuEnabledRule.h"
 
 #include <QList>
 #include <QString>
@@ -9,14 +10,7 @@
 
 namespace oryn {
 
-/// When a menu item may be chosen.
-enum class MenuEnabledRule {
-    workspace, ///< while the main window shows an editor
-    always,
-    notLoginGate,
-    projectBrowser,
-    projectBrowserWithSelection,
-};
+class PanelRegistry;
 
 /// Items of the File menu that act on the application itself rather than a slot.
 enum class MenuAppAction { none, newProject, openSelected, openFile, backToProjects, importProject, about };
@@ -52,9 +46,19 @@ struct Menu {
 };
 
 /// The whole menu bar, in bar order: File, Edit, View, Clip, Mark, Modify, AI, Window, Help.
+/// Items name commands by id; their titles, keys and rules come from the command
+/// registry. A panel whose descriptor names a menu that the menu's layout does not
+/// place is listed at that menu's end.
 QList<Menu> menuBarModel();
+/// The same bar with the panels of `panels` (a test's registry with a sample panel).
+QList<Menu> menuBarModel(const PanelRegistry& panels);
 
 namespace menus {
+
+/// The item of a declared command: title, key and rule from the command registry; a
+/// menu may show its own shorter `title`. An unknown id gives an item titled by the id
+/// and bound to nothing, which the registry tests refuse.
+MenuEntry command(const QString& id, const QString& title = {});
 
 inline MenuEntry item(QString title, QString shortcut, QString slot)
 {

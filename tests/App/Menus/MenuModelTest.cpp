@@ -280,6 +280,52 @@ TEST_F(MenuEnabledRules, NewProjectFromTheDashboardCreatesAndOpensAProject)
     EXPECT_EQ(onDisk().size(), 1);
 }
 
+// In the editor, an item that cannot run says why in its tooltip: a command this
+// build lacks gives the registry's reason, a panel without its code says so, and no
+// enabled item carries a reason.
+TEST_F(MenuEnabledRules, EveryDisabledItemSaysWhy)
+{
+    using namespace Qt::StringLiterals;
+    const QList<MenuItem> items = allItems();
+    newProject(QStringLiteral("A"));
+    ORYNApp& state = *app;
+    state.windowContentShown();
+    state.openSelectedProject();
+    ASSERT_TRUE(state.isWorkspaceRoute());
+    const QString aiReason = u"Typed AI commands are not available yet: the typed AI command router is not built."_s;
+    struct Case {
+        const char* title;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"Draft", aiReason},
+        {"Color-Code Clips by Role", aiReason},
+        {"Equalization…", u"\u201CEqualization\u201D is not available yet: its panel is not built."_s},
+        {"Collaboration…", u"\u201CCollaboration\u201D is not available yet: its panel is not built."_s},
+        {"Color Board…", u"The colour board is not available yet: use the Color Wheels in the Inspector."_s},
+    };
+    // Nothing bound: every editor item is disabled and names why.
+    for (const MenuItem& item : items) {
+        if (!isMenuItemEnabled(item, state)) {
+            EXPECT_FALSE(menuItemDisabledReason(item, state).isEmpty()) << item.title.toStdString();
+        }
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        const auto it = std::find_if(items.cbegin(), items.cend(),
+                                     [&](const MenuItem& item) { return item.title == QString::fromUtf8(c.title); });
+        ASSERT_NE(it, items.cend());
+        EXPECT_FALSE(isMenuItemEnabled(*it, state));
+        EXPECT_EQ(menuItemDisabledReason(*it, state), c.reason);
+    }
+    fillEverySlot(state.commandCenter());
+    for (const MenuItem& item : items) {
+        if (isMenuItemEnabled(item, state)) {
+            EXPECT_TRUE(menuItemDisabledReason(item, state).isEmpty()) << item.title.toStdString();
+        }
+    }
+}
+
 TEST_F(MenuShortcuts, NoRouteLetsTwoItemsAnswerOneKey)
 {
     const auto a = newProject(QStringLiteral("A"));

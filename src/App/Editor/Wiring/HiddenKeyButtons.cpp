@@ -4,6 +4,7 @@
 #include "App/Editor/Wiring/HiddenKeyButton.h"
 #include "App/EditorCommandCenter.h"
 #include "Core/Store/EditorStore.h"
+#include "Panels/CommandRegistry.h"
 
 #include <QPointer>
 
@@ -115,6 +116,10 @@ private:
     void add(const char* label, Qt::KeyboardModifiers modifiers, Qt::Key key, std::function<void()> run,
              std::function<bool()> enabled, const char* sameAs = nullptr)
     {
+        // A key that names a command reaches it by id: a misspelt id would leave the key
+        // silently inert.
+        Q_ASSERT_X(!sameAs || CommandRegistry::shared().find(QString::fromLatin1(sameAs)), "hiddenKeyButtons",
+                   "a hidden key names an undeclared command");
         buttons.append({group, QString::fromUtf8(label), KeyCombo{modifiers, key}, std::move(run), std::move(enabled),
                         sameAs ? QString::fromLatin1(sameAs) : QString()});
     }

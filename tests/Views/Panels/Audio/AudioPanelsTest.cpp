@@ -14,13 +14,13 @@
 #include "Platform/Media/AudioPcmReader.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/WidgetSnapshot.h"
-#include "Views/Panels/Audio/ORYNAudioMeterPanel.h"
-#include "Views/Panels/Audio/ORYNAudioNormalizerPanel.h"
-#include "Views/Panels/Audio/ORYNAudioPhaseMeter.h"
-#include "Views/Panels/Audio/ORYNAudioSpectrogramPanel.h"
-#include "Views/Panels/Audio/ORYNBeatGridPanel.h"
-#include "Views/Panels/Audio/ORYNGainStagingPanel.h"
-#include "Views/Panels/Audio/ORYNTempoMapPanel.h"
+#include "Views/Panels/Audio/BeatGrid/ORYNBeatGridPanel.h"
+#include "Views/Panels/Audio/GainStaging/ORYNGainStagingPanel.h"
+#include "Views/Panels/Audio/Meter/ORYNAudioMeterPanel.h"
+#include "Views/Panels/Audio/Normalizer/ORYNAudioNormalizerPanel.h"
+#include "Views/Panels/Audio/PhaseMeter/ORYNAudioPhaseMeter.h"
+#include "Views/Panels/Audio/Spectrogram/ORYNAudioSpectrogramPanel.h"
+#include "Views/Panels/Audio/TempoMap/ORYNTempoMapPanel.h"
 #include "support/MediaFixtures.h"
 
 #include <QDir>
@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTest>
 
 #include <vector>
@@ -195,6 +196,31 @@ TEST_F(AudioPanelsTest, GainStagingMeasuresTheStorylineWhenShown)
     EXPECT_EQ(handed.size(), 3);
     EXPECT_EQ(handed.value(QStringLiteral("music")), 8.0);
     EXPECT_EQ(handed.value(QStringLiteral("room")), 0.0); // not measured: no gain
+}
+
+// A storyline without a clip to stage says so instead of showing an empty list; the
+// Cancel belongs to the measuring state only.
+TEST_F(AudioPanelsTest, GainStagingSaysWhenNothingHasSoundToStage)
+{
+    store = makeStore(project({timeline(QStringLiteral("T1"), {})}));
+    ORYNGainStagingPanel panel(*store, [](const QMap<QString, double>&) {});
+    panel.show();
+    panel.syncNow();
+    waitWhile(panel.gainStore(), [&] { return panel.gainStore().isAnalyzing(); });
+    panel.syncNow();
+    ASSERT_TRUE(panel.gainStore().tracks().isEmpty());
+    auto* content = panel.findChild<QStackedWidget*>();
+    ASSERT_NE(content, nullptr);
+    ASSERT_NE(content->currentWidget(), nullptr);
+    EXPECT_EQ(content->currentWidget()->objectName(), QStringLiteral("panelEmptyState"));
+    EXPECT_TRUE(content->currentWidget()->isVisible());
+    render(&panel, QStringLiteral("audio-gain-staging-empty"));
+    QPushButton* cancel = nullptr;
+    for (QPushButton* button : panel.findChildren<QPushButton*>())
+        if (button->objectName() == QStringLiteral("cancelButton"))
+            cancel = button;
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_FALSE(cancel->isVisible());
 }
 
 TEST_F(AudioPanelsTest, AudioMeterShowsWhatIsPlayed)

@@ -1,6 +1,6 @@
-#include "Views/Panels/Captions/ORYNTimecodeGeneratorPanel.h"
+#include "Views/Panels/Captions/TimecodeGenerator/ORYNTimecodeGeneratorPanel.h"
+#include "Core/Store/Captions/TimecodeGeneratorStore.h"
 #include "Core/Store/StoreFixtures.h"
-#include "Core/Store/TimecodeGeneratorStore.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"

@@ -1,6 +1,6 @@
-#include "Views/Panels/Captions/ORYNTimecodePanel.h"
+#include "Views/Panels/Captions/Timecode/ORYNTimecodePanel.h"
+#include "Core/Store/Captions/TimecodeStore.h"
 #include "Core/Store/StoreFixtures.h"
-#include "Core/Store/TimecodeStore.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"

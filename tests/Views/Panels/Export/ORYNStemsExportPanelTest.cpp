@@ -1,4 +1,4 @@
-#include "Views/Panels/Export/ORYNStemsExportPanel.h"
+#include "Views/Panels/Export/StemsExport/ORYNStemsExportPanel.h"
 
 #include "Core/Models/MediaAsset.h"
 #include "Core/Models/Timeline.h"

@@ -1,4 +1,4 @@
-#include "Views/Panels/Export/ORYNThumbnailExporter.h"
+#include "Views/Panels/Export/ThumbnailExporter/ORYNThumbnailExporter.h"
 #include "support/TestSupport.h"
 
 #include "Core/Store/StoreFixtures.h"

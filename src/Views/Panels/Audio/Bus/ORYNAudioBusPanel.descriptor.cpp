@@ -6,5 +6,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNAudioBusPanel)
                       .panel = "ORYNAudioBusPanel",
                       .width = 320,
                       .height = 480,
-                      .slot = "showAudioBusPanel"});
+                      .slot = "showAudioBusPanel",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "Audio Bus / Routing…"});
 }

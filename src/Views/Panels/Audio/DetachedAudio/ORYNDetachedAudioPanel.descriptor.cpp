@@ -6,5 +6,8 @@ ORYN_PANEL_DESCRIPTOR(ORYNDetachedAudioPanel)
                       .panel = "ORYNDetachedAudioPanel",
                       .width = 440,
                       .height = 400,
-                      .slot = "showDetachedAudioPanel"});
+                      .slot = "showDetachedAudioPanel",
+                      .menu = oryn::PanelMenu::view,
+                      .title = "Detached Audio…",
+                      .shortcut = "Option+Shift+Command+\"j\""});
 }

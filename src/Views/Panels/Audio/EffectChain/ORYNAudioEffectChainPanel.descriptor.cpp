@@ -6,5 +6,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNAudioEffectChainPanel)
                       .panel = "ORYNAudioEffectChainPanel",
                       .width = 420,
                       .height = 500,
-                      .slot = "showAudioEffectChainPanel"});
+                      .slot = "showAudioEffectChainPanel",
+                      .menu = oryn::PanelMenu::window,
+                      .title = "Audio Effect Chain…"});
 }

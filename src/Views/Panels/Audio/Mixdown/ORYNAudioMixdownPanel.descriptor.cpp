@@ -6,5 +6,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNAudioMixdownPanel)
                       .panel = "ORYNAudioMixdownPanel",
                       .width = 400,
                       .height = 460,
-                      .slot = "showAudioMixdownPanel"});
+                      .slot = "showAudioMixdownPanel",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "Mixdown…"});
 }

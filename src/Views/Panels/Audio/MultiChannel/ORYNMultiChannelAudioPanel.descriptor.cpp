@@ -6,5 +6,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNMultiChannelAudioPanel)
                       .panel = "ORYNMultiChannelAudioPanel",
                       .width = 440,
                       .height = 480,
-                      .slot = "showMultiChannelAudioPanel"});
+                      .slot = "showMultiChannelAudioPanel",
+                      .menu = oryn::PanelMenu::window,
+                      .title = "Multi-Channel Audio…"});
 }

@@ -6,5 +6,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNAudioRolesPanel)
                       .panel = "ORYNAudioRolesPanel",
                       .width = 360,
                       .height = 480,
-                      .slot = "showAudioRolesPanel"});
+                      .slot = "showAudioRolesPanel",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "Audio Roles…"});
 }

@@ -6,5 +6,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNSubmixBoard)
                       .panel = "ORYNSubmixBoard",
                       .width = 600,
                       .height = 440,
-                      .slot = "showSubmixBoardPanel"});
+                      .slot = "showSubmixBoardPanel",
+                      .menu = oryn::PanelMenu::window,
+                      .title = "Submix Board…"});
 }

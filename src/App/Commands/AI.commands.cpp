@@ -1,0 +1,33 @@
+#include "Panels/CommandRegistry.h"
+
+namespace {
+
+// Commands that need the typed AI command router, which this build does not have.
+constexpr std::string_view kTypedAIRouterMissing =
+    "Typed AI commands are not available yet: the typed AI command router is not built.";
+
+// clang-format off
+constexpr oryn::CommandDescriptor kAICommands[] = {
+    {.id = "generateAIDraft", .title = "Generate AI Draft", .shortcut = "Option+Command+\"z\"", .unavailableReason = kTypedAIRouterMissing},
+    {.id = "applyAIDraft", .title = "Apply AI Draft", .shortcut = "Option+Shift+Command+\"z\"", .unavailableReason = kTypedAIRouterMissing},
+    {.id = "runAIAssistant", .title = "AI Assistant"},
+    {.id = "openAIAssistantPanel", .title = "Advanced…", .shortcut = "Option+Command+\"9\""},
+    {.id = "runAINextStep", .title = "Suggest Next Edit", .shortcut = "Option+Command+Space", .unavailableReason = kTypedAIRouterMissing},
+    {.id = "runAIMarketCheck", .title = "Check Timeline Readiness", .unavailableReason = kTypedAIRouterMissing},
+    {.id = "runAIQuickFix", .title = "Quick Fix", .shortcut = "Option+Command+\"f\"", .unavailableReason = kTypedAIRouterMissing},
+    {.id = "generateChapterMarkers", .title = "Generate Chapters", .shortcut = "Option+Command+\"t\"", .unavailableReason = kTypedAIRouterMissing},
+    {.id = "duckMusicUnderDialogue", .title = "Duck Music Under Dialogue", .shortcut = "Option+Command+\"d\"", .unavailableReason = kTypedAIRouterMissing},
+    {.id = "analyzeClipQuality", .title = "Analyze Clip Quality", .unavailableReason = kTypedAIRouterMissing},
+    {.id = "handleAIQuery", .title = "AI Query", .unavailableReason = kTypedAIRouterMissing},
+    {.id = "startVoiceoverRecord", .title = "Record Voiceover…"},
+    {.id = "closeGapsInTimeline", .title = "Close All Gaps"},
+};
+// clang-format on
+
+} // namespace
+
+ORYN_COMMANDS(AI)
+{
+    for (const oryn::CommandDescriptor& command : kAICommands)
+        registry.declare(command);
+}

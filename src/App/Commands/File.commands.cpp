@@ -1,0 +1,27 @@
+#include "Panels/CommandRegistry.h"
+
+namespace {
+
+// clang-format off
+constexpr oryn::CommandDescriptor kFileCommands[] = {
+    {.id = "importMedia", .title = "Import Media…", .shortcut = "Command+\"i\""},
+    {.id = "importFCPXML", .title = "Import ORYNXML…", .shortcut = "Option+Command+\"i\""},
+    {.id = "importCaptionsSRT", .title = "Import Captions (SRT/VTT)…", .shortcut = "Shift+Command+\"i\""},
+    {.id = "exportProject", .title = "Export…", .shortcut = "Command+\"e\""},
+    {.id = "exportEDL", .title = "Export EDL…"},
+    {.id = "exportMarkersCSV", .title = "Export Markers as CSV…"},
+    {.id = "saveProject", .title = "Save Project", .shortcut = "Command+\"s\""},
+    {.id = "saveVersion", .title = "Save a Version", .shortcut = "Option+Command+\"s\""},
+    {.id = "openReferenceWindow", .title = "New Window", .shortcut = "Option+Command+\"n\"", .unavailableReason = "A second window on the same project is not available yet."},
+    {.id = "exportCaptionsSRT", .title = "Export Captions as SRT…", .shortcut = "Shift+Command+\"e\""},
+    {.id = "exportCaptionsVTT", .title = "Export Captions as WebVTT…"},
+};
+// clang-format on
+
+} // namespace
+
+ORYN_COMMANDS(File)
+{
+    for (const oryn::CommandDescriptor& command : kFileCommands)
+        registry.declare(command);
+}

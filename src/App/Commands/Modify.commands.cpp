@@ -1,0 +1,28 @@
+#include "Panels/CommandRegistry.h"
+
+namespace {
+
+// Commands that need the typed AI command router, which this build does not have.
+constexpr std::string_view kTypedAIRouterMissing =
+    "Typed AI commands are not available yet: the typed AI command router is not built.";
+
+// clang-format off
+constexpr oryn::CommandDescriptor kModifyCommands[] = {
+    {.id = "balanceColor", .title = "Balance Color", .shortcut = "Option+Command+\"b\"", .unavailableReason = kTypedAIRouterMissing},
+    {.id = "matchColor", .title = "Match Color", .shortcut = "Option+Command+\"m\"", .unavailableReason = kTypedAIRouterMissing},
+    {.id = "autoEnhanceColor", .title = "Auto Enhance Color", .shortcut = "Option+\"e\"", .unavailableReason = kTypedAIRouterMissing},
+    {.id = "resetColorGrade", .title = "Reset Color Grade"},
+    {.id = "conformToProjectRate", .title = "Conform to Project Rate"},
+    {.id = "pasteEffects", .title = "Paste Effects"},
+    {.id = "removeAllEffects", .title = "Remove All Effects"},
+    {.id = "toggleAllEffects", .title = "Toggle All Effects"},
+};
+// clang-format on
+
+} // namespace
+
+ORYN_COMMANDS(Modify)
+{
+    for (const oryn::CommandDescriptor& command : kModifyCommands)
+        registry.declare(command);
+}

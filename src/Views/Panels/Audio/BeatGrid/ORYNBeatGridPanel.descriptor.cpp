@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNBeatGridPanel)
+{
+    registry.declare({.flag = "showBeatGridPanel",
+                      .panel = "ORYNBeatGridPanel",
+                      .width = 420,
+                      .height = 480,
+                      .slot = "showBeatGridPanel",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "Beat Grid…"});
+}

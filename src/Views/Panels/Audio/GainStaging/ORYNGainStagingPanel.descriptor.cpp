@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNGainStagingPanel)
+{
+    registry.declare({.flag = "showGainStagingPanel",
+                      .panel = "ORYNGainStagingPanel",
+                      .width = 400,
+                      .height = 500,
+                      .slot = "showGainStagingPanel",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "Gain Staging…"});
+}

@@ -1,0 +1,15 @@
+#include "Views/Panels/Audio/GainStaging/ORYNGainStagingPanel.h"
+#include "Panels/HostedPanelCallbacks.h"
+#include "Panels/PanelContext.h"
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_FACTORY(ORYNGainStagingPanel)
+{
+    using namespace oryn;
+    registry.attachFactory(QStringLiteral("showGainStagingPanel"), [](const PanelContext& c) -> QWidget* {
+        const auto apply = c.apply;
+        return new ORYNGainStagingPanel(c.store, [apply](const QMap<QString, double>& gains) {
+            HostedPanelCallbacks::applyGainStaging(apply(), gains);
+        });
+    });
+}

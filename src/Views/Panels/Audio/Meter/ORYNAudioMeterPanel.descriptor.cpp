@@ -1,0 +1,13 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNAudioMeterPanel)
+{
+    registry.declare({.flag = "showAudioMeterPanel",
+                      .panel = "ORYNAudioMeterPanel",
+                      .width = 200,
+                      .height = 340,
+                      .slot = "showAudioMeterPanel",
+                      .menu = oryn::PanelMenu::clip,
+                      .title = "Audio Meter",
+                      .shortcut = "Option+\"0\""});
+}

@@ -1,9 +1,0 @@
-#include "Views/Panels/Audio/ORYNTempoMapPanel.h"
-#include "Panels/PanelContext.h"
-#include "Panels/PanelRegistry.h"
-
-ORYN_PANEL_FACTORY(ORYNTempoMapPanel)
-{
-    registry.attachFactory(QStringLiteral("showTempoMapPanel"),
-                           [](const oryn::PanelContext&) -> QWidget* { return new oryn::ORYNTempoMapPanel; });
-}

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNAudioPhaseMeter)
+{
+    registry.declare({.flag = "showAudioPhaseMeterPanel",
+                      .panel = "ORYNAudioPhaseMeter",
+                      .width = 300,
+                      .height = 360,
+                      .slot = "showAudioPhaseMeterPanel",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "Phase Meter…"});
+}

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNAudioSpectrogramPanel)
+{
+    registry.declare({.flag = "showAudioSpectrogramPanel",
+                      .panel = "ORYNAudioSpectrogramPanel",
+                      .width = 460,
+                      .height = 400,
+                      .slot = "showAudioSpectrogramPanel",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "Spectrogram…"});
+}

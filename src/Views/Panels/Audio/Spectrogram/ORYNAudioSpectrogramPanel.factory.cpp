@@ -1,0 +1,10 @@
+#include "Views/Panels/Audio/Spectrogram/ORYNAudioSpectrogramPanel.h"
+#include "Panels/PanelContext.h"
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_FACTORY(ORYNAudioSpectrogramPanel)
+{
+    registry.attachFactory(QStringLiteral("showAudioSpectrogramPanel"), [](const oryn::PanelContext& c) -> QWidget* {
+        return new oryn::ORYNAudioSpectrogramPanel(c.store);
+    });
+}

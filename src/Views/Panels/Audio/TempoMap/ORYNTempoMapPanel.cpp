@@ -1,0 +1,343 @@
+#include "Views/Panels/Audio/TempoMap/ORYNTempoMapPanel.h"
+
+#include "Core/Store/Audio/TempoMapStore.h"
+#include "Core/Style/ZODColor.h"
+#include "Theme/OrynIcons.h"
+#include "Views/Components/PaintedView.h"
+#include "Views/Components/PanelKit.h"
+#include "Views/Components/PanelSwitch.h"
+#include "Views/Components/SyncCoalescer.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace oryn {
+
+namespace Kit = PanelKit;
+
+namespace {
+
+const QColor kOrange(255, 159, 10);
+
+/// A whole-number field that commits on Return or when it loses focus.
+QLineEdit* numberField(qint64 value, int width, double size, std::function<void(qint64)> commit, QWidget* parent)
+{
+    auto* field = new QLineEdit(QString::number(value), parent);
+    field->setFixedWidth(width);
+    field->setFont(ORYNType::systemFont(size, ORYNFontWeight::regular));
+    QObject::connect(field, &QLineEdit::editingFinished, field, [field, commit = std::move(commit)] {
+        bool ok = false;
+        const qint64 parsed = QLocale().toLongLong(field->text(), &ok);
+        if (ok)
+            commit(parsed);
+    });
+    return field;
+}
+
+QComboBox* numberPicker(const QList<qint64>& values, qint64 current, std::function<void(qint64)> commit,
+                        QWidget* parent)
+{
+    QStringList items;
+    for (qint64 v : values)
+        items << QString::number(v);
+    QComboBox* box = Kit::picker(items, 9, parent);
+    box->setFixedWidth(60);
+    if (const qsizetype at = values.indexOf(current); at >= 0)
+        box->setCurrentIndex(int(at));
+    else {
+        box->addItem(QString::number(current));
+        box->setCurrentIndex(box->count() - 1);
+    }
+    QObject::connect(box, &QComboBox::activated, box, [values, commit = std::move(commit)](int i) {
+        if (i >= 0 && i < values.size())
+            commit(values[i]);
+    });
+    return box;
+}
+
+} // namespace
+
+ORYNTempoMapPanel::ORYNTempoMapPanel(QWidget* parent)
+    : QWidget(parent)
+    , m_store(new TempoMapStore(this))
+    , m_sync(new SyncCoalescer(this, [this] { sync(); }))
+{
+    setObjectName(QStringLiteral("tempoMapPanel"));
+    QVBoxLayout* column = Kit::panelColumn(this, QSize(460, 520));
+    QHBoxLayout* row = nullptr;
+    column->addWidget(
+        Kit::header(this, QStringLiteral("metronome"), ZODColor::orange(), QStringLiteral("Tempo Map"), &row));
+    auto* snap = new PanelSwitch(
+        {[this] { return m_store->snapToGrid(); }, [this](const bool& on) { m_store->setSnapToGrid(on); }}, this);
+    row->addWidget(Kit::label(QStringLiteral("Snap"), 9, ORYNFontWeight::regular, ZODColor::textSecondary()));
+    row->addWidget(snap);
+    QPushButton* add = Kit::prominentButton(QStringLiteral("+ Tempo"), this, Kit::ButtonSize::mini);
+    add->setObjectName(QStringLiteral("addTempoButton"));
+    connect(add, &QPushButton::clicked, this, [this] { m_store->addTempoPoint(); });
+    row->addWidget(add);
+    connect(m_store, &TempoMapStore::changed, snap, &PanelSwitch::sync);
+    column->addWidget(Kit::divider(this));
+
+    m_canvas = new PaintedView(
+        [this](QPainter& p, const QRectF& r) {
+            const double w = r.width(), h = r.height();
+            p.fillRect(r, ZODColor::bgLift());
+            p.setClipRect(r);
+            const auto& points = m_store->tempoPoints();
+            const qint64 bars = TempoCanvas::barCount(points);
+            const auto selected = m_store->selectedPointId();
+            QPolygonF curve;
+            for (const TempoPoint& point : points) {
+                // Inset by a dot's radius and a little, so the dots at either end show whole.
+                const QPointF at(6 + TempoCanvas::xForBar(point.barNumber, bars, w - 12),
+                                 TempoCanvas::yForTempo(point.bpm, h));
+                curve << at;
+                p.fillRect(QRectF(at.x() - 0.25, 0, 0.5, h), QColor(255, 255, 255, 15));
+                p.setPen(Qt::NoPen);
+                p.setBrush(selected == point.id ? ZODColor::accent()
+                                                : QColor(kOrange.red(), kOrange.green(), kOrange.blue(), 204));
+                p.drawEllipse(at, 4, 4);
+            }
+            if (curve.size() >= 2) {
+                p.setPen(QPen(QColor(kOrange.red(), kOrange.green(), kOrange.blue(), 153), 1.5));
+                p.setBrush(Qt::NoBrush);
+                p.drawPolyline(curve);
+            }
+            p.setPen(ZODColor::withOpacity(ZODColor::textPrimary(), 0.3));
+            p.setFont(ORYNType::systemFont(8, ORYNFontWeight::regular));
+            p.drawText(QRectF(6, h - 12, 20, 12), Qt::AlignCenter, QStringLiteral("60"));
+            p.drawText(QRectF(6, h / 2 - 6, 20, 12), Qt::AlignCenter, QStringLiteral("120"));
+        },
+        this);
+    m_canvas->setObjectName(QStringLiteral("tempoCanvas"));
+    m_canvas->setFixedHeight(70);
+    column->addWidget(m_canvas);
+    column->addWidget(Kit::divider(this));
+
+    auto* cardsHost = new QWidget;
+    PanelKit::fill(cardsHost, ZODColor::bgPanel());
+    m_cards = new QHBoxLayout(cardsHost);
+    m_cards->setContentsMargins(12, 8, 12, 8);
+    m_cards->setSpacing(4);
+    m_cards->addStretch(1);
+    auto* cardsScroll = new QScrollArea(this);
+    cardsScroll->setWidget(cardsHost);
+    cardsScroll->setWidgetResizable(true);
+    cardsScroll->setFrameShape(QFrame::NoFrame);
+    cardsScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    cardsScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    cardsScroll->setFixedHeight(74);
+    column->addWidget(cardsScroll);
+    column->addWidget(Kit::divider(this));
+
+    m_editor = new QWidget(this);
+    PanelKit::fill(m_editor, ZODColor::bgLift());
+    m_editorColumn = new QVBoxLayout(m_editor);
+    m_editorColumn->setContentsMargins(12, 8, 12, 8);
+    m_editorColumn->setSpacing(8);
+    column->addWidget(m_editor);
+    m_editorDivider = Kit::divider(this);
+    column->addWidget(m_editorDivider);
+
+    auto* changes = new QWidget(this);
+    PanelKit::fill(changes, ZODColor::bgPanel());
+    m_changes = new QVBoxLayout(changes);
+    m_changes->setContentsMargins(12, 8, 12, 8);
+    m_changes->setSpacing(8);
+    auto* heading = new QHBoxLayout;
+    heading->addWidget(Kit::label(QStringLiteral("Time Signatures"), 9, ORYNFontWeight::semibold,
+                                  ZODColor::textSecondary(), false, changes));
+    heading->addStretch(1);
+    QPushButton* addChange = Kit::plainButton(QStringLiteral("+ Change"), 9, ZODColor::accent(), changes);
+    connect(addChange, &QPushButton::clicked, this, [this] { m_store->addTimeSigChange(); });
+    heading->addWidget(addChange);
+    m_changes->addLayout(heading);
+    m_changes->addStretch(1);
+    column->addWidget(changes, 1);
+    column->addWidget(Kit::divider(this));
+
+    column->addWidget(Kit::bar(this, QMargins(12, 12, 12, 12), 8, &row));
+    auto* external = new PanelSwitch(
+        {[this] { return m_store->isExternalSync(); }, [this](const bool& on) { m_store->setExternalSync(on); }}, this);
+    connect(m_store, &TempoMapStore::changed, external, &PanelSwitch::sync);
+    row->addWidget(external);
+    row->addWidget(Kit::label(QStringLiteral("External Sync"), 9, ORYNFontWeight::regular, ZODColor::textSecondary()));
+    row->addStretch(1);
+    QPushButton* apply = Kit::prominentButton(QStringLiteral("Apply Tempo Map"), this);
+    connect(apply, &QPushButton::clicked, this, [this] { m_store->applyMap(); });
+    row->addWidget(apply);
+
+    m_sync->observe(m_store, &TempoMapStore::changed);
+    sync();
+}
+
+ORYNTempoMapPanel::~ORYNTempoMapPanel() = default;
+
+void ORYNTempoMapPanel::syncNow()
+{
+    m_sync->flush();
+    sync();
+}
+
+void ORYNTempoMapPanel::rebuild()
+{
+    for (QWidget* w : m_built)
+        delete w;
+    m_built.clear();
+    const auto selected = m_store->selectedPointId();
+    for (const TempoPoint& point : m_store->tempoPoints()) {
+        const bool isSelected = selected == point.id;
+        auto* card = new QPushButton;
+        card->setObjectName(QStringLiteral("tempoCard"));
+        card->setCursor(Qt::PointingHandCursor);
+        card->setStyleSheet(
+            QStringLiteral("QPushButton#tempoCard{background:%1;border:1px solid %2;border-radius:8px;}")
+                .arg(isSelected ? QStringLiteral("rgba(107,160,224,38)") : ZODColor::bgLift().name(),
+                     isSelected ? QStringLiteral("rgba(107,160,224,102)") : QStringLiteral("transparent")));
+        auto* stack = new QVBoxLayout(card);
+        stack->setContentsMargins(8, 4, 8, 4);
+        stack->setSpacing(2);
+        const auto add = [&](QLabel* l) {
+            // The card's own style sheet would otherwise paint the text in the button colour.
+            l->setStyleSheet(QStringLiteral("color:%1;background:transparent;")
+                                 .arg(l->palette().color(QPalette::WindowText).name()));
+            l->setAlignment(Qt::AlignCenter);
+            l->setAttribute(Qt::WA_TransparentForMouseEvents);
+            stack->addWidget(l);
+        };
+        add(Kit::label(QStringLiteral("Bar %1").arg(point.barNumber), 8, ORYNFontWeight::regular,
+                       ZODColor::textSecondary(), false, card));
+        add(Kit::label(Kit::fixed(point.bpm, 0), 11, ORYNFontWeight::bold,
+                       isSelected ? ZODColor::accent() : ZODColor::textPrimary(), false, card));
+        add(Kit::label(QStringLiteral("BPM"), 7, ORYNFontWeight::regular, ZODColor::textSecondary(), false, card));
+        if (point.isRamp) {
+            auto* arrow = new SymbolView(QStringLiteral("arrow.up.right"), 7, ZODColor::orange(), card);
+            arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+            stack->addWidget(arrow, 0, Qt::AlignCenter);
+        }
+        // A button does not size itself to a layout inside it.
+        card->setFixedSize(stack->sizeHint().expandedTo(QSize(44, 0)));
+        const QString id = point.id;
+        connect(card, &QPushButton::clicked, this, [this, id] { m_store->setSelectedPointId(id); });
+        card->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(card, &QWidget::customContextMenuRequested, this, [this, card, id](const QPoint& at) {
+            QMenu menu;
+            menu.addAction(QStringLiteral("Remove"), this, [this, id] { m_store->removePoint(id); });
+            menu.exec(card->mapToGlobal(at));
+        });
+        m_cards->insertWidget(m_cards->count() - 1, card);
+        m_built.push_back(card);
+    }
+
+    const auto index = m_store->selectedIndex();
+    m_editor->setVisible(index.has_value());
+    m_editorDivider->setVisible(index.has_value());
+    if (index) {
+        const TempoPoint point = m_store->tempoPoints()[*index];
+        const QString id = point.id;
+        auto* first = new QWidget(m_editor);
+        auto* line = new QHBoxLayout(first);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(8);
+        QLabel* bar =
+            Kit::label(QStringLiteral("Bar"), 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, first);
+        bar->setFixedWidth(40);
+        line->addWidget(bar);
+        QLineEdit* barField = numberField(
+            point.barNumber, 50, 10, [this, id](qint64 v) { m_store->setPointBar(id, v); }, first);
+        // The editor sits on the raised colour: the field takes the panel colour to stand out.
+        barField->setStyleSheet(QStringLiteral("QLineEdit{background:%1;}").arg(ZODColor::bgPanel().name()));
+        line->addWidget(barField);
+        QLabel* bpm =
+            Kit::label(QStringLiteral("BPM"), 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, first);
+        bpm->setFixedWidth(30);
+        line->addWidget(bpm);
+        auto* slider = new QSlider(Qt::Horizontal, first);
+        slider->setObjectName(QStringLiteral("bpmSlider"));
+        slider->setRange(300, 3000); // tenths of a beat per minute
+        slider->setValue(int(std::lround(point.bpm * 10)));
+        slider->setStyleSheet(
+            PanelKit::accentSliderStyleSheet().replace(ZODColor::accent().name(), ZODColor::orange().name()));
+        connect(slider, &QSlider::valueChanged, this, [this, id](int v) { m_store->setPointBpm(id, v / 10.0); });
+        connect(slider, &QSlider::sliderReleased, m_sync, &SyncCoalescer::request);
+        m_bpmSlider = slider;
+        line->addWidget(slider, 1);
+        QLabel* readout =
+            Kit::label(Kit::fixed(point.bpm, 1), 9, ORYNFontWeight::regular, ZODColor::orange(), true, first);
+        readout->setFixedWidth(40);
+        m_bpmReadout = readout;
+        line->addWidget(readout);
+        m_editorColumn->addWidget(first);
+        m_built.push_back(first);
+
+        auto* second = new QWidget(m_editor);
+        auto* line2 = new QHBoxLayout(second);
+        line2->setContentsMargins(0, 0, 0, 0);
+        auto* ramp = new PanelSwitch({[this, id] {
+                                          for (const TempoPoint& p : m_store->tempoPoints())
+                                              if (p.id == id)
+                                                  return p.isRamp;
+                                          return false;
+                                      },
+                                      [this, id](const bool& on) { m_store->setPointRamp(id, on); }},
+                                     second);
+        line2->addWidget(ramp);
+        line2->addWidget(Kit::label(QStringLiteral("Ramp to next"), 9, ORYNFontWeight::regular,
+                                    ZODColor::textSecondary(), false, second));
+        line2->addStretch(1);
+        QPushButton* remove = Kit::plainButton(QStringLiteral("Remove"), 9, ZODColor::red(), second);
+        connect(remove, &QPushButton::clicked, this, [this, id] { m_store->removePoint(id); });
+        line2->addWidget(remove);
+        m_editorColumn->addWidget(second);
+        m_built.push_back(second);
+    }
+
+    QWidget* changesHost = m_changes->parentWidget();
+    for (const TimeSignatureChange& change : m_store->timeSigChanges()) {
+        const QString id = change.id;
+        auto* rowWidget = new QWidget(changesHost);
+        auto* line = new QHBoxLayout(rowWidget);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(8);
+        line->addWidget(
+            Kit::label(QStringLiteral("Bar"), 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, rowWidget));
+        line->addWidget(numberField(
+            change.barNumber, 40, 9, [this, id](qint64 v) { m_store->setChangeBar(id, v); }, rowWidget));
+        line->addWidget(numberPicker(
+            {2, 3, 4, 5, 6, 7, 9, 12}, change.numerator, [this, id](qint64 v) { m_store->setChangeNumerator(id, v); },
+            rowWidget));
+        line->addWidget(
+            Kit::label(QStringLiteral("/"), 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, rowWidget));
+        line->addWidget(numberPicker(
+            {2, 4, 8, 16}, change.denominator, [this, id](qint64 v) { m_store->setChangeDenominator(id, v); },
+            rowWidget));
+        line->addStretch(1);
+        m_changes->insertWidget(m_changes->count() - 1, rowWidget);
+        m_built.push_back(rowWidget);
+    }
+}
+
+void ORYNTempoMapPanel::sync()
+{
+    if (m_bpmSlider && m_bpmSlider->isSliderDown() && m_bpmReadout) {
+        if (const auto index = m_store->selectedIndex())
+            m_bpmReadout->setText(Kit::fixed(m_store->tempoPoints()[*index].bpm, 1));
+        m_canvas->update();
+        return;
+    }
+    rebuild();
+    m_canvas->update();
+}
+
+} // namespace oryn

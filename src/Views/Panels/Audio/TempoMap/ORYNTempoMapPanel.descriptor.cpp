@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNTempoMapPanel)
+{
+    registry.declare({.flag = "showTempoMapPanel",
+                      .panel = "ORYNTempoMapPanel",
+                      .width = 460,
+                      .height = 520,
+                      .slot = "showTempoMapPanel",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "Tempo Map…"});
+}

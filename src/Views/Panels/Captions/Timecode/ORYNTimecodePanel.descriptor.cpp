@@ -1,0 +1,15 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNTimecodePanel)
+{
+    registry.declare({.flag = "showTimecodePanel",
+                      .panel = "ORYNTimecodePanel",
+                      .width = 360,
+                      .height = 420,
+                      .slot = "showTimecodePanel",
+                      .guard = oryn::FloatingPanelRow::Guard::selectedClip,
+                      .guardText = "Select a clip to apply timecode burn-in.",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "Timecode Burn-In…",
+                      .shortcut = "Option+Shift+Command+\"t\""});
+}

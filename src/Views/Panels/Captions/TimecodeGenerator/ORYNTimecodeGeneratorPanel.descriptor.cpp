@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNTimecodeGeneratorPanel)
+{
+    registry.declare({.flag = "showTimecodeGenPanel",
+                      .panel = "ORYNTimecodeGeneratorPanel",
+                      .width = 360,
+                      .height = 460,
+                      .slot = "showTimecodeGenPanel",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "Timecode Generator…"});
+}

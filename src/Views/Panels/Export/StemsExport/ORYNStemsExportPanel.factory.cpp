@@ -1,0 +1,34 @@
+#include "Views/Panels/Export/StemsExport/ORYNStemsExportPanel.h"
+#include "Core/Store/EditorStore.h"
+#include "Export/StemsExportRun.h"
+#include "Panels/PanelContext.h"
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_FACTORY(ORYNStemsExportPanel)
+{
+    using namespace oryn;
+    registry.attachFactory(QStringLiteral("showStemsExporter"), [](const PanelContext& c) -> QWidget* {
+        EditorStore* store = &c.store;
+        JobRegistry* jobs = &c.jobs;
+        StemsExportReport report;
+        report.guard = c.session;
+        const auto apply = c.apply;
+        report.reportDone = [apply](const QString& message) {
+            apply().showStatus(message, WorkspaceActionTone::success);
+        };
+        report.reportFailures = [apply](const QString& message) {
+            apply().showStatus(message, WorkspaceActionTone::warning);
+        };
+        report.closePanel = c.close;
+        auto* panel = new ORYNStemsExportPanel(
+            store->currentTimeline(), c.close,
+            [store, jobs, report](const QList<AudioStem>& stems, StemFormat format, const QString& outputDir) {
+                runStemsExport(*store, *jobs, report, stems, format, outputDir);
+            });
+        // The panel follows the timeline the editor shows.
+        const auto follow = [panel, store] { panel->setTimeline(store->currentTimeline()); };
+        QObject::connect(store, &EditorStore::selectedTimelineIDChanged, panel, follow);
+        QObject::connect(store, &EditorStore::timelineChanged, panel, follow);
+        return panel;
+    });
+}

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNThumbnailExporter)
+{
+    registry.declare({.flag = "showThumbnailExporterPanel",
+                      .panel = "ORYNThumbnailExporter",
+                      .width = 480,
+                      .height = 560,
+                      .slot = "showThumbnailExporterPanel",
+                      .menu = oryn::PanelMenu::window,
+                      .title = "Thumbnail Exporter…"});
+}
