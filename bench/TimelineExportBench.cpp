@@ -7,6 +7,7 @@
 // Media is made with the ffmpeg CLI on first use and cached next to the program.
 
 #include "BenchHarness.h"
+#include "BenchMedia.h"
 
 #include "Core/Engine/ColorGradeProcessor.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
@@ -40,16 +41,12 @@ namespace {
 
 using oryn::test::MediaFixtures;
 namespace bench = oryn::bench;
+using bench::benchGrade;
+using bench::cameraClips;
+using bench::fixtures;
 
 constexpr int kFps = 30;
 constexpr double kDissolveSeconds = 0.5; // the exporter's longest dissolve
-
-MediaFixtures& fixtures()
-{
-    static MediaFixtures instance(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath()
-                                  + QStringLiteral("/fixtures"));
-    return instance;
-}
 
 /// The clips of the W cases: six of 10 s; in a smoke run two of 1 s, the least
 /// that still holds a cut and a dissolve, so that each case (ours and both peers
@@ -64,64 +61,10 @@ int clipSeconds()
     return bench::pick(10, 1);
 }
 
-/// `count` different 1080p30 (or `width` x `height`) H.264/AAC clips of `seconds`
-/// each (a GOP of 2 s, like a camera's).
-QStringList cameraClips(int count, int seconds, int width = 1920, int height = 1080)
-{
-    QStringList clips;
-    for (int i = 0; i < count; ++i) {
-        const QString name = width == 1920 && seconds == 10
-            ? QStringLiteral("export_clip_%1_v1.mp4").arg(i)
-            : QStringLiteral("export_clip_%1x%2_%3s_%4_v1.mp4").arg(width).arg(height).arg(seconds).arg(i);
-        clips.append(fixtures().make(name, [=](const QString& out) {
-            return MediaFixtures::ffmpeg(
-                {"-f",
-                 "lavfi",
-                 "-i",
-                 QStringLiteral("testsrc2=size=%1x%2:rate=30:duration=%3,hue=h=%4")
-                     .arg(width)
-                     .arg(height)
-                     .arg(seconds)
-                     .arg(i * 60),
-                 "-f",
-                 "lavfi",
-                 "-i",
-                 QStringLiteral("sine=frequency=%1:sample_rate=48000:duration=%2").arg(330 + 110 * i).arg(seconds),
-                 "-c:v",
-                 "libx264",
-                 "-preset",
-                 "veryfast",
-                 "-g",
-                 "60",
-                 "-pix_fmt",
-                 "yuv420p",
-                 "-c:a",
-                 "aac",
-                 "-b:a",
-                 "192k",
-                 "-ac",
-                 "2",
-                 "-shortest",
-                 out});
-        }));
-    }
-    return clips;
-}
-
 /// Six (or in a smoke run two) different 1080p30 clips of `clipSeconds()` each.
 QStringList sixClips()
 {
     return cameraClips(clipCount(), clipSeconds());
-}
-
-oryn::Effect benchGrade()
-{
-    oryn::Effect grade;
-    grade.type = QStringLiteral("color_grade");
-    grade.parameters = {{QStringLiteral("exposure"), oryn::CodableValue(10)},
-                        {QStringLiteral("contrast"), oryn::CodableValue(10)},
-                        {QStringLiteral("saturation"), oryn::CodableValue(20)}};
-    return grade;
 }
 
 // The encoder settings the exporter picks for a 60 s programme at "high" quality,
@@ -452,55 +395,18 @@ void W3_Export60sReversedClips(benchmark::State& state)
 }
 BENCHMARK(W3_Export60sReversedClips)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
-// A timeline of four stacked layers: the graded storyline of the six clips, and
-// three lanes of the same clips (each lane starting one clip later) scaled to half
-// size into the top-left, top-right and bottom-left quarters, as the export sheet
-// renders it (its render graph at full size) with the storyline's sound.
+// The four stacked layers as the export sheet renders them (its render graph at
+// full size) with the storyline's sound.
 oryn::TimelineExportRequest fourLayerRequest(const QStringList& clips, int seconds, const QString& out)
 {
-    oryn::Timeline timeline;
-    timeline.frameRate = kFps;
-    QHash<QString, oryn::MediaAsset> assets;
-    for (qsizetype i = 0; i < clips.size(); ++i) {
-        oryn::MediaAsset asset;
-        asset.id = QStringLiteral("clip-%1").arg(i);
-        asset.filePath = clips[i];
-        asset.frameRate = kFps;
-        asset.durationFrames = seconds * kFps;
-        asset.width = 1920;
-        asset.height = 1080;
-        assets.insert(asset.id, asset);
-    }
-    const QPointF corners[] = {{-480, 270}, {480, 270}, {-480, -270}}; // project pixels, y up
-    const qint64 length = qint64(seconds) * kFps;
-    for (int lane = 0; lane < 4; ++lane) {
-        for (qsizetype i = 0; i < clips.size(); ++i) {
-            oryn::Clip clip;
-            clip.id = QStringLiteral("L%1-%2").arg(lane).arg(i);
-            clip.assetId = QStringLiteral("clip-%1").arg((i + lane) % clips.size());
-            clip.timelineStartFrame = i * length;
-            clip.durationFrames = length;
-            clip.sourceOutFrame = length;
-            clip.layerIndex = lane;
-            if (lane == 0) {
-                clip.editDetails().effects = {benchGrade()};
-                timeline.primaryStoryline.append(clip);
-            } else {
-                oryn::Transform& t = clip.editDetails().transform;
-                t.scale = 0.5;
-                t.positionX = corners[lane - 1].x();
-                t.positionY = corners[lane - 1].y();
-                timeline.connectedClips.append(clip);
-            }
-        }
-    }
-    timeline.durationFrames = length * clips.size();
+    const bench::BenchTimeline four = bench::fourLayerTimeline(clips, seconds);
     oryn::RenderGraphBuilder::Request build;
     build.projectSize = QSize(1920, 1080);
     oryn::TimelineExportRequest r = exportRequest({}, seconds, out, false);
-    r.pictures = std::make_shared<const oryn::RenderGraph>(oryn::RenderGraphBuilder::build(timeline, assets, build));
-    r.soundTimeline = timeline;
-    r.soundAssets = assets;
+    r.pictures =
+        std::make_shared<const oryn::RenderGraph>(oryn::RenderGraphBuilder::build(four.timeline, four.assets, build));
+    r.soundTimeline = four.timeline;
+    r.soundAssets = four.assets;
     return r;
 }
 

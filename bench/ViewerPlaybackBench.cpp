@@ -6,6 +6,7 @@
 
 #include "../tests/support/MediaFixtures.h"
 #include "BenchHarness.h"
+#include "BenchMedia.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/PlaybackEngine.h"
 #include "Core/Engine/TimelineCompositionPlayerItem.h"
@@ -30,13 +31,7 @@ namespace {
 
 using oryn::test::MediaFixtures;
 namespace bench = oryn::bench;
-
-MediaFixtures& fixtures()
-{
-    static MediaFixtures instance(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath()
-                                  + QStringLiteral("/fixtures"));
-    return instance;
-}
+using bench::fixtures;
 
 /// The clip's length: 10 s, 2 s in a smoke run (which plays 1 s of it).
 int clipSeconds()
@@ -102,31 +97,16 @@ struct TwoCores {
     }
 };
 
-void playback(benchmark::State& state)
+/// Plays `timeline` for 5 s (1 s in a smoke run) on two cores at half the
+/// project's size, as the viewer does, beside ffmpeg doing `peerFilter` on the same
+/// media at real-time pace; `label` names the case and its goal.
+void measurePlayback(benchmark::State& state, const oryn::Timeline& timeline,
+                     const QHash<QString, oryn::MediaAsset>& assets, QSize projectSize, const QString& label,
+                     const QStringList& peerArguments)
 {
     // Threads started from here on (the player's worker, the decoders' threads,
     // the peer ffmpeg) inherit the two cores.
     const TwoCores cores;
-    const int width = static_cast<int>(state.range(0));
-    const int height = static_cast<int>(state.range(1));
-    const QString file = clip(width, height);
-    oryn::MediaAsset asset;
-    asset.id = QStringLiteral("A");
-    asset.filePath = file;
-    oryn::Clip c;
-    c.id = QStringLiteral("c");
-    c.assetId = asset.id;
-    c.durationFrames = clipSeconds() * 30;
-    oryn::Effect grade;
-    grade.type = QStringLiteral("color_grade");
-    grade.parameters = {{QStringLiteral("exposure"), oryn::CodableValue(10)},
-                        {QStringLiteral("saturation"), oryn::CodableValue(20)}};
-    c.editDetails().effects = {grade};
-    oryn::Timeline timeline;
-    timeline.frameRate = 30;
-    timeline.durationFrames = clipSeconds() * 30;
-    timeline.primaryStoryline = {c};
-    const QHash<QString, oryn::MediaAsset> assets{{asset.id, asset}};
     const auto result = oryn::TimelineCompositionBuilder::build(timeline, assets);
     if (!result) {
         state.SkipWithError("the timeline did not build");
@@ -135,10 +115,10 @@ void playback(benchmark::State& state)
     // The pictures the viewer draws: the timeline's render graph, at half the
     // project's size (the preview scale a user picks for smooth playback).
     oryn::RenderGraphBuilder::Request pictureRequest;
-    pictureRequest.projectSize = QSize(width, height);
+    pictureRequest.projectSize = projectSize;
     auto pictures =
         std::make_shared<const oryn::RenderGraph>(oryn::RenderGraphBuilder::build(timeline, assets, pictureRequest));
-    const QSize previewBox(width / 2, height / 2);
+    const QSize previewBox(projectSize.width() / 2, projectSize.height() / 2);
     auto item = std::make_shared<const oryn::TimelineCompositionPlayerItem>(*result, pictures);
     const QString loadBefore = bench::loadAverage();
     bench::Tool ours{QStringLiteral("oryn viewer")};
@@ -148,7 +128,7 @@ void playback(benchmark::State& state)
     for (auto _ : state) {
         ours.runs.push_back(bench::measureInProcess([&] {
             oryn::PlaybackEngine engine(oryn::Scheduler::shared());
-            engine.configure(30, clipSeconds() * 30);
+            engine.configure(30, timeline.durationFrames);
             oryn::ViewerPlayer player(engine);
             player.setSource(std::shared_ptr<const oryn::Composition>(item, &item->composition()));
             player.setPictures(item->pictures());
@@ -169,25 +149,22 @@ void playback(benchmark::State& state)
             return true;
         }));
         state.SetIterationTime(ours.runs.back().wallSeconds);
-        ffmpeg.runs.push_back(
-            bench::measureProcess(QStringLiteral("ffmpeg"),
-                                  {"-nostdin", "-v", "error", "-re", "-t", QString::number(bench::pick(5, 1)), "-i",
-                                   file, "-vf", "eq=brightness=0.05:saturation=1.2", "-f", "null", "-"}));
+        ffmpeg.runs.push_back(bench::measureProcess(QStringLiteral("ffmpeg"),
+                                                    QStringList{"-nostdin", "-v", "error"} + peerArguments
+                                                        + QStringList{"-f", "null", "-"}));
     }
     state.counters["frames_shown"] = double(shown);
     state.counters["frames_dropped"] = double(dropped);
     const QString coresNote =
         cores.ok ? QStringLiteral("on 2 cores") : QStringLiteral("on all cores (affinity refused)");
-    bench::printComparison(QStringLiteral("Viewer playback %1x%2p30, graded, 1/2 preview scale, %3 s, %4")
-                               .arg(width)
-                               .arg(height)
+    bench::printComparison(QStringLiteral("Viewer playback %1, 1/2 preview scale, %2 s, %3")
+                               .arg(label)
                                .arg(bench::pick(5, 1))
                                .arg(coresNote),
                            ours, {ffmpeg}, {{QStringLiteral("ffmpeg -re"), QStringLiteral("cpu"), 1.5}}, loadBefore,
                            QStringLiteral("frames shown %1, dropped %2").arg(shown).arg(dropped));
     // Dropped frames count only where the two cores were had.
-    const QString goal =
-        QStringLiteral("Viewer preview %1x%2p30 on 2 cores: frames dropped <= 0").arg(width).arg(height);
+    const QString goal = QStringLiteral("Viewer preview %1 on 2 cores: frames dropped <= 0").arg(label);
     if (cores.ok)
         bench::judgeAtMost(goal, double(dropped), 0.0, QStringLiteral("frames"));
     else
@@ -195,6 +172,56 @@ void playback(benchmark::State& state)
     std::printf("%s\n", qPrintable(bench::goalLine(goal)));
     std::fflush(stdout);
 }
+
+void playback(benchmark::State& state)
+{
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    const QString file = clip(width, height);
+    oryn::MediaAsset asset;
+    asset.id = QStringLiteral("A");
+    asset.filePath = file;
+    oryn::Clip c;
+    c.id = QStringLiteral("c");
+    c.assetId = asset.id;
+    c.durationFrames = clipSeconds() * 30;
+    oryn::Effect grade;
+    grade.type = QStringLiteral("color_grade");
+    grade.parameters = {{QStringLiteral("exposure"), oryn::CodableValue(10)},
+                        {QStringLiteral("saturation"), oryn::CodableValue(20)}};
+    c.editDetails().effects = {grade};
+    oryn::Timeline timeline;
+    timeline.frameRate = 30;
+    timeline.durationFrames = clipSeconds() * 30;
+    timeline.primaryStoryline = {c};
+    measurePlayback(
+        state, timeline, {{asset.id, asset}}, QSize(width, height), QStringLiteral("%1x%2p30").arg(width).arg(height),
+        {"-re", "-t", QString::number(bench::pick(5, 1)), "-i", file, "-vf", "eq=brightness=0.05:saturation=1.2"});
+}
 BENCHMARK(playback)->Args({1920, 1080})->Args({3840, 2160})->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// Four stacked 1080p30 layers, the storyline graded and three lanes scaled into
+// quarters (as the four-layer export case), against ffmpeg decoding the four
+// streams, scaling, grading and overlaying them at real-time pace.
+void playbackFourLayers(benchmark::State& state)
+{
+    const int seconds = clipSeconds();
+    const QStringList clips = bench::cameraClips(4, seconds);
+    const bench::BenchTimeline four = bench::fourLayerTimeline(clips, seconds);
+    QStringList peer;
+    const QString length = QString::number(bench::pick(5, 1));
+    for (int lane = 0; lane < 4; ++lane)
+        peer << "-re"
+             << "-t" << length << "-i" << clips[lane];
+    peer << "-filter_complex"
+         << QStringLiteral("[0:v]eq=brightness=0.05:saturation=1.2[l0];[1:v]scale=960:540[l1];[2:v]scale=960:540[l2];"
+                           "[3:v]scale=960:540[l3];[l0][l1]overlay=0:0[o1];[o1][l2]overlay=960:0[o2];"
+                           "[o2][l3]overlay=0:540,scale=960:540[v]")
+         << "-map"
+         << "[v]";
+    measurePlayback(state, four.timeline, four.assets, QSize(1920, 1080), QStringLiteral("four 1080p30 layers + grade"),
+                    peer);
+}
+BENCHMARK(playbackFourLayers)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 } // namespace

@@ -1,0 +1,115 @@
+#include "BenchMedia.h"
+
+#include "../tests/support/MediaFixtures.h"
+
+#include <QFileInfo>
+#include <QPointF>
+
+namespace oryn::bench {
+
+namespace {
+constexpr int kRate = 30;
+} // namespace
+
+test::MediaFixtures& fixtures()
+{
+    static test::MediaFixtures instance(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath()
+                                  + QStringLiteral("/fixtures"));
+    return instance;
+}
+
+QStringList cameraClips(int count, int seconds, int width, int height)
+{
+    QStringList clips;
+    for (int i = 0; i < count; ++i) {
+        const QString name = width == 1920 && seconds == 10
+            ? QStringLiteral("export_clip_%1_v1.mp4").arg(i)
+            : QStringLiteral("export_clip_%1x%2_%3s_%4_v1.mp4").arg(width).arg(height).arg(seconds).arg(i);
+        clips.append(fixtures().make(name, [=](const QString& out) {
+            return test::MediaFixtures::ffmpeg(
+                {"-f",
+                 "lavfi",
+                 "-i",
+                 QStringLiteral("testsrc2=size=%1x%2:rate=30:duration=%3,hue=h=%4")
+                     .arg(width)
+                     .arg(height)
+                     .arg(seconds)
+                     .arg(i * 60),
+                 "-f",
+                 "lavfi",
+                 "-i",
+                 QStringLiteral("sine=frequency=%1:sample_rate=48000:duration=%2").arg(330 + 110 * i).arg(seconds),
+                 "-c:v",
+                 "libx264",
+                 "-preset",
+                 "veryfast",
+                 "-g",
+                 "60",
+                 "-pix_fmt",
+                 "yuv420p",
+                 "-c:a",
+                 "aac",
+                 "-b:a",
+                 "192k",
+                 "-ac",
+                 "2",
+                 "-shortest",
+                 out});
+        }));
+    }
+    return clips;
+}
+
+Effect benchGrade()
+{
+    Effect grade;
+    grade.type = QStringLiteral("color_grade");
+    grade.parameters = {{QStringLiteral("exposure"), CodableValue(10)},
+                        {QStringLiteral("contrast"), CodableValue(10)},
+                        {QStringLiteral("saturation"), CodableValue(20)}};
+    return grade;
+}
+
+BenchTimeline fourLayerTimeline(const QStringList& clips, int seconds)
+{
+    Timeline timeline;
+    timeline.frameRate = kRate;
+    QHash<QString, MediaAsset> assets;
+    for (qsizetype i = 0; i < clips.size(); ++i) {
+        MediaAsset asset;
+        asset.id = QStringLiteral("clip-%1").arg(i);
+        asset.filePath = clips[i];
+        asset.frameRate = kRate;
+        asset.durationFrames = seconds * kRate;
+        asset.width = 1920;
+        asset.height = 1080;
+        assets.insert(asset.id, asset);
+    }
+    const QPointF corners[] = {{-480, 270}, {480, 270}, {-480, -270}}; // project pixels, y up
+    const qint64 length = qint64(seconds) * kRate;
+    for (int lane = 0; lane < 4; ++lane) {
+        for (qsizetype i = 0; i < clips.size(); ++i) {
+            Clip clip;
+            clip.id = QStringLiteral("L%1-%2").arg(lane).arg(i);
+            clip.assetId = QStringLiteral("clip-%1").arg((i + lane) % clips.size());
+            clip.timelineStartFrame = i * length;
+            clip.durationFrames = length;
+            clip.sourceOutFrame = length;
+            clip.layerIndex = lane;
+            if (lane == 0) {
+                clip.editDetails().effects = {benchGrade()};
+                timeline.primaryStoryline.append(clip);
+            } else {
+                Transform& t = clip.editDetails().transform;
+                t.scale = 0.5;
+                t.positionX = corners[lane - 1].x();
+                t.positionY = corners[lane - 1].y();
+                timeline.connectedClips.append(clip);
+            }
+        }
+    }
+    timeline.durationFrames = length * clips.size();
+    return {timeline, assets};
+}
+
+} // namespace oryn::bench

@@ -1,0 +1,41 @@
+#pragma once
+
+// Media and timelines that several benchmarks share: generated once with the
+// ffmpeg CLI and cached next to the program.
+
+#include "Core/Models/Effect.h"
+#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Timeline.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+namespace oryn::test {
+class MediaFixtures;
+}
+
+namespace oryn::bench {
+
+/// The fixture cache beside the benchmark program.
+test::MediaFixtures& fixtures();
+
+/// `count` different 1080p30 (or `width` x `height`) H.264/AAC clips of `seconds`
+/// each (a GOP of 2 s, like a camera's).
+QStringList cameraClips(int count, int seconds, int width = 1920, int height = 1080);
+
+/// The grade the export and playback cases apply.
+Effect benchGrade();
+
+/// A timeline with its media.
+struct BenchTimeline {
+    Timeline timeline;
+    QHash<QString, MediaAsset> assets;
+};
+
+/// Four stacked layers over 1920x1080: the graded storyline of `clips` (each
+/// `seconds` long), and three lanes of the same clips (each lane starting one clip
+/// later) scaled to half size into the top-left, top-right and bottom-left quarters.
+BenchTimeline fourLayerTimeline(const QStringList& clips, int seconds);
+
+} // namespace oryn::bench
