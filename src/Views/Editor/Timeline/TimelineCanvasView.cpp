@@ -13,6 +13,13 @@
 
 namespace oryn {
 
+namespace {
+
+/// How many changed clips an edit may touch before the view repaints whole.
+constexpr qsizetype kClipsRepaintedOneByOne = 256;
+
+} // namespace
+
 TimelineCanvasView::TimelineCanvasView(EditorStore& store, ThumbnailCache* thumbnails, WaveformCache* waveforms,
                                        TimelineCanvasHandlers handlers, QWidget* parent)
     : QAbstractScrollArea(parent)
@@ -199,11 +206,17 @@ void TimelineCanvasView::onTimelineChanged(const QString& timelineID, const Time
         return;
     const QSet<QString>& clipIDs = change.clipIDs();
     const TLCanvasLayout before = m_layout;
-    QSet<QString> touched = clipIDs;
     const double oldWidth = CanvasLayout::contentWidth(m_timeline, m_ppf);
+    // A ripple moves every later clip: past a few hundred the view is repainted
+    // whole instead of clip by clip, and each clip's picture stamp tells the
+    // changed ones from the rest.
+    const bool many = clipIDs.size() > kClipsRepaintedOneByOne;
     // Old rects first, so moved and removed clips leave no trace.
-    for (const QString& id : clipIDs)
-        viewport()->update(clipRectViewport(id).toAlignedRect());
+    if (many)
+        viewport()->update();
+    else
+        for (const QString& id : clipIDs)
+            viewport()->update(clipRectViewport(id).toAlignedRect());
     const auto timeline = m_store.currentTimeline();
     m_timeline = timeline.value_or(Timeline{});
     m_layout = CanvasLayout::makeLayout(m_timeline, viewport()->height(), m_appearance.roleBasedAudioLanes,
@@ -223,8 +236,10 @@ void TimelineCanvasView::onTimelineChanged(const QString& timelineID, const Time
         viewport()->update();
         return;
     }
+    if (many)
+        return;
     // Neighbours of an edited storyline clip show gap and through-edit marks; repaint the primary lane band.
-    updateClips(touched);
+    updateClips(clipIDs);
     const QPointF lane = toViewport({0, m_layout.layerTop(0)});
     viewport()->update(QRect(0, int(lane.y()) - 2, viewport()->width(), int(m_layout.layerHeight(0)) + 4));
 }

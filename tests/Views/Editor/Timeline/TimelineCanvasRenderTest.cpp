@@ -226,6 +226,38 @@ TEST_F(TimelineCanvasRender, HundredClipsAtThreeZoomLevels)
     save(QStringLiteral("hundred-after-delete-2x.png"), 2.0);
 }
 
+// A ripple that moves hundreds of clips is drawn exactly as a view opened on the
+// result draws it: nothing of the old places stays, no picture is stale.
+TEST_F(TimelineCanvasRender, ARippleOfHundredsOfClipsDrawsAsAFreshView)
+{
+    QList<Clip> storyline, connectedClips;
+    for (int i = 0; i < 600; ++i) {
+        storyline.append(sourced(clip(QStringLiteral("Shot %1").arg(i + 1), i * 30, 30),
+                                 QStringLiteral("cam-%1").arg(i % 2), (i * 37) % 900));
+        if (i % 2 == 0)
+            connectedClips.append(
+                connected(QStringLiteral("Title %1").arg(i + 1), i * 30 + 5, 20, QStringLiteral("Shot %1").arg(i + 1)));
+    }
+    Project p = project({timeline(QStringLiteral("Long"), storyline, connectedClips)});
+    p.mediaAssets = {asset(QStringLiteral("cam-0"), NLEMediaAssetType::video, 1800),
+                     asset(QStringLiteral("cam-1"), NLEMediaAssetType::video, 1800)};
+    open(p, 3.0, QSize(900, 300));
+    waitForMedia();
+    canvas->grab();
+    store->setEditMode(TimelineEditMode::constrained);
+    const Timeline now = *store->currentTimeline();
+    store->execute(std::make_shared<const TrimClipCommand>(now, QStringLiteral("Shot 2"), TimelineTrimEdge::end,
+                                                           now.primaryStoryline.at(1).timelineStartFrame + 12, true));
+    ASSERT_EQ(store->currentTimeline()->primaryStoryline.at(2).timelineStartFrame, 42);
+    const QImage edited = canvas->grab().toImage();
+
+    TimelineCanvasView fresh(*store, thumbnails.get(), waveforms.get());
+    fresh.resize(canvas->size());
+    fresh.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
+    EXPECT_EQ(fresh.grab().toImage(), edited);
+}
+
 TEST_F(TimelineCanvasRender, MarkerEditor)
 {
     TimelineMarkerEditor editor(QStringLiteral("Act two"), QStringLiteral("yellow"), {});
