@@ -4,6 +4,7 @@
 
 #include "Core/Engine/AssistiveEdits.h"
 #include "Core/Engine/TimelineCommand.h"
+#include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 
 #include <cmath>
@@ -26,9 +27,9 @@ qint64 executeCounted(EditorStore& store, const std::optional<CountedEdit>& edit
 qint64 EditorStore::generateChapterMarkers()
 {
     const auto timeline = currentTimeline();
-    if (!timeline || !m_perceptionGraph)
+    if (!timeline || !m_analysis->perceptionGraph())
         return 0;
-    return executeCounted(*this, AssistiveEdits::chapterMarkers(*timeline, *m_perceptionGraph));
+    return executeCounted(*this, AssistiveEdits::chapterMarkers(*timeline, *m_analysis->perceptionGraph()));
 }
 
 qint64 EditorStore::duckMusicUnderDialogue(double musicVolume, qint64 transitionFrames)
@@ -50,7 +51,8 @@ qint64 EditorStore::suggestSmartTrims(const QList<TranscriptWord>& transcriptWor
     if (!timeline)
         return 0;
     return executeCounted(*this,
-                          AssistiveEdits::smartTrims(*timeline, transcriptWords, m_perceptionGraph, m_silenceRegions));
+                          AssistiveEdits::smartTrims(*timeline, transcriptWords, m_analysis->perceptionGraph(),
+                                                     m_analysis->silenceRegions()));
 }
 
 qint64 EditorStore::suggestClipGroups()
