@@ -7,7 +7,7 @@
 #include "Core/Engine/Audio/TimelineAudioMix.h"
 #include "Core/Engine/Audio/TimelineSoundSnapshot.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
-#include "Core/Engine/TimelinePlayerCache.h"
+#include "Core/Engine/Playback/TimelinePlayerCache.h"
 #include "Core/Engine/TimelineRoleMute.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/Audio/AudioMixStore.h"

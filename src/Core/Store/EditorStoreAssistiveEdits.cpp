@@ -2,7 +2,7 @@
 // the store records it as one AI-marked step and returns how many items it changed
 // (0: nothing changed, nothing recorded).
 
-#include "Core/Engine/AssistiveEdits.h"
+#include "Core/Engine/Assistive/AssistiveEdits.h"
 #include "Core/Engine/TimelineCommand.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"

@@ -5,7 +5,7 @@
 #include "App/Editor/Edits/EditStatusText.h"
 #include "App/Editor/Edits/TimelineEditActions.h"
 #include "Core/Engine/ClipMenuEdits.h"
-#include "Core/Engine/ColorGradeProcessor.h"
+#include "Core/Engine/Picture/ColorGradeProcessor.h"
 #include "Core/Engine/EffectCommands.h"
 #include "Core/Engine/FrameMath.h"
 #include "Core/Engine/TimelineAccess.h"

@@ -1,6 +1,6 @@
 #include "App/Editor/UI/ORYNRecoveryBanner.h"
 
-#include "App/Editor/UI/EditorChrome.h"
+#include "Views/Components/EditorChrome.h"
 #include "App/HubFeatures/RecoverySnapshot.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"

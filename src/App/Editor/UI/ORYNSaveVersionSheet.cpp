@@ -1,6 +1,6 @@
 #include "App/Editor/UI/ORYNSaveVersionSheet.h"
 
-#include "App/Editor/UI/EditorChrome.h"
+#include "Views/Components/EditorChrome.h"
 #include "Core/Style/ZODColor.h"
 
 #include <QAbstractButton>

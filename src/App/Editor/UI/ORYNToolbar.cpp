@@ -1,7 +1,7 @@
 #include "App/Editor/UI/ORYNToolbar.h"
 #include "Views/Components/PanelKit.h"
 
-#include "App/Editor/UI/EditorChrome.h"
+#include "Views/Components/EditorChrome.h"
 #include "App/Editor/UI/ToolbarTimecodeField.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/BetaPill.h"

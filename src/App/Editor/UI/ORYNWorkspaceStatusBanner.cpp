@@ -1,7 +1,7 @@
 #include "App/Editor/UI/ORYNWorkspaceStatusBanner.h"
 
 #include "App/Editor/UI/EditorBusySpinner.h"
-#include "App/Editor/UI/EditorChrome.h"
+#include "Views/Components/EditorChrome.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 

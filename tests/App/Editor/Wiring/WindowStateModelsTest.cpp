@@ -7,7 +7,7 @@
 #include "App/Editor/ExportEntryHandler.h"
 #include "App/Editor/ExportPlan.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
-#include "Core/Engine/TimelinePlayerCache.h"
+#include "Core/Engine/Playback/TimelinePlayerCache.h"
 #include "Core/Store/StoreNotices.h"
 #include "WiringFixture.h"
 

@@ -1,7 +1,7 @@
 #include "App/Editor/UI/Sheets/ORYNExportDestinationPicker.h"
 
 #include "App/Editor/ExportPlan.h"
-#include "App/Editor/UI/EditorChrome.h"
+#include "Views/Components/EditorChrome.h"
 #include "Core/Models/RationalFrameRate.h"
 #include "Core/Style/ZODColor.h"
 #include "Export/UserExportPresetStore.h"

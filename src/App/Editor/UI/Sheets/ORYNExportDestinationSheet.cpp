@@ -1,6 +1,6 @@
 #include "App/Editor/UI/Sheets/ORYNExportDestinationSheet.h"
 
-#include "App/Editor/UI/EditorChrome.h"
+#include "Views/Components/EditorChrome.h"
 #include "App/Editor/UI/Sheets/ORYNExportDestinationPicker.h"
 #include "Core/Style/ZODColor.h"
 #include "Export/ExportFilenameTemplate.h"
