@@ -19,7 +19,7 @@
 #include "Media/ThumbnailCache.h"
 #include "Media/Viewer/ViewerPlayer.h"
 #include "Views/Components/DraftBadge.h"
-#include "Views/Components/StatusWidgets.h"
+#include "Views/Components/ORYNAIResultToast.h"
 #include "Views/Components/SyncCoalescer.h"
 #include "Views/Components/WidgetSnapshot.h"
 #include "Views/Editor/Browser/ORYNBrowserPanel.h"

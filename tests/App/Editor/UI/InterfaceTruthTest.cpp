@@ -20,7 +20,7 @@
 #include "Platform/Foundation/EnumTraits.h"
 #include "Platform/Media/CompositionRenderer.h"
 #include "Sheets/ExportSheetWindowFixture.h"
-#include "Views/Components/StatusWidgets.h"
+#include "Views/Components/ORYNMetricTile.h"
 #include "Views/Components/WidgetSnapshot.h"
 #include "Views/Editor/Browser/ORYNCreatorDashboardSidebarPanel.h"
 #include "Views/Editor/Browser/ORYNSidebar.h"

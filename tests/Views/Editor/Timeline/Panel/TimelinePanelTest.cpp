@@ -2,7 +2,7 @@
 
 #include "Core/Store/TimelineViewState.h"
 #include "Views/Components/KitHelpers.h"
-#include "Views/Components/StatusWidgets.h"
+#include "Views/Components/ORYNAudioMonitorOverlay.h"
 #include "Views/Editor/Timeline/Panel/ORYNActiveTimelineBadges.h"
 #include "Views/Editor/Timeline/Panel/ORYNCompoundBreadcrumb.h"
 #include "Views/Editor/Timeline/Panel/ORYNSnapOptionsPopover.h"
