@@ -94,7 +94,8 @@ std::optional<QString> inClip(const Clip& clip)
         if (!std::isfinite(keyframe.velocity))
             return QStringLiteral("speedKeyframes");
     if (clip.details().transitionOut)
-        if (auto found = firstNonFiniteParameter(clip.details().transitionOut->parameters, QStringLiteral("transition: ")))
+        if (auto found =
+                firstNonFiniteParameter(clip.details().transitionOut->parameters, QStringLiteral("transition: ")))
             return found;
     return std::nullopt;
 }

@@ -216,8 +216,9 @@ TEST_F(NoticesTest, AMarkThatCrossesTheOtherClearsItWithOneNotice)
         c.outFirst ? fresh->setOutPoint() : fresh->setInPoint();
         QList<std::pair<std::optional<qint64>, std::optional<qint64>>> seen;
         QObject context;
-        QObject::connect(fresh.get(), &EditorStore::marksChanged, &context,
-                         [&] { seen.append({fresh->inPoint(), fresh->outPoint()}); });
+        QObject::connect(fresh.get(), &EditorStore::marksChanged, &context, [&] {
+            seen.append({fresh->inPoint(), fresh->outPoint()});
+        });
         fresh->seek(c.outFirst ? c.in : c.out);
         c.outFirst ? fresh->setInPoint() : fresh->setOutPoint();
         ASSERT_EQ(seen.size(), 1);

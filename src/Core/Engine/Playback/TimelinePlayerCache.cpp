@@ -2,8 +2,8 @@
 
 #include "Core/Engine/Audio/TimelineSoundSnapshot.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
-#include "Core/Engine/TimecodeBurnInPainter.h"
 #include "Core/Engine/Playback/TimelineCompositionPlayerItem.h"
+#include "Core/Engine/TimecodeBurnInPainter.h"
 #include "Platform/Foundation/MainThreadContext.h"
 #include "Platform/Foundation/WorkPools.h"
 

@@ -2,9 +2,9 @@
 
 #include "Core/Engine/Audio/AudioMeterTap.h"
 #include "Core/Engine/Picture/RenderGraph.h"
-#include "Core/Engine/PlaybackEngine.h"
 #include "Core/Engine/Playback/TimelineCompositionPlayerItem.h"
 #include "Core/Engine/Playback/TimelinePlayerCache.h"
+#include "Core/Engine/PlaybackEngine.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Models/Timecode.h"
 #include "Core/Store/Audio/AudioMixStore.h"
