@@ -8,6 +8,7 @@
 #include "Core/Engine/StructuralEditCommands.h"
 #include "Core/Store/CrashSafeUndoLog.h"
 #include "Core/Store/EditorStore.h"
+#include "Core/Store/TimelineViewState.h"
 #include "Platform/Foundation/StandardLocations.h"
 #include "Platform/Foundation/UserDefaults.h"
 
@@ -160,9 +161,10 @@ void BM_StoreEdit(benchmark::State& state)
     const auto edit = static_cast<Edit>(state.range(1));
     Sandbox sandbox;
     EditorStore store(scaledProject(clips), sandbox.defaults.get());
-    store.setEditMode(edit == Edit::moveConstrained || edit == Edit::deleteConstrained || edit == Edit::trimRipple
-                          ? TimelineEditMode::constrained
-                          : TimelineEditMode::position);
+    store.viewState().setEditMode(edit == Edit::moveConstrained || edit == Edit::deleteConstrained
+                                          || edit == Edit::trimRipple
+                                      ? TimelineEditMode::constrained
+                                      : TimelineEditMode::position);
     store.disableClip(QStringLiteral("clip-1"), true);
     qint64 i = 0;
     double total = 0;
@@ -265,7 +267,7 @@ void BM_UndoMemory200StepsAt10kClips(benchmark::State& state)
         const size_t timelineBytes = heapInUse() - empty;
 
         EditorStore store(std::move(project), sandbox.defaults.get());
-        store.setEditMode(TimelineEditMode::position);
+        store.viewState().setEditMode(TimelineEditMode::position);
         const size_t loaded = heapInUse();
         for (qint64 step = 0; step < 200; ++step) {
             if (state.range(0) == 0)

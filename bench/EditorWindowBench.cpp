@@ -19,6 +19,7 @@
 #include "Core/Models/Project.h"
 #include "Core/Models/ProjectCreationSettings.h"
 #include "Core/Store/EditorStore.h"
+#include "Core/Store/TimelineViewState.h"
 #include "Platform/Foundation/Scheduler.h"
 #include "Platform/Foundation/StandardLocations.h"
 #include "Platform/Foundation/UserDefaults.h"
@@ -322,7 +323,7 @@ void EditorWindowOpen10kClipsAndRipple(benchmark::State& state)
         openOver = probe.overFrame();
 
         // Ripple trims near the start, so every clip in view moves and is redrawn.
-        session->store().setEditMode(TimelineEditMode::constrained);
+        session->store().viewState().setEditMode(TimelineEditMode::constrained);
         probe.start();
         const int edits = bench::pick(10, 3);
         for (int e = 0; e < edits; ++e) {

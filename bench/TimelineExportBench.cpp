@@ -9,7 +9,7 @@
 #include "BenchHarness.h"
 #include "BenchMedia.h"
 
-#include "Core/Engine/ColorGradeProcessor.h"
+#include "Core/Engine/Picture/ColorGradeProcessor.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Models/MediaAsset.h"
 #include "Core/Models/Timeline.h"

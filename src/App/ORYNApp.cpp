@@ -1,4 +1,5 @@
 #include "App/ORYNApp.h"
+#include "Core/Models/PersistedKeys.h"
 
 #include "Core/Engine/PackageCopy.h"
 #include "Core/Engine/ProjectCatalogStore.h"
@@ -133,7 +134,7 @@ void ORYNApp::windowContentShown()
     const bool authenticated = m_deps.isAuthenticated();
     if (!authenticated && m_route.kind != AppRoute::Kind::loginGate)
         setRoute(AppRoute::loginGate());
-    if (flag(kUseRealProviderKey) && authenticated && m_deps.refreshAccessTokenIfNeeded)
+    if (flag(PersistedKeys::kUseRealProvider) && authenticated && m_deps.refreshAccessTokenIfNeeded)
         m_deps.refreshAccessTokenIfNeeded();
     loadProjectCatalogIfNeeded();
 }

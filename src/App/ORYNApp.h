@@ -3,6 +3,7 @@
 #include "App/AppRoute.h"
 #include "App/EditorCommandCenter.h"
 #include "App/ProjectCatalogService.h"
+#include "Core/Models/PersistedKeys.h"
 
 #include <QObject>
 #include <QUrl>
@@ -54,9 +55,8 @@ public:
         qint64 inlinePackageCheckBytes = 256 * 1024;
     };
 
-    static constexpr const char* kCreatorDashboardKey = "oryn.launch.creatorDashboard.v1";
-    static constexpr const char* kUseRealProviderKey = "oryn.auth.useRealProvider.v1";
-    static constexpr const char* kOnboardingCompletedKey = "oryn.onboarding.completed.v1";
+    static constexpr const char* kCreatorDashboardKey = PersistedKeys::kCreatorDashboardAtLaunch;
+    static constexpr const char* kOnboardingCompletedKey = PersistedKeys::kOnboardingCompleted;
     static constexpr qint64 kOnboardingDelayMs = 300;
 
     explicit ORYNApp(Dependencies dependencies, QObject* parent = nullptr);

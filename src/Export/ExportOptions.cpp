@@ -1,4 +1,6 @@
-#include "Export/ExportOptions.h"
+#include "Export/ExportBitrateMode.h"
+#include "Export/ExportFrameRate.h"
+#include "Export/ExportPreset.h"
 #include "Export/TimelineExportError.h"
 
 #include <QFileInfo>

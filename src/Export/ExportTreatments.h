@@ -1,6 +1,11 @@
 #pragma once
 
-#include "Export/ExportOptions.h"
+#include "Export/ExportAudioSegmentPlan.h"
+#include "Export/ExportAutoColorSettings.h"
+#include "Export/ExportCaptionSettings.h"
+#include "Export/ExportCreativeSettings.h"
+#include "Export/ExportPreset.h"
+#include "Export/ExportProDepthSettings.h"
 #include "Platform/Media/AudioMix.h"
 
 #include <QColor>

@@ -1,6 +1,6 @@
 #include "Media/ClipGradePreviewCache.h"
 
-#include "Core/Engine/ColorGradeProcessor.h"
+#include "Core/Engine/Picture/ColorGradeProcessor.h"
 #include "Platform/Foundation/MainThreadContext.h"
 #include "Platform/Media/MediaWorkPool.h"
 

@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "Core/Models/PersistedKeys.h"
 
 #include "Core/Engine/AppProjectStore.h"
 
@@ -83,7 +84,7 @@ TEST_F(LaunchRoute, LapsedSignInReturnsToLoginGateWhenWindowShows)
 
 TEST_F(LaunchRoute, RealProviderRefreshesTokenOnlyWhenSignedIn)
 {
-    defaults().setBool(QString::fromLatin1(ORYNApp::kUseRealProviderKey), true);
+    defaults().setBool(QString::fromLatin1(PersistedKeys::kUseRealProvider), true);
     make()->windowContentShown();
     EXPECT_EQ(tokenRefreshes, 1);
 }

@@ -32,7 +32,7 @@ protected:
 TEST_F(OneSettingsStore, TheProviderSwitchSetOnceReachesEveryReader)
 {
     const QString key = QString::fromLatin1(AccountStore::kProviderSwitchKey);
-    ASSERT_EQ(key, QString::fromLatin1(ORYNApp::kUseRealProviderKey));
+    ASSERT_EQ(key, QString::fromLatin1(PersistedKeys::kUseRealProvider));
     const QString legacyPath = root() + QStringLiteral("/config/ORYN.conf");
     enum class Source { setOnce, launchArgument, oldSettingsFile };
     for (const Source source : {Source::setOnce, Source::launchArgument, Source::oldSettingsFile}) {

@@ -17,6 +17,10 @@ def run_check(root):
     return subprocess.run([sys.executable, CHECK, root], capture_output=True, text=True)
 
 
+def run_cycles(root):
+    return subprocess.run([sys.executable, CHECK, "--cycles", root], capture_output=True, text=True)
+
+
 def write_tree(root, files):
     for rel, text in files.items():
         path = os.path.join(root, rel)
@@ -97,6 +101,47 @@ class FolderOrderCheck(unittest.TestCase):
             self.assertEqual(result.returncode, 1, result.stdout)
             self.assertIn("Core/Engine/TimelineCompositionBuilder.cpp:1: Core/Engine includes "
                           "Media/ThumbnailCache.h from a higher folder (Media)", result.stdout)
+
+
+class DirectoryCycleCheck(unittest.TestCase):
+    def test_two_directories_that_include_each_other_fail(self):
+        with tempfile.TemporaryDirectory() as root:
+            write_tree(root, {
+                "Core/Engine/Player.h": "#pragma once\n",
+                "Core/Engine/Player.cpp": '#include "Core/Engine/Audio/Mix.h"\n',
+                "Core/Engine/Audio/Mix.h": "#pragma once\n",
+                "Core/Engine/Audio/Mix.cpp": '#include "Core/Engine/Player.h"\n',
+            })
+            result = run_cycles(root)
+            self.assertEqual(result.returncode, 1, result.stdout)
+            self.assertIn("cycle: Core/Engine <-> Core/Engine/Audio", result.stdout)
+            self.assertIn("Core/Engine/Audio/Mix.cpp:1 -> Core/Engine/Player.h", result.stdout)
+            # The folder order alone allows it: both sit in Core/Engine.
+            self.assertEqual(run_check(root).returncode, 0, run_check(root).stdout)
+
+            # Moving the shared header down ends the cycle.
+            os.remove(os.path.join(root, "Core/Engine/Audio/Mix.cpp"))
+            write_tree(root, {"Core/Engine/Audio/Mix.cpp": '#include "Core/Models/Clip.h"\n',
+                              "Core/Models/Clip.h": "#pragma once\n"})
+            self.assertEqual(run_cycles(root).returncode, 0, run_cycles(root).stdout)
+
+    def test_a_circle_of_three_is_one_cycle_and_detail_belongs_to_its_parent(self):
+        with tempfile.TemporaryDirectory() as root:
+            write_tree(root, {
+                "Views/A/One.h": '#include "Views/B/Two.h"\n',
+                "Views/B/Two.h": '#include "Views/C/Three.h"\n',
+                "Views/C/Three.h": '#include "Views/A/detail/Four.h"\n',
+                "Views/A/detail/Four.h": "#pragma once\n",
+                "Views/A/Five.h": '#include "Views/A/detail/Four.h"\n',
+            })
+            result = run_cycles(root)
+            self.assertEqual(result.returncode, 1, result.stdout)
+            self.assertIn("cycle: Views/A <-> Views/B <-> Views/C", result.stdout)
+            self.assertIn("1 cycle(s)", result.stdout)
+
+    def test_the_tree_has_no_cycles(self):
+        result = run_cycles(os.path.join(SOURCE_ROOT, "src"))
+        self.assertEqual(result.returncode, 0, result.stdout)
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Models/PersistedKeys.h"
 #include "Platform/Foundation/EnumTraits.h"
 
 namespace oryn {
@@ -24,7 +25,7 @@ struct EnumTraits<AILearningConsentState> {
 /// Read afresh every time, so a change takes effect with the next event.
 namespace AILearningConsentStore {
 
-inline constexpr const char* kKey = "oryn.ai.learningConsentState";
+inline constexpr const char* kKey = PersistedKeys::kLearningConsentState;
 
 /// Nothing stored, or any text that is not exactly a raw value, reads as `notAsked`.
 AILearningConsentState load(const UserDefaults& defaults);

@@ -13,6 +13,7 @@
 #include "Core/Store/Audio/AudioMixStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/MediaRelinkStore.h"
+#include "Core/Store/TimelineViewState.h"
 #include "Media/ClipGradePreviewCache.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/MainThreadContext.h"
@@ -40,7 +41,8 @@ namespace {
 // The roles playback silences now: muted, or not soloed while some are.
 QSet<QString> playbackMutes(const Timeline& timeline, const EditorStore& store)
 {
-    return TimelineRoleMute::heardMutes(timeline, store.audioRoleMuted(), store.audioRoleSoloed());
+    return TimelineRoleMute::heardMutes(timeline, store.viewState().audioRoleMuted(),
+                                        store.viewState().audioRoleSoloed());
 }
 
 } // namespace
@@ -126,9 +128,10 @@ EditorSession::EditorSession(EditorSessionOptions options, EditorSessionServices
     connect(m_playbackEngine.get(), &PlaybackEngine::playheadFrameChanged, this,
             &EditorSession::onEnginePlayheadChanged);
     // A role muted, unmuted, soloed or unsoloed changes what plays without an edit.
-    connect(m_store.get(), &EditorStore::viewStateChanged, this, [this] {
+    connect(&m_store->viewState(), &TimelineViewState::changed, this, [this] {
         const auto timeline = m_store->currentTimeline();
-        const QSet<QString> heard = timeline ? playbackMutes(*timeline, *m_store) : m_store->audioRoleMuted();
+        const QSet<QString> heard =
+            timeline ? playbackMutes(*timeline, *m_store) : m_store->viewState().audioRoleMuted();
         if (heard == m_heardRoleMutes)
             return;
         m_heardRoleMutes = heard;
@@ -410,12 +413,12 @@ void EditorSession::onEnginePlayheadChanged(qint64 frame)
     m_store->seek(std::max<qint64>(frame, 0));
     if (!m_playbackEngine->isPlaying())
         return;
-    const TimelineViewport range = m_store->visibleFrameRange();
+    const TimelineViewport range = m_store->viewState().visibleFrameRange();
     if (range.startFrame + 30 <= frame && frame <= range.endFrame - 60)
         return;
     const qint64 start = std::max<qint64>(frame - 60, 0);
     const qint64 width = std::max<qint64>(range.endFrame - range.startFrame, 300);
-    m_store->setVisibleFrameRange({start, start + width});
+    m_store->viewState().setVisibleFrameRange({start, start + width});
 }
 
 void EditorSession::waitForBackgroundWork()

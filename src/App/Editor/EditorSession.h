@@ -4,6 +4,7 @@
 #include "App/Editor/EditorWindowState.h"
 #include "App/Editor/WorkspaceActionStatus.h"
 #include "App/HubFeatures/RecoverySnapshot.h"
+#include "Core/Models/PersistedKeys.h"
 #include "Export/ExportReadinessChecker.h"
 
 #include <QDateTime>
@@ -65,10 +66,10 @@ enum class EditorColorScheme { dark, light };
 class EditorSession : public QObject {
     Q_OBJECT
 public:
-    static constexpr const char* kCleanShutdownKey = "oryn.session.cleanShutdown.v1";
-    static constexpr const char* kChromeVariantKey = "oryn.chrome.variant";
-    static constexpr const char* kThemeModeKey = "oryn.theme.mode";
-    static constexpr const char* kWorkspacePresetKey = "oryn.layout.workspacePreset.v1";
+    static constexpr const char* kCleanShutdownKey = PersistedKeys::kCleanShutdown;
+    static constexpr const char* kChromeVariantKey = PersistedKeys::kChromeVariant;
+    static constexpr const char* kThemeModeKey = PersistedKeys::kThemeMode;
+    static constexpr const char* kWorkspacePresetKey = PersistedKeys::kWorkspacePreset;
     static constexpr qint64 kAutoSaveDelayMs = 800;
     static constexpr qint64 kSavedBadgeMs = 2000;
     static constexpr qint64 kRecoveryOfferMs = 30'000;

@@ -4,6 +4,7 @@
 #include "App/Editor/EditorSession.h"
 
 #include "Core/Store/EditorStore.h"
+#include "Core/Store/TimelineViewState.h"
 #include "Media/WaveformCache.h"
 
 #include <algorithm>
@@ -133,7 +134,7 @@ double EditorSession::viewerSeekSeconds() const
     const auto timeline = m_store->currentTimeline();
     if (!timeline || !(timeline->frameRate > 0))
         return 0;
-    const qint64 frame = m_store->skimmerFrame().value_or(m_store->playheadFrame());
+    const qint64 frame = m_store->viewState().skimmerFrame().value_or(m_store->playheadFrame());
     const auto clip = selectedClip();
     if (!clip)
         return double(frame) / timeline->frameRate;
@@ -145,7 +146,7 @@ std::optional<QString> EditorSession::viewerSourceTimecode() const
     const auto timeline = m_store->currentTimeline();
     if (!timeline || !(timeline->frameRate > 0))
         return std::nullopt;
-    const qint64 frame = m_store->skimmerFrame().value_or(m_store->playheadFrame());
+    const qint64 frame = m_store->viewState().skimmerFrame().value_or(m_store->playheadFrame());
     for (const ClipList* list : {&timeline->primaryStoryline, &timeline->connectedClips})
         for (const Clip& clip : *list) {
             if (clip.type == NLEClipType::gap)

@@ -5,6 +5,7 @@
 #include "Core/CreatorStyle/StyleDNAMetrics.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Learning/StyleMatchHistoryStore.h"
+#include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Media/ClipGradePreviewCache.h"
 #include "Platform/Foundation/IsoDate.h"
@@ -47,7 +48,7 @@ void EditorSession::scheduleBackgroundQualityScan()
     if (!timeline || !project || !m_services.clipQualityAnalyzer)
         return;
     QList<Clip> candidates;
-    const auto& reports = m_store->clipQualityReports();
+    const auto& reports = m_store->analysis().clipQualityReports();
     for (const ClipList* list : {&timeline->primaryStoryline, &timeline->connectedClips})
         for (const Clip& clip : *list)
             if (clip.type != NLEClipType::gap && clip.assetId && !reports.contains(clip.id))
@@ -73,9 +74,9 @@ void EditorSession::runQualityScanStep(QList<Clip> candidates, QList<MediaAsset>
                        [self = QPointer(this), clipID = clip.id, candidates, assets](ClipQualityReport report) mutable {
                            if (!self)
                                return;
-                           auto reports = self->m_store->clipQualityReports();
+                           auto reports = self->m_store->analysis().clipQualityReports();
                            reports.insert(clipID, report);
-                           self->m_store->setClipQualityReports(std::move(reports));
+                           self->m_store->analysis().setClipQualityReports(std::move(reports));
                            self->runQualityScanStep(std::move(candidates), std::move(assets));
                        }));
         return;
@@ -88,10 +89,10 @@ void EditorSession::runExportReadinessCheck()
     if (!timeline)
         return;
     std::optional<ExportReadinessChecker::Perception> perception;
-    if (const auto& graph = m_store->perceptionGraph())
+    if (const auto& graph = m_store->analysis().perceptionGraph())
         perception = ExportReadinessChecker::perceptionOf(*graph);
-    m_readinessIssues =
-        ExportReadinessChecker::check(*timeline, perception, m_store->clipQualityReports(), m_store->mediaAssets());
+    m_readinessIssues = ExportReadinessChecker::check(*timeline, perception, m_store->analysis().clipQualityReports(),
+                                                      m_store->mediaAssets());
     const auto errors = std::count_if(m_readinessIssues.cbegin(), m_readinessIssues.cend(), [](const auto& issue) {
         return issue.severity == ExportReadinessChecker::Severity::error;
     });

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/Engine/ClipQualityReport.h"
-#include "Core/Engine/TimelinePlayerCache.h"
+#include "Core/Engine/Playback/TimelinePlayerCache.h"
 #include "Media/ThumbnailCache.h"
 #include "Media/WaveformCache.h"
 

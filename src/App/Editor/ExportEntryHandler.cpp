@@ -7,10 +7,12 @@
 #include "Core/Engine/Audio/TimelineAudioMix.h"
 #include "Core/Engine/Audio/TimelineSoundSnapshot.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
-#include "Core/Engine/TimelinePlayerCache.h"
+#include "Core/Engine/Playback/TimelinePlayerCache.h"
 #include "Core/Engine/TimelineRoleMute.h"
+#include "Core/Store/AnalysisResults.h"
 #include "Core/Store/Audio/AudioMixStore.h"
 #include "Core/Store/EditorStore.h"
+#include "Core/Store/TimelineViewState.h"
 #include "Export/ExportTargetGuard.h"
 #include "Export/TimelineExporter.h"
 #include "Media/Browser/RevealTarget.h"
@@ -106,10 +108,10 @@ void ExportEntryHandler::beginShareExport()
         return;
     }
     std::optional<ExportReadinessChecker::Perception> perception;
-    if (store.perceptionGraph())
-        perception = ExportReadinessChecker::perceptionOf(*store.perceptionGraph());
+    if (store.analysis().perceptionGraph())
+        perception = ExportReadinessChecker::perceptionOf(*store.analysis().perceptionGraph());
     m_readinessIssues =
-        ExportReadinessChecker::check(*timeline, perception, store.clipQualityReports(),
+        ExportReadinessChecker::check(*timeline, perception, store.analysis().clipQualityReports(),
                                       store.project() ? store.project()->mediaAssets : QList<MediaAsset>{});
     // Until the user picks one, the sheet offers what changes the project least.
     if (!m_destinationChosen) {
@@ -213,7 +215,7 @@ void ExportEntryHandler::executeExport(const ExportDestination& destination, con
         return;
     // Muted roles are left out of the movie as they are out of the viewer. The
     // range is the store's In and Out marks, the ones the timeline draws.
-    const Timeline heard = TimelineRoleMute::applied(*timeline, store.audioRoleMuted());
+    const Timeline heard = TimelineRoleMute::applied(*timeline, store.viewState().audioRoleMuted());
     const QHash<QString, MediaAsset> assets = TimelinePlayerCache::indexAssets(store.mediaAssets());
     // The movie draws what the viewer draws: the same render graph.
     RenderGraphBuilder::Request picturesRequest;

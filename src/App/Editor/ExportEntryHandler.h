@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Models/PersistedKeys.h"
 #include "Export/ExportDestination.h"
 #include "Export/ExportReadinessChecker.h"
 
@@ -33,8 +34,8 @@ class JobWatcher;
 class ExportEntryHandler : public QObject {
     Q_OBJECT
 public:
-    static constexpr const char* kFilenameTemplateKey = "oryn.export.filenameTemplate";
-    static constexpr const char* kPerformanceModeKey = "oryn.app.performanceMode";
+    static constexpr const char* kFilenameTemplateKey = PersistedKeys::kExportFilenameTemplate;
+    static constexpr const char* kPerformanceModeKey = PersistedKeys::kPerformanceMode;
     /// The destination sheet's confirm hands over to the save panel this much later.
     static constexpr qint64 kConfirmDelayMs = 100;
 

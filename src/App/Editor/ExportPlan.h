@@ -1,6 +1,8 @@
 #pragma once
 
-#include "Export/ExportOptions.h"
+#include "Export/ExportCodecStrategy.h"
+#include "Export/ExportFileFormat.h"
+#include "Export/ExportFrameRate.h"
 #include "Platform/Media/MediaTime.h"
 
 #include <QList>

@@ -4,6 +4,7 @@
 #include "Core/Engine/ClipAttributeCommands.h"
 #include "Core/Engine/StructuralEditCommands.h"
 #include "Core/Store/EditorStore.h"
+#include "Core/Store/TimelineViewState.h"
 
 #include <memory>
 
@@ -41,7 +42,8 @@ void InspectorBatchHandlers::handleBatchDelete()
     const auto timeline = store.currentTimeline();
     if (!timeline)
         return;
-    store.execute(std::make_shared<DeleteClipCommand>(*timeline, store.selectedClipIDs(), store.editMode()));
+    store.execute(
+        std::make_shared<DeleteClipCommand>(*timeline, store.selectedClipIDs(), store.viewState().editMode()));
     store.setSelectedClipIDs({});
 }
 

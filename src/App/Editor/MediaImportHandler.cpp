@@ -5,6 +5,7 @@
 #include "App/Editor/MediaImportRules.h"
 #include "App/Editor/ProjectBootstrap.h"
 #include "Core/Activity/ActivityCenter.h"
+#include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Export/TimelineXMLImporter.h"
 #include "Media/MediaProbe.h"
@@ -132,8 +133,9 @@ void MediaImportHandler::importFiles(const QStringList& paths)
             ActivityCenter::shared().log(ActivityEntry::Kind::importEvent,
                                          QStringLiteral("Imported %1 media item(s)").arg(k),
                                          QStringLiteral("Perception graph build queued."));
-            if (store.currentTimeline())
-                store.analyzeProject(store.mediaAssetDict(), store.transcriptWords());
+            if (const auto timeline = store.currentTimeline(); timeline && store.project())
+                store.analysis().analyzeProject(store.project()->id, *timeline, store.mediaAssetDict(),
+                                                store.analysis().transcriptWords());
         }
         Q_EMIT self->mediaImportFinished();
     });

@@ -6,6 +6,7 @@
 #include "App/Editor/WeakSlotBinding.h"
 #include "App/EditorCommandCenter.h"
 #include "Core/Engine/TimelineAccess.h"
+#include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Export/EDLExporter.h"
 #include "Export/ExportTargetGuard.h"
@@ -41,7 +42,7 @@ bool TimelineFileActions::refusesTarget(const QString& path) const
 
 void TimelineFileActions::exportCaptionFile(CaptionFileExportFormat format)
 {
-    const QList<TranscriptWord>& words = m_session.store().transcriptWords();
+    const QList<TranscriptWord>& words = m_session.store().analysis().transcriptWords();
     if (words.isEmpty()) {
         m_session.showStatus(QString::fromUtf8("No transcript — transcribe a clip first."),
                              WorkspaceActionTone::blocked);

@@ -2,6 +2,7 @@
 
 #include "App/HubFeatures/NamedVersion.h"
 #include "App/HubFeatures/RecoverySnapshot.h"
+#include "Core/Models/PersistedKeys.h"
 
 #include <QList>
 #include <QString>
@@ -34,7 +35,7 @@ class AutoSaveStore {
 public:
     static constexpr int kSnapshotsKept = 10;
     static constexpr int kVersionsKept = 50;
-    static constexpr const char* kLastSnapshotKey = "oryn.session.lastSnapshot.v1";
+    static constexpr const char* kLastSnapshotKey = PersistedKeys::kLastSnapshot;
 
     /// The project's recovery folder, created when missing; none for an unusable id.
     static std::optional<QString> recoveryDir(const QString& projectID);

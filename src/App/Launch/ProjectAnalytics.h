@@ -148,8 +148,6 @@ Q_SIGNALS:
 private:
     QList<ProjectEvent> m_events;
     QList<ProjectAnalyticsReport> m_reports;
-    static constexpr const char* kEventsKey = "oryn.analytics.events.v1";
-    static constexpr const char* kReportsKey = "oryn.analytics.reports.v1";
 };
 
 } // namespace oryn

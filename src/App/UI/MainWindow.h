@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/Models/PersistedKeys.h"
+
 #include <QMainWindow>
 #include <QPointer>
 
@@ -29,9 +31,9 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     /// The user-defaults key of the frame the window had when it last closed ("x,y,width,height").
-    static constexpr const char* kGeometryKey = "oryn.window.geometry";
+    static constexpr const char* kGeometryKey = PersistedKeys::kWindowGeometry;
     /// The key that remembers whether it was maximized then.
-    static constexpr const char* kMaximizedKey = "oryn.window.maximized";
+    static constexpr const char* kMaximizedKey = PersistedKeys::kWindowMaximized;
 
     /// `accounts` signs in at the login gate; none means the shared account store.
     explicit MainWindow(ORYNApp& app, QWidget* parent = nullptr, AccountStore* accounts = nullptr);

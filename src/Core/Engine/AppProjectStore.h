@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Models/PersistedKeys.h"
 #include "Platform/Foundation/FileError.h"
 
 #include <QString>
@@ -24,8 +25,8 @@ namespace oryn {
 /// (see applyLaunchArgumentDefaults). The defaults are UserDefaults::shared().
 class AppProjectStore {
 public:
-    static constexpr const char* kActiveProjectIDKey = "oryn.activeProjectID";
-    static constexpr const char* kActiveProjectPackagePathKey = "oryn.activeProjectPackagePath";
+    static constexpr const char* kActiveProjectIDKey = PersistedKeys::kActiveProjectID;
+    static constexpr const char* kActiveProjectPackagePathKey = PersistedKeys::kActiveProjectPackagePath;
 
     /// The application folder. Fails when the per-user folder cannot be found or made.
     static std::expected<QString, FileError> applicationSupportDirectoryURL();

@@ -1,4 +1,11 @@
-#include "Core/Engine/MarkerCommands.h"
+// Undoable edits of a timeline's markers, one command type per header. A marker id that
+// matches nothing leaves the markers as they were.
+
+#include "Core/Engine/AddMarkerCommand.h"
+#include "Core/Engine/RemoveMarkerCommand.h"
+#include "Core/Engine/SetMarkerKindCommand.h"
+#include "Core/Engine/ToggleTodoMarkerCommand.h"
+#include "Core/Engine/UpdateMarkerCommand.h"
 
 #include "Core/Engine/TimelineEngine.h"
 

@@ -34,9 +34,9 @@ class LearningModuleStore : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr const char* kActiveKeyDefaultsKey = "oryn.ai.learningModuleActiveKey";
+    static constexpr const char* kActiveKeyDefaultsKey = PersistedKeys::kLearningModuleActiveKey;
     /// The name of PersistedKeys::learningThresholdOverride().
-    static constexpr const char* kOverrideDefaultsKey = "oryn.ai.learningThresholdOverride.v1";
+    static constexpr const char* kOverrideDefaultsKey = PersistedKeys::kLearningThresholdOverride;
     static constexpr const char* kOverrideLabelDefaultsKey = PersistedKeys::kLearningThresholdOverrideLabel;
 
     /// Reads its state from `defaults` (the shared defaults when null; not owned).

@@ -1,6 +1,5 @@
 #include "Core/Models/FiniteValues.h"
 
-#include "Core/Models/Audio/AudioPostModel.h"
 #include "Core/Models/Timeline.h"
 
 #include <cmath>
@@ -26,13 +25,17 @@ bool finite(const CodableValue& value)
     return true;
 }
 
-std::optional<QString> firstNonFinite(const QMap<QString, CodableValue>& parameters, const QString& where)
+} // namespace
+
+std::optional<QString> firstNonFiniteParameter(const QMap<QString, CodableValue>& parameters, const QString& where)
 {
     for (auto it = parameters.cbegin(); it != parameters.cend(); ++it)
         if (!finite(it.value()))
             return where + it.key();
     return std::nullopt;
 }
+
+namespace {
 
 struct Named {
     const char* name;
@@ -81,7 +84,7 @@ std::optional<QString> inClip(const Clip& clip)
             return QStringLiteral("audio.volumeKeyframes");
     for (const Effect& effect : clip.details().effects) {
         const QString where = QStringLiteral("effect %1: ").arg(effect.type);
-        if (auto found = firstNonFinite(effect.parameters, where))
+        if (auto found = firstNonFiniteParameter(effect.parameters, where))
             return found;
         for (const Keyframe& keyframe : effect.keyframes)
             if (!finite(keyframe.value))
@@ -91,7 +94,8 @@ std::optional<QString> inClip(const Clip& clip)
         if (!std::isfinite(keyframe.velocity))
             return QStringLiteral("speedKeyframes");
     if (clip.details().transitionOut)
-        if (auto found = firstNonFinite(clip.details().transitionOut->parameters, QStringLiteral("transition: ")))
+        if (auto found =
+                firstNonFiniteParameter(clip.details().transitionOut->parameters, QStringLiteral("transition: ")))
             return found;
     return std::nullopt;
 }
@@ -122,30 +126,6 @@ std::optional<QString> firstNonFiniteValue(const Timeline& timeline)
     for (const MulticamClipGroup& group : timeline.multicamGroups)
         if (!std::isfinite(group.frameRate))
             return QStringLiteral("multicam group %1: frameRate").arg(group.id);
-    return std::nullopt;
-}
-
-std::optional<QString> firstNonFiniteValue(const AudioPostModel& mixer)
-{
-    for (const SubmixBus& bus : mixer.buses) {
-        if (auto found = firstNonFiniteNumber(
-                {{"volume", bus.volume}, {"pan", bus.pan}, {"limiterCeiling", bus.limiterCeiling}}, ""))
-            return QStringLiteral("bus %1: %2").arg(bus.name, *found);
-        for (const APSBusSend& send : bus.sends)
-            if (!std::isfinite(send.sendLevel))
-                return QStringLiteral("bus %1: send level").arg(bus.name);
-        for (const Effect& effect : bus.chain)
-            if (auto found = firstNonFinite(effect.parameters, effect.type + QStringLiteral(": ")))
-                return QStringLiteral("bus %1: %2").arg(bus.name, *found);
-    }
-    if (auto found = firstNonFiniteNumber(
-            {{"volume", mixer.masterBus.volume}, {"limiterCeiling", mixer.masterBus.limiterCeiling}}, "master: "))
-        return found;
-    for (auto it = mixer.automationLanes.cbegin(); it != mixer.automationLanes.cend(); ++it)
-        for (const AutomationLane& lane : it.value())
-            for (const AutomationKeyframe& key : lane.keyframes)
-                if (!std::isfinite(key.value))
-                    return QStringLiteral("automation of %1").arg(it.key());
     return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 
 #include <optional>
@@ -8,6 +9,7 @@ namespace oryn {
 
 struct AudioPostModel;
 struct Clip;
+struct CodableValue;
 struct Timeline;
 
 /// Where a value that is not a finite number sits in a clip or timeline
@@ -16,6 +18,10 @@ struct Timeline;
 /// reach a document.
 std::optional<QString> firstNonFiniteValue(const Clip& clip);
 std::optional<QString> firstNonFiniteValue(const Timeline& timeline);
+/// Defined beside the mixer's model in Core/Models/Audio.
 std::optional<QString> firstNonFiniteValue(const AudioPostModel& mixer);
+/// `where` followed by the name of the first parameter holding a non-finite number
+/// (at any depth of arrays and objects), or none.
+std::optional<QString> firstNonFiniteParameter(const QMap<QString, CodableValue>& parameters, const QString& where);
 
 } // namespace oryn

@@ -83,8 +83,7 @@ const PersistedKey& mediaRelinkBookmarks()
 
 const PersistedKey& learningThresholdOverride()
 {
-    static const PersistedKey key =
-        makeKey("oryn.ai.learningThresholdOverride.v1", "LearningModuleStore", "threshold override");
+    static const PersistedKey key = makeKey(kLearningThresholdOverride, "LearningModuleStore", "threshold override");
     return key;
 }
 
@@ -97,7 +96,33 @@ QList<const PersistedKey*> all()
 
 QList<const char*> plainSettingNames()
 {
-    return {kLearningThresholdOverrideLabel};
+    return {kLearningThresholdOverrideLabel,
+            kLearningModuleActiveKey,
+            kLearningConsentState,
+            kUseRealProvider,
+            kAuthBaseURL,
+            kCreatorDashboardAtLaunch,
+            kOnboardingCompleted,
+            kActiveProjectID,
+            kActiveProjectPackagePath,
+            kWindowGeometry,
+            kWindowMaximized,
+            kCleanShutdown,
+            kLastSnapshot,
+            kChromeVariant,
+            kThemeMode,
+            kDesignSystem,
+            kWorkspacePreset,
+            kPerformanceHUDVisible,
+            kPerformanceMode,
+            kExportFilenameTemplate,
+            kViewerPlaybackQuality,
+            kBrowserTypeFilter,
+            kBrowserSmartCollection,
+            kBrowserSortKey,
+            kBrowserSortAscending,
+            kBrowserThumbnailHeight,
+            kInspectorSectionPrefix};
 }
 
 } // namespace oryn::PersistedKeys

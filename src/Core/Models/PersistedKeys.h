@@ -27,6 +27,7 @@ const PersistedKey& creatorStyleLibrary();
 const PersistedKey& userStyleProfile();
 const PersistedKey& mediaRelinkBookmarks();
 const PersistedKey& learningThresholdOverride();
+inline constexpr const char* kLearningThresholdOverride = "oryn.ai.learningThresholdOverride.v1";
 
 /// All of the above, for checks that every key is distinct and upgradable.
 QList<const PersistedKey*> all();
@@ -35,8 +36,38 @@ QList<const PersistedKey*> all();
 // writes directly, as earlier builds did. Their names live here too, so that every
 // stored name has one home and no two features share one by accident.
 inline constexpr const char* kLearningThresholdOverrideLabel = "oryn.ai.learningThresholdOverrideLabel.v1";
+inline constexpr const char* kLearningModuleActiveKey = "oryn.ai.learningModuleActiveKey";
+inline constexpr const char* kLearningConsentState = "oryn.ai.learningConsentState";
+/// Whether sign-in talks to the real account backend (read by the account store and the app's launch).
+inline constexpr const char* kUseRealProvider = "oryn.auth.useRealProvider.v1";
+inline constexpr const char* kAuthBaseURL = "oryn.backend.auth.baseURL.v1";
+inline constexpr const char* kCreatorDashboardAtLaunch = "oryn.launch.creatorDashboard.v1";
+inline constexpr const char* kOnboardingCompleted = "oryn.onboarding.completed.v1";
+inline constexpr const char* kActiveProjectID = "oryn.activeProjectID";
+inline constexpr const char* kActiveProjectPackagePath = "oryn.activeProjectPackagePath";
+inline constexpr const char* kWindowGeometry = "oryn.window.geometry";
+inline constexpr const char* kWindowMaximized = "oryn.window.maximized";
+inline constexpr const char* kCleanShutdown = "oryn.session.cleanShutdown.v1";
+inline constexpr const char* kLastSnapshot = "oryn.session.lastSnapshot.v1";
+inline constexpr const char* kChromeVariant = "oryn.chrome.variant";
+inline constexpr const char* kThemeMode = "oryn.theme.mode";
+inline constexpr const char* kDesignSystem = "oryn.designSystem";
+inline constexpr const char* kWorkspacePreset = "oryn.layout.workspacePreset.v1";
+inline constexpr const char* kPerformanceHUDVisible = "oryn.hud.visible.v1";
+inline constexpr const char* kPerformanceMode = "oryn.app.performanceMode";
+/// The export file name template, as the destination sheet's field holds it.
+inline constexpr const char* kExportFilenameTemplate = "oryn.export.filenameTemplate";
+inline constexpr const char* kViewerPlaybackQuality = "oryn.viewer.playbackQuality";
+inline constexpr const char* kBrowserTypeFilter = "oryn.browser.typeFilter";
+inline constexpr const char* kBrowserSmartCollection = "oryn.browser.smartCollection";
+inline constexpr const char* kBrowserSortKey = "oryn.browser.sortKey";
+inline constexpr const char* kBrowserSortAscending = "oryn.browser.sortAscending";
+inline constexpr const char* kBrowserThumbnailHeight = "oryn.browser.thumbnailHeight";
+/// Followed by an inspector section's title in lower case; one flag per section.
+inline constexpr const char* kInspectorSectionPrefix = "oryn.inspector.section.";
 
-/// The plain settings' names above, for the check that every stored name is distinct.
+/// The plain settings' names above (the inspector's prefix included), for the check
+/// that every stored name is distinct.
 QList<const char*> plainSettingNames();
 
 } // namespace PersistedKeys

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/Models/PersistedKeys.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -20,7 +22,7 @@ public:
     /// The account backend's base: `kAuthBaseKey`, else `kDefaultAuthBase`.
     static QUrl accountBackendBase(const UserDefaults& defaults);
 
-    static constexpr const char* kAuthBaseKey = "oryn.backend.auth.baseURL.v1";
+    static constexpr const char* kAuthBaseKey = PersistedKeys::kAuthBaseURL;
     static constexpr const char* kDefaultAuthBase = "https://127.0.0.1:3401";
 };
 

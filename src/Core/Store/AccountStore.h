@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Models/MacAccountSession.h"
+#include "Core/Models/PersistedKeys.h"
 #include "Core/Store/AccountAuthError.h"
 #include "Platform/Security/PasswordHash.h"
 
@@ -92,7 +93,7 @@ public:
     static QStringList seedAdminEmailsFrom(const QProcessEnvironment& environment);
 
     static constexpr const char* defaultsKey = "oryn.accountSession";
-    static constexpr const char* kProviderSwitchKey = "oryn.auth.useRealProvider.v1";
+    static constexpr const char* kProviderSwitchKey = PersistedKeys::kUseRealProvider;
     static constexpr const char* kPlaceholderEmail = "guest@oryn.invalid";
     static constexpr qint64 kRefreshWindowSeconds = 300;
 

@@ -1,14 +1,13 @@
 #include "Core/Store/EditorStore.h"
 
+#include "Core/Store/AnalysisResults.h"
 #include "Core/Store/ColorGradePresetStore.h"
 #include "Core/Store/CustomRoleStore.h"
 #include "Core/Store/EditGestures.h"
 #include "Core/Store/StoreLogging.h"
-#include "Platform/Foundation/MainThreadContext.h"
+#include "Core/Store/TimelineViewState.h"
 #include "Platform/Foundation/Scheduler.h"
 #include "Platform/Foundation/UserDefaults.h"
-
-#include <QPointer>
 
 namespace oryn {
 
@@ -17,6 +16,8 @@ Q_LOGGING_CATEGORY(lcEditorStore, "oryn.store")
 EditorStore::EditorStore(std::optional<Project> project, UserDefaults* defaults, QObject* parent)
     : QObject(parent)
     , m_defaults(defaults ? *defaults : UserDefaults::shared())
+    , m_viewState(std::make_unique<TimelineViewState>())
+    , m_analysis(std::make_unique<AnalysisResults>())
     , m_scheduler(&Scheduler::shared())
 {
     m_customRoles = CustomRoleStore::forDefaults(m_defaults);
@@ -135,7 +136,7 @@ std::optional<Clip> EditorStore::selectedClip() const
     return std::nullopt;
 }
 
-// ---- view state
+// ---- selection, playhead, marks
 
 void EditorStore::setSelectedClipIDs(QSet<QString> ids)
 {
@@ -151,128 +152,9 @@ void EditorStore::seek(qint64 frame)
     Q_EMIT playheadFrameChanged(m_playheadFrame);
 }
 
-void EditorStore::setSkimmerFrame(std::optional<qint64> frame)
-{
-    publish(m_skimmerFrame, frame, &EditorStore::viewStateChanged);
-}
-void EditorStore::setActiveTool(EditorTool tool)
-{
-    publish(m_activeTool, tool, &EditorStore::viewStateChanged);
-}
-void EditorStore::setTrimSubMode(TrimSubMode mode)
-{
-    publish(m_trimSubMode, mode, &EditorStore::viewStateChanged);
-}
-void EditorStore::setTimelinePixelsPerFrame(double value)
-{
-    publish(m_timelinePixelsPerFrame, value, &EditorStore::viewStateChanged);
-}
-void EditorStore::setVisibleFrameRange(TimelineViewport range)
-{
-    publish(m_visibleFrameRange, range, &EditorStore::viewStateChanged);
-}
-void EditorStore::setBackgroundTaskStatus(std::optional<QString> status)
-{
-    publish(m_backgroundTaskStatus, std::move(status), &EditorStore::analysisChanged);
-}
-void EditorStore::setEditMode(TimelineEditMode mode)
-{
-    publish(m_editMode, mode, &EditorStore::viewStateChanged);
-}
-void EditorStore::setHiddenRoles(QSet<QString> roles)
-{
-    publish(m_hiddenRoles, std::move(roles), &EditorStore::viewStateChanged);
-}
-void EditorStore::setShowVideoAnimation(bool show)
-{
-    publish(m_showVideoAnimation, show, &EditorStore::viewStateChanged);
-}
-void EditorStore::setVideoAnimationParameter(QString parameter)
-{
-    publish(m_videoAnimationParameter, std::move(parameter), &EditorStore::viewStateChanged);
-}
-void EditorStore::setShowAudioAnimation(bool show)
-{
-    publish(m_showAudioAnimation, show, &EditorStore::viewStateChanged);
-}
-void EditorStore::setAudioAnimationParameter(QString parameter)
-{
-    publish(m_audioAnimationParameter, std::move(parameter), &EditorStore::viewStateChanged);
-}
-void EditorStore::setAudioRoleVolumes(QMap<QString, double> volumes)
-{
-    publish(m_audioRoleVolumes, std::move(volumes), &EditorStore::viewStateChanged);
-}
-void EditorStore::setAudioRoleMuted(QSet<QString> roles)
-{
-    publish(m_audioRoleMuted, std::move(roles), &EditorStore::viewStateChanged);
-}
-void EditorStore::setAudioRoleSoloed(QSet<QString> roles)
-{
-    publish(m_audioRoleSoloed, std::move(roles), &EditorStore::viewStateChanged);
-}
-void EditorStore::setGradesBypassEnabled(bool enabled)
-{
-    publish(m_gradesBypassEnabled, enabled, &EditorStore::viewStateChanged);
-}
-
-// ---- analysis results
-
-void EditorStore::setPerceptionGraph(std::optional<PerceptionGraph> graph)
-{
-    publish(m_perceptionGraph, std::move(graph), &EditorStore::analysisChanged);
-}
-void EditorStore::setPendingAIDraft(std::optional<AIEditPlan> plan)
-{
-    publish(m_pendingAIDraft, std::move(plan), &EditorStore::analysisChanged);
-}
-void EditorStore::setLastAIResult(std::optional<AIEditResult> result)
-{
-    publish(m_lastAIResult, std::move(result), &EditorStore::analysisChanged);
-}
-void EditorStore::setRoughCutVariants(QList<RoughCutVariant> variants)
-{
-    publish(m_roughCutVariants, std::move(variants), &EditorStore::analysisChanged);
-}
-void EditorStore::setTranscriptWords(QList<TranscriptWord> words)
-{
-    publish(m_transcriptWords, std::move(words), &EditorStore::analysisChanged);
-}
-void EditorStore::setSilenceRegions(QList<SilenceRegion> regions)
-{
-    publish(m_silenceRegions, std::move(regions), &EditorStore::analysisChanged);
-}
 void EditorStore::setBeatMarkerFrames(QList<qint64> frames)
 {
-    publish(m_beatMarkerFrames, std::move(frames), &EditorStore::analysisChanged);
-}
-void EditorStore::setClipQualityReports(QMap<QString, ClipQualityReport> reports)
-{
-    publish(m_clipQualityReports, std::move(reports), &EditorStore::analysisChanged);
-}
-
-void EditorStore::setPerceptionBuilder(PerceptionBuilder builder)
-{
-    m_perceptionBuilder = std::move(builder);
-}
-
-void EditorStore::analyzeProject(const QMap<QString, MediaAsset>& assets, const QList<TranscriptWord>& transcriptWords)
-{
-    const auto timeline = currentTimeline();
-    if (!timeline || !m_project || !m_perceptionBuilder)
-        return;
-    publish(m_isAnalyzing, true, &EditorStore::analysisChanged);
-    QFuture<PerceptionGraph> future =
-        m_perceptionBuilder(m_project->id, timeline->id, *timeline, assets, transcriptWords);
-    // Back on the main thread, bound to the application (which outlives the
-    // work); a store that is gone by then drops the result.
-    QPointer<EditorStore> self(this);
-    future.then(mainThreadContext(), [self](const PerceptionGraph& graph) {
-        if (!self)
-            return;
-        self->publish(self->m_perceptionGraph, std::optional<PerceptionGraph>(graph), &EditorStore::analysisChanged);
-        self->publish(self->m_isAnalyzing, false, &EditorStore::analysisChanged);
-    });
+    publish(m_beatMarkerFrames, std::move(frames), &EditorStore::beatMarkerFramesChanged);
 }
 
 } // namespace oryn

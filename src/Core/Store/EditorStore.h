@@ -1,22 +1,11 @@
 #pragma once
 
-#include "Core/Engine/ClipQualityReport.h"
-#include "Core/Engine/RoughCutVariant.h"
-#include "Core/Engine/SilenceRegion.h"
-#include "Core/Engine/TimelineEditMode.h"
-#include "Core/Engine/TimelineViewport.h"
-#include "Core/Models/AIEditPlan.h"
-#include "Core/Models/AIEditResult.h"
-#include "Core/Models/PerceptionGraph.h"
 #include "Core/Models/Project.h"
 #include "Core/Store/CompactTimeline.h"
 #include "Core/Store/CompoundCrumb.h"
-#include "Core/Store/EditorTool.h"
 #include "Core/Store/RecordedCommand.h"
 #include "Core/Store/TimelineChange.h"
-#include "Core/Store/TrimSubMode.h"
 
-#include <QFuture>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -33,15 +22,22 @@ namespace oryn {
 
 class Scheduler;
 class UserDefaults;
+class AnalysisResults;
 class ColorGradePresetStore;
 class CustomRoleStore;
+class TimelineViewState;
 struct ChannelStyleProfile;
 
 /// The document store of one editor window: the open project, which timeline is
-/// edited, selection, playhead, tool, zoom, the analysis results panels read and
-/// the undo history. The user's roles and grade presets live in their own
-/// persisted stores (CustomRoleStore, ColorGradePresetStore); this store only
-/// hands out the ones over its defaults.
+/// edited, the undo history and transactions, the selection, the playhead, the
+/// in/out marks and the beat frames. Each of those facts lives here and nowhere
+/// else.
+///
+/// A feature adds a command (run through execute()) or a store of its own, never a
+/// member here. How the window looks at the timeline (tool, zoom, lanes, role
+/// mixer) is TimelineViewState; what analysis found is AnalysisResults; both are
+/// owned here only so every holder of the store reaches the same ones. The user's roles and grade presets live in their
+/// own persisted stores (CustomRoleStore, ColorGradePresetStore); this store only hands out the ones over its defaults.
 ///
 /// Confined to the main thread; nothing is locked. State is private; every
 /// setter tells what changed through one specific notice (see the signals) and
@@ -85,9 +81,6 @@ class EditorStore : public QObject {
 public:
     using CompoundCrumb = oryn::CompoundCrumb;
     using CommandPtr = std::shared_ptr<const TimelineCommand>;
-    using PerceptionBuilder = std::function<QFuture<PerceptionGraph>(
-        const QString& projectID, const QString& timelineID, const Timeline& timeline,
-        const QMap<QString, MediaAsset>& assets, const QList<TranscriptWord>& transcriptWords)>;
 
     static constexpr qsizetype kUndoDepthCap = 200;
 
@@ -121,74 +114,24 @@ public:
     QMap<QString, MediaAsset> mediaAssetDict() const;
     std::optional<Clip> selectedClip() const;
 
-    // ---- view state
+    // ---- selection, playhead, marks
 
     const QSet<QString>& selectedClipIDs() const { return m_selectedClipIDs; }
     void setSelectedClipIDs(QSet<QString> ids);
     qint64 playheadFrame() const { return m_playheadFrame; }
     /// Negative frames become 0; there is no upper bound.
     void seek(qint64 frame);
-    std::optional<qint64> skimmerFrame() const { return m_skimmerFrame; }
-    void setSkimmerFrame(std::optional<qint64> frame);
-    EditorTool activeTool() const { return m_activeTool; }
-    void setActiveTool(EditorTool tool);
-    TrimSubMode trimSubMode() const { return m_trimSubMode; }
-    void setTrimSubMode(TrimSubMode mode);
-    double timelinePixelsPerFrame() const { return m_timelinePixelsPerFrame; }
-    void setTimelinePixelsPerFrame(double value);
-    TimelineViewport visibleFrameRange() const { return m_visibleFrameRange; }
-    void setVisibleFrameRange(TimelineViewport range);
-    const std::optional<QString>& backgroundTaskStatus() const { return m_backgroundTaskStatus; }
-    void setBackgroundTaskStatus(std::optional<QString> status);
-    TimelineEditMode editMode() const { return m_editMode; }
-    void setEditMode(TimelineEditMode mode);
     std::optional<qint64> inPoint() const { return m_inPoint; }
     std::optional<qint64> outPoint() const { return m_outPoint; }
-    const QSet<QString>& hiddenRoles() const { return m_hiddenRoles; }
-    void setHiddenRoles(QSet<QString> roles);
-    bool showVideoAnimation() const { return m_showVideoAnimation; }
-    void setShowVideoAnimation(bool show);
-    const QString& videoAnimationParameter() const { return m_videoAnimationParameter; }
-    void setVideoAnimationParameter(QString parameter);
-    bool showAudioAnimation() const { return m_showAudioAnimation; }
-    void setShowAudioAnimation(bool show);
-    const QString& audioAnimationParameter() const { return m_audioAnimationParameter; }
-    void setAudioAnimationParameter(QString parameter);
-    const QMap<QString, double>& audioRoleVolumes() const { return m_audioRoleVolumes; }
-    void setAudioRoleVolumes(QMap<QString, double> volumes);
-    const QSet<QString>& audioRoleMuted() const { return m_audioRoleMuted; }
-    void setAudioRoleMuted(QSet<QString> roles);
-    const QSet<QString>& audioRoleSoloed() const { return m_audioRoleSoloed; }
-    void setAudioRoleSoloed(QSet<QString> roles);
-    bool gradesBypassEnabled() const { return m_gradesBypassEnabled; }
-    void setGradesBypassEnabled(bool enabled);
     const QList<CompoundCrumb>& compoundBreadcrumb() const { return m_compoundBreadcrumb; }
-
-    // ---- analysis results
-
-    const std::optional<PerceptionGraph>& perceptionGraph() const { return m_perceptionGraph; }
-    void setPerceptionGraph(std::optional<PerceptionGraph> graph);
-    bool isAnalyzing() const { return m_isAnalyzing; }
-    const std::optional<AIEditPlan>& pendingAIDraft() const { return m_pendingAIDraft; }
-    void setPendingAIDraft(std::optional<AIEditPlan> plan);
-    const std::optional<AIEditResult>& lastAIResult() const { return m_lastAIResult; }
-    void setLastAIResult(std::optional<AIEditResult> result);
-    const QList<RoughCutVariant>& roughCutVariants() const { return m_roughCutVariants; }
-    void setRoughCutVariants(QList<RoughCutVariant> variants);
-    const QList<TranscriptWord>& transcriptWords() const { return m_transcriptWords; }
-    void setTranscriptWords(QList<TranscriptWord> words);
-    const QList<SilenceRegion>& silenceRegions() const { return m_silenceRegions; }
-    void setSilenceRegions(QList<SilenceRegion> regions);
+    /// Beat frames move with the edits that move them, so undo restores them too.
     const QList<qint64>& beatMarkerFrames() const { return m_beatMarkerFrames; }
     void setBeatMarkerFrames(QList<qint64> frames);
-    const QMap<QString, ClipQualityReport>& clipQualityReports() const { return m_clipQualityReports; }
-    void setClipQualityReports(QMap<QString, ClipQualityReport> reports);
 
-    /// Where analyzeProject() gets its graph; the perception subsystem installs it.
-    void setPerceptionBuilder(PerceptionBuilder builder);
-    /// Builds the current timeline's perception graph off the main thread and
-    /// publishes it here. Returns at once without a project, timeline or builder.
-    void analyzeProject(const QMap<QString, MediaAsset>& assets, const QList<TranscriptWord>& transcriptWords);
+    // ---- the window's view state and analysis results (own stores, own notices)
+
+    TimelineViewState& viewState() const { return *m_viewState; }
+    AnalysisResults& analysis() const { return *m_analysis; }
 
     // ---- edit path
 
@@ -316,7 +259,7 @@ public:
     bool setClipNotes(const QString& clipID, const QString& notes);
     bool setClipTitleText(const QString& clipID, const QString& text);
 
-    // ---- selection stepping, zoom and proxies (not undoable)
+    // ---- selection stepping, zoom (into viewState()) and proxies (not undoable)
 
     void selectAdjacentClip(qint64 delta);
     void zoomToSelection(double viewportWidth);
@@ -337,11 +280,11 @@ Q_SIGNALS:
     void selectedTimelineIDChanged();
     void selectedClipIDsChanged();
     void playheadFrameChanged(qint64 frame);
-    /// Tool, trim mode, zoom, viewport, skimmer, edit mode, in/out points, lanes,
-    /// role mixer, grade bypass or the compound breadcrumb changed.
-    void viewStateChanged();
-    /// An analysis result, the AI draft or result, or the background status changed.
-    void analysisChanged();
+    /// The in or the out mark changed (both land before the notice when one move clears the other).
+    void marksChanged();
+    /// A compound clip was entered or left.
+    void compoundBreadcrumbChanged();
+    void beatMarkerFramesChanged();
     /// The custom roles or the grade presets changed.
     void libraryChanged();
     /// canUndo or canRedo changed.
@@ -406,6 +349,8 @@ private:
     /// Identity of the state the undo history now stands at.
     QUuid historyState() const;
     void updateModified();
+    /// Sets both marks with one marksChanged() when either differs.
+    void publishMarks(std::optional<qint64> in, std::optional<qint64> out);
     void setDirtyOutsideHistory();
     /// Records `after` as the snapshot edit `name` when a timeline is current.
     void executeSnapshot(const QString& name, const Timeline& before, const Timeline& after, bool isAIGenerated,
@@ -420,45 +365,22 @@ private:
     qint64 applyPreferredTransitions(const QString& style);
 
     UserDefaults& m_defaults;
-    PerceptionBuilder m_perceptionBuilder;
 
     std::optional<Project> m_project;
     std::optional<QString> m_selectedTimelineID;
     QSet<QString> m_selectedClipIDs;
     qint64 m_playheadFrame = 0;
-    std::optional<qint64> m_skimmerFrame;
-    EditorTool m_activeTool = EditorTool::select;
-    TrimSubMode m_trimSubMode = TrimSubMode::ripple;
-    double m_timelinePixelsPerFrame = 0.08;
-    TimelineViewport m_visibleFrameRange{0, 1800};
-    std::optional<QString> m_backgroundTaskStatus;
     bool m_canUndo = false;
     bool m_canRedo = false;
-    TimelineEditMode m_editMode = TimelineEditMode::constrained;
     qint64 m_mutationCount = 0;
-    std::optional<PerceptionGraph> m_perceptionGraph;
-    bool m_isAnalyzing = false;
-    std::optional<AIEditPlan> m_pendingAIDraft;
-    std::optional<AIEditResult> m_lastAIResult;
-    QList<RoughCutVariant> m_roughCutVariants;
-    QList<TranscriptWord> m_transcriptWords;
-    QList<SilenceRegion> m_silenceRegions;
     QList<qint64> m_beatMarkerFrames;
     std::optional<qint64> m_inPoint;
     std::optional<qint64> m_outPoint;
-    QSet<QString> m_hiddenRoles;
-    bool m_showVideoAnimation = false;
-    QString m_videoAnimationParameter = QStringLiteral("opacity");
-    bool m_showAudioAnimation = false;
-    QString m_audioAnimationParameter = QStringLiteral("volume");
-    QMap<QString, double> m_audioRoleVolumes;
-    QSet<QString> m_audioRoleMuted;
-    QSet<QString> m_audioRoleSoloed;
     std::shared_ptr<CustomRoleStore> m_customRoles;
     std::shared_ptr<ColorGradePresetStore> m_colorGradePresets;
-    QMap<QString, ClipQualityReport> m_clipQualityReports;
-    bool m_gradesBypassEnabled = false;
     QList<CompoundCrumb> m_compoundBreadcrumb;
+    std::unique_ptr<TimelineViewState> m_viewState;
+    std::unique_ptr<AnalysisResults> m_analysis;
 
     QList<std::shared_ptr<const RecordedCommand>> m_undoStack;
     QList<std::shared_ptr<const RecordedCommand>> m_redoStack;

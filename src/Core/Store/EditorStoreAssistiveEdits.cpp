@@ -2,8 +2,9 @@
 // the store records it as one AI-marked step and returns how many items it changed
 // (0: nothing changed, nothing recorded).
 
-#include "Core/Engine/AssistiveEdits.h"
+#include "Core/Engine/Assistive/AssistiveEdits.h"
 #include "Core/Engine/TimelineCommand.h"
+#include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 
 #include <cmath>
@@ -26,9 +27,9 @@ qint64 executeCounted(EditorStore& store, const std::optional<CountedEdit>& edit
 qint64 EditorStore::generateChapterMarkers()
 {
     const auto timeline = currentTimeline();
-    if (!timeline || !m_perceptionGraph)
+    if (!timeline || !m_analysis->perceptionGraph())
         return 0;
-    return executeCounted(*this, AssistiveEdits::chapterMarkers(*timeline, *m_perceptionGraph));
+    return executeCounted(*this, AssistiveEdits::chapterMarkers(*timeline, *m_analysis->perceptionGraph()));
 }
 
 qint64 EditorStore::duckMusicUnderDialogue(double musicVolume, qint64 transitionFrames)
@@ -50,7 +51,8 @@ qint64 EditorStore::suggestSmartTrims(const QList<TranscriptWord>& transcriptWor
     if (!timeline)
         return 0;
     return executeCounted(*this,
-                          AssistiveEdits::smartTrims(*timeline, transcriptWords, m_perceptionGraph, m_silenceRegions));
+                          AssistiveEdits::smartTrims(*timeline, transcriptWords, m_analysis->perceptionGraph(),
+                                                     m_analysis->silenceRegions()));
 }
 
 qint64 EditorStore::suggestClipGroups()

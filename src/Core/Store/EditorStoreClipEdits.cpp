@@ -4,6 +4,7 @@
 #include "Core/Engine/StructuralEditCommands.h"
 #include "Core/Engine/TimelineEngine.h"
 #include "Core/Store/EditorStore.h"
+#include "Core/Store/TimelineViewState.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <algorithm>
@@ -180,8 +181,8 @@ void EditorStore::nudgeSelectedClips(qint64 delta)
         if (!current)
             break;
         const qint64 toFrame = frames::notNegative(frames::plus(target.timelineStartFrame, delta));
-        const auto move =
-            std::make_shared<const MoveClipCommand>(*current, target.id, toFrame, target.layerIndex, m_editMode);
+        const auto move = std::make_shared<const MoveClipCommand>(*current, target.id, toFrame, target.layerIndex,
+                                                                  m_viewState->editMode());
         if (target.layerIndex == 0 || !target.parentClipId || !target.connectionFrame) {
             execute(move);
             continue;
@@ -241,16 +242,15 @@ qint64 EditorStore::closeAllGaps()
 
 void EditorStore::setInPoint()
 {
-    publish(m_inPoint, std::optional<qint64>(m_playheadFrame), &EditorStore::viewStateChanged);
-    if (m_outPoint && *m_outPoint <= m_playheadFrame)
-        publish(m_outPoint, std::optional<qint64>(), &EditorStore::viewStateChanged);
+    // An out mark at or before the new in mark no longer closes a range: it goes.
+    const bool keepOut = m_outPoint && *m_outPoint > m_playheadFrame;
+    publishMarks(m_playheadFrame, keepOut ? m_outPoint : std::nullopt);
 }
 
 void EditorStore::setOutPoint()
 {
-    publish(m_outPoint, std::optional<qint64>(m_playheadFrame), &EditorStore::viewStateChanged);
-    if (m_inPoint && *m_inPoint >= m_playheadFrame)
-        publish(m_inPoint, std::optional<qint64>(), &EditorStore::viewStateChanged);
+    const bool keepIn = m_inPoint && *m_inPoint < m_playheadFrame;
+    publishMarks(keepIn ? m_inPoint : std::nullopt, m_playheadFrame);
 }
 
 void EditorStore::deleteRange()
@@ -278,8 +278,7 @@ void EditorStore::deleteRange()
         }
     }
     executeSnapshot(QStringLiteral("Delete Range"), *before, after, false);
-    publish(m_inPoint, std::optional<qint64>(), &EditorStore::viewStateChanged);
-    publish(m_outPoint, std::optional<qint64>(), &EditorStore::viewStateChanged);
+    publishMarks(std::nullopt, std::nullopt);
 }
 
 } // namespace oryn

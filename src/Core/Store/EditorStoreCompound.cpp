@@ -164,7 +164,7 @@ bool EditorStore::enterCompoundClip(const QString& clipID)
     if (!m_project->compoundTimelines || !m_project->compoundTimelines->contains(target))
         return false;
     m_compoundBreadcrumb.append({timeline->id, timeline->name});
-    Q_EMIT viewStateChanged();
+    Q_EMIT compoundBreadcrumbChanged();
     setSelectedTimelineID(target);
     setSelectedClipIDs({});
     seek(0);
@@ -176,7 +176,7 @@ bool EditorStore::exitCompoundClip()
     if (m_compoundBreadcrumb.isEmpty())
         return false;
     const CompoundCrumb crumb = m_compoundBreadcrumb.takeLast();
-    Q_EMIT viewStateChanged();
+    Q_EMIT compoundBreadcrumbChanged();
     setSelectedTimelineID(crumb.timelineId);
     setSelectedClipIDs({});
     seek(0);

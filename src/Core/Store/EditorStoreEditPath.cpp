@@ -2,9 +2,11 @@
 
 #include "Core/Engine/ConstraintSolver.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
+#include "Core/Store/AnalysisResults.h"
 #include "Core/Store/CrashSafeUndoLog.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/TimelineChange.h"
+#include "Core/Store/TimelineViewState.h"
 #include "Platform/Foundation/IsoDate.h"
 #include "Platform/Foundation/Scheduler.h"
 #include "Platform/Foundation/Uuid.h"
@@ -206,7 +208,8 @@ bool EditorStore::applyCommand(const CommandPtr& command, Applied& out)
     }
     Timeline changed = *current;
     command->execute(changed);
-    Timeline resolved = ConstraintSolver::resolve(changed, m_editMode, *current, command->childrenFollowFrom(*current));
+    Timeline resolved =
+        ConstraintSolver::resolve(changed, m_viewState->editMode(), *current, command->childrenFollowFrom(*current));
     // Without an explicit selection the result goes under its own id.
     const QString key = m_selectedTimelineID.value_or(resolved.id);
     // A result that lands nowhere is not an edit: nothing to undo, count or log.

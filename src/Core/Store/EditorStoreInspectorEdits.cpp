@@ -8,6 +8,7 @@
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Models/EffectTypeName.h"
 #include "Core/Store/EditorStore.h"
+#include "Core/Store/TimelineViewState.h"
 
 #include <cmath>
 
@@ -135,7 +136,7 @@ bool EditorStore::deleteClips(const QList<QString>& clipIDs)
     if (!before || clipIDs.isEmpty())
         return false;
     const QSet<QString> ids(clipIDs.begin(), clipIDs.end());
-    const auto command = std::make_shared<const DeleteClipCommand>(*before, ids, m_editMode);
+    const auto command = std::make_shared<const DeleteClipCommand>(*before, ids, m_viewState->editMode());
     if (command->after() == *before)
         return false;
     execute(command);

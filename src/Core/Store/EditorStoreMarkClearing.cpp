@@ -4,12 +4,21 @@ namespace oryn {
 
 void EditorStore::clearInPoint()
 {
-    publish(m_inPoint, std::optional<qint64>(), &EditorStore::viewStateChanged);
+    publishMarks(std::nullopt, m_outPoint);
 }
 
 void EditorStore::clearOutPoint()
 {
-    publish(m_outPoint, std::optional<qint64>(), &EditorStore::viewStateChanged);
+    publishMarks(m_inPoint, std::nullopt);
+}
+
+void EditorStore::publishMarks(std::optional<qint64> in, std::optional<qint64> out)
+{
+    if (in == m_inPoint && out == m_outPoint)
+        return;
+    m_inPoint = in;
+    m_outPoint = out;
+    Q_EMIT marksChanged();
 }
 
 } // namespace oryn

@@ -3,24 +3,12 @@
 
 #include "Core/Engine/TimelineEngine.h"
 #include "Core/Store/EditorStore.h"
+#include "Core/Store/TimelineViewState.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace oryn {
-
-namespace {
-
-constexpr double kMinPixelsPerFrame = 0.02;
-constexpr double kMaxPixelsPerFrame = 2.5;
-
-double clampedZoom(double value)
-{
-    if (!(value > kMinPixelsPerFrame))
-        return kMinPixelsPerFrame;
-    return std::min(value, kMaxPixelsPerFrame);
-}
-
-} // namespace
 
 void EditorStore::selectAdjacentClip(qint64 delta)
 {
@@ -73,11 +61,7 @@ void EditorStore::zoomToSelection(double viewportWidth)
     }
     if (!any)
         return;
-    const qint64 span = std::max<qint64>(last - first, 1);
-    const qint64 margin = span / 10;
-    setTimelinePixelsPerFrame(clampedZoom(viewportWidth / double(span + 2 * margin)));
-    const qint64 length = TimelineEngine::timelineDurationFrames(*timeline);
-    setVisibleFrameRange({std::max<qint64>(first - margin, 0), std::min(last + margin, length)});
+    m_viewState->zoomToSpan(first, last, TimelineEngine::timelineDurationFrames(*timeline), viewportWidth);
 }
 
 void EditorStore::fitTimelineToViewport(double width)
@@ -85,8 +69,7 @@ void EditorStore::fitTimelineToViewport(double width)
     const auto timeline = currentTimeline();
     if (!timeline || !(width > 0))
         return;
-    const qint64 length = std::max<qint64>(TimelineEngine::timelineDurationFrames(*timeline), 1);
-    setTimelinePixelsPerFrame(clampedZoom(width / double(length)));
+    m_viewState->fitToLength(TimelineEngine::timelineDurationFrames(*timeline), width);
 }
 
 void EditorStore::updateAssetProxyPath(const QString& assetID, const QString& proxyPath)

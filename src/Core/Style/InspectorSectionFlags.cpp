@@ -1,5 +1,6 @@
 #include "Core/Style/InspectorSectionFlags.h"
 
+#include "Core/Models/PersistedKeys.h"
 #include "Platform/Foundation/UserDefaults.h"
 
 namespace oryn {
@@ -23,7 +24,7 @@ QString InspectorSectionFlags::key(const QString& title)
     // QString::toLower uses the Unicode default case mapping, never the user's locale.
     QString lower = title.toLower();
     lower.replace(u' ', u'_');
-    return QStringLiteral("oryn.inspector.section.") + lower;
+    return QLatin1String(PersistedKeys::kInspectorSectionPrefix) + lower;
 }
 
 UserDefaults& InspectorSectionFlags::userDefaults() const

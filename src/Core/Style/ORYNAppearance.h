@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Models/PersistedKeys.h"
 #include "Core/Style/ORYNConstants.h"
 #include "Core/Style/ORYNDesignSystem.h"
 
@@ -20,7 +21,7 @@ public:
     enum class Theme { dark, light };
     enum class Density { comfy, compact };
 
-    static inline const QString kDesignSystemKey = QStringLiteral("oryn.designSystem");
+    static inline const QString kDesignSystemKey = QString::fromLatin1(PersistedKeys::kDesignSystem);
 
     /// `defaults` is where the choice is written (not owned); null means the shared user defaults.
     explicit ORYNAppearance(UserDefaults* defaults = nullptr, QObject* parent = nullptr);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Models/PersistedKeys.h"
 #include "Platform/Foundation/Scheduler.h"
 
 #include <QObject>
@@ -17,7 +18,7 @@ class UserDefaults;
 class PerformanceHUD : public QObject {
     Q_OBJECT
 public:
-    static inline const QString visibleKey = QStringLiteral("oryn.hud.visible.v1");
+    static inline const QString visibleKey = QString::fromLatin1(PersistedKeys::kPerformanceHUDVisible);
 
     /// The one application instance (real clock, the shared user defaults).
     static PerformanceHUD& shared();

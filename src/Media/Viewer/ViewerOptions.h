@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Models/PersistedKeys.h"
 #include "Platform/Foundation/EnumTraits.h"
 
 #include <QString>
@@ -108,7 +109,7 @@ QString buttonText(ColorScopeType type);
 /// "Automatic"). A stored text that matches no case reads as `automatic` but is
 /// left as it is until the user picks a case.
 struct PlaybackQualitySetting {
-    static constexpr const char* kKey = "oryn.viewer.playbackQuality";
+    static constexpr const char* kKey = PersistedKeys::kViewerPlaybackQuality;
     static QString storedRaw(const UserDefaults& defaults);
     static PlaybackQuality current(const UserDefaults& defaults);
     static void choose(UserDefaults& defaults, PlaybackQuality quality);

@@ -1,4 +1,8 @@
-#include "Views/Components/InspectorRows.h"
+#include "Views/Components/ORYNCheckRow.h"
+#include "Views/Components/ORYNInfoRow.h"
+#include "Views/Components/ORYNInspectorRow.h"
+#include "Views/Components/ORYNPopupLabel.h"
+#include "Views/Components/ORYNXYRow.h"
 
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/SliderRowRules.h"

@@ -1,4 +1,8 @@
-#include "Views/Components/StatusWidgets.h"
+#include "Views/Components/ORYNAIResultToast.h"
+#include "Views/Components/ORYNAudioMonitorOverlay.h"
+#include "Views/Components/ORYNKeyframeDiamond.h"
+#include "Views/Components/ORYNMetricTile.h"
+#include "Views/Components/ORYNToastManager.h"
 
 #include "Core/Style/KitGeometry.h"
 #include "Core/Style/KitTextRules.h"

@@ -3,6 +3,7 @@
 #include "App/Editor/ScriptedFileDialogs.h"
 #include "App/Editor/SessionFixture.h"
 #include "Core/Engine/PlaybackEngine.h"
+#include "Core/Store/AnalysisResults.h"
 #include "Media/WaveformCache.h"
 
 #include <QSignalSpy>
@@ -248,7 +249,7 @@ TEST_F(EditorSessionStateTest, TheQualityScanRatesClipsWithMediaOneAfterAnother1
     m_clock.advance(1);
     m_session->waitForBackgroundWork();
     EXPECT_EQ(*rated, (QStringList{QStringLiteral("c0@/media/a1.mov"), QStringLiteral("c3@/media/a2.mov")}));
-    EXPECT_EQ(m_session->store().clipQualityReports().keys(),
+    EXPECT_EQ(m_session->store().analysis().clipQualityReports().keys(),
               (QList<QString>{QStringLiteral("c0"), QStringLiteral("c3")}));
 }
 

@@ -1,6 +1,7 @@
 #include "Export/ExportTargetGuard.h"
 #include "App/Editor/ExportEntryHandler.h"
 #include "App/Editor/TimelineFileActions.h"
+#include "Core/Store/AnalysisResults.h"
 #include "Export/ExportDestination.h"
 #include "Export/ORYNStemsExporter.h"
 #include "Export/ThumbnailExporterStore.h"
@@ -172,7 +173,7 @@ TEST_F(ExportTargetGuard, EveryWriterRefusesAFileTheTimelinePlays)
 
     TimelineFileActions actions(*session);
     TranscriptWord hello{QStringLiteral("w1"), QStringLiteral("Hello"), 0, 12};
-    store().setTranscriptWords({hello});
+    store().analysis().setTranscriptWords({hello});
     // Each through a link of its own name, so each message is its own.
     const struct {
         const char* name;

@@ -1,4 +1,5 @@
 #include "App/Editor/GeneratorInsertions.h"
+#include "Core/Store/TimelineViewState.h"
 #include "SessionHandlerFixture.h"
 
 namespace oryn {
@@ -29,7 +30,7 @@ protected:
         project.timelines = {timeline};
         store().setProject(project);
         store().setSelectedTimelineID(QStringLiteral("t1"));
-        store().setEditMode(TimelineEditMode::position);
+        store().viewState().setEditMode(TimelineEditMode::position);
     }
 
     const Clip* clip(const QString& id) const

@@ -2,6 +2,7 @@
 
 #include "App/Editor/MulticamHandlers.h"
 #include "App/EditorCommandCenter.h"
+#include "Core/Store/TimelineViewState.h"
 #include "SessionHandlerFixture.h"
 
 namespace oryn::test {
@@ -44,7 +45,7 @@ protected:
         project.mediaAssets = assets;
         store().setProject(project);
         store().setSelectedTimelineID(QStringLiteral("t1"));
-        store().setEditMode(TimelineEditMode::position);
+        store().viewState().setEditMode(TimelineEditMode::position);
     }
 
     std::optional<Clip> find(const QString& id)

@@ -1,5 +1,6 @@
 #include "App/Editor/TimelineFileActions.h"
 #include "App/EditorCommandCenter.h"
+#include "Core/Store/AnalysisResults.h"
 #include "SessionHandlerFixture.h"
 
 #include <QFile>
@@ -115,7 +116,7 @@ TEST_F(TimelineFileActionsTest, EDLAndCaptionsAreWrittenAndCaptionsRevealed)
 
     TranscriptWord hello{QStringLiteral("w1"), QStringLiteral("Hello"), 0, 12};
     TranscriptWord there{QStringLiteral("w2"), QStringLiteral("there"), 12, 25};
-    store().setTranscriptWords({hello, there});
+    store().analysis().setTranscriptWords({hello, there});
     const QString vtt = dir->filePath(QStringLiteral("cut.vtt"));
     dialogs.saveAnswers = {vtt};
     actions.exportCaptionFile(CaptionFileExportFormat::webVTT);

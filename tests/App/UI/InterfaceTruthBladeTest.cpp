@@ -4,6 +4,7 @@
 #include "App/UI/EditorWindowFixture.h"
 #include "Core/Models/Timeline.h"
 #include "Core/Store/EditorTool.h"
+#include "Core/Store/TimelineViewState.h"
 #include "Views/Editor/Timeline/TimelineCanvasView.h"
 
 namespace oryn::app {
@@ -41,10 +42,10 @@ TEST_F(InterfaceTruthBlade, AClickCutsTheClickedClipAtThePointerAsOneStep)
 {
     openEditor([this] { writeStoryline({90, 90, 90}); });
     // Three pixels a frame: the whole storyline in view, a pixel a third of a frame.
-    store().setTimelinePixelsPerFrame(3.0);
+    store().viewState().setTimelinePixelsPerFrame(3.0);
     QCoreApplication::processEvents();
     press(Qt::Key_B);
-    ASSERT_EQ(store().activeTool(), EditorTool::blade);
+    ASSERT_EQ(store().viewState().activeTool(), EditorTool::blade);
 
     struct Case {
         const char* what;

@@ -8,7 +8,6 @@
 #include "App/UI/EditorWindowFixture.h"
 #include "Core/Models/ORYNInspectorTab.h"
 #include "Core/Models/Timeline.h"
-#include "Views/Components/InspectorRows.h"
 #include "Views/Components/WidgetSnapshot.h"
 #include "Views/Sheets/ORYNKeyboardHelpPanel.h"
 

@@ -1,7 +1,11 @@
+#include "Core/Engine/AddMarkerCommand.h"
 #include "Core/Engine/ClipAttributeCommands.h"
 #include "Core/Engine/EngineTestSupport.h"
-#include "Core/Engine/MarkerCommands.h"
+#include "Core/Engine/RemoveMarkerCommand.h"
+#include "Core/Engine/SetMarkerKindCommand.h"
 #include "Core/Engine/StructuralEditCommands.h"
+#include "Core/Engine/ToggleTodoMarkerCommand.h"
+#include "Core/Engine/UpdateMarkerCommand.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "Core/Engine/TimelinePlayerCache.h"
+#include "Core/Engine/Playback/TimelinePlayerCache.h"
 
 #include "Core/Engine/Picture/RenderGraphRenderer.h"
-#include "Core/Engine/TimelineCompositionPlayerItem.h"
+#include "Core/Engine/Playback/TimelineCompositionPlayerItem.h"
 #include "Platform/Media/MediaWorkPool.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"

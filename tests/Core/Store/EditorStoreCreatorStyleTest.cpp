@@ -1,6 +1,8 @@
 #include "Core/Activity/ActivityCenter.h"
 #include "Core/CreatorStyle/ChannelStyleProfile.h"
 #include "Core/Learning/LearningModuleStore.h"
+#include "Core/Store/AnalysisResults.h"
+#include "Core/Store/TimelineViewState.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "StoreFixtures.h"
 
@@ -74,7 +76,7 @@ protected:
     void open(QList<Clip> storyline, QList<Clip> connectedClips = {})
     {
         store = makeStore(project({timeline(QStringLiteral("T1"), std::move(storyline), std::move(connectedClips))}));
-        store->setEditMode(TimelineEditMode::position);
+        store->viewState().setEditMode(TimelineEditMode::position);
     }
     const Clip& find(const QString& id)
     {
@@ -100,7 +102,7 @@ protected:
     {
         PerceptionGraph graph;
         graph.scenes = {{{}, 0, 200, QStringLiteral("Intro")}, {{}, 200, 400, QStringLiteral("Middle")}};
-        store->setPerceptionGraph(graph);
+        store->analysis().setPerceptionGraph(graph);
     }
 
     std::unique_ptr<LearningModuleStore> learning;

@@ -1,3 +1,4 @@
+#include "Core/Store/TimelineViewState.h"
 #include "StoreFixtures.h"
 #include "StoreNotices.h"
 
@@ -15,7 +16,7 @@ protected:
         StoreTest::SetUp();
         store = makeStore(project({timeline(
             QStringLiteral("T1"), {clip(QStringLiteral("A"), 0, 100), clip(QStringLiteral("B"), 100, 100)})}));
-        store->setEditMode(TimelineEditMode::position);
+        store->viewState().setEditMode(TimelineEditMode::position);
     }
     /// A command that renames the current timeline.
     EditorStore::CommandPtr rename(const QString& name, bool ai = false)
@@ -120,7 +121,7 @@ TEST_F(EditPathTest, AffectedClipCountIsTheLargerStorylineCount)
 
 TEST_F(EditPathTest, RedoPutsBackTheResolvedResultWhateverTheEditModeNow)
 {
-    store->setEditMode(TimelineEditMode::constrained);
+    store->viewState().setEditMode(TimelineEditMode::constrained);
     const Timeline before = *store->currentTimeline();
     Timeline spread = before;
     spread.primaryStoryline[1].timelineStartFrame = 400; // the solver packs it back to 100
@@ -129,7 +130,7 @@ TEST_F(EditPathTest, RedoPutsBackTheResolvedResultWhateverTheEditModeNow)
     EXPECT_EQ(starts(*store), (QList<qint64>{0, 100}));
 
     store->undo();
-    store->setEditMode(TimelineEditMode::position);
+    store->viewState().setEditMode(TimelineEditMode::position);
     store->redo();
     EXPECT_EQ(*store->currentTimeline(), produced);
 }

@@ -1,5 +1,7 @@
 #include "Core/CreatorStyle/CreatorStyleEdits.h"
 #include "Core/Models/EffectTypeName.h"
+#include "Core/Store/AnalysisResults.h"
+#include "Core/Store/TimelineViewState.h"
 #include "StoreFixtures.h"
 
 #include <QSignalSpy>
@@ -31,7 +33,7 @@ protected:
               TimelineEditMode mode = TimelineEditMode::position)
     {
         store = makeStore(project({timeline(QStringLiteral("T1"), std::move(storyline), std::move(connectedClips))}));
-        store->setEditMode(mode);
+        store->viewState().setEditMode(mode);
     }
     Timeline now() { return *store->currentTimeline(); }
     const Clip& find(const Timeline& t, const QString& id)
@@ -384,14 +386,14 @@ TEST_F(EditsTest, ZoomFitsTheSelectionWithAMarginWithinTheLimits)
         open({clip(A, c.start, c.duration), clip(B, c.timelineEnd - 1, 1)});
         store->setSelectedClipIDs({A});
         store->zoomToSelection(c.width);
-        EXPECT_DOUBLE_EQ(store->timelinePixelsPerFrame(), std::min(c.pixelsPerFrame, 2.5)) << c.start;
-        EXPECT_EQ(store->visibleFrameRange(), c.range) << c.start;
+        EXPECT_DOUBLE_EQ(store->viewState().timelinePixelsPerFrame(), std::min(c.pixelsPerFrame, 2.5)) << c.start;
+        EXPECT_EQ(store->viewState().visibleFrameRange(), c.range) << c.start;
     }
     open({});
     store->fitTimelineToViewport(500);
-    EXPECT_DOUBLE_EQ(store->timelinePixelsPerFrame(), 2.5);
+    EXPECT_DOUBLE_EQ(store->viewState().timelinePixelsPerFrame(), 2.5);
     store->fitTimelineToViewport(0);
-    EXPECT_DOUBLE_EQ(store->timelinePixelsPerFrame(), 2.5);
+    EXPECT_DOUBLE_EQ(store->viewState().timelinePixelsPerFrame(), 2.5);
 }
 
 TEST_F(EditsTest, ProxySettingsChangeTheProjectInPlaceOnly)
@@ -433,7 +435,7 @@ TEST_F(EditsTest, ChapterMarkersComeFromLongScenesWithTitlesFromWordsOrSummaries
     };
     graph.transcriptWords = {word("So,", 0), word("the", 10),     word("plan", 20),
                              word("is", 30), word("simple.", 40), word("Opening", 310)};
-    store->setPerceptionGraph(graph);
+    store->analysis().setPerceptionGraph(graph);
     EXPECT_EQ(store->generateChapterMarkers(), 3);
     const Timeline t = now();
     ASSERT_EQ(t.markers.size(), 3);
@@ -555,7 +557,7 @@ TEST_F(EditsTest, SmartTrimsAreSpacedCappedAndAvoidClipBoundaries)
     for (qint64 frame = 10; frame < 2000; frame += 20)
         silences.append({QString(), frame - 10, frame, -60});
     silences.append({QString(), 0, 3000, -60}); // on the clip's end: dropped
-    store->setSilenceRegions(silences);
+    store->analysis().setSilenceRegions(silences);
     EXPECT_EQ(store->suggestSmartTrims({}), 12);
     const Timeline t = now();
     ASSERT_EQ(t.markers.size(), 12);

@@ -4,6 +4,7 @@
 
 #include "Core/Engine/ClipAttributeCommands.h"
 #include "Core/Engine/EffectCommands.h"
+#include "Core/Store/TimelineViewState.h"
 #include "StoreFixtures.h"
 
 #include <QSignalSpy>
@@ -94,7 +95,7 @@ TEST_F(StoreFrameLimits, NudgesAndSplitsAtTheLimitsNeverWrap)
     constexpr qint64 kMax = std::numeric_limits<qint64>::max();
     constexpr qint64 kMin = std::numeric_limits<qint64>::min();
     auto store = makeStore(project({timeline(QStringLiteral("T1"), {clip(QStringLiteral("A"), kMax - 10, 5)})}));
-    store->setEditMode(TimelineEditMode::position);
+    store->viewState().setEditMode(TimelineEditMode::position);
     store->setSelectedClipIDs({QStringLiteral("A")});
     store->nudgeSelectedClips(kMax);
     EXPECT_EQ(store->currentTimeline()->primaryStoryline[0].timelineStartFrame, kMax);

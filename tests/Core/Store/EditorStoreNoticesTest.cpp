@@ -2,7 +2,9 @@
 // nothing for a call that changes nothing, and whether the document is modified
 // since it was last saved.
 
+#include "Core/Store/AnalysisResults.h"
 #include "Core/Store/CustomRoleStore.h"
+#include "Core/Store/TimelineViewState.h"
 #include "StoreFixtures.h"
 #include "StoreNotices.h"
 
@@ -48,34 +50,50 @@ TEST_F(NoticesTest, EachKindOfChangeTellsItsOwnNoticeAndARepeatTellsNothing)
          [](EditorStore& s) { s.setSelectedTimelineID(QStringLiteral("T2")); },
          {"selectedTimeline"}},
         {"seek", [](EditorStore& s) { s.seek(42); }, {"playhead"}},
-        {"tool", [](EditorStore& s) { s.setActiveTool(EditorTool::blade); }, {"view"}},
-        {"zoom", [](EditorStore& s) { s.setTimelinePixelsPerFrame(1.5); }, {"view"}},
+        {"tool", [](EditorStore& s) { s.viewState().setActiveTool(EditorTool::blade); }, {"view"}},
+        {"zoom", [](EditorStore& s) { s.viewState().setTimelinePixelsPerFrame(1.5); }, {"view"}},
         {"viewport",
          [](EditorStore& s) {
-             s.setVisibleFrameRange({10, 20});
+             s.viewState().setVisibleFrameRange({10, 20});
          },
          {"view"}},
-        {"skimmer", [](EditorStore& s) { s.setSkimmerFrame(7); }, {"view"}},
-        {"edit mode", [](EditorStore& s) { s.setEditMode(TimelineEditMode::position); }, {"view"}},
-        {"hidden roles", [](EditorStore& s) { s.setHiddenRoles({QStringLiteral("music")}); }, {"view"}},
+        {"skimmer", [](EditorStore& s) { s.viewState().setSkimmerFrame(7); }, {"view"}},
+        {"edit mode", [](EditorStore& s) { s.viewState().setEditMode(TimelineEditMode::position); }, {"view"}},
+        {"hidden roles", [](EditorStore& s) { s.viewState().setHiddenRoles({QStringLiteral("music")}); }, {"view"}},
         {"role volume",
          [](EditorStore& s) {
-             s.setAudioRoleVolumes({{QStringLiteral("music"), 0.5}});
+             s.viewState().setAudioRoleVolumes({{QStringLiteral("music"), 0.5}});
          },
          {"view"}},
-        {"grade bypass", [](EditorStore& s) { s.setGradesBypassEnabled(true); }, {"view"}},
+        {"grade bypass", [](EditorStore& s) { s.viewState().setGradesBypassEnabled(true); }, {"view"}},
         {"beats",
          [](EditorStore& s) {
              s.setBeatMarkerFrames({1, 2});
          },
-         {"analysis"}},
-        {"silences", [](EditorStore& s) { s.setSilenceRegions({SilenceRegion{}}); }, {"analysis"}},
-        {"status", [](EditorStore& s) { s.setBackgroundTaskStatus(QStringLiteral("Analysing")); }, {"analysis"}},
+         {"beats"}},
+        {"silences", [](EditorStore& s) { s.analysis().setSilenceRegions({SilenceRegion{}}); }, {"silences"}},
+        {"status",
+         [](EditorStore& s) { s.analysis().setBackgroundTaskStatus(QStringLiteral("Analysing")); },
+         {"status"}},
         {"quality",
          [](EditorStore& s) {
-             s.setClipQualityReports({{A, ClipQualityReport{}}});
+             s.analysis().setClipQualityReports({{A, ClipQualityReport{}}});
          },
-         {"analysis"}},
+         {"quality"}},
+        {"transcript", [](EditorStore& s) { s.analysis().setTranscriptWords({TranscriptWord{}}); }, {"transcript"}},
+        {"AI draft", [](EditorStore& s) { s.analysis().setPendingAIDraft(AIEditPlan{}); }, {"aiDraft"}},
+        {"zoom to selection",
+         [](EditorStore& s) {
+             s.setSelectedClipIDs({B});
+             s.zoomToSelection(800);
+         },
+         {"selection", "view"}},
+        {"in mark",
+         [](EditorStore& s) {
+             s.seek(30);
+             s.setInPoint();
+         },
+         {"playhead", "marks"}},
         {"custom role", [](EditorStore& s) { s.customRoles().add(QStringLiteral("foley")); }, {"library"}},
         {"in-place change",
          [](EditorStore& s) { s.updateProject([](Project& p) { p.name = QStringLiteral("N"); }); },
@@ -106,7 +124,7 @@ TEST_F(NoticesTest, EachKindOfChangeTellsItsOwnNoticeAndARepeatTellsNothing)
 TEST_F(NoticesTest, ATimelineEditNamesTheTimelineAndOnlyTheClipsItChanged)
 {
     StoreNotices notices(*store);
-    store->setEditMode(TimelineEditMode::position);
+    store->viewState().setEditMode(TimelineEditMode::position);
     notices.clear();
     Timeline after = *store->currentTimeline();
     after.primaryStoryline[1].name = QStringLiteral("renamed");
@@ -137,7 +155,7 @@ TEST_F(NoticesTest, AKeptNoticeStillNamesItsOwnEditsClipsAfterLaterEdits)
                          if (!kept)
                              kept = change;
                      });
-    store->setEditMode(TimelineEditMode::position);
+    store->viewState().setEditMode(TimelineEditMode::position);
     Timeline after = *store->currentTimeline();
     after.primaryStoryline[0].name = QStringLiteral("renamed");
     store->execute(snapshot(QStringLiteral("Rename Clip"), *store->currentTimeline(), after));
@@ -159,8 +177,8 @@ TEST_F(NoticesTest, NoOpCallsTellNothing)
     StoreNotices notices(*store);
     store->setSelectedClipIDs({});
     store->seek(-3); // clamps to 0, where the playhead already is
-    store->setActiveTool(EditorTool::select);
-    store->setEditMode(TimelineEditMode::constrained);
+    store->viewState().setActiveTool(EditorTool::select);
+    store->viewState().setEditMode(TimelineEditMode::constrained);
     store->setSelectedTimelineID(QStringLiteral("T1"));
     store->updateProject([](Project&) {});
     store->customRoles().remove(QStringLiteral("never-added"));
@@ -169,10 +187,44 @@ TEST_F(NoticesTest, NoOpCallsTellNothing)
     store->updateAssetUseProxy(QStringLiteral("no-such-asset"), true);
     EXPECT_EQ(notices.names, QStringList{});
     store->setInPoint();
-    EXPECT_EQ(notices.names, QStringList{QStringLiteral("view")});
+    EXPECT_EQ(notices.names, QStringList{QStringLiteral("marks")});
     notices.clear();
     store->setInPoint(); // same frame again
     EXPECT_EQ(notices.names, QStringList{});
+}
+
+// A mark that crosses the other clears it in the same change: a listener never
+// sees In 100 with Out 50, and hears of the pair once.
+TEST_F(NoticesTest, AMarkThatCrossesTheOtherClearsItWithOneNotice)
+{
+    struct Case {
+        const char* what;
+        qint64 in, out; // the playhead for the In, then for the Out
+        bool outFirst;
+        std::optional<qint64> wantIn, wantOut;
+    };
+    const QList<Case> cases{
+        {"out before in", 100, 50, false, std::nullopt, 50},
+        {"out on in", 100, 100, false, std::nullopt, 100},
+        {"in after out", 80, 20, true, 80, std::nullopt},
+        {"a proper range", 20, 80, false, 20, 80},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto fresh = makeStore(store->project());
+        fresh->seek(c.outFirst ? c.out : c.in);
+        c.outFirst ? fresh->setOutPoint() : fresh->setInPoint();
+        QList<std::pair<std::optional<qint64>, std::optional<qint64>>> seen;
+        QObject context;
+        QObject::connect(fresh.get(), &EditorStore::marksChanged, &context, [&] {
+            seen.append({fresh->inPoint(), fresh->outPoint()});
+        });
+        fresh->seek(c.outFirst ? c.in : c.out);
+        c.outFirst ? fresh->setInPoint() : fresh->setOutPoint();
+        ASSERT_EQ(seen.size(), 1);
+        EXPECT_EQ(seen[0].first, c.wantIn);
+        EXPECT_EQ(seen[0].second, c.wantOut);
+    }
 }
 
 TEST_F(NoticesTest, ModifiedFollowsTheUndoStackAcrossEditSaveUndoAndRedo)

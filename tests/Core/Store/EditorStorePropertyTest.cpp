@@ -6,6 +6,7 @@
 #include "Core/Engine/ConstraintSolver.h"
 #include "Core/Engine/EffectCommands.h"
 #include "Core/Engine/StructuralEditCommands.h"
+#include "Core/Store/TimelineViewState.h"
 #include "StoreFixtures.h"
 
 #include <QHash>
@@ -178,7 +179,7 @@ TEST_P(PropertyTest, RandomEditsUndoRedoAndKeepTheRules)
         SCOPED_TRACE(seed);
         Random random(seed);
         auto store = makeStore(project({randomTimeline(random, clipCount)}));
-        store->setEditMode(TimelineEditMode::constrained);
+        store->viewState().setEditMode(TimelineEditMode::constrained);
         const Timeline initial = *store->currentTimeline();
         QList<Timeline> history{initial};
         int serial = 0;

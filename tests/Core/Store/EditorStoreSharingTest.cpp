@@ -2,6 +2,7 @@
 // handed out to callers. These tests make sure no write reaches through the
 // sharing: undo, redo and every copy keep exactly the value they had.
 
+#include "Core/Store/TimelineViewState.h"
 #include "StoreFixtures.h"
 #include "StoreNotices.h"
 
@@ -23,7 +24,7 @@ protected:
             storyline.append(clip(QStringLiteral("C%1").arg(i), i * 10, 10));
         store = makeStore(project({timeline(QStringLiteral("T1"), storyline,
                                             {connected(QStringLiteral("K"), 55, 4, QStringLiteral("C5"))})}));
-        store->setEditMode(TimelineEditMode::position);
+        store->viewState().setEditMode(TimelineEditMode::position);
     }
 
     std::unique_ptr<EditorStore> store;
@@ -127,7 +128,7 @@ TEST_F(SharingTest, RippleEditsAtEitherEndNameWhatChangedAndUndoExactly)
                 children.append(connected(QStringLiteral("K%1").arg(i), i * 10 + 2, 4, QStringLiteral("C%1").arg(i)));
         }
         store = makeStore(project({timeline(QStringLiteral("T1"), storyline, children)}));
-        store->setEditMode(TimelineEditMode::constrained);
+        store->viewState().setEditMode(TimelineEditMode::constrained);
         StoreNotices notices(*store);
         const Timeline before = *store->currentTimeline();
         const QString id = QString::fromLatin1(c.clip);

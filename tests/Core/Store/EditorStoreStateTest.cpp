@@ -1,3 +1,5 @@
+#include "Core/Store/AnalysisResults.h"
+#include "Core/Store/TimelineViewState.h"
 #include "StoreFixtures.h"
 
 #include "Core/Store/ColorGradePresetStore.h"
@@ -25,13 +27,13 @@ TEST_F(StateTest, ANewStoreWithoutAProjectStartsFromTheDefaults)
     EXPECT_FALSE(store->project());
     EXPECT_TRUE(store->clips().isEmpty());
     EXPECT_TRUE(store->mediaAssetDict().isEmpty());
-    EXPECT_DOUBLE_EQ(store->timelinePixelsPerFrame(), 0.08);
-    EXPECT_EQ(store->visibleFrameRange(), (TimelineViewport{0, 1800}));
-    EXPECT_EQ(store->videoAnimationParameter(), QStringLiteral("opacity"));
-    EXPECT_EQ(store->audioAnimationParameter(), QStringLiteral("volume"));
-    EXPECT_EQ(store->activeTool(), EditorTool::select);
-    EXPECT_EQ(store->trimSubMode(), TrimSubMode::ripple);
-    EXPECT_EQ(store->editMode(), TimelineEditMode::constrained);
+    EXPECT_DOUBLE_EQ(store->viewState().timelinePixelsPerFrame(), 0.08);
+    EXPECT_EQ(store->viewState().visibleFrameRange(), (TimelineViewport{0, 1800}));
+    EXPECT_EQ(store->viewState().videoAnimationParameter(), QStringLiteral("opacity"));
+    EXPECT_EQ(store->viewState().audioAnimationParameter(), QStringLiteral("volume"));
+    EXPECT_EQ(store->viewState().activeTool(), EditorTool::select);
+    EXPECT_EQ(store->viewState().trimSubMode(), TrimSubMode::ripple);
+    EXPECT_EQ(store->viewState().editMode(), TimelineEditMode::constrained);
     EXPECT_FALSE(store->canUndo());
     EXPECT_EQ(store->mutationCount(), 0);
 }
@@ -90,10 +92,12 @@ TEST_F(StateTest, AnInPlaceProjectChangePublishesOnceWithoutAnUndoStep)
 TEST_F(StateTest, AnalysisPublishesTheBuiltGraphBackOnTheStoresThread)
 {
     auto store = makeStore(project({timeline(QStringLiteral("T1"), {})}));
-    store->analyzeProject({}, {}); // no builder: nothing happens
-    EXPECT_FALSE(store->isAnalyzing());
-    store->setPerceptionBuilder([](const QString&, const QString& timelineID, const Timeline&,
-                                   const QMap<QString, MediaAsset>&, const QList<TranscriptWord>&) {
+    AnalysisResults& results = store->analysis();
+    const Timeline timeline = *store->currentTimeline();
+    results.analyzeProject(store->project()->id, timeline, {}, {}); // no builder: nothing happens
+    EXPECT_FALSE(results.isAnalyzing());
+    results.setPerceptionBuilder([](const QString&, const QString& timelineID, const Timeline&,
+                                    const QMap<QString, MediaAsset>&, const QList<TranscriptWord>&) {
         auto promise = std::make_shared<QPromise<PerceptionGraph>>();
         QFuture<PerceptionGraph> future = promise->future();
         promise->start();
@@ -105,11 +109,11 @@ TEST_F(StateTest, AnalysisPublishesTheBuiltGraphBackOnTheStoresThread)
         });
         return future;
     });
-    store->analyzeProject({}, {});
-    EXPECT_TRUE(store->isAnalyzing());
-    QTRY_VERIFY_WITH_TIMEOUT(!store->isAnalyzing(), 30000);
-    ASSERT_TRUE(store->perceptionGraph());
-    EXPECT_EQ(store->perceptionGraph()->scenes[0].summary, QStringLiteral("T1"));
+    results.analyzeProject(store->project()->id, timeline, {}, {});
+    EXPECT_TRUE(results.isAnalyzing());
+    QTRY_VERIFY_WITH_TIMEOUT(!results.isAnalyzing(), 30000);
+    ASSERT_TRUE(results.perceptionGraph());
+    EXPECT_EQ(results.perceptionGraph()->scenes[0].summary, QStringLiteral("T1"));
 }
 
 TEST_F(StateTest, ToolsAndTrimCursorsComeFromTheirRawValues)

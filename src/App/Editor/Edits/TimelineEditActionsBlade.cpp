@@ -9,6 +9,7 @@
 #include "Core/Engine/StructuralEditCommands.h"
 #include "Core/Engine/TimelineEngine.h"
 #include "Core/Store/EditorStore.h"
+#include "Core/Store/TimelineViewState.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <algorithm>
@@ -116,7 +117,7 @@ void TimelineEditActions::deleteSelection(TimelineEditMode mode)
 void TimelineEditActions::cutSelection()
 {
     m_shell.copySelection();
-    deleteSelection(m_session.store().editMode());
+    deleteSelection(m_session.store().viewState().editMode());
 }
 
 void TimelineEditActions::pasteAtPlayhead(qint64 offsetFrames)

@@ -9,6 +9,7 @@
 #include "Core/Engine/TimelineEngine.h"
 #include "Core/Store/CloudJob.h"
 #include "Core/Store/EditorStore.h"
+#include "Core/Store/TimelineViewState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,12 +44,12 @@ void TimelineEditActions::handleClipDragEnd(const QString& clipID, qint64 toFram
     if (window.snappingEnabled
         && (options.toClipEdges || options.toPlayhead || options.toMarkers || options.toBeatGrid)) {
         // 12 points on screen, in frames.
-        const double ppf = std::max(store.timelinePixelsPerFrame(), 0.01);
+        const double ppf = std::max(store.viewState().timelinePixelsPerFrame(), 0.01);
         const qint64 threshold = std::max<qint64>(1, qint64(12.0 / ppf));
         QList<qint64> candidates{0};
         if (options.toPlayhead) {
             candidates.append(store.playheadFrame());
-            if (const auto skimmer = store.skimmerFrame())
+            if (const auto skimmer = store.viewState().skimmerFrame())
                 candidates.append(*skimmer);
         }
         if (store.inPoint() && store.outPoint() && *store.inPoint() < *store.outPoint()) {
@@ -77,7 +78,8 @@ void TimelineEditActions::handleClipDragEnd(const QString& clipID, qint64 toFram
         if (distance(nearest) <= threshold)
             frame = nearest;
     }
-    store.execute(std::make_shared<const MoveClipCommand>(*timeline, clipID, frame, layerIndex, store.editMode()));
+    store.execute(
+        std::make_shared<const MoveClipCommand>(*timeline, clipID, frame, layerIndex, store.viewState().editMode()));
 }
 
 void TimelineEditActions::handleBladeAtFrame(qint64 frame, bool allLanes, const QString& clickedClipID)
@@ -125,19 +127,19 @@ void TimelineEditActions::handleMarkerEdit(const QString& markerID, const QStrin
 void TimelineEditActions::scrollViewport(qint64 startFrame)
 {
     EditorStore& store = m_session.store();
-    const TimelineViewport range = store.visibleFrameRange();
+    const TimelineViewport range = store.viewState().visibleFrameRange();
     const qint64 width = frames::minus(range.endFrame, range.startFrame);
-    store.setVisibleFrameRange({startFrame, frames::plus(startFrame, width)});
+    store.viewState().setVisibleFrameRange({startFrame, frames::plus(startFrame, width)});
 }
 
 void TimelineEditActions::zoomBy(double factor)
 {
     EditorStore& store = m_session.store();
-    const double next = store.timelinePixelsPerFrame() * factor;
+    const double next = store.viewState().timelinePixelsPerFrame() * factor;
     // A gesture that reports no usable scale leaves the zoom alone.
     if (!std::isfinite(next))
         return;
-    store.setTimelinePixelsPerFrame(std::clamp(next, kMinPixelsPerFrame, kMaxPixelsPerFrame));
+    store.viewState().setTimelinePixelsPerFrame(std::clamp(next, kMinPixelsPerFrame, kMaxPixelsPerFrame));
 }
 
 void TimelineEditActions::scrollZoom(double delta)

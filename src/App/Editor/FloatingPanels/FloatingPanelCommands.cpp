@@ -3,6 +3,7 @@
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/FloatingPanels/FloatingPanelFlags.h"
 #include "App/Editor/FloatingPanels/FloatingPanelTable.h"
+#include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 
 namespace oryn {
@@ -53,7 +54,7 @@ bool floatingPanelConditionHolds(const EditorSession& session, const FloatingPan
 {
     switch (row.condition) {
     case FloatingPanelRow::Condition::none: return true;
-    case FloatingPanelRow::Condition::pendingAIDraft: return session.store().pendingAIDraft().has_value();
+    case FloatingPanelRow::Condition::pendingAIDraft: return session.store().analysis().pendingAIDraft().has_value();
     case FloatingPanelRow::Condition::browserAssetSelected: return session.selectedBrowserAsset().has_value();
     }
     return false;

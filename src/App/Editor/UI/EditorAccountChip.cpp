@@ -1,10 +1,10 @@
 #include "App/Editor/UI/EditorAccountChip.h"
 
 #include "App/Editor/EditorWindowRules.h"
-#include "App/Editor/UI/EditorChrome.h"
 #include "Core/Store/AccountStore.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Components/EditorChrome.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "App/Editor/UI/EditorProjectLoadOverlay.h"
 
 #include "App/Editor/UI/EditorBusySpinner.h"
-#include "App/Editor/UI/EditorChrome.h"
 #include "Core/Style/ZODColor.h"
+#include "Views/Components/EditorChrome.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -6,6 +6,7 @@
 #include "Core/Engine/PlaybackEngine.h"
 #include "Core/Models/AIEditPlan.h"
 #include "Core/Models/MediaAsset.h"
+#include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Views/Components/DraftBadge.h"
 #include "Views/Components/Presentation.h"
@@ -76,7 +77,7 @@ EditorViewerZone::EditorViewerZone(EditorSession& session, std::function<void()>
     m_sync->observe(&session.store(), &EditorStore::timelineChanged);
     m_sync->observe(&session.store(), &EditorStore::playheadFrameChanged);
     m_sync->observe(&session.playbackEngine(), &PlaybackEngine::changed);
-    m_sync->observe(&session.store(), &EditorStore::analysisChanged);
+    m_sync->observe(&session.store().analysis(), &AnalysisResults::pendingAIDraftChanged);
     sync();
 }
 
@@ -104,7 +105,7 @@ std::optional<QString> EditorViewerZone::nowPlayingClipName() const
 
 void EditorViewerZone::syncDraftBadge()
 {
-    const auto& draft = m_session.store().pendingAIDraft();
+    const auto& draft = m_session.store().analysis().pendingAIDraft();
     if (!draft) {
         delete m_draftBadge.data();
         return;

@@ -22,10 +22,10 @@
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/PerformanceHUD.h"
 #include "Core/Style/ZODColor.h"
+#include "Views/Components/ORYNAIResultToast.h"
 #include "Views/Components/PerformanceHUDOverlay.h"
 #include "Views/Components/Presentation.h"
 #include "Views/Components/PresetStrips.h"
-#include "Views/Components/StatusWidgets.h"
 #include "Views/Components/SyncCoalescer.h"
 
 #include <QChildEvent>

@@ -1,9 +1,9 @@
 #include "App/Editor/UI/ORYNRecoveryBanner.h"
 
-#include "App/Editor/UI/EditorChrome.h"
 #include "App/HubFeatures/RecoverySnapshot.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Components/EditorChrome.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "App/Editor/UI/ORYNSaveVersionSheet.h"
 
-#include "App/Editor/UI/EditorChrome.h"
 #include "Core/Style/ZODColor.h"
+#include "Views/Components/EditorChrome.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>

@@ -1,11 +1,11 @@
 #include "App/Editor/UI/ORYNToolbar.h"
 #include "Views/Components/PanelKit.h"
 
-#include "App/Editor/UI/EditorChrome.h"
 #include "App/Editor/UI/ToolbarTimecodeField.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/BetaPill.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Components/EditorChrome.h"
 #include "Views/Components/Presentation.h"
 #include "Views/Components/PresetStrips.h"
 #include "Views/Components/ToolbarButtons.h"

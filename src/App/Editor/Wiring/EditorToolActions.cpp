@@ -3,6 +3,7 @@
 #include "App/Editor/Wiring/WiringClipLookup.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
+#include "Core/Store/TimelineViewState.h"
 #include "Platform/Foundation/EnumTraits.h"
 
 #include <QUuid>
@@ -94,7 +95,7 @@ ClipList keptAndShifted(const ClipList& clips, qint64 in, qint64 out)
 
 void EditorCommandActions::setTool(EditorTool tool)
 {
-    m_session.store().setActiveTool(tool);
+    m_session.store().viewState().setActiveTool(tool);
     const QString raw = rawValue(tool);
     show(raw.left(1).toUpper() + raw.mid(1) + QStringLiteral(" tool."));
 }
@@ -102,8 +103,8 @@ void EditorCommandActions::setTool(EditorTool tool)
 void EditorCommandActions::chooseTrimSubMode(TrimSubMode mode)
 {
     EditorStore& store = m_session.store();
-    store.setTrimSubMode(mode);
-    if (store.activeTool() != EditorTool::trim)
+    store.viewState().setTrimSubMode(mode);
+    if (store.viewState().activeTool() != EditorTool::trim)
         setTool(EditorTool::trim);
 }
 
@@ -117,25 +118,27 @@ void EditorCommandActions::toggleSnapping()
 void EditorCommandActions::toggleVideoAnimationLane()
 {
     EditorStore& store = m_session.store();
-    store.setShowVideoAnimation(!store.showVideoAnimation());
+    store.viewState().setShowVideoAnimation(!store.viewState().showVideoAnimation());
 }
 
 void EditorCommandActions::toggleAudioAnimationLane()
 {
     EditorStore& store = m_session.store();
-    store.setShowAudioAnimation(!store.showAudioAnimation());
+    store.viewState().setShowAudioAnimation(!store.viewState().showAudioAnimation());
 }
 
 void EditorCommandActions::stepVideoAnimationParameter()
 {
     EditorStore& store = m_session.store();
-    store.setVideoAnimationParameter(nextInCycle(videoAnimationCycle(), store.videoAnimationParameter()));
+    store.viewState().setVideoAnimationParameter(
+        nextInCycle(videoAnimationCycle(), store.viewState().videoAnimationParameter()));
 }
 
 void EditorCommandActions::stepAudioAnimationParameter()
 {
     EditorStore& store = m_session.store();
-    store.setAudioAnimationParameter(nextInCycle(audioAnimationCycle(), store.audioAnimationParameter()));
+    store.viewState().setAudioAnimationParameter(
+        nextInCycle(audioAnimationCycle(), store.viewState().audioAnimationParameter()));
 }
 
 void EditorCommandActions::trimSelectedClipsEdge(qint64 delta)

@@ -4,6 +4,7 @@
 #include "Core/Engine/PlaybackEngine.h"
 #include "Core/Engine/TimelineEngine.h"
 #include "Core/Store/EditorStore.h"
+#include "Core/Store/TimelineViewState.h"
 #include "Platform/Foundation/EnumTraits.h"
 
 #include <algorithm>
@@ -224,15 +225,15 @@ void EditorCommandActions::goToWindowMark(bool in)
 void EditorCommandActions::zoomInTimeline()
 {
     EditorStore& store = m_session.store();
-    store.setTimelinePixelsPerFrame(
-        std::clamp(store.timelinePixelsPerFrame() * kZoomInFactor, kMinPixelsPerFrame, kMaxPixelsPerFrame));
+    store.viewState().setTimelinePixelsPerFrame(
+        std::clamp(store.viewState().timelinePixelsPerFrame() * kZoomInFactor, kMinPixelsPerFrame, kMaxPixelsPerFrame));
 }
 
 void EditorCommandActions::zoomOutTimeline()
 {
     EditorStore& store = m_session.store();
-    store.setTimelinePixelsPerFrame(
-        std::clamp(store.timelinePixelsPerFrame() * kZoomOutFactor, kMinPixelsPerFrame, kMaxPixelsPerFrame));
+    store.viewState().setTimelinePixelsPerFrame(std::clamp(store.viewState().timelinePixelsPerFrame() * kZoomOutFactor,
+                                                           kMinPixelsPerFrame, kMaxPixelsPerFrame));
 }
 
 void EditorCommandActions::fitTimeline()
@@ -338,22 +339,22 @@ void EditorCommandActions::toggleInspector()
 void EditorCommandActions::toggleAudioAnimationWithStatus()
 {
     EditorStore& store = m_session.store();
-    store.setShowAudioAnimation(!store.showAudioAnimation());
-    show(onOff(store.showAudioAnimation(), "Audio animation on.", "Audio animation off."));
+    store.viewState().setShowAudioAnimation(!store.viewState().showAudioAnimation());
+    show(onOff(store.viewState().showAudioAnimation(), "Audio animation on.", "Audio animation off."));
 }
 
 void EditorCommandActions::toggleVideoAnimationWithStatus()
 {
     EditorStore& store = m_session.store();
-    store.setShowVideoAnimation(!store.showVideoAnimation());
-    show(onOff(store.showVideoAnimation(), "Video animation on.", "Video animation off."));
+    store.viewState().setShowVideoAnimation(!store.viewState().showVideoAnimation());
+    show(onOff(store.viewState().showVideoAnimation(), "Video animation on.", "Video animation off."));
 }
 
 void EditorCommandActions::toggleGradesBypass()
 {
     EditorStore& store = m_session.store();
-    store.setGradesBypassEnabled(!store.gradesBypassEnabled());
-    show(onOff(store.gradesBypassEnabled(), "Color grades bypassed.", "Color grades restored."));
+    store.viewState().setGradesBypassEnabled(!store.viewState().gradesBypassEnabled());
+    show(onOff(store.viewState().gradesBypassEnabled(), "Color grades bypassed.", "Color grades restored."));
 }
 
 void EditorCommandActions::toggleViewerOSCMode(ViewerOSCMode mode)

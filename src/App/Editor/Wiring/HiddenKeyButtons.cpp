@@ -4,6 +4,7 @@
 #include "App/Editor/Wiring/HiddenKeyButton.h"
 #include "App/EditorCommandCenter.h"
 #include "Core/Store/EditorStore.h"
+#include "Core/Store/TimelineViewState.h"
 #include "Panels/CommandRegistry.h"
 
 #include <QPointer>
@@ -131,7 +132,7 @@ private:
 
 bool trimToolActive(EditorSession& s)
 {
-    return s.store().activeTool() == EditorTool::trim;
+    return s.store().viewState().activeTool() == EditorTool::trim;
 }
 bool inMarkSet(EditorSession& s)
 {

@@ -1,4 +1,4 @@
-#include "Core/Engine/ColorGradeProcessor.h"
+#include "Core/Engine/Picture/ColorGradeProcessor.h"
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Engine/Picture/LayerNodes.h"
 #include "Core/Models/Effect.h"

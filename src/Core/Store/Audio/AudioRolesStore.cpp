@@ -3,6 +3,7 @@
 #include "Core/Models/Clip.h"
 #include "Core/Store/CustomRoleStore.h"
 #include "Core/Store/EditorStore.h"
+#include "Core/Store/TimelineViewState.h"
 
 #include <QStringList>
 
@@ -65,7 +66,7 @@ AudioRolesStore::AudioRolesStore(EditorStore& store, QObject* parent)
     : QObject(parent)
     , m_store(store)
 {
-    connect(&m_store, &EditorStore::viewStateChanged, this, &AudioRolesStore::changed);
+    connect(&m_store.viewState(), &TimelineViewState::changed, this, &AudioRolesStore::changed);
     connect(&m_store, &EditorStore::timelineChanged, this, &AudioRolesStore::changed);
     connect(&m_store, &EditorStore::projectChanged, this, &AudioRolesStore::changed);
     connect(&m_store, &EditorStore::libraryChanged, this, &AudioRolesStore::changed);
@@ -111,8 +112,8 @@ QList<AudioRoleRow> AudioRolesStore::roles() const
                 if (sounds(clip) && !clip.details().audio.role.trimmed().isEmpty())
                     add(clip.details().audio.role.trimmed().toLower(), false, false);
     for (AudioRoleRow& row : rows) {
-        row.isMuted = containsKey(m_store.audioRoleMuted(), row.key);
-        row.isSoloed = containsKey(m_store.audioRoleSoloed(), row.key);
+        row.isMuted = containsKey(m_store.viewState().audioRoleMuted(), row.key);
+        row.isSoloed = containsKey(m_store.viewState().audioRoleSoloed(), row.key);
         if (const auto it = m_measured.constFind(row.key); it != m_measured.constEnd())
             row.measuredLUFS = *it;
         if (timeline)
@@ -134,7 +135,7 @@ void AudioRolesStore::setSelectedRole(std::optional<QString> key)
 
 void AudioRolesStore::toggleMute(const QString& key)
 {
-    QSet<QString> muted = m_store.audioRoleMuted();
+    QSet<QString> muted = m_store.viewState().audioRoleMuted();
     if (containsKey(muted, key)) {
         for (const QString& s : QSet<QString>(muted))
             if (s.compare(key, Qt::CaseInsensitive) == 0)
@@ -142,13 +143,13 @@ void AudioRolesStore::toggleMute(const QString& key)
     } else {
         muted.insert(key);
     }
-    m_store.setAudioRoleMuted(muted);
+    m_store.viewState().setAudioRoleMuted(muted);
 }
 
 void AudioRolesStore::toggleSolo(const QString& key)
 {
-    const bool soloed = containsKey(m_store.audioRoleSoloed(), key);
-    m_store.setAudioRoleSoloed(soloed ? QSet<QString>{} : QSet<QString>{key});
+    const bool soloed = containsKey(m_store.viewState().audioRoleSoloed(), key);
+    m_store.viewState().setAudioRoleSoloed(soloed ? QSet<QString>{} : QSet<QString>{key});
 }
 
 bool AudioRolesStore::addRole(const QString& name)
@@ -170,9 +171,9 @@ void AudioRolesStore::deleteRole(const QString& key)
     if (!m_store.customRoles().roles().contains(key))
         return;
     m_store.customRoles().remove(key);
-    if (containsKey(m_store.audioRoleSoloed(), key))
-        m_store.setAudioRoleSoloed({});
-    if (containsKey(m_store.audioRoleMuted(), key))
+    if (containsKey(m_store.viewState().audioRoleSoloed(), key))
+        m_store.viewState().setAudioRoleSoloed({});
+    if (containsKey(m_store.viewState().audioRoleMuted(), key))
         toggleMute(key);
     if (m_selected == key)
         m_selected.reset();

@@ -1,6 +1,6 @@
 #include "Core/Store/Inspector/VideoGradeValues.h"
 
-#include "Core/Engine/ColorGradeProcessor.h"
+#include "Core/Engine/Picture/ColorGradeProcessor.h"
 #include "Core/Models/Clip.h"
 
 namespace oryn {

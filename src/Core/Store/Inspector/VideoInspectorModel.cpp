@@ -1,6 +1,6 @@
 #include "Core/Store/Inspector/VideoInspectorModel.h"
 
-#include "Core/Engine/ColorGradeProcessor.h"
+#include "Core/Engine/Picture/ColorGradeProcessor.h"
 
 #include <algorithm>
 #include <cmath>

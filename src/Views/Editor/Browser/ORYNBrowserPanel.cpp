@@ -1,5 +1,6 @@
 #include "Views/Editor/Browser/ORYNBrowserPanel.h"
 
+#include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
@@ -110,7 +111,7 @@ ORYNBrowserPanel::ORYNBrowserPanel(EditorStore& store, ThumbnailCache& thumbnail
     m_sync->observe(&m_store, &EditorStore::projectChanged);
     m_sync->observe(&m_store, &EditorStore::timelineChanged);
     m_sync->observe(&m_store, &EditorStore::selectedTimelineIDChanged);
-    m_sync->observe(&m_store, &EditorStore::analysisChanged);
+    m_sync->observe(&m_store.analysis(), &AnalysisResults::clipQualityReportsChanged);
     m_sync->observe(m_thumbnails.data(), &ThumbnailCache::cacheChanged);
     sync();
 }
@@ -321,7 +322,7 @@ void ORYNBrowserPanel::sync()
 {
     const std::optional<Project>& project = m_store.project();
     m_assets = project ? project->mediaAssets : QList<MediaAsset>();
-    m_usage = BrowserTimelineUsage::of(m_store.currentTimeline(), m_store.clipQualityReports());
+    m_usage = BrowserTimelineUsage::of(m_store.currentTimeline(), m_store.analysis().clipQualityReports());
     const BrowserDisplayInputs in = inputs();
     m_rows = BrowserDisplayPipeline::displayAssets(in);
     m_templates = BrowserDisplayPipeline::displayTemplates(in);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Models/AssetRangeRating.h"
+#include "Core/Models/PersistedKeys.h"
 #include "Media/Browser/BrowserDisplayAsset.h"
 #include "Media/Browser/BrowserDisplayInputs.h"
 #include "Media/Browser/BrowserTimelineUsage.h"
@@ -73,11 +74,11 @@ struct BrowserPanelCallbacks {
 class ORYNBrowserPanel : public QWidget {
     Q_OBJECT
 public:
-    static constexpr const char* kTypeFilterKey = "oryn.browser.typeFilter";
-    static constexpr const char* kSmartCollectionKey = "oryn.browser.smartCollection";
-    static constexpr const char* kSortKeyKey = "oryn.browser.sortKey";
-    static constexpr const char* kSortAscendingKey = "oryn.browser.sortAscending";
-    static constexpr const char* kThumbnailHeightKey = "oryn.browser.thumbnailHeight";
+    static constexpr const char* kTypeFilterKey = PersistedKeys::kBrowserTypeFilter;
+    static constexpr const char* kSmartCollectionKey = PersistedKeys::kBrowserSmartCollection;
+    static constexpr const char* kSortKeyKey = PersistedKeys::kBrowserSortKey;
+    static constexpr const char* kSortAscendingKey = PersistedKeys::kBrowserSortAscending;
+    static constexpr const char* kThumbnailHeightKey = PersistedKeys::kBrowserThumbnailHeight;
 
     /// `defaults` and `scheduler` default to the shared ones; none is owned.
     ORYNBrowserPanel(EditorStore& store, ThumbnailCache& thumbnails, BrowserPanelBindings bindings,

@@ -7,8 +7,8 @@
 #include "Media/Browser/CreatorDashboardSummary.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/ClickArea.h"
+#include "Views/Components/ORYNMetricTile.h"
 #include "Views/Components/PanelKit.h"
-#include "Views/Components/StatusWidgets.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,5 +1,6 @@
 #include "Views/Editor/Browser/ORYNSidebar.h"
 
+#include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
@@ -146,7 +147,7 @@ ORYNSidebar::ORYNSidebar(Binding<ORYNSidebarSection> section, Binding<QString> b
     m_sync = new SyncCoalescer(this, [this] { sync(); });
     if (m_store) {
         m_sync->observe(m_store.data(), &EditorStore::projectChanged);
-        m_sync->observe(m_store.data(), &EditorStore::analysisChanged);
+        m_sync->observe(&m_store->analysis(), &AnalysisResults::perceptionChanged);
     }
     sync();
 }
@@ -154,8 +155,8 @@ ORYNSidebar::ORYNSidebar(Binding<ORYNSidebarSection> section, Binding<QString> b
 std::optional<qint64> ORYNSidebar::badgeCount(ORYNSidebarSection section) const
 {
     qint64 shots = 0;
-    if (m_store && m_store->perceptionGraph())
-        shots = m_store->perceptionGraph()->shots.size();
+    if (m_store && m_store->analysis().perceptionGraph())
+        shots = m_store->analysis().perceptionGraph()->shots.size();
     const qint64 media = m_store && m_store->project() ? m_store->project()->mediaAssets.size() : 0;
     return SidebarCatalog::badgeCount(section, shots, media);
 }

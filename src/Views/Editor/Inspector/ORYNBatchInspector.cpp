@@ -7,8 +7,8 @@
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
-#include "Views/Components/InspectorRows.h"
 #include "Views/Components/InspectorSection.h"
+#include "Views/Components/ORYNInfoRow.h"
 #include "Views/Components/SyncCoalescer.h"
 #include "Views/Editor/Inspector/InspectorKit.h"
 

@@ -6,8 +6,8 @@
 #include "Media/InspectorMediaFacts.h"
 #include "Media/ORYNAssetMetadata.h"
 #include "Theme/OrynIcons.h"
-#include "Views/Components/InspectorRows.h"
 #include "Views/Components/InspectorSection.h"
+#include "Views/Components/ORYNInfoRow.h"
 #include "Views/Components/SyncCoalescer.h"
 #include "Views/Editor/Inspector/InspectorKit.h"
 

@@ -1,6 +1,7 @@
 #include "Views/Editor/Inspector/ORYNInspectorPanel.h"
 #include "Views/Components/PanelKit.h"
 
+#include "Core/Store/AnalysisResults.h"
 #include "Core/Store/CustomRoleStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Inspector/BatchSelectionSummary.h"
@@ -248,7 +249,8 @@ ORYNInspectorPanel::ORYNInspectorPanel(EditorStore& store, Binding<ORYNInspector
     m_sync->observe(&m_store, &EditorStore::timelineChanged);
     m_sync->observe(&m_store, &EditorStore::selectedTimelineIDChanged);
     m_sync->observe(&m_store, &EditorStore::projectChanged);
-    m_sync->observe(&m_store, &EditorStore::analysisChanged);
+    m_sync->observe(&m_store.analysis(), &AnalysisResults::clipQualityReportsChanged);
+    m_sync->observe(&m_store.analysis(), &AnalysisResults::transcriptWordsChanged);
     m_sync->observe(&m_store, &EditorStore::libraryChanged);
     sync();
 }
@@ -354,8 +356,8 @@ void ORYNInspectorPanel::syncVideo(const std::optional<Clip>& clip, bool shown)
 void ORYNInspectorPanel::syncBatch(const Timeline& timeline)
 {
     const QList<Clip> clips = BatchSelectionSummary::selectedClips(timeline, m_store.selectedClipIDs());
-    BatchSelectionSummary summary = BatchSelectionSummary::make(clips, timeline.frameRate, m_store.clipQualityReports(),
-                                                                m_store.customRoles().roles());
+    BatchSelectionSummary summary = BatchSelectionSummary::make(
+        clips, timeline.frameRate, m_store.analysis().clipQualityReports(), m_store.customRoles().roles());
     if (!m_batch) {
         // Each appearance starts from the neutral slider values.
         m_batch = new ORYNBatchInspector(m_flags, m_root);
@@ -439,7 +441,7 @@ void ORYNInspectorPanel::sync()
     inputs.clip = clip;
     inputs.asset = asset;
     inputs.clipName = clipName;
-    inputs.transcriptWordCount = m_store.transcriptWords().size();
+    inputs.transcriptWordCount = m_store.analysis().transcriptWords().size();
     inputs.auditionTakeCount = InfoInspectorRules::auditionTakeCount(clip, timeline);
     inputs.timelineFrameRate = fps;
     inputs.clipMarkers = clip && clip->id == m_clipMarkersOwner ? m_clipMarkers : QList<Marker>();

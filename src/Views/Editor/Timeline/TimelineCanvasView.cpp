@@ -1,7 +1,9 @@
 #include "Views/Editor/Timeline/TimelineCanvasView.h"
 
 #include "Core/Engine/PlaybackEngine.h"
+#include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
+#include "Core/Store/TimelineViewState.h"
 #include "Media/ThumbnailCache.h"
 #include "Media/WaveformCache.h"
 #include "TimelineCanvas/CanvasMotion.h"
@@ -37,7 +39,8 @@ TimelineCanvasView::TimelineCanvasView(EditorStore& store, ThumbnailCache* thumb
     connect(&m_store, &EditorStore::timelineChanged, this, &TimelineCanvasView::onTimelineChanged);
     connect(&m_store, &EditorStore::selectedClipIDsChanged, this, &TimelineCanvasView::onSelectionChanged);
     connect(&m_store, &EditorStore::playheadFrameChanged, this, &TimelineCanvasView::onPlayheadChanged);
-    connect(&m_store, &EditorStore::viewStateChanged, this, &TimelineCanvasView::onViewStateChanged);
+    connect(&m_store.viewState(), &TimelineViewState::changed, this, &TimelineCanvasView::onViewStateChanged);
+    connect(&m_store, &EditorStore::marksChanged, this, &TimelineCanvasView::onViewStateChanged);
     connect(&m_store, &EditorStore::selectedTimelineIDChanged, this, &TimelineCanvasView::rebuild);
     connect(&m_store, &EditorStore::projectChanged, this, [this] {
         rebuildAssets();
@@ -50,7 +53,10 @@ TimelineCanvasView::TimelineCanvasView(EditorStore& store, ThumbnailCache* thumb
         connect(m_thumbnails, &ThumbnailCache::cacheChanged, this, mediaArrived);
     if (m_waveforms)
         connect(m_waveforms, &WaveformCache::cacheChanged, this, mediaArrived);
-    connect(&m_store, &EditorStore::analysisChanged, viewport(), qOverload<>(&QWidget::update));
+    // Beat ticks and quality badges are painted straight from the store.
+    connect(&m_store, &EditorStore::beatMarkerFramesChanged, viewport(), qOverload<>(&QWidget::update));
+    connect(&m_store.analysis(), &AnalysisResults::clipQualityReportsChanged, viewport(),
+            qOverload<>(&QWidget::update));
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &TimelineCanvasView::publishVisibleRange);
     // Once the user scrolls up or down, the view stops placing the primary lane.
     connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] { m_followPrimaryLane = false; });
@@ -93,12 +99,12 @@ void TimelineCanvasView::rebuild()
     m_hasTimeline = timeline.has_value();
     m_timeline = timeline.value_or(Timeline{});
     m_timelineID = m_store.selectedTimelineID().value_or(QString());
-    m_ppf = m_store.timelinePixelsPerFrame() > 0 ? m_store.timelinePixelsPerFrame() : 1.0;
+    m_ppf = m_store.viewState().timelinePixelsPerFrame() > 0 ? m_store.viewState().timelinePixelsPerFrame() : 1.0;
     m_playhead = m_store.playheadFrame();
     m_selected = m_store.selectedClipIDs();
-    m_skimmer = m_store.skimmerFrame();
-    m_tool = m_store.activeTool();
-    m_subMode = m_store.trimSubMode();
+    m_skimmer = m_store.viewState().skimmerFrame();
+    m_tool = m_store.viewState().activeTool();
+    m_subMode = m_store.viewState().trimSubMode();
     m_overlayStamp = overlayStamp();
     const double primaryTopBefore = m_layout.layerTop(0);
     m_layout = CanvasLayout::makeLayout(m_timeline, viewport()->height(), m_appearance.roleBasedAudioLanes,
@@ -143,7 +149,8 @@ void TimelineCanvasView::publishVisibleRange()
     if (!(m_ppf > 0))
         return;
     const double x = horizontalScrollBar()->value();
-    m_store.setVisibleFrameRange({qint64(std::floor(x / m_ppf)), qint64(std::ceil((x + viewport()->width()) / m_ppf))});
+    m_store.viewState().setVisibleFrameRange(
+        {qint64(std::floor(x / m_ppf)), qint64(std::ceil((x + viewport()->width()) / m_ppf))});
 }
 
 void TimelineCanvasView::scrollToContentX(double x)
@@ -181,7 +188,7 @@ QRectF TimelineCanvasView::clipRectViewport(const QString& clipID) const
     if (it == m_entryByID.cend())
         return {};
     QRectF r = m_geometry.entries()[*it].rect.adjusted(-2, -2, 2, 2);
-    if (m_appearance.showWaveforms || m_store.showAudioAnimation())
+    if (m_appearance.showWaveforms || m_store.viewState().showAudioAnimation())
         r.setBottom(r.bottom() + 32);
     return QRectF(toViewport(r.topLeft()), r.size());
 }
@@ -279,8 +286,9 @@ void TimelineCanvasView::onPlayheadChanged(qint64 frame)
 
 void TimelineCanvasView::onViewStateChanged()
 {
-    const double ppf = m_store.timelinePixelsPerFrame() > 0 ? m_store.timelinePixelsPerFrame() : 1.0;
-    if (ppf != m_ppf || m_store.activeTool() != m_tool || m_store.trimSubMode() != m_subMode) {
+    const double ppf =
+        m_store.viewState().timelinePixelsPerFrame() > 0 ? m_store.viewState().timelinePixelsPerFrame() : 1.0;
+    if (ppf != m_ppf || m_store.viewState().activeTool() != m_tool || m_store.viewState().trimSubMode() != m_subMode) {
         rebuild();
         return;
     }
@@ -288,7 +296,7 @@ void TimelineCanvasView::onViewStateChanged()
         m_overlayStamp = stamp;
         viewport()->update();
     }
-    const auto skimmer = m_store.skimmerFrame();
+    const auto skimmer = m_store.viewState().skimmerFrame();
     if (skimmer != m_skimmer) {
         // The skimmer's readout (frame, timecode, clip name) spreads around its line.
         if (m_skimmer)
@@ -301,9 +309,9 @@ void TimelineCanvasView::onViewStateChanged()
 
 size_t TimelineCanvasView::overlayStamp() const
 {
-    return qHashMulti(0, m_store.showAudioAnimation(), m_store.audioAnimationParameter(), m_store.showVideoAnimation(),
-                      m_store.videoAnimationParameter(), m_store.inPoint().value_or(-1),
-                      m_store.outPoint().value_or(-1));
+    return qHashMulti(0, m_store.viewState().showAudioAnimation(), m_store.viewState().audioAnimationParameter(),
+                      m_store.viewState().showVideoAnimation(), m_store.viewState().videoAnimationParameter(),
+                      m_store.inPoint().value_or(-1), m_store.outPoint().value_or(-1));
 }
 
 void TimelineCanvasView::resizeEvent(QResizeEvent* event)

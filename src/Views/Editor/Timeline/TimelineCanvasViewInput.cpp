@@ -6,6 +6,7 @@
 #include "Core/Engine/StructuralEditCommands.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
+#include "Core/Store/TimelineViewState.h"
 #include "TimelineCanvas/ZoomMath.h"
 #include "Views/Editor/Timeline/TimelineMarkerEditor.h"
 
@@ -100,7 +101,7 @@ void TimelineCanvasView::dispatch(const CanvasGestureResult& result)
             m_handlers.clipDragEnd(move->clipID, move->toFrame, move->layerIndex);
         else
             execute(std::make_shared<MoveClipCommand>(t, move->clipID, move->toFrame, move->layerIndex,
-                                                      m_store.editMode()));
+                                                      m_store.viewState().editMode()));
     } else if (const auto* trim = std::get_if<Trim>(&result)) {
         if (m_handlers.trimDragEnd)
             m_handlers.trimDragEnd(trim->clipID, trim->edge, trim->toFrame);
@@ -317,7 +318,7 @@ void TimelineCanvasView::finishGesture(QPointF c, Qt::KeyboardModifiers modifier
 
 std::optional<QString> TimelineCanvasView::audioStripClipAt(QPointF c) const
 {
-    if (!m_store.showAudioAnimation())
+    if (!m_store.viewState().showAudioAnimation())
         return std::nullopt;
     for (qsizetype e : m_geometry.entriesInXRange(c.x(), c.x())) {
         const Clip* clip = clipAt(e);
@@ -330,7 +331,7 @@ std::optional<QString> TimelineCanvasView::audioStripClipAt(QPointF c) const
         bool keyed = false;
         for (const Effect& fx : clip->details().effects)
             for (const Keyframe& k : fx.keyframes)
-                keyed = keyed || k.parameter == m_store.audioAnimationParameter();
+                keyed = keyed || k.parameter == m_store.viewState().audioAnimationParameter();
         if (!keyed)
             return clip->id;
     }
@@ -356,7 +357,7 @@ std::optional<QString> TimelineCanvasView::transitionHandleAt(QPointF c) const
 
 void TimelineCanvasView::hover(QPointF c)
 {
-    m_store.setSkimmerFrame(CanvasLayout::frameAtX(c.x(), m_ppf));
+    m_store.viewState().setSkimmerFrame(CanvasLayout::frameAtX(c.x(), m_ppf));
     const double T = m_layout.rulerTop();
     const bool overRuler = c.y() >= T && c.y() <= T + TLCanvasLayout::kRulerHeight;
     const auto oldRuler = m_rulerHoverX;
@@ -492,7 +493,7 @@ void TimelineCanvasView::zoomBy(double request, double pointerX)
     if (next == m_ppf)
         return;
     const auto anchored = ZoomMath::anchoredAt(m_ppf, next, horizontalScrollBar()->value(), pointerX);
-    m_store.setTimelinePixelsPerFrame(next);
+    m_store.viewState().setTimelinePixelsPerFrame(next);
     scrollToContentX(anchored.scrollX);
 }
 
@@ -525,7 +526,7 @@ bool TimelineCanvasView::viewportEvent(QEvent* event)
         return true;
     }
     if (event->type() == QEvent::Leave) {
-        m_store.setSkimmerFrame(std::nullopt);
+        m_store.viewState().setSkimmerFrame(std::nullopt);
         m_rulerHoverX.reset();
         m_bladeCursorX.reset();
         if (m_trimHover)

@@ -1,6 +1,8 @@
 #include "Views/Editor/Timeline/TimelineCanvasView.h"
 
+#include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
+#include "Core/Store/TimelineViewState.h"
 #include "Media/ThumbnailCache.h"
 #include "Media/WaveformCache.h"
 #include "TimelineCanvas/CanvasMotion.h"
@@ -72,10 +74,10 @@ void TimelineCanvasView::fillPaintInputs(CanvasPaintInputs& in) const
     in.showWaveforms = m_appearance.showWaveforms;
     in.showThumbnails = m_appearance.showThumbnails;
     in.showClipNames = m_appearance.showClipNames;
-    in.showAudioAnimation = m_store.showAudioAnimation();
-    in.audioParameter = m_store.audioAnimationParameter();
-    in.showVideoAnimation = m_store.showVideoAnimation();
-    in.videoParameter = m_store.videoAnimationParameter();
+    in.showAudioAnimation = m_store.viewState().showAudioAnimation();
+    in.audioParameter = m_store.viewState().audioAnimationParameter();
+    in.showVideoAnimation = m_store.viewState().showVideoAnimation();
+    in.videoParameter = m_store.viewState().videoAnimationParameter();
     in.anySolo = m_anySolo;
     in.playheadColor = m_appearance.playheadColor;
     in.isPlaying = isPlaying();
@@ -108,7 +110,7 @@ void TimelineCanvasView::fillPaintInputs(CanvasPaintInputs& in) const
         return nullptr;
     };
     in.qualityScore = [self](const Clip& clip) -> std::optional<double> {
-        const auto& reports = self->m_store.clipQualityReports();
+        const auto& reports = self->m_store.analysis().clipQualityReports();
         const auto it = reports.constFind(clip.id);
         if (it == reports.cend())
             return std::nullopt;

@@ -2,13 +2,14 @@
 
 #include "Core/Engine/Audio/AudioMeterTap.h"
 #include "Core/Engine/Picture/RenderGraph.h"
+#include "Core/Engine/Playback/TimelineCompositionPlayerItem.h"
+#include "Core/Engine/Playback/TimelinePlayerCache.h"
 #include "Core/Engine/PlaybackEngine.h"
-#include "Core/Engine/TimelineCompositionPlayerItem.h"
-#include "Core/Engine/TimelinePlayerCache.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Models/Timecode.h"
 #include "Core/Store/Audio/AudioMixStore.h"
 #include "Core/Store/EditorStore.h"
+#include "Core/Store/TimelineViewState.h"
 #include "Core/Style/ZODColor.h"
 #include "Media/ClipGradePreviewCache.h"
 #include "Media/Viewer/ViewerAudio.h"
@@ -131,7 +132,7 @@ ORYNViewerPanel::ORYNViewerPanel(EditorStore& store, PlaybackEngine& engine, Tim
     m_sync->observe(&store, &EditorStore::timelineChanged);
     m_sync->observe(&store, &EditorStore::selectedClipIDsChanged);
     m_sync->observe(&store, &EditorStore::selectedTimelineIDChanged);
-    m_sync->observe(&store, &EditorStore::viewStateChanged);
+    m_sync->observe(&store.viewState(), &TimelineViewState::changed);
     m_sync->observe(&store, &EditorStore::mutationCountChanged);
     m_sync->observe(&engine, &PlaybackEngine::changed);
     m_sync->observe(m_state, &ViewerPanelState::changed);
@@ -292,7 +293,7 @@ void ORYNViewerPanel::sync()
     pic.playbackRate = m_engine.playbackRate();
     pic.resolutionTag = viewer::resolutionTag(asset, hasItem, hasURL);
     pic.nowPlayingClipName = m_inputs.nowPlayingClipName;
-    pic.gradesBypassEnabled = m_store.gradesBypassEnabled();
+    pic.gradesBypassEnabled = m_store.viewState().gradesBypassEnabled();
     pic.styleOverrideLabel = LearningModuleStore::shared().thresholdOverrideLabel();
     pic.oscMode = m_inputs.oscMode;
     const auto clip = m_store.selectedClip();

@@ -11,6 +11,7 @@
 #include "Core/Engine/ConstraintSolver.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Learning/StyleMatchHistoryStore.h"
+#include "Core/Store/TimelineViewState.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -85,7 +86,7 @@ TEST_F(BladeEndToEnd, SlotCommandStoreSolverHistoryAndLog)
     EXPECT_EQ(spansOf(after.primaryStoryline), kBladed);
     EXPECT_EQ(after.primaryStoryline[2].sourceInFrame, 15);
     // The stored result is the solver's: resolving it again changes nothing.
-    EXPECT_EQ(ConstraintSolver::resolve(after, store.editMode(), before), after);
+    EXPECT_EQ(ConstraintSolver::resolve(after, store.viewState().editMode(), before), after);
     ASSERT_EQ(store.undoStack().size(), 1);
     EXPECT_EQ(store.undoStack().last()->name(), QStringLiteral("Blade Clip"));
     EXPECT_FALSE(store.undoStack().last()->isAIGenerated());

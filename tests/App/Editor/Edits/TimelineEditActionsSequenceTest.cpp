@@ -2,6 +2,7 @@
 // solo, auditions, attribute and grade clipboards, compound clips, and the
 // binding of slots and canvas callbacks.
 
+#include "Core/Store/TimelineViewState.h"
 #include "EditActionsFixture.h"
 
 #include "Core/Store/CloudJob.h"
@@ -379,20 +380,20 @@ TEST_F(EditActionsTest, BladeMessagesAtOddFrameRates)
 
 TEST_F(EditActionsTest, ZoneCallbacksScrollZoomAndFlipTheDisplay)
 {
-    store().setVisibleFrameRange({100, 400});
+    store().viewState().setVisibleFrameRange({100, 400});
     actions.scrollViewport(1000);
-    EXPECT_EQ(store().visibleFrameRange(), (TimelineViewport{1000, 1300}));
+    EXPECT_EQ(store().viewState().visibleFrameRange(), (TimelineViewport{1000, 1300}));
 
-    store().setTimelinePixelsPerFrame(2.4);
+    store().viewState().setTimelinePixelsPerFrame(2.4);
     actions.scrollZoom(1);
-    EXPECT_EQ(store().timelinePixelsPerFrame(), 2.5);
-    store().setTimelinePixelsPerFrame(1.0);
+    EXPECT_EQ(store().viewState().timelinePixelsPerFrame(), 2.5);
+    store().viewState().setTimelinePixelsPerFrame(1.0);
     actions.scrollZoom(0); // no delta zooms out
-    EXPECT_DOUBLE_EQ(store().timelinePixelsPerFrame(), 1.0 / 1.15);
+    EXPECT_DOUBLE_EQ(store().viewState().timelinePixelsPerFrame(), 1.0 / 1.15);
     actions.zoomBy(0.0001);
-    EXPECT_EQ(store().timelinePixelsPerFrame(), 0.02);
+    EXPECT_EQ(store().viewState().timelinePixelsPerFrame(), 0.02);
     actions.zoomBy(std::numeric_limits<double>::quiet_NaN());
-    EXPECT_EQ(store().timelinePixelsPerFrame(), 0.02);
+    EXPECT_EQ(store().viewState().timelinePixelsPerFrame(), 0.02);
 
     actions.toggleTimelineWaveforms();
     actions.toggleTimelineClipNames();

@@ -3,6 +3,7 @@
 // how many steps were recorded, the status text and tone, and that one undo
 // gives back exactly the timeline before.
 
+#include "Core/Store/TimelineViewState.h"
 #include "EditActionsFixture.h"
 
 #include "Core/Engine/TimelineEngine.h"
@@ -522,7 +523,7 @@ const Case kCases[] = {
     // ---- canvas gestures
     {"DragEndSnapsToThePlayheadWithinTwelvePoints", selecting({}, 1000),
      [](EditActionsTest& f) {
-         f.store().setTimelinePixelsPerFrame(1.0);
+         f.store().viewState().setTimelinePixelsPerFrame(1.0);
          f.actions.canvasHandlers().clipDragEnd(QStringLiteral("t"), 990, 2);
      },
      "Move Clip", nullptr, Tone::success,

@@ -2,6 +2,7 @@
 #include "App/Editor/FloatingPanels/FloatingPanelFlags.h"
 #include "App/Editor/FloatingPanels/FloatingPanelTable.h"
 #include "App/Editor/SessionHandlerFixture.h"
+#include "Core/Store/AnalysisResults.h"
 #include "Core/Store/StoreFixtures.h"
 
 namespace oryn::test {
@@ -140,7 +141,7 @@ TEST_F(FloatingPanelCommandsTest, SecondConditionsFollowTheDraftAndTheBrowserSel
     const FloatingPanelRow& draft = *findFloatingPanelRow("showAIDraftReviewPanel");
     const FloatingPanelRow& threePoint = *findFloatingPanelRow("showThreePointEdit");
     EXPECT_FALSE(floatingPanelConditionHolds(*session, draft));
-    store().setPendingAIDraft(AIEditPlan{});
+    store().analysis().setPendingAIDraft(AIEditPlan{});
     EXPECT_TRUE(floatingPanelConditionHolds(*session, draft));
     EXPECT_FALSE(floatingPanelConditionHolds(*session, threePoint));
     select({}, QStringLiteral("A1"));

@@ -14,11 +14,12 @@
 #include "App/Editor/UI/ToolbarTimecodeField.h"
 #include "App/Launch/UI/ProjectSheets.h"
 #include "Core/Models/AIEditPlan.h"
+#include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Media/ThumbnailCache.h"
 #include "Media/Viewer/ViewerPlayer.h"
 #include "Views/Components/DraftBadge.h"
-#include "Views/Components/StatusWidgets.h"
+#include "Views/Components/ORYNAIResultToast.h"
 #include "Views/Components/SyncCoalescer.h"
 #include "Views/Components/WidgetSnapshot.h"
 #include "Views/Editor/Browser/ORYNBrowserPanel.h"
@@ -337,14 +338,14 @@ TEST_F(EditorLayoutTest, APendingAIDraftShowsItsBadgeOverTheViewer)
     plan.id = QStringLiteral("plan1");
     plan.title = QStringLiteral("Tighten the intro");
     plan.operations = {AIEditOperation{}, AIEditOperation{}};
-    session->store().setPendingAIDraft(plan);
+    session->store().analysis().setPendingAIDraft(plan);
     window->viewerZone()->syncNow();
     auto* badge = qobject_cast<ORYNDraftBadge*>(window->viewerZone()->draftBadge());
     ASSERT_NE(badge, nullptr);
     EXPECT_FALSE(badge->rejectButton()->isEnabled()) << "rejecting has no handler yet";
     badge->applyButton()->click();
     EXPECT_TRUE(session->windowState().isToolPanelOpen(QStringLiteral("showAIDraftReviewPanel")));
-    session->store().setPendingAIDraft(std::nullopt);
+    session->store().analysis().setPendingAIDraft(std::nullopt);
     window->viewerZone()->syncNow();
     EXPECT_EQ(window->viewerZone()->draftBadge(), nullptr);
 }

@@ -12,14 +12,15 @@
 #include "App/Editor/UI/Sheets/ORYNExportReadinessSheet.h"
 #include "App/Editor/WorkspaceStatusBanner.h"
 #include "App/EditorCommandCenter.h"
-#include "Core/Engine/TimelineCompositionPlayerItem.h"
-#include "Core/Engine/TimelinePlayerCache.h"
+#include "Core/Engine/Playback/TimelineCompositionPlayerItem.h"
+#include "Core/Engine/Playback/TimelinePlayerCache.h"
 #include "Core/Store/EditorStore.h"
+#include "Core/Store/TimelineViewState.h"
 #include "Export/ExportDestination.h"
 #include "Platform/Foundation/EnumTraits.h"
 #include "Platform/Media/CompositionRenderer.h"
 #include "Sheets/ExportSheetWindowFixture.h"
-#include "Views/Components/StatusWidgets.h"
+#include "Views/Components/ORYNMetricTile.h"
 #include "Views/Components/WidgetSnapshot.h"
 #include "Views/Editor/Browser/ORYNCreatorDashboardSidebarPanel.h"
 #include "Views/Editor/Browser/ORYNSidebar.h"
@@ -190,7 +191,7 @@ TEST_F(InterfaceTruthMute, ClipAndRoleMutesAreSilentInPlaybackAndInTheExportedMo
     clips[0].editDetails().audio.muted = true;
     clips[1].editDetails().audio.role = QStringLiteral("music");
     open(project);
-    session->store().setAudioRoleMuted({QStringLiteral("music")});
+    session->store().viewState().setAudioRoleMuted({QStringLiteral("music")});
 
     struct Span {
         const char* what;
@@ -224,7 +225,7 @@ TEST_F(InterfaceTruthMute, ClipAndRoleMutesAreSilentInPlaybackAndInTheExportedMo
     }
 
     // Unmuting the role is heard at once, without an edit.
-    session->store().setAudioRoleMuted({});
+    session->store().viewState().setAudioRoleMuted({});
     played = playedComposition();
     ASSERT_NE(played, nullptr);
     EXPECT_GT(playedPeakDB(*played, 2.2, 3.8), kHeardDB);

@@ -1,4 +1,5 @@
 #include "Core/Models/Effect.h"
+#include "Core/Store/TimelineViewState.h"
 #include "WiringFixture.h"
 
 namespace oryn {
@@ -50,20 +51,20 @@ TEST_F(CommandActions, PlayheadStepsAndEditJumps)
 
 TEST_F(CommandActions, ZoomStepsClampAndFitLeavesRoomBesideTheTimeline)
 {
-    store().setTimelinePixelsPerFrame(2.0);
+    store().viewState().setTimelinePixelsPerFrame(2.0);
     call("zoomInTimeline");
-    EXPECT_DOUBLE_EQ(store().timelinePixelsPerFrame(), 2.5);
-    store().setTimelinePixelsPerFrame(0.025);
+    EXPECT_DOUBLE_EQ(store().viewState().timelinePixelsPerFrame(), 2.5);
+    store().viewState().setTimelinePixelsPerFrame(0.025);
     call("zoomOutTimeline");
-    EXPECT_DOUBLE_EQ(store().timelinePixelsPerFrame(), 0.02);
+    EXPECT_DOUBLE_EQ(store().viewState().timelinePixelsPerFrame(), 0.02);
 
     for (const auto& [measured, fitted] : {std::pair{500.0, 320.0}, std::pair{1000.0, 740.0}}) {
         session->updateWindowState([&](EditorWindowState& w) { w.measuredTimelineWidth = measured; });
         call("fitTimeline");
-        const double byWiring = store().timelinePixelsPerFrame();
-        store().setTimelinePixelsPerFrame(1);
+        const double byWiring = store().viewState().timelinePixelsPerFrame();
+        store().viewState().setTimelinePixelsPerFrame(1);
         store().fitTimelineToViewport(fitted);
-        EXPECT_DOUBLE_EQ(byWiring, store().timelinePixelsPerFrame()) << measured;
+        EXPECT_DOUBLE_EQ(byWiring, store().viewState().timelinePixelsPerFrame()) << measured;
         EXPECT_EQ(status(), QStringLiteral("Timeline fitted."));
     }
 }
@@ -146,7 +147,7 @@ TEST_F(CommandActions, ViewSwitchesReportTheirNewState)
     EXPECT_TRUE(session->windowState().showTimelineClipNames);
     EXPECT_EQ(status(), QStringLiteral("Clip appearance: Name Only."));
     call("positionTool");
-    EXPECT_EQ(store().activeTool(), EditorTool::position);
+    EXPECT_EQ(store().viewState().activeTool(), EditorTool::position);
     EXPECT_EQ(status(), QStringLiteral("Position tool."));
     EXPECT_TRUE(store().undoStack().isEmpty()); // view switches are no undo steps
 }

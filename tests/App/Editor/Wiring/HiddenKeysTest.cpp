@@ -1,4 +1,5 @@
 #include "App/Editor/Wiring/HiddenKeyButton.h"
+#include "Core/Store/TimelineViewState.h"
 #include "WiringFixture.h"
 
 #include <QHash>
@@ -74,14 +75,14 @@ TEST_F(HiddenKeys, TrimKeysFollowTheToolAndSubModesSwitchToTrim)
     store().setSelectedClipIDs({QStringLiteral("a")});
     EXPECT_FALSE(press({}, Qt::Key_Comma)); // select tool: inert
 
-    store().setActiveTool(EditorTool::blade);
+    store().viewState().setActiveTool(EditorTool::blade);
     ASSERT_TRUE(press(kShift, Qt::Key_Y));
-    EXPECT_EQ(store().trimSubMode(), TrimSubMode::slip);
-    EXPECT_EQ(store().activeTool(), EditorTool::trim);
+    EXPECT_EQ(store().viewState().trimSubMode(), TrimSubMode::slip);
+    EXPECT_EQ(store().viewState().activeTool(), EditorTool::trim);
     EXPECT_EQ(status(), QStringLiteral("Trim tool."));
     const QUuid shown = session->workspaceStatus()->id;
     ASSERT_TRUE(press(kShift, Qt::Key_U));
-    EXPECT_EQ(store().trimSubMode(), TrimSubMode::slide);
+    EXPECT_EQ(store().viewState().trimSubMode(), TrimSubMode::slide);
     EXPECT_EQ(session->workspaceStatus()->id, shown); // already trimming: nothing shown
 
     ASSERT_TRUE(press(kShift, Qt::Key_Period));
@@ -117,13 +118,13 @@ TEST_F(HiddenKeys, InlineActionsRunHeadless)
 
     // Animation lanes and their parameters.
     press(kOption | kShift, Qt::Key_V);
-    EXPECT_TRUE(store().showVideoAnimation());
-    store().setVideoAnimationParameter(QStringLiteral("rotation"));
+    EXPECT_TRUE(store().viewState().showVideoAnimation());
+    store().viewState().setVideoAnimationParameter(QStringLiteral("rotation"));
     press(kShift, Qt::Key_V);
-    EXPECT_EQ(store().videoAnimationParameter(), QStringLiteral("volume"));
-    store().setAudioAnimationParameter(QString());
+    EXPECT_EQ(store().viewState().videoAnimationParameter(), QStringLiteral("volume"));
+    store().viewState().setAudioAnimationParameter(QString());
     press(kShift, Qt::Key_A);
-    EXPECT_EQ(store().audioAnimationParameter(), QStringLiteral("pan"));
+    EXPECT_EQ(store().viewState().audioAnimationParameter(), QStringLiteral("pan"));
 
     // Colour labels on the selection, one step.
     store().setSelectedClipIDs({QStringLiteral("a"), QStringLiteral("t")});

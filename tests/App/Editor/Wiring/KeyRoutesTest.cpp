@@ -10,6 +10,7 @@
 #include "Core/Engine/TimelineEngine.h"
 #include "Core/Input/ShortcutRouter.h"
 #include "Core/Store/EditorStore.h"
+#include "Core/Store/TimelineViewState.h"
 #include "Platform/Foundation/JobRegistry.h"
 
 #include <gtest/gtest.h>
@@ -99,7 +100,7 @@ TEST_F(KeyRoutes, EveryCombinationResolvesToAtMostOneActionAtEachPrecedence)
     // Within each route a combination has one live action; between the routes the
     // hidden button outranks the menu item, so a press never runs two.
     for (const EditorTool tool : {EditorTool::select, EditorTool::trim}) {
-        session->store().setActiveTool(tool);
+        session->store().viewState().setActiveTool(tool);
         for (const KeyCombo& combo : std::as_const(combos)) {
             QHash<int, int> livePerPrecedence;
             for (const ShortcutRouter::Binding& binding : router.bindings(combo))
@@ -123,7 +124,7 @@ TEST_F(KeyRoutes, AHiddenButtonTakesASharedKeyOnlyWhileItIsLive)
     EXPECT_FALSE(owner("Option+\"g\"").startsWith(QStringLiteral("Hidden/")));
     // Comma: the menu's nudge while the select tool is active, the trim nudge with the trim tool.
     EXPECT_EQ(owner("\",\""), QStringLiteral("Clip/Nudge Left 1 Frame"));
-    session->store().setActiveTool(EditorTool::trim);
+    session->store().viewState().setActiveTool(EditorTool::trim);
     EXPECT_EQ(owner("\",\""), QStringLiteral("Hidden/trimNudge/Trim -1 Frame"));
     // W: neither the hidden insert nor the menu's has a handler yet: nothing answers.
     EXPECT_EQ(owner("\"w\""), QString());

@@ -7,7 +7,8 @@
 #include "App/Editor/ExportEntryHandler.h"
 #include "App/Editor/ExportPlan.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
-#include "Core/Engine/TimelinePlayerCache.h"
+#include "Core/Engine/Playback/TimelinePlayerCache.h"
+#include "Core/Store/StoreNotices.h"
 #include "WiringFixture.h"
 
 #include <QFileInfo>
@@ -153,15 +154,13 @@ TEST_F(WindowStateModels, AProgressTickWakesOnlyItsOwnListeners)
     };
     for (const Case& c : cases) {
         QSignalSpy window(session.get(), &EditorSession::windowStateChanged);
-        QSignalSpy view(&store(), &EditorStore::viewStateChanged);
-        QSignalSpy analysisResults(&store(), &EditorStore::analysisChanged);
+        test::StoreNotices storeNotices(store());
         QSignalSpy analysis(&progress, &BackgroundProgress::analysisChanged);
         QSignalSpy tracking(&progress, &BackgroundProgress::trackingChanged);
         QSignalSpy proxies(&progress, &BackgroundProgress::proxyProgressChanged);
         c.tick();
         EXPECT_EQ(window.size(), 0) << c.name;
-        EXPECT_EQ(view.size(), 0) << c.name;
-        EXPECT_EQ(analysisResults.size(), 0) << c.name;
+        EXPECT_EQ(storeNotices.names, QStringList{}) << c.name;
         EXPECT_EQ(analysis.size(), c.analysis) << c.name;
         EXPECT_EQ(tracking.size(), c.tracking) << c.name;
         EXPECT_EQ(proxies.size(), c.proxies) << c.name;

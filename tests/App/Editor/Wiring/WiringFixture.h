@@ -10,6 +10,7 @@
 #include "Core/Engine/TimelineEditMode.h"
 #include "Core/Engine/TimelineEngine.h"
 #include "Core/Input/ShortcutRouter.h"
+#include "Core/Store/TimelineViewState.h"
 
 namespace oryn::test {
 
@@ -48,7 +49,7 @@ protected:
         timeline.primaryStoryline = {makeClip("a", 0, 100), makeClip("b", 100, 150)};
         timeline.connectedClips = {makeClip("t", 20, 40, 1)};
         setTimeline(timeline);
-        store().setEditMode(TimelineEditMode::position);
+        store().viewState().setEditMode(TimelineEditMode::position);
 
         context.panelAvailable = [](const QString&) { return true; };
         context.shellActions = &shell;

@@ -1,4 +1,5 @@
 #include "Core/Store/StoreFixtures.h"
+#include "Core/Store/TimelineViewState.h"
 
 #include "Core/Engine/Audio/AudioEffectChainCodec.h"
 #include "Core/Engine/Audio/AudioMeterTap.h"
@@ -207,18 +208,18 @@ TEST_F(MixPanelModels, RolesListTheProjectsRolesWithExclusiveSoloAndSafeDelete)
 
     roles.toggleSolo(QStringLiteral("music"));
     roles.toggleSolo(QStringLiteral("effects"));
-    EXPECT_EQ(store->audioRoleSoloed(), QSet<QString>{QStringLiteral("effects")});
+    EXPECT_EQ(store->viewState().audioRoleSoloed(), QSet<QString>{QStringLiteral("effects")});
     roles.toggleSolo(QStringLiteral("effects"));
-    EXPECT_TRUE(store->audioRoleSoloed().isEmpty());
+    EXPECT_TRUE(store->viewState().audioRoleSoloed().isEmpty());
     roles.toggleMute(QStringLiteral("dialogue"));
-    EXPECT_TRUE(store->audioRoleMuted().contains(QStringLiteral("dialogue")));
+    EXPECT_TRUE(store->viewState().audioRoleMuted().contains(QStringLiteral("dialogue")));
 
     // Deleting the selected, soloed role of the user's leaves nothing dangling.
     roles.setSelectedRole(QStringLiteral("room tone"));
     roles.toggleSolo(QStringLiteral("room tone"));
     roles.deleteRole(QStringLiteral("room tone"));
     EXPECT_FALSE(roles.selectedRole().has_value());
-    EXPECT_TRUE(store->audioRoleSoloed().isEmpty());
+    EXPECT_TRUE(store->viewState().audioRoleSoloed().isEmpty());
     EXPECT_FALSE(store->customRoles().roles().contains(QStringLiteral("room tone")));
     roles.deleteRole(QStringLiteral("dialogue")); // built in: stays
     EXPECT_EQ(roles.roles()[0].key, QStringLiteral("dialogue"));

@@ -1,4 +1,5 @@
 #include "../StoreFixtures.h"
+#include "Core/Store/TimelineViewState.h"
 
 #include "Core/Engine/TimecodeEffectEdits.h"
 #include "Core/Models/CountdownLeaderSettings.h"
@@ -28,7 +29,7 @@ protected:
         m.frame = 70;
         t.markers = {m};
         store = makeStore(project({t}));
-        store->setEditMode(TimelineEditMode::position);
+        store->viewState().setEditMode(TimelineEditMode::position);
     }
     Timeline now() { return *store->currentTimeline(); }
     const Clip* find(const Timeline& t, const QString& id)

@@ -5,6 +5,7 @@
 
 #include "Core/Engine/EffectCommands.h"
 #include "Core/Engine/TimelineAccess.h"
+#include "Core/Store/AnalysisResults.h"
 #include "Core/Store/CustomRoleStore.h"
 #include "Core/Store/Inspector/BatchSelectionSummary.h"
 #include "Core/Store/Inspector/InspectorStoreActions.h"
@@ -41,7 +42,8 @@ protected:
     {
         const Timeline t = *store->currentTimeline();
         return BatchSelectionSummary::make(BatchSelectionSummary::selectedClips(t, store->selectedClipIDs()),
-                                           t.frameRate, store->clipQualityReports(), store->customRoles().roles());
+                                           t.frameRate, store->analysis().clipQualityReports(),
+                                           store->customRoles().roles());
     }
 
     QList<QString> selection() const { return ids(summary().clips); }

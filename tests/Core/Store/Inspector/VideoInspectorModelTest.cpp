@@ -4,7 +4,7 @@
 // only the clip it was made for, and a grade set here changes rendered pixels.
 
 #include "Core/Store/Inspector/VideoInspectorModel.h"
-#include "Core/Engine/ColorGradeProcessor.h"
+#include "Core/Engine/Picture/ColorGradeProcessor.h"
 #include "Core/Engine/TimelineAccess.h"
 #include "Core/Store/Inspector/InspectorStoreActions.h"
 #include "Core/Store/StoreFixtures.h"

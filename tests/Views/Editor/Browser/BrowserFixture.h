@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Media/ThumbnailCache.h"
@@ -82,7 +83,7 @@ protected:
         Project p = project({timeline(QStringLiteral("T1"), storyline)});
         p.mediaAssets = assets;
         m_store = std::make_unique<EditorStore>(p, m_defaults.get());
-        m_store->setClipQualityReports(
+        m_store->analysis().setClipQualityReports(
             {{QStringLiteral("clip-1"), {QStringLiteral("clip-1"), ExposureFlag::normal, 0.9, 0.8}}});
     }
 

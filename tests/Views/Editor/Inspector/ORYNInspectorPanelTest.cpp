@@ -6,6 +6,7 @@
 
 #include "Views/Editor/Inspector/ORYNInspectorPanel.h"
 #include "Core/Engine/TimelineAccess.h"
+#include "Core/Store/AnalysisResults.h"
 #include "Core/Store/Inspector/MarkersInspectorModel.h"
 #include "Core/Store/Inspector/VideoInspectorModel.h"
 #include "Core/Store/Inspector/VideoTransformModel.h"
@@ -521,7 +522,7 @@ TEST_F(InspectorPanelTest, RendersEveryTabForReview)
     QMap<QString, ClipQualityReport> reports;
     reports[QStringLiteral("a")] = {QStringLiteral("a"), ExposureFlag::normal, 0.9, 0.8};
     reports[QStringLiteral("b")] = {QStringLiteral("b"), ExposureFlag::overExposed, 0.5, 0.4};
-    store->setClipQualityReports(reports);
+    store->analysis().setClipQualityReports(reports);
     panel->syncNow();
     ORYNBatchInspector* batch = panel->batchInspector();
     QWidget* content = batch->findChild<QWidget*>(QStringLiteral("batchContent"));

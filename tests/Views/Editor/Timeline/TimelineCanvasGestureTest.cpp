@@ -1,3 +1,4 @@
+#include "Core/Store/TimelineViewState.h"
 #include "Views/Editor/Timeline/TimelineCanvasFixture.h"
 
 #include "Core/Engine/TimelineSnapshotCommand.h"
@@ -23,7 +24,7 @@ protected:
                                             {clip(QStringLiteral("A"), 0, 100), clip(QStringLiteral("B"), 100, 100),
                                              clip(QStringLiteral("C"), 200, 100)},
                                             {connected(QStringLiteral("V"), 40, 50, QStringLiteral("A")), m})}));
-        store->setTimelinePixelsPerFrame(2.0);
+        store->viewState().setTimelinePixelsPerFrame(2.0);
         canvas = std::make_unique<TimelineCanvasView>(*store, nullptr, nullptr);
         canvas->resize(900, 400);
         canvas->show();
@@ -78,7 +79,7 @@ TEST_F(TimelineCanvasGestures, ClickSelectsAndShiftClickExtends)
 
 TEST_F(TimelineCanvasGestures, BodyDragMovesTheClipAsOneUndoStep)
 {
-    store->setEditMode(TimelineEditMode::position);
+    store->viewState().setEditMode(TimelineEditMode::position);
     const QPoint from = at(QStringLiteral("M"));
     drag(vp(), from, from + QPoint(41, 0)); // 20.5 frames, rounded away from zero
     ASSERT_EQ(store->undoStack().size(), 1);
@@ -109,8 +110,8 @@ TEST_F(TimelineCanvasGestures, EdgeDragsFollowTheTrimMode)
         {EditorTool::trim, TrimSubMode::slide, QStringLiteral("B"), 0.995, 20, QStringLiteral("Slide Clip")},
     };
     for (const Case& c : cases) {
-        store->setActiveTool(c.tool);
-        store->setTrimSubMode(c.mode);
+        store->viewState().setActiveTool(c.tool);
+        store->viewState().setTrimSubMode(c.mode);
         const qsizetype before = store->undoStack().size();
         const QPoint from = at(c.clipID, c.fx);
         drag(vp(), from, from + QPoint(c.dx, 0));
@@ -119,14 +120,14 @@ TEST_F(TimelineCanvasGestures, EdgeDragsFollowTheTrimMode)
         store->undo();
     }
     // Ripple: C's end moved 20 frames left.
-    store->setActiveTool(EditorTool::select);
-    store->setTrimSubMode(TrimSubMode::ripple);
+    store->viewState().setActiveTool(EditorTool::select);
+    store->viewState().setTrimSubMode(TrimSubMode::ripple);
     drag(vp(), at(QStringLiteral("C"), 0.995), at(QStringLiteral("C"), 0.995) + QPoint(-40, 0));
     EXPECT_EQ(find(QStringLiteral("C")).durationFrames, 80);
     store->undo();
     // Roll: the A|B boundary moves to 110; B keeps its end.
-    store->setActiveTool(EditorTool::trim);
-    store->setTrimSubMode(TrimSubMode::roll);
+    store->viewState().setActiveTool(EditorTool::trim);
+    store->viewState().setTrimSubMode(TrimSubMode::roll);
     drag(vp(), at(QStringLiteral("A"), 0.995), at(QStringLiteral("A"), 0.995) + QPoint(20, 0));
     EXPECT_EQ(find(QStringLiteral("A")).durationFrames, 110);
     EXPECT_EQ(find(QStringLiteral("B")).timelineStartFrame, 110);
@@ -135,7 +136,7 @@ TEST_F(TimelineCanvasGestures, EdgeDragsFollowTheTrimMode)
 
 TEST_F(TimelineCanvasGestures, BladeClickCutsUnderTheCursor)
 {
-    store->setActiveTool(EditorTool::blade);
+    store->viewState().setActiveTool(EditorTool::blade);
     const QPoint p = at(QStringLiteral("B"), 0.25);
     hover(vp(), p);
     QTest::mouseClick(vp(), Qt::LeftButton, {}, p);
@@ -170,7 +171,7 @@ TEST_F(TimelineCanvasGestures, FadeAndVolumeDragsAreNamedUndoSteps)
     EXPECT_EQ(lastStep(), QStringLiteral("Audio"));
     EXPECT_EQ(find(QStringLiteral("A")).details().audio.fadeInFrames, 15);
 
-    store->setShowAudioAnimation(true);
+    store->viewState().setShowAudioAnimation(true);
     const double stripTop = canvas->canvasLayout().layerTop(-1) + 44 + 1;
     const QPoint line = canvas->toViewport({100, stripTop + 14}).toPoint();
     drag(vp(), line, line + QPoint(0, -7));
@@ -190,8 +191,8 @@ TEST_F(TimelineCanvasGestures, RulerScrubAndZoomAtThePointer)
     QWheelEvent wheel(pointer, canvas->viewport()->mapToGlobal(pointer), QPoint(), QPoint(0, -120), Qt::NoButton,
                       Qt::ControlModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(vp(), &wheel);
-    EXPECT_DOUBLE_EQ(store->timelinePixelsPerFrame(), 2.0 / 1.15);
-    const double ppf = store->timelinePixelsPerFrame();
+    EXPECT_DOUBLE_EQ(store->viewState().timelinePixelsPerFrame(), 2.0 / 1.15);
+    const double ppf = store->viewState().timelinePixelsPerFrame();
     EXPECT_NEAR((canvas->toContent(pointer).x()) / ppf, frameBefore, 1.0 / ppf);
 }
 

@@ -1,3 +1,4 @@
+#include "Core/Store/TimelineViewState.h"
 #include "Views/Editor/Timeline/TimelineCanvasFixture.h"
 
 #include "Core/Engine/PlaybackEngine.h"
@@ -47,7 +48,7 @@ protected:
                                        effect(QStringLiteral("Transition:Cross Dissolve")),
                                        effect(QStringLiteral("Transition:Dip to Black"))};
         store = makeStore(project({timeline(QStringLiteral("T1"), {tagged, ai, plain}, {})}));
-        store->setTimelinePixelsPerFrame(4.0);
+        store->viewState().setTimelinePixelsPerFrame(4.0);
         engine = std::make_unique<PlaybackEngine>(clock);
         canvas = std::make_unique<TimelineCanvasView>(*store, nullptr, nullptr);
         canvas->setScheduler(clock);
@@ -325,7 +326,7 @@ TEST_F(TimelineCanvasMotion, RendersPlaybackLoopShimmerBadgeAndMenu)
 {
     const QString dir = buildDir() + QStringLiteral("/ui-gallery/timeline-canvas");
     QDir().mkpath(dir);
-    store->setTimelinePixelsPerFrame(0.29);
+    store->viewState().setTimelinePixelsPerFrame(0.29);
     canvas->resize(900, 260);
     canvas->verticalScrollBar()->setValue(0);
     engine->setLoopRange(ClosedFrameRange{600, 1400});

@@ -1,3 +1,5 @@
+#include "Core/Store/AnalysisResults.h"
+#include "Core/Store/TimelineViewState.h"
 #include "Views/Editor/Timeline/TimelineCanvasFixture.h"
 
 #include "Core/Engine/StructuralEditCommands.h"
@@ -57,7 +59,7 @@ protected:
     void open(Project p, double ppf, QSize size)
     {
         store = makeStore(std::move(p));
-        store->setTimelinePixelsPerFrame(ppf);
+        store->viewState().setTimelinePixelsPerFrame(ppf);
         canvas = std::make_unique<TimelineCanvasView>(*store, thumbnails.get(), waveforms.get());
         canvas->resize(size);
         canvas->show();
@@ -156,10 +158,10 @@ TEST_F(TimelineCanvasRender, EditWithConnectedClipsMarkersSelectionAndPlayhead)
     open(p, 1.6, QSize(1100, 420));
     store->setSelectedClipIDs({QStringLiteral("Interview close"), QStringLiteral("Logo")});
     store->seek(250);
-    store->setSkimmerFrame(400);
+    store->viewState().setSkimmerFrame(400);
     ClipQualityReport good{QStringLiteral("Interview close"), ExposureFlag::normal, 0.9, 0.9};
     ClipQualityReport poor{QStringLiteral("Outro"), ExposureFlag::underExposed, 0.1, 0.2};
-    store->setClipQualityReports({{good.id, good}, {poor.id, poor}});
+    store->analysis().setClipQualityReports({{good.id, good}, {poor.id, poor}});
     waitForMedia();
     save(QStringLiteral("edit-1x.png"), 1.0);
     save(QStringLiteral("edit-2x.png"), 2.0);
@@ -210,15 +212,15 @@ TEST_F(TimelineCanvasRender, HundredClipsAtThreeZoomLevels)
     for (const auto& [ppf, name] : QList<std::pair<double, QString>>{{2.5, QStringLiteral("hundred-close")},
                                                                      {0.6, QStringLiteral("hundred-mid")},
                                                                      {0.12, QStringLiteral("hundred-far")}}) {
-        store->setTimelinePixelsPerFrame(ppf);
+        store->viewState().setTimelinePixelsPerFrame(ppf);
         waitForMedia();
         save(name + QStringLiteral("-1x.png"), 1.0);
         save(name + QStringLiteral("-2x.png"), 2.0);
         EXPECT_GT(canvas->lastPaintedClipCount(), 0);
     }
     // After a ripple delete the later shots are drawn where they moved to.
-    store->setTimelinePixelsPerFrame(2.5);
-    store->setEditMode(TimelineEditMode::constrained);
+    store->viewState().setTimelinePixelsPerFrame(2.5);
+    store->viewState().setEditMode(TimelineEditMode::constrained);
     store->execute(std::make_shared<const DeleteClipCommand>(
         *store->currentTimeline(), QSet<QString>{QStringLiteral("Shot 2")}, TimelineEditMode::constrained));
     waitForMedia();

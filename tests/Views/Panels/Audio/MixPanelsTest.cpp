@@ -1,4 +1,5 @@
 #include "Core/Store/StoreFixtures.h"
+#include "Core/Store/TimelineViewState.h"
 
 #include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
 #include "Core/Engine/Audio/AudioMeterTap.h"
@@ -425,7 +426,7 @@ TEST_F(MixPanels, RolesPanelMonitorsAndMeasuresTheProjectsRoles)
     EXPECT_TRUE(panel.rolesStore().status().startsWith(QStringLiteral("Roles analysed: Dialogue ")))
         << panel.rolesStore().status().toStdString();
     // Measuring mutes nothing: only what the user muted stays muted.
-    EXPECT_EQ(store->audioRoleMuted(), QSet<QString>{QStringLiteral("music")});
+    EXPECT_EQ(store->viewState().audioRoleMuted(), QSet<QString>{QStringLiteral("music")});
     for (const AudioRoleRow& row : panel.rolesStore().roles())
         EXPECT_EQ(row.measuredLUFS.has_value(), row.clipCount > 0 && row.key != QLatin1String("room tone"))
             << row.key.toStdString();

@@ -5,6 +5,7 @@
 #include "App/Editor/FloatingPanels/FloatingPanelFlags.h"
 #include "App/Editor/FloatingPanels/FloatingPanelRegistry.h"
 #include "App/Editor/FloatingPanels/FloatingPanelTable.h"
+#include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Views/Components/FloatingPanelFrame.h"
 #include "Views/Components/Presentation.h"
@@ -59,7 +60,8 @@ FloatingPanelHost::FloatingPanelHost(EditorSession& session, const FloatingPanel
     }
     setVisible(false);
     connect(&session, &EditorSession::windowStateChanged, this, &FloatingPanelHost::sync);
-    connect(&session.store(), &EditorStore::analysisChanged, this, &FloatingPanelHost::sync);
+    // Rows guarded by a pending AI draft follow it.
+    connect(&session.store().analysis(), &AnalysisResults::pendingAIDraftChanged, this, &FloatingPanelHost::sync);
     connect(&session.store(), &EditorStore::projectChanged, this, &FloatingPanelHost::sync);
     // Rows guarded by a selected clip follow the store's selection.
     connect(&session.store(), &EditorStore::selectedClipIDsChanged, this, &FloatingPanelHost::sync);

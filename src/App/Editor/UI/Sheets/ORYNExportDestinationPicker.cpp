@@ -1,11 +1,11 @@
 #include "App/Editor/UI/Sheets/ORYNExportDestinationPicker.h"
 
 #include "App/Editor/ExportPlan.h"
-#include "App/Editor/UI/EditorChrome.h"
 #include "Core/Models/RationalFrameRate.h"
 #include "Core/Style/ZODColor.h"
 #include "Export/UserExportPresetStore.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Components/EditorChrome.h"
 #include "Views/Components/PanelKit.h"
 
 #include <QAbstractButton>

@@ -1,11 +1,11 @@
 #include "App/Editor/UI/Sheets/ORYNExportDestinationSheet.h"
 
-#include "App/Editor/UI/EditorChrome.h"
 #include "App/Editor/UI/Sheets/ORYNExportDestinationPicker.h"
 #include "Core/Style/ZODColor.h"
 #include "Export/ExportFilenameTemplate.h"
 #include "Export/UserExportPresetStore.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "Views/Components/EditorChrome.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/Presentation.h"
 

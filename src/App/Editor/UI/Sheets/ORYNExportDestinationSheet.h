@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Models/PersistedKeys.h"
 #include "Export/ExportDestination.h"
 #include "Views/Components/SyncCoalescer.h"
 
@@ -29,7 +30,7 @@ class UserExportPresetStore;
 class ORYNExportDestinationSheet : public QWidget {
     Q_OBJECT
 public:
-    static constexpr const char* kTemplateKey = "oryn.export.filenameTemplate";
+    static constexpr const char* kTemplateKey = PersistedKeys::kExportFilenameTemplate;
 
     ORYNExportDestinationSheet(Binding<std::optional<ExportDestination>> selected, QString projectName,
                                UserDefaults& defaults,

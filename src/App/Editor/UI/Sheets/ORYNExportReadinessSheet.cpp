@@ -1,8 +1,8 @@
 #include "App/Editor/UI/Sheets/ORYNExportReadinessSheet.h"
 
-#include "App/Editor/UI/EditorChrome.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Components/EditorChrome.h"
 #include "Views/Components/PanelKit.h"
 
 #include <QAbstractButton>

@@ -2,9 +2,9 @@
 
 #include "App/Editor/ClipPropertyDrafts.h"
 #include "App/Editor/ProjectSheetHandlers.h"
-#include "App/Editor/UI/EditorChrome.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
+#include "Views/Components/EditorChrome.h"
 #include "Views/Components/PanelKit.h"
 
 #include <QComboBox>

@@ -1,11 +1,13 @@
 #include "Views/Editor/Timeline/Panel/ORYNTimelinePanel.h"
 
+#include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
+#include "Core/Store/TimelineViewState.h"
 #include "Core/Style/ZODColor.h"
 #include "TimelineCanvas/TimelinePanelMath.h"
 #include "Views/Components/KitHelpers.h"
+#include "Views/Components/ORYNAudioMonitorOverlay.h"
 #include "Views/Components/PanelKit.h"
-#include "Views/Components/StatusWidgets.h"
 #include "Views/Components/SyncCoalescer.h"
 #include "Views/Editor/Timeline/Panel/ORYNActiveTimelineBadges.h"
 #include "Views/Editor/Timeline/Panel/ORYNCompoundBreadcrumb.h"
@@ -149,7 +151,7 @@ ORYNTimelinePanel::ORYNTimelinePanel(EditorStore& store, ThumbnailCache* thumbna
         {}, [this](const QString& id) { call(m_actions.onBreadcrumbTap, id); },
         [this] { call(m_actions.onExitCompound); });
     m_breadcrumbLine = PanelLine::horizontal(ZODColor::borderSubtle(), 0.6);
-    m_trimStrip = new ORYNTrimSubModeStrip(m_store.trimSubMode(),
+    m_trimStrip = new ORYNTrimSubModeStrip(m_store.viewState().trimSubMode(),
                                            [this](TrimSubMode mode) { call(m_actions.onTrimSubModeChange, mode); });
     m_trimLine = PanelLine::horizontal(ZODColor::borderSubtle(), 0.6);
     m_minimap = new ORYNTimelineMinimap([this](qint64 f) { call(m_actions.onPlayheadDrag, f); },
@@ -211,14 +213,17 @@ ORYNTimelinePanel::ORYNTimelinePanel(EditorStore& store, ThumbnailCache* thumbna
     m_sync->observe(&store, &EditorStore::selectedTimelineIDChanged);
     m_sync->observe(&store, &EditorStore::selectedClipIDsChanged);
     m_sync->observe(&store, &EditorStore::playheadFrameChanged);
-    m_sync->observe(&store, &EditorStore::viewStateChanged);
-    m_sync->observe(&store, &EditorStore::analysisChanged);
+    m_sync->observe(&store.viewState(), &TimelineViewState::changed);
+    m_sync->observe(&store, &EditorStore::marksChanged);
+    m_sync->observe(&store, &EditorStore::compoundBreadcrumbChanged);
+    m_sync->observe(&store.analysis(), &AnalysisResults::pendingAIDraftChanged);
+    m_sync->observe(&store.analysis(), &AnalysisResults::transcriptWordsChanged);
     // The canvas stores the skimmer frame; the editor hears of it afterwards.
-    m_skimmer = store.skimmerFrame();
-    connect(&store, &EditorStore::viewStateChanged, this, [this] {
-        if (m_store.skimmerFrame() == m_skimmer)
+    m_skimmer = store.viewState().skimmerFrame();
+    connect(&store.viewState(), &TimelineViewState::changed, this, [this] {
+        if (m_store.viewState().skimmerFrame() == m_skimmer)
             return;
-        m_skimmer = m_store.skimmerFrame();
+        m_skimmer = m_store.viewState().skimmerFrame();
         call(m_actions.onSkimmerMove, m_skimmer);
     });
     sync();
@@ -232,16 +237,16 @@ void ORYNTimelinePanel::buildEffectiveActions()
     EditorStore& s = m_store;
     // Store-backed controls fall back to the plain store call.
     if (!m_actions.onToolChange)
-        m_actions.onToolChange = [&s](EditorTool tool) { s.setActiveTool(tool); };
+        m_actions.onToolChange = [&s](EditorTool tool) { s.viewState().setActiveTool(tool); };
     if (!m_actions.onTrimSubModeChange)
-        m_actions.onTrimSubModeChange = [&s](TrimSubMode mode) { s.setTrimSubMode(mode); };
+        m_actions.onTrimSubModeChange = [&s](TrimSubMode mode) { s.viewState().setTrimSubMode(mode); };
     if (!m_actions.onPlayheadDrag)
         m_actions.onPlayheadDrag = [&s](qint64 frame) { s.seek(frame); };
     if (!m_actions.onViewportScroll)
         m_actions.onViewportScroll = [this](qint64 frame) {
-            const TimelineViewport v = m_store.visibleFrameRange();
-            m_store.setVisibleFrameRange({frame, frame + (v.endFrame - v.startFrame)});
-            m_canvas->scrollToContentX(double(frame) * m_store.timelinePixelsPerFrame());
+            const TimelineViewport v = m_store.viewState().visibleFrameRange();
+            m_store.viewState().setVisibleFrameRange({frame, frame + (v.endFrame - v.startFrame)});
+            m_canvas->scrollToContentX(double(frame) * m_store.viewState().timelinePixelsPerFrame());
         };
     if (!m_actions.onExitCompound)
         m_actions.onExitCompound = [&s] { s.exitCompoundClip(); };
@@ -252,9 +257,13 @@ void ORYNTimelinePanel::buildEffectiveActions()
                 s.exitCompoundClip();
         };
     if (!m_actions.onToggleVideoAnimation)
-        m_actions.onToggleVideoAnimation = [&s] { s.setShowVideoAnimation(!s.showVideoAnimation()); };
+        m_actions.onToggleVideoAnimation = [&s] {
+            s.viewState().setShowVideoAnimation(!s.viewState().showVideoAnimation());
+        };
     if (!m_actions.onToggleAudioAnimation)
-        m_actions.onToggleAudioAnimation = [&s] { s.setShowAudioAnimation(!s.showAudioAnimation()); };
+        m_actions.onToggleAudioAnimation = [&s] {
+            s.viewState().setShowAudioAnimation(!s.viewState().showAudioAnimation());
+        };
     if (!m_actions.onFitTimeline)
         m_actions.onFitTimeline = [this] { m_store.fitTimelineToViewport(m_canvas->viewport()->width()); };
     if (!m_actions.onZoomPreset)
@@ -262,7 +271,7 @@ void ORYNTimelinePanel::buildEffectiveActions()
             if (value == 0)
                 m_store.fitTimelineToViewport(m_canvas->viewport()->width());
             else
-                m_store.setTimelinePixelsPerFrame(value);
+                m_store.viewState().setTimelinePixelsPerFrame(value);
         };
     // The bindings always change the panel's copy first.
     m_actions.onShowIndexPanelChange = [this](bool show) {
@@ -332,20 +341,20 @@ void ORYNTimelinePanel::sync()
     const Timeline* t = current ? &*current : nullptr;
     const double fps = t ? t->frameRate : 30.0;
 
-    m_modeStrip->setInputs(m_state.selectedTimelineMode, m_store.pendingAIDraft().has_value());
+    m_modeStrip->setInputs(m_state.selectedTimelineMode, m_store.analysis().pendingAIDraft().has_value());
 
     TimelineHeaderFacts facts;
     facts.projectName = m_store.project() ? m_store.project()->name : QString();
-    facts.activeTool = m_store.activeTool();
+    facts.activeTool = m_store.viewState().activeTool();
     facts.inPoint = m_store.inPoint();
     facts.outPoint = m_store.outPoint();
     facts.frameRate = fps;
-    facts.pixelsPerFrame = m_store.timelinePixelsPerFrame();
+    facts.pixelsPerFrame = m_store.viewState().timelinePixelsPerFrame();
     facts.clipCount = M::derivedClipCount(t);
     facts.timelineBPM = t ? t->bpm : std::nullopt;
-    facts.indexBadgeCounts = M::indexBadgeCounts(t, m_store.transcriptWords().size());
-    facts.showVideoAnimation = m_store.showVideoAnimation();
-    facts.showAudioAnimation = m_store.showAudioAnimation();
+    facts.indexBadgeCounts = M::indexBadgeCounts(t, m_store.analysis().transcriptWords().size());
+    facts.showVideoAnimation = m_store.viewState().showVideoAnimation();
+    facts.showAudioAnimation = m_store.viewState().showAudioAnimation();
     facts.indexAvailable = !m_index.isNull();
     m_header->setInputs(m_state, facts);
 
@@ -353,13 +362,13 @@ void ORYNTimelinePanel::sync()
     m_breadcrumb->setCrumbs(crumbs);
     m_breadcrumb->setVisible(!crumbs.isEmpty());
     m_breadcrumbLine->setVisible(!crumbs.isEmpty());
-    const bool trim = m_store.activeTool() == EditorTool::trim;
-    m_trimStrip->setActiveMode(m_store.trimSubMode());
+    const bool trim = m_store.viewState().activeTool() == EditorTool::trim;
+    m_trimStrip->setActiveMode(m_store.viewState().trimSubMode());
     m_trimStrip->setVisible(trim);
     m_trimLine->setVisible(trim);
     const bool minimap = M::showsMinimap(t);
     if (minimap)
-        m_minimap->setInputs(*t, m_store.playheadFrame(), m_store.visibleFrameRange());
+        m_minimap->setInputs(*t, m_store.playheadFrame(), m_store.viewState().visibleFrameRange());
     m_minimap->setVisible(minimap);
     m_minimapLine->setVisible(minimap);
 

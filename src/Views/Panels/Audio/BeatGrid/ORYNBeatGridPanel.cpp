@@ -187,7 +187,7 @@ ORYNBeatGridPanel::ORYNBeatGridPanel(BeatGridStore& grid, EditorStore& editor, I
     column->addWidget(m_content, 1);
 
     m_sync->observe(&m_grid, &BeatGridStore::changed);
-    m_sync->observe(&m_editor, &EditorStore::analysisChanged);
+    m_sync->observe(&m_editor, &EditorStore::beatMarkerFramesChanged);
     sync();
 }
 

@@ -1,4 +1,5 @@
 #include "App/Editor/UI/FloatingPanels/FloatingPanelHost.h"
+#include "Core/Store/AnalysisResults.h"
 
 #include "../../SessionHandlerFixture.h"
 #include "App/Editor/FloatingPanels/FloatingPanelCommands.h"
@@ -233,13 +234,13 @@ TEST_F(FloatingPanelHostTest, SecondConditionsAddAndRemoveTheEntryWithoutTouchin
     open(u"showThreePointEdit"_s);
     EXPECT_TRUE(host->entries().isEmpty());
 
-    store().setPendingAIDraft(AIEditPlan{});
+    store().analysis().setPendingAIDraft(AIEditPlan{});
     session->updateWindowState([](EditorWindowState& s) { s.selectedBrowserAssetID = u"A1"_s; });
     settle();
     EXPECT_NE(host->entry(u"showAIDraftReviewPanel"_s), nullptr);
     EXPECT_NE(host->entry(u"showThreePointEdit"_s), nullptr);
 
-    store().setPendingAIDraft(std::nullopt);
+    store().analysis().setPendingAIDraft(std::nullopt);
     session->updateWindowState([](EditorWindowState& s) { s.selectedBrowserAssetID.clear(); });
     settle();
     EXPECT_TRUE(host->entries().isEmpty());

@@ -1,3 +1,5 @@
+#include "Core/Store/AnalysisResults.h"
+#include "Core/Store/TimelineViewState.h"
 #include "Views/Editor/Timeline/TimelineCanvasFixture.h"
 
 #include "Core/Style/ZODColor.h"
@@ -114,8 +116,8 @@ protected:
     void open(std::optional<Project> p, QSize size = {1280, 460})
     {
         store = makeStore(std::move(p));
-        store->setTimelinePixelsPerFrame(1.6);
-        store->setVisibleFrameRange({0, 700});
+        store->viewState().setTimelinePixelsPerFrame(1.6);
+        store->viewState().setVisibleFrameRange({0, 700});
         panel = std::make_unique<ORYNTimelinePanel>(*store, thumbnails.get(), waveforms.get());
         panel->setActions(boundActions());
         panel->resize(size);
@@ -169,7 +171,7 @@ TEST_F(TimelinePanelRender, EachMode)
     state.revealedExtraLanes = 2;
     state.backgroundRenderProgress = 0.425;
     panel->setState(state);
-    store->setPendingAIDraft(AIEditPlan{});
+    store->analysis().setPendingAIDraft(AIEditPlan{});
     waitForMedia();
     save(panel.get(), QStringLiteral("ai-mode"));
 
@@ -180,8 +182,8 @@ TEST_F(TimelinePanelRender, EachMode)
     state.showAudioLanes = false;
     state.snappingEnabled = false;
     panel->setState(state);
-    store->setActiveTool(EditorTool::trim);
-    store->setTrimSubMode(TrimSubMode::roll);
+    store->viewState().setActiveTool(EditorTool::trim);
+    store->viewState().setTrimSubMode(TrimSubMode::roll);
     store->seek(90);
     store->setInPoint();
     store->seek(420);
@@ -193,7 +195,7 @@ TEST_F(TimelinePanelRender, EachMode)
     const auto compound = store->makeCompoundClip(QStringLiteral("Opening scene"));
     ASSERT_TRUE(compound);
     ASSERT_TRUE(store->enterCompoundClip(*compound));
-    store->setActiveTool(EditorTool::select);
+    store->viewState().setActiveTool(EditorTool::select);
     waitForMedia();
     save(panel.get(), QStringLiteral("compound"));
 }

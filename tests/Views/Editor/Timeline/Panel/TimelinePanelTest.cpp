@@ -1,7 +1,8 @@
 #include "Views/Editor/Timeline/TimelineCanvasFixture.h"
 
+#include "Core/Store/TimelineViewState.h"
 #include "Views/Components/KitHelpers.h"
-#include "Views/Components/StatusWidgets.h"
+#include "Views/Components/ORYNAudioMonitorOverlay.h"
 #include "Views/Editor/Timeline/Panel/ORYNActiveTimelineBadges.h"
 #include "Views/Editor/Timeline/Panel/ORYNCompoundBreadcrumb.h"
 #include "Views/Editor/Timeline/Panel/ORYNSnapOptionsPopover.h"
@@ -62,16 +63,16 @@ TEST_F(TimelinePanelTest, ChildrenFollowTheStore)
     EXPECT_FALSE(panel->trimStrip()->isVisible());
     EXPECT_FALSE(panel->breadcrumb()->isVisible());
 
-    store->setActiveTool(EditorTool::trim);
-    store->setTrimSubMode(TrimSubMode::slip);
+    store->viewState().setActiveTool(EditorTool::trim);
+    store->viewState().setTrimSubMode(TrimSubMode::slip);
     panel->syncNow();
     EXPECT_TRUE(panel->trimStrip()->isVisible());
     EXPECT_EQ(panel->trimStrip()->activeMode(), TrimSubMode::slip);
     // A sub-mode click goes to the store when the editor binds nothing.
     panel->trimStrip()->button(TrimSubMode::roll)->click();
-    EXPECT_EQ(store->trimSubMode(), TrimSubMode::roll);
-    EXPECT_EQ(store->activeTool(), EditorTool::trim);
-    store->setActiveTool(EditorTool::blade);
+    EXPECT_EQ(store->viewState().trimSubMode(), TrimSubMode::roll);
+    EXPECT_EQ(store->viewState().activeTool(), EditorTool::trim);
+    store->viewState().setActiveTool(EditorTool::blade);
     panel->syncNow();
     EXPECT_FALSE(panel->trimStrip()->isVisible());
 
@@ -168,8 +169,8 @@ TEST_F(TimelinePanelTest, BadgesMonitorAndSkimmer)
     panel->setState(state);
     panel->syncNow();
     EXPECT_FALSE(panel->canvas()->appearance().showSkimmer);
-    store->setSkimmerFrame(40);
-    store->setSkimmerFrame(std::nullopt);
+    store->viewState().setSkimmerFrame(40);
+    store->viewState().setSkimmerFrame(std::nullopt);
     EXPECT_EQ(heard, (QList<std::optional<qint64>>{40, std::nullopt}));
     state.skimmingEnabled = true;
     panel->setState(state);

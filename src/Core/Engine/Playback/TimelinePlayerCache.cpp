@@ -1,9 +1,9 @@
-#include "Core/Engine/TimelinePlayerCache.h"
+#include "Core/Engine/Playback/TimelinePlayerCache.h"
 
 #include "Core/Engine/Audio/TimelineSoundSnapshot.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
+#include "Core/Engine/Playback/TimelineCompositionPlayerItem.h"
 #include "Core/Engine/TimecodeBurnInPainter.h"
-#include "Core/Engine/TimelineCompositionPlayerItem.h"
 #include "Platform/Foundation/MainThreadContext.h"
 #include "Platform/Foundation/WorkPools.h"
 

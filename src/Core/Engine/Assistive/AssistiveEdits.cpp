@@ -2,7 +2,7 @@
 // as one AI-marked snapshot command with the number of items it changed, or none
 // when nothing would change.
 
-#include "Core/Engine/AssistiveEdits.h"
+#include "Core/Engine/Assistive/AssistiveEdits.h"
 
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Engine/SilenceRegion.h"

@@ -1,4 +1,4 @@
-#include "App/Editor/UI/Sheets/MulticamSheets.h"
+#include "App/Editor/UI/MulticamSheets.h"
 
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/MulticamHandlers.h"

@@ -1,4 +1,4 @@
-#include "App/Editor/UI/Sheets/ClipPropertySheets.h"
+#include "App/Editor/UI/ClipPropertySheets.h"
 
 #include "App/Editor/ClipPropertySheetHandlers.h"
 #include "App/Editor/EditorSession.h"

@@ -1,4 +1,4 @@
-#include "App/Editor/UI/Sheets/ExportSheets.h"
+#include "App/Editor/UI/ExportSheets.h"
 
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorShellActions.h"

@@ -1,4 +1,4 @@
-#include "App/Editor/UI/EditorChrome.h"
+#include "Views/Components/EditorChrome.h"
 
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "Export/ExportAudioPolishSettings.h"
+#include "Export/ExportAutoColorSettings.h"
+#include "Export/ExportCaptionSettings.h"
+
+namespace oryn {
+
+struct ExportCreativeSettings {
+    ExportCaptionSettings captions;
+    ExportAudioPolishSettings audio;
+    ExportAutoColorSettings autoColor;
+};
+
+} // namespace oryn

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace oryn {
+
+enum class ExportProfileMode { standard, webOptimized };
+
+} // namespace oryn

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace oryn {
+
+enum class ExportQualityMode { standard, high };
+
+} // namespace oryn
