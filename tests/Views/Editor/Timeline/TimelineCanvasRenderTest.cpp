@@ -246,7 +246,7 @@ TEST_F(TimelineCanvasRender, ARippleOfHundredsOfClipsDrawsAsAFreshView)
     open(p, 3.0, QSize(900, 300));
     waitForMedia();
     canvas->grab();
-    store->setEditMode(TimelineEditMode::constrained);
+    store->viewState().setEditMode(TimelineEditMode::constrained);
     const Timeline now = *store->currentTimeline();
     store->execute(std::make_shared<const TrimClipCommand>(now, QStringLiteral("Shot 2"), TimelineTrimEdge::end,
                                                            now.primaryStoryline.at(1).timelineStartFrame + 12, true));
