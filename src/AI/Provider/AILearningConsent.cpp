@@ -1,4 +1,4 @@
-#include "AI/Provider/AILearningConsent.h"
+#include "AI/Provider/AILearningConsentState.h"
 
 #include "Platform/Foundation/UserDefaults.h"
 

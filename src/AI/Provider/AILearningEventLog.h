@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AI/Provider/AILearningConsent.h"
+#include "AI/Provider/AILearningConsentState.h"
 #include "AI/Provider/AILearningEvent.h"
 
 #include <QList>

@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace oryn::editorchrome {
+namespace oryn::EditorChrome {
 
 namespace {
 
@@ -150,4 +150,4 @@ void fillBackground(QWidget* widget, const QColor& color)
     widget->setPalette(pal);
 }
 
-} // namespace oryn::editorchrome
+} // namespace oryn::EditorChrome

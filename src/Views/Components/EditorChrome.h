@@ -11,7 +11,7 @@ class QAbstractButton;
 class QLabel;
 class QWidget;
 
-namespace oryn::editorchrome {
+namespace oryn::EditorChrome {
 
 /// A plain-text label in `font` and `color` (text from documents is never rich text).
 QLabel* label(const QString& text, const QFont& font, const QColor& color, QWidget* parent = nullptr);
@@ -26,4 +26,4 @@ QAbstractButton* symbolButton(const QString& symbol, double size, const QColor& 
 /// Fills a widget's background with `color` (drawn by the widget itself).
 void fillBackground(QWidget* widget, const QColor& color);
 
-} // namespace oryn::editorchrome
+} // namespace oryn::EditorChrome

@@ -48,7 +48,7 @@ std::function<void()> onClipSheets(QPointer<EditorHandlers> handlers, Run run)
 
 } // namespace
 
-void installClipPropertySheets(ORYNEditorLayout& layout, EditorHandlers& handlers)
+void ClipPropertySheets::install(ORYNEditorLayout& layout, EditorHandlers& handlers)
 {
     EditorSession* s = &layout.session();
     QPointer<EditorHandlers> h(&handlers);

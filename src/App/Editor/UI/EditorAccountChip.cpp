@@ -62,21 +62,21 @@ EditorAccountChip::EditorAccountChip(AccountStore& accounts, std::function<void(
     auto* capsuleRow = new QHBoxLayout(capsule);
     capsuleRow->setContentsMargins(8, 4, 8, 4);
     capsuleRow->setSpacing(5);
-    m_badge = editorchrome::label({}, ORYNType::systemFont(9, ORYNFontWeight::bold), ZODColor::textPrimary(), capsule);
+    m_badge = EditorChrome::label({}, ORYNType::systemFont(9, ORYNFontWeight::bold), ZODColor::textPrimary(), capsule);
     m_badge->setFixedSize(16, 16);
     m_badge->setAlignment(Qt::AlignCenter);
     m_badge->setStyleSheet(QStringLiteral("QLabel{background:%1;border-radius:8px;}").arg(ZODColor::accent().name()));
-    m_email = editorchrome::label({}, ORYNType::systemFont(10), ZODColor::textSecondary(), capsule);
+    m_email = EditorChrome::label({}, ORYNType::systemFont(10), ZODColor::textSecondary(), capsule);
     m_email->setMaximumWidth(90);
     capsuleRow->addWidget(m_badge);
     capsuleRow->addWidget(m_email);
     signedRow->addWidget(capsule);
-    m_signOut = editorchrome::flatButton(QStringLiteral("Sign Out"), ORYNType::systemFont(9), ZODColor::textSecondary(),
+    m_signOut = EditorChrome::flatButton(QStringLiteral("Sign Out"), ORYNType::systemFont(9), ZODColor::textSecondary(),
                                          chipGrey(), 4, 6, 3, [this] { EditorWindowRules::signOut(m_accounts); });
     signedRow->addWidget(m_signOut);
     row->addWidget(m_signedIn);
 
-    m_signIn = editorchrome::flatButton(QStringLiteral("Sign In"), ORYNType::systemFont(10), ZODColor::textSecondary(),
+    m_signIn = EditorChrome::flatButton(QStringLiteral("Sign In"), ORYNType::systemFont(10), ZODColor::textSecondary(),
                                         chipGrey(), 8, 8, 4, onSignIn, Qt::transparent, this);
     m_signIn->setIcon(OrynSymbols::pixmap(QStringLiteral("person.circle"), 12, ZODColor::textSecondary(), 2.0));
     m_signIn->setIconSize(QSize(12, 12));

@@ -28,11 +28,11 @@ public:
         column->setAlignment(Qt::AlignCenter);
         auto* symbol = new SymbolView(QStringLiteral("film.stack"), 40, ZODColor::textDisabled(), this);
         column->addWidget(symbol, 0, Qt::AlignHCenter);
-        column->addWidget(editorchrome::label(QStringLiteral("Import media to begin"),
+        column->addWidget(EditorChrome::label(QStringLiteral("Import media to begin"),
                                               ORYNType::systemFont(15, ORYNFontWeight::semibold),
                                               ZODColor::textPrimary(), this),
                           0, Qt::AlignHCenter);
-        column->addWidget(editorchrome::label(QStringLiteral("Drag files here, or press Ctrl+I to import"),
+        column->addWidget(EditorChrome::label(QStringLiteral("Drag files here, or press Ctrl+I to import"),
                                               ORYNType::systemFont(11), ZODColor::textSecondary(), this),
                           0, Qt::AlignHCenter);
     }
@@ -62,13 +62,13 @@ EditorEmptyStateOverlay::EditorEmptyStateOverlay(std::function<void()> onImport,
     m_card = new DropCard(this);
     column->addWidget(m_card, 0, Qt::AlignHCenter);
     m_import =
-        editorchrome::flatButton(QStringLiteral("Import Media"), ORYNType::systemFont(12, ORYNFontWeight::semibold),
+        EditorChrome::flatButton(QStringLiteral("Import Media"), ORYNType::systemFont(12, ORYNFontWeight::semibold),
                                  ZODColor::textPrimary(), ZODColor::primary(), 8, 16, 8, std::move(onImport));
     m_import->setIcon(OrynSymbols::pixmap(QStringLiteral("plus.circle.fill"), 12, ZODColor::textPrimary(), 2.0));
     m_import->setIconSize(QSize(12, 12));
     column->addWidget(m_import, 0, Qt::AlignHCenter);
 
-    m_close = editorchrome::symbolButton(QStringLiteral("xmark"), 10, ZODColor::textSecondary(), QString(),
+    m_close = EditorChrome::symbolButton(QStringLiteral("xmark"), 10, ZODColor::textSecondary(), QString(),
                                          std::move(onClose), this);
     m_close->setFixedSize(26, 26);
 }

@@ -17,11 +17,11 @@ EditorProjectLoadOverlay::EditorProjectLoadOverlay(QWidget* parent)
     column->setSpacing(16);
     column->setAlignment(Qt::AlignCenter);
     column->addWidget(new EditorBusySpinner(29, ZODColor::primary(), this), 0, Qt::AlignHCenter);
-    column->addWidget(editorchrome::label(QStringLiteral("Loading project…"),
+    column->addWidget(EditorChrome::label(QStringLiteral("Loading project…"),
                                           ORYNType::systemFont(13, ORYNFontWeight::medium), ZODColor::textPrimary(),
                                           this),
                       0, Qt::AlignHCenter);
-    m_name = editorchrome::label({}, ORYNType::systemFont(11), ZODColor::textSecondary(), this);
+    m_name = EditorChrome::label({}, ORYNType::systemFont(11), ZODColor::textSecondary(), this);
     m_name->hide();
     column->addWidget(m_name, 0, Qt::AlignHCenter);
 }

@@ -170,9 +170,9 @@ void fillEditorZones(ORYNEditorLayout& layout, EditorHandlers& handlers, const F
     timeline->panel()->setActions(panelActions(session, handlers));
     connectCanvas(*timeline->canvas(), session, handlers);
     installMediaEditViews(layout, handlers);
-    installExportSheets(layout, handlers);
-    installMulticamSheets(layout, handlers);
-    installClipPropertySheets(layout, handlers);
+    ExportSheets::install(layout, handlers);
+    MulticamSheets::install(layout, handlers);
+    ClipPropertySheets::install(layout, handlers);
 }
 
 } // namespace oryn

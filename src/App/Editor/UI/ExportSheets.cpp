@@ -32,7 +32,7 @@ Binding<bool> presented(QPointer<ExportEntryHandler> handler, bool (ExportEntryH
 
 } // namespace
 
-void installExportSheets(ORYNEditorLayout& layout, EditorHandlers& handlers)
+void ExportSheets::install(ORYNEditorLayout& layout, EditorHandlers& handlers)
 {
     ExportEntryHandler& entry = handlers.shell().exportEntry();
     QPointer<ExportEntryHandler> h(&entry);

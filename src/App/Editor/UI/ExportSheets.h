@@ -11,6 +11,8 @@ class ORYNEditorLayout;
 /// Their buttons call the handler; Escape or a click beside a sheet counts as
 /// its Cancel, except on a running export, which only its Cancel button stops.
 /// `handlers` must outlive the layout.
-void installExportSheets(ORYNEditorLayout& layout, EditorHandlers& handlers);
+namespace ExportSheets {
+void install(ORYNEditorLayout& layout, EditorHandlers& handlers);
+} // namespace ExportSheets
 
 } // namespace oryn

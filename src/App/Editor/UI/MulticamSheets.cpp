@@ -94,7 +94,7 @@ void addClipMenuActions(TimelineCanvasView& canvas, MulticamHandlers& multicam)
 
 } // namespace
 
-void installMulticamSheets(ORYNEditorLayout& layout, EditorHandlers& handlers)
+void MulticamSheets::install(ORYNEditorLayout& layout, EditorHandlers& handlers)
 {
     EditorSession& session = layout.session();
     MulticamHandlers* multicam = &handlers.multicam();

@@ -11,6 +11,8 @@ class ORYNEditorLayout;
 /// one step "Apply Multicam Switches", and whose Auto Sync lines the angles up by
 /// their sound (MulticamHandlers::syncAngles). Without such a group the sheet is
 /// empty.
-void installMulticamSheets(ORYNEditorLayout& layout, EditorHandlers& handlers);
+namespace MulticamSheets {
+void install(ORYNEditorLayout& layout, EditorHandlers& handlers);
+} // namespace MulticamSheets
 
 } // namespace oryn

@@ -28,9 +28,9 @@ ORYNRecoveryBanner::ORYNRecoveryBanner(const RecoverySnapshot& snapshot, std::fu
     texts->setSpacing(4);
     // Clock time only, in the user's locale, whatever day the snapshot is from.
     const QString time = QLocale().toString(snapshot.savedAt.time(), QLocale::ShortFormat);
-    m_title = editorchrome::label(QStringLiteral("Recover from ") + time + QLatin1Char('?'),
+    m_title = EditorChrome::label(QStringLiteral("Recover from ") + time + QLatin1Char('?'),
                                   ORYNType::systemFont(12, ORYNFontWeight::semibold), ZODColor::ink6(), this);
-    m_body = editorchrome::label(bodyText(snapshot), ORYNType::systemFont(11), ZODColor::ink5(), this);
+    m_body = EditorChrome::label(bodyText(snapshot), ORYNType::systemFont(11), ZODColor::ink5(), this);
     m_body->setToolTip(m_body->text());
     m_body->setWordWrap(true);
     m_body->setMaximumHeight(QFontMetrics(m_body->font()).lineSpacing() * 2 + 2);
@@ -38,10 +38,10 @@ ORYNRecoveryBanner::ORYNRecoveryBanner(const RecoverySnapshot& snapshot, std::fu
     texts->addWidget(m_body);
     texts->setAlignment(Qt::AlignVCenter);
     row->addLayout(texts, 1);
-    m_discard = editorchrome::flatButton(QStringLiteral("Discard"), ORYNType::systemFont(11, ORYNFontWeight::semibold),
+    m_discard = EditorChrome::flatButton(QStringLiteral("Discard"), ORYNType::systemFont(11, ORYNFontWeight::semibold),
                                          ZODColor::ink5(), ZODColor::ink1(), 4, 12, 4, std::move(onDiscard),
                                          ZODColor::ink4(), this);
-    m_restore = editorchrome::flatButton(QStringLiteral("Restore"), ORYNType::systemFont(11, ORYNFontWeight::semibold),
+    m_restore = EditorChrome::flatButton(QStringLiteral("Restore"), ORYNType::systemFont(11, ORYNFontWeight::semibold),
                                          ZODColor::ink6(), ZODColor::primary(), 4, 12, 4, std::move(onRestore),
                                          Qt::transparent, this);
     row->addWidget(m_discard);

@@ -22,12 +22,12 @@ ORYNSaveVersionSheet::ORYNSaveVersionSheet(Binding<QString> draft, std::function
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(16);
-    column->addWidget(editorchrome::label(QStringLiteral("Save a Version"),
+    column->addWidget(EditorChrome::label(QStringLiteral("Save a Version"),
                                           ORYNType::systemFont(14, ORYNFontWeight::semibold), ZODColor::textPrimary(),
                                           this));
     auto* fieldColumn = new QVBoxLayout;
     fieldColumn->setSpacing(6);
-    fieldColumn->addWidget(editorchrome::label(QStringLiteral("Version Name"),
+    fieldColumn->addWidget(EditorChrome::label(QStringLiteral("Version Name"),
                                                ORYNType::systemFont(10, ORYNFontWeight::medium),
                                                ZODColor::textSecondary(), this));
     m_field = new QLineEdit(this);
@@ -44,15 +44,15 @@ ORYNSaveVersionSheet::ORYNSaveVersionSheet(Binding<QString> draft, std::function
             onSave();
     });
     fieldColumn->addWidget(m_field);
-    fieldColumn->addWidget(editorchrome::label(QStringLiteral("Leave blank to use the current timestamp."),
+    fieldColumn->addWidget(EditorChrome::label(QStringLiteral("Leave blank to use the current timestamp."),
                                                ORYNType::systemFont(9), ZODColor::textDisabled(), this));
     column->addLayout(fieldColumn);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(12);
     buttons->addStretch(1);
-    m_cancel = editorchrome::flatButton(QStringLiteral("Cancel"), ORYNType::systemFont(11), ZODColor::textSecondary(),
+    m_cancel = EditorChrome::flatButton(QStringLiteral("Cancel"), ORYNType::systemFont(11), ZODColor::textSecondary(),
                                         Qt::transparent, 4, 4, 4, std::move(onCancel), Qt::transparent, this);
-    m_save = editorchrome::flatButton(QStringLiteral("Save"), ORYNType::systemFont(11), ZODColor::textPrimary(),
+    m_save = EditorChrome::flatButton(QStringLiteral("Save"), ORYNType::systemFont(11), ZODColor::textPrimary(),
                                       ZODColor::accent(), 5, 16, 4, std::move(onSave), Qt::transparent, this);
     buttons->addWidget(m_cancel);
     buttons->addWidget(m_save);

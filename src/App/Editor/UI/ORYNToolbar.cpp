@@ -255,8 +255,8 @@ QWidget* ORYNToolbar::buildLeftGroup()
     markRow->setSpacing(5);
     QFont wordFont = ORYNType::systemFont(13, ORYNFontWeight::semibold);
     wordFont.setLetterSpacing(QFont::AbsoluteSpacing, -0.3);
-    markRow->addWidget(editorchrome::label(QStringLiteral("ORYN"), wordFont, ZODColor::textPrimary(), mark));
-    auto* badge = editorchrome::label(QStringLiteral("VAV"), ORYNType::monoFont(8, ORYNFontWeight::bold),
+    markRow->addWidget(EditorChrome::label(QStringLiteral("ORYN"), wordFont, ZODColor::textPrimary(), mark));
+    auto* badge = EditorChrome::label(QStringLiteral("VAV"), ORYNType::monoFont(8, ORYNFontWeight::bold),
                                       ZODColor::textPrimary(), mark);
     badge->setContentsMargins(4, 1, 4, 1);
     badge->setFixedHeight(14);
@@ -311,7 +311,7 @@ QWidget* ORYNToolbar::buildRightGroup()
     auto* selection = new Chip(Qt::transparent, group);
     selection->row()->addWidget(
         new SymbolView(QStringLiteral("checkmark.rectangle.stack.fill"), 11, ZODColor::accent(), selection));
-    m_selectionCount = editorchrome::label({}, ORYNType::systemFont(11, ORYNFontWeight::semibold, true),
+    m_selectionCount = EditorChrome::label({}, ORYNType::systemFont(11, ORYNFontWeight::semibold, true),
                                            ZODColor::accent(), selection);
     selection->row()->addWidget(m_selectionCount);
     m_selectionChip = selection;
@@ -339,7 +339,7 @@ QWidget* ORYNToolbar::buildRightGroup()
     style->row()->addWidget(
         new SymbolView(QStringLiteral("sparkles.rectangle.stack"), 11, ZODColor::aiPurple(), style));
     m_styleLabel =
-        editorchrome::label({}, ORYNType::systemFont(10, ORYNFontWeight::medium), ZODColor::aiPurple(), style);
+        EditorChrome::label({}, ORYNType::systemFont(10, ORYNFontWeight::medium), ZODColor::aiPurple(), style);
     style->row()->addWidget(m_styleLabel);
     style->onClick = [this] {
         if (m_callbacks.onCreatorStyleTap)
@@ -353,7 +353,7 @@ QWidget* ORYNToolbar::buildRightGroup()
     m_cloudSymbol = new SymbolView(QStringLiteral("cloud.fill"), 11, ZODColor::ink5(), cloud);
     cloud->row()->addWidget(m_cloudSymbol);
     m_cloudCount =
-        editorchrome::label({}, ORYNType::systemFont(10, ORYNFontWeight::semibold, true), ZODColor::ink6(), cloud);
+        EditorChrome::label({}, ORYNType::systemFont(10, ORYNFontWeight::semibold, true), ZODColor::ink6(), cloud);
     cloud->row()->addWidget(m_cloudCount);
     cloud->setToolTip(QStringLiteral("Cloud render queue"));
     cloud->onClick = m_callbacks.onCloudQueueTap;
@@ -361,7 +361,7 @@ QWidget* ORYNToolbar::buildRightGroup()
     m_cloudChip = cloud;
     row->addWidget(cloud);
 
-    auto* notes = editorchrome::symbolButton(QStringLiteral("note.text"), 13, ZODColor::iconSecondary(),
+    auto* notes = EditorChrome::symbolButton(QStringLiteral("note.text"), 13, ZODColor::iconSecondary(),
                                              QStringLiteral("Project Notes"), m_callbacks.onProjectNotesTap, group);
     disableUnbuilt(notes, m_callbacks.onProjectNotesTap != nullptr);
     row->addWidget(notes);
@@ -497,13 +497,13 @@ void ORYNToolbar::showZoomPicker()
 {
     auto* content = new QWidget;
     content->setFixedWidth(120);
-    editorchrome::fillBackground(content, ZODColor::bgPanel());
+    EditorChrome::fillBackground(content, ZODColor::bgPanel());
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(4, 4, 4, 4);
     column->setSpacing(0);
     for (const int level : kZoomLevels) {
         const bool current = level == m_inputs.viewerZoom;
-        auto* rowButton = editorchrome::flatButton(
+        auto* rowButton = EditorChrome::flatButton(
             QString::number(level) + QLatin1Char('%') + (current ? QStringLiteral("   ✓") : QString()),
             ORYNType::systemFont(11, ORYNFontWeight::regular, true),
             current ? ZODColor::accent() : ZODColor::textPrimary(),
@@ -514,9 +514,9 @@ void ORYNToolbar::showZoomPicker()
     }
     auto* line = new QWidget(content);
     line->setFixedHeight(1);
-    editorchrome::fillBackground(line, ZODColor::borderSubtle());
+    EditorChrome::fillBackground(line, ZODColor::borderSubtle());
     column->addWidget(line);
-    auto* fit = editorchrome::flatButton(
+    auto* fit = EditorChrome::flatButton(
         QStringLiteral("Fit"), ORYNType::systemFont(11), ZODColor::textPrimary(), Qt::transparent, 4, 8, 4,
         [this] { chooseZoom(66); }, Qt::transparent, content);
     fit->setObjectName(QStringLiteral("zoomFit"));

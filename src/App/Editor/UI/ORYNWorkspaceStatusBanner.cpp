@@ -57,10 +57,10 @@ ORYNWorkspaceStatusBanner::ORYNWorkspaceStatusBanner(const WorkspaceActionStatus
     m_spinner->setParent(spinnerFrame);
     m_spinner->move(2, 2);
     m_message =
-        editorchrome::label({}, ORYNType::systemFont(11, ORYNFontWeight::medium), ZODColor::textPrimary(), this);
+        EditorChrome::label({}, ORYNType::systemFont(11, ORYNFontWeight::medium), ZODColor::textPrimary(), this);
     m_message->setMinimumWidth(0);
     m_message->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_close = editorchrome::symbolButton(
+    m_close = EditorChrome::symbolButton(
         QStringLiteral("xmark"), 9, ZODColor::textSecondary(), QStringLiteral("Dismiss"),
         [this] {
             if (m_onDismiss)

@@ -27,7 +27,7 @@ QLabel* caption(const QString& text, double level, QWidget* parent)
 {
     QFont font = ORYNType::systemFont(9, ORYNFontWeight::semibold);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.7);
-    return editorchrome::label(text, font, grey(level), parent);
+    return EditorChrome::label(text, font, grey(level), parent);
 }
 
 QString wholeNumber(double value)
@@ -149,7 +149,7 @@ ORYNExportDestinationPicker::ORYNExportDestinationPicker(Binding<std::optional<E
     catalogueCaption->setContentsMargins(2, 0, 2, 0);
     catalogueCaption->addWidget(caption(QStringLiteral("DESTINATION"), 0.4, this));
     catalogueCaption->addStretch(1);
-    m_savePreset = editorchrome::flatButton(QStringLiteral("Save Preset\u2026"), ORYNType::systemFont(9),
+    m_savePreset = EditorChrome::flatButton(QStringLiteral("Save Preset\u2026"), ORYNType::systemFont(9),
                                             ZODColor::accent(), Qt::transparent, 0, 0, 0, {}, Qt::transparent, this);
     catalogueCaption->addWidget(m_savePreset);
     catalogue->addLayout(catalogueCaption);
@@ -210,7 +210,7 @@ void ORYNExportDestinationPicker::rebuildPresets()
             m_selected.set(dest);
             refresh();
         });
-        auto* remove = editorchrome::symbolButton(
+        auto* remove = EditorChrome::symbolButton(
             QStringLiteral("xmark.circle.fill"), 9, grey(0.55), QStringLiteral("Delete Preset"),
             [this, id = preset.id] { m_presets.remove(id); }, cell);
         remove->setFixedSize(17, 17);
@@ -272,7 +272,7 @@ void ORYNExportDestinationPicker::rebuildDetail()
     m_detailRows->addWidget(caption(QStringLiteral("PARAMETERS"), 0.38, m_detail));
     // First under the caption, so it is read before the rows and before Next.
     if (!m_frameRateNotice.isEmpty()) {
-        auto* warning = editorchrome::label(m_frameRateNotice, ORYNType::systemFont(9, ORYNFontWeight::medium),
+        auto* warning = EditorChrome::label(m_frameRateNotice, ORYNType::systemFont(9, ORYNFontWeight::medium),
                                             ZODColor::warning(), m_detail);
         warning->setObjectName(QStringLiteral("frameRateNotice"));
         warning->setWordWrap(true);
@@ -283,9 +283,9 @@ void ORYNExportDestinationPicker::rebuildDetail()
         auto* h = new QHBoxLayout(line);
         h->setContentsMargins(0, 0, 0, 0);
         h->setSpacing(4);
-        h->addWidget(editorchrome::label(row.section(u'\t', 0, 0), ORYNType::systemFont(9), grey(0.42), line));
+        h->addWidget(EditorChrome::label(row.section(u'\t', 0, 0), ORYNType::systemFont(9), grey(0.42), line));
         h->addStretch(1);
-        h->addWidget(editorchrome::label(row.section(u'\t', 1), ORYNType::systemFont(9, ORYNFontWeight::medium),
+        h->addWidget(EditorChrome::label(row.section(u'\t', 1), ORYNType::systemFont(9, ORYNFontWeight::medium),
                                          ZODColor::textSecondary(), line));
         m_detailRows->addWidget(line);
     }

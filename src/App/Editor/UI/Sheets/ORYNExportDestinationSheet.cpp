@@ -107,7 +107,7 @@ public:
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(20, 20, 20, 20);
         column->setSpacing(16);
-        column->addWidget(editorchrome::label(QStringLiteral("Save Export Preset"),
+        column->addWidget(EditorChrome::label(QStringLiteral("Save Export Preset"),
                                               ORYNType::systemFont(13, ORYNFontWeight::semibold),
                                               ZODColor::textPrimary(), this),
                           0, Qt::AlignHCenter);
@@ -117,7 +117,7 @@ public:
         m_field->setStyleSheet(fieldStyle(8));
         column->addWidget(m_field);
         auto* row = new QHBoxLayout;
-        row->addWidget(editorchrome::flatButton(QStringLiteral("Cancel"), ORYNType::systemFont(11),
+        row->addWidget(EditorChrome::flatButton(QStringLiteral("Cancel"), ORYNType::systemFont(11),
                                                 ZODColor::textSecondary(), Qt::transparent, 0, 0, 0,
                                                 std::move(onCancel), Qt::transparent, this));
         row->addStretch(1);
@@ -176,9 +176,9 @@ ORYNExportDestinationSheet::ORYNExportDestinationSheet(
     header->setContentsMargins(20, 20, 20, 16);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(4);
-    titles->addWidget(editorchrome::label(QStringLiteral("Export"), ORYNType::systemFont(15, ORYNFontWeight::semibold),
+    titles->addWidget(EditorChrome::label(QStringLiteral("Export"), ORYNType::systemFont(15, ORYNFontWeight::semibold),
                                           ZODColor::textPrimary(), this));
-    auto* project = editorchrome::label(m_projectName, ORYNType::systemFont(11), ZODColor::textSecondary(), this);
+    auto* project = EditorChrome::label(m_projectName, ORYNType::systemFont(11), ZODColor::textSecondary(), this);
     project->setMaximumWidth(140);
     titles->addWidget(project);
     header->addLayout(titles);
@@ -192,7 +192,7 @@ ORYNExportDestinationSheet::ORYNExportDestinationSheet(
         const QColor dotColor = i == 0 ? ZODColor::accent() : grey(0.28);
         dot->setStyleSheet(QStringLiteral("background:%1;border-radius:2px;").arg(dotColor.name()));
         steps->addWidget(dot, 0, Qt::AlignVCenter);
-        steps->addWidget(editorchrome::label(names[i], ORYNType::systemFont(9),
+        steps->addWidget(EditorChrome::label(names[i], ORYNType::systemFont(9),
                                              i == 0 ? ZODColor::textPrimary() : grey(0.38), this));
         if (i + 1 < names.size()) {
             auto* line = PanelKit::divider(grey(0.22), this);
@@ -202,9 +202,9 @@ ORYNExportDestinationSheet::ORYNExportDestinationSheet(
     }
     header->addLayout(steps);
     header->addStretch(1);
-    m_cancel = editorchrome::flatButton(QStringLiteral("Cancel"), ORYNType::systemFont(12), ZODColor::textSecondary(),
+    m_cancel = EditorChrome::flatButton(QStringLiteral("Cancel"), ORYNType::systemFont(12), ZODColor::textSecondary(),
                                         grey(0.18), 8, 16, 8, onCancel, Qt::transparent, this);
-    header->addWidget(editorchrome::symbolButton(QStringLiteral("xmark.circle.fill"), 15, grey(0.35),
+    header->addWidget(EditorChrome::symbolButton(QStringLiteral("xmark.circle.fill"), 15, grey(0.35),
                                                  QStringLiteral("Close"), onCancel, this),
                       0, Qt::AlignVCenter);
     column->addLayout(header);
@@ -241,15 +241,15 @@ ORYNExportDestinationSheet::ORYNExportDestinationSheet(
     captionRow->setSpacing(4);
     QFont captionFont = ORYNType::systemFont(9, ORYNFontWeight::semibold);
     captionFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.7);
-    captionRow->addWidget(editorchrome::label(QStringLiteral("OUTPUT NAME"), captionFont, grey(0.4), this));
-    QAbstractButton* help = editorchrome::symbolButton(QStringLiteral("questionmark.circle"), 9,
+    captionRow->addWidget(EditorChrome::label(QStringLiteral("OUTPUT NAME"), captionFont, grey(0.4), this));
+    QAbstractButton* help = EditorChrome::symbolButton(QStringLiteral("questionmark.circle"), 9,
                                                        ZODColor::textDisabled(), kTokens, {}, this);
     // The token list is the tooltip; a click shows it at once.
     connect(help, &QAbstractButton::clicked, this,
             [help] { QToolTip::showText(help->mapToGlobal(QPoint(0, help->height())), kTokens, help); });
     captionRow->addWidget(help);
     captionRow->addStretch(1);
-    m_preview = editorchrome::label({}, ORYNType::monoFont(9), ZODColor::textSecondary(), this);
+    m_preview = EditorChrome::label({}, ORYNType::monoFont(9), ZODColor::textSecondary(), this);
     m_preview->setMaximumWidth(260);
     captionRow->addWidget(m_preview);
     output->addLayout(captionRow);

@@ -168,8 +168,8 @@ ORYNExportProgressPanel::ORYNExportProgressPanel(double progress, std::optional<
     auto* titles = new QVBoxLayout;
     titles->setSpacing(4);
     m_title =
-        editorchrome::label({}, ORYNType::systemFont(15, ORYNFontWeight::semibold), ZODColor::textPrimary(), this);
-    m_file = editorchrome::label({}, ORYNType::systemFont(11), ZODColor::textSecondary(), this);
+        EditorChrome::label({}, ORYNType::systemFont(15, ORYNFontWeight::semibold), ZODColor::textPrimary(), this);
+    m_file = EditorChrome::label({}, ORYNType::systemFont(11), ZODColor::textSecondary(), this);
     titles->addWidget(m_title);
     titles->addWidget(m_file);
     header->addLayout(titles, 1);
@@ -185,8 +185,8 @@ ORYNExportProgressPanel::ORYNExportProgressPanel(double progress, std::optional<
     m_bar->setFixedHeight(6);
     barColumn->addWidget(m_bar);
     auto* row = new QHBoxLayout;
-    m_status = editorchrome::label({}, ORYNType::systemFont(11), ZODColor::textSecondary(), m_barSection);
-    m_percent = editorchrome::label({}, ORYNType::systemFont(11, ORYNFontWeight::semibold, true),
+    m_status = EditorChrome::label({}, ORYNType::systemFont(11), ZODColor::textSecondary(), m_barSection);
+    m_percent = EditorChrome::label({}, ORYNType::systemFont(11, ORYNFontWeight::semibold, true),
                                     ZODColor::textPrimary(), m_barSection);
     row->addWidget(m_status);
     row->addStretch(1);
@@ -194,18 +194,18 @@ ORYNExportProgressPanel::ORYNExportProgressPanel(double progress, std::optional<
     barColumn->addLayout(row);
     column->addWidget(m_barSection);
 
-    m_errorText = editorchrome::label({}, ORYNType::systemFont(11), ZODColor::withOpacity(ZODColor::red(), 0.85), this);
+    m_errorText = EditorChrome::label({}, ORYNType::systemFont(11), ZODColor::withOpacity(ZODColor::red(), 0.85), this);
     m_errorText->setWordWrap(true);
     m_errorText->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addWidget(m_errorText);
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(12);
-    m_reveal = editorchrome::flatButton(QStringLiteral("Show in File Manager"),
+    m_reveal = EditorChrome::flatButton(QStringLiteral("Show in File Manager"),
                                         ORYNType::systemFont(11, ORYNFontWeight::semibold), ZODColor::accent(),
                                         Qt::transparent, 4, 0, 2, std::move(onReveal), Qt::transparent, this);
     m_dismiss =
-        editorchrome::flatButton(QStringLiteral("Cancel"), ORYNType::systemFont(11, ORYNFontWeight::semibold),
+        EditorChrome::flatButton(QStringLiteral("Cancel"), ORYNType::systemFont(11, ORYNFontWeight::semibold),
                                  Qt::white, ZODColor::accent(), 5, 12, 3, std::move(onDismiss), Qt::transparent, this);
     buttons->addWidget(m_reveal);
     buttons->addStretch(1);

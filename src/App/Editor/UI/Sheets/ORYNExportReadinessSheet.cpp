@@ -67,11 +67,11 @@ ORYNExportReadinessSheet::ORYNExportReadinessSheet(QList<ExportReadinessChecker:
     header->addWidget(symbolLabel(QStringLiteral("checkmark.shield.fill"), 18, overallSeverityColor(m_issues), this));
     auto* titles = new QVBoxLayout;
     titles->setSpacing(4);
-    titles->addWidget(editorchrome::label(QStringLiteral("Export Readiness Check"),
+    titles->addWidget(EditorChrome::label(QStringLiteral("Export Readiness Check"),
                                           ORYNType::systemFont(13, ORYNFontWeight::semibold), ZODColor::textPrimary(),
                                           this));
     m_summary =
-        editorchrome::label(overallSummary(m_issues), ORYNType::systemFont(11), ZODColor::textSecondary(), this);
+        EditorChrome::label(overallSummary(m_issues), ORYNType::systemFont(11), ZODColor::textSecondary(), this);
     m_summary->setWordWrap(true);
     titles->addWidget(m_summary);
     header->addLayout(titles, 1);
@@ -109,13 +109,13 @@ ORYNExportReadinessSheet::ORYNExportReadinessSheet(QList<ExportReadinessChecker:
 
     auto* footer = new QHBoxLayout;
     footer->setContentsMargins(16, 16, 16, 16);
-    m_cancel = editorchrome::flatButton(QStringLiteral("Cancel"), ORYNType::systemFont(12), ZODColor::textSecondary(),
+    m_cancel = EditorChrome::flatButton(QStringLiteral("Cancel"), ORYNType::systemFont(12), ZODColor::textSecondary(),
                                         Qt::transparent, 4, 4, 4, m_onCancel, Qt::transparent, this);
     footer->addWidget(m_cancel);
     footer->addStretch(1);
     const bool hasErrors = countOf(m_issues, Severity::error) > 0;
     m_primary =
-        editorchrome::flatButton(hasErrors ? QStringLiteral("Fix Issues") : QStringLiteral("Continue to Export"),
+        EditorChrome::flatButton(hasErrors ? QStringLiteral("Fix Issues") : QStringLiteral("Continue to Export"),
                                  ORYNType::systemFont(12, ORYNFontWeight::semibold),
                                  hasErrors ? severityColor(Severity::error) : ZODColor::accent(), ZODColor::bgHover(),
                                  8, 16, 8, hasErrors ? m_onCancel : std::move(onContinue), Qt::transparent, this);
@@ -136,15 +136,15 @@ QWidget* ORYNExportReadinessSheet::issueRow(const ExportReadinessChecker::Issue&
     line->addWidget(icon, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
-    texts->addWidget(editorchrome::label(issue.title, ORYNType::systemFont(11, ORYNFontWeight::semibold),
+    texts->addWidget(EditorChrome::label(issue.title, ORYNType::systemFont(11, ORYNFontWeight::semibold),
                                          ZODColor::textPrimary(), row));
-    auto* detail = editorchrome::label(issue.detail, ORYNType::systemFont(10), ZODColor::textSecondary(), row);
+    auto* detail = EditorChrome::label(issue.detail, ORYNType::systemFont(10), ZODColor::textSecondary(), row);
     detail->setWordWrap(true);
     texts->addWidget(detail);
     line->addLayout(texts, 1);
     if (issue.fixLabel) {
         const QString label = *issue.fixLabel;
-        auto* fix = editorchrome::flatButton(
+        auto* fix = EditorChrome::flatButton(
             label, ORYNType::systemFont(10, ORYNFontWeight::semibold), ZODColor::accent(), ZODColor::bgHover(), 4, 8, 4,
             [this, label] {
                 // The fix runs first; the sheet then closes as a Cancel would.

@@ -88,7 +88,7 @@ ORYNProjectPropertiesSheet::ORYNProjectPropertiesSheet(const ProjectPropertiesSh
         sheetHeader(QStringLiteral("slider.horizontal.3"), 13, QStringLiteral("Project Properties"), 14, this);
     head->setSpacing(8);
     head->setContentsMargins(20, 20, 20, 16);
-    m_close = editorchrome::symbolButton(QStringLiteral("xmark"), 14, ZODColor::textDisabled(), QStringLiteral("Close"),
+    m_close = EditorChrome::symbolButton(QStringLiteral("xmark"), 14, ZODColor::textDisabled(), QStringLiteral("Close"),
                                          dismiss, this);
     m_close->setFocusPolicy(Qt::NoFocus);
     head->addWidget(m_close);
@@ -184,7 +184,7 @@ ORYNProjectPropertiesSheet::ORYNProjectPropertiesSheet(const ProjectPropertiesSh
                          ZODColor::textDisabled(), tempo);
     note->setWordWrap(true);
     tempoRow->addWidget(note, 1);
-    m_clearBpm = editorchrome::symbolButton(QStringLiteral("xmark"), 10, ZODColor::textDisabled(),
+    m_clearBpm = EditorChrome::symbolButton(QStringLiteral("xmark"), 10, ZODColor::textDisabled(),
                                             QStringLiteral("Clear BPM (disable beat grid)"), {}, tempo);
     m_clearBpm->setFocusPolicy(Qt::NoFocus);
     tempoRow->addWidget(m_clearBpm);
