@@ -14,7 +14,7 @@ constexpr int kRate = 30;
 test::MediaFixtures& fixtures()
 {
     static test::MediaFixtures instance(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath()
-                                  + QStringLiteral("/fixtures"));
+                                        + QStringLiteral("/fixtures"));
     return instance;
 }
 
