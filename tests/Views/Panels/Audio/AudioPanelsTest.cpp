@@ -221,6 +221,12 @@ TEST_F(AudioPanelsTest, GainStagingSaysWhenNothingHasSoundToStage)
             cancel = button;
     ASSERT_NE(cancel, nullptr);
     EXPECT_FALSE(cancel->isVisible());
+    // Nothing to normalise, reset or apply: those buttons are off.
+    for (const char* name : {"applyButton", "normalizeAllButton", "resetAllButton"}) {
+        auto* button = panel.findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_FALSE(button->isEnabled()) << name;
+    }
 }
 
 TEST_F(AudioPanelsTest, AudioMeterShowsWhatIsPlayed)

@@ -148,8 +148,10 @@ ORYNGainStagingPanel::ORYNGainStagingPanel(EditorStore& store, ApplyHandler onAp
     row->addWidget(m_target);
     row->addStretch(1);
     QPushButton* all = Kit::plainButton(QStringLiteral("Normalize All"), 10, ZODColor::textSecondary(), this);
+    all->setObjectName(QStringLiteral("normalizeAllButton"));
     connect(all, &QPushButton::clicked, this, [this] { m_gains->normalizeAll(m_gains->targetLUFS()); });
     row->addWidget(all);
+    m_trackActions.append(all);
     column->addWidget(Kit::divider(this));
 
     m_content = new QStackedWidget(this);
@@ -176,13 +178,16 @@ ORYNGainStagingPanel::ORYNGainStagingPanel(EditorStore& store, ApplyHandler onAp
             [this] { m_gains->normalizeSelected(m_gains->targetLUFS()); });
     row->addWidget(m_normalizeSelected);
     QPushButton* reset = Kit::plainButton(QStringLiteral("Reset All"), 10, ZODColor::textSecondary(), this);
+    reset->setObjectName(QStringLiteral("resetAllButton"));
     connect(reset, &QPushButton::clicked, this, [this] { m_gains->resetAll(); });
     row->addWidget(reset);
+    m_trackActions.append(reset);
     row->addStretch(1);
     QPushButton* apply = Kit::prominentButton(QStringLiteral("Apply to Timeline"), this);
     apply->setObjectName(QStringLiteral("applyButton"));
     connect(apply, &QPushButton::clicked, this, &ORYNGainStagingPanel::applyToTimeline);
     row->addWidget(apply);
+    m_trackActions.append(apply);
 
     m_sync->observe(m_gains, &GainStagingStore::changed);
     sync();
@@ -309,6 +314,8 @@ void ORYNGainStagingPanel::sync()
     m_normalizeSelected->setText(QStringLiteral("Normalize %1 Selected").arg(selected));
     m_progress->setValue(int(m_gains->progress() * 1000));
     m_content->setCurrentIndex(m_gains->isAnalyzing() ? 1 : m_gains->tracks().isEmpty() ? 2 : 0);
+    for (QPushButton* action : std::as_const(m_trackActions))
+        action->setEnabled(!m_gains->isAnalyzing() && !m_gains->tracks().isEmpty());
     rebuildRows();
 }
 

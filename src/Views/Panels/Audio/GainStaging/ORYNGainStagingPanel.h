@@ -56,6 +56,8 @@ private:
     QVBoxLayout* m_rows = nullptr;
     QList<QWidget*> m_rowWidgets;
     QPushButton* m_normalizeSelected = nullptr;
+    /// The buttons that act on the tracks: off while there are none or they are being measured.
+    QList<QPushButton*> m_trackActions;
 };
 
 } // namespace oryn
