@@ -66,6 +66,8 @@ protected:
 TEST_F(BladeEndToEnd, SlotCommandStoreSolverHistoryAndLog)
 {
     writePackage(filmProject());
+    // Writes an earlier test left queued land first, so they cannot reach this folder.
+    CrashSafeUndoLog::flush();
     CrashSafeUndoLog::purge();
     EditorSession& session = openSession();
     EditorStore& store = session.store();
@@ -129,6 +131,8 @@ TEST_F(BladeEndToEnd, HelperBladeThenDie)
 TEST_F(BladeEndToEnd, TheNextLaunchAfterACrashReadsTheLogAndOffersTheBladedTimeline)
 {
     writePackage(filmProject());
+    // Writes an earlier test left queued land first, so they cannot reach this folder.
+    CrashSafeUndoLog::flush();
     CrashSafeUndoLog::purge();
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
