@@ -85,7 +85,8 @@ TimelineExporterPipeline::TimelineExporterPipeline(const Composition& compositio
                 // The timeline frame on screen at the movie frame's start.
                 const double rate = s->graphRenderer->graph().frameRate;
                 const qint64 shown = s->pictures->firstFrame + qint64(std::floor(at.seconds() * rate + 1e-6));
-                planned = std::make_shared<RenderGraphRenderer::Prepared>(s->graphRenderer->prepare(shown));
+                planned = std::make_shared<RenderGraphRenderer::Prepared>(
+                    s->graphRenderer->prepare(shown, s->overlays.isEmpty()));
                 frame.failure = planned->failure;
             } else {
                 prepared = std::make_shared<PreparedVideoFrame>(s->renderer.prepareFrame(at, true));
@@ -122,6 +123,8 @@ TimelineExporterPipeline::TimelineExporterPipeline(const Composition& compositio
                 if (planned && !planned->failure.isEmpty()) {
                     // The export stops on this frame: nothing to draw (the viewer's
                     // missing-media picture never reaches a movie).
+                } else if (planned && !planned->decoded.isNull()) {
+                    frame.picture = s->graphRenderer->drawPicture(*planned);
                 } else if (planned) {
                     QImage picture = s->graphRenderer->draw(*planned);
                     // Captions, treatments and burn-ins paint over the finished frame.

@@ -5,6 +5,7 @@
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Engine/Picture/LayerNodes.h"
 #include "Core/Engine/Picture/WorkingFrame.h"
+#include "Platform/Foundation/WorkPools.h"
 #include "Platform/Media/FrameDissolve.h"
 #include "Platform/Media/VideoFrameGenerator.h"
 
@@ -18,6 +19,7 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <set>
 #include <tuple>
 
 namespace oryn {
@@ -161,6 +163,52 @@ struct RenderGraphRenderer::State {
             failure = QStringLiteral("%1: the media file is missing (%2)").arg(name, QFileInfo(rc.filePath).fileName());
             return {};
         }
+        Decoder& decoder = opened(rc, lane, side);
+        if (!decoder.generator) {
+            failure = QStringLiteral("%1: %2").arg(name, decoder.openError);
+            return {};
+        }
+        const MediaTime at = timeOf(frames);
+        for (const auto& [time, picture] : decoder.recent) {
+            if (time == at)
+                return picture;
+        }
+        auto image = decoder.generator->copyImage(at);
+        if (image) {
+            remember(decoder, at, *image);
+            return *image;
+        }
+        if (decoder.generator->reachedEnd() && !decoder.last.isNull())
+            return decoder.last;
+        if (decoder.generator->reachedEnd()) {
+            if (const auto end = decoder.generator->lastFrameTime()) {
+                if (auto held = decoder.generator->copyImage(*end)) {
+                    decoder.last = *held;
+                    return *held;
+                }
+            }
+        }
+        failure = QStringLiteral("%1 at %2 s: %3")
+                      .arg(name, QString::number(at.seconds(), 'f', 3), description(image.error()));
+        return {};
+    }
+
+    MediaTime timeOf(double frames) const
+    {
+        return MediaTime::fromSeconds(std::max(0.0, frames / graph->frameRate), 90000);
+    }
+
+    static void remember(Decoder& decoder, MediaTime at, const QImage& image)
+    {
+        decoder.last = image;
+        decoder.recent.push_back({at, image});
+        if (decoder.recent.size() > 2)
+            decoder.recent.pop_front();
+    }
+
+    // The decoder of a file, lane and side, opened on first use.
+    Decoder& opened(const RenderClip& rc, qint64 lane, int side)
+    {
         Decoder& decoder = decoders[{rc.filePath, lane, side}];
         if (!decoder.generator && !decoder.failed) {
             auto opened = VideoFrameGenerator::open(rc.filePath);
@@ -178,35 +226,46 @@ struct RenderGraphRenderer::State {
                 decoder.openError = description(opened.error());
             }
         }
-        if (!decoder.generator) {
-            failure = QStringLiteral("%1: %2").arg(name, decoder.openError);
+        return decoder;
+    }
+
+    // A frame that is one source picture, untouched: the clip's only layer, with no
+    // effect, at normal or plain retimed speed, whose source is the frame's size
+    // and is placed at identity at full opacity. Its decoded frame can go to the
+    // encoder as it is.
+    bool showsUntouched(const RenderClip& rc, const FrameLayer& layer) const
+    {
+        if (rc.missing || rc.sourceSize != size || graph->projectSize != size)
+            return false;
+        const EffectNodeRegistry& registry = EffectNodeRegistry::shared();
+        const QList<Effect>& effects = rc.clip.details().effects;
+        if (std::any_of(effects.begin(), effects.end(),
+                        [&](const Effect& e) { return e.enabled && registry.find(e.type); }))
+            return false;
+        const ClipRetiming timing = ClipRetiming::of(rc.clip);
+        if (timing.blendsFrames && !timing.isHold() && timing.rate < 1.0)
+            return false;
+        const ClipPlacement placement =
+            ClipPlacement::of(rc.clip.details().transform, QSizeF(size), QSizeF(size), QSizeF(size), ConformMode::fit,
+                              std::nullopt, ClipPlacement::progressAt(layer.clipFrame, rc.clip.durationFrames));
+        return placement.opacity >= 1.0 && placement.toFrame.isIdentity()
+            && placement.sourceRect == QRectF(QPointF(0, 0), QSizeF(size));
+    }
+
+    // The decoded frame of an untouched picture, as the decoder gave it; null when
+    // the decoder gives an image instead (kept, so drawing it decodes nothing again).
+    VideoPicture decodeUntouched(const RenderClip& rc, const FrameLayer& layer)
+    {
+        Decoder& decoder = opened(rc, layer.lane, 0);
+        if (!decoder.generator)
             return {};
-        }
-        const MediaTime at = MediaTime::fromSeconds(std::max(0.0, frames / graph->frameRate), 90000);
-        for (const auto& [time, picture] : decoder.recent) {
-            if (time == at)
-                return picture;
-        }
-        auto image = decoder.generator->copyImage(at);
-        if (image) {
-            decoder.last = *image;
-            decoder.recent.push_back({at, *image});
-            if (decoder.recent.size() > 2)
-                decoder.recent.pop_front();
-            return *image;
-        }
-        if (decoder.generator->reachedEnd() && !decoder.last.isNull())
-            return decoder.last;
-        if (decoder.generator->reachedEnd()) {
-            if (const auto end = decoder.generator->lastFrameTime()) {
-                if (auto held = decoder.generator->copyImage(*end)) {
-                    decoder.last = *held;
-                    return *held;
-                }
-            }
-        }
-        failure = QStringLiteral("%1 at %2 s: %3")
-                      .arg(name, QString::number(at.seconds(), 'f', 3), description(image.error()));
+        const MediaTime at = timeOf(ClipRetiming::shownFrameMiddle(rc.clip, layer.clipFrame));
+        auto decoded = decoder.generator->copyPicture(at);
+        if (!decoded)
+            return {};
+        if (decoded->isDecodedFrame())
+            return decoded->size() == size ? *decoded : VideoPicture();
+        remember(decoder, at, decoded->image());
         return {};
     }
 
@@ -316,6 +375,43 @@ struct RenderGraphRenderer::State {
         LayerNodes::drawPlaced(canvas, layer, ClipPlacement::of({}, QSizeF(size), QSizeF(size), QSizeF(size)));
     }
 
+    // The picture a source layer covers the whole frame with, unchanged by
+    // placement: opaque, the frame's size, drawn at identity at full opacity and
+    // with no effect that needs the working format. Such a layer hides everything
+    // below it, and converting it to the working format and back gives the same
+    // bytes, so a frame can start from it, or be it. Null otherwise.
+    QImage opaqueBase(const PreparedLayer& p) const
+    {
+        const FrameLayer& layer = p.layer;
+        if (layer.kind != FrameLayerKind::source || p.picture.isNull() || p.picture.hasAlphaChannel())
+            return {};
+        const auto clip = graph->clips.constFind(layer.clipId);
+        if (clip == graph->clips.constEnd())
+            return {};
+        const RenderClip& rc = *clip;
+        const EffectNodeRegistry& registry = EffectNodeRegistry::shared();
+        const QList<Effect>& effects = rc.clip.details().effects;
+        if (std::any_of(effects.begin(), effects.end(), [&](const Effect& e) {
+                const EffectNode* n = e.enabled ? registry.find(e.type) : nullptr;
+                return n && n->kernel && n->role == EffectNode::Role::effect && !n->onDecodedPicture;
+            }))
+            return {};
+        const QSizeF source = rc.sourceSize.isEmpty() ? QSizeF(p.picture.size()) : QSizeF(rc.sourceSize);
+        const ClipPlacement placement =
+            forPicture(ClipPlacement::of(rc.clip.details().transform, source, QSizeF(size), QSizeF(graph->projectSize),
+                                         ClipPlacement::conformOf(effects), ClipPlacement::kenBurnsOf(effects),
+                                         ClipPlacement::progressAt(layer.clipFrame, rc.clip.durationFrames)),
+                       source, p.picture.size());
+        if (p.picture.size() != size || placement.opacity < 1.0 || !placement.toFrame.isIdentity()
+            || placement.sourceRect != QRectF(QPointF(0, 0), QSizeF(size)))
+            return {};
+        const QImage graded =
+            LayerNodes::applyEffects(p.picture, effects, true, context(rc.clip, layer.clipFrame, &p), registry);
+        if (graded.size() != size || graded.hasAlphaChannel())
+            return {};
+        return graded;
+    }
+
     QImage generated(const RenderClip& rc, qint64 clipFrame) const
     {
         const EffectNodeRegistry& registry = EffectNodeRegistry::shared();
@@ -361,23 +457,81 @@ const RenderGraph& RenderGraphRenderer::graph() const
     return *d->graph;
 }
 
-RenderGraphRenderer::Prepared RenderGraphRenderer::prepare(qint64 frame)
+RenderGraphRenderer::Prepared RenderGraphRenderer::prepare(qint64 frame, bool keepDecoded)
 {
     Prepared prepared;
     prepared.frame = frame;
-    for (const FrameLayer& layer : d->graph->plan.layersAt(frame)) {
-        PreparedLayer p;
-        p.layer = layer;
+    const QList<FrameLayer> layers = d->graph->plan.layersAt(frame);
+    if (keepDecoded && layers.size() == 1 && layers.front().kind == FrameLayerKind::source) {
+        const auto clip = d->graph->clips.constFind(layers.front().clipId);
+        if (clip != d->graph->clips.constEnd() && d->showsUntouched(*clip, layers.front())) {
+            prepared.decoded = d->decodeUntouched(*clip, layers.front());
+            if (!prepared.decoded.isNull())
+                return prepared;
+        }
+    }
+
+    // The source pictures first: each layer reads its own decoder, so stacked
+    // layers decode side by side and a frame waits for its slowest layer rather
+    // than for the sum of them.
+    struct Decode {
+        const RenderClip* clip = nullptr;
+        qint64 clipFrame = 0;
+        qint64 lane = 0;
+        int side = 0;
+        QImage* into = nullptr;
+        QString failure;
+    };
+    for (const FrameLayer& layer : layers)
+        prepared.layers.emplace_back().layer = layer;
+    std::vector<Decode> decodes;
+    for (PreparedLayer& p : prepared.layers) {
+        const FrameLayer& layer = p.layer;
         const auto clip = d->graph->clips.constFind(layer.clipId);
-        if (layer.kind == FrameLayerKind::source && clip != d->graph->clips.constEnd()) {
-            p.picture = d->decode(*clip, layer.clipFrame, layer.lane, 0, prepared.failure);
-            d->prepareExtras(*clip, p);
-        } else if (layer.kind == FrameLayerKind::transition && clip != d->graph->clips.constEnd()) {
+        if (clip == d->graph->clips.constEnd())
+            continue;
+        if (layer.kind == FrameLayerKind::source) {
+            decodes.push_back({&*clip, layer.clipFrame, layer.lane, 0, &p.picture, {}});
+        } else if (layer.kind == FrameLayerKind::transition) {
             const auto from = d->graph->clips.constFind(layer.fromClipId);
             if (from != d->graph->clips.constEnd())
-                p.fromPicture = d->decode(*from, layer.fromClipFrame, layer.lane, 1, prepared.failure);
-            p.picture = d->decode(*clip, layer.clipFrame, layer.lane, 0, prepared.failure);
-        } else if (layer.kind == FrameLayerKind::compound && clip != d->graph->clips.constEnd()) {
+                decodes.push_back({&*from, layer.fromClipFrame, layer.lane, 1, &p.fromPicture, {}});
+            decodes.push_back({&*clip, layer.clipFrame, layer.lane, 0, &p.picture, {}});
+        }
+    }
+    // Side by side only when no two share a decoder; the decoders are made here, so
+    // the decoding threads only look them up.
+    std::set<DecoderKey> keys;
+    bool distinct = true;
+    for (const Decode& job : decodes) {
+        const DecoderKey key{job.clip->filePath, job.lane, job.side};
+        distinct = keys.insert(key).second && distinct;
+        if (!job.clip->missing)
+            d->decoders.try_emplace(key);
+    }
+    const auto decodeOne = [&](int i) {
+        Decode& job = decodes[size_t(i)];
+        *job.into = d->decode(*job.clip, job.clipFrame, job.lane, job.side, job.failure);
+    };
+    if (distinct && decodes.size() > 1) {
+        WorkPools::shareRuns(int(decodes.size()), decodeOne);
+    } else {
+        for (size_t i = 0; i < decodes.size(); ++i)
+            decodeOne(int(i));
+    }
+    for (const Decode& job : decodes) {
+        if (!job.failure.isEmpty())
+            prepared.failure = job.failure;
+    }
+
+    for (PreparedLayer& p : prepared.layers) {
+        const FrameLayer& layer = p.layer;
+        const auto clip = d->graph->clips.constFind(layer.clipId);
+        if (clip == d->graph->clips.constEnd())
+            continue;
+        if (layer.kind == FrameLayerKind::source) {
+            d->prepareExtras(*clip, p);
+        } else if (layer.kind == FrameLayerKind::compound) {
             const auto nested = d->graph->compounds.constFind(layer.clipId);
             if (nested != d->graph->compounds.constEnd()) {
                 auto& renderer = d->compounds[layer.clipId];
@@ -389,19 +543,35 @@ RenderGraphRenderer::Prepared RenderGraphRenderer::prepare(qint64 frame)
                 p.picture = WorkingFrame::fromPicture(renderer->draw(inner));
             }
         }
-        prepared.layers.append(std::move(p));
     }
     return prepared;
 }
 
 QImage RenderGraphRenderer::draw(const Prepared& prepared) const
 {
+    Q_ASSERT_X(prepared.decoded.isNull(), "RenderGraphRenderer::draw", "a decoded frame is drawn by drawPicture");
+    if (!prepared.decoded.isNull())
+        return {};
     const RenderGraph& graph = *d->graph;
     const EffectNodeRegistry& registry = EffectNodeRegistry::shared();
-    QImage canvas = WorkingFrame::transparent(d->size);
     const QSizeF whole(d->size);
     const ClipPlacement asIs = ClipPlacement::of({}, whole, whole, whole);
-    for (const PreparedLayer& p : prepared.layers) {
+    // An opaque full-frame picture at the bottom is the canvas; alone, it is the
+    // frame (a plain cut exports without touching its pixels).
+    qsizetype first = 0;
+    QImage canvas;
+    if (!prepared.layers.isEmpty()) {
+        const QImage base = d->opaqueBase(prepared.layers.front());
+        if (!base.isNull() && prepared.layers.size() == 1)
+            return base.format() == QImage::Format_RGB32 ? base : base.convertToFormat(QImage::Format_RGB32);
+        if (!base.isNull()) {
+            canvas = WorkingFrame::fromPicture(base);
+            first = 1;
+        }
+    }
+    if (canvas.isNull())
+        canvas = WorkingFrame::transparent(d->size);
+    for (const PreparedLayer& p : prepared.layers.sliced(first)) {
         const FrameLayer& layer = p.layer;
         if (layer.kind == FrameLayerKind::overlay) {
             for (const RenderOverlay& overlay : graph.overlays) {
@@ -474,6 +644,13 @@ QImage RenderGraphRenderer::draw(const Prepared& prepared) const
         }
     }
     return WorkingFrame::toOutput(canvas);
+}
+
+VideoPicture RenderGraphRenderer::drawPicture(const Prepared& prepared) const
+{
+    if (!prepared.decoded.isNull())
+        return prepared.decoded;
+    return VideoPicture(draw(prepared));
 }
 
 QImage RenderGraphRenderer::renderFrame(qint64 frame)

@@ -2,6 +2,7 @@
 
 #include "Core/Engine/Picture/FrameLayer.h"
 #include "Core/Engine/Picture/RenderGraph.h"
+#include "Platform/Media/VideoPicture.h"
 
 #include <QHash>
 #include <QImage>
@@ -49,6 +50,9 @@ public:
         qint64 frame = 0;
         QList<PreparedLayer> layers;
         QString failure; ///< why a picture is missing; empty when all are here
+        /// The whole frame as decoded, when it was asked for and the frame is one
+        /// untouched source picture; `layers` is then empty.
+        VideoPicture decoded;
     };
 
     RenderGraphRenderer(std::shared_ptr<const RenderGraph> graph, QSize frameSize);
@@ -59,8 +63,13 @@ public:
     QSize frameSize() const;
     const RenderGraph& graph() const;
 
-    Prepared prepare(qint64 frame);
+    /// With `keepDecoded` (an encoder that takes decoded frames), a frame that is
+    /// one untouched source picture keeps the decoder's own frame: no colour
+    /// conversion there and back. Draw such a frame with `drawPicture`.
+    Prepared prepare(qint64 frame, bool keepDecoded = false);
     QImage draw(const Prepared& prepared) const;
+    /// The frame for an encoder: the kept decoded frame, else `draw`'s image.
+    VideoPicture drawPicture(const Prepared& prepared) const;
     /// `draw(prepare(frame))`.
     QImage renderFrame(qint64 frame);
 

@@ -8,9 +8,14 @@
 
 #include <QFile>
 
+extern "C" {
+#include <libavutil/frame.h>
+}
+
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <optional>
 
 namespace oryn {
@@ -290,6 +295,58 @@ TEST_F(RenderGraphRendererTest, SixtyFourStackedLayersDrawInBoundedMemory)
 #endif
     const qint64 workingFrameKb = qint64(size.width()) * size.height() * 8 / 1024;
     EXPECT_LT(peakMemory() - *before, 8 * workingFrameKb) << "a working frame per layer would take " << kLayers;
+}
+
+// A frame that is one untouched picture reaches an encoder as the decoder gave it
+// (the exact code values, no trip through RGB); anything drawn on it, or a source
+// the encoder cannot take as it is, goes through drawing.
+TEST_F(RenderGraphRendererTest, OnlyAnUntouchedPictureKeepsItsDecodedFrame)
+{
+    const QString tagged = fixtures.flatColourMp4(100, 110, 140, QStringLiteral("bt709"), QStringLiteral("tv"));
+    const QString fullRange = fixtures.flatColourMp4(100, 110, 140, QStringLiteral("smpte170m"), QStringLiteral("pc"));
+    struct Case {
+        const char* what;
+        QString path;
+        std::function<void(Clip&)> change;
+        bool keepDecoded;
+        bool expectDecoded;
+    };
+    const std::vector<Case> cases = {
+        {"plain cut", tagged, [](Clip&) {}, true, true},
+        {"not asked for", tagged, [](Clip&) {}, false, false},
+        {"graded", tagged, [](Clip& c) { c.editDetails().effects = {brighterGrade()}; }, true, false},
+        {"moved", tagged, [](Clip& c) { c.editDetails().transform.positionX = 8; }, true, false},
+        {"faded", tagged, [](Clip& c) { c.editDetails().transform.opacity = 0.5; }, true, false},
+        {"full-range source", fullRange, [](Clip&) {}, true, false},
+    };
+    for (const Case& c : cases) {
+        assets.clear();
+        const QString a = asset("F", c.path, 25);
+        assets["F"].width = 64;
+        assets["F"].height = 64;
+        Timeline t;
+        t.frameRate = 25;
+        Clip only = clip("c", a, 0, 5, 0);
+        c.change(only);
+        t.primaryStoryline = {only};
+        RenderGraphBuilder::Request request;
+        request.projectSize = QSize(64, 64);
+        RenderGraphRenderer renderer(std::make_shared<const RenderGraph>(RenderGraphBuilder::build(t, assets, request)),
+                                     QSize(64, 64));
+        const RenderGraphRenderer::Prepared prepared = renderer.prepare(2, c.keepDecoded);
+        ASSERT_TRUE(prepared.failure.isEmpty()) << c.what << ": " << prepared.failure.toStdString();
+        const VideoPicture picture = renderer.drawPicture(prepared);
+        ASSERT_FALSE(picture.isNull()) << c.what;
+        EXPECT_EQ(picture.isDecodedFrame(), c.expectDecoded) << c.what;
+        if (picture.isDecodedFrame()) {
+            const AVFrame* frame = picture.decodedFrame();
+            for (int y = 0; y < 64; y += 9)
+                ASSERT_EQ(frame->data[0][y * frame->linesize[0] + y], 100) << c.what;
+        } else {
+            EXPECT_EQ(picture.image().size(), QSize(64, 64)) << c.what;
+            EXPECT_EQ(picture.image().format(), QImage::Format_RGB32) << c.what;
+        }
+    }
 }
 
 } // namespace
