@@ -235,7 +235,8 @@ struct RenderGraphRenderer::State {
     // encoder as it is.
     bool showsUntouched(const RenderClip& rc, const FrameLayer& layer) const
     {
-        if (rc.missing || rc.sourceSize != size || graph->projectSize != size)
+        // A source of unknown size counts when its decoded frame has the frame's size.
+        if (rc.missing || (!rc.sourceSize.isEmpty() && rc.sourceSize != size) || graph->projectSize != size)
             return false;
         const EffectNodeRegistry& registry = EffectNodeRegistry::shared();
         const QList<Effect>& effects = rc.clip.details().effects;
@@ -321,6 +322,8 @@ struct RenderGraphRenderer::State {
     QImage placedLayer(const RenderClip& rc, const QImage& decoded, qint64 clipFrame,
                        const PreparedLayer* extras = nullptr) const
     {
+        if (const QImage whole = wholeFrame(rc, decoded, clipFrame, extras); !whole.isNull())
+            return WorkingFrame::fromPicture(whole);
         const EffectNodeRegistry& registry = EffectNodeRegistry::shared();
         const NodeContext ctx = context(rc.clip, clipFrame, extras);
         QImage layer = WorkingFrame::transparent(size);
@@ -375,20 +378,16 @@ struct RenderGraphRenderer::State {
         LayerNodes::drawPlaced(canvas, layer, ClipPlacement::of({}, QSizeF(size), QSizeF(size), QSizeF(size)));
     }
 
-    // The picture a source layer covers the whole frame with, unchanged by
-    // placement: opaque, the frame's size, drawn at identity at full opacity and
-    // with no effect that needs the working format. Such a layer hides everything
-    // below it, and converting it to the working format and back gives the same
-    // bytes, so a frame can start from it, or be it. Null otherwise.
-    QImage opaqueBase(const PreparedLayer& p) const
+    // The picture a source covers the whole frame with, unchanged by placement:
+    // opaque, the frame's size, drawn at identity at full opacity and with no
+    // effect that needs the working format (its grade applied). Such a picture
+    // hides everything below it, and converting it to the working format and back
+    // gives the same bytes, so a frame can start from it, or be it. Null otherwise.
+    QImage wholeFrame(const RenderClip& rc, const QImage& decoded, qint64 clipFrame,
+                      const PreparedLayer* extras = nullptr) const
     {
-        const FrameLayer& layer = p.layer;
-        if (layer.kind != FrameLayerKind::source || p.picture.isNull() || p.picture.hasAlphaChannel())
+        if (decoded.isNull() || decoded.hasAlphaChannel() || decoded.size() != size)
             return {};
-        const auto clip = graph->clips.constFind(layer.clipId);
-        if (clip == graph->clips.constEnd())
-            return {};
-        const RenderClip& rc = *clip;
         const EffectNodeRegistry& registry = EffectNodeRegistry::shared();
         const QList<Effect>& effects = rc.clip.details().effects;
         if (std::any_of(effects.begin(), effects.end(), [&](const Effect& e) {
@@ -396,20 +395,28 @@ struct RenderGraphRenderer::State {
                 return n && n->kernel && n->role == EffectNode::Role::effect && !n->onDecodedPicture;
             }))
             return {};
-        const QSizeF source = rc.sourceSize.isEmpty() ? QSizeF(p.picture.size()) : QSizeF(rc.sourceSize);
+        const QSizeF source = rc.sourceSize.isEmpty() ? QSizeF(decoded.size()) : QSizeF(rc.sourceSize);
         const ClipPlacement placement =
             forPicture(ClipPlacement::of(rc.clip.details().transform, source, QSizeF(size), QSizeF(graph->projectSize),
                                          ClipPlacement::conformOf(effects), ClipPlacement::kenBurnsOf(effects),
-                                         ClipPlacement::progressAt(layer.clipFrame, rc.clip.durationFrames)),
-                       source, p.picture.size());
-        if (p.picture.size() != size || placement.opacity < 1.0 || !placement.toFrame.isIdentity()
+                                         ClipPlacement::progressAt(clipFrame, rc.clip.durationFrames)),
+                       source, decoded.size());
+        if (placement.opacity < 1.0 || !placement.toFrame.isIdentity()
             || placement.sourceRect != QRectF(QPointF(0, 0), QSizeF(size)))
             return {};
         const QImage graded =
-            LayerNodes::applyEffects(p.picture, effects, true, context(rc.clip, layer.clipFrame, &p), registry);
+            LayerNodes::applyEffects(decoded, effects, true, context(rc.clip, clipFrame, extras), registry);
         if (graded.size() != size || graded.hasAlphaChannel())
             return {};
         return graded;
+    }
+
+    QImage opaqueBase(const PreparedLayer& p) const
+    {
+        if (p.layer.kind != FrameLayerKind::source)
+            return {};
+        const auto clip = graph->clips.constFind(p.layer.clipId);
+        return clip == graph->clips.constEnd() ? QImage() : wholeFrame(*clip, p.picture, p.layer.clipFrame, &p);
     }
 
     QImage generated(const RenderClip& rc, qint64 clipFrame) const
@@ -571,7 +578,9 @@ QImage RenderGraphRenderer::draw(const Prepared& prepared) const
     }
     if (canvas.isNull())
         canvas = WorkingFrame::transparent(d->size);
-    for (const PreparedLayer& p : prepared.layers.sliced(first)) {
+    for (qsizetype i = first; i < prepared.layers.size(); ++i) {
+        const PreparedLayer& p = prepared.layers[i];
+        const bool drawn = i > 0; // something may lie below
         const FrameLayer& layer = p.layer;
         if (layer.kind == FrameLayerKind::overlay) {
             for (const RenderOverlay& overlay : graph.overlays) {
@@ -612,7 +621,11 @@ QImage RenderGraphRenderer::draw(const Prepared& prepared) const
             const QImage mixed = node && node->role == EffectNode::Role::transition && node->kernel
                 ? node->kernel({a, b}, {}, mix)
                 : (layer.progress < 0.5 ? a : b);
-            LayerNodes::drawPlaced(canvas, mixed, asIs);
+            // Drawn over nothing, the mix is the canvas.
+            if (!drawn && mixed.size() == d->size)
+                canvas = WorkingFrame::fromPicture(mixed);
+            else
+                LayerNodes::drawPlaced(canvas, mixed, asIs);
             break;
         }
         case FrameLayerKind::title: {

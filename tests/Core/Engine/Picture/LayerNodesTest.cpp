@@ -4,6 +4,8 @@
 #include "Core/Models/Effect.h"
 #include "Core/Models/EffectTypeName.h"
 
+#include <QPainter>
+
 #include <gtest/gtest.h>
 
 namespace oryn {
@@ -39,6 +41,30 @@ TEST(LayerNodes, CrossDissolveMixesAndKeepsEqualPicturesExact)
     const QRgb quarter = WorkingFrame::toOutput(LayerNodes::crossDissolve(a, b, 0.25)).pixel(0, 0);
     EXPECT_EQ(qRed(quarter), 150);
     EXPECT_EQ(qBlue(quarter), 50);
+}
+
+// The finished frame is the working frame laid over opaque black: every alpha,
+// every 16-bit value, rounded once to 8 bits, over more rows than one band.
+TEST(LayerNodes, TheFinishedFrameIsTheWorkingFrameOverBlack)
+{
+    QImage working(QSize(37, 300), WorkingFrame::kFormat);
+    quint32 seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (int y = 0; y < working.height(); ++y) {
+        auto* line = reinterpret_cast<QRgba64*>(working.scanLine(y));
+        for (int x = 0; x < working.width(); ++x) {
+            const quint16 alpha = quint16(next() >> 16);
+            const auto channel = [&] { return quint16(quint64(next() >> 16) * alpha / 0xffff); };
+            line[x] = QRgba64::fromRgba64(channel(), channel(), channel(), alpha);
+        }
+    }
+    QImage overBlack(working.size(), WorkingFrame::kFormat);
+    overBlack.fill(Qt::black);
+    {
+        QPainter painter(&overBlack);
+        painter.drawImage(0, 0, working);
+    }
+    EXPECT_EQ(WorkingFrame::toOutput(working), overBlack.convertToFormat(QImage::Format_RGB32));
 }
 
 TEST(LayerNodes, GeneratorsFillTheFrame)

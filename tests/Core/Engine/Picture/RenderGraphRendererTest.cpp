@@ -310,9 +310,11 @@ TEST_F(RenderGraphRendererTest, OnlyAnUntouchedPictureKeepsItsDecodedFrame)
         std::function<void(Clip&)> change;
         bool keepDecoded;
         bool expectDecoded;
+        bool sizeKnown = true;
     };
     const std::vector<Case> cases = {
         {"plain cut", tagged, [](Clip&) {}, true, true},
+        {"plain cut of a source not yet measured", tagged, [](Clip&) {}, true, true, false},
         {"not asked for", tagged, [](Clip&) {}, false, false},
         {"graded", tagged, [](Clip& c) { c.editDetails().effects = {brighterGrade()}; }, true, false},
         {"moved", tagged, [](Clip& c) { c.editDetails().transform.positionX = 8; }, true, false},
@@ -322,8 +324,10 @@ TEST_F(RenderGraphRendererTest, OnlyAnUntouchedPictureKeepsItsDecodedFrame)
     for (const Case& c : cases) {
         assets.clear();
         const QString a = asset("F", c.path, 25);
-        assets["F"].width = 64;
-        assets["F"].height = 64;
+        if (c.sizeKnown) {
+            assets["F"].width = 64;
+            assets["F"].height = 64;
+        }
         Timeline t;
         t.frameRate = 25;
         Clip only = clip("c", a, 0, 5, 0);
