@@ -265,8 +265,11 @@ TEST(TimelinePlayerCacheComposition, TheDefaultBuilderMakesAPlayableComposition)
     timeline.primaryStoryline = {first, missing, last};
 
     TimelinePlayerCache cache;
+    // The build may be done before rebuild returns; the flag is raised all the same.
+    QList<bool> building;
+    QObject::connect(&cache, &TimelinePlayerCache::changed, [&] { building.append(cache.isBuilding()); });
     cache.rebuild(timeline, {asset, lost}, 0);
-    EXPECT_TRUE(cache.isBuilding());
+    EXPECT_EQ(building.value(0), true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !cache.isBuilding(); }, 60000));
     const auto item = std::dynamic_pointer_cast<const TimelineCompositionPlayerItem>(cache.playerItem());
     ASSERT_TRUE(item);

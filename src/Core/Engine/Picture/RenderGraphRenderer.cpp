@@ -40,7 +40,12 @@ struct Decoder {
     bool failed = false;
     QString openError;
     QImage last; ///< held past the file's last frame, as a player does
-    std::deque<std::pair<MediaTime, QImage>> recent; ///< the last pictures given, by time
+    struct Recent {
+        MediaTime time;
+        QSize limit; ///< the size limit it was decoded under
+        QImage picture;
+    };
+    std::deque<Recent> recent; ///< the last pictures given
 };
 
 // The placement of a picture that is drawn smaller than the size the placement
@@ -169,13 +174,15 @@ struct RenderGraphRenderer::State {
             return {};
         }
         const MediaTime at = timeOf(frames);
-        for (const auto& [time, picture] : decoder.recent) {
-            if (time == at)
-                return picture;
+        const QSize limit = decodeLimit(rc);
+        for (const Decoder::Recent& r : decoder.recent) {
+            if (r.time == at && r.limit == limit)
+                return r.picture;
         }
+        decoder.generator->setMaximumSize(limit);
         auto image = decoder.generator->copyImage(at);
         if (image) {
-            remember(decoder, at, *image);
+            remember(decoder, at, limit, *image);
             return *image;
         }
         if (decoder.generator->reachedEnd() && !decoder.last.isNull())
@@ -198,10 +205,10 @@ struct RenderGraphRenderer::State {
         return MediaTime::fromSeconds(std::max(0.0, frames / graph->frameRate), 90000);
     }
 
-    static void remember(Decoder& decoder, MediaTime at, const QImage& image)
+    static void remember(Decoder& decoder, MediaTime at, QSize limit, const QImage& image)
     {
         decoder.last = image;
-        decoder.recent.push_back({at, image});
+        decoder.recent.push_back({at, limit, image});
         if (decoder.recent.size() > 2)
             decoder.recent.pop_front();
     }
@@ -216,17 +223,38 @@ struct RenderGraphRenderer::State {
                 decoder.generator = std::move(*opened);
                 decoder.generator->setTolerance(MediaTime::zero(), MediaTime::zero());
                 decoder.generator->setFastConversion(true);
-                // A preview decodes no more pixels than it shows.
-                const double scale = double(size.height()) / std::max(1, graph->projectSize.height());
-                if (scale <= 0.5 && !rc.sourceSize.isEmpty())
-                    decoder.generator->setMaximumSize(
-                        (QSizeF(rc.sourceSize) * std::min(1.0, scale * 1.5)).toSize().expandedTo(QSize(16, 16)));
             } else {
                 decoder.failed = true;
                 decoder.openError = description(opened.error());
             }
         }
         return decoder;
+    }
+
+    // The largest picture a small preview decodes of a clip: no more pixels than it
+    // shows. A picture that fills the preview at a plain scale is decoded at the
+    // preview's size, so it is scaled once, by the decoder; others at half as much
+    // again as the preview's scale, so placing them smoothly keeps their detail.
+    // Empty (no limit) for previews above half size and for the export.
+    QSize decodeLimit(const RenderClip& rc) const
+    {
+        const double scale = double(size.height()) / std::max(1, graph->projectSize.height());
+        if (scale > 0.5 || rc.sourceSize.isEmpty())
+            return {};
+        const QList<Effect>& effects = rc.clip.details().effects;
+        if (!ClipPlacement::kenBurnsOf(effects)) {
+            const QRectF source(QPointF(0, 0), QSizeF(rc.sourceSize));
+            const ClipPlacement placement =
+                ClipPlacement::of(rc.clip.details().transform, source.size(), QSizeF(size), QSizeF(graph->projectSize),
+                                  ClipPlacement::conformOf(effects));
+            const QRectF shown = placement.toFrame.mapRect(placement.sourceRect);
+            const auto near = [](double a, double b) { return std::abs(a - b) < 1e-6; };
+            if (placement.toFrame.type() <= QTransform::TxScale && placement.sourceRect == source
+                && near(shown.left(), 0) && near(shown.top(), 0) && near(shown.width(), size.width())
+                && near(shown.height(), size.height()))
+                return size;
+        }
+        return (QSizeF(rc.sourceSize) * std::min(1.0, scale * 1.5)).toSize().expandedTo(QSize(16, 16));
     }
 
     // A frame that is one source picture, untouched: the clip's only layer, with no
@@ -261,12 +289,14 @@ struct RenderGraphRenderer::State {
         if (!decoder.generator)
             return {};
         const MediaTime at = timeOf(ClipRetiming::shownFrameMiddle(rc.clip, layer.clipFrame));
+        const QSize limit = decodeLimit(rc);
+        decoder.generator->setMaximumSize(limit);
         auto decoded = decoder.generator->copyPicture(at);
         if (!decoded)
             return {};
         if (decoded->isDecodedFrame())
             return decoded->size() == size ? *decoded : VideoPicture();
-        remember(decoder, at, decoded->image());
+        remember(decoder, at, limit, decoded->image());
         return {};
     }
 
