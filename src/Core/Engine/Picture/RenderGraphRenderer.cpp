@@ -234,27 +234,30 @@ struct RenderGraphRenderer::State {
     // The largest picture a small preview decodes of a clip: no more pixels than it
     // shows. A picture that fills the preview at a plain scale is decoded at the
     // preview's size, so it is scaled once, by the decoder; others at half as much
-    // again as the preview's scale, so placing them smoothly keeps their detail.
-    // Empty (no limit) for previews above half size and for the export.
+    // again as they are shown, so placing them smoothly keeps their detail. Empty
+    // (no limit) for previews above half size and for the export.
     QSize decodeLimit(const RenderClip& rc) const
     {
         const double scale = double(size.height()) / std::max(1, graph->projectSize.height());
         if (scale > 0.5 || rc.sourceSize.isEmpty())
             return {};
+        double shownScale = scale;
         const QList<Effect>& effects = rc.clip.details().effects;
         if (!ClipPlacement::kenBurnsOf(effects)) {
             const QRectF source(QPointF(0, 0), QSizeF(rc.sourceSize));
             const ClipPlacement placement =
                 ClipPlacement::of(rc.clip.details().transform, source.size(), QSizeF(size), QSizeF(graph->projectSize),
                                   ClipPlacement::conformOf(effects));
-            const QRectF shown = placement.toFrame.mapRect(placement.sourceRect);
-            const auto near = [](double a, double b) { return std::abs(a - b) < 1e-6; };
-            if (placement.toFrame.type() <= QTransform::TxScale && placement.sourceRect == source
-                && near(shown.left(), 0) && near(shown.top(), 0) && near(shown.width(), size.width())
-                && near(shown.height(), size.height()))
-                return size;
+            if (placement.toFrame.type() <= QTransform::TxScale) {
+                const QRectF shown = placement.toFrame.mapRect(placement.sourceRect);
+                const auto near = [](double x, double y) { return std::abs(x - y) < 1e-6; };
+                if (placement.sourceRect == source && near(shown.left(), 0) && near(shown.top(), 0)
+                    && near(shown.width(), size.width()) && near(shown.height(), size.height()))
+                    return size;
+                shownScale = std::max(std::abs(placement.toFrame.m11()), std::abs(placement.toFrame.m22()));
+            }
         }
-        return (QSizeF(rc.sourceSize) * std::min(1.0, scale * 1.5)).toSize().expandedTo(QSize(16, 16));
+        return (QSizeF(rc.sourceSize) * std::min(1.0, shownScale * 1.5)).toSize().expandedTo(QSize(16, 16));
     }
 
     // A frame that is one source picture, untouched: the clip's only layer, with no
