@@ -4,6 +4,7 @@
 #include "Core/Engine/PlaybackEngine.h"
 #include "Core/Models/EffectTypeName.h"
 #include "Media/Viewer/ViewerAudio.h"
+#include "Platform/Foundation/WorkPools.h"
 #include "Platform/Media/Composition.h"
 #include "Platform/Media/CompositionRenderer.h"
 
@@ -57,6 +58,7 @@ struct ViewerPlayer::Shared {
         double frameRate = 30;
         bool original = false;
         bool scopes = false;
+        bool playingForward = false; ///< at normal speed: the next request is the next frame
     };
 
     QMutex mutex;
@@ -72,6 +74,8 @@ struct ViewerPlayer::Shared {
     std::unique_ptr<CompositionVideoRenderer> ungraded;
     std::unique_ptr<RenderGraphRenderer> pictures;
     std::unique_ptr<RenderGraphRenderer> ungradedPictures;
+    /// The frame after the last one drawn, decoded while that one was drawn.
+    std::optional<RenderGraphRenderer::Prepared> ahead;
     struct Cached {
         qint64 frame = 0;
         QImage picture;
@@ -89,6 +93,7 @@ struct ViewerPlayer::Shared {
             video.reset();
             ungraded.reset();
             cache.clear();
+            ahead.reset();
         }
         ViewerFrame out;
         out.frame = r.frame;
@@ -97,7 +102,7 @@ struct ViewerPlayer::Shared {
             out.picture = hit->picture;
             out.original = hit->original;
         } else {
-            out.picture = pictures->renderFrame(r.frame);
+            out.picture = drawPlaying(r);
             if (r.original) {
                 if (!ungradedPictures)
                     ungradedPictures = std::make_unique<RenderGraphRenderer>(ungradedCopy(*r.pictures), size);
@@ -114,6 +119,25 @@ struct ViewerPlayer::Shared {
         return out;
     }
 
+    // The frame asked for. Playing forward, it is drawn while the next frame
+    // decodes beside it, so a frame costs the longer of the two rather than both.
+    QImage drawPlaying(const Request& r)
+    {
+        RenderGraphRenderer::Prepared prepared =
+            ahead && ahead->frame == r.frame ? std::move(*ahead) : pictures->prepare(r.frame);
+        ahead.reset();
+        if (!r.playingForward)
+            return pictures->draw(prepared);
+        QImage picture;
+        WorkPools::shareRuns(2, [&](int run) {
+            if (run == 0)
+                picture = pictures->draw(prepared);
+            else
+                ahead = pictures->prepare(r.frame + 1);
+        });
+        return picture;
+    }
+
     ViewerFrame render(const Request& r)
     {
         if (r.pictures)
@@ -126,6 +150,7 @@ struct ViewerPlayer::Shared {
             pictures.reset();
             ungradedPictures.reset();
             cache.clear();
+            ahead.reset();
         }
         ViewerFrame out;
         out.frame = r.frame;
@@ -252,6 +277,7 @@ void ViewerPlayer::requestCurrentFrame()
     request.frameRate = m_engine.frameRate();
     request.original = m_wantsOriginal;
     request.scopes = m_wantsScopes;
+    request.playingForward = m_engine.isPlaying() && m_engine.playbackRate() == 1.0;
     bool start = false;
     {
         QMutexLocker lock(&m_shared->mutex);

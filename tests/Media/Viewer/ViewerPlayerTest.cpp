@@ -3,7 +3,10 @@
 // its worker; requests overtaken while it works are dropped.
 
 #include "Media/Viewer/ViewerPlayer.h"
+#include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/PlaybackEngine.h"
+#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Timeline.h"
 #include "Platform/Foundation/FakeScheduler.h"
 #include "Platform/Media/Composition.h"
 #include "support/MediaFixtures.h"
@@ -87,6 +90,63 @@ TEST_F(ViewerPlayerTest, OvertakenRequestsAreDroppedAndTheGradeSplitGetsTheOrigi
 
     player.setSource(nullptr);
     EXPECT_TRUE(player.currentFrame().picture.isNull());
+}
+
+// Playing a timeline forward, each frame is drawn while the next one decodes; what
+// is shown is still the playhead's own frame, through a cut, after a jump back and
+// after an edit.
+TEST_F(ViewerPlayerTest, PlayingATimelineForwardShowsEachPlayheadsOwnFrame)
+{
+    test::MediaFixtures fixtures(test::fixtureCacheDir());
+    MediaAsset asset;
+    asset.id = QStringLiteral("A");
+    asset.filePath = fixtures.indexedH264Mp4();
+    const auto clipAt = [](const QString& id, qint64 start, qint64 duration, qint64 in) {
+        Clip c;
+        c.id = id;
+        c.assetId = QStringLiteral("A");
+        c.timelineStartFrame = start;
+        c.durationFrames = duration;
+        c.sourceInFrame = in;
+        c.sourceOutFrame = in + duration;
+        return c;
+    };
+    Timeline timeline;
+    timeline.frameRate = 30;
+    timeline.primaryStoryline = {clipAt("c1", 0, 6, 10), clipAt("c2", 6, 30, 100)};
+    const auto graphOf = [&](const Timeline& t) {
+        RenderGraphBuilder::Request request;
+        request.projectSize = QSize(320, 180);
+        return std::make_shared<const RenderGraph>(RenderGraphBuilder::build(t, {{asset.id, asset}}, request));
+    };
+    const auto expected = [](qint64 frame, qint64 secondIn) { return frame < 6 ? 10 + frame : secondIn + frame - 6; };
+
+    ViewerPlayer player(engine);
+    player.setSource(source);
+    player.setPictures(graphOf(timeline));
+    ASSERT_TRUE(showsPlayhead(player, engine));
+    engine.togglePlayPause();
+    ASSERT_TRUE(engine.isPlaying());
+    const auto playAndCheck = [&](int frames, qint64 secondIn) {
+        for (int i = 0; i < frames; ++i) {
+            clock.advance(34);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(showsPlayhead(player, engine));
+            ASSERT_EQ(test::MediaFixtures::decodeFrameIndex(player.currentFrame().picture),
+                      expected(engine.playheadFrame(), secondIn))
+                << "timeline frame " << engine.playheadFrame();
+        }
+    };
+    playAndCheck(10, 100);
+    engine.seek(2); // back, while playing
+    ASSERT_TRUE(showsPlayhead(player, engine));
+    playAndCheck(6, 100);
+    // An edit mid-play: the frame decoded ahead belonged to the old timeline.
+    timeline.primaryStoryline[1].sourceInFrame = 40;
+    timeline.primaryStoryline[1].sourceOutFrame = 70;
+    player.setPictures(graphOf(timeline));
+    playAndCheck(4, 40);
+    engine.pause();
 }
 
 } // namespace
