@@ -6,9 +6,10 @@
 #include "Theme/BetaPill.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/EditorChrome.h"
+#include "Views/Components/ORYNToolbarButton.h"
+#include "Views/Components/ORYNToolbarToggle.h"
 #include "Views/Components/Presentation.h"
 #include "Views/Components/PresetStrips.h"
-#include "Views/Components/ToolbarButtons.h"
 
 #include <QAbstractButton>
 #include <QGraphicsDropShadowEffect>
