@@ -15,7 +15,7 @@
 #include "App/UI/MainWindow.h"
 #include "Core/Engine/FrameMath.h"
 #include "Core/Engine/ProjectPackageStore.h"
-#include "Core/Engine/StructuralEditCommands.h"
+#include "Core/Engine/TrimClipCommand.h"
 #include "Core/Models/Project.h"
 #include "Core/Models/ProjectCreationSettings.h"
 #include "Core/Store/EditorStore.h"

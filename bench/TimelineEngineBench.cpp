@@ -3,9 +3,12 @@
 // after timeline), plus resolve for the solver cases. Growth with the clip count
 // should be linear or better; the goal is under 5 ms per edit at 10,000 clips.
 
+#include "Core/Engine/BladeClipCommand.h"
 #include "Core/Engine/ConstraintSolver.h"
-#include "Core/Engine/StructuralEditCommands.h"
+#include "Core/Engine/DeleteClipCommand.h"
+#include "Core/Engine/MoveClipCommand.h"
 #include "Core/Engine/TimelineEngine.h"
+#include "Core/Engine/TrimClipCommand.h"
 
 #include "BenchHarness.h"
 

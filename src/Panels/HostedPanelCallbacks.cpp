@@ -3,6 +3,7 @@
 #include "Core/Engine/Audio/GainStaging.h"
 #include "Core/Engine/Audio/LoudnessNormalization.h"
 #include "Core/Engine/TimelineEngine.h"
+#include "Core/Models/CodableNumber.h"
 #include "Core/Models/CountdownLeaderSettings.h"
 #include "Core/Models/TimecodeBurnInSettings.h"
 #include "Core/Models/TimecodeOverlayConfig.h"
@@ -175,7 +176,7 @@ void HostedPanelCallbacks::handleApplyNormalization(const PanelApplyContext& con
         for (const Effect& effect : std::as_const(clip->details().effects)) {
             if (effect.type == QStringLiteral("audio_gain")) {
                 const CodableValue value = effect.parameters.value(gainKey);
-                old = value.asDouble() ? *value.asDouble() : value.asInt() ? double(*value.asInt()) : 0.0;
+                old = CodableNumber::of(value).value_or(0.0);
                 break;
             }
         }

@@ -176,41 +176,37 @@ void PanelRegistry::rebuild()
     for (const PanelDescriptor* d : ordered) {
         if (d->kind == PanelDescriptor::Kind::toolPanel)
             m_toolPanelFlags.push_back(d->flag);
-        if (!d->slot.empty()) {
-            PanelSlot slot;
-            slot.slot = d->slot;
-            slot.flag = d->flag;
-            slot.kind = slotKind(*d);
-            slot.guard = slotGuard(d->guard);
-            slot.refusal = d->guardText;
-            slot.whenOpen = d->shownStatus;
-            slot.whenClosed = d->hiddenStatus;
-            slot.tone = d->statusTone;
-            slot.title = d->title;
-            slot.shortcut = d->shortcut;
-            slot.enabled = d->enabled;
-            m_slots.push_back(slot);
-        }
+        // The slot and the host row each take their part of the descriptor.
+        if (!d->slot.empty())
+            m_slots.push_back({.slot = d->slot,
+                               .flag = d->flag,
+                               .kind = slotKind(*d),
+                               .guard = slotGuard(d->guard),
+                               .refusal = d->guardText,
+                               .whenOpen = d->shownStatus,
+                               .whenClosed = d->hiddenStatus,
+                               .tone = d->statusTone,
+                               .title = d->title,
+                               .shortcut = d->shortcut,
+                               .enabled = d->enabled});
         if (d->kind == PanelDescriptor::Kind::windowSheet)
             continue;
-        FloatingPanelRow row;
-        row.order = int(m_rows.size()) + 1;
-        row.flag = d->flag;
-        row.panel = d->panel;
-        row.width = d->width;
-        row.height = d->height;
-        row.maxWidth = d->maxWidth;
-        row.zIndex = zIndexOf(d->layer);
-        row.presentation = d->presentation;
-        row.condition = d->condition;
-        row.slot = d->slot;
-        row.opening = d->opening;
-        row.guard = d->guard;
-        row.guardText = d->guardText;
-        row.motion = d->motion;
-        row.shownStatus = d->shownStatus;
-        row.hiddenStatus = d->hiddenStatus;
-        m_rows.push_back(row);
+        m_rows.push_back({.order = int(m_rows.size()) + 1,
+                          .flag = d->flag,
+                          .panel = d->panel,
+                          .width = d->width,
+                          .height = d->height,
+                          .maxWidth = d->maxWidth,
+                          .zIndex = zIndexOf(d->layer),
+                          .presentation = d->presentation,
+                          .condition = d->condition,
+                          .slot = d->slot,
+                          .opening = d->opening,
+                          .guard = d->guard,
+                          .guardText = d->guardText,
+                          .motion = d->motion,
+                          .shownStatus = d->shownStatus,
+                          .hiddenStatus = d->hiddenStatus});
     }
     m_slots.insert(m_slots.end(), m_extraSlots.begin(), m_extraSlots.end());
 }

@@ -2,6 +2,7 @@
 
 #include "Core/Engine/TimelineEngine.h"
 #include "Core/Models/Clip.h"
+#include "Core/Models/TextCase.h"
 #include "Core/Models/Timeline.h"
 
 #include <QSet>
@@ -48,15 +49,6 @@ int roleRank(const QString& key)
     return i < 0 ? 99 : int(i);
 }
 
-QString capitalizedWords(const QString& text)
-{
-    QStringList words = text.split(QLatin1Char(' '));
-    for (QString& w : words)
-        if (!w.isEmpty())
-            w = w.left(1).toUpper() + w.mid(1).toLower();
-    return words.join(QLatin1Char(' '));
-}
-
 QString roleLabel(const QString& key)
 {
     static const QHash<QString, QString> names = {
@@ -67,7 +59,7 @@ QString roleLabel(const QString& key)
         {QStringLiteral("caption"), QStringLiteral("Captions")},
         {QStringLiteral("title"), QStringLiteral("Titles")},
     };
-    return names.value(key, capitalizedWords(key));
+    return names.value(key, TextCase::capitalizedWords(key));
 }
 
 TimelineLane primaryLane()

@@ -2,7 +2,7 @@
 
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/ProjectBootstrap.h"
-#include "Core/Engine/StructuralEditCommands.h"
+#include "Core/Engine/AddClipCommand.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
 #include "Media/Browser/ORYNBrowserTemplate.h"

@@ -1,8 +1,9 @@
 #include "App/Editor/InspectorBatchHandlers.h"
 
 #include "App/Editor/EditorSession.h"
-#include "Core/Engine/ClipAttributeCommands.h"
-#include "Core/Engine/StructuralEditCommands.h"
+#include "Core/Engine/DeleteClipCommand.h"
+#include "Core/Engine/UpdateClipEnabledCommand.h"
+#include "Core/Engine/UpdateClipSemanticRoleCommand.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/TimelineViewState.h"
 

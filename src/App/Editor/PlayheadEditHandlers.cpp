@@ -2,7 +2,7 @@
 
 #include "App/Editor/EditorSession.h"
 #include "Core/Engine/PlaybackEngine.h"
-#include "Core/Engine/StructuralEditCommands.h"
+#include "Core/Engine/TrimClipCommand.h"
 #include "Core/Store/EditorStore.h"
 
 #include <algorithm>

@@ -459,6 +459,7 @@ QWidget* MainWindow::makeEditorScreen()
 
     EditorLayoutServices services;
     services.accounts = m_accounts;
+    services.commands = &commands;
     ORYNApp& app = m_app;
     services.onReturnToProjectBrowser = [&app] { app.returnToProjectBrowser(); };
     services.userProjects = [&app] { return app.projectCatalog(); };

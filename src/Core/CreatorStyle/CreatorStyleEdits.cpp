@@ -1,7 +1,7 @@
 #include "Core/CreatorStyle/CreatorStyleEdits.h"
 
 #include "Core/CreatorStyle/CreatorStyleRules.h"
-#include "Core/Engine/EffectCommands.h"
+#include "Core/Engine/DedicatedEffect.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Models/EffectTypeName.h"
 #include "Core/Models/Timeline.h"
@@ -55,7 +55,7 @@ std::optional<CountedEdit> colorGrade(const Timeline& timeline, double warmth, d
         if (clip.type != NLEClipType::video)
             continue;
         // The grade that draws, as the inspector edits it.
-        Effect* grade = &dedicatedEffect(clip, kColorGradeType, QStringLiteral("cg_"));
+        Effect* grade = &DedicatedEffect::findOrAdd(clip, kColorGradeType, QStringLiteral("cg_"));
         grade->parameters.insert(QStringLiteral("saturation"), CodableValue(saturationValue));
         grade->parameters.insert(QStringLiteral("contrast"), CodableValue(contrastValue));
         grade->parameters.insert(QStringLiteral("exposure"), CodableValue(exposureValue));

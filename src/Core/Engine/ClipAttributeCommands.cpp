@@ -1,4 +1,15 @@
-#include "Core/Engine/ClipAttributeCommands.h"
+#include "Core/Engine/RenameClipCommand.h"
+#include "Core/Engine/SetClipColorLabelCommand.h"
+#include "Core/Engine/SetClipNotesCommand.h"
+#include "Core/Engine/SetClipRatingCommand.h"
+#include "Core/Engine/SetClipSpeedCommand.h"
+#include "Core/Engine/SetClipTitleTextCommand.h"
+#include "Core/Engine/ToggleClipLockedCommand.h"
+#include "Core/Engine/UpdateClipAudioCommand.h"
+#include "Core/Engine/UpdateClipEnabledCommand.h"
+#include "Core/Engine/UpdateClipSemanticRoleCommand.h"
+#include "Core/Engine/UpdateClipTransformCommand.h"
+#include "Core/Models/TextCase.h"
 
 #include "Core/Engine/FrameMath.h"
 #include "Core/Engine/TimelineAccess.h"
@@ -8,22 +19,10 @@
 
 namespace oryn {
 
-QString capitalizedWords(const QString& text)
-{
-    QString result;
-    result.reserve(text.size());
-    bool atWordStart = true;
-    for (const QChar c : text) {
-        if (c.isSpace()) {
-            atWordStart = true;
-            result.append(c);
-            continue;
-        }
-        result.append(atWordStart ? c.toUpper() : c.toLower());
-        atWordStart = false;
-    }
-    return result;
-}
+// Undoable edits of one clip's own attributes. Each edits the clip found by the
+// lookup rule (storyline first) and nothing else: no other clip, no list order,
+// no timeline length. A clip id that matches nothing gives after == before, with
+// the name still computed from the arguments.
 
 namespace {
 
@@ -48,7 +47,7 @@ std::optional<qint64> validRating(std::optional<qint64> rating)
 QString roleName(const std::optional<QString>& role)
 {
     const auto given = nonEmpty(role);
-    return given ? QStringLiteral("Assign Role: ") + capitalizedWords(*given) : QStringLiteral("Clear Role");
+    return given ? QStringLiteral("Assign Role: ") + TextCase::capitalizedWords(*given) : QStringLiteral("Clear Role");
 }
 
 QString ratingName(std::optional<qint64> rating)
@@ -157,9 +156,10 @@ SetClipNotesCommand::SetClipNotesCommand(const Timeline& timeline, const QString
 
 SetClipColorLabelCommand::SetClipColorLabelCommand(const Timeline& timeline, const QString& clipID,
                                                    const std::optional<QString>& label)
-    : TimelineSnapshotCommand(
-        label ? QStringLiteral("Color Label: ") + capitalizedWords(*label) : QStringLiteral("Clear Color Label"),
-        timeline, withClip(timeline, clipID, [&](Clip& c) { c.editDetails().colorLabel = label; }), false)
+    : TimelineSnapshotCommand(label ? QStringLiteral("Color Label: ") + TextCase::capitalizedWords(*label)
+                                    : QStringLiteral("Clear Color Label"),
+                              timeline,
+                              withClip(timeline, clipID, [&](Clip& c) { c.editDetails().colorLabel = label; }), false)
 {
 }
 

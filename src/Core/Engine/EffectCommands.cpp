@@ -1,4 +1,16 @@
-#include "Core/Engine/EffectCommands.h"
+#include "Core/Engine/AddEffectCommand.h"
+#include "Core/Engine/AddKeyframeCommand.h"
+#include "Core/Engine/DedicatedEffect.h"
+#include "Core/Engine/PasteEffectsCommand.h"
+#include "Core/Engine/RemoveAllEffectsCommand.h"
+#include "Core/Engine/RemoveEffectCommand.h"
+#include "Core/Engine/SetAudioEQCommand.h"
+#include "Core/Engine/SetAudioEnhanceCommand.h"
+#include "Core/Engine/SetColorCurveCommand.h"
+#include "Core/Engine/SetColorGradeCommand.h"
+#include "Core/Engine/SetEffectEnabledCommand.h"
+#include "Core/Engine/SetHSLCurveCommand.h"
+#include "Core/Engine/ToggleAllEffectsCommand.h"
 #include "Core/Models/EffectTypeName.h"
 
 #include "Core/Engine/TimelineAccess.h"
@@ -8,6 +20,9 @@
 #include <utility>
 
 namespace oryn {
+
+// Undoable edits of clip effect stacks. Only `effects` of the found clips
+// changes; the timeline length never does.
 
 namespace {
 
@@ -30,7 +45,7 @@ using Parameters = QList<std::pair<QString, CodableValue>>;
 
 void writeDedicated(Clip& clip, const QString& type, const QString& idPrefix, const Parameters& parameters)
 {
-    Effect& effect = dedicatedEffect(clip, type, idPrefix);
+    Effect& effect = DedicatedEffect::findOrAdd(clip, type, idPrefix);
     for (const auto& [key, value] : parameters)
         effect.parameters.insert(key, value);
 }
@@ -134,7 +149,7 @@ bool togglingEnables(const Timeline& timeline, const QString& clipID)
 
 } // namespace
 
-const Effect* dedicatedEffect(const QList<Effect>& effects, const QString& type)
+const Effect* DedicatedEffect::find(const QList<Effect>& effects, const QString& type)
 {
     const Effect* firstOff = nullptr;
     for (const Effect& effect : effects) {
@@ -148,9 +163,9 @@ const Effect* dedicatedEffect(const QList<Effect>& effects, const QString& type)
     return firstOff;
 }
 
-Effect& dedicatedEffect(Clip& clip, const QString& type, const QString& idPrefix)
+Effect& DedicatedEffect::findOrAdd(Clip& clip, const QString& type, const QString& idPrefix)
 {
-    if (const Effect* found = dedicatedEffect(clip.details().effects, type))
+    if (const Effect* found = DedicatedEffect::find(clip.details().effects, type))
         return clip.editDetails().effects[found - clip.details().effects.constData()];
     const auto& effects = std::as_const(clip.details().effects);
     Effect effect;

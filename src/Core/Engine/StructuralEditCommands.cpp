@@ -1,10 +1,26 @@
-#include "Core/Engine/StructuralEditCommands.h"
+#include "Core/Engine/AddClipCommand.h"
+#include "Core/Engine/BatchMoveClipsCommand.h"
+#include "Core/Engine/BladeAllCommand.h"
+#include "Core/Engine/BladeClipCommand.h"
+#include "Core/Engine/DeleteClipCommand.h"
+#include "Core/Engine/DemoteClipFromStorylineCommand.h"
+#include "Core/Engine/DetachAudioCommand.h"
+#include "Core/Engine/MoveClipCommand.h"
+#include "Core/Engine/PromoteClipToStorylineCommand.h"
+#include "Core/Engine/RollTrimCommand.h"
+#include "Core/Engine/SlideClipCommand.h"
+#include "Core/Engine/SlipClipCommand.h"
+#include "Core/Engine/TrimClipCommand.h"
 
 #include "Core/Engine/FrameMath.h"
 #include "Core/Engine/TimelineAccess.h"
 #include "Core/Engine/TimelineEngine.h"
 
 namespace oryn {
+
+// Commands that add, split, move, trim, delete or re-home clips. Each computes
+// its `after` timeline in its constructor; most wrap one TimelineEngine
+// operation and take its result unchanged.
 
 namespace {
 

@@ -1,7 +1,8 @@
 #include "Core/Engine/TimelineBridgeRoundTripChecks.h"
 
+#include "Core/Engine/AddClipCommand.h"
 #include "Core/Engine/FrameMath.h"
-#include "Core/Engine/StructuralEditCommands.h"
+#include "Core/Engine/MoveClipCommand.h"
 #include "Core/Engine/TimelineEngine.h"
 #include "Platform/Foundation/Checked.h"
 #include "Platform/Foundation/Uuid.h"

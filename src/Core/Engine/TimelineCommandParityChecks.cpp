@@ -1,9 +1,18 @@
 #include "Core/Engine/TimelineCommandParityChecks.h"
 
-#include "Core/Engine/EffectCommands.h"
-#include "Core/Engine/StructuralEditCommands.h"
+#include "Core/Engine/AddClipCommand.h"
+#include "Core/Engine/AddEffectCommand.h"
+#include "Core/Engine/BatchMoveClipsCommand.h"
+#include "Core/Engine/BladeClipCommand.h"
+#include "Core/Engine/DeleteClipCommand.h"
+#include "Core/Engine/MoveClipCommand.h"
+#include "Core/Engine/RemoveEffectCommand.h"
+#include "Core/Engine/RollTrimCommand.h"
+#include "Core/Engine/SetEffectEnabledCommand.h"
+#include "Core/Engine/SlideClipCommand.h"
 #include "Core/Engine/TimelineAccess.h"
 #include "Core/Engine/TimelineEngine.h"
+#include "Core/Engine/TrimClipCommand.h"
 
 #include <algorithm>
 #include <functional>

@@ -17,7 +17,7 @@ bool mayBringNonFinite(const Timeline& before, const Timeline& after)
     Timeline rest = after;
     rest.primaryStoryline.clear();
     rest.connectedClips.clear();
-    if (firstNonFiniteValue(rest))
+    if (FiniteValues::firstNonFiniteValue(rest))
         return true;
     const std::pair<const ClipList*, const ClipList*> lists[] = {{&before.primaryStoryline, &after.primaryStoryline},
                                                                  {&before.connectedClips, &after.connectedClips}};
@@ -29,7 +29,7 @@ bool mayBringNonFinite(const Timeline& before, const Timeline& after)
         };
         for (qsizetype i = head; i < now->size() - tail; ++i) {
             const Clip& clip = now->at(i);
-            if (!sharedAt(clip, i) && !sharedAt(clip, i + offset) && firstNonFiniteValue(clip))
+            if (!sharedAt(clip, i) && !sharedAt(clip, i + offset) && FiniteValues::firstNonFiniteValue(clip))
                 return true;
         }
     }
@@ -51,7 +51,8 @@ TimelineSnapshotCommand::TimelineSnapshotCommand(QString name, Timeline before, 
     // holds such a value, so a one-clip edit of a long timeline checks one clip.
     if (!mayBringNonFinite(m_before, m_after))
         return;
-    if (auto found = firstNonFiniteValue(m_after); found && !firstNonFiniteValue(m_before)) {
+    if (auto found = FiniteValues::firstNonFiniteValue(m_after);
+        found && !FiniteValues::firstNonFiniteValue(m_before)) {
         m_refusal = QStringLiteral("%1: %2 is not a finite number").arg(m_name, *found);
         m_after = m_before;
     }

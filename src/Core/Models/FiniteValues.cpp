@@ -27,7 +27,8 @@ bool finite(const CodableValue& value)
 
 } // namespace
 
-std::optional<QString> firstNonFiniteParameter(const QMap<QString, CodableValue>& parameters, const QString& where)
+std::optional<QString> FiniteValues::firstNonFiniteParameter(const QMap<QString, CodableValue>& parameters,
+                                                             const QString& where)
 {
     for (auto it = parameters.cbegin(); it != parameters.cend(); ++it)
         if (!finite(it.value()))
@@ -35,56 +36,51 @@ std::optional<QString> firstNonFiniteParameter(const QMap<QString, CodableValue>
     return std::nullopt;
 }
 
-namespace {
-
-struct Named {
-    const char* name;
-    double value;
-};
-
-std::optional<QString> firstNonFiniteNumber(std::initializer_list<Named> values, const char* prefix)
+std::optional<QString> FiniteValues::firstNonFiniteNumber(std::initializer_list<NamedNumber> values, const char* prefix)
 {
-    for (const Named& v : values)
+    for (const NamedNumber& v : values)
         if (!std::isfinite(v.value))
             return QString::fromLatin1(prefix) + QString::fromLatin1(v.name);
     return std::nullopt;
 }
+
+namespace {
 
 std::optional<QString> inClip(const Clip& clip)
 {
     if (clip.details().speed && !std::isfinite(*clip.details().speed))
         return QStringLiteral("speed");
     const Transform& t = clip.details().transform;
-    if (auto found = firstNonFiniteNumber({{"positionX", t.positionX},
-                                           {"positionY", t.positionY},
-                                           {"scale", t.scale},
-                                           {"rotation", t.rotation},
-                                           {"anchorX", t.anchorX},
-                                           {"anchorY", t.anchorY},
-                                           {"cropLeft", t.cropLeft},
-                                           {"cropRight", t.cropRight},
-                                           {"cropTop", t.cropTop},
-                                           {"cropBottom", t.cropBottom},
-                                           {"opacity", t.opacity},
-                                           {"cornerTLX", t.cornerTLX},
-                                           {"cornerTLY", t.cornerTLY},
-                                           {"cornerTRX", t.cornerTRX},
-                                           {"cornerTRY", t.cornerTRY},
-                                           {"cornerBLX", t.cornerBLX},
-                                           {"cornerBLY", t.cornerBLY},
-                                           {"cornerBRX", t.cornerBRX},
-                                           {"cornerBRY", t.cornerBRY}},
-                                          "transform."))
+    if (auto found = FiniteValues::firstNonFiniteNumber({{"positionX", t.positionX},
+                                                         {"positionY", t.positionY},
+                                                         {"scale", t.scale},
+                                                         {"rotation", t.rotation},
+                                                         {"anchorX", t.anchorX},
+                                                         {"anchorY", t.anchorY},
+                                                         {"cropLeft", t.cropLeft},
+                                                         {"cropRight", t.cropRight},
+                                                         {"cropTop", t.cropTop},
+                                                         {"cropBottom", t.cropBottom},
+                                                         {"opacity", t.opacity},
+                                                         {"cornerTLX", t.cornerTLX},
+                                                         {"cornerTLY", t.cornerTLY},
+                                                         {"cornerTRX", t.cornerTRX},
+                                                         {"cornerTRY", t.cornerTRY},
+                                                         {"cornerBLX", t.cornerBLX},
+                                                         {"cornerBLY", t.cornerBLY},
+                                                         {"cornerBRX", t.cornerBRX},
+                                                         {"cornerBRY", t.cornerBRY}},
+                                                        "transform."))
         return found;
-    if (auto found = firstNonFiniteNumber({{"volume", clip.details().audio.volume}, {"pan", clip.details().audio.pan}},
-                                          "audio."))
+    if (auto found = FiniteValues::firstNonFiniteNumber(
+            {{"volume", clip.details().audio.volume}, {"pan", clip.details().audio.pan}}, "audio."))
         return found;
     for (const VolumeKeyframe& keyframe : clip.details().audio.volumeKeyframes)
         if (!std::isfinite(keyframe.volume))
             return QStringLiteral("audio.volumeKeyframes");
     for (const Effect& effect : clip.details().effects) {
         const QString where = QStringLiteral("effect %1: ").arg(effect.type);
-        if (auto found = firstNonFiniteParameter(effect.parameters, where))
+        if (auto found = FiniteValues::firstNonFiniteParameter(effect.parameters, where))
             return found;
         for (const Keyframe& keyframe : effect.keyframes)
             if (!finite(keyframe.value))
@@ -94,22 +90,22 @@ std::optional<QString> inClip(const Clip& clip)
         if (!std::isfinite(keyframe.velocity))
             return QStringLiteral("speedKeyframes");
     if (clip.details().transitionOut)
-        if (auto found =
-                firstNonFiniteParameter(clip.details().transitionOut->parameters, QStringLiteral("transition: ")))
+        if (auto found = FiniteValues::firstNonFiniteParameter(clip.details().transitionOut->parameters,
+                                                               QStringLiteral("transition: ")))
             return found;
     return std::nullopt;
 }
 
 } // namespace
 
-std::optional<QString> firstNonFiniteValue(const Clip& clip)
+std::optional<QString> FiniteValues::firstNonFiniteValue(const Clip& clip)
 {
     if (auto found = inClip(clip))
         return QStringLiteral("clip %1: %2").arg(clip.id, *found);
     return std::nullopt;
 }
 
-std::optional<QString> firstNonFiniteValue(const Timeline& timeline)
+std::optional<QString> FiniteValues::firstNonFiniteValue(const Timeline& timeline)
 {
     if (!std::isfinite(timeline.frameRate))
         return QStringLiteral("frameRate");
@@ -117,7 +113,7 @@ std::optional<QString> firstNonFiniteValue(const Timeline& timeline)
         return QStringLiteral("bpm");
     for (const auto* list : {&timeline.primaryStoryline, &timeline.connectedClips})
         for (const Clip& clip : *list)
-            if (auto found = firstNonFiniteValue(clip))
+            if (auto found = FiniteValues::firstNonFiniteValue(clip))
                 return found;
     if (timeline.transcript)
         for (const TranscriptWord& word : *timeline.transcript)

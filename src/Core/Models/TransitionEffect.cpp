@@ -1,6 +1,7 @@
 #include "Core/Models/TransitionEffect.h"
 
 #include "Core/Models/ModelHash.h"
+#include "Core/Models/TextCase.h"
 #include "Platform/Foundation/JsonCodec.h"
 
 #include <string_view>
@@ -84,25 +85,6 @@ const KnownTransition* findKnown(const QString& type)
     return nullptr;
 }
 
-// Upper-cases the first character of every whitespace-separated word and
-// lower-cases the rest, independently of the user's locale.
-QString capitalizedWords(const QString& text)
-{
-    QString result;
-    result.reserve(text.size());
-    bool atWordStart = true;
-    for (const QChar c : text) {
-        if (c.isSpace()) {
-            atWordStart = true;
-            result.append(c);
-            continue;
-        }
-        result.append(atWordStart ? c.toUpper() : c.toLower());
-        atWordStart = false;
-    }
-    return result;
-}
-
 } // namespace
 
 QString TransitionEffect::displayName() const
@@ -111,7 +93,7 @@ QString TransitionEffect::displayName() const
         return QString::fromUtf8(known->displayName);
     QString spaced = type;
     spaced.replace(u'_', u' ');
-    return capitalizedWords(spaced);
+    return TextCase::capitalizedWords(spaced);
 }
 
 QString TransitionEffect::sfSymbol() const

@@ -1,7 +1,7 @@
 // The store's clip, marker and range edits: each one named undo step.
 
 #include "Core/Engine/FrameMath.h"
-#include "Core/Engine/StructuralEditCommands.h"
+#include "Core/Engine/MoveClipCommand.h"
 #include "Core/Engine/TimelineEngine.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/TimelineViewState.h"

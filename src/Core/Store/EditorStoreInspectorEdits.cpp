@@ -1,11 +1,21 @@
 // The inspector's edits: one named undo step per call, whatever the number of
 // clips, and none when the call changes nothing (a repeated rating, the same name).
 
-#include "Core/Engine/ClipAttributeCommands.h"
-#include "Core/Engine/EffectCommands.h"
-#include "Core/Engine/StructuralEditCommands.h"
+#include "Core/Engine/DedicatedEffect.h"
+#include "Core/Engine/DeleteClipCommand.h"
+#include "Core/Engine/RenameClipCommand.h"
+#include "Core/Engine/SetClipColorLabelCommand.h"
+#include "Core/Engine/SetClipNotesCommand.h"
+#include "Core/Engine/SetClipRatingCommand.h"
+#include "Core/Engine/SetClipSpeedCommand.h"
+#include "Core/Engine/SetClipTitleTextCommand.h"
+#include "Core/Engine/SetColorGradeCommand.h"
 #include "Core/Engine/TimelineAccess.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
+#include "Core/Engine/UpdateClipAudioCommand.h"
+#include "Core/Engine/UpdateClipEnabledCommand.h"
+#include "Core/Engine/UpdateClipSemanticRoleCommand.h"
+#include "Core/Models/CodableNumber.h"
 #include "Core/Models/EffectTypeName.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/TimelineViewState.h"
@@ -19,17 +29,10 @@ namespace {
 /// A value of the grade the inspector edits; 0 when absent or not a number.
 double gradeValue(const Clip& clip, const QString& key)
 {
-    const Effect* grade = dedicatedEffect(clip.details().effects, EffectTypeName::colorGrade);
+    const Effect* grade = DedicatedEffect::find(clip.details().effects, EffectTypeName::colorGrade);
     if (!grade)
         return 0;
-    const auto it = grade->parameters.constFind(key);
-    if (it == grade->parameters.constEnd())
-        return 0;
-    if (const double* d = it->asDouble())
-        return *d;
-    if (const qint64* i = it->asInt())
-        return static_cast<double>(*i);
-    return 0;
+    return CodableNumber::of(grade->parameters.value(key)).value_or(0);
 }
 
 } // namespace

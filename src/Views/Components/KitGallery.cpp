@@ -27,12 +27,13 @@
 #include "Views/Components/ORYNKeyframeDiamond.h"
 #include "Views/Components/ORYNMetricTile.h"
 #include "Views/Components/ORYNPopupLabel.h"
+#include "Views/Components/ORYNToolbarButton.h"
+#include "Views/Components/ORYNToolbarToggle.h"
 #include "Views/Components/ORYNXYRow.h"
 #include "Views/Components/PerformanceHUDOverlay.h"
 #include "Views/Components/PresetStrips.h"
 #include "Views/Components/ScopeViews.h"
 #include "Views/Components/SliderRow.h"
-#include "Views/Components/ToolbarButtons.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -352,10 +352,27 @@ const SlotGroup kSlotGroups[] = {
 
 // Slots that no menu calls: the editor's own key buttons and wiring use them.
 const QStringList kOffMenuSlots = {
-    "pasteEffects",           "removeAllEffects",    "toggleAllEffects", "openAngleEditor", "exportProject",
-    "runAIAssistant",         "pasteClipAttributes", "revealInBrowser",  "goToStart",       "goToEnd",
-    "convertMarkerToChapter", "convertMarkerToTodo", "toggleTodoMarker", "extractIORange",  "showKeyboardRemapper",
-
+    "pasteEffects",
+    "removeAllEffects",
+    "toggleAllEffects",
+    "openAngleEditor",
+    "exportProject",
+    "runAIAssistant",
+    "pasteClipAttributes",
+    "revealInBrowser",
+    "goToStart",
+    "goToEnd",
+    "convertMarkerToChapter",
+    "convertMarkerToTodo",
+    "toggleTodoMarker",
+    "extractIORange",
+    "showKeyboardRemapper",
+    // The toolbar's own buttons.
+    "showKeywords",
+    "toggleFavorite",
+    "toggleBrowser",
+    "clearLoop",
+    "openAIInspector",
 };
 
 void collectSlots(const QList<MenuEntry>& entries, QStringList& out)

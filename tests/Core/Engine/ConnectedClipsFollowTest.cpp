@@ -2,10 +2,13 @@
 // storyline clip, its children move by the same amount, and resolving a
 // resolved timeline again changes nothing.
 
+#include "Core/Engine/AddClipCommand.h"
 #include "Core/Engine/ConstraintSolver.h"
+#include "Core/Engine/DeleteClipCommand.h"
 #include "Core/Engine/EngineTestSupport.h"
-#include "Core/Engine/StructuralEditCommands.h"
+#include "Core/Engine/MoveClipCommand.h"
 #include "Core/Engine/TimelineEngine.h"
+#include "Core/Engine/TrimClipCommand.h"
 
 #include <gtest/gtest.h>
 

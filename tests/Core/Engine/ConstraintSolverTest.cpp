@@ -1,6 +1,6 @@
 #include "Core/Engine/ConstraintSolver.h"
 #include "Core/Engine/EngineTestSupport.h"
-#include "Core/Engine/StructuralEditCommands.h"
+#include "Core/Engine/MoveClipCommand.h"
 
 #include <gtest/gtest.h>
 

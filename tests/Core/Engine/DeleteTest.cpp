@@ -1,5 +1,6 @@
+#include "Core/Engine/DeleteClipCommand.h"
+#include "Core/Engine/DetachAudioCommand.h"
 #include "Core/Engine/EngineTestSupport.h"
-#include "Core/Engine/StructuralEditCommands.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,15 @@
-#include "Core/Engine/EffectCommands.h"
+#include "Core/Engine/AddKeyframeCommand.h"
 #include "Core/Engine/EngineTestSupport.h"
+#include "Core/Engine/PasteEffectsCommand.h"
+#include "Core/Engine/RemoveAllEffectsCommand.h"
+#include "Core/Engine/RemoveEffectCommand.h"
+#include "Core/Engine/SetAudioEQCommand.h"
+#include "Core/Engine/SetAudioEnhanceCommand.h"
+#include "Core/Engine/SetColorCurveCommand.h"
+#include "Core/Engine/SetColorGradeCommand.h"
+#include "Core/Engine/SetEffectEnabledCommand.h"
+#include "Core/Engine/SetHSLCurveCommand.h"
+#include "Core/Engine/ToggleAllEffectsCommand.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,16 @@
 // that takes numbers refuses it, keeps the timeline as it was and says which
 // value it was.
 
-#include "Core/Engine/ClipAttributeCommands.h"
-#include "Core/Engine/EffectCommands.h"
+#include "Core/Engine/AddEffectCommand.h"
+#include "Core/Engine/AddKeyframeCommand.h"
 #include "Core/Engine/EngineTestSupport.h"
+#include "Core/Engine/SetAudioEQCommand.h"
+#include "Core/Engine/SetAudioEnhanceCommand.h"
+#include "Core/Engine/SetClipSpeedCommand.h"
+#include "Core/Engine/SetColorCurveCommand.h"
+#include "Core/Engine/SetColorGradeCommand.h"
+#include "Core/Engine/UpdateClipAudioCommand.h"
+#include "Core/Engine/UpdateClipTransformCommand.h"
 #include "Core/Models/FiniteValues.h"
 
 #include <gtest/gtest.h>
@@ -127,7 +134,7 @@ TEST(NonFiniteValues, EveryNumericCommandRefusesNaNAndInfinitiesAndKeepsTheTimel
             ASSERT_TRUE(command->refusal());
             EXPECT_TRUE(command->refusal()->contains(QString::fromLatin1(c.field)))
                 << command->refusal()->toStdString();
-            EXPECT_FALSE(firstNonFiniteValue(command->after()));
+            EXPECT_FALSE(FiniteValues::firstNonFiniteValue(command->after()));
         }
         SCOPED_TRACE(c.what);
         // The same command with an ordinary value is an edit, not a refusal.

@@ -1,5 +1,6 @@
+#include "Core/Engine/BladeAllCommand.h"
+#include "Core/Engine/BladeClipCommand.h"
 #include "Core/Engine/EngineTestSupport.h"
-#include "Core/Engine/StructuralEditCommands.h"
 #include "Core/Engine/TimelineEngine.h"
 
 #include <QRegularExpression>

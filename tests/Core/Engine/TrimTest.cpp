@@ -1,5 +1,8 @@
 #include "Core/Engine/EngineTestSupport.h"
-#include "Core/Engine/StructuralEditCommands.h"
+#include "Core/Engine/RollTrimCommand.h"
+#include "Core/Engine/SlideClipCommand.h"
+#include "Core/Engine/SlipClipCommand.h"
+#include "Core/Engine/TrimClipCommand.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,9 @@
 #include "StoreFixtures.h"
 #include "StoreNotices.h"
 
+#include "Core/Engine/DeleteClipCommand.h"
 #include "Core/Engine/FrameMath.h"
-#include "Core/Engine/StructuralEditCommands.h"
+#include "Core/Engine/TrimClipCommand.h"
 
 using namespace oryn;
 using namespace oryn::test;

@@ -1,7 +1,7 @@
 #include "Core/Style/ZODColor.h"
 #include "Platform/Foundation/FakeScheduler.h"
+#include "Views/Components/ORYNToolbarButton.h"
 #include "Views/Components/SliderRow.h"
-#include "Views/Components/ToolbarButtons.h"
 #include "Views/Components/WidgetSnapshot.h"
 #include "support/TestSupport.h"
 

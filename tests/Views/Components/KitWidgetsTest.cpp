@@ -11,10 +11,11 @@
 #include "Views/Components/ORYNAudioMonitorOverlay.h"
 #include "Views/Components/ORYNCheckRow.h"
 #include "Views/Components/ORYNKeyframeDiamond.h"
+#include "Views/Components/ORYNToolbarButton.h"
+#include "Views/Components/ORYNToolbarToggle.h"
 #include "Views/Components/ORYNXYRow.h"
 #include "Views/Components/PresetStrips.h"
 #include "Views/Components/ScopeViews.h"
-#include "Views/Components/ToolbarButtons.h"
 #include "Views/Components/WidgetSnapshot.h"
 #include "support/TestSupport.h"
 

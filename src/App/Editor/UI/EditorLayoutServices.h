@@ -10,6 +10,7 @@ namespace oryn {
 
 class AccountStore;
 class CloudRenderQueue;
+class EditorCommandCenter;
 class LearningModuleStore;
 class PerformanceHUD;
 
@@ -20,6 +21,9 @@ struct EditorLayoutServices {
     LearningModuleStore* learning = nullptr;
     CloudRenderQueue* cloudQueue = nullptr;
     PerformanceHUD* performanceHUD = nullptr;
+    /// The command center whose commands the toolbar's buttons run; without one
+    /// those buttons stay off.
+    EditorCommandCenter* commands = nullptr;
     /// The toolbar's Back: leaves the editor for the project browser.
     std::function<void()> onReturnToProjectBrowser;
     /// The user's projects, most recent first, for the sidebar; and how one opens.

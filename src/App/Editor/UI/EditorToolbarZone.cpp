@@ -2,10 +2,7 @@
 
 #include "App/Editor/BackgroundProgress.h"
 #include "App/Editor/EditorSession.h"
-#include "App/Editor/EditorShellActions.h"
 #include "App/Editor/EditorWindowRules.h"
-#include "App/Editor/ExportEntryHandler.h"
-#include "App/Editor/MediaImportHandler.h"
 #include "App/Editor/UI/EditorAccountChip.h"
 #include "App/Editor/UI/ORYNToolbar.h"
 #include "Core/Engine/PlaybackEngine.h"
@@ -22,8 +19,7 @@
 
 namespace oryn {
 
-EditorToolbarZone::EditorToolbarZone(EditorSession& session, EditorShellActions* actions,
-                                     const EditorLayoutServices& services,
+EditorToolbarZone::EditorToolbarZone(EditorSession& session, const EditorLayoutServices& services,
                                      const std::function<bool(const char*)>& sheetAvailable, QWidget* parent)
     : QWidget(parent)
     , m_session(session)
@@ -31,7 +27,6 @@ EditorToolbarZone::EditorToolbarZone(EditorSession& session, EditorShellActions*
     , m_cloud(services.cloudQueue ? services.cloudQueue : &CloudRenderQueue::shared())
 {
     EditorSession* s = &session;
-    QPointer<EditorShellActions> shell(actions);
     // Sets a window flag that opens a sheet; empty (disabled control) when the
     // sheet cannot be shown.
     auto opener = [s, &sheetAvailable](const char* flag, bool EditorWindowState::*member) -> std::function<void()> {
@@ -41,22 +36,7 @@ EditorToolbarZone::EditorToolbarZone(EditorSession& session, EditorShellActions*
     };
 
     ORYNToolbarCallbacks cb;
-    cb.onUndo = [s] { s->store().undo(); };
-    cb.onRedo = [s] { s->store().redo(); };
-    if (actions) {
-        cb.onImport = [shell] {
-            if (shell)
-                shell->mediaImport().importMedia();
-        };
-        cb.onShare = [shell] {
-            if (shell)
-                shell->exportEntry().beginShareExport();
-        };
-    }
-    cb.onKeywords = [s] { EditorWindowRules::openKeywords(*s); };
-    cb.onFavorite = [s] { EditorWindowRules::toggleFavoriteSelection(*s); };
     cb.onReturn = services.onReturnToProjectBrowser;
-    cb.onClearLoop = [s] { EditorWindowRules::clearLoop(*s); };
     cb.onCreatorStyleTap = opener("showCreatorStyleLibrary", &EditorWindowState::showCreatorStyleLibrary);
     cb.onApprovalTap = opener("showApprovalInbox", &EditorWindowState::showApprovalInbox);
     if (sheetAvailable("showCloudQueue")) {
@@ -68,24 +48,13 @@ EditorToolbarZone::EditorToolbarZone(EditorSession& session, EditorShellActions*
             });
         };
     }
-    cb.onProjectNotesTap = opener("showProjectNotesPanel", &EditorWindowState::showProjectNotesPanel);
     cb.onSeek = [s](qint64 frame) { EditorWindowRules::seek(*s, frame); };
     cb.onViewerZoom = [s](int zoom) { s->updateWindowState([zoom](EditorWindowState& w) { w.viewerZoom = zoom; }); };
-    cb.onToggleSidebar = [s] { s->updateWindowState([](EditorWindowState& w) { w.showSidebar = !w.showSidebar; }); };
-    cb.onToggleInspector = [s] {
-        s->updateWindowState([](EditorWindowState& w) { w.showInspector = !w.showInspector; });
-    };
-    cb.onOpenAIInspector = [s] {
-        s->updateWindowState([](EditorWindowState& w) {
-            w.showInspector = true;
-            w.inspectorTab = ORYNInspectorTab::ai;
-        });
-    };
 
     auto* column = new QHBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 1);
     column->setSpacing(0);
-    m_toolbar = new ORYNToolbar(std::move(cb), session.scheduler(), this);
+    m_toolbar = new ORYNToolbar(std::move(cb), services.commands, session.scheduler(), this);
     column->addWidget(m_toolbar, 1);
     AccountStore& accounts = services.accounts ? *services.accounts : AccountStore::shared();
     m_chip = new EditorAccountChip(accounts,
@@ -146,6 +115,8 @@ void EditorToolbarZone::sync()
     }
     if (in != m_toolbar->inputs())
         m_toolbar->setInputs(in);
+    else
+        m_toolbar->refreshCommands(); // the command slots fill once the project has opened
     update();
 }
 

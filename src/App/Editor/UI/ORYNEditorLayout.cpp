@@ -133,7 +133,7 @@ ORYNEditorLayout::ORYNEditorLayout(EditorSession& session, EditorShellActions* a
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(0);
     m_toolbar = new EditorToolbarZone(
-        session, actions, m_services, [this](const char* flag) { return hasSheetContent(QLatin1String(flag)); }, this);
+        session, m_services, [this](const char* flag) { return hasSheetContent(QLatin1String(flag)); }, this);
     stack->addWidget(m_toolbar);
     stack->addWidget(buildMainContent(), 1);
     // The status line lies over the top edge of the main content instead of pushing

@@ -2,13 +2,18 @@
 #include "Views/Components/PanelKit.h"
 
 #include "App/Editor/UI/ToolbarTimecodeField.h"
+#include "App/EditorCommandCenter.h"
+#include "App/EditorCommands.h"
+#include "Core/Input/KeyCombo.h"
 #include "Core/Style/ZODColor.h"
+#include "Panels/CommandRegistry.h"
 #include "Theme/BetaPill.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/EditorChrome.h"
+#include "Views/Components/ORYNToolbarButton.h"
+#include "Views/Components/ORYNToolbarToggle.h"
 #include "Views/Components/Presentation.h"
 #include "Views/Components/PresetStrips.h"
-#include "Views/Components/ToolbarButtons.h"
 
 #include <QAbstractButton>
 #include <QGraphicsDropShadowEffect>
@@ -208,9 +213,11 @@ QString zoomText(int zoom)
 
 } // namespace
 
-ORYNToolbar::ORYNToolbar(ORYNToolbarCallbacks callbacks, Scheduler& scheduler, QWidget* parent)
+ORYNToolbar::ORYNToolbar(ORYNToolbarCallbacks callbacks, EditorCommandCenter* commands, Scheduler& scheduler,
+                         QWidget* parent)
     : QWidget(parent)
     , m_callbacks(std::move(callbacks))
+    , m_commands(commands)
     , m_scheduler(scheduler)
 {
     setFixedHeight(kHeight);
@@ -277,19 +284,15 @@ QWidget* ORYNToolbar::buildLeftGroup()
     row->addWidget(
         button(QStringLiteral("chevron.left"), QStringLiteral("Back to Projects"), m_callbacks.onReturn, {}));
     row->addWidget(divider(group));
-    auto* undoBox = new QWidget(group);
-    m_undoRow = new QHBoxLayout(undoBox);
-    m_undoRow->setContentsMargins(0, 0, 0, 0);
-    m_undoRow->setSpacing(2);
-    row->addWidget(undoBox);
+    m_undo = commandButton("undo", QStringLiteral("arrow.uturn.backward"), group);
+    m_redo = commandButton("redo", QStringLiteral("arrow.uturn.forward"), group);
+    row->addWidget(m_undo);
+    row->addWidget(m_redo);
     row->addWidget(divider(group));
-    row->addWidget(button(QStringLiteral("arrow.down.circle"), QStringLiteral("Import Media"), m_callbacks.onImport,
-                          QStringLiteral("Ctrl+I")));
-    row->addWidget(button(QStringLiteral("tag"), QStringLiteral("Keywords / Tags"), m_callbacks.onKeywords, {}));
-    row->addWidget(
-        button(QStringLiteral("checkmark.circle"), QStringLiteral("Mark Favorite"), m_callbacks.onFavorite, {}));
-    row->addWidget(button(QStringLiteral("arrow.triangle.branch"), QStringLiteral("Share / Export"),
-                          m_callbacks.onShare, QStringLiteral("Ctrl+E")));
+    row->addWidget(commandButton("importMedia", QStringLiteral("arrow.down.circle"), group));
+    row->addWidget(commandButton("showKeywords", QStringLiteral("tag"), group));
+    row->addWidget(commandButton("toggleFavorite", QStringLiteral("checkmark.circle"), group));
+    row->addWidget(commandButton("exportProject", QStringLiteral("arrow.triangle.branch"), group));
     return group;
 }
 
@@ -301,10 +304,7 @@ QWidget* ORYNToolbar::buildRightGroup()
     row->setSpacing(4);
 
     auto* ai = new AIButton(group);
-    connect(ai, &QAbstractButton::clicked, this, [this] {
-        if (m_callbacks.onOpenAIInspector)
-            m_callbacks.onOpenAIInspector();
-    });
+    bindCommand("openAIInspector", ai);
     m_ai = ai;
     row->addWidget(ai);
 
@@ -327,10 +327,7 @@ QWidget* ORYNToolbar::buildRightGroup()
     auto* loop = new Chip(ZODColor::withOpacity(ZODColor::accent(), 0.15), group);
     loop->row()->addWidget(new SymbolView(QStringLiteral("repeat"), 11, ZODColor::accent(), loop));
     loop->setToolTip(QStringLiteral("Loop active — click to clear (Ctrl+L)"));
-    loop->onClick = [this] {
-        if (m_callbacks.onClearLoop)
-            m_callbacks.onClearLoop();
-    };
+    loop->onClick = [this] { runCommand(QStringLiteral("clearLoop")); };
     loop->setCursor(Qt::PointingHandCursor);
     m_loopChip = loop;
     row->addWidget(loop);
@@ -362,8 +359,8 @@ QWidget* ORYNToolbar::buildRightGroup()
     row->addWidget(cloud);
 
     auto* notes = EditorChrome::symbolButton(QStringLiteral("note.text"), 13, ZODColor::iconSecondary(),
-                                             QStringLiteral("Project Notes"), m_callbacks.onProjectNotesTap, group);
-    disableUnbuilt(notes, m_callbacks.onProjectNotesTap != nullptr);
+                                             QStringLiteral("Project Notes"), {}, group);
+    bindCommand("showProjectNotesPanel", notes);
     row->addWidget(notes);
     // The approval bell joins here once the approval inbox exists.
     row->addWidget(divider(group));
@@ -377,20 +374,12 @@ QWidget* ORYNToolbar::buildRightGroup()
     row->addWidget(m_timecode);
     row->addWidget(divider(group));
 
-    m_sidebarToggle = new ORYNToolbarToggle(
-        QStringLiteral("sidebar.left"), true, QStringLiteral("Hide Browser"),
-        [this] {
-            if (m_callbacks.onToggleSidebar)
-                m_callbacks.onToggleSidebar();
-        },
-        group);
-    m_inspectorToggle = new ORYNToolbarToggle(
-        QStringLiteral("sidebar.right"), true, QStringLiteral("Hide Inspector (Ctrl+4)"),
-        [this] {
-            if (m_callbacks.onToggleInspector)
-                m_callbacks.onToggleInspector();
-        },
-        group);
+    m_sidebarToggle =
+        new ORYNToolbarToggle(QStringLiteral("sidebar.left"), true, QStringLiteral("Hide Browser"), {}, group);
+    bindCommand("toggleBrowser", m_sidebarToggle);
+    m_inspectorToggle =
+        new ORYNToolbarToggle(QStringLiteral("sidebar.right"), true, QStringLiteral("Hide Inspector"), {}, group);
+    bindCommand("toggleInspector", m_inspectorToggle);
     row->addWidget(m_sidebarToggle);
     row->addWidget(m_inspectorToggle);
     row->addWidget(divider(group));
@@ -409,32 +398,88 @@ QWidget* ORYNToolbar::buildRightGroup()
     return group;
 }
 
-void ORYNToolbar::rebuildUndoRedo()
+ORYNToolbarButton* ORYNToolbar::commandButton(const char* id, const QString& icon, QWidget* parent)
 {
-    // The kit's toolbar button fixes its disabled reason when made, so the pair is
-    // made again whenever undo or redo availability changes.
-    delete m_undo;
-    delete m_redo;
-    auto* box = m_undoRow->parentWidget();
-    m_undo = new ORYNToolbarButton(QStringLiteral("arrow.uturn.backward"),
-                                   undoTooltip(m_inputs.canUndo, m_inputs.undoStackDepth), m_callbacks.onUndo,
-                                   m_inputs.canUndo ? std::nullopt : std::optional(QStringLiteral("Nothing to undo")),
-                                   false, QStringLiteral("Ctrl+Z"), m_scheduler, box);
-    m_redo = new ORYNToolbarButton(QStringLiteral("arrow.uturn.forward"), QStringLiteral("Redo"), m_callbacks.onRedo,
-                                   m_inputs.canRedo ? std::nullopt : std::optional(QStringLiteral("Nothing to redo")),
-                                   false, QStringLiteral("Ctrl+Shift+Z"), m_scheduler, box);
-    m_undoRow->addWidget(m_undo);
-    m_undoRow->addWidget(m_redo);
+    const QString name = QString::fromLatin1(id);
+    const CommandDescriptor* command = editorCommands().find(name);
+    Q_ASSERT_X(command, "ORYNToolbar", id);
+    const QString title = command ? QString::fromUtf8(command->title.data(), qsizetype(command->title.size())) : name;
+    auto* b = new ORYNToolbarButton(icon, title, {}, std::nullopt, false, commandKey(name), m_scheduler, parent);
+    bindCommand(id, b);
+    return b;
+}
+
+void ORYNToolbar::bindCommand(const char* id, QAbstractButton* control)
+{
+    const QString name = QString::fromLatin1(id);
+    m_commandControls.append({name, control});
+    // The kit's button refuses clicks itself while it has a reason; the others are
+    // disabled widgets then and never click.
+    connect(control, &QAbstractButton::clicked, this, [this, name] {
+        if (!commandBlockedReason(name))
+            runCommand(name);
+    });
+}
+
+void ORYNToolbar::runCommand(const QString& id)
+{
+    if (m_commands && !commandBlockedReason(id))
+        m_commands->call(id);
+}
+
+QString ORYNToolbar::commandKey(const QString& id)
+{
+    const QString notation = editorCommands().shortcut(id);
+    if (notation.isEmpty())
+        return {};
+    const auto combo = KeyCombo::parse(notation);
+    return combo ? combo->portableText() : QString();
+}
+
+QAbstractButton* ORYNToolbar::commandControl(const QString& id) const
+{
+    for (const CommandControl& c : m_commandControls)
+        if (c.id == id)
+            return c.control;
+    return nullptr;
+}
+
+std::optional<QString> ORYNToolbar::commandBlockedReason(const QString& id) const
+{
+    const CommandRegistry& registry = editorCommands();
+    if (!registry.find(id))
+        return QStringLiteral("Unknown command \u201c%1\u201d").arg(id);
+    if (const QString reason = registry.unavailableReason(id); !reason.isEmpty())
+        return reason;
+    if (!m_commands || !m_commands->hasAction(id))
+        return QStringLiteral("Not available yet");
+    if (id == QLatin1String("undo") && !m_inputs.canUndo)
+        return QStringLiteral("Nothing to undo");
+    if (id == QLatin1String("redo") && !m_inputs.canRedo)
+        return QStringLiteral("Nothing to redo");
+    return std::nullopt;
+}
+
+void ORYNToolbar::refreshCommands()
+{
+    for (const CommandControl& c : m_commandControls) {
+        const std::optional<QString> reason = commandBlockedReason(c.id);
+        if (auto* button = qobject_cast<ORYNToolbarButton*>(c.control)) {
+            const CommandDescriptor* command = editorCommands().find(c.id);
+            QString title = command ? QString::fromUtf8(command->title.data(), qsizetype(command->title.size())) : c.id;
+            if (c.id == QLatin1String("undo"))
+                title = undoTooltip(m_inputs.canUndo, m_inputs.undoStackDepth);
+            button->setState(title, reason);
+        } else {
+            c.control->setEnabled(!reason);
+        }
+    }
 }
 
 void ORYNToolbar::setInputs(const ORYNToolbarInputs& inputs)
 {
-    const bool undoChanged = !m_hasInputs || inputs.canUndo != m_inputs.canUndo
-        || inputs.undoStackDepth != m_inputs.undoStackDepth || inputs.canRedo != m_inputs.canRedo;
     m_inputs = inputs;
-    m_hasInputs = true;
-    if (undoChanged)
-        rebuildUndoRedo();
+    refreshCommands();
 
     static_cast<CentreTitle*>(m_title)->setName(inputs.projectName);
     placeTitle();
@@ -487,8 +532,10 @@ void ORYNToolbar::setInputs(const ORYNToolbarInputs& inputs)
     m_sidebarToggle->setActive(inputs.showSidebar);
     m_sidebarToggle->setToolTip(inputs.showSidebar ? QStringLiteral("Hide Browser") : QStringLiteral("Show Browser"));
     m_inspectorToggle->setActive(inputs.showInspector);
-    m_inspectorToggle->setToolTip(inputs.showInspector ? QStringLiteral("Hide Inspector (Ctrl+4)")
-                                                       : QStringLiteral("Show Inspector (Ctrl+4)"));
+    const QString inspectorKey = commandKey(QStringLiteral("toggleInspector"));
+    m_inspectorToggle->setToolTip(
+        (inputs.showInspector ? QStringLiteral("Hide Inspector") : QStringLiteral("Show Inspector"))
+        + (inspectorKey.isEmpty() ? QString() : QStringLiteral(" (") + inspectorKey + QLatin1Char(')')));
     m_zoom->setText(zoomText(inputs.viewerZoom));
     m_zoom->updateGeometry();
 }

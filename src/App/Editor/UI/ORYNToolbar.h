@@ -1,8 +1,12 @@
 #pragma once
 
+#include "App/Editor/UI/ORYNToolbarCallbacks.h"
 #include "App/Editor/UI/ORYNToolbarInputs.h"
 
+#include <QList>
 #include <QWidget>
+
+#include <optional>
 
 class QAbstractButton;
 class QHBoxLayout;
@@ -10,6 +14,8 @@ class QLabel;
 
 namespace oryn {
 
+class EditorCommandCenter;
+class ORYNToolbarButton;
 class ORYNToolbarToggle;
 class Scheduler;
 class ToolbarTimecodeField;
@@ -20,6 +26,11 @@ class ToolbarTimecodeField;
 /// timecode element, the browser and inspector toggles and the viewer zoom.
 /// It binds no keys; shortcut texts are for display. It keeps only its own
 /// transient state (zoom popover, timecode editing) across input changes.
+///
+/// The buttons that do what a menu command does run that command by id, as the
+/// menus do: their title and key hint come from the command registry, and each is
+/// off, saying why, while the registry declares its command unavailable or the
+/// command center holds no handler for it (none before the editor is wired).
 class ORYNToolbar : public QWidget {
     Q_OBJECT
 public:
@@ -27,7 +38,9 @@ public:
     /// The zoom levels of the popover, in order; "Fit" sets 66.
     static constexpr int kZoomLevels[] = {25, 50, 66, 75, 100, 150, 200};
 
-    ORYNToolbar(ORYNToolbarCallbacks callbacks, Scheduler& scheduler, QWidget* parent = nullptr);
+    /// `commands` may be null: every command button is then off.
+    ORYNToolbar(ORYNToolbarCallbacks callbacks, EditorCommandCenter* commands, Scheduler& scheduler,
+                QWidget* parent = nullptr);
 
     void setInputs(const ORYNToolbarInputs& inputs);
     const ORYNToolbarInputs& inputs() const { return m_inputs; }
@@ -42,6 +55,14 @@ public:
     QAbstractButton* redoButton() const { return m_redo; }
     QAbstractButton* zoomButton() const { return m_zoom; }
     QAbstractButton* aiButton() const { return m_ai; }
+    /// The control that runs the command with the id; null when no control does.
+    QAbstractButton* commandControl(const QString& id) const;
+    /// Why the toolbar's control of the command is off now; none while it runs.
+    std::optional<QString> commandBlockedReason(const QString& id) const;
+    /// Sets every command control's state from the registry, the command center and
+    /// the inputs. setInputs() does it too; the owner calls it when the center may
+    /// have changed without the inputs (the editor was wired).
+    void refreshCommands();
     QWidget* selectionChip() const { return m_selectionChip; }
     QWidget* savedChip() const { return m_savedChip; }
     QWidget* loopChip() const { return m_loopChip; }
@@ -58,17 +79,27 @@ protected:
 private:
     QWidget* buildLeftGroup();
     QWidget* buildRightGroup();
-    void rebuildUndoRedo();
+    /// A button that runs the command with the id, titled and keyed from the registry.
+    ORYNToolbarButton* commandButton(const char* id, const QString& icon, QWidget* parent);
+    /// Remembers a control that runs `id` when clicked.
+    void bindCommand(const char* id, QAbstractButton* control);
+    void runCommand(const QString& id);
+    /// The registry's key for the command in this platform's notation; empty: none.
+    static QString commandKey(const QString& id);
     void placeTitle();
     void chooseZoom(int level);
 
     ORYNToolbarCallbacks m_callbacks;
+    EditorCommandCenter* m_commands = nullptr;
+    struct CommandControl {
+        QString id;
+        QAbstractButton* control = nullptr;
+    };
+    QList<CommandControl> m_commandControls;
     Scheduler& m_scheduler;
     ORYNToolbarInputs m_inputs;
-    bool m_hasInputs = false;
 
     QWidget* m_title = nullptr;
-    QHBoxLayout* m_undoRow = nullptr;
     QAbstractButton* m_undo = nullptr;
     QAbstractButton* m_redo = nullptr;
     QAbstractButton* m_ai = nullptr;

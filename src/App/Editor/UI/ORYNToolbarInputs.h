@@ -4,8 +4,6 @@
 
 #include <QString>
 
-#include <functional>
-
 namespace oryn {
 
 /// What the toolbar shows; the toolbar zone fills it from the window state,
@@ -33,29 +31,6 @@ struct ORYNToolbarInputs {
     qsizetype failedCloudJobs = 0;
 
     bool operator==(const ORYNToolbarInputs&) const = default;
-};
-
-/// What the toolbar's controls do. An empty action disables its control (its
-/// handler is not built yet), except the optional creator style tap.
-struct ORYNToolbarCallbacks {
-    std::function<void()> onUndo;
-    std::function<void()> onRedo;
-    std::function<void()> onImport;
-    std::function<void()> onKeywords;
-    std::function<void()> onFavorite;
-    std::function<void()> onShare;
-    std::function<void()> onReturn;
-    std::function<void()> onClearLoop;
-    std::function<void()> onCreatorStyleTap;
-    std::function<void()> onApprovalTap;
-    std::function<void()> onCloudQueueTap;
-    std::function<void()> onProjectNotesTap;
-    std::function<void(qint64)> onSeek;
-    std::function<void(int)> onViewerZoom;
-    std::function<void()> onToggleSidebar;
-    std::function<void()> onToggleInspector;
-    /// The AI button: opens the inspector on its AI tab.
-    std::function<void()> onOpenAIInspector;
 };
 
 } // namespace oryn

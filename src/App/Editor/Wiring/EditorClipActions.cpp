@@ -1,9 +1,11 @@
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/Wiring/EditorCommandActions.h"
 #include "App/Editor/Wiring/WiringClipLookup.h"
-#include "Core/Engine/ClipAttributeCommands.h"
-#include "Core/Engine/EffectCommands.h"
+#include "Core/Engine/PasteEffectsCommand.h"
+#include "Core/Engine/RemoveAllEffectsCommand.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
+#include "Core/Engine/ToggleAllEffectsCommand.h"
+#include "Core/Engine/UpdateClipEnabledCommand.h"
 #include "Core/Store/EditorStore.h"
 
 #include <cmath>

@@ -1,6 +1,7 @@
 #include "App/Editor/Wiring/EditorCommandActions.h"
 
 #include "App/Editor/EditorSession.h"
+#include "App/Editor/EditorWindowRules.h"
 #include "App/Editor/EditorWindowState.h"
 #include "App/Editor/Wiring/EditorWiringContext.h"
 #include "App/EditorCommandCenter.h"
@@ -58,6 +59,20 @@ const SlotRow kSlotRows[] = {
     {"cycleClipHeight", [](EditorCommandActions& a) { a.cycleClipHeight(); }},
     {"toggleTimelineIndex", [](EditorCommandActions& a) { a.toggleTimelineIndex(); }},
     {"toggleInspector", [](EditorCommandActions& a) { a.toggleInspector(); }},
+    {"toggleBrowser",
+     [](EditorCommandActions& a) {
+         a.session().updateWindowState([](EditorWindowState& w) { w.showSidebar = !w.showSidebar; });
+     }},
+    {"openAIInspector",
+     [](EditorCommandActions& a) {
+         a.session().updateWindowState([](EditorWindowState& w) {
+             w.showInspector = true;
+             w.inspectorTab = ORYNInspectorTab::ai;
+         });
+     }},
+    {"showKeywords", [](EditorCommandActions& a) { EditorWindowRules::openKeywords(a.session()); }},
+    {"toggleFavorite", [](EditorCommandActions& a) { EditorWindowRules::toggleFavoriteSelection(a.session()); }},
+    {"clearLoop", [](EditorCommandActions& a) { EditorWindowRules::clearLoop(a.session()); }},
     {"toggleAudioAnimation", [](EditorCommandActions& a) { a.toggleAudioAnimationWithStatus(); }},
     {"toggleVideoAnimation", [](EditorCommandActions& a) { a.toggleVideoAnimationWithStatus(); }},
     {"toggleGradesBypass", [](EditorCommandActions& a) { a.toggleGradesBypass(); }},

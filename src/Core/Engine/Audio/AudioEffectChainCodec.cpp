@@ -1,5 +1,6 @@
 #include "Core/Engine/Audio/AudioEffectChainCodec.h"
 
+#include "Core/Models/CodableNumber.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <algorithm>
@@ -56,15 +57,6 @@ bool isChain(const Effect& effect)
     return effect.type == QLatin1String(kAudioEffectChainType);
 }
 
-std::optional<double> numberOf(const CodableValue& value)
-{
-    if (const double* d = value.asDouble())
-        return *d;
-    if (const qint64* i = value.asInt())
-        return double(*i);
-    return std::nullopt;
-}
-
 } // namespace
 
 AudioEffectChain clipEffectChain(const QList<Effect>& effects)
@@ -98,7 +90,7 @@ AudioEffectChain clipEffectChain(const QList<Effect>& effects)
             const CodableValue parametersValue = object->value(QStringLiteral("parameters"));
             if (const CodableValue::Object* parameters = parametersValue.asObject()) {
                 for (auto it = parameters->cbegin(); it != parameters->cend(); ++it) {
-                    if (const auto number = numberOf(it.value()); number && std::isfinite(*number))
+                    if (const auto number = CodableNumber::of(it.value()); number && std::isfinite(*number))
                         node.parameters.insert(it.key(), *number);
                 }
             }

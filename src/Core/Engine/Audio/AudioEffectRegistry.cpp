@@ -2,6 +2,7 @@
 
 #include "Core/Engine/Audio/GainProcessor.h"
 #include "Core/Engine/Audio/TruePeakLimiter.h"
+#include "Core/Models/CodableNumber.h"
 #include "Core/Models/Effect.h"
 
 namespace oryn {
@@ -13,11 +14,7 @@ double numberParameter(const Effect& effect, const QString& key, double fallback
     const auto it = effect.parameters.constFind(key);
     if (it == effect.parameters.constEnd())
         return fallback;
-    if (const double* d = it->asDouble())
-        return *d;
-    if (const qint64* i = it->asInt())
-        return double(*i);
-    return fallback;
+    return CodableNumber::of(*it).value_or(fallback);
 }
 
 AudioEffectRegistry::Factory gainFactory(QString key)

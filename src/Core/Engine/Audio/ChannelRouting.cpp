@@ -1,5 +1,6 @@
 #include "Core/Engine/Audio/ChannelRouting.h"
 
+#include "Core/Models/CodableNumber.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <algorithm>
@@ -12,15 +13,6 @@ namespace {
 bool isRouting(const Effect& effect)
 {
     return effect.type == QLatin1String(kEffectType);
-}
-
-std::optional<double> numberOf(const CodableValue& value)
-{
-    if (const double* d = value.asDouble())
-        return *d;
-    if (const qint64* i = value.asInt())
-        return double(*i);
-    return std::nullopt;
 }
 
 } // namespace
@@ -46,7 +38,7 @@ QList<ChannelRoute> routesOf(const QList<Effect>& effects)
             return s ? *s : QString();
         };
         const auto number = [&](const char* key, double fallback) {
-            const auto n = numberOf(o->value(QString::fromLatin1(key)));
+            const auto n = CodableNumber::of(o->value(QString::fromLatin1(key)));
             return n && std::isfinite(*n) ? *n : fallback;
         };
         r.id = text("id");

@@ -8,27 +8,10 @@
 
 namespace oryn {
 
-namespace {
-
-struct Named {
-    const char* name;
-    double value;
-};
-
-std::optional<QString> firstNonFiniteNumber(std::initializer_list<Named> values, const char* prefix)
-{
-    for (const Named& v : values)
-        if (!std::isfinite(v.value))
-            return QString::fromLatin1(prefix) + QString::fromLatin1(v.name);
-    return std::nullopt;
-}
-
-} // namespace
-
-std::optional<QString> firstNonFiniteValue(const AudioPostModel& mixer)
+std::optional<QString> FiniteValues::firstNonFiniteValue(const AudioPostModel& mixer)
 {
     for (const SubmixBus& bus : mixer.buses) {
-        if (auto found = firstNonFiniteNumber(
+        if (auto found = FiniteValues::firstNonFiniteNumber(
                 {{"volume", bus.volume}, {"pan", bus.pan}, {"limiterCeiling", bus.limiterCeiling}}, ""))
             return QStringLiteral("bus %1: %2").arg(bus.name, *found);
         for (const APSBusSend& send : bus.sends)
@@ -38,7 +21,7 @@ std::optional<QString> firstNonFiniteValue(const AudioPostModel& mixer)
             if (auto found = firstNonFiniteParameter(effect.parameters, effect.type + QStringLiteral(": ")))
                 return QStringLiteral("bus %1: %2").arg(bus.name, *found);
     }
-    if (auto found = firstNonFiniteNumber(
+    if (auto found = FiniteValues::firstNonFiniteNumber(
             {{"volume", mixer.masterBus.volume}, {"limiterCeiling", mixer.masterBus.limiterCeiling}}, "master: "))
         return found;
     for (auto it = mixer.automationLanes.cbegin(); it != mixer.automationLanes.cend(); ++it)

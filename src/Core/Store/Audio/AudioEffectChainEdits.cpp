@@ -3,6 +3,7 @@
 #include "Core/Engine/TimelineAccess.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Models/Clip.h"
+#include "Core/Models/CodableNumber.h"
 #include "Core/Store/EditorStore.h"
 
 #include <QUuid>
@@ -78,12 +79,7 @@ std::optional<AudioEffectType> typeOf(const Effect& node)
 
 double parameter(const Effect& node, const QString& key)
 {
-    const CodableValue value = node.parameters.value(key);
-    if (const double* d = value.asDouble())
-        return *d;
-    if (const qint64* i = value.asInt())
-        return double(*i);
-    return 0.0;
+    return CodableNumber::of(node.parameters.value(key)).value_or(0.0);
 }
 
 QList<Effect> withChain(const QList<Effect>& effects, const QList<Effect>& chain)

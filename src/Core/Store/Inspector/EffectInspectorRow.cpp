@@ -1,6 +1,7 @@
 #include "Core/Store/Inspector/EffectInspectorRow.h"
 
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
+#include "Core/Models/CodableNumber.h"
 #include "Core/Models/Effect.h"
 #include "Core/Models/EffectTypeName.h"
 
@@ -38,13 +39,10 @@ Effect EffectInspectorRow::withValue(const Effect& effect, const QString& key, c
     Effect out = effect;
     switch (schema->kind) {
     case EffectParameterSchema::Kind::number: {
-        double number = 0;
-        if (const double* d = value.asDouble())
-            number = *d;
-        else if (const qint64* i = value.asInt())
-            number = double(*i);
-        else
+        const std::optional<double> given = CodableNumber::of(value);
+        if (!given)
             return effect;
+        const double number = *given;
         if (!std::isfinite(number))
             return effect;
         out.parameters.insert(key, CodableValue(std::clamp(number, schema->minimum, schema->maximum)));

@@ -1,6 +1,6 @@
 #include "Core/Store/Inspector/InfoInspectorRules.h"
 
-#include "Core/Engine/ClipAttributeCommands.h"
+#include "Core/Models/TextCase.h"
 #include "Core/Style/ZODColor.h"
 
 #include <QFileInfo>
@@ -324,7 +324,7 @@ QString InfoInspectorRules::roleText(const std::optional<Clip>& clip)
 {
     if (!clip || !clip->details().semanticRole)
         return QStringLiteral("Unassigned");
-    return capitalizedWords(*clip->details().semanticRole);
+    return TextCase::capitalizedWords(*clip->details().semanticRole);
 }
 
 QString InfoInspectorRules::currentMenuRole(const std::optional<Clip>& clip)

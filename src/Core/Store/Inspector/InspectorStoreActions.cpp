@@ -1,9 +1,9 @@
 #include "Core/Store/Inspector/InspectorStoreActions.h"
 #include "Core/Models/EffectTypeName.h"
 
-#include "Core/Engine/ClipAttributeCommands.h"
 #include "Core/Engine/TimelineAccess.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
+#include "Core/Engine/UpdateClipTransformCommand.h"
 #include "Core/Store/EditorStore.h"
 
 #include <QPointer>

@@ -11,7 +11,6 @@
 #include "Platform/Foundation/UserDefaults.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
-#include "Views/Components/ToolbarButtons.h"
 #include "Views/Editor/Browser/BrowserTransportLegend.h"
 #include "Views/Editor/Browser/FileManagerReveal.h"
 #include "Views/Editor/Browser/LazyTileGrid.h"

@@ -5,8 +5,8 @@
 #include "Media/Browser/BrowserChoices.h"
 #include "Media/Browser/BrowserDisplayPipeline.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Components/ORYNToolbarButton.h"
 #include "Views/Components/PanelKit.h"
-#include "Views/Components/ToolbarButtons.h"
 #include "Views/Editor/Browser/LazyTileGrid.h"
 #include "Views/Editor/Browser/ORYNBrowserPanel.h"
 

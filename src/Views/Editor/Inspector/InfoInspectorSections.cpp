@@ -2,7 +2,7 @@
 // keywords, audition, AI metadata, clip markers and transcription. Each is rebuilt
 // from the inputs on every sync; the sections keep no state of their own.
 
-#include "Core/Engine/ClipAttributeCommands.h"
+#include "Core/Models/TextCase.h"
 #include "Core/Store/Inspector/InfoInspectorRules.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
@@ -69,8 +69,8 @@ void ORYNInfoInspector::buildColorLabel()
     }
     m_labelBody->addWidget(line);
     if (clip.details().colorLabel)
-        m_labelBody->addWidget(
-            inspectorText(capitalizedWords(*clip.details().colorLabel), 10, ZODColor::textSecondary(), owner));
+        m_labelBody->addWidget(inspectorText(TextCase::capitalizedWords(*clip.details().colorLabel), 10,
+                                             ZODColor::textSecondary(), owner));
 }
 
 void ORYNInfoInspector::buildRating()
@@ -187,7 +187,7 @@ void ORYNInfoInspector::buildMetadata()
     menu->setObjectName(QStringLiteral("roleMenuItems"));
     const QString current = R::currentMenuRole(clip);
     for (const QString& role : R::roleMenuRoles()) {
-        QAction* action = menu->addAction(capitalizedWords(role));
+        QAction* action = menu->addAction(TextCase::capitalizedWords(role));
         action->setCheckable(true);
         action->setChecked(role == current);
         connect(action, &QAction::triggered, this, [this, role] {

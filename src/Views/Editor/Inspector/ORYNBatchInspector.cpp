@@ -1,7 +1,7 @@
 #include "Views/Editor/Inspector/ORYNBatchInspector.h"
 #include "Views/Components/PanelKit.h"
 
-#include "Core/Engine/ClipAttributeCommands.h"
+#include "Core/Models/TextCase.h"
 #include "Core/Store/Inspector/InfoInspectorRules.h"
 #include "Core/Style/InspectorSectionFlags.h"
 #include "Core/Style/ZODColor.h"
@@ -365,7 +365,7 @@ void ORYNBatchInspector::buildSummary()
     row(QStringLiteral("Avg Duration"), QString::asprintf("%.2fs", m_summary.averageSeconds));
     row(QStringLiteral("Lanes"), QString::number(m_summary.lanes));
     for (const auto& [role, count] : m_summary.roleBreakdown)
-        row(capitalizedWords(role), QString::number(count));
+        row(TextCase::capitalizedWords(role), QString::number(count));
 }
 
 void ORYNBatchInspector::buildQuality()
@@ -445,7 +445,7 @@ void ORYNBatchInspector::buildLabels()
     for (const InspectorColorLabel& entry : InfoInspectorRules::colorLabels()) {
         auto* swatch = new ColorSwatchButton(entry.color, 16, shared == entry.id, w);
         swatch->setObjectName(QStringLiteral("swatch_") + entry.id);
-        swatch->setToolTip(capitalizedWords(entry.id));
+        swatch->setToolTip(TextCase::capitalizedWords(entry.id));
         connect(swatch, &QAbstractButton::clicked, this, [this, id = entry.id] {
             if (m_callbacks.onBatchColorLabel)
                 m_callbacks.onBatchColorLabel(id);
@@ -483,7 +483,8 @@ void ORYNBatchInspector::buildRoles()
         auto* b = new InspectorFillButton(ZODColor::withOpacity(roleColor(role), 0.7), 8, w);
         b->setObjectName(QStringLiteral("role_") + role);
         b->row()->setContentsMargins(4, 4, 4, 4);
-        auto* text = inspectorText(capitalizedWords(role), 10, ZODColor::textPrimary(), b, ORYNFontWeight::medium);
+        auto* text =
+            inspectorText(TextCase::capitalizedWords(role), 10, ZODColor::textPrimary(), b, ORYNFontWeight::medium);
         b->row()->addWidget(text, 1, Qt::AlignHCenter);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         b->setMinimumWidth(10);

@@ -1,7 +1,7 @@
 #include "Views/Editor/Inspector/ORYNMarkersInspector.h"
 #include "Views/Components/PanelKit.h"
 
-#include "Core/Engine/ClipAttributeCommands.h"
+#include "Core/Models/TextCase.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Inspector/MarkersInspectorModel.h"
 #include "Core/Style/ZODColor.h"
@@ -192,7 +192,7 @@ void ORYNMarkersInspector::sync()
     };
     addPill(QStringLiteral("All"), std::nullopt);
     for (const auto& [key, color] : MarkersInspectorModel::colorNames())
-        addPill(capitalizedWords(key), key);
+        addPill(TextCase::capitalizedWords(key), key);
     m_pills->addStretch(1);
 
     clearLayout(m_list);

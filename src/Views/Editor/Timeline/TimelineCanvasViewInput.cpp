@@ -2,9 +2,16 @@
 
 #include "Views/Editor/Timeline/TimelineCanvasPainter.h"
 
-#include "Core/Engine/ClipAttributeCommands.h"
-#include "Core/Engine/StructuralEditCommands.h"
+#include "Core/Engine/BladeAllCommand.h"
+#include "Core/Engine/BladeClipCommand.h"
+#include "Core/Engine/MoveClipCommand.h"
+#include "Core/Engine/RenameClipCommand.h"
+#include "Core/Engine/RollTrimCommand.h"
+#include "Core/Engine/SlideClipCommand.h"
+#include "Core/Engine/SlipClipCommand.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
+#include "Core/Engine/TrimClipCommand.h"
+#include "Core/Engine/UpdateClipAudioCommand.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/TimelineViewState.h"
 #include "TimelineCanvas/ZoomMath.h"

@@ -1,7 +1,14 @@
 #include "Views/Editor/Timeline/TimelineCanvasView.h"
 
-#include "Core/Engine/ClipAttributeCommands.h"
-#include "Core/Engine/StructuralEditCommands.h"
+#include "Core/Engine/BladeClipCommand.h"
+#include "Core/Engine/DeleteClipCommand.h"
+#include "Core/Engine/DetachAudioCommand.h"
+#include "Core/Engine/SetClipColorLabelCommand.h"
+#include "Core/Engine/SetClipSpeedCommand.h"
+#include "Core/Engine/SlipClipCommand.h"
+#include "Core/Engine/ToggleClipLockedCommand.h"
+#include "Core/Engine/TrimClipCommand.h"
+#include "Core/Engine/UpdateClipSemanticRoleCommand.h"
 #include "Core/Store/EditorStore.h"
 #include "Theme/OrynIcons.h"
 

@@ -5,8 +5,8 @@
 #include "Media/Viewer/ViewerPanelState.h"
 #include "Media/Viewer/ViewerPresentation.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Components/ORYNToolbarButton.h"
 #include "Views/Components/PresetStrips.h"
-#include "Views/Components/ToolbarButtons.h"
 #include "Views/Editor/Viewer/ViewerPaint.h"
 #include "Views/Editor/Viewer/ViewerTimecodeDisplay.h"
 

@@ -2,7 +2,7 @@
 // real editor session: the drop is wired the way the editor window wires it.
 
 #include "../SessionFixture.h"
-#include "Core/Engine/StructuralEditCommands.h"
+#include "Core/Engine/AddClipCommand.h"
 #include "Media/ThumbnailCache.h"
 #include "Views/Editor/Browser/ORYNBrowserPanel.h"
 #include "Views/Editor/Browser/ORYNClipThumbnail.h"

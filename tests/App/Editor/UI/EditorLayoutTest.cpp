@@ -291,6 +291,73 @@ TEST_F(EditorLayoutTest, TheToolbarAnswersItsButtons)
     EXPECT_FALSE(toolbar->aiButton()->isHidden());
 }
 
+TEST_F(EditorLayoutTest, ToolbarButtonsAreOffUntilTheirCommandsAreBound)
+{
+    // No command center: each command button is there, titled and keyed from the
+    // registry, but off and saying why.
+    openWindow(mediaProject(3), QSize(1200, 760));
+    ASSERT_TRUE(waitForOpen());
+    ORYNToolbar* toolbar = window->toolbarZone()->toolbar();
+    window->toolbarZone()->syncNow();
+    for (const char* id : {"undo", "redo", "importMedia", "showKeywords", "toggleFavorite", "exportProject",
+                           "openAIInspector", "showProjectNotesPanel", "toggleBrowser", "toggleInspector"}) {
+        const QString name = QString::fromLatin1(id);
+        ASSERT_NE(toolbar->commandControl(name), nullptr) << id;
+        EXPECT_EQ(toolbar->commandBlockedReason(name), QStringLiteral("Not available yet")) << id;
+    }
+    const QString import = toolbar->commandControl(QStringLiteral("importMedia"))->toolTip();
+    EXPECT_TRUE(import.startsWith(QStringLiteral("Import Media\u2026"))) << import.toStdString();
+    EXPECT_TRUE(import.endsWith(QStringLiteral("(Ctrl+I)"))) << import.toStdString();
+    const bool showInspector = session->windowState().showInspector;
+    toolbar->commandControl(QStringLiteral("toggleInspector"))->click();
+    EXPECT_EQ(session->windowState().showInspector, showInspector);
+}
+
+TEST_F(EditorLayoutTest, ToolbarButtonsRunTheirCommandsById)
+{
+    wireCommands = true;
+    openWindow(mediaProject(3), QSize(1200, 760));
+    ASSERT_TRUE(waitForOpen());
+    ORYNToolbar* toolbar = window->toolbarZone()->toolbar();
+    window->toolbarZone()->syncNow();
+    for (const char* id : {"importMedia", "showKeywords", "toggleFavorite", "exportProject", "openAIInspector",
+                           "toggleBrowser", "toggleInspector"}) {
+        const QString name = QString::fromLatin1(id);
+        EXPECT_EQ(toolbar->commandBlockedReason(name), std::nullopt) << id;
+        EXPECT_TRUE(toolbar->commandControl(name)->isEnabled()) << id;
+    }
+    EXPECT_EQ(toolbar->commandBlockedReason(QStringLiteral("undo")), QStringLiteral("Nothing to undo"));
+    // Project notes is a sheet this window may lack: its button follows the slot.
+    const QString notes = QStringLiteral("showProjectNotesPanel");
+    EXPECT_EQ(toolbar->commandBlockedReason(notes).has_value(), !commandCenter.hasAction(notes));
+    EXPECT_EQ(toolbar->commandControl(notes)->isEnabled(), commandCenter.hasAction(notes));
+
+    const bool sidebar = session->windowState().showSidebar;
+    toolbar->commandControl(QStringLiteral("toggleBrowser"))->click();
+    EXPECT_EQ(session->windowState().showSidebar, !sidebar);
+    toolbar->commandControl(QStringLiteral("toggleInspector"))->click();
+    EXPECT_FALSE(session->windowState().showInspector);
+    toolbar->commandControl(QStringLiteral("openAIInspector"))->click();
+    EXPECT_TRUE(session->windowState().showInspector);
+    EXPECT_EQ(session->windowState().inspectorTab, ORYNInspectorTab::ai);
+    toolbar->commandControl(QStringLiteral("showKeywords"))->click();
+    EXPECT_TRUE(session->windowState().showTimelineIndex);
+    EXPECT_EQ(session->windowState().timelineIndexTab, QStringLiteral("tags"));
+
+    // Undo follows the store: on after an edit, and a click undoes it.
+    ASSERT_TRUE(session->store().setClipsSemanticRole({QStringLiteral("clip0")}, QStringLiteral("music")));
+    window->toolbarZone()->syncNow();
+    EXPECT_EQ(toolbar->commandBlockedReason(QStringLiteral("undo")), std::nullopt);
+    EXPECT_TRUE(toolbar->undoButton()->toolTip().startsWith(QStringLiteral("Undo (1 step)")))
+        << toolbar->undoButton()->toolTip().toStdString();
+    toolbar->undoButton()->click();
+    EXPECT_FALSE(session->store().canUndo());
+    window->toolbarZone()->syncNow();
+    EXPECT_EQ(toolbar->commandBlockedReason(QStringLiteral("undo")), QStringLiteral("Nothing to undo"));
+    EXPECT_EQ(toolbar->commandBlockedReason(QStringLiteral("redo")), std::nullopt);
+    save(toolbar, QStringLiteral("toolbar-commands"));
+}
+
 TEST_F(EditorLayoutTest, TheBannerAndTheAIToastFollowTheSession)
 {
     openWindow(mediaProject(3), QSize(1200, 760));

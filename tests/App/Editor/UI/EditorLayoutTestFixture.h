@@ -5,7 +5,10 @@
 #include "App/Editor/UI/EditorZoneContents.h"
 #include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
 #include "App/Editor/UI/ORYNEditorLayout.h"
+#include "App/Editor/Wiring/EditorCommandWiring.h"
 #include "App/Editor/Wiring/EditorHandlers.h"
+#include "App/Editor/Wiring/EditorWiringContext.h"
+#include "App/EditorCommandCenter.h"
 #include "Core/Engine/PlaybackEngine.h"
 #include "Core/Engine/ProjectPackageStore.h"
 #include "Core/Learning/LearningModuleStore.h"
@@ -47,6 +50,11 @@ protected:
     LearningModuleStore learning{&defaults};
     CloudRenderQueue cloud;
     PerformanceHUD hud{&defaults, clock, [] { return std::optional<qint64>(0); }};
+    /// Set before openWindow(): the session's commands are wired into `commandCenter`
+    /// as the application wires them, and the window's toolbar runs them.
+    bool wireCommands = false;
+    EditorCommandCenter commandCenter;
+    EditorWiringContext wiring;
     std::unique_ptr<EditorSession> session;
     std::unique_ptr<EditorHandlers> actions;
     FloatingPanelRegistry panels;
@@ -152,6 +160,13 @@ protected:
         ui.onReturnToProjectBrowser = [this] { ++returns; };
         ui.userProjects = [this] { return userProjects; };
         ui.onOpenProject = [this](const QUuid& id) { openedProjects.append(id); };
+        if (wireCommands) {
+            wiring.panelAvailable = panels.availability();
+            actions->configure(wiring);
+            session->setCommandCenterWiring([this](EditorSession& s) { wireEditorCommands(s, commandCenter, wiring); });
+            session->setCommandCenterUnwiring([this](EditorSession&) { unwireEditorCommands(commandCenter, wiring); });
+            ui.commands = &commandCenter;
+        }
         // The window as the application assembles it: every zone filled.
         window = std::make_unique<ORYNEditorLayout>(*session, &actions->shell(), std::move(ui));
         fillEditorZones(*window, *actions, panels);

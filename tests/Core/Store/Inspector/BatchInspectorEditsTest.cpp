@@ -3,7 +3,7 @@
 // each edit is one undo step that one undo takes back whole; a volume drag is one
 // step too.
 
-#include "Core/Engine/EffectCommands.h"
+#include "Core/Engine/SetColorGradeCommand.h"
 #include "Core/Engine/TimelineAccess.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/CustomRoleStore.h"

@@ -21,6 +21,10 @@ public:
     ~ORYNToolbarButton() override;
 
     QString fullTooltip() const;
+    /// Changes what the button says and whether it refuses clicks (with the reason),
+    /// for a button whose command comes and goes while it is shown.
+    void setState(const QString& tooltip, std::optional<QString> disabledReason);
+    const std::optional<QString>& disabledReason() const { return m_disabledReason; }
     bool hovered() const { return m_hovered; }
     bool showsDelayedTooltip() const { return m_card != nullptr && m_card->isVisible(); }
     QColor iconColor() const;
@@ -44,27 +48,6 @@ private:
     bool m_hovered = false;
     Scheduler::TaskId m_task = 0;
     QWidget* m_card = nullptr;
-};
-
-/// A show/hide toggle for a panel.
-class ORYNToolbarToggle : public QAbstractButton {
-    Q_OBJECT
-public:
-    ORYNToolbarToggle(const QString& icon, bool active, const QString& tooltip, std::function<void()> action,
-                      QWidget* parent = nullptr);
-    void setActive(bool active);
-    QSize sizeHint() const override { return {28, 28}; }
-
-protected:
-    void enterEvent(QEnterEvent*) override;
-    void leaveEvent(QEvent*) override;
-    void paintEvent(QPaintEvent*) override;
-
-private:
-    QString m_icon;
-    bool m_active;
-    QString m_tooltip;
-    bool m_hovered = false;
 };
 
 } // namespace oryn

@@ -1,4 +1,4 @@
-#include "Views/Components/ToolbarButtons.h"
+#include "Views/Components/ORYNToolbarButton.h"
 
 #include "Core/Style/KitTextRules.h"
 #include "Core/Style/ORYNType.h"
@@ -61,6 +61,19 @@ ORYNToolbarButton::~ORYNToolbarButton()
 QString ORYNToolbarButton::fullTooltip() const
 {
     return KitTextRules::toolbarFullTooltip(m_tooltip, m_disabledReason, m_shortcut);
+}
+
+void ORYNToolbarButton::setState(const QString& tooltip, std::optional<QString> disabledReason)
+{
+    if (tooltip == m_tooltip && disabledReason == m_disabledReason)
+        return;
+    m_tooltip = tooltip;
+    m_disabledReason = std::move(disabledReason);
+    setToolTip(fullTooltip());
+    // The card shows the old texts; the next hover makes it anew.
+    delete m_card;
+    m_card = nullptr;
+    update();
 }
 
 QColor ORYNToolbarButton::iconColor() const
@@ -145,51 +158,6 @@ void ORYNToolbarButton::paintEvent(QPaintEvent*)
         p.setBrush(ZODColor::accent());
         p.drawEllipse(QRectF(12.5, 26, 3, 3));
     }
-}
-
-ORYNToolbarToggle::ORYNToolbarToggle(const QString& icon, bool active, const QString& tooltip,
-                                     std::function<void()> action, QWidget* parent)
-    : QAbstractButton(parent)
-    , m_icon(icon)
-    , m_active(active)
-    , m_tooltip(tooltip)
-{
-    setFixedSize(28, 28);
-    setToolTip(KitTextRules::toolbarToggleHelp(m_tooltip, m_active));
-    if (action)
-        connect(this, &QAbstractButton::clicked, this, std::move(action));
-}
-
-void ORYNToolbarToggle::setActive(bool active)
-{
-    m_active = active;
-    setToolTip(KitTextRules::toolbarToggleHelp(m_tooltip, m_active));
-    update();
-}
-
-void ORYNToolbarToggle::enterEvent(QEnterEvent*)
-{
-    m_hovered = true;
-    update();
-}
-
-void ORYNToolbarToggle::leaveEvent(QEvent*)
-{
-    m_hovered = false;
-    update();
-}
-
-void ORYNToolbarToggle::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath face;
-    face.addRoundedRect(QRectF(rect()), 6, 6);
-    const QColor bg =
-        m_active ? ZODColor::accentMuted() : (m_hovered ? ZODColor::surfaceHover() : QColor(Qt::transparent));
-    p.fillPath(face, bg);
-    const QColor fg = m_active ? ZODColor::accent() : (m_hovered ? ZODColor::iconPrimary() : ZODColor::iconSecondary());
-    OrynSymbols::paint(p, QRectF(rect()), m_icon, 18, fg);
 }
 
 } // namespace oryn
