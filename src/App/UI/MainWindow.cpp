@@ -471,7 +471,7 @@ QWidget* MainWindow::makeEditorScreen()
         QTimer::singleShot(0, &app, [&app, id] { app.openProject(id); });
     };
     auto* layout = new ORYNEditorLayout(*parts->session, actions, std::move(services));
-    fillEditorZones(*layout, *parts->handlers, panels);
+    EditorZoneContents::fill(*layout, *parts->handlers, panels);
     // A sheet of the window is as good as a floating panel for the slots that open it.
     wiring.panelAvailable = [floating = panels.availability(),
                              window = QPointer<ORYNEditorLayout>(layout)](const QString& flag) {

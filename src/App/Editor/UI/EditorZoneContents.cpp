@@ -52,7 +52,7 @@ ORYNBrowserPanel* makeBrowser(EditorSession& session, EditorHandlers& handlers)
         if (owner)
             owner->shell().mediaImport().importMedia();
     };
-    addBrowserEditCallbacks(callbacks, handlers);
+    MediaEditWiring::addBrowserEditCallbacks(callbacks, handlers);
     auto* browser = new ORYNBrowserPanel(session.store(), session.thumbnailCache(), std::move(bindings),
                                          std::move(callbacks), &session.defaults(), &session.scheduler());
     QObject::connect(&session, &EditorSession::windowStateChanged, browser, &ORYNBrowserPanel::refresh);
@@ -63,7 +63,7 @@ QWidget* makeSidebar(EditorSession& session, EditorHandlers& handlers, const Edi
                      ORYNBrowserPanel* browser)
 {
     SidebarCallbacks callbacks;
-    addSidebarInsertCallbacks(callbacks, handlers);
+    MediaEditWiring::addSidebarInsertCallbacks(callbacks, handlers);
     callbacks.userProjects = services.userProjects;
     callbacks.onOpenProject = services.onOpenProject;
     // A collection tapped in the sidebar is the browser's collection, as chosen from its menu.
@@ -96,13 +96,13 @@ void connectCanvas(TimelineCanvasView& canvas, EditorSession& session, EditorHan
     QPointer<EditorHandlers> owner(&handlers);
     canvasHandlers.itemDrop = [owner, &session](const TimelineDropPayload& payload, qint64) {
         if (owner && payload.browserTemplate)
-            dropBrowserTemplate(payload.browserTemplate->dragID(), *owner);
+            MediaEditWiring::dropBrowserTemplate(payload.browserTemplate->dragID(), *owner);
         if (!owner || payload.kind != TimelineDropPayload::Kind::asset)
             return;
         session.updateWindowState([&](EditorWindowState& w) { w.selectedBrowserAssetID = payload.value; });
         owner->timelineEdits().appendBrowserAssetToTimeline(false, std::nullopt, std::nullopt);
     };
-    addClipMenuMediaEdits(canvasHandlers, session, handlers);
+    MediaEditWiring::addClipMenuMediaEdits(canvasHandlers, session, handlers);
     canvas.setHandlers(std::move(canvasHandlers));
 }
 
@@ -144,18 +144,18 @@ TimelinePanelActions panelActions(EditorSession& session, EditorHandlers& handle
             owner->shell().mediaImport().importMedia();
     };
     a.onDropAsset = [owner, &session](const QString& assetID) {
-        if (!owner || dropBrowserTemplate(assetID, *owner))
+        if (!owner || MediaEditWiring::dropBrowserTemplate(assetID, *owner))
             return;
         session.updateWindowState([&](EditorWindowState& w) { w.selectedBrowserAssetID = assetID; });
         owner->timelineEdits().appendBrowserAssetToTimeline(false, std::nullopt, std::nullopt);
     };
-    addSubclipAction(a, handlers);
+    MediaEditWiring::addSubclipAction(a, handlers);
     return a;
 }
 
 } // namespace
 
-void fillEditorZones(ORYNEditorLayout& layout, EditorHandlers& handlers, const FloatingPanelRegistry& registry)
+void EditorZoneContents::fill(ORYNEditorLayout& layout, EditorHandlers& handlers, const FloatingPanelRegistry& registry)
 {
     EditorSession& session = layout.session();
     ORYNBrowserPanel* browser = makeBrowser(session, handlers);
@@ -169,7 +169,7 @@ void fillEditorZones(ORYNEditorLayout& layout, EditorHandlers& handlers, const F
     EditorTimelineZone* timeline = layout.timelineZone();
     timeline->panel()->setActions(panelActions(session, handlers));
     connectCanvas(*timeline->canvas(), session, handlers);
-    installMediaEditViews(layout, handlers);
+    MediaEditWiring::installMediaEditViews(layout, handlers);
     ExportSheets::install(layout, handlers);
     MulticamSheets::install(layout, handlers);
     ClipPropertySheets::install(layout, handlers);

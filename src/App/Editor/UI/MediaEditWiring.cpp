@@ -73,6 +73,8 @@ void syncPrecisionEditor(ORYNPrecisionEditorPanel& panel, EditorSession& session
 
 } // namespace
 
+namespace MediaEditWiring {
+
 void addBrowserEditCallbacks(BrowserPanelCallbacks& callbacks, EditorHandlers& handlers)
 {
     callbacks.onAddTemplateToTimeline =
@@ -186,5 +188,7 @@ void installMediaEditViews(ORYNEditorLayout& layout, EditorHandlers& handlers)
     // Queued: the sheet's own buttons close it, and must not be deleted inside their click.
     QObject::connect(&relink, &MediaRelinkStore::changed, host, &SheetHost::sync, Qt::QueuedConnection);
 }
+
+} // namespace MediaEditWiring
 
 } // namespace oryn

@@ -16,6 +16,7 @@ struct TimelinePanelActions;
 /// template tiles, rating and keywords; the sidebar's insert actions; template
 /// drops; subclips; and the clip menu's relink and precision editor. Every
 /// callback holds the handlers weakly.
+namespace MediaEditWiring {
 
 /// The browser's template tiles, rating control and keyword entry.
 void addBrowserEditCallbacks(BrowserPanelCallbacks& callbacks, EditorHandlers& handlers);
@@ -29,5 +30,7 @@ void addSubclipAction(TimelinePanelActions& actions, EditorHandlers& handlers);
 void addClipMenuMediaEdits(TimelineCanvasHandlers& canvas, EditorSession& session, EditorHandlers& handlers);
 /// The precision editor above the timeline and the media relink sheet.
 void installMediaEditViews(ORYNEditorLayout& layout, EditorHandlers& handlers);
+
+} // namespace MediaEditWiring
 
 } // namespace oryn

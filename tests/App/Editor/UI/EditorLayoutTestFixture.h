@@ -169,7 +169,7 @@ protected:
         }
         // The window as the application assembles it: every zone filled.
         window = std::make_unique<ORYNEditorLayout>(*session, &actions->shell(), std::move(ui));
-        fillEditorZones(*window, *actions, panels);
+        EditorZoneContents::fill(*window, *actions, panels);
         window->resize(size);
         window->show();
         if (open)
