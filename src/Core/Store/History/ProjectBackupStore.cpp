@@ -389,7 +389,8 @@ bool ProjectBackupStore::isOwnFile(const QString& path, const BackupProject& pro
     if (!custom.isEmpty() && QDir::isAbsolutePath(custom))
         folders << custom;
     if (!project.packagePath.isEmpty())
-        folders << QFileInfo(project.packagePath).absoluteDir().filePath(BackupFileName::sidecarFolderName(project.name));
+        folders
+            << QFileInfo(project.packagePath).absoluteDir().filePath(BackupFileName::sidecarFolderName(project.name));
     const QString parent = canonicalOrCleanPath(QFileInfo(path).absolutePath());
     return std::any_of(folders.begin(), folders.end(),
                        [&](const QString& folder) { return canonicalOrCleanPath(folder) == parent; });

@@ -1,7 +1,7 @@
+#include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/History/ProjectBackupStore.h"
 #include "Core/Store/StoreFixtures.h"
-#include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
 #include "Panels/PanelContext.h"
 #include "Panels/PanelRegistry.h"
 #include "Platform/Foundation/FakeScheduler.h"
@@ -126,7 +126,8 @@ TEST_F(TimelineBackupPanel, TheMenuEntryOpensARealPanel)
     ASSERT_TRUE(registry.hasFactory(QStringLiteral("showProjectBackupPanel")));
     FakeScheduler builtClock;
     JobRegistry builtJobs(1);
-    const PanelContext context{*store, builtClock, builtJobs, QStringLiteral("showProjectBackupPanel"), [] {}, {}, nullptr};
+    const PanelContext context{*store, builtClock, builtJobs, QStringLiteral("showProjectBackupPanel"),
+                               [] {},  {},         nullptr};
     std::unique_ptr<QWidget> built(registry.build(context));
     EXPECT_NE(qobject_cast<ORYNProjectBackupPanel*>(built.get()), nullptr);
 }

@@ -1,7 +1,7 @@
+#include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/History/ProjectSnapshotStore.h"
 #include "Core/Store/StoreFixtures.h"
-#include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
 #include "Panels/PanelContext.h"
 #include "Panels/PanelRegistry.h"
 #include "Platform/Foundation/FakeScheduler.h"
@@ -141,7 +141,8 @@ TEST_F(TimelineSnapshotPanel, ACaptureThatFailsShowsTheMessage)
     ASSERT_TRUE(registry.hasFactory(QStringLiteral("showProjectSnapshotPanel")));
     FakeScheduler builtClock;
     JobRegistry builtJobs(1);
-    const PanelContext context{*store, builtClock, builtJobs, QStringLiteral("showProjectSnapshotPanel"), [] {}, {}, nullptr};
+    const PanelContext context{*store, builtClock, builtJobs, QStringLiteral("showProjectSnapshotPanel"),
+                               [] {},  {},         nullptr};
     std::unique_ptr<QWidget> built(registry.build(context));
     EXPECT_NE(qobject_cast<ORYNProjectSnapshotPanel*>(built.get()), nullptr);
 }
