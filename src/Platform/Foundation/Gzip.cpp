@@ -15,10 +15,10 @@ constexpr qsizetype kChunk = 256 * 1024;
 
 } // namespace
 
-std::expected<QByteArray, QString> compress(QByteArrayView bytes)
+std::expected<QByteArray, QString> compress(QByteArrayView bytes, int level)
 {
     z_stream stream{};
-    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    if (deflateInit2(&stream, level, Z_DEFLATED, kGzipWindowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         return std::unexpected(QStringLiteral("The compressor could not start."));
     QByteArray out;
     out.resize(static_cast<qsizetype>(deflateBound(&stream, static_cast<uLong>(bytes.size()))));

@@ -148,7 +148,8 @@ BackupWriteOutcome writeBackup(const Timeline& timeline, const QString& folder, 
     context.setProgress(0.4f);
     QByteArray bytes = std::move(*text);
     if (compressed) {
-        auto packed = Gzip::compress(bytes);
+        // Backups run while the user works: the fastest level keeps them short.
+        auto packed = Gzip::compress(bytes, Gzip::kFastest);
         if (!packed) {
             out.error = packed.error();
             return out;
