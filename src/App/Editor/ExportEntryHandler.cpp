@@ -4,6 +4,7 @@
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/ExportPlan.h"
 #include "App/Editor/ExportSources.h"
+#include "App/Editor/ProjectBackupTriggers.h"
 #include "Core/Engine/Audio/TimelineAudioMix.h"
 #include "Core/Engine/Audio/TimelineSoundSnapshot.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
@@ -12,6 +13,7 @@
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/Audio/AudioMixStore.h"
 #include "Core/Store/EditorStore.h"
+#include "Core/Store/History/ProjectBackupStore.h"
 #include "Core/Store/TimelineViewState.h"
 #include "Export/ExportTargetGuard.h"
 #include "Export/TimelineExporter.h"
@@ -291,6 +293,8 @@ void ExportEntryHandler::executeExport(const ExportDestination& destination, con
             m_session.defaults().stringValue(QString::fromLatin1(kPerformanceModeKey)).value_or(QString()))
             .value_or(AppPerformanceMode::balanced);
 
+    ProjectBackupStore::forDefaults(m_session.defaults())
+        ->noteExportStarting(ProjectBackupTriggers::backupRequestFor(m_session));
     auto state = std::make_shared<Render>();
     state->job = TimelineExporter::start(std::move(render), m_session.jobs());
     state->watcher = new JobWatcher(this);

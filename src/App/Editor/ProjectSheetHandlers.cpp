@@ -1,6 +1,7 @@
 #include "App/Editor/ProjectSheetHandlers.h"
 
 #include "App/Editor/EditorSession.h"
+#include "App/Editor/ProjectBackupTriggers.h"
 #include "Core/Engine/BeatFramesCommand.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
@@ -70,6 +71,7 @@ ProjectSheetHandlers::ProjectSheetHandlers(EditorSession& session, QObject* pare
     , m_session(session)
 {
     connect(&m_session, &EditorSession::projectOpened, this, &ProjectSheetHandlers::recoverAbandonedTakes);
+    ProjectBackupTriggers::connect(m_session, this);
 }
 
 ProjectSheetHandlers::~ProjectSheetHandlers() = default;

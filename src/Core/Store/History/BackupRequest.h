@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Core/Models/Timeline.h"
+#include "Core/Store/History/BackupProject.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace oryn {
+
+/// One backup to make: the project, its current timeline and what started it.
+struct BackupRequest {
+    BackupProject project;
+    std::optional<Timeline> timeline;
+    /// "Manual", or the trigger's text.
+    QString trigger = QStringLiteral("Manual");
+    /// The media files the timeline uses, copied beside the backup when the
+    /// configuration includes media.
+    QStringList mediaPaths;
+};
+
+} // namespace oryn

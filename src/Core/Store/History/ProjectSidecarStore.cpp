@@ -1,0 +1,134 @@
+#include "Core/Store/History/ProjectSidecarStore.h"
+
+#include "Platform/Foundation/AtomicFile.h"
+#include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RegularFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace oryn {
+
+namespace {
+
+QString asideName(const QDir& dir, const QString& name)
+{
+    QString candidate = name + QStringLiteral(".unreadable");
+    for (int n = 2; dir.exists(candidate); ++n)
+        candidate = name + QStringLiteral(".unreadable-%1").arg(n);
+    return candidate;
+}
+
+} // namespace
+
+ProjectSidecarStore::ProjectSidecarStore(QString packagePath, QObject* parent)
+    : QObject(parent)
+    , m_packagePath(std::move(packagePath))
+{
+}
+
+QString ProjectSidecarStore::folder() const
+{
+    return QDir(m_packagePath).filePath(QStringLiteral("metadata"));
+}
+
+bool ProjectSidecarStore::isValidName(const QString& name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_-][A-Za-z0-9._-]{0,120}\\.json$"));
+    return pattern.match(name).hasMatch();
+}
+
+void ProjectSidecarStore::load()
+{
+    m_documents.clear();
+    m_modified.clear();
+    m_removed.clear();
+    m_problems.clear();
+    const QDir dir(folder());
+    if (!dir.exists())
+        return;
+    const QStringList files =
+        dir.entryList({QStringLiteral("*.json")}, QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
+    for (const QString& name : files) {
+        if (!isValidName(name))
+            continue;
+        const QString path = dir.filePath(name);
+        QString reason;
+        auto bytes = RegularFile::read(path, kMaxDocumentBytes, dir.path());
+        if (!bytes) {
+            reason = bytes.error().reason;
+        } else if (auto tree = parseJson(*bytes); !tree) {
+            reason = tree.error().message();
+        } else {
+            m_documents.insert(name, std::move(*tree));
+            continue;
+        }
+        // Kept aside under another name, so the next save never writes over it.
+        const QFileInfo info(path);
+        if (!info.isSymLink() && info.isFile())
+            QFile::rename(path, dir.filePath(asideName(dir, name)));
+        m_problems << QStringLiteral("Could not read “%1”: %2").arg(name, reason);
+    }
+}
+
+std::optional<Json> ProjectSidecarStore::document(const QString& name) const
+{
+    const auto found = m_documents.constFind(name);
+    if (found == m_documents.constEnd())
+        return std::nullopt;
+    return *found;
+}
+
+bool ProjectSidecarStore::setDocument(const QString& name, const Json& document)
+{
+    if (!isValidName(name))
+        return false;
+    const auto found = m_documents.constFind(name);
+    if (found != m_documents.constEnd() && *found == document)
+        return true;
+    m_documents.insert(name, document);
+    m_modified.insert(name);
+    m_removed.remove(name);
+    Q_EMIT documentChanged(name);
+    return true;
+}
+
+void ProjectSidecarStore::removeDocument(const QString& name)
+{
+    if (!m_documents.remove(name))
+        return;
+    m_modified.remove(name);
+    m_removed.insert(name);
+    Q_EMIT documentChanged(name);
+}
+
+std::expected<void, QString> ProjectSidecarStore::save()
+{
+    QStringList failures;
+    const QSet<QString> modified = m_modified;
+    for (const QString& name : modified) {
+        const QString path = QDir(folder()).filePath(name);
+        auto written = AtomicFile::writeJson(path, m_documents.value(name), JsonStyle::prettySorted(),
+                                             AtomicFile::ParentFolder::create);
+        if (written)
+            m_modified.remove(name);
+        else
+            failures << written.error().message();
+    }
+    const QSet<QString> removed = m_removed;
+    for (const QString& name : removed) {
+        const QString path = QDir(folder()).filePath(name);
+        const QFileInfo info(path);
+        if (!info.exists() || ((info.isFile() || info.isSymLink()) && QFile::remove(path)))
+            m_removed.remove(name);
+        else
+            failures << QStringLiteral("%1: could not be removed").arg(path);
+    }
+    if (!failures.isEmpty())
+        return std::unexpected(QStringLiteral("Could not save the project's metadata: %1").arg(failures.join(u"; ")));
+    return {};
+}
+
+} // namespace oryn

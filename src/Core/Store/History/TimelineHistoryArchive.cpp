@@ -1,0 +1,83 @@
+#include "Core/Store/History/TimelineHistoryArchive.h"
+
+#include "Platform/Foundation/AtomicFile.h"
+#include "Platform/Foundation/Gzip.h"
+#include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/RegularFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace oryn {
+
+QString TimelineHistoryArchive::folder(const QString& packagePath)
+{
+    return QDir(packagePath).filePath(QStringLiteral("metadata/history"));
+}
+
+bool TimelineHistoryArchive::isValidID(const QString& id)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9-]{1,64}$"));
+    return pattern.match(id).hasMatch();
+}
+
+QString TimelineHistoryArchive::pathFor(const QString& packagePath, const QString& id)
+{
+    return QDir(folder(packagePath)).filePath(id + QStringLiteral(".timeline.json.gz"));
+}
+
+std::expected<qint64, QString> TimelineHistoryArchive::store(const QString& packagePath, const QString& id,
+                                                             const Timeline& timeline)
+{
+    if (!isValidID(id))
+        return std::unexpected(QStringLiteral("“%1” is not a usable record id").arg(id));
+    auto text = encodeJson(toJson(timeline));
+    if (!text)
+        return std::unexpected(QStringLiteral("The timeline holds a value that is not a finite number, so it was not "
+                                              "captured (%1).")
+                                   .arg(text.error().message()));
+    auto packed = Gzip::compress(*text);
+    if (!packed)
+        return std::unexpected(packed.error());
+    if (auto written = AtomicFile::write(pathFor(packagePath, id), *packed, AtomicFile::ParentFolder::create); !written)
+        return std::unexpected(QStringLiteral("Could not store the timeline: %1").arg(written.error().message()));
+    return packed->size();
+}
+
+std::expected<Timeline, QString> TimelineHistoryArchive::load(const QString& packagePath, const QString& id)
+{
+    const QString name = id + QStringLiteral(".timeline.json.gz");
+    auto fail = [&](const QString& reason) {
+        return std::unexpected(QStringLiteral("Could not read “%1”: %2").arg(name, reason));
+    };
+    if (!isValidID(id))
+        return fail(QStringLiteral("not a usable record id"));
+    auto bytes = RegularFile::read(pathFor(packagePath, id), RegularFile::kProjectDocumentCap, folder(packagePath));
+    if (!bytes)
+        return fail(bytes.error().reason);
+    auto plain = Gzip::decompress(*bytes, RegularFile::kProjectDocumentCap);
+    if (!plain)
+        return fail(plain.error());
+    auto tree = parseJson(*plain);
+    if (!tree)
+        return fail(tree.error().message());
+    Timeline timeline;
+    if (auto status = fromJson(*tree, timeline); !status)
+        return fail(status.error().message());
+    return timeline;
+}
+
+bool TimelineHistoryArchive::remove(const QString& packagePath, const QString& id)
+{
+    if (!isValidID(id))
+        return false;
+    const QString path = pathFor(packagePath, id);
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return true;
+    return QFile::remove(path);
+}
+
+} // namespace oryn

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Core/Models/Timeline.h"
+
+#include <QString>
+
+#include <expected>
+
+namespace oryn {
+
+/// Timelines kept for a project's history (snapshots, checkpoints, versions), one
+/// gzip-compressed JSON file each under the package's `metadata/history/`, named
+/// by the record's id: "<id>.timeline.json.gz".
+///
+/// Stateless; safe on any thread, so capture and restore encode and decode on a
+/// worker. Ids are letters, digits and "-" only, so a stored id can never name a
+/// file outside the folder.
+class TimelineHistoryArchive {
+public:
+    static QString folder(const QString& packagePath);
+    static bool isValidID(const QString& id);
+    static QString pathFor(const QString& packagePath, const QString& id);
+
+    /// Writes the timeline atomically and returns the stored size in bytes. A
+    /// timeline holding a non-finite number is refused and nothing is written; a
+    /// failed write (a full disk) leaves an earlier file whole.
+    static std::expected<qint64, QString> store(const QString& packagePath, const QString& id,
+                                                const Timeline& timeline);
+    /// The stored timeline, or "Could not read “<file>”: <reason>".
+    static std::expected<Timeline, QString> load(const QString& packagePath, const QString& id);
+    /// Deletes the stored timeline; true when none is left.
+    static bool remove(const QString& packagePath, const QString& id);
+};
+
+} // namespace oryn

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNProjectBackupPanel)
+{
+    registry.declare({.flag = "showProjectBackupPanel",
+                      .panel = "ORYNProjectBackupPanel",
+                      .width = 400,
+                      .height = 480,
+                      .slot = "showProjectBackupPanel",
+                      .menu = oryn::PanelMenu::window,
+                      .title = "Project Backup…"});
+}

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNProjectSnapshotPanel)
+{
+    registry.declare({.flag = "showProjectSnapshotPanel",
+                      .panel = "ORYNProjectSnapshotPanel",
+                      .width = 400,
+                      .height = 480,
+                      .slot = "showProjectSnapshotPanel",
+                      .menu = oryn::PanelMenu::window,
+                      .title = "Project Snapshot…"});
+}
