@@ -100,6 +100,7 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("square.and.arrow.up"), QStringLiteral("document-export")},
         {QStringLiteral("square.and.arrow.down"), QStringLiteral("document-import")},
         {QStringLiteral("bookmark"), QStringLiteral("bookmarks")},
+        {QStringLiteral("bookmark.fill"), QStringLiteral("bookmarks")},
         {QStringLiteral("gearshape"), QStringLiteral("configure")},
         {QStringLiteral("magnifyingglass"), QStringLiteral("search")},
         {QStringLiteral("line.3.horizontal.decrease"), QStringLiteral("view-filter")},
