@@ -82,6 +82,8 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("flag.fill"), QStringLiteral("flag")},
         {QStringLiteral("flag.slash"), QStringLiteral("flag")},
         {QStringLiteral("arrow.right.circle"), QStringLiteral("go-next")},
+        {QStringLiteral("arrow.forward.circle"), QStringLiteral("go-next")},
+        {QStringLiteral("arrow.up.doc"), QStringLiteral("document-export")},
         {QStringLiteral("xmark.circle"), QStringLiteral("dialog-cancel")},
         {QStringLiteral("square.stack.3d.up"), QStringLiteral("object-group")},
         {QStringLiteral("scissors"), QStringLiteral("edit-cut")},

@@ -63,7 +63,7 @@ QPushButton* microButton(const QString& text, const QColor& fill, QWidget* paren
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(Kit::buttonStyle(fill, ZODColor::textPrimary(), 4, 4, 8)
-                          + QStringLiteral(" QPushButton { font-size: 8pt; font-weight: 600; }"));
+                          + QStringLiteral(" QPushButton { font-size: 8px; font-weight: 600; }"));
     return button;
 }
 
