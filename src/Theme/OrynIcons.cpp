@@ -110,6 +110,7 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("minus.magnifyingglass"), QStringLiteral("zoom-out")},
         {QStringLiteral("books.vertical"), QStringLiteral("view-list-icons")},
         {QStringLiteral("doc"), QStringLiteral("document-new")},
+        {QStringLiteral("doc.text.fill"), QStringLiteral("document-properties")},
         {QStringLiteral("photo.on.rectangle"), QStringLiteral("insert-image")},
         {QStringLiteral("sparkles"), QStringLiteral("games-hint")},
         {QStringLiteral("folder"), QStringLiteral("folder-open")},

@@ -25,7 +25,7 @@ CheckpointStore::CheckpointStore(QString packagePath, JobRegistry* jobs, QObject
         return;
     m_sidecar = std::make_unique<ProjectSidecarStore>(m_packagePath);
     m_sidecar->load();
-    TimelineArchiveJobs::loadList(*m_sidecar, QString::fromLatin1(kDocumentName), m_checkpoints, m_problems);
+    TimelineArchiveJobs::loadDocument(*m_sidecar, QString::fromLatin1(kDocumentName), m_checkpoints, m_problems);
     for (const QString& problem : std::as_const(m_problems))
         qCWarning(lcCheckpoints).noquote() << problem;
 }

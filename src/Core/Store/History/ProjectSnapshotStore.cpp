@@ -30,7 +30,7 @@ ProjectSnapshotStore::ProjectSnapshotStore(QString packagePath, JobRegistry* job
         return;
     m_sidecar = std::make_unique<ProjectSidecarStore>(m_packagePath);
     m_sidecar->load();
-    TimelineArchiveJobs::loadList(*m_sidecar, QString::fromLatin1(kDocumentName), m_snapshots, m_problems);
+    TimelineArchiveJobs::loadDocument(*m_sidecar, QString::fromLatin1(kDocumentName), m_snapshots, m_problems);
     for (const QString& problem : std::as_const(m_problems))
         qCWarning(lcProjectSnapshots).noquote() << problem;
 }

@@ -4,7 +4,6 @@
 #include "Core/Store/History/ProjectSidecarStore.h"
 #include "Platform/Foundation/JsonCodec.h"
 
-#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -32,23 +31,25 @@ namespace TimelineArchiveJobs {
 TimelineArchiveWrite store(const QString& packagePath, const QString& id, const Timeline& timeline);
 TimelineArchiveRead load(const QString& packagePath, const QString& id);
 
-/// Reads the list document `name` of the package's sidecar into `out`; a document
-/// that does not read as the list adds "Could not read “<name>”: <reason>" to
-/// `problems` (as does a file the sidecar set aside) and leaves `out` empty.
+/// Reads the document `name` of the package's sidecar into `out` and returns true;
+/// a document that does not read as a `T` adds "Could not read “<name>”: <reason>"
+/// to `problems` (as does a file the sidecar set aside) and leaves `out` as it was.
 template <class T>
-void loadList(const ProjectSidecarStore& sidecar, const QString& name, QList<T>& out, QStringList& problems)
+bool loadDocument(const ProjectSidecarStore& sidecar, const QString& name, T& out, QStringList& problems)
 {
     for (const QString& problem : sidecar.problems())
         if (problem.contains(name))
             problems << problem;
     const auto stored = sidecar.document(name);
     if (!stored)
-        return;
-    QList<T> list;
-    if (auto status = fromJson(*stored, list); status)
-        out = std::move(list);
-    else
+        return false;
+    T read{};
+    if (auto status = fromJson(*stored, read); !status) {
         problems << QStringLiteral("Could not read “%1”: %2").arg(name, status.error().message());
+        return false;
+    }
+    out = std::move(read);
+    return true;
 }
 
 } // namespace TimelineArchiveJobs
