@@ -2,6 +2,7 @@
 
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/ProjectBackupTriggers.h"
+#include "App/Editor/ProjectVersionArchive.h"
 #include "Core/Engine/BeatFramesCommand.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
@@ -72,6 +73,7 @@ ProjectSheetHandlers::ProjectSheetHandlers(EditorSession& session, QObject* pare
 {
     connect(&m_session, &EditorSession::projectOpened, this, &ProjectSheetHandlers::recoverAbandonedTakes);
     ProjectBackupTriggers::connect(m_session, this);
+    installProjectVersionArchive();
 }
 
 ProjectSheetHandlers::~ProjectSheetHandlers() = default;
