@@ -69,7 +69,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showAudioCleanupPanel", .panel = "ORYNAudioCleanupPanel", .width = 380, .height = 460, .slot = "showAudioCleanupPanel", .guard = G::selectedClip, .guardText = "Select a clip to open Audio Cleanup.", .menu = PanelMenu::modify, .title = "Audio Cleanup…"},
     {.flag = "showGapFillerPanel", .panel = "ORYNGapFillerPanel", .width = 400, .height = 440, .slot = "showGapFillerPanel", .menu = PanelMenu::clip, .title = "Gap Filler…", .shortcut = "Option+Shift+\"f\""},
     {.flag = "showAIScorePanel", .panel = "ORYNAIScorePanel", .width = 420, .height = 500, .slot = "showAIScorePanel", .menu = PanelMenu::ai, .title = "AI Quality Score…"},
-    {.flag = "showClipHistoryPanel", .panel = "ORYNClipHistoryPanel", .width = 360, .height = 480, .slot = "showClipHistoryPanel", .menu = PanelMenu::clip, .title = "Clip History…"},
     {.flag = "showClipLabsPanel", .panel = "ORYNClipLabsPanel", .width = 380, .height = 520, .slot = "showClipLabsPanel", .menu = PanelMenu::ai, .title = "Clip Labs…"},
     {.flag = "showSubtitleStylePanel", .panel = "ORYNSubtitleStyleEditor", .width = 420, .height = 560, .slot = "showSubtitleStylePanel", .menu = PanelMenu::modify, .title = "Subtitle Style Editor…"},
     {.flag = "showSubclipLibraryPanel", .panel = "ORYNSubclipLibrary", .width = 420, .height = 540, .slot = "showSubclipLibraryPanel", .menu = PanelMenu::clip, .title = "Subclip Library…"},

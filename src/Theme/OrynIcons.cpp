@@ -192,6 +192,7 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("mic.fill"), QStringLiteral("audio-input-microphone")},
         {QStringLiteral("wand.and.stars"), QStringLiteral("tools-wizard")},
         {QStringLiteral("clock"), QStringLiteral("clock")},
+        {QStringLiteral("clock.arrow.trianglehead.counterclockwise.rotate.90"), QStringLiteral("view-history")},
         {QStringLiteral("rectangle.stack"), QStringLiteral("view-list-icons")},
         {QStringLiteral("star"), QStringLiteral("rating-unrated")},
         {QStringLiteral("star.fill"), QStringLiteral("rating")},

@@ -6,6 +6,7 @@
 #include "Core/Engine/BeatFramesCommand.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
+#include "Core/Store/History/UndoStepTimes.h"
 #include "Platform/Audio/AudioInput.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/MainThreadContext.h"
@@ -74,6 +75,8 @@ ProjectSheetHandlers::ProjectSheetHandlers(EditorSession& session, QObject* pare
     connect(&m_session, &EditorSession::projectOpened, this, &ProjectSheetHandlers::recoverAbandonedTakes);
     ProjectBackupTriggers::connect(m_session, this);
     installProjectVersionArchive();
+    // Clip History shows when each step was made, also for steps made before it opens.
+    UndoStepTimes::of(m_session.store());
 }
 
 ProjectSheetHandlers::~ProjectSheetHandlers() = default;
