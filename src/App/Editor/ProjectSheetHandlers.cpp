@@ -74,7 +74,7 @@ ProjectSheetHandlers::ProjectSheetHandlers(EditorSession& session, QObject* pare
 {
     connect(&m_session, &EditorSession::projectOpened, this, &ProjectSheetHandlers::recoverAbandonedTakes);
     ProjectBackupTriggers::connect(m_session, this);
-    installProjectVersionArchive();
+    ProjectVersionArchive::install();
     // Clip History shows when each step was made, also for steps made before it opens.
     UndoStepTimes::of(m_session.store());
 }

@@ -5,7 +5,7 @@
 
 namespace oryn {
 
-void installProjectVersionArchive()
+void ProjectVersionArchive::install()
 {
     ProjectVersionStore::setArchive(
         {.write = &AutoSaveStore::saveNamedVersionFile, .read = &AutoSaveStore::readNamedVersion});

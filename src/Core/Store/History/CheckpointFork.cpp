@@ -14,8 +14,8 @@
 
 namespace oryn {
 
-std::expected<QString, QString> forkProjectFromCheckpoint(const Project& source, const Timeline& timeline,
-                                                          const QString& checkpointName)
+std::expected<QString, QString> CheckpointFork::fork(const Project& source, const Timeline& timeline,
+                                                     const QString& checkpointName)
 {
     const auto folder = ProjectCatalogStore::currentDefaultProjectLocationURL();
     if (!folder)

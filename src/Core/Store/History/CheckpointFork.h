@@ -16,7 +16,8 @@ struct Timeline;
 /// Media stay where they are: the fork refers to the same files. Main thread
 /// (the catalog is). Returns the new project's name; on a failure nothing is
 /// left in the catalog.
-std::expected<QString, QString> forkProjectFromCheckpoint(const Project& source, const Timeline& timeline,
-                                                          const QString& checkpointName);
+namespace CheckpointFork {
+std::expected<QString, QString> fork(const Project& source, const Timeline& timeline, const QString& checkpointName);
+} // namespace CheckpointFork
 
 } // namespace oryn

@@ -5,7 +5,7 @@
 
 namespace oryn {
 
-bool applyProjectMetadata(EditorStore& store, const ProjectMetadata& metadata)
+bool ProjectMetadataApply::apply(EditorStore& store, const ProjectMetadata& metadata)
 {
     if (!store.project())
         return false;

@@ -126,7 +126,7 @@ TEST_F(Checkpoint, ForkMakesANewCatalogProjectWithTheStoredTimelineAndTheSameMed
 
     QString madeName;
     store->forkFrom(store->checkpoints()[0].id, [&](const Timeline& t, const ProjectCheckpoint& cp) {
-        auto made = forkProjectFromCheckpoint(source, t, cp.name);
+        auto made = CheckpointFork::fork(source, t, cp.name);
         if (made)
             madeName = *made;
         return made;

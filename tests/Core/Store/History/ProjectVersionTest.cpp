@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         StoreTest::SetUp();
-        installProjectVersionArchive();
+        ProjectVersionArchive::install();
         versions = std::make_unique<ProjectVersionStore>(*m_defaults, &jobs);
     }
     void TearDown() override

@@ -189,17 +189,17 @@ TEST_F(ProjectInfo, SavingCopiesTitleAndNotesIntoTheProject)
     m.title = QStringLiteral("Launch Film");
     m.notes = QStringLiteral("Needs a legal pass");
     const qint64 before = store->mutationCount();
-    EXPECT_TRUE(applyProjectMetadata(*store, m));
+    EXPECT_TRUE(ProjectMetadataApply::apply(*store, m));
     EXPECT_EQ(store->project()->name, "Launch Film");
     EXPECT_EQ(store->project()->notes, "Needs a legal pass");
     EXPECT_EQ(store->mutationCount(), before + 1);
     EXPECT_TRUE(store->undoStack().isEmpty());
     m.title.clear();
     m.notes.clear();
-    applyProjectMetadata(*store, m);
+    ProjectMetadataApply::apply(*store, m);
     EXPECT_EQ(store->project()->name, "Launch Film");
     EditorStore none;
-    EXPECT_FALSE(applyProjectMetadata(none, m));
+    EXPECT_FALSE(ProjectMetadataApply::apply(none, m));
 }
 
 } // namespace

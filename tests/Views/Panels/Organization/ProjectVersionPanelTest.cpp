@@ -30,7 +30,7 @@ protected:
     {
         StoreTest::SetUp();
         OrynSymbols::installTheme();
-        installProjectVersionArchive();
+        ProjectVersionArchive::install();
         out = buildDir() + QStringLiteral("/ui-gallery");
         QDir().mkpath(out);
         store = makeStore(project({timeline(QStringLiteral("T1"), {clip(QStringLiteral("a"), 0, 372)})}));

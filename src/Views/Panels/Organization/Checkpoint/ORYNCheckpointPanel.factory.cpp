@@ -17,7 +17,7 @@ ORYN_PANEL_FACTORY(ORYNCheckpointPanel)
             [&store](const Timeline& timeline, const ProjectCheckpoint& cp) -> CheckpointStore::ForkResult {
                 if (!store.project())
                     return std::unexpected(QStringLiteral("No project is open."));
-                return forkProjectFromCheckpoint(*store.project(), timeline, cp.name);
+                return CheckpointFork::fork(*store.project(), timeline, cp.name);
             });
     });
 }

@@ -17,7 +17,7 @@ ORYN_PANEL_FACTORY(ORYNProjectInfoPanel)
                                             if (!apply)
                                                 return;
                                             PanelApplyContext context = apply();
-                                            if (!applyProjectMetadata(context.store, metadata))
+                                            if (!ProjectMetadataApply::apply(context.store, metadata))
                                                 return;
                                             if (context.showStatus)
                                                 context.showStatus(QStringLiteral("Project metadata saved."),
