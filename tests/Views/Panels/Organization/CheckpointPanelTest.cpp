@@ -1,6 +1,7 @@
 #include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/History/CheckpointStore.h"
+#include "Core/Store/History/OpenProjectPackages.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Panels/PanelContext.h"
 #include "Panels/PanelRegistry.h"
@@ -125,8 +126,18 @@ TEST_F(CheckpointPanel, RecordsRestoresForksAndKeepsTheListAndStatusAcrossPanels
     JobRegistry builtJobs(1);
     const PanelContext context{*store, builtClock, builtJobs, QStringLiteral("showCheckpointPanel"),
                                [] {},  {},         nullptr};
+    OpenProjectPackages::set(store->project()->id, m_dir->path() + QStringLiteral("/Built.orynproj"));
     std::unique_ptr<QWidget> built(registry.build(context));
-    EXPECT_NE(qobject_cast<ORYNCheckpointPanel*>(built.get()), nullptr);
+    auto* hosted = qobject_cast<ORYNCheckpointPanel*>(built.get());
+    ASSERT_NE(hosted, nullptr);
+    hosted->checkpointStore().remove(QStringLiteral("none"));
+    built.reset();
+    // The host's next panel shows the same message: the store stays with the editor.
+    built.reset(registry.build(context));
+    hosted = qobject_cast<ORYNCheckpointPanel*>(built.get());
+    ASSERT_NE(hosted, nullptr);
+    EXPECT_EQ(hosted->footerText(), "Checkpoint deleted");
+    OpenProjectPackages::set(store->project()->id, QString());
 }
 
 } // namespace
