@@ -80,6 +80,10 @@ void CheckpointStore::record(const Timeline& timeline, qint64 clipCount, const Q
         setStatus(QStringLiteral("Save the project first: checkpoints are kept in its package."));
         return;
     }
+    if (timeline.id.isEmpty()) {
+        setStatus(QStringLiteral("Open a timeline first: there is nothing to record."));
+        return;
+    }
     ProjectCheckpoint checkpoint;
     checkpoint.id = newUuidString();
     checkpoint.name = !name.isEmpty() ? name

@@ -177,6 +177,9 @@ TEST_F(Checkpoint, BadTimelinesFilesAndMissingPackagesAreRefusedWithAMessage)
     ASSERT_EQ(store->problems().size(), 1);
     EXPECT_TRUE(store->problems()[0].startsWith(u"Could not read “checkpoints.json”: "));
 
+    store->record(Timeline{}, 0, QString(), QString(), true);
+    EXPECT_EQ(store->status(), "Open a timeline first: there is nothing to record.");
+
     CheckpointStore unsaved(QString(), &jobs);
     unsaved.record(cut(), 5, QString(), QString(), true);
     EXPECT_TRUE(unsaved.checkpoints().isEmpty());
