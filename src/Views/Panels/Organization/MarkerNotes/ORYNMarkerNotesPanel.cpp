@@ -127,10 +127,13 @@ ORYNMarkerNotesPanel::ORYNMarkerNotesPanel(EditorStore& store, QWidget* parent)
 
     m_content = new QStackedWidget(this);
     m_listPages = new QStackedWidget(m_content);
-    QLabel* none = Kit::label(QStringLiteral("No markers."), 11, ORYNFontWeight::regular, ZODColor::textSecondary(),
-                              false, m_listPages);
-    none->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    none->setContentsMargins(0, 24, 0, 24);
+    auto* none = new QWidget(m_listPages);
+    QVBoxLayout* noneColumn = Kit::column(none, QMargins(0, 24, 0, 24), 0);
+    QLabel* noneText =
+        Kit::label(QStringLiteral("No markers."), 11, ORYNFontWeight::regular, ZODColor::textSecondary(), false, none);
+    noneText->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    noneColumn->addWidget(noneText);
+    noneColumn->addStretch(1);
     m_listPages->addWidget(none);
     auto* list = new QWidget;
     m_rows = Kit::column(list, QMargins(8, 8, 8, 8), 4);
