@@ -3,6 +3,7 @@
 #include "Core/Engine/ProjectPackageStore.h"
 #include "Core/Store/History/CheckpointFork.h"
 #include "Core/Store/History/CheckpointStore.h"
+#include "Core/Store/History/ProjectSnapshotStore.h"
 #include "Core/Store/History/TimelineHistoryArchive.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Platform/Foundation/JobRegistry.h"
@@ -179,6 +180,16 @@ TEST_F(Checkpoint, BadTimelinesFilesAndMissingPackagesAreRefusedWithAMessage)
 
     store->record(Timeline{}, 0, QString(), QString(), true);
     EXPECT_EQ(store->status(), "Open a timeline first: there is nothing to record.");
+
+    // A damaged document of another store is left for that store to report.
+    QFile snapshots(package + QStringLiteral("/metadata/snapshots.json"));
+    ASSERT_TRUE(snapshots.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    snapshots.write("{ truncated");
+    snapshots.close();
+    store = std::make_unique<CheckpointStore>(package, &jobs);
+    const ProjectSnapshotStore snapshotStore(package, &jobs);
+    ASSERT_EQ(snapshotStore.problems().size(), 1);
+    EXPECT_TRUE(snapshotStore.problems()[0].startsWith(u"Could not read “snapshots.json”: "));
 
     CheckpointStore unsaved(QString(), &jobs);
     unsaved.record(cut(), 5, QString(), QString(), true);
