@@ -13,6 +13,7 @@
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/Audio/AudioMixStore.h"
 #include "Core/Store/EditorStore.h"
+#include "Core/Store/History/CheckpointStore.h"
 #include "Core/Store/History/ProjectBackupStore.h"
 #include "Core/Store/TimelineViewState.h"
 #include "Export/ExportTargetGuard.h"
@@ -45,6 +46,8 @@ struct ExportEntryHandler::Render {
     bool stopping = false;
     /// Set when the render's end has been taken in.
     bool ended = false;
+    /// The project's checkpoints, held while the checkpoint taken before the export is stored.
+    std::shared_ptr<CheckpointStore> checkpoints;
 
     ~Render()
     {
@@ -293,9 +296,13 @@ void ExportEntryHandler::executeExport(const ExportDestination& destination, con
             m_session.defaults().stringValue(QString::fromLatin1(kPerformanceModeKey)).value_or(QString()))
             .value_or(AppPerformanceMode::balanced);
 
-    ProjectBackupStore::forDefaults(m_session.defaults())
-        ->noteExportStarting(ProjectBackupTriggers::backupRequestFor(m_session));
+    const BackupRequest before = ProjectBackupTriggers::backupRequestFor(m_session);
+    ProjectBackupStore::forDefaults(m_session.defaults())->noteExportStarting(before);
     auto state = std::make_shared<Render>();
+    if (!before.project.packagePath.isEmpty() && before.timeline) {
+        state->checkpoints = CheckpointStore::forPackage(before.project.packagePath);
+        state->checkpoints->record(*before.timeline, store.clips().size(), QString(), QString(), false);
+    }
     state->job = TimelineExporter::start(std::move(render), m_session.jobs());
     state->watcher = new JobWatcher(this);
     m_render = state;

@@ -4,6 +4,7 @@
 #include "App/Editor/EditorShellHelpers.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
+#include "Core/Store/History/ClipboardHistoryStore.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,6 +78,7 @@ void ShellEditHandlers::copySelection()
         return;
     }
     m_copiedClip = clip;
+    ClipboardHistoryStore::of(m_session.store()).record(ClipboardHistoryStore::attributesOf(*clip));
     Q_EMIT copiedClipChanged();
     m_session.showStatus(QStringLiteral("Copied %1.").arg(clip->name), WorkspaceActionTone::success);
 }

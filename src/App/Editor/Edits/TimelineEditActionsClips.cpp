@@ -12,6 +12,7 @@
 #include "Core/Engine/TimelineAccess.h"
 #include "Core/Models/EffectTypeName.h"
 #include "Core/Store/EditorStore.h"
+#include "Core/Store/History/ClipboardHistoryStore.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <algorithm>
@@ -202,6 +203,7 @@ void TimelineEditActions::copyGradeFromSelection()
     }
     m_copiedGradeEffect = *grade;
     m_copiedGradeEffect->enabled = true;
+    ClipboardHistoryStore::of(m_session.store()).record(ClipboardHistoryStore::gradeOf(*clip, *m_copiedGradeEffect));
     Q_EMIT copiedGradeEffectChanged();
     success(QStringLiteral("Grade copied — paste to apply."));
 }

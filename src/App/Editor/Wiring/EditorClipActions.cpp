@@ -7,6 +7,7 @@
 #include "Core/Engine/ToggleAllEffectsCommand.h"
 #include "Core/Engine/UpdateClipEnabledCommand.h"
 #include "Core/Store/EditorStore.h"
+#include "Core/Store/History/ClipboardHistoryStore.h"
 
 #include <cmath>
 
@@ -167,6 +168,7 @@ void EditorCommandActions::copyClipAttributes()
     if (!clip)
         return;
     m_copiedAttributes = ClipAttributesCopy{clip->details().effects, clip->details().audio, clip->details().speed};
+    ClipboardHistoryStore::of(m_session.store()).record(ClipboardHistoryStore::attributesOf(*clip));
     Q_EMIT copiedAttributesChanged();
     show(QStringLiteral("Attributes copied from \"%1\".").arg(clip->name));
 }
