@@ -231,16 +231,17 @@ struct RenderGraphRenderer::State {
         return decoder;
     }
 
-    // The largest picture a small preview decodes of a clip: no more pixels than it
-    // shows. A picture that fills the preview at a plain scale is decoded at the
-    // preview's size, so it is scaled once, by the decoder; others at half as much
-    // again as they are shown, so placing them smoothly keeps their detail. Empty
-    // (no limit) for previews above half size and for the export.
+    // The largest picture to decode of a clip: no more pixels than are drawn. A
+    // picture that fills the frame at a plain scale is decoded at the frame's size
+    // (a 4K source in a 1080p export or a half-size preview), so it is scaled once,
+    // by the decoder, and is then drawn as it is. In a small preview others are
+    // decoded at half as much again as they are shown, so placing them smoothly
+    // keeps their detail. Empty: no limit.
     QSize decodeLimit(const RenderClip& rc) const
     {
-        const double scale = double(size.height()) / std::max(1, graph->projectSize.height());
-        if (scale > 0.5 || rc.sourceSize.isEmpty())
+        if (rc.sourceSize.isEmpty())
             return {};
+        const double scale = double(size.height()) / std::max(1, graph->projectSize.height());
         double shownScale = scale;
         const QList<Effect>& effects = rc.clip.details().effects;
         if (!ClipPlacement::kenBurnsOf(effects)) {
@@ -253,10 +254,12 @@ struct RenderGraphRenderer::State {
                 const auto near = [](double x, double y) { return std::abs(x - y) < 1e-6; };
                 if (placement.sourceRect == source && near(shown.left(), 0) && near(shown.top(), 0)
                     && near(shown.width(), size.width()) && near(shown.height(), size.height()))
-                    return size;
+                    return size.width() < rc.sourceSize.width() ? size : QSize();
                 shownScale = std::max(std::abs(placement.toFrame.m11()), std::abs(placement.toFrame.m22()));
             }
         }
+        if (scale > 0.5)
+            return {};
         return (QSizeF(rc.sourceSize) * std::min(1.0, shownScale * 1.5)).toSize().expandedTo(QSize(16, 16));
     }
 

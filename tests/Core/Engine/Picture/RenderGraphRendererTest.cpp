@@ -2,6 +2,8 @@
 
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Models/EffectTypeName.h"
+#include "Platform/Media/VideoFrameGenerator.h"
+#include "support/ImageCompare.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
 #include "support/TimelinePictures.h"
@@ -350,6 +352,37 @@ TEST_F(RenderGraphRendererTest, OnlyAnUntouchedPictureKeepsItsDecodedFrame)
             EXPECT_EQ(picture.image().size(), QSize(64, 64)) << c.what;
             EXPECT_EQ(picture.image().format(), QImage::Format_RGB32) << c.what;
         }
+    }
+}
+
+// A source larger than the frame that fills it is decoded at the frame's size and
+// drawn as it is: the same picture as the whole source scaled down, in place. (The
+// decoder's filter is not Qt's, so the pictures differ in fine detail; shifted by
+// two pixels they would fall below 18 dB.)
+TEST_F(RenderGraphRendererTest, ALargerSourceFillingTheFrameShowsTheWholePictureScaledDown)
+{
+    const QString big = fixtures.sizedClip(640, 360);
+    const QString a = asset("B", big);
+    assets["B"].width = 640;
+    assets["B"].height = 360;
+    Timeline t;
+    t.frameRate = 30;
+    t.primaryStoryline = {clip("c", a, 0, 3, 0)};
+    auto whole = VideoFrameGenerator::open(big);
+    ASSERT_TRUE(whole);
+    (*whole)->setTolerance(MediaTime::zero(), MediaTime::zero());
+    const auto source = (*whole)->copyImage(MediaTime::fromSeconds(1.5 / 30, 90000));
+    ASSERT_TRUE(source);
+    for (const QSize frame : {QSize(320, 180), QSize(160, 90)}) {
+        RenderGraphBuilder::Request request;
+        request.projectSize = QSize(320, 180);
+        RenderGraphRenderer renderer(std::make_shared<const RenderGraph>(RenderGraphBuilder::build(t, assets, request)),
+                                     frame);
+        const QImage drawn = renderer.renderFrame(1);
+        ASSERT_EQ(drawn.size(), frame);
+        const QImage expected = source->scaled(frame, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                    .convertToFormat(QImage::Format_RGB32);
+        EXPECT_GT(test::psnr(drawn, expected), 22.0) << frame.width();
     }
 }
 
