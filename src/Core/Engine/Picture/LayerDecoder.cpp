@@ -13,7 +13,7 @@ namespace oryn {
 
 namespace {
 
-/// Pictures given to the owner that are kept, for asking again.
+/// Pictures given that are kept, for asking again.
 constexpr int kKeptGiven = 2;
 
 } // namespace
@@ -25,7 +25,7 @@ struct LayerDecoder::Shared {
     std::unique_ptr<VideoFrameGenerator> generator; ///< used by the helper only while `helping`
     bool failed = false;
     QString openError;
-    QImage last; ///< held past the file's last frame, as a player does; owner only
+    QImage last; ///< held past the file's last frame, as a player does; not the helper's
 
     std::mutex mutex;
     std::condition_variable changed;

@@ -27,8 +27,9 @@ namespace oryn {
 /// started yet is decoded by the asking thread itself, so asking never waits for a
 /// busy pool.
 ///
-/// Threads: one owner thread calls everything; the helper only ever touches the
-/// file while the owner waits or does other work, and the destructor stops it.
+/// Threads: calls come one at a time (the renderer's `prepare`, from whichever
+/// thread runs it); the helper only touches the file while no call does, and the
+/// destructor stops it.
 class LayerDecoder {
 public:
     /// The most pictures decoded, or queued to be decoded, ahead of being asked for.
@@ -58,7 +59,7 @@ public:
 
     /// Decodes these pictures, in order, on a helper, after any still queued; those
     /// remembered or queued already are skipped, and beyond `kMostAhead` none is
-    /// taken. The pictures the owner asks for pass the queue: those before it are
+    /// taken. A picture asked for passes the queue: those queued before it are
     /// dropped unseen.
     void readAhead(const QList<Wanted>& wanted);
     /// Drops what was queued or decoded ahead; returns when no helper runs.

@@ -473,7 +473,7 @@ struct RenderGraphRenderer::State {
                 });
             }
             bytes += frameBytes;
-            if (pictures.empty() || bytes > kAheadBytes)
+            if (bytes > kAheadBytes)
                 break;
             for (auto& [key, picture] : pictures)
                 wanted[key].append(picture);
