@@ -197,12 +197,16 @@ struct RenderGraphRenderer::State {
         return MediaTime::fromSeconds(std::max(0.0, frames / graph->frameRate), 90000);
     }
 
-    // The decoder of a file, lane and side, opened on first use.
+    // The decoder of a file, lane and side, opened on first use. (Decoding threads
+    // only find theirs: `prepare` makes them beforehand.)
     LayerDecoder& opened(const RenderClip& rc, qint64 lane, int side)
     {
-        LayerDecoder& decoder = decoders.try_emplace({rc.filePath, lane, side}, rc.filePath).first->second;
-        decoder.open();
-        return decoder;
+        const DecoderKey key{rc.filePath, lane, side};
+        auto it = decoders.find(key);
+        if (it == decoders.end())
+            it = decoders.try_emplace(key, rc.filePath).first;
+        it->second.open();
+        return it->second;
     }
 
     // The largest picture to decode of a clip: no more pixels than are drawn. A
