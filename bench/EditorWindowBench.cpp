@@ -236,7 +236,8 @@ void EditorWindowOpen10kClipsAndRipple(benchmark::State& state)
     }
     QTemporaryDir dir;
     StandardLocations::setOverrideRoot(dir.path());
-    double openStall = 0, editStall = 0, editableMs = 0, peakMB = 0, openCallMs = 0, openCpu = 0, editCpu = 0;
+    double openStall = 0, editStall = 0, browserStall = 0, editableMs = 0, peakMB = 0, openCallMs = 0, openCpu = 0,
+           editCpu = 0;
     int openOver = 0, editOver = 0;
     for (auto _ : state) {
         UserDefaults defaults(dir.path() + QStringLiteral("/defaults.ini"));
@@ -340,14 +341,29 @@ void EditorWindowOpen10kClipsAndRipple(benchmark::State& state)
         editCpu = probe.longestCpuMs();
         editOver = probe.overFrame();
         peakMB = peakResidentMB();
+
+        // Back to the project browser, until its entries are refreshed from the packages.
+        probe.start();
         app.returnToProjectBrowser();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (app.isRefreshingProjectCatalog()) {
+            QEventLoop refreshed;
+            QObject::connect(&app, &ORYNApp::changed, &refreshed, [&] {
+                if (!app.isRefreshingProjectCatalog())
+                    refreshed.quit();
+            });
+            QTimer::singleShot(60000, &refreshed, &QEventLoop::quit);
+            refreshed.exec();
+        }
         spin(100);
+        probe.stop();
+        browserStall = probe.longestMs();
     }
     StandardLocations::setOverrideRoot({});
     state.counters["editable_ms"] = editableMs;
     state.counters["open_stall_ms"] = openStall;
     state.counters["edit_stall_ms"] = editStall;
+    state.counters["browser_stall_ms"] = browserStall;
     state.counters["peak_rss_mb"] = peakMB;
     state.counters["open_call_ms"] = openCallMs;
     state.counters["open_cpu_ms"] = openCpu;
@@ -366,6 +382,9 @@ void EditorWindowOpen10kClipsAndRipple(benchmark::State& state)
                        openStall, kFrameMs, QStringLiteral("ms"));
     bench::judgeAtMost(QStringLiteral("Editor window ripple trims at 10,000 clips: longest GUI-thread stall <= 16 ms"),
                        editStall, kFrameMs, QStringLiteral("ms"));
+    bench::judgeAtMost(
+        QStringLiteral("Returning to the project browser from 10,000 clips: longest GUI-thread stall <= 16 ms"),
+        browserStall, kFrameMs, QStringLiteral("ms"));
     // CPU rather than wall time: on a busy machine the wall-clock stall also counts
     // the core given to other processes.
     bench::judgeAtMost(
