@@ -197,6 +197,12 @@ private:
     {
         const qint64 now = m_clock.nsecsElapsed();
         const qint64 gap = now - m_last;
+        if (double(gap) / 1e6 > kFrameMs && qEnvironmentVariableIsSet("ORYN_BENCH_STALL_LOG")) {
+            timespec mono{};
+            clock_gettime(CLOCK_MONOTONIC, &mono);
+            const double end = double(mono.tv_sec) + double(mono.tv_nsec) / 1e9;
+            std::fprintf(stderr, "STALL %.6f %.6f\n", end - double(gap) / 1e9, end);
+        }
         m_longest = std::max(m_longest, gap);
         if (double(gap) / 1e6 > kFrameMs)
             ++m_overFrame;
