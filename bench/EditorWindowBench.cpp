@@ -156,6 +156,7 @@ public:
     {
         m_longest = 0;
         m_longestCpu = 0;
+        m_longestTurnCpu = 0;
         m_overFrame = 0;
         m_paint = 0;
         m_inPaint = false;
@@ -174,6 +175,8 @@ public:
     double longestMs() const { return double(m_longest) / 1e6; }
     /// The longest CPU time of the GUI thread between two turns, painting aside.
     double longestCpuMs() const { return double(m_longestCpu) / 1e6; }
+    /// The longest CPU time of the GUI thread between two turns, painting included.
+    double longestTurnCpuMs() const { return double(m_longestTurnCpu) / 1e6; }
     int overFrame() const { return m_overFrame; }
 
 protected:
@@ -209,6 +212,7 @@ private:
         m_last = now;
         const qint64 cpu = threadCpuNs();
         m_longestCpu = std::max(m_longestCpu, cpu - m_lastCpu - m_paint);
+        m_longestTurnCpu = std::max(m_longestTurnCpu, cpu - m_lastCpu);
         m_lastCpu = cpu;
         m_paint = 0;
     }
@@ -219,6 +223,7 @@ private:
     qint64 m_longest = 0;
     qint64 m_lastCpu = 0;
     qint64 m_longestCpu = 0;
+    qint64 m_longestTurnCpu = 0;
     qint64 m_paint = 0;
     qint64 m_paintStart = 0;
     bool m_inPaint = false;
@@ -242,8 +247,8 @@ void EditorWindowOpen10kClipsAndRipple(benchmark::State& state)
     }
     QTemporaryDir dir;
     StandardLocations::setOverrideRoot(dir.path());
-    double openStall = 0, editStall = 0, browserStall = 0, editableMs = 0, peakMB = 0, openCallMs = 0, openCpu = 0,
-           editCpu = 0;
+    double openStall = 0, editStall = 0, browserStall = 0, openTurnCpu = 0, editTurnCpu = 0, browserTurnCpu = 0,
+           editableMs = 0, peakMB = 0, openCallMs = 0, openCpu = 0, editCpu = 0;
     int openOver = 0, editOver = 0;
     for (auto _ : state) {
         UserDefaults defaults(dir.path() + QStringLiteral("/defaults.ini"));
@@ -327,6 +332,7 @@ void EditorWindowOpen10kClipsAndRipple(benchmark::State& state)
         probe.stop();
         openStall = double(probe.longestMs());
         openCpu = probe.longestCpuMs();
+        openTurnCpu = probe.longestTurnCpuMs();
         openOver = probe.overFrame();
 
         // Ripple trims near the start, so every clip in view moves and is redrawn.
@@ -345,6 +351,7 @@ void EditorWindowOpen10kClipsAndRipple(benchmark::State& state)
         probe.stop();
         editStall = probe.longestMs();
         editCpu = probe.longestCpuMs();
+        editTurnCpu = probe.longestTurnCpuMs();
         editOver = probe.overFrame();
         peakMB = peakResidentMB();
 
@@ -364,6 +371,7 @@ void EditorWindowOpen10kClipsAndRipple(benchmark::State& state)
         spin(100);
         probe.stop();
         browserStall = probe.longestMs();
+        browserTurnCpu = probe.longestTurnCpuMs();
     }
     StandardLocations::setOverrideRoot({});
     state.counters["editable_ms"] = editableMs;
@@ -381,6 +389,9 @@ void EditorWindowOpen10kClipsAndRipple(benchmark::State& state)
     std::printf("   longest stall %.1f ms opening, %.1f ms rippling; of it the GUI thread's own CPU outside painting "
                 "%.1f ms opening, %.1f ms rippling\n",
                 openStall, editStall, openCpu, editCpu);
+    std::printf("   longest GUI-thread CPU of one turn, painting included: %.1f ms opening, %.1f ms rippling, %.1f ms "
+                "returning to the project browser (%.1f ms wall)\n",
+                openTurnCpu, editTurnCpu, browserTurnCpu, browserStall);
     std::printf("   the project browser's open call alone (stamping the catalog, starting the package check) held the "
                 "GUI thread %.1f ms\n",
                 openCallMs);
