@@ -136,7 +136,7 @@ struct EditorWindowState {
     qint64 precisionEditorEditFrame = 0;
 
     /// The tool panels and hosted displays shown now, by flag name (see
-    /// toolPanelFlagNames()). Go through isFlagSet()/setFlag() to reach a flag by
+    /// ToolPanelFlags::names()). Go through isFlagSet()/setFlag() to reach a flag by
     /// name: the window's own sheet flags above are fields, not members of this set.
     QSet<QString> openToolPanels;
     bool isToolPanelOpen(const QString& flag) const { return isFlagSet(flag); }

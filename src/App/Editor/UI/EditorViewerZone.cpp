@@ -3,6 +3,7 @@
 #include "App/Editor/BackgroundProgress.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorWindowRules.h"
+#include "App/Editor/SessionReadouts.h"
 #include "Core/Engine/PlaybackEngine.h"
 #include "Core/Models/AIEditPlan.h"
 #include "Core/Models/MediaAsset.h"
@@ -143,10 +144,10 @@ void EditorViewerZone::sync()
     in.aiAnalysisProgress = progress.analysisProgress();
     in.viewerMode = w.viewerMode;
     in.isFocused = w.isViewerFocused;
-    in.viewerAssetPath = m_session.viewerAssetURL();
-    in.sourceTimecode = m_session.viewerSourceTimecode();
+    in.viewerAssetPath = SessionReadouts::viewerAssetURL(m_session);
+    in.sourceTimecode = SessionReadouts::viewerSourceTimecode(m_session);
     in.nowPlayingClipName = nowPlayingClipName();
-    in.selectedAsset = m_session.selectedAsset();
+    in.selectedAsset = SessionReadouts::selectedAsset(m_session);
     in.showVideoScopes = w.showVideoScopes;
     in.selectedScopeType = w.viewerScopeType;
     in.oscMode = w.viewerOSCMode;
