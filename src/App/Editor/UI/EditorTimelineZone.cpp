@@ -2,6 +2,7 @@
 
 #include "App/Editor/EditorAppearance.h"
 #include "App/Editor/EditorSession.h"
+#include "App/Editor/EditorWindowNotices.h"
 #include "App/Editor/EditorWindowRules.h"
 #include "App/Editor/SessionReadouts.h"
 #include "Core/Engine/TimelineEngine.h"
@@ -28,7 +29,8 @@ EditorTimelineZone::EditorTimelineZone(EditorSession& session, QWidget* parent)
     m_panel->canvas()->setScheduler(session.scheduler());
     column->addWidget(m_panel);
     m_sync = new SyncCoalescer(this, [this] { sync(); });
-    m_sync->observe(&session, &EditorSession::windowStateChanged);
+    m_sync->observe(&session.windowNotices(), &EditorWindowNotices::timelineViewChanged);
+    m_sync->observe(&session.windowNotices(), &EditorWindowNotices::layoutChanged);
     m_sync->observe(&session.store(), &EditorStore::timelineChanged);
     m_sync->observe(&session.store(), &EditorStore::projectChanged);
     // A project opens with its whole timeline in view.

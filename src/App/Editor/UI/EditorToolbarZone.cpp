@@ -3,6 +3,7 @@
 #include "App/Editor/BackgroundProgress.h"
 #include "App/Editor/EditorAppearance.h"
 #include "App/Editor/EditorSession.h"
+#include "App/Editor/EditorWindowNotices.h"
 #include "App/Editor/EditorWindowRules.h"
 #include "App/Editor/SessionReadouts.h"
 #include "App/Editor/UI/EditorAccountChip.h"
@@ -64,7 +65,8 @@ EditorToolbarZone::EditorToolbarZone(EditorSession& session, const EditorLayoutS
     column->addWidget(m_chip);
 
     m_sync = new SyncCoalescer(this, [this] { sync(); });
-    m_sync->observe(&session, &EditorSession::windowStateChanged);
+    m_sync->observe(&session.windowNotices(), &EditorWindowNotices::layoutChanged);
+    m_sync->observe(&session.windowNotices(), &EditorWindowNotices::sheetsChanged);
     m_sync->observe(&session.progress(), &BackgroundProgress::analysisChanged);
     m_sync->observe(&session, &EditorSession::savedBadgeChanged);
     m_sync->observe(&session, &EditorSession::projectOpened);

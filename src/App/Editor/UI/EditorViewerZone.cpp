@@ -2,6 +2,7 @@
 
 #include "App/Editor/BackgroundProgress.h"
 #include "App/Editor/EditorSession.h"
+#include "App/Editor/EditorWindowNotices.h"
 #include "App/Editor/EditorWindowRules.h"
 #include "App/Editor/SessionReadouts.h"
 #include "Core/Engine/PlaybackEngine.h"
@@ -71,7 +72,9 @@ EditorViewerZone::EditorViewerZone(EditorSession& session, std::function<void()>
     m_panel->setCallbacks(std::move(cb));
 
     m_sync = new SyncCoalescer(this, [this] { sync(); });
-    m_sync->observe(&session, &EditorSession::windowStateChanged);
+    m_sync->observe(&session.windowNotices(), &EditorWindowNotices::layoutChanged);
+    m_sync->observe(&session.windowNotices(), &EditorWindowNotices::transportChanged);
+    m_sync->observe(&session.windowNotices(), &EditorWindowNotices::panelToggled);
     m_sync->observe(&session.progress(), &BackgroundProgress::analysisChanged);
     m_sync->observe(&session.store(), &EditorStore::selectedClipIDsChanged);
     m_sync->observe(&session.store(), &EditorStore::projectChanged);

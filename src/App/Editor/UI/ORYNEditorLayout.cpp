@@ -4,6 +4,7 @@
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorSheetFlags.h"
 #include "App/Editor/EditorShellActions.h"
+#include "App/Editor/EditorWindowNotices.h"
 #include "App/Editor/EditorWindowRules.h"
 #include "App/Editor/MediaImportHandler.h"
 #include "App/Editor/NamedVersionActions.h"
@@ -152,7 +153,9 @@ ORYNEditorLayout::ORYNEditorLayout(EditorSession& session, EditorShellActions* a
     m_hud = hudView;
 
     m_sync = new SyncCoalescer(this, [this] { sync(); });
-    m_sync->observe(&session, &EditorSession::windowStateChanged);
+    // Zone sizes, the toast and the sheets; a playhead tick or a panel toggle does not wake it.
+    m_sync->observe(&session.windowNotices(), &EditorWindowNotices::layoutChanged);
+    m_sync->observe(&session.windowNotices(), &EditorWindowNotices::sheetsChanged);
     m_sync->observe(&session, &EditorSession::isProjectLoadingChanged);
     m_sync->observe(&session, &EditorSession::projectOpened);
     m_sync->observe(&session, &EditorSession::pendingRecoveryChanged);
