@@ -9,6 +9,20 @@
 
 namespace oryn {
 
+namespace {
+
+/// Whether `volume` is a finite number; when not, the edit `name` is refused saying
+/// which volume it was.
+bool finiteVolume(EditorStore& store, double volume, const QString& name, const QString& which)
+{
+    if (std::isfinite(volume))
+        return true;
+    Q_EMIT store.editRefused(name, QStringLiteral("The %1 volume is not a finite number.").arg(which));
+    return false;
+}
+
+} // namespace
+
 qint64 AssistiveEditRuns::record(EditorStore& store, const std::optional<CountedEdit>& edit)
 {
     if (!edit)
@@ -28,13 +42,9 @@ qint64 AssistiveEditRuns::chapterMarkers(EditorStore& store)
 qint64 AssistiveEditRuns::duckMusicUnderDialogue(EditorStore& store, double musicVolume, qint64 transitionFrames)
 {
     const auto timeline = store.currentTimeline();
-    if (!timeline)
+    if (!timeline
+        || !finiteVolume(store, musicVolume, QStringLiteral("Duck Music Under Dialogue"), QStringLiteral("music")))
         return 0;
-    if (!std::isfinite(musicVolume)) {
-        Q_EMIT store.editRefused(QStringLiteral("Duck Music Under Dialogue"),
-                                 QStringLiteral("The music volume is not a finite number."));
-        return 0;
-    }
     return record(store, AssistiveEdits::duckMusicUnderDialogue(*timeline, musicVolume, transitionFrames));
 }
 
@@ -57,13 +67,8 @@ qint64 AssistiveEditRuns::clipGroups(EditorStore& store)
 qint64 AssistiveEditRuns::normalizeAudioLevels(EditorStore& store, double targetVolume, bool duckMusic)
 {
     const auto timeline = store.currentTimeline();
-    if (!timeline)
+    if (!timeline || !finiteVolume(store, targetVolume, QStringLiteral("Normalize Audio"), QStringLiteral("target")))
         return 0;
-    if (!std::isfinite(targetVolume)) {
-        Q_EMIT store.editRefused(QStringLiteral("Normalize Audio"),
-                                 QStringLiteral("The target volume is not a finite number."));
-        return 0;
-    }
     return record(store, AssistiveEdits::normalizeAudioLevels(*timeline, targetVolume, duckMusic));
 }
 
