@@ -35,8 +35,12 @@ class TimelineViewState;
 /// A feature adds a command (run through execute()) or a store of its own, never a
 /// member here. How the window looks at the timeline (tool, zoom, lanes, role
 /// mixer) is TimelineViewState; what analysis found is AnalysisResults; both are
-/// owned here only so every holder of the store reaches the same ones. The user's roles and grade presets live in their
-/// own persisted stores (CustomRoleStore, ColorGradePresetStore); this store only hands out the ones over its defaults.
+/// owned here only so every holder of the store reaches the same ones. The user's
+/// roles and grade presets live in their own persisted stores (CustomRoleStore,
+/// ColorGradePresetStore); this store only hands out the ones over its defaults.
+/// Edits worked out by features run beside it: the assistive edits
+/// (AssistiveEditRuns), a creator style's inspired edit (InspiredEdit), the
+/// audio mix (AudioMixStore::of).
 ///
 /// Confined to the main thread; nothing is locked. State is private; every
 /// setter tells what changed through one specific notice (see the signals) and
