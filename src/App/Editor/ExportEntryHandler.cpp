@@ -5,6 +5,7 @@
 #include "App/Editor/ExportPlan.h"
 #include "App/Editor/ExportSources.h"
 #include "App/Editor/ProjectBackupTriggers.h"
+#include "App/Editor/SessionReadouts.h"
 #include "Core/Engine/Audio/TimelineAudioMix.h"
 #include "Core/Engine/Audio/TimelineSoundSnapshot.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
@@ -236,14 +237,15 @@ void ExportEntryHandler::executeExport(const ExportDestination& destination, con
 
     EditorFileDialogs::SaveRequest request;
     request.title = QStringLiteral("Export — ") + destination.name;
-    request.suggestedName = ExportPlan::proposedFileName(
-        outputName, m_session.projectName(), store.inPoint().has_value() || store.outPoint().has_value(), destination);
+    request.suggestedName =
+        ExportPlan::proposedFileName(outputName, SessionReadouts::projectName(m_session),
+                                     store.inPoint().has_value() || store.outPoint().has_value(), destination);
     request.nameFilters = {ExportPlan::fileTypeFilter(destination.fileExtension)};
     const std::optional<QString> chosen = m_session.fileDialogs().chooseSaveLocation(request);
     if (!chosen || chosen->isEmpty())
         return;
     // Refused before anything starts, so a render already running goes on.
-    QList<ExportSourceFile> sources = exportSourcesOf(store);
+    QList<ExportSourceFile> sources = ExportSources::of(store);
     if (const auto refused = ExportTargetGuard::refusal(*chosen, sources)) {
         const QString message = TimelineExportError::exportFailed(*refused).description();
         qCWarning(lcExportEntry) << "Export refused:" << message;

@@ -1,5 +1,6 @@
 #include "App/Editor/MediaImportHandler.h"
 
+#include "App/Editor/AssetCacheLoad.h"
 #include "App/Editor/EditorFileDialogs.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/MediaImportRules.h"
@@ -113,7 +114,7 @@ void MediaImportHandler::importFiles(const QStringList& paths)
         if (!added.isEmpty())
             store.updateProject([&](Project& project) { project.mediaAssets.append(added); });
         for (const MediaAsset& asset : added)
-            session.triggerCacheLoad(asset);
+            AssetCacheLoad::start(session, asset);
         if (!added.isEmpty()) {
             session.updateWindowState([&](EditorWindowState& window) {
                 window.emptyStateOverlayDismissed = true;

@@ -2,6 +2,7 @@
 
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorShellHelpers.h"
+#include "App/Editor/SessionReadouts.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/History/ClipboardHistoryStore.h"
@@ -57,7 +58,7 @@ void ShellEditHandlers::trimTimelineToSelection()
 
 void ShellEditHandlers::copySelection()
 {
-    std::optional<Clip> clip = m_session.selectedClip();
+    std::optional<Clip> clip = SessionReadouts::selectedClip(m_session);
     if (!clip) {
         const EditorStore& store = m_session.store();
         if (const auto timeline = store.currentTimeline()) {

@@ -2,7 +2,7 @@
 
 #include "Core/Store/GradeParams.h"
 #include "Platform/Foundation/Json.h"
-#include "Platform/Foundation/RecordFields.h"
+#include "Platform/Foundation/RecordField.h"
 #include "Platform/Foundation/ReferenceDateSeconds.h"
 
 #include <QDateTime>

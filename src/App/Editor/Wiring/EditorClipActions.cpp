@@ -1,4 +1,5 @@
 #include "App/Editor/EditorSession.h"
+#include "App/Editor/SessionReadouts.h"
 #include "App/Editor/Wiring/EditorCommandActions.h"
 #include "App/Editor/Wiring/WiringClipLookup.h"
 #include "Core/Engine/PasteEffectsCommand.h"
@@ -150,7 +151,7 @@ void EditorCommandActions::toggleAllEffects()
         refuse(refusal);
         return;
     }
-    QString id = m_session.selectedClipID();
+    QString id = SessionReadouts::selectedClipID(m_session);
     if (id.isEmpty()) {
         refuse(refusal);
         return;

@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 // both, and every factory lands on a declared panel exactly once.
 TEST(PanelRegistryFactories, EveryFolderFactoryAttachesToItsDeclaredPanel)
 {
-    const PanelRegistry& panels = panelRegistryWithFactories();
+    const PanelRegistry& panels = LandedFloatingPanels::registry();
     EXPECT_TRUE(panels.problems().isEmpty()) << panels.problems().join(u'\n').toStdString();
     QStringList landed = panels.flagsWithFactory();
     landed.sort();

@@ -1,5 +1,4 @@
-// The derived editor values: read-only answers computed from the window state
-// and the store on every read.
+#include "App/Editor/SessionReadouts.h"
 
 #include "App/Editor/EditorSession.h"
 
@@ -35,36 +34,36 @@ std::optional<MediaAsset> findAsset(const Project& project, const QString& id)
 
 } // namespace
 
-QString EditorSession::selectedClipID() const
+QString SessionReadouts::selectedClipID(const EditorSession& session)
 {
-    if (const auto clip = m_store->selectedClip())
+    if (const auto clip = session.store().selectedClip())
         return clip->id;
     // Ids of no clip on the current timeline: the smallest, so the choice does not depend on hashing.
-    const QSet<QString>& selected = m_store->selectedClipIDs();
+    const QSet<QString>& selected = session.store().selectedClipIDs();
     return selected.isEmpty() ? QString() : *std::min_element(selected.cbegin(), selected.cend());
 }
 
-std::optional<Clip> EditorSession::selectedClip() const
+std::optional<Clip> SessionReadouts::selectedClip(const EditorSession& session)
 {
-    const auto timeline = m_store->currentTimeline();
-    return timeline ? findClip(*timeline, selectedClipID()) : std::nullopt;
+    const auto timeline = session.store().currentTimeline();
+    return timeline ? findClip(*timeline, selectedClipID(session)) : std::nullopt;
 }
 
-QString EditorSession::selectedClipName() const
+QString SessionReadouts::selectedClipName(const EditorSession& session)
 {
-    const auto clip = selectedClip();
+    const auto clip = selectedClip(session);
     return clip ? clip->name : QString();
 }
 
-QString EditorSession::projectName() const
+QString SessionReadouts::projectName(const EditorSession& session)
 {
-    const auto& project = m_store->project();
-    return project ? project->name : m_options.initialProjectName;
+    const auto& project = session.store().project();
+    return project ? project->name : session.options().initialProjectName;
 }
 
-QString EditorSession::projectDuration() const
+QString SessionReadouts::projectDuration(const EditorSession& session)
 {
-    const auto timeline = m_store->currentTimeline();
+    const auto timeline = session.store().currentTimeline();
     if (!timeline)
         return QStringLiteral("00:00");
     const double seconds = double(timeline->durationFrames) / std::max(timeline->frameRate, 1.0);
@@ -74,35 +73,35 @@ QString EditorSession::projectDuration() const
     return QStringLiteral("%1:%2").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0'));
 }
 
-std::optional<MediaAsset> EditorSession::selectedAsset() const
+std::optional<MediaAsset> SessionReadouts::selectedAsset(const EditorSession& session)
 {
-    const auto clip = selectedClip();
-    const auto& project = m_store->project();
+    const auto clip = selectedClip(session);
+    const auto& project = session.store().project();
     if (!clip || !clip->assetId || !project)
         return std::nullopt;
     return findAsset(*project, *clip->assetId);
 }
 
-std::optional<MediaAsset> EditorSession::selectedBrowserAsset() const
+std::optional<MediaAsset> SessionReadouts::selectedBrowserAsset(const EditorSession& session)
 {
-    const auto& project = m_store->project();
-    return project ? findAsset(*project, m_window.selectedBrowserAssetID) : std::nullopt;
+    const auto& project = session.store().project();
+    return project ? findAsset(*project, session.windowState().selectedBrowserAssetID) : std::nullopt;
 }
 
-std::optional<QString> EditorSession::viewerAssetURL() const
+std::optional<QString> SessionReadouts::viewerAssetURL(const EditorSession& session)
 {
-    const auto asset = selectedAsset();
+    const auto asset = selectedAsset(session);
     if (!asset || asset->filePath.isEmpty())
         return std::nullopt;
     return asset->filePath;
 }
 
-QList<qint64> EditorSession::effectiveBeatMarkerFrames() const
+QList<qint64> SessionReadouts::effectiveBeatMarkerFrames(const EditorSession& session)
 {
     // Beats placed by the user or a beat tool (kept by the store) win over the tempo.
-    if (!m_store->beatMarkerFrames().isEmpty())
-        return m_store->beatMarkerFrames();
-    const auto timeline = m_store->currentTimeline();
+    if (!session.store().beatMarkerFrames().isEmpty())
+        return session.store().beatMarkerFrames();
+    const auto timeline = session.store().currentTimeline();
     if (!timeline || !timeline->bpm || !(*timeline->bpm > 0))
         return {};
     const double perBeat = std::max(timeline->frameRate, 1.0) * 60.0 / *timeline->bpm;
@@ -129,24 +128,24 @@ QList<qint64> EditorSession::effectiveBeatMarkerFrames() const
     return frames;
 }
 
-double EditorSession::viewerSeekSeconds() const
+double SessionReadouts::viewerSeekSeconds(const EditorSession& session)
 {
-    const auto timeline = m_store->currentTimeline();
+    const auto timeline = session.store().currentTimeline();
     if (!timeline || !(timeline->frameRate > 0))
         return 0;
-    const qint64 frame = m_store->viewState().skimmerFrame().value_or(m_store->playheadFrame());
-    const auto clip = selectedClip();
+    const qint64 frame = session.store().viewState().skimmerFrame().value_or(session.store().playheadFrame());
+    const auto clip = selectedClip(session);
     if (!clip)
         return double(frame) / timeline->frameRate;
     return double(clip->sourceInFrame + std::max<qint64>(0, frame - clip->timelineStartFrame)) / timeline->frameRate;
 }
 
-std::optional<QString> EditorSession::viewerSourceTimecode() const
+std::optional<QString> SessionReadouts::viewerSourceTimecode(const EditorSession& session)
 {
-    const auto timeline = m_store->currentTimeline();
+    const auto timeline = session.store().currentTimeline();
     if (!timeline || !(timeline->frameRate > 0))
         return std::nullopt;
-    const qint64 frame = m_store->viewState().skimmerFrame().value_or(m_store->playheadFrame());
+    const qint64 frame = session.store().viewState().skimmerFrame().value_or(session.store().playheadFrame());
     for (const ClipList* list : {&timeline->primaryStoryline, &timeline->connectedClips})
         for (const Clip& clip : *list) {
             if (clip.type == NLEClipType::gap)
@@ -158,27 +157,27 @@ std::optional<QString> EditorSession::viewerSourceTimecode() const
     return std::nullopt;
 }
 
-std::optional<QString> EditorSession::activeFavoriteID() const
+std::optional<QString> SessionReadouts::activeFavoriteID(const EditorSession& session)
 {
-    if (!selectedClipID().isEmpty())
-        return selectedClipID();
-    if (!m_window.selectedBrowserAssetID.isEmpty())
-        return m_window.selectedBrowserAssetID;
+    if (!selectedClipID(session).isEmpty())
+        return selectedClipID(session);
+    if (!session.windowState().selectedBrowserAssetID.isEmpty())
+        return session.windowState().selectedBrowserAssetID;
     return std::nullopt;
 }
 
-std::optional<QList<float>> EditorSession::clipWaveformSamples() const
+std::optional<QList<float>> SessionReadouts::clipWaveformSamples(const EditorSession& session)
 {
-    const auto clip = selectedClip();
+    const auto clip = selectedClip(session);
     if (!clip || !clip->assetId)
         return std::nullopt;
     for (const QString& key : {*clip->assetId, QString(*clip->assetId + QStringLiteral("_audio"))})
-        if (const auto samples = m_waveformCache->samples(key))
+        if (const auto samples = session.waveformCache().samples(key))
             return samples;
     return std::nullopt;
 }
 
-QString EditorSession::formatTimecode(qint64 frame, double frameRate)
+QString SessionReadouts::formatTimecode(qint64 frame, double frameRate)
 {
     qint64 fps = 1;
     if (std::isfinite(frameRate) && frameRate >= 1)

@@ -1,7 +1,8 @@
-// Creator style application: a style profile steers the AI features through the
-// shared learning override, and an inspired edit brings it to bear on the
-// current timeline through the assistive edits plus a grade and transitions (the
-// pure functions of CreatorStyleEdits), each recorded as its own step.
+// An inspired edit brings a creator style to bear on the current timeline through
+// the assistive edits plus a grade and transitions (the pure functions of
+// CreatorStyleEdits), each recorded as its own step.
+
+#include "Core/Store/InspiredEdit.h"
 
 #include "Core/Activity/ActivityCenter.h"
 #include "Core/CreatorStyle/ChannelStyleProfile.h"
@@ -9,6 +10,7 @@
 #include "Core/CreatorStyle/CreatorStyleRules.h"
 #include "Core/Engine/TimelineCommand.h"
 #include "Core/Learning/LearningModuleStore.h"
+#include "Core/Store/AssistiveEditRuns.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/StoreLogging.h"
 
@@ -24,7 +26,7 @@ const QString kTimes = QStringLiteral(u"\u00D7");
 
 } // namespace
 
-void EditorStore::applyCreatorStyle(const ChannelStyleProfile& profile)
+void InspiredEdit::applyCreatorStyle(const ChannelStyleProfile& profile)
 {
     LearningModuleStore& learning = LearningModuleStore::shared();
     learning.setThresholdOverride(profile.asLearningThresholds());
@@ -38,9 +40,9 @@ void EditorStore::applyCreatorStyle(const ChannelStyleProfile& profile)
                                  detail);
 }
 
-qint64 EditorStore::generateInspiredEdit(const ChannelStyleProfile& style)
+qint64 InspiredEdit::generate(EditorStore& store, const ChannelStyleProfile& style)
 {
-    const auto timeline = currentTimeline();
+    const auto timeline = store.currentTimeline();
     if (!timeline)
         return 0;
     // Chapters depend on the material as it was before this edit changed it.
@@ -51,17 +53,24 @@ qint64 EditorStore::generateInspiredEdit(const ChannelStyleProfile& style)
 
     applyCreatorStyle(style);
 
-    const qint64 ducked = duckMusicUnderDialogue(CreatorStyleRules::duckingMusicVolume(style.musicPresence),
-                                                 CreatorStyleRules::kDuckingFadeFrames);
+    const qint64 ducked = AssistiveEditRuns::duckMusicUnderDialogue(
+        store, CreatorStyleRules::duckingMusicVolume(style.musicPresence), CreatorStyleRules::kDuckingFadeFrames);
     qint64 normalised = 0;
     if (const auto target = CreatorStyleRules::loudnessTargetVolume(style.loudnessTargetDB))
-        normalised = normalizeAudioLevels(*target, false);
+        normalised = AssistiveEditRuns::normalizeAudioLevels(store, *target, false);
     else
         qCWarning(lcEditorStore) << "Creator style: loudness target is not a number; levels left as they are";
-    const qint64 graded = applyStyleColorGrade(style.colorWarmth, style.saturationBoost, style.contrastLevel);
-    const qint64 transitions =
-        style.preferredTransition != u"cut" ? applyPreferredTransitions(style.preferredTransition) : 0;
-    const qint64 chapters = (clipsBefore >= 4 && style.avgCutLengthSecs < 10) ? generateChapterMarkers() : 0;
+    // Each later step is worked out on the timeline as the steps before it left it.
+    const qint64 graded =
+        AssistiveEditRuns::record(store,
+                                  CreatorStyleEdits::colorGrade(*store.currentTimeline(), style.colorWarmth,
+                                                                style.saturationBoost, style.contrastLevel));
+    const qint64 transitions = style.preferredTransition != u"cut"
+        ? AssistiveEditRuns::record(
+            store, CreatorStyleEdits::preferredTransitions(*store.currentTimeline(), style.preferredTransition))
+        : 0;
+    const qint64 chapters =
+        (clipsBefore >= 4 && style.avgCutLengthSecs < 10) ? AssistiveEditRuns::chapterMarkers(store) : 0;
 
     learning.setActive(activeKey);
 
@@ -72,30 +81,6 @@ qint64 EditorStore::generateInspiredEdit(const ChannelStyleProfile& style)
     ActivityCenter::shared().log(ActivityEntry::Kind::aiAction, QStringLiteral("Inspired edit: ") + style.channelName,
                                  detail);
     return total;
-}
-
-qint64 EditorStore::applyStyleColorGrade(double warmth, double saturation, double contrast)
-{
-    const auto timeline = currentTimeline();
-    if (!timeline)
-        return 0;
-    const auto edit = CreatorStyleEdits::colorGrade(*timeline, warmth, saturation, contrast);
-    if (!edit)
-        return 0;
-    execute(edit->command);
-    return edit->count;
-}
-
-qint64 EditorStore::applyPreferredTransitions(const QString& style)
-{
-    const auto timeline = currentTimeline();
-    if (!timeline)
-        return 0;
-    const auto edit = CreatorStyleEdits::preferredTransitions(*timeline, style);
-    if (!edit)
-        return 0;
-    execute(edit->command);
-    return edit->count;
 }
 
 } // namespace oryn
