@@ -1,0 +1,73 @@
+#pragma once
+// Files for the audio repair tests: made by ffmpeg's lavfi sources, read back
+// through the application's own reader.
+
+#include "Platform/Media/AudioPcmReader.h"
+
+#include "support/MediaFixtures.h"
+#include "support/TestSupport.h"
+
+#include <QFile>
+
+#include <vector>
+
+namespace oryn::test {
+
+/// A 32-bit float WAV of `source` (a lavfi audio source, e.g. aevalsrc=…), copied
+/// into `folder` as `name`.
+inline QString lavfiWavIn(const QString& folder, const QString& name, const QString& tag, const QString& source)
+{
+    MediaFixtures fixtures(fixtureCacheDir());
+    const QString cached = fixtures.make(QStringLiteral("repair_%1_v1.wav").arg(tag), [&](const QString& out) {
+        return MediaFixtures::ffmpeg({"-f", "lavfi", "-i", source, "-c:a", "pcm_f32le", "-f", "wav", out});
+    });
+    const QString path = folder + QLatin1Char('/') + name;
+    QFile::remove(path);
+    if (cached.isEmpty() || !QFile::copy(cached, path))
+        return {};
+    return path;
+}
+
+/// The whole file as interleaved float samples, with its format.
+struct ReadBack {
+    int rate = 0;
+    int channels = 0;
+    std::vector<float> samples;
+    qint64 frames() const { return channels ? qint64(samples.size()) / channels : 0; }
+};
+inline ReadBack readBack(const QString& path)
+{
+    ReadBack out;
+    auto reader = AudioPcmReader::open(path);
+    if (!reader)
+        return out;
+    out.rate = (*reader)->sampleRate();
+    out.channels = (*reader)->channelCount();
+    (void)(*reader)->readPlanarFloat([&](const QList<std::span<const float>>& planes) {
+        const size_t n = planes.front().size();
+        for (size_t i = 0; i < n; ++i)
+            for (const auto& plane : planes)
+                out.samples.push_back(plane[i]);
+        return true;
+    });
+    return out;
+}
+
+/// `path` through ffmpeg's `filter`, as interleaved float at the file's own format.
+inline std::vector<float> ffmpegFiltered(const QString& path, const QString& filter)
+{
+    const QString out = path + QStringLiteral(".ref.f32");
+    QFile::remove(out);
+    if (!MediaFixtures::ffmpeg(
+            {"-i", path, "-af", QStringLiteral("aformat=sample_fmts=flt,") + filter, "-f", "f32le", out}))
+        return {};
+    QFile file(out);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    std::vector<float> samples(size_t(bytes.size()) / sizeof(float));
+    std::memcpy(samples.data(), bytes.constData(), samples.size() * sizeof(float));
+    return samples;
+}
+
+} // namespace oryn::test
