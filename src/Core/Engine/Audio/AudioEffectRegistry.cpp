@@ -33,7 +33,7 @@ AudioEffectRegistry::AudioEffectRegistry()
         return std::make_unique<TruePeakLimiter>(numberParameter(effect, QStringLiteral("ceiling"), -1.0),
                                                  numberParameter(effect, QStringLiteral("release"), 50.0));
     });
-    registerRepairProcessors(*this);
+    RepairProcessors::registerAll(*this);
 }
 
 AudioEffectRegistry& AudioEffectRegistry::shared()

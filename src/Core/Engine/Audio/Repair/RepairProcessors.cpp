@@ -10,7 +10,7 @@
 
 namespace oryn {
 
-void registerRepairProcessors(AudioEffectRegistry& registry)
+void RepairProcessors::registerAll(AudioEffectRegistry& registry)
 {
     registry.add(QStringLiteral("noise_reduction"), [](const Effect& effect) -> std::unique_ptr<AudioProcessor> {
         if (EffectParameters::flag(effect, QStringLiteral("bypassed"), false)

@@ -7,6 +7,8 @@ class AudioEffectRegistry;
 /// Registers the repair treatments: "noise_reduction" (BandGateProcessor),
 /// "audio_debreath" (DeBreathProcessor) and "ai_audio_enhance"
 /// (AudioEnhanceProcessor).
-void registerRepairProcessors(AudioEffectRegistry& registry);
+namespace RepairProcessors {
+void registerAll(AudioEffectRegistry& registry);
+} // namespace RepairProcessors
 
 } // namespace oryn
