@@ -71,3 +71,54 @@ inline std::vector<float> ffmpegFiltered(const QString& path, const QString& fil
 }
 
 } // namespace oryn::test
+
+#include <QEventLoop>
+#include <QObject>
+
+#include <complex>
+#include <functional>
+
+#include "Platform/Dsp/Stft.h"
+
+namespace oryn::test {
+
+/// Runs the event loop until `done()` holds, re-checking on each `changed` of `store`.
+template <class Store>
+void waitUntil(Store& store, const std::function<bool()>& done)
+{
+    if (done())
+        return;
+    QEventLoop loop;
+    QObject::connect(&store, &Store::changed, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    loop.exec();
+}
+
+/// Mean power of channel `channel` in [loHz, hiHz) over [from, to) seconds, in dB,
+/// from a 4096-point STFT; a full-scale sine in the band reads about 0.
+inline double bandDB(const std::vector<float>& interleaved, int channels, int channel, int rate, double loHz,
+                     double hiHz, double from, double to)
+{
+    Stft stft(4096);
+    std::vector<float> mono;
+    for (size_t i = size_t(from * rate); i < size_t(to * rate) && i * channels < interleaved.size(); ++i)
+        mono.push_back(interleaved[i * size_t(channels) + size_t(channel)]);
+    std::vector<float> out(mono.size());
+    double sum = 0;
+    int frames = 0;
+    stft.process(mono.data(), out.data(), int(mono.size()), 1, [&](std::complex<float>* bins, int count) {
+        if (++frames <= 3)
+            return;
+        for (int k = 0; k < count; ++k) {
+            const double hz = double(k) * rate / 4096;
+            if (hz >= loHz && hz < hiHz)
+                sum += std::norm(bins[k]);
+        }
+    });
+    const double windowEnergy = 3.0 * 4096 / 8.0;
+    return 10 * std::log10(2 * 2 * sum / (std::max(frames - 3, 1) * 4096 * windowEnergy) + 1e-30);
+}
+
+} // namespace oryn::test
