@@ -56,28 +56,40 @@ void HumDetector::feed(const float* mono, int count)
     }
 }
 
+double HumDetector::lineDB(int mains, int harmonic) const
+{
+    const size_t at = size_t(mains * 9 + harmonic * 3);
+    const double line = m_power[at];
+    const double around = 0.5 * (m_power[at + 1] + m_power[at + 2]);
+    if (line <= 1e-30)
+        return -std::numeric_limits<double>::infinity();
+    return 10.0 * std::log10(line / std::max(around, 1e-30));
+}
+
 double HumDetector::prominenceDB(int mains) const
 {
     if (m_windows == 0 || mains < 0 || mains > 1)
         return -std::numeric_limits<double>::infinity();
-    double best = -std::numeric_limits<double>::infinity();
-    for (int h = 0; h < 3; ++h) {
-        const size_t at = size_t(mains * 9 + h * 3);
-        const double line = m_power[at];
-        const double around = 0.5 * (m_power[at + 1] + m_power[at + 2]);
-        if (line <= 1e-30)
-            continue;
-        best = std::max(best, 10.0 * std::log10(line / std::max(around, 1e-30)));
-    }
-    return best;
+    // The mean over the three lines of how far each stands out (at least 0).
+    double sum = 0.0;
+    for (int h = 0; h < 3; ++h)
+        sum += std::max(0.0, lineDB(mains, h));
+    return sum / 3.0;
 }
 
 std::optional<double> HumDetector::humFrequency() const
 {
-    const double p50 = prominenceDB(0), p60 = prominenceDB(1);
-    if (std::max(p50, p60) < kMinimumProminenceDB)
+    if (m_windows == 0)
         return std::nullopt;
-    return p50 >= p60 ? 50.0 : 60.0;
+    // A voice or an instrument can have a partial at 120 or 180 Hz; mains hum
+    // always has its fundamental.
+    const bool is50 = lineDB(0, 0) >= kMinimumProminenceDB;
+    const bool is60 = lineDB(1, 0) >= kMinimumProminenceDB;
+    if (!is50 && !is60)
+        return std::nullopt;
+    if (is50 != is60)
+        return is50 ? 50.0 : 60.0;
+    return lineDB(0, 0) >= lineDB(1, 0) ? 50.0 : 60.0;
 }
 
 } // namespace oryn

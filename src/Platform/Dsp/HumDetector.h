@@ -8,8 +8,8 @@ namespace oryn {
 /// Finds mains hum in mono sound: the power at 50 Hz and 60 Hz and their 2nd and
 /// 3rd harmonics against the power 5 Hz either side (Goertzel filters over 1 s
 /// windows, summed over all the windows seen). A mains frequency counts as hum
-/// when one of its three lines stands at least 10 dB above its neighbours; when
-/// both do, the one whose lines stand higher wins. Feeding neither allocates nor
+/// when its fundamental stands at least 10 dB above its neighbours; when both do,
+/// the one whose fundamental stands higher wins. Feeding neither allocates nor
 /// locks, so it may run on the audio thread.
 class HumDetector {
 public:
@@ -20,13 +20,14 @@ public:
     void feed(const float* mono, int count);
     /// 50 or 60 once a whole window has been seen and one of them is hum.
     std::optional<double> humFrequency() const;
-    /// How far the strongest line of 50 Hz (0) or 60 Hz (1) stands above its
-    /// neighbours, in dB; -inf before the first whole window.
+    /// How far the three lines of 50 Hz (0) or 60 Hz (1) stand above their
+    /// neighbours on average, in dB (each at least 0); -inf before the first window.
     double prominenceDB(int mains) const;
     int windowsSeen() const { return m_windows; }
     void reset();
 
 private:
+    double lineDB(int mains, int harmonic) const;
     static constexpr int kLines = 18; ///< 2 mains × 3 harmonics × (line, below, above)
     int m_rate = 48000;
     int m_window = 48000;

@@ -122,3 +122,19 @@ inline double bandDB(const std::vector<float>& interleaved, int channels, int ch
 }
 
 } // namespace oryn::test
+
+#include "Platform/Media/CafStream.h"
+
+namespace oryn::test {
+
+/// Writes interleaved float samples as a CAF file; empty on failure.
+inline QString writeCaf(const QString& path, int rate, int channels, const std::vector<float>& samples)
+{
+    QFile::remove(path);
+    auto stream = AudioFileWriter::CafStream::open(path, rate, channels);
+    if (!stream || !(*stream)->append(samples.data(), int(samples.size() / size_t(channels))) || !(*stream)->finish())
+        return {};
+    return path;
+}
+
+} // namespace oryn::test
