@@ -27,7 +27,7 @@ void RepairPanelCallbacks::applyNoiseReduction(const PanelApplyContext& context,
     Timeline after = *before;
     if (Clip* clip = PanelApply::findClip(after, context.selectedClipID))
         PanelApply::upsertWhole(*clip, QStringLiteral("noise_reduction"), *parameters,
-                                PanelApply::effectID({}, clip->id));
+                                PanelApply::effectID(QStringLiteral("noise_reduction_"), clip->id));
     PanelApply::commitSnapshot(context, QStringLiteral("Noise Reduction"), *before, after);
     report(context, QStringLiteral("Noise reduction applied."));
     PanelApply::close(context, QStringLiteral("showNoiseReductionPanel"));
