@@ -7,8 +7,10 @@
 #include "Core/Store/Audio/NoisePrintStore.h"
 #include "Core/Store/Audio/NoiseReductionStore.h"
 #include "Core/Store/Audio/SelectedClipMedia.h"
+#include "Core/Style/ZODColor.h"
 #include "Panels/PanelRegistry.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Components/PanelKit.h"
 #include "Views/Components/WidgetSnapshot.h"
 #include "Views/Panels/Audio/Cleanup/ORYNAudioCleanupPanel.h"
 #include "Views/Panels/Audio/DeBreath/ORYNAudioDeBreathPanel.h"
@@ -127,6 +129,12 @@ TEST_F(AudioRepairPanelsTest, NoisePrintLearnsShowsTheBandsAndRenders)
     EXPECT_FALSE(apply->isEnabled());
     EXPECT_EQ(learn->text(), QStringLiteral("Learn Noise Print from Selection"));
     render(&panel, QStringLiteral("noise-print-fresh"));
+    // A refusal is shown in the failure colour, a success in green.
+    auto* status = panel.findChild<QLabel*>(QStringLiteral("statusLine"));
+    panel.apply();
+    panel.syncNow();
+    EXPECT_EQ(status->text(), QStringLiteral("Learn noise print first."));
+    EXPECT_TRUE(status->styleSheet().contains(PanelKit::css(ZODColor::red()))) << status->styleSheet().toStdString();
     panel.learn();
     waitWhile(panel.printStore(), [&] { return panel.printStore().isLearning(); });
     panel.syncNow();
@@ -138,6 +146,7 @@ TEST_F(AudioRepairPanelsTest, NoisePrintLearnsShowsTheBandsAndRenders)
     waitWhile(panel.printStore(), [&] { return panel.printStore().isApplying(); });
     panel.syncNow();
     EXPECT_EQ(panel.printStore().status(), QStringLiteral("Wrote interview.denoised.caf (70% reduction, Normal)"));
+    EXPECT_TRUE(status->styleSheet().contains(PanelKit::css(ZODColor::green())));
     render(&panel, QStringLiteral("noise-print-applied"));
 }
 
