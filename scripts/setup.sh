@@ -21,9 +21,13 @@ packages=(
   libebur128-dev libfftw3-dev
   # sample-rate conversion of the mix (sources at odd rates, retimed clips, mixdown rates)
   libsoxr-dev
+  # noise suppression of the adaptive noise print
+  libspeexdsp-dev
   # secrets and password hashing
   libsecret-1-dev libsodium-dev zlib1g-dev dbus dbus-x11 gnome-keyring
   # tests and benchmarks
+  # spoken phrases for the audio repair tests
+  espeak-ng
   googletest libgtest-dev libgmock-dev libbenchmark-dev valgrind
   # the second peer of the export benchmarks (MLT)
   melt

@@ -1,4 +1,4 @@
-#include "Core/Engine/Audio/FftwPlannerLock.h"
+#include "Platform/Dsp/FftwPlannerLock.h"
 
 namespace oryn {
 
