@@ -1,8 +1,10 @@
 #include "Platform/Vision/OpenCvSubjectDetector.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
@@ -27,6 +29,21 @@ constexpr double kSamePersonOverlap = 0.3;
 double logistic(double x)
 {
     return 1.0 / (1.0 + std::exp(-x));
+}
+
+/// The threshold of a cascade's last stage, which its level weights are compared
+/// with; 0 when the file does not say.
+double lastStageThreshold(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QString text = QString::fromUtf8(file.readAll());
+    const QRegularExpression stage(QStringLiteral("<stageThreshold>\\s*([-+0-9.eE]+)\\s*</stageThreshold>"));
+    double last = 0;
+    for (auto it = stage.globalMatch(text); it.hasNext();)
+        last = it.next().captured(1).toDouble();
+    return std::isfinite(last) ? last : 0.0;
 }
 
 double peopleConfidence(double svmMargin)
@@ -82,6 +99,8 @@ struct OpenCvSubjectDetector::State {
     mutable cv::HOGDescriptor hog;
     bool hasFaces = false;
     bool hasUpperBodies = false;
+    double faceThreshold = 0;
+    double upperBodyThreshold = 0;
 };
 
 OpenCvSubjectDetector::OpenCvSubjectDetector(const QString& cascadeFolder)
@@ -103,6 +122,10 @@ OpenCvSubjectDetector::OpenCvSubjectDetector(const QString& cascadeFolder)
     };
     d->hasFaces = load(d->faces, kFaceCascade);
     d->hasUpperBodies = load(d->upperBodies, kUpperBodyCascade);
+    if (d->hasFaces)
+        d->faceThreshold = lastStageThreshold(cascadeFolder + QLatin1Char('/') + QLatin1String(kFaceCascade));
+    if (d->hasUpperBodies)
+        d->upperBodyThreshold = lastStageThreshold(cascadeFolder + QLatin1Char('/') + QLatin1String(kUpperBodyCascade));
     d->hog.setSVMDetector(cv::HOGDescriptor::getDefaultPeopleDetector());
 }
 
@@ -113,9 +136,9 @@ QString OpenCvSubjectDetector::defaultCascadeFolder()
     return QStringLiteral("/usr/share/opencv4/haarcascades");
 }
 
-double OpenCvSubjectDetector::faceConfidence(double levelWeight)
+double OpenCvSubjectDetector::cascadeConfidence(double margin)
 {
-    return logistic((levelWeight - 0.5) * 1.5);
+    return logistic((margin - 0.5) * 2.0);
 }
 
 SubjectDetection OpenCvSubjectDetector::detect(const QImage& picture, Kind kinds) const
@@ -140,8 +163,8 @@ SubjectDetection OpenCvSubjectDetector::detect(const QImage& picture, Kind kinds
             d->faces.detectMultiScale(equalised, boxes, levels, weights, 1.1, 3, 0, cv::Size(smallest, smallest),
                                       cv::Size(), true);
             for (size_t i = 0; i < boxes.size(); ++i)
-                found.faces.append(
-                    {normalised(boxes[i], width, height), faceConfidence(i < weights.size() ? weights[i] : 0.0)});
+                found.faces.append({normalised(boxes[i], width, height),
+                                    cascadeConfidence(i < weights.size() ? weights[i] - d->faceThreshold : 0.0)});
         }
         if (kinds & people) {
             QList<DetectedSubject> candidates;
@@ -154,7 +177,8 @@ SubjectDetection OpenCvSubjectDetector::detect(const QImage& picture, Kind kinds
                                                 cv::Size(smallest, smallest), cv::Size(), true);
                 for (size_t i = 0; i < boxes.size(); ++i)
                     candidates.append(
-                        {normalised(boxes[i], width, height), faceConfidence(i < weights.size() ? weights[i] : 0.0)});
+                        {normalised(boxes[i], width, height),
+                         cascadeConfidence(i < weights.size() ? weights[i] - d->upperBodyThreshold : 0.0)});
             }
             cv::Mat upscaled;
             cv::resize(grey, upscaled, cv::Size(grey.cols * 2, grey.rows * 2), 0, 0, cv::INTER_LINEAR);

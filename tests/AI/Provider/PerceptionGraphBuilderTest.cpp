@@ -164,6 +164,21 @@ protected:
             });
     }
 
+    /// Two seconds of one still of the animated-face sample, through `filter` (which
+    /// ends at 320×180).
+    QString faceStill(const QString& tag, const QString& filter)
+    {
+        return fixtures.make(QStringLiteral("perception_face_%1_v1.mp4").arg(tag), [&](const QString& out) {
+            return MediaFixtures::ffmpeg({"-ss", "3", "-i", "/usr/share/doc/opencv-doc/examples/data/Megamind.avi",
+                                          "-vf",
+                                          QStringLiteral("trim=end_frame=1,loop=loop=59:size=1:start=0,%1,"
+                                                         "setpts=N/30/TB")
+                                              .arg(filter),
+                                          "-r", "30", "-frames:v", "60", "-an", "-c:v", "libx264", "-preset",
+                                          "ultrafast", "-pix_fmt", "yuv420p", out});
+        });
+    }
+
     /// Black for the first 2.5 s, then white to 8 s.
     QString blackThenWhite()
     {
@@ -388,6 +403,33 @@ TEST_F(PerceptionGraphMedia, LipSyncShotTypeAndTensionComeFromSubjectsAndSound)
         EXPECT_DOUBLE_EQ(s.tensionScore, score->tension);
         EXPECT_GT(s.tensionScore, 0.0);
     }
+}
+
+TEST_F(PerceptionGraphMedia, ALargeFaceWithoutSoundIsTalkingWithoutAudio)
+{
+    const QString close = faceStill(QStringLiteral("close"), QStringLiteral("crop=533:300:72:158,scale=320:180"));
+    const QString far = faceStill(QStringLiteral("padded"), QStringLiteral("scale=-2:180,pad=320:180:(ow-iw)/2:0"));
+    ASSERT_FALSE(close.isEmpty());
+    ASSERT_FALSE(far.isEmpty());
+    Timeline timeline;
+    timeline.frameRate = kRate;
+    timeline.primaryStoryline.append(clipOf(QStringLiteral("close"), 0, 60, QStringLiteral("close")));
+    timeline.primaryStoryline.append(clipOf(QStringLiteral("far"), 60, 60, QStringLiteral("far")));
+    const PerceptionGraph graph = built(timeline,
+                                        {{QStringLiteral("close"), assetOf(QStringLiteral("close"), close, false)},
+                                         {QStringLiteral("far"), assetOf(QStringLiteral("far"), far, false)}});
+    ASSERT_EQ(graph.shots.size(), 2);
+    EXPECT_GT(graph.shots[0].subjectDensity, 0.08);
+    EXPECT_EQ(graph.shots[0].lipSyncFlag, PerceptionLipSyncFlag::talkingNoAudio);
+    EXPECT_DOUBLE_EQ(graph.shots[0].lipSyncConfidence, 0.75);
+    EXPECT_EQ(graph.shots[0].shotType, QStringLiteral("close-up"));
+    EXPECT_LT(graph.shots[1].subjectDensity, 0.08);
+    EXPECT_EQ(graph.shots[1].lipSyncFlag, PerceptionLipSyncFlag::ok);
+    EXPECT_DOUBLE_EQ(graph.shots[1].lipSyncConfidence, 0.9);
+    ASSERT_FALSE(graph.subjects.isEmpty());
+    EXPECT_TRUE(graph.subjects[0].id.startsWith(QStringLiteral("face_0_")));
+    EXPECT_DOUBLE_EQ(graph.quality.framingScore, 1.0);
+    EXPECT_FALSE(graph.subjectTracks.isEmpty());
 }
 
 TEST_F(PerceptionGraphMedia, TwoConcurrentBuildsNeverExtractMoreThanTwoFramesAtOnce)
