@@ -112,6 +112,42 @@ TEST(SmartReframe, TheEngineRunsOffTheMainThreadAndReportsProgress)
     EXPECT_DOUBLE_EQ(fresh.progress(), 0.0);
 }
 
+TEST(SmartReframe, FollowsAFaceMovingAcrossTheFrame)
+{
+    MediaFixtures fixtures(test::fixtureCacheDir());
+    const QString sample = QStringLiteral("/usr/share/doc/opencv-doc/examples/data/Megamind.avi");
+    // One still of the sample's face (533×300), and the same still sliding right at
+    // 160 px/s over a 1280×720 grey canvas from x = 80.
+    const QString still = fixtures.make(QStringLiteral("reframe_face_still_v1.png"), [&](const QString& out) {
+        return MediaFixtures::ffmpeg(
+            {"-ss", "3", "-i", sample, "-vf", "crop=533:300:72:158", "-frames:v", "1", "-f", "image2", out});
+    });
+    const QString moving = fixtures.make(QStringLiteral("reframe_face_moving_v1.mp4"), [&](const QString& out) {
+        return MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "color=c=gray:s=1280x720:r=30:d=4", "-loop", "1", "-i",
+                                      still, "-filter_complex", "[0:v][1:v]overlay=x='80+160*t':y=210:shortest=1",
+                                      "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", out});
+    });
+    ASSERT_FALSE(still.isEmpty());
+    ASSERT_FALSE(moving.isEmpty());
+    const auto detector = SubjectDetector::shared();
+    const SubjectDetection alone = detector->detect(QImage(still), SubjectDetector::faces);
+    ASSERT_FALSE(alone.faces.isEmpty());
+    // The largest face of the still is the one followed.
+    const DetectedSubject face = *std::max_element(alone.faces.begin(), alone.faces.end(), [](auto& a, auto& b) {
+        return a.box.width() * a.box.height() < b.box.width() * b.box.height();
+    });
+    const double faceX = face.box.center().x() * 533;
+
+    const QList<FrameReframeData> frames =
+        SmartReframeEngine::run(moving, clipOf(0, 120), 30, ReframeSubjectType::face, *detector);
+    ASSERT_GE(frames.size(), 10);
+    for (const FrameReframeData& f : frames) {
+        SCOPED_TRACE(f.frame);
+        const double truth = (80 + 160 * f.frame / 30.0 + faceX) / 1280;
+        EXPECT_NEAR(f.normalizedX, truth, 0.05);
+    }
+}
+
 TEST(SmartReframe, AFileThatCannotBeReadGivesNoFrames)
 {
     IndexedFaces faces;
