@@ -1,5 +1,6 @@
 #include "App/Editor/EditorSession.h"
 
+#include "AI/Provider/PerceptionGraphBuilder.h"
 #include "App/Editor/AssetCacheLoad.h"
 #include "App/Editor/BackgroundProgress.h"
 #include "App/Editor/EditorAppearance.h"
@@ -15,6 +16,7 @@
 #include "Core/Engine/ProjectPackageStore.h"
 #include "Core/Engine/TimelineRoleMute.h"
 #include "Core/Engine/WebHandoffBundle.h"
+#include "Core/Store/AnalysisResults.h"
 #include "Core/Store/Audio/AudioMixStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/MediaRelinkStore.h"
@@ -70,6 +72,40 @@ struct EditorSession::LoadResult {
     QHash<QString, AudioPostModel> mixers;
 };
 
+namespace {
+
+/// Installs the session's perception builder and lets the analysis strip show its
+/// runs while nothing else holds the strip; the strip's Stop cancels the run.
+void linkPerceptionAnalysis(AnalysisResults& analysis, BackgroundProgress& progress, QObject* context,
+                            AnalysisResults::PerceptionBuilder builder)
+{
+    analysis.setPerceptionBuilder(std::move(builder));
+    const QString label = QStringLiteral("Analyzing in background…");
+    auto ownsStrip = std::make_shared<bool>(false);
+    QObject::connect(&analysis, &AnalysisResults::perceptionChanged, context, [&analysis, &progress, label, ownsStrip] {
+        if (analysis.isAnalyzing() && !*ownsStrip && !progress.analysisRunning()) {
+            *ownsStrip = true;
+            progress.startAnalysis(label);
+        } else if (!analysis.isAnalyzing() && *ownsStrip) {
+            *ownsStrip = false;
+            if (progress.analysisLabel() == label)
+                progress.endAnalysis();
+        }
+    });
+    QObject::connect(&analysis, &AnalysisResults::analysisProgressChanged, context, [&analysis, &progress, ownsStrip] {
+        if (*ownsStrip)
+            progress.setAnalysisProgress(analysis.analysisProgress());
+    });
+    QObject::connect(&progress, &BackgroundProgress::analysisChanged, context, [&analysis, &progress, ownsStrip] {
+        if (*ownsStrip && !progress.analysisRunning()) {
+            *ownsStrip = false;
+            analysis.cancelAnalysis();
+        }
+    });
+}
+
+} // namespace
+
 EditorSession::EditorSession(EditorSessionOptions options, EditorSessionServices services, QObject* parent)
     : QObject(parent)
     , m_options(std::move(options))
@@ -100,6 +136,9 @@ EditorSession::EditorSession(EditorSessionOptions options, EditorSessionServices
     m_banner = std::make_unique<WorkspaceStatusBanner>(m_scheduler);
     m_progress = std::make_unique<BackgroundProgress>();
     m_windowNotices = std::make_unique<EditorWindowNotices>();
+    linkPerceptionAnalysis(m_store->analysis(), *m_progress, this,
+                           m_services.perceptionBuilder ? m_services.perceptionBuilder
+                                                        : &PerceptionGraphBuilder::buildForJob);
 
     connect(m_store.get(), &EditorStore::mutationCountChanged, this, &EditorSession::onMutationCountChanged);
     AudioMixStore& mixers = AudioMixStore::of(*m_store);

@@ -1,4 +1,4 @@
-#include "Core/Store/GradeParams.h"
+#include "Core/Models/GradeParams.h"
 
 #include "Platform/Foundation/JsonCodec.h"
 
