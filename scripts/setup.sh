@@ -15,6 +15,8 @@ packages=(
   nlohmann-json3-dev libfmt-dev
   # media
   ffmpeg libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
+  # subtitles and captions drawn on the picture (fonts through fontconfig)
+  libass-dev
   # object tracking (CSRT lives in the contrib modules)
   libopencv-dev libopencv-contrib-dev
   # faces and people (OpenCV's Haar cascades)

@@ -138,6 +138,7 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("arrow.down.circle.fill"), QStringLiteral("go-down")},
         {QStringLiteral("mic"), QStringLiteral("audio-input-microphone")},
         {QStringLiteral("captions.bubble"), QStringLiteral("draw-text")},
+        {QStringLiteral("captions.bubble.fill"), QStringLiteral("draw-text")},
         {QStringLiteral("crop"), QStringLiteral("transform-crop")},
         {QStringLiteral("swatchpalette"), QStringLiteral("color-picker")},
         {QStringLiteral("metronome"), QStringLiteral("chronometer")},

@@ -1,5 +1,7 @@
 #include "Core/Engine/Picture/FramePlan.h"
 
+#include "Core/Engine/Picture/SubtitleClips.h"
+
 #include "Core/Engine/ClipRetiming.h"
 #include "Core/Engine/CrossDissolveSpan.h"
 #include "Core/Models/Timeline.h"
@@ -58,7 +60,8 @@ FramePlan FramePlan::build(const Timeline& timeline, const Options& options)
     QList<Item>& items = plan.m_items;
 
     const auto drawable = [&](const Clip& clip, qint64 lane) {
-        return !clip.disabled && clip.durationFrames > 0 && pictureKind(clip)
+        // Subtitle clips are drawn over the composed frame, never by the text node.
+        return !clip.disabled && clip.durationFrames > 0 && pictureKind(clip) && !SubtitleClips::isSubtitle(clip)
             && (options.soloedLanes.isEmpty() || options.soloedLanes.contains(lane))
             && !options.hiddenRoles.contains(pictureRole(clip));
     };
