@@ -1,5 +1,7 @@
 #include "Core/Engine/Picture/RenderGraphRenderer.h"
 
+#include "Core/Engine/Picture/TransitionNodes.h"
+
 #include "Core/Engine/ClipRetiming.h"
 #include "Core/Engine/Picture/ClipPlacement.h"
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
@@ -528,14 +530,13 @@ RenderGraphRenderer::Prepared RenderGraphRenderer::prepare(qint64 frame, bool ke
     for (PreparedLayer& p : prepared.layers) {
         const FrameLayer& layer = p.layer;
         const auto clip = d->graph->clips.constFind(layer.clipId);
-        if (clip == d->graph->clips.constEnd())
-            continue;
-        if (layer.kind == FrameLayerKind::source) {
-            decodes.push_back({&*clip, layer.clipFrame, layer.lane, 0, &p.picture, {}});
-        } else if (layer.kind == FrameLayerKind::transition) {
+        if (layer.kind == FrameLayerKind::transition) {
             const auto from = d->graph->clips.constFind(layer.fromClipId);
             if (from != d->graph->clips.constEnd())
                 decodes.push_back({&*from, layer.fromClipFrame, layer.lane, 1, &p.fromPicture, {}});
+            if (clip != d->graph->clips.constEnd()) // none: into black
+                decodes.push_back({&*clip, layer.clipFrame, layer.lane, 0, &p.picture, {}});
+        } else if (clip != d->graph->clips.constEnd() && layer.kind == FrameLayerKind::source) {
             decodes.push_back({&*clip, layer.clipFrame, layer.lane, 0, &p.picture, {}});
         }
     }
@@ -624,7 +625,8 @@ QImage RenderGraphRenderer::draw(const Prepared& prepared) const
             }
             continue;
         }
-        const auto clip = graph.clips.constFind(layer.clipId);
+        const bool intoBlack = layer.kind == FrameLayerKind::transition && layer.clipId.isEmpty();
+        const auto clip = graph.clips.constFind(intoBlack ? layer.fromClipId : layer.clipId);
         if (clip == graph.clips.constEnd())
             continue;
         const RenderClip& rc = *clip;
@@ -647,13 +649,11 @@ QImage RenderGraphRenderer::draw(const Prepared& prepared) const
             if (from == graph.clips.constEnd())
                 break;
             const QImage a = d->placedLayer(*from, p.fromPicture, layer.fromClipFrame);
-            const QImage b = d->placedLayer(rc, p.picture, layer.clipFrame);
-            const EffectNode* node = registry.find(layer.transitionType);
+            const QImage b =
+                intoBlack ? TransitionNodes::black(d->size) : d->placedLayer(rc, p.picture, layer.clipFrame);
             NodeContext mix = ctx;
             mix.progress = layer.progress;
-            const QImage mixed = node && node->role == EffectNode::Role::transition && node->kernel
-                ? node->kernel({a, b}, {}, mix)
-                : (layer.progress < 0.5 ? a : b);
+            const QImage mixed = TransitionNodes::mix(registry, layer.transitionType, from->clip, a, b, mix);
             // Drawn over nothing, the mix is the canvas.
             if (!drawn && mixed.size() == d->size)
                 canvas = WorkingFrame::fromPicture(mixed);
