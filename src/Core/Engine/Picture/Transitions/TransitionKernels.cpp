@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace oryn::TransitionKernels {
@@ -234,22 +235,56 @@ double wipeAngle(const QString& type)
     return std::numeric_limits<double>::quiet_NaN();
 }
 
-float wipeWeight(double angle, double progress, QSizeF size, double x, double y)
+namespace {
+
+// The wipe's direction and where its edge lies along it at p.
+struct WipeEdge {
+    double dx = 1, dy = 0, edge = 0;
+};
+
+WipeEdge wipeEdge(double angle, double progress, QSizeF size)
 {
     const double rad = (std::isfinite(angle) ? angle : 0.0) * std::numbers::pi / 180.0;
-    const double dx = std::cos(rad), dy = std::sin(rad);
+    WipeEdge e{std::cos(rad), std::sin(rad), 0};
     double low = 0, high = 0;
     bool first = true;
     for (const QPointF corner :
          {QPointF(0, 0), QPointF(size.width(), 0), QPointF(0, size.height()), QPointF(size.width(), size.height())}) {
-        const double t = corner.x() * dx + corner.y() * dy;
+        const double t = corner.x() * e.dx + corner.y() * e.dy;
         low = first ? t : std::min(low, t);
         high = first ? t : std::max(high, t);
         first = false;
     }
     const double p = std::isfinite(progress) ? std::clamp(progress, 0.0, 1.0) : 0.0;
-    const double edge = low + p * (high - low);
-    return float(std::clamp(edge - (x * dx + y * dy) + 0.5, 0.0, 1.0));
+    e.edge = low + p * (high - low);
+    return e;
+}
+
+} // namespace
+
+float wipeWeight(double angle, double progress, QSizeF size, double x, double y)
+{
+    const WipeEdge e = wipeEdge(angle, progress, size);
+    return float(std::clamp(e.edge - (x * e.dx + y * e.dy) + 0.5, 0.0, 1.0));
+}
+
+QPolygonF wipeRegion(double angle, double progress, QSizeF size)
+{
+    const WipeEdge e = wipeEdge(angle, progress, size);
+    const QPolygonF frame{QPointF(0, 0), QPointF(size.width(), 0), QPointF(size.width(), size.height()),
+                          QPointF(0, size.height())};
+    // The frame clipped to the covered side of the edge.
+    QPolygonF out;
+    const auto side = [&](QPointF q) { return e.edge - (q.x() * e.dx + q.y() * e.dy); };
+    for (qsizetype i = 0; i < frame.size(); ++i) {
+        const QPointF a = frame[i], b = frame[(i + 1) % frame.size()];
+        const double sa = side(a), sb = side(b);
+        if (sa >= 0)
+            out << a;
+        if ((sa >= 0) != (sb >= 0))
+            out << a + (b - a) * (sa / (sa - sb));
+    }
+    return progress > 0 ? out : QPolygonF();
 }
 
 } // namespace oryn::TransitionKernels

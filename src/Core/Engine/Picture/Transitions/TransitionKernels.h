@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPolygonF>
 #include <QString>
 #include <QStringList>
 
@@ -32,6 +33,9 @@ double wipeAngle(const QString& type);
 /// the incoming picture at the pixel (x, y) of a frame of `size`: 1 covered, 0 not,
 /// one pixel of soft edge.
 float wipeWeight(double angle, double progress, QSizeF size, double x, double y);
+/// The part of a frame of `size` a straight wipe of `angle` has covered at p, as
+/// a polygon (empty at p = 0): what thumbnails fill with the incoming colour.
+QPolygonF wipeRegion(double angle, double progress, QSizeF size);
 
 } // namespace TransitionKernels
 
