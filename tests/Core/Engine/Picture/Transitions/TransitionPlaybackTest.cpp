@@ -7,6 +7,8 @@
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 namespace oryn {
@@ -89,6 +91,7 @@ protected:
 
 TEST_F(TransitionPlayback, TheViewerShowsTheFramesTheExportEncodes)
 {
+    QDir().mkpath(test::buildDir() + QStringLiteral("/ui-gallery"));
     for (const char* type : {"wipe_left", "page_curl", "push_up", "cross_blur", "cube"}) {
         SCOPED_TRACE(type);
         const auto graph = graphOf(wipeThenDip(type));
@@ -101,6 +104,8 @@ TEST_F(TransitionPlayback, TheViewerShowsTheFramesTheExportEncodes)
             ASSERT_FALSE(shown.isNull()) << frame;
             EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), encoded.convertToFormat(QImage::Format_RGB32))
                 << "frame " << frame;
+            if (frame == 55) // a third of the way through, for the gallery
+                shown.save(test::buildDir() + QStringLiteral("/ui-gallery/viewer-mid-%1.png").arg(QLatin1String(type)));
         }
     }
 }
