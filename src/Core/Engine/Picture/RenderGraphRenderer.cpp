@@ -1,5 +1,7 @@
 #include "Core/Engine/Picture/RenderGraphRenderer.h"
 
+#include "Core/Engine/Picture/TransitionNodes.h"
+
 #include "Core/Engine/ClipRetiming.h"
 #include "Core/Engine/Picture/ClipPlacement.h"
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
@@ -441,14 +443,14 @@ struct RenderGraphRenderer::State {
         if (layer.kind != FrameLayerKind::source && layer.kind != FrameLayerKind::transition)
             return;
         const auto clip = graph->clips.constFind(layer.clipId);
-        if (clip == graph->clips.constEnd())
-            return;
         if (layer.kind == FrameLayerKind::transition) {
             const auto from = graph->clips.constFind(layer.fromClipId);
             if (from != graph->clips.constEnd())
                 source(*from, layer.fromClipFrame, 1);
         }
-        source(*clip, layer.clipFrame, 0);
+        // A transition with no incoming clip fades into black.
+        if (clip != graph->clips.constEnd())
+            source(*clip, layer.clipFrame, 0);
     }
 
     // Starts every layer's decoder on the pictures the frames after `frame` show,
@@ -663,7 +665,8 @@ QImage RenderGraphRenderer::draw(const Prepared& prepared) const
             }
             continue;
         }
-        const auto clip = graph.clips.constFind(layer.clipId);
+        const bool intoBlack = layer.kind == FrameLayerKind::transition && layer.clipId.isEmpty();
+        const auto clip = graph.clips.constFind(intoBlack ? layer.fromClipId : layer.clipId);
         if (clip == graph.clips.constEnd())
             continue;
         const RenderClip& rc = *clip;
@@ -686,13 +689,11 @@ QImage RenderGraphRenderer::draw(const Prepared& prepared) const
             if (from == graph.clips.constEnd())
                 break;
             const QImage a = d->placedLayer(*from, p.fromPicture, layer.fromClipFrame);
-            const QImage b = d->placedLayer(rc, p.picture, layer.clipFrame);
-            const EffectNode* node = registry.find(layer.transitionType);
+            const QImage b =
+                intoBlack ? TransitionNodes::black(d->size) : d->placedLayer(rc, p.picture, layer.clipFrame);
             NodeContext mix = ctx;
             mix.progress = layer.progress;
-            const QImage mixed = node && node->role == EffectNode::Role::transition && node->kernel
-                ? node->kernel({a, b}, {}, mix)
-                : (layer.progress < 0.5 ? a : b);
+            const QImage mixed = TransitionNodes::mix(registry, layer.transitionType, from->clip, a, b, mix);
             // Drawn over nothing, the mix is the canvas.
             if (!drawn && mixed.size() == d->size)
                 canvas = WorkingFrame::fromPicture(mixed);
