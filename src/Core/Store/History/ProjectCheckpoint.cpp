@@ -6,12 +6,12 @@ namespace oryn {
 
 Json toJson(const ProjectCheckpoint& checkpoint)
 {
-    return recordToJson(checkpoint);
+    return RecordJson::write(checkpoint);
 }
 
 JsonStatus fromJson(const Json& j, ProjectCheckpoint& out)
 {
-    return recordFromJson(j, out);
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

@@ -6,12 +6,12 @@ namespace oryn {
 
 Json toJson(const ProjectVersion& version)
 {
-    return recordToJson(version);
+    return RecordJson::write(version);
 }
 
 JsonStatus fromJson(const Json& j, ProjectVersion& out)
 {
-    return recordFromJson(j, out);
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

@@ -34,7 +34,7 @@ void ProjectMetadata::setTagString(const QString& text)
 
 Json toJson(const ProjectMetadata& metadata)
 {
-    Json j = recordToJson(metadata);
+    Json j = RecordJson::write(metadata);
     if (metadata.dueDate)
         j["dueDate"] = ReferenceDateSeconds::write(*metadata.dueDate);
     return j;
@@ -43,7 +43,7 @@ Json toJson(const ProjectMetadata& metadata)
 JsonStatus fromJson(const Json& j, ProjectMetadata& out)
 {
     ProjectMetadata read;
-    if (auto status = recordFromJson(j, read); !status)
+    if (auto status = RecordJson::read(j, read); !status)
         return status;
     read.dueDate.reset();
     if (const auto due = j.find("dueDate"); due != j.end() && !due->is_null()) {

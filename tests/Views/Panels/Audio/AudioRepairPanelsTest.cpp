@@ -231,7 +231,7 @@ TEST_F(AudioRepairPanelsTest, DeBreathListsAndHandsTheEnabledBreaths)
 
 TEST_F(AudioRepairPanelsTest, OnlyThePanelsThatWorkHaveTheirEntriesEnabled)
 {
-    const PanelRegistry& registry = panelRegistryWithFactories();
+    const PanelRegistry& registry = LandedFloatingPanels::registry();
     for (const char* flag :
          {"showAudioCleanupPanel", "showNoisePrintPanel", "showNoiseReductionPanel", "showAudioDeBreathPanel"})
         EXPECT_TRUE(registry.hasFactory(QString::fromLatin1(flag))) << flag;

@@ -120,7 +120,7 @@ TEST_F(CheckpointPanel, RecordsRestoresForksAndKeepsTheListAndStatusAcrossPanels
     EXPECT_EQ(again->footerText(), "Checkpoint deleted");
     EXPECT_EQ(checkpoints->checkpoints().size(), 1);
 
-    const PanelRegistry& registry = panelRegistryWithFactories();
+    const PanelRegistry& registry = LandedFloatingPanels::registry();
     ASSERT_TRUE(registry.hasFactory(QStringLiteral("showCheckpointPanel")));
     FakeScheduler builtClock;
     JobRegistry builtJobs(1);

@@ -99,7 +99,7 @@ TEST_F(ClipHistoryPanel, ListsTheSelectedClipsStepsAndRevertsOneAsAnUndoStep)
     EXPECT_EQ(panel.historyStore().filteredEntries().size(), 1);
     render(&panel, QStringLiteral("clip-history-milestones"));
 
-    const PanelRegistry& registry = panelRegistryWithFactories();
+    const PanelRegistry& registry = LandedFloatingPanels::registry();
     ASSERT_TRUE(registry.hasFactory(QStringLiteral("showClipHistoryPanel")));
     FakeScheduler builtClock;
     JobRegistry builtJobs(1);

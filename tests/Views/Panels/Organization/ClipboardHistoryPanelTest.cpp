@@ -77,7 +77,7 @@ TEST_F(ClipboardHistoryPanel, ShowsTheSessionsCopiesAndHandsOneToPaste)
     EXPECT_EQ(store->undoStack().last()->name(), "Paste Color Grade");
     EXPECT_EQ(store->currentTimeline()->primaryStoryline[1].details().effects.size(), 1);
 
-    const PanelRegistry& registry = panelRegistryWithFactories();
+    const PanelRegistry& registry = LandedFloatingPanels::registry();
     ASSERT_TRUE(registry.hasFactory(QStringLiteral("showClipboardHistoryPanel")));
     FakeScheduler builtClock;
     JobRegistry builtJobs(1);

@@ -127,7 +127,7 @@ TEST_F(MarkerNotesPanel, AddsEditsFiltersAndDeletesMarkersThroughTheStore)
     panel.syncNow();
     EXPECT_FALSE(panel.findChild<QPushButton*>(QStringLiteral("exportChapters"))->isVisibleTo(&panel));
 
-    const PanelRegistry& registry = panelRegistryWithFactories();
+    const PanelRegistry& registry = LandedFloatingPanels::registry();
     ASSERT_TRUE(registry.hasFactory(QStringLiteral("showMarkerNotesPanel")));
     FakeScheduler builtClock;
     JobRegistry builtJobs(1);

@@ -124,7 +124,7 @@ TEST_F(ProjectInfoPanel, EditsEverySectionSavesTheWholeRecordAndShowsItAgain)
     EXPECT_EQ(again->infoStore().metadata(), saved[0]);
     EXPECT_EQ(field<QLineEdit>(*again, QStringLiteral("infoTags"))->text(), "promo, teaser");
 
-    const PanelRegistry& registry = panelRegistryWithFactories();
+    const PanelRegistry& registry = LandedFloatingPanels::registry();
     ASSERT_TRUE(registry.hasFactory(QStringLiteral("showProjectInfoPanel")));
     FakeScheduler builtClock;
     JobRegistry builtJobs(1);

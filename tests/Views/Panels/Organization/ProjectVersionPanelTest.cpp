@@ -130,7 +130,7 @@ TEST_F(ProjectVersionPanel, SavesListsMarksAndRestoresAVersionToANewBranch)
     settle(*again);
     EXPECT_EQ(again->versionStore().versions(store->project()->id).size(), 2);
 
-    const PanelRegistry& registry = panelRegistryWithFactories();
+    const PanelRegistry& registry = LandedFloatingPanels::registry();
     ASSERT_TRUE(registry.hasFactory(QStringLiteral("showProjectVersionPanel")));
     FakeScheduler builtClock;
     JobRegistry builtJobs(1);
