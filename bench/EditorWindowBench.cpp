@@ -1,11 +1,15 @@
 // The real editor window, offscreen, opening a 10,000-clip project and then
-// rippling it: the longest stretch the GUI thread spent without returning to its
-// event loop (a zero-interval timer fires once per turn; the gap between two fires
-// is the time the thread was busy elsewhere), the stretches over one frame, the
-// time until the timeline is editable and the peak resident memory.
-// Goals: no stall over 16 ms while the project opens (until the window has settled)
-// and none while ripple edits at 10,000 clips redraw; the GUI thread's own CPU time
-// between two turns, painting aside, under 16 ms while it opens. Memory has no goal.
+// rippling it, then going back to the project browser (until its entries are
+// refreshed from their packages): the longest stretch the GUI thread spent without
+// returning to its event loop (a zero-interval timer fires once per turn; the gap
+// between two fires is the time the thread was busy elsewhere), the thread's own
+// CPU time per turn, the stretches over one frame, the time until the timeline is
+// editable and the peak resident memory.
+// Goals: no stall over 16 ms while the project opens (until the window has settled),
+// while ripple edits at 10,000 clips redraw, and while the browser comes back; the
+// GUI thread's own CPU time between two turns, painting aside, under 16 ms while it
+// opens. Memory has no goal. With ORYN_BENCH_STALL_LOG set, each stall's start and
+// end (CLOCK_MONOTONIC) go to stderr, to match against `perf record -k CLOCK_MONOTONIC`.
 
 #include "BenchHarness.h"
 
