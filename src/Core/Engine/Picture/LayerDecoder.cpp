@@ -22,9 +22,13 @@ constexpr int kKeptGiven = 2;
 /// finds its ticket out of date and does nothing).
 struct LayerDecoder::Shared {
     QString path;
-    std::unique_ptr<VideoFrameGenerator> generator; ///< used by the helper only while `helping`
-    bool failed = false;
-    QString openError;
+    /// Opening may happen on the helper (a file read ahead of a cut opens there,
+    /// not on the playing path), so it is guarded by `opening`; once open, the file
+    /// is the helper's only while `helping`.
+    std::mutex opening;
+    std::unique_ptr<VideoFrameGenerator> generator;
+    bool failed = false; // guarded by opening
+    QString openError; // guarded by opening
     QImage last; ///< held past the file's last frame, as a player does; not the helper's
 
     std::mutex mutex;
@@ -89,12 +93,34 @@ struct LayerDecoder::Shared {
         std::erase_if(recent, [](const Recent& r) { return r.ahead; });
     }
 
+    bool open()
+    {
+        std::lock_guard lock(opening);
+        if (!generator && !failed) {
+            auto opened = VideoFrameGenerator::open(path);
+            if (opened) {
+                generator = std::move(*opened);
+                generator->setTolerance(MediaTime::zero(), MediaTime::zero());
+                generator->setFastConversion(true);
+            } else {
+                failed = true;
+                openError = description(opened.error());
+            }
+        }
+        return generator != nullptr;
+    }
+
     void help(quint64 mine)
     {
         std::unique_lock lock(mutex);
         if (!helping || ticket != mine)
             return;
         started = true;
+        lock.unlock();
+        const bool readable = open();
+        lock.lock();
+        if (!readable)
+            queue.clear();
         while (!queue.empty()) {
             current = queue.front();
             queue.pop_front();
@@ -129,29 +155,17 @@ LayerDecoder::~LayerDecoder()
 
 bool LayerDecoder::open()
 {
-    if (!d->generator && !d->failed) {
-        auto opened = VideoFrameGenerator::open(d->path);
-        if (opened) {
-            d->generator = std::move(*opened);
-            d->generator->setTolerance(MediaTime::zero(), MediaTime::zero());
-            d->generator->setFastConversion(true);
-        } else {
-            d->failed = true;
-            d->openError = description(opened.error());
-        }
-    }
-    return d->generator != nullptr;
+    return d->open();
 }
 
 QString LayerDecoder::openError() const
 {
+    std::lock_guard lock(d->opening);
     return d->openError;
 }
 
 std::expected<QImage, MediaError> LayerDecoder::picture(MediaTime at, QSize limit)
 {
-    if (!open())
-        return std::unexpected(MediaError::decodeFailed);
     const Wanted w{at, limit};
     {
         std::unique_lock lock(d->mutex);
@@ -179,6 +193,8 @@ std::expected<QImage, MediaError> LayerDecoder::picture(MediaTime at, QSize limi
         d->takeBack(lock);
         d->dropAhead();
     }
+    if (!open())
+        return std::unexpected(MediaError::decodeFailed);
     VideoFrameGenerator& generator = *d->generator;
     generator.setMaximumSize(limit);
     auto image = generator.copyImage(at);
@@ -202,9 +218,9 @@ std::expected<QImage, MediaError> LayerDecoder::picture(MediaTime at, QSize limi
 
 std::expected<VideoPicture, MediaError> LayerDecoder::decodedPicture(MediaTime at, QSize limit)
 {
+    stopReadingAhead();
     if (!open())
         return std::unexpected(MediaError::decodeFailed);
-    stopReadingAhead();
     d->generator->setMaximumSize(limit);
     auto decoded = d->generator->copyPicture(at);
     if (decoded && !decoded->isDecodedFrame()) {
@@ -216,8 +232,11 @@ std::expected<VideoPicture, MediaError> LayerDecoder::decodedPicture(MediaTime a
 
 void LayerDecoder::readAhead(const QList<Wanted>& wanted)
 {
-    if (!open())
-        return;
+    {
+        std::lock_guard opening(d->opening);
+        if (d->failed)
+            return;
+    }
     std::lock_guard lock(d->mutex);
     int room = kMostAhead - d->aheadCount() - int(d->queue.size()) - (d->current ? 1 : 0);
     for (const Wanted& w : wanted) {

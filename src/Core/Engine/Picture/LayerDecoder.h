@@ -46,7 +46,8 @@ public:
     LayerDecoder(const LayerDecoder&) = delete;
     LayerDecoder& operator=(const LayerDecoder&) = delete;
 
-    /// Opens the file on first use; false (see `openError`) when it cannot be read.
+    /// Opens the file on first use (a helper reading ahead may have opened it
+    /// already); false (see `openError`) when it cannot be read.
     bool open();
     QString openError() const;
 

@@ -311,7 +311,8 @@ TEST_F(RenderGraphRendererTest, SixtyFourStackedLayersDrawInBoundedMemory)
 // Reading ahead changes when pictures are decoded, never which: playing forward,
 // skipping frames, stepping back and seeking show exactly the frames a renderer
 // that decodes each one when asked shows. The timeline has a cut, a dissolve, a
-// scaled connected clip over both and a slow-motion clip that blends frames.
+// scaled connected clip over both and a cut to another file (opened ahead of it)
+// whose clip is slow motion that blends frames.
 TEST_F(RenderGraphRendererTest, ReadingAheadShowsTheSameFramesWhateverIsAskedFor)
 {
     Timeline t;
@@ -323,7 +324,8 @@ TEST_F(RenderGraphRendererTest, ReadingAheadShowsTheSameFramesWhateverIsAskedFor
     dissolve.durationFrames = 6;
     Clip second = clip("c2", a, 30, 30, 50);
     second.editDetails().transitionOut = dissolve;
-    Clip slow = clip("slow", a, 60, 20, 20);
+    const QString b = asset("B", fixtures.indexedNtscMp4(), 30000.0 / 1001.0);
+    Clip slow = clip("slow", b, 60, 20, 20);
     slow.editDetails().speed = 0.4;
     t.primaryStoryline = {first, second, slow};
     Clip over = clip("over", a, 5, 60, 40);
@@ -336,8 +338,8 @@ TEST_F(RenderGraphRendererTest, ReadingAheadShowsTheSameFramesWhateverIsAskedFor
     request.projectSize = QSize(320, 180);
     const auto graph = std::make_shared<const RenderGraph>(RenderGraphBuilder::build(t, assets, request));
 
-    const std::vector<qint64> asked = {0,  1,  2,  3,  5,  6,  9,  10, 11, 12, 8,  25, 26, 27, 28, 29, 30,
-                                       31, 33, 34, 35, 36, 37, 70, 71, 72, 73, 74, 75, 14, 15, 16, 79};
+    const std::vector<qint64> asked = {0,  1,  2,  3,  5,  6,  9,  10, 11, 12, 8,  25, 26, 27, 28, 29, 30, 31, 33, 34,
+                                       35, 36, 37, 57, 58, 59, 60, 61, 63, 70, 71, 72, 73, 74, 75, 14, 15, 16, 79};
     for (const QSize size : {QSize(320, 180), QSize(160, 90)}) {
         RenderGraphRenderer plain(graph, size);
         RenderGraphRenderer ahead(graph, size);
