@@ -1,5 +1,6 @@
 #include "App/Editor/MediaImportHandler.h"
 #include "CaptionImportFixture.h"
+#include "Core/Engine/CaptionClipLayout.h"
 #include "Core/Engine/CaptionFileReader.h"
 #include "Core/Store/AnalysisResults.h"
 
@@ -277,7 +278,7 @@ TEST(CaptionClipsTest, UnusableTimesAreLeftOut)
                                  {"neg", -1.0, 1.0},
                                  {"huge", 1e300, 2e300},
                                  {"ok", 1.0, 2.0}};
-    const QList<Clip> clips = CaptionImportHandler::captionClips(cues, 30);
+    const QList<Clip> clips = CaptionClipLayout::clips(cues, 30);
     ASSERT_EQ(clips.size(), 1);
     EXPECT_EQ(clips[0].details().titleText, QStringLiteral("ok"));
     EXPECT_EQ(clips[0].timelineStartFrame, 30);

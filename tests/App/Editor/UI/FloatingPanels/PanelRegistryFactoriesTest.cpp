@@ -28,7 +28,7 @@ TEST(PanelRegistryFactories, EveryFolderFactoryAttachesToItsDeclaredPanel)
                      u"showProjectBackupPanel"_s,     u"showProjectInfoPanel"_s,       u"showProjectSnapshotPanel"_s,
                      u"showProjectVersionPanel"_s,    u"showStemsExporter"_s,          u"showSubmixBoardPanel"_s,
                      u"showTempoMapPanel"_s,          u"showThumbnailExporterPanel"_s, u"showTimecodeGenPanel"_s,
-                     u"showTimecodePanel"_s}));
+                     u"showTimecodePanel"_s,          u"showTransitionBrowserPanel"_s}));
     for (const QString& flag : landed) {
         const PanelDescriptor* descriptor = panels.find(flag);
         ASSERT_NE(descriptor, nullptr) << flag.toStdString();

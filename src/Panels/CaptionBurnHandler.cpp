@@ -1,6 +1,6 @@
-#include "App/Editor/CaptionBurnHandler.h"
+#include "Panels/CaptionBurnHandler.h"
 
-#include "App/Editor/CaptionImportHandler.h"
+#include "Core/Engine/CaptionClipLayout.h"
 #include "Core/Engine/Picture/SubtitleClips.h"
 #include "Core/Models/Timeline.h"
 #include "Core/Store/EditorStore.h"
@@ -15,7 +15,7 @@ std::optional<Timeline> burned(const Timeline& timeline, const BurnStyle& style,
     QList<CaptionCue> cues;
     for (const BurnCaption& c : captions)
         cues.append(CaptionCue{c.text, c.startSeconds, c.endSeconds, 0});
-    QList<Clip> clips = CaptionImportHandler::captionClips(cues, timeline.frameRate, timeline.connectedClips);
+    QList<Clip> clips = CaptionClipLayout::clips(cues, timeline.frameRate, timeline.connectedClips);
     if (added)
         *added = clips.size();
     if (clips.isEmpty())
