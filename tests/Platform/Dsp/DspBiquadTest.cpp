@@ -19,6 +19,12 @@ struct FfmpegCase {
     BiquadDesign design;
 };
 
+// The filter names the case; printing the struct's bytes would read its padding.
+void PrintTo(const FfmpegCase& c, std::ostream* os)
+{
+    *os << c.filter;
+}
+
 class DspBiquadFfmpeg : public ::testing::TestWithParam<FfmpegCase> { };
 
 TEST_P(DspBiquadFfmpeg, MatchesFfmpegPerSample)
