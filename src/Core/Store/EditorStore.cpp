@@ -1,8 +1,6 @@
 #include "Core/Store/EditorStore.h"
 
 #include "Core/Store/AnalysisResults.h"
-#include "Core/Store/ColorGradePresetStore.h"
-#include "Core/Store/CustomRoleStore.h"
 #include "Core/Store/EditGestures.h"
 #include "Core/Store/StoreLogging.h"
 #include "Core/Store/TimelineViewState.h"
