@@ -23,8 +23,6 @@ namespace oryn {
 class Scheduler;
 class UserDefaults;
 class AnalysisResults;
-class ColorGradePresetStore;
-class CustomRoleStore;
 class TimelineViewState;
 
 /// The document store of one editor window: the open project, which timeline is
@@ -36,8 +34,8 @@ class TimelineViewState;
 /// member here. How the window looks at the timeline (tool, zoom, lanes, role
 /// mixer) is TimelineViewState; what analysis found is AnalysisResults; both are
 /// owned here only so every holder of the store reaches the same ones. The user's
-/// roles and grade presets live in their own persisted stores (CustomRoleStore,
-/// ColorGradePresetStore); this store only hands out the ones over its defaults.
+/// roles and grade presets are their own persisted stores, one per defaults
+/// (CustomRoleStore, ColorGradePresetStore), not part of any document.
 /// Edits worked out by features run beside it: the assistive edits
 /// (AssistiveEditRuns), a creator style's inspired edit (InspiredEdit), the
 /// audio mix (AudioMixStore::of).
@@ -206,12 +204,10 @@ public:
     void cycleAudition(const QString& groupID, bool forward);
     void finalizeAudition(const QString& groupID);
 
-    // ---- custom roles and grade presets
-
-    // The stores shared by every editor over the same defaults; libraryChanged()
-    // repeats their changed().
-    CustomRoleStore& customRoles() const { return *m_customRoles; }
-    ColorGradePresetStore& colorGradePresets() const { return *m_colorGradePresets; }
+    /// The user defaults this store was made over: the stores shared by every editor
+    /// over them (CustomRoleStore::forDefaults, ColorGradePresetStore::forDefaults)
+    /// are the ones to use beside it.
+    UserDefaults& defaults() const { return m_defaults; }
 
     // ---- inspector edits: each call is one named undo step over all the clips it
     // names, and records nothing when it changes nothing
@@ -266,8 +262,6 @@ Q_SIGNALS:
     /// A compound clip was entered or left.
     void compoundBreadcrumbChanged();
     void beatMarkerFramesChanged();
-    /// The custom roles or the grade presets changed.
-    void libraryChanged();
     /// canUndo or canRedo changed.
     void undoStateChanged();
     void mutationCountChanged(qint64 count);
@@ -351,8 +345,6 @@ private:
     QList<qint64> m_beatMarkerFrames;
     std::optional<qint64> m_inPoint;
     std::optional<qint64> m_outPoint;
-    std::shared_ptr<CustomRoleStore> m_customRoles;
-    std::shared_ptr<ColorGradePresetStore> m_colorGradePresets;
     QList<CompoundCrumb> m_compoundBreadcrumb;
     std::unique_ptr<TimelineViewState> m_viewState;
     std::unique_ptr<AnalysisResults> m_analysis;

@@ -220,7 +220,7 @@ TEST_F(MixPanelModels, RolesListTheProjectsRolesWithExclusiveSoloAndSafeDelete)
     roles.deleteRole(QStringLiteral("room tone"));
     EXPECT_FALSE(roles.selectedRole().has_value());
     EXPECT_TRUE(store->viewState().audioRoleSoloed().isEmpty());
-    EXPECT_FALSE(store->customRoles().roles().contains(QStringLiteral("room tone")));
+    EXPECT_FALSE(CustomRoleStore::forDefaults(store->defaults())->roles().contains(QStringLiteral("room tone")));
     roles.deleteRole(QStringLiteral("dialogue")); // built in: stays
     EXPECT_EQ(roles.roles()[0].key, QStringLiteral("dialogue"));
 }
