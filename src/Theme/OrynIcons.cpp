@@ -285,6 +285,8 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("s.circle"), QStringLiteral("format-text-symbol")},
         {QStringLiteral("lungs.fill"), QStringLiteral("irc-voice")},
         {QStringLiteral("person.fill"), QStringLiteral("im-user")},
+        {QStringLiteral("circle.grid.2x2.fill"), QStringLiteral("view-grid")},
+        {QStringLiteral("slider.horizontal.below.rectangle"), QStringLiteral("configure")},
         {QStringLiteral("xmark.rectangle"), QStringLiteral("window-close")},
         {QStringLiteral("tortoise"), QStringLiteral("chronometer")},
         {QStringLiteral("tortoise.fill"), QStringLiteral("chronometer")},
