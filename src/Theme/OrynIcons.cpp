@@ -286,6 +286,8 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("lungs.fill"), QStringLiteral("irc-voice")},
         {QStringLiteral("person.fill"), QStringLiteral("im-user")},
         {QStringLiteral("circle.grid.2x2.fill"), QStringLiteral("view-grid")},
+        {QStringLiteral("circles.hexagonpath"), QStringLiteral("view-grid")},
+        {QStringLiteral("pianokeys"), QStringLiteral("media-album-track")},
         {QStringLiteral("slider.horizontal.below.rectangle"), QStringLiteral("configure")},
         {QStringLiteral("xmark.rectangle"), QStringLiteral("window-close")},
         {QStringLiteral("tortoise"), QStringLiteral("chronometer")},

@@ -105,7 +105,10 @@ void StemSeparatorStore::analyze(const MediaAsset& asset)
                 s.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
                 switch (r.stem) {
                 case StemSeparation::Stem::vocals: s.type = StemSepType::vocals; break;
-                case StemSeparation::Stem::music: s.type = StemSepType::music; break;
+                case StemSeparation::Stem::music:
+                case StemSeparation::Stem::bass:
+                case StemSeparation::Stem::instrumental:
+                case StemSeparation::Stem::other: s.type = StemSepType::music; break;
                 case StemSeparation::Stem::drums: s.type = StemSepType::drums; break;
                 case StemSeparation::Stem::sfx: s.type = StemSepType::sfx; break;
                 }

@@ -9,6 +9,7 @@
 #include "Core/Store/Audio/NoiseReductionStore.h"
 #include "Core/Store/Audio/SelectedClipMedia.h"
 #include "Core/Store/Audio/StemSeparatorStore.h"
+#include "Core/Store/Audio/VoiceSeparatorStore.h"
 #include "Core/Style/ZODColor.h"
 #include "Panels/PanelRegistry.h"
 #include "Panels/RepairPanelCallbacks.h"
@@ -20,6 +21,7 @@
 #include "Views/Panels/Audio/NoisePrint/ORYNNoisePrintPanel.h"
 #include "Views/Panels/Audio/NoiseReduction/ORYNNoiseReductionPanel.h"
 #include "Views/Panels/Audio/StemSeparator/ORYNStemSepAudioStemSeparator.h"
+#include "Views/Panels/Audio/VoiceSeparator/ORYNVoiceSeparatorPanel.h"
 #include "support/MediaFixtures.h"
 
 #include <QDir>
@@ -276,14 +278,31 @@ TEST_F(AudioRepairPanelsTest, StemSeparatorSeparatesAndAddsClipsThatPlayTheStemF
     EXPECT_EQ(t.connectedClips[1].layerIndex, -3);
 }
 
+TEST_F(AudioRepairPanelsTest, VoiceSeparatorSeparatesTheSelectedClip)
+{
+    ORYNVoiceSeparatorPanel panel(*store);
+    panel.syncNow();
+    render(&panel, QStringLiteral("voice-separator-fresh"));
+    panel.separate();
+    EXPECT_EQ(panel.voiceStore().status(), QStringLiteral("Select a clip in the timeline first."));
+    store->setSelectedClipIDs({QStringLiteral("voice")});
+    panel.voiceStore().toggleStem(VoiceSeparatorStore::VoiceStemOutput::vocals); // mono source
+    panel.separate();
+    waitWhile(panel.voiceStore(), [&] { return panel.voiceStore().isSeparating(); });
+    panel.syncNow();
+    EXPECT_TRUE(panel.voiceStore().separated()) << panel.voiceStore().status().toStdString();
+    auto* exportBass = panel.findChild<QPushButton*>(QStringLiteral("export3"));
+    ASSERT_NE(exportBass, nullptr);
+    EXPECT_TRUE(exportBass->isEnabled());
+    render(&panel, QStringLiteral("voice-separator-separated"));
+}
+
 TEST_F(AudioRepairPanelsTest, OnlyThePanelsThatWorkHaveTheirEntriesEnabled)
 {
     const PanelRegistry& registry = panelRegistryWithFactories();
     for (const char* flag : {"showAudioCleanupPanel", "showNoisePrintPanel", "showNoiseReductionPanel",
                              "showAudioDeBreathPanel", "showStemSeparatorPanel"})
         EXPECT_TRUE(registry.hasFactory(QString::fromLatin1(flag))) << flag;
-    for (const char* flag : {"showVoiceSeparatorPanel"})
-        EXPECT_FALSE(registry.hasFactory(QString::fromLatin1(flag))) << flag;
 }
 
 } // namespace

@@ -26,7 +26,7 @@ TEST(PanelRegistryFactories, EveryFolderFactoryAttachesToItsDeclaredPanel)
                      u"showNoiseReductionPanel"_s,   u"showProjectBackupPanel"_s,     u"showProjectSnapshotPanel"_s,
                      u"showStemSeparatorPanel"_s,    u"showStemsExporter"_s,          u"showSubmixBoardPanel"_s,
                      u"showTempoMapPanel"_s,         u"showThumbnailExporterPanel"_s, u"showTimecodeGenPanel"_s,
-                     u"showTimecodePanel"_s}));
+                     u"showTimecodePanel"_s,         u"showVoiceSeparatorPanel"_s}));
     for (const QString& flag : landed) {
         const PanelDescriptor* descriptor = panels.find(flag);
         ASSERT_NE(descriptor, nullptr) << flag.toStdString();
