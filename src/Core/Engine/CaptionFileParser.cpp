@@ -207,7 +207,11 @@ QList<CaptionCue> parseSRTCaptions(QStringView input)
             std::find_if(lines.cbegin(), lines.cend(), [](QStringView l) { return l.contains(u"-->"); });
         if (timing == lines.cend())
             continue;
-        const auto times = timingLine(*timing, parseSRTTimecode);
+        // Position coordinates (X1:… X2:… Y1:… Y2:…) may follow the end time.
+        const auto times = timingLine(*timing, [](QStringView time) {
+            const qsizetype blank = time.indexOf(u' ');
+            return parseSRTTimecode(blank < 0 ? time : time.left(blank));
+        });
         if (!times)
             continue;
         QStringList textLines;

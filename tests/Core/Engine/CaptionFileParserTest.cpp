@@ -68,7 +68,9 @@ TEST(CaptionFileParserTest, SubRipBlocksGiveCuesWithTheirLinesJoined)
                                        "3\n00:01,000 --> 00:02,000\nno hours\n\n"
                                        "4\n00:00:07.000 --> 00:00:08.000\n1984\nperiod form\n\n"
                                        "5\n00:00:09,000 --> 00:00:10,000 X1:10 X2:20\nposition\n");
-    expectCues(parseSRTCaptions(srt), {{"Hello there second line", 1.0, 4.5}, {"period form", 7.0, 8.0}});
+    // Position coordinates after the end time are dropped; the cue keeps its times.
+    expectCues(parseSRTCaptions(srt),
+               {{"Hello there second line", 1.0, 4.5}, {"period form", 7.0, 8.0}, {"position", 9.0, 10.0}});
 }
 
 // Files saved on Windows end lines in CR LF and often start with a byte-order mark.

@@ -4,6 +4,7 @@
 
 #include "Core/Store/ColorGradePresetStore.h"
 #include "Core/Store/CustomRoleStore.h"
+#include "Platform/Foundation/Job.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/ReferenceDate.h"
 
@@ -97,7 +98,7 @@ TEST_F(StateTest, AnalysisPublishesTheBuiltGraphBackOnTheStoresThread)
     results.analyzeProject(store->project()->id, timeline, {}, {}); // no builder: nothing happens
     EXPECT_FALSE(results.isAnalyzing());
     results.setPerceptionBuilder([](const QString&, const QString& timelineID, const Timeline&,
-                                    const QMap<QString, MediaAsset>&, const QList<TranscriptWord>&) {
+                                    const QMap<QString, MediaAsset>&, const QList<TranscriptWord>&, JobContext&) {
         auto promise = std::make_shared<QPromise<PerceptionGraph>>();
         QFuture<PerceptionGraph> future = promise->future();
         promise->start();

@@ -291,7 +291,7 @@ BeatDetectionResult detect(const QString& path, double frameRate, const Analysis
 
 Job<BeatDetectionResult> detectAsync(JobRegistry& registry, const QString& path, double frameRate)
 {
-    return runAudioAnalysis(
+    return AudioAnalysisTask::run(
         registry, [path, frameRate](const AnalysisProgress& progress) { return detect(path, frameRate, progress); });
 }
 

@@ -1,5 +1,6 @@
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 
+#include "Core/Engine/Picture/SubtitleClips.h"
 #include "Core/Models/MediaAsset.h"
 #include "Core/Models/Timeline.h"
 
@@ -25,7 +26,12 @@ RenderGraph buildGraph(const Timeline& timeline, const QHash<QString, MediaAsset
     RenderGraph graph;
     graph.projectSize = request.projectSize.isEmpty() ? QSize(1920, 1080) : request.projectSize;
     graph.frameRate = std::isfinite(timeline.frameRate) ? std::max(timeline.frameRate, 1.0) : 1.0;
-    graph.overlays = depth == 0 ? request.overlays : QList<RenderOverlay>{};
+    if (depth == 0 && request.burnSubtitles) {
+        if (auto subtitles = SubtitleClips::overlay(timeline, request.plan.hiddenRoles))
+            graph.overlays.append(std::move(*subtitles));
+    }
+    if (depth == 0)
+        graph.overlays += request.overlays;
     const auto exists = request.fileExists ? request.fileExists : regularFile;
 
     FramePlan::Options options = request.plan;

@@ -31,6 +31,9 @@ public:
         /// Compound clips' timelines by id (the project's `compoundTimelines`).
         QMap<QString, Timeline> compoundTimelines;
         QList<RenderOverlay> overlays; ///< drawn last; their names join the plan
+        /// Draws the timeline's subtitle and caption clips over the composed frame,
+        /// under `overlays` (see `SubtitleClips`); off, they are not drawn at all.
+        bool burnSubtitles = true;
         /// Plays proxies where an asset asks for them (the viewer); the export
         /// always reads originals.
         bool useProxies = false;

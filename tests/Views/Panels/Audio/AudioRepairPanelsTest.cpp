@@ -299,9 +299,9 @@ TEST_F(AudioRepairPanelsTest, VoiceSeparatorSeparatesTheSelectedClip)
 
 TEST_F(AudioRepairPanelsTest, OnlyThePanelsThatWorkHaveTheirEntriesEnabled)
 {
-    const PanelRegistry& registry = panelRegistryWithFactories();
+    const PanelRegistry& registry = LandedFloatingPanels::registry();
     for (const char* flag : {"showAudioCleanupPanel", "showNoisePrintPanel", "showNoiseReductionPanel",
-                             "showAudioDeBreathPanel", "showStemSeparatorPanel"})
+                             "showAudioDeBreathPanel", "showStemSeparatorPanel", "showVoiceSeparatorPanel"})
         EXPECT_TRUE(registry.hasFactory(QString::fromLatin1(flag))) << flag;
 }
 

@@ -1,0 +1,352 @@
+#include "Platform/Media/SubtitleRenderer.h"
+
+#include "Platform/Media/SubtitleScript.h"
+
+#include <QHash>
+#include <QLoggingCategory>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <ass/ass.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <list>
+#include <mutex>
+
+namespace oryn {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcSubtitles, "oryn.subtitles")
+
+constexpr qsizetype kMaxCachedBytes = qsizetype(96) << 20;
+constexpr int kMaxRenderers = 3;
+
+void libassMessage(int level, const char* format, va_list args, void*)
+{
+    // Levels 0-2 are errors and warnings (a glyph no font has, a broken font file).
+    if (level > 2)
+        return;
+    char text[512];
+    std::vsnprintf(text, sizeof text, format, args);
+    qCInfo(lcSubtitles).noquote() << "libass:" << text;
+}
+
+struct CueTracks {
+    ASS_Track* boxes = nullptr;
+    ASS_Track* text = nullptr;
+};
+
+/// One cue drawn at one size: where it lies in the frame.
+struct Piece {
+    QImage image;
+    QPoint at;
+};
+
+struct PieceKey {
+    qsizetype cue = 0;
+    QSize size;
+    bool operator==(const PieceKey&) const = default;
+};
+
+size_t qHash(const PieceKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.cue, key.size.width(), key.size.height());
+}
+
+QRgb colorOf(const ASS_Image& image)
+{
+    const quint32 c = image.color;
+    return qRgba(int(c >> 24), int((c >> 16) & 0xFF), int((c >> 8) & 0xFF), 255 - int(c & 0xFF));
+}
+
+QRect rectOf(const ASS_Image& image)
+{
+    return QRect(image.dst_x, image.dst_y, image.w, image.h);
+}
+
+/// The box a box bitmap covers: libass pads its bitmaps, so the box is where the
+/// coverage is at least half.
+QRect coveredRect(const ASS_Image& image)
+{
+    int left = image.w, right = -1, top = image.h, bottom = -1;
+    for (int y = 0; y < image.h; ++y) {
+        const unsigned char* row = image.bitmap + y * image.stride;
+        for (int x = 0; x < image.w; ++x) {
+            if (row[x] >= 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    if (right < left)
+        return {};
+    return QRect(image.dst_x + left, image.dst_y + top, right - left + 1, bottom - top + 1);
+}
+
+/// Blends one libass bitmap (coverage × the image's colour) into a premultiplied
+/// picture whose top-left lies at `origin` in the frame.
+void blend(QImage& target, QPoint origin, const ASS_Image& image)
+{
+    const QRgb color = colorOf(image);
+    const int alpha = qAlpha(color);
+    if (alpha == 0)
+        return;
+    const QRect area = rectOf(image).translated(-origin).intersected(target.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const unsigned char* src = image.bitmap + (y + origin.y() - image.dst_y) * image.stride;
+        QRgb* dst = reinterpret_cast<QRgb*>(target.scanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const int k = src[x + origin.x() - image.dst_x] * alpha / 255;
+            if (k == 0)
+                continue;
+            const QRgb p = dst[x];
+            const int keep = 255 - k;
+            dst[x] = qRgba((qRed(color) * k + qRed(p) * keep + 127) / 255,
+                           (qGreen(color) * k + qGreen(p) * keep + 127) / 255,
+                           (qBlue(color) * k + qBlue(p) * keep + 127) / 255, k + (qAlpha(p) * keep + 127) / 255);
+        }
+    }
+}
+
+} // namespace
+
+struct SubtitleRenderer::State {
+    QList<SubtitleCue> cues;
+
+    std::mutex lock;
+    ASS_Library* library = nullptr;
+    std::list<std::pair<QSize, ASS_Renderer*>> renderers; // most recent first
+    QHash<quint64, CueTracks> tracks; // by cue and horizontal resolution
+    QHash<PieceKey, Piece> pieces;
+    std::list<PieceKey> pieceOrder; // most recent first
+    qsizetype pieceBytes = 0;
+
+    ~State()
+    {
+        for (const CueTracks& t : tracks) {
+            if (t.boxes)
+                ass_free_track(t.boxes);
+            if (t.text)
+                ass_free_track(t.text);
+        }
+        for (auto& [size, renderer] : renderers)
+            ass_renderer_done(renderer);
+        if (library)
+            ass_library_done(library);
+    }
+
+    ASS_Renderer* rendererFor(QSize size)
+    {
+        if (!library) {
+            library = ass_library_init();
+            if (!library)
+                return nullptr;
+            ass_set_message_cb(library, libassMessage, nullptr);
+        }
+        for (auto it = renderers.begin(); it != renderers.end(); ++it) {
+            if (it->first == size) {
+                renderers.splice(renderers.begin(), renderers, it);
+                return it->second;
+            }
+        }
+        ASS_Renderer* renderer = ass_renderer_init(library);
+        if (!renderer)
+            return nullptr;
+        ass_set_frame_size(renderer, size.width(), size.height());
+        // Missing families fall back the way ffmpeg's subtitle filters do.
+        ass_set_fonts(renderer, nullptr, nullptr, ASS_FONTPROVIDER_AUTODETECT, nullptr, 1);
+        renderers.emplace_front(size, renderer);
+        if (renderers.size() > size_t(kMaxRenderers)) {
+            ass_renderer_done(renderers.back().second);
+            renderers.pop_back();
+        }
+        return renderer;
+    }
+
+    CueTracks tracksFor(qsizetype cue, QSize size)
+    {
+        const int resX = SubtitleScript::playResX(size);
+        const quint64 key = (quint64(cue) << 20) | quint64(resX);
+        const auto found = tracks.constFind(key);
+        if (found != tracks.constEnd())
+            return *found;
+        const auto read = [this](const QString& script) -> ASS_Track* {
+            QByteArray bytes = script.toUtf8();
+            return ass_read_memory(library, bytes.data(), size_t(bytes.size()), nullptr);
+        };
+        CueTracks t;
+        const QList<SubtitleCue> one{cues[cue]};
+        if (cues[cue].look.box)
+            t.boxes = read(SubtitleScript::script(one, size, SubtitleScript::Layers::boxes, true));
+        t.text = read(SubtitleScript::script(one, size, SubtitleScript::Layers::text, true));
+        tracks.insert(key, t);
+        return t;
+    }
+
+    /// The cue at `offset` ms after its start, drawn at `size`.
+    Piece draw(qsizetype cue, QSize size, qint64 offset)
+    {
+        ASS_Renderer* renderer = rendererFor(size);
+        if (!renderer)
+            return {};
+        const CueTracks t = tracksFor(cue, size);
+        ASS_Image* boxes = t.boxes ? ass_render_frame(renderer, t.boxes, offset, nullptr) : nullptr;
+        QList<std::pair<QRect, QRgb>> boxRects;
+        for (ASS_Image* i = boxes; i; i = i->next) {
+            if (i->type == ASS_Image::IMAGE_TYPE_OUTLINE && qAlpha(colorOf(*i)) > 0 && i->w > 0 && i->h > 0) {
+                if (const QRect covered = coveredRect(*i); !covered.isEmpty())
+                    boxRects.append({covered, colorOf(*i)});
+            }
+        }
+        // The box images are consumed before the text is rendered: libass reuses them.
+        ASS_Image* text = t.text ? ass_render_frame(renderer, t.text, offset, nullptr) : nullptr;
+        QRect bounds;
+        for (const auto& [rect, color] : boxRects)
+            bounds |= rect;
+        for (ASS_Image* i = text; i; i = i->next) {
+            if (i->w > 0 && i->h > 0)
+                bounds |= rectOf(*i);
+        }
+        bounds &= QRect(QPoint(0, 0), size);
+        if (bounds.isEmpty())
+            return {};
+        Piece piece;
+        piece.at = bounds.topLeft();
+        piece.image = QImage(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+        piece.image.fill(Qt::transparent);
+        if (!boxRects.isEmpty()) {
+            const double radius = std::clamp(cues[cue].look.boxCornerRadius, 0.0, 200.0) * size.height()
+                / double(SubtitleScript::kPlayResY);
+            QPainter painter(&piece.image);
+            painter.setRenderHint(QPainter::Antialiasing, radius > 0);
+            painter.setPen(Qt::NoPen);
+            painter.translate(-piece.at);
+            // Lines of one colour make one shape, so where two boxes meet the
+            // shade is not laid on twice.
+            for (qsizetype k = 0; k < boxRects.size();) {
+                QPainterPath path;
+                const QRgb color = boxRects[k].second;
+                for (; k < boxRects.size() && boxRects[k].second == color; ++k) {
+                    QPainterPath one;
+                    const QRectF r = boxRects[k].first;
+                    const double rr = std::min({radius, r.width() / 2, r.height() / 2});
+                    if (rr > 0)
+                        one.addRoundedRect(r, rr, rr);
+                    else
+                        one.addRect(r);
+                    path = path.united(one);
+                }
+                painter.fillPath(path, QColor::fromRgba(color));
+            }
+        }
+        for (ASS_Image* i = text; i; i = i->next)
+            blend(piece.image, piece.at, *i);
+        return piece;
+    }
+
+    /// Whether the cue's picture is the same at `offset` as at every other moment
+    /// between its entrance and its exit.
+    bool still(const SubtitleCue& cue, qint64 offset) const
+    {
+        const SubtitleLook& look = cue.look;
+        if (look.animation == SubtitleLook::Animation::none)
+            return true;
+        const qint64 duration = cue.endMs - cue.startMs;
+        const qint64 d =
+            std::min<qint64>(qint64(std::llround(std::clamp(look.animationSeconds, 0.0, 60.0) * 1000.0)), duration / 2);
+        return offset >= d + 1 && offset < duration - d;
+    }
+
+    Piece piece(qsizetype cue, QSize size, qint64 offset)
+    {
+        if (!still(cues[cue], offset))
+            return draw(cue, size, offset);
+        const PieceKey key{cue, size};
+        const auto found = pieces.constFind(key);
+        if (found != pieces.constEnd()) {
+            pieceOrder.remove(key);
+            pieceOrder.push_front(key);
+            return *found;
+        }
+        Piece made = draw(cue, size, offset);
+        pieces.insert(key, made);
+        pieceOrder.push_front(key);
+        pieceBytes += made.image.sizeInBytes();
+        while (pieceBytes > kMaxCachedBytes && pieceOrder.size() > 1) {
+            const PieceKey old = pieceOrder.back();
+            pieceOrder.pop_back();
+            pieceBytes -= pieces.value(old).image.sizeInBytes();
+            pieces.remove(old);
+        }
+        return made;
+    }
+};
+
+SubtitleRenderer::SubtitleRenderer(QList<SubtitleCue> cues)
+    : d(std::make_unique<State>())
+{
+    d->cues = std::move(cues);
+}
+
+SubtitleRenderer::~SubtitleRenderer() = default;
+
+const QList<SubtitleCue>& SubtitleRenderer::cues() const
+{
+    return d->cues;
+}
+
+void SubtitleRenderer::paint(QPainter& painter, QSize frameSize, qint64 ms) const
+{
+    if (frameSize.isEmpty() || frameSize.width() > 16384 || frameSize.height() > 16384)
+        return;
+    QList<Piece> shown;
+    {
+        std::lock_guard guard(d->lock);
+        for (qsizetype i = 0; i < d->cues.size(); ++i) {
+            const SubtitleCue& cue = d->cues[i];
+            if (ms >= cue.startMs && ms < cue.endMs) {
+                Piece p = d->piece(i, frameSize, ms - cue.startMs);
+                if (!p.image.isNull())
+                    shown.append(std::move(p));
+            }
+        }
+    }
+    for (const Piece& p : shown)
+        painter.drawImage(p.at, p.image);
+}
+
+QImage SubtitleRenderer::render(QSize frameSize, qint64 ms) const
+{
+    QImage image(frameSize, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return image;
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    paint(painter, frameSize, ms);
+    return image;
+}
+
+bool SubtitleRenderer::hasFontFamily(const QString& family)
+{
+    static std::mutex fontconfigLock;
+    std::lock_guard guard(fontconfigLock);
+    FcPattern* pattern = FcPatternCreate();
+    const QByteArray name = family.toUtf8();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
+    FcObjectSet* fields = FcObjectSetBuild(FC_FAMILY, nullptr);
+    FcFontSet* found = FcFontList(nullptr, pattern, fields);
+    const bool any = found && found->nfont > 0;
+    if (found)
+        FcFontSetDestroy(found);
+    FcObjectSetDestroy(fields);
+    FcPatternDestroy(pattern);
+    return any;
+}
+
+} // namespace oryn

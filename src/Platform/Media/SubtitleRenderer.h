@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Platform/Media/SubtitleCue.h"
+
+#include <QImage>
+#include <QList>
+#include <QSize>
+#include <QString>
+
+#include <memory>
+
+class QPainter;
+
+namespace oryn {
+
+/// Draws subtitles onto frames with libass, fonts found through fontconfig.
+///
+/// Each cue is its own small script (see `SubtitleScript`), drawn at the cue's own
+/// time; the picture of a cue between its entrance and its exit does not change,
+/// so it is kept per cue and frame size and drawn again without libass. Boxes are
+/// painted from libass's line boxes, under its glyphs, so they can have rounded
+/// corners and never darken twice where two lines' boxes meet.
+///
+/// Thread-safe: the viewer and an export may paint from several threads at once
+/// (libass itself runs under one lock per renderer).
+class SubtitleRenderer {
+public:
+    explicit SubtitleRenderer(QList<SubtitleCue> cues);
+    ~SubtitleRenderer();
+    SubtitleRenderer(const SubtitleRenderer&) = delete;
+    SubtitleRenderer& operator=(const SubtitleRenderer&) = delete;
+
+    const QList<SubtitleCue>& cues() const;
+
+    /// Draws the cues showing at `ms` over a picture of `frameSize` pixels, in list
+    /// order (a later cue on top).
+    void paint(QPainter& painter, QSize frameSize, qint64 ms) const;
+    /// The cues showing at `ms` on a transparent picture (premultiplied ARGB).
+    QImage render(QSize frameSize, qint64 ms) const;
+
+    /// Whether fontconfig has a face whose family is `family` (no substitute).
+    static bool hasFontFamily(const QString& family);
+
+private:
+    struct State;
+    std::unique_ptr<State> d;
+};
+
+} // namespace oryn

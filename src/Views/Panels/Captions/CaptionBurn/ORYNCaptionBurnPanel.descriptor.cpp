@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNCaptionBurnPanel)
+{
+    registry.declare({.flag = "showCaptionBurnPanel",
+                      .panel = "ORYNCaptionBurnPanel",
+                      .width = 440,
+                      .height = 540,
+                      .slot = "showCaptionBurnPanel",
+                      .menu = oryn::PanelMenu::window,
+                      .title = "Caption Burn-In…"});
+}

@@ -1,0 +1,254 @@
+#include "Platform/Media/SubtitleRenderer.h"
+#include "Platform/Media/SubtitleScript.h"
+
+#include "support/MediaFixtures.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace oryn {
+namespace {
+
+const QSize kFullHd(1920, 1080);
+
+SubtitleCue cue(QString text, SubtitleLook look = {}, qint64 start = 0, qint64 end = 5000)
+{
+    return SubtitleCue{std::move(text), start, end, std::move(look)};
+}
+
+/// The area that holds ink (any pixel with some alpha).
+QRect inkBounds(const QImage& image)
+{
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) > 24)
+                bounds |= QRect(x, y, 1, 1);
+        }
+    }
+    return bounds;
+}
+
+QImage overBlack(const QImage& overlay)
+{
+    QImage frame(overlay.size(), QImage::Format_RGB32);
+    frame.fill(Qt::black);
+    QPainter painter(&frame);
+    painter.drawImage(0, 0, overlay);
+    return frame;
+}
+
+TEST(SubtitleRenderer, EscapesUserTextSoItShowsAsTyped)
+{
+    struct Case {
+        QString text;
+        QString escaped;
+    };
+    const QString wj(QChar(0x2060));
+    const Case cases[] = {
+        {"plain words", "plain words"}, {"{\\b1}bold", "\\{\\" + wj + "b1\\}bold"},
+        {"a\\Nb", "a\\" + wj + "Nb"},   {"C:\\new\\h", "C:\\" + wj + "new\\" + wj + "h"},
+        {"two\nlines", "two\\Nlines"},  {"crlf\r\nend", "crlf\\Nend"},
+        {"tab\there", "tab here"},      {"}{", "\\}\\{"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SubtitleScript::escapeText(c.text), c.escaped) << c.text.toStdString();
+}
+
+TEST(SubtitleRenderer, BracesAndBackslashesDrawAsTextNotAsTags)
+{
+    // An override block would vanish (and "\N" would break the line): the escaped
+    // text is wider than the text without them and stays on one line.
+    const SubtitleRenderer tagged(
+        {cue("ab{\\fs200}cd"), cue("ab\\Ncd", {}, 5000, 10000), cue("abcd", {}, 10000, 15000)});
+    const QRect withTag = inkBounds(tagged.render(kFullHd, 1000));
+    const QRect withBreak = inkBounds(tagged.render(kFullHd, 6000));
+    const QRect plain = inkBounds(tagged.render(kFullHd, 11000));
+    ASSERT_FALSE(plain.isEmpty());
+    EXPECT_GT(withTag.width(), plain.width() * 2);
+    EXPECT_LT(withTag.height(), plain.height() * 2); // no 200-pixel glyphs
+    EXPECT_GT(withBreak.width(), plain.width());
+    EXPECT_LT(withBreak.height(), plain.height() * 3 / 2); // one line
+}
+
+TEST(SubtitleRenderer, BreaksLinesAtTheLimitsAndNeverDropsAWord)
+{
+    struct Case {
+        QString text;
+        int maxChars, maxLines, maxWords;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"one two three", 42, 2, 0, {"one two three"}},
+        {"one two three four", 9, 2, 0, {"one two", "three four"}},
+        {"aaa bbb ccc ddd", 7, 4, 0, {"aaa bbb", "ccc ddd"}},
+        {"a b c d e", 42, 3, 2, {"a b", "c d", "e"}},
+        {"first\nsecond", 42, 2, 0, {"first", "second"}},
+        {"supercalifragilistic word", 5, 3, 0, {"supercalifragilistic", "word"}},
+        // Three lines' worth at two lines: the lines grow instead.
+        {"one two three four five six", 9, 2, 0, {"one two three", "four five six"}},
+        {"  spaced   out  ", 42, 2, 0, {"spaced out"}},
+    };
+    for (const Case& c : cases) {
+        const QStringList lines = SubtitleScript::wrapLines(c.text, c.maxChars, c.maxLines, c.maxWords);
+        EXPECT_EQ(lines, c.lines) << c.text.toStdString();
+        EXPECT_EQ(lines.join(' ').split(' ', Qt::SkipEmptyParts), c.text.simplified().split(' ')) << "words kept";
+    }
+}
+
+TEST(SubtitleRenderer, SizesScaleWithTheFrameHeight)
+{
+    SubtitleLook look;
+    look.box = true;
+    look.boxCornerRadius = 6;
+    const SubtitleRenderer renderer({cue("Scaled with the frame", look)});
+    const QRect full = inkBounds(renderer.render(kFullHd, 1000));
+    const QRect half = inkBounds(renderer.render(QSize(960, 540), 1000));
+    ASSERT_FALSE(full.isEmpty());
+    EXPECT_NEAR(half.width() * 2, full.width(), 6);
+    EXPECT_NEAR(half.height() * 2, full.height(), 6);
+    EXPECT_NEAR(half.center().x() * 2, full.center().x(), 6);
+    EXPECT_NEAR(half.bottom() * 2, full.bottom(), 6);
+}
+
+TEST(SubtitleRenderer, AnimationsMoveBetweenEntranceAndRest)
+{
+    struct Case {
+        SubtitleLook::Animation animation;
+        bool lessInkAtStart; // the entrance shows less than the rest
+        bool movesAtStart;
+    };
+    const Case cases[] = {
+        {SubtitleLook::Animation::none, false, false},  {SubtitleLook::Animation::fade, true, false},
+        {SubtitleLook::Animation::pop, true, false},    {SubtitleLook::Animation::typewriter, true, false},
+        {SubtitleLook::Animation::slideUp, true, true}, {SubtitleLook::Animation::slideDown, true, true},
+    };
+    const auto ink = [](const QImage& image) {
+        double sum = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                sum += qAlpha(image.pixel(x, y));
+        return sum;
+    };
+    for (const Case& c : cases) {
+        SubtitleLook look;
+        look.animation = c.animation;
+        look.animationSeconds = 0.4;
+        look.outlineWidth = 2;
+        const SubtitleRenderer renderer({cue("Entrances and exits", look, 1000, 4000)});
+        const QSize size(640, 360);
+        const QImage early = renderer.render(size, 1100);
+        const QImage rest = renderer.render(size, 2500);
+        const QImage again = renderer.render(size, 2600);
+        EXPECT_EQ(rest, again) << int(c.animation) << ": still between entrance and exit";
+        EXPECT_EQ(ink(early) < ink(rest) * 0.9, c.lessInkAtStart) << int(c.animation);
+        EXPECT_EQ(inkBounds(early).bottom() != inkBounds(rest).bottom() && !inkBounds(early).isEmpty(), c.movesAtStart)
+            << int(c.animation);
+        EXPECT_TRUE(inkBounds(renderer.render(size, 4000)).isEmpty()) << "gone at its end";
+        EXPECT_TRUE(inkBounds(renderer.render(size, 999)).isEmpty()) << "not yet there";
+    }
+}
+
+TEST(SubtitleRenderer, RoundedBoxesLieUnderTheTextAndLinesShareOneShade)
+{
+    SubtitleLook look;
+    look.box = true;
+    look.boxColor = QColor(0, 0, 0, 153);
+    look.boxPaddingV = 12; // the boxes of two lines overlap
+    look.boxCornerRadius = 10;
+    look.maxCharsPerLine = 12;
+    const SubtitleRenderer renderer({cue("First line here second line", look)});
+    const QImage image = renderer.render(kFullHd, 1000);
+    const QRect box = inkBounds(image);
+    ASSERT_GT(box.height(), 80);
+    // Corners are cut off; where the two lines' boxes meet the shade is laid on once:
+    // no black pixel is darker than the box.
+    EXPECT_EQ(qAlpha(image.pixel(box.topLeft())), 0);
+    int darker = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            darker += qRed(p) == 0 && qAlpha(p) > 154;
+        }
+    EXPECT_EQ(darker, 0) << "no darker band where the lines' boxes meet";
+}
+
+TEST(SubtitleRenderer, FontFamiliesAreFoundWithoutSubstitutes)
+{
+    EXPECT_TRUE(SubtitleRenderer::hasFontFamily("DejaVu Sans"));
+    EXPECT_FALSE(SubtitleRenderer::hasFontFamily("No Such Family 42"));
+}
+
+/// The look's picture against ffmpeg's `ass` filter on the same script.
+void expectMatchesFfmpeg(const SubtitleCue& shown, const char* name)
+{
+    QTemporaryDir dir;
+    const QString assPath = dir.filePath("ours.ass");
+    QFile file(assPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(SubtitleScript::script({shown}, kFullHd).toUtf8());
+    file.close();
+    const QString png = dir.filePath("ffmpeg.png");
+    ASSERT_TRUE(test::MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "color=black:s=1920x1080:r=10:d=3,format=rgb24",
+                                             "-vf", "ass=" + assPath, "-ss", "2", "-frames:v", "1", png}));
+    const QImage theirs = QImage(png).convertToFormat(QImage::Format_RGB32);
+    const QImage ours = overBlack(SubtitleRenderer({shown}).render(kFullHd, 2000));
+    ASSERT_EQ(theirs.size(), ours.size());
+    double sum = 0;
+    qint64 close = 0;
+    for (int y = 0; y < ours.height(); ++y) {
+        for (int x = 0; x < ours.width(); ++x) {
+            const QRgb a = ours.pixel(x, y), b = theirs.pixel(x, y);
+            const int worst =
+                std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+            sum +=
+                (std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b))) / 3.0;
+            close += worst <= 4;
+        }
+    }
+    const double pixels = double(ours.width()) * ours.height();
+    EXPECT_FALSE(inkBounds(SubtitleRenderer({shown}).render(kFullHd, 2000)).isEmpty()) << name;
+    EXPECT_LE(sum / pixels, 1.0) << name;
+    EXPECT_GE(close / pixels, 0.995) << name;
+    if (::testing::Test::HasFailure()) {
+        ours.save(test::buildDir() + QStringLiteral("/subtitle-ours-%1.png").arg(name));
+        theirs.save(test::buildDir() + QStringLiteral("/subtitle-ffmpeg-%1.png").arg(name));
+    }
+}
+
+TEST(SubtitleRenderer, MatchesFfmpegsAssFilterOnTheSameScript)
+{
+    SubtitleLook outlined;
+    outlined.outlineWidth = 3;
+    SubtitleLook boxed;
+    boxed.box = true;
+    boxed.fontWeight = 700;
+    boxed.anchor = SubtitleLook::Anchor::top;
+    boxed.anchorY = 0.1;
+    SubtitleLook shadowLeft;
+    shadowLeft.align = SubtitleLook::Align::left;
+    shadowLeft.shadowDepth = 4;
+    shadowLeft.textColor = QColor(255, 255, 0);
+    shadowLeft.fontFamily = "DejaVu Serif";
+    SubtitleLook missingFont;
+    missingFont.fontFamily = "Avenir Next";
+    missingFont.anchor = SubtitleLook::Anchor::middle;
+    missingFont.anchorY = 0.5;
+    missingFont.outlineColor = QColor(255, 0, 0);
+    missingFont.outlineWidth = 2;
+    expectMatchesFfmpeg(cue("The quick brown fox jumps over the lazy dog", outlined), "outlined");
+    expectMatchesFfmpeg(cue("Boxed text {with braces} and \\N", boxed), "boxed");
+    expectMatchesFfmpeg(cue("Shadowed on the left", shadowLeft), "shadow-left");
+    expectMatchesFfmpeg(cue("A missing family falls back the same way", missingFont), "missing-font");
+}
+
+} // namespace
+} // namespace oryn
