@@ -16,6 +16,7 @@
 #include "Core/Engine/Audio/Repair/ORYNAudioCleanupRecipe.h"
 #include "Core/Engine/Audio/Repair/ORYNAudioRenderEngine.h"
 #include "Core/Engine/Audio/Repair/SpectralDenoiseProcessor.h"
+#include "Core/Engine/Audio/Repair/StemSeparation.h"
 
 #include "../tests/support/MediaFixtures.h"
 
@@ -163,6 +164,37 @@ void DeClick(benchmark::State& state)
 {
     compare(state, Kind::declick);
 }
+// Four stems of ten minutes of stereo (thirty seconds in a smoke run), written
+// beside the source: at most 60 s of wall time.
+void SeparateStems(benchmark::State& state)
+{
+    namespace bench = oryn::bench;
+    const int seconds = bench::pick(600, 30);
+    const QString wav = source(seconds);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("take.wav"));
+    if (wav.isEmpty() || !QFile::link(wav, path)) {
+        state.SkipWithError("fixture not made");
+        return;
+    }
+    for (auto _ : state) {
+        const bench::Run run = bench::measureInProcess([&] {
+            return oryn::StemSeparation::separate(path, dir.path(), {true, 0}).has_value();
+        });
+        const QString goal = QStringLiteral("Separate %1 s of stereo into four stems: wall <= 60 s").arg(seconds);
+        if (!run.ok) {
+            state.SkipWithError("separation failed");
+            bench::recordGoal(goal, QStringLiteral("the separation failed"), bench::Verdict::notMeasured);
+        } else {
+            state.SetIterationTime(run.wallSeconds);
+            bench::judgeAtMost(goal, run.wallSeconds, 60.0, QStringLiteral("s"));
+        }
+        std::printf("%s (cpu %.1f s; %s)\n", qPrintable(bench::goalLine(goal)), run.cpuSeconds,
+                    qPrintable(peakMemory()));
+    }
+}
+
+BENCHMARK(SeparateStems)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(CleanupChain)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(NoisePrintReduction)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(AdaptiveReduction)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

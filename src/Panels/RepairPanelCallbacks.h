@@ -8,6 +8,7 @@ namespace oryn {
 
 struct BreathDetectionResult;
 struct NoiseReductionSettings;
+struct StemSepAudioStem;
 
 /// The apply work of the audio repair panels; each is one named undo step on the
 /// window's selected clip.
@@ -22,6 +23,13 @@ struct RepairPanelCallbacks {
     /// suppressed." and, unless `roomToneFill`, closing.
     static void applyDeBreath(const PanelApplyContext& context, const QList<BreathDetectionResult>& breaths,
                               double attenuationDB, int fadeFrames, bool roomToneFill);
+
+    /// Each stem's file joins the project as an audio asset, then one step "Export
+    /// Stems" adds a connected audio clip per stem playing it: named "<stem> Stem",
+    /// the stem's name as its role, from the playhead for the selected clip's
+    /// length (the timeline's when none), in lanes -2, -3, …; a muted stem's clip
+    /// is disabled and its gain is the clip's volume. Then the count message.
+    static void exportStems(const PanelApplyContext& context, const QList<StemSepAudioStem>& stems);
 };
 
 } // namespace oryn

@@ -1,14 +1,18 @@
 #include "Core/Store/StoreFixtures.h"
 
 #include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
+#include "App/Editor/WorkspaceActionStatus.h"
 #include "Core/Models/NoiseReductionSettings.h"
 #include "Core/Store/Audio/AudioCleanupStore.h"
 #include "Core/Store/Audio/DeBreathStore.h"
 #include "Core/Store/Audio/NoisePrintStore.h"
 #include "Core/Store/Audio/NoiseReductionStore.h"
 #include "Core/Store/Audio/SelectedClipMedia.h"
+#include "Core/Store/Audio/StemSeparatorStore.h"
+#include "Core/Store/Audio/VoiceSeparatorStore.h"
 #include "Core/Style/ZODColor.h"
 #include "Panels/PanelRegistry.h"
+#include "Panels/RepairPanelCallbacks.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/WidgetSnapshot.h"
@@ -16,6 +20,8 @@
 #include "Views/Panels/Audio/DeBreath/ORYNAudioDeBreathPanel.h"
 #include "Views/Panels/Audio/NoisePrint/ORYNNoisePrintPanel.h"
 #include "Views/Panels/Audio/NoiseReduction/ORYNNoiseReductionPanel.h"
+#include "Views/Panels/Audio/StemSeparator/ORYNStemSepAudioStemSeparator.h"
+#include "Views/Panels/Audio/VoiceSeparator/ORYNVoiceSeparatorPanel.h"
 #include "support/MediaFixtures.h"
 
 #include <QDir>
@@ -229,14 +235,74 @@ TEST_F(AudioRepairPanelsTest, DeBreathListsAndHandsTheEnabledBreaths)
     render(&failing, QStringLiteral("de-breath-error"));
 }
 
+TEST_F(AudioRepairPanelsTest, StemSeparatorSeparatesAndAddsClipsThatPlayTheStemFiles)
+{
+    store->setSelectedClipIDs({QStringLiteral("voice")});
+    const auto media = SelectedClipMedia::of(*store);
+    ASSERT_TRUE(media.has_value());
+    PanelApplyContext context{*store, QStringLiteral("voice"), [](const QString&, WorkspaceActionTone) {}, {}};
+    ORYNStemSepAudioStemSeparator panel(
+        media->asset, [&](const QList<StemSepAudioStem>& stems) { RepairPanelCallbacks::exportStems(context, stems); });
+    panel.syncNow();
+    render(&panel, QStringLiteral("stem-separator-empty"));
+    auto* exportButton = panel.findChild<QPushButton*>(QStringLiteral("exportButton"));
+    EXPECT_FALSE(exportButton->isEnabled());
+    panel.separate();
+    waitWhile(panel.stemStore(), [&] { return panel.stemStore().isAnalyzing(); });
+    panel.syncNow();
+    // The interview is mono: harmonic and percussive stems only, and the panel says why.
+    ASSERT_EQ(panel.stemStore().stems().size(), 2) << panel.stemStore().note().toStdString();
+    EXPECT_TRUE(panel.findChild<QLabel*>(QStringLiteral("note"))->text().startsWith(QStringLiteral("Mono audio")));
+    StemSepAudioStem drums = panel.stemStore().stems()[1];
+    EXPECT_EQ(drums.type, StemSepType::drums);
+    drums.gain = 1.5;
+    panel.stemStore().setStem(drums);
+    panel.syncNow();
+    EXPECT_EQ(panel.findChild<QLabel*>(QStringLiteral("selectedCount"))->text(), QStringLiteral("2 stems selected"));
+    render(&panel, QStringLiteral("stem-separator-stems"));
+    const qsizetype assetsBefore = store->mediaAssets().size();
+    panel.exportStems();
+    const Timeline t = *store->currentTimeline();
+    ASSERT_EQ(t.connectedClips.size(), 2);
+    EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Export Stems"));
+    EXPECT_EQ(store->mediaAssets().size(), assetsBefore + 2);
+    for (const Clip& c : t.connectedClips) {
+        bool found = false;
+        for (const MediaAsset& a : store->mediaAssets())
+            found |= c.assetId && a.id == *c.assetId && QFileInfo::exists(a.filePath);
+        EXPECT_TRUE(found) << c.name.toStdString();
+        EXPECT_TRUE(c.name.endsWith(QStringLiteral(" Stem")));
+    }
+    EXPECT_EQ(t.connectedClips[1].details().audio.volume, 1.5);
+    EXPECT_EQ(t.connectedClips[0].layerIndex, -2);
+    EXPECT_EQ(t.connectedClips[1].layerIndex, -3);
+}
+
+TEST_F(AudioRepairPanelsTest, VoiceSeparatorSeparatesTheSelectedClip)
+{
+    ORYNVoiceSeparatorPanel panel(*store);
+    panel.syncNow();
+    render(&panel, QStringLiteral("voice-separator-fresh"));
+    panel.separate();
+    EXPECT_EQ(panel.voiceStore().status(), QStringLiteral("Select a clip in the timeline first."));
+    store->setSelectedClipIDs({QStringLiteral("voice")});
+    panel.voiceStore().toggleStem(VoiceSeparatorStore::VoiceStemOutput::vocals); // mono source
+    panel.separate();
+    waitWhile(panel.voiceStore(), [&] { return panel.voiceStore().isSeparating(); });
+    panel.syncNow();
+    EXPECT_TRUE(panel.voiceStore().separated()) << panel.voiceStore().status().toStdString();
+    auto* exportBass = panel.findChild<QPushButton*>(QStringLiteral("export3"));
+    ASSERT_NE(exportBass, nullptr);
+    EXPECT_TRUE(exportBass->isEnabled());
+    render(&panel, QStringLiteral("voice-separator-separated"));
+}
+
 TEST_F(AudioRepairPanelsTest, OnlyThePanelsThatWorkHaveTheirEntriesEnabled)
 {
     const PanelRegistry& registry = LandedFloatingPanels::registry();
-    for (const char* flag :
-         {"showAudioCleanupPanel", "showNoisePrintPanel", "showNoiseReductionPanel", "showAudioDeBreathPanel"})
+    for (const char* flag : {"showAudioCleanupPanel", "showNoisePrintPanel", "showNoiseReductionPanel",
+                             "showAudioDeBreathPanel", "showStemSeparatorPanel", "showVoiceSeparatorPanel"})
         EXPECT_TRUE(registry.hasFactory(QString::fromLatin1(flag))) << flag;
-    for (const char* flag : {"showStemSeparatorPanel", "showVoiceSeparatorPanel"})
-        EXPECT_FALSE(registry.hasFactory(QString::fromLatin1(flag))) << flag;
 }
 
 } // namespace

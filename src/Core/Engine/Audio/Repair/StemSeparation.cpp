@@ -81,6 +81,9 @@ QString StemSeparation::fileTag(Stem stem)
     case Stem::music: return QStringLiteral("music");
     case Stem::drums: return QStringLiteral("drums");
     case Stem::sfx: return QStringLiteral("sfx");
+    case Stem::bass: return QStringLiteral("bass");
+    case Stem::instrumental: return QStringLiteral("instrumental");
+    case Stem::other: return QStringLiteral("other");
     }
     return {};
 }
@@ -101,7 +104,14 @@ StemSeparation::separate(const QString& sourcePath, const QString& outputFolder,
     const qint64 length = (*reader)->estimatedSampleCount().value_or(0) / std::max(channels, 1);
 
     QList<Stem> stems;
-    if (result.monoSource)
+    if (!options.stems.isEmpty()) {
+        for (Stem st : options.stems)
+            if (!(result.monoSource && st == Stem::vocals) && !stems.contains(st))
+                stems.append(st);
+        if (stems.isEmpty())
+            return std::unexpected(
+                QStringLiteral("“%1” is mono: there is no stereo centre to find a voice in").arg(name));
+    } else if (result.monoSource)
         stems = {Stem::music, Stem::drums};
     else if (options.fourStems)
         stems = {Stem::vocals, Stem::music, Stem::drums, Stem::sfx};
@@ -117,6 +127,7 @@ StemSeparation::separate(const QString& sourcePath, const QString& outputFolder,
     const int hop = n / 4;
     const int bins = n / 2 + 1;
     const float scale = 1.0f / (1.5f * float(n));
+    const int bassBins = int(std::ceil(200.0 * n / std::max(1, result.sampleRate)));
     std::vector<float> window(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
         window[size_t(i)] = float(0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * i / n));
@@ -195,6 +206,9 @@ StemSeparation::separate(const QString& sourcePath, const QString& outputFolder,
                     break;
                 case Stem::drums: g = result.monoSource ? P : P * (1.0f + V) * 0.5f; break;
                 case Stem::sfx: g = P * (1.0f - V) * 0.5f; break;
+                case Stem::instrumental: g = 1.0f - (1.0f - P) * V; break;
+                case Stem::bass: g = k < bassBins ? (1.0f - P) * (1.0f - V) : 0.0f; break;
+                case Stem::other: g = k < bassBins ? 0.0f : (1.0f - P) * (1.0f - V); break;
                 }
                 masks[size_t(i) * size_t(bins) + size_t(k)] = g;
             }

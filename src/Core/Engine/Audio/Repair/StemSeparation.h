@@ -28,7 +28,7 @@ namespace oryn {
 /// stem's share of the mix energy are measured while writing.
 namespace StemSeparation {
 
-enum class Stem { vocals, music, drums, sfx };
+enum class Stem { vocals, music, drums, sfx, bass, instrumental, other };
 
 struct StemResult {
     Stem stem = Stem::music;
@@ -47,6 +47,10 @@ struct Result {
 struct Options {
     bool fourStems = true;
     int fftSize = 0; ///< 0: about 46 ms at the file's rate (2,048 at 48 kHz)
+    /// Other stems than the modes' (the voice separator's): vocals; instrumental
+    /// = everything but vocals; drums = P; bass = (1 − P)(1 − V) below 200 Hz;
+    /// other = (1 − P)(1 − V) above. Vocals are dropped for a mono file.
+    QList<Stem> stems;
 };
 
 /// Writes `<folder>/<base>.<stem>.caf` for each stem. Fails with a message when the
@@ -56,7 +60,7 @@ std::expected<Result, QString> separate(const QString& sourcePath, const QString
                                         const std::atomic<bool>* cancel = nullptr,
                                         const std::function<void(double)>& progress = {});
 
-QString fileTag(Stem stem); ///< "vocals", "music", "drums", "sfx"
+QString fileTag(Stem stem); ///< "vocals", "music", "drums", "sfx", "bass", "instrumental", "other"
 
 } // namespace StemSeparation
 

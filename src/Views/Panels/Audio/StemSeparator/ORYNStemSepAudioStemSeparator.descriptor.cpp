@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNStemSepAudioStemSeparator)
+{
+    registry.declare({.flag = "showStemSeparatorPanel",
+                      .panel = "ORYNStemSepAudioStemSeparator",
+                      .width = 380,
+                      .height = 480,
+                      .slot = "showStemSeparatorPanel",
+                      .menu = oryn::PanelMenu::window,
+                      .title = "Stem Separator…"});
+}

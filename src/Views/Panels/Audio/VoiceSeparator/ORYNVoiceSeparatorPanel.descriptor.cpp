@@ -1,0 +1,13 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNVoiceSeparatorPanel)
+{
+    registry.declare({.flag = "showVoiceSeparatorPanel",
+                      .panel = "ORYNVoiceSeparatorPanel",
+                      .width = 380,
+                      .height = 400,
+                      .slot = "showVoiceSeparatorPanel",
+                      .menu = oryn::PanelMenu::clip,
+                      .title = "Voice Separator…",
+                      .shortcut = "Option+Shift+\"j\""});
+}

@@ -1,0 +1,10 @@
+#include "Views/Panels/Audio/VoiceSeparator/ORYNVoiceSeparatorPanel.h"
+#include "Panels/PanelContext.h"
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_FACTORY(ORYNVoiceSeparatorPanel)
+{
+    registry.attachFactory(QStringLiteral("showVoiceSeparatorPanel"), [](const oryn::PanelContext& c) -> QWidget* {
+        return new oryn::ORYNVoiceSeparatorPanel(c.store);
+    });
+}
