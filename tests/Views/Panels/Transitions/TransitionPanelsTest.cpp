@@ -1,5 +1,8 @@
 #include "Core/Models/TransitionCatalogue.h"
+#include "Core/Store/Titles/TitleAnimationsStore.h"
+#include "Platform/Foundation/FakeScheduler.h"
 #include "Views/Components/WidgetSnapshot.h"
+#include "Views/Panels/Titles/TitleAnimations/ORYNTitleAnimationsPanel.h"
 #include "Views/Panels/Transitions/TransitionBrowser/ORYNTransitionBrowserPanel.h"
 #include "Views/Panels/Transitions/TransitionBrowser/TransitionPreviewCanvas.h"
 #include "Views/Panels/Transitions/TransitionBrowser/TransitionTile.h"
@@ -220,6 +223,55 @@ TEST_F(TransitionPanels, RendersTheBrowserOnBasicsAndOnWipesWithAHoveredTile)
     TransitionTile* hovered = tile(panel, "Wipe Left");
     hover(hovered);
     render(&panel, QStringLiteral("transition-browser-wipes"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TransitionPanels, TheTitleAnimationsPanelTunesAPresetAndPreviewsIt)
+{
+    FakeScheduler clock;
+    QList<TitleAnimationSettings> appliedSettings;
+    ORYNTitleAnimationsPanel panel(clock, [&](const TitleAnimationSettings& s) { appliedSettings.append(s); });
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    EXPECT_EQ(panel.chips().size(), 9);
+    EXPECT_EQ(panel.tiles().size(), 20);
+    EXPECT_TRUE(panel.settingsSection()->isHidden());
+    EXPECT_FALSE(panel.applyButton()->isEnabled());
+    EXPECT_FALSE(panel.previewButton()->isEnabled());
+    render(&panel, QStringLiteral("title-animations-open"));
+
+    QTest::mouseClick(panel.chips()[6], Qt::LeftButton); // "Glitch"
+    EXPECT_EQ(panel.tiles().size(), 2);
+    QTest::mouseClick(panel.chips()[0], Qt::LeftButton);
+    ASSERT_EQ(panel.tiles().size(), 20);
+    QWidget* typewriter = panel.tiles()[10];
+    ASSERT_EQ(typewriter->objectName(), QStringLiteral("Typewriter"));
+    QTest::mouseClick(typewriter, Qt::LeftButton, {}, QPoint(20, 30));
+    EXPECT_FALSE(panel.settingsSection()->isHidden());
+    EXPECT_EQ(panel.valueTexts()[0]->text(), QStringLiteral("1.50s"));
+    EXPECT_EQ(panel.valueTexts()[1]->text(), QStringLiteral("0.05s"));
+    EXPECT_EQ(panel.valueTexts()[2]->text(), QStringLiteral("1.00"));
+    EXPECT_TRUE(panel.applyButton()->isEnabled());
+    panel.sliders()[2]->setValue(1000);
+    EXPECT_EQ(panel.valueTexts()[2]->text(), QStringLiteral("2.00"));
+
+    // The preview plays the animation on the scheduler, then the button returns.
+    QTest::mouseClick(panel.previewButton(), Qt::LeftButton);
+    EXPECT_FALSE(panel.previewButton()->isEnabled());
+    clock.advance(400);
+    EXPECT_FALSE(panel.previewView()->isHidden());
+    render(&panel, QStringLiteral("title-animations-preview"));
+    clock.advance(5000);
+    EXPECT_TRUE(panel.previewButton()->isEnabled());
+
+    QTest::mouseClick(panel.applyButton(), Qt::LeftButton);
+    ASSERT_EQ(appliedSettings.size(), 1);
+    EXPECT_EQ(appliedSettings.last().duration, 1.5);
+    EXPECT_EQ(appliedSettings.last().strength, 2.0);
+    EXPECT_EQ(appliedSettings.last(), panel.animStore().settings());
 }
 
 } // namespace
