@@ -85,6 +85,48 @@ TitleAnimator TitleAnimator::of(const TitleAnimationSettings& settings)
     return a;
 }
 
+TitleAnimator TitleAnimator::of(const TitleAnimationConfig& config, bool entrance)
+{
+    using T = TitleAnimationType;
+    const T type = entrance ? config.inType : config.outType;
+    TitleAnimationSettings s;
+    s.duration = entrance ? config.inDuration : config.outDuration;
+    s.easing = config.ease;
+    s.trigger = entrance ? AnimPresetTrigger::entry : AnimPresetTrigger::exit;
+    const QString d = (entrance ? config.inDirection : config.outDirection).toLower();
+    s.direction = d.startsWith(u"top") ? QStringLiteral("up") : d.startsWith(u"bottom") ? QStringLiteral("down") : d;
+    s.stagger = config.charByChar ? 0.03 : config.wordByWord ? 0.08 : config.lineByLine ? 0.15 : 0.0;
+    TitleAnimator a = of(s);
+    switch (type) {
+    case T::fade: a.m_category = C::fade; break;
+    case T::slide: a.m_category = C::slide; break;
+    case T::scale: a.m_category = C::scale; break;
+    case T::bounce: a.m_category = C::bounce; break;
+    case T::typewriter: a.m_category = C::typewriter; break;
+    case T::kinetic: a.m_category = C::bounce; break;
+    case T::glitch: a.m_category = C::glitch; break;
+    case T::reveal: a.m_category = C::typewriter; break;
+    case T::roll: a.m_category = C::rotate; break;
+    case T::fly:
+        a.m_category = C::slide;
+        a.m_settings.strength = 3;
+        break;
+    }
+    if (type == T::kinetic || type == T::reveal) {
+        a.m_settings.stagger = std::max(a.m_settings.stagger, 0.08);
+        a.m_units = TitleUnitKind::word;
+    }
+    if (config.charByChar || type == T::typewriter)
+        a.m_units = TitleUnitKind::character;
+    else if (config.wordByWord)
+        a.m_units = TitleUnitKind::word;
+    else if (config.lineByLine)
+        a.m_units = TitleUnitKind::line;
+    if (type == T::typewriter)
+        a.m_settings.stagger = std::max(a.m_settings.stagger, 0.05);
+    return a;
+}
+
 TitleUnitState TitleAnimator::stateAt(qsizetype index, qsizetype count, double seconds, double clipSeconds) const
 {
     const double duration = m_settings.duration;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Engine/Picture/TitleUnitKind.h"
+#include "Core/Models/TitleAnimationConfig.h"
 #include "Core/Models/TitleAnimationPreset.h"
 #include "Core/Models/TitleAnimationSettings.h"
 
@@ -31,6 +32,11 @@ public:
     /// The motion of stored settings: the category of the preset they name (or,
     /// for an unknown preset, a slide for a direction and a fade otherwise).
     static TitleAnimator of(const TitleAnimationSettings& settings);
+    /// The entrance (or exit) the title animator configures: its type as a motion
+    /// ("kinetic" a staggered bounce, "reveal" a word-by-word typewriter, "roll" a
+    /// rotation, "fly" a long slide), its length, easing, direction and splitting.
+    /// Delays are the caller's.
+    static TitleAnimator of(const TitleAnimationConfig& config, bool entrance);
 
     TitleAnimationPreset::AnimCategory category() const { return m_category; }
     /// Which parts move one after another; none (the whole title) without a stagger.
