@@ -8,8 +8,8 @@
 #include "Core/Store/Titles/TitleAnimatorStore.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
-#include "Views/Components/PaintedView.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Components/PaintedView.h"
 #include "Views/Components/PanelKit.h"
 
 #include <QCheckBox>
@@ -80,8 +80,8 @@ ORYNTitleAnimatorPanel::ORYNTitleAnimatorPanel(Scheduler& scheduler, StatusHandl
 {
     QVBoxLayout* column = Kit::panelColumn(this, QSize(440, 520));
     QHBoxLayout* head = nullptr;
-    column->addWidget(Kit::header(this, QStringLiteral("textformat"), ZODColor::yellow(), QStringLiteral("Title Animator"),
-                                  &head));
+    column->addWidget(
+        Kit::header(this, QStringLiteral("textformat"), ZODColor::yellow(), QStringLiteral("Title Animator"), &head));
     m_preview = Kit::borderedButton(QStringLiteral("Preview"), this);
     head->addWidget(m_preview);
     column->addWidget(Kit::divider(this));
@@ -118,9 +118,8 @@ ORYNTitleAnimatorPanel::ORYNTitleAnimatorPanel(Scheduler& scheduler, StatusHandl
     auto* segments = new QWidget(content);
     QHBoxLayout* segmentRow = Kit::row(segments, {}, 4);
     for (const auto& c : EnumTraits<TitleAnimTrigger>::cases) {
-        QPushButton* segment =
-            Kit::chipButton(QString::fromLatin1(c.raw.data(), qsizetype(c.raw.size())), ORYNType::systemFont(9), 12, 3,
-                            segments);
+        QPushButton* segment = Kit::chipButton(QString::fromLatin1(c.raw.data(), qsizetype(c.raw.size())),
+                                               ORYNType::systemFont(9), 12, 3, segments);
         segment->setFocusPolicy(Qt::NoFocus);
         connect(segment, &QPushButton::clicked, this, [this, v = c.value] { m_store->setSelectedTrigger(v); });
         segmentRow->addWidget(segment, 1);
@@ -204,7 +203,7 @@ ORYNTitleAnimatorPanel::ORYNTitleAnimatorPanel(Scheduler& scheduler, StatusHandl
     QWidget* behaviour = card(QStringLiteral("Behaviour"), ZODColor::textSecondary());
     const struct {
         const char* label;
-        bool TitleAnimationConfig::* field;
+        bool TitleAnimationConfig::*field;
     } switches[] = {{"Word by Word", &TitleAnimationConfig::wordByWord},
                     {"Character by Character", &TitleAnimationConfig::charByChar},
                     {"Line by Line", &TitleAnimationConfig::lineByLine},
@@ -302,9 +301,9 @@ void ORYNTitleAnimatorPanel::sync()
                     .arg(Kit::css(on ? ZODColor::withOpacity(accent, 0.2) : ZODColor::bgLift()),
                          Kit::css(on ? ink : ZODColor::textSecondary()),
                          Kit::css(on ? ZODColor::withOpacity(accent, 0.4) : QColor(Qt::transparent))));
-            tiles[i]->setIcon(QIcon(OrynSymbols::pixmap(tiles[i]->property("symbol").toString(), 12,
-                                                        on ? ink : ZODColor::textSecondary(),
-                                                        tiles[i]->devicePixelRatioF())));
+            tiles[i]->setIcon(
+                QIcon(OrynSymbols::pixmap(tiles[i]->property("symbol").toString(), 12,
+                                          on ? ink : ZODColor::textSecondary(), tiles[i]->devicePixelRatioF())));
         }
     };
     look(m_inTiles, c.inType, ZODColor::green(), PanelKit::systemGreen());
