@@ -233,18 +233,18 @@ void compare(benchmark::State& state, const Comparison& c)
         };
         for (int round = 0; round < rounds; ++round) {
             const QString ourOut = c.folder + QStringLiteral("/oryn.mp4");
-            ours.runs.push_back(checked(bench::measureInProcess([&] {
-                                            auto request = c.request ? c.request(ourOut)
-                                                                     : exportRequest(c.clips, c.clipSeconds, ourOut,
-                                                                                     c.dissolvesAndGrades, c.reversed);
-                                            request.renderSizeOverride = c.renderSize;
-                                            const auto result = oryn::TimelineExporter::run(request);
-                                            if (!result)
-                                                std::printf("oryn export failed: %s\n",
-                                                            qPrintable(result.error().description()));
-                                            return bool(result);
-                                        }),
-                                        ourOut));
+            ours.runs.push_back(
+                checked(bench::measureInProcess([&] {
+                            auto request = c.request
+                                ? c.request(ourOut)
+                                : exportRequest(c.clips, c.clipSeconds, ourOut, c.dissolvesAndGrades, c.reversed);
+                            request.renderSizeOverride = c.renderSize;
+                            const auto result = oryn::TimelineExporter::run(request);
+                            if (!result)
+                                std::printf("oryn export failed: %s\n", qPrintable(result.error().description()));
+                            return bool(result);
+                        }),
+                        ourOut));
             if (!withPeers)
                 continue;
             const QString ffOut = c.folder + QStringLiteral("/ffmpeg.mp4");
@@ -450,6 +450,100 @@ void Export60sFourLayersGraded(benchmark::State& state)
     compare(state, c);
 }
 BENCHMARK(Export60sFourLayersGraded)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// W13: a 60 s programme of twenty 3 s cuts (in a smoke run four of 1 s) with a
+// 0.5 s transition at each of its twenty ends, of ten kinds, centred on the cut
+// and drawn from the media beyond it; the last one dips into black. The peer is
+// the same chain of ffmpeg xfade transitions over the clips' trimmed media.
+struct TransitionKind {
+    const char* ours;
+    const char* xfade;
+};
+constexpr TransitionKind kTransitionKinds[] = {
+    {"crossfade", "fade"},      {"wipe_left", "wipeleft"},    {"wipe_right", "wiperight"}, {"wipe_up", "wipeup"},
+    {"push_left", "slideleft"}, {"push_right", "slideright"}, {"iris_in", "circleopen"},   {"iris_out", "circleclose"},
+    {"clock_wipe", "radial"},   {"dip_black", "fadeblack"},
+};
+
+void W13_Export60sTransitions(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const int count = bench::pick(20, 4);
+    const int length = bench::pick(3, 1) * kFps; // frames per cut
+    const int handle = kFps / 4; // the media each side of a cut gives a 0.5 s transition
+    const QStringList media = cameraClips(clipCount(), bench::pick(10, 2));
+    oryn::Timeline timeline;
+    timeline.frameRate = kFps;
+    QHash<QString, oryn::MediaAsset> assets;
+    for (qsizetype i = 0; i < media.size(); ++i) {
+        oryn::MediaAsset asset;
+        asset.id = QStringLiteral("clip-%1").arg(i);
+        asset.filePath = media[i];
+        asset.frameRate = kFps;
+        asset.durationFrames = bench::pick(10, 2) * kFps;
+        asset.width = 1920;
+        asset.height = 1080;
+        assets.insert(asset.id, asset);
+    }
+    Comparison c;
+    c.name = QStringLiteral("W13 60 s, twenty transitions of ten kinds");
+    c.folder = dir.path();
+    QString graph, video;
+    for (int i = 0; i < count; ++i) {
+        oryn::Clip clip;
+        clip.id = QStringLiteral("c%1").arg(i);
+        clip.assetId = QStringLiteral("clip-%1").arg(i % media.size());
+        clip.timelineStartFrame = qint64(i) * length;
+        clip.durationFrames = length;
+        clip.sourceInFrame = kFps; // a second in: room for the incoming side
+        clip.sourceOutFrame = kFps + length;
+        oryn::TransitionEffect t;
+        t.type = QString::fromLatin1(i + 1 < count ? kTransitionKinds[i % 10].ours : "dip_black");
+        t.durationFrames = kFps / 2;
+        clip.editDetails().transitionOut = t;
+        timeline.primaryStoryline.append(clip);
+        // The peer: the same media with the handles, then one xfade per cut, which
+        // starts a quarter second before it (the chain's time is the programme's).
+        const double from = (kFps - (i > 0 ? handle : 0)) / double(kFps);
+        const double to = (kFps + length + (i + 1 < count ? handle : 0)) / double(kFps);
+        c.ffmpegArguments << "-i" << media[i % media.size()];
+        graph += QStringLiteral("[%1:v]trim=%2:%3,setpts=PTS-STARTPTS[s%1];").arg(i).arg(from).arg(to);
+        if (i == 0) {
+            video = QStringLiteral("s0");
+        } else {
+            graph += QStringLiteral("[%1][s%2]xfade=transition=%3:duration=0.5:offset=%4[v%2];")
+                         .arg(video)
+                         .arg(i)
+                         .arg(QLatin1String(kTransitionKinds[(i - 1) % 10].xfade))
+                         .arg(double(i) * length / kFps - 0.25);
+            video = QStringLiteral("v%1").arg(i);
+        }
+    }
+    const double programme = double(count) * length / kFps;
+    graph += QStringLiteral("[%1]fade=t=out:st=%2:d=0.5[v]").arg(video).arg(programme - 0.5);
+    c.ffmpegArguments << "-filter_complex" << graph << "-map"
+                      << "[v]"
+                      << "-an";
+    c.peer = peerSettings(programme);
+    c.ffmpegArguments << ffmpegEncoderArguments(c.peer);
+    timeline.durationFrames = qint64(count) * length;
+    c.frames = qint64(count) * length;
+    c.seconds = programme;
+    c.goals = {{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 1.3}};
+    c.notes = QStringLiteral("ours mixes the timeline's sound too; the peer's chain is picture only");
+    c.request = [timeline, assets](const QString& out) {
+        oryn::RenderGraphBuilder::Request build;
+        build.projectSize = QSize(1920, 1080);
+        oryn::TimelineExportRequest r = exportRequest({}, 0, out, false);
+        r.pictures =
+            std::make_shared<const oryn::RenderGraph>(oryn::RenderGraphBuilder::build(timeline, assets, build));
+        r.soundTimeline = timeline;
+        r.soundAssets = assets;
+        return r;
+    };
+    compare(state, c);
+}
+BENCHMARK(W13_Export60sTransitions)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 // Three 4K (3840 x 2160) camera clips cut end to end (one of 1 s in a smoke run),
 // exported to 1080p (the range 0) or to 2160p (1); the ffmpeg CLI scales with its

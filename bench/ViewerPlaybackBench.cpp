@@ -227,4 +227,64 @@ void playbackFourLayers(benchmark::State& state)
 }
 BENCHMARK(playbackFourLayers)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
+// P4: 1080p30 cuts joined by wipes, pushes, a cross blur and a page curl (one
+// every second, 0.5 s long, centred on the cut), against ffmpeg's xfade chain on
+// the same media at real-time pace.
+void P4_Play1080pTransitions(benchmark::State& state)
+{
+    const char* kinds[][2] = {{"wipe_left", "wipeleft"},  {"push_left", "slideleft"}, {"cross_blur", "fade"},
+                              {"page_curl", "wiperight"}, {"wipe_up", "wipeup"},      {"push_right", "slideright"}};
+    const int cuts = bench::pick(6, 2);
+    const QStringList media = bench::cameraClips(3, 3);
+    QHash<QString, oryn::MediaAsset> assets;
+    for (qsizetype i = 0; i < media.size(); ++i) {
+        oryn::MediaAsset asset;
+        asset.id = QStringLiteral("m%1").arg(i);
+        asset.filePath = media[i];
+        asset.frameRate = 30;
+        asset.durationFrames = 90;
+        asset.width = 1920;
+        asset.height = 1080;
+        assets.insert(asset.id, asset);
+    }
+    oryn::Timeline timeline;
+    timeline.frameRate = 30;
+    QStringList peer;
+    QString graph, video = QStringLiteral("s0");
+    for (int i = 0; i < cuts; ++i) {
+        oryn::Clip c;
+        c.id = QStringLiteral("c%1").arg(i);
+        c.assetId = QStringLiteral("m%1").arg(i % media.size());
+        c.timelineStartFrame = qint64(i) * 30;
+        c.durationFrames = 30;
+        c.sourceInFrame = 30;
+        c.sourceOutFrame = 60;
+        if (i + 1 < cuts) {
+            oryn::TransitionEffect t;
+            t.type = QString::fromLatin1(kinds[i % 6][0]);
+            t.durationFrames = 15;
+            c.editDetails().transitionOut = t;
+        }
+        timeline.primaryStoryline.append(c);
+        const double from = i > 0 ? 0.75 : 1.0, to = i + 1 < cuts ? 2.25 : 2.0;
+        peer << "-re"
+             << "-i" << media[i % media.size()];
+        graph += QStringLiteral("[%1:v]trim=%2:%3,setpts=PTS-STARTPTS[s%1];").arg(i).arg(from).arg(to);
+        if (i > 0) {
+            graph += QStringLiteral("[%1][s%2]xfade=transition=%3:duration=0.5:offset=%4[v%2];")
+                         .arg(video)
+                         .arg(i)
+                         .arg(QLatin1String(kinds[(i - 1) % 6][1]))
+                         .arg(i - 0.25);
+            video = QStringLiteral("v%1").arg(i);
+        }
+    }
+    timeline.durationFrames = qint64(cuts) * 30;
+    graph += QStringLiteral("[%1]scale=960:540[v]").arg(video);
+    peer << "-filter_complex" << graph << "-map"
+         << "[v]";
+    measurePlayback(state, timeline, assets, QSize(1920, 1080), QStringLiteral("1080p30 transitions"), peer);
+}
+BENCHMARK(P4_Play1080pTransitions)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
 } // namespace

@@ -2,11 +2,13 @@
 
 #include "Core/Engine/Picture/ClipPlacement.h"
 #include "Core/Engine/Picture/NodeContext.h"
+#include "Core/Engine/Picture/TitleUnitKind.h"
 #include "Core/Models/TitleStyle.h"
 
 #include <QColor>
 #include <QImage>
 #include <QList>
+#include <QRectF>
 #include <QString>
 
 namespace oryn {
@@ -40,6 +42,10 @@ QImage testPattern(QSize size);
 /// 1080-line picture), colour, traits and alignment, centred on (posX, posY) of the
 /// frame.
 QImage title(const QString& text, const TitleStyle& style, const NodeContext& context);
+/// The rectangles (frame pixels) of a title's lines, words or characters as
+/// `title` lays them out, in reading order, spaces left out; at most `limit`.
+QList<QRectF> titleUnits(const QString& text, const TitleStyle& style, const NodeContext& context, TitleUnitKind kind,
+                         qsizetype limit);
 
 /// What a layer whose media cannot be read shows: a dark red frame that says so
 /// and names the file.

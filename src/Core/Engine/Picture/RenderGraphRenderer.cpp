@@ -1,5 +1,6 @@
 #include "Core/Engine/Picture/RenderGraphRenderer.h"
 
+#include "Core/Engine/Picture/Titles/TitleAnimationNode.h"
 #include "Core/Engine/Picture/TransitionNodes.h"
 
 #include "Core/Engine/ClipRetiming.h"
@@ -703,7 +704,7 @@ QImage RenderGraphRenderer::draw(const Prepared& prepared) const
         }
         case FrameLayerKind::title: {
             const QString text = rc.clip.details().titleText.value_or(rc.clip.name);
-            d->drawFrameSized(canvas, rc, LayerNodes::title(text, TitleStyle{}, ctx), layer.clipFrame);
+            d->drawFrameSized(canvas, rc, TitleAnimationNode::draw(rc.clip, text, TitleStyle{}, ctx), layer.clipFrame);
             break;
         }
         case FrameLayerKind::generator: {

@@ -1,6 +1,8 @@
+#include "Core/Models/TitleAnimationSettings.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Panels/HostedPanelCallbacks.h"
 #include "Panels/PanelApply.h"
+#include "Platform/Foundation/Json.h"
 
 namespace oryn::test {
 namespace {
@@ -61,6 +63,37 @@ TEST_F(TransitionApplyTest, TheSelectedClipTakesTheTransitionAsOneStep)
     HostedPanelCallbacks::handleApplyTransition(context(u"c2"_s), u"flow"_s, std::nan(""));
     EXPECT_EQ(store->undoStack().size(), steps);
     EXPECT_FALSE(transitionOf(u"c2"_s));
+}
+
+// "Apply Animation" stores the settings on the clip as one named step, replacing an
+// earlier animation, and closes the panel.
+TEST_F(TransitionApplyTest, TitleAnimationSettingsAreStoredOnTheSelectedClip)
+{
+    QStringList closed;
+    PanelApplyContext c = context(u"c1"_s);
+    c.closePanel = [&](const QString& flag) { closed.append(flag); };
+    TitleAnimationSettings settings;
+    settings.presetID = u"P1"_s;
+    settings.duration = 1.25;
+    settings.strength = 2;
+    HostedPanelCallbacks::applyTitleAnimation(c, settings);
+    settings.presetID = u"P2"_s;
+    HostedPanelCallbacks::applyTitleAnimation(c, settings);
+    const Timeline t = *store->currentTimeline();
+    const Clip* clip = PanelApply::findClip(t, u"c1"_s);
+    ASSERT_EQ(clip->details().effects.size(), 1);
+    const Effect& e = clip->details().effects.first();
+    EXPECT_EQ(e.type, u"title_animation"_s);
+    EXPECT_EQ(std::get<QString>(e.parameters.value(u"presetID"_s).value), u"P2"_s);
+    EXPECT_EQ(std::get<double>(e.parameters.value(u"duration"_s).value), 1.25);
+    TitleAnimationSettings back;
+    const auto json = parseJson(std::get<QString>(e.parameters.value(u"settingsJSON"_s).value).toUtf8());
+    ASSERT_TRUE(json);
+    ASSERT_TRUE(fromJson(*json, back));
+    EXPECT_EQ(back, settings);
+    EXPECT_EQ(store->undoStack().last()->name(), u"Title Animation: P2"_s);
+    EXPECT_EQ(statuses.last(), u"Title animation applied."_s);
+    EXPECT_EQ(closed, (QStringList{u"showTitleAnimationsPanel"_s, u"showTitleAnimationsPanel"_s}));
 }
 
 } // namespace

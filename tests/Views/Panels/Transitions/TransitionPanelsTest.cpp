@@ -1,5 +1,11 @@
+#include "Core/Models/TitleAnimationConfig.h"
 #include "Core/Models/TransitionCatalogue.h"
+#include "Core/Store/Titles/TitleAnimationsStore.h"
+#include "Core/Store/Titles/TitleAnimatorStore.h"
+#include "Platform/Foundation/FakeScheduler.h"
 #include "Views/Components/WidgetSnapshot.h"
+#include "Views/Panels/Titles/TitleAnimations/ORYNTitleAnimationsPanel.h"
+#include "Views/Panels/Titles/TitleAnimator/ORYNTitleAnimatorPanel.h"
 #include "Views/Panels/Transitions/TransitionBrowser/ORYNTransitionBrowserPanel.h"
 #include "Views/Panels/Transitions/TransitionBrowser/TransitionPreviewCanvas.h"
 #include "Views/Panels/Transitions/TransitionBrowser/TransitionTile.h"
@@ -220,6 +226,112 @@ TEST_F(TransitionPanels, RendersTheBrowserOnBasicsAndOnWipesWithAHoveredTile)
     TransitionTile* hovered = tile(panel, "Wipe Left");
     hover(hovered);
     render(&panel, QStringLiteral("transition-browser-wipes"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TransitionPanels, TheTitleAnimationsPanelTunesAPresetAndPreviewsIt)
+{
+    FakeScheduler clock;
+    QList<TitleAnimationSettings> appliedSettings;
+    ORYNTitleAnimationsPanel panel(clock, [&](const TitleAnimationSettings& s) { appliedSettings.append(s); });
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    EXPECT_EQ(panel.chips().size(), 9);
+    EXPECT_EQ(panel.tiles().size(), 20);
+    EXPECT_TRUE(panel.settingsSection()->isHidden());
+    EXPECT_FALSE(panel.applyButton()->isEnabled());
+    EXPECT_FALSE(panel.previewButton()->isEnabled());
+    render(&panel, QStringLiteral("title-animations-open"));
+
+    QTest::mouseClick(panel.chips()[6], Qt::LeftButton); // "Glitch"
+    EXPECT_EQ(panel.tiles().size(), 2);
+    QTest::mouseClick(panel.chips()[0], Qt::LeftButton);
+    ASSERT_EQ(panel.tiles().size(), 20);
+    QWidget* typewriter = panel.tiles()[10];
+    ASSERT_EQ(typewriter->objectName(), QStringLiteral("Typewriter"));
+    QTest::mouseClick(typewriter, Qt::LeftButton, {}, QPoint(20, 30));
+    EXPECT_FALSE(panel.settingsSection()->isHidden());
+    EXPECT_EQ(panel.valueTexts()[0]->text(), QStringLiteral("1.50s"));
+    EXPECT_EQ(panel.valueTexts()[1]->text(), QStringLiteral("0.05s"));
+    EXPECT_EQ(panel.valueTexts()[2]->text(), QStringLiteral("1.00"));
+    EXPECT_TRUE(panel.applyButton()->isEnabled());
+    panel.sliders()[2]->setValue(1000);
+    EXPECT_EQ(panel.valueTexts()[2]->text(), QStringLiteral("2.00"));
+
+    // The preview plays the animation on the scheduler, then the button returns.
+    QTest::mouseClick(panel.previewButton(), Qt::LeftButton);
+    EXPECT_FALSE(panel.previewButton()->isEnabled());
+    clock.advance(400);
+    EXPECT_FALSE(panel.previewView()->isHidden());
+    render(&panel, QStringLiteral("title-animations-preview"));
+    clock.advance(5000);
+    EXPECT_TRUE(panel.previewButton()->isEnabled());
+
+    QTest::mouseClick(panel.applyButton(), Qt::LeftButton);
+    ASSERT_EQ(appliedSettings.size(), 1);
+    EXPECT_EQ(appliedSettings.last().duration, 1.5);
+    EXPECT_EQ(appliedSettings.last().strength, 2.0);
+    EXPECT_EQ(appliedSettings.last(), panel.animStore().settings());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TransitionPanels, TheTitleAnimatorPreviewsTheRealAnimationAndChangesNoClip)
+{
+    FakeScheduler clock;
+    QStringList statuses;
+    ORYNTitleAnimatorPanel panel(clock, [&](const QString& m) { statuses.append(m); });
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    EXPECT_TRUE(panel.directionRow()->isHidden());
+    EXPECT_EQ(panel.valueTexts()[0]->text(), QStringLiteral("0.5s"));
+    EXPECT_EQ(panel.valueTexts()[1]->text(), QStringLiteral("0.0s"));
+    EXPECT_EQ(panel.valueTexts()[2]->text(), QStringLiteral("0.5s"));
+    render(&panel, QStringLiteral("title-animator-open"));
+
+    QTest::mouseClick(panel.inTiles()[1], Qt::LeftButton); // Slide
+    EXPECT_EQ(panel.store().config().inType, TitleAnimationType::slide);
+    EXPECT_FALSE(panel.directionRow()->isHidden());
+    panel.sliders()[0]->setValue(1000);
+    EXPECT_EQ(panel.valueTexts()[0]->text(), QStringLiteral("3.0s"));
+    QTest::mouseClick(panel.resetButton(), Qt::LeftButton);
+    EXPECT_EQ(panel.store().config(), TitleAnimationConfig{});
+
+    // With the defaults a preview takes 40 steps of 50 ms.
+    QTest::mouseClick(panel.inTiles()[1], Qt::LeftButton);
+    QTest::mouseClick(panel.previewButton(), Qt::LeftButton);
+    EXPECT_FALSE(panel.previewButton()->isEnabled());
+    clock.advance(300);
+    EXPECT_NEAR(panel.store().previewProgress(), 6 * 0.025, 1e-9);
+    render(&panel, QStringLiteral("title-animator-preview"));
+    clock.advance(1700);
+    EXPECT_FALSE(panel.store().isPreviewPlaying());
+    EXPECT_TRUE(panel.previewButton()->isEnabled());
+
+    QTest::mouseClick(panel.applyButton(), Qt::LeftButton);
+    EXPECT_EQ(statuses, QStringList{QStringLiteral("Animation settings kept; no clip was changed.")});
+}
+
+TEST(TitleAnimator, TheConfigurationReadsBackStrictly)
+{
+    TitleAnimationConfig c;
+    c.inType = TitleAnimationType::fly;
+    c.repeatCount = 3;
+    TitleAnimationConfig back;
+    ASSERT_TRUE(fromJson(toJson(c), back));
+    EXPECT_EQ(back, c);
+    Json missing = toJson(c);
+    missing.erase("outDirection");
+    EXPECT_FALSE(fromJson(missing, back));
+    Json capitalised = toJson(c);
+    capitalised["inType"] = "Fade";
+    EXPECT_FALSE(fromJson(capitalised, back));
+    EXPECT_EQ(TitleAnimationConfig::label(TitleAnimationType::typewriter), QStringLiteral("Typewriter"));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace oryn::TransitionMotions {
@@ -38,11 +39,21 @@ QImage axisWipe(const QImage& a, const QImage& b, double p, double angle)
     const bool forward = angle == 0 || angle == 90;
     const int extent = alongX ? a.width() : a.height();
     const int edge = forward ? int(float(extent) * (1.0f - remaining(p))) : int(float(extent) * remaining(p));
-    const auto covered = [&](int i) { return forward ? i <= edge : i > edge; };
-    return masked(a, b, [&](int y, float* weights) {
-        for (int x = 0; x < a.width(); ++x)
-            weights[x] = covered(alongX ? x : y) ? 1.0f : 0.0f;
-    });
+    // The covered span of whole rows or columns, copied from the incoming picture.
+    const int first = forward ? 0 : std::max(0, edge + 1);
+    const int last = forward ? std::min(extent - 1, edge) : extent - 1;
+    QImage out = a.copy();
+    if (first > last)
+        return out;
+    const qsizetype bytesPerPixel = 8;
+    for (int y = 0; y < a.height(); ++y) {
+        if (!alongX && (y < first || y > last))
+            continue;
+        const int x0 = alongX ? first : 0, x1 = alongX ? last : a.width() - 1;
+        std::memcpy(out.scanLine(y) + x0 * bytesPerPixel, b.constScanLine(y) + x0 * bytesPerPixel,
+                    size_t(x1 - x0 + 1) * bytesPerPixel);
+    }
+    return out;
 }
 
 QImage wipe(const QImage& a, const QImage& b, double p, double angle)

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNTitleAnimationsPanel)
+{
+    registry.declare({.flag = "showTitleAnimationsPanel",
+                      .panel = "ORYNTitleAnimationsPanel",
+                      .width = 420,
+                      .height = 500,
+                      .slot = "showTitleAnimationsPanel",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "Title Animations…"});
+}

@@ -1,0 +1,15 @@
+#include "Views/Panels/Titles/TitleAnimations/ORYNTitleAnimationsPanel.h"
+#include "Panels/HostedPanelCallbacks.h"
+#include "Panels/PanelContext.h"
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_FACTORY(ORYNTitleAnimationsPanel)
+{
+    using namespace oryn;
+    registry.attachFactory(QStringLiteral("showTitleAnimationsPanel"), [](const PanelContext& c) -> QWidget* {
+        const auto apply = c.apply;
+        return new ORYNTitleAnimationsPanel(c.scheduler, [apply](const TitleAnimationSettings& settings) {
+            HostedPanelCallbacks::applyTitleAnimation(apply(), settings);
+        });
+    });
+}

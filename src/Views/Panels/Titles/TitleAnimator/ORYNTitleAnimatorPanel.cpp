@@ -1,0 +1,337 @@
+#include "Views/Panels/Titles/TitleAnimator/ORYNTitleAnimatorPanel.h"
+
+#include "Core/Engine/Picture/NodeContext.h"
+#include "Core/Engine/Picture/Titles/TitleAnimationNode.h"
+#include "Core/Engine/Picture/Titles/TitleAnimator.h"
+#include "Core/Engine/Picture/WorkingFrame.h"
+#include "Core/Models/TitleStyle.h"
+#include "Core/Store/Titles/TitleAnimatorStore.h"
+#include "Core/Style/ORYNType.h"
+#include "Core/Style/ZODColor.h"
+#include "Theme/OrynIcons.h"
+#include "Views/Components/PaintedView.h"
+#include "Views/Components/PanelKit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace oryn {
+
+namespace Kit = PanelKit;
+
+namespace {
+
+using Type = TitleAnimationType;
+
+const char* iconOf(Type t)
+{
+    switch (t) {
+    case Type::fade: return "circle.dotted";
+    case Type::slide: return "arrow.right";
+    case Type::scale: return "arrow.up.left.and.arrow.down.right";
+    case Type::bounce: return "arrow.up.and.down";
+    case Type::typewriter: return "keyboard";
+    case Type::kinetic: return "waveform.path";
+    case Type::glitch: return "bolt.horizontal";
+    case Type::reveal: return "eye";
+    case Type::roll: return "arrow.counterclockwise";
+    case Type::fly: return "airplane";
+    }
+    return "";
+}
+
+// The sample title at `seconds` of a preview: the entrance after its delay, a
+// hold, then the exit, as the real animation draws them.
+QImage sampleFrame(const TitleAnimationConfig& config, double progress, QSize size)
+{
+    const double in = config.inDelay + config.inDuration;
+    const double length = in + 1.0 + config.outDuration;
+    const double t = progress * length;
+    NodeContext context;
+    context.frameSize = size;
+    context.projectSize = QSizeF(size);
+    TitleStyle style;
+    style.fontSize = 1080.0 * 20 / std::max(1, size.height()) * size.height() / 80.0;
+    style.bold = true;
+    style.posY = 0.5;
+    const bool entering = t < in + 0.5;
+    const TitleAnimator animator = TitleAnimator::of(config, entering);
+    return TitleAnimationNode::draw(animator, QStringLiteral("Sample Title Text"), style, context,
+                                    entering ? t - config.inDelay : t, length);
+}
+
+} // namespace
+
+ORYNTitleAnimatorPanel::ORYNTitleAnimatorPanel(Scheduler& scheduler, StatusHandler onStatus, QWidget* parent)
+    : QWidget(parent)
+    , m_store(new TitleAnimatorStore(scheduler, this))
+    , m_onStatus(std::move(onStatus))
+{
+    QVBoxLayout* column = Kit::panelColumn(this, QSize(440, 520));
+    QHBoxLayout* head = nullptr;
+    column->addWidget(
+        Kit::header(this, QStringLiteral("textformat"), ZODColor::yellow(), QStringLiteral("Title Animator"), &head));
+    m_preview = Kit::borderedButton(QStringLiteral("Preview"), this);
+    head->addWidget(m_preview);
+    column->addWidget(Kit::divider(this));
+
+    m_previewArea = new PaintedView(
+        [this](QPainter& p, const QRectF& rect) {
+            p.fillRect(rect, Qt::black);
+            if (!m_store->isPreviewPlaying()) {
+                p.setFont(ORYNType::systemFont(18, ORYNFontWeight::bold));
+                p.setPen(ZODColor::withOpacity(ZODColor::textPrimary(), 0.3));
+                p.drawText(rect, Qt::AlignCenter, QStringLiteral("Sample Title Text"));
+                return;
+            }
+            const qreal dpr = devicePixelRatioF();
+            QImage frame = WorkingFrame::toOutput(
+                sampleFrame(m_store->config(), m_store->previewProgress(), (rect.size() * dpr).toSize()));
+            frame.setDevicePixelRatio(dpr);
+            p.drawImage(rect.topLeft(), frame);
+        },
+        this);
+    m_previewArea->setFixedHeight(80);
+    auto* overlay = Kit::column(m_previewArea, QMargins(12, 0, 12, 8), 0);
+    overlay->addStretch(1);
+    m_progress = Kit::progressLine(0, m_previewArea);
+    m_progress->setRange(0, 1000);
+    overlay->addWidget(m_progress);
+    column->addWidget(m_previewArea);
+    column->addWidget(Kit::divider(this));
+
+    auto* content = new QWidget(this);
+    QVBoxLayout* sections = Kit::column(content, QMargins(12, 12, 12, 12), 12);
+    sections->addWidget(Kit::label(QStringLiteral("Apply Animation To"), 9, ORYNFontWeight::semibold,
+                                   ZODColor::textSecondary(), false, content));
+    auto* segments = new QWidget(content);
+    QHBoxLayout* segmentRow = Kit::row(segments, {}, 4);
+    for (const auto& c : EnumTraits<TitleAnimTrigger>::cases) {
+        QPushButton* segment = Kit::chipButton(QString::fromLatin1(c.raw.data(), qsizetype(c.raw.size())),
+                                               ORYNType::systemFont(9), 12, 3, segments);
+        segment->setFocusPolicy(Qt::NoFocus);
+        connect(segment, &QPushButton::clicked, this, [this, v = c.value] { m_store->setSelectedTrigger(v); });
+        segmentRow->addWidget(segment, 1);
+        m_triggers.append(segment);
+    }
+    sections->addWidget(segments);
+
+    const auto sliderRow = [&](QWidget* owner, const QString& label, double low, double high, const QColor& accent,
+                               std::function<void(TitleAnimationConfig&, double)> write) {
+        auto* row = new QWidget(owner);
+        QHBoxLayout* r = Kit::row(row, {}, 8);
+        QLabel* name = Kit::label(label, 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, row);
+        name->setFixedWidth(50);
+        r->addWidget(name);
+        auto* slider = new QSlider(Qt::Horizontal, row);
+        slider->setRange(0, 1000);
+        slider->setProperty("low", low);
+        slider->setProperty("high", high);
+        slider->setStyleSheet(Kit::accentSliderStyleSheet().replace(Kit::css(ZODColor::accent()), Kit::css(accent)));
+        r->addWidget(slider, 1);
+        QLabel* value = Kit::label({}, 9, ORYNFontWeight::regular, accent, false, row);
+        value->setFixedWidth(32);
+        r->addWidget(value);
+        connect(slider, &QSlider::valueChanged, this, [this, low, high, write](int v) {
+            TitleAnimationConfig c = m_store->config();
+            write(c, low + (high - low) * v / 1000.0);
+            m_store->setConfig(c);
+        });
+        m_sliders.append(slider);
+        m_values.append(value);
+        owner->layout()->addWidget(row);
+    };
+
+    QWidget* in = card(QStringLiteral("Animate In"), ZODColor::green());
+    in->layout()->addWidget(typeGrid(true, m_inTiles));
+    m_directionRow = new QWidget(in);
+    QHBoxLayout* dr = Kit::row(m_directionRow, {}, 8);
+    QLabel* dl = Kit::label(QStringLiteral("Direction"), 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false,
+                            m_directionRow);
+    dl->setFixedWidth(50);
+    dr->addWidget(dl);
+    m_direction = Kit::picker(TitleAnimatorStore::directions(), 9, m_directionRow);
+    dr->addWidget(m_direction);
+    dr->addStretch(1);
+    in->layout()->addWidget(m_directionRow);
+    connect(m_direction, &QComboBox::currentTextChanged, this, [this](const QString& text) {
+        TitleAnimationConfig c = m_store->config();
+        c.inDirection = text;
+        m_store->setConfig(c);
+    });
+    sliderRow(in, QStringLiteral("Duration"), 0.1, 3.0, ZODColor::green(),
+              [](TitleAnimationConfig& c, double v) { c.inDuration = v; });
+    sliderRow(in, QStringLiteral("Delay"), 0.0, 2.0, ZODColor::green(),
+              [](TitleAnimationConfig& c, double v) { c.inDelay = v; });
+    sections->addWidget(in);
+
+    QWidget* out = card(QStringLiteral("Animate Out"), ZODColor::red());
+    out->layout()->addWidget(typeGrid(false, m_outTiles));
+    sliderRow(out, QStringLiteral("Duration"), 0.1, 3.0, ZODColor::red(),
+              [](TitleAnimationConfig& c, double v) { c.outDuration = v; });
+    sections->addWidget(out);
+
+    QWidget* timing = card(QStringLiteral("Timing"), ZODColor::textSecondary());
+    auto* easeRow = new QWidget(timing);
+    QHBoxLayout* er = Kit::row(easeRow, {}, 8);
+    QLabel* el =
+        Kit::label(QStringLiteral("Ease"), 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, easeRow);
+    el->setFixedWidth(50);
+    er->addWidget(el);
+    m_ease = Kit::picker(TitleAnimatorStore::easeOptions(), 9, easeRow);
+    er->addWidget(m_ease);
+    er->addStretch(1);
+    timing->layout()->addWidget(easeRow);
+    connect(m_ease, &QComboBox::currentTextChanged, this, [this](const QString& text) {
+        TitleAnimationConfig c = m_store->config();
+        c.ease = text;
+        m_store->setConfig(c);
+    });
+    sections->addWidget(timing);
+
+    QWidget* behaviour = card(QStringLiteral("Behaviour"), ZODColor::textSecondary());
+    const struct {
+        const char* label;
+        bool TitleAnimationConfig::*field;
+    } switches[] = {{"Word by Word", &TitleAnimationConfig::wordByWord},
+                    {"Character by Character", &TitleAnimationConfig::charByChar},
+                    {"Line by Line", &TitleAnimationConfig::lineByLine},
+                    {"Motion Blur", &TitleAnimationConfig::motionBlur}};
+    for (const auto& s : switches) {
+        auto* box = new QCheckBox(QString::fromLatin1(s.label), behaviour);
+        box->setFont(ORYNType::systemFont(9));
+        box->setStyleSheet(Kit::controlStyleSheet(9));
+        connect(box, &QCheckBox::toggled, this, [this, field = s.field](bool on) {
+            TitleAnimationConfig c = m_store->config();
+            c.*field = on;
+            m_store->setConfig(c);
+        });
+        behaviour->layout()->addWidget(box);
+        m_switches.append(box);
+    }
+    sections->addWidget(behaviour);
+    column->addWidget(Kit::scrollArea(content, this), 1);
+
+    QHBoxLayout* actions = nullptr;
+    column->addWidget(Kit::bar(this, QMargins(12, 12, 12, 12), 8, &actions));
+    m_reset = Kit::borderedButton(QStringLiteral("Reset"), this);
+    actions->addWidget(m_reset);
+    actions->addStretch(1);
+    m_apply = Kit::prominentButton(QStringLiteral("Apply Animation"), this);
+    actions->addWidget(m_apply);
+
+    connect(m_preview, &QPushButton::clicked, m_store, &TitleAnimatorStore::playPreview);
+    connect(m_reset, &QPushButton::clicked, this, [this] { m_store->setConfig(TitleAnimationConfig{}); });
+    connect(m_apply, &QPushButton::clicked, this, [this] {
+        const QString status = m_store->apply();
+        if (m_onStatus)
+            m_onStatus(status);
+    });
+    connect(m_store, &TitleAnimatorStore::changed, this, &ORYNTitleAnimatorPanel::sync);
+    sync();
+}
+
+ORYNTitleAnimatorPanel::~ORYNTitleAnimatorPanel() = default;
+
+QWidget* ORYNTitleAnimatorPanel::card(const QString& caption, const QColor& captionColour)
+{
+    auto* card = new QWidget(this);
+    card->setObjectName(QStringLiteral("animatorCard"));
+    card->setStyleSheet(
+        QStringLiteral("#animatorCard{background:%1;border-radius:8px;}").arg(Kit::css(ZODColor::bgPanel())));
+    card->setAttribute(Qt::WA_StyledBackground);
+    QVBoxLayout* c = Kit::column(card, QMargins(12, 12, 12, 12), 8);
+    c->addWidget(Kit::label(caption, 9, ORYNFontWeight::semibold, captionColour, false, card));
+    return card;
+}
+
+QWidget* ORYNTitleAnimatorPanel::typeGrid(bool entrance, QList<QPushButton*>& tiles)
+{
+    auto* grid = new QWidget(this);
+    auto* layout = new QGridLayout(grid);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setHorizontalSpacing(4);
+    layout->setVerticalSpacing(4);
+    int i = 0;
+    for (const auto& c : EnumTraits<TitleAnimationType>::cases) {
+        auto* tile = new QPushButton(TitleAnimationConfig::label(c.value), grid);
+        tile->setFont(ORYNType::systemFont(7));
+        tile->setIconSize(QSize(12, 12));
+        tile->setProperty("symbol", QString::fromLatin1(iconOf(c.value)));
+        tile->setMinimumHeight(36);
+        tile->setCursor(Qt::PointingHandCursor);
+        tile->setFocusPolicy(Qt::NoFocus);
+        connect(tile, &QPushButton::clicked, this, [this, entrance, v = c.value] {
+            TitleAnimationConfig config = m_store->config();
+            (entrance ? config.inType : config.outType) = v;
+            m_store->setConfig(config);
+        });
+        layout->addWidget(tile, i / 3, i % 3);
+        tiles.append(tile);
+        ++i;
+    }
+    return grid;
+}
+
+void ORYNTitleAnimatorPanel::sync()
+{
+    const TitleAnimationConfig& c = m_store->config();
+    for (qsizetype i = 0; i < m_triggers.size(); ++i) {
+        const bool on = int(m_store->selectedTrigger()) == int(i);
+        Kit::setChipLook(m_triggers[i], on ? ZODColor::textPrimary() : ZODColor::textSecondary(),
+                         on ? ZODColor::bgLift() : ZODColor::bgPanel());
+    }
+    const auto look = [](const QList<QPushButton*>& tiles, Type selected, const QColor& accent, const QColor& ink) {
+        for (qsizetype i = 0; i < tiles.size(); ++i) {
+            const bool on = int(selected) == int(i);
+            tiles[i]->setStyleSheet(
+                QStringLiteral("QPushButton{background:%1;color:%2;border:1px solid %3;border-radius:8px;"
+                               "padding:4px 2px;}")
+                    .arg(Kit::css(on ? ZODColor::withOpacity(accent, 0.2) : ZODColor::bgLift()),
+                         Kit::css(on ? ink : ZODColor::textSecondary()),
+                         Kit::css(on ? ZODColor::withOpacity(accent, 0.4) : QColor(Qt::transparent))));
+            tiles[i]->setIcon(
+                QIcon(OrynSymbols::pixmap(tiles[i]->property("symbol").toString(), 12,
+                                          on ? ink : ZODColor::textSecondary(), tiles[i]->devicePixelRatioF())));
+        }
+    };
+    look(m_inTiles, c.inType, ZODColor::green(), PanelKit::systemGreen());
+    look(m_outTiles, c.outType, ZODColor::red(), PanelKit::systemRed());
+    m_directionRow->setVisible(c.inType == Type::slide || c.inType == Type::fly);
+    {
+        const QSignalBlocker quiet(m_direction);
+        m_direction->setCurrentText(c.inDirection);
+    }
+    {
+        const QSignalBlocker quiet(m_ease);
+        m_ease->setCurrentText(c.ease);
+    }
+    const double values[] = {c.inDuration, c.inDelay, c.outDuration};
+    for (qsizetype i = 0; i < m_sliders.size(); ++i) {
+        const double low = m_sliders[i]->property("low").toDouble(), high = m_sliders[i]->property("high").toDouble();
+        const QSignalBlocker quiet(m_sliders[i]);
+        m_sliders[i]->setValue(int(std::lround((values[i] - low) / (high - low) * 1000)));
+        m_values[i]->setText(QString::asprintf("%.1fs", values[i]));
+    }
+    const bool flags[] = {c.wordByWord, c.charByChar, c.lineByLine, c.motionBlur};
+    for (qsizetype i = 0; i < m_switches.size(); ++i) {
+        const QSignalBlocker quiet(m_switches[i]);
+        m_switches[i]->setChecked(flags[i]);
+    }
+    m_preview->setEnabled(!m_store->isPreviewPlaying());
+    m_progress->setValue(m_store->isPreviewPlaying() ? int(std::lround(m_store->previewProgress() * 1000)) : 0);
+    m_previewArea->update();
+}
+
+} // namespace oryn

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNTitleAnimatorPanel)
+{
+    registry.declare({.flag = "showTitleAnimatorPanel",
+                      .panel = "ORYNTitleAnimatorPanel",
+                      .width = 440,
+                      .height = 520,
+                      .slot = "showTitleAnimatorPanel",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "Title Animator…"});
+}

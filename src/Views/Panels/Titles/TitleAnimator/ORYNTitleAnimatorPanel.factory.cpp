@@ -1,0 +1,16 @@
+#include "Views/Panels/Titles/TitleAnimator/ORYNTitleAnimatorPanel.h"
+#include "Panels/PanelContext.h"
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_FACTORY(ORYNTitleAnimatorPanel)
+{
+    using namespace oryn;
+    registry.attachFactory(QStringLiteral("showTitleAnimatorPanel"), [](const PanelContext& c) -> QWidget* {
+        const auto apply = c.apply;
+        return new ORYNTitleAnimatorPanel(c.scheduler, [apply](const QString& message) {
+            const PanelApplyContext context = apply();
+            if (context.showStatus)
+                context.showStatus(message, WorkspaceActionTone::info);
+        });
+    });
+}

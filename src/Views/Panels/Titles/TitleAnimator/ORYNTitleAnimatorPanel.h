@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QSlider;
+
+namespace oryn {
+
+class Scheduler;
+class TitleAnimatorStore;
+
+/// The floating "Title Animator" panel: a title's entrance and exit (types,
+/// durations, delay, direction, easing, splitting, motion blur), the end they apply
+/// to, and a preview of the real animation on a sample title. "Apply Animation"
+/// keeps the settings and says that no clip was changed (`onStatus`).
+class ORYNTitleAnimatorPanel : public QWidget {
+    Q_OBJECT
+public:
+    using StatusHandler = std::function<void(const QString& message)>;
+
+    ORYNTitleAnimatorPanel(Scheduler& scheduler, StatusHandler onStatus, QWidget* parent = nullptr);
+    ~ORYNTitleAnimatorPanel() override;
+
+    TitleAnimatorStore& store() { return *m_store; }
+    QPushButton* previewButton() const { return m_preview; }
+    QPushButton* resetButton() const { return m_reset; }
+    QPushButton* applyButton() const { return m_apply; }
+    QList<QPushButton*> inTiles() const { return m_inTiles; }
+    QList<QPushButton*> outTiles() const { return m_outTiles; }
+    QWidget* directionRow() const { return m_directionRow; }
+    QList<QLabel*> valueTexts() const { return m_values; }
+    QList<QSlider*> sliders() const { return m_sliders; }
+
+private:
+    QWidget* card(const QString& caption, const QColor& captionColour);
+    QWidget* typeGrid(bool entrance, QList<QPushButton*>& tiles);
+    void sync();
+
+    TitleAnimatorStore* m_store;
+    StatusHandler m_onStatus;
+    QWidget* m_previewArea = nullptr;
+    QProgressBar* m_progress = nullptr;
+    QPushButton* m_preview = nullptr;
+    QPushButton* m_reset = nullptr;
+    QPushButton* m_apply = nullptr;
+    QList<QPushButton*> m_triggers;
+    QList<QPushButton*> m_inTiles;
+    QList<QPushButton*> m_outTiles;
+    QWidget* m_directionRow = nullptr;
+    QComboBox* m_direction = nullptr;
+    QComboBox* m_ease = nullptr;
+    QList<QSlider*> m_sliders;
+    QList<QLabel*> m_values;
+    QList<QCheckBox*> m_switches;
+};
+
+} // namespace oryn

@@ -1,0 +1,142 @@
+#include "Core/Engine/EngineTestSupport.h"
+#include "Core/Engine/Picture/LayerNodes.h"
+#include "Core/Engine/Picture/NodeContext.h"
+#include "Core/Engine/Picture/RenderGraphBuilder.h"
+#include "Core/Engine/Picture/RenderGraphRenderer.h"
+#include "Core/Engine/Picture/Titles/TitleAnimationNode.h"
+#include "Core/Engine/Picture/Titles/TitleAnimator.h"
+#include "Core/Engine/Picture/WorkingFrame.h"
+#include "Core/Models/MediaAsset.h"
+#include "Platform/Foundation/JsonCodec.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace oryn {
+namespace {
+
+TitleAnimationSettings fromPreset(const char* name)
+{
+    for (const TitleAnimationPreset& p : TitleAnimationPreset::catalogue()) {
+        if (p.name == QLatin1String(name)) {
+            TitleAnimationSettings s;
+            s.presetID = p.id;
+            s.duration = p.duration;
+            s.easing = p.easing;
+            s.stagger = p.stagger;
+            s.direction = p.direction;
+            s.trigger = p.trigger;
+            return s;
+        }
+    }
+    ADD_FAILURE() << name;
+    return {};
+}
+
+class TitleAnimationRender : public ::testing::Test {
+protected:
+    NodeContext context() const
+    {
+        NodeContext c;
+        c.frameSize = QSize(320, 180);
+        c.projectSize = QSizeF(320, 180);
+        return c;
+    }
+};
+
+TEST_F(TitleAnimationRender, AtRestTheTitleIsTheStillTitleAndFramesRepeatExactly)
+{
+    const QString text = QStringLiteral("Hello Title");
+    const QImage still = LayerNodes::title(text, TitleStyle{}, context());
+    for (const char* preset : {"Fade In", "Slide Up In", "Typewriter", "Glitch In", "Blur Focus In", "Word Bounce"}) {
+        const TitleAnimator a = TitleAnimator::of(fromPreset(preset));
+        EXPECT_EQ(TitleAnimationNode::draw(a, text, TitleStyle{}, context(), 3.5, 4), still) << preset;
+        const QImage mid = TitleAnimationNode::draw(a, text, TitleStyle{}, context(), 0.1, 4);
+        EXPECT_NE(mid, still) << preset;
+        EXPECT_EQ(TitleAnimationNode::draw(a, text, TitleStyle{}, context(), 0.1, 4), mid) << preset;
+    }
+}
+
+// Only the first k characters' rectangles hold ink after k typewriter steps.
+TEST_F(TitleAnimationRender, TypewriterDrawsTheFirstCharactersOnly)
+{
+    const QString text = QStringLiteral("TYPEWRITER");
+    const QList<QRectF> units = LayerNodes::titleUnits(text, TitleStyle{}, context(), TitleUnitKind::character, 100);
+    ASSERT_EQ(units.size(), 10);
+    const TitleAnimator a = TitleAnimator::of(fromPreset("Typewriter"));
+    const auto ink = [](const QImage& image, const QRectF& r) {
+        const QImage out = WorkingFrame::toOutput(image);
+        int count = 0;
+        const QRect area = r.adjusted(1, 0, -1, 0).toAlignedRect().intersected(out.rect());
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                count += qGray(out.pixel(x, y)) > 128 ? 1 : 0;
+        return count;
+    };
+    const int k = 4;
+    const QImage drawn = TitleAnimationNode::draw(a, text, TitleStyle{}, context(), k * 0.05 + 1e-3, 4);
+    for (qsizetype i = 0; i < units.size(); ++i) {
+        if (i < k)
+            EXPECT_GT(ink(drawn, units[i]), 0) << i;
+        else
+            EXPECT_EQ(ink(drawn, units[i]), 0) << i;
+    }
+}
+
+TEST_F(TitleAnimationRender, TenThousandCharactersAreDrawnInLargerParts)
+{
+    QString text;
+    for (int i = 0; i < 1000; ++i)
+        text += QStringLiteral("abcdefghi ");
+    const TitleAnimator a = TitleAnimator::of(fromPreset("Typewriter"));
+    const QImage drawn = TitleAnimationNode::draw(a, text, TitleStyle{}, context(), 0.2, 4);
+    EXPECT_EQ(drawn.size(), QSize(320, 180));
+}
+
+// The viewer draws a title clip's stored animation: "Slide Up In" over its first
+// 0.4 s, then the still title.
+TEST_F(TitleAnimationRender, TheViewerPlaysTheClipsStoredAnimation)
+{
+    Clip title = test::clipAt("t", 0, 120);
+    title.type = NLEClipType::title;
+    title.assetId.reset();
+    title.editDetails().titleText = QStringLiteral("Rising Title");
+    Effect animation;
+    animation.id = QStringLiteral("anim");
+    animation.type = QStringLiteral("title_animation");
+    const TitleAnimationSettings settings = fromPreset("Slide Up In");
+    animation.parameters.insert(QStringLiteral("settingsJSON"),
+                                CodableValue(QString::fromUtf8(*encodeJson(toJson(settings)))));
+    animation.parameters.insert(QStringLiteral("presetID"), CodableValue(settings.presetID));
+    title.editDetails().effects = {animation};
+    const Timeline timeline = test::timelineOf({title});
+    RenderGraphBuilder::Request request;
+    request.projectSize = QSize(320, 180);
+    RenderGraphRenderer viewer(std::make_shared<const RenderGraph>(RenderGraphBuilder::build(timeline, {}, request)),
+                               QSize(320, 180));
+    // The lowest row of ink climbs as the title rises into place.
+    const auto lowestInk = [&](qint64 frame) {
+        const QImage image = viewer.renderFrame(frame);
+        for (int y = image.height() - 1; y >= 0; --y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) > 40)
+                    return y;
+        return -1;
+    };
+    EXPECT_EQ(lowestInk(0), -1) << "the first frame is fully transparent";
+    const int early = lowestInk(4), later = lowestInk(8), settled = lowestInk(12);
+    EXPECT_GT(early, later);
+    EXPECT_GE(later, settled);
+    EXPECT_EQ(lowestInk(60), settled);
+    EXPECT_EQ(viewer.renderFrame(6), viewer.renderFrame(6)) << "each frame is drawn alike";
+    QDir().mkpath(test::buildDir() + QStringLiteral("/ui-gallery"));
+    viewer.renderFrame(5).save(test::buildDir() + QStringLiteral("/ui-gallery/viewer-mid-title-animation.png"));
+}
+
+} // namespace
+} // namespace oryn
