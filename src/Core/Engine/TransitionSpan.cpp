@@ -1,6 +1,5 @@
 #include "Core/Engine/TransitionSpan.h"
 
-#include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Models/Clip.h"
 
 #include <QLoggingCategory>
@@ -12,6 +11,13 @@
 
 namespace oryn {
 
+// Defined beside the transition nodes, which sit above this folder: the sound's
+// crossfades and the picture's transitions follow the same rule without this
+// folder depending on the picture engine's headers.
+namespace TransitionNodes {
+bool draws(const QString& type);
+} // namespace TransitionNodes
+
 namespace {
 
 Q_LOGGING_CATEGORY(lcTransitionSpan, "oryn.transitions")
@@ -20,8 +26,7 @@ Q_LOGGING_CATEGORY(lcTransitionSpan, "oryn.transitions")
 // as a cut, picture and sound alike, with one log line per type.
 bool drawn(const QString& type)
 {
-    const EffectNode* node = EffectNodeRegistry::shared().find(type);
-    if (node && node->role == EffectNode::Role::transition && node->kernel)
+    if (TransitionNodes::draws(type))
         return true;
     static QMutex mutex;
     static QSet<QString> logged;

@@ -102,26 +102,47 @@ public:
             }
             return state->alive;
         };
+        // A job that ends before its continuation is attached would be delivered
+        // inside this call; the caller has not finished starting it then, so such
+        // a result waits for the next turn of the event loop.
+        const auto starting = std::make_shared<bool>(true);
         if constexpr (std::is_void_v<T>) {
             job.future()
                 .then(mainThreadContext(),
-                      [finished, deliver = std::move(deliver)]() mutable {
-                          if (finished())
-                              deliver();
+                      [finished, starting, deliver = std::make_shared<Deliver>(std::move(deliver))]() mutable {
+                          later(starting, [finished, deliver] {
+                              if (finished())
+                                  (*deliver)();
+                          });
                       })
                 .onCanceled(mainThreadContext(), [finished] { (void)finished(); });
         } else {
             job.future()
                 .then(mainThreadContext(),
-                      [finished, deliver = std::move(deliver)](const T& result) mutable {
-                          if (finished())
-                              deliver(result);
+                      [finished, starting, deliver = std::make_shared<Deliver>(std::move(deliver))](const T& result) {
+                          later(starting, [finished, deliver, result] {
+                              if (finished())
+                                  (*deliver)(result);
+                          });
                       })
                 .onCanceled(mainThreadContext(), [finished] { (void)finished(); });
         }
+        *starting = false;
         return job;
     }
 
+private:
+    // Runs `f` now, or on the next turn of the event loop while the job is starting.
+    template <class F>
+    static void later(const std::shared_ptr<bool>& starting, F f)
+    {
+        if (*starting)
+            QMetaObject::invokeMethod(mainThreadContext(), std::move(f), Qt::QueuedConnection);
+        else
+            f();
+    }
+
+public:
     /// Asks the running jobs to stop and begins a new generation: nothing started
     /// before is delivered.
     void cancel()

@@ -1,5 +1,5 @@
 #include "Core/Models/TransitionCatalogue.h"
-#include "Core/Engine/Picture/Transitions/TransitionKernels.h"
+#include "Core/Engine/Picture/TransitionKernels.h"
 #include "Core/Models/TransitionEffect.h"
 #include "Core/Store/Transitions/TransitionBrowserModel.h"
 

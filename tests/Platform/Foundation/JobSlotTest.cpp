@@ -136,6 +136,21 @@ TEST(JobSlot, ProgressReachesTheMainThreadAndCancelDropsTheResult)
         EXPECT_EQ(thread, QCoreApplication::instance()->thread());
 }
 
+// A job can end on its worker before the slot has attached its delivery; the
+// result must still wait for the event loop, never arrive inside start(), where the
+// caller has not finished setting up (a store setting "measuring" after start).
+TEST(JobSlot, AJobThatEndsAtOnceIsNeverDeliveredInsideStart)
+{
+    JobRegistry registry(4);
+    JobSlot<int> slot(registry);
+    for (int round = 0; round < 300; ++round) {
+        bool delivered = false;
+        slot.start([](JobContext&) { return 1; }, [&](int) { delivered = true; });
+        EXPECT_FALSE(delivered) << "round " << round;
+        ASSERT_TRUE(deliverUntil([&] { return delivered; }));
+    }
+}
+
 TEST(JobSlot, ARequestedStopStillDeliversWhatTheJobReturns)
 {
     // An export asked to stop says how far it got.

@@ -1,12 +1,17 @@
 #include "Core/Engine/Audio/AudioEffectRegistry.h"
 
 #include "Core/Engine/Audio/GainProcessor.h"
-#include "Core/Engine/Audio/Repair/RepairProcessors.h"
 #include "Core/Engine/Audio/TruePeakLimiter.h"
 #include "Core/Models/CodableNumber.h"
 #include "Core/Models/Effect.h"
 
 namespace oryn {
+
+// The repair treatments register themselves from their own folder, which builds
+// on this one; only the call is known here.
+namespace RepairProcessors {
+void registerAll(AudioEffectRegistry& registry);
+} // namespace RepairProcessors
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "Core/Engine/Picture/RenderGraphRenderer.h"
 
-#include "Core/Engine/Picture/Titles/TitleAnimationNode.h"
+#include "Core/Engine/Picture/TitleAnimationNode.h"
 #include "Core/Engine/Picture/TransitionNodes.h"
 
 #include "Core/Engine/ClipRetiming.h"

@@ -1,7 +1,7 @@
 #include "Core/Engine/Picture/TransitionNodes.h"
 
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
-#include "Core/Engine/Picture/Transitions/TransitionKernels.h"
+#include "Core/Engine/Picture/TransitionKernels.h"
 #include "Core/Engine/Picture/WorkingFrame.h"
 #include "Core/Models/Clip.h"
 #include "Core/Models/TransitionEffect.h"
@@ -43,6 +43,12 @@ void logUnknownOnce(const QString& type)
 }
 
 } // namespace
+
+bool draws(const QString& type)
+{
+    const EffectNode* node = EffectNodeRegistry::shared().find(type);
+    return node && node->role == EffectNode::Role::transition && node->kernel;
+}
 
 void registerAll(EffectNodeRegistry& registry)
 {

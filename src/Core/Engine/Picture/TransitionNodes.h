@@ -19,6 +19,9 @@ namespace TransitionNodes {
 /// ("Transition:" and the transition's name).
 void registerAll(EffectNodeRegistry& registry);
 
+/// Whether a transition node with a kernel draws `type` (any other plays as a cut).
+bool draws(const QString& type);
+
 /// An opaque black working frame: the incoming picture where nothing follows.
 QImage black(QSize size);
 

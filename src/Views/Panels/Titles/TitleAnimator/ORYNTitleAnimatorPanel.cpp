@@ -1,8 +1,8 @@
 #include "Views/Panels/Titles/TitleAnimator/ORYNTitleAnimatorPanel.h"
 
 #include "Core/Engine/Picture/NodeContext.h"
-#include "Core/Engine/Picture/Titles/TitleAnimationNode.h"
-#include "Core/Engine/Picture/Titles/TitleAnimator.h"
+#include "Core/Engine/Picture/TitleAnimationNode.h"
+#include "Core/Engine/Picture/TitleAnimator.h"
 #include "Core/Engine/Picture/WorkingFrame.h"
 #include "Core/Models/TitleStyle.h"
 #include "Core/Store/Titles/TitleAnimatorStore.h"

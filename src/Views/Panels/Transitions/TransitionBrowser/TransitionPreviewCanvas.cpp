@@ -1,6 +1,6 @@
 #include "Views/Panels/Transitions/TransitionBrowser/TransitionPreviewCanvas.h"
 
-#include "Core/Engine/Picture/Transitions/TransitionKernels.h"
+#include "Core/Engine/Picture/TransitionKernels.h"
 #include "Core/Style/ZODColor.h"
 #include "Views/Components/PanelKit.h"
 

@@ -1,4 +1,4 @@
-#include "Core/Engine/Picture/Titles/TitleAnimator.h"
+#include "Core/Engine/Picture/TitleAnimator.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "Core/Engine/Picture/Transitions/TransitionKernels.h"
+#include "Core/Engine/Picture/TransitionKernels.h"
 
-#include "Core/Engine/Picture/Transitions/TransitionMotions.h"
-#include "Core/Engine/Picture/Transitions/TransitionPixels.h"
+#include "Core/Engine/Picture/TransitionMotions.h"
+#include "Core/Engine/Picture/TransitionPixels.h"
 
 #include <QPainter>
 #include <QRadialGradient>

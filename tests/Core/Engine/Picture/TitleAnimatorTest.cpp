@@ -1,7 +1,7 @@
-#include "Core/Engine/Picture/Titles/TitleAnimator.h"
+#include "Core/Engine/Picture/TitleAnimator.h"
 #include "Core/Engine/Picture/LayerNodes.h"
 #include "Core/Engine/Picture/NodeContext.h"
-#include "Core/Engine/Picture/Titles/TitleAnimationNode.h"
+#include "Core/Engine/Picture/TitleAnimationNode.h"
 #include "Core/Engine/Picture/WorkingFrame.h"
 
 #include <gtest/gtest.h>

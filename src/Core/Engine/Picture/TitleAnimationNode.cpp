@@ -1,10 +1,10 @@
-#include "Core/Engine/Picture/Titles/TitleAnimationNode.h"
+#include "Core/Engine/Picture/TitleAnimationNode.h"
 
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Engine/Picture/LayerNodes.h"
 #include "Core/Engine/Picture/NodeContext.h"
-#include "Core/Engine/Picture/Titles/TitleAnimator.h"
-#include "Core/Engine/Picture/Transitions/TransitionPixels.h"
+#include "Core/Engine/Picture/TitleAnimator.h"
+#include "Core/Engine/Picture/TransitionPixels.h"
 #include "Core/Engine/Picture/WorkingFrame.h"
 #include "Core/Models/Clip.h"
 

@@ -1,4 +1,4 @@
-#include "Core/Engine/Picture/Transitions/TransitionPixels.h"
+#include "Core/Engine/Picture/TransitionPixels.h"
 
 #include "Core/Engine/Picture/WorkingFrame.h"
 
