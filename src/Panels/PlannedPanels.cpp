@@ -72,7 +72,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showMarkerNotesPanel", .panel = "ORYNMarkerNotesPanel", .width = 380, .height = 500, .slot = "showMarkerNotesPanel", .menu = PanelMenu::mark, .title = "Marker Notes…"},
     {.flag = "showClipHistoryPanel", .panel = "ORYNClipHistoryPanel", .width = 360, .height = 480, .slot = "showClipHistoryPanel", .menu = PanelMenu::clip, .title = "Clip History…"},
     {.flag = "showClipLabsPanel", .panel = "ORYNClipLabsPanel", .width = 380, .height = 520, .slot = "showClipLabsPanel", .menu = PanelMenu::ai, .title = "Clip Labs…"},
-    {.flag = "showSubtitleStylePanel", .panel = "ORYNSubtitleStyleEditor", .width = 420, .height = 560, .slot = "showSubtitleStylePanel", .menu = PanelMenu::modify, .title = "Subtitle Style Editor…"},
     {.flag = "showProjectInfoPanel", .panel = "ORYNProjectInfoPanel", .width = 440, .height = 560, .slot = "showProjectInfoPanel", .menu = PanelMenu::window, .title = "Project Info…"},
     {.flag = "showSubclipLibraryPanel", .panel = "ORYNSubclipLibrary", .width = 420, .height = 540, .slot = "showSubclipLibraryPanel", .menu = PanelMenu::clip, .title = "Subclip Library…"},
     {.flag = "showMacroRecorderPanel", .panel = "ORYNMacroRecorder", .width = 400, .height = 500, .slot = "showMacroRecorderPanel", .menu = PanelMenu::clip, .title = "Macro Recorder…"},

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Core/Models/CodableValue.h"
+#include "Platform/Foundation/Json.h"
+
+#include <QMap>
+#include <QString>
+
+#include <optional>
+
+namespace oryn {
+
+struct PanelApplyContext;
+struct SubtitleStyle;
+
+/// Writes a subtitle style onto clips as their "subtitle_style" effect (replacing
+/// the parameters of one already there), which makes them subtitle clips drawn by
+/// the subtitle renderer.
+namespace SubtitleStyleHandler {
+
+/// A record's JSON object as effect parameters, nested objects kept; none for a
+/// record that does not encode (a non-finite number).
+std::optional<QMap<QString, CodableValue>> recordParameters(const Json& record);
+
+/// "Apply Globally": every subtitle clip of the current timeline, one undo step
+/// "Apply Subtitle Style (Global)". False (nothing changes) without a timeline or
+/// without a subtitle clip.
+bool applyGlobal(const PanelApplyContext& context, const SubtitleStyle& style);
+/// "Apply to Selected": the window's selected clip, one undo step "Apply Subtitle
+/// Style". False (nothing changes) without a selected clip.
+bool applyToSelected(const PanelApplyContext& context, const SubtitleStyle& style);
+
+} // namespace SubtitleStyleHandler
+
+} // namespace oryn
