@@ -182,7 +182,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showLayerCompositorPanel", .panel = "ORYNLayerCompositor", .width = 420, .height = 500, .slot = "showLayerCompositorPanel", .menu = PanelMenu::window, .title = "Layer Compositor…"},
     {.flag = "showMulticamSyncPanel", .panel = "ORYNMulticamSyncPanel", .width = 420, .height = 520, .slot = "showMulticamSyncPanel", .menu = PanelMenu::window, .title = "Multicam Sync…"},
     {.flag = "showStemSeparatorPanel", .panel = "ORYNStemSepAudioStemSeparator", .width = 380, .height = 480, .slot = "showStemSeparatorPanel", .menu = PanelMenu::window, .title = "Stem Separator…"},
-    {.flag = "showSubtitleStylesPanel", .panel = "ORYNSubtitleStylesPanel", .width = 380, .height = 500, .slot = "showSubtitleStylesPanel", .menu = PanelMenu::window, .title = "Subtitle Styles…"},
     {.flag = "showSourceMonitorPanel", .panel = "ORYNSourceMonitorPanel", .width = 560, .height = 520, .slot = "showSourceMonitorPanel", .menu = PanelMenu::window, .title = "Source Monitor…"},
     {.flag = "showIndexPanel", .panel = "ORYNIndexPanel", .width = 380, .height = 520, .slot = "showIndexPanel", .menu = PanelMenu::window, .title = "Index…"},
     {.flag = "showStoryflowPanel", .panel = "ORYNStoryflowView", .width = 560, .height = 400, .slot = "showStoryflowPanel", .menu = PanelMenu::window, .title = "Storyflow…"},

@@ -2,6 +2,7 @@
 
 #include "Core/Engine/Picture/SubtitleClips.h"
 #include "Core/Models/SubtitleStyle.h"
+#include "Core/Models/SubtitleStyleConfig.h"
 #include "Core/Models/Timeline.h"
 #include "Core/Store/EditorStore.h"
 #include "Panels/PanelApply.h"
@@ -33,10 +34,13 @@ std::optional<QMap<QString, CodableValue>> recordParameters(const Json& record)
     return *value.asObject();
 }
 
-bool applyGlobal(const PanelApplyContext& context, const SubtitleStyle& style)
+namespace {
+
+/// Every subtitle clip of the current timeline restyled, as one undo step.
+bool restyleAll(const PanelApplyContext& context, const std::optional<QMap<QString, CodableValue>>& parameters,
+                const QString& undoName, const QString& message)
 {
     const std::optional<Timeline> before = context.store.currentTimeline();
-    const auto parameters = recordParameters(toJson(style));
     if (!before || !parameters)
         return false;
     Timeline after = *before;
@@ -54,9 +58,23 @@ bool applyGlobal(const PanelApplyContext& context, const SubtitleStyle& style)
         say(context, QStringLiteral("No subtitle clips to style."), WorkspaceActionTone::blocked);
         return false;
     }
-    PanelApply::commitSnapshot(context, QStringLiteral("Apply Subtitle Style (Global)"), *before, after);
-    say(context, QStringLiteral("Subtitle style applied to all subtitle clips."), WorkspaceActionTone::success);
+    PanelApply::commitSnapshot(context, undoName, *before, after);
+    say(context, message, WorkspaceActionTone::success);
     return true;
+}
+
+} // namespace
+
+bool applyGlobal(const PanelApplyContext& context, const SubtitleStyle& style)
+{
+    return restyleAll(context, recordParameters(toJson(style)), QStringLiteral("Apply Subtitle Style (Global)"),
+                      QStringLiteral("Subtitle style applied to all subtitle clips."));
+}
+
+bool applyConfigToAll(const PanelApplyContext& context, const SubtitleStyleConfig& config)
+{
+    return restyleAll(context, recordParameters(toJson(config)), QStringLiteral("Apply Subtitle Styles to All"),
+                      QStringLiteral("Subtitle styles applied to all subtitle clips."));
 }
 
 bool applyToSelected(const PanelApplyContext& context, const SubtitleStyle& style)

@@ -12,6 +12,7 @@ namespace oryn {
 
 struct PanelApplyContext;
 struct SubtitleStyle;
+struct SubtitleStyleConfig;
 
 /// Writes a subtitle style onto clips as their "subtitle_style" effect (replacing
 /// the parameters of one already there), which makes them subtitle clips drawn by
@@ -26,6 +27,9 @@ std::optional<QMap<QString, CodableValue>> recordParameters(const Json& record);
 /// "Apply Subtitle Style (Global)". False (nothing changes) without a timeline or
 /// without a subtitle clip.
 bool applyGlobal(const PanelApplyContext& context, const SubtitleStyle& style);
+/// The subtitle styles panel's "Apply to All": every subtitle clip, one undo step
+/// "Apply Subtitle Styles to All"; false as above.
+bool applyConfigToAll(const PanelApplyContext& context, const SubtitleStyleConfig& config);
 /// "Apply to Selected": the window's selected clip, one undo step "Apply Subtitle
 /// Style". False (nothing changes) without a selected clip.
 bool applyToSelected(const PanelApplyContext& context, const SubtitleStyle& style);

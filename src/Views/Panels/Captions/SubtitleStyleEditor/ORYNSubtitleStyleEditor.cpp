@@ -6,10 +6,10 @@
 #include "Core/Store/Captions/SubtitleStyleStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ZODColor.h"
-#include "Platform/Media/SubtitleRenderer.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Panels/Captions/SubtitlePreviewPicture.h"
 
 #include <QColorDialog>
 #include <QHBoxLayout>
@@ -33,7 +33,6 @@ namespace {
 constexpr int kLabelWidth = 70;
 constexpr int kPreviewHeight = 80;
 constexpr int kPreviewWidth = 396;
-constexpr qreal kPreviewDensity = 2;
 
 template <class T>
 Binding<T> field(SubtitleStyleStore* styles, T SubtitleStyle::*member)
@@ -404,42 +403,13 @@ void ORYNSubtitleStyleEditor::rebuildPresets()
 
 void ORYNSubtitleStyleEditor::drawPreview()
 {
-    // The renderer draws the style at half its size, as on a 540-line frame, and
-    // the preview shows the strip around the subtitle.
+    // The renderer draws the style at half its size, as on a 540-line frame.
     const SubtitleStyle& style = m_styles->currentStyle();
     Effect effect;
     effect.type = QLatin1String(SubtitleClips::kSubtitleStyleEffect);
     effect.parameters = SubtitleStyleHandler::recordParameters(toJson(style)).value_or(effect.parameters);
-    SubtitleLook look = SubtitleClips::lookOf(effect);
-    look.animation = SubtitleLook::Animation::none;
-    const SubtitleRenderer renderer({SubtitleCue{m_styles->previewText(), 0, 2000, look}});
-    const QSize frame(int(kPreviewWidth * kPreviewDensity), int(540 * kPreviewDensity));
-    const QImage layer = renderer.render(frame, 1000);
-    int top = frame.height(), bottom = -1;
-    for (int y = 0; y < layer.height(); ++y) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(layer.constScanLine(y));
-        for (int x = 0; x < layer.width(); ++x) {
-            if (qAlpha(line[x]) > 0) {
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-                break;
-            }
-        }
-    }
-    const int strip = int(kPreviewHeight * kPreviewDensity);
-    const int centre = bottom >= top ? (top + bottom) / 2 : frame.height() - strip / 2;
-    const int from = std::clamp(centre - strip / 2, 0, frame.height() - strip);
-    QImage shown(QSize(frame.width(), strip), QImage::Format_ARGB32_Premultiplied);
-    shown.fill(Qt::transparent);
-    QPainter p(&shown);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath box;
-    box.addRoundedRect(QRectF(shown.rect()), 8 * kPreviewDensity, 8 * kPreviewDensity);
-    p.setClipPath(box);
-    p.fillPath(box, QColor(0, 0, 0, 204));
-    p.drawImage(QPoint(0, 0), layer, QRect(0, from, frame.width(), strip));
-    p.end();
-    shown.setDevicePixelRatio(kPreviewDensity);
+    const QImage shown = subtitlePreviewPicture(SubtitleClips::lookOf(effect), m_styles->previewText(),
+                                                QSize(kPreviewWidth, kPreviewHeight), 0.5, QColor(0, 0, 0, 204), 8);
     m_previewImage = shown;
     m_preview->setPixmap(QPixmap::fromImage(shown));
 }

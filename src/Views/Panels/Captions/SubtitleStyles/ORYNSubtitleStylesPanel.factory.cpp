@@ -1,0 +1,14 @@
+#include "Views/Panels/Captions/SubtitleStyles/ORYNSubtitleStylesPanel.h"
+#include "App/Editor/SubtitleStyleHandler.h"
+#include "Panels/PanelContext.h"
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_FACTORY(ORYNSubtitleStylesPanel)
+{
+    using namespace oryn;
+    registry.attachFactory(QStringLiteral("showSubtitleStylesPanel"), [](const PanelContext& c) -> QWidget* {
+        const auto apply = c.apply;
+        return new ORYNSubtitleStylesPanel(
+            [apply](const SubtitleStyleConfig& config) { SubtitleStyleHandler::applyConfigToAll(apply(), config); });
+    });
+}
