@@ -93,4 +93,30 @@ bool applyToSelected(const PanelApplyContext& context, const SubtitleStyle& styl
     return true;
 }
 
+bool applyFont(const PanelApplyContext& context, const QString& family)
+{
+    const std::optional<Timeline> before = context.store.currentTimeline();
+    if (!before || context.selectedClipID.isEmpty())
+        return false;
+    Timeline after = *before;
+    Clip* clip = PanelApply::findClip(after, context.selectedClipID);
+    if (!clip)
+        return false;
+    bool set = false;
+    for (Effect& effect : clip->editDetails().effects) {
+        if (effect.type == QLatin1String(SubtitleClips::kSubtitleStyleEffect) || effect.type == u"title_motion") {
+            effect.parameters.insert(QStringLiteral("fontFamily"), CodableValue(family));
+            set = true;
+            break;
+        }
+    }
+    if (!set)
+        PanelApply::append(*clip, QLatin1String(SubtitleClips::kSubtitleStyleEffect),
+                           {{QStringLiteral("fontFamily"), CodableValue(family)}},
+                           PanelApply::effectID(QStringLiteral("subtitle_style_"), clip->id));
+    PanelApply::commitSnapshot(context, QStringLiteral("Set Font: ") + family, *before, after);
+    say(context, QStringLiteral("Font '%1' applied.").arg(family), WorkspaceActionTone::success);
+    return true;
+}
+
 } // namespace oryn::SubtitleStyleHandler

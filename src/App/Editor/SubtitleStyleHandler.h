@@ -34,6 +34,12 @@ bool applyConfigToAll(const PanelApplyContext& context, const SubtitleStyleConfi
 /// Style". False (nothing changes) without a selected clip.
 bool applyToSelected(const PanelApplyContext& context, const SubtitleStyle& style);
 
+/// The font browser's pick: the selected clip's first "subtitle_style" or
+/// "title_motion" effect gets the family as "fontFamily" (a new "subtitle_style"
+/// effect when it has neither), one undo step "Set Font: <name>". False (nothing
+/// changes) without a selected clip.
+bool applyFont(const PanelApplyContext& context, const QString& family);
+
 } // namespace SubtitleStyleHandler
 
 } // namespace oryn

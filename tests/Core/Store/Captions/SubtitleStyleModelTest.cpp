@@ -170,5 +170,22 @@ TEST_F(SubtitleStyleApply, SelectedClipGetsTheStyleAndNothingWithoutSelection)
     EXPECT_EQ(SubtitleClips::cues(*store->currentTimeline()).size(), 2) << "the styled title is now a subtitle";
 }
 
+TEST_F(SubtitleStyleApply, APickedFontGoesIntoTheSelectedClipsStyle)
+{
+    EXPECT_FALSE(SubtitleStyleHandler::applyFont(context(), u"DejaVu Serif"_s));
+    ASSERT_TRUE(SubtitleStyleHandler::applyFont(context(u"cap"_s), u"DejaVu Serif"_s));
+    EXPECT_EQ(store->undoStack().last()->name(), u"Set Font: DejaVu Serif"_s);
+    EXPECT_EQ(statuses.last(), u"Font 'DejaVu Serif' applied."_s);
+    ASSERT_TRUE(SubtitleStyleHandler::applyFont(context(u"cap"_s), u"Inter"_s));
+    const Timeline t = *store->currentTimeline();
+    const Clip* cap = nullptr;
+    for (const Clip& c : t.connectedClips)
+        if (c.id == u"cap"_s)
+            cap = &c;
+    ASSERT_NE(cap, nullptr);
+    ASSERT_EQ(cap->details().effects.size(), 1) << "the second pick updates the same effect";
+    EXPECT_EQ(SubtitleClips::look(*cap).fontFamily, u"Inter"_s);
+}
+
 } // namespace
 } // namespace oryn::test
