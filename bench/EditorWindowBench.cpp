@@ -1,11 +1,15 @@
 // The real editor window, offscreen, opening a 10,000-clip project and then
-// rippling it: the longest stretch the GUI thread spent without returning to its
-// event loop (a zero-interval timer fires once per turn; the gap between two fires
-// is the time the thread was busy elsewhere), the stretches over one frame, the
-// time until the timeline is editable and the peak resident memory.
-// Goals: no stall over 16 ms while the project opens (until the window has settled)
-// and none while ripple edits at 10,000 clips redraw; the GUI thread's own CPU time
-// between two turns, painting aside, under 16 ms while it opens. Memory has no goal.
+// rippling it, then going back to the project browser (until its entries are
+// refreshed from their packages): the longest stretch the GUI thread spent without
+// returning to its event loop (a zero-interval timer fires once per turn; the gap
+// between two fires is the time the thread was busy elsewhere), the thread's own
+// CPU time per turn, the stretches over one frame, the time until the timeline is
+// editable and the peak resident memory.
+// Goals: no stall over 16 ms while the project opens (until the window has settled),
+// while ripple edits at 10,000 clips redraw, and while the browser comes back; the
+// GUI thread's own CPU time between two turns, painting aside, under 16 ms while it
+// opens. Memory has no goal. With ORYN_BENCH_STALL_LOG set, each stall's start and
+// end (CLOCK_MONOTONIC) go to stderr, to match against `perf record -k CLOCK_MONOTONIC`.
 
 #include "BenchHarness.h"
 
@@ -156,6 +160,7 @@ public:
     {
         m_longest = 0;
         m_longestCpu = 0;
+        m_longestTurnCpu = 0;
         m_overFrame = 0;
         m_paint = 0;
         m_inPaint = false;
@@ -174,6 +179,8 @@ public:
     double longestMs() const { return double(m_longest) / 1e6; }
     /// The longest CPU time of the GUI thread between two turns, painting aside.
     double longestCpuMs() const { return double(m_longestCpu) / 1e6; }
+    /// The longest CPU time of the GUI thread between two turns, painting included.
+    double longestTurnCpuMs() const { return double(m_longestTurnCpu) / 1e6; }
     int overFrame() const { return m_overFrame; }
 
 protected:
@@ -197,12 +204,19 @@ private:
     {
         const qint64 now = m_clock.nsecsElapsed();
         const qint64 gap = now - m_last;
+        if (double(gap) / 1e6 > kFrameMs && qEnvironmentVariableIsSet("ORYN_BENCH_STALL_LOG")) {
+            timespec mono{};
+            clock_gettime(CLOCK_MONOTONIC, &mono);
+            const double end = double(mono.tv_sec) + double(mono.tv_nsec) / 1e9;
+            std::fprintf(stderr, "STALL %.6f %.6f\n", end - double(gap) / 1e9, end);
+        }
         m_longest = std::max(m_longest, gap);
         if (double(gap) / 1e6 > kFrameMs)
             ++m_overFrame;
         m_last = now;
         const qint64 cpu = threadCpuNs();
         m_longestCpu = std::max(m_longestCpu, cpu - m_lastCpu - m_paint);
+        m_longestTurnCpu = std::max(m_longestTurnCpu, cpu - m_lastCpu);
         m_lastCpu = cpu;
         m_paint = 0;
     }
@@ -213,6 +227,7 @@ private:
     qint64 m_longest = 0;
     qint64 m_lastCpu = 0;
     qint64 m_longestCpu = 0;
+    qint64 m_longestTurnCpu = 0;
     qint64 m_paint = 0;
     qint64 m_paintStart = 0;
     bool m_inPaint = false;
@@ -236,7 +251,8 @@ void EditorWindowOpen10kClipsAndRipple(benchmark::State& state)
     }
     QTemporaryDir dir;
     StandardLocations::setOverrideRoot(dir.path());
-    double openStall = 0, editStall = 0, editableMs = 0, peakMB = 0, openCallMs = 0, openCpu = 0, editCpu = 0;
+    double openStall = 0, editStall = 0, browserStall = 0, openTurnCpu = 0, editTurnCpu = 0, browserTurnCpu = 0,
+           editableMs = 0, peakMB = 0, openCallMs = 0, openCpu = 0, editCpu = 0;
     int openOver = 0, editOver = 0;
     for (auto _ : state) {
         UserDefaults defaults(dir.path() + QStringLiteral("/defaults.ini"));
@@ -320,6 +336,7 @@ void EditorWindowOpen10kClipsAndRipple(benchmark::State& state)
         probe.stop();
         openStall = double(probe.longestMs());
         openCpu = probe.longestCpuMs();
+        openTurnCpu = probe.longestTurnCpuMs();
         openOver = probe.overFrame();
 
         // Ripple trims near the start, so every clip in view moves and is redrawn.
@@ -338,16 +355,33 @@ void EditorWindowOpen10kClipsAndRipple(benchmark::State& state)
         probe.stop();
         editStall = probe.longestMs();
         editCpu = probe.longestCpuMs();
+        editTurnCpu = probe.longestTurnCpuMs();
         editOver = probe.overFrame();
         peakMB = peakResidentMB();
+
+        // Back to the project browser, until its entries are refreshed from the packages.
+        probe.start();
         app.returnToProjectBrowser();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (app.isRefreshingProjectCatalog()) {
+            QEventLoop refreshed;
+            QObject::connect(&app, &ORYNApp::changed, &refreshed, [&] {
+                if (!app.isRefreshingProjectCatalog())
+                    refreshed.quit();
+            });
+            QTimer::singleShot(60000, &refreshed, &QEventLoop::quit);
+            refreshed.exec();
+        }
         spin(100);
+        probe.stop();
+        browserStall = probe.longestMs();
+        browserTurnCpu = probe.longestTurnCpuMs();
     }
     StandardLocations::setOverrideRoot({});
     state.counters["editable_ms"] = editableMs;
     state.counters["open_stall_ms"] = openStall;
     state.counters["edit_stall_ms"] = editStall;
+    state.counters["browser_stall_ms"] = browserStall;
     state.counters["peak_rss_mb"] = peakMB;
     state.counters["open_call_ms"] = openCallMs;
     state.counters["open_cpu_ms"] = openCpu;
@@ -359,6 +393,9 @@ void EditorWindowOpen10kClipsAndRipple(benchmark::State& state)
     std::printf("   longest stall %.1f ms opening, %.1f ms rippling; of it the GUI thread's own CPU outside painting "
                 "%.1f ms opening, %.1f ms rippling\n",
                 openStall, editStall, openCpu, editCpu);
+    std::printf("   longest GUI-thread CPU of one turn, painting included: %.1f ms opening, %.1f ms rippling, %.1f ms "
+                "returning to the project browser (%.1f ms wall)\n",
+                openTurnCpu, editTurnCpu, browserTurnCpu, browserStall);
     std::printf("   the project browser's open call alone (stamping the catalog, starting the package check) held the "
                 "GUI thread %.1f ms\n",
                 openCallMs);
@@ -366,6 +403,9 @@ void EditorWindowOpen10kClipsAndRipple(benchmark::State& state)
                        openStall, kFrameMs, QStringLiteral("ms"));
     bench::judgeAtMost(QStringLiteral("Editor window ripple trims at 10,000 clips: longest GUI-thread stall <= 16 ms"),
                        editStall, kFrameMs, QStringLiteral("ms"));
+    bench::judgeAtMost(
+        QStringLiteral("Returning to the project browser from 10,000 clips: longest GUI-thread stall <= 16 ms"),
+        browserStall, kFrameMs, QStringLiteral("ms"));
     // CPU rather than wall time: on a busy machine the wall-clock stall also counts
     // the core given to other processes.
     bench::judgeAtMost(

@@ -181,6 +181,9 @@ void playback(benchmark::State& state)
     oryn::MediaAsset asset;
     asset.id = QStringLiteral("A");
     asset.filePath = file;
+    // As the import's probe gives it: the renderer sizes its decoding from it.
+    asset.width = width;
+    asset.height = height;
     oryn::Clip c;
     c.id = QStringLiteral("c");
     c.assetId = asset.id;

@@ -16,17 +16,27 @@ packages=(
   # media
   ffmpeg libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   # subtitles and captions drawn on the picture (fonts through fontconfig)
-  libass-dev
+  libass-dev libfontconfig-dev libfreetype-dev
   # object tracking (CSRT lives in the contrib modules)
   libopencv-dev libopencv-contrib-dev
+  # faces and people (OpenCV's Haar cascades)
+  opencv-data
+  # speech recognition (the en-us acoustic and language models)
+  libpocketsphinx-dev pocketsphinx-en-us
   # loudness and spectra
   libebur128-dev libfftw3-dev
   # sample-rate conversion of the mix (sources at odd rates, retimed clips, mixdown rates)
   libsoxr-dev
+  # noise suppression of the adaptive noise print
+  libspeexdsp-dev
   # secrets and password hashing
   libsecret-1-dev libsodium-dev zlib1g-dev dbus dbus-x11 gnome-keyring
   # tests and benchmarks
+  # spoken phrases for the audio repair tests
+  espeak-ng
   googletest libgtest-dev libgmock-dev libbenchmark-dev valgrind
+  # test speech and its peer decoder, read-speech recordings, sample pictures and videos
+  pocketsphinx flite espeak-ng pocketsphinx-testdata opencv-doc
   # the second peer of the export benchmarks (MLT)
   melt
 )

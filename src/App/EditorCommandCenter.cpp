@@ -42,25 +42,27 @@ bool isArgumentSlot(const QString& name)
 
 } // namespace
 
-const CommandRegistry& editorCommands()
+const CommandRegistry& EditorCommands::registry()
 {
     return programCommands();
 }
 
-std::function<void(const QString&)> typedAICommandHandler()
+std::function<void(const QString&)> EditorCommands::typedAIHandler()
 {
     // Nothing runs typed commands yet; the day a router lands it is returned here and
     // the AI commands leave the unavailable list.
-    Q_ASSERT(!editorCommands().unavailableReason(QString::fromLatin1(EditorCommandCenter::kHandleAIQuery)).isEmpty());
+    Q_ASSERT(!EditorCommands::registry()
+                  .unavailableReason(QString::fromLatin1(EditorCommandCenter::kHandleAIQuery))
+                  .isEmpty());
     return {};
 }
 
-std::expected<void, QString> runCommandIntent(EditorCommandCenter& commands, const QString& id)
+std::expected<void, QString> EditorCommands::runIntent(EditorCommandCenter& commands, const QString& id)
 {
-    const auto command = editorCommands().resolve(id);
+    const auto command = EditorCommands::registry().resolve(id);
     if (!command)
         return std::unexpected(command.error());
-    if (const QString reason = editorCommands().unavailableReason(id); !reason.isEmpty())
+    if (const QString reason = EditorCommands::registry().unavailableReason(id); !reason.isEmpty())
         return std::unexpected(reason);
     if (isArgumentSlot(id) || !commands.call(id))
         return std::unexpected(QStringLiteral("\u201C%1\u201D cannot run now.").arg(id));

@@ -5,6 +5,7 @@
 #include "Core/Engine/ProjectCatalogStore.h"
 #include "Core/Engine/ProjectPackageStore.h"
 #include "Platform/Foundation/JobRegistry.h"
+#include "Platform/Foundation/JobSlot.h"
 #include "Platform/Foundation/MainThreadContext.h"
 #include "Platform/Foundation/Scheduler.h"
 #include "Platform/Foundation/UserDefaults.h"
@@ -55,6 +56,8 @@ bool isSafeDroppedPath(const QString& path)
 ORYNApp::ORYNApp(Dependencies dependencies, QObject* parent)
     : QObject(parent)
     , m_deps(std::move(dependencies))
+    , m_catalogRefresh(
+          std::make_unique<JobSlot<QList<ProjectCatalogItem>>>(m_deps.jobs ? *m_deps.jobs : JobRegistry::shared()))
 {
     Q_ASSERT(m_deps.defaults && m_deps.scheduler && m_deps.catalog && m_deps.isAuthenticated);
     m_defaultProjectLocation = m_deps.homeFolder;
@@ -169,9 +172,16 @@ void ORYNApp::loadProjectCatalogIfNeeded()
     m_deps.catalog->setActiveProject(std::nullopt, std::nullopt);
 }
 
+bool ORYNApp::isRefreshingProjectCatalog() const
+{
+    return m_catalogRefresh->isRunning();
+}
+
 void ORYNApp::refreshProjectCatalog(bool preserveSelection)
 {
-    auto list = m_deps.catalog->listProjects();
+    // The catalog file is small; the packages are read in the job below, as a package
+    // of a large project takes a while to decode.
+    auto list = m_deps.catalog->listStoredProjects();
     if (!list) {
         qCWarning(lcApp) << "listing projects failed:" << list.error();
         setError(QStringLiteral("Couldn't refresh projects."));
@@ -185,6 +195,42 @@ void ORYNApp::refreshProjectCatalog(bool preserveSelection)
         preserveSelection && m_selectedProjectID && findProject(m_projectCatalog, *m_selectedProjectID).has_value();
     if (!keep)
         m_selectedProjectID = m_projectCatalog.isEmpty() ? std::nullopt : std::optional(m_projectCatalog.first().id);
+    if (m_projectCatalog.isEmpty()) {
+        m_catalogRefresh->cancel();
+    } else {
+        m_catalogRefresh->start(
+            [refresh = m_deps.catalog->packageRefresh(), items = m_projectCatalog](JobContext& context) {
+                QList<ProjectCatalogItem> refreshed;
+                refreshed.reserve(items.size());
+                for (const ProjectCatalogItem& item : items) {
+                    if (context.isCancelled())
+                        break;
+                    refreshed.append(refresh(item));
+                    context.setProgress(float(refreshed.size()) / float(items.size()));
+                }
+                return refreshed;
+            },
+            [this](const QList<ProjectCatalogItem>& refreshed) { finishCatalogRefresh(refreshed); });
+    }
+    Q_EMIT changed();
+}
+
+void ORYNApp::finishCatalogRefresh(const QList<ProjectCatalogItem>& refreshed)
+{
+    if (const auto stored = m_deps.catalog->storeRefreshedListings(refreshed); !stored)
+        qCWarning(lcApp) << "storing refreshed project entries failed:" << stored.error();
+    // The list may have changed meanwhile without a new listing (an opened entry is
+    // stamped in place): only what was read from each package is taken over.
+    bool changedAny = false;
+    for (const ProjectCatalogItem& item : refreshed) {
+        const auto it = std::find_if(m_projectCatalog.begin(), m_projectCatalog.end(),
+                                     [&](const ProjectCatalogItem& p) { return p.id == item.id; });
+        if (it != m_projectCatalog.end() && it->filePath == item.filePath)
+            changedAny = ProjectCatalogStore::takePackageFacts(*it, item) || changedAny;
+    }
+    if (changedAny)
+        std::stable_sort(m_projectCatalog.begin(), m_projectCatalog.end(), &ProjectCatalogStore::listsBefore);
+    // Subscribers learn that the refresh has ended either way.
     Q_EMIT changed();
 }
 

@@ -19,6 +19,8 @@ namespace oryn {
 
 class JobContext;
 class JobRegistry;
+template <class T>
+class JobSlot;
 class Scheduler;
 class UserDefaults;
 
@@ -42,7 +44,8 @@ public:
         UserDefaults* defaults = nullptr;
         Scheduler* scheduler = nullptr;
         ProjectCatalogService* catalog = nullptr;
-        /// Runs package copies (import, duplicate); none means JobRegistry::shared().
+        /// Runs package copies (import, duplicate) and the browser's refresh from the
+        /// packages; none means JobRegistry::shared().
         JobRegistry* jobs = nullptr;
         /// Shows the package panel; returns the chosen path or none.
         std::function<std::optional<QString>(const QString& prompt)> choosePackage;
@@ -74,6 +77,8 @@ public:
     const QString& defaultProjectLocation() const { return m_defaultProjectLocation; }
     const std::optional<QUuid>& selectedProjectIDInBrowser() const { return m_selectedProjectID; }
     const std::optional<QString>& projectBrowserErrorMessage() const { return m_errorMessage; }
+    /// True while the listed entries are being refreshed from their packages (a job).
+    bool isRefreshingProjectCatalog() const;
     /// True while an import or a duplicate copies its package (a job).
     bool isCopyingPackage() const { return bool(m_copy); }
     /// True from openProject() until its package check (a job) has decided: the
@@ -97,6 +102,9 @@ public:
 
     // Catalog operations.
     void loadProjectCatalogIfNeeded();
+    /// Lists the catalog's entries as stored at once, then refreshes them from their
+    /// packages in a job (each package's whole document is read): the list changes
+    /// again when that has finished. A newer refresh replaces one still running.
     void refreshProjectCatalog(bool preserveSelection);
     /// Stamps the project opened and checks its package; the route changes to the
     /// editor when the check passes, or the error line says why it did not. The check
@@ -150,6 +158,8 @@ private:
     void enterWorkspace(const ProjectCatalogItem& item);
     void startCopy(const PackageCopyPlan& plan, const QString& failure,
                    std::function<void(const ProjectCatalogItem&)> done);
+    /// Takes what the refresh job read from the packages into the list and the catalog.
+    void finishCatalogRefresh(const QList<ProjectCatalogItem>& refreshed);
 
     Dependencies m_deps;
     EditorCommandCenter m_commandCenter;
@@ -164,6 +174,7 @@ private:
     /// The open whose package is being checked.
     std::shared_ptr<JobContext> m_opening;
     QStringList m_lastCopySkipped;
+    std::unique_ptr<JobSlot<QList<ProjectCatalogItem>>> m_catalogRefresh;
 };
 
 } // namespace oryn

@@ -31,7 +31,12 @@ public:
     virtual Result<QString> defaultProjectLocation() = 0;
     /// The folder remembered in the catalog, or the default.
     virtual Result<QString> currentDefaultProjectLocation() = 0;
-    virtual Result<QList<ProjectCatalogItem>> listProjects() = 0;
+    /// The entries as the catalog holds them, in listing order; no package is read.
+    virtual Result<QList<ProjectCatalogItem>> listStoredProjects() = 0;
+    /// The refresh of one entry from its package (metadata and status). It decodes the
+    /// whole document, so the application runs it in a job: the function returned
+    /// holds nothing of the catalog and may run on any thread.
+    virtual std::function<ProjectCatalogItem(const ProjectCatalogItem&)> packageRefresh() = 0;
     virtual Result<void> migrateLegacySessionIfNeeded() = 0;
     /// Stamps the entry opened; the package is not read (see packageCheck()).
     virtual Result<std::optional<ProjectCatalogItem>> markProjectOpened(const QUuid& id) = 0;
@@ -42,6 +47,8 @@ public:
     /// Writes an entry refreshed from its package (metadata and status) into the
     /// catalog, when an entry with its id still names that package.
     virtual Result<void> storeRefreshedListing(const ProjectCatalogItem& refreshed) = 0;
+    /// The same for many entries, with one write of the catalog.
+    virtual Result<void> storeRefreshedListings(const QList<ProjectCatalogItem>& refreshed) = 0;
 
     virtual Result<ProjectCatalogItem> createProject(const QString& name) = 0;
     virtual Result<ProjectCatalogItem> createProject(const ProjectCreationSettings& settings) = 0;

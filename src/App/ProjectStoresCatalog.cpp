@@ -34,9 +34,14 @@ ProjectCatalogService::Result<QString> ProjectStoresCatalog::currentDefaultProje
     return adapted(ProjectCatalogStore::currentDefaultProjectLocationURL());
 }
 
-ProjectCatalogService::Result<QList<ProjectCatalogItem>> ProjectStoresCatalog::listProjects()
+ProjectCatalogService::Result<QList<ProjectCatalogItem>> ProjectStoresCatalog::listStoredProjects()
 {
-    return adapted(ProjectCatalogStore::listProjects());
+    return adapted(ProjectCatalogStore::listStoredProjects());
+}
+
+std::function<ProjectCatalogItem(const ProjectCatalogItem&)> ProjectStoresCatalog::packageRefresh()
+{
+    return [](const ProjectCatalogItem& item) { return ProjectCatalogStore::refreshedFromPackage(item); };
 }
 
 ProjectCatalogService::Result<void> ProjectStoresCatalog::migrateLegacySessionIfNeeded()
@@ -61,6 +66,12 @@ std::function<ProjectPackageValidationResult(const QString& packagePath)> Projec
 ProjectCatalogService::Result<void> ProjectStoresCatalog::storeRefreshedListing(const ProjectCatalogItem& refreshed)
 {
     return adapted(ProjectCatalogStore::storeRefreshedListing(refreshed));
+}
+
+ProjectCatalogService::Result<void>
+ProjectStoresCatalog::storeRefreshedListings(const QList<ProjectCatalogItem>& refreshed)
+{
+    return adapted(ProjectCatalogStore::storeRefreshedListings(refreshed));
 }
 
 ProjectCatalogService::Result<ProjectCatalogItem> ProjectStoresCatalog::createProject(const QString& name)

@@ -11,11 +11,13 @@ class ProjectStoresCatalog : public ProjectCatalogService {
 public:
     Result<QString> defaultProjectLocation() override;
     Result<QString> currentDefaultProjectLocation() override;
-    Result<QList<ProjectCatalogItem>> listProjects() override;
+    Result<QList<ProjectCatalogItem>> listStoredProjects() override;
+    std::function<ProjectCatalogItem(const ProjectCatalogItem&)> packageRefresh() override;
     Result<void> migrateLegacySessionIfNeeded() override;
     Result<std::optional<ProjectCatalogItem>> markProjectOpened(const QUuid& id) override;
     std::function<ProjectPackageValidationResult(const QString& packagePath)> packageCheck() override;
     Result<void> storeRefreshedListing(const ProjectCatalogItem& refreshed) override;
+    Result<void> storeRefreshedListings(const QList<ProjectCatalogItem>& refreshed) override;
 
     Result<ProjectCatalogItem> createProject(const QString& name) override;
     Result<ProjectCatalogItem> createProject(const ProjectCreationSettings& settings) override;

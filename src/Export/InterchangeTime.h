@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/Models/InterchangeLimits.h"
+
 #include <QStringView>
 #include <QtGlobal>
 
@@ -14,7 +16,7 @@ namespace oryn {
 
 /// Frame counts read from a document are kept within ±this bound (about a thousand
 /// years at 30 fps), so that starts, durations and their sums never overflow.
-inline constexpr qint64 kMaxInterchangeFrames = 1'000'000'000'000;
+inline constexpr qint64 kMaxInterchangeFrames = InterchangeLimits::kMaxFrames;
 
 /// A frame rate as an exact fraction: `num / den` frames per second, `den` > 0.
 /// The default is 30 fps, the rate of a document that names no format.

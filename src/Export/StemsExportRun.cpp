@@ -17,8 +17,8 @@ struct StemsOutcome {
 
 } // namespace
 
-QFuture<void> runStemsExport(EditorStore& store, JobRegistry& jobs, const StemsExportReport& report,
-                             const QList<AudioStem>& stems, StemFormat format, const QString& outputDir)
+QFuture<void> StemsExportRun::start(EditorStore& store, JobRegistry& jobs, const StemsExportReport& report,
+                                    const QList<AudioStem>& stems, StemFormat format, const QString& outputDir)
 {
     QHash<QString, MediaAsset> assets;
     if (const auto& project = store.project()) {

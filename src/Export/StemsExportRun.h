@@ -29,7 +29,11 @@ struct StemsExportReport {
 /// failures, "Exported N stems; M failed." as a warning) and closes the panel. Without
 /// a timeline it does nothing and the panel stays open. Returns at once; the future
 /// ends after the report.
-QFuture<void> runStemsExport(EditorStore& store, JobRegistry& jobs, const StemsExportReport& report,
-                             const QList<AudioStem>& stems, StemFormat format, const QString& outputDir);
+namespace StemsExportRun {
+
+QFuture<void> start(EditorStore& store, JobRegistry& jobs, const StemsExportReport& report,
+                    const QList<AudioStem>& stems, StemFormat format, const QString& outputDir);
+
+} // namespace StemsExportRun
 
 } // namespace oryn

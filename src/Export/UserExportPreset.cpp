@@ -15,12 +15,12 @@ ExportDestination UserExportPreset::resolvedDestination() const
 
 Json toJson(const UserExportPreset& preset)
 {
-    return recordToJson(preset);
+    return RecordJson::write(preset);
 }
 
 JsonStatus fromJson(const Json& j, UserExportPreset& out)
 {
-    return recordFromJson(j, out);
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

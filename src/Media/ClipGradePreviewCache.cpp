@@ -29,7 +29,7 @@ void ClipGradePreviewCache::rebuild(const QString& clipID, const QString& filePa
     m_lastKey = key;
     const quint64 generation = ++m_generation;
     QPointer<ClipGradePreviewCache> self(this);
-    runInMediaPool([filePath, effects] {
+    MediaWorkPool::run([filePath, effects] {
         return std::make_shared<const Composition>(buildItem(filePath, effects));
     }).then(mainThreadContext(), [self, generation](std::shared_ptr<const Composition> item) {
         if (!self || generation != self->m_generation)

@@ -17,7 +17,7 @@ const QStringList& MediaProbe::stillImageExtensions()
 
 QFuture<MediaProbe::Result> MediaProbe::probe(const QUrl& url)
 {
-    return runInMediaPool([url] { return probeNow(url); });
+    return MediaWorkPool::run([url] { return probeNow(url); });
 }
 
 MediaProbe::Result MediaProbe::probeNow(const QUrl& url)

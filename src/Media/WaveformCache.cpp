@@ -44,7 +44,7 @@ void WaveformCache::load(const QString& assetID, const QUrl& url)
         return;
     m_loading.insert(assetID);
     Q_EMIT loadingChanged();
-    runInMediaPool([extractor = m_extractor, url] {
+    MediaWorkPool::run([extractor = m_extractor, url] {
         return extractor(url);
     }).then(mainThreadContext(), [this, self = QPointer(this), assetID](const std::optional<QList<float>>& values) {
         if (!self)

@@ -189,3 +189,25 @@ void HostedPanelCallbacks::handleApplyNormalization(const PanelApplyContext& con
 }
 
 } // namespace oryn
+
+namespace oryn {
+
+void HostedPanelCallbacks::handleApplyTransition(const PanelApplyContext& context, const QString& id, double seconds)
+{
+    const std::optional<Timeline> before = context.store.currentTimeline();
+    if (!before || context.selectedClipID.isEmpty() || id.isEmpty() || !std::isfinite(seconds))
+        return;
+    Timeline after = *before;
+    Clip* clip = PanelApply::findClip(after, context.selectedClipID);
+    if (!clip)
+        return;
+    const double rate = before->frameRate > 0 && std::isfinite(before->frameRate) ? before->frameRate : 30.0;
+    TransitionEffect transition;
+    transition.type = id;
+    transition.durationFrames = std::max<qint64>(1, qint64(std::round(std::min(seconds * rate, 1e9))));
+    clip->editDetails().transitionOut = transition;
+    PanelApply::commitSnapshot(context, QStringLiteral("Apply Transition"), *before, after);
+    report(context, QStringLiteral("Transition '") + id + QStringLiteral("' applied."));
+}
+
+} // namespace oryn

@@ -46,6 +46,13 @@ struct HostedPanelCallbacks {
     /// adds its gain to the "audio_gain" of the first clip of that name, as one step
     /// "Normalize Audio"; "No gain adjustments needed." when no row is taken.
     static void handleApplyNormalization(const PanelApplyContext& context, const QList<ClipLoudnessResult>& rows);
+
+    /// The transition browser's apply: the inspector clip's out transition becomes
+    /// `id` over `seconds` (whole frames at the timeline's rate, halves away from
+    /// zero, at least one), no parameters, centred, as "Apply Transition", then
+    /// "Transition '<id>' applied.". Nothing without a timeline, an inspector clip or
+    /// a finite length.
+    static void handleApplyTransition(const PanelApplyContext& context, const QString& id, double seconds);
 };
 
 } // namespace oryn

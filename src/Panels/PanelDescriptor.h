@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Core/Models/WorkspaceActionTone.h"
-#include "Panels/FloatingPanelRow.h"
 #include "Panels/MenuEnabledRule.h"
+#include "Panels/PanelHosting.h"
 #include "Panels/PanelLayer.h"
 #include "Panels/PanelMenu.h"
 #include "Panels/PanelSection.h"
@@ -13,7 +13,8 @@ namespace oryn {
 
 /// Everything the editor needs to know about one panel or sheet, declared once beside
 /// the panel (see PanelRegistry.h for how). The floating panel host's row, the tool
-/// panel flag, the command slot that opens it and its guard are all derived from it.
+/// panel flag, the command slot that opens it and its guard are all derived from it;
+/// the host row is the descriptor itself with its place and z-index.
 ///
 /// Texts are string literals: the registry keeps views of them for the program's life.
 struct PanelDescriptor {
@@ -29,21 +30,21 @@ struct PanelDescriptor {
     Kind kind = Kind::toolPanel;
     PanelSection section = PanelSection::tools;
     PanelLayer layer = PanelLayer::tool;
-    FloatingPanelRow::Presentation presentation = FloatingPanelRow::Presentation::standard;
+    PanelHosting::Presentation presentation = PanelHosting::Presentation::standard;
     int width = 0; ///< 0: none fixed (the content's own, or the maximum width)
     int height = 0; ///< 0: the content's own
     int maxWidth = 0; ///< slide-in entries that are at most this wide
-    FloatingPanelRow::Condition condition = FloatingPanelRow::Condition::none;
+    PanelHosting::Condition condition = PanelHosting::Condition::none;
 
     /// The command-center slot that opens it; empty when the window opens it from
     /// elsewhere (then `opening` is Opening::none).
     std::string_view slot;
-    FloatingPanelRow::Opening opening = FloatingPanelRow::Opening::toggle;
+    PanelHosting::Opening opening = PanelHosting::Opening::toggle;
     /// The slot fills the panel's own model before it changes the flag.
     bool prepares = false;
-    FloatingPanelRow::Guard guard = FloatingPanelRow::Guard::none;
+    PanelHosting::Guard guard = PanelHosting::Guard::none;
     std::string_view guardText; ///< shown (tone blocked) when the guard fails
-    FloatingPanelRow::Motion motion = FloatingPanelRow::Motion::panelSpring;
+    PanelHosting::Motion motion = PanelHosting::Motion::panelSpring;
     /// Status shown after the command when the panel is now shown / hidden (none when empty).
     std::string_view shownStatus;
     std::string_view hiddenStatus;

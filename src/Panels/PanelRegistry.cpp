@@ -16,17 +16,6 @@ QString text(std::string_view s)
     return QString::fromLatin1(s.data(), qsizetype(s.size()));
 }
 
-PanelGuard slotGuard(FloatingPanelRow::Guard guard)
-{
-    switch (guard) {
-    case FloatingPanelRow::Guard::none: return PanelGuard::none;
-    case FloatingPanelRow::Guard::selectedClip: return PanelGuard::selectedClip;
-    case FloatingPanelRow::Guard::browserAsset: return PanelGuard::browserAsset;
-    case FloatingPanelRow::Guard::copiedAttributes: return PanelGuard::copiedAttributes;
-    }
-    return PanelGuard::none;
-}
-
 PanelSlotKind slotKind(const PanelDescriptor& d)
 {
     const bool openOnly = d.opening == FloatingPanelRow::Opening::openOnly;
@@ -176,12 +165,13 @@ void PanelRegistry::rebuild()
     for (const PanelDescriptor* d : ordered) {
         if (d->kind == PanelDescriptor::Kind::toolPanel)
             m_toolPanelFlags.push_back(d->flag);
-        // The slot and the host row each take their part of the descriptor.
+        // The slot takes the command's part of the descriptor; the host row is the
+        // descriptor with its place and z-index.
         if (!d->slot.empty())
             m_slots.push_back({.slot = d->slot,
                                .flag = d->flag,
                                .kind = slotKind(*d),
-                               .guard = slotGuard(d->guard),
+                               .guard = d->guard,
                                .refusal = d->guardText,
                                .whenOpen = d->shownStatus,
                                .whenClosed = d->hiddenStatus,
@@ -191,22 +181,7 @@ void PanelRegistry::rebuild()
                                .enabled = d->enabled});
         if (d->kind == PanelDescriptor::Kind::windowSheet)
             continue;
-        m_rows.push_back({.order = int(m_rows.size()) + 1,
-                          .flag = d->flag,
-                          .panel = d->panel,
-                          .width = d->width,
-                          .height = d->height,
-                          .maxWidth = d->maxWidth,
-                          .zIndex = zIndexOf(d->layer),
-                          .presentation = d->presentation,
-                          .condition = d->condition,
-                          .slot = d->slot,
-                          .opening = d->opening,
-                          .guard = d->guard,
-                          .guardText = d->guardText,
-                          .motion = d->motion,
-                          .shownStatus = d->shownStatus,
-                          .hiddenStatus = d->hiddenStatus});
+        m_rows.push_back({*d, int(m_rows.size()) + 1, zIndexOf(d->layer)});
     }
     m_slots.insert(m_slots.end(), m_extraSlots.begin(), m_extraSlots.end());
 }

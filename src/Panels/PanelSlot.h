@@ -2,6 +2,7 @@
 
 #include "Core/Models/WorkspaceActionTone.h"
 #include "Panels/MenuEnabledRule.h"
+#include "Panels/PanelGuard.h"
 
 #include <span>
 #include <string_view>
@@ -15,9 +16,6 @@ enum class PanelSlotKind {
     prepareThenToggle, ///< fills the panel's model, then toggles
     prepareThenOpen, ///< fills the panel's model, then opens
 };
-
-/// What must hold before the flag changes; a refusal shows `refusal` (tone blocked).
-enum class PanelGuard { none, selectedClip, browserAsset, copiedAttributes };
 
 /// One command slot that shows or hides a panel, sheet or display of the editor
 /// window, as data: which flag it changes, how, behind which guard, and what it

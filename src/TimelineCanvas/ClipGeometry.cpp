@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <utility>
 
 namespace oryn {
 
@@ -37,8 +38,15 @@ ClipGeometryIndex::ClipGeometryIndex(const Timeline& timeline, const TLCanvasLay
 
     m_byLeft.resize(count);
     std::iota(m_byLeft.begin(), m_byLeft.end(), qsizetype(0));
-    std::stable_sort(m_byLeft.begin(), m_byLeft.end(),
-                     [&](qsizetype a, qsizetype b) { return m_entries[a].rect.left() < m_entries[b].rect.left(); });
+    // Each list is mostly in timeline order already: each is sorted on its own
+    // (a look when it is in order) and the two merged, in linear time on a
+    // long timeline. The order equals one stable sort of both lists together.
+    const auto leftOf = [&](qsizetype a, qsizetype b) { return m_entries[a].rect.left() < m_entries[b].rect.left(); };
+    const auto middle = m_byLeft.begin() + timeline.primaryStoryline.size();
+    for (const auto& [from, to] : {std::pair(m_byLeft.begin(), middle), std::pair(middle, m_byLeft.end())})
+        if (!std::is_sorted(from, to, leftOf))
+            std::stable_sort(from, to, leftOf);
+    std::inplace_merge(m_byLeft.begin(), middle, m_byLeft.end(), leftOf);
     m_maxRight.resize(count);
     double running = -1e300;
     for (qsizetype i = 0; i < count; ++i) {

@@ -32,7 +32,7 @@ void walk(const QList<MenuEntry>& entries, const std::function<void(const MenuIt
 
 TEST(CommandRegistry, EveryCommandAndPanelSlotIsDeclaredOnce)
 {
-    const CommandRegistry& commands = editorCommands();
+    const CommandRegistry& commands = EditorCommands::registry();
     EXPECT_TRUE(commands.problems().isEmpty()) << commands.problems().join(u'\n').toStdString();
     QSet<QString> ids;
     for (const std::string_view id : commands.ids()) {
@@ -94,14 +94,15 @@ TEST(CommandRegistry, IntentsRunBoundCommandsAndRefuseTheRestWithTheReason)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id.toStdString());
-        const auto ran = runCommandIntent(center, c.id);
+        const auto ran = EditorCommands::runIntent(center, c.id);
         EXPECT_EQ(ran.has_value(), c.refusal.isEmpty());
         if (!ran) {
             EXPECT_EQ(ran.error(), c.refusal);
         }
     }
     EXPECT_EQ(blades, 1);
-    EXPECT_EQ(editorCommands().unavailableReason(QString::fromLatin1(EditorCommandCenter::kHandleAIQuery)), aiReason);
+    EXPECT_EQ(EditorCommands::registry().unavailableReason(QString::fromLatin1(EditorCommandCenter::kHandleAIQuery)),
+              aiReason);
 }
 
 // Every declared key, checked pair by pair rather than through the registry's own

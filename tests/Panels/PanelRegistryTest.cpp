@@ -66,7 +66,7 @@ TEST(PanelRegistry, TheProgramsPanelsDeclareEachFlagAndSlotOnce)
         EXPECT_FALSE(names.contains(qs(name))) << "slot named twice: " << name;
         names.insert(qs(name));
     }
-    for (const std::string_view flag : toolPanelFlagNames())
+    for (const std::string_view flag : ToolPanelFlags::names())
         EXPECT_TRUE(flags.contains(qs(flag))) << "tool panel without host row: " << flag;
 }
 

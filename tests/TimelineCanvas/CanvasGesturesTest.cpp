@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace oryn {
 namespace {
 
@@ -200,6 +202,30 @@ TEST(ClipGeometry, VisibleRangeFindsLongClipsStartingFarLeft)
     for (qsizetype e : hits)
         ids << g.entries()[e].clipID;
     EXPECT_EQ(ids, (QStringList{"c2499", "c2500", "c2501", "c2502", "c2503", "c2504", "c2505", "long"}));
+}
+
+// Lists in timeline order, out of order, or both: every range finds exactly the
+// clips a look at each box finds.
+TEST(ClipGeometry, VisibleRangeMatchesALookAtEveryBoxWhateverTheListOrder)
+{
+    for (const bool shuffled : {false, true}) {
+        Timeline t;
+        for (int i = 0; i < 300; ++i) {
+            const int k = shuffled ? (i * 97) % 300 : i;
+            t.primaryStoryline.append(clip(QStringLiteral("p%1").arg(k), k * 20, 20 + k % 3));
+            t.connectedClips.append(clip(QStringLiteral("k%1").arg(k), (k * 37) % 6000, 15 + k % 40, k % 2 ? 1 : -1));
+        }
+        const ClipGeometryIndex g(t, CanvasLayout::makeLayout(t, 400, false), 1.0);
+        for (const auto& [x0, x1] : {std::pair(0.0, 10.0), std::pair(995.0, 1400.0), std::pair(5990.0, 7000.0)}) {
+            QList<qsizetype> expected;
+            for (qsizetype e = 0; e < g.entries().size(); ++e) {
+                const QRectF& r = g.entries()[e].rect;
+                if (r.left() <= x1 && r.right() >= x0)
+                    expected.append(e);
+            }
+            EXPECT_EQ(g.entriesInXRange(x0, x1), expected) << shuffled << " " << x0;
+        }
+    }
 }
 
 TEST(ClipGeometry, RubberBandBoxesFollowLayerLanes)

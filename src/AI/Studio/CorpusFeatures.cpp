@@ -1,7 +1,11 @@
-// The lookups and JSON forms of the three corpus feature snapshots.
+// The lookups and JSON forms of the corpus feature snapshots.
 
 #include "AI/Studio/AudioCorpusFeatures.h"
+#include "AI/Studio/CaptionCorpusFeatures.h"
+#include "AI/Studio/ColorCorpusFeatures.h"
 #include "AI/Studio/HookCorpusFeatures.h"
+#include "AI/Studio/PacingCorpusFeatures.h"
+#include "AI/Studio/PlatformCorpusFeatures.h"
 #include "AI/Studio/SEOCorpusFeatures.h"
 
 #include "Core/Models/JsonRecord.h"
@@ -171,6 +175,137 @@ JsonStatus fromJson(const Json& j, SEOCorpusFeatures& out)
         readHeader(r, v.schemaVersion, v.analyzedAtISO, v.sampleVideoCount);
         r.optional("perNicheTitlePatterns", v.perNicheTitlePatterns)
             .optional("globalTitlePatterns", v.globalTitlePatterns);
+    });
+}
+
+std::optional<QString> ColorCorpusFeatures::topGradeFamily(const std::optional<QString>& niche) const
+{
+    if (const auto* family = perNiche(perNicheTopGradeFamily, niche))
+        return *family;
+    return globalTopGradeFamily;
+}
+
+std::optional<double> PacingCorpusFeatures::medianAvgDurationSeconds(const std::optional<QString>& niche) const
+{
+    // No fall-back to the global median.
+    if (const auto* median = perNiche(perNicheMedianAvgDurationSeconds, niche))
+        return *median;
+    return std::nullopt;
+}
+
+std::optional<QString> PlatformCorpusFeatures::topPlatform(const std::optional<QString>& niche) const
+{
+    if (const auto* platform = perNiche(perNicheTopPlatform, niche))
+        return *platform;
+    return globalTopPlatform;
+}
+
+std::optional<QString> CaptionCorpusFeatures::captionDensity(const std::optional<QString>& niche) const
+{
+    if (const auto* density = perNiche(perNicheCaptionDensity, niche))
+        return *density;
+    return globalCaptionDensity;
+}
+
+std::optional<qint64> CaptionCorpusFeatures::maxWordsPerLine(const std::optional<QString>& niche) const
+{
+    if (const auto* words = perNiche(perNicheMaxWordsPerLine, niche))
+        return *words;
+    return globalMaxWordsPerLine;
+}
+
+size_t qHash(const ColorCorpusFeatures& v, size_t seed)
+{
+    return hashFields(seed, v.schemaVersion, v.analyzedAtISO, v.sampleVideoCount, v.perNicheTopGradeFamily,
+                      v.globalTopGradeFamily);
+}
+
+size_t qHash(const PacingCorpusFeatures& v, size_t seed)
+{
+    return hashFields(seed, v.schemaVersion, v.analyzedAtISO, v.sampleVideoCount, v.globalMedianAvgDurationSeconds,
+                      v.perNicheMedianAvgDurationSeconds);
+}
+
+size_t qHash(const PlatformCorpusFeatures& v, size_t seed)
+{
+    return hashFields(seed, v.schemaVersion, v.analyzedAtISO, v.sampleVideoCount, v.perNicheTopPlatform,
+                      v.globalTopPlatform);
+}
+
+size_t qHash(const CaptionCorpusFeatures& v, size_t seed)
+{
+    return hashFields(seed, v.schemaVersion, v.analyzedAtISO, v.sampleVideoCount, v.perNicheCaptionDensity,
+                      v.globalCaptionDensity, v.perNicheMaxWordsPerLine, v.globalMaxWordsPerLine);
+}
+
+Json toJson(const ColorCorpusFeatures& v)
+{
+    return writeHeader(v.schemaVersion, v.analyzedAtISO, v.sampleVideoCount)
+        .put("perNicheTopGradeFamily", v.perNicheTopGradeFamily)
+        .put("globalTopGradeFamily", v.globalTopGradeFamily)
+        .take();
+}
+
+JsonStatus fromJson(const Json& j, ColorCorpusFeatures& out)
+{
+    return readRecord(j, out, [](JsonObjectReader& r, ColorCorpusFeatures& v) {
+        readHeader(r, v.schemaVersion, v.analyzedAtISO, v.sampleVideoCount);
+        r.optional("perNicheTopGradeFamily", v.perNicheTopGradeFamily)
+            .optional("globalTopGradeFamily", v.globalTopGradeFamily);
+    });
+}
+
+Json toJson(const PacingCorpusFeatures& v)
+{
+    return writeHeader(v.schemaVersion, v.analyzedAtISO, v.sampleVideoCount)
+        .put("globalMedianAvgDurationSeconds", v.globalMedianAvgDurationSeconds)
+        .put("perNicheMedianAvgDurationSeconds", v.perNicheMedianAvgDurationSeconds)
+        .take();
+}
+
+JsonStatus fromJson(const Json& j, PacingCorpusFeatures& out)
+{
+    return readRecord(j, out, [](JsonObjectReader& r, PacingCorpusFeatures& v) {
+        readHeader(r, v.schemaVersion, v.analyzedAtISO, v.sampleVideoCount);
+        r.required("globalMedianAvgDurationSeconds", v.globalMedianAvgDurationSeconds)
+            .optional("perNicheMedianAvgDurationSeconds", v.perNicheMedianAvgDurationSeconds);
+    });
+}
+
+Json toJson(const PlatformCorpusFeatures& v)
+{
+    return writeHeader(v.schemaVersion, v.analyzedAtISO, v.sampleVideoCount)
+        .put("perNicheTopPlatform", v.perNicheTopPlatform)
+        .put("globalTopPlatform", v.globalTopPlatform)
+        .take();
+}
+
+JsonStatus fromJson(const Json& j, PlatformCorpusFeatures& out)
+{
+    return readRecord(j, out, [](JsonObjectReader& r, PlatformCorpusFeatures& v) {
+        readHeader(r, v.schemaVersion, v.analyzedAtISO, v.sampleVideoCount);
+        r.optional("perNicheTopPlatform", v.perNicheTopPlatform).optional("globalTopPlatform", v.globalTopPlatform);
+    });
+}
+
+Json toJson(const CaptionCorpusFeatures& v)
+{
+    return writeHeader(v.schemaVersion, v.analyzedAtISO, v.sampleVideoCount)
+        .put("perNicheCaptionDensity", v.perNicheCaptionDensity)
+        .put("globalCaptionDensity", v.globalCaptionDensity)
+        .put("perNicheMaxWordsPerLine", v.perNicheMaxWordsPerLine)
+        .put("globalMaxWordsPerLine", v.globalMaxWordsPerLine)
+        .take();
+}
+
+JsonStatus fromJson(const Json& j, CaptionCorpusFeatures& out)
+{
+    return readRecord(j, out, [](JsonObjectReader& r, CaptionCorpusFeatures& v) {
+        readHeader(r, v.schemaVersion, v.analyzedAtISO, v.sampleVideoCount);
+        r.optional("perNicheCaptionDensity", v.perNicheCaptionDensity)
+            .optional("globalCaptionDensity", v.globalCaptionDensity)
+            .optional("perNicheMaxWordsPerLine", v.perNicheMaxWordsPerLine)
+            .optional("globalMaxWordsPerLine", v.globalMaxWordsPerLine);
     });
 }
 

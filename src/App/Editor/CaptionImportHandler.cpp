@@ -2,6 +2,7 @@
 
 #include "App/Editor/EditorFileDialogs.h"
 #include "App/Editor/EditorSession.h"
+#include "Core/Engine/CaptionClipLayout.h"
 #include "Core/Engine/CaptionFileReader.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
@@ -75,58 +76,6 @@ void CaptionImportHandler::importCaptionFile(const QString& path)
     });
 }
 
-QList<Clip> CaptionImportHandler::captionClips(const QList<CaptionCue>& cues, double frameRate,
-                                               const QList<Clip>& connected, QList<qsizetype>* refusedLines)
-{
-    const double rate = std::isfinite(frameRate) ? std::max(frameRate, 1.0) : 30.0;
-    // What each caption lane already holds, as start -> end; no two overlap.
-    std::vector<std::map<qint64, qint64>> lanes(kMaxCaptionLanes);
-    const auto overlaps = [](const std::map<qint64, qint64>& lane, qint64 start, qint64 end) {
-        auto next = lane.lower_bound(end);
-        return next != lane.begin() && std::prev(next)->second > start;
-    };
-    for (const Clip& clip : connected) {
-        const qint64 lane = clip.layerIndex - kCaptionLane;
-        if (lane >= 0 && lane < kMaxCaptionLanes && clip.durationFrames > 0
-            && !overlaps(lanes[size_t(lane)], clip.timelineStartFrame, clip.timelineStartFrame + clip.durationFrames))
-            lanes[size_t(lane)][clip.timelineStartFrame] = clip.timelineStartFrame + clip.durationFrames;
-    }
-    QList<Clip> clips;
-    for (const CaptionCue& cue : cues) {
-        // Within a timeline's bounds, so no start, length or end overflows later.
-        const auto start = truncatedInt64(rate * cue.start);
-        const auto length = truncatedInt64(rate * (cue.end - cue.start));
-        const auto end = start && length ? checkedAdd(*start, std::max<qint64>(1, *length)) : std::nullopt;
-        if (!start || !length || !end || *start < 0 || *end > kMaxInterchangeFrames) {
-            if (refusedLines)
-                refusedLines->append(cue.line);
-            continue;
-        }
-        if (!(cue.start < cue.end))
-            continue;
-        Clip clip;
-        clip.id = newUuidString();
-        clip.type = NLEClipType::title;
-        clip.name = cue.text;
-        clip.editDetails().titleText = cue.text;
-        clip.timelineStartFrame = *start;
-        clip.durationFrames = std::max<qint64>(1, *length);
-        clip.sourceInFrame = 0;
-        clip.sourceOutFrame = clip.durationFrames;
-        qint64 lane = 0;
-        while (lane + 1 < kMaxCaptionLanes && overlaps(lanes[size_t(lane)], *start, *start + clip.durationFrames))
-            ++lane;
-        if (!overlaps(lanes[size_t(lane)], *start, *start + clip.durationFrames))
-            lanes[size_t(lane)][*start] = *start + clip.durationFrames;
-        clip.layerIndex = kCaptionLane + lane;
-        clip.connectionFrame = *start;
-        clip.editDetails().semanticRole = QStringLiteral("caption");
-        clip.editDetails().audio = AudioSettings::neutral();
-        clips.append(std::move(clip));
-    }
-    return clips;
-}
-
 void CaptionImportHandler::apply(const QString& path, const QList<CaptionCue>& cues)
 {
     EditorStore& store = m_session.store();
@@ -140,7 +89,7 @@ void CaptionImportHandler::apply(const QString& path, const QList<CaptionCue>& c
         return;
     }
     QList<qsizetype> refused;
-    const QList<Clip> clips = captionClips(cues, before->frameRate, before->connectedClips, &refused);
+    const QList<Clip> clips = CaptionClipLayout::clips(cues, before->frameRate, before->connectedClips, &refused);
     if (clips.isEmpty()) {
         m_session.showStatus(refused.isEmpty() ? QStringLiteral("No caption entries found in file.")
                                                : QStringLiteral("No captions imported: ") + refusalText(refused),

@@ -1,8 +1,5 @@
 #pragma once
 
-#include "Core/Models/CaptionCue.h"
-#include "Core/Models/Clip.h"
-
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -10,6 +7,7 @@
 
 namespace oryn {
 
+struct CaptionCue;
 class EditorSession;
 struct Timeline;
 
@@ -34,22 +32,6 @@ public:
     /// Reads and imports the file at `path` (what the action does once a file is
     /// chosen). Returns at once; `importFinished` follows.
     void importCaptionFile(const QString& path);
-
-    /// The caption title clips for `cues` on a timeline of `frameRate`: cues whose
-    /// start is not before their end are left out; so are cues whose times are not
-    /// frames a timeline can hold (not finite, negative, or ending beyond
-    /// kMaxInterchangeFrames), and their file lines go to `refusedLines`.
-    ///
-    /// Captions go on lane 3; one that would overlap a clip already there (from the
-    /// timeline's `connected` clips or an earlier cue) goes on the next lane up that
-    /// is free at its time, so overlapping captions keep their timing instead of
-    /// being pushed apart by the lane's no-overlap rule.
-    static QList<Clip> captionClips(const QList<CaptionCue>& cues, double frameRate, const QList<Clip>& connected = {},
-                                    QList<qsizetype>* refusedLines = nullptr);
-
-    static constexpr qint64 kCaptionLane = 3;
-    /// Captions spread over at most this many lanes; beyond, they share the last.
-    static constexpr qint64 kMaxCaptionLanes = 32;
 
 Q_SIGNALS:
     /// The import ended (imported or refused); the status banner says how.

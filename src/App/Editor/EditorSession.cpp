@@ -1,8 +1,14 @@
 #include "App/Editor/EditorSession.h"
 
+#include "AI/Provider/PerceptionGraphBuilder.h"
+#include "App/Editor/AssetCacheLoad.h"
 #include "App/Editor/BackgroundProgress.h"
+#include "App/Editor/EditorAppearance.h"
 #include "App/Editor/EditorFileDialogs.h"
 #include "App/Editor/EditorSessionLogging.h"
+#include "App/Editor/EditorWindowNotices.h"
+#include "App/Editor/SessionReadouts.h"
+#include "App/Editor/WindowStateParts.h"
 #include "App/Editor/WorkspaceStatusBanner.h"
 #include "Core/Activity/ActivityCenter.h"
 #include "Core/Engine/Audio/AudioMixFile.h"
@@ -10,6 +16,7 @@
 #include "Core/Engine/ProjectPackageStore.h"
 #include "Core/Engine/TimelineRoleMute.h"
 #include "Core/Engine/WebHandoffBundle.h"
+#include "Core/Store/AnalysisResults.h"
 #include "Core/Store/Audio/AudioMixStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/MediaRelinkStore.h"
@@ -51,22 +58,6 @@ Q_LOGGING_CATEGORY(lcEditorSession, "oryn.editorsession")
 
 namespace {
 
-struct WorkspacePreset {
-    const char* key;
-    const char* title;
-    double browserWidth;
-    double inspectorWidth;
-    ORYNInspectorTab inspectorTab;
-    bool showVideoScopes;
-};
-
-constexpr std::array<WorkspacePreset, 4> kPresets{{
-    {"editing", "Editing", 260, 280, ORYNInspectorTab::video, false},
-    {"coloring", "Coloring", 200, 320, ORYNInspectorTab::effects, true},
-    {"audio", "Audio", 200, 360, ORYNInspectorTab::audio, false},
-    {"review", "Review", 220, 240, ORYNInspectorTab::info, false},
-}};
-
 constexpr const char* kHandoffTag = "web-handoff";
 
 } // namespace
@@ -80,6 +71,40 @@ struct EditorSession::LoadResult {
     /// The timelines' mixers (audio_mix.json); a damaged file gives none, logged.
     QHash<QString, AudioPostModel> mixers;
 };
+
+namespace {
+
+/// Installs the session's perception builder and lets the analysis strip show its
+/// runs while nothing else holds the strip; the strip's Stop cancels the run.
+void linkPerceptionAnalysis(AnalysisResults& analysis, BackgroundProgress& progress, QObject* context,
+                            AnalysisResults::PerceptionBuilder builder)
+{
+    analysis.setPerceptionBuilder(std::move(builder));
+    const QString label = QStringLiteral("Analyzing in background…");
+    auto ownsStrip = std::make_shared<bool>(false);
+    QObject::connect(&analysis, &AnalysisResults::perceptionChanged, context, [&analysis, &progress, label, ownsStrip] {
+        if (analysis.isAnalyzing() && !*ownsStrip && !progress.analysisRunning()) {
+            *ownsStrip = true;
+            progress.startAnalysis(label);
+        } else if (!analysis.isAnalyzing() && *ownsStrip) {
+            *ownsStrip = false;
+            if (progress.analysisLabel() == label)
+                progress.endAnalysis();
+        }
+    });
+    QObject::connect(&analysis, &AnalysisResults::analysisProgressChanged, context, [&analysis, &progress, ownsStrip] {
+        if (*ownsStrip)
+            progress.setAnalysisProgress(analysis.analysisProgress());
+    });
+    QObject::connect(&progress, &BackgroundProgress::analysisChanged, context, [&analysis, &progress, ownsStrip] {
+        if (*ownsStrip && !progress.analysisRunning()) {
+            *ownsStrip = false;
+            analysis.cancelAnalysis();
+        }
+    });
+}
+
+} // namespace
 
 EditorSession::EditorSession(EditorSessionOptions options, EditorSessionServices services, QObject* parent)
     : QObject(parent)
@@ -110,6 +135,10 @@ EditorSession::EditorSession(EditorSessionOptions options, EditorSessionServices
     m_clipGradeCache = std::make_unique<ClipGradePreviewCache>();
     m_banner = std::make_unique<WorkspaceStatusBanner>(m_scheduler);
     m_progress = std::make_unique<BackgroundProgress>();
+    m_windowNotices = std::make_unique<EditorWindowNotices>();
+    linkPerceptionAnalysis(m_store->analysis(), *m_progress, this,
+                           m_services.perceptionBuilder ? m_services.perceptionBuilder
+                                                        : &PerceptionGraphBuilder::buildForJob);
 
     connect(m_store.get(), &EditorStore::mutationCountChanged, this, &EditorSession::onMutationCountChanged);
     AudioMixStore& mixers = AudioMixStore::of(*m_store);
@@ -120,9 +149,9 @@ EditorSession::EditorSession(EditorSessionOptions options, EditorSessionServices
     connect(m_store.get(), &EditorStore::playheadFrameChanged, this, &EditorSession::onStorePlayheadChanged);
     // The graded preview shows the selected clip (the first of the store's selection).
     connect(m_store.get(), &EditorStore::selectedClipIDsChanged, this, [this] {
-        if (selectedClipID() == m_previewedClipID)
+        if (SessionReadouts::selectedClipID(*this) == m_previewedClipID)
             return;
-        m_previewedClipID = selectedClipID();
+        m_previewedClipID = SessionReadouts::selectedClipID(*this);
         rebuildClipGradePreview(m_store->mutationCount());
     });
     connect(m_playbackEngine.get(), &PlaybackEngine::playheadFrameChanged, this,
@@ -169,71 +198,11 @@ void EditorSession::updateWindowState(const std::function<void(EditorWindowState
     change(changed);
     if (changed == m_window)
         return;
-    m_window = std::move(changed);
+    std::swap(m_window, changed);
+    // Every field belongs to one part, so a change always reaches some part's listeners.
+    Q_ASSERT(WindowStateParts::changed(changed, m_window));
+    m_windowNotices->publish(changed, m_window);
     Q_EMIT windowStateChanged();
-}
-
-QString EditorSession::chromeRaw() const
-{
-    return m_defaults.stringValue(QLatin1String(kChromeVariantKey)).value_or(QStringLiteral("studio"));
-}
-
-void EditorSession::setChromeRaw(const QString& value)
-{
-    m_defaults.setString(QLatin1String(kChromeVariantKey), value);
-}
-
-QString EditorSession::themeModeRaw() const
-{
-    return m_defaults.stringValue(QLatin1String(kThemeModeKey)).value_or(QStringLiteral("system"));
-}
-
-void EditorSession::setThemeModeRaw(const QString& value)
-{
-    m_defaults.setString(QLatin1String(kThemeModeKey), value);
-}
-
-QString EditorSession::activeWorkspacePreset() const
-{
-    return m_defaults.stringValue(QLatin1String(kWorkspacePresetKey)).value_or(QStringLiteral("editing"));
-}
-
-void EditorSession::setActiveWorkspacePreset(const QString& key)
-{
-    if (key == activeWorkspacePreset())
-        return;
-    m_defaults.setString(QLatin1String(kWorkspacePresetKey), key);
-    applyWorkspacePreset(key);
-}
-
-void EditorSession::applyWorkspacePreset(const QString& key)
-{
-    const auto preset = std::find_if(kPresets.begin(), kPresets.end(),
-                                     [&](const WorkspacePreset& p) { return key == QLatin1String(p.key); });
-    if (preset == kPresets.end())
-        return;
-    updateWindowState([&](EditorWindowState& w) {
-        w.browserWidth = preset->browserWidth;
-        w.inspectorWidth = preset->inspectorWidth;
-        w.showInspector = true;
-        w.inspectorTab = preset->inspectorTab;
-        w.showVideoScopes = preset->showVideoScopes;
-    });
-    ActivityCenter::shared().log(ActivityEntry::Kind::timelineEdit, QStringLiteral("Workspace preset applied"),
-                                 QStringLiteral("%1 — browser %2 / inspector %3")
-                                     .arg(QLatin1String(preset->title))
-                                     .arg(qint64(preset->browserWidth))
-                                     .arg(qint64(preset->inspectorWidth)));
-}
-
-std::optional<EditorColorScheme> EditorSession::resolvedThemeColorScheme() const
-{
-    const QString mode = themeModeRaw();
-    if (mode == u"dark")
-        return EditorColorScheme::dark;
-    if (mode == u"light")
-        return EditorColorScheme::light;
-    return std::nullopt;
 }
 
 void EditorSession::showStatus(const QString& message, WorkspaceActionTone tone)
@@ -322,7 +291,7 @@ void EditorSession::finishLoad(LoadResult result)
         m_store->setSelectedTimelineID(project.timelines.isEmpty() ? std::nullopt
                                                                    : std::optional(project.timelines.first().id));
         for (const MediaAsset& asset : project.mediaAssets)
-            triggerCacheLoad(asset);
+            AssetCacheLoad::start(*this, asset);
         if (!project.mediaAssets.isEmpty())
             updateWindowState([](EditorWindowState& w) { w.emptyStateOverlayDismissed = true; });
     } else if (result.failure) {
@@ -358,7 +327,7 @@ void EditorSession::finishOpen()
     if (m_wire)
         m_wire(*this);
     checkForRecovery();
-    applyWorkspacePreset(activeWorkspacePreset());
+    EditorAppearance::applyWorkspacePreset(*this, EditorAppearance::activeWorkspacePreset(m_defaults));
     Q_EMIT projectOpened();
 }
 
@@ -402,7 +371,7 @@ void EditorSession::onMutationCountChanged(qint64 count)
 void EditorSession::onStorePlayheadChanged(qint64 frame)
 {
     const auto timeline = m_store->currentTimeline();
-    const QString timecode = formatTimecode(frame, timeline ? timeline->frameRate : 30.0);
+    const QString timecode = SessionReadouts::formatTimecode(frame, timeline ? timeline->frameRate : 30.0);
     updateWindowState([&](EditorWindowState& w) { w.playheadTimecode = timecode; });
     if (!m_playbackEngine->isPlaying())
         m_playbackEngine->setPlayheadFrame(std::clamp<qint64>(frame, 0, m_playbackEngine->timelineDurationFrames()));

@@ -23,6 +23,7 @@ class BackgroundProgress;
 class ClipGradePreviewCache;
 class EditorFileDialogs;
 class EditorStore;
+class EditorWindowNotices;
 class JobRegistry;
 class MediaRelinkStore;
 class PlaybackEngine;
@@ -34,18 +35,19 @@ class WaveformCache;
 class WorkspaceStatusBanner;
 struct Clip;
 struct MediaAsset;
-struct NamedVersion;
 struct Project;
 struct Timeline;
 
-/// The colour scheme the theme setting forces; none follows the system.
-enum class EditorColorScheme { dark, light };
-
-/// One open project in one editor window, without the window: the document
-/// store, the playback engine and media caches, the window's view state, the
-/// status banner, and the lifecycle around them (open, automatic and explicit
-/// saves, crash-recovery snapshots and their offer, named versions). Widgets and
+/// One open project in one editor window, without the window: what the window
+/// owns (the document store, the playback engine and media caches, the window's
+/// view state, the status banner) and the lifecycle around them: open, automatic
+/// and explicit saves, crash-recovery snapshots and their offer. Widgets and
 /// command handlers work on a session; tests drive one directly.
+///
+/// Everything else lives beside it and works on a session: what is derived from
+/// it (SessionReadouts), the shared look and workspace presets (EditorAppearance),
+/// named versions (NamedVersionActions), cache loads of imported media
+/// (AssetCacheLoad). A feature adds such a type, not a member here.
 ///
 /// Lifecycle: construct → open() → … edits … → close(). open() reads the clean-
 /// shutdown flag, marks the session as running, and reads the package off the
@@ -67,9 +69,6 @@ class EditorSession : public QObject {
     Q_OBJECT
 public:
     static constexpr const char* kCleanShutdownKey = PersistedKeys::kCleanShutdown;
-    static constexpr const char* kChromeVariantKey = PersistedKeys::kChromeVariant;
-    static constexpr const char* kThemeModeKey = PersistedKeys::kThemeMode;
-    static constexpr const char* kWorkspacePresetKey = PersistedKeys::kWorkspacePreset;
     static constexpr qint64 kAutoSaveDelayMs = 800;
     static constexpr qint64 kSavedBadgeMs = 2000;
     static constexpr qint64 kRecoveryOfferMs = 30'000;
@@ -111,22 +110,11 @@ public:
 
     const EditorWindowState& windowState() const { return m_window; }
     /// Changes the window state; `windowStateChanged` follows when anything changed.
-    /// (The selected clip is the store's selection: see selectedClipID().)
+    /// (The selected clip is the store's selection: see SessionReadouts::selectedClipID().)
     void updateWindowState(const std::function<void(EditorWindowState&)>& change);
-
-    /// The settings shared by every window through the user defaults.
-    QString chromeRaw() const;
-    void setChromeRaw(const QString& value);
-    QString themeModeRaw() const;
-    void setThemeModeRaw(const QString& value);
-    QString activeWorkspacePreset() const;
-    /// Writes the setting and applies the preset (an unknown key changes nothing).
-    void setActiveWorkspacePreset(const QString& key);
-    /// Sets the zone sizes, inspector tab and scopes of "editing", "coloring",
-    /// "audio" or "review"; any other key (case matters) does nothing.
-    void applyWorkspacePreset(const QString& key);
-    /// "dark" and "light" force that scheme; anything else follows the system.
-    std::optional<EditorColorScheme> resolvedThemeColorScheme() const;
+    /// One notice per part of the window state (layout, browsing, transport,
+    /// timeline view, sheets, and each panel flag); listen to the parts you show.
+    EditorWindowNotices& windowNotices() const { return *m_windowNotices; }
 
     // ---- status banner
 
@@ -169,7 +157,7 @@ public:
     /// True for 2 s after an automatic save.
     bool showSavedBadge() const { return m_showSavedBadge; }
 
-    // ---- recovery and named versions
+    // ---- recovery
 
     /// The snapshot offered in the recovery banner.
     const std::optional<RecoverySnapshot>& pendingRecovery() const { return m_pendingRecovery; }
@@ -177,51 +165,9 @@ public:
     void restoreRecoverySnapshot(const RecoverySnapshot& snapshot);
     /// The banner's Discard: hides the offer; the snapshot file stays.
     void discardRecovery();
-    /// The "Save a Version" command: empties the name draft and opens the sheet.
-    void beginSaveVersion();
-    /// The sheet's Save.
-    void commitSaveVersion();
-    /// The sheet's Cancel.
-    void cancelSaveVersion();
-    /// The open project's named versions, newest first.
-    QList<NamedVersion> namedVersions() const;
-    /// Puts a version's timeline in place of the current one as the undo step "Restore Version".
-    void restoreNamedVersion(const Timeline& timeline);
 
-    // ---- background media work
-
-    /// Starts the thumbnail and waveform loads of one asset (none for images or an empty path).
-    void triggerCacheLoad(const MediaAsset& asset);
-    /// Rates, one after another off the main thread, the timeline's clips that have no report yet.
-    void scheduleBackgroundQualityScan();
-    /// Rebuilds the selected clip's graded preview for `mutationCount`, or clears
-    /// it when no clip with media is selected.
-    void rebuildClipGradePreview(qint64 mutationCount);
     /// Blocks until the session's background work has finished; for tests and shutdown.
     void waitForBackgroundWork();
-
-    // ---- derived values (recomputed on every read)
-
-    /// The clip the inspector, viewer and single-clip commands act on: the first
-    /// clip of the store's selection in timeline order (storyline, then connected
-    /// clips), else the first selected id; empty exactly when nothing is selected.
-    QString selectedClipID() const;
-    std::optional<Clip> selectedClip() const;
-    QString selectedClipName() const;
-    QString projectName() const;
-    QString projectDuration() const;
-    std::optional<MediaAsset> selectedAsset() const;
-    std::optional<MediaAsset> selectedBrowserAsset() const;
-    /// The media file of the selected timeline clip; none without one.
-    std::optional<QString> viewerAssetURL() const;
-    QList<qint64> effectiveBeatMarkerFrames() const;
-    double viewerSeekSeconds() const;
-    std::optional<QString> viewerSourceTimecode() const;
-    std::optional<QString> activeFavoriteID() const;
-    /// The selected clip's waveform from the cache (marks it recently used); never loads.
-    std::optional<QList<float>> clipWaveformSamples() const;
-    /// "HH:MM:SS:FF" at the frame rate truncated to a whole number (at least 1).
-    static QString formatTimecode(qint64 frame, double frameRate);
 
 Q_SIGNALS:
     void windowStateChanged();
@@ -253,6 +199,11 @@ private:
     void setProjectLoading(bool loading);
     void setSavedBadge(bool shown);
     void runAutoSave();
+    /// Rates, one after another off the main thread, the timeline's clips that have no report yet.
+    void scheduleBackgroundQualityScan();
+    /// Rebuilds the selected clip's graded preview for `mutationCount`, or clears
+    /// it when no clip with media is selected.
+    void rebuildClipGradePreview(qint64 mutationCount);
 
     EditorSessionOptions m_options;
     EditorSessionServices m_services;
@@ -274,6 +225,7 @@ private:
     std::unique_ptr<ClipGradePreviewCache> m_clipGradeCache;
     std::unique_ptr<WorkspaceStatusBanner> m_banner;
     std::unique_ptr<BackgroundProgress> m_progress;
+    std::unique_ptr<EditorWindowNotices> m_windowNotices;
 
     EditorWindowState m_window;
     /// The selected clip the graded preview was last rebuilt for.

@@ -2,6 +2,8 @@
 
 #include "App/Editor/EditorSession.h"
 
+#include "App/Editor/SessionReadouts.h"
+
 #include "Core/CreatorStyle/StyleDNAMetrics.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Learning/StyleMatchHistoryStore.h"
@@ -16,25 +18,10 @@
 
 namespace oryn {
 
-void EditorSession::triggerCacheLoad(const MediaAsset& asset)
-{
-    if (asset.filePath.isEmpty())
-        return;
-    const QUrl url = QUrl::fromLocalFile(asset.filePath);
-    switch (asset.type) {
-    case NLEMediaAssetType::video:
-        m_thumbnailCache->load(asset.id, url);
-        m_waveformCache->load(asset.id + QStringLiteral("_audio"), url);
-        break;
-    case NLEMediaAssetType::audio: m_waveformCache->load(asset.id, url); break;
-    case NLEMediaAssetType::image: break;
-    }
-}
-
 void EditorSession::rebuildClipGradePreview(qint64 mutationCount)
 {
-    const auto clip = selectedClip();
-    const auto url = viewerAssetURL();
+    const auto clip = SessionReadouts::selectedClip(*this);
+    const auto url = SessionReadouts::viewerAssetURL(*this);
     if (clip && url)
         m_clipGradeCache->rebuild(clip->id, *url, clip->details().effects, mutationCount);
     else

@@ -2,6 +2,7 @@
 
 #include "Core/Engine/ClipQualityReport.h"
 #include "Core/Engine/Playback/TimelinePlayerCache.h"
+#include "Core/Store/AnalysisResults.h"
 #include "Media/ThumbnailCache.h"
 #include "Media/WaveformCache.h"
 
@@ -55,6 +56,8 @@ struct EditorSessionServices {
     /// Rates one clip's media for the background quality scan (runs off the main
     /// thread). Empty: no quality analysis is available, so the scan does nothing.
     std::function<QFuture<ClipQualityReport>(const QString& clipID, const QString& mediaPath)> clipQualityAnalyzer;
+    /// Builds the perception graph of a timeline; empty: the local builder over the media files.
+    AnalysisResults::PerceptionBuilder perceptionBuilder;
 };
 
 } // namespace oryn

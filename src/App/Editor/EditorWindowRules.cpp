@@ -3,6 +3,7 @@
 #include "App/Editor/BackgroundProgress.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorWindowState.h"
+#include "App/Editor/SessionReadouts.h"
 #include "Core/Engine/PlaybackEngine.h"
 #include "Core/Models/Project.h"
 #include "Core/Store/AccountStore.h"
@@ -83,7 +84,7 @@ void EditorWindowRules::openKeywords(EditorSession& session)
 
 void EditorWindowRules::toggleFavoriteSelection(EditorSession& session)
 {
-    const auto target = session.activeFavoriteID();
+    const auto target = SessionReadouts::activeFavoriteID(session);
     if (!target) {
         session.showStatus(QStringLiteral("Select media or a clip first."), WorkspaceActionTone::blocked);
         return;
@@ -188,7 +189,8 @@ void EditorWindowRules::seekToTimecode(EditorSession& session, const QString& te
     }
     const qint64 target = std::max<qint64>(std::min(frame, timeline->durationFrames), 0);
     session.store().seek(target);
-    showSuccess(session, QStringLiteral("Jumped to ") + EditorSession::formatTimecode(target, rate) + QLatin1Char('.'));
+    showSuccess(session,
+                QStringLiteral("Jumped to ") + SessionReadouts::formatTimecode(target, rate) + QLatin1Char('.'));
 }
 
 void EditorWindowRules::goToStart(EditorSession& session)

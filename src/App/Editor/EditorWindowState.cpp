@@ -1,8 +1,10 @@
 #include "App/Editor/EditorWindowState.h"
 
 #include "App/Editor/EditorSheetFlags.h"
+#include "App/Editor/WindowStateParts.h"
 
 #include <array>
+#include <tuple>
 #include <utility>
 
 namespace oryn {
@@ -36,6 +38,53 @@ Field fieldOf(const QString& name)
     return nullptr;
 }
 
+// Each part's fields, for comparing one part of two states. Every field of the
+// struct is named in exactly one of these (WindowStateModels checks a field of each).
+auto layoutFields(const EditorWindowState& w)
+{
+    return std::tie(w.sidebarWidth, w.browserWidth, w.inspectorWidth, w.timelineHeight, w.measuredTimelineWidth,
+                    w.showInspector, w.showSidebar, w.inspectorTab, w.viewerZoom, w.viewerMode, w.isViewerFocused,
+                    w.showComparisonViewer, w.showMonitor, w.showVideoScopes, w.viewerOSCMode, w.viewerScopeType,
+                    w.emptyStateOverlayDismissed);
+}
+
+auto browsingFields(const EditorWindowState& w)
+{
+    return std::tie(w.sidebarSection, w.browserViewMode, w.browserSidebarFilter, w.selectedBrowserAssetID,
+                    w.selectedMarkerID, w.favoriteIDs);
+}
+
+auto transportFields(const EditorWindowState& w)
+{
+    return std::tie(w.playheadTimecode, w.gotoTimecodeDraft);
+}
+
+auto timelineViewFields(const EditorWindowState& w)
+{
+    return std::tie(w.showTimelineIndex, w.snappingEnabled, w.snapOptions, w.destinationLanes, w.skimmingEnabled,
+                    w.audioSkimmingEnabled, w.fixedPlayheadEnabled, w.revealedExtraLanes, w.showAudioLanes,
+                    w.clipHeightMode, w.showTimelineWaveforms, w.showTimelineThumbnails, w.showTimelineClipNames,
+                    w.timelineIndexTab, w.showPrecisionEditor, w.precisionEditorOutID, w.precisionEditorInID,
+                    w.precisionEditorEditFrame);
+}
+
+auto sheetsFields(const EditorWindowState& w)
+{
+    return std::tie(w.showSaveVersionSheet, w.showProjectProperties, w.showVoiceoverSheet, w.saveVersionNameDraft,
+                    w.showSettingsPanel, w.showCreatorStyleLibrary, w.showCommandPalette, w.showActivityCenter,
+                    w.showCloudQueue, w.showProjectNotesPanel, w.showApprovalInbox, w.showWhatsNew, w.showKeyboardHelp,
+                    w.showKeyboardRemapper, w.showChangeDurationSheet, w.showCustomSpeedSheet, w.showRenameClipSheet,
+                    w.showRetimeEditor, w.showAccountSignInSheet, w.showAngleEditor, w.angleEditorGroupID,
+                    w.changeDurationClipID, w.changeDurationDraft, w.customSpeedClipID, w.customSpeedDraft,
+                    w.customSpeedCurrent, w.renameClipID, w.renameClipDraft, w.retimeTargetClipID, w.aiToastVisible,
+                    w.aiToastResult);
+}
+
+auto panelsFields(const EditorWindowState& w)
+{
+    return std::tie(w.openToolPanels);
+}
+
 } // namespace
 
 bool EditorWindowState::isFlagSet(const QString& name) const
@@ -55,6 +104,43 @@ void EditorWindowState::setFlag(const QString& name, bool on)
         openToolPanels.insert(name);
     else
         openToolPanels.remove(name);
+}
+
+WindowStateParts::Parts WindowStateParts::changed(const EditorWindowState& before, const EditorWindowState& after)
+{
+    Parts parts;
+    parts.setFlag(Part::layout, layoutFields(before) != layoutFields(after));
+    parts.setFlag(Part::browsing, browsingFields(before) != browsingFields(after));
+    parts.setFlag(Part::transport, transportFields(before) != transportFields(after));
+    parts.setFlag(Part::timelineView, timelineViewFields(before) != timelineViewFields(after));
+    parts.setFlag(Part::sheets, sheetsFields(before) != sheetsFields(after));
+    parts.setFlag(Part::panels, panelsFields(before) != panelsFields(after));
+    return parts;
+}
+
+QStringList WindowStateParts::toggledFlags(const EditorWindowState& before, const EditorWindowState& after)
+{
+    QStringList flags;
+    for (const auto& [flag, field] : kFlagFields) {
+        if (before.*field != after.*field)
+            flags.append(QString::fromLatin1(flag));
+    }
+    for (const EditorSheetFlags::Entry& sheet : EditorSheetFlags::all()) {
+        if (before.*sheet.flag != after.*sheet.flag)
+            flags.append(QString::fromLatin1(sheet.name));
+    }
+    if (before.openToolPanels != after.openToolPanels) {
+        QStringList panels;
+        for (const QString& flag : before.openToolPanels)
+            if (!after.openToolPanels.contains(flag))
+                panels.append(flag);
+        for (const QString& flag : after.openToolPanels)
+            if (!before.openToolPanels.contains(flag))
+                panels.append(flag);
+        panels.sort();
+        flags += panels;
+    }
+    return flags;
 }
 
 } // namespace oryn

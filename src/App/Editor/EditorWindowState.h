@@ -17,8 +17,11 @@ namespace oryn {
 /// The view state of one editor window: zone sizes, what is selected in the
 /// window, the timeline's view options and the flags of the sheets. Plain values
 /// with the initial values of a new window; the session holds one and tells when
-/// it changes (EditorSession::updateWindowState). Nothing here is persisted; the
-/// three persisted settings live in the user defaults (see EditorSession).
+/// it changes (EditorSession::updateWindowState), part by part: every field
+/// belongs to one part of WindowStateParts (layout, browsing, transport, timeline
+/// view, sheets, panels), and EditorWindowNotices has a notice for each, so a new
+/// field joins a part there. Nothing here is persisted; the shared look lives in
+/// the user defaults (see EditorAppearance).
 struct EditorWindowState {
     // Zones and viewer.
     double sidebarWidth = 224;
@@ -136,7 +139,7 @@ struct EditorWindowState {
     qint64 precisionEditorEditFrame = 0;
 
     /// The tool panels and hosted displays shown now, by flag name (see
-    /// toolPanelFlagNames()). Go through isFlagSet()/setFlag() to reach a flag by
+    /// ToolPanelFlags::names()). Go through isFlagSet()/setFlag() to reach a flag by
     /// name: the window's own sheet flags above are fields, not members of this set.
     QSet<QString> openToolPanels;
     bool isToolPanelOpen(const QString& flag) const { return isFlagSet(flag); }

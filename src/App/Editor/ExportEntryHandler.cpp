@@ -5,6 +5,7 @@
 #include "App/Editor/ExportPlan.h"
 #include "App/Editor/ExportSources.h"
 #include "App/Editor/ProjectBackupTriggers.h"
+#include "App/Editor/SessionReadouts.h"
 #include "Core/Engine/Audio/TimelineAudioMix.h"
 #include "Core/Engine/Audio/TimelineSoundSnapshot.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
@@ -13,6 +14,7 @@
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/Audio/AudioMixStore.h"
 #include "Core/Store/EditorStore.h"
+#include "Core/Store/History/CheckpointStore.h"
 #include "Core/Store/History/ProjectBackupStore.h"
 #include "Core/Store/TimelineViewState.h"
 #include "Export/ExportTargetGuard.h"
@@ -45,6 +47,8 @@ struct ExportEntryHandler::Render {
     bool stopping = false;
     /// Set when the render's end has been taken in.
     bool ended = false;
+    /// The project's checkpoints, held while the checkpoint taken before the export is stored.
+    std::shared_ptr<CheckpointStore> checkpoints;
 
     ~Render()
     {
@@ -233,14 +237,15 @@ void ExportEntryHandler::executeExport(const ExportDestination& destination, con
 
     EditorFileDialogs::SaveRequest request;
     request.title = QStringLiteral("Export — ") + destination.name;
-    request.suggestedName = ExportPlan::proposedFileName(
-        outputName, m_session.projectName(), store.inPoint().has_value() || store.outPoint().has_value(), destination);
+    request.suggestedName =
+        ExportPlan::proposedFileName(outputName, SessionReadouts::projectName(m_session),
+                                     store.inPoint().has_value() || store.outPoint().has_value(), destination);
     request.nameFilters = {ExportPlan::fileTypeFilter(destination.fileExtension)};
     const std::optional<QString> chosen = m_session.fileDialogs().chooseSaveLocation(request);
     if (!chosen || chosen->isEmpty())
         return;
     // Refused before anything starts, so a render already running goes on.
-    QList<ExportSourceFile> sources = exportSourcesOf(store);
+    QList<ExportSourceFile> sources = ExportSources::of(store);
     if (const auto refused = ExportTargetGuard::refusal(*chosen, sources)) {
         const QString message = TimelineExportError::exportFailed(*refused).description();
         qCWarning(lcExportEntry) << "Export refused:" << message;
@@ -293,9 +298,13 @@ void ExportEntryHandler::executeExport(const ExportDestination& destination, con
             m_session.defaults().stringValue(QString::fromLatin1(kPerformanceModeKey)).value_or(QString()))
             .value_or(AppPerformanceMode::balanced);
 
-    ProjectBackupStore::forDefaults(m_session.defaults())
-        ->noteExportStarting(ProjectBackupTriggers::backupRequestFor(m_session));
+    const BackupRequest before = ProjectBackupTriggers::backupRequestFor(m_session);
+    ProjectBackupStore::forDefaults(m_session.defaults())->noteExportStarting(before);
     auto state = std::make_shared<Render>();
+    if (!before.project.packagePath.isEmpty() && before.timeline) {
+        state->checkpoints = CheckpointStore::forPackage(before.project.packagePath);
+        state->checkpoints->record(*before.timeline, store.clips().size(), QString(), QString(), false);
+    }
     state->job = TimelineExporter::start(std::move(render), m_session.jobs());
     state->watcher = new JobWatcher(this);
     m_render = state;

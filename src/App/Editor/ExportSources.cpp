@@ -5,7 +5,7 @@
 
 namespace oryn {
 
-QList<ExportSourceFile> exportSourcesOf(const EditorStore& store)
+QList<ExportSourceFile> ExportSources::of(const EditorStore& store)
 {
     QList<Timeline> timelines;
     if (const auto current = store.currentTimeline())

@@ -11,6 +11,10 @@ class EditorStore;
 /// The files the open project plays (the current timeline's clips first, so they
 /// name a file before other timelines do) and their proxies: what no export may
 /// replace.
-QList<ExportSourceFile> exportSourcesOf(const EditorStore& store);
+namespace ExportSources {
+
+QList<ExportSourceFile> of(const EditorStore& store);
+
+} // namespace ExportSources
 
 } // namespace oryn

@@ -1,5 +1,6 @@
 #include "App/Editor/MediaImportHandler.h"
 
+#include "App/Editor/AssetCacheLoad.h"
 #include "App/Editor/EditorFileDialogs.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/MediaImportRules.h"
@@ -113,7 +114,7 @@ void MediaImportHandler::importFiles(const QStringList& paths)
         if (!added.isEmpty())
             store.updateProject([&](Project& project) { project.mediaAssets.append(added); });
         for (const MediaAsset& asset : added)
-            session.triggerCacheLoad(asset);
+            AssetCacheLoad::start(session, asset);
         if (!added.isEmpty()) {
             session.updateWindowState([&](EditorWindowState& window) {
                 window.emptyStateOverlayDismissed = true;
@@ -122,20 +123,23 @@ void MediaImportHandler::importFiles(const QStringList& paths)
         }
 
         const qsizetype k = added.size();
+        // Only a build that really started is announced.
+        bool analyzing = false;
+        if (k > 0) {
+            if (const auto timeline = store.currentTimeline(); timeline && store.project())
+                analyzing = store.analysis().analyzeProject(store.project()->id, *timeline, store.mediaAssetDict(),
+                                                            store.analysis().transcriptWords(), store.mutationCount());
+            ActivityCenter::shared().log(ActivityEntry::Kind::importEvent,
+                                         QStringLiteral("Imported %1 media item(s)").arg(k),
+                                         analyzing ? QStringLiteral("Perception graph build queued.") : QString());
+        }
         if (missing.isEmpty()) {
-            session.showStatus(QStringLiteral("Imported %1. Analyzing in background…").arg(countedItems(k)),
+            session.showStatus(analyzing ? QStringLiteral("Imported %1. Analyzing in background…").arg(countedItems(k))
+                                         : QStringLiteral("Imported %1.").arg(countedItems(k)),
                                WorkspaceActionTone::success);
         } else {
             session.showStatus(QStringLiteral("Imported %1. Not found: %2.").arg(countedItems(k), missing.join(u", ")),
                                WorkspaceActionTone::warning);
-        }
-        if (k > 0) {
-            ActivityCenter::shared().log(ActivityEntry::Kind::importEvent,
-                                         QStringLiteral("Imported %1 media item(s)").arg(k),
-                                         QStringLiteral("Perception graph build queued."));
-            if (const auto timeline = store.currentTimeline(); timeline && store.project())
-                store.analysis().analyzeProject(store.project()->id, *timeline, store.mediaAssetDict(),
-                                                store.analysis().transcriptWords());
         }
         Q_EMIT self->mediaImportFinished();
     });

@@ -1,6 +1,7 @@
 #include "App/Editor/PlayheadEditHandlers.h"
 
 #include "App/Editor/EditorSession.h"
+#include "App/Editor/SessionReadouts.h"
 #include "Core/Engine/PlaybackEngine.h"
 #include "Core/Engine/TrimClipCommand.h"
 #include "Core/Store/EditorStore.h"
@@ -113,7 +114,8 @@ void PlayheadEditHandlers::performMatchFrame()
 
 void PlayheadEditHandlers::revealSelectionInBrowser()
 {
-    const std::optional<Clip> clip = m_session.selectedClipID().isEmpty() ? std::nullopt : m_session.selectedClip();
+    const std::optional<Clip> clip =
+        SessionReadouts::selectedClipID(m_session).isEmpty() ? std::nullopt : SessionReadouts::selectedClip(m_session);
     if (!clip || !clip->assetId) {
         m_session.showStatus(QStringLiteral("Select a clip to reveal its source in the browser."),
                              WorkspaceActionTone::blocked);

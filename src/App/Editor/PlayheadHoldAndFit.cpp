@@ -1,6 +1,7 @@
 #include "App/Editor/PlayheadInsertions.h"
 
 #include "App/Editor/EditorSession.h"
+#include "App/Editor/SessionReadouts.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Models/MediaAsset.h"
 #include "Core/Store/EditorStore.h"
@@ -78,7 +79,7 @@ void PlayheadInsertions::fitToFillIORange()
                              WorkspaceActionTone::blocked);
         return;
     }
-    const std::optional<MediaAsset> asset = m_session.selectedBrowserAsset();
+    const std::optional<MediaAsset> asset = SessionReadouts::selectedBrowserAsset(m_session);
     if (!asset) {
         m_session.showStatus(QStringLiteral("Select a source clip in the browser to fit to fill."),
                              WorkspaceActionTone::blocked);

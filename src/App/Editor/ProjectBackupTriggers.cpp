@@ -21,7 +21,7 @@ BackupRequest backupRequestFor(const EditorSession& session)
             request.mediaPaths << asset.filePath;
     }
     if (!session.projectFilePath().isEmpty())
-        request.project.packagePath = QFileInfo(session.projectFilePath()).absolutePath();
+        request.project.packagePath = QFileInfo(session.projectFilePath()).absoluteFilePath();
     request.timeline = store.currentTimeline();
     return request;
 }

@@ -2,9 +2,11 @@
 
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/ProjectBackupTriggers.h"
+#include "App/Editor/ProjectVersionArchive.h"
 #include "Core/Engine/BeatFramesCommand.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
+#include "Core/Store/History/UndoStepTimes.h"
 #include "Platform/Audio/AudioInput.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/MainThreadContext.h"
@@ -72,6 +74,9 @@ ProjectSheetHandlers::ProjectSheetHandlers(EditorSession& session, QObject* pare
 {
     connect(&m_session, &EditorSession::projectOpened, this, &ProjectSheetHandlers::recoverAbandonedTakes);
     ProjectBackupTriggers::connect(m_session, this);
+    ProjectVersionArchive::install();
+    // Clip History shows when each step was made, also for steps made before it opens.
+    UndoStepTimes::of(m_session.store());
 }
 
 ProjectSheetHandlers::~ProjectSheetHandlers() = default;

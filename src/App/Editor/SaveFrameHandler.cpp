@@ -3,6 +3,7 @@
 #include "App/Editor/EditorFileDialogs.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/ExportSources.h"
+#include "App/Editor/SessionReadouts.h"
 #include "App/Editor/StillFrameWriter.h"
 #include "Core/Models/ProjectFolderName.h"
 #include "Core/Store/EditorStore.h"
@@ -25,9 +26,9 @@ QString SaveFrameHandler::suggestedName() const
 {
     const EditorStore& store = m_session.store();
     const double rate = store.currentTimeline() ? store.currentTimeline()->frameRate : 30.0;
-    QString timecode = EditorSession::formatTimecode(store.playheadFrame(), rate);
+    QString timecode = SessionReadouts::formatTimecode(store.playheadFrame(), rate);
     timecode.replace(u':', u'-');
-    return safeProjectFolderName(m_session.projectName()) + u'_' + timecode;
+    return safeProjectFolderName(SessionReadouts::projectName(m_session)) + u'_' + timecode;
 }
 
 void SaveFrameHandler::handleSaveCurrentFrame()
@@ -47,8 +48,8 @@ void SaveFrameHandler::handleSaveCurrentFrame()
         return;
 
     StillFrameWriter::Request still;
-    still.sourcePath = m_session.viewerAssetURL();
-    QList<ExportSourceFile> sources = exportSourcesOf(store);
+    still.sourcePath = SessionReadouts::viewerAssetURL(m_session);
+    QList<ExportSourceFile> sources = ExportSources::of(store);
     if (still.sourcePath)
         sources.append({*still.sourcePath, QFileInfo(*still.sourcePath).fileName(), ExportSourceFile::Role::media});
     if (const auto refused = ExportTargetGuard::refusal(*chosen, sources)) {
@@ -59,7 +60,7 @@ void SaveFrameHandler::handleSaveCurrentFrame()
     still.frame = store.playheadFrame();
     still.frameRate = timeline->frameRate;
     still.destinationPath = *chosen;
-    still.timecode = EditorSession::formatTimecode(still.frame, still.frameRate);
+    still.timecode = SessionReadouts::formatTimecode(still.frame, still.frameRate);
 
     auto job = m_session.jobs().start([still](JobContext&) { return StillFrameWriter::write(still); });
     QPointer<SaveFrameHandler> self(this);

@@ -2,8 +2,10 @@
 
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorShellHelpers.h"
+#include "App/Editor/SessionReadouts.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
+#include "Core/Store/History/ClipboardHistoryStore.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,7 +58,7 @@ void ShellEditHandlers::trimTimelineToSelection()
 
 void ShellEditHandlers::copySelection()
 {
-    std::optional<Clip> clip = m_session.selectedClip();
+    std::optional<Clip> clip = SessionReadouts::selectedClip(m_session);
     if (!clip) {
         const EditorStore& store = m_session.store();
         if (const auto timeline = store.currentTimeline()) {
@@ -77,6 +79,7 @@ void ShellEditHandlers::copySelection()
         return;
     }
     m_copiedClip = clip;
+    ClipboardHistoryStore::of(m_session.store()).record(ClipboardHistoryStore::attributesOf(*clip));
     Q_EMIT copiedClipChanged();
     m_session.showStatus(QStringLiteral("Copied %1.").arg(clip->name), WorkspaceActionTone::success);
 }

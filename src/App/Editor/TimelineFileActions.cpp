@@ -3,6 +3,7 @@
 #include "App/Editor/EditorFileDialogs.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/ExportSources.h"
+#include "App/Editor/SessionReadouts.h"
 #include "App/Editor/WeakSlotBinding.h"
 #include "App/EditorCommandCenter.h"
 #include "Core/Engine/TimelineAccess.h"
@@ -34,7 +35,7 @@ QString TimelineFileActions::storeProjectName() const
 
 bool TimelineFileActions::refusesTarget(const QString& path) const
 {
-    const auto refused = ExportTargetGuard::refusal(path, exportSourcesOf(m_session.store()));
+    const auto refused = ExportTargetGuard::refusal(path, ExportSources::of(m_session.store()));
     if (refused)
         m_session.showStatus(*refused, WorkspaceActionTone::blocked);
     return refused.has_value();
@@ -55,7 +56,7 @@ void TimelineFileActions::exportCaptionFile(CaptionFileExportFormat format)
     EditorFileDialogs::SaveRequest request;
     request.title = QStringLiteral("Export %1 Captions").arg(vtt ? u"WebVTT" : u"SRT");
     request.nameFilters = {vtt ? QStringLiteral("WebVTT captions (*.vtt)") : QStringLiteral("SRT captions (*.srt)")};
-    request.suggestedName = m_session.projectName() + (vtt ? u".vtt" : u".srt");
+    request.suggestedName = SessionReadouts::projectName(m_session) + (vtt ? u".vtt" : u".srt");
     const std::optional<QString> path = m_session.fileDialogs().chooseSaveLocation(request);
     if (!path || refusesTarget(*path))
         return;

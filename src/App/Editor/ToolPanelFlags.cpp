@@ -4,17 +4,17 @@
 
 #include <QSet>
 
-namespace oryn {
+namespace oryn::ToolPanelFlags {
 
-std::span<const std::string_view> toolPanelFlagNames()
+std::span<const std::string_view> names()
 {
     return PanelRegistry::shared().toolPanelFlags();
 }
 
-bool isToolPanelFlag(const QString& name)
+bool contains(const QString& name)
 {
     const PanelDescriptor* descriptor = PanelRegistry::shared().find(name);
     return descriptor && descriptor->kind == PanelDescriptor::Kind::toolPanel;
 }
 
-} // namespace oryn
+} // namespace oryn::ToolPanelFlags

@@ -234,8 +234,11 @@ QString AutoSaveStore::sanitizedName(const QString& name)
     return out;
 }
 
-std::optional<QString> AutoSaveStore::saveNamedVersion(const QString& projectID, const Timeline& timeline,
-                                                       const QString& name)
+namespace {
+
+/// Writes the version; its display name and timeline file.
+std::optional<std::pair<QString, QString>> writeNamedVersion(const QString& projectID, const Timeline& timeline,
+                                                             const QString& name)
 {
     const auto folder = projectFolder(kVersionsFolder, projectID, true);
     if (!folder)
@@ -243,10 +246,10 @@ std::optional<QString> AutoSaveStore::saveNamedVersion(const QString& projectID,
     const auto bytes = encodeValue(timeline);
     if (!bytes)
         return std::nullopt;
-    QString displayName = trimmedName(name);
+    QString displayName = AutoSaveStore::trimmedName(name);
     if (displayName.isEmpty())
         displayName = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
-    const QString base = *folder + u'/' + versionFileStem(*folder, sanitizedName(displayName));
+    const QString base = *folder + u'/' + versionFileStem(*folder, AutoSaveStore::sanitizedName(displayName));
     if (const auto written = AtomicFile::write(base + QStringLiteral(".json"), *bytes); !written) {
         qCCritical(lcHubFeatures).noquote() << "Named version timeline write failed:" << written.error().message();
         return std::nullopt;
@@ -257,8 +260,48 @@ std::optional<QString> AutoSaveStore::saveNamedVersion(const QString& projectID,
     if (const auto written = AtomicFile::writeJson(base + QStringLiteral(".meta"), meta, JsonStyle::compact());
         !written)
         qCCritical(lcHubFeatures).noquote() << "Named version meta write failed:" << written.error().message();
-    rotate(*folder, u"version-", kVersionsKept, true);
-    return displayName;
+    rotate(*folder, u"version-", AutoSaveStore::kVersionsKept, true);
+    return std::pair{displayName, base + QStringLiteral(".json")};
+}
+
+} // namespace
+
+std::optional<QString> AutoSaveStore::saveNamedVersion(const QString& projectID, const Timeline& timeline,
+                                                       const QString& name)
+{
+    if (auto written = writeNamedVersion(projectID, timeline, name))
+        return written->first;
+    return std::nullopt;
+}
+
+std::optional<QString> AutoSaveStore::saveNamedVersionFile(const QString& projectID, const Timeline& timeline,
+                                                           const QString& name)
+{
+    if (auto written = writeNamedVersion(projectID, timeline, name))
+        return written->second;
+    return std::nullopt;
+}
+
+std::expected<Timeline, QString> AutoSaveStore::readNamedVersion(const QString& file)
+{
+    const QFileInfo info(file);
+    auto fail = [&](const QString& reason) {
+        return std::unexpected(QStringLiteral("Could not read “%1”: %2").arg(info.fileName(), reason));
+    };
+    const auto root = StandardLocations::applicationSupport();
+    const QString versions =
+        root ? QFileInfo(*root + u'/' + QLatin1String(kVersionsFolder)).canonicalFilePath() : QString();
+    const QString parent = QFileInfo(info.absolutePath()).canonicalFilePath();
+    if (versions.isEmpty() || parent.isEmpty() || QFileInfo(parent).absolutePath() != versions
+        || !info.fileName().startsWith(u"version-") || info.suffix() != u"json")
+        return fail(QStringLiteral("it is not one of the saved versions"));
+    const auto bytes = RegularFile::read(file, RegularFile::kProjectDocumentCap, parent);
+    if (!bytes)
+        return fail(bytes.error().reason);
+    auto timeline = decodeValue<Timeline>(*bytes);
+    if (!timeline)
+        return fail(timeline.error().message());
+    return std::move(*timeline);
 }
 
 QList<NamedVersion> AutoSaveStore::namedVersions(const QString& projectID)

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include <expected>
 #include <optional>
 
 namespace oryn {
@@ -60,6 +61,12 @@ public:
     /// becomes the local date and time "yyyy-MM-dd HH.mm.ss"), none on failure.
     static std::optional<QString> saveNamedVersion(const QString& projectID, const Timeline& timeline,
                                                    const QString& name);
+    /// saveNamedVersion() that returns the version's timeline file; none on failure.
+    static std::optional<QString> saveNamedVersionFile(const QString& projectID, const Timeline& timeline,
+                                                       const QString& name);
+    /// The timeline of a version file this store wrote, or "Could not read …" with
+    /// the reason; a path outside the versions folder is refused unread.
+    static std::expected<Timeline, QString> readNamedVersion(const QString& file);
     /// The project's versions, newest first; empty on any failure.
     static QList<NamedVersion> namedVersions(const QString& projectID);
 

@@ -127,7 +127,7 @@ QString menuItemDisabledReason(const MenuItem& item, const ORYNApp& app)
         return QStringLiteral("Select a project first.");
     }
     // The route allows it but nothing carries it out in this build.
-    if (const QString reason = editorCommands().unavailableReason(menuItemCommandId(item)); !reason.isEmpty())
+    if (const QString reason = EditorCommands::registry().unavailableReason(menuItemCommandId(item)); !reason.isEmpty())
         return reason;
     if (item.slot == QLatin1String("showColorBoard"))
         return QStringLiteral("The colour board is not available yet: use the Color Wheels in the Inspector.");

@@ -439,14 +439,14 @@ QWidget* MainWindow::makeEditorScreen()
         *parts->session, nullptr, [](const QString& path) { FileManagerReveal::reveal(QUrl::fromLocalFile(path)); });
     parts->wiring = std::make_unique<EditorWiringContext>();
     FloatingPanelRegistry& panels = FloatingPanelRegistry::shared();
-    static const bool panelsRegistered = (registerLandedFloatingPanels(panels), true);
+    static const bool panelsRegistered = (LandedFloatingPanels::registerAll(panels), true);
     Q_UNUSED(panelsRegistered);
     EditorWiringContext& wiring = *parts->wiring;
     wiring.panelAvailable = panels.availability();
     wiring.router = m_router;
     // Typed AI commands come through the command registry; while it declares them
     // unavailable there is no handler, and their menu items say why they are off.
-    wiring.handleAICommand = typedAICommandHandler();
+    wiring.handleAICommand = EditorCommands::typedAIHandler();
     // No second editor window yet: File › New Window stays disabled and says so.
     parts->handlers->configure(wiring);
     EditorCommandCenter& commands = m_app.commandCenter();

@@ -36,6 +36,36 @@ ProjectCatalogStore::Result<QList<ProjectCatalogItem>> ProjectCatalogStore::list
     return listed;
 }
 
+ProjectCatalogStore::Result<QList<ProjectCatalogItem>> ProjectCatalogStore::listStoredProjects()
+{
+    const auto snapshot = load();
+    if (!snapshot)
+        return std::unexpected(snapshot.error());
+    QList<ProjectCatalogItem> listed = snapshot->projects;
+    std::stable_sort(listed.begin(), listed.end(), &ProjectCatalogStore::listsBefore);
+    return listed;
+}
+
+bool ProjectCatalogStore::takePackageFacts(ProjectCatalogItem& entry, const ProjectCatalogItem& refreshed)
+{
+    ProjectCatalogItem merged = entry;
+    merged.name = refreshed.name;
+    merged.frameRate = refreshed.frameRate;
+    merged.width = refreshed.width;
+    merged.height = refreshed.height;
+    merged.colorSpace = refreshed.colorSpace;
+    merged.durationFrames = refreshed.durationFrames;
+    merged.thumbnailPath = refreshed.thumbnailPath;
+    // Archiving is the catalog's own flag; the rest of the status comes from the package.
+    merged.status.missingMedia = refreshed.status.missingMedia;
+    merged.status.hasProxy = refreshed.status.hasProxy;
+    merged.status.hasRenderCache = refreshed.status.hasRenderCache;
+    if (merged == entry)
+        return false;
+    entry = std::move(merged);
+    return true;
+}
+
 void ProjectCatalogStore::applyProjectPackageMetadata(ProjectCatalogItem& item)
 {
     if (!ProjectPackageStore::hasPackageExtension(item.filePath))
@@ -76,6 +106,13 @@ ProjectCatalogItem ProjectCatalogStore::refreshedFromPackage(ProjectCatalogItem 
 {
     applyProjectPackageMetadata(item);
     item.status = refreshedStatus(item, &validation);
+    return item;
+}
+
+ProjectCatalogItem ProjectCatalogStore::refreshedFromPackage(ProjectCatalogItem item)
+{
+    applyProjectPackageMetadata(item);
+    item.status = refreshedStatus(item, nullptr);
     return item;
 }
 

@@ -237,24 +237,23 @@ Store::Result<std::optional<ProjectCatalogItem>> ProjectCatalogStore::stampProje
 
 Store::Status ProjectCatalogStore::storeRefreshedListing(const ProjectCatalogItem& refreshed)
 {
+    return storeRefreshedListings({refreshed});
+}
+
+Store::Status ProjectCatalogStore::storeRefreshedListings(const QList<ProjectCatalogItem>& refreshed)
+{
     auto snapshot = load();
     if (!snapshot)
         return std::unexpected(snapshot.error());
-    const auto it = findEntry(snapshot->projects, refreshed.id);
-    if (it == snapshot->projects.end() || it->filePath != refreshed.filePath)
+    bool changed = false;
+    for (const ProjectCatalogItem& item : refreshed) {
+        const auto it = findEntry(snapshot->projects, item.id);
+        // An entry renamed or moved meanwhile names another package now.
+        if (it != snapshot->projects.end() && it->filePath == item.filePath)
+            changed = takePackageFacts(*it, item) || changed;
+    }
+    if (!changed)
         return {};
-    ProjectCatalogItem merged = *it;
-    merged.name = refreshed.name;
-    merged.frameRate = refreshed.frameRate;
-    merged.width = refreshed.width;
-    merged.height = refreshed.height;
-    merged.colorSpace = refreshed.colorSpace;
-    merged.durationFrames = refreshed.durationFrames;
-    merged.thumbnailPath = refreshed.thumbnailPath;
-    merged.status = refreshed.status;
-    if (merged == *it)
-        return {};
-    *it = std::move(merged);
     return save(*snapshot);
 }
 

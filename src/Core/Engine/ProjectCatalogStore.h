@@ -87,6 +87,9 @@ public:
     /// Every entry refreshed from its package, in listing order; the file is
     /// rewritten only when a refresh changed something.
     static Result<QList<ProjectCatalogItem>> listProjects();
+    /// Every entry as the catalog file holds it, in listing order. No package is
+    /// read, so it costs the catalog file's read only, whatever the projects' size.
+    static Result<QList<ProjectCatalogItem>> listStoredProjects();
     static void applyProjectPackageMetadata(ProjectCatalogItem& item);
     static ProjectReferenceStatus refreshedStatusForProject(const ProjectCatalogItem& item);
     /// The entry's status from its package, with the package's check `known` when made already.
@@ -97,11 +100,20 @@ public:
     /// so it runs on any thread.
     static ProjectCatalogItem refreshedFromPackage(ProjectCatalogItem item,
                                                    const ProjectPackageValidationResult& validation);
+    /// The entry refreshed from its package, which is checked here. Reads the package
+    /// only (its whole document), so it runs on any thread.
+    static ProjectCatalogItem refreshedFromPackage(ProjectCatalogItem item);
+    /// Copies what a refresh read from the package (metadata and the package's status
+    /// flags) into `entry`; the catalog's own fields (dates, tags, favourite, archived)
+    /// stay. True when `entry` changed.
+    static bool takePackageFacts(ProjectCatalogItem& entry, const ProjectCatalogItem& refreshed);
     /// Writes a refreshed entry's metadata and status into the catalog, when an entry
     /// with its id still names the same package (one renamed or moved meanwhile is
     /// left alone); the file is rewritten only when something changed. Dates, tags and
     /// the favourite are the catalog's own and stay.
     static Status storeRefreshedListing(const ProjectCatalogItem& refreshed);
+    /// storeRefreshedListing for many entries at once: one read and at most one write.
+    static Status storeRefreshedListings(const QList<ProjectCatalogItem>& refreshed);
     static bool directoryHasContents(const QString& path, const std::optional<QString>& nameFragment = std::nullopt);
 
     // ---- carry-over and hand-off -----------------------------------------

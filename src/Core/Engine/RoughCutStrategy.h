@@ -4,17 +4,18 @@
 
 namespace oryn {
 
-/// How a rough-cut variant picks its clips.
+/// How a rough-cut variant picks its clips. The raw value is also its label; a
+/// variant is named after its first word.
 enum class RoughCutStrategy { tightSocial, documentary, narrative, highlight, fullForm };
 
 template <>
 struct EnumTraits<RoughCutStrategy> {
     static constexpr std::array<EnumCase<RoughCutStrategy>, 5> cases{{
-        {RoughCutStrategy::tightSocial, "tightSocial"},
-        {RoughCutStrategy::documentary, "documentary"},
-        {RoughCutStrategy::narrative, "narrative"},
-        {RoughCutStrategy::highlight, "highlight"},
-        {RoughCutStrategy::fullForm, "fullForm"},
+        {RoughCutStrategy::tightSocial, "Tight — Social (< 60s)"},
+        {RoughCutStrategy::documentary, "Documentary (2–5 min)"},
+        {RoughCutStrategy::narrative, "Narrative"},
+        {RoughCutStrategy::highlight, "Highlight Reel"},
+        {RoughCutStrategy::fullForm, "Full Form"},
     }};
 };
 

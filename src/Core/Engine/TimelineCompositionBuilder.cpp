@@ -1,7 +1,7 @@
 #include "Core/Engine/TimelineCompositionBuilder.h"
 
 #include "Core/Engine/ClipRetiming.h"
-#include "Core/Engine/CrossDissolveSpan.h"
+#include "Core/Engine/TransitionSpan.h"
 #include "Platform/Media/AudioMix.h"
 #include "Platform/Media/MediaFileInfo.h"
 
@@ -140,7 +140,7 @@ struct DissolveRegion {
 };
 
 // The dissolves between neighbouring clips at normal speed, laid out as the render
-// graph draws them (see `CrossDissolveSpan`). Regions never overlap and stay within
+// graph draws them (see `TransitionSpan`). Regions never overlap and stay within
 // their two clips.
 QList<DissolveRegion> dissolveRegions(const QList<Clip>& storyline, const QList<PlacedClip>& placed, double fps)
 {
@@ -151,14 +151,14 @@ QList<DissolveRegion> dissolveRegions(const QList<Clip>& storyline, const QList<
         const PlacedClip& b = placed[k + 1];
         if (!a.clip || !b.clip || a.clip->timelineStartFrame + a.clip->durationFrames != b.clip->timelineStartFrame)
             continue;
-        const std::optional<TransitionEffect> transition = CrossDissolveSpan::between(*a.clip, *b.clip);
+        const std::optional<TransitionEffect> transition = TransitionSpan::between(*a.clip, b.clip);
         if (!transition || transition->durationFrames <= 0)
             continue;
         const double cut = double(b.clip->timelineStartFrame) / fps;
         const double outEnd = double(a.clip->sourceInFrame + a.clip->durationFrames) / fps;
         const double inStart = double(b.clip->sourceInFrame) / fps;
-        CrossDissolveSpan span = CrossDissolveSpan::split(*transition, double(transition->durationFrames) / fps,
-                                                          inStart, a.fileSeconds - outEnd);
+        TransitionSpan span = TransitionSpan::split(*transition, double(transition->durationFrames) / fps, inStart,
+                                                    a.fileSeconds - outEnd);
         span.before = std::min({span.before, cut - previousEnd, double(a.clip->durationFrames) / fps});
         span.after = std::min(span.after, double(b.clip->durationFrames) / fps);
         if (span.before + span.after < 0.5 / fps)

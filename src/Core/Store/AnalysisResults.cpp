@@ -1,20 +1,20 @@
 #include "Core/Store/AnalysisResults.h"
 
-#include "Platform/Foundation/MainThreadContext.h"
-
-#include <QPointer>
+#include "Platform/Foundation/JobSlot.h"
 
 namespace oryn {
 
 AnalysisResults::AnalysisResults(QObject* parent)
     : QObject(parent)
+    , m_analysisJob(std::make_unique<JobSlot<std::optional<PerceptionGraph>>>())
 {
 }
 
 AnalysisResults::~AnalysisResults() = default;
 
-void AnalysisResults::setPerceptionGraph(std::optional<PerceptionGraph> graph)
+void AnalysisResults::setPerceptionGraph(std::optional<PerceptionGraph> graph, std::optional<qint64> builtAtMutation)
 {
+    m_perceptionMutationCount = graph ? builtAtMutation : std::nullopt;
     publish(m_perceptionGraph, std::move(graph), &AnalysisResults::perceptionChanged);
 }
 void AnalysisResults::setPendingAIDraft(std::optional<AIEditPlan> plan)
@@ -51,24 +51,54 @@ void AnalysisResults::setPerceptionBuilder(PerceptionBuilder builder)
     m_perceptionBuilder = std::move(builder);
 }
 
-void AnalysisResults::analyzeProject(const QString& projectID, const Timeline& timeline,
+bool AnalysisResults::analyzeProject(const QString& projectID, const Timeline& timeline,
                                      const QMap<QString, MediaAsset>& assets,
-                                     const QList<TranscriptWord>& transcriptWords)
+                                     const QList<TranscriptWord>& transcriptWords, qint64 mutationCount)
 {
     if (!m_perceptionBuilder)
-        return;
-    publish(m_isAnalyzing, true, &AnalysisResults::perceptionChanged);
-    QFuture<PerceptionGraph> future = m_perceptionBuilder(projectID, timeline.id, timeline, assets, transcriptWords);
-    // Back on the main thread, bound to the application (which outlives the
-    // work); results that are gone by then drop the graph.
-    QPointer<AnalysisResults> self(this);
-    future.then(mainThreadContext(), [self](const PerceptionGraph& graph) {
-        if (!self)
+        return false;
+    // Starting cancels the older run: its graph, if it still comes, is dropped.
+    m_analysisJob->start(
+        [builder = m_perceptionBuilder, projectID, timeline, assets,
+         transcriptWords](JobContext& job) -> std::optional<PerceptionGraph> {
+            QFuture<PerceptionGraph> graph = builder(projectID, timeline.id, timeline, assets, transcriptWords, job);
+            // A worker of the job registry waits for the build, whose passes run on
+            // the media pool; the GUI thread never waits.
+            graph.waitForFinished();
+            if (job.isCancelled() || graph.isCanceled() || graph.resultCount() == 0)
+                return std::nullopt;
+            return graph.result();
+        },
+        [this, mutationCount](const std::optional<PerceptionGraph>& graph) {
+            if (graph)
+                setPerceptionGraph(*graph, mutationCount);
+            endAnalysis();
+        });
+    m_analysisJob->setProgressHandler([this](float fraction) {
+        if (m_analysisProgress == double(fraction))
             return;
-        self->publish(self->m_perceptionGraph, std::optional<PerceptionGraph>(graph),
-                      &AnalysisResults::perceptionChanged);
-        self->publish(self->m_isAnalyzing, false, &AnalysisResults::perceptionChanged);
+        m_analysisProgress = fraction;
+        Q_EMIT analysisProgressChanged();
     });
+    if (m_analysisProgress != 0) {
+        m_analysisProgress = 0;
+        Q_EMIT analysisProgressChanged();
+    }
+    publish(m_isAnalyzing, true, &AnalysisResults::perceptionChanged);
+    return true;
+}
+
+void AnalysisResults::cancelAnalysis()
+{
+    if (!m_isAnalyzing)
+        return;
+    m_analysisJob->cancel();
+    endAnalysis();
+}
+
+void AnalysisResults::endAnalysis()
+{
+    publish(m_isAnalyzing, false, &AnalysisResults::perceptionChanged);
 }
 
 } // namespace oryn

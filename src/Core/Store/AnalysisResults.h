@@ -17,9 +17,14 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace oryn {
+
+class JobContext;
+template <class T>
+class JobSlot;
 
 /// What analysis found about one editor window's project: the perception graph,
 /// the AI draft and last result, rough-cut variants, transcript, silences, clip
@@ -33,17 +38,25 @@ class AnalysisResults : public QObject {
     Q_OBJECT
 
 public:
+    /// Makes a graph; `job` carries the cancel request and takes the progress, and
+    /// lives until the returned future has finished.
     using PerceptionBuilder = std::function<QFuture<PerceptionGraph>(
         const QString& projectID, const QString& timelineID, const Timeline& timeline,
-        const QMap<QString, MediaAsset>& assets, const QList<TranscriptWord>& transcriptWords)>;
+        const QMap<QString, MediaAsset>& assets, const QList<TranscriptWord>& transcriptWords, JobContext& job)>;
 
     explicit AnalysisResults(QObject* parent = nullptr);
     ~AnalysisResults() override;
 
     const std::optional<PerceptionGraph>& perceptionGraph() const { return m_perceptionGraph; }
-    void setPerceptionGraph(std::optional<PerceptionGraph> graph);
-    /// True while analyzeProject() waits for its graph.
+    /// `builtAtMutation`: the store's mutation count of the timeline the graph describes.
+    void setPerceptionGraph(std::optional<PerceptionGraph> graph, std::optional<qint64> builtAtMutation = std::nullopt);
+    /// The editor store's mutation count when the published graph's timeline was
+    /// read; an edit since then (a higher count) makes the graph stale.
+    std::optional<qint64> perceptionGraphMutationCount() const { return m_perceptionMutationCount; }
+    /// True while the newest analyzeProject() run works.
     bool isAnalyzing() const { return m_isAnalyzing; }
+    /// How far that run is, 0…1.
+    double analysisProgress() const { return m_analysisProgress; }
     const std::optional<AIEditPlan>& pendingAIDraft() const { return m_pendingAIDraft; }
     void setPendingAIDraft(std::optional<AIEditPlan> plan);
     const std::optional<AIEditResult>& lastAIResult() const { return m_lastAIResult; }
@@ -61,14 +74,19 @@ public:
 
     /// Where analyzeProject() gets its graph; the perception subsystem installs it.
     void setPerceptionBuilder(PerceptionBuilder builder);
-    /// Builds `timeline`'s perception graph off the main thread and publishes it
-    /// here. Returns at once without a builder.
-    void analyzeProject(const QString& projectID, const Timeline& timeline, const QMap<QString, MediaAsset>& assets,
-                        const QList<TranscriptWord>& transcriptWords);
+    /// Builds `timeline`'s perception graph as a job and publishes it here, with
+    /// `mutationCount` (the store's count the timeline was read at). A newer run
+    /// replaces a running one, whose graph is then dropped. Returns whether a run
+    /// started (not without a builder).
+    bool analyzeProject(const QString& projectID, const Timeline& timeline, const QMap<QString, MediaAsset>& assets,
+                        const QList<TranscriptWord>& transcriptWords, qint64 mutationCount = 0);
+    /// Stops the running analysis; its graph is never published.
+    void cancelAnalysis();
 
 Q_SIGNALS:
     /// The perception graph or isAnalyzing changed.
     void perceptionChanged();
+    void analysisProgressChanged();
     void pendingAIDraftChanged();
     void lastAIResultChanged();
     void roughCutVariantsChanged();
@@ -88,9 +106,14 @@ private:
         Q_EMIT(this->*notice)();
     }
 
+    void endAnalysis();
+
     PerceptionBuilder m_perceptionBuilder;
     std::optional<PerceptionGraph> m_perceptionGraph;
+    std::optional<qint64> m_perceptionMutationCount;
     bool m_isAnalyzing = false;
+    double m_analysisProgress = 0;
+    std::unique_ptr<JobSlot<std::optional<PerceptionGraph>>> m_analysisJob;
     std::optional<AIEditPlan> m_pendingAIDraft;
     std::optional<AIEditResult> m_lastAIResult;
     QList<RoughCutVariant> m_roughCutVariants;

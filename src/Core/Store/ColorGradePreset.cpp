@@ -6,17 +6,17 @@ namespace oryn {
 
 size_t qHash(const ColorGradePreset& preset, size_t seed)
 {
-    return recordHash(preset, seed);
+    return RecordJson::hash(preset, seed);
 }
 
 Json toJson(const ColorGradePreset& preset)
 {
-    return recordToJson(preset);
+    return RecordJson::write(preset);
 }
 
 JsonStatus fromJson(const Json& j, ColorGradePreset& out)
 {
-    return recordFromJson(j, out);
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Core/Store/GradeParams.h"
+#include "Core/Models/GradeParams.h"
 #include "Platform/Foundation/Json.h"
-#include "Platform/Foundation/RecordFields.h"
+#include "Platform/Foundation/RecordField.h"
 #include "Platform/Foundation/ReferenceDateSeconds.h"
 
 #include <QDateTime>

@@ -17,7 +17,7 @@ ColorGradePresetStore::ColorGradePresetStore(UserDefaults& defaults, QObject* pa
 
 std::shared_ptr<ColorGradePresetStore> ColorGradePresetStore::forDefaults(UserDefaults& defaults)
 {
-    return sharedPerDefaults<ColorGradePresetStore>(defaults);
+    return SharedPerDefaults::of<ColorGradePresetStore>(defaults);
 }
 
 void ColorGradePresetStore::save(const QString& name, const GradeParams& grade)

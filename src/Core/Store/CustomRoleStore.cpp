@@ -32,7 +32,7 @@ CustomRoleStore::CustomRoleStore(UserDefaults& defaults, QObject* parent)
 
 std::shared_ptr<CustomRoleStore> CustomRoleStore::forDefaults(UserDefaults& defaults)
 {
-    return sharedPerDefaults<CustomRoleStore>(defaults);
+    return SharedPerDefaults::of<CustomRoleStore>(defaults);
 }
 
 const QStringList& CustomRoleStore::builtInRoles()

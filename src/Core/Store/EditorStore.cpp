@@ -1,8 +1,6 @@
 #include "Core/Store/EditorStore.h"
 
 #include "Core/Store/AnalysisResults.h"
-#include "Core/Store/ColorGradePresetStore.h"
-#include "Core/Store/CustomRoleStore.h"
 #include "Core/Store/EditGestures.h"
 #include "Core/Store/StoreLogging.h"
 #include "Core/Store/TimelineViewState.h"
@@ -20,10 +18,6 @@ EditorStore::EditorStore(std::optional<Project> project, UserDefaults* defaults,
     , m_analysis(std::make_unique<AnalysisResults>())
     , m_scheduler(&Scheduler::shared())
 {
-    m_customRoles = CustomRoleStore::forDefaults(m_defaults);
-    m_colorGradePresets = ColorGradePresetStore::forDefaults(m_defaults);
-    connect(m_customRoles.get(), &CustomRoleStore::changed, this, &EditorStore::libraryChanged);
-    connect(m_colorGradePresets.get(), &ColorGradePresetStore::changed, this, &EditorStore::libraryChanged);
     // The UI kit's controls announce their presses and releases there.
     connect(&EditGestures::shared(), &EditGestures::began, this, &EditorStore::beginGesture);
     connect(&EditGestures::shared(), &EditGestures::ended, this, &EditorStore::endGesture);

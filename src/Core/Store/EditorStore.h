@@ -23,10 +23,7 @@ namespace oryn {
 class Scheduler;
 class UserDefaults;
 class AnalysisResults;
-class ColorGradePresetStore;
-class CustomRoleStore;
 class TimelineViewState;
-struct ChannelStyleProfile;
 
 /// The document store of one editor window: the open project, which timeline is
 /// edited, the undo history and transactions, the selection, the playhead, the
@@ -36,8 +33,12 @@ struct ChannelStyleProfile;
 /// A feature adds a command (run through execute()) or a store of its own, never a
 /// member here. How the window looks at the timeline (tool, zoom, lanes, role
 /// mixer) is TimelineViewState; what analysis found is AnalysisResults; both are
-/// owned here only so every holder of the store reaches the same ones. The user's roles and grade presets live in their
-/// own persisted stores (CustomRoleStore, ColorGradePresetStore); this store only hands out the ones over its defaults.
+/// owned here only so every holder of the store reaches the same ones. The user's
+/// roles and grade presets are their own persisted stores, one per defaults
+/// (CustomRoleStore, ColorGradePresetStore), not part of any document.
+/// Edits worked out by features run beside it: the assistive edits
+/// (AssistiveEditRuns), a creator style's inspired edit (InspiredEdit), the
+/// audio mix (AudioMixStore::of).
 ///
 /// Confined to the main thread; nothing is locked. State is private; every
 /// setter tells what changed through one specific notice (see the signals) and
@@ -203,34 +204,10 @@ public:
     void cycleAudition(const QString& groupID, bool forward);
     void finalizeAudition(const QString& groupID);
 
-    // ---- assistive edits (AI-marked; each returns how many items changed, 0 = nothing recorded)
-
-    qint64 generateChapterMarkers();
-    qint64 duckMusicUnderDialogue(double musicVolume, qint64 transitionFrames);
-    qint64 suggestSmartTrims(const QList<TranscriptWord>& transcriptWords);
-    qint64 suggestClipGroups();
-    qint64 normalizeAudioLevels(double targetVolume, bool duckMusic);
-    qint64 matchGradeToSelection(const QString& sourceClipID);
-
-    // ---- creator style application
-
-    /// Makes the profile steer the AI features: installs its thresholds as the
-    /// shared learning override (labelled with the channel name) and logs the
-    /// activity. Never touches the timeline.
-    void applyCreatorStyle(const ChannelStyleProfile& profile);
-    /// Applies the style, then edits the current timeline the way the style would
-    /// (ducking, loudness, grade, transitions, chapters for cut-heavy material),
-    /// each change its own AI-marked undo step, and logs a summary. Returns the
-    /// number of items changed or added; 0 without a timeline, before anything
-    /// is touched.
-    qint64 generateInspiredEdit(const ChannelStyleProfile& style);
-
-    // ---- custom roles and grade presets
-
-    // The stores shared by every editor over the same defaults; libraryChanged()
-    // repeats their changed().
-    CustomRoleStore& customRoles() const { return *m_customRoles; }
-    ColorGradePresetStore& colorGradePresets() const { return *m_colorGradePresets; }
+    /// The user defaults this store was made over: the stores shared by every editor
+    /// over them (CustomRoleStore::forDefaults, ColorGradePresetStore::forDefaults)
+    /// are the ones to use beside it.
+    UserDefaults& defaults() const { return m_defaults; }
 
     // ---- inspector edits: each call is one named undo step over all the clips it
     // names, and records nothing when it changes nothing
@@ -285,8 +262,6 @@ Q_SIGNALS:
     /// A compound clip was entered or left.
     void compoundBreadcrumbChanged();
     void beatMarkerFramesChanged();
-    /// The custom roles or the grade presets changed.
-    void libraryChanged();
     /// canUndo or canRedo changed.
     void undoStateChanged();
     void mutationCountChanged(qint64 count);
@@ -358,12 +333,6 @@ private:
     /// The audition operations' recording: write back inside a transaction of one step.
     void commitAuditionChange(const QString& name, const Timeline& changed);
 
-    /// Grades every video clip of the primary storyline; returns their number.
-    qint64 applyStyleColorGrade(double warmth, double saturation, double contrast);
-    /// Adds the style's transition to every video clip of the primary storyline
-    /// but the first that has none yet; returns how many were added.
-    qint64 applyPreferredTransitions(const QString& style);
-
     UserDefaults& m_defaults;
 
     std::optional<Project> m_project;
@@ -376,8 +345,6 @@ private:
     QList<qint64> m_beatMarkerFrames;
     std::optional<qint64> m_inPoint;
     std::optional<qint64> m_outPoint;
-    std::shared_ptr<CustomRoleStore> m_customRoles;
-    std::shared_ptr<ColorGradePresetStore> m_colorGradePresets;
     QList<CompoundCrumb> m_compoundBreadcrumb;
     std::unique_ptr<TimelineViewState> m_viewState;
     std::unique_ptr<AnalysisResults> m_analysis;

@@ -8,6 +8,7 @@
 #include "Core/Store/TimelineChange.h"
 #include "Core/Store/TimelineViewState.h"
 #include "Platform/Foundation/IsoDate.h"
+#include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/Scheduler.h"
 #include "Platform/Foundation/Uuid.h"
 
@@ -39,6 +40,21 @@ CrashSafeUndoEntry undoEntry(const std::optional<Project>& project, const QStrin
     entry.affectedClipCount = std::max(before.primaryStoryline.size(), after.primaryStoryline.size());
     entry.timestampISO8601 = IsoDate::toString(QDateTime::currentDateTimeUtc());
     return entry;
+}
+
+/// Lets go of history steps on a worker: the last step holding a ripple's clips
+/// frees thousands of them, which would hold up the edit that dropped the step.
+/// Steps are handed over a few at a time, so that waking the worker is not a cost
+/// of every edit either. Stores live on the main thread, and so does this list.
+void releaseElsewhere(QList<std::shared_ptr<const RecordedCommand>> steps)
+{
+    constexpr qsizetype kHandOver = 16;
+    static QList<std::shared_ptr<const RecordedCommand>> pending;
+    pending.append(std::move(steps));
+    if (pending.size() < kHandOver)
+        return;
+    JobRegistry::serial(QStringLiteral("oryn.history.release"))
+        .start([steps = std::exchange(pending, {})](JobContext&) mutable { steps.clear(); });
 }
 
 } // namespace
@@ -186,9 +202,10 @@ void EditorStore::record(QUuid id, const QString& name, bool isAIGenerated, cons
     if (m_undoStack.size() > kUndoDepthCap) {
         const qsizetype dropped = m_undoStack.size() - kUndoDepthCap;
         m_historyBase = m_undoStack.at(dropped - 1)->id();
+        releaseElsewhere(m_undoStack.first(dropped));
         m_undoStack.remove(0, dropped);
     }
-    m_redoStack.clear();
+    releaseElsewhere(std::exchange(m_redoStack, {}));
     if (journal)
         journalStep(m_project, afterKey, after);
     publishUndoFlags();

@@ -32,7 +32,7 @@ double gradeValue(const Clip& clip, const QString& key)
     const Effect* grade = DedicatedEffect::find(clip.details().effects, EffectTypeName::colorGrade);
     if (!grade)
         return 0;
-    return CodableNumber::of(grade->parameters.value(key)).value_or(0);
+    return CodableNumber::in(grade->parameters, key);
 }
 
 } // namespace

@@ -76,7 +76,7 @@ public:
 MediaRelinkStore::MediaRelinkStore(RelinkChooser chooser, UserDefaults* defaults, QObject* parent)
     : QObject(parent)
     , m_chooser(std::move(chooser))
-    , m_bookmarks(sharedPerDefaults<BookmarkValue>(defaults ? *defaults : UserDefaults::shared()))
+    , m_bookmarks(SharedPerDefaults::of<BookmarkValue>(defaults ? *defaults : UserDefaults::shared()))
 {
 }
 

@@ -45,6 +45,12 @@ std::shared_ptr<const RenderGraph> ungradedCopy(const RenderGraph& graph)
 // Frames drawn lately, so stepping back and forth over them costs nothing.
 constexpr size_t kCachedFrames = 8;
 
+// Frames whose pictures each layer decodes ahead of the playhead: playing
+// forward, enough to ride out a slow frame without falling behind; otherwise the
+// few that pressing play or stepping forward asks for first.
+constexpr int kReadAheadPlaying = 4;
+constexpr int kReadAheadStill = 2;
+
 } // namespace
 
 struct ViewerPlayer::Shared {
@@ -59,6 +65,7 @@ struct ViewerPlayer::Shared {
         bool original = false;
         bool scopes = false;
         bool playingForward = false; ///< at normal speed: the next request is the next frame
+        bool playing = false;
     };
 
     QMutex mutex;
@@ -123,6 +130,7 @@ struct ViewerPlayer::Shared {
     // decodes beside it, so a frame costs the longer of the two rather than both.
     QImage drawPlaying(const Request& r)
     {
+        pictures->setReadAhead(r.playingForward ? kReadAheadPlaying : r.playing ? 0 : kReadAheadStill);
         RenderGraphRenderer::Prepared prepared =
             ahead && ahead->frame == r.frame ? std::move(*ahead) : pictures->prepare(r.frame);
         ahead.reset();
@@ -277,7 +285,8 @@ void ViewerPlayer::requestCurrentFrame()
     request.frameRate = m_engine.frameRate();
     request.original = m_wantsOriginal;
     request.scopes = m_wantsScopes;
-    request.playingForward = m_engine.isPlaying() && m_engine.playbackRate() == 1.0;
+    request.playing = m_engine.isPlaying();
+    request.playingForward = request.playing && m_engine.playbackRate() == 1.0;
     bool start = false;
     {
         QMutexLocker lock(&m_shared->mutex);

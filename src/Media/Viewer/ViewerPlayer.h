@@ -28,7 +28,9 @@ struct TimelineSoundSnapshot;
 /// the newest request waits: a request that arrives while the worker is busy
 /// replaces any request still waiting, so a slow frame makes the viewer skip
 /// to the current playhead instead of falling behind. Results come back on the
-/// player's thread; one that a newer source has overtaken is dropped.
+/// player's thread; one that a newer source has overtaken is dropped. Playing
+/// forward, each layer of a timeline decodes a few frames ahead of the playhead on
+/// the shared pools, so a frame mostly waits only for its composite.
 ///
 /// A timeline's pictures come from its `RenderGraph`, drawn by the same renderer the
 /// export uses, at the preview size (the largest size that fits the preview box,

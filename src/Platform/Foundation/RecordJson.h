@@ -1,7 +1,7 @@
 #pragma once
 
 // The JSON writer, reader and hash of a record, generated from its field
-// description (RecordFields.h). Include in .cpp files only: it pulls in the codec.
+// description (RecordField.h). Include in .cpp files only: it pulls in the codec.
 //
 // The writer puts the fields in described order (an absent optional is left out);
 // the reader needs an object, fails on the first field that does not read (naming
@@ -9,7 +9,7 @@
 // combines the fields in described order, as qHashMulti does.
 
 #include "Platform/Foundation/JsonCodec.h"
-#include "Platform/Foundation/RecordFields.h"
+#include "Platform/Foundation/RecordField.h"
 
 #include <QHashFunctions>
 
@@ -17,7 +17,7 @@
 #include <tuple>
 #include <type_traits>
 
-namespace oryn {
+namespace oryn::RecordJson {
 
 namespace detail {
 
@@ -76,7 +76,7 @@ size_t hashField(size_t seed, const R& record, const AdaptedRecordField<R, M, A>
 } // namespace detail
 
 template <class R>
-Json recordToJson(const R& record)
+Json write(const R& record)
 {
     JsonObjectWriter writer;
     std::apply([&](const auto&... f) { (detail::writeField(writer, record, f), ...); }, R::fields());
@@ -84,7 +84,7 @@ Json recordToJson(const R& record)
 }
 
 template <class R>
-JsonStatus recordFromJson(const Json& j, R& out)
+JsonStatus read(const Json& j, R& out)
 {
     if (!j.is_object())
         return std::unexpected(jsonTypeMismatch("object", j));
@@ -98,10 +98,10 @@ JsonStatus recordFromJson(const Json& j, R& out)
 }
 
 template <class R>
-size_t recordHash(const R& record, size_t seed = 0)
+size_t hash(const R& record, size_t seed = 0)
 {
     std::apply([&](const auto&... f) { ((seed = detail::hashField(seed, record, f)), ...); }, R::fields());
     return seed;
 }
 
-} // namespace oryn
+} // namespace oryn::RecordJson

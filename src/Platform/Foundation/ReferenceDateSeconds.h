@@ -6,7 +6,7 @@
 
 namespace oryn {
 
-/// Field adapter (RecordFields.h) for a date stored as seconds since 2001-01-01
+/// Field adapter (RecordField.h) for a date stored as seconds since 2001-01-01
 /// UTC with a fraction; it reads back to the millisecond and hashes by it.
 struct ReferenceDateSeconds {
     /// NaN for an invalid date, which the encoder refuses.

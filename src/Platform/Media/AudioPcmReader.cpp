@@ -9,6 +9,9 @@ extern "C" {
 #include <libswresample/swresample.h>
 }
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 namespace oryn {
@@ -52,6 +55,8 @@ struct AudioPcmReader::State {
     SwrPtr resampler;
     int configuredChannels = 0;
     bool used = false;
+    /// The time of the first frame the last run decoded, in seconds from the stream's start.
+    std::optional<double> firstFrameSeconds;
     QString path;
 
     bool configure(const AVFrame* input, const OutputSpec& output)
@@ -98,6 +103,7 @@ struct AudioPcmReader::State {
     std::expected<void, MediaError> run(const OutputSpec& output, const std::function<bool(const AVFrame*)>& emit)
     {
         used = true;
+        firstFrameSeconds.reset();
         bool demuxEnded = false;
         bool any = false;
         while (true) {
@@ -120,6 +126,10 @@ struct AudioPcmReader::State {
             if (received < 0)
                 return std::unexpected(MediaError::decodeFailed);
 
+            if (!firstFrameSeconds && decoded->best_effort_timestamp != AV_NOPTS_VALUE) {
+                const qint64 origin = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
+                firstFrameSeconds = double(decoded->best_effort_timestamp - origin) * av_q2d(stream->time_base);
+            }
             if (decoded->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC) {
                 // The converter checks frames against its layout; name the usual one.
                 const int count = decoded->ch_layout.nb_channels;
@@ -287,6 +297,49 @@ std::expected<void, MediaError> AudioPcmReader::readMonoFloat(int sampleRate, co
         return sink(std::span<const float>(reinterpret_cast<const float*>(frame->data[0]),
                                            static_cast<size_t>(frame->nb_samples)));
     });
+}
+
+std::expected<void, MediaError> AudioPcmReader::readMonoS16Range(int sampleRate, double startSeconds,
+                                                                 double durationSeconds, const S16Sink& sink)
+{
+    if (sampleRate <= 0 || sampleRate > kMaxSampleRate)
+        return std::unexpected(MediaError::unsupportedCodec);
+    if (!std::isfinite(startSeconds) || !std::isfinite(durationSeconds) || durationSeconds <= 0)
+        return {};
+    startSeconds = std::max(startSeconds, 0.0);
+    if (auto restarted = restart(); !restarted)
+        return restarted;
+    const bool seeks = startSeconds > 0;
+    if (seeks) {
+        const qint64 origin = d->stream->start_time != AV_NOPTS_VALUE ? d->stream->start_time : 0;
+        const qint64 target = origin + qint64(startSeconds / av_q2d(d->stream->time_base));
+        // The key frame at or before the start; samples before it are cut below.
+        if (avformat_seek_file(d->format.get(), d->stream->index, std::numeric_limits<qint64>::min(), target, target, 0)
+            < 0)
+            av_seek_frame(d->format.get(), d->stream->index, target, AVSEEK_FLAG_BACKWARD);
+        avcodec_flush_buffers(d->codec.get());
+    }
+    const qint64 first = qint64(std::llround(startSeconds * sampleRate));
+    const qint64 end = first + qint64(std::llround(durationSeconds * sampleRate));
+    std::optional<qint64> position;
+    bool reachedEnd = false;
+    auto done = d->run({AV_SAMPLE_FMT_S16, sampleRate, true}, [&](const AVFrame* frame) {
+        if (!position)
+            position = seeks && d->firstFrameSeconds ? qint64(std::llround(*d->firstFrameSeconds * sampleRate)) : 0;
+        const qint64 from = *position;
+        const qint64 count = frame->nb_samples;
+        *position += count;
+        const qint64 lo = std::clamp(first - from, qint64(0), count);
+        const qint64 hi = std::clamp(end - from, qint64(0), count);
+        if (hi > lo) {
+            const auto* samples = reinterpret_cast<const qint16*>(frame->data[0]);
+            if (!sink(std::span<const qint16>(samples + lo, size_t(hi - lo))))
+                return false;
+        }
+        reachedEnd = *position >= end;
+        return !reachedEnd;
+    });
+    return done;
 }
 
 std::expected<QList<qint16>, MediaError> readInterleavedS16(const QString& path)

@@ -45,6 +45,14 @@ public:
     using MonoSink = std::function<bool(std::span<const float> samples)>;
     std::expected<void, MediaError> readMonoFloat(int sampleRate, const MonoSink& sink);
 
+    /// Mono signed 16-bit at `sampleRate` (the same equal-weight mix) of the span
+    /// [startSeconds, startSeconds + durationSeconds) of the track. A span that does
+    /// not begin at the start seeks there first, so ten seconds an hour into a file
+    /// cost about ten seconds of decoding; the span is cut to the sample from the
+    /// decoded frames' times.
+    std::expected<void, MediaError> readMonoS16Range(int sampleRate, double startSeconds, double durationSeconds,
+                                                     const S16Sink& sink);
+
     struct State;
 
 private:

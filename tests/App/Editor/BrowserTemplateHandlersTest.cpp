@@ -1,4 +1,5 @@
 #include "App/Editor/BrowserTemplateHandlers.h"
+#include "App/Editor/SessionReadouts.h"
 #include "App/Editor/WorkspaceStatusBanner.h"
 #include "Media/Browser/ORYNBrowserTemplate.h"
 #include "SessionHandlerFixture.h"
@@ -152,7 +153,7 @@ TEST_F(BrowserTemplateHandlersTest, OtherTemplatesAddASelectedConnectedClipAtThe
         EXPECT_EQ(clip.details().titleText,
                   c.kind == Kind::title ? std::optional(browserTemplate.defaultText) : std::nullopt);
         EXPECT_EQ(store().selectedClipIDs(), QSet<QString>{clip.id});
-        EXPECT_EQ(session->selectedClipID(), clip.id);
+        EXPECT_EQ(SessionReadouts::selectedClipID(*session), clip.id);
         EXPECT_EQ(session->windowState().inspectorTab,
                   c.kind == Kind::title ? ORYNInspectorTab::video : ORYNInspectorTab::audio);
         EXPECT_EQ(status(), QStringLiteral("Added %1.").arg(c.name));

@@ -1,4 +1,5 @@
 #include "CaptionImportFixture.h"
+#include "Core/Engine/CaptionClipLayout.h"
 #include "Export/InterchangeTime.h"
 
 namespace oryn {
@@ -77,7 +78,7 @@ TEST_F(CaptionTimeBounds, ACaptionMayEndAtTheBoundButNotBeyond)
                                  {QStringLiteral("negative"), -5, 1, 15},
                                  {QStringLiteral("backwards"), 9, 8, 19}};
     QList<qsizetype> refused;
-    const QList<Clip> clips = CaptionImportHandler::captionClips(cues, 25, {}, &refused);
+    const QList<Clip> clips = CaptionClipLayout::clips(cues, 25, {}, &refused);
     ASSERT_EQ(clips.size(), 1);
     EXPECT_EQ(clips[0].timelineStartFrame + clips[0].durationFrames, kMaxInterchangeFrames);
     EXPECT_EQ(refused, (QList<qsizetype>{7, 11, 15}));

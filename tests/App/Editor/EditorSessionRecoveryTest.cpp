@@ -1,5 +1,6 @@
 // Crash recovery at open, named versions and the package open's bad input.
 
+#include "App/Editor/NamedVersionActions.h"
 #include "App/Editor/SessionFixture.h"
 #include "App/HubFeatures/AutoSaveStore.h"
 #include "Core/Activity/ActivityCenter.h"
@@ -151,24 +152,24 @@ TEST_F(EditorSessionRecoveryTest, NamedVersionRestoreIsOneUndoStep)
     writePackage(filmProject());
     EditorSession& session = openSession();
     EditorStore& store = session.store();
-    session.beginSaveVersion();
+    NamedVersionActions::begin(session);
     EXPECT_TRUE(session.windowState().showSaveVersionSheet);
     session.updateWindowState(
         [](EditorWindowState& w) { w.saveVersionNameDraft = QStringLiteral("  Rough: cut/1 \t"); });
-    session.commitSaveVersion();
+    NamedVersionActions::commit(session);
     EXPECT_FALSE(session.windowState().showSaveVersionSheet);
     EXPECT_EQ(statusText(), QStringLiteral("Version saved: \"Rough: cut/1\"."));
     const Timeline versioned = *store.currentTimeline();
 
     edit(QStringLiteral("later"));
     const Timeline later = *store.currentTimeline();
-    const auto versions = session.namedVersions();
+    const auto versions = NamedVersionActions::list(session);
     ASSERT_EQ(versions.size(), 1);
     EXPECT_EQ(versions.first().name, QStringLiteral("Rough: cut/1"));
     EXPECT_TRUE(versions.first().url.endsWith(u"-Rough- cut-1.json")) << versions.first().url.toStdString();
 
     const qsizetype steps = store.undoStack().size();
-    session.restoreNamedVersion(versions.first().timeline);
+    NamedVersionActions::restore(session, versions.first().timeline);
     EXPECT_EQ(*store.currentTimeline(), versioned);
     EXPECT_EQ(store.undoStack().size(), steps + 1);
     EXPECT_EQ(store.undoStack().last()->name(), QStringLiteral("Restore Version"));
@@ -180,11 +181,11 @@ TEST_F(EditorSessionRecoveryTest, NamedVersionRestoreIsOneUndoStep)
 TEST_F(EditorSessionRecoveryTest, SaveVersionWithoutAProjectClosesTheSheetAndSaysSo)
 {
     EditorSession& session = openSession();
-    session.beginSaveVersion();
-    session.commitSaveVersion();
+    NamedVersionActions::begin(session);
+    NamedVersionActions::commit(session);
     EXPECT_FALSE(session.windowState().showSaveVersionSheet);
     EXPECT_EQ(statusText(), QStringLiteral("No timeline to version."));
-    session.restoreNamedVersion(filmProject().timelines.first()); // ignored
+    NamedVersionActions::restore(session, filmProject().timelines.first()); // ignored
     EXPECT_FALSE(session.store().project());
 }
 

@@ -1,7 +1,9 @@
 // The window state, settings, lifecycle and derived values of an editor session.
 
+#include "App/Editor/EditorAppearance.h"
 #include "App/Editor/ScriptedFileDialogs.h"
 #include "App/Editor/SessionFixture.h"
+#include "App/Editor/SessionReadouts.h"
 #include "Core/Engine/PlaybackEngine.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Media/WaveformCache.h"
@@ -53,7 +55,7 @@ TEST_F(EditorSessionStateTest, OpenLoadsThePackageSelectsTheFirstTimelineAndConf
     EXPECT_TRUE(session.windowState().emptyStateOverlayDismissed);
     // The asset's waveform load started (under the video's "_audio" key).
     EXPECT_TRUE(session.waveformCache().loading().contains(QStringLiteral("A1_audio")) || *extracted > 0);
-    EXPECT_EQ(session.projectName(), QStringLiteral("Test"));
+    EXPECT_EQ(SessionReadouts::projectName(session), QStringLiteral("Test"));
 }
 
 TEST_F(EditorSessionStateTest, WorkspacePresetsApplyByExactKeyAndFollowTheSetting)
@@ -61,27 +63,27 @@ TEST_F(EditorSessionStateTest, WorkspacePresetsApplyByExactKeyAndFollowTheSettin
     EditorSession& session = openSession();
     // The default preset "editing" was applied at open.
     EXPECT_EQ(session.windowState().browserWidth, 260);
-    session.setActiveWorkspacePreset(QStringLiteral("coloring"));
+    EditorAppearance::setActiveWorkspacePreset(session, QStringLiteral("coloring"));
     EXPECT_EQ(session.windowState().browserWidth, 200);
     EXPECT_EQ(session.windowState().inspectorWidth, 320);
     EXPECT_EQ(session.windowState().inspectorTab, ORYNInspectorTab::effects);
     EXPECT_TRUE(session.windowState().showVideoScopes);
-    EXPECT_EQ(m_defaults->stringValue(QLatin1String(EditorSession::kWorkspacePresetKey)), QStringLiteral("coloring"));
-    session.setActiveWorkspacePreset(QStringLiteral("Coloring"));
+    EXPECT_EQ(m_defaults->stringValue(QLatin1String(PersistedKeys::kWorkspacePreset)), QStringLiteral("coloring"));
+    EditorAppearance::setActiveWorkspacePreset(session, QStringLiteral("Coloring"));
     EXPECT_EQ(session.windowState().inspectorTab, ORYNInspectorTab::effects);
-    EXPECT_EQ(m_defaults->stringValue(QLatin1String(EditorSession::kWorkspacePresetKey)), QStringLiteral("Coloring"));
+    EXPECT_EQ(m_defaults->stringValue(QLatin1String(PersistedKeys::kWorkspacePreset)), QStringLiteral("Coloring"));
 }
 
 TEST_F(EditorSessionStateTest, ThemeModeForcesASchemeOnlyForDarkAndLight)
 {
     EditorSession& session = openSession();
-    EXPECT_EQ(session.resolvedThemeColorScheme(), std::nullopt);
-    session.setThemeModeRaw(QStringLiteral("dark"));
-    EXPECT_EQ(session.resolvedThemeColorScheme(), EditorColorScheme::dark);
-    session.setThemeModeRaw(QStringLiteral("light"));
-    EXPECT_EQ(session.resolvedThemeColorScheme(), EditorColorScheme::light);
-    session.setThemeModeRaw(QStringLiteral("Dark"));
-    EXPECT_EQ(session.resolvedThemeColorScheme(), std::nullopt);
+    EXPECT_EQ(EditorAppearance::resolvedColorScheme(session.defaults()), std::nullopt);
+    EditorAppearance::setThemeModeRaw(session.defaults(), QStringLiteral("dark"));
+    EXPECT_EQ(EditorAppearance::resolvedColorScheme(session.defaults()), EditorColorScheme::dark);
+    EditorAppearance::setThemeModeRaw(session.defaults(), QStringLiteral("light"));
+    EXPECT_EQ(EditorAppearance::resolvedColorScheme(session.defaults()), EditorColorScheme::light);
+    EditorAppearance::setThemeModeRaw(session.defaults(), QStringLiteral("Dark"));
+    EXPECT_EQ(EditorAppearance::resolvedColorScheme(session.defaults()), std::nullopt);
 }
 
 TEST_F(EditorSessionStateTest, TheStorePlayheadIsShownAsTimecodeAndDrivesTheStoppedEngine)
@@ -104,15 +106,15 @@ TEST_F(EditorSessionStateTest, FormatTimecodeTable)
     };
     for (const Case& c : {Case{107'892, 29.97, "01:02:00:12"}, Case{0, 30, "00:00:00:00"}, Case{7, 0.5, "00:00:07:00"},
                           Case{90'000 * 30 + 3, 30, "25:00:00:03"}}) {
-        EXPECT_EQ(EditorSession::formatTimecode(c.frame, c.rate), QLatin1String(c.text)) << c.frame;
+        EXPECT_EQ(SessionReadouts::formatTimecode(c.frame, c.rate), QLatin1String(c.text)) << c.frame;
     }
 }
 
 TEST_F(EditorSessionStateTest, DerivedValuesFollowTheWindowAndStore)
 {
     EditorSession& session = openSession();
-    EXPECT_EQ(session.projectDuration(), QStringLiteral("00:00"));
-    EXPECT_EQ(session.projectName(), QStringLiteral("Film"));
+    EXPECT_EQ(SessionReadouts::projectDuration(session), QStringLiteral("00:00"));
+    EXPECT_EQ(SessionReadouts::projectName(session), QStringLiteral("Film"));
 
     Project p = filmProject(2);
     Timeline& t = p.timelines.first();
@@ -129,31 +131,31 @@ TEST_F(EditorSessionStateTest, DerivedValuesFollowTheWindowAndStore)
     session.store().setProject(p);
     session.store().setSelectedTimelineID(QStringLiteral("T1"));
 
-    EXPECT_EQ(session.projectDuration(), QStringLiteral("2:02"));
+    EXPECT_EQ(SessionReadouts::projectDuration(session), QStringLiteral("2:02"));
     session.store().setSelectedClipIDs({QStringLiteral("k1")});
     session.updateWindowState([](EditorWindowState& w) { w.selectedBrowserAssetID = QStringLiteral("A1"); });
-    EXPECT_EQ(session.selectedClipName(), QStringLiteral("k1"));
-    EXPECT_EQ(session.selectedAsset()->id, QStringLiteral("A1"));
-    EXPECT_EQ(session.viewerAssetURL(), QStringLiteral("/media/a.mov"));
-    EXPECT_EQ(session.activeFavoriteID(), QStringLiteral("k1"));
+    EXPECT_EQ(SessionReadouts::selectedClipName(session), QStringLiteral("k1"));
+    EXPECT_EQ(SessionReadouts::selectedAsset(session)->id, QStringLiteral("A1"));
+    EXPECT_EQ(SessionReadouts::viewerAssetURL(session), QStringLiteral("/media/a.mov"));
+    EXPECT_EQ(SessionReadouts::activeFavoriteID(session), QStringLiteral("k1"));
     // Before the clip: its source in-frame; inside it: the offset into it.
     session.store().seek(15);
-    EXPECT_DOUBLE_EQ(session.viewerSeekSeconds(), 100 / 30.0);
+    EXPECT_DOUBLE_EQ(SessionReadouts::viewerSeekSeconds(session), 100 / 30.0);
     session.store().seek(45);
-    EXPECT_DOUBLE_EQ(session.viewerSeekSeconds(), 105 / 30.0);
+    EXPECT_DOUBLE_EQ(SessionReadouts::viewerSeekSeconds(session), 105 / 30.0);
     // The source timecode skips the gap under frame 45 and takes the connected clip.
-    EXPECT_EQ(session.viewerSourceTimecode(), QStringLiteral("00:00:03:15"));
+    EXPECT_EQ(SessionReadouts::viewerSourceTimecode(session), QStringLiteral("00:00:03:15"));
     session.store().seek(29);
-    EXPECT_EQ(session.viewerSourceTimecode(), QStringLiteral("00:00:00:29"));
+    EXPECT_EQ(SessionReadouts::viewerSourceTimecode(session), QStringLiteral("00:00:00:29"));
     session.store().seek(60); // both the gap and the clip end here (end exclusive)
-    EXPECT_EQ(session.viewerSourceTimecode(), std::nullopt);
+    EXPECT_EQ(SessionReadouts::viewerSourceTimecode(session), std::nullopt);
     session.store().setSelectedClipIDs({});
-    EXPECT_EQ(session.activeFavoriteID(), QStringLiteral("A1"));
-    EXPECT_DOUBLE_EQ(session.viewerSeekSeconds(), 2.0);
+    EXPECT_EQ(SessionReadouts::activeFavoriteID(session), QStringLiteral("A1"));
+    EXPECT_DOUBLE_EQ(SessionReadouts::viewerSeekSeconds(session), 2.0);
     session.store().setSelectedClipIDs({QStringLiteral("k1")});
 
     session.store().commitProjectChange([](Project& pr) { pr.mediaAssets.first().filePath.clear(); });
-    EXPECT_EQ(session.viewerAssetURL(), std::nullopt);
+    EXPECT_EQ(SessionReadouts::viewerAssetURL(session), std::nullopt);
 }
 
 TEST_F(EditorSessionStateTest, BeatFramesComeFromTheTempoUnlessTheUserPlacedSome)
@@ -164,21 +166,21 @@ TEST_F(EditorSessionStateTest, BeatFramesComeFromTheTempoUnlessTheUserPlacedSome
     p.timelines.first().bpm = 120;
     session.store().setProject(p);
     session.store().setSelectedTimelineID(QStringLiteral("T1"));
-    EXPECT_EQ(session.effectiveBeatMarkerFrames(), (QList<qint64>{0, 15, 30, 45, 60, 75, 90, 105}));
+    EXPECT_EQ(SessionReadouts::effectiveBeatMarkerFrames(session), (QList<qint64>{0, 15, 30, 45, 60, 75, 90, 105}));
 
     session.store().commitProjectChange([](Project& pr) {
         pr.timelines.first().frameRate = 29.97;
         pr.timelines.first().bpm = 100;
     });
-    EXPECT_EQ(session.effectiveBeatMarkerFrames().mid(0, 4), (QList<qint64>{0, 17, 35, 53}));
+    EXPECT_EQ(SessionReadouts::effectiveBeatMarkerFrames(session).mid(0, 4), (QList<qint64>{0, 17, 35, 53}));
 
     for (const std::optional<double> bpm : {std::optional<double>(0), std::optional<double>(), std::optional(1e300)}) {
         session.store().commitProjectChange([&](Project& pr) { pr.timelines.first().bpm = bpm; });
-        EXPECT_TRUE(session.effectiveBeatMarkerFrames().isEmpty());
+        EXPECT_TRUE(SessionReadouts::effectiveBeatMarkerFrames(session).isEmpty());
     }
     // Beats placed by the user or a beat tool live in the store and win over the tempo.
     session.store().setBeatMarkerFrames({3, 9});
-    EXPECT_EQ(session.effectiveBeatMarkerFrames(), (QList<qint64>{3, 9}));
+    EXPECT_EQ(SessionReadouts::effectiveBeatMarkerFrames(session), (QList<qint64>{3, 9}));
 }
 
 TEST_F(EditorSessionStateTest, WaveformSamplesAreLookedUpUnderTheAssetIdThenWithAudioSuffix)
@@ -198,13 +200,13 @@ TEST_F(EditorSessionStateTest, WaveformSamplesAreLookedUpUnderTheAssetIdThenWith
     m_session->open();
     m_session->waitForBackgroundWork();
     EditorSession& session = *m_session;
-    EXPECT_EQ(session.clipWaveformSamples(), std::nullopt);
+    EXPECT_EQ(SessionReadouts::clipWaveformSamples(session), std::nullopt);
     session.store().setSelectedClipIDs({QStringLiteral("c0")});
     QSignalSpy loaded(&session.waveformCache(), &WaveformCache::loadingChanged);
     if (!session.waveformCache().cache().contains(QStringLiteral("A1_audio"))) {
         ASSERT_TRUE(loaded.wait(5000));
     }
-    EXPECT_EQ(session.clipWaveformSamples(), (QList<float>{0.5f}));
+    EXPECT_EQ(SessionReadouts::clipWaveformSamples(session), (QList<float>{0.5f}));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "App/Editor/EditorWindowRules.h"
 #include "App/Editor/EditorSheetFlags.h"
 #include "App/Editor/InspectorBatchHandlers.h"
+#include "App/Editor/SessionReadouts.h"
 #include "App/Editor/ToolPanelFlags.h"
 #include "Core/Engine/PlaybackEngine.h"
 #include "Core/Store/StoreFixtures.h"
@@ -181,7 +182,7 @@ TEST_F(EditorWindowRulesTest, BatchDeleteIsOneStepAndRoleAndDisableOneStepPerCli
     EXPECT_EQ(undoNames().last(), QStringLiteral("Delete Clip"));
     EXPECT_EQ(store().currentTimeline()->primaryStoryline.size(), 1);
     EXPECT_TRUE(store().selectedClipIDs().isEmpty());
-    EXPECT_TRUE(session->selectedClipID().isEmpty());
+    EXPECT_TRUE(SessionReadouts::selectedClipID(*session).isEmpty());
     store().undo();
     EXPECT_EQ(store().currentTimeline()->primaryStoryline.size(), 4);
 }
@@ -202,7 +203,7 @@ TEST_F(EditorWindowRulesTest, ANewWindowHasEveryToolPanelAndSheetClosed)
 {
     const EditorWindowState fresh;
     EXPECT_TRUE(fresh.openToolPanels.isEmpty());
-    EXPECT_EQ(toolPanelFlagNames().size(), 196u);
+    EXPECT_EQ(ToolPanelFlags::names().size(), 196u);
     for (const auto& sheet : EditorSheetFlags::all())
         EXPECT_FALSE(fresh.*(sheet.flag)) << sheet.name;
     EXPECT_EQ(EditorSheetFlags::flagNamed(QStringLiteral("showSaveVersionSheet")),

@@ -109,8 +109,9 @@ TEST_F(ExportDissolveTest, CrossDissolvesUseTheMediaBeyondTheCut)
         {dissolve(QStringLiteral("crossfade"), 30), 3.5, 0.5, 1.0},
         {dissolve(QStringLiteral("dissolve"), 15, QStringLiteral("start_on_cut")), 3.5, 1.0, 0.5},
         {dissolve(QStringLiteral("crossfade"), 15, QStringLiteral("end_on_cut")), 3.0, 0.5, 0.5},
-        // Not a cross dissolve: drawn as a cut (the renderer draws dissolves only).
-        {dissolve(QStringLiteral("wipe_left"), 30), 3.0, 1.0, 0.0},
+        // Every transition the engine draws is laid out alike; an unknown one cuts.
+        {dissolve(QStringLiteral("wipe_left"), 30), 3.5, 0.5, 1.0},
+        {dissolve(QStringLiteral("no_such_transition"), 30), 3.0, 1.0, 0.0},
         {std::nullopt, 3.0, 1.0, 0.0},
     };
     for (const auto& c : cases) {

@@ -1,9 +1,12 @@
 #include "App/Editor/MediaImportHandler.h"
 #include "CaptionImportFixture.h"
+#include "Core/Engine/CaptionClipLayout.h"
 #include "Core/Engine/CaptionFileReader.h"
+#include "Core/Store/AnalysisResults.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTest>
 
 namespace oryn {
 namespace {
@@ -87,6 +90,22 @@ TEST_F(ImportHandlersTest, MediaFilesBecomeAssetsInTheOrderChosen)
     ASSERT_EQ(store().project()->mediaAssets.size(), assets.size() + 2);
     EXPECT_NE(store().project()->mediaAssets[assets.size()].id, store().project()->mediaAssets[assets.size() + 1].id);
     EXPECT_EQ(session->workspaceStatus()->message, QStringLiteral("Imported 2 item(s). Analyzing in background…"));
+}
+
+// The session installs the perception builder: the import's "Analyzing in
+// background…" is a build that runs and publishes its graph.
+TEST_F(ImportHandlersTest, AnImportStartsAPerceptionBuildThatPublishesItsGraph)
+{
+    MediaImportHandler handler(*session);
+    QSignalSpy done(&handler, &MediaImportHandler::mediaImportFinished);
+    handler.importFiles({fixtures.indexedH264Mp4()});
+    ASSERT_TRUE(waitForCount(done, 1));
+    EXPECT_EQ(session->workspaceStatus()->message, QStringLiteral("Imported 1 item(s). Analyzing in background…"));
+    EXPECT_EQ(activity.entries().first().detail, QStringLiteral("Perception graph build queued."));
+    QTRY_VERIFY_WITH_TIMEOUT(store().analysis().perceptionGraph().has_value(), kWaitMs);
+    EXPECT_FALSE(store().analysis().isAnalyzing());
+    EXPECT_EQ(store().analysis().perceptionGraph()->projectID, store().project()->id);
+    EXPECT_EQ(store().analysis().perceptionGraphMutationCount(), store().mutationCount());
 }
 
 TEST_F(ImportHandlersTest, ACancelledPanelChangesNothing)
@@ -259,7 +278,7 @@ TEST(CaptionClipsTest, UnusableTimesAreLeftOut)
                                  {"neg", -1.0, 1.0},
                                  {"huge", 1e300, 2e300},
                                  {"ok", 1.0, 2.0}};
-    const QList<Clip> clips = CaptionImportHandler::captionClips(cues, 30);
+    const QList<Clip> clips = CaptionClipLayout::clips(cues, 30);
     ASSERT_EQ(clips.size(), 1);
     EXPECT_EQ(clips[0].details().titleText, QStringLiteral("ok"));
     EXPECT_EQ(clips[0].timelineStartFrame, 30);

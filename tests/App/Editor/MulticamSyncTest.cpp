@@ -1,6 +1,7 @@
 #include "App/Editor/BackgroundProgress.h"
 #include "App/Editor/EditorWindowRules.h"
 #include "App/Editor/MulticamHandlers.h"
+#include "App/Editor/SessionReadouts.h"
 #include "App/EditorCommandCenter.h"
 #include "MulticamFixture.h"
 
@@ -115,7 +116,7 @@ TEST_F(MulticamSyncTest, TheRecorderLinesUpWithTheCameraByItsSound)
     EXPECT_EQ(session->workspaceStatus()->tone, WorkspaceActionTone::success);
     ASSERT_EQ(store().selectedClipIDs().size(), 1);
     const QString syncedID = *store().selectedClipIDs().cbegin();
-    EXPECT_EQ(session->selectedClipID(), syncedID);
+    EXPECT_EQ(SessionReadouts::selectedClipID(*session), syncedID);
     EXPECT_EQ(session->windowState().inspectorTab, ORYNInspectorTab::info);
     EXPECT_FALSE(session->progress().analysisRunning());
     const std::optional<Clip> synced = find(syncedID);

@@ -1,4 +1,5 @@
 #include "App/Editor/PlayheadInsertions.h"
+#include "App/Editor/SessionReadouts.h"
 #include "SessionHandlerFixture.h"
 
 namespace oryn {
@@ -109,7 +110,7 @@ TEST_F(PlayheadInsertionsTest, AnAdjustmentLayerLastsFiveSecondsAboveTheConnecte
         EXPECT_EQ(added.layerIndex, c.lane) << c.rate;
         EXPECT_EQ(added.timelineStartFrame, 40);
         EXPECT_EQ(store().selectedClipIDs(), QSet<QString>{added.id});
-        EXPECT_EQ(session->selectedClipID(), added.id);
+        EXPECT_EQ(SessionReadouts::selectedClipID(*session), added.id);
         EXPECT_EQ(store().undoStack().last()->name(), QStringLiteral("Add Adjustment Layer"));
     }
 }

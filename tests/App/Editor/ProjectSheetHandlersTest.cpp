@@ -1,4 +1,5 @@
 #include "App/Editor/ProjectSheetHandlers.h"
+#include "App/Editor/SessionReadouts.h"
 #include "Platform/Audio/AudioInput.h"
 #include "Platform/Foundation/StandardLocations.h"
 #include "SessionHandlerFixture.h"
@@ -133,7 +134,7 @@ TEST_F(ProjectSheetHandlersTest, VoiceoverClipsGoBelowEveryAudioLaneAtThePlayhea
         EXPECT_EQ(added.timelineStartFrame, 30);
         EXPECT_EQ(added.name, QStringLiteral("Voiceover"));
         EXPECT_EQ(store().selectedClipIDs(), QSet<QString>{added.id});
-        EXPECT_EQ(session->selectedClipID(), added.id);
+        EXPECT_EQ(SessionReadouts::selectedClipID(*session), added.id);
         EXPECT_EQ(session->workspaceStatus()->message, QStringLiteral("Voiceover clip added (10.0 s)."));
         EXPECT_EQ(store().undoStack().last()->name(), QStringLiteral("Insert Voiceover"));
     }

@@ -1,4 +1,5 @@
 #include "App/Editor/ShellEditHandlers.h"
+#include "Core/Store/History/ClipboardHistoryStore.h"
 #include "SessionHandlerFixture.h"
 
 namespace oryn {
@@ -82,6 +83,24 @@ TEST_F(ShellEditHandlersTest, CopyTakesTheFirstSelectedClipInTimelineOrder)
     session->store().setSelectedClipIDs({QStringLiteral("t")});
     handler.copySelection();
     EXPECT_EQ(handler.copiedClip()->id, QStringLiteral("t"));
+}
+
+// Each copy is recorded in the session's clipboard history with what it copied.
+TEST_F(ShellEditHandlersTest, CopiesFeedTheClipboardHistory)
+{
+    ClipboardHistoryStore& history = ClipboardHistoryStore::of(store());
+    store().setSelectedClipIDs({QStringLiteral("b")});
+    handler.copySelection();
+    store().setSelectedClipIDs({QStringLiteral("c")});
+    handler.copySelection();
+    ASSERT_EQ(history.entries().size(), 2);
+    EXPECT_EQ(history.entries()[0].sourceClip, QStringLiteral("C"));
+    EXPECT_EQ(history.entries()[0].type, ClipboardEntryType::attributes);
+    EXPECT_EQ(history.entries()[0].audio, store().currentTimeline()->primaryStoryline[2].details().audio);
+    store().setSelectedClipIDs({QStringLiteral("b")});
+    handler.copySelection();
+    ASSERT_EQ(history.entries().size(), 2);
+    EXPECT_EQ(history.entries()[0].sourceClip, QStringLiteral("B"));
 }
 
 } // namespace

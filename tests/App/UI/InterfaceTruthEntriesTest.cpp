@@ -3,6 +3,7 @@
 
 #include "App/CommandLine.h"
 #include "App/Editor/EditorWindowState.h"
+#include "App/Editor/SessionReadouts.h"
 #include "App/UI/AboutDialog.h"
 #include "App/UI/EditorWindowFixture.h"
 #include "Core/Models/Timeline.h"
@@ -131,8 +132,8 @@ TEST_F(InterfaceTruthEntries, ScopesAndColourWheelsOpenForAClickedClip)
     QCoreApplication::processEvents();
     ASSERT_EQ(store().selectedClipIDs(), QSet<QString>{QStringLiteral("clip1")});
     // The clip the inspector, viewer and clip panels act on is the clicked one.
-    ASSERT_TRUE(session()->selectedClip().has_value());
-    EXPECT_EQ(session()->selectedClip()->id, QStringLiteral("clip1"));
+    ASSERT_TRUE(SessionReadouts::selectedClip(*session()).has_value());
+    EXPECT_EQ(SessionReadouts::selectedClip(*session())->id, QStringLiteral("clip1"));
 
     QAction* scopes = menuItem(QStringLiteral("View"), QStringLiteral("Video Scopes"));
     ASSERT_NE(scopes, nullptr);

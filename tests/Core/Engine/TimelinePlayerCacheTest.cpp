@@ -216,7 +216,7 @@ TEST(TimelinePlayerCacheThreads, BuildsOffTheMainThreadAndPublishesOnIt)
 {
     std::atomic<bool> builtOnMainThread{true};
     TimelinePlayerCache cache([&](const Timeline& timeline, const QHash<QString, MediaAsset>&) {
-        return runInMediaPool([&builtOnMainThread, timeline]() -> TimelinePlayerItemPtr {
+        return MediaWorkPool::run([&builtOnMainThread, timeline]() -> TimelinePlayerItemPtr {
             builtOnMainThread = QThread::currentThread() == QCoreApplication::instance()->thread();
             return std::make_shared<BuiltItem>(timeline.name);
         });

@@ -48,12 +48,12 @@ struct Clip {
 
 Json toJson(const Clip& clip)
 {
-    return recordToJson(clip);
+    return RecordJson::write(clip);
 }
 
 JsonStatus fromJson(const Json& j, Clip& out)
 {
-    return recordFromJson(j, out);
+    return RecordJson::read(j, out);
 }
 
 /// Version 2 of the clip list: version 1 called the name "title".

@@ -3,7 +3,7 @@
 
 #include "Core/Models/SceneSignal.h"
 #include "Core/Models/ClipAudioAnalysis.h"
-#include "Core/Store/GradeParams.h"
+#include "Core/Models/GradeParams.h"
 
 #include <gtest/gtest.h>
 

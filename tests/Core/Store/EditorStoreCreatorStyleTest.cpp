@@ -2,6 +2,7 @@
 #include "Core/CreatorStyle/ChannelStyleProfile.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Store/AnalysisResults.h"
+#include "Core/Store/InspiredEdit.h"
 #include "Core/Store/TimelineViewState.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "StoreFixtures.h"
@@ -119,7 +120,7 @@ TEST_F(CreatorStyleTest, ApplyingAStyleInstallsItsThresholdsAndLogsWithoutTouchi
 {
     open({clip(A, 0, 100), clip(B, 100, 100)});
     const Timeline before = *store->currentTimeline();
-    store->applyCreatorStyle(style());
+    InspiredEdit::applyCreatorStyle(style());
 
     EXPECT_EQ(learning->thresholdOverride(), style().asLearningThresholds());
     EXPECT_EQ(learning->thresholdOverrideLabel(), QStringLiteral("Test Channel"));
@@ -140,7 +141,7 @@ TEST_F(CreatorStyleTest, ApplyingAStyleNeedsNoProject)
     ChannelStyleProfile p = style(QStringLiteral("cut"));
     p.pacingMultiplier = 1;
     p.colorWarmth = -0.31;
-    store->applyCreatorStyle(p);
+    InspiredEdit::applyCreatorStyle(p);
     EXPECT_EQ(lastDetail().toUtf8(), QByteArray("Pacing 1.00\xC3\x97 \xC2\xB7 cut cuts \xC2\xB7 Cool color"));
     EXPECT_TRUE(learning->thresholdOverride().has_value());
 }
@@ -148,7 +149,7 @@ TEST_F(CreatorStyleTest, ApplyingAStyleNeedsNoProject)
 TEST_F(CreatorStyleTest, InspiredEditWithoutATimelineChangesNothing)
 {
     store = makeStore(std::nullopt);
-    EXPECT_EQ(store->generateInspiredEdit(style()), 0);
+    EXPECT_EQ(InspiredEdit::generate(*store, style()), 0);
     EXPECT_FALSE(learning->thresholdOverride().has_value());
     EXPECT_TRUE(learning->thresholdOverrideLabel().isEmpty());
     EXPECT_TRUE(activity.entries().isEmpty());
@@ -167,7 +168,7 @@ TEST_F(CreatorStyleTest, InspiredEditRunsEveryStepAsItsOwnAIMarkedUndoStep)
     const Timeline original = *store->currentTimeline();
     ChannelStyleProfile p = style(QStringLiteral("dip"));
     p.loudnessTargetDB = -24;
-    const qint64 total = store->generateInspiredEdit(p);
+    const qint64 total = InspiredEdit::generate(*store, p);
 
     // 1 ducked + 5 normalised (A, B, C, D and the music) + 3 graded + 2 transitions + 2 chapters.
     EXPECT_EQ(total, 13);
@@ -198,7 +199,7 @@ TEST_F(CreatorStyleTest, GradeAndTransitionsAreWrittenToStorylineVideoClipsOnly)
 {
     Clip audio = clip(V, 100, 100, NLEClipType::audio);
     open({clip(A, 0, 100), audio, clip(B, 200, 100)}, {connected(C, 0, 50, A)});
-    store->generateInspiredEdit(style(QStringLiteral("flash")));
+    InspiredEdit::generate(*store, style(QStringLiteral("flash")));
 
     const Effect* grade = effectOfType(find(A), "color_grade");
     ASSERT_NE(grade, nullptr);
@@ -233,11 +234,11 @@ TEST_F(CreatorStyleTest, RunningAgainRewritesTheGradeAndAddsNoSecondTransition)
     open({clip(A, 0, 100), graded});
 
     ChannelStyleProfile first = style();
-    EXPECT_EQ(store->generateInspiredEdit(first), 2 + 1); // 2 graded, 1 transition
+    EXPECT_EQ(InspiredEdit::generate(*store, first), 2 + 1); // 2 graded, 1 transition
     ChannelStyleProfile second = style();
     second.colorWarmth = -1;
     const auto steps = store->undoStack().size();
-    EXPECT_EQ(store->generateInspiredEdit(second), 2);
+    EXPECT_EQ(InspiredEdit::generate(*store, second), 2);
     EXPECT_EQ(store->undoStack().size(), steps + 1);
     EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Creator Style Grade"));
     EXPECT_EQ(lastDetail().toUtf8(),
@@ -262,7 +263,7 @@ TEST_F(CreatorStyleTest, TransitionStepDependsOnThePreferredTransition)
         open({clip(A, 0, 100), clip(B, 100, 100), clip(C, 200, 100)});
         activity.clear();
         const QString name = QString::fromLatin1(c.transition);
-        EXPECT_EQ(store->generateInspiredEdit(style(name)), 3 + c.added);
+        EXPECT_EQ(InspiredEdit::generate(*store, style(name)), 3 + c.added);
         qsizetype transitions = 0;
         for (const QString& id : {A, B, C})
             transitions += effectOfType(find(id), "transition") ? 1 : 0;
@@ -275,7 +276,7 @@ TEST_F(CreatorStyleTest, TransitionStepDependsOnThePreferredTransition)
 TEST_F(CreatorStyleTest, OneVideoClipIsGradedButGetsNoTransitionAndCountsAsOneOp)
 {
     open({clip(A, 0, 100)});
-    EXPECT_EQ(store->generateInspiredEdit(style()), 1);
+    EXPECT_EQ(InspiredEdit::generate(*store, style()), 1);
     EXPECT_EQ(stepNames(), QStringList{QStringLiteral("Creator Style Grade")});
     EXPECT_EQ(lastDetail().toUtf8(),
               QByteArray("1 op \xC2\xB7 Warm \xC2\xB7 crossfade cuts \xC2\xB7 approve or reject"));
@@ -286,7 +287,7 @@ TEST_F(CreatorStyleTest, NothingToDoStillLogsZeroOps)
     open({clip(G, 0, 100, NLEClipType::gap)});
     ChannelStyleProfile p = style(QStringLiteral("cut"));
     p.colorWarmth = 0.3;
-    EXPECT_EQ(store->generateInspiredEdit(p), 0);
+    EXPECT_EQ(InspiredEdit::generate(*store, p), 0);
     EXPECT_TRUE(store->undoStack().isEmpty());
     EXPECT_EQ(lastDetail().toUtf8(), QByteArray("0 ops \xC2\xB7 Neutral \xC2\xB7 cut cuts \xC2\xB7 approve or reject"));
     EXPECT_EQ(learning->thresholdOverrideLabel(), QStringLiteral("Test Channel"));
@@ -309,7 +310,7 @@ TEST_F(CreatorStyleTest, ChaptersNeedFourNonGapClipsAndShortCuts)
         giveTwoScenes();
         ChannelStyleProfile p = style(QStringLiteral("cut"));
         p.avgCutLengthSecs = c.cutLength;
-        store->generateInspiredEdit(p);
+        InspiredEdit::generate(*store, p);
         EXPECT_EQ(store->currentTimeline()->markers.size(), c.chapters ? 2 : 0);
         EXPECT_EQ(stepNames().contains(QStringLiteral("Auto Chapter Markers")), c.chapters);
     }
@@ -320,7 +321,7 @@ TEST_F(CreatorStyleTest, OneTransactionAroundTheEditMakesItOneUndoStep)
     open({clip(A, 0, 100), clip(B, 100, 100)}, {music(M, 0, 100)});
     const Timeline original = *store->currentTimeline();
     store->beginTransaction();
-    EXPECT_GT(store->generateInspiredEdit(style()), 0);
+    EXPECT_GT(InspiredEdit::generate(*store, style()), 0);
     store->commitTransaction(QStringLiteral("Inspired Edit"), true);
     EXPECT_EQ(stepNames(), QStringList{QStringLiteral("Inspired Edit")});
     store->undo();
@@ -351,7 +352,7 @@ TEST_F(CreatorStyleTest, NonFiniteMeasuresWriteNoNonFiniteValues)
         p.contrastLevel = c.contrast;
         p.loudnessTargetDB = c.loudness;
         p.pacingMultiplier = nan;
-        store->generateInspiredEdit(p);
+        InspiredEdit::generate(*store, p);
         EXPECT_FALSE(stepNames().contains(QStringLiteral("Creator Style Grade")));
         for (const QString& id : {A, B, M})
             EXPECT_TRUE(std::isfinite(find(id).details().audio.volume));

@@ -1,6 +1,7 @@
 #include "Core/CreatorStyle/CreatorStyleEdits.h"
 #include "Core/Models/EffectTypeName.h"
 #include "Core/Store/AnalysisResults.h"
+#include "Core/Store/AssistiveEditRuns.h"
 #include "Core/Store/TimelineViewState.h"
 #include "StoreFixtures.h"
 
@@ -436,7 +437,7 @@ TEST_F(EditsTest, ChapterMarkersComeFromLongScenesWithTitlesFromWordsOrSummaries
     graph.transcriptWords = {word("So,", 0), word("the", 10),     word("plan", 20),
                              word("is", 30), word("simple.", 40), word("Opening", 310)};
     store->analysis().setPerceptionGraph(graph);
-    EXPECT_EQ(store->generateChapterMarkers(), 3);
+    EXPECT_EQ(AssistiveEditRuns::chapterMarkers(*store), 3);
     const Timeline t = now();
     ASSERT_EQ(t.markers.size(), 3);
     EXPECT_EQ(t.markers[0].name, QStringLiteral("So plan simple"));
@@ -445,7 +446,7 @@ TEST_F(EditsTest, ChapterMarkersComeFromLongScenesWithTitlesFromWordsOrSummaries
     EXPECT_EQ(t.markers[2].color, QStringLiteral("yellow"));
     EXPECT_EQ(lastStep(), QStringLiteral("Auto Chapter Markers"));
     EXPECT_TRUE(store->undoStack().last()->isAIGenerated());
-    EXPECT_EQ(store->generateChapterMarkers(), 0); // every scene already has its marker
+    EXPECT_EQ(AssistiveEditRuns::chapterMarkers(*store), 0); // every scene already has its marker
     EXPECT_EQ(store->undoStack().size(), 1);
 }
 
@@ -458,15 +459,15 @@ TEST_F(EditsTest, DuckingAndNormalisingChangeOnlyWhatTheyMustAndReturnTheCount)
     Clip touching = clip(C, 150, 50, NLEClipType::audio);
     touching.editDetails().semanticRole = QStringLiteral("music");
     open({music, voice, touching});
-    EXPECT_EQ(store->duckMusicUnderDialogue(0.25, 6), 1);
+    EXPECT_EQ(AssistiveEditRuns::duckMusicUnderDialogue(*store, 0.25, 6), 1);
     EXPECT_DOUBLE_EQ(find(now(), A).details().audio.volume, 0.25);
     EXPECT_EQ(find(now(), A).details().audio.fadeInFrames, 6);
     EXPECT_DOUBLE_EQ(find(now(), C).details().audio.volume, 1.0);
 
-    EXPECT_EQ(store->normalizeAudioLevels(1.0, true), 2); // A back to 1.0, C to 0.35
+    EXPECT_EQ(AssistiveEditRuns::normalizeAudioLevels(*store, 1.0, true), 2); // A back to 1.0, C to 0.35
     EXPECT_DOUBLE_EQ(find(now(), C).details().audio.volume, 0.35);
     const auto steps = store->undoStack().size();
-    EXPECT_EQ(store->normalizeAudioLevels(1.0, true), 0);
+    EXPECT_EQ(AssistiveEditRuns::normalizeAudioLevels(*store, 1.0, true), 0);
     EXPECT_EQ(store->undoStack().size(), steps);
 }
 
@@ -480,9 +481,9 @@ TEST_F(EditsTest, MatchGradeCopiesTheSourceGradeToTheOtherSelectedClips)
     source.editDetails().effects.append(grade);
     open({source, clip(B, 100, 100)});
     store->setSelectedClipIDs({A});
-    EXPECT_EQ(store->matchGradeToSelection(A), 0);
+    EXPECT_EQ(AssistiveEditRuns::matchGradeToSelection(*store, A), 0);
     store->setSelectedClipIDs({A, B, QStringLiteral("gone")});
-    EXPECT_EQ(store->matchGradeToSelection(A), 2);
+    EXPECT_EQ(AssistiveEditRuns::matchGradeToSelection(*store, A), 2);
     ASSERT_EQ(find(now(), B).details().effects.size(), 1);
     EXPECT_EQ(find(now(), B).details().effects[0].id, QStringLiteral("color_grade_B"));
     EXPECT_EQ(find(now(), B).details().effects[0].parameters, grade.parameters);
@@ -504,7 +505,7 @@ TEST_F(EditsTest, MatchGradeCopiesOnlyTheEnabledGrade)
     open({source, target, onlyDisabled});
 
     store->setSelectedClipIDs({A, B});
-    EXPECT_EQ(store->matchGradeToSelection(A), 1);
+    EXPECT_EQ(AssistiveEditRuns::matchGradeToSelection(*store, A), 1);
     const QList<Effect> effects = find(now(), B).details().effects;
     ASSERT_EQ(effects.size(), 2);
     EXPECT_EQ(effects[0], target.details().effects[0]);
@@ -514,7 +515,7 @@ TEST_F(EditsTest, MatchGradeCopiesOnlyTheEnabledGrade)
 
     const auto steps = store->undoStack().size();
     store->setSelectedClipIDs({C, A});
-    EXPECT_EQ(store->matchGradeToSelection(C), 0);
+    EXPECT_EQ(AssistiveEditRuns::matchGradeToSelection(*store, C), 0);
     EXPECT_EQ(store->undoStack().size(), steps);
 }
 
@@ -558,12 +559,12 @@ TEST_F(EditsTest, SmartTrimsAreSpacedCappedAndAvoidClipBoundaries)
         silences.append({QString(), frame - 10, frame, -60});
     silences.append({QString(), 0, 3000, -60}); // on the clip's end: dropped
     store->analysis().setSilenceRegions(silences);
-    EXPECT_EQ(store->suggestSmartTrims({}), 12);
+    EXPECT_EQ(AssistiveEditRuns::smartTrims(*store, {}), 12);
     const Timeline t = now();
     ASSERT_EQ(t.markers.size(), 12);
     for (qsizetype i = 1; i < t.markers.size(); ++i)
         EXPECT_GE(t.markers[i].frame - t.markers[i - 1].frame, 7);
     EXPECT_EQ(t.markers[0].name, QStringLiteral("Trim"));
     // The same frames again are all within the spacing of existing trim markers.
-    EXPECT_EQ(store->suggestSmartTrims({}), 0);
+    EXPECT_EQ(AssistiveEditRuns::smartTrims(*store, {}), 0);
 }

@@ -6,6 +6,7 @@
 #include "Core/Engine/SetClipSpeedCommand.h"
 #include "Core/Engine/SetColorGradeCommand.h"
 #include "Core/Engine/UpdateClipTransformCommand.h"
+#include "Core/Store/AssistiveEditRuns.h"
 #include "Core/Store/TimelineViewState.h"
 #include "StoreFixtures.h"
 
@@ -51,8 +52,10 @@ TEST_F(StoreNonFinite, EditsWithNaNOrInfinityLeaveTheDocumentAndHistoryAlone)
          [a](EditorStore& s, double v) {
              s.execute(std::make_shared<const SetClipSpeedCommand>(*s.currentTimeline(), a, v, false));
          }},
-        {"duck music", [](EditorStore& s, double v) { EXPECT_EQ(s.duckMusicUnderDialogue(v, 6), 0); }},
-        {"normalize", [](EditorStore& s, double v) { EXPECT_EQ(s.normalizeAudioLevels(v, true), 0); }},
+        {"duck music",
+         [](EditorStore& s, double v) { EXPECT_EQ(AssistiveEditRuns::duckMusicUnderDialogue(s, v, 6), 0); }},
+        {"normalize",
+         [](EditorStore& s, double v) { EXPECT_EQ(AssistiveEditRuns::normalizeAudioLevels(s, v, true), 0); }},
         {"restore snapshot",
          [](EditorStore& s, double v) {
              Timeline t = *s.currentTimeline();

@@ -94,7 +94,10 @@ TEST_F(NoticesTest, EachKindOfChangeTellsItsOwnNoticeAndARepeatTellsNothing)
              s.setInPoint();
          },
          {"playhead", "marks"}},
-        {"custom role", [](EditorStore& s) { s.customRoles().add(QStringLiteral("foley")); }, {"library"}},
+        // The user's roles are their own store: adding one tells the document store's listeners nothing.
+        {"custom role",
+         [](EditorStore& s) { CustomRoleStore::forDefaults(s.defaults())->add(QStringLiteral("foley")); },
+         {}},
         {"in-place change",
          [](EditorStore& s) { s.updateProject([](Project& p) { p.name = QStringLiteral("N"); }); },
          {"project", "modified"}},
@@ -181,7 +184,7 @@ TEST_F(NoticesTest, NoOpCallsTellNothing)
     store->viewState().setEditMode(TimelineEditMode::constrained);
     store->setSelectedTimelineID(QStringLiteral("T1"));
     store->updateProject([](Project&) {});
-    store->customRoles().remove(QStringLiteral("never-added"));
+    CustomRoleStore::forDefaults(store->defaults())->remove(QStringLiteral("never-added"));
     store->undo();
     store->redo();
     store->updateAssetUseProxy(QStringLiteral("no-such-asset"), true);

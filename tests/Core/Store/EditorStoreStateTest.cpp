@@ -4,6 +4,7 @@
 
 #include "Core/Store/ColorGradePresetStore.h"
 #include "Core/Store/CustomRoleStore.h"
+#include "Platform/Foundation/Job.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/ReferenceDate.h"
 
@@ -97,7 +98,7 @@ TEST_F(StateTest, AnalysisPublishesTheBuiltGraphBackOnTheStoresThread)
     results.analyzeProject(store->project()->id, timeline, {}, {}); // no builder: nothing happens
     EXPECT_FALSE(results.isAnalyzing());
     results.setPerceptionBuilder([](const QString&, const QString& timelineID, const Timeline&,
-                                    const QMap<QString, MediaAsset>&, const QList<TranscriptWord>&) {
+                                    const QMap<QString, MediaAsset>&, const QList<TranscriptWord>&, JobContext&) {
         auto promise = std::make_shared<QPromise<PerceptionGraph>>();
         QFuture<PerceptionGraph> future = promise->future();
         promise->start();
@@ -131,18 +132,19 @@ TEST_F(StateTest, ToolsAndTrimCursorsComeFromTheirRawValues)
 TEST_F(StateTest, CustomRolesAreNormalisedDeduplicatedAndStored)
 {
     auto store = makeStore(std::nullopt);
-    store->customRoles().add(QStringLiteral("  Voice Over\t"));
-    store->customRoles().add(QStringLiteral("VOICE OVER"));
-    store->customRoles().add(QStringLiteral("Music"));
-    store->customRoles().add(QStringLiteral("   "));
-    EXPECT_EQ(store->customRoles().roles(), QStringList{QStringLiteral("voice over")});
-    store->customRoles().remove(QStringLiteral("Voice Over"));
-    EXPECT_EQ(store->customRoles().roles().size(), 1);
+    const auto roles = CustomRoleStore::forDefaults(store->defaults());
+    roles->add(QStringLiteral("  Voice Over\t"));
+    roles->add(QStringLiteral("VOICE OVER"));
+    roles->add(QStringLiteral("Music"));
+    roles->add(QStringLiteral("   "));
+    EXPECT_EQ(roles->roles(), QStringList{QStringLiteral("voice over")});
+    roles->remove(QStringLiteral("Voice Over"));
+    EXPECT_EQ(roles->roles().size(), 1);
     EXPECT_EQ(CustomRoleStore(*m_defaults).roles(), QStringList{QStringLiteral("voice over")});
     // Stored as the string list earlier builds wrote and read.
     EXPECT_EQ(m_defaults->stringListValue(QStringLiteral("oryn.customRoles")),
               QStringList{QStringLiteral("voice over")});
-    store->customRoles().remove(QStringLiteral("voice over"));
+    roles->remove(QStringLiteral("voice over"));
     EXPECT_TRUE(CustomRoleStore(*m_defaults).roles().isEmpty());
     EXPECT_EQ(store->mutationCount(), 0);
 }
@@ -151,26 +153,35 @@ TEST_F(StateTest, EveryEditorOverOneDefaultsSharesOneRoleAndPresetList)
 {
     auto first = makeStore(std::nullopt);
     auto second = makeStore(std::nullopt);
-    QSignalSpy library(second.get(), &EditorStore::libraryChanged);
-    first->customRoles().add(QStringLiteral("foley"));
-    first->colorGradePresets().save(QStringLiteral("Look"), GradeParams{});
-    EXPECT_EQ(second->customRoles().roles(), QStringList{QStringLiteral("foley")});
-    EXPECT_EQ(second->colorGradePresets().presets().size(), 1);
-    EXPECT_EQ(library.count(), 2);
+    const auto firstRoles = CustomRoleStore::forDefaults(first->defaults());
+    const auto secondRoles = CustomRoleStore::forDefaults(second->defaults());
+    const auto firstPresets = ColorGradePresetStore::forDefaults(first->defaults());
+    const auto secondPresets = ColorGradePresetStore::forDefaults(second->defaults());
+    EXPECT_EQ(firstRoles, secondRoles);
+    EXPECT_EQ(firstPresets, secondPresets);
+    QSignalSpy roles(secondRoles.get(), &CustomRoleStore::changed);
+    QSignalSpy presets(secondPresets.get(), &ColorGradePresetStore::changed);
+    firstRoles->add(QStringLiteral("foley"));
+    firstPresets->save(QStringLiteral("Look"), GradeParams{});
+    EXPECT_EQ(secondRoles->roles(), QStringList{QStringLiteral("foley")});
+    EXPECT_EQ(secondPresets->presets().size(), 1);
+    EXPECT_EQ(roles.count(), 1);
+    EXPECT_EQ(presets.count(), 1);
     // The second window's save keeps the first window's preset.
-    second->colorGradePresets().save(QStringLiteral("Other"), GradeParams{});
+    secondPresets->save(QStringLiteral("Other"), GradeParams{});
     EXPECT_EQ(ColorGradePresetStore(*m_defaults).presets().size(), 2);
 }
 
 TEST_F(StateTest, GradePresetsSurviveANewStoreWithTheirDate)
 {
     auto store = makeStore(std::nullopt);
+    const auto presets = ColorGradePresetStore::forDefaults(store->defaults());
     GradeParams warm;
     warm.temperature = 12.5;
     warm.sceneName = QStringLiteral("Sunset");
-    store->colorGradePresets().save(QStringLiteral("Look"), warm);
-    store->colorGradePresets().save(QStringLiteral("Look"), GradeParams{});
-    const auto saved = store->colorGradePresets().presets();
+    presets->save(QStringLiteral("Look"), warm);
+    presets->save(QStringLiteral("Look"), GradeParams{});
+    const auto saved = presets->presets();
     ASSERT_EQ(saved.size(), 2);
     EXPECT_NE(saved[0].id, saved[1].id);
 
@@ -192,10 +203,11 @@ TEST_F(StateTest, OneUnreadablePresetDoesNotWipeTheOthersAtTheNextSave)
     m_defaults->setData(QStringLiteral("oryn.colorGradePresets"), "[" + good + "," + bad + "]");
 
     auto store = makeStore(std::nullopt);
-    ASSERT_EQ(store->colorGradePresets().presets().size(), 1);
-    EXPECT_EQ(store->colorGradePresets().presets()[0].name, QStringLiteral("Good"));
+    auto presets = ColorGradePresetStore::forDefaults(store->defaults());
+    ASSERT_EQ(presets->presets().size(), 1);
+    EXPECT_EQ(presets->presets()[0].name, QStringLiteral("Good"));
 
-    store->colorGradePresets().save(QStringLiteral("New"), GradeParams{});
+    presets->save(QStringLiteral("New"), GradeParams{});
     const auto tree = parseJson(*m_defaults->dataValue(QStringLiteral("oryn.colorGradePresets")));
     ASSERT_TRUE(tree);
     ASSERT_EQ(tree->size(), 3u);
@@ -204,9 +216,10 @@ TEST_F(StateTest, OneUnreadablePresetDoesNotWipeTheOthersAtTheNextSave)
         names.append(QString::fromStdString(element["name"].get<std::string>()));
     EXPECT_TRUE(names.contains(QStringLiteral("No date")));
     EXPECT_EQ(ColorGradePresetStore(*m_defaults).presets().size(), 2);
+    presets.reset();
     store.reset();
 
     // Data that is not a preset array at all gives no presets.
     m_defaults->setData(QStringLiteral("oryn.colorGradePresets"), "not json");
-    EXPECT_TRUE(makeStore(std::nullopt)->colorGradePresets().presets().isEmpty());
+    EXPECT_TRUE(ColorGradePresetStore::forDefaults(makeStore(std::nullopt)->defaults())->presets().isEmpty());
 }

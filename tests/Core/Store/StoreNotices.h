@@ -40,7 +40,6 @@ public:
         QObject::connect(analysis, &AnalysisResults::silenceRegionsChanged, &m_context, note("silences"));
         QObject::connect(analysis, &AnalysisResults::clipQualityReportsChanged, &m_context, note("quality"));
         QObject::connect(analysis, &AnalysisResults::backgroundTaskStatusChanged, &m_context, note("status"));
-        QObject::connect(&store, &EditorStore::libraryChanged, &m_context, note("library"));
         QObject::connect(&store, &EditorStore::undoStateChanged, &m_context, note("undoState"));
         QObject::connect(&store, &EditorStore::mutationCountChanged, &m_context, note("mutationCount"));
         QObject::connect(&store, &EditorStore::modifiedChanged, &m_context, note("modified"));

@@ -1,9 +1,11 @@
 // Audition, media, grade, layer, range-selection, default-transition and
 // secondary-storyline handlers of TimelineEditActions.
 
+#include "App/Editor/AssetCacheLoad.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/Edits/EditStatusText.h"
 #include "App/Editor/Edits/TimelineEditActions.h"
+#include "App/Editor/SessionReadouts.h"
 #include "Core/Engine/AddEffectCommand.h"
 #include "Core/Engine/ClipMenuEdits.h"
 #include "Core/Engine/FrameMath.h"
@@ -12,6 +14,7 @@
 #include "Core/Engine/TimelineAccess.h"
 #include "Core/Models/EffectTypeName.h"
 #include "Core/Store/EditorStore.h"
+#include "Core/Store/History/ClipboardHistoryStore.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <algorithm>
@@ -146,7 +149,7 @@ void TimelineEditActions::handleMediaAction(const Timeline& entry, const QString
         return;
     }
     case K::replaceFromBrowser: {
-        const auto asset = m_session.selectedBrowserAsset();
+        const auto asset = SessionReadouts::selectedBrowserAsset(m_session);
         if (!asset) {
             blocked(QStringLiteral("Select a source clip in the browser first."));
             return;
@@ -165,7 +168,7 @@ void TimelineEditActions::handleMediaAction(const Timeline& entry, const QString
         executeSnapshot(QStringLiteral("Replace with ") + quoted(asset->name), entry, after);
         success(QStringLiteral("Replaced ") + quoted(previousName) + QStringLiteral(" with ") + quoted(asset->name)
                 + QLatin1Char('.'));
-        m_session.triggerCacheLoad(*asset);
+        AssetCacheLoad::start(m_session, *asset);
         return;
     }
     case K::applyTrackerToEffect: {
@@ -187,7 +190,7 @@ void TimelineEditActions::handleMediaAction(const Timeline& entry, const QString
 void TimelineEditActions::copyGradeFromSelection()
 {
     const auto timeline = m_session.store().currentTimeline();
-    const QString clipID = m_session.selectedClipID();
+    const QString clipID = SessionReadouts::selectedClipID(m_session);
     if (!timeline || clipID.isEmpty()) {
         blocked(QStringLiteral("Select a clip to copy its color grade."));
         return;
@@ -202,6 +205,7 @@ void TimelineEditActions::copyGradeFromSelection()
     }
     m_copiedGradeEffect = *grade;
     m_copiedGradeEffect->enabled = true;
+    ClipboardHistoryStore::of(m_session.store()).record(ClipboardHistoryStore::gradeOf(*clip, *m_copiedGradeEffect));
     Q_EMIT copiedGradeEffectChanged();
     success(QStringLiteral("Grade copied — paste to apply."));
 }
@@ -216,7 +220,8 @@ void TimelineEditActions::pasteGradeToSelection()
     const auto timeline = store.currentTimeline();
     if (!timeline)
         return;
-    const QList<QString> targets = selectionTargets(*timeline, store.selectedClipIDs(), m_session.selectedClipID());
+    const QList<QString> targets =
+        selectionTargets(*timeline, store.selectedClipIDs(), SessionReadouts::selectedClipID(m_session));
     if (targets.isEmpty()) {
         blocked(QStringLiteral("Select clip(s) to paste grade to."));
         return;
@@ -238,7 +243,8 @@ void TimelineEditActions::resetSelectedClipGrade()
     const auto opening = store.currentTimeline();
     if (!opening)
         return;
-    const QList<QString> targets = selectionTargets(*opening, store.selectedClipIDs(), m_session.selectedClipID());
+    const QList<QString> targets =
+        selectionTargets(*opening, store.selectedClipIDs(), SessionReadouts::selectedClipID(m_session));
     if (targets.isEmpty()) {
         blocked(QStringLiteral("Select clip(s) to reset."));
         return;

@@ -4,6 +4,7 @@
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/Edits/EditStatusText.h"
 #include "App/Editor/Edits/TimelineEditActions.h"
+#include "App/Editor/SessionReadouts.h"
 #include "Core/Engine/BladeClipCommand.h"
 #include "Core/Engine/FrameMath.h"
 #include "Core/Engine/MoveClipCommand.h"
@@ -67,7 +68,7 @@ void TimelineEditActions::handleClipDragEnd(const QString& clipID, qint64 toFram
             for (const Marker& marker : timeline->markers)
                 candidates.append(marker.frame);
         if (options.toBeatGrid)
-            candidates.append(m_session.effectiveBeatMarkerFrames());
+            candidates.append(SessionReadouts::effectiveBeatMarkerFrames(m_session));
         const auto distance = [&](qint64 candidate) {
             const qint64 d = frames::minus(candidate, toFrame);
             return d == std::numeric_limits<qint64>::min() ? std::numeric_limits<qint64>::max() : std::abs(d);

@@ -1,11 +1,13 @@
 // Browser-to-timeline, storyline structure, canvas gesture and In/Out range
 // handlers of TimelineEditActions.
 
+#include "App/Editor/AssetCacheLoad.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorShellHelpers.h"
 #include "App/Editor/Edits/EditStatusText.h"
 #include "App/Editor/Edits/TimelineEditActions.h"
 #include "App/Editor/ProjectBootstrap.h"
+#include "App/Editor/SessionReadouts.h"
 #include "Core/Engine/AddClipCommand.h"
 #include "Core/Engine/DemoteClipFromStorylineCommand.h"
 #include "Core/Engine/FrameMath.h"
@@ -91,7 +93,7 @@ bool isAudio(const MediaAsset& asset)
 
 std::optional<MediaAsset> TimelineEditActions::browserAssetOrBlock()
 {
-    auto asset = m_session.selectedBrowserAsset();
+    auto asset = SessionReadouts::selectedBrowserAsset(m_session);
     if (!asset || !m_session.store().currentTimeline()) {
         blocked(QStringLiteral("Select an asset in the browser first."));
         return std::nullopt;
@@ -125,7 +127,7 @@ void TimelineEditActions::insertBrowserAssetAtPlayhead()
     executeSnapshot(QStringLiteral("Insert ") + quoted(asset->name), timeline, after);
     selectOnly(clip.id);
     success(quoted(asset->name) + QStringLiteral(" inserted at playhead with ripple."));
-    m_session.triggerCacheLoad(*asset);
+    AssetCacheLoad::start(m_session, *asset);
 }
 
 void TimelineEditActions::appendBrowserAssetToTimeline(bool overwrite, std::optional<qint64> srcIn,
@@ -162,7 +164,7 @@ void TimelineEditActions::appendBrowserAssetToTimeline(bool overwrite, std::opti
     success(quoted(asset->name) + QLatin1Char(' ')
             + (overwrite ? QStringLiteral("overwritten at playhead") : QStringLiteral("appended to timeline"))
             + QLatin1Char('.'));
-    m_session.triggerCacheLoad(*asset);
+    AssetCacheLoad::start(m_session, *asset);
 }
 
 void TimelineEditActions::connectBrowserAssetToStoryline()
@@ -188,7 +190,7 @@ void TimelineEditActions::connectBrowserAssetToStoryline()
     executeSnapshot(QStringLiteral("Connect ") + quoted(asset->name), timeline, after);
     selectOnly(clip.id);
     success(quoted(asset->name) + QStringLiteral(" connected to primary storyline."));
-    m_session.triggerCacheLoad(*asset);
+    AssetCacheLoad::start(m_session, *asset);
 }
 
 void TimelineEditActions::addSelectedAssetToTimeline(const std::optional<QString>& assetID)
@@ -204,7 +206,7 @@ void TimelineEditActions::addSelectedAssetToTimeline(const std::optional<QString
                 }
     }
     if (!asset)
-        asset = m_session.selectedBrowserAsset();
+        asset = SessionReadouts::selectedBrowserAsset(m_session);
     if (!asset) {
         blocked(QStringLiteral("Select imported media first."));
         return;
@@ -233,7 +235,7 @@ void TimelineEditActions::addSelectedAssetToTimeline(const std::optional<QString
     store.execute(std::make_shared<const AddClipCommand>(*timeline, clip, !audio));
     selectOnly(clip.id);
     success(QStringLiteral("Added ") + asset->name + QStringLiteral(" to timeline."));
-    m_session.triggerCacheLoad(*asset);
+    AssetCacheLoad::start(m_session, *asset);
 }
 
 // ---- storyline structure

@@ -3,6 +3,8 @@
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/FloatingPanels/FloatingPanelFlags.h"
 #include "App/Editor/FloatingPanels/FloatingPanelTable.h"
+#include "App/Editor/PanelGuards.h"
+#include "App/Editor/SessionReadouts.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 
@@ -14,31 +16,20 @@ QString text(std::string_view s)
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
-bool guardPasses(const EditorSession& session, const FloatingPanelRow& row, const FloatingPanelCommandHooks& hooks)
-{
-    switch (row.guard) {
-    case FloatingPanelRow::Guard::none: return true;
-    case FloatingPanelRow::Guard::selectedClip: return !session.selectedClipID().isEmpty();
-    case FloatingPanelRow::Guard::browserAsset: return session.selectedBrowserAsset().has_value();
-    case FloatingPanelRow::Guard::copiedAttributes: return hooks.hasCopiedAttributes && hooks.hasCopiedAttributes();
-    }
-    return false;
-}
-
 } // namespace
 
-void runFloatingPanelCommand(EditorSession& session, const FloatingPanelRow& row,
-                             const FloatingPanelCommandHooks& hooks)
+void FloatingPanelCommands::run(EditorSession& session, const FloatingPanelRow& row,
+                                const FloatingPanelCommandHooks& hooks)
 {
     if (row.opening == FloatingPanelRow::Opening::none)
         return;
-    if (!guardPasses(session, row, hooks)) {
+    if (!PanelGuards::holds(session, row.guard, hooks.hasCopiedAttributes && hooks.hasCopiedAttributes())) {
         session.showStatus(text(row.guardText), WorkspaceActionTone::blocked);
         return;
     }
     if (hooks.prepare)
         hooks.prepare();
-    const QString flag = flagName(row);
+    const QString flag = FloatingPanelTable::flagName(row);
     const KitAnimation animation = FloatingPanelFlags::animationFor(row.motion);
     if (row.opening == FloatingPanelRow::Opening::openOnly)
         FloatingPanelFlags::setOpen(session, flag, true, animation);
@@ -50,12 +41,13 @@ void runFloatingPanelCommand(EditorSession& session, const FloatingPanelRow& row
         session.showStatus(text(status), WorkspaceActionTone::success);
 }
 
-bool floatingPanelConditionHolds(const EditorSession& session, const FloatingPanelRow& row)
+bool FloatingPanelCommands::conditionHolds(const EditorSession& session, const FloatingPanelRow& row)
 {
     switch (row.condition) {
     case FloatingPanelRow::Condition::none: return true;
     case FloatingPanelRow::Condition::pendingAIDraft: return session.store().analysis().pendingAIDraft().has_value();
-    case FloatingPanelRow::Condition::browserAssetSelected: return session.selectedBrowserAsset().has_value();
+    case FloatingPanelRow::Condition::browserAssetSelected:
+        return SessionReadouts::selectedBrowserAsset(session).has_value();
     }
     return false;
 }

@@ -17,14 +17,17 @@ struct FloatingPanelCommandHooks {
     std::function<bool()> hasCopiedAttributes;
 };
 
+namespace FloatingPanelCommands {
+
 /// Runs the command of a hosted panel as its row says: the guard (refusing with its
 /// text and the tone `blocked`, flag unchanged, also when the panel is open), then
 /// the toggle or the open-only change in the row's animation, then the row's status.
 /// A row without a command does nothing.
-void runFloatingPanelCommand(EditorSession& session, const FloatingPanelRow& row,
-                             const FloatingPanelCommandHooks& hooks = {});
+void run(EditorSession& session, const FloatingPanelRow& row, const FloatingPanelCommandHooks& hooks = {});
 
 /// Whether the row's second condition holds (true for rows without one).
-bool floatingPanelConditionHolds(const EditorSession& session, const FloatingPanelRow& row);
+bool conditionHolds(const EditorSession& session, const FloatingPanelRow& row);
+
+} // namespace FloatingPanelCommands
 
 } // namespace oryn

@@ -12,7 +12,7 @@ FloatingPanelRegistry& FloatingPanelRegistry::shared()
 
 bool FloatingPanelRegistry::registerPanel(const QString& flag, Factory factory)
 {
-    if (!findFloatingPanelRow(flag) || !factory)
+    if (!FloatingPanelTable::find(flag) || !factory)
         return false;
     m_factories.insert(flag, std::move(factory));
     return true;
@@ -32,8 +32,8 @@ QWidget* FloatingPanelRegistry::build(const FloatingPanelBuild& build) const
 QStringList FloatingPanelRegistry::unregisteredFlags() const
 {
     QStringList missing;
-    for (const FloatingPanelRow& row : floatingPanelRows()) {
-        const QString flag = flagName(row);
+    for (const FloatingPanelRow& row : FloatingPanelTable::rows()) {
+        const QString flag = FloatingPanelTable::flagName(row);
         if (!isRegistered(flag))
             missing.append(flag);
     }

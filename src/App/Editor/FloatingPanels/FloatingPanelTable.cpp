@@ -4,19 +4,19 @@
 
 #include <QHash>
 
-namespace oryn {
+namespace oryn::FloatingPanelTable {
 
-std::span<const FloatingPanelRow> floatingPanelRows()
+std::span<const FloatingPanelRow> rows()
 {
     return PanelRegistry::shared().hostRows();
 }
 
-const FloatingPanelRow* findFloatingPanelRow(const QString& flag)
+const FloatingPanelRow* find(const QString& flag)
 {
     static const QHash<QString, const FloatingPanelRow*> byFlag = [] {
         QHash<QString, const FloatingPanelRow*> map;
-        for (const FloatingPanelRow& r : floatingPanelRows())
-            map.insert(flagName(r), &r);
+        for (const FloatingPanelRow& r : FloatingPanelTable::rows())
+            map.insert(FloatingPanelTable::flagName(r), &r);
         return map;
     }();
     return byFlag.value(flag, nullptr);
@@ -32,4 +32,4 @@ QString slotName(const FloatingPanelRow& row)
     return QString::fromLatin1(row.slot.data(), qsizetype(row.slot.size()));
 }
 
-} // namespace oryn
+} // namespace oryn::FloatingPanelTable

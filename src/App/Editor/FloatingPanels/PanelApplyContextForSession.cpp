@@ -2,6 +2,7 @@
 
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/FloatingPanels/FloatingPanelFlags.h"
+#include "App/Editor/SessionReadouts.h"
 #include "Core/Store/EditorStore.h"
 
 namespace oryn {
@@ -10,7 +11,7 @@ PanelApplyContext PanelApplyContext::forSession(EditorSession& session)
 {
     return PanelApplyContext{
         session.store(),
-        session.selectedClipID(),
+        SessionReadouts::selectedClipID(session),
         [&session](const QString& message, WorkspaceActionTone tone) { session.showStatus(message, tone); },
         [&session](const QString& flag) { FloatingPanelFlags::close(session, flag); },
     };

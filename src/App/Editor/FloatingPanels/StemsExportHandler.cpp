@@ -20,7 +20,7 @@ QFuture<void> handleStemsExport(EditorSession& session, const QList<AudioStem>& 
     report.closePanel = [&session] {
         FloatingPanelFlags::setOpen(session, QStringLiteral("showStemsExporter"), false, std::nullopt);
     };
-    return runStemsExport(session.store(), session.jobs(), report, stems, format, outputDir);
+    return StemsExportRun::start(session.store(), session.jobs(), report, stems, format, outputDir);
 }
 
 } // namespace oryn

@@ -1,7 +1,10 @@
 #include "App/Editor/UI/EditorTimelineZone.h"
 
+#include "App/Editor/EditorAppearance.h"
 #include "App/Editor/EditorSession.h"
+#include "App/Editor/EditorWindowNotices.h"
 #include "App/Editor/EditorWindowRules.h"
+#include "App/Editor/SessionReadouts.h"
 #include "Core/Engine/TimelineEngine.h"
 #include "Core/Models/Timecode.h"
 #include "Core/Store/EditorStore.h"
@@ -26,7 +29,8 @@ EditorTimelineZone::EditorTimelineZone(EditorSession& session, QWidget* parent)
     m_panel->canvas()->setScheduler(session.scheduler());
     column->addWidget(m_panel);
     m_sync = new SyncCoalescer(this, [this] { sync(); });
-    m_sync->observe(&session, &EditorSession::windowStateChanged);
+    m_sync->observe(&session.windowNotices(), &EditorWindowNotices::timelineViewChanged);
+    m_sync->observe(&session.windowNotices(), &EditorWindowNotices::layoutChanged);
     m_sync->observe(&session.store(), &EditorStore::timelineChanged);
     m_sync->observe(&session.store(), &EditorStore::projectChanged);
     // A project opens with its whole timeline in view.
@@ -61,7 +65,7 @@ void EditorTimelineZone::sync()
     m_panel->setFixedHeight(static_cast<int>(w.timelineHeight));
     setFixedHeight(static_cast<int>(w.timelineHeight) + (precision ? m_precision->sizeHint().height() : 0));
     TimelinePanelState state;
-    state.duration = m_session.projectDuration();
+    state.duration = SessionReadouts::projectDuration(m_session);
     state.snappingEnabled = w.snappingEnabled;
     state.snapOptions = w.snapOptions;
     state.destinationLanes = w.destinationLanes;
@@ -80,7 +84,8 @@ void EditorTimelineZone::sync()
     m_panel->setState(state);
     TimelineCanvasView* canvas = m_panel->canvas();
     TimelineCanvasAppearance look = canvas->appearance();
-    look.playheadColor = EditorWindowRules::chromeVariant(m_session.chromeRaw()) == ChromeVariant::pro
+    look.playheadColor =
+        EditorWindowRules::chromeVariant(EditorAppearance::chromeRaw(m_session.defaults())) == ChromeVariant::pro
         ? ZODColor::textPrimary()
         : ZODColor::aiPurple();
     canvas->setAppearance(look);

@@ -1,8 +1,11 @@
 #include "App/Editor/UI/EditorToolbarZone.h"
 
 #include "App/Editor/BackgroundProgress.h"
+#include "App/Editor/EditorAppearance.h"
 #include "App/Editor/EditorSession.h"
+#include "App/Editor/EditorWindowNotices.h"
 #include "App/Editor/EditorWindowRules.h"
+#include "App/Editor/SessionReadouts.h"
 #include "App/Editor/UI/EditorAccountChip.h"
 #include "App/Editor/UI/ORYNToolbar.h"
 #include "Core/Engine/PlaybackEngine.h"
@@ -62,7 +65,8 @@ EditorToolbarZone::EditorToolbarZone(EditorSession& session, const EditorLayoutS
     column->addWidget(m_chip);
 
     m_sync = new SyncCoalescer(this, [this] { sync(); });
-    m_sync->observe(&session, &EditorSession::windowStateChanged);
+    m_sync->observe(&session.windowNotices(), &EditorWindowNotices::layoutChanged);
+    m_sync->observe(&session.windowNotices(), &EditorWindowNotices::sheetsChanged);
     m_sync->observe(&session.progress(), &BackgroundProgress::analysisChanged);
     m_sync->observe(&session, &EditorSession::savedBadgeChanged);
     m_sync->observe(&session, &EditorSession::projectOpened);
@@ -89,11 +93,11 @@ void EditorToolbarZone::sync()
     const EditorWindowState& w = m_session.windowState();
     const EditorStore& store = m_session.store();
     ORYNToolbarInputs in;
-    in.projectName = m_session.projectName();
+    in.projectName = SessionReadouts::projectName(m_session);
     in.viewerZoom = w.viewerZoom;
     in.showSidebar = w.showSidebar;
     in.showInspector = w.showInspector;
-    in.chromeVariant = EditorWindowRules::chromeVariant(m_session.chromeRaw());
+    in.chromeVariant = EditorWindowRules::chromeVariant(EditorAppearance::chromeRaw(m_session.defaults()));
     in.aiRunning = m_session.progress().analysisRunning();
     in.canUndo = store.canUndo();
     in.undoStackDepth = store.undoStack().size();
@@ -125,7 +129,7 @@ void EditorToolbarZone::paintEvent(QPaintEvent*)
     QPainter p(this);
     const QRectF rule(0, height() - 1, width(), 1);
     p.fillRect(QRectF(rect()), ZODColor::bgDeep());
-    switch (EditorWindowRules::chromeVariant(m_session.chromeRaw())) {
+    switch (EditorWindowRules::chromeVariant(EditorAppearance::chromeRaw(m_session.defaults()))) {
     case ChromeVariant::pro: p.fillRect(rule, ZODColor::borderSubtle()); break;
     case ChromeVariant::aurora: p.fillRect(rule, ZODColor::aiPurple()); break;
     case ChromeVariant::studio: p.fillRect(rule, ZODColor::withOpacity(ZODColor::aiPurple(), 0.3)); break;

@@ -2,7 +2,9 @@
 
 #include "App/Editor/BackgroundProgress.h"
 #include "App/Editor/EditorSession.h"
+#include "App/Editor/EditorWindowNotices.h"
 #include "App/Editor/EditorWindowRules.h"
+#include "App/Editor/SessionReadouts.h"
 #include "Core/Engine/PlaybackEngine.h"
 #include "Core/Models/AIEditPlan.h"
 #include "Core/Models/MediaAsset.h"
@@ -70,7 +72,9 @@ EditorViewerZone::EditorViewerZone(EditorSession& session, std::function<void()>
     m_panel->setCallbacks(std::move(cb));
 
     m_sync = new SyncCoalescer(this, [this] { sync(); });
-    m_sync->observe(&session, &EditorSession::windowStateChanged);
+    m_sync->observe(&session.windowNotices(), &EditorWindowNotices::layoutChanged);
+    m_sync->observe(&session.windowNotices(), &EditorWindowNotices::transportChanged);
+    m_sync->observe(&session.windowNotices(), &EditorWindowNotices::panelToggled);
     m_sync->observe(&session.progress(), &BackgroundProgress::analysisChanged);
     m_sync->observe(&session.store(), &EditorStore::selectedClipIDsChanged);
     m_sync->observe(&session.store(), &EditorStore::projectChanged);
@@ -143,10 +147,10 @@ void EditorViewerZone::sync()
     in.aiAnalysisProgress = progress.analysisProgress();
     in.viewerMode = w.viewerMode;
     in.isFocused = w.isViewerFocused;
-    in.viewerAssetPath = m_session.viewerAssetURL();
-    in.sourceTimecode = m_session.viewerSourceTimecode();
+    in.viewerAssetPath = SessionReadouts::viewerAssetURL(m_session);
+    in.sourceTimecode = SessionReadouts::viewerSourceTimecode(m_session);
     in.nowPlayingClipName = nowPlayingClipName();
-    in.selectedAsset = m_session.selectedAsset();
+    in.selectedAsset = SessionReadouts::selectedAsset(m_session);
     in.showVideoScopes = w.showVideoScopes;
     in.selectedScopeType = w.viewerScopeType;
     in.oscMode = w.viewerOSCMode;

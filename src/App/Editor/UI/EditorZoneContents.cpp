@@ -2,6 +2,7 @@
 
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorShellActions.h"
+#include "App/Editor/EditorWindowNotices.h"
 #include "App/Editor/Edits/TimelineEditActions.h"
 #include "App/Editor/MediaImportHandler.h"
 #include "App/Editor/UI/ClipPropertySheets.h"
@@ -55,7 +56,8 @@ ORYNBrowserPanel* makeBrowser(EditorSession& session, EditorHandlers& handlers)
     MediaEditWiring::addBrowserEditCallbacks(callbacks, handlers);
     auto* browser = new ORYNBrowserPanel(session.store(), session.thumbnailCache(), std::move(bindings),
                                          std::move(callbacks), &session.defaults(), &session.scheduler());
-    QObject::connect(&session, &EditorSession::windowStateChanged, browser, &ORYNBrowserPanel::refresh);
+    QObject::connect(&session.windowNotices(), &EditorWindowNotices::browsingChanged, browser,
+                     &ORYNBrowserPanel::refresh);
     return browser;
 }
 
@@ -76,7 +78,7 @@ QWidget* makeSidebar(EditorSession& session, EditorHandlers& handlers, const Edi
     auto* sidebar = new ORYNSidebar(windowBinding(session, &EditorWindowState::sidebarSection),
                                     windowBinding(session, &EditorWindowState::browserSidebarFilter), &session.store(),
                                     std::move(callbacks));
-    QObject::connect(&session, &EditorSession::windowStateChanged, sidebar, &ORYNSidebar::refresh);
+    QObject::connect(&session.windowNotices(), &EditorWindowNotices::browsingChanged, sidebar, &ORYNSidebar::refresh);
     return sidebar;
 }
 
@@ -84,7 +86,8 @@ QWidget* makeInspector(EditorSession& session)
 {
     auto* inspector = new ORYNInspectorPanel(session.store(), windowBinding(session, &EditorWindowState::inspectorTab),
                                              session.scheduler());
-    QObject::connect(&session, &EditorSession::windowStateChanged, inspector, &ORYNInspectorPanel::requestSync);
+    QObject::connect(&session.windowNotices(), &EditorWindowNotices::layoutChanged, inspector,
+                     &ORYNInspectorPanel::requestSync);
     return inspector;
 }
 

@@ -3,6 +3,7 @@
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorShellActions.h"
 #include "App/Editor/ExportEntryHandler.h"
+#include "App/Editor/SessionReadouts.h"
 #include "App/Editor/UI/ORYNEditorLayout.h"
 #include "App/Editor/UI/Sheets/ORYNExportDestinationPicker.h"
 #include "App/Editor/UI/Sheets/ORYNExportDestinationSheet.h"
@@ -94,7 +95,7 @@ void ExportSheets::install(ORYNEditorLayout& layout, EditorHandlers& handlers)
                         h->setSelectedExportDestination(value);
                 }};
             auto* sheet = new ORYNExportDestinationSheet(
-                std::move(selected), session->projectName(), session->defaults(),
+                std::move(selected), SessionReadouts::projectName(*session), session->defaults(),
                 [h](const ExportDestination& chosen, const QString& baseName) {
                     if (h)
                         h->confirmDestination(chosen, baseName);

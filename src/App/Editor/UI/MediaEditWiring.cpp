@@ -2,6 +2,7 @@
 
 #include "App/Editor/BrowserTemplateHandlers.h"
 #include "App/Editor/EditorSession.h"
+#include "App/Editor/EditorWindowNotices.h"
 #include "App/Editor/GeneratorInsertions.h"
 #include "App/Editor/MediaRelinkHandler.h"
 #include "App/Editor/PlayheadEditHandlers.h"
@@ -164,7 +165,7 @@ void installMediaEditViews(ORYNEditorLayout& layout, EditorHandlers& handlers)
         weakly(handlers, &EditorHandlers::precisionEdits, [](PrecisionEditHandlers& p) { p.closePrecisionEditor(); }));
     precision->setObjectName(QStringLiteral("precisionEditor"));
     auto* feed = new SyncCoalescer(precision, [precision, &session] { syncPrecisionEditor(*precision, session); });
-    feed->observe(&session, &EditorSession::windowStateChanged);
+    feed->observe(&session.windowNotices(), &EditorWindowNotices::timelineViewChanged);
     feed->observe(&session.store(), &EditorStore::timelineChanged);
     feed->observe(&session.thumbnailCache(), &ThumbnailCache::cacheChanged);
     syncPrecisionEditor(*precision, session);

@@ -4,9 +4,12 @@
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorSheetFlags.h"
 #include "App/Editor/EditorShellActions.h"
+#include "App/Editor/EditorWindowNotices.h"
 #include "App/Editor/EditorWindowRules.h"
 #include "App/Editor/MediaImportHandler.h"
+#include "App/Editor/NamedVersionActions.h"
 #include "App/Editor/SaveFrameHandler.h"
+#include "App/Editor/SessionReadouts.h"
 #include "App/Editor/UI/EditorEmptyStateOverlay.h"
 #include "App/Editor/UI/EditorProjectLoadOverlay.h"
 #include "App/Editor/UI/EditorTimelineZone.h"
@@ -116,7 +119,7 @@ ORYNEditorLayout::ORYNEditorLayout(EditorSession& session, EditorShellActions* a
                                        [&text](EditorWindowState& w) { w.saveVersionNameDraft = text; });
                                }};
         return new ORYNSaveVersionSheet(
-            std::move(draft), [s] { s->commitSaveVersion(); }, [s] { s->cancelSaveVersion(); }, host);
+            std::move(draft), [s] { NamedVersionActions::commit(*s); }, [s] { NamedVersionActions::cancel(*s); }, host);
     });
 
     AccountStore* accounts = m_services.accounts ? m_services.accounts : &AccountStore::shared();
@@ -150,7 +153,9 @@ ORYNEditorLayout::ORYNEditorLayout(EditorSession& session, EditorShellActions* a
     m_hud = hudView;
 
     m_sync = new SyncCoalescer(this, [this] { sync(); });
-    m_sync->observe(&session, &EditorSession::windowStateChanged);
+    // Zone sizes, the toast and the sheets; a playhead tick or a panel toggle does not wake it.
+    m_sync->observe(&session.windowNotices(), &EditorWindowNotices::layoutChanged);
+    m_sync->observe(&session.windowNotices(), &EditorWindowNotices::sheetsChanged);
     m_sync->observe(&session, &EditorSession::isProjectLoadingChanged);
     m_sync->observe(&session, &EditorSession::projectOpened);
     m_sync->observe(&session, &EditorSession::pendingRecoveryChanged);
@@ -288,7 +293,7 @@ void ORYNEditorLayout::sync()
 
     m_emptyState->setVisible(EditorWindowRules::showsEmptyStateOverlay(m_session));
     m_loadOverlay->setVisible(m_session.isProjectLoading());
-    m_loadOverlay->setProjectName(m_session.projectName());
+    m_loadOverlay->setProjectName(SessionReadouts::projectName(m_session));
     placeOverlays();
 
     for (SheetHost* host : std::as_const(m_sheets))

@@ -401,7 +401,7 @@ QWidget* ORYNToolbar::buildRightGroup()
 ORYNToolbarButton* ORYNToolbar::commandButton(const char* id, const QString& icon, QWidget* parent)
 {
     const QString name = QString::fromLatin1(id);
-    const CommandDescriptor* command = editorCommands().find(name);
+    const CommandDescriptor* command = EditorCommands::registry().find(name);
     Q_ASSERT_X(command, "ORYNToolbar", id);
     const QString title = command ? QString::fromUtf8(command->title.data(), qsizetype(command->title.size())) : name;
     auto* b = new ORYNToolbarButton(icon, title, {}, std::nullopt, false, commandKey(name), m_scheduler, parent);
@@ -429,7 +429,7 @@ void ORYNToolbar::runCommand(const QString& id)
 
 QString ORYNToolbar::commandKey(const QString& id)
 {
-    const QString notation = editorCommands().shortcut(id);
+    const QString notation = EditorCommands::registry().shortcut(id);
     if (notation.isEmpty())
         return {};
     const auto combo = KeyCombo::parse(notation);
@@ -446,7 +446,7 @@ QAbstractButton* ORYNToolbar::commandControl(const QString& id) const
 
 std::optional<QString> ORYNToolbar::commandBlockedReason(const QString& id) const
 {
-    const CommandRegistry& registry = editorCommands();
+    const CommandRegistry& registry = EditorCommands::registry();
     if (!registry.find(id))
         return QStringLiteral("Unknown command \u201c%1\u201d").arg(id);
     if (const QString reason = registry.unavailableReason(id); !reason.isEmpty())
@@ -465,7 +465,7 @@ void ORYNToolbar::refreshCommands()
     for (const CommandControl& c : m_commandControls) {
         const std::optional<QString> reason = commandBlockedReason(c.id);
         if (auto* button = qobject_cast<ORYNToolbarButton*>(c.control)) {
-            const CommandDescriptor* command = editorCommands().find(c.id);
+            const CommandDescriptor* command = EditorCommands::registry().find(c.id);
             QString title = command ? QString::fromUtf8(command->title.data(), qsizetype(command->title.size())) : c.id;
             if (c.id == QLatin1String("undo"))
                 title = undoTooltip(m_inputs.canUndo, m_inputs.undoStackDepth);

@@ -1,4 +1,5 @@
 #include "App/Editor/EditorSession.h"
+#include "App/Editor/SessionReadouts.h"
 #include "App/Editor/Wiring/EditorCommandActions.h"
 #include "App/Editor/Wiring/WiringClipLookup.h"
 #include "Core/Engine/PasteEffectsCommand.h"
@@ -7,6 +8,7 @@
 #include "Core/Engine/ToggleAllEffectsCommand.h"
 #include "Core/Engine/UpdateClipEnabledCommand.h"
 #include "Core/Store/EditorStore.h"
+#include "Core/Store/History/ClipboardHistoryStore.h"
 
 #include <cmath>
 
@@ -149,7 +151,7 @@ void EditorCommandActions::toggleAllEffects()
         refuse(refusal);
         return;
     }
-    QString id = m_session.selectedClipID();
+    QString id = SessionReadouts::selectedClipID(m_session);
     if (id.isEmpty()) {
         refuse(refusal);
         return;
@@ -167,6 +169,7 @@ void EditorCommandActions::copyClipAttributes()
     if (!clip)
         return;
     m_copiedAttributes = ClipAttributesCopy{clip->details().effects, clip->details().audio, clip->details().speed};
+    ClipboardHistoryStore::of(m_session.store()).record(ClipboardHistoryStore::attributesOf(*clip));
     Q_EMIT copiedAttributesChanged();
     show(QStringLiteral("Attributes copied from \"%1\".").arg(clip->name));
 }

@@ -3,6 +3,8 @@
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorWindowRules.h"
 #include "App/Editor/EditorWindowState.h"
+#include "App/Editor/NamedVersionActions.h"
+#include "App/Editor/SessionReadouts.h"
 #include "App/Editor/Wiring/EditorWiringContext.h"
 #include "App/EditorCommandCenter.h"
 #include "Core/Store/EditorStore.h"
@@ -27,7 +29,7 @@ const SlotRow kSlotRows[] = {
     {"undo", [](EditorCommandActions& a) { a.session().store().undo(); }},
     {"redo", [](EditorCommandActions& a) { a.session().store().redo(); }},
     {"saveProject", [](EditorCommandActions& a) { a.session().saveProject(); }},
-    {"saveVersion", [](EditorCommandActions& a) { a.session().beginSaveVersion(); }},
+    {"saveVersion", [](EditorCommandActions& a) { NamedVersionActions::begin(a.session()); }},
     {"playPause", [](EditorCommandActions& a) { a.playPause(); }},
     {"pausePlayback", [](EditorCommandActions& a) { a.pausePlayback(); }},
     {"reversePlayback", [](EditorCommandActions& a) { a.reversePlayback(); }},
@@ -221,7 +223,7 @@ void EditorCommandActions::bindSlots(EditorCommandCenter& commands)
 
 void EditorCommandActions::openInspectorColorWheels()
 {
-    if (m_session.selectedClipID().isEmpty()) {
+    if (SessionReadouts::selectedClipID(m_session).isEmpty()) {
         refuse(QStringLiteral("Select a clip to open Color Wheels."));
         return;
     }
@@ -239,7 +241,7 @@ void EditorCommandActions::runAICommand(const QString& command)
 
 void EditorCommandActions::performMatchColor()
 {
-    if (m_session.selectedClipID().isEmpty()) {
+    if (SessionReadouts::selectedClipID(m_session).isEmpty()) {
         refuse(QStringLiteral("Select a clip first."));
         return;
     }

@@ -1,4 +1,5 @@
 #include "App/Editor/EditorSession.h"
+#include "App/Editor/PanelGuards.h"
 #include "App/Editor/Wiring/EditorCommandActions.h"
 #include "App/Editor/Wiring/EditorWiringContext.h"
 #include "Core/Models/MediaAsset.h"
@@ -51,14 +52,7 @@ bool EditorCommandActions::canBindPanelSlot(const PanelSlot& panel) const
 void EditorCommandActions::runPanelSlot(const PanelSlot& panel)
 {
     const QString flag = text(panel.flag);
-    bool guardHolds = true;
-    switch (panel.guard) {
-    case PanelGuard::none: break;
-    case PanelGuard::selectedClip: guardHolds = !m_session.selectedClipID().isEmpty(); break;
-    case PanelGuard::browserAsset: guardHolds = m_session.selectedBrowserAsset().has_value(); break;
-    case PanelGuard::copiedAttributes: guardHolds = m_copiedAttributes.has_value(); break;
-    }
-    if (!guardHolds) {
+    if (!PanelGuards::holds(m_session, panel.guard, m_copiedAttributes.has_value())) {
         refuse(text(panel.refusal));
         return;
     }

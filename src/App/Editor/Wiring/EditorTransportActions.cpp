@@ -1,4 +1,5 @@
 #include "App/Editor/EditorSession.h"
+#include "App/Editor/SessionReadouts.h"
 #include "App/Editor/Wiring/EditorCommandActions.h"
 #include "App/EditorCommandCenter.h"
 #include "Core/Engine/PlaybackEngine.h"
@@ -155,7 +156,7 @@ QString EditorCommandActions::markTimecode(qint64 frame) const
 {
     // A mark reads as a time the user can find on the timecode display, not a frame count.
     const auto timeline = m_session.store().currentTimeline();
-    return EditorSession::formatTimecode(frame, timeline ? timeline->frameRate : 30.0);
+    return SessionReadouts::formatTimecode(frame, timeline ? timeline->frameRate : 30.0);
 }
 
 void EditorCommandActions::setInPoint()
@@ -384,7 +385,7 @@ void EditorCommandActions::openAIAssistantPanel()
 
 void EditorCommandActions::changeDurationChecked(EditorCommandCenter& commands)
 {
-    bool found = m_session.selectedClip().has_value();
+    bool found = SessionReadouts::selectedClip(m_session).has_value();
     if (!found) {
         const EditorStore& store = m_session.store();
         if (const auto timeline = store.currentTimeline()) {

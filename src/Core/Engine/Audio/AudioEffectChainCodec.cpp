@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace oryn {
+namespace oryn::AudioEffectChainCodec {
 
-QList<Effect> expandAudioEffects(const QList<Effect>& effects)
+QList<Effect> expand(const QList<Effect>& effects)
 {
     QList<Effect> result;
     for (const Effect& effect : effects) {
@@ -54,12 +54,12 @@ namespace {
 
 bool isChain(const Effect& effect)
 {
-    return effect.type == QLatin1String(kAudioEffectChainType);
+    return effect.type == QLatin1String(AudioEffectChainCodec::kChainType);
 }
 
 } // namespace
 
-AudioEffectChain clipEffectChain(const QList<Effect>& effects)
+AudioEffectChain chainOf(const QList<Effect>& effects)
 {
     AudioEffectChain chain;
     for (const Effect& effect : effects) {
@@ -90,7 +90,7 @@ AudioEffectChain clipEffectChain(const QList<Effect>& effects)
             const CodableValue parametersValue = object->value(QStringLiteral("parameters"));
             if (const CodableValue::Object* parameters = parametersValue.asObject()) {
                 for (auto it = parameters->cbegin(); it != parameters->cend(); ++it) {
-                    if (const auto number = CodableNumber::of(it.value()); number && std::isfinite(*number))
+                    if (const auto number = CodableNumber::finite(it.value()))
                         node.parameters.insert(it.key(), *number);
                 }
             }
@@ -101,7 +101,7 @@ AudioEffectChain clipEffectChain(const QList<Effect>& effects)
     return chain;
 }
 
-QList<Effect> withClipEffectChain(QList<Effect> effects, const AudioEffectChain& chain)
+QList<Effect> withChain(QList<Effect> effects, const AudioEffectChain& chain)
 {
     const auto at = std::find_if(effects.begin(), effects.end(), isChain);
     if (chain.nodes.isEmpty()) {
@@ -124,7 +124,7 @@ QList<Effect> withClipEffectChain(QList<Effect> effects, const AudioEffectChain&
     Effect effect = at != effects.end() ? *at : Effect{};
     if (effect.id.isEmpty())
         effect.id = chain.id.isEmpty() ? newUuidString() : chain.id;
-    effect.type = QString::fromLatin1(kAudioEffectChainType);
+    effect.type = QString::fromLatin1(AudioEffectChainCodec::kChainType);
     effect.parameters.insert(QStringLiteral("nodes"), CodableValue(std::move(nodes)));
     if (at != effects.end())
         *at = effect;
@@ -133,4 +133,4 @@ QList<Effect> withClipEffectChain(QList<Effect> effects, const AudioEffectChain&
     return effects;
 }
 
-} // namespace oryn
+} // namespace oryn::AudioEffectChainCodec

@@ -5,7 +5,7 @@
 
 #include <QList>
 
-namespace oryn {
+namespace oryn::AudioEffectChainCodec {
 
 /// A clip's effect chain travels on the clip as one effect of type
 /// "audio_effect_chain" (so copy, paste and undo carry it), whose parameter
@@ -13,20 +13,20 @@ namespace oryn {
 /// chain's entries in order, `type` being the entry's kind ("compressor", "eq",
 /// "deEsser", ...) and `parameters` an object of numbers.
 ///
-/// `expandAudioEffects` gives the effects the mix hears, in stack order: each
+/// `expand` gives the effects the mix hears, in stack order: each
 /// chain entry becomes an effect of type "audio_" + kind, in place of the chain
 /// effect (none when the chain effect is disabled); other effects stay as they are.
-QList<Effect> expandAudioEffects(const QList<Effect>& effects);
+QList<Effect> expand(const QList<Effect>& effects);
 
 /// The effect type that carries a clip's chain.
-inline constexpr const char* kAudioEffectChainType = "audio_effect_chain";
+inline constexpr const char* kChainType = "audio_effect_chain";
 
 /// The chain a clip's effects carry (the first chain effect); an empty chain with
 /// no id when there is none. Entries of an unknown kind are left out; numbers
 /// stored as integers read as numbers.
-AudioEffectChain clipEffectChain(const QList<Effect>& effects);
+AudioEffectChain chainOf(const QList<Effect>& effects);
 /// The effects with `chain` in place of the chain effect (added at the end when
 /// there was none); an empty chain removes the chain effect.
-QList<Effect> withClipEffectChain(QList<Effect> effects, const AudioEffectChain& chain);
+QList<Effect> withChain(QList<Effect> effects, const AudioEffectChain& chain);
 
-} // namespace oryn
+} // namespace oryn::AudioEffectChainCodec

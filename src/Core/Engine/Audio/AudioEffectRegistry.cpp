@@ -1,6 +1,7 @@
 #include "Core/Engine/Audio/AudioEffectRegistry.h"
 
 #include "Core/Engine/Audio/GainProcessor.h"
+#include "Core/Engine/Audio/Repair/RepairProcessors.h"
 #include "Core/Engine/Audio/TruePeakLimiter.h"
 #include "Core/Models/CodableNumber.h"
 #include "Core/Models/Effect.h"
@@ -32,6 +33,7 @@ AudioEffectRegistry::AudioEffectRegistry()
         return std::make_unique<TruePeakLimiter>(numberParameter(effect, QStringLiteral("ceiling"), -1.0),
                                                  numberParameter(effect, QStringLiteral("release"), 50.0));
     });
+    RepairProcessors::registerAll(*this);
 }
 
 AudioEffectRegistry& AudioEffectRegistry::shared()

@@ -19,7 +19,8 @@ struct Effect;
 ///
 /// The shared registry knows the gain stages "audio_gain" ("gainDB") and
 /// "gain_staging" ("gainAdjustDB"), and the true-peak limiter "audio_limiter"
-/// ("ceiling" dBTP, "release" ms; see TruePeakLimiter). Registration and lookup may happen on any
+/// ("ceiling" dBTP, "release" ms; see TruePeakLimiter), and the repair treatments
+/// of RepairProcessors.h. Registration and lookup may happen on any
 /// thread; a lookup never runs on the audio thread.
 class AudioEffectRegistry {
 public:

@@ -1,6 +1,6 @@
 #include "Core/Engine/Audio/AudioSyncOffset.h"
 
-#include "Core/Engine/Audio/FftwPlannerLock.h"
+#include "Platform/Dsp/FftwPlannerLock.h"
 #include "Platform/Media/AudioPcmReader.h"
 
 #include <fftw3.h>

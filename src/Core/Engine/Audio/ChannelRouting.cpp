@@ -38,8 +38,7 @@ QList<ChannelRoute> routesOf(const QList<Effect>& effects)
             return s ? *s : QString();
         };
         const auto number = [&](const char* key, double fallback) {
-            const auto n = CodableNumber::of(o->value(QString::fromLatin1(key)));
-            return n && std::isfinite(*n) ? *n : fallback;
+            return CodableNumber::finite(o->value(QString::fromLatin1(key))).value_or(fallback);
         };
         r.id = text("id");
         r.name = text("name");

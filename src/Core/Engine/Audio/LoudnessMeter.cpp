@@ -256,7 +256,7 @@ LoudnessReport measureRange(const QString& path, double startSeconds, double end
 
 Job<LoudnessReport> measureAsync(JobRegistry& registry, const QString& path, double frameRate)
 {
-    return runAudioAnalysis(
+    return AudioAnalysisTask::run(
         registry, [path, frameRate](const AnalysisProgress& progress) { return measure(path, frameRate, progress); });
 }
 

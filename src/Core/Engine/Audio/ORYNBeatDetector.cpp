@@ -1,6 +1,6 @@
 #include "Core/Engine/Audio/ORYNBeatDetector.h"
 
-#include "Core/Engine/Audio/FftwPlannerLock.h"
+#include "Platform/Dsp/FftwPlannerLock.h"
 #include "Platform/Media/AudioPcmReader.h"
 
 #include <fftw3.h>
@@ -291,7 +291,7 @@ BeatDetectionResult detect(const QString& path, double frameRate, const Analysis
 
 Job<BeatDetectionResult> detectAsync(JobRegistry& registry, const QString& path, double frameRate)
 {
-    return runAudioAnalysis(
+    return AudioAnalysisTask::run(
         registry, [path, frameRate](const AnalysisProgress& progress) { return detect(path, frameRate, progress); });
 }
 

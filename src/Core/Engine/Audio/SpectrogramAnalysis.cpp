@@ -1,6 +1,6 @@
 #include "Core/Engine/Audio/SpectrogramAnalysis.h"
 
-#include "Core/Engine/Audio/FftwPlannerLock.h"
+#include "Platform/Dsp/FftwPlannerLock.h"
 #include "Platform/Media/AudioPcmReader.h"
 
 #include <fftw3.h>
@@ -114,7 +114,7 @@ Spectrogram compute(const QString& path, int fftSize, const AnalysisProgress& pr
 
 Job<Spectrogram> computeAsync(JobRegistry& registry, const QString& path, int fftSize)
 {
-    return runAudioAnalysis(
+    return AudioAnalysisTask::run(
         registry, [path, fftSize](const AnalysisProgress& progress) { return compute(path, fftSize, progress); });
 }
 

@@ -376,7 +376,7 @@ std::expected<std::unique_ptr<TimelineAudioMix>, TimelineAudioMixError> Timeline
             pv.masterClass = role == APSAudioRole::dialogue || role == APSAudioRole::narration ? MasterClass::centre
                 : role == APSAudioRole::ambience                                               ? MasterClass::surround
                                                                                                : MasterClass::front;
-            for (const Effect& effect : expandAudioEffects(clip->details().effects)) {
+            for (const Effect& effect : AudioEffectChainCodec::expand(clip->details().effects)) {
                 auto made = registry.make(effect);
                 if (made.processed)
                     pv.processors.push_back(std::move(made.processor));

@@ -1,6 +1,7 @@
 #include "Core/Engine/Picture/ColorGradeProcessor.h"
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Engine/Picture/LayerNodes.h"
+#include "Core/Engine/Picture/TransitionNodes.h"
 #include "Core/Models/Effect.h"
 #include "Core/Models/EffectTypeName.h"
 #include "Platform/Media/ColorGradeKernel.h"
@@ -133,6 +134,7 @@ void registerBuiltInEffectNodes(EffectNodeRegistry& registry)
 {
     registry.add(colorGrade());
     registry.add(crossDissolve());
+    TransitionNodes::registerAll(registry);
     registry.add(spatialConform());
     registry.add(kenBurns());
     registry.add(generator(

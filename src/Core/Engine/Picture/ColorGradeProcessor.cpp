@@ -1,5 +1,6 @@
 #include "Core/Engine/Picture/ColorGradeProcessor.h"
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
+#include "Core/Models/CodableNumber.h"
 #include "Core/Models/EffectTypeName.h"
 
 #include "Platform/Media/ColorGradeKernel.h"
@@ -16,14 +17,7 @@ namespace {
 
 double number(const Effect& grade, const char* key)
 {
-    const auto it = grade.parameters.constFind(QString::fromLatin1(key));
-    if (it == grade.parameters.constEnd())
-        return 0.0;
-    if (const double* d = it->asDouble())
-        return *d;
-    if (const qint64* i = it->asInt())
-        return static_cast<double>(*i);
-    return 0.0;
+    return CodableNumber::in(grade.parameters, QString::fromLatin1(key));
 }
 
 } // namespace

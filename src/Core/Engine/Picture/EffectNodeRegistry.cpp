@@ -1,5 +1,6 @@
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
 
+#include "Core/Models/CodableNumber.h"
 #include "Core/Models/Effect.h"
 
 #include <QMutexLocker>
@@ -25,39 +26,21 @@ const EffectParameterSchema* EffectNode::parameter(const QString& key) const
 double EffectNode::number(const EffectValues& values, const QString& key) const
 {
     const auto it = values.constFind(key);
-    if (it != values.cend()) {
-        if (const double* d = it->asDouble())
-            return *d;
-        if (const qint64* n = it->asInt())
-            return double(*n);
-    }
+    if (it != values.cend())
+        if (const auto number = CodableNumber::of(*it))
+            return *number;
     const EffectParameterSchema* schema = parameter(key);
-    if (schema) {
-        if (const double* d = schema->defaultValue.asDouble())
-            return *d;
-        if (const qint64* n = schema->defaultValue.asInt())
-            return double(*n);
-    }
-    return 0;
+    return schema ? CodableNumber::of(schema->defaultValue).value_or(0) : 0;
 }
 
 namespace {
-
-std::optional<double> asNumber(const CodableValue& value)
-{
-    if (const double* d = value.asDouble())
-        return std::isfinite(*d) ? std::optional(*d) : std::nullopt;
-    if (const qint64* n = value.asInt())
-        return double(*n);
-    return std::nullopt;
-}
 
 // A stored value made to fit its schema; the default when it cannot.
 CodableValue fitted(const EffectParameterSchema& schema, const CodableValue& value)
 {
     switch (schema.kind) {
     case EffectParameterSchema::Kind::number:
-        if (const auto n = asNumber(value))
+        if (const auto n = CodableNumber::finite(value))
             return std::clamp(*n, schema.minimum, schema.maximum);
         return schema.defaultValue;
     case EffectParameterSchema::Kind::choice:
@@ -76,7 +59,7 @@ std::optional<double> keyframed(const QList<Keyframe>& keyframes, const QString&
     const Keyframe* before = nullptr;
     const Keyframe* after = nullptr;
     for (const Keyframe& k : keyframes) {
-        if (k.parameter != key || !asNumber(k.value))
+        if (k.parameter != key || !CodableNumber::finite(k.value))
             continue;
         if (k.frame <= frame && (!before || k.frame >= before->frame))
             before = &k;
@@ -86,14 +69,14 @@ std::optional<double> keyframed(const QList<Keyframe>& keyframes, const QString&
     if (!before && !after)
         return std::nullopt;
     if (!before)
-        return asNumber(after->value);
+        return CodableNumber::finite(after->value);
     if (!after || before->interpolation == KeyframeInterpolation::hold)
-        return asNumber(before->value);
+        return CodableNumber::finite(before->value);
     double u = double(frame - before->frame) / double(after->frame - before->frame);
     if (before->interpolation == KeyframeInterpolation::ease)
         u = u * u * (3 - 2 * u);
-    const double a = *asNumber(before->value);
-    const double b = *asNumber(after->value);
+    const double a = *CodableNumber::finite(before->value);
+    const double b = *CodableNumber::finite(after->value);
     return a + (b - a) * u;
 }
 

@@ -21,7 +21,7 @@ enum class FrameLayerKind {
 /// first frame, from the media beyond their edges.
 struct FrameLayer {
     FrameLayerKind kind = FrameLayerKind::source;
-    QString clipId; ///< the clip drawn; a transition's incoming clip
+    QString clipId; ///< the clip drawn; a transition's incoming clip (none: black)
     qint64 lane = 0; ///< 0 the primary storyline, else the connected clip's lane
     qint64 clipFrame = 0; ///< frames since the clip's start (a hold's frozen frame)
     bool frozen = false; ///< a hold frame: `clipFrame` stays for the hold's length

@@ -3,7 +3,7 @@
 #include "Core/Engine/Picture/SubtitleClips.h"
 
 #include "Core/Engine/ClipRetiming.h"
-#include "Core/Engine/CrossDissolveSpan.h"
+#include "Core/Engine/TransitionSpan.h"
 #include "Core/Models/Timeline.h"
 
 #include <QHash>
@@ -144,42 +144,57 @@ FramePlan FramePlan::build(const Timeline& timeline, const Options& options)
             placed.append(Placed{pushed == 0 ? &clip : nullptr, items.size() - 1});
         }
         qint64 previousEnd = std::numeric_limits<qint64>::min();
-        for (qsizetype k = 0; k + 1 < placed.size(); ++k) {
+        for (qsizetype k = 0; k < placed.size(); ++k) {
             const Placed a = placed[k];
-            const Placed b = placed[k + 1];
-            if (!a.clip || !b.clip || a.clip->timelineStartFrame + a.clip->durationFrames != b.clip->timelineStartFrame
-                || items[a.item].layer.kind != FrameLayerKind::source
-                || items[b.item].layer.kind != FrameLayerKind::source || !ClipRetiming::of(*a.clip).isPlain()
-                || !ClipRetiming::of(*b.clip).isPlain())
+            if (!a.clip || items[a.item].layer.kind != FrameLayerKind::source || !ClipRetiming::of(*a.clip).isPlain())
                 continue;
-            const std::optional<TransitionEffect> transition = CrossDissolveSpan::between(*a.clip, *b.clip);
+            const qint64 cut = a.clip->timelineStartFrame + a.clip->durationFrames;
+            // What follows the clip: a drawable clip at its cut mixes into it; a gap,
+            // a hole or the timeline's end makes the incoming picture black.
+            const Clip* next = k + 1 < run.size() ? &run[k + 1] : nullptr;
+            const Placed b = k + 1 < placed.size() ? placed[k + 1] : Placed{};
+            const bool intoBlack = !next || next->timelineStartFrame > cut
+                || (next->type == NLEClipType::gap && !ClipRetiming::isHoldFrameGap(*next));
+            if (!intoBlack
+                && (!b.clip || b.clip->timelineStartFrame != cut || items[b.item].layer.kind != FrameLayerKind::source
+                    || !ClipRetiming::of(*b.clip).isPlain()))
+                continue;
+            const std::optional<TransitionEffect> transition =
+                TransitionSpan::between(*a.clip, intoBlack ? nullptr : b.clip);
             if (!transition || transition->durationFrames <= 0)
                 continue;
             double roomAfter = double(transition->durationFrames);
             if (a.clip->assetId && options.assetFrames.contains(*a.clip->assetId))
                 roomAfter = double(options.assetFrames.value(*a.clip->assetId)
                                    - (a.clip->sourceInFrame + a.clip->durationFrames));
-            const CrossDissolveSpan span = CrossDissolveSpan::split(*transition, double(transition->durationFrames),
-                                                                    double(b.clip->sourceInFrame), roomAfter);
-            const qint64 cut = b.clip->timelineStartFrame;
-            const qint64 before = std::min({qint64(std::llround(span.before)),
+            double roomBefore = intoBlack ? std::numeric_limits<double>::infinity() : double(b.clip->sourceInFrame);
+            if (intoBlack) // the outgoing clip plays on only over an empty stretch
+                roomAfter = std::min(roomAfter,
+                                     !next                                ? 0.0
+                                         : next->timelineStartFrame > cut ? double(next->timelineStartFrame - cut)
+                                                                          : double(next->durationFrames));
+            const TransitionSpan span =
+                TransitionSpan::split(*transition, double(transition->durationFrames), roomBefore, roomAfter);
+            const qint64 before = std::min({qint64(std::llround(std::min(span.before, 1e12))),
                                             cut - std::max(previousEnd, items[a.item].start), a.clip->durationFrames});
-            const qint64 after = std::min(qint64(std::llround(span.after)), b.clip->durationFrames);
+            const qint64 after =
+                std::min(qint64(std::llround(span.after)), intoBlack ? qint64(roomAfter) : b.clip->durationFrames);
             if (before + after < 1)
                 continue;
             Item mix;
             mix.layer.kind = FrameLayerKind::transition;
-            mix.layer.clipId = b.clip->id;
+            mix.layer.clipId = intoBlack ? QString() : b.clip->id;
             mix.layer.fromClipId = a.clip->id;
             mix.layer.lane = lane;
             mix.layer.transitionType = transition->type;
             mix.start = cut - before;
             mix.end = cut + after;
-            mix.clipStart = b.clip->timelineStartFrame;
+            mix.clipStart = intoBlack ? a.clip->timelineStartFrame : b.clip->timelineStartFrame;
             mix.fromClipStart = a.clip->timelineStartFrame;
             mix.order = order;
             items[a.item].end = mix.start;
-            items[b.item].start = mix.end;
+            if (!intoBlack)
+                items[b.item].start = mix.end;
             items.append(mix);
             previousEnd = mix.end;
         }

@@ -1,8 +1,11 @@
 #include "Core/Engine/Picture/RenderGraphRenderer.h"
 
+#include "Core/Engine/Picture/TransitionNodes.h"
+
 #include "Core/Engine/ClipRetiming.h"
 #include "Core/Engine/Picture/ClipPlacement.h"
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
+#include "Core/Engine/Picture/LayerDecoder.h"
 #include "Core/Engine/Picture/LayerNodes.h"
 #include "Core/Engine/Picture/WorkingFrame.h"
 #include "Platform/Foundation/WorkPools.h"
@@ -33,19 +36,6 @@ struct DecoderKey {
     qint64 lane = 0;
     int side = 0; ///< 1 for a transition's outgoing picture
     bool operator<(const DecoderKey& o) const { return std::tie(path, lane, side) < std::tie(o.path, o.lane, o.side); }
-};
-
-struct Decoder {
-    std::unique_ptr<VideoFrameGenerator> generator;
-    bool failed = false;
-    QString openError;
-    QImage last; ///< held past the file's last frame, as a player does
-    struct Recent {
-        MediaTime time;
-        QSize limit; ///< the size limit it was decoded under
-        QImage picture;
-    };
-    std::deque<Recent> recent; ///< the last pictures given
 };
 
 // The placement of a picture that is drawn smaller than the size the placement
@@ -109,12 +99,39 @@ QString analysisKey(const EffectNode& node, const RenderClip& rc)
 constexpr int kNeighbourSide = 2; ///< decoders of the neighbouring frames
 constexpr int kAnalysisSide = 3; ///< decoders of the analyses
 
+/// The most memory the pictures decoded ahead of a playing frame may take, all
+/// layers together: fewer frames ahead where many or large layers stack.
+constexpr qint64 kAheadBytes = qint64(64) << 20;
+
+/// The source frames a clip shows at one of its frames (source frames from the
+/// file's start, the middle of one): one, or two mixed by `weight` where slow motion
+/// blends frames.
+struct ShownFrames {
+    double first = 0;
+    double second = 0;
+    float weight = 0; ///< of `second`; 0 shows `first` alone
+};
+
+ShownFrames shownFrames(const Clip& clip, qint64 clipFrame)
+{
+    const ClipRetiming timing = ClipRetiming::of(clip);
+    if (timing.blendsFrames && !timing.isHold() && timing.rate < 1.0) {
+        const double at = ClipRetiming::sourceFrameAt(clip, double(clipFrame));
+        const double first = std::floor(at + 1e-6);
+        const float weight = float(at - first);
+        if (weight > 1e-4f)
+            return {first + 0.5, first + 1.5, weight};
+    }
+    return {ClipRetiming::shownFrameMiddle(clip, clipFrame)};
+}
+
 } // namespace
 
 struct RenderGraphRenderer::State {
     std::shared_ptr<const RenderGraph> graph;
     QSize size;
-    std::map<DecoderKey, Decoder> decoders;
+    std::map<DecoderKey, LayerDecoder> decoders;
+    int readAheadFrames = 0;
     std::map<QString, std::unique_ptr<RenderGraphRenderer>> compounds;
     /// Source pictures decoded lately, by clip and lane, then clip frame: neighbours
     /// asked for at one frame are mostly the ones of the frame before.
@@ -141,21 +158,16 @@ struct RenderGraphRenderer::State {
     // when the file cannot give it.
     QImage decode(const RenderClip& rc, qint64 clipFrame, qint64 lane, int side, QString& failure)
     {
-        const ClipRetiming timing = ClipRetiming::of(rc.clip);
-        if (timing.blendsFrames && !timing.isHold() && timing.rate < 1.0) {
-            const double at = ClipRetiming::sourceFrameAt(rc.clip, double(clipFrame));
-            const double first = std::floor(at + 1e-6);
-            const float weight = float(at - first);
-            if (weight > 1e-4f) {
-                const QImage a = decodeAt(rc, first + 0.5, lane, side, failure);
-                const QImage b = decodeAt(rc, first + 1.5, lane, side, failure);
-                if (a.isNull() || b.isNull() || a.size() != b.size())
-                    return a.isNull() ? b : a;
-                return weightedSum({a.convertToFormat(QImage::Format_RGB32), b.convertToFormat(QImage::Format_RGB32)},
-                                   {1.0f - weight, weight});
-            }
+        const ShownFrames shown = shownFrames(rc.clip, clipFrame);
+        if (shown.weight > 0) {
+            const QImage a = decodeAt(rc, shown.first, lane, side, failure);
+            const QImage b = decodeAt(rc, shown.second, lane, side, failure);
+            if (a.isNull() || b.isNull() || a.size() != b.size())
+                return a.isNull() ? b : a;
+            return weightedSum({a.convertToFormat(QImage::Format_RGB32), b.convertToFormat(QImage::Format_RGB32)},
+                               {1.0f - shown.weight, shown.weight});
         }
-        return decodeAt(rc, ClipRetiming::shownFrameMiddle(rc.clip, clipFrame), lane, side, failure);
+        return decodeAt(rc, shown.first, lane, side, failure);
     }
 
     // The source picture at `frames` (source frames from the file's start, the
@@ -168,33 +180,15 @@ struct RenderGraphRenderer::State {
             failure = QStringLiteral("%1: the media file is missing (%2)").arg(name, QFileInfo(rc.filePath).fileName());
             return {};
         }
-        Decoder& decoder = opened(rc, lane, side);
-        if (!decoder.generator) {
-            failure = QStringLiteral("%1: %2").arg(name, decoder.openError);
+        LayerDecoder& decoder = opened(rc, lane, side);
+        if (!decoder.open()) {
+            failure = QStringLiteral("%1: %2").arg(name, decoder.openError());
             return {};
         }
         const MediaTime at = timeOf(frames);
-        const QSize limit = decodeLimit(rc);
-        for (const Decoder::Recent& r : decoder.recent) {
-            if (r.time == at && r.limit == limit)
-                return r.picture;
-        }
-        decoder.generator->setMaximumSize(limit);
-        auto image = decoder.generator->copyImage(at);
-        if (image) {
-            remember(decoder, at, limit, *image);
+        auto image = decoder.picture(at, decodeLimit(rc));
+        if (image)
             return *image;
-        }
-        if (decoder.generator->reachedEnd() && !decoder.last.isNull())
-            return decoder.last;
-        if (decoder.generator->reachedEnd()) {
-            if (const auto end = decoder.generator->lastFrameTime()) {
-                if (auto held = decoder.generator->copyImage(*end)) {
-                    decoder.last = *held;
-                    return *held;
-                }
-            }
-        }
         failure = QStringLiteral("%1 at %2 s: %3")
                       .arg(name, QString::number(at.seconds(), 'f', 3), description(image.error()));
         return {};
@@ -205,43 +199,33 @@ struct RenderGraphRenderer::State {
         return MediaTime::fromSeconds(std::max(0.0, frames / graph->frameRate), 90000);
     }
 
-    static void remember(Decoder& decoder, MediaTime at, QSize limit, const QImage& image)
+    // The decoder of a file, lane and side, opened on first use. (Decoding threads
+    // only find theirs: `prepare` makes them beforehand.)
+    LayerDecoder& opened(const RenderClip& rc, qint64 lane, int side)
     {
-        decoder.last = image;
-        decoder.recent.push_back({at, limit, image});
-        if (decoder.recent.size() > 2)
-            decoder.recent.pop_front();
+        const DecoderKey key{rc.filePath, lane, side};
+        auto it = decoders.find(key);
+        if (it == decoders.end())
+            it = decoders.try_emplace(key, rc.filePath).first;
+        it->second.open();
+        return it->second;
     }
 
-    // The decoder of a file, lane and side, opened on first use.
-    Decoder& opened(const RenderClip& rc, qint64 lane, int side)
-    {
-        Decoder& decoder = decoders[{rc.filePath, lane, side}];
-        if (!decoder.generator && !decoder.failed) {
-            auto opened = VideoFrameGenerator::open(rc.filePath);
-            if (opened) {
-                decoder.generator = std::move(*opened);
-                decoder.generator->setTolerance(MediaTime::zero(), MediaTime::zero());
-                decoder.generator->setFastConversion(true);
-            } else {
-                decoder.failed = true;
-                decoder.openError = description(opened.error());
-            }
-        }
-        return decoder;
-    }
-
-    // The largest picture a small preview decodes of a clip: no more pixels than it
-    // shows. A picture that fills the preview at a plain scale is decoded at the
-    // preview's size, so it is scaled once, by the decoder; others at half as much
-    // again as they are shown, so placing them smoothly keeps their detail. Empty
-    // (no limit) for previews above half size and for the export.
+    // The largest picture to decode of a clip: no more pixels than are drawn. A
+    // picture that fills the frame at a plain scale is decoded at the frame's size
+    // (a 4K source in a 1080p export or a half-size preview), so it is scaled once,
+    // by the decoder, and is then drawn as it is. In a small preview a picture
+    // placed upright at a plain scale is decoded at the scale it is shown at (scaled
+    // once, by the decoder, and drawn about one to one, as a filter graph would);
+    // turned or moving (Ken Burns) ones at half as much again as they are shown, so
+    // placing them smoothly keeps their detail. Empty: no limit.
     QSize decodeLimit(const RenderClip& rc) const
     {
-        const double scale = double(size.height()) / std::max(1, graph->projectSize.height());
-        if (scale > 0.5 || rc.sourceSize.isEmpty())
+        if (rc.sourceSize.isEmpty())
             return {};
+        const double scale = double(size.height()) / std::max(1, graph->projectSize.height());
         double shownScale = scale;
+        double margin = 1.5;
         const QList<Effect>& effects = rc.clip.details().effects;
         if (!ClipPlacement::kenBurnsOf(effects)) {
             const QRectF source(QPointF(0, 0), QSizeF(rc.sourceSize));
@@ -253,11 +237,17 @@ struct RenderGraphRenderer::State {
                 const auto near = [](double x, double y) { return std::abs(x - y) < 1e-6; };
                 if (placement.sourceRect == source && near(shown.left(), 0) && near(shown.top(), 0)
                     && near(shown.width(), size.width()) && near(shown.height(), size.height()))
-                    return size;
+                    return size.width() < rc.sourceSize.width() ? size : QSize();
                 shownScale = std::max(std::abs(placement.toFrame.m11()), std::abs(placement.toFrame.m22()));
+                margin = 1.0;
             }
         }
-        return (QSizeF(rc.sourceSize) * std::min(1.0, shownScale * 1.5)).toSize().expandedTo(QSize(16, 16));
+        if (scale > 0.5)
+            return {};
+        const double limited = std::min(1.0, shownScale * margin);
+        return QSize(int(std::ceil(rc.sourceSize.width() * limited - 1e-6)),
+                     int(std::ceil(rc.sourceSize.height() * limited - 1e-6)))
+            .expandedTo(QSize(16, 16));
     }
 
     // A frame that is one source picture, untouched: the clip's only layer, with no
@@ -288,19 +278,12 @@ struct RenderGraphRenderer::State {
     // the decoder gives an image instead (kept, so drawing it decodes nothing again).
     VideoPicture decodeUntouched(const RenderClip& rc, const FrameLayer& layer)
     {
-        Decoder& decoder = opened(rc, layer.lane, 0);
-        if (!decoder.generator)
-            return {};
+        LayerDecoder& decoder = opened(rc, layer.lane, 0);
         const MediaTime at = timeOf(ClipRetiming::shownFrameMiddle(rc.clip, layer.clipFrame));
-        const QSize limit = decodeLimit(rc);
-        decoder.generator->setMaximumSize(limit);
-        auto decoded = decoder.generator->copyPicture(at);
-        if (!decoded)
+        auto decoded = decoder.decodedPicture(at, decodeLimit(rc));
+        if (!decoded || !decoded->isDecodedFrame())
             return {};
-        if (decoded->isDecodedFrame())
-            return decoded->size() == size ? *decoded : VideoPicture();
-        remember(decoder, at, limit, decoded->image());
-        return {};
+        return decoded->size() == size ? *decoded : VideoPicture();
     }
 
     // What a source layer's nodes ask for beyond its own picture: the neighbouring
@@ -452,6 +435,59 @@ struct RenderGraphRenderer::State {
         return clip == graph->clips.constEnd() ? QImage() : wholeFrame(*clip, p.picture, p.layer.clipFrame, &p);
     }
 
+    // Calls `source(clip, clipFrame, side)` for every source picture `layer` shows:
+    // a source layer's one, a transition's outgoing (side 1) and incoming pictures.
+    template <class Source>
+    void forEachSource(const FrameLayer& layer, Source&& source) const
+    {
+        if (layer.kind != FrameLayerKind::source && layer.kind != FrameLayerKind::transition)
+            return;
+        const auto clip = graph->clips.constFind(layer.clipId);
+        if (layer.kind == FrameLayerKind::transition) {
+            const auto from = graph->clips.constFind(layer.fromClipId);
+            if (from != graph->clips.constEnd())
+                source(*from, layer.fromClipFrame, 1);
+        }
+        // A transition with no incoming clip fades into black.
+        if (clip != graph->clips.constEnd())
+            source(*clip, layer.clipFrame, 0);
+    }
+
+    // Starts every layer's decoder on the pictures the frames after `frame` show,
+    // as many frames ahead as asked for and as the memory for them allows.
+    void readAhead(qint64 frame)
+    {
+        std::map<DecoderKey, QList<LayerDecoder::Wanted>> wanted;
+        qint64 bytes = 0;
+        for (int ahead = 1; ahead <= readAheadFrames; ++ahead) {
+            std::vector<std::pair<DecoderKey, LayerDecoder::Wanted>> pictures;
+            qint64 frameBytes = 0;
+            for (const FrameLayer& layer : graph->plan.layersAt(frame + ahead)) {
+                forEachSource(layer, [&](const RenderClip& rc, qint64 clipFrame, int side) {
+                    if (rc.missing)
+                        return;
+                    const QSize limit = decodeLimit(rc);
+                    const QSize shown = !limit.isEmpty() ? limit : !rc.sourceSize.isEmpty() ? rc.sourceSize : size;
+                    const ShownFrames frames = shownFrames(rc.clip, clipFrame);
+                    const DecoderKey key{rc.filePath, layer.lane, side};
+                    for (const double at : {frames.first, frames.second}) {
+                        pictures.push_back({key, {timeOf(at), limit}});
+                        frameBytes += qint64(shown.width()) * shown.height() * 4;
+                        if (frames.weight <= 0)
+                            break;
+                    }
+                });
+            }
+            bytes += frameBytes;
+            if (bytes > kAheadBytes)
+                break;
+            for (auto& [key, picture] : pictures)
+                wanted[key].append(picture);
+        }
+        for (const auto& [key, pictures] : wanted)
+            decoders.try_emplace(key, key.path).first->second.readAhead(pictures);
+    }
+
     QImage generated(const RenderClip& rc, qint64 clipFrame) const
     {
         const EffectNodeRegistry& registry = EffectNodeRegistry::shared();
@@ -526,18 +562,9 @@ RenderGraphRenderer::Prepared RenderGraphRenderer::prepare(qint64 frame, bool ke
         prepared.layers.emplace_back().layer = layer;
     std::vector<Decode> decodes;
     for (PreparedLayer& p : prepared.layers) {
-        const FrameLayer& layer = p.layer;
-        const auto clip = d->graph->clips.constFind(layer.clipId);
-        if (clip == d->graph->clips.constEnd())
-            continue;
-        if (layer.kind == FrameLayerKind::source) {
-            decodes.push_back({&*clip, layer.clipFrame, layer.lane, 0, &p.picture, {}});
-        } else if (layer.kind == FrameLayerKind::transition) {
-            const auto from = d->graph->clips.constFind(layer.fromClipId);
-            if (from != d->graph->clips.constEnd())
-                decodes.push_back({&*from, layer.fromClipFrame, layer.lane, 1, &p.fromPicture, {}});
-            decodes.push_back({&*clip, layer.clipFrame, layer.lane, 0, &p.picture, {}});
-        }
+        d->forEachSource(p.layer, [&](const RenderClip& rc, qint64 clipFrame, int side) {
+            decodes.push_back({&rc, clipFrame, p.layer.lane, side, side == 1 ? &p.fromPicture : &p.picture, {}});
+        });
     }
     // Side by side only when no two share a decoder; the decoders are made here, so
     // the decoding threads only look them up.
@@ -547,7 +574,7 @@ RenderGraphRenderer::Prepared RenderGraphRenderer::prepare(qint64 frame, bool ke
         const DecoderKey key{job.clip->filePath, job.lane, job.side};
         distinct = keys.insert(key).second && distinct;
         if (!job.clip->missing)
-            d->decoders.try_emplace(key);
+            d->decoders.try_emplace(key, job.clip->filePath);
     }
     const auto decodeOne = [&](int i) {
         Decode& job = decodes[size_t(i)];
@@ -584,7 +611,21 @@ RenderGraphRenderer::Prepared RenderGraphRenderer::prepare(qint64 frame, bool ke
             }
         }
     }
+    if (d->readAheadFrames > 0)
+        d->readAhead(frame);
     return prepared;
+}
+
+void RenderGraphRenderer::setReadAhead(int frames)
+{
+    frames = std::max(0, frames);
+    if (frames == d->readAheadFrames)
+        return;
+    d->readAheadFrames = frames;
+    if (frames == 0) {
+        for (auto& [key, decoder] : d->decoders)
+            decoder.stopReadingAhead();
+    }
 }
 
 QImage RenderGraphRenderer::draw(const Prepared& prepared) const
@@ -624,7 +665,8 @@ QImage RenderGraphRenderer::draw(const Prepared& prepared) const
             }
             continue;
         }
-        const auto clip = graph.clips.constFind(layer.clipId);
+        const bool intoBlack = layer.kind == FrameLayerKind::transition && layer.clipId.isEmpty();
+        const auto clip = graph.clips.constFind(intoBlack ? layer.fromClipId : layer.clipId);
         if (clip == graph.clips.constEnd())
             continue;
         const RenderClip& rc = *clip;
@@ -647,13 +689,11 @@ QImage RenderGraphRenderer::draw(const Prepared& prepared) const
             if (from == graph.clips.constEnd())
                 break;
             const QImage a = d->placedLayer(*from, p.fromPicture, layer.fromClipFrame);
-            const QImage b = d->placedLayer(rc, p.picture, layer.clipFrame);
-            const EffectNode* node = registry.find(layer.transitionType);
+            const QImage b =
+                intoBlack ? TransitionNodes::black(d->size) : d->placedLayer(rc, p.picture, layer.clipFrame);
             NodeContext mix = ctx;
             mix.progress = layer.progress;
-            const QImage mixed = node && node->role == EffectNode::Role::transition && node->kernel
-                ? node->kernel({a, b}, {}, mix)
-                : (layer.progress < 0.5 ? a : b);
+            const QImage mixed = TransitionNodes::mix(registry, layer.transitionType, from->clip, a, b, mix);
             // Drawn over nothing, the mix is the canvas.
             if (!drawn && mixed.size() == d->size)
                 canvas = WorkingFrame::fromPicture(mixed);

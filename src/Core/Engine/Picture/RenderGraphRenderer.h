@@ -70,6 +70,12 @@ public:
     QImage draw(const Prepared& prepared) const;
     /// The frame for an encoder: the kept decoded frame, else `draw`'s image.
     VideoPicture drawPicture(const Prepared& prepared) const;
+    /// While a viewer plays forward: after each `prepare`, every layer's decoder
+    /// goes on decoding the pictures of up to `frames` frames after it, beside the
+    /// other layers and while the caller draws (fewer where many or large layers
+    /// stack, so memory stays bounded). 0, the default, stops it; a frame asked for
+    /// that was not read ahead is decoded as always.
+    void setReadAhead(int frames);
     /// `draw(prepare(frame))`.
     QImage renderFrame(qint64 frame);
 

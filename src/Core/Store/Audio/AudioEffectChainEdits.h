@@ -14,7 +14,7 @@ class EditorStore;
 struct Clip;
 
 /// The effect chain panel's edits of one clip's chain. The chain is stored on the
-/// clip as one "audio_effect_chain" effect (see `expandAudioEffects`), so it follows
+/// clip as one "audio_effect_chain" effect (see `AudioEffectChainCodec::expand`), so it follows
 /// copy, paste and undo; here each of its entries is an `Effect` whose `type` is the
 /// entry's stored kind ("compressor", "deEsser", ...).
 ///

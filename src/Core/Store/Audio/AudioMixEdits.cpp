@@ -376,7 +376,10 @@ bool setClipEffectChain(EditorStore& store, const QString& clipID, const AudioEf
     }
     return clipEdit(
         store, QStringLiteral("Audio Effect Chain"), clipID,
-        [&](Clip& clip) { clip.editDetails().effects = withClipEffectChain(clip.details().effects, chain); }, mergeKey);
+        [&](Clip& clip) {
+            clip.editDetails().effects = AudioEffectChainCodec::withChain(clip.details().effects, chain);
+        },
+        mergeKey);
 }
 
 bool setClipChannelRouting(EditorStore& store, const QString& clipID, const QList<ChannelRoute>& routes)

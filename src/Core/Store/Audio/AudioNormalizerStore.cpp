@@ -110,7 +110,7 @@ void AudioNormalizerStore::analyze(const QList<MediaAsset>& assets)
     for (const MediaAsset& asset : assets) {
         m_jobs.add(
             [path = asset.filePath, frameRate = asset.frameRate](JobContext& context) {
-                return LoudnessMeter::measure(path, frameRate, analysisProgress(context));
+                return LoudnessMeter::measure(path, frameRate, AudioAnalysisTask::progressOf(context));
             },
             [this, asset, settings](const LoudnessReport& report) { finishOne(asset, report, settings); });
     }

@@ -65,11 +65,12 @@ QString formatLUFS(double v)
 AudioRolesStore::AudioRolesStore(EditorStore& store, QObject* parent)
     : QObject(parent)
     , m_store(store)
+    , m_customRoles(CustomRoleStore::forDefaults(store.defaults()))
 {
     connect(&m_store.viewState(), &TimelineViewState::changed, this, &AudioRolesStore::changed);
     connect(&m_store, &EditorStore::timelineChanged, this, &AudioRolesStore::changed);
     connect(&m_store, &EditorStore::projectChanged, this, &AudioRolesStore::changed);
-    connect(&m_store, &EditorStore::libraryChanged, this, &AudioRolesStore::changed);
+    connect(m_customRoles.get(), &CustomRoleStore::changed, this, &AudioRolesStore::changed);
 }
 
 AudioRolesStore::~AudioRolesStore() = default;
@@ -103,7 +104,7 @@ QList<AudioRoleRow> AudioRolesStore::roles() const
     };
     for (const QString& key : builtInKeys())
         add(key, true, false);
-    for (const QString& key : m_store.customRoles().roles())
+    for (const QString& key : m_customRoles->roles())
         add(key.toLower(), false, true);
     const std::optional<Timeline> timeline = m_store.currentTimeline();
     if (timeline)
@@ -160,7 +161,7 @@ bool AudioRolesStore::addRole(const QString& name)
     for (const AudioRoleRow& row : roles())
         if (row.key == key)
             return false;
-    m_store.customRoles().add(key);
+    m_customRoles->add(key);
     m_status = QStringLiteral("Role added: ") + displayName(key);
     Q_EMIT changed();
     return true;
@@ -168,9 +169,9 @@ bool AudioRolesStore::addRole(const QString& name)
 
 void AudioRolesStore::deleteRole(const QString& key)
 {
-    if (!m_store.customRoles().roles().contains(key))
+    if (!m_customRoles->roles().contains(key))
         return;
-    m_store.customRoles().remove(key);
+    m_customRoles->remove(key);
     if (containsKey(m_store.viewState().audioRoleSoloed(), key))
         m_store.viewState().setAudioRoleSoloed({});
     if (containsKey(m_store.viewState().audioRoleMuted(), key))

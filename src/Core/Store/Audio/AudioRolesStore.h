@@ -8,10 +8,13 @@
 #include <QList>
 #include <QObject>
 
+#include <memory>
+
 #include <optional>
 
 namespace oryn {
 
+class CustomRoleStore;
 class EditorStore;
 
 /// The audio roles list over the project: the built-in roles (Dialogue, Music,
@@ -52,6 +55,8 @@ private:
     using Measured = QHash<QString, std::optional<double>>;
 
     EditorStore& m_store;
+    /// The user's roles, shared with every editor over the store's defaults.
+    std::shared_ptr<CustomRoleStore> m_customRoles;
     std::optional<QString> m_selected;
     QString m_status;
     bool m_isAnalysing = false;

@@ -81,7 +81,7 @@ void GainStagingStore::analyze(const Timeline& timeline, const QList<MediaAsset>
     for (const GainStagingJob& job : jobs) {
         m_jobs.add(
             [job](JobContext& context) {
-                const AnalysisProgress progress = analysisProgress(context);
+                const AnalysisProgress progress = AudioAnalysisTask::progressOf(context);
                 if (job.filePath.isEmpty())
                     return LoudnessReport::notMeasured();
                 if (job.endSeconds > job.startSeconds)

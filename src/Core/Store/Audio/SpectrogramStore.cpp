@@ -86,7 +86,7 @@ void SpectrogramStore::analyze(const std::optional<MediaAsset>& asset)
     Q_EMIT changed();
     m_job.start(
         [path = asset->filePath, fftSize = m_fftSize](JobContext& context) {
-            return SpectrogramAnalysis::compute(path, fftSize, analysisProgress(context));
+            return SpectrogramAnalysis::compute(path, fftSize, AudioAnalysisTask::progressOf(context));
         },
         [this](const Spectrogram& spectrogram) {
             m_spectrogram = spectrogram;

@@ -6,12 +6,12 @@ namespace oryn {
 
 Json toJson(const BackupConfig& config)
 {
-    return recordToJson(config);
+    return RecordJson::write(config);
 }
 
 JsonStatus fromJson(const Json& j, BackupConfig& out)
 {
-    return recordFromJson(j, out);
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

@@ -3,7 +3,7 @@
 #include "Core/Store/History/BackupDestination.h"
 #include "Core/Store/History/BackupTrigger.h"
 #include "Platform/Foundation/Json.h"
-#include "Platform/Foundation/RecordFields.h"
+#include "Platform/Foundation/RecordField.h"
 
 #include <QString>
 

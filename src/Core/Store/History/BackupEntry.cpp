@@ -6,12 +6,12 @@ namespace oryn {
 
 Json toJson(const BackupEntry& entry)
 {
-    return recordToJson(entry);
+    return RecordJson::write(entry);
 }
 
 JsonStatus fromJson(const Json& j, BackupEntry& out)
 {
-    return recordFromJson(j, out);
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

@@ -241,7 +241,7 @@ ProjectBackupStore::ProjectBackupStore(UserDefaults& defaults)
 
 std::shared_ptr<ProjectBackupStore> ProjectBackupStore::forDefaults(UserDefaults& defaults)
 {
-    return sharedPerDefaults<ProjectBackupStore>(defaults);
+    return SharedPerDefaults::of<ProjectBackupStore>(defaults);
 }
 
 std::expected<QString, QString> ProjectBackupStore::defaultLocalFolder()

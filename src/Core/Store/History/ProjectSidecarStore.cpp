@@ -40,7 +40,7 @@ bool ProjectSidecarStore::isValidName(const QString& name)
     return pattern.match(name).hasMatch();
 }
 
-void ProjectSidecarStore::load()
+void ProjectSidecarStore::load(const QStringList& only)
 {
     m_documents.clear();
     m_modified.clear();
@@ -52,7 +52,7 @@ void ProjectSidecarStore::load()
     const QStringList files =
         dir.entryList({QStringLiteral("*.json")}, QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
     for (const QString& name : files) {
-        if (!isValidName(name))
+        if (!isValidName(name) || (!only.isEmpty() && !only.contains(name)))
             continue;
         const QString path = dir.filePath(name);
         QString reason;

@@ -38,8 +38,10 @@ public:
     QString folder() const;
     static bool isValidName(const QString& name);
 
-    /// Reads every document of the folder, replacing what the store held.
-    void load();
+    /// Reads every document of the folder (or only those named in `only`),
+    /// replacing what the store held. A store that keeps one document reads only
+    /// that one, so a damaged file is reported to the store it belongs to.
+    void load(const QStringList& only = {});
     /// "Could not read “<name>”: <reason>" for each file load() set aside.
     const QStringList& problems() const { return m_problems; }
 

@@ -6,12 +6,12 @@ namespace oryn {
 
 Json toJson(const ProjectSnapshot& snapshot)
 {
-    return recordToJson(snapshot);
+    return RecordJson::write(snapshot);
 }
 
 JsonStatus fromJson(const Json& j, ProjectSnapshot& out)
 {
-    return recordFromJson(j, out);
+    return RecordJson::read(j, out);
 }
 
 } // namespace oryn

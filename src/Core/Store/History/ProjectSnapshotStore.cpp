@@ -1,6 +1,7 @@
 #include "Core/Store/History/ProjectSnapshotStore.h"
 
 #include "Core/Store/History/ProjectSidecarStore.h"
+#include "Core/Store/History/TimelineArchiveJobs.h"
 #include "Core/Store/History/TimelineHistoryArchive.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/Uuid.h"
@@ -13,19 +14,6 @@ Q_LOGGING_CATEGORY(lcProjectSnapshots, "oryn.projectSnapshots")
 
 namespace oryn {
 
-/// What a capture job hands back: the stored size, or why nothing was stored.
-struct SnapshotCaptureOutcome {
-    qint64 sizeBytes = 0;
-    std::optional<QString> error;
-    bool encodeFailed = false;
-};
-
-/// What a restore job hands back.
-struct SnapshotReadOutcome {
-    std::optional<Timeline> timeline;
-    QString error;
-};
-
 QString ProjectSnapshotStore::encodeFailureText()
 {
     return QStringLiteral("Could not save snapshot — timeline data failed to encode. Try again or restart the app.");
@@ -34,27 +22,17 @@ QString ProjectSnapshotStore::encodeFailureText()
 ProjectSnapshotStore::ProjectSnapshotStore(QString packagePath, JobRegistry* jobs, QObject* parent)
     : QObject(parent)
     , m_packagePath(std::move(packagePath))
-    , m_captures(std::make_unique<JobSlot<SnapshotCaptureOutcome>>(
+    , m_captures(std::make_unique<JobSlot<TimelineArchiveWrite>>(
           jobs ? *jobs : JobRegistry::serial(QStringLiteral("project-history"))))
-    , m_reads(std::make_unique<JobSlot<SnapshotReadOutcome>>(jobs ? *jobs : JobRegistry::shared()))
+    , m_reads(std::make_unique<JobSlot<TimelineArchiveRead>>(jobs ? *jobs : JobRegistry::shared()))
 {
     if (m_packagePath.isEmpty())
         return;
     m_sidecar = std::make_unique<ProjectSidecarStore>(m_packagePath);
-    m_sidecar->load();
-    const QString name = QString::fromLatin1(kDocumentName);
-    for (const QString& problem : m_sidecar->problems())
-        if (problem.contains(name))
-            m_problems << problem;
-    if (const auto stored = m_sidecar->document(name)) {
-        QList<ProjectSnapshot> list;
-        if (auto status = fromJson(*stored, list); status) {
-            m_snapshots = std::move(list);
-        } else {
-            m_problems << QStringLiteral("Could not read “%1”: %2").arg(name, status.error().message());
-            qCWarning(lcProjectSnapshots).noquote() << m_problems.last();
-        }
-    }
+    m_sidecar->load({QString::fromLatin1(kDocumentName)});
+    TimelineArchiveJobs::loadDocument(*m_sidecar, QString::fromLatin1(kDocumentName), m_snapshots, m_problems);
+    for (const QString& problem : std::as_const(m_problems))
+        qCWarning(lcProjectSnapshots).noquote() << problem;
 }
 
 ProjectSnapshotStore::~ProjectSnapshotStore() = default;
@@ -84,21 +62,12 @@ void ProjectSnapshotStore::createSnapshot(const Timeline& timeline, const QStrin
     snapshot.isAutoSave = isAutoSave;
     ++m_capturing;
     Q_EMIT changed();
-    m_captures->add(
-        [package = m_packagePath, id = snapshot.id, timeline](JobContext&) {
-            SnapshotCaptureOutcome out;
-            auto stored = TimelineHistoryArchive::store(package, id, timeline);
-            if (stored)
-                out.sizeBytes = *stored;
-            else
-                out.error = stored.error();
-            out.encodeFailed = !stored && stored.error().contains(QStringLiteral("not a finite number"));
-            return out;
-        },
-        [this, snapshot](const SnapshotCaptureOutcome& outcome) { finishCapture(snapshot, outcome); });
+    m_captures->add([package = m_packagePath, id = snapshot.id,
+                     timeline](JobContext&) { return TimelineArchiveJobs::store(package, id, timeline); },
+                    [this, snapshot](const TimelineArchiveWrite& outcome) { finishCapture(snapshot, outcome); });
 }
 
-void ProjectSnapshotStore::finishCapture(const ProjectSnapshot& captured, const SnapshotCaptureOutcome& outcome)
+void ProjectSnapshotStore::finishCapture(const ProjectSnapshot& captured, const TimelineArchiveWrite& outcome)
 {
     --m_capturing;
     if (outcome.error) {
@@ -156,26 +125,17 @@ void ProjectSnapshotStore::restore(const QString& id, std::function<void(const T
         return;
     m_restoring = true;
     Q_EMIT changed();
-    m_reads->start(
-        [package = m_packagePath, id](JobContext&) {
-            SnapshotReadOutcome out;
-            auto loaded = TimelineHistoryArchive::load(package, id);
-            if (loaded)
-                out.timeline = std::move(*loaded);
-            else
-                out.error = loaded.error();
-            return out;
-        },
-        [this, apply = std::move(apply)](const SnapshotReadOutcome& outcome) {
-            m_restoring = false;
-            if (!outcome.timeline) {
-                setError(outcome.error);
-                Q_EMIT changed();
-                return;
-            }
-            Q_EMIT changed();
-            apply(*outcome.timeline);
-        });
+    m_reads->start([package = m_packagePath, id](JobContext&) { return TimelineArchiveJobs::load(package, id); },
+                   [this, apply = std::move(apply)](const TimelineArchiveRead& outcome) {
+                       m_restoring = false;
+                       if (!outcome.timeline) {
+                           setError(outcome.error);
+                           Q_EMIT changed();
+                           return;
+                       }
+                       Q_EMIT changed();
+                       apply(*outcome.timeline);
+                   });
 }
 
 void ProjectSnapshotStore::persist()

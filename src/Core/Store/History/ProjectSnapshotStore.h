@@ -16,8 +16,8 @@
 namespace oryn {
 
 class ProjectSidecarStore;
-struct SnapshotCaptureOutcome;
-struct SnapshotReadOutcome;
+struct TimelineArchiveRead;
+struct TimelineArchiveWrite;
 
 /// The project's timeline snapshots, newest first, at most 50: the list lives in
 /// the package's metadata ("snapshots.json") and each timeline in the
@@ -60,7 +60,7 @@ Q_SIGNALS:
     void changed();
 
 private:
-    void finishCapture(const ProjectSnapshot& snapshot, const SnapshotCaptureOutcome& outcome);
+    void finishCapture(const ProjectSnapshot& snapshot, const TimelineArchiveWrite& outcome);
     void setError(std::optional<QString> error);
     void persist();
 
@@ -71,8 +71,8 @@ private:
     QStringList m_problems;
     int m_capturing = 0;
     bool m_restoring = false;
-    std::unique_ptr<JobSlot<SnapshotCaptureOutcome>> m_captures;
-    std::unique_ptr<JobSlot<SnapshotReadOutcome>> m_reads;
+    std::unique_ptr<JobSlot<TimelineArchiveWrite>> m_captures;
+    std::unique_ptr<JobSlot<TimelineArchiveRead>> m_reads;
 };
 
 } // namespace oryn

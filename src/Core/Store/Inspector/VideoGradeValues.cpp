@@ -2,6 +2,7 @@
 
 #include "Core/Engine/Picture/ColorGradeProcessor.h"
 #include "Core/Models/Clip.h"
+#include "Core/Models/CodableNumber.h"
 
 namespace oryn {
 
@@ -31,10 +32,8 @@ VideoGradeValues VideoGradeValues::stored(const Clip& clip)
         const auto it = grade->parameters.constFind(gradeParameterKey(control));
         if (it == grade->parameters.constEnd())
             continue;
-        if (const double* d = it->asDouble())
-            out[control] = *d;
-        else if (const qint64* i = it->asInt())
-            out[control] = static_cast<double>(*i);
+        if (const auto number = CodableNumber::of(*it))
+            out[control] = *number;
     }
     return out;
 }

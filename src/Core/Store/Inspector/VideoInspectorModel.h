@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/Models/Clip.h"
-#include "Core/Store/GradeParams.h"
+#include "Core/Models/GradeParams.h"
 #include "Core/Store/Inspector/ORYNColorCorrectionMode.h"
 #include "Core/Store/Inspector/VideoInspectorCallbacks.h"
 

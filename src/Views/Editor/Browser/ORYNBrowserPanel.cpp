@@ -321,7 +321,7 @@ void ORYNBrowserPanel::sync()
 {
     const std::optional<Project>& project = m_store.project();
     m_assets = project ? project->mediaAssets : QList<MediaAsset>();
-    m_usage = BrowserTimelineUsage::of(m_store.currentTimeline(), m_store.analysis().clipQualityReports());
+    m_usage = m_usageCache.update(m_store.currentTimeline(), m_store.analysis().clipQualityReports());
     const BrowserDisplayInputs in = inputs();
     m_rows = BrowserDisplayPipeline::displayAssets(in);
     m_templates = BrowserDisplayPipeline::displayTemplates(in);

@@ -5,6 +5,7 @@
 #include "Media/Browser/BrowserDisplayAsset.h"
 #include "Media/Browser/BrowserDisplayInputs.h"
 #include "Media/Browser/BrowserTimelineUsage.h"
+#include "Media/Browser/BrowserTimelineUsageCache.h"
 #include "Media/Browser/ORYNBrowserTemplate.h"
 #include "Media/Browser/SidebarSection.h"
 #include "Platform/Foundation/Scheduler.h"
@@ -178,6 +179,7 @@ private:
     QList<ORYNBrowserTemplate> m_templates;
     QStringList m_keywords;
     BrowserTimelineUsage m_usage;
+    BrowserTimelineUsageCache m_usageCache;
     QString m_contentKind;
     /// What the grid's built cells are (content kind and view mode), so a switch rebuilds them.
     QString m_builtCells;

@@ -49,11 +49,29 @@ ORYNClipThumbnail::~ORYNClipThumbnail()
         m_scheduler.cancel(m_cycleTask);
 }
 
+namespace {
+
+/// The same tile on screen: every field it draws is equal (the callbacks draw nothing).
+bool drawsAlike(const ORYNClipThumbnail::Properties& a, const ORYNClipThumbnail::Properties& b)
+{
+    return a.dragID == b.dragID && a.name == b.name && a.duration == b.duration && a.isSelected == b.isSelected
+        && a.isFavorite == b.isFavorite && a.isAudio == b.isAudio && a.thumbnailFrames == b.thumbnailFrames
+        && a.qualityReport == b.qualityReport && a.resolution == b.resolution && a.codec == b.codec
+        && a.isUsedInTimeline == b.isUsedInTimeline && a.usedCount == b.usedCount && a.cellHeight == b.cellHeight
+        && a.colorLabel == b.colorLabel;
+}
+
+} // namespace
+
 void ORYNClipThumbnail::setProperties(Properties properties)
 {
+    // The browser hands every tile its properties after each edit; a tile whose
+    // picture stays is not drawn again.
+    const bool same = drawsAlike(m_props, properties);
     m_props = std::move(properties);
     m_drag.setAssetID(m_props.dragID);
-    update();
+    if (!same)
+        update();
 }
 
 std::optional<qsizetype> ORYNClipThumbnail::frameIndex(qsizetype n, bool hovered, bool scrubbing, double progress,

@@ -180,6 +180,7 @@ ORYNInspectorPanel::ORYNInspectorPanel(EditorStore& store, Binding<ORYNInspector
                                        InspectorSectionFlags* flags, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
+    , m_customRoles(CustomRoleStore::forDefaults(store.defaults()))
     , m_tab(std::move(tab))
     , m_scheduler(scheduler)
     , m_flags(flags)
@@ -251,7 +252,7 @@ ORYNInspectorPanel::ORYNInspectorPanel(EditorStore& store, Binding<ORYNInspector
     m_sync->observe(&m_store, &EditorStore::projectChanged);
     m_sync->observe(&m_store.analysis(), &AnalysisResults::clipQualityReportsChanged);
     m_sync->observe(&m_store.analysis(), &AnalysisResults::transcriptWordsChanged);
-    m_sync->observe(&m_store, &EditorStore::libraryChanged);
+    m_sync->observe(m_customRoles.get(), &CustomRoleStore::changed);
     sync();
 }
 
@@ -357,7 +358,7 @@ void ORYNInspectorPanel::syncBatch(const Timeline& timeline)
 {
     const QList<Clip> clips = BatchSelectionSummary::selectedClips(timeline, m_store.selectedClipIDs());
     BatchSelectionSummary summary = BatchSelectionSummary::make(
-        clips, timeline.frameRate, m_store.analysis().clipQualityReports(), m_store.customRoles().roles());
+        clips, timeline.frameRate, m_store.analysis().clipQualityReports(), m_customRoles->roles());
     if (!m_batch) {
         // Each appearance starts from the neutral slider values.
         m_batch = new ORYNBatchInspector(m_flags, m_root);
@@ -370,7 +371,7 @@ void ORYNInspectorPanel::syncBatch(const Timeline& timeline)
     BatchInspectorCallbacks callbacks = InspectorStoreActions::batch(m_store, ids);
     overlay(callbacks, m_batchOverrides);
     m_batch->setCallbacks(std::move(callbacks));
-    m_batch->setCustomRoles(m_store.customRoles().roles());
+    m_batch->setCustomRoles(m_customRoles->roles());
     m_batch->setSummary(std::move(summary));
     m_root->setCurrentWidget(m_batch);
 }

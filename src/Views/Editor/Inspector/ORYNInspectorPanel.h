@@ -12,12 +12,15 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
 class QLabel;
 class QScrollArea;
 class QStackedWidget;
 
 namespace oryn {
 
+class CustomRoleStore;
 class EditorStore;
 struct Timeline;
 class InspectorMediaFacts;
@@ -89,6 +92,8 @@ private:
     void syncVideo(const std::optional<Clip>& clip, bool shown);
 
     EditorStore& m_store;
+    /// The user's roles, shared with every editor over the store's defaults.
+    std::shared_ptr<CustomRoleStore> m_customRoles;
     Binding<ORYNInspectorTab> m_tab;
     Scheduler& m_scheduler;
     InspectorSectionFlags* m_flags;

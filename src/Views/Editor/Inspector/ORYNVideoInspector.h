@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Store/GradeParams.h"
+#include "Core/Models/GradeParams.h"
 #include "Core/Store/Inspector/VideoGradeControl.h"
 #include "Core/Store/Inspector/VideoInspectorCallbacks.h"
 

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace oryn {
 
@@ -19,6 +20,23 @@ namespace {
 
 /// How many changed clips an edit may touch before the view repaints whole.
 constexpr qsizetype kClipsRepaintedOneByOne = 256;
+
+/// True when both timelines hold the same clips, by id, at the same places of
+/// their two lists; clips the states share answer without a look at their ids.
+bool sameClipPlaces(const Timeline& a, const Timeline& b)
+{
+    for (const auto& [x, y] :
+         {std::pair(&a.primaryStoryline, &b.primaryStoryline), std::pair(&a.connectedClips, &b.connectedClips)}) {
+        if (x->size() != y->size())
+            return false;
+        if (x->sharesStorageWith(*y))
+            continue;
+        for (qsizetype i = 0; i < x->size(); ++i)
+            if (!x->sharesClip(i, *y, i) && !sameId(x->at(i).id, y->at(i).id))
+                return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -97,7 +115,7 @@ void TimelineCanvasView::rebuild()
 {
     const auto timeline = m_store.currentTimeline();
     m_hasTimeline = timeline.has_value();
-    m_timeline = timeline.value_or(Timeline{});
+    const Timeline previous = std::exchange(m_timeline, timeline.value_or(Timeline{}));
     m_timelineID = m_store.selectedTimelineID().value_or(QString());
     m_ppf = m_store.viewState().timelinePixelsPerFrame() > 0 ? m_store.viewState().timelinePixelsPerFrame() : 1.0;
     m_playhead = m_store.playheadFrame();
@@ -110,18 +128,28 @@ void TimelineCanvasView::rebuild()
     m_layout = CanvasLayout::makeLayout(m_timeline, viewport()->height(), m_appearance.roleBasedAudioLanes,
                                         m_appearance.laneScale);
     m_geometry = ClipGeometryIndex(m_timeline, m_layout, m_ppf);
-    m_entryByID.clear();
-    m_entryByID.reserve(m_geometry.entries().size());
-    for (qsizetype i = 0; i < m_geometry.entries().size(); ++i)
-        m_entryByID.insert(m_geometry.entries()[i].clipID, i);
-    m_anySolo = false;
-    for (const ClipBox& box : m_geometry.entries())
-        m_anySolo = m_anySolo || clipAt(m_entryByID.value(box.clipID))->details().audio.solo;
+    indexEntries(previous);
     m_pictures.clear();
     noteAIClips();
     updateScrollBars();
     keepPrimaryLaneInPlace(primaryTopBefore);
     viewport()->update();
+}
+
+void TimelineCanvasView::indexEntries(const Timeline& previous)
+{
+    // Entries follow the two clip lists in order, so while the same clips keep
+    // their places (a ripple, a trim, a move within the lists' order) each id
+    // keeps its entry and the index stays as it is.
+    if (m_entryByID.size() != m_geometry.entries().size() || !sameClipPlaces(previous, m_timeline)) {
+        m_entryByID.clear();
+        m_entryByID.reserve(m_geometry.entries().size());
+        for (qsizetype i = 0; i < m_geometry.entries().size(); ++i)
+            m_entryByID.insert(m_geometry.entries()[i].clipID, i);
+    }
+    m_anySolo = false;
+    for (qsizetype i = 0; i < m_geometry.entries().size() && !m_anySolo; ++i)
+        m_anySolo = clipAt(i)->details().audio.solo;
 }
 
 void TimelineCanvasView::keepPrimaryLaneInPlace(double primaryTopBefore)
@@ -225,19 +253,18 @@ void TimelineCanvasView::onTimelineChanged(const QString& timelineID, const Time
         for (const QString& id : clipIDs)
             viewport()->update(clipRectViewport(id).toAlignedRect());
     const auto timeline = m_store.currentTimeline();
-    m_timeline = timeline.value_or(Timeline{});
+    const Timeline previous = std::exchange(m_timeline, timeline.value_or(Timeline{}));
     m_layout = CanvasLayout::makeLayout(m_timeline, viewport()->height(), m_appearance.roleBasedAudioLanes,
                                         m_appearance.laneScale);
     m_geometry = ClipGeometryIndex(m_timeline, m_layout, m_ppf);
-    m_entryByID.clear();
-    for (qsizetype i = 0; i < m_geometry.entries().size(); ++i)
-        m_entryByID.insert(m_geometry.entries()[i].clipID, i);
-    m_anySolo = false;
-    for (qsizetype i = 0; i < m_geometry.entries().size(); ++i)
-        m_anySolo = m_anySolo || clipAt(i)->details().audio.solo;
+    indexEntries(previous);
     noteAIClips();
-    if (clipIDs.isEmpty() || !(before == m_layout) || oldWidth != CanvasLayout::contentWidth(m_timeline, m_ppf)) {
-        m_pictures.clear();
+    const bool newLayout = clipIDs.isEmpty() || !(before == m_layout);
+    if (newLayout || oldWidth != CanvasLayout::contentWidth(m_timeline, m_ppf)) {
+        // A longer or shorter timeline keeps every picture: each one's stamp holds
+        // the clip's size and looks, not where it sits.
+        if (newLayout)
+            m_pictures.clear();
         updateScrollBars();
         keepPrimaryLaneInPlace(before.layerTop(0));
         viewport()->update();

@@ -148,6 +148,9 @@ private:
     void rebuild();
     void rebuildAssets();
     void updateScrollBars();
+    /// Indexes the entries by clip id (kept when `previous` held the same clips in
+    /// the same places) and notes whether any clip is soloed.
+    void indexEntries(const Timeline& previous);
     void keepPrimaryLaneInPlace(double primaryTopBefore);
     const Clip* clipByID(const QString& id) const;
     const Clip* clipAt(qsizetype entry) const;

@@ -53,6 +53,18 @@ size_t mediaStamp(const ThumbnailCache* thumbnails, const WaveformCache* wavefor
     return qHashMulti(0, frames, samples);
 }
 
+/// What a clip's picture shows: the clip but where it sits. A ripple moves every
+/// later clip; their pictures stay as they were and are only drawn elsewhere.
+size_t pictureHash(const Clip& clip)
+{
+    if (clip.timelineStartFrame == 0 && !clip.connectionFrame)
+        return qHash(clip);
+    Clip placed = clip;
+    placed.timelineStartFrame = 0;
+    placed.connectionFrame.reset();
+    return qHash(placed);
+}
+
 } // namespace
 
 void TimelineCanvasView::fillPaintInputs(CanvasPaintInputs& in) const
@@ -188,8 +200,8 @@ void TimelineCanvasView::paintEvent(QPaintEvent* event)
         p.setOpacity(dimmed ? 0.35 : 1.0);
         if (r.width() <= kMaxPictureWidth && !live) {
             const size_t stamp = qHashMulti(
-                qHash(clip), r.width(), r.height(), m_selected.contains(clip.id), dpr, int(m_tool), int(m_subMode),
-                m_appearance.showClipNames, m_appearance.showThumbnails, m_appearance.showWaveforms,
+                pictureHash(clip), r.width(), r.height(), m_selected.contains(clip.id), dpr, int(m_tool),
+                int(m_subMode), m_appearance.showClipNames, m_appearance.showThumbnails, m_appearance.showWaveforms,
                 m_appearance.missingAssetIDs.size(), mediaStamp(m_thumbnails, m_waveforms, m_assets, clip));
             auto it = m_pictures.find(clip.id);
             if (it == m_pictures.end() || it->stamp != stamp) {

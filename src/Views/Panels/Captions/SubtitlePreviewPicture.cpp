@@ -9,8 +9,8 @@
 
 namespace oryn {
 
-QImage subtitlePreviewPicture(const SubtitleLook& look, const QString& text, QSize box, double scale,
-                              const QColor& background, double radius, qreal density)
+QImage SubtitlePreviewPicture::render(const SubtitleLook& look, const QString& text, QSize box, double scale,
+                                      const QColor& background, double radius, qreal density)
 {
     SubtitleLook still = look;
     still.animation = SubtitleLook::Animation::none;

@@ -13,7 +13,9 @@ namespace oryn {
 /// output for `text` on a frame `scale` times a 1080-line one, cut to a strip of
 /// `box` points around the text and laid on `background` with rounded corners
 /// (`radius`). Drawn at `density` pixels per point.
-QImage subtitlePreviewPicture(const SubtitleLook& look, const QString& text, QSize box, double scale,
-                              const QColor& background, double radius, qreal density = 2);
+struct SubtitlePreviewPicture {
+    static QImage render(const SubtitleLook& look, const QString& text, QSize box, double scale,
+                         const QColor& background, double radius, qreal density = 2);
+};
 
 } // namespace oryn

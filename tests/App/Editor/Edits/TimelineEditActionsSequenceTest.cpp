@@ -5,6 +5,7 @@
 #include "Core/Store/TimelineViewState.h"
 #include "EditActionsFixture.h"
 
+#include "App/Editor/SessionReadouts.h"
 #include "Core/Store/CloudJob.h"
 #include "Views/Editor/Timeline/TimelineCanvasHandlers.h"
 
@@ -241,7 +242,7 @@ TEST_F(EditActionsTest, CompoundClipFromTheSelectionKeepsTheSourcesDisabled)
     EXPECT_EQ(status(), QStringLiteral("Compound clip created."));
     EXPECT_EQ(store().undoStack().last()->name(), QStringLiteral("New Compound Clip"));
     const Timeline after = current();
-    const QString id = session->selectedClipID();
+    const QString id = SessionReadouts::selectedClipID(*session);
     EXPECT_EQ(store().selectedClipIDs(), QSet<QString>{id});
     const Clip& compound = clipIn(after, id.toLatin1().constData());
     EXPECT_EQ(compound.type, NLEClipType::compound);

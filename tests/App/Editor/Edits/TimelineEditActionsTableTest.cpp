@@ -6,6 +6,7 @@
 #include "Core/Store/TimelineViewState.h"
 #include "EditActionsFixture.h"
 
+#include "App/Editor/SessionReadouts.h"
 #include "Core/Engine/TimelineEngine.h"
 #include "Views/Editor/Timeline/TimelineCanvasHandlers.h"
 
@@ -138,7 +139,7 @@ const Case kCases[] = {
          EXPECT_EQ(after.primaryStoryline[1].timelineStartFrame, 100);
          EXPECT_EQ(idsOf(after.connectedClips), QList<QString>{"t"});
          // The selection has one home: the deleted clip leaves it.
-         EXPECT_TRUE(f.session->selectedClipID().isEmpty());
+         EXPECT_TRUE(SessionReadouts::selectedClipID(*f.session).isEmpty());
          EXPECT_TRUE(f.store().selectedClipIDs().isEmpty());
      }},
     {"DeleteKeepGapLeavesAGap", selecting({"b"}), slot("deleteSelectionKeepGap"), "Delete Clip",
@@ -173,7 +174,7 @@ const Case kCases[] = {
          EXPECT_EQ(gap.type, NLEClipType::gap);
          EXPECT_EQ(gap.durationFrames, 50);
          EXPECT_EQ(gap.timelineStartFrame, 300);
-         EXPECT_EQ(f.session->selectedClipID(), gap.id);
+         EXPECT_EQ(SessionReadouts::selectedClipID(*f.session), gap.id);
      }},
 
     // ---- join

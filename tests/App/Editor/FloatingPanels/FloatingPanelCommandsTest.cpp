@@ -84,7 +84,7 @@ TEST_F(FloatingPanelCommandsTest, EachOpeningRuleChangesTheFlagAndReportsAsItsRo
         hooks.prepare = [&] { ++prepared; };
         hooks.hasCopiedAttributes = [&] { return c.copiedAttributes; };
 
-        runFloatingPanelCommand(*session, *findFloatingPanelRow(flag), hooks);
+        FloatingPanelCommands::run(*session, *FloatingPanelTable::find(flag), hooks);
 
         EXPECT_EQ(FloatingPanelFlags::isOpen(*session, flag), c.openAfter);
         const QString expected = QString::fromUtf8(c.status);
@@ -114,7 +114,7 @@ TEST_F(FloatingPanelCommandsTest, TheHostTakesTheAnimationOfTheChange)
         {"showGotoTimecodeHUD", KitAnimation::spring(0.25, 0.825)},
     };
     for (const Case& c : cases) {
-        runFloatingPanelCommand(*session, *findFloatingPanelRow(c.flag));
+        FloatingPanelCommands::run(*session, *FloatingPanelTable::find(c.flag));
         EXPECT_EQ(FloatingPanelFlags::takeAnimation(*session, c.flag), c.animation) << c.flag;
     }
     // Closing after a result runs in the default animation; a change made without a
@@ -131,22 +131,22 @@ TEST_F(FloatingPanelCommandsTest, OpeningOnePanelLeavesEveryOtherFlagAlone)
 {
     setOpen(QStringLiteral("showEQPanel"), true);
     select(QStringLiteral("c1"));
-    runFloatingPanelCommand(*session, *findFloatingPanelRow("showCompressorPanel"));
+    FloatingPanelCommands::run(*session, *FloatingPanelTable::find("showCompressorPanel"));
     EXPECT_EQ(session->windowState().openToolPanels,
               (QSet<QString>{QStringLiteral("showEQPanel"), QStringLiteral("showCompressorPanel")}));
 }
 
 TEST_F(FloatingPanelCommandsTest, SecondConditionsFollowTheDraftAndTheBrowserSelection)
 {
-    const FloatingPanelRow& draft = *findFloatingPanelRow("showAIDraftReviewPanel");
-    const FloatingPanelRow& threePoint = *findFloatingPanelRow("showThreePointEdit");
-    EXPECT_FALSE(floatingPanelConditionHolds(*session, draft));
+    const FloatingPanelRow& draft = *FloatingPanelTable::find("showAIDraftReviewPanel");
+    const FloatingPanelRow& threePoint = *FloatingPanelTable::find("showThreePointEdit");
+    EXPECT_FALSE(FloatingPanelCommands::conditionHolds(*session, draft));
     store().analysis().setPendingAIDraft(AIEditPlan{});
-    EXPECT_TRUE(floatingPanelConditionHolds(*session, draft));
-    EXPECT_FALSE(floatingPanelConditionHolds(*session, threePoint));
+    EXPECT_TRUE(FloatingPanelCommands::conditionHolds(*session, draft));
+    EXPECT_FALSE(FloatingPanelCommands::conditionHolds(*session, threePoint));
     select({}, QStringLiteral("A1"));
-    EXPECT_TRUE(floatingPanelConditionHolds(*session, threePoint));
-    EXPECT_TRUE(floatingPanelConditionHolds(*session, *findFloatingPanelRow("showEQPanel")));
+    EXPECT_TRUE(FloatingPanelCommands::conditionHolds(*session, threePoint));
+    EXPECT_TRUE(FloatingPanelCommands::conditionHolds(*session, *FloatingPanelTable::find("showEQPanel")));
 }
 
 } // namespace

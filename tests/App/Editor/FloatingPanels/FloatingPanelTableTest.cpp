@@ -20,7 +20,7 @@ QString qs(std::string_view s)
 
 TEST(FloatingPanelTable, OrdersRunFromOneToTheLastWithoutGaps)
 {
-    const auto rows = floatingPanelRows();
+    const auto rows = FloatingPanelTable::rows();
     ASSERT_EQ(rows.size(), 199u);
     for (size_t i = 0; i < rows.size(); ++i)
         EXPECT_EQ(rows[i].order, int(i + 1)) << rows[i].flag;
@@ -29,24 +29,24 @@ TEST(FloatingPanelTable, OrdersRunFromOneToTheLastWithoutGaps)
 TEST(FloatingPanelTable, FlagsAreUniqueAndCoverEveryToolPanelFlagOfTheWindow)
 {
     QSet<QString> flags;
-    for (const FloatingPanelRow& row : floatingPanelRows()) {
+    for (const FloatingPanelRow& row : FloatingPanelTable::rows()) {
         EXPECT_FALSE(flags.contains(qs(row.flag))) << "twice: " << row.flag;
         flags.insert(qs(row.flag));
-        EXPECT_EQ(findFloatingPanelRow(qs(row.flag)), &row);
+        EXPECT_EQ(FloatingPanelTable::find(qs(row.flag)), &row);
     }
-    for (const std::string_view flag : toolPanelFlagNames())
+    for (const std::string_view flag : ToolPanelFlags::names())
         EXPECT_TRUE(flags.contains(qs(flag))) << "not hosted: " << flag;
     // The three edit-dialog flags are hosted too, beside the 196 tool panel flags.
     QSet<QString> extra = flags;
-    for (const std::string_view flag : toolPanelFlagNames())
+    for (const std::string_view flag : ToolPanelFlags::names())
         extra.remove(qs(flag));
     EXPECT_EQ(extra, (QSet<QString>{"showPasteAttributesSheet", "showFindReplacePanel", "showGotoTimecodeHUD"}));
-    EXPECT_EQ(findFloatingPanelRow("showNothing"), nullptr);
+    EXPECT_EQ(FloatingPanelTable::find("showNothing"), nullptr);
 }
 
 TEST(FloatingPanelTable, SizesAndZIndexesStayWithinTheHostsRanges)
 {
-    for (const FloatingPanelRow& row : floatingPanelRows()) {
+    for (const FloatingPanelRow& row : FloatingPanelTable::rows()) {
         SCOPED_TRACE(row.flag);
         if (row.width) {
             EXPECT_GE(row.width, 200);
@@ -83,14 +83,14 @@ TEST(FloatingPanelTable, SizesAndZIndexesStayWithinTheHostsRanges)
 TEST(FloatingPanelTable, EveryCommandIsASlotOfTheCommandCenter)
 {
     QStringList withoutCommand;
-    for (const FloatingPanelRow& row : floatingPanelRows()) {
+    for (const FloatingPanelRow& row : FloatingPanelTable::rows()) {
         SCOPED_TRACE(row.flag);
         if (row.opening == FloatingPanelRow::Opening::none) {
             EXPECT_TRUE(row.slot.empty());
             withoutCommand.append(qs(row.flag));
             continue;
         }
-        EXPECT_TRUE(EditorCommandCenter::isSlotName(slotName(row))) << "no slot " << row.slot;
+        EXPECT_TRUE(EditorCommandCenter::isSlotName(FloatingPanelTable::slotName(row))) << "no slot " << row.slot;
         EXPECT_EQ(row.guard == FloatingPanelRow::Guard::none, row.guardText.empty());
         EXPECT_EQ(row.shownStatus.empty(), row.hiddenStatus.empty());
     }
@@ -119,19 +119,21 @@ TEST(FloatingPanelTable, KeepsTheIrregularSlotsAndTheNamedLayers)
         {"showAudioRoleMixer", PanelLayer::zone, "toggleAudioRoleMixer"},
     };
     for (const Case& c : cases) {
-        const FloatingPanelRow* row = findFloatingPanelRow(c.flag);
+        const FloatingPanelRow* row = FloatingPanelTable::find(c.flag);
         ASSERT_NE(row, nullptr) << c.flag;
         EXPECT_EQ(row->zIndex, zIndexOf(c.layer)) << c.flag;
-        EXPECT_EQ(slotName(*row), QString::fromLatin1(c.slot)) << c.flag;
+        EXPECT_EQ(FloatingPanelTable::slotName(*row), QString::fromLatin1(c.slot)) << c.flag;
     }
-    EXPECT_EQ(findFloatingPanelRow("showAIDraftReviewPanel")->condition, FloatingPanelRow::Condition::pendingAIDraft);
-    EXPECT_EQ(findFloatingPanelRow("showThreePointEdit")->condition, FloatingPanelRow::Condition::browserAssetSelected);
+    EXPECT_EQ(FloatingPanelTable::find("showAIDraftReviewPanel")->condition,
+              FloatingPanelRow::Condition::pendingAIDraft);
+    EXPECT_EQ(FloatingPanelTable::find("showThreePointEdit")->condition,
+              FloatingPanelRow::Condition::browserAssetSelected);
     // Layers stack sheets under dialogs under tools under the covering panels.
     EXPECT_LT(zIndexOf(PanelLayer::sheet), zIndexOf(PanelLayer::hud));
     EXPECT_LT(zIndexOf(PanelLayer::hud), zIndexOf(PanelLayer::tool));
     EXPECT_LT(zIndexOf(PanelLayer::tool), zIndexOf(PanelLayer::cover));
     // Every framed tool panel draws in the tool layer.
-    for (const FloatingPanelRow& row : floatingPanelRows()) {
+    for (const FloatingPanelRow& row : FloatingPanelTable::rows()) {
         if (row.presentation == P::standard || row.presentation == P::strongShadow) {
             EXPECT_EQ(row.zIndex, zIndexOf(PanelLayer::tool)) << row.flag;
         }

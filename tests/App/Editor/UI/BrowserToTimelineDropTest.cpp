@@ -2,6 +2,7 @@
 // real editor session: the drop is wired the way the editor window wires it.
 
 #include "../SessionFixture.h"
+#include "App/Editor/SessionReadouts.h"
 #include "Core/Engine/AddClipCommand.h"
 #include "Media/ThumbnailCache.h"
 #include "Views/Editor/Browser/ORYNBrowserPanel.h"
@@ -44,7 +45,7 @@ protected:
                 return;
             session.updateWindowState([&](EditorWindowState& w) { w.selectedBrowserAssetID = payload.value; });
             EditorStore& store = session.store();
-            const std::optional<MediaAsset> asset = session.selectedBrowserAsset();
+            const std::optional<MediaAsset> asset = SessionReadouts::selectedBrowserAsset(session);
             const std::optional<Timeline> t = store.currentTimeline();
             if (!asset || !t)
                 return;

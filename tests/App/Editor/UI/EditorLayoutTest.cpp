@@ -1,6 +1,8 @@
 #include "EditorLayoutTestFixture.h"
 
+#include "App/Editor/EditorAppearance.h"
 #include "App/Editor/EditorWindowRules.h"
+#include "App/Editor/NamedVersionActions.h"
 #include "App/Editor/UI/EditorAccountChip.h"
 #include "App/Editor/UI/EditorEmptyStateOverlay.h"
 #include "App/Editor/UI/EditorProjectLoadOverlay.h"
@@ -123,7 +125,7 @@ TEST_F(EditorLayoutTest, SheetsOpenAndCloseFromTheirFlags)
     EXPECT_FALSE(window->setSheetContent(QStringLiteral("showSilencePanel"), [](QWidget* p) { return new QLabel(p); }));
 
     // Flag on: the sheet shows; Escape closes it and clears the flag.
-    session->beginSaveVersion();
+    NamedVersionActions::begin(*session);
     window->syncNow();
     auto* sheet = qobject_cast<ORYNSaveVersionSheet*>(window->presentedSheet(version));
     ASSERT_NE(sheet, nullptr);
@@ -283,10 +285,10 @@ TEST_F(EditorLayoutTest, TheToolbarAnswersItsButtons)
     window->toolbarZone()->syncNow();
     EXPECT_TRUE(toolbar->selectionChip()->isHidden());
 
-    session->setChromeRaw(QStringLiteral("pro"));
+    EditorAppearance::setChromeRaw(session->defaults(), QStringLiteral("pro"));
     window->toolbarZone()->syncNow();
     EXPECT_TRUE(toolbar->aiButton()->isHidden());
-    session->setChromeRaw(QString());
+    EditorAppearance::setChromeRaw(session->defaults(), QString());
     window->toolbarZone()->syncNow();
     EXPECT_FALSE(toolbar->aiButton()->isHidden());
 }

@@ -151,7 +151,7 @@ protected:
         actions =
             std::make_unique<EditorHandlers>(*session, nullptr, [this](const QString& path) { revealed.append(path); });
         if (!panels.isRegistered(QStringLiteral("showStemsExporter")))
-            registerLandedFloatingPanels(panels);
+            LandedFloatingPanels::registerAll(panels);
         EditorLayoutServices ui;
         ui.accounts = accounts.get();
         ui.learning = &learning;

@@ -1,3 +1,4 @@
+#include "App/Editor/SessionReadouts.h"
 #include "Core/Models/Effect.h"
 #include "Core/Store/TimelineViewState.h"
 #include "WiringFixture.h"
@@ -156,7 +157,7 @@ TEST_F(CommandActions, SelectionSteppingFollowsTheWindowClip)
 {
     select({"a"});
     call("selectNextClip");
-    EXPECT_EQ(session->selectedClipID(), *store().selectedClipIDs().cbegin());
+    EXPECT_EQ(SessionReadouts::selectedClipID(*session), *store().selectedClipIDs().cbegin());
     select({"t"});
     call("selectAllClipsInLane");
     EXPECT_EQ(store().selectedClipIDs(), (QSet<QString>{"t"}));

@@ -195,7 +195,7 @@ TEST_F(CommandWiring, PanelTableNamesRealSlotsAndKnownFlags)
         EXPECT_FALSE(slots.contains(name(panel.slot))) << "twice: " << name(panel.slot).toStdString();
         slots.insert(name(panel.slot));
         const QString flag = name(panel.flag);
-        EXPECT_TRUE(isToolPanelFlag(flag) || sheets.contains(flag)) << flag.toStdString();
+        EXPECT_TRUE(ToolPanelFlags::contains(flag) || sheets.contains(flag)) << flag.toStdString();
         EXPECT_EQ(panel.guard != PanelGuard::none, !panel.refusal.empty()) << flag.toStdString();
     }
 }

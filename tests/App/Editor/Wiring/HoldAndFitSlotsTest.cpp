@@ -1,3 +1,4 @@
+#include "App/Editor/SessionReadouts.h"
 #include "App/Editor/Wiring/EditorHandlers.h"
 #include "Core/Engine/ClipRetiming.h"
 #include "Core/Models/MediaAsset.h"
@@ -181,7 +182,7 @@ TEST_F(HoldAndFitSlots, FitToFillReplacesWhatTouchesTheRangeWithTheWholeAssetAtI
         EXPECT_EQ(status(), c.message) << c.name;
         EXPECT_EQ(tone(), WorkspaceActionTone::success);
         EXPECT_EQ(store().selectedClipIDs(), QSet<QString>{fitted->id});
-        EXPECT_EQ(session->selectedClipID(), fitted->id);
+        EXPECT_EQ(SessionReadouts::selectedClipID(*session), fitted->id);
         store().undo();
         EXPECT_EQ(timeline().primaryStoryline.size(), 4);
     }

@@ -3,9 +3,11 @@
 // range the store holds, whatever order the marks were set in.
 
 #include "App/Editor/BackgroundProgress.h"
+#include "App/Editor/EditorWindowNotices.h"
 #include "App/Editor/EditorWindowRules.h"
 #include "App/Editor/ExportEntryHandler.h"
 #include "App/Editor/ExportPlan.h"
+#include "App/Editor/SessionReadouts.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/Playback/TimelinePlayerCache.h"
 #include "Core/Store/StoreNotices.h"
@@ -112,18 +114,18 @@ TEST_F(WindowStateModels, TheSelectedClipIsTheFirstOfTheStoresSelection)
     QSignalSpy window(session.get(), &EditorSession::windowStateChanged);
     // A rubber band over three clips: the first in timeline order, storyline first.
     store().setSelectedClipIDs({QStringLiteral("t1c"), QStringLiteral("c2"), QStringLiteral("c1")});
-    EXPECT_EQ(session->selectedClipID(), QStringLiteral("c1"));
-    EXPECT_EQ(session->selectedClip()->id, QStringLiteral("c1"));
+    EXPECT_EQ(SessionReadouts::selectedClipID(*session), QStringLiteral("c1"));
+    EXPECT_EQ(SessionReadouts::selectedClip(*session)->id, QStringLiteral("c1"));
     store().setSelectedClipIDs({QStringLiteral("t1c"), QStringLiteral("c2")});
-    EXPECT_EQ(session->selectedClipName(), QStringLiteral("C2"));
+    EXPECT_EQ(SessionReadouts::selectedClipName(*session), QStringLiteral("C2"));
     store().setSelectedClipIDs({QStringLiteral("t1c")});
-    EXPECT_EQ(session->selectedClipID(), QStringLiteral("t1c"));
+    EXPECT_EQ(SessionReadouts::selectedClipID(*session), QStringLiteral("t1c"));
     // An id of no clip on this timeline is still the selection; no clip is shown.
     store().setSelectedClipIDs({QStringLiteral("elsewhere")});
-    EXPECT_EQ(session->selectedClipID(), QStringLiteral("elsewhere"));
-    EXPECT_EQ(session->selectedClip(), std::nullopt);
+    EXPECT_EQ(SessionReadouts::selectedClipID(*session), QStringLiteral("elsewhere"));
+    EXPECT_EQ(SessionReadouts::selectedClip(*session), std::nullopt);
     store().setSelectedClipIDs({});
-    EXPECT_TRUE(session->selectedClipID().isEmpty());
+    EXPECT_TRUE(SessionReadouts::selectedClipID(*session).isEmpty());
     EXPECT_EQ(window.size(), 0) << "the selection is not window state";
 }
 
@@ -168,6 +170,67 @@ TEST_F(WindowStateModels, AProgressTickWakesOnlyItsOwnListeners)
     EXPECT_FALSE(progress.analysisRunning());
     EXPECT_TRUE(progress.trackingClips().isEmpty());
     EXPECT_TRUE(progress.proxyProgress().isEmpty());
+}
+
+// The window state is published in parts, each with its own notice: a command
+// wakes the listeners of the part it changes, once, and no other part's; a panel
+// toggle names its flag. Every part is reached here through a real command or
+// handler, so a field moved to the wrong part shows up as a wrong count.
+TEST_F(WindowStateModels, EachPartOfTheWindowStateWakesOnlyItsOwnListeners)
+{
+    EditorWindowNotices& notices = session->windowNotices();
+    // The timecode panel's guard wants a selected clip.
+    store().setSelectedClipIDs({QStringLiteral("c1")});
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        int layout, browsing, transport, timelineView, sheets;
+        QStringList toggled;
+    };
+    const QList<Case> cases{
+        {"a tool panel's command", [&] { call("showTimecodePanel"); }, 0, 0, 0, 0, 0, {"showTimecodePanel"}},
+        {"the same panel closed", [&] { call("showTimecodePanel"); }, 0, 0, 0, 0, 0, {"showTimecodePanel"}},
+        {"the inspector hidden", [&] { call("toggleInspector"); }, 1, 0, 0, 0, 0, {"showInspector"}},
+        {"snapping off", [&] { call("toggleTimelineSnapping"); }, 0, 0, 0, 1, 0, {}},
+        {"the timeline index shown", [&] { call("toggleTimelineIndex"); }, 0, 0, 0, 1, 0, {"showTimelineIndex"}},
+        {"Save a Version", [&] { call("saveVersion"); }, 0, 0, 0, 0, 1, {"showSaveVersionSheet"}},
+        {"Save a Version again", [&] { call("saveVersion"); }, 0, 0, 0, 0, 0, {}},
+        {"a browser asset chosen",
+         [&] {
+             session->updateWindowState([](EditorWindowState& w) { w.selectedBrowserAssetID = QStringLiteral("a1"); });
+         },
+         0,
+         1,
+         0,
+         0,
+         0,
+         {}},
+        {"the playhead moved", [&] { store().seek(75); }, 0, 0, 1, 0, 0, {}},
+        {"nothing changed", [&] { session->updateWindowState([](EditorWindowState&) {}); }, 0, 0, 0, 0, 0, {}},
+    };
+    for (const Case& c : cases) {
+        QSignalSpy layout(&notices, &EditorWindowNotices::layoutChanged);
+        QSignalSpy browsing(&notices, &EditorWindowNotices::browsingChanged);
+        QSignalSpy transport(&notices, &EditorWindowNotices::transportChanged);
+        QSignalSpy timelineView(&notices, &EditorWindowNotices::timelineViewChanged);
+        QSignalSpy sheets(&notices, &EditorWindowNotices::sheetsChanged);
+        QSignalSpy toggled(&notices, &EditorWindowNotices::panelToggled);
+        const EditorWindowState before = session->windowState();
+        c.change();
+        EXPECT_EQ(layout.size(), c.layout) << c.name;
+        EXPECT_EQ(browsing.size(), c.browsing) << c.name;
+        EXPECT_EQ(transport.size(), c.transport) << c.name;
+        EXPECT_EQ(timelineView.size(), c.timelineView) << c.name;
+        EXPECT_EQ(sheets.size(), c.sheets) << c.name;
+        QStringList flags;
+        for (const QList<QVariant>& args : toggled) {
+            flags.append(args.at(0).toString());
+            // The notice carries the flag's new value.
+            EXPECT_EQ(args.at(1).toBool(), session->windowState().isFlagSet(args.at(0).toString())) << c.name;
+            EXPECT_NE(args.at(1).toBool(), before.isFlagSet(args.at(0).toString())) << c.name;
+        }
+        EXPECT_EQ(flags, c.toggled) << c.name;
+    }
 }
 
 } // namespace

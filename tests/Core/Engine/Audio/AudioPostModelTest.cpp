@@ -123,7 +123,7 @@ TEST(AudioPostModel, AClipChainIsOneEffectThatExpandsInOrder)
                             CodableValue(CodableValue::Array{node("compressor", true), node("deEsser", false)}));
     Effect gain;
     gain.type = QStringLiteral("audio_gain");
-    const QList<Effect> expanded = expandAudioEffects({gain, chain});
+    const QList<Effect> expanded = AudioEffectChainCodec::expand({gain, chain});
     ASSERT_EQ(expanded.size(), 3);
     EXPECT_EQ(expanded[0].type, QLatin1String("audio_gain"));
     EXPECT_EQ(expanded[1].type, QLatin1String("audio_compressor"));
@@ -131,7 +131,7 @@ TEST(AudioPostModel, AClipChainIsOneEffectThatExpandsInOrder)
     EXPECT_EQ(expanded[2].type, QLatin1String("audio_deEsser"));
     EXPECT_FALSE(expanded[2].enabled);
     chain.enabled = false;
-    EXPECT_EQ(expandAudioEffects({chain}).size(), 0);
+    EXPECT_EQ(AudioEffectChainCodec::expand({chain}).size(), 0);
 }
 
 TEST(AudioRoles, ClipRolesMapOntoTheMixersRoles)

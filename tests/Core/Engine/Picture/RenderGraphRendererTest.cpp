@@ -2,6 +2,8 @@
 
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Models/EffectTypeName.h"
+#include "Platform/Media/VideoFrameGenerator.h"
+#include "support/ImageCompare.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
 #include "support/TimelinePictures.h"
@@ -295,6 +297,63 @@ TEST_F(RenderGraphRendererTest, SixtyFourStackedLayersDrawInBoundedMemory)
 #endif
     const qint64 workingFrameKb = qint64(size.width()) * size.height() * 8 / 1024;
     EXPECT_LT(peakMemory() - *before, 8 * workingFrameKb) << "a working frame per layer would take " << kLayers;
+
+    // Playing, every source layer decodes ahead: still a few decoded pictures per
+    // layer, never a frame's worth.
+    renderer.setReadAhead(4);
+    const auto playing = resetPeakMemory();
+    ASSERT_TRUE(playing);
+    for (qint64 n = 11; n < 15; ++n)
+        ASSERT_EQ(renderer.renderFrame(n).size(), size);
+    EXPECT_LT(peakMemory() - *playing, 8 * workingFrameKb) << "a working frame per layer would take " << kLayers;
+}
+
+// Reading ahead changes when pictures are decoded, never which: playing forward,
+// skipping frames, stepping back and seeking show exactly the frames a renderer
+// that decodes each one when asked shows. The timeline has a cut, a dissolve, a
+// scaled connected clip over both and a cut to another file (opened ahead of it)
+// whose clip is slow motion that blends frames.
+TEST_F(RenderGraphRendererTest, ReadingAheadShowsTheSameFramesWhateverIsAskedFor)
+{
+    Timeline t;
+    t.frameRate = 30;
+    const QString a = asset("A", fixtures.indexedH264Mp4());
+    Clip first = clip("c1", a, 0, 30, 10);
+    TransitionEffect dissolve;
+    dissolve.type = QStringLiteral("crossfade");
+    dissolve.durationFrames = 6;
+    Clip second = clip("c2", a, 30, 30, 50);
+    second.editDetails().transitionOut = dissolve;
+    const QString b = asset("B", fixtures.indexedNtscMp4(), 30000.0 / 1001.0);
+    Clip slow = clip("slow", b, 60, 20, 20);
+    slow.editDetails().speed = 0.4;
+    t.primaryStoryline = {first, second, slow};
+    Clip over = clip("over", a, 5, 60, 40);
+    over.layerIndex = 1;
+    over.editDetails().transform.scale = 0.5;
+    over.editDetails().transform.positionX = 40;
+    over.editDetails().transform.positionY = 20;
+    t.connectedClips = {over};
+    RenderGraphBuilder::Request request;
+    request.projectSize = QSize(320, 180);
+    const auto graph = std::make_shared<const RenderGraph>(RenderGraphBuilder::build(t, assets, request));
+
+    const std::vector<qint64> asked = {0,  1,  2,  3,  5,  6,  9,  10, 11, 12, 8,  25, 26, 27, 28, 29, 30, 31, 33, 34,
+                                       35, 36, 37, 57, 58, 59, 60, 61, 63, 70, 71, 72, 73, 74, 75, 14, 15, 16, 79};
+    for (const QSize size : {QSize(320, 180), QSize(160, 90)}) {
+        RenderGraphRenderer plain(graph, size);
+        RenderGraphRenderer ahead(graph, size);
+        ahead.setReadAhead(4);
+        for (const qint64 frame : asked) {
+            const RenderGraphRenderer::Prepared prepared = ahead.prepare(frame);
+            EXPECT_TRUE(prepared.failure.isEmpty()) << prepared.failure.toStdString();
+            ASSERT_EQ(ahead.draw(prepared), plain.renderFrame(frame)) << "frame " << frame << " at " << size.width();
+            if (frame == 12)
+                ahead.setReadAhead(0); // stepping back, as a paused viewer
+            if (frame == 8)
+                ahead.setReadAhead(4);
+        }
+    }
 }
 
 // A frame that is one untouched picture reaches an encoder as the decoder gave it
@@ -350,6 +409,37 @@ TEST_F(RenderGraphRendererTest, OnlyAnUntouchedPictureKeepsItsDecodedFrame)
             EXPECT_EQ(picture.image().size(), QSize(64, 64)) << c.what;
             EXPECT_EQ(picture.image().format(), QImage::Format_RGB32) << c.what;
         }
+    }
+}
+
+// A source larger than the frame that fills it is decoded at the frame's size and
+// drawn as it is: the same picture as the whole source scaled down, in place. (The
+// decoder's filter is not Qt's, so the pictures differ in fine detail; shifted by
+// two pixels they would fall below 18 dB.)
+TEST_F(RenderGraphRendererTest, ALargerSourceFillingTheFrameShowsTheWholePictureScaledDown)
+{
+    const QString big = fixtures.sizedClip(640, 360);
+    const QString a = asset("B", big);
+    assets["B"].width = 640;
+    assets["B"].height = 360;
+    Timeline t;
+    t.frameRate = 30;
+    t.primaryStoryline = {clip("c", a, 0, 3, 0)};
+    auto whole = VideoFrameGenerator::open(big);
+    ASSERT_TRUE(whole);
+    (*whole)->setTolerance(MediaTime::zero(), MediaTime::zero());
+    const auto source = (*whole)->copyImage(MediaTime::fromSeconds(1.5 / 30, 90000));
+    ASSERT_TRUE(source);
+    for (const QSize frame : {QSize(320, 180), QSize(160, 90)}) {
+        RenderGraphBuilder::Request request;
+        request.projectSize = QSize(320, 180);
+        RenderGraphRenderer renderer(std::make_shared<const RenderGraph>(RenderGraphBuilder::build(t, assets, request)),
+                                     frame);
+        const QImage drawn = renderer.renderFrame(1);
+        ASSERT_EQ(drawn.size(), frame);
+        const QImage expected = source->scaled(frame, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                    .convertToFormat(QImage::Format_RGB32);
+        EXPECT_GT(test::psnr(drawn, expected), 22.0) << frame.width();
     }
 }
 

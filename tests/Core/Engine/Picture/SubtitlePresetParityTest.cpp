@@ -1,6 +1,6 @@
 // Every preset of the subtitle and caption style models, drawn by the subtitle
 // renderer, matches ffmpeg's `ass` filter on the same script.
-#include "App/Editor/SubtitleStyleHandler.h"
+#include "Panels/SubtitleStyleHandler.h"
 #include "Core/Engine/Picture/SubtitleClips.h"
 #include "Core/Models/Effect.h"
 #include "Core/Store/Captions/CaptionBurnStore.h"

@@ -133,7 +133,7 @@ TEST_F(MixPanelModels, EffectChainEditsAreUndoStepsTheMixHears)
     const Clip stored = *store->selectedClip();
     ASSERT_EQ(stored.details().effects.size(), 2);
     EXPECT_EQ(stored.details().effects[1].type, QStringLiteral("audio_effect_chain"));
-    const QList<Effect> heard = expandAudioEffects(stored.details().effects);
+    const QList<Effect> heard = AudioEffectChainCodec::expand(stored.details().effects);
     ASSERT_EQ(heard.size(), 3);
     EXPECT_EQ(heard[1].type, QStringLiteral("audio_compressor"));
     EXPECT_EQ(heard[2].type, QStringLiteral("audio_eq"));
@@ -220,7 +220,7 @@ TEST_F(MixPanelModels, RolesListTheProjectsRolesWithExclusiveSoloAndSafeDelete)
     roles.deleteRole(QStringLiteral("room tone"));
     EXPECT_FALSE(roles.selectedRole().has_value());
     EXPECT_TRUE(store->viewState().audioRoleSoloed().isEmpty());
-    EXPECT_FALSE(store->customRoles().roles().contains(QStringLiteral("room tone")));
+    EXPECT_FALSE(CustomRoleStore::forDefaults(store->defaults())->roles().contains(QStringLiteral("room tone")));
     roles.deleteRole(QStringLiteral("dialogue")); // built in: stays
     EXPECT_EQ(roles.roles()[0].key, QStringLiteral("dialogue"));
 }

@@ -1,7 +1,7 @@
-#include "App/Editor/CaptionBurnHandler.h"
 #include "Core/Engine/Picture/SubtitleClips.h"
 #include "Core/Store/Captions/CaptionBurnStore.h"
 #include "Core/Store/StoreFixtures.h"
+#include "Panels/CaptionBurnHandler.h"
 #include "Panels/PanelApplyContext.h"
 #include "Platform/Foundation/JsonCodec.h"
 

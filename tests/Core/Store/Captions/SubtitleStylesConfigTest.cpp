@@ -1,4 +1,4 @@
-#include "App/Editor/SubtitleStyleHandler.h"
+#include "Panels/SubtitleStyleHandler.h"
 #include "Core/Engine/Picture/SubtitleClips.h"
 #include "Core/Store/Captions/SubtitleStylesStore.h"
 #include "Core/Store/StoreFixtures.h"

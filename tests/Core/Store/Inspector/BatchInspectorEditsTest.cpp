@@ -43,7 +43,7 @@ protected:
         const Timeline t = *store->currentTimeline();
         return BatchSelectionSummary::make(BatchSelectionSummary::selectedClips(t, store->selectedClipIDs()),
                                            t.frameRate, store->analysis().clipQualityReports(),
-                                           store->customRoles().roles());
+                                           CustomRoleStore::forDefaults(store->defaults())->roles());
     }
 
     QList<QString> selection() const { return ids(summary().clips); }

@@ -484,7 +484,7 @@ TEST_F(MixPanels, TheEditorsMixerPanelsEditTheStoreAsUndoSteps)
     openProject();
     FakeScheduler clock;
     PanelContext context{*store, clock, JobRegistry::shared(), QStringLiteral("showSubmixBoardPanel"), {}, {}, nullptr};
-    std::unique_ptr<QWidget> built(panelRegistryWithFactories().build(context));
+    std::unique_ptr<QWidget> built(LandedFloatingPanels::registry().build(context));
     auto* board = dynamic_cast<ORYNSubmixBoard*>(built.get());
     ASSERT_NE(board, nullptr);
     const MixerPanelBinding binding = MixerPanelBinding::forStore(*store);
@@ -503,7 +503,7 @@ TEST_F(MixPanels, TheEditorsMixerPanelsEditTheStoreAsUndoSteps)
 
     PanelContext routing{*store, clock,  JobRegistry::shared(), QStringLiteral("showMultiChannelAudioPanel"), {},
                          {},     nullptr};
-    std::unique_ptr<QWidget> routingPanel(panelRegistryWithFactories().build(routing));
+    std::unique_ptr<QWidget> routingPanel(LandedFloatingPanels::registry().build(routing));
     auto* channels = dynamic_cast<ORYNMultiChannelAudioPanel*>(routingPanel.get());
     ASSERT_NE(channels, nullptr);
     EXPECT_TRUE(channels->channels().isEmpty()); // nothing selected

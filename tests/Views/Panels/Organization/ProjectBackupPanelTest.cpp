@@ -122,7 +122,7 @@ TEST_F(TimelineBackupPanel, BackUpNowListsTheBackupAndRestoreIsOneUndoStep)
 TEST_F(TimelineBackupPanel, TheMenuEntryOpensARealPanel)
 {
     // The menu entry is enabled because the host can build the panel.
-    const PanelRegistry& registry = panelRegistryWithFactories();
+    const PanelRegistry& registry = LandedFloatingPanels::registry();
     ASSERT_TRUE(registry.hasFactory(QStringLiteral("showProjectBackupPanel")));
     FakeScheduler builtClock;
     JobRegistry builtJobs(1);

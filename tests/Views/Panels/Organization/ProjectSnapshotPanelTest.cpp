@@ -137,7 +137,7 @@ TEST_F(TimelineSnapshotPanel, ACaptureThatFailsShowsTheMessage)
     EXPECT_TRUE(panel->snapshotStore().snapshots().isEmpty());
     render(panel.get(), QStringLiteral("project-snapshot-error"));
     // The menu entry is enabled because the host can build the panel.
-    const PanelRegistry& registry = panelRegistryWithFactories();
+    const PanelRegistry& registry = LandedFloatingPanels::registry();
     ASSERT_TRUE(registry.hasFactory(QStringLiteral("showProjectSnapshotPanel")));
     FakeScheduler builtClock;
     JobRegistry builtJobs(1);

@@ -1,6 +1,7 @@
 #include "App/Editor/UI/FloatingPanels/FloatingPanelHost.h"
 
 #include "App/Editor/EditorSession.h"
+#include "App/Editor/EditorWindowNotices.h"
 #include "App/Editor/FloatingPanels/FloatingPanelCommands.h"
 #include "App/Editor/FloatingPanels/FloatingPanelFlags.h"
 #include "App/Editor/FloatingPanels/FloatingPanelRegistry.h"
@@ -59,7 +60,10 @@ FloatingPanelHost::FloatingPanelHost(EditorSession& session, const FloatingPanel
         setGeometry(parent->rect());
     }
     setVisible(false);
-    connect(&session, &EditorSession::windowStateChanged, this, &FloatingPanelHost::sync);
+    // Only a flag change or the browser's selection (a row's second condition) moves a
+    // panel; the rest of the window state never wakes the host.
+    connect(&session.windowNotices(), &EditorWindowNotices::panelToggled, this, &FloatingPanelHost::sync);
+    connect(&session.windowNotices(), &EditorWindowNotices::browsingChanged, this, &FloatingPanelHost::sync);
     // Rows guarded by a pending AI draft follow it.
     connect(&session.store().analysis(), &AnalysisResults::pendingAIDraftChanged, this, &FloatingPanelHost::sync);
     connect(&session.store(), &EditorStore::projectChanged, this, &FloatingPanelHost::sync);
@@ -109,8 +113,8 @@ FloatingPanelFrame* FloatingPanelHost::entry(const QString& flag) const
 QList<FloatingPanelFrame*> FloatingPanelHost::entries() const
 {
     QList<FloatingPanelFrame*> present;
-    for (const FloatingPanelRow& row : floatingPanelRows()) {
-        if (FloatingPanelFrame* frame = entry(flagName(row)))
+    for (const FloatingPanelRow& row : FloatingPanelTable::rows()) {
+        if (FloatingPanelFrame* frame = entry(FloatingPanelTable::flagName(row)))
             present.append(frame);
     }
     return present;
@@ -119,10 +123,11 @@ QList<FloatingPanelFrame*> FloatingPanelHost::entries() const
 void FloatingPanelHost::sync()
 {
     bool changed = false;
-    for (const FloatingPanelRow& row : floatingPanelRows()) {
-        const QString flag = flagName(row);
+    for (const FloatingPanelRow& row : FloatingPanelTable::rows()) {
+        const QString flag = FloatingPanelTable::flagName(row);
         const bool open = FloatingPanelFlags::isOpen(m_session, flag);
-        const bool wanted = open && m_registry.isRegistered(flag) && floatingPanelConditionHolds(m_session, row);
+        const bool wanted =
+            open && m_registry.isRegistered(flag) && FloatingPanelCommands::conditionHolds(m_session, row);
         FloatingPanelFrame* frame = entry(flag);
         const bool shown = frame && frame->isPresented();
         if (wanted == shown)
@@ -144,7 +149,7 @@ void FloatingPanelHost::sync()
 
 void FloatingPanelHost::insert(const FloatingPanelRow& row, std::optional<KitAnimation> animation)
 {
-    const QString flag = flagName(row);
+    const QString flag = FloatingPanelTable::flagName(row);
     EditorSession* session = &m_session;
     QWidget* content = m_registry.build(
         FloatingPanelBuild{m_session, flag, [session, flag] { FloatingPanelFlags::close(*session, flag); }});

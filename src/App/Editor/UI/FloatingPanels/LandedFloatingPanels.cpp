@@ -7,7 +7,7 @@
 
 namespace oryn {
 
-PanelRegistry& panelRegistryWithFactories()
+PanelRegistry& LandedFloatingPanels::registry()
 {
     static PanelRegistry& registry = []() -> PanelRegistry& {
         PanelRegistry& shared = PanelRegistry::shared();
@@ -20,7 +20,7 @@ PanelRegistry& panelRegistryWithFactories()
     return registry;
 }
 
-PanelContext panelContextFor(const FloatingPanelBuild& build)
+PanelContext LandedFloatingPanels::contextFor(const FloatingPanelBuild& build)
 {
     EditorSession* session = &build.session;
     return PanelContext{
@@ -34,12 +34,12 @@ PanelContext panelContextFor(const FloatingPanelBuild& build)
     };
 }
 
-void registerLandedFloatingPanels(FloatingPanelRegistry& registry)
+void LandedFloatingPanels::registerAll(FloatingPanelRegistry& registry)
 {
-    const PanelRegistry& panels = panelRegistryWithFactories();
+    const PanelRegistry& panels = LandedFloatingPanels::registry();
     for (const QString& flag : panels.flagsWithFactory())
-        registry.registerPanel(flag,
-                               [&panels](const FloatingPanelBuild& b) { return panels.build(panelContextFor(b)); });
+        registry.registerPanel(
+            flag, [&panels](const FloatingPanelBuild& b) { return panels.build(LandedFloatingPanels::contextFor(b)); });
 }
 
 } // namespace oryn

@@ -7,15 +7,19 @@ class PanelRegistry;
 struct FloatingPanelBuild;
 struct PanelContext;
 
+namespace LandedFloatingPanels {
+
 /// The program's panel registry with every panel factory of the source tree attached
 /// (each panel's `*.factory.cpp`).
-PanelRegistry& panelRegistryWithFactories();
+PanelRegistry& registry();
 
 /// The context a panel factory gets for the host's build of an entry.
-PanelContext panelContextFor(const FloatingPanelBuild& build);
+PanelContext contextFor(const FloatingPanelBuild& build);
 
 /// Gives the host every panel that has a factory. A declared panel without one stays
 /// unavailable (its commands are disabled and the host shows nothing for it).
-void registerLandedFloatingPanels(FloatingPanelRegistry& registry);
+void registerAll(FloatingPanelRegistry& registry);
+
+} // namespace LandedFloatingPanels
 
 } // namespace oryn

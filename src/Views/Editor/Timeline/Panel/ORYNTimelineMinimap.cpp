@@ -36,18 +36,33 @@ void ORYNTimelineMinimap::paintEvent(QPaintEvent*)
     const double w = width(), h = height();
     const double k = w / double(M::minimapTotalFrames(m_timeline));
     p.fillRect(rect(), ZODColor::literal(0.09, 0.09, 0.10));
-    QSet<QString> connectedIDs;
-    for (const Clip& c : m_timeline.connectedClips)
-        connectedIDs.insert(c.id);
-    for (const auto* list : {&m_timeline.primaryStoryline, &m_timeline.connectedClips})
+    // Storyline clips in the upper band, connected clips in the lower one. Clips
+    // that touch and share a colour are filled as one rectangle: at this scale ten
+    // thousand clips are a few dozen runs, not ten thousand fills.
+    for (const auto* list : {&m_timeline.primaryStoryline, &m_timeline.connectedClips}) {
+        const bool lower = list == &m_timeline.connectedClips;
+        const double top = lower ? 0.55 * h : 0.1 * h;
+        const double height = lower ? 0.4 * h : 0.45 * h;
+        QRectF run;
+        QColor runColor;
         for (const Clip& c : *list) {
             if (c.type == NLEClipType::gap)
                 continue;
-            const bool lower = connectedIDs.contains(c.id);
-            p.fillRect(QRectF(k * double(c.timelineStartFrame), lower ? 0.55 * h : 0.1 * h,
-                              std::max(k * double(c.durationFrames), 1.5), lower ? 0.4 * h : 0.45 * h),
-                       M::minimapClipColor(c));
+            const double left = k * double(c.timelineStartFrame);
+            const double right = left + std::max(k * double(c.durationFrames), 1.5);
+            const QColor color = M::minimapClipColor(c);
+            if (!run.isNull() && color == runColor && left >= run.left() && left <= run.right()) {
+                run.setRight(std::max(run.right(), right));
+                continue;
+            }
+            if (!run.isNull())
+                p.fillRect(run, runColor);
+            run = QRectF(left, top, right - left, height);
+            runColor = color;
         }
+        if (!run.isNull())
+            p.fillRect(run, runColor);
+    }
     for (const Marker& m : m_timeline.markers)
         p.fillRect(QRectF(k * double(m.frame) - 0.5, 0, 1.5, h), M::minimapMarkerColor(m.color));
     p.setRenderHint(QPainter::Antialiasing);

@@ -31,19 +31,28 @@ void ORYNTimelineStatsStrip::setInputs(const Timeline* timeline, std::optional<q
     const QStringList key{total, count, range, QString::number(selectedCount), QString::number(frameRate, 'g', 17)};
     if (key == m_key)
         return;
+    // An edit changes the length and the count: their labels take the new texts in
+    // place. Sized to their texts, they ask the window for no new layout unless a
+    // text grew or shrank.
+    if (m_total && m_count && key.mid(2) == m_key.mid(2)) {
+        m_key = key;
+        setSizedText(m_total, total);
+        setSizedText(m_count, count);
+        return;
+    }
     m_key = key;
     auto* row = static_cast<QHBoxLayout*>(layout());
     PanelKit::clear(row);
     const auto dot = [] {
         return PanelKit::label(QStringLiteral("·"), 9, ORYNFontWeight::regular, ZODColor::textDisabled());
     };
-    row->addWidget(
-        PanelKit::withToolTip(PanelKit::label(total, 9, ORYNFontWeight::medium, ZODColor::textSecondary(), true),
-                              QStringLiteral("Total timeline duration")));
+    m_total = PanelKit::label(total, 9, ORYNFontWeight::medium, ZODColor::textSecondary(), true);
+    m_count = PanelKit::label(count, 9, ORYNFontWeight::medium, ZODColor::textSecondary(), false);
+    for (QLabel* label : {m_total.data(), m_count.data()})
+        label->setFixedSize(label->sizeHint());
+    row->addWidget(PanelKit::withToolTip(m_total, QStringLiteral("Total timeline duration")));
     row->addWidget(dot());
-    row->addWidget(
-        PanelKit::withToolTip(PanelKit::label(count, 9, ORYNFontWeight::medium, ZODColor::textSecondary(), false),
-                              QStringLiteral("Total clip count")));
+    row->addWidget(PanelKit::withToolTip(m_count, QStringLiteral("Total clip count")));
     if (!range.isEmpty()) {
         row->addWidget(dot());
         row->addWidget(PanelKit::withToolTip(
@@ -58,6 +67,15 @@ void ORYNTimelineStatsStrip::setInputs(const Timeline* timeline, std::optional<q
     row->addStretch(1);
     row->addWidget(PanelKit::label(QString::asprintf("%.2f fps", frameRate), 9, ORYNFontWeight::regular,
                                    ZODColor::textDisabled(), true));
+}
+
+void ORYNTimelineStatsStrip::setSizedText(QLabel* label, const QString& text)
+{
+    if (label->text() == text)
+        return;
+    label->setText(text);
+    if (const QSize hint = label->sizeHint(); hint != label->minimumSize())
+        label->setFixedSize(hint);
 }
 
 QStringList ORYNTimelineStatsStrip::texts() const

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
 #include <optional>
+
+class QLabel;
 
 namespace oryn {
 
@@ -22,7 +25,11 @@ public:
     QStringList texts() const;
 
 private:
+    static void setSizedText(QLabel* label, const QString& text);
+
     QStringList m_key;
+    QPointer<QLabel> m_total;
+    QPointer<QLabel> m_count;
 };
 
 } // namespace oryn

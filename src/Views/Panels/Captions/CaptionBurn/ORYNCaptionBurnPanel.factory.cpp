@@ -1,5 +1,5 @@
 #include "Views/Panels/Captions/CaptionBurn/ORYNCaptionBurnPanel.h"
-#include "App/Editor/CaptionBurnHandler.h"
+#include "Panels/CaptionBurnHandler.h"
 #include "Panels/PanelApply.h"
 #include "Panels/PanelContext.h"
 #include "Panels/PanelRegistry.h"

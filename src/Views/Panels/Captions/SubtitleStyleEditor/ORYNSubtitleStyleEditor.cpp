@@ -1,11 +1,11 @@
 #include "Views/Panels/Captions/SubtitleStyleEditor/ORYNSubtitleStyleEditor.h"
 
-#include "App/Editor/SubtitleStyleHandler.h"
 #include "Core/Engine/Picture/SubtitleClips.h"
 #include "Core/Models/Effect.h"
 #include "Core/Store/Captions/SubtitleStyleStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ZODColor.h"
+#include "Panels/SubtitleStyleHandler.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"
@@ -408,8 +408,9 @@ void ORYNSubtitleStyleEditor::drawPreview()
     Effect effect;
     effect.type = QLatin1String(SubtitleClips::kSubtitleStyleEffect);
     effect.parameters = SubtitleStyleHandler::recordParameters(toJson(style)).value_or(effect.parameters);
-    const QImage shown = subtitlePreviewPicture(SubtitleClips::lookOf(effect), m_styles->previewText(),
-                                                QSize(kPreviewWidth, kPreviewHeight), 0.5, QColor(0, 0, 0, 204), 8);
+    const QImage shown =
+        SubtitlePreviewPicture::render(SubtitleClips::lookOf(effect), m_styles->previewText(),
+                                       QSize(kPreviewWidth, kPreviewHeight), 0.5, QColor(0, 0, 0, 204), 8);
     m_previewImage = shown;
     m_preview->setPixmap(QPixmap::fromImage(shown));
 }

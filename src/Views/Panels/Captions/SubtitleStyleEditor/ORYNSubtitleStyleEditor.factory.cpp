@@ -1,8 +1,8 @@
 #include "Views/Panels/Captions/SubtitleStyleEditor/ORYNSubtitleStyleEditor.h"
-#include "App/Editor/SubtitleStyleHandler.h"
 #include "Panels/PanelApply.h"
 #include "Panels/PanelContext.h"
 #include "Panels/PanelRegistry.h"
+#include "Panels/SubtitleStyleHandler.h"
 #include "Platform/Foundation/UserDefaults.h"
 
 ORYN_PANEL_FACTORY(ORYNSubtitleStyleEditor)

@@ -336,8 +336,9 @@ void ORYNSubtitleStylesPanel::sync()
     if (fromJson(toJson(m_styles->style()), parameters) && parameters.asObject())
         effect.parameters = *parameters.asObject();
     const QString text = m_styles->style().allCaps ? m_styles->previewText().toUpper() : m_styles->previewText();
-    m_previewImage = subtitlePreviewPicture(SubtitleClips::lookOf(effect), text, QSize(kPreviewWidth, kPreviewHeight),
-                                            0.4, ZODColor::withOpacity(ZODColor::textSecondary(), 0.3), 0);
+    m_previewImage =
+        SubtitlePreviewPicture::render(SubtitleClips::lookOf(effect), text, QSize(kPreviewWidth, kPreviewHeight), 0.4,
+                                       ZODColor::withOpacity(ZODColor::textSecondary(), 0.3), 0);
     m_preview->setPixmap(QPixmap::fromImage(m_previewImage));
 }
 

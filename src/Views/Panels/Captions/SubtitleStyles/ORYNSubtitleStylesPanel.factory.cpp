@@ -1,7 +1,7 @@
 #include "Views/Panels/Captions/SubtitleStyles/ORYNSubtitleStylesPanel.h"
-#include "App/Editor/SubtitleStyleHandler.h"
 #include "Panels/PanelContext.h"
 #include "Panels/PanelRegistry.h"
+#include "Panels/SubtitleStyleHandler.h"
 
 ORYN_PANEL_FACTORY(ORYNSubtitleStylesPanel)
 {

@@ -23,7 +23,7 @@ ORYN_PANEL_FACTORY(ORYNStemsExportPanel)
         auto* panel = new ORYNStemsExportPanel(
             store->currentTimeline(), c.close,
             [store, jobs, report](const QList<AudioStem>& stems, StemFormat format, const QString& outputDir) {
-                runStemsExport(*store, *jobs, report, stems, format, outputDir);
+                StemsExportRun::start(*store, *jobs, report, stems, format, outputDir);
             });
         // The panel follows the timeline the editor shows.
         const auto follow = [panel, store] { panel->setTimeline(store->currentTimeline()); };

@@ -79,8 +79,10 @@ QWidget* entryRow(const BackupEntry& entry, std::function<void()> onRestore, std
     first->addStretch(1);
     lines->addLayout(first);
     lines->addWidget(Kit::label(
-        QStringLiteral("%1 · %2 MB · %3 clips").arg(entry.trigger, Kit::fixed(entry.sizeMB, 1)).arg(entry.clipCount), 8,
-        ORYNFontWeight::regular, ZODColor::textSecondary(), false, text));
+        QStringLiteral("%1 · %2 MB · %3")
+            .arg(entry.trigger, Kit::fixed(entry.sizeMB, 1),
+                 entry.clipCount == 1 ? QStringLiteral("1 clip") : QStringLiteral("%1 clips").arg(entry.clipCount)),
+        8, ORYNFontWeight::regular, ZODColor::textSecondary(), false, text));
     line->addWidget(text, 1);
 
     QPushButton* restore = Kit::plainButton(QStringLiteral("Restore"), 8, ZODColor::accent(), card);

@@ -55,7 +55,7 @@ QString detailText(const ProjectSnapshot& snapshot)
 {
     const QLocale locale;
     return locale.toString(snapshot.createdAt.toLocalTime(), QLocale::ShortFormat) + QStringLiteral("  ·  ")
-        + QStringLiteral("%1 clips").arg(snapshot.clipCount);
+        + (snapshot.clipCount == 1 ? QStringLiteral("1 clip") : QStringLiteral("%1 clips").arg(snapshot.clipCount));
 }
 
 } // namespace

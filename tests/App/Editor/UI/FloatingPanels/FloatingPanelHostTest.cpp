@@ -140,7 +140,7 @@ TEST_F(FloatingPanelHostTest, EachPresentationGetsItsFrameShadowAndTransition)
     makeHost();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flag);
-        const FloatingPanelRow& row = *findFloatingPanelRow(QString::fromLatin1(c.flag));
+        const FloatingPanelRow& row = *FloatingPanelTable::find(QString::fromLatin1(c.flag));
         ASSERT_EQ(row.presentation, c.presentation);
         open(QString::fromLatin1(c.flag));
         FloatingPanelFrame* frame = host->entry(QString::fromLatin1(c.flag));
@@ -252,9 +252,9 @@ TEST_F(FloatingPanelHostTest, TheCommandAnimatesInAndOutAndAReopenedPanelStartsA
 {
     registerStandIn(u"showStemsExporter"_s);
     makeHost();
-    const FloatingPanelRow& row = *findFloatingPanelRow(u"showStemsExporter"_s);
+    const FloatingPanelRow& row = *FloatingPanelTable::find(u"showStemsExporter"_s);
 
-    runFloatingPanelCommand(*session, row);
+    FloatingPanelCommands::run(*session, row);
     FloatingPanelFrame* frame = host->entry(u"showStemsExporter"_s);
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(frame->isAnimating());
@@ -268,14 +268,14 @@ TEST_F(FloatingPanelHostTest, TheCommandAnimatesInAndOutAndAReopenedPanelStartsA
     EXPECT_DOUBLE_EQ(frame->progress(), 1.0);
     QPointer<QWidget> firstPanel = frame->content();
 
-    runFloatingPanelCommand(*session, row); // closes
+    FloatingPanelCommands::run(*session, row); // closes
     EXPECT_EQ(host->entry(u"showStemsExporter"_s), frame) << "still there while it leaves";
     EXPECT_TRUE(frame->isAnimating());
     settle();
     EXPECT_EQ(host->entry(u"showStemsExporter"_s), nullptr);
     EXPECT_TRUE(firstPanel.isNull()) << "the panel and what it owns are gone";
 
-    runFloatingPanelCommand(*session, row);
+    FloatingPanelCommands::run(*session, row);
     settle();
     ASSERT_NE(host->entry(u"showStemsExporter"_s), nullptr);
     EXPECT_NE(host->entry(u"showStemsExporter"_s)->content(), firstPanel.data());
@@ -314,7 +314,7 @@ TEST_F(FloatingPanelHostTest, EachOpeningRuleShowsTheEntryInItsAnimation)
         session->store().setSelectedClipIDs(c.selectClip ? QSet<QString>{u"c1"_s} : QSet<QString>{});
         FloatingPanelCommandHooks hooks;
         hooks.hasCopiedAttributes = [&] { return c.copied; };
-        runFloatingPanelCommand(*session, *findFloatingPanelRow(flag), hooks);
+        FloatingPanelCommands::run(*session, *FloatingPanelTable::find(flag), hooks);
         FloatingPanelFrame* frame = host->entry(flag);
         ASSERT_EQ(frame != nullptr, c.shown);
         if (frame) {
@@ -348,16 +348,16 @@ TEST_F(FloatingPanelHostTest, APanelClosesItselfThroughItsBuildsClosingStep)
 // Coverage in the CI output: which hosted panels have no factory yet.
 TEST_F(FloatingPanelHostTest, LandedPanelsAreRegisteredAndTheRestAreListed)
 {
-    registerLandedFloatingPanels(registry);
+    LandedFloatingPanels::registerAll(registry);
     const QStringList missing = registry.unregisteredFlags();
-    std::cout << "Hosted panels registered: " << registry.registeredCount() << " of " << floatingPanelRows().size()
-              << "\nHosted panels not yet registered (" << missing.size()
+    std::cout << "Hosted panels registered: " << registry.registeredCount() << " of "
+              << FloatingPanelTable::rows().size() << "\nHosted panels not yet registered (" << missing.size()
               << "): " << missing.join(u", "_s).toStdString() << std::endl;
-    EXPECT_EQ(registry.registeredCount() + missing.size(), qsizetype(floatingPanelRows().size()));
+    EXPECT_EQ(registry.registeredCount() + missing.size(), qsizetype(FloatingPanelTable::rows().size()));
     makeHost();
     // Every registered panel builds and shows in its place.
-    for (const FloatingPanelRow& row : floatingPanelRows()) {
-        const QString flag = flagName(row);
+    for (const FloatingPanelRow& row : FloatingPanelTable::rows()) {
+        const QString flag = FloatingPanelTable::flagName(row);
         if (!registry.isRegistered(flag))
             continue;
         SCOPED_TRACE(row.flag);
@@ -381,7 +381,7 @@ TEST_F(FloatingPanelHostTest, LandedPanelsAreRegisteredAndTheRestAreListed)
 TEST_F(FloatingPanelHostTest, RendersRealPanelsInEveryPresentation)
 {
     FloatingPanelRegistry landed;
-    registerLandedFloatingPanels(landed);
+    LandedFloatingPanels::registerAll(landed);
     const FloatingPanelRegistry::Factory tempo = [&](const FloatingPanelBuild& b) {
         return landed.build(FloatingPanelBuild{b.session, u"showTempoMapPanel"_s, b.close});
     };
@@ -399,7 +399,7 @@ TEST_F(FloatingPanelHostTest, RendersRealPanelsInEveryPresentation)
         {"full-area", "showSmartDialoguePanel", tempo},     {"slide-in", "showAudioRoleMixer", gain},
         {"pop-from-top", "showGotoTimecodeHUD", tempo},     {"two-stacked", "showTimecodeGenPanel", {}},
     };
-    registerLandedFloatingPanels(registry);
+    LandedFloatingPanels::registerAll(registry);
     for (const Case& c : cases) {
         if (c.factory)
             registry.registerPanel(QString::fromLatin1(c.flag), c.factory);
@@ -424,7 +424,7 @@ TEST_F(FloatingPanelHostTest, RendersRealPanelsInEveryPresentation)
     }
     // Two entries caught half-way in: scaling up from 0.9 and sliding up from the bottom.
     for (const char* flag : {"showGainStagingPanel", "showAudioRoleMixer"}) {
-        runFloatingPanelCommand(*session, *findFloatingPanelRow(QString::fromLatin1(flag)));
+        FloatingPanelCommands::run(*session, *FloatingPanelTable::find(QString::fromLatin1(flag)));
         scheduler.advance(70);
         FloatingPanelFrame* frame = host->entry(QString::fromLatin1(flag));
         ASSERT_NE(frame, nullptr);

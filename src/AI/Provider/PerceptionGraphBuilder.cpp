@@ -1,0 +1,271 @@
+#include "AI/Provider/PerceptionGraphBuilder.h"
+
+#include "AI/Provider/PerceptionMedia.h"
+#include "Core/Engine/Analysis/TensionScoring.h"
+#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Timeline.h"
+#include "Platform/Foundation/Job.h"
+#include "Platform/Foundation/WorkPools.h"
+#include "Platform/Media/FrameGate.h"
+#include "Platform/Vision/SubjectDetector.h"
+
+#include <QDateTime>
+#include <QImage>
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+
+namespace oryn::PerceptionGraphBuilder {
+
+namespace {
+
+/// Everything one build reads and what its passes found; shared by the passes,
+/// each of which writes only its own result.
+struct BuildState {
+    QString projectID;
+    QString timelineID;
+    Timeline timeline;
+    QMap<QString, MediaAsset> assets;
+    QList<TranscriptWord> words;
+    QList<Clip> clips;
+    double fps = 1;
+    std::shared_ptr<PerceptionMedia> media;
+    std::shared_ptr<const SubjectDetector> detector;
+    FrameGate* gate = nullptr;
+    std::shared_ptr<std::atomic<bool>> cancel;
+    std::function<void(float)> progress;
+    std::atomic<qint64> clipsDone{0};
+
+    QList<PerceptionShot> shots;
+    SubjectsResult subjects;
+    AudioQuality audio;
+    double colour = 1.0;
+
+    PassContext pass()
+    {
+        PassContext context;
+        context.media = media.get();
+        context.detector = detector.get();
+        context.gate = gate;
+        context.cancel = cancel.get();
+        if (progress && !clips.isEmpty()) {
+            const double total = 4.0 * double(clips.size());
+            context.clipDone = [this, total] { progress(float(double(++clipsDone) / total)); };
+        }
+        return context;
+    }
+};
+
+PerceptionGraph assemble(BuildState& state)
+{
+    const qsizetype n = state.clips.size();
+    QList<PerceptionShot> shots = state.shots;
+    for (qsizetype i = 0; i < shots.size() && i < n; ++i) {
+        PerceptionShot& shot = shots[i];
+        const Clip& clip = state.clips[i];
+        const auto asset = clip.assetId ? state.assets.constFind(*clip.assetId) : state.assets.constEnd();
+        const auto entry = state.audio.perClip.constFind(int(i));
+        const bool hasEntry = entry != state.audio.perClip.constEnd();
+        if (asset != state.assets.constEnd() && asset->hasAudio)
+            shot.audioPresent = *asset->hasAudio;
+        else
+            shot.audioPresent = hasEntry && entry->present;
+        shot.audioRMS = hasEntry ? entry->rms : -60.0;
+        shot.subjectDensity = state.subjects.densityByClipIndex.value(int(i), 0.0);
+        std::tie(shot.lipSyncFlag, shot.lipSyncConfidence) =
+            lipSyncVerdict(shot.audioPresent, shot.audioRMS, shot.subjectDensity);
+        shot.shotType = state.subjects.shotTypeByClipIndex.value(int(i), QStringLiteral("unknown"));
+    }
+
+    PerceptionGraph graph;
+    graph.projectID = state.projectID;
+    graph.timelineID = state.timelineID;
+    graph.transcriptWords = state.words;
+    graph.speakers = deriveSpeakers(state.words, state.clips, state.fps);
+    graph.scenes = groupScenes(shots, state.clips);
+    auto [subjects, tracks] = buildSubjectTracks(state.subjects.subjects);
+    graph.subjects = std::move(subjects);
+    graph.subjectTracks = std::move(tracks);
+    graph.beats = extractBeats(state.timeline, state.fps);
+    graph.tensionCurve = TensionScoring::buildCurve(graph.scenes, shots, state.fps);
+    // A shot's tension is that of the scene holding it on the curve.
+    for (PerceptionShot& shot : shots) {
+        for (const PerceptionTensionScore& score : graph.tensionCurve.scores) {
+            if (shot.startFrame >= score.startFrame && shot.endFrame <= score.endFrame) {
+                shot.tensionScore = score.tension;
+                break;
+            }
+        }
+    }
+    graph.shots = shots;
+
+    PerceptionQualitySummary& quality = graph.quality;
+    quality.pacingScore = scorePacing(state.timeline);
+    quality.audioScore = state.audio.aggregate;
+    quality.colorScore = state.colour;
+    quality.framingScore = framingScore(graph.subjects, n);
+    if (graph.shots.isEmpty())
+        quality.missingSignals.append(PerceptionSignal::shots);
+    if (graph.scenes.isEmpty())
+        quality.missingSignals.append(PerceptionSignal::scenes);
+    if (graph.subjects.isEmpty())
+        quality.missingSignals.append(PerceptionSignal::subjects);
+    if (graph.beats.isEmpty())
+        quality.missingSignals.append(PerceptionSignal::beats);
+    if (state.words.isEmpty())
+        quality.missingSignals.append(PerceptionSignal::transcript);
+    graph.generatedAtISO8601 = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+    return graph;
+}
+
+} // namespace
+
+QList<Clip> analysedClips(const Timeline& timeline)
+{
+    QList<Clip> clips;
+    for (const Clip& clip : timeline.primaryStoryline)
+        if (clip.type != NLEClipType::gap)
+            clips.append(clip);
+    std::stable_sort(clips.begin(), clips.end(),
+                     [](const Clip& a, const Clip& b) { return a.timelineStartFrame < b.timelineStartFrame; });
+    return clips;
+}
+
+double workingFrameRate(const Timeline& timeline)
+{
+    return std::isfinite(timeline.frameRate) ? std::max(timeline.frameRate, 1.0) : 1.0;
+}
+
+QString usableFilePath(const Clip& clip, const QMap<QString, MediaAsset>& assets)
+{
+    if (!clip.assetId || assets.isEmpty())
+        return {};
+    const auto asset = assets.constFind(*clip.assetId);
+    return asset == assets.constEnd() ? QString() : asset->filePath;
+}
+
+double sampleTime(const Clip& clip, double fps, double fraction)
+{
+    return double(clip.sourceInFrame) / fps + double(clip.durationFrames) / fps * fraction;
+}
+
+std::optional<std::array<int, 3>> areaAverage(const QImage& picture)
+{
+    if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0)
+        return std::nullopt;
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    quint64 sums[3] = {0, 0, 0};
+    for (int y = 0; y < rgb.height(); ++y) {
+        const uchar* line = rgb.constScanLine(y);
+        for (int x = 0; x < rgb.width(); ++x)
+            for (int c = 0; c < 3; ++c)
+                sums[c] += line[3 * x + c];
+    }
+    const double count = double(rgb.width()) * double(rgb.height());
+    std::array<int, 3> mean{};
+    for (int c = 0; c < 3; ++c)
+        mean[size_t(c)] = int(std::lround(double(sums[c]) / count));
+    return mean;
+}
+
+LumaWarmth averageLuminanceAndWarmth(const QImage& picture)
+{
+    const auto mean = areaAverage(picture);
+    if (!mean)
+        return {};
+    const double r = (*mean)[0] / 255.0, g = (*mean)[1] / 255.0, b = (*mean)[2] / 255.0;
+    LumaWarmth result;
+    result.luma = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    result.warmth = std::max(std::min((r - b) / std::max(r + g + b, 0.001) * 1.5, 1.0), -1.0);
+    return result;
+}
+
+Lab srgbToLab(double r, double g, double b)
+{
+    const auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    r = linear(r);
+    g = linear(g);
+    b = linear(b);
+    const double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047;
+    const double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    const double z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883;
+    const auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116.0; };
+    return {116.0 * f(y) - 16.0, 500.0 * (f(x) - f(y)), 200.0 * (f(y) - f(z))};
+}
+
+std::pair<PerceptionLipSyncFlag, double> lipSyncVerdict(bool audioPresent, double audioRMS, double density)
+{
+    const bool talking = density > 0.08;
+    if (!audioPresent)
+        return talking ? std::pair{PerceptionLipSyncFlag::talkingNoAudio, 0.75}
+                       : std::pair{PerceptionLipSyncFlag::ok, 0.9};
+    if (audioRMS > -25 && density < 0.02)
+        return {PerceptionLipSyncFlag::audioNoTalker, 0.6};
+    if (talking && audioRMS < -35)
+        return {PerceptionLipSyncFlag::lowConfidenceSync, 0.55};
+    return {PerceptionLipSyncFlag::ok, 0.9};
+}
+
+double framingScore(const QList<PerceptionSubject>& subjects, qsizetype clipCount)
+{
+    if (clipCount == 0)
+        return 1.0;
+    QSet<QString> clipsWithSubjects;
+    for (const PerceptionSubject& subject : subjects) {
+        const QStringList parts = subject.id.split(QLatin1Char('_'));
+        if (parts.size() >= 2)
+            clipsWithSubjects.insert(parts[1]);
+    }
+    return std::min(double(clipsWithSubjects.size()) / double(clipCount), 1.0);
+}
+
+QFuture<PerceptionGraph> build(const QString& projectID, const QString& timelineID, const Timeline& timeline,
+                               const QMap<QString, MediaAsset>& assets, const QList<TranscriptWord>& transcriptWords,
+                               PerceptionBuildOptions options)
+{
+    auto state = std::make_shared<BuildState>();
+    state->projectID = projectID;
+    state->timelineID = timelineID;
+    state->timeline = timeline;
+    state->assets = assets;
+    state->words = transcriptWords;
+    state->clips = analysedClips(timeline);
+    state->fps = workingFrameRate(timeline);
+    state->media = options.media ? std::move(options.media) : PerceptionMedia::files();
+    state->detector = options.detector ? std::move(options.detector) : SubjectDetector::shared();
+    state->gate = options.gate ? options.gate : &FrameGate::shared();
+    state->cancel = options.cancel ? std::move(options.cancel) : std::make_shared<std::atomic<bool>>(false);
+    state->progress = std::move(options.progress);
+
+    QList<QFuture<void>> passes;
+    passes << WorkPools::run(WorkPools::media(), [state] {
+        state->shots = detectShots(state->clips, state->assets, state->fps, state->pass());
+    });
+    passes << WorkPools::run(WorkPools::media(), [state] {
+        state->subjects = detectSubjectsWithDensity(state->clips, state->assets, state->fps, state->pass());
+    });
+    passes << WorkPools::run(WorkPools::media(), [state] {
+        state->audio = scoreAudioQualityWithPerClip(state->clips, state->assets, state->fps, state->pass());
+    });
+    passes << WorkPools::run(WorkPools::media(), [state] {
+        state->colour = scoreColorConsistency(state->clips, state->assets, state->fps, state->pass());
+    });
+    // Each pass wrote its own member before its future finished; the merge runs on
+    // the thread that finished the last one.
+    return QtFuture::whenAll(passes.begin(), passes.end()).then([state](const QList<QFuture<void>>&) {
+        return assemble(*state);
+    });
+}
+
+QFuture<PerceptionGraph> buildForJob(const QString& projectID, const QString& timelineID, const Timeline& timeline,
+                                     const QMap<QString, MediaAsset>& assets,
+                                     const QList<TranscriptWord>& transcriptWords, JobContext& job)
+{
+    PerceptionBuildOptions options;
+    options.cancel = job.cancelFlag();
+    options.progress = [&job](float fraction) { job.setProgress(fraction); };
+    return build(projectID, timelineID, timeline, assets, transcriptWords, std::move(options));
+}
+
+} // namespace oryn::PerceptionGraphBuilder

@@ -1,0 +1,175 @@
+#pragma once
+
+#include "Core/Models/Clip.h"
+#include "Core/Models/PerceptionGraph.h"
+
+#include <QFuture>
+#include <QList>
+#include <QMap>
+#include <QString>
+
+#include <array>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+
+class QImage;
+
+namespace oryn {
+
+class FrameGate;
+class JobContext;
+class PerceptionMedia;
+class SubjectDetector;
+struct MediaAsset;
+struct Timeline;
+
+/// What a build may be given beside its inputs; every member may stay empty.
+struct PerceptionBuildOptions {
+    /// Where pictures and sound come from (local files when empty).
+    std::shared_ptr<PerceptionMedia> media;
+    /// Who finds faces and people (the process's OpenCV detector when empty).
+    std::shared_ptr<const SubjectDetector> detector;
+    /// Bounds frame extraction (the process-wide gate when null).
+    FrameGate* gate = nullptr;
+    /// Set it to stop early: the passes skip what they have not read yet and the
+    /// graph is made of what was read.
+    std::shared_ptr<std::atomic<bool>> cancel;
+    /// Called from the passes' threads with the share of clips done (0…1); what it
+    /// captures must live until the build's future has finished.
+    std::function<void(float)> progress;
+};
+
+/// The perception graph of one timeline, made on this machine from its media.
+///
+/// One shot per non-gap clip of the primary storyline (in start order; connected
+/// clips are never looked at), with brightness, warmth, motion and a hard-cut test
+/// against the clip before; faces, else people, per clip; sound level per clip and
+/// an audio score; a colour consistency score; then the pure derivations below
+/// (scenes with summaries and moods, beats, speakers, subject tracks, pacing and the
+/// tension curve).
+///
+/// Threading: `build` returns at once. Its four media passes run concurrently on
+/// `WorkPools::media()`, each through its clips one after another; every frame
+/// request takes a permit of the `FrameGate` first, so at most two pictures are
+/// being extracted at any moment across all builds of the process. Nothing waits for
+/// a task of its own pool: the merge is a continuation of the four passes, run by
+/// whichever finishes last. Memory holds measured numbers per clip, never frames.
+///
+/// Nothing makes a build fail: a clip without media, a file that cannot be read or a
+/// frame that cannot be had only degrades that clip's values.
+namespace PerceptionGraphBuilder {
+
+QFuture<PerceptionGraph> build(const QString& projectID, const QString& timelineID, const Timeline& timeline,
+                               const QMap<QString, MediaAsset>& assets, const QList<TranscriptWord>& transcriptWords,
+                               PerceptionBuildOptions options = {});
+
+/// The builder `AnalysisResults::setPerceptionBuilder` takes: `build` with the
+/// job's cancel request and progress.
+QFuture<PerceptionGraph> buildForJob(const QString& projectID, const QString& timelineID, const Timeline& timeline,
+                                     const QMap<QString, MediaAsset>& assets,
+                                     const QList<TranscriptWord>& transcriptWords, JobContext& job);
+
+// ---- the clips and their frames
+
+/// Non-gap clips of the primary storyline, stable-sorted by timeline start.
+QList<Clip> analysedClips(const Timeline& timeline);
+/// The timeline's rate, at least 1.
+double workingFrameRate(const Timeline& timeline);
+/// The clip's media file when it has one that can be opened: an asset id the map
+/// holds, with a file path. Empty otherwise.
+QString usableFilePath(const Clip& clip, const QMap<QString, MediaAsset>& assets);
+/// The source time, in seconds, `fraction` of the way into the clip.
+double sampleTime(const Clip& clip, double fps, double fraction);
+
+/// The mean of an upright picture's 8-bit R, G and B, each rounded to a whole byte
+/// (what a one-pixel area average renders to); none for a null picture.
+std::optional<std::array<int, 3>> areaAverage(const QImage& picture);
+struct LumaWarmth {
+    double luma = 0.5;
+    double warmth = 0;
+};
+/// Rec. 709 luma of the area average, and warmth (r − b) / max(r + g + b, 0.001) × 1.5
+/// limited to −1…1. (0.5, 0) for a null picture.
+LumaWarmth averageLuminanceAndWarmth(const QImage& picture);
+struct Lab {
+    double L = 0;
+    double a = 0;
+    double b = 0;
+};
+/// Gamma-encoded sRGB (0…1 each) to CIE L*a*b* under D65.
+Lab srgbToLab(double r, double g, double b);
+
+// ---- the four passes (each runs on the calling thread, clip after clip)
+
+/// What the passes share: media, detector, gate, cancel request and a tick per clip.
+struct PassContext {
+    PerceptionMedia* media = nullptr;
+    const SubjectDetector* detector = nullptr;
+    FrameGate* gate = nullptr;
+    const std::atomic<bool>* cancel = nullptr;
+    std::function<void()> clipDone;
+
+    bool cancelled() const { return cancel && cancel->load(std::memory_order_relaxed); }
+};
+
+QList<PerceptionShot> detectShots(const QList<Clip>& clips, const QMap<QString, MediaAsset>& assets, double fps,
+                                  const PassContext& context);
+
+struct SubjectsResult {
+    QList<PerceptionSubject> subjects;
+    /// Clip index → share of the frame the used boxes cover (0…1).
+    QMap<int, double> densityByClipIndex;
+    /// Clip index → "close-up", "medium" or "wide" from the largest used box.
+    QMap<int, QString> shotTypeByClipIndex;
+};
+SubjectsResult detectSubjectsWithDensity(const QList<Clip>& clips, const QMap<QString, MediaAsset>& assets, double fps,
+                                         const PassContext& context);
+
+struct AudioEntry {
+    bool present = false;
+    /// dBFS; −60 for silence or no measurement.
+    double rms = -60;
+
+    bool operator==(const AudioEntry&) const = default;
+};
+struct AudioQuality {
+    double aggregate = 0.5;
+    QMap<int, AudioEntry> perClip;
+};
+/// Measures each clip's own source range: from its in point for min(its length, 5 s).
+AudioQuality scoreAudioQualityWithPerClip(const QList<Clip>& clips, const QMap<QString, MediaAsset>& assets, double fps,
+                                          const PassContext& context);
+/// The audio score of linear RMS values: 0.5 for none, else (mean − 0.02) / 0.33 in 0…1.
+double audioAggregate(const QList<double>& linearLevels);
+
+double scoreColorConsistency(const QList<Clip>& clips, const QMap<QString, MediaAsset>& assets, double fps,
+                             const PassContext& context);
+/// 1 − (mean pairwise L*a*b* distance) / 60, limited to 0…1; 1 for fewer than two.
+double colorConsistency(const QList<Lab>& colours);
+
+// ---- merging
+
+/// The lip-sync verdict of a shot from its sound and subject density.
+std::pair<PerceptionLipSyncFlag, double> lipSyncVerdict(bool audioPresent, double audioRMS, double density);
+/// The share of `clipCount` clips in which a face or person was found (1 for none).
+double framingScore(const QList<PerceptionSubject>& subjects, qsizetype clipCount);
+/// "close-up", "medium" or "wide" for the largest box (normalised height) of a kind.
+QString shotTypeFor(bool face, double boxHeight);
+
+// ---- derivations (pure)
+
+double scorePacing(const Timeline& timeline);
+QList<PerceptionScene> groupScenes(const QList<PerceptionShot>& shots, const QList<Clip>& clips);
+QString sceneSummary(const QList<PerceptionShot>& shots, qsizetype index, SceneMood mood);
+QList<PerceptionBeat> extractBeats(const Timeline& timeline, double fps);
+QList<PerceptionSpeaker> deriveSpeakers(const QList<TranscriptWord>& words, const QList<Clip>& clips, double fps);
+/// The subjects sorted by start with their track ids, and the tracks in creation order.
+std::pair<QList<PerceptionSubject>, QList<PerceptionSubjectTrack>>
+buildSubjectTracks(const QList<PerceptionSubject>& subjects);
+
+} // namespace PerceptionGraphBuilder
+
+} // namespace oryn

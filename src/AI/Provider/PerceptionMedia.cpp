@@ -1,0 +1,86 @@
+#include "AI/Provider/PerceptionMedia.h"
+
+#include "Platform/Media/AudioPcmReader.h"
+#include "Platform/Media/VideoFrameGenerator.h"
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+namespace oryn {
+
+namespace {
+
+constexpr int kAudioRate = 22050;
+
+class FileFrameReader final : public PerceptionFrameReader {
+public:
+    explicit FileFrameReader(std::unique_ptr<VideoFrameGenerator> generator)
+        : m_generator(std::move(generator))
+    {
+    }
+    std::optional<QImage> frameAt(double seconds) override
+    {
+        auto image = m_generator->copyImage(MediaTime::fromSeconds(std::max(seconds, 0.0)));
+        if (!image || image->isNull())
+            return std::nullopt;
+        return std::move(*image);
+    }
+
+private:
+    std::unique_ptr<VideoFrameGenerator> m_generator;
+};
+
+class FileMedia final : public PerceptionMedia {
+public:
+    std::unique_ptr<PerceptionFrameReader> openFrames(const QString& path, const QSize& maximumSize) override
+    {
+        auto generator = VideoFrameGenerator::open(path);
+        if (!generator)
+            return nullptr;
+        (*generator)->setMaximumSize(maximumSize);
+        (*generator)->setAppliesPreferredTransform(true);
+        (*generator)->setTolerance(MediaTime(1, 1), MediaTime(1, 1));
+        return std::make_unique<FileFrameReader>(std::move(*generator));
+    }
+
+    PerceptionAudioLevel measureAudio(const QString& path, double startSeconds, double durationSeconds,
+                                      const std::atomic<bool>* cancel) override
+    {
+        using Status = PerceptionAudioLevel::Status;
+        PerceptionAudioLevel level;
+        auto reader = AudioPcmReader::open(path);
+        if (!reader) {
+            // A file that has sound we cannot decode is told apart from one without.
+            level.status = reader.error() == MediaError::unsupportedCodec || reader.error() == MediaError::decodeFailed
+                ? Status::readerFailed
+                : Status::noTrack;
+            return level;
+        }
+        auto read = (*reader)->readMonoS16Range(kAudioRate, startSeconds, durationSeconds,
+                                                [&](std::span<const qint16> samples) {
+                                                    for (qint16 s : samples) {
+                                                        const double v = double(s) / 32768.0;
+                                                        level.sumOfSquares += v * v;
+                                                    }
+                                                    level.count += qint64(samples.size());
+                                                    return !(cancel && cancel->load(std::memory_order_relaxed));
+                                                });
+        if (!read && read.error() == MediaError::unsupportedCodec && level.count == 0) {
+            level.status = Status::readerFailed;
+            return level;
+        }
+        level.status = level.count > 0 ? Status::measured : Status::noSamples;
+        return level;
+    }
+};
+
+} // namespace
+
+std::shared_ptr<PerceptionMedia> PerceptionMedia::files()
+{
+    static const std::shared_ptr<PerceptionMedia> media = std::make_shared<FileMedia>();
+    return media;
+}
+
+} // namespace oryn

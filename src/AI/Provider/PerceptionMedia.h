@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+
+class QImage;
+class QSize;
+class QString;
+
+namespace oryn {
+
+/// Pictures of one media file, asked for in any order; a request may return the
+/// nearest convenient frame within a second of the time.
+class PerceptionFrameReader {
+public:
+    virtual ~PerceptionFrameReader() = default;
+    /// The upright picture near `seconds` into the file, at most the size the reader
+    /// was opened with; none when there is no frame there.
+    virtual std::optional<QImage> frameAt(double seconds) = 0;
+};
+
+/// How loud a span of a file's sound is, as sums (never the samples).
+struct PerceptionAudioLevel {
+    enum class Status {
+        /// The file has no sound track (or could not be opened at all).
+        noTrack,
+        /// There is a sound track that cannot be decoded.
+        readerFailed,
+        /// The span held no samples.
+        noSamples,
+        measured,
+    };
+    Status status = Status::noTrack;
+    /// Σ (sample / 32768)² over the mono 16-bit samples at 22,050 Hz, and their count.
+    double sumOfSquares = 0;
+    qint64 count = 0;
+};
+
+/// Where the perception passes get their pictures and sound. The default reads
+/// local files with the media layer; tests hand in stand-ins that count and time
+/// the requests.
+///
+/// Thread-safe: each pass opens its own readers.
+class PerceptionMedia {
+public:
+    virtual ~PerceptionMedia() = default;
+    /// A reader of `path` that scales pictures down to fit `maximumSize`; none when
+    /// the file has no pictures that can be decoded.
+    virtual std::unique_ptr<PerceptionFrameReader> openFrames(const QString& path, const QSize& maximumSize) = 0;
+    /// The level of [startSeconds, startSeconds + durationSeconds) of `path`'s first
+    /// sound track, mixed to mono. Stops early when `cancel` is set.
+    virtual PerceptionAudioLevel measureAudio(const QString& path, double startSeconds, double durationSeconds,
+                                              const std::atomic<bool>* cancel) = 0;
+
+    /// Local files through VideoFrameGenerator and AudioPcmReader.
+    static std::shared_ptr<PerceptionMedia> files();
+};
+
+} // namespace oryn

@@ -1,0 +1,121 @@
+#include "Core/Engine/Analysis/RoughCutEngine.h"
+
+#include "Core/Models/Clip.h"
+#include "Core/Models/PerceptionGraph.h"
+#include "Platform/Foundation/Uuid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace oryn::RoughCutEngine {
+
+namespace {
+
+struct StrategyFacts {
+    double firstSeconds;
+    double lastSeconds;
+    const char* sentence;
+};
+
+StrategyFacts factsOf(RoughCutStrategy strategy)
+{
+    switch (strategy) {
+    case RoughCutStrategy::tightSocial: return {15, 60, "High-energy cuts, best moments, hook in first 3s"};
+    case RoughCutStrategy::documentary: return {120, 300, "Paced storytelling, b-roll coverage, interview anchors"};
+    case RoughCutStrategy::narrative: return {60, 240, "3-act structure, dialogue-led, emotional beats"};
+    case RoughCutStrategy::highlight: return {30, 120, "Peak moments, music-synced, montage rhythm"};
+    case RoughCutStrategy::fullForm: return {180, 900, "Comprehensive coverage, all key sequences"};
+    }
+    return {0, 0, ""};
+}
+
+bool hasRole(const Clip& clip, const char* role)
+{
+    return clip.details().semanticRole == QString::fromLatin1(role);
+}
+
+} // namespace
+
+double clipScore(const Clip& clip, const std::optional<PerceptionGraph>& graph)
+{
+    const qint64 start = clip.timelineStartFrame;
+    const qint64 end = clip.timelineStartFrame + clip.durationFrames;
+    double score = 0.5;
+    if (graph) {
+        const auto shot = std::find_if(graph->shots.begin(), graph->shots.end(), [&](const PerceptionShot& s) {
+            return s.startFrame < end && start < s.endFrame;
+        });
+        if (shot != graph->shots.end())
+            score = shot->confidence;
+        if (std::any_of(graph->beats.begin(), graph->beats.end(),
+                        [&](const PerceptionBeat& b) { return b.frame >= start && b.frame < end; }))
+            score += 0.1;
+        if (!graph->speakers.isEmpty()
+            && std::any_of(graph->transcriptWords.begin(), graph->transcriptWords.end(),
+                           [&](const TranscriptWord& w) { return w.startFrame >= start && w.startFrame < end; }))
+            score += 0.2;
+    }
+    if (hasRole(clip, "dialogue"))
+        score += 0.1;
+    else if (hasRole(clip, "broll"))
+        score -= 0.05;
+    return std::min(score, 1.0);
+}
+
+QString buildRationale(const QList<Clip>& chosen, RoughCutStrategy strategy)
+{
+    const auto count = [&](const char* role) {
+        return std::count_if(chosen.begin(), chosen.end(), [&](const Clip& c) { return hasRole(c, role); });
+    };
+    return QStringLiteral("%1 clips selected: %2 dialogue, %3 b-roll. %4.")
+        .arg(chosen.size())
+        .arg(count("dialogue"))
+        .arg(count("broll"))
+        .arg(QString::fromUtf8(factsOf(strategy).sentence));
+}
+
+QList<RoughCutVariant> generateVariants(RoughCutStrategy strategy, const QList<Clip>& clips,
+                                        const std::optional<PerceptionGraph>& graph, double frameRate, int count)
+{
+    QList<RoughCutVariant> variants;
+    if (count <= 0 || !std::isfinite(frameRate))
+        return variants;
+    QList<std::pair<double, const Clip*>> ranked;
+    for (const Clip& clip : clips)
+        ranked.append({clipScore(clip, graph), &clip});
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+
+    const StrategyFacts facts = factsOf(strategy);
+    const qint64 shortest = qint64(frameRate * 0.5);
+    const QString raw = rawValue(strategy);
+    const QString firstWord = raw.section(QLatin1Char(' '), 0, 0);
+    for (int i = 0; i < count; ++i) {
+        const double t = double(i) / double(std::max(count - 1, 1));
+        const qint64 target = qint64(frameRate * (facts.firstSeconds + t * (facts.lastSeconds - facts.firstSeconds)));
+        QList<Clip> chosen;
+        qint64 total = 0;
+        for (const auto& [score, clip] : ranked) {
+            if (total >= target)
+                break;
+            if (clip->durationFrames < shortest || clip->type == NLEClipType::gap)
+                continue;
+            chosen.append(*clip);
+            total += clip->durationFrames;
+        }
+        RoughCutVariant variant;
+        variant.id = newUuidString();
+        variant.name = firstWord + QStringLiteral(" v%1").arg(i + 1);
+        variant.strategy = strategy;
+        for (const Clip& clip : chosen)
+            variant.selectedClipIDs.append(clip.id);
+        variant.estimatedDurationFrames = total;
+        variant.qualityScore =
+            std::min(1.0, 0.55 + 0.1 * i + 0.2 * double(chosen.size()) / double(std::max<qsizetype>(clips.size(), 1)));
+        variant.rationale = buildRationale(chosen, strategy);
+        variant.createdAt = QDateTime::currentDateTimeUtc();
+        variants.append(variant);
+    }
+    return variants;
+}
+
+} // namespace oryn::RoughCutEngine

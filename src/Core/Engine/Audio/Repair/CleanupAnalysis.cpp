@@ -1,0 +1,154 @@
+#include "Core/Engine/Audio/Repair/CleanupAnalysis.h"
+
+#include "Platform/Dsp/ClickDetector.h"
+#include "Platform/Dsp/HumDetector.h"
+#include "Platform/Media/AudioPcmReader.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace oryn {
+
+namespace {
+
+constexpr int kRegion = 4096;
+constexpr int kHistogramBins = 1400; ///< 0.1 dB steps from -140 dB
+
+QString unreadable(const QString& path, const QString& why)
+{
+    return QStringLiteral("“%1” could not be read: %2").arg(QFileInfo(path).fileName(), why);
+}
+
+} // namespace
+
+std::expected<CleanupFindings, QString> CleanupAnalysis::analyze(const QString& path, const std::atomic<bool>* cancel,
+                                                                 const std::function<void(double)>& progress)
+{
+    if (!QFileInfo::exists(path))
+        return std::unexpected(unreadable(path, QStringLiteral("the file does not exist")));
+    auto reader = AudioPcmReader::open(path);
+    if (!reader)
+        return std::unexpected(unreadable(path, description(reader.error())));
+    CleanupFindings f;
+    f.sampleRate = (*reader)->sampleRate();
+    f.channels = (*reader)->channelCount();
+    const int channels = f.channels;
+    const qint64 length = (*reader)->estimatedSampleCount().value_or(0) / std::max(channels, 1);
+
+    HumDetector hum(f.sampleRate);
+    ClickDetector clicks;
+    clicks.prepare(kRegion, 8.0, std::max(1, f.sampleRate / 500));
+    // The mono mix in regions, with the predictor's history in front.
+    std::vector<float> region(size_t(ClickDetector::kOrder + kRegion), 0.0f);
+    int regionFill = 0;
+    qint64 lastClickEnd = -(1LL << 40);
+    qint64 regionStart = 0;
+    const int merge = std::max(1, f.sampleRate / 500);
+    // Clipping runs per channel.
+    std::vector<int> run(size_t(channels), 0);
+    std::vector<bool> clipped(size_t(channels), false);
+    // 50 ms levels.
+    const int window = std::max(1, f.sampleRate / 20);
+    double windowSum = 0.0;
+    int windowFill = 0;
+    std::array<qint64, kHistogramBins> histogram{};
+    qint64 windows = 0;
+    std::vector<float> mono;
+    bool cancelled = false;
+
+    auto scanRegion = [&] {
+        clicks.find(region.data(), ClickDetector::kOrder, ClickDetector::kOrder + regionFill);
+        for (const ClickDetector::Span& span : clicks.spans()) {
+            const qint64 at = regionStart + span.start - ClickDetector::kOrder;
+            // The predictor's history before the first sample is made-up silence.
+            if (at < ClickDetector::kOrder)
+                continue;
+            if (at - lastClickEnd >= merge)
+                ++f.clicks;
+            lastClickEnd = regionStart + span.end - ClickDetector::kOrder;
+        }
+        std::copy(region.end() - ClickDetector::kOrder, region.end(), region.begin());
+        regionStart += regionFill;
+        regionFill = 0;
+    };
+
+    const auto done = (*reader)->readPlanarFloat([&](const QList<std::span<const float>>& planes) {
+        if (cancel && cancel->load(std::memory_order_relaxed)) {
+            cancelled = true;
+            return false;
+        }
+        const size_t n = planes.front().size();
+        mono.assign(n, 0.0f);
+        for (int c = 0; c < channels; ++c) {
+            const float* s = planes[c].data();
+            int& r = run[size_t(c)];
+            for (size_t i = 0; i < n; ++i) {
+                const float v = std::isfinite(s[i]) ? s[i] : 0.0f;
+                mono[i] += v;
+                if (std::fabs(v) >= 0.999f) {
+                    if (++r == 3) {
+                        ++f.clippedRuns;
+                        clipped[size_t(c)] = true;
+                    }
+                } else {
+                    r = 0;
+                }
+            }
+        }
+        for (float& v : mono)
+            v /= float(channels);
+        hum.feed(mono.data(), int(n));
+        for (size_t i = 0; i < n; ++i) {
+            region[size_t(ClickDetector::kOrder + regionFill)] = mono[i];
+            if (++regionFill == kRegion)
+                scanRegion();
+            windowSum += double(mono[i]) * mono[i];
+            if (++windowFill == window) {
+                const double db = windowSum > 0.0 ? 10.0 * std::log10(windowSum / window) : -140.0;
+                ++histogram[size_t(std::clamp(int((db + 140.0) * 10.0), 0, kHistogramBins - 1))];
+                ++windows;
+                windowSum = 0.0;
+                windowFill = 0;
+            }
+        }
+        f.frames += qint64(n);
+        if (progress && length > 0)
+            progress(std::min(1.0, double(f.frames) / double(length)));
+        return true;
+    });
+    if (cancelled)
+        return std::unexpected(QStringLiteral("cancelled"));
+    if (!done)
+        return std::unexpected(unreadable(path, description(done.error())));
+    if (f.frames == 0)
+        return std::unexpected(unreadable(path, QStringLiteral("it holds no sound")));
+    if (regionFill > ClickDetector::kOrder * 2)
+        scanRegion();
+    if (windows == 0 && windowFill > 0) {
+        const double db = windowSum > 0.0 ? 10.0 * std::log10(windowSum / windowFill) : -140.0;
+        ++histogram[size_t(std::clamp(int((db + 140.0) * 10.0), 0, kHistogramBins - 1))];
+        ++windows;
+    }
+    const qint64 tenth = std::max<qint64>(1, (windows + 9) / 10);
+    qint64 seen = 0;
+    for (int b = 0; b < kHistogramBins; ++b) {
+        seen += histogram[size_t(b)];
+        if (seen >= tenth) {
+            f.noiseFloorDB = -140.0 + (b + 0.5) / 10.0;
+            break;
+        }
+    }
+    for (int c = 0; c < channels; ++c)
+        if (clipped[size_t(c)])
+            f.clippedChannels.append(c + 1);
+    f.humHz = hum.humFrequency();
+    f.hum50DB = std::isfinite(hum.prominenceDB(0)) ? hum.prominenceDB(0) : 0.0;
+    f.hum60DB = std::isfinite(hum.prominenceDB(1)) ? hum.prominenceDB(1) : 0.0;
+    return f;
+}
+
+} // namespace oryn

@@ -1,0 +1,266 @@
+#include "Core/Engine/Picture/LayerDecoder.h"
+
+#include "Platform/Foundation/WorkPools.h"
+#include "Platform/Media/VideoFrameGenerator.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <optional>
+
+namespace oryn {
+
+namespace {
+
+/// Pictures given that are kept, for asking again.
+constexpr int kKeptGiven = 2;
+
+} // namespace
+
+/// Shared with the helper task, which may start after the decoder has gone (it then
+/// finds its ticket out of date and does nothing).
+struct LayerDecoder::Shared {
+    QString path;
+    /// Opening may happen on the helper (a file read ahead of a cut opens there,
+    /// not on the playing path), so it is guarded by `opening`; once open, the file
+    /// is the helper's only while `helping`.
+    std::mutex opening;
+    std::unique_ptr<VideoFrameGenerator> generator;
+    bool failed = false; // guarded by opening
+    QString openError; // guarded by opening
+    QImage last; ///< held past the file's last frame, as a player does; not the helper's
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    struct Recent {
+        Wanted wanted;
+        QImage picture;
+        bool ahead = false; ///< decoded ahead and not given yet
+    };
+    std::deque<Recent> recent; // guarded by mutex
+    std::deque<Wanted> queue; // guarded by mutex
+    std::optional<Wanted> current; ///< what the helper decodes now; guarded by mutex
+    bool helping = false; ///< a helper is started or running; guarded by mutex
+    bool started = false; ///< it has begun; guarded by mutex
+    quint64 ticket = 0; // guarded by mutex
+
+    std::deque<Recent>::iterator findRecent(const Wanted& w)
+    {
+        return std::find_if(recent.begin(), recent.end(), [&](const Recent& r) { return r.wanted == w; });
+    }
+
+    int aheadCount() const
+    {
+        return int(std::count_if(recent.begin(), recent.end(), [](const Recent& r) { return r.ahead; }));
+    }
+
+    // Keeps every picture decoded ahead and the last few given. Caller holds mutex.
+    void trim()
+    {
+        int given = int(recent.size()) - aheadCount();
+        for (auto it = recent.begin(); it != recent.end() && given > kKeptGiven;) {
+            if (it->ahead) {
+                ++it;
+            } else {
+                it = recent.erase(it);
+                --given;
+            }
+        }
+    }
+
+    void rememberGiven(const Wanted& w, const QImage& picture)
+    {
+        std::lock_guard lock(mutex);
+        recent.push_back({w, picture, false});
+        trim();
+    }
+
+    // Takes the file back from the helper: nothing more is queued, an unstarted
+    // helper is called off, a running one is waited for. Caller holds `lock`.
+    void takeBack(std::unique_lock<std::mutex>& lock)
+    {
+        queue.clear();
+        if (helping && !started) {
+            ++ticket;
+            helping = false;
+        }
+        changed.wait(lock, [this] { return !helping; });
+    }
+
+    void dropAhead()
+    {
+        std::erase_if(recent, [](const Recent& r) { return r.ahead; });
+    }
+
+    bool open()
+    {
+        std::lock_guard lock(opening);
+        if (!generator && !failed) {
+            auto opened = VideoFrameGenerator::open(path);
+            if (opened) {
+                generator = std::move(*opened);
+                generator->setTolerance(MediaTime::zero(), MediaTime::zero());
+                generator->setFastConversion(true);
+            } else {
+                failed = true;
+                openError = description(opened.error());
+            }
+        }
+        return generator != nullptr;
+    }
+
+    void help(quint64 mine)
+    {
+        std::unique_lock lock(mutex);
+        if (!helping || ticket != mine)
+            return;
+        started = true;
+        lock.unlock();
+        const bool readable = open();
+        lock.lock();
+        if (!readable)
+            queue.clear();
+        while (!queue.empty()) {
+            current = queue.front();
+            queue.pop_front();
+            const Wanted w = *current;
+            lock.unlock();
+            generator->setMaximumSize(w.limit);
+            auto image = generator->copyImage(w.at);
+            lock.lock();
+            current.reset();
+            // A picture the file cannot give is simply not there: asked for, it is
+            // decoded again and the failure said then.
+            if (image && findRecent(w) == recent.end())
+                recent.push_back({w, std::move(*image), true});
+            changed.notify_all();
+        }
+        helping = false;
+        started = false;
+        changed.notify_all();
+    }
+};
+
+LayerDecoder::LayerDecoder(QString path)
+    : d(std::make_shared<Shared>())
+{
+    d->path = std::move(path);
+}
+
+LayerDecoder::~LayerDecoder()
+{
+    stopReadingAhead();
+}
+
+bool LayerDecoder::open()
+{
+    return d->open();
+}
+
+QString LayerDecoder::openError() const
+{
+    std::lock_guard lock(d->opening);
+    return d->openError;
+}
+
+std::expected<QImage, MediaError> LayerDecoder::picture(MediaTime at, QSize limit)
+{
+    const Wanted w{at, limit};
+    {
+        std::unique_lock lock(d->mutex);
+        for (;;) {
+            const auto hit = d->findRecent(w);
+            if (hit != d->recent.end()) {
+                // Pictures decoded ahead of this one were skipped over.
+                if (hit->ahead)
+                    d->recent.erase(
+                        std::remove_if(d->recent.begin(), hit, [](const Shared::Recent& r) { return r.ahead; }), hit);
+                const auto again = d->findRecent(w);
+                again->ahead = false;
+                d->last = again->picture;
+                d->trim();
+                return d->last;
+            }
+            const auto queued = std::find(d->queue.begin(), d->queue.end(), w);
+            const bool coming = d->helping && d->started && (queued != d->queue.end() || d->current == w);
+            if (!coming)
+                break;
+            d->queue.erase(d->queue.begin(), queued == d->queue.end() ? d->queue.begin() : queued);
+            d->changed.wait(lock);
+        }
+        // Not coming (a seek, or no helper has started on it): decode it here.
+        d->takeBack(lock);
+        d->dropAhead();
+    }
+    if (!open())
+        return std::unexpected(MediaError::decodeFailed);
+    VideoFrameGenerator& generator = *d->generator;
+    generator.setMaximumSize(limit);
+    auto image = generator.copyImage(at);
+    if (image) {
+        d->last = *image;
+        d->rememberGiven(w, *image);
+        return image;
+    }
+    if (generator.reachedEnd() && !d->last.isNull())
+        return d->last;
+    if (generator.reachedEnd()) {
+        if (const auto end = generator.lastFrameTime()) {
+            if (auto held = generator.copyImage(*end)) {
+                d->last = *held;
+                return held;
+            }
+        }
+    }
+    return image;
+}
+
+std::expected<VideoPicture, MediaError> LayerDecoder::decodedPicture(MediaTime at, QSize limit)
+{
+    stopReadingAhead();
+    if (!open())
+        return std::unexpected(MediaError::decodeFailed);
+    d->generator->setMaximumSize(limit);
+    auto decoded = d->generator->copyPicture(at);
+    if (decoded && !decoded->isDecodedFrame()) {
+        d->last = decoded->image();
+        d->rememberGiven({at, limit}, decoded->image());
+    }
+    return decoded;
+}
+
+void LayerDecoder::readAhead(const QList<Wanted>& wanted)
+{
+    {
+        std::lock_guard opening(d->opening);
+        if (d->failed)
+            return;
+    }
+    std::lock_guard lock(d->mutex);
+    int room = kMostAhead - d->aheadCount() - int(d->queue.size()) - (d->current ? 1 : 0);
+    for (const Wanted& w : wanted) {
+        if (room <= 0)
+            break;
+        if (d->findRecent(w) != d->recent.end() || d->current == w
+            || std::find(d->queue.begin(), d->queue.end(), w) != d->queue.end())
+            continue;
+        d->queue.push_back(w);
+        --room;
+    }
+    if (d->queue.empty() || d->helping)
+        return;
+    d->helping = true;
+    d->started = false;
+    const quint64 ticket = ++d->ticket;
+    WorkPools::startCompute([shared = d, ticket] { shared->help(ticket); });
+}
+
+void LayerDecoder::stopReadingAhead()
+{
+    std::unique_lock lock(d->mutex);
+    d->takeBack(lock);
+    d->dropAhead();
+}
+
+} // namespace oryn

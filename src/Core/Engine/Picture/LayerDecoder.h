@@ -1,0 +1,74 @@
+#pragma once
+
+#include "Platform/Media/MediaError.h"
+#include "Platform/Media/MediaTime.h"
+#include "Platform/Media/VideoPicture.h"
+
+#include <QImage>
+#include <QList>
+#include <QSize>
+#include <QString>
+
+#include <expected>
+#include <memory>
+
+namespace oryn {
+
+/// The decoder of one layer's source file: the renderer keeps one per file, lane
+/// and side, so stacked layers and both sides of a transition each read straight
+/// through their own file. It remembers the last pictures it gave, so asking again
+/// costs nothing.
+///
+/// While a viewer plays, it can decode the pictures its layer is asked for next on
+/// a helper of the shared compute pool (`readAhead`), so every layer decodes ahead
+/// of the playhead beside the others and a frame waits only for its composite. What
+/// it holds ahead is bounded by `kMostAhead` pictures; a picture asked for that is
+/// not coming is decoded at once (a seek), and a queued one that no helper has
+/// started yet is decoded by the asking thread itself, so asking never waits for a
+/// busy pool.
+///
+/// Threads: calls come one at a time (the renderer's `prepare`, from whichever
+/// thread runs it); the helper only touches the file while no call does, and the
+/// destructor stops it.
+class LayerDecoder {
+public:
+    /// The most pictures decoded, or queued to be decoded, ahead of being asked for.
+    static constexpr int kMostAhead = 6;
+
+    struct Wanted {
+        MediaTime at;
+        QSize limit; ///< the largest picture to decode (empty: full size)
+        bool operator==(const Wanted&) const = default;
+    };
+
+    explicit LayerDecoder(QString path);
+    ~LayerDecoder();
+    LayerDecoder(const LayerDecoder&) = delete;
+    LayerDecoder& operator=(const LayerDecoder&) = delete;
+
+    /// Opens the file on first use (a helper reading ahead may have opened it
+    /// already); false (see `openError`) when it cannot be read.
+    bool open();
+    QString openError() const;
+
+    /// The picture shown at `at`, no larger than `limit`. Past the file's last frame:
+    /// that frame, held.
+    std::expected<QImage, MediaError> picture(MediaTime at, QSize limit);
+    /// The same frame kept as decoded where an encoder can take it (see
+    /// `VideoFrameGenerator::copyPicture`); an image otherwise, remembered.
+    std::expected<VideoPicture, MediaError> decodedPicture(MediaTime at, QSize limit);
+
+    /// Decodes these pictures, in order, on a helper, after any still queued; those
+    /// remembered or queued already are skipped, and beyond `kMostAhead` none is
+    /// taken. A picture asked for passes the queue: those queued before it are
+    /// dropped unseen.
+    void readAhead(const QList<Wanted>& wanted);
+    /// Drops what was queued or decoded ahead; returns when no helper runs.
+    void stopReadingAhead();
+
+private:
+    struct Shared;
+    std::shared_ptr<Shared> d;
+};
+
+} // namespace oryn

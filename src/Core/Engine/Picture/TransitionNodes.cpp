@@ -1,0 +1,87 @@
+#include "Core/Engine/Picture/TransitionNodes.h"
+
+#include "Core/Engine/Picture/EffectNodeRegistry.h"
+#include "Core/Engine/Picture/Transitions/TransitionKernels.h"
+#include "Core/Engine/Picture/WorkingFrame.h"
+#include "Core/Models/Clip.h"
+#include "Core/Models/TransitionEffect.h"
+
+#include <QLoggingCategory>
+#include <QMutex>
+#include <QSet>
+
+namespace oryn::TransitionNodes {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcTransitions, "oryn.picture.transitions")
+
+// The colour a dip passes through: its "color" parameter ("#rrggbb"), else the
+// purple its thumbnail shows in the dark theme (the picture never follows the theme).
+QColor dipColour(const EffectValues& values)
+{
+    const auto it = values.constFind(QStringLiteral("color"));
+    if (it != values.cend()) {
+        if (const QString* hex = std::get_if<QString>(&it->value)) {
+            const QColor colour = QColor::fromString(*hex);
+            if (colour.isValid() && hex->startsWith(u'#'))
+                return colour;
+        }
+    }
+    return QColor(176, 122, 216);
+}
+
+void logUnknownOnce(const QString& type)
+{
+    static QMutex mutex;
+    static QSet<QString> logged;
+    const QMutexLocker lock(&mutex);
+    if (logged.size() < 256 && !logged.contains(type)) {
+        logged.insert(type);
+        qCWarning(lcTransitions) << "transition type" << type.left(80) << "is not drawn; it plays as a cut";
+    }
+}
+
+} // namespace
+
+void registerAll(EffectNodeRegistry& registry)
+{
+    for (const QString& type : TransitionKernels::types()) {
+        if (registry.find(type))
+            continue; // the cross dissolve is built in
+        EffectNode node;
+        node.type = type;
+        TransitionEffect named;
+        named.type = type;
+        node.aliases = {QStringLiteral("Transition:") + named.displayName()};
+        node.role = EffectNode::Role::transition;
+        node.kernel = [type](const QList<QImage>& inputs, const EffectValues& values, const NodeContext& context) {
+            return TransitionKernels::draw(type, inputs.value(0), inputs.value(1), context.progress,
+                                           {dipColour(values)});
+        };
+        registry.add(std::move(node));
+    }
+}
+
+QImage black(QSize size)
+{
+    QImage frame(size, WorkingFrame::kFormat);
+    frame.fill(Qt::black);
+    return frame;
+}
+
+QImage mix(const EffectNodeRegistry& registry, const QString& type, const Clip& outgoing, const QImage& a,
+           const QImage& b, const NodeContext& context)
+{
+    const EffectNode* node = registry.find(type);
+    if (!node || node->role != EffectNode::Role::transition || !node->kernel) {
+        logUnknownOnce(type);
+        return context.progress < 0.5 ? a : b;
+    }
+    EffectValues values;
+    if (outgoing.details().transitionOut && outgoing.details().transitionOut->type == type)
+        values = outgoing.details().transitionOut->parameters;
+    return node->kernel({a, b}, values, context);
+}
+
+} // namespace oryn::TransitionNodes

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+namespace oryn {
+
+class EffectNodeRegistry;
+struct Clip;
+struct NodeContext;
+
+/// The transition nodes of the registry and the one call that mixes a transition
+/// layer, so the viewer and the exporter draw every transition through the same
+/// code.
+namespace TransitionNodes {
+
+/// Adds a node for every transition type the engine draws (see
+/// `TransitionKernels`), each also under the name the browser's templates store
+/// ("Transition:" and the transition's name).
+void registerAll(EffectNodeRegistry& registry);
+
+/// An opaque black working frame: the incoming picture where nothing follows.
+QImage black(QSize size);
+
+/// The outgoing picture `a` and incoming `b` mixed by the node of `type` at
+/// `context.progress`, with the parameters stored on `outgoing`'s transition. An
+/// unknown type cuts at the middle (logged once per type).
+QImage mix(const EffectNodeRegistry& registry, const QString& type, const Clip& outgoing, const QImage& a,
+           const QImage& b, const NodeContext& context);
+
+} // namespace TransitionNodes
+
+} // namespace oryn

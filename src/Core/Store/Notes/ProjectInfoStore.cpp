@@ -1,0 +1,114 @@
+#include "Core/Store/Notes/ProjectInfoStore.h"
+
+#include "Core/Store/EditorStore.h"
+#include "Core/Store/History/ProjectSidecarStore.h"
+#include "Core/Store/History/TimelineArchiveJobs.h"
+#include "Platform/Foundation/JsonCodec.h"
+
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QSet>
+
+#include <cmath>
+#include <set>
+
+Q_LOGGING_CATEGORY(lcProjectInfo, "oryn.projectInfo")
+
+namespace oryn {
+
+ProjectInfoStore::ProjectInfoStore(QString packagePath, JobRegistry* jobs, QObject* parent)
+    : QObject(parent)
+    , m_packagePath(std::move(packagePath))
+    , m_sizes(std::make_unique<JobSlot<double>>(jobs ? *jobs : JobRegistry::shared()))
+{
+    if (m_packagePath.isEmpty())
+        return;
+    m_sidecar = std::make_unique<ProjectSidecarStore>(m_packagePath);
+    m_sidecar->load({QString::fromLatin1(kDocumentName)});
+    m_stored =
+        TimelineArchiveJobs::loadDocument(*m_sidecar, QString::fromLatin1(kDocumentName), m_metadata, m_problems);
+    for (const QString& problem : std::as_const(m_problems))
+        qCWarning(lcProjectInfo).noquote() << problem;
+}
+
+ProjectInfoStore::~ProjectInfoStore() = default;
+
+void ProjectInfoStore::setMetadata(ProjectMetadata metadata)
+{
+    if (metadata == m_metadata)
+        return;
+    m_metadata = std::move(metadata);
+    Q_EMIT changed();
+}
+
+ProjectStats ProjectInfoStore::computeStats(const EditorStore& store)
+{
+    ProjectStats stats;
+    if (const auto timeline = store.currentTimeline()) {
+        stats.frameRate = timeline->frameRate;
+        if (timeline->frameRate > 0 && std::isfinite(timeline->frameRate))
+            stats.totalDurationSeconds = double(timeline->durationFrames) / timeline->frameRate;
+        stats.clipCount = timeline->primaryStoryline.size() + timeline->connectedClips.size();
+        std::set<qint64> lanes;
+        for (const auto* list : {&timeline->primaryStoryline, &timeline->connectedClips})
+            for (const Clip& clip : *list)
+                if (clip.type != NLEClipType::gap && clip.layerIndex < 0)
+                    lanes.insert(clip.layerIndex);
+        stats.audioTrackCount = qint64(lanes.size());
+    }
+    if (const auto& project = store.project(); project && project->width > 0 && project->height > 0)
+        stats.resolution = QStringLiteral("%1×%2").arg(project->width).arg(project->height);
+    return stats;
+}
+
+void ProjectInfoStore::loadFromProject(const EditorStore& store)
+{
+    if (!m_stored) {
+        const auto timeline = store.currentTimeline();
+        m_metadata.title = timeline ? timeline->name : QStringLiteral("Untitled Project");
+    }
+    m_stats = computeStats(store);
+    QStringList paths;
+    QSet<QString> seen;
+    for (const MediaAsset& asset : store.mediaAssets())
+        if (!asset.filePath.isEmpty() && !seen.contains(asset.filePath)) {
+            seen.insert(asset.filePath);
+            paths << asset.filePath;
+        }
+    m_measuring = true;
+    Q_EMIT changed();
+    m_sizes->start(
+        [paths](JobContext& context) {
+            qint64 bytes = 0;
+            for (const QString& path : paths) {
+                if (context.isCancelled())
+                    break;
+                // A missing file counts nothing; links count the file they lead to.
+                const QFileInfo info(path);
+                if (info.isFile())
+                    bytes += info.size();
+            }
+            return double(bytes) / 1e9;
+        },
+        [this](double gigabytes) {
+            m_measuring = false;
+            m_stats.diskUsageGB = gigabytes;
+            Q_EMIT changed();
+        });
+}
+
+std::expected<void, QString> ProjectInfoStore::save()
+{
+    if (!m_sidecar)
+        return std::unexpected(QStringLiteral("Save the project first: its metadata is kept in its package."));
+    auto encoded = toJson(m_metadata);
+    m_sidecar->setDocument(QString::fromLatin1(kDocumentName), encoded);
+    if (auto saved = m_sidecar->save(); !saved) {
+        qCWarning(lcProjectInfo).noquote() << saved.error();
+        return std::unexpected(saved.error());
+    }
+    m_stored = true;
+    return {};
+}
+
+} // namespace oryn

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "Core/Store/Notes/ProjectMetadata.h"
+#include "Core/Store/Notes/ProjectStats.h"
+#include "Platform/Foundation/JobSlot.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <expected>
+#include <memory>
+
+namespace oryn {
+
+class EditorStore;
+class ProjectSidecarStore;
+
+/// The project info panel's store: the production's metadata, kept in the
+/// package's sidecar "project-info.json" (read when the store is made, written by
+/// save()), and the project's figures, computed from the editor's store, with the
+/// media's size summed on a worker.
+///
+/// Without a stored record the metadata starts from its defaults with the title
+/// taken from the current timeline ("Untitled Project" without one). A stored
+/// record that cannot be read is reported in problems() and the defaults are used;
+/// the sidecar sets the file aside, so saving does not overwrite it. Main thread.
+class ProjectInfoStore : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr const char* kDocumentName = "project-info.json";
+
+    /// Over the package at `packagePath` (empty: nothing is stored).
+    explicit ProjectInfoStore(QString packagePath, JobRegistry* jobs = nullptr, QObject* parent = nullptr);
+    ~ProjectInfoStore() override;
+
+    const ProjectMetadata& metadata() const { return m_metadata; }
+    void setMetadata(ProjectMetadata metadata);
+    const ProjectStats& stats() const { return m_stats; }
+    bool hasStoredMetadata() const { return m_stored; }
+    bool isMeasuring() const { return m_measuring; }
+    const QStringList& problems() const { return m_problems; }
+
+    /// Takes the title from the current timeline when no record is stored, and
+    /// computes the figures (the media's size on a worker).
+    void loadFromProject(const EditorStore& store);
+    /// The figures of the store's current timeline and project, without the media's size.
+    static ProjectStats computeStats(const EditorStore& store);
+    /// Writes the metadata to the sidecar; a failed write says why.
+    std::expected<void, QString> save();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QString m_packagePath;
+    std::unique_ptr<ProjectSidecarStore> m_sidecar;
+    ProjectMetadata m_metadata;
+    ProjectStats m_stats;
+    QStringList m_problems;
+    bool m_stored = false;
+    bool m_measuring = false;
+    std::unique_ptr<JobSlot<double>> m_sizes;
+};
+
+} // namespace oryn

@@ -1,0 +1,59 @@
+#include "Core/Store/Notes/ProjectMetadata.h"
+
+#include "Platform/Foundation/RecordJson.h"
+
+namespace oryn {
+
+namespace {
+
+bool isTrimmed(QChar c)
+{
+    return c == u'\t' || c.category() == QChar::Separator_Space;
+}
+
+} // namespace
+
+QString ProjectMetadata::tagString() const
+{
+    return QStringList(tags).join(QStringLiteral(", "));
+}
+
+void ProjectMetadata::setTagString(const QString& text)
+{
+    QList<QString> pieces;
+    for (QStringView piece : QStringView(text).split(u',')) {
+        while (!piece.isEmpty() && isTrimmed(piece.front()))
+            piece = piece.mid(1);
+        while (!piece.isEmpty() && isTrimmed(piece.back()))
+            piece.chop(1);
+        if (!piece.isEmpty())
+            pieces << piece.toString();
+    }
+    tags = std::move(pieces);
+}
+
+Json toJson(const ProjectMetadata& metadata)
+{
+    Json j = RecordJson::write(metadata);
+    if (metadata.dueDate)
+        j["dueDate"] = ReferenceDateSeconds::write(*metadata.dueDate);
+    return j;
+}
+
+JsonStatus fromJson(const Json& j, ProjectMetadata& out)
+{
+    ProjectMetadata read;
+    if (auto status = RecordJson::read(j, read); !status)
+        return status;
+    read.dueDate.reset();
+    if (const auto due = j.find("dueDate"); due != j.end() && !due->is_null()) {
+        QDateTime date;
+        if (auto status = ReferenceDateSeconds::read(*due, date); !status)
+            return std::unexpected(status.error());
+        read.dueDate = date;
+    }
+    out = std::move(read);
+    return {};
+}
+
+} // namespace oryn

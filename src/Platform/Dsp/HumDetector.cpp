@@ -1,0 +1,95 @@
+#include "Platform/Dsp/HumDetector.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace oryn {
+
+namespace {
+
+constexpr double kMains[2] = {50.0, 60.0};
+constexpr double kNeighbourHz = 5.0;
+
+} // namespace
+
+HumDetector::HumDetector(int sampleRate)
+    : m_rate(std::max(sampleRate, 400))
+    , m_window(m_rate)
+{
+    for (int m = 0; m < 2; ++m)
+        for (int h = 0; h < 3; ++h)
+            for (int k = 0; k < 3; ++k) {
+                const double f = kMains[m] * (h + 1) + (k == 0 ? 0.0 : k == 1 ? -kNeighbourHz : kNeighbourHz);
+                m_coeff[size_t(m * 9 + h * 3 + k)] = 2.0 * std::cos(2.0 * std::numbers::pi * f / m_rate);
+            }
+}
+
+void HumDetector::reset()
+{
+    m_s1.fill(0.0);
+    m_s2.fill(0.0);
+    m_power.fill(0.0);
+    m_filled = 0;
+    m_windows = 0;
+}
+
+void HumDetector::feed(const float* mono, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const double x = std::isfinite(mono[i]) ? mono[i] : 0.0;
+        for (int l = 0; l < kLines; ++l) {
+            const double s = x + m_coeff[size_t(l)] * m_s1[size_t(l)] - m_s2[size_t(l)];
+            m_s2[size_t(l)] = m_s1[size_t(l)];
+            m_s1[size_t(l)] = s;
+        }
+        if (++m_filled == m_window) {
+            for (int l = 0; l < kLines; ++l) {
+                const double s1 = m_s1[size_t(l)], s2 = m_s2[size_t(l)];
+                m_power[size_t(l)] += std::max(0.0, s1 * s1 + s2 * s2 - m_coeff[size_t(l)] * s1 * s2);
+                m_s1[size_t(l)] = m_s2[size_t(l)] = 0.0;
+            }
+            m_filled = 0;
+            ++m_windows;
+        }
+    }
+}
+
+double HumDetector::lineDB(int mains, int harmonic) const
+{
+    const size_t at = size_t(mains * 9 + harmonic * 3);
+    const double line = m_power[at];
+    const double around = 0.5 * (m_power[at + 1] + m_power[at + 2]);
+    if (line <= 1e-30)
+        return -std::numeric_limits<double>::infinity();
+    return 10.0 * std::log10(line / std::max(around, 1e-30));
+}
+
+double HumDetector::prominenceDB(int mains) const
+{
+    if (m_windows == 0 || mains < 0 || mains > 1)
+        return -std::numeric_limits<double>::infinity();
+    // The mean over the three lines of how far each stands out (at least 0).
+    double sum = 0.0;
+    for (int h = 0; h < 3; ++h)
+        sum += std::max(0.0, lineDB(mains, h));
+    return sum / 3.0;
+}
+
+std::optional<double> HumDetector::humFrequency() const
+{
+    if (m_windows == 0)
+        return std::nullopt;
+    // A voice or an instrument can have a partial at 120 or 180 Hz; mains hum
+    // always has its fundamental.
+    const bool is50 = lineDB(0, 0) >= kMinimumProminenceDB;
+    const bool is60 = lineDB(1, 0) >= kMinimumProminenceDB;
+    if (!is50 && !is60)
+        return std::nullopt;
+    if (is50 != is60)
+        return is50 ? 50.0 : 60.0;
+    return lineDB(0, 0) >= lineDB(1, 0) ? 50.0 : 60.0;
+}
+
+} // namespace oryn

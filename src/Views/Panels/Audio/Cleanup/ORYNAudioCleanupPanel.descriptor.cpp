@@ -1,0 +1,14 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNAudioCleanupPanel)
+{
+    registry.declare({.flag = "showAudioCleanupPanel",
+                      .panel = "ORYNAudioCleanupPanel",
+                      .width = 380,
+                      .height = 460,
+                      .slot = "showAudioCleanupPanel",
+                      .guard = oryn::FloatingPanelRow::Guard::selectedClip,
+                      .guardText = "Select a clip to open Audio Cleanup.",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "Audio Cleanup…"});
+}

@@ -1,0 +1,10 @@
+#include "Views/Panels/Audio/Cleanup/ORYNAudioCleanupPanel.h"
+#include "Panels/PanelContext.h"
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_FACTORY(ORYNAudioCleanupPanel)
+{
+    registry.attachFactory(QStringLiteral("showAudioCleanupPanel"), [](const oryn::PanelContext& c) -> QWidget* {
+        return new oryn::ORYNAudioCleanupPanel(c.store);
+    });
+}

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNAudioDeBreathPanel)
+{
+    registry.declare({.flag = "showAudioDeBreathPanel",
+                      .panel = "ORYNAudioDeBreathPanel",
+                      .width = 380,
+                      .height = 500,
+                      .slot = "showAudioDeBreathPanel",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "De-Breath…"});
+}

@@ -1,0 +1,19 @@
+#include "Views/Panels/Audio/DeBreath/ORYNAudioDeBreathPanel.h"
+#include "Core/Store/Audio/SelectedClipMedia.h"
+#include "Panels/PanelContext.h"
+#include "Panels/PanelRegistry.h"
+#include "Panels/RepairPanelCallbacks.h"
+
+ORYN_PANEL_FACTORY(ORYNAudioDeBreathPanel)
+{
+    using namespace oryn;
+    registry.attachFactory(QStringLiteral("showAudioDeBreathPanel"), [](const PanelContext& c) -> QWidget* {
+        const auto media = SelectedClipMedia::of(c.store);
+        const auto apply = c.apply;
+        return new ORYNAudioDeBreathPanel(
+            media ? std::optional<MediaAsset>(media->asset) : std::nullopt,
+            [apply](const QList<BreathDetectionResult>& breaths, double attenuation, int fade, bool roomTone) {
+                RepairPanelCallbacks::applyDeBreath(apply(), breaths, attenuation, fade, roomTone);
+            });
+    });
+}

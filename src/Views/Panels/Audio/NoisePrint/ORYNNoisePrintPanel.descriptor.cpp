@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNNoisePrintPanel)
+{
+    registry.declare({.flag = "showNoisePrintPanel",
+                      .panel = "ORYNNoisePrintPanel",
+                      .width = 380,
+                      .height = 440,
+                      .slot = "showNoisePrintPanel",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "Noise Print…"});
+}

@@ -1,0 +1,10 @@
+#include "Views/Panels/Audio/NoisePrint/ORYNNoisePrintPanel.h"
+#include "Panels/PanelContext.h"
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_FACTORY(ORYNNoisePrintPanel)
+{
+    registry.attachFactory(QStringLiteral("showNoisePrintPanel"), [](const oryn::PanelContext& c) -> QWidget* {
+        return new oryn::ORYNNoisePrintPanel(c.store);
+    });
+}

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNCheckpointPanel)
+{
+    registry.declare({.flag = "showCheckpointPanel",
+                      .panel = "ORYNCheckpointPanel",
+                      .width = 380,
+                      .height = 460,
+                      .slot = "showCheckpointPanel",
+                      .menu = oryn::PanelMenu::window,
+                      .title = "Checkpoint…"});
+}

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNClipHistoryPanel)
+{
+    registry.declare({.flag = "showClipHistoryPanel",
+                      .panel = "ORYNClipHistoryPanel",
+                      .width = 360,
+                      .height = 480,
+                      .slot = "showClipHistoryPanel",
+                      .menu = oryn::PanelMenu::clip,
+                      .title = "Clip History…"});
+}

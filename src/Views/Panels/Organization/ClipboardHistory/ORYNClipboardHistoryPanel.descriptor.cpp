@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNClipboardHistoryPanel)
+{
+    registry.declare({.flag = "showClipboardHistoryPanel",
+                      .panel = "ORYNClipboardHistoryPanel",
+                      .width = 360,
+                      .height = 480,
+                      .slot = "showClipboardHistoryPanel",
+                      .menu = oryn::PanelMenu::window,
+                      .title = "Clipboard History…"});
+}

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNMarkerNotesPanel)
+{
+    registry.declare({.flag = "showMarkerNotesPanel",
+                      .panel = "ORYNMarkerNotesPanel",
+                      .width = 380,
+                      .height = 500,
+                      .slot = "showMarkerNotesPanel",
+                      .menu = oryn::PanelMenu::mark,
+                      .title = "Marker Notes…"});
+}

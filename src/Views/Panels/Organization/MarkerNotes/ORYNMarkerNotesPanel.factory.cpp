@@ -1,0 +1,10 @@
+#include "Views/Panels/Organization/MarkerNotes/ORYNMarkerNotesPanel.h"
+#include "Panels/PanelContext.h"
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_FACTORY(ORYNMarkerNotesPanel)
+{
+    using namespace oryn;
+    registry.attachFactory(QStringLiteral("showMarkerNotesPanel"),
+                           [](const PanelContext& c) -> QWidget* { return new ORYNMarkerNotesPanel(c.store); });
+}

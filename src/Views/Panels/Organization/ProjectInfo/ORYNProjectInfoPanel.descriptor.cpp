@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNProjectInfoPanel)
+{
+    registry.declare({.flag = "showProjectInfoPanel",
+                      .panel = "ORYNProjectInfoPanel",
+                      .width = 440,
+                      .height = 560,
+                      .slot = "showProjectInfoPanel",
+                      .menu = oryn::PanelMenu::window,
+                      .title = "Project Info…"});
+}

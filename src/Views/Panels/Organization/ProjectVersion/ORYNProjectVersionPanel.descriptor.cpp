@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNProjectVersionPanel)
+{
+    registry.declare({.flag = "showProjectVersionPanel",
+                      .panel = "ORYNProjectVersionPanel",
+                      .width = 400,
+                      .height = 520,
+                      .slot = "showProjectVersionPanel",
+                      .menu = oryn::PanelMenu::window,
+                      .title = "Project Versions…"});
+}

@@ -1,0 +1,13 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNTransitionBrowserPanel)
+{
+    registry.declare({.flag = "showTransitionBrowserPanel",
+                      .panel = "ORYNTransitionBrowserPanel",
+                      .width = 440,
+                      .height = 440,
+                      .slot = "showTransitionBrowser",
+                      .menu = oryn::PanelMenu::clip,
+                      .title = "Transition Browser…",
+                      .shortcut = "Option+Shift+Command+\"b\""});
+}

@@ -1,0 +1,18 @@
+#include "Views/Panels/Transitions/TransitionBrowser/ORYNTransitionBrowserPanel.h"
+#include "Panels/HostedPanelCallbacks.h"
+#include "Panels/PanelContext.h"
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_FACTORY(ORYNTransitionBrowserPanel)
+{
+    using namespace oryn;
+    registry.attachFactory(QStringLiteral("showTransitionBrowserPanel"), [](const PanelContext& c) -> QWidget* {
+        const auto apply = c.apply;
+        const auto close = c.close;
+        return new ORYNTransitionBrowserPanel([apply, close](const QString& id, double seconds) {
+            HostedPanelCallbacks::handleApplyTransition(apply(), id, seconds);
+            if (close)
+                close();
+        });
+    });
+}

@@ -1,0 +1,542 @@
+#include "AI/Provider/PerceptionGraphBuilder.h"
+#include "AI/Provider/PerceptionMedia.h"
+#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Timeline.h"
+#include "Platform/Media/FrameGate.h"
+#include "Platform/Vision/SubjectDetector.h"
+#include "support/MediaFixtures.h"
+#include "support/TestSupport.h"
+
+#include <QImage>
+#include <QSize>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <mutex>
+#include <thread>
+
+namespace oryn {
+namespace {
+
+using namespace PerceptionGraphBuilder;
+using test::MediaFixtures;
+
+constexpr double kRate = 30;
+
+Clip clipOf(const QString& id, qint64 start, qint64 duration, std::optional<QString> asset, qint64 sourceIn = 0)
+{
+    Clip c;
+    c.id = id;
+    c.timelineStartFrame = start;
+    c.durationFrames = duration;
+    c.sourceInFrame = sourceIn;
+    c.sourceOutFrame = sourceIn + duration;
+    c.assetId = std::move(asset);
+    return c;
+}
+
+MediaAsset assetOf(const QString& id, const QString& path, std::optional<bool> hasAudio = std::nullopt)
+{
+    MediaAsset a;
+    a.id = id;
+    a.filePath = path;
+    a.hasAudio = hasAudio;
+    return a;
+}
+
+PerceptionGraph built(const Timeline& timeline, const QMap<QString, MediaAsset>& assets,
+                      PerceptionBuildOptions options = {}, const QList<TranscriptWord>& words = {})
+{
+    QFuture<PerceptionGraph> future =
+        build(QStringLiteral("p"), timeline.id, timeline, assets, words, std::move(options));
+    future.waitForFinished();
+    return future.result();
+}
+
+/// Media whose pictures and levels a test chooses, counting every request.
+class ScriptedMedia final : public PerceptionMedia {
+public:
+    /// The picture of `path` at a time; a null image stands for no frame.
+    std::function<QImage(const QString& path, double seconds, const QSize& size)> picture = [](const QString&, double,
+                                                                                               const QSize& size) {
+        QImage image(size, QImage::Format_RGB888);
+        image.fill(QColor(128, 128, 128));
+        return image;
+    };
+    std::function<PerceptionAudioLevel(const QString& path, double start, double length)> level =
+        [](const QString&, double, double) { return PerceptionAudioLevel{}; };
+    /// Each picture request yields this many times while it counts as in flight,
+    /// so that overlapping requests really overlap.
+    int yieldsPerRequest = 0;
+
+    std::atomic<int> inFlight{0};
+    std::atomic<int> mostInFlight{0};
+    std::atomic<int> requests{0};
+    std::atomic<int> audioReads{0};
+    std::mutex mutex;
+    QList<std::pair<QString, double>> audioWindows;
+
+    std::unique_ptr<PerceptionFrameReader> openFrames(const QString& path, const QSize& size) override
+    {
+        struct Reader final : PerceptionFrameReader {
+            ScriptedMedia* media;
+            QString path;
+            QSize size;
+            std::optional<QImage> frameAt(double seconds) override
+            {
+                const int now = ++media->inFlight;
+                int seen = media->mostInFlight.load();
+                while (now > seen && !media->mostInFlight.compare_exchange_weak(seen, now)) { }
+                ++media->requests;
+                for (int i = 0; i < media->yieldsPerRequest; ++i)
+                    std::this_thread::yield();
+                QImage image = media->picture(path, seconds, size);
+                --media->inFlight;
+                if (image.isNull())
+                    return std::nullopt;
+                return image;
+            }
+        };
+        auto reader = std::make_unique<Reader>();
+        reader->media = this;
+        reader->path = path;
+        reader->size = size;
+        return reader;
+    }
+
+    PerceptionAudioLevel measureAudio(const QString& path, double start, double length,
+                                      const std::atomic<bool>*) override
+    {
+        ++audioReads;
+        {
+            std::lock_guard lock(mutex);
+            audioWindows.append({path, start});
+        }
+        (void)length;
+        return level(path, start, length);
+    }
+};
+
+/// Finds one face per picture, as large as the file it came from says.
+class SizedFaces final : public SubjectDetector {
+public:
+    /// Picture fill colour (red channel) → face box side, normalised; 0 for nobody.
+    QMap<int, double> sides;
+    bool asPeople = false;
+
+    SubjectDetection detect(const QImage& picture, Kind) const override
+    {
+        SubjectDetection found;
+        const double side = sides.value(qRed(picture.pixel(0, 0)), 0.0);
+        if (side > 0) {
+            DetectedSubject s{QRectF(0.5 - side / 2, 0.4 - side / 2, side, side), 0.8};
+            (asPeople ? found.people : found.faces).append(s);
+        }
+        return found;
+    }
+};
+
+PerceptionAudioLevel levelAt(double dB)
+{
+    PerceptionAudioLevel level;
+    level.status = PerceptionAudioLevel::Status::measured;
+    level.count = 1000;
+    const double rms = std::pow(10.0, dB / 20.0);
+    level.sumOfSquares = rms * rms * 1000;
+    return level;
+}
+
+class PerceptionGraphMedia : public ::testing::Test {
+protected:
+    MediaFixtures fixtures{test::fixtureCacheDir()};
+
+    /// Lossless RGB (FFV1) of one ffmpeg colour, 128×72 at 30 fps, so averages are exact.
+    QString ffv1(const QString& colour, int seconds = 2)
+    {
+        return fixtures.make(
+            QStringLiteral("perception_%1_%2s_v2.mkv").arg(colour).arg(seconds), [&](const QString& out) {
+                return MediaFixtures::ffmpeg(
+                    {"-f", "lavfi", "-i",
+                     QStringLiteral("color=c=%1:s=128x72:r=30:d=%2,format=bgr0").arg(colour).arg(seconds), "-c:v",
+                     "ffv1", "-pix_fmt", "bgr0", "-f", "matroska", out});
+            });
+    }
+
+    /// Two seconds of one still of the animated-face sample, through `filter` (which
+    /// ends at 320×180).
+    QString faceStill(const QString& tag, const QString& filter)
+    {
+        return fixtures.make(QStringLiteral("perception_face_%1_v1.mp4").arg(tag), [&](const QString& out) {
+            return MediaFixtures::ffmpeg({"-ss", "3", "-i", "/usr/share/doc/opencv-doc/examples/data/Megamind.avi",
+                                          "-vf",
+                                          QStringLiteral("trim=end_frame=1,loop=loop=59:size=1:start=0,%1,"
+                                                         "setpts=N/30/TB")
+                                              .arg(filter),
+                                          "-r", "30", "-frames:v", "60", "-an", "-c:v", "libx264", "-preset",
+                                          "ultrafast", "-pix_fmt", "yuv420p", out});
+        });
+    }
+
+    /// Black for the first 2.5 s, then white to 8 s.
+    QString blackThenWhite()
+    {
+        return fixtures.make(QStringLiteral("perception_black_white_v2.mkv"), [](const QString& out) {
+            return MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "color=c=black:s=128x72:r=30:d=2.5,format=bgr0", "-f",
+                                          "lavfi", "-i", "color=c=white:s=128x72:r=30:d=5.5,format=bgr0",
+                                          "-filter_complex", "[0:v][1:v]concat=n=2:v=1:a=0", "-c:v", "ffv1", "-pix_fmt",
+                                          "bgr0", "-f", "matroska", out});
+        });
+    }
+
+    /// 10 s of mono 48 kHz: silence for `leadIn` seconds, then a 440 Hz sine whose
+    /// RMS is `dB` dBFS (no sine at all for dB ≤ −200).
+    QString toneWav(double dB, double leadIn = 0)
+    {
+        const double amplitude = dB <= -200 ? 0.0 : std::pow(10.0, dB / 20.0) * std::sqrt(2.0);
+        return fixtures.make(
+            QStringLiteral("perception_tone_%1_%2_v1.wav").arg(dB).arg(leadIn), [&](const QString& out) {
+                return MediaFixtures::ffmpeg({"-f", "lavfi", "-i",
+                                              QStringLiteral("aevalsrc='gte(t,%1)*%2*sin(2*PI*440*t)':s=48000:d=10")
+                                                  .arg(leadIn)
+                                                  .arg(amplitude, 0, 'g', 12),
+                                              "-c:a", "pcm_s16le", out});
+            });
+    }
+};
+
+TEST_F(PerceptionGraphMedia, SolidColoursGiveTheirBandWarmthAndTags)
+{
+    struct Case {
+        const char* colour;
+        LuminanceBand band;
+        double warmth;
+        QList<QString> tags;
+        double confidence;
+    } cases[] = {
+        {"white", LuminanceBand::bright, 0.0, {QStringLiteral("bright")}, 0.9},
+        // Black after white: δ = 1, a hard cut with confidence 1.
+        {"black", LuminanceBand::dark, 0.0, {QStringLiteral("dark"), QStringLiteral("hard_cut")}, 1.0},
+        // Red (luma 0.2126) after black: δ ≤ 0.3, confidence min(3δ + 0.5, 1).
+        {"red", LuminanceBand::lowmid, 1.0, {}, 1.0},
+        // Blue (luma 0.0722) after red: δ = 0.1404.
+        {"blue", LuminanceBand::dark, -1.0, {QStringLiteral("dark")}, 3 * (0.2126 - 0.0722) + 0.5},
+    };
+    Timeline timeline;
+    timeline.frameRate = kRate;
+    QMap<QString, MediaAsset> assets;
+    qint64 at = 0;
+    for (const Case& c : cases) {
+        const QString id = QString::fromLatin1(c.colour);
+        assets.insert(id, assetOf(id, ffv1(id), false));
+        timeline.primaryStoryline.append(clipOf(id, at, 60, id));
+        at += 60;
+    }
+    const PerceptionGraph graph = built(timeline, assets);
+    ASSERT_EQ(graph.shots.size(), std::size(cases));
+    for (qsizetype i = 0; i < graph.shots.size(); ++i) {
+        const Case& c = cases[i];
+        const PerceptionShot& s = graph.shots[i];
+        SCOPED_TRACE(c.colour);
+        EXPECT_EQ(s.id, QStringLiteral("shot_%1").arg(i));
+        EXPECT_EQ(s.luminanceBand, c.band);
+        EXPECT_NEAR(s.dominantWarmth, c.warmth, 1e-9);
+        EXPECT_EQ(s.tags, c.tags);
+        EXPECT_NEAR(s.confidence, c.confidence, 1e-9);
+        EXPECT_DOUBLE_EQ(s.motionLevel, 0.0);
+        EXPECT_FALSE(s.audioPresent);
+    }
+    // Four hard-cut scenes' worth of colours, measured on the clips' middle frames.
+    EXPECT_LT(graph.quality.colorScore, 0.5);
+    EXPECT_EQ(graph.scenes.size(), 2);
+}
+
+TEST_F(PerceptionGraphMedia, MotionComparesTheFirstQuarterWithTheMiddle)
+{
+    const QString path = blackThenWhite();
+    Timeline timeline;
+    timeline.frameRate = kRate;
+    timeline.primaryStoryline.append(clipOf(QStringLiteral("c"), 0, 240, QStringLiteral("a")));
+    const PerceptionGraph graph = built(timeline, {{QStringLiteral("a"), assetOf(QStringLiteral("a"), path, false)}});
+    ASSERT_EQ(graph.shots.size(), 1);
+    EXPECT_DOUBLE_EQ(graph.shots[0].motionLevel, 1.0);
+    EXPECT_EQ(graph.shots[0].luminanceBand, LuminanceBand::bright);
+}
+
+TEST_F(PerceptionGraphMedia, AudioLevelsMatchFfmpegOnTheClipsOwnRange)
+{
+    struct Case {
+        const char* name;
+        double dB;
+        double leadIn;
+        qint64 sourceIn;
+        bool present;
+    } cases[] = {
+        {"-20 dBFS", -20, 0, 0, true},
+        {"-40 dBFS", -40, 0, 0, true},
+        {"-60 dBFS is not sound", -60, 0, 0, false},
+        // The clip starts at 5 s, after the file's silent opening.
+        {"after a silent lead-in", -20, 5, 150, true},
+    };
+    PassContext context;
+    context.media = PerceptionMedia::files().get();
+    context.gate = &FrameGate::shared();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = toneWav(c.dB, c.leadIn);
+        ASSERT_FALSE(path.isEmpty());
+        const AudioQuality audio =
+            scoreAudioQualityWithPerClip({clipOf(QStringLiteral("c"), 0, 300, QStringLiteral("a"), c.sourceIn)},
+                                         {{QStringLiteral("a"), assetOf(QStringLiteral("a"), path)}}, kRate, context);
+        const auto peer = MediaFixtures::ffmpegLevels(path, c.sourceIn / 30 * 48000, (c.sourceIn / 30 + 5) * 48000);
+        ASSERT_TRUE(peer.ok);
+        ASSERT_TRUE(audio.perClip.contains(0));
+        EXPECT_NEAR(audio.perClip[0].rms, peer.rmsDB, 0.1);
+        EXPECT_EQ(audio.perClip[0].present, c.present);
+    }
+}
+
+TEST_F(PerceptionGraphMedia, SilenceAndMissingSoundMeasureAsSilent)
+{
+    PassContext context;
+    context.media = PerceptionMedia::files().get();
+    context.gate = &FrameGate::shared();
+    const QString silence = toneWav(-300);
+    const QString noSound = ffv1(QStringLiteral("gray"));
+    const AudioQuality audio = scoreAudioQualityWithPerClip(
+        {clipOf(QStringLiteral("s"), 0, 150, QStringLiteral("s")),
+         clipOf(QStringLiteral("v"), 150, 60, QStringLiteral("v")),
+         clipOf(QStringLiteral("x"), 210, 60, QStringLiteral("missing")), clipOf(QStringLiteral("n"), 270, 60, {})},
+        {{QStringLiteral("s"), assetOf(QStringLiteral("s"), silence)},
+         {QStringLiteral("v"), assetOf(QStringLiteral("v"), noSound)}},
+        kRate, context);
+    ASSERT_EQ(audio.perClip.size(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(audio.perClip[i], (AudioEntry{false, -60})) << i;
+    EXPECT_DOUBLE_EQ(audio.aggregate, 0.5);
+}
+
+TEST_F(PerceptionGraphMedia, AnAssetWithoutSoundIsNeverOpenedForIt)
+{
+    auto media = std::make_shared<ScriptedMedia>();
+    media->level = [](const QString&, double, double) { return levelAt(-10); };
+    Timeline timeline;
+    timeline.frameRate = kRate;
+    timeline.primaryStoryline.append(clipOf(QStringLiteral("c0"), 0, 60, QStringLiteral("quiet")));
+    timeline.primaryStoryline.append(clipOf(QStringLiteral("c1"), 60, 60, QStringLiteral("unknown"), 300));
+    PerceptionBuildOptions options;
+    options.media = media;
+    options.detector = std::make_shared<SizedFaces>();
+    const PerceptionGraph graph =
+        built(timeline,
+              {{QStringLiteral("quiet"), assetOf(QStringLiteral("quiet"), QStringLiteral("/q.mov"), false)},
+               {QStringLiteral("unknown"), assetOf(QStringLiteral("unknown"), QStringLiteral("/u.mov"))}},
+              options);
+    EXPECT_EQ(media->audioReads.load(), 1);
+    ASSERT_EQ(media->audioWindows.size(), 1);
+    EXPECT_EQ(media->audioWindows[0].first, QStringLiteral("/u.mov"));
+    // Measured from the clip's in point (300 frames = 10 s), not the file's start.
+    EXPECT_DOUBLE_EQ(media->audioWindows[0].second, 10.0);
+    EXPECT_FALSE(graph.shots[0].audioPresent);
+    EXPECT_TRUE(graph.shots[1].audioPresent);
+    EXPECT_EQ(graph.shots[1].lipSyncFlag, PerceptionLipSyncFlag::audioNoTalker);
+}
+
+TEST_F(PerceptionGraphMedia, LipSyncShotTypeAndTensionComeFromSubjectsAndSound)
+{
+    struct Case {
+        const char* name;
+        std::optional<bool> hasAudio;
+        double level;
+        double faceSide; // face box side, normalised (area = side²)
+        PerceptionLipSyncFlag flag;
+        double confidence;
+        const char* shotType;
+    } cases[] = {
+        {"a face over 8 % without sound", false, -60, 0.35, PerceptionLipSyncFlag::talkingNoAudio, 0.75, "close-up"},
+        {"a 5 % face without sound", false, -60, std::sqrt(0.05), PerceptionLipSyncFlag::ok, 0.9, "medium"},
+        {"loud sound and nobody", std::nullopt, -20, 0, PerceptionLipSyncFlag::audioNoTalker, 0.6, "unknown"},
+        {"a talker over quiet sound", true, -40, 0.35, PerceptionLipSyncFlag::lowConfidenceSync, 0.55, "close-up"},
+        {"a talker at -30 dB", true, -30, 0.35, PerceptionLipSyncFlag::ok, 0.9, "close-up"},
+        {"a small face far away", true, -30, 0.1, PerceptionLipSyncFlag::ok, 0.9, "wide"},
+    };
+    auto media = std::make_shared<ScriptedMedia>();
+    auto faces = std::make_shared<SizedFaces>();
+    Timeline timeline;
+    timeline.frameRate = kRate;
+    QMap<QString, MediaAsset> assets;
+    QMap<QString, double> levels;
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const QString id = QStringLiteral("a%1").arg(i);
+        const QString path = QStringLiteral("/media/%1.mov").arg(i);
+        assets.insert(id, assetOf(id, path, cases[i].hasAudio));
+        timeline.primaryStoryline.append(clipOf(QStringLiteral("c%1").arg(i), i * 100, 100, id));
+        faces->sides.insert(10 + i, cases[i].faceSide);
+        levels.insert(path, cases[i].level);
+    }
+    media->picture = [](const QString& path, double, const QSize& size) {
+        QImage image(size, QImage::Format_RGB888);
+        image.fill(QColor(10 + path.section(QLatin1Char('/'), -1).section(QLatin1Char('.'), 0, 0).toInt(), 100, 100));
+        return image;
+    };
+    media->level = [levels](const QString& path, double, double) { return levelAt(levels.value(path)); };
+    PerceptionBuildOptions options;
+    options.media = media;
+    options.detector = faces;
+    const PerceptionGraph graph = built(timeline, assets, options);
+    ASSERT_EQ(graph.shots.size(), std::size(cases));
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(graph.shots[i].lipSyncFlag, cases[i].flag);
+        EXPECT_DOUBLE_EQ(graph.shots[i].lipSyncConfidence, cases[i].confidence);
+        EXPECT_EQ(graph.shots[i].shotType, QString::fromLatin1(cases[i].shotType));
+    }
+    // Five of six clips show a face.
+    EXPECT_NEAR(graph.quality.framingScore, 5.0 / 6.0, 1e-12);
+    ASSERT_FALSE(graph.tensionCurve.scores.isEmpty());
+    for (const PerceptionShot& s : graph.shots) {
+        const auto score = std::find_if(
+            graph.tensionCurve.scores.begin(), graph.tensionCurve.scores.end(),
+            [&](const PerceptionTensionScore& t) { return s.startFrame >= t.startFrame && s.endFrame <= t.endFrame; });
+        ASSERT_NE(score, graph.tensionCurve.scores.end());
+        EXPECT_DOUBLE_EQ(s.tensionScore, score->tension);
+        EXPECT_GT(s.tensionScore, 0.0);
+    }
+}
+
+TEST_F(PerceptionGraphMedia, ALargeFaceWithoutSoundIsTalkingWithoutAudio)
+{
+    const QString close = faceStill(QStringLiteral("close"), QStringLiteral("crop=533:300:72:158,scale=320:180"));
+    const QString far = faceStill(QStringLiteral("padded"), QStringLiteral("scale=-2:180,pad=320:180:(ow-iw)/2:0"));
+    ASSERT_FALSE(close.isEmpty());
+    ASSERT_FALSE(far.isEmpty());
+    Timeline timeline;
+    timeline.frameRate = kRate;
+    timeline.primaryStoryline.append(clipOf(QStringLiteral("close"), 0, 60, QStringLiteral("close")));
+    timeline.primaryStoryline.append(clipOf(QStringLiteral("far"), 60, 60, QStringLiteral("far")));
+    const PerceptionGraph graph = built(timeline,
+                                        {{QStringLiteral("close"), assetOf(QStringLiteral("close"), close, false)},
+                                         {QStringLiteral("far"), assetOf(QStringLiteral("far"), far, false)}});
+    ASSERT_EQ(graph.shots.size(), 2);
+    EXPECT_GT(graph.shots[0].subjectDensity, 0.08);
+    EXPECT_EQ(graph.shots[0].lipSyncFlag, PerceptionLipSyncFlag::talkingNoAudio);
+    EXPECT_DOUBLE_EQ(graph.shots[0].lipSyncConfidence, 0.75);
+    EXPECT_EQ(graph.shots[0].shotType, QStringLiteral("close-up"));
+    EXPECT_LT(graph.shots[1].subjectDensity, 0.08);
+    EXPECT_EQ(graph.shots[1].lipSyncFlag, PerceptionLipSyncFlag::ok);
+    EXPECT_DOUBLE_EQ(graph.shots[1].lipSyncConfidence, 0.9);
+    ASSERT_FALSE(graph.subjects.isEmpty());
+    EXPECT_TRUE(graph.subjects[0].id.startsWith(QStringLiteral("face_0_")));
+    EXPECT_DOUBLE_EQ(graph.quality.framingScore, 1.0);
+    EXPECT_FALSE(graph.subjectTracks.isEmpty());
+}
+
+TEST_F(PerceptionGraphMedia, TwoConcurrentBuildsNeverExtractMoreThanTwoFramesAtOnce)
+{
+    auto media = std::make_shared<ScriptedMedia>();
+    media->yieldsPerRequest = 2000;
+    Timeline timeline;
+    timeline.frameRate = kRate;
+    QMap<QString, MediaAsset> assets;
+    for (int i = 0; i < 8; ++i) {
+        const QString id = QStringLiteral("a%1").arg(i);
+        assets.insert(id, assetOf(id, QStringLiteral("/m/%1.mov").arg(i), false));
+        timeline.primaryStoryline.append(clipOf(QStringLiteral("c%1").arg(i), i * 100, 100, id));
+    }
+    PerceptionBuildOptions options;
+    options.media = media;
+    options.detector = std::make_shared<SizedFaces>();
+    QFuture<PerceptionGraph> first = build(QStringLiteral("p"), QStringLiteral("t1"), timeline, assets, {}, options);
+    QFuture<PerceptionGraph> second = build(QStringLiteral("p"), QStringLiteral("t2"), timeline, assets, {}, options);
+    first.waitForFinished();
+    second.waitForFinished();
+    EXPECT_EQ(first.result().shots.size(), 8);
+    EXPECT_EQ(second.result().timelineID, QStringLiteral("t2"));
+    // Per build: three grabs per clip but the last for shots, one each for subjects and colour.
+    EXPECT_EQ(media->requests.load(), 2 * (8 * 3 - 1 + 8 + 8));
+    EXPECT_LE(media->mostInFlight.load(), 2);
+    EXPECT_EQ(FrameGate::shared().available(), 2);
+}
+
+TEST_F(PerceptionGraphMedia, ACancelledBuildStillGivesOneShotPerClipWithoutReading)
+{
+    auto media = std::make_shared<ScriptedMedia>();
+    Timeline timeline;
+    timeline.frameRate = kRate;
+    QMap<QString, MediaAsset> assets;
+    for (int i = 0; i < 2000; ++i) {
+        const QString id = QStringLiteral("a%1").arg(i);
+        assets.insert(id, assetOf(id, QStringLiteral("/m/%1.mov").arg(i)));
+        timeline.primaryStoryline.append(clipOf(QStringLiteral("c%1").arg(i), i * 10, 10, id));
+    }
+    PerceptionBuildOptions options;
+    options.media = media;
+    options.cancel = std::make_shared<std::atomic<bool>>(true);
+    std::atomic<float> lastProgress{0};
+    options.progress = [&](float f) { lastProgress = f; };
+    const PerceptionGraph graph = built(timeline, assets, options);
+    EXPECT_EQ(graph.shots.size(), 2000);
+    EXPECT_EQ(media->requests.load(), 0);
+    EXPECT_EQ(media->audioReads.load(), 0);
+    EXPECT_FLOAT_EQ(lastProgress.load(), 1.0f);
+}
+
+TEST_F(PerceptionGraphMedia, ClipsWithoutMediaDegradeOnlyThemselves)
+{
+    const QString white = ffv1(QStringLiteral("white"));
+    const QString text = fixtures.textFile(QStringLiteral("perception_not_media.mov"), "not a movie");
+    Timeline timeline;
+    timeline.frameRate = kRate;
+    timeline.primaryStoryline.append(clipOf(QStringLiteral("none"), 0, 60, {}));
+    timeline.primaryStoryline.append(clipOf(QStringLiteral("after"), 60, 60, QStringLiteral("w")));
+    timeline.primaryStoryline.append(clipOf(QStringLiteral("broken"), 120, 60, QStringLiteral("t")));
+    timeline.primaryStoryline.append(clipOf(QStringLiteral("gap"), 180, 60, {}));
+    timeline.primaryStoryline.last().type = NLEClipType::gap;
+    Clip connected = clipOf(QStringLiteral("above"), 0, 60, QStringLiteral("w"));
+    connected.layerIndex = 1;
+    timeline.connectedClips.append(connected);
+    const PerceptionGraph graph = built(timeline,
+                                        {{QStringLiteral("w"), assetOf(QStringLiteral("w"), white)},
+                                         {QStringLiteral("t"), assetOf(QStringLiteral("t"), text)}});
+    ASSERT_EQ(graph.shots.size(), 3);
+    EXPECT_EQ(graph.shots[0].tags, QList<QString>{QStringLiteral("no_asset")});
+    EXPECT_DOUBLE_EQ(graph.shots[0].confidence, 0.5);
+    // After a clip without media there is no hard-cut test: the base confidence.
+    EXPECT_EQ(graph.shots[1].tags, QList<QString>{QStringLiteral("bright")});
+    EXPECT_DOUBLE_EQ(graph.shots[1].confidence, 0.9);
+    // A file that exists but gives no frame.
+    EXPECT_DOUBLE_EQ(graph.shots[2].confidence, 0.7);
+    EXPECT_EQ(graph.shots[2].luminanceBand, LuminanceBand::mid);
+}
+
+TEST_F(PerceptionGraphMedia, TimelinesWithNothingToAnalyseGiveTheEmptyGraph)
+{
+    Timeline gapsOnly;
+    gapsOnly.frameRate = 0; // treated as 1
+    gapsOnly.primaryStoryline.append(clipOf(QStringLiteral("g"), 0, 90, {}));
+    gapsOnly.primaryStoryline.last().type = NLEClipType::gap;
+    Clip connected = clipOf(QStringLiteral("c"), 0, 90, QStringLiteral("a"));
+    connected.layerIndex = 1;
+    gapsOnly.connectedClips.append(connected);
+    auto media = std::make_shared<ScriptedMedia>();
+    PerceptionBuildOptions options;
+    options.media = media;
+    const PerceptionGraph graph =
+        built(gapsOnly, {{QStringLiteral("a"), assetOf(QStringLiteral("a"), QStringLiteral("/a.mov"))}}, options);
+    EXPECT_TRUE(graph.shots.isEmpty());
+    EXPECT_TRUE(graph.subjects.isEmpty());
+    EXPECT_EQ(media->requests.load() + media->audioReads.load(), 0);
+    EXPECT_EQ(graph.quality.missingSignals,
+              (QList<PerceptionSignal>{PerceptionSignal::shots, PerceptionSignal::scenes, PerceptionSignal::subjects,
+                                       PerceptionSignal::beats, PerceptionSignal::transcript}));
+    EXPECT_DOUBLE_EQ(graph.quality.pacingScore, 1.0);
+    EXPECT_DOUBLE_EQ(graph.quality.audioScore, 0.5);
+    EXPECT_DOUBLE_EQ(graph.quality.colorScore, 1.0);
+    EXPECT_DOUBLE_EQ(graph.quality.framingScore, 1.0);
+    EXPECT_TRUE(graph.generatedAtISO8601.endsWith(QLatin1Char('Z')));
+    EXPECT_EQ(graph.projectID, QStringLiteral("p"));
+}
+
+} // namespace
+} // namespace oryn

@@ -1,0 +1,133 @@
+// Transitions drawn by the render graph: the viewer's frames and the frames the
+// export prepares for its encoder are the same pictures.
+#include "Core/Engine/EngineTestSupport.h"
+#include "Core/Engine/Picture/RenderGraphBuilder.h"
+#include "Core/Engine/Picture/RenderGraphRenderer.h"
+#include "Core/Models/MediaAsset.h"
+#include "support/MediaFixtures.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace oryn {
+namespace {
+
+using test::MediaFixtures;
+
+QString lossless(MediaFixtures& fixtures, const QString& name, const QString& source)
+{
+    return fixtures.make(name + QStringLiteral("_v1.mkv"), [&](const QString& out) {
+        return MediaFixtures::ffmpeg({"-f", "lavfi", "-i", source, "-c:v", "ffv1", "-pix_fmt", "yuv444p", out});
+    });
+}
+
+MediaAsset assetOf(const QString& id, const QString& path)
+{
+    MediaAsset a;
+    a.id = id;
+    a.name = id;
+    a.filePath = path;
+    a.frameRate = 30;
+    a.durationFrames = 120;
+    a.width = 320;
+    a.height = 180;
+    return a;
+}
+
+// Blue (0–60, from its second second) into red (60–120) by `type` over 30
+// frames centred on the cut; red goes into black at the end by a dip.
+Timeline wipeThenDip(const char* type, const QString& outgoing = QStringLiteral("blue"),
+                     const QString& incoming = QStringLiteral("red"))
+{
+    Clip a = test::clipAt("a", 0, 60);
+    a.assetId = outgoing;
+    a.sourceInFrame = 30;
+    a.sourceOutFrame = 90;
+    TransitionEffect t;
+    t.type = QString::fromLatin1(type);
+    t.durationFrames = 30;
+    a.editDetails().transitionOut = t;
+    Clip b = test::withSource(test::clipAt("b", 60, 60), 30, 90);
+    b.assetId = incoming;
+    t.type = QStringLiteral("dip_black");
+    t.durationFrames = 10;
+    b.editDetails().transitionOut = t;
+    return test::timelineOf({a, b});
+}
+
+class TransitionPlayback : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        MediaFixtures fixtures(test::fixtureCacheDir());
+        const QString blue = lossless(fixtures, QStringLiteral("transition_blue"),
+                                      QStringLiteral("testsrc2=s=320x180:r=30:d=4,colorchannelmixer=rr=0.2:gg=0.2"));
+        const QString red = lossless(fixtures, QStringLiteral("transition_red"),
+                                     QStringLiteral("testsrc2=s=320x180:r=30:d=4,colorchannelmixer=gg=0.2:bb=0.2"));
+        ASSERT_FALSE(blue.isEmpty());
+        ASSERT_FALSE(red.isEmpty());
+        assets.insert(QStringLiteral("blue"), assetOf(QStringLiteral("blue"), blue));
+        assets.insert(QStringLiteral("red"), assetOf(QStringLiteral("red"), red));
+        for (const char* colour : {"blue", "red"}) {
+            const QString id = QStringLiteral("flat_") + QLatin1String(colour);
+            const QString path = lossless(fixtures, QStringLiteral("transition_") + id,
+                                          QStringLiteral("color=c=%1:s=320x180:r=30:d=4").arg(QLatin1String(colour)));
+            ASSERT_FALSE(path.isEmpty());
+            assets.insert(id, assetOf(id, path));
+        }
+    }
+
+    std::shared_ptr<const RenderGraph> graphOf(const Timeline& timeline) const
+    {
+        RenderGraphBuilder::Request request;
+        request.projectSize = QSize(320, 180);
+        return std::make_shared<const RenderGraph>(RenderGraphBuilder::build(timeline, assets, request));
+    }
+
+    QHash<QString, MediaAsset> assets;
+};
+
+TEST_F(TransitionPlayback, TheViewerShowsTheFramesTheExportEncodes)
+{
+    QDir().mkpath(test::buildDir() + QStringLiteral("/ui-gallery"));
+    for (const char* type : {"wipe_left", "page_curl", "push_up", "cross_blur", "cube"}) {
+        SCOPED_TRACE(type);
+        const auto graph = graphOf(wipeThenDip(type));
+        EXPECT_EQ(graph->lengthFrames(), 120);
+        RenderGraphRenderer viewer(graph, QSize(320, 180));
+        RenderGraphRenderer exporter(graph, QSize(320, 180));
+        for (qint64 frame : {44, 46, 50, 55, 59, 60, 66, 72, 74, 115}) {
+            const QImage shown = viewer.renderFrame(frame);
+            const QImage encoded = exporter.draw(exporter.prepare(frame, true));
+            ASSERT_FALSE(shown.isNull()) << frame;
+            EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), encoded.convertToFormat(QImage::Format_RGB32))
+                << "frame " << frame;
+            if (frame == 55) // a third of the way through, for the gallery
+                shown.save(test::buildDir() + QStringLiteral("/ui-gallery/viewer-mid-%1.png").arg(QLatin1String(type)));
+        }
+    }
+}
+
+TEST_F(TransitionPlayback, AWipeMovesAcrossThePictureAndTheEndDipsToBlack)
+{
+    const auto graph = graphOf(wipeThenDip("wipe_right", QStringLiteral("flat_blue"), QStringLiteral("flat_red")));
+    RenderGraphRenderer viewer(graph, QSize(320, 180));
+    const auto redness = [&](qint64 frame, int x) {
+        const QColor c = viewer.renderFrame(frame).pixelColor(x, 170);
+        return c.redF() - c.blueF();
+    };
+    // The wipe runs over frames 45–74: at the cut the left half is red already.
+    EXPECT_LT(redness(44, 40), 0);
+    EXPECT_GT(redness(60, 40), 0);
+    EXPECT_LT(redness(60, 280), 0);
+    EXPECT_GT(redness(75, 280), 0);
+    // The last clip dips into black over its last ten frames.
+    const QColor last = viewer.renderFrame(119).pixelColor(160, 90);
+    EXPECT_LT(last.valueF(), 0.15);
+    EXPECT_GT(viewer.renderFrame(105).pixelColor(160, 170).valueF(), 0.1);
+}
+
+} // namespace
+} // namespace oryn

@@ -1,0 +1,119 @@
+#include "Platform/Dsp/DynamicsStage.h"
+
+#include "Platform/Dsp/DspTestAudio.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace oryn {
+namespace {
+
+double rmsDB(const std::vector<float>& v, size_t from)
+{
+    double sum = 0;
+    for (size_t i = from; i < v.size(); ++i)
+        sum += double(v[i]) * v[i];
+    return 10.0 * std::log10(sum / double(v.size() - from));
+}
+
+TEST(DspDynamics, SteadyToneGainsMatchFfmpegAcompressor)
+{
+    // ffmpeg's threshold is linear: 0.125 is -18.06 dBFS.
+    const double threshold = 20.0 * std::log10(0.125);
+    struct Case {
+        double ratio;
+        double makeupDB;
+    };
+    const Case settings[] = {{4.0, 0.0}, {10.0, 6.0}, {2.0, 0.0}};
+    const double amplitudesDB[] = {-40, -24, -12, -6, -1};
+    for (const Case& s : settings) {
+        for (double peakDB : amplitudesDB) {
+            const QString source = QStringLiteral("aevalsrc='%1*sin(2*PI*1000*t)':s=48000:d=1")
+                                       .arg(std::pow(10.0, peakDB / 20.0), 0, 'f', 8);
+            const QString filter = QStringLiteral("acompressor=threshold=0.125:ratio=%1:attack=20:release=250:"
+                                                  "knee=1:detection=rms:makeup=%2")
+                                       .arg(s.ratio)
+                                       .arg(std::pow(10.0, s.makeupDB / 20.0), 0, 'f', 8);
+            const std::vector<float> input = test::lavfiF32(source);
+            const std::vector<float> reference = test::lavfiF32(source, filter);
+            ASSERT_EQ(input.size(), 48000u);
+            ASSERT_EQ(reference.size(), input.size());
+
+            DynamicsStage stage({threshold, s.ratio, 0.0, 20.0, 250.0, s.makeupDB, DynamicsStage::Detector::rms, true});
+            stage.prepare(48000, 1);
+            std::vector<float> out = input;
+            stage.process(out.data(), int(out.size()));
+            const double ours = rmsDB(out, 24000) - rmsDB(input, 24000);
+            const double theirs = rmsDB(reference, 24000) - rmsDB(input, 24000);
+            EXPECT_NEAR(ours, theirs, 0.5) << "ratio " << s.ratio << " at " << peakDB << " dBFS";
+        }
+    }
+}
+
+TEST(DspDynamics, SoftKneeIsContinuousWithContinuousSlopeAtBothEdges)
+{
+    const struct {
+        double threshold, ratio, knee;
+    } cases[] = {{-18, 4, 6}, {-30, 10, 12}, {-6, 1.5, 2}, {-40, 100, 40}};
+    for (const auto& c : cases) {
+        DynamicsStage::Settings s;
+        s.thresholdDB = c.threshold;
+        s.ratio = c.ratio;
+        s.kneeDB = c.knee;
+        const double edges[] = {c.threshold - c.knee / 2, c.threshold + c.knee / 2};
+        for (double e : edges) {
+            const double h = 1e-6;
+            const double below = DynamicsStage::curveDB(e - h, s), above = DynamicsStage::curveDB(e + h, s);
+            EXPECT_NEAR(below, above, 1e-5);
+            const double slopeBelow =
+                (DynamicsStage::curveDB(e - h, s) - DynamicsStage::curveDB(e - 2e-3, s)) / (2e-3 - h);
+            const double slopeAbove =
+                (DynamicsStage::curveDB(e + 2e-3, s) - DynamicsStage::curveDB(e + h, s)) / (2e-3 - h);
+            EXPECT_NEAR(slopeBelow, slopeAbove, 1e-2);
+        }
+        EXPECT_DOUBLE_EQ(DynamicsStage::curveDB(c.threshold - c.knee, s), c.threshold - c.knee);
+        EXPECT_NEAR(DynamicsStage::curveDB(c.threshold + c.knee, s), c.threshold + c.knee / c.ratio, 1e-9);
+    }
+}
+
+TEST(DspDynamics, PeakDetectorAttacksReleasesAndReportsReduction)
+{
+    DynamicsStage stage({-20.0, 100.0, 0.0, 1.0, 50.0, 0.0, DynamicsStage::Detector::peak, true});
+    stage.prepare(48000, 2);
+    // A 0 dBFS step in both channels: after 10 attack times the gain sits at the
+    // curve (-20 dB + a hundredth of 20 dB), and the read-out says so.
+    std::vector<float> block(2 * 480, 1.0f);
+    stage.process(block.data(), 480);
+    EXPECT_NEAR(20.0 * std::log10(block[2 * 479]), -19.8, 0.05);
+    EXPECT_NEAR(block[2 * 479], block[2 * 479 + 1], 1e-7); // linked
+    EXPECT_NEAR(stage.gainReductionDB(), -19.8, 0.05);
+    // Then silence for many release times: the reduction is gone.
+    std::vector<float> quiet(2 * 48000, 0.0f);
+    stage.process(quiet.data(), 48000);
+    std::vector<float> soft(2 * 16, 0.01f);
+    stage.process(soft.data(), 16);
+    EXPECT_NEAR(soft.back(), 0.01f, 1e-6);
+    EXPECT_EQ(stage.gainReductionDB(), 0.0f);
+}
+
+TEST(DspDynamics, StoredSettingsOutOfRangeAreClamped)
+{
+    const double nan = std::nan("");
+    DynamicsStage stage({nan, -3.0, HUGE_VAL, 0.0, nan, 500.0, DynamicsStage::Detector::rms, false});
+    const auto& s = stage.settings();
+    EXPECT_EQ(s.thresholdDB, -18.0);
+    EXPECT_EQ(s.ratio, 1.0);
+    EXPECT_EQ(s.kneeDB, 6.0);
+    EXPECT_EQ(s.attackMs, 0.01);
+    EXPECT_EQ(s.releaseMs, 100.0);
+    EXPECT_EQ(s.makeupDB, 30.0);
+    stage.prepare(44100, 2);
+    std::vector<float> block{nan, 0.5f, 0.25f, nan, 1.0f, -1.0f};
+    stage.process(block.data(), 3);
+    for (float v : block)
+        EXPECT_TRUE(std::isfinite(v));
+}
+
+} // namespace
+} // namespace oryn
