@@ -16,7 +16,7 @@ packages=(
   # media
   ffmpeg libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   # subtitles and captions drawn on the picture (fonts through fontconfig)
-  libass-dev
+  libass-dev libfontconfig-dev libfreetype-dev
   # object tracking (CSRT lives in the contrib modules)
   libopencv-dev libopencv-contrib-dev
   # faces and people (OpenCV's Haar cascades)

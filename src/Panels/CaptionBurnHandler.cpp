@@ -6,6 +6,7 @@
 #include "Core/Store/EditorStore.h"
 #include "Panels/PanelApply.h"
 #include "Panels/PanelApplyContext.h"
+#include "Panels/SubtitleStyleHandler.h"
 
 namespace oryn::CaptionBurnHandler {
 
@@ -20,12 +21,12 @@ std::optional<Timeline> burned(const Timeline& timeline, const BurnStyle& style,
         *added = clips.size();
     if (clips.isEmpty())
         return std::nullopt;
-    CodableValue parameters;
-    if (!fromJson(toJson(style), parameters) || !parameters.asObject())
+    const auto parameters = SubtitleStyleHandler::recordParameters(toJson(style));
+    if (!parameters)
         return std::nullopt;
     Timeline after = timeline;
     for (Clip& clip : clips) {
-        PanelApply::append(clip, QLatin1String(SubtitleClips::kCaptionBurnEffect), *parameters.asObject(),
+        PanelApply::append(clip, QLatin1String(SubtitleClips::kCaptionBurnEffect), *parameters,
                            PanelApply::effectID(QStringLiteral("caption_burn_"), clip.id));
         after.connectedClips.append(std::move(clip));
     }

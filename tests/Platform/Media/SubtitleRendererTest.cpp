@@ -2,6 +2,7 @@
 #include "Platform/Media/SubtitleScript.h"
 
 #include "support/MediaFixtures.h"
+#include "support/SubtitleParity.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -35,15 +36,6 @@ QRect inkBounds(const QImage& image)
         }
     }
     return bounds;
-}
-
-QImage overBlack(const QImage& overlay)
-{
-    QImage frame(overlay.size(), QImage::Format_RGB32);
-    frame.fill(Qt::black);
-    QPainter painter(&frame);
-    painter.drawImage(0, 0, overlay);
-    return frame;
 }
 
 TEST(SubtitleRenderer, EscapesUserTextSoItShowsAsTyped)
@@ -187,43 +179,6 @@ TEST(SubtitleRenderer, FontFamiliesAreFoundWithoutSubstitutes)
     EXPECT_FALSE(SubtitleRenderer::hasFontFamily("No Such Family 42"));
 }
 
-/// The look's picture against ffmpeg's `ass` filter on the same script.
-void expectMatchesFfmpeg(const SubtitleCue& shown, const char* name)
-{
-    QTemporaryDir dir;
-    const QString assPath = dir.filePath("ours.ass");
-    QFile file(assPath);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(SubtitleScript::script({shown}, kFullHd).toUtf8());
-    file.close();
-    const QString png = dir.filePath("ffmpeg.png");
-    ASSERT_TRUE(test::MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "color=black:s=1920x1080:r=10:d=3,format=rgb24",
-                                             "-vf", "ass=" + assPath, "-ss", "2", "-frames:v", "1", png}));
-    const QImage theirs = QImage(png).convertToFormat(QImage::Format_RGB32);
-    const QImage ours = overBlack(SubtitleRenderer({shown}).render(kFullHd, 2000));
-    ASSERT_EQ(theirs.size(), ours.size());
-    double sum = 0;
-    qint64 close = 0;
-    for (int y = 0; y < ours.height(); ++y) {
-        for (int x = 0; x < ours.width(); ++x) {
-            const QRgb a = ours.pixel(x, y), b = theirs.pixel(x, y);
-            const int worst =
-                std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
-            sum +=
-                (std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b))) / 3.0;
-            close += worst <= 4;
-        }
-    }
-    const double pixels = double(ours.width()) * ours.height();
-    EXPECT_FALSE(inkBounds(SubtitleRenderer({shown}).render(kFullHd, 2000)).isEmpty()) << name;
-    EXPECT_LE(sum / pixels, 1.0) << name;
-    EXPECT_GE(close / pixels, 0.995) << name;
-    if (::testing::Test::HasFailure()) {
-        ours.save(test::buildDir() + QStringLiteral("/subtitle-ours-%1.png").arg(name));
-        theirs.save(test::buildDir() + QStringLiteral("/subtitle-ffmpeg-%1.png").arg(name));
-    }
-}
-
 TEST(SubtitleRenderer, MatchesFfmpegsAssFilterOnTheSameScript)
 {
     SubtitleLook outlined;
@@ -244,10 +199,10 @@ TEST(SubtitleRenderer, MatchesFfmpegsAssFilterOnTheSameScript)
     missingFont.anchorY = 0.5;
     missingFont.outlineColor = QColor(255, 0, 0);
     missingFont.outlineWidth = 2;
-    expectMatchesFfmpeg(cue("The quick brown fox jumps over the lazy dog", outlined), "outlined");
-    expectMatchesFfmpeg(cue("Boxed text {with braces} and \\N", boxed), "boxed");
-    expectMatchesFfmpeg(cue("Shadowed on the left", shadowLeft), "shadow-left");
-    expectMatchesFfmpeg(cue("A missing family falls back the same way", missingFont), "missing-font");
+    test::expectMatchesFfmpeg(cue("The quick brown fox jumps over the lazy dog", outlined), "outlined");
+    test::expectMatchesFfmpeg(cue("Boxed text {with braces} and \\N", boxed), "boxed");
+    test::expectMatchesFfmpeg(cue("Shadowed on the left", shadowLeft), "shadow-left");
+    test::expectMatchesFfmpeg(cue("A missing family falls back the same way", missingFont), "missing-font");
 }
 
 } // namespace

@@ -419,6 +419,7 @@ void ORYNCaptionBurnPanel::rebuildRows()
         line->addWidget(trash);
         Kit::setDrawnOpacity(row, c.selected ? 1.0 : 0.5);
         m_rows->insertWidget(int(at++), row);
+        row->show();
     }
 }
 

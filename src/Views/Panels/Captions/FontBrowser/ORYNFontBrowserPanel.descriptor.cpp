@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNFontBrowserPanel)
+{
+    registry.declare({.flag = "showFontBrowserPanel",
+                      .panel = "ORYNFontBrowserPanel",
+                      .width = 380,
+                      .height = 500,
+                      .slot = "showFontBrowserPanel",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "Font Browser…"});
+}

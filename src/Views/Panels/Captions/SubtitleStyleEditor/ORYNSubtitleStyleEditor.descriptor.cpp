@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNSubtitleStyleEditor)
+{
+    registry.declare({.flag = "showSubtitleStylePanel",
+                      .panel = "ORYNSubtitleStyleEditor",
+                      .width = 420,
+                      .height = 560,
+                      .slot = "showSubtitleStylePanel",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "Subtitle Style Editor…"});
+}

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNSubtitleStylesPanel)
+{
+    registry.declare({.flag = "showSubtitleStylesPanel",
+                      .panel = "ORYNSubtitleStylesPanel",
+                      .width = 380,
+                      .height = 500,
+                      .slot = "showSubtitleStylesPanel",
+                      .menu = oryn::PanelMenu::window,
+                      .title = "Subtitle Styles…"});
+}
