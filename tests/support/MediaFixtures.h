@@ -638,6 +638,47 @@ public:
         });
     }
 
+    /// Twelve lavfi sources at 30 fps in H.264 at `width`×`height`, the first 151
+    /// frames long and the others 150 (1,801 frames, a minute), so the eleven hard
+    /// cuts at frames 151, 301, …, 1651 lie off a three-frame sampling grid.
+    QString sceneCutMinute(int width, int height)
+    {
+        static const char* const sources[] = {"smptehdbars", "color=c=0x202020", "testsrc2",   "color=c=0xE0E0E0",
+                                              "rgbtestsrc",  "color=c=0x101060", "pal100bars", "color=c=0x606060",
+                                              "yuvtestsrc",  "color=c=0x000000", "testsrc",    "color=c=0xB0B070"};
+        return make(QStringLiteral("scene_cuts_%1x%2_v1.mp4").arg(width).arg(height), [&](const QString& out) {
+            QStringList arguments;
+            QString graph;
+            const int count = int(std::size(sources));
+            for (int i = 0; i < count; ++i) {
+                const QString source = QString::fromLatin1(sources[i]);
+                const QString separator = source.contains(QLatin1Char('=')) ? QStringLiteral(":") : QStringLiteral("=");
+                arguments << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")
+                          << source + separator
+                        + QStringLiteral("s=%1x%2:r=30:d=%3")
+                              .arg(width)
+                              .arg(height)
+                              .arg((i == 0 ? 151 : 150) / 30.0, 0, 'f', 6);
+                graph += QStringLiteral("[%1:v]format=yuv420p,setsar=1[v%1];").arg(i);
+            }
+            for (int i = 0; i < count; ++i)
+                graph += QStringLiteral("[v%1]").arg(i);
+            graph += QStringLiteral("concat=n=%1:v=1:a=0[out]").arg(count);
+            arguments << QStringLiteral("-filter_complex") << graph << QStringLiteral("-map") << QStringLiteral("[out]")
+                      << QStringLiteral("-c:v") << QStringLiteral("libx264") << QStringLiteral("-preset")
+                      << QStringLiteral("ultrafast") << QStringLiteral("-crf") << QStringLiteral("20")
+                      << QStringLiteral("-pix_fmt") << QStringLiteral("yuv420p") << out;
+            return ffmpeg(arguments);
+        });
+    }
+    static QList<qint64> sceneCutMinuteCuts()
+    {
+        QList<qint64> cuts;
+        for (int i = 0; i < 11; ++i)
+            cuts.append(151 + 150 * i);
+        return cuts;
+    }
+
     /// What ffmpeg's own ebur128 filter (with true peak) reports for a whole file.
     struct FfmpegLoudness {
         bool ok = false;

@@ -42,6 +42,8 @@ void appendSpan(QList<T>& list, std::span<const T> chunk)
     std::copy(chunk.begin(), chunk.end(), list.begin() + old);
 }
 constexpr int kMaxSampleRate = 768000;
+/// Seconds decoded before the start of a range read that seeks.
+constexpr double kSeekPreroll = 0.5;
 
 } // namespace
 
@@ -312,7 +314,10 @@ std::expected<void, MediaError> AudioPcmReader::readMonoS16Range(int sampleRate,
     const bool seeks = startSeconds > 0;
     if (seeks) {
         const qint64 origin = d->stream->start_time != AV_NOPTS_VALUE ? d->stream->start_time : 0;
-        const qint64 target = origin + qint64(startSeconds / av_q2d(d->stream->time_base));
+        // Half a second early: a decoder needs a few frames after a seek before its
+        // output is right (AAC's overlapping transforms); those are cut below.
+        const double preroll = std::max(startSeconds - kSeekPreroll, 0.0);
+        const qint64 target = origin + qint64(preroll / av_q2d(d->stream->time_base));
         // The key frame at or before the start; samples before it are cut below.
         if (avformat_seek_file(d->format.get(), d->stream->index, std::numeric_limits<qint64>::min(), target, target, 0)
             < 0)

@@ -150,3 +150,47 @@ TEST(AudioPcmReader, BadInputGivesErrors)
 
 } // namespace
 } // namespace oryn
+
+namespace oryn {
+namespace {
+
+// A ramp whose value is the time (t / 10), so every sample says where it is.
+TEST(AudioPcmReader, ARangeReadStartsAtItsTimeInEveryFormat)
+{
+    struct Case {
+        const char* name;
+        const char* codec;
+        const char* extension;
+        double tolerance; // in seconds of the ramp
+    } cases[] = {
+        {"wave", "pcm_s16le", "wav", 0.002},
+        {"flac", "flac", "flac", 0.002},
+        {"aac", "aac", "m4a", 0.01},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path =
+            fixtures().make(QStringLiteral("range_ramp_v1.") + QLatin1String(c.extension), [&](const QString& out) {
+                return test::MediaFixtures::ffmpeg(
+                    {"-f", "lavfi", "-i", "aevalsrc='t/10':s=48000:d=10", "-c:a", c.codec, "-b:a", "256k", out});
+            });
+        ASSERT_FALSE(path.isEmpty());
+        for (double start : {0.0, 2.5, 7.25}) {
+            SCOPED_TRACE(start);
+            auto reader = AudioPcmReader::open(path);
+            ASSERT_TRUE(reader);
+            std::vector<qint16> samples;
+            ASSERT_TRUE((*reader)->readMonoS16Range(16000, start, 0.5, [&](std::span<const qint16> s) {
+                samples.insert(samples.end(), s.begin(), s.end());
+                return true;
+            }));
+            ASSERT_NEAR(double(samples.size()), 8000, 2);
+            // Skip the first few samples, where the resampler settles.
+            EXPECT_NEAR(samples[200] / 32768.0 * 10, start + 200 / 16000.0, c.tolerance * 10);
+            EXPECT_NEAR(samples[7000] / 32768.0 * 10, start + 7000 / 16000.0, c.tolerance * 10);
+        }
+    }
+}
+
+} // namespace
+} // namespace oryn

@@ -40,10 +40,11 @@ TEST(FrameGate, ServesWaitersInArrivalOrder)
         // The next waiter arrives only once this one is queued.
         yieldUntil([&] { return gate.waiting() == i + 1; });
     }
-    gate.release();
+    // One permit goes round: each waiter takes it in turn and hands it on.
     gate.release();
     for (std::thread& t : waiters)
         t.join();
+    gate.release();
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3}));
     EXPECT_EQ(gate.available(), 2);
     EXPECT_EQ(gate.waiting(), 0);

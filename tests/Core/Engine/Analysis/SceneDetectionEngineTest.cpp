@@ -16,49 +16,6 @@ using test::MediaFixtures;
 
 constexpr int kRate = 30;
 
-/// Twelve lavfi sources of one minute at 1080p, the first 151 frames long and the
-/// others 150, so the eleven cuts (frames 151, 301, …, 1651) lie off a three-frame
-/// sampling grid.
-const QStringList kSources = {
-    QStringLiteral("smptehdbars"),      QStringLiteral("color=c=0x202020"), QStringLiteral("testsrc2"),
-    QStringLiteral("color=c=0xE0E0E0"), QStringLiteral("rgbtestsrc"),       QStringLiteral("color=c=0x101060"),
-    QStringLiteral("pal100bars"),       QStringLiteral("color=c=0x606060"), QStringLiteral("yuvtestsrc"),
-    QStringLiteral("color=c=0x000000"), QStringLiteral("testsrc"),          QStringLiteral("color=c=0xB0B070"),
-};
-
-QList<qint64> knownCuts()
-{
-    QList<qint64> cuts;
-    for (int i = 1; i < int(kSources.size()); ++i)
-        cuts.append(151 + 150 * (i - 1));
-    return cuts;
-}
-
-QString cutMinute(MediaFixtures& fixtures)
-{
-    return fixtures.make(QStringLiteral("scene_cuts_1080p_v1.mp4"), [](const QString& out) {
-        QStringList arguments;
-        QString graph;
-        for (int i = 0; i < int(kSources.size()); ++i) {
-            const int frames = i == 0 ? 151 : 150;
-            const QString source = kSources[i];
-            const QString separator = source.contains(QLatin1Char('=')) ? QStringLiteral(":") : QStringLiteral("=");
-            arguments << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")
-                      << source + separator
-                    + QStringLiteral("s=1920x1080:r=%1:d=%2").arg(kRate).arg(double(frames) / kRate, 0, 'f', 6);
-            graph += QStringLiteral("[%1:v]format=yuv420p,setsar=1[v%1];").arg(i);
-        }
-        for (int i = 0; i < int(kSources.size()); ++i)
-            graph += QStringLiteral("[v%1]").arg(i);
-        graph += QStringLiteral("concat=n=%1:v=1:a=0[out]").arg(kSources.size());
-        arguments << QStringLiteral("-filter_complex") << graph << QStringLiteral("-map") << QStringLiteral("[out]")
-                  << QStringLiteral("-c:v") << QStringLiteral("libx264") << QStringLiteral("-preset")
-                  << QStringLiteral("ultrafast") << QStringLiteral("-crf") << QStringLiteral("20")
-                  << QStringLiteral("-pix_fmt") << QStringLiteral("yuv420p") << out;
-        return MediaFixtures::ffmpeg(arguments);
-    });
-}
-
 /// F1 of detections against known cuts; a detection hits a cut when it lies in
 /// [cut, cut + window).
 double f1(const QList<qint64>& detected, const QList<qint64>& cuts, qint64 window)
@@ -108,7 +65,7 @@ MediaAsset assetFor(const QString& path, qint64 frames, double rate = kRate)
 TEST(SceneDetection, FindsTheHardCutsOfAMinuteAtLeastAsWellAsFfmpeg)
 {
     MediaFixtures fixtures(test::fixtureCacheDir());
-    const QString path = cutMinute(fixtures);
+    const QString path = fixtures.sceneCutMinute(1920, 1080);
     ASSERT_FALSE(path.isEmpty());
     const SceneDetectionResult result = SceneDetectionEngine::run(assetFor(path, 1801), 0.35, 3);
     EXPECT_EQ(result.assetID, QStringLiteral("asset"));
@@ -118,8 +75,8 @@ TEST(SceneDetection, FindsTheHardCutsOfAMinuteAtLeastAsWellAsFfmpeg)
         EXPECT_GT(score, 0.35);
         EXPECT_LE(score, 1.0);
     }
-    const double ours = f1(result.cutFrames, knownCuts(), 3);
-    const double peer = f1(scdetCuts(path), knownCuts(), 3);
+    const double ours = f1(result.cutFrames, MediaFixtures::sceneCutMinuteCuts(), 3);
+    const double peer = f1(scdetCuts(path), MediaFixtures::sceneCutMinuteCuts(), 3);
     EXPECT_GE(ours, 0.95) << "cuts found: " << result.cutFrames.size();
     EXPECT_GE(ours, peer);
     RecordProperty("f1", std::to_string(ours));
