@@ -9,7 +9,7 @@ packages=(
   # fuzzing (scripts/fuzz-smoke.sh): clang 16 and its libFuzzer runtime
   clang-16 libclang-rt-16-dev
   # foundation and views
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6svg6-dev libgl-dev qt6-multimedia-dev
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev libgl-dev qt6-multimedia-dev
   # interface faces and symbols (Inter for the sans face, DejaVu Sans Mono, Breeze icons)
   fonts-inter fonts-dejavu-core breeze-icon-theme
   nlohmann-json3-dev libfmt-dev
@@ -32,10 +32,9 @@ packages=(
   # secrets and password hashing
   libsecret-1-dev libsodium-dev zlib1g-dev dbus dbus-x11 gnome-keyring
   # tests and benchmarks
-  # spoken phrases for the audio repair tests
-  espeak-ng
   googletest libgtest-dev libgmock-dev libbenchmark-dev valgrind
-  # test speech and its peer decoder, read-speech recordings, sample pictures and videos
+  # test speech (also the spoken phrases of the audio repair tests) and its peer
+  # decoder, read-speech recordings, sample pictures and videos
   pocketsphinx flite espeak-ng pocketsphinx-testdata opencv-doc
   # the second peer of the export benchmarks (MLT)
   melt
