@@ -3,6 +3,7 @@
 #include "Core/Engine/Audio/Repair/StemSeparation.h"
 #include "Core/Models/MediaAsset.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QUuid>
 
@@ -90,9 +91,12 @@ void StemSeparatorStore::analyze(const MediaAsset& asset)
     Q_EMIT changed();
     const bool four = m_mode != SeparationMode::twoStem;
     m_job.start(
-        [path = asset.filePath, four](JobContext& context) {
+        [path = asset.filePath, folder = m_outputFolder, four](JobContext& context) {
             const auto cancel = context.cancelFlag();
-            auto result = StemSeparation::separate(path, QFileInfo(path).absolutePath(), {four, 0}, cancel.get(),
+            const QString into = folder.isEmpty() ? QFileInfo(path).absolutePath() : folder;
+            if (!folder.isEmpty())
+                QDir().mkpath(folder);
+            auto result = StemSeparation::separate(path, into, {four, 0}, cancel.get(),
                                                    [&context](double p) { context.setProgress(float(p)); });
             Separated out;
             if (!result) {

@@ -10,8 +10,8 @@ namespace oryn {
 struct MediaAsset;
 
 /// The stem separator panel's state: the stems separated from a media file (see
-/// StemSeparation), written beside it as `<base>.<stem>.caf`, with each row's gain,
-/// mute and export choice. A mono file gives harmonic and percussive stems only
+/// StemSeparation), written as `<base>.<stem>.caf` into the output folder (else
+/// beside the file), with each row's gain, mute and export choice. A mono file gives harmonic and percussive stems only
 /// and the store says why (`note`). Lives on the GUI thread; separation is a media
 /// job with progress; destroying the store stops it.
 class StemSeparatorStore : public QObject {
@@ -36,6 +36,11 @@ public:
     const QString& note() const { return m_note; }
     bool noteIsError() const { return m_noteIsError; }
 
+    /// The folder the stems are written to (the open project's "media" folder);
+    /// empty: beside the source file.
+    void setOutputFolder(const QString& folder) { m_outputFolder = folder; }
+    const QString& outputFolder() const { return m_outputFolder; }
+
     void analyze(const MediaAsset& asset);
     void cancel();
 
@@ -50,6 +55,7 @@ private:
     };
     JobSlot<Separated> m_job{JobRegistry::media()};
     SeparationMode m_mode = SeparationMode::standard;
+    QString m_outputFolder;
     QList<StemSepAudioStem> m_stems;
     bool m_isAnalyzing = false;
     double m_progress = 0.0;

@@ -278,6 +278,25 @@ TEST_F(AudioRepairPanelsTest, StemSeparatorSeparatesAndAddsClipsThatPlayTheStemF
     EXPECT_EQ(t.connectedClips[1].layerIndex, -3);
 }
 
+// With a project package open, the stems are the project's media: they go into its
+// media folder (made when missing), never beside a source that may not be writable.
+TEST_F(AudioRepairPanelsTest, StemsGoIntoTheFolderTheProjectKeepsItsMediaIn)
+{
+    store->setSelectedClipIDs({QStringLiteral("voice")});
+    const auto media = SelectedClipMedia::of(*store);
+    ASSERT_TRUE(media.has_value());
+    ORYNStemSepAudioStemSeparator panel(media->asset, [](const QList<StemSepAudioStem>&) {});
+    const QString folder = scratch.filePath(QStringLiteral("Project.oryn/media"));
+    panel.stemStore().setOutputFolder(folder);
+    panel.separate();
+    waitWhile(panel.stemStore(), [&] { return panel.stemStore().isAnalyzing(); });
+    ASSERT_EQ(panel.stemStore().stems().size(), 2) << panel.stemStore().note().toStdString();
+    for (const StemSepAudioStem& stem : panel.stemStore().stems()) {
+        EXPECT_EQ(QFileInfo(stem.filePath).absolutePath(), QFileInfo(folder).absoluteFilePath());
+        EXPECT_TRUE(QFileInfo::exists(stem.filePath));
+    }
+}
+
 TEST_F(AudioRepairPanelsTest, VoiceSeparatorSeparatesTheSelectedClip)
 {
     ORYNVoiceSeparatorPanel panel(*store);

@@ -1,5 +1,9 @@
 #include "Views/Panels/Audio/StemSeparator/ORYNStemSepAudioStemSeparator.h"
 #include "Core/Store/Audio/SelectedClipMedia.h"
+#include "Core/Store/Audio/StemSeparatorStore.h"
+#include "Core/Store/EditorStore.h"
+#include "Core/Store/History/OpenProjectPackages.h"
+#include "Core/Store/MediaRelinkStore.h"
 #include "Panels/PanelContext.h"
 #include "Panels/PanelRegistry.h"
 #include "Panels/RepairPanelCallbacks.h"
@@ -10,8 +14,13 @@ ORYN_PANEL_FACTORY(ORYNStemSepAudioStemSeparator)
     registry.attachFactory(QStringLiteral("showStemSeparatorPanel"), [](const PanelContext& c) -> QWidget* {
         const auto media = SelectedClipMedia::of(c.store);
         const auto apply = c.apply;
-        return new ORYNStemSepAudioStemSeparator(
+        auto* panel = new ORYNStemSepAudioStemSeparator(
             media ? std::optional<MediaAsset>(media->asset) : std::nullopt,
             [apply](const QList<StemSepAudioStem>& stems) { RepairPanelCallbacks::exportStems(apply(), stems); });
+        // Stems are media of the project: into its package's media folder when it has one.
+        const QString package = c.store.project() ? OpenProjectPackages::path(c.store.project()->id) : QString();
+        if (!package.isEmpty())
+            panel->stemStore().setOutputFolder(package + u'/' + QLatin1String(MediaRelinkStore::kMediaFolder));
+        return panel;
     });
 }
