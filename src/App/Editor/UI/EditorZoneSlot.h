@@ -19,6 +19,10 @@ public:
     QWidget* content() const { return m_content; }
     void setZoneWidth(double width);
     QSize sizeHint() const override;
+    /// A column is as tall as the window gives it: the height its content would want
+    /// for its width (wrapped texts of every tab behind a stack, asked again each
+    /// time anything in the window moves) is no concern of the window's layout.
+    bool hasHeightForWidth() const override { return false; }
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -234,12 +234,11 @@ ORYNInspectorPanel::ORYNInspectorPanel(EditorStore& store, Binding<ORYNInspector
     col->addWidget(m_header);
 
     m_content = new QStackedWidget(m_panel);
+    // The Info and Markers tabs are built when first shown (see showInfo(),
+    // showMarkers()): a window opens on the empty state, and a tab never looked at
+    // costs nothing on each edit.
     m_infoScroll = plainScroll(m_content);
-    m_info = new ORYNInfoInspector(m_facts, m_flags);
-    m_infoScroll->setWidget(m_info);
     m_content->addWidget(m_infoScroll);
-    m_markers = new ORYNMarkersInspector(m_store, m_content);
-    m_content->addWidget(m_markers);
     m_videoScroll = plainScroll(m_content);
     m_content->addWidget(m_videoScroll);
     col->addWidget(m_content, 1);
@@ -306,10 +305,12 @@ void ORYNInspectorPanel::setClipMarkers(const QString& clipID, QList<Marker> mar
 void ORYNInspectorPanel::syncNow()
 {
     m_sync->flush();
-    m_info->syncNow();
+    if (m_info)
+        m_info->syncNow();
     if (m_batch)
         m_batch->syncNow();
-    m_markers->syncNow();
+    if (m_markers)
+        m_markers->syncNow();
     if (m_video)
         m_video->syncNow();
 }
@@ -330,6 +331,25 @@ InfoInspectorCallbacks ORYNInspectorPanel::infoCallbacks(const QString& clipID)
     };
     overlay(callbacks, m_infoOverrides);
     return callbacks;
+}
+
+void ORYNInspectorPanel::showInfo()
+{
+    if (!m_info) {
+        m_info = new ORYNInfoInspector(m_facts, m_flags);
+        m_infoScroll->setWidget(m_info);
+        m_shownClipID.reset(); // hand the new tab the inspected clip's callbacks
+    }
+    m_content->setCurrentWidget(m_infoScroll);
+}
+
+void ORYNInspectorPanel::showMarkers()
+{
+    if (!m_markers) {
+        m_markers = new ORYNMarkersInspector(m_store, m_content);
+        m_content->addWidget(m_markers);
+    }
+    m_content->setCurrentWidget(m_markers);
 }
 
 ORYNVideoInspector* ORYNInspectorPanel::videoInspector() const
@@ -420,11 +440,11 @@ void ORYNInspectorPanel::sync()
         }
         m_content->setCurrentWidget(m_empty);
     } else if (tab == ORYNInspectorTab::markers) {
-        m_content->setCurrentWidget(m_markers);
+        showMarkers();
     } else if (tab == ORYNInspectorTab::video) {
         m_content->setCurrentWidget(m_videoScroll);
     } else {
-        m_content->setCurrentWidget(m_infoScroll);
+        showInfo();
     }
     if (!empty && m_empty) {
         m_empty->deleteLater();
@@ -432,12 +452,14 @@ void ORYNInspectorPanel::sync()
     }
 
     const std::optional<QString> id = clip ? std::optional(clip->id) : std::nullopt;
-    if (id != m_shownClipID) {
+    if (m_info && id != m_shownClipID) {
         m_shownClipID = id;
         m_info->setCallbacks(clip ? infoCallbacks(clip->id) : InfoInspectorCallbacks{});
         m_infoScroll->verticalScrollBar()->setValue(0);
     }
     syncVideo(clip, !empty && tab == ORYNInspectorTab::video);
+    if (!m_info)
+        return;
     InfoInspectorInputs inputs;
     inputs.clip = clip;
     inputs.asset = asset;

@@ -71,7 +71,9 @@ public:
     QWidget* header() const { return m_header; }
     QLabel* headerName() const { return m_headerName; }
     QLabel* headerDuration() const { return m_headerDuration; }
+    /// The Info tab; null until it is first shown (for a clip, or in an unbuilt tab's place).
     ORYNInfoInspector* infoInspector() const { return m_info; }
+    /// The Markers tab; null until it is first shown.
     ORYNMarkersInspector* markersInspector() const { return m_markers; }
     /// The Video tab of the inspected clip; null until that tab is shown for it.
     ORYNVideoInspector* videoInspector() const;
@@ -87,6 +89,10 @@ protected:
 private:
     void sync();
     void syncBatch(const Timeline& timeline);
+    /// Shows the Info tab, building it on its first showing.
+    void showInfo();
+    /// Shows the Markers tab, building it on its first showing.
+    void showMarkers();
     InfoInspectorCallbacks infoCallbacks(const QString& clipID);
     /// The Video tab of `clip`, made anew for each clip so its state is seeded once.
     void syncVideo(const std::optional<Clip>& clip, bool shown);
@@ -113,8 +119,8 @@ private:
     QLabel* m_headerDuration;
     QStackedWidget* m_content;
     QScrollArea* m_infoScroll;
-    ORYNInfoInspector* m_info;
-    ORYNMarkersInspector* m_markers;
+    ORYNInfoInspector* m_info = nullptr;
+    ORYNMarkersInspector* m_markers = nullptr;
     QScrollArea* m_videoScroll;
     QPointer<ORYNVideoInspector> m_video;
     QPointer<ORYNInspectorEmptyState> m_empty;

@@ -10,6 +10,7 @@
 #include "Views/Editor/Viewer/ViewerPaint.h"
 #include "Views/Editor/Viewer/ViewerTimecodeDisplay.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -31,12 +32,26 @@ void clear(QHBoxLayout* layout)
 }
 
 /// Widgets added to a shown bar appear only on the next event-loop turn; show them now
-/// so the bar is complete when it is next painted or rendered.
-void showAll(QHBoxLayout* layout)
+/// so the bar is complete when it is next painted or rendered. Each widget shown in a
+/// shown window lays the whole window out again on the spot, so they are shown while
+/// the bar is hidden for the moment: the window is laid out once, when it shows again.
+void showAll(QWidget* bar, QHBoxLayout* layout)
 {
+    bool hidden = false;
+    for (int i = 0; i < layout->count() && !hidden; ++i)
+        if (QWidget* w = layout->itemAt(i)->widget())
+            hidden = w->isHidden();
+    if (!hidden)
+        return;
+    // A bar holding the keyboard focus (its timecode being typed) stays, so the focus stays.
+    const bool hideBar = bar->isVisible() && !bar->isAncestorOf(QApplication::focusWidget());
+    if (hideBar)
+        bar->hide();
     for (int i = 0; i < layout->count(); ++i)
         if (QWidget* w = layout->itemAt(i)->widget())
             w->setVisible(true);
+    if (hideBar)
+        bar->show();
 }
 
 QToolButton* iconButton(const QString& symbol, double size, const QColor& colour, const QString& tip, QSize frame,
@@ -227,7 +242,7 @@ void ORYNTransportControls::rebuildLeft()
             QString::fromLatin1(sw.symbol), QString::fromLatin1(on ? sw.on : sw.off),
             [s, flag = sw.flag] { s->toggle(flag); }, std::nullopt, on, {}, m_scheduler));
     }
-    showAll(m_left);
+    showAll(this, m_left);
     layout()->activate();
 }
 
@@ -269,7 +284,7 @@ void ORYNTransportControls::rebuildCentre()
                        QSize(20, 20), on ? ZODColor::withOpacity(ZODColor::accent(), 0.15) : Qt::transparent),
             m_callbacks.onLoopToggle, on ? QStringLiteral("Disable Loop") : QStringLiteral("Enable Loop"));
     }
-    showAll(m_centreButtons);
+    showAll(this, m_centreButtons);
     layout()->activate();
 }
 
@@ -333,7 +348,7 @@ void ORYNTransportControls::rebuildRight()
                 focus();
         },
         std::nullopt, m_values.isFocused, {}, m_scheduler));
-    showAll(m_rightButtons);
+    showAll(this, m_rightButtons);
     layout()->activate();
 }
 
@@ -360,10 +375,14 @@ void ORYNTransportControls::fitGroups()
     // In a narrow viewer the side groups give way, left first (viewer mode, on-screen
     // controls, guides), then the level meter, then the right-hand buttons, so the
     // transport and its timecode never sit on top of anything.
-    const auto setShown = [](QHBoxLayout* group, bool shown) {
+    const auto setShown = [this](QHBoxLayout* group, bool shown) {
+        if (shown) {
+            showAll(this, group);
+            return;
+        }
         for (int i = 0; i < group->count(); ++i) {
             if (QWidget* w = group->itemAt(i)->widget())
-                w->setVisible(shown);
+                w->setVisible(false);
         }
     };
     const int centre = groupWidth(m_centreButtons) + 12 + m_timecode->sizeHint().width();

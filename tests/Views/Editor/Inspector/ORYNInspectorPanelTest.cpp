@@ -190,13 +190,19 @@ TEST_F(InspectorPanelTest, TabRowOffersOnlyBuiltInspectorsAndEmptyStateNeedsNoCl
             << rawValue(c.value).toStdString();
     EXPECT_TRUE(panel->showsEmptyState());
     EXPECT_EQ(panel->emptyState()->tab(), ORYNInspectorTab::info);
-    EXPECT_EQ(panel->infoInspector()->visibleSections(), (QStringList{"CLIP INFO", "AI METADATA", "TRANSCRIPTION"}));
     EXPECT_FALSE(panel->header()->isVisible());
+    // Tabs behind the empty state are built when first shown, not with the panel.
+    EXPECT_EQ(panel->infoInspector(), nullptr);
+    EXPECT_EQ(panel->markersInspector(), nullptr);
 
     QTest::mouseClick(panel->tabButton(ORYNInspectorTab::markers), Qt::LeftButton);
     panel->syncNow();
     EXPECT_EQ(tab, ORYNInspectorTab::markers);
     EXPECT_FALSE(panel->showsEmptyState()); // the markers tab shows its list without a clip
+    ASSERT_NE(panel->markersInspector(), nullptr);
+    EXPECT_TRUE(panel->markersInspector()->isVisible());
+    EXPECT_EQ(panel->markersInspector()->countLabel()->text(), "4 markers");
+    EXPECT_EQ(panel->infoInspector(), nullptr);
 
     // A tab whose inspector does not exist yet shows Info in its place.
     tab = ORYNInspectorTab::audio;
@@ -205,6 +211,14 @@ TEST_F(InspectorPanelTest, TabRowOffersOnlyBuiltInspectorsAndEmptyStateNeedsNoCl
     EXPECT_TRUE(panel->header()->isVisible());
     EXPECT_EQ(panel->headerDuration()->text(), "00:00:06:00"); // 150 frames at 25 fps
     EXPECT_EQ(panel->headerName()->text(), "Harbour wide, morning light");
+    // Built on this first showing, it takes the clip and its callbacks at once.
+    ORYNInfoInspector* info = panel->infoInspector();
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(info->isVisible());
+    EXPECT_EQ(info->notesEditor()->toPlainText(), "Use the second half; the first seconds shake.");
+    info->nameField()->setText(QStringLiteral("Harbour"));
+    QTest::keyClick(info->nameField(), Qt::Key_Return);
+    EXPECT_EQ(findClip(*store->currentTimeline(), QStringLiteral("a"))->name, "Harbour");
 }
 
 TEST_F(InspectorPanelTest, ShowingAClipIsNotAnEditButEachInfoEditIsOneNamedStep)
