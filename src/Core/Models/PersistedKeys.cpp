@@ -87,11 +87,17 @@ const PersistedKey& learningThresholdOverride()
     return key;
 }
 
+const PersistedKey& creatorBriefs()
+{
+    static const PersistedKey key = makeKey("oryn.creator.briefs.v1", "CreatorBriefLab", "briefs");
+    return key;
+}
+
 QList<const PersistedKey*> all()
 {
-    return {&userExportPresets(),   &customRoles(),          &colorGradePresets(),        &learningReviewSessions(),
-            &brandVoiceDocuments(), &brandVoiceChangeLog(),  &styleMatchHistory(),        &creatorStyleLibrary(),
-            &userStyleProfile(),    &mediaRelinkBookmarks(), &learningThresholdOverride()};
+    return {&userExportPresets(),   &customRoles(),          &colorGradePresets(),         &learningReviewSessions(),
+            &brandVoiceDocuments(), &brandVoiceChangeLog(),  &styleMatchHistory(),         &creatorStyleLibrary(),
+            &userStyleProfile(),    &mediaRelinkBookmarks(), &learningThresholdOverride(), &creatorBriefs()};
 }
 
 QList<const char*> plainSettingNames()

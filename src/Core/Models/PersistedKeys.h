@@ -27,6 +27,8 @@ const PersistedKey& creatorStyleLibrary();
 const PersistedKey& userStyleProfile();
 const PersistedKey& mediaRelinkBookmarks();
 const PersistedKey& learningThresholdOverride();
+/// The creator briefs by project key (one JSON object).
+const PersistedKey& creatorBriefs();
 inline constexpr const char* kLearningThresholdOverride = "oryn.ai.learningThresholdOverride.v1";
 
 /// All of the above, for checks that every key is distinct and upgradable.

@@ -173,9 +173,10 @@ TEST_F(PersistedStore, EveryPersistedListKeepsAnUnreadableElement)
     }
     // A list key added later must join the table above.
     for (const PersistedKey* key : PersistedKeys::all()) {
-        // Single values, not lists: the relink bookmarks have their own case below.
+        // Single values, not lists: the relink bookmarks have their own case below, the
+        // creator briefs theirs in the creator tests.
         if (key != &PersistedKeys::userStyleProfile() && key != &PersistedKeys::mediaRelinkBookmarks()
-            && key != &PersistedKeys::learningThresholdOverride()) {
+            && key != &PersistedKeys::learningThresholdOverride() && key != &PersistedKeys::creatorBriefs()) {
             EXPECT_TRUE(covered.contains(key->name)) << key->name.toStdString() << " has no case";
         }
     }
