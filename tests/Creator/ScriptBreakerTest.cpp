@@ -1,5 +1,8 @@
+#include "Core/Store/StoreFixtures.h"
 #include "Creator/AIScriptBreakerStore.h"
 #include "Creator/ScriptBreakdownRules.h"
+#include "Creator/ScriptShotMarkers.h"
+#include "Panels/PanelApplyContext.h"
 #include "Platform/Foundation/JsonCodec.h"
 
 #include <QSignalSpy>
@@ -156,6 +159,40 @@ TEST(ScriptBreaker, ShotCodecIsStrict)
     Json wrong = j;
     wrong["shotType"] = "cutaway";
     EXPECT_FALSE(fromJson(wrong, back));
+}
+
+class ScriptBreakerMarkers : public test::StoreTest { };
+
+TEST_F(ScriptBreakerMarkers, AcceptedShotsBecomeMarkersInOneUndoStep)
+{
+    Timeline t = test::timeline(QStringLiteral("T1"), {test::clip(QStringLiteral("a"), 0, 3000)});
+    t.frameRate = 25;
+    auto store = makeStore(test::project({t}));
+    store->seek(100);
+    const auto shots = ScriptBreakdownRules::breakDown(u"Wide shot of the hills\nShe smiles\nGraphic: chart");
+    ASSERT_EQ(shots.size(), 3);
+    PanelApplyContext context{*store, {}, {}, {}};
+    ASSERT_TRUE(ScriptShotMarkers::accept(context, shots));
+    const auto markers = store->currentTimeline()->markers;
+    ASSERT_EQ(markers.size(), 3);
+    // 3 s, then 1.5 s at 25 frames a second.
+    const qint64 frames[] = {100, 175, 213};
+    const char* names[] = {"Shot 1: Wide", "Shot 2: Reaction", "Shot 3: Graphic/Text"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(markers[i].frame, frames[i]) << i;
+        EXPECT_EQ(markers[i].name, QString::fromLatin1(names[i])) << i;
+        EXPECT_EQ(markers[i].color, QStringLiteral("#ff9500"));
+        EXPECT_EQ(markers[i].note, shots[i].scriptLine);
+    }
+    EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Accept Script Shots"));
+
+    ASSERT_TRUE(ScriptShotMarkers::accept(context, shots));
+    EXPECT_EQ(store->currentTimeline()->markers.size(), 6);
+    store->undo();
+    EXPECT_EQ(store->currentTimeline()->markers.size(), 3);
+    store->undo();
+    EXPECT_TRUE(store->currentTimeline()->markers.isEmpty());
+    EXPECT_FALSE(ScriptShotMarkers::accept(context, {}));
 }
 
 } // namespace
