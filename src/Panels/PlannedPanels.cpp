@@ -151,7 +151,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showAuditionPanel", .panel = "ORYNAuditionPanel", .width = 400, .height = 480, .slot = "showAuditionPanel", .menu = PanelMenu::clip, .title = "Audition…"},
     {.flag = "showPlaylistPanel", .panel = "ORYNPlaylistPanel", .width = 360, .height = 480, .slot = "showPlaylistPanel", .menu = PanelMenu::clip, .title = "Playlist…"},
     {.flag = "showSceneOrganizerPanel", .panel = "ORYNSceneOrganizer", .width = 440, .height = 540, .slot = "showSceneOrganizerPanel", .menu = PanelMenu::clip, .title = "Scene Organizer…"},
-    {.flag = "showDurationFinalizerPanel", .panel = "ORYNDurationFinalizerPanel", .width = 380, .height = 440, .slot = "showDurationFinalizerPanel", .menu = PanelMenu::window, .title = "Duration Finalizer…"},
     {.flag = "showCollaborationPanel", .panel = "ORYNCollaborationPanel", .width = 400, .height = 540, .slot = "showCollaborationPanel", .menu = PanelMenu::window, .title = "Collaboration…"},
     {.flag = "showPlanRoomPanel", .panel = "ORYNPlanRoomPanel", .width = 440, .height = 560, .slot = "showPlanRoomPanel", .menu = PanelMenu::ai, .title = "Plan Room…"},
     {.flag = "showAdvancedExportPanel", .panel = "ORYNAdvancedExportPanel", .width = 500, .height = 620, .slot = "showAdvancedExportPanel", .menu = PanelMenu::window, .title = "Advanced Export…"},
