@@ -184,7 +184,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showAIBriefWriterPanel", .panel = "ORYNAIBriefWriter", .width = 480, .height = 560, .slot = "showAIBriefWriterPanel", .menu = PanelMenu::window, .title = "AI Brief Writer…"},
     {.flag = "showLiveStreamPanel", .panel = "ORYNLiveStreamPanel", .width = 440, .height = 520, .slot = "showLiveStreamPanel", .menu = PanelMenu::window, .title = "Live Stream…"},
     {.flag = "showAIControlsPanel", .panel = "ORYNAIControlsPanel", .width = 360, .height = 480, .slot = "showAIControlsPanel", .menu = PanelMenu::window, .title = "AI Controls…"},
-    {.flag = "showAIScriptBreakerPanel", .panel = "ORYNAIScriptBreaker", .width = 480, .height = 560, .slot = "showAIScriptBreakerPanel", .menu = PanelMenu::window, .title = "AI Script Breaker…"},
     {.flag = "showAISemanticSearchPanel", .panel = "ORYNAISemanticSearch", .width = 440, .height = 520, .slot = "showAISemanticSearchPanel", .menu = PanelMenu::window, .title = "AI Semantic Search…"},
     {.flag = "showLibraryManagerPanel", .panel = "ORYNLibraryManagerPanel", .width = 420, .height = 500, .slot = "showLibraryManagerPanel", .menu = PanelMenu::window, .title = "Library Manager…"},
     {.flag = "showMediaOfflineHandlerPanel", .panel = "ORYNMediaOfflineHandler", .width = 480, .height = 500, .slot = "showMediaOfflineHandlerPanel", .menu = PanelMenu::window, .title = "Offline Media Handler…"},
