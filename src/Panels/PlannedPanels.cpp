@@ -181,7 +181,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showSourceMonitorPanel", .panel = "ORYNSourceMonitorPanel", .width = 560, .height = 520, .slot = "showSourceMonitorPanel", .menu = PanelMenu::window, .title = "Source Monitor…"},
     {.flag = "showIndexPanel", .panel = "ORYNIndexPanel", .width = 380, .height = 520, .slot = "showIndexPanel", .menu = PanelMenu::window, .title = "Index…"},
     {.flag = "showStoryflowPanel", .panel = "ORYNStoryflowView", .width = 560, .height = 400, .slot = "showStoryflowPanel", .menu = PanelMenu::window, .title = "Storyflow…"},
-    {.flag = "showAIBriefWriterPanel", .panel = "ORYNAIBriefWriter", .width = 480, .height = 560, .slot = "showAIBriefWriterPanel", .menu = PanelMenu::window, .title = "AI Brief Writer…"},
     {.flag = "showLiveStreamPanel", .panel = "ORYNLiveStreamPanel", .width = 440, .height = 520, .slot = "showLiveStreamPanel", .menu = PanelMenu::window, .title = "Live Stream…"},
     {.flag = "showAIControlsPanel", .panel = "ORYNAIControlsPanel", .width = 360, .height = 480, .slot = "showAIControlsPanel", .menu = PanelMenu::window, .title = "AI Controls…"},
     {.flag = "showAISemanticSearchPanel", .panel = "ORYNAISemanticSearch", .width = 440, .height = 520, .slot = "showAISemanticSearchPanel", .menu = PanelMenu::window, .title = "AI Semantic Search…"},

@@ -18,16 +18,16 @@ TEST(PanelRegistryFactories, EveryFolderFactoryAttachesToItsDeclaredPanel)
     landed.sort();
     EXPECT_EQ(
         landed,
-        (QStringList{u"showAIScriptBreakerPanel"_s,  u"showAudioBusPanel"_s,          u"showAudioEffectChainPanel"_s,
-                     u"showAudioMeterPanel"_s,       u"showAudioMixdownPanel"_s,      u"showAudioNormalizerPanel"_s,
-                     u"showAudioPhaseMeterPanel"_s,  u"showAudioRolesPanel"_s,        u"showAudioSpectrogramPanel"_s,
-                     u"showBeatGridPanel"_s,         u"showCheckpointPanel"_s,        u"showClipHistoryPanel"_s,
-                     u"showClipboardHistoryPanel"_s, u"showDetachedAudioPanel"_s,     u"showDurationFinalizerPanel"_s,
-                     u"showGainStagingPanel"_s,      u"showMarkerNotesPanel"_s,       u"showMultiChannelAudioPanel"_s,
-                     u"showProjectBackupPanel"_s,    u"showProjectInfoPanel"_s,       u"showProjectSnapshotPanel"_s,
-                     u"showProjectVersionPanel"_s,   u"showStemsExporter"_s,          u"showSubmixBoardPanel"_s,
-                     u"showTempoMapPanel"_s,         u"showThumbnailExporterPanel"_s, u"showTimecodeGenPanel"_s,
-                     u"showTimecodePanel"_s}));
+        (QStringList{u"showAIBriefWriterPanel"_s,     u"showAIScriptBreakerPanel"_s,  u"showAudioBusPanel"_s,
+                     u"showAudioEffectChainPanel"_s,  u"showAudioMeterPanel"_s,       u"showAudioMixdownPanel"_s,
+                     u"showAudioNormalizerPanel"_s,   u"showAudioPhaseMeterPanel"_s,  u"showAudioRolesPanel"_s,
+                     u"showAudioSpectrogramPanel"_s,  u"showBeatGridPanel"_s,         u"showCheckpointPanel"_s,
+                     u"showClipHistoryPanel"_s,       u"showClipboardHistoryPanel"_s, u"showDetachedAudioPanel"_s,
+                     u"showDurationFinalizerPanel"_s, u"showGainStagingPanel"_s,      u"showMarkerNotesPanel"_s,
+                     u"showMultiChannelAudioPanel"_s, u"showProjectBackupPanel"_s,    u"showProjectInfoPanel"_s,
+                     u"showProjectSnapshotPanel"_s,   u"showProjectVersionPanel"_s,   u"showStemsExporter"_s,
+                     u"showSubmixBoardPanel"_s,       u"showTempoMapPanel"_s,         u"showThumbnailExporterPanel"_s,
+                     u"showTimecodeGenPanel"_s,       u"showTimecodePanel"_s}));
     for (const QString& flag : landed) {
         const PanelDescriptor* descriptor = panels.find(flag);
         ASSERT_NE(descriptor, nullptr) << flag.toStdString();
