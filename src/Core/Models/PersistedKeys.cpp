@@ -93,11 +93,19 @@ const PersistedKey& creatorBriefs()
     return key;
 }
 
+const PersistedKey& clientDeliveryPacks()
+{
+    static const PersistedKey key =
+        makeKey("oryn.creator.deliveryPacks.v1", "ClientDeliveryPackStore", "client delivery packs");
+    return key;
+}
+
 QList<const PersistedKey*> all()
 {
     return {&userExportPresets(),   &customRoles(),          &colorGradePresets(),         &learningReviewSessions(),
             &brandVoiceDocuments(), &brandVoiceChangeLog(),  &styleMatchHistory(),         &creatorStyleLibrary(),
-            &userStyleProfile(),    &mediaRelinkBookmarks(), &learningThresholdOverride(), &creatorBriefs()};
+            &userStyleProfile(),    &mediaRelinkBookmarks(), &learningThresholdOverride(), &creatorBriefs(),
+            &clientDeliveryPacks()};
 }
 
 QList<const char*> plainSettingNames()

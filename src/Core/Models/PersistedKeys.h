@@ -29,6 +29,7 @@ const PersistedKey& mediaRelinkBookmarks();
 const PersistedKey& learningThresholdOverride();
 /// The creator briefs by project key (one JSON object).
 const PersistedKey& creatorBriefs();
+const PersistedKey& clientDeliveryPacks();
 inline constexpr const char* kLearningThresholdOverride = "oryn.ai.learningThresholdOverride.v1";
 
 /// All of the above, for checks that every key is distinct and upgradable.

@@ -7,6 +7,7 @@
 #include "Core/Store/ColorGradePresetStore.h"
 #include "Core/Store/CustomRoleStore.h"
 #include "Core/Store/MediaRelinkStore.h"
+#include "Creator/ClientDeliveryPackStore.h"
 #include "Export/UserExportPresetStore.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/PersistedList.h"
@@ -157,6 +158,13 @@ TEST_F(PersistedStore, EveryPersistedListKeepsAnUnreadableElement)
         {PersistedKeys::creatorStyleLibrary(),
          [](UserDefaults& d) {
              LocalCreatorStyleLibrary(&d).addChannel(QStringLiteral("New"), QStringLiteral("@new"), ChannelNiche::vlog);
+         }},
+        {PersistedKeys::clientDeliveryPacks(),
+         [&](UserDefaults& d) {
+             ClientDeliveryPack pack;
+             pack.id = QStringLiteral("p");
+             pack.generatedAt = now;
+             ClientDeliveryPackStore(d).save(pack);
          }},
     };
 
