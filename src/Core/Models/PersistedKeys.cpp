@@ -100,12 +100,19 @@ const PersistedKey& clientDeliveryPacks()
     return key;
 }
 
+const PersistedKey& creatorTierAccounts()
+{
+    static const PersistedKey key =
+        makeKey("oryn.creator.tierAccounts.v1", "CreatorTierStore", "verified audience accounts");
+    return key;
+}
+
 QList<const PersistedKey*> all()
 {
     return {&userExportPresets(),   &customRoles(),          &colorGradePresets(),         &learningReviewSessions(),
             &brandVoiceDocuments(), &brandVoiceChangeLog(),  &styleMatchHistory(),         &creatorStyleLibrary(),
             &userStyleProfile(),    &mediaRelinkBookmarks(), &learningThresholdOverride(), &creatorBriefs(),
-            &clientDeliveryPacks()};
+            &clientDeliveryPacks(), &creatorTierAccounts()};
 }
 
 QList<const char*> plainSettingNames()
@@ -116,6 +123,7 @@ QList<const char*> plainSettingNames()
             kUseRealProvider,
             kAuthBaseURL,
             kCreatorDashboardAtLaunch,
+            kCreatorLockedTier,
             kOnboardingCompleted,
             kActiveProjectID,
             kActiveProjectPackagePath,

@@ -8,6 +8,7 @@
 #include "Core/Store/CustomRoleStore.h"
 #include "Core/Store/MediaRelinkStore.h"
 #include "Creator/ClientDeliveryPackStore.h"
+#include "Creator/CreatorTierStore.h"
 #include "Export/UserExportPresetStore.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/PersistedList.h"
@@ -165,6 +166,12 @@ TEST_F(PersistedStore, EveryPersistedListKeepsAnUnreadableElement)
              pack.id = QStringLiteral("p");
              pack.generatedAt = now;
              ClientDeliveryPackStore(d).save(pack);
+         }},
+        {PersistedKeys::creatorTierAccounts(),
+         [](UserDefaults& d) {
+             VerifiedAudienceAccount account;
+             account.id = QStringLiteral("a");
+             CreatorTierStore(d).saveAccount(account);
          }},
     };
 
