@@ -33,6 +33,13 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("questionmark.circle"), QStringLiteral("question")},
         {QStringLiteral("xmark.circle"), QStringLiteral("dialog-cancel")},
         {QStringLiteral("video"), QStringLiteral("camera-video")},
+        // Script breaker shot types.
+        {QStringLiteral("person.crop.rectangle"), QStringLiteral("im-user")},
+        {QStringLiteral("face.smiling"), QStringLiteral("edit-image-face-show")},
+        {QStringLiteral("person.2"), QStringLiteral("system-users")},
+        {QStringLiteral("rectangle.and.text.magnifyingglass"), QStringLiteral("insert-text")},
+        {QStringLiteral("arrow.turn.right.down"), QStringLiteral("go-down-skip")},
+        {QStringLiteral("face.dashed"), QStringLiteral("edit-image-face-detect")},
         {QStringLiteral("photo.on.rectangle.angled"), QStringLiteral("insert-image")},
         {QStringLiteral("circle.lefthalf.filled"), QStringLiteral("contrast")},
         {QStringLiteral("rotate.right"), QStringLiteral("object-rotate-right")},

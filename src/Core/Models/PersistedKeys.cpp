@@ -87,11 +87,32 @@ const PersistedKey& learningThresholdOverride()
     return key;
 }
 
+const PersistedKey& creatorBriefs()
+{
+    static const PersistedKey key = makeKey("oryn.creator.briefs.v1", "CreatorBriefLab", "briefs");
+    return key;
+}
+
+const PersistedKey& clientDeliveryPacks()
+{
+    static const PersistedKey key =
+        makeKey("oryn.creator.deliveryPacks.v1", "ClientDeliveryPackStore", "client delivery packs");
+    return key;
+}
+
+const PersistedKey& creatorTierAccounts()
+{
+    static const PersistedKey key =
+        makeKey("oryn.creator.tierAccounts.v1", "CreatorTierStore", "verified audience accounts");
+    return key;
+}
+
 QList<const PersistedKey*> all()
 {
-    return {&userExportPresets(),   &customRoles(),          &colorGradePresets(),        &learningReviewSessions(),
-            &brandVoiceDocuments(), &brandVoiceChangeLog(),  &styleMatchHistory(),        &creatorStyleLibrary(),
-            &userStyleProfile(),    &mediaRelinkBookmarks(), &learningThresholdOverride()};
+    return {&userExportPresets(),   &customRoles(),          &colorGradePresets(),         &learningReviewSessions(),
+            &brandVoiceDocuments(), &brandVoiceChangeLog(),  &styleMatchHistory(),         &creatorStyleLibrary(),
+            &userStyleProfile(),    &mediaRelinkBookmarks(), &learningThresholdOverride(), &creatorBriefs(),
+            &clientDeliveryPacks(), &creatorTierAccounts()};
 }
 
 QList<const char*> plainSettingNames()
@@ -102,6 +123,7 @@ QList<const char*> plainSettingNames()
             kUseRealProvider,
             kAuthBaseURL,
             kCreatorDashboardAtLaunch,
+            kCreatorLockedTier,
             kOnboardingCompleted,
             kActiveProjectID,
             kActiveProjectPackagePath,

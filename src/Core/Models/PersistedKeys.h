@@ -27,6 +27,10 @@ const PersistedKey& creatorStyleLibrary();
 const PersistedKey& userStyleProfile();
 const PersistedKey& mediaRelinkBookmarks();
 const PersistedKey& learningThresholdOverride();
+/// The creator briefs by project key (one JSON object).
+const PersistedKey& creatorBriefs();
+const PersistedKey& clientDeliveryPacks();
+const PersistedKey& creatorTierAccounts();
 inline constexpr const char* kLearningThresholdOverride = "oryn.ai.learningThresholdOverride.v1";
 
 /// All of the above, for checks that every key is distinct and upgradable.
@@ -42,6 +46,8 @@ inline constexpr const char* kLearningConsentState = "oryn.ai.learningConsentSta
 inline constexpr const char* kUseRealProvider = "oryn.auth.useRealProvider.v1";
 inline constexpr const char* kAuthBaseURL = "oryn.backend.auth.baseURL.v1";
 inline constexpr const char* kCreatorDashboardAtLaunch = "oryn.launch.creatorDashboard.v1";
+/// The creator's locked pricing tier, as its label ("Tier 2").
+inline constexpr const char* kCreatorLockedTier = "oryn.creator.lockedTier.v1";
 inline constexpr const char* kOnboardingCompleted = "oryn.onboarding.completed.v1";
 inline constexpr const char* kActiveProjectID = "oryn.activeProjectID";
 inline constexpr const char* kActiveProjectPackagePath = "oryn.activeProjectPackagePath";

@@ -7,6 +7,8 @@
 #include "Core/Store/ColorGradePresetStore.h"
 #include "Core/Store/CustomRoleStore.h"
 #include "Core/Store/MediaRelinkStore.h"
+#include "Creator/ClientDeliveryPackStore.h"
+#include "Creator/CreatorTierStore.h"
 #include "Export/UserExportPresetStore.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/PersistedList.h"
@@ -158,6 +160,19 @@ TEST_F(PersistedStore, EveryPersistedListKeepsAnUnreadableElement)
          [](UserDefaults& d) {
              LocalCreatorStyleLibrary(&d).addChannel(QStringLiteral("New"), QStringLiteral("@new"), ChannelNiche::vlog);
          }},
+        {PersistedKeys::clientDeliveryPacks(),
+         [&](UserDefaults& d) {
+             ClientDeliveryPack pack;
+             pack.id = QStringLiteral("p");
+             pack.generatedAt = now;
+             ClientDeliveryPackStore(d).save(pack);
+         }},
+        {PersistedKeys::creatorTierAccounts(),
+         [](UserDefaults& d) {
+             VerifiedAudienceAccount account;
+             account.id = QStringLiteral("a");
+             CreatorTierStore(d).saveAccount(account);
+         }},
     };
 
     std::set<QString> covered;
@@ -173,9 +188,10 @@ TEST_F(PersistedStore, EveryPersistedListKeepsAnUnreadableElement)
     }
     // A list key added later must join the table above.
     for (const PersistedKey* key : PersistedKeys::all()) {
-        // Single values, not lists: the relink bookmarks have their own case below.
+        // Single values, not lists: the relink bookmarks have their own case below, the
+        // creator briefs theirs in the creator tests.
         if (key != &PersistedKeys::userStyleProfile() && key != &PersistedKeys::mediaRelinkBookmarks()
-            && key != &PersistedKeys::learningThresholdOverride()) {
+            && key != &PersistedKeys::learningThresholdOverride() && key != &PersistedKeys::creatorBriefs()) {
             EXPECT_TRUE(covered.contains(key->name)) << key->name.toStdString() << " has no case";
         }
     }

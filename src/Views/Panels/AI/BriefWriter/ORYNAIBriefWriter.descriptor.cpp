@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNAIBriefWriter)
+{
+    registry.declare({.flag = "showAIBriefWriterPanel",
+                      .panel = "ORYNAIBriefWriter",
+                      .width = 480,
+                      .height = 560,
+                      .slot = "showAIBriefWriterPanel",
+                      .menu = oryn::PanelMenu::window,
+                      .title = "AI Brief Writer…"});
+}

@@ -1,0 +1,10 @@
+#include "Views/Panels/AI/BriefWriter/ORYNAIBriefWriter.h"
+#include "Panels/PanelContext.h"
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_FACTORY(ORYNAIBriefWriter)
+{
+    using namespace oryn;
+    registry.attachFactory(QStringLiteral("showAIBriefWriterPanel"),
+                           [](const PanelContext&) -> QWidget* { return new ORYNAIBriefWriter(); });
+}

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNAIScriptBreaker)
+{
+    registry.declare({.flag = "showAIScriptBreakerPanel",
+                      .panel = "ORYNAIScriptBreaker",
+                      .width = 480,
+                      .height = 560,
+                      .slot = "showAIScriptBreakerPanel",
+                      .menu = oryn::PanelMenu::window,
+                      .title = "AI Script Breaker…"});
+}

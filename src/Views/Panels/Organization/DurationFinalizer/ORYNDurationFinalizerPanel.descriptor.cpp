@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNDurationFinalizerPanel)
+{
+    registry.declare({.flag = "showDurationFinalizerPanel",
+                      .panel = "ORYNDurationFinalizerPanel",
+                      .width = 380,
+                      .height = 440,
+                      .slot = "showDurationFinalizerPanel",
+                      .menu = oryn::PanelMenu::window,
+                      .title = "Duration Finalizer…"});
+}
