@@ -7,12 +7,12 @@ namespace oryn {
 
 Json toJson(const Deliverable& d)
 {
-    return recordToJson(d);
+    return RecordJson::write(d);
 }
 
 JsonStatus fromJson(const Json& j, Deliverable& out)
 {
-    return recordFromJson(j, out);
+    return RecordJson::read(j, out);
 }
 
 size_t qHash(const Deliverable& d, size_t seed)
@@ -23,32 +23,32 @@ size_t qHash(const Deliverable& d, size_t seed)
 
 Json toJson(const RevisionPolicy& p)
 {
-    return recordToJson(p);
+    return RecordJson::write(p);
 }
 
 JsonStatus fromJson(const Json& j, RevisionPolicy& out)
 {
-    return recordFromJson(j, out);
+    return RecordJson::read(j, out);
 }
 
 size_t qHash(const RevisionPolicy& p, size_t seed)
 {
-    return recordHash(p, seed);
+    return RecordJson::hash(p, seed);
 }
 
 Json toJson(const DeliveryCharge& c)
 {
-    return recordToJson(c);
+    return RecordJson::write(c);
 }
 
 JsonStatus fromJson(const Json& j, DeliveryCharge& out)
 {
-    return recordFromJson(j, out);
+    return RecordJson::read(j, out);
 }
 
 size_t qHash(const DeliveryCharge& c, size_t seed)
 {
-    return recordHash(c, seed);
+    return RecordJson::hash(c, seed);
 }
 
 Json toJson(const ClientDeliveryPack& p)

@@ -2,7 +2,7 @@
 
 #include "Creator/DeliverableType.h"
 #include "Platform/Foundation/Json.h"
-#include "Platform/Foundation/RecordFields.h"
+#include "Platform/Foundation/RecordField.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Platform/Foundation/Json.h"
-#include "Platform/Foundation/RecordFields.h"
+#include "Platform/Foundation/RecordField.h"
 
 #include <QString>
 
