@@ -50,12 +50,19 @@ std::optional<QString> FileSizeLabelCache::label(const QString& path)
     m_jobs.start([path](JobContext&) { return measure(path); })
         .future()
         .then(mainThreadContext(), [this, self = QPointer(this), path, generation](std::optional<qint64> bytes) {
-            if (!self || m_generation.value(path) != generation)
-                return;
-            m_pending.remove(path);
-            const QString text = format(bytes);
-            m_labels.insert(path, text);
-            Q_EMIT labelReady(path, text);
+            // A file measured before this continuation was attached would land inside
+            // this call; the label always arrives on a later turn of the event loop.
+            QMetaObject::invokeMethod(
+                mainThreadContext(),
+                [this, self, path, generation, bytes] {
+                    if (!self || m_generation.value(path) != generation)
+                        return;
+                    m_pending.remove(path);
+                    const QString text = format(bytes);
+                    m_labels.insert(path, text);
+                    Q_EMIT labelReady(path, text);
+                },
+                Qt::QueuedConnection);
         });
     return std::nullopt;
 }

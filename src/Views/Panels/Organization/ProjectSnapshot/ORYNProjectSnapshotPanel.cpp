@@ -4,6 +4,7 @@
 #include "Core/Store/History/ProjectSnapshotStore.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Components/ClickArea.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/SyncCoalescer.h"
 
@@ -27,29 +28,6 @@ namespace oryn {
 namespace Kit = PanelKit;
 
 namespace {
-
-/// A row card that reports a click anywhere on it.
-class SnapshotRowCard : public QWidget {
-public:
-    SnapshotRowCard(std::function<void()> onSelect, QWidget* parent)
-        : QWidget(parent)
-        , m_onSelect(std::move(onSelect))
-    {
-        setAttribute(Qt::WA_StyledBackground);
-        setObjectName(QStringLiteral("snapshotRow"));
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton)
-            m_onSelect();
-        QWidget::mousePressEvent(event);
-    }
-
-private:
-    std::function<void()> m_onSelect;
-};
 
 QString detailText(const ProjectSnapshot& snapshot)
 {
@@ -281,7 +259,9 @@ void ORYNProjectSnapshotPanel::rebuildRows()
     int at = 0;
     for (const ProjectSnapshot& snapshot : m_snapshots->snapshots()) {
         const QString id = snapshot.id;
-        auto* card = new SnapshotRowCard([this, id] { select(id); }, owner);
+        auto* card = new ClickArea([this, id] { select(id); }, owner);
+        card->setAttribute(Qt::WA_StyledBackground);
+        card->setObjectName(QStringLiteral("snapshotRow"));
         const bool selected = m_selectedID && *m_selectedID == id;
         card->setStyleSheet(
             QStringLiteral("#snapshotRow { background: %1; border-radius: 8px; }")

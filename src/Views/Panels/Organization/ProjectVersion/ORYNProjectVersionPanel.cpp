@@ -4,6 +4,7 @@
 #include "Core/Store/History/ProjectVersionStore.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Components/ClickArea.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/SyncCoalescer.h"
 
@@ -26,29 +27,6 @@ namespace oryn {
 namespace Kit = PanelKit;
 
 namespace {
-
-/// A row card that selects on a click anywhere on it.
-class VersionRowCard : public QWidget {
-public:
-    VersionRowCard(std::function<void()> onSelect, QWidget* parent)
-        : QWidget(parent)
-        , m_onSelect(std::move(onSelect))
-    {
-        setAttribute(Qt::WA_StyledBackground);
-        setObjectName(QStringLiteral("versionRow"));
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton)
-            m_onSelect();
-        QWidget::mousePressEvent(event);
-    }
-
-private:
-    std::function<void()> m_onSelect;
-};
 
 QToolButton* symbolButton(const QString& symbol, double size, const QColor& color, QWidget* parent)
 {
@@ -245,7 +223,9 @@ void ORYNProjectVersionPanel::rebuildRows()
     for (const ProjectVersion& version : m_versions->versions(projectID())) {
         const QString id = version.id;
         const bool selected = m_selectedID == id;
-        auto* card = new VersionRowCard([this, id] { select(id); }, owner);
+        auto* card = new ClickArea([this, id] { select(id); }, owner);
+        card->setAttribute(Qt::WA_StyledBackground);
+        card->setObjectName(QStringLiteral("versionRow"));
         card->setStyleSheet(QStringLiteral("#versionRow { background: %1; border-radius: 8px; }")
                                 .arg(Kit::css(selected ? ZODColor::bgLift() : ZODColor::bgPanel())));
         QVBoxLayout* lines = Kit::column(card, QMargins(8, 8, 8, 8), 4);
