@@ -1,5 +1,6 @@
 #include "Core/Engine/Audio/AudioEffectRegistry.h"
 
+#include "Core/Engine/Audio/Dynamics/DynamicsProcessors.h"
 #include "Core/Engine/Audio/GainProcessor.h"
 #include "Core/Engine/Audio/Repair/RepairProcessors.h"
 #include "Core/Engine/Audio/TruePeakLimiter.h"
@@ -34,6 +35,7 @@ AudioEffectRegistry::AudioEffectRegistry()
                                                  numberParameter(effect, QStringLiteral("release"), 50.0));
     });
     RepairProcessors::registerAll(*this);
+    DynamicsProcessors::registerAll(*this);
 }
 
 AudioEffectRegistry& AudioEffectRegistry::shared()
