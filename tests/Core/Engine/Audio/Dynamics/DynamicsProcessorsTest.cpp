@@ -133,6 +133,53 @@ TEST(CompressorProcessor, SteadyToneSettlesOnTheStaticCurve)
     }
 }
 
+TEST(CompressorProcessor, StaticCurveMatchesFfmpegsAcompressorAcrossTheKnee)
+{
+    // A square wave climbing in 0.5 s steps through the knee of the defaults
+    // (threshold -24 dB, ratio 4, knee 6 dB = a factor of 10^(6/20) for ffmpeg).
+    const std::vector<double> levels{-40, -30, -27, -25.5, -24, -22.5, -21, -20, -12, -3};
+    QString expression = QStringLiteral("0");
+    for (size_t i = levels.size(); i-- > 0;)
+        expression = QStringLiteral("if(lt(t\\,%1)\\,%2\\,%3)")
+                         .arg(0.5 * double(i + 1))
+                         .arg(std::pow(10.0, levels[i] / 20.0), 0, 'g', 9)
+                         .arg(expression);
+    auto dir = test::makeTempDir();
+    const QString source =
+        test::lavfiWavIn(dir->path(), QStringLiteral("steps.wav"), QStringLiteral("compsteps"),
+                         QStringLiteral("aevalsrc='(%1)*(2*gte(mod(t*500\\,1)\\,0.5)-1)':s=48000:d=%2")
+                             .arg(expression)
+                             .arg(0.5 * double(levels.size())));
+    ASSERT_FALSE(source.isEmpty());
+    const test::ReadBack input = test::readBack(source);
+    ASSERT_EQ(input.channels, 1);
+    const std::vector<float> reference = test::ffmpegFiltered(
+        source,
+        QStringLiteral("acompressor=threshold=%1:ratio=4:knee=%2:attack=5:release=80:detection=peak:makeup=1")
+            .arg(std::pow(10.0, -24.0 / 20.0), 0, 'g', 9)
+            .arg(std::pow(10.0, 6.0 / 20.0), 0, 'g', 9));
+    ASSERT_EQ(reference.size(), input.samples.size());
+
+    CompressorSettings s;
+    s.enabled = true;
+    CompressorProcessor compressor(s);
+    std::vector<float> ours = input.samples;
+    run(compressor, ours, 1);
+
+    const auto peakDB = [](const std::vector<float>& x, size_t from, size_t to) {
+        float peak = 0.0f;
+        for (size_t i = from; i < to; ++i)
+            peak = std::max(peak, std::fabs(x[i]));
+        return 20.0 * std::log10(double(peak));
+    };
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const size_t end = (i + 1) * 24000;
+        const double theirs = peakDB(reference, end - 4800, end - 10);
+        EXPECT_NEAR(peakDB(ours, end - 4800, end - 10), theirs, 0.5) << levels[i];
+        EXPECT_NEAR(s.transferFunction(levels[i]), theirs, 0.5) << levels[i];
+    }
+}
+
 TEST(CompressorProcessor, StoredParametersDriveItAndNaNNeverReachesTheOutput)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
