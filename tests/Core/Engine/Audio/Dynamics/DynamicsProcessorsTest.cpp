@@ -115,6 +115,27 @@ TEST(ParametricEQ, TheRegistryPlaysStoredBandsAndRefusesBandsThatDoNotRead)
     EXPECT_NEAR(rmsDB(mid, 24000, 48000), 20 * std::log10(0.25 / std::sqrt(2.0)) + 6.0, 0.3);
 }
 
+TEST(ParametricEQ, AbsurdStoredBandsNeverGiveNaNSamples)
+{
+    using Type = EQBand::BandType;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const QList<EQBand> wild{
+        EQBand{QStringLiteral("a"), true, Type::bell, nan, nan, nan, {}},
+        EQBand{QStringLiteral("b"), true, Type::lowPass, 96000, 0, -1, {}},
+        EQBand{QStringLiteral("c"), true, Type::lowShelf, -5, 400, 0, {}},
+        EQBand{QStringLiteral("d"), true, Type::highPass, inf, 0, 1e9, {}},
+        EQBand{QStringLiteral("e"), true, Type::notch, 23000, -inf, 0, {}},
+    };
+    for (int rate : {8000, 44100, 48000, 192000}) {
+        ParametricEQProcessor eq(wild);
+        std::vector<float> x = sine(0.5, 440, rate / 2, rate);
+        run(eq, x, 1, rate);
+        for (float v : x)
+            ASSERT_TRUE(std::isfinite(v)) << rate;
+    }
+}
+
 TEST(CompressorProcessor, SteadyToneSettlesOnTheStaticCurve)
 {
     for (double inputDB : {-40.0, -27.0, -24.0, -21.0, -12.0, -3.0}) {
