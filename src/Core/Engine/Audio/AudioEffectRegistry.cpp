@@ -1,5 +1,6 @@
 #include "Core/Engine/Audio/AudioEffectRegistry.h"
 
+#include "Core/Engine/Audio/Dynamics/DynamicsProcessors.h"
 #include "Core/Engine/Audio/GainProcessor.h"
 #include "Core/Engine/Audio/TruePeakLimiter.h"
 #include "Core/Models/CodableNumber.h"
@@ -39,6 +40,7 @@ AudioEffectRegistry::AudioEffectRegistry()
                                                  numberParameter(effect, QStringLiteral("release"), 50.0));
     });
     RepairProcessors::registerAll(*this);
+    DynamicsProcessors::registerAll(*this);
 }
 
 AudioEffectRegistry& AudioEffectRegistry::shared()

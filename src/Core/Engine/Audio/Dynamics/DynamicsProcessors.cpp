@@ -1,0 +1,18 @@
+#include "Core/Engine/Audio/Dynamics/DynamicsProcessors.h"
+
+#include "Core/Engine/Audio/AudioEffectRegistry.h"
+#include "Core/Engine/Audio/Dynamics/CompressorProcessor.h"
+#include "Core/Engine/Audio/Dynamics/GateProcessor.h"
+#include "Core/Engine/Audio/Dynamics/ParametricEQProcessor.h"
+
+namespace oryn {
+
+void DynamicsProcessors::registerAll(AudioEffectRegistry& registry)
+{
+    registry.add(QStringLiteral("compressor"), &CompressorProcessor::make);
+    registry.add(QStringLiteral("audio_gate"), &GateProcessor::make);
+    registry.add(QStringLiteral("parametric_eq"), &ParametricEQProcessor::make);
+    registry.add(QStringLiteral("audio_eq"), &ParametricEQProcessor::makeInspectorEQ);
+}
+
+} // namespace oryn

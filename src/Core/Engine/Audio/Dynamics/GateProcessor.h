@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Core/Engine/Audio/AudioProcessor.h"
+#include "Core/Engine/Audio/Dynamics/GateSettings.h"
+
+#include <memory>
+#include <vector>
+
+namespace oryn {
+
+struct Effect;
+
+/// A noise gate or downward expander with hold, hysteresis and look-ahead.
+///
+/// The detector is the frame's peak over all channels (the channels share one
+/// gain). The gate opens when the level reaches the threshold and starts to close
+/// only after it has stayed below threshold - hysteresis for the hold time. Closed,
+/// a gate lowers the sound by `rangeDB`; an expander lowers it by
+/// (threshold - level) × (ratio - 1), at most `rangeDB`. The gain moves towards
+/// its target with the attack time when opening and the release time when
+/// closing. With look-ahead the sound is delayed by that much (`latencyFrames`)
+/// so the gate is open when a transient arrives.
+class GateProcessor : public AudioProcessor {
+public:
+    explicit GateProcessor(const GateSettings& settings);
+
+    void prepare(const AudioProcessSetup& setup) override;
+    void process(float* interleaved, int frames) override;
+    int latencyFrames() const override { return m_lookAhead; }
+    void reset() override;
+    float gainReductionDB() const override { return m_reductionDB; }
+
+    bool isOpen() const { return m_open; }
+
+    /// "audio_gate": the record in "settingsJSON", else "thresholdDB" and
+    /// "rangeDB" over the initial settings. Null for a record that does not read,
+    /// a disabled record, and the ducker, which needs its key from the mix.
+    static std::unique_ptr<AudioProcessor> make(const Effect& effect);
+
+private:
+    GateSettings m_s;
+    int m_channels = 2;
+    int m_lookAhead = 0;
+    int m_holdFrames = 0;
+    double m_attack = 0.0;
+    double m_release = 0.0;
+    double m_rangeGain = 0.0;
+    double m_gain = 0.0;
+    bool m_open = false;
+    int m_holdLeft = 0;
+    std::vector<float> m_delay; ///< interleaved, m_lookAhead frames, circular
+    int m_delayPos = 0;
+    float m_reductionDB = 0.0f;
+};
+
+} // namespace oryn

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Core/Engine/Audio/AudioProcessor.h"
+#include "Core/Engine/Audio/Dynamics/EQBand.h"
+#include "Platform/Dsp/Biquad.h"
+
+#include <QList>
+
+#include <memory>
+#include <vector>
+
+namespace oryn {
+
+struct Effect;
+
+/// The parametric equaliser: the enabled bands in list order, each one biquad of
+/// `EQBand::design()`, so what the plot draws is what is heard.
+///
+/// The registry makes it for "parametric_eq" (parameter "bands": the band list,
+/// as a JSON array or as its JSON text) and for the inspector's five-band
+/// "audio_eq" ("low", "low_mid", "mid", "high_mid", "high" in dB: a low shelf at
+/// 80 Hz, bells at 250 Hz, 1 kHz and 4 kHz, a high shelf at 12 kHz).
+class ParametricEQProcessor : public AudioProcessor {
+public:
+    explicit ParametricEQProcessor(QList<EQBand> bands);
+
+    void prepare(const AudioProcessSetup& setup) override;
+    void process(float* interleaved, int frames) override;
+    void reset() override;
+
+    /// Null when the effect's bands do not read: the caller reports the effect as
+    /// not processed rather than guessing bands it never had.
+    static std::unique_ptr<AudioProcessor> make(const Effect& effect);
+    static std::unique_ptr<AudioProcessor> makeInspectorEQ(const Effect& effect);
+    /// The five bands of the inspector's equaliser for the given gains in dB.
+    static QList<EQBand> inspectorBands(double low, double lowMid, double mid, double highMid, double high);
+
+private:
+    QList<EQBand> m_bands;
+    std::vector<Biquad> m_filters;
+};
+
+} // namespace oryn
