@@ -23,13 +23,14 @@ TEST(PanelRegistryFactories, EveryFolderFactoryAttachesToItsDeclaredPanel)
                      u"showAudioNormalizerPanel"_s,   u"showAudioPhaseMeterPanel"_s,   u"showAudioRolesPanel"_s,
                      u"showAudioSpectrogramPanel"_s,  u"showBeatGridPanel"_s,          u"showCaptionBurnPanel"_s,
                      u"showCheckpointPanel"_s,        u"showClipHistoryPanel"_s,       u"showClipboardHistoryPanel"_s,
-                     u"showDetachedAudioPanel"_s,     u"showGainStagingPanel"_s,       u"showMarkerNotesPanel"_s,
-                     u"showMultiChannelAudioPanel"_s, u"showNoisePrintPanel"_s,        u"showNoiseReductionPanel"_s,
-                     u"showProjectBackupPanel"_s,     u"showProjectInfoPanel"_s,       u"showProjectSnapshotPanel"_s,
-                     u"showProjectVersionPanel"_s,    u"showStemSeparatorPanel"_s,     u"showStemsExporter"_s,
-                     u"showSubmixBoardPanel"_s,       u"showTempoMapPanel"_s,          u"showThumbnailExporterPanel"_s,
-                     u"showTimecodeGenPanel"_s,       u"showTimecodePanel"_s,          u"showTitleAnimationsPanel"_s,
-                     u"showTitleAnimatorPanel"_s,     u"showTransitionBrowserPanel"_s, u"showVoiceSeparatorPanel"_s}));
+                     u"showDetachedAudioPanel"_s,     u"showGainStagingPanel"_s,       u"showGradePresetsPanel"_s,
+                     u"showMarkerNotesPanel"_s,       u"showMultiChannelAudioPanel"_s, u"showNoisePrintPanel"_s,
+                     u"showNoiseReductionPanel"_s,    u"showProjectBackupPanel"_s,     u"showProjectInfoPanel"_s,
+                     u"showProjectSnapshotPanel"_s,   u"showProjectVersionPanel"_s,    u"showStemSeparatorPanel"_s,
+                     u"showStemsExporter"_s,          u"showSubmixBoardPanel"_s,       u"showTempoMapPanel"_s,
+                     u"showThumbnailExporterPanel"_s, u"showTimecodeGenPanel"_s,       u"showTimecodePanel"_s,
+                     u"showTitleAnimationsPanel"_s,   u"showTitleAnimatorPanel"_s,     u"showTransitionBrowserPanel"_s,
+                     u"showVoiceSeparatorPanel"_s}));
     for (const QString& flag : landed) {
         const PanelDescriptor* descriptor = panels.find(flag);
         ASSERT_NE(descriptor, nullptr) << flag.toStdString();
