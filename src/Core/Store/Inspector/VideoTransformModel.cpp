@@ -1,5 +1,8 @@
 #include "Core/Store/Inspector/VideoTransformModel.h"
 
+#include <QLoggingCategory>
+
+#include <algorithm>
 #include <cmath>
 
 namespace oryn {
@@ -12,6 +15,13 @@ bool isCorner(Field f)
 {
     return static_cast<int>(f) >= static_cast<int>(Field::cornerTLX);
 }
+
+bool isCrop(Field f)
+{
+    return f == Field::cropLeft || f == Field::cropRight || f == Field::cropTop || f == Field::cropBottom;
+}
+
+Q_LOGGING_CATEGORY(lcVideoTransform, "oryn.inspector.transform")
 
 } // namespace
 
@@ -30,6 +40,16 @@ void VideoTransformModel::seed(const std::optional<Clip>& clip)
     m_values = {t.positionX, t.positionY, t.scale * 100, t.scale * 100, t.rotation,  t.opacity * 100,
                 t.cropLeft,  t.cropRight, t.cropTop,     t.cropBottom,  t.cornerTLX, t.cornerTLY,
                 t.cornerTRX, t.cornerTRY, t.cornerBLX,   t.cornerBLY,   t.cornerBRX, t.cornerBRY};
+    for (Field f : {Field::cropLeft, Field::cropRight, Field::cropTop, Field::cropBottom}) {
+        double& slot = m_values[static_cast<size_t>(f)];
+        // Fractions of the picture; above 1 an older document's pixels, shown as they are.
+        if (!std::isfinite(slot) || slot < 0)
+            slot = 0;
+        else if (slot <= 1)
+            slot *= cropSpan(f);
+        else
+            slot = std::min(slot, cropSpan(f) - 1);
+    }
     m_flipH = t.flipHorizontal;
     m_flipV = t.flipVertical;
     m_cornerPinEnabled = t.cornerPinEnabled;
@@ -40,10 +60,30 @@ void VideoTransformModel::setValue(Field field, double value)
     double& slot = m_values[static_cast<size_t>(field)];
     if (!std::isfinite(value) || slot == value)
         return;
+    if (isCrop(field) && (value < 0 || value >= cropSpan(field))) {
+        qCWarning(lcVideoTransform) << "crop refused:" << value << "px outside the" << cropSpan(field) << "px frame";
+        return;
+    }
     slot = value;
+    if (field == Field::scaleX || field == Field::scaleY)
+        m_values[static_cast<size_t>(field == Field::scaleX ? Field::scaleY : Field::scaleX)] = value;
     Q_EMIT changed();
     commit(isCorner(field) ? Commit::cornerPin : Commit::transform,
            QStringLiteral("transform.") + QString::number(static_cast<int>(field)));
+}
+
+void VideoTransformModel::setProjectSize(QSize size)
+{
+    if (size.width() <= 0 || size.height() <= 0 || size == m_projectSize)
+        return;
+    m_projectSize = size;
+    seed(m_clip);
+    Q_EMIT changed();
+}
+
+double VideoTransformModel::cropSpan(Field field) const
+{
+    return field == Field::cropLeft || field == Field::cropRight ? m_projectSize.width() : m_projectSize.height();
 }
 
 void VideoTransformModel::setFlipH(bool on)
@@ -108,10 +148,10 @@ Transform VideoTransformModel::transform() const
     t.rotation = value(Field::rotation);
     t.flipHorizontal = m_flipH;
     t.flipVertical = m_flipV;
-    t.cropLeft = value(Field::cropLeft);
-    t.cropRight = value(Field::cropRight);
-    t.cropTop = value(Field::cropTop);
-    t.cropBottom = value(Field::cropBottom);
+    t.cropLeft = value(Field::cropLeft) / cropSpan(Field::cropLeft);
+    t.cropRight = value(Field::cropRight) / cropSpan(Field::cropRight);
+    t.cropTop = value(Field::cropTop) / cropSpan(Field::cropTop);
+    t.cropBottom = value(Field::cropBottom) / cropSpan(Field::cropBottom);
     return t;
 }
 

@@ -4,6 +4,7 @@
 #include "Core/Store/Inspector/VideoInspectorCallbacks.h"
 
 #include <QObject>
+#include <QSize>
 
 #include <array>
 #include <optional>
@@ -49,7 +50,15 @@ public:
 
     double value(Field field) const { return m_values[static_cast<size_t>(field)]; }
     /// Not-finite values are ignored; a change is sent through the commit the field belongs to.
+    /// Scale X and Scale Y are one uniform scale: setting either sets both. A crop outside
+    /// 0 up to the project's width (left, right) or height (top, bottom) is refused.
     void setValue(Field field, double value);
+    /// The project's frame size, in which the crop is shown and edited (1920 x 1080 until
+    /// set). The document keeps the crop as fractions of the picture; a stored crop above 1
+    /// is an older document's pixels, shown as they are and stored as a fraction on the
+    /// next commit.
+    void setProjectSize(QSize size);
+    QSize projectSize() const { return m_projectSize; }
     bool flipH() const { return m_flipH; }
     bool flipV() const { return m_flipV; }
     void setFlipH(bool on);
@@ -76,6 +85,8 @@ private:
     enum class Commit { transform, cornerPin };
     void seed(const std::optional<Clip>& clip);
     void commit(Commit commit, const QString& mergeKey);
+    /// The project pixels across which the crop field `field` is measured.
+    double cropSpan(Field field) const;
 
     std::optional<Clip> m_clip;
     VideoInspectorCallbacks m_callbacks;
@@ -84,6 +95,7 @@ private:
     bool m_flipV = false;
     QString m_cropType = QStringLiteral("trim");
     bool m_cornerPinEnabled = false;
+    QSize m_projectSize{1920, 1080};
     /// The clip's transform as last seen or sent.
     Transform m_document;
 };

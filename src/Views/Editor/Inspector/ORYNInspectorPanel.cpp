@@ -8,6 +8,7 @@
 #include "Core/Store/Inspector/InfoInspectorRules.h"
 #include "Core/Store/Inspector/InspectorStoreActions.h"
 #include "Core/Store/Inspector/VideoInspectorModel.h"
+#include "Core/Store/Inspector/VideoTransformModel.h"
 #include "Core/Style/ZODColor.h"
 #include "Media/InspectorMediaFacts.h"
 #include "Theme/OrynIcons.h"
@@ -367,6 +368,8 @@ void ORYNInspectorPanel::syncVideo(const std::optional<Clip>& clip, bool shown)
     if (!m_video && clip && shown) {
         m_video = new ORYNVideoInspector(clip, std::nullopt, InspectorStoreActions::video(m_store, clip->id),
                                          m_scheduler, m_flags);
+        if (const auto& project = m_store.project(); project && project->width <= 16384 && project->height <= 16384)
+            m_video->transformModel().setProjectSize(QSize(int(project->width), int(project->height)));
         m_videoScroll->setWidget(m_video);
         m_videoScroll->verticalScrollBar()->setValue(0);
     }

@@ -76,8 +76,10 @@ TEST_F(VideoTransformModelTest, EachControlLandsInItsFieldAsOneStepKeepingTheRes
         {"position y", F::posY, -40, [](const Transform& t) { return t.positionY; }, -40},
         {"scale x is the scale", F::scaleX, 80, [](const Transform& t) { return t.scale; }, 0.8},
         {"rotation", F::rotation, 90, [](const Transform& t) { return t.rotation; }, 90},
-        {"crop left", F::cropLeft, 100, [](const Transform& t) { return t.cropLeft; }, 100},
-        {"crop bottom", F::cropBottom, 20, [](const Transform& t) { return t.cropBottom; }, 20},
+        {"scale y is the same scale", F::scaleY, 80, [](const Transform& t) { return t.scale; }, 0.8},
+        {"crop left, project pixels stored as a fraction", F::cropLeft, 96,
+         [](const Transform& t) { return t.cropLeft; }, 0.05},
+        {"crop bottom", F::cropBottom, 54, [](const Transform& t) { return t.cropBottom; }, 0.05},
         {"corner", F::cornerBRY, 15, [](const Transform& t) { return t.cornerBRY; }, 15},
     };
     for (const auto& row : table) {
@@ -102,6 +104,65 @@ TEST_F(VideoTransformModelTest, EachControlLandsInItsFieldAsOneStepKeepingTheRes
         EXPECT_DOUBLE_EQ(row.read(current()), row.stored) << "redo reproduces the edit";
         store->undo();
     }
+}
+
+TEST_F(VideoTransformModelTest, ScaleXAndScaleYShowTheOneUniformScale)
+{
+    auto model = inspect();
+    model->setValue(F::scaleY, 60);
+    EXPECT_EQ(model->value(F::scaleX), 60.0);
+    EXPECT_DOUBLE_EQ(current().scale, 0.6);
+    model->setValue(F::scaleX, 120);
+    EXPECT_EQ(model->value(F::scaleY), 120.0);
+    EXPECT_DOUBLE_EQ(current().scale, 1.2);
+}
+
+TEST_F(VideoTransformModelTest, CropIsShownInProjectPixelsAndStoredAsFractions)
+{
+    const struct {
+        const char* name;
+        QSize project;
+        double stored; // the clip's crop left (and top) as the document holds it
+        double shownLeft; // Left (px)
+        double shownTop; // Top (px)
+        double editedLeft; // a new Left (px)
+        double storedAfter; // the crop left the document then holds
+    } table[] = {
+        {"fraction, HD", {1920, 1080}, 0.25, 480, 270, 192, 0.1},
+        {"fraction, 4K", {3840, 2160}, 0.25, 960, 540, 384, 0.1},
+        {"none", {1280, 720}, 0, 0, 0, 640, 0.5},
+        {"older document's pixels", {1920, 1080}, 100, 100, 100, 960, 0.5},
+        {"older pixels beyond the frame stay inside it", {1920, 1080}, 5000, 1919, 1079, 96, 0.05},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.name);
+        Transform t = current();
+        t.cropLeft = t.cropTop = row.stored;
+        store->execute(std::make_shared<const UpdateClipTransformCommand>(*store->currentTimeline(), "a", t));
+        auto model = inspect();
+        model->setProjectSize(row.project);
+        EXPECT_DOUBLE_EQ(model->value(F::cropLeft), row.shownLeft);
+        EXPECT_DOUBLE_EQ(model->value(F::cropTop), row.shownTop);
+        model->setValue(F::cropLeft, row.editedLeft);
+        EXPECT_DOUBLE_EQ(current().cropLeft, row.storedAfter);
+        EXPECT_LT(current().cropTop, 1.0) << "the other sides are stored as fractions too";
+        EXPECT_DOUBLE_EQ(current().cropTop * row.project.height(), row.shownTop);
+        pause();
+    }
+}
+
+TEST_F(VideoTransformModelTest, ACropOutsideTheFrameIsRefused)
+{
+    auto model = inspect();
+    const qsizetype steps = store->undoStack().size();
+    for (const auto& [field, px] :
+         {std::pair{F::cropLeft, 1920.0}, {F::cropRight, 5000.0}, {F::cropTop, 1080.0}, {F::cropBottom, -1.0}}) {
+        model->setValue(field, px);
+        EXPECT_EQ(model->value(field), 0.0) << px;
+    }
+    EXPECT_EQ(store->undoStack().size(), steps);
+    const Transform t = current();
+    EXPECT_EQ(t.cropLeft + t.cropRight + t.cropTop + t.cropBottom, 0.0);
 }
 
 TEST_F(VideoTransformModelTest, BothCommitsGoOutAndNeitherUndoesTheOther)

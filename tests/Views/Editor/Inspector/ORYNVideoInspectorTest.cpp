@@ -225,17 +225,19 @@ TEST_F(VideoInspectorWidgetTest, GeometrySectionsCommitEachChangeAtOnce)
     EXPECT_TRUE(inspector->flipButton(false)->isChecked());
     EXPECT_FALSE(inspector->flipButton(true)->isChecked());
 
-    // The crop sliders stop at their ends; typed values are clamped.
+    // The crop sliders stop at their ends; typed values are clamped. The rows show
+    // project pixels (1920 x 1080 here); the clip keeps fractions of the picture.
     for (int i = 0; i < 4; ++i) {
         ORYNSliderRow* row = inspector->cropRow(i);
         row->beginEdit();
         row->editField()->setText(QStringLiteral("5000"));
         row->commitEdit();
     }
-    EXPECT_EQ(transforms.last().cropLeft, 960.0);
-    EXPECT_EQ(transforms.last().cropRight, 960.0);
-    EXPECT_EQ(transforms.last().cropTop, 540.0);
-    EXPECT_EQ(transforms.last().cropBottom, 540.0);
+    EXPECT_EQ(transforms.last().cropLeft, 0.5);
+    EXPECT_EQ(transforms.last().cropRight, 0.5);
+    EXPECT_EQ(transforms.last().cropTop, 0.5);
+    EXPECT_EQ(transforms.last().cropBottom, 0.5);
+    EXPECT_EQ(inspector->transformModel().value(VideoTransformModel::Field::cropLeft), 960.0);
     inspector->cropReset()->click();
     EXPECT_EQ(transforms.last().cropLeft, 0.0);
 
