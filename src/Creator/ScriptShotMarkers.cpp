@@ -1,9 +1,8 @@
 #include "Creator/ScriptShotMarkers.h"
 
+#include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Models/Timeline.h"
 #include "Core/Store/EditorStore.h"
-#include "Panels/PanelApply.h"
-#include "Panels/PanelApplyContext.h"
 
 #include <QUuid>
 
@@ -11,16 +10,16 @@
 
 namespace oryn::ScriptShotMarkers {
 
-bool accept(const PanelApplyContext& context, const QList<ShotBreakdownItem>& shots)
+bool accept(EditorStore& store, const QList<ShotBreakdownItem>& shots)
 {
     if (shots.isEmpty())
         return false;
-    const std::optional<Timeline> before = context.store.currentTimeline();
+    const std::optional<Timeline> before = store.currentTimeline();
     if (!before)
         return false;
     Timeline after = *before;
     const double rate = std::isfinite(before->frameRate) && before->frameRate > 0 ? before->frameRate : 30.0;
-    const qint64 start = context.store.playheadFrame();
+    const qint64 start = store.playheadFrame();
     // Offsets accumulate in seconds and are rounded once each, so frames do not drift.
     double offsetSeconds = 0;
     for (const ShotBreakdownItem& shot : shots) {
@@ -34,7 +33,8 @@ bool accept(const PanelApplyContext& context, const QList<ShotBreakdownItem>& sh
         if (std::isfinite(shot.duration) && shot.duration > 0)
             offsetSeconds += shot.duration;
     }
-    PanelApply::commitSnapshot(context, QString::fromLatin1(kUndoName), *before, after);
+    store.execute(
+        std::make_shared<const TimelineSnapshotCommand>(QString::fromLatin1(kUndoName), *before, after, false));
     return true;
 }
 

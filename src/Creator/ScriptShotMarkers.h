@@ -6,7 +6,7 @@
 
 namespace oryn {
 
-struct PanelApplyContext;
+class EditorStore;
 
 /// What the editor does with the script breaker's accepted shots: one orange
 /// marker per shot, "Shot N: <type>", its note the script line, the first at the
@@ -17,7 +17,7 @@ namespace ScriptShotMarkers {
 inline constexpr const char* kUndoName = "Accept Script Shots";
 inline constexpr const char* kColor = "#ff9500";
 
-bool accept(const PanelApplyContext& context, const QList<ShotBreakdownItem>& shots);
+bool accept(EditorStore& store, const QList<ShotBreakdownItem>& shots);
 
 } // namespace ScriptShotMarkers
 

@@ -2,7 +2,6 @@
 #include "Creator/AIScriptBreakerStore.h"
 #include "Creator/ScriptBreakdownRules.h"
 #include "Creator/ScriptShotMarkers.h"
-#include "Panels/PanelApplyContext.h"
 #include "Platform/Foundation/JsonCodec.h"
 
 #include <QSignalSpy>
@@ -171,8 +170,7 @@ TEST_F(ScriptBreakerMarkers, AcceptedShotsBecomeMarkersInOneUndoStep)
     store->seek(100);
     const auto shots = ScriptBreakdownRules::breakDown(u"Wide shot of the hills\nShe smiles\nGraphic: chart");
     ASSERT_EQ(shots.size(), 3);
-    PanelApplyContext context{*store, {}, {}, {}};
-    ASSERT_TRUE(ScriptShotMarkers::accept(context, shots));
+    ASSERT_TRUE(ScriptShotMarkers::accept(*store, shots));
     const auto markers = store->currentTimeline()->markers;
     ASSERT_EQ(markers.size(), 3);
     // 3 s, then 1.5 s at 25 frames a second.
@@ -186,13 +184,13 @@ TEST_F(ScriptBreakerMarkers, AcceptedShotsBecomeMarkersInOneUndoStep)
     }
     EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Accept Script Shots"));
 
-    ASSERT_TRUE(ScriptShotMarkers::accept(context, shots));
+    ASSERT_TRUE(ScriptShotMarkers::accept(*store, shots));
     EXPECT_EQ(store->currentTimeline()->markers.size(), 6);
     store->undo();
     EXPECT_EQ(store->currentTimeline()->markers.size(), 3);
     store->undo();
     EXPECT_TRUE(store->currentTimeline()->markers.isEmpty());
-    EXPECT_FALSE(ScriptShotMarkers::accept(context, {}));
+    EXPECT_FALSE(ScriptShotMarkers::accept(*store, {}));
 }
 
 } // namespace

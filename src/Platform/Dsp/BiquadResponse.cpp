@@ -7,7 +7,7 @@
 
 namespace oryn {
 
-double biquadMagnitudeDB(const BiquadCoefficients& c, double frequency, double sampleRate)
+double BiquadResponse::magnitudeDB(const BiquadCoefficients& c, double frequency, double sampleRate)
 {
     const double w = 2.0 * std::numbers::pi * frequency / std::max(sampleRate, 1.0);
     const std::complex<double> z1 = std::polar(1.0, -w);

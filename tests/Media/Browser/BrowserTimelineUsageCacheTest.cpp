@@ -1,8 +1,8 @@
 // The browser's usage badges after every edit come from a cache; whatever the edit,
 // what it hands out equals the usage worked out afresh.
 
-#include "Core/Models/Timeline.h"
 #include "Media/Browser/BrowserTimelineUsageCache.h"
+#include "Core/Models/Timeline.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,8 @@ TEST(BrowserTimelineUsageCache, EveryEditGivesTheUsageWorkedOutAfresh)
              for (qsizetype i = 2; i < t.primaryStoryline.size(); ++i)
                  t.primaryStoryline[i].timelineStartFrame += 5;
          }},
-        {"one clip takes other media", [](Timeline& t, auto&) { t.primaryStoryline[1].assetId = QStringLiteral("a7"); }},
+        {"one clip takes other media",
+         [](Timeline& t, auto&) { t.primaryStoryline[1].assetId = QStringLiteral("a7"); }},
         {"a clip loses its media", [](Timeline& t, auto&) { t.primaryStoryline[4].assetId.reset(); }},
         {"an earlier clip gets a colour label",
          [](Timeline& t, auto&) { t.primaryStoryline[0].editDetails().colorLabel = QStringLiteral("blue"); }},

@@ -1,6 +1,5 @@
 #include "Core/Engine/Audio/AudioEffectRegistry.h"
 
-#include "Core/Engine/Audio/Dynamics/DynamicsProcessors.h"
 #include "Core/Engine/Audio/GainProcessor.h"
 #include "Core/Engine/Audio/TruePeakLimiter.h"
 #include "Core/Models/CodableNumber.h"
@@ -8,11 +7,14 @@
 
 namespace oryn {
 
-// The repair treatments register themselves from their own folder, which builds
-// on this one; only the call is known here.
+// The repair and dynamics treatments register themselves from their own folders,
+// which build on this one; only the calls are known here.
 namespace RepairProcessors {
 void registerAll(AudioEffectRegistry& registry);
 } // namespace RepairProcessors
+namespace DynamicsProcessors {
+void registerAll(AudioEffectRegistry& registry);
+} // namespace DynamicsProcessors
 
 namespace {
 

@@ -6,8 +6,9 @@
 
 namespace oryn {
 
-std::optional<QList<SpeedKeyframe>> withSpeedKeyframe(QList<SpeedKeyframe> keyframes,
-                                                      std::optional<qint64> durationFrames, double velocity)
+std::optional<QList<SpeedKeyframe>> SpeedKeyframePlacement::withSpeedKeyframe(QList<SpeedKeyframe> keyframes,
+                                                                              std::optional<qint64> durationFrames,
+                                                                              double velocity)
 {
     const qint64 d = durationFrames.value_or(100);
     if (d <= 0)

@@ -8,6 +8,8 @@
 
 namespace oryn {
 
+namespace SpeedKeyframePlacement {
+
 /// Where the speed section's Segment and preset buttons put a new speed keyframe:
 /// half-way into the clip, 5 frames later for each offset already taken. Near the
 /// end of a short clip that probe can leave the clip or land on a taken offset; the
@@ -19,5 +21,7 @@ namespace oryn {
 /// clip is taken or the clip has no frame, for the caller to say so.
 std::optional<QList<SpeedKeyframe>> withSpeedKeyframe(QList<SpeedKeyframe> keyframes,
                                                       std::optional<qint64> durationFrames, double velocity);
+
+} // namespace SpeedKeyframePlacement
 
 } // namespace oryn

@@ -1,7 +1,7 @@
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Engine/Picture/NodeContext.h"
-#include "Core/Engine/Picture/TransitionNodes.h"
 #include "Core/Engine/Picture/TransitionKernels.h"
+#include "Core/Engine/Picture/TransitionNodes.h"
 #include "Core/Engine/Picture/WorkingFrame.h"
 #include "Core/Models/Clip.h"
 #include "support/ImageCompare.h"

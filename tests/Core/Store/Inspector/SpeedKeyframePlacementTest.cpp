@@ -51,7 +51,7 @@ TEST(VideoInspectorMotion, ANewSpeedKeyframeTakesTheFirstFreeProbeInsideTheClip)
     for (const auto& row : table) {
         SCOPED_TRACE(row.name);
         const QList<SpeedKeyframe> before = at(row.before);
-        const auto after = withSpeedKeyframe(before, row.duration, 1.5);
+        const auto after = SpeedKeyframePlacement::withSpeedKeyframe(before, row.duration, 1.5);
         ASSERT_EQ(after.has_value(), row.added.has_value());
         if (!after)
             continue;

@@ -6,7 +6,7 @@
 #include "Core/Models/EffectTypeName.h"
 #include "Core/Store/ColorGradePresetStore.h"
 #include "Core/Store/EditorStore.h"
-#include "Core/Store/GradePresetEdits.h"
+#include "Core/Store/Inspector/GradePresetEdits.h"
 #include "Core/Store/Inspector/VideoGradeValues.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Panels/PanelContext.h"

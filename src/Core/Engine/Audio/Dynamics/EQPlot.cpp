@@ -39,7 +39,7 @@ double responseDB(const QList<EQBand>& bands, double frequency, double sampleRat
     double sum = 0.0;
     for (const EQBand& band : bands)
         if (band.isEnabled)
-            sum += biquadMagnitudeDB(band.design().coefficients(sampleRate), frequency, sampleRate);
+            sum += BiquadResponse::magnitudeDB(band.design().coefficients(sampleRate), frequency, sampleRate);
     return sum;
 }
 

@@ -12,7 +12,7 @@ ORYN_PANEL_FACTORY(ORYNAIScriptBreaker)
             if (!apply)
                 return;
             const PanelApplyContext context = apply();
-            if (!ScriptShotMarkers::accept(context, shots) && context.showStatus)
+            if (!ScriptShotMarkers::accept(context.store, shots) && context.showStatus)
                 context.showStatus(QStringLiteral("Open a timeline to add shot markers."),
                                    WorkspaceActionTone::blocked);
         });

@@ -2,7 +2,7 @@
 #include "Core/Store/ColorGradePreset.h"
 #include "Core/Store/ColorGradePresetStore.h"
 #include "Core/Store/EditorStore.h"
-#include "Core/Store/GradePresetEdits.h"
+#include "Core/Store/Inspector/GradePresetEdits.h"
 #include "Panels/PanelContext.h"
 #include "Panels/PanelRegistry.h"
 

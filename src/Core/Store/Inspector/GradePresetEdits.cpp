@@ -1,4 +1,4 @@
-#include "Core/Store/GradePresetEdits.h"
+#include "Core/Store/Inspector/GradePresetEdits.h"
 
 #include "Core/Engine/TimelineAccess.h"
 #include "Core/Models/EffectTypeName.h"

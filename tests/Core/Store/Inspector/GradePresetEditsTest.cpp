@@ -2,7 +2,7 @@
 // tint land in their own parameters as one "Color Grade" step, an apply without a
 // clip is reported as blocked, and a save takes the clip's grade as it is now.
 
-#include "Core/Store/GradePresetEdits.h"
+#include "Core/Store/Inspector/GradePresetEdits.h"
 #include "Core/Engine/TimelineAccess.h"
 #include "Core/Store/ColorGradePresetStore.h"
 #include "Core/Store/Inspector/VideoGradeValues.h"
