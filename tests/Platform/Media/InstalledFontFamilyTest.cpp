@@ -38,7 +38,8 @@ TEST(FontBrowser, ABrokenFontFileIsSkippedNotFatal)
     const QString path = dir.filePath(QStringLiteral("broken.ttf"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray("\x00\x01\x00\x00 not really a font", 26));
+    static constexpr char kJunk[] = "\x00\x01\x00\x00 not really a font";
+    file.write(QByteArray(kJunk, sizeof kJunk - 1));
     file.close();
     bool readable = true;
     EXPECT_EQ(InstalledFontFamily::classOfFace(path, 0, &readable), std::nullopt);
