@@ -19,7 +19,7 @@ Q_LOGGING_CATEGORY(lcFonts, "oryn.fonts")
 
 using FaceClass = InstalledFontFamily::FaceClass;
 
-/// OS/2 sFamilyClass (high byte) and PANOSE, as the OpenType specification
+/// OS/2 sFamilyClass (high byte) and PANOSE, as OpenType
 /// defines them.
 std::optional<FaceClass> classOf(const TT_OS2& os2)
 {

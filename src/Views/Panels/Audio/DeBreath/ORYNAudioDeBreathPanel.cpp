@@ -96,15 +96,15 @@ ORYNAudioDeBreathPanel::ORYNAudioDeBreathPanel(std::optional<MediaAsset> clip, A
         {"Gap < ", -60, -20, [this] { return m_breaths->gapThresholdDB(); },
          [this](double v) { m_breaths->setGapThresholdDB(v); }},
     };
-    for (const auto& spec : rooms) {
-        auto* slider = new BoundSlider({spec.get, [set = spec.set](const double& v) { set(v); }}, spec.lo, spec.hi,
+    for (const auto& room : rooms) {
+        auto* slider = new BoundSlider({room.get, [set = room.set](const double& v) { set(v); }}, room.lo, room.hi,
                                        m_roomToneRows);
         slider->setStyleSheet(
             QStringLiteral("QSlider::sub-page:horizontal{background:%1;}").arg(Kit::css(ZODColor::green()))
             + Kit::accentSliderStyleSheet());
         QLabel* value = RepairPanelParts::valueLabel(44, ZODColor::textPrimary(), m_roomToneRows);
         roomRows->addWidget(
-            RepairPanelParts::labelledRow(QString::fromLatin1(spec.label), 60, slider, value, m_roomToneRows));
+            RepairPanelParts::labelledRow(QString::fromLatin1(room.label), 60, slider, value, m_roomToneRows));
         m_roomSliders.append(slider);
         m_roomValues.append(value);
     }

@@ -134,13 +134,13 @@ ORYNNoisePrintPanel::ORYNNoisePrintPanel(EditorStore& store, QWidget* parent)
         {"Tone", -5, 5, [this] { return m_print->toneControl(); }, [this](double v) { m_print->setToneControl(v); },
          Kit::systemGreen()},
     };
-    for (const SliderSpec& spec : specs) {
+    for (const SliderSpec& entry : specs) {
         auto* slider =
-            new BoundSlider({spec.get, [set = spec.set](const double& v) { set(v); }}, spec.lo, spec.hi, content);
-        slider->setObjectName(QString::fromLatin1(spec.label).toLower() + QStringLiteral("Slider"));
+            new BoundSlider({entry.get, [set = entry.set](const double& v) { set(v); }}, entry.lo, entry.hi, content);
+        slider->setObjectName(QString::fromLatin1(entry.label).toLower() + QStringLiteral("Slider"));
         slider->setStyleSheet(Kit::accentSliderStyleSheet());
-        QLabel* value = RepairPanelParts::valueLabel(34, spec.colour, content);
-        body->addWidget(RepairPanelParts::labelledRow(QString::fromLatin1(spec.label), 56, slider, value, content));
+        QLabel* value = RepairPanelParts::valueLabel(34, entry.colour, content);
+        body->addWidget(RepairPanelParts::labelledRow(QString::fromLatin1(entry.label), 56, slider, value, content));
         m_sliders.append(slider);
         m_values.append(value);
     }
