@@ -73,6 +73,11 @@ QString PanelApply::selectClipFirst()
     return QStringLiteral("Select a clip first.");
 }
 
+QString PanelApply::clipGone()
+{
+    return QStringLiteral("That clip is no longer in the timeline.");
+}
+
 std::optional<QStringList> PanelApply::target(const PanelApplyContext& context, Target rule, bool refuseAloud)
 {
     QStringList selection = context.store.selectedClipIDs().values();
@@ -263,9 +268,15 @@ PanelApply::Outcome PanelApply::editClips(const PanelApplyContext& context, cons
             context.showStatus(selectClipFirst(), WorkspaceActionTone::blocked);
         return Outcome::noTimeline;
     }
-    const std::optional<QStringList> ids = target(context, edit.target);
+    std::optional<QStringList> ids = target(context, edit.target);
     if (!ids)
         return Outcome::noTarget;
+    ids->removeIf([&](const QString& id) { return findClip(*before, id) == nullptr; });
+    if (ids->isEmpty()) {
+        if (context.showStatus)
+            context.showStatus(clipGone(), WorkspaceActionTone::blocked);
+        return Outcome::clipGone;
+    }
 
     const auto changed = [&](const Timeline& timeline, const QString& id) {
         Timeline after = timeline;

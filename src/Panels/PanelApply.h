@@ -34,6 +34,9 @@ struct PanelApply {
 
     /// The refusal of rules 2 and 3, shown with the tone `blocked`.
     static QString selectClipFirst();
+    /// The refusal for a target clip that was removed while the panel was open
+    /// (`blocked`).
+    static QString clipGone();
 
     /// How a handler decides which clip(s) a result is for.
     enum class Target {
@@ -117,10 +120,11 @@ struct PanelApply {
         WorkspaceActionTone tone = WorkspaceActionTone::success;
         QString closeFlag; ///< closed after the commit (and the message); stays open when empty
     };
-    enum class Outcome { noTimeline, noTarget, committed };
-    /// Steps 1 to 6 and the closing. A target id missing from the timeline still
-    /// commits (an undo step that changes nothing), reports and closes; a stop at
-    /// step 1 or 2 leaves the panel open. `everySelected` commits as a batch.
+    enum class Outcome { noTimeline, noTarget, clipGone, committed };
+    /// Steps 1 to 6 and the closing; a stop before the commit leaves the panel open.
+    /// A target clip no longer in the timeline is refused with clipGone() (`blocked`)
+    /// and no step; `everySelected` leaves such ids out of its batch and is refused
+    /// only when none is left.
     static Outcome editClips(const PanelApplyContext& context, const ClipEdit& edit);
 };
 
