@@ -52,15 +52,9 @@ inline std::optional<qint64> fromSeconds(double seconds, double rate, FrameRound
         return std::nullopt;
     double rounded = exact;
     switch (rounding) {
-    case FrameRounding::nearest:
-        rounded = std::round(exact);
-        break;
-    case FrameRounding::down:
-        rounded = std::floor(exact);
-        break;
-    case FrameRounding::up:
-        rounded = std::ceil(exact);
-        break;
+    case FrameRounding::nearest: rounded = std::round(exact); break;
+    case FrameRounding::down: rounded = std::floor(exact); break;
+    case FrameRounding::up: rounded = std::ceil(exact); break;
     }
     // 2^63 is exactly representable; anything at or beyond it does not fit.
     constexpr double limit = 9223372036854775808.0;
