@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Panels/PanelApplyContext.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace oryn {
+
+enum class GapFillToolMode;
+struct TimelineGap;
+
+/// The results of the gap filler and the storyflow board. Each edit of the
+/// primary storyline is one snapshot step; none shows a message or closes its
+/// panel (the panels stay open on the result). Without a timeline nothing happens.
+struct StorylineRepackHandlers {
+    /// Fills every ticked gap that is still empty when its turn comes (so a stale
+    /// list never fills a hole twice) as "Fill Gaps (<kind>)":
+    ///  - black slug: a generated black "solid_color" clip;
+    ///  - freeze frame: the last frame of the storyline clip before the gap, held;
+    ///  - copy neighbour: that clip's media continued, held on the asset's last
+    ///    frame once the asset runs out;
+    ///  - silence: an audio clip among the connected clips.
+    /// A freeze or copy with no media before the gap leaves that gap empty.
+    static void fillGaps(const PanelApplyContext& context, const QList<TimelineGap>& gaps, GapFillToolMode mode);
+
+    /// Lays the storyline end to end from frame 0 in start order: "Ripple Close Gaps".
+    static void rippleClose(const PanelApplyContext& context);
+
+    /// Puts the listed clips first, in the list's order (a repeated id counts at its
+    /// first place, unknown ids are ignored), the others after them in their order,
+    /// and lays them end to end from the storyline's first frame: "Reorder Clips".
+    static void reorder(const PanelApplyContext& context, const QStringList& order);
+
+    /// The storyflow's card choice: the clip becomes the selection the inspector
+    /// shows; no undo step.
+    static void selectCard(const PanelApplyContext& context, const QString& clipID);
+};
+
+} // namespace oryn
