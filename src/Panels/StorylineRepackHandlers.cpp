@@ -1,7 +1,7 @@
 #include "Panels/StorylineRepackHandlers.h"
 
 #include "Core/Engine/FrameMath.h"
-#include "Core/Engine/OverwriteRange.h"
+#include "Core/Engine/TimelineEngine.h"
 #include "Core/Models/GapFillToolMode.h"
 #include "Core/Models/MediaAsset.h"
 #include "Core/Models/Timeline.h"

@@ -1,4 +1,4 @@
-#include "Core/Engine/OverwriteRange.h"
+#include "Core/Engine/TimelineEngine.h"
 #include "Core/Store/StoreFixtures.h"
 
 #include <QRandomGenerator>

@@ -1,7 +1,6 @@
-#include "Core/Engine/OverwriteRange.h"
+#include "Core/Engine/TimelineEngine.h"
 
 #include "Core/Engine/FrameMath.h"
-#include "Core/Engine/TimelineEngine.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <algorithm>

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Panels/PanelApplyContext.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace oryn {
+
+struct MediaAsset;
+struct MusicTrack;
+struct SoundDesignItem;
+struct Subclip;
+struct SubclipEntry;
+
+/// Clips placed at the playhead from the libraries: the subclip library, the
+/// rating browser, the sound design and music libraries and the subclip tool.
+/// Each call is one undo step on the current timeline, built on the panel clip
+/// defaults; without a timeline nothing happens and the panel stays open.
+struct LibraryInsertHandlers {
+    /// The entry's range of its asset, added to the storyline ("Add Clip"), then
+    /// selected, the message and closing. An entry whose asset is not in the project
+    /// is refused with "Source media is not in this project." (`blocked`); seconds
+    /// that give no frame number are refused too.
+    static void insertSubclipEntry(const PanelApplyContext& context, const SubclipEntry& entry);
+    /// The asset's whole length ("Add Clip"): pictures to the storyline, sound to
+    /// lane −1; then selected, the message and closing.
+    static void insertRatedMedia(const PanelApplyContext& context, const MediaAsset& asset);
+
+    /// A sound effect on lane −1 playing `file`, the item's file made a project
+    /// asset ("Add Clip"), then the message; the panel stays open for the next one.
+    /// Without a file: "No audio file for '<name>'." (`blocked`).
+    static void insertSound(const PanelApplyContext& context, const SoundDesignItem& item,
+                            const std::optional<MediaAsset>& file);
+    /// A music clip on lane −2 playing `file`: "Insert Music: " + title, then the
+    /// message and closing. Without a file refused as insertSound().
+    static void insertMusic(const PanelApplyContext& context, const MusicTrack& track,
+                            const std::optional<MediaAsset>& file);
+    /// The subclip's frames appended as the storyline's last clip at the playhead:
+    /// "Insert Subclip '<name>'", then the message and closing.
+    static void insertSubclip(const PanelApplyContext& context, const Subclip& subclip);
+};
+
+} // namespace oryn
