@@ -5,6 +5,9 @@
 #include "App/Editor/ExportSources.h"
 #include "App/Editor/SessionReadouts.h"
 #include "App/Editor/StillFrameWriter.h"
+#include "Core/Engine/Picture/RenderGraph.h"
+#include "Core/Engine/Picture/RenderGraphBuilder.h"
+#include "Core/Engine/Playback/TimelinePlayerCache.h"
 #include "Core/Models/ProjectFolderName.h"
 #include "Core/Store/EditorStore.h"
 #include "Export/ExportTargetGuard.h"
@@ -57,6 +60,16 @@ void SaveFrameHandler::handleSaveCurrentFrame()
         Q_EMIT frameSaveFinished(false);
         return;
     }
+    // The still is what the viewer composes at the playhead: every clip in its
+    // place, with its source in, effects and grade.
+    RenderGraphBuilder::Request pictures;
+    if (const auto& project = store.project()) {
+        if (project->width > 0 && project->height > 0 && project->width <= 16384 && project->height <= 16384)
+            pictures.projectSize = QSize(int(project->width), int(project->height));
+        pictures.compoundTimelines = project->compoundTimelines.value_or(QMap<QString, Timeline>{});
+    }
+    still.pictures = std::make_shared<const RenderGraph>(
+        RenderGraphBuilder::build(*timeline, TimelinePlayerCache::indexAssets(store.mediaAssets()), pictures));
     still.frame = store.playheadFrame();
     still.frameRate = timeline->frameRate;
     still.destinationPath = *chosen;

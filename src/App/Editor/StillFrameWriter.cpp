@@ -1,5 +1,7 @@
 #include "App/Editor/StillFrameWriter.h"
 
+#include "Core/Engine/Picture/RenderGraph.h"
+#include "Core/Engine/Picture/RenderGraphRenderer.h"
 #include "Platform/Foundation/AtomicFile.h"
 #include "Platform/Foundation/RegularFile.h"
 #include "Platform/Media/MediaTime.h"
@@ -74,8 +76,18 @@ bool save(const QImage& image, const QString& path)
 
 Outcome write(const Request& request)
 {
-    if (const auto still = takeStill(request); still && save(*still, request.destinationPath))
+    if (request.pictures) {
+        RenderGraphRenderer renderer(request.pictures, request.pictures->projectSize);
+        const RenderGraphRenderer::Prepared prepared = renderer.prepare(request.frame);
+        if (!prepared.failure.isEmpty()) {
+            qCWarning(lcStill) << "Frame" << request.frame << "cannot be composed:" << prepared.failure;
+            return Outcome::failed;
+        }
+        if (!prepared.layers.isEmpty())
+            return save(renderer.draw(prepared), request.destinationPath) ? Outcome::still : Outcome::failed;
+    } else if (const auto still = takeStill(request); still && save(*still, request.destinationPath)) {
         return Outcome::still;
+    }
     if (save(timecodeCard(request.timecode), request.destinationPath))
         return Outcome::card;
     return Outcome::failed;

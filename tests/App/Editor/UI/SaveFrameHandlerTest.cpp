@@ -69,9 +69,62 @@ TEST_F(SaveFrameHandlerTest, TheStillIsThePictureAtThePlayheadInTheChosenFormat)
     QImageReader reader(path);
     EXPECT_EQ(reader.format(), QByteArray("jpeg"));
     const QImage image = reader.read();
-    EXPECT_EQ(image.size(), QSize(320, 180));
+    EXPECT_EQ(image.size(), QSize(1920, 1080)) << "the composed frame, at the project's size";
     EXPECT_EQ(test::MediaFixtures::decodeFrameIndex(image), 37);
     EXPECT_EQ(session->workspaceStatus()->message, QStringLiteral("Frame saved: frame.JPEG"));
+}
+
+TEST_F(SaveFrameHandlerTest, TheStillIsTheComposedFrameOfTheClipWhereItSits)
+{
+    // A clip placed at 30 from source frame 15, after a clip of another file, with
+    // nothing selected: the frame at 40 shows source frame 25, at the project's size.
+    loadProject(QStringLiteral("P"), false);
+    Project project = *store().project();
+    project.width = 640;
+    project.height = 360;
+    Timeline& t = project.timelines[0];
+    Clip second = t.primaryStoryline[0];
+    second.id = QStringLiteral("c2");
+    second.timelineStartFrame = 30;
+    second.durationFrames = 60;
+    second.sourceInFrame = 15;
+    second.sourceOutFrame = 75;
+    t.primaryStoryline[0].durationFrames = 30;
+    t.primaryStoryline[0].sourceInFrame = 100;
+    t.primaryStoryline[0].sourceOutFrame = 130;
+    t.primaryStoryline.append(second);
+    t.durationFrames = 90;
+    store().setProject(project);
+    store().setSelectedTimelineID(t.id);
+    store().seek(40);
+    const QString path = dir->filePath(QStringLiteral("placed.png"));
+    ASSERT_TRUE(save(path));
+    const QImage image(path);
+    EXPECT_EQ(image.size(), QSize(640, 360));
+    EXPECT_EQ(test::MediaFixtures::decodeFrameIndex(image), 25);
+    store().seek(10);
+    ASSERT_TRUE(save(path));
+    EXPECT_EQ(test::MediaFixtures::decodeFrameIndex(QImage(path)), 110) << "the first clip from its own source in";
+}
+
+TEST_F(SaveFrameHandlerTest, PastTheLastClipTheCardIsSaved)
+{
+    loadProject(QStringLiteral("P"), true);
+    store().seek(400);
+    const QString path = dir->filePath(QStringLiteral("after-end.png"));
+    ASSERT_TRUE(save(path));
+    const QImage card(path);
+    EXPECT_EQ(card.size(), QSize(1920, 1080));
+    EXPECT_EQ(card.pixelColor(10, 10), QColor(Qt::black));
+}
+
+TEST_F(SaveFrameHandlerTest, AFrameWhoseMediaIsMissingIsNotSaved)
+{
+    loadProject(QStringLiteral("P"), true, dir->filePath(QStringLiteral("gone.mp4")));
+    const QString path = dir->filePath(QStringLiteral("missing.png"));
+    EXPECT_FALSE(save(path));
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_EQ(session->workspaceStatus()->message, QStringLiteral("Save failed"));
 }
 
 TEST_F(SaveFrameHandlerTest, WithoutAClipATimecodeCardIsSavedAsPng)
