@@ -1,0 +1,73 @@
+#include "Core/Models/CountdownLeaderSettings.h"
+#include "PanelHandlerFixture.h"
+#include "Panels/HostedPanelCallbacks.h"
+
+namespace oryn::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class InsertHandlersLeader : public PanelHandlerTest { };
+
+TEST_F(InsertHandlersLeader, LeaderRows)
+{
+    using Style = CountdownLeaderSettings::LeaderStyle;
+    struct Case {
+        double rate;
+        qint64 seconds;
+        Style style;
+        QString name;
+        qint64 length;
+    };
+    const Case cases[] = {
+        {25, 5, Style::classic, u"Classic Academy"_s, 125},
+        {29.97, 10, Style::minimal, u"Minimal Countdown"_s, 299},
+        {0, 3, Style::digital, u"Digital Display"_s, 3}, // a rate below 1 counts as 1
+    };
+    for (const Case& c : cases) {
+        Timeline t = timeline(u"T"_s, {clip(u"a"_s, 0, 100), clip(u"b"_s, 100, 50)});
+        t.frameRate = c.rate;
+        open(t);
+        CountdownLeaderSettings settings;
+        settings.durationSeconds = c.seconds;
+        settings.style = c.style;
+        HostedPanelCallbacks::insertCountdownLeader(context(), settings);
+        const Timeline after = now();
+        ASSERT_EQ(after.primaryStoryline.size(), 3);
+        expectPanelClip(after.primaryStoryline.first(), [&](Clip& e) {
+            e.type = NLEClipType::generated;
+            e.name = c.name;
+            e.durationFrames = c.length;
+            e.sourceOutFrame = c.length;
+            e.editDetails().semanticRole = u"leader"_s;
+            Effect leader;
+            leader.type = u"countdown_leader"_s;
+            leader.parameters = {{u"style"_s, CodableValue(c.name)},
+                                 {u"durationSeconds"_s, CodableValue(double(c.seconds))}};
+            e.editDetails().effects.append(leader);
+        });
+        EXPECT_EQ(starts(*store), (QList<qint64>{0, c.length, c.length + 100}));
+        EXPECT_EQ(statuses.last().first, QString::number(c.seconds) + u"s countdown leader inserted."_s);
+    }
+}
+
+TEST_F(InsertHandlersLeader, AZeroSecondLeaderHasNoFrames)
+{
+    open(timeline(u"T"_s, {clip(u"a"_s, 0, 100)}));
+    CountdownLeaderSettings settings;
+    settings.durationSeconds = 0;
+    HostedPanelCallbacks::insertCountdownLeader(context(), settings);
+    const Timeline after = now();
+    ASSERT_EQ(after.primaryStoryline.size(), 2);
+    const Clip* leader = nullptr;
+    for (const Clip& c : after.primaryStoryline)
+        if (c.name == u"Classic Academy"_s)
+            leader = &c;
+    ASSERT_TRUE(leader);
+    EXPECT_EQ(std::pair(leader->timelineStartFrame, leader->durationFrames), std::pair(qint64(0), qint64(0)));
+    EXPECT_EQ(PanelApply::findClip(after, u"a"_s)->timelineStartFrame, 0) << "nothing moves";
+    EXPECT_EQ(statuses.last().first, u"0s countdown leader inserted."_s);
+}
+
+} // namespace
+} // namespace oryn::test
