@@ -114,6 +114,14 @@ void HostedPanelCallbacks::insertCountdownLeader(const PanelApplyContext& contex
     if (!std::isfinite(frames) || frames < 0 || frames > 1e15)
         return;
     const auto length = static_cast<qint64>(frames);
+    if (length <= 0) {
+        // A leader of no frames would be stretched to one by the store and packed
+        // after the first clip: the countdown would land behind the picture.
+        if (context.showStatus)
+            context.showStatus(QStringLiteral("A countdown leader needs at least one second."),
+                               WorkspaceActionTone::blocked);
+        return;
+    }
     const QString style = rawValue(settings.style);
 
     Timeline after = *before;

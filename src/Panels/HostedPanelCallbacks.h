@@ -40,7 +40,8 @@ struct HostedPanelCallbacks {
 
     /// A countdown leader of the settings' seconds at the head of the storyline, which
     /// moves later by its length: "Insert Countdown Leader", closing, then the notice.
-    /// Without a timeline nothing happens and the panel stays open.
+    /// Without a timeline nothing happens and the panel stays open; a length of no
+    /// frames is refused aloud.
     static void insertCountdownLeader(const PanelApplyContext& context, const CountdownLeaderSettings& settings);
 
     /// The window's normalisation handler: every ticked row needing more than 0.05 dB

@@ -51,22 +51,19 @@ TEST_F(InsertHandlersLeader, LeaderRows)
     }
 }
 
-TEST_F(InsertHandlersLeader, AZeroSecondLeaderHasNoFrames)
+TEST_F(InsertHandlersLeader, ALeaderOfNoFramesIsRefusedInsteadOfLandingBehindThePicture)
 {
     open(timeline(u"T"_s, {clip(u"a"_s, 0, 100)}));
+    const Timeline before = now();
     CountdownLeaderSettings settings;
     settings.durationSeconds = 0;
     HostedPanelCallbacks::insertCountdownLeader(context(), settings);
-    const Timeline after = now();
-    ASSERT_EQ(after.primaryStoryline.size(), 2);
-    const Clip* leader = nullptr;
-    for (const Clip& c : after.primaryStoryline)
-        if (c.name == u"Classic Academy"_s)
-            leader = &c;
-    ASSERT_TRUE(leader);
-    EXPECT_EQ(std::pair(leader->timelineStartFrame, leader->durationFrames), std::pair(qint64(0), qint64(0)));
-    EXPECT_EQ(PanelApply::findClip(after, u"a"_s)->timelineStartFrame, 0) << "nothing moves";
-    EXPECT_EQ(statuses.last().first, u"0s countdown leader inserted."_s);
+    EXPECT_EQ(now(), before);
+    EXPECT_EQ(steps(), 0);
+    EXPECT_EQ(statuses,
+              (QList<std::pair<QString, WorkspaceActionTone>>{
+                  {u"A countdown leader needs at least one second."_s, WorkspaceActionTone::blocked}}));
+    EXPECT_TRUE(closed.isEmpty()) << "the timecode panel stays open to pick a length";
 }
 
 } // namespace
