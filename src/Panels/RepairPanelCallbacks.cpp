@@ -8,6 +8,7 @@
 #include "Core/Store/Audio/StemSepAudioStem.h"
 #include "Core/Store/EditorStore.h"
 #include "Panels/PanelApply.h"
+#include "Platform/Foundation/RegularFile.h"
 
 #include <QFileInfo>
 #include <QUuid>
@@ -69,6 +70,17 @@ void RepairPanelCallbacks::exportStems(const PanelApplyContext& context, const Q
     const std::optional<Timeline> before = context.store.currentTimeline();
     if (!before || stems.isEmpty())
         return;
+    // A clip that names a stem file that is not there plays nothing: refuse the
+    // whole set rather than place some stems silently.
+    for (const StemSepAudioStem& stem : stems) {
+        if (stem.filePath.isEmpty() || !RegularFile::check(stem.filePath)) {
+            if (context.showStatus)
+                context.showStatus(QStringLiteral("No audio was produced for '") + StemSepTypes::rawValue(stem.type)
+                                       + QStringLiteral(" Stem'."),
+                                   WorkspaceActionTone::warning);
+            return;
+        }
+    }
     const Clip* selected =
         context.selectedClipID.isEmpty() ? nullptr : PanelApply::findClip(*before, context.selectedClipID);
     const qint64 start = context.store.playheadFrame();

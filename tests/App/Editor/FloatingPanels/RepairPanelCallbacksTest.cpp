@@ -3,8 +3,11 @@
 #include "Core/Engine/Audio/Repair/BreathDetectionResult.h"
 #include "Core/Models/CodableNumber.h"
 #include "Core/Models/NoiseReductionSettings.h"
+#include "Core/Store/Audio/StemSepAudioStem.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Panels/PanelApply.h"
+
+#include <QFile>
 
 namespace oryn::test {
 namespace {
@@ -80,6 +83,32 @@ TEST_F(RepairPanelCallbacksTest, DeBreathRecordsCountAttenuationAndFade)
     RepairPanelCallbacks::applyDeBreath(context(u"c1"_s), breaths.mid(0, 1), -12.0, 2, true);
     EXPECT_EQ(statuses.last(), u"1 breath suppressed."_s);
     EXPECT_TRUE(closed.isEmpty()); // room tone fill keeps the panel open
+}
+
+TEST_F(RepairPanelCallbacksTest, StemsWhoseFilesAreMissingPlaceNothing)
+{
+    const auto dir = makeTempDir();
+    const QString written = dir->path() + u"/vocals.caf"_s;
+    QFile file(written);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("caff");
+    file.close();
+    StemSepAudioStem vocals;
+    vocals.type = StemSepType::vocals;
+    vocals.filePath = written;
+    StemSepAudioStem drums;
+    drums.type = StemSepType::drums;
+    for (const QString& missing : QStringList{QString(), dir->path() + u"/never-written.caf"_s, dir->path()}) {
+        drums.filePath = missing;
+        statuses.clear();
+        RepairPanelCallbacks::exportStems(context(u"c1"_s), {vocals, drums});
+        EXPECT_TRUE(store->currentTimeline()->connectedClips.isEmpty()) << missing.toStdString();
+        EXPECT_TRUE(store->mediaAssets().isEmpty());
+        EXPECT_TRUE(store->undoStack().isEmpty());
+        EXPECT_EQ(statuses, QStringList{u"No audio was produced for 'Drums / Percussion Stem'."_s});
+    }
+    RepairPanelCallbacks::exportStems(context(u"c1"_s), {vocals});
+    EXPECT_EQ(store->currentTimeline()->connectedClips.size(), 1) << "a stem that was written is placed";
 }
 
 } // namespace
