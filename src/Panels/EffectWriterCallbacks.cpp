@@ -1,0 +1,48 @@
+#include "Panels/EffectWriterCallbacks.h"
+
+#include "Core/Engine/Audio/Repair/BreathDetectionResult.h"
+#include "Core/Models/NoiseReductionSettings.h"
+#include "Core/Models/TimecodeBurnInSettings.h"
+#include "Core/Models/TimecodeOverlayConfig.h"
+#include "Panels/EffectWriterRows.h"
+
+#include <nlohmann/json.hpp>
+
+namespace oryn::EffectWriterCallbacks {
+
+using namespace Qt::Literals::StringLiterals;
+
+void timecodeOverlay(const PanelApplyContext& context, const TimecodeOverlayConfig& config)
+{
+    EffectWriterRows::apply(context, u"timecodeOverlay"_s, toJson(config));
+}
+
+void timecodeBurnIn(const PanelApplyContext& context, const TimecodeBurnInSettings& settings)
+{
+    EffectWriterRows::apply(context, u"timecodeBurnIn"_s, toJson(settings));
+}
+
+void noiseReduction(const PanelApplyContext& context, const NoiseReductionSettings& settings)
+{
+    EffectWriterRows::apply(context, u"noiseReduction"_s, toJson(settings));
+}
+
+void deBreath(const PanelApplyContext& context, const QList<BreathDetectionResult>& breaths, double attenuationDB,
+              int fadeFrames, bool roomToneFill)
+{
+    Json list = Json::array();
+    for (const BreathDetectionResult& breath : breaths) {
+        list.push_back({{"id", breath.id.toStdString()},
+                        {"startFrame", breath.startFrame},
+                        {"durationFrames", breath.durationFrames},
+                        {"confidence", breath.confidence},
+                        {"isEnabled", breath.isEnabled}});
+    }
+    EffectWriterRows::apply(context, u"deBreath"_s,
+                            Json{{"breaths", std::move(list)},
+                                 {"attenuationDB", attenuationDB},
+                                 {"fadeFrames", fadeFrames},
+                                 {"roomToneFill", roomToneFill}});
+}
+
+} // namespace oryn::EffectWriterCallbacks

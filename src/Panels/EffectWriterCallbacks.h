@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QList>
+
+namespace oryn {
+
+struct BreathDetectionResult;
+struct NoiseReductionSettings;
+struct PanelApplyContext;
+struct TimecodeBurnInSettings;
+struct TimecodeOverlayConfig;
+
+/// The typed callbacks of the built panels whose results are rows of
+/// EffectWriterRows: each hands its record to its row, which decides, writes,
+/// reports and closes as the row says.
+namespace EffectWriterCallbacks {
+
+void timecodeOverlay(const PanelApplyContext& context, const TimecodeOverlayConfig& config);
+void timecodeBurnIn(const PanelApplyContext& context, const TimecodeBurnInSettings& settings);
+void noiseReduction(const PanelApplyContext& context, const NoiseReductionSettings& settings);
+/// The breaths passed are the ones the user left ticked; the panel stays open
+/// when room tone fills the gaps.
+void deBreath(const PanelApplyContext& context, const QList<BreathDetectionResult>& breaths, double attenuationDB,
+              int fadeFrames, bool roomToneFill);
+
+} // namespace EffectWriterCallbacks
+
+} // namespace oryn
