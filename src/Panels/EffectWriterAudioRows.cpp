@@ -44,6 +44,8 @@ Piece breaths()
         const Json* list = memberOf(argument, u"breaths"_s);
         if (!list || !list->is_array())
             return std::unexpected(unreadable());
+        if (const auto bytes = encoded(*list); !bytes)
+            return std::unexpected(bytes.error());
         Json spans = Json::array();
         for (const Json& breath : *list) {
             if (!breath.is_object() || !breath.value("startFrame", Json()).is_number_integer()
