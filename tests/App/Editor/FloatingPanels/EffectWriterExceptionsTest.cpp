@@ -1,0 +1,227 @@
+#include "Panels/EffectWriterExceptions.h"
+#include "App/Editor/WorkspaceActionStatus.h"
+#include "Core/Engine/Audio/Dynamics/GateSettings.h"
+#include "Core/Models/TimecodeOverlayConfig.h"
+#include "Core/Store/RecordedCommand.h"
+#include "Core/Store/StoreFixtures.h"
+#include "Panels/EffectWriterParameters.h"
+#include "Panels/EffectWriterRows.h"
+#include "Panels/PanelApply.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+
+namespace oryn::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+using Outcome = EffectWriterRows::Outcome;
+
+// The results that do not follow a row's plain path, one test each.
+class EffectWriterExceptions : public StoreTest {
+protected:
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        store = makeStore(project({timeline(u"T1"_s, {clip(u"c1"_s, 0, 30), clip(u"c2"_s, 30, 30)})}));
+    }
+    PanelApplyContext context(const QString& selected = u"c2"_s)
+    {
+        return PanelApplyContext{*store, selected,
+                                 [this](const QString& m, WorkspaceActionTone t) {
+                                     statuses.append({m, t});
+                                 },
+                                 [this](const QString& flag) { closed.append(flag); }};
+    }
+    QList<Effect> stackOf(const QString& id) const
+    {
+        return PanelApply::findClip(*store->currentTimeline(), id)->details().effects;
+    }
+    void expectRefused(const QString& message, qsizetype steps = 0)
+    {
+        EXPECT_EQ(store->undoStack().size(), steps) << "no step";
+        ASSERT_FALSE(statuses.isEmpty());
+        EXPECT_EQ(statuses.last().first, message);
+        EXPECT_EQ(statuses.last().second, WorkspaceActionTone::blocked);
+        EXPECT_TRUE(closed.isEmpty()) << "the panel stays open with its settings";
+    }
+
+    std::unique_ptr<EditorStore> store;
+    QList<std::pair<QString, WorkspaceActionTone>> statuses;
+    QStringList closed;
+};
+
+Json puck(const char* tonal)
+{
+    return {{"id", std::string("p-") + tonal}, {"tonal", tonal}, {"x", 0.1}, {"y", -0.2}, {"isActive", true}};
+}
+
+TEST_F(EffectWriterExceptions, ColourBoardPucksAreWrittenInTonalOrder)
+{
+    const Json board{{"pucks", Json::array({puck("Midtones"), puck("Highlights"), puck("Master"), puck("Shadows")})},
+                     {"mode", "Exposure"}};
+    ASSERT_EQ(EffectWriterRows::apply(context(), u"colorBoard"_s, board), Outcome::committed);
+    QStringList order;
+    for (const CodableValue& p : *stackOf(u"c2"_s).first().parameters.value(u"pucks"_s).asArray())
+        order.append(*p.asObject()->value(u"tonal"_s).asString());
+    EXPECT_EQ(order, (QStringList{u"Master"_s, u"Shadows"_s, u"Midtones"_s, u"Highlights"_s}));
+
+    Json unknown = board;
+    unknown["pucks"][0]["tonal"] = "Ultraviolet";
+    EXPECT_EQ(EffectWriterRows::apply(context(), u"colorBoard"_s, unknown), Outcome::refused);
+    EXPECT_EQ(store->undoStack().size(), 1) << "a puck of no tonal range is refused, not dropped";
+}
+
+Json mask(const char* id, double feather)
+{
+    return {{"id", id}, {"type", "Shape Mask"}, {"shape", "Ellipse"}, {"isEnabled", true}, {"feather", feather}};
+}
+
+TEST_F(EffectWriterExceptions, MasksThatCannotBeStoredAreCountedApart)
+{
+    Timeline t = *store->currentTimeline();
+    Effect grade;
+    grade.id = u"g"_s;
+    grade.type = u"color_grade"_s;
+    grade.parameters = {{u"lutID"_s, CodableValue(u"L"_s)}, {u"lutName"_s, CodableValue(u"Teal"_s)}};
+    t.primaryStoryline[1].editDetails().effects.append(grade);
+    store->replaceTimeline(t);
+    const qsizetype steps = store->undoStack().size();
+
+    const Json masks = Json::array({mask("a", 0.1), mask("b", std::nan("")), mask("c", 0.3)});
+    ASSERT_EQ(EffectWriterRows::apply(context(), u"masks"_s, masks), Outcome::committed);
+    EXPECT_EQ(statuses.last().first, u"2 of 3 masks applied to clip."_s);
+    const QList<Effect> stack = stackOf(u"c2"_s);
+    ASSERT_EQ(stack.size(), 1) << "the masks join the grade effect";
+    EXPECT_EQ(stack.first().parameters.value(u"lutName"_s), CodableValue(u"Teal"_s));
+    EXPECT_EQ(stack.first().parameters.value(u"masks"_s).asArray()->size(), 2);
+
+    statuses.clear();
+    EXPECT_EQ(EffectWriterRows::apply(context(), u"masks"_s, Json::array()), Outcome::refused);
+    EXPECT_EQ(statuses.last().first, u"No enabled masks to apply."_s);
+    EXPECT_EQ(store->undoStack().size(), steps + 1);
+}
+
+TEST_F(EffectWriterExceptions, ManyMasksAreStoredWholeAndAnOversizedListIsRefusedNotCut)
+{
+    Json masks = Json::array();
+    for (int i = 0; i < 10'000; ++i)
+        masks.push_back(mask("m", 0.5));
+    ASSERT_EQ(EffectWriterRows::apply(context(), u"masks"_s, masks), Outcome::committed);
+    EXPECT_EQ(stackOf(u"c2"_s).first().parameters.value(u"masks"_s).asArray()->size(), 10'000);
+
+    // 100,000 tracked points whose JSON passes the limit.
+    const std::string note(160, 'n');
+    Json paths = Json::array();
+    for (int i = 0; i < 100'000; ++i)
+        paths.push_back({{"frame", i}, {"box", {0.25, 0.25, 0.5, 0.5}}, {"confidence", 0.875}, {"note", note}});
+    const Json targets = Json::array({{{"id", "t"}, {"label", "Car"}, {"paths", paths}}});
+    ASSERT_GT(encodeJson(targets)->size(), EffectWriterParameters::kMaxJsonBytes);
+    statuses.clear();
+    EXPECT_EQ(EffectWriterRows::apply(context(), u"objectTracking"_s, targets), Outcome::refused);
+    EXPECT_EQ(store->undoStack().size(), 1);
+    EXPECT_EQ(statuses.last().first, EffectWriterParameters::tooLarge());
+    EXPECT_EQ(closed, QStringList{u"showEffectMaskPanel"_s}) << "the refused tracking leaves its panel open";
+}
+
+TEST_F(EffectWriterExceptions, CreativeEffectsAppendOneEffectPerEntry)
+{
+    const Json chain = Json::array({{{"effectType", "Pitch Ramp"}, {"intensity", 0.5}, {"enabled", true}},
+                                    {{"effectType", "Telephone"}, {"intensity", 1.0}, {"rate", 2.0}}});
+    oryn::EffectWriterExceptions::applyCreativeEffects(context(), chain);
+    oryn::EffectWriterExceptions::applyCreativeEffects(context(), chain);
+    QStringList types;
+    for (const Effect& e : stackOf(u"c2"_s))
+        types.append(e.type);
+    EXPECT_EQ(types,
+              (QStringList{u"audio_creative_Pitch Ramp"_s, u"audio_creative_Telephone"_s,
+                           u"audio_creative_Pitch Ramp"_s, u"audio_creative_Telephone"_s}));
+    const Effect& first = stackOf(u"c2"_s).first();
+    EXPECT_EQ(first.parameters.value(u"effectType"_s), CodableValue(u"Pitch Ramp"_s));
+    EXPECT_EQ(first.parameters.value(u"intensity"_s), CodableValue(0.5));
+    const auto settings = parseJson(first.parameters.value(u"settingsJSON"_s).asString()->toUtf8());
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(*settings, chain[0]);
+    ASSERT_EQ(store->undoStack().size(), 2);
+    EXPECT_EQ(store->undoStack().last()->name(), u"Creative Audio Effects"_s);
+    EXPECT_EQ(statuses.last().first, u"2 creative effects applied."_s);
+    EXPECT_EQ(closed.last(), u"showAudioCreativePanel"_s);
+
+    closed.clear();
+    oryn::EffectWriterExceptions::applyCreativeEffects(
+        context(), Json::array({chain[0], {{"effectType", "Kazoo"}, {"intensity", 1}}}));
+    expectRefused(EffectWriterParameters::unreadable(), 2);
+}
+
+TEST_F(EffectWriterExceptions, RetimingAndTimelapseSetTheClipSpeedInTheSameStep)
+{
+    const Timeline before = *store->currentTimeline();
+    ASSERT_EQ(EffectWriterRows::apply(context(), u"videoRetime"_s, Json{{"speed", 0.5}, {"reversed", true}}),
+              Outcome::committed);
+    const Clip retimed = *PanelApply::findClip(*store->currentTimeline(), u"c2"_s);
+    EXPECT_EQ(retimed.details().speed, 0.5);
+    EXPECT_EQ(retimed.details().reversed, true);
+    EXPECT_EQ(retimed.durationFrames, 60) << "half speed plays the source twice as long";
+    EXPECT_EQ(retimed.details().effects.first().type, u"video_retime"_s);
+    ASSERT_EQ(store->undoStack().size(), 1);
+    store->undo();
+    EXPECT_EQ(*store->currentTimeline(), before);
+
+    ASSERT_EQ(EffectWriterRows::apply(context(), u"timelapse"_s, Json{{"speedMultiplier", 3.0}, {"mode", "Standard"}}),
+              Outcome::committed);
+    EXPECT_EQ(PanelApply::findClip(*store->currentTimeline(), u"c2"_s)->details().speed, 3.0);
+    EXPECT_EQ(PanelApply::findClip(*store->currentTimeline(), u"c2"_s)->details().reversed.value_or(false), false);
+
+    statuses.clear();
+    closed.clear();
+    EXPECT_EQ(EffectWriterRows::apply(context(), u"videoRetime"_s, Json{{"speed", 0.0}, {"reversed", false}}),
+              Outcome::refused);
+    EXPECT_EQ(statuses.last().second, WorkspaceActionTone::blocked);
+    EXPECT_TRUE(closed.isEmpty());
+}
+
+TEST_F(EffectWriterExceptions, MosaicTakesTheFirstStorylineClipAndSaysWhenThereIsNone)
+{
+    const Json cells = Json::array({{{"id", "a"}, {"x", 0}, {"y", 0}, {"w", 1}, {"h", 1}}});
+    EffectWriterRows::apply(context(u"c2"_s), u"mosaicLayout"_s, cells);
+    EffectWriterRows::apply(context(u"c2"_s), u"mosaicLayout"_s, cells);
+    EXPECT_EQ(stackOf(u"c1"_s).size(), 2) << "whichever clip is selected";
+    EXPECT_TRUE(stackOf(u"c2"_s).isEmpty());
+
+    store = makeStore(project({timeline(u"T1"_s, {})}));
+    statuses.clear();
+    closed.clear();
+    EXPECT_EQ(EffectWriterRows::apply(context(), u"mosaicLayout"_s, cells), Outcome::refused);
+    expectRefused(u"The timeline has no clips."_s);
+}
+
+TEST_F(EffectWriterExceptions, AnUnknownRawTextIsRefusedByTheRecordReader)
+{
+    Json config = toJson(TimecodeOverlayConfig{});
+    config["position"] = "Somewhere Else";
+    EXPECT_EQ(EffectWriterRows::apply(context(), u"timecodeOverlay"_s, config), Outcome::refused);
+    expectRefused(statuses.isEmpty() ? QString() : statuses.last().first);
+    EXPECT_TRUE(statuses.last().first.startsWith(u"These settings could not be read: "_s))
+        << statuses.last().first.toStdString();
+    EXPECT_TRUE(stackOf(u"c2"_s).isEmpty());
+}
+
+TEST_F(EffectWriterExceptions, JsonTextsDecodeBackToTheirRecords)
+{
+    GateSettings gate;
+    gate.mode = GateMode::expander;
+    gate.thresholdDB = -31.5;
+    gate.enabled = false;
+    ASSERT_EQ(EffectWriterRows::apply(context(), u"audioGate"_s, toJson(gate)), Outcome::committed);
+    const QString text = *stackOf(u"c2"_s).first().parameters.value(u"settingsJSON"_s).asString();
+    EXPECT_FALSE(text.contains(u' ')) << "compact";
+    const auto read = parseJson(text.toUtf8());
+    ASSERT_TRUE(read);
+    GateSettings back;
+    ASSERT_TRUE(fromJson(*read, back));
+    EXPECT_EQ(back, gate);
+}
+
+} // namespace
+} // namespace oryn::test
