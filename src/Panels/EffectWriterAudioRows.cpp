@@ -175,6 +175,16 @@ QList<EffectWriterRow> audioRows()
             .undoName = says(u"Pitch Shift"_s),
             .message = [](const Json& a) -> QString { return u"Pitch shift applied ("_s + pitchText(a) + u")."_s; },
             .close = Row::Close::afterCommit},
+        Row{.name = u"audioSyncOffset"_s,
+            .showFlag = u"showAudioSyncOffsetPanel"_s,
+            .effectType = u"audio_sync_offset"_s,
+            .parameters =
+                of({number(u"offsetMs"_s, u"offsetMs"_s), jsonText(u"channelDelaysJSON"_s, u"channelDelays"_s)}),
+            .undoName = [](const Json& a) -> QString {
+                return u"Audio Sync Offset "_s + QString::number(numberIn(a, u"offsetMs"_s), 'f', 0) + u"ms"_s;
+            },
+            .message = says(u"Audio sync offset applied."_s),
+            .close = Row::Close::afterCommit},
     };
 }
 

@@ -154,7 +154,7 @@ QList<EffectWriterRow> colourRows()
                 return u"Color Board applied ("_s + textIn(a, u"mode"_s) + u")."_s;
             }},
         Row{.name = u"colorWheels"_s,
-            .showFlag = u"showColorWheelPanel"_s,
+            .showFlag = u"showColorWheelsPanel"_s,
             .effectType = u"color_wheels"_s,
             .parameters = of({wheels()}),
             .placement = Row::Placement::upsertWhole,

@@ -25,6 +25,28 @@ void applyNormalization(const PanelApplyContext& context, const QList<ClipLoudne
 /// value that is not a number or a chain too large to store is refused whole.
 void applyCreativeEffects(const PanelApplyContext& context, const Json& entries);
 
+/// Dual-system sync: each synced candidate appends "dual_system_sync" to the first
+/// storyline clip of its video clip's name, as one step "Dual-System Sync (n
+/// clips)"; then the message and closing. n counts the synced candidates.
+void applyDualSync(const PanelApplyContext& context, const Json& candidates);
+
+/// Colour fingerprints matched as groups: each fingerprint's clip (the first of
+/// its name, storyline then connected clips) gets a "colorMatch" entry whose
+/// targets are the means of its group (its own values without a group), as one
+/// step "Color Match Group". No message; the panel stays open.
+void applyColorMatchGroup(const PanelApplyContext& context, const Json& fingerprints);
+
+/// The compositor's blend mode for the clip of that id: the clip's transform takes
+/// the mode and opacity, and a "blendMode" entry records them, as one step
+/// "Blend Mode: " + mode. A gone clip is refused.
+void applyBlendMode(const PanelApplyContext& context, const QString& clipID, const QString& mode, double opacity);
+
+/// Scene transition suggestions: each sets the out transition of its own boundary
+/// clip ("clipID"; the inspector clip when absent) to the catalogue transition of
+/// its applied (else suggested) type, the label kept in the parameters; all as one
+/// step. An unknown type or a length that is not a whole positive number is refused.
+void applySceneTransitions(const PanelApplyContext& context, const Json& suggestions);
+
 /// The raw texts of the creative audio effects.
 const QStringList& creativeEffectTypes();
 

@@ -81,6 +81,17 @@ const Json* memberOf(const Json& argument, const QString& member)
 
 EffectWriterRow::Build of(QList<Piece> pieces)
 {
+    return [build = ofEach(std::move(pieces))](const Json& argument) -> std::expected<Parameters, QString> {
+        // A value that is not a number anywhere in the result is refused, also in a
+        // member no parameter reads.
+        if (const auto bytes = encoded(argument); !bytes)
+            return std::unexpected(bytes.error());
+        return build(argument);
+    };
+}
+
+EffectWriterRow::Build ofEach(QList<Piece> pieces)
+{
     return [pieces = std::move(pieces)](const Json& argument) -> std::expected<Parameters, QString> {
         Parameters parameters;
         for (const Piece& piece : pieces) {

@@ -34,8 +34,12 @@ std::expected<QByteArray, QString> encoded(const Json& value);
 /// b of member a); none when absent.
 const Json* memberOf(const Json& argument, const QString& member);
 
-/// A row's builder made of pieces, applied in order.
+/// A row's builder made of pieces, applied in order; a result holding a value that
+/// is not a number anywhere, or whose JSON passes kMaxJsonBytes, is refused first.
 EffectWriterRow::Build of(QList<Piece> pieces);
+/// As of() without the first check, for a row that leaves out the elements it
+/// cannot store and says so.
+EffectWriterRow::Build ofEach(QList<Piece> pieces);
 
 /// The plain-value form of an object: text → string, number and flag → double,
 /// nested values left out.

@@ -132,10 +132,18 @@ QList<EffectWriterRow> videoRows()
         return [=](const Json& a) -> QString { return before + QString::number(lengthOf(a, member)) + after; };
     };
     return {
+        Row{.name = u"motionTemplate"_s,
+            .showFlag = u"showMotionTemplatesPanel"_s,
+            .effectType = u"motionTemplate"_s,
+            .parameters = of({text(u"templateID"_s, u"id"_s), text(u"templateName"_s, u"name"_s),
+                              text(u"category"_s, u"category"_s)}),
+            .placement = Row::Placement::append,
+            .undoName = [](const Json& a) -> QString { return u"Apply Template: "_s + textIn(a, u"name"_s); },
+            .close = Row::Close::keepOpen},
         Row{.name = u"masks"_s,
             .showFlag = u"showEffectMaskPanel"_s,
             .effectType = u"color_grade"_s,
-            .parameters = of({masks()}),
+            .parameters = ofEach({masks()}),
             .placement = Row::Placement::upsert,
             .idPrefix = u"color_grade_"_s,
             .undoName = says(u"Apply Effect Masks"_s),

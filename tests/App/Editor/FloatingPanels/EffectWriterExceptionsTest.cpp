@@ -223,5 +223,95 @@ TEST_F(EffectWriterExceptions, JsonTextsDecodeBackToTheirRecords)
     EXPECT_EQ(back, gate);
 }
 
+TEST_F(EffectWriterExceptions, DualSyncFindsStorylineClipsByNameAndCountsTheSyncedCandidates)
+{
+    store = makeStore(project(
+        {timeline(u"T1"_s, {clip(u"c1"_s, 0, 30), clip(u"c2"_s, 30, 30)}, {connected(u"k1"_s, 10, 20, u"c1"_s)})}));
+    const auto candidate = [](const char* clip, const char* status, double offset) {
+        return Json{{"id", clip},           {"videoClipName", clip},   {"audioFileName", "boom.wav"},
+                    {"method", "Waveform"}, {"offsetSeconds", offset}, {"confidence", 0.9},
+                    {"status", status}};
+    };
+    oryn::EffectWriterExceptions::applyDualSync(
+        context(),
+        Json::array({candidate("c2", "synced", 0.5), candidate("missing", "synced", 1.0),
+                     candidate("c1", "failed", 2.0), candidate("k1", "synced", 3.0)}));
+    ASSERT_EQ(stackOf(u"c2"_s).size(), 1);
+    EXPECT_EQ(stackOf(u"c2"_s).first().parameters.value(u"syncOffsetMs"_s), CodableValue(500.0));
+    EXPECT_TRUE(stackOf(u"c1"_s).isEmpty()) << "a failed candidate writes nothing";
+    EXPECT_TRUE(stackOf(u"k1"_s).isEmpty()) << "connected clips are not found by name";
+    EXPECT_EQ(store->undoStack().last()->name(), u"Dual-System Sync (3 clips)"_s);
+    EXPECT_EQ(statuses.last().first, u"Dual-system sync applied to 3 clips."_s);
+    EXPECT_EQ(closed, QStringList{u"showDualSystemSyncPanel"_s});
+}
+
+TEST_F(EffectWriterExceptions, ColourMatchGroupsTargetTheirMeans)
+{
+    const auto print = [](const char* clip, double hue, const char* group) {
+        Json f{{"id", clip}, {"clipName", clip}, {"avgHue", hue}, {"avgSaturation", 0.5}, {"avgLuminance", 0.25}};
+        if (*group)
+            f["similarGroupID"] = group;
+        return f;
+    };
+    oryn::EffectWriterExceptions::applyColorMatchGroup(
+        context(), Json::array({print("c1", 10, "g"), print("c2", 30, "g"), print("nobody", 50, "g")}));
+    for (const QString& id : {u"c1"_s, u"c2"_s}) {
+        ASSERT_EQ(stackOf(id).size(), 1);
+        const auto& p = stackOf(id).first().parameters;
+        EXPECT_EQ(p.value(u"targetHue"_s), CodableValue(30.0)) << "the mean of the group, the missing clip included";
+        EXPECT_EQ(p.value(u"groupID"_s), CodableValue(u"g"_s));
+    }
+    oryn::EffectWriterExceptions::applyColorMatchGroup(context(), Json::array({print("c1", 12, "")}));
+    EXPECT_EQ(stackOf(u"c1"_s).last().parameters.value(u"targetHue"_s), CodableValue(12.0));
+    EXPECT_EQ(stackOf(u"c1"_s).last().parameters.value(u"groupID"_s), CodableValue(QString()));
+    EXPECT_EQ(store->undoStack().last()->name(), u"Color Match Group"_s);
+    EXPECT_TRUE(statuses.isEmpty());
+    EXPECT_TRUE(closed.isEmpty());
+}
+
+TEST_F(EffectWriterExceptions, BlendModeSetsTheTransformAndRecordsIt)
+{
+    oryn::EffectWriterExceptions::applyBlendMode(context(u"c1"_s), u"c2"_s, u"multiply"_s, 0.4);
+    const Clip c2 = *PanelApply::findClip(*store->currentTimeline(), u"c2"_s);
+    EXPECT_EQ(c2.details().transform.blendMode, u"multiply"_s) << "the clip of the id, not the inspector clip";
+    EXPECT_EQ(c2.details().transform.opacity, 0.4);
+    ASSERT_EQ(c2.details().effects.size(), 1);
+    EXPECT_EQ(c2.details().effects.first().parameters.value(u"mode"_s), CodableValue(u"multiply"_s));
+    EXPECT_EQ(store->undoStack().last()->name(), u"Blend Mode: multiply"_s);
+
+    oryn::EffectWriterExceptions::applyBlendMode(context(), u"gone"_s, u"screen"_s, 1.0);
+    expectRefused(PanelApply::clipGone(), 1);
+    oryn::EffectWriterExceptions::applyBlendMode(context(), u"c2"_s, u"screen"_s, std::nan(""));
+    expectRefused(EffectWriterParameters::notANumber(), 1);
+}
+
+TEST_F(EffectWriterExceptions, SceneTransitionsWriteTheCatalogueTypeOnTheirOwnClips)
+{
+    const Json one = Json::array(
+        {{{"suggestedTransition", "Fade to Black"}, {"appliedTransition", "Cross Dissolve"}, {"durationFrames", 12}}});
+    oryn::EffectWriterExceptions::applySceneTransitions(context(), one);
+    const auto out = [&](const QString& id) {
+        return PanelApply::findClip(*store->currentTimeline(), id)->details().transitionOut;
+    };
+    ASSERT_TRUE(out(u"c2"_s));
+    EXPECT_EQ(out(u"c2"_s)->type, u"crossfade"_s) << "the type playback knows, the applied one";
+    EXPECT_EQ(out(u"c2"_s)->durationFrames, 12);
+    EXPECT_EQ(out(u"c2"_s)->parameters.value(u"label"_s), CodableValue(u"Cross Dissolve"_s));
+    EXPECT_EQ(store->undoStack().last()->name(), u"Transition: Cross Dissolve"_s);
+    EXPECT_EQ(statuses.last().first, u"Transition 'Cross Dissolve' applied."_s);
+
+    const Json all = Json::array({{{"suggestedTransition", "Fade to Black"}, {"durationFrames", 8}, {"clipID", "c1"}},
+                                  {{"suggestedTransition", "Fade to White"}, {"durationFrames", 6}, {"clipID", "c2"}}});
+    oryn::EffectWriterExceptions::applySceneTransitions(context(), all);
+    EXPECT_EQ(out(u"c1"_s)->type, u"fade_black"_s);
+    EXPECT_EQ(out(u"c2"_s)->type, u"fade_white"_s);
+    ASSERT_EQ(store->undoStack().size(), 2) << "Apply All is one step";
+
+    closed.clear();
+    oryn::EffectWriterExceptions::applySceneTransitions(
+        context(), Json::array({{{"suggestedTransition", "Wormhole"}, {"durationFrames", 8}}}));
+    expectRefused(EffectWriterParameters::unreadable(), 2);
+}
+
 } // namespace
 } // namespace oryn::test

@@ -235,6 +235,14 @@ QList<RowCase> rowCases()
         {"pitchShift", parse(R"j({"semitones":2,"cents":-15,"formantShift":0,"enabled":true})j"),
          parse(R"j({"semitones":2,"cents":-15,"formantShift":0})j"), u"Pitch Shift"_s, false,
          u"Pitch shift applied (+2.0 st / -15 ¢)."_s},
+        {"audioSyncOffset",
+         parse(R"j({"offsetMs":-12.4,"channelDelays":[{"id":"d","channelName":"L","delayMs":2.5,"isEnabled":true}]})j"),
+         parse(R"j({"offsetMs":-12.4,
+                   "channelDelaysJSON":"[{\"id\":\"d\",\"channelName\":\"L\",\"delayMs\":2.5,\"isEnabled\":true}]"})j"),
+         u"Audio Sync Offset -12ms"_s, false, u"Audio sync offset applied."_s},
+        {"motionTemplate", parse(R"j({"id":"t1","name":"Lower Third","category":"Lower Thirds","duration":5})j"),
+         parse(R"j({"templateID":"t1","templateName":"Lower Third","category":"Lower Thirds"})j"),
+         u"Apply Template: Lower Third"_s, false, QString(), false},
         {"pitchShift", parse(R"j({"semitones":0,"cents":0,"formantShift":3})j"), parse(R"j({"formantShift":3})j"),
          u"Pitch Shift"_s, false, u"Pitch shift applied (Reset)."_s},
     };
@@ -325,9 +333,13 @@ TEST_P(EffectWriterRowsTest, WritesTheRowAsOneNamedStep)
     ASSERT_EQ(store->undoStack().size(), 1);
     EXPECT_EQ(store->undoStack().last()->name(), c.undoName);
     EXPECT_EQ(store->undoStack().last()->isAIGenerated(), c.isAIGenerated);
-    ASSERT_EQ(statuses.size(), 1);
-    EXPECT_EQ(statuses.last().first, c.message);
-    EXPECT_EQ(statuses.last().second, WorkspaceActionTone::success);
+    if (c.message.isEmpty()) {
+        EXPECT_TRUE(statuses.isEmpty()) << "the row reports nothing";
+    } else {
+        ASSERT_EQ(statuses.size(), 1);
+        EXPECT_EQ(statuses.last().first, c.message);
+        EXPECT_EQ(statuses.last().second, WorkspaceActionTone::success);
+    }
     EXPECT_EQ(closed, c.closes ? QStringList{row->showFlag} : QStringList{});
 
     // The stack after, by placement: the other effect stays first.
