@@ -3,16 +3,19 @@
 #include "Core/Engine/Audio/Dynamics/CompressorSettings.h"
 #include "Core/Engine/Audio/Dynamics/EQBand.h"
 #include "Core/Engine/Audio/Dynamics/GateSettings.h"
+#include "Core/Engine/ProjectPackageStore.h"
 #include "Core/Models/NoiseReductionSettings.h"
 #include "Core/Models/TimecodeBurnInSettings.h"
 #include "Core/Models/TimecodeOverlayConfig.h"
 #include "Core/Store/RecordedCommand.h"
 #include "Core/Store/StoreFixtures.h"
+#include "Panels/EffectWriterExceptions.h"
 #include "Panels/EffectWriterParameters.h"
 #include "Panels/PanelApply.h"
 
 #include <nlohmann/json.hpp>
 
+#include <QDir>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -463,6 +466,50 @@ TEST(EffectWriterRowsTable, EveryRowHasACaseAndAnOwnerPanel)
             std::any_of(cases.begin(), cases.end(), [&](const RowCase& c) { return row.name == QLatin1String(c.row); }))
             << row.name.toStdString() << " has no case";
     }
+}
+
+class EffectWriterPackageTest : public StoreTest { };
+
+TEST_F(EffectWriterPackageTest, ATimelineWithEveryRowSavesAndReloadsAsTheSameDocument)
+{
+    std::unique_ptr<EditorStore> store =
+        makeStore(project({timeline(u"T1"_s, {clip(u"c1"_s, 0, 30), clip(u"c2"_s, 30, 30), clip(u"c3"_s, 60, 30)},
+                                    {connected(u"k1"_s, 10, 20, u"c1"_s)})}));
+    const PanelApplyContext context{*store, u"c2"_s, {}, {}};
+    for (const RowCase& c : rowCases())
+        EXPECT_EQ(EffectWriterRows::apply(context, QString::fromLatin1(c.row), c.argument),
+                  EffectWriterRows::Outcome::committed)
+            << c.row;
+    oryn::EffectWriterExceptions::applyCreativeEffects(
+        context, Json::array({{{"effectType", "Bit Crush"}, {"intensity", 0.7}}}));
+    oryn::EffectWriterExceptions::applyBlendMode(context, u"c3"_s, u"screen"_s, 0.5);
+    oryn::EffectWriterExceptions::applySceneTransitions(
+        context, Json::array({{{"suggestedTransition", "Cross Dissolve"}, {"durationFrames", 10}}}));
+    ASSERT_GE(store->currentTimeline()->primaryStoryline.at(1).details().effects.size(), rowCases().size() / 2);
+
+    const QString package = m_dir->path() + u"/Rows."_s + QLatin1String(ProjectPackageStore::kPackageExtension);
+    ASSERT_TRUE(QDir().mkpath(package));
+    const QString document = package + u'/' + QLatin1String(ProjectPackageStore::kFrameProjectFileName);
+    ASSERT_TRUE(ProjectPackageStore::write(*store->project(), document).has_value());
+    const auto read = ProjectPackageStore::readProject(package);
+    ASSERT_TRUE(read.has_value()) << read.error().message().toStdString();
+    // The document keeps whole numbers without a fraction, so a whole double reads
+    // back as an integer (readers take either); what the package holds is the same
+    // document again, byte for byte, and every effect keeps its id, type and place.
+    EXPECT_EQ(encodeJson(toJson(read->timelines.first())), encodeJson(toJson(store->project()->timelines.first())));
+    const auto stacks = [](const Timeline& t) {
+        QList<QStringList> all;
+        for (const ClipList* lane : {&t.primaryStoryline, &t.connectedClips}) {
+            for (const Clip& clip : *lane) {
+                QStringList ids;
+                for (const Effect& e : clip.details().effects)
+                    ids.append(e.id + u' ' + e.type);
+                all.append(ids);
+            }
+        }
+        return all;
+    };
+    EXPECT_EQ(stacks(read->timelines.first()), stacks(store->project()->timelines.first()));
 }
 
 } // namespace
