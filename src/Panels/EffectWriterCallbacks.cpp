@@ -1,6 +1,7 @@
 #include "Panels/EffectWriterCallbacks.h"
 
 #include "Core/Engine/Audio/Repair/BreathDetectionResult.h"
+#include "Core/Models/CurveAdjustment.h"
 #include "Core/Models/NoiseReductionSettings.h"
 #include "Core/Models/TimecodeBurnInSettings.h"
 #include "Core/Models/TimecodeOverlayConfig.h"
@@ -8,9 +9,28 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
+
 namespace oryn::EffectWriterCallbacks {
 
 using namespace Qt::Literals::StringLiterals;
+
+void colorCurves(const PanelApplyContext& context, const CurveAdjustment& curves)
+{
+    static constexpr std::array<const char*, 4> kLabels{"Luma", "R", "G", "B"};
+    Json channels = Json::object();
+    for (std::size_t i = 0; i < kAllCurveChannels.size(); ++i) {
+        const auto points = curves.curves.constFind(kAllCurveChannels[i]);
+        if (points == curves.curves.constEnd())
+            continue;
+        Json list = Json::array();
+        for (const CurvePoint& point : *points)
+            list.push_back(
+                {{"id", point.id.toString(QUuid::WithoutBraces).toStdString()}, {"x", point.x}, {"y", point.y}});
+        channels[kLabels[i]] = std::move(list);
+    }
+    EffectWriterRows::apply(context, u"colorCurves"_s, channels);
+}
 
 void timecodeOverlay(const PanelApplyContext& context, const TimecodeOverlayConfig& config)
 {

@@ -5,6 +5,7 @@
 namespace oryn {
 
 struct BreathDetectionResult;
+struct CurveAdjustment;
 struct NoiseReductionSettings;
 struct PanelApplyContext;
 struct TimecodeBurnInSettings;
@@ -15,6 +16,8 @@ struct TimecodeOverlayConfig;
 /// reports and closes as the row says.
 namespace EffectWriterCallbacks {
 
+/// The curves panel's "Apply Curves": one list of {x, y} per channel present.
+void colorCurves(const PanelApplyContext& context, const CurveAdjustment& curves);
 void timecodeOverlay(const PanelApplyContext& context, const TimecodeOverlayConfig& config);
 void timecodeBurnIn(const PanelApplyContext& context, const TimecodeBurnInSettings& settings);
 void noiseReduction(const PanelApplyContext& context, const NoiseReductionSettings& settings);

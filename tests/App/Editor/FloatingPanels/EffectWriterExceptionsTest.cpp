@@ -63,7 +63,9 @@ TEST_F(EffectWriterExceptions, ColourBoardPucksAreWrittenInTonalOrder)
                      {"mode", "Exposure"}};
     ASSERT_EQ(EffectWriterRows::apply(context(), u"colorBoard"_s, board), Outcome::committed);
     QStringList order;
-    for (const CodableValue& p : *stackOf(u"c2"_s).first().parameters.value(u"pucks"_s).asArray())
+    const CodableValue pucks = stackOf(u"c2"_s).first().parameters.value(u"pucks"_s);
+    ASSERT_NE(pucks.asArray(), nullptr);
+    for (const CodableValue& p : *pucks.asArray())
         order.append(*p.asObject()->value(u"tonal"_s).asString());
     EXPECT_EQ(order, (QStringList{u"Master"_s, u"Shadows"_s, u"Midtones"_s, u"Highlights"_s}));
 
