@@ -237,6 +237,14 @@ QList<EffectWriterRow> colourRows()
                 return u"Auto color applied ("_s + wholeNumber(numberIn(a, u"strength"_s) * 100.0) + u"% strength)."_s;
             },
             .close = Row::Close::afterCommit},
+        Row{.name = u"advancedColor"_s,
+            .showFlag = u"showAdvancedColorPanel"_s,
+            .effectType = u"advanced_color_grade"_s,
+            .parameters =
+                of({sortedJsonText(u"secondaries"_s, u"secondaries"_s), sortedJsonText(u"lutStack"_s, u"lutStack"_s)}),
+            .placement = Row::Placement::replaceType,
+            .undoName = says(u"Advanced Color"_s),
+            .close = Row::Close::keepOpen},
         Row{.name = u"paletteReference"_s,
             .showFlag = u"showColorPaletteExtractorPanel"_s,
             .effectType = u"color_palette_reference"_s,

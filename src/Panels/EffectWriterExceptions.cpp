@@ -5,6 +5,7 @@
 #include "Core/Models/TransitionCatalogue.h"
 #include "Core/Store/EditorStore.h"
 #include "Panels/EffectWriterParameters.h"
+#include "Panels/EffectWriterRows.h"
 #include "Panels/EffectWriterTables.h"
 #include "Panels/PanelApply.h"
 
@@ -124,6 +125,25 @@ void applyCreativeEffects(const PanelApplyContext& context, const Json& entries)
 namespace oryn::EffectWriterExceptions {
 
 using namespace Qt::Literals::StringLiterals;
+
+void applyAddLUT(const PanelApplyContext& context, const Json& lut, const Json& lutStack, const Json& secondaries)
+{
+    using namespace EffectWriterParameters;
+    const EffectWriterRow* mirror = EffectWriterRows::find(u"advancedColor"_s);
+    if (context.selectedClipID.isEmpty() || !mirror || !context.store.currentTimeline())
+        return;
+    const auto entry = of({text(u"lutName"_s, u"name"_s), number(u"intensity"_s, u"intensity"_s)})(lut);
+    const auto stack = mirror->parameters(Json{{"secondaries", secondaries}, {"lutStack", lutStack}});
+    if (!entry || !stack)
+        return say(context, entry ? stack.error() : entry.error(), WorkspaceActionTone::blocked);
+    PanelApply::ClipEdit edit;
+    edit.undoName = u"Add LUT: "_s + EffectWriterTexts::textIn(lut, u"name"_s);
+    edit.change = [&](Clip& clip) {
+        PanelApply::append(clip, u"lut_stack_entry"_s, *entry, PanelApply::effectID({}, clip.id));
+        PanelApply::replaceType(clip, {mirror->effectType}, *stack, PanelApply::effectID({}, clip.id));
+    };
+    PanelApply::editClips(context, edit);
+}
 
 void applyDualSync(const PanelApplyContext& context, const Json& candidates)
 {

@@ -47,6 +47,12 @@ void applyBlendMode(const PanelApplyContext& context, const QString& clipID, con
 /// step. An unknown type or a length that is not a whole positive number is refused.
 void applySceneTransitions(const PanelApplyContext& context, const Json& suggestions);
 
+/// A LUT added to the advanced colour stack, with the stack as it is now (the new
+/// entry included) and the secondaries: the "lut_stack_entry" record and the
+/// mirrored "advanced_color_grade" of the inspector clip change together, as one
+/// step "Add LUT: " + name. No message; the panel stays open.
+void applyAddLUT(const PanelApplyContext& context, const Json& lut, const Json& lutStack, const Json& secondaries);
+
 /// The raw texts of the creative audio effects.
 const QStringList& creativeEffectTypes();
 

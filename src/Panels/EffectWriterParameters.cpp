@@ -164,6 +164,22 @@ Piece jsonText(const QString& key, const QString& member)
     };
 }
 
+Piece sortedJsonText(const QString& key, const QString& member)
+{
+    return [key, member](const Json& argument, Parameters& out) -> Status {
+        const auto value = required(argument, member);
+        if (!value)
+            return std::unexpected(value.error());
+        if (const auto checked = encoded(**value); !checked)
+            return std::unexpected(checked.error());
+        const auto bytes = encodeJson(**value, JsonStyle{false, true, true});
+        if (!bytes)
+            return std::unexpected(notANumber());
+        out.insert(key, CodableValue(QString::fromUtf8(*bytes)));
+        return {};
+    };
+}
+
 Piece number(const QString& key, const QString& member)
 {
     return [key, member](const Json& argument, Parameters& out) -> Status {

@@ -50,6 +50,8 @@ Piece plainObject(const QString& key, const QString& member, const QStringList& 
 Piece plainList(const QString& key, const QString& member = {});
 /// The compact JSON text of the member (keys are the field names).
 Piece jsonText(const QString& key, const QString& member = {});
+/// As jsonText() with every object's keys in ascending order.
+Piece sortedJsonText(const QString& key, const QString& member = {});
 /// One number (double), text (string) or flag (bool) member under a key.
 Piece number(const QString& key, const QString& member);
 Piece text(const QString& key, const QString& member);

@@ -225,6 +225,30 @@ TEST_F(EffectWriterExceptions, JsonTextsDecodeBackToTheirRecords)
     EXPECT_EQ(back, gate);
 }
 
+TEST_F(EffectWriterExceptions, AddingALutIsOneStepWithItsMirroredStack)
+{
+    const Json lut{{"id", "L1"}, {"name", "Teal Orange"}, {"intensity", 0.8}};
+    const Json stack{{"id", "stack"}, {"entries", Json::array({{{"id", "e1"}, {"lut", lut}, {"enabled", true}}})}};
+    for (int i = 0; i < 2; ++i)
+        oryn::EffectWriterExceptions::applyAddLUT(context(), lut, stack, Json::array());
+    ASSERT_EQ(store->undoStack().size(), 2) << "one step per LUT added";
+    EXPECT_EQ(store->undoStack().last()->name(), u"Add LUT: Teal Orange"_s);
+    QStringList types;
+    for (const Effect& e : stackOf(u"c2"_s))
+        types.append(e.type);
+    EXPECT_EQ(types, (QStringList{u"lut_stack_entry"_s, u"lut_stack_entry"_s, u"advanced_color_grade"_s}))
+        << "entries stay, the mirror is replaced and goes last";
+    EXPECT_EQ(stackOf(u"c2"_s).first().parameters.value(u"intensity"_s), CodableValue(0.8));
+    const auto mirrored = parseJson(stackOf(u"c2"_s).last().parameters.value(u"lutStack"_s).asString()->toUtf8());
+    ASSERT_TRUE(mirrored);
+    EXPECT_EQ(nlohmann::json::parse(mirrored->dump()), nlohmann::json::parse(stack.dump()));
+    EXPECT_TRUE(statuses.isEmpty());
+    EXPECT_TRUE(closed.isEmpty());
+
+    oryn::EffectWriterExceptions::applyAddLUT(context({}), lut, stack, Json::array());
+    EXPECT_EQ(store->undoStack().size(), 2) << "without a clip only the panel's stack changes";
+}
+
 TEST_F(EffectWriterExceptions, DualSyncFindsStorylineClipsByNameAndCountsTheSyncedCandidates)
 {
     store = makeStore(project(

@@ -121,6 +121,11 @@ QList<RowCase> rowCases()
         {"autoColor", parse(R"j({"result":{"exposureShift":0,"temperatureShift":0,"tintShift":0,"contrastBoost":0,
                    "saturationBoost":0},"strength":0.29})j"),
          parse(R"j({"strength":0.29})j"), u"Auto Color"_s, true, u"Auto color applied (28% strength)."_s},
+        {"advancedColor",
+         parse(R"j({"secondaries":[{"name":"Skin","id":"s"}],"lutStack":{"entries":[],"id":"stack"}})j"),
+         parse(
+             R"j({"secondaries":"[{\"id\":\"s\",\"name\":\"Skin\"}]","lutStack":"{\"entries\":[],\"id\":\"stack\"}"})j"),
+         u"Advanced Color"_s, false, QString(), false},
         {"paletteReference", parse(R"j([{"hex":"#FF0000"},{"hex":"#00FF00"}])j"),
          parse(R"j({"paletteHex":"#FF0000,#00FF00","swatchCount":2})j"), u"Color Palette Reference"_s, false,
          u"Palette reference applied."_s},
