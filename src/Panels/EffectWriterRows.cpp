@@ -156,14 +156,6 @@ Outcome apply(const PanelApplyContext& context, const QString& name, const Json&
     return row ? apply(context, *row, argument) : Outcome::stopped;
 }
 
-std::function<void(const Json&)> callback(std::function<PanelApplyContext()> context, const QString& name)
-{
-    return [context = std::move(context), name](const Json& argument) {
-        if (context)
-            apply(context(), name, argument);
-    };
-}
-
 } // namespace oryn::EffectWriterRows
 
 namespace oryn::EffectWriterTexts {

@@ -35,9 +35,6 @@ Outcome apply(const PanelApplyContext& context, const EffectWriterRow& row, cons
 /// The row of that name; a name no row has writes nothing.
 Outcome apply(const PanelApplyContext& context, const QString& name, const Json& argument);
 
-/// The panel callback of a row: applies it to the context of the moment.
-std::function<void(const Json&)> callback(std::function<PanelApplyContext()> context, const QString& name);
-
 } // namespace EffectWriterRows
 
 } // namespace oryn
