@@ -5,6 +5,7 @@
 #include "Core/Models/NoiseReductionSettings.h"
 #include "Core/Models/TimecodeBurnInSettings.h"
 #include "Core/Models/TimecodeOverlayConfig.h"
+#include "Core/Models/TitleAnimationSettings.h"
 #include "Panels/EffectWriterRows.h"
 
 #include <nlohmann/json.hpp>
@@ -30,6 +31,11 @@ void colorCurves(const PanelApplyContext& context, const CurveAdjustment& curves
         channels[kLabels[i]] = std::move(list);
     }
     EffectWriterRows::apply(context, u"colorCurves"_s, channels);
+}
+
+void titleAnimation(const PanelApplyContext& context, const TitleAnimationSettings& settings)
+{
+    EffectWriterRows::apply(context, u"titleAnimation"_s, toJson(settings));
 }
 
 void timecodeOverlay(const PanelApplyContext& context, const TimecodeOverlayConfig& config)

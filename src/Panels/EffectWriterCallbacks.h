@@ -10,6 +10,7 @@ struct NoiseReductionSettings;
 struct PanelApplyContext;
 struct TimecodeBurnInSettings;
 struct TimecodeOverlayConfig;
+struct TitleAnimationSettings;
 
 /// The typed callbacks of the built panels whose results are rows of
 /// EffectWriterRows: each hands its record to its row, which decides, writes,
@@ -18,6 +19,7 @@ namespace EffectWriterCallbacks {
 
 /// The curves panel's "Apply Curves": one list of {x, y} per channel present.
 void colorCurves(const PanelApplyContext& context, const CurveAdjustment& curves);
+void titleAnimation(const PanelApplyContext& context, const TitleAnimationSettings& settings);
 void timecodeOverlay(const PanelApplyContext& context, const TimecodeOverlayConfig& config);
 void timecodeBurnIn(const PanelApplyContext& context, const TimecodeBurnInSettings& settings);
 void noiseReduction(const PanelApplyContext& context, const NoiseReductionSettings& settings);

@@ -1,4 +1,5 @@
 #include "Core/Models/TimecodeOverlayConfig.h"
+#include "Core/Models/TitleAnimationSettings.h"
 #include "Panels/EffectWriterParameters.h"
 #include "Panels/EffectWriterTables.h"
 
@@ -271,6 +272,15 @@ QList<EffectWriterRow> videoRows()
                 return u"Speed ramp applied ("_s + textIn(a, u"mode"_s) + u", "_s + QString::number(n) + u" point"_s
                     + plural(n) + u")."_s;
             },
+            .close = Row::Close::afterCommit},
+        Row{.name = u"titleAnimation"_s,
+            .showFlag = u"showTitleAnimationsPanel"_s,
+            .effectType = u"title_animation"_s,
+            .parameters = of({decodesAs<TitleAnimationSettings>(), jsonText(u"settingsJSON"_s),
+                              text(u"presetID"_s, u"presetID"_s), number(u"duration"_s, u"duration"_s),
+                              text(u"easing"_s, u"easing"_s)}),
+            .undoName = [](const Json& a) -> QString { return u"Title Animation: "_s + textIn(a, u"presetID"_s); },
+            .message = says(u"Title animation applied."_s),
             .close = Row::Close::afterCommit},
         Row{.name = u"customMotion"_s,
             .showFlag = u"showCustomMotionPanel"_s,

@@ -4,7 +4,6 @@
 #include "Core/Engine/TimelineEngine.h"
 #include "Core/Models/CountdownLeaderSettings.h"
 #include "Core/Models/Timeline.h"
-#include "Core/Models/TitleAnimationSettings.h"
 #include "Core/Store/EditorStore.h"
 #include "Panels/PanelApply.h"
 #include "Platform/Foundation/Uuid.h"
@@ -126,27 +125,6 @@ void HostedPanelCallbacks::handleApplyTransition(const PanelApplyContext& contex
     clip->editDetails().transitionOut = transition;
     PanelApply::commitSnapshot(context, QStringLiteral("Apply Transition"), *before, after);
     report(context, QStringLiteral("Transition '") + id + QStringLiteral("' applied."));
-}
-
-void HostedPanelCallbacks::applyTitleAnimation(const PanelApplyContext& context, const TitleAnimationSettings& settings)
-{
-    const std::optional<Timeline> before = context.store.currentTimeline();
-    if (!before || context.selectedClipID.isEmpty())
-        return;
-    const auto text = encodeJson(toJson(settings));
-    PanelApply::Parameters parameters;
-    parameters.insert(QStringLiteral("settingsJSON"),
-                      CodableValue(text ? QString::fromUtf8(*text) : QStringLiteral("{}")));
-    parameters.insert(QStringLiteral("presetID"), CodableValue(settings.presetID));
-    parameters.insert(QStringLiteral("duration"), CodableValue(settings.duration));
-    parameters.insert(QStringLiteral("easing"), CodableValue(settings.easing));
-    Timeline after = *before;
-    if (Clip* clip = PanelApply::findClip(after, context.selectedClipID))
-        PanelApply::upsertWhole(*clip, QStringLiteral("title_animation"), parameters,
-                                PanelApply::effectID({}, clip->id));
-    PanelApply::commitSnapshot(context, QStringLiteral("Title Animation: ") + settings.presetID, *before, after);
-    report(context, QStringLiteral("Title animation applied."));
-    PanelApply::close(context, QStringLiteral("showTitleAnimationsPanel"));
 }
 
 } // namespace oryn

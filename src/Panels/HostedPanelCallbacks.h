@@ -9,7 +9,6 @@
 namespace oryn {
 
 struct CountdownLeaderSettings;
-struct TitleAnimationSettings;
 
 /// The host's own apply work for the callbacks of the registered panels that change
 /// the document themselves (the ones that forward to a window handler live with the
@@ -35,12 +34,6 @@ struct HostedPanelCallbacks {
     /// "Transition '<id>' applied.". Nothing without a timeline, an inspector clip or
     /// a finite length.
     static void handleApplyTransition(const PanelApplyContext& context, const QString& id, double seconds);
-
-    /// The title animations panel's apply: "title_animation" on the inspector clip
-    /// (parameters replaced by "settingsJSON", "presetID", "duration", "easing") as
-    /// "Title Animation: " + the preset id, then "Title animation applied." and
-    /// closing; without a clip there the step records no change.
-    static void applyTitleAnimation(const PanelApplyContext& context, const TitleAnimationSettings& settings);
 };
 
 } // namespace oryn

@@ -7,6 +7,7 @@
 #include "Core/Models/NoiseReductionSettings.h"
 #include "Core/Models/TimecodeBurnInSettings.h"
 #include "Core/Models/TimecodeOverlayConfig.h"
+#include "Core/Models/TitleAnimationSettings.h"
 #include "Core/Store/RecordedCommand.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Panels/EffectWriterExceptions.h"
@@ -73,6 +74,8 @@ QList<RowCase> rowCases()
     burnIn.startOffset = 10;
     TimecodeOverlayConfig overlay;
     overlay.customText = u"DRAFT"_s;
+    TitleAnimationSettings title;
+    title.presetID = u"pop"_s;
     GateSettings gate;
     gate.thresholdDB = -35;
     const Json eqBands = Json::array({toJson(band(true, 3)), toJson(band(false, -2)), toJson(band(true, 1))});
@@ -202,6 +205,8 @@ QList<RowCase> rowCases()
          u"Speed ramp applied (Hold Frame, 1 point)."_s,
          true,
          {u"loop"_s}},
+        {"titleAnimation", toJson(title), parse(R"j({"presetID":"pop","duration":0.4,"easing":"ease"})j"),
+         u"Title Animation: pop"_s, false, u"Title animation applied."_s},
         {"customMotion",
          parse(R"j({"nodes":[{"x":0,"y":0}],"loop":true,"fps":30})j"),
          parse(R"j({"nodesJSON":"[{\"x\":0,\"y\":0}]","loop":true,"fps":30})j"),
