@@ -6,7 +6,7 @@
 #include "Core/Engine/ProjectPackageStore.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/JobSlot.h"
-#include "Platform/Foundation/MainThreadContext.h"
+#include "Platform/Foundation/MainThreadDelivery.h"
 #include "Platform/Foundation/Scheduler.h"
 #include "Platform/Foundation/UserDefaults.h"
 
@@ -271,14 +271,14 @@ void ORYNApp::openProject(const QUuid& projectID)
     auto job = jobs.start([work = std::move(checkAndRefresh)](JobContext&) { return work(); });
     m_opening = job.context();
     Q_EMIT changed();
-    job.future().then(mainThreadContext(),
-                      [self = QPointer(this),
-                       context = m_opening](const std::pair<ProjectPackageValidationResult, ProjectCatalogItem>& done) {
-                          if (!self || self->m_opening != context)
-                              return;
-                          self->m_opening.reset();
-                          self->finishOpen(done.first, done.second);
-                      });
+    MainThreadDelivery::later(job.future(),
+                              [self = QPointer(this), context = m_opening](
+                                  const std::pair<ProjectPackageValidationResult, ProjectCatalogItem>& done) {
+                                  if (!self || self->m_opening != context)
+                                      return;
+                                  self->m_opening.reset();
+                                  self->finishOpen(done.first, done.second);
+                              });
 }
 
 void ORYNApp::finishOpen(const ProjectPackageValidationResult& validation, const ProjectCatalogItem& refreshed)
@@ -497,32 +497,33 @@ void ORYNApp::startCopy(const PackageCopyPlan& plan, const QString& failure,
     m_copy = job.context();
     m_lastCopySkipped.clear();
     Q_EMIT changed();
-    job.future().then(mainThreadContext(),
-                      [self = QPointer(this), context = m_copy, plan, failure,
-                       done = std::move(done)](std::expected<PackageCopyReport, FileError> copied) {
-                          if (!self || self->m_copy != context)
-                              return;
-                          self->m_copy.reset();
-                          if (context->isCancelled()) {
-                              Q_EMIT self->changed();
-                              return;
-                          }
-                          if (!copied) {
-                              qCWarning(lcApp).noquote() << "copying a package failed:" << copied.error().message();
-                              return self->setError(failure);
-                          }
-                          const auto registered = self->m_deps.catalog->completeCopy(plan);
-                          if (!registered) {
-                              qCWarning(lcApp) << "registering a copied package failed:" << registered.error();
-                              return self->setError(failure);
-                          }
-                          self->m_lastCopySkipped = copied->skipped;
-                          done(*registered);
-                          if (!copied->skipped.isEmpty())
-                              self->setError(QStringLiteral("Copied without %1 item(s) that are not files: %2")
-                                                 .arg(copied->skipped.size())
-                                                 .arg(copied->skipped.join(QStringLiteral(", "))));
-                      });
+    MainThreadDelivery::later(job.future(),
+                              [self = QPointer(this), context = m_copy, plan, failure,
+                               done = std::move(done)](std::expected<PackageCopyReport, FileError> copied) {
+                                  if (!self || self->m_copy != context)
+                                      return;
+                                  self->m_copy.reset();
+                                  if (context->isCancelled()) {
+                                      Q_EMIT self->changed();
+                                      return;
+                                  }
+                                  if (!copied) {
+                                      qCWarning(lcApp).noquote()
+                                          << "copying a package failed:" << copied.error().message();
+                                      return self->setError(failure);
+                                  }
+                                  const auto registered = self->m_deps.catalog->completeCopy(plan);
+                                  if (!registered) {
+                                      qCWarning(lcApp) << "registering a copied package failed:" << registered.error();
+                                      return self->setError(failure);
+                                  }
+                                  self->m_lastCopySkipped = copied->skipped;
+                                  done(*registered);
+                                  if (!copied->skipped.isEmpty())
+                                      self->setError(QStringLiteral("Copied without %1 item(s) that are not files: %2")
+                                                         .arg(copied->skipped.size())
+                                                         .arg(copied->skipped.join(QStringLiteral(", "))));
+                              });
 }
 
 void ORYNApp::cancelPackageCopy()

@@ -1,7 +1,7 @@
 #include "Media/InspectorMediaFacts.h"
 
 #include "Core/Store/Inspector/InfoInspectorRules.h"
-#include "Platform/Foundation/MainThreadContext.h"
+#include "Platform/Foundation/MainThreadDelivery.h"
 #include "Platform/Foundation/WorkPools.h"
 #include "Platform/Media/MediaFileInfo.h"
 
@@ -63,15 +63,14 @@ void InspectorMediaFacts::request(const QString& path)
     if (path.isEmpty() || m_cache.contains(path) || m_inFlight.contains(path))
         return;
     m_inFlight.insert(path);
-    WorkPools::run(WorkPools::media(), [path] {
-        return measure(path);
-    }).then(mainThreadContext(), [this, self = QPointer(this), path](const MeasuredMediaFacts& facts) {
-        if (!self)
-            return;
-        m_inFlight.remove(path);
-        m_cache.insert(path, facts);
-        Q_EMIT measured(path);
-    });
+    MainThreadDelivery::later(WorkPools::run(WorkPools::media(), [path] { return measure(path); }),
+                              [this, self = QPointer(this), path](const MeasuredMediaFacts& facts) {
+                                  if (!self)
+                                      return;
+                                  m_inFlight.remove(path);
+                                  m_cache.insert(path, facts);
+                                  Q_EMIT measured(path);
+                              });
 }
 
 } // namespace oryn

@@ -1,14 +1,9 @@
 #include "Panels/HostedPanelCallbacks.h"
 
 #include "Core/Engine/Audio/GainStaging.h"
-#include "Core/Engine/Audio/LoudnessNormalization.h"
 #include "Core/Engine/TimelineEngine.h"
-#include "Core/Models/CodableNumber.h"
 #include "Core/Models/CountdownLeaderSettings.h"
-#include "Core/Models/TimecodeBurnInSettings.h"
-#include "Core/Models/TimecodeOverlayConfig.h"
 #include "Core/Models/Timeline.h"
-#include "Core/Models/TitleAnimationSettings.h"
 #include "Core/Store/EditorStore.h"
 #include "Panels/PanelApply.h"
 #include "Platform/Foundation/Uuid.h"
@@ -69,40 +64,6 @@ void HostedPanelCallbacks::applyGainStaging(const PanelApplyContext& context, co
     PanelApply::close(context, QStringLiteral("showGainStagingPanel"));
 }
 
-void HostedPanelCallbacks::applyTimecodeOverlay(const PanelApplyContext& context, const TimecodeOverlayConfig& config)
-{
-    const std::optional<PanelApply::Parameters> parameters = PanelApply::plainValue(toJson(config));
-    if (!parameters)
-        return;
-    const std::optional<Timeline> before = context.store.currentTimeline();
-    if (!before)
-        return;
-    Timeline after = *before;
-    if (Clip* clip = PanelApply::findClip(after, context.selectedClipID); clip && !context.selectedClipID.isEmpty())
-        PanelApply::upsertWhole(*clip, QStringLiteral("timecode_overlay"), *parameters,
-                                PanelApply::effectID({}, clip->id));
-    PanelApply::commitSnapshot(context, QStringLiteral("Timecode Generator Overlay"), *before, after);
-    report(context, QStringLiteral("Timecode overlay applied."));
-    PanelApply::close(context, QStringLiteral("showTimecodeGenPanel"));
-}
-
-void HostedPanelCallbacks::handleApplyTimecodeBurnIn(const PanelApplyContext& context,
-                                                     const TimecodeBurnInSettings& settings)
-{
-    const std::optional<Timeline> before = context.store.currentTimeline();
-    if (!before || context.selectedClipID.isEmpty())
-        return;
-    const std::optional<PanelApply::Parameters> parameters = PanelApply::plainValue(toJson(settings));
-    if (!parameters)
-        return;
-    Timeline after = *before;
-    if (Clip* clip = PanelApply::findClip(after, context.selectedClipID))
-        PanelApply::upsertWhole(*clip, QStringLiteral("timecode_burnin"), *parameters,
-                                PanelApply::effectID(QStringLiteral("timecode_burnin_"), clip->id));
-    PanelApply::commitSnapshot(context, QStringLiteral("Timecode Burn-In"), *before, after);
-    report(context, QStringLiteral("Timecode burn-in applied."));
-}
-
 void HostedPanelCallbacks::insertCountdownLeader(const PanelApplyContext& context,
                                                  const CountdownLeaderSettings& settings)
 {
@@ -152,51 +113,6 @@ void HostedPanelCallbacks::insertCountdownLeader(const PanelApplyContext& contex
     report(context, QString::number(settings.durationSeconds) + QStringLiteral("s countdown leader inserted."));
 }
 
-void HostedPanelCallbacks::handleApplyNormalization(const PanelApplyContext& context,
-                                                    const QList<ClipLoudnessResult>& rows)
-{
-    const std::optional<Timeline> before = context.store.currentTimeline();
-    if (!before)
-        return;
-    QList<ClipLoudnessResult> taken;
-    for (const ClipLoudnessResult& row : rows) {
-        if (row.selected && std::isfinite(row.requiredGainAdjustmentDB)
-            && std::abs(row.requiredGainAdjustmentDB) > 0.05)
-            taken.append(row);
-    }
-    if (taken.isEmpty()) {
-        report(context, QStringLiteral("No gain adjustments needed."));
-        return;
-    }
-    Timeline after = *before;
-    for (const ClipLoudnessResult& row : taken) {
-        QString id;
-        for (const ClipList* lane : {&after.primaryStoryline, &after.connectedClips}) {
-            for (const Clip& clip : *lane) {
-                if (id.isEmpty() && clip.name == row.clipName)
-                    id = clip.id;
-            }
-        }
-        Clip* clip = id.isEmpty() ? nullptr : PanelApply::findClip(after, id);
-        if (!clip)
-            continue;
-        const QString gainKey = QStringLiteral("gainDB");
-        double old = 0;
-        for (const Effect& effect : std::as_const(clip->details().effects)) {
-            if (effect.type == QStringLiteral("audio_gain")) {
-                const CodableValue value = effect.parameters.value(gainKey);
-                old = CodableNumber::of(value).value_or(0.0);
-                break;
-            }
-        }
-        PanelApply::upsert(*clip, QStringLiteral("audio_gain"),
-                           {{gainKey, CodableValue(old + row.requiredGainAdjustmentDB)}},
-                           PanelApply::effectID(QStringLiteral("audio_gain_"), clip->id));
-    }
-    PanelApply::commitSnapshot(context, QStringLiteral("Normalize Audio"), *before, after);
-    report(context, QStringLiteral("Normalized ") + QString::number(taken.size()) + QStringLiteral(" clip(s)."));
-}
-
 } // namespace oryn
 
 namespace oryn {
@@ -217,27 +133,6 @@ void HostedPanelCallbacks::handleApplyTransition(const PanelApplyContext& contex
     clip->editDetails().transitionOut = transition;
     PanelApply::commitSnapshot(context, QStringLiteral("Apply Transition"), *before, after);
     report(context, QStringLiteral("Transition '") + id + QStringLiteral("' applied."));
-}
-
-void HostedPanelCallbacks::applyTitleAnimation(const PanelApplyContext& context, const TitleAnimationSettings& settings)
-{
-    const std::optional<Timeline> before = context.store.currentTimeline();
-    if (!before || context.selectedClipID.isEmpty())
-        return;
-    const auto text = encodeJson(toJson(settings));
-    PanelApply::Parameters parameters;
-    parameters.insert(QStringLiteral("settingsJSON"),
-                      CodableValue(text ? QString::fromUtf8(*text) : QStringLiteral("{}")));
-    parameters.insert(QStringLiteral("presetID"), CodableValue(settings.presetID));
-    parameters.insert(QStringLiteral("duration"), CodableValue(settings.duration));
-    parameters.insert(QStringLiteral("easing"), CodableValue(settings.easing));
-    Timeline after = *before;
-    if (Clip* clip = PanelApply::findClip(after, context.selectedClipID))
-        PanelApply::upsertWhole(*clip, QStringLiteral("title_animation"), parameters,
-                                PanelApply::effectID({}, clip->id));
-    PanelApply::commitSnapshot(context, QStringLiteral("Title Animation: ") + settings.presetID, *before, after);
-    report(context, QStringLiteral("Title animation applied."));
-    PanelApply::close(context, QStringLiteral("showTitleAnimationsPanel"));
 }
 
 } // namespace oryn

@@ -6,24 +6,11 @@
 
 namespace oryn {
 
-struct BreathDetectionResult;
-struct NoiseReductionSettings;
 struct StemSepAudioStem;
 
-/// The apply work of the audio repair panels; each is one named undo step on the
-/// window's selected clip.
+/// The apply work of the audio repair panels that add clips (the effect-writing ones
+/// are rows of EffectWriterRows).
 struct RepairPanelCallbacks {
-    /// "noise_reduction" with the record's eleven fields (whole parameters
-    /// replaced) as "Noise Reduction"; then the message and closing. Without a
-    /// timeline or a selected clip nothing happens.
-    static void applyNoiseReduction(const PanelApplyContext& context, const NoiseReductionSettings& settings);
-
-    /// "audio_debreath" ("breathCount", "threshold" = the attenuation, "windowMs")
-    /// as "Audio De-Breath", also when no clip matched; then "N breath(s)
-    /// suppressed." and, unless `roomToneFill`, closing.
-    static void applyDeBreath(const PanelApplyContext& context, const QList<BreathDetectionResult>& breaths,
-                              double attenuationDB, int fadeFrames, bool roomToneFill);
-
     /// Each stem's file joins the project as an audio asset, then one step "Export
     /// Stems" adds a connected audio clip per stem playing it: named "<stem> Stem",
     /// the stem's name as its role, from the playhead for the selected clip's

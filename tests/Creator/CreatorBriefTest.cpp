@@ -7,6 +7,8 @@
 
 #include <QTemporaryDir>
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -234,6 +236,20 @@ TEST_F(CreatorBriefStoreTest, ANonFiniteLengthIsNotSavedNorLogged)
     EXPECT_EQ(store->brief(QStringLiteral("dashboard")), sampleBrief());
     EXPECT_EQ(activity.entries().size(), 1);
     EXPECT_EQ(open()->brief(QStringLiteral("dashboard")), sampleBrief());
+}
+
+TEST_F(CreatorBriefStoreTest, ABriefThatCannotBeWrittenIsNotReportedAsSaved)
+{
+    // A folder stands where the settings file should be.
+    const QString blocked = dir->filePath(QStringLiteral("blocked.ini"));
+    ASSERT_TRUE(QDir().mkpath(blocked));
+    UserDefaults unwritable(blocked);
+    CreatorBriefStore store(unwritable);
+    const auto result = store.save(sampleBrief(), QStringLiteral("dashboard"));
+    ASSERT_FALSE(result);
+    EXPECT_FALSE(result.error().isEmpty());
+    EXPECT_FALSE(store.brief(QStringLiteral("dashboard")));
+    EXPECT_TRUE(activity.entries().isEmpty()) << "no \"Brief saved\" for a brief that was not";
 }
 
 TEST_F(CreatorBriefStoreTest, ClearRemovesOneKeyAndRewrites)

@@ -42,33 +42,35 @@ public:
     /// Elements kept as stored because they could not be read.
     qsizetype unreadableCount() const { return unreadableElementCount(); }
 
+    // The changes are true once the list is stored (or nothing changed); false,
+    // logged, when it could not be written: the list is still used for this run.
+
     /// Replaces the whole list.
-    void set(QList<T> items)
+    bool set(QList<T> items)
     {
         if (items == m_items)
-            return;
+            return true;
         m_items = std::move(items);
-        commit();
+        return commit();
     }
-    void append(T item)
+    bool append(T item)
     {
         m_items.append(std::move(item));
-        commit();
+        return commit();
     }
     /// Replaces the first element `matches` accepts, or appends `item`.
     template <class Match>
-    void replaceOrAppend(T item, Match matches)
+    bool replaceOrAppend(T item, Match matches)
     {
         for (T& existing : m_items) {
             if (matches(existing)) {
                 if (existing == item)
-                    return;
+                    return true;
                 existing = std::move(item);
-                commit();
-                return;
+                return commit();
             }
         }
-        append(std::move(item));
+        return append(std::move(item));
     }
     /// Removes every element `matches` accepts; returns how many.
     template <class Match>
@@ -91,10 +93,11 @@ private:
             return status;
         });
     }
-    void commit()
+    bool commit()
     {
-        saveList(m_items.size(), [this](qsizetype i) { return toJson(m_items.at(i)); });
+        const bool saved = saveList(m_items.size(), [this](qsizetype i) { return toJson(m_items.at(i)); });
         Q_EMIT changed();
+        return saved;
     }
 
     QList<T> m_items;

@@ -66,11 +66,11 @@ std::optional<QByteArray> PersistedStore::read(const QString& name) const
 bool PersistedStore::write(const QString& name, const QByteArray& bytes, PersistedForm form)
 {
     if (m_defaults) {
-        if (form == PersistedForm::text)
-            m_defaults->setString(name, QString::fromUtf8(bytes));
-        else
-            m_defaults->setData(name, bytes);
-        return true;
+        const bool written = form == PersistedForm::text ? m_defaults->setString(name, QString::fromUtf8(bytes))
+                                                         : m_defaults->setData(name, bytes);
+        if (!written)
+            qCCritical(m_category).noquote() << prefix() << "Failed to save" << m_key.what;
+        return written;
     }
     const QString path = QDir(m_folder).filePath(name);
     if (auto written = AtomicFile::write(path, bytes, AtomicFile::ParentFolder::create); !written) {
@@ -265,9 +265,8 @@ bool PersistedStore::removeStored()
     if (!writeAsideCopy())
         return false;
     if (m_defaults) {
-        m_defaults->remove(m_key.name);
-        m_defaults->remove(m_key.versionName());
-        return true;
+        const bool removed = m_defaults->remove(m_key.name);
+        return m_defaults->remove(m_key.versionName()) && removed;
     }
     const QDir folder(m_folder);
     for (const QString& name : {m_key.name, m_key.versionName()}) {

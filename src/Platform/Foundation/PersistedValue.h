@@ -32,24 +32,28 @@ public:
     }
 
     const T& value() const { return m_value; }
-    void set(T value)
+    /// True once the value is stored (or was already); false, logged, when it could
+    /// not be written: the value is still used for this run.
+    bool set(T value)
     {
         if (value == m_value)
-            return;
+            return true;
         m_value = std::move(value);
-        saveValue([this] { return toJson(m_value); });
+        const bool saved = saveValue([this] { return toJson(m_value); });
         Q_EMIT changed();
+        return saved;
     }
 
     /// Takes `value` and removes the stored one, so the next start uses its fallback
     /// (for a setting the user clears rather than sets).
-    void reset(T value)
+    bool reset(T value)
     {
         const bool same = value == m_value;
         m_value = std::move(value);
-        removeStored();
+        const bool removed = removeStored();
         if (!same)
             Q_EMIT changed();
+        return removed;
     }
 
 private:

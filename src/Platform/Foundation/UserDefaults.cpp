@@ -124,7 +124,7 @@ std::optional<QByteArray> UserDefaults::dataValue(const QString& key) const
     return std::nullopt;
 }
 
-void UserDefaults::write(const QString& key, const QVariant& value)
+bool UserDefaults::write(const QString& key, const QVariant& value)
 {
     const QMutexLocker lock(&m_mutex);
     if (value.isValid())
@@ -132,51 +132,54 @@ void UserDefaults::write(const QString& key, const QVariant& value)
     else
         m_settings->remove(key);
     m_settings->sync();
-    if (m_settings->status() != QSettings::NoError)
+    if (m_settings->status() != QSettings::NoError) {
         qCWarning(lcFoundation) << "could not save the defaults to" << m_settings->fileName();
+        return false;
+    }
+    return true;
 }
 
-void UserDefaults::setBool(const QString& key, bool value)
+bool UserDefaults::setBool(const QString& key, bool value)
 {
-    write(key, value ? QStringLiteral("true") : QStringLiteral("false"));
+    return write(key, value ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
-void UserDefaults::setInt64(const QString& key, qint64 value)
+bool UserDefaults::setInt64(const QString& key, qint64 value)
 {
-    write(key, QString::number(value));
+    return write(key, QString::number(value));
 }
 
-void UserDefaults::setDouble(const QString& key, double value)
+bool UserDefaults::setDouble(const QString& key, double value)
 {
     if (!std::isfinite(value)) {
         qCWarning(lcFoundation) << "refused to store a non-finite number under" << key;
-        return;
+        return false;
     }
-    write(key, QString::number(value, 'g', QLocale::FloatingPointShortest));
+    return write(key, QString::number(value, 'g', QLocale::FloatingPointShortest));
 }
 
-void UserDefaults::setString(const QString& key, const QString& value)
+bool UserDefaults::setString(const QString& key, const QString& value)
 {
-    write(key, value);
+    return write(key, value);
 }
 
-void UserDefaults::setStringList(const QString& key, const QStringList& value)
+bool UserDefaults::setStringList(const QString& key, const QStringList& value)
 {
     Json array = Json::array();
     for (const QString& element : value)
         array.push_back(element.toStdString());
     // Strings always encode; only non-finite numbers can fail.
-    write(key, QString::fromUtf8(encodeJson(array, JsonStyle{.escapeSlashes = false}).value_or("[]")));
+    return write(key, QString::fromUtf8(encodeJson(array, JsonStyle{.escapeSlashes = false}).value_or("[]")));
 }
 
-void UserDefaults::setData(const QString& key, const QByteArray& value)
+bool UserDefaults::setData(const QString& key, const QByteArray& value)
 {
-    write(key, value);
+    return write(key, value);
 }
 
-void UserDefaults::remove(const QString& key)
+bool UserDefaults::remove(const QString& key)
 {
-    write(key, QVariant());
+    return write(key, QVariant());
 }
 
 bool UserDefaults::contains(const QString& key) const

@@ -52,15 +52,18 @@ public:
     /// Raw bytes, usually an encoded JSON document; an overlay value gives its UTF-8 text.
     std::optional<QByteArray> dataValue(const QString& key) const;
 
-    void setBool(const QString& key, bool value);
-    void setInt64(const QString& key, qint64 value);
+    // Each setter is true once the value is on disk; false (logged) when the file
+    // could not be written or the value was refused, so a caller never reports a
+    // setting as saved that the next launch will not see.
+    bool setBool(const QString& key, bool value);
+    bool setInt64(const QString& key, qint64 value);
     /// A NaN or infinite value is refused (logged) and the stored value is kept.
-    void setDouble(const QString& key, double value);
-    void setString(const QString& key, const QString& value);
-    void setStringList(const QString& key, const QStringList& value);
-    void setData(const QString& key, const QByteArray& value);
+    bool setDouble(const QString& key, double value);
+    bool setString(const QString& key, const QString& value);
+    bool setStringList(const QString& key, const QStringList& value);
+    bool setData(const QString& key, const QByteArray& value);
 
-    void remove(const QString& key);
+    bool remove(const QString& key);
     /// True when the key has a stored or an overlay value.
     bool contains(const QString& key) const;
 
@@ -91,7 +94,7 @@ public:
 private:
     std::optional<QVariant> lookUp(const QString& key) const;
     std::optional<QString> text(const QString& key) const;
-    void write(const QString& key, const QVariant& value);
+    bool write(const QString& key, const QVariant& value);
 
     mutable QMutex m_mutex;
     std::unique_ptr<QSettings> m_settings;

@@ -153,9 +153,10 @@ QVBoxLayout* column(QWidget* owner, QMargins margins, int spacing)
     return l;
 }
 
-void clear(QLayout* layout)
+void clear(QLayout* layout, int keepLast)
 {
-    while (QLayoutItem* item = layout->takeAt(0)) {
+    while (layout->count() > keepLast) {
+        QLayoutItem* item = layout->takeAt(0);
         if (QWidget* w = item->widget()) {
             // A strip may rebuild from a click on one of its own buttons, so the old
             // widgets go once the event that triggered it has finished.

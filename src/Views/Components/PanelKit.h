@@ -66,9 +66,10 @@ QColor systemBlue();
 QVBoxLayout* panelColumn(QWidget* panel, QSize size);
 QHBoxLayout* row(QWidget* owner, QMargins margins = {}, int spacing = 0);
 QVBoxLayout* column(QWidget* owner, QMargins margins = {}, int spacing = 0);
-/// Empties a layout; its widgets are deleted once the current event is done (strips
+/// Empties a layout but for its last `keepLast` items (a closing stretch, say); the
+/// widgets taken out are deleted once the current event is done (strips and lists
 /// rebuild their rows, sometimes from a click on one of them).
-void clear(QLayout* layout);
+void clear(QLayout* layout, int keepLast = 0);
 /// A one-point rule, painted, so it draws inside parents that carry a style sheet.
 /// Without a colour: the border colour.
 QWidget* divider(QWidget* parent = nullptr);

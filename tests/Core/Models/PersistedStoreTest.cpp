@@ -273,6 +273,22 @@ TEST_F(PersistedStore, AStoredListSurvivesOneBadRecordAndAVersionUpgrade)
     EXPECT_EQ(reread.unreadableCount(), 1);
 }
 
+// A change that cannot reach the disk says so, and is still used for this run.
+TEST_F(PersistedStore, AChangeThatCannotBeWrittenIsReportedAndKeptForTheRun)
+{
+    // A folder stands where the settings file should be.
+    const QString blocked = dir->filePath(QStringLiteral("blocked.ini"));
+    ASSERT_TRUE(QDir().mkpath(blocked));
+    UserDefaults unwritable(blocked);
+    PersistedList<Clip> clips(unwritable, clipKey(), lcPersistedTest());
+    EXPECT_FALSE(clips.append(Clip{QStringLiteral("A")}));
+    ASSERT_EQ(clips.items().size(), 1);
+    EXPECT_TRUE(clips.set(clips.items())) << "no change, nothing to write";
+
+    PersistedList<Clip> writable(*defaults, clipKey(), lcPersistedTest());
+    EXPECT_TRUE(writable.append(Clip{QStringLiteral("B")}));
+}
+
 TEST_F(PersistedStore, AValueFromANewerVersionIsKeptAsideAndTheDefaultsUsed)
 {
     const QByteArray newer = R"({"clips":[{"name":"From the future"}]})";

@@ -138,9 +138,9 @@ TEST_F(UserDefaultsTest, ValuesOfAnotherTypeOrUnreadableTextGiveNone)
 TEST_F(UserDefaultsTest, NonFiniteNumbersAreRefused)
 {
     UserDefaults defaults(file());
-    defaults.setDouble(kKey, 2.5);
-    defaults.setDouble(kKey, std::numeric_limits<double>::quiet_NaN());
-    defaults.setDouble(kKey, -std::numeric_limits<double>::infinity());
+    EXPECT_TRUE(defaults.setDouble(kKey, 2.5));
+    EXPECT_FALSE(defaults.setDouble(kKey, std::numeric_limits<double>::quiet_NaN()));
+    EXPECT_FALSE(defaults.setDouble(kKey, -std::numeric_limits<double>::infinity()));
     EXPECT_EQ(UserDefaults(file()).doubleValue(kKey), 2.5);
 }
 
@@ -193,8 +193,11 @@ TEST_F(UserDefaultsTest, AnUnwritableFileKeepsValuesForThisRun)
     // A folder stands where the file should be, so nothing can be saved.
     ASSERT_TRUE(QDir().mkpath(file()));
     UserDefaults defaults(file());
-    defaults.setInt64(kKey, 7);
-    EXPECT_EQ(defaults.int64Value(kKey), 7);
+    // The setters say the value did not reach the disk.
+    EXPECT_FALSE(defaults.setInt64(kKey, 7));
+    EXPECT_FALSE(defaults.setData(kKey, QByteArrayLiteral("{}")));
+    EXPECT_EQ(defaults.dataValue(kKey), QByteArrayLiteral("{}"));
+    EXPECT_FALSE(defaults.remove(kKey));
     EXPECT_TRUE(QFileInfo(file()).isDir());
 }
 

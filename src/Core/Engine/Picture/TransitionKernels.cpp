@@ -123,7 +123,7 @@ QImage glitch(const QImage& a, const QImage& b, double p)
     return channelsShifted(sliced, offset, -offset);
 }
 
-QImage look(const QString& type, const QImage& a, const QImage& b, double p, const Options& options)
+QImage look(const QString& type, const QImage& a, const QImage& b, double p, const MixOptions& options)
 {
     const QSize size = a.size();
     if (type == u"crossfade" || type == u"dissolve")
@@ -204,7 +204,7 @@ bool draws(const QString& type)
     return types().contains(type);
 }
 
-QImage draw(const QString& type, const QImage& from, const QImage& to, double progress, const Options& options)
+QImage draw(const QString& type, const QImage& from, const QImage& to, double progress, const MixOptions& options)
 {
     const QSize size = !from.isNull() ? from.size() : to.size();
     if (size.isEmpty())

@@ -14,7 +14,7 @@ namespace oryn {
 /// them the work per frame is bounded by the frame's size. Any thread.
 namespace TransitionKernels {
 
-struct Options {
+struct MixOptions {
     QColor colour; ///< the colour a "dip_color" passes through
 };
 
@@ -24,7 +24,7 @@ QStringList types();
 bool draws(const QString& type);
 /// The picture of `type` at `progress` (clamped; NaN counts as 0), the size of
 /// `a`. An unknown type cuts at the middle.
-QImage draw(const QString& type, const QImage& a, const QImage& b, double progress, const Options& options = {});
+QImage draw(const QString& type, const QImage& a, const QImage& b, double progress, const MixOptions& options = {});
 
 /// The angle, in degrees, toward which a directional wipe moves (0 to the right,
 /// 90 down, y growing downward); NaN for a type that is no straight wipe.

@@ -181,7 +181,7 @@ void VoiceSeparatorStore::separate(const QString& sourcePath)
         Q_EMIT changed();
         return;
     }
-    StemSeparation::Options options;
+    StemSeparation::SeparationOptions options;
     for (const SeparatedStem& s : m_stems)
         if (s.isEnabled)
             options.stems.append(stemOf(s.output));

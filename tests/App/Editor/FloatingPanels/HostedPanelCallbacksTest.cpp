@@ -1,9 +1,6 @@
 #include "Panels/HostedPanelCallbacks.h"
 #include "App/Editor/WorkspaceActionStatus.h"
-#include "Core/Engine/Audio/LoudnessNormalization.h"
 #include "Core/Models/CountdownLeaderSettings.h"
-#include "Core/Models/TimecodeBurnInSettings.h"
-#include "Core/Models/TimecodeOverlayConfig.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Panels/PanelApply.h"
 
@@ -104,69 +101,6 @@ TEST_F(HostedPanelCallbacksTest, GainStagingReplacesTheWholeEffectAndCountsWhatI
     EXPECT_EQ(closed, (QStringList{u"showGainStagingPanel"_s, u"showGainStagingPanel"_s}));
 }
 
-TEST_F(HostedPanelCallbacksTest, TimecodeOverlayStoresThePlainValueFormOnTheInspectorClip)
-{
-    TimecodeOverlayConfig config;
-    config.customText = u"DRAFT"_s;
-    config.dropFrame = true;
-    HostedPanelCallbacks::applyTimecodeOverlay(context(u"c2"_s), config);
-    const QList<Effect> effects = clipOf(u"c2"_s).details().effects;
-    ASSERT_EQ(effects.size(), 1);
-    const PanelApply::Parameters& p = effects.first().parameters;
-    EXPECT_EQ(effects.first().type, u"timecode_overlay"_s);
-    EXPECT_EQ(p.value(u"customText"_s), CodableValue(u"DRAFT"_s));
-    EXPECT_EQ(p.value(u"dropFrame"_s), CodableValue(1.0)) << "flags are stored as 1 and 0";
-    EXPECT_EQ(p.value(u"fontSize"_s), CodableValue(32.0));
-    EXPECT_FALSE(p.contains(u"secondaryMode"_s)) << "an absent optional writes no key";
-    EXPECT_EQ(lastStep(), u"Timecode Generator Overlay"_s);
-
-    // The empty selection is not refused: an undo step without a change, the notice, closing.
-    const Timeline before = *store->currentTimeline();
-    statuses.clear();
-    closed.clear();
-    HostedPanelCallbacks::applyTimecodeOverlay(context(), config);
-    EXPECT_EQ(*store->currentTimeline(), before);
-    EXPECT_EQ(store->undoStack().size(), 2);
-    EXPECT_EQ(statuses.first().first, u"Timecode overlay applied."_s);
-    EXPECT_EQ(closed, QStringList{u"showTimecodeGenPanel"_s});
-}
-
-TEST_F(HostedPanelCallbacksTest, BurnInReplacesTheWholeEffectOnTheInspectorClip)
-{
-    Timeline t = *store->currentTimeline();
-    Effect old;
-    old.id = u"keep-id"_s;
-    old.type = u"timecode_burnin"_s;
-    old.enabled = false;
-    old.parameters = {{u"legacy"_s, CodableValue(1.0)}};
-    t.primaryStoryline[1].editDetails().effects.append(old);
-    store->replaceTimeline(t);
-
-    TimecodeBurnInSettings settings;
-    settings.startOffset = 10;
-    settings.showOnFinalExport = true;
-    HostedPanelCallbacks::handleApplyTimecodeBurnIn(context(u"c1"_s), settings);
-    HostedPanelCallbacks::handleApplyTimecodeBurnIn(context(u"c2"_s), settings);
-
-    const Effect& fresh = clipOf(u"c1"_s).details().effects.first();
-    EXPECT_EQ(fresh.id, u"timecode_burnin_c1"_s);
-    EXPECT_EQ(fresh.parameters.value(u"startOffset"_s), CodableValue(10.0));
-    EXPECT_EQ(fresh.parameters.value(u"showOnFinalExport"_s), CodableValue(1.0));
-    EXPECT_EQ(fresh.parameters.value(u"format"_s), CodableValue(u"HH:MM:SS:FF"_s));
-    EXPECT_EQ(fresh.parameters.size(), 10);
-    const Effect rewritten = clipOf(u"c2"_s).details().effects.first();
-    EXPECT_EQ(rewritten.id, u"keep-id"_s);
-    EXPECT_FALSE(rewritten.enabled) << "a disabled effect stays disabled";
-    EXPECT_FALSE(rewritten.parameters.contains(u"legacy"_s)) << "whole parameters replaced";
-    EXPECT_EQ(lastStep(), u"Timecode Burn-In"_s);
-    EXPECT_EQ(statuses.last().first, u"Timecode burn-in applied."_s);
-    EXPECT_TRUE(closed.isEmpty()) << "the forwarding callback closes, not the handler";
-
-    const qsizetype steps = store->undoStack().size();
-    HostedPanelCallbacks::handleApplyTimecodeBurnIn(context(), settings);
-    EXPECT_EQ(store->undoStack().size(), steps) << "no inspector clip: silent stop";
-}
-
 TEST_F(HostedPanelCallbacksTest, CountdownLeaderGoesFirstAndPushesTheStorylineLater)
 {
     Timeline t = *store->currentTimeline();
@@ -203,52 +137,12 @@ TEST_F(HostedPanelCallbacksTest, CountdownLeaderGoesFirstAndPushesTheStorylineLa
     EXPECT_EQ(*store->currentTimeline(), t);
 }
 
-TEST_F(HostedPanelCallbacksTest, NormalisationAddsTheTickedGainsByClipName)
-{
-    Timeline t = *store->currentTimeline();
-    Effect gain;
-    gain.id = u"g"_s;
-    gain.type = u"audio_gain"_s;
-    gain.parameters = {{u"gainDB"_s, CodableValue(2)}, {u"other"_s, CodableValue(u"x"_s)}};
-    t.primaryStoryline[1].editDetails().effects.append(gain);
-    store->replaceTimeline(t);
-    const auto row = [](const QString& name, double db, bool ticked) {
-        ClipLoudnessResult r;
-        r.clipName = name;
-        r.requiredGainAdjustmentDB = db;
-        r.selected = ticked;
-        return r;
-    };
-    const qsizetype steps = store->undoStack().size();
-    HostedPanelCallbacks::handleApplyNormalization(context(), {row(u"c1"_s, 3.0, false)});
-    EXPECT_EQ(statuses.last().first, u"No gain adjustments needed."_s);
-    EXPECT_EQ(store->undoStack().size(), steps);
-
-    HostedPanelCallbacks::handleApplyNormalization(context(),
-                                                   {row(u"c1"_s, 0.05, true), row(u"c1"_s, -0.06, true),
-                                                    row(u"c2"_s, 1.5, true), row(u"k1"_s, 1.0, true),
-                                                    row(u"k1"_s, 1.0, true), row(u"nobody"_s, 4.0, true)});
-    EXPECT_EQ(statuses.last().first, u"Normalized 5 clip(s)."_s) << "rows of unknown clips still count";
-    EXPECT_EQ(lastStep(), u"Normalize Audio"_s);
-    const Effect c1 = clipOf(u"c1"_s).details().effects.first();
-    EXPECT_EQ(c1.id, u"audio_gain_c1"_s);
-    EXPECT_EQ(c1.parameters.value(u"gainDB"_s), CodableValue(-0.06));
-    const Effect c2 = clipOf(u"c2"_s).details().effects.first();
-    EXPECT_EQ(c2.parameters.value(u"gainDB"_s), CodableValue(3.5)) << "added to the stored integer";
-    EXPECT_EQ(c2.parameters.value(u"other"_s), CodableValue(u"x"_s));
-    EXPECT_EQ(clipOf(u"k1"_s).details().effects.first().parameters.value(u"gainDB"_s), CodableValue(2.0))
-        << "two rows for one clip add up";
-}
-
 TEST_F(HostedPanelCallbacksTest, WithoutATimelineNothingHappensAndThePanelStaysOpen)
 {
     store = makeStore(std::nullopt);
     HostedPanelCallbacks::importBeatGrid(context(), {1, 2});
     HostedPanelCallbacks::applyGainStaging(context(), {{u"c1"_s, 1.0}});
-    HostedPanelCallbacks::applyTimecodeOverlay(context(u"c1"_s), TimecodeOverlayConfig{});
-    HostedPanelCallbacks::handleApplyTimecodeBurnIn(context(u"c1"_s), TimecodeBurnInSettings{});
     HostedPanelCallbacks::insertCountdownLeader(context(), CountdownLeaderSettings{});
-    HostedPanelCallbacks::handleApplyNormalization(context(), {});
     EXPECT_TRUE(statuses.isEmpty());
     EXPECT_TRUE(closed.isEmpty());
     EXPECT_TRUE(store->undoStack().isEmpty());

@@ -88,7 +88,8 @@ TEST_F(ProjectMediaCallbacksFiles, HostileOrWrongFilesAreRefusedByName)
 
 TEST_F(ProjectMediaCallbacksFiles, TheProbeRunsOffTheCallingThread)
 {
-    QFuture<PanelMediaFile::Result> future = PanelMediaFile::assetFor(fixtures.sineWav(48000), NLEMediaAssetType::audio);
+    QFuture<PanelMediaFile::Result> future =
+        PanelMediaFile::assetFor(fixtures.sineWav(48000), NLEMediaAssetType::audio);
     QFutureWatcher<PanelMediaFile::Result> watcher;
     QSignalSpy finished(&watcher, &QFutureWatcher<PanelMediaFile::Result>::finished);
     watcher.setFuture(future);

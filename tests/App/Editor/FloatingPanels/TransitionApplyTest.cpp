@@ -1,5 +1,6 @@
 #include "Core/Models/TitleAnimationSettings.h"
 #include "Core/Store/StoreFixtures.h"
+#include "Panels/EffectWriterCallbacks.h"
 #include "Panels/HostedPanelCallbacks.h"
 #include "Panels/PanelApply.h"
 #include "Platform/Foundation/Json.h"
@@ -76,9 +77,9 @@ TEST_F(TransitionApplyTest, TitleAnimationSettingsAreStoredOnTheSelectedClip)
     settings.presetID = u"P1"_s;
     settings.duration = 1.25;
     settings.strength = 2;
-    HostedPanelCallbacks::applyTitleAnimation(c, settings);
+    EffectWriterCallbacks::titleAnimation(c, settings);
     settings.presetID = u"P2"_s;
-    HostedPanelCallbacks::applyTitleAnimation(c, settings);
+    EffectWriterCallbacks::titleAnimation(c, settings);
     const Timeline t = *store->currentTimeline();
     const Clip* clip = PanelApply::findClip(t, u"c1"_s);
     ASSERT_EQ(clip->details().effects.size(), 1);

@@ -88,15 +88,15 @@ QString StemSeparation::fileTag(Stem stem)
     return {};
 }
 
-std::expected<StemSeparation::Result, QString>
-StemSeparation::separate(const QString& sourcePath, const QString& outputFolder, const Options& options,
+std::expected<StemSeparation::SeparatedStems, QString>
+StemSeparation::separate(const QString& sourcePath, const QString& outputFolder, const SeparationOptions& options,
                          const std::atomic<bool>* cancel, const std::function<void(double)>& progress)
 {
     const QString name = QFileInfo(sourcePath).fileName();
     auto reader = AudioPcmReader::open(sourcePath);
     if (!reader)
         return std::unexpected(QStringLiteral("“%1” could not be read: %2").arg(name, description(reader.error())));
-    Result result;
+    SeparatedStems result;
     result.sampleRate = (*reader)->sampleRate();
     result.channels = (*reader)->channelCount();
     const int channels = result.channels;

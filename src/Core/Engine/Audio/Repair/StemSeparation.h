@@ -37,14 +37,14 @@ struct StemResult {
     double energyShare = 0.0; ///< the stem's energy ÷ the mix's
 };
 
-struct Result {
+struct SeparatedStems {
     QList<StemResult> stems;
     bool monoSource = false;
     int sampleRate = 0;
     int channels = 0;
 };
 
-struct Options {
+struct SeparationOptions {
     bool fourStems = true;
     int fftSize = 0; ///< 0: about 46 ms at the file's rate (2,048 at 48 kHz)
     /// Other stems than the modes' (the voice separator's): vocals; instrumental
@@ -56,9 +56,10 @@ struct Options {
 /// Writes `<folder>/<base>.<stem>.caf` for each stem. Fails with a message when the
 /// file cannot be read or a stem cannot be written (earlier stems of the run are
 /// removed again). Blocking: run it on a media job.
-std::expected<Result, QString> separate(const QString& sourcePath, const QString& outputFolder, const Options& options,
-                                        const std::atomic<bool>* cancel = nullptr,
-                                        const std::function<void(double)>& progress = {});
+std::expected<SeparatedStems, QString> separate(const QString& sourcePath, const QString& outputFolder,
+                                                const SeparationOptions& options,
+                                                const std::atomic<bool>* cancel = nullptr,
+                                                const std::function<void(double)>& progress = {});
 
 QString fileTag(Stem stem); ///< "vocals", "music", "drums", "sfx", "bass", "instrumental", "other"
 

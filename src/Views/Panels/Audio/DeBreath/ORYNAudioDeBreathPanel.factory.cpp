@@ -1,8 +1,8 @@
 #include "Views/Panels/Audio/DeBreath/ORYNAudioDeBreathPanel.h"
 #include "Core/Store/Audio/SelectedClipMedia.h"
+#include "Panels/EffectWriterCallbacks.h"
 #include "Panels/PanelContext.h"
 #include "Panels/PanelRegistry.h"
-#include "Panels/RepairPanelCallbacks.h"
 
 ORYN_PANEL_FACTORY(ORYNAudioDeBreathPanel)
 {
@@ -13,7 +13,7 @@ ORYN_PANEL_FACTORY(ORYNAudioDeBreathPanel)
         return new ORYNAudioDeBreathPanel(
             media ? std::optional<MediaAsset>(media->asset) : std::nullopt,
             [apply](const QList<BreathDetectionResult>& breaths, double attenuation, int fade, bool roomTone) {
-                RepairPanelCallbacks::applyDeBreath(apply(), breaths, attenuation, fade, roomTone);
+                EffectWriterCallbacks::deBreath(apply(), breaths, attenuation, fade, roomTone);
             });
     });
 }

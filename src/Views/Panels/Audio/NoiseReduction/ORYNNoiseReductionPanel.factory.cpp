@@ -1,8 +1,8 @@
 #include "Views/Panels/Audio/NoiseReduction/ORYNNoiseReductionPanel.h"
 #include "Core/Store/Audio/SelectedClipMedia.h"
+#include "Panels/EffectWriterCallbacks.h"
 #include "Panels/PanelContext.h"
 #include "Panels/PanelRegistry.h"
-#include "Panels/RepairPanelCallbacks.h"
 
 ORYN_PANEL_FACTORY(ORYNNoiseReductionPanel)
 {
@@ -13,7 +13,7 @@ ORYN_PANEL_FACTORY(ORYNNoiseReductionPanel)
         return new ORYNNoiseReductionPanel(
             media ? std::optional<MediaAsset>(media->asset) : std::nullopt, media ? media->fromSeconds : std::nullopt,
             media ? media->toSeconds : std::nullopt, [apply](const NoiseReductionSettings& settings) {
-                RepairPanelCallbacks::applyNoiseReduction(apply(), settings);
+                EffectWriterCallbacks::noiseReduction(apply(), settings);
             });
     });
 }

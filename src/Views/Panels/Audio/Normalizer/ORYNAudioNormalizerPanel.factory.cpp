@@ -1,6 +1,6 @@
 #include "Views/Panels/Audio/Normalizer/ORYNAudioNormalizerPanel.h"
 #include "Core/Engine/Audio/LoudnessNormalization.h"
-#include "Panels/HostedPanelCallbacks.h"
+#include "Panels/EffectWriterExceptions.h"
 #include "Panels/PanelApply.h"
 #include "Panels/PanelContext.h"
 #include "Panels/PanelRegistry.h"
@@ -14,7 +14,7 @@ ORYN_PANEL_FACTORY(ORYNAudioNormalizerPanel)
         return new ORYNAudioNormalizerPanel(c.store, [apply, flag](const QList<ClipLoudnessResult>& rows) {
             const PanelApplyContext context = apply();
             PanelApply::forwardThenClose(context, flag,
-                                         [&] { HostedPanelCallbacks::handleApplyNormalization(context, rows); });
+                                         [&] { EffectWriterExceptions::applyNormalization(context, rows); });
         });
     });
 }

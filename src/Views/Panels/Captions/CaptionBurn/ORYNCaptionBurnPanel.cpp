@@ -369,16 +369,7 @@ void ORYNCaptionBurnPanel::rebuildRows()
     if (ids == m_rowIDs)
         return;
     m_rowIDs = ids;
-    while (m_rows->count() > 1) {
-        QLayoutItem* item = m_rows->takeAt(0);
-        if (QWidget* w = item->widget()) {
-            // A row may be going away from its own button's click: unparent now, delete later.
-            w->hide();
-            w->setParent(nullptr);
-            w->deleteLater();
-        }
-        delete item;
-    }
+    Kit::clear(m_rows, 1);
     qsizetype at = 0;
     for (const BurnCaption& c : m_burn->captions()) {
         auto* row = new QWidget;

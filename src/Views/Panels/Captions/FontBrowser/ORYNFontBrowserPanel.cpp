@@ -147,15 +147,7 @@ void ORYNFontBrowserPanel::rebuildRows()
     if (key == m_shownKey)
         return;
     m_shownKey = key;
-    while (m_rows->count() > 1) {
-        QLayoutItem* item = m_rows->takeAt(0);
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->setParent(nullptr);
-            w->deleteLater();
-        }
-        delete item;
-    }
+    Kit::clear(m_rows, 1);
     // The accent at 10 % over the row colour, made opaque.
     const QColor a = ZODColor::accent(), b = ZODColor::bgPanel();
     const QColor highlight = QColor::fromRgbF(0.1f * a.redF() + 0.9f * b.redF(), 0.1f * a.greenF() + 0.9f * b.greenF(),

@@ -1,6 +1,6 @@
 #include "Views/Panels/Captions/TimecodeGenerator/ORYNTimecodeGeneratorPanel.h"
 #include "Core/Models/TimecodeOverlayConfig.h"
-#include "Panels/HostedPanelCallbacks.h"
+#include "Panels/EffectWriterCallbacks.h"
 #include "Panels/PanelContext.h"
 #include "Panels/PanelRegistry.h"
 
@@ -10,7 +10,7 @@ ORYN_PANEL_FACTORY(ORYNTimecodeGeneratorPanel)
     registry.attachFactory(QStringLiteral("showTimecodeGenPanel"), [](const PanelContext& c) -> QWidget* {
         const auto apply = c.apply;
         return new ORYNTimecodeGeneratorPanel(&c.store, [apply](const TimecodeOverlayConfig& config) {
-            HostedPanelCallbacks::applyTimecodeOverlay(apply(), config);
+            EffectWriterCallbacks::timecodeOverlay(apply(), config);
         });
     });
 }

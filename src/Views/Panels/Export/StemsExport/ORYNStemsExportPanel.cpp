@@ -281,10 +281,8 @@ void ORYNStemsExportPanel::startExport()
 
 void ORYNStemsExportPanel::rebuildRows()
 {
-    while (QLayoutItem* item = m_rows->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    // A row's own check box may have started this rebuild.
+    Kit::clear(m_rows);
     m_checks.clear();
     m_listedRoles.clear();
     const QList<AudioStem>& stems = m_model->stems();

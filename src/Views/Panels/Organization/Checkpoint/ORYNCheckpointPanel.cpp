@@ -209,16 +209,7 @@ void ORYNCheckpointPanel::sync()
 
 void ORYNCheckpointPanel::rebuildRows()
 {
-    while (m_rows->count() > 1) {
-        QLayoutItem* item = m_rows->takeAt(0);
-        // Hidden now, deleted once the current event is done (a row's own
-        // button may have started this rebuild).
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    Kit::clear(m_rows, 1);
     QWidget* owner = m_rows->parentWidget();
     const QLocale locale;
     int at = 0;

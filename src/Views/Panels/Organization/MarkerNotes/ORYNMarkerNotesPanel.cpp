@@ -370,14 +370,7 @@ void ORYNMarkerNotesPanel::rebuildRows(const QList<Marker>& shown, double fps)
     m_shown = shown;
     m_editName = nullptr;
     m_editNotes = nullptr;
-    while (m_rows->count() > 1) {
-        QLayoutItem* item = m_rows->takeAt(0);
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    Kit::clear(m_rows, 1);
     QWidget* owner = m_rows->parentWidget();
     const qint64 wholeFps = std::isfinite(fps) ? qint64(fps) : 30;
     int at = 0;

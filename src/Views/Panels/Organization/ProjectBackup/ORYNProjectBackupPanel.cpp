@@ -320,16 +320,7 @@ void ORYNProjectBackupPanel::rebuildRows()
         return;
     m_shownSignature = signature;
     m_content->setCurrentIndex(entries.isEmpty() ? 0 : 1);
-    while (m_rows->count() > 1) {
-        QLayoutItem* item = m_rows->takeAt(0);
-        // Hidden now, deleted once the current event is done (a row's own
-        // button or field may have started this rebuild).
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    Kit::clear(m_rows, 1);
     int at = 0;
     for (const BackupEntry& entry : entries) {
         const QString id = entry.id;

@@ -245,16 +245,7 @@ void ORYNProjectSnapshotPanel::sync()
 void ORYNProjectSnapshotPanel::rebuildRows()
 {
     m_renameField = nullptr;
-    while (m_rows->count() > 1) {
-        QLayoutItem* item = m_rows->takeAt(0);
-        // Hidden now, deleted once the current event is done (a row's own
-        // button or field may have started this rebuild).
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    Kit::clear(m_rows, 1);
     QWidget* owner = m_rows->parentWidget();
     int at = 0;
     for (const ProjectSnapshot& snapshot : m_snapshots->snapshots()) {

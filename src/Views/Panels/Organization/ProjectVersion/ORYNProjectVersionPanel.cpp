@@ -209,14 +209,7 @@ void ORYNProjectVersionPanel::sync()
 
 void ORYNProjectVersionPanel::rebuildRows()
 {
-    while (m_rows->count() > 1) {
-        QLayoutItem* item = m_rows->takeAt(0);
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    Kit::clear(m_rows, 1);
     QWidget* owner = m_rows->parentWidget();
     const QLocale locale;
     int at = 0;

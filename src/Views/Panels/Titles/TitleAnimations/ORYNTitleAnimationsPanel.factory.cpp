@@ -1,5 +1,5 @@
 #include "Views/Panels/Titles/TitleAnimations/ORYNTitleAnimationsPanel.h"
-#include "Panels/HostedPanelCallbacks.h"
+#include "Panels/EffectWriterCallbacks.h"
 #include "Panels/PanelContext.h"
 #include "Panels/PanelRegistry.h"
 
@@ -9,7 +9,7 @@ ORYN_PANEL_FACTORY(ORYNTitleAnimationsPanel)
     registry.attachFactory(QStringLiteral("showTitleAnimationsPanel"), [](const PanelContext& c) -> QWidget* {
         const auto apply = c.apply;
         return new ORYNTitleAnimationsPanel(c.scheduler, [apply](const TitleAnimationSettings& settings) {
-            HostedPanelCallbacks::applyTitleAnimation(apply(), settings);
+            EffectWriterCallbacks::titleAnimation(apply(), settings);
         });
     });
 }

@@ -1,0 +1,74 @@
+#include "Panels/EffectWriterCallbacks.h"
+
+#include "Core/Engine/Audio/Repair/BreathDetectionResult.h"
+#include "Core/Models/CurveAdjustment.h"
+#include "Core/Models/NoiseReductionSettings.h"
+#include "Core/Models/TimecodeBurnInSettings.h"
+#include "Core/Models/TimecodeOverlayConfig.h"
+#include "Core/Models/TitleAnimationSettings.h"
+#include "Panels/EffectWriterRows.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+
+namespace oryn::EffectWriterCallbacks {
+
+using namespace Qt::Literals::StringLiterals;
+
+void colorCurves(const PanelApplyContext& context, const CurveAdjustment& curves)
+{
+    static constexpr std::array<const char*, 4> kLabels{"Luma", "R", "G", "B"};
+    Json channels = Json::object();
+    for (std::size_t i = 0; i < kAllCurveChannels.size(); ++i) {
+        const auto points = curves.curves.constFind(kAllCurveChannels[i]);
+        if (points == curves.curves.constEnd())
+            continue;
+        Json list = Json::array();
+        for (const CurvePoint& point : *points)
+            list.push_back(
+                {{"id", point.id.toString(QUuid::WithoutBraces).toStdString()}, {"x", point.x}, {"y", point.y}});
+        channels[kLabels[i]] = std::move(list);
+    }
+    EffectWriterRows::apply(context, u"colorCurves"_s, channels);
+}
+
+void titleAnimation(const PanelApplyContext& context, const TitleAnimationSettings& settings)
+{
+    EffectWriterRows::apply(context, u"titleAnimation"_s, toJson(settings));
+}
+
+void timecodeOverlay(const PanelApplyContext& context, const TimecodeOverlayConfig& config)
+{
+    EffectWriterRows::apply(context, u"timecodeOverlay"_s, toJson(config));
+}
+
+void timecodeBurnIn(const PanelApplyContext& context, const TimecodeBurnInSettings& settings)
+{
+    EffectWriterRows::apply(context, u"timecodeBurnIn"_s, toJson(settings));
+}
+
+void noiseReduction(const PanelApplyContext& context, const NoiseReductionSettings& settings)
+{
+    EffectWriterRows::apply(context, u"noiseReduction"_s, toJson(settings));
+}
+
+void deBreath(const PanelApplyContext& context, const QList<BreathDetectionResult>& breaths, double attenuationDB,
+              int fadeFrames, bool roomToneFill)
+{
+    Json list = Json::array();
+    for (const BreathDetectionResult& breath : breaths) {
+        list.push_back({{"id", breath.id.toStdString()},
+                        {"startFrame", breath.startFrame},
+                        {"durationFrames", breath.durationFrames},
+                        {"confidence", breath.confidence},
+                        {"isEnabled", breath.isEnabled}});
+    }
+    EffectWriterRows::apply(context, u"deBreath"_s,
+                            Json{{"breaths", std::move(list)},
+                                 {"attenuationDB", attenuationDB},
+                                 {"fadeFrames", fadeFrames},
+                                 {"roomToneFill", roomToneFill}});
+}
+
+} // namespace oryn::EffectWriterCallbacks

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QList>
+
+namespace oryn {
+
+struct BreathDetectionResult;
+struct CurveAdjustment;
+struct NoiseReductionSettings;
+struct PanelApplyContext;
+struct TimecodeBurnInSettings;
+struct TimecodeOverlayConfig;
+struct TitleAnimationSettings;
+
+/// The typed callbacks of the built panels whose results are rows of
+/// EffectWriterRows: each hands its record to its row, which decides, writes,
+/// reports and closes as the row says.
+namespace EffectWriterCallbacks {
+
+/// The curves panel's "Apply Curves": one list of {x, y} per channel present.
+void colorCurves(const PanelApplyContext& context, const CurveAdjustment& curves);
+void titleAnimation(const PanelApplyContext& context, const TitleAnimationSettings& settings);
+void timecodeOverlay(const PanelApplyContext& context, const TimecodeOverlayConfig& config);
+void timecodeBurnIn(const PanelApplyContext& context, const TimecodeBurnInSettings& settings);
+void noiseReduction(const PanelApplyContext& context, const NoiseReductionSettings& settings);
+/// The breaths passed are the ones the user left ticked; the panel stays open
+/// when room tone fills the gaps.
+void deBreath(const PanelApplyContext& context, const QList<BreathDetectionResult>& breaths, double attenuationDB,
+              int fadeFrames, bool roomToneFill);
+
+} // namespace EffectWriterCallbacks
+
+} // namespace oryn

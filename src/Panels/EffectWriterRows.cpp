@@ -1,0 +1,199 @@
+#include "Panels/EffectWriterRows.h"
+
+#include "Core/Engine/SetClipSpeedCommand.h"
+#include "Core/Models/Timeline.h"
+#include "Core/Store/EditorStore.h"
+#include "Panels/EffectWriterParameters.h"
+#include "Panels/EffectWriterTables.h"
+#include "Panels/PanelApply.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+
+namespace oryn::EffectWriterRows {
+namespace {
+
+using Row = EffectWriterRow;
+
+void say(const PanelApplyContext& context, const QString& message, WorkspaceActionTone tone)
+{
+    if (context.showStatus && !message.isEmpty())
+        context.showStatus(message, tone);
+}
+
+void place(Clip& clip, const Row& row, const Row::Parameters& parameters)
+{
+    const QString id = PanelApply::effectID(row.idPrefix, clip.id);
+    switch (row.placement) {
+    case Row::Placement::upsert: PanelApply::upsert(clip, row.effectType, parameters, id); break;
+    case Row::Placement::upsertWhole: PanelApply::upsertWhole(clip, row.effectType, parameters, id); break;
+    case Row::Placement::replaceType: PanelApply::replaceType(clip, {row.effectType}, parameters, id); break;
+    case Row::Placement::append: PanelApply::append(clip, row.effectType, parameters, id); break;
+    }
+    if (row.marksClipAIGenerated)
+        clip.editDetails().aiGenerated = true;
+}
+
+// The effect and the clip's new speed as one step; the speed goes through the
+// speed command so the duration follows it as with any other speed change.
+Outcome applyWithSpeed(const PanelApplyContext& context, const Row& row, const Timeline& before,
+                       const Row::Parameters& parameters, const QString& undoName, const QString& message,
+                       const QString& closeFlag, const Json& argument)
+{
+    const Clip* clip = PanelApply::findClip(before, context.selectedClipID);
+    if (!clip) {
+        say(context, PanelApply::clipGone(), WorkspaceActionTone::blocked);
+        if (row.close == Row::Close::always)
+            PanelApply::close(context, row.showFlag);
+        return Outcome::refused;
+    }
+    const Row::ClipSpeed speed = row.clipSpeed(argument);
+    if (!std::isfinite(speed.speed) || speed.speed <= 0) {
+        say(context, QStringLiteral("The speed must be a number above zero."), WorkspaceActionTone::blocked);
+        return Outcome::refused;
+    }
+    Timeline after = before;
+    place(*PanelApply::findClip(after, clip->id), row, parameters);
+    const SetClipSpeedCommand retimed(after, clip->id, speed.speed,
+                                      speed.reversed.value_or(clip->details().reversed.value_or(false)));
+    PanelApply::commitSnapshot(context, undoName, before, retimed.after(), row.isAIGenerated);
+    say(context, message, row.tone);
+    PanelApply::close(context, closeFlag);
+    return Outcome::committed;
+}
+
+} // namespace
+
+const QList<EffectWriterRow>& all()
+{
+    static const QList<EffectWriterRow> rows = [] {
+        QList<EffectWriterRow> joined = EffectWriterTables::colourRows();
+        joined.append(EffectWriterTables::videoRows());
+        joined.append(EffectWriterTables::audioRows());
+        return joined;
+    }();
+    return rows;
+}
+
+const EffectWriterRow* find(const QString& name)
+{
+    for (const EffectWriterRow& row : all()) {
+        if (row.name == name)
+            return &row;
+    }
+    return nullptr;
+}
+
+Outcome apply(const PanelApplyContext& context, const EffectWriterRow& row, const Json& argument)
+{
+    const auto stop = [&] {
+        if (row.close == Row::Close::always)
+            PanelApply::close(context, row.showFlag);
+        return Outcome::stopped;
+    };
+    const bool onInspectorClip = row.target != Row::Target::firstStorylineClip;
+    if (onInspectorClip && context.selectedClipID.isEmpty()) {
+        if (row.target != Row::Target::inspectorClipAloud)
+            return stop();
+        say(context, PanelApply::selectClipFirst(), WorkspaceActionTone::blocked);
+        return Outcome::stopped;
+    }
+    const std::optional<Timeline> before = context.store.currentTimeline();
+    if (!before)
+        return stop();
+
+    const std::expected<Row::Parameters, QString> parameters =
+        row.parameters ? row.parameters(argument) : Row::Parameters{};
+    if (!parameters) {
+        if (parameters.error().isEmpty())
+            return stop();
+        say(context, parameters.error(), WorkspaceActionTone::blocked);
+        return Outcome::refused;
+    }
+    const QString undoName = row.undoName ? row.undoName(argument) : QString();
+    const QString message = row.message ? row.message(argument) : QString();
+    const bool staysOpen = row.close == Row::Close::keepOpen || (row.staysOpen && row.staysOpen(argument));
+    const QString closeFlag = staysOpen ? QString() : row.showFlag;
+
+    if (onInspectorClip && row.clipSpeed)
+        return applyWithSpeed(context, row, *before, *parameters, undoName, message, closeFlag, argument);
+    if (onInspectorClip) {
+        PanelApply::ClipEdit edit;
+        edit.target = PanelApply::Target::inspectorClip;
+        edit.undoName = undoName;
+        edit.isAIGenerated = row.isAIGenerated;
+        edit.change = [&](Clip& clip) { place(clip, row, *parameters); };
+        edit.message = message;
+        edit.tone = row.tone;
+        edit.closeFlag = closeFlag;
+        switch (PanelApply::editClips(context, edit)) {
+        case PanelApply::Outcome::committed: return Outcome::committed;
+        case PanelApply::Outcome::clipGone: stop(); return Outcome::refused;
+        case PanelApply::Outcome::noTimeline:
+        case PanelApply::Outcome::noTarget: return stop();
+        }
+        return stop();
+    }
+
+    // The first storyline clip: a timeline without one has nothing to take the
+    // result, which is said rather than recorded as an empty step.
+    if (before->primaryStoryline.isEmpty()) {
+        say(context, QStringLiteral("The timeline has no clips."), WorkspaceActionTone::blocked);
+        return Outcome::refused;
+    }
+    Timeline after = *before;
+    place(after.primaryStoryline.first(), row, *parameters);
+    PanelApply::commitSnapshot(context, undoName, *before, after, row.isAIGenerated);
+    say(context, message, row.tone);
+    PanelApply::close(context, closeFlag);
+    return Outcome::committed;
+}
+
+Outcome apply(const PanelApplyContext& context, const QString& name, const Json& argument)
+{
+    const EffectWriterRow* row = find(name);
+    return row ? apply(context, *row, argument) : Outcome::stopped;
+}
+
+} // namespace oryn::EffectWriterRows
+
+namespace oryn::EffectWriterTexts {
+
+EffectWriterRow::Text says(const QString& text)
+{
+    return [text](const Json&) { return text; };
+}
+
+double numberIn(const Json& argument, const QString& member)
+{
+    const Json* value = EffectWriterParameters::memberOf(argument, member);
+    return value && value->is_number() ? value->get<double>() : 0.0;
+}
+
+QString textIn(const Json& argument, const QString& member)
+{
+    const Json* value = EffectWriterParameters::memberOf(argument, member);
+    return value && value->is_string() ? QString::fromStdString(value->get<std::string>()) : QString();
+}
+
+qsizetype lengthOf(const Json& argument, const QString& member)
+{
+    const Json* value = EffectWriterParameters::memberOf(argument, member);
+    return value && value->is_array() ? qsizetype(value->size()) : 0;
+}
+
+QString wholeNumber(double value)
+{
+    const double cut = std::trunc(value);
+    if (!std::isfinite(cut) || std::abs(cut) >= 9.2e18)
+        return QStringLiteral("0");
+    return QString::number(static_cast<qint64>(cut));
+}
+
+QString plural(qsizetype n)
+{
+    return n == 1 ? QString() : QStringLiteral("s");
+}
+
+} // namespace oryn::EffectWriterTexts

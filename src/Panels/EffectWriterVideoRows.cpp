@@ -1,0 +1,315 @@
+#include "Core/Models/TimecodeOverlayConfig.h"
+#include "Core/Models/TitleAnimationSettings.h"
+#include "Panels/EffectWriterParameters.h"
+#include "Panels/EffectWriterTables.h"
+
+#include <nlohmann/json.hpp>
+
+namespace oryn::EffectWriterTables {
+namespace {
+
+using namespace EffectWriterParameters;
+using namespace EffectWriterTexts;
+using namespace Qt::Literals::StringLiterals;
+using Row = EffectWriterRow;
+using Status = std::expected<void, QString>;
+
+const QStringList kAnimatableParams{u"Position X"_s, u"Position Y"_s, u"Scale"_s,    u"Rotation"_s,   u"Opacity"_s,
+                                    u"Crop Left"_s,  u"Crop Right"_s, u"Crop Top"_s, u"Crop Bottom"_s};
+const QStringList kInterpolations{u"Linear"_s, u"Ease"_s, u"Ease In"_s, u"Ease Out"_s, u"Hold"_s, u"Custom Bezier"_s};
+
+QString textOf(const Json& object, const char* key)
+{
+    const auto it = object.find(key);
+    return it != object.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
+}
+
+// The animator's curves as {param, enabled, keyframes: [{id, t, v, interp}]}; an
+// empty list has nothing to animate and stops without a word.
+Piece animationCurves()
+{
+    return [](const Json& argument, Parameters& out) -> Status {
+        if (!argument.is_array())
+            return std::unexpected(unreadable());
+        if (argument.empty())
+            return std::unexpected(QString());
+        if (const auto bytes = encoded(argument); !bytes)
+            return std::unexpected(bytes.error());
+        CodableValue::Array curves;
+        for (const Json& curve : argument) {
+            if (!curve.is_object() || !kAnimatableParams.contains(textOf(curve, "param"))
+                || !curve.value("isEnabled", Json()).is_boolean() || !curve.value("keyframes", Json()).is_array())
+                return std::unexpected(unreadable());
+            CodableValue::Array keyframes;
+            for (const Json& key : curve["keyframes"]) {
+                if (!key.is_object() || !key.value("normalizedTime", Json()).is_number()
+                    || !key.value("value", Json()).is_number()
+                    || !kInterpolations.contains(textOf(key, "interpolation")))
+                    return std::unexpected(unreadable());
+                keyframes.append(
+                    CodableValue(CodableValue::Object{{u"id"_s, CodableValue(textOf(key, "id"))},
+                                                      {u"t"_s, CodableValue(key["normalizedTime"].get<double>())},
+                                                      {u"v"_s, CodableValue(key["value"].get<double>())},
+                                                      {u"interp"_s, CodableValue(textOf(key, "interpolation"))}}));
+            }
+            curves.append(
+                CodableValue(CodableValue::Object{{u"param"_s, CodableValue(textOf(curve, "param"))},
+                                                  {u"enabled"_s, CodableValue(curve["isEnabled"].get<bool>())},
+                                                  {u"keyframes"_s, CodableValue(std::move(keyframes))}}));
+        }
+        out.insert(u"curves"_s, CodableValue(std::move(curves)));
+        return {};
+    };
+}
+
+// A mask member that is neither text, number nor flag is kept as its JSON text.
+std::optional<CodableValue> maskForm(const Json& mask)
+{
+    if (!mask.is_object() || !encoded(mask))
+        return std::nullopt;
+    CodableValue::Object object;
+    for (auto it = mask.begin(); it != mask.end(); ++it) {
+        const QString key = QString::fromStdString(it.key());
+        const Json& value = it.value();
+        if (value.is_string())
+            object.insert(key, CodableValue(QString::fromStdString(value.get<std::string>())));
+        else if (value.is_boolean())
+            object.insert(key, CodableValue(value.get<bool>() ? 1.0 : 0.0));
+        else if (value.is_number())
+            object.insert(key, CodableValue(value.get<double>()));
+        else
+            object.insert(key, CodableValue(QString::fromUtf8(*encoded(value))));
+    }
+    return CodableValue(std::move(object));
+}
+
+qsizetype convertibleMasks(const Json& masks)
+{
+    qsizetype n = 0;
+    if (masks.is_array()) {
+        for (const Json& mask : masks)
+            n += maskForm(mask) ? 1 : 0;
+    }
+    return n;
+}
+
+// Masks that cannot be stored (a value that is not a number) are left out and
+// the message says how many of those handed in were applied; an empty list, or
+// one none of whose masks can be stored, writes nothing.
+Piece masks()
+{
+    return [](const Json& argument, Parameters& out) -> Status {
+        if (!argument.is_array())
+            return std::unexpected(unreadable());
+        if (argument.empty())
+            return std::unexpected(u"No enabled masks to apply."_s);
+        CodableValue::Array list;
+        qsizetype bytes = 0;
+        for (const Json& mask : argument) {
+            if (std::optional<CodableValue> form = maskForm(mask)) {
+                bytes += encoded(mask)->size();
+                list.append(std::move(*form));
+            }
+        }
+        if (bytes > kMaxJsonBytes)
+            return std::unexpected(tooLarge());
+        if (list.isEmpty())
+            return std::unexpected(notANumber());
+        out.insert(u"masks"_s, CodableValue(std::move(list)));
+        return {};
+    };
+}
+
+QString twoDecimals(double value)
+{
+    return QString::number(value, 'f', 2);
+}
+
+} // namespace
+
+QList<EffectWriterRow> videoRows()
+{
+    const auto counted = [](const QString& before, const QString& after, const QString& member = {}) {
+        return [=](const Json& a) -> QString { return before + QString::number(lengthOf(a, member)) + after; };
+    };
+    return {
+        Row{.name = u"motionTemplate"_s,
+            .showFlag = u"showMotionTemplatesPanel"_s,
+            .effectType = u"motionTemplate"_s,
+            .parameters = of({text(u"templateID"_s, u"id"_s), text(u"templateName"_s, u"name"_s),
+                              text(u"category"_s, u"category"_s)}),
+            .placement = Row::Placement::append,
+            .undoName = [](const Json& a) -> QString { return u"Apply Template: "_s + textIn(a, u"name"_s); },
+            .close = Row::Close::keepOpen},
+        Row{.name = u"masks"_s,
+            .showFlag = u"showEffectMaskPanel"_s,
+            .effectType = u"color_grade"_s,
+            .parameters = ofEach({masks()}),
+            .placement = Row::Placement::upsert,
+            .idPrefix = u"color_grade_"_s,
+            .undoName = says(u"Apply Effect Masks"_s),
+            .message = [](const Json& a) -> QString {
+                const qsizetype n = lengthOf(a);
+                const qsizetype applied = convertibleMasks(a);
+                if (applied == n)
+                    return QString::number(n) + u" mask(s) applied to clip."_s;
+                return QString::number(applied) + u" of "_s + QString::number(n) + u" masks applied to clip."_s;
+            }},
+        Row{.name = u"videoScaler"_s,
+            .showFlag = u"showVideoScalerPanel"_s,
+            .effectType = u"spatial_conform"_s,
+            .parameters =
+                of({plainObject(u"config"_s, {}, {u"paddingStyle"_s, u"paddingColor"_s, u"maintainAspect"_s})}),
+            .placement = Row::Placement::upsert,
+            .idPrefix = u"spatial_"_s,
+            .undoName = says(u"Video Scaler"_s),
+            .message = [](const Json& a) -> QString {
+                return u"Spatial conform applied ("_s + textIn(a, u"conformMode"_s) + u")."_s;
+            }},
+        Row{.name = u"keyframeAnimation"_s,
+            .showFlag = u"showKeyframeEditor"_s,
+            .effectType = u"video_animation"_s,
+            .parameters = of({animationCurves()}),
+            .placement = Row::Placement::upsert,
+            .idPrefix = u"anim_"_s,
+            .undoName = says(u"Keyframe Animation"_s),
+            .message = counted(u"Animation keyframes applied ("_s, u" param(s))."_s)},
+        Row{.name = u"chromaKey"_s,
+            .showFlag = u"showChromaKeyPanel"_s,
+            .effectType = u"chroma_key"_s,
+            .parameters = of({plain()}),
+            .idPrefix = u"chroma_key_"_s,
+            .undoName = says(u"Chroma Key"_s),
+            .message = says(u"Chroma Key applied."_s)},
+        Row{.name = u"stabilization"_s,
+            .showFlag = u"showStabilizationPanel"_s,
+            .effectType = u"stabilization"_s,
+            .parameters = of({plain()}),
+            .idPrefix = u"stabilization_"_s,
+            .undoName = says(u"Stabilization"_s),
+            .message = says(u"Stabilization settings applied."_s)},
+        Row{.name = u"filmGrain"_s,
+            .showFlag = u"showFilmGrainPanel"_s,
+            .effectType = u"film_grain"_s,
+            .parameters = of({plain()}),
+            .placement = Row::Placement::replaceType,
+            .undoName = says(u"Apply Film Grain"_s),
+            .message = says(u"Film grain applied."_s)},
+        Row{.name = u"rollingShutter"_s,
+            .showFlag = u"showRollingShutterPanel"_s,
+            .effectType = u"rolling_shutter"_s,
+            .parameters = of({plain()}),
+            .placement = Row::Placement::replaceType,
+            .undoName = says(u"Rolling Shutter Correction"_s),
+            .message = says(u"Rolling shutter correction applied."_s)},
+        Row{.name = u"objectTracking"_s,
+            .showFlag = u"showObjectTrackerPanel"_s,
+            .effectType = u"object_tracking"_s,
+            .parameters = of({jsonText(u"tracking_targets"_s)}),
+            .placement = Row::Placement::replaceType,
+            .undoName = says(u"Apply Object Tracking"_s),
+            .isAIGenerated = true,
+            .message = counted(u"Object tracking applied to "_s, u" target(s)."_s),
+            .marksClipAIGenerated = true},
+        Row{.name = u"timecodeOverlay"_s,
+            .showFlag = u"showTimecodeGenPanel"_s,
+            .effectType = u"timecode_overlay"_s,
+            .target = Row::Target::inspectorClipAloud,
+            .parameters = of({decodesAs<TimecodeOverlayConfig>(), plain()}),
+            .undoName = says(u"Timecode Generator Overlay"_s),
+            .message = says(u"Timecode overlay applied."_s),
+            .close = Row::Close::afterCommit},
+        Row{.name = u"timelapse"_s,
+            .showFlag = u"showTimelapsePanel"_s,
+            .effectType = u"timelapse"_s,
+            .parameters = of({plain()}),
+            .undoName = says(u"Timelapse"_s),
+            .message = says(u"Timelapse applied."_s),
+            .close = Row::Close::afterCommit,
+            .clipSpeed =
+                [](const Json& a) {
+                    return Row::ClipSpeed{numberIn(a, u"speedMultiplier"_s), std::nullopt};
+                }},
+        Row{.name = u"skyReplacement"_s,
+            .showFlag = u"showSkyReplacementPanel"_s,
+            .effectType = u"sky_replacement"_s,
+            .parameters = of({text(u"preset"_s, u"preset.id"_s), text(u"presetName"_s, u"preset.name"_s),
+                              number(u"intensity"_s, u"intensity"_s), number(u"blendOpacity"_s, u"blendOpacity"_s)}),
+            .undoName = [](const Json& a) -> QString { return u"Sky Replacement: "_s + textIn(a, u"preset.name"_s); },
+            .isAIGenerated = true,
+            .message = [](const Json& a) -> QString {
+                return u"Sky '"_s + textIn(a, u"preset.name"_s) + u"' applied."_s;
+            },
+            .close = Row::Close::afterCommit},
+        Row{.name = u"mosaicLayout"_s,
+            .showFlag = u"showMosaicLayoutPanel"_s,
+            .effectType = u"mosaic_layout"_s,
+            .target = Row::Target::firstStorylineClip,
+            .parameters = of({jsonText(u"cellsJSON"_s), count(u"cellCount"_s)}),
+            .placement = Row::Placement::append,
+            .undoName = says(u"Mosaic Layout"_s),
+            .message = counted(u"Mosaic layout applied ("_s, u" cells)."_s),
+            .close = Row::Close::afterCommit},
+        Row{.name = u"videoDenoise"_s,
+            .showFlag = u"showVideoDenoisePanel"_s,
+            .effectType = u"video_denoise"_s,
+            .parameters = of({jsonText(u"settingsJSON"_s), number(u"lumaAmount"_s, u"lumaAmount"_s),
+                              number(u"chromaAmount"_s, u"chromaAmount"_s)}),
+            .undoName = says(u"Video Denoise"_s),
+            .message = [](const Json& a) -> QString {
+                return u"Denoise applied (L:"_s + wholeNumber(numberIn(a, u"lumaAmount"_s) * 100.0) + u"% C:"_s
+                    + wholeNumber(numberIn(a, u"chromaAmount"_s) * 100.0) + u"%)."_s;
+            },
+            .close = Row::Close::afterCommit},
+        Row{.name = u"speedRamp"_s,
+            .showFlag = u"showClipSpeedRampPanel"_s,
+            .effectType = u"speed_ramp"_s,
+            .parameters = of({text(u"mode"_s, u"mode"_s), flag(u"loop"_s, u"loop"_s),
+                              count(u"pointCount"_s, u"points"_s), jsonText(u"pointsJSON"_s, u"points"_s)}),
+            .undoName = [](const Json& a) -> QString { return u"Speed Ramp ("_s + textIn(a, u"mode"_s) + u")"_s; },
+            .message = [](const Json& a) -> QString {
+                const qsizetype n = lengthOf(a, u"points"_s);
+                return u"Speed ramp applied ("_s + textIn(a, u"mode"_s) + u", "_s + QString::number(n) + u" point"_s
+                    + plural(n) + u")."_s;
+            },
+            .close = Row::Close::afterCommit},
+        Row{.name = u"titleAnimation"_s,
+            .showFlag = u"showTitleAnimationsPanel"_s,
+            .effectType = u"title_animation"_s,
+            .parameters = of({decodesAs<TitleAnimationSettings>(), jsonText(u"settingsJSON"_s),
+                              text(u"presetID"_s, u"presetID"_s), number(u"duration"_s, u"duration"_s),
+                              text(u"easing"_s, u"easing"_s)}),
+            .undoName = [](const Json& a) -> QString { return u"Title Animation: "_s + textIn(a, u"presetID"_s); },
+            .message = says(u"Title animation applied."_s),
+            .close = Row::Close::afterCommit},
+        Row{.name = u"customMotion"_s,
+            .showFlag = u"showCustomMotionPanel"_s,
+            .effectType = u"custom_motion"_s,
+            .parameters =
+                of({jsonText(u"nodesJSON"_s, u"nodes"_s), flag(u"loop"_s, u"loop"_s), number(u"fps"_s, u"fps"_s)}),
+            .undoName = counted(u"Custom Motion ("_s, u" nodes)"_s, u"nodes"_s),
+            .message = says(u"Custom motion applied."_s),
+            .close = Row::Close::afterCommit},
+        Row{.name = u"videoRetime"_s,
+            .showFlag = u"showVideoRetimingPanel"_s,
+            .effectType = u"video_retime"_s,
+            .parameters =
+                of({jsonText(u"settingsJSON"_s), number(u"speed"_s, u"speed"_s), flag(u"reversed"_s, u"reversed"_s)}),
+            .undoName = [](const Json& a) -> QString {
+                return u"Retime: "_s + twoDecimals(numberIn(a, u"speed"_s)) + u"×"_s;
+            },
+            .message = [](const Json& a) -> QString {
+                return u"Retime "_s + twoDecimals(numberIn(a, u"speed"_s)) + u"× applied."_s;
+            },
+            .close = Row::Close::afterCommit,
+            .clipSpeed =
+                [](const Json& a) {
+                    const Json* reversed = memberOf(a, u"reversed"_s);
+                    return Row::ClipSpeed{numberIn(a, u"speed"_s),
+                                          reversed && reversed->is_boolean() ? std::optional(reversed->get<bool>())
+                                                                             : std::nullopt};
+                }},
+    };
+}
+
+} // namespace oryn::EffectWriterTables

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Platform/Foundation/MainThreadContext.h"
+
+#include <QFuture>
+#include <QMetaObject>
+
+#include <type_traits>
+#include <utility>
+
+namespace oryn::MainThreadDelivery {
+
+/// Runs `deliver` on the main thread once `future` has a result, always on a later
+/// turn of the event loop.
+///
+/// `future.then(mainThreadContext(), …)` calls its continuation at once, inside
+/// then(), when the work has already finished and the caller is on the main
+/// thread: the caller has then not finished starting the work (flags not yet
+/// set, signals not yet connected). This posts the result instead, whichever
+/// thread finishes the work. A cancelled or failed future delivers nothing. The
+/// returned future finishes once the result has been posted, so it can be waited
+/// for at shutdown like the work itself.
+template <class T, class F>
+QFuture<void> later(QFuture<T> future, F deliver)
+{
+    if constexpr (std::is_void_v<T>) {
+        return future.then(QtFuture::Launch::Sync, [deliver = std::move(deliver)]() mutable {
+            QMetaObject::invokeMethod(mainThreadContext(), std::move(deliver), Qt::QueuedConnection);
+        });
+    } else {
+        return future.then(QtFuture::Launch::Sync, [deliver = std::move(deliver)](T value) mutable {
+            QMetaObject::invokeMethod(
+                mainThreadContext(),
+                [deliver = std::move(deliver), value = std::move(value)]() mutable { deliver(std::move(value)); },
+                Qt::QueuedConnection);
+        });
+    }
+}
+
+} // namespace oryn::MainThreadDelivery
