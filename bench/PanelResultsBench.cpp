@@ -1,21 +1,32 @@
 // Panel results at 10,000 storyline clips, each as the editor runs it (handler,
 // snapshot, constraint pass, undo recording): 1,000 beat markers in one import,
 // and 500 gap fills in one call over a storyline with 500 holes. Goals: markers
-// under 50 ms, gap fills under 100 ms, wall time per call.
+// under 50 ms, gap fills under 100 ms, wall time per call; and an ingest of 1,000
+// files that never holds the GUI thread over 16 ms.
 
+#include "App/Editor/EditorSession.h"
+#include "App/Editor/MediaImportHandler.h"
 #include "BenchHarness.h"
 #include "Core/Models/GapFillToolMode.h"
+#include "Core/Models/IngestSource.h"
 #include "Core/Models/TimelineGap.h"
 #include "Core/Store/CrashSafeUndoLog.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/TimelineViewState.h"
 #include "Panels/HostedPanelCallbacks.h"
 #include "Panels/PanelApplyContext.h"
+#include "Panels/ProjectMediaCallbacks.h"
 #include "Panels/StorylineRepackHandlers.h"
+#include "Platform/Foundation/FakeScheduler.h"
+#include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/StandardLocations.h"
 #include "Platform/Foundation/UserDefaults.h"
 
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -128,5 +139,110 @@ BENCHMARK(BM_PanelResult)
     ->UseManualTime()
     ->MinTime(oryn::bench::minTime(1.0))
     ->Unit(benchmark::kMillisecond);
+
+// Ingest of 1,000 files: the ingest panel's paths go through the media import,
+// which probes them off the GUI thread. The goal is that no event-loop turn of the
+// GUI thread waits more than 16 ms from the ingest call to the import's end.
+
+/// A tenth of a second of silence as 16-bit mono WAV at 48 kHz.
+QByteArray silentWav()
+{
+    const quint32 samples = 4800;
+    const quint32 dataBytes = samples * 2;
+    QByteArray wav;
+    const auto put32 = [&](quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            wav.append(char((v >> (8 * i)) & 0xff));
+    };
+    const auto put16 = [&](quint16 v) {
+        wav.append(char(v & 0xff));
+        wav.append(char(v >> 8));
+    };
+    wav.append("RIFF");
+    put32(36 + dataBytes);
+    wav.append("WAVEfmt ");
+    put32(16);
+    put16(1);
+    put16(1);
+    put32(48000);
+    put32(96000);
+    put16(2);
+    put16(16);
+    wav.append("data");
+    put32(dataBytes);
+    wav.append(QByteArray(int(dataBytes), '\0'));
+    return wav;
+}
+
+void BM_IngestThousandFiles(benchmark::State& state)
+{
+    const int files = oryn::bench::pick(1000, 50);
+    Sandbox sandbox;
+    QList<IngestSource> sources;
+    const QByteArray wav = silentWav();
+    for (int i = 0; i < files; ++i) {
+        IngestSource source;
+        source.path = sandbox.dir.path() + QStringLiteral("/take_%1.wav").arg(i);
+        QFile file(source.path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(wav) != wav.size()) {
+            state.SkipWithError("could not write the takes");
+            return;
+        }
+        sources.append(source);
+    }
+    JobRegistry jobs;
+    FakeScheduler clock;
+    double worstStallMs = 0;
+    for (auto _ : state) {
+        EditorSessionOptions options;
+        EditorSessionServices services;
+        services.scheduler = &clock;
+        services.defaults = sandbox.defaults.get();
+        services.jobs = &jobs;
+        EditorSession session(options, services);
+        Project project;
+        project.id = QStringLiteral("INGEST");
+        project.name = QStringLiteral("Ingest");
+        Timeline timeline;
+        timeline.id = QStringLiteral("T1");
+        project.timelines = {timeline};
+        session.store().setProject(project);
+        MediaImportHandler import(session);
+
+        QElapsedTimer clockOfLoop;
+        qint64 lastTurn = 0;
+        qint64 longest = 0;
+        const auto turn = [&] {
+            const qint64 now = clockOfLoop.nsecsElapsed();
+            longest = std::max(longest, now - lastTurn);
+            lastTurn = now;
+        };
+        QTimer probe;
+        probe.setInterval(0);
+        QObject::connect(&probe, &QTimer::timeout, turn);
+        QEventLoop loop;
+        QObject::connect(&import, &MediaImportHandler::mediaImportFinished, &loop, &QEventLoop::quit,
+                         Qt::QueuedConnection);
+        probe.start();
+        clockOfLoop.start();
+        QTimer::singleShot(0, [&] {
+            import.importFiles(ProjectMediaCallbacks::ingestPaths(PanelApplyContext::forSession(session), sources));
+        });
+        loop.exec();
+        turn();
+        probe.stop();
+        if (!session.store().project() || session.store().project()->mediaAssets.size() != files) {
+            state.SkipWithError("the files were not ingested");
+            return;
+        }
+        worstStallMs = std::max(worstStallMs, double(longest) / 1e6);
+        session.waitForBackgroundWork();
+    }
+    state.counters["longestStallMs"] = worstStallMs;
+    oryn::bench::judgeAtMost(QStringLiteral("Ingest of 1,000 files: longest GUI-thread stall <= 16 ms"), worstStallMs,
+                             16.0, QStringLiteral("ms"));
+}
+
+BENCHMARK(BM_IngestThousandFiles)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -9,7 +9,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-class InsertHandlersStems : public PanelHandlerTest {};
+class InsertHandlersStems : public PanelHandlerTest { };
 
 TEST_F(InsertHandlersStems, StemsWhoseFilesAreMissingPlaceNothing)
 {
@@ -32,9 +32,9 @@ TEST_F(InsertHandlersStems, StemsWhoseFilesAreMissingPlaceNothing)
         EXPECT_TRUE(now().connectedClips.isEmpty()) << missing.toStdString();
         EXPECT_TRUE(store->mediaAssets().isEmpty());
         EXPECT_EQ(steps(), 0);
-        EXPECT_EQ(statuses, (QList<std::pair<QString, WorkspaceActionTone>>{
-                                {u"No audio was produced for 'Drums / Percussion Stem'."_s,
-                                 WorkspaceActionTone::warning}}));
+        EXPECT_EQ(statuses,
+                  (QList<std::pair<QString, WorkspaceActionTone>>{
+                      {u"No audio was produced for 'Drums / Percussion Stem'."_s, WorkspaceActionTone::warning}}));
     }
     RepairPanelCallbacks::exportStems(context(u"c1"_s), {vocals});
     EXPECT_EQ(now().connectedClips.size(), 1) << "a stem that was written is placed";
