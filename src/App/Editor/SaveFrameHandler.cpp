@@ -2,11 +2,11 @@
 
 #include "App/Editor/EditorFileDialogs.h"
 #include "App/Editor/EditorSession.h"
-#include "App/Editor/ExportSources.h"
 #include "App/Editor/SessionReadouts.h"
 #include "App/Editor/StillFrameWriter.h"
 #include "Core/Models/ProjectFolderName.h"
 #include "Core/Store/EditorStore.h"
+#include "Export/ExportSources.h"
 #include "Export/ExportTargetGuard.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/MainThreadContext.h"
