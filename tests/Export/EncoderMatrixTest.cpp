@@ -311,3 +311,43 @@ TEST_F(EncoderMatrixFixture, AnUnwritableFolderOrAFullDiskLeavesNoFileAndSaysSo)
 
 } // namespace
 } // namespace oryn
+
+namespace oryn {
+namespace {
+
+// Two passes at one rate make the file ffmpeg's own tool makes: the same encoder
+// options, written into the stream, and the same size within 5 %.
+TEST_F(EncoderMatrixFixture, TwoPassH264MatchesTheFfmpegToolAtTheSameSettings)
+{
+    ASSERT_FALSE(source().isEmpty());
+    Config config = quick(Config::VideoContainer::mp4, Config::VideoCodec::h264, Config::AudioCodec::aac);
+    config.videoBitrateMode = Config::BitrateModeV::vbr;
+    config.multiPass = 2;
+    config.videoBitrateMbps = 0.6;
+    config.maxBitrateMbps = 0.9;
+    ASSERT_TRUE(exportAs(config, QStringLiteral("ours.mp4")));
+
+    const QString theirs = dir->filePath(QStringLiteral("theirs.mp4"));
+    const QString log = dir->filePath(QStringLiteral("cli-pass"));
+    const QStringList common{"-i",      source(),   "-t",         "5",        "-an",     "-c:v",         "libx264",
+                             "-preset", "medium",   "-profile:v", "high",     "-b:v",    "600k",         "-maxrate",
+                             "900k",    "-bufsize", "1800k",      "-pix_fmt", "yuv420p", "-passlogfile", log};
+    ASSERT_TRUE(test::MediaFixtures::ffmpeg(common + QStringList{"-pass", "1", "-f", "null", "/dev/null"}));
+    ASSERT_TRUE(test::MediaFixtures::ffmpeg(common + QStringList{"-pass", "2", theirs}));
+
+    const double ourRate = videoBitrate(dir->filePath(QStringLiteral("ours.mp4")));
+    const double theirRate = videoBitrate(theirs);
+    EXPECT_NEAR(ourRate / theirRate, 1.0, 0.05) << ourRate << " vs " << theirRate;
+    const auto options = [](const QString& path) {
+        QFile file(path);
+        const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        const qsizetype at = bytes.indexOf("options: ");
+        return at < 0 ? QByteArray() : bytes.mid(at, bytes.indexOf('\0', at) - at);
+    };
+    const QByteArray ours = options(dir->filePath(QStringLiteral("ours.mp4")));
+    ASSERT_FALSE(ours.isEmpty());
+    EXPECT_EQ(ours, options(theirs));
+}
+
+} // namespace
+} // namespace oryn
