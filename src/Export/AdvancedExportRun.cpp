@@ -60,12 +60,17 @@ std::optional<QString> AdvancedExportRun::start(const QString& outputPath)
     auto request = StoreExportRequest::make(m_store, config.burnSubtitles);
     if (!request)
         return QStringLiteral("There is nothing to export between the In and Out marks.");
-    if (const auto refused = AdvancedExportEncoding::pairRefusal(config, true))
-        return *refused;
+    // The settings as they will be written: refused pairs and missing encoders
+    // stop here, before anything is asked of the disk.
+    const QSize size = request->renderSizeOverride.value_or(QSize(1920, 1080));
+    const auto plan = AdvancedExportEncoding::plan(config, size, {1, 30}, true);
+    if (!plan)
+        return plan.error();
     if (const auto refused = ExportTargetGuard::refusal(outputPath, request->sources))
         return *refused;
     request->outputPath = outputPath;
     request->advanced = config;
+    m_notices = plan->notices;
     // The movie keeps the timeline's rate, exactly (1001/30000 s at 29.97).
     if (const auto timeline = m_store.currentTimeline(); timeline && timeline->frameRate > 0) {
         const RationalFrameRate rate = RationalFrameRate::fromFramesPerSecond(timeline->frameRate).normalized();

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -38,6 +39,9 @@ public:
     /// Stops a running render: it ends as cancelled, leaving no file.
     void cancel();
     bool isRunning() const;
+    /// What the last start had to change to make the settings encodable (a rate
+    /// outside the encoder's range, a sample rate it does not take…), one sentence each.
+    const QStringList& notices() const { return m_notices; }
 
 Q_SIGNALS:
     /// The render ended: written (`ok`), failed or cancelled, with the text to show.
@@ -47,6 +51,7 @@ private:
     const EditorStore& m_store;
     JobRegistry& m_jobs;
     AdvancedExportStore& m_settings;
+    QStringList m_notices;
     struct Render;
     std::shared_ptr<Render> m_render;
 };

@@ -287,6 +287,31 @@ TEST_F(EncoderMatrixFixture, ChaptersThumbnailFastStartMetadataAndScaleFollowThe
     }
 }
 
+TEST_F(EncoderMatrixFixture, CancellingInEitherPassLeavesNoFile)
+{
+    ASSERT_FALSE(source().isEmpty());
+    Config config = quick(Config::VideoContainer::mp4, Config::VideoCodec::h264, Config::AudioCodec::aac);
+    config.videoBitrateMode = Config::BitrateModeV::vbr;
+    config.multiPass = 2;
+    for (const float at : {0.1f, 0.6f}) { // in the first pass, then in the second
+        auto r = request(config, QStringLiteral("cancelled.mp4"));
+        auto cancel = std::make_shared<std::atomic<bool>>(false);
+        float last = 0;
+        const auto result = TimelineExporter::run(
+            r,
+            [&](float fraction) {
+                last = fraction;
+                if (fraction >= at)
+                    cancel->store(true);
+            },
+            cancel);
+        ASSERT_FALSE(result);
+        EXPECT_EQ(result.error().kind, TimelineExportError::Kind::cancelled);
+        EXPECT_LT(last, 1.0f);
+        EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(u' ').toStdString();
+    }
+}
+
 TEST_F(EncoderMatrixFixture, AnUnwritableFolderOrAFullDiskLeavesNoFileAndSaysSo)
 {
     ASSERT_FALSE(source().isEmpty());

@@ -8,6 +8,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include "Platform/Media/MediaLibraryLog.h"
 #include "Platform/Media/detail/FfmpegInput.h"
 #include "Platform/Media/detail/MovieAudioTrack.h"
 #include "Platform/Media/detail/MovieCodecTable.h"
@@ -16,6 +17,7 @@ extern "C" {
 
 #include <QFile>
 
+#include <array>
 #include <climits>
 #include <cmath>
 #include <string>
@@ -372,13 +374,16 @@ MovieEncoder::MovieEncoder(std::unique_ptr<State> state)
 
 MovieEncoder::~MovieEncoder() = default;
 
-bool MovieEncoder::isCodecAvailable(MovieEncoderSettings::VideoCodec codec)
+namespace {
+
+bool opensHere(Settings::VideoCodec codec)
 {
     const AVCodec* encoder = videoEncoder(codec);
     if (!encoder)
         return false;
     if (codec != Settings::VideoCodec::h264 && codec != Settings::VideoCodec::hevc)
         return true;
+    quietMediaLibraryLog();
     AVCodecContext* context = avcodec_alloc_context3(encoder);
     context->width = 64;
     context->height = 64;
@@ -390,6 +395,21 @@ bool MovieEncoder::isCodecAvailable(MovieEncoderSettings::VideoCodec codec)
     const bool ok = avcodec_open2(context, encoder, nullptr) >= 0;
     avcodec_free_context(&context);
     return ok;
+}
+
+} // namespace
+
+bool MovieEncoder::isCodecAvailable(MovieEncoderSettings::VideoCodec codec)
+{
+    // Asked on every redraw of a codec menu: opening an encoder once is enough.
+    static const std::array<bool, 6> available = [] {
+        std::array<bool, 6> all{};
+        for (size_t i = 0; i < all.size(); ++i)
+            all[i] = opensHere(Settings::VideoCodec(i));
+        return all;
+    }();
+    const auto index = size_t(codec);
+    return index < available.size() && available[index];
 }
 
 bool MovieEncoder::isCodecAvailable(MovieEncoderSettings::AudioCodec codec)

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace oryn {
 namespace {
 
@@ -157,6 +159,27 @@ TEST_F(ExportSettingsPanels, ARefusedPairOrACancelLeavesNoFileAndSaysWhy)
     ASSERT_EQ(reports.size(), 1);
     EXPECT_EQ(reports[0], QStringLiteral("Export was cancelled."));
     EXPECT_EQ(QDir(dir->path()).entryList({QStringLiteral("master*")}, QDir::Files | QDir::Hidden), QStringList{});
+}
+
+TEST_F(ExportSettingsPanels, WhatHadToChangeToEncodeIsSaidInThePanel)
+{
+    open(30);
+    Config c = panel->exportStore().config();
+    c.container = Config::VideoContainer::webm;
+    c.videoCodec = Config::VideoCodec::vp9;
+    c.audioCodec = Config::AudioCodec::opus;
+    c.sampleRate = 44100;
+    c.videoBitrateMbps = std::nan("");
+    c.multiPass = 1;
+    panel->exportStore().setConfig(c);
+    answer = dir->filePath(QStringLiteral("web.webm"));
+    panel->startExport();
+    const QString said = child<QLabel>("statusText")->text();
+    EXPECT_TRUE(said.contains(QStringLiteral("Opus sound is written at 48000 Hz."))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("target bit rate"))) << said.toStdString();
+    waitForTheRender();
+    EXPECT_EQ(test::MediaFixtures::ffprobe(*answer, QStringLiteral("stream=sample_rate"), {"-select_streams", "a"}),
+              QStringLiteral("48000"));
 }
 
 TEST_F(ExportSettingsPanels, RendersEachSectionForReview)

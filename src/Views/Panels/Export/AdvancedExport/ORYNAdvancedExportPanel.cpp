@@ -400,6 +400,8 @@ void ORYNAdvancedExportPanel::startExport()
     m_status.clear();
     if (const auto refused = m_run->start(*path))
         m_status = *refused;
+    else
+        m_status = m_run->notices().join(u' ');
     sync();
 }
 
@@ -459,7 +461,7 @@ void ORYNAdvancedExportPanel::sync()
     m_progress->bar->setValue(int(std::lround(s.exportProgress() * 1000)));
     m_progress->text->setText(QStringLiteral("Exporting… %1%").arg(int(std::floor(s.exportProgress() * 100))));
     m_statusText->setText(m_status);
-    m_statusText->setVisible(!m_status.isEmpty() && !s.isExporting());
+    m_statusText->setVisible(!m_status.isEmpty());
     m_start->setEnabled(available && !s.isExporting());
 }
 
