@@ -205,6 +205,33 @@ TEST_F(EncoderMatrixFixture, RateControlHoldsTheTargetBitRate)
     }
 }
 
+TEST_F(EncoderMatrixFixture, TheProfileDecidesTheStreamsProfileAndBitDepth)
+{
+    ASSERT_FALSE(source().isEmpty());
+    const struct {
+        Config::VideoCodec codec;
+        const char* profile;
+        const char* expectedProfile;
+        const char* pixelFormat;
+    } cases[] = {
+        {Config::VideoCodec::h264, "Baseline", "Constrained Baseline", "yuv420p"},
+        {Config::VideoCodec::h264, "Main", "Main", "yuv420p"},
+        {Config::VideoCodec::h264, "High 10", "High 10", "yuv420p10le"},
+        {Config::VideoCodec::h265, "High 10", "Main 10", "yuv420p10le"},
+        {Config::VideoCodec::vp9, "High 10", "Profile 2", "yuv420p10le"},
+    };
+    for (const auto& c : cases) {
+        Config config = quick(Config::VideoContainer::mkv, c.codec, Config::AudioCodec::opus);
+        config.videoProfile = QString::fromLatin1(c.profile);
+        const QString name = QStringLiteral("profile_") + QString::number(&c - cases) + QStringLiteral(".mkv");
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(exportAs(config, name));
+        const QJsonObject video = stream(probe(dir->filePath(name)), QStringLiteral("video"));
+        EXPECT_EQ(video[QStringLiteral("profile")].toString().toStdString(), c.expectedProfile);
+        EXPECT_EQ(video[QStringLiteral("pix_fmt")].toString().toStdString(), c.pixelFormat);
+    }
+}
+
 qint64 atomOffset(const QByteArray& file, const char* type)
 {
     qint64 at = 0;
