@@ -91,6 +91,8 @@ struct EncodeRun {
     float progressSpan = 1.0f;
     /// The first picture becomes the movie's thumbnail.
     bool coverFromFirstFrame = false;
+    /// An encoder that will not start is named with the reason (settings the user chose).
+    bool explainOpenFailure = false;
 };
 
 // A JPEG of a picture at most 640 wide, for a movie's thumbnail.
@@ -133,7 +135,8 @@ std::expected<void, TimelineExportError> encode(const Composition& composition, 
         auto opened = MovieEncoder::open(es);
         if (!opened) {
             qCWarning(lcExport) << "Cannot start encoding:" << opened.error();
-            return Failure(TimelineExportError::exportSessionUnavailable());
+            return Failure(run.explainOpenFailure ? TimelineExportError::exportFailed(opened.error())
+                                                  : TimelineExportError::exportSessionUnavailable());
         }
         encoder = std::move(*opened);
         return {};
@@ -405,6 +408,7 @@ TimelineExporter::Result TimelineExporter::runAdvanced(const TimelineExportReque
                 QStringLiteral("Cannot make a temporary folder for the first pass: %1").arg(passes.errorString())));
         }
         EncodeRun first{settings, kNoLimit, 0.0f, 0.5f};
+        first.explainOpenFailure = true;
         first.settings.pass = 1;
         first.settings.withAudio = false;
         first.settings.chapters.clear();
@@ -418,6 +422,7 @@ TimelineExporter::Result TimelineExporter::runAdvanced(const TimelineExportReque
     if (result) {
         EncodeRun last{settings, kNoLimit, plan->passes == 2 ? 0.5f : 0.0f, plan->passes == 2 ? 0.5f : 1.0f};
         last.coverFromFirstFrame = config.embedThumbnail;
+        last.explainOpenFailure = true;
         result = encode(composition, total, last, onProgress, cancel, request.sound, pictures());
     }
     return publishOrDiscard(std::move(result), *partial, request.outputPath, onProgress);

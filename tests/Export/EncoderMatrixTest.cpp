@@ -339,6 +339,19 @@ TEST_F(EncoderMatrixFixture, CancellingInEitherPassLeavesNoFile)
     }
 }
 
+TEST_F(EncoderMatrixFixture, AnEncoderThatRefusesTheSizeIsNamedWithItsReason)
+{
+    ASSERT_FALSE(source().isEmpty());
+    // A quarter of 320 × 180 is 80 × 46: below the 64 lines AV1's encoder needs.
+    Config config = quick(Config::VideoContainer::mkv, Config::VideoCodec::av1, Config::AudioCodec::opus);
+    config.outputScale = 0.25;
+    const auto result = exportAs(config, QStringLiteral("tiny.mkv"));
+    ASSERT_FALSE(result);
+    EXPECT_TRUE(result.error().description().contains(MovieEncoder::encoderName(MovieEncoderSettings::VideoCodec::av1)))
+        << result.error().description().toStdString();
+    EXPECT_TRUE(leftovers().isEmpty());
+}
+
 TEST_F(EncoderMatrixFixture, AnUnwritableFolderOrAFullDiskLeavesNoFileAndSaysSo)
 {
     ASSERT_FALSE(source().isEmpty());
