@@ -20,6 +20,13 @@ struct ExportFilenameTemplate {
     /// `today` fills [Date] as yyyy-MM-dd.
     static QString resolve(const QString& templateText, const QString& projectName,
                            const ExportDestination& destination, const QDate& today = QDate::currentDate());
+    /// The longest file name common file systems hold, in bytes of UTF-8.
+    static constexpr qsizetype kMaxFileNameBytes = 255;
+    /// `base` and `extension` made into a file name: separators and control
+    /// characters replaced, no leading dots, and the base shortened by whole
+    /// characters until the name fits within kMaxFileNameBytes.
+    static QString safeFileName(const QString& base, const QString& extension);
+
     /// "Audio" without a picture, "4K", "1080p", "720p", else the height and "p".
     static QString resolutionText(const ExportDestination& destination);
 };

@@ -4,6 +4,7 @@
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/TimecodeBurnInPainter.h"
 #include "Core/Engine/TimelineCompositionBuilder.h"
+#include "Export/AdvancedExportEncoding.h"
 #include "Export/ExportClipProgramme.h"
 #include "Export/ExportLogging.h"
 #include "Export/ExportTargetGuard.h"
@@ -15,12 +16,15 @@
 #include "Platform/Media/MediaLibraryLog.h"
 #include "Platform/Media/MovieEncoder.h"
 
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include <cmath>
+#include <limits>
 
 namespace oryn {
 
@@ -78,18 +82,43 @@ qint64 trailerReserve(qint64 frames)
     return 64 * 1024 + frames * 48;
 }
 
-// Renders and encodes the programme into `es.path`. Stops early when cancelled, and
-// ends the movie early rather than let the file grow past its length limit.
-std::expected<void, TimelineExportError>
-encode(const Composition& composition, double total, const MovieEncoderSettings& es, qint64 limit,
-       const TimelineExporter::Progress& onProgress, const ExportCancelFlag& cancel,
-       const std::shared_ptr<const TimelineSoundSnapshot>& sound, std::optional<ExportPictures> pictures = std::nullopt)
+// What one run of the encoder writes: its settings, the file length it must stay
+// within, and the share of the progress it reports (two passes split it).
+struct EncodeRun {
+    MovieEncoderSettings settings;
+    qint64 limit = 0;
+    float progressFrom = 0.0f;
+    float progressSpan = 1.0f;
+    /// The first picture becomes the movie's thumbnail.
+    bool coverFromFirstFrame = false;
+    /// An encoder that will not start is named with the reason (settings the user chose).
+    bool explainOpenFailure = false;
+};
+
+// A JPEG of a picture at most 640 wide, for a movie's thumbnail.
+QByteArray coverOf(const VideoPicture& picture)
 {
-    auto encoder = MovieEncoder::open(es);
-    if (!encoder) {
-        qCWarning(lcExport) << "Cannot start encoding:" << encoder.error();
-        return Failure(TimelineExportError::exportSessionUnavailable());
-    }
+    QImage image = picture.image();
+    if (image.isNull())
+        return {};
+    if (image.width() > 640)
+        image = image.scaledToWidth(640, Qt::SmoothTransformation);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "JPEG", 90))
+        return {};
+    return jpeg;
+}
+
+// Renders and encodes the programme into `run.settings.path`. Stops early when
+// cancelled, and ends the movie early rather than let the file grow past its length limit.
+std::expected<void, TimelineExportError> encode(const Composition& composition, double total, EncodeRun run,
+                                                const TimelineExporter::Progress& onProgress,
+                                                const ExportCancelFlag& cancel,
+                                                const std::shared_ptr<const TimelineSoundSnapshot>& sound,
+                                                std::optional<ExportPictures> pictures = std::nullopt)
+{
+    MovieEncoderSettings& es = run.settings;
     const MediaTime fd = es.frameDuration;
     const qint64 frames = std::max<qint64>(1, qint64(std::ceil(total * fd.timescale / double(fd.value) - 1e-9)));
     // At the start, after the first frame (so a caller learns early that frames
@@ -98,17 +127,32 @@ encode(const Composition& composition, double total, const MovieEncoderSettings&
     auto report = [&](float fraction, bool now = false) {
         if (onProgress && (now || !sinceReport.isValid() || sinceReport.elapsed() >= kProgressIntervalMs)) {
             sinceReport.start();
-            onProgress(fraction);
+            onProgress(run.progressFrom + fraction * run.progressSpan);
         }
     };
+    std::unique_ptr<MovieEncoder> encoder;
+    const auto open = [&]() -> std::expected<void, TimelineExportError> {
+        auto opened = MovieEncoder::open(es);
+        if (!opened) {
+            qCWarning(lcExport) << "Cannot start encoding:" << opened.error();
+            return Failure(run.explainOpenFailure ? TimelineExportError::exportFailed(opened.error())
+                                                  : TimelineExportError::exportSessionUnavailable());
+        }
+        encoder = std::move(*opened);
+        return {};
+    };
+    if (!run.coverFromFirstFrame) {
+        if (auto opened = open(); !opened)
+            return opened;
+    }
     report(0.0f);
     TimelineExporterPipeline pipeline(composition, fd, frames, es.withAudio, std::move(pictures), sound);
     const qint64 reserve = trailerReserve(frames);
     for (qint64 n = 0; n < frames; ++n) {
         if (cancel && cancel->load())
             return Failure(TimelineExportError::cancelled());
-        if (n > 0 && QFileInfo(es.path).size() + reserve >= limit) {
-            qCWarning(lcExport) << "The movie reached its file length limit of" << limit << "bytes at frame" << n
+        if (n > 0 && QFileInfo(es.path).size() + reserve >= run.limit) {
+            qCWarning(lcExport) << "The movie reached its file length limit of" << run.limit << "bytes at frame" << n
                                 << "of" << frames;
             break;
         }
@@ -118,16 +162,23 @@ encode(const Composition& composition, double total, const MovieEncoderSettings&
         // A picture that cannot be decoded is never written as black.
         if (!frame->failure.isEmpty())
             return Failure(TimelineExportError::exportFailed(frame->failure));
-        if (auto e = (*encoder)->writeVideo(frame->picture); !e)
+        if (!encoder) {
+            es.coverJpeg = coverOf(frame->picture);
+            if (auto opened = open(); !opened)
+                return opened;
+        }
+        if (auto e = encoder->writeVideo(frame->picture); !e)
             return Failure(TimelineExportError::exportFailed(e.error()));
         if (es.withAudio) {
-            if (auto e = (*encoder)->writeAudio(frame->sound.constData(), frame->soundFrames); !e)
+            if (auto e = encoder->writeAudio(frame->sound.constData(), frame->soundFrames); !e)
                 return Failure(TimelineExportError::exportFailed(e.error()));
         }
         report(float(n + 1) / float(frames) * 0.99f, n == 0);
     }
     pipeline.stop();
-    if (auto e = (*encoder)->finish(); !e)
+    if (!encoder)
+        return Failure(TimelineExportError::exportFailed(QStringLiteral("Rendering stopped early")));
+    if (auto e = encoder->finish(); !e)
         return Failure(TimelineExportError::exportFailed(e.error()));
     return {};
 }
@@ -299,6 +350,8 @@ TimelineExporter::Result TimelineExporter::runPictures(const TimelineExportReque
         || std::any_of(composition.audioTracks.begin(), composition.audioTracks.end(),
                        [](const CompositionTrack& t) { return t.hasMedia(); });
 
+    if (request.advanced)
+        return runAdvanced(request, composition, total, size, start, withAudio, onProgress, cancel);
     const qint64 limit = fileLengthLimit(total, request.bitrateMode, request.performanceMode);
     auto settings = encoderSettings(size, total, withAudio, request, limit);
     if (!settings)
@@ -310,8 +363,68 @@ TimelineExporter::Result TimelineExporter::runPictures(const TimelineExportReque
     }
     settings->path = *partial;
     auto result =
-        encode(composition, total, *settings, limit, onProgress, cancel, request.sound,
+        encode(composition, total, EncodeRun{*settings, limit}, onProgress, cancel, request.sound,
                ExportPictures{request.pictures, size, start, MediaTime::fromSeconds(double(start) / fps, 90000)});
+    return publishOrDiscard(std::move(result), *partial, request.outputPath, onProgress);
+}
+
+TimelineExporter::Result TimelineExporter::runAdvanced(const TimelineExportRequest& request,
+                                                       const Composition& composition, double total, QSize size,
+                                                       qint64 start, bool withAudio, const Progress& onProgress,
+                                                       const ExportCancelFlag& cancel)
+{
+    const AdvancedExportConfig& config = *request.advanced;
+    // Refused before anything is written: no partial file, nothing replaced.
+    auto plan = AdvancedExportEncoding::plan(config, size, movieFrameDuration(request), withAudio);
+    if (!plan)
+        return Failure(TimelineExportError::exportFailed(plan.error()));
+    for (const QString& notice : plan->notices)
+        qCInfo(lcExport) << notice;
+    const double fps = request.pictures->frameRate;
+    MovieEncoderSettings settings = plan->settings;
+    if (config.includeChapters)
+        settings.chapters = AdvancedExportEncoding::chapters(request.markers, fps, start, total);
+    if (!config.stripMetadata) {
+        settings.title = request.title;
+        settings.creationTime = QDateTime::currentDateTimeUtc();
+    }
+    const auto partial = PartialFile::create(request.outputPath, u"partial");
+    if (!partial) {
+        qCWarning(lcExport) << "Cannot start encoding:" << partial.error().message();
+        return Failure(TimelineExportError::exportSessionUnavailable());
+    }
+    settings.path = *partial;
+    constexpr qint64 kNoLimit = std::numeric_limits<qint64>::max() / 2;
+    const auto pictures = [&] {
+        return ExportPictures{request.pictures, size, start, MediaTime::fromSeconds(double(start) / fps, 90000)};
+    };
+    std::expected<void, TimelineExportError> result;
+    // The statistics of a first pass live in a folder of their own, gone with it.
+    QTemporaryDir passes;
+    if (plan->passes == 2) {
+        if (!passes.isValid()) {
+            QFile::remove(*partial);
+            return Failure(TimelineExportError::exportFailed(
+                QStringLiteral("Cannot make a temporary folder for the first pass: %1").arg(passes.errorString())));
+        }
+        EncodeRun first{settings, kNoLimit, 0.0f, 0.5f};
+        first.explainOpenFailure = true;
+        first.settings.pass = 1;
+        first.settings.withAudio = false;
+        first.settings.chapters.clear();
+        first.settings.path =
+            passes.filePath(QStringLiteral("first.") + AdvancedExportEncoding::fileExtension(config.container));
+        first.settings.passLogFile = passes.filePath(QStringLiteral("stats"));
+        settings.pass = 2;
+        settings.passLogFile = first.settings.passLogFile;
+        result = encode(composition, total, first, onProgress, cancel, {}, pictures());
+    }
+    if (result) {
+        EncodeRun last{settings, kNoLimit, plan->passes == 2 ? 0.5f : 0.0f, plan->passes == 2 ? 0.5f : 1.0f};
+        last.coverFromFirstFrame = config.embedThumbnail;
+        last.explainOpenFailure = true;
+        result = encode(composition, total, last, onProgress, cancel, request.sound, pictures());
+    }
     return publishOrDiscard(std::move(result), *partial, request.outputPath, onProgress);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "Core/Models/AppPerformanceMode.h"
+#include "Core/Models/Marker.h"
 #include "Core/Models/MediaAsset.h"
 #include "Core/Models/Timeline.h"
+#include "Export/AdvancedExportConfig.h"
 #include "Export/ExportBitrateMode.h"
 #include "Export/ExportCodecStrategy.h"
 #include "Export/ExportCreativeSettings.h"
@@ -34,6 +36,7 @@
 namespace oryn {
 
 class JobRegistry;
+struct Composition;
 class TimecodeOverlayLayer;
 struct RenderGraph;
 
@@ -82,6 +85,17 @@ struct TimelineExportRequest {
     /// and master, as the mixdown) from the snapshot's start, instead of the
     /// segments' own sound.
     std::shared_ptr<const TimelineSoundSnapshot> sound;
+
+    /// An advanced export: the container, codecs, rate control, passes, size and
+    /// extras come from here instead of the destination fields above (preset,
+    /// format, quality, codec strategy, bit rate), and no file length limit
+    /// applies. A container that cannot hold a codec fails before anything is written.
+    std::optional<AdvancedExportConfig> advanced;
+    /// The timeline's markers: its chapter markers become the movie's chapters
+    /// when `advanced` asks for them (frames at the pictures' rate).
+    QList<Marker> markers;
+    /// The movie's title tag (advanced exports that keep metadata).
+    QString title;
 };
 
 /// Set to true to stop an export; it then ends with `cancelled` and leaves no file.
@@ -140,6 +154,9 @@ public:
 
 private:
     static Result runPictures(const TimelineExportRequest& request, const Progress& onProgress,
+                              const ExportCancelFlag& cancel);
+    static Result runAdvanced(const TimelineExportRequest& request, const Composition& composition, double total,
+                              QSize size, qint64 start, bool withAudio, const Progress& onProgress,
                               const ExportCancelFlag& cancel);
 };
 

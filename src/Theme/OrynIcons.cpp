@@ -122,6 +122,7 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("list.clipboard.fill"), QStringLiteral("edit-paste")},
         {QStringLiteral("pin.fill"), QStringLiteral("pin")},
         {QStringLiteral("gearshape"), QStringLiteral("configure")},
+        {QStringLiteral("gearshape.2.fill"), QStringLiteral("configure")},
         {QStringLiteral("magnifyingglass"), QStringLiteral("search")},
         {QStringLiteral("line.3.horizontal.decrease"), QStringLiteral("view-filter")},
         {QStringLiteral("plus.magnifyingglass"), QStringLiteral("zoom-in")},

@@ -3,7 +3,6 @@
 #include "App/Editor/EditorFileDialogs.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/ExportPlan.h"
-#include "App/Editor/ExportSources.h"
 #include "App/Editor/ProjectBackupTriggers.h"
 #include "App/Editor/SessionReadouts.h"
 #include "Core/Engine/Audio/TimelineAudioMix.h"
@@ -17,7 +16,9 @@
 #include "Core/Store/History/CheckpointStore.h"
 #include "Core/Store/History/ProjectBackupStore.h"
 #include "Core/Store/TimelineViewState.h"
+#include "Export/ExportSources.h"
 #include "Export/ExportTargetGuard.h"
+#include "Export/StoreExportRequest.h"
 #include "Export/TimelineExporter.h"
 #include "Media/Browser/RevealTarget.h"
 #include "Platform/Foundation/EnumTraits.h"
@@ -219,22 +220,9 @@ void ExportEntryHandler::executeExport(const ExportDestination& destination, con
     const auto timeline = store.currentTimeline();
     if (!timeline)
         return;
-    // Muted roles are left out of the movie as they are out of the viewer. The
-    // range is the store's In and Out marks, the ones the timeline draws.
-    const Timeline heard = TimelineRoleMute::applied(*timeline, store.viewState().audioRoleMuted());
-    const QHash<QString, MediaAsset> assets = TimelinePlayerCache::indexAssets(store.mediaAssets());
-    // The movie draws what the viewer draws: the same render graph.
-    RenderGraphBuilder::Request picturesRequest;
-    if (const auto& project = store.project()) {
-        if (project->width > 0 && project->height > 0 && project->width <= 16384 && project->height <= 16384)
-            picturesRequest.projectSize = QSize(int(project->width), int(project->height));
-        picturesRequest.compoundTimelines = project->compoundTimelines.value_or(QMap<QString, Timeline>{});
-    }
-    auto pictures = std::make_shared<const RenderGraph>(RenderGraphBuilder::build(*timeline, assets, picturesRequest));
-    const qint64 length = pictures->lengthFrames();
-    if (std::min(length, store.outPoint().value_or(length)) <= store.inPoint().value_or(0))
+    auto prepared = StoreExportRequest::make(store);
+    if (!prepared)
         return;
-
     EditorFileDialogs::SaveRequest request;
     request.title = QStringLiteral("Export — ") + destination.name;
     request.suggestedName =
@@ -245,7 +233,7 @@ void ExportEntryHandler::executeExport(const ExportDestination& destination, con
     if (!chosen || chosen->isEmpty())
         return;
     // Refused before anything starts, so a render already running goes on.
-    QList<ExportSourceFile> sources = ExportSources::of(store);
+    const QList<ExportSourceFile>& sources = prepared->sources;
     if (const auto refused = ExportTargetGuard::refusal(*chosen, sources)) {
         const QString message = TimelineExportError::exportFailed(*refused).description();
         qCWarning(lcExportEntry) << "Export refused:" << message;
@@ -265,26 +253,10 @@ void ExportEntryHandler::executeExport(const ExportDestination& destination, con
     Q_EMIT changed();
 
     const ExportPlan::RenderSettings settings = ExportPlan::renderSettings(destination);
-    TimelineExportRequest render;
-    render.pictures = std::move(pictures);
-    render.pictureStartFrame = store.inPoint().value_or(0);
-    render.pictureEndFrame = store.outPoint();
-    render.soundTimeline = heard;
-    render.soundAssets = assets;
-    // The movie's sound is the timeline mix the viewer plays (connected video clips
-    // heard too), from the first exported frame on.
-    if (timeline->frameRate > 0) {
-        auto sound = std::make_shared<TimelineSoundSnapshot>();
-        sound->timeline = heard;
-        sound->post = AudioMixStore::mixerOf(store, timeline->id);
-        for (auto it = assets.begin(); it != assets.end(); ++it)
-            sound->assetPaths.insert(it.key(), it->filePath);
-        sound->startSample =
-            std::llround(double(render.pictureStartFrame) / timeline->frameRate * TimelineAudioMix::kSampleRate);
-        render.sound = std::move(sound);
-    }
+    TimelineExportRequest render = std::move(*prepared);
+    // A destination's movie takes the size its settings give, not the project's.
+    render.renderSizeOverride.reset();
     render.outputPath = *chosen;
-    render.sources = std::move(sources);
     render.preset = ExportPreset::youtube16x9;
     render.fileFormat = settings.fileFormat;
     render.qualityMode = ExportQualityMode::high;

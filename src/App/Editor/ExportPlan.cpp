@@ -1,5 +1,7 @@
 #include "App/Editor/ExportPlan.h"
 
+#include "Export/ExportFilenameTemplate.h"
+
 #include "Core/Models/ProjectFolderName.h"
 #include "Core/Models/RationalFrameRate.h"
 #include "Export/ExportDestination.h"
@@ -88,7 +90,7 @@ QString proposedFileName(const std::optional<QString>& outputName, const QString
                          const ExportDestination& destination)
 {
     const QString base = outputName.value_or(projectName) + (hasRange ? QStringLiteral("_range") : QString());
-    return safeProjectFolderName(base) + u'.' + safeProjectFolderName(destination.fileExtension);
+    return ExportFilenameTemplate::safeFileName(base, destination.fileExtension);
 }
 
 QString fileTypeFilter(const QString& fileExtension)

@@ -48,7 +48,7 @@ ExportDestination closestDestination(qint64 width, qint64 height, double project
 /// The file name the save panel proposes: the output name (when given, even empty)
 /// or the project name, "_range" when a mark is set, then the destination's
 /// extension. Made safe for a file name: no separators, no leading dots, no control
-/// characters.
+/// characters, within 255 bytes (ExportFilenameTemplate::safeFileName).
 QString proposedFileName(const std::optional<QString>& outputName, const QString& projectName, bool hasRange,
                          const ExportDestination& destination);
 

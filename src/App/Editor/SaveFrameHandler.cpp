@@ -2,7 +2,6 @@
 
 #include "App/Editor/EditorFileDialogs.h"
 #include "App/Editor/EditorSession.h"
-#include "App/Editor/ExportSources.h"
 #include "App/Editor/SessionReadouts.h"
 #include "App/Editor/StillFrameWriter.h"
 #include "Core/Engine/Picture/RenderGraph.h"
@@ -10,6 +9,7 @@
 #include "Core/Engine/Playback/TimelinePlayerCache.h"
 #include "Core/Models/ProjectFolderName.h"
 #include "Core/Store/EditorStore.h"
+#include "Export/ExportSources.h"
 #include "Export/ExportTargetGuard.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/MainThreadContext.h"

@@ -2,7 +2,6 @@
 
 #include "App/Editor/EditorFileDialogs.h"
 #include "App/Editor/EditorSession.h"
-#include "App/Editor/ExportSources.h"
 #include "App/Editor/SessionReadouts.h"
 #include "App/Editor/WeakSlotBinding.h"
 #include "App/EditorCommandCenter.h"
@@ -10,6 +9,7 @@
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Export/EDLExporter.h"
+#include "Export/ExportSources.h"
 #include "Export/ExportTargetGuard.h"
 #include "Export/MarkerCSVExporter.h"
 #include "Platform/Foundation/AtomicFile.h"

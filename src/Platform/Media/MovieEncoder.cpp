@@ -4,31 +4,36 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/opt.h>
+#include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
 }
 
+#include "Platform/Media/MediaLibraryLog.h"
 #include "Platform/Media/detail/FfmpegInput.h"
+#include "Platform/Media/detail/MovieAudioTrack.h"
+#include "Platform/Media/detail/MovieCodecTable.h"
 #include "Platform/Media/detail/RgbToYuv420.h"
 #include "Platform/Media/detail/SliceScaler.h"
 
 #include <QFile>
 
-#include <vector>
+#include <array>
+#include <climits>
+#include <cmath>
+#include <string>
 
 namespace oryn {
 
 namespace {
+
+using Settings = MovieEncoderSettings;
+using namespace media_detail::MovieCodecTable;
 
 QString ffError(int code)
 {
     char buffer[AV_ERROR_MAX_STRING_SIZE] = {};
     av_strerror(code, buffer, sizeof buffer);
     return QString::fromUtf8(buffer);
-}
-
-const char* encoderName(MovieEncoderSettings::VideoCodec codec)
-{
-    return codec == MovieEncoderSettings::VideoCodec::hevc ? "libx265" : "libx264";
 }
 
 } // namespace
@@ -41,6 +46,52 @@ QString MovieEncoder::oddSizeMessage(QSize size)
         .arg(size.height());
 }
 
+QString MovieEncoder::encoderName(MovieEncoderSettings::VideoCodec codec)
+{
+    const AVCodec* encoder = videoEncoder(codec);
+    return encoder ? QString::fromLatin1(encoder->name) : QString();
+}
+
+QString MovieEncoder::encoderName(MovieEncoderSettings::AudioCodec codec)
+{
+    return QString::fromLatin1(audioEncoderName(codec));
+}
+
+bool MovieEncoder::containerHolds(Settings::Container container, Settings::VideoCodec codec)
+{
+    const AVCodec* encoder = videoEncoder(codec);
+    return encoder && containerTakes(container, encoder->id);
+}
+
+bool MovieEncoder::containerHolds(Settings::Container container, Settings::AudioCodec codec)
+{
+    const AVCodec* encoder = audioEncoder(codec);
+    return encoder && containerTakes(container, encoder->id);
+}
+
+int MovieEncoder::supportedSampleRate(Settings::AudioCodec codec, int rate)
+{
+    const AVCodec* encoder = audioEncoder(codec);
+    if (!encoder || !encoder->supported_samplerates)
+        return rate;
+    int best = encoder->supported_samplerates[0];
+    for (const int* r = encoder->supported_samplerates; *r; ++r)
+        if (std::abs(*r - rate) < std::abs(best - rate) || (*r == rate))
+            best = *r;
+    return best;
+}
+
+int MovieEncoder::maxChannels(Settings::AudioCodec codec)
+{
+    const AVCodec* encoder = audioEncoder(codec);
+    if (!encoder || !encoder->ch_layouts)
+        return codec == Settings::AudioCodec::mp3 ? 2 : 8;
+    int most = 0;
+    for (const AVChannelLayout* l = encoder->ch_layouts; l->nb_channels; ++l)
+        most = std::max(most, l->nb_channels);
+    return std::min(most, 8);
+}
+
 struct MovieEncoder::State {
     MovieEncoderSettings settings;
     AVFormatContext* format = nullptr;
@@ -48,14 +99,16 @@ struct MovieEncoder::State {
     AVCodecContext* audio = nullptr;
     AVStream* videoStream = nullptr;
     AVStream* audioStream = nullptr;
+    AVStream* coverStream = nullptr;
     media_detail::SliceScaler scaler;
+    media_detail::MovieAudioTrack audioTrack;
     AVFrame* videoFrame = nullptr;
-    AVFrame* audioFrame = nullptr;
     AVPacket* packet = nullptr;
     qint64 videoIndex = 0;
-    qint64 audioSamples = 0;
-    std::vector<float> pendingLeft, pendingRight;
+    /// First-pass statistics of encoders that hand them out (VP9, libaom).
+    std::string passStats;
     bool headerWritten = false;
+    bool videoFlushed = false;
 
     ~State()
     {
@@ -64,10 +117,24 @@ struct MovieEncoder::State {
                 avio_closep(&format->pb);
             avformat_free_context(format);
         }
+        if (video)
+            av_freep(&video->stats_in);
+        // SVT-AV1 waits for the end of its stream before it lets go of its threads:
+        // an encoder closed without one (a failed header, a cancelled export) would
+        // never return. Ending the stream first costs the others nothing.
+        // SVT-AV1 also waits for a first picture before its end: it gets a blank one.
+        if (video && avcodec_is_open(video) && !videoFlushed && packet) {
+            if (videoIndex == 0 && videoFrame && av_frame_make_writable(videoFrame) >= 0) {
+                videoFrame->pts = 0;
+                avcodec_send_frame(video, videoFrame);
+            }
+            if (avcodec_send_frame(video, nullptr) >= 0)
+                while (avcodec_receive_packet(video, packet) >= 0)
+                    av_packet_unref(packet);
+        }
         avcodec_free_context(&video);
         avcodec_free_context(&audio);
         av_frame_free(&videoFrame);
-        av_frame_free(&audioFrame);
         av_packet_free(&packet);
     }
 
@@ -95,6 +162,15 @@ struct MovieEncoder::State {
         return drain(codec, stream);
     }
 
+    // Picture codecs (ProRes) write the tags of each frame, not the encoder's.
+    void tagColours(AVFrame* frame) const
+    {
+        frame->color_primaries = video->color_primaries;
+        frame->color_trc = video->color_trc;
+        frame->colorspace = video->colorspace;
+        frame->color_range = video->color_range;
+    }
+
     // Encodes the reused picture frame once it has been filled.
     std::expected<void, QString> encodeOwnFrame()
     {
@@ -103,13 +179,13 @@ struct MovieEncoder::State {
     }
 
     // Converts a picture described by `setup`'s source fields into the reused frame
-    // at the output size, video-range BT.709 4:2:0, and encodes it.
+    // at the output size and pixel format, video-range BT.709, and encodes it.
     std::expected<void, QString> scaleAndEncode(media_detail::SliceScaler::Setup setup, const uint8_t* const planes[4],
                                                 const int strides[4])
     {
         setup.targetWidth = video->width;
         setup.targetHeight = video->height;
-        setup.targetFormat = AV_PIX_FMT_YUV420P;
+        setup.targetFormat = video->pix_fmt;
         setup.flags = SWS_BICUBIC;
         setup.targetColorspace = SWS_CS_ITU709;
         setup.targetFullRange = false;
@@ -122,28 +198,174 @@ struct MovieEncoder::State {
         return encodeOwnFrame();
     }
 
-    std::expected<void, QString> flushAudio(bool final)
-    {
-        const int chunk = audio->frame_size > 0 ? audio->frame_size : 1024;
-        while (pendingLeft.size() >= size_t(chunk) || (final && !pendingLeft.empty())) {
-            const int n = std::min<int>(chunk, int(pendingLeft.size()));
-            if (av_frame_make_writable(audioFrame) < 0)
-                return std::unexpected(QStringLiteral("Cannot prepare an audio frame"));
-            audioFrame->nb_samples = n;
-            auto* l = reinterpret_cast<float*>(audioFrame->data[0]);
-            auto* r = reinterpret_cast<float*>(audioFrame->data[1]);
-            std::copy_n(pendingLeft.begin(), n, l);
-            std::copy_n(pendingRight.begin(), n, r);
-            pendingLeft.erase(pendingLeft.begin(), pendingLeft.begin() + n);
-            pendingRight.erase(pendingRight.begin(), pendingRight.begin() + n);
-            audioFrame->pts = audioSamples;
-            audioSamples += n;
-            if (auto e = encode(audio, audioStream, audioFrame); !e)
-                return e;
+    std::expected<void, QString> openVideo(const AVCodec* codec);
+    std::expected<void, QString> openAudio();
+    void addChapters();
+    std::expected<void, QString> addCover();
+    std::expected<void, QString> writeCover();
+};
+
+std::expected<void, QString> MovieEncoder::State::openVideo(const AVCodec* codec)
+{
+    const AVPixelFormat pixelFormat = av_get_pix_fmt(settings.pixelFormat.toLatin1().constData());
+    if (pixelFormat == AV_PIX_FMT_NONE)
+        return std::unexpected(QStringLiteral("Unknown pixel format %1").arg(settings.pixelFormat));
+    packet = av_packet_alloc();
+    if (!packet)
+        return std::unexpected(QStringLiteral("Cannot allocate packets"));
+    video = avcodec_alloc_context3(codec);
+    video->width = settings.size.width();
+    video->height = settings.size.height();
+    video->pix_fmt = pixelFormat;
+    video->time_base = AVRational{int(settings.frameDuration.value), settings.frameDuration.timescale};
+    video->framerate = AVRational{settings.frameDuration.timescale, int(settings.frameDuration.value)};
+    video->color_primaries = AVCOL_PRI_BT709;
+    video->color_trc = AVCOL_TRC_BT709;
+    video->colorspace = AVCOL_SPC_BT709;
+    video->color_range = AVCOL_RANGE_MPEG;
+    if (format->oformat->flags & AVFMT_GLOBALHEADER)
+        video->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    if (settings.stripMetadata)
+        video->flags |= AV_CODEC_FLAG_BITEXACT;
+    const std::string passLog = QFile::encodeName(settings.passLogFile).toStdString();
+    configureVideo(video, settings, passLog);
+    const bool keepsOwnLog = std::string(codec->name) == "libx264" || std::string(codec->name) == "libx265";
+    if (settings.pass == 2 && !keepsOwnLog) {
+        QFile log(settings.passLogFile);
+        if (!log.open(QIODevice::ReadOnly))
+            return std::unexpected(QStringLiteral("The first pass left no statistics"));
+        const QByteArray stats = log.readAll();
+        video->stats_in = static_cast<char*>(av_mallocz(size_t(stats.size()) + 1));
+        if (!video->stats_in)
+            return std::unexpected(QStringLiteral("Cannot read the first pass's statistics"));
+        std::copy(stats.begin(), stats.end(), video->stats_in);
+    }
+    if (int r = avcodec_open2(video, codec, nullptr); r < 0)
+        return std::unexpected(
+            QStringLiteral("Cannot start the %1 encoder: %2").arg(QString::fromLatin1(codec->name), ffError(r)));
+    videoStream = avformat_new_stream(format, nullptr);
+    avcodec_parameters_from_context(videoStream->codecpar, video);
+    videoStream->time_base = video->time_base;
+    videoStream->avg_frame_rate = video->framerate;
+    videoFrame = av_frame_alloc();
+    videoFrame->format = video->pix_fmt;
+    videoFrame->width = video->width;
+    videoFrame->height = video->height;
+    tagColours(videoFrame);
+    if (av_frame_get_buffer(videoFrame, 0) < 0)
+        return std::unexpected(QStringLiteral("Cannot allocate video frames"));
+    return {};
+}
+
+std::expected<void, QString> MovieEncoder::State::openAudio()
+{
+    const AVCodec* codec = audioEncoder(settings.audioCodec);
+    if (!codec)
+        return std::unexpected(QStringLiteral("No %1 encoder").arg(encoderName(settings.audioCodec)));
+    audio = avcodec_alloc_context3(codec);
+    audio->sample_rate = supportedSampleRate(settings.audioCodec, settings.sampleRate);
+    audio->sample_fmt = codec->sample_fmts ? codec->sample_fmts[0] : AV_SAMPLE_FMT_FLTP;
+    const int channels = std::clamp(settings.channels, 1, maxChannels(settings.audioCodec));
+    av_channel_layout_default(&audio->ch_layout, channels);
+    // An encoder with a list of layouts gets the one of that many channels it knows.
+    if (codec->ch_layouts) {
+        for (const AVChannelLayout* l = codec->ch_layouts; l->nb_channels; ++l) {
+            if (av_channel_layout_compare(l, &audio->ch_layout) == 0)
+                break;
+            if (l->nb_channels == channels) {
+                av_channel_layout_uninit(&audio->ch_layout);
+                av_channel_layout_copy(&audio->ch_layout, l);
+                break;
+            }
         }
+    }
+    if (settings.audioCodec != Settings::AudioCodec::pcm24 && settings.audioCodec != Settings::AudioCodec::flac)
+        audio->bit_rate = settings.audioBitrate;
+    audio->time_base = AVRational{1, audio->sample_rate};
+    if (format->oformat->flags & AVFMT_GLOBALHEADER)
+        audio->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    if (settings.stripMetadata)
+        audio->flags |= AV_CODEC_FLAG_BITEXACT;
+    if (int r = avcodec_open2(audio, codec, nullptr); r < 0)
+        return std::unexpected(
+            QStringLiteral("Cannot start the %1 encoder: %2").arg(QString::fromLatin1(codec->name), ffError(r)));
+    audioStream = avformat_new_stream(format, nullptr);
+    avcodec_parameters_from_context(audioStream->codecpar, audio);
+    audioStream->time_base = audio->time_base;
+    return audioTrack.open(audio);
+}
+
+void MovieEncoder::State::addChapters()
+{
+    if (settings.chapters.isEmpty())
+        return;
+    format->chapters = static_cast<AVChapter**>(av_calloc(size_t(settings.chapters.size()), sizeof(AVChapter*)));
+    if (!format->chapters)
+        return;
+    for (const MovieEncoderSettings::Chapter& c : settings.chapters) {
+        auto* chapter = static_cast<AVChapter*>(av_mallocz(sizeof(AVChapter)));
+        if (!chapter)
+            return;
+        chapter->id = format->nb_chapters + 1;
+        chapter->time_base = AVRational{1, 1000};
+        chapter->start = std::llround(c.startSeconds * 1000.0);
+        chapter->end = std::max<int64_t>(chapter->start + 1, std::llround(c.endSeconds * 1000.0));
+        if (!c.title.isEmpty())
+            av_dict_set(&chapter->metadata, "title", c.title.toUtf8().constData(), 0);
+        format->chapters[format->nb_chapters++] = chapter;
+    }
+}
+
+std::expected<void, QString> MovieEncoder::State::addCover()
+{
+    const QImage picture = QImage::fromData(settings.coverJpeg, "JPEG");
+    if (picture.isNull())
+        return {};
+    coverStream = avformat_new_stream(format, nullptr);
+    if (!coverStream)
+        return std::unexpected(QStringLiteral("Cannot add the thumbnail"));
+    if (settings.container == Settings::Container::mkv) {
+        // Matroska keeps pictures as attachments.
+        coverStream->codecpar->codec_type = AVMEDIA_TYPE_ATTACHMENT;
+        coverStream->codecpar->codec_id = AV_CODEC_ID_MJPEG;
+        const auto size = size_t(settings.coverJpeg.size());
+        coverStream->codecpar->extradata = static_cast<uint8_t*>(av_mallocz(size + AV_INPUT_BUFFER_PADDING_SIZE));
+        if (!coverStream->codecpar->extradata)
+            return std::unexpected(QStringLiteral("Cannot add the thumbnail"));
+        std::copy(settings.coverJpeg.begin(), settings.coverJpeg.end(), coverStream->codecpar->extradata);
+        coverStream->codecpar->extradata_size = int(size);
+        av_dict_set(&coverStream->metadata, "filename", "cover.jpg", 0);
+        av_dict_set(&coverStream->metadata, "mimetype", "image/jpeg", 0);
+        coverStream = nullptr; // nothing to write after the header
         return {};
     }
-};
+    coverStream->disposition = AV_DISPOSITION_ATTACHED_PIC;
+    coverStream->codecpar->codec_type = AVMEDIA_TYPE_VIDEO;
+    coverStream->codecpar->codec_id = AV_CODEC_ID_MJPEG;
+    coverStream->codecpar->width = picture.width();
+    coverStream->codecpar->height = picture.height();
+    coverStream->time_base = AVRational{1, 90000};
+    return {};
+}
+
+std::expected<void, QString> MovieEncoder::State::writeCover()
+{
+    if (!coverStream)
+        return {};
+    AVPacket* cover = av_packet_alloc();
+    if (!cover || av_new_packet(cover, int(settings.coverJpeg.size())) < 0) {
+        av_packet_free(&cover);
+        return std::unexpected(QStringLiteral("Cannot add the thumbnail"));
+    }
+    std::copy(settings.coverJpeg.begin(), settings.coverJpeg.end(), cover->data);
+    cover->stream_index = coverStream->index;
+    cover->flags |= AV_PKT_FLAG_KEY;
+    const int r = av_write_frame(format, cover);
+    av_packet_free(&cover);
+    if (r < 0)
+        return std::unexpected(ffError(r));
+    return {};
+}
 
 MovieEncoder::MovieEncoder(std::unique_ptr<State> state)
     : d(std::move(state))
@@ -152,11 +374,16 @@ MovieEncoder::MovieEncoder(std::unique_ptr<State> state)
 
 MovieEncoder::~MovieEncoder() = default;
 
-bool MovieEncoder::isCodecAvailable(MovieEncoderSettings::VideoCodec codec)
+namespace {
+
+bool opensHere(Settings::VideoCodec codec)
 {
-    const AVCodec* encoder = avcodec_find_encoder_by_name(encoderName(codec));
+    const AVCodec* encoder = videoEncoder(codec);
     if (!encoder)
         return false;
+    if (codec != Settings::VideoCodec::h264 && codec != Settings::VideoCodec::hevc)
+        return true;
+    quietMediaLibraryLog();
     AVCodecContext* context = avcodec_alloc_context3(encoder);
     context->width = 64;
     context->height = 64;
@@ -170,95 +397,80 @@ bool MovieEncoder::isCodecAvailable(MovieEncoderSettings::VideoCodec codec)
     return ok;
 }
 
+} // namespace
+
+bool MovieEncoder::isCodecAvailable(MovieEncoderSettings::VideoCodec codec)
+{
+    // Asked on every redraw of a codec menu: opening an encoder once is enough.
+    static const std::array<bool, 6> available = [] {
+        std::array<bool, 6> all{};
+        for (size_t i = 0; i < all.size(); ++i)
+            all[i] = opensHere(Settings::VideoCodec(i));
+        return all;
+    }();
+    const auto index = size_t(codec);
+    return index < available.size() && available[index];
+}
+
+bool MovieEncoder::isCodecAvailable(MovieEncoderSettings::AudioCodec codec)
+{
+    return audioEncoder(codec) != nullptr;
+}
+
 std::expected<std::unique_ptr<MovieEncoder>, QString> MovieEncoder::open(const MovieEncoderSettings& settings)
 {
     // 4:2:0 pictures halve both sides for colour; an odd side has no exact half.
     // Refused rather than silently cropped by a line or a column.
     if (!isEncodableSize(settings.size))
         return std::unexpected(oddSizeMessage(settings.size));
+    const AVCodec* videoCodec = videoEncoder(settings.codec);
+    if (!videoCodec)
+        return std::unexpected(QStringLiteral("No encoder for this video codec here"));
+    if (!containerTakes(settings.container, videoCodec->id)
+        || (settings.withAudio && !containerHolds(settings.container, settings.audioCodec)))
+        return std::unexpected(QStringLiteral("The container cannot hold these codecs"));
     auto s = std::make_unique<State>();
     s->settings = settings;
     const QByteArray path = QFile::encodeName(settings.path);
-    const char* formatName = settings.container == MovieEncoderSettings::Container::mov ? "mov" : "mp4";
-    if (int r = avformat_alloc_output_context2(&s->format, nullptr, formatName, path.constData()); r < 0)
+    if (int r = avformat_alloc_output_context2(&s->format, nullptr, muxerName(settings.container), path.constData());
+        r < 0)
         return std::unexpected(ffError(r));
-
-    const AVCodec* videoCodec = avcodec_find_encoder_by_name(encoderName(settings.codec));
-    if (!videoCodec)
-        return std::unexpected(QStringLiteral("No %1 encoder").arg(QString::fromLatin1(encoderName(settings.codec))));
-    s->video = avcodec_alloc_context3(videoCodec);
-    s->video->width = settings.size.width();
-    s->video->height = settings.size.height();
-    s->video->pix_fmt = AV_PIX_FMT_YUV420P;
-    s->video->time_base = AVRational{int(settings.frameDuration.value), settings.frameDuration.timescale};
-    s->video->framerate = AVRational{settings.frameDuration.timescale, int(settings.frameDuration.value)};
-    s->video->color_primaries = AVCOL_PRI_BT709;
-    s->video->color_trc = AVCOL_TRC_BT709;
-    s->video->colorspace = AVCOL_SPC_BT709;
-    s->video->color_range = AVCOL_RANGE_MPEG;
-    if (s->format->oformat->flags & AVFMT_GLOBALHEADER)
-        s->video->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    av_opt_set(s->video->priv_data, "preset", settings.speedPreset.toLatin1().constData(), 0);
-    av_opt_set_double(s->video->priv_data, "crf", settings.quality, 0);
-    if (settings.maxVideoBitrate > 0) {
-        s->video->rc_max_rate = settings.maxVideoBitrate;
-        s->video->rc_buffer_size = int(std::min<qint64>(settings.maxVideoBitrate, INT_MAX));
-    }
-    if (settings.codec == MovieEncoderSettings::VideoCodec::hevc) {
-        av_opt_set(s->video->priv_data, "x265-params", "log-level=error", 0);
-        s->video->codec_tag = MKTAG('h', 'v', 'c', '1');
-    }
-    if (int r = avcodec_open2(s->video, videoCodec, nullptr); r < 0)
-        return std::unexpected(ffError(r));
-    s->videoStream = avformat_new_stream(s->format, nullptr);
-    avcodec_parameters_from_context(s->videoStream->codecpar, s->video);
-    s->videoStream->time_base = s->video->time_base;
-    s->videoStream->avg_frame_rate = s->video->framerate;
-
+    if (settings.stripMetadata)
+        s->format->flags |= AVFMT_FLAG_BITEXACT;
+    if (auto e = s->openVideo(videoCodec); !e)
+        return std::unexpected(e.error());
     if (settings.withAudio) {
-        const AVCodec* aac = avcodec_find_encoder(AV_CODEC_ID_AAC);
-        if (!aac)
-            return std::unexpected(QStringLiteral("No AAC encoder"));
-        s->audio = avcodec_alloc_context3(aac);
-        s->audio->sample_rate = 48000;
-        s->audio->sample_fmt = AV_SAMPLE_FMT_FLTP;
-        av_channel_layout_default(&s->audio->ch_layout, 2);
-        s->audio->bit_rate = settings.audioBitrate;
-        s->audio->time_base = AVRational{1, 48000};
-        if (s->format->oformat->flags & AVFMT_GLOBALHEADER)
-            s->audio->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-        if (int r = avcodec_open2(s->audio, aac, nullptr); r < 0)
-            return std::unexpected(ffError(r));
-        s->audioStream = avformat_new_stream(s->format, nullptr);
-        avcodec_parameters_from_context(s->audioStream->codecpar, s->audio);
-        s->audioStream->time_base = s->audio->time_base;
-        s->audioFrame = av_frame_alloc();
-        s->audioFrame->format = AV_SAMPLE_FMT_FLTP;
-        av_channel_layout_default(&s->audioFrame->ch_layout, 2);
-        s->audioFrame->sample_rate = 48000;
-        s->audioFrame->nb_samples = s->audio->frame_size > 0 ? s->audio->frame_size : 1024;
-        if (av_frame_get_buffer(s->audioFrame, 0) < 0)
-            return std::unexpected(QStringLiteral("Cannot allocate audio frames"));
+        if (auto e = s->openAudio(); !e)
+            return std::unexpected(e.error());
     }
-
-    s->videoFrame = av_frame_alloc();
-    s->videoFrame->format = AV_PIX_FMT_YUV420P;
-    s->videoFrame->width = s->video->width;
-    s->videoFrame->height = s->video->height;
-    if (av_frame_get_buffer(s->videoFrame, 0) < 0)
-        return std::unexpected(QStringLiteral("Cannot allocate video frames"));
-    s->packet = av_packet_alloc();
-
+    s->addChapters();
+    // QuickTime keeps cover art only in the MP4 flavour of its metadata.
+    if (!settings.coverJpeg.isEmpty()
+        && (settings.container == Settings::Container::mp4 || settings.container == Settings::Container::mkv)) {
+        if (auto e = s->addCover(); !e)
+            return std::unexpected(e.error());
+    }
+    if (!settings.stripMetadata) {
+        if (!settings.title.isEmpty())
+            av_dict_set(&s->format->metadata, "title", settings.title.toUtf8().constData(), 0);
+        if (settings.creationTime)
+            av_dict_set(&s->format->metadata, "creation_time",
+                        settings.creationTime->toUTC().toString(Qt::ISODateWithMs).toUtf8().constData(), 0);
+    }
     if (int r = avio_open(&s->format->pb, path.constData(), AVIO_FLAG_WRITE); r < 0)
         return std::unexpected(ffError(r));
     AVDictionary* options = nullptr;
-    if (settings.fastStart)
-        av_dict_set(&options, "movflags", "+faststart", 0);
+    // The colour tags go into the container as well: a picture codec such as
+    // ProRes carries none that players read.
+    if (settings.container == Settings::Container::mp4 || settings.container == Settings::Container::mov)
+        av_dict_set(&options, "movflags", settings.fastStart ? "+write_colr+faststart" : "+write_colr", 0);
     const int header = avformat_write_header(s->format, &options);
     av_dict_free(&options);
     if (header < 0)
         return std::unexpected(ffError(header));
     s->headerWritten = true;
+    if (auto e = s->writeCover(); !e)
+        return std::unexpected(e.error());
     return std::unique_ptr<MovieEncoder>(new MovieEncoder(std::move(s)));
 }
 
@@ -291,7 +503,7 @@ std::expected<void, QString> MovieEncoder::writeVideo(const QImage& frame)
 std::expected<void, QString> MovieEncoder::writeVideo(const VideoPicture& picture)
 {
     const AVFrame* decoded = picture.decodedFrame();
-    if (!decoded)
+    if (!decoded || decoded->format != AV_PIX_FMT_YUV420P)
         return writeVideo(picture.image());
     if (decoded->width == d->video->width && decoded->height == d->video->height
         && d->video->pix_fmt == AV_PIX_FMT_YUV420P) {
@@ -300,9 +512,11 @@ std::expected<void, QString> MovieEncoder::writeVideo(const VideoPicture& pictur
         if (!frame || av_frame_ref(frame.get(), decoded) < 0)
             return std::unexpected(QStringLiteral("Cannot prepare a video frame"));
         frame->pts = d->videoIndex++;
+        frame->pict_type = AV_PICTURE_TYPE_NONE;
+        d->tagColours(frame.get());
         return d->encode(d->video, d->videoStream, frame.get());
     }
-    // Same colours, another size: scale the planes, still without RGB.
+    // Same colours, another size or sampling: scale the planes, still without RGB.
     media_detail::SliceScaler::Setup setup;
     setup.sourceWidth = decoded->width;
     setup.sourceHeight = decoded->height;
@@ -318,26 +532,35 @@ std::expected<void, QString> MovieEncoder::writeAudio(const float* interleaved, 
 {
     if (!d->audio)
         return {};
-    for (int i = 0; i < frames; ++i) {
-        d->pendingLeft.push_back(interleaved[2 * i]);
-        d->pendingRight.push_back(interleaved[2 * i + 1]);
-    }
-    return d->flushAudio(false);
+    return d->audioTrack.write(interleaved, frames,
+                               [this](AVFrame* frame) { return d->encode(d->audio, d->audioStream, frame); });
 }
 
 std::expected<void, QString> MovieEncoder::finish()
 {
     if (d->audio) {
-        if (auto e = d->flushAudio(true); !e)
-            return e;
-        if (auto e = d->encode(d->audio, d->audioStream, nullptr); !e)
+        if (auto e =
+                d->audioTrack.finish([this](AVFrame* frame) { return d->encode(d->audio, d->audioStream, frame); });
+            !e)
             return e;
     }
+    d->videoFlushed = true;
     if (auto e = d->encode(d->video, d->videoStream, nullptr); !e)
         return e;
+    // VP9 and libaom hand out the whole first pass once the stream has ended.
+    if (d->settings.pass == 1 && d->video->stats_out)
+        d->passStats = d->video->stats_out;
+    if (d->settings.pass == 1 && !d->passStats.empty()) {
+        QFile log(d->settings.passLogFile);
+        if (!log.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            || log.write(d->passStats.data(), qint64(d->passStats.size())) != qint64(d->passStats.size()))
+            return std::unexpected(
+                QStringLiteral("Cannot keep the first pass's statistics: %1").arg(log.errorString()));
+    }
     if (int r = av_write_trailer(d->format); r < 0)
         return std::unexpected(ffError(r));
-    avio_closep(&d->format->pb);
+    if (int r = avio_closep(&d->format->pb); r < 0)
+        return std::unexpected(ffError(r));
     return {};
 }
 

@@ -3,36 +3,76 @@
 #include "Platform/Media/MediaTime.h"
 #include "Platform/Media/VideoPicture.h"
 
+#include <QByteArray>
+#include <QDateTime>
 #include <QImage>
+#include <QList>
 #include <QSize>
 #include <QString>
 
 #include <expected>
 #include <memory>
+#include <optional>
 
 namespace oryn {
 
 /// How a movie file is written.
 struct MovieEncoderSettings {
-    enum class Container { mp4, mov };
-    enum class VideoCodec { h264, hevc };
+    enum class Container { mp4, mov, mkv, webm, mxf, avi };
+    /// The encoders: libx264, libx265, AV1 (libsvtav1, else libaom-av1),
+    /// libvpx-vp9, prores_ks and dnxhd (as DNxHR, which takes any picture size).
+    enum class VideoCodec { h264, hevc, av1, vp9, prores, dnxhd };
+    /// aac, libmp3lame, pcm_s24le, flac and libopus.
+    enum class AudioCodec { aac, mp3, pcm24, flac, opus };
+    /// `quality`: constant rate factor; `constantQuantizer`: one quantizer for every
+    /// frame; `cbr` and `vbr` aim at `videoBitrate` (vbr held under `maxVideoBitrate`).
+    enum class RateControl { quality, constantQuantizer, cbr, vbr };
+    /// A named stretch of the movie, in seconds.
+    struct Chapter {
+        double startSeconds = 0;
+        double endSeconds = 0;
+        QString title;
+        bool operator==(const Chapter&) const = default;
+    };
 
     QString path;
     Container container = Container::mp4;
     VideoCodec codec = VideoCodec::h264;
     QSize size{1920, 1080};
     MediaTime frameDuration{1, 30};
-    bool withAudio = true; ///< 48 kHz stereo AAC
+    bool withAudio = true;
+    AudioCodec audioCodec = AudioCodec::aac;
     int audioBitrate = 128000;
+    /// The sound handed in is always 48 kHz stereo; it is converted to these.
+    int sampleRate = 48000;
+    int channels = 2;
     bool fastStart = false; ///< index at the front, for progressive download
-    int quality = 20; ///< constant-rate factor (lower is better)
+    RateControl rateControl = RateControl::quality;
+    int quality = 20; ///< constant-rate factor or quantizer (lower is better)
+    qint64 videoBitrate = 0; ///< target of cbr and vbr, bits per second
     QString speedPreset = QStringLiteral("medium");
     /// Peak video bit rate the rate control must hold (0: none).
     qint64 maxVideoBitrate = 0;
+    /// The encoder's own profile name ("high", "main10", "lt", "dnxhr_hq"…); empty
+    /// for the encoder's choice.
+    QString profile;
+    /// FFmpeg's name of the coded pixel format ("yuv420p", "yuv422p10le"…).
+    QString pixelFormat = QStringLiteral("yuv420p");
+    /// 0 for a single pass, else the pass of a two-pass encode; both passes share
+    /// `passLogFile`, which the first writes and the second reads.
+    int pass = 0;
+    QString passLogFile;
+    QList<Chapter> chapters;
+    /// A JPEG shown as the movie's picture by players (mp4 and mkv only).
+    QByteArray coverJpeg;
+    /// No title, dates or encoder names written anywhere in the file.
+    bool stripMetadata = false;
+    QString title;
+    std::optional<QDateTime> creationTime;
 };
 
-/// Encodes pictures and 48 kHz stereo float sound into a movie file with FFmpeg
-/// (libx264 or libx265, AAC). Not thread-safe; meant for one export thread.
+/// Encodes pictures and 48 kHz stereo float sound into a movie file with FFmpeg.
+/// Not thread-safe; meant for one export thread.
 class MovieEncoder {
 public:
     static std::expected<std::unique_ptr<MovieEncoder>, QString> open(const MovieEncoderSettings& settings);
@@ -47,14 +87,25 @@ public:
         return size.width() >= 2 && size.height() >= 2 && size.width() % 2 == 0 && size.height() % 2 == 0;
     }
 
-    /// True when the codec's encoder exists and opens here.
+    /// True when the codec's encoder exists here (for H.264 and HEVC: and opens).
     static bool isCodecAvailable(MovieEncoderSettings::VideoCodec codec);
+    static bool isCodecAvailable(MovieEncoderSettings::AudioCodec codec);
+    /// The name of the FFmpeg encoder a codec is written with here.
+    static QString encoderName(MovieEncoderSettings::VideoCodec codec);
+    static QString encoderName(MovieEncoderSettings::AudioCodec codec);
+    /// False when the container cannot hold the codec (FFmpeg's own table).
+    static bool containerHolds(MovieEncoderSettings::Container container, MovieEncoderSettings::VideoCodec codec);
+    static bool containerHolds(MovieEncoderSettings::Container container, MovieEncoderSettings::AudioCodec codec);
+    /// The sample rate of those the encoder takes that is nearest to `rate`.
+    static int supportedSampleRate(MovieEncoderSettings::AudioCodec codec, int rate);
+    /// The most channels the encoder takes, at most 8.
+    static int maxChannels(MovieEncoderSettings::AudioCodec codec);
 
     /// The next frame (any size; scaled to the output size).
     std::expected<void, QString> writeVideo(const QImage& frame);
     /// The next frame; a decoded frame is encoded as it is, without converting colours.
     std::expected<void, QString> writeVideo(const VideoPicture& picture);
-    /// Interleaved stereo frames, appended to what came before.
+    /// Interleaved 48 kHz stereo frames, appended to what came before.
     std::expected<void, QString> writeAudio(const float* interleaved, int frames);
     /// Flushes the encoders and writes the file's index.
     std::expected<void, QString> finish();

@@ -1,4 +1,4 @@
-#include "App/Editor/ExportSources.h"
+#include "Export/ExportSources.h"
 
 #include "Core/Store/EditorStore.h"
 #include "Export/ExportTargetGuard.h"

@@ -1,0 +1,22 @@
+#include "Views/Panels/Export/AdvancedExport/ORYNAdvancedExportPanel.h"
+#include "Panels/PanelContext.h"
+#include "Panels/PanelRegistry.h"
+
+#include <QFileDialog>
+
+ORYN_PANEL_FACTORY(ORYNAdvancedExportPanel)
+{
+    using namespace oryn;
+    registry.attachFactory(QStringLiteral("showAdvancedExportPanel"), [](const PanelContext& c) -> QWidget* {
+        const auto apply = c.apply;
+        return new ORYNAdvancedExportPanel(
+            c.store, c.jobs,
+            [](const QString& suggested) -> std::optional<QString> {
+                const QString path = QFileDialog::getSaveFileName(nullptr, QStringLiteral("Export"), suggested);
+                return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
+            },
+            [apply](const QString& message, bool ok) {
+                apply().showStatus(message, ok ? WorkspaceActionTone::success : WorkspaceActionTone::blocked);
+            });
+    });
+}
