@@ -1,5 +1,5 @@
-#include "Core/Models/MediaAsset.h"
 #include "Media/Management/MediaLocator.h"
+#include "Core/Models/MediaAsset.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
@@ -44,9 +44,10 @@ TEST(MediaLocator, StemsIgnoreCasePunctuationAndTakeNumbers)
     const struct {
         const char* name;
         const char* stem;
-    } cases[] = {{"A001_Take 03.MOV", "a001"}, {"a001-take3.mov", "a001"}, {"Interview (2).mp4", "interview"},
-                 {"Interview.mp4", "interview"}, {"beach_v2.mov", "beach"},  {"beach-tk12.mov", "beach"},
-                 {"C0042.MP4", "c0042"},         {"my.clip.final.mov", "myclipfinal"}};
+    } cases[] = {
+        {"A001_Take 03.MOV", "a001"},   {"a001-take3.mov", "a001"},          {"Interview (2).mp4", "interview"},
+        {"Interview.mp4", "interview"}, {"beach_v2.mov", "beach"},           {"beach-tk12.mov", "beach"},
+        {"C0042.MP4", "c0042"},         {"my.clip.final.mov", "myclipfinal"}};
     for (const auto& c : cases)
         EXPECT_EQ(MediaLocator::normalizedStem(QString::fromUtf8(c.name)), QString::fromUtf8(c.stem)) << c.name;
     EXPECT_EQ(MediaLocator::editDistance(QStringLiteral("sunset"), QStringLiteral("sunsat"), 2), 1);
@@ -71,7 +72,8 @@ TEST(MediaLocator, RightCandidateComesFirstByStrategy)
         const char* expected; // relative to the temporary folder; empty: none
         LocatorStrategy strategy;
     } cases[] = {
-        {"moved", gone + QStringLiteral("Harbour.mov"), false, "drive/2024/moved/Harbour.mov", LocatorStrategy::fileName},
+        {"moved", gone + QStringLiteral("Harbour.mov"), false, "drive/2024/moved/Harbour.mov",
+         LocatorStrategy::fileName},
         {"case", gone + QStringLiteral("sunset.mov"), false, "drive/cards/SUNSET.MOV", LocatorStrategy::fileName},
         {"take", gone + QStringLiteral("Interview-Take 1.mp4"), true, "drive/takes/interview_take2.mp4",
          LocatorStrategy::fuzzyName},
@@ -131,8 +133,8 @@ TEST(MediaLocator, FingerprintRulesOutADecoyOfAnotherLength)
     const auto print = MediaFingerprint::probe(shortClip);
     ASSERT_TRUE(print.has_value());
     LocatorRequest request;
-    request.queries = {LocatorQuery{QStringLiteral("k"), QStringLiteral("/gone/shot.mp4"), QStringLiteral("shot.mp4"),
-                                    print}};
+    request.queries = {
+        LocatorQuery{QStringLiteral("k"), QStringLiteral("/gone/shot.mp4"), QStringLiteral("shot.mp4"), print}};
     request.roots = {root};
     request.fingerprint = true;
     const auto list = MediaLocator::run(request).candidates.value(QStringLiteral("k"));
@@ -151,7 +153,9 @@ TEST(MediaLocator, LinkLoopsFifosAndMissingRootsEndTheWalk)
     const QString root = dir->filePath(QStringLiteral("r"));
     QDir().mkpath(root + QStringLiteral("/a/b"));
     ASSERT_EQ(::symlink("..", QFile::encodeName(root + QStringLiteral("/a/b/up")).constData()), 0);
-    ASSERT_EQ(::symlink(QFile::encodeName(root).constData(), QFile::encodeName(root + QStringLiteral("/a/loop")).constData()), 0);
+    ASSERT_EQ(
+        ::symlink(QFile::encodeName(root).constData(), QFile::encodeName(root + QStringLiteral("/a/loop")).constData()),
+        0);
     ASSERT_EQ(::mkfifo(QFile::encodeName(root + QStringLiteral("/a/wanted.mov")).constData(), 0644), 0);
     const QString real = touch(root + QStringLiteral("/a/b/wanted.mov"));
     const QString link = root + QStringLiteral("/linked.mov");
@@ -192,8 +196,8 @@ TEST(MediaLocator, CancelStopsAJobEarly)
 {
     auto dir = test::makeTempDir();
     for (int i = 0; i < 2000; ++i)
-        touch(dir->filePath(QStringLiteral("r/f%1/x.mov").arg(i % 50)).replace(QStringLiteral("x.mov"),
-                                                                                QStringLiteral("x%1.mov").arg(i)));
+        touch(dir->filePath(QStringLiteral("r/f%1/x.mov").arg(i % 50))
+                  .replace(QStringLiteral("x.mov"), QStringLiteral("x%1.mov").arg(i)));
     JobRegistry jobs;
     LocatorRequest request;
     request.queries = {query(QStringLiteral("k"), QStringLiteral("/gone/none.mov"))};
