@@ -39,7 +39,8 @@ QString volumeRoot(const QString& path)
 
 bool isMountPoint(const QString& folder)
 {
-    struct stat self {}, parent {};
+    struct stat self {
+    }, parent{};
     const QByteArray name = QFile::encodeName(folder);
     const QByteArray up = QFile::encodeName(folder + QStringLiteral("/.."));
     if (::stat(name.constData(), &self) != 0 || ::stat(up.constData(), &parent) != 0)
@@ -62,7 +63,7 @@ MediaFileState state(const QString& path)
 {
     if (path.isEmpty())
         return MediaFileState::missing;
-    struct stat st {};
+    struct stat st { };
     const QByteArray name = QFile::encodeName(path);
     if (::stat(name.constData(), &st) == 0)
         return ::access(name.constData(), R_OK) == 0 ? MediaFileState::present : MediaFileState::permissionDenied;

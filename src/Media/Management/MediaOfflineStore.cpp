@@ -86,24 +86,23 @@ int MediaOfflineStore::missingCount() const
 
 bool MediaOfflineStore::hasOpenSuggestions() const
 {
-    return std::any_of(m_entries.cbegin(), m_entries.cend(),
-                       [](const auto& e) { return !e.reconnected && e.suggestedMatch && !e.suggestedMatch->isEmpty(); });
+    return std::any_of(m_entries.cbegin(), m_entries.cend(), [](const auto& e) {
+        return !e.reconnected && e.suggestedMatch && !e.suggestedMatch->isEmpty();
+    });
 }
 
 void MediaOfflineStore::scan(const QList<MediaAsset>& assets)
 {
     m_isScanning = true;
     Q_EMIT changed();
-    m_scanJob->start(
-        [input = ScanInput{assets, m_home, m_reconnectFolderPath, m_fuzzyMatchEnabled}](JobContext& context) {
-            return runScan(input, context);
-        },
-        [this](const QList<OfflineMediaEntry>& entries) {
-            m_entries = entries;
-            m_isScanning = false;
-            Q_EMIT changed();
-            Q_EMIT scanFinished();
-        });
+    m_scanJob->start([input = ScanInput{assets, m_home, m_reconnectFolderPath, m_fuzzyMatchEnabled}](
+                         JobContext& context) { return runScan(input, context); },
+                     [this](const QList<OfflineMediaEntry>& entries) {
+                         m_entries = entries;
+                         m_isScanning = false;
+                         Q_EMIT changed();
+                         Q_EMIT scanFinished();
+                     });
 }
 
 void MediaOfflineStore::setReconnectFolderPath(const QString& path)

@@ -32,9 +32,9 @@ QList<OfflineMedia> findMissing(const QList<MediaAsset>& assets, const QString& 
         file.expectedFormat = QFileInfo(path).suffix().toLower();
         file.durationSeconds =
             asset.frameRate > 0 && asset.durationFrames > 0 ? double(asset.durationFrames) / asset.frameRate : 0.0;
-        file.reason = state == MediaFileState::driveOffline       ? OfflineReason::driveOffline
-            : state == MediaFileState::permissionDenied ? OfflineReason::permissionDenied
-                                                        : OfflineReason::moved;
+        file.reason = state == MediaFileState::driveOffline ? OfflineReason::driveOffline
+            : state == MediaFileState::permissionDenied     ? OfflineReason::permissionDenied
+                                                            : OfflineReason::moved;
         file.assetID = asset.id;
         file.fingerprint = MediaFingerprint::of(asset);
         files.append(file);
@@ -74,7 +74,8 @@ QHash<QString, QString> MediaReconnectStore::assetRelinks() const
 
 int MediaReconnectStore::relinkedCount() const
 {
-    return int(std::count_if(m_files.cbegin(), m_files.cend(), [](const auto& f) { return f.relinkedPath.has_value(); }));
+    return int(
+        std::count_if(m_files.cbegin(), m_files.cend(), [](const auto& f) { return f.relinkedPath.has_value(); }));
 }
 
 int MediaReconnectStore::unlinkedCount() const
@@ -155,7 +156,8 @@ void MediaReconnectStore::applySearch(const LocatorResult& result)
     if (!result.unreadableRoots.isEmpty())
         notes << QStringLiteral("Could not search: %1.").arg(result.unreadableRoots.join(QStringLiteral(", ")));
     if (result.truncated)
-        notes << QStringLiteral("The search stopped after %L1 items; add a narrower folder.").arg(result.entriesVisited);
+        notes
+            << QStringLiteral("The search stopped after %L1 items; add a narrower folder.").arg(result.entriesVisited);
     if (result.cancelled)
         notes << QStringLiteral("Search cancelled.");
     m_message = notes.join(u' ');

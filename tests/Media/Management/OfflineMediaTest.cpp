@@ -154,7 +154,8 @@ TEST(OfflineMedia, UseProxyNeedsAnExistingProxyAndSwitchesTheAsset)
 
 TEST(OfflineMedia, TildeExpandsOnlyForTheUsersOwnHome)
 {
-    EXPECT_EQ(MediaFileChecks::expandTilde(QStringLiteral("~/a.mov"), QStringLiteral("/h")), QStringLiteral("/h/a.mov"));
+    EXPECT_EQ(MediaFileChecks::expandTilde(QStringLiteral("~/a.mov"), QStringLiteral("/h")),
+              QStringLiteral("/h/a.mov"));
     EXPECT_EQ(MediaFileChecks::expandTilde(QStringLiteral("~"), QStringLiteral("/h")), QStringLiteral("/h"));
     EXPECT_EQ(MediaFileChecks::expandTilde(QStringLiteral("~bob/a.mov"), QStringLiteral("/h")),
               QStringLiteral("~bob/a.mov"));
