@@ -69,16 +69,17 @@ QString binFor(const IngestOptions& options, const MediaFile& file, const QStrin
         return QFileInfo(file.path).lastModified().toString(QStringLiteral("yyyy-MM-dd"));
     case IngestOptions::BinNaming::byCamera: {
         const QHash<QString, QString> tags = readContainerTags(file.path);
-        const QString camera = QString(tags.value(QStringLiteral("make")) + u' ' + tags.value(QStringLiteral("model"))).trimmed();
+        const QString camera =
+            QString(tags.value(QStringLiteral("make")) + u' ' + tags.value(QStringLiteral("model"))).trimmed();
         return binSafe(camera.isEmpty() ? deviceName : camera);
     }
     case IngestOptions::BinNaming::byMediaType: {
         const QString kind = MediaIngestStore::kindOf(file.path);
-        return kind == u"video" ? QStringLiteral("Video") : kind == u"audio" ? QStringLiteral("Audio")
-                                                                             : QStringLiteral("Stills");
+        return kind == u"video" ? QStringLiteral("Video")
+            : kind == u"audio"  ? QStringLiteral("Audio")
+                                : QStringLiteral("Stills");
     }
-    case IngestOptions::BinNaming::manual:
-        break;
+    case IngestOptions::BinNaming::manual: break;
     }
     return {};
 }
@@ -117,7 +118,8 @@ MediaIngestStore::~MediaIngestStore() = default;
 
 QString MediaIngestStore::kindOf(const QString& fileName)
 {
-    static const QSet<QString> video{"mov", "mp4", "m4v", "mxf", "mts", "m2ts", "avi", "mkv", "webm", "mpg", "mpeg", "3gp"};
+    static const QSet<QString> video{"mov", "mp4", "m4v",  "mxf", "mts",  "m2ts",
+                                     "avi", "mkv", "webm", "mpg", "mpeg", "3gp"};
     static const QSet<QString> audio{"wav", "aif", "aiff", "mp3", "m4a", "aac", "flac", "caf", "ogg", "opus"};
     static const QSet<QString> image{"jpg", "jpeg", "png", "heic", "heif", "tif", "tiff", "dng", "bmp", "gif", "webp"};
     const QString suffix = QFileInfo(fileName).suffix().toLower();
@@ -191,9 +193,9 @@ void MediaIngestStore::addSource(const QString& folder)
             source.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
             source.path = clean;
             source.deviceName = QFileInfo(clean).fileName().isEmpty() ? clean : QFileInfo(clean).fileName();
-            source.mediaType = !isVolumePath(clean)                     ? Type::folder
+            source.mediaType = !isVolumePath(clean)                  ? Type::folder
                 : QFileInfo(clean + QStringLiteral("/DCIM")).isDir() ? Type::camera
-                                                                       : Type::externalDrive;
+                                                                     : Type::externalDrive;
             const auto cancel = context.cancelFlag();
             qint64 bytes = 0;
             const QList<MediaFile> files = mediaFilesOf(clean, cancel.get());
@@ -259,8 +261,8 @@ void MediaIngestStore::startIngest()
             Qt::QueuedConnection);
     };
     m_passJob->start(
-        [sources = m_sources, options = m_options, folder = m_mediaFolder, proxies = m_proxyMaker,
-         hook = m_copyHook, post, pass](JobContext& context) {
+        [sources = m_sources, options = m_options, folder = m_mediaFolder, proxies = m_proxyMaker, hook = m_copyHook,
+         post, pass](JobContext& context) {
             IngestPass result;
             result.pass = pass;
             const auto cancel = context.cancelFlag();
@@ -273,7 +275,8 @@ void MediaIngestStore::startIngest()
                 const IngestSource& source = sources[i];
                 post(i, Status::copying, 0);
                 if (folder.isEmpty()) {
-                    post(i, Status::error, 0, QStringLiteral("Save the project first: media is copied into its folder."));
+                    post(i, Status::error, 0,
+                         QStringLiteral("Save the project first: media is copied into its folder."));
                     continue;
                 }
                 const QString path = MediaFileChecks::expandTilde(source.path, QDir::homePath());
@@ -308,14 +311,16 @@ void MediaIngestStore::startIngest()
                         break;
                     }
                     double shown = 0;
-                    auto copied = MediaFileCopy::copyInto(file.path, target, QFileInfo(file.path).fileName(),
-                                                          cancel.get(), [&](qint64 bytes) {
-                                                              const double now = 0.7 * double(done + bytes) / denominator;
-                                                              if (now - shown >= 0.01) {
-                                                                  shown = now;
-                                                                  post(i, Status::copying, now);
-                                                              }
-                                                          }, true);
+                    auto copied = MediaFileCopy::copyInto(
+                        file.path, target, QFileInfo(file.path).fileName(), cancel.get(),
+                        [&](qint64 bytes) {
+                            const double now = 0.7 * double(done + bytes) / denominator;
+                            if (now - shown >= 0.01) {
+                                shown = now;
+                                post(i, Status::copying, now);
+                            }
+                        },
+                        true);
                     if (!copied) {
                         problem = copied.error().message();
                         break;
@@ -348,7 +353,8 @@ void MediaIngestStore::startIngest()
                         copy.proxyPath = proxies(copy.path, cancel.get());
                     }
                     if (options.generateThumbnails && copy.kind != u"audio")
-                        copy.thumbnailPath = writeThumbnail(copy.path, QDir(folder).filePath(QStringLiteral(".thumbnails")));
+                        copy.thumbnailPath =
+                            writeThumbnail(copy.path, QDir(folder).filePath(QStringLiteral(".thumbnails")));
                 }
                 result.files += copies;
                 post(i, Status::complete, 1.0);

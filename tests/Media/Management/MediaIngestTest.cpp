@@ -53,9 +53,11 @@ Card makeCard(const QString& root)
     const QString tagged = test::fixtureCacheDir() + QStringLiteral("/ingest_tagged_1080_v1.mov");
     if (!QFileInfo::exists(tagged)) {
         EXPECT_TRUE(test::MediaFixtures::ffmpeg(
-            {"-f", "lavfi", "-i", "testsrc2=size=1920x1080:rate=30:duration=1", "-f", "lavfi", "-i",
-             "sine=frequency=300:sample_rate=48000:duration=1", "-c:v", "libx264", "-preset", "ultrafast", "-c:a",
-             "aac", "-metadata", "make=Canon", "-metadata", "model=EOS R5", "-shortest", tagged}));
+            {"-f",        "lavfi",        "-i",        "testsrc2=size=1920x1080:rate=30:duration=1",
+             "-f",        "lavfi",        "-i",        "sine=frequency=300:sample_rate=48000:duration=1",
+             "-c:v",      "libx264",      "-preset",   "ultrafast",
+             "-c:a",      "aac",          "-metadata", "make=Canon",
+             "-metadata", "model=EOS R5", "-shortest", tagged}));
     }
     Card card{root, copyTo(tagged, root + QStringLiteral("/DCIM/100CANON/MVI_0001.MOV")),
               copyTo(fixtures.stillJpeg(), root + QStringLiteral("/DCIM/100CANON/IMG_0002.JPG")),
