@@ -113,11 +113,11 @@ void ProxyQueue::report(const QString& assetID, quint64 ticket, double fraction)
     }
     running.pending = fraction;
     if (!running.flush) {
-        running.flush = m_clock.schedule(running.lastReport + kProgressIntervalMs - now,
-                                         [self = QPointer(this), assetID] {
-                                             if (self)
-                                                 self->flushProgress(assetID);
-                                         });
+        running.flush =
+            m_clock.schedule(running.lastReport + kProgressIntervalMs - now, [self = QPointer(this), assetID] {
+                if (self)
+                    self->flushProgress(assetID);
+            });
     }
 }
 

@@ -1,5 +1,5 @@
-#include "Export/ProxyGenerator.h"
 #include "Export/ProxyQueue.h"
+#include "Export/ProxyGenerator.h"
 #include "Platform/Foundation/FakeScheduler.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "support/MediaFixtures.h"
@@ -39,9 +39,8 @@ TEST(ProxyQueue, RunsAtMostTheLimitAtOnceInTheOrderAsked)
     Fixture f;
     int most = 0;
     QStringList order;
-    QObject::connect(&f.queue, &ProxyQueue::progress, [&](const QString&, double) {
-        most = std::max(most, f.queue.runningCount());
-    });
+    QObject::connect(&f.queue, &ProxyQueue::progress,
+                     [&](const QString&, double) { most = std::max(most, f.queue.runningCount()); });
     QSignalSpy finished(&f.queue, &ProxyQueue::finished);
     QObject::connect(&f.queue, &ProxyQueue::finished, [&](const QString& id, const std::optional<QString>& path) {
         order << id;

@@ -6,8 +6,8 @@ using namespace oryn;
 
 TEST(ProxyWorkflowRecord, EncodesPathsOnlyWhenPresentAndReadsThemBackFromNull)
 {
-    ProxyRecord record{QStringLiteral("r1"), QStringLiteral("/m/a.mov"), std::nullopt, QStringLiteral("/o/a.mov"),
-                       ProxyRecord::ProxyStatus::generating, 0.25};
+    ProxyRecord record{QStringLiteral("r1"),       QStringLiteral("/m/a.mov"),           std::nullopt,
+                       QStringLiteral("/o/a.mov"), ProxyRecord::ProxyStatus::generating, 0.25};
     Json json = toJson(record);
     EXPECT_FALSE(json.contains("proxyPath"));
     EXPECT_EQ(json["proxyStatus"], "generating");
