@@ -1,6 +1,6 @@
+#include "Core/Engine/ProxyPlayback.h"
 #include "Core/Engine/EngineTestSupport.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
-#include "Core/Engine/ProxyPlayback.h"
 #include "Core/Models/MediaAsset.h"
 #include "Export/ProxyGenerator.h"
 #include "Export/TimelineExporter.h"
@@ -100,8 +100,8 @@ TEST(ProxyPlayback, ViewerDecodesTheProxyAndExportTheOriginal)
     TimelineExportRequest request;
     request.outputPath = dir->filePath(QStringLiteral("out.mp4"));
     request.qualityMode = ExportQualityMode::standard;
-    request.pictures = std::make_shared<const RenderGraph>(
-        RenderGraphBuilder::build(timeline, {{asset.id, asset}}, exportRequest));
+    request.pictures =
+        std::make_shared<const RenderGraph>(RenderGraphBuilder::build(timeline, {{asset.id, asset}}, exportRequest));
     request.soundTimeline = timeline;
     request.soundAssets = {{asset.id, asset}};
     EXPECT_EQ(request.pictures->clips.value(QStringLiteral("a")).filePath, original);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Media/MediaProbeResult.h"
+
 #include <QString>
 
 #include <optional>
@@ -16,6 +18,8 @@ struct IngestedFile {
     QString kind;
     std::optional<QString> proxyPath;
     std::optional<QString> thumbnailPath;
+    /// What the probe read of the copy; none when it could not read it.
+    std::optional<MediaProbeResult> probe;
 
     bool operator==(const IngestedFile&) const = default;
 };

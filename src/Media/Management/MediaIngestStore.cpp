@@ -3,6 +3,7 @@
 #include "Media/Management/IngestPass.h"
 #include "Media/Management/MediaFileChecks.h"
 #include "Media/Management/MediaFileCopy.h"
+#include "Media/MediaProbe.h"
 #include "Media/ThumbnailCache.h"
 #include "Platform/Foundation/JobSlot.h"
 #include "Platform/Media/ContainerTags.h"
@@ -338,7 +339,10 @@ void MediaIngestStore::startIngest()
                             break;
                         }
                     }
-                    copies.append(IngestedFile{source.id, file.path, copied->path, kindOf(file.path), {}, {}});
+                    IngestedFile copy{source.id, file.path, copied->path, kindOf(file.path), {}, {}, {}};
+                    if (const auto probed = MediaProbe::probeNow(QUrl::fromLocalFile(copied->path)))
+                        copy.probe = *probed;
+                    copies.append(copy);
                 }
                 if (problem.isEmpty() && context.isCancelled())
                     problem = QStringLiteral("Cancelled");
