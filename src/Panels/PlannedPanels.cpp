@@ -158,7 +158,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showGapFillerToolPanel", .panel = "ORYNGapFillerToolPanel", .width = 400, .height = 480, .slot = "showGapFillerToolPanel", .menu = PanelMenu::window, .title = "Gap Filler…"},
     {.flag = "showLensFlarePanel", .panel = "ORYNLensFlarePanel", .width = 320, .height = 440, .slot = "showLensFlarePanel", .menu = PanelMenu::window, .title = "Lens Flare…"},
     {.flag = "showLogProfilePanel", .panel = "ORYNLogProfilePanel", .width = 360, .height = 480, .slot = "showLogProfilePanel", .menu = PanelMenu::window, .title = "Log Profile…"},
-    {.flag = "showMediaIngestPanel", .panel = "ORYNMediaIngestPanel", .width = 480, .height = 540, .slot = "showMediaIngestPanel", .menu = PanelMenu::window, .title = "Media Ingest…"},
     {.flag = "showMotionTemplatesPanel", .panel = "ORYNMotionTemplatesPanel", .width = 440, .height = 560, .slot = "showMotionTemplatesPanel", .menu = PanelMenu::window, .title = "Motion Templates…"},
     {.flag = "showLayerCompositorPanel", .panel = "ORYNLayerCompositor", .width = 420, .height = 500, .slot = "showLayerCompositorPanel", .menu = PanelMenu::window, .title = "Layer Compositor…"},
     {.flag = "showMulticamSyncPanel", .panel = "ORYNMulticamSyncPanel", .width = 420, .height = 520, .slot = "showMulticamSyncPanel", .menu = PanelMenu::window, .title = "Multicam Sync…"},

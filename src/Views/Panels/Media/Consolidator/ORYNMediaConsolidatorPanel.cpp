@@ -26,14 +26,10 @@ namespace {
 QColor statusColor(MediaFileStatus status)
 {
     switch (status) {
-    case MediaFileStatus::local:
-        return Kit::systemGreen();
-    case MediaFileStatus::missing:
-        return Kit::systemRed();
-    case MediaFileStatus::external:
-        return ZODColor::yellow();
-    case MediaFileStatus::proxy:
-        return Kit::systemOrange();
+    case MediaFileStatus::local: return Kit::systemGreen();
+    case MediaFileStatus::missing: return Kit::systemRed();
+    case MediaFileStatus::external: return ZODColor::yellow();
+    case MediaFileStatus::proxy: return Kit::systemOrange();
     }
     return ZODColor::textSecondary();
 }
@@ -59,8 +55,8 @@ ORYNMediaConsolidatorPanel::ORYNMediaConsolidatorPanel(EditorStore& store, JobRe
     setObjectName(QStringLiteral("mediaConsolidatorPanel"));
     QVBoxLayout* column = Kit::panelColumn(this, QSize(420, 500));
     QHBoxLayout* row = nullptr;
-    column->addWidget(
-        Kit::header(this, QStringLiteral("folder.badge.gear"), ZODColor::accent(), QStringLiteral("Media Consolidator"), &row));
+    column->addWidget(Kit::header(this, QStringLiteral("folder.badge.gear"), ZODColor::accent(),
+                                  QStringLiteral("Media Consolidator"), &row));
     m_rescan = Kit::plainButton(QStringLiteral("Rescan"), 10, ZODColor::textSecondary(), this);
     m_rescan->setObjectName(QStringLiteral("rescan"));
     connect(m_rescan, &QPushButton::clicked, this, &ORYNMediaConsolidatorPanel::rescan);
@@ -97,8 +93,8 @@ ORYNMediaConsolidatorPanel::ORYNMediaConsolidatorPanel(EditorStore& store, JobRe
     m_errors->setContentsMargins(8, 8, 8, 8);
     auto* errorScroll = Kit::scrollArea(m_errors, m_errorArea);
     errorScroll->setMaximumHeight(60);
-    errorScroll->setStyleSheet(QStringLiteral("QScrollArea { background: %1; }")
-                                   .arg(Kit::css(ZODColor::withOpacity(ZODColor::red(), 0.05))));
+    errorScroll->setStyleSheet(
+        QStringLiteral("QScrollArea { background: %1; }").arg(Kit::css(ZODColor::withOpacity(ZODColor::red(), 0.05))));
     errorColumn->addWidget(errorScroll);
     column->addWidget(m_errorArea);
     column->addWidget(Kit::divider(this));
@@ -107,8 +103,8 @@ ORYNMediaConsolidatorPanel::ORYNMediaConsolidatorPanel(EditorStore& store, JobRe
     Kit::fill(actions, ZODColor::bgPanel());
     QVBoxLayout* actionColumn = Kit::column(actions, QMargins(12, 12, 12, 12), 8);
     QHBoxLayout* destination = Kit::row(nullptr, {}, 8);
-    destination->addWidget(
-        Kit::label(QStringLiteral("Destination:"), 10, ORYNFontWeight::regular, ZODColor::textSecondary(), false, actions));
+    destination->addWidget(Kit::label(QStringLiteral("Destination:"), 10, ORYNFontWeight::regular,
+                                      ZODColor::textSecondary(), false, actions));
     m_destination = Kit::label(QString(), 10, ORYNFontWeight::regular, ZODColor::textPrimary(), true, actions);
     m_destination->setTextFormat(Qt::PlainText);
     destination->addWidget(m_destination, 1);
@@ -159,6 +155,7 @@ void ORYNMediaConsolidatorPanel::chooseDestination()
 void ORYNMediaConsolidatorPanel::syncNow()
 {
     m_sync->flush();
+    sync();
 }
 
 void ORYNMediaConsolidatorPanel::rebuildRows()
@@ -184,12 +181,14 @@ void ORYNMediaConsolidatorPanel::rebuildRows()
             Kit::label(rawValue(report.status), 9, ORYNFontWeight::semibold, statusColor(report.status), false, line);
         status->setFixedWidth(60);
         cells->addWidget(status);
-        QLabel* size = Kit::label(report.sizeString(), 9, ORYNFontWeight::regular, ZODColor::textSecondary(), true, line);
+        QLabel* size =
+            Kit::label(report.sizeString(), 9, ORYNFontWeight::regular, ZODColor::textSecondary(), true, line);
         size->setFixedWidth(60);
         size->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         cells->addWidget(size);
-        m_rows->insertWidget(m_rows->count() - 1, line);
+        m_rows->addWidget(line);
     }
+    m_rows->addStretch(1);
 }
 
 void ORYNMediaConsolidatorPanel::sync()

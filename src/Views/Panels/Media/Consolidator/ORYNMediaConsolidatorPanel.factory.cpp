@@ -1,6 +1,6 @@
+#include "Views/Panels/Media/Consolidator/ORYNMediaConsolidatorPanel.h"
 #include "Panels/PanelContext.h"
 #include "Panels/PanelRegistry.h"
-#include "Views/Panels/Media/Consolidator/ORYNMediaConsolidatorPanel.h"
 
 ORYN_PANEL_FACTORY(ORYNMediaConsolidatorPanel)
 {

@@ -19,7 +19,6 @@ class JobRegistry;
 class MediaConsolidatorStore;
 class SyncCoalescer;
 
-
 /// The floating "Media Consolidator" panel: the project's media files as local,
 /// external or missing with their sizes, which to copy, the destination, and the
 /// copy with its progress, Cancel and error lines. It changes no document.

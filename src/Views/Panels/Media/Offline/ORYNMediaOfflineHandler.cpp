@@ -29,16 +29,11 @@ namespace {
 QString statusLabel(Status status)
 {
     switch (status) {
-    case Status::missing:
-        return QStringLiteral("Missing");
-    case Status::moved:
-        return QStringLiteral("Moved");
-    case Status::renamed:
-        return QStringLiteral("Renamed");
-    case Status::externalDrive:
-        return QStringLiteral("Offline Drive");
-    case Status::proxyOnly:
-        return QStringLiteral("Proxy Only");
+    case Status::missing: return QStringLiteral("Missing");
+    case Status::moved: return QStringLiteral("Moved");
+    case Status::renamed: return QStringLiteral("Renamed");
+    case Status::externalDrive: return QStringLiteral("Offline Drive");
+    case Status::proxyOnly: return QStringLiteral("Proxy Only");
     }
     return {};
 }
@@ -47,13 +42,10 @@ QColor statusColor(Status status)
 {
     switch (status) {
     case Status::moved:
-    case Status::renamed:
-        return Kit::systemOrange();
-    case Status::proxyOnly:
-        return ZODColor::yellow();
+    case Status::renamed: return Kit::systemOrange();
+    case Status::proxyOnly: return ZODColor::yellow();
     case Status::missing:
-    case Status::externalDrive:
-        break;
+    case Status::externalDrive: break;
     }
     return Kit::systemRed();
 }
@@ -99,8 +91,8 @@ ORYNMediaOfflineHandler::ORYNMediaOfflineHandler(EditorStore& store, JobRegistry
     row->addWidget(Kit::label(QStringLiteral("Media Status"), 11, ORYNFontWeight::semibold, ZODColor::textPrimary(),
                               false, header));
     m_badge = Kit::label(QString(), 9, ORYNFontWeight::semibold, ZODColor::textPrimary(), false, header);
-    m_badge->setStyleSheet(
-        QStringLiteral("QLabel { background: %1; border-radius: 8px; padding: 2px 6px; }").arg(Kit::css(ZODColor::orange())));
+    m_badge->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 8px; padding: 2px 6px; }")
+                               .arg(Kit::css(ZODColor::orange())));
     row->addWidget(m_badge);
     row->addStretch(1);
     QPushButton* rescanButton = Kit::plainButton(QStringLiteral("Rescan"), 10, ZODColor::textSecondary(), header);
@@ -111,14 +103,13 @@ ORYNMediaOfflineHandler::ORYNMediaOfflineHandler(EditorStore& store, JobRegistry
     column->addWidget(Kit::divider(this));
 
     m_body = new QStackedWidget(this);
-    m_body->addWidget(centred(QStringLiteral("arrow.triangle.2.circlepath"), 24, ZODColor::textSecondary(),
-                              Kit::label(QStringLiteral("Scanning media…"), 10, ORYNFontWeight::regular,
-                                         ZODColor::textSecondary()),
-                              m_body));
-    m_body->addWidget(centred(QStringLiteral("checkmark.circle.fill"), 36, ZODColor::withOpacity(ZODColor::green(), 0.5),
-                              Kit::label(QStringLiteral("All media is online"), 11, ORYNFontWeight::regular,
-                                         ZODColor::textSecondary()),
-                              m_body));
+    m_body->addWidget(centred(
+        QStringLiteral("arrow.triangle.2.circlepath"), 24, ZODColor::textSecondary(),
+        Kit::label(QStringLiteral("Scanning media…"), 10, ORYNFontWeight::regular, ZODColor::textSecondary()), m_body));
+    m_body->addWidget(centred(
+        QStringLiteral("checkmark.circle.fill"), 36, ZODColor::withOpacity(ZODColor::green(), 0.5),
+        Kit::label(QStringLiteral("All media is online"), 11, ORYNFontWeight::regular, ZODColor::textSecondary()),
+        m_body));
     auto* listPage = new QWidget(m_body);
     QVBoxLayout* listColumn = Kit::column(listPage, {}, 0);
     auto* list = new QWidget(listPage);
@@ -181,6 +172,7 @@ void ORYNMediaOfflineHandler::chooseFolder()
 void ORYNMediaOfflineHandler::syncNow()
 {
     m_sync->flush();
+    sync();
 }
 
 QWidget* ORYNMediaOfflineHandler::entryRow(int index, QWidget* parent)
@@ -189,14 +181,15 @@ QWidget* ORYNMediaOfflineHandler::entryRow(int index, QWidget* parent)
     auto* card = new QWidget(parent);
     card->setObjectName(QStringLiteral("offlineRow"));
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#offlineRow { background: %1; border-radius: 8px; }")
-                            .arg(Kit::css(entry.reconnected ? ZODColor::withOpacity(ZODColor::bgPanel(), 0.5)
-                                                            : ZODColor::bgPanel())));
+    card->setStyleSheet(
+        QStringLiteral("#offlineRow { background: %1; border-radius: 8px; }")
+            .arg(Kit::css(entry.reconnected ? ZODColor::withOpacity(ZODColor::bgPanel(), 0.5) : ZODColor::bgPanel())));
     QVBoxLayout* column = Kit::column(card, QMargins(8, 8, 8, 8), 8);
     QHBoxLayout* top = Kit::row(nullptr, {}, 8);
     const QColor color = statusColor(entry.status);
-    top->addWidget(entry.reconnected ? new SymbolView(QStringLiteral("checkmark.circle.fill"), 12, Kit::systemGreen(), card)
-                                     : new SymbolView(QStringLiteral("exclamationmark.triangle.fill"), 12, color, card));
+    top->addWidget(entry.reconnected
+                       ? new SymbolView(QStringLiteral("checkmark.circle.fill"), 12, Kit::systemGreen(), card)
+                       : new SymbolView(QStringLiteral("exclamationmark.triangle.fill"), 12, color, card));
     auto* names = new QWidget(card);
     QVBoxLayout* nameColumn = Kit::column(names, {}, 4);
     QLabel* name = Kit::label(entry.clipName, 10, ORYNFontWeight::medium,
@@ -211,7 +204,7 @@ QWidget* ORYNMediaOfflineHandler::entryRow(int index, QWidget* parent)
     path->setToolTip(entry.lastKnownPath);
     nameColumn->addWidget(path);
     top->addWidget(names, 1);
-    top->addWidget(MediaPanelLook::badge(statusLabel(entry.status), color, 8, card));
+    top->addWidget(MediaPanelLook::badge(statusLabel(entry.status), color, 8, card), 0, Qt::AlignTop);
     column->addLayout(top);
 
     if (!entry.reconnected) {
@@ -220,13 +213,13 @@ QWidget* ORYNMediaOfflineHandler::entryRow(int index, QWidget* parent)
         const auto skip = [this, id] { m_offline->skip(id); };
         if (entry.suggestedMatch) {
             actions->addWidget(new SymbolView(QStringLiteral("arrow.turn.down.right"), 9, ZODColor::orange(), card));
-            QLabel* match = Kit::label(*entry.suggestedMatch, 8, ORYNFontWeight::regular, ZODColor::orange(), false, card);
+            QLabel* match =
+                Kit::label(*entry.suggestedMatch, 8, ORYNFontWeight::regular, ZODColor::orange(), false, card);
             match->setToolTip(*entry.suggestedMatch);
             actions->addWidget(match, 1);
-            actions->addWidget(Kit::label(QStringLiteral("%1%").arg(entry.matchConfidence * 100, 0, 'f', 0), 8,
-                                          ORYNFontWeight::regular,
-                                          entry.matchConfidence > 0.9 ? Kit::systemGreen() : Kit::systemOrange(), false,
-                                          card));
+            actions->addWidget(Kit::label(
+                QStringLiteral("%1%").arg(entry.matchConfidence * 100, 0, 'f', 0), 8, ORYNFontWeight::regular,
+                entry.matchConfidence > 0.9 ? Kit::systemGreen() : Kit::systemOrange(), false, card));
             QPushButton* accept = Kit::plainButton(QStringLiteral("Accept"), 9, ZODColor::green(), card);
             accept->setObjectName(QStringLiteral("accept"));
             connect(accept, &QPushButton::clicked, this, [this, id] { m_offline->acceptSuggestion(id); });
@@ -268,7 +261,8 @@ void ORYNMediaOfflineHandler::rebuildRows()
 {
     Kit::clear(m_rows);
     for (int i = 0; i < m_offline->offlineEntries().size(); ++i)
-        m_rows->insertWidget(m_rows->count() - 1, entryRow(i, m_rows->parentWidget()));
+        m_rows->addWidget(entryRow(i, m_rows->parentWidget()));
+    m_rows->addStretch(1);
 }
 
 void ORYNMediaOfflineHandler::sync()

@@ -32,18 +32,12 @@ struct ReasonLook {
 ReasonLook lookOf(OfflineReason reason)
 {
     switch (reason) {
-    case OfflineReason::moved:
-        return {"arrow.triangle.2.circlepath", Kit::systemOrange()};
-    case OfflineReason::renamed:
-        return {"pencil.circle", Kit::systemOrange()};
-    case OfflineReason::deleted:
-        return {"trash.fill", Kit::systemRed()};
-    case OfflineReason::driveOffline:
-        return {"externaldrive.badge.xmark", ZODColor::yellow()};
-    case OfflineReason::networkUnavailable:
-        return {"wifi.slash", ZODColor::yellow()};
-    case OfflineReason::permissionDenied:
-        return {"lock.fill", QColor(0xAF, 0x52, 0xDE)};
+    case OfflineReason::moved: return {"arrow.triangle.2.circlepath", Kit::systemOrange()};
+    case OfflineReason::renamed: return {"pencil.circle", Kit::systemOrange()};
+    case OfflineReason::deleted: return {"trash.fill", Kit::systemRed()};
+    case OfflineReason::driveOffline: return {"externaldrive.badge.xmark", ZODColor::yellow()};
+    case OfflineReason::networkUnavailable: return {"wifi.slash", ZODColor::yellow()};
+    case OfflineReason::permissionDenied: return {"lock.fill", QColor(0xAF, 0x52, 0xDE)};
     }
     return {"arrow.triangle.2.circlepath", Kit::systemOrange()};
 }
@@ -75,8 +69,8 @@ ORYNMediaReconnectPanel::ORYNMediaReconnectPanel(EditorStore& store, JobRegistry
         m_tiles[i] = Kit::label(QStringLiteral("0"), 20, ORYNFontWeight::bold, colors[i], true, tile);
         m_tiles[i]->setAlignment(Qt::AlignHCenter);
         tileColumn->addWidget(m_tiles[i]);
-        QLabel* caption =
-            Kit::label(QString::fromLatin1(labels[i]), 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, tile);
+        QLabel* caption = Kit::label(QString::fromLatin1(labels[i]), 9, ORYNFontWeight::regular,
+                                     ZODColor::textSecondary(), false, tile);
         caption->setAlignment(Qt::AlignHCenter);
         tileColumn->addWidget(caption);
         row->addWidget(tile, 1);
@@ -102,8 +96,8 @@ ORYNMediaReconnectPanel::ORYNMediaReconnectPanel(EditorStore& store, JobRegistry
     strategyRow->addStretch(1);
     searchColumn->addLayout(strategyRow);
     QHBoxLayout* rootsRow = Kit::row(nullptr, {}, 8);
-    rootsRow->addWidget(
-        Kit::label(QStringLiteral("Search in:"), 10, ORYNFontWeight::regular, ZODColor::textSecondary(), false, search));
+    rootsRow->addWidget(Kit::label(QStringLiteral("Search in:"), 10, ORYNFontWeight::regular, ZODColor::textSecondary(),
+                                   false, search));
     m_roots = Kit::label(QString(), 10, ORYNFontWeight::regular, ZODColor::textSecondary(), false, search);
     rootsRow->addWidget(m_roots, 1);
     QPushButton* add = Kit::plainButton(QStringLiteral("Add Location"), 10, ZODColor::accent(), search);
@@ -178,6 +172,7 @@ void ORYNMediaReconnectPanel::relinkAllFound()
 void ORYNMediaReconnectPanel::syncNow()
 {
     m_sync->flush();
+    sync();
 }
 
 void ORYNMediaReconnectPanel::rebuildRows()
@@ -190,13 +185,13 @@ void ORYNMediaReconnectPanel::rebuildRows()
         auto* card = new QWidget(list);
         card->setObjectName(QStringLiteral("offlineFileRow"));
         card->setAttribute(Qt::WA_StyledBackground);
-        card->setStyleSheet(QStringLiteral("#offlineFileRow { background: %1; border-radius: 4px; }")
-                                .arg(Kit::css(relinked ? ZODColor::withOpacity(ZODColor::green(), 0.05)
-                                                       : ZODColor::bgPanel())));
+        card->setStyleSheet(
+            QStringLiteral("#offlineFileRow { background: %1; border-radius: 4px; }")
+                .arg(Kit::css(relinked ? ZODColor::withOpacity(ZODColor::green(), 0.05) : ZODColor::bgPanel())));
         QHBoxLayout* line = Kit::row(card, QMargins(8, 8, 8, 8), 8);
-        line->addWidget(new SymbolView(QString::fromLatin1(look.symbol), 12,
-                                       relinked ? Kit::systemGreen() : look.color, card),
-                        0, Qt::AlignTop);
+        line->addWidget(
+            new SymbolView(QString::fromLatin1(look.symbol), 12, relinked ? Kit::systemGreen() : look.color, card), 0,
+            Qt::AlignTop);
         auto* text = new QWidget(card);
         QVBoxLayout* lines = Kit::column(text, {}, 4);
         lines->addWidget(Kit::label(file.filename, 10, ORYNFontWeight::medium,
@@ -229,8 +224,9 @@ void ORYNMediaReconnectPanel::rebuildRows()
             });
             line->addWidget(locate);
         }
-        m_rows->insertWidget(m_rows->count() - 1, card);
+        m_rows->addWidget(card);
     }
+    m_rows->addStretch(1);
 }
 
 void ORYNMediaReconnectPanel::sync()
