@@ -29,7 +29,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showAudioRoleMixer", .panel = "ORYNAudioRoleMixer", .section = S::review, .layer = L::zone, .presentation = P::slideIn, .maxWidth = 380, .slot = "toggleAudioRoleMixer", .motion = M::defaultCurve, .shownStatus = "Audio Roles Mixer shown.", .hiddenStatus = "Audio Roles Mixer hidden.", .menu = PanelMenu::view, .title = "Audio Roles Mixer", .shortcut = "Command+\"6\""},
     {.flag = "showRolesEditor", .panel = "ORYNRolesEditorPanel", .section = S::sheets, .layer = L::zone, .presentation = P::bare, .slot = "showRolesEditor", .shownStatus = "Roles Editor open.", .hiddenStatus = "Roles Editor closed.", .menu = PanelMenu::view, .title = "Edit Roles…", .shortcut = "Option+Shift+\"e\""},
     {.flag = "showPasteAttributesSheet", .panel = "ORYNPasteAttributesSheet", .kind = K::editDialog, .section = S::sheets, .layer = L::sheet, .presentation = P::bare, .slot = "showPasteAttributesSheet", .opening = O::openOnly, .guard = G::copiedAttributes, .guardText = "No attributes copied yet. Use Copy Attributes first.", .menu = PanelMenu::clip, .title = "Paste Attributes…", .shortcut = "Option+Shift+Command+\"v\""},
-    {.flag = "showProxyManager", .panel = "ORYNProxyManagerPanel", .section = S::sheets, .layer = L::sheet, .presentation = P::bare, .slot = "showProxyManager", .menu = PanelMenu::file, .title = "Manage Proxies…", .shortcut = "Option+Shift+Command+\"p\""},
     {.flag = "showEffectsBrowser", .panel = "ORYNEffectsBrowserPanel", .section = S::sheets, .layer = L::sheet, .presentation = P::bare, .slot = "showEffectsBrowser", .menu = PanelMenu::file, .title = "Effects Browser", .shortcut = "Command+\"5\""},
     {.flag = "showEffectMaskPanel", .panel = "ORYNEffectMaskPanel", .presentation = P::unshadowedFrame, .width = 320, .slot = "addEffectMask", .guard = G::selectedClip, .guardText = "Select a clip to add a mask to.", .shownStatus = "Effect Masks open.", .hiddenStatus = "Effect Masks closed.", .menu = PanelMenu::modify, .title = "Add Effect Mask…", .shortcut = "Option+Shift+Command+\"m\""},
     {.flag = "showVideoScalerPanel", .panel = "ORYNVideoScalerPanel", .presentation = P::unshadowedFrame, .width = 340, .slot = "showVideoScaler", .prepares = true, .menu = PanelMenu::modify, .title = "Video Scaler / Reformat…", .shortcut = "Option+Shift+Command+\"r\""},
@@ -188,14 +187,6 @@ void declarePlannedPanels(PanelRegistry& registry)
     for (const PanelDescriptor& descriptor : kPlanned)
         registry.declareListed(descriptor);
     // Second ways into a declared panel.
-    PanelSlot relink;
-    relink.slot = "relinkMedia";
-    relink.flag = "showProxyManager";
-    relink.whenOpen = "Open Proxy Manager to relink missing media.";
-    relink.whenClosed = relink.whenOpen;
-    relink.tone = WorkspaceActionTone::warning;
-    relink.title = "Relink Media…";
-    registry.declareSlot(relink);
     // The Window menu's plain toggle of the mask panel, beside the guarded "addEffectMask".
     PanelSlot masks;
     masks.slot = "showEffectMaskPanel";

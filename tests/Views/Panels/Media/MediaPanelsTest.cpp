@@ -11,6 +11,7 @@
 #include "Views/Panels/Media/Consolidator/ORYNMediaConsolidatorPanel.h"
 #include "Views/Panels/Media/Ingest/ORYNMediaIngestPanel.h"
 #include "Views/Panels/Media/Offline/ORYNMediaOfflineHandler.h"
+#include "Views/Panels/Media/Proxy/ORYNProxyManagerPanel.h"
 #include "Views/Panels/Media/Reconnect/ORYNMediaReconnectPanel.h"
 #include "support/MediaFixtures.h"
 
@@ -38,7 +39,8 @@ protected:
         QFile::copy(fixtures.colourToneMp4(QStringLiteral("blue"), 440, 1), present);
         Project p = project({timeline(QStringLiteral("T1"), {})});
         p.mediaAssets = {asset(QStringLiteral("a1"), QStringLiteral("Harbour"), present),
-                         asset(QStringLiteral("a2"), QStringLiteral("Interview A"), m_dir->path() + QStringLiteral("/gone/Interview.mp4")),
+                         asset(QStringLiteral("a2"), QStringLiteral("Interview A"),
+                               m_dir->path() + QStringLiteral("/gone/Interview.mp4")),
                          asset(QStringLiteral("a3"), QStringLiteral("Drone Pass"),
                                QStringLiteral("/media/nobody/NOCARD/DJI_0001.MP4"))};
         store = makeStore(p);
@@ -145,9 +147,8 @@ TEST_F(MediaPanels, ReconnectSearchesAddedFoldersAndRelinksAllFoundByAsset)
     QFile::copy(present, backup + QStringLiteral("/deep/er/Interview.mp4"));
     QHash<QString, QString> applied;
     ORYNMediaReconnectPanel panel(
-        *store, jobs, [&](const QHash<QString, QString>& relinks) { applied = relinks; }, [&](QWidget*, const QString&, bool) {
-            return backup;
-        });
+        *store, jobs, [&](const QHash<QString, QString>& relinks) { applied = relinks; },
+        [&](QWidget*, const QString&, bool) { return backup; });
     QTRY_VERIFY_WITH_TIMEOUT(!panel.reconnectStore().isLoading(), 20000);
     panel.syncNow();
     render(&panel, QStringLiteral("media-reconnect-missing"));
@@ -159,7 +160,8 @@ TEST_F(MediaPanels, ReconnectSearchesAddedFoldersAndRelinksAllFoundByAsset)
     EXPECT_EQ(panel.reconnectStore().relinkedCount(), 1);
     render(&panel, QStringLiteral("media-reconnect-found"));
     button(panel, "relinkAll")->click();
-    EXPECT_EQ(applied, (QHash<QString, QString>{{QStringLiteral("a2"), backup + QStringLiteral("/deep/er/Interview.mp4")}}));
+    EXPECT_EQ(applied,
+              (QHash<QString, QString>{{QStringLiteral("a2"), backup + QStringLiteral("/deep/er/Interview.mp4")}}));
 }
 
 TEST_F(MediaPanels, IngestListsSourcesAndHandsOverTheCopies)
@@ -196,4 +198,33 @@ TEST_F(MediaPanels, IngestListsSourcesAndHandsOverTheCopies)
     EXPECT_EQ(store->mediaAssets().size(), 5);
     EXPECT_EQ(store->mediaAssets().last().filePath, handed.last().path);
     EXPECT_GT(store->mediaAssets()[3].durationFrames, 0);
+}
+
+TEST_F(MediaPanels, ProxyManagerGeneratesOnlyIdleMissingProxiesAndFilters)
+{
+    store->updateAssetProxyPath(QStringLiteral("a1"), m_dir->path() + QStringLiteral("/a1_proxy.mov"));
+    QMap<QString, double> running{{QStringLiteral("a3"), 0.999}};
+    QStringList asked;
+    QList<std::pair<QString, std::optional<bool>>> modes;
+    ORYNProxyManagerPanel::Callbacks callbacks;
+    callbacks.onGenerateProxy = [&](const QString& id) {
+        asked << id;
+        running.insert(id, 0.0);
+    };
+    callbacks.onUseProxyToggle = [&](const QString& id, std::optional<bool> mode) { modes.append({id, mode}); };
+    callbacks.progress = [&] { return running; };
+    ORYNProxyManagerPanel panel(*store, callbacks);
+    panel.syncNow();
+    EXPECT_EQ(panel.countText(), QStringLiteral("1 of 3 assets have proxies"));
+    render(&panel, QStringLiteral("media-proxy-manager"));
+    panel.generateAllMissing();
+    EXPECT_EQ(asked, QStringList{QStringLiteral("a2")}); // a3 is already generating
+    panel.generateAllMissing();
+    EXPECT_EQ(asked.size(), 1);
+
+    panel.setSearch(QStringLiteral("INTER"));
+    EXPECT_NE(panel.findChild<QPushButton*>(QStringLiteral("clearSearch")), nullptr);
+    panel.setSearch(QStringLiteral("nothing like it"));
+    render(&panel, QStringLiteral("media-proxy-manager-nomatch"));
+    EXPECT_EQ(panel.countText(), QStringLiteral("1 of 3 assets have proxies"));
 }

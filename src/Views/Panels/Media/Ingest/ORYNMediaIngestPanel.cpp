@@ -29,18 +29,12 @@ namespace {
 QString typeSymbol(Type type)
 {
     switch (type) {
-    case Type::camera:
-        return QStringLiteral("camera.fill");
-    case Type::drone:
-        return QStringLiteral("airplane");
-    case Type::phone:
-        return QStringLiteral("iphone");
-    case Type::externalDrive:
-        return QStringLiteral("externaldrive.fill");
-    case Type::cloudDownload:
-        return QStringLiteral("icloud.and.arrow.down");
-    case Type::folder:
-        break;
+    case Type::camera: return QStringLiteral("camera.fill");
+    case Type::drone: return QStringLiteral("airplane");
+    case Type::phone: return QStringLiteral("iphone");
+    case Type::externalDrive: return QStringLiteral("externaldrive.fill");
+    case Type::cloudDownload: return QStringLiteral("icloud.and.arrow.down");
+    case Type::folder: break;
     }
     return QStringLiteral("folder.fill");
 }
@@ -48,16 +42,12 @@ QString typeSymbol(Type type)
 QColor statusColor(Status status)
 {
     switch (status) {
-    case Status::ready:
-        return Kit::systemBlue();
-    case Status::complete:
-        return Kit::systemGreen();
-    case Status::error:
-        return Kit::systemRed();
+    case Status::ready: return Kit::systemBlue();
+    case Status::complete: return Kit::systemGreen();
+    case Status::error: return Kit::systemRed();
     case Status::copying:
     case Status::verifying:
-    case Status::creatingProxy:
-        break;
+    case Status::creatingProxy: break;
     }
     return ZODColor::accent();
 }
@@ -111,8 +101,8 @@ ORYNMediaIngestPanel::ORYNMediaIngestPanel(EditorStore& store, std::unique_ptr<M
     optionColumn->addLayout(toggles);
     m_binRow = new QWidget(options);
     QHBoxLayout* binLine = Kit::row(m_binRow, {}, 8);
-    binLine->addWidget(
-        Kit::label(QStringLiteral("Bin naming:"), 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, m_binRow));
+    binLine->addWidget(Kit::label(QStringLiteral("Bin naming:"), 9, ORYNFontWeight::regular, ZODColor::textSecondary(),
+                                  false, m_binRow));
     QStringList schemes;
     for (const auto scheme : allCases<IngestOptions::BinNaming>())
         schemes << rawValue(scheme);
@@ -132,9 +122,9 @@ ORYNMediaIngestPanel::ORYNMediaIngestPanel(EditorStore& store, std::unique_ptr<M
     m_body = new QStackedWidget(this);
     auto* empty = new QWidget(m_body);
     QVBoxLayout* emptyColumn = Kit::column(empty, QMargins(0, 32, 0, 32), 12);
-    emptyColumn->addWidget(new SymbolView(QStringLiteral("externaldrive.fill"), 40,
-                                          ZODColor::withOpacity(ZODColor::accent(), 0.2), empty),
-                           0, Qt::AlignHCenter);
+    emptyColumn->addWidget(
+        new SymbolView(QStringLiteral("externaldrive.fill"), 40, ZODColor::withOpacity(ZODColor::accent(), 0.2), empty),
+        0, Qt::AlignHCenter);
     QLabel* hint = Kit::label(QStringLiteral("Add camera cards, drives, or folders to ingest."), 10,
                               ORYNFontWeight::regular, ZODColor::textSecondary(), false, empty);
     hint->setAlignment(Qt::AlignHCenter);
@@ -200,8 +190,8 @@ void ORYNMediaIngestPanel::rebuildRows()
         auto* card = new QWidget(list);
         card->setObjectName(QStringLiteral("ingestSourceRow"));
         card->setAttribute(Qt::WA_StyledBackground);
-        card->setStyleSheet(
-            QStringLiteral("#ingestSourceRow { background: %1; border-radius: 8px; }").arg(Kit::css(ZODColor::bgPanel())));
+        card->setStyleSheet(QStringLiteral("#ingestSourceRow { background: %1; border-radius: 8px; }")
+                                .arg(Kit::css(ZODColor::bgPanel())));
         QVBoxLayout* lines = Kit::column(card, QMargins(8, 8, 8, 8), 4);
         QHBoxLayout* first = Kit::row(nullptr, {}, 8);
         auto* icon = new SymbolView(typeSymbol(source.mediaType), 12, ZODColor::accent(), card);
@@ -265,7 +255,8 @@ void ORYNMediaIngestPanel::sync()
     m_body->setCurrentIndex(in.sources().isEmpty() ? 0 : 1);
     QString signature = in.isIngesting() ? QStringLiteral("busy\n") : QString();
     for (const IngestSource& s : in.sources())
-        signature += s.id + u'|' + rawValue(s.status) + u'|' + QString::number(int(s.progress * 100)) + s.message + u'\n';
+        signature +=
+            s.id + u'|' + rawValue(s.status) + u'|' + QString::number(int(s.progress * 100)) + s.message + u'\n';
     if (signature != m_shownRows) {
         m_shownRows = signature;
         rebuildRows();
@@ -279,7 +270,8 @@ void ORYNMediaIngestPanel::sync()
     m_summary->setVisible(!in.sources().isEmpty());
     m_summary->setText(QStringLiteral("%1 clips · %2 GB").arg(in.totalClipCount()).arg(in.totalSizeGB(), 0, 'f', 1));
     m_cancel->setVisible(in.isIngesting());
-    m_start->setEnabled(!in.sources().isEmpty() && !in.isIngesting() && !in.isMeasuring() && !in.mediaFolder().isEmpty());
+    m_start->setEnabled(!in.sources().isEmpty() && !in.isIngesting() && !in.isMeasuring()
+                        && !in.mediaFolder().isEmpty());
 }
 
 } // namespace oryn

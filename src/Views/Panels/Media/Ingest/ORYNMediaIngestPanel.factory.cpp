@@ -1,3 +1,4 @@
+#include "Views/Panels/Media/Ingest/ORYNMediaIngestPanel.h"
 #include "Core/Models/MediaAsset.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/History/OpenProjectPackages.h"
@@ -6,7 +7,6 @@
 #include "Media/Management/MediaProjectEdits.h"
 #include "Panels/PanelContext.h"
 #include "Panels/PanelRegistry.h"
-#include "Views/Panels/Media/Ingest/ORYNMediaIngestPanel.h"
 
 #include <QCryptographicHash>
 #include <QDir>
