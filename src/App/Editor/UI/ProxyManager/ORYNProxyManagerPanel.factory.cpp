@@ -1,3 +1,4 @@
+#include "Views/Panels/Media/Proxy/ORYNProxyManagerPanel.h"
 #include "App/Editor/BackgroundProgress.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/ProxyGenerationHandler.h"
@@ -5,7 +6,6 @@
 #include "Export/ProxyGenerator.h"
 #include "Panels/PanelContext.h"
 #include "Panels/PanelRegistry.h"
-#include "Views/Panels/Media/Proxy/ORYNProxyManagerPanel.h"
 
 // The proxy manager needs the session's proxy work, which outlives the panel:
 // generations go on (and land on their assets) after the panel is closed.
@@ -24,7 +24,7 @@ ORYN_PANEL_FACTORY(ORYNProxyManagerPanel)
         callbacks.onGenerateProxy = [handler](const QString& id) { handler->handleGenerateProxy(id); };
         callbacks.onUseProxyToggle = [&store, session](const QString& id, std::optional<bool> mode) {
             store.updateAssetUseProxy(id, mode);
-            session->showStatus(!mode   ? QStringLiteral("Proxy mode set to Auto.")
+            session->showStatus(!mode       ? QStringLiteral("Proxy mode set to Auto.")
                                     : *mode ? QStringLiteral("Proxy mode set to always use the proxy.")
                                             : QStringLiteral("Proxy mode set to always use the original."),
                                 WorkspaceActionTone::success);

@@ -29,12 +29,9 @@ namespace {
 QString typeSymbol(NLEMediaAssetType type)
 {
     switch (type) {
-    case NLEMediaAssetType::audio:
-        return QStringLiteral("music.note");
-    case NLEMediaAssetType::image:
-        return QStringLiteral("photo.fill");
-    case NLEMediaAssetType::video:
-        break;
+    case NLEMediaAssetType::audio: return QStringLiteral("music.note");
+    case NLEMediaAssetType::image: return QStringLiteral("photo.fill");
+    case NLEMediaAssetType::video: break;
     }
     return QStringLiteral("video.fill");
 }
@@ -192,11 +189,11 @@ void ORYNProxyManagerPanel::rebuildRows()
             barRow->addStretch(1);
             lines->addWidget(bar);
         } else {
-            lines->addWidget(Kit::label(hasProxy(asset) ? QStringLiteral("Proxy available") : QStringLiteral("No proxy"),
-                                        10, ORYNFontWeight::regular,
-                                        hasProxy(asset) ? ZODColor::withOpacity(ZODColor::primary(), 0.8)
-                                                        : ZODColor::textSecondary(),
-                                        false, text));
+            lines->addWidget(Kit::label(
+                hasProxy(asset) ? QStringLiteral("Proxy available") : QStringLiteral("No proxy"), 10,
+                ORYNFontWeight::regular,
+                hasProxy(asset) ? ZODColor::withOpacity(ZODColor::primary(), 0.8) : ZODColor::textSecondary(), false,
+                text));
         }
         cells->addWidget(text, 1);
         const QString id = asset.id;
@@ -263,7 +260,8 @@ void ORYNProxyManagerPanel::sync()
         rebuildRows();
     }
     m_count->setText(countText());
-    m_generateAll->setEnabled(std::any_of(assets.cbegin(), assets.cend(), [](const MediaAsset& a) { return !hasProxy(a); }));
+    m_generateAll->setEnabled(
+        std::any_of(assets.cbegin(), assets.cend(), [](const MediaAsset& a) { return !hasProxy(a); }));
 }
 
 } // namespace oryn
