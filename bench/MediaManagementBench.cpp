@@ -4,6 +4,7 @@
 // - a locator walk of 100,000 files within 1.5 s;
 // - a proxy of a 60 s 1080p clip within 1.2 × the time of ffmpeg's 960 × 540 veryfast x264.
 
+#include "../tests/support/MediaFixtures.h"
 #include "BenchHarness.h"
 #include "BenchMedia.h"
 #include "Core/Models/MediaAsset.h"
@@ -12,7 +13,6 @@
 #include "Media/Management/MediaLocator.h"
 #include "Media/Management/MediaOfflineStore.h"
 #include "Platform/Foundation/JobRegistry.h"
-#include "../tests/support/MediaFixtures.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -92,8 +92,9 @@ void ConsolidateMediaAgainstCp(benchmark::State& state)
                 return store.copyErrors().isEmpty() && store.copiedPaths().size() == sources.size();
             }));
             QDir().mkpath(cpTarget);
-            cp.runs.push_back(bench::measureProcess(
-                QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("cp \"$1\"/* \"$2\"/ && sync \"$2\"/*"),
+            cp.runs.push_back(
+                bench::measureProcess(QStringLiteral("sh"),
+                                      {QStringLiteral("-c"), QStringLiteral("cp \"$1\"/* \"$2\"/ && sync \"$2\"/*"),
                                        QStringLiteral("sh"), dir.filePath(QStringLiteral("src")), cpTarget}));
             QDir(ourTarget).removeRecursively();
             QDir(cpTarget).removeRecursively();
@@ -202,9 +203,10 @@ void Proxy60s1080pAgainstFfmpeg(benchmark::State& state)
             if (auto bad = bench::checkMovie(generator.proxyPath(asset.id), qint64(seconds) * 30, seconds))
                 ours.runs.back() = {ours.runs.back().wallSeconds, ours.runs.back().cpuSeconds, false, *bad};
             const QString out = dir.filePath(QStringLiteral("ffmpeg%1.mov").arg(round));
-            ffmpeg.runs.push_back(bench::measureProcess(
-                QStringLiteral("ffmpeg"), {"-nostdin", "-v", "error", "-y", "-i", source, "-vf", "scale=960:540", "-c:v",
-                                           "libx264", "-preset", "veryfast", out}));
+            ffmpeg.runs.push_back(
+                bench::measureProcess(QStringLiteral("ffmpeg"),
+                                      {"-nostdin", "-v", "error", "-y", "-i", source, "-vf", "scale=960:540", "-c:v",
+                                       "libx264", "-preset", "veryfast", out}));
         }
         state.SetIterationTime(ours.medianWall());
         bench::printComparison(QStringLiteral("Proxy of a %1 s 1080p clip at 960 × 540").arg(seconds), ours, {ffmpeg},

@@ -92,6 +92,7 @@ int renameNoReplace(const QByteArray& partial, const QByteArray& target)
 }
 
 constexpr qint64 kChunk = 4LL * 1024 * 1024;
+constexpr qint64 kKernelChunk = 8LL * 1024 * 1024;
 
 } // namespace
 
@@ -132,9 +133,32 @@ std::expected<Copied, FileError> copyInto(const QString& source, const QString& 
     };
 
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    std::vector<char> chunk(static_cast<size_t>(kChunk));
     qint64 total = 0;
-    for (;;) {
+    // Without a digest to take, the kernel copies (no trip through user memory),
+    // and write-back of each piece starts at once so the final flush is short.
+    bool kernelCopy = !hashSource;
+    while (kernelCopy) {
+        if (cancel && cancel->load(std::memory_order_relaxed))
+            return fail(firstTarget, QStringLiteral("Cancelled"));
+        const ssize_t moved = ::copy_file_range(in.get(), nullptr, out.get(), nullptr, size_t(kKernelChunk), 0);
+        if (moved < 0) {
+            if (errno == EINTR)
+                continue;
+            if (total == 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
+                kernelCopy = false; // another file system or kind of file: copy by hand
+                break;
+            }
+            return fail(firstTarget, errnoText(errno));
+        }
+        if (moved == 0)
+            break;
+        ::sync_file_range(out.get(), total, moved, SYNC_FILE_RANGE_WRITE);
+        total += moved;
+        if (onBytes)
+            onBytes(total);
+    }
+    std::vector<char> chunk(kernelCopy ? 0 : static_cast<size_t>(kChunk));
+    for (; !kernelCopy;) {
         if (cancel && cancel->load(std::memory_order_relaxed))
             return fail(firstTarget, QStringLiteral("Cancelled"));
         const ssize_t got = ::read(in.get(), chunk.data(), chunk.size());
@@ -149,6 +173,7 @@ std::expected<Copied, FileError> copyInto(const QString& source, const QString& 
             hash.addData(QByteArrayView(chunk.data(), got));
         if (!writeAll(out.get(), chunk.data(), got))
             return fail(firstTarget, errnoText(errno));
+        ::sync_file_range(out.get(), total, got, SYNC_FILE_RANGE_WRITE);
         total += got;
         if (onBytes)
             onBytes(total);

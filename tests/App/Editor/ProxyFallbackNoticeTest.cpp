@@ -6,7 +6,7 @@
 namespace oryn {
 namespace {
 
-class ProxyFallbackNoticeTest : public test::SessionHandlerTest {};
+class ProxyFallbackNoticeTest : public test::SessionHandlerTest { };
 
 TEST_F(ProxyFallbackNoticeTest, AnAssetSetToItsMissingProxyPlaysTheOriginalAndSaysSo)
 {
@@ -35,7 +35,7 @@ TEST_F(ProxyFallbackNoticeTest, AnAssetSetToItsMissingProxyPlaysTheOriginalAndSa
     store().setProject(project);
     QTRY_VERIFY_WITH_TIMEOUT(session->workspaceStatus()
                                  && session->workspaceStatus()->message
-                                        == QStringLiteral("Proxy missing for Harbour: playing the original."),
+                                     == QStringLiteral("Proxy missing for Harbour: playing the original."),
                              20000);
     EXPECT_EQ(session->workspaceStatus()->tone, WorkspaceActionTone::warning);
 }
