@@ -6,6 +6,7 @@
 #include "Platform/Foundation/JsonCodec.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
+#include "support/TinyVolume.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -240,4 +241,64 @@ TEST(MediaIngest, OptionsAndSourcesDecodeStrictly)
     EXPECT_EQ(sback, source);
     sj["mediaType"] = "Tape";
     EXPECT_FALSE(fromJson(sj, sback).has_value());
+}
+
+TEST(MediaIngest, AFullMediaFolderIsRefusedBeforeCopying)
+{
+    test::TinyVolume volume("size=64k");
+    if (!volume.isMounted())
+        GTEST_SKIP() << volume.reason().toStdString();
+    auto dir = test::makeTempDir();
+    const QString card = dir->filePath(QStringLiteral("CARD"));
+    QDir().mkpath(card);
+    QFile big(card + QStringLiteral("/BIG.MOV"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    big.write(QByteArray(512 * 1024, 'm'));
+    big.close();
+    JobRegistry jobs;
+    MediaIngestStore store(jobs);
+    store.setMediaFolder(volume.path() + QStringLiteral("/media"));
+    QSignalSpy added(&store, &MediaIngestStore::sourceAdded);
+    store.addSource(card);
+    ASSERT_TRUE(added.wait(20000));
+    QSignalSpy finished(&store, &MediaIngestStore::ingestFinished);
+    store.startIngest();
+    ASSERT_TRUE(finished.wait(20000));
+    EXPECT_EQ(store.sources()[0].status, Status::error);
+    EXPECT_TRUE(store.sources()[0].message.contains(QStringLiteral("free space")))
+        << store.sources()[0].message.toStdString();
+    EXPECT_TRUE(store.ingestedFiles().isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(card + QStringLiteral("/BIG.MOV")));
+}
+
+TEST(MediaIngest, HostileFileNamesStayInsideTheMediaFolder)
+{
+    auto dir = test::makeTempDir();
+    const QString card = dir->filePath(QStringLiteral("CARD"));
+    QDir().mkpath(card + QStringLiteral("/sub"));
+    const QString odd = card + QStringLiteral("/sub/line\nbreak\x01..mov");
+    QFile file(odd);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not really a movie");
+    file.close();
+    JobRegistry jobs;
+    MediaIngestStore store(jobs);
+    const QString media = dir->filePath(QStringLiteral("Project/media"));
+    store.setMediaFolder(media);
+    IngestOptions options;
+    options.binNamingScheme = IngestOptions::BinNaming::byCamera; // no tags: the source's own name
+    options.createProxies = false;
+    options.generateThumbnails = false;
+    store.setOptions(options);
+    QSignalSpy added(&store, &MediaIngestStore::sourceAdded);
+    store.addSource(card);
+    ASSERT_TRUE(added.wait(20000));
+    QSignalSpy finished(&store, &MediaIngestStore::ingestFinished);
+    store.startIngest();
+    ASSERT_TRUE(finished.wait(20000));
+    ASSERT_EQ(store.ingestedFiles().size(), 1);
+    const QString copy = store.ingestedFiles()[0].path;
+    EXPECT_TRUE(copy.startsWith(media + QStringLiteral("/CARD/"))) << copy.toStdString();
+    EXPECT_EQ(QFileInfo(copy).fileName(), QFileInfo(odd).fileName());
+    EXPECT_FALSE(store.ingestedFiles()[0].probe.has_value()); // the probe could not read it
 }
