@@ -69,7 +69,7 @@ QString binFor(const IngestOptions& options, const MediaFile& file, const QStrin
     case IngestOptions::BinNaming::byDate:
         return QFileInfo(file.path).lastModified().toString(QStringLiteral("yyyy-MM-dd"));
     case IngestOptions::BinNaming::byCamera: {
-        const QHash<QString, QString> tags = readContainerTags(file.path);
+        const QHash<QString, QString> tags = ContainerTags::read(file.path);
         const QString camera =
             QString(tags.value(QStringLiteral("make")) + u' ' + tags.value(QStringLiteral("model"))).trimmed();
         return binSafe(camera.isEmpty() ? deviceName : camera);

@@ -8,7 +8,7 @@ extern "C" {
 
 namespace oryn {
 
-QHash<QString, QString> readContainerTags(const QString& path)
+QHash<QString, QString> ContainerTags::read(const QString& path)
 {
     QHash<QString, QString> tags;
     auto input = media_detail::openLocalInput(path);
