@@ -43,8 +43,9 @@ TEST(ProxyQueue, RunsAtMostTheLimitAtOnceInTheOrderAsked)
                      [&](const QString&, double) { most = std::max(most, f.queue.runningCount()); });
     QSignalSpy finished(&f.queue, &ProxyQueue::finished);
     QObject::connect(&f.queue, &ProxyQueue::finished, [&](const QString& id, const std::optional<QString>& path) {
-        order << id;
         EXPECT_TRUE(path.has_value()) << id.toStdString();
+        // Waiting requests start in the order asked: what still waits is always the tail.
+        order << f.queue.waiting().join(QString());
     });
     for (const char* id : {"a", "b", "c", "d", "e"})
         EXPECT_TRUE(f.queue.enqueue(f.asset(QString::fromLatin1(id))));
@@ -53,7 +54,8 @@ TEST(ProxyQueue, RunsAtMostTheLimitAtOnceInTheOrderAsked)
     EXPECT_EQ(f.queue.waiting(), (QList<QString>{QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("e")}));
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 5, 120000);
     EXPECT_LE(most, 2);
-    EXPECT_EQ(order.mid(2).join(QString()), QStringLiteral("cde"));
+    EXPECT_EQ(order,
+              (QStringList{QStringLiteral("cde"), QStringLiteral("de"), QStringLiteral("e"), QString(), QString()}));
     EXPECT_EQ(ProxyQueue::limitFor(AppPerformanceMode::highPerformance), 4);
     EXPECT_EQ(ProxyQueue::limitFor(AppPerformanceMode::balanced), 2);
 }
