@@ -13,7 +13,6 @@ namespace oryn {
 namespace {
 
 using Status = OfflineMediaEntry::OfflineStatus;
-using Checks = QList<std::pair<QString, QString>>;
 
 struct ScanInput {
     QList<MediaAsset> assets;
@@ -135,7 +134,7 @@ void MediaOfflineStore::acceptSuggestion(const QString& entryID)
     const OfflineMediaEntry* entry = find(entryID);
     if (!entry || entry->reconnected || !entry->suggestedMatch || entry->suggestedMatch->isEmpty())
         return;
-    handOver(entryID, *entry->suggestedMatch);
+    handOver({{entryID, *entry->suggestedMatch}});
 }
 
 void MediaOfflineStore::locate(const QString& entryID, const QString& path)
@@ -143,24 +142,34 @@ void MediaOfflineStore::locate(const QString& entryID, const QString& path)
     const OfflineMediaEntry* entry = find(entryID);
     if (!entry || entry->reconnected || path.isEmpty())
         return;
-    handOver(entryID, path);
+    handOver({{entryID, path}});
 }
 
 void MediaOfflineStore::reconnectAll()
 {
-    const QList<OfflineMediaEntry> entries = m_entries;
-    for (const OfflineMediaEntry& entry : entries)
-        acceptSuggestion(entry.id);
+    Checks items;
+    for (const OfflineMediaEntry& entry : std::as_const(m_entries)) {
+        if (!entry.reconnected && entry.suggestedMatch && !entry.suggestedMatch->isEmpty())
+            items.append({entry.id, *entry.suggestedMatch});
+    }
+    if (!items.isEmpty())
+        handOver(items);
 }
 
-void MediaOfflineStore::handOver(const QString& entryID, const QString& path)
+void MediaOfflineStore::handOver(const Checks& items)
 {
+    // One job per press checks its paths in list order, so they reach the editor in that order.
     m_checkJob->add(
-        [entryID, path](JobContext&) {
-            return Checks{{entryID, MediaFileChecks::relinkTargetProblem(path).value_or(QString())}};
+        [items](JobContext&) {
+            Checks problems;
+            for (const auto& [id, path] : items)
+                problems.append({id, MediaFileChecks::relinkTargetProblem(path).value_or(QString())});
+            return problems;
         },
-        [this, path](const Checks& checks) {
-            for (const auto& [id, problem] : checks) {
+        [this, items](const Checks& problems) {
+            for (qsizetype i = 0; i < problems.size(); ++i) {
+                const auto& [id, problem] = problems[i];
+                const QString path = items[i].second;
                 OfflineMediaEntry* entry = find(id);
                 if (!entry || entry->reconnected)
                     continue;

@@ -63,7 +63,9 @@ Q_SIGNALS:
     void useProxyRequested(const QString& assetID);
 
 private:
-    void handOver(const QString& entryID, const QString& path);
+    /// Entry id and path pairs.
+    using Checks = QList<std::pair<QString, QString>>;
+    void handOver(const Checks& items);
     OfflineMediaEntry* find(const QString& entryID);
 
     QString m_home;
