@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QUuid>
 
 namespace oryn {
@@ -66,11 +67,23 @@ QList<OfflineMediaEntry> runScan(const ScanInput& in, JobContext& context)
     return entries;
 }
 
+/// The user's videos folder, written from "~" when it lies in the home folder.
+QString defaultReconnectFolder()
+{
+    const QString videos = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
+    if (videos.isEmpty())
+        return QStringLiteral("~/Videos/");
+    if (videos.startsWith(QDir::homePath() + u'/'))
+        return u'~' + videos.mid(QDir::homePath().size()) + u'/';
+    return videos + u'/';
+}
+
 } // namespace
 
 MediaOfflineStore::MediaOfflineStore(JobRegistry& jobs, QString homePath, QObject* parent)
     : QObject(parent)
     , m_home(homePath.isEmpty() ? QDir::homePath() : std::move(homePath))
+    , m_reconnectFolderPath(defaultReconnectFolder())
     , m_scanJob(std::make_unique<JobSlot<QList<OfflineMediaEntry>>>(jobs))
     , m_checkJob(std::make_unique<JobSlot<Checks>>(jobs))
 {

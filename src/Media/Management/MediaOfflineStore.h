@@ -71,7 +71,7 @@ private:
     QString m_home;
     QList<OfflineMediaEntry> m_entries;
     bool m_isScanning = false;
-    QString m_reconnectFolderPath = QStringLiteral("~/Movies/");
+    QString m_reconnectFolderPath;
     bool m_fuzzyMatchEnabled = true;
     std::unique_ptr<JobSlot<QList<OfflineMediaEntry>>> m_scanJob;
     /// Checks of handed-over paths, one batch per press.

@@ -78,6 +78,7 @@ TEST(OfflineMedia, SuggestionsComeFromTheReconnectFolderAndReachTheEditor)
     const QString clip = f.fixtures.colourToneMp4(QStringLiteral("red"), 440, 1);
     const QString found = copyTo(clip, f.home + QStringLiteral("/Movies/shoot/Beach.mp4"));
     const QString take = copyTo(clip, f.home + QStringLiteral("/Movies/shoot/pier_take2.mp4"));
+    f.store.setReconnectFolderPath(QStringLiteral("~/Movies"));
     f.scan({asset("beach", QStringLiteral("/old/beach.mp4")), asset("pier", QStringLiteral("/old/Pier-Take1.mp4")),
             asset("none", QStringLiteral("/old/nothing.mp4"))});
     ASSERT_EQ(f.store.offlineEntries().size(), 3);
