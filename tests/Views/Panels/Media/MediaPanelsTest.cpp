@@ -228,3 +228,50 @@ TEST_F(MediaPanels, ProxyManagerGeneratesOnlyIdleMissingProxiesAndFilters)
     render(&panel, QStringLiteral("media-proxy-manager-nomatch"));
     EXPECT_EQ(panel.countText(), QStringLiteral("1 of 3 assets have proxies"));
 }
+
+TEST_F(MediaPanels, PanelsAtWorkShowProgressAndCancel)
+{
+    // Each worker waits at a gate the test opens after the picture is taken (and
+    // that opens itself should the test stop early).
+    struct Gate {
+        std::atomic<bool> open{false};
+        ~Gate() { release(); }
+        void release()
+        {
+            open = true;
+            open.notify_all();
+        }
+    } gateState;
+    const auto gate = [&gateState] { gateState.open.wait(false); };
+
+    ORYNMediaConsolidatorPanel consolidator(*store, jobs);
+    QTRY_VERIFY_WITH_TIMEOUT(!consolidator.consolidator().isScanning(), 20000);
+    consolidator.consolidator().setDestinationPath(m_dir->path() + QStringLiteral("/Bundle"));
+    consolidator.consolidator().setFreeSpace([&](const QString&) {
+        gate();
+        return std::optional<qint64>();
+    });
+    consolidator.consolidator().consolidate();
+    consolidator.syncNow();
+    EXPECT_FALSE(consolidator.findChild<QPushButton*>(QStringLiteral("cancelButton"))->isHidden());
+    render(&consolidator, QStringLiteral("media-consolidator-copying"));
+
+    const QString card = m_dir->path() + QStringLiteral("/CARD");
+    QDir().mkpath(card);
+    QFile::copy(present, card + QStringLiteral("/C0001.MP4"));
+    auto ingest = std::make_unique<MediaIngestStore>(jobs);
+    ingest->setMediaFolder(m_dir->path() + QStringLiteral("/Project/media"));
+    ingest->setCopyHook([&](const QString&) { gate(); });
+    ORYNMediaIngestPanel panel(*store, std::move(ingest), {}, [&](QWidget*, const QString&, bool) { return card; });
+    button(panel, "addSource")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(panel.ingestStore().sources().size(), 1, 20000);
+    panel.ingestStore().startIngest();
+    QTRY_VERIFY_WITH_TIMEOUT(panel.ingestStore().sources()[0].status == IngestSource::IngestStatus::copying, 20000);
+    panel.syncNow();
+    render(&panel, QStringLiteral("media-ingest-copying"));
+
+    gateState.release();
+    QTRY_VERIFY_WITH_TIMEOUT(!consolidator.consolidator().isCopying(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!panel.ingestStore().isIngesting(), 20000);
+    EXPECT_EQ(panel.ingestStore().sources()[0].status, IngestSource::IngestStatus::complete);
+}
