@@ -1,5 +1,6 @@
 #include "Export/ProxyGenerator.h"
 
+#include "Core/Engine/ProxyPlayback.h"
 #include "Core/Models/MediaAsset.h"
 #include "Export/TimelineExporter.h"
 #include "Platform/Foundation/JobRegistry.h"
@@ -47,24 +48,9 @@ ExportFrameRate rateClass(std::optional<double> fps)
     return rate < 45.0 ? ExportFrameRate::fps30 : ExportFrameRate::fps60;
 }
 
-/// The file beside a proxy that names the source it was made from.
-QString sourceMarkerPath(const QString& proxy)
-{
-    return proxy + QStringLiteral(".source");
-}
-
-/// The source a proxy was made from, as its marker says; empty when unknown.
-QString markedSource(const QString& proxy)
-{
-    QFile marker(sourceMarkerPath(proxy));
-    if (!QFileInfo(marker).isFile() || marker.size() > 64 * 1024 || !marker.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(marker.readAll());
-}
-
 bool markSource(const QString& proxy, const QString& source)
 {
-    QSaveFile marker(sourceMarkerPath(proxy));
+    QSaveFile marker(ProxyPlayback::markerPath(proxy));
     if (!marker.open(QIODevice::WriteOnly))
         return false;
     marker.write(source.toUtf8());
@@ -146,14 +132,14 @@ std::optional<QString> ProxyGenerator::make(const QString& assetID, const QStrin
     const QString target = proxyPath(assetID);
     // A proxy from before is reused only when it was made from this very file: an
     // asset relinked to another file must not keep showing the old picture.
-    const QString source = QFileInfo(sourcePath).canonicalFilePath();
+    const QString source = ProxyPlayback::markerForm(sourcePath);
     if (QFileInfo::exists(target)) {
-        if (markedSource(target) == source) {
+        if (ProxyPlayback::markedSource(target) == source) {
             report(1.0);
             return target;
         }
         QFile::remove(target);
-        QFile::remove(sourceMarkerPath(target));
+        QFile::remove(ProxyPlayback::markerPath(target));
     }
     const auto info = loadMediaFileInfo(sourcePath);
     if (!info || info->videoTracks.isEmpty() || !info->duration || !(info->duration->seconds() > 0))

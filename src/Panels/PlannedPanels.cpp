@@ -29,7 +29,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showAudioRoleMixer", .panel = "ORYNAudioRoleMixer", .section = S::review, .layer = L::zone, .presentation = P::slideIn, .maxWidth = 380, .slot = "toggleAudioRoleMixer", .motion = M::defaultCurve, .shownStatus = "Audio Roles Mixer shown.", .hiddenStatus = "Audio Roles Mixer hidden.", .menu = PanelMenu::view, .title = "Audio Roles Mixer", .shortcut = "Command+\"6\""},
     {.flag = "showRolesEditor", .panel = "ORYNRolesEditorPanel", .section = S::sheets, .layer = L::zone, .presentation = P::bare, .slot = "showRolesEditor", .shownStatus = "Roles Editor open.", .hiddenStatus = "Roles Editor closed.", .menu = PanelMenu::view, .title = "Edit Roles…", .shortcut = "Option+Shift+\"e\""},
     {.flag = "showPasteAttributesSheet", .panel = "ORYNPasteAttributesSheet", .kind = K::editDialog, .section = S::sheets, .layer = L::sheet, .presentation = P::bare, .slot = "showPasteAttributesSheet", .opening = O::openOnly, .guard = G::copiedAttributes, .guardText = "No attributes copied yet. Use Copy Attributes first.", .menu = PanelMenu::clip, .title = "Paste Attributes…", .shortcut = "Option+Shift+Command+\"v\""},
-    {.flag = "showProxyManager", .panel = "ORYNProxyManagerPanel", .section = S::sheets, .layer = L::sheet, .presentation = P::bare, .slot = "showProxyManager", .menu = PanelMenu::file, .title = "Manage Proxies…", .shortcut = "Option+Shift+Command+\"p\""},
     {.flag = "showEffectsBrowser", .panel = "ORYNEffectsBrowserPanel", .section = S::sheets, .layer = L::sheet, .presentation = P::bare, .slot = "showEffectsBrowser", .menu = PanelMenu::file, .title = "Effects Browser", .shortcut = "Command+\"5\""},
     {.flag = "showEffectMaskPanel", .panel = "ORYNEffectMaskPanel", .presentation = P::unshadowedFrame, .width = 320, .slot = "addEffectMask", .guard = G::selectedClip, .guardText = "Select a clip to add a mask to.", .shownStatus = "Effect Masks open.", .hiddenStatus = "Effect Masks closed.", .menu = PanelMenu::modify, .title = "Add Effect Mask…", .shortcut = "Option+Shift+Command+\"m\""},
     {.flag = "showVideoScalerPanel", .panel = "ORYNVideoScalerPanel", .presentation = P::unshadowedFrame, .width = 340, .slot = "showVideoScaler", .prepares = true, .menu = PanelMenu::modify, .title = "Video Scaler / Reformat…", .shortcut = "Option+Shift+Command+\"r\""},
@@ -158,9 +157,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showGapFillerToolPanel", .panel = "ORYNGapFillerToolPanel", .width = 400, .height = 480, .slot = "showGapFillerToolPanel", .menu = PanelMenu::window, .title = "Gap Filler…"},
     {.flag = "showLensFlarePanel", .panel = "ORYNLensFlarePanel", .width = 320, .height = 440, .slot = "showLensFlarePanel", .menu = PanelMenu::window, .title = "Lens Flare…"},
     {.flag = "showLogProfilePanel", .panel = "ORYNLogProfilePanel", .width = 360, .height = 480, .slot = "showLogProfilePanel", .menu = PanelMenu::window, .title = "Log Profile…"},
-    {.flag = "showMediaConsolidatorPanel", .panel = "ORYNMediaConsolidatorPanel", .width = 420, .height = 500, .slot = "showMediaConsolidatorPanel", .menu = PanelMenu::window, .title = "Media Consolidator…"},
-    {.flag = "showMediaIngestPanel", .panel = "ORYNMediaIngestPanel", .width = 480, .height = 540, .slot = "showMediaIngestPanel", .menu = PanelMenu::window, .title = "Media Ingest…"},
-    {.flag = "showMediaReconnectPanel", .panel = "ORYNMediaReconnectPanel", .width = 480, .height = 520, .slot = "showMediaReconnectPanel", .menu = PanelMenu::window, .title = "Media Reconnect…"},
     {.flag = "showMotionTemplatesPanel", .panel = "ORYNMotionTemplatesPanel", .width = 440, .height = 560, .slot = "showMotionTemplatesPanel", .menu = PanelMenu::window, .title = "Motion Templates…"},
     {.flag = "showLayerCompositorPanel", .panel = "ORYNLayerCompositor", .width = 420, .height = 500, .slot = "showLayerCompositorPanel", .menu = PanelMenu::window, .title = "Layer Compositor…"},
     {.flag = "showMulticamSyncPanel", .panel = "ORYNMulticamSyncPanel", .width = 420, .height = 520, .slot = "showMulticamSyncPanel", .menu = PanelMenu::window, .title = "Multicam Sync…"},
@@ -171,7 +167,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showAIControlsPanel", .panel = "ORYNAIControlsPanel", .width = 360, .height = 480, .slot = "showAIControlsPanel", .menu = PanelMenu::window, .title = "AI Controls…"},
     {.flag = "showAISemanticSearchPanel", .panel = "ORYNAISemanticSearch", .width = 440, .height = 520, .slot = "showAISemanticSearchPanel", .menu = PanelMenu::window, .title = "AI Semantic Search…"},
     {.flag = "showLibraryManagerPanel", .panel = "ORYNLibraryManagerPanel", .width = 420, .height = 500, .slot = "showLibraryManagerPanel", .menu = PanelMenu::window, .title = "Library Manager…"},
-    {.flag = "showMediaOfflineHandlerPanel", .panel = "ORYNMediaOfflineHandler", .width = 480, .height = 500, .slot = "showMediaOfflineHandlerPanel", .menu = PanelMenu::window, .title = "Offline Media Handler…"},
     {.flag = "showMultipleSelectionPanel", .panel = "ORYNMultipleSelectionPanel", .width = 360, .height = 440, .slot = "showMultipleSelectionPanel", .menu = PanelMenu::window, .title = "Multiple Selection…"},
     {.flag = "showMusicCueSheetPanel", .panel = "ORYNMusicCueSheet", .width = 480, .height = 520, .slot = "showMusicCueSheetPanel", .menu = PanelMenu::window, .title = "Music Cue Sheet…"},
     {.flag = "showPacingCoachPanel", .panel = "ORYNPacingCoach", .width = 400, .height = 480, .slot = "showPacingCoachPanel", .menu = PanelMenu::window, .title = "Pacing Coach…"},
@@ -192,14 +187,6 @@ void declarePlannedPanels(PanelRegistry& registry)
     for (const PanelDescriptor& descriptor : kPlanned)
         registry.declareListed(descriptor);
     // Second ways into a declared panel.
-    PanelSlot relink;
-    relink.slot = "relinkMedia";
-    relink.flag = "showProxyManager";
-    relink.whenOpen = "Open Proxy Manager to relink missing media.";
-    relink.whenClosed = relink.whenOpen;
-    relink.tone = WorkspaceActionTone::warning;
-    relink.title = "Relink Media…";
-    registry.declareSlot(relink);
     // The Window menu's plain toggle of the mask panel, beside the guarded "addEffectMask".
     PanelSlot masks;
     masks.slot = "showEffectMaskPanel";

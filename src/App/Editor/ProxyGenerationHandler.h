@@ -1,17 +1,22 @@
 #pragma once
 
-#include <QHash>
 #include <QObject>
 #include <QString>
+
+#include <memory>
+#include <optional>
 
 namespace oryn {
 
 class EditorSession;
 class ProxyGenerator;
+class ProxyQueue;
 
-/// The editor's side of making proxies: starts the generator for an asset of the
-/// open project, shows its progress in the session's BackgroundProgress, and
-/// when it ends records the proxy on the asset and reports in the status banner.
+/// The editor's side of making proxies: queues the generator for an asset of the
+/// open project (a few transcodes at a time, see `ProxyQueue`), shows its
+/// progress in the session's BackgroundProgress, and when it ends records the
+/// proxy on the asset and reports in the status banner. When the project closes
+/// or another one opens, every request is cancelled.
 ///
 /// Progress arrives from the generator's thread and is applied on the GUI thread;
 /// a report that arrives after its request has ended is dropped, so a finished
@@ -22,22 +27,24 @@ class ProxyGenerationHandler : public QObject {
     Q_OBJECT
 public:
     ProxyGenerationHandler(EditorSession& session, ProxyGenerator& generator, QObject* parent = nullptr);
+    ~ProxyGenerationHandler() override;
 
     /// Makes (or finds) the proxy of the asset with `assetID`; an id of no asset does nothing.
     void handleGenerateProxy(const QString& assetID);
+    /// Stops the request of an asset, waiting or running.
+    void cancelProxy(const QString& assetID);
+    ProxyQueue& queue() const { return *m_queue; }
 
 Q_SIGNALS:
     /// A request ended (the status banner says how).
     void proxyFinished(const QString& assetID);
 
 private:
-    void setProgress(const QString& assetID, quint64 request, double fraction);
+    void finish(const QString& assetID, const std::optional<QString>& path);
 
     EditorSession& m_session;
-    ProxyGenerator& m_generator;
-    quint64 m_nextRequest = 1;
-    /// The running request of each asset; reports of other requests are stale.
-    QHash<QString, quint64> m_running;
+    std::unique_ptr<ProxyQueue> m_queue;
+    QString m_projectID;
 };
 
 } // namespace oryn

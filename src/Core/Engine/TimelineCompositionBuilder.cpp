@@ -1,6 +1,7 @@
 #include "Core/Engine/TimelineCompositionBuilder.h"
 
 #include "Core/Engine/ClipRetiming.h"
+#include "Core/Engine/ProxyPlayback.h"
 #include "Core/Engine/TransitionSpan.h"
 #include "Platform/Media/AudioMix.h"
 #include "Platform/Media/MediaFileInfo.h"
@@ -41,13 +42,10 @@ const MediaAsset* resolve(const Clip& clip, const QHash<QString, MediaAsset>& as
     return &*it;
 }
 
-// An asset set to use its proxy plays from it while the proxy file is there.
-QString playbackPath(const MediaAsset& asset)
+// The viewer plays an asset's proxy by its mode; export always hears the original.
+QString playbackPath(const MediaAsset& asset, bool useProxies)
 {
-    if (asset.useProxy.value_or(false) && asset.proxyFilePath && !asset.proxyFilePath->isEmpty()
-        && QFileInfo(*asset.proxyFilePath).isFile())
-        return *asset.proxyFilePath;
-    return asset.filePath;
+    return useProxies ? ProxyPlayback::choose(asset).path : asset.filePath;
 }
 
 struct SourceRange {
@@ -103,7 +101,7 @@ private:
 // A hold frame without media freezes the storyline's picture (drawn by the render
 // graph); its sound is silence, taken on the track at the hold's start so a clip it
 // overlaps is split around it and the rest of its sound stays in sync.
-void placeHoldFrame(Composition& composition, const Clip& hold, const QList<Clip>& storyline,
+void placeHoldFrame(Composition& composition, const Clip& hold, const QList<Clip>& storyline, bool useProxies,
                     const QHash<QString, MediaAsset>& assetsByID, double fps, FileInfoCache& files)
 {
     const auto held = ClipRetiming::heldPicture(storyline, hold);
@@ -112,7 +110,7 @@ void placeHoldFrame(Composition& composition, const Clip& hold, const QList<Clip
     const MediaAsset* asset = resolve(held->clip, assetsByID);
     if (!asset)
         return;
-    const QString path = playbackPath(*asset);
+    const QString path = playbackPath(*asset, useProxies);
     const auto& info = files.info(path);
     if (!info || !info->duration || info->videoTracks.isEmpty())
         return;
@@ -208,7 +206,8 @@ void addDissolveSound(Composition& composition, const QList<DissolveRegion>& reg
 } // namespace
 
 std::optional<TimelineCompositionBuilder::Result>
-TimelineCompositionBuilder::build(const Timeline& timeline, const QHash<QString, MediaAsset>& assetsByID)
+TimelineCompositionBuilder::build(const Timeline& timeline, const QHash<QString, MediaAsset>& assetsByID,
+                                  bool useProxies)
 {
     const double fps = std::isfinite(timeline.frameRate) ? std::max(timeline.frameRate, 1.0) : 1.0;
     Composition composition;
@@ -220,13 +219,13 @@ TimelineCompositionBuilder::build(const Timeline& timeline, const QHash<QString,
     for (qsizetype index = 0; index < storyline.size(); ++index) {
         const Clip& clip = storyline[index];
         if (ClipRetiming::isHoldFrameGap(clip)) {
-            placeHoldFrame(composition, clip, storyline, assetsByID, fps, files);
+            placeHoldFrame(composition, clip, storyline, useProxies, assetsByID, fps, files);
             continue;
         }
         const MediaAsset* asset = resolve(clip, assetsByID);
         if (!asset || double(clip.durationFrames) / fps <= 0.001)
             continue;
-        const QString path = playbackPath(*asset);
+        const QString path = playbackPath(*asset, useProxies);
         const auto& info = files.info(path);
         if (!info || !info->duration)
             continue;
@@ -246,7 +245,7 @@ TimelineCompositionBuilder::build(const Timeline& timeline, const QHash<QString,
         const MediaAsset* asset = resolve(clip, assetsByID);
         if (!asset)
             continue;
-        const QString path = playbackPath(*asset);
+        const QString path = playbackPath(*asset, useProxies);
         const auto& info = files.info(path);
         if (!info || !info->duration || info->audioTracks.isEmpty())
             continue;

@@ -32,8 +32,8 @@ namespace oryn {
 /// dissolve into or out of it crosses to or from silence. Role mutes are applied
 /// before, by marking the clips (see `TimelineRoleMute::applied`).
 ///
-/// An asset set to use its proxy (`useProxy`) plays from the proxy file while
-/// that file is there, else from its original.
+/// With `useProxies` (the viewer) an asset plays its proxy as its proxy mode says
+/// (see `ProxyPlayback`); without (export) every asset plays its original.
 ///
 /// Stateless and pure apart from reading media headers: call it off the GUI thread
 /// (it opens every placed file); it works on its own copies of its arguments.
@@ -48,7 +48,8 @@ public:
     };
 
     /// Nothing when there is nothing to hear.
-    static std::optional<Result> build(const Timeline& timeline, const QHash<QString, MediaAsset>& assetsByID);
+    static std::optional<Result> build(const Timeline& timeline, const QHash<QString, MediaAsset>& assetsByID,
+                                       bool useProxies = false);
 };
 
 } // namespace oryn

@@ -134,11 +134,15 @@ TEST_F(TimelineCompositionBuilderTest, AssetsSetToTheirProxyPlayFromItWhileItIsT
     for (const Case& c : cases) {
         assets["A"].useProxy = c.useProxy;
         assets["A"].proxyFilePath = c.proxyPath;
-        const auto result = TimelineCompositionBuilder::build(t, assets);
+        const auto result = TimelineCompositionBuilder::build(t, assets, true);
         ASSERT_TRUE(result);
         const auto& segments = result->composition.audioTracks[0].segments();
         ASSERT_FALSE(segments.isEmpty());
         EXPECT_EQ(segments.last().sourcePath, c.expected);
+        // Export hears the original whatever the mode.
+        const auto exported = TimelineCompositionBuilder::build(t, assets);
+        ASSERT_TRUE(exported);
+        EXPECT_EQ(exported->composition.audioTracks[0].segments().last().sourcePath, original);
     }
 }
 

@@ -17,6 +17,8 @@ struct RenderClip {
     QString mediaName; ///< the asset's name, for messages
     QSize sourceSize; ///< the asset's picture size when known
     bool missing = false;
+    /// The asset asks for its proxy, which is not there: the original plays instead.
+    bool proxyMissing = false;
 };
 
 } // namespace oryn

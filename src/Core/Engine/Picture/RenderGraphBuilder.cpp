@@ -1,6 +1,7 @@
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 
 #include "Core/Engine/Picture/SubtitleClips.h"
+#include "Core/Engine/ProxyPlayback.h"
 #include "Core/Models/MediaAsset.h"
 #include "Core/Models/Timeline.h"
 
@@ -58,9 +59,11 @@ RenderGraph buildGraph(const Timeline& timeline, const QHash<QString, MediaAsset
                 if (it != assetsByID.constEnd()) {
                     rc.filePath = it->filePath;
                     rc.mediaName = it->name.isEmpty() ? QFileInfo(it->filePath).fileName() : it->name;
-                    if (request.useProxies && it->useProxy.value_or(false) && it->proxyFilePath
-                        && exists(*it->proxyFilePath))
-                        rc.filePath = *it->proxyFilePath;
+                    if (request.useProxies) {
+                        const auto choice = ProxyPlayback::choose(*it, exists);
+                        rc.filePath = choice.path;
+                        rc.proxyMissing = choice.proxyMissing;
+                    }
                     if (it->width && it->height && *it->width > 0 && *it->height > 0 && *it->width < 100000
                         && *it->height < 100000)
                         rc.sourceSize = QSize(int(*it->width), int(*it->height));

@@ -61,7 +61,7 @@ TimelinePlayerCache::Builder TimelinePlayerCache::compositionBuilder()
             }
             auto pictures =
                 std::make_shared<const RenderGraph>(RenderGraphBuilder::build(timeline, assetsByID, request));
-            auto result = TimelineCompositionBuilder::build(timeline, assetsByID);
+            auto result = TimelineCompositionBuilder::build(timeline, assetsByID, true);
             if (!result && pictures->lengthFrames() <= 0)
                 return nullptr;
             if (!result) {

@@ -1,0 +1,218 @@
+// Media management against its peers on the same work:
+// - consolidating 2 GB of media at least 0.9 × the speed of `cp` (both flushed to disk);
+// - an offline scan of 5,000 assets within 200 ms, off the GUI thread;
+// - a locator walk of 100,000 files within 1.5 s;
+// - a proxy of a 60 s 1080p clip within 1.2 × the time of ffmpeg's 960 × 540 veryfast x264.
+
+#include "../tests/support/MediaFixtures.h"
+#include "BenchHarness.h"
+#include "BenchMedia.h"
+#include "Core/Models/MediaAsset.h"
+#include "Export/ProxyGenerator.h"
+#include "Media/Management/MediaConsolidatorStore.h"
+#include "Media/Management/MediaLocator.h"
+#include "Media/Management/MediaOfflineStore.h"
+#include "Platform/Foundation/JobRegistry.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+using namespace oryn;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+/// Files of `bytes` each, holding bytes that do not compress or repeat by page.
+QStringList writeMedia(const QString& folder, int count, qint64 bytes)
+{
+    QDir().mkpath(folder);
+    QStringList paths;
+    QByteArray chunk(4 * 1024 * 1024, Qt::Uninitialized);
+    quint32 seed = 7;
+    for (int i = 0; i < count; ++i) {
+        const QString path = QDir(folder).filePath(QStringLiteral("clip_%1.mov").arg(i));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return {};
+        for (qint64 written = 0; written < bytes; written += chunk.size()) {
+            for (qsizetype k = 0; k < chunk.size(); k += 4) {
+                seed = seed * 1664525u + 1013904223u;
+                std::memcpy(chunk.data() + k, &seed, 4);
+            }
+            file.write(chunk.constData(), std::min<qint64>(chunk.size(), bytes - written));
+        }
+        paths << path;
+    }
+    return paths;
+}
+
+void ConsolidateMediaAgainstCp(benchmark::State& state)
+{
+    const int files = bench::pick(8, 2);
+    const qint64 each = bench::pick<qint64>(256LL * 1024 * 1024, 8LL * 1024 * 1024);
+    QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/consolidate-XXXXXX"));
+    const QStringList sources = writeMedia(dir.filePath(QStringLiteral("src")), files, each);
+    QList<MediaAsset> assets;
+    for (const QString& path : sources) {
+        MediaAsset a;
+        a.id = QFileInfo(path).fileName();
+        a.name = a.id;
+        a.filePath = path;
+        assets.append(a);
+    }
+    JobRegistry jobs(2);
+    for (auto _ : state) {
+        const QString loadBefore = bench::loadAverage();
+        bench::Tool ours{QStringLiteral("oryn"), {}}, cp{QStringLiteral("cp"), {}};
+        for (int round = 0; round < bench::rounds(3); ++round) {
+            const QString ourTarget = dir.filePath(QStringLiteral("ours%1").arg(round));
+            const QString cpTarget = dir.filePath(QStringLiteral("cp%1").arg(round));
+            ours.runs.push_back(bench::measureInProcess([&] {
+                MediaConsolidatorStore store(jobs, dir.path());
+                store.setDestinationPath(ourTarget);
+                QEventLoop loop;
+                QObject::connect(&store, &MediaConsolidatorStore::scanFinished, &loop, &QEventLoop::quit);
+                store.scan(assets);
+                loop.exec();
+                QObject::connect(&store, &MediaConsolidatorStore::consolidationFinished, &loop, &QEventLoop::quit);
+                store.consolidate();
+                loop.exec();
+                return store.copyErrors().isEmpty() && store.copiedPaths().size() == sources.size();
+            }));
+            QDir().mkpath(cpTarget);
+            cp.runs.push_back(
+                bench::measureProcess(QStringLiteral("sh"),
+                                      {QStringLiteral("-c"), QStringLiteral("cp \"$1\"/* \"$2\"/ && sync \"$2\"/*"),
+                                       QStringLiteral("sh"), dir.filePath(QStringLiteral("src")), cpTarget}));
+            QDir(ourTarget).removeRecursively();
+            QDir(cpTarget).removeRecursively();
+        }
+        state.SetIterationTime(ours.medianWall());
+        bench::printComparison(QStringLiteral("Consolidating %1 MB into a folder (flushed to disk)")
+                                   .arg(double(files) * double(each) / 1e6, 0, 'f', 0),
+                               ours, {cp}, {{QStringLiteral("cp"), QStringLiteral("wall"), 1.0 / 0.9}}, loadBefore);
+    }
+}
+BENCHMARK(ConsolidateMediaAgainstCp)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+void OfflineScan5000Assets(benchmark::State& state)
+{
+    const int count = bench::pick(5000, 500);
+    QTemporaryDir dir;
+    QList<MediaAsset> assets;
+    for (int i = 0; i < count; ++i) {
+        MediaAsset a;
+        a.id = QStringLiteral("a%1").arg(i);
+        a.name = a.id;
+        // Half are there, half gone, in folders of a hundred.
+        a.filePath = dir.filePath(QStringLiteral("f%1/clip%2.mov").arg(i / 100).arg(i));
+        if (i % 2 == 0) {
+            QDir().mkpath(QFileInfo(a.filePath).path());
+            QFile(a.filePath).open(QIODevice::WriteOnly);
+        }
+        assets.append(a);
+    }
+    JobRegistry jobs(2);
+    double worstMs = 0, worstCallMs = 0;
+    for (auto _ : state) {
+        MediaOfflineStore store(jobs, dir.path());
+        store.setReconnectFolderPath(dir.filePath(QStringLiteral("no-reconnect-folder")));
+        QEventLoop loop;
+        QObject::connect(&store, &MediaOfflineStore::scanFinished, &loop, &QEventLoop::quit);
+        const auto started = Clock::now();
+        store.scan(assets);
+        worstCallMs = std::max(worstCallMs, msSince(started));
+        loop.exec();
+        const double ms = msSince(started);
+        worstMs = std::max(worstMs, ms);
+        state.SetIterationTime(ms / 1000.0);
+        if (store.offlineEntries().size() != count / 2)
+            state.SkipWithError("the scan missed entries");
+    }
+    state.counters["scan_ms"] = worstMs;
+    state.counters["gui_call_ms"] = worstCallMs;
+    bench::judgeAtMost(QStringLiteral("Offline scan of 5,000 assets: wall ms <= 200 ms"), worstMs, 200.0,
+                       QStringLiteral("ms (the GUI thread held %1 ms)").arg(worstCallMs, 0, 'f', 2));
+}
+BENCHMARK(OfflineScan5000Assets)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void LocatorWalk100kFiles(benchmark::State& state)
+{
+    const int count = bench::pick(100000, 2000);
+    QTemporaryDir dir;
+    const QString root = dir.filePath(QStringLiteral("drive"));
+    for (int i = 0; i < count; ++i) {
+        const QString folder = root + QStringLiteral("/d%1/e%2").arg(i / 1000).arg((i / 100) % 10);
+        if (i % 100 == 0)
+            QDir().mkpath(folder);
+        QFile(folder + QStringLiteral("/A%1_Take%2.MOV").arg(i).arg(i % 7)).open(QIODevice::WriteOnly);
+    }
+    LocatorRequest request;
+    request.roots = {root};
+    request.fuzzy = true;
+    for (int q = 0; q < 10; ++q)
+        request.queries.append(
+            {QStringLiteral("q%1").arg(q), QStringLiteral("/gone/a%1_take1.mov").arg(q * 997), {}, std::nullopt});
+    double worstMs = 0;
+    for (auto _ : state) {
+        const auto started = Clock::now();
+        const LocatorResult result = MediaLocator::run(request);
+        const double ms = msSince(started);
+        worstMs = std::max(worstMs, ms);
+        state.SetIterationTime(ms / 1000.0);
+        if (result.entriesVisited < count || !result.best(QStringLiteral("q1")))
+            state.SkipWithError("the walk missed files");
+    }
+    state.counters["walk_ms"] = worstMs;
+    bench::judgeAtMost(QStringLiteral("Locator walk of 100,000 files: wall ms <= 1500 ms"), worstMs, 1500.0,
+                       QStringLiteral("ms"));
+}
+BENCHMARK(LocatorWalk100kFiles)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void Proxy60s1080pAgainstFfmpeg(benchmark::State& state)
+{
+    const int seconds = bench::pick(60, 5);
+    const QString source = bench::fixtures().testCard1080p(seconds);
+    QTemporaryDir dir;
+    JobRegistry jobs;
+    for (auto _ : state) {
+        const QString loadBefore = bench::loadAverage();
+        bench::Tool ours{QStringLiteral("oryn"), {}}, ffmpeg{QStringLiteral("ffmpeg"), {}};
+        for (int round = 0; round < bench::rounds(2); ++round) {
+            ProxyGenerator generator(dir.filePath(QStringLiteral("proxies%1").arg(round)), &jobs);
+            MediaAsset asset;
+            asset.id = QStringLiteral("bench");
+            asset.filePath = source;
+            ours.runs.push_back(bench::measureInProcess([&] {
+                auto job = generator.generate(asset);
+                job.waitForFinished();
+                return job.result().has_value();
+            }));
+            if (auto bad = bench::checkMovie(generator.proxyPath(asset.id), qint64(seconds) * 30, seconds))
+                ours.runs.back() = {ours.runs.back().wallSeconds, ours.runs.back().cpuSeconds, false, *bad};
+            const QString out = dir.filePath(QStringLiteral("ffmpeg%1.mov").arg(round));
+            ffmpeg.runs.push_back(
+                bench::measureProcess(QStringLiteral("ffmpeg"),
+                                      {"-nostdin", "-v", "error", "-y", "-i", source, "-vf", "scale=960:540", "-c:v",
+                                       "libx264", "-preset", "veryfast", out}));
+        }
+        state.SetIterationTime(ours.medianWall());
+        bench::printComparison(QStringLiteral("Proxy of a %1 s 1080p clip at 960 × 540").arg(seconds), ours, {ffmpeg},
+                               {{QStringLiteral("ffmpeg"), QStringLiteral("wall"), 1.2}}, loadBefore);
+    }
+}
+BENCHMARK(Proxy60s1080pAgainstFfmpeg)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+} // namespace

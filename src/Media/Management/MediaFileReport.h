@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Media/Management/MediaFileStatus.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace oryn {
+
+/// One media file of the project as the consolidator lists it.
+struct MediaFileReport {
+    QString id;
+    QString assetName;
+    QString filePath;
+    MediaFileStatus status = MediaFileStatus::missing;
+    std::optional<qint64> fileSizeBytes;
+    bool willCopy = true;
+
+    /// "?" without a size; decimal megabytes below 1000 ("123.5 MB"), else gigabytes ("2.5 GB").
+    QString sizeString() const;
+    bool operator==(const MediaFileReport&) const = default;
+};
+
+} // namespace oryn

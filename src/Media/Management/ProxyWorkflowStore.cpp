@@ -1,0 +1,10 @@
+#include "Media/Management/ProxyWorkflowStore.h"
+
+namespace oryn {
+
+ProxyWorkflowStore::ProxyWorkflowStore(QObject* parent)
+    : QObject(parent)
+{
+}
+
+} // namespace oryn

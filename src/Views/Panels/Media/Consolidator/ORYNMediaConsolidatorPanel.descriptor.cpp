@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNMediaConsolidatorPanel)
+{
+    registry.declare({.flag = "showMediaConsolidatorPanel",
+                      .panel = "ORYNMediaConsolidatorPanel",
+                      .width = 420,
+                      .height = 500,
+                      .slot = "showMediaConsolidatorPanel",
+                      .menu = oryn::PanelMenu::window,
+                      .title = "Media Consolidator…"});
+}

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNMediaIngestPanel)
+{
+    registry.declare({.flag = "showMediaIngestPanel",
+                      .panel = "ORYNMediaIngestPanel",
+                      .width = 480,
+                      .height = 540,
+                      .slot = "showMediaIngestPanel",
+                      .menu = oryn::PanelMenu::window,
+                      .title = "Media Ingest…"});
+}

@@ -1,0 +1,43 @@
+#include "Views/Panels/Media/Ingest/ORYNMediaIngestPanel.h"
+#include "Core/Models/MediaAsset.h"
+#include "Core/Store/EditorStore.h"
+#include "Core/Store/History/OpenProjectPackages.h"
+#include "Export/ProxyGenerator.h"
+#include "Media/Management/MediaIngestStore.h"
+#include "Media/Management/MediaProjectEdits.h"
+#include "Panels/PanelContext.h"
+#include "Panels/PanelRegistry.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+
+ORYN_PANEL_FACTORY(ORYNMediaIngestPanel)
+{
+    using namespace oryn;
+    registry.attachFactory(QStringLiteral("showMediaIngestPanel"), [](const PanelContext& c) -> QWidget* {
+        EditorStore& store = c.store;
+        auto ingest = std::make_unique<MediaIngestStore>(c.jobs);
+        if (const auto& project = store.project()) {
+            const QString package = OpenProjectPackages::path(project->id);
+            if (!package.isEmpty())
+                ingest->setMediaFolder(QDir(package).filePath(QStringLiteral("media")));
+        }
+        ingest->setProxyMaker([](const QString& path, const std::atomic<bool>* cancel) -> std::optional<QString> {
+            MediaAsset copy;
+            // Named after the copy, so a later ingest of the same file finds its proxy.
+            copy.id = QStringLiteral("ingest-")
+                + QString::fromLatin1(QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha1).toHex());
+            copy.filePath = path;
+            if (cancel && cancel->load())
+                return std::nullopt;
+            // The pass waits on its own worker thread; the generator's job is joined at shutdown.
+            auto job = ProxyGenerator::shared().generate(copy);
+            job.waitForFinished();
+            return job.result();
+        });
+        return new ORYNMediaIngestPanel(store, std::move(ingest),
+                                        [&store](const QList<IngestSource>&, const QList<IngestedFile>& files) {
+                                            MediaProjectEdits::addIngestedFiles(store, files);
+                                        });
+    });
+}

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNMediaOfflineHandler)
+{
+    registry.declare({.flag = "showMediaOfflineHandlerPanel",
+                      .panel = "ORYNMediaOfflineHandler",
+                      .width = 480,
+                      .height = 500,
+                      .slot = "showMediaOfflineHandlerPanel",
+                      .menu = oryn::PanelMenu::window,
+                      .title = "Offline Media Handler…"});
+}

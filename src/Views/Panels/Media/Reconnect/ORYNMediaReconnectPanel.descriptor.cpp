@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNMediaReconnectPanel)
+{
+    registry.declare({.flag = "showMediaReconnectPanel",
+                      .panel = "ORYNMediaReconnectPanel",
+                      .width = 480,
+                      .height = 520,
+                      .slot = "showMediaReconnectPanel",
+                      .menu = oryn::PanelMenu::window,
+                      .title = "Media Reconnect…"});
+}

@@ -1,0 +1,100 @@
+#include "Export/ProxyQueue.h"
+#include "Export/ProxyGenerator.h"
+#include "Platform/Foundation/FakeScheduler.h"
+#include "Platform/Foundation/JobRegistry.h"
+#include "support/MediaFixtures.h"
+#include "support/TestSupport.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace oryn;
+
+namespace {
+
+struct Fixture {
+    std::unique_ptr<QTemporaryDir> dir = test::makeTempDir();
+    JobRegistry jobs;
+    FakeScheduler clock;
+    ProxyGenerator generator{dir->filePath(QStringLiteral("Proxies")), &jobs};
+    ProxyQueue queue{generator, clock};
+    test::MediaFixtures fixtures{test::fixtureCacheDir()};
+
+    MediaAsset asset(const QString& id)
+    {
+        MediaAsset a;
+        a.id = id;
+        a.name = id;
+        a.filePath = fixtures.silentH264Mp4(2);
+        return a;
+    }
+};
+
+} // namespace
+
+TEST(ProxyQueue, RunsAtMostTheLimitAtOnceInTheOrderAsked)
+{
+    Fixture f;
+    int most = 0;
+    QStringList order;
+    QObject::connect(&f.queue, &ProxyQueue::progress,
+                     [&](const QString&, double) { most = std::max(most, f.queue.runningCount()); });
+    QSignalSpy finished(&f.queue, &ProxyQueue::finished);
+    QObject::connect(&f.queue, &ProxyQueue::finished, [&](const QString& id, const std::optional<QString>& path) {
+        EXPECT_TRUE(path.has_value()) << id.toStdString();
+        // Waiting requests start in the order asked: what still waits is always the tail.
+        order << f.queue.waiting().join(QString());
+    });
+    for (const char* id : {"a", "b", "c", "d", "e"})
+        EXPECT_TRUE(f.queue.enqueue(f.asset(QString::fromLatin1(id))));
+    EXPECT_FALSE(f.queue.enqueue(f.asset(QStringLiteral("a")))); // already asked for
+    EXPECT_EQ(f.queue.runningCount(), 2);
+    EXPECT_EQ(f.queue.waiting(), (QList<QString>{QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("e")}));
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 5, 120000);
+    EXPECT_LE(most, 2);
+    EXPECT_EQ(order,
+              (QStringList{QStringLiteral("cde"), QStringLiteral("de"), QStringLiteral("e"), QString(), QString()}));
+    EXPECT_EQ(ProxyQueue::limitFor(AppPerformanceMode::highPerformance), 4);
+    EXPECT_EQ(ProxyQueue::limitFor(AppPerformanceMode::balanced), 2);
+}
+
+TEST(ProxyQueue, CancelStopsWaitingAndRunningRequests)
+{
+    Fixture f;
+    QHash<QString, std::optional<QString>> results;
+    QObject::connect(&f.queue, &ProxyQueue::finished,
+                     [&](const QString& id, const std::optional<QString>& path) { results.insert(id, path); });
+    f.queue.setLimit(1);
+    f.queue.enqueue(f.asset(QStringLiteral("run")));
+    f.queue.enqueue(f.asset(QStringLiteral("wait")));
+    f.queue.cancel(QStringLiteral("wait"));
+    ASSERT_TRUE(results.contains(QStringLiteral("wait")));
+    EXPECT_FALSE(results.value(QStringLiteral("wait")).has_value());
+    f.queue.enqueue(f.asset(QStringLiteral("later")));
+    f.queue.cancelAll();
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 3, 60000);
+    EXPECT_FALSE(results.value(QStringLiteral("run")).has_value());
+    EXPECT_FALSE(results.value(QStringLiteral("later")).has_value());
+    EXPECT_FALSE(QFileInfo::exists(f.generator.proxyPath(QStringLiteral("run"))));
+}
+
+TEST(ProxyQueue, ProgressIsThinnedToFourReportsASecond)
+{
+    Fixture f;
+    QList<double> reports;
+    QObject::connect(&f.queue, &ProxyQueue::progress, [&](const QString&, double value) { reports.append(value); });
+    QSignalSpy finished(&f.queue, &ProxyQueue::finished);
+    f.queue.enqueue(f.asset(QStringLiteral("a")));
+    ASSERT_TRUE(finished.wait(60000));
+    // The fake clock stood still for the whole transcode: only the first report passed.
+    EXPECT_EQ(reports.size(), 1);
+
+    reports.clear();
+    QFile::remove(f.generator.proxyPath(QStringLiteral("b")));
+    f.clock.advance(1000);
+    f.queue.enqueue(f.asset(QStringLiteral("b")));
+    ASSERT_TRUE(finished.wait(60000));
+    EXPECT_LE(reports.size(), 1);
+}
