@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Media/Management/IngestSource.h"
+#include "Core/Models/IngestSource.h"
 #include "Media/Management/IngestedFile.h"
 #include "Views/Panels/Media/MediaPathChooser.h"
 
