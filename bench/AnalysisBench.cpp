@@ -109,7 +109,7 @@ void PerceptionGraph12Clips(benchmark::State& state)
         timeline.primaryStoryline.append(clip);
     }
     timeline.durationFrames = 12 * 120;
-    double longestStall = 0;
+    double longestStall = 0, longestCpu = 0;
     compareWith(
         state, QStringLiteral("Perception graph, 12 clips of the 1080p minute"),
         [&] {
@@ -126,6 +126,7 @@ void PerceptionGraph12Clips(benchmark::State& state)
                     loop.exec();
                 probe.stop();
                 longestStall = std::max(longestStall, probe.longestMs());
+                longestCpu = std::max(longestCpu, probe.longestCpuMs());
                 return watcher.future().resultCount() == 1 && watcher.future().result().shots.size() == 12;
             });
         },
@@ -136,7 +137,8 @@ void PerceptionGraph12Clips(benchmark::State& state)
                 {"-nostdin", "-v", "error", "-i", path, "-vf", "scdet=threshold=10", "-an", "-f", "null", "-"});
         },
         0.5, QStringLiteral("the graph reads a few frames and 5 s of sound per clip; scdet decodes the whole minute"));
-    std::printf("== Perception graph: longest GUI-thread stall %.1f ms\n", longestStall);
+    std::printf("== Perception graph: longest GUI-thread stall %.1f ms, of it the GUI thread's own CPU %.1f ms\n",
+                longestStall, longestCpu);
     bench::judgeAtMost(QStringLiteral("Perception graph, 12 clips: longest GUI-thread stall <= 16 ms"), longestStall,
                        bench::kStallFrameMs, QStringLiteral("ms"));
 }
