@@ -94,7 +94,7 @@ void PerceptionGraph12Clips(benchmark::State& state)
     asset.durationFrames = 1801;
     asset.frameRate = 30;
     assets.insert(asset.id, asset);
-    // Twelve clips of 4 s, each inside one of the minute's twelve shots, in reverse order.
+    // Twelve clips of 4 s in the minute's order, each inside one of its twelve shots.
     oryn::Timeline timeline;
     timeline.id = QStringLiteral("t");
     timeline.frameRate = 30;
@@ -104,7 +104,7 @@ void PerceptionGraph12Clips(benchmark::State& state)
         clip.assetId = asset.id;
         clip.timelineStartFrame = i * 120;
         clip.durationFrames = 120;
-        clip.sourceInFrame = (11 - i) * 150 + 15;
+        clip.sourceInFrame = i * 150 + 15;
         clip.sourceOutFrame = clip.sourceInFrame + 120;
         timeline.primaryStoryline.append(clip);
     }
