@@ -141,6 +141,9 @@ void PerceptionGraph12Clips(benchmark::State& state)
                 longestStall, longestCpu);
     bench::judgeAtMost(QStringLiteral("Perception graph, 12 clips: longest GUI-thread stall <= 16 ms"), longestStall,
                        bench::kStallFrameMs, QStringLiteral("ms"));
+    // On a loaded machine the scheduler alone can hold the thread up; its own CPU is ours.
+    bench::judgeAtMost(QStringLiteral("Perception graph, 12 clips: longest GUI-thread CPU <= 16 ms"), longestCpu,
+                       bench::kStallFrameMs, QStringLiteral("ms"));
 }
 BENCHMARK(PerceptionGraph12Clips)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
