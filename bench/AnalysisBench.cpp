@@ -1,20 +1,31 @@
 // Analysis engines against their peers on the same generated files: cut detection
-// on a minute of 1080p against ffmpeg's scene-change filter, and speech recognition
-// of 45 s against pocketsphinx's own command-line decoder. Whole runs, outputs
+// on a minute of 1080p against ffmpeg's scene-change filter, the perception graph
+// of a 12-clip timeline cut from that minute against the same filter (with the GUI
+// thread watched for stalls meanwhile), and speech recognition of 45 s against
+// pocketsphinx's own command-line decoder. Whole runs, outputs
 // checked, CPU and wall medians and ratios printed as BenchHarness.h describes.
 
 #include "BenchHarness.h"
+#include "StallProbe.h"
+
+#include "AI/Provider/PerceptionGraphBuilder.h"
 
 #include "Core/Engine/Analysis/SceneDetectionEngine.h"
 #include "Core/Models/MediaAsset.h"
+#include "Core/Models/Timeline.h"
 #include "Platform/Media/AudioPcmReader.h"
 #include "Platform/Speech/SpeechRecognizer.h"
 
 #include "../tests/support/MediaFixtures.h"
 
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QFutureWatcher>
 
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -73,6 +84,69 @@ void SceneCutsMinute1080p(benchmark::State& state)
 }
 BENCHMARK(SceneCutsMinute1080p)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
+void PerceptionGraph12Clips(benchmark::State& state)
+{
+    const QString path = bench::smoke() ? fixtures().sceneCutMinute(320, 180) : fixtures().sceneCutMinute(1920, 1080);
+    QMap<QString, oryn::MediaAsset> assets;
+    oryn::MediaAsset asset;
+    asset.id = QStringLiteral("minute");
+    asset.filePath = path;
+    asset.durationFrames = 1801;
+    asset.frameRate = 30;
+    assets.insert(asset.id, asset);
+    // Twelve clips of 4 s in the minute's order, each inside one of its twelve shots.
+    oryn::Timeline timeline;
+    timeline.id = QStringLiteral("t");
+    timeline.frameRate = 30;
+    for (int i = 0; i < 12; ++i) {
+        oryn::Clip clip;
+        clip.id = QStringLiteral("c%1").arg(i);
+        clip.assetId = asset.id;
+        clip.timelineStartFrame = i * 120;
+        clip.durationFrames = 120;
+        clip.sourceInFrame = i * 150 + 15;
+        clip.sourceOutFrame = clip.sourceInFrame + 120;
+        timeline.primaryStoryline.append(clip);
+    }
+    timeline.durationFrames = 12 * 120;
+    double longestStall = 0, longestCpu = 0;
+    compareWith(
+        state, QStringLiteral("Perception graph, 12 clips of the 1080p minute"),
+        [&] {
+            return bench::measureInProcess([&] {
+                // Started and awaited from the GUI thread's event loop, which keeps turning.
+                bench::StallProbe probe;
+                probe.start();
+                QFutureWatcher<oryn::PerceptionGraph> watcher;
+                QEventLoop loop;
+                QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+                watcher.setFuture(
+                    oryn::PerceptionGraphBuilder::build(QStringLiteral("p"), timeline.id, timeline, assets, {}));
+                if (!watcher.isFinished())
+                    loop.exec();
+                probe.stop();
+                longestStall = std::max(longestStall, probe.longestMs());
+                longestCpu = std::max(longestCpu, probe.longestCpuMs());
+                return watcher.future().resultCount() == 1 && watcher.future().result().shots.size() == 12;
+            });
+        },
+        QStringLiteral("ffmpeg"),
+        [&] {
+            return bench::measureProcess(
+                QStringLiteral("ffmpeg"),
+                {"-nostdin", "-v", "error", "-i", path, "-vf", "scdet=threshold=10", "-an", "-f", "null", "-"});
+        },
+        0.5, QStringLiteral("the graph reads a few frames and 5 s of sound per clip; scdet decodes the whole minute"));
+    std::printf("== Perception graph: longest GUI-thread stall %.1f ms, of it the GUI thread's own CPU %.1f ms\n",
+                longestStall, longestCpu);
+    bench::judgeAtMost(QStringLiteral("Perception graph, 12 clips: longest GUI-thread stall <= 16 ms"), longestStall,
+                       bench::kStallFrameMs, QStringLiteral("ms"));
+    // On a loaded machine the scheduler alone can hold the thread up; its own CPU is ours.
+    bench::judgeAtMost(QStringLiteral("Perception graph, 12 clips: longest GUI-thread CPU <= 16 ms"), longestCpu,
+                       bench::kStallFrameMs, QStringLiteral("ms"));
+}
+BENCHMARK(PerceptionGraph12Clips)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
 void Transcribe45Seconds(benchmark::State& state)
 {
     const int copies = bench::pick(6, 1);
@@ -94,6 +168,28 @@ void Transcribe45Seconds(benchmark::State& state)
         graph += QStringLiteral("concat=n=%1:v=0:a=1").arg(2 * copies);
         return MediaFixtures::ffmpeg(arguments + QStringList{"-filter_complex", graph, "-c:a", "pcm_s16le", out});
     });
+    // Memory: two decoders that have each heard the whole file, both still alive.
+    {
+        const double before = bench::heapInUseMB();
+        std::unique_ptr<oryn::SpeechRecognizer> decoders[2];
+        for (auto& decoder : decoders) {
+            decoder = oryn::SpeechRecognizer::create();
+            auto reader = oryn::AudioPcmReader::open(path);
+            if (!decoder || !reader || !decoder->begin()) {
+                state.SkipWithError("no speech models");
+                return;
+            }
+            (void)(*reader)->readMonoS16Range(oryn::SpeechRecognizer::kSampleRate, 0, 3600,
+                                              [&](std::span<const qint16> s) {
+                                                  decoder->feed(s);
+                                                  return true;
+                                              });
+            (void)decoder->finish();
+        }
+        const double perDecoder = (bench::heapInUseMB() - before) / 2;
+        std::printf("== Transcription, memory: %.1f MB allocated per decoder after a whole file\n", perDecoder);
+        bench::judgeAtMost(QStringLiteral("Transcription, memory per decoder"), perDecoder, 150, QStringLiteral("MB"));
+    }
     compareWith(
         state, QStringLiteral("Transcription, 45 s"),
         [&] {
@@ -115,7 +211,7 @@ void Transcribe45Seconds(benchmark::State& state)
             return bench::measureProcess(QStringLiteral("pocketsphinx_continuous"),
                                          {"-infile", path, "-logfn", "/dev/null"});
         },
-        1.1, QStringLiteral("both load the same en-us models; the peer splits the file at pauses"));
+        1.1, QStringLiteral("both load the same en-us models and split the file at pauses"));
 }
 BENCHMARK(Transcribe45Seconds)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 

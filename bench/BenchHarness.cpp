@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -136,6 +137,12 @@ std::optional<QString> checkMovie(const QString& path, qint64 frames, double sec
     if (std::abs(duration - secondsWanted) > 0.1)
         return QStringLiteral("%1 lasts %2 s, not %3 s").arg(path).arg(duration).arg(secondsWanted);
     return std::nullopt;
+}
+
+double heapInUseMB()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 }
 
 QString loadAverage()

@@ -34,6 +34,10 @@ Run measureProcess(const QString& program, const QStringList& arguments, const Q
 /// the file lasts `seconds` (± 0.1 s). Nothing when it holds; the reason otherwise.
 std::optional<QString> checkMovie(const QString& path, qint64 frames, double seconds, qint64 frameSlack = 1);
 
+/// Bytes this process has allocated and not freed (malloc's own count, mapped
+/// blocks included), whatever the kernel holds resident.
+double heapInUseMB();
+
 /// "load average 3.12 2.80 2.41 (8 cores)".
 QString loadAverage();
 

@@ -233,7 +233,8 @@ QFuture<PerceptionGraph> build(const QString& projectID, const QString& timeline
     state->clips = analysedClips(timeline);
     state->fps = workingFrameRate(timeline);
     state->media = options.media ? std::move(options.media) : PerceptionMedia::files();
-    state->detector = options.detector ? std::move(options.detector) : SubjectDetector::shared();
+    // The process's detector loads its cascades when first asked for: on a worker.
+    state->detector = std::move(options.detector);
     state->gate = options.gate ? options.gate : &FrameGate::shared();
     state->cancel = options.cancel ? std::move(options.cancel) : std::make_shared<std::atomic<bool>>(false);
     state->progress = std::move(options.progress);
@@ -243,7 +244,11 @@ QFuture<PerceptionGraph> build(const QString& projectID, const QString& timeline
         state->shots = detectShots(state->clips, state->assets, state->fps, state->pass());
     });
     passes << WorkPools::run(WorkPools::media(), [state] {
-        state->subjects = detectSubjectsWithDensity(state->clips, state->assets, state->fps, state->pass());
+        const std::shared_ptr<const SubjectDetector> detector =
+            state->detector ? state->detector : SubjectDetector::shared();
+        PassContext context = state->pass();
+        context.detector = detector.get();
+        state->subjects = detectSubjectsWithDensity(state->clips, state->assets, state->fps, context);
     });
     passes << WorkPools::run(WorkPools::media(), [state] {
         state->audio = scoreAudioQualityWithPerClip(state->clips, state->assets, state->fps, state->pass());

@@ -38,6 +38,28 @@ std::optional<QImage> grab(PerceptionFrameReader* reader, double seconds, const 
     return reader->frameAt(seconds);
 }
 
+/// A pass's reader of the file its clips use, kept while clip after clip uses the
+/// same file: its decoder is opened once, and reads on where the next request lies
+/// ahead of the last one. A file that cannot be opened is not tried again until
+/// another file comes between.
+class PassReader {
+public:
+    PerceptionFrameReader* forFile(PerceptionMedia& media, const QString& path, const QSize& size)
+    {
+        if (!m_opened || path != m_path) {
+            m_reader = media.openFrames(path, size);
+            m_path = path;
+            m_opened = true;
+        }
+        return m_reader.get();
+    }
+
+private:
+    QString m_path;
+    std::unique_ptr<PerceptionFrameReader> m_reader;
+    bool m_opened = false;
+};
+
 void tick(const PassContext& context)
 {
     if (context.clipDone)
@@ -73,6 +95,7 @@ QList<PerceptionShot> detectShots(const QList<Clip>& clips, const QMap<QString, 
     // The luma of the previous clip's last frame, when it has a usable asset and the frame was had.
     std::optional<double> previousLastLuma;
     bool previousUsable = false;
+    PassReader files;
     for (qsizetype i = 0; i < clips.size(); ++i) {
         const Clip& clip = clips[i];
         PerceptionShot shot;
@@ -95,12 +118,12 @@ QList<PerceptionShot> detectShots(const QList<Clip>& clips, const QMap<QString, 
         // clip's last frame for the hard-cut test of the next clip.
         std::optional<QImage> quarter, middle, last;
         if (!context.cancelled()) {
-            std::unique_ptr<PerceptionFrameReader> reader = context.media->openFrames(path, kShotFrameSize);
-            quarter = grab(reader.get(), sampleTime(clip, fps, 0.25), context);
-            middle = grab(reader.get(), sampleTime(clip, fps, 0.5), context);
+            PerceptionFrameReader* reader = files.forFile(*context.media, path, kShotFrameSize);
+            quarter = grab(reader, sampleTime(clip, fps, 0.25), context);
+            middle = grab(reader, sampleTime(clip, fps, 0.5), context);
             if (i + 1 < clips.size()) {
                 const double end = std::max(double(clip.sourceInFrame + clip.durationFrames - 1) / fps - 0.1, 0.0);
-                last = grab(reader.get(), end, context);
+                last = grab(reader, end, context);
             }
         }
         if (last)
@@ -136,13 +159,13 @@ SubjectsResult detectSubjectsWithDensity(const QList<Clip>& clips, const QMap<QS
                                          const PassContext& context)
 {
     SubjectsResult result;
+    PassReader files;
     for (qsizetype i = 0; i < clips.size(); ++i) {
         const Clip& clip = clips[i];
         const QString path = usableFilePath(clip, assets);
         std::optional<QImage> frame;
         if (!path.isEmpty() && !context.cancelled()) {
-            std::unique_ptr<PerceptionFrameReader> reader = context.media->openFrames(path, kSubjectFrameSize);
-            frame = grab(reader.get(), sampleTime(clip, fps, 0.5), context);
+            frame = grab(files.forFile(*context.media, path, kSubjectFrameSize), sampleTime(clip, fps, 0.5), context);
         }
         if (!frame || !context.detector) {
             tick(context);
@@ -254,11 +277,12 @@ double scoreColorConsistency(const QList<Clip>& clips, const QMap<QString, Media
                              const PassContext& context)
 {
     QList<Lab> colours;
+    PassReader files;
     for (const Clip& clip : clips) {
         const QString path = usableFilePath(clip, assets);
         if (!path.isEmpty() && !context.cancelled()) {
-            std::unique_ptr<PerceptionFrameReader> reader = context.media->openFrames(path, kColourFrameSize);
-            if (const std::optional<QImage> frame = grab(reader.get(), sampleTime(clip, fps, 0.5), context))
+            PerceptionFrameReader* reader = files.forFile(*context.media, path, kColourFrameSize);
+            if (const std::optional<QImage> frame = grab(reader, sampleTime(clip, fps, 0.5), context))
                 if (const auto rgb = areaAverage(*frame))
                     colours.append(srgbToLab((*rgb)[0] / 255.0, (*rgb)[1] / 255.0, (*rgb)[2] / 255.0));
         }

@@ -11,7 +11,7 @@
 #include "Export/TimelineXMLImporter.h"
 #include "Media/MediaProbe.h"
 #include "Platform/Foundation/JobRegistry.h"
-#include "Platform/Foundation/MainThreadContext.h"
+#include "Platform/Foundation/MainThreadDelivery.h"
 #include "Platform/Foundation/RegularFile.h"
 #include "Platform/Foundation/Uuid.h"
 
@@ -97,7 +97,7 @@ void MediaImportHandler::importFiles(const QStringList& paths)
     });
 
     QPointer<MediaImportHandler> self(this);
-    job.future().then(mainThreadContext(), [self](const QList<ProbedFile>& probed) {
+    MainThreadDelivery::later(job.future(), [self](const QList<ProbedFile>& probed) {
         if (!self)
             return;
         EditorSession& session = self->m_session;
@@ -172,7 +172,7 @@ void MediaImportHandler::importInterchangeFile(const QString& path)
     });
 
     QPointer<MediaImportHandler> self(this);
-    job.future().then(mainThreadContext(), [self, path](const Result& result) {
+    MainThreadDelivery::later(job.future(), [self, path](const Result& result) {
         if (!self)
             return;
         EditorSession& session = self->m_session;

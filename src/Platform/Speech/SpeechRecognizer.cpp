@@ -9,7 +9,10 @@
 #include <sphinxbase/err.h>
 
 #include <algorithm>
+#include <cmath>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 namespace oryn {
 
@@ -21,6 +24,20 @@ Q_LOGGING_CATEGORY(lcSpeech, "oryn.speech")
 constexpr double kFramesPerSecond = 100.0;
 /// Samples handed to the decoder at a time: a tenth of a second, so a cancel is seen soon.
 constexpr size_t kBlock = 1600;
+/// Samples in one decoder frame.
+constexpr size_t kFrameSamples = 160;
+
+// Pauses. A frame is quiet when its RMS lies kQuietBelowPeakDb under the loudest
+// frame heard so far and under kQuietCeiling (full scale 1). A run of quiet frames
+// of kPauseFrames or more ends the utterance kPadFrames into the quiet; the next one
+// starts kPadFrames before the next sound, so every utterance keeps a little quiet
+// at both ends, as the models expect. Nothing in between is decoded: the decoder
+// costs the same for a frame of silence as for one of speech. Background noise
+// that never falls that far below the speech leaves the audio in one utterance.
+constexpr double kQuietBelowPeakDb = 30.0;
+constexpr double kQuietCeiling = 0.01; // -40 dBFS
+constexpr int kPauseFrames = 60;
+constexpr int kPadFrames = 25;
 
 /// Sphinx keeps its log and some set-up state process-wide: decoders are made and
 /// freed one at a time, and its log is switched off once (a decoder's own "-logfn"
@@ -68,6 +85,14 @@ bool isFiller(const QString& word)
 struct SpeechRecognizer::State {
     cmd_ln_t* config = nullptr;
     ps_decoder_t* decoder = nullptr;
+
+    // One recognition (begin … finish).
+    QList<RecognizedWord> words;
+    std::vector<qint16> partial; ///< samples short of a whole frame
+    std::vector<qint16> quiet; ///< quiet frames after the last sound, not yet decoded
+    qint64 framesSeen = 0; ///< whole frames taken in
+    qint64 utteranceStart = -1; ///< its first frame; -1 between utterances
+    double peakRms = 0;
 
     ~State()
     {
@@ -140,25 +165,85 @@ QList<RecognizedWord> SpeechRecognizer::recognize(std::span<const qint16> sample
 
 bool SpeechRecognizer::begin()
 {
-    return ps_start_utt(d->decoder) >= 0;
+    d->words.clear();
+    d->partial.clear();
+    d->quiet.clear();
+    d->framesSeen = 0;
+    d->utteranceStart = -1;
+    d->peakRms = 0;
+    return true;
 }
 
 void SpeechRecognizer::feed(std::span<const qint16> samples)
+{
+    while (!samples.empty()) {
+        if (d->partial.empty() && samples.size() >= kFrameSamples) {
+            takeFrame(samples.first(kFrameSamples));
+            samples = samples.subspan(kFrameSamples);
+            continue;
+        }
+        const size_t take = std::min(kFrameSamples - d->partial.size(), samples.size());
+        d->partial.insert(d->partial.end(), samples.begin(), samples.begin() + take);
+        samples = samples.subspan(take);
+        if (d->partial.size() == kFrameSamples) {
+            const std::vector<qint16> frame = std::exchange(d->partial, {});
+            takeFrame(frame);
+        }
+    }
+}
+
+void SpeechRecognizer::takeFrame(std::span<const qint16> frame)
+{
+    double sum = 0;
+    for (const qint16 v : frame)
+        sum += double(v) * v;
+    const double rms = std::sqrt(sum / double(frame.size())) / 32768.0;
+    d->peakRms = std::max(d->peakRms, rms);
+    const bool quiet = rms < kQuietCeiling && rms <= d->peakRms * std::pow(10.0, -kQuietBelowPeakDb / 20.0);
+    ++d->framesSeen;
+    if (quiet) {
+        d->quiet.insert(d->quiet.end(), frame.begin(), frame.end());
+        const qint64 quietFrames = qint64(d->quiet.size() / kFrameSamples);
+        if (d->utteranceStart >= 0 && quietFrames == kPauseFrames) {
+            decode(std::span<const qint16>(d->quiet).first(kPadFrames * kFrameSamples));
+            endUtterance();
+        }
+        // Between utterances only the lead-in of the next one is kept.
+        if (d->utteranceStart < 0 && quietFrames > kPadFrames)
+            d->quiet.erase(d->quiet.begin(), d->quiet.end() - qsizetype(kPadFrames * kFrameSamples));
+        return;
+    }
+    if (d->utteranceStart < 0) {
+        const qint64 lead = qint64(d->quiet.size() / kFrameSamples);
+        if (ps_start_utt(d->decoder) < 0) {
+            d->quiet.clear();
+            return;
+        }
+        d->utteranceStart = d->framesSeen - 1 - lead;
+    }
+    decode(d->quiet);
+    d->quiet.clear();
+    decode(frame);
+}
+
+void SpeechRecognizer::decode(std::span<const qint16> samples)
 {
     if (!samples.empty())
         ps_process_raw(d->decoder, samples.data(), samples.size(), FALSE, FALSE);
 }
 
-QList<RecognizedWord> SpeechRecognizer::finish()
+void SpeechRecognizer::endUtterance()
 {
-    QList<RecognizedWord> words;
+    const double offset = double(d->utteranceStart) / kFramesPerSecond;
+    d->utteranceStart = -1;
     if (ps_end_utt(d->decoder) < 0)
-        return words;
+        return;
     logmath_t* logmath = ps_get_logmath(d->decoder);
     static const QRegularExpression alternative(QStringLiteral("\\(\\d+\\)$"));
     // Segment frames keep counting from the decoder's first utterance; the last
     // segment (silence or the sentence end) closes this utterance's last frame.
     int lastFrame = -1;
+    const qsizetype firstWord = d->words.size();
     for (ps_seg_t* segment = ps_seg_iter(d->decoder); segment; segment = ps_seg_next(segment)) {
         int first = 0, last = 0;
         ps_seg_frames(segment, &first, &last);
@@ -174,12 +259,24 @@ QList<RecognizedWord> SpeechRecognizer::finish()
         word.startSeconds = first;
         word.durationSeconds = std::max(last - first + 1, 1) / kFramesPerSecond;
         word.confidence = float(std::clamp(logmath_exp(logmath, posterior), 0.0, 1.0));
-        words.append(word);
+        d->words.append(word);
     }
     const int base = std::max(lastFrame + 1 - ps_get_n_frames(d->decoder), 0);
-    for (RecognizedWord& word : words)
-        word.startSeconds = (word.startSeconds - base) / kFramesPerSecond;
-    return words;
+    for (qsizetype i = firstWord; i < d->words.size(); ++i)
+        d->words[i].startSeconds = offset + (d->words[i].startSeconds - base) / kFramesPerSecond;
+}
+
+QList<RecognizedWord> SpeechRecognizer::finish()
+{
+    // A last part frame and the quiet after the last sound still belong to the audio.
+    if (d->utteranceStart >= 0) {
+        decode(d->quiet);
+        decode(d->partial);
+        endUtterance();
+    }
+    d->quiet.clear();
+    d->partial.clear();
+    return std::exchange(d->words, {});
 }
 
 } // namespace oryn

@@ -51,7 +51,8 @@ public:
 
     /// The same in pieces, so long audio is never held whole: begin(), feed() the
     /// samples as they decode, then finish() for the words (times from the first
-    /// sample fed).
+    /// sample fed). Pauses of 0.6 s or more split the audio into utterances, and the
+    /// quiet inside a pause is not decoded.
     bool begin();
     void feed(std::span<const qint16> samples);
     QList<RecognizedWord> finish();
@@ -59,6 +60,10 @@ public:
     static constexpr int kSampleRate = 16000;
 
 private:
+    void takeFrame(std::span<const qint16> frame);
+    void decode(std::span<const qint16> samples);
+    void endUtterance();
+
     struct State;
     explicit SpeechRecognizer(std::unique_ptr<State> state);
     std::unique_ptr<State> d;

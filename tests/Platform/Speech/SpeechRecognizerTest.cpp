@@ -64,6 +64,55 @@ TEST(SpeechRecognizer, OneRecognizerHearsUtteranceAfterUtterance)
     }
 }
 
+TEST(SpeechRecognizer, APauseSplitsTheAudioWithoutMovingTheWordsAfterIt)
+{
+    MediaFixtures fixtures(test::fixtureCacheDir());
+    const QString first = fixtures.make(QStringLiteral("speech_recognizer_hello_v1.wav"), [](const QString& out) {
+        return MediaFixtures::run(QStringLiteral("flite"),
+                                  {"-voice", "rms", "-t", "please remember to call your mother", "-o", out});
+    });
+    const QString second = fixtures.make(QStringLiteral("speech_recognizer_weather_v1.wav"), [](const QString& out) {
+        return MediaFixtures::run(QStringLiteral("flite"),
+                                  {"-voice", "rms", "-t", "the weather today is very cold and windy", "-o", out});
+    });
+    auto recognizer = SpeechRecognizer::create();
+    ASSERT_TRUE(recognizer);
+    const std::vector<qint16> a = samplesOf(first);
+    const std::vector<qint16> b = samplesOf(second);
+    ASSERT_FALSE(a.empty());
+    ASSERT_FALSE(b.empty());
+    const QList<RecognizedWord> alone = recognizer->recognize(b);
+    ASSERT_FALSE(alone.isEmpty());
+    struct Pause {
+        const char* name;
+        double seconds;
+        int noise; ///< peak of a low hiss in the pause, in sample units
+    };
+    const Pause pauses[] = {{"digital silence", 2.0, 0}, {"hiss at -70 dBFS", 3.0, 10}, {"short breath", 0.3, 0}};
+    for (const Pause& pause : pauses) {
+        SCOPED_TRACE(pause.name);
+        std::vector<qint16> samples = a;
+        const size_t gap = size_t(pause.seconds * SpeechRecognizer::kSampleRate);
+        quint32 seed = 1;
+        for (size_t i = 0; i < gap; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            samples.push_back(pause.noise ? qint16(int(seed >> 16) % (2 * pause.noise + 1) - pause.noise) : 0);
+        }
+        samples.insert(samples.end(), b.begin(), b.end());
+        // Fed in odd pieces, so frames straddle the pieces.
+        ASSERT_TRUE(recognizer->begin());
+        for (size_t at = 0; at < samples.size(); at += 999)
+            recognizer->feed(std::span<const qint16>(samples).subspan(at, std::min<size_t>(999, samples.size() - at)));
+        const QList<RecognizedWord> words = recognizer->finish();
+        EXPECT_EQ(textOf(words),
+                  QStringLiteral("please remember to call your mother the weather today is very cold and windy"));
+        ASSERT_EQ(words.size(), 6 + alone.size());
+        const double offset = double(a.size() + gap) / SpeechRecognizer::kSampleRate;
+        EXPECT_NEAR(words[6].startSeconds, offset + alone.first().startSeconds, 0.06);
+        EXPECT_NEAR(words.last().startSeconds, offset + alone.last().startSeconds, 0.06);
+    }
+}
+
 TEST(SpeechRecognizer, WithoutModelsThereIsNoRecognizer)
 {
     auto empty = test::makeTempDir();

@@ -67,8 +67,8 @@ QString capitalisedWords(const QString& text)
 bool TimelineEditActions::handles(const ClipContextAction& action)
 {
     switch (action.kind) {
-    // Waiting for their subsystems (AI fixes, scene cuts), or carried out by other
-    // handler groups that the window puts in front of these (tracking, sync,
+    // Waiting for their subsystems (AI fixes), or carried out by other handler
+    // groups that the window puts in front of these (tracking, sync, scene cuts,
     // relink, the file manager, the precision and angle editors, match frame).
     case K::aiSmartReframe:
     case K::aiEnhanceColor:

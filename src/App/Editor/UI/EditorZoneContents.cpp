@@ -5,6 +5,7 @@
 #include "App/Editor/EditorWindowNotices.h"
 #include "App/Editor/Edits/TimelineEditActions.h"
 #include "App/Editor/MediaImportHandler.h"
+#include "App/Editor/SceneCutHandlers.h"
 #include "App/Editor/UI/ClipPropertySheets.h"
 #include "App/Editor/UI/EditorTimelineZone.h"
 #include "App/Editor/UI/ExportSheets.h"
@@ -156,6 +157,26 @@ TimelinePanelActions panelActions(EditorSession& session, EditorHandlers& handle
     return a;
 }
 
+/// The clip menu's "Detect Scene Cuts…" in front of the canvas's other handlers.
+void addSceneCutAction(TimelineCanvasView& canvas, SceneCutHandlers& sceneCuts)
+{
+    using K = ClipContextAction::Kind;
+    TimelineCanvasHandlers h = canvas.handlers();
+    h.canHandleContextAction = [next = h.canHandleContextAction](const ClipContextAction& a) {
+        return a.kind == K::detectSceneCuts || (next && next(a));
+    };
+    QPointer<SceneCutHandlers> owner(&sceneCuts);
+    h.clipContextAction = [owner, next = h.clipContextAction](const QString& clipID, const ClipContextAction& a) {
+        if (a.kind != K::detectSceneCuts) {
+            if (next)
+                next(clipID, a);
+        } else if (owner) {
+            owner->detectSceneCuts(clipID);
+        }
+    };
+    canvas.setHandlers(std::move(h));
+}
+
 } // namespace
 
 void EditorZoneContents::fill(ORYNEditorLayout& layout, EditorHandlers& handlers, const FloatingPanelRegistry& registry)
@@ -175,6 +196,7 @@ void EditorZoneContents::fill(ORYNEditorLayout& layout, EditorHandlers& handlers
     MediaEditWiring::installMediaEditViews(layout, handlers);
     ExportSheets::install(layout, handlers);
     MulticamSheets::install(layout, handlers);
+    addSceneCutAction(*timeline->canvas(), *new SceneCutHandlers(session, &layout));
     ClipPropertySheets::install(layout, handlers);
 }
 

@@ -73,8 +73,11 @@ SceneDetectionResult SceneDetectionEngine::run(const MediaAsset& asset, double t
         return result;
     const double fps = asset.frameRate > 0 && std::isfinite(asset.frameRate) ? asset.frameRate : 30.0;
     (*generator)->setMaximumSize(QSize(64, 64));
-    // About half a frame either side.
-    const qint32 scale = std::max<qint32>(1, qint32(2.0 * fps));
+    // Each sample asks for the middle of its frame, a quarter of a frame either
+    // side: only that frame is on screen there, even when the file's times are
+    // rounded. (The frame's start with half a frame's slack would pick the frame
+    // before it, and report every cut one sample late.)
+    const qint32 scale = std::max<qint32>(1, qint32(4.0 * fps));
     (*generator)->setTolerance(MediaTime(1, scale), MediaTime(1, scale));
     const qint64 step = std::max<qint64>(sampleInterval, 1);
     const qint64 samples = (asset.durationFrames + step - 1) / step;
@@ -84,7 +87,7 @@ SceneDetectionResult SceneDetectionEngine::run(const MediaAsset& asset, double t
     for (qint64 f = 0; f < asset.durationFrames; f += step) {
         if (job && job->isCancelled())
             break;
-        auto image = (*generator)->copyImage(MediaTime::fromSeconds(double(f) / fps));
+        auto image = (*generator)->copyImage(MediaTime::fromSeconds((double(f) + 0.5) / fps));
         if (job)
             job->setProgress(float(double(++done) / double(samples)));
         if (!image) {

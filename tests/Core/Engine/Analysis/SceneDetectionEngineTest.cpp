@@ -108,6 +108,21 @@ TEST(SceneDetection, MotionAndNoiseInsideAShotAreNoCuts)
     }
 }
 
+TEST(SceneDetection, ACutOnTheSamplingGridIsReportedAtItsOwnFrame)
+{
+    // Two seconds each of black, white and red: cuts at frames 60 and 120, on the grid of 3.
+    MediaFixtures fixtures(test::fixtureCacheDir());
+    const QString path = fixtures.make(QStringLiteral("scene_grid_cuts_v1.mkv"), [](const QString& out) {
+        return MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "color=black:s=64x36:r=30:d=2", "-f", "lavfi", "-i",
+                                      "color=white:s=64x36:r=30:d=2", "-f", "lavfi", "-i", "color=red:s=64x36:r=30:d=2",
+                                      "-filter_complex", "[0:v][1:v][2:v]concat=n=3:v=1:a=0", "-c:v", "ffv1", out});
+    });
+    ASSERT_FALSE(path.isEmpty());
+    const SceneDetectionResult result = SceneDetectionEngine::run(assetFor(path, 180), 0.35, 3);
+    EXPECT_EQ(result.cutFrames, (QList<qint64>{60, 120}));
+    EXPECT_EQ(result.framesAnalyzed, 60);
+}
+
 TEST(SceneDetection, MissingOrEmptyMediaGivesNoCuts)
 {
     MediaFixtures fixtures(test::fixtureCacheDir());
