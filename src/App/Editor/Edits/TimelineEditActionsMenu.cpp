@@ -381,8 +381,7 @@ void TimelineEditActions::handleAttributeAction(const Timeline& entry, const QSt
         const Clip* clip = findClip(entry, clipID);
         if (!clip)
             return;
-        m_copiedAttributes =
-            CopiedClipAttributes{clip->details().effects, clip->details().audio, clip->details().speed};
+        m_copiedAttributes = ClipAttributesCopy::of(*clip);
         Q_EMIT copiedAttributesChanged();
         success(QStringLiteral("Attributes copied from ") + quoted(clip->name) + QLatin1Char('.'));
         return;
@@ -390,7 +389,7 @@ void TimelineEditActions::handleAttributeAction(const Timeline& entry, const QSt
     case K::pasteAttributes: {
         if (!m_copiedAttributes)
             return;
-        const CopiedClipAttributes copied = *m_copiedAttributes;
+        const ClipAttributesCopy copied = *m_copiedAttributes;
         QList<QString> targets;
         const QSet<QString>& selected = store.selectedClipIDs();
         if (selected.isEmpty())

@@ -168,7 +168,7 @@ void EditorCommandActions::copyClipAttributes()
     const Clip* clip = wiring::findClip(*timeline, *store.selectedClipIDs().cbegin());
     if (!clip)
         return;
-    m_copiedAttributes = ClipAttributesCopy{clip->details().effects, clip->details().audio, clip->details().speed};
+    m_copiedAttributes = ClipAttributesCopy::of(*clip);
     ClipboardHistoryStore::of(m_session.store()).record(ClipboardHistoryStore::attributesOf(*clip));
     Q_EMIT copiedAttributesChanged();
     show(QStringLiteral("Attributes copied from \"%1\".").arg(clip->name));
