@@ -1,7 +1,5 @@
 #include "App/Editor/ClipPropertySheetHandlers.h"
 
-#include "Panels/ClipRangeRules.h"
-
 #include "App/Editor/ClipPropertyDrafts.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorShellHelpers.h"
