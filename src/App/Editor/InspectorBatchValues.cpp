@@ -13,6 +13,8 @@
 #include "Panels/PanelApply.h"
 #include "Panels/PanelApplyContext.h"
 
+#include <QHash>
+
 #include <cmath>
 #include <limits>
 
@@ -50,20 +52,39 @@ void InspectorBatchHandlers::handleBatchColorGrade(const PanelApplyContext& cont
     if (!std::isfinite(exposure) || !std::isfinite(contrast) || !std::isfinite(saturation))
         return;
     const auto ids = selected(context);
-    if (!ids)
+    const std::optional<Timeline> before = context.store.currentTimeline();
+    if (!ids || !before)
         return;
-    context.store.editClips(
-        *ids,
-        [&](const Timeline& t, const QString& id) -> CommandPtr {
-            const Clip* clip = PanelApply::findClip(t, id);
-            if (!clip)
-                return nullptr;
-            return std::make_shared<const SetColorGradeCommand>(
-                t, id, exposure, contrast, gradeValue(*clip, QStringLiteral("brightness")),
-                gradeValue(*clip, QStringLiteral("highlights")), gradeValue(*clip, QStringLiteral("shadows")),
-                saturation, gradeValue(*clip, QStringLiteral("hue")));
-        },
-        QStringLiteral("Batch Color Grade"));
+    // One pass over one copy: a command per clip would copy the whole timeline
+    // for each of a thousand selected clips.
+    QHash<QString, std::pair<ClipList*, qsizetype>> where;
+    Timeline after = *before;
+    for (ClipList* list : {&after.primaryStoryline, &after.connectedClips}) {
+        for (qsizetype i = 0; i < list->size(); ++i) {
+            if (!where.contains(list->at(i).id))
+                where.insert(list->at(i).id, {list, i});
+        }
+    }
+    for (const QString& id : *ids) {
+        const auto found = where.constFind(id);
+        if (found == where.constEnd())
+            continue;
+        Clip& clip = (*found->first)[found->second];
+        // The grade's other values stay as the clip has them (0 when it has none).
+        const double kept[] = {gradeValue(clip, QStringLiteral("brightness")),
+                               gradeValue(clip, QStringLiteral("highlights")),
+                               gradeValue(clip, QStringLiteral("shadows")), gradeValue(clip, QStringLiteral("hue"))};
+        Effect& grade =
+            DedicatedEffect::findOrAdd(clip, EffectTypeName::colorGrade, EffectTypeName::colorGrade + QLatin1Char('_'));
+        const std::pair<const char*, double> values[] = {
+            {"exposure", exposure}, {"contrast", contrast},     {"brightness", kept[0]}, {"highlights", kept[1]},
+            {"shadows", kept[2]},   {"saturation", saturation}, {"hue", kept[3]},
+        };
+        for (const auto& [key, value] : values)
+            grade.parameters.insert(QString::fromLatin1(key), CodableValue(value));
+    }
+    if (!(after == *before))
+        PanelApply::commitSnapshot(context, QStringLiteral("Batch Color Grade"), *before, after);
     if (context.showStatus)
         context.showStatus(
             QStringLiteral("Color grade applied to %1 clips.").arg(context.store.selectedClipIDs().size()),
