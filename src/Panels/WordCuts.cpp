@@ -1,11 +1,13 @@
 #include "Panels/WordCuts.h"
 
 #include "Core/Engine/BladeClipCommand.h"
+#include "Core/Engine/ConstraintSolver.h"
 #include "Core/Engine/DeleteClipCommand.h"
 #include "Core/Engine/FrameMath.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Models/Timeline.h"
 #include "Core/Store/EditorStore.h"
+#include "Core/Store/TimelineViewState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,16 +67,40 @@ std::optional<QList<TranscriptWord>> closedUp(const QList<TranscriptWord>& words
     return kept;
 }
 
-void cutOne(EditorStore& store, const FrameSpan& span)
+// The cuts are worked out on one copy, each step resolved as the store resolves
+// an edit, and handed to the store as one command: five hundred words would
+// otherwise each pay for the store's write-back, notices and journal three times.
+class CutCommand final : public TimelineSnapshotCommand {
+public:
+    CutCommand(const QString& name, const Timeline& before, const Timeline& after)
+        : TimelineSnapshotCommand(name, before, after, false)
+    {
+        // Every step below already let the children follow their parents.
+        markChildrenFollowed();
+    }
+};
+
+void step(Timeline& working, const TimelineSnapshotCommand& command, TimelineEditMode mode)
 {
-    bladeAt(store, span.start);
-    bladeAt(store, span.end);
-    const std::optional<Timeline> current = store.currentTimeline();
-    if (!current)
-        return;
+    working = ConstraintSolver::resolve(command.after(), mode, working, command.childrenFollowFrom(working));
+}
+
+bool bladeLocally(Timeline& working, qint64 frame, TimelineEditMode mode)
+{
+    const QSet<QString> ids = holding(working, frame);
+    if (ids.isEmpty())
+        return false;
+    step(working, BladeClipCommand(working, ids, frame), mode);
+    return true;
+}
+
+void cutOne(Timeline& working, const FrameSpan& span, TimelineEditMode mode)
+{
+    bladeLocally(working, span.start, mode);
+    bladeLocally(working, span.end, mode);
     QSet<QString> inside;
     QList<FrameSpan> removed;
-    for (const Clip& clip : current->primaryStoryline) {
+    for (const Clip& clip : working.primaryStoryline) {
         if (cuttable(clip) && clip.timelineStartFrame >= span.start && frames::endOf(clip) <= span.end) {
             inside.insert(clip.id);
             removed.append(FrameSpan{clip.timelineStartFrame, frames::endOf(clip)});
@@ -82,19 +108,19 @@ void cutOne(EditorStore& store, const FrameSpan& span)
     }
     if (inside.isEmpty())
         return;
-    store.execute(std::make_shared<const DeleteClipCommand>(*current, inside, TimelineEditMode::constrained));
-    if (!current->transcript || current->transcript->isEmpty())
+    step(working, DeleteClipCommand(working, inside, TimelineEditMode::constrained), mode);
+    if (!working.transcript || working.transcript->isEmpty())
         return;
     std::sort(removed.begin(), removed.end(), [](const FrameSpan& a, const FrameSpan& b) { return a.start < b.start; });
-    const std::optional<Timeline> afterDelete = store.currentTimeline();
-    if (!afterDelete || !afterDelete->transcript)
+    if (auto words = closedUp(*working.transcript, removed))
+        working.transcript = std::move(*words);
+}
+
+void commitLocal(EditorStore& store, const Timeline& before, const Timeline& after, const QString& name)
+{
+    if (after == before)
         return;
-    if (auto words = closedUp(*afterDelete->transcript, removed)) {
-        Timeline after = *afterDelete;
-        after.transcript = std::move(*words);
-        store.execute(
-            std::make_shared<const TimelineSnapshotCommand>(QStringLiteral("Transcript"), *afterDelete, after, false));
-    }
+    store.execute(std::make_shared<const CutCommand>(name, before, after));
 }
 
 } // namespace
@@ -127,27 +153,35 @@ bool bladeAt(EditorStore& store, qint64 frame)
 
 bool bladeFrames(EditorStore& store, QList<qint64> frames, const QString& undoName)
 {
-    if (frames.isEmpty() || !store.currentTimeline())
+    const std::optional<Timeline> current = store.currentTimeline();
+    if (frames.isEmpty() || !current)
         return false;
     std::sort(frames.begin(), frames.end(), std::greater<>());
-    store.beginTransaction();
+    const TimelineEditMode mode = store.viewState().editMode();
+    Timeline working = *current;
     for (const qint64 frame : std::as_const(frames))
-        bladeAt(store, frame);
+        bladeLocally(working, frame, mode);
+    store.beginTransaction();
+    commitLocal(store, *current, working, undoName);
     store.commitTransaction(undoName, false);
     return true;
 }
 
 bool cutSpans(EditorStore& store, QList<FrameSpan> spans, const QString& undoName)
 {
-    if (spans.isEmpty() || !store.currentTimeline())
+    const std::optional<Timeline> current = store.currentTimeline();
+    if (spans.isEmpty() || !current)
         return false;
     std::stable_sort(spans.begin(), spans.end(),
                      [](const FrameSpan& a, const FrameSpan& b) { return a.start > b.start; });
-    store.beginTransaction();
+    const TimelineEditMode mode = store.viewState().editMode();
+    Timeline working = *current;
     for (const FrameSpan& span : std::as_const(spans)) {
         if (span.start < span.end)
-            cutOne(store, span);
+            cutOne(working, span, mode);
     }
+    store.beginTransaction();
+    commitLocal(store, *current, working, undoName);
     store.commitTransaction(undoName, false);
     return true;
 }
