@@ -1,13 +1,11 @@
 #include "Panels/WordCuts.h"
 
-#include "Core/Engine/BladeClipCommand.h"
-#include "Core/Engine/ConstraintSolver.h"
 #include "Core/Engine/DeleteClipCommand.h"
 #include "Core/Engine/FrameMath.h"
+#include "Core/Engine/TimelineEngine.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Models/Timeline.h"
 #include "Core/Store/EditorStore.h"
-#include "Core/Store/TimelineViewState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,16 +17,6 @@ namespace {
 bool cuttable(const Clip& clip)
 {
     return clip.type != NLEClipType::gap;
-}
-
-QSet<QString> holding(const Timeline& timeline, qint64 frame)
-{
-    QSet<QString> ids;
-    for (const Clip& clip : timeline.primaryStoryline) {
-        if (cuttable(clip) && clip.timelineStartFrame < frame && frame < frames::endOf(clip))
-            ids.insert(clip.id);
-    }
-    return ids;
 }
 
 // The transcript after the clips covering `removed` left the storyline and the
@@ -67,48 +55,108 @@ std::optional<QList<TranscriptWord>> closedUp(const QList<TranscriptWord>& words
     return kept;
 }
 
-// The cuts are worked out on one copy, each step resolved as the store resolves
-// an edit, and handed to the store as one command: five hundred words would
-// otherwise each pay for the store's write-back, notices and journal three times.
+// The cuts are worked out on one copy and handed to the store as one command:
+// five hundred words would otherwise each pay three times for a pass over the
+// whole timeline. Blades move nothing, and the ranges are taken latest first, so
+// blading at every range's ends first and then deleting every piece inside a
+// range at once, the storyline closing up, gives what range-by-range cutting
+// gives.
 class CutCommand final : public TimelineSnapshotCommand {
 public:
     CutCommand(const QString& name, const Timeline& before, const Timeline& after)
         : TimelineSnapshotCommand(name, before, after, false)
     {
-        // Every step below already let the children follow their parents.
+        // The delete below already let the children follow their parents.
         markChildrenFollowed();
     }
 };
 
-void step(Timeline& working, const TimelineSnapshotCommand& command, TimelineEditMode mode)
+// Whether the storyline's clips follow one another without overlapping, as a
+// packed storyline's do: then the clip holding a frame is found by halving.
+bool ordered(const ClipList& storyline)
 {
-    working = ConstraintSolver::resolve(command.after(), mode, working, command.childrenFollowFrom(working));
-}
-
-bool bladeLocally(Timeline& working, qint64 frame, TimelineEditMode mode)
-{
-    const QSet<QString> ids = holding(working, frame);
-    if (ids.isEmpty())
-        return false;
-    step(working, BladeClipCommand(working, ids, frame), mode);
+    for (qsizetype i = 1; i < storyline.size(); ++i) {
+        if (storyline.at(i).timelineStartFrame < frames::endOf(storyline.at(i - 1)))
+            return false;
+    }
     return true;
 }
 
-void cutOne(Timeline& working, const FrameSpan& span, TimelineEditMode mode)
+/// The storyline clips that have connected clips hanging on them.
+QSet<QString> parentsOf(const Timeline& timeline)
 {
-    bladeLocally(working, span.start, mode);
-    bladeLocally(working, span.end, mode);
+    QSet<QString> parents;
+    for (const Clip& clip : timeline.connectedClips) {
+        if (clip.parentClipId)
+            parents.insert(*clip.parentClipId);
+    }
+    return parents;
+}
+
+void split(Timeline& working, qsizetype i, qint64 frame, QSet<QString>& parents)
+{
+    ClipList& storyline = working.primaryStoryline;
+    const QString id = storyline.at(i).id;
+    TimelineEngine::splitClip(i, frame, storyline);
+    // Only a clip with children has any to hand to its halves.
+    if (parents.remove(id)) {
+        TimelineEngine::reattachSplitChildren(working.connectedClips, id, storyline.at(i).id, storyline.at(i + 1).id,
+                                              frame);
+        parents.insert(storyline.at(i).id);
+        parents.insert(storyline.at(i + 1).id);
+    }
+}
+
+bool holds(const Clip& clip, qint64 frame)
+{
+    return cuttable(clip) && clip.timelineStartFrame < frame && frame < frames::endOf(clip);
+}
+
+// TimelineEngine::bladeClip in place on the one copy (the callers set the length).
+// Splitting keeps an ordered storyline ordered.
+void bladeLocally(Timeline& working, qint64 frame, bool isOrdered, QSet<QString>& parents)
+{
+    const ClipList& storyline = working.primaryStoryline;
+    if (isOrdered) {
+        const auto after = std::upper_bound(storyline.cbegin(), storyline.cend(), frame,
+                                            [](qint64 f, const Clip& clip) { return f < clip.timelineStartFrame; });
+        const qsizetype i = qsizetype(after - storyline.cbegin()) - 1;
+        if (i >= 0 && holds(storyline.at(i), frame))
+            split(working, i, frame, parents);
+        return;
+    }
+    for (qsizetype i = 0; i < storyline.size(); ++i) {
+        if (holds(storyline.at(i), frame)) {
+            split(working, i, frame, parents);
+            ++i;
+        }
+    }
+}
+
+void cutAll(Timeline& working, const QList<FrameSpan>& spans)
+{
+    const bool isOrdered = ordered(working.primaryStoryline);
+    QSet<QString> parents = parentsOf(working);
+    for (const FrameSpan& span : spans) {
+        bladeLocally(working, span.end, isOrdered, parents);
+        bladeLocally(working, span.start, isOrdered, parents);
+    }
     QSet<QString> inside;
     QList<FrameSpan> removed;
     for (const Clip& clip : working.primaryStoryline) {
-        if (cuttable(clip) && clip.timelineStartFrame >= span.start && frames::endOf(clip) <= span.end) {
-            inside.insert(clip.id);
-            removed.append(FrameSpan{clip.timelineStartFrame, frames::endOf(clip)});
+        if (!cuttable(clip))
+            continue;
+        for (const FrameSpan& span : spans) {
+            if (clip.timelineStartFrame >= span.start && frames::endOf(clip) <= span.end) {
+                inside.insert(clip.id);
+                removed.append(FrameSpan{clip.timelineStartFrame, frames::endOf(clip)});
+                break;
+            }
         }
     }
     if (inside.isEmpty())
         return;
-    step(working, DeleteClipCommand(working, inside, TimelineEditMode::constrained), mode);
+    working = DeleteClipCommand(working, inside, TimelineEditMode::constrained).after();
     if (!working.transcript || working.transcript->isEmpty())
         return;
     std::sort(removed.begin(), removed.end(), [](const FrameSpan& a, const FrameSpan& b) { return a.start < b.start; });
@@ -139,28 +187,18 @@ QList<FrameSpan> spansFromSeconds(const QList<SecondsSpan>& words, double frameR
     return spans;
 }
 
-bool bladeAt(EditorStore& store, qint64 frame)
-{
-    const std::optional<Timeline> current = store.currentTimeline();
-    if (!current)
-        return false;
-    const QSet<QString> ids = holding(*current, frame);
-    if (ids.isEmpty())
-        return false;
-    store.execute(std::make_shared<const BladeClipCommand>(*current, ids, frame));
-    return true;
-}
-
 bool bladeFrames(EditorStore& store, QList<qint64> frames, const QString& undoName)
 {
     const std::optional<Timeline> current = store.currentTimeline();
     if (frames.isEmpty() || !current)
         return false;
     std::sort(frames.begin(), frames.end(), std::greater<>());
-    const TimelineEditMode mode = store.viewState().editMode();
     Timeline working = *current;
+    const bool isOrdered = ordered(working.primaryStoryline);
+    QSet<QString> parents = parentsOf(working);
     for (const qint64 frame : std::as_const(frames))
-        bladeLocally(working, frame, mode);
+        bladeLocally(working, frame, isOrdered, parents);
+    working.durationFrames = TimelineEngine::timelineDurationFrames(working);
     store.beginTransaction();
     commitLocal(store, *current, working, undoName);
     store.commitTransaction(undoName, false);
@@ -174,12 +212,9 @@ bool cutSpans(EditorStore& store, QList<FrameSpan> spans, const QString& undoNam
         return false;
     std::stable_sort(spans.begin(), spans.end(),
                      [](const FrameSpan& a, const FrameSpan& b) { return a.start > b.start; });
-    const TimelineEditMode mode = store.viewState().editMode();
+    spans.removeIf([](const FrameSpan& span) { return span.start >= span.end; });
     Timeline working = *current;
-    for (const FrameSpan& span : std::as_const(spans)) {
-        if (span.start < span.end)
-            cutOne(working, span, mode);
-    }
+    cutAll(working, spans);
     store.beginTransaction();
     commitLocal(store, *current, working, undoName);
     store.commitTransaction(undoName, false);

@@ -32,11 +32,6 @@ struct SecondsSpan {
 /// lies beyond the frame range is left out.
 QList<FrameSpan> spansFromSeconds(const QList<SecondsSpan>& words, double frameRate);
 
-/// Blades every storyline clip (not a gap) that holds `frame` strictly inside, on
-/// the store's timeline of this moment, through BladeClipCommand. False when no
-/// clip holds it (or no timeline is open).
-bool bladeAt(EditorStore& store, qint64 frame);
-
 /// Blades at every frame, latest first, in one transaction named `undoName` (not
 /// AI-generated). Frames that cut nothing are passed over; the transaction is
 /// committed in every case once opened. False without a timeline or frames.

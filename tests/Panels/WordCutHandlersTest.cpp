@@ -138,6 +138,21 @@ TEST_F(WordCutHandlers, TranscriptFollowsTheCutsSoTheNextCutHitsTheRightWords)
     EXPECT_EQ(now().transcript->at(1).startFrame, 130);
 }
 
+TEST_F(WordCutHandlers, ConnectedClipsGoWithThePieceTheySitOn)
+{
+    open(timeline(u"T"_s, {clip(u"a"_s, 0, 300)},
+                  {connected(u"early"_s, 20, 20, u"a"_s), connected(u"inside"_s, 110, 20, u"a"_s),
+                   connected(u"late"_s, 220, 20, u"a"_s)}));
+    const Timeline before = now();
+    TranscriptCutCallbacks::commitSmartDialogueCuts(context(), {word(u"w"_s, 100, 150), word(u"v"_s, 200, 210)});
+    const Timeline after = now();
+    EXPECT_EQ(clipNow(u"early"_s).timelineStartFrame, 20);
+    EXPECT_FALSE(PanelApply::findClip(after, u"inside"_s)) << "it hung on the piece that was cut out";
+    EXPECT_EQ(clipNow(u"late"_s).timelineStartFrame, 160) << "it moves left with its piece";
+    EXPECT_EQ(steps(), 1);
+    expectRoundTrip(before, "connected");
+}
+
 TEST_F(WordCutHandlers, NothingToCutClosesThePanelWithoutAStep)
 {
     open(timeline(u"T"_s, {clip(u"a"_s, 0, 300)}));
