@@ -8,6 +8,7 @@
 namespace oryn {
 
 class EditorSession;
+struct BatchInspectorCallbacks;
 struct Clip;
 struct PanelApplyContext;
 
@@ -54,6 +55,11 @@ public:
     static void handleBatchRating(const PanelApplyContext& context, std::optional<qint64> rating);
     /// "Batch Color Label"; none clears the label.
     static void handleBatchColorLabel(const PanelApplyContext& context, const std::optional<QString>& label);
+
+    /// The batch inspector's grade, volume, speed, rating and label bound to the
+    /// handlers above over the session as it is when each fires (nothing once the
+    /// session is gone); the other members are left to the inspector's defaults.
+    static BatchInspectorCallbacks valueCallbacks(EditorSession& session);
 
 private:
     EditorSession& m_session;

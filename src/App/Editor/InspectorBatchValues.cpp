@@ -1,5 +1,8 @@
 #include "App/Editor/InspectorBatchHandlers.h"
 
+#include "App/Editor/EditorSession.h"
+#include "Core/Store/Inspector/InfoInspectorInputs.h"
+
 #include "Core/Engine/DedicatedEffect.h"
 #include "Core/Engine/SetClipColorLabelCommand.h"
 #include "Core/Engine/SetClipRatingCommand.h"
@@ -14,6 +17,7 @@
 #include "Panels/PanelApplyContext.h"
 
 #include <QHash>
+#include <QPointer>
 
 #include <cmath>
 #include <limits>
@@ -135,6 +139,24 @@ void InspectorBatchHandlers::handleBatchColorLabel(const PanelApplyContext& cont
     batch(context, QStringLiteral("Batch Color Label"), [&](const Timeline& t, const QString& id) -> CommandPtr {
         return std::make_shared<const SetClipColorLabelCommand>(t, id, label);
     });
+}
+
+BatchInspectorCallbacks InspectorBatchHandlers::valueCallbacks(EditorSession& session)
+{
+    const QPointer<EditorSession> weak(&session);
+    const auto run = [weak](auto handler) {
+        return [weak, handler](auto... values) {
+            if (weak)
+                handler(PanelApplyContext::forSession(*weak), values...);
+        };
+    };
+    BatchInspectorCallbacks callbacks;
+    callbacks.onBatchColorGrade = run(&InspectorBatchHandlers::handleBatchColorGrade);
+    callbacks.onBatchVolume = run(&InspectorBatchHandlers::handleBatchVolume);
+    callbacks.onBatchSpeed = run(&InspectorBatchHandlers::handleBatchSpeed);
+    callbacks.onBatchRating = run(&InspectorBatchHandlers::handleBatchRating);
+    callbacks.onBatchColorLabel = run(&InspectorBatchHandlers::handleBatchColorLabel);
+    return callbacks;
 }
 
 } // namespace oryn
