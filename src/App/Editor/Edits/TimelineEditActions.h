@@ -78,7 +78,8 @@ public:
     /// The audition slots: the action for the first selected clip, or
     /// "Select a clip first.".
     void handleAuditionAction(ClipContextAction::Kind kind);
-    const std::optional<ClipAttributesCopy>& copiedAttributes() const { return m_copiedAttributes; }
+    /// The store's attribute clipboard (see AttributeClipboard).
+    const std::optional<ClipAttributesCopy>& copiedAttributes() const;
 
     // ---- blade
 
@@ -197,7 +198,6 @@ private:
 
     EditorSession& m_session;
     ShellEditHandlers& m_shell;
-    std::optional<ClipAttributesCopy> m_copiedAttributes;
     std::function<void(const QString&, ClipContextAction::Kind)> m_openClipSheet;
     std::optional<Effect> m_copiedGradeEffect;
     QSet<QString> m_expandedAudioClipIDs;

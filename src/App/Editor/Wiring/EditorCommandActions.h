@@ -113,7 +113,8 @@ public:
     void toggleAllEffects();
     void copyClipAttributes();
     void pasteClipAttributes();
-    const std::optional<ClipAttributesCopy>& copiedAttributes() const { return m_copiedAttributes; }
+    /// The store's attribute clipboard (see AttributeClipboard).
+    const std::optional<ClipAttributesCopy>& copiedAttributes() const;
 
     // ---- tools, trims, gaps, labels and volumes
 
@@ -179,7 +180,6 @@ private:
 
     EditorSession& m_session;
     const EditorWiringContext& m_context;
-    std::optional<ClipAttributesCopy> m_copiedAttributes;
 };
 
 } // namespace oryn
