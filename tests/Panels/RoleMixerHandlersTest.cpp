@@ -1,5 +1,6 @@
 #include "Core/Store/CustomRoleStore.h"
 #include "Core/Store/TimelineViewState.h"
+#include "Panels/DraftReviewCallbacks.h"
 #include "Panels/PanelHandlerFixture.h"
 #include "Panels/RoleMixerCallbacks.h"
 
@@ -113,6 +114,17 @@ TEST_F(RoleMixerHandlers, MuteSoloRolesAndNames)
     EXPECT_EQ(RoleMixerCallbacks::undoName(u"sound EFFECTS"_s), u"Adjust Sound Effects Volume"_s);
     EXPECT_EQ(RoleMixerCallbacks::clampedMaster(3.0, 1.0), 2.0);
     EXPECT_EQ(RoleMixerCallbacks::clampedMaster(std::numeric_limits<double>::quiet_NaN(), 0.7), 0.7);
+}
+
+TEST_F(RoleMixerHandlers, DraftReviewButtonsRunTheirStepThenClose)
+{
+    reset();
+    QStringList ran;
+    DraftReviewCallbacks::applyAll(context(), [&] { ran.append(u"apply"_s); });
+    DraftReviewCallbacks::rejectAll(context(), [&] { ran.append(u"reject"_s); });
+    DraftReviewCallbacks::applyAll(context(), {});
+    EXPECT_EQ(ran, (QStringList{u"apply"_s, u"reject"_s}));
+    EXPECT_EQ(closed, QStringList(3, u"showAIDraftReviewPanel"_s));
 }
 
 } // namespace
