@@ -171,4 +171,12 @@ void KeyframeTransitionHandlers::setTransition(const PanelApplyContext& context,
                       }));
 }
 
+void KeyframeTransitionHandlers::auditionAction(const PanelApplyContext& context,
+                                                const std::function<void(const QString&)>& run)
+{
+    const std::optional<QStringList> ids = PanelApply::target(context, PanelApply::Target::selectionOnly);
+    if (ids && run)
+        run(ids->first());
+}
+
 } // namespace oryn

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace oryn {
@@ -35,6 +36,10 @@ struct KeyframeTransitionHandlers {
     /// The out transition replaced ("Update Transition"), or removed for the type
     /// "__remove__" ("Remove Transition").
     static void setTransition(const PanelApplyContext& context, const TransitionEffect& transition);
+    /// The audition take buttons: `run` (the clip menu's audition step, which makes
+    /// its own undo step and message) on one clip of the store's selection; the
+    /// inspector clip does not count. No selected clip: "Select a clip first."
+    static void auditionAction(const PanelApplyContext& context, const std::function<void(const QString&)>& run);
 };
 
 } // namespace oryn

@@ -153,5 +153,17 @@ TEST_F(KeyframeTransitionHandlers, NoClipNoStepAndAGoneClipSaysSo)
     EXPECT_EQ(lastStatus(), (Status{u"That clip is no longer in the timeline."_s, WorkspaceActionTone::blocked}));
 }
 
+TEST_F(KeyframeTransitionHandlers, AuditionButtonsNeedAClipOfTheSelection)
+{
+    QStringList ran;
+    const auto run = [&](const QString& id) { ran.append(id); };
+    H::auditionAction(context(u"a"_s), run);
+    EXPECT_TRUE(ran.isEmpty()) << "the inspector clip does not count";
+    EXPECT_EQ(lastStatus(), (Status{u"Select a clip first."_s, WorkspaceActionTone::blocked}));
+    store->setSelectedClipIDs({u"lead"_s});
+    H::auditionAction(context(u"a"_s), run);
+    EXPECT_EQ(ran, QStringList{u"lead"_s});
+}
+
 } // namespace
 } // namespace oryn::test
