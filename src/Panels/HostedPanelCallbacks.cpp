@@ -1,6 +1,7 @@
 #include "Panels/HostedPanelCallbacks.h"
 
 #include "Core/Engine/Audio/GainStaging.h"
+#include "Core/Engine/FrameMath.h"
 #include "Core/Engine/TimelineEngine.h"
 #include "Core/Models/CountdownLeaderSettings.h"
 #include "Core/Models/Timeline.h"
@@ -124,12 +125,18 @@ void HostedPanelCallbacks::handleApplyTransition(const PanelApplyContext& contex
         return;
     Timeline after = *before;
     Clip* clip = PanelApply::findClip(after, context.selectedClipID);
-    if (!clip)
+    if (!clip) {
+        if (context.showStatus)
+            context.showStatus(PanelApply::clipGone(), WorkspaceActionTone::blocked);
         return;
+    }
     const double rate = before->frameRate > 0 && std::isfinite(before->frameRate) ? before->frameRate : 30.0;
+    const std::optional<qint64> length = frames::fromSeconds(seconds, rate);
+    if (!length)
+        return;
     TransitionEffect transition;
     transition.type = id;
-    transition.durationFrames = std::max<qint64>(1, qint64(std::round(std::min(seconds * rate, 1e9))));
+    transition.durationFrames = std::max<qint64>(1, *length);
     clip->editDetails().transitionOut = transition;
     PanelApply::commitSnapshot(context, QStringLiteral("Apply Transition"), *before, after);
     report(context, QStringLiteral("Transition '") + id + QStringLiteral("' applied."));

@@ -9,6 +9,7 @@
 #include "Core/Engine/TimelineAccess.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
+#include "Panels/ClipRangeRules.h"
 
 #include <cmath>
 #include <memory>
@@ -114,19 +115,13 @@ void ClipPropertySheetHandlers::handleChangeDuration()
         return;
     const qint64 n = *frames;
     Timeline after = *before;
-    bool fits = true;
     // The first clip with the id in each list; neighbours are the store's business.
-    for (ClipList* list : {&after.primaryStoryline, &after.connectedClips}) {
-        const qsizetype at = indexOfClip(*list, clipID);
-        if (at < 0)
-            continue;
-        Clip& c = (*list)[at];
-        qint64 out = 0;
-        fits = fits && !__builtin_add_overflow(c.sourceInFrame, n, &out);
-        c.durationFrames = n;
-        c.sourceOutFrame = out;
-    }
     // A length whose source end leaves the 64-bit range is refused, not wrapped.
+    bool fits = true;
+    for (ClipList* list : {&after.primaryStoryline, &after.connectedClips}) {
+        if (indexOfClip(*list, clipID) >= 0)
+            fits = ClipRangeRules::applyDuration(*list, clipID, n) && fits;
+    }
     if (!fits)
         return;
     store.execute(std::make_shared<TimelineSnapshotCommand>(QStringLiteral("Change Duration"), *before, after, false));

@@ -39,6 +39,12 @@ const PersistedKey& colorGradePresets()
     return key;
 }
 
+const PersistedKey& effectPresets()
+{
+    static const PersistedKey key = makeKey("oryn.effectPresets.v1", "EffectPresetStore", "effect presets");
+    return key;
+}
+
 const PersistedKey& learningReviewSessions()
 {
     static const PersistedKey key = makeKey("oryn.learningLoop.sessions.v1", "LearningLoopStore", "review sessions");
@@ -109,10 +115,10 @@ const PersistedKey& creatorTierAccounts()
 
 QList<const PersistedKey*> all()
 {
-    return {&userExportPresets(),   &customRoles(),          &colorGradePresets(),         &learningReviewSessions(),
-            &brandVoiceDocuments(), &brandVoiceChangeLog(),  &styleMatchHistory(),         &creatorStyleLibrary(),
-            &userStyleProfile(),    &mediaRelinkBookmarks(), &learningThresholdOverride(), &creatorBriefs(),
-            &clientDeliveryPacks(), &creatorTierAccounts()};
+    return {&userExportPresets(),      &customRoles(),         &colorGradePresets(),    &effectPresets(),
+            &learningReviewSessions(), &brandVoiceDocuments(), &brandVoiceChangeLog(),  &styleMatchHistory(),
+            &creatorStyleLibrary(),    &userStyleProfile(),    &mediaRelinkBookmarks(), &learningThresholdOverride(),
+            &creatorBriefs(),          &clientDeliveryPacks(), &creatorTierAccounts()};
 }
 
 QList<const char*> plainSettingNames()

@@ -6,6 +6,7 @@
 #include "Core/Models/PersistedKeys.h"
 #include "Core/Store/ColorGradePresetStore.h"
 #include "Core/Store/CustomRoleStore.h"
+#include "Core/Store/EffectPresetStore.h"
 #include "Core/Store/MediaRelinkStore.h"
 #include "Creator/ClientDeliveryPackStore.h"
 #include "Creator/CreatorTierStore.h"
@@ -125,6 +126,8 @@ TEST_F(PersistedStore, EveryPersistedListKeepsAnUnreadableElement)
         {PersistedKeys::customRoles(), [](UserDefaults& d) { CustomRoleStore(d).add(QStringLiteral("foley")); }},
         {PersistedKeys::colorGradePresets(),
          [](UserDefaults& d) { ColorGradePresetStore(d).save(QStringLiteral("Look"), GradeParams{}); }},
+        {PersistedKeys::effectPresets(),
+         [](UserDefaults& d) { EffectPresetStore(d).save(QStringLiteral("Stack"), {}); }},
         {PersistedKeys::learningReviewSessions(),
          [&](UserDefaults& d) {
              LearningReviewSession session;

@@ -4,6 +4,7 @@
 #include "App/Editor/WeakSlotBinding.h"
 #include "App/EditorCommandCenter.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
+#include "Core/Store/AttributeClipboard.h"
 #include "Core/Store/EditorStore.h"
 #include "Views/Editor/Timeline/TimelineCanvasHandlers.h"
 
@@ -73,9 +74,16 @@ TimelineEditActions::TimelineEditActions(EditorSession& session, ShellEditHandle
     , m_session(session)
     , m_shell(shell)
 {
+    connect(&AttributeClipboard::of(session.store()), &AttributeClipboard::changed, this,
+            &TimelineEditActions::copiedAttributesChanged);
 }
 
 TimelineEditActions::~TimelineEditActions() = default;
+
+const std::optional<ClipAttributesCopy>& TimelineEditActions::copiedAttributes() const
+{
+    return AttributeClipboard::of(m_session.store()).copy();
+}
 
 void TimelineEditActions::bindSlots(EditorCommandCenter& commands)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "App/Editor/Edits/CopiedClipAttributes.h"
 #include "Core/Engine/TimelineEditMode.h"
+#include "Core/Models/ClipAttributesCopy.h"
 #include "Core/Models/DestinationLanes.h"
 #include "Core/Models/Effect.h"
 #include "TimelineCanvas/ClipContextAction.h"
@@ -78,7 +78,8 @@ public:
     /// The audition slots: the action for the first selected clip, or
     /// "Select a clip first.".
     void handleAuditionAction(ClipContextAction::Kind kind);
-    const std::optional<CopiedClipAttributes>& copiedAttributes() const { return m_copiedAttributes; }
+    /// The store's attribute clipboard (see AttributeClipboard).
+    const std::optional<ClipAttributesCopy>& copiedAttributes() const;
 
     // ---- blade
 
@@ -197,7 +198,6 @@ private:
 
     EditorSession& m_session;
     ShellEditHandlers& m_shell;
-    std::optional<CopiedClipAttributes> m_copiedAttributes;
     std::function<void(const QString&, ClipContextAction::Kind)> m_openClipSheet;
     std::optional<Effect> m_copiedGradeEffect;
     QSet<QString> m_expandedAudioClipIDs;

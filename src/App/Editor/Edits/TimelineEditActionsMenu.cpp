@@ -19,6 +19,7 @@
 #include "Core/Engine/ToggleClipLockedCommand.h"
 #include "Core/Engine/TrimClipCommand.h"
 #include "Core/Engine/UpdateClipSemanticRoleCommand.h"
+#include "Core/Store/AttributeClipboard.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/Uuid.h"
 
@@ -381,16 +382,14 @@ void TimelineEditActions::handleAttributeAction(const Timeline& entry, const QSt
         const Clip* clip = findClip(entry, clipID);
         if (!clip)
             return;
-        m_copiedAttributes =
-            CopiedClipAttributes{clip->details().effects, clip->details().audio, clip->details().speed};
-        Q_EMIT copiedAttributesChanged();
+        AttributeClipboard::of(store).set(ClipAttributesCopy::of(*clip));
         success(QStringLiteral("Attributes copied from ") + quoted(clip->name) + QLatin1Char('.'));
         return;
     }
     case K::pasteAttributes: {
-        if (!m_copiedAttributes)
+        if (!copiedAttributes())
             return;
-        const CopiedClipAttributes copied = *m_copiedAttributes;
+        const ClipAttributesCopy copied = *copiedAttributes();
         QList<QString> targets;
         const QSet<QString>& selected = store.selectedClipIDs();
         if (selected.isEmpty())

@@ -4,6 +4,7 @@
 #include "App/Editor/EditorShellActions.h"
 #include "App/Editor/EditorWindowNotices.h"
 #include "App/Editor/Edits/TimelineEditActions.h"
+#include "App/Editor/InspectorBatchHandlers.h"
 #include "App/Editor/MediaImportHandler.h"
 #include "App/Editor/SceneCutHandlers.h"
 #include "App/Editor/UI/ClipPropertySheets.h"
@@ -87,6 +88,7 @@ QWidget* makeInspector(EditorSession& session)
 {
     auto* inspector = new ORYNInspectorPanel(session.store(), windowBinding(session, &EditorWindowState::inspectorTab),
                                              session.scheduler());
+    inspector->setCallbackOverrides({}, InspectorBatchHandlers::valueCallbacks(session));
     QObject::connect(&session.windowNotices(), &EditorWindowNotices::layoutChanged, inspector,
                      &ORYNInspectorPanel::requestSync);
     return inspector;

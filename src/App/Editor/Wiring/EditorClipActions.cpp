@@ -7,6 +7,7 @@
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Engine/ToggleAllEffectsCommand.h"
 #include "Core/Engine/UpdateClipEnabledCommand.h"
+#include "Core/Store/AttributeClipboard.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/History/ClipboardHistoryStore.h"
 
@@ -114,7 +115,7 @@ void EditorCommandActions::pasteEffects()
     EditorStore& store = m_session.store();
     const auto timeline = store.currentTimeline();
     const QSet<QString>& selected = store.selectedClipIDs();
-    if (!timeline || !m_copiedAttributes || selected.isEmpty() || m_copiedAttributes->effects.isEmpty()) {
+    if (!timeline || !copiedAttributes() || selected.isEmpty() || copiedAttributes()->effects.isEmpty()) {
         refuse(QStringLiteral("Copy a clip's attributes first (Ctrl+Alt+Shift+C), then paste effects."));
         return;
     }
@@ -125,7 +126,7 @@ void EditorCommandActions::pasteEffects()
         refuse(QStringLiteral("Select target clips to paste effects to."));
         return;
     }
-    store.execute(std::make_shared<PasteEffectsCommand>(*timeline, m_copiedAttributes->effects, targets));
+    store.execute(std::make_shared<PasteEffectsCommand>(*timeline, copiedAttributes()->effects, targets));
     show(QStringLiteral("Effects pasted to %1 clip(s).").arg(targets.size()));
 }
 
@@ -168,9 +169,8 @@ void EditorCommandActions::copyClipAttributes()
     const Clip* clip = wiring::findClip(*timeline, *store.selectedClipIDs().cbegin());
     if (!clip)
         return;
-    m_copiedAttributes = ClipAttributesCopy{clip->details().effects, clip->details().audio, clip->details().speed};
+    AttributeClipboard::of(m_session.store()).set(ClipAttributesCopy::of(*clip));
     ClipboardHistoryStore::of(m_session.store()).record(ClipboardHistoryStore::attributesOf(*clip));
-    Q_EMIT copiedAttributesChanged();
     show(QStringLiteral("Attributes copied from \"%1\".").arg(clip->name));
 }
 
@@ -178,7 +178,7 @@ void EditorCommandActions::pasteClipAttributes()
 {
     EditorStore& store = m_session.store();
     const auto original = store.currentTimeline();
-    if (!m_copiedAttributes || !original || store.selectedClipIDs().isEmpty())
+    if (!copiedAttributes() || !original || store.selectedClipIDs().isEmpty())
         return;
     const QList<QString> targets(store.selectedClipIDs().cbegin(), store.selectedClipIDs().cend());
     const QString name = QStringLiteral("Paste Attributes");
@@ -192,13 +192,13 @@ void EditorCommandActions::pasteClipAttributes()
             continue;
         Clip pasted = *source;
         pasted.editDetails().effects.clear();
-        for (Effect effect : m_copiedAttributes->effects) {
+        for (Effect effect : copiedAttributes()->effects) {
             effect.id = effect.type + QLatin1Char('_') + id;
             pasted.editDetails().effects.append(effect);
         }
-        pasted.editDetails().audio = m_copiedAttributes->audio;
-        if (m_copiedAttributes->speed)
-            pasted.editDetails().speed = m_copiedAttributes->speed;
+        pasted.editDetails().audio = copiedAttributes()->audio;
+        if (copiedAttributes()->speed)
+            pasted.editDetails().speed = copiedAttributes()->speed;
         Timeline after = *before;
         if (Clip* slot = wiring::findClip(after, id))
             *slot = pasted;

@@ -7,6 +7,7 @@
 #include "App/Editor/SessionReadouts.h"
 #include "App/Editor/Wiring/EditorWiringContext.h"
 #include "App/EditorCommandCenter.h"
+#include "Core/Store/AttributeClipboard.h"
 #include "Core/Store/EditorStore.h"
 #include "Panels/PanelSlot.h"
 
@@ -139,9 +140,16 @@ EditorCommandActions::EditorCommandActions(EditorSession& session, const EditorW
     , m_session(session)
     , m_context(context)
 {
+    connect(&AttributeClipboard::of(session.store()), &AttributeClipboard::changed, this,
+            &EditorCommandActions::copiedAttributesChanged);
 }
 
 EditorCommandActions::~EditorCommandActions() = default;
+
+const std::optional<ClipAttributesCopy>& EditorCommandActions::copiedAttributes() const
+{
+    return AttributeClipboard::of(m_session.store()).copy();
+}
 
 void EditorCommandActions::show(const QString& message)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "App/Editor/Wiring/ClipAttributesCopy.h"
 #include "App/ORYNClipAppearancePreset.h"
+#include "Core/Models/ClipAttributesCopy.h"
 #include "Core/Store/EditorTool.h"
 #include "Core/Store/TrimSubMode.h"
 #include "Media/Viewer/ViewerOptions.h"
@@ -113,7 +113,8 @@ public:
     void toggleAllEffects();
     void copyClipAttributes();
     void pasteClipAttributes();
-    const std::optional<ClipAttributesCopy>& copiedAttributes() const { return m_copiedAttributes; }
+    /// The store's attribute clipboard (see AttributeClipboard).
+    const std::optional<ClipAttributesCopy>& copiedAttributes() const;
 
     // ---- tools, trims, gaps, labels and volumes
 
@@ -179,7 +180,6 @@ private:
 
     EditorSession& m_session;
     const EditorWiringContext& m_context;
-    std::optional<ClipAttributesCopy> m_copiedAttributes;
 };
 
 } // namespace oryn

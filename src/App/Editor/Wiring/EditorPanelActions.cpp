@@ -52,7 +52,7 @@ bool EditorCommandActions::canBindPanelSlot(const PanelSlot& panel) const
 void EditorCommandActions::runPanelSlot(const PanelSlot& panel)
 {
     const QString flag = text(panel.flag);
-    if (!PanelGuards::holds(m_session, panel.guard, m_copiedAttributes.has_value())) {
+    if (!PanelGuards::holds(m_session, panel.guard, copiedAttributes().has_value())) {
         refuse(text(panel.refusal));
         return;
     }

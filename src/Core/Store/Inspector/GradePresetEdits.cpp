@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+#include <cmath>
+
 namespace oryn {
 
 namespace {
@@ -60,9 +62,14 @@ GradePresetStatus GradePresetEdits::apply(EditorStore& store, const QString& cli
     const Clip* clip = clipOf(store, clipID);
     if (!clip)
         return GradePresetStatus{QStringLiteral("Select a clip to apply a grade preset."), true};
+    const GradeParams& g = preset.grade;
+    for (const double value :
+         {g.exposure, g.contrast, g.brightness, g.highlights, g.shadows, g.saturation, g.temperature, g.tint}) {
+        if (!std::isfinite(value))
+            return GradePresetStatus{QStringLiteral("That grade preset holds a value that is not a number."), true};
+    }
     VideoGradeValues v = VideoGradeValues::stored(*clip);
     using C = VideoGradeControl;
-    const GradeParams& g = preset.grade;
     for (const auto& [control, value] : {std::pair{C::exposure, g.exposure},
                                          {C::contrast, g.contrast},
                                          {C::brightness, g.brightness},

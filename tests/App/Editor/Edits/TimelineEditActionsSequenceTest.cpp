@@ -6,7 +6,11 @@
 #include "EditActionsFixture.h"
 
 #include "App/Editor/SessionReadouts.h"
+#include "Core/Models/PasteAttributeSelection.h"
+#include "Core/Store/AttributeClipboard.h"
 #include "Core/Store/CloudJob.h"
+#include "Panels/PanelApplyContext.h"
+#include "Panels/PasteAttributesHandler.h"
 #include "Views/Editor/Timeline/TimelineCanvasHandlers.h"
 
 namespace oryn {
@@ -192,6 +196,26 @@ TEST_F(EditActionsTest, PasteAttributesToTheSelectionIsOneStep)
     EXPECT_TRUE(clipIn(after, "c").details().effects.isEmpty()); // the menu's own clip is not selected
     store().undo();
     EXPECT_EQ(current(), t);
+}
+
+TEST_F(EditActionsTest, TheMenuCopyFillsTheOneClipboardEveryPasteReads)
+{
+    Timeline t = fixtureTimeline();
+    t.primaryStoryline[0].editDetails().speed = 0.5;
+    t.primaryStoryline[0].editDetails().reversed = true;
+    load(t);
+    actions.handleClipContextAction(QStringLiteral("a"), ClipContextAction::plain(K::copyAttributes));
+    const std::optional<ClipAttributesCopy>& shared = AttributeClipboard::of(store()).copy();
+    ASSERT_TRUE(shared);
+    EXPECT_EQ(shared->speed, 0.5);
+    EXPECT_EQ(shared->reversed, true) << "the copy takes the direction too";
+    EXPECT_EQ(&actions.copiedAttributes(), &shared);
+
+    // The sheet's paste reads the same clipboard.
+    select({QStringLiteral("b")});
+    PasteAttributeSelection speedOnly{false, false, false, false, true, false, false};
+    PasteAttributesHandler::execute(PanelApplyContext::forSession(*session), shared, speedOnly);
+    EXPECT_EQ(clipIn(current(), "b").details().speed, 0.5);
 }
 
 TEST_F(EditActionsTest, GradeCopyPasteAndReset)

@@ -1,0 +1,191 @@
+// The panel and inspector apply handlers on large timelines, through the store as
+// the editor runs them (the handler's own work, the constraint pass, the
+// write-back and the undo step): one clip's switch at 10,000 and 100,000 clips,
+// a batch grade over 1,000 selected clips and 500 transcript word cuts at 10,000.
+
+#include "App/Editor/InspectorBatchHandlers.h"
+#include "BenchHarness.h"
+#include "Core/Models/TranscriptWord.h"
+#include "Core/Store/CrashSafeUndoLog.h"
+#include "Core/Store/EditorStore.h"
+#include "Panels/EffectSwitchHandlers.h"
+#include "Panels/PanelApplyContext.h"
+#include "Panels/TranscriptCutCallbacks.h"
+#include "Platform/Foundation/StandardLocations.h"
+#include "Platform/Foundation/UserDefaults.h"
+
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+namespace {
+
+using namespace oryn;
+
+/// Keeps the log and defaults in a scratch folder for the benchmark's life.
+struct Sandbox {
+    QTemporaryDir dir;
+    std::unique_ptr<UserDefaults> defaults;
+    Sandbox()
+    {
+        StandardLocations::setOverrideRoot(dir.path());
+        defaults = std::make_unique<UserDefaults>(dir.path() + QStringLiteral("/defaults.ini"));
+    }
+    ~Sandbox()
+    {
+        CrashSafeUndoLog::flush();
+        StandardLocations::setOverrideRoot({});
+    }
+};
+
+/// A storyline of `clips` clips, each with a grade and a blur, and a quarter as
+/// many connected clips.
+Project project(qint64 clips)
+{
+    Timeline timeline;
+    timeline.id = QStringLiteral("T1");
+    timeline.name = QStringLiteral("Main");
+    qint64 start = 0;
+    for (qint64 i = 0; i < clips; ++i) {
+        Clip clip;
+        clip.id = QStringLiteral("clip-%1").arg(i);
+        clip.name = QStringLiteral("Shot %1").arg(i);
+        clip.timelineStartFrame = start;
+        clip.durationFrames = 48 + i % 24;
+        clip.sourceOutFrame = clip.durationFrames;
+        Effect grade;
+        grade.id = QStringLiteral("grade-%1").arg(i);
+        grade.type = QStringLiteral("color_grade");
+        grade.enabled = true;
+        grade.parameters.insert(QStringLiteral("brightness"), CodableValue(0.1));
+        Effect blur = grade;
+        blur.id = QStringLiteral("blur-%1").arg(i);
+        blur.type = QStringLiteral("blur");
+        clip.editDetails().effects = {grade, blur};
+        start += clip.durationFrames;
+        timeline.primaryStoryline.append(clip);
+    }
+    for (qint64 i = 0; i < clips / 4; ++i) {
+        const Clip& parent = timeline.primaryStoryline.at(i * 4);
+        Clip child;
+        child.id = QStringLiteral("over-%1").arg(i);
+        child.layerIndex = 1;
+        child.timelineStartFrame = parent.timelineStartFrame + 4;
+        child.durationFrames = 20;
+        child.sourceOutFrame = 20;
+        child.parentClipId = parent.id;
+        child.connectionFrame = child.timelineStartFrame;
+        timeline.connectedClips.append(child);
+    }
+    timeline.durationFrames = start;
+    Project p;
+    p.id = QStringLiteral("BENCH");
+    p.timelines.append(timeline);
+    return p;
+}
+
+PanelApplyContext contextOf(EditorStore& store, const QString& clipID)
+{
+    return PanelApplyContext{store, clipID, [](const QString&, WorkspaceActionTone) {}, [](const QString&) {}};
+}
+
+void judge(benchmark::State& state, const QString& what, qint64 clips, double totalSeconds, qint64 runs, double goalMs)
+{
+    const double meanMs = totalSeconds * 1000.0 / double(std::max<qint64>(runs, 1));
+    state.counters["mean_ms"] = meanMs;
+    state.counters["goal_ms"] = goalMs;
+    state.SetLabel(
+        QStringLiteral("%1, goal <= %2 ms; %3").arg(what).arg(goalMs).arg(bench::loadAverage()).toStdString());
+    bench::judgeAtMost(QStringLiteral("%1 at %2 clips: wall ms <= %3 ms")
+                           .arg(what, QLocale(QLocale::English).toString(clips))
+                           .arg(goalMs),
+                       meanMs, goalMs, QStringLiteral("ms"));
+}
+
+// One inspector switch on one clip, spread over the storyline.
+void BM_PanelApplyOneClip(benchmark::State& state)
+{
+    const qint64 clips = bench::pick<qint64>(state.range(0), 2'000);
+    Sandbox sandbox;
+    EditorStore store(project(clips), sandbox.defaults.get());
+    qint64 i = 0;
+    double total = 0;
+    for (auto _ : state) {
+        const QString id = QStringLiteral("clip-%1").arg(1 + (i * 7919) % (clips - 2));
+        const auto started = std::chrono::steady_clock::now();
+        EffectSwitchHandlers::broadcastSafe(contextOf(store, id), i % 2 == 0);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        state.SetIterationTime(seconds);
+        total += seconds;
+        ++i;
+    }
+    judge(state, QStringLiteral("Panel apply on one clip"), state.range(0), total, i,
+          state.range(0) >= 100'000 ? 50.0 : 2.0);
+}
+BENCHMARK(BM_PanelApplyOneClip)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->UseManualTime()
+    ->MinTime(oryn::bench::minTime(2.0))
+    ->Unit(benchmark::kMillisecond);
+
+// The batch inspector's grade over 1,000 selected clips.
+void BM_BatchGrade1000Clips(benchmark::State& state)
+{
+    const qint64 clips = bench::pick<qint64>(10'000, 2'000);
+    Sandbox sandbox;
+    EditorStore store(project(clips), sandbox.defaults.get());
+    QSet<QString> selection;
+    for (qint64 i = 0; i < 1'000; ++i)
+        selection.insert(QStringLiteral("clip-%1").arg((i * 7) % clips));
+    store.setSelectedClipIDs(selection);
+    qint64 i = 0;
+    double total = 0;
+    for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
+        InspectorBatchHandlers::handleBatchColorGrade(contextOf(store, {}), 0.1 * double(i % 5), 1.1, 0.9);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        state.SetIterationTime(seconds);
+        total += seconds;
+        ++i;
+    }
+    judge(state, QStringLiteral("Batch grade of 1,000 clips"), 10'000, total, i, 100.0);
+}
+BENCHMARK(BM_BatchGrade1000Clips)->UseManualTime()->MinTime(oryn::bench::minTime(2.0))->Unit(benchmark::kMillisecond);
+
+// 500 transcript words cut out of the storyline as one step.
+void BM_WordCuts500(benchmark::State& state)
+{
+    const qint64 clips = bench::pick<qint64>(10'000, 2'000);
+    Sandbox sandbox;
+    qint64 i = 0;
+    double total = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        EditorStore store(project(clips), sandbox.defaults.get());
+        const Timeline timeline = *store.currentTimeline();
+        QList<TranscriptWord> words;
+        for (qint64 w = 0; w < 500; ++w) {
+            const Clip& c = timeline.primaryStoryline.at((w * 17 + i) % clips);
+            TranscriptWord word;
+            word.startFrame = c.timelineStartFrame + 5;
+            word.endFrame = c.timelineStartFrame + 20;
+            words.append(word);
+        }
+        state.ResumeTiming();
+        const auto started = std::chrono::steady_clock::now();
+        TranscriptCutCallbacks::commitSmartDialogueCuts(contextOf(store, {}), words);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        state.SetIterationTime(seconds);
+        total += seconds;
+        ++i;
+    }
+    judge(state, QStringLiteral("500 word cuts"), 10'000, total, i, 100.0);
+}
+BENCHMARK(BM_WordCuts500)->UseManualTime()->MinTime(oryn::bench::minTime(2.0))->Unit(benchmark::kMillisecond);
+
+} // namespace

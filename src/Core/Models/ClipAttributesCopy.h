@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Core/Models/AudioSettings.h"
+#include "Core/Models/Clip.h"
+#include "Core/Models/Effect.h"
+#include "Core/Models/SpeedKeyframe.h"
+
+#include <QList>
+
+#include <optional>
+
+namespace oryn {
+
+/// The attribute clipboard: what "Copy Attributes" takes from a clip for the paste
+/// actions to put on others: its effects, its audio settings as a whole, and its
+/// retiming (speed, direction, speed ramp and retimer quality).
+struct ClipAttributesCopy {
+    QList<Effect> effects;
+    AudioSettings audio;
+    std::optional<double> speed;
+    QList<SpeedKeyframe> speedKeyframes;
+    std::optional<RetimerQuality> retimerQuality;
+    std::optional<bool> reversed;
+
+    static ClipAttributesCopy of(const Clip& clip)
+    {
+        const ClipDetails& d = clip.details();
+        return {d.effects, d.audio, d.speed, d.speedKeyframes, d.retimerQuality, d.reversed};
+    }
+
+    bool operator==(const ClipAttributesCopy&) const = default;
+};
+
+} // namespace oryn

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Panels/PanelApplyContext.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace oryn {
+
+class EffectPresetStore;
+
+/// The effects browser's apply and the proxy manager's switch.
+struct BrowserProxyHandlers {
+    static constexpr const char* effectsBrowserFlag = "showEffectsBrowser";
+    static constexpr const char* proxyManagerFlag = "showProxyManager";
+
+    /// "video_blur" → "Video Blur": underscores become spaces, each word capitalised.
+    static QString displayName(const QString& effectName);
+    /// Adds the effect as the inspector's effect list does; once added, "Applied "
+    /// + the display name + "." replaces the handler's message. A refusal stays.
+    /// The browser stays open.
+    static void applyEffect(const PanelApplyContext& context, const EffectPresetStore& presets,
+                            const QString& effectName);
+    /// The asset's proxy use ("auto" for none, "proxy", "original"), then "Proxy mode
+    /// set to <mode>."; an asset no longer in the project is refused with "That
+    /// media is no longer in the project." (`blocked`). Not an undo step.
+    static void setProxyUse(const PanelApplyContext& context, const QString& assetID, std::optional<bool> useProxy);
+};
+
+} // namespace oryn

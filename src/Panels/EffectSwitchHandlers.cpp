@@ -1,0 +1,99 @@
+#include "Panels/EffectSwitchHandlers.h"
+
+#include "Core/Models/FiniteValues.h"
+#include "Core/Models/KeyerParams.h"
+#include "Core/Models/Timeline.h"
+#include "Panels/PanelApply.h"
+#include "Platform/Foundation/Uuid.h"
+
+namespace oryn {
+namespace {
+
+void replace(const PanelApplyContext& context, const QString& undoName, const QStringList& types,
+             const std::optional<Effect>& effect, const QString& message = {})
+{
+    if (effect && FiniteValues::firstNonFiniteParameter(effect->parameters, QString()))
+        return;
+    PanelApply::ClipEdit edit;
+    edit.target = PanelApply::Target::inspectorClip;
+    edit.undoName = undoName;
+    edit.message = message;
+    edit.change = [&](Clip& clip) {
+        clip.editDetails().effects.removeIf([&](const Effect& e) { return types.contains(e.type); });
+        if (effect)
+            clip.editDetails().effects.append(*effect);
+    };
+    PanelApply::editClips(context, edit);
+}
+
+Effect made(const QString& type, const QString& id, const PanelApply::Parameters& parameters)
+{
+    Effect effect;
+    effect.id = id;
+    effect.type = type;
+    effect.enabled = true;
+    effect.parameters = parameters;
+    return effect;
+}
+
+QString titleCase(const QString& text)
+{
+    QString result = text.toLower();
+    bool start = true;
+    for (QChar& c : result) {
+        if (c.isSpace()) {
+            start = true;
+        } else if (start) {
+            c = c.toUpper();
+            start = false;
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+void EffectSwitchHandlers::keyer(const PanelApplyContext& context, const std::optional<KeyerParams>& params)
+{
+    replace(context, QStringLiteral("Keyer"), {QStringLiteral("chroma_key"), QStringLiteral("luma_key")},
+            params ? std::optional<Effect>(params->toEffect()) : std::nullopt);
+}
+
+void EffectSwitchHandlers::broadcastSafe(const PanelApplyContext& context, bool on)
+{
+    const QString id = QStringLiteral("broadcast_safe_") + context.selectedClipID;
+    replace(context, on ? QStringLiteral("Enable Broadcast Safe") : QStringLiteral("Disable Broadcast Safe"),
+            {QStringLiteral("broadcast_safe")},
+            on ? std::optional<Effect>(
+                made(QStringLiteral("broadcast_safe"), id, {{QStringLiteral("reduceWhite"), CodableValue(false)}}))
+               : std::nullopt,
+            on ? QStringLiteral("Broadcast Safe enabled.") : QStringLiteral("Broadcast Safe disabled."));
+}
+
+void EffectSwitchHandlers::spatialConform(const PanelApplyContext& context, const QString& mode)
+{
+    const bool off = mode == QLatin1String("fit");
+    replace(context, QStringLiteral("Spatial Conform: ") + titleCase(mode), {QStringLiteral("spatial_conform")},
+            off ? std::nullopt
+                : std::optional<Effect>(made(QStringLiteral("spatial_conform"),
+                                             QStringLiteral("spatial_conform_") + context.selectedClipID,
+                                             {{QStringLiteral("mode"), CodableValue(mode)}})));
+}
+
+void EffectSwitchHandlers::kenBurns(const PanelApplyContext& context, std::optional<double> startScale, double endScale,
+                                    double startX, double startY, double endX, double endY)
+{
+    std::optional<Effect> move;
+    if (startScale) {
+        move = made(QStringLiteral("ken_burns"), newUuidString(),
+                    {{QStringLiteral("startScale"), CodableValue(*startScale)},
+                     {QStringLiteral("endScale"), CodableValue(endScale)},
+                     {QStringLiteral("startX"), CodableValue(startX)},
+                     {QStringLiteral("startY"), CodableValue(startY)},
+                     {QStringLiteral("endX"), CodableValue(endX)},
+                     {QStringLiteral("endY"), CodableValue(endY)}});
+    }
+    replace(context, QStringLiteral("Ken Burns"), {QStringLiteral("ken_burns")}, move);
+}
+
+} // namespace oryn
