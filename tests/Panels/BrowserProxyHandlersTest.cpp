@@ -1,8 +1,8 @@
 #include "Panels/BrowserProxyHandlers.h"
 #include "Core/Models/Project.h"
 #include "Core/Store/EffectPresetStore.h"
-#include "Panels/HostedPanelCallbacks.h"
 #include "Panels/HandlerTableFixture.h"
+#include "Panels/HostedPanelCallbacks.h"
 
 #include <limits>
 
