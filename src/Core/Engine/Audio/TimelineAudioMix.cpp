@@ -376,7 +376,10 @@ std::expected<std::unique_ptr<TimelineAudioMix>, TimelineAudioMixError> Timeline
             pv.masterClass = role == APSAudioRole::dialogue || role == APSAudioRole::narration ? MasterClass::centre
                 : role == APSAudioRole::ambience                                               ? MasterClass::surround
                                                                                                : MasterClass::front;
-            for (const Effect& effect : AudioEffectChainCodec::expand(clip->details().effects)) {
+            for (Effect effect : AudioEffectChainCodec::expand(clip->details().effects)) {
+                // A pitch shift that compensates the clip's speed needs to know it.
+                if (effect.type == QLatin1String("pitch_shift"))
+                    effect.parameters.insert(QStringLiteral("playbackRate"), CodableValue(pv.rate));
                 auto made = registry.make(effect);
                 if (made.processed)
                     pv.processors.push_back(std::move(made.processor));
