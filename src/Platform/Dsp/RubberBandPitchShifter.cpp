@@ -14,6 +14,8 @@ struct RubberBandPitchShifter::Library {
 
 namespace {
 
+constexpr int kChunkFrames = 1024;
+
 RubberBand::RubberBandStretcher::Options optionsOf(const RubberBandPitchShifter::Setup& s)
 {
     using S = RubberBand::RubberBandStretcher;
@@ -32,7 +34,9 @@ RubberBandPitchShifter::RubberBandPitchShifter(const Setup& setup)
 {
     m_setup.sampleRate = std::max(m_setup.sampleRate, 1);
     m_setup.channels = std::max(m_setup.channels, 1);
-    m_setup.maxBlockFrames = std::clamp(m_setup.maxBlockFrames, 1, 1 << 16);
+    // Longer blocks are handed over in pieces of at most kChunkFrames, so the
+    // library's buffers and the delay stay the same whatever the caller's block.
+    m_setup.maxBlockFrames = std::clamp(m_setup.maxBlockFrames, 1, kChunkFrames);
     if (!std::isfinite(m_setup.pitchScale) || m_setup.pitchScale <= 0.0)
         m_setup.pitchScale = 1.0;
     m_setup.pitchScale = std::clamp(m_setup.pitchScale, 0.125, 8.0);
@@ -85,7 +89,9 @@ int RubberBandPitchShifter::measureLag()
         }
         lag = std::max(lag, int(fed - produced));
     }
-    return lag;
+    // Shorter blocks than the ones measured with may catch the lag between two
+    // of its samples: one block more covers that.
+    return lag + m_setup.maxBlockFrames;
 }
 
 void RubberBandPitchShifter::prime()

@@ -17,7 +17,7 @@ public:
     struct Setup {
         int sampleRate = 48000;
         int channels = 2;
-        int maxBlockFrames = 1024;
+        int maxBlockFrames = 1024; ///< blocks may be longer: they are run in pieces
         double pitchScale = 1.0; ///< frequency ratio, 2 = an octave up
         bool finer = true;
         bool preserveFormants = false;

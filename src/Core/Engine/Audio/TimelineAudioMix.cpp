@@ -64,6 +64,10 @@ struct Voice {
     MasterClass masterClass = MasterClass::front;
     std::unique_ptr<AudioClipSource> source;
     std::vector<std::unique_ptr<AudioProcessor>> processors;
+    // The effects' delay, made up by feeding them that far ahead of the output.
+    int effectLatency = 0;
+    qint64 nextEffectOffset = -1;
+    std::vector<float> primeBuf;
     // Streaming state of a retimed clip.
     std::unique_ptr<std::remove_pointer_t<soxr_t>, SoxrDeleter> soxr;
     qint64 nextOut = -1;
@@ -176,6 +180,7 @@ struct TimelineAudioMix::State {
     AudioMeterTap* masterTap = nullptr;
 
     void renderVoice(Voice& v, qint64 offset, int n, float* out);
+    void renderDry(Voice& v, qint64 offset, int n, float* out);
     void readRetimed(Voice& v, qint64 offset, int n, float* out);
 };
 
@@ -205,6 +210,40 @@ void TimelineAudioMix::State::readRetimed(Voice& v, qint64 offset, int n, float*
 }
 
 void TimelineAudioMix::State::renderVoice(Voice& v, qint64 offset, int n, float* out)
+{
+    if (v.effectLatency == 0) {
+        renderDry(v, offset, n, out);
+        for (auto& p : v.processors)
+            p->process(out, n);
+        return;
+    }
+    // Effects that look ahead hand out their input `effectLatency` frames late,
+    // so they are fed the clip that far ahead; after a jump they start afresh on
+    // the stretch before the output, whose own output is dropped.
+    const qint64 ahead = v.effectLatency;
+    const auto feed = [&](qint64 at, int count, float* buf) {
+        const int inside = int(std::clamp<qint64>(v.length - at, 0, count));
+        if (inside > 0)
+            renderDry(v, at, inside, buf);
+        std::fill(buf + size_t(inside) * 2, buf + size_t(count) * 2, 0.0f);
+        for (auto& p : v.processors)
+            p->process(buf, count);
+    };
+    if (v.nextEffectOffset != offset) {
+        for (auto& p : v.processors)
+            p->reset();
+        const int chunk = int(v.primeBuf.size() / 2);
+        for (qint64 done = 0; done < ahead;) {
+            const int m = int(std::min<qint64>(ahead - done, chunk));
+            feed(offset + done, m, v.primeBuf.data());
+            done += m;
+        }
+    }
+    feed(offset + ahead, n, out);
+    v.nextEffectOffset = offset + n;
+}
+
+void TimelineAudioMix::State::renderDry(Voice& v, qint64 offset, int n, float* out)
 {
     if (!v.reversed && v.rate == 1.0) {
         v.source->read(v.sourceStart + offset, n, out);
@@ -245,8 +284,6 @@ void TimelineAudioMix::State::renderVoice(Voice& v, qint64 offset, int n, float*
         out[2 * i] = l * g * panL;
         out[2 * i + 1] = r * g * panR;
     }
-    for (auto& p : v.processors)
-        p->process(out, n);
 }
 
 TimelineAudioMix::TimelineAudioMix(std::unique_ptr<State> state)
@@ -471,8 +508,13 @@ void TimelineAudioMix::prepare(int maxBlockFrames)
     const AudioProcessSetup setup{kSampleRate, 2, maxBlockFrames};
     for (Voice& v : d->voices) {
         v.source->prepare(std::max(maxBlockFrames, kRetimeChunk) + 2);
-        for (auto& p : v.processors)
+        v.effectLatency = 0;
+        for (auto& p : v.processors) {
             p->prepare(setup);
+            v.effectLatency += std::max(p->latencyFrames(), 0);
+        }
+        v.nextEffectOffset = -1;
+        v.primeBuf.assign(v.effectLatency > 0 ? size_t(maxBlockFrames) * 2 : 0, 0.0f);
         if (v.soxr) {
             v.inBuf.assign(size_t(kRetimeChunk) * 2, 0.0f);
             const qint64 perChunk = qint64(std::ceil(kRetimeChunk / v.rate)) + 64;
@@ -497,6 +539,7 @@ void TimelineAudioMix::reset()
 {
     for (Voice& v : d->voices) {
         v.nextOut = -1;
+        v.nextEffectOffset = -1;
         for (auto& p : v.processors)
             p->reset();
     }
