@@ -76,6 +76,10 @@ TEST(ParametricEQ, EveryBandTypeMatchesFfmpegsFilterOnNoise)
         {Type::highPass, 120, 0, 0.7, "highpass=f=120:t=q:w=0.7"},
         {Type::lowPass, 5000, 0, 1.2, "lowpass=f=5000:t=q:w=1.2"},
         {Type::notch, 2500, 0, 2.0, "bandreject=f=2500:t=q:w=2"},
+        {Type::lowShelf, 200, 6, 1.0, "bass=f=200:t=s:w=1:g=6"},
+        {Type::lowShelf, 120, -9, 0.5, "bass=f=120:t=s:w=0.5:g=-9"},
+        {Type::highShelf, 8000, 4, 1.0, "treble=f=8000:t=s:w=1:g=4"},
+        {Type::highShelf, 5000, -6, 0.7, "treble=f=5000:t=s:w=0.7:g=-6"},
     };
     for (const Case& c : cases) {
         const std::vector<float> expected = test::ffmpegFiltered(source, QString::fromLatin1(c.ffmpeg));

@@ -82,8 +82,7 @@ Effect pitchEffect(const PitchShiftSettings& s, double playbackRate = 1.0)
     Effect e;
     e.type = QStringLiteral("pitch_shift");
     e.enabled = true;
-    e.parameters.insert(QStringLiteral("settingsJSON"),
-                        CodableValue(QString::fromUtf8(*encodeJson(toJson(s)))));
+    e.parameters.insert(QStringLiteral("settingsJSON"), CodableValue(QString::fromUtf8(*encodeJson(toJson(s)))));
     if (playbackRate != 1.0)
         e.parameters.insert(QStringLiteral("playbackRate"), CodableValue(playbackRate));
     return e;
@@ -176,9 +175,9 @@ TEST(PitchShift, RefusesShiftsBeyondTwoOctavesAndRecordsThatDoNotRead)
         double semitones, cents;
         bool enabled, heard;
     };
-    for (const Case c : {Case{24, 0, true, true}, Case{-24, 0, true, true}, Case{24, 1, true, false},
-                         Case{-30, 0, true, false}, Case{nan, 0, true, false}, Case{3, 0, false, false},
-                         Case{0, 0, true, false}}) {
+    for (const Case c :
+         {Case{24, 0, true, true}, Case{-24, 0, true, true}, Case{24, 1, true, false}, Case{-30, 0, true, false},
+          Case{nan, 0, true, false}, Case{3, 0, false, false}, Case{0, 0, true, false}}) {
         PitchShiftSettings s;
         s.enabled = c.enabled;
         s.semitones = c.semitones;
