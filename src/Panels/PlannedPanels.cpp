@@ -85,7 +85,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showClipInfoPanel", .panel = "ORYNClipInfoPanel", .width = 340, .height = 480, .slot = "showClipInfoPanel", .menu = PanelMenu::window, .title = "Clip Info…"},
     {.flag = "showSmartBRollPanel", .panel = "ORYNSmartBRollPanel", .width = 400, .height = 540, .slot = "showSmartBRollPanel", .menu = PanelMenu::ai, .title = "Smart B-Roll…"},
     {.flag = "showWatermarkPanel", .panel = "ORYNWatermarkPanel", .width = 360, .height = 460, .slot = "showWatermarkPanel", .menu = PanelMenu::modify, .title = "Watermark…"},
-    {.flag = "showAudioPitchShiftPanel", .panel = "ORYNAudioPitchShiftPanel", .width = 360, .height = 440, .slot = "showAudioPitchShiftPanel", .menu = PanelMenu::modify, .title = "Pitch Shift…"},
     {.flag = "showAutoColorPanel", .panel = "ORYNAutoColorPanel", .width = 400, .height = 540, .slot = "showAutoColorPanel", .menu = PanelMenu::modify, .title = "Auto Color…"},
     {.flag = "showSmartCollectionsPanel", .panel = "ORYNSmartCollectionsPanel", .width = 380, .height = 500, .slot = "showSmartCollectionsPanel", .menu = PanelMenu::ai, .title = "Smart Collections…"},
     {.flag = "showDeliveryQueuePanel", .panel = "ORYNDeliveryQueuePanel", .width = 460, .height = 600, .slot = "showDeliveryQueuePanel", .menu = PanelMenu::window, .title = "Delivery Queue…"},

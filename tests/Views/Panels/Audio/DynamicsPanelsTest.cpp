@@ -1,0 +1,167 @@
+#include "Core/Store/StoreFixtures.h"
+
+#include "Core/Engine/Audio/AudioEffectRegistry.h"
+#include "Core/Engine/Audio/Dynamics/PitchShiftProcessor.h"
+#include "Core/Engine/TimelineAccess.h"
+#include "Core/Store/Audio/ClipEffectRecordEdits.h"
+#include "Core/Store/Audio/PitchShiftStore.h"
+#include "Core/Store/EditGestures.h"
+#include "Panels/PanelRegistry.h"
+#include "Theme/OrynIcons.h"
+#include "Views/Components/BoundControls.h"
+#include "Views/Components/WidgetSnapshot.h"
+#include "Views/Panels/Audio/PitchShift/ORYNAudioPitchShiftPanel.h"
+#include "Platform/Foundation/JsonCodec.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using namespace oryn;
+using namespace oryn::test;
+
+namespace {
+
+class DynamicsPanels : public StoreTest {
+protected:
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        OrynSymbols::installTheme();
+        out = buildDir() + QStringLiteral("/ui-gallery");
+        QDir().mkpath(out);
+        Clip voice = clip(QStringLiteral("voice"), 0, 120, NLEClipType::audio);
+        voice.name = QStringLiteral("Interview");
+        store = makeStore(project({timeline(QStringLiteral("T1"), {voice})}));
+    }
+    void render(QWidget* panel, const QString& name)
+    {
+        panel->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        EXPECT_TRUE(WidgetSnapshot::savePng(panel, out + QStringLiteral("/%1-1x.png").arg(name), 1.0, Qt::black));
+        EXPECT_TRUE(WidgetSnapshot::savePng(panel, out + QStringLiteral("/%1-2x.png").arg(name), 2.0, Qt::black));
+    }
+    std::optional<Effect> effectOf(const QString& type) const
+    {
+        const std::optional<Timeline> t = store->currentTimeline();
+        const Clip* c = t ? findClip(*t, QStringLiteral("voice")) : nullptr;
+        if (c)
+            for (const Effect& e : c->details().effects)
+                if (e.type == type)
+                    return e;
+        return std::nullopt;
+    }
+    void storeEffect(const QString& type, const QString& settingsJSON)
+    {
+        ASSERT_TRUE(ClipEffectRecordEdits::write(*store, QStringLiteral("voice"), type,
+                                                 {{QStringLiteral("settingsJSON"), CodableValue(settingsJSON)}},
+                                                 QStringLiteral("Stored")));
+    }
+
+    QString out;
+    std::unique_ptr<EditorStore> store;
+};
+
+TEST_F(DynamicsPanels, PitchShiftOpensOnTheClipsStoredShiftAndEveryGestureIsOneHeardStep)
+{
+    PitchShiftSettings stored;
+    stored.enabled = true;
+    stored.semitones = 5;
+    stored.algorithm = PitchShiftSettings::PitchAlgorithm::music;
+    storeEffect(QStringLiteral("pitch_shift"), QString::fromUtf8(*encodeJson(toJson(stored))));
+    const qsizetype stepsBefore = store->undoStack().size();
+
+    ORYNAudioPitchShiftPanel panel(new PitchShiftStore(*store, QStringLiteral("voice")));
+    panel.syncNow();
+    EXPECT_EQ(panel.pitchStore().settings(), stored);
+    EXPECT_EQ(panel.findChild<QLabel*>(QStringLiteral("noteLabel"))->text(), QStringLiteral("+5 st 0 \u00a2"));
+    EXPECT_EQ(panel.findChild<QLabel*>(QStringLiteral("semitones"))->text(), QStringLiteral("+5"));
+    EXPECT_EQ(store->undoStack().size(), stepsBefore); // opening writes nothing
+
+    // A drag of the cents slider: many changes, heard as they come, one step.
+    auto* cents = panel.findChild<BoundSlider*>(QStringLiteral("centsSlider"));
+    ASSERT_NE(cents, nullptr);
+    EditGestures::shared().begin();
+    for (int position : {cents->positionOf(10.0), cents->positionOf(20.0), cents->positionOf(-30.0)})
+        cents->setValue(position);
+    EditGestures::shared().end();
+    EXPECT_EQ(store->undoStack().size(), stepsBefore + 1);
+    EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Pitch Shift"));
+    EXPECT_NEAR(panel.pitchStore().settings().cents, -30.0, 1.0);
+
+    // Two clicks of the stepper: two steps; the panel stays open with them.
+    QTest::mouseClick(panel.findChild<QPushButton*>(QStringLiteral("semitoneUp")), Qt::LeftButton);
+    QTest::mouseClick(panel.findChild<QPushButton*>(QStringLiteral("semitoneUp")), Qt::LeftButton);
+    EXPECT_EQ(store->undoStack().size(), stepsBefore + 3);
+    const std::optional<Effect> written = effectOf(QStringLiteral("pitch_shift"));
+    ASSERT_TRUE(written);
+    const CodableValue semitones = written->parameters.value(QStringLiteral("semitones"));
+    ASSERT_NE(semitones.asDouble(), nullptr);
+    EXPECT_EQ(*semitones.asDouble(), 7.0);
+    // What was written is what plays.
+    const auto made = AudioEffectRegistry::shared().make(*written);
+    ASSERT_TRUE(made.processed);
+    EXPECT_NEAR(static_cast<PitchShiftProcessor&>(*made.processor).pitchScale(),
+                std::pow(2.0, (7.0 + panel.pitchStore().settings().cents / 100.0) / 12.0), 1e-9);
+
+    // Undo walks the steps back; a new panel opens on what the clip then holds.
+    store->undo();
+    store->undo();
+    ORYNAudioPitchShiftPanel again(new PitchShiftStore(*store, QStringLiteral("voice")));
+    EXPECT_EQ(again.pitchStore().settings().semitones, 5.0);
+    render(&panel, QStringLiteral("pitch-shift"));
+}
+
+TEST_F(DynamicsPanels, PitchShiftOnAnUnreadableRecordSaysSoAndLeavesTheClipAlone)
+{
+    storeEffect(QStringLiteral("pitch_shift"), QStringLiteral("{\"enabled\":true,\"semitones\":3}"));
+    const std::optional<Effect> before = effectOf(QStringLiteral("pitch_shift"));
+    ORYNAudioPitchShiftPanel panel(new PitchShiftStore(*store, QStringLiteral("voice")));
+    panel.syncNow();
+    EXPECT_EQ(panel.pitchStore().settings(), PitchShiftSettings{});
+    EXPECT_FALSE(panel.pitchStore().notice().isEmpty());
+    EXPECT_EQ(effectOf(QStringLiteral("pitch_shift")), before);
+    render(&panel, QStringLiteral("pitch-shift-disabled"));
+
+    // The label reads as the header's cases say.
+    struct Case {
+        double semitones, cents;
+        const char* label;
+    };
+    for (const Case c : {Case{0, 0, "Original"}, Case{1, -100, "Original"}, Case{0, -0.4, "Original"},
+                         Case{2, 0, "+2 st 0 \u00a2"}, Case{1, -30, "+1 st -30 \u00a2"},
+                         Case{-1, -50, "-1 st -50 \u00a2"}, Case{0, -30, "0 st -30 \u00a2"}}) {
+        PitchShiftSettings s;
+        s.semitones = c.semitones;
+        s.cents = c.cents;
+        EXPECT_EQ(PitchShiftStore::noteLabel(s), QString::fromUtf8(c.label)) << c.label;
+    }
+}
+
+TEST_F(DynamicsPanels, PitchShiftStepperPresetsAndResetKeepTheirBounds)
+{
+    PitchShiftStore s(*store, QStringLiteral("voice"));
+    PitchShiftSettings wide;
+    wide.semitones = 12.5;
+    wide.formantShift = 1.5;
+    wide.algorithm = PitchShiftSettings::PitchAlgorithm::voice;
+    s.setSettings(wide);
+    s.stepSemitones(1);
+    EXPECT_EQ(s.settings().semitones, 12.0);
+    s.applyPreset(-12);
+    s.stepSemitones(-1);
+    EXPECT_EQ(s.settings().semitones, -12.0);
+    s.resetShift();
+    EXPECT_EQ(s.settings().semitones, 0.0);
+    EXPECT_EQ(s.settings().cents, 0.0);
+    EXPECT_EQ(s.settings().formantShift, 0.0);
+    EXPECT_EQ(s.settings().algorithm, PitchShiftSettings::PitchAlgorithm::voice);
+    PitchShiftSettings bad = s.settings();
+    bad.cents = std::numeric_limits<double>::quiet_NaN();
+    s.setSettings(bad);
+    EXPECT_EQ(s.settings().cents, 0.0);
+}
+
+} // namespace
