@@ -58,8 +58,9 @@ QString PitchShiftStore::noteLabel(const PitchShiftSettings& s)
 void PitchShiftStore::setSettings(const PitchShiftSettings& settings, const QString& mergeKey)
 {
     PitchShiftSettings next = settings;
-    for (auto [field, old] : {std::pair{&next.semitones, m_settings.semitones}, std::pair{&next.cents, m_settings.cents},
-                              std::pair{&next.formantShift, m_settings.formantShift}})
+    for (auto [field, old] :
+         {std::pair{&next.semitones, m_settings.semitones}, std::pair{&next.cents, m_settings.cents},
+          std::pair{&next.formantShift, m_settings.formantShift}})
         if (!std::isfinite(*field))
             *field = old;
     if (next == m_settings)
@@ -68,13 +69,13 @@ void PitchShiftStore::setSettings(const PitchShiftSettings& settings, const QStr
     m_notice.clear();
     if (m_store && !m_clipID.isEmpty()) {
         const auto json = encodeJson(toJson(m_settings));
-        ClipEffectRecordEdits::write(*m_store, m_clipID, type(),
-                                     {{QStringLiteral("settingsJSON"),
-                                       CodableValue(json ? QString::fromUtf8(*json) : QStringLiteral("{}"))},
-                                      {QStringLiteral("semitones"), CodableValue(m_settings.semitones)},
-                                      {QStringLiteral("cents"), CodableValue(m_settings.cents)},
-                                      {QStringLiteral("formantShift"), CodableValue(m_settings.formantShift)}},
-                                     QStringLiteral("Pitch Shift"), mergeKey);
+        ClipEffectRecordEdits::write(
+            *m_store, m_clipID, type(),
+            {{QStringLiteral("settingsJSON"), CodableValue(json ? QString::fromUtf8(*json) : QStringLiteral("{}"))},
+             {QStringLiteral("semitones"), CodableValue(m_settings.semitones)},
+             {QStringLiteral("cents"), CodableValue(m_settings.cents)},
+             {QStringLiteral("formantShift"), CodableValue(m_settings.formantShift)}},
+            QStringLiteral("Pitch Shift"), mergeKey);
     }
     Q_EMIT changed();
 }

@@ -3,19 +3,24 @@
 #include "Core/Engine/Audio/AudioEffectRegistry.h"
 #include "Core/Engine/Audio/Dynamics/PitchShiftProcessor.h"
 #include "Core/Engine/TimelineAccess.h"
+#include "Core/Models/MediaAsset.h"
+#include "Core/Store/Audio/AudioGateStore.h"
 #include "Core/Store/Audio/ClipEffectRecordEdits.h"
 #include "Core/Store/Audio/PitchShiftStore.h"
 #include "Core/Store/EditGestures.h"
 #include "Panels/PanelRegistry.h"
+#include "Platform/Foundation/JsonCodec.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/WidgetSnapshot.h"
+#include "Views/Panels/Audio/Gate/ORYNAudioGatePanel.h"
 #include "Views/Panels/Audio/PitchShift/ORYNAudioPitchShiftPanel.h"
-#include "Platform/Foundation/JsonCodec.h"
+#include "support/MediaFixtures.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace oryn;
@@ -130,9 +135,9 @@ TEST_F(DynamicsPanels, PitchShiftOnAnUnreadableRecordSaysSoAndLeavesTheClipAlone
         double semitones, cents;
         const char* label;
     };
-    for (const Case c : {Case{0, 0, "Original"}, Case{1, -100, "Original"}, Case{0, -0.4, "Original"},
-                         Case{2, 0, "+2 st 0 \u00a2"}, Case{1, -30, "+1 st -30 \u00a2"},
-                         Case{-1, -50, "-1 st -50 \u00a2"}, Case{0, -30, "0 st -30 \u00a2"}}) {
+    for (const Case c :
+         {Case{0, 0, "Original"}, Case{1, -100, "Original"}, Case{0, -0.4, "Original"}, Case{2, 0, "+2 st 0 \u00a2"},
+          Case{1, -30, "+1 st -30 \u00a2"}, Case{-1, -50, "-1 st -50 \u00a2"}, Case{0, -30, "0 st -30 \u00a2"}}) {
         PitchShiftSettings s;
         s.semitones = c.semitones;
         s.cents = c.cents;
@@ -162,6 +167,85 @@ TEST_F(DynamicsPanels, PitchShiftStepperPresetsAndResetKeepTheirBounds)
     bad.cents = std::numeric_limits<double>::quiet_NaN();
     s.setSettings(bad);
     EXPECT_EQ(s.settings().cents, 0.0);
+}
+
+TEST_F(DynamicsPanels, AudioGateMeasuresTheClipOpensOnItsGateAndHearsEveryChange)
+{
+    GateSettings stored;
+    stored.thresholdDB = -35.0;
+    stored.holdMs = 120.0;
+    storeEffect(QStringLiteral("audio_gate"), QString::fromUtf8(*encodeJson(toJson(stored))));
+    const qsizetype stepsBefore = store->undoStack().size();
+    int applied = 0;
+    auto* gate = new AudioGateStore(*store, QStringLiteral("voice"));
+    ORYNAudioGatePanel panel(gate, [&] { ++applied; });
+    panel.syncNow();
+    EXPECT_EQ(gate->settings(), stored);
+    EXPECT_EQ(panel.findChild<QLabel*>(QStringLiteral("NoiseFloorTile"))->text(), QStringLiteral("\u2014"));
+
+    // The measurement of the clip's sound: quiet for a second, then a -20 dB tone.
+    MediaFixtures fixtures(fixtureCacheDir());
+    const QString wav = fixtures.expressionWav(
+        QStringLiteral("gate_panel"), QStringLiteral("0.001*sin(2*PI*3000*t)+gte(t,1)*0.1*sin(2*PI*440*t)"), 3.0);
+    ASSERT_FALSE(wav.isEmpty());
+    MediaAsset asset;
+    asset.id = QStringLiteral("voice");
+    asset.filePath = wav;
+    QSignalSpy changed(gate, &AudioGateStore::changed);
+    gate->analyze(asset, std::nullopt, std::nullopt);
+    while (gate->isAnalyzing())
+        ASSERT_TRUE(changed.wait(30000));
+    ASSERT_TRUE(gate->reading()) << gate->analysisError().toStdString();
+    panel.syncNow();
+    EXPECT_NE(panel.findChild<QLabel*>(QStringLiteral("NoiseFloorTile"))->text(), QStringLiteral("\u2014"));
+
+    // "Use Suggested" is one step; a drag of the range slider is one more.
+    QTest::mouseClick(panel.findChild<QPushButton*>(QStringLiteral("useSuggestedButton")), Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(gate->settings().thresholdDB, gate->reading()->suggestedThreshold);
+    auto* range = panel.findChild<BoundSlider*>(QStringLiteral("rangeSlider"));
+    EditGestures::shared().begin();
+    for (double v : {-70.0, -50.0, -30.0})
+        range->setValue(range->positionOf(v));
+    EditGestures::shared().end();
+    EXPECT_EQ(store->undoStack().size(), stepsBefore + 2);
+    EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Audio Gate"));
+    const std::optional<Effect> written = effectOf(QStringLiteral("audio_gate"));
+    ASSERT_TRUE(written);
+    EXPECT_TRUE(AudioEffectRegistry::shared().make(*written).processed);
+    GateSettings read;
+    ASSERT_TRUE(
+        fromJson(*parseJson(written->parameters.value(QStringLiteral("settingsJSON")).asString()->toUtf8()), read));
+    EXPECT_EQ(read, gate->settings());
+    EXPECT_EQ(read.holdMs, 120.0); // what the clip held and was not touched stays
+
+    // The expander shows its ratio; Apply writes nothing new and hands over once.
+    auto* modes = panel.findChild<BoundSegmentedPicker*>(QStringLiteral("modePicker"));
+    modes->segment(1)->click();
+    panel.syncNow();
+    EXPECT_EQ(gate->settings().mode, GateMode::expander);
+    EXPECT_TRUE(panel.findChild<BoundSlider*>(QStringLiteral("ratioSlider"))->isVisibleTo(&panel));
+    const qsizetype beforeApply = store->undoStack().size();
+    panel.apply();
+    EXPECT_EQ(applied, 1);
+    EXPECT_EQ(store->undoStack().size(), beforeApply);
+    render(&panel, QStringLiteral("audio-gate"));
+
+    // Disabled, it cannot be applied.
+    QTest::mouseClick(panel.findChild<QWidget*>(QStringLiteral("enabledToggle")), Qt::LeftButton);
+    panel.syncNow();
+    EXPECT_FALSE(panel.findChild<QPushButton*>(QStringLiteral("applyButton"))->isEnabled());
+}
+
+TEST_F(DynamicsPanels, AudioGateSaysWhyNothingWasMeasured)
+{
+    auto* gate = new AudioGateStore(*store, QStringLiteral("voice"));
+    ORYNAudioGatePanel panel(gate, {});
+    gate->analysisUnavailable(QStringLiteral("The selected clip has no sound file to measure."));
+    panel.syncNow();
+    EXPECT_FALSE(gate->reading());
+    EXPECT_TRUE(panel.findChild<QLabel*>(QStringLiteral("analysisError"))->isVisibleTo(&panel));
+    EXPECT_FALSE(panel.findChild<QPushButton*>(QStringLiteral("useSuggestedButton"))->isEnabled());
+    render(&panel, QStringLiteral("audio-gate-unmeasured"));
 }
 
 } // namespace

@@ -64,23 +64,23 @@ ORYNAudioPitchShiftPanel::ORYNAudioPitchShiftPanel(PitchShiftStore* store, QWidg
         m_store->setSettings(s, mergeKey);
     };
     auto flag = [this, edit](bool PitchShiftSettings::*field) {
-        return Binding<bool>{[this, field] { return m_store->settings().*field; },
-                             [edit, field](const bool& on) { edit({}, [&](PitchShiftSettings& s) { s.*field = on; }); }};
+        return Binding<bool>{
+            [this, field] { return m_store->settings().*field; },
+            [edit, field](const bool& on) { edit({}, [&](PitchShiftSettings& s) { s.*field = on; }); }};
     };
     auto number = [this, edit](double PitchShiftSettings::*field, const char* key) {
         const QString mergeKey = QStringLiteral("pitchShift.") + QString::fromLatin1(key) + m_store->clipID();
-        return Binding<double>{[this, field] { return m_store->settings().*field; },
-                               [edit, field, mergeKey](const double& v) {
-                                   edit(mergeKey, [&](PitchShiftSettings& s) { s.*field = v; });
-                               }};
+        return Binding<double>{
+            [this, field] { return m_store->settings().*field; },
+            [edit, field, mergeKey](const double& v) { edit(mergeKey, [&](PitchShiftSettings& s) { s.*field = v; }); }};
     };
 
     QHBoxLayout* row = nullptr;
     QWidget* header = Kit::bar(this, QMargins(12, 8, 12, 8), 8, &row);
     m_icon = new SymbolView(QStringLiteral("waveform.badge.plus"), 11, ZODColor::accent(), header);
     row->addWidget(m_icon);
-    row->addWidget(Kit::label(QStringLiteral("Pitch & Formant"), 11, ORYNFontWeight::semibold,
-                              ZODColor::textPrimary(), false, header));
+    row->addWidget(Kit::label(QStringLiteral("Pitch & Formant"), 11, ORYNFontWeight::semibold, ZODColor::textPrimary(),
+                              false, header));
     row->addStretch(1);
     m_note = Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::accent(), true, header);
     m_note->setObjectName(QStringLiteral("noteLabel"));
@@ -118,9 +118,9 @@ ORYNAudioPitchShiftPanel::ORYNAudioPitchShiftPanel(PitchShiftStore* store, QWidg
     m_semitones = Kit::label({}, 28, ORYNFontWeight::bold, ZODColor::textPrimary(), true, readout);
     m_semitones->setObjectName(QStringLiteral("semitones"));
     readoutColumn->addWidget(m_semitones, 0, Qt::AlignHCenter);
-    readoutColumn->addWidget(Kit::label(QStringLiteral("semitones"), 9, ORYNFontWeight::regular,
-                                        ZODColor::textSecondary(), false, readout),
-                             0, Qt::AlignHCenter);
+    readoutColumn->addWidget(
+        Kit::label(QStringLiteral("semitones"), 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, readout),
+        0, Qt::AlignHCenter);
     stepRow->addWidget(minus);
     stepRow->addWidget(readout, 1);
     stepRow->addWidget(plus);
