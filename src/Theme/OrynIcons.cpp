@@ -320,6 +320,7 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("circles.hexagonpath"), QStringLiteral("view-grid")},
         {QStringLiteral("pianokeys"), QStringLiteral("media-album-track")},
         {QStringLiteral("slider.horizontal.below.rectangle"), QStringLiteral("configure")},
+        {QStringLiteral("slider.vertical.3"), QStringLiteral("configure")},
         {QStringLiteral("slider.horizontal.below.square.and.square.filled"), QStringLiteral("configure")},
         {QStringLiteral("xmark.rectangle"), QStringLiteral("window-close")},
         {QStringLiteral("tortoise"), QStringLiteral("chronometer")},

@@ -72,12 +72,12 @@ bool AudioGateStore::write(const QString& mergeKey)
     if (!m_store || m_clipID.isEmpty())
         return false;
     const auto json = encodeJson(toJson(m_settings));
-    ClipEffectRecordEdits::write(*m_store, m_clipID, type(),
-                                 {{QStringLiteral("settingsJSON"),
-                                   CodableValue(json ? QString::fromUtf8(*json) : QStringLiteral("{}"))},
-                                  {QStringLiteral("thresholdDB"), CodableValue(m_settings.thresholdDB)},
-                                  {QStringLiteral("rangeDB"), CodableValue(m_settings.rangeDB)}},
-                                 QStringLiteral("Audio Gate"), mergeKey);
+    ClipEffectRecordEdits::write(
+        *m_store, m_clipID, type(),
+        {{QStringLiteral("settingsJSON"), CodableValue(json ? QString::fromUtf8(*json) : QStringLiteral("{}"))},
+         {QStringLiteral("thresholdDB"), CodableValue(m_settings.thresholdDB)},
+         {QStringLiteral("rangeDB"), CodableValue(m_settings.rangeDB)}},
+        QStringLiteral("Audio Gate"), mergeKey);
     const std::optional<Timeline> timeline = m_store->currentTimeline();
     return timeline && findClip(*timeline, m_clipID);
 }

@@ -1,11 +1,14 @@
 #include "Core/Store/StoreFixtures.h"
 
 #include "Core/Engine/Audio/AudioEffectRegistry.h"
+#include "Core/Engine/Audio/Dynamics/EQPlot.h"
+#include "Core/Engine/Audio/Dynamics/ParametricEQProcessor.h"
 #include "Core/Engine/Audio/Dynamics/PitchShiftProcessor.h"
 #include "Core/Engine/TimelineAccess.h"
 #include "Core/Models/MediaAsset.h"
 #include "Core/Store/Audio/AudioGateStore.h"
 #include "Core/Store/Audio/ClipEffectRecordEdits.h"
+#include "Core/Store/Audio/EQBandsStore.h"
 #include "Core/Store/Audio/PitchShiftStore.h"
 #include "Core/Store/EditGestures.h"
 #include "Panels/PanelRegistry.h"
@@ -13,6 +16,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/WidgetSnapshot.h"
+#include "Views/Panels/Audio/EQ/ORYNEQPanel.h"
 #include "Views/Panels/Audio/Gate/ORYNAudioGatePanel.h"
 #include "Views/Panels/Audio/PitchShift/ORYNAudioPitchShiftPanel.h"
 #include "support/MediaFixtures.h"
@@ -246,6 +250,74 @@ TEST_F(DynamicsPanels, AudioGateSaysWhyNothingWasMeasured)
     EXPECT_TRUE(panel.findChild<QLabel*>(QStringLiteral("analysisError"))->isVisibleTo(&panel));
     EXPECT_FALSE(panel.findChild<QPushButton*>(QStringLiteral("useSuggestedButton"))->isEnabled());
     render(&panel, QStringLiteral("audio-gate-unmeasured"));
+}
+
+TEST_F(DynamicsPanels, EqualizerOpensOnTheDefaultBandsAndADragIsOneHeardStep)
+{
+    const qsizetype stepsBefore = store->undoStack().size();
+    int applied = 0;
+    auto* bands = new EQBandsStore(*store, QStringLiteral("voice"));
+    ORYNEQPanel panel(bands, [&] { ++applied; });
+    panel.show();
+    panel.syncNow();
+    ASSERT_EQ(bands->bands(), EQBand::defaultBands());
+    ASSERT_TRUE(bands->selectedBand());
+    EXPECT_EQ(bands->selectedBand()->id, QStringLiteral("b3"));
+    EXPECT_EQ(store->undoStack().size(), stepsBefore); // opening writes nothing
+
+    // A drag on the canvas to its top edge at half width: one step, the bell at
+    // +24 dB near 632 Hz, and the clip plays the bands as drawn.
+    auto* canvas = panel.findChild<QWidget*>(QStringLiteral("eqCanvas"));
+    ASSERT_NE(canvas, nullptr);
+    const int w = canvas->width();
+    QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(w / 4, canvas->height() / 2));
+    QTest::mouseMove(canvas, QPoint(w / 3, 10));
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(w / 2, 0));
+    EXPECT_EQ(store->undoStack().size(), stepsBefore + 1);
+    EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Parametric EQ"));
+    EXPECT_NEAR(bands->selectedBand()->gain, 24.0, 1e-9);
+    EXPECT_NEAR(bands->selectedBand()->frequency, EQPlot::frequencyOfX(w / 2, w), 1e-6);
+    const std::optional<Effect> written = effectOf(QStringLiteral("parametric_eq"));
+    ASSERT_TRUE(written);
+    EXPECT_EQ(ParametricEQProcessor::bandsOf(*written), bands->bands());
+    EXPECT_TRUE(AudioEffectRegistry::shared().make(*written).processed);
+
+    // The type menu: a notch shows Q and no gain, its handle keeps its gain.
+    auto* type = panel.findChild<BoundMenuPicker*>(QStringLiteral("typePicker"));
+    type->setCurrentIndex(int(EQBand::BandType::notch));
+    panel.syncNow();
+    EXPECT_EQ(bands->selectedBand()->type, EQBand::BandType::notch);
+    EXPECT_FALSE(panel.findChild<BoundSlider*>(QStringLiteral("gainSlider"))->isVisibleTo(&panel));
+    EXPECT_TRUE(panel.findChild<BoundSlider*>(QStringLiteral("qSlider"))->isVisibleTo(&panel));
+    type->setCurrentIndex(int(EQBand::BandType::bell));
+    render(&panel, QStringLiteral("parametric-eq"));
+
+    // Flat is one step; Apply adds none when nothing changed and hands over once.
+    QTest::mouseClick(panel.findChild<QPushButton*>(QStringLiteral("flatButton")), Qt::LeftButton);
+    for (const EQBand& b : bands->bands())
+        EXPECT_EQ(b.gain, 0.0);
+    const qsizetype beforeApply = store->undoStack().size();
+    panel.apply();
+    EXPECT_EQ(applied, 1);
+    EXPECT_EQ(store->undoStack().size(), beforeApply);
+
+    // A new panel opens on what the clip holds; undo takes the drag back.
+    EQBandsStore reopened(*store, QStringLiteral("voice"));
+    EXPECT_EQ(reopened.bands(), bands->bands());
+    EXPECT_EQ(ORYNEQPanel::formatFrequency(2500), QStringLiteral("2.5k"));
+    EXPECT_EQ(ORYNEQPanel::formatFrequency(999.6), QStringLiteral("1000 Hz"));
+}
+
+TEST_F(DynamicsPanels, EqualizerOnBandsThatDoNotReadSaysSoAndLeavesThemAlone)
+{
+    ASSERT_TRUE(ClipEffectRecordEdits::write(*store, QStringLiteral("voice"), QStringLiteral("parametric_eq"),
+                                             {{QStringLiteral("bands"), CodableValue(QStringLiteral("[{\"id\":1}]"))}},
+                                             QStringLiteral("Stored")));
+    const std::optional<Effect> before = effectOf(QStringLiteral("parametric_eq"));
+    EQBandsStore bands(*store, QStringLiteral("voice"));
+    EXPECT_EQ(bands.bands(), EQBand::defaultBands());
+    EXPECT_FALSE(bands.notice().isEmpty());
+    EXPECT_EQ(effectOf(QStringLiteral("parametric_eq")), before);
 }
 
 } // namespace

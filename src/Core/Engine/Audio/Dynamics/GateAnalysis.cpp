@@ -34,12 +34,12 @@ std::expected<GateLevelReading, QString> measure(const QString& path, std::optio
     const int channels = (*reader)->channelCount();
     if (rate <= 0 || channels <= 0)
         return std::unexpected(QStringLiteral("The clip's file holds no sound."));
-    const qint64 first = fromSeconds && std::isfinite(*fromSeconds) ? std::max<qint64>(0, qint64(*fromSeconds * rate)) : 0;
+    const qint64 first =
+        fromSeconds && std::isfinite(*fromSeconds) ? std::max<qint64>(0, qint64(*fromSeconds * rate)) : 0;
     const qint64 last = toSeconds && std::isfinite(*toSeconds) ? qint64(std::ceil(*toSeconds * rate))
                                                                : std::numeric_limits<qint64>::max();
     const std::optional<qint64> estimated = (*reader)->estimatedSampleCount();
-    const double expected =
-        double(std::min(last, estimated ? *estimated / channels : last) - first);
+    const double expected = double(std::min(last, estimated ? *estimated / channels : last) - first);
     const int window = std::max(1, int(double(rate) * 0.01));
 
     std::vector<double> levels;

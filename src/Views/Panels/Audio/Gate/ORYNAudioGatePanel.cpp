@@ -66,10 +66,9 @@ ORYNAudioGatePanel::ORYNAudioGatePanel(AudioGateStore* store, std::function<void
     };
     auto number = [this, edit](double GateSettings::*field, const char* key) {
         const QString mergeKey = QStringLiteral("audioGate.") + QString::fromLatin1(key) + m_store->clipID();
-        return Binding<double>{[this, field] { return m_store->settings().*field; },
-                               [edit, field, mergeKey](const double& v) {
-                                   edit(mergeKey, [&](GateSettings& s) { s.*field = v; });
-                               }};
+        return Binding<double>{
+            [this, field] { return m_store->settings().*field; },
+            [edit, field, mergeKey](const double& v) { edit(mergeKey, [&](GateSettings& s) { s.*field = v; }); }};
     };
 
     QHBoxLayout* row = nullptr;
@@ -93,16 +92,17 @@ ORYNAudioGatePanel::ORYNAudioGatePanel(AudioGateStore* store, std::function<void
     QStringList modes;
     for (const auto& c : EnumTraits<GateMode>::cases)
         modes.append(rawValue(c.value));
-    m_mode = new BoundSegmentedPicker(
-        {[this] { return int(m_store->settings().mode); },
-         [edit](const int& i) { edit({}, [&](GateSettings& s) { s.mode = GateMode(i); }); }},
-        modes, modeBar);
+    m_mode =
+        new BoundSegmentedPicker({[this] { return int(m_store->settings().mode); },
+                                  [edit](const int& i) { edit({}, [&](GateSettings& s) { s.mode = GateMode(i); }); }},
+                                 modes, modeBar);
     m_mode->setObjectName(QStringLiteral("modePicker"));
     m_mode->setFixedWidth(220);
     // Ducking needs the dialogue as its key, which the mix does not hand to clip
     // effects yet: the choice stays shown but cannot be made.
     m_mode->segment(int(GateMode::ducker))->setEnabled(false);
-    m_mode->segment(int(GateMode::ducker))->setToolTip(QStringLiteral("Ducking under the dialogue is not in the mix yet."));
+    m_mode->segment(int(GateMode::ducker))
+        ->setToolTip(QStringLiteral("Ducking under the dialogue is not in the mix yet."));
     row->addWidget(m_mode);
     row->addStretch(1);
     column->addWidget(modeBar);
@@ -118,8 +118,8 @@ ORYNAudioGatePanel::ORYNAudioGatePanel(AudioGateStore* store, std::function<void
     // The measured levels.
     auto* strip = new QWidget(content);
     strip->setObjectName(QStringLiteral("analysisStrip"));
-    strip->setStyleSheet(QStringLiteral("#analysisStrip { background: %1; border-radius: 8px; }")
-                             .arg(Kit::css(ZODColor::bgPanel())));
+    strip->setStyleSheet(
+        QStringLiteral("#analysisStrip { background: %1; border-radius: 8px; }").arg(Kit::css(ZODColor::bgPanel())));
     QVBoxLayout* stripColumn = Kit::column(strip, {}, 0);
     QHBoxLayout* tiles = Kit::row(nullptr, {}, 0);
     const std::pair<const char*, QColor> tileSpecs[] = {{"Noise Floor", ZODColor::textSecondary()},
@@ -132,9 +132,9 @@ ORYNAudioGatePanel::ORYNAudioGatePanel(AudioGateStore* store, std::function<void
         QLabel* value = Kit::label({}, 10, ORYNFontWeight::bold, color, true, tile);
         value->setObjectName(QString::fromLatin1(label).remove(QLatin1Char(' ')) + QStringLiteral("Tile"));
         cell->addWidget(value, 0, Qt::AlignHCenter);
-        cell->addWidget(Kit::label(QString::fromLatin1(label), 8, ORYNFontWeight::regular, ZODColor::textSecondary(),
-                                   false, tile),
-                        0, Qt::AlignHCenter);
+        cell->addWidget(
+            Kit::label(QString::fromLatin1(label), 8, ORYNFontWeight::regular, ZODColor::textSecondary(), false, tile),
+            0, Qt::AlignHCenter);
         tiles->addWidget(tile, 1);
         m_tiles.append(value);
     }
