@@ -1,6 +1,7 @@
 #include "Core/Engine/Audio/MixMeterTaps.h"
 
 #include "Core/Engine/Audio/AudioMeterTap.h"
+#include "Core/Engine/Audio/GainReductionTap.h"
 
 namespace oryn {
 
@@ -23,6 +24,15 @@ AudioMeterTap& MixMeterTaps::bus(const QString& busID)
     auto& tap = m_buses[busID];
     if (!tap)
         tap = std::make_unique<AudioMeterTap>();
+    return *tap;
+}
+
+GainReductionTap& MixMeterTaps::clip(const QString& clipID)
+{
+    std::lock_guard lock(m_mutex);
+    auto& tap = m_clips[clipID];
+    if (!tap)
+        tap = std::make_unique<GainReductionTap>();
     return *tap;
 }
 

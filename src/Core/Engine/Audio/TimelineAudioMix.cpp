@@ -8,6 +8,7 @@
 #include "Core/Engine/Audio/AutomationCurve.h"
 #include "Core/Engine/Audio/ChannelRouting.h"
 #include "Core/Engine/Audio/FileAudioClipSource.h"
+#include "Core/Engine/Audio/GainReductionTap.h"
 #include "Core/Engine/Audio/MixBusGraph.h"
 #include "Core/Engine/Audio/MixMeterTaps.h"
 #include "Core/Engine/Audio/TruePeakLimiter.h"
@@ -68,6 +69,7 @@ struct Voice {
     int effectLatency = 0;
     qint64 nextEffectOffset = -1;
     std::vector<float> primeBuf;
+    GainReductionTap* reductionTap = nullptr; ///< the effects' reduction, for meters
     // Streaming state of a retimed clip.
     std::unique_ptr<std::remove_pointer_t<soxr_t>, SoxrDeleter> soxr;
     qint64 nextOut = -1;
@@ -181,6 +183,7 @@ struct TimelineAudioMix::State {
 
     void renderVoice(Voice& v, qint64 offset, int n, float* out);
     void renderDry(Voice& v, qint64 offset, int n, float* out);
+    static void reportReduction(Voice& v);
     void readRetimed(Voice& v, qint64 offset, int n, float* out);
 };
 
@@ -215,6 +218,7 @@ void TimelineAudioMix::State::renderVoice(Voice& v, qint64 offset, int n, float*
         renderDry(v, offset, n, out);
         for (auto& p : v.processors)
             p->process(out, n);
+        reportReduction(v);
         return;
     }
     // Effects that look ahead hand out their input `effectLatency` frames late,
@@ -241,6 +245,17 @@ void TimelineAudioMix::State::renderVoice(Voice& v, qint64 offset, int n, float*
     }
     feed(offset + ahead, n, out);
     v.nextEffectOffset = offset + n;
+    reportReduction(v);
+}
+
+void TimelineAudioMix::State::reportReduction(Voice& v)
+{
+    if (!v.reductionTap)
+        return;
+    float deepest = 0.0f;
+    for (const auto& p : v.processors)
+        deepest = std::min(deepest, p->gainReductionDB());
+    v.reductionTap->write(deepest);
 }
 
 void TimelineAudioMix::State::renderDry(Voice& v, qint64 offset, int n, float* out)
@@ -490,6 +505,9 @@ std::expected<std::unique_ptr<TimelineAudioMix>, TimelineAudioMixError> Timeline
     if (input.taps) {
         s.graph.attachTaps(*input.taps);
         s.masterTap = &input.taps->master();
+        for (Voice& v : s.voices)
+            if (!v.processors.empty())
+                v.reductionTap = &input.taps->clip(v.clipId);
     }
     auto mix = std::unique_ptr<TimelineAudioMix>(new TimelineAudioMix(std::move(state)));
     mix->prepare(kDefaultBlockFrames);

@@ -1,13 +1,18 @@
 #include "Core/Store/StoreFixtures.h"
 
 #include "Core/Engine/Audio/AudioEffectRegistry.h"
+#include "Core/Engine/Audio/Dynamics/CompressorProcessor.h"
 #include "Core/Engine/Audio/Dynamics/EQPlot.h"
 #include "Core/Engine/Audio/Dynamics/ParametricEQProcessor.h"
 #include "Core/Engine/Audio/Dynamics/PitchShiftProcessor.h"
+#include "Core/Engine/Audio/MemoryAudioClipSource.h"
+#include "Core/Engine/Audio/MixMeterTaps.h"
+#include "Core/Engine/Audio/TimelineAudioMix.h"
 #include "Core/Engine/TimelineAccess.h"
 #include "Core/Models/MediaAsset.h"
 #include "Core/Store/Audio/AudioGateStore.h"
 #include "Core/Store/Audio/ClipEffectRecordEdits.h"
+#include "Core/Store/Audio/CompressorStore.h"
 #include "Core/Store/Audio/EQBandsStore.h"
 #include "Core/Store/Audio/PitchShiftStore.h"
 #include "Core/Store/EditGestures.h"
@@ -16,6 +21,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/WidgetSnapshot.h"
+#include "Views/Panels/Audio/Compressor/ORYNAudioCompressorPanel.h"
 #include "Views/Panels/Audio/EQ/ORYNEQPanel.h"
 #include "Views/Panels/Audio/Gate/ORYNAudioGatePanel.h"
 #include "Views/Panels/Audio/PitchShift/ORYNAudioPitchShiftPanel.h"
@@ -318,6 +324,63 @@ TEST_F(DynamicsPanels, EqualizerOnBandsThatDoNotReadSaysSoAndLeavesThemAlone)
     EXPECT_EQ(bands.bands(), EQBand::defaultBands());
     EXPECT_FALSE(bands.notice().isEmpty());
     EXPECT_EQ(effectOf(QStringLiteral("parametric_eq")), before);
+}
+
+TEST_F(DynamicsPanels, CompressorOpensOnTheClipsDynamicsAndMetersTheClipAsTheMixPlaysIt)
+{
+    ASSERT_TRUE(ClipEffectRecordEdits::write(*store, QStringLiteral("voice"), QStringLiteral("compressor"),
+                                             {{QStringLiteral("enabled"), CodableValue(true)},
+                                              {QStringLiteral("threshold"), CodableValue(-30.0)},
+                                              {QStringLiteral("ratio"), CodableValue(8.0)}},
+                                             QStringLiteral("Stored")));
+    const qsizetype stepsBefore = store->undoStack().size();
+    auto taps = std::make_shared<MixMeterTaps>();
+    auto* compressor = new CompressorStore(*store, QStringLiteral("voice"), taps);
+    ORYNAudioCompressorPanel panel(compressor);
+    panel.syncNow();
+    EXPECT_TRUE(compressor->settings().enabled);
+    EXPECT_EQ(compressor->settings().threshold, -30.0);
+    EXPECT_EQ(compressor->settings().ratio, 8.0);
+    EXPECT_EQ(compressor->settings().kneeWidth, CompressorSettings{}.kneeWidth); // not stored: the default
+
+    // A drag of the make-up slider is one step; the clip's effect carries the record.
+    auto* makeup = panel.findChild<BoundSlider*>(QStringLiteral("makeupGainSlider"));
+    EditGestures::shared().begin();
+    for (double v : {3.0, 6.0, 9.0})
+        makeup->setValue(makeup->positionOf(v));
+    EditGestures::shared().end();
+    EXPECT_EQ(store->undoStack().size(), stepsBefore + 1);
+    EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Compressor / Dynamics"));
+    const std::optional<Effect> written = effectOf(QStringLiteral("compressor"));
+    ASSERT_TRUE(written);
+    EXPECT_EQ(CompressorProcessor::settingsOf(*written), compressor->settings());
+
+    // Not playing: the meter reads 0.
+    panel.refreshMeter();
+    EXPECT_EQ(panel.findChild<QLabel*>(QStringLiteral("grValue"))->text(), QStringLiteral("0.0 dB"));
+
+    // The clip playing loud through the mix: the meter shows its reduction.
+    Timeline timeline = *store->currentTimeline();
+    TimelineAudioMix::Input input;
+    input.timeline = &timeline;
+    input.assetPaths.insert(QStringLiteral("voiceAsset"), QStringLiteral("voiceAsset"));
+    for (Clip& c : timeline.primaryStoryline)
+        c.assetId = QStringLiteral("voiceAsset");
+    input.sources = [](const QString&) {
+        QList<float> loud(48000 * 4 * 2);
+        for (qsizetype i = 0; i < loud.size(); ++i)
+            loud[i] = (i / 96) % 2 ? 0.9f : -0.9f;
+        return std::unique_ptr<AudioClipSource>(std::make_unique<MemoryAudioClipSource>(loud));
+    };
+    input.taps = taps;
+    auto mix = TimelineAudioMix::make(std::move(input));
+    ASSERT_TRUE(mix);
+    std::vector<float> played(size_t(4800) * size_t((*mix)->channelCount()));
+    (*mix)->render(0, 4800, played.data());
+    panel.refreshMeter();
+    EXPECT_LT(compressor->gainReductionDB(), -10.0f);
+    EXPECT_NE(panel.findChild<QLabel*>(QStringLiteral("grValue"))->text(), QStringLiteral("0.0 dB"));
+    render(&panel, QStringLiteral("compressor"));
 }
 
 } // namespace

@@ -52,7 +52,8 @@ void EQResponseCanvas::paintEvent(QPaintEvent*)
         p.setPen(QPen(QColor(255, 255, 255, 15), 0.5));
         p.drawLine(QPointF(x, 0), QPointF(x, h));
         if (f >= 100) {
-            const QString label = f >= 1000 ? QString::number(int(f / 1000)) + QLatin1Char('k') : QString::number(int(f));
+            const QString label =
+                f >= 1000 ? QString::number(int(f / 1000)) + QLatin1Char('k') : QString::number(int(f));
             p.setPen(ZODColor::withOpacity(ZODColor::textPrimary(), 0.25));
             p.drawText(QRectF(x - 20, h - 14, 40, 12), Qt::AlignCenter, label);
         }

@@ -216,7 +216,8 @@ void ORYNEQPanel::sync()
         const QColor ink = isSelected ? ZODColor::textPrimary() : ZODColor::textSecondary();
         m_chips[i]->setText(rawValue(band.type));
         m_chips[i]->setStyleSheet(
-            QStringLiteral("QPushButton { color: %1; background: %2; border: none; border-radius: 4px; font-size: 8pt; }")
+            QStringLiteral(
+                "QPushButton { color: %1; background: %2; border: none; border-radius: 4px; font-size: 8pt; }")
                 .arg(Kit::css(ink), isSelected ? Kit::css(ZODColor::bgLift()) : QStringLiteral("transparent")));
         // The band's colour on its dot.
         QPixmap pixmap(20, 20);

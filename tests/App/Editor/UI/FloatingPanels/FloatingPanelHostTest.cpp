@@ -173,8 +173,8 @@ TEST_F(FloatingPanelHostTest, EachPresentationGetsItsFrameShadowAndTransition)
 
 TEST_F(FloatingPanelHostTest, OpenPanelsStackInHostOrderAndShortenTheMainArea)
 {
-    registerStandIn(u"showEQPanel"_s); // 480 x 320, landed: after the waiting list
-    registerStandIn(u"showCompressorPanel"_s); // 360 x 380, in the waiting list
+    registerStandIn(u"showEQPanel"_s); // 480 x 320, "Equalization…"
+    registerStandIn(u"showCompressorPanel"_s); // 360 x 380, "Dynamics / Compressor…": before it by title
     makeHost();
     open(u"showEQPanel"_s);
     open(u"showCompressorPanel"_s);
