@@ -19,9 +19,13 @@ constexpr int kChunkFrames = 1024;
 RubberBand::RubberBandStretcher::Options optionsOf(const RubberBandPitchShifter::Setup& s)
 {
     using S = RubberBand::RubberBandStretcher;
-    S::Options o = S::OptionProcessRealTime | S::OptionChannelsTogether;
-    o |= s.finer ? S::OptionEngineFiner : S::OptionEngineFaster;
-    o |= s.finer ? S::OptionPitchHighConsistency : S::OptionPitchHighQuality;
+    S::Options o = S::OptionProcessRealTime;
+    // The faster engine takes the library's quickest pitch path and treats the
+    // channels apart; the finer one keeps the stereo image and a steady pitch.
+    if (s.finer)
+        o |= S::OptionEngineFiner | S::OptionChannelsTogether | S::OptionPitchHighConsistency;
+    else
+        o |= S::OptionEngineFaster | S::OptionChannelsApart | S::OptionPitchHighSpeed;
     o |= s.preserveFormants ? S::OptionFormantPreserved : S::OptionFormantShifted;
     return o;
 }

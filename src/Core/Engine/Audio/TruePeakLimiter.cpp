@@ -112,7 +112,10 @@ TruePeakLimiter::TruePeakLimiter(const LimiterTuning& tuning)
     m_latency = m_t.detection == LimiterTuning::Detection::hardClip ? 0 : m_t.lookaheadFrames + m_detectionDelay;
     // Kaiser-windowed sinc taps of the in-between phases: phase p reads the point
     // p / overSampling of the way from the sample kTaps/2 back to the next one.
-    m_taps.assign(size_t(m_phases) * kTaps, 0.0f);
+    // Stored tap-major, a row of m_lanes phases per tap (padded with zeros), so the
+    // phases are summed side by side.
+    m_lanes = m_phases <= 3 ? 4 : 8;
+    m_taps.assign(size_t(m_lanes) * kTaps, 0.0f);
     for (int p = 0; p < m_phases; ++p) {
         const double frac = double(p + 1) / double(m_t.overSampling);
         for (int k = 0; k < kTaps; ++k) {
@@ -121,7 +124,7 @@ TruePeakLimiter::TruePeakLimiter(const LimiterTuning& tuning)
             const double edge = x / double(kTaps / 2 + 1);
             const double w = std::cyl_bessel_i(0.0, kKaiserBeta * std::sqrt(std::max(0.0, 1.0 - edge * edge)))
                 / std::cyl_bessel_i(0.0, kKaiserBeta);
-            m_taps[size_t(p) * kTaps + size_t(k)] = float(sinc * w);
+            m_taps[size_t(k) * size_t(m_lanes) + size_t(p)] = float(sinc * w);
         }
     }
 }
@@ -137,7 +140,7 @@ void TruePeakLimiter::prepare(const AudioProcessSetup& setup)
     m_autoSlowAttack = coefficient(kAutoSlowAttackMs, rate);
     m_autoSlowRelease = coefficient(kAutoSlowReleaseMs, rate);
     m_quietFrames = std::max(1, rate / 10);
-    m_history.assign(size_t(m_channels) * kTaps, 0.0f);
+    m_history.assign(size_t(m_channels) * 2 * kTaps, 0.0f);
     m_delay.assign(size_t(m_channels) * size_t(std::max(m_latency, 1)), 0.0f);
     m_paths.resize(m_t.linkChannels ? 1 : size_t(m_channels));
     m_gains.assign(size_t(m_channels), 1.0);
@@ -149,6 +152,7 @@ void TruePeakLimiter::prepare(const AudioProcessSetup& setup)
 void TruePeakLimiter::reset()
 {
     std::fill(m_history.begin(), m_history.end(), 0.0f);
+    m_historyPos = 0;
     std::fill(m_delay.begin(), m_delay.end(), 0.0f);
     for (GainPath& path : m_paths)
         path.clear();
@@ -159,24 +163,43 @@ void TruePeakLimiter::reset()
     m_peakDB = -120.0f;
 }
 
+namespace {
+
+/// The largest in-between point of one window of kTaps samples (oldest first):
+/// the phases are `Lanes` sums computed side by side.
+template <int Lanes>
+float largestBetween(const float* window, const float* taps)
+{
+    float acc[Lanes] = {};
+    for (int k = 0; k < kTaps; ++k) {
+        const float x = window[k];
+        const float* row = taps + size_t(k) * Lanes;
+        for (int p = 0; p < Lanes; ++p)
+            acc[p] += row[p] * x;
+    }
+    float most = 0.0f;
+    for (int p = 0; p < Lanes; ++p)
+        most = std::max(most, std::abs(acc[p]));
+    return most;
+}
+
+} // namespace
+
 double TruePeakLimiter::peakOf(const float* frame, int channel)
 {
     const double sample = std::abs(double(frame[channel]));
     if (m_phases == 0)
         return sample;
-    float* h = m_history.data() + size_t(channel) * kTaps;
-    std::move(h + 1, h + kTaps, h);
-    h[kTaps - 1] = frame[channel];
+    // A ring twice the window long, each sample written twice, so the last kTaps
+    // samples always lie in one piece.
+    float* ring = m_history.data() + size_t(channel) * 2 * kTaps;
+    ring[m_historyPos] = frame[channel];
+    ring[m_historyPos + kTaps] = frame[channel];
+    const float* h = ring + m_historyPos + 1;
     // The in-between points after the sample kTaps/2 places back.
-    double local = std::abs(double(h[kTaps / 2 - 1]));
-    for (int p = 0; p < m_phases; ++p) {
-        const float* taps = m_taps.data() + size_t(p) * kTaps;
-        float acc = 0.0f;
-        for (int k = 0; k < kTaps; ++k)
-            acc += taps[k] * h[k];
-        local = std::max(local, double(std::abs(acc)));
-    }
-    return std::max(local, sample);
+    const double local = std::abs(double(h[kTaps / 2 - 1]));
+    const float between = m_lanes == 4 ? largestBetween<4>(h, m_taps.data()) : largestBetween<8>(h, m_taps.data());
+    return std::max({local, double(between), sample});
 }
 
 double TruePeakLimiter::nextGain(GainPath& path, double need)
@@ -221,6 +244,8 @@ void TruePeakLimiter::process(float* interleaved, int frames)
             }
             need = std::min(need, own);
         }
+        if (m_phases > 0)
+            m_historyPos = (m_historyPos + 1) % kTaps;
         loudest = std::max(loudest, framePeak);
         if (framePeak > m_threshold) {
             if (m_belowFor >= m_quietFrames)

@@ -62,8 +62,10 @@ private:
     double m_autoSlowRelease = 0.0;
     int m_channels = 2;
     int m_quietFrames = 0; ///< frames without a peak above the threshold before an event counts
-    std::vector<float> m_taps; ///< m_phases rows of 2 * m_detectionDelay taps
-    std::vector<float> m_history; ///< interpolator input per channel, newest last
+    int m_lanes = 4; ///< phases summed side by side (m_phases padded)
+    std::vector<float> m_taps; ///< 2 * m_detectionDelay rows of m_lanes phase taps
+    std::vector<float> m_history; ///< interpolator input per channel, a doubled ring
+    int m_historyPos = 0;
     std::vector<float> m_delay; ///< interleaved, m_latency frames, circular
     int m_delayPos = 0;
     std::vector<GainPath> m_paths; ///< one when linked, else one per channel

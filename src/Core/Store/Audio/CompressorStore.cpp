@@ -64,13 +64,12 @@ CompressorStore::~CompressorStore() = default;
 void CompressorStore::setSettings(const CompressorSettings& settings, const QString& mergeKey)
 {
     CompressorSettings next = settings;
-    for (auto [field, old] : {std::pair{&next.threshold, m_settings.threshold}, std::pair{&next.ratio, m_settings.ratio},
-                              std::pair{&next.attack, m_settings.attack}, std::pair{&next.release, m_settings.release},
-                              std::pair{&next.makeupGain, m_settings.makeupGain},
-                              std::pair{&next.kneeWidth, m_settings.kneeWidth},
-                              std::pair{&next.limiterCeiling, m_settings.limiterCeiling},
-                              std::pair{&next.gateThreshold, m_settings.gateThreshold},
-                              std::pair{&next.gateRange, m_settings.gateRange}})
+    for (auto [field, old] :
+         {std::pair{&next.threshold, m_settings.threshold}, std::pair{&next.ratio, m_settings.ratio},
+          std::pair{&next.attack, m_settings.attack}, std::pair{&next.release, m_settings.release},
+          std::pair{&next.makeupGain, m_settings.makeupGain}, std::pair{&next.kneeWidth, m_settings.kneeWidth},
+          std::pair{&next.limiterCeiling, m_settings.limiterCeiling},
+          std::pair{&next.gateThreshold, m_settings.gateThreshold}, std::pair{&next.gateRange, m_settings.gateRange}})
         if (!std::isfinite(*field))
             *field = old;
     if (next == m_settings)

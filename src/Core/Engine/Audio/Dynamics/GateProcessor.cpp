@@ -39,6 +39,8 @@ void GateProcessor::prepare(const AudioProcessSetup& setup)
     m_attack = coefficient(m_s.attackMs, rate);
     m_release = coefficient(m_s.releaseMs, rate);
     m_rangeGain = fromDB(m_s.rangeDB);
+    m_threshold = fromDB(m_s.thresholdDB);
+    m_closeBelow = fromDB(m_s.thresholdDB - m_s.hysteresis);
     m_delay.assign(size_t(m_lookAhead) * size_t(m_channels), 0.0f);
     reset();
 }
@@ -61,8 +63,8 @@ void GateProcessor::process(float* interleaved, int frames)
 
 double GateProcessor::targetFor(double peak)
 {
-    const double threshold = fromDB(m_s.thresholdDB);
-    const double closeBelow = fromDB(m_s.thresholdDB - m_s.hysteresis);
+    const double threshold = m_threshold;
+    const double closeBelow = m_closeBelow;
     if (peak >= threshold) {
         m_open = true;
         m_holdLeft = m_holdFrames;

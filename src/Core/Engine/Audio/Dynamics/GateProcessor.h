@@ -57,6 +57,8 @@ private:
     double m_attack = 0.0;
     double m_release = 0.0;
     double m_rangeGain = 0.0;
+    double m_threshold = 0.01; ///< linear: opens at or above
+    double m_closeBelow = 0.007; ///< linear: may close below
     double m_gain = 0.0;
     bool m_open = false;
     int m_holdLeft = 0;

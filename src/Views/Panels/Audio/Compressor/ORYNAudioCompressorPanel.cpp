@@ -60,8 +60,9 @@ ORYNAudioCompressorPanel::ORYNAudioCompressorPanel(CompressorStore* store, QWidg
         m_store->setSettings(s, mergeKey);
     };
     auto flag = [this, edit](bool CompressorSettings::*field) {
-        return Binding<bool>{[this, field] { return m_store->settings().*field; },
-                             [edit, field](const bool& on) { edit({}, [&](CompressorSettings& s) { s.*field = on; }); }};
+        return Binding<bool>{
+            [this, field] { return m_store->settings().*field; },
+            [edit, field](const bool& on) { edit({}, [&](CompressorSettings& s) { s.*field = on; }); }};
     };
 
     QHBoxLayout* row = nullptr;
@@ -141,8 +142,8 @@ ORYNAudioCompressorPanel::ORYNAudioCompressorPanel(CompressorStore* store, QWidg
     m_meter = new GainReductionBar(meter);
     m_meter->setObjectName(QStringLiteral("grBar"));
     row->addWidget(m_meter, 1);
-    m_meterValue = Kit::label(QStringLiteral("0.0 dB"), 8, ORYNFontWeight::regular, ZODColor::textSecondary(), true,
-                              meter);
+    m_meterValue =
+        Kit::label(QStringLiteral("0.0 dB"), 8, ORYNFontWeight::regular, ZODColor::textSecondary(), true, meter);
     m_meterValue->setObjectName(QStringLiteral("grValue"));
     m_meterValue->setFixedWidth(44);
     row->addWidget(m_meterValue);
