@@ -71,7 +71,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showMosaicLayoutPanel", .panel = "ORYNMosaicLayoutPanel", .width = 440, .height = 540, .slot = "showMosaicLayoutPanel", .menu = PanelMenu::modify, .title = "Mosaic Layout…"},
     {.flag = "showTimelapsePanel", .panel = "ORYNTimelapsePanel", .width = 400, .height = 480, .slot = "showTimelapsePanel", .menu = PanelMenu::modify, .title = "Timelapse…"},
     {.flag = "showAnalysisPanel", .panel = "ORYNAnalysisPanel", .width = 380, .height = 560, .slot = "showAnalysisPanel", .menu = PanelMenu::ai, .title = "Project Analysis…"},
-    {.flag = "showAudioPeakLimiterPanel", .panel = "ORYNAudioPeakLimiterPanel", .width = 340, .height = 500, .slot = "showAudioPeakLimiterPanel", .menu = PanelMenu::modify, .title = "Peak Limiter…"},
     {.flag = "showAmbientSoundPanel", .panel = "ORYNAmbientSoundPanel", .width = 420, .height = 500, .slot = "showAmbientSoundPanel", .menu = PanelMenu::modify, .title = "Ambient Sound…"},
     {.flag = "showAIObjectRemoverPanel", .panel = "ORYNAIObjectRemoverPanel", .width = 400, .height = 540, .slot = "showAIObjectRemoverPanel", .menu = PanelMenu::modify, .title = "Object Removal…"},
     {.flag = "showAIPortraitBlurPanel", .panel = "ORYNAIPortraitBlurPanel", .width = 380, .height = 540, .slot = "showAIPortraitBlurPanel", .menu = PanelMenu::modify, .title = "Portrait Blur / DOF…"},

@@ -136,6 +136,7 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("film"), QStringLiteral("video-x-generic")},
         {QStringLiteral("paintpalette"), QStringLiteral("draw-watercolor")},
         {QStringLiteral("speaker.wave.3"), QStringLiteral("audio-volume-high")},
+        {QStringLiteral("speaker.wave.3.fill"), QStringLiteral("audio-volume-high")},
         {QStringLiteral("info.circle"), QStringLiteral("help-about")},
         {QStringLiteral("sparkle"), QStringLiteral("draw-star")},
         {QStringLiteral("waveform"), QStringLiteral("view-media-visualization")},

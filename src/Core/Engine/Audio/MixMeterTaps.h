@@ -9,7 +9,7 @@
 namespace oryn {
 
 class AudioMeterTap;
-class GainReductionTap;
+class MeterReadingTap;
 
 /// The meter taps of one mix: one per bus (its sound after its fader), one for
 /// the master (what leaves the mix) and one per clip with effects (their gain
@@ -33,13 +33,18 @@ public:
     AudioMeterTap& bus(const QString& busID);
     AudioMeterTap& master();
     /// How far the clip's effects lower its sound while it plays.
-    GainReductionTap& clip(const QString& clipID);
+    MeterReadingTap& clip(const QString& clipID);
+    /// The master limiter's input peak and its reduction, in dB.
+    MeterReadingTap& masterLimiterPeak();
+    MeterReadingTap& masterLimiterReduction();
 
 private:
     std::mutex m_mutex;
     std::map<QString, std::unique_ptr<AudioMeterTap>> m_buses;
     std::unique_ptr<AudioMeterTap> m_master;
-    std::map<QString, std::unique_ptr<GainReductionTap>> m_clips;
+    std::map<QString, std::unique_ptr<MeterReadingTap>> m_clips;
+    std::unique_ptr<MeterReadingTap> m_limiterPeak;
+    std::unique_ptr<MeterReadingTap> m_limiterReduction;
 };
 
 } // namespace oryn

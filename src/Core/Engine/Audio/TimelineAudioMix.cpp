@@ -7,14 +7,16 @@
 #include "Core/Engine/Audio/AudioProcessor.h"
 #include "Core/Engine/Audio/AutomationCurve.h"
 #include "Core/Engine/Audio/ChannelRouting.h"
+#include "Core/Engine/Audio/Dynamics/PeakLimiterConfig.h"
 #include "Core/Engine/Audio/FileAudioClipSource.h"
-#include "Core/Engine/Audio/GainReductionTap.h"
+#include "Core/Engine/Audio/MeterReadingTap.h"
 #include "Core/Engine/Audio/MixBusGraph.h"
 #include "Core/Engine/Audio/MixMeterTaps.h"
 #include "Core/Engine/Audio/TruePeakLimiter.h"
 #include "Core/Engine/ClipRetiming.h"
 #include "Core/Models/Audio/AudioPostModel.h"
 #include "Core/Models/Timeline.h"
+#include "Platform/Foundation/JsonCodec.h"
 
 #include <soxr.h>
 
@@ -69,7 +71,7 @@ struct Voice {
     int effectLatency = 0;
     qint64 nextEffectOffset = -1;
     std::vector<float> primeBuf;
-    GainReductionTap* reductionTap = nullptr; ///< the effects' reduction, for meters
+    MeterReadingTap* reductionTap = nullptr; ///< the effects' reduction, for meters
     // Streaming state of a retimed clip.
     std::unique_ptr<std::remove_pointer_t<soxr_t>, SoxrDeleter> soxr;
     qint64 nextOut = -1;
@@ -180,6 +182,8 @@ struct TimelineAudioMix::State {
     qint64 nextStart = -1; ///< where the delayed stream goes on
     std::vector<float> preroll;
     AudioMeterTap* masterTap = nullptr;
+    MeterReadingTap* limiterPeakTap = nullptr;
+    MeterReadingTap* limiterReductionTap = nullptr;
 
     void renderVoice(Voice& v, qint64 offset, int n, float* out);
     void renderDry(Voice& v, qint64 offset, int n, float* out);
@@ -499,8 +503,21 @@ std::expected<std::unique_ptr<TimelineAudioMix>, TimelineAudioMixError> Timeline
     s.graphLatency = s.graph.latencyFrames();
     s.latency = s.graphLatency;
     if (post.masterBus.limiterEnabled && s.settings.masterLimiter) {
-        s.limiter = std::make_unique<TruePeakLimiter>(post.masterBus.limiterCeiling);
-        s.latency += s.limiter->latencyFrames();
+        // The limiter panel's settings when they read, else a true-peak limiter at the ceiling.
+        PeakLimiterConfig config;
+        std::optional<Json> stored;
+        if (post.masterBus.limiterSettings)
+            if (auto parsed = parseJson(post.masterBus.limiterSettings->toUtf8()))
+                stored = std::move(*parsed);
+        if (stored && fromJson(*stored, config)) {
+            config.ceiling = post.masterBus.limiterCeiling;
+            if (config.isEnabled)
+                s.limiter = std::make_unique<TruePeakLimiter>(config.tuningAt(kSampleRate));
+        } else {
+            s.limiter = std::make_unique<TruePeakLimiter>(post.masterBus.limiterCeiling);
+        }
+        if (s.limiter)
+            s.latency += s.limiter->latencyFrames();
     }
     if (input.taps) {
         s.graph.attachTaps(*input.taps);
@@ -508,6 +525,8 @@ std::expected<std::unique_ptr<TimelineAudioMix>, TimelineAudioMixError> Timeline
         for (Voice& v : s.voices)
             if (!v.processors.empty())
                 v.reductionTap = &input.taps->clip(v.clipId);
+        s.limiterPeakTap = &input.taps->masterLimiterPeak();
+        s.limiterReductionTap = &input.taps->masterLimiterReduction();
     }
     auto mix = std::unique_ptr<TimelineAudioMix>(new TimelineAudioMix(std::move(state)));
     mix->prepare(kDefaultBlockFrames);
@@ -635,8 +654,13 @@ void TimelineAudioMix::render(qint64 start, int count, float* out)
     while (count > 0) {
         const int n = std::min(count, d->maxBlock);
         renderBlock(start + s.latency, n, out);
-        if (s.limiter)
+        if (s.limiter) {
             s.limiter->process(out, n);
+            if (s.limiterPeakTap) {
+                s.limiterPeakTap->write(s.limiter->inputPeakDB());
+                s.limiterReductionTap->write(s.limiter->gainReductionDB());
+            }
+        }
         if (s.masterTap)
             s.masterTap->write(out, n, channels, kSampleRate);
         start += n;

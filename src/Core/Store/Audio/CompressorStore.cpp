@@ -1,7 +1,7 @@
 #include "Core/Store/Audio/CompressorStore.h"
 
 #include "Core/Engine/Audio/Dynamics/CompressorProcessor.h"
-#include "Core/Engine/Audio/GainReductionTap.h"
+#include "Core/Engine/Audio/MeterReadingTap.h"
 #include "Core/Engine/Audio/MixMeterTaps.h"
 #include "Core/Engine/TimelineAccess.h"
 #include "Core/Models/Clip.h"

@@ -6,11 +6,14 @@
 #include "Core/Engine/Audio/Dynamics/ParametricEQProcessor.h"
 #include "Core/Engine/Audio/Dynamics/PitchShiftProcessor.h"
 #include "Core/Engine/Audio/MemoryAudioClipSource.h"
+#include "Core/Engine/Audio/MeterReadingTap.h"
 #include "Core/Engine/Audio/MixMeterTaps.h"
 #include "Core/Engine/Audio/TimelineAudioMix.h"
 #include "Core/Engine/TimelineAccess.h"
 #include "Core/Models/MediaAsset.h"
 #include "Core/Store/Audio/AudioGateStore.h"
+#include "Core/Store/Audio/AudioMixEdits.h"
+#include "Core/Store/Audio/AudioPeakLimiterStore.h"
 #include "Core/Store/Audio/ClipEffectRecordEdits.h"
 #include "Core/Store/Audio/CompressorStore.h"
 #include "Core/Store/Audio/EQBandsStore.h"
@@ -24,6 +27,7 @@
 #include "Views/Panels/Audio/Compressor/ORYNAudioCompressorPanel.h"
 #include "Views/Panels/Audio/EQ/ORYNEQPanel.h"
 #include "Views/Panels/Audio/Gate/ORYNAudioGatePanel.h"
+#include "Views/Panels/Audio/PeakLimiter/ORYNAudioPeakLimiterPanel.h"
 #include "Views/Panels/Audio/PitchShift/ORYNAudioPitchShiftPanel.h"
 #include "support/MediaFixtures.h"
 
@@ -381,6 +385,71 @@ TEST_F(DynamicsPanels, CompressorOpensOnTheClipsDynamicsAndMetersTheClipAsTheMix
     EXPECT_LT(compressor->gainReductionDB(), -10.0f);
     EXPECT_NE(panel.findChild<QLabel*>(QStringLiteral("grValue"))->text(), QStringLiteral("0.0 dB"));
     render(&panel, QStringLiteral("compressor"));
+}
+
+TEST_F(DynamicsPanels, PeakLimiterMetersTheMasterAndApplyWritesItAsOneStep)
+{
+    auto taps = std::make_shared<MixMeterTaps>();
+    int applied = 0;
+    auto* limiter = new AudioPeakLimiterStore(*store, taps);
+    ORYNAudioPeakLimiterPanel panel(limiter, [&] { ++applied; });
+    panel.syncNow();
+    // Opens on the master: on, at its ceiling, with the other settings' defaults.
+    EXPECT_EQ(limiter->config().ceiling, AudioMixEdits::mixer(*store).masterBus.limiterCeiling);
+    EXPECT_TRUE(limiter->config().isEnabled);
+    EXPECT_EQ(limiter->peakHistory(), QList<float>(60, 0.0f));
+
+    // Nothing plays: the readings stay 0 and nothing counts.
+    limiter->tick();
+    EXPECT_EQ(limiter->currentPeak(), 0.0f);
+    EXPECT_EQ(limiter->limitingCount(), 0);
+
+    // The master limiter reports a loud passage: the next ticks read it and count it.
+    taps->masterLimiterPeak().write(-2.0f);
+    taps->masterLimiterReduction().write(-3.5f);
+    limiter->tick();
+    limiter->tick();
+    EXPECT_EQ(limiter->currentPeak(), -2.0f);
+    EXPECT_EQ(limiter->currentGR(), -3.5f);
+    EXPECT_EQ(limiter->peakHistory().size(), 60);
+    EXPECT_EQ(limiter->peakHistory().last(), -2.0f);
+    EXPECT_EQ(limiter->limitingCount(), 2);
+    panel.syncNow();
+    EXPECT_EQ(panel.findChild<QLabel*>(QStringLiteral("eventsLabel"))->text(), QStringLiteral("2 limiting events"));
+
+    // "Auto" hides the release time; a fixed speed shows it, preset.
+    auto* release = panel.findChild<BoundSegmentedPicker*>(QStringLiteral("releasePicker"));
+    release->segment(int(LimiterRelease::slow))->click();
+    panel.syncNow();
+    EXPECT_EQ(limiter->config().releaseMs, 1000.0);
+    EXPECT_TRUE(panel.findChild<BoundSlider*>(QStringLiteral("releaseSlider"))->isVisibleTo(&panel));
+    panel.findChild<BoundSegmentedPicker*>(QStringLiteral("overSamplingPicker"))->segment(3)->click();
+    EXPECT_EQ(limiter->config().overSampling, 8);
+    auto* ceiling = panel.findChild<BoundSlider*>(QStringLiteral("ceilingSlider"));
+    ceiling->setValue(ceiling->positionOf(-3.0));
+    render(&panel, QStringLiteral("peak-limiter"));
+
+    // Apply: one step on the master, which the mix then runs.
+    const qsizetype stepsBefore = store->undoStack().size();
+    panel.apply();
+    EXPECT_EQ(applied, 1);
+    ASSERT_EQ(store->undoStack().size(), stepsBefore + 1);
+    EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Peak Limiter"));
+    const MasterBus master = AudioMixEdits::mixer(*store).masterBus;
+    EXPECT_NEAR(master.limiterCeiling, -3.0, 0.05);
+    ASSERT_TRUE(master.limiterSettings);
+    PeakLimiterConfig written;
+    ASSERT_TRUE(fromJson(*parseJson(master.limiterSettings->toUtf8()), written));
+    EXPECT_EQ(written.overSampling, 8);
+    EXPECT_EQ(written.releaseMode, LimiterRelease::slow);
+    // A new panel opens on what the master holds.
+    AudioPeakLimiterStore reopened(*store, taps);
+    EXPECT_EQ(reopened.config().overSampling, 8);
+
+    // Reset brings the defaults back and leaves the count.
+    QTest::mouseClick(panel.findChild<QPushButton*>(QStringLiteral("resetButton")), Qt::LeftButton);
+    EXPECT_EQ(limiter->config(), PeakLimiterConfig{});
+    EXPECT_EQ(limiter->limitingCount(), 2);
 }
 
 } // namespace

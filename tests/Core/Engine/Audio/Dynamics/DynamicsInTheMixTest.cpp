@@ -1,9 +1,13 @@
 #include "Core/Engine/Audio/Dynamics/GateSettings.h"
+#include "Core/Engine/Audio/Dynamics/PeakLimiterConfig.h"
 #include "Core/Engine/Audio/Dynamics/PitchShiftSettings.h"
+#include "Core/Engine/Audio/MeterReadingTap.h"
+#include "Core/Engine/Audio/MixMeterTaps.h"
 #include "Core/Models/CodableValue.h"
 #include "Core/Models/Effect.h"
 
 #include "Core/Engine/Audio/MixTestTimeline.h"
+#include "Core/Models/Audio/AudioPostModel.h"
 #include "Platform/Foundation/JsonCodec.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +99,52 @@ TEST(PitchShift, AFastClipWithSpeedCompensationKeepsItsPitchInTheMix)
     for (qint64 i = 480; i < 2400; ++i)
         early = std::max(early, double(std::fabs(out[2 * i])));
     EXPECT_GT(early, 0.1);
+}
+
+TEST(PeakLimiter, TheMasterRunsTheLimiterPanelsSettingsAndReportsItsReadings)
+{
+    test::MemorySounds sounds;
+    sounds.sounds.insert(QStringLiteral("s"), test::steady(0.9f, -0.9f));
+    const Clip clip = test::soundClip("c", NLEClipType::audio, 0, 30, "s");
+    struct Case {
+        LimiterMode mode;
+        bool enabled;
+        double expected; ///< the steady output's level
+    };
+    const double ceiling = std::pow(10.0, -6.0 / 20.0);
+    for (const Case c : {Case{LimiterMode::clip, true, ceiling}, Case{LimiterMode::sample, true, ceiling},
+                         Case{LimiterMode::truePeak, false, 0.9}}) {
+        AudioPostModel post = AudioPostModel::defaults();
+        PeakLimiterConfig config;
+        config.mode = c.mode;
+        config.isEnabled = c.enabled;
+        post.masterBus.limiterCeiling = -6.0;
+        post.masterBus.limiterSettings = QString::fromUtf8(*encodeJson(toJson(config)));
+        auto taps = std::make_shared<MixMeterTaps>();
+        TimelineAudioMix::Input input;
+        const Timeline timeline = timelineWith(clip);
+        input.timeline = &timeline;
+        input.assetPaths = sounds.paths();
+        input.post = &post;
+        input.sources = sounds.factory();
+        input.taps = taps;
+        input.settings.masterLimiter = true;
+        auto mix = TimelineAudioMix::make(std::move(input));
+        ASSERT_TRUE(mix) << int(c.mode);
+        const QList<float> out = test::renderMix(**mix, 0, 20 * kSamplesPerFrame);
+        EXPECT_NEAR(std::fabs(out[2 * 10 * kSamplesPerFrame]), c.expected, 1e-3) << int(c.mode);
+        if (c.enabled) {
+            EXPECT_NEAR(taps->masterLimiterPeak().read(), 20 * std::log10(0.9), 0.05);
+            EXPECT_NEAR(taps->masterLimiterReduction().read(), -6.0 - 20 * std::log10(0.9), 0.05);
+        } else {
+            EXPECT_EQ(taps->masterLimiterReduction().read(), 0.0f);
+        }
+    }
+    // A reading that has not been written for a while is 0: nothing plays.
+    MeterReadingTap tap;
+    tap.write(-4.0f);
+    EXPECT_EQ(tap.readAt(MeterReadingTap::nowMs()), -4.0f);
+    EXPECT_EQ(tap.readAt(MeterReadingTap::nowMs() + MeterReadingTap::kStaleMs + 1), 0.0f);
 }
 
 } // namespace
