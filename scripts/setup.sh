@@ -29,6 +29,8 @@ packages=(
   libsoxr-dev
   # noise suppression of the adaptive noise print
   libspeexdsp-dev
+  # pitch shifting and time stretching of clips
+  librubberband-dev
   # secrets and password hashing
   libsecret-1-dev libsodium-dev zlib1g-dev dbus dbus-x11 gnome-keyring
   # tests and benchmarks

@@ -42,6 +42,7 @@ BiquadCoefficients BiquadDesign::coefficients(double sampleRate) const
     }
     }
 
+    const double shelfTerm = shelfForm == ShelfForm::toneControl ? std::sqrt(2.0 * A) : 2.0 * std::sqrt(A);
     double b0 = 1.0, b1 = 0.0, b2 = 0.0, a0 = 1.0, a1 = 0.0, a2 = 0.0;
     switch (shape) {
     case Shape::peaking:
@@ -85,7 +86,7 @@ BiquadCoefficients BiquadDesign::coefficients(double sampleRate) const
         a2 = 1.0 - alpha;
         break;
     case Shape::lowShelf: {
-        const double k = 2.0 * std::sqrt(A) * alpha;
+        const double k = shelfTerm * alpha;
         b0 = A * ((A + 1.0) - (A - 1.0) * cosW + k);
         b1 = 2.0 * A * ((A - 1.0) - (A + 1.0) * cosW);
         b2 = A * ((A + 1.0) - (A - 1.0) * cosW - k);
@@ -95,7 +96,7 @@ BiquadCoefficients BiquadDesign::coefficients(double sampleRate) const
         break;
     }
     case Shape::highShelf: {
-        const double k = 2.0 * std::sqrt(A) * alpha;
+        const double k = shelfTerm * alpha;
         b0 = A * ((A + 1.0) + (A - 1.0) * cosW + k);
         b1 = -2.0 * A * ((A - 1.0) + (A + 1.0) * cosW);
         b2 = A * ((A + 1.0) + (A - 1.0) * cosW - k);

@@ -15,12 +15,17 @@ namespace oryn {
 struct BiquadDesign {
     enum class Shape { peaking, lowPass, highPass, bandPass, notch, lowShelf, highShelf };
     enum class WidthUnit { q, octaves, slope };
+    /// How a shelf moves between its two levels: the cookbook's transition term
+    /// 2·√A·α, or that of the classic bass and treble tone controls, √(2A)·α,
+    /// which is gentler for the same slope (the two agree at 0 dB).
+    enum class ShelfForm { cookbook, toneControl };
 
     Shape shape = Shape::peaking;
     double frequency = 1000.0; ///< Hz: centre, or corner of a pass or shelf
     double gainDB = 0.0; ///< peaking and shelves only
     double width = 0.7071067811865476;
     WidthUnit widthUnit = WidthUnit::q;
+    ShelfForm shelfForm = ShelfForm::cookbook;
 
     bool operator==(const BiquadDesign&) const = default;
 

@@ -9,9 +9,11 @@
 namespace oryn {
 
 class AudioMeterTap;
+class MeterReadingTap;
 
-/// The meter taps of one mix: one per bus (its sound after its fader) and one
-/// for the master (what leaves the mix). The playing mix writes them as it
+/// The meter taps of one mix: one per bus (its sound after its fader), one for
+/// the master (what leaves the mix) and one per clip with effects (their gain
+/// reduction). The playing mix writes them as it
 /// renders; meters listen to the taps they show (see AudioMeterTap).
 ///
 /// Thread-safe. A tap, once made, lives as long as this object, so the mix can
@@ -30,11 +32,19 @@ public:
 
     AudioMeterTap& bus(const QString& busID);
     AudioMeterTap& master();
+    /// How far the clip's effects lower its sound while it plays.
+    MeterReadingTap& clip(const QString& clipID);
+    /// The master limiter's input peak and its reduction, in dB.
+    MeterReadingTap& masterLimiterPeak();
+    MeterReadingTap& masterLimiterReduction();
 
 private:
     std::mutex m_mutex;
     std::map<QString, std::unique_ptr<AudioMeterTap>> m_buses;
     std::unique_ptr<AudioMeterTap> m_master;
+    std::map<QString, std::unique_ptr<MeterReadingTap>> m_clips;
+    std::unique_ptr<MeterReadingTap> m_limiterPeak;
+    std::unique_ptr<MeterReadingTap> m_limiterReduction;
 };
 
 } // namespace oryn

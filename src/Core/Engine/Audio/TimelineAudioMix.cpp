@@ -7,13 +7,16 @@
 #include "Core/Engine/Audio/AudioProcessor.h"
 #include "Core/Engine/Audio/AutomationCurve.h"
 #include "Core/Engine/Audio/ChannelRouting.h"
+#include "Core/Engine/Audio/Dynamics/PeakLimiterConfig.h"
 #include "Core/Engine/Audio/FileAudioClipSource.h"
+#include "Core/Engine/Audio/MeterReadingTap.h"
 #include "Core/Engine/Audio/MixBusGraph.h"
 #include "Core/Engine/Audio/MixMeterTaps.h"
 #include "Core/Engine/Audio/TruePeakLimiter.h"
 #include "Core/Engine/ClipRetiming.h"
 #include "Core/Models/Audio/AudioPostModel.h"
 #include "Core/Models/Timeline.h"
+#include "Platform/Foundation/JsonCodec.h"
 
 #include <soxr.h>
 
@@ -64,6 +67,11 @@ struct Voice {
     MasterClass masterClass = MasterClass::front;
     std::unique_ptr<AudioClipSource> source;
     std::vector<std::unique_ptr<AudioProcessor>> processors;
+    // The effects' delay, made up by feeding them that far ahead of the output.
+    int effectLatency = 0;
+    qint64 nextEffectOffset = -1;
+    std::vector<float> primeBuf;
+    MeterReadingTap* reductionTap = nullptr; ///< the effects' reduction, for meters
     // Streaming state of a retimed clip.
     std::unique_ptr<std::remove_pointer_t<soxr_t>, SoxrDeleter> soxr;
     qint64 nextOut = -1;
@@ -174,8 +182,12 @@ struct TimelineAudioMix::State {
     qint64 nextStart = -1; ///< where the delayed stream goes on
     std::vector<float> preroll;
     AudioMeterTap* masterTap = nullptr;
+    MeterReadingTap* limiterPeakTap = nullptr;
+    MeterReadingTap* limiterReductionTap = nullptr;
 
     void renderVoice(Voice& v, qint64 offset, int n, float* out);
+    void renderDry(Voice& v, qint64 offset, int n, float* out);
+    static void reportReduction(Voice& v);
     void readRetimed(Voice& v, qint64 offset, int n, float* out);
 };
 
@@ -205,6 +217,52 @@ void TimelineAudioMix::State::readRetimed(Voice& v, qint64 offset, int n, float*
 }
 
 void TimelineAudioMix::State::renderVoice(Voice& v, qint64 offset, int n, float* out)
+{
+    if (v.effectLatency == 0) {
+        renderDry(v, offset, n, out);
+        for (auto& p : v.processors)
+            p->process(out, n);
+        reportReduction(v);
+        return;
+    }
+    // Effects that look ahead hand out their input `effectLatency` frames late,
+    // so they are fed the clip that far ahead; after a jump they start afresh on
+    // the stretch before the output, whose own output is dropped.
+    const qint64 ahead = v.effectLatency;
+    const auto feed = [&](qint64 at, int count, float* buf) {
+        const int inside = int(std::clamp<qint64>(v.length - at, 0, count));
+        if (inside > 0)
+            renderDry(v, at, inside, buf);
+        std::fill(buf + size_t(inside) * 2, buf + size_t(count) * 2, 0.0f);
+        for (auto& p : v.processors)
+            p->process(buf, count);
+    };
+    if (v.nextEffectOffset != offset) {
+        for (auto& p : v.processors)
+            p->reset();
+        const int chunk = int(v.primeBuf.size() / 2);
+        for (qint64 done = 0; done < ahead;) {
+            const int m = int(std::min<qint64>(ahead - done, chunk));
+            feed(offset + done, m, v.primeBuf.data());
+            done += m;
+        }
+    }
+    feed(offset + ahead, n, out);
+    v.nextEffectOffset = offset + n;
+    reportReduction(v);
+}
+
+void TimelineAudioMix::State::reportReduction(Voice& v)
+{
+    if (!v.reductionTap)
+        return;
+    float deepest = 0.0f;
+    for (const auto& p : v.processors)
+        deepest = std::min(deepest, p->gainReductionDB());
+    v.reductionTap->write(deepest);
+}
+
+void TimelineAudioMix::State::renderDry(Voice& v, qint64 offset, int n, float* out)
 {
     if (!v.reversed && v.rate == 1.0) {
         v.source->read(v.sourceStart + offset, n, out);
@@ -245,8 +303,6 @@ void TimelineAudioMix::State::renderVoice(Voice& v, qint64 offset, int n, float*
         out[2 * i] = l * g * panL;
         out[2 * i + 1] = r * g * panR;
     }
-    for (auto& p : v.processors)
-        p->process(out, n);
 }
 
 TimelineAudioMix::TimelineAudioMix(std::unique_ptr<State> state)
@@ -376,7 +432,10 @@ std::expected<std::unique_ptr<TimelineAudioMix>, TimelineAudioMixError> Timeline
             pv.masterClass = role == APSAudioRole::dialogue || role == APSAudioRole::narration ? MasterClass::centre
                 : role == APSAudioRole::ambience                                               ? MasterClass::surround
                                                                                                : MasterClass::front;
-            for (const Effect& effect : AudioEffectChainCodec::expand(clip->details().effects)) {
+            for (Effect effect : AudioEffectChainCodec::expand(clip->details().effects)) {
+                // A pitch shift that compensates the clip's speed needs to know it.
+                if (effect.type == QLatin1String("pitch_shift"))
+                    effect.parameters.insert(QStringLiteral("playbackRate"), CodableValue(pv.rate));
                 auto made = registry.make(effect);
                 if (made.processed)
                     pv.processors.push_back(std::move(made.processor));
@@ -444,12 +503,30 @@ std::expected<std::unique_ptr<TimelineAudioMix>, TimelineAudioMixError> Timeline
     s.graphLatency = s.graph.latencyFrames();
     s.latency = s.graphLatency;
     if (post.masterBus.limiterEnabled && s.settings.masterLimiter) {
-        s.limiter = std::make_unique<TruePeakLimiter>(post.masterBus.limiterCeiling);
-        s.latency += s.limiter->latencyFrames();
+        // The limiter panel's settings when they read, else a true-peak limiter at the ceiling.
+        PeakLimiterConfig config;
+        std::optional<Json> stored;
+        if (post.masterBus.limiterSettings)
+            if (auto parsed = parseJson(post.masterBus.limiterSettings->toUtf8()))
+                stored = std::move(*parsed);
+        if (stored && fromJson(*stored, config)) {
+            config.ceiling = post.masterBus.limiterCeiling;
+            if (config.isEnabled)
+                s.limiter = std::make_unique<TruePeakLimiter>(config.tuningAt(kSampleRate));
+        } else {
+            s.limiter = std::make_unique<TruePeakLimiter>(post.masterBus.limiterCeiling);
+        }
+        if (s.limiter)
+            s.latency += s.limiter->latencyFrames();
     }
     if (input.taps) {
         s.graph.attachTaps(*input.taps);
         s.masterTap = &input.taps->master();
+        for (Voice& v : s.voices)
+            if (!v.processors.empty())
+                v.reductionTap = &input.taps->clip(v.clipId);
+        s.limiterPeakTap = &input.taps->masterLimiterPeak();
+        s.limiterReductionTap = &input.taps->masterLimiterReduction();
     }
     auto mix = std::unique_ptr<TimelineAudioMix>(new TimelineAudioMix(std::move(state)));
     mix->prepare(kDefaultBlockFrames);
@@ -468,8 +545,13 @@ void TimelineAudioMix::prepare(int maxBlockFrames)
     const AudioProcessSetup setup{kSampleRate, 2, maxBlockFrames};
     for (Voice& v : d->voices) {
         v.source->prepare(std::max(maxBlockFrames, kRetimeChunk) + 2);
-        for (auto& p : v.processors)
+        v.effectLatency = 0;
+        for (auto& p : v.processors) {
             p->prepare(setup);
+            v.effectLatency += std::max(p->latencyFrames(), 0);
+        }
+        v.nextEffectOffset = -1;
+        v.primeBuf.assign(v.effectLatency > 0 ? size_t(maxBlockFrames) * 2 : 0, 0.0f);
         if (v.soxr) {
             v.inBuf.assign(size_t(kRetimeChunk) * 2, 0.0f);
             const qint64 perChunk = qint64(std::ceil(kRetimeChunk / v.rate)) + 64;
@@ -494,6 +576,7 @@ void TimelineAudioMix::reset()
 {
     for (Voice& v : d->voices) {
         v.nextOut = -1;
+        v.nextEffectOffset = -1;
         for (auto& p : v.processors)
             p->reset();
     }
@@ -571,8 +654,13 @@ void TimelineAudioMix::render(qint64 start, int count, float* out)
     while (count > 0) {
         const int n = std::min(count, d->maxBlock);
         renderBlock(start + s.latency, n, out);
-        if (s.limiter)
+        if (s.limiter) {
             s.limiter->process(out, n);
+            if (s.limiterPeakTap) {
+                s.limiterPeakTap->write(s.limiter->inputPeakDB());
+                s.limiterReductionTap->write(s.limiter->gainReductionDB());
+            }
+        }
         if (s.masterTap)
             s.masterTap->write(out, n, channels, kSampleRate);
         start += n;

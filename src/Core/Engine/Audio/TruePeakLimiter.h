@@ -1,22 +1,24 @@
 #pragma once
 
 #include "Core/Engine/Audio/AudioProcessor.h"
+#include "Core/Engine/Audio/LimiterTuning.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace oryn {
 
-/// A look-ahead limiter that keeps the true peak (4x oversampled, as BS.1770
-/// measures it) at or below its ceiling.
+/// A look-ahead limiter that keeps the peak (by default the true peak, 4x
+/// oversampled as BS.1770 measures it) at or below its ceiling.
 ///
-///     input -> true peak of each frame -> gain it needs (ceiling / peak, at most 1)
+///     input -> peak of each frame -> gain it needs (ceiling / peak, at most 1)
 ///           -> smallest need over the look-ahead -> release towards 1
 ///           -> averaged over the look-ahead -> applied to the input delayed by it
 ///
 /// Every gain averaged for a frame is at most what that frame needs, so the
 /// output never passes the ceiling (up to the interpolator's accuracy), and sound
-/// that stays under it passes unchanged, only delayed by `latencyFrames()`. The
-/// channels share one gain, so the image does not move.
+/// that stays under it passes unchanged, only delayed by `latencyFrames()`.
+/// Linked channels share one gain, so the image does not move.
 ///
 /// The registry makes it for the chain entry "audio_limiter" ("ceiling" dBTP,
 /// "release" ms); the mix puts one on a bus or the master whose limiter is on.
@@ -24,34 +26,55 @@ class TruePeakLimiter : public AudioProcessor {
 public:
     static constexpr int kLookAheadFrames = 64;
     /// The interpolator finds a frame's in-between peaks this many frames later.
-    static constexpr int kDetectionDelayFrames = 6;
+    static constexpr int kDetectionDelayFrames = 12;
 
     TruePeakLimiter(double ceilingDB, double releaseMs = 50.0);
+    explicit TruePeakLimiter(const LimiterTuning& tuning);
+    ~TruePeakLimiter() override;
 
     void prepare(const AudioProcessSetup& setup) override;
     void process(float* interleaved, int frames) override;
-    int latencyFrames() const override { return kLookAheadFrames + kDetectionDelayFrames; }
+    int latencyFrames() const override { return m_latency; }
     void reset() override;
     float gainReductionDB() const override { return m_reductionDB; }
 
-private:
-    double peakOf(const float* frame);
+    /// The highest input peak of the last block, in dB (the detector's reading).
+    float inputPeakDB() const { return m_peakDB; }
+    /// Peaks that rose above the threshold after at least 100 ms below it.
+    std::int64_t limitingEvents() const { return m_events; }
+    const LimiterTuning& tuning() const { return m_t; }
 
+private:
+    struct GainPath;
+
+    double peakOf(const float* frame, int channel);
+    double nextGain(GainPath& path, double need);
+
+    LimiterTuning m_t;
+    int m_phases = 0; ///< in-between points the interpolator reads per sample
+    int m_detectionDelay = 0;
+    int m_latency = 0;
     double m_ceiling = 1.0;
-    double m_releaseMs = 50.0;
-    double m_release = 0.0; ///< per-frame smoothing coefficient
+    double m_threshold = 1.0;
+    double m_release = 0.0; ///< per-frame coefficients of the release
+    double m_autoFast = 0.0;
+    double m_autoSlowAttack = 0.0;
+    double m_autoSlowRelease = 0.0;
     int m_channels = 2;
-    // Interpolator history per channel (the last taps of input), newest last.
-    std::vector<float> m_history;
-    std::vector<float> m_delay; ///< interleaved, latencyFrames() frames, circular
+    int m_quietFrames = 0; ///< frames without a peak above the threshold before an event counts
+    int m_lanes = 4; ///< phases summed side by side (m_phases padded)
+    std::vector<float> m_taps; ///< 2 * m_detectionDelay rows of m_lanes phase taps
+    std::vector<float> m_history; ///< interpolator input per channel, a doubled ring
+    int m_historyPos = 0;
+    std::vector<float> m_delay; ///< interleaved, m_latency frames, circular
     int m_delayPos = 0;
-    std::vector<double> m_need; ///< needed gains of the last kLookAheadFrames + 1 frames, circular
-    std::vector<double> m_smoothed; ///< released gains of the last kLookAheadFrames frames, circular
-    double m_sum = 0.0;
-    double m_released = 1.0;
-    int m_pos = 0;
-    int m_needPos = 0;
+    std::vector<GainPath> m_paths; ///< one when linked, else one per channel
+    std::vector<double> m_gains; ///< this frame's gain per channel when unlinked
+    std::int64_t m_frame = 0;
+    int m_belowFor = 0;
+    std::int64_t m_events = 0;
     float m_reductionDB = 0.0f;
+    float m_peakDB = -120.0f;
 };
 
 } // namespace oryn

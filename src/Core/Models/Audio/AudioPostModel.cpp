@@ -138,6 +138,7 @@ Json toJson(const MasterBus& bus)
         .put("loudnessTarget", bus.loudnessTarget)
         .put("limiterEnabled", bus.limiterEnabled)
         .put("limiterCeiling", bus.limiterCeiling)
+        .put("limiterSettings", bus.limiterSettings)
         .take();
 }
 
@@ -148,7 +149,8 @@ JsonStatus fromJson(const Json& j, MasterBus& out)
             .required("volume", b.volume)
             .required("loudnessTarget", b.loudnessTarget)
             .required("limiterEnabled", b.limiterEnabled)
-            .required("limiterCeiling", b.limiterCeiling);
+            .required("limiterCeiling", b.limiterCeiling)
+            .optional("limiterSettings", b.limiterSettings);
     });
 }
 

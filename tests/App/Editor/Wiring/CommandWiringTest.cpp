@@ -264,7 +264,7 @@ TEST_F(CommandWiring, GuardedPanelSlotsRefuseWithTheirMessage)
         commands.call(slot);
         EXPECT_TRUE(isOpen(flag));
     }
-    EXPECT_EQ(guarded, 20); // 18 tool panels, the keyframe editor and the effect masks
+    EXPECT_EQ(guarded, 22); // 20 tool panels, the keyframe editor and the effect masks
 }
 
 TEST_F(CommandWiring, PanelSlotsWithTheirOwnRules)

@@ -4,6 +4,7 @@
 #include "Core/Engine/Audio/Dynamics/CompressorProcessor.h"
 #include "Core/Engine/Audio/Dynamics/GateProcessor.h"
 #include "Core/Engine/Audio/Dynamics/ParametricEQProcessor.h"
+#include "Core/Engine/Audio/Dynamics/PitchShiftProcessor.h"
 
 namespace oryn {
 
@@ -13,6 +14,7 @@ void DynamicsProcessors::registerAll(AudioEffectRegistry& registry)
     registry.add(QStringLiteral("audio_gate"), &GateProcessor::make);
     registry.add(QStringLiteral("parametric_eq"), &ParametricEQProcessor::make);
     registry.add(QStringLiteral("audio_eq"), &ParametricEQProcessor::makeInspectorEQ);
+    registry.add(QStringLiteral("pitch_shift"), &PitchShiftProcessor::make);
 }
 
 } // namespace oryn

@@ -22,10 +22,12 @@ BiquadDesign EQBand::design() const
     case BandType::lowShelf:
         d.shape = BiquadDesign::Shape::lowShelf;
         d.widthUnit = BiquadDesign::WidthUnit::slope;
+        d.shelfForm = BiquadDesign::ShelfForm::toneControl;
         break;
     case BandType::highShelf:
         d.shape = BiquadDesign::Shape::highShelf;
         d.widthUnit = BiquadDesign::WidthUnit::slope;
+        d.shelfForm = BiquadDesign::ShelfForm::toneControl;
         break;
     }
     return d;

@@ -40,9 +40,10 @@ struct EQBand {
     }
 
     /// The filter the band runs and draws: a second-order high or low pass at the
-    /// band's Q, a bell or notch at its Q, a shelf with the Q as its slope. The
-    /// frequency is held to 20 Hz … 20 kHz (the kernel then keeps it below
-    /// Nyquist); NaN, infinite or non-positive values are made safe by the kernel.
+    /// band's Q, a bell or notch at its Q, a shelf with the Q as its slope (in the
+    /// bass and treble tone controls' form). The frequency is held to 20 Hz …
+    /// 20 kHz (the kernel then keeps it below Nyquist); NaN, infinite or
+    /// non-positive values are made safe by the kernel.
     BiquadDesign design() const;
 
     /// The six bands a new equaliser starts with, all flat.

@@ -39,6 +39,8 @@ void GateProcessor::prepare(const AudioProcessSetup& setup)
     m_attack = coefficient(m_s.attackMs, rate);
     m_release = coefficient(m_s.releaseMs, rate);
     m_rangeGain = fromDB(m_s.rangeDB);
+    m_threshold = fromDB(m_s.thresholdDB);
+    m_closeBelow = fromDB(m_s.thresholdDB - m_s.hysteresis);
     m_delay.assign(size_t(m_lookAhead) * size_t(m_channels), 0.0f);
     reset();
 }
@@ -49,15 +51,56 @@ void GateProcessor::reset()
     m_delayPos = 0;
     m_open = false;
     m_holdLeft = 0;
-    m_gain = m_rangeGain;
+    m_gain = m_s.mode == GateMode::ducker ? 1.0 : m_rangeGain;
+    m_heldTarget = 1.0;
     m_reductionDB = 0.0f;
 }
 
 void GateProcessor::process(float* interleaved, int frames)
 {
-    const double threshold = fromDB(m_s.thresholdDB);
-    const double closeBelow = fromDB(m_s.thresholdDB - m_s.hysteresis);
-    const bool expander = m_s.mode == GateMode::expander;
+    processKeyed(interleaved, nullptr, 0, frames);
+}
+
+double GateProcessor::targetFor(double peak)
+{
+    const double threshold = m_threshold;
+    const double closeBelow = m_closeBelow;
+    if (peak >= threshold) {
+        m_open = true;
+        m_holdLeft = m_holdFrames;
+    } else if (m_open && peak < closeBelow) {
+        if (m_holdLeft > 0)
+            --m_holdLeft;
+        else
+            m_open = false;
+    }
+    if (m_s.mode == GateMode::ducker) {
+        if (!m_open)
+            return m_heldTarget = 1.0;
+        if (peak >= threshold) {
+            const double levelDB = 20.0 * std::log10(peak);
+            const double cut = std::max(-(levelDB - m_s.thresholdDB) * (1.0 - 1.0 / m_s.ratio), m_s.rangeDB);
+            m_heldTarget = fromDB(cut);
+        }
+        return m_heldTarget;
+    }
+    if (m_open)
+        return 1.0;
+    if (m_s.mode == GateMode::expander) {
+        const double levelDB = 20.0 * std::log10(std::max(peak, 1e-10));
+        const double cut = std::max((levelDB - m_s.thresholdDB) * (m_s.ratio - 1.0), m_s.rangeDB);
+        return std::min(1.0, fromDB(cut));
+    }
+    return m_rangeGain;
+}
+
+void GateProcessor::processKeyed(float* interleaved, const float* key, int keyChannels, int frames)
+{
+    const bool ducker = m_s.mode == GateMode::ducker;
+    if (ducker && (!key || keyChannels < 1)) {
+        m_reductionDB = 0.0f;
+        return;
+    }
     double lowest = 1.0;
     for (int i = 0; i < frames; ++i) {
         float* frame = interleaved + size_t(i) * size_t(m_channels);
@@ -67,27 +110,18 @@ void GateProcessor::process(float* interleaved, int frames)
                 frame[c] = 0.0f;
             peak = std::max(peak, double(std::fabs(frame[c])));
         }
-        if (peak >= threshold) {
-            m_open = true;
-            m_holdLeft = m_holdFrames;
-        } else if (m_open && peak < closeBelow) {
-            if (m_holdLeft > 0)
-                --m_holdLeft;
-            else
-                m_open = false;
+        if (key) {
+            peak = 0.0;
+            const float* k = key + size_t(i) * size_t(keyChannels);
+            for (int c = 0; c < keyChannels; ++c)
+                if (std::isfinite(k[c]))
+                    peak = std::max(peak, double(std::fabs(k[c])));
         }
-        double target = 1.0;
-        if (!m_open) {
-            if (expander) {
-                const double levelDB = 20.0 * std::log10(std::max(peak, 1e-10));
-                const double cut = std::max((levelDB - m_s.thresholdDB) * (m_s.ratio - 1.0), m_s.rangeDB);
-                target = std::min(1.0, fromDB(cut));
-            } else {
-                target = m_rangeGain;
-            }
-        }
-        const double k = target > m_gain ? m_attack : m_release;
-        m_gain = target + k * (m_gain - target);
+        const double target = targetFor(peak);
+        // A gate opens with the attack; a ducker dips with it.
+        const bool attacking = ducker ? target < m_gain : target > m_gain;
+        const double coeff = attacking ? m_attack : m_release;
+        m_gain = target + coeff * (m_gain - target);
         if (m_gain < 1e-30)
             m_gain = 0.0;
         lowest = std::min(lowest, m_gain);

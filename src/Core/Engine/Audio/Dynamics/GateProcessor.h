@@ -20,12 +20,22 @@ struct Effect;
 /// its target with the attack time when opening and the release time when
 /// closing. With look-ahead the sound is delayed by that much (`latencyFrames`)
 /// so the gate is open when a transient arrives.
+///
+/// The ducker reads a key instead (`processKeyed`): while the key is above the
+/// threshold the sound is lowered by (key - threshold) × (1 - 1/ratio), at most
+/// `rangeDB`, as a side-chained compressor does; the reduction is held for the
+/// hold time and until the key falls below threshold - hysteresis. Here the
+/// attack is how fast the sound dips and the release how fast it comes back.
+/// Without a key the ducker leaves the sound as it is.
 class GateProcessor : public AudioProcessor {
 public:
     explicit GateProcessor(const GateSettings& settings);
 
     void prepare(const AudioProcessSetup& setup) override;
     void process(float* interleaved, int frames) override;
+    /// Treats `frames` frames with the detector reading `key` (`keyChannels`
+    /// interleaved channels, the same rate and length) instead of the sound.
+    void processKeyed(float* interleaved, const float* key, int keyChannels, int frames);
     int latencyFrames() const override { return m_lookAhead; }
     void reset() override;
     float gainReductionDB() const override { return m_reductionDB; }
@@ -38,6 +48,8 @@ public:
     static std::unique_ptr<AudioProcessor> make(const Effect& effect);
 
 private:
+    double targetFor(double peak);
+
     GateSettings m_s;
     int m_channels = 2;
     int m_lookAhead = 0;
@@ -45,9 +57,12 @@ private:
     double m_attack = 0.0;
     double m_release = 0.0;
     double m_rangeGain = 0.0;
+    double m_threshold = 0.01; ///< linear: opens at or above
+    double m_closeBelow = 0.007; ///< linear: may close below
     double m_gain = 0.0;
     bool m_open = false;
     int m_holdLeft = 0;
+    double m_heldTarget = 1.0; ///< the ducker's reduction while it holds
     std::vector<float> m_delay; ///< interleaved, m_lookAhead frames, circular
     int m_delayPos = 0;
     float m_reductionDB = 0.0f;

@@ -37,24 +37,32 @@ void ParametricEQProcessor::reset()
         filter.reset();
 }
 
-std::unique_ptr<AudioProcessor> ParametricEQProcessor::make(const Effect& effect)
+std::optional<QList<EQBand>> ParametricEQProcessor::bandsOf(const Effect& effect)
 {
     const auto it = effect.parameters.constFind(QStringLiteral("bands"));
     if (it == effect.parameters.constEnd())
-        return nullptr;
+        return std::nullopt;
     Json list;
     if (const QString* text = it->asString()) {
         auto parsed = parseJson(text->toUtf8());
         if (!parsed)
-            return nullptr;
+            return std::nullopt;
         list = std::move(*parsed);
     } else {
         list = toJson(*it);
     }
     QList<EQBand> bands;
     if (!fromJson(list, bands))
+        return std::nullopt;
+    return bands;
+}
+
+std::unique_ptr<AudioProcessor> ParametricEQProcessor::make(const Effect& effect)
+{
+    std::optional<QList<EQBand>> bands = bandsOf(effect);
+    if (!bands)
         return nullptr;
-    return std::make_unique<ParametricEQProcessor>(std::move(bands));
+    return std::make_unique<ParametricEQProcessor>(std::move(*bands));
 }
 
 QList<EQBand> ParametricEQProcessor::inspectorBands(double low, double lowMid, double mid, double highMid, double high)

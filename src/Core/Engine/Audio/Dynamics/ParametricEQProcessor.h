@@ -7,6 +7,7 @@
 #include <QList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace oryn {
@@ -28,6 +29,8 @@ public:
     void process(float* interleaved, int frames) override;
     void reset() override;
 
+    /// The effect's "bands" (a JSON array or its text); none when they do not read.
+    static std::optional<QList<EQBand>> bandsOf(const Effect& effect);
     /// Null when the effect's bands do not read: the caller reports the effect as
     /// not processed rather than guessing bands it never had.
     static std::unique_ptr<AudioProcessor> make(const Effect& effect);

@@ -48,6 +48,40 @@ PeakLimiterConfig PeakLimiterConfig::clamped() const
     return c;
 }
 
+LimiterTuning PeakLimiterConfig::tuningAt(int sampleRate) const
+{
+    const PeakLimiterConfig c = clamped();
+    LimiterTuning t;
+    switch (c.mode) {
+    case LimiterMode::truePeak: t.detection = LimiterTuning::Detection::truePeak; break;
+    case LimiterMode::sample: t.detection = LimiterTuning::Detection::samplePeak; break;
+    case LimiterMode::clip: t.detection = LimiterTuning::Detection::hardClip; break;
+    case LimiterMode::brickwall:
+        t.detection = LimiterTuning::Detection::truePeak;
+        t.clipAfter = true;
+        break;
+    }
+    t.ceilingDB = c.ceiling;
+    t.thresholdDB = c.threshold;
+    t.lookaheadFrames = std::max(1, int(std::lround(c.lookaheadMs * 0.001 * std::max(sampleRate, 1))));
+    t.autoRelease = c.releaseMode == LimiterRelease::autoRelease;
+    t.releaseMs = c.releaseMs;
+    t.overSampling = int(c.overSampling);
+    t.linkChannels = c.linkChannels;
+    return t;
+}
+
+double PeakLimiterConfig::presetReleaseMs(LimiterRelease release)
+{
+    switch (release) {
+    case LimiterRelease::fast: return 50.0;
+    case LimiterRelease::medium: return 250.0;
+    case LimiterRelease::slow: return 1000.0;
+    case LimiterRelease::autoRelease: break;
+    }
+    return PeakLimiterConfig{}.releaseMs;
+}
+
 Json toJson(const PeakLimiterConfig& config)
 {
     return RecordJson::write(config);

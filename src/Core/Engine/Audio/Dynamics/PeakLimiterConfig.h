@@ -2,6 +2,7 @@
 
 #include "Core/Engine/Audio/Dynamics/LimiterMode.h"
 #include "Core/Engine/Audio/Dynamics/LimiterRelease.h"
+#include "Core/Engine/Audio/LimiterTuning.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/RecordField.h"
 
@@ -42,6 +43,16 @@ struct PeakLimiterConfig {
     /// -60 … 0 dBFS, look-ahead 0 … 20 ms, release 1 … 10,000 ms, NaN to the
     /// defaults, and an oversampling factor other than 1, 2, 4 or 8 as 4.
     PeakLimiterConfig clamped() const;
+
+    /// What the limiter runs at `sampleRate`. "True Peak" measures between the
+    /// samples at `overSampling`; "Sample Peak" the samples; "Hard Clip" clips at
+    /// the ceiling without delay; "Brick Wall" is the true-peak limiter with a
+    /// last clip at the ceiling. "Auto" follows the programme; the three fixed
+    /// speeds run `releaseMs`, which their picker presets (see `presetReleaseMs`).
+    LimiterTuning tuningAt(int sampleRate) const;
+
+    /// The release time a fixed speed starts from: 50, 250 and 1,000 ms.
+    static double presetReleaseMs(LimiterRelease release);
 };
 
 Json toJson(const PeakLimiterConfig& config);

@@ -173,16 +173,16 @@ TEST_F(FloatingPanelHostTest, EachPresentationGetsItsFrameShadowAndTransition)
 
 TEST_F(FloatingPanelHostTest, OpenPanelsStackInHostOrderAndShortenTheMainArea)
 {
-    registerStandIn(u"showEQPanel"_s); // 480 x 320, position 27
-    registerStandIn(u"showCompressorPanel"_s); // 360 x 380, position 28
+    registerStandIn(u"showEQPanel"_s); // 480 x 320, "Equalization…"
+    registerStandIn(u"showCompressorPanel"_s); // 360 x 380, "Dynamics / Compressor…": before it by title
     makeHost();
-    open(u"showCompressorPanel"_s);
     open(u"showEQPanel"_s);
+    open(u"showCompressorPanel"_s);
     FloatingPanelFrame* eq = host->entry(u"showEQPanel"_s);
     FloatingPanelFrame* compressor = host->entry(u"showCompressorPanel"_s);
     ASSERT_TRUE(eq && compressor);
-    EXPECT_EQ(host->entries(), (QList<FloatingPanelFrame*>{eq, compressor}));
-    EXPECT_EQ(eq->geometry().bottom() + 1, compressor->geometry().top()) << "list order, top to bottom";
+    EXPECT_EQ(host->entries(), (QList<FloatingPanelFrame*>{compressor, eq}));
+    EXPECT_EQ(compressor->geometry().bottom() + 1, eq->geometry().top()) << "list order, top to bottom";
     EXPECT_EQ(host->reservedHeight(), 700);
     EXPECT_EQ(mainArea->height(), 760 - 700);
     // Clicks reach the main area away from the panels and their shadows.

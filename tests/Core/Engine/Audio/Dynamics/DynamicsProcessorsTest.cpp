@@ -9,9 +9,12 @@
 #include "Core/Engine/Audio/Repair/RepairTestAudio.h"
 #include "Platform/Foundation/JsonCodec.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numbers>
 
@@ -73,6 +76,10 @@ TEST(ParametricEQ, EveryBandTypeMatchesFfmpegsFilterOnNoise)
         {Type::highPass, 120, 0, 0.7, "highpass=f=120:t=q:w=0.7"},
         {Type::lowPass, 5000, 0, 1.2, "lowpass=f=5000:t=q:w=1.2"},
         {Type::notch, 2500, 0, 2.0, "bandreject=f=2500:t=q:w=2"},
+        {Type::lowShelf, 200, 6, 1.0, "bass=f=200:t=s:w=1:g=6"},
+        {Type::lowShelf, 120, -9, 0.5, "bass=f=120:t=s:w=0.5:g=-9"},
+        {Type::highShelf, 8000, 4, 1.0, "treble=f=8000:t=s:w=1:g=4"},
+        {Type::highShelf, 5000, -6, 0.7, "treble=f=5000:t=s:w=0.7:g=-6"},
     };
     for (const Case& c : cases) {
         const std::vector<float> expected = test::ffmpegFiltered(source, QString::fromLatin1(c.ffmpeg));
@@ -282,6 +289,106 @@ TEST(GateProcessor, LookAheadIsReportedAndTheRecordIsReadStrictly)
         AudioEffectRegistry::shared()
             .make(effectOf("audio_gate", {{QStringLiteral("settingsJSON"), CodableValue(QString::fromUtf8(lower))}}))
             .processed);
+}
+
+} // namespace
+} // namespace oryn
+
+namespace oryn {
+namespace {
+
+TEST(GateProcessor, DuckerFollowsSidechaincompressOnTheSameKey)
+{
+    // The key: a square wave climbing in 0.5 s steps from below the threshold;
+    // the sound: a steady 1 kHz tone.
+    const std::vector<double> keyLevels{-45, -30, -24, -15, -6, -40};
+    QString expression = QStringLiteral("0");
+    for (size_t i = keyLevels.size(); i-- > 0;)
+        expression = QStringLiteral("if(lt(t\\,%1)\\,%2\\,%3)")
+                         .arg(0.5 * double(i + 1))
+                         .arg(std::pow(10.0, keyLevels[i] / 20.0), 0, 'g', 9)
+                         .arg(expression);
+    const double seconds = 0.5 * double(keyLevels.size());
+    auto dir = test::makeTempDir();
+    const QString keyPath = test::lavfiWavIn(
+        dir->path(), QStringLiteral("key.wav"), QStringLiteral("duckkey"),
+        QStringLiteral("aevalsrc='(%1)*(2*gte(mod(t*400\\,1)\\,0.5)-1)':s=48000:d=%2").arg(expression).arg(seconds));
+    const QString tonePath =
+        test::lavfiWavIn(dir->path(), QStringLiteral("tone.wav"), QStringLiteral("ducktone"),
+                         QStringLiteral("aevalsrc='0.3*sin(2*PI*1000*t)':s=48000:d=%1").arg(seconds));
+    ASSERT_FALSE(keyPath.isEmpty());
+    ASSERT_FALSE(tonePath.isEmpty());
+    const QString refPath = dir->path() + QStringLiteral("/ducked.f32");
+    ASSERT_TRUE(test::MediaFixtures::ffmpeg(
+        {"-i", tonePath, "-i", keyPath, "-filter_complex",
+         QStringLiteral("[0:a][1:a]sidechaincompress=threshold=%1:ratio=4:attack=5:release=50:knee=1:"
+                        "detection=peak:makeup=1:level_sc=1,aformat=sample_fmts=flt")
+             .arg(std::pow(10.0, -30.0 / 20.0), 0, 'g', 9),
+         "-f", "f32le", refPath}));
+    QFile refFile(refPath);
+    ASSERT_TRUE(refFile.open(QIODevice::ReadOnly));
+    const QByteArray refBytes = refFile.readAll();
+    std::vector<float> reference(size_t(refBytes.size()) / sizeof(float));
+    std::memcpy(reference.data(), refBytes.constData(), reference.size() * sizeof(float));
+
+    const test::ReadBack key = test::readBack(keyPath);
+    test::ReadBack tone = test::readBack(tonePath);
+    ASSERT_EQ(reference.size(), tone.samples.size());
+    GateSettings s;
+    s.mode = GateMode::ducker;
+    s.thresholdDB = -30.0;
+    s.ratio = 4.0;
+    s.attackMs = 5.0;
+    s.releaseMs = 50.0;
+    s.holdMs = 0.0;
+    s.hysteresis = 0.0;
+    GateProcessor ducker(s);
+    ducker.prepare({48000, 1, 512});
+    std::vector<float>& ours = tone.samples;
+    for (size_t at = 0; at < ours.size(); at += 512) {
+        const int n = int(std::min<size_t>(512, ours.size() - at));
+        ducker.processKeyed(ours.data() + at, key.samples.data() + at, 1, n);
+    }
+    const double toneDB = 20 * std::log10(0.3 / std::sqrt(2.0));
+    for (size_t i = 0; i < keyLevels.size(); ++i) {
+        const size_t end = (i + 1) * 24000;
+        const double theirs = rmsDB(reference, end - 4800, end);
+        EXPECT_NEAR(rmsDB(ours, end - 4800, end), theirs, 0.5) << keyLevels[i];
+        const double expected = toneDB - std::max(0.0, (keyLevels[i] + 30.0) * 0.75);
+        EXPECT_NEAR(rmsDB(ours, end - 4800, end), expected, 0.5) << keyLevels[i];
+    }
+
+    // Without a key the ducker leaves the sound alone.
+    std::vector<float> plain = sine(0.3, 1000, 4800);
+    const std::vector<float> before = plain;
+    ducker.process(plain.data(), int(plain.size()));
+    EXPECT_EQ(plain, before);
+}
+
+TEST(GateProcessor, DuckerHoldsItsReductionForTheHoldTime)
+{
+    GateSettings s;
+    s.mode = GateMode::ducker;
+    s.thresholdDB = -20.0;
+    s.ratio = 100.0;
+    s.rangeDB = -12.0;
+    s.attackMs = 0.01;
+    s.releaseMs = 1.0;
+    s.holdMs = 100.0;
+    s.hysteresis = 0.0;
+    GateProcessor ducker(s);
+    ducker.prepare({48000, 1, 512});
+    // The key is loud for 0.2 s, then silent.
+    std::vector<float> key(48000, 0.0f);
+    for (size_t i = 0; i < 9600; ++i)
+        key[i] = 0.5f;
+    std::vector<float> x(48000, 0.25f);
+    for (size_t at = 0; at < x.size(); at += 480)
+        ducker.processKeyed(x.data() + at, key.data() + at, 1, 480);
+    const auto gainAt = [&](double t) { return 20.0 * std::log10(double(x[size_t(t * 48000)]) / 0.25); };
+    EXPECT_NEAR(gainAt(0.1), -12.0, 0.05); // the range caps the reduction
+    EXPECT_NEAR(gainAt(0.29), -12.0, 0.05); // held
+    EXPECT_NEAR(gainAt(0.35), 0.0, 0.05); // hold over, released
 }
 
 } // namespace

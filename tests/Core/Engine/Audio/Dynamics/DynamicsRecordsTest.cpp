@@ -2,6 +2,7 @@
 #include "Core/Engine/Audio/Dynamics/EQBand.h"
 #include "Core/Engine/Audio/Dynamics/GateSettings.h"
 #include "Core/Engine/Audio/Dynamics/PeakLimiterConfig.h"
+#include "Core/Engine/Audio/Dynamics/PitchShiftSettings.h"
 
 #include "Platform/Foundation/JsonCodec.h"
 
@@ -92,6 +93,32 @@ TEST(DynamicsRecords, GateSettingsNeedEveryKeyAndAnExactModeText)
     GateSettings read;
     ASSERT_TRUE(fromJson(ducker, read));
     EXPECT_EQ(read.mode, GateMode::ducker);
+}
+
+TEST(DynamicsRecords, PitchShiftSettingsNeedEveryKeyAndAKnownAlgorithm)
+{
+    PitchShiftSettings s;
+    EXPECT_FALSE(s.enabled);
+    EXPECT_TRUE(s.preserveFormants);
+    s.enabled = true;
+    s.semitones = 30.0; // beyond what is played, stored unchanged
+    s.cents = -12.5;
+    s.algorithm = PitchShiftSettings::PitchAlgorithm::music;
+    expectStrictRecord(
+        s, {"enabled", "semitones", "cents", "formantShift", "preserveFormants", "algorithm", "speedCompensate"});
+    EXPECT_EQ(toJson(s)["algorithm"], "Music Optimized");
+    for (const char* text : {"voice", "Voice", "High quality", ""}) {
+        Json j = toJson(s);
+        j["algorithm"] = text;
+        PitchShiftSettings target;
+        EXPECT_FALSE(fromJson(j, target)) << text;
+        EXPECT_EQ(target, PitchShiftSettings{}) << text;
+    }
+    Json voice = toJson(s);
+    voice["algorithm"] = "Voice Optimized";
+    PitchShiftSettings read;
+    ASSERT_TRUE(fromJson(voice, read));
+    EXPECT_EQ(read.algorithm, PitchShiftSettings::PitchAlgorithm::voice);
 }
 
 TEST(DynamicsRecords, PeakLimiterConfigReadsItsRawTextsAndWholeOversampling)

@@ -1,0 +1,209 @@
+// The dynamics and pitch treatments against ffmpeg's filters on the same hour of
+// stereo 48 kHz sound (a minute in a smoke run), in one run: the compressor
+// against acompressor, six equaliser bands against six equalizer filters, the
+// gate against agate, the 4x true-peak limiter against alimiter and the pitch
+// shift against the rubberband filter. Both sides decode the file and run the
+// treatment; neither writes anything (ffmpeg -f null, ours keeps its blocks), so
+// the CPU ratios compare the treatments and the decoders.
+
+#include "BenchHarness.h"
+
+#include "Core/Engine/Audio/AudioProcessor.h"
+#include "Core/Engine/Audio/Dynamics/CompressorProcessor.h"
+#include "Core/Engine/Audio/Dynamics/GateProcessor.h"
+#include "Core/Engine/Audio/Dynamics/ParametricEQProcessor.h"
+#include "Core/Engine/Audio/Dynamics/PeakLimiterConfig.h"
+#include "Core/Engine/Audio/Dynamics/PitchShiftProcessor.h"
+#include "Core/Engine/Audio/TruePeakLimiter.h"
+#include "Platform/Media/AudioPcmReader.h"
+
+#include "../tests/support/MediaFixtures.h"
+
+#include <QFileInfo>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+using oryn::test::MediaFixtures;
+
+MediaFixtures& fixtures()
+{
+    static MediaFixtures instance(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath()
+                                  + QStringLiteral("/fixtures"));
+    return instance;
+}
+
+/// Stereo 48 kHz 16-bit programme with loud and quiet passages, `seconds` long.
+QString source(int seconds)
+{
+    return fixtures().make(QStringLiteral("dynamicsbench_%1s.wav").arg(seconds), [seconds](const QString& out) {
+        return MediaFixtures::ffmpeg(
+            {"-f", "lavfi", "-i",
+             QStringLiteral("aevalsrc='(0.05+0.8*lt(mod(t\\,4)\\,2))*sin(2*PI*220*t)*(1+0.5*sin(2*PI*3*t))/1.6"
+                            "+0.002*(2*random(0)-1)|(0.05+0.8*lt(mod(t\\,3)\\,1.5))*sin(2*PI*330*t)/1.6"
+                            "+0.002*(2*random(1)-1)':s=48000:d=%1")
+                 .arg(seconds),
+             "-c:a", "pcm_s16le", "-f", "wav", out});
+    });
+}
+
+/// Decodes the file and runs `processor` over it in 4,096-frame blocks.
+bool runThrough(const QString& path, oryn::AudioProcessor& processor)
+{
+    auto reader = oryn::AudioPcmReader::open(path);
+    if (!reader)
+        return false;
+    const int channels = (*reader)->channelCount();
+    constexpr int kBlock = 4096;
+    processor.prepare({(*reader)->sampleRate(), channels, kBlock});
+    std::vector<float> block(size_t(kBlock) * size_t(channels));
+    float sink = 0.0f;
+    const auto read = (*reader)->readPlanarFloat([&](const QList<std::span<const float>>& planes) {
+        const auto frames = qsizetype(planes.front().size());
+        for (qsizetype at = 0; at < frames; at += kBlock) {
+            const int n = int(std::min<qsizetype>(kBlock, frames - at));
+            for (int i = 0; i < n; ++i)
+                for (int c = 0; c < channels; ++c)
+                    block[size_t(i) * size_t(channels) + size_t(c)] = planes[c][size_t(at + i)];
+            processor.process(block.data(), n);
+            sink += block[0];
+        }
+        return true;
+    });
+    benchmark::DoNotOptimize(sink);
+    return read.has_value();
+}
+
+enum class Kind { compressor, equaliser, gate, limiter, pitch };
+
+std::unique_ptr<oryn::AudioProcessor> ours(Kind kind)
+{
+    switch (kind) {
+    case Kind::compressor: {
+        oryn::CompressorSettings s;
+        s.enabled = true;
+        return std::make_unique<oryn::CompressorProcessor>(s);
+    }
+    case Kind::equaliser: {
+        using Type = oryn::EQBand::BandType;
+        QList<oryn::EQBand> bands;
+        const double centres[] = {100, 300, 800, 2000, 5000, 10000};
+        for (double f : centres)
+            bands.append(oryn::EQBand{QString::number(f), true, Type::bell, f, 3.0, 1.0, {}});
+        return std::make_unique<oryn::ParametricEQProcessor>(bands);
+    }
+    case Kind::gate: {
+        oryn::GateSettings s;
+        s.thresholdDB = -30.0;
+        s.hysteresis = 0.0;
+        s.holdMs = 0.0;
+        return std::make_unique<oryn::GateProcessor>(s);
+    }
+    case Kind::limiter: {
+        oryn::PeakLimiterConfig c;
+        c.ceiling = -3.0;
+        return std::make_unique<oryn::TruePeakLimiter>(c.tuningAt(48000));
+    }
+    case Kind::pitch: {
+        oryn::PitchShiftSettings s;
+        s.enabled = true;
+        s.semitones = 5.0;
+        s.preserveFormants = false;
+        s.algorithm = oryn::PitchShiftSettings::PitchAlgorithm::efficient;
+        return std::make_unique<oryn::PitchShiftProcessor>(s);
+    }
+    }
+    return nullptr;
+}
+
+void compare(benchmark::State& state, Kind kind)
+{
+    namespace bench = oryn::bench;
+    const int seconds = bench::pick(3600, 60);
+    const QString path = source(seconds);
+    if (path.isEmpty()) {
+        state.SkipWithError("fixture not made");
+        return;
+    }
+    QString filter, task;
+    double goal = 1.0;
+    switch (kind) {
+    case Kind::compressor:
+        filter = QStringLiteral("acompressor=threshold=0.063:ratio=4:attack=5:release=80:knee=2:detection=peak");
+        task = QStringLiteral("Compressor");
+        break;
+    case Kind::equaliser:
+        filter = QStringLiteral("equalizer=f=100:t=q:w=1:g=3,equalizer=f=300:t=q:w=1:g=3,"
+                                "equalizer=f=800:t=q:w=1:g=3,equalizer=f=2000:t=q:w=1:g=3,"
+                                "equalizer=f=5000:t=q:w=1:g=3,equalizer=f=10000:t=q:w=1:g=3");
+        task = QStringLiteral("Six EQ bands");
+        break;
+    case Kind::gate:
+        filter = QStringLiteral("agate=threshold=0.0316:range=0.0001:attack=1:release=150");
+        task = QStringLiteral("Gate");
+        break;
+    case Kind::limiter:
+        filter = QStringLiteral("alimiter=limit=0.708:attack=4:release=50:level=0");
+        task = QStringLiteral("True-peak limiter 4x");
+        goal = 1.5;
+        break;
+    case Kind::pitch:
+        filter = QStringLiteral("rubberband=pitch=%1").arg(std::pow(2.0, 5.0 / 12.0), 0, 'g', 9);
+        task = QStringLiteral("Pitch shift +5 st");
+        goal = 1.1;
+        break;
+    }
+    for (auto _ : state) {
+        const QString loadBefore = bench::loadAverage();
+        bench::Tool mine{QStringLiteral("oryn")}, ffmpeg{QStringLiteral("ffmpeg")};
+        const int rounds = bench::rounds(1);
+        for (int round = 0; round < rounds; ++round) {
+            mine.runs.push_back(bench::measureInProcess([&] {
+                const auto processor = ours(kind);
+                return processor && runThrough(path, *processor);
+            }));
+            ffmpeg.runs.push_back(bench::measureProcess(
+                QStringLiteral("ffmpeg"), {"-nostdin", "-v", "error", "-i", path, "-af", filter, "-f", "null", "-"}));
+        }
+        if (!mine.allOk())
+            state.SkipWithError(qPrintable(mine.firstFailure()));
+        else
+            state.SetIterationTime(mine.medianWall());
+        bench::printComparison(QStringLiteral("%1, %2 s stereo 48 kHz").arg(task).arg(seconds), mine, {ffmpeg},
+                               {{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), goal}}, loadBefore,
+                               QStringLiteral("peer: ffmpeg -af %1 -f null").arg(filter));
+    }
+}
+
+void Compressor(benchmark::State& state)
+{
+    compare(state, Kind::compressor);
+}
+void SixEqualiserBands(benchmark::State& state)
+{
+    compare(state, Kind::equaliser);
+}
+void Gate(benchmark::State& state)
+{
+    compare(state, Kind::gate);
+}
+void TruePeakLimiter4x(benchmark::State& state)
+{
+    compare(state, Kind::limiter);
+}
+void PitchShift(benchmark::State& state)
+{
+    compare(state, Kind::pitch);
+}
+
+BENCHMARK(Compressor)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(SixEqualiserBands)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(Gate)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(TruePeakLimiter4x)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(PitchShift)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+} // namespace

@@ -1,0 +1,15 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNAudioCompressorPanel)
+{
+    registry.declare({.flag = "showCompressorPanel",
+                      .panel = "ORYNAudioCompressorPanel",
+                      .width = 360,
+                      .height = 380,
+                      .slot = "showCompressorPanel",
+                      .guard = oryn::FloatingPanelRow::Guard::selectedClip,
+                      .guardText = "Select a clip to open the Compressor.",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "Dynamics / Compressor…",
+                      .shortcut = "Option+Shift+Command+\"d\""});
+}

@@ -1,0 +1,12 @@
+#include "Views/Panels/Audio/Compressor/ORYNAudioCompressorPanel.h"
+#include "Core/Store/Audio/CompressorStore.h"
+#include "Panels/PanelContext.h"
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_FACTORY(ORYNAudioCompressorPanel)
+{
+    using namespace oryn;
+    registry.attachFactory(QStringLiteral("showCompressorPanel"), [](const PanelContext& c) -> QWidget* {
+        return new ORYNAudioCompressorPanel(new CompressorStore(c.store, c.apply().selectedClipID));
+    });
+}

@@ -1,0 +1,14 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNAudioGatePanel)
+{
+    registry.declare({.flag = "showAudioGatePanel",
+                      .panel = "ORYNAudioGatePanel",
+                      .width = 360,
+                      .height = 480,
+                      .slot = "showAudioGatePanel",
+                      .guard = oryn::FloatingPanelRow::Guard::selectedClip,
+                      .guardText = "Select a clip to open the Audio Gate.",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "Audio Gate…"});
+}

@@ -1,0 +1,25 @@
+#include "Views/Panels/Audio/Gate/ORYNAudioGatePanel.h"
+#include "Core/Store/Audio/AudioGateStore.h"
+#include "Core/Store/Audio/SelectedClipMedia.h"
+#include "Panels/PanelApply.h"
+#include "Panels/PanelContext.h"
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_FACTORY(ORYNAudioGatePanel)
+{
+    using namespace oryn;
+    registry.attachFactory(QStringLiteral("showAudioGatePanel"), [](const PanelContext& c) -> QWidget* {
+        auto* store = new AudioGateStore(c.store, c.apply().selectedClipID);
+        if (const auto media = SelectedClipMedia::of(c.store))
+            store->analyze(media->asset, media->fromSeconds, media->toSeconds);
+        else
+            store->analysisUnavailable(QStringLiteral("The selected clip has no sound file to measure."));
+        const auto apply = c.apply;
+        return new ORYNAudioGatePanel(store, [apply] {
+            const PanelApplyContext context = apply();
+            if (context.showStatus)
+                context.showStatus(QStringLiteral("Audio gate applied."), WorkspaceActionTone::success);
+            PanelApply::close(context, QStringLiteral("showAudioGatePanel"));
+        });
+    });
+}

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNAudioPeakLimiterPanel)
+{
+    registry.declare({.flag = "showAudioPeakLimiterPanel",
+                      .panel = "ORYNAudioPeakLimiterPanel",
+                      .width = 340,
+                      .height = 500,
+                      .slot = "showAudioPeakLimiterPanel",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "Peak Limiter…"});
+}

@@ -1,0 +1,14 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNAudioPitchShiftPanel)
+{
+    registry.declare({.flag = "showAudioPitchShiftPanel",
+                      .panel = "ORYNAudioPitchShiftPanel",
+                      .width = 360,
+                      .height = 440,
+                      .slot = "showAudioPitchShiftPanel",
+                      .guard = oryn::FloatingPanelRow::Guard::selectedClip,
+                      .guardText = "Select a clip to open Pitch Shift.",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "Pitch Shift…"});
+}

@@ -1,0 +1,12 @@
+#include "Views/Panels/Audio/PitchShift/ORYNAudioPitchShiftPanel.h"
+#include "Core/Store/Audio/PitchShiftStore.h"
+#include "Panels/PanelContext.h"
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_FACTORY(ORYNAudioPitchShiftPanel)
+{
+    using namespace oryn;
+    registry.attachFactory(QStringLiteral("showAudioPitchShiftPanel"), [](const PanelContext& c) -> QWidget* {
+        return new ORYNAudioPitchShiftPanel(new PitchShiftStore(c.store, c.apply().selectedClipID));
+    });
+}
