@@ -1,5 +1,7 @@
+#include "AI/Provider/PerceptionGraphBuilder.h"
 #include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
 #include "App/Editor/WorkspaceActionStatus.h"
+#include "Core/Engine/Analysis/SceneTransitionSuggester.h"
 #include "Core/Models/PerceptionGraph.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
@@ -15,6 +17,7 @@
 #include "Views/Components/WidgetSnapshot.h"
 #include "Views/Panels/Transitions/SceneTransition/ORYNSceneTransitionPanel.h"
 #include "Views/Panels/Transitions/SceneTransition/TransitionSuggestionRow.h"
+#include "support/MediaFixtures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -69,14 +72,19 @@ protected:
         EXPECT_TRUE(WidgetSnapshot::savePng(panel, out + u"/%1-1x.png"_s.arg(name), 1.0, Qt::black));
         EXPECT_TRUE(WidgetSnapshot::savePng(panel, out + u"/%1-2x.png"_s.arg(name), 2.0, Qt::black));
     }
-    void analyse(ORYNSceneTransitionPanel& panel)
+    static void finish(ORYNSceneTransitionPanel& panel)
     {
-        panel.analyzeButton()->click();
-        QDeadlineTimer deadline(20000);
-        while (panel.transitions().isAnalyzing() && !deadline.hasExpired())
+        QDeadlineTimer deadline(60000);
+        while ((panel.isWaitingForScenes() || panel.transitions().isAnalyzing()) && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_FALSE(panel.isWaitingForScenes());
         ASSERT_FALSE(panel.transitions().isAnalyzing());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    static void analyse(ORYNSceneTransitionPanel& panel)
+    {
+        panel.analyzeButton()->click();
+        finish(panel);
     }
     static QPushButton* chip(ORYNSceneTransitionPanel& panel, const QString& name)
     {
@@ -103,10 +111,7 @@ TEST_F(SceneTransitionPanel, AnalysisFillsRowsThatFilterEditAndInsert)
     EXPECT_TRUE(panel.progressState()->isVisibleTo(&panel));
     EXPECT_FALSE(panel.analyzeButton()->isEnabled()) << "one analysis at a time";
     render(&panel, u"scene-transitions-analysing"_s);
-    QDeadlineTimer deadline(20000);
-    while (panel.transitions().isAnalyzing() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    ASSERT_FALSE(panel.transitions().isAnalyzing());
+    finish(panel);
     EXPECT_TRUE(panel.analyzeButton()->isEnabled());
     ASSERT_TRUE(panel.listState()->isVisibleTo(&panel));
 
@@ -205,6 +210,69 @@ TEST_F(SceneTransitionPanel, TheRegisteredPanelPutsEverySuggestionOnItsOwnBounda
     ASSERT_FALSE(statuses.isEmpty());
     EXPECT_EQ(statuses.last(), u"4 transitions applied."_s);
     EXPECT_EQ(closed, QStringList{u"showSceneTransitionPanel"_s});
+}
+
+TEST_F(SceneTransitionPanel, ScenesOlderThanTheTimelineAreMeasuredAgainFromTheMedia)
+{
+    // Four clips of lossless solid colours: the session's own perception build
+    // measures their pictures and cuts.
+    test::MediaFixtures fixtures{fixtureCacheDir()};
+    Timeline t = *store->currentTimeline();
+    t.primaryStoryline = {};
+    QMap<QString, MediaAsset> assets;
+    qint64 at = 0;
+    for (const char* colour : {"white", "black", "red", "blue"}) {
+        const QString id = QString::fromLatin1(colour);
+        const QString path = fixtures.make(u"perception_%1_2s_v2.mkv"_s.arg(id), [&](const QString& file) {
+            return test::MediaFixtures::ffmpeg({"-f", "lavfi", "-i",
+                                                u"color=c=%1:s=128x72:r=30:d=2,format=bgr0"_s.arg(id), "-c:v", "ffv1",
+                                                "-pix_fmt", "bgr0", "-f", "matroska", file});
+        });
+        ASSERT_FALSE(path.isEmpty());
+        MediaAsset asset;
+        asset.id = id;
+        asset.name = id;
+        asset.filePath = path;
+        assets.insert(id, asset);
+        Clip c = clip(id, at, 60);
+        c.assetId = id;
+        t.primaryStoryline.append(c);
+        at += 60;
+    }
+    store->updateProject([&](Project& p) {
+        p.mediaAssets = assets.values();
+        p.timelines = {t};
+    });
+    // The graph of the fixture is older than the timeline now.
+    store->analysis().setPerceptionGraph(store->analysis().perceptionGraph(), store->mutationCount() - 1);
+    store->analysis().setPerceptionBuilder(&PerceptionGraphBuilder::buildForJob);
+
+    ORYNSceneTransitionPanel panel(*store, jobs, {});
+    panel.analyzeButton()->click();
+    EXPECT_TRUE(panel.isWaitingForScenes());
+    EXPECT_TRUE(panel.progressState()->isVisibleTo(&panel));
+    EXPECT_FALSE(panel.analyzeButton()->isEnabled());
+    finish(panel);
+
+    const std::optional<PerceptionGraph>& graph = store->analysis().perceptionGraph();
+    ASSERT_TRUE(graph);
+    ASSERT_GE(graph->scenes.size(), 2) << "the cuts between the colours give scenes";
+    EXPECT_EQ(store->analysis().perceptionGraphMutationCount(), store->mutationCount()) << "measured anew";
+    const QList<TransitionSuggestion> expected = SceneTransitionSuggester::suggest(store->currentTimeline(), graph, 15);
+    const QList<TransitionSuggestion>& got = panel.transitions().suggestions();
+    ASSERT_EQ(got.size(), expected.size());
+    for (qsizetype i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].fromSceneName, expected[i].fromSceneName) << i;
+        EXPECT_EQ(got[i].suggestedTransition, expected[i].suggestedTransition) << i;
+        EXPECT_EQ(got[i].outgoingClipID, expected[i].outgoingClipID) << i;
+        EXPECT_FALSE(got[i].outgoingClipID.isEmpty()) << "every boundary lies on a clip";
+    }
+    EXPECT_FALSE(got.isEmpty());
+
+    // A graph as new as the timeline is used as it stands.
+    const PerceptionGraph kept = *graph;
+    analyse(panel);
+    EXPECT_EQ(store->analysis().perceptionGraph(), kept);
 }
 
 } // namespace

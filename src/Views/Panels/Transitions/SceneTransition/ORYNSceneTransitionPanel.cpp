@@ -125,6 +125,7 @@ ORYNSceneTransitionPanel::ORYNSceneTransitionPanel(EditorStore& store, JobRegist
             m_onInsert(m_transitions->suggestions());
     });
     connect(m_transitions.get(), &SceneTransitionStore::changed, this, &ORYNSceneTransitionPanel::refresh);
+    connect(&m_store.analysis(), &AnalysisResults::perceptionChanged, this, &ORYNSceneTransitionPanel::scenesChanged);
     refresh();
 }
 
@@ -132,8 +133,30 @@ ORYNSceneTransitionPanel::~ORYNSceneTransitionPanel() = default;
 
 void ORYNSceneTransitionPanel::analyze()
 {
-    if (m_transitions->isAnalyzing())
+    if (m_transitions->isAnalyzing() || m_waitingForScenes)
         return;
+    // The scenes must describe the timeline as it is now: a graph built before the
+    // last edit (or none at all) is measured again first, when the session can.
+    AnalysisResults& analysis = m_store.analysis();
+    const std::optional<qint64> builtAt = analysis.perceptionGraphMutationCount();
+    const bool stale = !analysis.perceptionGraph() || (builtAt && *builtAt < m_store.mutationCount());
+    const std::optional<Timeline> timeline = m_store.currentTimeline();
+    if (!analysis.isAnalyzing() && stale && timeline && m_store.project())
+        analysis.analyzeProject(m_store.project()->id, *timeline, m_store.mediaAssetDict(), analysis.transcriptWords(),
+                                m_store.mutationCount());
+    if (analysis.isAnalyzing()) {
+        m_waitingForScenes = true;
+        refresh();
+        return;
+    }
+    m_transitions->analyze(timeline, analysis.perceptionGraph());
+}
+
+void ORYNSceneTransitionPanel::scenesChanged()
+{
+    if (!m_waitingForScenes || m_store.analysis().isAnalyzing())
+        return;
+    m_waitingForScenes = false;
     m_transitions->analyze(m_store.currentTimeline(), m_store.analysis().perceptionGraph());
 }
 
@@ -196,10 +219,11 @@ void ORYNSceneTransitionPanel::refresh()
         chip->setStyleSheet(Kit::buttonStyle(on ? ZODColor::accent() : ZODColor::bgLift(),
                                              on ? QColor(Qt::black) : ZODColor::textSecondary(), radius, 4, 8));
     }
-    m_analyze->setEnabled(!t.isAnalyzing());
-    m_progress->setVisible(t.isAnalyzing());
-    m_list->setVisible(!t.isAnalyzing() && !all.isEmpty());
-    m_empty->setVisible(!t.isAnalyzing() && all.isEmpty());
+    const bool busy = t.isAnalyzing() || m_waitingForScenes;
+    m_analyze->setEnabled(!busy);
+    m_progress->setVisible(busy);
+    m_list->setVisible(!busy && !all.isEmpty());
+    m_empty->setVisible(!busy && all.isEmpty());
     if (m_aiSuggest->isChecked() != t.aiSuggest())
         m_aiSuggest->setChecked(t.aiSuggest());
     if (m_defaultDuration->value() != t.defaultDurationFrames())

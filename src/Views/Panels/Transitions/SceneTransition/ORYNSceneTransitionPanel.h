@@ -23,7 +23,8 @@ class SceneTransitionStore;
 class TransitionSuggestionRow;
 
 /// The floating scene transition panel: analyses the boundaries between the
-/// timeline's scenes (off the GUI thread), lists a suggestion for each with the
+/// timeline's scenes (off the GUI thread; the scenes are measured first when the
+/// session's perception graph is missing or older than the last edit), lists a suggestion for each with the
 /// category filter, lets the user change each one's type and length, and hands
 /// inserted suggestions to `onInsert`. "Insert" hands one; "Apply All" hands every
 /// suggestion of the list (the hidden ones too) in one call, so they land as one
@@ -46,11 +47,14 @@ public:
     QWidget* emptyState() const { return m_empty; }
     QLabel* countLabel() const { return m_count; }
     QPushButton* applyAllButton() const { return m_applyAll; }
+    /// True while the timeline's scenes are being measured before the suggestions.
+    bool isWaitingForScenes() const { return m_waitingForScenes; }
     /// The rows shown for the current filter, in list order.
     QList<TransitionSuggestionRow*> visibleRows() const;
 
 private:
     void analyze();
+    void scenesChanged();
     void refresh();
     void rebuildRows();
 
@@ -68,6 +72,7 @@ private:
     QWidget* m_empty = nullptr;
     QLabel* m_count = nullptr;
     QPushButton* m_applyAll = nullptr;
+    bool m_waitingForScenes = false;
 };
 
 } // namespace oryn
