@@ -249,8 +249,10 @@ void applySceneTransitions(const PanelApplyContext& context, const Json& suggest
             if (e.name == label)
                 entry = e;
         }
+        // A cut is the absence of a transition: it takes away the one there.
+        const bool cut = label == u"Cut"_s;
         const auto frames = suggestion.find("durationFrames");
-        if (!entry || frames == suggestion.end() || !frames->is_number_integer() || frames->get<qint64>() < 1)
+        if ((!entry && !cut) || frames == suggestion.end() || !frames->is_number_integer() || frames->get<qint64>() < 1)
             return say(context, EffectWriterParameters::unreadable(), WorkspaceActionTone::blocked);
         QString clipID = textOf(suggestion, "clipID");
         if (clipID.isEmpty())
@@ -260,6 +262,10 @@ void applySceneTransitions(const PanelApplyContext& context, const Json& suggest
         Clip* clip = PanelApply::findClip(after, clipID);
         if (!clip)
             return say(context, PanelApply::clipGone(), WorkspaceActionTone::blocked);
+        if (cut) {
+            clip->editDetails().transitionOut.reset();
+            continue;
+        }
         TransitionEffect transition;
         transition.type = entry->id;
         transition.durationFrames = frames->get<qint64>();

@@ -43,8 +43,9 @@ void applyBlendMode(const PanelApplyContext& context, const QString& clipID, con
 
 /// Scene transition suggestions: each sets the out transition of its own boundary
 /// clip ("clipID"; the inspector clip when absent) to the catalogue transition of
-/// its applied (else suggested) type, the label kept in the parameters; all as one
-/// step. An unknown type or a length that is not a whole positive number is refused.
+/// its applied (else suggested) type, the label kept in the parameters ("Cut" takes
+/// the transition away); all as one step. An unknown type or a length that is not a
+/// whole positive number is refused.
 void applySceneTransitions(const PanelApplyContext& context, const Json& suggestions);
 
 /// A LUT added to the advanced colour stack, with the stack as it is now (the new

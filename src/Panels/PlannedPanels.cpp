@@ -105,7 +105,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showAutoChapterPanel", .panel = "ORYNAutoChapterPanel", .width = 420, .height = 520, .slot = "showAutoChapterPanel", .menu = PanelMenu::ai, .title = "Auto Chapter (Legacy)…"},
     {.flag = "showClipTaggingPanel", .panel = "ORYNClipTaggingPanel", .width = 360, .height = 480, .slot = "showClipTaggingPanel", .menu = PanelMenu::clip, .title = "Clip Tagging…"},
     {.flag = "showBatchRenamePanel", .panel = "ORYNBatchRenameSheet", .width = 440, .height = 480, .slot = "showBatchRenamePanel", .menu = PanelMenu::clip, .title = "Batch Rename…"},
-    {.flag = "showSceneTransitionPanel", .panel = "ORYNSceneTransitionPanel", .width = 400, .height = 480, .slot = "showSceneTransitionPanel", .menu = PanelMenu::modify, .title = "Scene Transition…"},
     {.flag = "showCustomMotionPanel", .panel = "ORYNCustomMotionPanel", .width = 480, .height = 540, .slot = "showCustomMotionPanel", .menu = PanelMenu::modify, .title = "Custom Motion…"},
     {.flag = "showTextureOverlayPanel", .panel = "ORYNTextureOverlayPanel", .width = 380, .height = 460, .slot = "showTextureOverlayPanel", .menu = PanelMenu::modify, .title = "Texture Overlay…"},
     {.flag = "showColorGradePresetPanel", .panel = "ORYNColorGradePresetPanel", .width = 380, .height = 500, .slot = "showColorGradePresetPanel", .menu = PanelMenu::modify, .title = "Color Grade Presets…"},

@@ -339,5 +339,34 @@ TEST_F(EffectWriterExceptions, SceneTransitionsWriteTheCatalogueTypeOnTheirOwnCl
     expectRefused(EffectWriterParameters::unreadable(), 2);
 }
 
+TEST_F(EffectWriterExceptions, ACutSuggestionTakesTheTransitionAwayInTheSameStep)
+{
+    const auto out = [&](const QString& id) {
+        return PanelApply::findClip(*store->currentTimeline(), id)->details().transitionOut;
+    };
+    oryn::EffectWriterExceptions::applySceneTransitions(
+        context(),
+        Json::array({{{"suggestedTransition", "Push Left"}, {"durationFrames", 9}, {"clipID", "c1"}},
+                     {{"suggestedTransition", "Glitch"}, {"durationFrames", 6}, {"clipID", "c2"}}}));
+    ASSERT_TRUE(out(u"c1"_s));
+    EXPECT_EQ(out(u"c1"_s)->type, u"push_left"_s);
+    EXPECT_EQ(out(u"c2"_s)->type, u"glitch"_s);
+
+    oryn::EffectWriterExceptions::applySceneTransitions(
+        context(),
+        Json::array({{{"suggestedTransition", "Cut"}, {"durationFrames", 9}, {"clipID", "c1"}},
+                     {{"suggestedTransition", "Cut"},
+                      {"appliedTransition", "Flow"},
+                      {"durationFrames", 6},
+                      {"clipID", "c2"}}}));
+    EXPECT_FALSE(out(u"c1"_s)) << "a cut leaves no transition";
+    ASSERT_TRUE(out(u"c2"_s));
+    EXPECT_EQ(out(u"c2"_s)->type, u"flow"_s) << "the applied type wins over the suggested cut";
+    ASSERT_EQ(store->undoStack().size(), 2);
+    store->undo();
+    EXPECT_EQ(out(u"c1"_s)->type, u"push_left"_s) << "one undo brings every boundary back";
+    EXPECT_EQ(out(u"c2"_s)->type, u"glitch"_s);
+}
+
 } // namespace
 } // namespace oryn::test

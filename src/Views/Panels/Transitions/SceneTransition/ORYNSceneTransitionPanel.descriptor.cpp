@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNSceneTransitionPanel)
+{
+    registry.declare({.flag = "showSceneTransitionPanel",
+                      .panel = "ORYNSceneTransitionPanel",
+                      .width = 400,
+                      .height = 480,
+                      .slot = "showSceneTransitionPanel",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "Scene Transition…"});
+}
