@@ -7,7 +7,7 @@
 #include "Core/Engine/Audio/AudioProcessor.h"
 #include "Core/Engine/Audio/AutomationCurve.h"
 #include "Core/Engine/Audio/ChannelRouting.h"
-#include "Core/Engine/Audio/Dynamics/PeakLimiterConfig.h"
+#include "Core/Engine/Audio/PeakLimiterConfig.h"
 #include "Core/Engine/Audio/FileAudioClipSource.h"
 #include "Core/Engine/Audio/MeterReadingTap.h"
 #include "Core/Engine/Audio/MixBusGraph.h"

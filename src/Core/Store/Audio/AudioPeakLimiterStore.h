@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Engine/Audio/Dynamics/PeakLimiterConfig.h"
+#include "Core/Engine/Audio/PeakLimiterConfig.h"
 
 #include <QList>
 #include <QObject>

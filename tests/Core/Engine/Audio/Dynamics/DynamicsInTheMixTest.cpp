@@ -1,5 +1,5 @@
 #include "Core/Engine/Audio/Dynamics/GateSettings.h"
-#include "Core/Engine/Audio/Dynamics/PeakLimiterConfig.h"
+#include "Core/Engine/Audio/PeakLimiterConfig.h"
 #include "Core/Engine/Audio/Dynamics/PitchShiftSettings.h"
 #include "Core/Engine/Audio/MeterReadingTap.h"
 #include "Core/Engine/Audio/MixMeterTaps.h"

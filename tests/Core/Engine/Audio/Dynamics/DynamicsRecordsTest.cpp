@@ -1,7 +1,7 @@
 #include "Core/Engine/Audio/Dynamics/CompressorSettings.h"
 #include "Core/Engine/Audio/Dynamics/EQBand.h"
 #include "Core/Engine/Audio/Dynamics/GateSettings.h"
-#include "Core/Engine/Audio/Dynamics/PeakLimiterConfig.h"
+#include "Core/Engine/Audio/PeakLimiterConfig.h"
 #include "Core/Engine/Audio/Dynamics/PitchShiftSettings.h"
 
 #include "Platform/Foundation/JsonCodec.h"

@@ -1,4 +1,4 @@
-#include "Core/Engine/Audio/Dynamics/PeakLimiterConfig.h"
+#include "Core/Engine/Audio/PeakLimiterConfig.h"
 #include "Core/Engine/Audio/TruePeakLimiter.h"
 
 #include "Core/Engine/Audio/Repair/RepairTestAudio.h"

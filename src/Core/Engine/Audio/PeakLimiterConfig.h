@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Engine/Audio/Dynamics/LimiterMode.h"
-#include "Core/Engine/Audio/Dynamics/LimiterRelease.h"
+#include "Core/Engine/Audio/LimiterMode.h"
+#include "Core/Engine/Audio/LimiterRelease.h"
 #include "Core/Engine/Audio/LimiterTuning.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/RecordField.h"

@@ -1,4 +1,4 @@
-#include "Core/Engine/Audio/Dynamics/PeakLimiterConfig.h"
+#include "Core/Engine/Audio/PeakLimiterConfig.h"
 
 #include "Platform/Foundation/RecordJson.h"
 
