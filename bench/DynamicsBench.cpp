@@ -12,8 +12,8 @@
 #include "Core/Engine/Audio/Dynamics/CompressorProcessor.h"
 #include "Core/Engine/Audio/Dynamics/GateProcessor.h"
 #include "Core/Engine/Audio/Dynamics/ParametricEQProcessor.h"
-#include "Core/Engine/Audio/PeakLimiterConfig.h"
 #include "Core/Engine/Audio/Dynamics/PitchShiftProcessor.h"
+#include "Core/Engine/Audio/PeakLimiterConfig.h"
 #include "Core/Engine/Audio/TruePeakLimiter.h"
 #include "Platform/Media/AudioPcmReader.h"
 

@@ -1,8 +1,8 @@
 #include "Core/Engine/Audio/Dynamics/GateSettings.h"
-#include "Core/Engine/Audio/PeakLimiterConfig.h"
 #include "Core/Engine/Audio/Dynamics/PitchShiftSettings.h"
 #include "Core/Engine/Audio/MeterReadingTap.h"
 #include "Core/Engine/Audio/MixMeterTaps.h"
+#include "Core/Engine/Audio/PeakLimiterConfig.h"
 #include "Core/Models/CodableValue.h"
 #include "Core/Models/Effect.h"
 

@@ -1,8 +1,8 @@
 #include "Core/Engine/Audio/Dynamics/CompressorSettings.h"
 #include "Core/Engine/Audio/Dynamics/EQBand.h"
 #include "Core/Engine/Audio/Dynamics/GateSettings.h"
-#include "Core/Engine/Audio/PeakLimiterConfig.h"
 #include "Core/Engine/Audio/Dynamics/PitchShiftSettings.h"
+#include "Core/Engine/Audio/PeakLimiterConfig.h"
 
 #include "Platform/Foundation/JsonCodec.h"
 
