@@ -318,8 +318,10 @@ struct VideoFrameGenerator::State {
         setup.flags = fastConversion ? SWS_BICUBIC : SWS_BICUBIC | SWS_ACCURATE_RND;
         setup.sourceColorspace = SWS_CS_ITU709;
         setup.targetColorspace = SWS_CS_ITU709;
-        setup.sourcePadded = true; // decoder and av_frame_get_buffer frames are aligned and padded
-        setup.targetPadded = true;
+        setup.sourcePadded = true; // decoder frames are aligned and padded
+        // A frame's own buffer may end its lines at the last pixel: the scaler
+        // draws into its padded copy and copies exactly the pixels over.
+        setup.targetPadded = false;
         const uint8_t* const planes[4] = {frame->data[0], frame->data[1], frame->data[2], frame->data[3]};
         if (!encoderScaler.scale(setup, planes, frame->linesize, scaled->data, scaled->linesize))
             return {};
