@@ -19,6 +19,8 @@ using Failure = std::unexpected<TimelineExportError>;
 struct Range {
     const TimelineExportClip* clip = nullptr;
     double fileSeconds = 0, start = 0, length = 0, fadeIn = 0;
+    /// The picture's size as drawn, when the file says it.
+    std::optional<QSize> pictureSize;
 };
 
 qint64 frames(double seconds, double fps)
@@ -52,7 +54,10 @@ ExportClipProgramme::make(const QList<TimelineExportClip>& clips, double frameRa
             continue;
         if (info->videoTracks.isEmpty())
             return Failure(TimelineExportError::noVideoTrack(clip.filePath));
-        ranges.append({&clip, d, start, length, 0});
+        // The stored size is the drawn one only for square pixels shown upright.
+        const MediaTrackInfo& video = info->videoTracks.first();
+        const bool asStored = std::abs(video.pixelAspectRatio - 1.0) < 1e-9 && video.preferredTransform.isIdentity();
+        ranges.append({&clip, d, start, length, 0, asStored ? video.naturalSize : std::nullopt});
     }
     if (ranges.isEmpty())
         return Failure(TimelineExportError::emptyTimeline());
@@ -83,6 +88,11 @@ ExportClipProgramme::make(const QList<TimelineExportClip>& clips, double frameRa
         asset.filePath = source.filePath;
         asset.frameRate = fps;
         asset.durationFrames = qint64(std::floor(r.fileSeconds * fps + 1e-6));
+        // Known sizes let the pictures be decoded at the size they are drawn at.
+        if (r.pictureSize && !r.pictureSize->isEmpty()) {
+            asset.width = r.pictureSize->width();
+            asset.height = r.pictureSize->height();
+        }
         programme.assets.insert(asset.id, asset);
 
         Clip clip;

@@ -1,5 +1,7 @@
 #include "Theme/OrynIcons.h"
 
+#include "Platform/Foundation/JobRegistry.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +11,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
+#include <QStringList>
 #include <QSvgRenderer>
 
 #include <cmath>
@@ -423,33 +426,51 @@ const QStringList& glyphContexts()
     return contexts;
 }
 
-QString findGlyph(const QString& themeName, int gridSize)
+// The first one-colour drawing of `themeName` under the theme folders `roots`,
+// preferring `gridSize`: some file lookups and a small drawing of each candidate.
+QString searchGlyph(const QStringList& roots, const QString& themeName, int gridSize)
+{
+    const QString sizes[2] = {QString::number(gridSize), QString::number(gridSize == 16 ? 22 : 16)};
+    for (const QString& root : roots)
+        for (const QString& size : sizes)
+            for (const QString& context : glyphContexts()) {
+                const QString file = QStringLiteral("%1/breeze/%2/%3/%4.svg").arg(root, context, size, themeName);
+                if (QFileInfo::exists(file) && isMonochrome(file))
+                    return file;
+            }
+    return {};
+}
+
+// The search runs outside the lock, so that a lookup of one symbol never waits
+// for the search of another (the warm-up's, on its worker).
+QString findGlyph(const QStringList& roots, const QString& themeName, int gridSize)
 {
     static QMutex mutex;
     static QHash<QString, QString> cache;
     const QString key = themeName + u'@' + QString::number(gridSize);
-    const QMutexLocker lock(&mutex);
-    if (const auto it = cache.constFind(key); it != cache.cend())
-        return *it;
-    QString found;
-    const QString sizes[2] = {QString::number(gridSize), QString::number(gridSize == 16 ? 22 : 16)};
-    for (const QString& root : QIcon::themeSearchPaths()) {
-        for (const QString& size : sizes) {
-            for (const QString& context : glyphContexts()) {
-                const QString file = QStringLiteral("%1/breeze/%2/%3/%4.svg").arg(root, context, size, themeName);
-                if (QFileInfo::exists(file) && isMonochrome(file)) {
-                    found = file;
-                    break;
-                }
-            }
-            if (!found.isEmpty())
-                break;
-        }
-        if (!found.isEmpty())
-            break;
+    {
+        const QMutexLocker lock(&mutex);
+        if (const auto it = cache.constFind(key); it != cache.cend())
+            return *it;
     }
+    const QString found = searchGlyph(roots, themeName, gridSize);
+    const QMutexLocker lock(&mutex);
     cache.insert(key, found);
     return found;
+}
+
+// A glyph file's bytes, read once per process.
+QByteArray glyphBytes(const QString& file)
+{
+    static QMutex mutex;
+    static QHash<QString, QByteArray> sources;
+    const QMutexLocker lock(&mutex);
+    auto source = sources.constFind(file);
+    if (source == sources.cend()) {
+        QFile in(file);
+        source = sources.insert(file, in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray());
+    }
+    return *source;
 }
 
 // A glyph file drawn at `pixels`, in its own colours. The file is read and parsed
@@ -458,34 +479,58 @@ QString findGlyph(const QString& themeName, int gridSize)
 QImage glyphImage(const QString& file, int pixels)
 {
     static QMutex mutex;
-    static QHash<QString, QByteArray> sources;
     static QHash<QString, QImage> drawn;
-    const QMutexLocker lock(&mutex);
     const QString key = file + u'@' + QString::number(pixels);
-    if (const auto it = drawn.constFind(key); it != drawn.cend())
-        return *it;
-    auto source = sources.constFind(file);
-    if (source == sources.cend()) {
-        QFile in(file);
-        source = sources.insert(file, in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray());
+    {
+        const QMutexLocker lock(&mutex);
+        if (const auto it = drawn.constFind(key); it != drawn.cend())
+            return *it;
     }
-    QSvgRenderer svg(*source);
+    QSvgRenderer svg(glyphBytes(file));
     const QImage image = svg.isValid() ? renderGlyph(svg, pixels) : QImage();
+    const QMutexLocker lock(&mutex);
     drawn.insert(key, image);
     return image;
+}
+
+// The 16-point drawings suit small boxes; from 20 points up the 22-point ones have
+// the detail.
+int gridFor(int box)
+{
+    return box < 20 ? 16 : 22;
+}
+
+// Finding a symbol's drawing reads theme folders and draws each candidate once
+// to see it is one-colour: milliseconds per symbol, which the first paint of a
+// screen with dozens of symbols would otherwise spend on the GUI thread. So the
+// first lookup starts a worker that finds and reads every symbol of the table
+// ahead of use; a symbol asked for before the worker reached it is found by
+// whoever asks first, and kept for the other.
+void warmGlyphs(const QStringList& roots)
+{
+    QStringList names = symbolTable().values();
+    names.removeDuplicates();
+    JobRegistry::serial(QStringLiteral("oryn.symbols.warm")).start([roots, names](JobContext& job) {
+        for (const QString& name : names)
+            for (const int grid : {16, 22}) {
+                if (job.isCancelled())
+                    return;
+                if (const QString file = findGlyph(roots, name, grid); !file.isEmpty())
+                    glyphBytes(file);
+            }
+    });
 }
 
 QString glyphFile(const QString& symbolName, int box)
 {
     static const bool installed = [] {
         OrynSymbols::installTheme();
+        warmGlyphs(QIcon::themeSearchPaths());
         return true;
     }();
     Q_UNUSED(installed);
     const QString name = OrynSymbols::themeName(symbolName);
-    // The 16-point drawings suit small boxes; from 20 points up the 22-point ones have
-    // the detail.
-    return name.isEmpty() ? QString() : findGlyph(name, box < 20 ? 16 : 22);
+    return name.isEmpty() ? QString() : findGlyph(QIcon::themeSearchPaths(), name, gridFor(box));
 }
 
 // A framed question mark, so a missing symbol is visible in every render.

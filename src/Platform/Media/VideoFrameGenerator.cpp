@@ -104,6 +104,7 @@ struct VideoFrameGenerator::State {
     MediaTime before = MediaTime::zero();
     MediaTime after = MediaTime::zero();
     SliceScaler scaler;
+    SliceScaler encoderScaler; ///< for `scaledForEncoder`, so the two never rebuild each other's converter
 
     // The key frame at or before `target`, searched by the container's own rules; the
     // lowest acceptable time is the stream's start, so nothing computed can wrap.
@@ -279,6 +280,68 @@ struct VideoFrameGenerator::State {
         return VideoPicture::isEncoderReady(frame);
     }
 
+    // A decoded frame larger than the maximum size that an encoder could take as
+    // it is, scaled in its own format to the size convert() would give it: one
+    // scaling from YUV to YUV, where the image would go to RGB and an encoder back.
+    // Null when the frame needs anything else (turning, stretching, another
+    // format, an odd size the chroma planes cannot halve).
+    VideoPicture scaledForEncoder(const AVFrame* frame)
+    {
+        if (maximumSize.isEmpty() || (frame->width <= maximumSize.width() && frame->height <= maximumSize.height()))
+            return {};
+        if ((appliesTransform && !orientation.isIdentity()) || std::abs(pixelAspectRatio(stream, frame) - 1.0) > 1e-9
+            || !VideoPicture::isEncoderReady(frame))
+            return {};
+        const double scale =
+            std::min({1.0, double(maximumSize.width()) / frame->width, double(maximumSize.height()) / frame->height});
+        const int outWidth = std::max(1, static_cast<int>(std::lround(frame->width * scale)));
+        const int outHeight = std::max(1, static_cast<int>(std::lround(frame->height * scale)));
+        if (outWidth % 2 != 0 || outHeight % 2 != 0)
+            return {};
+        FramePtr scaled{av_frame_alloc()};
+        if (!scaled)
+            return {};
+        scaled->format = frame->format;
+        scaled->width = outWidth;
+        scaled->height = outHeight;
+        scaled->color_range = AVCOL_RANGE_MPEG;
+        scaled->colorspace = AVCOL_SPC_BT709;
+        if (av_frame_get_buffer(scaled.get(), 0) < 0)
+            return {};
+        SliceScaler::Setup setup;
+        setup.sourceWidth = frame->width;
+        setup.sourceHeight = frame->height;
+        setup.sourceFormat = static_cast<AVPixelFormat>(frame->format);
+        setup.targetWidth = outWidth;
+        setup.targetHeight = outHeight;
+        setup.targetFormat = static_cast<AVPixelFormat>(frame->format);
+        setup.flags = fastConversion ? SWS_BICUBIC : SWS_BICUBIC | SWS_ACCURATE_RND;
+        setup.sourceColorspace = SWS_CS_ITU709;
+        setup.targetColorspace = SWS_CS_ITU709;
+        setup.sourcePadded = true; // decoder frames are aligned and padded
+        // A frame's own buffer may end its lines at the last pixel: the scaler
+        // draws into its padded copy and copies exactly the pixels over.
+        setup.targetPadded = false;
+        const uint8_t* const planes[4] = {frame->data[0], frame->data[1], frame->data[2], frame->data[3]};
+        if (!encoderScaler.scale(setup, planes, frame->linesize, scaled->data, scaled->linesize))
+            return {};
+        return VideoPicture::fromDecodedFrame(scaled.get());
+    }
+
+    // The frame as decoded where an encoder takes it as it is, else as an image.
+    std::expected<VideoPicture, MediaError> pictureOf(const AVFrame* frame)
+    {
+        if (keepsAsDecoded(frame)) {
+            VideoPicture picture = VideoPicture::fromDecodedFrame(frame);
+            if (!picture.isNull())
+                return picture;
+        }
+        auto image = convert(frame);
+        if (!image)
+            return std::unexpected(image.error());
+        return VideoPicture(std::move(*image));
+    }
+
     std::expected<QImage, MediaError> convert(const AVFrame* frame)
     {
         bool fullRange = frame->color_range == AVCOL_RANGE_JPEG;
@@ -445,15 +508,17 @@ std::expected<VideoPicture, MediaError> VideoFrameGenerator::copyPicture(MediaTi
     auto frame = d->locate(time, actualTime);
     if (!frame)
         return std::unexpected(frame.error());
-    if (d->keepsAsDecoded(*frame)) {
-        VideoPicture picture = VideoPicture::fromDecodedFrame(*frame);
-        if (!picture.isNull())
-            return picture;
-    }
-    auto image = d->convert(*frame);
-    if (!image)
-        return std::unexpected(image.error());
-    return VideoPicture(std::move(*image));
+    return d->pictureOf(*frame);
+}
+
+std::expected<VideoPicture, MediaError> VideoFrameGenerator::copyEncoderPicture(MediaTime time)
+{
+    auto frame = d->locate(time, nullptr);
+    if (!frame)
+        return std::unexpected(frame.error());
+    if (VideoPicture scaled = d->scaledForEncoder(*frame); !scaled.isNull())
+        return scaled;
+    return d->pictureOf(*frame);
 }
 
 std::expected<const AVFrame*, MediaError> VideoFrameGenerator::State::locate(MediaTime time, MediaTime* actualTime)

@@ -49,6 +49,10 @@ public:
     /// The same frame as `copyImage`, but kept as decoded when it needs no change on
     /// its way to an encoder (see `VideoPicture`); otherwise as the same RGB image.
     std::expected<VideoPicture, MediaError> copyPicture(MediaTime time, MediaTime* actualTime = nullptr);
+    /// As `copyPicture`, for an encoder of pictures the maximum size: a decoded frame
+    /// larger than it is scaled in its own format (YUV to YUV, once) to the size the
+    /// image would have, and stays a decoded frame where the encoder can take it.
+    std::expected<VideoPicture, MediaError> copyEncoderPicture(MediaTime time);
 
     /// True once decoding ran off the end of the track; a failed request then means
     /// the time lies after the last frame, and so will every later time.

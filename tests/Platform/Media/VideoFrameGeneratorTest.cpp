@@ -166,6 +166,53 @@ TEST(VideoFrameGenerator, PicturesStayDecodedOnlyWhenAnEncoderCanTakeThemAsTheyA
     EXPECT_EQ(scaled->size(), QSize(32, 32));
 }
 
+// For an encoder, a picture larger than the box is scaled in its own format and
+// stays decoded, with the code values a scaled image would give; anything the
+// encoder cannot take as it is stays the image copyPicture gives.
+TEST(VideoFrameGenerator, AnEncodersPictureIsScaledAsDecodedWhereItCanBe)
+{
+    struct Case {
+        const char* what;
+        QString path;
+        QSize box;
+        bool decoded;
+        QSize size;
+    };
+    const Case cases[] = {
+        {"half the size", fixtures().flatColourMp4(110, 90, 200, "bt709", "tv"), {32, 32}, true, {32, 32}},
+        {"no box", fixtures().flatColourMp4(110, 90, 200, "bt709", "tv"), {}, true, {64, 64}},
+        {"a box it fits in", fixtures().flatColourMp4(110, 90, 200, "bt709", "tv"), {100, 100}, true, {64, 64}},
+        {"an odd size the chroma cannot halve",
+         fixtures().flatColourMp4(110, 90, 200, "bt709", "tv"),
+         {33, 33},
+         false,
+         {33, 33}},
+        {"another matrix", fixtures().flatColourMp4(110, 90, 200, "smpte170m", "tv"), {32, 32}, false, {32, 32}},
+        {"full range", fixtures().flatColourMp4(110, 90, 200, "bt709", "pc"), {32, 32}, false, {32, 32}},
+        {"turned by its display matrix", fixtures().rotatedMp4(90), {32, 32}, false, {}},
+    };
+    for (const Case& c : cases) {
+        auto generator = VideoFrameGenerator::open(c.path);
+        ASSERT_TRUE(generator.has_value()) << c.what;
+        (*generator)->setMaximumSize(c.box);
+        const auto picture = (*generator)->copyEncoderPicture(MediaTime(1, 25));
+        ASSERT_TRUE(picture.has_value()) << c.what;
+        EXPECT_EQ(picture->isDecodedFrame(), c.decoded) << c.what;
+        if (!c.size.isEmpty()) {
+            EXPECT_EQ(picture->size(), c.size) << c.what;
+        }
+        if (c.decoded) {
+            const AVFrame* frame = picture->decodedFrame();
+            const int x = frame->width / 2, y = frame->height / 2;
+            EXPECT_NEAR(frame->data[0][y * frame->linesize[0] + x], 110, 1) << c.what;
+            EXPECT_NEAR(frame->data[1][y / 2 * frame->linesize[1] + x / 2], 90, 1) << c.what;
+            EXPECT_NEAR(frame->data[2][y / 2 * frame->linesize[2] + x / 2], 200, 1) << c.what;
+        } else {
+            EXPECT_EQ(picture->image(), *(*generator)->copyImage(MediaTime(1, 25))) << c.what;
+        }
+    }
+}
+
 TEST(VideoFrameGenerator, BadInputGivesErrors)
 {
     auto& f = fixtures();

@@ -222,7 +222,7 @@ std::expected<VideoPicture, MediaError> LayerDecoder::decodedPicture(MediaTime a
     if (!open())
         return std::unexpected(MediaError::decodeFailed);
     d->generator->setMaximumSize(limit);
-    auto decoded = d->generator->copyPicture(at);
+    auto decoded = d->generator->copyEncoderPicture(at);
     if (decoded && !decoded->isDecodedFrame()) {
         d->last = decoded->image();
         d->rememberGiven({at, limit}, decoded->image());

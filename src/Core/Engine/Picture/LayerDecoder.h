@@ -54,8 +54,9 @@ public:
     /// The picture shown at `at`, no larger than `limit`. Past the file's last frame:
     /// that frame, held.
     std::expected<QImage, MediaError> picture(MediaTime at, QSize limit);
-    /// The same frame kept as decoded where an encoder can take it (see
-    /// `VideoFrameGenerator::copyPicture`); an image otherwise, remembered.
+    /// The same frame kept as decoded where an encoder can take it, scaled to
+    /// `limit` in its own format when larger (see
+    /// `VideoFrameGenerator::copyEncoderPicture`); an image otherwise, remembered.
     std::expected<VideoPicture, MediaError> decodedPicture(MediaTime at, QSize limit);
 
     /// Decodes these pictures, in order, on a helper, after any still queued; those

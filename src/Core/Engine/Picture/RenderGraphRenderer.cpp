@@ -253,12 +253,16 @@ struct RenderGraphRenderer::State {
 
     // A frame that is one source picture, untouched: the clip's only layer, with no
     // effect, at normal or plain retimed speed, whose source is the frame's size
-    // and is placed at identity at full opacity. Its decoded frame can go to the
-    // encoder as it is.
+    // (or larger and filling it at a plain scale, when the decoder scales it to the
+    // frame's size) and is placed at identity at full opacity. Its decoded frame
+    // can go to the encoder as it is.
     bool showsUntouched(const RenderClip& rc, const FrameLayer& layer) const
     {
         // A source of unknown size counts when its decoded frame has the frame's size.
-        if (rc.missing || (!rc.sourceSize.isEmpty() && rc.sourceSize != size) || graph->projectSize != size)
+        if (rc.missing)
+            return false;
+        const bool frameSized = (rc.sourceSize.isEmpty() || rc.sourceSize == size) && graph->projectSize == size;
+        if (!frameSized && (rc.sourceSize.isEmpty() || decodeLimit(rc) != size))
             return false;
         const EffectNodeRegistry& registry = EffectNodeRegistry::shared();
         const QList<Effect>& effects = rc.clip.details().effects;

@@ -16,7 +16,9 @@ extern "C" {
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -409,6 +411,53 @@ TEST_F(RenderGraphRendererTest, OnlyAnUntouchedPictureKeepsItsDecodedFrame)
             EXPECT_EQ(picture.image().size(), QSize(64, 64)) << c.what;
             EXPECT_EQ(picture.image().format(), QImage::Format_RGB32) << c.what;
         }
+    }
+}
+
+// A source larger than the frame that fills it reaches an encoder as decoded, scaled
+// to the frame's size in its own format, with the picture the drawing path shows.
+TEST_F(RenderGraphRendererTest, ALargerSourceFillingTheFrameReachesAnEncoderScaledAsDecoded)
+{
+    const QString big = fixtures.sizedClip(640, 360);
+    const QString a = asset("B", big);
+    assets["B"].width = 640;
+    assets["B"].height = 360;
+    Timeline t;
+    t.frameRate = 30;
+    t.primaryStoryline = {clip("c", a, 0, 3, 0)};
+    struct Case {
+        const char* what;
+        QSize project;
+        QSize frame;
+    };
+    const Case cases[] = {
+        {"the project's size", {320, 180}, {320, 180}},
+        {"below the project's size", {640, 360}, {320, 180}},
+        {"a quarter of the source", {320, 180}, {160, 90}},
+    };
+    for (const Case& c : cases) {
+        RenderGraphBuilder::Request request;
+        request.projectSize = c.project;
+        const auto graph = std::make_shared<const RenderGraph>(RenderGraphBuilder::build(t, assets, request));
+        RenderGraphRenderer encoding(graph, c.frame);
+        const VideoPicture picture = encoding.drawPicture(encoding.prepare(1, true));
+        ASSERT_TRUE(picture.isDecodedFrame()) << c.what;
+        ASSERT_EQ(picture.size(), c.frame) << c.what;
+        // Its luma against the drawn frame's, in BT.709 video range.
+        const QImage drawn = RenderGraphRenderer(graph, c.frame).renderFrame(1);
+        ASSERT_EQ(drawn.size(), c.frame) << c.what;
+        const AVFrame* frame = picture.decodedFrame();
+        double squared = 0;
+        for (int y = 0; y < c.frame.height(); ++y)
+            for (int x = 0; x < c.frame.width(); ++x) {
+                const QRgb rgb = drawn.pixel(x, y);
+                const double expected =
+                    16 + 219 * (0.2126 * qRed(rgb) + 0.7152 * qGreen(rgb) + 0.0722 * qBlue(rgb)) / 255.0;
+                const double d = frame->data[0][y * frame->linesize[0] + x] - expected;
+                squared += d * d;
+            }
+        const double mse = squared / (c.frame.width() * c.frame.height());
+        EXPECT_GT(10 * std::log10(255.0 * 255.0 / std::max(mse, 1e-9)), 30.0) << c.what;
     }
 }
 

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
+#include <thread>
+#include <vector>
+
 namespace oryn {
 namespace {
 
@@ -64,6 +69,40 @@ TEST(PanelSymbols, EveryPanelSymbolHasAnIcon)
         if (!OrynSymbols::isAvailable(QString::fromUtf8(s)))
             missing << QString::fromUtf8(s);
     EXPECT_TRUE(missing.isEmpty()) << missing.join(QStringLiteral(", ")).toStdString();
+}
+
+// Symbols are looked up ahead of use on a worker while screens look them up on
+// the GUI thread: lookups from several threads at once find what one thread alone
+// finds, for every symbol of the table and both drawing sizes.
+TEST(PanelSymbols, LookupsFromSeveralThreadsAtOnceFindWhatOneThreadFinds)
+{
+    OrynSymbols::installTheme();
+    const QStringList symbols = OrynSymbols::tableSymbols();
+    ASSERT_FALSE(symbols.isEmpty());
+    constexpr int kThreads = 4;
+    std::vector<QStringList> found(kThreads);
+    {
+        std::vector<std::jthread> threads;
+        for (int t = 0; t < kThreads; ++t)
+            threads.emplace_back([&symbols, &out = found[size_t(t)], t] {
+                // Each thread walks the table from another place, so they meet.
+                for (qsizetype i = 0; i < symbols.size(); ++i) {
+                    const QString& symbol = symbols.at((i + t * symbols.size() / kThreads) % symbols.size());
+                    out << symbol + u'=' + OrynSymbols::glyphSource(symbol, 11)
+                        << symbol + u'=' + OrynSymbols::glyphSource(symbol, 22);
+                }
+                out.sort();
+            });
+    }
+    QStringList alone;
+    for (const QString& symbol : symbols)
+        alone << symbol + u'=' + OrynSymbols::glyphSource(symbol, 11)
+              << symbol + u'=' + OrynSymbols::glyphSource(symbol, 22);
+    alone.sort();
+    for (const QStringList& list : found)
+        EXPECT_EQ(list, alone);
+    // Most symbols have a drawing; an empty answer for all would pass the above.
+    EXPECT_GT(alone.filter(QStringLiteral(".svg")).size(), alone.size() / 2);
 }
 
 } // namespace
