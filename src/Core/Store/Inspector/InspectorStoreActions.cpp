@@ -1,6 +1,8 @@
 #include "Core/Store/Inspector/InspectorStoreActions.h"
 #include "Core/Models/EffectTypeName.h"
 
+#include "Core/Engine/SetColorCurveCommand.h"
+#include "Core/Engine/SetHSLCurveCommand.h"
 #include "Core/Engine/TimelineAccess.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Engine/UpdateClipTransformCommand.h"
@@ -204,6 +206,31 @@ VideoInspectorCallbacks InspectorStoreActions::video(EditorStore& store, const Q
     };
     c.onCornerPinChange = [editTransform](bool enabled, const std::array<double, 8>& k, const QString& mergeKey) {
         editTransform([&](Transform& t) { t.setCornerPin(enabled, k); }, mergeKey);
+    };
+    // The curve commands name their own steps ("Color Curves", "Hue/Sat Curves").
+    c.onCurveChange = [s, clipID, keyed](const CurveAdjustment& curves, const QString& mergeKey) {
+        if (!s)
+            return;
+        s->editClips(
+            {clipID},
+            [&](const Timeline& t, const QString& id) -> EditorStore::CommandPtr {
+                if (!findClip(t, id))
+                    return nullptr;
+                return std::make_shared<const SetColorCurveCommand>(t, id, curves);
+            },
+            {}, keyed(mergeKey));
+    };
+    c.onHSLCurveChange = [s, clipID, keyed](const HSLCurveAdjustment& curves, const QString& mergeKey) {
+        if (!s)
+            return;
+        s->editClips(
+            {clipID},
+            [&](const Timeline& t, const QString& id) -> EditorStore::CommandPtr {
+                if (!findClip(t, id))
+                    return nullptr;
+                return std::make_shared<const SetHSLCurveCommand>(t, id, curves);
+            },
+            {}, keyed(mergeKey));
     };
     return c;
 }

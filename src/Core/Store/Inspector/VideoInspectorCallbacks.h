@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/Models/CurveAdjustment.h"
+#include "Core/Models/HSLCurveAdjustment.h"
 #include "Core/Models/Transform.h"
 #include "Core/Store/Inspector/VideoGradeValues.h"
 
@@ -25,6 +27,10 @@ struct VideoInspectorCallbacks {
     std::function<void(const Transform& transform, const QString& mergeKey)> onTransformChange;
     /// The corner-pin commit: the switch and TL X, TL Y, TR X, TR Y, BL X, BL Y, BR X, BR Y.
     std::function<void(bool enabled, const std::array<double, 8>& corners, const QString& mergeKey)> onCornerPinChange;
+    /// The RGB curves commit; the receiver stores every channel of the clip's grade.
+    std::function<void(const CurveAdjustment& curves, const QString& mergeKey)> onCurveChange;
+    /// The hue/sat curves commit; the receiver stores all six curves of the clip's grade.
+    std::function<void(const HSLCurveAdjustment& curves, const QString& mergeKey)> onHSLCurveChange;
 };
 
 } // namespace oryn

@@ -2,6 +2,7 @@
 
 #include "Core/Models/Clip.h"
 #include "Core/Store/Inspector/EffectInspectorRow.h"
+#include "Core/Store/Inspector/VideoCurvesModel.h"
 #include "Core/Store/Inspector/VideoInspectorModel.h"
 #include "Core/Store/Inspector/VideoTransformModel.h"
 #include "Core/Style/InspectorSectionFlags.h"
@@ -10,6 +11,8 @@
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/ColorWheels.h"
 #include "Views/Components/InspectorSection.h"
+#include "Views/Components/ORYNColorCurvesEditor.h"
+#include "Views/Components/ORYNHueSatCurvesEditor.h"
 #include "Views/Components/PresetStrips.h"
 #include "Views/Components/SliderRow.h"
 #include "Views/Components/SyncCoalescer.h"
@@ -80,6 +83,7 @@ ORYNVideoInspector::ORYNVideoInspector(const std::optional<Clip>& clip, const st
     : QWidget(parent)
     , m_model(new VideoInspectorModel(clip, autoGrade, std::move(callbacks), this))
     , m_transform(new VideoTransformModel(clip, m_model->callbacks(), this))
+    , m_curves(new VideoCurvesModel(clip, m_model->callbacks(), scheduler, this))
     , m_scheduler(scheduler)
     , m_flags(flags ? *flags : InspectorSectionFlags::shared())
 {
@@ -87,6 +91,7 @@ ORYNVideoInspector::ORYNVideoInspector(const std::optional<Clip>& clip, const st
     m_sync = new SyncCoalescer(this, [this] { sync(); });
     m_sync->observe(m_model, &VideoInspectorModel::changed);
     m_sync->observe(m_transform, &VideoTransformModel::changed);
+    m_sync->observe(m_curves, &VideoCurvesModel::changed);
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
@@ -94,6 +99,7 @@ ORYNVideoInspector::ORYNVideoInspector(const std::optional<Clip>& clip, const st
     buildLight();
     buildLooks();
     buildColorCorrection();
+    buildCurves();
     buildTransform();
     buildCrop();
     buildDistort();
@@ -265,10 +271,33 @@ void ORYNVideoInspector::buildColorCorrection()
     s->body()->addWidget(m_wheels);
 }
 
+void ORYNVideoInspector::buildCurves()
+{
+    ORYNInspectorSection* rgb = addSection(QStringLiteral("CURVES"));
+    m_curvesEditor = new ORYNColorCurvesEditor(
+        {[this] { return m_curves->curves(); }, [this](const CurveAdjustment& curves) { m_curves->setCurves(curves); }},
+        rgb);
+    connect(m_curvesEditor, &ORYNColorCurvesEditor::dragFinished, m_curves, &VideoCurvesModel::flush);
+    rgb->body()->addSpacing(4);
+    rgb->body()->addWidget(m_curvesEditor);
+    rgb->body()->addSpacing(4);
+
+    ORYNInspectorSection* hsl = addSection(QStringLiteral("HUE/SAT CURVES"));
+    m_hueSatEditor =
+        new ORYNHueSatCurvesEditor({[this] { return m_curves->hslCurves(); },
+                                    [this](const HSLCurveAdjustment& curves) { m_curves->setHSLCurves(curves); }},
+                                   hsl);
+    connect(m_hueSatEditor, &ORYNHueSatCurvesEditor::dragFinished, m_curves, &VideoCurvesModel::flush);
+    hsl->body()->addSpacing(4);
+    hsl->body()->addWidget(m_hueSatEditor);
+    hsl->body()->addSpacing(4);
+}
+
 void ORYNVideoInspector::clipChanged(const std::optional<Clip>& clip)
 {
     m_model->clipChanged(clip);
     m_transform->clipChanged(clip);
+    m_curves->clipChanged(clip);
 }
 
 void ORYNVideoInspector::syncNow()
@@ -293,6 +322,8 @@ void ORYNVideoInspector::sync()
         arrow = ZODColor::withOpacity(arrow, 0.4);
     reset->setIcon(QIcon(OrynSymbols::pixmap(QStringLiteral("arrow.counterclockwise"), 8, arrow, 2)));
     m_modePicker->sync();
+    m_curvesEditor->sync();
+    m_hueSatEditor->sync();
     syncGeometry();
 }
 

@@ -25,12 +25,15 @@ class ORYNSliderRow;
 class Scheduler;
 class SyncCoalescer;
 class VideoInspectorModel;
+class VideoCurvesModel;
+class ORYNColorCurvesEditor;
+class ORYNHueSatCurvesEditor;
 class VideoTransformModel;
 class ORYNXYRow;
 class BoundToggle;
 
 /// The Video tab for one clip: white balance, light with its mix, looks, the
-/// colour wheels, transform, crop and corner pin, in collapsible sections that
+/// colour wheels, the RGB and hue/sat curves, transform, crop and corner pin, in collapsible sections that
 /// remember whether they are open.
 ///
 /// Built for one clip (the panel makes a new one when the selection changes); its
@@ -47,6 +50,7 @@ public:
 
     VideoInspectorModel& model() const { return *m_model; }
     VideoTransformModel& transformModel() const { return *m_transform; }
+    VideoCurvesModel& curvesModel() const { return *m_curves; }
     /// Passes the inspected clip as the document holds it now to both models.
     void clipChanged(const std::optional<Clip>& clip);
     /// Pushes the model into the controls now (otherwise once per event-loop turn).
@@ -64,6 +68,8 @@ public:
     ORYNColorGradePresetStrip* looks() const { return m_looks; }
     BoundSegmentedPicker* modePicker() const { return m_modePicker; }
     ORYNColorWheelsSection* wheels() const { return m_wheels; }
+    ORYNColorCurvesEditor* curvesEditor() const { return m_curvesEditor; }
+    ORYNHueSatCurvesEditor* hueSatEditor() const { return m_hueSatEditor; }
     ORYNSliderRow* rotationRow() const { return m_rotation; }
     /// The crop rows Left, Right, Top, Bottom.
     ORYNSliderRow* cropRow(int index) const { return m_cropRows[static_cast<size_t>(index)]; }
@@ -82,6 +88,7 @@ private:
     void addGradeRow(VideoGradeControl control, ORYNInspectorSection* section);
     void buildLooks();
     void buildColorCorrection();
+    void buildCurves();
     void buildTransform();
     void buildCrop();
     void buildDistort();
@@ -90,6 +97,7 @@ private:
 
     VideoInspectorModel* m_model;
     VideoTransformModel* m_transform;
+    VideoCurvesModel* m_curves;
     Scheduler& m_scheduler;
     InspectorSectionFlags& m_flags;
     SyncCoalescer* m_sync;
@@ -104,6 +112,8 @@ private:
     ORYNColorGradePresetStrip* m_looks = nullptr;
     BoundSegmentedPicker* m_modePicker = nullptr;
     ORYNColorWheelsSection* m_wheels = nullptr;
+    ORYNColorCurvesEditor* m_curvesEditor = nullptr;
+    ORYNHueSatCurvesEditor* m_hueSatEditor = nullptr;
     std::array<ORYNXYRow*, 2> m_xyRows{};
     ORYNSliderRow* m_rotation = nullptr;
     QAbstractButton* m_flipH = nullptr;
