@@ -1,5 +1,4 @@
 #include "Core/Store/Inspector/InspectorStoreActions.h"
-#include "Core/Models/EffectTypeName.h"
 
 #include "Core/Engine/SetColorCurveCommand.h"
 #include "Core/Engine/SetHSLCurveCommand.h"
@@ -7,42 +6,11 @@
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Engine/UpdateClipTransformCommand.h"
 #include "Core/Store/EditorStore.h"
+#include "Core/Store/Inspector/ClipColorSessionStore.h"
 
 #include <QPointer>
-#include <QUuid>
-
-#include <algorithm>
 
 namespace oryn {
-
-namespace {
-
-const QString kColorGrade = EffectTypeName::colorGrade;
-
-/// The nine grade values written into the effect the renderers read: the first
-/// enabled "color_grade" effect, else a new enabled one. A disabled grade is left
-/// as the user set it.
-void writeGrade(Clip& clip, const VideoGradeValues& values)
-{
-    auto it = std::find_if(clip.editDetails().effects.begin(), clip.editDetails().effects.end(),
-                           [](const Effect& e) { return e.enabled && e.type == kColorGrade; });
-    if (it == clip.editDetails().effects.end()) {
-        Effect effect;
-        effect.id = kColorGrade + u'_' + clip.id;
-        const bool taken = std::any_of(clip.editDetails().effects.cbegin(), clip.editDetails().effects.cend(),
-                                       [&](const Effect& e) { return e.id == effect.id; });
-        if (taken)
-            effect.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-        effect.type = kColorGrade;
-        effect.enabled = true;
-        clip.editDetails().effects.append(std::move(effect));
-        it = clip.editDetails().effects.end() - 1;
-    }
-    for (VideoGradeControl control : kAllVideoGradeControls)
-        it->parameters.insert(gradeParameterKey(control), CodableValue(values[control]));
-}
-
-} // namespace
 
 InfoInspectorCallbacks InspectorStoreActions::info(EditorStore& store, const QString& clipID)
 {
@@ -163,7 +131,7 @@ VideoInspectorCallbacks InspectorStoreActions::video(EditorStore& store, const Q
             {clipID},
             [&](const Timeline& t, const QString& id) -> EditorStore::CommandPtr {
                 Timeline after = t;
-                if (!mutateClip(after, id, [&](Clip& clip) { writeGrade(clip, values); }))
+                if (!mutateClip(after, id, [&](Clip& clip) { values.writeInto(clip); }))
                     return nullptr;
                 return std::make_shared<const TimelineSnapshotCommand>(name, t, after, false);
             },
@@ -231,6 +199,18 @@ VideoInspectorCallbacks InspectorStoreActions::video(EditorStore& store, const Q
                 return std::make_shared<const SetHSLCurveCommand>(t, id, curves);
             },
             {}, keyed(mergeKey));
+    };
+    c.onAddLUT = [s, clipID](const ColorLUT& lut) {
+        if (s)
+            ClipColorSessionStore::of(*s).addLUT(clipID, lut);
+    };
+    c.onSaveColorVersion = [s, clipID] {
+        if (s)
+            ClipColorSessionStore::of(*s).saveVersion(clipID);
+    };
+    c.onRestoreColorVersion = [s, clipID](const QString& versionID) {
+        if (s)
+            ClipColorSessionStore::of(*s).restoreVersion(clipID, versionID);
     };
     return c;
 }

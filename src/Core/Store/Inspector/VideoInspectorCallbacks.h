@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Models/ColorLUT.h"
 #include "Core/Models/CurveAdjustment.h"
 #include "Core/Models/HSLCurveAdjustment.h"
 #include "Core/Models/Transform.h"
@@ -31,6 +32,11 @@ struct VideoInspectorCallbacks {
     std::function<void(const CurveAdjustment& curves, const QString& mergeKey)> onCurveChange;
     /// The hue/sat curves commit; the receiver stores all six curves of the clip's grade.
     std::function<void(const HSLCurveAdjustment& curves, const QString& mergeKey)> onHSLCurveChange;
+    /// The advanced colour panel's actions on the clip's session colour state: add a
+    /// LUT to its stack, save the grade as a new version, bring a saved one back.
+    std::function<void(const ColorLUT& lut)> onAddLUT;
+    std::function<void()> onSaveColorVersion;
+    std::function<void(const QString& versionID)> onRestoreColorVersion;
 };
 
 } // namespace oryn

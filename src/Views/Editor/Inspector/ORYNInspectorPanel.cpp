@@ -370,6 +370,14 @@ void ORYNInspectorPanel::syncVideo(const std::optional<Clip>& clip, bool shown)
                                          m_scheduler, m_flags);
         if (const auto& project = m_store.project(); project && project->width <= 16384 && project->height <= 16384)
             m_video->transformModel().setProjectSize(QSize(int(project->width), int(project->height)));
+        // The scopes show the clip's own first frame, at its in-point.
+        const auto assets = m_store.mediaAssetDict();
+        const auto asset = clip->assetId ? assets.constFind(*clip->assetId) : assets.constEnd();
+        const auto timeline = m_store.currentTimeline();
+        const double rate = timeline && timeline->frameRate > 0 ? timeline->frameRate : 30.0;
+        m_video->setClipMedia(asset != assets.constEnd() && !asset->filePath.isEmpty() ? std::optional(asset->filePath)
+                                                                                       : std::nullopt,
+                              double(clip->sourceInFrame) / rate);
         m_videoScroll->setWidget(m_video);
         m_videoScroll->verticalScrollBar()->setValue(0);
     }

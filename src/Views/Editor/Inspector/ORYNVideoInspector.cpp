@@ -7,6 +7,7 @@
 #include "Core/Store/Inspector/VideoTransformModel.h"
 #include "Core/Style/InspectorSectionFlags.h"
 #include "Core/Style/ZODColor.h"
+#include "Media/Viewer/ClipScopeSampler.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/ColorWheels.h"
@@ -84,6 +85,7 @@ ORYNVideoInspector::ORYNVideoInspector(const std::optional<Clip>& clip, const st
     , m_model(new VideoInspectorModel(clip, autoGrade, std::move(callbacks), this))
     , m_transform(new VideoTransformModel(clip, m_model->callbacks(), this))
     , m_curves(new VideoCurvesModel(clip, m_model->callbacks(), scheduler, this))
+    , m_scopeSampler(new ClipScopeSampler(nullptr, this))
     , m_scheduler(scheduler)
     , m_flags(flags ? *flags : InspectorSectionFlags::shared())
 {
@@ -269,6 +271,12 @@ void ORYNVideoInspector::buildColorCorrection()
                                           QSizeF highlights) { m_model->applyWheels(shadows, midtones, highlights); },
                                    std::nullopt, s, kWheelRadius);
     s->body()->addWidget(m_wheels);
+    connect(m_scopeSampler, &ClipScopeSampler::sampled, m_wheels, [this] {
+        const auto& measured = m_scopeSampler->scopeData();
+        m_wheels->setScopeData(measured ? std::optional(ScopeViewData{measured->vectorscopePoints, measured->paradeR,
+                                                                      measured->paradeG, measured->paradeB})
+                                        : std::nullopt);
+    });
 }
 
 void ORYNVideoInspector::buildCurves()
@@ -298,6 +306,11 @@ void ORYNVideoInspector::clipChanged(const std::optional<Clip>& clip)
     m_model->clipChanged(clip);
     m_transform->clipChanged(clip);
     m_curves->clipChanged(clip);
+}
+
+void ORYNVideoInspector::setClipMedia(const std::optional<QString>& path, double inPointSeconds)
+{
+    m_scopeSampler->sample(path, inPointSeconds);
 }
 
 void ORYNVideoInspector::syncNow()

@@ -26,6 +26,7 @@ class Scheduler;
 class SyncCoalescer;
 class VideoInspectorModel;
 class VideoCurvesModel;
+class ClipScopeSampler;
 class ORYNColorCurvesEditor;
 class ORYNHueSatCurvesEditor;
 class VideoTransformModel;
@@ -53,6 +54,10 @@ public:
     VideoCurvesModel& curvesModel() const { return *m_curves; }
     /// Passes the inspected clip as the document holds it now to both models.
     void clipChanged(const std::optional<Clip>& clip);
+    /// The clip's media file and its in-point in seconds: the scopes under the wheels
+    /// show that frame once measured (no file: empty scopes).
+    void setClipMedia(const std::optional<QString>& path, double inPointSeconds);
+    ClipScopeSampler& scopeSampler() const { return *m_scopeSampler; }
     /// Pushes the model into the controls now (otherwise once per event-loop turn).
     void syncNow();
 
@@ -98,6 +103,7 @@ private:
     VideoInspectorModel* m_model;
     VideoTransformModel* m_transform;
     VideoCurvesModel* m_curves;
+    ClipScopeSampler* m_scopeSampler;
     Scheduler& m_scheduler;
     InspectorSectionFlags& m_flags;
     SyncCoalescer* m_sync;

@@ -553,7 +553,8 @@ TEST_F(InspectorPanelTest, VideoTabGradesTheSelectedClipAndIsMadeAnewForAnotherC
     ORYNVideoInspector* video = panel->videoInspector();
     ASSERT_NE(video, nullptr);
     EXPECT_EQ(video->sectionTitles(),
-              (QStringList{"WHITE BALANCE", "LIGHT", "LOOKS", "COLOR CORRECTION", "TRANSFORM", "CROP", "DISTORT"}));
+              (QStringList{"WHITE BALANCE", "LIGHT", "LOOKS", "COLOR CORRECTION", "CURVES", "HUE/SAT CURVES",
+                           "TRANSFORM", "CROP", "DISTORT"}));
     EXPECT_TRUE(store->undoStack().isEmpty()) << "showing the tab is not an edit";
 
     BoundSlider* exposure = video->sliderRow(VideoGradeControl::exposure)->slider();
