@@ -117,6 +117,19 @@ void VideoInspectorModel::applyWheels(QSizeF shadows, QSizeF midtones, QSizeF hi
     commitColorGrade(QStringLiteral("grade.wheels"));
 }
 
+void VideoInspectorModel::applyBoard(ColorBoardTab tab, const ColorBoardPucks& pucks, bool reset)
+{
+    VideoGradeValues next = m_values;
+    ColorBoardMapping::apply(tab, pucks, next);
+    if (!std::all_of(next.values.cbegin(), next.values.cend(), [](double v) { return std::isfinite(v); }))
+        return;
+    if (next != m_values) {
+        m_values = next;
+        Q_EMIT changed();
+    }
+    commitColorGrade(reset ? QString() : QStringLiteral("grade.board"));
+}
+
 void VideoInspectorModel::setColorCorrectionMode(ORYNColorCorrectionMode mode)
 {
     if (mode == m_mode)

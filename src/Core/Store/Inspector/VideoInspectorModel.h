@@ -2,6 +2,7 @@
 
 #include "Core/Models/Clip.h"
 #include "Core/Models/GradeParams.h"
+#include "Core/Store/Inspector/ColorBoardMapping.h"
 #include "Core/Store/Inspector/ORYNColorCorrectionMode.h"
 #include "Core/Store/Inspector/VideoInspectorCallbacks.h"
 
@@ -64,6 +65,11 @@ public:
     /// brightness and highlights follow the wheels' heights, hue the midtones width,
     /// each limited to -100…100; then commits.
     void applyWheels(QSizeF shadows, QSizeF midtones, QSizeF highlights);
+
+    /// The colour board moved: the tab's values follow the pucks (unlimited) and are
+    /// committed under the board's key, so a drag is one step; a reset of the board
+    /// is a step of its own.
+    void applyBoard(ColorBoardTab tab, const ColorBoardPucks& pucks, bool reset);
 
     ORYNColorCorrectionMode colorCorrectionMode() const { return m_mode; }
     void setColorCorrectionMode(ORYNColorCorrectionMode mode);

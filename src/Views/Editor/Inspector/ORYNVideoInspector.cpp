@@ -18,6 +18,7 @@
 #include "Views/Components/SliderRow.h"
 #include "Views/Components/SyncCoalescer.h"
 #include "Views/Editor/Inspector/InspectorKit.h"
+#include "Views/Editor/Inspector/ORYNColorBoardSection.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -261,22 +262,59 @@ void ORYNVideoInspector::buildColorCorrection()
                  ZODColor::textPrimary().name(), ZODColor::textDisabled().name()));
     for (int i = 0; i < labels.size(); ++i)
         m_modePicker->segment(i)->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    // The colour board is not built yet: its segment stays disabled.
-    QAbstractButton* board = m_modePicker->segment(static_cast<int>(ORYNColorCorrectionMode::board));
-    board->setEnabled(false);
-    board->setToolTip(QStringLiteral("The colour board is not available yet"));
     s->body()->addWidget(m_modePicker);
-    m_wheels =
-        new ORYNColorWheelsSection([this](QSizeF shadows, QSizeF midtones,
-                                          QSizeF highlights) { m_model->applyWheels(shadows, midtones, highlights); },
-                                   std::nullopt, s, kWheelRadius);
-    s->body()->addWidget(m_wheels);
-    connect(m_scopeSampler, &ClipScopeSampler::sampled, m_wheels, [this] {
-        const auto& measured = m_scopeSampler->scopeData();
-        m_wheels->setScopeData(measured ? std::optional(ScopeViewData{measured->vectorscopePoints, measured->paradeR,
-                                                                      measured->paradeG, measured->paradeB})
-                                        : std::nullopt);
+    m_correctionBody = s->body();
+    showCorrectionSet();
+    connect(m_scopeSampler, &ClipScopeSampler::sampled, this, [this] {
+        if (m_wheels)
+            m_wheels->setScopeData(scopeView());
     });
+}
+
+ORYNColorWheelsSection* ORYNVideoInspector::wheels() const
+{
+    return m_wheels;
+}
+
+ORYNColorBoardSection* ORYNVideoInspector::colorBoard() const
+{
+    return m_board;
+}
+
+std::optional<ScopeViewData> ORYNVideoInspector::scopeView() const
+{
+    const auto& measured = m_scopeSampler->scopeData();
+    if (!measured)
+        return std::nullopt;
+    return ScopeViewData{measured->vectorscopePoints, measured->paradeR, measured->paradeG, measured->paradeB};
+}
+
+void ORYNVideoInspector::showCorrectionSet()
+{
+    // Only the set of the current mode exists: the other goes with its pucks, so a
+    // set shown again starts centred, whatever the grade holds.
+    const ORYNColorCorrectionMode mode = m_model->colorCorrectionMode();
+    if (m_shownMode == mode && (m_wheels || m_board))
+        return;
+    m_shownMode = mode;
+    delete m_wheels;
+    delete m_board;
+    m_wheels = nullptr;
+    m_board = nullptr;
+    QWidget* host = m_modePicker->parentWidget();
+    if (mode == ORYNColorCorrectionMode::board) {
+        m_board = new ORYNColorBoardSection([this](ColorBoardTab tab, const ColorBoardPucks& pucks,
+                                                   bool reset) { m_model->applyBoard(tab, pucks, reset); },
+                                            host);
+        m_correctionBody->addWidget(m_board);
+    } else {
+        m_wheels = new ORYNColorWheelsSection(
+            [this](QSizeF shadows, QSizeF midtones, QSizeF highlights) {
+                m_model->applyWheels(shadows, midtones, highlights);
+            },
+            scopeView(), host, kWheelRadius);
+        m_correctionBody->addWidget(m_wheels);
+    }
 }
 
 void ORYNVideoInspector::buildCurves()
@@ -335,6 +373,7 @@ void ORYNVideoInspector::sync()
         arrow = ZODColor::withOpacity(arrow, 0.4);
     reset->setIcon(QIcon(OrynSymbols::pixmap(QStringLiteral("arrow.counterclockwise"), 8, arrow, 2)));
     m_modePicker->sync();
+    showCorrectionSet();
     m_curvesEditor->sync();
     m_hueSatEditor->sync();
     syncGeometry();

@@ -1,14 +1,17 @@
 #pragma once
 
 #include "Core/Models/GradeParams.h"
+#include "Core/Store/Inspector/ORYNColorCorrectionMode.h"
 #include "Core/Store/Inspector/VideoGradeControl.h"
 #include "Core/Store/Inspector/VideoInspectorCallbacks.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <optional>
 
 class QAbstractButton;
+class QBoxLayout;
 class QLabel;
 class QVBoxLayout;
 
@@ -20,6 +23,8 @@ class BoundSlider;
 class InspectorSectionFlags;
 class ORYNColorGradePresetStrip;
 class ORYNColorWheelsSection;
+class ORYNColorBoardSection;
+struct ScopeViewData;
 class ORYNInspectorSection;
 class ORYNSliderRow;
 class Scheduler;
@@ -72,7 +77,9 @@ public:
     QAbstractButton* whiteBalanceResetButton() const { return m_resetWB; }
     ORYNColorGradePresetStrip* looks() const { return m_looks; }
     BoundSegmentedPicker* modePicker() const { return m_modePicker; }
-    ORYNColorWheelsSection* wheels() const { return m_wheels; }
+    /// The control set of the colour-correction mode: the wheels or the board (the other is null).
+    ORYNColorWheelsSection* wheels() const;
+    ORYNColorBoardSection* colorBoard() const;
     ORYNColorCurvesEditor* curvesEditor() const { return m_curvesEditor; }
     ORYNHueSatCurvesEditor* hueSatEditor() const { return m_hueSatEditor; }
     ORYNSliderRow* rotationRow() const { return m_rotation; }
@@ -93,6 +100,8 @@ private:
     void addGradeRow(VideoGradeControl control, ORYNInspectorSection* section);
     void buildLooks();
     void buildColorCorrection();
+    void showCorrectionSet();
+    std::optional<ScopeViewData> scopeView() const;
     void buildCurves();
     void buildTransform();
     void buildCrop();
@@ -117,7 +126,10 @@ private:
     QAbstractButton* m_resetWB = nullptr;
     ORYNColorGradePresetStrip* m_looks = nullptr;
     BoundSegmentedPicker* m_modePicker = nullptr;
-    ORYNColorWheelsSection* m_wheels = nullptr;
+    QPointer<ORYNColorWheelsSection> m_wheels;
+    QPointer<ORYNColorBoardSection> m_board;
+    QBoxLayout* m_correctionBody = nullptr;
+    std::optional<ORYNColorCorrectionMode> m_shownMode;
     ORYNColorCurvesEditor* m_curvesEditor = nullptr;
     ORYNHueSatCurvesEditor* m_hueSatEditor = nullptr;
     std::array<ORYNXYRow*, 2> m_xyRows{};
