@@ -7,10 +7,50 @@
 #include "Core/Engine/UpdateClipTransformCommand.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Inspector/ClipColorSessionStore.h"
+#include "Core/Store/Inspector/VideoKeyframeQueries.h"
+
+#include <QLoggingCategory>
+#include <QUuid>
 
 #include <QPointer>
 
 namespace oryn {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcInspectorEdits, "oryn.inspector.edits")
+
+/// One clip edit recorded as a snapshot step named `name`; `change` returns false
+/// to refuse it, leaving the document as it was.
+bool editOneClip(EditorStore& store, const QString& clipID, const QString& name,
+                 const std::function<bool(Clip&)>& change, const QString& mergeKey = {})
+{
+    return store.editClips(
+        {clipID},
+        [&](const Timeline& t, const QString& id) -> EditorStore::CommandPtr {
+            Timeline after = t;
+            bool accepted = false;
+            if (!mutateClip(after, id, [&](Clip& clip) { accepted = change(clip); }) || !accepted)
+                return nullptr;
+            return std::make_shared<const TimelineSnapshotCommand>(name, t, after, false);
+        },
+        name, mergeKey);
+}
+
+/// The value a new keyframe of `parameter` holds: the clip's transform as it is.
+CodableValue keyframeValue(const Transform& t, const QString& parameter)
+{
+    if (parameter == u"opacity")
+        return CodableValue(t.opacity);
+    if (parameter == u"scale")
+        return CodableValue(t.scale);
+    if (parameter == u"rotation")
+        return CodableValue(t.rotation);
+    return CodableValue(CodableValue::Object{{QStringLiteral("x"), CodableValue(t.positionX)},
+                                             {QStringLiteral("y"), CodableValue(t.positionY)}});
+}
+
+} // namespace
 
 InfoInspectorCallbacks InspectorStoreActions::info(EditorStore& store, const QString& clipID)
 {
@@ -124,18 +164,14 @@ VideoInspectorCallbacks InspectorStoreActions::video(EditorStore& store, const Q
         return mergeKey.isEmpty() ? QString() : clipID + QLatin1Char('/') + mergeKey;
     };
     c.onColorGradeChange = [s, clipID, keyed](const VideoGradeValues& values, const QString& mergeKey) {
-        if (!s)
-            return;
-        const QString name = QStringLiteral("Color Grade");
-        s->editClips(
-            {clipID},
-            [&](const Timeline& t, const QString& id) -> EditorStore::CommandPtr {
-                Timeline after = t;
-                if (!mutateClip(after, id, [&](Clip& clip) { values.writeInto(clip); }))
-                    return nullptr;
-                return std::make_shared<const TimelineSnapshotCommand>(name, t, after, false);
-            },
-            name, keyed(mergeKey));
+        if (s)
+            editOneClip(
+                *s, clipID, QStringLiteral("Color Grade"),
+                [&](Clip& clip) {
+                    values.writeInto(clip);
+                    return true;
+                },
+                keyed(mergeKey));
     };
     // Each keeps the clip's other transform fields as they are now, so a corner pin
     // and a move made in between are never undone by the other commit.
@@ -199,6 +235,73 @@ VideoInspectorCallbacks InspectorStoreActions::video(EditorStore& store, const Q
                 return std::make_shared<const SetHSLCurveCommand>(t, id, curves);
             },
             {}, keyed(mergeKey));
+    };
+    c.onKeyframeToggle = [s, clipID](const QString& parameter, qint64 frame) {
+        if (!s || !VideoKeyframeQueries::isKeyframeParameter(parameter))
+            return;
+        QString title = parameter;
+        title[0] = title[0].toUpper();
+        editOneClip(*s, clipID, QStringLiteral("Toggle Keyframe: ") + title, [&](Clip& clip) {
+            const qint64 at = frame - clip.timelineStartFrame;
+            if (at < 0 || at >= clip.durationFrames) {
+                qCInfo(lcInspectorEdits) << "keyframe refused: the playhead is not on the clip";
+                return false;
+            }
+            auto& effects = clip.editDetails().effects;
+            auto it =
+                std::find_if(effects.begin(), effects.end(), [](const Effect& e) { return e.type == u"transform"; });
+            if (it == effects.end()) {
+                Effect motion;
+                motion.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+                motion.type = QStringLiteral("transform");
+                effects.append(std::move(motion));
+                it = effects.end() - 1;
+            }
+            const qsizetype removed =
+                it->keyframes.removeIf([&](const Keyframe& k) { return k.parameter == parameter && k.frame == at; });
+            if (removed == 0)
+                it->keyframes.append(Keyframe{QUuid::createUuid().toString(QUuid::WithoutBraces), parameter, at,
+                                              keyframeValue(clip.details().transform, parameter),
+                                              KeyframeInterpolation::linear});
+            return true;
+        });
+    };
+    c.onBroadcastSafeChange = [s, clipID](bool on, bool reduceWhite) {
+        if (!s)
+            return;
+        editOneClip(*s, clipID, on ? QStringLiteral("Enable Broadcast Safe") : QStringLiteral("Disable Broadcast Safe"),
+                    [&](Clip& clip) {
+                        auto& effects = clip.editDetails().effects;
+                        effects.removeIf([](const Effect& e) { return e.type == u"broadcast_safe"; });
+                        if (on) {
+                            Effect safe;
+                            safe.id = QStringLiteral("broadcast_safe_") + clip.id;
+                            safe.type = QStringLiteral("broadcast_safe");
+                            safe.parameters.insert(QStringLiteral("reduceWhite"), CodableValue(reduceWhite));
+                            effects.append(std::move(safe));
+                        }
+                        return true;
+                    });
+    };
+    c.onTransitionChange = [s, clipID, keyed](const TransitionEffect& transition, const QString& mergeKey) {
+        if (!s)
+            return;
+        const bool remove = transition.type == QLatin1String(TransitionEffect::kRemoveType);
+        editOneClip(
+            *s, clipID, remove ? QStringLiteral("Remove Transition") : QStringLiteral("Update Transition"),
+            [&](Clip& clip) {
+                if (remove) {
+                    clip.editDetails().transitionOut.reset();
+                    return true;
+                }
+                if (transition.type.isEmpty() || transition.durationFrames <= 0) {
+                    qCInfo(lcInspectorEdits) << "transition refused: no type or no length";
+                    return false;
+                }
+                clip.editDetails().transitionOut = transition;
+                return true;
+            },
+            keyed(mergeKey));
     };
     c.onAddLUT = [s, clipID](const ColorLUT& lut) {
         if (s)

@@ -4,6 +4,7 @@
 #include "Core/Models/CurveAdjustment.h"
 #include "Core/Models/HSLCurveAdjustment.h"
 #include "Core/Models/Transform.h"
+#include "Core/Models/TransitionEffect.h"
 #include "Core/Store/Inspector/VideoGradeValues.h"
 
 #include <QString>
@@ -32,6 +33,12 @@ struct VideoInspectorCallbacks {
     std::function<void(const CurveAdjustment& curves, const QString& mergeKey)> onCurveChange;
     /// The hue/sat curves commit; the receiver stores all six curves of the clip's grade.
     std::function<void(const HSLCurveAdjustment& curves, const QString& mergeKey)> onHSLCurveChange;
+    /// Adds a keyframe of `parameter` at timeline frame `frame`, or removes the one there.
+    std::function<void(const QString& parameter, qint64 frame)> onKeyframeToggle;
+    /// Broadcast safe on or off, with the Reduce White choice the effect keeps.
+    std::function<void(bool on, bool reduceWhite)> onBroadcastSafeChange;
+    /// The transition at the clip's out point; the type TransitionEffect::kRemoveType removes it.
+    std::function<void(const TransitionEffect& transition, const QString& mergeKey)> onTransitionChange;
     /// The advanced colour panel's actions on the clip's session colour state: add a
     /// LUT to its stack, save the grade as a new version, bring a saved one back.
     std::function<void(const ColorLUT& lut)> onAddLUT;

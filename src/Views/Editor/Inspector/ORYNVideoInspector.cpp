@@ -2,6 +2,7 @@
 
 #include "Core/Models/Clip.h"
 #include "Core/Store/Inspector/EffectInspectorRow.h"
+#include "Core/Store/Inspector/VideoCompositingModel.h"
 #include "Core/Store/Inspector/VideoCurvesModel.h"
 #include "Core/Store/Inspector/VideoInspectorModel.h"
 #include "Core/Store/Inspector/VideoTransformModel.h"
@@ -86,6 +87,7 @@ ORYNVideoInspector::ORYNVideoInspector(const std::optional<Clip>& clip, const st
     , m_model(new VideoInspectorModel(clip, autoGrade, std::move(callbacks), this))
     , m_transform(new VideoTransformModel(clip, m_model->callbacks(), this))
     , m_curves(new VideoCurvesModel(clip, m_model->callbacks(), scheduler, this))
+    , m_compositing(new VideoCompositingModel(clip, m_model->callbacks(), this))
     , m_scopeSampler(new ClipScopeSampler(nullptr, this))
     , m_scheduler(scheduler)
     , m_flags(flags ? *flags : InspectorSectionFlags::shared())
@@ -95,6 +97,7 @@ ORYNVideoInspector::ORYNVideoInspector(const std::optional<Clip>& clip, const st
     m_sync->observe(m_model, &VideoInspectorModel::changed);
     m_sync->observe(m_transform, &VideoTransformModel::changed);
     m_sync->observe(m_curves, &VideoCurvesModel::changed);
+    m_sync->observe(m_compositing, &VideoCompositingModel::changed);
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
@@ -103,6 +106,9 @@ ORYNVideoInspector::ORYNVideoInspector(const std::optional<Clip>& clip, const st
     buildLooks();
     buildColorCorrection();
     buildCurves();
+    buildCompositing();
+    buildBroadcastSafe();
+    buildTransition();
     buildTransform();
     buildCrop();
     buildDistort();
@@ -344,6 +350,7 @@ void ORYNVideoInspector::clipChanged(const std::optional<Clip>& clip)
     m_model->clipChanged(clip);
     m_transform->clipChanged(clip);
     m_curves->clipChanged(clip);
+    m_compositing->clipChanged(clip);
 }
 
 void ORYNVideoInspector::setClipMedia(const std::optional<QString>& path, double inPointSeconds)
@@ -377,6 +384,7 @@ void ORYNVideoInspector::sync()
     m_curvesEditor->sync();
     m_hueSatEditor->sync();
     syncGeometry();
+    syncCompositing();
 }
 
 } // namespace oryn

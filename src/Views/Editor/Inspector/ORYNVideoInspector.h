@@ -5,6 +5,7 @@
 #include "Core/Store/Inspector/VideoGradeControl.h"
 #include "Core/Store/Inspector/VideoInspectorCallbacks.h"
 
+#include <QMap>
 #include <QPointer>
 #include <QWidget>
 
@@ -12,6 +13,7 @@
 
 class QAbstractButton;
 class QBoxLayout;
+class QToolButton;
 class QLabel;
 class QVBoxLayout;
 
@@ -31,6 +33,9 @@ class Scheduler;
 class SyncCoalescer;
 class VideoInspectorModel;
 class VideoCurvesModel;
+class VideoCompositingModel;
+class ORYNKeyframeDiamond;
+class ORYNCheckRow;
 class ClipScopeSampler;
 class ORYNColorCurvesEditor;
 class ORYNHueSatCurvesEditor;
@@ -57,6 +62,11 @@ public:
     VideoInspectorModel& model() const { return *m_model; }
     VideoTransformModel& transformModel() const { return *m_transform; }
     VideoCurvesModel& curvesModel() const { return *m_curves; }
+    VideoCompositingModel& compositingModel() const { return *m_compositing; }
+    /// The timeline frame under the playhead: the keyframe buttons follow it.
+    void setPlayheadFrame(qint64 frame);
+    /// Frames per second of the timeline, for the transition's length in seconds.
+    void setTimelineFrameRate(double fps);
     /// Passes the inspected clip as the document holds it now to both models.
     void clipChanged(const std::optional<Clip>& clip);
     /// The clip's media file and its in-point in seconds: the scopes under the wheels
@@ -83,6 +93,17 @@ public:
     ORYNColorCurvesEditor* curvesEditor() const { return m_curvesEditor; }
     ORYNHueSatCurvesEditor* hueSatEditor() const { return m_hueSatEditor; }
     ORYNSliderRow* rotationRow() const { return m_rotation; }
+    ORYNSliderRow* opacityRow() const { return m_opacity; }
+    /// The keyframe button of "opacity", "position", "scale" or "rotation".
+    ORYNKeyframeDiamond* keyframeButton(const QString& parameter) const { return m_diamonds.value(parameter); }
+    BoundToggle* broadcastSafeSwitch() const { return m_broadcastSwitch; }
+    ORYNCheckRow* reduceWhiteRow() const { return m_reduceWhite; }
+    QWidget* broadcastSafeStatus() const { return m_safeStatus; }
+    /// The TRANSITION controls (null when the section is absent).
+    QToolButton* transitionTypeButton() const { return m_transitionType; }
+    BoundSlider* transitionDurationSlider() const { return m_transitionDuration; }
+    QLabel* transitionDurationReadout() const { return m_durationReadout; }
+    QToolButton* alignmentButton(int index) const { return m_alignButtons[static_cast<size_t>(index)]; }
     /// The crop rows Left, Right, Top, Bottom.
     ORYNSliderRow* cropRow(int index) const { return m_cropRows[static_cast<size_t>(index)]; }
     QAbstractButton* flipButton(bool vertical) const { return vertical ? m_flipV : m_flipH; }
@@ -103,6 +124,12 @@ private:
     void showCorrectionSet();
     std::optional<ScopeViewData> scopeView() const;
     void buildCurves();
+    void buildCompositing();
+    void buildBroadcastSafe();
+    void buildTransition();
+    void syncCompositing();
+    /// `row` with the keyframe button of `parameter` after it.
+    QWidget* withKeyframeButton(QWidget* row, const QString& parameter, QWidget* parent);
     void buildTransform();
     void buildCrop();
     void buildDistort();
@@ -112,6 +139,7 @@ private:
     VideoInspectorModel* m_model;
     VideoTransformModel* m_transform;
     VideoCurvesModel* m_curves;
+    VideoCompositingModel* m_compositing;
     ClipScopeSampler* m_scopeSampler;
     Scheduler& m_scheduler;
     InspectorSectionFlags& m_flags;
@@ -143,6 +171,16 @@ private:
     QAbstractButton* m_cornerReset = nullptr;
     QWidget* m_cornerRows = nullptr;
     std::array<ORYNXYRow*, 4> m_corners{};
+    ORYNSliderRow* m_opacity = nullptr;
+    QMap<QString, ORYNKeyframeDiamond*> m_diamonds;
+    BoundToggle* m_broadcastSwitch = nullptr;
+    ORYNCheckRow* m_reduceWhite = nullptr;
+    QWidget* m_safeStatus = nullptr;
+    QToolButton* m_transitionType = nullptr;
+    BoundSlider* m_transitionDuration = nullptr;
+    QLabel* m_durationReadout = nullptr;
+    std::array<QToolButton*, 3> m_alignButtons{};
+    double m_frameRate = 30;
 };
 
 } // namespace oryn
