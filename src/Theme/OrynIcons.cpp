@@ -278,6 +278,8 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("link.badge.plus"), QStringLiteral("link")},
         {QStringLiteral("lock.open"), QStringLiteral("object-unlocked")},
         {QStringLiteral("minus.circle"), QStringLiteral("list-remove")},
+        {QStringLiteral("minus.circle.fill"), QStringLiteral("list-remove")},
+        {QStringLiteral("wave.3.forward"), QStringLiteral("draw-bezier-curves")},
         {QStringLiteral("pause.circle"), QStringLiteral("media-playback-pause")},
         {QStringLiteral("pencil"), QStringLiteral("document-edit")},
         {QStringLiteral("rectangle.3.group"), QStringLiteral("object-group")},

@@ -1,5 +1,6 @@
 #include "Core/Store/Inspector/InspectorStoreActions.h"
 
+#include "Core/Engine/SetClipSpeedCommand.h"
 #include "Core/Engine/SetColorCurveCommand.h"
 #include "Core/Engine/SetHSLCurveCommand.h"
 #include "Core/Engine/TimelineAccess.h"
@@ -11,6 +12,9 @@
 
 #include <QLoggingCategory>
 #include <QUuid>
+
+#include <algorithm>
+#include <cmath>
 
 #include <QPointer>
 
@@ -299,6 +303,42 @@ VideoInspectorCallbacks InspectorStoreActions::video(EditorStore& store, const Q
                     return false;
                 }
                 clip.editDetails().transitionOut = transition;
+                return true;
+            },
+            keyed(mergeKey));
+    };
+    c.onSpeedChange = [s, clipID, keyed](double rate, bool reversed, const QString& mergeKey) {
+        if (!s)
+            return;
+        if (!std::isfinite(rate) || rate <= 0) {
+            qCInfo(lcInspectorEdits) << "speed refused: not a positive rate";
+            return;
+        }
+        s->editClips(
+            {clipID},
+            [&](const Timeline& t, const QString& id) -> EditorStore::CommandPtr {
+                if (!findClip(t, id))
+                    return nullptr;
+                return std::make_shared<const SetClipSpeedCommand>(t, id, rate, reversed);
+            },
+            {}, keyed(mergeKey));
+    };
+    c.onSpeedKeyframesChange = [s, clipID, keyed](const QList<SpeedKeyframe>& keyframes, RetimerQuality quality,
+                                                  const QString& mergeKey) {
+        if (!s)
+            return;
+        const bool sound = std::all_of(keyframes.cbegin(), keyframes.cend(), [](const SpeedKeyframe& k) {
+            return std::isfinite(k.velocity) && k.velocity >= 0 && k.timelineOffset >= 0;
+        });
+        if (!sound) {
+            qCInfo(lcInspectorEdits) << "variable speed refused: a segment has no usable velocity or frame";
+            return;
+        }
+        editOneClip(
+            *s, clipID, QStringLiteral("Variable Speed"),
+            [&](Clip& clip) {
+                clip.editDetails().speedKeyframes = keyframes;
+                clip.editDetails().retimerQuality = quality;
                 return true;
             },
             keyed(mergeKey));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Models/Clip.h"
 #include "Core/Models/ColorLUT.h"
 #include "Core/Models/CurveAdjustment.h"
 #include "Core/Models/HSLCurveAdjustment.h"
@@ -39,6 +40,11 @@ struct VideoInspectorCallbacks {
     std::function<void(bool on, bool reduceWhite)> onBroadcastSafeChange;
     /// The transition at the clip's out point; the type TransitionEffect::kRemoveType removes it.
     std::function<void(const TransitionEffect& transition, const QString& mergeKey)> onTransitionChange;
+    /// A constant speed (a multiplier, 1 is normal) and direction.
+    std::function<void(double rate, bool reversed, const QString& mergeKey)> onSpeedChange;
+    /// The variable speed: its keyframes (empty with the ramp off) and the interpolation.
+    std::function<void(const QList<SpeedKeyframe>& keyframes, RetimerQuality quality, const QString& mergeKey)>
+        onSpeedKeyframesChange;
     /// The advanced colour panel's actions on the clip's session colour state: add a
     /// LUT to its stack, save the grade as a new version, bring a saved one back.
     std::function<void(const ColorLUT& lut)> onAddLUT;

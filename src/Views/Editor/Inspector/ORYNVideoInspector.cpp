@@ -5,6 +5,7 @@
 #include "Core/Store/Inspector/VideoCompositingModel.h"
 #include "Core/Store/Inspector/VideoCurvesModel.h"
 #include "Core/Store/Inspector/VideoInspectorModel.h"
+#include "Core/Store/Inspector/VideoSpeedModel.h"
 #include "Core/Store/Inspector/VideoTransformModel.h"
 #include "Core/Style/InspectorSectionFlags.h"
 #include "Core/Style/ZODColor.h"
@@ -20,6 +21,7 @@
 #include "Views/Components/SyncCoalescer.h"
 #include "Views/Editor/Inspector/InspectorKit.h"
 #include "Views/Editor/Inspector/ORYNColorBoardSection.h"
+#include "Views/Editor/Inspector/ORYNSpeedSection.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -88,6 +90,7 @@ ORYNVideoInspector::ORYNVideoInspector(const std::optional<Clip>& clip, const st
     , m_transform(new VideoTransformModel(clip, m_model->callbacks(), this))
     , m_curves(new VideoCurvesModel(clip, m_model->callbacks(), scheduler, this))
     , m_compositing(new VideoCompositingModel(clip, m_model->callbacks(), this))
+    , m_speed(new VideoSpeedModel(clip, m_model->callbacks(), this))
     , m_scopeSampler(new ClipScopeSampler(nullptr, this))
     , m_scheduler(scheduler)
     , m_flags(flags ? *flags : InspectorSectionFlags::shared())
@@ -98,6 +101,7 @@ ORYNVideoInspector::ORYNVideoInspector(const std::optional<Clip>& clip, const st
     m_sync->observe(m_transform, &VideoTransformModel::changed);
     m_sync->observe(m_curves, &VideoCurvesModel::changed);
     m_sync->observe(m_compositing, &VideoCompositingModel::changed);
+    m_sync->observe(m_speed, &VideoSpeedModel::changed);
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
@@ -112,6 +116,7 @@ ORYNVideoInspector::ORYNVideoInspector(const std::optional<Clip>& clip, const st
     buildTransform();
     buildCrop();
     buildDistort();
+    buildSpeed();
     m_column->addStretch(1);
     sync();
 }
@@ -323,6 +328,14 @@ void ORYNVideoInspector::showCorrectionSet()
     }
 }
 
+void ORYNVideoInspector::buildSpeed()
+{
+    ORYNInspectorSection* s = addSection(QStringLiteral("SPEED"));
+    m_speedSection = new ORYNSpeedSection(*m_speed, m_scheduler, s);
+    s->body()->addWidget(m_speedSection);
+    s->setEnabled(m_model->clip().has_value());
+}
+
 void ORYNVideoInspector::buildCurves()
 {
     ORYNInspectorSection* rgb = addSection(QStringLiteral("CURVES"));
@@ -351,6 +364,7 @@ void ORYNVideoInspector::clipChanged(const std::optional<Clip>& clip)
     m_transform->clipChanged(clip);
     m_curves->clipChanged(clip);
     m_compositing->clipChanged(clip);
+    m_speed->clipChanged(clip);
 }
 
 void ORYNVideoInspector::setClipMedia(const std::optional<QString>& path, double inPointSeconds)
@@ -385,6 +399,7 @@ void ORYNVideoInspector::sync()
     m_hueSatEditor->sync();
     syncGeometry();
     syncCompositing();
+    m_speedSection->sync();
 }
 
 } // namespace oryn

@@ -34,6 +34,8 @@ class SyncCoalescer;
 class VideoInspectorModel;
 class VideoCurvesModel;
 class VideoCompositingModel;
+class VideoSpeedModel;
+class ORYNSpeedSection;
 class ORYNKeyframeDiamond;
 class ORYNCheckRow;
 class ClipScopeSampler;
@@ -63,6 +65,8 @@ public:
     VideoTransformModel& transformModel() const { return *m_transform; }
     VideoCurvesModel& curvesModel() const { return *m_curves; }
     VideoCompositingModel& compositingModel() const { return *m_compositing; }
+    VideoSpeedModel& speedModel() const { return *m_speed; }
+    ORYNSpeedSection* speedSection() const { return m_speedSection; }
     /// The timeline frame under the playhead: the keyframe buttons follow it.
     void setPlayheadFrame(qint64 frame);
     /// Frames per second of the timeline, for the transition's length in seconds.
@@ -133,6 +137,7 @@ private:
     void buildTransform();
     void buildCrop();
     void buildDistort();
+    void buildSpeed();
     void syncGeometry();
     void sync();
 
@@ -140,6 +145,8 @@ private:
     VideoTransformModel* m_transform;
     VideoCurvesModel* m_curves;
     VideoCompositingModel* m_compositing;
+    VideoSpeedModel* m_speed;
+    ORYNSpeedSection* m_speedSection = nullptr;
     ClipScopeSampler* m_scopeSampler;
     Scheduler& m_scheduler;
     InspectorSectionFlags& m_flags;

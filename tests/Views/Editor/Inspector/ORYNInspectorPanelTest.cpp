@@ -554,7 +554,7 @@ TEST_F(InspectorPanelTest, VideoTabGradesTheSelectedClipAndIsMadeAnewForAnotherC
     ASSERT_NE(video, nullptr);
     EXPECT_EQ(video->sectionTitles(),
               (QStringList{"WHITE BALANCE", "LIGHT", "LOOKS", "COLOR CORRECTION", "CURVES", "HUE/SAT CURVES",
-                           "COMPOSITING", "BROADCAST SAFE", "TRANSITION", "TRANSFORM", "CROP", "DISTORT"}));
+                           "COMPOSITING", "BROADCAST SAFE", "TRANSITION", "TRANSFORM", "CROP", "DISTORT", "SPEED"}));
     EXPECT_TRUE(store->undoStack().isEmpty()) << "showing the tab is not an edit";
 
     BoundSlider* exposure = video->sliderRow(VideoGradeControl::exposure)->slider();
