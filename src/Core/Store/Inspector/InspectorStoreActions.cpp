@@ -343,6 +343,47 @@ VideoInspectorCallbacks InspectorStoreActions::video(EditorStore& store, const Q
             },
             keyed(mergeKey));
     };
+    c.onKenBurnsChange = [s, clipID, keyed](const std::optional<std::array<double, 6>>& framings,
+                                            const QString& mergeKey) {
+        if (!s)
+            return;
+        if (framings && !std::all_of(framings->cbegin(), framings->cend(), [](double v) { return std::isfinite(v); })) {
+            qCInfo(lcInspectorEdits) << "Ken Burns refused: a framing value is not a number";
+            return;
+        }
+        editOneClip(
+            *s, clipID, QStringLiteral("Ken Burns"),
+            [&](Clip& clip) {
+                auto& effects = clip.editDetails().effects;
+                if (!framings) {
+                    effects.removeIf([](const Effect& e) { return e.type == u"ken_burns"; });
+                    return true;
+                }
+                static constexpr const char* keys[] = {"startScale", "endScale", "startX", "startY", "endX", "endY"};
+                Effect kenBurns;
+                kenBurns.type = QStringLiteral("ken_burns");
+                for (size_t i = 0; i < 6; ++i)
+                    kenBurns.parameters.insert(QString::fromLatin1(keys[i]), CodableValue((*framings)[i]));
+                // The one effect keeps its id and place, so a report of the values it
+                // already holds changes nothing.
+                const auto first = std::find_if(effects.begin(), effects.end(),
+                                                [](const Effect& e) { return e.type == u"ken_burns"; });
+                if (first == effects.end()) {
+                    kenBurns.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+                    effects.append(std::move(kenBurns));
+                    return true;
+                }
+                kenBurns.id = first->id;
+                kenBurns.keyframes = first->keyframes;
+                const qsizetype at = first - effects.begin();
+                effects[at] = std::move(kenBurns);
+                for (qsizetype i = effects.size() - 1; i > at; --i)
+                    if (effects[i].type == u"ken_burns")
+                        effects.removeAt(i);
+                return true;
+            },
+            keyed(mergeKey));
+    };
     c.onAddLUT = [s, clipID](const ColorLUT& lut) {
         if (s)
             ClipColorSessionStore::of(*s).addLUT(clipID, lut);

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace oryn {
 
@@ -45,6 +46,9 @@ struct VideoInspectorCallbacks {
     /// The variable speed: its keyframes (empty with the ramp off) and the interpolation.
     std::function<void(const QList<SpeedKeyframe>& keyframes, RetimerQuality quality, const QString& mergeKey)>
         onSpeedKeyframesChange;
+    /// Ken Burns on with its six values (start zoom, end zoom, start X, start Y, end X,
+    /// end Y; zoom in percent), or off (nothing).
+    std::function<void(const std::optional<std::array<double, 6>>& framings, const QString& mergeKey)> onKenBurnsChange;
     /// The advanced colour panel's actions on the clip's session colour state: add a
     /// LUT to its stack, save the grade as a new version, bring a saved one back.
     std::function<void(const ColorLUT& lut)> onAddLUT;

@@ -5,6 +5,7 @@
 #include "Core/Store/Inspector/VideoCompositingModel.h"
 #include "Core/Store/Inspector/VideoCurvesModel.h"
 #include "Core/Store/Inspector/VideoInspectorModel.h"
+#include "Core/Store/Inspector/VideoKenBurnsModel.h"
 #include "Core/Store/Inspector/VideoSpeedModel.h"
 #include "Core/Store/Inspector/VideoTransformModel.h"
 #include "Core/Style/InspectorSectionFlags.h"
@@ -21,6 +22,7 @@
 #include "Views/Components/SyncCoalescer.h"
 #include "Views/Editor/Inspector/InspectorKit.h"
 #include "Views/Editor/Inspector/ORYNColorBoardSection.h"
+#include "Views/Editor/Inspector/ORYNKenBurnsSection.h"
 #include "Views/Editor/Inspector/ORYNSpeedSection.h"
 
 #include <QHBoxLayout>
@@ -91,6 +93,7 @@ ORYNVideoInspector::ORYNVideoInspector(const std::optional<Clip>& clip, const st
     , m_curves(new VideoCurvesModel(clip, m_model->callbacks(), scheduler, this))
     , m_compositing(new VideoCompositingModel(clip, m_model->callbacks(), this))
     , m_speed(new VideoSpeedModel(clip, m_model->callbacks(), this))
+    , m_kenBurns(new VideoKenBurnsModel(clip, m_model->callbacks(), this))
     , m_scopeSampler(new ClipScopeSampler(nullptr, this))
     , m_scheduler(scheduler)
     , m_flags(flags ? *flags : InspectorSectionFlags::shared())
@@ -102,6 +105,7 @@ ORYNVideoInspector::ORYNVideoInspector(const std::optional<Clip>& clip, const st
     m_sync->observe(m_curves, &VideoCurvesModel::changed);
     m_sync->observe(m_compositing, &VideoCompositingModel::changed);
     m_sync->observe(m_speed, &VideoSpeedModel::changed);
+    m_sync->observe(m_kenBurns, &VideoKenBurnsModel::changed);
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
@@ -117,6 +121,7 @@ ORYNVideoInspector::ORYNVideoInspector(const std::optional<Clip>& clip, const st
     buildCrop();
     buildDistort();
     buildSpeed();
+    buildKenBurns();
     m_column->addStretch(1);
     sync();
 }
@@ -336,6 +341,13 @@ void ORYNVideoInspector::buildSpeed()
     s->setEnabled(m_model->clip().has_value());
 }
 
+void ORYNVideoInspector::buildKenBurns()
+{
+    ORYNInspectorSection* s = addSection(QStringLiteral("KEN BURNS"));
+    m_kenBurnsSection = new ORYNKenBurnsSection(*m_kenBurns, m_scheduler, s);
+    s->body()->addWidget(m_kenBurnsSection);
+}
+
 void ORYNVideoInspector::buildCurves()
 {
     ORYNInspectorSection* rgb = addSection(QStringLiteral("CURVES"));
@@ -365,6 +377,7 @@ void ORYNVideoInspector::clipChanged(const std::optional<Clip>& clip)
     m_curves->clipChanged(clip);
     m_compositing->clipChanged(clip);
     m_speed->clipChanged(clip);
+    m_kenBurns->clipChanged(clip);
 }
 
 void ORYNVideoInspector::setClipMedia(const std::optional<QString>& path, double inPointSeconds)
@@ -400,6 +413,7 @@ void ORYNVideoInspector::sync()
     syncGeometry();
     syncCompositing();
     m_speedSection->sync();
+    m_kenBurnsSection->sync();
 }
 
 } // namespace oryn

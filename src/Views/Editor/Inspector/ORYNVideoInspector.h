@@ -35,6 +35,8 @@ class VideoInspectorModel;
 class VideoCurvesModel;
 class VideoCompositingModel;
 class VideoSpeedModel;
+class VideoKenBurnsModel;
+class ORYNKenBurnsSection;
 class ORYNSpeedSection;
 class ORYNKeyframeDiamond;
 class ORYNCheckRow;
@@ -67,6 +69,8 @@ public:
     VideoCompositingModel& compositingModel() const { return *m_compositing; }
     VideoSpeedModel& speedModel() const { return *m_speed; }
     ORYNSpeedSection* speedSection() const { return m_speedSection; }
+    VideoKenBurnsModel& kenBurnsModel() const { return *m_kenBurns; }
+    ORYNKenBurnsSection* kenBurnsSection() const { return m_kenBurnsSection; }
     /// The timeline frame under the playhead: the keyframe buttons follow it.
     void setPlayheadFrame(qint64 frame);
     /// Frames per second of the timeline, for the transition's length in seconds.
@@ -138,6 +142,7 @@ private:
     void buildCrop();
     void buildDistort();
     void buildSpeed();
+    void buildKenBurns();
     void syncGeometry();
     void sync();
 
@@ -147,6 +152,8 @@ private:
     VideoCompositingModel* m_compositing;
     VideoSpeedModel* m_speed;
     ORYNSpeedSection* m_speedSection = nullptr;
+    VideoKenBurnsModel* m_kenBurns;
+    ORYNKenBurnsSection* m_kenBurnsSection = nullptr;
     ClipScopeSampler* m_scopeSampler;
     Scheduler& m_scheduler;
     InspectorSectionFlags& m_flags;

@@ -16,7 +16,9 @@
 #include "Views/Components/InspectorSection.h"
 #include "Views/Components/ORYNCheckRow.h"
 #include "Views/Components/ORYNKeyframeDiamond.h"
+#include "Views/Components/SliderRow.h"
 #include "Views/Components/WidgetSnapshot.h"
+#include "Views/Editor/Inspector/ORYNKenBurnsSection.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -144,6 +146,23 @@ TEST_F(VideoInspectorCompositing, BroadcastSafeAndTransitionControls)
     for (const char* title : {"COMPOSITING", "BROADCAST SAFE", "TRANSITION", "TRANSFORM"})
         render(QStringLiteral("video-") + QString::fromLatin1(title).toLower().replace(u' ', u'-'),
                inspector->section(QString::fromLatin1(title)));
+}
+
+TEST_F(VideoInspectorCompositing, KenBurnsShowsItsFramingsOnlyWhileOn)
+{
+    open(current(QStringLiteral("a")), InspectorStoreActions::video(*store, QStringLiteral("a")));
+    ORYNKenBurnsSection* kenBurns = inspector->kenBurnsSection();
+    ASSERT_NE(kenBurns, nullptr);
+    EXPECT_TRUE(kenBurns->framings()->isHidden());
+    kenBurns->enabledSwitch()->click();
+    inspector->syncNow();
+    EXPECT_FALSE(kenBurns->framings()->isHidden());
+    EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Ken Burns"));
+    kenBurns->preset(2)->click();
+    inspector->syncNow();
+    EXPECT_EQ(kenBurns->row(2)->displayString(), QStringLiteral("-5"));
+    clock.advance(2000); // the value bubbles hide
+    render(QStringLiteral("video-ken-burns"), inspector->section(QStringLiteral("KEN BURNS")));
 }
 
 } // namespace
