@@ -384,6 +384,28 @@ VideoInspectorCallbacks InspectorStoreActions::video(EditorStore& store, const Q
             },
             keyed(mergeKey));
     };
+    c.onSpatialConformChange = [s, clipID](const QString& mode) {
+        if (!s)
+            return;
+        if (mode != u"fit" && mode != u"fill" && mode != u"none") {
+            qCInfo(lcInspectorEdits) << "spatial conform refused: unknown mode";
+            return;
+        }
+        QString title = mode;
+        title[0] = title[0].toUpper();
+        editOneClip(*s, clipID, QStringLiteral("Spatial Conform: ") + title, [&](Clip& clip) {
+            auto& effects = clip.editDetails().effects;
+            effects.removeIf([](const Effect& e) { return e.type == u"spatial_conform"; });
+            if (mode != u"fit") {
+                Effect conform;
+                conform.id = QStringLiteral("spatial_conform_") + clip.id;
+                conform.type = QStringLiteral("spatial_conform");
+                conform.parameters.insert(QStringLiteral("mode"), CodableValue(mode));
+                effects.append(std::move(conform));
+            }
+            return true;
+        });
+    };
     c.onAddLUT = [s, clipID](const ColorLUT& lut) {
         if (s)
             ClipColorSessionStore::of(*s).addLUT(clipID, lut);

@@ -49,6 +49,11 @@ struct VideoInspectorCallbacks {
     /// Ken Burns on with its six values (start zoom, end zoom, start X, start Y, end X,
     /// end Y; zoom in percent), or off (nothing).
     std::function<void(const std::optional<std::array<double, 6>>& framings, const QString& mergeKey)> onKenBurnsChange;
+    /// The spatial conform mode: "fit", "fill" or "none".
+    std::function<void(const QString& mode)> onSpatialConformChange;
+    /// A command text for the editor's command handler; while none is bound the
+    /// controls that send texts are disabled.
+    std::function<void(const QString& command)> onAICommand;
     /// The advanced colour panel's actions on the clip's session colour state: add a
     /// LUT to its stack, save the grade as a new version, bring a saved one back.
     std::function<void(const ColorLUT& lut)> onAddLUT;

@@ -8,6 +8,7 @@
 #include "Core/Store/Inspector/VideoKenBurnsModel.h"
 #include "Core/Store/Inspector/VideoSpeedModel.h"
 #include "Core/Store/Inspector/VideoTransformModel.h"
+#include "Core/Store/Inspector/VideoTreatmentsModel.h"
 #include "Core/Style/InspectorSectionFlags.h"
 #include "Core/Style/ZODColor.h"
 #include "Media/Viewer/ClipScopeSampler.h"
@@ -94,6 +95,7 @@ ORYNVideoInspector::ORYNVideoInspector(const std::optional<Clip>& clip, const st
     , m_compositing(new VideoCompositingModel(clip, m_model->callbacks(), this))
     , m_speed(new VideoSpeedModel(clip, m_model->callbacks(), this))
     , m_kenBurns(new VideoKenBurnsModel(clip, m_model->callbacks(), this))
+    , m_treatments(new VideoTreatmentsModel(clip, m_model->callbacks(), this))
     , m_scopeSampler(new ClipScopeSampler(nullptr, this))
     , m_scheduler(scheduler)
     , m_flags(flags ? *flags : InspectorSectionFlags::shared())
@@ -106,6 +108,7 @@ ORYNVideoInspector::ORYNVideoInspector(const std::optional<Clip>& clip, const st
     m_sync->observe(m_compositing, &VideoCompositingModel::changed);
     m_sync->observe(m_speed, &VideoSpeedModel::changed);
     m_sync->observe(m_kenBurns, &VideoKenBurnsModel::changed);
+    m_sync->observe(m_treatments, &VideoTreatmentsModel::changed);
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
@@ -121,6 +124,8 @@ ORYNVideoInspector::ORYNVideoInspector(const std::optional<Clip>& clip, const st
     buildCrop();
     buildDistort();
     buildSpeed();
+    buildSpatial();
+    buildReduceNoise();
     buildKenBurns();
     m_column->addStretch(1);
     sync();
@@ -378,6 +383,7 @@ void ORYNVideoInspector::clipChanged(const std::optional<Clip>& clip)
     m_compositing->clipChanged(clip);
     m_speed->clipChanged(clip);
     m_kenBurns->clipChanged(clip);
+    m_treatments->clipChanged(clip);
 }
 
 void ORYNVideoInspector::setClipMedia(const std::optional<QString>& path, double inPointSeconds)
@@ -414,6 +420,7 @@ void ORYNVideoInspector::sync()
     syncCompositing();
     m_speedSection->sync();
     m_kenBurnsSection->sync();
+    syncTreatments();
 }
 
 } // namespace oryn

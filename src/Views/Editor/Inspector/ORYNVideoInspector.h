@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QAbstractButton;
@@ -36,6 +37,7 @@ class VideoCurvesModel;
 class VideoCompositingModel;
 class VideoSpeedModel;
 class VideoKenBurnsModel;
+class VideoTreatmentsModel;
 class ORYNKenBurnsSection;
 class ORYNSpeedSection;
 class ORYNKeyframeDiamond;
@@ -70,6 +72,11 @@ public:
     VideoSpeedModel& speedModel() const { return *m_speed; }
     ORYNSpeedSection* speedSection() const { return m_speedSection; }
     VideoKenBurnsModel& kenBurnsModel() const { return *m_kenBurns; }
+    VideoTreatmentsModel& treatmentsModel() const { return *m_treatments; }
+    /// The conform buttons Fit, Fill, None.
+    QToolButton* conformButton(int index) const { return m_conformButtons[static_cast<size_t>(index)]; }
+    /// The switches and sliders of SPATIAL and REDUCE NOISE that send command texts.
+    const QList<ORYNCheckRow*>& treatmentChecks() const { return m_treatmentChecks; }
     ORYNKenBurnsSection* kenBurnsSection() const { return m_kenBurnsSection; }
     /// The timeline frame under the playhead: the keyframe buttons follow it.
     void setPlayheadFrame(qint64 frame);
@@ -143,6 +150,14 @@ private:
     void buildDistort();
     void buildSpeed();
     void buildKenBurns();
+    void buildSpatial();
+    void buildReduceNoise();
+    void syncTreatments();
+    ORYNCheckRow* addTreatmentCheck(const QString& label, bool (VideoTreatmentsModel::*get)() const,
+                                    void (VideoTreatmentsModel::*set)(bool), QWidget* parent, QBoxLayout* into);
+    ORYNSliderRow* addTreatmentSlider(const QString& label, std::function<double()> get,
+                                      std::function<void(double)> set, double upper, std::optional<double> reset,
+                                      QWidget* parent, QBoxLayout* into);
     void syncGeometry();
     void sync();
 
@@ -154,6 +169,15 @@ private:
     ORYNSpeedSection* m_speedSection = nullptr;
     VideoKenBurnsModel* m_kenBurns;
     ORYNKenBurnsSection* m_kenBurnsSection = nullptr;
+    VideoTreatmentsModel* m_treatments;
+    QList<ORYNCheckRow*> m_treatmentChecks;
+    QList<ORYNSliderRow*> m_treatmentSliders;
+    QWidget* m_stabilizationGroup = nullptr;
+    QWidget* m_smoothingRows = nullptr;
+    QWidget* m_noiseRows = nullptr;
+    QWidget* m_sharpenRows = nullptr;
+    std::array<QToolButton*, 2> m_methodButtons{};
+    std::array<QToolButton*, 3> m_conformButtons{};
     ClipScopeSampler* m_scopeSampler;
     Scheduler& m_scheduler;
     InspectorSectionFlags& m_flags;

@@ -85,6 +85,11 @@ TEST_F(VideoInspectorCompositing, WithoutAClipTheClipSectionsAreShownDisabled)
     ASSERT_NE(inspector->section(QStringLiteral("BROADCAST SAFE")), nullptr);
     EXPECT_FALSE(inspector->section(QStringLiteral("BROADCAST SAFE"))->isEnabled());
     EXPECT_FALSE(inspector->keyframeButton(QStringLiteral("opacity"))->diamond()->isEnabled());
+    ASSERT_FALSE(inspector->treatmentChecks().isEmpty());
+    for (ORYNCheckRow* row : inspector->treatmentChecks()) {
+        EXPECT_FALSE(row->isEnabled()) << "no command handler is bound";
+        EXPECT_FALSE(row->toolTip().isEmpty());
+    }
     render(QStringLiteral("video-tab-no-clip"));
 
     VideoInspectorCallbacks withHandler;
