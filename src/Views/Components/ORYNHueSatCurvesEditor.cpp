@@ -32,12 +32,6 @@ public:
     double side() const { return std::min<double>(HueSatCurvesEditorState::kCanvasSize, width()); }
 
 protected:
-    void resizeEvent(QResizeEvent*) override
-    {
-        // The square may reach below its 210-point region; the widget grows with it
-        // so nothing of the square is cut off.
-        setFixedHeight(int(std::max(HueSatCurvesEditorState::kRegionHeight, side())));
-    }
     void mousePressEvent(QMouseEvent* e) override
     {
         if (e->button() != Qt::LeftButton || !insideSquare(e->position()))
@@ -235,7 +229,9 @@ ORYNHueSatCurvesEditor::ORYNHueSatCurvesEditor(Binding<HSLCurveAdjustment> adjus
     column->addLayout(top);
 
     m_canvas = new HueSatCanvas(this);
-    m_canvas->setFixedHeight(int(HueSatCurvesEditorState::kRegionHeight));
+    // The square reaches below its 210-point region when the column is wide enough;
+    // the row is as high as the largest square, so nothing of it is cut off.
+    m_canvas->setFixedHeight(int(HueSatCurvesEditorState::kCanvasSize));
     column->addWidget(m_canvas);
 
     auto* labels = new QHBoxLayout;

@@ -6,6 +6,7 @@
 #include "Core/Store/Inspector/VideoCurvesModel.h"
 #include "Core/Store/Inspector/VideoInspectorModel.h"
 #include "Core/Store/Inspector/VideoKenBurnsModel.h"
+#include "Core/Store/Inspector/VideoRestorationModel.h"
 #include "Core/Store/Inspector/VideoSpeedModel.h"
 #include "Core/Store/Inspector/VideoTransformModel.h"
 #include "Core/Store/Inspector/VideoTreatmentsModel.h"
@@ -96,6 +97,7 @@ ORYNVideoInspector::ORYNVideoInspector(const std::optional<Clip>& clip, const st
     , m_speed(new VideoSpeedModel(clip, m_model->callbacks(), this))
     , m_kenBurns(new VideoKenBurnsModel(clip, m_model->callbacks(), this))
     , m_treatments(new VideoTreatmentsModel(clip, m_model->callbacks(), this))
+    , m_restoration(new VideoRestorationModel(clip.has_value(), m_model->callbacks(), scheduler, this))
     , m_scopeSampler(new ClipScopeSampler(nullptr, this))
     , m_scheduler(scheduler)
     , m_flags(flags ? *flags : InspectorSectionFlags::shared())
@@ -109,6 +111,7 @@ ORYNVideoInspector::ORYNVideoInspector(const std::optional<Clip>& clip, const st
     m_sync->observe(m_speed, &VideoSpeedModel::changed);
     m_sync->observe(m_kenBurns, &VideoKenBurnsModel::changed);
     m_sync->observe(m_treatments, &VideoTreatmentsModel::changed);
+    m_sync->observe(m_restoration, &VideoRestorationModel::changed);
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
@@ -127,6 +130,11 @@ ORYNVideoInspector::ORYNVideoInspector(const std::optional<Clip>& clip, const st
     buildSpatial();
     buildReduceNoise();
     buildKenBurns();
+    buildTapeRestoration();
+    buildUpscale();
+    for (const char* title : {"BROADCAST SAFE", "SPEED", "TAPE / VHS RESTORATION", "AI UPSCALE & MODERNIZE"})
+        if (ORYNInspectorSection* s = section(QString::fromLatin1(title)))
+            s->setEnabled(clip.has_value());
     m_column->addStretch(1);
     sync();
 }
@@ -421,6 +429,7 @@ void ORYNVideoInspector::sync()
     m_speedSection->sync();
     m_kenBurnsSection->sync();
     syncTreatments();
+    syncRestoration();
 }
 
 } // namespace oryn

@@ -38,6 +38,7 @@ class VideoCompositingModel;
 class VideoSpeedModel;
 class VideoKenBurnsModel;
 class VideoTreatmentsModel;
+class VideoRestorationModel;
 class ORYNKenBurnsSection;
 class ORYNSpeedSection;
 class ORYNKeyframeDiamond;
@@ -73,6 +74,9 @@ public:
     ORYNSpeedSection* speedSection() const { return m_speedSection; }
     VideoKenBurnsModel& kenBurnsModel() const { return *m_kenBurns; }
     VideoTreatmentsModel& treatmentsModel() const { return *m_treatments; }
+    VideoRestorationModel& restorationModel() const { return *m_restoration; }
+    QToolButton* tapeRestorationButton() const { return m_tapeButton; }
+    QToolButton* upscaleButton() const { return m_upscaleButton; }
     /// The conform buttons Fit, Fill, None.
     QToolButton* conformButton(int index) const { return m_conformButtons[static_cast<size_t>(index)]; }
     /// The switches and sliders of SPATIAL and REDUCE NOISE that send command texts.
@@ -153,6 +157,9 @@ private:
     void buildSpatial();
     void buildReduceNoise();
     void syncTreatments();
+    void buildTapeRestoration();
+    void buildUpscale();
+    void syncRestoration();
     ORYNCheckRow* addTreatmentCheck(const QString& label, bool (VideoTreatmentsModel::*get)() const,
                                     void (VideoTreatmentsModel::*set)(bool), QWidget* parent, QBoxLayout* into);
     ORYNSliderRow* addTreatmentSlider(const QString& label, std::function<double()> get,
@@ -178,6 +185,13 @@ private:
     QWidget* m_sharpenRows = nullptr;
     std::array<QToolButton*, 2> m_methodButtons{};
     std::array<QToolButton*, 3> m_conformButtons{};
+    VideoRestorationModel* m_restoration;
+    QList<ORYNCheckRow*> m_restorationChecks;
+    QList<ORYNSliderRow*> m_restorationSliders;
+    QToolButton* m_tapeButton = nullptr;
+    QToolButton* m_upscaleButton = nullptr;
+    std::array<QToolButton*, 3> m_targetButtons{};
+    std::array<QToolButton*, 4> m_aspectButtons{};
     ClipScopeSampler* m_scopeSampler;
     Scheduler& m_scheduler;
     InspectorSectionFlags& m_flags;

@@ -552,10 +552,11 @@ TEST_F(InspectorPanelTest, VideoTabGradesTheSelectedClipAndIsMadeAnewForAnotherC
     ASSERT_EQ(panel->shownTab(), ORYNInspectorTab::video);
     ORYNVideoInspector* video = panel->videoInspector();
     ASSERT_NE(video, nullptr);
-    EXPECT_EQ(video->sectionTitles(),
-              (QStringList{"WHITE BALANCE", "LIGHT", "LOOKS", "COLOR CORRECTION", "CURVES", "HUE/SAT CURVES",
-                           "COMPOSITING", "BROADCAST SAFE", "TRANSITION", "TRANSFORM", "CROP", "DISTORT", "SPEED",
-                           "SPATIAL", "REDUCE NOISE", "KEN BURNS"}));
+    EXPECT_EQ(
+        video->sectionTitles(),
+        (QStringList{"WHITE BALANCE", "LIGHT", "LOOKS", "COLOR CORRECTION", "CURVES", "HUE/SAT CURVES", "COMPOSITING",
+                     "BROADCAST SAFE", "TRANSITION", "TRANSFORM", "CROP", "DISTORT", "SPEED", "SPATIAL", "REDUCE NOISE",
+                     "KEN BURNS", "TAPE / VHS RESTORATION", "AI UPSCALE & MODERNIZE"}));
     EXPECT_TRUE(store->undoStack().isEmpty()) << "showing the tab is not an edit";
 
     BoundSlider* exposure = video->sliderRow(VideoGradeControl::exposure)->slider();

@@ -59,10 +59,10 @@ protected:
 
     void render(const QString& name, QWidget* part = nullptr)
     {
-        inspector->resize(300, inspector->sizeHint().height());
         for (int i = 0; i < 3; ++i) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             QCoreApplication::processEvents();
+            inspector->resize(300, inspector->sizeHint().height());
         }
         const QString dir = buildDir() + QStringLiteral("/ui-inspector");
         QDir().mkpath(dir);

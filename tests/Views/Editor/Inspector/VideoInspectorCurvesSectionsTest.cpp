@@ -70,9 +70,11 @@ protected:
 
     void render(QWidget* w, const QString& name)
     {
+        // Lay out first, so the height asked for counts the rows' latest sizes.
         for (int i = 0; i < 3; ++i) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             QCoreApplication::processEvents();
+            inspector->resize(300, inspector->sizeHint().height());
         }
         const QString dir = buildDir() + QStringLiteral("/ui-inspector");
         QDir().mkpath(dir);
