@@ -54,6 +54,10 @@ struct VideoInspectorCallbacks {
     /// A command text for the editor's command handler; while none is bound the
     /// controls that send texts are disabled.
     std::function<void(const QString& command)> onAICommand;
+    /// Saves the clip's effect stack as an effects preset; the receiver names it.
+    std::function<void()> onSaveEffectPreset;
+    /// Whether a colour-match source has been sampled (the command handler keeps it).
+    std::function<bool()> colorMatchSampled;
     /// The advanced colour panel's actions on the clip's session colour state: add a
     /// LUT to its stack, save the grade as a new version, bring a saved one back.
     std::function<void(const ColorLUT& lut)> onAddLUT;

@@ -132,6 +132,7 @@ ORYNVideoInspector::ORYNVideoInspector(const std::optional<Clip>& clip, const st
     buildKenBurns();
     buildTapeRestoration();
     buildUpscale();
+    buildColorMatch();
     for (const char* title : {"BROADCAST SAFE", "SPEED", "TAPE / VHS RESTORATION", "AI UPSCALE & MODERNIZE"})
         if (ORYNInspectorSection* s = section(QString::fromLatin1(title)))
             s->setEnabled(clip.has_value());
@@ -430,6 +431,7 @@ void ORYNVideoInspector::sync()
     m_kenBurnsSection->sync();
     syncTreatments();
     syncRestoration();
+    syncColorMatch();
 }
 
 } // namespace oryn

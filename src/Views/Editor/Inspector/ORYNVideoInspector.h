@@ -77,6 +77,10 @@ public:
     VideoRestorationModel& restorationModel() const { return *m_restoration; }
     QToolButton* tapeRestorationButton() const { return m_tapeButton; }
     QToolButton* upscaleButton() const { return m_upscaleButton; }
+    QToolButton* sampleColorButton() const { return m_sampleColor; }
+    QToolButton* matchAllButton() const { return m_matchAll; }
+    QLabel* colorMatchCaption() const { return m_matchCaption; }
+    QToolButton* saveEffectsPresetButton() const { return m_savePreset; }
     /// The conform buttons Fit, Fill, None.
     QToolButton* conformButton(int index) const { return m_conformButtons[static_cast<size_t>(index)]; }
     /// The switches and sliders of SPATIAL and REDUCE NOISE that send command texts.
@@ -160,6 +164,8 @@ private:
     void buildTapeRestoration();
     void buildUpscale();
     void syncRestoration();
+    void buildColorMatch();
+    void syncColorMatch();
     ORYNCheckRow* addTreatmentCheck(const QString& label, bool (VideoTreatmentsModel::*get)() const,
                                     void (VideoTreatmentsModel::*set)(bool), QWidget* parent, QBoxLayout* into);
     ORYNSliderRow* addTreatmentSlider(const QString& label, std::function<double()> get,
@@ -192,6 +198,10 @@ private:
     QToolButton* m_upscaleButton = nullptr;
     std::array<QToolButton*, 3> m_targetButtons{};
     std::array<QToolButton*, 4> m_aspectButtons{};
+    QToolButton* m_sampleColor = nullptr;
+    QToolButton* m_matchAll = nullptr;
+    QLabel* m_matchCaption = nullptr;
+    QToolButton* m_savePreset = nullptr;
     ClipScopeSampler* m_scopeSampler;
     Scheduler& m_scheduler;
     InspectorSectionFlags& m_flags;

@@ -556,7 +556,7 @@ TEST_F(InspectorPanelTest, VideoTabGradesTheSelectedClipAndIsMadeAnewForAnotherC
         video->sectionTitles(),
         (QStringList{"WHITE BALANCE", "LIGHT", "LOOKS", "COLOR CORRECTION", "CURVES", "HUE/SAT CURVES", "COMPOSITING",
                      "BROADCAST SAFE", "TRANSITION", "TRANSFORM", "CROP", "DISTORT", "SPEED", "SPATIAL", "REDUCE NOISE",
-                     "KEN BURNS", "TAPE / VHS RESTORATION", "AI UPSCALE & MODERNIZE"}));
+                     "KEN BURNS", "TAPE / VHS RESTORATION", "AI UPSCALE & MODERNIZE", "AI COLOR MATCH"}));
     EXPECT_TRUE(store->undoStack().isEmpty()) << "showing the tab is not an edit";
 
     BoundSlider* exposure = video->sliderRow(VideoGradeControl::exposure)->slider();

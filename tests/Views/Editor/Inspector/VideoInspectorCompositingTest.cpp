@@ -170,5 +170,31 @@ TEST_F(VideoInspectorCompositing, KenBurnsShowsItsFramingsOnlyWhileOn)
     render(QStringLiteral("video-ken-burns"), inspector->section(QStringLiteral("KEN BURNS")));
 }
 
+TEST_F(VideoInspectorCompositing, ColorMatchFollowsTheSampleAndSendsItsCommands)
+{
+    bool sampled = false;
+    QStringList sent;
+    VideoInspectorCallbacks callbacks;
+    callbacks.onAICommand = [&](const QString& c) { sent.append(c); };
+    callbacks.colorMatchSampled = [&] { return sampled; };
+    open(current(QStringLiteral("a")), callbacks);
+    EXPECT_TRUE(inspector->sampleColorButton()->isEnabled());
+    EXPECT_FALSE(inspector->matchAllButton()->isEnabled());
+    EXPECT_TRUE(inspector->colorMatchCaption()->isHidden());
+    inspector->sampleColorButton()->click();
+    sampled = true;
+    inspector->setPlayheadFrame(121); // the next sync reads the editor's sample state
+    inspector->syncNow();
+    EXPECT_TRUE(inspector->matchAllButton()->isEnabled());
+    EXPECT_FALSE(inspector->colorMatchCaption()->isHidden());
+    inspector->matchAllButton()->click();
+    EXPECT_EQ(sent, (QStringList{"sample color match", "apply color match"}));
+    EXPECT_FALSE(inspector->saveEffectsPresetButton()->isEnabled()) << "no preset maker bound";
+    render(QStringLiteral("video-color-match"), inspector->section(QStringLiteral("AI COLOR MATCH")));
+
+    open(current(QStringLiteral("a")), {});
+    EXPECT_FALSE(inspector->sampleColorButton()->isEnabled()) << "no command handler bound";
+}
+
 } // namespace
 } // namespace oryn
