@@ -107,7 +107,10 @@ void ORYNVideoInspector::buildUpscale()
         l->setContentsMargins(0, 0, 0, 0);
         l->setSpacing(8);
         auto* label = inspectorText(caption, 10, ZODColor::textSecondary(), row);
-        label->setFixedWidth(90);
+        // 90 points where the column allows it; the narrowest column wraps the caption.
+        label->setWordWrap(true);
+        label->setMinimumWidth(56);
+        label->setMaximumWidth(90);
         l->addWidget(label);
         auto* segments = new QHBoxLayout;
         segments->setSpacing(1);
@@ -147,7 +150,7 @@ void ORYNVideoInspector::syncRestoration()
         running ? QIcon() : QIcon(OrynSymbols::pixmap(QStringLiteral("sparkles"), 10, ZODColor::textPrimary(), 2)));
     m_upscaleButton->setStyleSheet(wideStyle(ZODColor::withOpacity(ZODColor::aiGreen(), running ? 0.6 : 1.0)));
     const auto style = [](QToolButton* b, bool chosen) {
-        b->setStyleSheet(QStringLiteral("QToolButton{border:none;border-radius:4px;padding:2px 8px;font-size:10px;"
+        b->setStyleSheet(QStringLiteral("QToolButton{border:none;border-radius:4px;padding:2px 6px;font-size:10px;"
                                         "color:%1;background:%2;}")
                              .arg(chosen ? ZODColor::textPrimary().name() : ZODColor::textSecondary().name(),
                                   chosen ? ZODColor::bgSelected().name() : ZODColor::bgHover().name()));

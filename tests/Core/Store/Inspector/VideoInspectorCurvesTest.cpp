@@ -304,13 +304,22 @@ TEST_F(VideoCurvesStoreTest, SeedingReadsTheStoredCurvesAndReportsNothing)
     EXPECT_FALSE(model.curves().curves.contains(CurveChannel::red));
     EXPECT_EQ(model.hslCurves(), HSLCurveAdjustment::identity());
 
+    // Stored hue/sat curves are read too, so editing one curve never resets the others.
+    InspectorStoreActions::video(*store, QStringLiteral("b"))
+        .onHSLCurveChange(HSLCurveAdjustment{{{HSLCurveType::satVsSat, hsl({{0, 0.2}, {1, 0.9}})}}}, {});
+    VideoCurvesModel reread(current(QStringLiteral("b")), {}, clock);
+    EXPECT_EQ(reread.hslCurves().curves.value(HSLCurveType::satVsSat).value(1).y, 0.9);
+    EXPECT_TRUE(reread.hslCurves().curves.value(HSLCurveType::hueVsHue).isEmpty())
+        << "a curve stored empty stays empty";
+    store->undo();
+
     Clip wrongShape = seeded;
     wrongShape.editDetails().effects[0].parameters.insert(QStringLiteral("curves"),
                                                           CodableValue(CodableValue::Array{}));
     VideoCurvesModel identity(wrongShape, {}, clock);
     EXPECT_EQ(identity.curves(), CurveAdjustment::identity());
     clock.advance(1000);
-    EXPECT_TRUE(store->undoStack().isEmpty());
+    EXPECT_TRUE(store->undoStack().isEmpty()) << "seeding reports nothing";
 }
 
 TEST_F(VideoCurvesStoreTest, AWaitingCommitGoesToItsClipWhenTheTabGoesAwayAndNothingWhenTheClipIsGone)
