@@ -115,6 +115,7 @@ ORYNVideoInspector::ORYNVideoInspector(const std::optional<Clip>& clip, const st
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
+    buildAIColor();
     buildWhiteBalance();
     buildLight();
     buildLooks();
@@ -397,6 +398,7 @@ void ORYNVideoInspector::clipChanged(const std::optional<Clip>& clip)
 
 void ORYNVideoInspector::setClipMedia(const std::optional<QString>& path, double inPointSeconds)
 {
+    m_mediaPath = path;
     m_scopeSampler->sample(path, inPointSeconds);
 }
 
@@ -432,6 +434,7 @@ void ORYNVideoInspector::sync()
     syncTreatments();
     syncRestoration();
     syncColorMatch();
+    syncAIColor();
 }
 
 } // namespace oryn

@@ -81,6 +81,12 @@ public:
     QToolButton* matchAllButton() const { return m_matchAll; }
     QLabel* colorMatchCaption() const { return m_matchCaption; }
     QToolButton* saveEffectsPresetButton() const { return m_savePreset; }
+    QToolButton* autoGradeButton() const { return m_autoGrade; }
+    QToolButton* copyGradeButton() const { return m_copyGrade; }
+    QToolButton* pasteGradeButton() const { return m_pasteGrade; }
+    QToolButton* resetGradeButton() const { return m_resetGrade; }
+    QToolButton* matchSceneButton() const { return m_matchScene; }
+    QLabel* sceneLine() const { return m_sceneLine; }
     /// The conform buttons Fit, Fill, None.
     QToolButton* conformButton(int index) const { return m_conformButtons[static_cast<size_t>(index)]; }
     /// The switches and sliders of SPATIAL and REDUCE NOISE that send command texts.
@@ -166,6 +172,8 @@ private:
     void syncRestoration();
     void buildColorMatch();
     void syncColorMatch();
+    void buildAIColor();
+    void syncAIColor();
     ORYNCheckRow* addTreatmentCheck(const QString& label, bool (VideoTreatmentsModel::*get)() const,
                                     void (VideoTreatmentsModel::*set)(bool), QWidget* parent, QBoxLayout* into);
     ORYNSliderRow* addTreatmentSlider(const QString& label, std::function<double()> get,
@@ -202,6 +210,13 @@ private:
     QToolButton* m_matchAll = nullptr;
     QLabel* m_matchCaption = nullptr;
     QToolButton* m_savePreset = nullptr;
+    QLabel* m_sceneLine = nullptr;
+    QToolButton* m_autoGrade = nullptr;
+    QToolButton* m_copyGrade = nullptr;
+    QToolButton* m_pasteGrade = nullptr;
+    QToolButton* m_resetGrade = nullptr;
+    QToolButton* m_matchScene = nullptr;
+    std::optional<QString> m_mediaPath;
     ClipScopeSampler* m_scopeSampler;
     Scheduler& m_scheduler;
     InspectorSectionFlags& m_flags;

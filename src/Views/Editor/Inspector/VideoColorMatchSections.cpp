@@ -97,3 +97,75 @@ void ORYNVideoInspector::syncColorMatch()
 }
 
 } // namespace oryn
+
+namespace oryn {
+
+void ORYNVideoInspector::buildAIColor()
+{
+    ORYNInspectorSection* s = addSection(QStringLiteral("AI COLOR"));
+    m_sceneLine = inspectorText(QString(), 10, ZODColor::aiPurple(), s, ORYNFontWeight::medium);
+    m_sceneLine->setContentsMargins(8, 4, 8, 4);
+    m_sceneLine->setStyleSheet(QStringLiteral("background:%1;border-radius:8px;")
+                                   .arg(ZODColor::withOpacity(ZODColor::aiPurple(), 0.08).name(QColor::HexArgb)));
+    s->body()->addWidget(m_sceneLine);
+    m_autoGrade = plainButton(QStringLiteral("Auto-Grade"), s);
+    m_autoGrade->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(m_autoGrade, &QToolButton::clicked, this, [this] { m_model->autoGrade(m_mediaPath); });
+    s->body()->addWidget(m_autoGrade);
+    const auto pair = [&](QToolButton*& left, const QString& leftText, QToolButton*& right, const QString& rightText) {
+        auto* row = new QWidget(s);
+        auto* l = new QHBoxLayout(row);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(8);
+        left = plainButton(leftText, row);
+        right = plainButton(rightText, row);
+        for (QToolButton* b : {left, right}) {
+            b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+            l->addWidget(b);
+        }
+        s->body()->addWidget(row);
+    };
+    pair(m_copyGrade, QStringLiteral("Copy Grade"), m_pasteGrade, QStringLiteral("Paste Grade"));
+    pair(m_resetGrade, QStringLiteral("Reset"), m_matchScene, QStringLiteral("Match Scene"));
+    m_copyGrade->setToolTip(QStringLiteral("Copy color grade to clipboard"));
+    m_matchScene->setToolTip(
+        m_model->callbacks().onAICommand
+            ? QStringLiteral("Match the color grade of the best-exposed clip in the same scene")
+            : QStringLiteral("Scene matching needs the command handler, which is not available yet"));
+    connect(m_copyGrade, &QToolButton::clicked, m_model, &VideoInspectorModel::copyGrade);
+    connect(m_pasteGrade, &QToolButton::clicked, m_model, &VideoInspectorModel::pasteGrade);
+    connect(m_resetGrade, &QToolButton::clicked, m_model, &VideoInspectorModel::resetGrade);
+    connect(m_matchScene, &QToolButton::clicked, this, [this] {
+        if (m_model->clip() && m_model->callbacks().onAICommand)
+            m_model->callbacks().onAICommand(QStringLiteral("color match scene ") + m_model->clip()->id);
+    });
+}
+
+void ORYNVideoInspector::syncAIColor()
+{
+    const bool hasClip = m_model->clip().has_value();
+    const QString& scene = m_model->detectedSceneName();
+    m_sceneLine->setVisible(!scene.isEmpty());
+    m_sceneLine->setText(QStringLiteral("✦ Scene: ") + scene);
+    const bool running = m_model->isAnalyzing();
+    m_autoGrade->setEnabled(hasClip && !running);
+    m_autoGrade->setText(running               ? QStringLiteral("Re-analyzing…")
+                             : scene.isEmpty() ? QStringLiteral("Auto-Grade")
+                                               : QStringLiteral("Re-Grade"));
+    m_autoGrade->setStyleSheet(
+        buttonStyle(ZODColor::textPrimary(), ZODColor::withOpacity(ZODColor::aiPurple(), running ? 0.5 : 1.0)));
+    const bool copied = m_model->hasCopiedGrade();
+    m_copyGrade->setEnabled(hasClip);
+    m_pasteGrade->setEnabled(hasClip && copied);
+    m_pasteGrade->setToolTip(copied ? QStringLiteral("Paste copied color grade")
+                                    : QStringLiteral("No grade copied yet"));
+    m_resetGrade->setEnabled(hasClip);
+    m_matchScene->setEnabled(hasClip && bool(m_model->callbacks().onAICommand));
+    m_copyGrade->setStyleSheet(buttonStyle(ZODColor::textSecondary(), ZODColor::bgHover()));
+    m_pasteGrade->setStyleSheet(
+        buttonStyle(copied ? ZODColor::accent() : ZODColor::textDisabled(), ZODColor::bgHover()));
+    m_resetGrade->setStyleSheet(buttonStyle(ZODColor::textSecondary(), ZODColor::bgHover()));
+    m_matchScene->setStyleSheet(buttonStyle(ZODColor::accent(), ZODColor::bgHover()));
+}
+
+} // namespace oryn
