@@ -89,6 +89,7 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("speaker.wave.1.fill"), QStringLiteral("audio-volume-low")},
         {QStringLiteral("text.line.last.and.arrowtriangle.forward"), QStringLiteral("format-justify-left")},
         {QStringLiteral("waveform.path"), QStringLiteral("draw-bezier-curves")},
+        {QStringLiteral("wave.3.forward"), QStringLiteral("draw-bezier-curves")},
         // The inspector's tabs and rows.
         {QStringLiteral("film.fill"), QStringLiteral("video-x-generic")},
         {QStringLiteral("speaker.wave.2"), QStringLiteral("audio-volume-medium")},
@@ -278,8 +279,6 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("link.badge.plus"), QStringLiteral("link")},
         {QStringLiteral("lock.open"), QStringLiteral("object-unlocked")},
         {QStringLiteral("minus.circle"), QStringLiteral("list-remove")},
-        {QStringLiteral("minus.circle.fill"), QStringLiteral("list-remove")},
-        {QStringLiteral("wave.3.forward"), QStringLiteral("draw-bezier-curves")},
         {QStringLiteral("pause.circle"), QStringLiteral("media-playback-pause")},
         {QStringLiteral("pencil"), QStringLiteral("document-edit")},
         {QStringLiteral("rectangle.3.group"), QStringLiteral("object-group")},
