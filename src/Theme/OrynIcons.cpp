@@ -92,6 +92,7 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("speaker.wave.1.fill"), QStringLiteral("audio-volume-low")},
         {QStringLiteral("text.line.last.and.arrowtriangle.forward"), QStringLiteral("format-justify-left")},
         {QStringLiteral("waveform.path"), QStringLiteral("draw-bezier-curves")},
+        {QStringLiteral("wave.3.forward"), QStringLiteral("draw-bezier-curves")},
         // The inspector's tabs and rows.
         {QStringLiteral("film.fill"), QStringLiteral("video-x-generic")},
         {QStringLiteral("speaker.wave.2"), QStringLiteral("audio-volume-medium")},

@@ -196,10 +196,18 @@ ORYNColorWheelsSection::ORYNColorWheelsSection(WheelChange onWheelChange, std::o
 
     m_scopes = new QWidget(this);
     auto* srow = hstack(m_scopes, 8);
-    srow->addWidget(new ORYNVectorscopeView(scopeData, m_scopes));
-    srow->addWidget(new ORYNRGBParadeView(scopeData, m_scopes), 1);
+    m_vectorscope = new ORYNVectorscopeView(scopeData, m_scopes);
+    m_parade = new ORYNRGBParadeView(scopeData, m_scopes);
+    srow->addWidget(m_vectorscope);
+    srow->addWidget(m_parade, 1);
     m_scopes->hide();
     col->addWidget(m_scopes);
+}
+
+void ORYNColorWheelsSection::setScopeData(const std::optional<ScopeViewData>& scopeData)
+{
+    m_vectorscope->setData(scopeData);
+    m_parade->setData(scopeData);
 }
 
 void ORYNColorWheelsSection::toggleScopes()

@@ -48,6 +48,8 @@ public:
     ORYNColorWheel* wheel(int index) const { return m_wheels[index]; }
     bool scopesShown() const { return m_showScopes; }
     void toggleScopes();
+    /// What the scopes under the wheels show (nothing: empty scopes).
+    void setScopeData(const std::optional<ScopeViewData>& scopeData);
     double saturation(int index) const { return m_sat[index]; }
 
 private:
@@ -57,6 +59,8 @@ private:
     ORYNColorWheel* m_wheels[3];
     bool m_showScopes = false;
     QWidget* m_scopes;
+    class ORYNVectorscopeView* m_vectorscope;
+    class ORYNRGBParadeView* m_parade;
     class SymbolView* m_chevron;
 };
 

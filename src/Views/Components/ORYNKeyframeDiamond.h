@@ -16,7 +16,12 @@ public:
     ORYNKeyframeDiamond(bool hasKeyframeAtPlayhead, int keyframeCount, std::function<void()> onToggle,
                         QWidget* parent = nullptr);
     QAbstractButton* diamond() const { return m_button; }
-    QLabel* badge() const { return m_badge; }
+    /// The keyframe count beside the diamond; null while there is none.
+    QLabel* badge() const;
+    /// Whether the diamond is drawn filled (a keyframe at the playhead).
+    bool isOn() const;
+    /// Follows the clip: filled when a keyframe sits at the playhead, the count beside it.
+    void setState(bool hasKeyframeAtPlayhead, int keyframeCount);
 
 private:
     QAbstractButton* m_button;

@@ -310,22 +310,39 @@ ORYNKeyframeDiamond::ORYNKeyframeDiamond(bool hasKeyframeAtPlayhead, int keyfram
     : QWidget(parent)
 {
     auto* row = hstack(this, 4);
-    if (keyframeCount >= 1) {
-        m_badge = makeLabel(QString::number(keyframeCount), ORYNType::systemFont(8, ORYNFontWeight::semibold, true),
-                            ZODColor::withOpacity(ZODColor::aiGold(), 0.9), this);
-        m_badge->setContentsMargins(4, 1, 4, 1);
-        m_badge->setStyleSheet(QStringLiteral("background:%1;border-radius:4px;")
-                                   .arg(ZODColor::withOpacity(ZODColor::aiGold(), 0.15).name(QColor::HexArgb)));
-        row->addWidget(m_badge);
-    }
+    m_badge = makeLabel(QString(), ORYNType::systemFont(8, ORYNFontWeight::semibold, true),
+                        ZODColor::withOpacity(ZODColor::aiGold(), 0.9), this);
+    m_badge->setContentsMargins(4, 1, 4, 1);
+    m_badge->setStyleSheet(QStringLiteral("background:%1;border-radius:4px;")
+                               .arg(ZODColor::withOpacity(ZODColor::aiGold(), 0.15).name(QColor::HexArgb)));
+    row->addWidget(m_badge);
     auto* b = new DiamondButton(this);
-    b->on = hasKeyframeAtPlayhead;
     b->setFixedSize(20, 20);
-    b->setToolTip(KitTextRules::keyframeHelp(hasKeyframeAtPlayhead));
     if (onToggle)
         connect(b, &QAbstractButton::clicked, this, std::move(onToggle));
     m_button = b;
     row->addWidget(b);
+    setState(hasKeyframeAtPlayhead, keyframeCount);
+}
+
+void ORYNKeyframeDiamond::setState(bool hasKeyframeAtPlayhead, int keyframeCount)
+{
+    auto* b = static_cast<DiamondButton*>(m_button);
+    b->on = hasKeyframeAtPlayhead;
+    b->setToolTip(KitTextRules::keyframeHelp(hasKeyframeAtPlayhead));
+    b->update();
+    m_badge->setText(QString::number(keyframeCount));
+    m_badge->setVisible(keyframeCount >= 1);
+}
+
+QLabel* ORYNKeyframeDiamond::badge() const
+{
+    return m_badge->isHidden() ? nullptr : m_badge;
+}
+
+bool ORYNKeyframeDiamond::isOn() const
+{
+    return static_cast<const DiamondButton*>(m_button)->on;
 }
 
 void ORYNToastManager::post(ORYNToastItem item)

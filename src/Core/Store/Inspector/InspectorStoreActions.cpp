@@ -1,43 +1,57 @@
 #include "Core/Store/Inspector/InspectorStoreActions.h"
-#include "Core/Models/EffectTypeName.h"
 
+#include "Core/Engine/SetClipSpeedCommand.h"
+#include "Core/Engine/SetColorCurveCommand.h"
+#include "Core/Engine/SetHSLCurveCommand.h"
 #include "Core/Engine/TimelineAccess.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Engine/UpdateClipTransformCommand.h"
 #include "Core/Store/EditorStore.h"
+#include "Core/Store/Inspector/ClipColorSessionStore.h"
+#include "Core/Store/Inspector/VideoKeyframeQueries.h"
 
-#include <QPointer>
+#include <QLoggingCategory>
 #include <QUuid>
 
 #include <algorithm>
+#include <cmath>
+
+#include <QPointer>
 
 namespace oryn {
 
 namespace {
 
-const QString kColorGrade = EffectTypeName::colorGrade;
+Q_LOGGING_CATEGORY(lcInspectorEdits, "oryn.inspector.edits")
 
-/// The nine grade values written into the effect the renderers read: the first
-/// enabled "color_grade" effect, else a new enabled one. A disabled grade is left
-/// as the user set it.
-void writeGrade(Clip& clip, const VideoGradeValues& values)
+/// One clip edit recorded as a snapshot step named `name`; `change` returns false
+/// to refuse it, leaving the document as it was.
+bool editOneClip(EditorStore& store, const QString& clipID, const QString& name,
+                 const std::function<bool(Clip&)>& change, const QString& mergeKey = {})
 {
-    auto it = std::find_if(clip.editDetails().effects.begin(), clip.editDetails().effects.end(),
-                           [](const Effect& e) { return e.enabled && e.type == kColorGrade; });
-    if (it == clip.editDetails().effects.end()) {
-        Effect effect;
-        effect.id = kColorGrade + u'_' + clip.id;
-        const bool taken = std::any_of(clip.editDetails().effects.cbegin(), clip.editDetails().effects.cend(),
-                                       [&](const Effect& e) { return e.id == effect.id; });
-        if (taken)
-            effect.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-        effect.type = kColorGrade;
-        effect.enabled = true;
-        clip.editDetails().effects.append(std::move(effect));
-        it = clip.editDetails().effects.end() - 1;
-    }
-    for (VideoGradeControl control : kAllVideoGradeControls)
-        it->parameters.insert(gradeParameterKey(control), CodableValue(values[control]));
+    return store.editClips(
+        {clipID},
+        [&](const Timeline& t, const QString& id) -> EditorStore::CommandPtr {
+            Timeline after = t;
+            bool accepted = false;
+            if (!mutateClip(after, id, [&](Clip& clip) { accepted = change(clip); }) || !accepted)
+                return nullptr;
+            return std::make_shared<const TimelineSnapshotCommand>(name, t, after, false);
+        },
+        name, mergeKey);
+}
+
+/// The value a new keyframe of `parameter` holds: the clip's transform as it is.
+CodableValue keyframeValue(const Transform& t, const QString& parameter)
+{
+    if (parameter == u"opacity")
+        return CodableValue(t.opacity);
+    if (parameter == u"scale")
+        return CodableValue(t.scale);
+    if (parameter == u"rotation")
+        return CodableValue(t.rotation);
+    return CodableValue(CodableValue::Object{{QStringLiteral("x"), CodableValue(t.positionX)},
+                                             {QStringLiteral("y"), CodableValue(t.positionY)}});
 }
 
 } // namespace
@@ -154,18 +168,14 @@ VideoInspectorCallbacks InspectorStoreActions::video(EditorStore& store, const Q
         return mergeKey.isEmpty() ? QString() : clipID + QLatin1Char('/') + mergeKey;
     };
     c.onColorGradeChange = [s, clipID, keyed](const VideoGradeValues& values, const QString& mergeKey) {
-        if (!s)
-            return;
-        const QString name = QStringLiteral("Color Grade");
-        s->editClips(
-            {clipID},
-            [&](const Timeline& t, const QString& id) -> EditorStore::CommandPtr {
-                Timeline after = t;
-                if (!mutateClip(after, id, [&](Clip& clip) { writeGrade(clip, values); }))
-                    return nullptr;
-                return std::make_shared<const TimelineSnapshotCommand>(name, t, after, false);
-            },
-            name, keyed(mergeKey));
+        if (s)
+            editOneClip(
+                *s, clipID, QStringLiteral("Color Grade"),
+                [&](Clip& clip) {
+                    values.writeInto(clip);
+                    return true;
+                },
+                keyed(mergeKey));
     };
     // Each keeps the clip's other transform fields as they are now, so a corner pin
     // and a move made in between are never undone by the other commit.
@@ -204,6 +214,209 @@ VideoInspectorCallbacks InspectorStoreActions::video(EditorStore& store, const Q
     };
     c.onCornerPinChange = [editTransform](bool enabled, const std::array<double, 8>& k, const QString& mergeKey) {
         editTransform([&](Transform& t) { t.setCornerPin(enabled, k); }, mergeKey);
+    };
+    // The curve commands name their own steps ("Color Curves", "Hue/Sat Curves").
+    c.onCurveChange = [s, clipID, keyed](const CurveAdjustment& curves, const QString& mergeKey) {
+        if (!s)
+            return;
+        s->editClips(
+            {clipID},
+            [&](const Timeline& t, const QString& id) -> EditorStore::CommandPtr {
+                if (!findClip(t, id))
+                    return nullptr;
+                return std::make_shared<const SetColorCurveCommand>(t, id, curves);
+            },
+            {}, keyed(mergeKey));
+    };
+    c.onHSLCurveChange = [s, clipID, keyed](const HSLCurveAdjustment& curves, const QString& mergeKey) {
+        if (!s)
+            return;
+        s->editClips(
+            {clipID},
+            [&](const Timeline& t, const QString& id) -> EditorStore::CommandPtr {
+                if (!findClip(t, id))
+                    return nullptr;
+                return std::make_shared<const SetHSLCurveCommand>(t, id, curves);
+            },
+            {}, keyed(mergeKey));
+    };
+    c.onKeyframeToggle = [s, clipID](const QString& parameter, qint64 frame) {
+        if (!s || !VideoKeyframeQueries::isKeyframeParameter(parameter))
+            return;
+        QString title = parameter;
+        title[0] = title[0].toUpper();
+        editOneClip(*s, clipID, QStringLiteral("Toggle Keyframe: ") + title, [&](Clip& clip) {
+            const qint64 at = frame - clip.timelineStartFrame;
+            if (at < 0 || at >= clip.durationFrames) {
+                qCInfo(lcInspectorEdits) << "keyframe refused: the playhead is not on the clip";
+                return false;
+            }
+            auto& effects = clip.editDetails().effects;
+            auto it =
+                std::find_if(effects.begin(), effects.end(), [](const Effect& e) { return e.type == u"transform"; });
+            if (it == effects.end()) {
+                Effect motion;
+                motion.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+                motion.type = QStringLiteral("transform");
+                effects.append(std::move(motion));
+                it = effects.end() - 1;
+            }
+            const qsizetype removed =
+                it->keyframes.removeIf([&](const Keyframe& k) { return k.parameter == parameter && k.frame == at; });
+            if (removed == 0)
+                it->keyframes.append(Keyframe{QUuid::createUuid().toString(QUuid::WithoutBraces), parameter, at,
+                                              keyframeValue(clip.details().transform, parameter),
+                                              KeyframeInterpolation::linear});
+            return true;
+        });
+    };
+    c.onBroadcastSafeChange = [s, clipID](bool on, bool reduceWhite) {
+        if (!s)
+            return;
+        editOneClip(*s, clipID, on ? QStringLiteral("Enable Broadcast Safe") : QStringLiteral("Disable Broadcast Safe"),
+                    [&](Clip& clip) {
+                        auto& effects = clip.editDetails().effects;
+                        effects.removeIf([](const Effect& e) { return e.type == u"broadcast_safe"; });
+                        if (on) {
+                            Effect safe;
+                            safe.id = QStringLiteral("broadcast_safe_") + clip.id;
+                            safe.type = QStringLiteral("broadcast_safe");
+                            safe.parameters.insert(QStringLiteral("reduceWhite"), CodableValue(reduceWhite));
+                            effects.append(std::move(safe));
+                        }
+                        return true;
+                    });
+    };
+    c.onTransitionChange = [s, clipID, keyed](const TransitionEffect& transition, const QString& mergeKey) {
+        if (!s)
+            return;
+        const bool remove = transition.type == QLatin1String(TransitionEffect::kRemoveType);
+        editOneClip(
+            *s, clipID, remove ? QStringLiteral("Remove Transition") : QStringLiteral("Update Transition"),
+            [&](Clip& clip) {
+                if (remove) {
+                    clip.editDetails().transitionOut.reset();
+                    return true;
+                }
+                if (transition.type.isEmpty() || transition.durationFrames <= 0) {
+                    qCInfo(lcInspectorEdits) << "transition refused: no type or no length";
+                    return false;
+                }
+                clip.editDetails().transitionOut = transition;
+                return true;
+            },
+            keyed(mergeKey));
+    };
+    c.onSpeedChange = [s, clipID, keyed](double rate, bool reversed, const QString& mergeKey) {
+        if (!s)
+            return;
+        if (!std::isfinite(rate) || rate <= 0) {
+            qCInfo(lcInspectorEdits) << "speed refused: not a positive rate";
+            return;
+        }
+        s->editClips(
+            {clipID},
+            [&](const Timeline& t, const QString& id) -> EditorStore::CommandPtr {
+                if (!findClip(t, id))
+                    return nullptr;
+                return std::make_shared<const SetClipSpeedCommand>(t, id, rate, reversed);
+            },
+            {}, keyed(mergeKey));
+    };
+    c.onSpeedKeyframesChange = [s, clipID, keyed](const QList<SpeedKeyframe>& keyframes, RetimerQuality quality,
+                                                  const QString& mergeKey) {
+        if (!s)
+            return;
+        const bool sound = std::all_of(keyframes.cbegin(), keyframes.cend(), [](const SpeedKeyframe& k) {
+            return std::isfinite(k.velocity) && k.velocity >= 0 && k.timelineOffset >= 0;
+        });
+        if (!sound) {
+            qCInfo(lcInspectorEdits) << "variable speed refused: a segment has no usable velocity or frame";
+            return;
+        }
+        editOneClip(
+            *s, clipID, QStringLiteral("Variable Speed"),
+            [&](Clip& clip) {
+                clip.editDetails().speedKeyframes = keyframes;
+                clip.editDetails().retimerQuality = quality;
+                return true;
+            },
+            keyed(mergeKey));
+    };
+    c.onKenBurnsChange = [s, clipID, keyed](const std::optional<std::array<double, 6>>& framings,
+                                            const QString& mergeKey) {
+        if (!s)
+            return;
+        if (framings && !std::all_of(framings->cbegin(), framings->cend(), [](double v) { return std::isfinite(v); })) {
+            qCInfo(lcInspectorEdits) << "Ken Burns refused: a framing value is not a number";
+            return;
+        }
+        editOneClip(
+            *s, clipID, QStringLiteral("Ken Burns"),
+            [&](Clip& clip) {
+                auto& effects = clip.editDetails().effects;
+                if (!framings) {
+                    effects.removeIf([](const Effect& e) { return e.type == u"ken_burns"; });
+                    return true;
+                }
+                static constexpr const char* keys[] = {"startScale", "endScale", "startX", "startY", "endX", "endY"};
+                Effect kenBurns;
+                kenBurns.type = QStringLiteral("ken_burns");
+                for (size_t i = 0; i < 6; ++i)
+                    kenBurns.parameters.insert(QString::fromLatin1(keys[i]), CodableValue((*framings)[i]));
+                // The one effect keeps its id and place, so a report of the values it
+                // already holds changes nothing.
+                const auto first = std::find_if(effects.begin(), effects.end(),
+                                                [](const Effect& e) { return e.type == u"ken_burns"; });
+                if (first == effects.end()) {
+                    kenBurns.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+                    effects.append(std::move(kenBurns));
+                    return true;
+                }
+                kenBurns.id = first->id;
+                kenBurns.keyframes = first->keyframes;
+                const qsizetype at = first - effects.begin();
+                effects[at] = std::move(kenBurns);
+                for (qsizetype i = effects.size() - 1; i > at; --i)
+                    if (effects[i].type == u"ken_burns")
+                        effects.removeAt(i);
+                return true;
+            },
+            keyed(mergeKey));
+    };
+    c.onSpatialConformChange = [s, clipID](const QString& mode) {
+        if (!s)
+            return;
+        if (mode != u"fit" && mode != u"fill" && mode != u"none") {
+            qCInfo(lcInspectorEdits) << "spatial conform refused: unknown mode";
+            return;
+        }
+        QString title = mode;
+        title[0] = title[0].toUpper();
+        editOneClip(*s, clipID, QStringLiteral("Spatial Conform: ") + title, [&](Clip& clip) {
+            auto& effects = clip.editDetails().effects;
+            effects.removeIf([](const Effect& e) { return e.type == u"spatial_conform"; });
+            if (mode != u"fit") {
+                Effect conform;
+                conform.id = QStringLiteral("spatial_conform_") + clip.id;
+                conform.type = QStringLiteral("spatial_conform");
+                conform.parameters.insert(QStringLiteral("mode"), CodableValue(mode));
+                effects.append(std::move(conform));
+            }
+            return true;
+        });
+    };
+    c.onAddLUT = [s, clipID](const ColorLUT& lut) {
+        if (s)
+            ClipColorSessionStore::of(*s).addLUT(clipID, lut);
+    };
+    c.onSaveColorVersion = [s, clipID] {
+        if (s)
+            ClipColorSessionStore::of(*s).saveVersion(clipID);
+    };
+    c.onRestoreColorVersion = [s, clipID](const QString& versionID) {
+        if (s)
+            ClipColorSessionStore::of(*s).restoreVersion(clipID, versionID);
     };
     return c;
 }

@@ -24,7 +24,9 @@ struct InspectorStoreActions {
     /// The video tab's commits for the clip `clipID`. A grade goes into the clip's
     /// first enabled "color_grade" effect (the one playback and export render), or a
     /// new enabled one when it has none, as the undo step "Color Grade"; geometry and
-    /// corner pin replace their own fields of the clip's transform ("Transform").
+    /// corner pin replace their own fields of the clip's transform ("Transform"); the
+    /// curves go through the curve commands ("Color Curves", "Hue/Sat Curves"); LUTs
+    /// and colour versions go to the clip's ClipColorSessionStore session.
     static VideoInspectorCallbacks video(EditorStore& store, const QString& clipID);
 };
 

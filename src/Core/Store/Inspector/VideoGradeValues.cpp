@@ -3,6 +3,11 @@
 #include "Core/Engine/Picture/ColorGradeProcessor.h"
 #include "Core/Models/Clip.h"
 #include "Core/Models/CodableNumber.h"
+#include "Core/Models/EffectTypeName.h"
+
+#include <QUuid>
+
+#include <algorithm>
 
 namespace oryn {
 
@@ -36,6 +41,26 @@ VideoGradeValues VideoGradeValues::stored(const Clip& clip)
             out[control] = *number;
     }
     return out;
+}
+
+void VideoGradeValues::writeInto(Clip& clip) const
+{
+    const QString type = EffectTypeName::colorGrade;
+    auto& effects = clip.editDetails().effects;
+    auto it =
+        std::find_if(effects.begin(), effects.end(), [&](const Effect& e) { return e.enabled && e.type == type; });
+    if (it == effects.end()) {
+        Effect effect;
+        effect.id = type + u'_' + clip.id;
+        if (std::any_of(effects.cbegin(), effects.cend(), [&](const Effect& e) { return e.id == effect.id; }))
+            effect.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        effect.type = type;
+        effect.enabled = true;
+        effects.append(std::move(effect));
+        it = effects.end() - 1;
+    }
+    for (VideoGradeControl control : kAllVideoGradeControls)
+        it->parameters.insert(gradeParameterKey(control), CodableValue((*this)[control]));
 }
 
 } // namespace oryn

@@ -18,6 +18,9 @@ struct VideoGradeValues {
     /// What the clip's first enabled "color_grade" effect holds: each key read as a
     /// number (an integer converts), anything else or a missing key or effect as 0.
     static VideoGradeValues stored(const Clip& clip);
+    /// Writes all nine into the effect the renderers read: the clip's first enabled
+    /// "color_grade", else a new enabled one. A switched-off grade is left as it is.
+    void writeInto(Clip& clip) const;
 
     bool operator==(const VideoGradeValues&) const = default;
 };

@@ -1,6 +1,8 @@
 #include "Core/Store/Inspector/VideoInspectorModel.h"
 
+#include "Core/Engine/Analysis/VideoFrameAnalyzer.h"
 #include "Core/Engine/Picture/ColorGradeProcessor.h"
+#include "Platform/Foundation/JobSlot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +25,86 @@ VideoInspectorModel::VideoInspectorModel(std::optional<Clip> clip, std::optional
     , m_callbacks(std::move(callbacks))
 {
     seedGrade(m_clip, autoGrade);
+}
+
+VideoInspectorModel::~VideoInspectorModel() = default;
+
+void VideoInspectorModel::copyGrade()
+{
+    m_copied = std::array<double, 6>{};
+    for (size_t i = 0; i < 6; ++i)
+        (*m_copied)[i] = m_values.values[i];
+    Q_EMIT changed();
+}
+
+void VideoInspectorModel::pasteGrade()
+{
+    if (!m_copied || !m_clip)
+        return;
+    for (size_t i = 0; i < 6; ++i)
+        m_values.values[i] = (*m_copied)[i];
+    Q_EMIT changed();
+    commitColorGrade({});
+}
+
+void VideoInspectorModel::resetGrade()
+{
+    if (!m_clip)
+        return;
+    for (size_t i = 0; i < 6; ++i)
+        m_values.values[i] = 0;
+    m_values[VideoGradeControl::temperature] = 0;
+    m_values[VideoGradeControl::tint] = 0;
+    m_detectedSceneName.clear();
+    Q_EMIT changed();
+    commitColorGrade({});
+}
+
+void VideoInspectorModel::applyAnalysedGrade(const GradeParams& g)
+{
+    const double light[] = {g.exposure, g.contrast, g.brightness, g.highlights, g.shadows, g.saturation};
+    if (!std::all_of(std::begin(light), std::end(light), [](double v) { return std::isfinite(v); })
+        || !std::isfinite(g.temperature) || !std::isfinite(g.tint))
+        return;
+    for (size_t i = 0; i < 6; ++i)
+        m_values.values[i] = light[i];
+    m_values[VideoGradeControl::temperature] = g.temperature;
+    m_values[VideoGradeControl::tint] = g.tint;
+    m_detectedSceneName = g.sceneName;
+    Q_EMIT changed();
+    commitColorGrade({});
+}
+
+void VideoInspectorModel::autoGrade(const std::optional<QString>& path)
+{
+    if (!m_clip || m_analyzing)
+        return;
+    if (!m_analysis)
+        m_analysis = std::make_unique<JobSlot<GradeParams>>(JobRegistry::media());
+    m_analyzing = true;
+    Q_EMIT changed();
+    m_analysis->start(
+        [path](JobContext&) {
+            return path ? VideoFrameAnalyzer::analyzeFile(*path) : VideoFrameAnalyzer::neutralGrade();
+        },
+        [this](GradeParams grade) {
+            m_analyzing = false;
+            applyAnalysedGrade(grade);
+        });
+}
+
+void VideoInspectorModel::automaticGradeChanged(const std::optional<GradeParams>& grade)
+{
+    if (!grade)
+        return;
+    const bool graded =
+        std::any_of(m_values.values.cbegin(), m_values.values.cbegin() + 6, [](double v) { return v != 0; });
+    if (graded) {
+        m_detectedSceneName = grade->sceneName;
+        Q_EMIT changed();
+        return;
+    }
+    applyAnalysedGrade(*grade);
 }
 
 void VideoInspectorModel::seedGrade(const std::optional<Clip>& clip, const std::optional<GradeParams>& autoGrade)
@@ -115,6 +197,19 @@ void VideoInspectorModel::applyWheels(QSizeF shadows, QSizeF midtones, QSizeF hi
     m_values[VideoGradeControl::hue] = limited(0.8 * midtones.width());
     Q_EMIT changed();
     commitColorGrade(QStringLiteral("grade.wheels"));
+}
+
+void VideoInspectorModel::applyBoard(ColorBoardTab tab, const ColorBoardPucks& pucks, bool reset)
+{
+    VideoGradeValues next = m_values;
+    ColorBoardMapping::apply(tab, pucks, next);
+    if (!std::all_of(next.values.cbegin(), next.values.cend(), [](double v) { return std::isfinite(v); }))
+        return;
+    if (next != m_values) {
+        m_values = next;
+        Q_EMIT changed();
+    }
+    commitColorGrade(reset ? QString() : QStringLiteral("grade.board"));
 }
 
 void VideoInspectorModel::setColorCorrectionMode(ORYNColorCorrectionMode mode)

@@ -2,15 +2,21 @@
 
 #include "Core/Models/Clip.h"
 #include "Core/Models/GradeParams.h"
+#include "Core/Store/Inspector/ColorBoardMapping.h"
 #include "Core/Store/Inspector/ORYNColorCorrectionMode.h"
 #include "Core/Store/Inspector/VideoInspectorCallbacks.h"
 
 #include <QObject>
+
 #include <QSizeF>
+#include <memory>
 
 #include <optional>
 
 namespace oryn {
+
+template <class T>
+class JobSlot;
 
 /// The video tab's colour state for one inspected clip, and its commits.
 ///
@@ -36,6 +42,7 @@ public:
     /// seeding reports nothing.
     VideoInspectorModel(std::optional<Clip> clip, std::optional<GradeParams> autoGrade,
                         VideoInspectorCallbacks callbacks, QObject* parent = nullptr);
+    ~VideoInspectorModel() override;
 
     const std::optional<Clip>& clip() const { return m_clip; }
     const VideoInspectorCallbacks& callbacks() const { return m_callbacks; }
@@ -65,6 +72,28 @@ public:
     /// each limited to -100…100; then commits.
     void applyWheels(QSizeF shadows, QSizeF midtones, QSizeF highlights);
 
+    /// The colour board moved: the tab's values follow the pucks (unlimited) and are
+    /// committed under the board's key, so a drag is one step; a reset of the board
+    /// is a step of its own.
+    void applyBoard(ColorBoardTab tab, const ColorBoardPucks& pucks, bool reset);
+
+    /// AI COLOR. Copy holds the six light values; Paste puts them back and commits
+    /// as a step of its own; Reset sets them and the white balance to 0 and clears
+    /// the scene; an analysed or automatic grade sets the six values and the white
+    /// balance (hue and mix stay) and commits as a step of its own.
+    bool hasCopiedGrade() const { return m_copied.has_value(); }
+    void copyGrade();
+    void pasteGrade();
+    void resetGrade();
+    /// Measures the clip's media at `path` off the main thread, then applies the grade.
+    void autoGrade(const std::optional<QString>& path);
+    bool isAnalyzing() const { return m_analyzing; }
+    /// An analysed grade arrived: applied as described above.
+    void applyAnalysedGrade(const GradeParams& grade);
+    /// The editor's automatic grade changed: it renames the scene, and grades the
+    /// clip only while none of its six light values is set.
+    void automaticGradeChanged(const std::optional<GradeParams>& grade);
+
     ORYNColorCorrectionMode colorCorrectionMode() const { return m_mode; }
     void setColorCorrectionMode(ORYNColorCorrectionMode mode);
     /// Scene name of an adopted automatic grade; empty otherwise.
@@ -92,6 +121,9 @@ private:
     QString m_detectedSceneName;
     /// The clip's stored grade as last seen or sent.
     VideoGradeValues m_documentValues;
+    std::optional<std::array<double, 6>> m_copied;
+    bool m_analyzing = false;
+    std::unique_ptr<JobSlot<GradeParams>> m_analysis;
 };
 
 } // namespace oryn

@@ -1,5 +1,7 @@
 #include "Views/Editor/Inspector/InspectorKit.h"
 
+#include "Theme/ThemeImages.h"
+
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 
@@ -56,6 +58,16 @@ void styleInspectorSlider(QWidget* slider)
                        "QSlider::handle:horizontal { width: 12px; height: 12px; margin: -4px 0;"
                        " border-radius: 6px; background: %3; }")
             .arg(rgb(ZODColor::bgDeep()), rgb(ZODColor::accent()), rgb(ZODColor::textPrimary())));
+}
+
+void styleInspectorCheckBox(QWidget* box)
+{
+    box->setStyleSheet(
+        QStringLiteral("QCheckBox::indicator { width: 12px; height: 12px; border-radius: 3px;"
+                       " border: 1px solid %1; background: %2; }"
+                       "QCheckBox::indicator:checked { border-color: %3; background: %3; image: url(%4); }")
+            .arg(ZODColor::textDisabled().name(), ZODColor::bgDeep().name(), ZODColor::accent().name(),
+                 ThemeImages::checkMark()));
 }
 
 void clearLayout(QLayout* layout)

@@ -21,6 +21,8 @@ QLabel* inspectorText(const QString& text, double size, const QColor& color, QWi
 void applyInspectorPalette(QWidget* widget);
 /// A slider in the dark look: a deep groove, the accent up to a light handle.
 void styleInspectorSlider(QWidget* slider);
+/// A check box in the dark look: a deep square, filled with the accent and a check mark when on.
+void styleInspectorCheckBox(QWidget* box);
 /// Removes and deletes every item of `layout` (widgets and nested layouts).
 void clearLayout(QLayout* layout);
 

@@ -253,6 +253,11 @@ ORYNInspectorPanel::ORYNInspectorPanel(EditorStore& store, Binding<ORYNInspector
     m_sync->observe(&m_store.analysis(), &AnalysisResults::clipQualityReportsChanged);
     m_sync->observe(&m_store.analysis(), &AnalysisResults::transcriptWordsChanged);
     m_sync->observe(m_customRoles.get(), &CustomRoleStore::changed);
+    // The playhead only moves the video tab's keyframe buttons; it rebuilds nothing.
+    connect(&m_store, &EditorStore::playheadFrameChanged, this, [this](qint64 frame) {
+        if (m_video)
+            m_video->setPlayheadFrame(frame);
+    });
     sync();
 }
 
@@ -370,6 +375,16 @@ void ORYNInspectorPanel::syncVideo(const std::optional<Clip>& clip, bool shown)
                                          m_scheduler, m_flags);
         if (const auto& project = m_store.project(); project && project->width <= 16384 && project->height <= 16384)
             m_video->transformModel().setProjectSize(QSize(int(project->width), int(project->height)));
+        // The scopes show the clip's own first frame, at its in-point.
+        const auto assets = m_store.mediaAssetDict();
+        const auto asset = clip->assetId ? assets.constFind(*clip->assetId) : assets.constEnd();
+        const auto timeline = m_store.currentTimeline();
+        const double rate = timeline && timeline->frameRate > 0 ? timeline->frameRate : 30.0;
+        m_video->setTimelineFrameRate(rate);
+        m_video->setPlayheadFrame(m_store.playheadFrame());
+        m_video->setClipMedia(asset != assets.constEnd() && !asset->filePath.isEmpty() ? std::optional(asset->filePath)
+                                                                                       : std::nullopt,
+                              double(clip->sourceInFrame) / rate);
         m_videoScroll->setWidget(m_video);
         m_videoScroll->verticalScrollBar()->setValue(0);
     }

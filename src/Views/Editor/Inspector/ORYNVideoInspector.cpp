@@ -2,18 +2,30 @@
 
 #include "Core/Models/Clip.h"
 #include "Core/Store/Inspector/EffectInspectorRow.h"
+#include "Core/Store/Inspector/VideoCompositingModel.h"
+#include "Core/Store/Inspector/VideoCurvesModel.h"
 #include "Core/Store/Inspector/VideoInspectorModel.h"
+#include "Core/Store/Inspector/VideoKenBurnsModel.h"
+#include "Core/Store/Inspector/VideoRestorationModel.h"
+#include "Core/Store/Inspector/VideoSpeedModel.h"
 #include "Core/Store/Inspector/VideoTransformModel.h"
+#include "Core/Store/Inspector/VideoTreatmentsModel.h"
 #include "Core/Style/InspectorSectionFlags.h"
 #include "Core/Style/ZODColor.h"
+#include "Media/Viewer/ClipScopeSampler.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/ColorWheels.h"
 #include "Views/Components/InspectorSection.h"
+#include "Views/Components/ORYNColorCurvesEditor.h"
+#include "Views/Components/ORYNHueSatCurvesEditor.h"
 #include "Views/Components/PresetStrips.h"
 #include "Views/Components/SliderRow.h"
 #include "Views/Components/SyncCoalescer.h"
 #include "Views/Editor/Inspector/InspectorKit.h"
+#include "Views/Editor/Inspector/ORYNColorBoardSection.h"
+#include "Views/Editor/Inspector/ORYNKenBurnsSection.h"
+#include "Views/Editor/Inspector/ORYNSpeedSection.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -80,6 +92,13 @@ ORYNVideoInspector::ORYNVideoInspector(const std::optional<Clip>& clip, const st
     : QWidget(parent)
     , m_model(new VideoInspectorModel(clip, autoGrade, std::move(callbacks), this))
     , m_transform(new VideoTransformModel(clip, m_model->callbacks(), this))
+    , m_curves(new VideoCurvesModel(clip, m_model->callbacks(), scheduler, this))
+    , m_compositing(new VideoCompositingModel(clip, m_model->callbacks(), this))
+    , m_speed(new VideoSpeedModel(clip, m_model->callbacks(), this))
+    , m_kenBurns(new VideoKenBurnsModel(clip, m_model->callbacks(), this))
+    , m_treatments(new VideoTreatmentsModel(clip, m_model->callbacks(), this))
+    , m_restoration(new VideoRestorationModel(clip.has_value(), m_model->callbacks(), scheduler, this))
+    , m_scopeSampler(new ClipScopeSampler(nullptr, this))
     , m_scheduler(scheduler)
     , m_flags(flags ? *flags : InspectorSectionFlags::shared())
 {
@@ -87,16 +106,37 @@ ORYNVideoInspector::ORYNVideoInspector(const std::optional<Clip>& clip, const st
     m_sync = new SyncCoalescer(this, [this] { sync(); });
     m_sync->observe(m_model, &VideoInspectorModel::changed);
     m_sync->observe(m_transform, &VideoTransformModel::changed);
+    m_sync->observe(m_curves, &VideoCurvesModel::changed);
+    m_sync->observe(m_compositing, &VideoCompositingModel::changed);
+    m_sync->observe(m_speed, &VideoSpeedModel::changed);
+    m_sync->observe(m_kenBurns, &VideoKenBurnsModel::changed);
+    m_sync->observe(m_treatments, &VideoTreatmentsModel::changed);
+    m_sync->observe(m_restoration, &VideoRestorationModel::changed);
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
+    buildAIColor();
     buildWhiteBalance();
     buildLight();
     buildLooks();
     buildColorCorrection();
+    buildCurves();
+    buildCompositing();
+    buildBroadcastSafe();
+    buildTransition();
     buildTransform();
     buildCrop();
     buildDistort();
+    buildSpeed();
+    buildSpatial();
+    buildReduceNoise();
+    buildKenBurns();
+    buildTapeRestoration();
+    buildUpscale();
+    buildColorMatch();
+    for (const char* title : {"BROADCAST SAFE", "SPEED", "TAPE / VHS RESTORATION", "AI UPSCALE & MODERNIZE"})
+        if (ORYNInspectorSection* s = section(QString::fromLatin1(title)))
+            s->setEnabled(clip.has_value());
     m_column->addStretch(1);
     sync();
 }
@@ -253,22 +293,113 @@ void ORYNVideoInspector::buildColorCorrection()
                  ZODColor::textPrimary().name(), ZODColor::textDisabled().name()));
     for (int i = 0; i < labels.size(); ++i)
         m_modePicker->segment(i)->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    // The colour board is not built yet: its segment stays disabled.
-    QAbstractButton* board = m_modePicker->segment(static_cast<int>(ORYNColorCorrectionMode::board));
-    board->setEnabled(false);
-    board->setToolTip(QStringLiteral("The colour board is not available yet"));
     s->body()->addWidget(m_modePicker);
-    m_wheels =
-        new ORYNColorWheelsSection([this](QSizeF shadows, QSizeF midtones,
-                                          QSizeF highlights) { m_model->applyWheels(shadows, midtones, highlights); },
-                                   std::nullopt, s, kWheelRadius);
-    s->body()->addWidget(m_wheels);
+    m_correctionBody = s->body();
+    showCorrectionSet();
+    connect(m_scopeSampler, &ClipScopeSampler::sampled, this, [this] {
+        if (m_wheels)
+            m_wheels->setScopeData(scopeView());
+    });
+}
+
+ORYNColorWheelsSection* ORYNVideoInspector::wheels() const
+{
+    return m_wheels;
+}
+
+ORYNColorBoardSection* ORYNVideoInspector::colorBoard() const
+{
+    return m_board;
+}
+
+std::optional<ScopeViewData> ORYNVideoInspector::scopeView() const
+{
+    const auto& measured = m_scopeSampler->scopeData();
+    if (!measured)
+        return std::nullopt;
+    return ScopeViewData{measured->vectorscopePoints, measured->paradeR, measured->paradeG, measured->paradeB};
+}
+
+void ORYNVideoInspector::showCorrectionSet()
+{
+    // Only the set of the current mode exists: the other goes with its pucks, so a
+    // set shown again starts centred, whatever the grade holds.
+    const ORYNColorCorrectionMode mode = m_model->colorCorrectionMode();
+    if (m_shownMode == mode && (m_wheels || m_board))
+        return;
+    m_shownMode = mode;
+    delete m_wheels;
+    delete m_board;
+    m_wheels = nullptr;
+    m_board = nullptr;
+    QWidget* host = m_modePicker->parentWidget();
+    if (mode == ORYNColorCorrectionMode::board) {
+        m_board = new ORYNColorBoardSection([this](ColorBoardTab tab, const ColorBoardPucks& pucks,
+                                                   bool reset) { m_model->applyBoard(tab, pucks, reset); },
+                                            host);
+        m_correctionBody->addWidget(m_board);
+    } else {
+        m_wheels = new ORYNColorWheelsSection(
+            [this](QSizeF shadows, QSizeF midtones, QSizeF highlights) {
+                m_model->applyWheels(shadows, midtones, highlights);
+            },
+            scopeView(), host, kWheelRadius);
+        m_correctionBody->addWidget(m_wheels);
+    }
+}
+
+void ORYNVideoInspector::buildSpeed()
+{
+    ORYNInspectorSection* s = addSection(QStringLiteral("SPEED"));
+    m_speedSection = new ORYNSpeedSection(*m_speed, m_scheduler, s);
+    s->body()->addWidget(m_speedSection);
+    s->setEnabled(m_model->clip().has_value());
+}
+
+void ORYNVideoInspector::buildKenBurns()
+{
+    ORYNInspectorSection* s = addSection(QStringLiteral("KEN BURNS"));
+    m_kenBurnsSection = new ORYNKenBurnsSection(*m_kenBurns, m_scheduler, s);
+    s->body()->addWidget(m_kenBurnsSection);
+}
+
+void ORYNVideoInspector::buildCurves()
+{
+    ORYNInspectorSection* rgb = addSection(QStringLiteral("CURVES"));
+    m_curvesEditor = new ORYNColorCurvesEditor(
+        {[this] { return m_curves->curves(); }, [this](const CurveAdjustment& curves) { m_curves->setCurves(curves); }},
+        rgb);
+    connect(m_curvesEditor, &ORYNColorCurvesEditor::dragFinished, m_curves, &VideoCurvesModel::flush);
+    rgb->body()->addSpacing(4);
+    rgb->body()->addWidget(m_curvesEditor);
+    rgb->body()->addSpacing(4);
+
+    ORYNInspectorSection* hsl = addSection(QStringLiteral("HUE/SAT CURVES"));
+    m_hueSatEditor =
+        new ORYNHueSatCurvesEditor({[this] { return m_curves->hslCurves(); },
+                                    [this](const HSLCurveAdjustment& curves) { m_curves->setHSLCurves(curves); }},
+                                   hsl);
+    connect(m_hueSatEditor, &ORYNHueSatCurvesEditor::dragFinished, m_curves, &VideoCurvesModel::flush);
+    hsl->body()->addSpacing(4);
+    hsl->body()->addWidget(m_hueSatEditor);
+    hsl->body()->addSpacing(4);
 }
 
 void ORYNVideoInspector::clipChanged(const std::optional<Clip>& clip)
 {
     m_model->clipChanged(clip);
     m_transform->clipChanged(clip);
+    m_curves->clipChanged(clip);
+    m_compositing->clipChanged(clip);
+    m_speed->clipChanged(clip);
+    m_kenBurns->clipChanged(clip);
+    m_treatments->clipChanged(clip);
+}
+
+void ORYNVideoInspector::setClipMedia(const std::optional<QString>& path, double inPointSeconds)
+{
+    m_mediaPath = path;
+    m_scopeSampler->sample(path, inPointSeconds);
 }
 
 void ORYNVideoInspector::syncNow()
@@ -293,7 +424,17 @@ void ORYNVideoInspector::sync()
         arrow = ZODColor::withOpacity(arrow, 0.4);
     reset->setIcon(QIcon(OrynSymbols::pixmap(QStringLiteral("arrow.counterclockwise"), 8, arrow, 2)));
     m_modePicker->sync();
+    showCorrectionSet();
+    m_curvesEditor->sync();
+    m_hueSatEditor->sync();
     syncGeometry();
+    syncCompositing();
+    m_speedSection->sync();
+    m_kenBurnsSection->sync();
+    syncTreatments();
+    syncRestoration();
+    syncColorMatch();
+    syncAIColor();
 }
 
 } // namespace oryn

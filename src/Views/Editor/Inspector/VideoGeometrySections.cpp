@@ -3,7 +3,6 @@
 
 #include "Core/Store/Inspector/VideoTransformModel.h"
 #include "Core/Style/ZODColor.h"
-#include "Theme/ThemeImages.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/InspectorSection.h"
 #include "Views/Components/ORYNXYRow.h"
@@ -75,14 +74,15 @@ void ORYNVideoInspector::buildTransform()
     };
     m_xyRows[0] = new ORYNXYRow(QStringLiteral("Position"), binding(Field::posX), binding(Field::posY), s);
     m_xyRows[1] = new ORYNXYRow(QStringLiteral("Scale"), binding(Field::scaleX), binding(Field::scaleY), s);
-    for (ORYNXYRow* row : m_xyRows) {
-        alignWithResetRows(row);
-        s->body()->addWidget(row);
+    const QString keyed[] = {QStringLiteral("position"), QStringLiteral("scale")};
+    for (size_t i = 0; i < m_xyRows.size(); ++i) {
+        alignWithResetRows(m_xyRows[i]);
+        s->body()->addWidget(withKeyframeButton(m_xyRows[i], keyed[i], s));
     }
     m_rotation = new ORYNSliderRow(QStringLiteral("Rotation"), binding(Field::rotation), -360, 360, {}, m_scheduler, s);
     m_rotation->setObjectName(QStringLiteral("Rotation"));
     alignWithResetRows(m_rotation);
-    s->body()->addWidget(m_rotation);
+    s->body()->addWidget(withKeyframeButton(m_rotation, QStringLiteral("rotation"), s));
 
     auto* flips = new QWidget(s);
     auto* line = new QHBoxLayout(flips);
@@ -157,12 +157,7 @@ void ORYNVideoInspector::buildDistort()
                                       [this](const bool& on) { m_transform->setCornerPinEnabled(on); }},
                                      {}, head);
     m_cornerSwitch->setAccessibleName(QStringLiteral("Corner Pin"));
-    m_cornerSwitch->setStyleSheet(
-        QStringLiteral("QCheckBox::indicator { width: 12px; height: 12px; border-radius: 3px;"
-                       " border: 1px solid %1; background: %2; }"
-                       "QCheckBox::indicator:checked { border-color: %3; background: %3; image: url(%4); }")
-            .arg(ZODColor::textDisabled().name(), ZODColor::bgDeep().name(), ZODColor::accent().name(),
-                 ThemeImages::checkMark()));
+    styleInspectorCheckBox(m_cornerSwitch);
     line->addWidget(m_cornerSwitch);
     m_cornerReset = smallReset(head);
     connect(m_cornerReset, &QAbstractButton::clicked, m_transform, &VideoTransformModel::resetCorners);

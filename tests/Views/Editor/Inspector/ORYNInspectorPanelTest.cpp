@@ -553,7 +553,26 @@ TEST_F(InspectorPanelTest, VideoTabGradesTheSelectedClipAndIsMadeAnewForAnotherC
     ORYNVideoInspector* video = panel->videoInspector();
     ASSERT_NE(video, nullptr);
     EXPECT_EQ(video->sectionTitles(),
-              (QStringList{"WHITE BALANCE", "LIGHT", "LOOKS", "COLOR CORRECTION", "TRANSFORM", "CROP", "DISTORT"}));
+              (QStringList{"AI COLOR",
+                           "WHITE BALANCE",
+                           "LIGHT",
+                           "LOOKS",
+                           "COLOR CORRECTION",
+                           "CURVES",
+                           "HUE/SAT CURVES",
+                           "COMPOSITING",
+                           "BROADCAST SAFE",
+                           "TRANSITION",
+                           "TRANSFORM",
+                           "CROP",
+                           "DISTORT",
+                           "SPEED",
+                           "SPATIAL",
+                           "REDUCE NOISE",
+                           "KEN BURNS",
+                           "TAPE / VHS RESTORATION",
+                           "AI UPSCALE & MODERNIZE",
+                           "AI COLOR MATCH"}));
     EXPECT_TRUE(store->undoStack().isEmpty()) << "showing the tab is not an edit";
 
     BoundSlider* exposure = video->sliderRow(VideoGradeControl::exposure)->slider();

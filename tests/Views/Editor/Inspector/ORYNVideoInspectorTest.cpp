@@ -189,8 +189,8 @@ TEST_F(VideoInspectorWidgetTest, WhiteBalanceButtonsLooksAndWheels)
     EXPECT_EQ(sent.last()[C::hue], 0.0);
     EXPECT_EQ(keys, QStringList(3, QString())) << "one-click actions are steps of their own";
 
-    // Board is not built: the picker keeps the wheels.
-    EXPECT_FALSE(inspector->modePicker()->segment(1)->isEnabled());
+    // The picker starts on the wheels; the board is the other choice.
+    EXPECT_TRUE(inspector->modePicker()->segment(1)->isEnabled());
     EXPECT_TRUE(inspector->modePicker()->segment(0)->isChecked());
 }
 

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace oryn {
+
+/// One point of a secondary correction's hue-versus-saturation curve.
+struct HueSatCurvePoint {
+    QString id;
+    double x = 0;
+    double y = 0.5;
+
+    bool operator==(const HueSatCurvePoint&) const = default;
+};
+
+} // namespace oryn

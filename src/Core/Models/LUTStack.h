@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Core/Models/LUTStackEntry.h"
+
+#include <QList>
+
+namespace oryn {
+
+/// LUT slots in stack order; new slots go at the end.
+struct LUTStack {
+    QString id;
+    QList<LUTStackEntry> entries;
+
+    /// The shared empty stack: no entries, an id made once per run.
+    static const LUTStack& empty();
+
+    bool operator==(const LUTStack&) const = default;
+};
+
+} // namespace oryn

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Core/Models/ColorLUT.h"
+
+namespace oryn {
+
+/// One slot of a LUT stack. The slot's id is its own: one LUT may fill several slots.
+struct LUTStackEntry {
+    QString id;
+    ColorLUT lut;
+    bool enabled = true;
+    double intensity = 1.0;
+
+    bool operator==(const LUTStackEntry&) const = default;
+};
+
+} // namespace oryn

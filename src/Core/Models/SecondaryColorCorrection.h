@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Core/Models/HueSatCurve.h"
+#include "Core/Models/SecondaryQualifierMode.h"
+#include "Core/Models/ShapeMaskBlend.h"
+
+#include <QString>
+
+namespace oryn {
+
+/// A grade adjustment confined to part of the picture: a qualifier (hue, luma,
+/// saturation, skin) or a shape mask, and what to change inside it. The defaults
+/// are a new correction's; nothing is clamped.
+struct SecondaryColorCorrection {
+    QString id;
+    QString name;
+    bool enabled = true;
+    SecondaryQualifierMode qualifierMode = SecondaryQualifierMode::hue;
+    double qualifierCenter = 0.3;
+    double qualifierWidth = 0.15;
+    double qualifierSoftness = 0.1;
+    bool invertMask = false;
+    double maskCenterX = 0.5;
+    double maskCenterY = 0.5;
+    double maskWidth = 0.4;
+    double maskHeight = 0.4;
+    double maskRotation = 0;
+    double maskFeather = 0.15;
+    ShapeMaskBlend maskBlend = ShapeMaskBlend::add;
+    double liftR = 0;
+    double liftG = 0;
+    double liftB = 0;
+    double gammaR = 0;
+    double gammaG = 0;
+    double gammaB = 0;
+    double gainR = 0;
+    double gainG = 0;
+    double gainB = 0;
+    double saturation = 0;
+    HueSatCurve hueSatCurve;
+
+    bool operator==(const SecondaryColorCorrection&) const = default;
+};
+
+} // namespace oryn
