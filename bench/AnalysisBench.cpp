@@ -6,6 +6,7 @@
 // checked, CPU and wall medians and ratios printed as BenchHarness.h describes.
 
 #include "BenchHarness.h"
+#include "BenchMedia.h"
 #include "StallProbe.h"
 
 #include "AI/Provider/PerceptionGraphBuilder.h"
@@ -32,12 +33,8 @@ namespace {
 using oryn::test::MediaFixtures;
 namespace bench = oryn::bench;
 
-MediaFixtures& fixtures()
-{
-    static MediaFixtures instance(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath()
-                                  + QStringLiteral("/fixtures"));
-    return instance;
-}
+// The fixture cache every benchmark shares.
+using oryn::bench::fixtures;
 
 void compareWith(benchmark::State& state, const QString& task, const std::function<bench::Run()>& ours,
                  const QString& peerName, const std::function<bench::Run()>& peer, double goal, const QString& notes)

@@ -3,6 +3,7 @@
 // jobs at once. Reports oryn_s, cli_s and ratio = oryn_s / cli_s (below 1: faster).
 
 #include "BenchHarness.h"
+#include "BenchMedia.h"
 
 #include "Core/Engine/Audio/LoudnessMeter.h"
 #include "Core/Engine/Audio/ORYNBeatDetector.h"
@@ -20,12 +21,8 @@ namespace {
 
 using oryn::test::MediaFixtures;
 
-MediaFixtures& fixtures()
-{
-    static MediaFixtures instance(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath()
-                                  + QStringLiteral("/fixtures"));
-    return instance;
-}
+// The fixture cache every benchmark shares.
+using oryn::bench::fixtures;
 
 enum class Work { loudness, loudnessThenBeats, loudnessWithBeats };
 

@@ -8,6 +8,7 @@
 // resident size after each render is printed beside the ratios.
 
 #include "BenchHarness.h"
+#include "BenchMedia.h"
 
 #include "Core/Engine/Audio/AudioProcessor.h"
 #include "Core/Engine/Audio/Repair/AdaptiveDenoiseProcessor.h"
@@ -32,12 +33,8 @@ namespace {
 
 using oryn::test::MediaFixtures;
 
-MediaFixtures& fixtures()
-{
-    static MediaFixtures instance(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath()
-                                  + QStringLiteral("/fixtures"));
-    return instance;
-}
+// The fixture cache every benchmark shares.
+using oryn::bench::fixtures;
 
 /// Stereo 48 kHz 16-bit: a voice-like tone, noise, 50 Hz hum and a click every
 /// second, `seconds` long.

@@ -7,6 +7,7 @@
 // the CPU ratios compare the treatments and the decoders.
 
 #include "BenchHarness.h"
+#include "BenchMedia.h"
 
 #include "Core/Engine/Audio/AudioProcessor.h"
 #include "Core/Engine/Audio/Dynamics/CompressorProcessor.h"
@@ -30,12 +31,8 @@ namespace {
 
 using oryn::test::MediaFixtures;
 
-MediaFixtures& fixtures()
-{
-    static MediaFixtures instance(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath()
-                                  + QStringLiteral("/fixtures"));
-    return instance;
-}
+// The fixture cache every benchmark shares.
+using oryn::bench::fixtures;
 
 /// Stereo 48 kHz 16-bit programme with loud and quiet passages, `seconds` long.
 QString source(int seconds)

@@ -12,6 +12,7 @@
 // end (CLOCK_MONOTONIC) go to stderr, to match against `perf record -k CLOCK_MONOTONIC`.
 
 #include "BenchHarness.h"
+#include "BenchMedia.h"
 #include "StallProbe.h"
 
 #include "App/Editor/EditorSession.h"
@@ -58,12 +59,8 @@ constexpr int kClips = 10'000;
 constexpr int kAssets = 200;
 constexpr double kFrameMs = bench::kStallFrameMs;
 
-MediaFixtures& fixtures()
-{
-    static MediaFixtures instance(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath()
-                                  + QStringLiteral("/fixtures"));
-    return instance;
-}
+// The fixture cache every benchmark shares.
+using oryn::bench::fixtures;
 
 /// A timeline as editors build them: three quarters of the clips on the storyline,
 /// the rest connected above (titles, B-roll) and below (music, effects).

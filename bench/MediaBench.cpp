@@ -5,6 +5,7 @@
 // are printed as BenchHarness.h describes.
 
 #include "BenchHarness.h"
+#include "BenchMedia.h"
 
 #include "Media/MediaProbe.h"
 #include "Media/ThumbnailCache.h"
@@ -29,12 +30,8 @@ namespace {
 using oryn::test::MediaFixtures;
 namespace bench = oryn::bench;
 
-MediaFixtures& fixtures()
-{
-    static MediaFixtures instance(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath()
-                                  + QStringLiteral("/fixtures"));
-    return instance;
-}
+// The fixture cache every benchmark shares.
+using oryn::bench::fixtures;
 
 // Runs ours and the peer `rounds` times, interleaved, then prints the comparison.
 void compare(benchmark::State& state, const QString& task, int rounds, const std::function<bench::Run()>& ours,

@@ -4,6 +4,7 @@
 // printed as ratios of CPU and wall time.
 
 #include "BenchHarness.h"
+#include "BenchMedia.h"
 
 #include "Core/Engine/Audio/AudioMixdown.h"
 #include "Core/Engine/Audio/MemoryAudioClipSource.h"
@@ -25,12 +26,8 @@ namespace {
 
 using oryn::test::MediaFixtures;
 
-MediaFixtures& fixtures()
-{
-    static MediaFixtures instance(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath()
-                                  + QStringLiteral("/fixtures"));
-    return instance;
-}
+// The fixture cache every benchmark shares.
+using oryn::bench::fixtures;
 
 oryn::Clip mixClip(int index, qint64 start, qint64 duration, const QString& asset)
 {
