@@ -1,7 +1,7 @@
 #include "Media/ClipGradePreviewCache.h"
 
 #include "Core/Engine/Picture/ColorGradeProcessor.h"
-#include "Platform/Foundation/MainThreadContext.h"
+#include "Platform/Foundation/MainThreadDelivery.h"
 #include "Platform/Media/MediaWorkPool.h"
 
 #include <QPointer>
@@ -29,14 +29,15 @@ void ClipGradePreviewCache::rebuild(const QString& clipID, const QString& filePa
     m_lastKey = key;
     const quint64 generation = ++m_generation;
     QPointer<ClipGradePreviewCache> self(this);
-    MediaWorkPool::run([filePath, effects] {
-        return std::make_shared<const Composition>(buildItem(filePath, effects));
-    }).then(mainThreadContext(), [self, generation](std::shared_ptr<const Composition> item) {
-        if (!self || generation != self->m_generation)
-            return;
-        self->m_playerItem = std::move(item);
-        Q_EMIT self->changed();
-    });
+    MainThreadDelivery::later(MediaWorkPool::run([filePath, effects] {
+                                  return std::make_shared<const Composition>(buildItem(filePath, effects));
+                              }),
+                              [self, generation](std::shared_ptr<const Composition> item) {
+                                  if (!self || generation != self->m_generation)
+                                      return;
+                                  self->m_playerItem = std::move(item);
+                                  Q_EMIT self->changed();
+                              });
 }
 
 void ClipGradePreviewCache::reset()

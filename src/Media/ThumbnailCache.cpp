@@ -1,7 +1,7 @@
 #include "Media/ThumbnailCache.h"
 
 #include "Platform/Foundation/JobRegistry.h"
-#include "Platform/Foundation/MainThreadContext.h"
+#include "Platform/Foundation/MainThreadDelivery.h"
 #include "Platform/Foundation/Scheduler.h"
 #include "Platform/Foundation/WorkPools.h"
 #include "Platform/Media/MediaFileInfo.h"
@@ -87,7 +87,7 @@ void ThumbnailCache::load(const QString& assetID, const QUrl& url)
     // outlives the job; a cache that is gone by then is skipped, and so is a job
     // that was cancelled (or replaced by a later load) meanwhile.
     QPointer<ThumbnailCache> self(this);
-    job.future().then(mainThreadContext(), [self, assetID, context](const std::optional<QList<QImage>>& frames) {
+    MainThreadDelivery::later(job.future(), [self, assetID, context](const std::optional<QList<QImage>>& frames) {
         if (!self || self->m_running.value(assetID) != context)
             return;
         self->m_running.remove(assetID);

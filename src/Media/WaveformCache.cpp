@@ -1,7 +1,7 @@
 #include "Media/WaveformCache.h"
 
 #include "Media/WaveformReducer.h"
-#include "Platform/Foundation/MainThreadContext.h"
+#include "Platform/Foundation/MainThreadDelivery.h"
 #include "Platform/Media/AudioPcmReader.h"
 #include "Platform/Media/MediaWorkPool.h"
 
@@ -44,16 +44,15 @@ void WaveformCache::load(const QString& assetID, const QUrl& url)
         return;
     m_loading.insert(assetID);
     Q_EMIT loadingChanged();
-    MediaWorkPool::run([extractor = m_extractor, url] {
-        return extractor(url);
-    }).then(mainThreadContext(), [this, self = QPointer(this), assetID](const std::optional<QList<float>>& values) {
-        if (!self)
-            return;
-        m_loading.remove(assetID);
-        Q_EMIT loadingChanged();
-        if (values)
-            insert(assetID, *values);
-    });
+    MainThreadDelivery::later(MediaWorkPool::run([extractor = m_extractor, url] { return extractor(url); }),
+                              [this, self = QPointer(this), assetID](const std::optional<QList<float>>& values) {
+                                  if (!self)
+                                      return;
+                                  m_loading.remove(assetID);
+                                  Q_EMIT loadingChanged();
+                                  if (values)
+                                      insert(assetID, *values);
+                              });
 }
 
 std::optional<QList<float>> WaveformCache::samples(const QString& key)

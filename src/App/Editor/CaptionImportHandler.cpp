@@ -9,7 +9,7 @@
 #include "Export/InterchangeTime.h"
 #include "Platform/Foundation/Checked.h"
 #include "Platform/Foundation/JobRegistry.h"
-#include "Platform/Foundation/MainThreadContext.h"
+#include "Platform/Foundation/MainThreadDelivery.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <QFileInfo>
@@ -65,7 +65,7 @@ void CaptionImportHandler::importCaptionFile(const QString& path)
     using Result = std::expected<QList<CaptionCue>, CaptionFileError>;
     auto job = m_session.jobs().start([path](JobContext&) -> Result { return CaptionFileReader::read(path); });
     QPointer<CaptionImportHandler> self(this);
-    job.future().then(mainThreadContext(), [self, path](const Result& result) {
+    MainThreadDelivery::later(job.future(), [self, path](const Result& result) {
         if (!self)
             return;
         if (!result)

@@ -12,7 +12,7 @@
 #include "Export/ExportSources.h"
 #include "Export/ExportTargetGuard.h"
 #include "Platform/Foundation/JobRegistry.h"
-#include "Platform/Foundation/MainThreadContext.h"
+#include "Platform/Foundation/MainThreadDelivery.h"
 
 #include <QFileInfo>
 #include <QPointer>
@@ -78,7 +78,7 @@ void SaveFrameHandler::handleSaveCurrentFrame()
     auto job = m_session.jobs().start([still](JobContext&) { return StillFrameWriter::write(still); });
     QPointer<SaveFrameHandler> self(this);
     const QString fileName = QFileInfo(*chosen).fileName();
-    job.future().then(mainThreadContext(), [self, fileName](StillFrameWriter::Outcome outcome) {
+    MainThreadDelivery::later(job.future(), [self, fileName](StillFrameWriter::Outcome outcome) {
         if (!self)
             return;
         const bool written = outcome != StillFrameWriter::Outcome::failed;
