@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Media/Management/IngestOptions.h"
 #include "Core/Models/IngestSource.h"
+#include "Media/Management/IngestOptions.h"
 #include "Media/Management/IngestedFile.h"
 
 #include <QList>

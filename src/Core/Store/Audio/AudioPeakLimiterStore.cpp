@@ -33,9 +33,9 @@ AudioPeakLimiterStore::~AudioPeakLimiterStore() = default;
 void AudioPeakLimiterStore::setConfig(const PeakLimiterConfig& config)
 {
     PeakLimiterConfig next = config;
-    for (auto [field, old] : {std::pair{&next.ceiling, m_config.ceiling}, std::pair{&next.threshold, m_config.threshold},
-                              std::pair{&next.lookaheadMs, m_config.lookaheadMs},
-                              std::pair{&next.releaseMs, m_config.releaseMs}})
+    for (auto [field, old] :
+         {std::pair{&next.ceiling, m_config.ceiling}, std::pair{&next.threshold, m_config.threshold},
+          std::pair{&next.lookaheadMs, m_config.lookaheadMs}, std::pair{&next.releaseMs, m_config.releaseMs}})
         if (!std::isfinite(*field))
             *field = old;
     if (next == m_config)

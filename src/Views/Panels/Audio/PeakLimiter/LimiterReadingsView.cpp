@@ -51,8 +51,8 @@ void LimiterReadingsView::paintEvent(QPaintEvent*)
         p.setPen(Qt::NoPen);
         p.setBrush(ZODColor::bgLift());
         p.drawRoundedRect(track, 4, 4);
-        const double fill = std::clamp(track.height() * std::max(0.0, double(c.value) + 30.0) / 36.0, 0.0,
-                                       track.height());
+        const double fill =
+            std::clamp(track.height() * std::max(0.0, double(c.value) + 30.0) / 36.0, 0.0, track.height());
         p.setBrush(over ? ZODColor::red() : ZODColor::withOpacity(c.color, 0.8));
         p.drawRoundedRect(QRectF(track.left(), track.bottom() - fill, bar, fill), 4, 4);
         p.setPen(over ? ZODColor::red() : c.color);
@@ -82,8 +82,10 @@ void LimiterReadingsView::paintEvent(QPaintEvent*)
         p.drawPath(path);
     };
     const double h = graph.height();
-    line(m_store.peakHistory(), [h](double v) { return h - h * (v + 30.0) / 36.0; }, PanelKit::systemOrange());
-    line(m_store.grHistory(), [h](double v) { return h + h * v / 8.0; }, PanelKit::systemBlue());
+    line(
+        m_store.peakHistory(), [h](double v) { return h - h * (v + 30.0) / 36.0; }, PanelKit::systemOrange());
+    line(
+        m_store.grHistory(), [h](double v) { return h + h * v / 8.0; }, PanelKit::systemBlue());
     QPen dashed(ZODColor::withOpacity(PanelKit::systemRed(), 0.4), 1.0);
     dashed.setDashPattern({4, 4});
     dashed.setCapStyle(Qt::FlatCap);

@@ -106,17 +106,19 @@ ORYNAudioPeakLimiterPanel::ORYNAudioPeakLimiterPanel(AudioPeakLimiterStore* stor
     QStringList modes;
     for (const auto& c : EnumTraits<LimiterMode>::cases)
         modes.append(displayText(c.value));
-    m_mode = new BoundMenuPicker({[this] { return int(m_store->config().mode); },
-                                  [edit](const int& i) { edit([&](PeakLimiterConfig& c) { c.mode = LimiterMode(i); }); }},
-                                 modes, content);
+    m_mode =
+        new BoundMenuPicker({[this] { return int(m_store->config().mode); },
+                             [edit](const int& i) { edit([&](PeakLimiterConfig& c) { c.mode = LimiterMode(i); }); }},
+                            modes, content);
     m_mode->setObjectName(QStringLiteral("modePicker"));
     stack->addWidget(labelled(QStringLiteral("Mode"), m_mode, nullptr, content));
     const auto slider = [&](int index) {
         const SliderSpec& spec = kSliders[index];
         const auto field = spec.field;
-        auto* s = new BoundSlider({[this, field] { return m_store->config().*field; },
-                                   [edit, field](const double& v) { edit([&](PeakLimiterConfig& c) { c.*field = v; }); }},
-                                  spec.lo, spec.hi, content);
+        auto* s =
+            new BoundSlider({[this, field] { return m_store->config().*field; },
+                             [edit, field](const double& v) { edit([&](PeakLimiterConfig& c) { c.*field = v; }); }},
+                            spec.lo, spec.hi, content);
         s->setObjectName(QString::fromLatin1(spec.name) + QStringLiteral("Slider"));
         s->setStyleSheet(Kit::accentSliderStyleSheet());
         QLabel* value = Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::accent(), false, content);
@@ -129,16 +131,15 @@ ORYNAudioPeakLimiterPanel::ORYNAudioPeakLimiterPanel(AudioPeakLimiterStore* stor
     QStringList releases;
     for (const auto& c : EnumTraits<LimiterRelease>::cases)
         releases.append(displayText(c.value));
-    m_release = new BoundSegmentedPicker(
-        {[this] { return int(m_store->config().releaseMode); },
-         [edit](const int& i) {
-             edit([&](PeakLimiterConfig& c) {
-                 c.releaseMode = LimiterRelease(i);
-                 if (c.releaseMode != LimiterRelease::autoRelease)
-                     c.releaseMs = PeakLimiterConfig::presetReleaseMs(c.releaseMode);
-             });
-         }},
-        releases, content);
+    m_release = new BoundSegmentedPicker({[this] { return int(m_store->config().releaseMode); },
+                                          [edit](const int& i) {
+                                              edit([&](PeakLimiterConfig& c) {
+                                                  c.releaseMode = LimiterRelease(i);
+                                                  if (c.releaseMode != LimiterRelease::autoRelease)
+                                                      c.releaseMs = PeakLimiterConfig::presetReleaseMs(c.releaseMode);
+                                              });
+                                          }},
+                                         releases, content);
     m_release->setObjectName(QStringLiteral("releasePicker"));
     stack->addWidget(labelled(QStringLiteral("Release"), m_release, nullptr, content));
     m_releaseRow = slider(kReleaseTime);
