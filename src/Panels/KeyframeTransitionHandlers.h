@@ -20,11 +20,6 @@ enum class RetimerQuality;
 /// Each report is one undo step; nothing happens without a timeline or an
 /// inspector clip, and a clip that left the timeline is refused aloud.
 struct KeyframeTransitionHandlers {
-    /// The value the parameter shows at the clip-local frame: its keyframes of the
-    /// clip's first "transform" effect interpolated there, else the transform field
-    /// of that name, else the effect's own parameter, else 0.
-    static double valueAt(const Clip& clip, const QString& parameter, qint64 localFrame);
-
     /// Adds a keyframe for the parameter at the timeline frame (clip-local from the
     /// clip's start) holding the value it shows there, or removes the one that is
     /// there: "Toggle Keyframe: " + the parameter.

@@ -1,5 +1,7 @@
 #include "Core/Store/Inspector/InspectorStoreActions.h"
 
+#include "Core/Engine/KeyframeToggle.h"
+
 #include "Core/Engine/SetClipSpeedCommand.h"
 #include "Core/Engine/SetColorCurveCommand.h"
 #include "Core/Engine/SetHSLCurveCommand.h"
@@ -39,19 +41,6 @@ bool editOneClip(EditorStore& store, const QString& clipID, const QString& name,
             return std::make_shared<const TimelineSnapshotCommand>(name, t, after, false);
         },
         name, mergeKey);
-}
-
-/// The value a new keyframe of `parameter` holds: the clip's transform as it is.
-CodableValue keyframeValue(const Transform& t, const QString& parameter)
-{
-    if (parameter == u"opacity")
-        return CodableValue(t.opacity);
-    if (parameter == u"scale")
-        return CodableValue(t.scale);
-    if (parameter == u"rotation")
-        return CodableValue(t.rotation);
-    return CodableValue(CodableValue::Object{{QStringLiteral("x"), CodableValue(t.positionX)},
-                                             {QStringLiteral("y"), CodableValue(t.positionY)}});
 }
 
 } // namespace
@@ -243,30 +232,13 @@ VideoInspectorCallbacks InspectorStoreActions::video(EditorStore& store, const Q
     c.onKeyframeToggle = [s, clipID](const QString& parameter, qint64 frame) {
         if (!s || !VideoKeyframeQueries::isKeyframeParameter(parameter))
             return;
-        QString title = parameter;
-        title[0] = title[0].toUpper();
-        editOneClip(*s, clipID, QStringLiteral("Toggle Keyframe: ") + title, [&](Clip& clip) {
+        editOneClip(*s, clipID, KeyframeToggle::undoName(parameter), [&](Clip& clip) {
             const qint64 at = frame - clip.timelineStartFrame;
             if (at < 0 || at >= clip.durationFrames) {
                 qCInfo(lcInspectorEdits) << "keyframe refused: the playhead is not on the clip";
                 return false;
             }
-            auto& effects = clip.editDetails().effects;
-            auto it =
-                std::find_if(effects.begin(), effects.end(), [](const Effect& e) { return e.type == u"transform"; });
-            if (it == effects.end()) {
-                Effect motion;
-                motion.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-                motion.type = QStringLiteral("transform");
-                effects.append(std::move(motion));
-                it = effects.end() - 1;
-            }
-            const qsizetype removed =
-                it->keyframes.removeIf([&](const Keyframe& k) { return k.parameter == parameter && k.frame == at; });
-            if (removed == 0)
-                it->keyframes.append(Keyframe{QUuid::createUuid().toString(QUuid::WithoutBraces), parameter, at,
-                                              keyframeValue(clip.details().transform, parameter),
-                                              KeyframeInterpolation::linear});
+            KeyframeToggle::toggle(clip, parameter, at);
             return true;
         });
     };

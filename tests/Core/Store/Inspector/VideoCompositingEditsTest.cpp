@@ -111,7 +111,7 @@ TEST_F(VideoCompositingEdits, AKeyframeToggleAddsThenRemovesAtTheClipRelativeFra
     auto model = inspect(QStringLiteral("a"));
     model->setPlayheadFrame(120);
     model->toggleKeyframe(QStringLiteral("opacity"));
-    EXPECT_EQ(lastStep(), QStringLiteral("Toggle Keyframe: Opacity"));
+    EXPECT_EQ(lastStep(), QStringLiteral("Toggle Keyframe: opacity"));
     const Clip keyed = current(QStringLiteral("a"));
     ASSERT_EQ(VideoKeyframeQueries::keyframeCount(keyed, QStringLiteral("opacity")), 1);
     const Effect& motion = keyed.details().effects.last();

@@ -110,7 +110,7 @@ TEST_F(VideoInspectorCompositing, ADiamondClickKeysTheClipAndTheDiamondFollows)
     EXPECT_FALSE(position->isOn());
     position->diamond()->click();
     ASSERT_EQ(store->undoStack().size(), 1);
-    EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Toggle Keyframe: Position"));
+    EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Toggle Keyframe: position"));
     inspector->clipChanged(current(QStringLiteral("a")));
     inspector->syncNow();
     EXPECT_TRUE(position->isOn());
