@@ -100,7 +100,7 @@ void BM_EffectWriterRowApply(benchmark::State& state)
         const auto started = std::chrono::steady_clock::now();
         const auto outcome = EffectWriterRows::apply(contextOf(store, id), QStringLiteral("filmGrain"), grain);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        if (outcome != EffectWriterRows::Outcome::committed) {
+        if (outcome != EffectWriterRows::WriteOutcome::committed) {
             state.SkipWithError("the row did not commit");
             return;
         }

@@ -37,21 +37,21 @@ void place(Clip& clip, const Row& row, const Row::Parameters& parameters)
 
 // The effect and the clip's new speed as one step; the speed goes through the
 // speed command so the duration follows it as with any other speed change.
-Outcome applyWithSpeed(const PanelApplyContext& context, const Row& row, const Timeline& before,
-                       const Row::Parameters& parameters, const QString& undoName, const QString& message,
-                       const QString& closeFlag, const Json& argument)
+WriteOutcome applyWithSpeed(const PanelApplyContext& context, const Row& row, const Timeline& before,
+                            const Row::Parameters& parameters, const QString& undoName, const QString& message,
+                            const QString& closeFlag, const Json& argument)
 {
     const Clip* clip = PanelApply::findClip(before, context.selectedClipID);
     if (!clip) {
         say(context, PanelApply::clipGone(), WorkspaceActionTone::blocked);
         if (row.close == Row::Close::always)
             PanelApply::close(context, row.showFlag);
-        return Outcome::refused;
+        return WriteOutcome::refused;
     }
     const Row::ClipSpeed speed = row.clipSpeed(argument);
     if (!std::isfinite(speed.speed) || speed.speed <= 0) {
         say(context, QStringLiteral("The speed must be a number above zero."), WorkspaceActionTone::blocked);
-        return Outcome::refused;
+        return WriteOutcome::refused;
     }
     Timeline after = before;
     place(*PanelApply::findClip(after, clip->id), row, parameters);
@@ -60,7 +60,7 @@ Outcome applyWithSpeed(const PanelApplyContext& context, const Row& row, const T
     PanelApply::commitSnapshot(context, undoName, before, retimed.after(), row.isAIGenerated);
     say(context, message, row.tone);
     PanelApply::close(context, closeFlag);
-    return Outcome::committed;
+    return WriteOutcome::committed;
 }
 
 } // namespace
@@ -85,19 +85,19 @@ const EffectWriterRow* find(const QString& name)
     return nullptr;
 }
 
-Outcome apply(const PanelApplyContext& context, const EffectWriterRow& row, const Json& argument)
+WriteOutcome apply(const PanelApplyContext& context, const EffectWriterRow& row, const Json& argument)
 {
     const auto stop = [&] {
         if (row.close == Row::Close::always)
             PanelApply::close(context, row.showFlag);
-        return Outcome::stopped;
+        return WriteOutcome::stopped;
     };
     const bool onInspectorClip = row.target != Row::Target::firstStorylineClip;
     if (onInspectorClip && context.selectedClipID.isEmpty()) {
         if (row.target != Row::Target::inspectorClipAloud)
             return stop();
         say(context, PanelApply::selectClipFirst(), WorkspaceActionTone::blocked);
-        return Outcome::stopped;
+        return WriteOutcome::stopped;
     }
     const std::optional<Timeline> before = context.store.currentTimeline();
     if (!before)
@@ -109,7 +109,7 @@ Outcome apply(const PanelApplyContext& context, const EffectWriterRow& row, cons
         if (parameters.error().isEmpty())
             return stop();
         say(context, parameters.error(), WorkspaceActionTone::blocked);
-        return Outcome::refused;
+        return WriteOutcome::refused;
     }
     const QString undoName = row.undoName ? row.undoName(argument) : QString();
     const QString message = row.message ? row.message(argument) : QString();
@@ -128,8 +128,8 @@ Outcome apply(const PanelApplyContext& context, const EffectWriterRow& row, cons
         edit.tone = row.tone;
         edit.closeFlag = closeFlag;
         switch (PanelApply::editClips(context, edit)) {
-        case PanelApply::Outcome::committed: return Outcome::committed;
-        case PanelApply::Outcome::clipGone: stop(); return Outcome::refused;
+        case PanelApply::Outcome::committed: return WriteOutcome::committed;
+        case PanelApply::Outcome::clipGone: stop(); return WriteOutcome::refused;
         case PanelApply::Outcome::noTimeline:
         case PanelApply::Outcome::noTarget: return stop();
         }
@@ -140,20 +140,20 @@ Outcome apply(const PanelApplyContext& context, const EffectWriterRow& row, cons
     // result, which is said rather than recorded as an empty step.
     if (before->primaryStoryline.isEmpty()) {
         say(context, QStringLiteral("The timeline has no clips."), WorkspaceActionTone::blocked);
-        return Outcome::refused;
+        return WriteOutcome::refused;
     }
     Timeline after = *before;
     place(after.primaryStoryline.first(), row, *parameters);
     PanelApply::commitSnapshot(context, undoName, *before, after, row.isAIGenerated);
     say(context, message, row.tone);
     PanelApply::close(context, closeFlag);
-    return Outcome::committed;
+    return WriteOutcome::committed;
 }
 
-Outcome apply(const PanelApplyContext& context, const QString& name, const Json& argument)
+WriteOutcome apply(const PanelApplyContext& context, const QString& name, const Json& argument)
 {
     const EffectWriterRow* row = find(name);
-    return row ? apply(context, *row, argument) : Outcome::stopped;
+    return row ? apply(context, *row, argument) : WriteOutcome::stopped;
 }
 
 } // namespace oryn::EffectWriterRows

@@ -25,15 +25,15 @@ const QList<EffectWriterRow>& all();
 /// The row of that name; null when none has it.
 const EffectWriterRow* find(const QString& name);
 
-enum class Outcome {
+enum class WriteOutcome {
     committed,
     stopped, ///< nothing to do (no timeline, no clip); silent or "Select a clip first."
     refused, ///< the result was refused (bad value, gone clip) with a banner
 };
 
-Outcome apply(const PanelApplyContext& context, const EffectWriterRow& row, const Json& argument);
+WriteOutcome apply(const PanelApplyContext& context, const EffectWriterRow& row, const Json& argument);
 /// The row of that name; a name no row has writes nothing.
-Outcome apply(const PanelApplyContext& context, const QString& name, const Json& argument);
+WriteOutcome apply(const PanelApplyContext& context, const QString& name, const Json& argument);
 
 } // namespace EffectWriterRows
 

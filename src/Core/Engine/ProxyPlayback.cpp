@@ -28,21 +28,21 @@ QString markerForm(const QString& sourcePath)
     return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
 }
 
-Choice choose(const MediaAsset& asset, const Exists& exists, const Marked& marked)
+PlaybackFile choose(const MediaAsset& asset, const Exists& exists, const Marked& marked)
 {
-    const Choice original{asset.filePath, false, false};
+    const PlaybackFile original{asset.filePath, false, false};
     if (asset.useProxy == false)
         return original;
     const bool hasProxy = asset.proxyFilePath && !asset.proxyFilePath->isEmpty()
         && (exists ? exists(*asset.proxyFilePath) : QFileInfo(*asset.proxyFilePath).isFile());
     if (asset.useProxy == true)
-        return hasProxy ? Choice{*asset.proxyFilePath, true, false} : Choice{asset.filePath, false, true};
+        return hasProxy ? PlaybackFile{*asset.proxyFilePath, true, false} : PlaybackFile{asset.filePath, false, true};
     if (!hasProxy)
         return original;
     const QString source = marked ? marked(*asset.proxyFilePath) : markedSource(*asset.proxyFilePath);
     if (source.isEmpty() || source != markerForm(asset.filePath))
         return original;
-    return Choice{*asset.proxyFilePath, true, false};
+    return PlaybackFile{*asset.proxyFilePath, true, false};
 }
 
 } // namespace oryn::ProxyPlayback

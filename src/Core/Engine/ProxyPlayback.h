@@ -17,7 +17,7 @@ struct MediaAsset;
 /// Export never asks: it always reads the originals.
 namespace ProxyPlayback {
 
-struct Choice {
+struct PlaybackFile {
     QString path;
     bool proxy = false;
     /// The asset asks for its proxy but the proxy file is not there.
@@ -36,7 +36,7 @@ using Exists = std::function<bool(const QString& path)>;
 using Marked = std::function<QString(const QString& proxyPath)>;
 
 /// `exists` and `marked` default to the disk.
-Choice choose(const MediaAsset& asset, const Exists& exists = {}, const Marked& marked = {});
+PlaybackFile choose(const MediaAsset& asset, const Exists& exists = {}, const Marked& marked = {});
 
 } // namespace ProxyPlayback
 

@@ -44,7 +44,7 @@ bool upbeat(const QString& mood)
     return inSet(mood, {u"happy", u"upbeat", u"celebrat", u"joyful", u"excited"});
 }
 
-TransitionSuggestion made(const Choice& choice, QString from, QString to, int durationFrames, QString clipID)
+TransitionSuggestion made(const RuleChoice& choice, QString from, QString to, int durationFrames, QString clipID)
 {
     TransitionSuggestion s;
     s.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -78,8 +78,8 @@ QString clipAt(const std::optional<Timeline>& timeline, qint64 frame)
 
 } // namespace
 
-Choice choose(const std::optional<QString>& fromMood, const std::optional<QString>& toMood, const QString& fromSummary,
-              const QString& toSummary)
+RuleChoice choose(const std::optional<QString>& fromMood, const std::optional<QString>& toMood,
+                  const QString& fromSummary, const QString& toSummary)
 {
     const QString from = fromMood.value_or(QString()).toLower();
     const QString to = toMood.value_or(QString()).toLower();

@@ -18,17 +18,17 @@ struct Timeline;
 /// (a clip's semantic role) and summaries (a clip's name). Pure and thread-safe.
 namespace SceneTransitionSuggester {
 
-struct Choice {
+struct RuleChoice {
     TransitionType type = TransitionType::crossDissolve;
     QString reason;
     double confidence = 0;
 
-    bool operator==(const Choice&) const = default;
+    bool operator==(const RuleChoice&) const = default;
 };
 
 /// The first rule of the table that holds for the two sides of a boundary.
-Choice choose(const std::optional<QString>& fromMood, const std::optional<QString>& toMood, const QString& fromSummary,
-              const QString& toSummary);
+RuleChoice choose(const std::optional<QString>& fromMood, const std::optional<QString>& toMood,
+                  const QString& fromSummary, const QString& toSummary);
 
 /// The suggestions for every boundary, in order, each `durationFrames` long.
 QList<TransitionSuggestion> suggest(const std::optional<Timeline>& timeline,

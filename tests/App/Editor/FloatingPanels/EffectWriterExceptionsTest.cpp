@@ -16,7 +16,7 @@ namespace oryn::test {
 namespace {
 
 using namespace Qt::StringLiterals;
-using Outcome = EffectWriterRows::Outcome;
+using WriteOutcome = EffectWriterRows::WriteOutcome;
 
 // The results that do not follow a row's plain path, one test each.
 class EffectWriterExceptions : public StoreTest {
@@ -61,7 +61,7 @@ TEST_F(EffectWriterExceptions, ColourBoardPucksAreWrittenInTonalOrder)
 {
     const Json board{{"pucks", Json::array({puck("Midtones"), puck("Highlights"), puck("Master"), puck("Shadows")})},
                      {"mode", "Exposure"}};
-    ASSERT_EQ(EffectWriterRows::apply(context(), u"colorBoard"_s, board), Outcome::committed);
+    ASSERT_EQ(EffectWriterRows::apply(context(), u"colorBoard"_s, board), WriteOutcome::committed);
     QStringList order;
     const CodableValue pucks = stackOf(u"c2"_s).first().parameters.value(u"pucks"_s);
     ASSERT_NE(pucks.asArray(), nullptr);
@@ -71,7 +71,7 @@ TEST_F(EffectWriterExceptions, ColourBoardPucksAreWrittenInTonalOrder)
 
     Json unknown = board;
     unknown["pucks"][0]["tonal"] = "Ultraviolet";
-    EXPECT_EQ(EffectWriterRows::apply(context(), u"colorBoard"_s, unknown), Outcome::refused);
+    EXPECT_EQ(EffectWriterRows::apply(context(), u"colorBoard"_s, unknown), WriteOutcome::refused);
     EXPECT_EQ(store->undoStack().size(), 1) << "a puck of no tonal range is refused, not dropped";
 }
 
@@ -92,7 +92,7 @@ TEST_F(EffectWriterExceptions, MasksThatCannotBeStoredAreCountedApart)
     const qsizetype steps = store->undoStack().size();
 
     const Json masks = Json::array({mask("a", 0.1), mask("b", std::nan("")), mask("c", 0.3)});
-    ASSERT_EQ(EffectWriterRows::apply(context(), u"masks"_s, masks), Outcome::committed);
+    ASSERT_EQ(EffectWriterRows::apply(context(), u"masks"_s, masks), WriteOutcome::committed);
     EXPECT_EQ(statuses.last().first, u"2 of 3 masks applied to clip."_s);
     const QList<Effect> stack = stackOf(u"c2"_s);
     ASSERT_EQ(stack.size(), 1) << "the masks join the grade effect";
@@ -100,7 +100,7 @@ TEST_F(EffectWriterExceptions, MasksThatCannotBeStoredAreCountedApart)
     EXPECT_EQ(stack.first().parameters.value(u"masks"_s).asArray()->size(), 2);
 
     statuses.clear();
-    EXPECT_EQ(EffectWriterRows::apply(context(), u"masks"_s, Json::array()), Outcome::refused);
+    EXPECT_EQ(EffectWriterRows::apply(context(), u"masks"_s, Json::array()), WriteOutcome::refused);
     EXPECT_EQ(statuses.last().first, u"No enabled masks to apply."_s);
     EXPECT_EQ(store->undoStack().size(), steps + 1);
 }
@@ -110,7 +110,7 @@ TEST_F(EffectWriterExceptions, ManyMasksAreStoredWholeAndAnOversizedListIsRefuse
     Json masks = Json::array();
     for (int i = 0; i < 10'000; ++i)
         masks.push_back(mask("m", 0.5));
-    ASSERT_EQ(EffectWriterRows::apply(context(), u"masks"_s, masks), Outcome::committed);
+    ASSERT_EQ(EffectWriterRows::apply(context(), u"masks"_s, masks), WriteOutcome::committed);
     EXPECT_EQ(stackOf(u"c2"_s).first().parameters.value(u"masks"_s).asArray()->size(), 10'000);
 
     // 100,000 tracked points whose JSON passes the limit.
@@ -121,7 +121,7 @@ TEST_F(EffectWriterExceptions, ManyMasksAreStoredWholeAndAnOversizedListIsRefuse
     const Json targets = Json::array({{{"id", "t"}, {"label", "Car"}, {"paths", paths}}});
     ASSERT_GT(encodeJson(targets)->size(), EffectWriterParameters::kMaxJsonBytes);
     statuses.clear();
-    EXPECT_EQ(EffectWriterRows::apply(context(), u"objectTracking"_s, targets), Outcome::refused);
+    EXPECT_EQ(EffectWriterRows::apply(context(), u"objectTracking"_s, targets), WriteOutcome::refused);
     EXPECT_EQ(store->undoStack().size(), 1);
     EXPECT_EQ(statuses.last().first, EffectWriterParameters::tooLarge());
     EXPECT_EQ(closed, QStringList{u"showEffectMaskPanel"_s}) << "the refused tracking leaves its panel open";
@@ -160,7 +160,7 @@ TEST_F(EffectWriterExceptions, RetimingAndTimelapseSetTheClipSpeedInTheSameStep)
 {
     const Timeline before = *store->currentTimeline();
     ASSERT_EQ(EffectWriterRows::apply(context(), u"videoRetime"_s, Json{{"speed", 0.5}, {"reversed", true}}),
-              Outcome::committed);
+              WriteOutcome::committed);
     const Clip retimed = *PanelApply::findClip(*store->currentTimeline(), u"c2"_s);
     EXPECT_EQ(retimed.details().speed, 0.5);
     EXPECT_EQ(retimed.details().reversed, true);
@@ -171,14 +171,14 @@ TEST_F(EffectWriterExceptions, RetimingAndTimelapseSetTheClipSpeedInTheSameStep)
     EXPECT_EQ(*store->currentTimeline(), before);
 
     ASSERT_EQ(EffectWriterRows::apply(context(), u"timelapse"_s, Json{{"speedMultiplier", 3.0}, {"mode", "Standard"}}),
-              Outcome::committed);
+              WriteOutcome::committed);
     EXPECT_EQ(PanelApply::findClip(*store->currentTimeline(), u"c2"_s)->details().speed, 3.0);
     EXPECT_EQ(PanelApply::findClip(*store->currentTimeline(), u"c2"_s)->details().reversed.value_or(false), false);
 
     statuses.clear();
     closed.clear();
     EXPECT_EQ(EffectWriterRows::apply(context(), u"videoRetime"_s, Json{{"speed", 0.0}, {"reversed", false}}),
-              Outcome::refused);
+              WriteOutcome::refused);
     EXPECT_EQ(statuses.last().second, WorkspaceActionTone::blocked);
     EXPECT_TRUE(closed.isEmpty());
 }
@@ -194,7 +194,7 @@ TEST_F(EffectWriterExceptions, MosaicTakesTheFirstStorylineClipAndSaysWhenThereI
     store = makeStore(project({timeline(u"T1"_s, {})}));
     statuses.clear();
     closed.clear();
-    EXPECT_EQ(EffectWriterRows::apply(context(), u"mosaicLayout"_s, cells), Outcome::refused);
+    EXPECT_EQ(EffectWriterRows::apply(context(), u"mosaicLayout"_s, cells), WriteOutcome::refused);
     expectRefused(u"The timeline has no clips."_s);
 }
 
@@ -202,7 +202,7 @@ TEST_F(EffectWriterExceptions, AnUnknownRawTextIsRefusedByTheRecordReader)
 {
     Json config = toJson(TimecodeOverlayConfig{});
     config["position"] = "Somewhere Else";
-    EXPECT_EQ(EffectWriterRows::apply(context(), u"timecodeOverlay"_s, config), Outcome::refused);
+    EXPECT_EQ(EffectWriterRows::apply(context(), u"timecodeOverlay"_s, config), WriteOutcome::refused);
     expectRefused(statuses.isEmpty() ? QString() : statuses.last().first);
     EXPECT_TRUE(statuses.last().first.startsWith(u"These settings could not be read: "_s))
         << statuses.last().first.toStdString();
@@ -215,7 +215,7 @@ TEST_F(EffectWriterExceptions, JsonTextsDecodeBackToTheirRecords)
     gate.mode = GateMode::expander;
     gate.thresholdDB = -31.5;
     gate.enabled = false;
-    ASSERT_EQ(EffectWriterRows::apply(context(), u"audioGate"_s, toJson(gate)), Outcome::committed);
+    ASSERT_EQ(EffectWriterRows::apply(context(), u"audioGate"_s, toJson(gate)), WriteOutcome::committed);
     const QString text = *stackOf(u"c2"_s).first().parameters.value(u"settingsJSON"_s).asString();
     EXPECT_FALSE(text.contains(u' ')) << "compact";
     const auto read = parseJson(text.toUtf8());

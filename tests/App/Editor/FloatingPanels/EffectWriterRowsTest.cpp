@@ -341,7 +341,7 @@ protected:
 TEST_P(EffectWriterRowsTest, WritesTheRowAsOneNamedStep)
 {
     const RowCase& c = GetParam();
-    ASSERT_EQ(EffectWriterRows::apply(context(), *row, c.argument), EffectWriterRows::Outcome::committed);
+    ASSERT_EQ(EffectWriterRows::apply(context(), *row, c.argument), EffectWriterRows::WriteOutcome::committed);
 
     ASSERT_EQ(store->undoStack().size(), 1);
     EXPECT_EQ(store->undoStack().last()->name(), c.undoName);
@@ -409,7 +409,7 @@ TEST_P(EffectWriterRowsTest, ANewEffectTakesThePrefixedIdOrAnUpperCaseUuid)
     if (row->target == EffectWriterRow::Target::firstStorylineClip)
         GTEST_SKIP() << "the first storyline clip is the seeded one";
     ASSERT_EQ(EffectWriterRows::apply(context(u"k1"_s), *row, GetParam().argument),
-              EffectWriterRows::Outcome::committed);
+              EffectWriterRows::WriteOutcome::committed);
     const QList<Effect> stack = store->currentTimeline()->connectedClips.first().details().effects;
     ASSERT_EQ(stack.size(), 1);
     if (row->idPrefix.isEmpty()) {
@@ -426,7 +426,7 @@ TEST_P(EffectWriterRowsTest, AClipThatLeftTheTimelineIsRefusedWithoutAStep)
     if (row->target == EffectWriterRow::Target::firstStorylineClip)
         GTEST_SKIP() << "the row takes whatever clip comes first";
     EXPECT_EQ(EffectWriterRows::apply(context(u"gone"_s), *row, GetParam().argument),
-              EffectWriterRows::Outcome::refused);
+              EffectWriterRows::WriteOutcome::refused);
     EXPECT_TRUE(store->undoStack().isEmpty());
     ASSERT_EQ(statuses.size(), 1);
     EXPECT_EQ(statuses.first().first, PanelApply::clipGone());
@@ -438,7 +438,7 @@ TEST_P(EffectWriterRowsTest, ANonFiniteValueIsRefusedAndThePanelStaysOpen)
     Json argument = GetParam().argument;
     if (!poison(argument))
         GTEST_SKIP() << "the result holds no number";
-    EXPECT_EQ(EffectWriterRows::apply(context(), *row, argument), EffectWriterRows::Outcome::refused);
+    EXPECT_EQ(EffectWriterRows::apply(context(), *row, argument), EffectWriterRows::WriteOutcome::refused);
     EXPECT_TRUE(store->undoStack().isEmpty());
     EXPECT_EQ(*store->currentTimeline(), seeded);
     ASSERT_EQ(statuses.size(), 1);
@@ -450,7 +450,7 @@ TEST_P(EffectWriterRowsTest, ANonFiniteValueIsRefusedAndThePanelStaysOpen)
 TEST_P(EffectWriterRowsTest, WithoutATimelineNothingIsWritten)
 {
     store = makeStore(std::nullopt);
-    EXPECT_EQ(EffectWriterRows::apply(context(), *row, GetParam().argument), EffectWriterRows::Outcome::stopped);
+    EXPECT_EQ(EffectWriterRows::apply(context(), *row, GetParam().argument), EffectWriterRows::WriteOutcome::stopped);
     EXPECT_TRUE(store->undoStack().isEmpty());
     EXPECT_TRUE(statuses.isEmpty());
     EXPECT_EQ(closed.isEmpty(), row->close != EffectWriterRow::Close::always)
@@ -488,7 +488,7 @@ TEST_F(EffectWriterPackageTest, ATimelineWithEveryRowSavesAndReloadsAsTheSameDoc
     const PanelApplyContext context{*store, u"c2"_s, {}, {}};
     for (const RowCase& c : rowCases())
         EXPECT_EQ(EffectWriterRows::apply(context, QString::fromLatin1(c.row), c.argument),
-                  EffectWriterRows::Outcome::committed)
+                  EffectWriterRows::WriteOutcome::committed)
             << c.row;
     oryn::EffectWriterExceptions::applyCreativeEffects(
         context, Json::array({{{"effectType", "Bit Crush"}, {"intensity", 0.7}}}));

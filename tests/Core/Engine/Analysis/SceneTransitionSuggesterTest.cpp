@@ -10,7 +10,7 @@ using namespace Qt::StringLiterals;
 namespace oryn::test {
 namespace {
 
-using Suggester = oryn::SceneTransitionSuggester::Choice;
+using Suggester = oryn::SceneTransitionSuggester::RuleChoice;
 using T = TransitionType;
 
 PerceptionScene scene(qint64 start, qint64 end, const QString& summary, std::optional<QString> mood = {})

@@ -22,7 +22,7 @@ namespace Kit = PanelKit;
 
 namespace {
 
-struct SliderSpec {
+struct SliderRow {
     const char* label;
     const char* key;
     double CompressorSettings::*field;
@@ -30,7 +30,7 @@ struct SliderSpec {
     const char* format; ///< with the unit
 };
 // In the order of the control stack; the last two are the limiter's and the gate's.
-constexpr SliderSpec kSliders[] = {
+constexpr SliderRow kSliders[] = {
     {"Threshold", "threshold", &CompressorSettings::threshold, -60, 0, "%.0f dB"},
     {"Ratio", "ratio", &CompressorSettings::ratio, 1, 20, "%.1f :1"},
     {"Attack", "attack", &CompressorSettings::attack, 0.1, 100, "%.0f ms"},
@@ -92,12 +92,12 @@ ORYNAudioCompressorPanel::ORYNAudioCompressorPanel(CompressorStore* store, QWidg
     auto* controls = new QWidget(middle);
     QVBoxLayout* stack = Kit::column(controls, QMargins(8, 8, 8, 8), 8);
     auto sliderRow = [&](int index) {
-        const SliderSpec& spec = kSliders[index];
-        const auto field = spec.field;
-        const QString mergeKey = QStringLiteral("compressor.") + QString::fromLatin1(spec.key) + m_store->clipID();
+        const SliderRow& entry = kSliders[index];
+        const auto field = entry.field;
+        const QString mergeKey = QStringLiteral("compressor.") + QString::fromLatin1(entry.key) + m_store->clipID();
         auto* line = new QWidget(controls);
         QHBoxLayout* l = Kit::row(line, {}, 4);
-        QLabel* name = Kit::label(QString::fromLatin1(spec.label), 9, ORYNFontWeight::regular,
+        QLabel* name = Kit::label(QString::fromLatin1(entry.label), 9, ORYNFontWeight::regular,
                                   ZODColor::textSecondary(), false, line);
         name->setFixedWidth(46);
         l->addWidget(name);
@@ -105,8 +105,8 @@ ORYNAudioCompressorPanel::ORYNAudioCompressorPanel(CompressorStore* store, QWidg
                                         [edit, field, mergeKey](const double& v) {
                                             edit(mergeKey, [&](CompressorSettings& s) { s.*field = v; });
                                         }},
-                                       spec.lo, spec.hi, line);
-        slider->setObjectName(QString::fromLatin1(spec.key) + QStringLiteral("Slider"));
+                                       entry.lo, entry.hi, line);
+        slider->setObjectName(QString::fromLatin1(entry.key) + QStringLiteral("Slider"));
         slider->setStyleSheet(Kit::accentSliderStyleSheet());
         l->addWidget(slider, 1);
         QLabel* value = Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::textPrimary(), true, line);

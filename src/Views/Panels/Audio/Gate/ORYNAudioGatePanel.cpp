@@ -21,13 +21,13 @@ namespace Kit = PanelKit;
 namespace {
 
 /// The sliders, in the order of `m_sliders` and `m_values`.
-struct SliderSpec {
+struct SliderRow {
     const char* name;
     double GateSettings::*field;
     double lo, hi;
     const char* format;
 };
-constexpr SliderSpec kSliders[] = {
+constexpr SliderRow kSliders[] = {
     {"threshold", &GateSettings::thresholdDB, -80, -10, "%.0f dB"},
     {"range", &GateSettings::rangeDB, -80, 0, "%.0f dB"},
     {"attack", &GateSettings::attackMs, 0.1, 50, "%.0fms"},
@@ -149,9 +149,9 @@ ORYNAudioGatePanel::ORYNAudioGatePanel(AudioGateStore* store, std::function<void
     stack->addWidget(m_analysisError);
 
     auto slider = [&](int index, QWidget* owner) {
-        const SliderSpec& spec = kSliders[index];
-        auto* s = new BoundSlider(number(spec.field, spec.name), spec.lo, spec.hi, owner);
-        s->setObjectName(QString::fromLatin1(spec.name) + QStringLiteral("Slider"));
+        const SliderRow& entry = kSliders[index];
+        auto* s = new BoundSlider(number(entry.field, entry.name), entry.lo, entry.hi, owner);
+        s->setObjectName(QString::fromLatin1(entry.name) + QStringLiteral("Slider"));
         s->setStyleSheet(Kit::accentSliderStyleSheet());
         QLabel* value = Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::textPrimary(), true, owner);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -23,14 +23,14 @@ using Mode = NoiseReductionStore::NoiseReductionMode;
 
 namespace {
 
-struct SliderSpec {
+struct SliderRow {
     const char* label;
     double NoiseReductionSettings::*field;
     double lo, hi;
     int decimals;
     const char* unit;
 };
-constexpr SliderSpec kSliders[] = {
+constexpr SliderRow kSliders[] = {
     {"Threshold", &NoiseReductionSettings::threshold, -80, -20, 0, " dB"},
     {"Reduction", &NoiseReductionSettings::reduction, 0, 40, 0, " dB"},
     {"Sensitivity", &NoiseReductionSettings::sensitivity, 0, 1, 2, ""},
@@ -124,18 +124,18 @@ ORYNNoiseReductionPanel::ORYNNoiseReductionPanel(std::optional<MediaAsset> clip,
     advanced->setContentsMargins(0, 0, 0, 0);
     advanced->setSpacing(8);
     int index = 0;
-    for (const SliderSpec& spec : kSliders) {
-        const auto field = spec.field;
+    for (const SliderRow& entry : kSliders) {
+        const auto field = entry.field;
         QWidget* owner = index < 3 ? m_body : m_advanced;
         auto* slider = new BoundSlider(
             {[this, field] { return m_reduction->settings().*field; },
              [edit, field](const double& v) { edit([&](NoiseReductionSettings& s) { s.*field = v; }); }},
-            spec.lo, spec.hi, owner);
-        slider->setObjectName(QString::fromLatin1(spec.label).remove(QLatin1Char(' ')).toLower()
+            entry.lo, entry.hi, owner);
+        slider->setObjectName(QString::fromLatin1(entry.label).remove(QLatin1Char(' ')).toLower()
                               + QStringLiteral("Slider"));
         slider->setStyleSheet(Kit::accentSliderStyleSheet());
         QLabel* value = RepairPanelParts::valueLabel(54, ZODColor::textPrimary(), owner);
-        QWidget* line = RepairPanelParts::labelledRow(QString::fromLatin1(spec.label), 70, slider, value, owner);
+        QWidget* line = RepairPanelParts::labelledRow(QString::fromLatin1(entry.label), 70, slider, value, owner);
         (index < 3 ? body : advanced)->addWidget(line);
         m_sliders.append(slider);
         m_values.append(value);
@@ -245,8 +245,8 @@ void ORYNNoiseReductionPanel::sync()
     m_more->setText(m_showAdvanced ? QStringLiteral("Less") : QStringLiteral("Advanced"));
     for (int i = 0; i < m_sliders.size(); ++i) {
         m_sliders[i]->sync();
-        const SliderSpec& spec = kSliders[i];
-        m_values[i]->setText(QString::number(s.*spec.field, 'f', spec.decimals) + QString::fromLatin1(spec.unit));
+        const SliderRow& entry = kSliders[i];
+        m_values[i]->setText(QString::number(s.*entry.field, 'f', entry.decimals) + QString::fromLatin1(entry.unit));
     }
     for (BoundToggle* t : m_bands)
         t->sync();

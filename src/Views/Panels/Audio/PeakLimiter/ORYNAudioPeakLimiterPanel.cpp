@@ -22,14 +22,14 @@ namespace Kit = PanelKit;
 
 namespace {
 
-struct SliderSpec {
+struct SliderRow {
     const char* label;
     const char* name;
     double PeakLimiterConfig::*field;
     double lo, hi;
     const char* format;
 };
-constexpr SliderSpec kSliders[] = {
+constexpr SliderRow kSliders[] = {
     {"Ceiling", "ceiling", &PeakLimiterConfig::ceiling, -6, 0, "%.1fdBFS"},
     {"Threshold", "threshold", &PeakLimiterConfig::threshold, -24, 0, "%.1fdBFS"},
     {"Lookahead", "lookahead", &PeakLimiterConfig::lookaheadMs, 0, 10, "%.1fms"},
@@ -113,18 +113,18 @@ ORYNAudioPeakLimiterPanel::ORYNAudioPeakLimiterPanel(AudioPeakLimiterStore* stor
     m_mode->setObjectName(QStringLiteral("modePicker"));
     stack->addWidget(labelled(QStringLiteral("Mode"), m_mode, nullptr, content));
     const auto slider = [&](int index) {
-        const SliderSpec& spec = kSliders[index];
-        const auto field = spec.field;
+        const SliderRow& entry = kSliders[index];
+        const auto field = entry.field;
         auto* s =
             new BoundSlider({[this, field] { return m_store->config().*field; },
                              [edit, field](const double& v) { edit([&](PeakLimiterConfig& c) { c.*field = v; }); }},
-                            spec.lo, spec.hi, content);
-        s->setObjectName(QString::fromLatin1(spec.name) + QStringLiteral("Slider"));
+                            entry.lo, entry.hi, content);
+        s->setObjectName(QString::fromLatin1(entry.name) + QStringLiteral("Slider"));
         s->setStyleSheet(Kit::accentSliderStyleSheet());
         QLabel* value = Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::accent(), false, content);
         m_sliders.append(s);
         m_values.append(value);
-        return labelled(QString::fromLatin1(spec.label), s, value, content);
+        return labelled(QString::fromLatin1(entry.label), s, value, content);
     };
     for (int i = 0; i < kReleaseTime; ++i)
         stack->addWidget(slider(i));
