@@ -88,42 +88,42 @@ void chooseProfile(const Config& config, Settings& s)
     }
 }
 
-bool takesTwoPasses(Settings::VideoCodec codec)
+bool takesTwoPasses(Settings::VideoEncoding codec)
 {
-    if (codec == Settings::VideoCodec::h264 || codec == Settings::VideoCodec::hevc
-        || codec == Settings::VideoCodec::vp9)
+    if (codec == Settings::VideoEncoding::h264 || codec == Settings::VideoEncoding::hevc
+        || codec == Settings::VideoEncoding::vp9)
         return true;
     // SVT-AV1 keeps its passes to itself; libaom hands them out.
-    return codec == Settings::VideoCodec::av1 && MovieEncoder::encoderName(codec) == QLatin1String("libaom-av1");
+    return codec == Settings::VideoEncoding::av1 && MovieEncoder::encoderName(codec) == QLatin1String("libaom-av1");
 }
 
 } // namespace
 
-Settings::VideoCodec encoderCodec(Config::VideoCodec codec)
+Settings::VideoEncoding encoderCodec(Config::VideoCodec codec)
 {
     switch (codec) {
-    case Config::VideoCodec::h264: return Settings::VideoCodec::h264;
-    case Config::VideoCodec::h265: return Settings::VideoCodec::hevc;
-    case Config::VideoCodec::av1: return Settings::VideoCodec::av1;
-    case Config::VideoCodec::vp9: return Settings::VideoCodec::vp9;
+    case Config::VideoCodec::h264: return Settings::VideoEncoding::h264;
+    case Config::VideoCodec::h265: return Settings::VideoEncoding::hevc;
+    case Config::VideoCodec::av1: return Settings::VideoEncoding::av1;
+    case Config::VideoCodec::vp9: return Settings::VideoEncoding::vp9;
     case Config::VideoCodec::proresLT:
     case Config::VideoCodec::prores422:
-    case Config::VideoCodec::proresHQ: return Settings::VideoCodec::prores;
-    case Config::VideoCodec::dnxhd: return Settings::VideoCodec::dnxhd;
+    case Config::VideoCodec::proresHQ: return Settings::VideoEncoding::prores;
+    case Config::VideoCodec::dnxhd: return Settings::VideoEncoding::dnxhd;
     }
-    return Settings::VideoCodec::h264;
+    return Settings::VideoEncoding::h264;
 }
 
-Settings::AudioCodec encoderCodec(Config::AudioCodec codec)
+Settings::AudioEncoding encoderCodec(Config::AudioCodec codec)
 {
     switch (codec) {
-    case Config::AudioCodec::aac: return Settings::AudioCodec::aac;
-    case Config::AudioCodec::mp3: return Settings::AudioCodec::mp3;
-    case Config::AudioCodec::pcm: return Settings::AudioCodec::pcm24;
-    case Config::AudioCodec::flac: return Settings::AudioCodec::flac;
-    case Config::AudioCodec::opus: return Settings::AudioCodec::opus;
+    case Config::AudioCodec::aac: return Settings::AudioEncoding::aac;
+    case Config::AudioCodec::mp3: return Settings::AudioEncoding::mp3;
+    case Config::AudioCodec::pcm: return Settings::AudioEncoding::pcm24;
+    case Config::AudioCodec::flac: return Settings::AudioEncoding::flac;
+    case Config::AudioCodec::opus: return Settings::AudioEncoding::opus;
     }
-    return Settings::AudioCodec::aac;
+    return Settings::AudioEncoding::aac;
 }
 
 Settings::Container encoderContainer(Config::VideoContainer container)

@@ -27,8 +27,8 @@ struct Plan {
     QStringList notices;
 };
 
-MovieEncoderSettings::VideoCodec encoderCodec(AdvancedExportConfig::VideoCodec codec);
-MovieEncoderSettings::AudioCodec encoderCodec(AdvancedExportConfig::AudioCodec codec);
+MovieEncoderSettings::VideoEncoding encoderCodec(AdvancedExportConfig::VideoCodec codec);
+MovieEncoderSettings::AudioEncoding encoderCodec(AdvancedExportConfig::AudioCodec codec);
 MovieEncoderSettings::Container encoderContainer(AdvancedExportConfig::VideoContainer container);
 /// The container's file extension, without the dot.
 QString fileExtension(AdvancedExportConfig::VideoContainer container);

@@ -49,7 +49,7 @@ std::expected<MovieEncoderSettings, TimelineExportError>
 encoderSettings(QSize renderSize, double total, bool withAudio, const TimelineExportRequest& request, qint64 limit)
 {
     const bool hevc = request.codecStrategy == ExportCodecStrategy::hevcEfficient
-        && MovieEncoder::isCodecAvailable(MovieEncoderSettings::VideoCodec::hevc);
+        && MovieEncoder::isCodecAvailable(MovieEncoderSettings::VideoEncoding::hevc);
     const ExportEncoderPreset preset =
         TimelineExporter::preferredPresetName(request.codecStrategy, request.qualityMode, hevc);
     const auto fileType = TimelineExporter::bestOutputFileType(
@@ -59,8 +59,8 @@ encoderSettings(QSize renderSize, double total, bool withAudio, const TimelineEx
     MovieEncoderSettings es;
     es.container = *fileType == ExportFileType::quickTime ? MovieEncoderSettings::Container::mov
                                                           : MovieEncoderSettings::Container::mp4;
-    es.codec = preset == ExportEncoderPreset::hevcHighestQuality ? MovieEncoderSettings::VideoCodec::hevc
-                                                                 : MovieEncoderSettings::VideoCodec::h264;
+    es.codec = preset == ExportEncoderPreset::hevcHighestQuality ? MovieEncoderSettings::VideoEncoding::hevc
+                                                                 : MovieEncoderSettings::VideoEncoding::h264;
     es.size = renderSize;
     es.frameDuration = movieFrameDuration(request);
     es.withAudio = withAudio;

@@ -14,8 +14,8 @@ namespace {
 
 using Target = PanelApply::Target;
 
-PanelApply::Outcome edit(const PanelApplyContext& context, const QString& undoName, std::function<void(Clip&)> change,
-                         const QString& message = {})
+PanelApply::EditOutcome edit(const PanelApplyContext& context, const QString& undoName,
+                             std::function<void(Clip&)> change, const QString& message = {})
 {
     PanelApply::ClipEdit e;
     e.target = Target::selectionElseInspector;

@@ -128,10 +128,10 @@ WriteOutcome apply(const PanelApplyContext& context, const EffectWriterRow& row,
         edit.tone = row.tone;
         edit.closeFlag = closeFlag;
         switch (PanelApply::editClips(context, edit)) {
-        case PanelApply::Outcome::committed: return WriteOutcome::committed;
-        case PanelApply::Outcome::clipGone: stop(); return WriteOutcome::refused;
-        case PanelApply::Outcome::noTimeline:
-        case PanelApply::Outcome::noTarget: return stop();
+        case PanelApply::EditOutcome::committed: return WriteOutcome::committed;
+        case PanelApply::EditOutcome::clipGone: stop(); return WriteOutcome::refused;
+        case PanelApply::EditOutcome::noTimeline:
+        case PanelApply::EditOutcome::noTarget: return stop();
         }
         return stop();
     }

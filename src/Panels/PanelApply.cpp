@@ -259,23 +259,23 @@ void PanelApply::forwardThenClose(const PanelApplyContext& context, const QStrin
     close(context, flag);
 }
 
-PanelApply::Outcome PanelApply::editClips(const PanelApplyContext& context, const ClipEdit& edit)
+PanelApply::EditOutcome PanelApply::editClips(const PanelApplyContext& context, const ClipEdit& edit)
 {
     const std::optional<Timeline> before = context.store.currentTimeline();
     const bool saysSelectFirst = edit.target == Target::selectionElseInspector || edit.target == Target::selectionOnly;
     if (!before) {
         if (saysSelectFirst && context.showStatus)
             context.showStatus(selectClipFirst(), WorkspaceActionTone::blocked);
-        return Outcome::noTimeline;
+        return EditOutcome::noTimeline;
     }
     std::optional<QStringList> ids = target(context, edit.target);
     if (!ids)
-        return Outcome::noTarget;
+        return EditOutcome::noTarget;
     ids->removeIf([&](const QString& id) { return findClip(*before, id) == nullptr; });
     if (ids->isEmpty()) {
         if (context.showStatus)
             context.showStatus(clipGone(), WorkspaceActionTone::blocked);
-        return Outcome::clipGone;
+        return EditOutcome::clipGone;
     }
 
     const auto changed = [&](const Timeline& timeline, const QString& id) {
@@ -295,7 +295,7 @@ PanelApply::Outcome PanelApply::editClips(const PanelApplyContext& context, cons
     if (!edit.message.isEmpty() && context.showStatus)
         context.showStatus(edit.message, edit.tone);
     close(context, edit.closeFlag);
-    return Outcome::committed;
+    return EditOutcome::committed;
 }
 
 } // namespace oryn

@@ -120,12 +120,12 @@ struct PanelApply {
         WorkspaceActionTone tone = WorkspaceActionTone::success;
         QString closeFlag; ///< closed after the commit (and the message); stays open when empty
     };
-    enum class Outcome { noTimeline, noTarget, clipGone, committed };
+    enum class EditOutcome { noTimeline, noTarget, clipGone, committed };
     /// Steps 1 to 6 and the closing; a stop before the commit leaves the panel open.
     /// A target clip no longer in the timeline is refused with clipGone() (`blocked`)
     /// and no step; `everySelected` leaves such ids out of its batch and is refused
     /// only when none is left.
-    static Outcome editClips(const PanelApplyContext& context, const ClipEdit& edit);
+    static EditOutcome editClips(const PanelApplyContext& context, const ClipEdit& edit);
 };
 
 } // namespace oryn

@@ -347,7 +347,8 @@ TEST_F(EncoderMatrixFixture, AnEncoderThatRefusesTheSizeIsNamedWithItsReason)
     config.outputScale = 0.25;
     const auto result = exportAs(config, QStringLiteral("tiny.mkv"));
     ASSERT_FALSE(result);
-    EXPECT_TRUE(result.error().description().contains(MovieEncoder::encoderName(MovieEncoderSettings::VideoCodec::av1)))
+    EXPECT_TRUE(
+        result.error().description().contains(MovieEncoder::encoderName(MovieEncoderSettings::VideoEncoding::av1)))
         << result.error().description().toStdString();
     EXPECT_TRUE(leftovers().isEmpty());
 }

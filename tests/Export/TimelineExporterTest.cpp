@@ -356,7 +356,7 @@ QStringList topLevelBoxes(const QString& path)
 // performance mode.
 TEST_F(TimelineExporterTest, ContainerCodecAndFastStartFollowTheOptions)
 {
-    const bool hevc = MovieEncoder::isCodecAvailable(MovieEncoderSettings::VideoCodec::hevc);
+    const bool hevc = MovieEncoder::isCodecAvailable(MovieEncoderSettings::VideoEncoding::hevc);
     struct Case {
         ExportFileFormat format;
         ExportProfileMode profile;

@@ -46,30 +46,30 @@ QString MovieEncoder::oddSizeMessage(QSize size)
         .arg(size.height());
 }
 
-QString MovieEncoder::encoderName(MovieEncoderSettings::VideoCodec codec)
+QString MovieEncoder::encoderName(MovieEncoderSettings::VideoEncoding codec)
 {
     const AVCodec* encoder = videoEncoder(codec);
     return encoder ? QString::fromLatin1(encoder->name) : QString();
 }
 
-QString MovieEncoder::encoderName(MovieEncoderSettings::AudioCodec codec)
+QString MovieEncoder::encoderName(MovieEncoderSettings::AudioEncoding codec)
 {
     return QString::fromLatin1(audioEncoderName(codec));
 }
 
-bool MovieEncoder::containerHolds(Settings::Container container, Settings::VideoCodec codec)
+bool MovieEncoder::containerHolds(Settings::Container container, Settings::VideoEncoding codec)
 {
     const AVCodec* encoder = videoEncoder(codec);
     return encoder && containerTakes(container, encoder->id);
 }
 
-bool MovieEncoder::containerHolds(Settings::Container container, Settings::AudioCodec codec)
+bool MovieEncoder::containerHolds(Settings::Container container, Settings::AudioEncoding codec)
 {
     const AVCodec* encoder = audioEncoder(codec);
     return encoder && containerTakes(container, encoder->id);
 }
 
-int MovieEncoder::supportedSampleRate(Settings::AudioCodec codec, int rate)
+int MovieEncoder::supportedSampleRate(Settings::AudioEncoding codec, int rate)
 {
     const AVCodec* encoder = audioEncoder(codec);
     if (!encoder || !encoder->supported_samplerates)
@@ -81,11 +81,11 @@ int MovieEncoder::supportedSampleRate(Settings::AudioCodec codec, int rate)
     return best;
 }
 
-int MovieEncoder::maxChannels(Settings::AudioCodec codec)
+int MovieEncoder::maxChannels(Settings::AudioEncoding codec)
 {
     const AVCodec* encoder = audioEncoder(codec);
     if (!encoder || !encoder->ch_layouts)
-        return codec == Settings::AudioCodec::mp3 ? 2 : 8;
+        return codec == Settings::AudioEncoding::mp3 ? 2 : 8;
     int most = 0;
     for (const AVChannelLayout* l = encoder->ch_layouts; l->nb_channels; ++l)
         most = std::max(most, l->nb_channels);
@@ -279,7 +279,7 @@ std::expected<void, QString> MovieEncoder::State::openAudio()
             }
         }
     }
-    if (settings.audioCodec != Settings::AudioCodec::pcm24 && settings.audioCodec != Settings::AudioCodec::flac)
+    if (settings.audioCodec != Settings::AudioEncoding::pcm24 && settings.audioCodec != Settings::AudioEncoding::flac)
         audio->bit_rate = settings.audioBitrate;
     audio->time_base = AVRational{1, audio->sample_rate};
     if (format->oformat->flags & AVFMT_GLOBALHEADER)
@@ -376,12 +376,12 @@ MovieEncoder::~MovieEncoder() = default;
 
 namespace {
 
-bool opensHere(Settings::VideoCodec codec)
+bool opensHere(Settings::VideoEncoding codec)
 {
     const AVCodec* encoder = videoEncoder(codec);
     if (!encoder)
         return false;
-    if (codec != Settings::VideoCodec::h264 && codec != Settings::VideoCodec::hevc)
+    if (codec != Settings::VideoEncoding::h264 && codec != Settings::VideoEncoding::hevc)
         return true;
     quietMediaLibraryLog();
     AVCodecContext* context = avcodec_alloc_context3(encoder);
@@ -390,7 +390,7 @@ bool opensHere(Settings::VideoCodec codec)
     context->pix_fmt = AV_PIX_FMT_YUV420P;
     context->time_base = AVRational{1, 30};
     av_opt_set(context->priv_data, "preset", "ultrafast", 0);
-    if (codec == MovieEncoderSettings::VideoCodec::hevc)
+    if (codec == MovieEncoderSettings::VideoEncoding::hevc)
         av_opt_set(context->priv_data, "x265-params", "log-level=none", 0);
     const bool ok = avcodec_open2(context, encoder, nullptr) >= 0;
     avcodec_free_context(&context);
@@ -399,20 +399,20 @@ bool opensHere(Settings::VideoCodec codec)
 
 } // namespace
 
-bool MovieEncoder::isCodecAvailable(MovieEncoderSettings::VideoCodec codec)
+bool MovieEncoder::isCodecAvailable(MovieEncoderSettings::VideoEncoding codec)
 {
     // Asked on every redraw of a codec menu: opening an encoder once is enough.
     static const std::array<bool, 6> available = [] {
         std::array<bool, 6> all{};
         for (size_t i = 0; i < all.size(); ++i)
-            all[i] = opensHere(Settings::VideoCodec(i));
+            all[i] = opensHere(Settings::VideoEncoding(i));
         return all;
     }();
     const auto index = size_t(codec);
     return index < available.size() && available[index];
 }
 
-bool MovieEncoder::isCodecAvailable(MovieEncoderSettings::AudioCodec codec)
+bool MovieEncoder::isCodecAvailable(MovieEncoderSettings::AudioEncoding codec)
 {
     return audioEncoder(codec) != nullptr;
 }

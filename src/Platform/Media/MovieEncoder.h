@@ -21,9 +21,9 @@ struct MovieEncoderSettings {
     enum class Container { mp4, mov, mkv, webm, mxf, avi };
     /// The encoders: libx264, libx265, AV1 (libsvtav1, else libaom-av1),
     /// libvpx-vp9, prores_ks and dnxhd (as DNxHR, which takes any picture size).
-    enum class VideoCodec { h264, hevc, av1, vp9, prores, dnxhd };
+    enum class VideoEncoding { h264, hevc, av1, vp9, prores, dnxhd };
     /// aac, libmp3lame, pcm_s24le, flac and libopus.
-    enum class AudioCodec { aac, mp3, pcm24, flac, opus };
+    enum class AudioEncoding { aac, mp3, pcm24, flac, opus };
     /// `quality`: constant rate factor; `constantQuantizer`: one quantizer for every
     /// frame; `cbr` and `vbr` aim at `videoBitrate` (vbr held under `maxVideoBitrate`).
     enum class RateControl { quality, constantQuantizer, cbr, vbr };
@@ -37,11 +37,11 @@ struct MovieEncoderSettings {
 
     QString path;
     Container container = Container::mp4;
-    VideoCodec codec = VideoCodec::h264;
+    VideoEncoding codec = VideoEncoding::h264;
     QSize size{1920, 1080};
     MediaTime frameDuration{1, 30};
     bool withAudio = true;
-    AudioCodec audioCodec = AudioCodec::aac;
+    AudioEncoding audioCodec = AudioEncoding::aac;
     int audioBitrate = 128000;
     /// The sound handed in is always 48 kHz stereo; it is converted to these.
     int sampleRate = 48000;
@@ -88,18 +88,18 @@ public:
     }
 
     /// True when the codec's encoder exists here (for H.264 and HEVC: and opens).
-    static bool isCodecAvailable(MovieEncoderSettings::VideoCodec codec);
-    static bool isCodecAvailable(MovieEncoderSettings::AudioCodec codec);
+    static bool isCodecAvailable(MovieEncoderSettings::VideoEncoding codec);
+    static bool isCodecAvailable(MovieEncoderSettings::AudioEncoding codec);
     /// The name of the FFmpeg encoder a codec is written with here.
-    static QString encoderName(MovieEncoderSettings::VideoCodec codec);
-    static QString encoderName(MovieEncoderSettings::AudioCodec codec);
+    static QString encoderName(MovieEncoderSettings::VideoEncoding codec);
+    static QString encoderName(MovieEncoderSettings::AudioEncoding codec);
     /// False when the container cannot hold the codec (FFmpeg's own table).
-    static bool containerHolds(MovieEncoderSettings::Container container, MovieEncoderSettings::VideoCodec codec);
-    static bool containerHolds(MovieEncoderSettings::Container container, MovieEncoderSettings::AudioCodec codec);
+    static bool containerHolds(MovieEncoderSettings::Container container, MovieEncoderSettings::VideoEncoding codec);
+    static bool containerHolds(MovieEncoderSettings::Container container, MovieEncoderSettings::AudioEncoding codec);
     /// The sample rate of those the encoder takes that is nearest to `rate`.
-    static int supportedSampleRate(MovieEncoderSettings::AudioCodec codec, int rate);
+    static int supportedSampleRate(MovieEncoderSettings::AudioEncoding codec, int rate);
     /// The most channels the encoder takes, at most 8.
-    static int maxChannels(MovieEncoderSettings::AudioCodec codec);
+    static int maxChannels(MovieEncoderSettings::AudioEncoding codec);
 
     /// The next frame (any size; scaled to the output size).
     std::expected<void, QString> writeVideo(const QImage& frame);

@@ -30,35 +30,35 @@ const char* muxerName(Settings::Container container)
     return "mp4";
 }
 
-const AVCodec* videoEncoder(Settings::VideoCodec codec)
+const AVCodec* videoEncoder(Settings::VideoEncoding codec)
 {
     switch (codec) {
-    case Settings::VideoCodec::h264: return avcodec_find_encoder_by_name("libx264");
-    case Settings::VideoCodec::hevc: return avcodec_find_encoder_by_name("libx265");
-    case Settings::VideoCodec::av1:
+    case Settings::VideoEncoding::h264: return avcodec_find_encoder_by_name("libx264");
+    case Settings::VideoEncoding::hevc: return avcodec_find_encoder_by_name("libx265");
+    case Settings::VideoEncoding::av1:
         if (const AVCodec* svt = avcodec_find_encoder_by_name("libsvtav1"))
             return svt;
         return avcodec_find_encoder_by_name("libaom-av1");
-    case Settings::VideoCodec::vp9: return avcodec_find_encoder_by_name("libvpx-vp9");
-    case Settings::VideoCodec::prores: return avcodec_find_encoder_by_name("prores_ks");
-    case Settings::VideoCodec::dnxhd: return avcodec_find_encoder_by_name("dnxhd");
+    case Settings::VideoEncoding::vp9: return avcodec_find_encoder_by_name("libvpx-vp9");
+    case Settings::VideoEncoding::prores: return avcodec_find_encoder_by_name("prores_ks");
+    case Settings::VideoEncoding::dnxhd: return avcodec_find_encoder_by_name("dnxhd");
     }
     return nullptr;
 }
 
-const char* audioEncoderName(Settings::AudioCodec codec)
+const char* audioEncoderName(Settings::AudioEncoding codec)
 {
     switch (codec) {
-    case Settings::AudioCodec::aac: return "aac";
-    case Settings::AudioCodec::mp3: return "libmp3lame";
-    case Settings::AudioCodec::pcm24: return "pcm_s24le";
-    case Settings::AudioCodec::flac: return "flac";
-    case Settings::AudioCodec::opus: return "libopus";
+    case Settings::AudioEncoding::aac: return "aac";
+    case Settings::AudioEncoding::mp3: return "libmp3lame";
+    case Settings::AudioEncoding::pcm24: return "pcm_s24le";
+    case Settings::AudioEncoding::flac: return "flac";
+    case Settings::AudioEncoding::opus: return "libopus";
     }
     return "aac";
 }
 
-const AVCodec* audioEncoder(Settings::AudioCodec codec)
+const AVCodec* audioEncoder(Settings::AudioEncoding codec)
 {
     return avcodec_find_encoder_by_name(audioEncoderName(codec));
 }

@@ -17,9 +17,9 @@ namespace oryn::media_detail::MovieCodecTable {
 /// FFmpeg's muxer name of a container.
 const char* muxerName(MovieEncoderSettings::Container container);
 /// The encoder a video codec is written with here, or null.
-const AVCodec* videoEncoder(MovieEncoderSettings::VideoCodec codec);
-const char* audioEncoderName(MovieEncoderSettings::AudioCodec codec);
-const AVCodec* audioEncoder(MovieEncoderSettings::AudioCodec codec);
+const AVCodec* videoEncoder(MovieEncoderSettings::VideoEncoding codec);
+const char* audioEncoderName(MovieEncoderSettings::AudioEncoding codec);
+const AVCodec* audioEncoder(MovieEncoderSettings::AudioEncoding codec);
 /// Whether the container's muxer stores the codec.
 bool containerTakes(MovieEncoderSettings::Container container, AVCodecID id);
 /// Sets rate control, profile, speed and passes on an allocated, unopened

@@ -349,12 +349,12 @@ TEST_F(PanelApplyPathTest, TargetRulesDecideTheClipsAndTheWordsOfTheStep)
         EXPECT_EQ(stackOf(u"k1"_s), c.k1);
         if (c.undoName.isEmpty()) {
             EXPECT_EQ(store->undoStack().size(), steps);
-            EXPECT_NE(outcome, PanelApply::Outcome::committed);
+            EXPECT_NE(outcome, PanelApply::EditOutcome::committed);
         } else {
             ASSERT_EQ(store->undoStack().size(), steps + 1);
             EXPECT_EQ(store->undoStack().last()->name(), c.undoName);
             EXPECT_EQ(store->undoStack().last()->isAIGenerated(), c.isAI);
-            EXPECT_EQ(outcome, PanelApply::Outcome::committed);
+            EXPECT_EQ(outcome, PanelApply::EditOutcome::committed);
         }
         if (c.message.isEmpty()) {
             EXPECT_TRUE(statuses.isEmpty());
@@ -381,7 +381,7 @@ TEST_F(PanelApplyPathTest, WithoutATimelineOnlyTheSelectionRulesSaySelectAClipFi
         edit.target = rule;
         edit.undoName = u"X"_s;
         edit.closeFlag = u"showX"_s;
-        EXPECT_EQ(PanelApply::editClips(context(u"c1"_s), edit), PanelApply::Outcome::noTimeline);
+        EXPECT_EQ(PanelApply::editClips(context(u"c1"_s), edit), PanelApply::EditOutcome::noTimeline);
         const bool aloud =
             rule == PanelApply::Target::selectionElseInspector || rule == PanelApply::Target::selectionOnly;
         EXPECT_EQ(statuses.size(), aloud ? 1 : 0);
