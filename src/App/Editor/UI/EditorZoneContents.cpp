@@ -8,6 +8,7 @@
 #include "App/Editor/MediaImportHandler.h"
 #include "App/Editor/SceneCutHandlers.h"
 #include "App/Editor/UI/ClipPropertySheets.h"
+#include "App/Editor/UI/CreatorOSSheet.h"
 #include "App/Editor/UI/EditorTimelineZone.h"
 #include "App/Editor/UI/ExportSheets.h"
 #include "App/Editor/UI/FloatingPanels/FloatingPanelHost.h"
@@ -77,9 +78,25 @@ QWidget* makeSidebar(EditorSession& session, EditorHandlers& handlers, const Edi
             b->refresh();
         }
     };
+    // The creator card opens Creator OS as a sheet over the window the sidebar sits in.
+    auto sidebarRef = std::make_shared<QPointer<ORYNSidebar>>();
+    callbacks.creatorDestinations.openCreatorOS = [sidebarRef, &session](const std::optional<QString>& cardID) {
+        ORYNSidebar* bar = *sidebarRef;
+        if (!bar)
+            return;
+        QWidget* window = bar->window();
+        auto* sheet = window->findChild<CreatorOSSheet*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!sheet)
+            sheet = new CreatorOSSheet(window, session.scheduler(), [sidebarRef] {
+                if (ORYNSidebar* owner = *sidebarRef)
+                    owner->creatorPanel()->creatorOSDismissed();
+            });
+        sheet->open(cardID);
+    };
     auto* sidebar = new ORYNSidebar(windowBinding(session, &EditorWindowState::sidebarSection),
                                     windowBinding(session, &EditorWindowState::browserSidebarFilter), &session.store(),
                                     std::move(callbacks));
+    *sidebarRef = sidebar;
     QObject::connect(&session.windowNotices(), &EditorWindowNotices::browsingChanged, sidebar, &ORYNSidebar::refresh);
     return sidebar;
 }
