@@ -9,7 +9,7 @@
 #include "Views/Components/Presentation.h"
 #include "Views/Creator/DashboardButtonStyles.h"
 #include "Views/Creator/DashboardFeatureCardView.h"
-#include "Views/Sheets/ORYNBriefLabSheet.h"
+#include "Views/Creator/ORYNBriefLabSheet.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

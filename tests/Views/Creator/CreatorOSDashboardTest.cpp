@@ -7,7 +7,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/WidgetSnapshot.h"
 #include "Views/Creator/DashboardFeatureCardView.h"
-#include "Views/Sheets/ORYNBriefLabSheet.h"
+#include "Views/Creator/ORYNBriefLabSheet.h"
 #include "support/TestSupport.h"
 
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "Views/Sheets/ORYNBriefLabSheet.h"
+#include "Views/Creator/ORYNBriefLabSheet.h"
 
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
