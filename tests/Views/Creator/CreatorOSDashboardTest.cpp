@@ -8,6 +8,7 @@
 #include "Views/Components/WidgetSnapshot.h"
 #include "Views/Creator/DashboardFeatureCardView.h"
 #include "Views/Creator/ORYNBriefLabSheet.h"
+#include "Views/GalleryRender.h"
 #include "support/TestSupport.h"
 
 #include <QComboBox>
@@ -32,20 +33,9 @@ protected:
     {
         OrynSymbols::installTheme();
         ActivityCenter::setShared(&activity);
-        out = test::buildDir() + QStringLiteral("/ui-gallery");
-        QDir().mkpath(out);
     }
     void TearDown() override { ActivityCenter::setShared(nullptr); }
-    void render(QWidget* widget, const QString& name)
-    {
-        widget->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        (void)WidgetSnapshot::render(widget, 1.0);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        EXPECT_TRUE(WidgetSnapshot::savePng(widget, out + QStringLiteral("/%1-1x.png").arg(name), 1.0, Qt::black));
-        EXPECT_TRUE(WidgetSnapshot::savePng(widget, out + QStringLiteral("/%1-2x.png").arg(name), 2.0, Qt::black));
-    }
+    void render(QWidget* widget, const QString& name) { test::renderToGallery(widget, name); }
     template <class T>
     T* child(QWidget* root, const char* name)
     {
@@ -63,7 +53,6 @@ protected:
     UserDefaults defaults{dir->filePath(QStringLiteral("defaults.ini"))};
     CreatorBriefStore store{defaults};
     FakeScheduler clock;
-    QString out;
 };
 
 TEST_F(CreatorOSScreen, EmptyHomeOffersABriefAndEveryAvailableCardOpensTheBriefLab)
