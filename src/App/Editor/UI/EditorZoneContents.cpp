@@ -15,6 +15,7 @@
 #include "App/Editor/UI/MediaEditWiring.h"
 #include "App/Editor/UI/MulticamSheets.h"
 #include "App/Editor/UI/ORYNEditorLayout.h"
+#include "App/Editor/UI/ProjectNotesSheet.h"
 #include "App/Editor/Wiring/EditorHandlers.h"
 #include "Core/Store/EditorStore.h"
 #include "Views/Editor/Browser/ORYNBrowserPanel.h"
@@ -217,6 +218,7 @@ void EditorZoneContents::fill(ORYNEditorLayout& layout, EditorHandlers& handlers
     MulticamSheets::install(layout, handlers);
     addSceneCutAction(*timeline->canvas(), *new SceneCutHandlers(session, &layout));
     ClipPropertySheets::install(layout, handlers);
+    ProjectNotesSheet::install(layout);
 }
 
 } // namespace oryn
