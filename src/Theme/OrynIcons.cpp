@@ -255,6 +255,7 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("archivebox"), QStringLiteral("archive-insert")},
         {QStringLiteral("internaldrive"), QStringLiteral("drive-harddisk")},
         {QStringLiteral("externaldrive"), QStringLiteral("drive-removable-media")},
+        {QStringLiteral("icloud"), QStringLiteral("folder-cloud")},
         {QStringLiteral("arrow.clockwise"), QStringLiteral("view-refresh")},
         {QStringLiteral("line.3.horizontal.decrease.circle"), QStringLiteral("view-filter")},
         {QStringLiteral("rectangle.stack.badge.plus"), QStringLiteral("folder-new")},

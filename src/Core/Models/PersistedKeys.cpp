@@ -113,12 +113,18 @@ const PersistedKey& creatorTierAccounts()
     return key;
 }
 
+const PersistedKey& mediaLibraries()
+{
+    static const PersistedKey key = makeKey("oryn.libraries.v1", "LibraryManagerStore", "media libraries");
+    return key;
+}
+
 QList<const PersistedKey*> all()
 {
     return {&userExportPresets(),      &customRoles(),         &colorGradePresets(),    &effectPresets(),
             &learningReviewSessions(), &brandVoiceDocuments(), &brandVoiceChangeLog(),  &styleMatchHistory(),
             &creatorStyleLibrary(),    &userStyleProfile(),    &mediaRelinkBookmarks(), &learningThresholdOverride(),
-            &creatorBriefs(),          &clientDeliveryPacks(), &creatorTierAccounts()};
+            &creatorBriefs(),          &clientDeliveryPacks(), &creatorTierAccounts(),  &mediaLibraries()};
 }
 
 QList<const char*> plainSettingNames()

@@ -32,6 +32,8 @@ const PersistedKey& learningThresholdOverride();
 const PersistedKey& creatorBriefs();
 const PersistedKey& clientDeliveryPacks();
 const PersistedKey& creatorTierAccounts();
+/// The media libraries the library manager lists.
+const PersistedKey& mediaLibraries();
 inline constexpr const char* kLearningThresholdOverride = "oryn.ai.learningThresholdOverride.v1";
 
 /// All of the above, for checks that every key is distinct and upgradable.

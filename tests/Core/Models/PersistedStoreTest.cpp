@@ -11,6 +11,7 @@
 #include "Creator/ClientDeliveryPackStore.h"
 #include "Creator/CreatorTierStore.h"
 #include "Export/UserExportPresetStore.h"
+#include "Media/Libraries/LibraryManagerStore.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/PersistedList.h"
 #include "Platform/Foundation/PersistedValue.h"
@@ -175,6 +176,13 @@ TEST_F(PersistedStore, EveryPersistedListKeepsAnUnreadableElement)
              VerifiedAudienceAccount account;
              account.id = QStringLiteral("a");
              CreatorTierStore(d).saveAccount(account);
+         }},
+        {PersistedKeys::mediaLibraries(),
+         [&](UserDefaults& d) {
+             LibraryManagerStore store(d);
+             store.newLibraryName = QStringLiteral("Linked");
+             store.newLibraryStorage = LibraryStorageType::external;
+             ASSERT_TRUE(store.createLibrary(dir->path()));
          }},
     };
 
