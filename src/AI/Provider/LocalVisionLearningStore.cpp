@@ -14,15 +14,23 @@ std::expected<QString, FileError> datasetPath()
 
 namespace {
 
-LocalVisionLearningDataset loadFrom(const QString& path)
+/// The dataset at `path`; none when a file is there but cannot be read or decoded.
+std::optional<LocalVisionLearningDataset> readFrom(const QString& path)
 {
     if (!QFileInfo::exists(path))
-        return {};
+        return LocalVisionLearningDataset{};
     const auto bytes = LocalVisionRecordCodec::readDocument(path);
     if (!bytes)
-        return {};
+        return std::nullopt;
     auto decoded = decodeValue<LocalVisionLearningDataset>(*bytes);
-    return decoded ? std::move(*decoded) : LocalVisionLearningDataset{};
+    if (!decoded)
+        return std::nullopt;
+    return std::move(*decoded);
+}
+
+LocalVisionLearningDataset loadFrom(const QString& path)
+{
+    return readFrom(path).value_or(LocalVisionLearningDataset{});
 }
 
 } // namespace
@@ -40,7 +48,14 @@ std::expected<qint64, FileError> appendSampleAndReturnCount(const LocalVisionLea
         return std::unexpected(path.error());
     qint64 count = 0;
     auto written = LocalVisionRecordCodec::withFileLock(*path, [&]() -> std::expected<void, FileError> {
-        LocalVisionLearningDataset dataset = loadFrom(*path);
+        auto existing = readFrom(*path);
+        if (!existing) {
+            // Keep what an unreadable file held instead of writing over it.
+            if (auto moved = LocalVisionRecordCodec::setAside(*path); !moved)
+                return std::unexpected(moved.error());
+            existing = LocalVisionLearningDataset{};
+        }
+        LocalVisionLearningDataset dataset = std::move(*existing);
         dataset.samples.append(sample);
         const qsizetype keep = std::max<qint64>(maxCount, 0);
         if (dataset.samples.size() > keep)

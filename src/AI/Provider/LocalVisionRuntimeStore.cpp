@@ -13,19 +13,33 @@ namespace {
 const QString kRuntimeFileName = QStringLiteral("vision_runtime.json");
 const QString kBenchmarkFileName = QStringLiteral("vision_benchmark_log.json");
 
+enum class FileState { missing, unusable, read };
+
+template <class T>
+FileState readPath(const QString& path, T& out)
+{
+    if (!QFileInfo::exists(path))
+        return FileState::missing;
+    const auto bytes = LocalVisionRecordCodec::readDocument(path);
+    if (!bytes)
+        return FileState::unusable;
+    auto decoded = decodeValue<T>(*bytes);
+    if (!decoded)
+        return FileState::unusable;
+    out = std::move(*decoded);
+    return FileState::read;
+}
+
 template <class T>
 std::optional<T> readFile(const QString& fileName)
 {
     const auto path = LocalAIPipeline::projectStateFile(fileName);
-    if (!path || !QFileInfo::exists(*path))
+    if (!path)
         return std::nullopt;
-    const auto bytes = LocalVisionRecordCodec::readDocument(*path);
-    if (!bytes)
+    T value{};
+    if (readPath(*path, value) != FileState::read)
         return std::nullopt;
-    auto decoded = decodeValue<T>(*bytes);
-    if (!decoded)
-        return std::nullopt;
-    return std::move(*decoded);
+    return value;
 }
 
 } // namespace
@@ -62,7 +76,13 @@ std::expected<void, FileError> appendBenchmarkRecord(const LocalVisionBenchmarkR
     if (!path)
         return std::unexpected(path.error());
     return LocalVisionRecordCodec::withFileLock(*path, [&]() -> std::expected<void, FileError> {
-        LocalVisionBenchmarkLog log = loadBenchmarkLog();
+        LocalVisionBenchmarkLog log;
+        if (readPath(*path, log) == FileState::unusable) {
+            // Keep what an unreadable log held instead of writing over it.
+            if (auto moved = LocalVisionRecordCodec::setAside(*path); !moved)
+                return std::unexpected(moved.error());
+            log = {};
+        }
         log.records.append(record);
         const qsizetype keep = std::max<qint64>(maxCount, 0);
         if (log.records.size() > keep)

@@ -141,6 +141,20 @@ TEST_F(LocalVisionLearningStoreTest, AppendsKeepTheNewestUnderALock)
     EXPECT_TRUE(LocalVisionLearningStore::loadDataset().samples.isEmpty());
 }
 
+TEST_F(LocalVisionLearningStoreTest, AnUnreadableDatasetIsSetAsideNotOverwritten)
+{
+    const QString path = appFolder() + QStringLiteral("/vision_learning_dataset.json");
+    writeFile(path, "{\"schemaVersion\": \"vision-learning-v1\", \"samples\": [tru");
+    const auto count = LocalVisionLearningStore::appendSampleAndReturnCount(sample(0.2), 2000);
+    ASSERT_TRUE(count.has_value());
+    EXPECT_EQ(*count, 1);
+    const QStringList kept =
+        QDir(appFolder()).entryList({QStringLiteral("vision_learning_dataset.json.unreadable-*")}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(readFile(appFolder() + QLatin1Char('/') + kept[0]),
+              QByteArray("{\"schemaVersion\": \"vision-learning-v1\", \"samples\": [tru"));
+}
+
 TEST(LocalVisionLearningTriggerTest, AutoTrainingTrigger)
 {
     LocalVisionRuntimeConfig config;

@@ -149,6 +149,14 @@ TEST_F(LocalVisionRuntimeStoreTest, ConcurrentAppendsLoseNothing)
     EXPECT_EQ(LocalVisionRuntimeStore::loadBenchmarkLog().records.size(), 20);
 }
 
+TEST_F(LocalVisionRuntimeStoreTest, AnUnreadableLogIsSetAsideNotOverwritten)
+{
+    writeFile(stateFile("vision_benchmark_log.json"), "{\"records\": 5}");
+    ASSERT_TRUE(LocalVisionRuntimeStore::appendBenchmarkRecord(record(0.5), 500).has_value());
+    EXPECT_EQ(LocalVisionRuntimeStore::loadBenchmarkLog().records.size(), 1);
+    EXPECT_EQ(QDir(appFolder()).entryList({QStringLiteral("vision_benchmark_log.json.unreadable-*")}).size(), 1);
+}
+
 TEST_F(LocalVisionRuntimeStoreTest, FailedWriteRaisesAndKeepsThePreviousFile)
 {
     ASSERT_TRUE(LocalVisionRuntimeStore::appendBenchmarkRecord(record(0.5), 500).has_value());

@@ -3,7 +3,9 @@
 #include "Platform/Foundation/AtomicFile.h"
 #include "Platform/Foundation/RegularFile.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 
@@ -47,6 +49,18 @@ std::expected<void, FileError> withFileLock(const QString& path,
     if (!lock.tryLock(kLockWaitMilliseconds))
         return std::unexpected(FileError{path, QStringLiteral("Another process is updating this file.")});
     return update();
+}
+
+std::expected<QString, FileError> setAside(const QString& path)
+{
+    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmsszzz'Z'"));
+    QString target = path + QStringLiteral(".unreadable-") + stamp;
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target = path + QStringLiteral(".unreadable-") + stamp + QLatin1Char('-') + QString::number(n);
+    QFile file(path);
+    if (!file.rename(target))
+        return std::unexpected(FileError{path, file.errorString()});
+    return target;
 }
 
 JsonStatus requireObject(const Json& j)

@@ -40,6 +40,11 @@ std::expected<void, FileError> writeDocument(const QString& path, const Json& va
 std::expected<void, FileError> withFileLock(const QString& path,
                                             const std::function<std::expected<void, FileError>()>& update);
 
+/// Moves a file that exists but cannot be read or decoded out of the way before an
+/// append replaces it, so that what it held is not lost: it becomes
+/// "<name>.unreadable-<UTC time>" beside itself. Returns the new path.
+std::expected<QString, FileError> setAside(const QString& path);
+
 /// The value of `current` when it is present and not null, else of `older` when that
 /// is, else `fallback`. A present value of the wrong type fails the reader.
 template <class T, class F>
