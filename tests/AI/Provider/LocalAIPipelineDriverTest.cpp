@@ -5,6 +5,7 @@
 #include "Core/Engine/PersistenceFixture.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/Uuid.h"
+#include "support/TinyVolume.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -202,6 +203,83 @@ TEST_F(LocalAIPipelineDriverTest, UnwritableFolderLeavesTheModeUnpromoted)
     EXPECT_EQ(LocalVisionRuntimeStore::loadRuntimeConfig().runtimeMode, LocalVisionRuntimeMode::inHousePrimary);
     // This run's own draft was still blended in shadow mode.
     EXPECT_EQ(readBack<LocalAIDraftSnapshot>(promoted->aiDraftURL).blendStrategy, QStringLiteral("shadow+m1_ranking"));
+}
+
+TEST_F(LocalAIPipelineDriverTest, ModesAndTeacherOutcomes)
+{
+    const auto items = footage();
+    const auto clips = clipsFor(items);
+    struct Row {
+        const char* name;
+        LocalVisionRuntimeMode mode;
+        bool teacherFails;
+        QStringList providers;
+        bool primary;
+        const char* blend;
+        bool evidence;
+    } rows[] = {
+        {"shadow with a result",
+         LocalVisionRuntimeMode::shadow,
+         false,
+         {"in_house", "oss_teacher_local"},
+         false,
+         "shadow+m1_ranking",
+         true},
+        {"shadow, teacher failed", LocalVisionRuntimeMode::shadow, true, {"in_house"}, false, "in_house_only", false},
+        {"teacher primary with a result",
+         LocalVisionRuntimeMode::teacherPrimary,
+         false,
+         {"in_house", "oss_teacher_local"},
+         true,
+         "teacher_primary+m1_ranking",
+         true},
+        {"teacher primary, teacher failed",
+         LocalVisionRuntimeMode::teacherPrimary,
+         true,
+         {"in_house"},
+         true,
+         "in_house_only",
+         false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        setMode(row.mode, row.teacherFails ? root() + QStringLiteral("/none.bin") : QString());
+        const qsizetype before = LocalVisionRuntimeStore::loadBenchmarkLog().records.size();
+        const auto result = run(items, clips);
+        ASSERT_TRUE(result.has_value());
+        const auto analysis = readBack<LocalAnalysisSnapshot>(result->analysisURL);
+        EXPECT_EQ(analysis.engine.providersUsed, row.providers);
+        ASSERT_TRUE(analysis.teacherRun.has_value());
+        EXPECT_EQ(analysis.teacherRun->usedAsPrimary, row.primary);
+        EXPECT_EQ(analysis.teacherRun->fallbackReason.has_value(), row.teacherFails);
+        const auto draft = readBack<LocalAIDraftSnapshot>(result->aiDraftURL);
+        EXPECT_EQ(draft.blendStrategy.toStdString(), row.blend);
+        EXPECT_EQ(draft.teacherOutputs.has_value(), !row.teacherFails);
+        EXPECT_EQ(LocalVisionRuntimeStore::loadBenchmarkLog().records.size(), before + (row.evidence ? 1 : 0));
+        if (row.mode == LocalVisionRuntimeMode::teacherPrimary && !row.teacherFails) {
+            // The teacher's ranking leads: its first file, with the teacher's score.
+            ASSERT_FALSE(draft.recommendedTimeline.isEmpty());
+            EXPECT_EQ(draft.recommendedTimeline[0].mediaFileURL, draft.teacherOutputs->rankings.at(0).mediaFileURL);
+            EXPECT_EQ(draft.recommendedTimeline[0].draftScore, draft.teacherOutputs->rankings.at(0).score);
+        }
+    }
+}
+
+TEST_F(LocalAIPipelineDriverTest, AFullDiskKeepsThePreviousArtifactsAndSaysWhy)
+{
+    test::TinyVolume volume("size=64k");
+    if (!volume.isMounted())
+        GTEST_SKIP() << volume.reason().toStdString();
+    ASSERT_TRUE(run({}, {}, volume.path()).has_value());
+    const QByteArray before = readFile(volume.path() + QStringLiteral("/analysis.json"));
+    volume.fill();
+    const auto items = footage();
+    const auto failed = run(items, clipsFor(items), volume.path());
+    volume.drain();
+    ASSERT_FALSE(failed.has_value());
+    EXPECT_TRUE(failed.error().description().contains(QStringLiteral("The disk is full")))
+        << failed.error().description().toStdString();
+    EXPECT_EQ(readFile(volume.path() + QStringLiteral("/analysis.json")), before);
 }
 
 TEST_F(LocalAIPipelineDriverTest, NotANumberInputsStillGiveValidArtifacts)
