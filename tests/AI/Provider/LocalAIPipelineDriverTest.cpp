@@ -300,6 +300,35 @@ TEST_F(LocalAIPipelineDriverTest, NotANumberInputsStillGiveValidArtifacts)
     EXPECT_EQ(LocalVisionLearningStore::loadDataset().samples.size(), 1);
 }
 
+TEST_F(LocalAIPipelineDriverTest, ModelConfigLookupBesideTheActiveProject)
+{
+    EXPECT_EQ(LocalAIPipeline::loadModelConfig(), LocalVisionModelConfig::defaults());
+    LocalVisionModelConfig four;
+    four.draftClipCount = 4;
+    four.trainedAtISO8601 = QStringLiteral("2026-05-01T00:00:00.000Z");
+    ASSERT_TRUE(LocalAIPipeline::saveModelConfig(four).has_value());
+    EXPECT_TRUE(QFileInfo::exists(projectFolder + QStringLiteral("/vision_model.json")));
+    EXPECT_EQ(LocalAIPipeline::loadModelConfig(), four);
+
+    LocalAnalysisSnapshot analysis;
+    for (int i = 0; i < 7; ++i) {
+        LocalAnalysisMediaItem item;
+        item.id = QUuid::createUuid();
+        item.fileURL = QStringLiteral("file:///m%1.mov").arg(i);
+        item.fileName = QStringLiteral("m%1.mov").arg(i);
+        item.durationSeconds = 5;
+        analysis.mediaItems.append(item);
+    }
+    EXPECT_EQ(LocalAIPipeline::draft(analysis).recommendedTimeline.size(), 4);
+
+    // A file without one required key is no model at all: every value is the default.
+    Json partial = toJson(four);
+    partial.erase("draftClipCount");
+    writeFile(projectFolder + QStringLiteral("/vision_model.json"), *encodeJson(partial));
+    EXPECT_EQ(LocalAIPipeline::loadModelConfig(), LocalVisionModelConfig::defaults());
+    EXPECT_EQ(LocalAIPipeline::draft(analysis).recommendedTimeline.size(), 6);
+}
+
 TEST_F(LocalAIPipelineDriverTest, NegativeDurationsCountAsZero)
 {
     const QList<ImportedMediaItem> items{ImportedMediaItem(QUuid::createUuid(), QUrl(QStringLiteral("file:///n.mov")),
