@@ -9,7 +9,6 @@
 #include "Platform/Media/VideoFrameGenerator.h"
 #include "Platform/Vision/GreySignature.h"
 
-
 #include <algorithm>
 #include <condition_variable>
 #include <cstdlib>

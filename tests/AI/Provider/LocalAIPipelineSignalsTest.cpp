@@ -77,6 +77,20 @@ TEST_F(LocalAIPipelineSignalsTest, TwoDecodableFramesLowerTheCoverage)
     EXPECT_NEAR(signals.confidenceScore, 0.82, 1e-12);
 }
 
+TEST_F(LocalAIPipelineSignalsTest, FramesComeUprightBeforeTheyAreReduced)
+{
+    // Stored turned a quarter; shown upright with the blue square at the top left.
+    const QString rotated = fixtures.rotatedMp4(90);
+    ASSERT_FALSE(rotated.isEmpty());
+    const auto signatures = LocalAIPipeline::frameSignatures(rotated, 1, balanced);
+    ASSERT_FALSE(signatures.isEmpty());
+    const int side = balanced.signatureSide;
+    const auto cell = [&](int row, int column) { return int(uchar(signatures[0][row * side + column])); };
+    EXPECT_LT(cell(0, 0), 30); // blue: Rec. 709 luma about 18
+    EXPECT_GT(cell(0, side - 1), 45); // red: about 54
+    EXPECT_GT(cell(side - 1, 0), 45);
+}
+
 TEST_F(LocalAIPipelineSignalsTest, UnusableFilesGiveNoSignatures)
 {
     QFile source(test::visionClipFile(fixtures, VisionClip{false, QStringLiteral("green"), 0, 0, 600, 4}));
