@@ -197,6 +197,11 @@ TEST(LocalVisionTrainerTest, LoadingRecordsFromEitherFormat)
         LocalVisionTrainer::loadTrainingRecords(dir->path() + QStringLiteral("/missing.json"), m1).has_value());
     ASSERT_TRUE(LocalVisionRecordCodec::writeDocument(trainingPath, Json::object()).has_value());
     EXPECT_FALSE(LocalVisionTrainer::loadTrainingRecords(trainingPath, m1).has_value());
+    // Named on the command line: a FIFO or a device is refused before anything is read.
+    const QString fifo = dir->path() + QStringLiteral("/dataset.fifo");
+    ASSERT_EQ(::system(("mkfifo '" + fifo.toStdString() + "'").c_str()), 0);
+    EXPECT_FALSE(LocalVisionTrainer::loadTrainingRecords(fifo, m1).has_value());
+    EXPECT_FALSE(LocalVisionTrainer::loadTrainingRecords(QStringLiteral("/dev/zero"), m1).has_value());
 }
 
 // ---- learning from measured footage -------------------------------------------
