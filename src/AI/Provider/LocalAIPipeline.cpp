@@ -54,13 +54,6 @@ const QString kTeacher = QStringLiteral("oss_teacher_local");
 constexpr qint64 kMaxBenchmarkRecords = 500;
 constexpr qint64 kMaxLearningSamples = 2000;
 
-template <class E>
-QString rawText(E value)
-{
-    const std::string_view raw = rawValueView(value);
-    return QString::fromLatin1(raw.data(), qsizetype(raw.size()));
-}
-
 QString joined(const QString& folder, const QString& fileName)
 {
     return QDir(folder).filePath(fileName);
@@ -281,8 +274,8 @@ std::expected<LocalAIPipelineResult, LocalAIPipelineError> generateArtifacts(
     result.engineID = analysis.engine.engineID;
     result.engineVersion = analysis.engine.engineVersion;
     result.sourcePolicy = *policy;
-    result.runtimeMode = rawText(runtime.runtimeMode);
-    result.activeMilestone = rawText(runtime.activeMilestone);
+    result.runtimeMode = rawValue(runtime.runtimeMode);
+    result.activeMilestone = rawValue(runtime.activeMilestone);
     result.takeoverStatus = takeover;
     return result;
 }

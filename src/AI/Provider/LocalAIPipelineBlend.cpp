@@ -12,17 +12,6 @@
 
 namespace oryn::LocalAIPipeline {
 
-namespace {
-
-template <class E>
-QString rawValueText(E value)
-{
-    const std::string_view raw = rawValueView(value);
-    return QString::fromLatin1(raw.data(), qsizetype(raw.size()));
-}
-
-} // namespace
-
 LocalAIDraftSnapshot draftWithProviderContext(const LocalAIDraftSnapshot& inHouseDraft,
                                               const LocalVisionRuntimeConfig& runtimeConfig,
                                               PrimaryEngine providerUsedPrimary,
@@ -33,7 +22,7 @@ LocalAIDraftSnapshot draftWithProviderContext(const LocalAIDraftSnapshot& inHous
     const LocalVisionTeacherOutputs& outputs = teacherResult->outputs;
     LocalAIDraftSnapshot result = inHouseDraft;
     result.blendStrategy =
-        rawValueText(runtimeConfig.runtimeMode) + QStringLiteral("+") + rawValueText(runtimeConfig.activeMilestone);
+        rawValue(runtimeConfig.runtimeMode) + QStringLiteral("+") + rawValue(runtimeConfig.activeMilestone);
 
     if (providerUsedPrimary == PrimaryEngine::teacher) {
         QHash<QString, LocalAIDraftClip> byFile;
