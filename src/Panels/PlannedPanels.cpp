@@ -130,7 +130,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showAIBeatSyncPanel", .panel = "ORYNAIBeatSyncPanel", .width = 420, .height = 520, .slot = "showAIBeatSyncPanel", .menu = PanelMenu::ai, .title = "AI Beat Sync…"},
     {.flag = "showAIVoiceClonePanel", .panel = "ORYNAIVoiceClonePanel", .width = 420, .height = 540, .slot = "showAIVoiceClonePanel", .menu = PanelMenu::ai, .title = "AI Voice Clone…"},
     {.flag = "showAuditionPanel", .panel = "ORYNAuditionPanel", .width = 400, .height = 480, .slot = "showAuditionPanel", .menu = PanelMenu::clip, .title = "Audition…"},
-    {.flag = "showPlaylistPanel", .panel = "ORYNPlaylistPanel", .width = 360, .height = 480, .slot = "showPlaylistPanel", .menu = PanelMenu::clip, .title = "Playlist…"},
     {.flag = "showSceneOrganizerPanel", .panel = "ORYNSceneOrganizer", .width = 440, .height = 540, .slot = "showSceneOrganizerPanel", .menu = PanelMenu::clip, .title = "Scene Organizer…"},
     {.flag = "showCollaborationPanel", .panel = "ORYNCollaborationPanel", .width = 400, .height = 540, .slot = "showCollaborationPanel", .menu = PanelMenu::window, .title = "Collaboration…"},
     {.flag = "showPlanRoomPanel", .panel = "ORYNPlanRoomPanel", .width = 440, .height = 560, .slot = "showPlanRoomPanel", .menu = PanelMenu::ai, .title = "Plan Room…"},
