@@ -3,7 +3,6 @@
 #include "Core/Engine/Picture/TitleAnimationNode.h"
 #include "Core/Engine/Picture/TransitionNodes.h"
 
-#include "Core/Engine/ClipRetiming.h"
 #include "Core/Engine/Picture/ClipPlacement.h"
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Engine/Picture/LayerDecoder.h"
@@ -104,28 +103,6 @@ constexpr int kAnalysisSide = 3; ///< decoders of the analyses
 /// layers together: fewer frames ahead where many or large layers stack.
 constexpr qint64 kAheadBytes = qint64(64) << 20;
 
-/// The source frames a clip shows at one of its frames (source frames from the
-/// file's start, the middle of one): one, or two mixed by `weight` where slow motion
-/// blends frames.
-struct ShownFrames {
-    double first = 0;
-    double second = 0;
-    float weight = 0; ///< of `second`; 0 shows `first` alone
-};
-
-ShownFrames shownFrames(const Clip& clip, qint64 clipFrame)
-{
-    const ClipRetiming timing = ClipRetiming::of(clip);
-    if (timing.blendsFrames && !timing.isHold() && timing.rate < 1.0) {
-        const double at = ClipRetiming::sourceFrameAt(clip, double(clipFrame));
-        const double first = std::floor(at + 1e-6);
-        const float weight = float(at - first);
-        if (weight > 1e-4f)
-            return {first + 0.5, first + 1.5, weight};
-    }
-    return {ClipRetiming::shownFrameMiddle(clip, clipFrame)};
-}
-
 } // namespace
 
 struct RenderGraphRenderer::State {
@@ -159,7 +136,7 @@ struct RenderGraphRenderer::State {
     // when the file cannot give it.
     QImage decode(const RenderClip& rc, qint64 clipFrame, qint64 lane, int side, QString& failure)
     {
-        const ShownFrames shown = shownFrames(rc.clip, clipFrame);
+        const ShownSourceFrames shown = rc.time.shownAt(clipFrame);
         if (shown.weight > 0) {
             const QImage a = decodeAt(rc, shown.first, lane, side, failure);
             const QImage b = decodeAt(rc, shown.second, lane, side, failure);
@@ -269,8 +246,7 @@ struct RenderGraphRenderer::State {
         if (std::any_of(effects.begin(), effects.end(),
                         [&](const Effect& e) { return e.enabled && registry.find(e.type); }))
             return false;
-        const ClipRetiming timing = ClipRetiming::of(rc.clip);
-        if (timing.blendsFrames && !timing.isHold() && timing.rate < 1.0)
+        if (rc.time.shownAt(layer.clipFrame).weight > 0)
             return false;
         const ClipPlacement placement =
             ClipPlacement::of(rc.clip.details().transform, QSizeF(size), QSizeF(size), QSizeF(size), ConformMode::fit,
@@ -284,7 +260,7 @@ struct RenderGraphRenderer::State {
     VideoPicture decodeUntouched(const RenderClip& rc, const FrameLayer& layer)
     {
         LayerDecoder& decoder = opened(rc, layer.lane, 0);
-        const MediaTime at = timeOf(ClipRetiming::shownFrameMiddle(rc.clip, layer.clipFrame));
+        const MediaTime at = timeOf(rc.time.shownFrameMiddle(layer.clipFrame));
         auto decoded = decoder.decodedPicture(at, decodeLimit(rc));
         if (!decoded || !decoded->isDecodedFrame())
             return {};
@@ -473,7 +449,7 @@ struct RenderGraphRenderer::State {
                         return;
                     const QSize limit = decodeLimit(rc);
                     const QSize shown = !limit.isEmpty() ? limit : !rc.sourceSize.isEmpty() ? rc.sourceSize : size;
-                    const ShownFrames frames = shownFrames(rc.clip, clipFrame);
+                    const ShownSourceFrames frames = rc.time.shownAt(clipFrame);
                     const DecoderKey key{rc.filePath, layer.lane, side};
                     for (const double at : {frames.first, frames.second}) {
                         pictures.push_back({key, {timeOf(at), limit}});
