@@ -3,6 +3,7 @@
 #include "Core/Engine/Picture/TitleAnimationNode.h"
 #include "Core/Engine/Picture/TransitionNodes.h"
 
+#include "Core/Engine/Picture/ClipMotion.h"
 #include "Core/Engine/Picture/ClipPlacement.h"
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Engine/Picture/LayerDecoder.h"
@@ -172,6 +173,12 @@ struct RenderGraphRenderer::State {
         return {};
     }
 
+    // The clip's transform at its frame, its motion effects applied.
+    Transform motionAt(const RenderClip& rc, qint64 clipFrame) const
+    {
+        return ClipMotion::transformAt(rc.clip, clipFrame, QSizeF(graph->projectSize));
+    }
+
     MediaTime timeOf(double frames) const
     {
         return MediaTime::fromSeconds(std::max(0.0, frames / graph->frameRate), 90000);
@@ -205,6 +212,9 @@ struct RenderGraphRenderer::State {
         double shownScale = scale;
         double margin = 1.5;
         const QList<Effect>& effects = rc.clip.details().effects;
+        // A clip that moves over time may grow: its decoder keeps the full size.
+        if (ClipMotion::animates(rc.clip))
+            return {};
         if (!ClipPlacement::kenBurnsOf(effects)) {
             const QRectF source(QPointF(0, 0), QSizeF(rc.sourceSize));
             const ClipPlacement placement =
@@ -249,7 +259,7 @@ struct RenderGraphRenderer::State {
         if (rc.time.shownAt(layer.clipFrame).weight > 0)
             return false;
         const ClipPlacement placement =
-            ClipPlacement::of(rc.clip.details().transform, QSizeF(size), QSizeF(size), QSizeF(size), ConformMode::fit,
+            ClipPlacement::of(motionAt(rc, layer.clipFrame), QSizeF(size), QSizeF(size), QSizeF(size), ConformMode::fit,
                               std::nullopt, ClipPlacement::progressAt(layer.clipFrame, rc.clip.durationFrames));
         return placement.opacity >= 1.0 && placement.toFrame.isIdentity()
             && placement.sourceRect == QRectF(QPointF(0, 0), QSizeF(size));
@@ -339,7 +349,7 @@ struct RenderGraphRenderer::State {
         const QImage graded = LayerNodes::applyEffects(decoded, rc.clip.details().effects, true, ctx, registry);
         const QSizeF source = rc.sourceSize.isEmpty() ? QSizeF(decoded.size()) : QSizeF(rc.sourceSize);
         const ClipPlacement placement = ClipPlacement::of(
-            rc.clip.details().transform, source, QSizeF(size), QSizeF(graph->projectSize),
+            motionAt(rc, clipFrame), source, QSizeF(size), QSizeF(graph->projectSize),
             ClipPlacement::conformOf(rc.clip.details().effects), ClipPlacement::kenBurnsOf(rc.clip.details().effects),
             ClipPlacement::progressAt(clipFrame, rc.clip.durationFrames));
         LayerNodes::drawPlaced(canvas, graded, forPicture(placement, source, graded.size()));
@@ -356,7 +366,7 @@ struct RenderGraphRenderer::State {
         const QSizeF project(graph->projectSize);
         const QSizeF frame(size);
         const ClipPlacement placement =
-            ClipPlacement::of(rc.clip.details().transform, frame, frame, project, ConformMode::fit,
+            ClipPlacement::of(motionAt(rc, clipFrame), frame, frame, project, ConformMode::fit,
                               ClipPlacement::kenBurnsOf(rc.clip.details().effects),
                               ClipPlacement::progressAt(clipFrame, rc.clip.durationFrames));
         const bool working =
@@ -394,7 +404,7 @@ struct RenderGraphRenderer::State {
             return {};
         const QSizeF source = rc.sourceSize.isEmpty() ? QSizeF(decoded.size()) : QSizeF(rc.sourceSize);
         const ClipPlacement placement =
-            forPicture(ClipPlacement::of(rc.clip.details().transform, source, QSizeF(size), QSizeF(graph->projectSize),
+            forPicture(ClipPlacement::of(motionAt(rc, clipFrame), source, QSizeF(size), QSizeF(graph->projectSize),
                                          ClipPlacement::conformOf(effects), ClipPlacement::kenBurnsOf(effects),
                                          ClipPlacement::progressAt(clipFrame, rc.clip.durationFrames)),
                        source, decoded.size());
@@ -703,7 +713,7 @@ QImage RenderGraphRenderer::draw(const Prepared& prepared) const
             below = LayerNodes::applyEffects(below, rc.clip.details().effects, true, ctx, registry);
             QImage changed = LayerNodes::applyEffects(WorkingFrame::fromPicture(below), rc.clip.details().effects,
                                                       false, ctx, registry);
-            const double opacity = ClipPlacement::drawable(rc.clip.details().transform, whole).opacity;
+            const double opacity = ClipPlacement::drawable(d->motionAt(rc, layer.clipFrame), whole).opacity;
             canvas = LayerNodes::crossDissolve(canvas, WorkingFrame::fromPicture(changed), opacity);
             break;
         }
