@@ -302,8 +302,9 @@ ShownSourceFrames ClipTimeMap::shownAt(qint64 clipFrame) const
             return {middle(first), middle(first + 1), float(weight)};
         return {middle(std::round(q))};
     }
+    // The nearest frame; halfway between two, the earlier (the one on screen).
     if (m_pick == FramePick::nearest)
-        return {middle(std::floor(q + 0.5 - (backward ? 1 : 0)))};
+        return {middle(std::ceil(q - 0.5 - 1e-6) - (backward ? 1 : 0))};
     if (backward)
         return {middle(std::ceil(q - kFrameSlack) - 1)};
     return {middle(std::floor(q + kFrameSlack))};

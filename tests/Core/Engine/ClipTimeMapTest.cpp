@@ -169,7 +169,7 @@ TEST(ClipTimeMap, FramesArePickedByQualityAndHeldInsideTheMedia)
     nearest.speed = 0.75;
     nearest.quality = RetimeQuality::nearestFrame;
     const Clip c = withEffect(withSpeed(clipOf(0, 60), 0.75), retimeEffect(nearest));
-    EXPECT_EQ(ClipTimeMap::of(c, 30).shownAt(2), ShownSourceFrames({2.5, 0, 0})); // at 1.5: frame 2
+    EXPECT_EQ(ClipTimeMap::of(c, 30).shownAt(2), ShownSourceFrames({1.5, 0, 0})); // halfway: the earlier
 }
 
 // Outside input never puts a number that is not finite into the map, nor a

@@ -12,6 +12,7 @@
 #include "Platform/Foundation/WorkPools.h"
 #include "Platform/Media/FrameDissolve.h"
 #include "Platform/Media/VideoFrameGenerator.h"
+#include "Platform/Vision/FlowInterpolation.h"
 
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -111,6 +112,7 @@ struct RenderGraphRenderer::State {
     QSize size;
     std::map<DecoderKey, LayerDecoder> decoders;
     int readAheadFrames = 0;
+    FlowInterpolation flow; ///< in-between frames of optical-flow retimes
     std::map<QString, std::unique_ptr<RenderGraphRenderer>> compounds;
     /// Source pictures decoded lately, by clip and lane, then clip frame: neighbours
     /// asked for at one frame are mostly the ones of the frame before.
@@ -143,6 +145,14 @@ struct RenderGraphRenderer::State {
             const QImage b = decodeAt(rc, shown.second, lane, side, failure);
             if (a.isNull() || b.isNull() || a.size() != b.size())
                 return a.isNull() ? b : a;
+            // Optical flow where the frame is drawn to be kept; blending while playing.
+            if (rc.time.isOpticalFlow() && readAheadFrames == 0) {
+                const QString pair =
+                    QStringLiteral("%1|%2|%3|%4").arg(rc.clip.id).arg(lane).arg(shown.first).arg(shown.second);
+                const bool finer = rc.time.pick() == ClipTimeMap::FramePick::opticalFlowBetter;
+                if (QImage made = flow.between(a, b, shown.weight, finer, pair); !made.isNull())
+                    return made;
+            }
             return weightedSum({a.convertToFormat(QImage::Format_RGB32), b.convertToFormat(QImage::Format_RGB32)},
                                {1.0f - shown.weight, shown.weight});
         }
