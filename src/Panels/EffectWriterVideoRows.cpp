@@ -228,7 +228,9 @@ QList<EffectWriterRow> videoRows()
             .close = Row::Close::afterCommit,
             .clipSpeed =
                 [](const Json& a) {
-                    return Row::ClipSpeed{numberIn(a, u"speedMultiplier"_s), std::nullopt};
+                    // The reverse mode plays the clip backwards in the same step.
+                    return Row::ClipSpeed{numberIn(a, u"speedMultiplier"_s),
+                                          std::optional(textIn(a, u"mode"_s) == u"Reverse Timelapse"_s)};
                 }},
         Row{.name = u"skyReplacement"_s,
             .showFlag = u"showSkyReplacementPanel"_s,

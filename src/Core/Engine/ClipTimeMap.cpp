@@ -1,6 +1,7 @@
 #include "Core/Engine/ClipTimeMap.h"
 
 #include "Core/Models/ClipRetimingSettings.h"
+#include "Core/Models/CodableNumber.h"
 #include "Core/Models/SpeedRampPoint.h"
 #include "Platform/Foundation/JsonCodec.h"
 
@@ -133,11 +134,13 @@ QList<Velocity> keyframeKnots(QList<SpeedKeyframe> keys, double duration, double
     return knots;
 }
 
-QList<Velocity> constantKnots(double w, double duration, const std::optional<ClipRetimingSettings>& settings)
+QList<Velocity> constantKnots(double w, double duration, const std::optional<ClipRetimingSettings>& settings,
+                              bool holdRampIn)
 {
     if (!settings)
         return {{0.0, w}, {duration, w}};
-    const double one = w < 0 ? -1.0 : 1.0;
+    // "Freeze + Speed" holds the first frame over the ramp-in instead of easing.
+    const double one = holdRampIn ? 0.0 : w < 0 ? -1.0 : 1.0;
     const double freeze =
         settings->freezeAtEnd ? std::clamp(double(settings->freezeDurationFrames), 0.0, duration) : 0.0;
     const double moving = duration - freeze;
@@ -145,6 +148,8 @@ QList<Velocity> constantKnots(double w, double duration, const std::optional<Cli
     const double out = std::clamp(double(settings->rampOutFrames), 0.0, moving - in);
     QList<Velocity> knots;
     knots.append({0.0, in > 0 ? one : w});
+    if (holdRampIn && in > 0)
+        knots.append({in, 0.0});
     knots.append({in, w});
     knots.append({moving - out, w});
     knots.append({moving, out > 0 ? one : w});
@@ -153,6 +158,40 @@ QList<Velocity> constantKnots(double w, double duration, const std::optional<Cli
         knots.append({duration, 0.0});
     }
     return knots;
+}
+
+// A timelapse's ramps (seconds at the timeline's rate) as retime settings, its
+// mode and its motion blur.
+struct Timelapse {
+    ClipRetimingSettings ramps;
+    bool freezeThenSpeed = false;
+    bool reversed = false;
+    double blur = 0; ///< share of each skipped interval averaged; 0 none
+};
+
+std::optional<Timelapse> timelapseOf(const Clip& clip, double fps)
+{
+    const Effect* effect = enabledEffect(clip, QLatin1StringView("timelapse"));
+    if (!effect)
+        return std::nullopt;
+    const auto seconds = [&](const char* key) {
+        const double v = CodableNumber::in(effect->parameters, QString::fromLatin1(key), 0);
+        return std::isfinite(v) ? qint64(std::llround(std::clamp(v, 0.0, 3600.0) * fps)) : qint64(0);
+    };
+    Timelapse t;
+    t.ramps.rampInFrames = seconds("rampInSeconds");
+    t.ramps.rampOutFrames = seconds("rampOutSeconds");
+    t.ramps.freezeAtEnd = false;
+    const auto mode = effect->parameters.constFind(QStringLiteral("mode"));
+    const QString* text = mode == effect->parameters.constEnd() ? nullptr : mode->asString();
+    t.freezeThenSpeed = text && *text == QLatin1String("Freeze + Speed");
+    t.reversed = text && *text == QLatin1String("Reverse Timelapse");
+    const auto blurOn = effect->parameters.constFind(QStringLiteral("motionBlurEnabled"));
+    if (blurOn != effect->parameters.constEnd() && blurOn->asBool() && *blurOn->asBool()) {
+        const double amount = CodableNumber::in(effect->parameters, QStringLiteral("motionBlurAmount"), 0.3);
+        t.blur = std::isfinite(amount) ? std::clamp(amount, 0.0, 1.0) : 0.0;
+    }
+    return t;
 }
 
 ClipTimeMap::FramePick pickOf(const Clip& clip, const std::optional<ClipRetimingSettings>& settings, bool& chosen)
@@ -223,10 +262,17 @@ ClipTimeMap ClipTimeMap::of(const Clip& clip, double frameRate, qint64 mediaFram
             qCWarning(lcTimeMap) << "clip" << clip.id << "has a speed that is not a number; it plays at normal speed";
         map.m_rate = finite ? std::min(std::abs(*speed), kMaxSpeed) : 1.0;
         map.m_reversed = clip.details().reversed.value_or(false) || (finite && *speed < 0);
-        knots = constantKnots(map.m_reversed ? -map.m_rate : map.m_rate, duration, settings);
-        map.m_constant = !settings
-            || (!(settings->freezeAtEnd && settings->freezeDurationFrames > 0) && settings->rampInFrames <= 0
-                && settings->rampOutFrames <= 0);
+        const std::optional<Timelapse> lapse = timelapseOf(clip, fps);
+        std::optional<ClipRetimingSettings> shape = lapse ? std::optional(lapse->ramps) : settings;
+        if (lapse) {
+            map.m_reversed = map.m_reversed || lapse->reversed;
+            map.m_blurFrames = int(std::clamp<double>(std::round(lapse->blur * map.m_rate), 1, kMaxBlurFrames));
+        }
+        knots =
+            constantKnots(map.m_reversed ? -map.m_rate : map.m_rate, duration, shape, lapse && lapse->freezeThenSpeed);
+        map.m_constant = !shape
+            || (!(shape->freezeAtEnd && shape->freezeDurationFrames > 0) && shape->rampInFrames <= 0
+                && shape->rampOutFrames <= 0);
     }
 
     // Integrate, and find the furthest the map runs back before its start.
@@ -308,6 +354,25 @@ ShownSourceFrames ClipTimeMap::shownAt(qint64 clipFrame) const
     if (backward)
         return {middle(std::ceil(q - kFrameSlack) - 1)};
     return {middle(std::floor(q + kFrameSlack))};
+}
+
+QList<double> ClipTimeMap::blurredAt(qint64 clipFrame) const
+{
+    const double shown = shownAt(clipFrame).first;
+    QList<double> frames{shown};
+    if (m_blurFrames <= 1)
+        return frames;
+    const double scale = m_sourceScale;
+    const double last = m_mediaFrames > 0 ? std::max(0.0, std::ceil(double(m_mediaFrames) * scale - 1e-6) - 1) : 1e15;
+    const double index = std::round(shown * scale - 0.5);
+    const double direction = sourceFrameAt(double(clipFrame) + 0.5) < sourceFrameAt(double(clipFrame)) ? -1.0 : 1.0;
+    for (int k = 1; k < m_blurFrames; ++k) {
+        const double next = index + direction * k;
+        if (next < 0 || next > last)
+            break;
+        frames.append((next + 0.5) / scale);
+    }
+    return frames;
 }
 
 QList<ClipTimeMap::RatePiece> ClipTimeMap::ratePieces(double longest) const

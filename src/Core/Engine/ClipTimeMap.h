@@ -38,7 +38,10 @@ struct ShownSourceFrames {
 ///  3. else the clip's constant `speed` and direction (`reversed`, or a negative
 ///     speed), with the ramps of an enabled "video_retime" effect (the speed eases
 ///     from 1 to its value over `rampInFrames`, back to 1 over `rampOutFrames`) and
-///     its end freeze (the last `freezeDurationFrames` hold).
+///     its end freeze (the last `freezeDurationFrames` hold); an enabled
+///     "timelapse" effect instead ramps over its "rampInSeconds" and
+///     "rampOutSeconds" ("Freeze + Speed" holds the first frame over the ramp-in;
+///     "Reverse Timelapse" plays backwards) and blurs by "motionBlurAmount".
 ///
 /// The anchor is the clip's `sourceInFrame`, less the furthest the map runs back
 /// before it: a clip played backwards shows its range from the end to the start,
@@ -66,6 +69,7 @@ public:
     };
 
     static constexpr double kMaxSpeed = 64.0;
+    static constexpr int kMaxBlurFrames = 16;
 
     ClipTimeMap() = default;
 
@@ -125,6 +129,12 @@ public:
     bool isOpticalFlow() const { return m_pick == FramePick::opticalFlow || m_pick == FramePick::opticalFlowBetter; }
     /// The sound keeps its pitch when the speed changes.
     bool preservesPitch() const { return m_preservePitch; }
+    /// How many source frames a timelapse's motion blur averages from the shown
+    /// one on (in its direction), up to `kMaxBlurFrames`; 1 without blur.
+    int blurFrames() const { return m_blurFrames; }
+    /// The source frames the motion blur averages at `clipFrame` (middles, as
+    /// `shownAt` gives them), the shown one first, each once; one without blur.
+    QList<double> blurredAt(qint64 clipFrame) const;
     /// The clip's length, in timeline frames.
     qint64 durationFrames() const { return m_duration; }
 
@@ -166,6 +176,7 @@ private:
     bool m_reversed = false;
     bool m_constant = true;
     bool m_preservePitch = true;
+    int m_blurFrames = 1;
     FramePick m_pick = FramePick::blending;
 };
 

@@ -140,6 +140,17 @@ struct RenderGraphRenderer::State {
     QImage decode(const RenderClip& rc, qint64 clipFrame, qint64 lane, int side, QString& failure)
     {
         const ShownSourceFrames shown = rc.time.shownAt(clipFrame);
+        if (const QList<double> blurred = rc.time.blurredAt(clipFrame); blurred.size() > 1) {
+            QList<QImage> pictures;
+            for (const double at : blurred) {
+                const QImage p = decodeAt(rc, at, lane, side, failure);
+                if (!p.isNull() && (pictures.isEmpty() || p.size() == pictures.front().size()))
+                    pictures.append(p.convertToFormat(QImage::Format_RGB32));
+            }
+            if (pictures.size() > 1)
+                return weightedSum(pictures, QList<float>(pictures.size(), 1.0f / float(pictures.size())));
+            return pictures.isEmpty() ? QImage() : pictures.front();
+        }
         if (shown.weight > 0) {
             const QImage a = decodeAt(rc, shown.first, lane, side, failure);
             const QImage b = decodeAt(rc, shown.second, lane, side, failure);
@@ -266,7 +277,7 @@ struct RenderGraphRenderer::State {
         if (std::any_of(effects.begin(), effects.end(),
                         [&](const Effect& e) { return e.enabled && registry.find(e.type); }))
             return false;
-        if (rc.time.shownAt(layer.clipFrame).weight > 0)
+        if (rc.time.shownAt(layer.clipFrame).weight > 0 || rc.time.blurFrames() > 1)
             return false;
         const ClipPlacement placement =
             ClipPlacement::of(motionAt(rc, layer.clipFrame), QSizeF(size), QSizeF(size), QSizeF(size), ConformMode::fit,

@@ -174,6 +174,12 @@ TEST_F(EffectWriterExceptions, RetimingAndTimelapseSetTheClipSpeedInTheSameStep)
               WriteOutcome::committed);
     EXPECT_EQ(PanelApply::findClip(*store->currentTimeline(), u"c2"_s)->details().speed, 3.0);
     EXPECT_EQ(PanelApply::findClip(*store->currentTimeline(), u"c2"_s)->details().reversed.value_or(false), false);
+    ASSERT_EQ(EffectWriterRows::apply(context(), u"timelapse"_s,
+                                      Json{{"speedMultiplier", 8.0}, {"mode", "Reverse Timelapse"}}),
+              WriteOutcome::committed);
+    EXPECT_EQ(PanelApply::findClip(*store->currentTimeline(), u"c2"_s)->details().speed, 8.0);
+    EXPECT_EQ(PanelApply::findClip(*store->currentTimeline(), u"c2"_s)->details().reversed, true)
+        << "the reverse mode plays backwards, set in the same step";
 
     statuses.clear();
     closed.clear();
