@@ -158,8 +158,7 @@ QList<EffectWriterRow> videoRows()
         Row{.name = u"videoScaler"_s,
             .showFlag = u"showVideoScalerPanel"_s,
             .effectType = u"spatial_conform"_s,
-            .parameters =
-                of({plainObject(u"config"_s, {}, {u"paddingStyle"_s, u"paddingColor"_s, u"maintainAspect"_s})}),
+            .parameters = of({plainObject(u"config"_s, {}, {})}),
             .placement = Row::Placement::upsert,
             .idPrefix = u"spatial_"_s,
             .undoName = says(u"Video Scaler"_s),

@@ -8,6 +8,7 @@
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Engine/Picture/LayerDecoder.h"
 #include "Core/Engine/Picture/LayerNodes.h"
+#include "Core/Engine/Picture/VideoScaler.h"
 #include "Core/Engine/Picture/WorkingFrame.h"
 #include "Platform/Foundation/WorkPools.h"
 #include "Platform/Media/FrameDissolve.h"
@@ -233,8 +234,9 @@ struct RenderGraphRenderer::State {
         double shownScale = scale;
         double margin = 1.5;
         const QList<Effect>& effects = rc.clip.details().effects;
-        // A clip that moves over time may grow: its decoder keeps the full size.
-        if (ClipMotion::animates(rc.clip))
+        // A clip that moves over time may grow, the scaler may enlarge it: its
+        // decoder keeps the full size.
+        if (ClipMotion::animates(rc.clip) || VideoScaler::configOf(effects))
             return {};
         if (!ClipPlacement::kenBurnsOf(effects)) {
             const QRectF source(QPointF(0, 0), QSizeF(rc.sourceSize));
@@ -368,6 +370,17 @@ struct RenderGraphRenderer::State {
             return;
         }
         const QImage graded = LayerNodes::applyEffects(decoded, rc.clip.details().effects, true, ctx, registry);
+        // The video scaler conforms the picture into a frame-sized one first.
+        if (const auto scaler = VideoScaler::configOf(rc.clip.details().effects)) {
+            const QSizeF frame(size);
+            const QImage conformed = VideoScaler::conform(graded, *scaler, size, QSizeF(graph->projectSize));
+            const ClipPlacement placement =
+                ClipPlacement::of(motionAt(rc, clipFrame), frame, frame, QSizeF(graph->projectSize), ConformMode::fit,
+                                  ClipPlacement::kenBurnsOf(rc.clip.details().effects),
+                                  ClipPlacement::progressAt(clipFrame, rc.clip.durationFrames));
+            LayerNodes::drawPlaced(canvas, conformed, forPicture(placement, frame, conformed.size()));
+            return;
+        }
         const QSizeF source = rc.sourceSize.isEmpty() ? QSizeF(decoded.size()) : QSizeF(rc.sourceSize);
         const ClipPlacement placement = ClipPlacement::of(
             motionAt(rc, clipFrame), source, QSizeF(size), QSizeF(graph->projectSize),
@@ -414,7 +427,8 @@ struct RenderGraphRenderer::State {
     QImage wholeFrame(const RenderClip& rc, const QImage& decoded, qint64 clipFrame,
                       const PreparedLayer* extras = nullptr) const
     {
-        if (decoded.isNull() || decoded.hasAlphaChannel() || decoded.size() != size)
+        if (decoded.isNull() || decoded.hasAlphaChannel() || decoded.size() != size
+            || VideoScaler::configOf(rc.clip.details().effects))
             return {};
         const EffectNodeRegistry& registry = EffectNodeRegistry::shared();
         const QList<Effect>& effects = rc.clip.details().effects;
