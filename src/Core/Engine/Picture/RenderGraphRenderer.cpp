@@ -8,6 +8,7 @@
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Engine/Picture/LayerDecoder.h"
 #include "Core/Engine/Picture/LayerNodes.h"
+#include "Core/Engine/Picture/MosaicCells.h"
 #include "Core/Engine/Picture/VideoScaler.h"
 #include "Core/Engine/Picture/WorkingFrame.h"
 #include "Platform/Foundation/WorkPools.h"
@@ -276,8 +277,9 @@ struct RenderGraphRenderer::State {
             return false;
         const EffectNodeRegistry& registry = EffectNodeRegistry::shared();
         const QList<Effect>& effects = rc.clip.details().effects;
-        if (std::any_of(effects.begin(), effects.end(),
-                        [&](const Effect& e) { return e.enabled && registry.find(e.type); }))
+        if (std::any_of(effects.begin(), effects.end(), [&](const Effect& e) {
+                return e.enabled && (registry.find(e.type) || e.type == u"mosaic_layout");
+            }))
             return false;
         if (rc.time.shownAt(layer.clipFrame).weight > 0 || rc.time.blurFrames() > 1)
             return false;
@@ -660,6 +662,18 @@ QImage RenderGraphRenderer::draw(const Prepared& prepared) const
     if (!prepared.decoded.isNull())
         return {};
     const RenderGraph& graph = *d->graph;
+    if (auto mosaic = MosaicCells::drawn(prepared.layers, graph, d->size)) {
+        // The cells are the picture; overlays still go over it.
+        for (const PreparedLayer& p : prepared.layers) {
+            for (const RenderOverlay& overlay : graph.overlays) {
+                if (p.layer.kind == FrameLayerKind::overlay && overlay.name == p.layer.overlay && overlay.paint) {
+                    QPainter painter(&*mosaic);
+                    overlay.paint(painter, d->size, prepared.frame);
+                }
+            }
+        }
+        return *mosaic;
+    }
     const EffectNodeRegistry& registry = EffectNodeRegistry::shared();
     const QSizeF whole(d->size);
     const ClipPlacement asIs = ClipPlacement::of({}, whole, whole, whole);
