@@ -239,12 +239,16 @@ ClipTimeMap ClipTimeMap::of(const Clip& clip, double frameRate, qint64 mediaFram
     // quality once the clip asks for one; else it shows the frame on screen.
     if (chosen && std::isfinite(sourceRate) && sourceRate > 0 && std::abs(sourceRate - fps) > 1e-3)
         map.m_sourceScale = sourceRate / fps;
-    if (settings)
+    if (settings) {
         map.m_preservePitch = settings->preservePitch;
+        map.m_pitchChosen = true;
+    }
     if (const Effect* ramp = enabledEffect(clip, QLatin1StringView("speed_ramp"))) {
         const auto it = ramp->parameters.constFind(QStringLiteral("preservePitch"));
-        if (it != ramp->parameters.constEnd() && it->asBool())
+        if (it != ramp->parameters.constEnd() && it->asBool()) {
             map.m_preservePitch = *it->asBool();
+            map.m_pitchChosen = true;
+        }
     }
 
     const double duration = double(map.m_duration);

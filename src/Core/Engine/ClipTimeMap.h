@@ -129,6 +129,9 @@ public:
     bool isOpticalFlow() const { return m_pick == FramePick::opticalFlow || m_pick == FramePick::opticalFlowBetter; }
     /// The sound keeps its pitch when the speed changes.
     bool preservesPitch() const { return m_preservePitch; }
+    /// The clip's retime asks for its pitch kept (a "video_retime" or "speed_ramp"
+    /// effect that says so); without one the pitch follows the speed, as on tape.
+    bool keepsPitch() const { return m_pitchChosen && m_preservePitch; }
     /// How many source frames a timelapse's motion blur averages from the shown
     /// one on (in its direction), up to `kMaxBlurFrames`; 1 without blur.
     int blurFrames() const { return m_blurFrames; }
@@ -176,6 +179,7 @@ private:
     bool m_reversed = false;
     bool m_constant = true;
     bool m_preservePitch = true;
+    bool m_pitchChosen = false;
     int m_blurFrames = 1;
     FramePick m_pick = FramePick::blending;
 };

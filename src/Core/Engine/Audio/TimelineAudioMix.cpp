@@ -7,6 +7,8 @@
 #include "Core/Engine/Audio/AudioProcessor.h"
 #include "Core/Engine/Audio/AutomationCurve.h"
 #include "Core/Engine/Audio/ChannelRouting.h"
+#include "Core/Engine/Audio/Dynamics/PitchShiftProcessor.h"
+#include "Core/Engine/Audio/Dynamics/PitchShiftSettings.h"
 #include "Core/Engine/Audio/FileAudioClipSource.h"
 #include "Core/Engine/Audio/MappedVoiceRead.h"
 #include "Core/Engine/Audio/MeterReadingTap.h"
@@ -449,6 +451,13 @@ std::expected<std::unique_ptr<TimelineAudioMix>, TimelineAudioMixError> Timeline
                     pv.processors.push_back(std::move(made.processor));
                 else if (effect.type.startsWith(QLatin1String("audio_")))
                     s.report.notProcessedEffects.append(clip->id + QStringLiteral(": ") + effect.type);
+            }
+            // A retime that keeps the pitch takes the speed's pitch change back.
+            if (timing.keepsPitch() && !pv.map && !pv.reversed && pv.rate != 1.0) {
+                PitchShiftSettings keep;
+                keep.enabled = true;
+                keep.speedCompensate = true;
+                pv.processors.push_back(std::make_unique<PitchShiftProcessor>(keep, pv.rate));
             }
             std::unique_ptr<AudioClipSource> source;
             if (part.routes) {
