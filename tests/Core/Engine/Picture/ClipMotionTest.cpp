@@ -4,6 +4,7 @@
 
 #include "Core/Engine/EngineTestSupport.h"
 #include "Core/Models/AnimCurve.h"
+#include "Core/Models/ClipKeyframe.h"
 #include "Core/Models/MediaAsset.h"
 #include "Core/Models/MotionPathNode.h"
 #include "Platform/Foundation/JsonCodec.h"
@@ -140,6 +141,22 @@ TEST(KeyframeCurves, ValuesFollowTheEasingTable)
     EXPECT_EQ(decodeValue<AnimCurve>(*text), original);
     EXPECT_FALSE(decodeValue<AnimCurve>(QByteArray(*text).replace("\"Scale\"", "\"scale\"")));
     EXPECT_FALSE(decodeValue<AnimCurve>(QByteArray(*text).replace("\"Ease\"", "\"ease\"")));
+}
+
+TEST(KeyframeCurves, KeyframeListEntriesRoundTripTheirJson)
+{
+    ClipKeyframe k;
+    k.parameter = QStringLiteral("opacity");
+    k.frame = 12;
+    k.value = 0.5;
+    k.interpolation = ClipKeyframeInterpolation::bezier;
+    const auto text = encodeValue(k);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(decodeValue<ClipKeyframe>(*text), k);
+    EXPECT_FALSE(decodeValue<ClipKeyframe>(QByteArray(*text).replace("\"Bezier\"", "\"Custom Bezier\"")));
+    ClipKeyframe moved = k;
+    moved.frame = 13;
+    EXPECT_NE(moved, k) << "the same id at another frame is another keyframe";
 }
 
 TEST(ClipMotion, EffectsSetTheValuesTheyAnimateInStackOrder)
