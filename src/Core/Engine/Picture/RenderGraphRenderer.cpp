@@ -9,10 +9,10 @@
 #include "Core/Engine/Picture/LayerDecoder.h"
 #include "Core/Engine/Picture/LayerNodes.h"
 #include "Core/Engine/Picture/MosaicCells.h"
+#include "Core/Engine/Picture/RetimedFrames.h"
 #include "Core/Engine/Picture/VideoScaler.h"
 #include "Core/Engine/Picture/WorkingFrame.h"
 #include "Platform/Foundation/WorkPools.h"
-#include "Platform/Media/FrameDissolve.h"
 #include "Platform/Media/VideoFrameGenerator.h"
 #include "Platform/Vision/FlowInterpolation.h"
 
@@ -136,40 +136,13 @@ struct RenderGraphRenderer::State {
     }
 
     // The source picture `clip` shows at its frame `clipFrame` (past the file's end:
-    // its last frame). Slow motion that blends frames mixes the two source frames
-    // around the position by how far it lies between them. Null with `failure` set
-    // when the file cannot give it.
+    // its last frame), made from the source frames its time map names (see
+    // `RetimedFrames`). Null with `failure` set when the file cannot give it.
     QImage decode(const RenderClip& rc, qint64 clipFrame, qint64 lane, int side, QString& failure)
     {
-        const ShownSourceFrames shown = rc.time.shownAt(clipFrame);
-        if (const QList<double> blurred = rc.time.blurredAt(clipFrame); blurred.size() > 1) {
-            QList<QImage> pictures;
-            for (const double at : blurred) {
-                const QImage p = decodeAt(rc, at, lane, side, failure);
-                if (!p.isNull() && (pictures.isEmpty() || p.size() == pictures.front().size()))
-                    pictures.append(p.convertToFormat(QImage::Format_RGB32));
-            }
-            if (pictures.size() > 1)
-                return weightedSum(pictures, QList<float>(pictures.size(), 1.0f / float(pictures.size())));
-            return pictures.isEmpty() ? QImage() : pictures.front();
-        }
-        if (shown.weight > 0) {
-            const QImage a = decodeAt(rc, shown.first, lane, side, failure);
-            const QImage b = decodeAt(rc, shown.second, lane, side, failure);
-            if (a.isNull() || b.isNull() || a.size() != b.size())
-                return a.isNull() ? b : a;
-            // Optical flow where the frame is drawn to be kept; blending while playing.
-            if (rc.time.isOpticalFlow() && readAheadFrames == 0) {
-                const QString pair =
-                    QStringLiteral("%1|%2|%3|%4").arg(rc.clip.id).arg(lane).arg(shown.first).arg(shown.second);
-                const bool finer = rc.time.pick() == ClipTimeMap::FramePick::opticalFlowBetter;
-                if (QImage made = flow.between(a, b, shown.weight, finer, pair); !made.isNull())
-                    return made;
-            }
-            return weightedSum({a.convertToFormat(QImage::Format_RGB32), b.convertToFormat(QImage::Format_RGB32)},
-                               {1.0f - shown.weight, shown.weight});
-        }
-        return decodeAt(rc, shown.first, lane, side, failure);
+        return RetimedFrames::at(
+            rc.time, clipFrame, [&](double at) { return decodeAt(rc, at, lane, side, failure); }, flow,
+            readAheadFrames > 0, QStringLiteral("%1|%2").arg(rc.clip.id).arg(lane));
     }
 
     // The source picture at `frames` (source frames from the file's start, the
