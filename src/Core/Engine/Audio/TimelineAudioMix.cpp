@@ -7,8 +7,6 @@
 #include "Core/Engine/Audio/AudioProcessor.h"
 #include "Core/Engine/Audio/AutomationCurve.h"
 #include "Core/Engine/Audio/ChannelRouting.h"
-#include "Core/Engine/Audio/Dynamics/PitchShiftProcessor.h"
-#include "Core/Engine/Audio/Dynamics/PitchShiftSettings.h"
 #include "Core/Engine/Audio/FileAudioClipSource.h"
 #include "Core/Engine/Audio/MappedVoiceRead.h"
 #include "Core/Engine/Audio/MeterReadingTap.h"
@@ -43,6 +41,11 @@ struct KeyPoint {
     double value = 1;
     VolumeKeyframe::KeyframeCurve curve = VolumeKeyframe::KeyframeCurve::linear;
 };
+
+// The pitch shifter's record that only takes a speed's pitch change back.
+constexpr const char* kKeepPitch =
+    R"({"enabled":true,"semitones":0,"cents":0,"formantShift":0,"preserveFormants":true,)"
+    R"("algorithm":"High Quality","speedCompensate":true})";
 
 struct SoxrDeleter {
     void operator()(soxr_t s) const { soxr_delete(s); }
@@ -452,12 +455,15 @@ std::expected<std::unique_ptr<TimelineAudioMix>, TimelineAudioMixError> Timeline
                 else if (effect.type.startsWith(QLatin1String("audio_")))
                     s.report.notProcessedEffects.append(clip->id + QStringLiteral(": ") + effect.type);
             }
-            // A retime that keeps the pitch takes the speed's pitch change back.
+            // A retime that keeps the pitch takes the speed's pitch change back, through
+            // the pitch shifter with no shift of its own.
             if (timing.keepsPitch() && !pv.map && !pv.reversed && pv.rate != 1.0) {
-                PitchShiftSettings keep;
-                keep.enabled = true;
-                keep.speedCompensate = true;
-                pv.processors.push_back(std::make_unique<PitchShiftProcessor>(keep, pv.rate));
+                Effect keep;
+                keep.type = QStringLiteral("pitch_shift");
+                keep.parameters.insert(QStringLiteral("settingsJSON"), QString::fromLatin1(kKeepPitch));
+                keep.parameters.insert(QStringLiteral("playbackRate"), CodableValue(pv.rate));
+                if (auto made = registry.make(keep); made.processed)
+                    pv.processors.push_back(std::move(made.processor));
             }
             std::unique_ptr<AudioClipSource> source;
             if (part.routes) {
