@@ -58,12 +58,13 @@ struct EffectWriterRow {
     std::function<bool(const Json& argument)> staysOpen;
 
     /// A speed the result also gives the target clip, in the same step (its
-    /// direction too when set; else the clip keeps its own).
+    /// direction too when set; else the clip keeps its own); none leaves the
+    /// clip's speed as it is.
     struct ClipSpeed {
         double speed = 1.0;
         std::optional<bool> reversed;
     };
-    std::function<ClipSpeed(const Json& argument)> clipSpeed;
+    std::function<std::optional<ClipSpeed>(const Json& argument)> clipSpeed;
 };
 
 } // namespace oryn

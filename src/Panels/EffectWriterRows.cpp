@@ -48,7 +48,7 @@ WriteOutcome applyWithSpeed(const PanelApplyContext& context, const Row& row, co
             PanelApply::close(context, row.showFlag);
         return WriteOutcome::refused;
     }
-    const Row::ClipSpeed speed = row.clipSpeed(argument);
+    const Row::ClipSpeed speed = row.clipSpeed(argument).value_or(Row::ClipSpeed{});
     if (!std::isfinite(speed.speed) || speed.speed <= 0) {
         say(context, QStringLiteral("The speed must be a number above zero."), WorkspaceActionTone::blocked);
         return WriteOutcome::refused;
@@ -116,7 +116,7 @@ WriteOutcome apply(const PanelApplyContext& context, const EffectWriterRow& row,
     const bool staysOpen = row.close == Row::Close::keepOpen || (row.staysOpen && row.staysOpen(argument));
     const QString closeFlag = staysOpen ? QString() : row.showFlag;
 
-    if (onInspectorClip && row.clipSpeed)
+    if (onInspectorClip && row.clipSpeed && row.clipSpeed(argument))
         return applyWithSpeed(context, row, *before, *parameters, undoName, message, closeFlag, argument);
     if (onInspectorClip) {
         PanelApply::ClipEdit edit;

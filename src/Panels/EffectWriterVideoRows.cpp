@@ -26,6 +26,12 @@ QString textOf(const Json& object, const char* key)
 
 // The animator's curves as {param, enabled, keyframes: [{id, t, v, interp}]}; an
 // empty list has nothing to animate and stops without a word.
+// A flag handed on only when the panel gives it.
+Piece optionalFlag(const QString& key)
+{
+    return ifPresent(key, flag(key, key));
+}
+
 Piece animationCurves()
 {
     return [](const Json& argument, Parameters& out) -> Status {
@@ -158,8 +164,7 @@ QList<EffectWriterRow> videoRows()
         Row{.name = u"videoScaler"_s,
             .showFlag = u"showVideoScalerPanel"_s,
             .effectType = u"spatial_conform"_s,
-            .parameters =
-                of({plainObject(u"config"_s, {}, {u"paddingStyle"_s, u"paddingColor"_s, u"maintainAspect"_s})}),
+            .parameters = of({plainObject(u"config"_s, {}, {})}),
             .placement = Row::Placement::upsert,
             .idPrefix = u"spatial_"_s,
             .undoName = says(u"Video Scaler"_s),
@@ -228,7 +233,9 @@ QList<EffectWriterRow> videoRows()
             .close = Row::Close::afterCommit,
             .clipSpeed =
                 [](const Json& a) {
-                    return Row::ClipSpeed{numberIn(a, u"speedMultiplier"_s), std::nullopt};
+                    // The reverse mode plays the clip backwards in the same step.
+                    return Row::ClipSpeed{numberIn(a, u"speedMultiplier"_s),
+                                          std::optional(textIn(a, u"mode"_s) == u"Reverse Timelapse"_s)};
                 }},
         Row{.name = u"skyReplacement"_s,
             .showFlag = u"showSkyReplacementPanel"_s,
@@ -264,7 +271,7 @@ QList<EffectWriterRow> videoRows()
         Row{.name = u"speedRamp"_s,
             .showFlag = u"showClipSpeedRampPanel"_s,
             .effectType = u"speed_ramp"_s,
-            .parameters = of({text(u"mode"_s, u"mode"_s), flag(u"loop"_s, u"loop"_s),
+            .parameters = of({text(u"mode"_s, u"mode"_s), flag(u"preservePitch"_s, u"preservePitch"_s),
                               count(u"pointCount"_s, u"points"_s), jsonText(u"pointsJSON"_s, u"points"_s)}),
             .undoName = [](const Json& a) -> QString { return u"Speed Ramp ("_s + textIn(a, u"mode"_s) + u")"_s; },
             .message = [](const Json& a) -> QString {
@@ -272,7 +279,14 @@ QList<EffectWriterRow> videoRows()
                 return u"Speed ramp applied ("_s + textIn(a, u"mode"_s) + u", "_s + QString::number(n) + u" point"_s
                     + plural(n) + u")."_s;
             },
-            .close = Row::Close::afterCommit},
+            .close = Row::Close::afterCommit,
+            // In constant mode the constant speed is the clip's speed, set in the same step.
+            .clipSpeed = [](const Json& a) -> std::optional<Row::ClipSpeed> {
+                const Json* speed = memberOf(a, u"constantSpeed"_s);
+                if (textIn(a, u"mode"_s) != u"Constant Speed"_s || !speed || !speed->is_number())
+                    return std::nullopt;
+                return Row::ClipSpeed{speed->get<double>(), std::nullopt};
+            }},
         Row{.name = u"titleAnimation"_s,
             .showFlag = u"showTitleAnimationsPanel"_s,
             .effectType = u"title_animation"_s,
@@ -285,8 +299,9 @@ QList<EffectWriterRow> videoRows()
         Row{.name = u"customMotion"_s,
             .showFlag = u"showCustomMotionPanel"_s,
             .effectType = u"custom_motion"_s,
-            .parameters =
-                of({jsonText(u"nodesJSON"_s, u"nodes"_s), flag(u"loop"_s, u"loop"_s), number(u"fps"_s, u"fps"_s)}),
+            .parameters = of({jsonText(u"nodesJSON"_s, u"nodes"_s), flag(u"loop"_s, u"loop"_s),
+                              number(u"loopCount"_s, u"loopCount"_s), optionalFlag(u"reverseOnLoop"_s),
+                              optionalFlag(u"rotateToPath"_s), optionalFlag(u"smoothPath"_s)}),
             .undoName = counted(u"Custom Motion ("_s, u" nodes)"_s, u"nodes"_s),
             .message = says(u"Custom motion applied."_s),
             .close = Row::Close::afterCommit},

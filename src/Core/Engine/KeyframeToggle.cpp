@@ -1,5 +1,7 @@
 #include "Core/Engine/KeyframeToggle.h"
 
+#include "Core/Engine/KeyframeSampling.h"
+
 #include "Core/Models/Clip.h"
 #include "Core/Models/CodableNumber.h"
 #include "Platform/Foundation/Uuid.h"
@@ -49,11 +51,6 @@ Effect* firstTransform(Clip& clip)
     return nullptr;
 }
 
-std::optional<double> number(const CodableValue& value)
-{
-    return CodableNumber::finite(value);
-}
-
 } // namespace
 
 QString undoName(const QString& parameter)
@@ -65,29 +62,8 @@ double valueAt(const Clip& clip, const QString& parameter, qint64 localFrame)
 {
     const Effect* container = firstTransform(clip);
     if (container) {
-        // The nearest keyframes of the parameter on either side of the frame.
-        const Keyframe* before = nullptr;
-        const Keyframe* after = nullptr;
-        for (const Keyframe& k : container->keyframes) {
-            if (k.parameter != parameter || !number(k.value))
-                continue;
-            if (k.frame <= localFrame && (!before || k.frame >= before->frame))
-                before = &k;
-            if (k.frame >= localFrame && (!after || k.frame < after->frame))
-                after = &k;
-        }
-        if (before && (!after || after->frame == before->frame || before->interpolation == KeyframeInterpolation::hold))
-            return *number(before->value);
-        if (after && !before)
-            return *number(after->value);
-        if (before && after) {
-            const double a = *number(before->value);
-            const double b = *number(after->value);
-            double t = double(localFrame - before->frame) / double(after->frame - before->frame);
-            if (before->interpolation == KeyframeInterpolation::ease)
-                t = t * t * (3.0 - 2.0 * t);
-            return a + (b - a) * t;
-        }
+        if (const auto keyed = KeyframeSampling::valueAt(container->keyframes, parameter, localFrame))
+            return *keyed;
     }
     if (const auto field = transformField(clip.details().transform, parameter))
         return *field;

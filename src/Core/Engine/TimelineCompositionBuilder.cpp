@@ -1,6 +1,6 @@
 #include "Core/Engine/TimelineCompositionBuilder.h"
 
-#include "Core/Engine/ClipRetiming.h"
+#include "Core/Engine/ClipTimeMap.h"
 #include "Core/Engine/ProxyPlayback.h"
 #include "Core/Engine/TransitionSpan.h"
 #include "Platform/Media/AudioMix.h"
@@ -50,8 +50,10 @@ QString playbackPath(const MediaAsset& asset, bool useProxies)
 
 struct SourceRange {
     MediaTime start, length, insertAt;
-    ClipRetiming timing;
+    ClipTimeMap timing;
     MediaTime sourceLength; ///< of a retimed clip: the source it plays over `length`
+    double fps = 30;
+    double assetSeconds = 0;
 };
 
 // Where a clip's source goes on a track. A retimed clip plays duration × rate of
@@ -60,27 +62,49 @@ struct SourceRange {
 SourceRange sourceRange(const Clip& clip, double fps, double assetSeconds)
 {
     const double start = std::max(0.0, std::min(assetSeconds, double(clip.sourceInFrame) / fps));
-    const ClipRetiming timing = ClipRetiming::of(clip);
+    const ClipTimeMap timing = ClipTimeMap::of(clip, fps);
     if (timing.isPlain()) {
         const double length = std::max(0.001, std::min(assetSeconds - start, double(clip.durationFrames) / fps));
-        return {at600(start), at600(length), at600(double(clip.timelineStartFrame) / fps), timing, {}};
+        return {at600(start), at600(length), at600(double(clip.timelineStartFrame) / fps), timing, {},
+                fps,          assetSeconds};
     }
     double length = double(clip.durationFrames) / fps;
-    double source = length * timing.rate;
-    if (!timing.isHold() && source > assetSeconds - start) {
+    double source = length * timing.rate();
+    if (timing.isConstant() && !timing.isHold() && source > assetSeconds - start) {
         source = std::max(0.001, assetSeconds - start);
-        length = source / timing.rate;
+        length = source / timing.rate();
     }
-    return {at600(start), at600(std::max(0.001, length)), at600(double(clip.timelineStartFrame) / fps), timing,
-            at600(source)};
+    return {at600(start),
+            at600(std::max(0.001, length)),
+            at600(double(clip.timelineStartFrame) / fps),
+            timing,
+            at600(source),
+            fps,
+            assetSeconds};
 }
 
 bool place(CompositionTrack& track, const QString& path, const SourceRange& r)
 {
     if (r.timing.isPlain())
         return track.insertTimeRange(path, r.start, r.length, r.insertAt);
-    return track.insertRetimedRange(path, r.start, r.sourceLength, r.length, r.insertAt, r.timing.reversed,
-                                    r.timing.blendsFrames);
+    if (r.timing.isConstant())
+        return track.insertRetimedRange(path, r.start, r.sourceLength, r.length, r.insertAt, r.timing.reversed(),
+                                        r.timing.mixesFrames());
+    // A speed that changes over the clip plays as short pieces of one speed each;
+    // past the media, a piece holds its edge.
+    bool ok = true;
+    const double start = r.insertAt.seconds();
+    for (const ClipTimeMap::RatePiece& piece : r.timing.ratePieces()) {
+        const double a = std::clamp(piece.sourceStart / r.fps, 0.0, r.assetSeconds);
+        const double b = std::clamp(piece.sourceEnd / r.fps, 0.0, r.assetSeconds);
+        const double length = (piece.clipEnd - piece.clipStart) / r.fps;
+        if (length <= 0)
+            continue;
+        ok = track.insertRetimedRange(path, at600(std::min(a, b)), at600(std::abs(b - a)), at600(length),
+                                      at600(start + piece.clipStart / r.fps), b < a, r.timing.mixesFrames())
+            && ok;
+    }
+    return ok;
 }
 
 // Clips cut from one recording share its file: read each file's headers once per build.
@@ -104,7 +128,7 @@ private:
 void placeHoldFrame(Composition& composition, const Clip& hold, const QList<Clip>& storyline, bool useProxies,
                     const QHash<QString, MediaAsset>& assetsByID, double fps, FileInfoCache& files)
 {
-    const auto held = ClipRetiming::heldPicture(storyline, hold);
+    const auto held = ClipTimeMap::heldPicture(storyline, hold);
     if (!held || double(hold.durationFrames) / fps <= 0.001)
         return;
     const MediaAsset* asset = resolve(held->clip, assetsByID);
@@ -114,7 +138,7 @@ void placeHoldFrame(Composition& composition, const Clip& hold, const QList<Clip
     const auto& info = files.info(path);
     if (!info || !info->duration || info->videoTracks.isEmpty())
         return;
-    const double seconds = ClipRetiming::shownFrameMiddle(held->clip, held->clipFrame) / fps;
+    const double seconds = ClipTimeMap::of(held->clip, fps).shownFrameMiddle(held->clipFrame) / fps;
     const MediaTime source = at600(std::clamp(seconds, 0.0, std::max(0.0, info->duration->seconds())));
     const MediaTime length = at600(double(hold.durationFrames) / fps);
     const MediaTime at = at600(double(hold.timelineStartFrame) / fps);
@@ -218,7 +242,7 @@ TimelineCompositionBuilder::build(const Timeline& timeline, const QHash<QString,
     QList<PlacedClip> placed(storyline.size());
     for (qsizetype index = 0; index < storyline.size(); ++index) {
         const Clip& clip = storyline[index];
-        if (ClipRetiming::isHoldFrameGap(clip)) {
+        if (ClipTimeMap::isHoldFrameGap(clip)) {
             placeHoldFrame(composition, clip, storyline, useProxies, assetsByID, fps, files);
             continue;
         }

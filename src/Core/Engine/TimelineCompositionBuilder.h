@@ -24,7 +24,7 @@ namespace oryn {
 /// - a last track, when the storyline has cross dissolves: the sound beyond the
 ///   clips' edges, crossing over as the pictures do.
 ///
-/// Clips play at their speed and direction (see `ClipRetiming`); a retimed or
+/// Clips play at their speed and direction (see `ClipTimeMap`); a retimed or
 /// held stretch is silent, and a hold frame without media splits the clip it
 /// overlaps so the rest of its sound stays in sync.
 ///

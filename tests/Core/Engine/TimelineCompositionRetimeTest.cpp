@@ -1,4 +1,4 @@
-#include "Core/Engine/ClipRetiming.h"
+#include "Core/Engine/ClipTimeMap.h"
 #include "Core/Engine/TimelineCompositionBuilder.h"
 
 #include "Platform/Media/CompositionRenderer.h"
@@ -99,7 +99,7 @@ TEST(TimelineCompositionRetime, SoundFollowsTheSpeedAndIsSilentBackwardsOrHeld)
     }
 }
 
-TEST(ClipRetiming, SpeedAndDirectionComeFromSpeedAndReversed)
+TEST(ClipTimeMap, SpeedAndDirectionComeFromSpeedAndReversed)
 {
     struct Case {
         std::optional<double> speed;
@@ -119,13 +119,13 @@ TEST(ClipRetiming, SpeedAndDirectionComeFromSpeedAndReversed)
         Clip clip;
         clip.editDetails().speed = c.speed;
         clip.editDetails().reversed = c.reversed;
-        const ClipRetiming timing = ClipRetiming::of(clip);
-        EXPECT_EQ(timing.rate, c.rate);
-        EXPECT_EQ(timing.reversed, c.backwards);
+        const ClipTimeMap timing = ClipTimeMap::of(clip);
+        EXPECT_EQ(timing.rate(), c.rate);
+        EXPECT_EQ(timing.reversed(), c.backwards);
     }
 }
 
-TEST(ClipRetiming, AHoldFrameFreezesThePictureUnderItsStart)
+TEST(ClipTimeMap, AHoldFrameFreezesThePictureUnderItsStart)
 {
     auto media = [](const QString& id, qint64 start, qint64 duration, qint64 in) {
         Clip c;
@@ -155,20 +155,20 @@ TEST(ClipRetiming, AHoldFrameFreezesThePictureUnderItsStart)
         hold.timelineStartFrame = c.holdStart;
         gap.timelineStartFrame = c.holdStart;
         const QList<Clip> storyline{media("a", 0, 60, 0), hold, gap, media("b", 70, 20, 100)};
-        const auto held = ClipRetiming::heldPicture(storyline, hold);
+        const auto held = ClipTimeMap::heldPicture(storyline, hold);
         if (c.clip.isEmpty()) {
             EXPECT_FALSE(held);
             continue;
         }
         ASSERT_TRUE(held);
         EXPECT_EQ(held->clip.id, c.clip);
-        EXPECT_DOUBLE_EQ(ClipRetiming::shownFrameMiddle(held->clip, held->clipFrame), c.frame);
+        EXPECT_DOUBLE_EQ(ClipTimeMap::of(held->clip).shownFrameMiddle(held->clipFrame), c.frame);
     }
     // With nothing after it, the hold freezes the last frame of the clip ending there.
     hold.timelineStartFrame = 60;
-    const auto last = ClipRetiming::heldPicture({media("a", 0, 60, 0), hold}, hold);
+    const auto last = ClipTimeMap::heldPicture({media("a", 0, 60, 0), hold}, hold);
     ASSERT_TRUE(last);
-    EXPECT_DOUBLE_EQ(ClipRetiming::shownFrameMiddle(last->clip, last->clipFrame), 59.5);
+    EXPECT_DOUBLE_EQ(ClipTimeMap::of(last->clip).shownFrameMiddle(last->clipFrame), 59.5);
 }
 
 } // namespace

@@ -8,12 +8,13 @@
 #include "Core/Engine/Audio/AutomationCurve.h"
 #include "Core/Engine/Audio/ChannelRouting.h"
 #include "Core/Engine/Audio/FileAudioClipSource.h"
+#include "Core/Engine/Audio/MappedVoiceRead.h"
 #include "Core/Engine/Audio/MeterReadingTap.h"
 #include "Core/Engine/Audio/MixBusGraph.h"
 #include "Core/Engine/Audio/MixMeterTaps.h"
 #include "Core/Engine/Audio/PeakLimiterConfig.h"
 #include "Core/Engine/Audio/TruePeakLimiter.h"
-#include "Core/Engine/ClipRetiming.h"
+#include "Core/Engine/ClipTimeMap.h"
 #include "Core/Models/Audio/AudioPostModel.h"
 #include "Core/Models/Timeline.h"
 #include "Platform/Foundation/JsonCodec.h"
@@ -41,6 +42,11 @@ struct KeyPoint {
     VolumeKeyframe::KeyframeCurve curve = VolumeKeyframe::KeyframeCurve::linear;
 };
 
+// The pitch shifter's record that only takes a speed's pitch change back.
+constexpr const char* kKeepPitch =
+    R"({"enabled":true,"semitones":0,"cents":0,"formantShift":0,"preserveFormants":true,)"
+    R"("algorithm":"High Quality","speedCompensate":true})";
+
 struct SoxrDeleter {
     void operator()(soxr_t s) const { soxr_delete(s); }
 };
@@ -53,6 +59,7 @@ struct Voice {
     qint64 sourceStart = 0; ///< source samples
     double rate = 1.0;
     bool reversed = false;
+    std::shared_ptr<const ClipTimeMap> map; ///< a speed that changes over the clip
     double volume = 1.0;
     std::vector<KeyPoint> keys;
     double framesPerSample = 30.0 / 48000.0;
@@ -264,7 +271,10 @@ void TimelineAudioMix::State::reportReduction(Voice& v)
 
 void TimelineAudioMix::State::renderDry(Voice& v, qint64 offset, int n, float* out)
 {
-    if (!v.reversed && v.rate == 1.0) {
+    if (v.map) {
+        MappedVoiceRead::read(*v.source, *v.map, v.framesPerSample, offset, n, v.scratch.data(),
+                              int(v.scratch.size() / 2), out);
+    } else if (!v.reversed && v.rate == 1.0) {
         v.source->read(v.sourceStart + offset, n, out);
     } else if (!v.reversed) {
         readRetimed(v, offset, n, out);
@@ -337,7 +347,7 @@ std::expected<std::unique_ptr<TimelineAudioMix>, TimelineAudioMixError> Timeline
     for (const Clip* clip : clips) {
         if (!hasSound(*clip))
             continue;
-        const ClipRetiming timing = ClipRetiming::of(*clip);
+        const ClipTimeMap timing = ClipTimeMap::of(*clip, fps);
         if (timing.isHold())
             continue;
         const QString path = input.assetPaths.value(*clip->assetId);
@@ -352,8 +362,10 @@ std::expected<std::unique_ptr<TimelineAudioMix>, TimelineAudioMixError> Timeline
         if (v.length <= 0)
             continue;
         v.sourceStart = toSamples(double(clip->sourceInFrame), fps);
-        v.rate = timing.rate;
-        v.reversed = timing.reversed;
+        v.rate = timing.rate();
+        v.reversed = timing.reversed();
+        if (!timing.isConstant())
+            v.map = std::make_shared<const ClipTimeMap>(timing);
         v.volume = std::isfinite(audio.volume) ? std::max(audio.volume, 0.0) : 1.0;
         for (const VolumeKeyframe& k : audio.volumeKeyframes) {
             if (std::isfinite(k.volume))
@@ -415,6 +427,7 @@ std::expected<std::unique_ptr<TimelineAudioMix>, TimelineAudioMixError> Timeline
             pv.sourceStart = v.sourceStart;
             pv.rate = v.rate;
             pv.reversed = v.reversed;
+            pv.map = v.map;
             pv.volume = v.volume;
             pv.keys = v.keys;
             pv.framesPerSample = v.framesPerSample;
@@ -441,6 +454,16 @@ std::expected<std::unique_ptr<TimelineAudioMix>, TimelineAudioMixError> Timeline
                     pv.processors.push_back(std::move(made.processor));
                 else if (effect.type.startsWith(QLatin1String("audio_")))
                     s.report.notProcessedEffects.append(clip->id + QStringLiteral(": ") + effect.type);
+            }
+            // A retime that keeps the pitch takes the speed's pitch change back, through
+            // the pitch shifter with no shift of its own.
+            if (timing.keepsPitch() && !pv.map && !pv.reversed && pv.rate != 1.0) {
+                Effect keep;
+                keep.type = QStringLiteral("pitch_shift");
+                keep.parameters.insert(QStringLiteral("settingsJSON"), QString::fromLatin1(kKeepPitch));
+                keep.parameters.insert(QStringLiteral("playbackRate"), CodableValue(pv.rate));
+                if (auto made = registry.make(keep); made.processed)
+                    pv.processors.push_back(std::move(made.processor));
             }
             std::unique_ptr<AudioClipSource> source;
             if (part.routes) {
@@ -557,7 +580,10 @@ void TimelineAudioMix::prepare(int maxBlockFrames)
             const qint64 perChunk = qint64(std::ceil(kRetimeChunk / v.rate)) + 64;
             v.fifo.assign(size_t(maxBlockFrames + perChunk * 2) * 2, 0.0f);
         }
-        if (v.reversed) {
+        if (v.map) {
+            v.scratch.assign(size_t(MappedVoiceRead::scratchFrames(maxBlockFrames)) * 2, 0.0f);
+            v.source->prepare(MappedVoiceRead::scratchFrames(maxBlockFrames));
+        } else if (v.reversed) {
             const double span = std::ceil(double(maxBlockFrames) * v.rate) + 4;
             v.scratch.assign(size_t(span) * 2, 0.0f);
             v.source->prepare(int(span));

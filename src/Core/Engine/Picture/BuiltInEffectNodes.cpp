@@ -1,6 +1,7 @@
 #include "Core/Engine/Picture/ColorGradeProcessor.h"
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Engine/Picture/LayerNodes.h"
+#include "Core/Engine/Picture/TimelapseNode.h"
 #include "Core/Engine/Picture/TransitionNodes.h"
 #include "Core/Models/Effect.h"
 #include "Core/Models/EffectTypeName.h"
@@ -137,6 +138,7 @@ void registerBuiltInEffectNodes(EffectNodeRegistry& registry)
     TransitionNodes::registerAll(registry);
     registry.add(spatialConform());
     registry.add(kenBurns());
+    registry.add(TimelapseNode::make());
     registry.add(generator(
         "solid",
         {QStringLiteral("Solid Color"), QStringLiteral("Solids"), QStringLiteral("Black"), QStringLiteral("Custom")},

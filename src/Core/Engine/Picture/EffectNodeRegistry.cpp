@@ -1,5 +1,6 @@
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
 
+#include "Core/Engine/KeyframeSampling.h"
 #include "Core/Models/CodableNumber.h"
 #include "Core/Models/Effect.h"
 
@@ -50,34 +51,6 @@ CodableValue fitted(const EffectParameterSchema& schema, const CodableValue& val
     case EffectParameterSchema::Kind::flag: return value.asBool() ? value : schema.defaultValue;
     }
     return schema.defaultValue;
-}
-
-// The keyframed value of a number at `frame`: linear between neighbours, held
-// before the first and after the last; a hold keyframe keeps its value up to the next.
-std::optional<double> keyframed(const QList<Keyframe>& keyframes, const QString& key, qint64 frame)
-{
-    const Keyframe* before = nullptr;
-    const Keyframe* after = nullptr;
-    for (const Keyframe& k : keyframes) {
-        if (k.parameter != key || !CodableNumber::finite(k.value))
-            continue;
-        if (k.frame <= frame && (!before || k.frame >= before->frame))
-            before = &k;
-        if (k.frame > frame && (!after || k.frame < after->frame))
-            after = &k;
-    }
-    if (!before && !after)
-        return std::nullopt;
-    if (!before)
-        return CodableNumber::finite(after->value);
-    if (!after || before->interpolation == KeyframeInterpolation::hold)
-        return CodableNumber::finite(before->value);
-    double u = double(frame - before->frame) / double(after->frame - before->frame);
-    if (before->interpolation == KeyframeInterpolation::ease)
-        u = u * u * (3 - 2 * u);
-    const double a = *CodableNumber::finite(before->value);
-    const double b = *CodableNumber::finite(after->value);
-    return a + (b - a) * u;
 }
 
 } // namespace
@@ -136,7 +109,7 @@ EffectValues EffectNodeRegistry::sample(const Effect& effect, qint64 clipFrame) 
     for (const EffectParameterSchema& schema : node->parameters) {
         CodableValue value = effect.parameters.value(schema.key, schema.defaultValue);
         if (schema.keyframable && schema.kind == EffectParameterSchema::Kind::number) {
-            if (const auto k = keyframed(effect.keyframes, schema.key, clipFrame))
+            if (const auto k = KeyframeSampling::valueAt(effect.keyframes, schema.key, clipFrame))
                 value = *k;
         }
         values.insert(schema.key, fitted(schema, value));

@@ -2,7 +2,7 @@
 
 #include "Core/Engine/Picture/SubtitleClips.h"
 
-#include "Core/Engine/ClipRetiming.h"
+#include "Core/Engine/ClipTimeMap.h"
 #include "Core/Engine/TransitionSpan.h"
 #include "Core/Models/Timeline.h"
 
@@ -76,11 +76,13 @@ FramePlan FramePlan::build(const Timeline& timeline, const Options& options)
         item.end = clip.timelineStartFrame + clip.durationFrames;
         item.clipStart = clip.timelineStartFrame;
         item.order = order;
-        const ClipRetiming timing = ClipRetiming::of(clip);
-        if (item.layer.kind == FrameLayerKind::source && clip.assetId && !timing.isHold() && !timing.reversed
-            && options.assetFrames.contains(*clip.assetId)) {
+        // A clip whose speed changes over it keeps its length and holds the media's
+        // edge frame instead.
+        const ClipTimeMap timing = ClipTimeMap::of(clip, timeline.frameRate);
+        if (item.layer.kind == FrameLayerKind::source && clip.assetId && timing.isConstant() && !timing.isHold()
+            && !timing.reversed() && options.assetFrames.contains(*clip.assetId)) {
             const double left = double(options.assetFrames.value(*clip.assetId) - clip.sourceInFrame);
-            const qint64 frames = std::max<qint64>(1, qint64(std::ceil(left / timing.rate - 1e-6)));
+            const qint64 frames = std::max<qint64>(1, qint64(std::ceil(left / timing.rate() - 1e-6)));
             if (frames < clip.durationFrames) {
                 item.end = item.start + frames;
                 endsWithMedia.insert(clip.id, item.end);
@@ -100,15 +102,15 @@ FramePlan FramePlan::build(const Timeline& timeline, const Options& options)
         QList<Placed> placed;
         QList<std::pair<qint64, qint64>> holds; // start and length, in timeline order
         for (const Clip& clip : run) {
-            if (ClipRetiming::isHoldFrameGap(clip) && !clip.disabled && clip.durationFrames > 0)
+            if (ClipTimeMap::isHoldFrameGap(clip) && !clip.disabled && clip.durationFrames > 0)
                 holds.append({clip.timelineStartFrame, clip.durationFrames});
         }
         std::sort(holds.begin(), holds.end());
         for (const Clip& clip : run) {
-            if (ClipRetiming::isHoldFrameGap(clip)) {
+            if (ClipTimeMap::isHoldFrameGap(clip)) {
                 if (clip.disabled || clip.durationFrames <= 0)
                     continue;
-                const auto held = ClipRetiming::heldPicture(run, clip);
+                const auto held = ClipTimeMap::heldPicture(run, clip);
                 if (!held || !drawable(held->clip, lane))
                     continue;
                 Item item = itemOf(held->clip, lane, order);
@@ -146,7 +148,8 @@ FramePlan FramePlan::build(const Timeline& timeline, const Options& options)
         qint64 previousEnd = std::numeric_limits<qint64>::min();
         for (qsizetype k = 0; k < placed.size(); ++k) {
             const Placed a = placed[k];
-            if (!a.clip || items[a.item].layer.kind != FrameLayerKind::source || !ClipRetiming::of(*a.clip).isPlain())
+            if (!a.clip || items[a.item].layer.kind != FrameLayerKind::source
+                || !ClipTimeMap::of(*a.clip, timeline.frameRate).isPlain())
                 continue;
             const qint64 cut = a.clip->timelineStartFrame + a.clip->durationFrames;
             // What follows the clip: a drawable clip at its cut mixes into it; a gap,
@@ -154,10 +157,10 @@ FramePlan FramePlan::build(const Timeline& timeline, const Options& options)
             const Clip* next = k + 1 < run.size() ? &run[k + 1] : nullptr;
             const Placed b = k + 1 < placed.size() ? placed[k + 1] : Placed{};
             const bool intoBlack = !next || next->timelineStartFrame > cut
-                || (next->type == NLEClipType::gap && !ClipRetiming::isHoldFrameGap(*next));
+                || (next->type == NLEClipType::gap && !ClipTimeMap::isHoldFrameGap(*next));
             if (!intoBlack
                 && (!b.clip || b.clip->timelineStartFrame != cut || items[b.item].layer.kind != FrameLayerKind::source
-                    || !ClipRetiming::of(*b.clip).isPlain()))
+                    || !ClipTimeMap::of(*b.clip, timeline.frameRate).isPlain()))
                 continue;
             const std::optional<TransitionEffect> transition =
                 TransitionSpan::between(*a.clip, intoBlack ? nullptr : b.clip);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Engine/ClipTimeMap.h"
 #include "Core/Models/Clip.h"
 
 #include <QSize>
@@ -19,6 +20,8 @@ struct RenderClip {
     bool missing = false;
     /// The asset asks for its proxy, which is not there: the original plays instead.
     bool proxyMissing = false;
+    /// Which source frames the clip shows at each of its frames.
+    ClipTimeMap time;
 };
 
 } // namespace oryn

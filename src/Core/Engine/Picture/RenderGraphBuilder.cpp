@@ -69,6 +69,12 @@ RenderGraph buildGraph(const Timeline& timeline, const QHash<QString, MediaAsset
                         rc.sourceSize = QSize(int(*it->width), int(*it->height));
                 }
             }
+            {
+                const auto asset = clip.assetId ? assetsByID.constFind(*clip.assetId) : assetsByID.constEnd();
+                const double sourceRate = asset != assetsByID.constEnd() ? asset->frameRate : 0.0;
+                rc.time = ClipTimeMap::of(clip, graph.frameRate,
+                                          clip.assetId ? options.assetFrames.value(*clip.assetId) : 0, sourceRate);
+            }
             if (needsMedia)
                 rc.missing = rc.filePath.isEmpty() || !exists(rc.filePath);
             if (rc.mediaName.isEmpty())

@@ -3,15 +3,18 @@
 #include "Core/Engine/Picture/TitleAnimationNode.h"
 #include "Core/Engine/Picture/TransitionNodes.h"
 
-#include "Core/Engine/ClipRetiming.h"
+#include "Core/Engine/Picture/ClipMotion.h"
 #include "Core/Engine/Picture/ClipPlacement.h"
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Engine/Picture/LayerDecoder.h"
 #include "Core/Engine/Picture/LayerNodes.h"
+#include "Core/Engine/Picture/MosaicCells.h"
+#include "Core/Engine/Picture/RetimedFrames.h"
+#include "Core/Engine/Picture/VideoScaler.h"
 #include "Core/Engine/Picture/WorkingFrame.h"
 #include "Platform/Foundation/WorkPools.h"
-#include "Platform/Media/FrameDissolve.h"
 #include "Platform/Media/VideoFrameGenerator.h"
+#include "Platform/Vision/FlowInterpolation.h"
 
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -104,28 +107,6 @@ constexpr int kAnalysisSide = 3; ///< decoders of the analyses
 /// layers together: fewer frames ahead where many or large layers stack.
 constexpr qint64 kAheadBytes = qint64(64) << 20;
 
-/// The source frames a clip shows at one of its frames (source frames from the
-/// file's start, the middle of one): one, or two mixed by `weight` where slow motion
-/// blends frames.
-struct ShownFrames {
-    double first = 0;
-    double second = 0;
-    float weight = 0; ///< of `second`; 0 shows `first` alone
-};
-
-ShownFrames shownFrames(const Clip& clip, qint64 clipFrame)
-{
-    const ClipRetiming timing = ClipRetiming::of(clip);
-    if (timing.blendsFrames && !timing.isHold() && timing.rate < 1.0) {
-        const double at = ClipRetiming::sourceFrameAt(clip, double(clipFrame));
-        const double first = std::floor(at + 1e-6);
-        const float weight = float(at - first);
-        if (weight > 1e-4f)
-            return {first + 0.5, first + 1.5, weight};
-    }
-    return {ClipRetiming::shownFrameMiddle(clip, clipFrame)};
-}
-
 } // namespace
 
 struct RenderGraphRenderer::State {
@@ -133,6 +114,7 @@ struct RenderGraphRenderer::State {
     QSize size;
     std::map<DecoderKey, LayerDecoder> decoders;
     int readAheadFrames = 0;
+    FlowInterpolation flow; ///< in-between frames of optical-flow retimes
     std::map<QString, std::unique_ptr<RenderGraphRenderer>> compounds;
     /// Source pictures decoded lately, by clip and lane, then clip frame: neighbours
     /// asked for at one frame are mostly the ones of the frame before.
@@ -154,21 +136,13 @@ struct RenderGraphRenderer::State {
     }
 
     // The source picture `clip` shows at its frame `clipFrame` (past the file's end:
-    // its last frame). Slow motion that blends frames mixes the two source frames
-    // around the position by how far it lies between them. Null with `failure` set
-    // when the file cannot give it.
+    // its last frame), made from the source frames its time map names (see
+    // `RetimedFrames`). Null with `failure` set when the file cannot give it.
     QImage decode(const RenderClip& rc, qint64 clipFrame, qint64 lane, int side, QString& failure)
     {
-        const ShownFrames shown = shownFrames(rc.clip, clipFrame);
-        if (shown.weight > 0) {
-            const QImage a = decodeAt(rc, shown.first, lane, side, failure);
-            const QImage b = decodeAt(rc, shown.second, lane, side, failure);
-            if (a.isNull() || b.isNull() || a.size() != b.size())
-                return a.isNull() ? b : a;
-            return weightedSum({a.convertToFormat(QImage::Format_RGB32), b.convertToFormat(QImage::Format_RGB32)},
-                               {1.0f - shown.weight, shown.weight});
-        }
-        return decodeAt(rc, shown.first, lane, side, failure);
+        return RetimedFrames::at(
+            rc.time, clipFrame, [&](double at) { return decodeAt(rc, at, lane, side, failure); }, flow,
+            readAheadFrames > 0, QStringLiteral("%1|%2").arg(rc.clip.id).arg(lane));
     }
 
     // The source picture at `frames` (source frames from the file's start, the
@@ -193,6 +167,12 @@ struct RenderGraphRenderer::State {
         failure = QStringLiteral("%1 at %2 s: %3")
                       .arg(name, QString::number(at.seconds(), 'f', 3), description(image.error()));
         return {};
+    }
+
+    // The clip's transform at its frame, its motion effects applied.
+    Transform motionAt(const RenderClip& rc, qint64 clipFrame) const
+    {
+        return ClipMotion::transformAt(rc.clip, clipFrame, QSizeF(graph->projectSize));
     }
 
     MediaTime timeOf(double frames) const
@@ -228,6 +208,10 @@ struct RenderGraphRenderer::State {
         double shownScale = scale;
         double margin = 1.5;
         const QList<Effect>& effects = rc.clip.details().effects;
+        // A clip that moves over time may grow, the scaler may enlarge it: its
+        // decoder keeps the full size.
+        if (ClipMotion::animates(rc.clip) || VideoScaler::configOf(effects))
+            return {};
         if (!ClipPlacement::kenBurnsOf(effects)) {
             const QRectF source(QPointF(0, 0), QSizeF(rc.sourceSize));
             const ClipPlacement placement =
@@ -266,14 +250,14 @@ struct RenderGraphRenderer::State {
             return false;
         const EffectNodeRegistry& registry = EffectNodeRegistry::shared();
         const QList<Effect>& effects = rc.clip.details().effects;
-        if (std::any_of(effects.begin(), effects.end(),
-                        [&](const Effect& e) { return e.enabled && registry.find(e.type); }))
+        if (std::any_of(effects.begin(), effects.end(), [&](const Effect& e) {
+                return e.enabled && (registry.find(e.type) || e.type == u"mosaic_layout");
+            }))
             return false;
-        const ClipRetiming timing = ClipRetiming::of(rc.clip);
-        if (timing.blendsFrames && !timing.isHold() && timing.rate < 1.0)
+        if (rc.time.shownAt(layer.clipFrame).weight > 0 || rc.time.blurFrames() > 1)
             return false;
         const ClipPlacement placement =
-            ClipPlacement::of(rc.clip.details().transform, QSizeF(size), QSizeF(size), QSizeF(size), ConformMode::fit,
+            ClipPlacement::of(motionAt(rc, layer.clipFrame), QSizeF(size), QSizeF(size), QSizeF(size), ConformMode::fit,
                               std::nullopt, ClipPlacement::progressAt(layer.clipFrame, rc.clip.durationFrames));
         return placement.opacity >= 1.0 && placement.toFrame.isIdentity()
             && placement.sourceRect == QRectF(QPointF(0, 0), QSizeF(size));
@@ -284,7 +268,7 @@ struct RenderGraphRenderer::State {
     VideoPicture decodeUntouched(const RenderClip& rc, const FrameLayer& layer)
     {
         LayerDecoder& decoder = opened(rc, layer.lane, 0);
-        const MediaTime at = timeOf(ClipRetiming::shownFrameMiddle(rc.clip, layer.clipFrame));
+        const MediaTime at = timeOf(rc.time.shownFrameMiddle(layer.clipFrame));
         auto decoded = decoder.decodedPicture(at, decodeLimit(rc));
         if (!decoded || !decoded->isDecodedFrame())
             return {};
@@ -361,9 +345,20 @@ struct RenderGraphRenderer::State {
             return;
         }
         const QImage graded = LayerNodes::applyEffects(decoded, rc.clip.details().effects, true, ctx, registry);
+        // The video scaler conforms the picture into a frame-sized one first.
+        if (const auto scaler = VideoScaler::configOf(rc.clip.details().effects)) {
+            const QSizeF frame(size);
+            const QImage conformed = VideoScaler::conform(graded, *scaler, size, QSizeF(graph->projectSize));
+            const ClipPlacement placement =
+                ClipPlacement::of(motionAt(rc, clipFrame), frame, frame, QSizeF(graph->projectSize), ConformMode::fit,
+                                  ClipPlacement::kenBurnsOf(rc.clip.details().effects),
+                                  ClipPlacement::progressAt(clipFrame, rc.clip.durationFrames));
+            LayerNodes::drawPlaced(canvas, conformed, forPicture(placement, frame, conformed.size()));
+            return;
+        }
         const QSizeF source = rc.sourceSize.isEmpty() ? QSizeF(decoded.size()) : QSizeF(rc.sourceSize);
         const ClipPlacement placement = ClipPlacement::of(
-            rc.clip.details().transform, source, QSizeF(size), QSizeF(graph->projectSize),
+            motionAt(rc, clipFrame), source, QSizeF(size), QSizeF(graph->projectSize),
             ClipPlacement::conformOf(rc.clip.details().effects), ClipPlacement::kenBurnsOf(rc.clip.details().effects),
             ClipPlacement::progressAt(clipFrame, rc.clip.durationFrames));
         LayerNodes::drawPlaced(canvas, graded, forPicture(placement, source, graded.size()));
@@ -380,7 +375,7 @@ struct RenderGraphRenderer::State {
         const QSizeF project(graph->projectSize);
         const QSizeF frame(size);
         const ClipPlacement placement =
-            ClipPlacement::of(rc.clip.details().transform, frame, frame, project, ConformMode::fit,
+            ClipPlacement::of(motionAt(rc, clipFrame), frame, frame, project, ConformMode::fit,
                               ClipPlacement::kenBurnsOf(rc.clip.details().effects),
                               ClipPlacement::progressAt(clipFrame, rc.clip.durationFrames));
         const bool working =
@@ -407,7 +402,8 @@ struct RenderGraphRenderer::State {
     QImage wholeFrame(const RenderClip& rc, const QImage& decoded, qint64 clipFrame,
                       const PreparedLayer* extras = nullptr) const
     {
-        if (decoded.isNull() || decoded.hasAlphaChannel() || decoded.size() != size)
+        if (decoded.isNull() || decoded.hasAlphaChannel() || decoded.size() != size
+            || VideoScaler::configOf(rc.clip.details().effects))
             return {};
         const EffectNodeRegistry& registry = EffectNodeRegistry::shared();
         const QList<Effect>& effects = rc.clip.details().effects;
@@ -418,7 +414,7 @@ struct RenderGraphRenderer::State {
             return {};
         const QSizeF source = rc.sourceSize.isEmpty() ? QSizeF(decoded.size()) : QSizeF(rc.sourceSize);
         const ClipPlacement placement =
-            forPicture(ClipPlacement::of(rc.clip.details().transform, source, QSizeF(size), QSizeF(graph->projectSize),
+            forPicture(ClipPlacement::of(motionAt(rc, clipFrame), source, QSizeF(size), QSizeF(graph->projectSize),
                                          ClipPlacement::conformOf(effects), ClipPlacement::kenBurnsOf(effects),
                                          ClipPlacement::progressAt(clipFrame, rc.clip.durationFrames)),
                        source, decoded.size());
@@ -473,7 +469,7 @@ struct RenderGraphRenderer::State {
                         return;
                     const QSize limit = decodeLimit(rc);
                     const QSize shown = !limit.isEmpty() ? limit : !rc.sourceSize.isEmpty() ? rc.sourceSize : size;
-                    const ShownFrames frames = shownFrames(rc.clip, clipFrame);
+                    const ShownSourceFrames frames = rc.time.shownAt(clipFrame);
                     const DecoderKey key{rc.filePath, layer.lane, side};
                     for (const double at : {frames.first, frames.second}) {
                         pictures.push_back({key, {timeOf(at), limit}});
@@ -639,6 +635,18 @@ QImage RenderGraphRenderer::draw(const Prepared& prepared) const
     if (!prepared.decoded.isNull())
         return {};
     const RenderGraph& graph = *d->graph;
+    if (auto mosaic = MosaicCells::drawn(prepared.layers, graph, d->size)) {
+        // The cells are the picture; overlays still go over it.
+        for (const PreparedLayer& p : prepared.layers) {
+            for (const RenderOverlay& overlay : graph.overlays) {
+                if (p.layer.kind == FrameLayerKind::overlay && overlay.name == p.layer.overlay && overlay.paint) {
+                    QPainter painter(&*mosaic);
+                    overlay.paint(painter, d->size, prepared.frame);
+                }
+            }
+        }
+        return *mosaic;
+    }
     const EffectNodeRegistry& registry = EffectNodeRegistry::shared();
     const QSizeF whole(d->size);
     const ClipPlacement asIs = ClipPlacement::of({}, whole, whole, whole);
@@ -727,7 +735,7 @@ QImage RenderGraphRenderer::draw(const Prepared& prepared) const
             below = LayerNodes::applyEffects(below, rc.clip.details().effects, true, ctx, registry);
             QImage changed = LayerNodes::applyEffects(WorkingFrame::fromPicture(below), rc.clip.details().effects,
                                                       false, ctx, registry);
-            const double opacity = ClipPlacement::drawable(rc.clip.details().transform, whole).opacity;
+            const double opacity = ClipPlacement::drawable(d->motionAt(rc, layer.clipFrame), whole).opacity;
             canvas = LayerNodes::crossDissolve(canvas, WorkingFrame::fromPicture(changed), opacity);
             break;
         }

@@ -1,5 +1,7 @@
 #include "Views/Editor/Viewer/ORYNViewerPanel.h"
 
+#include "Core/Engine/Picture/ClipMotion.h"
+
 #include "Core/Engine/Audio/AudioMeterTap.h"
 #include "Core/Engine/Picture/RenderGraph.h"
 #include "Core/Engine/Playback/TimelineCompositionPlayerItem.h"
@@ -297,9 +299,12 @@ void ORYNViewerPanel::sync()
     pic.styleOverrideLabel = LearningModuleStore::shared().thresholdOverrideLabel();
     pic.oscMode = m_inputs.oscMode;
     const auto clip = m_store.selectedClip();
-    pic.oscTransform = clip ? clip->details().transform : Transform();
     pic.projectWidth = project && project->width > 0 ? double(project->width) : 1920.0;
     pic.projectHeight = project && project->height > 0 ? double(project->height) : 1080.0;
+    // The handles sit on the picture as drawn at the playhead, its motion applied.
+    pic.oscTransform = clip ? ClipMotion::transformAt(*clip, m_engine.playheadFrame() - clip->timelineStartFrame,
+                                                      QSizeF(pic.projectWidth, pic.projectHeight))
+                            : Transform();
     pic.aiAnalysisRunning = m_inputs.aiAnalysisRunning;
     pic.aiAnalysisLabel = m_inputs.aiAnalysisLabel;
     pic.aiAnalysisProgress = m_inputs.aiAnalysisProgress;

@@ -174,6 +174,12 @@ TEST_F(EffectWriterExceptions, RetimingAndTimelapseSetTheClipSpeedInTheSameStep)
               WriteOutcome::committed);
     EXPECT_EQ(PanelApply::findClip(*store->currentTimeline(), u"c2"_s)->details().speed, 3.0);
     EXPECT_EQ(PanelApply::findClip(*store->currentTimeline(), u"c2"_s)->details().reversed.value_or(false), false);
+    ASSERT_EQ(EffectWriterRows::apply(context(), u"timelapse"_s,
+                                      Json{{"speedMultiplier", 8.0}, {"mode", "Reverse Timelapse"}}),
+              WriteOutcome::committed);
+    EXPECT_EQ(PanelApply::findClip(*store->currentTimeline(), u"c2"_s)->details().speed, 8.0);
+    EXPECT_EQ(PanelApply::findClip(*store->currentTimeline(), u"c2"_s)->details().reversed, true)
+        << "the reverse mode plays backwards, set in the same step";
 
     statuses.clear();
     closed.clear();
@@ -181,6 +187,29 @@ TEST_F(EffectWriterExceptions, RetimingAndTimelapseSetTheClipSpeedInTheSameStep)
               WriteOutcome::refused);
     EXPECT_EQ(statuses.last().second, WorkspaceActionTone::blocked);
     EXPECT_TRUE(closed.isEmpty());
+}
+
+// In constant mode the speed ramp's constant speed goes to the clip, in the same
+// step as the effect; a variable ramp leaves the clip's speed alone.
+TEST_F(EffectWriterExceptions, AConstantSpeedRampSetsTheClipSpeed)
+{
+    const Json points = Json::array(
+        {{{"id", "a"}, {"normalizedTime", 0.0}, {"speedFactor", 1.0}, {"easeIn", true}, {"easeOut", true}}});
+    ASSERT_EQ(
+        EffectWriterRows::apply(
+            context(), u"speedRamp"_s,
+            Json{{"points", points}, {"mode", "Variable Speed"}, {"preservePitch", true}, {"constantSpeed", 3.0}}),
+        WriteOutcome::committed);
+    EXPECT_FALSE(PanelApply::findClip(*store->currentTimeline(), u"c2"_s)->details().speed.has_value());
+    ASSERT_EQ(
+        EffectWriterRows::apply(
+            context(), u"speedRamp"_s,
+            Json{{"points", points}, {"mode", "Constant Speed"}, {"preservePitch", false}, {"constantSpeed", 2.0}}),
+        WriteOutcome::committed);
+    const Clip clip = *PanelApply::findClip(*store->currentTimeline(), u"c2"_s);
+    EXPECT_EQ(clip.details().speed, 2.0);
+    EXPECT_EQ(clip.details().effects.last().parameters.value(u"preservePitch"_s), CodableValue(false));
+    EXPECT_EQ(store->undoStack().size(), 2);
 }
 
 TEST_F(EffectWriterExceptions, MosaicTakesTheFirstStorylineClipAndSaysWhenThereIsNone)

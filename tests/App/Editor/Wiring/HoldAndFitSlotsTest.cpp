@@ -1,6 +1,6 @@
 #include "App/Editor/SessionReadouts.h"
 #include "App/Editor/Wiring/EditorHandlers.h"
-#include "Core/Engine/ClipRetiming.h"
+#include "Core/Engine/ClipTimeMap.h"
 #include "Core/Models/MediaAsset.h"
 #include "WiringFixture.h"
 
@@ -86,7 +86,7 @@ TEST_F(HoldAndFitSlots, AHoldFrameOfOneSecondMovesWhatStartsAtOrAfterThePlayhead
                                         [](const Clip& clip) { return clip.id.size() > 8; });
         ASSERT_NE(found, after.primaryStoryline.end());
         const Clip& hold = *found;
-        EXPECT_TRUE(ClipRetiming::isHoldFrameGap(hold));
+        EXPECT_TRUE(ClipTimeMap::isHoldFrameGap(hold));
         EXPECT_EQ(hold.name, QStringLiteral("Hold Frame"));
         EXPECT_EQ(hold.durationFrames, c.length) << c.rate;
         EXPECT_EQ(hold.sourceOutFrame, c.length);
@@ -177,7 +177,7 @@ TEST_F(HoldAndFitSlots, FitToFillReplacesWhatTouchesTheRangeWithTheWholeAssetAtI
         EXPECT_DOUBLE_EQ(*fitted->details().speed, c.speed) << c.name;
         EXPECT_EQ(fitted->details().semanticRole, c.role) << c.name;
         // The whole asset plays over the range.
-        EXPECT_NEAR(ClipRetiming::sourceFrameAt(*fitted, double(fitted->durationFrames)), double(c.sourceOut), 1e-9);
+        EXPECT_NEAR(ClipTimeMap::of(*fitted).sourceFrameAt(double(fitted->durationFrames)), double(c.sourceOut), 1e-9);
         EXPECT_EQ(lastStep(), QStringLiteral("Fit to Fill: ") + c.asset.name);
         EXPECT_EQ(status(), c.message) << c.name;
         EXPECT_EQ(tone(), WorkspaceActionTone::success);

@@ -1,0 +1,84 @@
+// Retimed pictures against ffmpeg on the same work: a quarter-speed optical-flow
+// slow motion of a 1080p camera clip (ffmpeg's minterpolate in its
+// motion-compensated mode makes the same in-between frames), rendered frame by
+// frame without encoding on either side.
+#include "BenchHarness.h"
+#include "BenchMedia.h"
+
+#include "Core/Engine/Picture/RenderGraphBuilder.h"
+#include "Core/Engine/Picture/RenderGraphRenderer.h"
+#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Timeline.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+using namespace oryn;
+
+constexpr int kFps = 30;
+
+void OpticalFlowSlowMo1080p(benchmark::State& state)
+{
+    const int seconds = bench::pick(2, 1);
+    const QSize size = bench::pick(QSize(1920, 1080), QSize(640, 360));
+    const QString media = bench::cameraClips(1, seconds, size.width(), size.height()).value(0);
+    // A quarter speed: each second of source gives four of output.
+    const qint64 outputFrames = qint64(seconds) * kFps * 4 - 4;
+    MediaAsset asset;
+    asset.id = QStringLiteral("a");
+    asset.filePath = media;
+    asset.frameRate = kFps;
+    asset.durationFrames = qint64(seconds) * kFps;
+    asset.width = size.width();
+    asset.height = size.height();
+    Clip clip;
+    clip.id = QStringLiteral("slow");
+    clip.assetId = asset.id;
+    clip.durationFrames = outputFrames;
+    clip.sourceOutFrame = outputFrames;
+    clip.editDetails().speed = 0.25;
+    clip.editDetails().retimerQuality = RetimerQuality::opticalFlow;
+    Timeline timeline;
+    timeline.frameRate = kFps;
+    timeline.primaryStoryline = {clip};
+    RenderGraphBuilder::Request request;
+    request.projectSize = size;
+    const auto graph = std::make_shared<const RenderGraph>(
+        RenderGraphBuilder::build(timeline, QHash<QString, MediaAsset>{{asset.id, asset}}, request));
+
+    const int rounds = bench::rounds(3);
+    for (auto _ : state) {
+        const QString loadBefore = bench::loadAverage();
+        bench::Tool ours{QStringLiteral("oryn"), {}}, ffmpeg{QStringLiteral("ffmpeg"), {}};
+        for (int round = 0; round < rounds; ++round) {
+            ours.runs.push_back(bench::measureInProcess([&] {
+                RenderGraphRenderer renderer(graph, size);
+                for (qint64 f = 0; f < outputFrames; ++f) {
+                    if (renderer.renderFrame(f).isNull())
+                        return false;
+                }
+                return true;
+            }));
+            ffmpeg.runs.push_back(
+                bench::measureProcess(QStringLiteral("ffmpeg"),
+                                      {"-nostdin", "-v", "error", "-i", media, "-vf",
+                                       QStringLiteral("setpts=4*PTS,minterpolate=fps=%1:mi_mode=mci").arg(kFps),
+                                       "-frames:v", QString::number(outputFrames), "-f", "null", "-"}));
+        }
+        if (!ours.allOk()) {
+            state.SkipWithError(qPrintable(ours.firstFailure()));
+        } else {
+            state.SetIterationTime(ours.medianWall());
+            state.counters["oryn_cpu_s"] = ours.medianCpu();
+        }
+        bench::printComparison(QStringLiteral("OpticalFlowSlowMo1080p, %1 frames at 25 %").arg(outputFrames), ours,
+                               {ffmpeg}, {{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 1.0}}, loadBefore,
+                               QStringLiteral("both decode and interpolate only; neither encodes"));
+    }
+}
+BENCHMARK(OpticalFlowSlowMo1080p)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+} // namespace

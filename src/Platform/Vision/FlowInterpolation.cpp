@@ -1,0 +1,113 @@
+#include "Platform/Vision/FlowInterpolation.h"
+
+#include <QString>
+
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+#include <opencv2/video/tracking.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace oryn {
+
+namespace {
+
+// Flow forward and back that disagree by more than this many pixels marks a pixel
+// the other picture does not show.
+constexpr float kOcclusion = 1.5f;
+// How much an occluded side still counts, so a pixel both sides miss stays a mix.
+constexpr float kOccludedWeight = 0.05f;
+
+cv::Mat rgbOf(const QImage& image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    return cv::Mat(rgb.height(), rgb.width(), CV_8UC3, const_cast<uchar*>(rgb.constBits()), size_t(rgb.bytesPerLine()))
+        .clone();
+}
+
+cv::Mat flowOf(const cv::Mat& from, const cv::Mat& to, bool finer)
+{
+    cv::Ptr<cv::DISOpticalFlow> dis =
+        cv::DISOpticalFlow::create(finer ? cv::DISOpticalFlow::PRESET_MEDIUM : cv::DISOpticalFlow::PRESET_FAST);
+    cv::Mat flow;
+    dis->calc(from, to, flow);
+    return flow;
+}
+
+} // namespace
+
+struct FlowInterpolation::Flows {
+    QString key;
+    bool finer = false;
+    cv::Mat forward; ///< a → b
+    cv::Mat backward; ///< b → a
+};
+
+FlowInterpolation::FlowInterpolation() = default;
+FlowInterpolation::~FlowInterpolation() = default;
+
+QImage FlowInterpolation::between(const QImage& a, const QImage& b, double t, bool finer, const QString& pairKey)
+{
+    if (a.isNull() || a.size() != b.size() || !std::isfinite(t))
+        return {};
+    t = std::clamp(t, 0.0, 1.0);
+    const cv::Mat ra = rgbOf(a), rb = rgbOf(b);
+    if (!m_flows || pairKey.isEmpty() || m_flows->key != pairKey || m_flows->finer != finer) {
+        cv::Mat ga, gb;
+        cv::cvtColor(ra, ga, cv::COLOR_RGB2GRAY);
+        cv::cvtColor(rb, gb, cv::COLOR_RGB2GRAY);
+        auto flows = std::make_unique<Flows>();
+        flows->key = pairKey;
+        flows->finer = finer;
+        flows->forward = flowOf(ga, gb, finer);
+        flows->backward = flowOf(gb, ga, finer);
+        m_flows = std::move(flows);
+    }
+    const cv::Mat& fab = m_flows->forward;
+    const cv::Mat& fba = m_flows->backward;
+    const int w = a.width(), h = a.height();
+    cv::Mat mapA(h, w, CV_32FC2), mapB(h, w, CV_32FC2), weightA(h, w, CV_32F), weightB(h, w, CV_32F);
+    const float ft = float(t);
+    for (int y = 0; y < h; ++y) {
+        const auto* fwd = fab.ptr<cv::Vec2f>(y);
+        const auto* bwd = fba.ptr<cv::Vec2f>(y);
+        auto* ma = mapA.ptr<cv::Vec2f>(y);
+        auto* mb = mapB.ptr<cv::Vec2f>(y);
+        auto* wa = weightA.ptr<float>(y);
+        auto* wb = weightB.ptr<float>(y);
+        for (int x = 0; x < w; ++x) {
+            // Where this moment's pixel came from in each picture.
+            ma[x] = cv::Vec2f(float(x) - ft * fwd[x][0], float(y) - ft * fwd[x][1]);
+            mb[x] = cv::Vec2f(float(x) - (1 - ft) * bwd[x][0], float(y) - (1 - ft) * bwd[x][1]);
+            // Seen from both sides when the flow there and back returns home.
+            const auto consistent = [&](const cv::Vec2f& there, const cv::Mat& back) {
+                const int tx = std::clamp(int(std::lround(float(x) + there[0])), 0, w - 1);
+                const int ty = std::clamp(int(std::lround(float(y) + there[1])), 0, h - 1);
+                const cv::Vec2f r = back.at<cv::Vec2f>(ty, tx);
+                return std::hypot(there[0] + r[0], there[1] + r[1]) <= kOcclusion;
+            };
+            wa[x] = (1 - ft) * (consistent(fwd[x], fba) ? 1.0f : kOccludedWeight);
+            wb[x] = ft * (consistent(bwd[x], fab) ? 1.0f : kOccludedWeight);
+        }
+    }
+    cv::Mat warpedA, warpedB;
+    cv::remap(ra, warpedA, mapA, cv::noArray(), cv::INTER_LINEAR, cv::BORDER_REPLICATE);
+    cv::remap(rb, warpedB, mapB, cv::noArray(), cv::INTER_LINEAR, cv::BORDER_REPLICATE);
+    QImage out(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y) {
+        const auto* pa = warpedA.ptr<cv::Vec3b>(y);
+        const auto* pb = warpedB.ptr<cv::Vec3b>(y);
+        const auto* wa = weightA.ptr<float>(y);
+        const auto* wb = weightB.ptr<float>(y);
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const float sum = std::max(wa[x] + wb[x], 1e-6f);
+            const auto mix = [&](int c) { return int(std::lround((pa[x][c] * wa[x] + pb[x][c] * wb[x]) / sum)); };
+            line[x] = qRgb(mix(0), mix(1), mix(2));
+        }
+    }
+    return out;
+}
+
+} // namespace oryn
