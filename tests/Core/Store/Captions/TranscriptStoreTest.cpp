@@ -4,7 +4,11 @@
 #include "Core/Models/MediaAsset.h"
 #include "Core/Store/AnalysisResults.h"
 
+#include "support/MediaFixtures.h"
+#include "support/TestSupport.h"
+
 #include <QSignalSpy>
+#include <QTest>
 
 using namespace oryn;
 using namespace Qt::StringLiterals;
@@ -123,6 +127,50 @@ TEST(TranscriptStore, ARunThatCannotStartSaysWhyAndKeepsNothing)
     real.transcribe({}, {}, 30);
     ASSERT_TRUE(real.transcriptError());
     EXPECT_EQ(*real.transcriptError(), u"No file-backed audio/video clips to transcribe."_s);
+}
+
+TEST(TranscriptStore, ARealRunWorksInTheBackgroundAndItsWordsLandInTheClipAndAreKept)
+{
+    test::MediaFixtures fixtures(test::fixtureCacheDir());
+    const QString speech = fixtures.make(u"transcript_store_speech_v1.wav"_s, [](const QString& out) {
+        return test::MediaFixtures::run(
+            u"flite"_s, {u"-voice"_s, u"slt"_s, u"-t"_s, u"the weather today is very nice and warm"_s, u"-o"_s, out});
+    });
+    ASSERT_FALSE(speech.isEmpty());
+    MediaAsset asset;
+    asset.id = u"speech"_s;
+    asset.filePath = speech;
+    asset.type = NLEMediaAssetType::audio;
+    Clip clip;
+    clip.id = u"c"_s;
+    clip.assetId = asset.id;
+    clip.timelineStartFrame = 60;
+    clip.durationFrames = 120;
+    clip.sourceInFrame = 0;
+    clip.sourceOutFrame = 120;
+
+    AnalysisResults results;
+    TranscriptStore store(&results, 30, {});
+    store.transcribe({clip}, {asset}, 30);
+    ASSERT_TRUE(store.isTranscribing());
+    EXPECT_TRUE(store.segments().isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isTranscribing(); }, 120'000));
+    EXPECT_FALSE(store.transcriptError());
+    ASSERT_FALSE(store.allWords().isEmpty());
+    for (const TranscriptDisplayWord& w : store.allWords()) {
+        EXPECT_GE(w.startSeconds, 2.0) << w.text.toStdString();
+        EXPECT_LE(w.endSeconds, 6.0) << w.text.toStdString();
+    }
+    EXPECT_EQ(results.transcriptWords().size(), store.allWords().size()) << "kept for the next panel";
+
+    // Cancelled at once: nothing arrives and nothing is kept.
+    results.setTranscriptWords({});
+    store.transcribe({clip}, {asset}, 30);
+    ASSERT_TRUE(store.isTranscribing());
+    store.cancel();
+    EXPECT_FALSE(store.isTranscribing());
+    EXPECT_TRUE(results.transcriptWords().isEmpty());
+    EXPECT_TRUE(store.segments().isEmpty());
 }
 
 } // namespace
