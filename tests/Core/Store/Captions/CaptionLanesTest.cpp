@@ -1,10 +1,12 @@
 #include "Core/Engine/CaptionClipLayout.h"
 #include "Core/Engine/CaptionLaneEdits.h"
+#include "Core/Engine/Picture/RenderGraph.h"
 #include "Core/Engine/Picture/SubtitleClips.h"
 #include "Core/Models/Timeline.h"
 #include "Core/Store/Captions/CaptionLanesModel.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/StoreFixtures.h"
+#include "Export/StoreExportRequest.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/JsonCodec.h"
 
@@ -179,6 +181,21 @@ TEST_F(CaptionLanes, BurnInPerLaneSteersWhatIsDrawnOverThePicture)
     store->undo();
     store->undo();
     EXPECT_EQ(drawn(), (QStringList{u"a"_s, u"b"_s}));
+}
+
+TEST_F(CaptionLanes, TheExportsBurnSwitchAndEachLanesBurnInDecideWhetherCaptionsAreDrawn)
+{
+    const auto drawsSubtitles = [&](bool burn) {
+        const auto request = StoreExportRequest::make(*store, burn);
+        EXPECT_TRUE(request.has_value());
+        const auto& overlays = request->pictures->overlays;
+        return std::any_of(overlays.begin(), overlays.end(),
+                           [](const RenderOverlay& o) { return o.name == QLatin1String(SubtitleClips::kOverlayName); });
+    };
+    EXPECT_TRUE(drawsSubtitles(true));
+    EXPECT_FALSE(drawsSubtitles(false)) << "the advanced export's Burn Subtitles off";
+    model->setBurnIn(false); // lane 3; the Spanish lane is already off
+    EXPECT_FALSE(drawsSubtitles(true));
 }
 
 TEST_F(CaptionLanes, ImportReadsACaptionFileOntoTheSelectedLaneOrRefusesItWhole)

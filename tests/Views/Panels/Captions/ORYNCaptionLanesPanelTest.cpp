@@ -7,6 +7,7 @@
 #include "Views/Panels/Captions/CaptionLanes/ORYNCaptionLanesPanel.h"
 #include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
 #include "Core/Engine/CaptionLaneEdits.h"
+#include "Core/Models/MediaAsset.h"
 #include "Core/Models/Timeline.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/Captions/CaptionLanesModel.h"
@@ -20,6 +21,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/WidgetSnapshot.h"
 #include "Views/Panels/Captions/Transcript/ORYNTranscriptPanel.h"
+#include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
 
 #include <QCheckBox>
@@ -227,14 +229,38 @@ TEST_F(CaptionPanels, TranscriptCommitCutsShortensTheProgrammeByTheStruckRanges)
     (void)before;
 }
 
-TEST_F(CaptionPanels, TranscriptEmptyStateRenders)
+TEST_F(CaptionPanels, TranscriptRunsWithProgressAndCancelAndOtherwiseShowsItsEmptyState)
 {
-    store = makeStore(project({timeline(u"T"_s, {clip(u"A"_s, 0, 150)})}));
+    MediaFixtures fixtures(fixtureCacheDir());
+    const QString speech = fixtures.make(u"transcript_store_speech_v1.wav"_s, [](const QString& path) {
+        return MediaFixtures::run(
+            u"flite"_s, {u"-voice"_s, u"slt"_s, u"-t"_s, u"the weather today is very nice and warm"_s, u"-o"_s, path});
+    });
+    ASSERT_FALSE(speech.isEmpty());
+    Project p = project({timeline(u"T"_s, {clip(u"A"_s, 0, 90)})});
+    p.timelines[0].primaryStoryline[0].assetId = u"speech"_s;
+    MediaAsset asset;
+    asset.id = u"speech"_s;
+    asset.filePath = speech;
+    asset.type = NLEMediaAssetType::audio;
+    p.mediaAssets = {asset};
+    store = makeStore(p);
     ORYNTranscriptPanel panel(*store, {}, {}, {});
     panel.resize(420, 520);
     panel.syncNow();
     render(&panel, u"transcript-empty"_s);
     EXPECT_FALSE(panel.findChild<QPushButton*>(u"markAllFillersButton"_s)->isVisibleTo(&panel));
+
+    panel.findChild<QPushButton*>(u"transcribeButton"_s)->click();
+    panel.syncNow();
+    ASSERT_TRUE(panel.transcriptStore().isTranscribing());
+    EXPECT_FALSE(panel.findChild<QPushButton*>(u"transcribeButton"_s)->isEnabled());
+    render(&panel, u"transcript-running"_s);
+    panel.findChild<QWidget*>(u"transcribeProgress"_s)->findChild<QPushButton*>(u"cancelButton"_s)->click();
+    panel.syncNow();
+    EXPECT_FALSE(panel.transcriptStore().isTranscribing());
+    EXPECT_TRUE(panel.findChild<QPushButton*>(u"transcribeButton"_s)->isEnabled());
+    EXPECT_TRUE(visible<QWidget>(&panel, u"panelEmptyState"_s).size() == 1);
 }
 
 } // namespace
