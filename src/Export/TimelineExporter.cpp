@@ -1,11 +1,11 @@
 #include "Export/TimelineExporter.h"
 
-#include "Core/Engine/CaptionLaneEdits.h"
 #include "Core/Engine/Cea608Schedule.h"
 #include "Core/Engine/Picture/RenderGraph.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/TimecodeBurnInPainter.h"
 #include "Core/Engine/TimelineCompositionBuilder.h"
+#include "Core/Store/Captions/CaptionLaneEdits.h"
 #include "Export/AdvancedExportEncoding.h"
 #include "Export/ExportClipProgramme.h"
 #include "Export/ExportLogging.h"

@@ -2,9 +2,9 @@
 
 #include "Core/Engine/CaptionFileReader.h"
 #include "Core/Engine/CaptionFileWriter.h"
-#include "Core/Engine/CaptionLaneEdits.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Models/Timeline.h"
+#include "Core/Store/Captions/CaptionLaneEdits.h"
 #include "Core/Store/EditorStore.h"
 #include "Platform/Foundation/AtomicFile.h"
 #include "Platform/Foundation/JobRegistry.h"

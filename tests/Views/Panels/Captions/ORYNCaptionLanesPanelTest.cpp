@@ -6,10 +6,10 @@
 
 #include "Views/Panels/Captions/CaptionLanes/ORYNCaptionLanesPanel.h"
 #include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
-#include "Core/Engine/CaptionLaneEdits.h"
 #include "Core/Models/MediaAsset.h"
 #include "Core/Models/Timeline.h"
 #include "Core/Store/AnalysisResults.h"
+#include "Core/Store/Captions/CaptionLaneEdits.h"
 #include "Core/Store/Captions/CaptionLanesModel.h"
 #include "Core/Store/Captions/TranscriptStore.h"
 #include "Core/Store/EditorStore.h"

@@ -1,4 +1,4 @@
-#include "Core/Engine/CaptionLaneEdits.h"
+#include "Core/Store/Captions/CaptionLaneEdits.h"
 
 #include "Core/Engine/CaptionClipLayout.h"
 #include "Core/Engine/Picture/SubtitleClips.h"
