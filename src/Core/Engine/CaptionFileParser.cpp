@@ -333,12 +333,12 @@ struct SccReader {
     {
         b1 &= 0x7F; // parity
         b2 &= 0x7F;
-        if ((b1 == 0x11 || b1 == 0x19) && b2 >= 0x20) {
-            text += specialCharacter(b2);
-        } else if ((b1 == 0x14 || b1 == 0x1C) && b2 >= 0x40) {
-            // A row address: the caption's next line joins with a space.
+        if (b1 >= 0x10 && b1 <= 0x1F && b2 >= 0x40) {
+            // A row address starts the caption's next line: the lines join with a space.
             if (!text.isEmpty() && !text.endsWith(u' '))
                 text += u' ';
+        } else if ((b1 == 0x11 || b1 == 0x19) && b2 >= 0x20) {
+            text += specialCharacter(b2);
         } else if (b1 == 0x14 || b1 == 0x1C) {
             switch (b2) {
             case 0x20:
@@ -354,9 +354,6 @@ struct SccReader {
             default: break;
             }
         } else if (b1 >= 0x10 && b1 <= 0x1F) {
-            // A row address starts the caption's next line: the lines join with a space.
-            if (b2 >= 0x40 && !text.isEmpty() && !text.endsWith(u' '))
-                text += u' ';
             // mid-row, tab offset and other commands show nothing
         } else {
             if (b1 >= 0x20)
