@@ -116,7 +116,7 @@ TEST_F(CaptionPanels, CaptionLanesShowTheTimelinesLanesAndEditThemThroughTheMode
     const QString folder = m_dir->path() + u"/export"_s;
     QDir().mkpath(folder);
     ORYNCaptionLanesPanel panel(
-        *store, [&](QWidget*) { return srt; }, [&](QWidget*) { return folder; });
+        *store, &jobs, [&](QWidget*) { return srt; }, [&](QWidget*) { return folder; });
     panel.resize(480, 400);
     panel.syncNow();
     render(&panel, u"caption-lanes"_s);
@@ -160,7 +160,7 @@ TEST_F(CaptionPanels, CaptionLanesShowTheTimelinesLanesAndEditThemThroughTheMode
 TEST_F(CaptionPanels, CaptionLanesWithoutLanesShowTheEmptyState)
 {
     store = makeStore(project({timeline(u"T"_s, {clip(u"V"_s, 0, 60)})}));
-    ORYNCaptionLanesPanel panel(*store);
+    ORYNCaptionLanesPanel panel(*store, &jobs);
     panel.resize(480, 400);
     panel.syncNow();
     render(&panel, u"caption-lanes-empty"_s);

@@ -4,6 +4,7 @@
 #include "Core/Store/Captions/CaptionLanesModel.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/JobRegistry.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"
@@ -87,10 +88,10 @@ FloatingPanelLook ORYNCaptionLanesPanel::look()
     return FloatingPanelLook::standard(480, 400, 0);
 }
 
-ORYNCaptionLanesPanel::ORYNCaptionLanesPanel(EditorStore& store, ChoosePath chooseFile, ChoosePath chooseFolder,
-                                             QWidget* parent)
+ORYNCaptionLanesPanel::ORYNCaptionLanesPanel(EditorStore& store, JobRegistry* jobs, ChoosePath chooseFile,
+                                             ChoosePath chooseFolder, QWidget* parent)
     : QWidget(parent)
-    , m_model(new CaptionLanesModel(store, this))
+    , m_model(new CaptionLanesModel(store, jobs ? *jobs : JobRegistry::shared(), this))
     , m_chooseFile(std::move(chooseFile))
     , m_chooseFolder(std::move(chooseFolder))
     , m_sync(new SyncCoalescer(this, [this] { sync(); }))

@@ -5,6 +5,7 @@
 ORYN_PANEL_FACTORY(ORYNCaptionLanesPanel)
 {
     using namespace oryn;
-    registry.attachFactory(QStringLiteral("showCaptionLanesPanel"),
-                           [](const PanelContext& c) -> QWidget* { return new ORYNCaptionLanesPanel(c.store); });
+    registry.attachFactory(QStringLiteral("showCaptionLanesPanel"), [](const PanelContext& c) -> QWidget* {
+        return new ORYNCaptionLanesPanel(c.store, &c.jobs);
+    });
 }

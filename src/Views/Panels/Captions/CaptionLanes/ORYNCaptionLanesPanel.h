@@ -17,6 +17,7 @@ namespace oryn {
 
 class CaptionLanesModel;
 class EditorStore;
+class JobRegistry;
 class SyncCoalescer;
 
 /// The floating panel over the current timeline's caption lanes: a strip of lane
@@ -33,9 +34,10 @@ public:
 
     static FloatingPanelLook look();
 
-    /// `chooseFile` and `chooseFolder` default to the system file dialogs.
-    explicit ORYNCaptionLanesPanel(EditorStore& store, ChoosePath chooseFile = {}, ChoosePath chooseFolder = {},
-                                   QWidget* parent = nullptr);
+    /// File work runs on `jobs` (the shared registry when none); `chooseFile` and
+    /// `chooseFolder` default to the system file dialogs.
+    explicit ORYNCaptionLanesPanel(EditorStore& store, JobRegistry* jobs = nullptr, ChoosePath chooseFile = {},
+                                   ChoosePath chooseFolder = {}, QWidget* parent = nullptr);
     ~ORYNCaptionLanesPanel() override;
 
     CaptionLanesModel& lanesModel() const { return *m_model; }
