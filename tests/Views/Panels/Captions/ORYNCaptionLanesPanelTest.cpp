@@ -48,7 +48,7 @@ Clip caption(const QString& id, qint64 start, qint64 duration, qint64 layer, con
     return c;
 }
 
-class CaptionPanels : public StoreTest {
+class CaptionToolPanels : public StoreTest {
 protected:
     void SetUp() override
     {
@@ -99,7 +99,7 @@ protected:
     int closed = 0;
 };
 
-TEST_F(CaptionPanels, CaptionLanesShowTheTimelinesLanesAndEditThemThroughTheModel)
+TEST_F(CaptionToolPanels, CaptionLanesShowTheTimelinesLanesAndEditThemThroughTheModel)
 {
     Timeline t = timeline(u"T"_s, {clip(u"V"_s, 0, 600)},
                           {caption(u"a"_s, 30, 60, 3, u"Welcome to the show"_s),
@@ -157,7 +157,7 @@ TEST_F(CaptionPanels, CaptionLanesShowTheTimelinesLanesAndEditThemThroughTheMode
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2);
 }
 
-TEST_F(CaptionPanels, CaptionLanesWithoutLanesShowTheEmptyState)
+TEST_F(CaptionToolPanels, CaptionLanesWithoutLanesShowTheEmptyState)
 {
     store = makeStore(project({timeline(u"T"_s, {clip(u"V"_s, 0, 60)})}));
     ORYNCaptionLanesPanel panel(*store, &jobs);
@@ -169,7 +169,7 @@ TEST_F(CaptionPanels, CaptionLanesWithoutLanesShowTheEmptyState)
     EXPECT_FALSE(panel.findChild<QPushButton*>(u"exportAllButton"_s)->isEnabled());
 }
 
-TEST_F(CaptionPanels, TranscriptCommitCutsShortensTheProgrammeByTheStruckRanges)
+TEST_F(CaptionToolPanels, TranscriptCommitCutsShortensTheProgrammeByTheStruckRanges)
 {
     store = makeStore(project({timeline(u"T"_s, {clip(u"A"_s, 0, 150), clip(u"B"_s, 150, 150)})}));
     // At 30 fps: "So um I think, you know, it works like magic".
@@ -229,7 +229,7 @@ TEST_F(CaptionPanels, TranscriptCommitCutsShortensTheProgrammeByTheStruckRanges)
     (void)before;
 }
 
-TEST_F(CaptionPanels, TranscriptRunsWithProgressAndCancelAndOtherwiseShowsItsEmptyState)
+TEST_F(CaptionToolPanels, TranscriptRunsWithProgressAndCancelAndOtherwiseShowsItsEmptyState)
 {
     MediaFixtures fixtures(fixtureCacheDir());
     const QString speech = fixtures.make(u"transcript_store_speech_v1.wav"_s, [](const QString& path) {
