@@ -1,17 +1,26 @@
 // Drawing burned-in captions, frame by frame, against ffmpeg's `ass` filter on the
-// same script and frame size (both to nowhere, so only the drawing counts).
+// same script and frame size (both to nowhere, so only the drawing counts); and a
+// whole export with a caption every 3 s against the same export without them.
 #include "BenchHarness.h"
+#include "BenchMedia.h"
+
+#include "Core/Engine/Picture/RenderGraphBuilder.h"
+#include "Core/Models/MediaAsset.h"
+#include "Core/Models/Timeline.h"
+#include "Export/TimelineExporter.h"
 
 #include "Platform/Media/SubtitleRenderer.h"
 #include "Platform/Media/SubtitleScript.h"
 
 #include <QFile>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -86,5 +95,92 @@ void CaptionFramesVsFfmpegAss(benchmark::State& state)
     }
 }
 BENCHMARK(CaptionFramesVsFfmpegAss)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+/// Ten minutes of 1080p30 (a 10 s camera clip cut in one after another) and, on
+/// the caption lane, a caption every 3 s shown for 2.5 s.
+Timeline captionedProgramme(const QString& clip, int seconds, QHash<QString, MediaAsset>* assets)
+{
+    MediaAsset asset;
+    asset.id = QStringLiteral("camera");
+    asset.filePath = clip;
+    asset.type = NLEMediaAssetType::video;
+    asset.frameRate = kFps;
+    asset.durationFrames = 10 * kFps;
+    asset.width = 1920;
+    asset.height = 1080;
+    assets->insert(asset.id, asset);
+    Timeline t;
+    t.id = QStringLiteral("bench");
+    t.name = QStringLiteral("Captioned");
+    t.frameRate = kFps;
+    for (int at = 0; at < seconds; at += 10) {
+        Clip c;
+        c.id = QStringLiteral("v%1").arg(at);
+        c.type = NLEClipType::video;
+        c.assetId = asset.id;
+        c.timelineStartFrame = qint64(at) * kFps;
+        c.durationFrames = qint64(std::min(10, seconds - at)) * kFps;
+        c.sourceOutFrame = c.durationFrames;
+        t.primaryStoryline.append(c);
+    }
+    for (int at = 0; at + 3 <= seconds; at += 3) {
+        Clip c;
+        c.id = QStringLiteral("c%1").arg(at);
+        c.type = NLEClipType::title;
+        c.layerIndex = 3;
+        c.timelineStartFrame = qint64(at) * kFps;
+        c.connectionFrame = c.timelineStartFrame;
+        c.durationFrames = qint64(kFps) * 5 / 2;
+        c.sourceOutFrame = c.durationFrames;
+        c.editDetails().semanticRole = QStringLiteral("caption");
+        c.editDetails().titleText = QStringLiteral("Caption number %1, which says what is being said").arg(at / 3 + 1);
+        t.connectedClips.append(c);
+    }
+    t.durationFrames = qint64(seconds) * kFps;
+    return t;
+}
+
+void CaptionedExportVsWithout(benchmark::State& state)
+{
+    const int seconds = bench::pick(600, 12);
+    const QStringList clip = bench::cameraClips(1, 10);
+    if (clip.isEmpty() || clip.first().isEmpty()) {
+        state.SkipWithError("cannot make the camera clip");
+        return;
+    }
+    QHash<QString, MediaAsset> assets;
+    const Timeline timeline = captionedProgramme(clip.first(), seconds, &assets);
+    QTemporaryDir dir;
+    const auto exportOnce = [&](bool burn) {
+        RenderGraphBuilder::Request build;
+        build.projectSize = QSize(1920, 1080);
+        build.burnSubtitles = burn;
+        TimelineExportRequest request;
+        request.pictures = std::make_shared<const RenderGraph>(RenderGraphBuilder::build(timeline, assets, build));
+        request.outputPath = dir.filePath(burn ? QStringLiteral("captioned.mp4") : QStringLiteral("plain.mp4"));
+        request.renderSizeOverride = QSize(1920, 1080);
+        request.exactFrameDuration = MediaTime(1, kFps);
+        request.qualityMode = ExportQualityMode::high;
+        return bool(TimelineExporter::run(request));
+    };
+    for (auto _ : state) {
+        const QString loadBefore = bench::loadAverage();
+        bench::Tool ours{QStringLiteral("oryn captioned"), {}}, plain{QStringLiteral("oryn without captions"), {}};
+        // Interleaved, so a busy moment on the machine hurts both alike.
+        for (int round = 0; round < bench::rounds(1); ++round) {
+            ours.runs.push_back(bench::measureInProcess([&] { return exportOnce(true); }));
+            plain.runs.push_back(bench::measureInProcess([&] { return exportOnce(false); }));
+        }
+        if (!ours.allOk())
+            state.SkipWithError(qPrintable(ours.firstFailure()));
+        else
+            state.SetIterationTime(ours.medianWall());
+        bench::printComparison(QStringLiteral("a %1 s 1080p export with a caption every 3 s").arg(seconds), ours,
+                               {plain}, {{QStringLiteral("oryn without captions"), QStringLiteral("wall"), 1.1}},
+                               loadBefore,
+                               QStringLiteral("both encode the same pictures; only the captions' drawing differs"));
+    }
+}
+BENCHMARK(CaptionedExportVsWithout)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Export/ExportReadinessChecker.h"
 
 #include "Core/Engine/FrameMath.h"
+#include "Core/Engine/Picture/SubtitleClips.h"
 #include "Core/Models/PerceptionGraph.h"
 #include "Platform/Foundation/Checked.h"
 
@@ -48,7 +49,8 @@ Perception perceptionOf(const PerceptionGraph& graph)
 }
 
 QList<Issue> check(const Timeline& timeline, const std::optional<Perception>& perception,
-                   const QMap<QString, ClipQualityReport>& reports, const QList<MediaAsset>& assets)
+                   const QMap<QString, ClipQualityReport>& reports, const QList<MediaAsset>& assets,
+                   const std::function<bool(const QString& family)>& fontInstalled)
 {
     QList<Issue> issues;
     const double r = std::isfinite(timeline.frameRate) ? std::max(timeline.frameRate, 1.0) : 30.0;
@@ -180,6 +182,23 @@ QList<Issue> check(const Timeline& timeline, const std::optional<Perception>& pe
         issues.append(issue(Severity::error, clips(invalid) + QStringLiteral(" with invalid geometry"),
                             QStringLiteral("One or more clips have zero or negative duration. Export will fail or "
                                            "skip these clips.")));
+    // Subtitle fonts that are not installed.
+    if (fontInstalled) {
+        QStringList missing;
+        for (const ClipList* list : {&timeline.primaryStoryline, &timeline.connectedClips})
+            for (const Clip& c : *list)
+                if (!c.disabled && SubtitleClips::isSubtitle(c)) {
+                    const QString family = SubtitleClips::look(c).fontFamily;
+                    if (!missing.contains(family) && !fontInstalled(family))
+                        missing.append(family);
+                }
+        if (!missing.isEmpty())
+            issues.append(issue(Severity::warning,
+                                missing.size() == 1 ? QStringLiteral("Subtitle font not installed")
+                                                    : QStringLiteral("Subtitle fonts not installed"),
+                                missing.join(QStringLiteral(", "))
+                                    + QStringLiteral(": captions will be drawn in a substitute font.")));
+    }
     // 14. Ready.
     if (issues.isEmpty())
         issues.append(issue(Severity::ok, QStringLiteral("Ready to export"),

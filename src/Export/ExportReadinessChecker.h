@@ -9,6 +9,7 @@
 #include <QString>
 #include <QUuid>
 
+#include <functional>
 #include <optional>
 
 namespace oryn {
@@ -43,8 +44,12 @@ struct Perception {
 /// The perception of an analysis graph.
 Perception perceptionOf(const PerceptionGraph& graph);
 
+/// `fontInstalled`, when given, is asked about the font of every subtitle and
+/// caption clip: a family it does not have is a finding, since the picture would
+/// show a substitute.
 QList<Issue> check(const Timeline& timeline, const std::optional<Perception>& perception,
-                   const QMap<QString, ClipQualityReport>& clipQualityReports, const QList<MediaAsset>& mediaAssets);
+                   const QMap<QString, ClipQualityReport>& clipQualityReports, const QList<MediaAsset>& mediaAssets,
+                   const std::function<bool(const QString& family)>& fontInstalled = {});
 
 } // namespace ExportReadinessChecker
 

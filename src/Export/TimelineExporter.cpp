@@ -1,9 +1,11 @@
 #include "Export/TimelineExporter.h"
 
+#include "Core/Engine/Cea608Schedule.h"
 #include "Core/Engine/Picture/RenderGraph.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/TimecodeBurnInPainter.h"
 #include "Core/Engine/TimelineCompositionBuilder.h"
+#include "Core/Store/Captions/CaptionLaneEdits.h"
 #include "Export/AdvancedExportEncoding.h"
 #include "Export/ExportClipProgramme.h"
 #include "Export/ExportLogging.h"
@@ -74,6 +76,31 @@ encoderSettings(QSize renderSize, double total, bool withAudio, const TimelineEx
     const double budgetBits = double(limit) * 8.0 * 0.85 / std::max(total, 0.1);
     es.maxVideoBitrate = std::max<qint64>(100'000, qint64(budgetBits) - (es.withAudio ? kAudioBitrate : 0));
     return es;
+}
+
+// The movie's closed captions: the first enabled caption lane set to CEA-608 (or
+// CEA-708, whose 608 bytes are what is carried), one byte pair per movie frame.
+QList<quint16> closedCaptionTrack(const TimelineExportRequest& request, qint64 start, double total)
+{
+    if (!request.soundTimeline)
+        return {};
+    const Timeline& timeline = *request.soundTimeline;
+    const double fps = std::isfinite(timeline.frameRate) ? std::max(timeline.frameRate, 1.0) : 30.0;
+    const double frameSeconds = movieFrameDuration(request).seconds();
+    if (!(frameSeconds > 0) || !std::isfinite(total))
+        return {};
+    for (const CaptionLane& lane : CaptionLaneEdits::lanes(timeline)) {
+        if (!lane.isEnabled || (lane.format != CaptionFormat::ceaTEA && lane.format != CaptionFormat::ceaTEN))
+            continue;
+        QList<CaptionCue> cues = CaptionLaneEdits::cues(timeline, lane.layerIndex);
+        const double offset = double(start) / fps;
+        for (CaptionCue& cue : cues) {
+            cue.start -= offset;
+            cue.end -= offset;
+        }
+        return Cea608Schedule::pairsPerFrame(cues, 1.0 / frameSeconds, 0, qint64(std::ceil(total / frameSeconds)));
+    }
+    return {};
 }
 
 // Bytes kept free for what the muxer writes after the last frame (its index).
@@ -362,6 +389,7 @@ TimelineExporter::Result TimelineExporter::runPictures(const TimelineExportReque
         return Failure(TimelineExportError::exportSessionUnavailable());
     }
     settings->path = *partial;
+    settings->closedCaptions = closedCaptionTrack(request, start, total);
     auto result =
         encode(composition, total, EncodeRun{*settings, limit}, onProgress, cancel, request.sound,
                ExportPictures{request.pictures, size, start, MediaTime::fromSeconds(double(start) / fps, 90000)});
@@ -382,6 +410,7 @@ TimelineExporter::Result TimelineExporter::runAdvanced(const TimelineExportReque
         qCInfo(lcExport) << notice;
     const double fps = request.pictures->frameRate;
     MovieEncoderSettings settings = plan->settings;
+    settings.closedCaptions = closedCaptionTrack(request, start, total);
     if (config.includeChapters)
         settings.chapters = AdvancedExportEncoding::chapters(request.markers, fps, start, total);
     if (!config.stripMetadata) {

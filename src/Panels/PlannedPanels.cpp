@@ -23,7 +23,6 @@ using M = FloatingPanelRow::Motion;
 constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showBeatSyncPanel", .panel = "ORYNBeatSyncPanel", .section = S::review, .layer = L::zone, .presentation = P::slideIn, .slot = "showBeatSyncPanel", .menu = PanelMenu::mark, .title = "Beat Sync…", .shortcut = "Option+Shift+\"b\""},
     {.flag = "showSilencePanel", .panel = "ORYNSilenceReviewPanel", .section = S::review, .layer = L::zone, .presentation = P::slideIn, .opening = O::none},
-    {.flag = "showTranscriptPanel", .panel = "ORYNTranscriptPanel", .section = S::review, .layer = L::zone, .presentation = P::slideIn, .opening = O::none},
     {.flag = "showSmartDialoguePanel", .panel = "ORYNSmartDialoguePanel", .section = S::review, .layer = L::cover, .presentation = P::fullArea, .slot = "showSmartDialoguePanel", .opening = O::openOnly, .motion = M::easeInOutQuick, .menu = PanelMenu::modify, .title = "Smart Dialogue…", .shortcut = "Option+Shift+\"l\""},
     {.flag = "showAIDraftReviewPanel", .panel = "ORYNAIDraftReviewPanel", .section = S::review, .layer = L::cover, .presentation = P::fullArea, .condition = C::pendingAIDraft, .slot = "showAIDraftReviewPanel", .menu = PanelMenu::window, .title = "AI Draft Review…"},
     {.flag = "showAudioRoleMixer", .panel = "ORYNAudioRoleMixer", .section = S::review, .layer = L::zone, .presentation = P::slideIn, .maxWidth = 380, .slot = "toggleAudioRoleMixer", .motion = M::defaultCurve, .shownStatus = "Audio Roles Mixer shown.", .hiddenStatus = "Audio Roles Mixer hidden.", .menu = PanelMenu::view, .title = "Audio Roles Mixer", .shortcut = "Command+\"6\""},
@@ -89,7 +88,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showAudioCreativePanel", .panel = "ORYNAudioCreativePanel", .width = 400, .height = 520, .slot = "showAudioCreativePanel", .menu = PanelMenu::modify, .title = "Creative Audio…"},
     {.flag = "showSoundDesignPanel", .panel = "ORYNSoundDesignPanel", .width = 420, .height = 520, .slot = "showSoundDesignPanel", .menu = PanelMenu::modify, .title = "Sound Design…"},
     {.flag = "showSoundLibraryPanel", .panel = "ORYNSoundLibraryPanel", .width = 420, .height = 540, .slot = "showSoundLibraryPanel", .menu = PanelMenu::modify, .title = "Sound Library…"},
-    {.flag = "showCaptionLanesPanel", .panel = "ORYNCaptionLanesPanel", .width = 480, .height = 400, .slot = "showCaptionLanesPanel", .menu = PanelMenu::clip, .title = "Caption Lanes…"},
     {.flag = "showVideoDenoisePanel", .panel = "ORYNVideoDenoisePanel", .width = 380, .height = 480, .slot = "showVideoDenoisePanel", .menu = PanelMenu::modify, .title = "Video Denoise…"},
     {.flag = "showVideoRetimingPanel", .panel = "ORYNVideoRetimingPanel", .width = 380, .height = 480, .slot = "showVideoRetimingPanel", .menu = PanelMenu::modify, .title = "Retime…"},
     {.flag = "showClipSpeedRampPanel", .panel = "ORYNClipSpeedRampPanel", .width = 500, .height = 500, .slot = "showClipSpeedRampPanel", .menu = PanelMenu::modify, .title = "Speed Ramp…"},

@@ -5,6 +5,7 @@
 #include "Core/Engine/TimelineEngine.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Models/Timeline.h"
+#include "Core/Models/TranscriptWord.h"
 #include "Core/Store/EditorStore.h"
 
 #include <algorithm>
@@ -219,6 +220,21 @@ bool cutSpans(EditorStore& store, QList<FrameSpan> spans, const QString& undoNam
     commitLocal(store, *current, working, undoName);
     store.commitTransaction(undoName, false);
     return true;
+}
+
+QList<TranscriptWord> wordsAfterCuts(const QList<TranscriptWord>& words, const QList<FrameSpan>& spans)
+{
+    QList<FrameSpan> merged;
+    QList<FrameSpan> sorted = spans;
+    sorted.removeIf([](const FrameSpan& span) { return span.start >= span.end; });
+    std::sort(sorted.begin(), sorted.end(), [](const FrameSpan& a, const FrameSpan& b) { return a.start < b.start; });
+    for (const FrameSpan& span : sorted) {
+        if (!merged.isEmpty() && span.start <= merged.last().end)
+            merged.last().end = std::max(merged.last().end, span.end);
+        else
+            merged.append(span);
+    }
+    return closedUp(words, merged).value_or(words);
 }
 
 } // namespace oryn::WordCuts

@@ -6,6 +6,7 @@
 namespace oryn {
 
 class EditorStore;
+struct TranscriptWord;
 
 /// Cutting the primary storyline at frames and taking frame ranges out of it, as
 /// the transcript panels and the clip-labs suggestions ask. Each run is one store
@@ -44,6 +45,11 @@ bool bladeFrames(EditorStore& store, QList<qint64> frames, const QString& undoNa
 /// start is not before their end are passed over. False without a timeline or
 /// ranges (nothing opened).
 bool cutSpans(EditorStore& store, QList<FrameSpan> spans, const QString& undoName);
+
+/// Words as they stand once `cutSpans` took `spans` out: words over a range go,
+/// later ones move left by the frames removed before them (what cutSpans does to
+/// the timeline's own transcript, for a transcript kept elsewhere).
+QList<TranscriptWord> wordsAfterCuts(const QList<TranscriptWord>& words, const QList<FrameSpan>& spans);
 
 } // namespace WordCuts
 

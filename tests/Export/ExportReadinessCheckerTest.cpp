@@ -1,4 +1,5 @@
 #include "Export/ExportReadinessChecker.h"
+#include "Platform/Media/InstalledFontFamily.h"
 
 #include <QLocale>
 
@@ -135,6 +136,34 @@ TEST(ExportReadinessChecker, TextsDoNotFollowTheLocale)
     EXPECT_EQ(issues[0].detail,
               QStringLiteral("The assembled edit is 0.97s. Most codecs and players reject outputs this short."));
     EXPECT_EQ(gap[0].detail, QStringLiteral("A 0.1s gap exists between clips."));
+}
+
+TEST(ExportReadinessChecker, SubtitleFontsThatAreNotInstalledAreAFinding)
+{
+    Timeline t = timeline({clip(QStringLiteral("A"), 0, 300)});
+    Clip caption = clip(QStringLiteral("cap"), 0, 30, NLEClipType::title);
+    caption.layerIndex = 3;
+    caption.editDetails().semanticRole = QStringLiteral("caption");
+    caption.editDetails().titleText = QStringLiteral("Hello");
+    Clip styled = caption;
+    styled.id = QStringLiteral("styled");
+    Effect style;
+    style.id = QStringLiteral("s");
+    style.type = QStringLiteral("subtitle_style");
+    style.parameters.insert(QStringLiteral("fontFamily"), CodableValue(QStringLiteral("DejaVu Sans")));
+    styled.editDetails().effects = {style};
+    t.connectedClips = {caption, styled};
+    const auto installed = [](const QString& family) { return family == QStringLiteral("DejaVu Sans"); };
+
+    const auto issues = check(t, std::nullopt, {}, {}, installed);
+    ASSERT_EQ(titles(issues), QStringList{QStringLiteral("Subtitle font not installed")});
+    EXPECT_EQ(issues[0].detail, QStringLiteral("Avenir Next: captions will be drawn in a substitute font."));
+    EXPECT_EQ(titles(check(t, std::nullopt, {}, {})), QStringList{QStringLiteral("Ready to export")})
+        << "not asked, not checked";
+    t.connectedClips = {styled};
+    EXPECT_EQ(titles(check(t, std::nullopt, {}, {}, installed)), QStringList{QStringLiteral("Ready to export")});
+    EXPECT_TRUE(InstalledFontFamily::isInstalled(QStringLiteral("dejavu sans")));
+    EXPECT_FALSE(InstalledFontFamily::isInstalled(QStringLiteral("No Such Family 12345")));
 }
 
 } // namespace

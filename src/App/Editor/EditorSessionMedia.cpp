@@ -12,6 +12,7 @@
 #include "Media/ClipGradePreviewCache.h"
 #include "Platform/Foundation/IsoDate.h"
 #include "Platform/Foundation/MainThreadContext.h"
+#include "Platform/Media/InstalledFontFamily.h"
 
 #include <QPointer>
 #include <QUrl>
@@ -79,7 +80,7 @@ void EditorSession::runExportReadinessCheck()
     if (const auto& graph = m_store->analysis().perceptionGraph())
         perception = ExportReadinessChecker::perceptionOf(*graph);
     m_readinessIssues = ExportReadinessChecker::check(*timeline, perception, m_store->analysis().clipQualityReports(),
-                                                      m_store->mediaAssets());
+                                                      m_store->mediaAssets(), &InstalledFontFamily::isInstalled);
     const auto errors = std::count_if(m_readinessIssues.cbegin(), m_readinessIssues.cend(), [](const auto& issue) {
         return issue.severity == ExportReadinessChecker::Severity::error;
     });

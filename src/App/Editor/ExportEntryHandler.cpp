@@ -25,6 +25,7 @@
 #include "Platform/Foundation/JobWatcher.h"
 #include "Platform/Foundation/Scheduler.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "Platform/Media/InstalledFontFamily.h"
 
 #include <QLoggingCategory>
 #include <QSize>
@@ -117,9 +118,9 @@ void ExportEntryHandler::beginShareExport()
     std::optional<ExportReadinessChecker::Perception> perception;
     if (store.analysis().perceptionGraph())
         perception = ExportReadinessChecker::perceptionOf(*store.analysis().perceptionGraph());
-    m_readinessIssues =
-        ExportReadinessChecker::check(*timeline, perception, store.analysis().clipQualityReports(),
-                                      store.project() ? store.project()->mediaAssets : QList<MediaAsset>{});
+    m_readinessIssues = ExportReadinessChecker::check(
+        *timeline, perception, store.analysis().clipQualityReports(),
+        store.project() ? store.project()->mediaAssets : QList<MediaAsset>{}, &InstalledFontFamily::isInstalled);
     // Until the user picks one, the sheet offers what changes the project least.
     if (!m_destinationChosen) {
         const auto& project = store.project();

@@ -12,8 +12,9 @@
 namespace oryn::CaptionClipLayout {
 
 QList<Clip> clips(const QList<CaptionCue>& cues, double frameRate, const QList<Clip>& connected,
-                  QList<qsizetype>* refusedLines)
+                  QList<qsizetype>* refusedLines, qint64 firstLane)
 {
+    const qint64 lowest = std::clamp<qint64>(firstLane - kCaptionLane, 0, kMaxCaptionLanes - 1);
     const double rate = std::isfinite(frameRate) ? std::max(frameRate, 1.0) : 30.0;
     // What each caption lane already holds, as start -> end; no two overlap.
     std::vector<std::map<qint64, qint64>> lanes(kMaxCaptionLanes);
@@ -49,7 +50,7 @@ QList<Clip> clips(const QList<CaptionCue>& cues, double frameRate, const QList<C
         clip.durationFrames = std::max<qint64>(1, *length);
         clip.sourceInFrame = 0;
         clip.sourceOutFrame = clip.durationFrames;
-        qint64 lane = 0;
+        qint64 lane = lowest;
         while (lane + 1 < kMaxCaptionLanes && overlaps(lanes[size_t(lane)], *start, *start + clip.durationFrames))
             ++lane;
         if (!overlaps(lanes[size_t(lane)], *start, *start + clip.durationFrames))

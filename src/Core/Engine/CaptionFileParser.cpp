@@ -248,6 +248,12 @@ QList<CaptionCue> parseVTTCaptions(QStringView input)
             textLines.append(candidate.toString());
         }
         QString joined = textLines.join(u' ');
+        // The character references WebVTT text escapes markup with; "&amp;" last,
+        // so "&amp;lt;" stays the text "&lt;".
+        for (const auto& [reference, character] :
+             {std::pair{u"&lt;", u"<"}, std::pair{u"&gt;", u">"}, std::pair{u"&nbsp;", u"\u00A0"},
+              std::pair{u"&lrm;", u"\u200E"}, std::pair{u"&rlm;", u"\u200F"}, std::pair{u"&amp;", u"&"}})
+            joined.replace(QString::fromUtf16(reference), QString::fromUtf16(character));
         if (!joined.isEmpty())
             cues.append({std::move(joined), times->first, times->second, i + 1});
         i = next;
@@ -327,7 +333,11 @@ struct SccReader {
     {
         b1 &= 0x7F; // parity
         b2 &= 0x7F;
-        if ((b1 == 0x11 || b1 == 0x19) && b2 >= 0x20) {
+        if (b1 >= 0x10 && b1 <= 0x1F && b2 >= 0x40) {
+            // A row address starts the caption's next line: the lines join with a space.
+            if (!text.isEmpty() && !text.endsWith(u' '))
+                text += u' ';
+        } else if ((b1 == 0x11 || b1 == 0x19) && b2 >= 0x20) {
             text += specialCharacter(b2);
         } else if (b1 == 0x14 || b1 == 0x1C) {
             switch (b2) {
@@ -344,7 +354,7 @@ struct SccReader {
             default: break;
             }
         } else if (b1 >= 0x10 && b1 <= 0x1F) {
-            // mid-row, preamble address, tab offset and other commands
+            // mid-row, tab offset and other commands show nothing
         } else {
             if (b1 >= 0x20)
                 text += QChar(b1);

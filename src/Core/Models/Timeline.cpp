@@ -22,7 +22,7 @@ size_t qHash(const Timeline& t, size_t seed)
 {
     return hashFields(seed, t.id, t.name, t.frameRate, t.durationFrames, t.primaryStoryline, t.connectedClips,
                       t.markers, t.syncGroups, t.protectedRanges, t.transcript, t.auditionGroups, t.multicamGroups,
-                      t.bpm);
+                      t.bpm, t.captionLanes);
 }
 
 Json toJson(const Timeline& t)
@@ -41,6 +41,7 @@ Json toJson(const Timeline& t)
         .put("auditionGroups", t.auditionGroups)
         .put("multicamGroups", t.multicamGroups)
         .put("bpm", t.bpm)
+        .put("captionLanes", t.captionLanes)
         .take();
 }
 
@@ -64,6 +65,7 @@ JsonStatus fromJson(const Json& j, Timeline& out)
     r.tolerant("auditionGroups", t.auditionGroups, QList<AuditionGroup>());
     r.tolerant("multicamGroups", t.multicamGroups, QList<MulticamClipGroup>());
     r.tolerant("bpm", t.bpm, none);
+    r.tolerant("captionLanes", t.captionLanes, none);
     out = std::move(t);
     return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Models/AuditionGroup.h"
+#include "Core/Models/CaptionLane.h"
 #include "Core/Models/Clip.h"
 #include "Core/Models/ClipList.h"
 #include "Core/Models/Marker.h"
@@ -43,6 +44,9 @@ struct Timeline {
     QList<AuditionGroup> auditionGroups;
     QList<MulticamClipGroup> multicamGroups;
     std::optional<double> bpm;
+    /// Settings of the caption lanes that have any (see CaptionLane); none in
+    /// timelines that never set one, so they are written as they were read.
+    std::optional<QList<CaptionLane>> captionLanes;
 
     /// "Timeline 1" at 30 fps with nothing in it, made once per run with a fresh
     /// id that stays the same for the rest of the run.
@@ -56,7 +60,7 @@ size_t qHash(const Timeline& timeline, size_t seed = 0);
 Json toJson(const Timeline& timeline);
 /// id, name, frameRate, durationFrames and the clip and marker lists are strict
 /// (one unreadable clip or marker fails the timeline). The side tables, the
-/// transcript and bpm are tolerant: anything unreadable, including one bad
+/// transcript, bpm and the caption lanes are tolerant: anything unreadable, including one bad
 /// element, gives an empty list or none.
 JsonStatus fromJson(const Json& j, Timeline& out);
 

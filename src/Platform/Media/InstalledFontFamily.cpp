@@ -46,6 +46,33 @@ std::optional<FaceClass> classOf(const TT_OS2& os2)
 
 } // namespace
 
+bool InstalledFontFamily::isInstalled(const QString& family)
+{
+    static std::mutex lock;
+    static QHash<QString, bool> known;
+    const QString key = family.trimmed().toCaseFolded();
+    if (key.isEmpty())
+        return false;
+    std::lock_guard guard(lock);
+    if (const auto it = known.constFind(key); it != known.constEnd())
+        return *it;
+    bool found = false;
+    if (FcInit()) {
+        const QByteArray name = family.trimmed().toUtf8();
+        FcPattern* pattern = FcPatternCreate();
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
+        FcObjectSet* fields = FcObjectSetBuild(FC_FAMILY, nullptr);
+        if (FcFontSet* set = FcFontList(nullptr, pattern, fields)) {
+            found = set->nfont > 0;
+            FcFontSetDestroy(set);
+        }
+        FcObjectSetDestroy(fields);
+        FcPatternDestroy(pattern);
+    }
+    known.insert(key, found);
+    return found;
+}
+
 std::optional<FaceClass> InstalledFontFamily::classOfFace(const QString& file, int index, bool* readable)
 {
     if (readable)

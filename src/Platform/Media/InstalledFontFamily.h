@@ -24,6 +24,9 @@ struct InstalledFontFamily {
     static QList<InstalledFontFamily> installed();
     /// The class a face file declares; none when it says nothing usable or cannot
     /// be read (then `readable`, when given, is set false).
+    /// Whether fontconfig has a face of exactly this family (case ignored), so
+    /// text set in it is not drawn in a substitute. Asked once per name and run.
+    static bool isInstalled(const QString& family);
     static std::optional<FaceClass> classOfFace(const QString& file, int index = 0, bool* readable = nullptr);
 };
 

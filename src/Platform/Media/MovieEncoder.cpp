@@ -174,8 +174,30 @@ struct MovieEncoder::State {
     // Encodes the reused picture frame once it has been filled.
     std::expected<void, QString> encodeOwnFrame()
     {
+        const bool captioned = attachCaptions(videoFrame);
         videoFrame->pts = videoIndex++;
-        return encode(video, videoStream, videoFrame);
+        auto result = encode(video, videoStream, videoFrame);
+        // The frame is reused for the next picture.
+        if (captioned)
+            av_frame_remove_side_data(videoFrame, AV_FRAME_DATA_A53_CC);
+        return result;
+    }
+
+    // The frame's A/53 caption data: one CEA-608 pair of field 1 (cc_type 0).
+    bool attachCaptions(AVFrame* frame) const
+    {
+        const bool carries = settings.codec == MovieEncoderSettings::VideoEncoding::h264
+            || settings.codec == MovieEncoderSettings::VideoEncoding::hevc;
+        if (!carries || videoIndex >= settings.closedCaptions.size())
+            return false;
+        const quint16 pair = settings.closedCaptions[videoIndex];
+        AVFrameSideData* data = av_frame_new_side_data(frame, AV_FRAME_DATA_A53_CC, 3);
+        if (!data)
+            return false;
+        data->data[0] = 0xFC; // marker bits, cc_valid, field 1
+        data->data[1] = uint8_t(pair >> 8);
+        data->data[2] = uint8_t(pair & 0xFF);
+        return true;
     }
 
     // Converts a picture described by `setup`'s source fields into the reused frame
@@ -511,6 +533,7 @@ std::expected<void, QString> MovieEncoder::writeVideo(const VideoPicture& pictur
         media_detail::FramePtr frame(av_frame_alloc());
         if (!frame || av_frame_ref(frame.get(), decoded) < 0)
             return std::unexpected(QStringLiteral("Cannot prepare a video frame"));
+        d->attachCaptions(frame.get());
         frame->pts = d->videoIndex++;
         frame->pict_type = AV_PICTURE_TYPE_NONE;
         d->tagColours(frame.get());

@@ -69,6 +69,10 @@ struct MovieEncoderSettings {
     bool stripMetadata = false;
     QString title;
     std::optional<QDateTime> creationTime;
+    /// CEA-608 byte pairs (with parity) of caption channel 1, one per video frame
+    /// from the first, carried as A/53 caption data by H.264 and HEVC; a frame past
+    /// the end carries none.
+    QList<quint16> closedCaptions;
 };
 
 /// Encodes pictures and 48 kHz stereo float sound into a movie file with FFmpeg.

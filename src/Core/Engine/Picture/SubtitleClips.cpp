@@ -271,8 +271,13 @@ QList<SubtitleCue> SubtitleClips::cues(const Timeline& timeline, const QSet<QStr
         SubtitleCue cue;
     };
     QList<Placed> placed;
+    // A caption lane set not to burn in keeps its captions off the picture.
+    QSet<qint64> unburned;
+    for (const CaptionLane& settings : timeline.captionLanes.value_or(QList<CaptionLane>{}))
+        if (!settings.burnIn)
+            unburned.insert(settings.layerIndex);
     const auto add = [&](const Clip& clip, qint64 lane) {
-        if (clip.disabled || clip.durationFrames <= 0 || !isSubtitle(clip)
+        if (clip.disabled || clip.durationFrames <= 0 || !isSubtitle(clip) || (lane > 0 && unburned.contains(lane))
             || hiddenRoles.contains(FramePlan::pictureRole(clip)))
             return;
         SubtitleCue cue;

@@ -41,7 +41,8 @@ public:
     /// The look a style effect's parameters describe.
     static SubtitleLook lookOf(const Effect& effect);
 
-    /// Every enabled subtitle clip of the timeline whose role is not hidden, in lane
+    /// Every enabled subtitle clip of the timeline whose role is not hidden and whose
+    /// caption lane is not set against burning in (CaptionLane::burnIn), in lane
     /// order (the higher lane drawn later, on top), then by start; times in
     /// milliseconds at the timeline's rate.
     static QList<SubtitleCue> cues(const Timeline& timeline, const QSet<QString>& hiddenRoles = {});

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNCaptionLanesPanel)
+{
+    registry.declare({.flag = "showCaptionLanesPanel",
+                      .panel = "ORYNCaptionLanesPanel",
+                      .width = 480,
+                      .height = 400,
+                      .slot = "showCaptionLanesPanel",
+                      .menu = oryn::PanelMenu::clip,
+                      .title = "Caption Lanes…"});
+}
