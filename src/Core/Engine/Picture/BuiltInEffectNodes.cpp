@@ -2,6 +2,7 @@
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Engine/Picture/LayerNodes.h"
 #include "Core/Engine/Picture/TransitionNodes.h"
+#include "Core/Engine/Picture/VideoAnalysisNodes.h"
 #include "Core/Models/Effect.h"
 #include "Core/Models/EffectTypeName.h"
 #include "Platform/Media/ColorGradeKernel.h"
@@ -135,6 +136,7 @@ void registerBuiltInEffectNodes(EffectNodeRegistry& registry)
     registry.add(colorGrade());
     registry.add(crossDissolve());
     TransitionNodes::registerAll(registry);
+    VideoAnalysisNodes::registerAll(registry);
     registry.add(spatialConform());
     registry.add(kenBurns());
     registry.add(generator(

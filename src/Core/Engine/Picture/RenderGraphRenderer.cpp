@@ -138,8 +138,9 @@ struct RenderGraphRenderer::State {
     /// asked for at one frame are mostly the ones of the frame before.
     std::map<std::pair<QString, qint64>, std::map<qint64, QImage>> recent;
 
-    NodeContext context(const Clip& clip, qint64 clipFrame, const PreparedLayer* extras = nullptr) const
+    NodeContext context(const RenderClip& rc, qint64 clipFrame, const PreparedLayer* extras = nullptr) const
     {
+        const Clip& clip = rc.clip;
         NodeContext c;
         if (extras) {
             c.neighbours = extras->neighbours;
@@ -150,6 +151,8 @@ struct RenderGraphRenderer::State {
         c.clipFrame = clipFrame;
         c.clipDurationFrames = clip.durationFrames;
         c.frameRate = graph->frameRate;
+        c.sourceFrameRate = rc.sourceFrameRate > 0 ? rc.sourceFrameRate : graph->frameRate;
+        c.sourceSeconds = std::floor(shownFrames(clip, clipFrame).first) / std::max(graph->frameRate, 1.0);
         return c;
     }
 
@@ -346,7 +349,7 @@ struct RenderGraphRenderer::State {
         if (const QImage whole = wholeFrame(rc, decoded, clipFrame, extras); !whole.isNull())
             return WorkingFrame::fromPicture(whole);
         const EffectNodeRegistry& registry = EffectNodeRegistry::shared();
-        const NodeContext ctx = context(rc.clip, clipFrame, extras);
+        const NodeContext ctx = context(rc, clipFrame, extras);
         QImage layer = WorkingFrame::transparent(size);
         drawSource(layer, rc, decoded, clipFrame, ctx, registry);
         return LayerNodes::applyEffects(layer, rc.clip.details().effects, false, ctx, registry);
@@ -374,7 +377,7 @@ struct RenderGraphRenderer::State {
     void drawFrameSized(QImage& canvas, const RenderClip& rc, const QImage& picture, qint64 clipFrame) const
     {
         const EffectNodeRegistry& registry = EffectNodeRegistry::shared();
-        const NodeContext ctx = context(rc.clip, clipFrame);
+        const NodeContext ctx = context(rc, clipFrame);
         // The picture is the frame's own size: placed at identity unless the clip's
         // transform moves it (positions still count in project pixels).
         const QSizeF project(graph->projectSize);
@@ -426,7 +429,7 @@ struct RenderGraphRenderer::State {
             || placement.sourceRect != QRectF(QPointF(0, 0), QSizeF(size)))
             return {};
         const QImage graded =
-            LayerNodes::applyEffects(decoded, effects, true, context(rc.clip, clipFrame, extras), registry);
+            LayerNodes::applyEffects(decoded, effects, true, context(rc, clipFrame, extras), registry);
         if (graded.size() != size || graded.hasAlphaChannel())
             return {};
         return graded;
@@ -513,7 +516,7 @@ struct RenderGraphRenderer::State {
         Effect defaults;
         defaults.type = node->type;
         const EffectValues values = registry.sample(settings ? *settings : defaults, clipFrame);
-        return node->kernel({}, values, context(rc.clip, clipFrame));
+        return node->kernel({}, values, context(rc, clipFrame));
     }
 };
 
@@ -675,7 +678,7 @@ QImage RenderGraphRenderer::draw(const Prepared& prepared) const
         if (clip == graph.clips.constEnd())
             continue;
         const RenderClip& rc = *clip;
-        const NodeContext ctx = d->context(rc.clip, layer.clipFrame, &p);
+        const NodeContext ctx = d->context(rc, layer.clipFrame, &p);
         switch (layer.kind) {
         case FrameLayerKind::source: {
             const bool working =

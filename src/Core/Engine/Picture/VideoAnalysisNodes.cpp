@@ -1,0 +1,15 @@
+#include "Core/Engine/Picture/VideoAnalysisNodes.h"
+
+#include "Core/Engine/Picture/EffectNodeRegistry.h"
+#include "Core/Engine/Picture/RollingShutterNode.h"
+#include "Core/Engine/Picture/TrackedOverlayNode.h"
+
+namespace oryn::VideoAnalysisNodes {
+
+void registerAll(EffectNodeRegistry& registry)
+{
+    registry.add(TrackedOverlayNode::node());
+    registry.add(RollingShutterNode::node());
+}
+
+} // namespace oryn::VideoAnalysisNodes
