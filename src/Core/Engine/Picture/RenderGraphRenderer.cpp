@@ -231,6 +231,11 @@ struct RenderGraphRenderer::State {
         double shownScale = scale;
         double margin = 1.5;
         const QList<Effect>& effects = rc.clip.details().effects;
+        if (std::any_of(effects.begin(), effects.end(), [](const Effect& e) {
+                const EffectNode* n = e.enabled ? EffectNodeRegistry::shared().find(e.type) : nullptr;
+                return n && n->cutsPicture;
+            }))
+            return {};
         if (!ClipPlacement::kenBurnsOf(effects)) {
             const QRectF source(QPointF(0, 0), QSizeF(rc.sourceSize));
             const ClipPlacement placement =
@@ -364,7 +369,9 @@ struct RenderGraphRenderer::State {
             return;
         }
         const QImage graded = LayerNodes::applyEffects(decoded, rc.clip.details().effects, true, ctx, registry);
-        const QSizeF source = rc.sourceSize.isEmpty() ? QSizeF(decoded.size()) : QSizeF(rc.sourceSize);
+        QSizeF source = rc.sourceSize.isEmpty() ? QSizeF(decoded.size()) : QSizeF(rc.sourceSize);
+        if (graded.size() != decoded.size()) // a node cut the picture (a reframe): place what it gives
+            source = QSizeF(graded.size()) * (source.width() / std::max(decoded.width(), 1));
         const ClipPlacement placement = ClipPlacement::of(
             rc.clip.details().transform, source, QSizeF(size), QSizeF(graph->projectSize),
             ClipPlacement::conformOf(rc.clip.details().effects), ClipPlacement::kenBurnsOf(rc.clip.details().effects),

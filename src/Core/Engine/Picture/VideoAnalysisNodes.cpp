@@ -3,6 +3,7 @@
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Engine/Picture/RollingShutterNode.h"
 #include "Core/Engine/Picture/TrackedOverlayNode.h"
+#include "Core/Engine/Picture/VerticalReframeNode.h"
 
 namespace oryn::VideoAnalysisNodes {
 
@@ -10,6 +11,7 @@ void registerAll(EffectNodeRegistry& registry)
 {
     registry.add(TrackedOverlayNode::node());
     registry.add(RollingShutterNode::node());
+    registry.add(VerticalReframeNode::node());
 }
 
 } // namespace oryn::VideoAnalysisNodes
