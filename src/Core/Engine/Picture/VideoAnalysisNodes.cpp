@@ -4,6 +4,7 @@
 #include "Core/Engine/Picture/RollingShutterNode.h"
 #include "Core/Engine/Picture/TrackedOverlayNode.h"
 #include "Core/Engine/Picture/VerticalReframeNode.h"
+#include "Core/Engine/Picture/VideoDenoiseNode.h"
 
 namespace oryn::VideoAnalysisNodes {
 
@@ -12,6 +13,7 @@ void registerAll(EffectNodeRegistry& registry)
     registry.add(TrackedOverlayNode::node());
     registry.add(RollingShutterNode::node());
     registry.add(VerticalReframeNode::node());
+    registry.add(VideoDenoiseNode::node());
 }
 
 } // namespace oryn::VideoAnalysisNodes
