@@ -3,6 +3,7 @@
 #include "Core/Engine/Audio/Repair/BreathDetectionResult.h"
 #include "Core/Models/CurveAdjustment.h"
 #include "Core/Models/NoiseReductionSettings.h"
+#include "Core/Models/RollingShutterConfig.h"
 #include "Core/Models/TimecodeBurnInSettings.h"
 #include "Core/Models/TimecodeOverlayConfig.h"
 #include "Core/Models/TitleAnimationSettings.h"
@@ -51,6 +52,11 @@ void timecodeBurnIn(const PanelApplyContext& context, const TimecodeBurnInSettin
 void noiseReduction(const PanelApplyContext& context, const NoiseReductionSettings& settings)
 {
     EffectWriterRows::apply(context, u"noiseReduction"_s, toJson(settings));
+}
+
+void rollingShutter(const PanelApplyContext& context, const RollingShutterConfig& config)
+{
+    EffectWriterRows::apply(context, u"rollingShutter"_s, config.toJson());
 }
 
 void deBreath(const PanelApplyContext& context, const QList<BreathDetectionResult>& breaths, double attenuationDB,

@@ -276,6 +276,7 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("forward.frame"), QStringLiteral("media-seek-forward")},
         {QStringLiteral("repeat"), QStringLiteral("media-playlist-repeat")},
         {QStringLiteral("camera"), QStringLiteral("photo")},
+        {QStringLiteral("skew"), QStringLiteral("transform-shear-right")},
         {QStringLiteral("arrow.up.backward.and.arrow.down.forward"), QStringLiteral("view-fullscreen")},
         {QStringLiteral("waveform.path.ecg"), QStringLiteral("office-chart-line")},
         // The clip context menu and the clip badges.

@@ -35,28 +35,37 @@ std::optional<double> bandScore(const QImage& first, const QImage& second)
     const auto b = greyRows(second);
     const int h = int(a.size());
     const int w = int(a.front().size());
-    double shifts[8];
+    // A band without texture matches at every shift: it says nothing about skew
+    // and is left out (counted at the first shift, it would make a still picture
+    // with a plain sky read as severely skewed).
+    std::vector<double> shifts;
     for (int j = 0; j < 8; ++j) {
         double best = std::numeric_limits<double>::infinity();
+        double worst = 0;
         int bestShift = 0;
         for (int d = -10; d <= 10; ++d) {
             double cost = 0;
             for (int r = h * j / 8; r < h * (j + 1) / 8; ++r)
                 for (int x = std::max(0, -d); x < std::min(w, w - d); ++x)
                     cost += std::abs(a[size_t(r)][size_t(x)] - b[size_t(r)][size_t(x + d)]);
+            worst = std::max(worst, cost);
             if (cost < best) {
                 best = cost;
                 bestShift = d;
             }
         }
-        shifts[j] = bestShift;
+        if (worst > best)
+            shifts.push_back(bestShift);
     }
+    if (shifts.size() < 2)
+        return 0.0;
+    const double n = double(shifts.size());
     double mean = 0;
     for (double s : shifts)
-        mean += s / 8;
+        mean += s / n;
     double variance = 0;
     for (double s : shifts)
-        variance += (s - mean) * (s - mean) / 8;
+        variance += (s - mean) * (s - mean) / n;
     return std::min(std::sqrt(variance) / 6, 1.0);
 }
 

@@ -22,8 +22,9 @@ class ClipPictureSampler;
 /// eight horizontal bands of the first is matched against the second at shifts of
 /// −10…+10 pixels, and the spread of the best shifts between bands (a skewed
 /// frame moves its bands by different amounts) becomes a score, the standard
-/// deviation over 6, at most 1. The clip's score is the mean over several pairs
-/// spread over the clip; pairs that cannot be read are left out.
+/// deviation over 6, at most 1. Bands without texture (every shift matches as
+/// well) are left out; with fewer than two textured bands the score is 0. The clip's score is the mean over several
+/// pairs spread over the clip; pairs that cannot be read are left out.
 namespace RollingShutterAnalysis {
 
 inline constexpr int kPairs = 5;

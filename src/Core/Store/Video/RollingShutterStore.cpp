@@ -53,6 +53,23 @@ void RollingShutterStore::analyzeClip(const std::optional<ClipAnalysisSource>& s
         });
 }
 
+void RollingShutterStore::setConfig(const RollingShutterConfig& config)
+{
+    if (config == m_config)
+        return;
+    m_config = config;
+    Q_EMIT changed();
+}
+
+void RollingShutterStore::applySuggestion()
+{
+    if (!m_suggested)
+        return;
+    RollingShutterConfig c = m_config;
+    c.amount = *m_suggested;
+    setConfig(c);
+}
+
 void RollingShutterStore::cancel()
 {
     m_slot->cancel();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Models/RollingShutterAmount.h"
+#include "Core/Models/RollingShutterConfig.h"
 #include "Core/Store/Video/ClipAnalysisSource.h"
 
 #include <QObject>
@@ -29,6 +29,12 @@ public:
     explicit RollingShutterStore(JobRegistry& jobs, QObject* parent = nullptr);
     ~RollingShutterStore() override;
 
+    /// The correction being edited; starts at the defaults.
+    const RollingShutterConfig& config() const { return m_config; }
+    void setConfig(const RollingShutterConfig& config);
+    /// "Apply Suggested Correction": the suggested amount becomes the preset amount.
+    void applySuggestion();
+
     bool isAnalyzing() const { return m_isAnalyzing; }
     double analysisProgress() const { return m_progress; }
     const std::optional<QString>& analysisResult() const { return m_result; }
@@ -45,6 +51,7 @@ Q_SIGNALS:
 
 private:
     std::unique_ptr<JobSlot<std::expected<double, QString>>> m_slot;
+    RollingShutterConfig m_config;
     bool m_isAnalyzing = false;
     double m_progress = 0;
     std::optional<QString> m_result;

@@ -64,6 +64,10 @@ TEST(RollingShutterScore, BandSpreadAndGradesFollowTheTable)
     const QImage texture = noiseImage(120, 68, 3, false);
     QImage flat(120, 68, QImage::Format_RGB32);
     flat.fill(qRgb(80, 80, 80));
+    QImage halfPlain = texture.copy();
+    for (int y = 34; y < 68; ++y)
+        for (int x = 0; x < 120; ++x)
+            halfPlain.setPixel(x, y, qRgb(128, 128, 128));
     struct Case {
         const char* name;
         QImage a, b;
@@ -74,6 +78,7 @@ TEST(RollingShutterScore, BandSpreadAndGradesFollowTheTable)
         {"one colour", flat, flat, 0.0},
         {"half −10, half +10", bandsShifted(texture, {-10, -10, -10, -10, 10, 10, 10, 10}),
          bandsShifted(texture, {10, 10, 10, 10, -10, -10, -10, -10}), 1.0},
+        {"texture over a plain half, still", halfPlain, halfPlain, 0.0},
         {"4 rows", texture.copy(0, 0, 120, 4), texture.copy(0, 0, 120, 4), std::nullopt},
         {"unequal sizes", texture, texture.copy(0, 0, 120, 60), std::nullopt},
     };
@@ -193,8 +198,7 @@ TEST_F(VideoAnalysisStores, AReadableClipIsMeasuredAndTheSuggestionIsCommittedOn
     ASSERT_TRUE(shutter.score());
     EXPECT_FALSE(shutter.failureMessage());
     EXPECT_EQ(shutter.analysisProgress(), 1);
-    EXPECT_GE(*shutter.score(), 0.0);
-    EXPECT_LE(*shutter.score(), 1.0);
+    EXPECT_LT(*shutter.score(), 0.15) << "numbered frames over a plain grey half do not lean";
     EXPECT_EQ(shutter.analysisResult(), RollingShutterAnalysis::resultText(*shutter.score()));
     EXPECT_EQ(shutter.suggestedAmount(), RollingShutterAnalysis::suggestion(*shutter.score()));
 
