@@ -7,6 +7,7 @@
 #include "Core/Models/TimecodeBurnInSettings.h"
 #include "Core/Models/TimecodeOverlayConfig.h"
 #include "Core/Models/TitleAnimationSettings.h"
+#include "Core/Models/VideoDenoiseSettings.h"
 #include "Panels/EffectWriterRows.h"
 
 #include <nlohmann/json.hpp>
@@ -57,6 +58,12 @@ void noiseReduction(const PanelApplyContext& context, const NoiseReductionSettin
 void rollingShutter(const PanelApplyContext& context, const RollingShutterConfig& config)
 {
     EffectWriterRows::apply(context, u"rollingShutter"_s, config.toJson());
+}
+
+void videoDenoise(const PanelApplyContext& context, const VideoDenoiseSettings& settings)
+{
+    if (const auto text = settings.toJson())
+        EffectWriterRows::apply(context, u"videoDenoise"_s, Json::parse(text->toStdString()));
 }
 
 void deBreath(const PanelApplyContext& context, const QList<BreathDetectionResult>& breaths, double attenuationDB,

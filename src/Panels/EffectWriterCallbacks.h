@@ -9,6 +9,7 @@ struct CurveAdjustment;
 struct NoiseReductionSettings;
 struct PanelApplyContext;
 struct RollingShutterConfig;
+struct VideoDenoiseSettings;
 struct TimecodeBurnInSettings;
 struct TimecodeOverlayConfig;
 struct TitleAnimationSettings;
@@ -25,6 +26,8 @@ void timecodeOverlay(const PanelApplyContext& context, const TimecodeOverlayConf
 void timecodeBurnIn(const PanelApplyContext& context, const TimecodeBurnInSettings& settings);
 void noiseReduction(const PanelApplyContext& context, const NoiseReductionSettings& settings);
 void rollingShutter(const PanelApplyContext& context, const RollingShutterConfig& config);
+/// Every change of the panel's settings; a drag folds into one undo step.
+void videoDenoise(const PanelApplyContext& context, const VideoDenoiseSettings& settings);
 /// The breaths passed are the ones the user left ticked; the panel stays open
 /// when room tone fills the gaps.
 void deBreath(const PanelApplyContext& context, const QList<BreathDetectionResult>& breaths, double attenuationDB,

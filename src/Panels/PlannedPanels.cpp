@@ -89,7 +89,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showSoundDesignPanel", .panel = "ORYNSoundDesignPanel", .width = 420, .height = 520, .slot = "showSoundDesignPanel", .menu = PanelMenu::modify, .title = "Sound Design…"},
     {.flag = "showSoundLibraryPanel", .panel = "ORYNSoundLibraryPanel", .width = 420, .height = 540, .slot = "showSoundLibraryPanel", .menu = PanelMenu::modify, .title = "Sound Library…"},
     {.flag = "showCaptionLanesPanel", .panel = "ORYNCaptionLanesPanel", .width = 480, .height = 400, .slot = "showCaptionLanesPanel", .menu = PanelMenu::clip, .title = "Caption Lanes…"},
-    {.flag = "showVideoDenoisePanel", .panel = "ORYNVideoDenoisePanel", .width = 380, .height = 480, .slot = "showVideoDenoisePanel", .menu = PanelMenu::modify, .title = "Video Denoise…"},
     {.flag = "showVideoRetimingPanel", .panel = "ORYNVideoRetimingPanel", .width = 380, .height = 480, .slot = "showVideoRetimingPanel", .menu = PanelMenu::modify, .title = "Retime…"},
     {.flag = "showClipSpeedRampPanel", .panel = "ORYNClipSpeedRampPanel", .width = 500, .height = 500, .slot = "showClipSpeedRampPanel", .menu = PanelMenu::modify, .title = "Speed Ramp…"},
     {.flag = "showSynchronizeClipsPanel", .panel = "ORYNSynchronizeClipsPanel", .width = 400, .height = 440, .slot = "showSynchronizeClipsPanel", .menu = PanelMenu::clip, .title = "Synchronize Clips (Panel)…"},

@@ -238,6 +238,7 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("antenna.radiowaves.left.and.right"), QStringLiteral("network-wireless")},
         {QStringLiteral("mic.fill"), QStringLiteral("audio-input-microphone")},
         {QStringLiteral("wand.and.stars"), QStringLiteral("tools-wizard")},
+        {QStringLiteral("wand.and.sparkles"), QStringLiteral("tools-wizard")},
         {QStringLiteral("clock"), QStringLiteral("clock")},
         {QStringLiteral("clock.arrow.trianglehead.counterclockwise.rotate.90"), QStringLiteral("view-history")},
         {QStringLiteral("rectangle.stack"), QStringLiteral("view-list-icons")},

@@ -1,9 +1,16 @@
+#include "Core/Store/StoreFixtures.h"
+
 #include "Core/Models/RollingShutterConfig.h"
+#include "Core/Store/EditorStore.h"
 #include "Core/Store/Video/RollingShutterStore.h"
+#include "Core/Store/Video/VideoDenoiseStore.h"
+#include "Panels/EffectWriterCallbacks.h"
+#include "Panels/PanelApplyContext.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/WidgetSnapshot.h"
 #include "Views/Panels/Video/RollingShutter/ORYNRollingShutterPanel.h"
+#include "Views/Panels/Video/VideoDenoise/ORYNVideoDenoisePanel.h"
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
 
@@ -133,6 +140,94 @@ TEST_F(VideoAnalysisPanels, TheCorrectionReadsBackAsWrittenAndAFlawFailsTheRead)
     Json wrongAmount = j;
     wrongAmount["amount"] = "High";
     EXPECT_FALSE(RollingShutterConfig::fromJson(wrongAmount));
+}
+
+TEST_F(VideoAnalysisPanels, VideoDenoiseMeasuresAndCommitsEveryChange)
+{
+    MediaFixtures fixtures(test::fixtureCacheDir());
+    ClipAnalysisSource clip;
+    clip.filePath = fixtures.indexedH264Mp4();
+    clip.startSeconds = 1.0;
+    clip.durationSeconds = 2.0;
+    QList<VideoDenoiseSettings> commits;
+    ORYNVideoDenoisePanel panel(jobs, clip, [&](const VideoDenoiseSettings& s) { commits.append(s); });
+    panel.syncNow();
+    EXPECT_TRUE(panel.findChild<QWidget*>(QStringLiteral("disabledPrompt"))->isVisibleTo(&panel));
+    EXPECT_FALSE(panel.findChild<QLabel*>(QStringLiteral("floorBadge"))->isVisibleTo(&panel));
+    render(&panel, QStringLiteral("video-denoise-before"));
+    EXPECT_TRUE(commits.isEmpty()) << "nothing is committed on first display";
+
+    // Analyze switches denoise on at once (one commit), then the suggestion lands
+    // as one more.
+    panel.analyze();
+    ASSERT_EQ(commits.size(), 1);
+    EXPECT_TRUE(commits.front().enabled);
+    waitWhile(panel.denoiseStore(), [&] { return panel.denoiseStore().isAnalyzing(); });
+    panel.syncNow();
+    ASSERT_EQ(commits.size(), 2);
+    const auto [luma, chroma] = std::pair(commits.back().lumaAmount, commits.back().chromaAmount);
+    EXPECT_TRUE(luma == 0.2 || luma == 0.5 || luma == 0.8);
+    EXPECT_NEAR(chroma, std::min(luma * 1.2, 1.0), 1e-12);
+    EXPECT_EQ(panel.findChild<QLabel*>(QStringLiteral("lumaValue"))->text(), QString::number(luma, 'f', 2));
+    EXPECT_TRUE(panel.findChild<QLabel*>(QStringLiteral("floorBadge"))->text().startsWith(QStringLiteral("L: ")));
+    EXPECT_TRUE(panel.findChild<QWidget*>(QStringLiteral("floorResults"))->isVisibleTo(&panel));
+    VideoDenoiseSettings more = panel.denoiseStore().settings();
+    more.temporalFrames = 4;
+    panel.denoiseStore().setSettings(more);
+    panel.syncNow();
+    EXPECT_EQ(panel.findChild<QLabel*>(QStringLiteral("ghostWarning"))->text(),
+              QStringLiteral("! May ghost on motion"));
+    EXPECT_EQ(commits.size(), 3);
+    render(&panel, QStringLiteral("video-denoise-after"));
+
+    // A clip whose pictures cannot be read: the message, no floors, no suggestion.
+    ClipAnalysisSource gone = clip;
+    gone.filePath = QStringLiteral("/nonexistent/clip.mov");
+    int failedCommits = 0;
+    ORYNVideoDenoisePanel failing(jobs, gone, [&](const VideoDenoiseSettings&) { ++failedCommits; });
+    failing.analyze();
+    waitWhile(failing.denoiseStore(), [&] { return failing.denoiseStore().isAnalyzing(); });
+    failing.syncNow();
+    EXPECT_EQ(failing.findChild<QLabel*>(QStringLiteral("failureText"))->text(),
+              QStringLiteral("Could not read this clip's pictures."));
+    EXPECT_EQ(failedCommits, 1) << "only the switch";
+    EXPECT_EQ(failing.denoiseStore().noiseFloorLuma(), -1);
+}
+
+class VideoDenoiseCommits : public test::StoreTest { };
+
+// Commits while a slider is dragged fold into one undo step, and the panel stays open.
+TEST_F(VideoDenoiseCommits, ADragIsOneUndoStepAndThePanelStaysOpen)
+{
+    std::unique_ptr<EditorStore> store =
+        makeStore(test::project({test::timeline(QStringLiteral("T1"), {test::clip(QStringLiteral("c1"), 0, 30)})}));
+    QStringList closed;
+    const PanelApplyContext context{*store, QStringLiteral("c1"), {}, [&](const QString& f) { closed.append(f); }};
+    VideoDenoiseSettings s;
+    s.enabled = true;
+    const qsizetype before = store->undoStack().size();
+    store->beginGesture();
+    for (double amount : {0.31, 0.4, 0.55, 0.7}) {
+        s.lumaAmount = amount;
+        EffectWriterCallbacks::videoDenoise(context, s);
+    }
+    store->endGesture();
+    EXPECT_EQ(store->undoStack().size(), before + 1);
+    EXPECT_TRUE(closed.isEmpty());
+    const Effect* e = nullptr;
+    for (const Effect& effect : store->currentTimeline()->primaryStoryline.front().details().effects)
+        if (effect.type == QStringLiteral("video_denoise"))
+            e = &effect;
+    ASSERT_TRUE(e);
+    const CodableValue luma = e->parameters.value(QStringLiteral("lumaAmount"));
+    ASSERT_TRUE(luma.asDouble());
+    EXPECT_EQ(*luma.asDouble(), 0.7);
+    // A second drag is a second step.
+    store->beginGesture();
+    s.chromaAmount = 0.9;
+    EffectWriterCallbacks::videoDenoise(context, s);
+    store->endGesture();
+    EXPECT_EQ(store->undoStack().size(), before + 2);
 }
 
 } // namespace
