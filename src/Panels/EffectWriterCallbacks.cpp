@@ -3,9 +3,11 @@
 #include "Core/Engine/Audio/Repair/BreathDetectionResult.h"
 #include "Core/Models/CurveAdjustment.h"
 #include "Core/Models/NoiseReductionSettings.h"
+#include "Core/Models/RollingShutterConfig.h"
 #include "Core/Models/TimecodeBurnInSettings.h"
 #include "Core/Models/TimecodeOverlayConfig.h"
 #include "Core/Models/TitleAnimationSettings.h"
+#include "Core/Models/VideoDenoiseSettings.h"
 #include "Panels/EffectWriterRows.h"
 
 #include <nlohmann/json.hpp>
@@ -51,6 +53,17 @@ void timecodeBurnIn(const PanelApplyContext& context, const TimecodeBurnInSettin
 void noiseReduction(const PanelApplyContext& context, const NoiseReductionSettings& settings)
 {
     EffectWriterRows::apply(context, u"noiseReduction"_s, toJson(settings));
+}
+
+void rollingShutter(const PanelApplyContext& context, const RollingShutterConfig& config)
+{
+    EffectWriterRows::apply(context, u"rollingShutter"_s, config.toJson());
+}
+
+void videoDenoise(const PanelApplyContext& context, const VideoDenoiseSettings& settings)
+{
+    if (const auto text = settings.toJson())
+        EffectWriterRows::apply(context, u"videoDenoise"_s, Json::parse(text->toStdString()));
 }
 
 void deBreath(const PanelApplyContext& context, const QList<BreathDetectionResult>& breaths, double attenuationDB,

@@ -8,6 +8,8 @@ struct BreathDetectionResult;
 struct CurveAdjustment;
 struct NoiseReductionSettings;
 struct PanelApplyContext;
+struct RollingShutterConfig;
+struct VideoDenoiseSettings;
 struct TimecodeBurnInSettings;
 struct TimecodeOverlayConfig;
 struct TitleAnimationSettings;
@@ -23,6 +25,9 @@ void titleAnimation(const PanelApplyContext& context, const TitleAnimationSettin
 void timecodeOverlay(const PanelApplyContext& context, const TimecodeOverlayConfig& config);
 void timecodeBurnIn(const PanelApplyContext& context, const TimecodeBurnInSettings& settings);
 void noiseReduction(const PanelApplyContext& context, const NoiseReductionSettings& settings);
+void rollingShutter(const PanelApplyContext& context, const RollingShutterConfig& config);
+/// Every change of the panel's settings; a drag folds into one undo step.
+void videoDenoise(const PanelApplyContext& context, const VideoDenoiseSettings& settings);
 /// The breaths passed are the ones the user left ticked; the panel stays open
 /// when room tone fills the gaps.
 void deBreath(const PanelApplyContext& context, const QList<BreathDetectionResult>& breaths, double attenuationDB,

@@ -53,6 +53,9 @@ struct EffectWriterRow {
     Text message;
     WorkspaceActionTone tone = WorkspaceActionTone::success;
     Close close = Close::always;
+    /// Commits on every change of the panel's settings: steps following one
+    /// another (a slider drag) fold into one undo step.
+    bool coalesces = false;
     bool marksClipAIGenerated = false; ///< the target clip's `aiGenerated` becomes true
     /// When set and true for the result, the panel stays open after the commit.
     std::function<bool(const Json& argument)> staysOpen;

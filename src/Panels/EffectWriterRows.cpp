@@ -127,6 +127,8 @@ WriteOutcome apply(const PanelApplyContext& context, const EffectWriterRow& row,
         edit.message = message;
         edit.tone = row.tone;
         edit.closeFlag = closeFlag;
+        if (row.coalesces)
+            edit.mergeKey = QStringLiteral("effect-writer:") + row.name;
         switch (PanelApply::editClips(context, edit)) {
         case PanelApply::EditOutcome::committed: return WriteOutcome::committed;
         case PanelApply::EditOutcome::clipGone: stop(); return WriteOutcome::refused;

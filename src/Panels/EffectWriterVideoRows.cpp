@@ -267,7 +267,8 @@ QList<EffectWriterRow> videoRows()
                 return u"Denoise applied (L:"_s + wholeNumber(numberIn(a, u"lumaAmount"_s) * 100.0) + u"% C:"_s
                     + wholeNumber(numberIn(a, u"chromaAmount"_s) * 100.0) + u"%)."_s;
             },
-            .close = Row::Close::afterCommit},
+            .close = Row::Close::keepOpen,
+            .coalesces = true},
         Row{.name = u"speedRamp"_s,
             .showFlag = u"showClipSpeedRampPanel"_s,
             .effectType = u"speed_ramp"_s,

@@ -224,9 +224,10 @@ QString PanelApply::jsonText(const Json& value, const QString& fallback)
 }
 
 void PanelApply::commitSnapshot(const PanelApplyContext& context, const QString& name, const Timeline& before,
-                                const Timeline& after, bool isAIGenerated)
+                                const Timeline& after, bool isAIGenerated, const QString& mergeKey)
 {
-    context.store.execute(std::make_shared<const TimelineSnapshotCommand>(name, before, after, isAIGenerated));
+    context.store.execute(std::make_shared<const TimelineSnapshotCommand>(name, before, after, isAIGenerated),
+                          mergeKey);
 }
 
 void PanelApply::commitCommand(const PanelApplyContext& context, const CommandPtr& command)
@@ -290,7 +291,8 @@ PanelApply::EditOutcome PanelApply::editClips(const PanelApplyContext& context, 
                                                                    edit.isAIGenerated);
         });
     } else {
-        commitSnapshot(context, edit.undoName, *before, changed(*before, ids->first()), edit.isAIGenerated);
+        commitSnapshot(context, edit.undoName, *before, changed(*before, ids->first()), edit.isAIGenerated,
+                       edit.mergeKey);
     }
     if (!edit.message.isEmpty() && context.showStatus)
         context.showStatus(edit.message, edit.tone);

@@ -94,7 +94,7 @@ struct PanelApply {
 
     /// A TimelineSnapshotCommand from `before` to `after` through the store.
     static void commitSnapshot(const PanelApplyContext& context, const QString& name, const Timeline& before,
-                               const Timeline& after, bool isAIGenerated = false);
+                               const Timeline& after, bool isAIGenerated = false, const QString& mergeKey = {});
     /// One named command, built from the timeline by the caller.
     static void commitCommand(const PanelApplyContext& context, const CommandPtr& command);
     /// One command per id, each built from the store's timeline of that moment, all
@@ -119,6 +119,8 @@ struct PanelApply {
         QString message; ///< shown after the commit; none when empty
         WorkspaceActionTone tone = WorkspaceActionTone::success;
         QString closeFlag; ///< closed after the commit (and the message); stays open when empty
+        /// Folds the step into the newest one of the same key (a slider drag is one step).
+        QString mergeKey;
     };
     enum class EditOutcome { noTimeline, noTarget, clipGone, committed };
     /// Steps 1 to 6 and the closing; a stop before the commit leaves the panel open.

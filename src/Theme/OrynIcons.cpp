@@ -247,6 +247,7 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("antenna.radiowaves.left.and.right"), QStringLiteral("network-wireless")},
         {QStringLiteral("mic.fill"), QStringLiteral("audio-input-microphone")},
         {QStringLiteral("wand.and.stars"), QStringLiteral("tools-wizard")},
+        {QStringLiteral("wand.and.sparkles"), QStringLiteral("tools-wizard")},
         {QStringLiteral("clock"), QStringLiteral("clock")},
         {QStringLiteral("clock.arrow.trianglehead.counterclockwise.rotate.90"), QStringLiteral("view-history")},
         {QStringLiteral("rectangle.stack"), QStringLiteral("view-list-icons")},
@@ -289,6 +290,7 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("list.triangle"), QStringLiteral("view-media-playlist")},
         {QStringLiteral("list.bullet.rectangle"), QStringLiteral("view-list-details")},
         {QStringLiteral("camera"), QStringLiteral("photo")},
+        {QStringLiteral("skew"), QStringLiteral("transform-shear-right")},
         {QStringLiteral("arrow.up.backward.and.arrow.down.forward"), QStringLiteral("view-fullscreen")},
         {QStringLiteral("waveform.path.ecg"), QStringLiteral("office-chart-line")},
         // The clip context menu and the clip badges.

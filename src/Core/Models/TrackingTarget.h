@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Models/TrackingOverlayMode.h"
 #include "Platform/Vision/TrackPoint.h"
 
 #include <QList>
@@ -18,6 +19,9 @@ struct TrackingTarget {
     QRectF boundingBoxStart;
     qint64 currentFrame = 0;
     QList<TrackPoint> paths;
+    TrackingOverlayMode overlayMode = TrackingOverlayMode::highlight;
+    /// Radius of the blur and mosaic modes, in pixels of the project frame.
+    double blurRadius = 20;
 
     bool operator==(const TrackingTarget&) const = default;
 };

@@ -120,10 +120,8 @@ QFuture<void> ObjectTrackerStore::track(const std::optional<QString>& mediaPath,
     Q_EMIT changed();
 
     if (!mediaPath) {
-        QList<TrackPoint> points = estimatePath(target->boundingBoxStart, target->currentFrame, frameCount);
-        if (!points.isEmpty())
-            m_progress = 1;
-        finish(target->id, std::move(points));
+        // An invented path shown as tracked frames would be read as a measurement.
+        finish(target->id, {}, noMediaMessage());
         return QtFuture::makeReadyFuture();
     }
 
@@ -157,6 +155,11 @@ QFuture<void> ObjectTrackerStore::track(const std::optional<QString>& mediaPath,
                                  else
                                      finish(id, {}, description(points.error()));
                              });
+}
+
+QString ObjectTrackerStore::noMediaMessage()
+{
+    return QStringLiteral("This clip has no media file to track.");
 }
 
 void ObjectTrackerStore::cancel()

@@ -26,8 +26,8 @@ class JobRegistry;
 /// With a media file the run decodes the file's pictures on a worker of the job
 /// registry and follows the target with the platform's object tracker
 /// (ObjectTracking::track, at most 180 frames); progress comes back to the
-/// GUI thread as it goes. Without a file it computes an estimated path that sways
-/// gently around the start box (at most 120 points).
+/// GUI thread as it goes. Without a file nothing is tracked: the run ends at
+/// once with no path and `noMediaMessage()` as its failure.
 ///
 /// The store lives on the GUI thread; its state changes there only, and the path
 /// is written in one assignment when the run ends, to the target found again by
@@ -64,8 +64,10 @@ public:
     QFuture<void> track(const std::optional<QString>& mediaPath, double fps, qint64 frameCount);
     /// Asks a running run to stop.
     void cancel();
+    /// Why a run without a media file tracks nothing.
+    static QString noMediaMessage();
 
-    /// The estimated path of a target without media: n = min(frameCount, 120)
+    /// A path guessed without pictures, never to be shown as tracked: n = min(frameCount, 120)
     /// points from `startFrame`, moving at most 0.04 across and 0.02 down from the
     /// start box, with a confidence falling from 0.85 towards 0.65.
     static QList<TrackPoint> estimatePath(const QRectF& box, qint64 startFrame, qint64 frameCount);

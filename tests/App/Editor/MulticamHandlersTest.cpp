@@ -3,6 +3,7 @@
 #include "App/Editor/EditorWindowRules.h"
 #include "App/EditorCommandCenter.h"
 #include "Core/Engine/TimelineCommand.h"
+#include "Core/Store/ObjectTrackerStore.h"
 #include "MulticamFixture.h"
 
 #include <cmath>
@@ -157,7 +158,7 @@ TEST_F(MulticamHandlersTest, TheEditorsOpenOnTheSelection)
     EXPECT_TRUE(store().undoStack().isEmpty());
 }
 
-TEST_F(MulticamHandlersTest, TrackingWithoutMediaEstimatesAndRecordsOneAIStep)
+TEST_F(MulticamHandlersTest, TrackingWithoutMediaIsRefusedAndChangesNothing)
 {
     Clip video = clip("v", 10, 300);
     video.name = QStringLiteral("Street");
@@ -178,13 +179,12 @@ TEST_F(MulticamHandlersTest, TrackingWithoutMediaEstimatesAndRecordsOneAIStep)
     handlers.analyzeObjectTracker(QStringLiteral("a"));
     EXPECT_EQ(status(), QStringLiteral("Object Tracker only works on video clips."));
 
+    // Without pictures nothing is tracked: no invented path, no undo step, the
+    // clip's earlier result kept.
     ASSERT_TRUE(waitForCount(finished, 1));
-    EXPECT_EQ(status(), QStringLiteral("Object Tracker ready (Estimate \u00b7 120 keyframes) on \"Street\"."));
-    ASSERT_EQ(store().undoStack().size(), 1);
-    EXPECT_EQ(lastStep(), QStringLiteral("Object Tracker: Street"));
-    EXPECT_TRUE(store().undoStack().last()->isAIGenerated());
-    EXPECT_EQ(find(QStringLiteral("v"))->details().objectTrackerData, (ObjectTrackerData{120, {}}))
-        << "old links are dropped";
+    EXPECT_EQ(status(), ObjectTrackerStore::noMediaMessage());
+    EXPECT_TRUE(store().undoStack().isEmpty());
+    EXPECT_EQ(find(QStringLiteral("v"))->details().objectTrackerData, (ObjectTrackerData{7, {QStringLiteral("fx1")}}));
     EXPECT_FALSE(session->progress().isTracking(QStringLiteral("v")));
     EXPECT_FALSE(session->progress().trackingProgress().contains(QStringLiteral("v")));
 }

@@ -61,11 +61,11 @@ TEST(ObjectTrackerStoreTest, SelectionFollowsAddsAndRemovals)
     store.removeTarget(QStringLiteral("nobody"));
     EXPECT_EQ(store.targets().size(), 1);
 
+    // Without a media file the run is refused: no path, the reason given.
     store.track(std::nullopt, 30, 300);
     EXPECT_FALSE(store.isTracking());
-    EXPECT_EQ(store.trackingProgress(), 1);
-    EXPECT_EQ(store.targets()[0].paths.size(), 120);
-    EXPECT_EQ(store.targets()[0].paths.first().frame, 5);
+    EXPECT_TRUE(store.targets()[0].paths.isEmpty());
+    EXPECT_EQ(store.failureMessage(), ObjectTrackerStore::noMediaMessage());
     store.removeTarget(one);
     EXPECT_FALSE(store.selectedTargetID());
     jobs.shutdown();

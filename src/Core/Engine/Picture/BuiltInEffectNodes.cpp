@@ -3,6 +3,7 @@
 #include "Core/Engine/Picture/LayerNodes.h"
 #include "Core/Engine/Picture/TimelapseNode.h"
 #include "Core/Engine/Picture/TransitionNodes.h"
+#include "Core/Engine/Picture/VideoAnalysisNodes.h"
 #include "Core/Models/Effect.h"
 #include "Core/Models/EffectTypeName.h"
 #include "Platform/Media/ColorGradeKernel.h"
@@ -136,6 +137,7 @@ void registerBuiltInEffectNodes(EffectNodeRegistry& registry)
     registry.add(colorGrade());
     registry.add(crossDissolve());
     TransitionNodes::registerAll(registry);
+    VideoAnalysisNodes::registerAll(registry);
     registry.add(spatialConform());
     registry.add(kenBurns());
     registry.add(TimelapseNode::make());

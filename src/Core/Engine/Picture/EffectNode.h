@@ -42,6 +42,10 @@ struct EffectNode {
     /// Only a clip's first enabled effect of this type draws (the one its inspector
     /// edits), as for the grade.
     bool firstOnly = false;
+    /// The kernel returns a part of its decoded picture (a reframe), which is then
+    /// placed in the frame in its stead: the source is decoded in full, never at
+    /// the smaller size the whole picture would be shown at.
+    bool cutsPicture = false;
     std::function<QImage(const QList<QImage>& inputs, const EffectValues& values, const NodeContext& context)> kernel;
     /// How many of its layer's source frames on each side of the drawn one the
     /// kernel sees (`NodeContext::neighbours`): frame blending, denoise. Costs a

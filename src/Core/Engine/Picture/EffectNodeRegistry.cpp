@@ -49,6 +49,7 @@ CodableValue fitted(const EffectParameterSchema& schema, const CodableValue& val
             return value;
         return schema.defaultValue;
     case EffectParameterSchema::Kind::flag: return value.asBool() ? value : schema.defaultValue;
+    case EffectParameterSchema::Kind::text: return value.asString() ? value : schema.defaultValue;
     }
     return schema.defaultValue;
 }
@@ -143,7 +144,9 @@ EffectValues EffectNodeRegistry::fromJson(const EffectNode& node, const Json& js
 
 QList<EffectParameterSchema> EffectNodeRegistry::inspectorRows(const EffectNode& node)
 {
-    return node.parameters;
+    QList<EffectParameterSchema> rows = node.parameters;
+    rows.removeIf([](const EffectParameterSchema& s) { return s.kind == EffectParameterSchema::Kind::text; });
+    return rows;
 }
 
 const Effect* EffectNodeRegistry::firstEnabled(const QList<Effect>& effects, QLatin1String type)

@@ -12,7 +12,9 @@ namespace oryn {
 /// schema is the only description of a parameter: sampling, JSON and the
 /// inspector's rows all read it.
 struct EffectParameterSchema {
-    enum class Kind { number, choice, flag };
+    /// `text` is a stored string the node reads (a path, a settings document); the
+    /// inspector shows no row for it.
+    enum class Kind { number, choice, flag, text };
 
     QString key;
     QString label;

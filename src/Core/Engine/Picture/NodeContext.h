@@ -20,6 +20,10 @@ struct NodeContext {
     qint64 clipFrame = 0;
     qint64 clipDurationFrames = 0;
     double frameRate = 30;
+    /// Where the drawn picture lies in its media file, in seconds, and the file's
+    /// frame rate (the timeline's when unknown): tracked paths count media frames.
+    double sourceSeconds = 0;
+    double sourceFrameRate = 30;
     /// A transition's progress (0 all outgoing, 1 all incoming).
     double progress = 0;
     /// The layer's decoded source pictures around its frame, for nodes that ask for

@@ -17,6 +17,7 @@ struct RenderClip {
     QString filePath;
     QString mediaName; ///< the asset's name, for messages
     QSize sourceSize; ///< the asset's picture size when known
+    double sourceFrameRate = 0; ///< the asset's frame rate; 0 when unknown
     bool missing = false;
     /// The asset asks for its proxy, which is not there: the original plays instead.
     bool proxyMissing = false;

@@ -58,6 +58,7 @@ RenderGraph buildGraph(const Timeline& timeline, const QHash<QString, MediaAsset
                 const auto it = assetsByID.constFind(*clip.assetId);
                 if (it != assetsByID.constEnd()) {
                     rc.filePath = it->filePath;
+                    rc.sourceFrameRate = std::isfinite(it->frameRate) && it->frameRate > 0 ? it->frameRate : 0;
                     rc.mediaName = it->name.isEmpty() ? QFileInfo(it->filePath).fileName() : it->name;
                     if (request.useProxies) {
                         const auto choice = ProxyPlayback::choose(*it, exists);

@@ -120,8 +120,9 @@ struct RenderGraphRenderer::State {
     /// asked for at one frame are mostly the ones of the frame before.
     std::map<std::pair<QString, qint64>, std::map<qint64, QImage>> recent;
 
-    NodeContext context(const Clip& clip, qint64 clipFrame, const PreparedLayer* extras = nullptr) const
+    NodeContext context(const RenderClip& rc, qint64 clipFrame, const PreparedLayer* extras = nullptr) const
     {
+        const Clip& clip = rc.clip;
         NodeContext c;
         if (extras) {
             c.neighbours = extras->neighbours;
@@ -132,6 +133,8 @@ struct RenderGraphRenderer::State {
         c.clipFrame = clipFrame;
         c.clipDurationFrames = clip.durationFrames;
         c.frameRate = graph->frameRate;
+        c.sourceFrameRate = rc.sourceFrameRate > 0 ? rc.sourceFrameRate : graph->frameRate;
+        c.sourceSeconds = std::floor(shownFrames(clip, clipFrame).first) / std::max(graph->frameRate, 1.0);
         return c;
     }
 
@@ -208,9 +211,13 @@ struct RenderGraphRenderer::State {
         double shownScale = scale;
         double margin = 1.5;
         const QList<Effect>& effects = rc.clip.details().effects;
-        // A clip that moves over time may grow, the scaler may enlarge it: its
-        // decoder keeps the full size.
-        if (ClipMotion::animates(rc.clip) || VideoScaler::configOf(effects))
+        // A clip that moves over time may grow, the scaler may enlarge it and a node
+        // may cut a part of it: its decoder keeps the full size.
+        if (ClipMotion::animates(rc.clip) || VideoScaler::configOf(effects)
+            || std::any_of(effects.begin(), effects.end(), [](const Effect& e) {
+                   const EffectNode* n = e.enabled ? EffectNodeRegistry::shared().find(e.type) : nullptr;
+                   return n && n->cutsPicture;
+               }))
             return {};
         if (!ClipPlacement::kenBurnsOf(effects)) {
             const QRectF source(QPointF(0, 0), QSizeF(rc.sourceSize));
@@ -330,7 +337,7 @@ struct RenderGraphRenderer::State {
         if (const QImage whole = wholeFrame(rc, decoded, clipFrame, extras); !whole.isNull())
             return WorkingFrame::fromPicture(whole);
         const EffectNodeRegistry& registry = EffectNodeRegistry::shared();
-        const NodeContext ctx = context(rc.clip, clipFrame, extras);
+        const NodeContext ctx = context(rc, clipFrame, extras);
         QImage layer = WorkingFrame::transparent(size);
         drawSource(layer, rc, decoded, clipFrame, ctx, registry);
         return LayerNodes::applyEffects(layer, rc.clip.details().effects, false, ctx, registry);
@@ -356,7 +363,9 @@ struct RenderGraphRenderer::State {
             LayerNodes::drawPlaced(canvas, conformed, forPicture(placement, frame, conformed.size()));
             return;
         }
-        const QSizeF source = rc.sourceSize.isEmpty() ? QSizeF(decoded.size()) : QSizeF(rc.sourceSize);
+        QSizeF source = rc.sourceSize.isEmpty() ? QSizeF(decoded.size()) : QSizeF(rc.sourceSize);
+        if (graded.size() != decoded.size()) // a node cut the picture (a reframe): place what it gives
+            source = QSizeF(graded.size()) * (source.width() / std::max(decoded.width(), 1));
         const ClipPlacement placement = ClipPlacement::of(
             motionAt(rc, clipFrame), source, QSizeF(size), QSizeF(graph->projectSize),
             ClipPlacement::conformOf(rc.clip.details().effects), ClipPlacement::kenBurnsOf(rc.clip.details().effects),
@@ -369,7 +378,7 @@ struct RenderGraphRenderer::State {
     void drawFrameSized(QImage& canvas, const RenderClip& rc, const QImage& picture, qint64 clipFrame) const
     {
         const EffectNodeRegistry& registry = EffectNodeRegistry::shared();
-        const NodeContext ctx = context(rc.clip, clipFrame);
+        const NodeContext ctx = context(rc, clipFrame);
         // The picture is the frame's own size: placed at identity unless the clip's
         // transform moves it (positions still count in project pixels).
         const QSizeF project(graph->projectSize);
@@ -422,7 +431,7 @@ struct RenderGraphRenderer::State {
             || placement.sourceRect != QRectF(QPointF(0, 0), QSizeF(size)))
             return {};
         const QImage graded =
-            LayerNodes::applyEffects(decoded, effects, true, context(rc.clip, clipFrame, extras), registry);
+            LayerNodes::applyEffects(decoded, effects, true, context(rc, clipFrame, extras), registry);
         if (graded.size() != size || graded.hasAlphaChannel())
             return {};
         return graded;
@@ -509,7 +518,7 @@ struct RenderGraphRenderer::State {
         Effect defaults;
         defaults.type = node->type;
         const EffectValues values = registry.sample(settings ? *settings : defaults, clipFrame);
-        return node->kernel({}, values, context(rc.clip, clipFrame));
+        return node->kernel({}, values, context(rc, clipFrame));
     }
 };
 
@@ -683,7 +692,7 @@ QImage RenderGraphRenderer::draw(const Prepared& prepared) const
         if (clip == graph.clips.constEnd())
             continue;
         const RenderClip& rc = *clip;
-        const NodeContext ctx = d->context(rc.clip, layer.clipFrame, &p);
+        const NodeContext ctx = d->context(rc, layer.clipFrame, &p);
         switch (layer.kind) {
         case FrameLayerKind::source: {
             const bool working =

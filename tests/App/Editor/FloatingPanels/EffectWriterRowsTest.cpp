@@ -197,7 +197,8 @@ QList<RowCase> rowCases()
         {"videoDenoise", parse(R"j({"lumaAmount":0.456,"chromaAmount":0.3})j"),
          parse(
              R"j({"lumaAmount":0.456,"chromaAmount":0.3,"settingsJSON":"{\"lumaAmount\":0.456,\"chromaAmount\":0.3}"})j"),
-         u"Video Denoise"_s, false, u"Denoise applied (L:45% C:30%)."_s},
+         // Committed on every change of the panel, which stays open.
+         u"Video Denoise"_s, false, u"Denoise applied (L:45% C:30%)."_s, false},
         {"speedRamp",
          parse(R"j({"points":[{"t":0,"speed":1}],"mode":"Hold Frame","preservePitch":false})j"),
          parse(

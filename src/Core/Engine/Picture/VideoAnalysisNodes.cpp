@@ -1,0 +1,19 @@
+#include "Core/Engine/Picture/VideoAnalysisNodes.h"
+
+#include "Core/Engine/Picture/EffectNodeRegistry.h"
+#include "Core/Engine/Picture/RollingShutterNode.h"
+#include "Core/Engine/Picture/TrackedOverlayNode.h"
+#include "Core/Engine/Picture/VerticalReframeNode.h"
+#include "Core/Engine/Picture/VideoDenoiseNode.h"
+
+namespace oryn::VideoAnalysisNodes {
+
+void registerAll(EffectNodeRegistry& registry)
+{
+    registry.add(TrackedOverlayNode::node());
+    registry.add(RollingShutterNode::node());
+    registry.add(VerticalReframeNode::node());
+    registry.add(VideoDenoiseNode::node());
+}
+
+} // namespace oryn::VideoAnalysisNodes

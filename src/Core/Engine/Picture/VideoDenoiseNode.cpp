@@ -1,0 +1,88 @@
+#include "Core/Engine/Picture/VideoDenoiseNode.h"
+
+#include "Platform/Vision/VideoDenoiseKernel.h"
+
+#include <QImage>
+
+#include <algorithm>
+
+namespace oryn::VideoDenoiseNode {
+
+namespace {
+
+VideoDenoiseSettings settingsOf(const EffectNode& node, const EffectValues& values)
+{
+    const CodableValue stored = values.value(QStringLiteral("settingsJSON"));
+    const QString* text = stored.asString();
+    VideoDenoiseSettings s =
+        text ? VideoDenoiseSettings::fromJson(text->toUtf8()).value_or(VideoDenoiseSettings{}) : VideoDenoiseSettings{};
+    s.lumaAmount = node.number(values, QStringLiteral("lumaAmount"));
+    s.chromaAmount = node.number(values, QStringLiteral("chromaAmount"));
+    return s;
+}
+
+EffectParameterSchema amount(const char* key, const char* label, double fallback)
+{
+    EffectParameterSchema s;
+    s.key = QString::fromLatin1(key);
+    s.label = QString::fromLatin1(label);
+    s.defaultValue = fallback;
+    return s;
+}
+
+} // namespace
+
+VideoDenoiseStrength strengthOf(const VideoDenoiseSettings& settings)
+{
+    VideoDenoiseStrength s;
+    s.luma = settings.lumaAmount;
+    s.chroma = settings.chromaAmount;
+    s.spatialRadius = settings.spatialRadius;
+    s.sharpnessRecovery = settings.sharpnessRecovery;
+    s.edgeProtect = settings.edgeProtect;
+    switch (settings.mode) {
+    case DenoiseMode::light: s.scale = 0.6; break;
+    case DenoiseMode::balanced: s.scale = 1.0; break;
+    case DenoiseMode::aggressive: s.scale = 1.5; break;
+    case DenoiseMode::temporal: s.spatial = false; break;
+    case DenoiseMode::spatial: s.temporal = false; break;
+    }
+    if (settings.temporalFrames <= 1)
+        s.temporal = false;
+    return s;
+}
+
+EffectNode node()
+{
+    EffectNode node;
+    node.type = QString::fromLatin1(kType);
+    node.onDecodedPicture = true;
+    node.firstOnly = true;
+    node.neighbourFrames = 2;
+    EffectParameterSchema document;
+    document.key = QStringLiteral("settingsJSON");
+    document.label = QStringLiteral("Denoise Settings");
+    document.kind = EffectParameterSchema::Kind::text;
+    document.defaultValue = QString();
+    node.parameters = {document, amount("lumaAmount", "Luma Amount", 0.3),
+                       amount("chromaAmount", "Chroma Amount", 0.4)};
+    auto schema = std::make_shared<EffectNode>(node);
+    node.kernel = [schema](const QList<QImage>& inputs, const EffectValues& values, const NodeContext& context) {
+        const QImage picture = inputs.value(0);
+        const VideoDenoiseSettings s = settingsOf(*schema, values);
+        if (!s.enabled || picture.isNull())
+            return picture;
+        const VideoDenoiseStrength strength = strengthOf(s);
+        QList<QImage> neighbours;
+        const int wanted = std::clamp(s.temporalFrames, 1, 5) - 1;
+        for (int k = 0; k < wanted && strength.temporal; ++k) {
+            const int offset = (k / 2 + 1) * (k % 2 == 0 ? -1 : 1);
+            if (QImage n = context.neighbour(offset); !n.isNull())
+                neighbours.append(std::move(n));
+        }
+        return VideoDenoiseKernel::denoise(picture, neighbours, strength);
+    };
+    return node;
+}
+
+} // namespace oryn::VideoDenoiseNode

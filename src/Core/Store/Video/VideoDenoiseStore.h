@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Core/Models/VideoDenoiseSettings.h"
+#include "Core/Store/Video/ClipAnalysisSource.h"
+
+#include <QObject>
+#include <QString>
+
+#include <expected>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+
+namespace oryn {
+
+class JobRegistry;
+template <class T>
+class JobSlot;
+
+/// The video denoise panel's settings and its noise-floor measurement (see
+/// `NoiseFloorAnalysis`).
+///
+/// The measurement runs on a worker and reads the clip's own picture; when it
+/// ends, its suggested luma and chroma amounts are written into the settings and
+/// handed to `onCommit` once, as one change of the settings the panel is bound
+/// to. A clip whose pictures cannot be read gets no floors and no suggestion:
+/// `failureMessage()` says so.
+class VideoDenoiseStore : public QObject {
+    Q_OBJECT
+public:
+    using Commit = std::function<void(const VideoDenoiseSettings&)>;
+
+    explicit VideoDenoiseStore(JobRegistry& jobs, VideoDenoiseSettings settings = {}, Commit onCommit = {},
+                               QObject* parent = nullptr);
+    ~VideoDenoiseStore() override;
+
+    const VideoDenoiseSettings& settings() const { return m_settings; }
+    /// −1 until a measurement has finished.
+    double noiseFloorLuma() const { return m_floorLuma; }
+    double noiseFloorChroma() const { return m_floorChroma; }
+    bool isAnalyzing() const { return m_isAnalyzing; }
+    const std::optional<QString>& failureMessage() const { return m_failure; }
+
+    /// Replaces the settings (the panel's controls); hands them on when they changed.
+    void setSettings(const VideoDenoiseSettings& settings);
+    /// Measures `source`; nothing happens without one.
+    void analyze(const std::optional<ClipAnalysisSource>& source);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    std::unique_ptr<JobSlot<std::expected<std::pair<double, double>, QString>>> m_slot;
+    VideoDenoiseSettings m_settings;
+    Commit m_onCommit;
+    double m_floorLuma = -1;
+    double m_floorChroma = -1;
+    bool m_isAnalyzing = false;
+    std::optional<QString> m_failure;
+};
+
+} // namespace oryn

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QList>
+
+class QImage;
+
+namespace oryn {
+
+/// How hard the denoiser works: luma and chroma apart (0 nothing, 1 strong),
+/// which stages run, and how much of what the spatial stage takes is given back.
+struct VideoDenoiseStrength {
+    double luma = 0.3;
+    double chroma = 0.4;
+    bool temporal = true;
+    bool spatial = true;
+    double spatialRadius = 2.0; ///< pixels of the picture
+    double sharpnessRecovery = 0.5;
+    double edgeProtect = 0.7;
+    double scale = 1.0; ///< the mode's overall strength (light < 1 < aggressive)
+
+    bool operator==(const VideoDenoiseStrength&) const = default;
+};
+
+/// Noise reduction for moving pictures.
+///
+/// Temporal stage: each neighbouring picture is warped onto this one along the
+/// dense optical flow between them (OpenCV's DIS flow) and averaged in, each pixel
+/// weighted by how well the warped neighbour agrees with it, so moving detail and
+/// occluded places keep their own picture. Spatial stage: an edge-preserving
+/// (bilateral) filter of the luma and a smoothing of the chroma, each by its own
+/// amount. Edges (strong gradients) keep the temporal result; part of the detail
+/// the spatial stage took there is given back as sharpness recovery. Works in
+/// Y'CbCr with 8-bit input, 32-bit RGB out.
+namespace VideoDenoiseKernel {
+
+/// `picture` denoised with `neighbours` (pictures of the same size; others are
+/// skipped). The picture itself when nothing is to be done.
+QImage denoise(const QImage& picture, const QList<QImage>& neighbours, const VideoDenoiseStrength& strength);
+
+/// The noise taken out of `original` to give `denoised`, amplified eight times
+/// round mid grey: a map that shows where and how much the filter works.
+QImage noiseMap(const QImage& original, const QImage& denoised);
+
+} // namespace VideoDenoiseKernel
+
+} // namespace oryn

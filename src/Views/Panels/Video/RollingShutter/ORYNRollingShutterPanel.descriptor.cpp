@@ -1,0 +1,14 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNRollingShutterPanel)
+{
+    registry.declare({.flag = "showRollingShutterPanel",
+                      .panel = "ORYNRollingShutterPanel",
+                      .width = 360,
+                      .height = 400,
+                      .slot = "showRollingShutterPanel",
+                      .guard = oryn::FloatingPanelRow::Guard::selectedClip,
+                      .guardText = "Select a clip to correct Rolling Shutter.",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "Rolling Shutter Correction…"});
+}

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNVideoDenoisePanel)
+{
+    registry.declare({.flag = "showVideoDenoisePanel",
+                      .panel = "ORYNVideoDenoisePanel",
+                      .width = 380,
+                      .height = 480,
+                      .slot = "showVideoDenoisePanel",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "Video Denoise…"});
+}

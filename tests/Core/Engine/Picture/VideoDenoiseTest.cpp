@@ -1,0 +1,165 @@
+#include "Core/Engine/Picture/EffectNodeRegistry.h"
+#include "Core/Engine/Picture/VideoDenoiseNode.h"
+#include "Core/Models/Effect.h"
+#include "Platform/Vision/VideoDenoiseKernel.h"
+#include "support/ImageCompare.h"
+#include "support/MediaFixtures.h"
+#include "support/TestSupport.h"
+#include "support/TimelinePictures.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace oryn {
+namespace {
+
+using test::MediaFixtures;
+using test::TimelinePictures;
+
+TEST(VideoDenoise, SettingsReadBackAsWrittenAndAFlawFailsTheRead)
+{
+    const VideoDenoiseSettings defaults;
+    const auto text = defaults.toJson();
+    ASSERT_TRUE(text);
+    EXPECT_EQ(*text,
+              QByteArray(R"({"enabled":false,"lumaAmount":0.3,"chromaAmount":0.4,"temporalFrames":3,)"
+                         R"("spatialRadius":2.0,"sharpnessRecovery":0.5,"edgeProtect":0.7,"mode":"Balanced",)"
+                         R"("showNoiseMap":false})"));
+    EXPECT_EQ(VideoDenoiseSettings::fromJson(*text), defaults);
+    QByteArray temporal = *text;
+    temporal.replace("Balanced", "Temporal Only");
+    ASSERT_TRUE(VideoDenoiseSettings::fromJson(temporal));
+    EXPECT_EQ(VideoDenoiseSettings::fromJson(temporal)->mode, DenoiseMode::temporal);
+    QByteArray noMap = *text, badMode = *text, realFrames = *text;
+    noMap.replace(R"(,"showNoiseMap":false)", "");
+    badMode.replace("Balanced", "balanced");
+    realFrames.replace(R"("temporalFrames":3)", R"("temporalFrames":3.5)");
+    for (const QByteArray& bad : {noMap, badMode, realFrames, QByteArray("null")})
+        EXPECT_FALSE(VideoDenoiseSettings::fromJson(bad)) << bad.toStdString();
+}
+
+TEST(VideoDenoise, ModesChooseTheStagesAndTheirStrength)
+{
+    struct Case {
+        DenoiseMode mode;
+        int frames;
+        bool temporal, spatial;
+        double scale;
+    };
+    for (const Case& c :
+         {Case{DenoiseMode::light, 3, true, true, 0.6}, Case{DenoiseMode::balanced, 3, true, true, 1.0},
+          Case{DenoiseMode::aggressive, 5, true, true, 1.5}, Case{DenoiseMode::temporal, 3, true, false, 1.0},
+          Case{DenoiseMode::spatial, 3, false, true, 1.0}, Case{DenoiseMode::balanced, 1, false, true, 1.0}}) {
+        VideoDenoiseSettings s;
+        s.mode = c.mode;
+        s.temporalFrames = c.frames;
+        const VideoDenoiseStrength k = VideoDenoiseNode::strengthOf(s);
+        EXPECT_EQ(k.temporal, c.temporal) << rawValue(c.mode).toStdString();
+        EXPECT_EQ(k.spatial, c.spatial) << rawValue(c.mode).toStdString();
+        EXPECT_DOUBLE_EQ(k.scale, c.scale) << rawValue(c.mode).toStdString();
+    }
+}
+
+// Amounts that are not numbers, pictures too small, neighbours of another size:
+// a sane picture, never a crash.
+TEST(VideoDenoise, OddInputGivesASanePicture)
+{
+    QImage picture(64, 36, QImage::Format_RGB32);
+    picture.fill(qRgb(100, 120, 140));
+    VideoDenoiseStrength nan;
+    nan.luma = nan.chroma = nan.spatialRadius = nan.scale = std::nan("");
+    const QImage out = VideoDenoiseKernel::denoise(picture, {QImage(10, 10, QImage::Format_RGB32)}, nan);
+    ASSERT_EQ(out.size(), picture.size());
+    EXPECT_NEAR(qRed(out.pixel(30, 20)), 100, 3);
+    const QImage tiny(4, 4, QImage::Format_RGB32);
+    EXPECT_EQ(VideoDenoiseKernel::denoise(tiny, {}, {}), tiny);
+    EXPECT_EQ(VideoDenoiseKernel::noiseMap(picture, picture).pixel(5, 5), qRgb(128, 128, 128));
+}
+
+class VideoDenoiseFootage : public ::testing::Test {
+protected:
+    MediaFixtures fixtures{test::fixtureCacheDir()};
+
+    // testsrc2 as it is, with ffmpeg's temporal noise of strength 20, and that
+    // noise through ffmpeg's hqdn3d at its defaults; all kept losslessly.
+    QString clip(const QString& name, const QString& filter)
+    {
+        return fixtures.make(QStringLiteral("denoise_%1_v1.mkv").arg(name), [&](const QString& out) {
+            return MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "testsrc2=size=320x180:rate=30:duration=1", "-vf",
+                                          QStringLiteral("format=yuv444p") + filter, "-c:v", "libx264", "-qp", "0",
+                                          "-pix_fmt", "yuv444p", out});
+        });
+    }
+
+    static Timeline timeline(const QString& assetID, const std::optional<Effect>& effect)
+    {
+        Clip c;
+        c.id = QStringLiteral("c");
+        c.assetId = assetID;
+        c.type = NLEClipType::video;
+        c.durationFrames = 30;
+        c.sourceOutFrame = 30;
+        if (effect)
+            c.editDetails().effects = {*effect};
+        Timeline t;
+        t.frameRate = 30;
+        t.primaryStoryline = {c};
+        return t;
+    }
+
+    static MediaAsset asset(const QString& id, const QString& path)
+    {
+        MediaAsset a;
+        a.id = id;
+        a.filePath = path;
+        a.frameRate = 30;
+        a.width = 320;
+        a.height = 180;
+        return a;
+    }
+};
+
+// Frames of testsrc2 with ffmpeg's temporal noise, denoised through the picture
+// path, come at least 1 dB nearer the clean frames than ffmpeg's hqdn3d gets them.
+TEST_F(VideoDenoiseFootage, BeatsHqdn3dOnNoisyTestCardsByADecibel)
+{
+    const QString clean = clip(QStringLiteral("clean"), {});
+    const QString noisy = clip(QStringLiteral("noisy"), QStringLiteral(",noise=alls=20:allf=t"));
+    const QString hqdn3d = clip(QStringLiteral("hqdn3d"), QStringLiteral(",noise=alls=20:allf=t,hqdn3d"));
+    ASSERT_FALSE(clean.isEmpty() || noisy.isEmpty() || hqdn3d.isEmpty());
+    const QHash<QString, MediaAsset> assets{{QStringLiteral("C"), asset(QStringLiteral("C"), clean)},
+                                            {QStringLiteral("N"), asset(QStringLiteral("N"), noisy)},
+                                            {QStringLiteral("H"), asset(QStringLiteral("H"), hqdn3d)}};
+    VideoDenoiseSettings s;
+    s.enabled = true;
+    s.lumaAmount = 0.8; // what the analysis suggests for a floor this high
+    s.chromaAmount = 0.96;
+    s.temporalFrames = 5;
+    Effect e;
+    e.type = QStringLiteral("video_denoise");
+    e.parameters = {{QStringLiteral("settingsJSON"), CodableValue(QString::fromUtf8(*s.toJson()))},
+                    {QStringLiteral("lumaAmount"), CodableValue(s.lumaAmount)},
+                    {QStringLiteral("chromaAmount"), CodableValue(s.chromaAmount)}};
+    TimelinePictures truth(timeline(QStringLiteral("C"), std::nullopt), assets);
+    TimelinePictures raw(timeline(QStringLiteral("N"), std::nullopt), assets);
+    TimelinePictures theirs(timeline(QStringLiteral("H"), std::nullopt), assets);
+    TimelinePictures ours(timeline(QStringLiteral("N"), e), assets);
+    double noise = 0, reference = 0, denoised = 0;
+    const QList<qint64> frames{3, 8, 14, 20, 26};
+    for (qint64 n : frames) {
+        const QImage clear = truth.frame(n);
+        noise += test::psnr(raw.frame(n), clear) / frames.size();
+        reference += test::psnr(theirs.frame(n), clear) / frames.size();
+        denoised += test::psnr(ours.frame(n), clear) / frames.size();
+    }
+    EXPECT_GT(reference, noise) << "hqdn3d helps";
+    EXPECT_GE(denoised, reference + 1.0) << "noisy " << noise << " dB, hqdn3d " << reference << " dB";
+    // Switched off, the effect draws the picture as it is.
+    s.enabled = false;
+    e.parameters[QStringLiteral("settingsJSON")] = CodableValue(QString::fromUtf8(*s.toJson()));
+    EXPECT_EQ(TimelinePictures(timeline(QStringLiteral("N"), e), assets).frame(8), raw.frame(8));
+}
+
+} // namespace
+} // namespace oryn
