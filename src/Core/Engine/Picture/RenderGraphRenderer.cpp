@@ -134,7 +134,7 @@ struct RenderGraphRenderer::State {
         c.clipDurationFrames = clip.durationFrames;
         c.frameRate = graph->frameRate;
         c.sourceFrameRate = rc.sourceFrameRate > 0 ? rc.sourceFrameRate : graph->frameRate;
-        c.sourceSeconds = std::floor(shownFrames(clip, clipFrame).first) / std::max(graph->frameRate, 1.0);
+        c.sourceSeconds = std::floor(rc.time.shownFrameMiddle(clipFrame)) / std::max(graph->frameRate, 1.0);
         return c;
     }
 
