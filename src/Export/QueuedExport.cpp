@@ -2,6 +2,7 @@
 
 #include "Core/Engine/Audio/TimelineAudioMix.h"
 #include "Core/Engine/Audio/TimelineSoundSnapshot.h"
+#include "Core/Engine/Picture/RenderGraph.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/Playback/TimelinePlayerCache.h"
 #include "Core/Engine/TimelineRoleMute.h"
@@ -212,8 +213,11 @@ std::optional<RenderQueueJob> QueuedExport::fromStore(const EditorStore& store, 
                                                       const QueuedExportSettings& settings, const QString& name)
 {
     const auto timeline = store.currentTimeline();
-    if (!timeline || !StoreExportRequest::make(store))
+    const auto request = timeline ? StoreExportRequest::make(store) : std::nullopt;
+    if (!request || timeline->frameRate <= 0)
         return std::nullopt;
+    const qint64 length = request->pictures->lengthFrames();
+    const qint64 end = std::min(length, request->pictureEndFrame.value_or(length));
     RenderQueueJob job = baseJob(outputPath, settings, name);
     job.timelineId = timeline->id;
     // Muted roles stay out of the movie, as they are out of the viewer.
@@ -237,6 +241,7 @@ std::optional<RenderQueueJob> QueuedExport::fromStore(const EditorStore& store, 
     source["inPoint"] = store.inPoint().value_or(0);
     if (store.outPoint())
         source["outPoint"] = *store.outPoint();
+    source["durationSeconds"] = double(end - request->pictureStartFrame) / timeline->frameRate;
     job.source = std::move(source);
     return job;
 }
@@ -248,8 +253,12 @@ RenderQueueJob QueuedExport::fromClips(const QList<TimelineExportClip>& clips, c
     Json list = Json::array();
     for (const TimelineExportClip& c : clips)
         list.push_back(clipJson(c));
+    double seconds = 0;
+    for (const TimelineExportClip& c : clips)
+        seconds += c.programmeSeconds();
     job.source = Json::object();
     job.source["clips"] = std::move(list);
+    job.source["durationSeconds"] = seconds;
     return job;
 }
 
@@ -284,6 +293,36 @@ RenderJobOutcome QueuedExport::run(const RenderQueueJob& job, JobContext& contex
     if (!result)
         return std::unexpected(result.error().description());
     return {};
+}
+
+double QueuedExport::durationSeconds(const RenderQueueJob& job)
+{
+    double seconds = 0;
+    const auto it = job.source.find("durationSeconds");
+    if (it == job.source.end() || !fromJson(*it, seconds) || !(seconds >= 0))
+        return 0;
+    return seconds;
+}
+
+QString QueuedExport::encodingSummary(const RenderQueueJob& job)
+{
+    const auto settings = settingsFrom(job.settings);
+    if (!settings)
+        return {};
+    // The size the movie is drawn at: the settings' own, else the queued project's.
+    QSize size = renderSize(settings->preset);
+    int width = 0, height = 0;
+    const auto w = job.source.find("width");
+    const auto h = job.source.find("height");
+    if (w != job.source.end() && h != job.source.end() && fromJson(*w, width) && fromJson(*h, height) && width > 0
+        && height > 0)
+        size = QSize(width, height);
+    if (settings->renderSize)
+        size = *settings->renderSize;
+    const QString lines = QString::number(std::min(size.width(), size.height())) + u'p';
+    if (settings->advanced)
+        return QStringLiteral("Advanced ") + lines;
+    return QStringLiteral("H.264 ") + lines;
 }
 
 void QueuedExport::install(RenderQueue& queue)

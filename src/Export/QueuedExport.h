@@ -29,6 +29,11 @@ RenderQueueJob fromClips(const QList<TimelineExportClip>& clips, const QString& 
 
 /// Renders one export job; the worker of the queue's export kind.
 RenderJobOutcome run(const RenderQueueJob& job, JobContext& context);
+/// The programme's length as queued, in seconds (0 when unknown).
+double durationSeconds(const RenderQueueJob& job);
+/// The codec and picture height, as "H.264 1080p".
+QString encodingSummary(const RenderQueueJob& job);
+
 /// Makes `run` the queue's worker for exports.
 void install(RenderQueue& queue);
 

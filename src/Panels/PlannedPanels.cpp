@@ -135,7 +135,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showCollaborationPanel", .panel = "ORYNCollaborationPanel", .width = 400, .height = 540, .slot = "showCollaborationPanel", .menu = PanelMenu::window, .title = "Collaboration…"},
     {.flag = "showPlanRoomPanel", .panel = "ORYNPlanRoomPanel", .width = 440, .height = 560, .slot = "showPlanRoomPanel", .menu = PanelMenu::ai, .title = "Plan Room…"},
     {.flag = "showAdvancedExportPanel", .panel = "ORYNAdvancedExportPanel", .width = 500, .height = 620, .slot = "showAdvancedExportPanel", .menu = PanelMenu::window, .title = "Advanced Export…"},
-    {.flag = "showExportQueuePanel", .panel = "ORYNExportQueuePanel", .width = 480, .height = 540, .slot = "showExportQueuePanel", .menu = PanelMenu::window, .title = "Export Queue…"},
     {.flag = "showSendToApplicationPanel", .panel = "ORYNSendToApplicationPanel", .width = 400, .height = 480, .slot = "showSendToApplicationPanel", .menu = PanelMenu::window, .title = "Send To Application…"},
     {.flag = "showSharesPanel", .panel = "ORYNSharesPanel", .width = 420, .height = 500, .slot = "showSharesPanel", .menu = PanelMenu::window, .title = "Shares…"},
     {.flag = "showOutputDestinationsPanel", .panel = "ORYNOutputDestinationsPanel", .width = 400, .height = 480, .slot = "showOutputDestinationsPanel", .menu = PanelMenu::window, .title = "Output Destinations…"},

@@ -156,6 +156,7 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("plus.rectangle.on.rectangle"), QStringLiteral("list-add")},
         {QStringLiteral("arrow.up.right"), QStringLiteral("arrow-up")},
         {QStringLiteral("arrow.up.circle.fill"), QStringLiteral("go-up")},
+        {QStringLiteral("arrow.up.circle"), QStringLiteral("upload-media")},
         {QStringLiteral("arrow.down.circle.fill"), QStringLiteral("go-down")},
         {QStringLiteral("mic"), QStringLiteral("audio-input-microphone")},
         {QStringLiteral("captions.bubble"), QStringLiteral("draw-text")},

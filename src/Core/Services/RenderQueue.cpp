@@ -17,6 +17,7 @@
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QSet>
+#include <QStandardPaths>
 
 #include <cmath>
 #include <fcntl.h>
@@ -122,6 +123,19 @@ RenderQueue& RenderQueue::shared()
                                 JobRegistry::shared(), {}, QCoreApplication::instance());
     }
     return *queue;
+}
+
+QString RenderQueue::defaultOutputFolder() const
+{
+    if (!m_defaultOutputFolder.isEmpty())
+        return m_defaultOutputFolder;
+    const QString root = StandardLocations::overrideRoot();
+    if (!root.isEmpty())
+        return root + QStringLiteral("/Videos/ORYN Exports");
+    QString videos = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
+    if (videos.isEmpty())
+        videos = QDir::homePath();
+    return videos + QStringLiteral("/ORYN Exports");
 }
 
 QString RenderQueue::journalPath() const

@@ -75,6 +75,12 @@ public:
     const RenderQueueJob* job(const QString& id) const;
 
     void setWorker(RenderJobKind kind, RenderJobWorker worker);
+    bool hasWorker(RenderJobKind kind) const { return m_workers.contains(int(kind)); }
+
+    /// Where jobs go when the user names no folder: "ORYN Exports" in the user's
+    /// videos folder. Not created until a job is queued there.
+    QString defaultOutputFolder() const;
+    void setDefaultOutputFolder(QString folder) { m_defaultOutputFolder = std::move(folder); }
 
     /// Queues `job` at the end: a new id when it has none, state queued, attempt
     /// 1, the queue time now, and an output path no other unfinished job aims at.
@@ -152,6 +158,7 @@ private:
     bool m_runScheduled = false;
     int m_concurrency = 1;
     QString m_loadMessage;
+    QString m_defaultOutputFolder;
 };
 
 } // namespace oryn

@@ -1,0 +1,143 @@
+#include "Views/Panels/Export/ExportQueue/ORYNExportQueuePanel.h"
+
+#include "Core/Services/RenderQueue.h"
+#include "Core/Store/EditorStore.h"
+#include "Core/Store/StoreFixtures.h"
+#include "Export/ExportQueueModel.h"
+#include "Export/QueuedExport.h"
+#include "Platform/Foundation/Job.h"
+#include "Platform/Foundation/JobRegistry.h"
+#include "Theme/OrynIcons.h"
+#include "Views/Components/WidgetSnapshot.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QThread>
+
+namespace oryn {
+namespace {
+
+// The queue panels over a queue whose export worker stands in for the encoder:
+// "Running…" jobs run until stopped, "Broken…" ones fail, others write a file.
+class QueuePanels : public test::StoreTest {
+protected:
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        OrynSymbols::installTheme();
+        queue = std::make_unique<RenderQueue>(m_dir->filePath(QStringLiteral("queue")), registry);
+        queue->setDefaultOutputFolder(m_dir->filePath(QStringLiteral("Exports")));
+        QDir().mkpath(queue->defaultOutputFolder());
+        queue->setWorker(RenderJobKind::export_,
+                         [](const RenderQueueJob& job, JobContext& context) -> RenderJobOutcome {
+                             if (job.name.startsWith(QStringLiteral("Broken")))
+                                 return std::unexpected(QStringLiteral("Export failed: The disk is full."));
+                             if (job.name.startsWith(QStringLiteral("Running"))) {
+                                 context.setProgress(0.456f);
+                                 while (!context.isCancelled())
+                                     QThread::msleep(2); // the worker's own wait, not the test's
+                                 return std::unexpected(QStringLiteral("Cancelled"));
+                             }
+                             QFile file(job.outputPath);
+                             if (!file.open(QIODevice::WriteOnly))
+                                 return std::unexpected(QStringLiteral("cannot write"));
+                             file.write(QByteArray(2'400'000, 'x'));
+                             return {};
+                         });
+        store =
+            makeStore(test::project({test::timeline(QStringLiteral("T1"), {test::clip(QStringLiteral("A"), 0, 90)})}));
+    }
+    void TearDown() override
+    {
+        panel.reset();
+        queue.reset();
+        registry.waitForIdle();
+        StoreTest::TearDown();
+    }
+    QString queueExport(const QString& name)
+    {
+        QueuedExportSettings settings;
+        settings.renderSize = QSize(1920, 1080);
+        return queue->add(QueuedExport::fromClips({{QStringLiteral("/media/a.mov"), 0, 252}},
+                                                  queue->defaultOutputFolder() + u'/' + name + QStringLiteral(".mp4"),
+                                                  settings, name));
+    }
+    template <class T>
+    QList<T*> all(const char* name)
+    {
+        return panel->findChildren<T*>(QString::fromLatin1(name));
+    }
+    bool settle(const std::function<bool()>& done)
+    {
+        const bool ok = QTest::qWaitFor(done, 20'000);
+        panel->syncNow();
+        QCoreApplication::processEvents(); // the new rows' deferred show
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        return ok;
+    }
+    void save(const QString& name)
+    {
+        const QString out = test::buildDir() + QStringLiteral("/ui-gallery");
+        QDir().mkpath(out);
+        EXPECT_TRUE(WidgetSnapshot::savePng(panel.get(), out + u'/' + name + QStringLiteral("-1x.png"), 1.0));
+        EXPECT_TRUE(WidgetSnapshot::savePng(panel.get(), out + u'/' + name + QStringLiteral("-2x.png"), 2.0));
+    }
+
+    JobRegistry registry;
+    std::unique_ptr<RenderQueue> queue;
+    std::unique_ptr<EditorStore> store;
+    std::unique_ptr<ORYNExportQueuePanel> panel;
+};
+
+TEST_F(QueuePanels, ExportQueueShowsTheQueuesExportsAsTheyRun)
+{
+    panel = std::make_unique<ORYNExportQueuePanel>(*queue, *store);
+    panel->show();
+    ASSERT_TRUE(settle([] { return true; }));
+    EXPECT_TRUE(panel->findChild<QWidget*>(QStringLiteral("emptyState"))->isVisibleTo(panel.get()));
+    EXPECT_EQ(panel->findChild<QLabel*>(QStringLiteral("summaryText"))->text(),
+              QStringLiteral("0 encoding · 0 queued · 0 done"));
+    save(QStringLiteral("export-queue-empty"));
+
+    queueExport(QStringLiteral("Finished Cut"));
+    queueExport(QStringLiteral("Broken Master"));
+    const QString running = queueExport(QStringLiteral("Running Review"));
+    queueExport(QStringLiteral("Waiting Trailer"));
+    ASSERT_TRUE(settle(
+        [&] { return queue->job(running)->state == RenderJobState::running && queue->job(running)->progress > 0.4; }));
+    ASSERT_EQ(all<QLabel>("jobName").size(), 4);
+    QStringList words;
+    for (QLabel* l : all<QLabel>("jobStatus"))
+        words << l->text();
+    EXPECT_EQ(words, (QStringList{"Done", "Failed", "Encoding", "Queued"}));
+    EXPECT_EQ(all<QLabel>("jobDetails").first()->text(), QStringLiteral("H.264 1080p · 4:12 · 2.4 MB"));
+    EXPECT_EQ(all<QLabel>("jobDetails").last()->text(), QStringLiteral("H.264 1080p · 4:12 · —"));
+    EXPECT_EQ(all<QLabel>("jobError").first()->text(), QStringLiteral("Export failed: The disk is full."));
+    EXPECT_EQ(all<QPushButton>("retryButton").size(), 1);
+    EXPECT_EQ(all<QWidget>("jobProgress").size(), 1);
+    EXPECT_EQ(panel->findChild<QLabel*>(QStringLiteral("encodingText"))->text(), QStringLiteral("1 encoding"));
+    EXPECT_FALSE(panel->findChild<QWidget*>(QStringLiteral("emptyState"))->isVisibleTo(panel.get()));
+    save(QStringLiteral("export-queue-running"));
+
+    // Retry puts the failed row back in the queue; the cross stops the running one.
+    QTest::mouseClick(all<QPushButton>("retryButton").first(), Qt::LeftButton);
+    ASSERT_TRUE(settle([&] { return panel->model().jobs()[1].status == ExportJobStatus::queued; }));
+    EXPECT_EQ(panel->findChild<QLabel*>(QStringLiteral("summaryText"))->text(), QStringLiteral("Retrying job"));
+    EXPECT_TRUE(all<QPushButton>("retryButton").isEmpty());
+    QTest::mouseClick(all<QPushButton>("removeButton")[2], Qt::LeftButton);
+    ASSERT_TRUE(settle([&] {
+        return queue->job(running) == nullptr && panel->model().jobs().size() == 3
+            && panel->model().jobs()[2].status == ExportJobStatus::done;
+    }));
+    EXPECT_EQ(all<QLabel>("jobName").size(), 3);
+    EXPECT_EQ(panel->model().jobs()[1].status, ExportJobStatus::failed); // ran again after the stop
+}
+
+} // namespace
+} // namespace oryn
