@@ -84,7 +84,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showSmartCollectionsPanel", .panel = "ORYNSmartCollectionsPanel", .width = 380, .height = 500, .slot = "showSmartCollectionsPanel", .menu = PanelMenu::ai, .title = "Smart Collections…"},
     {.flag = "showDeliveryQueuePanel", .panel = "ORYNDeliveryQueuePanel", .width = 460, .height = 600, .slot = "showDeliveryQueuePanel", .menu = PanelMenu::window, .title = "Delivery Queue…"},
     {.flag = "showRenderStatusPanel", .panel = "ORYNRenderStatusPanel", .width = 460, .height = 480, .slot = "showRenderStatusPanel", .menu = PanelMenu::window, .title = "Render Status…"},
-    {.flag = "showBatchExportPanel", .panel = "ORYNBatchExportPanel", .width = 480, .height = 560, .slot = "showBatchExportPanel", .menu = PanelMenu::window, .title = "Batch Export…"},
     {.flag = "showClipQualityPanel", .panel = "ORYNClipQualityPanel", .width = 380, .height = 520, .slot = "showClipQualityPanel", .menu = PanelMenu::ai, .title = "Clip Quality…"},
     {.flag = "showAudioCreativePanel", .panel = "ORYNAudioCreativePanel", .width = 400, .height = 520, .slot = "showAudioCreativePanel", .menu = PanelMenu::modify, .title = "Creative Audio…"},
     {.flag = "showSoundDesignPanel", .panel = "ORYNSoundDesignPanel", .width = 420, .height = 520, .slot = "showSoundDesignPanel", .menu = PanelMenu::modify, .title = "Sound Design…"},

@@ -22,6 +22,8 @@ struct RenderQueueJob {
     RenderJobKind kind = RenderJobKind::export_;
     /// The name the panels show.
     QString name;
+    /// Which panel queued it ("batch", "delivery", "share"…); empty for a plain export.
+    QString origin;
     /// The project package the job came from; empty when it came from none. A job
     /// whose package is gone fails with that reason.
     QString projectPath;

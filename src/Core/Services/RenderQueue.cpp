@@ -329,7 +329,7 @@ QString RenderQueue::uniqueOutputPath(const QString& folder, const QString& name
     return candidate;
 }
 
-QString RenderQueue::add(RenderQueueJob job)
+QString RenderQueue::add(RenderQueueJob job, bool held)
 {
     if (m_readOnly)
         return {};
@@ -339,7 +339,7 @@ QString RenderQueue::add(RenderQueueJob job)
         const QFileInfo info(job.outputPath);
         job.outputPath = uniqueOutputPath(info.absolutePath(), info.completeBaseName(), info.suffix());
     }
-    job.state = RenderJobState::queued;
+    job.state = held ? RenderJobState::paused : RenderJobState::queued;
     job.progress = 0;
     job.attempts = 1;
     job.error.clear();

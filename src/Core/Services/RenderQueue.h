@@ -84,8 +84,9 @@ public:
 
     /// Queues `job` at the end: a new id when it has none, state queued, attempt
     /// 1, the queue time now, and an output path no other unfinished job aims at.
-    /// Returns the id; empty when the queue is read-only.
-    QString add(RenderQueueJob job);
+    /// Returns the id; empty when the queue is read-only. A `held` job waits,
+    /// paused, until it is resumed.
+    QString add(RenderQueueJob job, bool held = false);
 
     void start();
     void pause();

@@ -1,8 +1,10 @@
+#include "Views/Panels/Export/BatchExport/ORYNBatchExportPanel.h"
 #include "Views/Panels/Export/ExportQueue/ORYNExportQueuePanel.h"
 
 #include "Core/Services/RenderQueue.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/StoreFixtures.h"
+#include "Export/BatchExportStore.h"
 #include "Export/ExportQueueModel.h"
 #include "Export/QueuedExport.h"
 #include "Platform/Foundation/Job.h"
@@ -13,9 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
@@ -56,6 +60,7 @@ protected:
     void TearDown() override
     {
         panel.reset();
+        batchPanel.reset();
         queue.reset();
         registry.waitForIdle();
         StoreTest::TearDown();
@@ -68,15 +73,33 @@ protected:
                                                   queue->defaultOutputFolder() + u'/' + name + QStringLiteral(".mp4"),
                                                   settings, name));
     }
+    QWidget* shown() const { return panel ? static_cast<QWidget*>(panel.get()) : batchPanel.get(); }
     template <class T>
     QList<T*> all(const char* name)
     {
-        return panel->findChildren<T*>(QString::fromLatin1(name));
+        return shown()->findChildren<T*>(QString::fromLatin1(name));
+    }
+    template <class T>
+    T* one(const char* name)
+    {
+        T* w = shown()->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QStringList texts(const char* name)
+    {
+        QStringList out;
+        for (QLabel* l : all<QLabel>(name))
+            out << l->text();
+        return out;
     }
     bool settle(const std::function<bool()>& done)
     {
         const bool ok = QTest::qWaitFor(done, 20'000);
-        panel->syncNow();
+        if (panel)
+            panel->syncNow();
+        if (batchPanel)
+            batchPanel->syncNow();
         QCoreApplication::processEvents(); // the new rows' deferred show
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         return ok;
@@ -85,14 +108,15 @@ protected:
     {
         const QString out = test::buildDir() + QStringLiteral("/ui-gallery");
         QDir().mkpath(out);
-        EXPECT_TRUE(WidgetSnapshot::savePng(panel.get(), out + u'/' + name + QStringLiteral("-1x.png"), 1.0));
-        EXPECT_TRUE(WidgetSnapshot::savePng(panel.get(), out + u'/' + name + QStringLiteral("-2x.png"), 2.0));
+        EXPECT_TRUE(WidgetSnapshot::savePng(shown(), out + u'/' + name + QStringLiteral("-1x.png"), 1.0));
+        EXPECT_TRUE(WidgetSnapshot::savePng(shown(), out + u'/' + name + QStringLiteral("-2x.png"), 2.0));
     }
 
     JobRegistry registry;
     std::unique_ptr<RenderQueue> queue;
     std::unique_ptr<EditorStore> store;
     std::unique_ptr<ORYNExportQueuePanel> panel;
+    std::unique_ptr<ORYNBatchExportPanel> batchPanel;
 };
 
 TEST_F(QueuePanels, ExportQueueShowsTheQueuesExportsAsTheyRun)
@@ -137,6 +161,55 @@ TEST_F(QueuePanels, ExportQueueShowsTheQueuesExportsAsTheyRun)
     }));
     EXPECT_EQ(all<QLabel>("jobName").size(), 3);
     EXPECT_EQ(panel->model().jobs()[1].status, ExportJobStatus::failed); // ran again after the stop
+}
+
+TEST_F(QueuePanels, BatchExportHoldsJobsUntilExportAllAndCancelSkipsTheRest)
+{
+    batchPanel = std::make_unique<ORYNBatchExportPanel>(*queue, *store);
+    batchPanel->show();
+    ASSERT_TRUE(settle([] { return true; }));
+    EXPECT_FALSE(one<QPushButton>("exportAllButton")->isEnabled());
+    EXPECT_EQ(one<QLabel>("pendingCount")->text(), QStringLiteral("0"));
+    EXPECT_FALSE(one<QLabel>("failedCount")->isVisibleTo(batchPanel.get()));
+    EXPECT_EQ(one<QLabel>("destinationText")->text(), queue->defaultOutputFolder());
+
+    one<QLineEdit>("nameField")->setText(QStringLiteral("Intro"));
+    QTest::mouseClick(one<QPushButton>("addButton"), Qt::LeftButton);
+    EXPECT_TRUE(one<QLineEdit>("nameField")->text().isEmpty());
+    one<QComboBox>("presetPicker")->setCurrentIndex(2);
+    QTest::mouseClick(one<QPushButton>("addButton"), Qt::LeftButton);
+    one<QLineEdit>("nameField")->setText(QStringLiteral("Broken Teaser"));
+    QTest::mouseClick(one<QPushButton>("addButton"), Qt::LeftButton);
+    one<QLineEdit>("nameField")->setText(QStringLiteral("Running Story"));
+    one<QComboBox>("presetPicker")->setCurrentIndex(1);
+    QTest::mouseClick(one<QPushButton>("addButton"), Qt::LeftButton);
+    one<QLineEdit>("nameField")->setText(QStringLiteral("Outro"));
+    QTest::mouseClick(one<QPushButton>("addButton"), Qt::LeftButton);
+    ASSERT_TRUE(settle([&] { return batchPanel->batchStore().jobs().size() == 5; }));
+    EXPECT_EQ(texts("jobName"), (QStringList{"Intro", "Export 2", "Broken Teaser", "Running Story", "Outro"}));
+    EXPECT_EQ(texts("jobSubtitle")[1], QStringLiteral("square1x1 · 1080x1080"));
+    EXPECT_EQ(texts("jobStatus"), (QStringList{"Pending", "Pending", "Pending", "Pending", "Pending"}));
+    EXPECT_TRUE(one<QPushButton>("exportAllButton")->isEnabled());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(queue->runningCount(), 0) << "held until Export All";
+
+    QTest::mouseClick(all<QPushButton>("moveUpButton")[4], Qt::LeftButton); // Outro before Running Story
+    ASSERT_TRUE(settle([&] { return batchPanel->batchStore().jobs()[3].name == QStringLiteral("Outro"); }));
+    QTest::mouseClick(one<QPushButton>("exportAllButton"), Qt::LeftButton);
+    ASSERT_TRUE(settle([&] { return batchPanel->batchStore().currentJobIndex() == 4; }));
+    EXPECT_EQ(texts("jobStatus"), (QStringList{"Complete", "Complete", "Failed", "Complete", "Running"}));
+    EXPECT_EQ(one<QLabel>("doneCount")->text(), QStringLiteral("3"));
+    EXPECT_EQ(one<QLabel>("failedCount")->text(), QStringLiteral("1"));
+    EXPECT_TRUE(one<QPushButton>("cancelButton")->isVisibleTo(batchPanel.get()));
+    EXPECT_EQ(all<QWidget>("jobProgress").size(), 1);
+    EXPECT_EQ(texts("jobError"), QStringList{QStringLiteral("Export failed: The disk is full.")});
+    save(QStringLiteral("batch-export-running"));
+
+    QTest::mouseClick(one<QPushButton>("cancelButton"), Qt::LeftButton);
+    ASSERT_TRUE(settle([&] { return !batchPanel->batchStore().isRunning(); }));
+    EXPECT_EQ(texts("jobStatus").last(), QStringLiteral("Skipped"));
+    EXPECT_FALSE(one<QPushButton>("exportAllButton")->isEnabled());
+    save(QStringLiteral("batch-export-finished"));
 }
 
 } // namespace
