@@ -82,7 +82,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showWatermarkPanel", .panel = "ORYNWatermarkPanel", .width = 360, .height = 460, .slot = "showWatermarkPanel", .menu = PanelMenu::modify, .title = "Watermark…"},
     {.flag = "showAutoColorPanel", .panel = "ORYNAutoColorPanel", .width = 400, .height = 540, .slot = "showAutoColorPanel", .menu = PanelMenu::modify, .title = "Auto Color…"},
     {.flag = "showSmartCollectionsPanel", .panel = "ORYNSmartCollectionsPanel", .width = 380, .height = 500, .slot = "showSmartCollectionsPanel", .menu = PanelMenu::ai, .title = "Smart Collections…"},
-    {.flag = "showDeliveryQueuePanel", .panel = "ORYNDeliveryQueuePanel", .width = 460, .height = 600, .slot = "showDeliveryQueuePanel", .menu = PanelMenu::window, .title = "Delivery Queue…"},
     {.flag = "showRenderStatusPanel", .panel = "ORYNRenderStatusPanel", .width = 460, .height = 480, .slot = "showRenderStatusPanel", .menu = PanelMenu::window, .title = "Render Status…"},
     {.flag = "showClipQualityPanel", .panel = "ORYNClipQualityPanel", .width = 380, .height = 520, .slot = "showClipQualityPanel", .menu = PanelMenu::ai, .title = "Clip Quality…"},
     {.flag = "showAudioCreativePanel", .panel = "ORYNAudioCreativePanel", .width = 400, .height = 520, .slot = "showAudioCreativePanel", .menu = PanelMenu::modify, .title = "Creative Audio…"},

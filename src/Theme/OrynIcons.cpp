@@ -301,6 +301,7 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("link.badge.plus"), QStringLiteral("link")},
         {QStringLiteral("lock.open"), QStringLiteral("object-unlocked")},
         {QStringLiteral("minus.circle"), QStringLiteral("list-remove")},
+        {QStringLiteral("slash.circle"), QStringLiteral("dialog-cancel")},
         {QStringLiteral("minus.circle.fill"), QStringLiteral("list-remove")},
         {QStringLiteral("pause.circle"), QStringLiteral("media-playback-pause")},
         {QStringLiteral("pencil"), QStringLiteral("document-edit")},

@@ -586,6 +586,7 @@ bool RenderQueue::retry(const QString& id)
     job->progress = 0;
     job->attempts += 1;
     job->error.clear();
+    job->startedAtMs.reset();
     job->finishedAtMs.reset();
     job->outputBytes.reset();
     changed();

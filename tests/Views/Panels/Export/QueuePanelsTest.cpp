@@ -1,10 +1,12 @@
 #include "Views/Panels/Export/BatchExport/ORYNBatchExportPanel.h"
+#include "Views/Panels/Export/DeliveryQueue/ORYNDeliveryQueuePanel.h"
 #include "Views/Panels/Export/ExportQueue/ORYNExportQueuePanel.h"
 
 #include "Core/Services/RenderQueue.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Export/BatchExportStore.h"
+#include "Export/DeliveryQueueStore.h"
 #include "Export/ExportQueueModel.h"
 #include "Export/QueuedExport.h"
 #include "Platform/Foundation/Job.h"
@@ -20,6 +22,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
@@ -61,6 +64,7 @@ protected:
     {
         panel.reset();
         batchPanel.reset();
+        deliveryPanel.reset();
         queue.reset();
         registry.waitForIdle();
         StoreTest::TearDown();
@@ -73,7 +77,14 @@ protected:
                                                   queue->defaultOutputFolder() + u'/' + name + QStringLiteral(".mp4"),
                                                   settings, name));
     }
-    QWidget* shown() const { return panel ? static_cast<QWidget*>(panel.get()) : batchPanel.get(); }
+    QWidget* shown() const
+    {
+        if (panel)
+            return panel.get();
+        if (batchPanel)
+            return batchPanel.get();
+        return deliveryPanel.get();
+    }
     template <class T>
     QList<T*> all(const char* name)
     {
@@ -100,6 +111,8 @@ protected:
             panel->syncNow();
         if (batchPanel)
             batchPanel->syncNow();
+        if (deliveryPanel)
+            deliveryPanel->syncNow();
         QCoreApplication::processEvents(); // the new rows' deferred show
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         return ok;
@@ -117,6 +130,7 @@ protected:
     std::unique_ptr<EditorStore> store;
     std::unique_ptr<ORYNExportQueuePanel> panel;
     std::unique_ptr<ORYNBatchExportPanel> batchPanel;
+    std::unique_ptr<ORYNDeliveryQueuePanel> deliveryPanel;
 };
 
 TEST_F(QueuePanels, ExportQueueShowsTheQueuesExportsAsTheyRun)
@@ -210,6 +224,55 @@ TEST_F(QueuePanels, BatchExportHoldsJobsUntilExportAllAndCancelSkipsTheRest)
     EXPECT_EQ(texts("jobStatus").last(), QStringLiteral("Skipped"));
     EXPECT_FALSE(one<QPushButton>("exportAllButton")->isEnabled());
     save(QStringLiteral("batch-export-finished"));
+}
+
+TEST_F(QueuePanels, DeliveryQueueCountsRendersAndOffersWhatEachStateAllows)
+{
+    deliveryPanel = std::make_unique<ORYNDeliveryQueuePanel>(*queue, *store);
+    deliveryPanel->deliveryStore().setHome(m_dir->filePath(QStringLiteral("home")));
+    deliveryPanel->show();
+    ASSERT_TRUE(settle([] { return true; }));
+    EXPECT_EQ(one<QLabel>("jobCount")->text(), QStringLiteral("0 jobs"));
+    EXPECT_FALSE(one<QPushButton>("startButton")->isEnabled());
+    EXPECT_EQ(one<QComboBox>("presetPicker")->currentText(), QStringLiteral("YouTube 1080p"));
+
+    DeliveryQueueStore& d = deliveryPanel->deliveryStore();
+    for (const char* name : {"Finished Short", "Broken Reel", "Running Master", "Waiting Story"})
+        ASSERT_TRUE(d.addJob(QString::fromLatin1(name)));
+    ASSERT_TRUE(settle([&] { return d.jobs().size() == 4; }));
+    EXPECT_EQ(one<QLabel>("jobCount")->text(), QStringLiteral("4 jobs"));
+    EXPECT_TRUE(one<QPushButton>("startButton")->isEnabled());
+    QTest::mouseClick(one<QPushButton>("startButton"), Qt::LeftButton);
+    ASSERT_TRUE(
+        settle([&] { return d.jobs()[2].status == DeliveryJobStatus::rendering && d.jobs()[2].progress > 0.4; }));
+    EXPECT_EQ(texts("jobPercent"), QStringList{QStringLiteral("46%")});
+    EXPECT_EQ(texts("jobSize"), QStringList{QStringLiteral("2 MB")});
+    EXPECT_EQ(one<QLabel>("statTotal")->text(), QStringLiteral("4"));
+    EXPECT_EQ(one<QLabel>("statDone")->text(), QStringLiteral("1"));
+    EXPECT_EQ(one<QLabel>("statRunning")->text(), QStringLiteral("1"));
+    EXPECT_EQ(one<QLabel>("statFailed")->text(), QStringLiteral("1"));
+    EXPECT_TRUE(one<QPushButton>("pauseButton")->isVisibleTo(deliveryPanel.get()));
+    QTest::mouseClick(all<QWidget>("jobRow")[1], Qt::LeftButton, {}, QPoint(40, 8));
+    ASSERT_TRUE(settle([&] { return d.selectedJobId() == d.jobs()[1].id; }));
+    save(QStringLiteral("delivery-queue-running"));
+
+    const auto entries = [&](int row) {
+        QStringList out;
+        std::unique_ptr<QMenu> menu(deliveryPanel->contextMenuFor(d.jobs()[row], nullptr));
+        for (QAction* a : menu->actions())
+            out << a->text();
+        return out;
+    };
+    EXPECT_EQ(entries(0), QStringList{QStringLiteral("Remove")});
+    EXPECT_EQ(entries(1), (QStringList{QStringLiteral("Retry"), QStringLiteral("Remove")}));
+    EXPECT_EQ(entries(2), QStringList{QStringLiteral("Cancel")});
+    EXPECT_EQ(entries(3), (QStringList{QStringLiteral("Cancel"), QStringLiteral("Remove")}));
+
+    QTest::mouseClick(one<QPushButton>("pauseButton"), Qt::LeftButton);
+    ASSERT_TRUE(settle([&] { return d.jobs()[2].status == DeliveryJobStatus::paused; }));
+    EXPECT_EQ(entries(2), QStringList{QStringLiteral("Remove")});
+    EXPECT_TRUE(one<QPushButton>("startButton")->isVisibleTo(deliveryPanel.get()));
+    save(QStringLiteral("delivery-queue-paused"));
 }
 
 } // namespace
