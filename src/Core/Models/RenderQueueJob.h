@@ -4,6 +4,9 @@
 #include "Core/Models/RenderJobState.h"
 #include "Platform/Foundation/Json.h"
 
+// The job keeps its worker's source and settings as JSON values.
+#include <nlohmann/json.hpp>
+
 #include <QString>
 
 #include <optional>

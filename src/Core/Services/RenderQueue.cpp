@@ -8,6 +8,7 @@
 #include "Platform/Foundation/RegularFile.h"
 #include "Platform/Foundation/StandardLocations.h"
 #include "Platform/Foundation/Uuid.h"
+#include "Platform/Power/BatteryMonitor.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -121,6 +122,7 @@ RenderQueue& RenderQueue::shared()
             qCWarning(lcRenderQueue) << "No folder for the render queue:" << folder.error().message();
         queue = new RenderQueue(folder.value_or(QDir::tempPath() + QStringLiteral("/ORYN-RenderQueue")),
                                 JobRegistry::shared(), {}, QCoreApplication::instance());
+        queue->followBattery(*new BatteryMonitor({}, queue));
     }
     return *queue;
 }
@@ -153,6 +155,8 @@ const RenderQueueJob* RenderQueue::job(const QString& id) const
 
 RenderQueueJob* RenderQueue::find(const QString& id)
 {
+    // Whoever asks for a job to change it: its journal entry is encoded again.
+    m_encoded.remove(id);
     for (RenderQueueJob& j : m_jobs)
         if (j.id == id)
             return &j;
@@ -254,13 +258,32 @@ void RenderQueue::trimHistory()
 void RenderQueue::changed(bool announce)
 {
     if (!m_readOnly) {
-        Json root = Json::object();
-        root["version"] = kJournalVersion;
-        root["jobs"] = toJson(m_jobs);
-        auto bytes = encodeJson(root);
-        if (!bytes) {
-            qCWarning(lcRenderQueue) << "The journal could not be encoded:" << bytes.error().message();
-        } else {
+        // Each entry is encoded once per change of its job, so a change of one job
+        // among a thousand costs one encoding and the copy of the others' text.
+        QHash<QString, QByteArray> encoded;
+        encoded.reserve(m_jobs.size());
+        std::optional<QByteArray> bytes =
+            QByteArray("{\"version\":") + QByteArray::number(kJournalVersion) + QByteArray(",\"jobs\":[");
+        for (qsizetype i = 0; i < m_jobs.size() && bytes; ++i) {
+            const RenderQueueJob& job = m_jobs[i];
+            QByteArray entry = m_encoded.value(job.id);
+            if (entry.isEmpty()) {
+                auto made = encodeJson(toJson(job));
+                if (!made) {
+                    qCWarning(lcRenderQueue) << "The journal could not be encoded:" << made.error().message();
+                    bytes.reset();
+                    break;
+                }
+                entry = std::move(*made);
+            }
+            if (i > 0)
+                bytes->append(',');
+            bytes->append(entry);
+            encoded.insert(job.id, std::move(entry));
+        }
+        m_encoded = std::move(encoded);
+        if (bytes) {
+            bytes->append("]}");
             {
                 std::lock_guard lock(m_journal->mutex);
                 m_journal->pending = std::move(*bytes);
@@ -381,6 +404,31 @@ void RenderQueue::setConcurrency(int jobs)
     scheduleRuns();
 }
 
+void RenderQueue::setPauseOnBattery(bool pause)
+{
+    if (pause == m_pauseOnBattery)
+        return;
+    m_pauseOnBattery = pause;
+    Q_EMIT jobsChanged();
+    scheduleRuns();
+}
+
+void RenderQueue::setOnBattery(bool onBattery)
+{
+    if (onBattery == m_onBattery)
+        return;
+    m_onBattery = onBattery;
+    Q_EMIT jobsChanged();
+    scheduleRuns();
+}
+
+void RenderQueue::followBattery(BatteryMonitor& monitor)
+{
+    if (monitor.onBattery())
+        setOnBattery(*monitor.onBattery());
+    connect(&monitor, &BatteryMonitor::onBatteryChanged, this, &RenderQueue::setOnBattery);
+}
+
 int RenderQueue::runningCount() const
 {
     return int(m_active.size());
@@ -402,7 +450,7 @@ void RenderQueue::scheduleRuns()
 
 void RenderQueue::runDue()
 {
-    if (!m_started || m_readOnly)
+    if (!m_started || m_readOnly || isHeldByBattery())
         return;
     for (RenderQueueJob& job : m_jobs) {
         if (runningCount() >= m_concurrency)
@@ -415,6 +463,7 @@ void RenderQueue::runDue()
 void RenderQueue::launch(RenderQueueJob& job)
 {
     const QString id = job.id;
+    m_encoded.remove(id);
     const auto fail = [&](const QString& reason) {
         job.state = RenderJobState::failed;
         job.error = reason;

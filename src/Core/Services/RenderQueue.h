@@ -13,6 +13,7 @@
 
 namespace oryn {
 
+class BatteryMonitor;
 class JobContext;
 class JobRegistry;
 
@@ -96,6 +97,15 @@ public:
     void setConcurrency(int jobs);
     int runningCount() const;
 
+    /// While on battery with this set, no job starts (running ones finish).
+    void setPauseOnBattery(bool pause);
+    bool pausesOnBattery() const { return m_pauseOnBattery; }
+    void setOnBattery(bool onBattery);
+    /// Follows `monitor`'s power source from now on.
+    void followBattery(BatteryMonitor& monitor);
+    /// Whether jobs wait because the machine runs on battery.
+    bool isHeldByBattery() const { return m_pauseOnBattery && m_onBattery; }
+
     /// A queued, paused or running job becomes cancelled (a running one is
     /// stopped and leaves no partial output).
     bool cancel(const QString& id);
@@ -151,6 +161,8 @@ private:
     QList<RenderQueueJob> m_jobs;
     QHash<int, RenderJobWorker> m_workers;
     QHash<QString, std::shared_ptr<Active>> m_active;
+    /// The journal text of each job as last written.
+    QHash<QString, QByteArray> m_encoded;
     std::shared_ptr<Journal> m_journal;
     std::shared_ptr<Relay> m_relay;
     int m_lockFd = -1;
@@ -158,6 +170,8 @@ private:
     bool m_started = false;
     bool m_runScheduled = false;
     int m_concurrency = 1;
+    bool m_pauseOnBattery = false;
+    bool m_onBattery = false;
     QString m_loadMessage;
     QString m_defaultOutputFolder;
 };
