@@ -23,6 +23,11 @@ DeliveryQueueStore::DeliveryQueueStore(RenderQueue& queue, const EditorStore& st
     m_queue.start();
     connect(&m_queue, &RenderQueue::jobsChanged, this, &DeliveryQueueStore::rebuild);
     connect(&m_queue, &RenderQueue::progressChanged, this, &DeliveryQueueStore::rebuild);
+    // Deliveries go on when the panel closes: a new panel finds the run still going.
+    for (const RenderQueueJob& job : m_queue.jobs())
+        if (job.origin == QLatin1String(kOrigin)
+            && (job.state == RenderJobState::queued || job.state == RenderJobState::running))
+            m_running = true;
     rebuild();
 }
 

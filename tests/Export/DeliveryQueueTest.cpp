@@ -128,6 +128,12 @@ TEST_F(DeliveryQueue, PauseCancelAndRetryFollowTheStateTable)
     EXPECT_EQ(statusOf(1), DeliveryJobStatus::queued);
     EXPECT_EQ(delivery->queueStats().running, 1);
 
+    // Closing the panel leaves the run going; the next panel sees it running.
+    delivery = std::make_unique<DeliveryQueueStore>(*queue, *store);
+    delivery->setHome(m_dir->filePath(QStringLiteral("home")));
+    EXPECT_TRUE(delivery->isQueueRunning());
+    EXPECT_EQ(statusOf(0), DeliveryJobStatus::rendering);
+
     delivery->pauseQueue();
     ASSERT_TRUE(waitFor([&] { return statusOf(0) == DeliveryJobStatus::paused; }));
     EXPECT_FALSE(delivery->isQueueRunning());
