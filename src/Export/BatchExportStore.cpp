@@ -190,12 +190,7 @@ void BatchExportStore::moveDown(const QString& id)
 
 void BatchExportStore::remove(const QString& id)
 {
-    const RenderQueueJob* job = m_queue.job(id);
-    if (!job)
-        return;
-    if (job->state == RenderJobState::running)
-        m_queue.cancel(id);
-    m_queue.remove(id);
+    m_queue.discard(id);
 }
 
 void BatchExportStore::runAll()

@@ -38,10 +38,6 @@ ExportQueueModel::ExportQueueModel(RenderQueue& queue, const EditorStore& store,
     m_queue.start();
     connect(&m_queue, &RenderQueue::jobsChanged, this, &ExportQueueModel::rebuild);
     connect(&m_queue, &RenderQueue::progressChanged, this, &ExportQueueModel::rebuild);
-    connect(&m_queue, &RenderQueue::jobEnded, this, [this](const QString& id) {
-        if (m_removeWhenStopped.removeAll(id) > 0)
-            m_queue.remove(id);
-    });
     rebuild();
     if (!m_queue.loadMessage().isEmpty())
         m_status = m_queue.loadMessage();
@@ -121,15 +117,7 @@ void ExportQueueModel::retry(const QString& id)
 
 void ExportQueueModel::remove(const QString& id)
 {
-    const RenderQueueJob* job = m_queue.job(id);
-    if (!job)
-        return;
-    if (job->state == RenderJobState::running) {
-        if (m_queue.cancel(id))
-            m_removeWhenStopped.append(id);
-    } else {
-        m_queue.remove(id);
-    }
+    m_queue.discard(id);
 }
 
 QString ExportQueueModel::durationText(double seconds)

@@ -49,8 +49,6 @@ private:
     const EditorStore& m_store;
     QList<ExportJob> m_jobs;
     QString m_status;
-    /// Running jobs removed by the user: they go once their run has stopped.
-    QStringList m_removeWhenStopped;
 };
 
 } // namespace oryn

@@ -116,6 +116,21 @@ TEST_F(BatchExport, AJobWhoseMediaIsGoneFailsAndTheRestGoOn)
         QDir(batch->destinationFolder()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
 }
 
+TEST_F(BatchExport, RemovingARunningJobStopsItAndTakesItOutOfTheList)
+{
+    const QString source = fixtures.silentH264Mp4(20);
+    ASSERT_FALSE(source.isEmpty());
+    open(source, 600);
+    ASSERT_TRUE(batch->addJob(QStringLiteral("Long"), ExportPreset::youtube16x9));
+    batch->runAll();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return batch->currentJobIndex() == 0; }, 60'000));
+    batch->remove(batch->jobs().first().id);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return batch->jobs().isEmpty(); }, 60'000));
+    EXPECT_TRUE(queue->jobs().isEmpty());
+    EXPECT_TRUE(
+        QDir(batch->destinationFolder()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+}
+
 TEST_F(BatchExport, MovesCancelsAndRemovalsKeepTheRestAsTheyWere)
 {
     open(m_dir->filePath(QStringLiteral("unused.mov")), 30);

@@ -556,6 +556,8 @@ void RenderQueue::onEnded(const QString& id, const RenderJobOutcome& outcome)
     if (job->state != RenderJobState::complete && !job->outputPath.isEmpty())
         PartialFile::removeLeftovers(job->outputPath, kPartialSuffix);
     trimHistory();
+    if (m_discardWhenStopped.removeAll(id) > 0)
+        m_jobs.removeIf([&](const RenderQueueJob& j) { return j.id == id; });
     changed();
     Q_EMIT jobEnded(id);
     scheduleRuns();
@@ -651,6 +653,17 @@ bool RenderQueue::remove(const QString& id)
         return false;
     changed();
     return true;
+}
+
+bool RenderQueue::discard(const QString& id)
+{
+    if (m_readOnly || !job(id))
+        return false;
+    if (!m_active.contains(id))
+        return remove(id);
+    if (!m_discardWhenStopped.contains(id))
+        m_discardWhenStopped.append(id);
+    return stopActive(id, RenderJobState::cancelled);
 }
 
 bool RenderQueue::move(const QString& id, int offset)

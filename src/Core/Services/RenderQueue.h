@@ -120,6 +120,8 @@ public:
     bool retry(const QString& id);
     /// Removes a job that is not running.
     bool remove(const QString& id);
+    /// Removes a job; a running one is stopped first and goes once its run has ended.
+    bool discard(const QString& id);
     /// Moves a job `offset` places towards the end (negative: towards the start).
     bool move(const QString& id, int offset);
 
@@ -161,6 +163,8 @@ private:
     QList<RenderQueueJob> m_jobs;
     QHash<int, RenderJobWorker> m_workers;
     QHash<QString, std::shared_ptr<Active>> m_active;
+    /// Running jobs discarded: they go once their run has stopped.
+    QStringList m_discardWhenStopped;
     /// The journal text of each job as last written.
     QHash<QString, QByteArray> m_encoded;
     std::shared_ptr<Journal> m_journal;
