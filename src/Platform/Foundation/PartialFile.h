@@ -24,6 +24,11 @@ namespace PartialFile {
 /// removes it when the write does not finish.
 std::expected<QString, FileError> create(const QString& finalPath, QStringView suffix);
 
+/// Removes the partial files that `create(finalPath, suffix)` may have made and a
+/// writer killed mid-write left behind: regular files of the final file's folder
+/// named exactly as `create` names them. Returns how many were removed.
+int removeLeftovers(const QString& finalPath, QStringView suffix);
+
 } // namespace PartialFile
 
 } // namespace oryn

@@ -1,0 +1,149 @@
+// The render queue's own cost: exports queued against the same exports run
+// straight through TimelineExporter (the queue's worker, journal and hand-over to
+// the GUI thread are the difference), and one journal write with 1,000 jobs.
+
+#include "BenchHarness.h"
+#include "BenchMedia.h"
+
+#include "Core/Services/RenderQueue.h"
+#include "Export/QueuedExport.h"
+#include "Export/TimelineExporter.h"
+#include "Platform/Foundation/JobRegistry.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+namespace bench = oryn::bench;
+
+oryn::QueuedExportSettings smallSettings()
+{
+    oryn::QueuedExportSettings settings;
+    settings.renderSize = QSize(320, 180);
+    settings.qualityMode = oryn::ExportQualityMode::standard;
+    return settings;
+}
+
+// Runs `count` exports of `seconds` of `clip` through a queue and returns once
+// every one has ended; false when one failed.
+bool runQueued(const QString& folder, const QString& clip, double seconds, int count)
+{
+    oryn::JobRegistry registry;
+    bool ok = true;
+    {
+        oryn::RenderQueue queue(folder + QStringLiteral("/queue"), registry);
+        oryn::QueuedExport::install(queue);
+        int ended = 0;
+        QEventLoop loop;
+        QObject::connect(&queue, &oryn::RenderQueue::jobEnded, &loop, [&](const QString& id) {
+            ok = ok && queue.job(id)->state == oryn::RenderJobState::complete;
+            if (++ended == count)
+                loop.quit();
+        });
+        for (int i = 0; i < count; ++i)
+            queue.add(oryn::QueuedExport::fromClips({{clip, 0, seconds}}, folder + QStringLiteral("/q.mp4"),
+                                                    smallSettings(), QStringLiteral("q")));
+        queue.start();
+        loop.exec();
+        queue.flushJournal();
+    }
+    registry.waitForIdle();
+    return ok;
+}
+
+bool runDirect(const QString& folder, const QString& clip, double seconds, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        oryn::TimelineExportRequest request;
+        request.clips = {{clip, 0, seconds}};
+        request.outputPath = folder + QStringLiteral("/d%1.mp4").arg(i);
+        request.renderSizeOverride = QSize(320, 180);
+        request.qualityMode = oryn::ExportQualityMode::standard;
+        if (!oryn::TimelineExporter::run(request))
+            return false;
+    }
+    return true;
+}
+
+void RenderQueueExportOverhead(benchmark::State& state)
+{
+    const int seconds = bench::pick(20, 1);
+    const QString clip = bench::cameraClips(1, seconds).value(0);
+    const int rounds = bench::rounds(3);
+    for (auto _ : state) {
+        const QString loadBefore = bench::loadAverage();
+        bench::Tool queued{QStringLiteral("queued"), {}}, direct{QStringLiteral("direct"), {}};
+        for (int round = 0; round < rounds; ++round) {
+            QTemporaryDir a, b;
+            queued.runs.push_back(bench::measureInProcess([&] { return runQueued(a.path(), clip, seconds, 1); }));
+            direct.runs.push_back(bench::measureInProcess([&] { return runDirect(b.path(), clip, seconds, 1); }));
+        }
+        if (!queued.allOk())
+            state.SkipWithError(qPrintable(queued.firstFailure()));
+        else
+            state.SetIterationTime(queued.medianWall());
+        bench::printComparison(
+            QStringLiteral("A %1 s export queued against the same export started directly").arg(seconds), queued,
+            {direct}, {{QStringLiteral("direct"), QStringLiteral("wall"), 1.02}}, loadBefore, {});
+    }
+}
+BENCHMARK(RenderQueueExportOverhead)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+void RenderQueueOneFrameExports(benchmark::State& state)
+{
+    const int count = bench::pick(100, 3);
+    const QString clip = bench::cameraClips(1, 1).value(0);
+    for (auto _ : state) {
+        QTemporaryDir a, b;
+        const bench::Run queued = bench::measureInProcess([&] { return runQueued(a.path(), clip, 1.0 / 30, count); });
+        const bench::Run direct = bench::measureInProcess([&] { return runDirect(b.path(), clip, 1.0 / 30, count); });
+        if (!queued.ok || !direct.ok) {
+            state.SkipWithError("an export failed");
+            continue;
+        }
+        state.SetIterationTime(queued.wallSeconds);
+        const double overheadMs = (queued.wallSeconds - direct.wallSeconds) / count * 1000;
+        std::printf("%d one-frame exports: queued %.2f s, direct %.2f s, %.1f ms more each\n", count,
+                    queued.wallSeconds, direct.wallSeconds, overheadMs);
+        bench::judgeAtMost(QStringLiteral("queue overhead per one-frame export"), overheadMs, 50, QStringLiteral("ms"));
+    }
+}
+BENCHMARK(RenderQueueOneFrameExports)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+void RenderQueueJournalWrite(benchmark::State& state)
+{
+    const int jobs = bench::pick(1000, 50);
+    QTemporaryDir dir;
+    oryn::JobRegistry registry;
+    oryn::RenderQueue queue(dir.path(), registry);
+    const QString clip = QDir(dir.path()).filePath(QStringLiteral("clip.mov"));
+    for (int i = 0; i < jobs; ++i)
+        queue.add(oryn::QueuedExport::fromClips({{clip, 0, 10}}, dir.path() + QStringLiteral("/out.mp4"),
+                                                smallSettings(), QStringLiteral("job")));
+    queue.flushJournal();
+    std::vector<double> samples;
+    for (auto _ : state) {
+        // One change of state: the journal is encoded and replaced on disk.
+        QElapsedTimer timer;
+        timer.start();
+        queue.skip(queue.jobs().first().id) || queue.retry(queue.jobs().first().id);
+        queue.flushJournal();
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        samples.push_back(ms);
+        state.SetIterationTime(ms / 1000);
+    }
+    const double typical = bench::median(samples);
+    std::printf("journal write with %d jobs: %.2f ms (median of %zu)\n", jobs, typical, samples.size());
+    bench::judgeAtMost(QStringLiteral("journal write at 1,000 jobs"), typical, 5, QStringLiteral("ms"));
+}
+BENCHMARK(RenderQueueJournalWrite)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,333 @@
+#include "Export/QueuedExport.h"
+
+#include "Core/Engine/Audio/TimelineAudioMix.h"
+#include "Core/Engine/Audio/TimelineSoundSnapshot.h"
+#include "Core/Engine/Picture/RenderGraph.h"
+#include "Core/Engine/Picture/RenderGraphBuilder.h"
+#include "Core/Engine/Playback/TimelinePlayerCache.h"
+#include "Core/Engine/TimelineRoleMute.h"
+#include "Core/Store/Audio/AudioMixStore.h"
+#include "Core/Store/EditorStore.h"
+#include "Core/Store/TimelineViewState.h"
+#include "Export/ExportSources.h"
+#include "Export/StoreExportRequest.h"
+#include "Export/TimelineExporter.h"
+#include "Platform/Foundation/Job.h"
+#include "Platform/Foundation/JsonCodec.h"
+
+#include <cmath>
+
+namespace oryn {
+
+// Readers of the queued source's records, found by the codec's list reader.
+static JsonStatus fromJson(const Json& j, TimelineExportClip& out)
+{
+    TimelineExportClip c;
+    JsonObjectReader reader(j);
+    reader.required("filePath", c.filePath)
+        .required("sourceStart", c.sourceStart)
+        .required("sourceEnd", c.sourceEnd)
+        .orDefault("speed", c.speed, 1.0)
+        .orDefault("reversed", c.reversed, false)
+        .orDefault("muted", c.muted, false);
+    if (!reader.ok())
+        return reader.status();
+    out = std::move(c);
+    return {};
+}
+
+static JsonStatus fromJson(const Json& j, ExportSourceFile& out)
+{
+    bool proxy = false;
+    JsonObjectReader reader(j);
+    reader.required("path", out.path).required("clipName", out.clipName).orDefault("proxy", proxy, false);
+    out.role = proxy ? ExportSourceFile::Role::proxy : ExportSourceFile::Role::media;
+    return reader.status();
+}
+
+namespace {
+
+// Raw strings of the encoder choices, as the journal keeps them.
+template <class E, std::size_t N>
+struct RawTable {
+    std::array<std::pair<E, const char*>, N> cases;
+    Json write(E value) const
+    {
+        for (const auto& [v, raw] : cases)
+            if (v == value)
+                return raw;
+        return cases[0].second;
+    }
+    E read(const Json* j, E fallback) const
+    {
+        if (j && j->is_string())
+            for (const auto& [v, raw] : cases)
+                if (j->get_ref<const std::string&>() == raw)
+                    return v;
+        return fallback;
+    }
+};
+
+constexpr RawTable<ExportFileFormat, 2> kFormats{{{{ExportFileFormat::mp4, "mp4"}, {ExportFileFormat::mov, "mov"}}}};
+constexpr RawTable<ExportQualityMode, 2> kQualities{
+    {{{ExportQualityMode::standard, "standard"}, {ExportQualityMode::high, "high"}}}};
+constexpr RawTable<ExportFrameRate, 3> kRates{
+    {{{ExportFrameRate::fps24, "fps24"}, {ExportFrameRate::fps30, "fps30"}, {ExportFrameRate::fps60, "fps60"}}}};
+
+Json settingsJson(const QueuedExportSettings& s)
+{
+    Json j = Json::object();
+    j["preset"] = toJson(s.preset);
+    j["fileFormat"] = kFormats.write(s.fileFormat);
+    j["qualityMode"] = kQualities.write(s.qualityMode);
+    j["frameRate"] = kRates.write(s.frameRate);
+    if (s.renderSize)
+        j["renderSize"] = Json::array({s.renderSize->width(), s.renderSize->height()});
+    if (s.advanced)
+        j["advanced"] = toJson(*s.advanced);
+    return j;
+}
+
+std::expected<QueuedExportSettings, QString> settingsFrom(const Json& j)
+{
+    QueuedExportSettings s;
+    JsonObjectReader reader(j);
+    reader.orDefault("preset", s.preset, ExportPreset::youtube16x9);
+    s.fileFormat = kFormats.read(reader.find("fileFormat"), s.fileFormat);
+    s.qualityMode = kQualities.read(reader.find("qualityMode"), s.qualityMode);
+    s.frameRate = kRates.read(reader.find("frameRate"), s.frameRate);
+    if (const Json* size = reader.find("renderSize")) {
+        int w = 0, h = 0;
+        if (!size->is_array() || size->size() != 2 || !fromJson((*size)[0], w) || !fromJson((*size)[1], h) || w < 2
+            || h < 2 || w > 16384 || h > 16384)
+            return std::unexpected(QStringLiteral("The export's picture size cannot be read."));
+        s.renderSize = QSize(w, h);
+    }
+    if (const Json* advanced = reader.find("advanced")) {
+        AdvancedExportConfig config;
+        if (!fromJson(*advanced, config))
+            return std::unexpected(QStringLiteral("The export's advanced settings cannot be read."));
+        s.advanced = config;
+    }
+    if (!reader.ok())
+        return std::unexpected(QStringLiteral("The export's settings cannot be read."));
+    return s;
+}
+
+Json clipJson(const TimelineExportClip& c)
+{
+    Json j = Json::object();
+    j["filePath"] = toJson(c.filePath);
+    j["sourceStart"] = c.sourceStart;
+    j["sourceEnd"] = c.sourceEnd;
+    j["speed"] = c.speed;
+    j["reversed"] = c.reversed;
+    j["muted"] = c.muted;
+    return j;
+}
+
+Json sourceFileJson(const ExportSourceFile& f)
+{
+    Json j = Json::object();
+    j["path"] = toJson(f.path);
+    j["clipName"] = toJson(f.clipName);
+    j["proxy"] = f.role == ExportSourceFile::Role::proxy;
+    return j;
+}
+
+RenderQueueJob baseJob(const QString& outputPath, const QueuedExportSettings& settings, const QString& name)
+{
+    RenderQueueJob job;
+    job.kind = RenderJobKind::export_;
+    job.name = name;
+    job.outputPath = outputPath;
+    job.settings = settingsJson(settings);
+    return job;
+}
+
+// The request of a timeline snapshot, built as the export command builds it from the store.
+std::expected<TimelineExportRequest, QString> timelineRequest(const Json& source)
+{
+    const auto unreadable = [] { return std::unexpected(QStringLiteral("The queued timeline cannot be read.")); };
+    JsonObjectReader reader(source);
+    Timeline timeline;
+    QList<MediaAsset> assets;
+    QMap<QString, Timeline> compounds;
+    QList<ExportSourceFile> sources;
+    AudioPostModel post = AudioPostModel::defaults();
+    qint64 inPoint = 0;
+    std::optional<qint64> outPoint;
+    std::optional<int> width, height;
+    bool burnSubtitles = true;
+    QString title;
+    reader.required("timeline", timeline)
+        .required("assets", assets)
+        .orDefault("compoundTimelines", compounds, QMap<QString, Timeline>{})
+        .orDefault("sources", sources, QList<ExportSourceFile>{})
+        .orDefault("mixer", post, AudioPostModel::defaults())
+        .orDefault("inPoint", inPoint, qint64(0))
+        .optional("outPoint", outPoint)
+        .optional("width", width)
+        .optional("height", height)
+        .orDefault("burnSubtitles", burnSubtitles, true)
+        .orDefault("title", title, QString());
+    if (!reader.ok())
+        return unreadable();
+
+    const QHash<QString, MediaAsset> byId = TimelinePlayerCache::indexAssets(assets);
+    RenderGraphBuilder::Request picturesRequest;
+    picturesRequest.burnSubtitles = burnSubtitles;
+    picturesRequest.compoundTimelines = compounds;
+    if (width && height && *width > 0 && *height > 0 && *width <= 16384 && *height <= 16384)
+        picturesRequest.projectSize = QSize(*width, *height);
+    auto pictures = std::make_shared<const RenderGraph>(RenderGraphBuilder::build(timeline, byId, picturesRequest));
+    const qint64 length = pictures->lengthFrames();
+    if (std::min(length, outPoint.value_or(length)) <= inPoint)
+        return std::unexpected(TimelineExportError::emptyTimeline().description());
+
+    TimelineExportRequest render;
+    render.renderSizeOverride = picturesRequest.projectSize;
+    render.pictures = std::move(pictures);
+    render.pictureStartFrame = inPoint;
+    render.pictureEndFrame = outPoint;
+    render.soundTimeline = timeline;
+    render.soundAssets = byId;
+    if (timeline.frameRate > 0) {
+        auto sound = std::make_shared<TimelineSoundSnapshot>();
+        sound->timeline = timeline;
+        sound->post = post;
+        for (auto it = byId.begin(); it != byId.end(); ++it)
+            sound->assetPaths.insert(it.key(), it->filePath);
+        sound->startSample = std::llround(double(inPoint) / timeline.frameRate * TimelineAudioMix::kSampleRate);
+        render.sound = std::move(sound);
+    }
+    render.sources = sources;
+    render.markers = timeline.markers;
+    render.title = title;
+    return render;
+}
+
+} // namespace
+
+std::optional<RenderQueueJob> QueuedExport::fromStore(const EditorStore& store, const QString& outputPath,
+                                                      const QueuedExportSettings& settings, const QString& name)
+{
+    const auto timeline = store.currentTimeline();
+    const auto request = timeline ? StoreExportRequest::make(store) : std::nullopt;
+    if (!request || timeline->frameRate <= 0)
+        return std::nullopt;
+    const qint64 length = request->pictures->lengthFrames();
+    const qint64 end = std::min(length, request->pictureEndFrame.value_or(length));
+    RenderQueueJob job = baseJob(outputPath, settings, name);
+    job.timelineId = timeline->id;
+    // Muted roles stay out of the movie, as they are out of the viewer.
+    const Timeline heard = TimelineRoleMute::applied(*timeline, store.viewState().audioRoleMuted());
+    Json source = Json::object();
+    source["timeline"] = toJson(heard);
+    source["assets"] = toJson(store.mediaAssets());
+    if (const auto& project = store.project()) {
+        source["width"] = project->width;
+        source["height"] = project->height;
+        source["compoundTimelines"] = toJson(project->compoundTimelines.value_or(QMap<QString, Timeline>{}));
+        source["title"] = toJson(project->name);
+    } else {
+        source["title"] = toJson(timeline->name);
+    }
+    Json files = Json::array();
+    for (const ExportSourceFile& f : ExportSources::of(store))
+        files.push_back(sourceFileJson(f));
+    source["sources"] = std::move(files);
+    source["mixer"] = toJson(AudioMixStore::mixerOf(store, timeline->id));
+    source["inPoint"] = store.inPoint().value_or(0);
+    if (store.outPoint())
+        source["outPoint"] = *store.outPoint();
+    source["durationSeconds"] = double(end - request->pictureStartFrame) / timeline->frameRate;
+    job.source = std::move(source);
+    return job;
+}
+
+RenderQueueJob QueuedExport::fromClips(const QList<TimelineExportClip>& clips, const QString& outputPath,
+                                       const QueuedExportSettings& settings, const QString& name)
+{
+    RenderQueueJob job = baseJob(outputPath, settings, name);
+    Json list = Json::array();
+    for (const TimelineExportClip& c : clips)
+        list.push_back(clipJson(c));
+    double seconds = 0;
+    for (const TimelineExportClip& c : clips)
+        seconds += c.programmeSeconds();
+    job.source = Json::object();
+    job.source["clips"] = std::move(list);
+    job.source["durationSeconds"] = seconds;
+    return job;
+}
+
+RenderJobOutcome QueuedExport::run(const RenderQueueJob& job, JobContext& context)
+{
+    const auto settings = settingsFrom(job.settings);
+    if (!settings)
+        return std::unexpected(settings.error());
+    TimelineExportRequest request;
+    if (const auto it = job.source.find("clips"); it != job.source.end()) {
+        QList<TimelineExportClip> clips;
+        if (!fromJson(*it, clips))
+            return std::unexpected(QStringLiteral("The queued clips cannot be read."));
+        request.clips = clips;
+    } else {
+        auto built = timelineRequest(job.source);
+        if (!built)
+            return std::unexpected(built.error());
+        request = std::move(*built);
+    }
+    request.outputPath = job.outputPath;
+    request.preset = settings->preset;
+    request.fileFormat = settings->fileFormat;
+    request.qualityMode = settings->qualityMode;
+    request.frameRate = settings->frameRate;
+    if (settings->renderSize)
+        request.renderSizeOverride = settings->renderSize;
+    request.advanced = settings->advanced;
+
+    const auto result = TimelineExporter::run(
+        request, [&context](float p) { context.setProgress(p); }, context.cancelFlag());
+    if (!result)
+        return std::unexpected(result.error().description());
+    return {};
+}
+
+double QueuedExport::durationSeconds(const RenderQueueJob& job)
+{
+    double seconds = 0;
+    const auto it = job.source.find("durationSeconds");
+    if (it == job.source.end() || !fromJson(*it, seconds) || !(seconds >= 0))
+        return 0;
+    return seconds;
+}
+
+QString QueuedExport::encodingSummary(const RenderQueueJob& job)
+{
+    const auto settings = settingsFrom(job.settings);
+    if (!settings)
+        return {};
+    // The size the movie is drawn at: the settings' own, else the queued project's.
+    QSize size = renderSize(settings->preset);
+    int width = 0, height = 0;
+    const auto w = job.source.find("width");
+    const auto h = job.source.find("height");
+    if (w != job.source.end() && h != job.source.end() && fromJson(*w, width) && fromJson(*h, height) && width > 0
+        && height > 0)
+        size = QSize(width, height);
+    if (settings->renderSize)
+        size = *settings->renderSize;
+    const QString lines = QString::number(std::min(size.width(), size.height())) + u'p';
+    if (settings->advanced)
+        return QStringLiteral("Advanced ") + lines;
+    return QStringLiteral("H.264 ") + lines;
+}
+
+void QueuedExport::install(RenderQueue& queue)
+{
+    queue.setWorker(RenderJobKind::export_, &QueuedExport::run);
+}
+
+} // namespace oryn

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Export/AdvancedExportConfig.h"
+#include "Export/ExportFileFormat.h"
+#include "Export/ExportFrameRate.h"
+#include "Export/ExportPreset.h"
+#include "Export/ExportQualityMode.h"
+
+#include <QSize>
+
+#include <optional>
+
+namespace oryn {
+
+/// How a queued export encodes: the destination's choices, or advanced settings
+/// that take their place.
+struct QueuedExportSettings {
+    ExportPreset preset = ExportPreset::youtube16x9;
+    ExportFileFormat fileFormat = ExportFileFormat::mp4;
+    ExportQualityMode qualityMode = ExportQualityMode::high;
+    ExportFrameRate frameRate = ExportFrameRate::fps30;
+    std::optional<QSize> renderSize;
+    std::optional<AdvancedExportConfig> advanced;
+
+    bool operator==(const QueuedExportSettings&) const = default;
+};
+
+} // namespace oryn

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNBatchExportPanel)
+{
+    registry.declare({.flag = "showBatchExportPanel",
+                      .panel = "ORYNBatchExportPanel",
+                      .width = 480,
+                      .height = 560,
+                      .slot = "showBatchExportPanel",
+                      .menu = oryn::PanelMenu::window,
+                      .title = "Batch Export…"});
+}

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNDeliveryQueuePanel)
+{
+    registry.declare({.flag = "showDeliveryQueuePanel",
+                      .panel = "ORYNDeliveryQueuePanel",
+                      .width = 460,
+                      .height = 600,
+                      .slot = "showDeliveryQueuePanel",
+                      .menu = oryn::PanelMenu::window,
+                      .title = "Delivery Queue…"});
+}
