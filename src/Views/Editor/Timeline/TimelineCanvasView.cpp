@@ -241,13 +241,16 @@ void TimelineCanvasView::onTimelineChanged(const QString& timelineID, const Time
 {
     if (timelineID != m_timelineID)
         return;
-    const QSet<QString>& clipIDs = change.clipIDs();
     const TLCanvasLayout before = m_layout;
     const double oldWidth = CanvasLayout::contentWidth(m_timelineFrames, m_ppf);
     // A ripple moves every later clip: past a few hundred the view is repainted
     // whole instead of clip by clip, and each clip's picture stamp tells the
-    // changed ones from the rest.
-    const bool many = clipIDs.size() > kClipsRepaintedOneByOne;
+    // changed ones from the rest. Whether that many can have changed is known
+    // without working out their ids; only a smaller change is repainted by id.
+    const bool many =
+        change.unsharedClipCount() > kClipsRepaintedOneByOne || change.clipIDs().size() > kClipsRepaintedOneByOne;
+    static const QSet<QString> kNoIDs;
+    const QSet<QString>& clipIDs = many ? kNoIDs : change.clipIDs();
     // Old rects first, so moved and removed clips leave no trace.
     if (many)
         viewport()->update();
@@ -262,7 +265,8 @@ void TimelineCanvasView::onTimelineChanged(const QString& timelineID, const Time
     m_geometry = ClipGeometryIndex(m_timeline, m_layout, m_ppf);
     indexEntries(previous);
     noteAIClips();
-    const bool newLayout = clipIDs.isEmpty() || !(before == m_layout);
+    // A change of no clip at all (timeline-level fields) lays the lanes out anew.
+    const bool newLayout = (!many && clipIDs.isEmpty()) || !(before == m_layout);
     if (newLayout || oldWidth != CanvasLayout::contentWidth(m_timelineFrames, m_ppf)) {
         // A longer or shorter timeline keeps every picture: each one's stamp holds
         // the clip's size and looks, not where it sits.
