@@ -5,8 +5,11 @@
 #include "Core/Models/PerceptionGraph.h"
 #include "Platform/Foundation/Checked.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace oryn::ExportReadinessChecker {
 
@@ -54,18 +57,21 @@ QList<Issue> check(const Timeline& timeline, const std::optional<Perception>& pe
 {
     QList<Issue> issues;
     const double r = std::isfinite(timeline.frameRate) ? std::max(timeline.frameRate, 1.0) : 30.0;
-    QList<Clip> s;
+    // The storyline's clips are looked at where they are: a long timeline is not
+    // copied clip by clip for a check that runs on the main thread.
+    QList<std::reference_wrapper<const Clip>> s;
+    s.reserve(timeline.primaryStoryline.size());
     for (const Clip& c : timeline.primaryStoryline) {
         if (c.type != NLEClipType::gap)
-            s.append(c);
+            s.append(std::cref(c));
     }
 
     // 1. Gaps, in timeline order.
-    QList<Clip> sorted = s;
+    QList<std::reference_wrapper<const Clip>> sorted = s;
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const Clip& a, const Clip& b) { return a.timelineStartFrame < b.timelineStartFrame; });
     for (qsizetype i = 0; i + 1 < sorted.size(); ++i) {
-        const qint64 gap = frames::minus(sorted[i + 1].timelineStartFrame, frames::endOf(sorted[i]));
+        const qint64 gap = frames::minus(sorted[i + 1].get().timelineStartFrame, frames::endOf(sorted[i].get()));
         if (gap >= 3)
             issues.append(
                 issue(Severity::warning, QStringLiteral("Gap in primary storyline"),
@@ -136,13 +142,18 @@ QList<Issue> check(const Timeline& timeline, const std::optional<Perception>& pe
     }
     // 9. Missing media.
     if (!assets.isEmpty()) {
+        // The first asset of each id, as a search from the front would find it.
+        QHash<QString, const MediaAsset*> assetByID;
+        assetByID.reserve(assets.size());
+        for (const MediaAsset& a : assets)
+            if (!assetByID.contains(a.id))
+                assetByID.insert(a.id, &a);
         qint64 missing = 0;
         for (const Clip& c : s) {
             if (!c.assetId)
                 continue;
-            const auto it =
-                std::find_if(assets.begin(), assets.end(), [&c](const MediaAsset& a) { return a.id == *c.assetId; });
-            missing += (it == assets.end() || it->filePath.isEmpty()) ? 1 : 0;
+            const MediaAsset* asset = assetByID.value(*c.assetId);
+            missing += (!asset || asset->filePath.isEmpty()) ? 1 : 0;
         }
         if (missing > 0)
             issues.append(issue(Severity::error, clips(missing) + QStringLiteral(" with missing media"),

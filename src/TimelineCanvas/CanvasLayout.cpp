@@ -226,7 +226,12 @@ qint64 roundedFrameAtX(double x, double pixelsPerFrame)
 
 double contentWidth(const Timeline& timeline, double pixelsPerFrame)
 {
-    return pixelsPerFrame * double(TimelineEngine::timelineDurationFrames(timeline) + 300) + 80.0;
+    return contentWidth(TimelineEngine::timelineDurationFrames(timeline), pixelsPerFrame);
+}
+
+double contentWidth(qint64 durationFrames, double pixelsPerFrame)
+{
+    return pixelsPerFrame * double(durationFrames + 300) + 80.0;
 }
 
 QString frameLabel(qint64 frame, double frameRate)

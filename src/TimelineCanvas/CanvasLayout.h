@@ -77,6 +77,9 @@ qint64 frameAtX(double x, double pixelsPerFrame);
 qint64 roundedFrameAtX(double x, double pixelsPerFrame);
 /// pixelsPerFrame * (duration + 300) + 80.
 double contentWidth(const Timeline& timeline, double pixelsPerFrame);
+/// The same for a timeline whose duration (TimelineEngine::timelineDurationFrames)
+/// is known already: a view that paints often keeps it instead of walking the clips.
+double contentWidth(qint64 durationFrames, double pixelsPerFrame);
 /// "m:ss:ff" at the whole frame rate (rates below 2 count as 1); minutes do not wrap.
 QString frameLabel(qint64 frame, double frameRate);
 

@@ -98,6 +98,40 @@ TEST(ExportReadinessChecker, RulesFireInOrderWithExactTexts)
     EXPECT_EQ(check(t, Perception{false, 0.45}, {}, {other}).size(), issues.size() - 2);
 }
 
+TEST(ExportReadinessChecker, MediaIsMissingWhenTheFirstAssetOfItsIdHasNoFile)
+{
+    const auto asset = [](const QString& id, const QString& path) {
+        MediaAsset a;
+        a.id = id;
+        a.filePath = path;
+        return a;
+    };
+    const QString film = QStringLiteral("film");
+    const MediaAsset here = asset(film, QStringLiteral("/m.mov"));
+    const MediaAsset nowhere = asset(film, QString());
+    const MediaAsset unrelated = asset(QStringLiteral("other"), QStringLiteral("/o.mov"));
+    struct Case {
+        const char* name;
+        QList<MediaAsset> assets;
+        bool missing;
+    };
+    const Case cases[] = {
+        {"the asset has its file", {unrelated, here}, false},
+        {"the asset has no file", {nowhere}, true},
+        {"no asset of that id", {unrelated}, true},
+        {"the first of two with the id has no file", {unrelated, nowhere, here}, true},
+        {"the first of two with the id has its file", {here, nowhere}, false},
+    };
+    Clip a = clip(QStringLiteral("A"), 0, 150);
+    Clip b = clip(QStringLiteral("B"), 150, 150);
+    a.assetId = film;
+    b.assetId = film;
+    for (const Case& c : cases) {
+        const QStringList found = titles(check(timeline({a, b}), std::nullopt, {}, c.assets));
+        EXPECT_EQ(found.contains(QStringLiteral("2 clips with missing media")), c.missing) << c.name;
+    }
+}
+
 TEST(ExportReadinessChecker, QualityReportsUseClipsWithAssets)
 {
     QList<Clip> clips;

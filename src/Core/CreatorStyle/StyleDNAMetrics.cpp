@@ -1,7 +1,7 @@
 #include "Core/CreatorStyle/StyleDNAMetrics.h"
 
 #include "Core/Learning/LearningThresholds.h"
-#include "Core/Models/Clip.h"
+#include "Core/Models/ClipList.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,7 +38,7 @@ double StyleDNAMetrics::value(Dimension dimension) const
     return 0;
 }
 
-StyleDNAMetrics StyleDNAMetrics::from(const QList<Clip>& clips, double fps)
+StyleDNAMetrics StyleDNAMetrics::from(const ClipList& clips, double fps)
 {
     const double rate = std::isnan(fps) ? 1.0 : std::max(fps, 1.0);
     QList<const Clip*> video;

@@ -7,7 +7,7 @@
 
 namespace oryn {
 
-struct Clip;
+class ClipList;
 struct LearningThresholds;
 
 /// The style DNA of a cut: six axes from 0 to 1, measured coarsely from a
@@ -31,8 +31,9 @@ struct StyleDNAMetrics {
 
     double value(Dimension dimension) const;
 
-    /// Measured from the clips in the order given, at `fps` (at least 1).
-    static StyleDNAMetrics from(const QList<Clip>& clips, double fps);
+    /// Measured from the clips in the order given, at `fps` (at least 1). Read in
+    /// place: a timeline's lists are not copied into a list of clip values.
+    static StyleDNAMetrics from(const ClipList& clips, double fps);
     static StyleDNAMetrics from(const LearningThresholds& thresholds);
 
     bool operator==(const StyleDNAMetrics&) const = default;

@@ -4,7 +4,9 @@
 
 #include "Core/Models/ClipIdTable.h"
 
+#include <initializer_list>
 #include <mutex>
+#include <utility>
 
 namespace oryn {
 
@@ -97,6 +99,7 @@ struct TimelineChange::State {
     Timeline after;
     std::once_flag once;
     QSet<QString> ids;
+    qsizetype unshared = 0;
 };
 
 TimelineChange::TimelineChange(Timeline before, Timeline after)
@@ -104,6 +107,17 @@ TimelineChange::TimelineChange(Timeline before, Timeline after)
 {
     m_state->before = std::move(before);
     m_state->after = std::move(after);
+    // A walk over the two pointer arrays from each end; no clip is looked at.
+    for (const auto& [was, now] : {std::pair{&m_state->before.primaryStoryline, &m_state->after.primaryStoryline},
+                                   std::pair{&m_state->before.connectedClips, &m_state->after.connectedClips}}) {
+        const ChangedWindow window = changedWindow(*was, *now);
+        m_state->unshared += (window.beforeEnd - window.begin) + (window.afterEnd - window.begin);
+    }
+}
+
+qsizetype TimelineChange::unsharedClipCount() const
+{
+    return m_state ? m_state->unshared : 0;
 }
 
 const QSet<QString>& TimelineChange::clipIDs() const

@@ -25,6 +25,13 @@ public:
     /// The clips added, removed or changed; empty when only timeline-level
     /// fields changed.
     const QSet<QString>& clipIDs() const;
+    /// How many clips, counted in both states, lie between the clips the two states
+    /// share at the front and at the back of each list: found without comparing
+    /// clips. Every changed clip lies there, except when the same clips only
+    /// changed places (then clipIDs() holds every clip). A listener that acts
+    /// differently past some number of changed clips asks this first, so a
+    /// ripple's ids are not worked out for it.
+    qsizetype unsharedClipCount() const;
 
 private:
     struct State;

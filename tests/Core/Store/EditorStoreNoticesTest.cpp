@@ -4,6 +4,7 @@
 
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/CustomRoleStore.h"
+#include "Core/Store/TimelineChange.h"
 #include "Core/Store/TimelineViewState.h"
 #include "StoreFixtures.h"
 #include "StoreNotices.h"
@@ -300,6 +301,52 @@ TEST_F(NoticesTest, ATransactionIsOneChangeOfModified)
     store->undo();
     EXPECT_FALSE(store->isModified());
     EXPECT_EQ(notices.names.count(QStringLiteral("modified")), 2);
+}
+
+TEST(TimelineChangeCount, TheUnsharedClipsAreCountedWithoutComparingAndHoldEveryChangedClip)
+{
+    Timeline base;
+    for (int i = 0; i < 100; ++i) {
+        Clip clip;
+        clip.id = QStringLiteral("c%1").arg(i);
+        clip.timelineStartFrame = i * 10;
+        clip.durationFrames = 10;
+        base.primaryStoryline.append(clip);
+    }
+    struct Case {
+        const char* what;
+        std::function<void(Timeline&)> edit;
+        qsizetype unshared;
+        qsizetype changed;
+    };
+    const Case cases[] = {
+        {"nothing", [](Timeline&) {}, 0, 0},
+        {"one clip renamed", [](Timeline& t) { t.primaryStoryline[50].name = QStringLiteral("x"); }, 2, 1},
+        {"a ripple from clip 10 on",
+         [](Timeline& t) {
+             for (qsizetype i = 10; i < t.primaryStoryline.size(); ++i)
+                 t.primaryStoryline[i].timelineStartFrame += 5;
+         },
+         180, 90},
+        {"the first clip removed", [](Timeline& t) { t.primaryStoryline.removeFirst(); }, 1, 1},
+        {"a connected clip added",
+         [](Timeline& t) {
+             Clip title;
+             title.id = QStringLiteral("t");
+             title.layerIndex = 1;
+             t.connectedClips.append(title);
+         },
+         1, 1},
+    };
+    for (const Case& c : cases) {
+        Timeline after = base;
+        c.edit(after);
+        const TimelineChange change(base, after);
+        EXPECT_EQ(change.unsharedClipCount(), c.unshared) << c.what;
+        EXPECT_EQ(change.clipIDs().size(), c.changed) << c.what;
+        // Asked after the ids are known, the count stays what it was.
+        EXPECT_EQ(change.unsharedClipCount(), c.unshared) << c.what;
+    }
 }
 
 } // namespace

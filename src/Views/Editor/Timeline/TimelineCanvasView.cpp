@@ -1,6 +1,7 @@
 #include "Views/Editor/Timeline/TimelineCanvasView.h"
 
 #include "Core/Engine/PlaybackEngine.h"
+#include "Core/Engine/TimelineEngine.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/TimelineViewState.h"
@@ -116,6 +117,7 @@ void TimelineCanvasView::rebuild()
     const auto timeline = m_store.currentTimeline();
     m_hasTimeline = timeline.has_value();
     const Timeline previous = std::exchange(m_timeline, timeline.value_or(Timeline{}));
+    m_timelineFrames = TimelineEngine::timelineDurationFrames(m_timeline);
     m_timelineID = m_store.selectedTimelineID().value_or(QString());
     m_ppf = m_store.viewState().timelinePixelsPerFrame() > 0 ? m_store.viewState().timelinePixelsPerFrame() : 1.0;
     m_playhead = m_store.playheadFrame();
@@ -163,7 +165,7 @@ void TimelineCanvasView::keepPrimaryLaneInPlace(double primaryTopBefore)
 
 void TimelineCanvasView::updateScrollBars()
 {
-    const double width = CanvasLayout::contentWidth(m_timeline, m_ppf);
+    const double width = CanvasLayout::contentWidth(m_timelineFrames, m_ppf);
     horizontalScrollBar()->setRange(0, std::max(0, int(std::ceil(width)) - viewport()->width()));
     horizontalScrollBar()->setPageStep(viewport()->width());
     horizontalScrollBar()->setSingleStep(20);
@@ -239,13 +241,16 @@ void TimelineCanvasView::onTimelineChanged(const QString& timelineID, const Time
 {
     if (timelineID != m_timelineID)
         return;
-    const QSet<QString>& clipIDs = change.clipIDs();
     const TLCanvasLayout before = m_layout;
-    const double oldWidth = CanvasLayout::contentWidth(m_timeline, m_ppf);
+    const double oldWidth = CanvasLayout::contentWidth(m_timelineFrames, m_ppf);
     // A ripple moves every later clip: past a few hundred the view is repainted
     // whole instead of clip by clip, and each clip's picture stamp tells the
-    // changed ones from the rest.
-    const bool many = clipIDs.size() > kClipsRepaintedOneByOne;
+    // changed ones from the rest. Whether that many can have changed is known
+    // without working out their ids; only a smaller change is repainted by id.
+    const bool many =
+        change.unsharedClipCount() > kClipsRepaintedOneByOne || change.clipIDs().size() > kClipsRepaintedOneByOne;
+    static const QSet<QString> kNoIDs;
+    const QSet<QString>& clipIDs = many ? kNoIDs : change.clipIDs();
     // Old rects first, so moved and removed clips leave no trace.
     if (many)
         viewport()->update();
@@ -254,13 +259,15 @@ void TimelineCanvasView::onTimelineChanged(const QString& timelineID, const Time
             viewport()->update(clipRectViewport(id).toAlignedRect());
     const auto timeline = m_store.currentTimeline();
     const Timeline previous = std::exchange(m_timeline, timeline.value_or(Timeline{}));
+    m_timelineFrames = TimelineEngine::timelineDurationFrames(m_timeline);
     m_layout = CanvasLayout::makeLayout(m_timeline, viewport()->height(), m_appearance.roleBasedAudioLanes,
                                         m_appearance.laneScale);
     m_geometry = ClipGeometryIndex(m_timeline, m_layout, m_ppf);
     indexEntries(previous);
     noteAIClips();
-    const bool newLayout = clipIDs.isEmpty() || !(before == m_layout);
-    if (newLayout || oldWidth != CanvasLayout::contentWidth(m_timeline, m_ppf)) {
+    // A change of no clip at all (timeline-level fields) lays the lanes out anew.
+    const bool newLayout = (!many && clipIDs.isEmpty()) || !(before == m_layout);
+    if (newLayout || oldWidth != CanvasLayout::contentWidth(m_timelineFrames, m_ppf)) {
         // A longer or shorter timeline keeps every picture: each one's stamp holds
         // the clip's size and looks, not where it sits.
         if (newLayout)

@@ -195,6 +195,9 @@ private:
     TimelineCanvasAppearance m_appearance;
 
     Timeline m_timeline;
+    /// TimelineEngine::timelineDurationFrames(m_timeline), kept with it: every
+    /// paint and scroll-bar update needs it, and it walks every clip.
+    qint64 m_timelineFrames = 0;
     bool m_hasTimeline = false;
     TLCanvasLayout m_layout;
     ClipGeometryIndex m_geometry;

@@ -73,7 +73,7 @@ void TimelineCanvasView::fillPaintInputs(CanvasPaintInputs& in) const
     in.layout = &m_layout;
     in.geometry = &m_geometry;
     in.ppf = m_ppf;
-    in.contentWidth = CanvasLayout::contentWidth(m_timeline, m_ppf);
+    in.contentWidth = CanvasLayout::contentWidth(m_timelineFrames, m_ppf);
     in.playhead = m_playhead;
     in.skimmer = m_appearance.showSkimmer ? m_skimmer : std::nullopt;
     in.selected = &m_selected;
