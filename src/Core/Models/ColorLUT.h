@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Foundation/RecordField.h"
+
 #include "Core/Models/AdvancedLUTFormat.h"
 
 #include <QString>
@@ -19,6 +21,16 @@ struct ColorLUT {
     bool isBuiltIn = false;
 
     bool operator==(const ColorLUT&) const = default;
+
+    static constexpr auto fields()
+    {
+        return std::tuple{field("id", &ColorLUT::id),
+                          field("name", &ColorLUT::name),
+                          field("filePath", &ColorLUT::filePath),
+                          field("format", &ColorLUT::format),
+                          field("intensity", &ColorLUT::intensity),
+                          field("isBuiltIn", &ColorLUT::isBuiltIn)};
+    }
 };
 
 } // namespace oryn

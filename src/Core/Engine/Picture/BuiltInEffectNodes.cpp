@@ -1,4 +1,5 @@
 #include "Core/Engine/Picture/ColorGradeProcessor.h"
+#include "Core/Engine/Picture/ColourNodes.h"
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Engine/Picture/LayerNodes.h"
 #include "Core/Engine/Picture/TransitionNodes.h"
@@ -60,6 +61,7 @@ EffectNode colorGrade()
                                      {"temperature", "Temperature"},
                                      {"tint", "Tint"}})
         node.parameters.append(number(key, label, 0.0, -100, 100));
+    node.parameters += ColourNodes::gradeLutParameters();
     node.kernel = [](const QList<QImage>& inputs, const EffectValues& values, const NodeContext&) {
         Effect grade;
         grade.type = EffectTypeName::colorGrade;
@@ -68,6 +70,7 @@ EffectNode colorGrade()
         QImage picture = inputs.value(0);
         if (!settings.isIdentity())
             ColorGradeKernel::applyParallel(picture, settings, QThread::idealThreadCount());
+        ColourNodes::applyGradeLut(picture, values);
         return picture;
     };
     return node;
@@ -135,6 +138,7 @@ void registerBuiltInEffectNodes(EffectNodeRegistry& registry)
     registry.add(colorGrade());
     registry.add(crossDissolve());
     TransitionNodes::registerAll(registry);
+    ColourNodes::registerAll(registry);
     registry.add(spatialConform());
     registry.add(kenBurns());
     registry.add(generator(

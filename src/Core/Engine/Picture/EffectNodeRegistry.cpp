@@ -48,6 +48,7 @@ CodableValue fitted(const EffectParameterSchema& schema, const CodableValue& val
             return value;
         return schema.defaultValue;
     case EffectParameterSchema::Kind::flag: return value.asBool() ? value : schema.defaultValue;
+    case EffectParameterSchema::Kind::text: return value.asString() ? value : schema.defaultValue;
     }
     return schema.defaultValue;
 }

@@ -12,7 +12,7 @@ namespace oryn {
 /// schema is the only description of a parameter: sampling, JSON and the
 /// inspector's rows all read it.
 struct EffectParameterSchema {
-    enum class Kind { number, choice, flag };
+    enum class Kind { number, choice, flag, text };
 
     QString key;
     QString label;
@@ -22,6 +22,7 @@ struct EffectParameterSchema {
     double maximum = 1;
     bool keyframable = false;
     QStringList choices; ///< a choice's values, in the order the inspector shows them
+    // A text holds any string (a LUT's id, a stored JSON list); it is never keyframed.
 
     bool operator==(const EffectParameterSchema&) const = default;
 };

@@ -60,6 +60,11 @@ Effect EffectInspectorRow::withValue(const Effect& effect, const QString& key, c
             return effect;
         out.parameters.insert(key, value);
         break;
+    case EffectParameterSchema::Kind::text:
+        if (!value.asString())
+            return effect;
+        out.parameters.insert(key, value);
+        break;
     }
     return out;
 }
