@@ -4,6 +4,7 @@
 
 #include "Core/Models/AdvancedLUTFormat.h"
 
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -19,6 +20,10 @@ struct ColorLUT {
     AdvancedLUTFormat format = AdvancedLUTFormat::cube;
     double intensity = 1.0;
     bool isBuiltIn = false;
+
+    /// The twelve built-in references, "lut_none" (None) first; each a built-in
+    /// cube of intensity 1 without a file path (the picture engine finds its look).
+    static const QList<ColorLUT>& builtIns();
 
     bool operator==(const ColorLUT&) const = default;
 

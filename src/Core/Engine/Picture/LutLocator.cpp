@@ -1,5 +1,7 @@
 #include "Core/Engine/Picture/LutLocator.h"
 
+#include "Core/Engine/Picture/BuiltInLooks.h"
+
 #include "Platform/Foundation/RegularFile.h"
 #include "Platform/Foundation/StandardLocations.h"
 
@@ -41,6 +43,8 @@ std::optional<QString> fileFor(const QString& id, const std::optional<QString>& 
         list = l.list;
     }
     if (!id.isEmpty()) {
+        if (auto builtIn = BuiltInLooks::fileFor(id))
+            return builtIn;
         for (const Lookup& lookup : list)
             if (auto found = lookup(id))
                 return found;

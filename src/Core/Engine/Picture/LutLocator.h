@@ -22,7 +22,7 @@ namespace LutLocator {
 
 using Lookup = std::function<std::optional<QString>(const QString& id)>;
 
-/// Adds a lookup; earlier ones are asked first.
+/// Adds a lookup; the built-in looks are asked first, then the lookups in the order added.
 void addLookup(Lookup lookup);
 /// The file to draw `id` from; the stored `filePath` when the lookups know no file
 /// and it lies inside `libraryFolder()`; none otherwise ("lut_none" and an empty id
