@@ -113,12 +113,18 @@ const PersistedKey& creatorTierAccounts()
     return key;
 }
 
+const PersistedKey& customLUTs()
+{
+    static const PersistedKey key = makeKey("oryn.customLUTs.v1", "CustomLUTLibrary", "custom LUTs");
+    return key;
+}
+
 QList<const PersistedKey*> all()
 {
     return {&userExportPresets(),      &customRoles(),         &colorGradePresets(),    &effectPresets(),
             &learningReviewSessions(), &brandVoiceDocuments(), &brandVoiceChangeLog(),  &styleMatchHistory(),
             &creatorStyleLibrary(),    &userStyleProfile(),    &mediaRelinkBookmarks(), &learningThresholdOverride(),
-            &creatorBriefs(),          &clientDeliveryPacks(), &creatorTierAccounts()};
+            &creatorBriefs(),          &clientDeliveryPacks(), &creatorTierAccounts(),  &customLUTs()};
 }
 
 QList<const char*> plainSettingNames()

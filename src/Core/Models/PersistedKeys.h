@@ -31,6 +31,8 @@ const PersistedKey& learningThresholdOverride();
 /// The creator briefs by project key (one JSON object).
 const PersistedKey& creatorBriefs();
 const PersistedKey& clientDeliveryPacks();
+/// "oryn.customLUTs.v1": the LUT library's record.
+const PersistedKey& customLUTs();
 const PersistedKey& creatorTierAccounts();
 inline constexpr const char* kLearningThresholdOverride = "oryn.ai.learningThresholdOverride.v1";
 
