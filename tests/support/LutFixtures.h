@@ -4,7 +4,7 @@
 // ffmpeg's test sources, and ffmpeg's lut3d filter as the peer. Header-only so the
 // benchmarks use the same files.
 
-#include "support/MediaFixtures.h"
+#include "MediaFixtures.h"
 
 #include <QFile>
 #include <QImage>
