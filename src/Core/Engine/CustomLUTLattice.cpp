@@ -1,6 +1,7 @@
 #include "Core/Engine/CustomLUTLattice.h"
 
 #include "Platform/Foundation/Job.h"
+#include "Platform/Media/LutColourSpaces.h"
 
 #include <algorithm>
 #include <cmath>
@@ -103,21 +104,37 @@ std::array<double, 3> colourAt(const CustomLUTRecipe& recipe, double r, double g
 std::optional<std::vector<double>> lattice(const CustomLUTRecipe& recipe, JobContext* context)
 {
     const int n = std::clamp(recipe.size, 2, 129);
-    std::vector<double> out;
-    out.reserve(size_t(n) * n * n * 3);
+    const QString working = QStringLiteral("Rec.709");
+    const QString in = recipe.inputSpace.isEmpty() ? working : recipe.inputSpace;
+    const QString out = recipe.outputSpace.isEmpty() ? working : recipe.outputSpace;
+    std::vector<double> grid;
+    grid.reserve(size_t(n) * n * n * 3);
+    for (int b = 0; b < n; ++b)
+        for (int g = 0; g < n; ++g)
+            for (int r = 0; r < n; ++r)
+                grid.insert(grid.end(), {double(r) / (n - 1), double(g) / (n - 1), double(b) / (n - 1)});
+    if (!LutColourSpaces::convert(grid, in, working))
+        return std::nullopt;
+    const size_t perSlice = size_t(n) * n * 3;
     for (int b = 0; b < n; ++b) {
         if (context) {
             if (context->isCancelled())
                 return std::nullopt;
             context->setProgress(0.9F * float(b) / float(n));
         }
-        for (int g = 0; g < n; ++g)
-            for (int r = 0; r < n; ++r) {
-                const auto c = colourAt(recipe, double(r) / (n - 1), double(g) / (n - 1), double(b) / (n - 1));
-                out.insert(out.end(), {c[0], c[1], c[2]});
-            }
+        for (size_t i = perSlice * size_t(b); i < perSlice * size_t(b + 1); i += 3) {
+            const auto c = colourAt(recipe, grid[i], grid[i + 1], grid[i + 2]);
+            grid[i] = c[0];
+            grid[i + 1] = c[1];
+            grid[i + 2] = c[2];
+        }
     }
-    return out;
+    if (!LutColourSpaces::convert(grid, working, out))
+        return std::nullopt;
+    if (out != working)
+        for (double& v : grid)
+            v = clamp01(v);
+    return grid;
 }
 
 } // namespace oryn::CustomLUTLattice

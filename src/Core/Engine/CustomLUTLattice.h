@@ -22,6 +22,10 @@ struct CustomLUTRecipe {
     double saturation = 0;
     double contrast = 0;
     double hue = 0;
+    /// The spaces baked in: lattice inputs are read in `inputSpace` and the curves
+    /// work on Rec.709 values; the results are written in `outputSpace`.
+    QString inputSpace = QStringLiteral("Rec.709");
+    QString outputSpace = QStringLiteral("Rec.709");
 
     bool operator==(const CustomLUTRecipe&) const = default;
 };
@@ -41,7 +45,8 @@ std::array<double, 3> applyHue(double r, double g, double b, double degrees);
 std::array<double, 3> colourAt(const CustomLUTRecipe& recipe, double r, double g, double b);
 
 /// Every lattice point, red fastest then green then blue, three numbers each; none
-/// when `context` was cancelled (it also receives the progress).
+/// when `context` was cancelled (it also receives the progress) or a colour space is
+/// unknown. Rec.709 in and out converts nothing.
 std::optional<std::vector<double>> lattice(const CustomLUTRecipe& recipe, JobContext* context = nullptr);
 
 } // namespace CustomLUTLattice

@@ -3,6 +3,7 @@
 #include "Core/Engine/LutTextWriter.h"
 #include "Platform/Foundation/AtomicFile.h"
 #include "Platform/Foundation/JobSlot.h"
+#include "Platform/Media/LutColourSpaces.h"
 
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -60,10 +61,7 @@ CustomLUTStore::~CustomLUTStore() = default;
 
 const QStringList& CustomLUTStore::colorspaces()
 {
-    static const QStringList list{QStringLiteral("Linear"), QStringLiteral("Rec.709"), QStringLiteral("Rec.2020"),
-                                  QStringLiteral("DCI-P3"), QStringLiteral("sRGB"),    QStringLiteral("LOG C"),
-                                  QStringLiteral("S-Log3"), QStringLiteral("V-Log")};
-    return list;
+    return LutColourSpaces::names();
 }
 
 QMap<LUTChannel, QList<LUTCurvePoint>> CustomLUTStore::defaultCurves()
@@ -142,7 +140,7 @@ void CustomLUTStore::resetAll()
 
 CustomLUTRecipe CustomLUTStore::recipe() const
 {
-    return CustomLUTRecipe{int(m_size), m_curves, m_saturation, m_contrast, m_hue};
+    return CustomLUTRecipe{int(m_size), m_curves, m_saturation, m_contrast, m_hue, m_input, m_output};
 }
 
 QString CustomLUTStore::proposedFileName() const

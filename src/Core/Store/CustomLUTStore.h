@@ -32,6 +32,7 @@ public:
     CustomLUTStore(JobRegistry& registry, QObject* parent = nullptr);
     ~CustomLUTStore() override;
 
+    /// "Linear", "Rec.709", "Rec.2020", "DCI-P3", "sRGB", "LOG C", "S-Log3", "V-Log".
     static const QStringList& colorspaces();
     /// Two points (0, 0) and (1, 1) with new ids, shared by all four channels.
     static QMap<LUTChannel, QList<LUTCurvePoint>> defaultCurves();

@@ -220,3 +220,38 @@ TEST(LutCreator, PointsStaySortedAndResetsRestoreTheIdentity)
 
 } // namespace
 } // namespace oryn
+
+namespace oryn {
+namespace {
+
+TEST(LutCreator, TheChosenColourSpacesAreBakedIntoTheLattice)
+{
+    struct Case {
+        const char* from;
+        const char* to;
+        double in, out, tolerance;
+    };
+    // Lattice index 8 of 17 is 0.5 on every axis.
+    const Case cases[] = {
+        {"Rec.709", "Rec.709", 0.5, 0.5, 0},
+        {"Linear", "Rec.709", 0.5, std::pow(0.5, 1 / 2.4), 0.002},
+        {"Rec.709", "Linear", 0.5, std::pow(0.5, 2.4), 0.002},
+        {"sRGB", "Rec.709", 0.5, std::pow(std::pow((0.5 + 0.055) / 1.055, 2.4), 1 / 2.4), 0.003},
+    };
+    for (const Case& c : cases) {
+        CustomLUTRecipe recipe{
+            17, CustomLUTStore::defaultCurves(), 0, 0, 0, QString::fromLatin1(c.from), QString::fromLatin1(c.to)};
+        const auto lattice = CustomLUTLattice::lattice(recipe);
+        ASSERT_TRUE(lattice) << c.from << " to " << c.to;
+        const size_t mid = (size_t(8) * 17 * 17 + size_t(8) * 17 + 8) * 3;
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR((*lattice)[mid + size_t(k)], c.out, c.tolerance + 1e-9) << c.from << " to " << c.to;
+        EXPECT_NEAR(lattice->back(), 1.0, 0.002) << c.from << " to " << c.to; // white stays white
+    }
+    CustomLUTRecipe unknown = CustomLUTRecipe{
+        17, CustomLUTStore::defaultCurves(), 0, 0, 0, QStringLiteral("Rec.601"), QStringLiteral("Rec.709")};
+    EXPECT_FALSE(CustomLUTLattice::lattice(unknown));
+}
+
+} // namespace
+} // namespace oryn
