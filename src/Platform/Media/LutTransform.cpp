@@ -11,6 +11,7 @@
 #include <QMutex>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <deque>
@@ -23,9 +24,14 @@ namespace oryn {
 
 struct LutTransform::Impl {
     QByteArray hash;
-    OCIO::ConstCPUProcessorRcPtr eight; ///< 8-bit BGRA in and out
     OCIO::ConstCPUProcessorRcPtr sixteen; ///< 16-bit RGBA in and out
     OCIO::ConstCPUProcessorRcPtr full; ///< float RGB in and out
+    /// The LUT sampled on a lattice for the 8-bit path: `size`³ RGB points, red
+    /// fastest, and per 8-bit code its cell and its place in the cell.
+    int size = 0;
+    std::vector<float> lattice;
+    std::array<int, 256> cell{};
+    std::array<float, 256> place{};
 };
 
 namespace {
@@ -61,8 +67,9 @@ long wholeNumber(std::string_view token)
 
 // Looks at the text before any reader does: binary bytes, numbers that are not
 // finite, and lattice sizes a reader would allocate before it counts the rows.
-std::expected<void, Error> checkText(const QByteArray& bytes)
+std::expected<int, Error> checkText(const QByteArray& bytes)
 {
+    int declared = 0;
     for (const char c : bytes) {
         const auto u = static_cast<unsigned char>(c);
         if (u < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != '\v')
@@ -109,6 +116,7 @@ std::expected<void, Error> checkText(const QByteArray& bytes)
             const long size = wholeNumber(tokens[t + 1]);
             if (size > kMaxLatticeSize)
                 return refuse(Kind::latticeTooLarge, QStringLiteral("LUT_3D_SIZE %1").arg(size));
+            declared = int(std::max(0L, size));
         }
         if (word == "lut_1d_size" && t + 1 < tokens.size() && tooLarge(wholeNumber(tokens[t + 1]), 1L << 16))
             return refuse(Kind::latticeTooLarge, QStringLiteral("LUT_1D_SIZE"));
@@ -146,7 +154,7 @@ std::expected<void, Error> checkText(const QByteArray& bytes)
                 return refuse(Kind::latticeTooLarge, QStringLiteral("csp"));
         }
     }
-    return {};
+    return declared;
 }
 
 struct CacheKey {
@@ -170,7 +178,33 @@ Cache& cache()
     return c;
 }
 
-std::shared_ptr<const LutTransform::Impl> build(const QString& path, const QByteArray& hash)
+// Samples the LUT for the 8-bit path. A cube is sampled on its own lattice, which
+// gives its points exactly; anything else on 65 points, on which a 17- or 33-point
+// lattice's tetrahedra nest, so those come back exactly too.
+void sampleLattice(LutTransform::Impl& impl, int declared)
+{
+    const int n = declared >= 2 && declared <= 129 ? declared : 65;
+    impl.size = n;
+    impl.lattice.resize(size_t(n) * n * n * 3);
+    size_t i = 0;
+    for (int b = 0; b < n; ++b)
+        for (int g = 0; g < n; ++g)
+            for (int r = 0; r < n; ++r) {
+                impl.lattice[i++] = float(r) / float(n - 1);
+                impl.lattice[i++] = float(g) / float(n - 1);
+                impl.lattice[i++] = float(b) / float(n - 1);
+            }
+    OCIO::PackedImageDesc desc(impl.lattice.data(), long(n) * n * n, 1, 3);
+    impl.full->apply(desc);
+    for (int v = 0; v < 256; ++v) {
+        const double at = v / 255.0 * (n - 1);
+        const int cell = std::min(int(at), n - 2);
+        impl.cell[size_t(v)] = cell;
+        impl.place[size_t(v)] = float(at - cell);
+    }
+}
+
+std::shared_ptr<const LutTransform::Impl> build(const QString& path, const QByteArray& hash, int declared)
 {
     auto impl = std::make_shared<LutTransform::Impl>();
     impl->hash = hash;
@@ -180,12 +214,11 @@ std::shared_ptr<const LutTransform::Impl> build(const QString& path, const QByte
     file->setInterpolation(OCIO::INTERP_TETRAHEDRAL);
     file->setDirection(OCIO::TRANSFORM_DIR_FORWARD);
     const OCIO::ConstProcessorRcPtr processor = config->getProcessor(file);
-    impl->eight =
-        processor->getOptimizedCPUProcessor(OCIO::BIT_DEPTH_UINT8, OCIO::BIT_DEPTH_UINT8, OCIO::OPTIMIZATION_DEFAULT);
     impl->sixteen =
         processor->getOptimizedCPUProcessor(OCIO::BIT_DEPTH_UINT16, OCIO::BIT_DEPTH_UINT16, OCIO::OPTIMIZATION_DEFAULT);
     impl->full =
         processor->getOptimizedCPUProcessor(OCIO::BIT_DEPTH_F32, OCIO::BIT_DEPTH_F32, OCIO::OPTIMIZATION_LOSSLESS);
+    sampleLattice(*impl, declared);
     return impl;
 }
 
@@ -218,6 +251,42 @@ T mixed(T in, T lut, int weight)
     return T(a + ((qint64(lut) - a) * weight + (weight > 0 ? 32768 : 0)) / 65536);
 }
 
+// Tetrahedral interpolation of one 8-bit BGRA pixel on the sampled lattice.
+inline void drawPixel(const LutTransform::Impl& impl, const uchar* in, uchar* out)
+{
+    const int n = impl.size;
+    const size_t sg = size_t(n) * 3, sb = size_t(n) * n * 3;
+    const int r = in[2], g = in[1], b = in[0];
+    const float fr = impl.place[size_t(r)], fg = impl.place[size_t(g)], fb = impl.place[size_t(b)];
+    const float* c000 = impl.lattice.data() + size_t(impl.cell[size_t(r)]) * 3 + size_t(impl.cell[size_t(g)]) * sg
+        + size_t(impl.cell[size_t(b)]) * sb;
+    const float* c111 = c000 + 3 + sg + sb;
+    const float *c1, *c2;
+    float w0, w1, w2, w3;
+    if (fr >= fg) {
+        if (fg >= fb) { // r ≥ g ≥ b
+            c1 = c000 + 3, c2 = c000 + 3 + sg, w0 = 1 - fr, w1 = fr - fg, w2 = fg - fb, w3 = fb;
+        } else if (fr >= fb) { // r ≥ b > g
+            c1 = c000 + 3, c2 = c000 + 3 + sb, w0 = 1 - fr, w1 = fr - fb, w2 = fb - fg, w3 = fg;
+        } else { // b > r ≥ g
+            c1 = c000 + sb, c2 = c000 + 3 + sb, w0 = 1 - fb, w1 = fb - fr, w2 = fr - fg, w3 = fg;
+        }
+    } else {
+        if (fb > fg) { // b > g > r
+            c1 = c000 + sb, c2 = c000 + sg + sb, w0 = 1 - fb, w1 = fb - fg, w2 = fg - fr, w3 = fr;
+        } else if (fb > fr) { // g ≥ b > r
+            c1 = c000 + sg, c2 = c000 + sg + sb, w0 = 1 - fg, w1 = fg - fb, w2 = fb - fr, w3 = fr;
+        } else { // g > r ≥ b
+            c1 = c000 + sg, c2 = c000 + 3 + sg, w0 = 1 - fg, w1 = fg - fr, w2 = fr - fb, w3 = fb;
+        }
+    }
+    for (int k = 0; k < 3; ++k) {
+        const float v = w0 * c000[k] + w1 * c1[k] + w2 * c2[k] + w3 * c111[k];
+        out[2 - k] = uchar(std::clamp(int(v * 255.0F + 0.5F), 0, 255));
+    }
+    out[3] = in[3];
+}
+
 void applyEightBit(const LutTransform::Impl& impl, QImage& picture, int weight)
 {
     uchar* bits = picture.bits();
@@ -228,17 +297,18 @@ void applyEightBit(const LutTransform::Impl& impl, QImage& picture, int weight)
     WorkPools::shareRuns(bands, [&](int band) {
         const int top = rows * band / bands;
         const int bottom = rows * (band + 1) / bands;
-        std::vector<uchar> original;
         for (int y = top; y < bottom; ++y) {
             uchar* row = bits + bpl * y;
-            if (weight < 65536)
-                original.assign(row, row + qsizetype(width) * 4);
-            OCIO::PackedImageDesc desc(row, width, 1, OCIO::CHANNEL_ORDERING_BGRA, OCIO::BIT_DEPTH_UINT8, 1, 4,
-                                       ptrdiff_t(width) * 4);
-            impl.eight->apply(desc);
-            if (weight < 65536) {
-                for (int x = 0; x < width * 4; ++x)
-                    row[x] = (x & 3) == 3 ? original[size_t(x)] : mixed(original[size_t(x)], row[x], weight);
+            for (int x = 0; x < width; ++x) {
+                uchar* px = row + 4 * x;
+                uchar drawn[4];
+                drawPixel(impl, px, drawn);
+                if (weight == 65536) {
+                    std::copy(drawn, drawn + 3, px);
+                } else {
+                    for (int c = 0; c < 3; ++c)
+                        px[c] = mixed(px[c], drawn[c], weight);
+                }
             }
         }
     });
@@ -312,7 +382,8 @@ std::expected<LutTransform, LutFileError> LutTransform::open(const QString& path
             return out;
         }
     }
-    if (auto checked = checkText(*bytes); !checked)
+    const auto checked = checkText(*bytes);
+    if (!checked)
         return std::unexpected(checked.error());
     std::shared_ptr<const Impl> impl;
     try {
@@ -323,7 +394,7 @@ std::expected<LutTransform, LutFileError> LutTransform::open(const QString& path
             OCIO::ClearAllCaches();
         c.lastHash[key.path] = hash;
         lock.unlock();
-        impl = build(key.path, hash);
+        impl = build(key.path, hash, *checked);
     } catch (const OCIO::Exception& e) {
         return refuse(Kind::notALut, QString::fromUtf8(e.what()).trimmed());
     }
