@@ -38,9 +38,11 @@ public:
 
     /// Applies the LUT to `picture` in place, mixed with the input by `strength`
     /// (0 leaves it bit for bit, 1 is the LUT alone; clamped to 0…1). 32-bit RGB
-    /// and ARGB pictures go through an 8-bit processor, the 16-bit working format
-    /// (premultiplied RGBA64) through a 16-bit one with alpha kept; other formats
-    /// are converted to 32-bit ARGB first. Rows are shared across the compute pool.
+    /// and ARGB pictures go through our own tetrahedral kernel on the LUT sampled
+    /// once at open (a cube on its own lattice, anything else on 65 points), the
+    /// 16-bit working format (premultiplied RGBA64) through OpenColorIO's 16-bit
+    /// processor with alpha kept; other formats are converted to 32-bit ARGB
+    /// first. Rows are shared across the compute pool.
     void apply(QImage& picture, double strength = 1.0) const;
 
     /// The LUT at full precision on `pixels` interleaved RGB floats (the reference
