@@ -223,20 +223,13 @@ std::shared_ptr<const LutTransform::Impl> build(const QString& path, const QByte
 }
 
 // A LUT whose lattice holds a value that reads back non-finite (or absurdly large)
-// would write NaN into pixels: probe it on a grid that hits every lattice point of
-// the common sizes' neighbourhoods.
+// would write NaN into pixels: its sampled lattice (every point of a cube) must be
+// finite.
 bool drawsFinite(const LutTransform::Impl& impl)
 {
-    constexpr int n = 17;
-    std::vector<float> grid;
-    grid.reserve(n * n * n * 3);
-    for (int b = 0; b < n; ++b)
-        for (int g = 0; g < n; ++g)
-            for (int r = 0; r < n; ++r)
-                grid.insert(grid.end(), {float(r) / (n - 1), float(g) / (n - 1), float(b) / (n - 1)});
-    OCIO::PackedImageDesc desc(grid.data(), long(n * n * n), 1, 3);
-    impl.full->apply(desc);
-    return std::all_of(grid.begin(), grid.end(), [](float v) { return std::isfinite(v) && std::abs(v) < 1e6F; });
+    return !impl.lattice.empty() && std::all_of(impl.lattice.begin(), impl.lattice.end(), [](float v) {
+        return std::isfinite(v) && std::abs(v) < 1e6F;
+    });
 }
 
 int weightOf(double strength)

@@ -43,6 +43,7 @@ TEST(LutFiles, HostileFilesAreRefusedWithTheirReason)
         {"nan.cube", "LUT_3D_SIZE 2\n" + identityRows(7) + "nan 0 0\n", Kind::notFinite},
         {"inf.cube", "LUT_3D_SIZE 2\n" + identityRows(7) + "0 -inf 0\n", Kind::notFinite},
         {"overflow.cube", "LUT_3D_SIZE 2\n" + identityRows(7) + "0 0 1e999\n", Kind::notFinite},
+        {"absurd.cube", "LUT_3D_SIZE 2\n" + identityRows(7) + "0 0 1e30\n", Kind::notFinite},
         {"short.cube", "LUT_3D_SIZE 2\n" + identityRows(5), Kind::notALut},
         {"junk.cube",
          QByteArray("\x7f"
