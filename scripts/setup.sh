@@ -25,6 +25,8 @@ packages=(
   libpocketsphinx-dev pocketsphinx-en-us
   # loudness and spectra
   libebur128-dev libfftw3-dev
+  # LUT files and colour-space transforms (the tools check our LUTs in tests)
+  libopencolorio-dev opencolorio-tools
   # sample-rate conversion of the mix (sources at odd rates, retimed clips, mixdown rates)
   libsoxr-dev
   # noise suppression of the adaptive noise print

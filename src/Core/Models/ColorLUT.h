@@ -1,7 +1,10 @@
 #pragma once
 
+#include "Platform/Foundation/RecordField.h"
+
 #include "Core/Models/AdvancedLUTFormat.h"
 
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -18,7 +21,21 @@ struct ColorLUT {
     double intensity = 1.0;
     bool isBuiltIn = false;
 
+    /// The twelve built-in references, "lut_none" (None) first; each a built-in
+    /// cube of intensity 1 without a file path (the picture engine finds its look).
+    static const QList<ColorLUT>& builtIns();
+
     bool operator==(const ColorLUT&) const = default;
+
+    static constexpr auto fields()
+    {
+        return std::tuple{field("id", &ColorLUT::id),
+                          field("name", &ColorLUT::name),
+                          field("filePath", &ColorLUT::filePath),
+                          field("format", &ColorLUT::format),
+                          field("intensity", &ColorLUT::intensity),
+                          field("isBuiltIn", &ColorLUT::isBuiltIn)};
+    }
 };
 
 } // namespace oryn

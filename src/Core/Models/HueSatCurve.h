@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Foundation/RecordField.h"
+
 #include "Core/Models/HueSatCurvePoint.h"
 
 #include <QList>
@@ -12,6 +14,8 @@ struct HueSatCurve {
     QList<HueSatCurvePoint> points{{QStringLiteral("p0"), 0.0, 0.5}, {QStringLiteral("p1"), 1.0, 0.5}};
 
     bool operator==(const HueSatCurve&) const = default;
+
+    static constexpr auto fields() { return std::tuple{field("points", &HueSatCurve::points)}; }
 };
 
 } // namespace oryn

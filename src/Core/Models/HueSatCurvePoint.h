@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Foundation/RecordField.h"
+
 #include <QString>
 
 namespace oryn {
@@ -11,6 +13,12 @@ struct HueSatCurvePoint {
     double y = 0.5;
 
     bool operator==(const HueSatCurvePoint&) const = default;
+
+    static constexpr auto fields()
+    {
+        return std::tuple{field("id", &HueSatCurvePoint::id), field("x", &HueSatCurvePoint::x),
+                          field("y", &HueSatCurvePoint::y)};
+    }
 };
 
 } // namespace oryn

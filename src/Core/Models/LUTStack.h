@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Foundation/RecordField.h"
+
 #include "Core/Models/LUTStackEntry.h"
 
 #include <QList>
@@ -15,6 +17,11 @@ struct LUTStack {
     static const LUTStack& empty();
 
     bool operator==(const LUTStack&) const = default;
+
+    static constexpr auto fields()
+    {
+        return std::tuple{field("id", &LUTStack::id), field("entries", &LUTStack::entries)};
+    }
 };
 
 } // namespace oryn

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Foundation/RecordField.h"
+
 #include "Core/Models/ColorLUT.h"
 
 namespace oryn {
@@ -12,6 +14,12 @@ struct LUTStackEntry {
     double intensity = 1.0;
 
     bool operator==(const LUTStackEntry&) const = default;
+
+    static constexpr auto fields()
+    {
+        return std::tuple{field("id", &LUTStackEntry::id), field("lut", &LUTStackEntry::lut),
+                          field("enabled", &LUTStackEntry::enabled), field("intensity", &LUTStackEntry::intensity)};
+    }
 };
 
 } // namespace oryn

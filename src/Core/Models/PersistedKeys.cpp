@@ -119,12 +119,19 @@ const PersistedKey& mediaLibraries()
     return key;
 }
 
+const PersistedKey& customLUTs()
+{
+    static const PersistedKey key = makeKey("oryn.customLUTs.v1", "CustomLUTLibrary", "custom LUTs");
+    return key;
+}
+
 QList<const PersistedKey*> all()
 {
     return {&userExportPresets(),      &customRoles(),         &colorGradePresets(),    &effectPresets(),
             &learningReviewSessions(), &brandVoiceDocuments(), &brandVoiceChangeLog(),  &styleMatchHistory(),
             &creatorStyleLibrary(),    &userStyleProfile(),    &mediaRelinkBookmarks(), &learningThresholdOverride(),
-            &creatorBriefs(),          &clientDeliveryPacks(), &creatorTierAccounts(),  &mediaLibraries()};
+            &creatorBriefs(),          &clientDeliveryPacks(), &creatorTierAccounts(),  &mediaLibraries(),
+            &customLUTs()};
 }
 
 QList<const char*> plainSettingNames()

@@ -31,6 +31,8 @@ const PersistedKey& learningThresholdOverride();
 /// The creator briefs by project key (one JSON object).
 const PersistedKey& creatorBriefs();
 const PersistedKey& clientDeliveryPacks();
+/// "oryn.customLUTs.v1": the LUT library's record.
+const PersistedKey& customLUTs();
 const PersistedKey& creatorTierAccounts();
 /// The media libraries the library manager lists.
 const PersistedKey& mediaLibraries();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Foundation/RecordField.h"
+
 #include "Core/Models/HueSatCurve.h"
 #include "Core/Models/SecondaryQualifierMode.h"
 #include "Core/Models/ShapeMaskBlend.h"
@@ -40,6 +42,36 @@ struct SecondaryColorCorrection {
     HueSatCurve hueSatCurve;
 
     bool operator==(const SecondaryColorCorrection&) const = default;
+
+    static constexpr auto fields()
+    {
+        return std::tuple{field("id", &SecondaryColorCorrection::id),
+                          field("name", &SecondaryColorCorrection::name),
+                          field("enabled", &SecondaryColorCorrection::enabled),
+                          field("qualifierMode", &SecondaryColorCorrection::qualifierMode),
+                          field("qualifierCenter", &SecondaryColorCorrection::qualifierCenter),
+                          field("qualifierWidth", &SecondaryColorCorrection::qualifierWidth),
+                          field("qualifierSoftness", &SecondaryColorCorrection::qualifierSoftness),
+                          field("invertMask", &SecondaryColorCorrection::invertMask),
+                          field("maskCenterX", &SecondaryColorCorrection::maskCenterX),
+                          field("maskCenterY", &SecondaryColorCorrection::maskCenterY),
+                          field("maskWidth", &SecondaryColorCorrection::maskWidth),
+                          field("maskHeight", &SecondaryColorCorrection::maskHeight),
+                          field("maskRotation", &SecondaryColorCorrection::maskRotation),
+                          field("maskFeather", &SecondaryColorCorrection::maskFeather),
+                          field("maskBlend", &SecondaryColorCorrection::maskBlend),
+                          field("liftR", &SecondaryColorCorrection::liftR),
+                          field("liftG", &SecondaryColorCorrection::liftG),
+                          field("liftB", &SecondaryColorCorrection::liftB),
+                          field("gammaR", &SecondaryColorCorrection::gammaR),
+                          field("gammaG", &SecondaryColorCorrection::gammaG),
+                          field("gammaB", &SecondaryColorCorrection::gammaB),
+                          field("gainR", &SecondaryColorCorrection::gainR),
+                          field("gainG", &SecondaryColorCorrection::gainG),
+                          field("gainB", &SecondaryColorCorrection::gainB),
+                          field("saturation", &SecondaryColorCorrection::saturation),
+                          field("hueSatCurve", &SecondaryColorCorrection::hueSatCurve)};
+    }
 };
 
 } // namespace oryn

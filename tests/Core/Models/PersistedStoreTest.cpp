@@ -5,6 +5,7 @@
 #include "Core/Learning/StyleMatchHistoryStore.h"
 #include "Core/Models/PersistedKeys.h"
 #include "Core/Store/ColorGradePresetStore.h"
+#include "Core/Store/CustomLUTLibrary.h"
 #include "Core/Store/CustomRoleStore.h"
 #include "Core/Store/EffectPresetStore.h"
 #include "Core/Store/MediaRelinkStore.h"
@@ -18,6 +19,7 @@
 #include "Platform/Foundation/RecordJson.h"
 #include "Platform/Foundation/ReferenceDate.h"
 #include "Platform/Foundation/UserDefaults.h"
+#include "support/LutFixtures.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -183,6 +185,13 @@ TEST_F(PersistedStore, EveryPersistedListKeepsAnUnreadableElement)
              store.newLibraryName = QStringLiteral("Linked");
              store.newLibraryStorage = LibraryStorageType::external;
              ASSERT_TRUE(store.createLibrary(dir->path()));
+         }},
+        {PersistedKeys::customLUTs(),
+         [](UserDefaults& d) {
+             const auto folder = test::makeTempDir();
+             const QString source = folder->path() + QStringLiteral("/a.cube");
+             ASSERT_TRUE(test::LutFixtures::writeCube(source, 2, test::LutFixtures::warmLook));
+             ASSERT_TRUE(CustomLUTLibrary(d, folder->path() + QStringLiteral("/Luts")).importLUT(source));
          }},
     };
 

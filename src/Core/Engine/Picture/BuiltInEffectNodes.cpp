@@ -1,4 +1,5 @@
 #include "Core/Engine/Picture/ColorGradeProcessor.h"
+#include "Core/Engine/Picture/ColourNodes.h"
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Engine/Picture/LayerNodes.h"
 #include "Core/Engine/Picture/TimelapseNode.h"
@@ -62,6 +63,7 @@ EffectNode colorGrade()
                                      {"temperature", "Temperature"},
                                      {"tint", "Tint"}})
         node.parameters.append(number(key, label, 0.0, -100, 100));
+    node.parameters += ColourNodes::gradeLutParameters();
     node.kernel = [](const QList<QImage>& inputs, const EffectValues& values, const NodeContext&) {
         Effect grade;
         grade.type = EffectTypeName::colorGrade;
@@ -70,6 +72,7 @@ EffectNode colorGrade()
         QImage picture = inputs.value(0);
         if (!settings.isIdentity())
             ColorGradeKernel::applyParallel(picture, settings, QThread::idealThreadCount());
+        ColourNodes::applyGradeLut(picture, values);
         return picture;
     };
     return node;
@@ -138,6 +141,7 @@ void registerBuiltInEffectNodes(EffectNodeRegistry& registry)
     registry.add(crossDissolve());
     TransitionNodes::registerAll(registry);
     VideoAnalysisNodes::registerAll(registry);
+    ColourNodes::registerAll(registry);
     registry.add(spatialConform());
     registry.add(kenBurns());
     registry.add(TimelapseNode::make());

@@ -24,6 +24,7 @@ struct EffectParameterSchema {
     double maximum = 1;
     bool keyframable = false;
     QStringList choices; ///< a choice's values, in the order the inspector shows them
+    // A text holds any string (a LUT's id, a stored JSON list); it is never keyframed.
 
     bool operator==(const EffectParameterSchema&) const = default;
 };

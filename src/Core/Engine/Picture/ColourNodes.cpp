@@ -1,0 +1,157 @@
+#include "Core/Engine/Picture/ColourNodes.h"
+
+#include "Core/Engine/Picture/EffectNodeRegistry.h"
+#include "Core/Engine/Picture/LutLocator.h"
+#include "Core/Engine/Picture/SecondaryCorrectionKernel.h"
+#include "Core/Models/ColorPipelineJson.h"
+#include "Core/Models/LUTStack.h"
+#include "Core/Models/SecondaryColorCorrection.h"
+#include "Platform/Media/LutTransform.h"
+
+#include <QHash>
+#include <QLoggingCategory>
+#include <QMutex>
+#include <QSet>
+
+#include <memory>
+
+namespace oryn {
+
+Q_LOGGING_CATEGORY(lcColourNodes, "oryn.colour")
+
+namespace ColourNodes {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+EffectParameterSchema textParameter(const QString& key, const QString& label)
+{
+    EffectParameterSchema schema;
+    schema.key = key;
+    schema.label = label;
+    schema.kind = EffectParameterSchema::Kind::text;
+    schema.defaultValue = QString();
+    return schema;
+}
+
+QString textOf(const EffectValues& values, const QString& key)
+{
+    const auto it = values.constFind(key);
+    const QString* s = it == values.cend() ? nullptr : it->asString();
+    return s ? *s : QString();
+}
+
+// Each fault is logged once per process, not once per frame.
+void logOnce(const QString& what)
+{
+    static QMutex mutex;
+    static QSet<QString> logged;
+    QMutexLocker lock(&mutex);
+    if (logged.size() < 256 && !logged.contains(what)) {
+        logged.insert(what);
+        qCWarning(lcColourNodes).noquote() << what;
+    }
+}
+
+std::optional<LutTransform> transformFor(const QString& id, const std::optional<QString>& filePath)
+{
+    const std::optional<QString> file = LutLocator::fileFor(id, filePath);
+    if (!file) {
+        if (!id.isEmpty() && id != u"lut_none")
+            logOnce(u"LUT not found, drawn without it: "_s + id);
+        return std::nullopt;
+    }
+    auto opened = LutTransform::open(*file);
+    if (!opened) {
+        logOnce(u"LUT left out, "_s + *file + u": "_s + opened.error().description());
+        return std::nullopt;
+    }
+    return *opened;
+}
+
+// The decoded stage lists, kept per stored text: frames of one clip share them.
+template <class T>
+std::shared_ptr<const T> decoded(const QString& text, const char* what, JsonResult<T> (*read)(const QString&))
+{
+    static QMutex mutex;
+    static QHash<QString, std::shared_ptr<const T>> cache;
+    if (text.isEmpty())
+        return nullptr;
+    {
+        QMutexLocker lock(&mutex);
+        if (const auto it = cache.constFind(text); it != cache.cend())
+            return *it;
+    }
+    auto value = read(text);
+    std::shared_ptr<const T> out;
+    if (value)
+        out = std::make_shared<const T>(std::move(*value));
+    else
+        logOnce(QString::fromLatin1(what) + u" does not decode, stage skipped: "_s + value.error().message());
+    QMutexLocker lock(&mutex);
+    if (cache.size() > 64)
+        cache.clear();
+    cache.insert(text, out);
+    return out;
+}
+
+} // namespace
+
+QList<EffectParameterSchema> gradeLutParameters()
+{
+    EffectParameterSchema strength;
+    strength.key = u"lutStrength"_s;
+    strength.label = u"LUT Strength"_s;
+    strength.defaultValue = 1.0;
+    strength.minimum = 0;
+    strength.maximum = 1;
+    strength.keyframable = true;
+    return {textParameter(u"lutID"_s, u"LUT"_s), textParameter(u"lutName"_s, u"LUT Name"_s), strength};
+}
+
+void applyGradeLut(QImage& picture, const EffectValues& values)
+{
+    const QString id = textOf(values, u"lutID"_s);
+    if (id.isEmpty() || id == u"lut_none")
+        return;
+    const auto it = values.constFind(u"lutStrength"_s);
+    const double strength = it == values.cend() ? 1.0 : it->asDouble() ? *it->asDouble() : 1.0;
+    if (!(strength > 0))
+        return;
+    if (const auto lut = transformFor(id, std::nullopt))
+        lut->apply(picture, strength);
+}
+
+EffectNode advancedColorGrade()
+{
+    EffectNode node;
+    node.type = u"advanced_color_grade"_s;
+    node.firstOnly = true;
+    node.parameters = {textParameter(u"lutStack"_s, u"LUT Stack"_s), textParameter(u"secondaries"_s, u"Secondaries"_s)};
+    node.kernel = [](const QList<QImage>& inputs, const EffectValues& values, const NodeContext&) {
+        QImage picture = inputs.value(0);
+        if (const auto secondaries = decoded<QList<SecondaryColorCorrection>>(
+                textOf(values, u"secondaries"_s), "Secondaries", &ColorPipelineJson::readSecondaries))
+            SecondaryCorrectionKernel::apply(picture, *secondaries);
+        if (const auto stack =
+                decoded<LUTStack>(textOf(values, u"lutStack"_s), "LUT stack", &ColorPipelineJson::readStack)) {
+            for (const LUTStackEntry& entry : stack->entries) {
+                if (!entry.enabled || !(entry.intensity > 0))
+                    continue;
+                if (const auto lut = transformFor(entry.lut.id, entry.lut.filePath))
+                    lut->apply(picture, entry.intensity);
+            }
+        }
+        return picture;
+    };
+    return node;
+}
+
+void registerAll(EffectNodeRegistry& registry)
+{
+    registry.add(advancedColorGrade());
+}
+
+} // namespace ColourNodes
+
+} // namespace oryn

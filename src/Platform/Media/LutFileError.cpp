@@ -1,0 +1,19 @@
+#include "Platform/Media/LutFileError.h"
+
+namespace oryn {
+
+QString LutFileError::description() const
+{
+    QString reason;
+    switch (kind) {
+    case Kind::unreadable: reason = QStringLiteral("the file cannot be opened"); break;
+    case Kind::tooLarge: reason = QStringLiteral("the file is larger than 64 MB"); break;
+    case Kind::notText: reason = QStringLiteral("the file holds binary data, not LUT text"); break;
+    case Kind::latticeTooLarge: reason = QStringLiteral("the lattice is larger than 129 points per side"); break;
+    case Kind::notFinite: reason = QStringLiteral("the file holds a value that is not a finite number"); break;
+    case Kind::notALut: reason = QStringLiteral("the contents are not a LUT"); break;
+    }
+    return detail.isEmpty() ? reason : reason + QStringLiteral(" (") + detail + u')';
+}
+
+} // namespace oryn

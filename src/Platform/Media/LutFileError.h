@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+namespace oryn {
+
+/// Why a LUT file was refused: what kind of fault, and the detail the reader gave.
+struct LutFileError {
+    enum class Kind { unreadable, tooLarge, notText, latticeTooLarge, notFinite, notALut };
+
+    Kind kind = Kind::notALut;
+    QString detail;
+
+    /// The reason shown after "This file is not a LUT that can be read: ".
+    QString description() const;
+
+    bool operator==(const LutFileError&) const = default;
+};
+
+} // namespace oryn

@@ -1,0 +1,443 @@
+#include "Platform/Media/LutTransform.h"
+
+#include "Platform/Foundation/RegularFile.h"
+#include "Platform/Foundation/WorkPools.h"
+
+#include <OpenColorIO/OpenColorIO.h>
+
+#include <QCryptographicHash>
+#include <QFileInfo>
+#include <QImage>
+#include <QMutex>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <deque>
+#include <map>
+#include <vector>
+
+namespace OCIO = OCIO_NAMESPACE;
+
+namespace oryn {
+
+struct LutTransform::Impl {
+    QByteArray hash;
+    OCIO::ConstCPUProcessorRcPtr sixteen; ///< 16-bit RGBA in and out
+    OCIO::ConstCPUProcessorRcPtr full; ///< float RGB in and out
+    /// The LUT sampled on a lattice for the 8-bit path: `size`³ RGB points, red
+    /// fastest, and per 8-bit code its cell and its place in the cell.
+    int size = 0;
+    std::vector<float> lattice;
+    std::array<int, 256> cell{};
+    std::array<float, 256> place{};
+};
+
+namespace {
+
+using Error = LutFileError;
+using Kind = LutFileError::Kind;
+constexpr long kMaxLatticeSize = LutTransform::kMaxLatticeSize;
+
+std::unexpected<Error> refuse(Kind kind, QString detail = {})
+{
+    return std::unexpected(Error{kind, std::move(detail)});
+}
+
+bool isSeparator(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ',' || c == '<' || c == '>' || c == '"' || c == '='
+        || c == '\'' || c == '\f' || c == '\v';
+}
+
+std::string lower(std::string_view token)
+{
+    std::string out(token);
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return out;
+}
+
+long wholeNumber(std::string_view token)
+{
+    long value = -1;
+    const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), value);
+    return ec == std::errc() && end == token.data() + token.size() ? value : -1;
+}
+
+// Looks at the text before any reader does: binary bytes, numbers that are not
+// finite, and lattice sizes a reader would allocate before it counts the rows.
+std::expected<int, Error> checkText(const QByteArray& bytes)
+{
+    int declared = 0;
+    for (const char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != '\v')
+            return refuse(Kind::notText);
+    }
+    std::vector<std::string_view> tokens;
+    const std::string_view text(bytes.constData(), size_t(bytes.size()));
+    for (size_t i = 0; i < text.size();) {
+        while (i < text.size() && isSeparator(text[i]))
+            ++i;
+        size_t j = i;
+        while (j < text.size() && !isSeparator(text[j]))
+            ++j;
+        if (j > i)
+            tokens.push_back(text.substr(i, j - i));
+        i = j;
+    }
+    bool inComment = false;
+    for (size_t t = 0; t < tokens.size(); ++t) {
+        const std::string_view token = tokens[t];
+        // A "#" comment runs to the end of its line; the tokens know no lines, so
+        // skip numbers only until the next keyword-looking token.
+        if (token.front() == '#') {
+            inComment = true;
+            continue;
+        }
+        const std::string word = lower(token);
+        if (word == "nan" || word == "-nan" || word == "+nan" || word == "inf" || word == "-inf" || word == "+inf"
+            || word == "infinity" || word == "-infinity" || word.find("#inf") != std::string::npos
+            || word.find("#ind") != std::string::npos)
+            return refuse(Kind::notFinite, QString::fromLatin1(token.data(), qsizetype(token.size())));
+        const char first = token.front();
+        if (!inComment
+            && (std::isdigit(static_cast<unsigned char>(first)) || first == '-' || first == '+' || first == '.')) {
+            double value = 0;
+            const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), value);
+            if (ec == std::errc::result_out_of_range || (ec == std::errc() && !std::isfinite(value)))
+                return refuse(Kind::notFinite, QString::fromLatin1(token.data(), qsizetype(token.size())));
+        }
+        if (std::isalpha(static_cast<unsigned char>(first)))
+            inComment = false;
+        const auto tooLarge = [&](long size, long most) { return size > most || (size < 0 && size != -1); };
+        if (word == "lut_3d_size" && t + 1 < tokens.size()) {
+            const long size = wholeNumber(tokens[t + 1]);
+            if (size > kMaxLatticeSize)
+                return refuse(Kind::latticeTooLarge, QStringLiteral("LUT_3D_SIZE %1").arg(size));
+            declared = int(std::max(0L, size));
+        }
+        if (word == "lut_1d_size" && t + 1 < tokens.size() && tooLarge(wholeNumber(tokens[t + 1]), 1L << 16))
+            return refuse(Kind::latticeTooLarge, QStringLiteral("LUT_1D_SIZE"));
+        // Common LUT Format arrays: dim="N N N 3" for a lattice, dim="N 3" for curves.
+        if (word == "dim" && t + 2 < tokens.size()) {
+            long dims[4] = {-1, -1, -1, -1};
+            int n = 0;
+            for (size_t k = t + 1; k < tokens.size() && n < 4; ++k, ++n) {
+                dims[n] = wholeNumber(tokens[k]);
+                if (dims[n] < 0)
+                    break;
+            }
+            if ((n >= 4 && dims[3] >= 0
+                 && (dims[0] > kMaxLatticeSize || dims[1] > kMaxLatticeSize || dims[2] > kMaxLatticeSize))
+                || (dims[0] > (1L << 16)))
+                return refuse(Kind::latticeTooLarge, QStringLiteral("dim"));
+        }
+    }
+    // Imageworks spi3d: "SPILUT 1.0", "3 3", then "N N N".
+    if (tokens.size() >= 6 && lower(tokens[0]) == "spilut") {
+        for (size_t k = 3; k < 6; ++k)
+            if (wholeNumber(tokens[k]) > kMaxLatticeSize)
+                return refuse(Kind::latticeTooLarge, QStringLiteral("spi3d"));
+    }
+    // Cinespace: after the "3D" line of a CSPLUTV100 file, three shaper blocks and
+    // then the lattice's three sizes; any whole number there above the cap refuses.
+    if (!tokens.empty() && lower(tokens[0]) == "csplutv100") {
+        for (size_t k = 1; k < tokens.size(); ++k) {
+            if (lower(tokens[k]) == "3d" || lower(tokens[k]) == "1d")
+                continue;
+            // Shaper counts and the lattice sizes are the only whole numbers that size
+            // an allocation; a cube of 129³ is the largest accepted.
+            const long n = wholeNumber(tokens[k]);
+            if (n > (1L << 16))
+                return refuse(Kind::latticeTooLarge, QStringLiteral("csp"));
+        }
+    }
+    return declared;
+}
+
+struct CacheKey {
+    QString path;
+    QByteArray hash;
+    bool operator<(const CacheKey& other) const { return path != other.path ? path < other.path : hash < other.hash; }
+    bool operator==(const CacheKey&) const = default;
+};
+
+struct Cache {
+    QMutex mutex;
+    std::map<CacheKey, std::shared_ptr<const LutTransform::Impl>> entries;
+    std::deque<CacheKey> order; ///< oldest first
+    std::map<QString, QByteArray> lastHash;
+    static constexpr size_t kMost = 48;
+};
+
+Cache& cache()
+{
+    static Cache c;
+    return c;
+}
+
+// Samples the LUT for the 8-bit path. A cube is sampled on its own lattice, which
+// gives its points exactly; anything else on 65 points, on which a 17- or 33-point
+// lattice's tetrahedra nest, so those come back exactly too.
+void sampleLattice(LutTransform::Impl& impl, int declared)
+{
+    const int n = declared >= 2 && declared <= 129 ? declared : 65;
+    impl.size = n;
+    impl.lattice.resize(size_t(n) * n * n * 3);
+    size_t i = 0;
+    for (int b = 0; b < n; ++b)
+        for (int g = 0; g < n; ++g)
+            for (int r = 0; r < n; ++r) {
+                impl.lattice[i++] = float(r) / float(n - 1);
+                impl.lattice[i++] = float(g) / float(n - 1);
+                impl.lattice[i++] = float(b) / float(n - 1);
+            }
+    OCIO::PackedImageDesc desc(impl.lattice.data(), long(n) * n * n, 1, 3);
+    impl.full->apply(desc);
+    for (int v = 0; v < 256; ++v) {
+        const double at = v / 255.0 * (n - 1);
+        const int cell = std::min(int(at), n - 2);
+        impl.cell[size_t(v)] = cell;
+        impl.place[size_t(v)] = float(at - cell);
+    }
+}
+
+std::shared_ptr<const LutTransform::Impl> build(const QString& path, const QByteArray& hash, int declared)
+{
+    auto impl = std::make_shared<LutTransform::Impl>();
+    impl->hash = hash;
+    const OCIO::ConstConfigRcPtr config = OCIO::Config::CreateRaw();
+    const OCIO::FileTransformRcPtr file = OCIO::FileTransform::Create();
+    file->setSrc(QFile::encodeName(path).constData());
+    file->setInterpolation(OCIO::INTERP_TETRAHEDRAL);
+    file->setDirection(OCIO::TRANSFORM_DIR_FORWARD);
+    const OCIO::ConstProcessorRcPtr processor = config->getProcessor(file);
+    impl->sixteen =
+        processor->getOptimizedCPUProcessor(OCIO::BIT_DEPTH_UINT16, OCIO::BIT_DEPTH_UINT16, OCIO::OPTIMIZATION_DEFAULT);
+    impl->full =
+        processor->getOptimizedCPUProcessor(OCIO::BIT_DEPTH_F32, OCIO::BIT_DEPTH_F32, OCIO::OPTIMIZATION_LOSSLESS);
+    sampleLattice(*impl, declared);
+    return impl;
+}
+
+// A LUT whose lattice holds a value that reads back non-finite (or absurdly large)
+// would write NaN into pixels: its sampled lattice (every point of a cube) must be
+// finite.
+bool drawsFinite(const LutTransform::Impl& impl)
+{
+    return !impl.lattice.empty() && std::all_of(impl.lattice.begin(), impl.lattice.end(), [](float v) {
+        return std::isfinite(v) && std::abs(v) < 1e6F;
+    });
+}
+
+int weightOf(double strength)
+{
+    return int(std::lround(std::clamp(std::isfinite(strength) ? strength : 0.0, 0.0, 1.0) * 65536.0));
+}
+
+template <class T>
+T mixed(T in, T lut, int weight)
+{
+    const qint64 a = in;
+    return T(a + ((qint64(lut) - a) * weight + (weight > 0 ? 32768 : 0)) / 65536);
+}
+
+// Tetrahedral interpolation of one 8-bit BGRA pixel on the sampled lattice.
+inline void drawPixel(const LutTransform::Impl& impl, const uchar* in, uchar* out)
+{
+    const int n = impl.size;
+    const size_t sg = size_t(n) * 3, sb = size_t(n) * n * 3;
+    const int r = in[2], g = in[1], b = in[0];
+    const float fr = impl.place[size_t(r)], fg = impl.place[size_t(g)], fb = impl.place[size_t(b)];
+    const float* c000 = impl.lattice.data() + size_t(impl.cell[size_t(r)]) * 3 + size_t(impl.cell[size_t(g)]) * sg
+        + size_t(impl.cell[size_t(b)]) * sb;
+    const float* c111 = c000 + 3 + sg + sb;
+    const float *c1, *c2;
+    float w0, w1, w2, w3;
+    if (fr >= fg) {
+        if (fg >= fb) { // r ≥ g ≥ b
+            c1 = c000 + 3, c2 = c000 + 3 + sg, w0 = 1 - fr, w1 = fr - fg, w2 = fg - fb, w3 = fb;
+        } else if (fr >= fb) { // r ≥ b > g
+            c1 = c000 + 3, c2 = c000 + 3 + sb, w0 = 1 - fr, w1 = fr - fb, w2 = fb - fg, w3 = fg;
+        } else { // b > r ≥ g
+            c1 = c000 + sb, c2 = c000 + 3 + sb, w0 = 1 - fb, w1 = fb - fr, w2 = fr - fg, w3 = fg;
+        }
+    } else {
+        if (fb > fg) { // b > g > r
+            c1 = c000 + sb, c2 = c000 + sg + sb, w0 = 1 - fb, w1 = fb - fg, w2 = fg - fr, w3 = fr;
+        } else if (fb > fr) { // g ≥ b > r
+            c1 = c000 + sg, c2 = c000 + sg + sb, w0 = 1 - fg, w1 = fg - fb, w2 = fb - fr, w3 = fr;
+        } else { // g > r ≥ b
+            c1 = c000 + sg, c2 = c000 + 3 + sg, w0 = 1 - fg, w1 = fg - fr, w2 = fr - fb, w3 = fb;
+        }
+    }
+    for (int k = 0; k < 3; ++k) {
+        const float v = w0 * c000[k] + w1 * c1[k] + w2 * c2[k] + w3 * c111[k];
+        out[2 - k] = uchar(std::clamp(int(v * 255.0F + 0.5F), 0, 255));
+    }
+    out[3] = in[3];
+}
+
+void applyEightBit(const LutTransform::Impl& impl, QImage& picture, int weight)
+{
+    uchar* bits = picture.bits();
+    const qsizetype bpl = picture.bytesPerLine();
+    const int width = picture.width();
+    const int rows = picture.height();
+    const int bands = std::clamp(rows / 16, 1, WorkPools::computeThreads() * 4);
+    WorkPools::shareRuns(bands, [&](int band) {
+        const int top = rows * band / bands;
+        const int bottom = rows * (band + 1) / bands;
+        for (int y = top; y < bottom; ++y) {
+            uchar* row = bits + bpl * y;
+            for (int x = 0; x < width; ++x) {
+                uchar* px = row + 4 * x;
+                uchar drawn[4];
+                drawPixel(impl, px, drawn);
+                if (weight == 65536) {
+                    std::copy(drawn, drawn + 3, px);
+                } else {
+                    for (int c = 0; c < 3; ++c)
+                        px[c] = mixed(px[c], drawn[c], weight);
+                }
+            }
+        }
+    });
+}
+
+void applySixteenBit(const LutTransform::Impl& impl, QImage& picture, int weight, bool premultiplied)
+{
+    uchar* bits = picture.bits();
+    const qsizetype bpl = picture.bytesPerLine();
+    const int width = picture.width();
+    const int rows = picture.height();
+    const int bands = std::clamp(rows / 16, 1, WorkPools::computeThreads() * 4);
+    WorkPools::shareRuns(bands, [&](int band) {
+        const int top = rows * band / bands;
+        const int bottom = rows * (band + 1) / bands;
+        std::vector<quint16> straight(size_t(width) * 4);
+        std::vector<quint16> drawn(size_t(width) * 4);
+        for (int y = top; y < bottom; ++y) {
+            auto* row = reinterpret_cast<quint16*>(bits + bpl * y);
+            for (int x = 0; x < width; ++x) {
+                const quint16 a = row[4 * x + 3];
+                for (int c = 0; c < 3; ++c) {
+                    const quint16 v = row[4 * x + c];
+                    straight[size_t(4 * x + c)] = !premultiplied || a == 65535 ? v
+                        : a == 0                                               ? quint16(0)
+                                 : quint16(std::min<quint32>(65535, (quint32(v) * 65535 + a / 2) / a));
+                }
+                straight[size_t(4 * x + 3)] = a;
+            }
+            drawn = straight;
+            OCIO::PackedImageDesc desc(drawn.data(), width, 1, OCIO::CHANNEL_ORDERING_RGBA, OCIO::BIT_DEPTH_UINT16, 2,
+                                       8, ptrdiff_t(width) * 8);
+            impl.sixteen->apply(desc);
+            for (int x = 0; x < width; ++x) {
+                const quint16 a = row[4 * x + 3];
+                if (premultiplied && a == 0)
+                    continue;
+                for (int c = 0; c < 3; ++c) {
+                    const size_t i = size_t(4 * x + c);
+                    quint16 v = weight < 65536 ? mixed(straight[i], drawn[i], weight) : drawn[i];
+                    if (premultiplied && a != 65535)
+                        v = quint16((quint32(v) * a + 32767) / 65535);
+                    row[i] = v;
+                }
+            }
+        }
+    });
+}
+
+} // namespace
+
+std::expected<LutTransform, LutFileError> LutTransform::open(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.exists() && info.isFile() && info.size() > kMaxFileBytes)
+        return refuse(Kind::tooLarge);
+    const auto bytes = RegularFile::read(path, kMaxFileBytes);
+    if (!bytes) {
+        if (info.isFile() && info.size() > kMaxFileBytes)
+            return refuse(Kind::tooLarge);
+        return refuse(Kind::unreadable, bytes.error().message());
+    }
+    const QByteArray hash = QCryptographicHash::hash(*bytes, QCryptographicHash::Sha1).toHex();
+    const CacheKey key{info.absoluteFilePath(), hash};
+    Cache& c = cache();
+    {
+        QMutexLocker lock(&c.mutex);
+        if (const auto found = c.entries.find(key); found != c.entries.end()) {
+            LutTransform out;
+            out.m_impl = found->second;
+            return out;
+        }
+    }
+    const auto checked = checkText(*bytes);
+    if (!checked)
+        return std::unexpected(checked.error());
+    std::shared_ptr<const Impl> impl;
+    try {
+        QMutexLocker lock(&c.mutex);
+        // OpenColorIO keeps files it read by path; a file changed in place must be read afresh.
+        const auto seen = c.lastHash.find(key.path);
+        if (seen != c.lastHash.end() && seen->second != hash)
+            OCIO::ClearAllCaches();
+        c.lastHash[key.path] = hash;
+        lock.unlock();
+        impl = build(key.path, hash, *checked);
+    } catch (const OCIO::Exception& e) {
+        return refuse(Kind::notALut, QString::fromUtf8(e.what()).trimmed());
+    }
+    if (!drawsFinite(*impl))
+        return refuse(Kind::notFinite);
+    QMutexLocker lock(&c.mutex);
+    if (c.entries.emplace(key, impl).second) {
+        c.order.push_back(key);
+        while (c.order.size() > Cache::kMost) {
+            c.entries.erase(c.order.front());
+            c.order.pop_front();
+        }
+    }
+    LutTransform out;
+    out.m_impl = impl;
+    return out;
+}
+
+QByteArray LutTransform::contentHash() const
+{
+    return m_impl ? m_impl->hash : QByteArray();
+}
+
+void LutTransform::apply(QImage& picture, double strength) const
+{
+    const int weight = weightOf(strength);
+    if (!m_impl || weight == 0 || picture.isNull())
+        return;
+    switch (picture.format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32: applyEightBit(*m_impl, picture, weight); return;
+    case QImage::Format_RGBA64_Premultiplied: applySixteenBit(*m_impl, picture, weight, true); return;
+    case QImage::Format_RGBA64:
+    case QImage::Format_RGBX64: applySixteenBit(*m_impl, picture, weight, false); return;
+    default: {
+        const QImage::Format format = picture.format();
+        QImage straight = picture.convertToFormat(QImage::Format_ARGB32);
+        applyEightBit(*m_impl, straight, weight);
+        picture = straight.convertToFormat(format);
+        return;
+    }
+    }
+}
+
+void LutTransform::applyFloat(float* rgb, qsizetype pixels) const
+{
+    if (!m_impl || pixels <= 0)
+        return;
+    OCIO::PackedImageDesc desc(rgb, long(pixels), 1, 3);
+    m_impl->full->apply(desc);
+}
+
+} // namespace oryn

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "Platform/Media/LutFileError.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <expected>
+#include <memory>
+
+class QImage;
+
+namespace oryn {
+
+/// A LUT file made ready to draw: read and checked once, then applied to pictures
+/// on any thread, several at once.
+///
+/// The file is read by OpenColorIO (any format its file transform reads: cube,
+/// 3dl, csp, spi1d/spi3d, clf/ctf, cc/ccc/cdl, mga, lut, vf …), with tetrahedral
+/// interpolation for 3D lattices. Before OpenColorIO sees it the file must be a
+/// regular text file of at most `kMaxFileBytes`, its declared lattice at most
+/// `kMaxLatticeSize` per side and every number finite, so a hostile file is refused
+/// before any large allocation. Opened transforms are kept per path and content
+/// hash: opening the same unchanged file again costs one read and one hash.
+class LutTransform {
+public:
+    static constexpr qint64 kMaxFileBytes = 64LL * 1024 * 1024;
+    static constexpr int kMaxLatticeSize = 129;
+
+    LutTransform() = default;
+
+    /// The LUT in `path`, or why it cannot be used.
+    static std::expected<LutTransform, LutFileError> open(const QString& path);
+
+    bool isNull() const { return !m_impl; }
+    /// The SHA-1 of the file's bytes, hex.
+    QByteArray contentHash() const;
+
+    /// Applies the LUT to `picture` in place, mixed with the input by `strength`
+    /// (0 leaves it bit for bit, 1 is the LUT alone; clamped to 0…1). 32-bit RGB
+    /// and ARGB pictures go through our own tetrahedral kernel on the LUT sampled
+    /// once at open (a cube on its own lattice, anything else on 65 points), the
+    /// 16-bit working format (premultiplied RGBA64) through OpenColorIO's 16-bit
+    /// processor with alpha kept; other formats are converted to 32-bit ARGB
+    /// first. Rows are shared across the compute pool.
+    void apply(QImage& picture, double strength = 1.0) const;
+
+    /// The LUT at full precision on `pixels` interleaved RGB floats (the reference
+    /// the pixel paths are measured against).
+    void applyFloat(float* rgb, qsizetype pixels) const;
+
+    struct Impl; ///< the processors, defined beside OpenColorIO
+
+private:
+    std::shared_ptr<const Impl> m_impl;
+};
+
+} // namespace oryn

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNCustomLUTCreator)
+{
+    registry.declare({.flag = "showCustomLUTCreatorPanel",
+                      .panel = "ORYNCustomLUTCreator",
+                      .width = 440,
+                      .height = 520,
+                      .slot = "showCustomLUTCreatorPanel",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "Custom LUT Creator…"});
+}

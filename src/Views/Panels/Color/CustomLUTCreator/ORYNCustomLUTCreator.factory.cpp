@@ -1,0 +1,24 @@
+#include "Views/Panels/Color/CustomLUTCreator/ORYNCustomLUTCreator.h"
+#include "Core/Store/CustomLUTStore.h"
+#include "Panels/PanelContext.h"
+#include "Panels/PanelRegistry.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+ORYN_PANEL_FACTORY(ORYNCustomLUTCreator)
+{
+    using namespace oryn;
+    registry.attachFactory(QStringLiteral("showCustomLUTCreatorPanel"), [](const PanelContext&) -> QWidget* {
+        // "Export LUT": a save dialog proposing the LUT's file name, for its extension.
+        const auto choose = [](const QString& proposed) {
+            const QString extension = QFileInfo(proposed).suffix();
+            return QFileDialog::getSaveFileName(QApplication::activeWindow(), QStringLiteral("Export LUT"),
+                                                QDir::home().filePath(proposed),
+                                                QStringLiteral("LUT (*.%1)").arg(extension));
+        };
+        return new ORYNCustomLUTCreator(std::make_shared<CustomLUTStore>(), choose);
+    });
+}

@@ -1,0 +1,13 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNLUTBrowserPanel)
+{
+    registry.declare({.flag = "showLUTBrowserPanel",
+                      .panel = "ORYNLUTBrowserPanel",
+                      .width = 400,
+                      .height = 440,
+                      .slot = "showLUTBrowser",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "Apply LUT…",
+                      .shortcut = "Option+Shift+Command+\"l\""});
+}

@@ -1,0 +1,126 @@
+#include "Platform/Media/LutTransform.h"
+
+#include "support/LutFixtures.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+namespace oryn {
+namespace {
+
+using Kind = LutFileError::Kind;
+
+QString writeText(const QString& path, const QByteArray& text)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+    return path;
+}
+
+QByteArray identityRows(int rows)
+{
+    QByteArray out;
+    for (int i = 0; i < rows; ++i)
+        out += "0.5 0.5 0.5\n";
+    return out;
+}
+
+TEST(LutFiles, HostileFilesAreRefusedWithTheirReason)
+{
+    const auto dir = test::makeTempDir();
+    const QString d = dir->path() + u'/';
+    struct Case {
+        const char* name;
+        QByteArray text;
+        Kind kind;
+    };
+    const Case cases[] = {
+        {"huge.cube", "LUT_3D_SIZE 4096\n0 0 0\n", Kind::latticeTooLarge},
+        {"just_over.cube", "LUT_3D_SIZE 130\n" + identityRows(8), Kind::latticeTooLarge},
+        {"nan.cube", "LUT_3D_SIZE 2\n" + identityRows(7) + "nan 0 0\n", Kind::notFinite},
+        {"inf.cube", "LUT_3D_SIZE 2\n" + identityRows(7) + "0 -inf 0\n", Kind::notFinite},
+        {"overflow.cube", "LUT_3D_SIZE 2\n" + identityRows(7) + "0 0 1e999\n", Kind::notFinite},
+        {"absurd.cube", "LUT_3D_SIZE 2\n" + identityRows(7) + "0 0 1e30\n", Kind::notFinite},
+        {"short.cube", "LUT_3D_SIZE 2\n" + identityRows(5), Kind::notALut},
+        {"junk.cube",
+         QByteArray("\x7f"
+                    "ELF\x02\x01\x01\0\0\0\0",
+                    11)
+             + QByteArray(200, '\x01'),
+         Kind::notText},
+        {"words.cube", "this is not a lut at all\n", Kind::notALut},
+        {"empty.cube", "", Kind::notALut},
+        {"big.clf", "<ProcessList><LUT3D><Array dim=\"4000 4000 4000 3\">0 0 0</Array></LUT3D></ProcessList>",
+         Kind::latticeTooLarge},
+    };
+    for (const Case& c : cases) {
+        const auto opened = LutTransform::open(writeText(d + QString::fromLatin1(c.name), c.text));
+        ASSERT_FALSE(opened.has_value()) << c.name;
+        EXPECT_EQ(opened.error().kind, c.kind) << c.name << ": " << opened.error().description().toStdString();
+        EXPECT_FALSE(opened.error().description().isEmpty());
+    }
+}
+
+TEST(LutFiles, FilesThatAreNotRegularOrTooLargeAreRefusedBeforeReading)
+{
+    const auto dir = test::makeTempDir();
+    EXPECT_EQ(LutTransform::open(dir->path() + u"/missing.cube").error().kind, Kind::unreadable);
+    EXPECT_EQ(LutTransform::open(dir->path()).error().kind, Kind::unreadable);
+    EXPECT_EQ(LutTransform::open(QStringLiteral("/dev/zero")).error().kind, Kind::unreadable);
+    QFile big(dir->path() + u"/big.cube");
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(LutTransform::kMaxFileBytes + 1));
+    big.close();
+    EXPECT_EQ(LutTransform::open(big.fileName()).error().kind, Kind::tooLarge);
+}
+
+TEST(LutFiles, EveryBakedFormatReadsAsTheSameLook)
+{
+    const auto dir = test::makeTempDir();
+    const QString cube = dir->path() + u"/look.cube";
+    ASSERT_TRUE(test::LutFixtures::writeCube(cube, 17, test::LutFixtures::warmLook));
+    const auto reference = LutTransform::open(cube);
+    ASSERT_TRUE(reference.has_value()) << reference.error().description().toStdString();
+    for (const auto& [format, name] : {std::pair{"flame", "look.3dl"},
+                                       {"cinespace", "look.csp"},
+                                       {"resolve_cube", "baked.cube"},
+                                       {"houdini", "look.lut"}}) {
+        const QString path = dir->path() + u'/' + QString::fromLatin1(name);
+        ASSERT_TRUE(test::LutFixtures::bake(cube, QString::fromLatin1(format), path, 17)) << format;
+        const auto opened = LutTransform::open(path);
+        ASSERT_TRUE(opened.has_value()) << name << ": " << opened.error().description().toStdString();
+        float ours[3] = {0.3F, 0.6F, 0.9F};
+        float theirs[3] = {0.3F, 0.6F, 0.9F};
+        opened->applyFloat(ours, 1);
+        reference->applyFloat(theirs, 1);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(ours[c], theirs[c], 2.0 / 1023) << name; // 3dl holds 10-bit values
+    }
+}
+
+TEST(LutFiles, AChangedFileIsReadAfreshAndAnUnchangedOneIsShared)
+{
+    const auto dir = test::makeTempDir();
+    const QString cube = dir->path() + u"/look.cube";
+    ASSERT_TRUE(test::LutFixtures::writeCube(cube, 5, test::LutFixtures::warmLook));
+    const auto first = LutTransform::open(cube);
+    const auto again = LutTransform::open(cube);
+    ASSERT_TRUE(first && again);
+    EXPECT_EQ(first->contentHash(), again->contentHash());
+    ASSERT_TRUE(test::LutFixtures::writeCube(cube, 5, [](double r, double g, double b) {
+        return std::array<double, 3>{1 - r, 1 - g, 1 - b};
+    }));
+    const auto changed = LutTransform::open(cube);
+    ASSERT_TRUE(changed.has_value());
+    EXPECT_NE(changed->contentHash(), first->contentHash());
+    float v[3] = {0.25F, 0.5F, 0.75F};
+    changed->applyFloat(v, 1);
+    EXPECT_NEAR(v[0], 0.75F, 1e-4);
+    EXPECT_NEAR(v[2], 0.25F, 1e-4);
+}
+
+} // namespace
+} // namespace oryn
