@@ -32,6 +32,14 @@ const PersistedKey& learningThresholdOverride();
 const PersistedKey& creatorBriefs();
 const PersistedKey& clientDeliveryPacks();
 const PersistedKey& creatorTierAccounts();
+const PersistedKey& approvals();
+const PersistedKey& backupArchives();
+const PersistedKey& desktopReadiness();
+const PersistedKey& knowledgeInbox();
+const PersistedKey& socialAccounts();
+const PersistedKey& socialLockPolicy();
+/// The localisation loader's active locale (one JSON string).
+const PersistedKey& i18n();
 inline constexpr const char* kLearningThresholdOverride = "oryn.ai.learningThresholdOverride.v1";
 
 /// All of the above, for checks that every key is distinct and upgradable.
