@@ -136,13 +136,30 @@ void UniversalSearchIndex::rebuild()
     m_text.clear();
     m_starts.clear();
     m_starts.reserve(m_hits.size());
+    qsizetype length = 0;
+    for (const Hit& hit : std::as_const(m_hits))
+        length += hit.title.size() + hit.subtitle.size() + 14;
+    m_text.reserve(length);
     for (const Hit& hit : std::as_const(m_hits)) {
-        m_starts.append(m_text.size());
-        QString text = hit.title + u' ' + hit.subtitle + u' ' + rawValue(hit.category);
-        text.replace(kSeparator, u' ');
-        m_text += text.toLower();
+        const qsizetype start = m_text.size();
+        m_starts.append(start);
+        m_text += hit.title;
+        m_text += u' ';
+        m_text += hit.subtitle;
+        // A text that holds the separator itself must not split its hit in two.
+        if (hit.title.contains(kSeparator) || hit.subtitle.contains(kSeparator)) {
+            for (qsizetype at = start; at < m_text.size(); ++at) {
+                if (m_text.at(at) == kSeparator)
+                    m_text[at] = u' ';
+            }
+        }
+        m_text += u' ';
+        const std::string_view category = rawValueView(hit.category);
+        m_text += QLatin1String(category.data(), qsizetype(category.size()));
         m_text += kSeparator;
     }
+    // One pass over the whole text instead of one per hit.
+    m_text = std::move(m_text).toLower();
     m_stale = false;
     ++m_builds;
 }

@@ -1,4 +1,5 @@
 #include "App/Editor/UI/ORYNEditorLayout.h"
+#include "App/Editor/UI/HubSheets.h"
 #include "Views/Components/PanelKit.h"
 
 #include "App/Editor/EditorSession.h"
@@ -131,6 +132,9 @@ ORYNEditorLayout::ORYNEditorLayout(EditorSession& session, EditorShellActions* a
         sheet->setWindowFlags(Qt::Widget);
         return sheet;
     });
+
+    // Before the toolbar, whose approval bell opens the inbox.
+    HubSheets::install(*this);
 
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
