@@ -36,7 +36,7 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("person.crop.circle"), QStringLiteral("user-identity")},
         {QStringLiteral("person.crop.circle.badge.checkmark"), QStringLiteral("im-user")},
         {QStringLiteral("square.and.arrow.up.on.square"), QStringLiteral("document-export")},
-        {QStringLiteral("paintpalette.fill"), QStringLiteral("color-management")},
+        {QStringLiteral("paintpalette.fill"), QStringLiteral("draw-brush")},
         {QStringLiteral("moon.zzz"), QStringLiteral("system-suspend")},
         {QStringLiteral("checkmark.seal"), QStringLiteral("checkmark")},
         // Media browser and sidebar.

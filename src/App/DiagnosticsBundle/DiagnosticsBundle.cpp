@@ -182,6 +182,22 @@ void DiagnosticsBundle::zip(const QString& runFolder)
     m_process->start();
 }
 
+void DiagnosticsBundle::logOutcome(ActivityCenter& activity,
+                                   const std::expected<DiagnosticsBundleResult, DiagnosticsBundleError>& outcome)
+{
+    if (outcome) {
+        activity.log(ActivityEntry::Kind::export_, QStringLiteral("Diagnostics bundle saved"),
+                     QString::number(outcome->fileCount) + QStringLiteral(" file(s) → ")
+                         + QFileInfo(outcome->zipPath).fileName());
+        return;
+    }
+    const auto code = outcome.error().code;
+    if (code == DiagnosticsBundleError::Code::userCancelled || code == DiagnosticsBundleError::Code::cancelled)
+        return;
+    activity.log(ActivityEntry::Kind::error, QStringLiteral("Diagnostics bundle failed"),
+                 outcome.error().description());
+}
+
 void DiagnosticsBundle::cancel()
 {
     if (!m_running)

@@ -14,6 +14,8 @@ class QProcess;
 
 namespace oryn {
 
+class ActivityCenter;
+
 /// Why a diagnostics bundle was not made, with the text shown for it.
 struct DiagnosticsBundleError {
     enum class Code { zipFailed, appSupportUnavailable, userCancelled, staging, cancelled };
@@ -78,6 +80,12 @@ public:
     /// finished() reports "Cancelled". Nothing happens when no run is going.
     void cancel();
     bool isRunning() const { return m_running; }
+
+    /// Writes a finished run to the activity log as the settings window reports it:
+    /// "Diagnostics bundle saved" with the file count and the archive's name, or
+    /// "Diagnostics bundle failed" with the reason; a run the user cancelled adds nothing.
+    static void logOutcome(ActivityCenter& activity,
+                           const std::expected<DiagnosticsBundleResult, DiagnosticsBundleError>& outcome);
 
 Q_SIGNALS:
     void finished(const std::expected<oryn::DiagnosticsBundleResult, oryn::DiagnosticsBundleError>& outcome);

@@ -1,4 +1,5 @@
 #include "App/DiagnosticsBundle/DiagnosticsBundle.h"
+#include "Core/Activity/ActivityCenter.h"
 #include "Core/Store/AccountStore.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/UserDefaults.h"
@@ -336,4 +337,20 @@ TEST(DiagnosticsBundleTest, NoTokenOfTheSignedInAccountReachesAStagedByte)
         ++count;
     }
     EXPECT_EQ(count, 6);
+}
+
+TEST(DiagnosticsBundleTest, TheOutcomeIsLoggedUnlessTheUserCancelled)
+{
+    using Error = DiagnosticsBundleError;
+    ActivityCenter activity;
+    DiagnosticsBundle::logOutcome(activity, DiagnosticsBundleResult{QStringLiteral("/tmp/x/oryn-diagnostics.zip"), 6});
+    DiagnosticsBundle::logOutcome(activity, std::unexpected(Error{Error::Code::userCancelled, 0, {}}));
+    DiagnosticsBundle::logOutcome(activity, std::unexpected(Error{Error::Code::cancelled, 0, {}}));
+    DiagnosticsBundle::logOutcome(activity, std::unexpected(Error{Error::Code::zipFailed, 12, QStringLiteral("full")}));
+    ASSERT_EQ(activity.entries().size(), 2);
+    EXPECT_EQ(activity.entries().at(1).kind, ActivityEntry::Kind::export_);
+    EXPECT_EQ(activity.entries().at(1).detail, QStringLiteral("6 file(s) → oryn-diagnostics.zip"));
+    EXPECT_EQ(activity.entries().at(0).kind, ActivityEntry::Kind::error);
+    EXPECT_EQ(activity.entries().at(0).title, QStringLiteral("Diagnostics bundle failed"));
+    EXPECT_EQ(activity.entries().at(0).detail, QStringLiteral("Zip failed (exit 12): full"));
 }

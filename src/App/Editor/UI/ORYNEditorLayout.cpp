@@ -349,7 +349,8 @@ void ORYNEditorLayout::syncAIToast()
     m_aiToast = new ORYNAIResultToast(
         toastInput(*w.aiToastResult),
         [s] { s->updateWindowState([](EditorWindowState& st) { st.aiToastVisible = false; }); }, this);
-    new OverlayAnchor(m_aiToast, this, Qt::AlignBottom | Qt::AlignRight, QMargins(0, 0, 20, 20));
+    // Above the quick-action button (64 high with its shadow) and 12 apart.
+    new OverlayAnchor(m_aiToast, this, Qt::AlignBottom | Qt::AlignRight, QMargins(0, 0, 20, 20 + 64 + 12));
     m_aiToast->show();
 }
 

@@ -1,4 +1,5 @@
 #include "App/ApprovalCenter/ApprovalCenter.h"
+#include "App/HubFeatures/HabitTracker.h"
 #include "App/HubFeatures/UI/ORYNActivityCenter.h"
 #include "App/HubFeatures/UI/ORYNApprovalBell.h"
 #include "App/HubFeatures/UI/ORYNApprovalInbox.h"
@@ -87,6 +88,38 @@ TEST(ActivityLogTest, KindsDrawWithTheirSymbolsAndTints)
         EXPECT_EQ(ORYNActivityCenter::tint(row.kind), row.tint);
         EXPECT_TRUE(OrynSymbols::isAvailable(ORYNActivityCenter::symbol(row.kind))) << row.symbol;
     }
+}
+
+TEST(ActivityLogTest, EverySymbolTheHubDrawsResolves)
+{
+    QStringList symbols{"tray",
+                        "xmark",
+                        "bell.fill",
+                        "checkmark.circle.fill",
+                        "puzzlepiece.extension",
+                        "wand.and.stars",
+                        "sparkles",
+                        "square.and.arrow.up",
+                        "chart.bar.xaxis",
+                        "wrench.and.screwdriver",
+                        "trash",
+                        "magnifyingglass",
+                        "sparkle.magnifyingglass",
+                        "questionmark.circle",
+                        "film",
+                        "rectangle.fill",
+                        "text.bubble",
+                        "flag.fill",
+                        "bolt.fill",
+                        "gearshape.fill",
+                        "map.fill"};
+    for (ApprovalKind kind : allCases<ApprovalKind>())
+        symbols.append(ApprovalKinds::icon(kind));
+    for (const char* key : {"apply_style", "color_match", "fix_audio", "loudness", "captions", "generate_variants",
+                            "relayer", "export", "silences", "check_readiness"})
+        symbols.append(HabitTracker::icon(QString::fromLatin1(key)));
+    for (const QString& symbol : symbols)
+        EXPECT_FALSE(OrynSymbols::glyphSource(symbol, 12).isEmpty()) << symbol.toStdString();
 }
 
 TEST(ActivityLogTest, TheSheetFollowsTheLogAndClearsIt)
