@@ -63,6 +63,17 @@ Project searchProject()
     return project;
 }
 
+/// The large project open in a store, its timeline current, with an index over it.
+struct SearchBenchDocument {
+    QTemporaryDir dir;
+    UserDefaults defaults{dir.filePath(QStringLiteral("defaults.ini"))};
+    EditorStore store{searchProject(), &defaults};
+    UniversalSearchIndex index{[this]() -> const EditorStore& {
+        store.setSelectedTimelineID(QStringLiteral("T1"));
+        return store;
+    }()};
+};
+
 double medianMs(std::vector<double> samples)
 {
     std::sort(samples.begin(), samples.end());
@@ -71,11 +82,8 @@ double medianMs(std::vector<double> samples)
 
 void UniversalSearchKeystroke(benchmark::State& state)
 {
-    QTemporaryDir dir;
-    UserDefaults defaults(dir.filePath(QStringLiteral("defaults.ini")));
-    EditorStore store(searchProject(), &defaults);
-    store.setSelectedTimelineID(QStringLiteral("T1"));
-    UniversalSearchIndex index(store);
+    SearchBenchDocument document;
+    UniversalSearchIndex& index = document.index;
     index.hits();
     const QStringList typed{QStringLiteral("i"),     QStringLiteral("in"),     QStringLiteral("int"),
                             QStringLiteral("inte"),  QStringLiteral("interv"), QStringLiteral("w"),
@@ -99,11 +107,9 @@ BENCHMARK(UniversalSearchKeystroke)->Iterations(20)->Unit(benchmark::kMillisecon
 
 void UniversalSearchRebuild(benchmark::State& state)
 {
-    QTemporaryDir dir;
-    UserDefaults defaults(dir.filePath(QStringLiteral("defaults.ini")));
-    EditorStore store(searchProject(), &defaults);
-    store.setSelectedTimelineID(QStringLiteral("T1"));
-    UniversalSearchIndex index(store);
+    SearchBenchDocument document;
+    EditorStore& store = document.store;
+    UniversalSearchIndex& index = document.index;
     std::vector<double> samples;
     for (auto _ : state) {
         Marker m;

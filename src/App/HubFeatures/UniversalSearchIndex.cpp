@@ -168,6 +168,12 @@ QList<UniversalSearchHit> UniversalSearchIndex::build(const std::optional<Projec
                                                       const std::optional<Timeline>& timeline)
 {
     QList<Hit> hits;
+    qsizetype expected = 38 + (project ? project->mediaAssets.size() : 0);
+    if (timeline) {
+        expected += timeline->primaryStoryline.size() * 2 + timeline->connectedClips.size() * 2
+            + timeline->markers.size() + (timeline->transcript ? timeline->transcript->size() : 0);
+    }
+    hits.reserve(expected);
     if (project) {
         for (const MediaAsset& asset : project->mediaAssets) {
             hits.append(
@@ -183,6 +189,7 @@ QList<UniversalSearchHit> UniversalSearchIndex::build(const std::optional<Projec
             appendClip(hits, clip);
         if (timeline->transcript) {
             QSet<QString> seen;
+            seen.reserve(timeline->transcript->size());
             for (const TranscriptWord& word : *timeline->transcript) {
                 const QString lower = word.word.toLower();
                 if (seen.contains(lower))

@@ -54,6 +54,12 @@ Outcome run(DiagnosticsBundle& bundle, DiagnosticsSnapshot s, const QString& des
                               : finished.first().first().value<Outcome>();
 }
 
+bool plantEarlierArchive(const QString& path)
+{
+    QFile old(path);
+    return old.open(QIODevice::WriteOnly) && old.write("an earlier archive") > 0;
+}
+
 QString writeScript(const QTemporaryDir& dir, const QString& name, const QByteArray& body)
 {
     const QString path = dir.filePath(name);
@@ -210,10 +216,7 @@ TEST(DiagnosticsBundleTest, ZipsOneTopFolderWithSixEntriesAndRemovesTheStaging)
     auto dir = test::makeTempDir();
     const QString staging = dir->filePath(QStringLiteral("staging"));
     const QString destination = dir->filePath(QStringLiteral("out.zip"));
-    QFile old(destination);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("an earlier archive");
-    old.close();
+    ASSERT_TRUE(plantEarlierArchive(destination));
 
     DiagnosticsBundle bundle({staging, QStringLiteral("/usr/bin/zip")});
     const Outcome outcome = run(bundle, snapshot(), destination);
@@ -240,10 +243,7 @@ TEST(DiagnosticsBundleTest, AFailingZipKeepsTheEarlierArchiveAndLeavesNothingBeh
     auto dir = test::makeTempDir();
     const QString staging = dir->filePath(QStringLiteral("staging"));
     const QString destination = dir->filePath(QStringLiteral("out.zip"));
-    QFile old(destination);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("an earlier archive");
-    old.close();
+    ASSERT_TRUE(plantEarlierArchive(destination));
     // A stand-in that writes part of an archive, complains and fails.
     const QString tool = writeScript(*dir, QStringLiteral("zip"),
                                      "echo partial > \"$3\"\necho 'zip I/O error: No space left' >&2\nexit 12\n");

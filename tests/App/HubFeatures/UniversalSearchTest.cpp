@@ -69,6 +69,17 @@ Project project(bool withTimeline)
     return p;
 }
 
+/// The sample project open in a store, its timeline current, with an index over it.
+struct SearchTestDocument {
+    std::unique_ptr<QTemporaryDir> dir = test::makeTempDir();
+    UserDefaults defaults{dir->filePath(QStringLiteral("defaults.ini"))};
+    EditorStore store{project(true), &defaults};
+    UniversalSearchIndex index{[this]() -> const EditorStore& {
+        store.setSelectedTimelineID(QStringLiteral("t1"));
+        return store;
+    }()};
+};
+
 QStringList ids(const QList<Hit>& hits)
 {
     QStringList out;
@@ -119,11 +130,8 @@ TEST(UniversalSearchTest, TheDocumentIsIndexedInOrder)
 
 TEST(UniversalSearchTest, QueryTable)
 {
-    auto dir = test::makeTempDir();
-    UserDefaults defaults(dir->filePath(QStringLiteral("defaults.ini")));
-    EditorStore store(project(true), &defaults);
-    store.setSelectedTimelineID(QStringLiteral("t1"));
-    UniversalSearchIndex index(store);
+    SearchTestDocument document;
+    UniversalSearchIndex& index = document.index;
     struct Case {
         const char* query;
         qsizetype count;
@@ -158,11 +166,9 @@ TEST(UniversalSearchTest, QueryTable)
 
 TEST(UniversalSearchTest, TheIndexIsRebuiltOnlyWhenTheDocumentChanges)
 {
-    auto dir = test::makeTempDir();
-    UserDefaults defaults(dir->filePath(QStringLiteral("defaults.ini")));
-    EditorStore store(project(true), &defaults);
-    store.setSelectedTimelineID(QStringLiteral("t1"));
-    UniversalSearchIndex index(store);
+    SearchTestDocument document;
+    EditorStore& store = document.store;
+    UniversalSearchIndex& index = document.index;
     for (const char* q : {"m", "ma", "mar", "mark"})
         index.search(QString::fromLatin1(q));
     store.seek(50);

@@ -7,9 +7,9 @@
 #include "App/PluginSDK/UI/ORYNPluginManagerPanel.h"
 #include "Core/Activity/ActivityCenter.h"
 #include "Core/Style/ZODColor.h"
+#include "HubRenders.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Theme/OrynIcons.h"
-#include "Views/Components/WidgetSnapshot.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractButton>
@@ -27,15 +27,6 @@ using namespace oryn;
 namespace {
 
 const QDateTime kNow = QDateTime(QDate(2026, 12, 16), QTime(21, 27, 21), Qt::UTC);
-
-void render(QWidget* widget, const QString& name)
-{
-    const QString dir = test::buildDir() + QStringLiteral("/ui-hub");
-    QDir().mkpath(dir);
-    for (qreal dpr : {1.0, 2.0})
-        EXPECT_TRUE(WidgetSnapshot::savePng(widget, dir + QStringLiteral("/%1@%2x.png").arg(name).arg(dpr), dpr,
-                                            QColor(20, 20, 22)));
-}
 
 QStringList labelTexts(const QWidget* widget)
 {
@@ -132,7 +123,7 @@ TEST(ActivityLogTest, TheSheetFollowsTheLogAndClearsIt)
     EXPECT_TRUE(labelTexts(&sheet).contains(QStringLiteral("Nothing here yet.")));
     EXPECT_TRUE(labelTexts(&sheet).contains(QStringLiteral("0 of 50")));
     EXPECT_FALSE(sheet.clearButton()->isVisible());
-    render(&sheet, QStringLiteral("activity-empty"));
+    test::renderHub(&sheet, QStringLiteral("activity-empty"));
 
     const char* titles[] = {"Imported 3 media item(s)", "Approved — Update AI model", "Workspace preset applied",
                             "Diagnostics bundle saved", "Diagnostics bundle failed"};
@@ -146,7 +137,7 @@ TEST(ActivityLogTest, TheSheetFollowsTheLogAndClearsIt)
     EXPECT_EQ(sheet.rowCount(), 50);
     EXPECT_TRUE(labelTexts(&sheet).contains(QStringLiteral("50 of 50")));
     EXPECT_TRUE(sheet.clearButton()->isVisible());
-    render(&sheet, QStringLiteral("activity-50"));
+    test::renderHub(&sheet, QStringLiteral("activity-50"));
 
     sheet.clearButton()->click();
     EXPECT_TRUE(center.entries().isEmpty());
@@ -163,7 +154,7 @@ TEST(ApprovalInboxTest, PendingAuditAndEmptyStates)
     inbox.show();
     EXPECT_EQ(inbox.size(), QSize(540, 480));
     EXPECT_TRUE(labelTexts(&inbox).contains(QStringLiteral("No pending approvals.")));
-    render(&inbox, QStringLiteral("inbox-empty"));
+    test::renderHub(&inbox, QStringLiteral("inbox-empty"));
     inbox.modeButton()->click();
     EXPECT_TRUE(labelTexts(&inbox).contains(QStringLiteral("No history yet.")));
     inbox.modeButton()->click();
@@ -173,7 +164,7 @@ TEST(ApprovalInboxTest, PendingAuditAndEmptyStates)
     const QString third = a.request(ApprovalKind::learningNoteSave, QStringLiteral("Keep the note on pacing"));
     ASSERT_EQ(inbox.rows().size(), 3);
     EXPECT_EQ(inbox.rows().first()->objectName(), third); // latest request first
-    render(&inbox, QStringLiteral("inbox-pending"));
+    test::renderHub(&inbox, QStringLiteral("inbox-pending"));
 
     inbox.rows().first()->findChild<QPushButton*>(QStringLiteral("approve"))->click();
     EXPECT_EQ(a.center->record(third)->status, ApprovalStatus::approved);
@@ -188,7 +179,7 @@ TEST(ApprovalInboxTest, PendingAuditAndEmptyStates)
     EXPECT_EQ(inbox.rows().at(0)->findChild<QLabel*>(QStringLiteral("status"))->text(), QStringLiteral("APPROVED"));
     EXPECT_NE(inbox.rows().at(1)->findChild<QPushButton*>(QStringLiteral("approve")), nullptr); // still pending
     EXPECT_EQ(inbox.rows().at(2)->findChild<QLabel*>(QStringLiteral("status"))->text(), QStringLiteral("REJECTED"));
-    render(&inbox, QStringLiteral("inbox-audit"));
+    test::renderHub(&inbox, QStringLiteral("inbox-audit"));
     inbox.closeButton()->click();
     EXPECT_TRUE(dismissed);
 }
@@ -201,7 +192,7 @@ TEST(ApprovalInboxTest, TheBellCountsPendingApprovalsUpTo99)
     bell.resize(bell.sizeHint());
     EXPECT_TRUE(bell.badgeText().isEmpty());
     EXPECT_EQ(bell.toolTip(), QStringLiteral("Pending approvals (0)"));
-    render(&bell, QStringLiteral("bell-0"));
+    test::renderHub(&bell, QStringLiteral("bell-0"));
     QTest::mouseClick(&bell, Qt::LeftButton);
     EXPECT_EQ(taps, 1);
 
@@ -221,7 +212,7 @@ TEST(ApprovalInboxTest, TheBellCountsPendingApprovalsUpTo99)
     busy.resize(busy.sizeHint());
     EXPECT_EQ(busy.badgeText(), QStringLiteral("99"));
     EXPECT_EQ(busy.toolTip(), QStringLiteral("Pending approvals (150)"));
-    render(&busy, QStringLiteral("bell-150"));
+    test::renderHub(&busy, QStringLiteral("bell-150"));
     ORYNApprovalBell scaled(
         many, [] {}, 0.82);
     EXPECT_LT(scaled.sizeHint().width(), busy.sizeHint().width());
@@ -249,7 +240,7 @@ TEST(PluginManagerTest, ListsFiltersTogglesAndShowsInstallErrors)
         EXPECT_EQ(row->findChild<QAbstractButton*>(QStringLiteral("uninstall")), nullptr);
         EXPECT_EQ(row->findChild<QLabel*>(QStringLiteral("sandboxed")), nullptr);
     }
-    render(&panel, QStringLiteral("plugins-builtins"));
+    test::renderHub(&panel, QStringLiteral("plugins-builtins"));
 
     panel.selectCategory(PluginCategory::analysis);
     EXPECT_TRUE(panel.rows().isEmpty());
@@ -266,7 +257,7 @@ TEST(PluginManagerTest, ListsFiltersTogglesAndShowsInstallErrors)
     panel.installButton()->click(); // cancelled: the error stays
     EXPECT_EQ(panel.installError(), QStringLiteral("Plugin is already installed"));
     panel.selectCategory(std::nullopt);
-    render(&panel, QStringLiteral("plugins-error"));
+    test::renderHub(&panel, QStringLiteral("plugins-error"));
 
     panel.rows().last()->findChild<QAbstractButton*>(QStringLiteral("enabled"))->click();
     EXPECT_FALSE(registry.plugins().last().isEnabled);

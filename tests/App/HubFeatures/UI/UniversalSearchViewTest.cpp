@@ -4,8 +4,8 @@
 #include "Core/Activity/ActivityCenter.h"
 #include "Core/Models/Project.h"
 #include "Core/Store/EditorStore.h"
+#include "HubRenders.h"
 #include "Platform/Foundation/UserDefaults.h"
-#include "Views/Components/WidgetSnapshot.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractButton>
@@ -20,15 +20,6 @@
 using namespace oryn;
 
 namespace {
-
-void render(QWidget* widget, const QString& name)
-{
-    const QString dir = test::buildDir() + QStringLiteral("/ui-hub");
-    QDir().mkpath(dir);
-    for (qreal dpr : {1.0, 2.0})
-        EXPECT_TRUE(WidgetSnapshot::savePng(widget, dir + QStringLiteral("/%1@%2x.png").arg(name).arg(dpr), dpr,
-                                            QColor(20, 20, 22)));
-}
 
 Project searchProject()
 {
@@ -86,11 +77,11 @@ TEST(UniversalSearchViewTest, TypingListsMatchesAndReturnActivatesTheSelectedOne
     EXPECT_EQ(sheet.size(), QSize(680, 460));
     EXPECT_EQ(sheet.emptyText(),
               QStringLiteral("Start typing — search across assets, clips, transcript, markers, settings."));
-    render(&sheet, QStringLiteral("search-start"));
+    test::renderHub(&sheet, QStringLiteral("search-start"));
 
     QTest::keyClicks(sheet.queryField(), QStringLiteral("zzz"));
     EXPECT_EQ(sheet.emptyText(), QStringLiteral("No matches for \"zzz\"."));
-    render(&sheet, QStringLiteral("search-no-match"));
+    test::renderHub(&sheet, QStringLiteral("search-no-match"));
     QTest::keyClick(sheet.queryField(), Qt::Key_Return);
     EXPECT_EQ(dismissed, 0); // nothing to activate: the sheet stays
 
@@ -100,7 +91,7 @@ TEST(UniversalSearchViewTest, TypingListsMatchesAndReturnActivatesTheSelectedOne
     sheet.queryField()->setText(QStringLiteral("INTERVIEW"));
     EXPECT_EQ(sheet.resultCount(), 5); // the asset, three clips, the marker
     EXPECT_EQ(sheet.selectedIndex(), 0);
-    render(&sheet, QStringLiteral("search-results"));
+    test::renderHub(&sheet, QStringLiteral("search-results"));
 
     // The pointer selects the row it enters; Return then activates that one.
     const QRect third = sheet.resultList()->visualRect(sheet.resultList()->model()->index(2, 0));
@@ -140,11 +131,11 @@ TEST(QuickActionTest, TheButtonUnfoldsTheMostUsedActionsAndSendsTheChosenCommand
     EXPECT_FALSE(fab->isExpanded());
     EXPECT_EQ(fab->actions().size(), 6); // nothing counted yet: the starter actions
     EXPECT_EQ(fab->actions().first().useCount, 0);
-    render(fab, QStringLiteral("quick-folded"));
+    test::renderHub(fab, QStringLiteral("quick-folded"));
     fab->mainButton()->click();
     EXPECT_TRUE(fab->isExpanded());
     ASSERT_EQ(fab->rows().size(), 6);
-    render(fab, QStringLiteral("quick-unfolded-starters"));
+    test::renderHub(fab, QStringLiteral("quick-unfolded-starters"));
     fab->rows().last()->click();
     EXPECT_EQ(sent, QStringList{QStringLiteral("__export__")});
     EXPECT_FALSE(fab->isExpanded());
@@ -156,7 +147,7 @@ TEST(QuickActionTest, TheButtonUnfoldsTheMostUsedActionsAndSendsTheChosenCommand
     fab->mainButton()->click();
     ASSERT_EQ(fab->rows().size(), 2);
     EXPECT_EQ(fab->actions().first().useCount, 12);
-    render(fab, QStringLiteral("quick-unfolded"));
+    test::renderHub(fab, QStringLiteral("quick-unfolded"));
     fab->rows().first()->click();
     EXPECT_EQ(sent.last(), QStringLiteral("fix audio"));
 }
