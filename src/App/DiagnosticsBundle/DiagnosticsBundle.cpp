@@ -142,6 +142,19 @@ void DiagnosticsBundle::start(DiagnosticsSnapshot snapshot, const QString& desti
     }));
 }
 
+void DiagnosticsBundle::startWithChooser(DiagnosticsSnapshot snapshot, const DestinationChooser& choose)
+{
+    if (m_running)
+        return;
+    const std::optional<QString> destination =
+        choose ? choose(defaultZipName(snapshot.generatedAt.toLocalTime())) : std::nullopt;
+    if (!destination || destination->isEmpty()) {
+        Q_EMIT finished(std::unexpected(Error{Error::Code::userCancelled, 0, {}}));
+        return;
+    }
+    start(std::move(snapshot), *destination);
+}
+
 void DiagnosticsBundle::zip(const QString& runFolder)
 {
     m_runFolder = runFolder;

@@ -9,6 +9,7 @@
 #include <expected>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QProcess;
 
@@ -74,8 +75,16 @@ public:
     static std::expected<QString, DiagnosticsBundleError>
     stage(const DiagnosticsSnapshot& snapshot, const QString& stagingArea, const std::atomic<bool>* cancel = nullptr);
 
+    /// Asks where to save the archive, `defaultZipName` proposed (none: the user
+    /// cancelled); the settings window passes a save dialog titled "Save ORYN
+    /// Diagnostics".
+    using DestinationChooser = std::function<std::optional<QString>(const QString& proposedName)>;
+
     /// Makes the bundle at `destination`; finished() reports the outcome.
     void start(DiagnosticsSnapshot snapshot, const QString& destination);
+    /// Asks `choose` for the destination, then makes the bundle there; a cancelled
+    /// choice finishes at once with "Save cancelled." and stages nothing.
+    void startWithChooser(DiagnosticsSnapshot snapshot, const DestinationChooser& choose);
     /// Stops a run: the staging folder and any partial archive are removed and
     /// finished() reports "Cancelled". Nothing happens when no run is going.
     void cancel();

@@ -6,6 +6,7 @@
 #include "Platform/Net/HttpClient.h"
 #include "Platform/Security/InMemorySecretStore.h"
 #include "support/TestSupport.h"
+#include "support/TinyVolume.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -353,4 +354,57 @@ TEST(DiagnosticsBundleTest, TheOutcomeIsLoggedUnlessTheUserCancelled)
     EXPECT_EQ(activity.entries().at(0).kind, ActivityEntry::Kind::error);
     EXPECT_EQ(activity.entries().at(0).title, QStringLiteral("Diagnostics bundle failed"));
     EXPECT_EQ(activity.entries().at(0).detail, QStringLiteral("Zip failed (exit 12): full"));
+}
+
+TEST(DiagnosticsBundleTest, TheChooserProposesTheDefaultNameAndACancelStagesNothing)
+{
+    auto dir = test::makeTempDir();
+    const QString staging = dir->filePath(QStringLiteral("staging"));
+    DiagnosticsBundle bundle({staging, QStringLiteral("/usr/bin/zip")});
+    QSignalSpy finished(&bundle, &DiagnosticsBundle::finished);
+    QString proposed;
+    bundle.startWithChooser(snapshot(), [&](const QString& name) -> std::optional<QString> {
+        proposed = name;
+        return std::nullopt;
+    });
+    ASSERT_EQ(finished.size(), 1);
+    EXPECT_EQ(finished.first().first().value<Outcome>().error().description(), QStringLiteral("Save cancelled."));
+    EXPECT_EQ(proposed, DiagnosticsBundle::defaultZipName(kNow.toLocalTime()));
+    EXPECT_FALSE(QDir(staging).exists());
+
+    bundle.startWithChooser(snapshot(),
+                            [&](const QString& name) -> std::optional<QString> { return dir->filePath(name); });
+    ASSERT_TRUE(finished.wait(20'000));
+    const Outcome outcome = finished.last().first().value<Outcome>();
+    ASSERT_TRUE(outcome) << outcome.error().description().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(dir->filePath(proposed)));
+}
+
+TEST(DiagnosticsBundleTest, AFullDiskFailsTheRunAndLeavesNoPartialArchive)
+{
+    test::TinyVolume volume("size=256k");
+    if (!volume.isMounted())
+        GTEST_SKIP() << volume.reason().toStdString();
+    auto dir = test::makeTempDir();
+    // Staging on the full volume: the run fails at its first file and clears its folder.
+    const QString fullStaging = volume.path() + QStringLiteral("/staging");
+    QDir().mkpath(fullStaging);
+    volume.fill();
+    auto staged = DiagnosticsBundle::stage(snapshot(), fullStaging);
+    ASSERT_FALSE(staged);
+    EXPECT_FALSE(staged.error().description().isEmpty());
+    EXPECT_TRUE(QDir(fullStaging).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    volume.drain();
+
+    // Zipping onto the full volume: the tool fails, the earlier archive stays, no partial file is left.
+    const QString destination = volume.path() + QStringLiteral("/out.zip");
+    ASSERT_TRUE(plantEarlierArchive(destination));
+    volume.fill();
+    DiagnosticsBundle bundle({dir->filePath(QStringLiteral("staging")), QStringLiteral("/usr/bin/zip")});
+    const Outcome outcome = run(bundle, snapshot(), destination);
+    ASSERT_FALSE(outcome);
+    EXPECT_EQ(readFile(destination), "an earlier archive");
+    volume.drain();
+    EXPECT_EQ(QDir(volume.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("out.zip")}));
 }
