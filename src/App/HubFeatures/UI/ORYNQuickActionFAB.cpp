@@ -170,10 +170,8 @@ void ORYNQuickActionFAB::setExpanded(bool expanded)
     m_menu->setVisible(expanded);
     static_cast<FabButton*>(m_main)->symbol = expanded ? QStringLiteral("xmark") : QStringLiteral("sparkles");
     m_main->update();
-    // Grown or shrunk upwards: the host's anchor keeps the bottom-right corner in place.
-    const QRect before = geometry();
+    // The host's anchor places the new size with the bottom-right corner where it was.
     adjustSize();
-    move(before.right() + 1 - width(), before.bottom() + 1 - height());
 }
 
 } // namespace oryn
