@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/Models/AppPerformanceMode.h"
-#include "Media/ImportedMediaItem.h"
+#include "Core/Models/ImportedMediaItem.h"
 
 #include <QFuture>
 #include <QList>

@@ -12,6 +12,7 @@ namespace oryn {
 
 class EditorStore;
 class JobRegistry;
+class PlaybackEngine;
 class Scheduler;
 
 /// What a panel factory is given when the host shows the panel: the session's
@@ -33,6 +34,8 @@ struct PanelContext {
     /// Lives as long as the editor session: work that ends after the panel is gone
     /// reports through it, and is dropped when the session is gone too.
     QObject* session = nullptr;
+    /// The window's playback, for panels that play a range; null without one.
+    PlaybackEngine* playback = nullptr;
 };
 
 } // namespace oryn

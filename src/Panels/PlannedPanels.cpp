@@ -130,7 +130,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showAIBeatSyncPanel", .panel = "ORYNAIBeatSyncPanel", .width = 420, .height = 520, .slot = "showAIBeatSyncPanel", .menu = PanelMenu::ai, .title = "AI Beat Sync…"},
     {.flag = "showAIVoiceClonePanel", .panel = "ORYNAIVoiceClonePanel", .width = 420, .height = 540, .slot = "showAIVoiceClonePanel", .menu = PanelMenu::ai, .title = "AI Voice Clone…"},
     {.flag = "showAuditionPanel", .panel = "ORYNAuditionPanel", .width = 400, .height = 480, .slot = "showAuditionPanel", .menu = PanelMenu::clip, .title = "Audition…"},
-    {.flag = "showPlaylistPanel", .panel = "ORYNPlaylistPanel", .width = 360, .height = 480, .slot = "showPlaylistPanel", .menu = PanelMenu::clip, .title = "Playlist…"},
     {.flag = "showSceneOrganizerPanel", .panel = "ORYNSceneOrganizer", .width = 440, .height = 540, .slot = "showSceneOrganizerPanel", .menu = PanelMenu::clip, .title = "Scene Organizer…"},
     {.flag = "showCollaborationPanel", .panel = "ORYNCollaborationPanel", .width = 400, .height = 540, .slot = "showCollaborationPanel", .menu = PanelMenu::window, .title = "Collaboration…"},
     {.flag = "showPlanRoomPanel", .panel = "ORYNPlanRoomPanel", .width = 440, .height = 560, .slot = "showPlanRoomPanel", .menu = PanelMenu::ai, .title = "Plan Room…"},
@@ -160,7 +159,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showLiveStreamPanel", .panel = "ORYNLiveStreamPanel", .width = 440, .height = 520, .slot = "showLiveStreamPanel", .menu = PanelMenu::window, .title = "Live Stream…"},
     {.flag = "showAIControlsPanel", .panel = "ORYNAIControlsPanel", .width = 360, .height = 480, .slot = "showAIControlsPanel", .menu = PanelMenu::window, .title = "AI Controls…"},
     {.flag = "showAISemanticSearchPanel", .panel = "ORYNAISemanticSearch", .width = 440, .height = 520, .slot = "showAISemanticSearchPanel", .menu = PanelMenu::window, .title = "AI Semantic Search…"},
-    {.flag = "showLibraryManagerPanel", .panel = "ORYNLibraryManagerPanel", .width = 420, .height = 500, .slot = "showLibraryManagerPanel", .menu = PanelMenu::window, .title = "Library Manager…"},
     {.flag = "showMultipleSelectionPanel", .panel = "ORYNMultipleSelectionPanel", .width = 360, .height = 440, .slot = "showMultipleSelectionPanel", .menu = PanelMenu::window, .title = "Multiple Selection…"},
     {.flag = "showMusicCueSheetPanel", .panel = "ORYNMusicCueSheet", .width = 480, .height = 520, .slot = "showMusicCueSheetPanel", .menu = PanelMenu::window, .title = "Music Cue Sheet…"},
     {.flag = "showPacingCoachPanel", .panel = "ORYNPacingCoach", .width = 400, .height = 480, .slot = "showPacingCoachPanel", .menu = PanelMenu::window, .title = "Pacing Coach…"},
@@ -170,7 +168,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showKeyboardHelp", .panel = "ORYNKeyboardHelpPanel", .kind = K::windowSheet, .section = S::window, .slot = "showKeyboardHelp", .opening = O::openOnly, .title = "Keyboard Shortcuts", .shortcut = "Command+\"/\"", .enabled = MenuEnabledRule::always},
     {.flag = "showKeyboardRemapper", .panel = "ORYNKeyboardRemapperSheet", .kind = K::windowSheet, .section = S::window, .slot = "showKeyboardRemapper", .opening = O::openOnly},
     {.flag = "showSettingsPanel", .panel = "ORYNSettingsPanel", .kind = K::windowSheet, .section = S::window, .slot = "openSettings", .opening = O::openOnly, .shownStatus = "Settings opened.", .hiddenStatus = "Settings opened.", .menu = PanelMenu::window, .title = "Settings", .shortcut = "Command+\",\""},
-    {.flag = "showProjectNotesPanel", .panel = "ORYNProjectNotesPanel", .kind = K::windowSheet, .section = S::window, .slot = "showProjectNotesPanel", .menu = PanelMenu::window, .title = "Project Notes…"},
 };
 // clang-format on
 

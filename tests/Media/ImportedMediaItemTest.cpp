@@ -1,4 +1,4 @@
-#include "Media/ImportedMediaItem.h"
+#include "Core/Models/ImportedMediaItem.h"
 #include "Media/MediaLibraryViewModel.h"
 
 #include <QPromise>

@@ -23,8 +23,10 @@
 #include "Core/Input/KeyCombo.h"
 #include "Core/Input/ShortcutRouter.h"
 #include "Core/Store/AccountStore.h"
+#include "Creator/CreatorBriefStore.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Theme/OrynDesktopLook.h"
+#include "Views/Creator/CreatorOSDashboard.h"
 #include "Views/Editor/Browser/FileManagerReveal.h"
 
 #include <QAction>
@@ -414,7 +416,13 @@ QWidget* MainWindow::makeScreen(const QString& name)
     }
     if (m_app.appRoute().kind == AppRoute::Kind::workspace && m_app.isWorkspaceRoute())
         return makeEditorScreen();
-    // The creator dashboard is not built yet: its name stands in.
+    if (name == QLatin1String("Creator Dashboard")) {
+        ORYNApp& app = m_app;
+        CreatorOSDashboardLinks links;
+        links.onOpenProjectBrowser = [&app] { app.openProjectBrowserFromDashboard(); };
+        return new CreatorOSDashboard(std::move(links), CreatorBriefStore::shared(), m_app.scheduler());
+    }
+    // A route without a screen of its own shows its name.
     auto* label = new QLabel(name);
     label->setAlignment(Qt::AlignCenter);
     label->setTextFormat(Qt::PlainText);

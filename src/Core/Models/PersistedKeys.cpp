@@ -156,19 +156,37 @@ const PersistedKey& i18n()
     return key;
 }
 
+const PersistedKey& mediaLibraries()
+{
+    static const PersistedKey key = makeKey("oryn.libraries.v1", "LibraryManagerStore", "media libraries");
+    return key;
+}
+
 QList<const PersistedKey*> all()
 {
-    return {&userExportPresets(),      &customRoles(),
-            &colorGradePresets(),      &effectPresets(),
-            &learningReviewSessions(), &brandVoiceDocuments(),
-            &brandVoiceChangeLog(),    &styleMatchHistory(),
-            &creatorStyleLibrary(),    &userStyleProfile(),
-            &mediaRelinkBookmarks(),   &learningThresholdOverride(),
-            &creatorBriefs(),          &clientDeliveryPacks(),
-            &creatorTierAccounts(),    &approvals(),
-            &backupArchives(),         &desktopReadiness(),
-            &knowledgeInbox(),         &socialAccounts(),
-            &socialLockPolicy(),       &i18n()};
+    return {&userExportPresets(),
+            &customRoles(),
+            &colorGradePresets(),
+            &effectPresets(),
+            &learningReviewSessions(),
+            &brandVoiceDocuments(),
+            &brandVoiceChangeLog(),
+            &styleMatchHistory(),
+            &creatorStyleLibrary(),
+            &userStyleProfile(),
+            &mediaRelinkBookmarks(),
+            &learningThresholdOverride(),
+            &creatorBriefs(),
+            &clientDeliveryPacks(),
+            &creatorTierAccounts(),
+            &mediaLibraries(),
+            &approvals(),
+            &backupArchives(),
+            &desktopReadiness(),
+            &knowledgeInbox(),
+            &socialAccounts(),
+            &socialLockPolicy(),
+            &i18n()};
 }
 
 QList<const char*> plainSettingNames()

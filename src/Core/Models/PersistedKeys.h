@@ -40,6 +40,8 @@ const PersistedKey& socialAccounts();
 const PersistedKey& socialLockPolicy();
 /// The localisation loader's active locale (one JSON string).
 const PersistedKey& i18n();
+/// The media libraries the library manager lists.
+const PersistedKey& mediaLibraries();
 inline constexpr const char* kLearningThresholdOverride = "oryn.ai.learningThresholdOverride.v1";
 
 /// All of the above, for checks that every key is distinct and upgradable.

@@ -1,35 +1,24 @@
 #include "Media/Management/MediaProjectEdits.h"
 
 #include "Core/Store/EditorStore.h"
-#include "Platform/Foundation/Uuid.h"
+#include "Media/MediaImportRules.h"
 
-#include <QFileInfo>
 #include <QSet>
-
-#include <cmath>
 
 namespace oryn::MediaProjectEdits {
 namespace {
 
+/// An ingested copy becomes an asset by the import rule, so a card's files and
+/// files imported by hand get the same facts; the ingest's own kind and proxy win.
 MediaAsset assetFor(const IngestedFile& file)
 {
-    MediaAsset asset;
-    asset.id = newUuidString();
-    asset.filePath = file.path;
-    asset.name = QFileInfo(file.path).completeBaseName();
-    asset.type = file.kind == u"audio" ? NLEMediaAssetType::audio
-        : file.kind == u"image"        ? NLEMediaAssetType::image
-                                       : NLEMediaAssetType::video;
-    if (file.probe) {
-        const double rate = file.probe->frameRate > 0 ? file.probe->frameRate : 30.0;
-        asset.frameRate = file.probe->frameRate;
-        asset.durationFrames = std::max<qint64>(1, qint64(std::llround(file.probe->durationSeconds * rate)));
-        asset.width = file.probe->width;
-        asset.height = file.probe->height;
-        asset.codec = file.probe->codec;
-        asset.audioChannels = file.probe->audioChannels;
-    }
-    asset.hasAudio = asset.audioChannels && *asset.audioChannels > 0;
+    MediaAsset asset = MediaImportRules::assetFor(file.path, file.probe);
+    if (file.kind == u"audio")
+        asset.type = NLEMediaAssetType::audio;
+    else if (file.kind == u"image")
+        asset.type = NLEMediaAssetType::image;
+    else if (file.kind == u"video")
+        asset.type = NLEMediaAssetType::video;
     asset.proxyFilePath = file.proxyPath;
     return asset;
 }

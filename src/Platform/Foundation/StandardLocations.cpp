@@ -10,6 +10,7 @@ namespace {
 
 const QString kAppFolder = QStringLiteral("ORYN");
 const QString kProjectsFolder = QStringLiteral("ORYN Projects");
+const QString kLibrariesFolder = QStringLiteral("ORYN Libraries");
 
 struct OverrideRoot {
     QMutex mutex;
@@ -82,6 +83,11 @@ std::expected<QString, FileError> StandardLocations::applicationSupport(QStringV
 std::expected<QString, FileError> StandardLocations::projects()
 {
     return folder(Base::videos, kProjectsFolder, {});
+}
+
+std::expected<QString, FileError> StandardLocations::libraries()
+{
+    return folder(Base::videos, kLibrariesFolder, {});
 }
 
 std::expected<QString, FileError> StandardLocations::caches(QStringView subfolder)

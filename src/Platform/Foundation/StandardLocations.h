@@ -14,6 +14,7 @@ namespace oryn {
 ///
 ///     applicationSupport()   $XDG_DATA_HOME/ORYN   (~/.local/share/ORYN)
 ///     projects()             <videos folder>/ORYN Projects
+///     libraries()            <videos folder>/ORYN Libraries
 ///     caches()               $XDG_CACHE_HOME/ORYN  (~/.cache/ORYN)
 ///
 /// applicationSupport() is already the application's own folder: what lives in
@@ -32,10 +33,11 @@ public:
     /// paths and "." or ".." components are refused, so it cannot leave the folder.
     static std::expected<QString, FileError> applicationSupport(QStringView subfolder = {});
     static std::expected<QString, FileError> projects();
+    static std::expected<QString, FileError> libraries();
     static std::expected<QString, FileError> caches(QStringView subfolder = {});
 
     /// Puts all three folders under `root` (as root + "/data/ORYN",
-    /// root + "/Videos/ORYN Projects" and root + "/cache/ORYN"), so tests never
+    /// root + "/Videos/ORYN Projects" (and "/Videos/ORYN Libraries") and root + "/cache/ORYN"), so tests never
     /// touch the user's folders. An empty root restores the real locations.
     static void setOverrideRoot(const QString& root);
     static QString overrideRoot();

@@ -5,6 +5,7 @@
 #include "App/UI/MainWindow.h"
 
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -48,6 +49,16 @@ TEST_F(MainWindowEditorTest, OpeningAProjectShowsTheEditorAndLeavingItClosesTheS
     EXPECT_NE(editor->presentedSheet(QStringLiteral("showKeyboardHelp")), nullptr);
     EXPECT_TRUE(app->commandCenter().call(QStringLiteral("showProjectProperties")));
     EXPECT_TRUE(session->windowState().showProjectProperties);
+    // The notes sheet is kept with the package and closes with its own "Done".
+    session->updateWindowState([](EditorWindowState& w) { w.showProjectProperties = w.showKeyboardHelp = false; });
+    ASSERT_TRUE(app->commandCenter().call(QStringLiteral("showProjectNotesPanel")));
+    editor->syncNow();
+    QWidget* notes = editor->presentedSheet(QStringLiteral("showProjectNotesPanel"));
+    ASSERT_NE(notes, nullptr);
+    auto* done = notes->findChild<QPushButton*>(QStringLiteral("notesDone"));
+    ASSERT_NE(done, nullptr);
+    done->click();
+    EXPECT_FALSE(session->windowState().showProjectNotesPanel);
 
     QPointer<QObject> sessionAlive(session);
     QPointer<QWidget> screen(editor);

@@ -8,6 +8,7 @@
 #include "Platform/Foundation/FakeScheduler.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Views/Components/WidgetSnapshot.h"
+#include "Views/Creator/CreatorOSDashboard.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -17,6 +18,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 
@@ -94,6 +96,20 @@ TEST_F(MainWindowRoutes, ShowsScreensByRouteAndTogglesEditorItems)
     EXPECT_FALSE(clip->actions().first()->isEnabled());
     QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(saves, 1);
+}
+
+TEST_F(MainWindowRoutes, TheCreatorDashboardRouteShowsCreatorOSWithItsWayToTheProjects)
+{
+    defaults().setBool(QStringLiteral("oryn.launch.creatorDashboard.v1"), true);
+    auto dashboardApp = make();
+    MainWindow window(*dashboardApp);
+    ASSERT_EQ(window.screenName(), QStringLiteral("Creator Dashboard"));
+    auto* screen = qobject_cast<CreatorOSDashboard*>(window.screenWidget());
+    ASSERT_NE(screen, nullptr);
+    auto* projects = screen->findChild<QPushButton*>(QStringLiteral("openProjectBrowser"));
+    ASSERT_NE(projects, nullptr);
+    projects->click();
+    EXPECT_EQ(window.screenName(), QStringLiteral("Project Browser"));
 }
 
 // True when the area holds drawn text: pixels that stand well apart from its own

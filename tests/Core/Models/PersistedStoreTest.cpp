@@ -15,6 +15,7 @@
 #include "Creator/ClientDeliveryPackStore.h"
 #include "Creator/CreatorTierStore.h"
 #include "Export/UserExportPresetStore.h"
+#include "Media/Libraries/LibraryManagerStore.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/PersistedList.h"
 #include "Platform/Foundation/PersistedValue.h"
@@ -208,6 +209,13 @@ TEST_F(PersistedStore, EveryPersistedListKeepsAnUnreadableElement)
              account.id = QStringLiteral("s");
              account.addedAt.value = now;
              SocialAccountStore(d).setAccounts({account});
+         }},
+        {PersistedKeys::mediaLibraries(),
+         [&](UserDefaults& d) {
+             LibraryManagerStore store(d);
+             store.newLibraryName = QStringLiteral("Linked");
+             store.newLibraryStorage = LibraryStorageType::external;
+             ASSERT_TRUE(store.createLibrary(dir->path()));
          }},
     };
 

@@ -1,6 +1,6 @@
 #include "App/Editor/FloatingPanels/PanelMediaFile.h"
 
-#include "App/Editor/MediaImportRules.h"
+#include "Media/MediaImportRules.h"
 #include "Media/MediaProbe.h"
 #include "Platform/Foundation/RegularFile.h"
 #include "Platform/Media/MediaWorkPool.h"

@@ -8,12 +8,14 @@
 #include "App/Editor/MediaImportHandler.h"
 #include "App/Editor/SceneCutHandlers.h"
 #include "App/Editor/UI/ClipPropertySheets.h"
+#include "App/Editor/UI/CreatorOSSheet.h"
 #include "App/Editor/UI/EditorTimelineZone.h"
 #include "App/Editor/UI/ExportSheets.h"
 #include "App/Editor/UI/FloatingPanels/FloatingPanelHost.h"
 #include "App/Editor/UI/MediaEditWiring.h"
 #include "App/Editor/UI/MulticamSheets.h"
 #include "App/Editor/UI/ORYNEditorLayout.h"
+#include "App/Editor/UI/ProjectNotesSheet.h"
 #include "App/Editor/Wiring/EditorHandlers.h"
 #include "Core/Store/EditorStore.h"
 #include "Views/Editor/Browser/ORYNBrowserPanel.h"
@@ -81,9 +83,25 @@ QWidget* makeSidebar(EditorSession& session, EditorHandlers& handlers, const Edi
             b->refresh();
         }
     };
+    // The creator card opens Creator OS as a sheet over the window the sidebar sits in.
+    auto sidebarRef = std::make_shared<QPointer<ORYNSidebar>>();
+    callbacks.creatorDestinations.openCreatorOS = [sidebarRef, &session](const std::optional<QString>& cardID) {
+        ORYNSidebar* bar = *sidebarRef;
+        if (!bar)
+            return;
+        QWidget* window = bar->window();
+        auto* sheet = window->findChild<CreatorOSSheet*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!sheet)
+            sheet = new CreatorOSSheet(window, session.scheduler(), [sidebarRef] {
+                if (ORYNSidebar* owner = *sidebarRef)
+                    owner->creatorPanel()->creatorOSDismissed();
+            });
+        sheet->open(cardID);
+    };
     auto* sidebar = new ORYNSidebar(windowBinding(session, &EditorWindowState::sidebarSection),
                                     windowBinding(session, &EditorWindowState::browserSidebarFilter), &session.store(),
                                     std::move(callbacks));
+    *sidebarRef = sidebar;
     QObject::connect(&session.windowNotices(), &EditorWindowNotices::browsingChanged, sidebar, &ORYNSidebar::refresh);
     return sidebar;
 }
@@ -204,6 +222,7 @@ void EditorZoneContents::fill(ORYNEditorLayout& layout, EditorHandlers& handlers
     MulticamSheets::install(layout, handlers);
     addSceneCutAction(*timeline->canvas(), *new SceneCutHandlers(session, &layout));
     ClipPropertySheets::install(layout, handlers);
+    ProjectNotesSheet::install(layout);
 }
 
 } // namespace oryn

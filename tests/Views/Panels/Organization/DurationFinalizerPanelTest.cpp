@@ -4,6 +4,7 @@
 #include "Platform/Foundation/UserDefaults.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/WidgetSnapshot.h"
+#include "Views/GalleryRender.h"
 #include "Views/Panels/Organization/DurationFinalizer/ORYNDurationFinalizerPanel.h"
 #include "support/TestSupport.h"
 
@@ -25,26 +26,14 @@ protected:
     {
         OrynSymbols::installTheme();
         ActivityCenter::setShared(&activity);
-        out = test::buildDir() + QStringLiteral("/ui-gallery");
-        QDir().mkpath(out);
     }
     void TearDown() override { ActivityCenter::setShared(nullptr); }
-    void render(QWidget* panel, const QString& name)
-    {
-        panel->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        (void)WidgetSnapshot::render(panel, 1.0);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        EXPECT_TRUE(WidgetSnapshot::savePng(panel, out + QStringLiteral("/%1-1x.png").arg(name), 1.0, Qt::black));
-        EXPECT_TRUE(WidgetSnapshot::savePng(panel, out + QStringLiteral("/%1-2x.png").arg(name), 2.0, Qt::black));
-    }
+    void render(QWidget* panel, const QString& name) { test::renderToGallery(panel, name); }
 
     std::unique_ptr<QTemporaryDir> dir = test::makeTempDir();
     UserDefaults defaults{dir->filePath(QStringLiteral("defaults.ini"))};
     ActivityCenter activity;
     CreatorBriefStore briefs{defaults};
-    QString out;
 };
 
 TEST_F(DurationFinalizerPanel, AppliesTheCustomLengthToTheTimelinesBrief)

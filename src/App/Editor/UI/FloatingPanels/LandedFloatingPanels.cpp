@@ -31,6 +31,7 @@ PanelContext LandedFloatingPanels::contextFor(const FloatingPanelBuild& build)
         build.close,
         [session] { return PanelApplyContext::forSession(*session); },
         session,
+        &build.session.playbackEngine(),
     };
 }
 

@@ -94,7 +94,7 @@ TEST_F(ExportSheetsTest, FileExportRunsThroughTheSheetsToAFinishedMovie)
     EXPECT_FALSE(panel->revealButton()->isVisible());
     save(window.get(), QStringLiteral("export-progress-running"));
 
-    ASSERT_TRUE(finished.wait(kWaitMs));
+    ASSERT_TRUE(finished.count() || finished.wait(kWaitMs));
     ASSERT_EQ(shown<ORYNExportProgressPanel>(), panel);
     EXPECT_EQ(panel->titleText(), QStringLiteral("Export Complete"));
     EXPECT_EQ(panel->percentLabelText(), QStringLiteral("100%"));
@@ -154,7 +154,8 @@ TEST_F(ExportSheetsTest, AFolderThatCannotBeWrittenShowsTheErrorInThePanel)
     file.close();
     QSignalSpy finished(&entry(), &ExportEntryHandler::exportFinished);
     exportThroughTheSheets(blocker + QStringLiteral("/out.mp4"));
-    ASSERT_TRUE(finished.wait(kWaitMs));
+    ASSERT_TRUE(finished.count() || finished.wait(kWaitMs))
+        << "a failure may arrive while the sheets are still being answered";
     auto* panel = shown<ORYNExportProgressPanel>();
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(entry().exportError());

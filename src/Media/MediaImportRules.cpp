@@ -1,4 +1,4 @@
-#include "App/Editor/MediaImportRules.h"
+#include "Media/MediaImportRules.h"
 
 #include "Platform/Foundation/Checked.h"
 #include "Platform/Foundation/Uuid.h"

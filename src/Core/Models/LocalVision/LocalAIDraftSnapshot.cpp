@@ -1,0 +1,144 @@
+#include "Core/Models/LocalVision/LocalAIDraftSnapshot.h"
+
+#include "Core/Models/LocalVision/LocalVisionRecordCodec.h"
+
+namespace oryn {
+
+using namespace LocalVisionRecordCodec;
+
+Json toJson(const LocalDraftGenerationProvenance& value)
+{
+    return JsonObjectWriter()
+        .put("engine_id", value.engineID)
+        .put("engine_version", value.engineVersion)
+        .put("source_policy", value.sourcePolicy)
+        .put("scoring_version", value.scoringVersion)
+        .take();
+}
+
+JsonStatus fromJson(const Json& j, LocalDraftGenerationProvenance& out)
+{
+    if (auto status = requireObject(j); !status)
+        return status;
+    JsonObjectReader reader(j);
+    requireEither(reader, "engine_id", "engineID", out.engineID);
+    requireEither(reader, "engine_version", "engineVersion", out.engineVersion);
+    requireEither(reader, "source_policy", "sourcePolicy", out.sourcePolicy);
+    readEither(reader, "scoring_version", "scoringVersion", out.scoringVersion, QStringLiteral("deterministic-v1"));
+    return reader.status();
+}
+
+Json toJson(const LocalAIDraftSummary& value)
+{
+    return JsonObjectWriter()
+        .put("note", value.note)
+        .put("recommendationCount", value.recommendationCount)
+        .put("targetPacingSeconds", value.targetPacingSeconds)
+        .take();
+}
+
+JsonStatus fromJson(const Json& j, LocalAIDraftSummary& out)
+{
+    if (auto status = requireObject(j); !status)
+        return status;
+    JsonObjectReader reader(j);
+    reader.required("note", out.note)
+        .required("recommendationCount", out.recommendationCount)
+        .required("targetPacingSeconds", out.targetPacingSeconds);
+    return reader.status();
+}
+
+Json toJson(const LocalPacingSuggestion& value)
+{
+    JsonObjectWriter writer;
+    writer.put("id", value.id).put("message", value.message).put("severity", value.severity);
+    if (value.timelineClipID)
+        writer.put("timelineClipID", uuidString(*value.timelineClipID));
+    if (value.mediaAssetID)
+        writer.put("mediaAssetID", uuidString(*value.mediaAssetID));
+    writer.put("mediaNameHint", value.mediaNameHint);
+    return writer.take();
+}
+
+JsonStatus fromJson(const Json& j, LocalPacingSuggestion& out)
+{
+    if (auto status = requireObject(j); !status)
+        return status;
+    JsonObjectReader reader(j);
+    reader.required("id", out.id).required("message", out.message).required("severity", out.severity);
+    readOptionalUuid(reader, "timelineClipID", out.timelineClipID);
+    readOptionalUuid(reader, "mediaAssetID", out.mediaAssetID);
+    reader.optional("mediaNameHint", out.mediaNameHint);
+    return reader.status();
+}
+
+Json toJson(const LocalAIDraftClip& value)
+{
+    return JsonObjectWriter()
+        .put("id", uuidString(value.id))
+        .put("media_file_url", value.mediaFileURL)
+        .put("media_name", value.mediaName)
+        .put("source_start", value.sourceStart)
+        .put("source_end", value.sourceEnd)
+        .put("lane_hint", value.laneHint)
+        .put("explainability", value.rationale)
+        .put("rationale", value.rationale)
+        .put("draft_score", value.draftScore)
+        .take();
+}
+
+JsonStatus fromJson(const Json& j, LocalAIDraftClip& out)
+{
+    if (auto status = requireObject(j); !status)
+        return status;
+    JsonObjectReader reader(j);
+    readUuid(reader, "id", out.id);
+    requireEither(reader, "media_file_url", "mediaFileURL", out.mediaFileURL);
+    requireEither(reader, "media_name", "mediaName", out.mediaName);
+    requireEither(reader, "source_start", "sourceStart", out.sourceStart);
+    requireEither(reader, "source_end", "sourceEnd", out.sourceEnd);
+    readEither(reader, "lane_hint", "laneHint", out.laneHint, QStringLiteral("videoLane1"));
+    readEither(reader, "explainability", "rationale", out.rationale,
+               QStringLiteral("Local in-house vision heuristic."));
+    readEither(reader, "draft_score", "draftScore", out.draftScore, 0.0);
+    return reader.status();
+}
+
+Json toJson(const LocalAIDraftSnapshot& value)
+{
+    return JsonObjectWriter()
+        .put("schemaVersion", value.schemaVersion)
+        .put("generatedAtISO8601", value.generatedAtISO8601)
+        .put("basedOnAnalysisGeneratedAtISO8601", value.basedOnAnalysisGeneratedAtISO8601)
+        .put("strategy", value.strategy)
+        .put("generation_provenance", value.generationProvenance)
+        .put("summary", value.summary)
+        .put("pacingSuggestions", value.pacingSuggestions)
+        .put("recommendedTimeline", value.recommendedTimeline)
+        .put("teacher_outputs", value.teacherOutputs)
+        .put("blend_strategy", value.blendStrategy)
+        .take();
+}
+
+JsonStatus fromJson(const Json& j, LocalAIDraftSnapshot& out)
+{
+    if (auto status = requireObject(j); !status)
+        return status;
+    JsonObjectReader reader(j);
+    reader.required("schemaVersion", out.schemaVersion)
+        .required("generatedAtISO8601", out.generatedAtISO8601)
+        .required("basedOnAnalysisGeneratedAtISO8601", out.basedOnAnalysisGeneratedAtISO8601)
+        .required("strategy", out.strategy);
+    // The default provenance names the document's own strategy, so that is read first.
+    readEither(reader, "generation_provenance", "generationProvenance", out.generationProvenance,
+               LocalDraftGenerationProvenance{QStringLiteral("oryn_local_vision_engine"), out.strategy,
+                                              QStringLiteral("local_only"), QStringLiteral("deterministic-v1")});
+    reader.required("summary", out.summary)
+        .required("pacingSuggestions", out.pacingSuggestions)
+        .required("recommendedTimeline", out.recommendedTimeline)
+        .optional("teacher_outputs", out.teacherOutputs)
+        .orDefault("blend_strategy", out.blendStrategy, QStringLiteral("in_house_only"));
+    return reader.status();
+}
+
+} // namespace oryn

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNLibraryManagerPanel)
+{
+    registry.declare({.flag = "showLibraryManagerPanel",
+                      .panel = "ORYNLibraryManagerPanel",
+                      .width = 420,
+                      .height = 500,
+                      .slot = "showLibraryManagerPanel",
+                      .menu = oryn::PanelMenu::window,
+                      .title = "Library Manager…"});
+}

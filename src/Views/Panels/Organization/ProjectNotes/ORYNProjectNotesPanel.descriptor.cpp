@@ -1,0 +1,13 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNProjectNotesPanel)
+{
+    using K = oryn::PanelDescriptor::Kind;
+    registry.declare({.flag = "showProjectNotesPanel",
+                      .panel = "ORYNProjectNotesPanel",
+                      .kind = K::windowSheet,
+                      .section = oryn::PanelSection::window,
+                      .slot = "showProjectNotesPanel",
+                      .menu = oryn::PanelMenu::window,
+                      .title = "Project Notes…"});
+}
