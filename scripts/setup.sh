@@ -42,6 +42,8 @@ packages=(
   pocketsphinx flite espeak-ng pocketsphinx-testdata opencv-doc
   # the second peer of the export benchmarks (MLT)
   melt
+  # the diagnostics bundle's archive tool, and its reader in the tests
+  zip unzip
 )
 
 missing=()

@@ -24,6 +24,21 @@ namespace {
 const QHash<QString, QString>& symbolTable()
 {
     static const QHash<QString, QString> table{
+        // Hub sheets: activity, approvals, plugins, search and quick actions.
+        {QStringLiteral("tray"), QStringLiteral("mail-folder-inbox")},
+        {QStringLiteral("bell.fill"), QStringLiteral("notifications")},
+        {QStringLiteral("puzzlepiece.extension"), QStringLiteral("plugins")},
+        {QStringLiteral("sparkle.magnifyingglass"), QStringLiteral("edit-find")},
+        {QStringLiteral("rectangle.fill"), QStringLiteral("draw-rectangle")},
+        {QStringLiteral("gearshape.fill"), QStringLiteral("configure")},
+        {QStringLiteral("map.fill"), QStringLiteral("edit-map")},
+        {QStringLiteral("brain"), QStringLiteral("games-config-custom")},
+        {QStringLiteral("person.crop.circle"), QStringLiteral("user-identity")},
+        {QStringLiteral("person.crop.circle.badge.checkmark"), QStringLiteral("im-user")},
+        {QStringLiteral("square.and.arrow.up.on.square"), QStringLiteral("document-export")},
+        {QStringLiteral("paintpalette.fill"), QStringLiteral("draw-brush")},
+        {QStringLiteral("moon.zzz"), QStringLiteral("system-suspend")},
+        {QStringLiteral("checkmark.seal"), QStringLiteral("checkmark")},
         // Media browser and sidebar.
         {QStringLiteral("list.bullet"), QStringLiteral("view-list-details")},
         {QStringLiteral("square.grid.2x2"), QStringLiteral("view-grid")},

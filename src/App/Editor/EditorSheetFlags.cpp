@@ -9,7 +9,7 @@ namespace oryn {
 namespace {
 
 // System sheets first, then the sheets of the outer layer, as the window stacks them.
-constexpr std::array<EditorSheetFlags::Entry, 19> kSheets{{
+constexpr std::array<EditorSheetFlags::Entry, 20> kSheets{{
     {"showSettingsPanel", &EditorWindowState::showSettingsPanel},
     {"showCreatorStyleLibrary", &EditorWindowState::showCreatorStyleLibrary},
     {"showCommandPalette", &EditorWindowState::showCommandPalette},
@@ -17,6 +17,7 @@ constexpr std::array<EditorSheetFlags::Entry, 19> kSheets{{
     {"showCloudQueue", &EditorWindowState::showCloudQueue},
     {"showProjectNotesPanel", &EditorWindowState::showProjectNotesPanel},
     {"showApprovalInbox", &EditorWindowState::showApprovalInbox},
+    {"showUniversalSearch", &EditorWindowState::showUniversalSearch},
     {"showWhatsNew", &EditorWindowState::showWhatsNew},
     {"showKeyboardHelp", &EditorWindowState::showKeyboardHelp},
     {"showKeyboardRemapper", &EditorWindowState::showKeyboardRemapper},

@@ -89,6 +89,7 @@ struct EditorWindowState {
     bool showCloudQueue = false;
     bool showProjectNotesPanel = false;
     bool showApprovalInbox = false;
+    bool showUniversalSearch = false;
     bool showWhatsNew = false;
     bool showKeyboardHelp = false;
     bool showKeyboardRemapper = false;

@@ -10,6 +10,7 @@
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
 #include "Core/Engine/Playback/TimelinePlayerCache.h"
 #include "Core/Engine/TimelineRoleMute.h"
+#include "Core/Services/AppPerformancePreferences.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/Audio/AudioMixStore.h"
 #include "Core/Store/EditorStore.h"
@@ -266,10 +267,8 @@ void ExportEntryHandler::executeExport(const ExportDestination& destination, con
     render.profileMode = ExportProfileMode::webOptimized;
     render.codecStrategy = settings.codecStrategy;
     render.bitrateMode = ExportBitrateMode::medium;
-    render.performanceMode =
-        enumFromRaw<AppPerformanceMode>(
-            m_session.defaults().stringValue(QString::fromLatin1(kPerformanceModeKey)).value_or(QString()))
-            .value_or(AppPerformanceMode::balanced);
+    render.performanceMode = AppPerformancePreferences::loadMode(m_session.defaults());
+    AppPerformancePreferences::applyToWorkPools(render.performanceMode);
 
     const BackupRequest before = ProjectBackupTriggers::backupRequestFor(m_session);
     ProjectBackupStore::forDefaults(m_session.defaults())->noteExportStarting(before);

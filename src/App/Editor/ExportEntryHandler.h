@@ -35,7 +35,6 @@ class ExportEntryHandler : public QObject {
     Q_OBJECT
 public:
     static constexpr const char* kFilenameTemplateKey = PersistedKeys::kExportFilenameTemplate;
-    static constexpr const char* kPerformanceModeKey = PersistedKeys::kPerformanceMode;
     /// The destination sheet's confirm hands over to the save panel this much later.
     static constexpr qint64 kConfirmDelayMs = 100;
 

@@ -3,6 +3,7 @@
 #include "App/Editor/BackgroundProgress.h"
 #include "App/Editor/EditorSession.h"
 #include "Core/Models/PersistedKeys.h"
+#include "Core/Services/AppPerformancePreferences.h"
 #include "Core/Store/EditorStore.h"
 #include "Export/ProxyGenerator.h"
 #include "Export/ProxyQueue.h"
@@ -44,9 +45,7 @@ void ProxyGenerationHandler::handleGenerateProxy(const QString& assetID)
     }
     if (!asset || m_queue->contains(assetID))
         return;
-    const auto mode = enumFromRaw<AppPerformanceMode>(
-        m_session.defaults().stringValue(QString::fromLatin1(PersistedKeys::kPerformanceMode)).value_or(QString()));
-    m_queue->setLimit(ProxyQueue::limitFor(mode.value_or(AppPerformanceMode::balanced)));
+    m_queue->setLimit(ProxyQueue::limitFor(AppPerformancePreferences::loadMode(m_session.defaults())));
     // The row shows 0 % at once, also while the request waits for its turn.
     m_session.progress().setProxyProgress(assetID, 0.0);
     m_queue->enqueue(*asset);

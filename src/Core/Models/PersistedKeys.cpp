@@ -113,6 +113,49 @@ const PersistedKey& creatorTierAccounts()
     return key;
 }
 
+const PersistedKey& approvals()
+{
+    static const PersistedKey key = makeKey("oryn.approvals.v1", "ApprovalCenter", "records");
+    return key;
+}
+
+const PersistedKey& backupArchives()
+{
+    static const PersistedKey key = makeKey("oryn.backupArchives.v1", "BackupStore", "backup archive records");
+    return key;
+}
+
+const PersistedKey& desktopReadiness()
+{
+    static const PersistedKey key =
+        makeKey("oryn.desktopReadiness.v1", "DesktopReadinessStore", "desktop readiness report");
+    return key;
+}
+
+const PersistedKey& knowledgeInbox()
+{
+    static const PersistedKey key = makeKey("oryn.knowledgeInbox.v1", "LocalKnowledgeInbox", "knowledge notes");
+    return key;
+}
+
+const PersistedKey& socialAccounts()
+{
+    static const PersistedKey key = makeKey("oryn.socialAccounts.v1", "SocialAccountStore", "social accounts");
+    return key;
+}
+
+const PersistedKey& socialLockPolicy()
+{
+    static const PersistedKey key = makeKey("oryn.socialLockPolicy.v1", "SocialLockPolicyStore", "social lock policy");
+    return key;
+}
+
+const PersistedKey& i18n()
+{
+    static const PersistedKey key = makeKey("oryn.i18n.v1", "I18nLoader", "active locale");
+    return key;
+}
+
 const PersistedKey& mediaLibraries()
 {
     static const PersistedKey key = makeKey("oryn.libraries.v1", "LibraryManagerStore", "media libraries");
@@ -127,10 +170,29 @@ const PersistedKey& customLUTs()
 
 QList<const PersistedKey*> all()
 {
-    return {&userExportPresets(),      &customRoles(),         &colorGradePresets(),    &effectPresets(),
-            &learningReviewSessions(), &brandVoiceDocuments(), &brandVoiceChangeLog(),  &styleMatchHistory(),
-            &creatorStyleLibrary(),    &userStyleProfile(),    &mediaRelinkBookmarks(), &learningThresholdOverride(),
-            &creatorBriefs(),          &clientDeliveryPacks(), &creatorTierAccounts(),  &mediaLibraries(),
+    return {&userExportPresets(),
+            &customRoles(),
+            &colorGradePresets(),
+            &effectPresets(),
+            &learningReviewSessions(),
+            &brandVoiceDocuments(),
+            &brandVoiceChangeLog(),
+            &styleMatchHistory(),
+            &creatorStyleLibrary(),
+            &userStyleProfile(),
+            &mediaRelinkBookmarks(),
+            &learningThresholdOverride(),
+            &creatorBriefs(),
+            &clientDeliveryPacks(),
+            &creatorTierAccounts(),
+            &mediaLibraries(),
+            &approvals(),
+            &backupArchives(),
+            &desktopReadiness(),
+            &knowledgeInbox(),
+            &socialAccounts(),
+            &socialLockPolicy(),
+            &i18n(),
             &customLUTs()};
 }
 

@@ -34,6 +34,14 @@ const PersistedKey& clientDeliveryPacks();
 /// "oryn.customLUTs.v1": the LUT library's record.
 const PersistedKey& customLUTs();
 const PersistedKey& creatorTierAccounts();
+const PersistedKey& approvals();
+const PersistedKey& backupArchives();
+const PersistedKey& desktopReadiness();
+const PersistedKey& knowledgeInbox();
+const PersistedKey& socialAccounts();
+const PersistedKey& socialLockPolicy();
+/// The localisation loader's active locale (one JSON string).
+const PersistedKey& i18n();
 /// The media libraries the library manager lists.
 const PersistedKey& mediaLibraries();
 inline constexpr const char* kLearningThresholdOverride = "oryn.ai.learningThresholdOverride.v1";

@@ -1,5 +1,9 @@
 #include "AI/Learning/BrandVoiceMemory.h"
 #include "AI/Learning/LearningLoopStore.h"
+#include "App/BackupRestoreAssistant/BackupStore.h"
+#include "App/DesktopReadinessAssistant/DesktopReadinessStore.h"
+#include "App/LocalKnowledgeInbox/LocalKnowledgeInbox.h"
+#include "App/SocialAccountMapping/SocialAccountStore.h"
 #include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
 #include "Core/Engine/WebHandoffBundle.h"
 #include "Core/Learning/StyleMatchHistoryStore.h"
@@ -179,6 +183,35 @@ TEST_F(PersistedStore, EveryPersistedListKeepsAnUnreadableElement)
              account.id = QStringLiteral("a");
              CreatorTierStore(d).saveAccount(account);
          }},
+        {PersistedKeys::backupArchives(),
+         [&](UserDefaults& d) {
+             BackupArchiveRecord record;
+             record.id = QStringLiteral("b");
+             record.manifest.createdAt.value = now;
+             BackupStore(d).setRecords({record});
+         }},
+        {PersistedKeys::desktopReadiness(),
+         [&](UserDefaults& d) {
+             DesktopReadinessReport report;
+             report.id = QStringLiteral("r");
+             report.generatedAt.value = now;
+             DesktopReadinessStore(d).setLatestReport(report);
+         }},
+        {PersistedKeys::knowledgeInbox(),
+         [&](UserDefaults& d) {
+             KnowledgeNote note;
+             note.id = QStringLiteral("n");
+             note.createdAt.value = now;
+             note.updatedAt.value = now;
+             LocalKnowledgeInbox(d).setNotes({note});
+         }},
+        {PersistedKeys::socialAccounts(),
+         [&](UserDefaults& d) {
+             SocialAccountRecord account;
+             account.id = QStringLiteral("s");
+             account.addedAt.value = now;
+             SocialAccountStore(d).setAccounts({account});
+         }},
         {PersistedKeys::mediaLibraries(),
          [&](UserDefaults& d) {
              LibraryManagerStore store(d);
@@ -211,7 +244,12 @@ TEST_F(PersistedStore, EveryPersistedListKeepsAnUnreadableElement)
         // Single values, not lists: the relink bookmarks have their own case below, the
         // creator briefs theirs in the creator tests.
         if (key != &PersistedKeys::userStyleProfile() && key != &PersistedKeys::mediaRelinkBookmarks()
-            && key != &PersistedKeys::learningThresholdOverride() && key != &PersistedKeys::creatorBriefs()) {
+            && key != &PersistedKeys::learningThresholdOverride()
+            && key != &PersistedKeys::creatorBriefs()
+            // The approval register is read whole: a record it cannot read sets the
+            // register aside (the approval centre's tests); the others are single values.
+            && key != &PersistedKeys::approvals() && key != &PersistedKeys::socialLockPolicy()
+            && key != &PersistedKeys::i18n()) {
             EXPECT_TRUE(covered.contains(key->name)) << key->name.toStdString() << " has no case";
         }
     }

@@ -1,5 +1,7 @@
 #include "App/Editor/UI/CreatorOSSheet.h"
 
+#include "App/ApprovalCenter/ApprovalCenter.h"
+#include "App/HubFeatures/UI/ORYNApprovalInbox.h"
 #include "Creator/CreatorBriefStore.h"
 #include "Views/Components/Presentation.h"
 #include "Views/Creator/CreatorOSDashboard.h"
@@ -19,6 +21,10 @@ CreatorOSSheet::CreatorOSSheet(QWidget* host, Scheduler& scheduler, std::functio
                                 CreatorOSDashboardLinks links;
                                 links.onOpenProjectBrowser = [this] { close(); };
                                 links.initialCardID = m_cardID;
+                                links.pendingApprovals = [] { return qint64(ApprovalCenter::shared().pendingCount()); };
+                                links.makeApprovalInbox = [](QWidget* parent, std::function<void()> close) -> QWidget* {
+                                    return new ORYNApprovalInbox(ApprovalCenter::shared(), std::move(close), parent);
+                                };
                                 auto* screen = new CreatorOSDashboard(std::move(links), CreatorBriefStore::shared(),
                                                                       m_scheduler, layer);
                                 // As large as the window allows, with a margin to show it is a sheet.

@@ -72,6 +72,10 @@ QWidget* makeSidebar(EditorSession& session, EditorHandlers& handlers, const Edi
     MediaEditWiring::addSidebarInsertCallbacks(callbacks, handlers);
     callbacks.userProjects = services.userProjects;
     callbacks.onOpenProject = services.onOpenProject;
+    // The dashboard's approvals link opens the window's approval inbox.
+    callbacks.creatorDestinations.openApprovalInbox = [s = &session] {
+        s->updateWindowState([](EditorWindowState& w) { w.showApprovalInbox = true; });
+    };
     // A collection tapped in the sidebar is the browser's collection, as chosen from its menu.
     callbacks.onSmartCollection = [b = QPointer<ORYNBrowserPanel>(browser)](const QString& collection) {
         if (b) {

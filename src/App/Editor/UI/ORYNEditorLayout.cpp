@@ -1,4 +1,5 @@
 #include "App/Editor/UI/ORYNEditorLayout.h"
+#include "App/Editor/UI/HubSheets.h"
 #include "Views/Components/PanelKit.h"
 
 #include "App/Editor/EditorSession.h"
@@ -131,6 +132,9 @@ ORYNEditorLayout::ORYNEditorLayout(EditorSession& session, EditorShellActions* a
         sheet->setWindowFlags(Qt::Widget);
         return sheet;
     });
+
+    // Before the toolbar, whose approval bell opens the inbox.
+    HubSheets::install(*this);
 
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
@@ -345,7 +349,8 @@ void ORYNEditorLayout::syncAIToast()
     m_aiToast = new ORYNAIResultToast(
         toastInput(*w.aiToastResult),
         [s] { s->updateWindowState([](EditorWindowState& st) { st.aiToastVisible = false; }); }, this);
-    new OverlayAnchor(m_aiToast, this, Qt::AlignBottom | Qt::AlignRight, QMargins(0, 0, 20, 20));
+    // Above the quick-action button (64 high with its shadow) and 12 apart.
+    new OverlayAnchor(m_aiToast, this, Qt::AlignBottom | Qt::AlignRight, QMargins(0, 0, 20, 20 + 64 + 12));
     m_aiToast->show();
 }
 

@@ -1,4 +1,6 @@
 #include "App/Editor/UI/ORYNToolbar.h"
+#include "App/ApprovalCenter/ApprovalCenter.h"
+#include "App/HubFeatures/UI/ORYNApprovalBell.h"
 #include "Views/Components/PanelKit.h"
 
 #include "App/Editor/UI/ToolbarTimecodeField.h"
@@ -362,7 +364,8 @@ QWidget* ORYNToolbar::buildRightGroup()
                                              QStringLiteral("Project Notes"), {}, group);
     bindCommand("showProjectNotesPanel", notes);
     row->addWidget(notes);
-    // The approval bell joins here once the approval inbox exists.
+    m_approvalBell = new ORYNApprovalBell(ApprovalCenter::shared(), m_callbacks.onApprovalTap, 0.82, group);
+    row->addWidget(m_approvalBell);
     row->addWidget(divider(group));
 
     m_timecode = new ToolbarTimecodeField(

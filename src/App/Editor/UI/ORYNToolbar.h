@@ -67,6 +67,7 @@ public:
     QWidget* savedChip() const { return m_savedChip; }
     QWidget* loopChip() const { return m_loopChip; }
     QWidget* cloudChip() const { return m_cloudChip; }
+    QWidget* approvalBell() const { return m_approvalBell; }
     QWidget* creatorStyleChip() const { return m_styleChip; }
     /// Opens the zoom popover (as a click on the zoom control does).
     void showZoomPicker();
@@ -110,6 +111,7 @@ private:
     QWidget* m_styleChip = nullptr;
     QLabel* m_styleLabel = nullptr;
     QWidget* m_cloudChip = nullptr;
+    QWidget* m_approvalBell = nullptr;
     QLabel* m_cloudCount = nullptr;
     class SymbolView* m_cloudSymbol = nullptr;
     ToolbarTimecodeField* m_timecode = nullptr;

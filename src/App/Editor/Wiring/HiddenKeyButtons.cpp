@@ -166,6 +166,8 @@ void editGroup(Builder& b)
     b.own("OSC: Distort", kOption | kShift, Qt::Key_D,
           [](EditorCommandActions& a) { a.toggleViewerOSCMode(ViewerOSCMode::distort); });
     b.panel("Find & Replace Title Text", kCommand, Qt::Key_H, "showFindReplacePanel");
+    b.panel("Activity Center", kCommand, Qt::Key_0, "showActivityCenter");
+    b.panel("Universal Search", kCommand | kShift, Qt::Key_F, "showUniversalSearch");
     b.slot("Connect to Primary Storyline", kBare, Qt::Key_Q, "connectToStoryline");
     b.own("Open AI Inspector", kOption | kCommand, Qt::Key_O, [](EditorCommandActions& a) { a.openAIInspector(); });
     b.slot("Extend Edit", kShift, Qt::Key_X, "extendEdit");

@@ -33,7 +33,7 @@ TEST_F(HiddenKeys, TenGroupsWithOneActionPerCombination)
         byCombo.insert(button.combo, button.label);
     }
     EXPECT_EQ(perGroup,
-              (QMap<QString, int>{{"edit", 18},
+              (QMap<QString, int>{{"edit", 20},
                                   {"videoAnimation", 2},
                                   {"audioAnimation", 2},
                                   {"trimSubMode", 4},
@@ -173,6 +173,23 @@ TEST_F(HiddenKeys, FindAndReplaceNeedsItsPanel)
     context.panelAvailable = {};
     wire();
     EXPECT_FALSE(press(kCommand, Qt::Key_H));
+}
+
+TEST_F(HiddenKeys, TheActivityCenterAndTheUniversalSearchToggleTheirSheets)
+{
+    ASSERT_TRUE(press(kCommand, Qt::Key_0));
+    EXPECT_TRUE(session->windowState().showActivityCenter);
+    press(kCommand, Qt::Key_0);
+    EXPECT_FALSE(session->windowState().showActivityCenter);
+    ASSERT_TRUE(press(kCommand | kShift, Qt::Key_F));
+    EXPECT_TRUE(session->windowState().showUniversalSearch);
+    press(kCommand | kShift, Qt::Key_F);
+    EXPECT_FALSE(session->windowState().showUniversalSearch);
+    // Without their sheets the keys do nothing.
+    context.panelAvailable = {};
+    wire();
+    EXPECT_FALSE(press(kCommand, Qt::Key_0));
+    EXPECT_FALSE(press(kCommand | kShift, Qt::Key_F));
 }
 
 } // namespace

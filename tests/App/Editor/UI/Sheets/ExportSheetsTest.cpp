@@ -154,7 +154,8 @@ TEST_F(ExportSheetsTest, AFolderThatCannotBeWrittenShowsTheErrorInThePanel)
     file.close();
     QSignalSpy finished(&entry(), &ExportEntryHandler::exportFinished);
     exportThroughTheSheets(blocker + QStringLiteral("/out.mp4"));
-    ASSERT_TRUE(finished.count() || finished.wait(kWaitMs)) << "a failure may arrive while the sheets are still being answered";
+    ASSERT_TRUE(finished.count() || finished.wait(kWaitMs))
+        << "a failure may arrive while the sheets are still being answered";
     auto* panel = shown<ORYNExportProgressPanel>();
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(entry().exportError());

@@ -1,0 +1,68 @@
+#include "App/Editor/UI/HubSheets.h"
+
+#include "App/ApprovalCenter/ApprovalCenter.h"
+#include "App/Editor/EditorSession.h"
+#include "App/Editor/EditorWindowState.h"
+#include "App/Editor/HubCommandHandler.h"
+#include "App/Editor/UI/ORYNEditorLayout.h"
+#include "App/HubFeatures/UI/ORYNActivityCenter.h"
+#include "App/HubFeatures/UI/ORYNApprovalInbox.h"
+#include "App/HubFeatures/UI/ORYNQuickActionFAB.h"
+#include "App/HubFeatures/UI/ORYNUniversalSearch.h"
+#include "App/HubFeatures/UniversalSearchIndex.h"
+#include "Core/Activity/ActivityCenter.h"
+#include "Core/Store/EditorStore.h"
+#include "Views/Components/Presentation.h"
+
+#include <QPointer>
+
+namespace oryn {
+
+namespace {
+
+std::function<void()> closer(EditorSession* session, bool EditorWindowState::*flag)
+{
+    return [session, flag] { session->updateWindowState([flag](EditorWindowState& w) { w.*flag = false; }); };
+}
+
+} // namespace
+
+void HubSheets::install(ORYNEditorLayout& layout)
+{
+    EditorSession* s = &layout.session();
+    QPointer<ORYNEditorLayout> window(&layout);
+    layout.setSheetContent(QStringLiteral("showActivityCenter"), [s](QWidget* host) -> QWidget* {
+        return new ORYNActivityCenter(ActivityCenter::shared(), closer(s, &EditorWindowState::showActivityCenter),
+                                      host);
+    });
+    layout.setSheetContent(QStringLiteral("showApprovalInbox"), [s](QWidget* host) -> QWidget* {
+        return new ORYNApprovalInbox(ApprovalCenter::shared(), closer(s, &EditorWindowState::showApprovalInbox), host);
+    });
+
+    // One index per window, kept between searches and rebuilt after document changes.
+    auto* index = new UniversalSearchIndex(s->store(), &layout);
+    auto runCommand = [s, window](const QString& command) {
+        HubCommandHandler::run(*s, window ? window->services().commands : nullptr, command);
+    };
+    UniversalSearchCallbacks callbacks;
+    callbacks.onJumpToFrame = [s](qint64 frame) { s->store().seek(frame); };
+    callbacks.onSelectClip = [s](const QString& id) { s->store().setSelectedClipIDs({id}); };
+    callbacks.onRunCommand = runCommand;
+    // The settings and roadmap sheets are not built yet: their hits say so.
+    callbacks.onOpenSettings = [s](SettingsCategory category) {
+        s->showStatus(QStringLiteral("Settings — %1 is not available yet.").arg(rawValue(category)),
+                      WorkspaceActionTone::blocked);
+    };
+    callbacks.onOpenRoadmap = [s](RoadmapFeatureKey key) {
+        s->showStatus(rawValue(key) + QStringLiteral(" is not available yet."), WorkspaceActionTone::blocked);
+    };
+    layout.setSheetContent(QStringLiteral("showUniversalSearch"), [s, index, callbacks](QWidget* host) -> QWidget* {
+        return new ORYNUniversalSearch(*index, callbacks, closer(s, &EditorWindowState::showUniversalSearch), host);
+    });
+
+    auto* fab = new ORYNQuickActionFAB(ActivityCenter::shared(), runCommand, &layout);
+    new OverlayAnchor(fab, &layout, Qt::AlignBottom | Qt::AlignRight, QMargins(0, 0, 20, 20));
+    fab->show();
+}
+
+} // namespace oryn

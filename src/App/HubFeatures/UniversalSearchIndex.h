@@ -1,0 +1,62 @@
+#pragma once
+
+#include "App/HubFeatures/UniversalSearchHit.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+namespace oryn {
+
+class EditorStore;
+struct Project;
+struct Timeline;
+
+/// The universal search over the open document and the fixed tables: media
+/// assets, the current timeline's clips with their keywords, its transcript words
+/// (one hit per distinct word, ignoring case) and markers, then the nine settings
+/// sections, nine AI commands and twenty roadmap features, in that order.
+///
+/// The hits and their lower-cased match text are built once and kept until the
+/// store announces a change of the project, a timeline, the selected timeline or
+/// the compound level; a query then only scans the kept text, so typing never
+/// walks the document again.
+///
+/// Main thread only (it follows the store).
+class UniversalSearchIndex : public QObject {
+    Q_OBJECT
+
+public:
+    /// `store` must outlive the index.
+    explicit UniversalSearchIndex(const EditorStore& store, QObject* parent = nullptr);
+    ~UniversalSearchIndex() override;
+
+    /// Every hit, in index order (built now when the document changed since).
+    const QList<UniversalSearchHit>& hits();
+    /// The hits whose title, subtitle and category label (joined by spaces)
+    /// contain `query` trimmed and lower-cased; none for an empty needle.
+    QList<UniversalSearchHit> search(const QString& query);
+    /// How often the hits were built, for tests and the benchmark.
+    int buildCount() const { return m_builds; }
+
+    /// The hits of a document, in index order.
+    static QList<UniversalSearchHit> build(const std::optional<Project>& project,
+                                           const std::optional<Timeline>& timeline);
+    static QString needle(const QString& query);
+
+private:
+    void invalidate() { m_stale = true; }
+    void rebuild();
+
+    const EditorStore& m_store;
+    bool m_stale = true;
+    int m_builds = 0;
+    QList<UniversalSearchHit> m_hits;
+    /// Each hit's match text, lower-cased, joined by kSeparator, and where each starts.
+    QString m_text;
+    QList<qsizetype> m_starts;
+};
+
+} // namespace oryn
