@@ -361,6 +361,13 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("hare.fill"), QStringLiteral("media-seek-forward")},
         {QStringLiteral("equal.circle"), QStringLiteral("distribute-horizontal-equal")},
         {QStringLiteral("arrow.uturn.backward.circle"), QStringLiteral("edit-undo")},
+        // The timeline index.
+        {QStringLiteral("arrow.uturn.backward.circle.fill"), QStringLiteral("edit-undo")},
+        {QStringLiteral("arrow.uturn.forward.circle"), QStringLiteral("edit-redo")},
+        {QStringLiteral("square.fill"), QStringLiteral("media-playback-stop")},
+        {QStringLiteral("speaker.fill"), QStringLiteral("audio-volume-high")},
+        {QStringLiteral("t.square.fill"), QStringLiteral("draw-text")},
+        {QStringLiteral("list.bullet.rectangle.fill"), QStringLiteral("view-list-details")},
         {QStringLiteral("arrow.left.to.line"), QStringLiteral("go-first")},
         {QStringLiteral("arrow.right.to.line"), QStringLiteral("go-last")},
         {QStringLiteral("rectangle.2.swap"), QStringLiteral("document-swap")},
