@@ -164,8 +164,7 @@ void ORYNIndexRoleRow::sync()
         const QSignalBlocker block(m_slider);
         m_slider->setValue(int(std::lround(m_row.volume * kSliderSteps)));
     }
-    m_slider->setStyleSheet(
-        PanelKit::accentSliderStyleSheet().replace(PanelKit::css(ZODColor::accent()), PanelKit::css(m_row.color)));
+    m_slider->setStyleSheet(PanelKit::accentSliderStyleSheet().replace(ZODColor::accent().name(), m_row.color.name()));
     m_mute->setText(muted ? QStringLiteral("Unmute") : QStringLiteral("Mute"));
     m_mute->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent; }")
                               .arg(PanelKit::css(muted ? ZODColor::warning() : ZODColor::textSecondary())));

@@ -107,12 +107,12 @@ QWidget* tabHeader(const QString& symbol, double symbolSize, const QColor& symbo
 }
 
 /// The centred symbol with a message and a hint of a tab without entries.
-QWidget* emptyColumn(const QString& symbol, double size, const QString& message, const QString& hint, double hintSize,
-                     int margin, QWidget* parent)
+QWidget* emptyColumn(const QString& symbol, double size, double symbolOpacity, const QString& message,
+                     const QString& hint, double hintSize, int margin, QWidget* parent)
 {
     auto* box = new QWidget(parent);
     auto* col = PanelKit::column(box, QMargins(margin, margin, margin, margin), 8);
-    auto* icon = new SymbolView(symbol, size, ZODColor::withOpacity(ZODColor::textDisabled(), 0.4), box);
+    auto* icon = new SymbolView(symbol, size, ZODColor::withOpacity(ZODColor::textDisabled(), symbolOpacity), box);
     col->addWidget(icon, 0, Qt::AlignHCenter);
     QLabel* m = PanelKit::label(message, 11, ORYNFontWeight::regular, ZODColor::textDisabled(), false, box);
     m->setWordWrap(true);
@@ -173,11 +173,11 @@ ORYNTimelineIndexPanel::ORYNTimelineIndexPanel(EditorStore& store, TimelineIndex
                                         m_captionCount, ZODColor::bgDeep(), top));
             topCol->addWidget(PanelKit::divider(ZODColor::borderSubtle(), top));
             page = buildListPage(tab, top, {});
-            m_captionsEmpty =
-                emptyColumn(QStringLiteral("captions.bubble"), 24, QStringLiteral("No captions or titles in timeline"),
-                            QStringLiteral("Add titles via the Titles browser or drag a Caption clip to "
-                                           "the timeline."),
-                            10, 20, page);
+            m_captionsEmpty = emptyColumn(QStringLiteral("captions.bubble"), 24, 0.4,
+                                          QStringLiteral("No captions or titles in timeline"),
+                                          QStringLiteral("Add titles via the Titles browser or drag a Caption clip to "
+                                                         "the timeline."),
+                                          10, 20, page);
             static_cast<QVBoxLayout*>(page->layout())->insertWidget(2, m_captionsEmpty, 1);
             break;
         }
@@ -197,7 +197,7 @@ ORYNTimelineIndexPanel::ORYNTimelineIndexPanel(EditorStore& store, TimelineIndex
             page =
                 buildListPage(tab, searchField(QStringLiteral("Search transcript\u2026"), &m_wordSearch, nullptr), {});
             m_transcriptEmpty =
-                emptyColumn(QStringLiteral("waveform.and.mic"), 24, QStringLiteral("No transcript available"),
+                emptyColumn(QStringLiteral("waveform.and.mic"), 24, 0.4, QStringLiteral("No transcript available"),
                             QStringLiteral("Transcribe clips from the Info inspector to enable text "
                                            "search."),
                             10, 20, page);
@@ -230,7 +230,7 @@ ORYNTimelineIndexPanel::ORYNTimelineIndexPanel(EditorStore& store, TimelineIndex
             topCol->addWidget(PanelKit::divider(ZODColor::borderSubtle(), top));
             page = buildListPage(tab, top, QStringLiteral("Loading\u2026"));
             m_versionsEmpty =
-                emptyColumn(QStringLiteral("clock.badge.checkmark"), 20, QStringLiteral("No saved versions yet."),
+                emptyColumn(QStringLiteral("clock.badge.checkmark"), 20, 1.0, QStringLiteral("No saved versions yet."),
                             QStringLiteral("Use File \u203A Save a Version (Alt+Ctrl+S) to create a "
                                            "named checkpoint."),
                             9, 16, page);

@@ -149,7 +149,7 @@ void paintCaption(QPainter& p, const Row& r, QRectF rect)
          r.current ? ZODColor::textPrimary() : ZODColor::textSecondary());
     if (!r.subtitle.isEmpty())
         text(p, QRectF(x, inner.top() + 19, textRight - x, 12), r.subtitle, font(9), ZODColor::textDisabled());
-    symbol(p, TimelineIndexRowDelegate::buttonRect(r, rect.toRect()), QStringLiteral("arrow.right.circle"), 10,
+    symbol(p, QRectF(inner.right() - 14, inner.top(), 14, 14), QStringLiteral("arrow.right.circle"), 10,
            ZODColor::textDisabled());
 }
 
@@ -240,7 +240,7 @@ int TimelineIndexRowDelegate::rowHeight(const TimelineIndexRow& row)
 QRect TimelineIndexRowDelegate::buttonRect(const TimelineIndexRow& row, const QRect& rect)
 {
     if (row.kind == Kind::caption)
-        return QRect(rect.right() - 12 - 14 + 1, rect.top() + 8, 14, 14);
+        return QRect(rect.right() - 12 - 14 + 1 - 4, rect.top(), 14 + 8, rect.height());
     if (row.kind == Kind::version) {
         const int w =
             int(QFontMetricsF(font(9, ORYNFontWeight::semibold)).horizontalAdvance(QStringLiteral("Restore"))) + 2;
