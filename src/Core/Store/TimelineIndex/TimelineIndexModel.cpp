@@ -36,6 +36,31 @@ double atLeastOne(double fps)
     return fps >= 1 ? fps : 1.0;
 }
 
+/// Appends `value` with at least two digits (lists build tens of thousands of these).
+void appendPadded(QString& out, qint64 value)
+{
+    if (value < 10)
+        out.append(u'0');
+    out.append(QString::number(value));
+}
+
+/// "h:mm:ss" or, without hours, "m:ss" (minutes not folded when `foldHours` is false).
+QString clockText(qint64 seconds, bool withHours, bool foldHours = true)
+{
+    QString out;
+    out.reserve(10);
+    if (withHours) {
+        out.append(QString::number(seconds / 3600));
+        out.append(u':');
+        appendPadded(out, (seconds % 3600) / 60);
+    } else {
+        out.append(QString::number(foldHours ? (seconds % 3600) / 60 : seconds / 60));
+    }
+    out.append(u':');
+    appendPadded(out, seconds % 60);
+    return out;
+}
+
 bool covers(qint64 start, qint64 end, qint64 frame)
 {
     return start <= frame && frame < end;
@@ -156,22 +181,18 @@ QList<Marker> TimelineIndexModel::sortedMarkers(QList<Marker> markers)
 
 QString TimelineIndexModel::indexTimecode(qint64 frame, double fps)
 {
-    const qint64 s = wholeSeconds(frame, atLeastOne(fps));
-    return QString::asprintf("%lld:%02lld:%02lld", s / 3600, (s % 3600) / 60, s % 60);
+    return clockText(wholeSeconds(frame, atLeastOne(fps)), true);
 }
 
 QString TimelineIndexModel::minutesSeconds(qint64 frame, double fps)
 {
-    const qint64 s = wholeSeconds(frame, atLeastOne(fps));
-    return QString::asprintf("%lld:%02lld", s / 60, s % 60);
+    return clockText(wholeSeconds(frame, atLeastOne(fps)), false, false);
 }
 
 QString TimelineIndexModel::markerTime(qint64 frame, double fps)
 {
     const qint64 s = wholeSeconds(frame, atLeastOne(fps));
-    if (s < 3600)
-        return QString::asprintf("%lld:%02lld", (s % 3600) / 60, s % 60);
-    return QString::asprintf("%lld:%02lld:%02lld", s / 3600, (s % 3600) / 60, s % 60);
+    return clockText(s, s >= 3600);
 }
 
 QString TimelineIndexModel::durationLabel(qint64 frames, double fps)
@@ -182,7 +203,10 @@ QString TimelineIndexModel::durationLabel(qint64 frames, double fps)
     if (d < 2)
         d = 1;
     const qint64 rest = frames > 0 ? frames % d : 0;
-    return QString::asprintf("%lld:%02lld+%02lld", s / 60, s % 60, rest);
+    QString out = clockText(s, false, false);
+    out.append(u'+');
+    appendPadded(out, rest);
+    return out;
 }
 
 QString TimelineIndexModel::levelText(double level)
