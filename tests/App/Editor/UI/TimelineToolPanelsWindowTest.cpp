@@ -4,14 +4,17 @@
 #include "App/Editor/UI/EditorTimelineZone.h"
 #include "Core/Models/Marker.h"
 #include "Core/Store/EditorStore.h"
+#include "Core/Store/TimelineIndex/TimelineIndexModel.h"
 #include "Core/Style/ZODColor.h"
 #include "Views/Components/SyncCoalescer.h"
 #include "Views/Components/WidgetSnapshot.h"
+#include "Views/Editor/Timeline/Index/ORYNIndexRoleRow.h"
 #include "Views/Editor/Timeline/Index/ORYNTimelineIndexPanel.h"
 #include "Views/Editor/Timeline/Index/TimelineIndexListModel.h"
 #include "Views/Editor/Timeline/Panel/ORYNTimelinePanel.h"
 
 #include <QListView>
+#include <QSlider>
 #include <QTest>
 
 namespace oryn::test {
@@ -86,6 +89,45 @@ TEST_F(TimelineToolPanelsWindow, TheIndexOpensByCommandAndItsPicksSelectAndSeek)
     settle();
     EXPECT_TRUE(index()->isVisible());
     EXPECT_EQ(index()->selectedTab(), Tab::tags);
+}
+
+TEST_F(TimelineToolPanelsWindow, ARoleLevelDragIsOneUndoStepOverTheRolesClips)
+{
+    openWindow(mediaProject(4), QSize(1600, 1000));
+    ASSERT_TRUE(waitForOpen());
+    EditorStore& store = session->store();
+    // Spelt with a capital: the level handler and the Roles tab match roles alike.
+    ASSERT_TRUE(
+        store.setClipsSemanticRole({QStringLiteral("clip0"), QStringLiteral("clip2")}, QStringLiteral("Music")));
+    session->updateWindowState([](EditorWindowState& w) {
+        w.timelineIndexTab = QStringLiteral("roles");
+        w.showTimelineIndex = true;
+    });
+    settle();
+    ASSERT_TRUE(index()->isVisible());
+    ORYNIndexRoleRow* music = index()->roleRows()[2];
+    ASSERT_EQ(music->row().key, QStringLiteral("music"));
+    EXPECT_EQ(music->row().count, 2);
+    music->setExpanded(true);
+    const qsizetype steps = store.undoStack().size();
+    QSlider* slider = music->slider();
+    Q_EMIT slider->sliderPressed();
+    for (const int v : {900, 700, 500})
+        slider->setValue(v);
+    Q_EMIT slider->sliderReleased();
+    settle();
+    EXPECT_EQ(store.undoStack().size(), steps + 1);
+    const auto t = store.currentTimeline();
+    EXPECT_NEAR(t->primaryStoryline[0].details().audio.volume, 0.5, 1e-9);
+    EXPECT_NEAR(t->primaryStoryline[1].details().audio.volume, 1.0, 1e-9);
+    // The row shows the store's level, and keeps showing it when the panel is shown again.
+    EXPECT_NEAR(music->row().volume, 0.5, 1e-9);
+    session->updateWindowState([](EditorWindowState& w) { w.showTimelineIndex = false; });
+    settle();
+    session->updateWindowState([](EditorWindowState& w) { w.showTimelineIndex = true; });
+    settle();
+    EXPECT_EQ(index()->roleRows()[2]->row().volume, 0.5);
+    EXPECT_EQ(TimelineIndexModel::levelText(index()->roleRows()[2]->row().volume), QStringLiteral("50%"));
 }
 
 } // namespace
