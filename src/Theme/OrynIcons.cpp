@@ -361,6 +361,12 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("hare.fill"), QStringLiteral("media-seek-forward")},
         {QStringLiteral("equal.circle"), QStringLiteral("distribute-horizontal-equal")},
         {QStringLiteral("arrow.uturn.backward.circle"), QStringLiteral("edit-undo")},
+        // The track stack.
+        {QStringLiteral("square.stack"), QStringLiteral("dialog-layers")},
+        {QStringLiteral("bubble.left"), QStringLiteral("dialog-messages")},
+        {QStringLiteral("speaker.wave.1"), QStringLiteral("audio-volume-low")},
+        {QStringLiteral("wind"), QStringLiteral("draw-freehand")},
+        {QStringLiteral("leaf"), QStringLiteral("flag-green")},
         // The timeline index.
         {QStringLiteral("arrow.uturn.backward.circle.fill"), QStringLiteral("edit-undo")},
         {QStringLiteral("arrow.uturn.forward.circle"), QStringLiteral("edit-redo")},

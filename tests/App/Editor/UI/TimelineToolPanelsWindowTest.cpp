@@ -5,6 +5,7 @@
 #include "Core/Models/Marker.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/TimelineIndex/TimelineIndexModel.h"
+#include "Core/Store/TimelineTools/TrackStackStore.h"
 #include "Core/Style/ZODColor.h"
 #include "Views/Components/SyncCoalescer.h"
 #include "Views/Components/WidgetSnapshot.h"
@@ -12,6 +13,7 @@
 #include "Views/Editor/Timeline/Index/ORYNTimelineIndexPanel.h"
 #include "Views/Editor/Timeline/Index/TimelineIndexListModel.h"
 #include "Views/Editor/Timeline/Panel/ORYNTimelinePanel.h"
+#include "Views/Panels/Timeline/TrackStack/ORYNTrackStackPanel.h"
 
 #include <QListView>
 #include <QSlider>
@@ -128,6 +130,39 @@ TEST_F(TimelineToolPanelsWindow, ARoleLevelDragIsOneUndoStepOverTheRolesClips)
     settle();
     EXPECT_EQ(index()->roleRows()[2]->row().volume, 0.5);
     EXPECT_EQ(TimelineIndexModel::levelText(index()->roleRows()[2]->row().volume), QStringLiteral("50%"));
+}
+
+TEST_F(TimelineToolPanelsWindow, TheTrackStackOpensByItsSlotAndStartsEmptyEachTime)
+{
+    wireCommands = true;
+    openWindow(mediaProject(2), QSize(1600, 1000));
+    ASSERT_TRUE(waitForOpen());
+    const auto stack = [this] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return window->findChild<ORYNTrackStackPanel*>();
+    };
+    EXPECT_EQ(stack(), nullptr);
+    ASSERT_TRUE(commandCenter.call(QStringLiteral("showTrackStackPanel")));
+    clock.advance(1000);
+    settle();
+    ASSERT_NE(stack(), nullptr);
+    const qsizetype steps = session->store().undoStack().size();
+    stack()->store().addAudioTrack(TrackRole::dialogue);
+    stack()->store().toggleMute(stack()->store().audioTracks()[0].id);
+    // Nothing reaches the document.
+    EXPECT_EQ(session->store().undoStack().size(), steps);
+    EXPECT_FALSE(session->store().isModified());
+
+    ASSERT_TRUE(commandCenter.call(QStringLiteral("showTrackStackPanel")));
+    clock.advance(1000);
+    settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(stack(), nullptr);
+    ASSERT_TRUE(commandCenter.call(QStringLiteral("showTrackStackPanel")));
+    clock.advance(1000);
+    settle();
+    ASSERT_NE(stack(), nullptr);
+    EXPECT_TRUE(stack()->store().audioTracks().isEmpty());
 }
 
 } // namespace
