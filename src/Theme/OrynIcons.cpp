@@ -366,7 +366,7 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("bubble.left"), QStringLiteral("dialog-messages")},
         {QStringLiteral("speaker.wave.1"), QStringLiteral("audio-volume-low")},
         {QStringLiteral("wind"), QStringLiteral("draw-freehand")},
-        {QStringLiteral("leaf"), QStringLiteral("flag-green")},
+        {QStringLiteral("leaf"), QStringLiteral("globe")},
         // The timeline index.
         {QStringLiteral("arrow.uturn.backward.circle.fill"), QStringLiteral("edit-undo")},
         {QStringLiteral("arrow.uturn.forward.circle"), QStringLiteral("edit-redo")},

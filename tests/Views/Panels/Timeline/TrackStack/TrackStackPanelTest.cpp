@@ -87,5 +87,55 @@ TEST_F(TrackStackPanel, RowsActOnThePanelsOwnTracks)
     EXPECT_EQ(audioRow(1)->findChild<QSlider*>(u"volume"_s), nullptr);
 }
 
+// Every symbol the index and the track stack draw has a one-colour theme drawing.
+TEST(TimelineToolSymbols, EveryDrawnSymbolResolves)
+{
+    OrynSymbols::installTheme();
+    QStringList symbols = {u"square.stack"_s,
+                           u"plus"_s,
+                           u"eye"_s,
+                           u"eye.slash"_s,
+                           u"lock"_s,
+                           u"lock.fill"_s,
+                           u"circle.fill"_s,
+                           u"magnifyingglass"_s,
+                           u"xmark.circle.fill"_s,
+                           u"waveform.badge.mic"_s,
+                           u"film.stack"_s,
+                           u"music.note"_s,
+                           u"speaker.wave.2"_s,
+                           u"textformat"_s,
+                           u"film"_s,
+                           u"square.fill"_s,
+                           u"sparkles"_s,
+                           u"chevron.up"_s,
+                           u"chevron.down"_s,
+                           u"speaker.fill"_s,
+                           u"captions.bubble"_s,
+                           u"captions.bubble.fill"_s,
+                           u"t.square.fill"_s,
+                           u"arrow.right.circle"_s,
+                           u"waveform.and.mic"_s,
+                           u"exclamationmark.triangle.fill"_s,
+                           u"bookmark.fill"_s,
+                           u"flag.fill"_s,
+                           u"list.bullet.rectangle.fill"_s,
+                           u"checkmark.circle"_s,
+                           u"checkmark.circle.fill"_s,
+                           u"circle"_s,
+                           u"arrow.uturn.forward.circle"_s,
+                           u"arrow.uturn.backward.circle"_s,
+                           u"arrow.uturn.backward.circle.fill"_s,
+                           u"arrow.clockwise"_s,
+                           u"clock.badge.checkmark"_s};
+    for (const TrackRole role : allCases<TrackRole>())
+        symbols.append(TrackRoleLook::icon(role));
+    QStringList missing;
+    for (const QString& s : symbols)
+        if (!OrynSymbols::isAvailable(s))
+            missing << s;
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(u", "_s).toStdString();
+}
+
 } // namespace
 } // namespace oryn::test
