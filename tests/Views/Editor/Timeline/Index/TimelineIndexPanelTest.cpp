@@ -15,6 +15,7 @@
 #include "Views/Editor/Timeline/Index/TimelineIndexRowDelegate.h"
 
 #include <QDir>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -22,6 +23,7 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
+#include <atomic>
 
 #include <gtest/gtest.h>
 
@@ -267,6 +269,45 @@ TEST_F(TimelineIndexPanel, RoleRowsHideAndReportLevels)
     ORYNIndexRoleRow* sfx = panel->roleRows()[3];
     sfx->setExpanded(true);
     EXPECT_FALSE(sfx->isExpanded());
+}
+
+TEST_F(TimelineIndexPanel, VersionsLoadEachTimeTheTabIsChosenAndSayLoadingMeanwhile)
+{
+    auto loads = std::make_shared<std::atomic<int>>(0);
+    open(demo(), [loads](const QString& projectID) {
+        ++*loads;
+        QList<IndexedVersion> v;
+        v.append({u"/versions/a.json"_s, projectID, QDateTime::currentDateTime(), Timeline{}});
+        return v;
+    });
+    const auto waitLoaded = [this] {
+        QSignalSpy done(&panel->versions(), &TimelineIndexVersions::changed);
+        while (panel->versions().isLoading())
+            ASSERT_TRUE(done.wait(5000));
+        panel->syncNow();
+    };
+    panel->setSelectedTab(Tab::versions);
+    panel->syncNow();
+    EXPECT_TRUE(panel->versions().isLoading());
+    EXPECT_TRUE(panel->emptyMessage(Tab::versions)->isVisible());
+    EXPECT_EQ(panel->emptyMessage(Tab::versions)->text(), u"Loading\u2026");
+    waitLoaded();
+    EXPECT_EQ(*loads, 1);
+    EXPECT_FALSE(panel->emptyMessage(Tab::versions)->isVisible());
+    ASSERT_EQ(panel->rows(Tab::versions)->rows().size(), 1);
+    EXPECT_EQ(panel->rows(Tab::versions)->rows()[0].title, u"PROJECT-1");
+    show(Tab::history);
+    show(Tab::versions);
+    waitLoaded();
+    EXPECT_EQ(*loads, 2);
+    // Restore hands back exactly that version's timeline.
+    const QListView* view = panel->list(Tab::versions);
+    const QRect r = view->visualRect(panel->rows(Tab::versions)->index(0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(r.right() - 20, r.center().y()));
+    EXPECT_EQ(taps, (QStringList{u"restore:"_s}));
+    // Hidden, the index forgets its versions.
+    panel->hide();
+    EXPECT_TRUE(panel->versions().versions().isEmpty());
 }
 
 } // namespace
