@@ -260,7 +260,9 @@ QList<TimelineIndexRow> TimelineIndexModel::clipRows(const QList<Clip>& listed, 
         r.title = c.name;
         r.subtitle = indexTimecode(c.timelineStartFrame, fps);
         r.trailing = durationLabel(c.durationFrames, fps);
-        r.atPlayhead = covers(c.timelineStartFrame, c.timelineStartFrame + c.durationFrames, playhead);
+        r.frame = c.timelineStartFrame;
+        r.endFrame = c.timelineStartFrame + c.durationFrames;
+        r.atPlayhead = covers(r.frame, r.endFrame, playhead);
         r.selected = selected.contains(c.id);
         r.aiGenerated = c.details().aiGenerated.value_or(false);
         rows.append(std::move(r));
@@ -286,6 +288,16 @@ QString TimelineIndexModel::clipsEmptyMessage(const QString& search)
 {
     return search.isEmpty() ? QStringLiteral("No clips in timeline")
                             : QStringLiteral("No clips matching \"%1\"").arg(search);
+}
+
+void TimelineIndexModel::markPlayhead(QList<TimelineIndexRow>& rows, qint64 playhead)
+{
+    for (Row& r : rows)
+        if (r.kind == Row::Kind::clip) {
+            const bool at = covers(r.frame, r.endFrame, playhead);
+            if (r.atPlayhead != at)
+                r.atPlayhead = at;
+        }
 }
 
 qsizetype TimelineIndexModel::playheadRow(const QList<TimelineIndexRow>& rows)

@@ -57,6 +57,8 @@ QList<TimelineIndexRow> clipRows(const QList<Clip>& listed, const QList<Marker>&
                                  const QSet<QString>& selected);
 /// "No clips in timeline", or "No clips matching \"…\"" for a search.
 QString clipsEmptyMessage(const QString& search);
+/// Marks the clip rows the playhead lies on anew (the playhead moved, nothing else did).
+void markPlayhead(QList<TimelineIndexRow>& rows, qint64 playhead);
 /// The first clip row the playhead lies on, or -1.
 qsizetype playheadRow(const QList<TimelineIndexRow>& rows);
 

@@ -26,8 +26,10 @@ struct TimelineIndexRow {
     Kind kind = Kind::clip;
     /// The clip or marker id a click hands back (empty when the row hands none back).
     QString id;
-    /// The frame a click seeks to (transcript words).
+    /// The frame a click seeks to (transcript words), or the clip's start.
     qint64 frame = 0;
+    /// The clip's end (exclusive), for marking the row under the playhead.
+    qint64 endFrame = 0;
     /// Undo steps a click runs (history rows: position + 1).
     qint64 undoCount = 0;
     QString symbol;

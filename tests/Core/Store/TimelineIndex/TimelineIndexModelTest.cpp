@@ -128,6 +128,10 @@ TEST(TimelineIndexModel, ClipFilterAndPlayhead)
     EXPECT_TRUE(rows[1].atPlayhead);
     EXPECT_TRUE(rows[1].selected);
     EXPECT_EQ(M::playheadRow(rows), 1);
+    // Playback re-marks the rows it has.
+    QList<TimelineIndexRow> moved = rows;
+    M::markPlayhead(moved, 65);
+    EXPECT_EQ(moved, M::clipRows(all, {marker(u"m"_s, 3)}, 30, 65, {u"Interview"_s}));
     // Role symbols match the role exactly: a capital D falls back to the type.
     EXPECT_EQ(rows[1].symbol, u"waveform.badge.mic");
     EXPECT_EQ(rows[2].symbol, u"film");

@@ -245,6 +245,11 @@ ORYNTimelineIndexPanel::ORYNTimelineIndexPanel(EditorStore& store, TimelineIndex
     connect(m_clipSearch, &QLineEdit::textChanged, this, [this] { sync(); });
     connect(m_wordSearch, &QLineEdit::textChanged, this, [this] { sync(); });
 
+    const auto contentChanged = [this] { ++m_contentGeneration; };
+    connect(&store, &EditorStore::timelineChanged, this, contentChanged);
+    connect(&store, &EditorStore::projectChanged, this, contentChanged);
+    connect(&store, &EditorStore::selectedTimelineIDChanged, this, contentChanged);
+    connect(&store, &EditorStore::selectedClipIDsChanged, this, contentChanged);
     m_sync = new SyncCoalescer(this, [this] { sync(); });
     m_sync->observe(&store, &EditorStore::timelineChanged);
     m_sync->observe(&store, &EditorStore::projectChanged);
@@ -396,9 +401,18 @@ void ORYNTimelineIndexPanel::sync()
     switch (m_tab) {
     case Tab::clips: {
         const QString search = m_clipSearch->text();
-        const QList<Marker> markers = M::sortedMarkers(t ? t->markers : QList<Marker>{});
-        QList<TimelineIndexRow> rows = M::clipRows(M::filteredClips(M::indexClipsByStart(t), search), markers, fps,
-                                                   playhead, m_store.selectedClipIDs());
+        const std::pair<quint64, QString> key{m_contentGeneration, search};
+        QList<TimelineIndexRow> rows;
+        if (m_clipRowsFor == key) {
+            // Only the playhead moved (playback): re-mark the rows, build none.
+            rows = m_models[slot(Tab::clips)]->rows();
+            M::markPlayhead(rows, playhead);
+        } else {
+            const QList<Marker> markers = M::sortedMarkers(t ? t->markers : QList<Marker>{});
+            rows = M::clipRows(M::filteredClips(M::indexClipsByStart(t), search), markers, fps, playhead,
+                               m_store.selectedClipIDs());
+            m_clipRowsFor = key;
+        }
         const bool none = rows.isEmpty();
         m_empty[slot(Tab::clips)]->setText(M::clipsEmptyMessage(search));
         const qsizetype at = M::playheadRow(rows);

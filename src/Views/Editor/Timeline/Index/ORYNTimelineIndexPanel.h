@@ -68,6 +68,9 @@ private:
     TimelineIndexVersions* m_versions = nullptr;
     ORYNTimelineContentTab m_tab = ORYNTimelineContentTab::clips;
     std::optional<qint64> m_lastPlayhead;
+    /// Rises with every change of what the Clips tab lists other than the playhead.
+    quint64 m_contentGeneration = 0;
+    std::optional<std::pair<quint64, QString>> m_clipRowsFor;
     SyncCoalescer* m_sync = nullptr;
     QStackedWidget* m_pages = nullptr;
     std::array<QListView*, 8> m_lists{};

@@ -201,6 +201,16 @@ TEST_F(TimelineIndexPanel, ClicksHandBackIdsFramesAndUndoCounts)
         t = next;
     }
     show(Tab::clips);
+    // The playhead moving marks the row it enters, and only that.
+    store->seek(200);
+    panel->syncNow();
+    EXPECT_FALSE(panel->rows(Tab::clips)->rows()[0].atPlayhead);
+    EXPECT_EQ(panel->rows(Tab::clips)->rows()[3].title, u"Street b-roll");
+    EXPECT_TRUE(panel->rows(Tab::clips)->rows()[3].atPlayhead);
+    store->seek(10);
+    panel->syncNow();
+    EXPECT_TRUE(panel->rows(Tab::clips)->rows()[0].atPlayhead);
+    EXPECT_FALSE(panel->rows(Tab::clips)->rows()[3].atPlayhead);
     clickRow(Tab::clips, 1);
     const auto& rows = panel->rows(Tab::clips)->rows();
     const qsizetype firstMarker =
