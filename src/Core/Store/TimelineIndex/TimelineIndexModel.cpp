@@ -406,6 +406,8 @@ QList<TimelineIndexRow> TimelineIndexModel::wordRows(const QList<TranscriptWord>
                                                      double fps, qint64 playhead)
 {
     QList<Row> rows;
+    if (query.isEmpty())
+        rows.reserve(words.size());
     for (const TranscriptWord& w : words) {
         if (!query.isEmpty() && !w.word.toLower().contains(query))
             continue;
