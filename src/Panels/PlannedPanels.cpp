@@ -88,7 +88,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showClipSpeedRampPanel", .panel = "ORYNClipSpeedRampPanel", .width = 500, .height = 500, .slot = "showClipSpeedRampPanel", .menu = PanelMenu::modify, .title = "Speed Ramp…"},
     {.flag = "showSynchronizeClipsPanel", .panel = "ORYNSynchronizeClipsPanel", .width = 400, .height = 440, .slot = "showSynchronizeClipsPanel", .menu = PanelMenu::clip, .title = "Synchronize Clips (Panel)…"},
     {.flag = "showTrimmingToolsPanel", .panel = "ORYNTrimmingToolsPanel", .width = 360, .height = 380, .slot = "showTrimmingToolsPanel", .menu = PanelMenu::clip, .title = "Trimming Tools…"},
-    {.flag = "showTrackStackPanel", .panel = "ORYNTrackStackPanel", .width = 400, .height = 500, .slot = "showTrackStackPanel", .menu = PanelMenu::clip, .title = "Track Stack…"},
     {.flag = "showScriptEditorPanel", .panel = "ORYNScriptEditorPanel", .width = 480, .height = 560, .slot = "showScriptEditorPanel", .menu = PanelMenu::clip, .title = "Script Editor…"},
     {.flag = "showFocusClipPanel", .panel = "ORYNFocusClipPanel", .width = 340, .height = 420, .slot = "showFocusClipPanel", .menu = PanelMenu::clip, .title = "Focus Clip…"},
     {.flag = "showClipConformPanel", .panel = "ORYNClipConformPanel", .width = 360, .height = 400, .slot = "showClipConformPanel", .menu = PanelMenu::clip, .title = "Clip Conform…"},

@@ -1,6 +1,7 @@
 #include "Panels/RoleMixerCallbacks.h"
 
 #include "Core/Engine/TimelineSnapshotCommand.h"
+#include "Core/Models/ClipRoleRule.h"
 #include "Core/Models/Timeline.h"
 #include "Core/Store/CustomRoleStore.h"
 #include "Core/Store/EditorStore.h"
@@ -32,8 +33,7 @@ void forEachClip(const Timeline& timeline, Visit visit)
 
 bool RoleMixerCallbacks::hasRole(const Clip& clip, const QString& role)
 {
-    const std::optional<QString>& own = clip.details().semanticRole;
-    return own && own->compare(role, Qt::CaseInsensitive) == 0;
+    return ClipRoleRule::hasRole(clip, role);
 }
 
 QString RoleMixerCallbacks::undoName(const QString& role)

@@ -81,6 +81,9 @@ void EditorTimelineZone::sync()
     state.showThumbnails = w.showTimelineThumbnails;
     state.showClipNames = w.showTimelineClipNames;
     state.showIndexPanel = w.showTimelineIndex;
+    for (const ORYNTimelineContentTab tab : allCases<ORYNTimelineContentTab>())
+        if (rawValue(tab).toLower() == w.timelineIndexTab)
+            state.selectedIndex = tab;
     m_panel->setState(state);
     TimelineCanvasView* canvas = m_panel->canvas();
     TimelineCanvasAppearance look = canvas->appearance();

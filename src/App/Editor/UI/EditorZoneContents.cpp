@@ -16,6 +16,7 @@
 #include "App/Editor/UI/MulticamSheets.h"
 #include "App/Editor/UI/ORYNEditorLayout.h"
 #include "App/Editor/UI/ProjectNotesSheet.h"
+#include "App/Editor/UI/TimelineIndexWiring.h"
 #include "App/Editor/Wiring/EditorHandlers.h"
 #include "Core/Store/EditorStore.h"
 #include "Views/Editor/Browser/ORYNBrowserPanel.h"
@@ -146,6 +147,9 @@ TimelinePanelActions panelActions(EditorSession& session, EditorHandlers& handle
     a.onShowIndexPanelChange = [&session](bool shown) {
         session.updateWindowState([&](EditorWindowState& w) { w.showTimelineIndex = shown; });
     };
+    a.onSelectedIndexChange = [&session](ORYNTimelineContentTab tab) {
+        session.updateWindowState([&](EditorWindowState& w) { w.timelineIndexTab = rawValue(tab).toLower(); });
+    };
     a.onToggleAudioLanes = toggle(&EditorWindowState::showAudioLanes);
     a.onToggleMonitor = toggle(&EditorWindowState::showMonitor);
     a.onToggleVideoScopes = toggle(&EditorWindowState::showVideoScopes);
@@ -216,6 +220,7 @@ void EditorZoneContents::fill(ORYNEditorLayout& layout, EditorHandlers& handlers
     stack->addWidget(new FloatingPanelHost(session, registry, layer, session.scheduler()));
     EditorTimelineZone* timeline = layout.timelineZone();
     timeline->panel()->setActions(panelActions(session, handlers));
+    TimelineIndexWiring::install(session, *timeline->panel());
     connectCanvas(*timeline->canvas(), session, handlers);
     MediaEditWiring::installMediaEditViews(layout, handlers);
     ExportSheets::install(layout, handlers);

@@ -1,5 +1,7 @@
 #include "Views/Editor/Timeline/Panel/ORYNTimelinePanel.h"
 
+#include "Views/Editor/Timeline/Index/ORYNTimelineIndexPanel.h"
+
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/TimelineViewState.h"
@@ -373,6 +375,8 @@ void ORYNTimelinePanel::sync()
     m_minimapLine->setVisible(minimap);
 
     const bool index = m_index && m_state.showIndexPanel;
+    if (auto* panel = qobject_cast<ORYNTimelineIndexPanel*>(m_index.data()))
+        panel->setSelectedTab(m_state.selectedIndex);
     if (m_index)
         m_index->setVisible(index);
     m_indexDivider->setVisible(index);

@@ -1,0 +1,187 @@
+// The timeline index over a long timeline: 10,000 clips, 10,000 markers and
+// 50,000 transcript words. Goals: every tab's rows built in under 50 ms, a filter
+// keystroke (Clips or Transcript) in under 16 ms, and 50 saved versions of a
+// 10,000-clip timeline loading without holding the GUI thread past 16 ms.
+
+#include "App/HubFeatures/AutoSaveStore.h"
+#include "Core/Models/Marker.h"
+#include "Core/Models/Timeline.h"
+#include "Core/Models/TranscriptWord.h"
+#include "Core/Store/TimelineIndex/IndexedVersion.h"
+#include "Core/Store/TimelineIndex/TimelineIndexModel.h"
+#include "Core/Store/TimelineIndex/TimelineIndexVersions.h"
+#include "Platform/Foundation/StandardLocations.h"
+
+#include "BenchHarness.h"
+#include "StallProbe.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QEventLoop>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <cstdio>
+
+namespace oryn {
+namespace {
+
+namespace M = TimelineIndexModel;
+
+Timeline longTimeline(int clips, int markers)
+{
+    static const char* roles[] = {"dialogue", "broll", "music", "sfx", "title", "Caption", ""};
+    Timeline t;
+    t.id = QStringLiteral("long");
+    t.name = QStringLiteral("Long");
+    t.frameRate = 29.97;
+    for (int i = 0; i < clips; ++i) {
+        Clip c;
+        c.id = QStringLiteral("c%1").arg(i);
+        c.name = QStringLiteral("Shot %1 take %2").arg(i).arg((i * 7919) % 101);
+        c.type = i % 9 == 0 ? NLEClipType::title : NLEClipType::video;
+        c.timelineStartFrame = qint64(i) * 48;
+        c.durationFrames = 48;
+        c.sourceOutFrame = 48;
+        if (i % 3)
+            c.editDetails().semanticRole = QLatin1String(roles[i % 7]);
+        c.locked = i % 11 == 0;
+        (i % 4 == 3 ? t.connectedClips : t.primaryStoryline).append(c);
+    }
+    for (int i = 0; i < markers; ++i) {
+        Marker m;
+        m.id = QStringLiteral("m%1").arg(i);
+        m.frame = qint64((i * 7919) % markers) * 48;
+        m.name = QStringLiteral("Marker %1").arg(i);
+        m.color = i % 2 ? QStringLiteral("yellow") : QStringLiteral("red");
+        t.markers.append(m);
+    }
+    t.durationFrames = qint64(clips) * 48;
+    return t;
+}
+
+QList<TranscriptWord> manyWords(int count)
+{
+    static const char* text[] = {"the", "harbour", "at", "dawn", "boats", "return", "with", "their", "catch"};
+    QList<TranscriptWord> words;
+    words.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        TranscriptWord w;
+        w.id = QString::number(i);
+        w.word = QLatin1String(text[i % 9]);
+        w.startFrame = qint64(i) * 9;
+        w.endFrame = w.startFrame + 9;
+        w.needsReview = i % 97 == 0;
+        words.append(w);
+    }
+    return words;
+}
+
+template <class Work>
+double timedMs(Work work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_TimelineIndexBuildEveryTab(benchmark::State& state)
+{
+    const Timeline t = longTimeline(10000, 10000);
+    const QList<TranscriptWord> words = manyWords(50000);
+    // One tab is built at a time; the slowest tab is what a tab switch costs.
+    double worst = 0;
+    for (auto _ : state) {
+        const double fps = M::indexFPS(&t);
+        for (int tab = 0; tab < 6; ++tab)
+            worst = std::max(worst, timedMs([&] {
+                                 switch (tab) {
+                                 case 0:
+                                     benchmark::DoNotOptimize(M::clipRows(M::indexClipsByStart(&t),
+                                                                          M::sortedMarkers(t.markers), fps, 4800, {}));
+                                     break;
+                                 case 1: benchmark::DoNotOptimize(M::tagRows(M::indexClipsByStart(&t))); break;
+                                 case 2: benchmark::DoNotOptimize(M::roleRows(M::indexClips(&t), fps, {}, {})); break;
+                                 case 3:
+                                     benchmark::DoNotOptimize(M::captionRows(M::indexClipsByStart(&t), fps, 4800));
+                                     break;
+                                 case 4:
+                                     benchmark::DoNotOptimize(M::markerRows(M::sortedMarkers(t.markers), fps));
+                                     break;
+                                 default: benchmark::DoNotOptimize(M::wordRows(words, {}, fps, 4800)); break;
+                                 }
+                             }));
+    }
+    state.counters["worst_ms"] = worst;
+    bench::judgeAtMost(QStringLiteral("Timeline index, slowest tab of 10,000 clips / markers, 50,000 words <= 50 ms"),
+                       worst, 50.0, QStringLiteral("ms"));
+}
+
+void BM_TimelineIndexFilterKeystroke(benchmark::State& state)
+{
+    const Timeline t = longTimeline(10000, 10000);
+    const QList<TranscriptWord> words = manyWords(50000);
+    const QList<Clip> byStart = M::indexClipsByStart(&t);
+    const QList<Marker> markers = M::sortedMarkers(t.markers);
+    double clipsMs = 0;
+    double wordsMs = 0;
+    for (auto _ : state) {
+        clipsMs = std::max(clipsMs, timedMs([&] {
+                               benchmark::DoNotOptimize(M::clipRows(M::filteredClips(byStart, QStringLiteral("TAKE 4")),
+                                                                    markers, 29.97, 0, {}));
+                           }));
+        wordsMs = std::max(wordsMs, timedMs([&] {
+                               benchmark::DoNotOptimize(
+                                   M::wordRows(words, M::transcriptQuery(QStringLiteral(" Harb ")), 29.97, 0));
+                           }));
+    }
+    bench::judgeAtMost(QStringLiteral("Timeline index, a Clips filter keystroke over 10,000 clips <= 16 ms"), clipsMs,
+                       16.0, QStringLiteral("ms"));
+    bench::judgeAtMost(QStringLiteral("Timeline index, a Transcript keystroke over 50,000 words <= 16 ms"), wordsMs,
+                       16.0, QStringLiteral("ms"));
+}
+
+void BM_TimelineIndexVersionsOffTheGuiThread(benchmark::State& state)
+{
+    QTemporaryDir root;
+    StandardLocations::setOverrideRoot(root.path());
+    const Timeline t = longTimeline(10000, 0);
+    for (int i = 0; i < 50; ++i)
+        AutoSaveStore::saveNamedVersion(QStringLiteral("bench-project"), t, QStringLiteral("Version %1").arg(i));
+    double stall = 0;
+    qsizetype loaded = 0;
+    for (auto _ : state) {
+        TimelineIndexVersions versions([](const QString& id) {
+            QList<IndexedVersion> out;
+            for (NamedVersion& v : AutoSaveStore::namedVersions(id))
+                out.append(IndexedVersion{v.url, v.name, v.savedAt, std::move(v.timeline)});
+            return out;
+        });
+        bench::StallProbe probe;
+        probe.start();
+        QEventLoop loop;
+        QObject::connect(&versions, &TimelineIndexVersions::changed, &loop, [&] {
+            if (!versions.isLoading())
+                loop.quit();
+        });
+        versions.load(QStringLiteral("bench-project"));
+        if (versions.isLoading())
+            loop.exec();
+        probe.stop();
+        stall = std::max(stall, probe.longestCpuMs());
+        loaded = versions.versions().size();
+    }
+    StandardLocations::setOverrideRoot({});
+    state.counters["versions"] = double(loaded);
+    std::printf("== Timeline index: %lld versions loaded, longest GUI-thread stall (own CPU) %.1f ms\n",
+                static_cast<long long>(loaded), stall);
+    bench::judgeAtMost(QStringLiteral("Timeline index, 50 versions of 10,000 clips: GUI-thread stall <= 16 ms"), stall,
+                       bench::kStallFrameMs, QStringLiteral("ms"));
+}
+
+BENCHMARK(BM_TimelineIndexBuildEveryTab)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TimelineIndexFilterKeystroke)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TimelineIndexVersionsOffTheGuiThread)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+} // namespace oryn

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNTrackStackPanel)
+{
+    registry.declare({.flag = "showTrackStackPanel",
+                      .panel = "ORYNTrackStackPanel",
+                      .width = 400,
+                      .height = 500,
+                      .slot = "showTrackStackPanel",
+                      .menu = oryn::PanelMenu::clip,
+                      .title = "Track Stack…"});
+}
