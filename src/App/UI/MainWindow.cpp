@@ -1,5 +1,6 @@
 #include "App/UI/MainWindow.h"
 
+#include "App/ApprovalCenter/ApprovalCenter.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorShellActions.h"
 #include "App/Editor/FloatingPanels/FloatingPanelRegistry.h"
@@ -12,6 +13,7 @@
 #include "App/Editor/Wiring/EditorWiringContext.h"
 #include "App/EditorCommandCenter.h"
 #include "App/EditorCommands.h"
+#include "App/HubFeatures/UI/ORYNApprovalInbox.h"
 #include "App/Launch/UI/LoginGateView.h"
 #include "App/Launch/UI/ProjectBrowserView.h"
 #include "App/Menus/MenuActions.h"
@@ -420,7 +422,13 @@ QWidget* MainWindow::makeScreen(const QString& name)
         ORYNApp& app = m_app;
         CreatorOSDashboardLinks links;
         links.onOpenProjectBrowser = [&app] { app.openProjectBrowserFromDashboard(); };
-        return new CreatorOSDashboard(std::move(links), CreatorBriefStore::shared(), m_app.scheduler());
+        links.pendingApprovals = [] { return qint64(ApprovalCenter::shared().pendingCount()); };
+        links.makeApprovalInbox = [](QWidget* parent, std::function<void()> close) -> QWidget* {
+            return new ORYNApprovalInbox(ApprovalCenter::shared(), std::move(close), parent);
+        };
+        auto* screen = new CreatorOSDashboard(std::move(links), CreatorBriefStore::shared(), m_app.scheduler());
+        QObject::connect(&ApprovalCenter::shared(), &ApprovalCenter::changed, screen, &CreatorOSDashboard::refresh);
+        return screen;
     }
     // A route without a screen of its own shows its name.
     auto* label = new QLabel(name);

@@ -120,9 +120,15 @@ RenderQueue& RenderQueue::shared()
         auto folder = StandardLocations::applicationSupport(u"RenderQueue");
         if (!folder)
             qCWarning(lcRenderQueue) << "No folder for the render queue:" << folder.error().message();
+        // Not a child of the application: by the time its children are deleted the
+        // thread pools are gone, so the queue's last journal write could not finish.
+        // It closes while the application quits; a process ended otherwise finds its
+        // running jobs again at the next launch, as after a crash.
         queue = new RenderQueue(folder.value_or(QDir::tempPath() + QStringLiteral("/ORYN-RenderQueue")),
-                                JobRegistry::shared(), {}, QCoreApplication::instance());
+                                JobRegistry::shared(), {}, nullptr);
         queue->followBattery(*new BatteryMonitor({}, queue));
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] { delete queue.data(); });
     }
     return *queue;
 }

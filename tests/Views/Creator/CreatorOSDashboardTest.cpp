@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
@@ -121,7 +122,7 @@ TEST_F(CreatorOSScreen, AnInitialCardIsHighlightedThenTheFeaturesScrollUpAndTheH
 {
     auto screen = make({.initialCardID = QStringLiteral("creator-health")});
     screen->resize(900, 420);
-    render(screen.get(), QStringLiteral("creator-os-highlighted"));
+    screen->show();
     auto* tile = child<DashboardFeatureCardView>(screen.get(), "featureCard-creator-health");
     EXPECT_EQ(screen->highlightedCardID(), QStringLiteral("creator-health"));
     EXPECT_TRUE(tile->isHighlighted());
@@ -131,6 +132,8 @@ TEST_F(CreatorOSScreen, AnInitialCardIsHighlightedThenTheFeaturesScrollUpAndTheH
     clock.advance(1);
     ASSERT_TRUE(screen->featureScrollTarget());
     EXPECT_GT(*screen->featureScrollTarget(), 0) << "the feature section moves towards the top";
+    screen->scrollArea()->verticalScrollBar()->setValue(*screen->featureScrollTarget());
+    render(screen.get(), QStringLiteral("creator-os-highlighted"));
     clock.advance(1550);
     EXPECT_FALSE(screen->highlightedCardID());
     EXPECT_FALSE(tile->isHighlighted());

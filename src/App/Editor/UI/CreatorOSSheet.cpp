@@ -16,22 +16,23 @@ CreatorOSSheet::CreatorOSSheet(QWidget* host, Scheduler& scheduler, std::functio
     , m_scheduler(scheduler)
     , m_onClosed(std::move(onClosed))
 {
-    m_sheet = new SheetHost(host, Binding<bool>{[this] { return m_open; }, [this](bool open) { setOpen(open); }},
-                            [this](QWidget* layer) -> QWidget* {
-                                CreatorOSDashboardLinks links;
-                                links.onOpenProjectBrowser = [this] { close(); };
-                                links.initialCardID = m_cardID;
-                                links.pendingApprovals = [] { return qint64(ApprovalCenter::shared().pendingCount()); };
-                                links.makeApprovalInbox = [](QWidget* parent, std::function<void()> close) -> QWidget* {
-                                    return new ORYNApprovalInbox(ApprovalCenter::shared(), std::move(close), parent);
-                                };
-                                auto* screen = new CreatorOSDashboard(std::move(links), CreatorBriefStore::shared(),
-                                                                      m_scheduler, layer);
-                                // As large as the window allows, with a margin to show it is a sheet.
-                                const QSize room = m_host ? m_host->size() - QSize(80, 80) : QSize(900, 760);
-                                screen->setFixedSize(QSize(900, 760).boundedTo(room.expandedTo(QSize(480, 360))));
-                                return screen;
-                            });
+    m_sheet = new SheetHost(
+        host, Binding<bool>{[this] { return m_open; }, [this](bool open) { setOpen(open); }},
+        [this](QWidget* layer) -> QWidget* {
+            CreatorOSDashboardLinks links;
+            links.onOpenProjectBrowser = [this] { close(); };
+            links.initialCardID = m_cardID;
+            links.pendingApprovals = [] { return qint64(ApprovalCenter::shared().pendingCount()); };
+            links.makeApprovalInbox = [](QWidget* parent, std::function<void()> close) -> QWidget* {
+                return new ORYNApprovalInbox(ApprovalCenter::shared(), std::move(close), parent);
+            };
+            auto* screen = new CreatorOSDashboard(std::move(links), CreatorBriefStore::shared(), m_scheduler, layer);
+            QObject::connect(&ApprovalCenter::shared(), &ApprovalCenter::changed, screen, &CreatorOSDashboard::refresh);
+            // As large as the window allows, with a margin to show it is a sheet.
+            const QSize room = m_host ? m_host->size() - QSize(80, 80) : QSize(900, 760);
+            screen->setFixedSize(QSize(900, 760).boundedTo(room.expandedTo(QSize(480, 360))));
+            return screen;
+        });
 }
 
 CreatorOSSheet::~CreatorOSSheet() = default;

@@ -69,6 +69,7 @@ TEST_F(TimelineToolPanelsWindow, TheIndexOpensByCommandAndItsPicksSelectAndSeek)
     clickRow(Tab::clips, int(rows.size() - 1));
     EXPECT_EQ(store.playheadFrame(), 100);
     EXPECT_EQ(session->windowState().selectedMarkerID, QStringLiteral("m1"));
+    QDir().mkpath(buildDir() + QStringLiteral("/ui-gallery/timeline-index"));
     for (const qreal dpr : {1.0, 2.0})
         ASSERT_TRUE(WidgetSnapshot::savePng(
             window->timelineZone(), buildDir() + QStringLiteral("/ui-gallery/timeline-index/window-%1x.png").arg(dpr),

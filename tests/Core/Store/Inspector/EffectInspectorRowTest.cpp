@@ -29,9 +29,15 @@ TEST(EffectInspectorRow, RowsFollowTheSchemaAndShowTheSampledValue)
     const QList<EffectInspectorRow> rows = EffectInspectorRow::of(grade, 5);
     const EffectNode* node = EffectNodeRegistry::shared().find(EffectTypeName::colorGrade);
     ASSERT_TRUE(node);
-    ASSERT_EQ(rows.size(), node->parameters.size());
+    // Stored texts the node reads (a LUT's id and name) have no row.
+    QList<EffectParameterSchema> shown;
+    for (const EffectParameterSchema& p : node->parameters)
+        if (p.kind != EffectParameterSchema::Kind::text)
+            shown.append(p);
+    ASSERT_EQ(rows.size(), shown.size());
+    ASSERT_LT(shown.size(), node->parameters.size());
     for (qsizetype i = 0; i < rows.size(); ++i)
-        EXPECT_EQ(rows[i].schema, node->parameters[i]);
+        EXPECT_EQ(rows[i].schema, shown[i]);
     EXPECT_EQ(rows[0].schema.label, QStringLiteral("Exposure"));
     EXPECT_EQ(rows[0].value, CodableValue(25.0));
     EXPECT_EQ(rows[1].value, CodableValue(20.0));
