@@ -5,6 +5,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/SyncCoalescer.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -17,7 +18,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace oryn {
@@ -221,15 +221,8 @@ ORYNBatchExportPanel::ORYNBatchExportPanel(RenderQueue& queue, const EditorStore
     connect(m_exportAll, &QPushButton::clicked, m_batch, &BatchExportStore::runAll);
     actions->addWidget(m_exportAll);
 
-    connect(m_batch, &BatchExportStore::changed, this, [this] {
-        if (m_syncQueued)
-            return;
-        m_syncQueued = true;
-        QTimer::singleShot(0, this, [this] {
-            m_syncQueued = false;
-            syncNow();
-        });
-    });
+    m_sync = new SyncCoalescer(this, [this] { syncNow(); });
+    m_sync->observe(m_batch, &BatchExportStore::changed);
     syncNow();
 }
 

@@ -13,6 +13,7 @@ class QVBoxLayout;
 
 namespace oryn {
 
+class SyncCoalescer;
 class BatchExportStore;
 class BoundSegmentedPicker;
 class EditorStore;
@@ -53,7 +54,7 @@ private:
     BoundSegmentedPicker* m_concurrency = nullptr;
     QPushButton* m_exportAll = nullptr;
     QPushButton* m_cancel = nullptr;
-    bool m_syncQueued = false;
+    SyncCoalescer* m_sync = nullptr;
 };
 
 } // namespace oryn

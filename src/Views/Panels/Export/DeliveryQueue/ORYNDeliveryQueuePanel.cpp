@@ -4,6 +4,7 @@
 #include "Export/DeliveryQueueStore.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/SyncCoalescer.h"
 
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -15,7 +16,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStandardItemModel>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace oryn {
@@ -160,15 +160,8 @@ ORYNDeliveryQueuePanel::ORYNDeliveryQueuePanel(RenderQueue& queue, const EditorS
     connect(m_start, &QPushButton::clicked, m_delivery, &DeliveryQueueStore::startQueue);
     controls->addWidget(m_start);
 
-    connect(m_delivery, &DeliveryQueueStore::changed, this, [this] {
-        if (m_syncQueued)
-            return;
-        m_syncQueued = true;
-        QTimer::singleShot(0, this, [this] {
-            m_syncQueued = false;
-            syncNow();
-        });
-    });
+    m_sync = new SyncCoalescer(this, [this] { syncNow(); });
+    m_sync->observe(m_delivery, &DeliveryQueueStore::changed);
     syncNow();
 }
 

@@ -10,6 +10,7 @@ class QVBoxLayout;
 
 namespace oryn {
 
+class SyncCoalescer;
 class DeliveryQueueStore;
 class EditorStore;
 class RenderQueue;
@@ -42,7 +43,7 @@ private:
     QVBoxLayout* m_rows = nullptr;
     QPushButton* m_start = nullptr;
     QPushButton* m_pause = nullptr;
-    bool m_syncQueued = false;
+    SyncCoalescer* m_sync = nullptr;
 };
 
 } // namespace oryn

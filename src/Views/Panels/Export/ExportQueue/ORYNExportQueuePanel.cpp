@@ -4,13 +4,13 @@
 #include "Export/ExportQueueModel.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
+#include "Views/Components/SyncCoalescer.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace oryn {
@@ -85,15 +85,8 @@ ORYNExportQueuePanel::ORYNExportQueuePanel(RenderQueue& queue, const EditorStore
     connect(add, &QPushButton::clicked, m_model, &ExportQueueModel::addJob);
     footRow->addWidget(add);
 
-    connect(m_model, &ExportQueueModel::changed, this, [this] {
-        if (m_syncQueued)
-            return;
-        m_syncQueued = true;
-        QTimer::singleShot(0, this, [this] {
-            m_syncQueued = false;
-            syncNow();
-        });
-    });
+    m_sync = new SyncCoalescer(this, [this] { syncNow(); });
+    m_sync->observe(m_model, &ExportQueueModel::changed);
     syncNow();
 }
 

@@ -7,6 +7,7 @@ class QVBoxLayout;
 
 namespace oryn {
 
+class SyncCoalescer;
 class EditorStore;
 class ExportQueueModel;
 class RenderQueue;
@@ -33,7 +34,7 @@ private:
     QWidget* m_rowsHost = nullptr;
     QVBoxLayout* m_rows = nullptr;
     QLabel* m_summary = nullptr;
-    bool m_syncQueued = false;
+    SyncCoalescer* m_sync = nullptr;
 };
 
 } // namespace oryn
