@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Models/TargetAspect.h"
+#include "Platform/Foundation/RecordField.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -26,6 +27,21 @@ struct ReframeSettings {
     double paddingPercent = 0.05; ///< space kept round the subject, of the picture's size
 
     bool operator==(const ReframeSettings&) const = default;
+
+    static constexpr auto fields()
+    {
+        return std::tuple{field("enabled", &ReframeSettings::enabled),
+                          field("aspect", &ReframeSettings::aspect),
+                          field("customWidth", &ReframeSettings::customWidth),
+                          field("customHeight", &ReframeSettings::customHeight),
+                          field("horizontalBias", &ReframeSettings::horizontalBias),
+                          field("verticalBias", &ReframeSettings::verticalBias),
+                          field("zoom", &ReframeSettings::zoom),
+                          field("smoothTracking", &ReframeSettings::smoothTracking),
+                          field("trackFaces", &ReframeSettings::trackFaces),
+                          field("trackSaliency", &ReframeSettings::trackSaliency),
+                          field("paddingPercent", &ReframeSettings::paddingPercent)};
+    }
 
     /// Width over height of the target frame; 9:16 for a custom ratio that is not
     /// a finite positive number (a height of 0, say).

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Models/DenoiseMode.h"
+#include "Platform/Foundation/RecordField.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -23,6 +24,19 @@ struct VideoDenoiseSettings {
     bool showNoiseMap = false;
 
     bool operator==(const VideoDenoiseSettings&) const = default;
+
+    static constexpr auto fields()
+    {
+        return std::tuple{field("enabled", &VideoDenoiseSettings::enabled),
+                          field("lumaAmount", &VideoDenoiseSettings::lumaAmount),
+                          field("chromaAmount", &VideoDenoiseSettings::chromaAmount),
+                          field("temporalFrames", &VideoDenoiseSettings::temporalFrames),
+                          field("spatialRadius", &VideoDenoiseSettings::spatialRadius),
+                          field("sharpnessRecovery", &VideoDenoiseSettings::sharpnessRecovery),
+                          field("edgeProtect", &VideoDenoiseSettings::edgeProtect),
+                          field("mode", &VideoDenoiseSettings::mode),
+                          field("showNoiseMap", &VideoDenoiseSettings::showNoiseMap)};
+    }
 
     /// The nine fields as one JSON object in field order, the mode by its raw
     /// value; none when a number is not finite.

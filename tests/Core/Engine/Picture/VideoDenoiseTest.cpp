@@ -24,7 +24,7 @@ TEST(VideoDenoise, SettingsReadBackAsWrittenAndAFlawFailsTheRead)
     ASSERT_TRUE(text);
     EXPECT_EQ(*text,
               QByteArray(R"({"enabled":false,"lumaAmount":0.3,"chromaAmount":0.4,"temporalFrames":3,)"
-                         R"("spatialRadius":2.0,"sharpnessRecovery":0.5,"edgeProtect":0.7,"mode":"Balanced",)"
+                         R"("spatialRadius":2,"sharpnessRecovery":0.5,"edgeProtect":0.7,"mode":"Balanced",)"
                          R"("showNoiseMap":false})"));
     EXPECT_EQ(VideoDenoiseSettings::fromJson(*text), defaults);
     QByteArray temporal = *text;
