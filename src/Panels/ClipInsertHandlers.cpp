@@ -29,7 +29,7 @@ void say(const PanelApplyContext& context, const QString& message,
 }
 
 /// The source frame the freeze holds.
-qint64 heldFrame(const Clip& source, const FreezeFrameConfig& config, qint64 playhead)
+qint64 heldFrame(const Clip& source, const FreezeFrameConfig& config, qint64 playhead, double rate)
 {
     const qint64 first = source.sourceInFrame;
     const qint64 last = frames::atLeast(frames::plus(first, source.durationFrames - 1), first);
@@ -38,7 +38,10 @@ qint64 heldFrame(const Clip& source, const FreezeFrameConfig& config, qint64 pla
     case FreezeFrameConfig::FrameSource::clipStart: return first;
     case FreezeFrameConfig::FrameSource::atPlayhead: return within(frames::minus(playhead, source.timelineStartFrame));
     case FreezeFrameConfig::FrameSource::aiBestFrame:
-        return config.detectedBestFrame ? within(*config.detectedBestFrame) : last;
+        if (config.detectedBestFrameSeconds)
+            if (const auto offset = frames::fromSeconds(*config.detectedBestFrameSeconds, rate))
+                return within(*offset);
+        return last;
     case FreezeFrameConfig::FrameSource::clipEnd: return last;
     }
     return last;
@@ -126,7 +129,7 @@ void ClipInsertHandlers::insertFreezeFrame(const PanelApplyContext& context, con
         }
     }
 
-    const qint64 held = heldFrame(source, config, playhead);
+    const qint64 held = heldFrame(source, config, playhead, before->frameRate);
     Clip freeze = PanelClipDefaults::make(NLEClipType::video, QStringLiteral("Freeze — ") + source.name, start, length,
                                           source.layerIndex);
     freeze.assetId = source.assetId;

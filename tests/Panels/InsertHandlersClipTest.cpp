@@ -84,6 +84,24 @@ TEST_F(InsertHandlersClip, FreezeHoldsTheChosenFrameWhereTheToolSaid)
          120,
          24,
          30},
+        {"the detected best frame, seconds from the in point at the timeline's rate",
+         [] {
+             FreezeFrameConfig c = config(1, Source::aiBestFrame);
+             c.detectedBestFrameSeconds = 0.5;
+             return c;
+         }(),
+         0,
+         {u"a"_s, u"src"_s, u"z"_s, u"F"_s},
+         150,
+         24,
+         22},
+        {"no detection holds the last frame",
+         config(1, Source::aiBestFrame),
+         0,
+         {u"a"_s, u"src"_s, u"z"_s, u"F"_s},
+         150,
+         24,
+         59},
         {"the playhead outside the clip holds its nearest frame",
          config(1, Source::atPlayhead),
          400,
