@@ -3,6 +3,7 @@
 #include "Core/Engine/AddClipCommand.h"
 #include "Core/Engine/FrameMath.h"
 #include "Core/Engine/TimelineEngine.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Models/FreezeFrameConfig.h"
 #include "Core/Models/GeneratorClipTemplate.h"
 #include "Core/Models/MediaAsset.h"
@@ -89,6 +90,58 @@ void cutAt(Timeline& timeline, qint64 frame)
     }
 }
 
+/// A cross dissolve of `seconds` at the cut where `outgoing` meets `incoming`,
+/// at most half of either clip; none for no time.
+std::optional<TransitionEffect> dissolveAt(const Clip& outgoing, const Clip& incoming, double seconds, double rate)
+{
+    const std::optional<qint64> wanted = frames::fromSeconds(seconds, rate);
+    if (!wanted || *wanted <= 0)
+        return std::nullopt;
+    const qint64 length = std::min({*wanted, outgoing.durationFrames / 2, incoming.durationFrames / 2});
+    if (length <= 0)
+        return std::nullopt;
+    TransitionEffect dissolve;
+    dissolve.type = QStringLiteral("crossfade");
+    dissolve.durationFrames = length;
+    dissolve.alignment = QStringLiteral("centered");
+    return dissolve;
+}
+
+/// The dissolves into and out of the freeze `id`, with the storyline clips on
+/// either side of it.
+void addDissolves(ClipList& storyline, const QString& id, const FreezeFrameConfig& config, double rate)
+{
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < storyline.size() && at < 0; ++i)
+        if (std::as_const(storyline).at(i).id == id)
+            at = i;
+    if (at < 0)
+        return;
+    const Clip freeze = std::as_const(storyline).at(at);
+    if (at > 0)
+        if (const auto in = dissolveAt(std::as_const(storyline).at(at - 1), freeze, config.dissolveInSeconds, rate))
+            storyline[at - 1].editDetails().transitionOut = *in;
+    if (at + 1 < storyline.size())
+        if (const auto out = dissolveAt(freeze, std::as_const(storyline).at(at + 1), config.dissolveOutSeconds, rate))
+            storyline[at].editDetails().transitionOut = *out;
+}
+
+/// The slow zoom over the held picture: from full size to `amount`.
+Effect subtleZoom(double amount)
+{
+    Effect zoom;
+    zoom.id = newUuidString();
+    zoom.type = EffectTypeName::kenBurns;
+    zoom.enabled = true;
+    const double end = std::isfinite(amount) ? std::clamp(amount, 1.0, 2.0) : 1.05;
+    const std::pair<const char*, double> values[] = {{"startScale", 100.0}, {"endScale", end * 100.0},
+                                                     {"startX", 0.0},       {"startY", 0.0},
+                                                     {"endX", 0.0},         {"endY", 0.0}};
+    for (const auto& [key, value] : values)
+        zoom.parameters.insert(QString::fromLatin1(key), CodableValue(value));
+    return zoom;
+}
+
 } // namespace
 
 void ClipInsertHandlers::insertFreezeFrame(const PanelApplyContext& context, const FreezeFrameConfig& config)
@@ -138,6 +191,8 @@ void ClipInsertHandlers::insertFreezeFrame(const PanelApplyContext& context, con
     freeze.editDetails().transform = source.details().transform;
     freeze.editDetails().audio = source.details().audio;
     freeze.editDetails().speed = 0.0;
+    if (config.addZoomEffect)
+        freeze.editDetails().effects.append(subtleZoom(config.zoomAmount));
 
     Timeline after = *before;
     switch (config.insertPosition) {
@@ -149,6 +204,7 @@ void ClipInsertHandlers::insertFreezeFrame(const PanelApplyContext& context, con
         break;
     case Position::replaceRange: after = TimelineEngine::overwriteRange(after, freeze, start); break;
     }
+    addDissolves(after.primaryStoryline, freeze.id, config, before->frameRate);
     PanelApply::commitSnapshot(context, QStringLiteral("Insert Freeze Frame"), *before, after);
     say(context,
         QStringLiteral("Freeze frame inserted (") + QString::asprintf("%.1f", config.durationSeconds)

@@ -16,7 +16,9 @@ struct GeneratorClipTemplate;
 struct ClipInsertHandlers {
     /// A held frame of the inspector clip, from the frame and at the place the
     /// tool chose (for "Replace Selection" the marked In to Out, laid over what the
-    /// range showed): "Insert Freeze Frame", then "Freeze frame inserted (S.Ss).".
+    /// range showed), with cross dissolves at the cuts it meets (at most half of
+    /// either clip) and the chosen slow zoom: "Insert Freeze Frame", then "Freeze
+    /// frame inserted (S.Ss).".
     /// The selection stays. No inspector clip, or one no longer in the timeline,
     /// does nothing; a length that gives no frame count, or a range without In and
     /// Out, is refused aloud.
