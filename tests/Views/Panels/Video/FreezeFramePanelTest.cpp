@@ -162,6 +162,23 @@ TEST_F(FreezeFramePanel, OpensAtTheDefaultsAndTheBestFrameSectionFollowsTheSourc
     EXPECT_EQ(panel->freezeStore().config().detectedBestFrameSeconds, found.detectedBestFrameSeconds);
 }
 
+TEST_F(FreezeFramePanel, AClipWhosePicturesCannotBeReadSaysSoAndShowsNoBestFrame)
+{
+    Project p = *store->project();
+    p.mediaAssets.front().filePath = QStringLiteral("/nonexistent/clip.mov");
+    store = makeStore(p);
+    store->setSelectedClipIDs({QStringLiteral("a")});
+    auto panel = build();
+    ASSERT_TRUE(panel);
+    child<QPushButton>(panel.get(), "source3")->click();
+    child<QPushButton>(panel.get(), "detectButton")->click();
+    waitWhileDetecting(*panel);
+    EXPECT_FALSE(shown(panel.get(), "resultRow"));
+    EXPECT_TRUE(shown(panel.get(), "failureText"));
+    EXPECT_EQ(text(panel.get(), "failureText"), QStringLiteral("Could not read this clip's pictures."));
+    render(panel.get(), QStringLiteral("freeze-frame-unreadable"));
+}
+
 TEST_F(FreezeFramePanel, PresetsZoomAndTheInsertAsOneUndoStep)
 {
     auto panel = build();
