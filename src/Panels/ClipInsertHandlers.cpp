@@ -3,6 +3,7 @@
 #include "Core/Engine/AddClipCommand.h"
 #include "Core/Engine/FrameMath.h"
 #include "Core/Engine/TimelineEngine.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Models/FreezeFrameConfig.h"
 #include "Core/Models/GeneratorClipTemplate.h"
 #include "Core/Models/MediaAsset.h"
@@ -29,7 +30,7 @@ void say(const PanelApplyContext& context, const QString& message,
 }
 
 /// The source frame the freeze holds.
-qint64 heldFrame(const Clip& source, const FreezeFrameConfig& config, qint64 playhead)
+qint64 heldFrame(const Clip& source, const FreezeFrameConfig& config, qint64 playhead, double rate)
 {
     const qint64 first = source.sourceInFrame;
     const qint64 last = frames::atLeast(frames::plus(first, source.durationFrames - 1), first);
@@ -38,7 +39,10 @@ qint64 heldFrame(const Clip& source, const FreezeFrameConfig& config, qint64 pla
     case FreezeFrameConfig::FrameSource::clipStart: return first;
     case FreezeFrameConfig::FrameSource::atPlayhead: return within(frames::minus(playhead, source.timelineStartFrame));
     case FreezeFrameConfig::FrameSource::aiBestFrame:
-        return config.detectedBestFrame ? within(*config.detectedBestFrame) : last;
+        if (config.detectedBestFrameSeconds)
+            if (const auto offset = frames::fromSeconds(*config.detectedBestFrameSeconds, rate))
+                return within(*offset);
+        return last;
     case FreezeFrameConfig::FrameSource::clipEnd: return last;
     }
     return last;
@@ -86,6 +90,58 @@ void cutAt(Timeline& timeline, qint64 frame)
     }
 }
 
+/// A cross dissolve of `seconds` at the cut where `outgoing` meets `incoming`,
+/// at most half of either clip; none for no time.
+std::optional<TransitionEffect> dissolveAt(const Clip& outgoing, const Clip& incoming, double seconds, double rate)
+{
+    const std::optional<qint64> wanted = frames::fromSeconds(seconds, rate);
+    if (!wanted || *wanted <= 0)
+        return std::nullopt;
+    const qint64 length = std::min({*wanted, outgoing.durationFrames / 2, incoming.durationFrames / 2});
+    if (length <= 0)
+        return std::nullopt;
+    TransitionEffect dissolve;
+    dissolve.type = QStringLiteral("crossfade");
+    dissolve.durationFrames = length;
+    dissolve.alignment = QStringLiteral("centered");
+    return dissolve;
+}
+
+/// The dissolves into and out of the freeze `id`, with the storyline clips on
+/// either side of it.
+void addDissolves(ClipList& storyline, const QString& id, const FreezeFrameConfig& config, double rate)
+{
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < storyline.size() && at < 0; ++i)
+        if (std::as_const(storyline).at(i).id == id)
+            at = i;
+    if (at < 0)
+        return;
+    const Clip freeze = std::as_const(storyline).at(at);
+    if (at > 0)
+        if (const auto in = dissolveAt(std::as_const(storyline).at(at - 1), freeze, config.dissolveInSeconds, rate))
+            storyline[at - 1].editDetails().transitionOut = *in;
+    if (at + 1 < storyline.size())
+        if (const auto out = dissolveAt(freeze, std::as_const(storyline).at(at + 1), config.dissolveOutSeconds, rate))
+            storyline[at].editDetails().transitionOut = *out;
+}
+
+/// The slow zoom over the held picture: from full size to `amount`.
+Effect subtleZoom(double amount)
+{
+    Effect zoom;
+    zoom.id = newUuidString();
+    zoom.type = EffectTypeName::kenBurns;
+    zoom.enabled = true;
+    const double end = std::isfinite(amount) ? std::clamp(amount, 1.0, 2.0) : 1.05;
+    const std::pair<const char*, double> values[] = {{"startScale", 100.0}, {"endScale", end * 100.0},
+                                                     {"startX", 0.0},       {"startY", 0.0},
+                                                     {"endX", 0.0},         {"endY", 0.0}};
+    for (const auto& [key, value] : values)
+        zoom.parameters.insert(QString::fromLatin1(key), CodableValue(value));
+    return zoom;
+}
+
 } // namespace
 
 void ClipInsertHandlers::insertFreezeFrame(const PanelApplyContext& context, const FreezeFrameConfig& config)
@@ -126,7 +182,7 @@ void ClipInsertHandlers::insertFreezeFrame(const PanelApplyContext& context, con
         }
     }
 
-    const qint64 held = heldFrame(source, config, playhead);
+    const qint64 held = heldFrame(source, config, playhead, before->frameRate);
     Clip freeze = PanelClipDefaults::make(NLEClipType::video, QStringLiteral("Freeze — ") + source.name, start, length,
                                           source.layerIndex);
     freeze.assetId = source.assetId;
@@ -135,6 +191,8 @@ void ClipInsertHandlers::insertFreezeFrame(const PanelApplyContext& context, con
     freeze.editDetails().transform = source.details().transform;
     freeze.editDetails().audio = source.details().audio;
     freeze.editDetails().speed = 0.0;
+    if (config.addZoomEffect)
+        freeze.editDetails().effects.append(subtleZoom(config.zoomAmount));
 
     Timeline after = *before;
     switch (config.insertPosition) {
@@ -146,6 +204,7 @@ void ClipInsertHandlers::insertFreezeFrame(const PanelApplyContext& context, con
         break;
     case Position::replaceRange: after = TimelineEngine::overwriteRange(after, freeze, start); break;
     }
+    addDissolves(after.primaryStoryline, freeze.id, config, before->frameRate);
     PanelApply::commitSnapshot(context, QStringLiteral("Insert Freeze Frame"), *before, after);
     say(context,
         QStringLiteral("Freeze frame inserted (") + QString::asprintf("%.1f", config.durationSeconds)

@@ -15,8 +15,10 @@ struct GeneratorClipTemplate;
 /// recorder. Each is one undo step; without a timeline nothing happens.
 struct ClipInsertHandlers {
     /// A held frame of the inspector clip, from the frame and at the place the
-    /// tool chose (for "Replace Range" the marked In to Out, laid over what the
-    /// range showed): "Insert Freeze Frame", then "Freeze frame inserted (S.Ss).".
+    /// tool chose (for "Replace Selection" the marked In to Out, laid over what the
+    /// range showed), with cross dissolves at the cuts it meets (at most half of
+    /// either clip) and the chosen slow zoom: "Insert Freeze Frame", then "Freeze
+    /// frame inserted (S.Ss).".
     /// The selection stays. No inspector clip, or one no longer in the timeline,
     /// does nothing; a length that gives no frame count, or a range without In and
     /// Out, is refused aloud.

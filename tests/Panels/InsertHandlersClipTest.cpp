@@ -1,5 +1,6 @@
 #include "Panels/ClipInsertHandlers.h"
 
+#include "Core/Models/CodableNumber.h"
 #include "Core/Models/FreezeFrameConfig.h"
 #include "Core/Models/GeneratorClipTemplate.h"
 #include "Core/Models/MediaAsset.h"
@@ -84,6 +85,24 @@ TEST_F(InsertHandlersClip, FreezeHoldsTheChosenFrameWhereTheToolSaid)
          120,
          24,
          30},
+        {"the detected best frame, seconds from the in point at the timeline's rate",
+         [] {
+             FreezeFrameConfig c = config(1, Source::aiBestFrame);
+             c.detectedBestFrameSeconds = 0.5;
+             return c;
+         }(),
+         0,
+         {u"a"_s, u"src"_s, u"z"_s, u"F"_s},
+         150,
+         24,
+         22},
+        {"no detection holds the last frame",
+         config(1, Source::aiBestFrame),
+         0,
+         {u"a"_s, u"src"_s, u"z"_s, u"F"_s},
+         150,
+         24,
+         59},
         {"the playhead outside the clip holds its nearest frame",
          config(1, Source::atPlayhead),
          400,
@@ -137,6 +156,62 @@ TEST_F(InsertHandlersClip, FreezeOverTheMarkedRangeReplacesIt)
     EXPECT_EQ(std::tuple(f->timelineStartFrame, f->durationFrames, f->sourceInFrame), std::tuple(160, 30, 59));
     EXPECT_EQ(spansOf(now().primaryStoryline),
               (QList<std::pair<qint64, qint64>>{{0, 100}, {100, 50}, {150, 10}, {160, 30}, {190, 60}}));
+}
+
+// Dissolves sit at the cuts the freeze meets, no longer than half of either clip;
+// the zoom is a slow push from full size to the chosen scale.
+TEST_F(InsertHandlersClip, FreezeDissolvesAndZoomGoOnTheInsertedFreeze)
+{
+    struct Case {
+        const char* what;
+        double in, out;
+        bool zoom;
+        double amount;
+        qint64 inFrames, outFrames; // 0: no dissolve
+        std::optional<double> endScale;
+    };
+    const Case cases[] = {
+        {"none asked", 0, 0, false, 1.05, 0, 0, std::nullopt},
+        {"a quarter second each way at 24 fps", 0.25, 0.25, false, 1.05, 6, 6, std::nullopt},
+        {"longer than half the 20-frame left part, the freeze", 2, 2, false, 1.05, 10, 12, std::nullopt},
+        {"the zoom to 1.2", 0, 0, true, 1.2, 0, 0, 120.0},
+        {"a zoom amount that is no number", 0, 0, true, std::numeric_limits<double>::quiet_NaN(), 0, 0, 105.0},
+    };
+    for (const Case& c : cases) {
+        openAt(24);
+        store->seek(120);
+        FreezeFrameConfig cfg = config(1, Source::atPlayhead, Position::atPlayhead);
+        cfg.dissolveInSeconds = c.in;
+        cfg.dissolveOutSeconds = c.out;
+        cfg.addZoomEffect = c.zoom;
+        cfg.zoomAmount = c.amount;
+        ClipInsertHandlers::insertFreezeFrame(context(u"src"_s), cfg);
+        EXPECT_EQ(lastStep(), u"Insert Freeze Frame"_s) << c.what;
+        const Timeline t = now();
+        const auto byId = [&](const QString& id) {
+            for (const Clip& clip : t.primaryStoryline)
+                if (clip.id == id || (id == u"F"_s && clip.name.startsWith(u"Freeze"_s)))
+                    return clip;
+            return Clip{};
+        };
+        const Clip left = byId(u"src"_s);
+        const Clip f = byId(u"F"_s);
+        EXPECT_EQ(left.details().transitionOut ? left.details().transitionOut->durationFrames : 0, c.inFrames)
+            << c.what;
+        EXPECT_EQ(f.details().transitionOut ? f.details().transitionOut->durationFrames : 0, c.outFrames) << c.what;
+        if (left.details().transitionOut) {
+            EXPECT_EQ(left.details().transitionOut->type, u"crossfade"_s) << c.what;
+        }
+        std::optional<double> endScale;
+        for (const Effect& e : f.details().effects)
+            if (e.type == u"ken_burns"_s)
+                endScale = CodableNumber::of(e.parameters.value(u"endScale"_s));
+        ASSERT_EQ(endScale.has_value(), c.endScale.has_value()) << c.what;
+        if (endScale) {
+            EXPECT_NEAR(*endScale, *c.endScale, 1e-9) << c.what;
+        }
+        store->undo();
+    }
 }
 
 TEST_F(InsertHandlersClip, FreezeRefusalsAndSilentStops)

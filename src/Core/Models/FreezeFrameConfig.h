@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Foundation/EnumTraits.h"
+#include "Platform/Foundation/Json.h"
 
 #include <optional>
 
@@ -18,18 +19,29 @@ struct FreezeFrameConfig {
     InsertPosition insertPosition = InsertPosition::after;
     double dissolveInSeconds = 0;
     double dissolveOutSeconds = 0;
-    bool zoomEnabled = false;
-    /// The best frame the analysis found, in frames from the clip's start.
-    std::optional<qint64> detectedBestFrame;
+    bool addZoomEffect = false;
+    /// The scale the held picture zooms to when the zoom is on.
+    double zoomAmount = 1.05;
+    /// The best frame the last detection found, in seconds from the clip's in
+    /// point, and its score (0…1).
+    std::optional<double> detectedBestFrameSeconds;
+    std::optional<double> detectedBestFrameScore;
 
     bool operator==(const FreezeFrameConfig&) const = default;
+
+    /// The fields by name, the choices by their labels; the detected frame only
+    /// when there is one.
+    Json toJson() const;
+    /// Strict: every choice present and of its kind (the detected frame may be
+    /// absent), every number finite, else none.
+    static std::optional<FreezeFrameConfig> fromJson(const Json& json);
 };
 
 template <>
 struct EnumTraits<FreezeFrameConfig::FrameSource> {
     using S = FreezeFrameConfig::FrameSource;
     static constexpr std::array<EnumCase<S>, 4> cases{{
-        {S::atPlayhead, "Playhead"},
+        {S::atPlayhead, "At Playhead"},
         {S::clipStart, "Clip Start"},
         {S::clipEnd, "Clip End"},
         {S::aiBestFrame, "AI Best Frame"},
@@ -43,7 +55,7 @@ struct EnumTraits<FreezeFrameConfig::InsertPosition> {
         {P::before, "Before Clip"},
         {P::after, "After Clip"},
         {P::atPlayhead, "At Playhead"},
-        {P::replaceRange, "Replace Range"},
+        {P::replaceRange, "Replace Selection"},
     }};
 };
 
