@@ -1,6 +1,7 @@
 #include "Panels/EffectWriterCallbacks.h"
 
 #include "Core/Engine/Audio/Repair/BreathDetectionResult.h"
+#include "Core/Models/ClipRetimingSettings.h"
 #include "Core/Models/CurveAdjustment.h"
 #include "Core/Models/NoiseReductionSettings.h"
 #include "Core/Models/RollingShutterConfig.h"
@@ -64,6 +65,11 @@ void videoDenoise(const PanelApplyContext& context, const VideoDenoiseSettings& 
 {
     if (const auto text = settings.toJson())
         EffectWriterRows::apply(context, u"videoDenoise"_s, Json::parse(text->toStdString()));
+}
+
+void videoRetime(const PanelApplyContext& context, const ClipRetimingSettings& settings)
+{
+    EffectWriterRows::apply(context, u"videoRetime"_s, toJson(settings));
 }
 
 void deBreath(const PanelApplyContext& context, const QList<BreathDetectionResult>& breaths, double attenuationDB,

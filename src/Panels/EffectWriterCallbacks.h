@@ -5,6 +5,7 @@
 namespace oryn {
 
 struct BreathDetectionResult;
+struct ClipRetimingSettings;
 struct CurveAdjustment;
 struct NoiseReductionSettings;
 struct PanelApplyContext;
@@ -28,6 +29,9 @@ void noiseReduction(const PanelApplyContext& context, const NoiseReductionSettin
 void rollingShutter(const PanelApplyContext& context, const RollingShutterConfig& config);
 /// Every change of the panel's settings; a drag folds into one undo step.
 void videoDenoise(const PanelApplyContext& context, const VideoDenoiseSettings& settings);
+/// Every change of the retiming panel's record; the panel stays open and a drag
+/// folds into one undo step.
+void videoRetime(const PanelApplyContext& context, const ClipRetimingSettings& settings);
 /// The breaths passed are the ones the user left ticked; the panel stays open
 /// when room tone fills the gaps.
 void deBreath(const PanelApplyContext& context, const QList<BreathDetectionResult>& breaths, double attenuationDB,
