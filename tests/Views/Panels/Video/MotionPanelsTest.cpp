@@ -2,12 +2,15 @@
 
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Motion/RetimingStore.h"
+#include "Core/Store/Motion/SpeedRampStore.h"
 #include "Panels/EffectWriterCallbacks.h"
 #include "Panels/PanelApplyContext.h"
+#include "Platform/Foundation/JsonCodec.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
 #include "Views/Components/WidgetSnapshot.h"
 #include "Views/Panels/Video/Retiming/ORYNVideoRetimingPanel.h"
+#include "Views/Panels/Video/SpeedRamp/ORYNClipSpeedRampPanel.h"
 #include "support/TestSupport.h"
 
 #include <QCheckBox>
@@ -300,6 +303,130 @@ TEST_F(MotionPanels, RetimingRenders)
     ASSERT_NE(scroll, nullptr);
     scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
     render(&panel, u"video-retiming-advanced"_s);
+}
+
+QStringList listedTexts(ORYNClipSpeedRampPanel& panel)
+{
+    QStringList rows;
+    for (QWidget* row : panel.findChildren<QWidget*>(u"pointRow"_s)) {
+        const QList<QLabel*> labels = row->findChildren<QLabel*>();
+        rows << labels.value(0)->text() + u" "_s + labels.value(1)->text();
+    }
+    return rows;
+}
+
+TEST_F(MotionPanels, SpeedRampOpensOnANormalCurveAndEditsItsPoints)
+{
+    ORYNClipSpeedRampPanel panel({});
+    panel.syncNow();
+    EXPECT_EQ(panel.averageText(), u"Avg: 100%"_s);
+    EXPECT_EQ(listedTexts(panel), (QStringList{u"0% 1x"_s, u"100% 1x"_s}));
+    EXPECT_TRUE(child<QWidget>(panel, u"speedCurveEditor"_s)->isVisibleTo(&panel));
+    EXPECT_FALSE(child<QWidget>(panel, u"constantSpeedRow"_s)->isVisibleTo(&panel));
+
+    // Minus does nothing while two points are left.
+    panel.findChildren<QPushButton*>(u"removeKeyframe"_s).first()->click();
+    panel.syncNow();
+    EXPECT_EQ(panel.listedPointIDs().size(), 2);
+
+    const QString first = panel.listedPointIDs().first(), last = panel.listedPointIDs().last();
+    for (int i = 0; i < 3; ++i)
+        child<QPushButton>(panel, u"addKeyframe"_s)->click();
+    panel.syncNow();
+    QStringList added;
+    for (qsizetype i = 2; i < 5; ++i)
+        added << panel.rampStore().keyframes()[i].id;
+    EXPECT_EQ(panel.listedPointIDs(), (QStringList{first} + added + QStringList{last}))
+        << "points at one position are listed in the order added";
+    EXPECT_EQ(listedTexts(panel).mid(1, 3), (QStringList{u"50% 1x"_s, u"50% 1x"_s, u"50% 1x"_s}));
+
+    // A point's slider writes its speed; the label and the average follow.
+    QList<BoundSlider*> sliders = panel.findChildren<BoundSlider*>(u"pointSpeed"_s);
+    ASSERT_EQ(sliders.size(), 5);
+    BoundSlider* mid = sliders[1];
+    mid->setSliderDown(true);
+    mid->setValue(mid->positionOf(3.0));
+    mid->setSliderDown(false);
+    panel.syncNow();
+    EXPECT_EQ(panel.findChildren<BoundSlider*>(u"pointSpeed"_s)[1], mid) << "a drag never rebuilds its row";
+    EXPECT_EQ(listedTexts(panel)[1], u"50% 3x"_s);
+    EXPECT_EQ(panel.averageText(), QString::asprintf("Avg: %.0f%%", panel.rampStore().averageSpeed() * 100));
+    EXPECT_NE(panel.averageText(), u"Avg: 100%"_s);
+}
+
+TEST_F(MotionPanels, SpeedRampPresetsAndModes)
+{
+    ORYNClipSpeedRampPanel panel({});
+    child<QPushButton>(panel, u"preset-Ramp: 100→20→100"_s)->click();
+    panel.syncNow();
+    EXPECT_EQ(listedTexts(panel), (QStringList{u"0% 1x"_s, u"30% 0x"_s, u"70% 0x"_s, u"100% 1x"_s}));
+    EXPECT_EQ(panel.averageText(), u"Avg: 44%"_s);
+    render(&panel, u"speed-ramp-ramped"_s);
+
+    child<QPushButton>(panel, u"preset-Reverse"_s)->click();
+    panel.syncNow();
+    EXPECT_EQ(panel.rampStore().mode(), RetimeMode::reverse);
+    EXPECT_FALSE(child<QWidget>(panel, u"speedCurveEditor"_s)->isVisibleTo(&panel));
+    EXPECT_TRUE(child<QWidget>(panel, u"constantSpeedRow"_s)->isVisibleTo(&panel));
+    EXPECT_EQ(child<QLabel>(panel, u"constantSpeedValue"_s)->text(), u"100%"_s);
+    EXPECT_EQ(panel.averageText(), u"Avg: -100%"_s);
+
+    // The constant slider moves its label, not the curve's average.
+    auto* constant = child<BoundSlider>(panel, u"constantSpeedSlider"_s);
+    constant->setValue(constant->positionOf(2.5));
+    panel.syncNow();
+    EXPECT_EQ(child<QLabel>(panel, u"constantSpeedValue"_s)->text(), u"250%"_s);
+    EXPECT_EQ(panel.averageText(), u"Avg: -100%"_s);
+    render(&panel, u"speed-ramp-constant"_s);
+
+    child<QPushButton>(panel, u"mode-Variable Speed"_s)->click();
+    panel.syncNow();
+    EXPECT_TRUE(child<QWidget>(panel, u"speedCurveEditor"_s)->isVisibleTo(&panel));
+    EXPECT_EQ(listedTexts(panel).size(), 2) << "the reverse points come back with the mode";
+}
+
+TEST_F(MotionPanels, SpeedRampApplyWritesOneStepWithTheConstantSpeedOnTheClip)
+{
+    std::unique_ptr<EditorStore> store = makeStore(project({timeline(u"T1"_s, {clip(u"c1"_s, 0, 90)})}));
+    QStringList closed;
+    auto context = [&](const QString& selected) {
+        return PanelApplyContext{*store, selected, [](const QString&, WorkspaceActionTone) {},
+                                 [&](const QString& flag) { closed.append(flag); }};
+    };
+    QString selected;
+    ORYNClipSpeedRampPanel panel([&](const QList<SpeedRampPoint>& points, RetimeMode mode, bool pitch, double speed) {
+        EffectWriterCallbacks::speedRamp(context(selected), points, mode, pitch, speed);
+    });
+    child<QPushButton>(panel, u"preset-200% Fast"_s)->click();
+    child<QPushButton>(panel, u"addKeyframe"_s)->click();
+    child<QPushButton>(panel, u"mode-Constant Speed"_s)->click();
+    auto* constant = child<BoundSlider>(panel, u"constantSpeedSlider"_s);
+    constant->setValue(constant->positionOf(0.5));
+    child<QCheckBox>(panel, u"preservePitch"_s)->click();
+    panel.syncNow();
+
+    // Without a clip nothing is written and the panel stays open.
+    child<QPushButton>(panel, u"applySpeed"_s)->click();
+    EXPECT_TRUE(store->undoStack().isEmpty());
+    EXPECT_TRUE(closed.isEmpty());
+
+    selected = u"c1"_s;
+    child<QPushButton>(panel, u"applySpeed"_s)->click();
+    ASSERT_EQ(store->undoStack().size(), 1);
+    EXPECT_EQ(store->undoStack().last()->name(), u"Speed Ramp (Constant Speed)"_s);
+    EXPECT_EQ(closed, QStringList{u"showClipSpeedRampPanel"_s});
+    const Clip written = store->currentTimeline()->primaryStoryline.first();
+    EXPECT_NEAR(written.details().speed.value_or(0), 0.5, 1e-3) << "the constant speed reaches the clip";
+    ASSERT_EQ(written.details().effects.size(), 1);
+    const Effect& effect = written.details().effects.first();
+    EXPECT_EQ(effect.type, u"speed_ramp"_s);
+    EXPECT_EQ(effect.parameters.value(u"preservePitch"_s), CodableValue(false));
+    EXPECT_FALSE(effect.parameters.contains(u"loop"_s));
+    const auto points =
+        decodeValue<QList<SpeedRampPoint>>(effect.parameters.value(u"pointsJSON"_s).asString()->toUtf8());
+    ASSERT_TRUE(points.has_value());
+    EXPECT_EQ(*points, panel.rampStore().keyframes()) << "the points go as stored, the added one last";
+    EXPECT_EQ(points->last().normalizedTime, 0.5);
 }
 
 } // namespace
