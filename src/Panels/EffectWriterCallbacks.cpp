@@ -1,9 +1,11 @@
 #include "Panels/EffectWriterCallbacks.h"
 
 #include "Core/Engine/Audio/Repair/BreathDetectionResult.h"
+#include "Core/Models/ClipRetimingSettings.h"
 #include "Core/Models/CurveAdjustment.h"
 #include "Core/Models/NoiseReductionSettings.h"
 #include "Core/Models/RollingShutterConfig.h"
+#include "Core/Models/SpeedRampPoint.h"
 #include "Core/Models/TimecodeBurnInSettings.h"
 #include "Core/Models/TimecodeOverlayConfig.h"
 #include "Core/Models/TitleAnimationSettings.h"
@@ -64,6 +66,25 @@ void videoDenoise(const PanelApplyContext& context, const VideoDenoiseSettings& 
 {
     if (const auto text = settings.toJson())
         EffectWriterRows::apply(context, u"videoDenoise"_s, Json::parse(text->toStdString()));
+}
+
+void videoRetime(const PanelApplyContext& context, const ClipRetimingSettings& settings)
+{
+    EffectWriterRows::apply(context, u"videoRetime"_s, toJson(settings));
+}
+
+void speedRamp(const PanelApplyContext& context, const QList<SpeedRampPoint>& points, RetimeMode mode,
+               bool preservePitch, double constantSpeed)
+{
+    Json list = Json::array();
+    for (const SpeedRampPoint& point : points)
+        list.push_back(toJson(point));
+    const std::string_view label = rawValueView(mode);
+    EffectWriterRows::apply(context, u"speedRamp"_s,
+                            Json{{"mode", std::string(label)},
+                                 {"preservePitch", preservePitch},
+                                 {"points", std::move(list)},
+                                 {"constantSpeed", constantSpeed}});
 }
 
 void deBreath(const PanelApplyContext& context, const QList<BreathDetectionResult>& breaths, double attenuationDB,

@@ -1,14 +1,18 @@
 #pragma once
 
+#include "Core/Models/RetimeMode.h"
+
 #include <QList>
 
 namespace oryn {
 
 struct BreathDetectionResult;
+struct ClipRetimingSettings;
 struct CurveAdjustment;
 struct NoiseReductionSettings;
 struct PanelApplyContext;
 struct RollingShutterConfig;
+struct SpeedRampPoint;
 struct VideoDenoiseSettings;
 struct TimecodeBurnInSettings;
 struct TimecodeOverlayConfig;
@@ -28,6 +32,13 @@ void noiseReduction(const PanelApplyContext& context, const NoiseReductionSettin
 void rollingShutter(const PanelApplyContext& context, const RollingShutterConfig& config);
 /// Every change of the panel's settings; a drag folds into one undo step.
 void videoDenoise(const PanelApplyContext& context, const VideoDenoiseSettings& settings);
+/// Every change of the retiming panel's record; the panel stays open and a drag
+/// folds into one undo step.
+void videoRetime(const PanelApplyContext& context, const ClipRetimingSettings& settings);
+/// The speed ramp panel's Apply: the points as stored, the mode and the pitch flag;
+/// in constant mode the constant speed becomes the clip's speed in the same step.
+void speedRamp(const PanelApplyContext& context, const QList<SpeedRampPoint>& points, RetimeMode mode,
+               bool preservePitch, double constantSpeed);
 /// The breaths passed are the ones the user left ticked; the panel stays open
 /// when room tone fills the gaps.
 void deBreath(const PanelApplyContext& context, const QList<BreathDetectionResult>& breaths, double attenuationDB,

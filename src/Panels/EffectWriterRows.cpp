@@ -57,7 +57,8 @@ WriteOutcome applyWithSpeed(const PanelApplyContext& context, const Row& row, co
     place(*PanelApply::findClip(after, clip->id), row, parameters);
     const SetClipSpeedCommand retimed(after, clip->id, speed.speed,
                                       speed.reversed.value_or(clip->details().reversed.value_or(false)));
-    PanelApply::commitSnapshot(context, undoName, before, retimed.after(), row.isAIGenerated);
+    PanelApply::commitSnapshot(context, undoName, before, retimed.after(), row.isAIGenerated,
+                               row.coalesces ? QStringLiteral("effect-writer:") + row.name : QString());
     say(context, message, row.tone);
     PanelApply::close(context, closeFlag);
     return WriteOutcome::committed;

@@ -317,7 +317,9 @@ QList<EffectWriterRow> videoRows()
             .message = [](const Json& a) -> QString {
                 return u"Retime "_s + twoDecimals(numberIn(a, u"speed"_s)) + u"× applied."_s;
             },
-            .close = Row::Close::afterCommit,
+            // The panel commits on every change and stays open.
+            .close = Row::Close::keepOpen,
+            .coalesces = true,
             .clipSpeed =
                 [](const Json& a) {
                     const Json* reversed = memberOf(a, u"reversed"_s);

@@ -83,8 +83,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showAudioCreativePanel", .panel = "ORYNAudioCreativePanel", .width = 400, .height = 520, .slot = "showAudioCreativePanel", .menu = PanelMenu::modify, .title = "Creative Audio…"},
     {.flag = "showSoundDesignPanel", .panel = "ORYNSoundDesignPanel", .width = 420, .height = 520, .slot = "showSoundDesignPanel", .menu = PanelMenu::modify, .title = "Sound Design…"},
     {.flag = "showSoundLibraryPanel", .panel = "ORYNSoundLibraryPanel", .width = 420, .height = 540, .slot = "showSoundLibraryPanel", .menu = PanelMenu::modify, .title = "Sound Library…"},
-    {.flag = "showVideoRetimingPanel", .panel = "ORYNVideoRetimingPanel", .width = 380, .height = 480, .slot = "showVideoRetimingPanel", .menu = PanelMenu::modify, .title = "Retime…"},
-    {.flag = "showClipSpeedRampPanel", .panel = "ORYNClipSpeedRampPanel", .width = 500, .height = 500, .slot = "showClipSpeedRampPanel", .menu = PanelMenu::modify, .title = "Speed Ramp…"},
     {.flag = "showSynchronizeClipsPanel", .panel = "ORYNSynchronizeClipsPanel", .width = 400, .height = 440, .slot = "showSynchronizeClipsPanel", .menu = PanelMenu::clip, .title = "Synchronize Clips (Panel)…"},
     {.flag = "showTrimmingToolsPanel", .panel = "ORYNTrimmingToolsPanel", .width = 360, .height = 380, .slot = "showTrimmingToolsPanel", .menu = PanelMenu::clip, .title = "Trimming Tools…"},
     {.flag = "showScriptEditorPanel", .panel = "ORYNScriptEditorPanel", .width = 480, .height = 560, .slot = "showScriptEditorPanel", .menu = PanelMenu::clip, .title = "Script Editor…"},

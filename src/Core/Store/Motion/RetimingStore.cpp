@@ -1,5 +1,7 @@
 #include "Core/Store/Motion/RetimingStore.h"
 
+#include "Core/Models/Clip.h"
+#include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/Uuid.h"
 
 #include <algorithm>
@@ -23,6 +25,27 @@ RetimingStore::RetimingStore(QObject* parent)
     };
     for (const auto& [name, preset] : table)
         m_presets.append(RetimingPreset{newUuidString(), QString::fromUtf8(name), preset.first, preset.second});
+}
+
+ClipRetimingSettings RetimingStore::settingsOf(const Clip& clip)
+{
+    const ClipDetails& details = clip.details();
+    for (const Effect& effect : details.effects) {
+        if (!effect.enabled || effect.type != u"video_retime")
+            continue;
+        const auto it = effect.parameters.constFind(QStringLiteral("settingsJSON"));
+        const QString* text = it == effect.parameters.constEnd() ? nullptr : it->asString();
+        if (!text)
+            break;
+        if (auto stored = decodeValue<ClipRetimingSettings>(text->toUtf8()))
+            return *stored;
+        break;
+    }
+    ClipRetimingSettings settings;
+    if (details.speed && std::isfinite(*details.speed))
+        settings.speed = std::abs(*details.speed);
+    settings.reversed = details.reversed.value_or(false);
+    return settings;
 }
 
 void RetimingStore::setSettings(const ClipRetimingSettings& settings)

@@ -8,6 +8,8 @@
 
 namespace oryn {
 
+struct Clip;
+
 /// The retiming panel's state: a working copy of the clip's retime record, the
 /// nine built-in presets and the timeline's frame rate, with the speed readout and
 /// the factor by which the clip's length changes. One per open panel; main thread
@@ -16,6 +18,10 @@ class RetimingStore : public QObject {
     Q_OBJECT
 public:
     explicit RetimingStore(QObject* parent = nullptr);
+
+    /// The record the clip's enabled "video_retime" effect stores; without a
+    /// readable one, the defaults at the clip's own speed and direction.
+    static ClipRetimingSettings settingsOf(const Clip& clip);
 
     const ClipRetimingSettings& settings() const { return m_settings; }
     void setSettings(const ClipRetimingSettings& settings);

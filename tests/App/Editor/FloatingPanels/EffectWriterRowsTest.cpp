@@ -224,7 +224,7 @@ QList<RowCase> rowCases()
          u"Retime: 0.50×"_s,
          false,
          u"Retime 0.50× applied."_s,
-         true,
+         false,
          {u"reversed"_s}},
         {"eq", eqBands, Json{{"bands", Json::array({1, 2, 3})}}, u"EQ"_s, false, u"EQ applied (2 bands active)."_s},
         {"compressor", toJson(compressor), parse(R"j({"ratio":3.9,"enabled":0})j"), u"Compressor / Dynamics"_s, false,

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNVideoRetimingPanel)
+{
+    registry.declare({.flag = "showVideoRetimingPanel",
+                      .panel = "ORYNVideoRetimingPanel",
+                      .width = 380,
+                      .height = 480,
+                      .slot = "showVideoRetimingPanel",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "Retime…"});
+}

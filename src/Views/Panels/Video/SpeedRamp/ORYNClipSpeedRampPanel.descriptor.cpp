@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNClipSpeedRampPanel)
+{
+    registry.declare({.flag = "showClipSpeedRampPanel",
+                      .panel = "ORYNClipSpeedRampPanel",
+                      .width = 500,
+                      .height = 500,
+                      .slot = "showClipSpeedRampPanel",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "Speed Ramp…"});
+}
