@@ -1,6 +1,7 @@
 #include "Views/Panels/Color/AdvancedColor/LUTPickerPopover.h"
 
 #include "Core/Store/CustomLUTLibrary.h"
+#include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
@@ -58,8 +59,7 @@ protected:
         QPainterPath shape;
         shape.addRoundedRect(swatch, 3, 3);
         p.fillPath(shape, gradient);
-        QFont f = font();
-        f.setPointSizeF(11);
+        const QFont f = ORYNType::systemFont(11);
         p.setFont(f);
         p.setPen(Kit::grey(0.82));
         const QRect text = rect().adjusted(38, 0, -6, 0);

@@ -1,6 +1,7 @@
 #include "Views/Panels/Color/AdvancedColor/ORYNAdvancedColorPanel.h"
 
 #include "Core/Models/ColorLUT.h"
+#include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
@@ -88,9 +89,7 @@ protected:
         QPainterPath shape;
         shape.addRoundedRect(QRectF(rect()), 4, 4);
         p.fillPath(shape, Kit::grey(0.06));
-        QFont f = font();
-        f.setPointSizeF(10);
-        p.setFont(f);
+        p.setFont(ORYNType::systemFont(10));
         p.setPen(Kit::grey(0.3));
         p.drawText(rect(), Qt::AlignCenter, u"Analyze clip to show scopes"_s);
     }
