@@ -253,12 +253,38 @@ TEST_F(AdvancedColorPanel, OpensOnTheClipsGradeAndRecordsEachChangeAsOneStep)
     EXPECT_NEAR(stored(u"a"_s).lutStack.entries[1].intensity, 0.25, 1e-4);
     EXPECT_EQ(stored(u"a"_s).lutStack.entries[1].lut.intensity, 1.0);
 
+    // An undo shows the grade as it was before the drag.
+    const AdvancedColorState dragged = empty->state();
+    store->undo();
+    EXPECT_EQ(empty->state(), stored(u"a"_s));
+    EXPECT_EQ(empty->state().lutStack.entries[1].intensity, 1.0);
+    store->redo();
+    EXPECT_EQ(empty->state(), dragged);
+
     // Reopened, the panel shows the clip's grade; another clip starts empty.
     auto reopened = build();
     EXPECT_EQ(reopened->state(), stored(u"a"_s));
     EXPECT_TRUE(entryLine(reopened.get(), entries[0].id));
     selected = u"b"_s;
     EXPECT_TRUE(build()->state().lutStack.entries.isEmpty());
+
+    // A grade whose stack does not decode opens with an empty stack and the
+    // secondaries that do.
+    {
+        Timeline t = *store->currentTimeline();
+        Clip* b = PanelApply::findClip(t, u"b"_s);
+        AdvancedColorState kept;
+        kept.addSecondary();
+        Effect grade;
+        grade.id = u"g"_s;
+        grade.type = u"advanced_color_grade"_s;
+        grade.parameters.insert(u"lutStack"_s, CodableValue(u"{not json"_s));
+        grade.parameters.insert(u"secondaries"_s, CodableValue(*ColorPipelineJson::secondariesText(kept.secondaries)));
+        b->editDetails().effects = {grade};
+        AdvancedColorState fromClip = AdvancedColorState::of(*b);
+        EXPECT_TRUE(fromClip.lutStack.entries.isEmpty());
+        EXPECT_EQ(fromClip.secondaries, kept.secondaries);
+    }
 
     // Without a selected clip nothing is recorded.
     selected.clear();

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QSet>
 #include <QVBoxLayout>
@@ -208,8 +209,19 @@ void ORYNAdvancedColorPanel::setSecondariesExpanded(bool expanded)
 
 void ORYNAdvancedColorPanel::changed(bool continuous)
 {
-    if (m_actions.onChange)
-        m_actions.onChange(m_state, continuous);
+    if (!m_actions.onChange)
+        return;
+    const QScopedValueRollback recording(m_recording, true);
+    m_actions.onChange(m_state, continuous);
+}
+
+void ORYNAdvancedColorPanel::showState(const AdvancedColorState& state)
+{
+    if (m_recording || state == m_state)
+        return;
+    m_state = state;
+    rebuildLUTRows();
+    rebuildSecondaryRows();
 }
 
 void ORYNAdvancedColorPanel::toggleLUT(const QString& id)
@@ -248,8 +260,10 @@ void ORYNAdvancedColorPanel::addLUT(const ColorLUT& lut)
 {
     m_state.addLUT(lut);
     rebuildLUTRows();
-    if (m_actions.onAddLUT)
-        m_actions.onAddLUT(lut, m_state);
+    if (!m_actions.onAddLUT)
+        return;
+    const QScopedValueRollback recording(m_recording, true);
+    m_actions.onAddLUT(lut, m_state);
 }
 
 QString ORYNAdvancedColorPanel::addSecondary()

@@ -21,12 +21,16 @@ ORYN_PANEL_FACTORY(ORYNAdvancedColorPanel)
     using namespace oryn;
     registry.attachFactory(QStringLiteral("showAdvancedColorPanel"), [](const PanelContext& c) -> QWidget* {
         const auto apply = c.apply;
-        // The selected clip's grade as it stands when the panel opens.
-        AdvancedColorState state;
-        if (apply)
-            if (const std::optional<Timeline> timeline = c.store.currentTimeline())
-                if (const Clip* clip = PanelApply::findClip(*timeline, apply().selectedClipID))
-                    state = AdvancedColorState::of(*clip);
+        EditorStore& store = c.store;
+        // The selected clip's grade as it stands now (empty without a clip).
+        const auto current = [apply, &store] {
+            AdvancedColorState state;
+            if (apply)
+                if (const std::optional<Timeline> timeline = store.currentTimeline())
+                    if (const Clip* clip = PanelApply::findClip(*timeline, apply().selectedClipID))
+                        state = AdvancedColorState::of(*clip);
+            return state;
+        };
         ORYNAdvancedColorPanel::AdvancedColorActions actions;
         actions.onChange = [apply](const AdvancedColorState& now, bool continuous) {
             const EffectWriterRow* row = EffectWriterRows::find(QStringLiteral("advancedColor"));
@@ -54,6 +58,12 @@ ORYN_PANEL_FACTORY(ORYNAdvancedColorPanel)
                 if (const PanelApplyContext context = apply(); context.showStatus)
                     context.showStatus(message, WorkspaceActionTone::blocked);
         };
-        return new ORYNAdvancedColorPanel(CustomLUTLibrary::shared(), std::move(state), std::move(actions));
+        auto* panel = new ORYNAdvancedColorPanel(CustomLUTLibrary::shared(), current(), std::move(actions));
+        // An undo, a redo or another selected clip shows that clip's grade.
+        const auto reload = [panel, current] { panel->showState(current()); };
+        QObject::connect(&store, &EditorStore::timelineChanged, panel, reload);
+        QObject::connect(&store, &EditorStore::selectedClipIDsChanged, panel, reload);
+        QObject::connect(&store, &EditorStore::selectedTimelineIDChanged, panel, reload);
+        return panel;
     });
 }

@@ -40,6 +40,9 @@ public:
                            QWidget* parent = nullptr);
 
     const AdvancedColorState& state() const { return m_state; }
+    /// Shows a state that changed outside the panel (an undo, another clip
+    /// selected); ignored while the panel's own change is being recorded.
+    void showState(const AdvancedColorState& state);
     ColorScopeType selectedScope() const { return m_scope; }
     bool secondariesExpanded() const { return m_expandSecondaries; }
     void setSecondariesExpanded(bool expanded);
@@ -68,6 +71,7 @@ private:
     AdvancedColorActions m_actions;
     ColorScopeType m_scope = ColorScopeType::histogram;
     bool m_expandSecondaries = false;
+    bool m_recording = false;
     bool m_expandScopes = true;
     QWidget* m_scopeCanvas = nullptr;
     QPushButton* m_scopeChevron = nullptr;
