@@ -102,7 +102,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showHDRTonemapPanel", .panel = "ORYNHDRTonemapPanel", .width = 380, .height = 440, .slot = "showHDRTonemapPanel", .menu = PanelMenu::modify, .title = "HDR Tonemap…"},
     {.flag = "showBroadcastSafePanel", .panel = "ORYNBroadcastSafePanel", .width = 380, .height = 460, .slot = "showBroadcastSafePanel", .menu = PanelMenu::modify, .title = "Broadcast Safe…"},
     {.flag = "showComparativeAnalysisPanel", .panel = "ORYNComparativeAnalysisPanel", .width = 480, .height = 560, .slot = "showComparativeAnalysisPanel", .menu = PanelMenu::modify, .title = "Comparative Analysis…"},
-    {.flag = "showAdvancedColorPanel", .panel = "ORYNAdvancedColorPanel", .width = 520, .height = 640, .slot = "showAdvancedColorPanel", .menu = PanelMenu::modify, .title = "Advanced Color…"},
     {.flag = "show360VideoPanel", .panel = "ORYN360VideoPanel", .width = 380, .height = 460, .slot = "show360VideoPanel", .menu = PanelMenu::modify, .title = "360 Video…"},
     {.flag = "showSpatialVideoPanel", .panel = "ORYNSpatialVideoPanel", .width = 360, .height = 440, .slot = "showSpatialVideoPanel", .menu = PanelMenu::modify, .title = "Spatial Video…"},
     {.flag = "showVideoAuditPanel", .panel = "ORYNVideoAuditPanel", .width = 400, .height = 480, .slot = "showVideoAuditPanel", .menu = PanelMenu::modify, .title = "Video Audit…"},

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNAdvancedColorPanel)
+{
+    registry.declare({.flag = "showAdvancedColorPanel",
+                      .panel = "ORYNAdvancedColorPanel",
+                      .width = 520,
+                      .height = 640,
+                      .slot = "showAdvancedColorPanel",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "Advanced Color…"});
+}
