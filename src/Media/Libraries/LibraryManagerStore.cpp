@@ -188,37 +188,36 @@ bool LibraryManagerStore::createLibrary(const QString& externalFolder)
     return true;
 }
 
-void LibraryManagerStore::update(const QString& id, const std::function<void(ORYNLibrary&)>& change)
+void LibraryManagerStore::changeEach(const std::function<void(ORYNLibrary&)>& change)
 {
     QList<ORYNLibrary> items = libraries();
     for (ORYNLibrary& library : items)
-        if (id.isNull() || library.id == id)
-            change(library);
+        change(library);
     m_list->set(std::move(items));
 }
 
 void LibraryManagerStore::openLibrary(const QString& id)
 {
-    update({}, [&](ORYNLibrary& l) { l.isOpen = l.id == id; });
+    changeEach([&](ORYNLibrary& l) { l.isOpen = l.id == id; });
     selectedId = id;
     Q_EMIT changed();
 }
 
 void LibraryManagerStore::closeLibrary(const QString& id)
 {
-    QList<ORYNLibrary> items = libraries();
-    for (ORYNLibrary& library : items) {
-        if (library.id == id) {
-            library.isOpen = false;
-            break;
+    // Only the first library of that id, as the list may hold a repeated one.
+    bool found = false;
+    changeEach([&](ORYNLibrary& l) {
+        if (!found && l.id == id) {
+            l.isOpen = false;
+            found = true;
         }
-    }
-    m_list->set(std::move(items));
+    });
 }
 
 void LibraryManagerStore::setDefault(const QString& id)
 {
-    update({}, [&](ORYNLibrary& l) { l.isDefault = l.id == id; });
+    changeEach([&](ORYNLibrary& l) { l.isDefault = l.id == id; });
 }
 
 void LibraryManagerStore::removeLibrary(const QString& id)

@@ -77,7 +77,8 @@ Q_SIGNALS:
     void changed();
 
 private:
-    void update(const QString& id, const std::function<void(ORYNLibrary&)>& change);
+    /// Applies `change` to every library and stores the list once.
+    void changeEach(const std::function<void(ORYNLibrary&)>& change);
 
     std::unique_ptr<PersistedList<ORYNLibrary>> m_list;
     JobSlot<QHash<QString, LibraryFigures>> m_measure;

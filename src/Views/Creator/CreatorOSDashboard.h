@@ -81,7 +81,6 @@ private:
     std::optional<QString> m_highlightedCardID;
     bool m_showBriefSheet = false;
     bool m_showApprovalInbox = false;
-    bool m_pointed = false;
     std::optional<int> m_scrollTarget;
 
     QScrollArea* m_scroll = nullptr;

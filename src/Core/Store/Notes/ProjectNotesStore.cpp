@@ -6,7 +6,6 @@
 #include "Platform/Foundation/Uuid.h"
 
 #include <QLoggingCategory>
-#include <QTextBoundaryFinder>
 
 #include <algorithm>
 
