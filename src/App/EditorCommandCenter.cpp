@@ -104,9 +104,12 @@ bool EditorCommandCenter::call(const QString& name)
     const auto it = m_actions.constFind(name);
     if (it == m_actions.constEnd())
         return false;
-    // A copy: the handler may clear the slots while it runs.
+    // Copies: the handler may clear the slots while it runs.
     const Action action = *it;
+    const CallObserver observer = m_observer;
     action();
+    if (observer)
+        observer(name, name);
     return true;
 }
 
@@ -115,7 +118,10 @@ bool EditorCommandCenter::callHandleAIQuery(const QString& query)
     if (!m_handleAIQuery)
         return false;
     const QueryAction action = m_handleAIQuery;
+    const CallObserver observer = m_observer;
     action(query);
+    if (observer)
+        observer(QStringLiteral("aiCommand"), query);
     return true;
 }
 
@@ -132,6 +138,7 @@ void EditorCommandCenter::clearEditorActions()
 {
     m_actions.clear();
     m_handleAIQuery = {};
+    m_observer = {};
     m_setClipAppearance = {};
 }
 

@@ -27,6 +27,9 @@ public:
     using Action = std::function<void()>;
     using QueryAction = std::function<void(const QString&)>;
     using AppearanceAction = std::function<void(ORYNClipAppearancePreset)>;
+    /// Hears a command that ran: a slot as (its name, its name), a typed command as
+    /// ("aiCommand", the text).
+    using CallObserver = std::function<void(const QString& actionName, const QString& description)>;
 
     /// Every slot name in declaration order.
     static std::span<const std::string_view> slotNames();
@@ -43,6 +46,10 @@ public:
 
     bool hasAction(const QString& name) const;
 
+    /// Told of every slot and typed command that ran, after it ran (the macro
+    /// recorder's source). Emptied with the slots.
+    void setCallObserver(CallObserver observer) { m_observer = std::move(observer); }
+
     /// Calls the slot when it holds a handler; otherwise nothing happens. The result
     /// says whether a handler ran (callers of the menus ignore it).
     bool call(const QString& name);
@@ -56,6 +63,7 @@ private:
     QHash<QString, Action> m_actions;
     QueryAction m_handleAIQuery;
     AppearanceAction m_setClipAppearance;
+    CallObserver m_observer;
 };
 
 } // namespace oryn

@@ -20,16 +20,22 @@ struct StemsOutcome {
 QFuture<void> StemsExportRun::start(EditorStore& store, JobRegistry& jobs, const StemsExportReport& report,
                                     const QList<AudioStem>& stems, StemFormat format, const QString& outputDir)
 {
+    const std::optional<Timeline> timeline = store.currentTimeline();
+    if (!timeline)
+        return QtFuture::makeReadyFuture();
+    return startWith(store, jobs, report, *timeline, stems, format, outputDir);
+}
+
+QFuture<void> StemsExportRun::startWith(EditorStore& store, JobRegistry& jobs, const StemsExportReport& report,
+                                        const Timeline& timeline, const QList<AudioStem>& stems, StemFormat format,
+                                        const QString& outputDir)
+{
     QHash<QString, MediaAsset> assets;
     if (const auto& project = store.project()) {
         for (const MediaAsset& asset : project->mediaAssets)
             assets.insert(asset.id, asset);
     }
-    const std::optional<Timeline> timeline = store.currentTimeline();
-    if (!timeline)
-        return QtFuture::makeReadyFuture();
-
-    auto job = jobs.start([stems, format, outputDir, assets, t = *timeline](JobContext& context) {
+    auto job = jobs.start([stems, format, outputDir, assets, t = timeline](JobContext& context) {
         StemsOutcome outcome;
         const auto cancelled = context.cancelFlag();
         StemsExportControl control;

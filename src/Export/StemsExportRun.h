@@ -34,6 +34,12 @@ namespace StemsExportRun {
 QFuture<void> start(EditorStore& store, JobRegistry& jobs, const StemsExportReport& report,
                     const QList<AudioStem>& stems, StemFormat format, const QString& outputDir);
 
+/// As start(), over the given timeline instead of the store's current one (the
+/// store still gives the media).
+QFuture<void> startWith(EditorStore& store, JobRegistry& jobs, const StemsExportReport& report,
+                        const Timeline& timeline, const QList<AudioStem>& stems, StemFormat format,
+                        const QString& outputDir);
+
 } // namespace StemsExportRun
 
 } // namespace oryn

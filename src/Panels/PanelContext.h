@@ -12,6 +12,7 @@ namespace oryn {
 
 class EditorStore;
 class JobRegistry;
+class MacroCommandSource;
 class PlaybackEngine;
 class Scheduler;
 
@@ -36,6 +37,8 @@ struct PanelContext {
     QObject* session = nullptr;
     /// The window's playback, for panels that play a range; null without one.
     PlaybackEngine* playback = nullptr;
+    /// The window's commands as a macro records and plays them; null without one.
+    MacroCommandSource* macroCommands = nullptr;
 };
 
 } // namespace oryn

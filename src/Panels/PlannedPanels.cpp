@@ -59,8 +59,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showAIScorePanel", .panel = "ORYNAIScorePanel", .width = 420, .height = 500, .slot = "showAIScorePanel", .menu = PanelMenu::ai, .title = "AI Quality Score…"},
     {.flag = "showClipLabsPanel", .panel = "ORYNClipLabsPanel", .width = 380, .height = 520, .slot = "showClipLabsPanel", .menu = PanelMenu::ai, .title = "Clip Labs…"},
     {.flag = "showSubclipLibraryPanel", .panel = "ORYNSubclipLibrary", .width = 420, .height = 540, .slot = "showSubclipLibraryPanel", .menu = PanelMenu::clip, .title = "Subclip Library…"},
-    {.flag = "showMacroRecorderPanel", .panel = "ORYNMacroRecorder", .width = 400, .height = 500, .slot = "showMacroRecorderPanel", .menu = PanelMenu::clip, .title = "Macro Recorder…"},
-    {.flag = "showRoleAssignmentPanel", .panel = "ORYNRoleAssignmentPanel", .width = 400, .height = 520, .slot = "showRoleAssignmentPanel", .menu = PanelMenu::modify, .title = "Role Assignment…"},
     {.flag = "showClipRatingBrowser", .panel = "ORYNClipRatingBrowser", .width = 440, .height = 520, .slot = "showClipRatingBrowser", .menu = PanelMenu::clip, .title = "Clip Rating Browser…"},
     {.flag = "showSkyReplacementPanel", .panel = "ORYNSkyReplacementPanel", .width = 400, .height = 520, .slot = "showSkyReplacementPanel", .menu = PanelMenu::modify, .title = "Sky Replacement…"},
     {.flag = "showMosaicLayoutPanel", .panel = "ORYNMosaicLayoutPanel", .width = 440, .height = 540, .slot = "showMosaicLayoutPanel", .menu = PanelMenu::modify, .title = "Mosaic Layout…"},

@@ -161,13 +161,18 @@ void ProjectMediaCallbacks::reconnect(const PanelApplyContext& context, const QS
     context.store.commitProjectChange([&](Project& changed) { changed.mediaAssets[index].filePath = path; });
 }
 
-void ProjectMediaCallbacks::executeMacroStep(const MacroStep& step, const std::function<bool(const QString&)>& runSlot,
-                                             const std::function<void(const QString&)>& runCommandText)
+std::expected<void, QString> ProjectMediaCallbacks::executeMacroStep(
+    const MacroStep& step,
+    const std::function<std::optional<std::expected<void, QString>>(const QString& name)>& runSlot,
+    const std::function<std::expected<void, QString>(const QString& text)>& runCommandText)
 {
-    if (!step.actionName.isEmpty() && runSlot && runSlot(step.actionName))
-        return;
-    if (runCommandText)
-        runCommandText(step.description.isEmpty() ? step.actionName : step.description);
+    if (!step.actionName.isEmpty() && runSlot) {
+        if (auto ran = runSlot(step.actionName))
+            return *ran;
+    }
+    if (!runCommandText)
+        return std::unexpected(QStringLiteral("Typed commands cannot run here."));
+    return runCommandText(step.description.isEmpty() ? step.actionName : step.description);
 }
 
 } // namespace oryn

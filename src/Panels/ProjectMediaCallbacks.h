@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <expected>
 #include <functional>
 #include <utility>
 
@@ -40,12 +41,14 @@ struct ProjectMediaCallbacks {
     /// asset's kind; otherwise says why, naming the file (`blocked`).
     static void reconnect(const PanelApplyContext& context, const QString& assetID, const QString& path);
 
-    /// Runs a recorded macro step: its action through the editor's command slots
-    /// when `runSlot` knows the name (it returns whether it ran one), otherwise its
+    /// Runs a macro step: its action as the command slot of that name when there is
+    /// one (`runSlot` answers none for a name that names no slot), otherwise its
     /// description (or its action name, when the description is empty) as a typed
-    /// editor command. The macro panel stays open.
-    static void executeMacroStep(const MacroStep& step, const std::function<bool(const QString&)>& runSlot,
-                                 const std::function<void(const QString&)>& runCommandText);
+    /// editor command. Returns why the step could not run.
+    static std::expected<void, QString>
+    executeMacroStep(const MacroStep& step,
+                     const std::function<std::optional<std::expected<void, QString>>(const QString& name)>& runSlot,
+                     const std::function<std::expected<void, QString>(const QString& text)>& runCommandText);
 };
 
 } // namespace oryn

@@ -373,6 +373,7 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("s.circle"), QStringLiteral("format-text-symbol")},
         {QStringLiteral("lungs.fill"), QStringLiteral("irc-voice")},
         {QStringLiteral("person.fill"), QStringLiteral("im-user")},
+        {QStringLiteral("person.wave.2.fill"), QStringLiteral("im-user")},
         {QStringLiteral("circle.grid.2x2.fill"), QStringLiteral("view-grid")},
         {QStringLiteral("circles.hexagonpath"), QStringLiteral("view-grid")},
         {QStringLiteral("pianokeys"), QStringLiteral("media-album-track")},

@@ -187,29 +187,41 @@ TEST_F(ProjectMediaCallbacksTest, AMacroStepRunsItsActionWhenItNamesASlot)
         QString action, description;
         bool slotKnown;
         QStringList ran;
+        QString refusal; ///< empty: the step ran
     };
     const Case cases[] = {
-        {u"bladeAtPlayhead"_s, u"Blade at playhead"_s, true, {u"slot bladeAtPlayhead"_s}},
-        {u"madeUp"_s, u"Make it warmer"_s, false, {u"text Make it warmer"_s}},
-        {u"madeUp"_s, QString(), false, {u"text madeUp"_s}},
-        {QString(), u"Add a title"_s, false, {u"text Add a title"_s}},
-        {QString(), QString(), false, {u"text "_s}},
+        {u"bladeAtPlayhead"_s, u"Blade at playhead"_s, true, {u"slot bladeAtPlayhead"_s}, {}},
+        // A slot that cannot run now is the step's failure: no typed command is tried.
+        {u"addMarker"_s, u"addMarker"_s, true, {u"slot addMarker"_s}, u"slot refused"_s},
+        {u"madeUp"_s, u"Make it warmer"_s, false, {u"text Make it warmer"_s}, {}},
+        {u"madeUp"_s, QString(), false, {u"text madeUp"_s}, {}},
+        {u"aiCommand"_s, u"cut the silences"_s, false, {u"text cut the silences"_s}, u"typed refused"_s},
+        {QString(), u"Add a title"_s, false, {u"text Add a title"_s}, {}},
+        {QString(), QString(), false, {u"text "_s}, {}},
     };
     for (const Case& c : cases) {
         MacroStep step;
         step.actionName = c.action;
         step.description = c.description;
         QStringList ran;
-        ProjectMediaCallbacks::executeMacroStep(
+        const auto result = ProjectMediaCallbacks::executeMacroStep(
             step,
-            [&](const QString& name) {
+            [&](const QString& name) -> std::optional<std::expected<void, QString>> {
                 if (!c.slotKnown)
-                    return false;
+                    return std::nullopt;
                 ran << u"slot "_s + name;
-                return true;
+                if (c.refusal.startsWith(u"slot"_s))
+                    return std::unexpected(c.refusal);
+                return std::expected<void, QString>{};
             },
-            [&](const QString& text) { ran << u"text "_s + text; });
+            [&](const QString& text) -> std::expected<void, QString> {
+                ran << u"text "_s + text;
+                if (c.refusal.startsWith(u"typed"_s))
+                    return std::unexpected(c.refusal);
+                return {};
+            });
         EXPECT_EQ(ran, c.ran) << c.action.toStdString();
+        EXPECT_EQ(result ? QString() : result.error(), c.refusal) << c.action.toStdString();
     }
 }
 

@@ -23,6 +23,7 @@
 #include "Core/Store/MediaRelinkStore.h"
 #include "Core/Store/TimelineViewState.h"
 #include "Media/ClipGradePreviewCache.h"
+#include "Panels/MacroCommandSource.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/MainThreadContext.h"
 #include "Platform/Foundation/RegularFile.h"
@@ -46,11 +47,18 @@ namespace oryn {
 
 namespace {
 
-// The roles playback silences now: muted, or not soloed while some are.
-QSet<QString> playbackMutes(const Timeline& timeline, const EditorStore& store)
+// What playback silences now: the roles muted, or not soloed while some are, and
+// the clips the role assignment's enable and solo leave out.
+std::pair<QSet<QString>, QSet<QString>> playbackMutes(const Timeline& timeline, const EditorStore& store)
 {
-    return TimelineRoleMute::heardMutes(timeline, store.viewState().audioRoleMuted(),
-                                        store.viewState().audioRoleSoloed());
+    const TimelineViewState& view = store.viewState();
+    return {TimelineRoleMute::heardMutes(timeline, view.audioRoleMuted(), view.audioRoleSoloed()),
+            TimelineRoleMute::assignmentSilenced(timeline, view.assignmentMonitoring())};
+}
+
+Timeline heardTimeline(const Timeline& timeline, const std::pair<QSet<QString>, QSet<QString>>& mutes)
+{
+    return TimelineRoleMute::silencing(TimelineRoleMute::applied(timeline, mutes.first), mutes.second);
 }
 
 } // namespace
@@ -135,6 +143,7 @@ EditorSession::EditorSession(EditorSessionOptions options, EditorSessionServices
     m_relinkStore = std::make_unique<MediaRelinkStore>(RelinkChooser{}, &m_defaults);
     m_clipGradeCache = std::make_unique<ClipGradePreviewCache>();
     m_banner = std::make_unique<WorkspaceStatusBanner>(m_scheduler);
+    m_macroCommands = std::make_unique<MacroCommandSource>();
     m_progress = std::make_unique<BackgroundProgress>();
     m_windowNotices = std::make_unique<EditorWindowNotices>();
     ProxyFallbackNotice::install(*this);
@@ -161,15 +170,15 @@ EditorSession::EditorSession(EditorSessionOptions options, EditorSessionServices
     // A role muted, unmuted, soloed or unsoloed changes what plays without an edit.
     connect(&m_store->viewState(), &TimelineViewState::changed, this, [this] {
         const auto timeline = m_store->currentTimeline();
-        const QSet<QString> heard =
-            timeline ? playbackMutes(*timeline, *m_store) : m_store->viewState().audioRoleMuted();
+        auto heard = timeline ? playbackMutes(*timeline, *m_store)
+                              : std::pair{m_store->viewState().audioRoleMuted(), QSet<QString>()};
         if (heard == m_heardRoleMutes)
             return;
-        m_heardRoleMutes = heard;
+        m_heardRoleMutes = std::move(heard);
         if (!m_isOpen || !timeline || !m_store->project())
             return;
         m_playerCache->forgetLastRequest();
-        m_playerCache->rebuild(TimelineRoleMute::applied(*timeline, m_heardRoleMutes), m_store->project()->mediaAssets,
+        m_playerCache->rebuild(heardTimeline(*timeline, m_heardRoleMutes), m_store->project()->mediaAssets,
                                m_store->mutationCount());
     });
 }
@@ -310,7 +319,7 @@ void EditorSession::finishLoad(LoadResult result)
 
     if (const auto timeline = m_store->currentTimeline()) {
         m_playbackEngine->configure(timeline->frameRate, timeline->durationFrames);
-        m_playerCache->rebuild(TimelineRoleMute::applied(*timeline, playbackMutes(*timeline, *m_store)),
+        m_playerCache->rebuild(heardTimeline(*timeline, playbackMutes(*timeline, *m_store)),
                                m_store->project()->mediaAssets, 0);
     }
     if (result.handoff && result.handoff->mediaRelinkRequired)
@@ -365,7 +374,7 @@ void EditorSession::onMutationCountChanged(qint64 count)
     writeRecoverySnapshot(count);
     const auto timeline = m_store->currentTimeline();
     if (timeline && m_store->project())
-        m_playerCache->rebuild(TimelineRoleMute::applied(*timeline, playbackMutes(*timeline, *m_store)),
+        m_playerCache->rebuild(heardTimeline(*timeline, playbackMutes(*timeline, *m_store)),
                                m_store->project()->mediaAssets, count);
     rebuildClipGradePreview(count);
 }

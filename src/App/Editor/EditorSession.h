@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace oryn {
 
@@ -25,6 +26,7 @@ class EditorFileDialogs;
 class EditorStore;
 class EditorWindowNotices;
 class JobRegistry;
+class MacroCommandSource;
 class MediaRelinkStore;
 class PlaybackEngine;
 class Scheduler;
@@ -97,6 +99,8 @@ public:
     /// The analysis strip, tracking and proxy progress of the window, each with its own notice.
     BackgroundProgress& progress() const { return *m_progress; }
     Scheduler& scheduler() const { return m_scheduler; }
+    /// The commands that ran, as the macro recorder hears them, and its step runner.
+    MacroCommandSource& macroCommands() const { return *m_macroCommands; }
     UserDefaults& defaults() const { return m_defaults; }
     JobRegistry& jobs() const { return m_jobs; }
     EditorFileDialogs& fileDialogs() const { return *m_fileDialogs; }
@@ -218,12 +222,14 @@ private:
     std::unique_ptr<PlaybackEngine> m_playbackEngine;
     std::unique_ptr<TimelinePlayerCache> m_playerCache;
     /// The role mutes the player's item was last built with.
-    QSet<QString> m_heardRoleMutes;
+    /// The roles and the clips playback silenced at the last change of the view state.
+    std::pair<QSet<QString>, QSet<QString>> m_heardRoleMutes;
     std::unique_ptr<ThumbnailCache> m_thumbnailCache;
     std::unique_ptr<WaveformCache> m_waveformCache;
     std::unique_ptr<MediaRelinkStore> m_relinkStore;
     std::unique_ptr<ClipGradePreviewCache> m_clipGradeCache;
     std::unique_ptr<WorkspaceStatusBanner> m_banner;
+    std::unique_ptr<MacroCommandSource> m_macroCommands;
     std::unique_ptr<BackgroundProgress> m_progress;
     std::unique_ptr<EditorWindowNotices> m_windowNotices;
 

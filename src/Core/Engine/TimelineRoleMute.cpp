@@ -1,5 +1,7 @@
 #include "Core/Engine/TimelineRoleMute.h"
 
+#include "Core/Engine/AssignmentRoles.h"
+
 namespace oryn::TimelineRoleMute {
 
 namespace {
@@ -40,6 +42,43 @@ Timeline applied(Timeline timeline, const QSet<QString>& mutedRoles)
         return timeline;
     muteRoles(timeline.primaryStoryline, mutedRoles);
     muteRoles(timeline.connectedClips, mutedRoles);
+    return timeline;
+}
+
+QSet<QString> assignmentSilenced(const Timeline& timeline, const AssignmentMonitoring& monitoring)
+{
+    QSet<QString> silenced;
+    if (monitoring.disabled.isEmpty() && monitoring.soloed.isEmpty())
+        return silenced;
+    const bool anySolo = !monitoring.soloed.isEmpty();
+    for (const Clip& clip : timeline.primaryStoryline) {
+        if (!AssignmentRoles::isSorted(clip)) {
+            if (anySolo)
+                silenced.insert(clip.id);
+            continue;
+        }
+        const QString role = rawValue(AssignmentRoles::roleOf(clip));
+        if (monitoring.disabled.contains(role) || (anySolo && !monitoring.soloed.contains(role)))
+            silenced.insert(clip.id);
+    }
+    if (anySolo) {
+        for (const Clip& clip : timeline.connectedClips)
+            silenced.insert(clip.id);
+    }
+    return silenced;
+}
+
+Timeline silencing(Timeline timeline, const QSet<QString>& clipIDs)
+{
+    if (clipIDs.isEmpty())
+        return timeline;
+    for (ClipList* list : {&timeline.primaryStoryline, &timeline.connectedClips}) {
+        for (qsizetype i = 0; i < list->size(); ++i) {
+            const Clip& clip = list->at(i);
+            if (!clip.details().audio.muted && clipIDs.contains(clip.id))
+                (*list)[i].editDetails().audio.muted = true;
+        }
+    }
     return timeline;
 }
 

@@ -26,6 +26,22 @@ Timeline applied(Timeline timeline, const QSet<QString>& mutedRoles);
 /// clip has silences the others all the same.
 QSet<QString> heardMutes(const Timeline& timeline, const QSet<QString>& mutedRoles, const QSet<QString>& soloedRoles);
 
+/// The role assignment's monitoring: the assignment roles (raw values) whose
+/// clips are not heard, and those heard alone.
+struct AssignmentMonitoring {
+    QSet<QString> disabled;
+    QSet<QString> soloed;
+    bool operator==(const AssignmentMonitoring&) const = default;
+};
+
+/// The ids of the clips the role assignment's monitoring silences: the sorted
+/// clips (audio clips of the primary storyline) of a disabled role and, while
+/// some roles are soloed, every clip that is not a sorted clip of a soloed role.
+QSet<QString> assignmentSilenced(const Timeline& timeline, const AssignmentMonitoring& monitoring);
+
+/// The timeline with the clips of those ids marked muted.
+Timeline silencing(Timeline timeline, const QSet<QString>& clipIDs);
+
 } // namespace TimelineRoleMute
 
 } // namespace oryn

@@ -162,6 +162,12 @@ const PersistedKey& mediaLibraries()
     return key;
 }
 
+const PersistedKey& macros()
+{
+    static const PersistedKey key = makeKey("oryn.macros.v1", "MacroRecorderStore", "macros");
+    return key;
+}
+
 const PersistedKey& customLUTs()
 {
     static const PersistedKey key = makeKey("oryn.customLUTs.v1", "CustomLUTLibrary", "custom LUTs");
@@ -193,7 +199,8 @@ QList<const PersistedKey*> all()
             &socialAccounts(),
             &socialLockPolicy(),
             &i18n(),
-            &customLUTs()};
+            &customLUTs(),
+            &macros()};
 }
 
 QList<const char*> plainSettingNames()

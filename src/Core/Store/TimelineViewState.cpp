@@ -103,6 +103,10 @@ void TimelineViewState::setAudioRoleSoloed(QSet<QString> roles)
 {
     publish(m_audioRoleSoloed, std::move(roles));
 }
+void TimelineViewState::setAssignmentMonitoring(TimelineRoleMute::AssignmentMonitoring monitoring)
+{
+    publish(m_assignmentMonitoring, std::move(monitoring));
+}
 void TimelineViewState::setGradesBypassEnabled(bool enabled)
 {
     publish(m_gradesBypassEnabled, enabled);

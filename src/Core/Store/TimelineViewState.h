@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Engine/TimelineEditMode.h"
+#include "Core/Engine/TimelineRoleMute.h"
 #include "Core/Engine/TimelineViewport.h"
 #include "Core/Store/EditorTool.h"
 #include "Core/Store/TrimSubMode.h"
@@ -66,6 +67,9 @@ public:
     void setAudioRoleMuted(QSet<QString> roles);
     const QSet<QString>& audioRoleSoloed() const { return m_audioRoleSoloed; }
     void setAudioRoleSoloed(QSet<QString> roles);
+    /// The role assignment panel's enable and solo, heard in playback only.
+    const TimelineRoleMute::AssignmentMonitoring& assignmentMonitoring() const { return m_assignmentMonitoring; }
+    void setAssignmentMonitoring(TimelineRoleMute::AssignmentMonitoring monitoring);
     bool gradesBypassEnabled() const { return m_gradesBypassEnabled; }
     void setGradesBypassEnabled(bool enabled);
 
@@ -96,6 +100,7 @@ private:
     QMap<QString, double> m_audioRoleVolumes;
     QSet<QString> m_audioRoleMuted;
     QSet<QString> m_audioRoleSoloed;
+    TimelineRoleMute::AssignmentMonitoring m_assignmentMonitoring;
     bool m_gradesBypassEnabled = false;
 };
 

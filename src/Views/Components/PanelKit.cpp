@@ -129,6 +129,21 @@ QColor systemBlue()
     return QColor(10, 132, 255);
 }
 
+QColor systemPurple()
+{
+    return QColor(191, 90, 242);
+}
+
+QColor systemTeal()
+{
+    return QColor(64, 200, 224);
+}
+
+QColor systemYellow()
+{
+    return QColor(255, 214, 10);
+}
+
 QVBoxLayout* panelColumn(QWidget* panel, QSize size)
 {
     panel->setFixedSize(size);

@@ -58,6 +58,9 @@ QColor systemRed();
 QColor systemGreen();
 QColor systemOrange();
 QColor systemBlue();
+QColor systemPurple();
+QColor systemTeal();
+QColor systemYellow();
 
 // Layout
 

@@ -12,11 +12,13 @@
 #include "Core/Store/CustomLUTLibrary.h"
 #include "Core/Store/CustomRoleStore.h"
 #include "Core/Store/EffectPresetStore.h"
+#include "Core/Store/Macros/MacroRecorderStore.h"
 #include "Core/Store/MediaRelinkStore.h"
 #include "Creator/ClientDeliveryPackStore.h"
 #include "Creator/CreatorTierStore.h"
 #include "Export/UserExportPresetStore.h"
 #include "Media/Libraries/LibraryManagerStore.h"
+#include "Platform/Foundation/FakeScheduler.h"
 #include "Platform/Foundation/JsonCodec.h"
 #include "Platform/Foundation/PersistedList.h"
 #include "Platform/Foundation/PersistedValue.h"
@@ -218,6 +220,18 @@ TEST_F(PersistedStore, EveryPersistedListKeepsAnUnreadableElement)
              store.newLibraryName = QStringLiteral("Linked");
              store.newLibraryStorage = LibraryStorageType::external;
              ASSERT_TRUE(store.createLibrary(dir->path()));
+         }},
+        {PersistedKeys::macros(),
+         [](UserDefaults& d) {
+             FakeScheduler clock;
+             MacroRecorderStore store(d, clock);
+             store.startRecording();
+             store.recordStep(QStringLiteral("addMarker"), QStringLiteral("addMarker"));
+             ASSERT_TRUE(store.stopRecording(true));
+             // Only the one recorded macro beside the unreadable element.
+             for (const Macro& m : QList<Macro>(store.macros()))
+                 if (m.category != QLatin1String("Custom"))
+                     store.deleteMacro(m.id);
          }},
         {PersistedKeys::customLUTs(),
          [](UserDefaults& d) {

@@ -1,12 +1,19 @@
 #include "App/Editor/Wiring/EditorCommandWiring.h"
 
+#include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorShellActions.h"
 #include "App/Editor/Wiring/EditorCommandActions.h"
 #include "App/Editor/Wiring/HiddenKeyButton.h"
 #include "App/EditorCommandCenter.h"
+#include "App/EditorCommands.h"
 #include "Core/Input/ShortcutRouter.h"
+#include "Core/Models/MacroStep.h"
+#include "Panels/CommandRegistry.h"
+#include "Panels/MacroCommandSource.h"
+#include "Panels/ProjectMediaCallbacks.h"
 
 #include <QLoggingCategory>
+#include <QPointer>
 
 namespace oryn {
 
@@ -21,6 +28,37 @@ void removeHiddenKeys(EditorWiringContext& context)
             router->remove(id);
     context.registeredHiddenKeys.clear();
     context.hiddenKeysRouter.clear();
+}
+
+// The macro recorder hears what runs here, and its playback runs each step as a
+// command slot by name or else as a typed command.
+void wireMacroCommands(MacroCommandSource& macros, EditorCommandCenter& commands)
+{
+    commands.setCallObserver(
+        [source = QPointer<MacroCommandSource>(&macros)](const QString& action, const QString& text) {
+            if (source)
+                source->noteCommand(action, text);
+        });
+    macros.setRunner([&commands](const MacroStep& step) {
+        return ProjectMediaCallbacks::executeMacroStep(
+            step,
+            [&commands](const QString& name) -> std::optional<std::expected<void, QString>> {
+                if (!EditorCommandCenter::isSlotName(name)
+                    || name == QLatin1StringView(EditorCommandCenter::kHandleAIQuery)
+                    || name == QLatin1StringView(EditorCommandCenter::kSetClipAppearance))
+                    return std::nullopt;
+                return EditorCommands::runIntent(commands, name);
+            },
+            [&commands](const QString& text) -> std::expected<void, QString> {
+                if (text.trimmed().isEmpty())
+                    return std::unexpected(QStringLiteral("The step has no command."));
+                if (commands.callHandleAIQuery(text))
+                    return {};
+                const QString reason = EditorCommands::registry().unavailableReason(
+                    QString::fromLatin1(EditorCommandCenter::kHandleAIQuery));
+                return std::unexpected(reason.isEmpty() ? QStringLiteral("Typed commands cannot run now.") : reason);
+            });
+    });
 }
 
 } // namespace
@@ -53,6 +91,7 @@ void wireEditorCommands(EditorSession& session, EditorCommandCenter& commands, E
     for (const EditorCommandGroup& group : editorCommandGroups(context))
         if (group.bind)
             group.bind(commands);
+    wireMacroCommands(session.macroCommands(), commands);
     if (!context.router)
         return;
     context.hiddenKeysRouter = context.router;

@@ -14,6 +14,7 @@
 #include "App/EditorCommandCenter.h"
 #include "Core/Engine/Playback/TimelineCompositionPlayerItem.h"
 #include "Core/Engine/Playback/TimelinePlayerCache.h"
+#include "Core/Store/Audio/RoleAssignmentStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/TimelineViewState.h"
 #include "Export/ExportDestination.h"
@@ -230,6 +231,45 @@ TEST_F(InterfaceTruthMute, ClipAndRoleMutesAreSilentInPlaybackAndInTheExportedMo
     ASSERT_NE(played, nullptr);
     EXPECT_GT(playedPeakDB(*played, 2.2, 3.8), kHeardDB);
     EXPECT_LT(playedPeakDB(*played, 0.2, 1.8), kSilentDB);
+}
+
+// The role assignment's enable and solo are heard in playback at once and change
+// no document: clip 0 is dialogue, clip 1 music, clip 2 a picture with sound.
+TEST_F(InterfaceTruthMute, RoleAssignmentEnableAndSoloAreHeardInPlayback)
+{
+    Project project = toneProject(3, 2, 30);
+    ClipList& clips = project.timelines[0].primaryStoryline;
+    clips[0].type = NLEClipType::audio;
+    clips[0].editDetails().subrole = QStringLiteral("Dialogue");
+    clips[1].type = NLEClipType::audio;
+    clips[1].editDetails().subrole = QStringLiteral("Music");
+    open(project);
+    const qint64 mutations = session->store().mutationCount();
+    const auto heard = [&](std::initializer_list<bool> expected) {
+        const Composition* played = playedComposition();
+        ASSERT_NE(played, nullptr);
+        int i = 0;
+        for (const bool on : expected) {
+            const double db = playedPeakDB(*played, 2.0 * i + 0.2, 2.0 * i + 1.8);
+            if (on)
+                EXPECT_GT(db, kHeardDB) << "clip " << i;
+            else
+                EXPECT_LT(db, -90.0) << "clip " << i;
+            ++i;
+        }
+    };
+    {
+        RoleAssignmentStore roles(session->store());
+        roles.refresh();
+        roles.toggleEnable(QStringLiteral("Music"));
+        heard({true, false, true});
+        roles.toggleEnable(QStringLiteral("Music"));
+        roles.soloRole(QStringLiteral("Music"));
+        heard({false, true, false});
+    }
+    // The panel gone, everything is heard again; the document never changed.
+    heard({true, true, true});
+    EXPECT_EQ(session->store().mutationCount(), mutations);
 }
 
 // A 1080p25 project: the sheet opens on the destination that keeps it as it is,

@@ -2,6 +2,7 @@
 
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/FloatingPanels/FloatingPanelRegistry.h"
+#include "Panels/MacroCommandSource.h"
 #include "Panels/PanelContext.h"
 #include "Panels/PanelRegistry.h"
 
@@ -32,6 +33,7 @@ PanelContext LandedFloatingPanels::contextFor(const FloatingPanelBuild& build)
         [session] { return PanelApplyContext::forSession(*session); },
         session,
         &build.session.playbackEngine(),
+        &build.session.macroCommands(),
     };
 }
 

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNRoleAssignmentPanel)
+{
+    registry.declare({.flag = "showRoleAssignmentPanel",
+                      .panel = "ORYNRoleAssignmentPanel",
+                      .width = 400,
+                      .height = 520,
+                      .slot = "showRoleAssignmentPanel",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "Role Assignment…"});
+}

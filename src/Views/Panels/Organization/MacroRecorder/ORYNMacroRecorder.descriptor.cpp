@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNMacroRecorder)
+{
+    registry.declare({.flag = "showMacroRecorderPanel",
+                      .panel = "ORYNMacroRecorder",
+                      .width = 400,
+                      .height = 500,
+                      .slot = "showMacroRecorderPanel",
+                      .menu = oryn::PanelMenu::clip,
+                      .title = "Macro Recorder…"});
+}
