@@ -82,7 +82,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showSoundDesignPanel", .panel = "ORYNSoundDesignPanel", .width = 420, .height = 520, .slot = "showSoundDesignPanel", .menu = PanelMenu::modify, .title = "Sound Design…"},
     {.flag = "showSoundLibraryPanel", .panel = "ORYNSoundLibraryPanel", .width = 420, .height = 540, .slot = "showSoundLibraryPanel", .menu = PanelMenu::modify, .title = "Sound Library…"},
     {.flag = "showSynchronizeClipsPanel", .panel = "ORYNSynchronizeClipsPanel", .width = 400, .height = 440, .slot = "showSynchronizeClipsPanel", .menu = PanelMenu::clip, .title = "Synchronize Clips (Panel)…"},
-    {.flag = "showTrimmingToolsPanel", .panel = "ORYNTrimmingToolsPanel", .width = 360, .height = 380, .slot = "showTrimmingToolsPanel", .menu = PanelMenu::clip, .title = "Trimming Tools…"},
     {.flag = "showScriptEditorPanel", .panel = "ORYNScriptEditorPanel", .width = 480, .height = 560, .slot = "showScriptEditorPanel", .menu = PanelMenu::clip, .title = "Script Editor…"},
     {.flag = "showFocusClipPanel", .panel = "ORYNFocusClipPanel", .width = 340, .height = 420, .slot = "showFocusClipPanel", .menu = PanelMenu::clip, .title = "Focus Clip…"},
     {.flag = "showClipConformPanel", .panel = "ORYNClipConformPanel", .width = 360, .height = 400, .slot = "showClipConformPanel", .menu = PanelMenu::clip, .title = "Clip Conform…"},

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNTrimmingToolsPanel)
+{
+    registry.declare({.flag = "showTrimmingToolsPanel",
+                      .panel = "ORYNTrimmingToolsPanel",
+                      .width = 360,
+                      .height = 380,
+                      .slot = "showTrimmingToolsPanel",
+                      .menu = oryn::PanelMenu::clip,
+                      .title = "Trimming Tools…"});
+}
