@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNMultipleSelectionPanel)
+{
+    registry.declare({.flag = "showMultipleSelectionPanel",
+                      .panel = "ORYNMultipleSelectionPanel",
+                      .width = 360,
+                      .height = 440,
+                      .slot = "showMultipleSelectionPanel",
+                      .menu = oryn::PanelMenu::window,
+                      .title = "Multiple Selection…"});
+}

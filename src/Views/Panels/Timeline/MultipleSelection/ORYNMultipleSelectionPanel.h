@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+class QGridLayout;
+class QLabel;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace oryn {
+
+class MultipleSelectionStore;
+
+/// The floating "Multiple Selection" panel: the selected clips with a remove
+/// button each, the eight batch actions (those unavailable here are disabled with
+/// their reason), the settings of the chosen action with Cancel and Apply, and
+/// the last report. A thin view over MultipleSelectionStore.
+class ORYNMultipleSelectionPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit ORYNMultipleSelectionPanel(std::unique_ptr<MultipleSelectionStore> store, QWidget* parent = nullptr);
+    ~ORYNMultipleSelectionPanel() override;
+
+    MultipleSelectionStore& selection() { return *m_store; }
+    void sync();
+
+private:
+    QWidget* makeDetail();
+
+    std::unique_ptr<MultipleSelectionStore> m_store;
+    QLabel* m_count = nullptr;
+    QWidget* m_list = nullptr;
+    QWidget* m_empty = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    QVBoxLayout* m_rows = nullptr;
+    QVBoxLayout* m_detailHost = nullptr;
+    QWidget* m_detailSection = nullptr;
+    QGridLayout* m_grid = nullptr;
+    QLabel* m_status = nullptr;
+};
+
+} // namespace oryn
