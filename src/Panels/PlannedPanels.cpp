@@ -83,7 +83,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showSoundLibraryPanel", .panel = "ORYNSoundLibraryPanel", .width = 420, .height = 540, .slot = "showSoundLibraryPanel", .menu = PanelMenu::modify, .title = "Sound Library…"},
     {.flag = "showSynchronizeClipsPanel", .panel = "ORYNSynchronizeClipsPanel", .width = 400, .height = 440, .slot = "showSynchronizeClipsPanel", .menu = PanelMenu::clip, .title = "Synchronize Clips (Panel)…"},
     {.flag = "showScriptEditorPanel", .panel = "ORYNScriptEditorPanel", .width = 480, .height = 560, .slot = "showScriptEditorPanel", .menu = PanelMenu::clip, .title = "Script Editor…"},
-    {.flag = "showFocusClipPanel", .panel = "ORYNFocusClipPanel", .width = 340, .height = 420, .slot = "showFocusClipPanel", .menu = PanelMenu::clip, .title = "Focus Clip…"},
     {.flag = "showClipConformPanel", .panel = "ORYNClipConformPanel", .width = 360, .height = 400, .slot = "showClipConformPanel", .menu = PanelMenu::clip, .title = "Clip Conform…"},
     {.flag = "showSubclipPanel", .panel = "ORYNSubclipPanel", .width = 420, .height = 460, .slot = "showSubclipPanel", .menu = PanelMenu::clip, .title = "Subclip…"},
     {.flag = "showWaveformTrimmerPanel", .panel = "ORYNWaveformTrimmerPanel", .width = 520, .height = 420, .slot = "showWaveformTrimmerPanel", .menu = PanelMenu::clip, .title = "Waveform Trimmer…"},

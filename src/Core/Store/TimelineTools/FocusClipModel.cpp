@@ -1,0 +1,203 @@
+#include "Core/Store/TimelineTools/FocusClipModel.h"
+
+#include "Core/Engine/DemoteClipFromStorylineCommand.h"
+#include "Core/Engine/PromoteClipToStorylineCommand.h"
+#include "Core/Engine/TimelineAccess.h"
+#include "Core/Store/EditorStore.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+
+namespace oryn {
+
+namespace {
+
+// What outlives one panel: the focus marks and the last status.
+struct FocusState {
+    QSet<QString> focused;
+    QString status;
+};
+
+FocusState& shared()
+{
+    static FocusState state;
+    return state;
+}
+
+QColor colourOf(NLEClipType type)
+{
+    switch (type) {
+    case NLEClipType::audio: return QColor(48, 209, 88);
+    case NLEClipType::title: return QColor(191, 90, 242);
+    case NLEClipType::video: return QColor(10, 132, 255);
+    default: return QColor(255, 159, 10);
+    }
+}
+
+QString roleOf(const Clip& clip)
+{
+    QString role = clip.details().audio.role;
+    if (role.isEmpty())
+        role = rawValue(clip.type);
+    if (!role.isEmpty())
+        role[0] = role[0].toUpper();
+    return role;
+}
+
+} // namespace
+
+FocusClipModel::FocusClipModel(EditorStore& store, QObject* parent)
+    : QObject(parent)
+    , m_store(store)
+{
+    connect(&m_store, &EditorStore::selectedClipIDsChanged, this, &FocusClipModel::rebuild);
+    connect(&m_store, &EditorStore::mutationCountChanged, this, &FocusClipModel::rebuild);
+    connect(&m_store, &EditorStore::selectedTimelineIDChanged, this, &FocusClipModel::rebuild);
+    rebuild();
+}
+
+void FocusClipModel::rebuild()
+{
+    QList<FocusClip> clips;
+    const auto timeline = m_store.currentTimeline();
+    const QSet<QString>& selected = m_store.selectedClipIDs();
+    if (timeline && !selected.isEmpty()) {
+        for (const ClipList* list : {&timeline->primaryStoryline, &timeline->connectedClips}) {
+            const bool connected = list == &timeline->connectedClips;
+            for (const Clip& clip : *list) {
+                if (clip.type == NLEClipType::gap || !selected.contains(clip.id))
+                    continue;
+                FocusClip entry;
+                entry.id = clip.id;
+                entry.name = clip.name;
+                entry.startFrame = clip.timelineStartFrame;
+                entry.durationFrames = clip.durationFrames;
+                entry.role = roleOf(clip);
+                entry.isFocused = shared().focused.contains(clip.id);
+                entry.color = colourOf(clip.type);
+                entry.isConnected = connected;
+                if (connected && clip.parentClipId) {
+                    if (const Clip* parent = findClip(*timeline, *clip.parentClipId))
+                        entry.connectionOffset = clip.timelineStartFrame - parent->timelineStartFrame;
+                }
+                clips.append(entry);
+            }
+        }
+        std::stable_sort(clips.begin(), clips.end(),
+                         [](const FocusClip& a, const FocusClip& b) { return a.startFrame < b.startFrame; });
+    }
+    if (clips == m_clips)
+        return;
+    m_clips = std::move(clips);
+    Q_EMIT changed();
+}
+
+qsizetype FocusClipModel::focusedCount() const
+{
+    return std::count_if(m_clips.cbegin(), m_clips.cend(), [](const FocusClip& c) { return c.isFocused; });
+}
+
+QString FocusClipModel::status() const
+{
+    return shared().status;
+}
+
+QString FocusClipModel::footerText() const
+{
+    return shared().status.isEmpty() ? QString::number(m_clips.size()) + QStringLiteral(" clips") : shared().status;
+}
+
+void FocusClipModel::setStatus(const QString& status)
+{
+    shared().status = status;
+    Q_EMIT changed();
+}
+
+QString FocusClipModel::nameOf(const QString& id) const
+{
+    for (const FocusClip& clip : m_clips)
+        if (clip.id == id)
+            return clip.name;
+    return id;
+}
+
+void FocusClipModel::toggleFocus(const QString& id)
+{
+    for (FocusClip& clip : m_clips) {
+        if (clip.id != id)
+            continue;
+        clip.isFocused = !clip.isFocused;
+        if (clip.isFocused)
+            shared().focused.insert(id);
+        else
+            shared().focused.remove(id);
+        setStatus((clip.isFocused ? QStringLiteral("Focusing: ") : QStringLiteral("Unfocused: ")) + clip.name);
+        return;
+    }
+}
+
+void FocusClipModel::promoteToStoryline(const QString& id)
+{
+    const auto timeline = m_store.currentTimeline();
+    if (!timeline) {
+        setStatus(QStringLiteral("Open a timeline first."));
+        return;
+    }
+    const auto isHere = [&](const ClipList& list) {
+        return std::any_of(list.cbegin(), list.cend(), [&](const Clip& c) { return c.id == id; });
+    };
+    if (!isHere(timeline->connectedClips)) {
+        setStatus(isHere(timeline->primaryStoryline)
+                      ? QStringLiteral("\u201C%1\u201D is already in the primary storyline.").arg(nameOf(id))
+                      : QStringLiteral("\u201C%1\u201D is not in this timeline.").arg(nameOf(id)));
+        return;
+    }
+    const QString label = nameOf(id);
+    m_store.execute(std::make_shared<const PromoteClipToStorylineCommand>(*timeline, id));
+    setStatus(QStringLiteral("Promoted ") + label + QStringLiteral(" to primary storyline"));
+}
+
+void FocusClipModel::demoteFromStoryline(const QString& id)
+{
+    const auto timeline = m_store.currentTimeline();
+    if (!timeline) {
+        setStatus(QStringLiteral("Open a timeline first."));
+        return;
+    }
+    const auto isHere = [&](const ClipList& list) {
+        return std::any_of(list.cbegin(), list.cend(), [&](const Clip& c) { return c.id == id; });
+    };
+    if (!isHere(timeline->primaryStoryline)) {
+        setStatus(isHere(timeline->connectedClips)
+                      ? QStringLiteral("\u201C%1\u201D is already a connected clip.").arg(nameOf(id))
+                      : QStringLiteral("\u201C%1\u201D is not in this timeline.").arg(nameOf(id)));
+        return;
+    }
+    const QString label = nameOf(id);
+    m_store.execute(std::make_shared<const DemoteClipFromStorylineCommand>(*timeline, id));
+    setStatus(QStringLiteral("Demoted ") + label + QStringLiteral(" to connected clip"));
+}
+
+QString FocusClipModel::framesToTC(qint64 frames) const
+{
+    const auto timeline = m_store.currentTimeline();
+    double rate = timeline ? timeline->frameRate : 0;
+    if (!std::isfinite(rate))
+        rate = 1;
+    const double r = std::max(rate, 1.0);
+    const double s = double(frames) / r;
+    const auto whole = [](double v) { return static_cast<long long>(std::trunc(v)); };
+    return QString::asprintf("%02lld:%02lld:%02lld:%02lld", whole(s / 3600), whole(std::fmod(s, 3600) / 60),
+                             whole(std::fmod(s, 60)), whole((s - std::trunc(s)) * r + 1e-9));
+}
+
+QString FocusClipModel::offsetLabel(qint64 offset)
+{
+    if (offset == 0)
+        return {};
+    return QStringLiteral("offset ") + (offset > 0 ? QStringLiteral("+") : QString()) + QString::number(offset);
+}
+
+} // namespace oryn

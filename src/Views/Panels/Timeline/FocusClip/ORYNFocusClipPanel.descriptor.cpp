@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNFocusClipPanel)
+{
+    registry.declare({.flag = "showFocusClipPanel",
+                      .panel = "ORYNFocusClipPanel",
+                      .width = 340,
+                      .height = 420,
+                      .slot = "showFocusClipPanel",
+                      .menu = oryn::PanelMenu::clip,
+                      .title = "Focus Clip…"});
+}

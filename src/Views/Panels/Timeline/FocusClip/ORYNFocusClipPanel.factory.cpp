@@ -1,0 +1,12 @@
+#include "Views/Panels/Timeline/FocusClip/ORYNFocusClipPanel.h"
+#include "Core/Store/TimelineTools/FocusClipModel.h"
+#include "Panels/PanelContext.h"
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_FACTORY(ORYNFocusClipPanel)
+{
+    using namespace oryn;
+    registry.attachFactory(QStringLiteral("showFocusClipPanel"), [](const PanelContext& c) -> QWidget* {
+        return new ORYNFocusClipPanel(std::make_unique<FocusClipModel>(c.store));
+    });
+}
