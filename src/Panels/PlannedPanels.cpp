@@ -129,7 +129,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showColorLabelPanel", .panel = "ORYNColorLabelPanel", .width = 340, .height = 480, .slot = "showColorLabelPanel", .menu = PanelMenu::window, .title = "Color Labels…"},
     {.flag = "showDeliveryChecklistPanel", .panel = "ORYNDeliveryChecklistPanel", .width = 480, .height = 560, .slot = "showDeliveryChecklistPanel", .menu = PanelMenu::window, .title = "Delivery Checklist…"},
     {.flag = "showExportReadinessPanel", .panel = "ORYNExportReadinessPanel", .width = 480, .height = 520, .slot = "showExportReadinessPanel", .menu = PanelMenu::window, .title = "Export Readiness…"},
-    {.flag = "showGapFillerToolPanel", .panel = "ORYNGapFillerToolPanel", .width = 400, .height = 480, .slot = "showGapFillerToolPanel", .menu = PanelMenu::window, .title = "Gap Filler…"},
     {.flag = "showLensFlarePanel", .panel = "ORYNLensFlarePanel", .width = 320, .height = 440, .slot = "showLensFlarePanel", .menu = PanelMenu::window, .title = "Lens Flare…"},
     {.flag = "showLogProfilePanel", .panel = "ORYNLogProfilePanel", .width = 360, .height = 480, .slot = "showLogProfilePanel", .menu = PanelMenu::window, .title = "Log Profile…"},
     {.flag = "showMotionTemplatesPanel", .panel = "ORYNMotionTemplatesPanel", .width = 440, .height = 560, .slot = "showMotionTemplatesPanel", .menu = PanelMenu::window, .title = "Motion Templates…"},

@@ -1,0 +1,126 @@
+#include "Core/Store/TimelineTools/GapFillerToolStore.h"
+
+#include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/Uuid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace oryn {
+
+GapFillerToolStore::GapFillerToolStore(EditorStore& store, QObject* parent)
+    : QObject(parent)
+    , m_store(store)
+{
+    connect(&m_store, &EditorStore::mutationCountChanged, this, &GapFillerToolStore::rescan);
+    connect(&m_store, &EditorStore::selectedTimelineIDChanged, this, &GapFillerToolStore::rescan);
+    connect(&m_store, &EditorStore::compoundBreadcrumbChanged, this, &GapFillerToolStore::rescan);
+    rescan();
+}
+
+QList<TimelineGap> GapFillerToolStore::scan(const Timeline& timeline) const
+{
+    const double rate = timeline.frameRate;
+    const qint64 fps = std::isfinite(rate) && rate >= 1 ? std::min<qint64>(qint64(rate), 100000) : 1;
+    QList<const Clip*> clips;
+    clips.reserve(timeline.primaryStoryline.size());
+    for (const Clip& clip : timeline.primaryStoryline)
+        clips.append(&clip);
+    std::stable_sort(clips.begin(), clips.end(),
+                     [](const Clip* a, const Clip* b) { return a->timelineStartFrame < b->timelineStartFrame; });
+    QList<TimelineGap> gaps;
+    for (qsizetype i = 1; i < clips.size(); ++i) {
+        const Clip& previous = *clips[i - 1];
+        const Clip& next = *clips[i];
+        const qint64 end = previous.timelineStartFrame + previous.durationFrames;
+        const qint64 length = next.timelineStartFrame - end;
+        if (length < m_minimum)
+            continue;
+        gaps.append({newUuidString(), end, length, previous.name, next.name, true, fps});
+    }
+    return gaps;
+}
+
+void GapFillerToolStore::rescan()
+{
+    const auto timeline = m_store.currentTimeline();
+    if (!timeline)
+        return;
+    QList<TimelineGap> found = scan(*timeline);
+    // A hole that was there before keeps its tick (and id) across a rescan.
+    for (TimelineGap& gap : found) {
+        for (const TimelineGap& old : std::as_const(m_gaps)) {
+            if (old.startFrame == gap.startFrame && old.durationFrames == gap.durationFrames) {
+                gap.id = old.id;
+                gap.willFill = old.willFill;
+                break;
+            }
+        }
+    }
+    m_gaps = std::move(found);
+    Q_EMIT changed();
+}
+
+void GapFillerToolStore::setWillFill(const QString& gapID, bool fill)
+{
+    for (TimelineGap& gap : m_gaps) {
+        if (gap.id == gapID && gap.willFill != fill) {
+            gap.willFill = fill;
+            Q_EMIT changed();
+            return;
+        }
+    }
+}
+
+void GapFillerToolStore::setFillMode(GapFillToolMode mode)
+{
+    if (mode == m_mode)
+        return;
+    m_mode = mode;
+    Q_EMIT changed();
+}
+
+void GapFillerToolStore::setMinimumGapFrames(qint64 frames)
+{
+    frames = std::clamp(frames, kMinMinimum, kMaxMinimum);
+    if (frames == m_minimum)
+        return;
+    m_minimum = frames;
+    // A changed minimum ticks every hole again.
+    m_gaps.clear();
+    rescan();
+    Q_EMIT changed();
+}
+
+QList<TimelineGap> GapFillerToolStore::ticked() const
+{
+    QList<TimelineGap> out;
+    for (const TimelineGap& gap : m_gaps)
+        if (gap.willFill)
+            out.append(gap);
+    return out;
+}
+
+qint64 GapFillerToolStore::totalGapFrames() const
+{
+    qint64 total = 0;
+    for (const TimelineGap& gap : m_gaps)
+        if (gap.willFill)
+            total += gap.durationFrames;
+    return total;
+}
+
+QString GapFillerToolStore::startTimecode(const TimelineGap& gap)
+{
+    const qint64 r = std::max<qint64>(1, gap.frameRate);
+    const qint64 s = gap.startFrame / r;
+    return QString::asprintf("%02lld:%02lld:%02lld", static_cast<long long>(s / 60), static_cast<long long>(s % 60),
+                             static_cast<long long>(gap.startFrame % r));
+}
+
+QString GapFillerToolStore::lengthText(const TimelineGap& gap)
+{
+    return QString::asprintf("%.2fs", double(gap.durationFrames) / double(std::max<qint64>(1, gap.frameRate)));
+}
+
+} // namespace oryn

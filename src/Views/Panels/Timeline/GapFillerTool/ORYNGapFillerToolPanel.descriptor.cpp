@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNGapFillerToolPanel)
+{
+    registry.declare({.flag = "showGapFillerToolPanel",
+                      .panel = "ORYNGapFillerToolPanel",
+                      .width = 400,
+                      .height = 480,
+                      .slot = "showGapFillerToolPanel",
+                      .menu = oryn::PanelMenu::window,
+                      .title = "Gap Filler…"});
+}
