@@ -2,6 +2,7 @@
 
 #include "Core/Engine/FrameMath.h"
 #include "Core/Engine/TimelineEngine.h"
+#include "Core/Models/GapFillPanelMode.h"
 #include "Core/Models/GapFillToolMode.h"
 #include "Core/Models/MediaAsset.h"
 #include "Core/Models/Timeline.h"
@@ -181,6 +182,82 @@ void StorylineRepackHandlers::fillGaps(const PanelApplyContext& context, const Q
     sortByStart(after.primaryStoryline);
     PanelApply::commitSnapshot(context, QStringLiteral("Fill Gaps (") + rawValue(mode) + QStringLiteral(")"), *before,
                                after);
+}
+
+std::expected<void, QString> StorylineRepackHandlers::fillGapClip(const PanelApplyContext& context,
+                                                                  const QString& gapClipID, GapFillPanelMode mode,
+                                                                  const QString& brollAssetID)
+{
+    const std::optional<Timeline> before = context.store.currentTimeline();
+    if (!before)
+        return std::unexpected(QStringLiteral("No active timeline"));
+    const Clip* gap = nullptr;
+    for (const Clip& clip : before->primaryStoryline)
+        if (clip.id == gapClipID && clip.type == NLEClipType::gap)
+            gap = &clip;
+    if (!gap)
+        return std::unexpected(QStringLiteral("That gap is no longer in the timeline."));
+    const qint64 from = gap->timelineStartFrame;
+    const qint64 length = gap->durationFrames;
+    QHash<QString, qint64> assetLengths;
+    const MediaAsset* broll = nullptr;
+    if (const auto& project = context.store.project()) {
+        for (const MediaAsset& asset : project->mediaAssets) {
+            assetLengths.insert(asset.id, asset.durationFrames);
+            if (asset.id == brollAssetID)
+                broll = &asset;
+        }
+    }
+    QList<Clip> fill;
+    switch (mode) {
+    case GapFillPanelMode::crossfade:
+        return std::unexpected(QStringLiteral("A crossfade joins two clips; it cannot fill a gap."));
+    case GapFillPanelMode::slug:
+        fill = storylineFill(GapFillToolMode::blackSlug, *before, assetLengths, from, length);
+        break;
+    case GapFillPanelMode::freeze:
+    case GapFillPanelMode::loop:
+        fill = storylineFill(mode == GapFillPanelMode::freeze ? GapFillToolMode::freezeFrame
+                                                              : GapFillToolMode::copyNeighbor,
+                             *before, assetLengths, from, length);
+        if (fill.isEmpty())
+            return std::unexpected(QStringLiteral("There is no clip before this gap to continue."));
+        break;
+    case GapFillPanelMode::color: {
+        Clip matte = PanelClipDefaults::make(NLEClipType::generated, rawValue(mode), from, length);
+        matte.assetId = QString();
+        Effect grey;
+        grey.id = newUuidString();
+        grey.type = QStringLiteral("solid_color");
+        grey.enabled = true;
+        grey.parameters = {{QStringLiteral("r"), CodableValue(0.5)},
+                           {QStringLiteral("g"), CodableValue(0.5)},
+                           {QStringLiteral("b"), CodableValue(0.5)}};
+        matte.editDetails().effects.append(grey);
+        fill = {matte};
+        break;
+    }
+    case GapFillPanelMode::bRoll: {
+        if (!broll)
+            return std::unexpected(QStringLiteral("Select a clip in the browser to insert as B-roll."));
+        const qint64 running = broll->durationFrames > 0 ? std::min(length, broll->durationFrames) : length;
+        const bool sound = broll->type == NLEMediaAssetType::audio;
+        Clip clip =
+            PanelClipDefaults::make(sound ? NLEClipType::audio : NLEClipType::video, broll->name, from, running);
+        clip.assetId = broll->id;
+        clip.sourceInFrame = 0;
+        clip.sourceOutFrame = running;
+        fill = {clip};
+        break;
+    }
+    }
+    Timeline after = *before;
+    for (const Clip& clip : fill)
+        after = TimelineEngine::overwriteRange(after, clip, clip.timelineStartFrame);
+    sortByStart(after.primaryStoryline);
+    PanelApply::commitSnapshot(context, QStringLiteral("Fill Gap (") + rawValue(mode) + QStringLiteral(")"), *before,
+                               after);
+    return {};
 }
 
 void StorylineRepackHandlers::rippleClose(const PanelApplyContext& context)

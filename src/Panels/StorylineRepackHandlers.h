@@ -6,8 +6,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <expected>
+
 namespace oryn {
 
+enum class GapFillPanelMode;
 enum class GapFillToolMode;
 struct TimelineGap;
 
@@ -24,6 +27,15 @@ struct StorylineRepackHandlers {
     ///  - silence: an audio clip among the connected clips.
     /// A freeze or copy with no media before the gap leaves that gap empty.
     static void fillGaps(const PanelApplyContext& context, const QList<TimelineGap>& gaps, GapFillToolMode mode);
+
+    /// Fills one gap clip of the storyline, as one step "Fill Gap (<mode>)": freeze
+    /// frame, loop clip (the neighbour's media continued) and black slug as above;
+    /// a colour matte is a generated grey "solid_color" clip; B-roll is
+    /// `brollAssetID`'s media from its start, as long as the gap or the asset. The
+    /// error says why nothing was filled (no such gap, nothing before it to hold,
+    /// no asset chosen, a crossfade).
+    static std::expected<void, QString> fillGapClip(const PanelApplyContext& context, const QString& gapClipID,
+                                                    GapFillPanelMode mode, const QString& brollAssetID);
 
     /// Lays the storyline end to end from frame 0 in start order: "Ripple Close Gaps".
     static void rippleClose(const PanelApplyContext& context);

@@ -245,6 +245,7 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("arrow.down"), QStringLiteral("arrow-down")},
         {QStringLiteral("xmark.circle.fill"), QStringLiteral("dialog-cancel")},
         {QStringLiteral("keyboard"), QStringLiteral("input-keyboard")},
+        {QStringLiteral("checkmark.rectangle.fill"), QStringLiteral("checkbox")},
         {QStringLiteral("checkmark.circle.fill"), QStringLiteral("dialog-ok")},
         {QStringLiteral("folder.badge.gear"), QStringLiteral("folder-sync")},
         {QStringLiteral("externaldrive.connected.to.line.below"), QStringLiteral("drive-harddisk")},

@@ -1,0 +1,152 @@
+#include "Core/Store/TimelineTools/GapFillerStore.h"
+
+#include "Core/Store/EditorStore.h"
+#include "Platform/Foundation/Uuid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace oryn {
+
+GapFillerStore::GapFillerStore(EditorStore& store, Filler filler, QObject* parent)
+    : QObject(parent)
+    , m_store(store)
+    , m_filler(std::move(filler))
+{
+}
+
+void GapFillerStore::setSelectedMode(GapFillPanelMode mode)
+{
+    if (mode == m_selectedMode)
+        return;
+    m_selectedMode = mode;
+    Q_EMIT changed();
+}
+
+void GapFillerStore::setStatus(const QString& status)
+{
+    m_status = status;
+    Q_EMIT changed();
+}
+
+qsizetype GapFillerStore::unresolvedCount() const
+{
+    return std::count_if(m_gaps.cbegin(), m_gaps.cend(), [](const GapInfo& g) { return !g.resolved; });
+}
+
+QString GapFillerStore::framesToTC(qint64 frames, double fps)
+{
+    const double rate = std::isfinite(fps) ? std::max(fps, 1.0) : 1.0;
+    const double t = double(std::max<qint64>(frames, 0)) / rate;
+    const auto whole = [](double v) { return static_cast<long long>(std::trunc(v)); };
+    return QString::asprintf("%02lld:%02lld:%02lld;%02lld", whole(t / 3600), whole(std::fmod(t, 3600) / 60),
+                             whole(std::fmod(t, 60)), whole(rate * (t - std::trunc(t)) + 1e-9));
+}
+
+void GapFillerStore::scan()
+{
+    const auto timeline = m_store.currentTimeline();
+    scanForGaps(timeline, timeline ? timeline->frameRate : 29.97);
+}
+
+void GapFillerStore::scanForGaps(const std::optional<Timeline>& timeline, double frameRate)
+{
+    m_gaps.clear();
+    if (!timeline) {
+        setStatus(QStringLiteral("No active timeline"));
+        return;
+    }
+    const double fps = std::isfinite(frameRate) ? std::max(frameRate, 1.0) : 1.0;
+    for (const Clip& clip : timeline->primaryStoryline) {
+        if (clip.type != NLEClipType::gap)
+            continue;
+        GapInfo gap;
+        gap.id = newUuidString();
+        gap.clipID = clip.id;
+        gap.startFrame = clip.timelineStartFrame;
+        gap.startTC = framesToTC(clip.timelineStartFrame, fps);
+        gap.endTC = framesToTC(clip.timelineStartFrame + clip.durationFrames, fps);
+        gap.durationFrames = clip.durationFrames;
+        m_gaps.append(gap);
+    }
+    const qsizetype n = m_gaps.size();
+    setStatus(n == 0 ? QStringLiteral("No gaps found")
+                     : QStringLiteral("Found %1 gap%2").arg(n).arg(n == 1 ? QString() : QStringLiteral("s")));
+}
+
+QString GapFillerStore::unavailableReason(GapFillPanelMode mode)
+{
+    if (mode == GapFillPanelMode::crossfade)
+        return QStringLiteral("A crossfade joins two clips; it cannot fill a gap.");
+    return {};
+}
+
+void GapFillerStore::resolveGap(const QString& id)
+{
+    for (GapInfo& gap : m_gaps) {
+        if (gap.id != id || gap.resolved)
+            continue;
+        if (const QString reason = unavailableReason(gap.fillMode); !reason.isEmpty()) {
+            setStatus(reason);
+            return;
+        }
+        const auto filled = m_filler
+            ? m_filler(gap, gap.fillMode)
+            : std::expected<void, QString>(std::unexpected(QStringLiteral("Nothing fills it.")));
+        if (!filled) {
+            setStatus(filled.error());
+            return;
+        }
+        gap.resolved = true;
+        setStatus(QStringLiteral("Gap filled with ") + rawValue(gap.fillMode));
+        return;
+    }
+}
+
+void GapFillerStore::resolveAll()
+{
+    if (const QString reason = unavailableReason(m_selectedMode); !reason.isEmpty()) {
+        setStatus(reason);
+        return;
+    }
+    qsizetype count = 0;
+    QString failure;
+    m_store.beginTransaction();
+    for (GapInfo& gap : m_gaps) {
+        if (gap.resolved)
+            continue;
+        const auto filled = m_filler
+            ? m_filler(gap, m_selectedMode)
+            : std::expected<void, QString>(std::unexpected(QStringLiteral("Nothing fills it.")));
+        if (!filled) {
+            failure = filled.error();
+            continue;
+        }
+        gap.fillMode = m_selectedMode;
+        gap.resolved = true;
+        ++count;
+    }
+    m_store.commitTransaction(QStringLiteral("Fill All Gaps (") + rawValue(m_selectedMode) + QStringLiteral(")"),
+                              false);
+    QString status = QStringLiteral("Filled %1 gap%2 with %3")
+                         .arg(count)
+                         .arg(count == 1 ? QString() : QStringLiteral("s"), rawValue(m_selectedMode));
+    if (!failure.isEmpty())
+        status += QStringLiteral("; ") + failure;
+    setStatus(status);
+}
+
+void GapFillerStore::setGapMode(const QString& id, GapFillPanelMode mode)
+{
+    for (GapInfo& gap : m_gaps) {
+        if (gap.id == id) {
+            if (gap.fillMode != mode) {
+                gap.fillMode = mode;
+                Q_EMIT changed();
+            }
+            return;
+        }
+    }
+}
+
+} // namespace oryn

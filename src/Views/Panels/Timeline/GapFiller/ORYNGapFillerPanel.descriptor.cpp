@@ -1,0 +1,13 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNGapFillerPanel)
+{
+    registry.declare({.flag = "showGapFillerPanel",
+                      .panel = "ORYNGapFillerPanel",
+                      .width = 400,
+                      .height = 440,
+                      .slot = "showGapFillerPanel",
+                      .menu = oryn::PanelMenu::clip,
+                      .title = "Gap Filler…",
+                      .shortcut = "Option+Shift+\"f\""});
+}
