@@ -28,10 +28,9 @@ const QStringList kSlotsAwaitingHandlers = {
     "autoEnhanceColor",
     "handleAIQuery",
     "matchColor",
-    // Panels whose models (video scaler, keyframe animator, clip connections) are not built.
+    // Panels whose models (video scaler, keyframe animator) are not built.
     "showVideoScaler",
     "showKeyframeEditor",
-    "showClipConnections",
 };
 
 QString name(std::string_view view)
@@ -202,9 +201,9 @@ TEST_F(CommandWiring, PanelTableNamesRealSlotsAndKnownFlags)
 
 TEST_F(CommandWiring, EachPanelSlotChangesOnlyItsFlag)
 {
-    // The three panels that fill a model of their own first get one here.
+    // The two panels that fill a model of their own first get one here.
     int prepared = 0;
-    for (const char* flag : {"showVideoScalerPanel", "showKeyframeEditor", "showClipConnectionsPanel"})
+    for (const char* flag : {"showVideoScalerPanel", "showKeyframeEditor"})
         context.panelPreparers.insert(QString::fromLatin1(flag), [&](EditorSession&) { ++prepared; });
     wire();
     selectInWindow(QStringLiteral("a"));
@@ -231,7 +230,7 @@ TEST_F(CommandWiring, EachPanelSlotChangesOnlyItsFlag)
         if (!toggles)
             session->updateWindowState([&](EditorWindowState& w) { w.setFlag(flag, false); });
     }
-    EXPECT_EQ(prepared, 6); // two calls each
+    EXPECT_EQ(prepared, 4); // two calls each
 }
 
 TEST_F(CommandWiring, GuardedPanelSlotsRefuseWithTheirMessage)

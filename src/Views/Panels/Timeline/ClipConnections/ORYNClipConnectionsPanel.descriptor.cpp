@@ -1,0 +1,13 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNClipConnectionsPanel)
+{
+    registry.declare({.flag = "showClipConnectionsPanel",
+                      .panel = "ORYNClipConnectionsPanel",
+                      .width = 480,
+                      .height = 380,
+                      .slot = "showClipConnections",
+                      .menu = oryn::PanelMenu::view,
+                      .title = "Clip Connections…",
+                      .shortcut = "Option+Command+\"k\""});
+}
