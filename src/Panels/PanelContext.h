@@ -36,6 +36,10 @@ struct PanelContext {
     QObject* session = nullptr;
     /// The window's playback, for panels that play a range; null without one.
     PlaybackEngine* playback = nullptr;
+    /// Runs a command text as if the user had typed it in the AI command bar; empty
+    /// while no typed-command router is installed (controls that send commands are
+    /// then disabled and say why).
+    std::function<void(const QString& command)> aiCommand;
 };
 
 } // namespace oryn

@@ -547,6 +547,46 @@ public:
         });
     }
 
+    /// H.264 without sound, 4:2:0, of the lavfi source graph `source` (which sets its
+    /// own size, rate and length), a key frame every `keySeconds` seconds at 30 fps;
+    /// cached under `tag`.
+    QString lavfiH264(const QString& tag, const QString& source, int keySeconds = 2)
+    {
+        return make(QStringLiteral("lavfi_%1_v1.mp4").arg(tag), [=](const QString& out) {
+            return ffmpeg({"-f",
+                           "lavfi",
+                           "-i",
+                           source,
+                           "-c:v",
+                           "libx264",
+                           "-preset",
+                           "veryfast",
+                           "-crf",
+                           "16",
+                           "-g",
+                           QString::number(keySeconds * 30),
+                           "-pix_fmt",
+                           "yuv420p",
+                           "-colorspace",
+                           "bt709",
+                           "-color_primaries",
+                           "bt709",
+                           "-color_trc",
+                           "bt709",
+                           out});
+        });
+    }
+
+    /// The first `bytes` bytes of `path`: a file cut off while it was being written.
+    QString truncatedCopy(const QString& path, qint64 bytes)
+    {
+        const QString name = QStringLiteral("truncated_%1_%2").arg(bytes).arg(QFileInfo(path).fileName());
+        return make(name, [=](const QString& out) {
+            QFile in(path);
+            return in.open(QIODevice::ReadOnly) && !writeFile(out, in.read(bytes)).isEmpty();
+        });
+    }
+
     /// An H.264 transport stream without its key pictures: it names its codec and
     /// size, but not one picture decodes.
     QString undecodableStream()

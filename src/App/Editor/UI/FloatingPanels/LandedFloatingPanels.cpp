@@ -1,5 +1,7 @@
 #include "App/Editor/UI/FloatingPanels/LandedFloatingPanels.h"
 
+#include "App/EditorCommands.h"
+
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/FloatingPanels/FloatingPanelRegistry.h"
 #include "Panels/PanelContext.h"
@@ -32,6 +34,7 @@ PanelContext LandedFloatingPanels::contextFor(const FloatingPanelBuild& build)
         [session] { return PanelApplyContext::forSession(*session); },
         session,
         &build.session.playbackEngine(),
+        EditorCommands::typedAIHandler(),
     };
 }
 
