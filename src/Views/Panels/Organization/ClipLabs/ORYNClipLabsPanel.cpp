@@ -214,7 +214,7 @@ void ORYNClipLabsPanel::rebuildReport()
     auto* flowBox = new QWidget(tags);
     auto* flow = new ClipLabsFlowLayout(flowBox, 4);
     for (const QString& tag : r.scenicTags + r.objectsDetected) {
-        QLabel* c = chip(tag, ZODColor::textPrimary(), ZODColor::bgLift(), 12, false, flowBox);
+        QLabel* c = chip(tag, ZODColor::textPrimary(), ZODColor::bgLift(), 9, false, flowBox);
         c->setObjectName(QStringLiteral("sceneTag"));
         flow->addWidget(c);
     }

@@ -72,6 +72,7 @@ QWidget* row(const ClipQualityRow& r, const AnalysisKit::CommandHook& hook, QWid
         AnalysisKit::sendsCommands(fix, hook, {kFixCommand});
         line->addWidget(fix);
     }
+    w->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     return w;
 }
 
@@ -130,8 +131,9 @@ ORYNClipQualityPanel::ORYNClipQualityPanel(EditorStore& store, CommandHook onAIC
     m_rows->addStretch(1);
     QScrollArea* scroll = Kit::scrollArea(rows, listPage);
     scroll->setMaximumHeight(260);
-    listColumn->addWidget(scroll);
-    listColumn->addStretch(1);
+    // The list takes up to its 260 points; what is left stays below it.
+    listColumn->addWidget(scroll, 1);
+    listColumn->addStretch(0);
     m_content->addWidget(listPage);
     column->addWidget(m_content, 1);
 

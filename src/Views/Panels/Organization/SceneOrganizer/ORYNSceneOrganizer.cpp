@@ -111,7 +111,7 @@ ORYNSceneOrganizer::ORYNSceneOrganizer(EditorStore& editorStore, std::unique_ptr
     m_sort = Kit::picker(orders, 9, searchRow);
     m_sort->setObjectName(QStringLiteral("sceneSort"));
     m_sort->setToolTip(QStringLiteral("Sort"));
-    m_sort->setFixedWidth(96);
+    m_sort->setFixedWidth(120);
     connect(m_sort, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0)
             m_store->setSortBy(allCases<SceneSortField>()[index]);
