@@ -7,6 +7,7 @@
 #include "Core/Engine/PlaybackEngine.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Media/WaveformCache.h"
+#include "support/MediaFixtures.h"
 
 #include <QSignalSpy>
 
@@ -253,6 +254,34 @@ TEST_F(EditorSessionStateTest, TheQualityScanRatesClipsWithMediaOneAfterAnother1
     EXPECT_EQ(*rated, (QStringList{QStringLiteral("c0@/media/a1.mov"), QStringLiteral("c3@/media/a2.mov")}));
     EXPECT_EQ(m_session->store().analysis().clipQualityReports().keys(),
               (QList<QString>{QStringLiteral("c0"), QStringLiteral("c3")}));
+}
+
+TEST_F(EditorSessionStateTest, WithoutAnAnalyzerOfItsOwnTheScanMeasuresTheMediaFiles)
+{
+    test::MediaFixtures fixtures(test::fixtureCacheDir());
+    Project p = filmProject(2);
+    ClipList& clips = p.timelines.first().primaryStoryline;
+    clips[0].assetId = QStringLiteral("A1");
+    clips[1].assetId = QStringLiteral("A2");
+    MediaAsset picture;
+    picture.id = QStringLiteral("A1");
+    picture.filePath = fixtures.indexedH264Mp4();
+    MediaAsset sound = picture;
+    sound.id = QStringLiteral("A2");
+    sound.filePath = fixtures.longAacTone(2);
+    p.mediaAssets = {picture, sound};
+    writePackage(p);
+    EditorSessionOptions options;
+    options.projectFilePath = m_package;
+    m_session = std::make_unique<EditorSession>(options, services());
+    m_session->open();
+    m_session->waitForBackgroundWork();
+    m_clock.advance(1500);
+    m_session->waitForBackgroundWork();
+    const auto& reports = m_session->store().analysis().clipQualityReports();
+    ASSERT_EQ(reports.keys(), QList<QString>{QStringLiteral("c0")}) << "sound alone is not measured";
+    EXPECT_EQ(reports[QStringLiteral("c0")].exposure, ExposureFlag::normal);
+    EXPECT_GT(reports[QStringLiteral("c0")].sharpness, 0.0);
 }
 
 TEST_F(EditorSessionStateTest, MediaTheScanCannotMeasureGetsNoReportAndIsNotTriedAgain)
