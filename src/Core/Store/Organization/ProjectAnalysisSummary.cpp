@@ -17,6 +17,12 @@ const QString kPacingFix = QStringLiteral("tighten pacing");
 const QString kColourFix = QStringLiteral("phase4 cross_shot_color_match_suggestions");
 const QString kFramingFix = QStringLiteral("subject reframe");
 
+// A score that is not a finite number was not measured: it never passes a check.
+bool atLeast(double score, double edge)
+{
+    return std::isfinite(score) && score >= edge;
+}
+
 } // namespace
 
 double ProjectAnalysisSummary::overall(const PerceptionQualitySummary& q)
@@ -34,28 +40,29 @@ QList<std::pair<QString, std::pair<double, QString>>> ProjectAnalysisSummary::ti
 
 QList<ProjectAnalysisSummary::AnalysisChecklistRow> ProjectAnalysisSummary::checklist(const PerceptionQualitySummary& q)
 {
-    return {{QStringLiteral("Audio levels in range"), q.audioScore >= 0.5, kAudioFix},
-            {QStringLiteral("Pacing consistent"), q.pacingScore >= 0.4, kPacingFix},
-            {QStringLiteral("Color graded"), q.colorScore >= 0.5, kColourFix},
-            {QStringLiteral("Framing stable"), q.framingScore >= 0.5, kFramingFix}};
+    return {{QStringLiteral("Audio levels in range"), atLeast(q.audioScore, 0.5), kAudioFix},
+            {QStringLiteral("Pacing consistent"), atLeast(q.pacingScore, 0.4), kPacingFix},
+            {QStringLiteral("Color graded"), atLeast(q.colorScore, 0.5), kColourFix},
+            {QStringLiteral("Framing stable"), atLeast(q.framingScore, 0.5), kFramingFix}};
 }
 
 bool ProjectAnalysisSummary::showsFixes(const PerceptionQualitySummary& q)
 {
-    return q.pacingScore < 0.5 || q.audioScore < 0.5 || q.colorScore < 0.5 || q.framingScore < 0.5;
+    return !atLeast(q.pacingScore, 0.5) || !atLeast(q.audioScore, 0.5) || !atLeast(q.colorScore, 0.5)
+        || !atLeast(q.framingScore, 0.5);
 }
 
 QList<ProjectAnalysisSummary::AnalysisFixSuggestion> ProjectAnalysisSummary::fixes(const PerceptionQualitySummary& q)
 {
     QList<AnalysisFixSuggestion> list;
-    if (q.pacingScore < 0.5)
+    if (!atLeast(q.pacingScore, 0.5))
         list.append({QStringLiteral("Tighten pacing"), QStringLiteral("timer"), kPacingFix});
-    if (q.audioScore < 0.5)
+    if (!atLeast(q.audioScore, 0.5))
         list.append({QStringLiteral("Audio cleanup"), QStringLiteral("waveform.badge.exclamationmark"), kAudioFix});
-    if (q.colorScore < 0.5)
+    if (!atLeast(q.colorScore, 0.5))
         list.append({QStringLiteral("Color consistency"), QStringLiteral("circle.lefthalf.filled"), kColourFix});
     // Framing alone below the line would otherwise leave a bare header.
-    if (q.framingScore < 0.5)
+    if (!atLeast(q.framingScore, 0.5))
         list.append({QStringLiteral("Reframe subjects"), QStringLiteral("person.crop.rectangle"), kFramingFix});
     return list;
 }

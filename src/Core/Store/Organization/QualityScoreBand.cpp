@@ -9,6 +9,8 @@ namespace oryn {
 
 QualityScoreBand::Level QualityScoreBand::of(double score, double good, double fair)
 {
+    if (!std::isfinite(score))
+        return Level::poor;
     if (score >= good)
         return Level::good;
     if (score >= fair)

@@ -13,7 +13,8 @@ namespace oryn {
 struct QualityScoreBand {
     enum class Level { good, fair, poor };
 
-    /// good at `good` or more, fair at `fair` or more, else poor (a NaN is poor).
+    /// good at `good` or more, fair at `fair` or more, else poor (so is a score that
+    /// is not a finite number).
     static Level of(double score, double good = 0.7, double fair = 0.4);
     /// "Good", "Fair", "Poor".
     static QString label(Level level);

@@ -255,6 +255,9 @@ TEST_F(AnalysisPanel, NonFiniteScoresRenderAsDashes)
     store->analysis().setPerceptionGraph(sampleGraph(nan, std::numeric_limits<double>::infinity(), 0.5, nan));
     ORYNAnalysisPanel panel(*store, *learning, hook);
     EXPECT_EQ(panel.state(), QStringLiteral("results"));
+    // Not measured is not passed: each of the three rows offers its fix.
+    EXPECT_EQ(named(panel, "checklistFix").size(), 3);
+    EXPECT_EQ(QualityScoreBand::of(std::numeric_limits<double>::infinity()), QualityScoreBand::Level::poor);
     renderToGallery(&panel, QStringLiteral("analysis-non-finite"));
 }
 

@@ -63,7 +63,8 @@ QWidget* AnalysisPanelSections::overallQualityRing(const PerceptionQualitySummar
     const double overall = Summary::overall(q);
     const auto level = Band::of(overall);
     const QColor colour = Band::colour(level);
-    QWidget* ring = AnalysisKit::ring(overall, colour, 52, 5, Band::percent(overall), 15, QStringLiteral("%"), section);
+    QWidget* ring = AnalysisKit::ring(overall, colour, 52, 5, Band::percent(overall), 15,
+                                      std::isfinite(overall) ? QStringLiteral("%") : QString(), section);
     ring->setObjectName(QStringLiteral("overallQualityRing"));
     ring->setToolTip(percentWithSign(overall));
     row->addWidget(ring);
