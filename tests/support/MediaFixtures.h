@@ -158,6 +158,21 @@ public:
         });
     }
 
+    /// H.264 without sound, 6 s of numbered frames (0…179, 320×180 at 30 fps) with a
+    /// key frame every 2 s and no scene-cut key frames: key frames at 0, 2 and 4 s.
+    QString indexedTwoSecondKeysMp4()
+    {
+        return make("indexed_keys2s_v1.mp4", [this](const QString& out) {
+            const QString raw = writeIndexedRaw(180, out);
+            const bool ok =
+                ffmpeg({"-f",          "rawvideo", "-pix_fmt",      "yuv420p", "-s",       "320x180", "-r", "30", "-i",
+                        raw,           "-c:v",     "libx264",       "-preset", "veryfast", "-crf",    "16", "-g", "60",
+                        "-keyint_min", "60",       "-sc_threshold", "0",       "-pix_fmt", "yuv420p", out});
+            QFile::remove(raw);
+            return ok;
+        });
+    }
+
     /// ProRes 422 in QuickTime, 25 fps, 2 s, with mono PCM sound.
     QString proresMov()
     {

@@ -105,6 +105,7 @@ std::optional<ClipQualitySamples> ClipQualityAnalyzer::sample(const QString& pat
     generator.setMaximumSize(kFrameBox);
     generator.setAppliesPreferredTransform(true);
     generator.setTolerance(MediaTime::fromSeconds(1.0), MediaTime::fromSeconds(1.0));
+    generator.setPrefersKeyFrames(true);
 
     ClipQualitySamples samples;
     for (const double fraction : kSampleFractions) {
