@@ -39,6 +39,10 @@ struct PanelContext {
     PlaybackEngine* playback = nullptr;
     /// The window's commands as a macro records and plays them; null without one.
     MacroCommandSource* macroCommands = nullptr;
+    /// Runs a command text as if the user had typed it in the AI command bar; empty
+    /// while no typed-command router is installed (controls that send commands are
+    /// then disabled and say why).
+    std::function<void(const QString& command)> aiCommand;
 };
 
 } // namespace oryn

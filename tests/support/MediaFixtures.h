@@ -158,6 +158,21 @@ public:
         });
     }
 
+    /// H.264 without sound, 6 s of numbered frames (0…179, 320×180 at 30 fps) with a
+    /// key frame every 2 s and no scene-cut key frames: key frames at 0, 2 and 4 s.
+    QString indexedTwoSecondKeysMp4()
+    {
+        return make("indexed_keys2s_v1.mp4", [this](const QString& out) {
+            const QString raw = writeIndexedRaw(180, out);
+            const bool ok =
+                ffmpeg({"-f",          "rawvideo", "-pix_fmt",      "yuv420p", "-s",       "320x180", "-r", "30", "-i",
+                        raw,           "-c:v",     "libx264",       "-preset", "veryfast", "-crf",    "16", "-g", "60",
+                        "-keyint_min", "60",       "-sc_threshold", "0",       "-pix_fmt", "yuv420p", out});
+            QFile::remove(raw);
+            return ok;
+        });
+    }
+
     /// ProRes 422 in QuickTime, 25 fps, 2 s, with mono PCM sound.
     QString proresMov()
     {
@@ -544,6 +559,46 @@ public:
                 bytes[at + 2] = 0;
             }
             return !writeFile(out, bytes).isEmpty();
+        });
+    }
+
+    /// H.264 without sound, 4:2:0, of the lavfi source graph `source` (which sets its
+    /// own size, rate and length), a key frame every `keySeconds` seconds at 30 fps;
+    /// cached under `tag`.
+    QString lavfiH264(const QString& tag, const QString& source, int keySeconds = 2)
+    {
+        return make(QStringLiteral("lavfi_%1_v1.mp4").arg(tag), [=](const QString& out) {
+            return ffmpeg({"-f",
+                           "lavfi",
+                           "-i",
+                           source,
+                           "-c:v",
+                           "libx264",
+                           "-preset",
+                           "veryfast",
+                           "-crf",
+                           "16",
+                           "-g",
+                           QString::number(keySeconds * 30),
+                           "-pix_fmt",
+                           "yuv420p",
+                           "-colorspace",
+                           "bt709",
+                           "-color_primaries",
+                           "bt709",
+                           "-color_trc",
+                           "bt709",
+                           out});
+        });
+    }
+
+    /// The first `bytes` bytes of `path`: a file cut off while it was being written.
+    QString truncatedCopy(const QString& path, qint64 bytes)
+    {
+        const QString name = QStringLiteral("truncated_%1_%2").arg(bytes).arg(QFileInfo(path).fileName());
+        return make(name, [=](const QString& out) {
+            QFile in(path);
+            return in.open(QIODevice::ReadOnly) && !writeFile(out, in.read(bytes)).isEmpty();
         });
     }
 

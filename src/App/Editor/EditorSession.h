@@ -8,6 +8,7 @@
 #include "Export/ExportReadinessChecker.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -256,6 +257,9 @@ private:
     QList<quint64> m_followUps;
     /// Work started off the main thread and not yet known to have finished.
     QList<QFuture<void>> m_background;
+    /// Media the quality scan could not measure, with the size and time of change
+    /// they had then: not tried again until the file changes.
+    QHash<QString, std::pair<qint64, QDateTime>> m_unmeasurableMedia;
 };
 
 } // namespace oryn

@@ -5,6 +5,7 @@
 #include "App/Editor/SessionReadouts.h"
 
 #include "Core/CreatorStyle/StyleDNAMetrics.h"
+#include "Core/Engine/Analysis/ClipQualityAnalyzer.h"
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Learning/StyleMatchHistoryStore.h"
 #include "Core/Store/AnalysisResults.h"
@@ -14,6 +15,7 @@
 #include "Platform/Foundation/MainThreadContext.h"
 #include "Platform/Media/InstalledFontFamily.h"
 
+#include <QFileInfo>
 #include <QPointer>
 #include <QUrl>
 
@@ -29,11 +31,21 @@ void EditorSession::rebuildClipGradePreview(qint64 mutationCount)
         m_clipGradeCache->reset();
 }
 
+namespace {
+
+std::pair<qint64, QDateTime> fileStamp(const QString& path)
+{
+    const QFileInfo info(path);
+    return {info.exists() ? info.size() : -1, info.lastModified()};
+}
+
+} // namespace
+
 void EditorSession::scheduleBackgroundQualityScan()
 {
     const auto timeline = m_store->currentTimeline();
     const auto& project = m_store->project();
-    if (!timeline || !project || !m_services.clipQualityAnalyzer)
+    if (!timeline || !project)
         return;
     QList<Clip> candidates;
     const auto& reports = m_store->analysis().clipQualityReports();
@@ -49,24 +61,35 @@ void EditorSession::scheduleBackgroundQualityScan()
 void EditorSession::runQualityScanStep(QList<Clip> candidates, QList<MediaAsset> assets)
 {
     // One clip at a time: find the next one with media, rate it off the main
-    // thread, store the report, go on with the rest.
+    // thread, store the report, go on with the rest. Media that gave no report is
+    // not tried again until the file changes.
     while (!candidates.isEmpty()) {
         const Clip clip = candidates.takeFirst();
         const auto asset =
             std::find_if(assets.cbegin(), assets.cend(), [&](const MediaAsset& a) { return a.id == *clip.assetId; });
         if (asset == assets.cend() || asset->filePath.isEmpty())
             continue;
-        QFuture<ClipQualityReport> rated = m_services.clipQualityAnalyzer(clip.id, asset->filePath);
-        m_background.append(
-            rated.then(mainThreadContext(),
-                       [self = QPointer(this), clipID = clip.id, candidates, assets](ClipQualityReport report) mutable {
-                           if (!self)
-                               return;
-                           auto reports = self->m_store->analysis().clipQualityReports();
-                           reports.insert(clipID, report);
-                           self->m_store->analysis().setClipQualityReports(std::move(reports));
-                           self->runQualityScanStep(std::move(candidates), std::move(assets));
-                       }));
+        const QString path = asset->filePath;
+        if (const auto known = m_unmeasurableMedia.constFind(path);
+            known != m_unmeasurableMedia.constEnd() && *known == fileStamp(path))
+            continue;
+        QFuture<std::optional<ClipQualityReport>> rated = m_services.clipQualityAnalyzer
+            ? m_services.clipQualityAnalyzer(clip.id, path)
+            : ClipQualityAnalyzer::analyze(clip.id, path);
+        m_background.append(rated.then(mainThreadContext(),
+                                       [self = QPointer(this), clipID = clip.id, path, candidates,
+                                        assets](std::optional<ClipQualityReport> report) mutable {
+                                           if (!self)
+                                               return;
+                                           if (report) {
+                                               auto reports = self->m_store->analysis().clipQualityReports();
+                                               reports.insert(clipID, *report);
+                                               self->m_store->analysis().setClipQualityReports(std::move(reports));
+                                           } else {
+                                               self->m_unmeasurableMedia.insert(path, fileStamp(path));
+                                           }
+                                           self->runQualityScanStep(std::move(candidates), std::move(assets));
+                                       }));
         return;
     }
 }

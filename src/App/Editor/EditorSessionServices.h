@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace oryn {
 
@@ -54,8 +55,10 @@ struct EditorSessionServices {
     ThumbnailCache::Extractor thumbnailExtractor;
     WaveformCache::Extractor waveformExtractor;
     /// Rates one clip's media for the background quality scan (runs off the main
-    /// thread). Empty: no quality analysis is available, so the scan does nothing.
-    std::function<QFuture<ClipQualityReport>(const QString& clipID, const QString& mediaPath)> clipQualityAnalyzer;
+    /// thread); none for media that could not be measured. Empty: the local
+    /// ClipQualityAnalyzer on the media pool.
+    std::function<QFuture<std::optional<ClipQualityReport>>(const QString& clipID, const QString& mediaPath)>
+        clipQualityAnalyzer;
     /// Builds the perception graph of a timeline; empty: the local builder over the media files.
     AnalysisResults::PerceptionBuilder perceptionBuilder;
 };

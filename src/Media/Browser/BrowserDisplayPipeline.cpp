@@ -81,8 +81,7 @@ int BrowserDisplayPipeline::ordinalCompare(const QString& a, const QString& b)
 
 double BrowserDisplayPipeline::qualityScore(const ClipQualityReport& report)
 {
-    const double e = report.exposure == ExposureFlag::normal ? 1.0 : 0.45;
-    return (e + report.sharpness + report.stability) / 3.0;
+    return report.score();
 }
 
 QColor BrowserDisplayPipeline::qualityColor(double score)

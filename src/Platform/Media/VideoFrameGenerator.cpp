@@ -100,6 +100,7 @@ struct VideoFrameGenerator::State {
     QTransform orientation; // rotation/mirroring only
     bool appliesTransform = true;
     bool fastConversion = false;
+    bool prefersKeyFrames = false;
     QSize maximumSize;
     MediaTime before = MediaTime::zero();
     MediaTime after = MediaTime::zero();
@@ -489,6 +490,11 @@ void VideoFrameGenerator::setFastConversion(bool fast)
 {
     d->fastConversion = fast;
 }
+void VideoFrameGenerator::setPrefersKeyFrames(bool prefers)
+{
+    d->prefersKeyFrames = prefers;
+}
+
 void VideoFrameGenerator::setTolerance(MediaTime before, MediaTime after)
 {
     d->before = before.isValid() && before.value > 0 ? before : MediaTime::zero();
@@ -542,6 +548,17 @@ std::expected<const AVFrame*, MediaError> VideoFrameGenerator::State::locate(Med
     // says). Each time the search starts further back, and at last from the very
     // start, decoding forward: slow for such files, but never a missing picture.
     qint64 seekTarget = low;
+    // A key frame inside the window decodes at once: go there unless the picture on
+    // hand already answers. The seek asks for the window's end, which lands on the
+    // latest key frame before it (a container may shift its index from the shown
+    // times, so the index entry's own time could land a group of pictures early).
+    if (prefersKeyFrames && !(hasCurrent && currentEnd() > low && currentStart() <= high)) {
+        const AVIndexEntry* key = avformat_index_get_entry_from_timestamp(stream, high, AVSEEK_FLAG_BACKWARD);
+        if (key && key->timestamp >= low && key->timestamp <= high) {
+            mustSeek = true;
+            seekTarget = high;
+        }
+    }
     qint64 backoff = std::max<qint64>(1, streamTicks(stream, MediaTime::fromSeconds(kSeekBackoffSeconds)) - zero);
     for (int attempt = 0; attempt <= kSeekRetries + 1; ++attempt) {
         const bool fromStart = mustSeek && (disordered || seekTarget <= streamStart || attempt > kSeekRetries);

@@ -38,6 +38,11 @@ public:
     /// Rotates and mirrors by the track's display matrix (on by default).
     void setAppliesPreferredTransform(bool applies);
     void setTolerance(MediaTime before, MediaTime after);
+    /// When the tolerance window holds a key frame, answers with that (the latest
+    /// one in the window) instead of the window's first frame: a quick look at a
+    /// file (a measurement, a thumbnail) then decodes a frame or two instead of up to
+    /// a whole group of pictures. Off by default.
+    void setPrefersKeyFrames(bool prefers);
     /// Trades the last bit of colour precision (rounding, chroma interpolation) for
     /// several times faster conversion: for playback and export, where every frame of
     /// a full-size picture is converted. Off by default.

@@ -7,6 +7,7 @@
 #include "Core/Engine/PlaybackEngine.h"
 #include "Core/Store/AnalysisResults.h"
 #include "Media/WaveformCache.h"
+#include "support/MediaFixtures.h"
 
 #include <QSignalSpy>
 
@@ -238,7 +239,7 @@ TEST_F(EditorSessionStateTest, TheQualityScanRatesClipsWithMediaOneAfterAnother1
         ClipQualityReport report;
         report.id = clipID;
         report.sharpness = 0.5;
-        return QtFuture::makeReadyFuture(report);
+        return QtFuture::makeReadyFuture(std::optional(report));
     };
     EditorSessionOptions options;
     options.projectFilePath = m_package;
@@ -253,6 +254,72 @@ TEST_F(EditorSessionStateTest, TheQualityScanRatesClipsWithMediaOneAfterAnother1
     EXPECT_EQ(*rated, (QStringList{QStringLiteral("c0@/media/a1.mov"), QStringLiteral("c3@/media/a2.mov")}));
     EXPECT_EQ(m_session->store().analysis().clipQualityReports().keys(),
               (QList<QString>{QStringLiteral("c0"), QStringLiteral("c3")}));
+}
+
+TEST_F(EditorSessionStateTest, WithoutAnAnalyzerOfItsOwnTheScanMeasuresTheMediaFiles)
+{
+    test::MediaFixtures fixtures(test::fixtureCacheDir());
+    Project p = filmProject(2);
+    ClipList& clips = p.timelines.first().primaryStoryline;
+    clips[0].assetId = QStringLiteral("A1");
+    clips[1].assetId = QStringLiteral("A2");
+    MediaAsset picture;
+    picture.id = QStringLiteral("A1");
+    picture.filePath = fixtures.indexedH264Mp4();
+    MediaAsset sound = picture;
+    sound.id = QStringLiteral("A2");
+    sound.filePath = fixtures.longAacTone(2);
+    p.mediaAssets = {picture, sound};
+    writePackage(p);
+    EditorSessionOptions options;
+    options.projectFilePath = m_package;
+    m_session = std::make_unique<EditorSession>(options, services());
+    m_session->open();
+    m_session->waitForBackgroundWork();
+    m_clock.advance(1500);
+    m_session->waitForBackgroundWork();
+    const auto& reports = m_session->store().analysis().clipQualityReports();
+    ASSERT_EQ(reports.keys(), QList<QString>{QStringLiteral("c0")}) << "sound alone is not measured";
+    EXPECT_EQ(reports[QStringLiteral("c0")].exposure, ExposureFlag::normal);
+    EXPECT_GT(reports[QStringLiteral("c0")].sharpness, 0.0);
+}
+
+TEST_F(EditorSessionStateTest, MediaTheScanCannotMeasureGetsNoReportAndIsNotTriedAgain)
+{
+    Project p = filmProject(3);
+    ClipList& clips = p.timelines.first().primaryStoryline;
+    clips[0].assetId = QStringLiteral("A1"); // unreadable
+    clips[1].assetId = QStringLiteral("A1"); // the same file: not tried again
+    clips[2].assetId = QStringLiteral("A2");
+    MediaAsset a1;
+    a1.id = QStringLiteral("A1");
+    a1.filePath = QStringLiteral("/media/a1.mov");
+    MediaAsset a2 = a1;
+    a2.id = QStringLiteral("A2");
+    a2.filePath = QStringLiteral("/media/a2.mov");
+    p.mediaAssets = {a1, a2};
+    writePackage(p);
+
+    auto rated = std::make_shared<QStringList>();
+    EditorSessionServices s = services();
+    s.clipQualityAnalyzer = [rated](const QString& clipID, const QString& path) {
+        rated->append(clipID);
+        std::optional<ClipQualityReport> report;
+        if (path.endsWith(QStringLiteral("a2.mov"))) {
+            report.emplace();
+            report->id = clipID;
+        }
+        return QtFuture::makeReadyFuture(report);
+    };
+    EditorSessionOptions options;
+    options.projectFilePath = m_package;
+    m_session = std::make_unique<EditorSession>(options, s);
+    m_session->open();
+    m_session->waitForBackgroundWork();
+    m_clock.advance(1500);
+    m_session->waitForBackgroundWork();
+    EXPECT_EQ(*rated, (QStringList{QStringLiteral("c0"), QStringLiteral("c2")}));
+    EXPECT_EQ(m_session->store().analysis().clipQualityReports().keys(), (QList<QString>{QStringLiteral("c2")}));
 }
 
 } // namespace

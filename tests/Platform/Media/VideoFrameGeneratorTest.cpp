@@ -60,6 +60,30 @@ TEST(VideoFrameGenerator, ToleranceWindowAndMaximumSize)
     }
 }
 
+TEST(VideoFrameGenerator, PreferringKeyFramesAnswersWithAKeyFrameInsideTheWindow)
+{
+    struct Case {
+        double seconds;
+        int plain; ///< the window's first frame
+        int preferred; ///< the latest key frame in the window, else the window's first frame
+    };
+    const Case cases[] = {{0.5, 0, 0}, {2.5, 45, 60}, {5.0, 120, 120}, {3.5, 75, 120}, {1.2, 6, 60}};
+    for (const bool prefers : {false, true}) {
+        for (const Case& c : cases) {
+            auto generator = VideoFrameGenerator::open(fixtures().indexedTwoSecondKeysMp4());
+            ASSERT_TRUE(generator.has_value());
+            (*generator)->setTolerance(MediaTime::fromSeconds(1.0), MediaTime::fromSeconds(1.0));
+            (*generator)->setPrefersKeyFrames(prefers);
+            MediaTime actual;
+            const auto image = (*generator)->copyImage(MediaTime::fromSeconds(c.seconds), &actual);
+            ASSERT_TRUE(image.has_value()) << c.seconds;
+            const int index = test::MediaFixtures::decodeFrameIndex(*image);
+            EXPECT_EQ(index, prefers ? c.preferred : c.plain) << c.seconds << (prefers ? " preferring key frames" : "");
+            EXPECT_EQ(index, qRound(actual.seconds() * 30));
+        }
+    }
+}
+
 TEST(VideoFrameGenerator, RotatedRecordingsComeOutUpright)
 {
     for (int tag : {90, 270}) {

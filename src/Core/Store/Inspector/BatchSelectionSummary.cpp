@@ -26,8 +26,7 @@ QList<Clip> BatchSelectionSummary::selectedClips(const Timeline& timeline, const
 
 double BatchSelectionSummary::qualityScore(const ClipQualityReport& report)
 {
-    const double exposure = report.exposure == ExposureFlag::normal ? 1.0 : 0.45;
-    return (exposure + report.sharpness + report.stability) / 3.0;
+    return report.score();
 }
 
 BatchSelectionSummary BatchSelectionSummary::make(const QList<Clip>& clips, double frameRate,

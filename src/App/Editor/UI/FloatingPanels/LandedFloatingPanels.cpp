@@ -2,6 +2,7 @@
 
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/FloatingPanels/FloatingPanelRegistry.h"
+#include "App/EditorCommands.h"
 #include "Panels/MacroCommandSource.h"
 #include "Panels/PanelContext.h"
 #include "Panels/PanelRegistry.h"
@@ -34,6 +35,7 @@ PanelContext LandedFloatingPanels::contextFor(const FloatingPanelBuild& build)
         session,
         &build.session.playbackEngine(),
         &build.session.macroCommands(),
+        EditorCommands::typedAIHandler(),
     };
 }
 

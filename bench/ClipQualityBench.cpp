@@ -1,0 +1,108 @@
+// The clip quality panel's run over a hundred one-file 1080p clips (a key frame
+// every 2 s, as a camera writes them) against the ffmpeg CLI taking the same three
+// frames of each clip, with the GUI thread watched for stalls meanwhile.
+
+#include "BenchHarness.h"
+#include "BenchMedia.h"
+#include "StallProbe.h"
+
+#include "Core/Store/AnalysisResults.h"
+#include "Core/Store/EditorStore.h"
+#include "Core/Store/Organization/ClipQualityRun.h"
+#include "Platform/Media/MediaFileInfo.h"
+
+#include <QEventLoop>
+#include <QProcess>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+namespace bench = oryn::bench;
+
+void ClipQualityRun100Clips1080p(benchmark::State& state)
+{
+    const int count = bench::pick(100, 3);
+    const QStringList paths = bench::smoke() ? bench::cameraClips(count, 4, 320, 180) : bench::cameraClips(count, 10);
+    oryn::Project project;
+    project.id = QStringLiteral("p");
+    oryn::Timeline timeline;
+    timeline.id = QStringLiteral("t");
+    timeline.frameRate = 30;
+    QList<double> durations;
+    for (int i = 0; i < paths.size(); ++i) {
+        oryn::MediaAsset asset;
+        asset.id = QStringLiteral("a%1").arg(i);
+        asset.filePath = paths[i];
+        project.mediaAssets.append(asset);
+        oryn::Clip clip;
+        clip.id = QStringLiteral("c%1").arg(i);
+        clip.assetId = asset.id;
+        clip.timelineStartFrame = i * 300;
+        clip.durationFrames = 300;
+        timeline.primaryStoryline.append(clip);
+        const auto info = oryn::loadMediaFileInfo(paths[i]);
+        durations.append(info && info->duration ? info->duration->seconds() : 0);
+    }
+    timeline.durationFrames = 300 * paths.size();
+    project.timelines = {timeline};
+    double longestStall = 0;
+    for (auto _ : state) {
+        const QString loadBefore = bench::loadAverage();
+        bench::Tool ours{QStringLiteral("oryn"), {}}, ffmpeg{QStringLiteral("ffmpeg"), {}};
+        for (int round = 0; round < bench::rounds(1); ++round) {
+            ours.runs.push_back(bench::measureInProcess([&] {
+                oryn::EditorStore store(project);
+                QObject owner;
+                bench::StallProbe probe;
+                probe.start();
+                QEventLoop loop;
+                auto* run = oryn::ClipQualityRun::start(store, timeline.primaryStoryline, project.mediaAssets, &owner);
+                QObject::connect(run, &oryn::ClipQualityRun::finished, &loop, &QEventLoop::quit);
+                loop.exec();
+                probe.stop();
+                longestStall = std::max(longestStall, probe.longestMs());
+                return store.analysis().clipQualityReports().size() == paths.size();
+            }));
+            ffmpeg.runs.push_back(bench::measureInProcess([&] {
+                for (int i = 0; i < paths.size(); ++i) {
+                    QStringList arguments{"-nostdin", "-v", "error"};
+                    for (const double fraction : {0.1, 0.5, 0.9})
+                        arguments << "-ss" << QString::number(fraction * durations[i]) << "-i" << paths[i];
+                    for (int input = 0; input < 3; ++input)
+                        arguments << "-map" << QStringLiteral("%1:v").arg(input) << "-frames:v"
+                                  << "1"
+                                  << "-vf"
+                                  << "scale=320:180"
+                                  << "-f"
+                                  << "null"
+                                  << "-";
+                    QProcess process;
+                    process.start(QStringLiteral("ffmpeg"), arguments);
+                    if (!process.waitForFinished(-1) || process.exitCode() != 0)
+                        return false;
+                }
+                return true;
+            }));
+        }
+        if (!ours.allOk()) {
+            state.SkipWithError(qPrintable(ours.firstFailure()));
+            return;
+        }
+        state.SetIterationTime(ours.medianWall());
+        bench::printComparison(QStringLiteral("Clip quality run, %1 clips of 1080p").arg(paths.size()), ours, {ffmpeg},
+                               {}, loadBefore,
+                               QStringLiteral("one clip after another; ffmpeg seeks to the same three times per clip"));
+        std::printf("== Clip quality run: %.2f s for %lld clips, longest GUI-thread stall %.1f ms\n", ours.medianWall(),
+                    qlonglong(paths.size()), longestStall);
+        bench::judgeAtMost(QStringLiteral("Clip quality run, 100 clips of 1080p: at most 10 s"), ours.medianWall(), 10,
+                           QStringLiteral("s"));
+        bench::judgeAtMost(QStringLiteral("Clip quality run: longest GUI-thread stall <= 16 ms"), longestStall,
+                           bench::kStallFrameMs, QStringLiteral("ms"));
+    }
+}
+BENCHMARK(ClipQualityRun100Clips1080p)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+} // namespace

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "Core/Engine/ClipQualityReport.h"
+
+#include <QFuture>
+#include <QImage>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace oryn {
+
+class JobContext;
+class JobRegistry;
+
+/// What the clip quality analyzer saw of one file: one entry per frame it could
+/// decode and measure (none of a file it could not read).
+struct ClipQualitySamples {
+    struct Frame {
+        double time = 0; ///< seconds into the file of the frame decoded
+        double luma = 0; ///< mean Rec. 709 luma, 0 to 1
+        double edge = 0; ///< mean edge strength, 0 to 255
+    };
+    QList<Frame> frames;
+};
+
+/// A quick local look at one clip's media: exposure, sharpness and brightness
+/// stability from three small frames at 10, 50 and 90 % of the file.
+///
+/// Frames come through one `VideoFrameGenerator` (at most 320 × 180, upright by the
+/// display matrix, one second of tolerance either side so the decoder may take the
+/// nearest convenient frame). A frame that cannot be decoded is left out; a file with
+/// no decodable frame (missing, unreadable, no video track, nothing but a broken
+/// header) has no report at all, so nothing shows it as measured.
+///
+/// Threading: `sample` and `measure` block and belong on a worker; `analyze` runs
+/// them on the media pool and may be called from any thread.
+namespace ClipQualityAnalyzer {
+
+/// The three measured frames of `path`; none when the file cannot be opened as a
+/// regular local file with a video track of positive duration. Stops early (with
+/// what it has) once `job` is cancelled.
+std::optional<ClipQualitySamples> sample(const QString& path, const JobContext* job = nullptr);
+
+/// The report the samples give; none without a measured frame.
+std::optional<ClipQualityReport> report(const QString& clipID, const ClipQualitySamples& samples);
+
+/// `sample` then `report`.
+std::optional<ClipQualityReport> measure(const QString& clipID, const QString& path, const JobContext* job = nullptr);
+
+/// `measure` as a job on `jobs` (the media pool by default); the future holds none
+/// for a file that could not be measured or a cancelled run.
+QFuture<std::optional<ClipQualityReport>> analyze(const QString& clipID, const QString& path);
+QFuture<std::optional<ClipQualityReport>> analyze(const QString& clipID, const QString& path, JobRegistry& jobs);
+
+/// Mean Rec. 709 luma of an RGB picture, 0 to 1.
+double meanLuma(const QImage& image);
+/// Mean edge strength of an RGB picture: the Sobel gradient magnitude of each
+/// channel (normalised kernels, so a step of height h reads h; clipped to 255), reduced by area averaging to at most 64
+/// × 36, then the mean of its Rec. 709 luma, 0 to 255.
+double edgeStrength(const QImage& image);
+
+} // namespace ClipQualityAnalyzer
+
+} // namespace oryn

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNAnalysisPanel)
+{
+    registry.declare({.flag = "showAnalysisPanel",
+                      .panel = "ORYNAnalysisPanel",
+                      .width = 380,
+                      .height = 560,
+                      .slot = "showAnalysisPanel",
+                      .menu = oryn::PanelMenu::ai,
+                      .title = "Project Analysis…"});
+}

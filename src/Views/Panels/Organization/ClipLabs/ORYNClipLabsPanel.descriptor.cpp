@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNClipLabsPanel)
+{
+    registry.declare({.flag = "showClipLabsPanel",
+                      .panel = "ORYNClipLabsPanel",
+                      .width = 380,
+                      .height = 520,
+                      .slot = "showClipLabsPanel",
+                      .menu = oryn::PanelMenu::ai,
+                      .title = "Clip Labs…"});
+}

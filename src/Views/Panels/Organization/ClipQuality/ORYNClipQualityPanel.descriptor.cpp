@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNClipQualityPanel)
+{
+    registry.declare({.flag = "showClipQualityPanel",
+                      .panel = "ORYNClipQualityPanel",
+                      .width = 380,
+                      .height = 520,
+                      .slot = "showClipQualityPanel",
+                      .menu = oryn::PanelMenu::ai,
+                      .title = "Clip Quality…"});
+}

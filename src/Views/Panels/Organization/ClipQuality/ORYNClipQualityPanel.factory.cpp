@@ -1,0 +1,11 @@
+#include "Views/Panels/Organization/ClipQuality/ORYNClipQualityPanel.h"
+#include "Panels/PanelContext.h"
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_FACTORY(ORYNClipQualityPanel)
+{
+    using namespace oryn;
+    registry.attachFactory(QStringLiteral("showClipQualityPanel"), [](const PanelContext& c) -> QWidget* {
+        return new ORYNClipQualityPanel(c.store, c.aiCommand, c.session);
+    });
+}

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNComparativeAnalysisPanel)
+{
+    registry.declare({.flag = "showComparativeAnalysisPanel",
+                      .panel = "ORYNComparativeAnalysisPanel",
+                      .width = 480,
+                      .height = 560,
+                      .slot = "showComparativeAnalysisPanel",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "Comparative Analysis…"});
+}

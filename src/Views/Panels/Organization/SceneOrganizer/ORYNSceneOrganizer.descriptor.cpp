@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNSceneOrganizer)
+{
+    registry.declare({.flag = "showSceneOrganizerPanel",
+                      .panel = "ORYNSceneOrganizer",
+                      .width = 440,
+                      .height = 540,
+                      .slot = "showSceneOrganizerPanel",
+                      .menu = oryn::PanelMenu::clip,
+                      .title = "Scene Organizer…"});
+}

@@ -1,0 +1,12 @@
+#include "Views/Panels/Organization/SceneOrganizer/ORYNSceneOrganizer.h"
+#include "Core/Store/Organization/SceneOrganizerStore.h"
+#include "Panels/PanelContext.h"
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_FACTORY(ORYNSceneOrganizer)
+{
+    using namespace oryn;
+    registry.attachFactory(QStringLiteral("showSceneOrganizerPanel"), [](const PanelContext& c) -> QWidget* {
+        return new ORYNSceneOrganizer(c.store, std::make_unique<SceneOrganizerStore>());
+    });
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPushButton;
+class QStackedWidget;
+
+namespace oryn {
+
+class EditorStore;
+class SceneOrganizerStore;
+class SceneListModel;
+class SyncCoalescer;
+
+/// The floating "Scene Organizer" panel: scene cards of the current timeline,
+/// detected from the perception graph (or the storyline) or added by hand, with
+/// counts, search, sort, category and flag filters, and per card flag, approve,
+/// select and delete. A thin view over its own SceneOrganizerStore; it never
+/// changes the project.
+class ORYNSceneOrganizer : public QWidget {
+    Q_OBJECT
+public:
+    ORYNSceneOrganizer(EditorStore& editorStore, std::unique_ptr<SceneOrganizerStore> store, QWidget* parent = nullptr);
+    ~ORYNSceneOrganizer() override;
+
+    SceneOrganizerStore& organizer() { return *m_store; }
+    void detect();
+    QListView* list() const { return m_list; }
+    QString emptyText() const;
+    void syncNow();
+
+private:
+    void sync();
+    void showMenu(const QPoint& at);
+
+    EditorStore& m_editorStore;
+    std::unique_ptr<SceneOrganizerStore> m_store;
+    SyncCoalescer* m_sync = nullptr;
+    QWidget* m_spinner = nullptr;
+    QPushButton* m_detect = nullptr;
+    QLabel* m_pillValues[4] = {};
+    QLineEdit* m_search = nullptr;
+    QComboBox* m_sort = nullptr;
+    QCheckBox* m_flagged = nullptr;
+    QHBoxLayout* m_chips = nullptr;
+    QStackedWidget* m_content = nullptr;
+    QLabel* m_emptyText = nullptr;
+    QListView* m_list = nullptr;
+    SceneListModel* m_model = nullptr;
+};
+
+} // namespace oryn
