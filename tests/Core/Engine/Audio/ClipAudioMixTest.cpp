@@ -49,14 +49,13 @@ QString surroundTones()
 std::vector<float> ffmpegRender(const QString& path, const QString& filter)
 {
     const QByteArray key = QCryptographicHash::hash((path + filter).toUtf8(), QCryptographicHash::Md5).toHex();
-    const QString raw = fixtures().make(QStringLiteral("clipmix_ref_%1.f32").arg(QString::fromLatin1(key)),
-                                        [&](const QString& out) {
-                                            QStringList args{"-i", path};
-                                            if (!filter.isEmpty())
-                                                args << QStringList{"-af", filter};
-                                            return MediaFixtures::ffmpeg(
-                                                args + QStringList{"-ac", "2", "-ar", "48000", "-f", "f32le", out});
-                                        });
+    const QString raw =
+        fixtures().make(QStringLiteral("clipmix_ref_%1.f32").arg(QString::fromLatin1(key)), [&](const QString& out) {
+            QStringList args{"-i", path};
+            if (!filter.isEmpty())
+                args << QStringList{"-af", filter};
+            return MediaFixtures::ffmpeg(args + QStringList{"-ac", "2", "-ar", "48000", "-f", "f32le", out});
+        });
     QFile file(raw);
     if (!file.open(QIODevice::ReadOnly))
         return {};
