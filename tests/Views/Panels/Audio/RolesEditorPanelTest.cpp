@@ -49,10 +49,11 @@ protected:
                                    jobs,
                                    QStringLiteral("showRolesEditor"),
                                    [this] { ++closed; },
-                                   [this] { return PanelApplyContext{*store, {}, {}, {}}; },
+                                   [this] {
+                                       return PanelApplyContext{*store, {}, {}, {}};
+                                   },
                                    nullptr};
-        return std::unique_ptr<ORYNRolesEditorPanel>(
-            qobject_cast<ORYNRolesEditorPanel*>(registry.build(context)));
+        return std::unique_ptr<ORYNRolesEditorPanel>(qobject_cast<ORYNRolesEditorPanel*>(registry.build(context)));
     }
 
     QStringList shownNames()

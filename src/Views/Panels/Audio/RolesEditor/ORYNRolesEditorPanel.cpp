@@ -82,8 +82,8 @@ ORYNRolesEditorPanel::ORYNRolesEditorPanel(QStringList customRoles, std::functio
     QHBoxLayout* headRow = nullptr;
     QWidget* head = Kit::bar(this, QMargins(12, 8, 12, 8), 8, &headRow, ZODColor::bgDeep());
     headRow->addWidget(new SymbolView(QStringLiteral("person.2.badge.gearshape"), 12, ZODColor::accent(), head));
-    headRow->addWidget(Kit::label(QStringLiteral("Roles Editor"), 12, ORYNFontWeight::semibold,
-                                  ZODColor::textPrimary(), false, head));
+    headRow->addWidget(
+        Kit::label(QStringLiteral("Roles Editor"), 12, ORYNFontWeight::semibold, ZODColor::textPrimary(), false, head));
     headRow->addStretch(1);
     QToolButton* close = symbolButton(QStringLiteral("xmark"), ZODColor::textDisabled(), head);
     close->setObjectName(QStringLiteral("close"));
@@ -184,8 +184,8 @@ void ORYNRolesEditorPanel::rebuild()
             r->addWidget(Kit::label(QStringLiteral("Built-in"), 10, ORYNFontWeight::regular, ZODColor::textDisabled(),
                                     false, w));
         } else {
-            QToolButton* del =
-                symbolButton(QStringLiteral("minus.circle.fill"), ZODColor::withOpacity(ZODColor::destructive(), 0.7), w);
+            QToolButton* del = symbolButton(QStringLiteral("minus.circle.fill"),
+                                            ZODColor::withOpacity(ZODColor::destructive(), 0.7), w);
             del->setObjectName(QStringLiteral("delete:") + role);
             connect(del, &QToolButton::clicked, this, [this, role] {
                 if (m_onDelete)

@@ -1,9 +1,9 @@
+#include "Views/Panels/Audio/RolesEditor/ORYNRolesEditorPanel.h"
 #include "Core/Store/CustomRoleStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Panels/PanelContext.h"
 #include "Panels/PanelRegistry.h"
 #include "Panels/RoleMixerCallbacks.h"
-#include "Views/Panels/Audio/RolesEditor/ORYNRolesEditorPanel.h"
 
 ORYN_PANEL_FACTORY(ORYNRolesEditorPanel)
 {
