@@ -21,7 +21,6 @@ using M = FloatingPanelRow::Motion;
 // One line per panel, so a panel that lands removes one line.
 // clang-format off
 constexpr PanelDescriptor kPlanned[] = {
-    {.flag = "showBeatSyncPanel", .panel = "ORYNBeatSyncPanel", .section = S::review, .layer = L::zone, .presentation = P::slideIn, .slot = "showBeatSyncPanel", .menu = PanelMenu::mark, .title = "Beat Sync…", .shortcut = "Option+Shift+\"b\""},
     {.flag = "showSilencePanel", .panel = "ORYNSilenceReviewPanel", .section = S::review, .layer = L::zone, .presentation = P::slideIn, .opening = O::none},
     {.flag = "showSmartDialoguePanel", .panel = "ORYNSmartDialoguePanel", .section = S::review, .layer = L::cover, .presentation = P::fullArea, .slot = "showSmartDialoguePanel", .opening = O::openOnly, .motion = M::easeInOutQuick, .menu = PanelMenu::modify, .title = "Smart Dialogue…", .shortcut = "Option+Shift+\"l\""},
     {.flag = "showAIDraftReviewPanel", .panel = "ORYNAIDraftReviewPanel", .section = S::review, .layer = L::cover, .presentation = P::fullArea, .condition = C::pendingAIDraft, .slot = "showAIDraftReviewPanel", .menu = PanelMenu::window, .title = "AI Draft Review…"},

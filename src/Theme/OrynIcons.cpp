@@ -293,7 +293,7 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("l.square"), QStringLiteral("format-justify-left")},
         {QStringLiteral("r.square"), QStringLiteral("format-justify-right")},
         {QStringLiteral("music.note.list"), QStringLiteral("view-media-playlist")},
-        {QStringLiteral("hand.tap.fill"), QStringLiteral("input-mouse-click-left")},
+        {QStringLiteral("hand.tap.fill"), QStringLiteral("transform-browse")},
         {QStringLiteral("person.2.badge.gearshape"), QStringLiteral("system-users")},
         {QStringLiteral("rectangle.lefthalf.filled"), QStringLiteral("view-left-new")},
         {QStringLiteral("crop.rotate"), QStringLiteral("transform-crop-and-resize")},

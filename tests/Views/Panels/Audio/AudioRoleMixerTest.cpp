@@ -58,12 +58,13 @@ protected:
         OrynSymbols::installTheme();
         Clip v = withRole(clip(QStringLiteral("v"), 0, 60), QStringLiteral("dialogue"), 0.8);
         Clip w = withRole(clip(QStringLiteral("w"), 60, 60), QStringLiteral("Dialogue"), 1.5);
-        Clip music = withRole(connected(QStringLiteral("m"), 0, 120, QStringLiteral("v"), -1), QStringLiteral("music"),
-                              0.5);
+        Clip music =
+            withRole(connected(QStringLiteral("m"), 0, 120, QStringLiteral("v"), -1), QStringLiteral("music"), 0.5);
         music.type = NLEClipType::audio;
-        Clip title = withRole(connected(QStringLiteral("t"), 10, 20, QStringLiteral("v"), 1), QStringLiteral("title"), 1);
-        Clip voice = withRole(connected(QStringLiteral("vo"), 30, 20, QStringLiteral("v"), -2),
-                              QStringLiteral("voice over"), 1);
+        Clip title =
+            withRole(connected(QStringLiteral("t"), 10, 20, QStringLiteral("v"), 1), QStringLiteral("title"), 1);
+        Clip voice =
+            withRole(connected(QStringLiteral("vo"), 30, 20, QStringLiteral("v"), -2), QStringLiteral("voice over"), 1);
         Clip silence =
             withRole(connected(QStringLiteral("s"), 40, 5, QStringLiteral("v"), -3), QStringLiteral("silence"), 1);
         store = makeStore(project({timeline(QStringLiteral("T"), {v, w}, {music, title, voice, silence})}));
@@ -74,7 +75,9 @@ protected:
                                    jobs,
                                    QStringLiteral("showAudioRoleMixer"),
                                    [this] { ++closed; },
-                                   [this] { return PanelApplyContext{*store, {}, {}, {}}; },
+                                   [this] {
+                                       return PanelApplyContext{*store, {}, {}, {}};
+                                   },
                                    nullptr};
         mixer.reset(qobject_cast<ORYNAudioRoleMixer*>(registry.build(context)));
         ASSERT_NE(mixer, nullptr);

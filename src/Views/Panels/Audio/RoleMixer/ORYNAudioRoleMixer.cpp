@@ -108,10 +108,13 @@ ORYNAudioRoleMixer::ORYNAudioRoleMixer(AudioRoleMixerActions actions, QWidget* p
     mcol->addLayout(tiles);
     m_masterLevel = Kit::label(QString(), 8, ORYNFontWeight::regular, ZODColor::textSecondary(), true, master);
     mcol->addWidget(m_masterLevel, 0, Qt::AlignHCenter);
-    m_master = new FaderSlider(1.0, ZODColor::textPrimary(), [this](double v) {
-        if (m_actions.onMasterVolumeChange)
-            m_actions.onMasterVolumeChange(v);
-    }, {}, master);
+    m_master = new FaderSlider(
+        1.0, ZODColor::textPrimary(),
+        [this](double v) {
+            if (m_actions.onMasterVolumeChange)
+                m_actions.onMasterVolumeChange(v);
+        },
+        {}, master);
     m_master->setObjectName(QStringLiteral("masterFader"));
     mcol->addWidget(m_master, 0, Qt::AlignHCenter);
     mcol->addWidget(Kit::label(QStringLiteral("MST"), 9, ORYNFontWeight::bold, ZODColor::textPrimary(), false, master),
