@@ -21,7 +21,6 @@ using M = FloatingPanelRow::Motion;
 // One line per panel, so a panel that lands removes one line.
 // clang-format off
 constexpr PanelDescriptor kPlanned[] = {
-    {.flag = "showSilencePanel", .panel = "ORYNSilenceReviewPanel", .section = S::review, .layer = L::zone, .presentation = P::slideIn, .opening = O::none},
     {.flag = "showSmartDialoguePanel", .panel = "ORYNSmartDialoguePanel", .section = S::review, .layer = L::cover, .presentation = P::fullArea, .slot = "showSmartDialoguePanel", .opening = O::openOnly, .motion = M::easeInOutQuick, .menu = PanelMenu::modify, .title = "Smart Dialogue…", .shortcut = "Option+Shift+\"l\""},
     {.flag = "showAIDraftReviewPanel", .panel = "ORYNAIDraftReviewPanel", .section = S::review, .layer = L::cover, .presentation = P::fullArea, .condition = C::pendingAIDraft, .slot = "showAIDraftReviewPanel", .menu = PanelMenu::window, .title = "AI Draft Review…"},
     {.flag = "showPasteAttributesSheet", .panel = "ORYNPasteAttributesSheet", .kind = K::editDialog, .section = S::sheets, .layer = L::sheet, .presentation = P::bare, .slot = "showPasteAttributesSheet", .opening = O::openOnly, .guard = G::copiedAttributes, .guardText = "No attributes copied yet. Use Copy Attributes first.", .menu = PanelMenu::clip, .title = "Paste Attributes…", .shortcut = "Option+Shift+Command+\"v\""},

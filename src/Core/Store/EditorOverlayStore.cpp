@@ -35,6 +35,24 @@ void EditorOverlayStore::rememberSilencedClipVolumes(const QString& role, QHash<
     m_silenced.insert(role, std::move(volumes));
 }
 
+void EditorOverlayStore::setSilenceResults(QList<SilenceDetectionResult> results)
+{
+    if (results == m_silenceResults)
+        return;
+    m_silenceResults = std::move(results);
+    Q_EMIT changed();
+}
+
+void EditorOverlayStore::setSilenceApproved(const QString& id, bool approved)
+{
+    for (SilenceDetectionResult& r : m_silenceResults) {
+        if (r.id == id && r.approved != approved) {
+            r.approved = approved;
+            Q_EMIT changed();
+        }
+    }
+}
+
 void EditorOverlayStore::setBeatSyncBPM(double bpm)
 {
     if (!std::isfinite(bpm))

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Core/Models/SilenceDetectionResult.h"
+
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -10,7 +13,8 @@ class EditorStore;
 
 /// The view state the editor's overlay panels share while the window is open: the
 /// role mixer's master level (linear, 0 … 2, unity 1; heard in playback only) and
-/// the beat sync strip's tempo and music clip. None of it is part of the document
+/// the beat sync strip's tempo and music clip, and the silence review's candidates
+/// with their marks. None of it is part of the document
 /// or its undo history. Main thread only; setters emit changed() only on a change.
 class EditorOverlayStore : public QObject {
     Q_OBJECT
@@ -29,6 +33,11 @@ public:
     const QString& beatSyncMusicClipID() const { return m_musicClipID; }
     void setBeatSyncMusicClipID(const QString& clipID);
 
+    const QList<SilenceDetectionResult>& silenceResults() const { return m_silenceResults; }
+    void setSilenceResults(QList<SilenceDetectionResult> results);
+    /// Marks one candidate for removal or keeping (by its id).
+    void setSilenceApproved(const QString& id, bool approved);
+
     /// The volumes the clips of `role` had before a role fader took them to silence,
     /// kept for the editor session so a later drag up gives them back.
     QHash<QString, double> silencedClipVolumes(const QString& role) const { return m_silenced.value(role); }
@@ -39,6 +48,7 @@ Q_SIGNALS:
 
 private:
     QHash<QString, QHash<QString, double>> m_silenced;
+    QList<SilenceDetectionResult> m_silenceResults;
     double m_masterVolume = 1.0;
     double m_bpm = 120.0;
     QString m_musicClipID;

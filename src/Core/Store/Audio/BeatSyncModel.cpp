@@ -108,9 +108,9 @@ void BeatSyncModel::recordTempo()
     Timeline after = *before;
     after.bpm = m_overlay.beatSyncBPM();
     if (after.bpm != before->bpm)
-        m_store.execute(std::make_shared<const TimelineSnapshotCommand>(QStringLiteral("Set BPM"), *before, after,
-                                                                        false),
-                        m_mergeKey);
+        m_store.execute(
+            std::make_shared<const TimelineSnapshotCommand>(QStringLiteral("Set BPM"), *before, after, false),
+            m_mergeKey);
 }
 
 std::optional<double> BeatSyncModel::tapTempo(QList<qint64>& taps, qint64 now)

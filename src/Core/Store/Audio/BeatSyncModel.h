@@ -66,8 +66,8 @@ public:
     /// A grid from `firstBeatSeconds` (in the file) every 60 / `bpm` seconds over the
     /// source span [sourceInSeconds, sourceOutSeconds), placed on the timeline from
     /// `timelineStartFrame` at `fps`.
-    static QList<qint64> beatGrid(double firstBeatSeconds, double bpm, double sourceInSeconds,
-                                  double sourceOutSeconds, qint64 timelineStartFrame, double fps);
+    static QList<qint64> beatGrid(double firstBeatSeconds, double bpm, double sourceInSeconds, double sourceOutSeconds,
+                                  qint64 timelineStartFrame, double fps);
 
     /// The file's detected first beat in seconds, when measured.
     std::optional<double> firstBeatSeconds() const { return m_firstBeat; }

@@ -52,8 +52,7 @@ TEST(BeatSyncPanelRules, TapTempoFollowsTheWorkedExamples)
         EXPECT_EQ(last, c.tempo) << c.name;
     }
     // A grid at 120 BPM from a beat at 0.1 s over the source 1 … 3 s, placed at frame 30.
-    EXPECT_EQ(BeatSyncModel::beatGrid(0.1, 120, 1.0, 3.0, 30, 30),
-              (QList<qint64>{33, 48, 63, 78}));
+    EXPECT_EQ(BeatSyncModel::beatGrid(0.1, 120, 1.0, 3.0, 30, 30), (QList<qint64>{33, 48, 63, 78}));
 }
 
 class BeatSyncPanel : public StoreTest {
@@ -83,7 +82,9 @@ protected:
                                    jobs,
                                    QStringLiteral("showBeatSyncPanel"),
                                    [this] { ++closed; },
-                                   [this] { return PanelApplyContext{*store, {}, {}, {}}; },
+                                   [this] {
+                                       return PanelApplyContext{*store, {}, {}, {}};
+                                   },
                                    nullptr};
         panel.reset(qobject_cast<ORYNBeatSyncPanel*>(registry.build(context)));
         ASSERT_NE(panel, nullptr);

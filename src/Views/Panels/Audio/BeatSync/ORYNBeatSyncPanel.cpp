@@ -48,19 +48,19 @@ ORYNBeatSyncPanel::ORYNBeatSyncPanel(BeatSyncModel* model, std::function<void()>
     m_tap = tap;
     row->addWidget(tap);
     row->addSpacing(8);
-    row->addWidget(Kit::label(QStringLiteral("BPM"), 10, ORYNFontWeight::regular, ZODColor::textSecondary(), false,
-                              this));
+    row->addWidget(
+        Kit::label(QStringLiteral("BPM"), 10, ORYNFontWeight::regular, ZODColor::textSecondary(), false, this));
     row->addSpacing(6);
     m_slider = new QSlider(Qt::Horizontal, this);
     m_slider->setRange(40, 300);
     m_slider->setSingleStep(1);
     m_slider->setFixedWidth(120);
-    m_slider->setStyleSheet(QStringLiteral("QSlider::groove:horizontal{height:3px;background:%1;border-radius:1px;}"
-                                           "QSlider::sub-page:horizontal{background:%2;border-radius:1px;}"
-                                           "QSlider::handle:horizontal{background:%3;width:12px;margin:-5px 0;"
-                                           "border-radius:6px;}")
-                                .arg(Kit::css(ZODColor::bgHover()), Kit::css(ZODColor::aiGold()),
-                                     Kit::css(ZODColor::textPrimary())));
+    m_slider->setStyleSheet(
+        QStringLiteral("QSlider::groove:horizontal{height:3px;background:%1;border-radius:1px;}"
+                       "QSlider::sub-page:horizontal{background:%2;border-radius:1px;}"
+                       "QSlider::handle:horizontal{background:%3;width:12px;margin:-5px 0;"
+                       "border-radius:6px;}")
+            .arg(Kit::css(ZODColor::bgHover()), Kit::css(ZODColor::aiGold()), Kit::css(ZODColor::textPrimary())));
     connect(m_slider, &QSlider::valueChanged, m_model, [this](int v) { m_model->setBPM(v); });
     connect(m_slider, &QSlider::sliderPressed, m_model, [this] {
         m_gesture.begin();
@@ -113,12 +113,12 @@ void ORYNBeatSyncPanel::sync()
     m_tempo->setText(QString::number(qint64(std::trunc(bpm))));
     const bool flash = m_model->tapFlash();
     const QColor text = flash ? QColor(Qt::white) : ZODColor::aiGold();
-    static_cast<QToolButton*>(m_tap)->setIcon(
-        QIcon(OrynSymbols::pixmap(QStringLiteral("hand.tap.fill"), 9, text, 2)));
-    m_tap->setStyleSheet(QStringLiteral("QToolButton{color:%1;background:%2;border:none;border-radius:4px;"
-                                        "padding:4px 8px;font-size:10px;font-weight:600;}")
-                             .arg(Kit::css(text), Kit::css(flash ? ZODColor::aiGold()
-                                                                 : ZODColor::withOpacity(ZODColor::aiGold(), 0.15))));
+    static_cast<QToolButton*>(m_tap)->setIcon(QIcon(OrynSymbols::pixmap(QStringLiteral("hand.tap.fill"), 9, text, 2)));
+    m_tap->setStyleSheet(
+        QStringLiteral("QToolButton{color:%1;background:%2;border:none;border-radius:4px;"
+                       "padding:4px 8px;font-size:10px;font-weight:600;}")
+            .arg(Kit::css(text),
+                 Kit::css(flash ? ZODColor::aiGold() : ZODColor::withOpacity(ZODColor::aiGold(), 0.15))));
 }
 
 } // namespace oryn

@@ -1,9 +1,9 @@
+#include "Views/Panels/Audio/BeatSync/ORYNBeatSyncPanel.h"
 #include "Core/Store/Audio/BeatSyncModel.h"
 #include "Core/Store/EditorStore.h"
 #include "Panels/PanelApply.h"
 #include "Panels/PanelContext.h"
 #include "Panels/PanelRegistry.h"
-#include "Views/Panels/Audio/BeatSync/ORYNBeatSyncPanel.h"
 
 ORYN_PANEL_FACTORY(ORYNBeatSyncPanel)
 {
