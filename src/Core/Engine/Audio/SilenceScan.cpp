@@ -117,8 +117,9 @@ Timeline removeSilences(const Timeline& timeline, const QList<SilenceDetectionRe
         if (r.approved && r.durationFrames > 0)
             approved.append(r);
     // From the end backwards, so a removal never moves a range still to come.
-    std::sort(approved.begin(), approved.end(),
-              [](const SilenceDetectionResult& a, const SilenceDetectionResult& b) { return a.startFrame > b.startFrame; });
+    std::sort(approved.begin(), approved.end(), [](const SilenceDetectionResult& a, const SilenceDetectionResult& b) {
+        return a.startFrame > b.startFrame;
+    });
     Timeline t = timeline;
     for (const SilenceDetectionResult& r : approved) {
         const qint64 from = r.startFrame;

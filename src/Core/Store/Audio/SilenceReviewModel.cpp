@@ -122,8 +122,8 @@ bool SilenceReviewModel::cleanUp()
         return false;
     const Timeline after = SilenceScan::removeSilences(*before, results());
     if (after != *before)
-        m_store.execute(
-            std::make_shared<const TimelineSnapshotCommand>(QStringLiteral("Clean Up Dialogue"), *before, after, false));
+        m_store.execute(std::make_shared<const TimelineSnapshotCommand>(QStringLiteral("Clean Up Dialogue"), *before,
+                                                                        after, false));
     m_overlay.setSilenceResults({});
     m_store.analysis().setSilenceRegions({});
     return true;

@@ -48,9 +48,8 @@ QString speechWithPauses()
     return fixtures().make("silence_speech_v1.wav", [](const QString& out) {
         const QString a = out + QStringLiteral(".a.wav");
         const QString b = out + QStringLiteral(".b.wav");
-        const bool spoke =
-            MediaFixtures::run(QStringLiteral("espeak-ng"),
-                               {"-w", a, "The harbour was quiet this morning, and the boats stayed in."})
+        const bool spoke = MediaFixtures::run(QStringLiteral("espeak-ng"),
+                                              {"-w", a, "The harbour was quiet this morning, and the boats stayed in."})
             && MediaFixtures::run(QStringLiteral("espeak-ng"), {"-w", b, "Then the wind came up from the west."});
         const bool ok = spoke
             && MediaFixtures::ffmpeg({"-i", a, "-i", b, "-filter_complex",
@@ -98,8 +97,7 @@ TEST(SilenceReview, SilencesInSpeechAreFoundWithinAFrameOfSilencedetect)
     ASSERT_GE(peer.size(), 2);
     const double fps = 30;
     const Timeline t = speechTimeline(QStringLiteral("S"), qint64(peer.last().second * fps));
-    const QList<SilenceDetectionResult> found =
-        SilenceScan::scan(t, {{QStringLiteral("S"), path}}, -40, 15);
+    const QList<SilenceDetectionResult> found = SilenceScan::scan(t, {{QStringLiteral("S"), path}}, -40, 15);
     QList<std::pair<double, double>> longEnough;
     for (const auto& s : peer)
         if (s.second - s.first >= 0.5 && std::floor(s.second * fps) - std::ceil(s.first * fps) >= 15)
@@ -114,9 +112,8 @@ TEST(SilenceReview, SilencesInSpeechAreFoundWithinAFrameOfSilencedetect)
         EXPECT_EQ(found[i].clipID, QStringLiteral("speech"));
     }
     // The inserted 1.5 s pause is one of them.
-    EXPECT_TRUE(std::any_of(found.begin(), found.end(), [](const SilenceDetectionResult& r) {
-        return r.durationFrames >= 44;
-    }));
+    EXPECT_TRUE(std::any_of(found.begin(), found.end(),
+                            [](const SilenceDetectionResult& r) { return r.durationFrames >= 44; }));
     // A scan that is stopped returns what it found so far, at once.
     EXPECT_TRUE(SilenceScan::scan(t, {{QStringLiteral("S"), path}}, -40, 15, [](double) { return false; }).isEmpty());
 }
@@ -167,7 +164,9 @@ protected:
                                    jobs,
                                    QStringLiteral("showSilencePanel"),
                                    [this] { ++closed; },
-                                   [this] { return PanelApplyContext{*store, {}, {}, {}}; },
+                                   [this] {
+                                       return PanelApplyContext{*store, {}, {}, {}};
+                                   },
                                    nullptr};
         panel.reset(qobject_cast<ORYNSilenceReviewPanel*>(registry.build(context)));
         ASSERT_NE(panel, nullptr);
@@ -213,7 +212,8 @@ TEST_F(SilenceReviewPanel, ChipsCountsAndCleanUpAsOneStep)
     panel->syncNow();
     ASSERT_TRUE(panel->applyButton()->isEnabled());
     const Timeline start = *store->currentTimeline();
-    const qint64 before = start.primaryStoryline.last().timelineStartFrame + start.primaryStoryline.last().durationFrames;
+    const qint64 before =
+        start.primaryStoryline.last().timelineStartFrame + start.primaryStoryline.last().durationFrames;
     panel->applyButton()->click();
     ASSERT_EQ(store->undoStack().size(), 1);
     EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Clean Up Dialogue"));

@@ -142,8 +142,8 @@ void ORYNSilenceReviewPanel::sync()
     m_title->setText(QStringLiteral("Dialogue Cleanup \u2014 %1 silence(s) detected").arg(results.size()));
     const qsizetype approved = m_model->approvedCount();
     m_badge->setVisible(approved > 0);
-    m_badge->setText(QStringLiteral("\u2212") + SilenceReviewModel::savedLabel(m_model->totalSavedFrames(),
-                                                                              m_model->frameRate())
+    m_badge->setText(QStringLiteral("\u2212")
+                     + SilenceReviewModel::savedLabel(m_model->totalSavedFrames(), m_model->frameRate())
                      + QStringLiteral(" total"));
     m_apply->setEnabled(approved > 0 && !m_model->isScanning());
     Kit::setProminentTint(m_apply, approved > 0 ? ZODColor::aiPurple() : ZODColor::textDisabled());
