@@ -4,6 +4,7 @@
 #include "Core/Models/ClipRoleRule.h"
 #include "Core/Models/Timeline.h"
 #include "Core/Store/CustomRoleStore.h"
+#include "Core/Store/EditorOverlayStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/TimelineViewState.h"
 #include "Panels/PanelApply.h"
@@ -83,8 +84,20 @@ void RoleMixerCallbacks::roleVolumeChanged(const PanelApplyContext& context, con
                     g.clipVolumes.insert(clip.id, clip.details().audio.volume);
             });
         }
+        // A role brought to silence earlier: its clips start again from the volumes
+        // they had before, and the role counts as unity.
+        if (g.roleVolume <= 0.001) {
+            const QHash<QString, double> before = EditorOverlayStore::of(context.store).silencedClipVolumes(role);
+            for (auto it = g.clipVolumes.begin(); it != g.clipVolumes.end(); ++it) {
+                if (!(it.value() > 0.001) && before.contains(it.key()))
+                    it.value() = before.value(it.key());
+            }
+            g.roleVolume = 1.0;
+        }
         m_gesture = std::move(g);
     }
+    if (v <= 0.001 && m_gesture->roleVolume > 0.001)
+        EditorOverlayStore::of(context.store).rememberSilencedClipVolumes(role, m_gesture->clipVolumes);
     volumes.insert(role, v);
     view.setAudioRoleVolumes(volumes);
     if (!timeline)

@@ -33,7 +33,10 @@ public:
     /// takes the value; unless it moved by 0.01 or less since the drag began, every
     /// clip of the role gets its volume at the drag's start times the ratio of the
     /// new value to the role's value then (clamped to 0 … 2), folded into the drag's
-    /// one step. Not a finite number: nothing happens.
+    /// one step. A drag that takes the role to silence keeps its clips' volumes for
+    /// the editor session (EditorOverlayStore); a later drag from silence starts from
+    /// them with the role at unity, so going to 0 and back never leaves the clips
+    /// silent. Not a finite number: nothing happens.
     void roleVolumeChanged(const PanelApplyContext& context, const QString& role, double volume);
     /// The fader was let go: the next move starts a new drag (and undo step).
     void endGesture();

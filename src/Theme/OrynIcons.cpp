@@ -303,6 +303,13 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("rectangle.righthalf.inset.filled"), QStringLiteral("view-right-new")},
         {QStringLiteral("rectangle.lefthalf.inset.filled"), QStringLiteral("view-left-new")},
         {QStringLiteral("rectangle.split.2x1"), QStringLiteral("view-split-left-right")},
+        // Audio tab and overlays.
+        {QStringLiteral("rectangle.split.2x1.fill"), QStringLiteral("view-split-left-right")},
+        {QStringLiteral("l.square"), QStringLiteral("format-justify-left")},
+        {QStringLiteral("r.square"), QStringLiteral("format-justify-right")},
+        {QStringLiteral("music.note.list"), QStringLiteral("view-media-playlist")},
+        {QStringLiteral("hand.tap.fill"), QStringLiteral("transform-browse")},
+        {QStringLiteral("person.2.badge.gearshape"), QStringLiteral("system-users")},
         {QStringLiteral("rectangle.lefthalf.filled"), QStringLiteral("view-left-new")},
         {QStringLiteral("crop.rotate"), QStringLiteral("transform-crop-and-resize")},
         {QStringLiteral("rectangle.and.hand.point.up.left.fill"), QStringLiteral("distortionfx")},

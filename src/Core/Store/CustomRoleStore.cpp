@@ -7,9 +7,7 @@
 
 namespace oryn {
 
-namespace {
-
-QString trimmedSpacesAndTabs(const QString& text)
+QString CustomRoleStore::trimmedSpacesAndTabs(const QString& text)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
@@ -20,8 +18,6 @@ QString trimmedSpacesAndTabs(const QString& text)
         --end;
     return text.mid(begin, end - begin);
 }
-
-} // namespace
 
 CustomRoleStore::CustomRoleStore(UserDefaults& defaults, QObject* parent)
     : QObject(parent)

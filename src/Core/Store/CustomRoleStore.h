@@ -24,6 +24,9 @@ public:
     static std::shared_ptr<CustomRoleStore> forDefaults(UserDefaults& defaults);
 
     static const QStringList& builtInRoles();
+    /// `text` without spaces and tabs at either end (line breaks are kept): how a
+    /// typed role name is read.
+    static QString trimmedSpacesAndTabs(const QString& text);
 
     const QList<QString>& roles() const { return m_roles.items(); }
     /// Adds `name` lower-cased and without surrounding spaces and tabs; nothing

@@ -6,6 +6,7 @@
 #include "Theme/OrynIcons.h"
 
 #include <QEnterEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -109,10 +110,13 @@ ORYNSliderRow::ORYNSliderRow(const QString& label, Binding<double> value, double
     setAttribute(Qt::WA_Hover);
 
     auto* row = hstack(this, 8, {}, Qt::AlignVCenter);
-    auto* labelView = new QLabel(label, this);
+    auto* labelView = new QLabel(this);
     labelView->setFont(ORYNType::systemFont(10, ORYNFontWeight::medium));
     setTextColor(labelView, ZODColor::textSecondary());
     labelView->setFixedWidth(100);
+    // A label longer than its column ends in an ellipsis instead of being cut mid-letter;
+    // the row's tooltip names it in full.
+    labelView->setText(QFontMetrics(labelView->font()).elidedText(label, Qt::ElideRight, 100));
     labelView->setTextFormat(Qt::PlainText);
     row->addWidget(labelView);
 

@@ -135,4 +135,39 @@ std::vector<double> matrix(const QList<ChannelRoute>& routes, int channelCount, 
     return m;
 }
 
+std::vector<double> configurationMatrix(const std::optional<QString>& config, int channelCount)
+{
+    if (!config || channelCount < 1)
+        return {};
+    const int n = channelCount;
+    std::vector<double> m(size_t(2 * n), 0.0);
+    const auto put = [&](int out, int in, double gain) { m[size_t(out * n + in)] += gain; };
+    if (*config == QLatin1String("dual_mono")) {
+        if (n < 2)
+            return {};
+        put(0, 0, 1);
+        put(1, 1, 1);
+    } else if (*config == QLatin1String("left_only")) {
+        put(0, 0, 1);
+        put(1, 0, 1);
+    } else if (*config == QLatin1String("right_only")) {
+        const int ch = n >= 2 ? 1 : 0;
+        put(0, ch, 1);
+        put(1, ch, 1);
+    } else if (*config == QLatin1String("surround_51")) {
+        if (n < 6)
+            return {};
+        constexpr double kMinus3dB = 0.7071067811865476;
+        put(0, 0, 1);
+        put(0, 2, kMinus3dB);
+        put(0, 4, kMinus3dB);
+        put(1, 1, 1);
+        put(1, 2, kMinus3dB);
+        put(1, 5, kMinus3dB);
+    } else {
+        return {};
+    }
+    return m;
+}
+
 } // namespace oryn::ChannelRouting

@@ -35,6 +35,14 @@ QList<ChannelRoute> defaultRoutes(qint64 channelCount);
 std::vector<double> matrix(const QList<ChannelRoute>& routes, int channelCount,
                            std::optional<ChannelAudioRole> role = std::nullopt);
 
+/// The stereo matrix of a clip's channel configuration (same layout as `matrix`):
+/// "dual_mono" channel 1 left and 2 right; "left_only" / "right_only" that channel
+/// on both sides; "surround_51" the ITU downmix (L = FL + 0.7071 C + 0.7071 SL,
+/// R = FR + 0.7071 C + 0.7071 SR, LFE left out). Empty (the file as it is, wider
+/// layouts folded by the standard downmix) for "stereo", an unknown value, none, or
+/// a source without the channels the configuration names.
+std::vector<double> configurationMatrix(const std::optional<QString>& config, int channelCount);
+
 } // namespace ChannelRouting
 
 } // namespace oryn

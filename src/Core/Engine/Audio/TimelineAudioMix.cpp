@@ -35,6 +35,8 @@ namespace {
 enum class Channels { asIs, mono, left, right, swap };
 enum class MasterClass { front, centre, surround };
 constexpr int kRetimeChunk = 1024;
+// +24 dB: above every level the inspector, the role mixer and automation write.
+constexpr double kMaxClipVolume = 16.0;
 
 struct KeyPoint {
     double frame = 0;
@@ -134,9 +136,12 @@ Channels channelsOf(const std::optional<QString>& config)
     const QString c = config->trimmed().toLower();
     if (c == QLatin1String("mono"))
         return Channels::mono;
-    if (c == QLatin1String("left"))
+    // The inspector's "left_only" / "right_only" are also read through the source's
+    // matrix (ChannelRouting::configurationMatrix); doing it here too changes nothing
+    // then, and still holds for sources without a matrix.
+    if (c == QLatin1String("left") || c == QLatin1String("left_only"))
         return Channels::left;
-    if (c == QLatin1String("right"))
+    if (c == QLatin1String("right") || c == QLatin1String("right_only"))
         return Channels::right;
     if (c == QLatin1String("swap"))
         return Channels::swap;
@@ -366,7 +371,8 @@ std::expected<std::unique_ptr<TimelineAudioMix>, TimelineAudioMixError> Timeline
         v.reversed = timing.reversed();
         if (!timing.isConstant())
             v.map = std::make_shared<const ClipTimeMap>(timing);
-        v.volume = std::isfinite(audio.volume) ? std::max(audio.volume, 0.0) : 1.0;
+        // A stored level outside what any control writes (or not a number) never reaches the sum.
+        v.volume = std::isfinite(audio.volume) ? std::clamp(audio.volume, 0.0, kMaxClipVolume) : 1.0;
         for (const VolumeKeyframe& k : audio.volumeKeyframes) {
             if (std::isfinite(k.volume))
                 v.keys.push_back({double(k.frame), std::max(k.volume, 0.0), k.curve});
@@ -386,6 +392,9 @@ std::expected<std::unique_ptr<TimelineAudioMix>, TimelineAudioMixError> Timeline
             if (std::isfinite(trim->pan))
                 pan = std::clamp(pan + trim->pan, -1.0, 1.0);
         }
+        // Balance law: the side panned away from falls linearly to silence at full pan
+        // while the other stays at unity, so a centred clip plays as recorded (ffmpeg:
+        // pan=stereo|c0=(1-p)*c0|c1=c1 for p > 0).
         v.panL = float(pan > 0 ? 1 - pan : 1);
         v.panR = float(pan < 0 ? 1 + pan : 1);
         v.polarity = audio.phaseInverted.value_or(false) ? -1.0f : 1.0f;
@@ -471,6 +480,10 @@ std::expected<std::unique_ptr<TimelineAudioMix>, TimelineAudioMixError> Timeline
                 source = std::make_unique<FileAudioClipSource>(path, [routes, routeRole](int channels) {
                     return ChannelRouting::matrix(routes, channels, routeRole);
                 });
+            } else if (const std::optional<QString> config = audio.channelConfig;
+                       !input.sources && !ChannelRouting::configurationMatrix(config, 6).empty()) {
+                source = std::make_unique<FileAudioClipSource>(
+                    path, [config](int channels) { return ChannelRouting::configurationMatrix(config, channels); });
             } else {
                 source = open(path);
             }

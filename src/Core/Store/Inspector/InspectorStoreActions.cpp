@@ -1,6 +1,9 @@
 #include "Core/Store/Inspector/InspectorStoreActions.h"
 
 #include "Core/Engine/KeyframeToggle.h"
+#include "Core/Engine/SetAudioEQCommand.h"
+#include "Core/Engine/SetAudioEnhanceCommand.h"
+#include "Core/Engine/UpdateClipAudioCommand.h"
 
 #include "Core/Engine/SetClipSpeedCommand.h"
 #include "Core/Engine/SetColorCurveCommand.h"
@@ -389,6 +392,69 @@ VideoInspectorCallbacks InspectorStoreActions::video(EditorStore& store, const Q
     c.onRestoreColorVersion = [s, clipID](const QString& versionID) {
         if (s)
             ClipColorSessionStore::of(*s).restoreVersion(clipID, versionID);
+    };
+    return c;
+}
+
+AudioInspectorCallbacks InspectorStoreActions::audio(EditorStore& store, const QString& clipID)
+{
+    QPointer<EditorStore> s(&store);
+    const QList<QString> one{clipID};
+    AudioInspectorCallbacks c;
+    const auto finite = [](std::initializer_list<double> values) {
+        return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+    };
+    c.onAudioChange = [s, clipID, finite](const AudioSettings& audio) {
+        if (!s || !finite({audio.volume, audio.pan}))
+            return;
+        s->editClips(
+            {clipID},
+            [&](const Timeline& t, const QString& id) -> EditorStore::CommandPtr {
+                return std::make_shared<const UpdateClipAudioCommand>(t, id, audio);
+            },
+            QStringLiteral("Audio"));
+    };
+    c.onAudioEnhanceChange = [s, clipID, finite](double noise, double hum, bool loudness) {
+        if (!s || !finite({noise, hum}))
+            return;
+        s->editClips(
+            {clipID},
+            [&](const Timeline& t, const QString& id) -> EditorStore::CommandPtr {
+                return std::make_shared<const SetAudioEnhanceCommand>(t, id, std::clamp(noise, 0.0, 100.0),
+                                                                      std::clamp(hum, 0.0, 100.0), loudness);
+            },
+            QStringLiteral("Audio Enhance"));
+    };
+    c.onAudioEQChange = [s, clipID, finite](double low, double lowMid, double mid, double highMid, double high) {
+        if (!s || !finite({low, lowMid, mid, highMid, high}))
+            return;
+        const auto g = [](double v) { return std::clamp(v, -12.0, 12.0); };
+        s->editClips(
+            {clipID},
+            [&](const Timeline& t, const QString& id) -> EditorStore::CommandPtr {
+                return std::make_shared<const SetAudioEQCommand>(t, id, g(low), g(lowMid), g(mid), g(highMid), g(high));
+            },
+            QStringLiteral("Equalizer"));
+    };
+    c.onRoleChange = [s, one](const std::optional<QString>& role) {
+        if (s)
+            s->setClipsSemanticRole(one, role);
+    };
+    c.onSubroleChange = [s, clipID](const std::optional<QString>& subrole) {
+        if (!s)
+            return;
+        editOneClip(*s, clipID, QStringLiteral("Assign Subrole"), [&](Clip& clip) {
+            if (!subrole || subrole->isEmpty()) {
+                if (!clip.details().subrole)
+                    return false;
+                clip.editDetails().subrole.reset();
+                return true;
+            }
+            clip.editDetails().subrole = *subrole;
+            if (const qsizetype dot = subrole->indexOf(QLatin1Char('.')); dot >= 0)
+                clip.editDetails().semanticRole = subrole->left(dot);
+            return true;
+        });
     };
     return c;
 }

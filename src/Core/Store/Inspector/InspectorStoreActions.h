@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Store/Inspector/AudioInspectorCallbacks.h"
 #include "Core/Store/Inspector/InfoInspectorInputs.h"
 #include "Core/Store/Inspector/VideoInspectorCallbacks.h"
 
@@ -28,6 +29,12 @@ struct InspectorStoreActions {
     /// curves go through the curve commands ("Color Curves", "Hue/Sat Curves"); LUTs
     /// and colour versions go to the clip's ClipColorSessionStore session.
     static VideoInspectorCallbacks video(EditorStore& store, const QString& clipID);
+    /// The audio tab's commits for the clip `clipID`: its audio settings ("Audio"),
+    /// the enhancement effect ("Audio Enhance"), the equaliser effect ("Equalizer"),
+    /// its role and its subrole ("Assign Subrole"; a subrole also sets the role it
+    /// names). Values that are not finite are refused. The command texts have no
+    /// receiver here: `onAICommand` stays empty until the window binds its handler.
+    static AudioInspectorCallbacks audio(EditorStore& store, const QString& clipID);
 };
 
 } // namespace oryn

@@ -4,15 +4,20 @@
 #include "Core/Store/AnalysisResults.h"
 #include "Core/Store/CustomRoleStore.h"
 #include "Core/Store/EditorStore.h"
+#include "Core/Store/Inspector/AudioInspectorModel.h"
+#include "Core/Store/Inspector/AudioInspectorRules.h"
 #include "Core/Store/Inspector/BatchSelectionSummary.h"
 #include "Core/Store/Inspector/InfoInspectorRules.h"
 #include "Core/Store/Inspector/InspectorStoreActions.h"
 #include "Core/Store/Inspector/VideoInspectorModel.h"
 #include "Core/Store/Inspector/VideoTransformModel.h"
 #include "Core/Style/ZODColor.h"
+#include "Media/ClipAudioAnalysisCache.h"
 #include "Media/InspectorMediaFacts.h"
+#include "Media/WaveformCache.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Editor/Inspector/InspectorKit.h"
+#include "Views/Editor/Inspector/ORYNAudioInspector.h"
 #include "Views/Editor/Inspector/ORYNBatchInspector.h"
 #include "Views/Editor/Inspector/ORYNInfoInspector.h"
 #include "Views/Editor/Inspector/ORYNInspectorEmptyState.h"
@@ -186,6 +191,7 @@ ORYNInspectorPanel::ORYNInspectorPanel(EditorStore& store, Binding<ORYNInspector
     , m_scheduler(scheduler)
     , m_flags(flags)
     , m_facts(new InspectorMediaFacts(this))
+    , m_audioAnalysis(&ClipAudioAnalysisCache::of(store))
 {
     setAttribute(Qt::WA_StyledBackground, false);
     applyInspectorPalette(this);
@@ -242,6 +248,8 @@ ORYNInspectorPanel::ORYNInspectorPanel(EditorStore& store, Binding<ORYNInspector
     m_content->addWidget(m_infoScroll);
     m_videoScroll = plainScroll(m_content);
     m_content->addWidget(m_videoScroll);
+    m_audioScroll = plainScroll(m_content);
+    m_content->addWidget(m_audioScroll);
     col->addWidget(m_content, 1);
     m_root->addWidget(m_panel);
 
@@ -253,6 +261,8 @@ ORYNInspectorPanel::ORYNInspectorPanel(EditorStore& store, Binding<ORYNInspector
     m_sync->observe(&m_store.analysis(), &AnalysisResults::clipQualityReportsChanged);
     m_sync->observe(&m_store.analysis(), &AnalysisResults::transcriptWordsChanged);
     m_sync->observe(m_customRoles.get(), &CustomRoleStore::changed);
+    m_sync->observe(m_audioAnalysis, &ClipAudioAnalysisCache::changed);
+    m_sync->observe(&m_audioAnalysis->waveforms(), &WaveformCache::cacheChanged);
     // The playhead only moves the video tab's keyframe buttons; it rebuilds nothing.
     connect(&m_store, &EditorStore::playheadFrameChanged, this, [this](qint64 frame) {
         if (m_video)
@@ -265,7 +275,8 @@ ORYNInspectorPanel::~ORYNInspectorPanel() = default;
 
 bool ORYNInspectorPanel::isTabAvailable(ORYNInspectorTab tab)
 {
-    return tab == ORYNInspectorTab::video || tab == ORYNInspectorTab::info || tab == ORYNInspectorTab::markers;
+    return tab == ORYNInspectorTab::video || tab == ORYNInspectorTab::info || tab == ORYNInspectorTab::markers
+        || tab == ORYNInspectorTab::audio;
 }
 
 ORYNInspectorTab ORYNInspectorPanel::shownTab() const
@@ -319,6 +330,8 @@ void ORYNInspectorPanel::syncNow()
         m_markers->syncNow();
     if (m_video)
         m_video->syncNow();
+    if (m_audio)
+        m_audio->syncNow();
 }
 
 void ORYNInspectorPanel::paintEvent(QPaintEvent*)
@@ -392,6 +405,63 @@ void ORYNInspectorPanel::syncVideo(const std::optional<Clip>& clip, bool shown)
         m_video->clipChanged(clip);
 }
 
+ORYNAudioInspector* ORYNInspectorPanel::audioInspector() const
+{
+    return m_audio;
+}
+
+void ORYNInspectorPanel::syncAudio(const std::optional<Clip>& clip, bool shown)
+{
+    if (m_audio && (!clip || !m_audio->model().clip() || m_audio->model().clip()->id != clip->id)) {
+        // Going away sends its pending commits to the clip it was made for.
+        m_audioScroll->takeWidget();
+        delete m_audio;
+    }
+    if (!clip || !shown) {
+        return;
+    }
+    const auto assets = m_store.mediaAssetDict();
+    const auto asset = clip->assetId ? assets.constFind(*clip->assetId) : assets.constEnd();
+    const QString path = asset != assets.constEnd() ? asset->filePath : QString();
+    m_audioAnalysis->request(clip->id, path);
+    std::optional<QList<float>> outline;
+    if (!path.isEmpty()) {
+        m_audioAnalysis->waveforms().load(asset->id, QUrl::fromLocalFile(path));
+        outline = m_audioAnalysis->waveforms().samples(asset->id);
+    }
+    const std::optional<ClipAudioAnalysis> analysis = m_audioAnalysis->analysis(clip->id);
+    const bool analyzing = m_audioAnalysis->isAnalyzing(clip->id);
+    if (!m_audio) {
+        m_audio = new ORYNAudioInspector(clip, outline, analysis, analyzing,
+                                         InspectorStoreActions::audio(m_store, clip->id), m_scheduler, m_flags);
+        m_audioScroll->setWidget(m_audio);
+        m_audioScroll->verticalScrollBar()->setValue(0);
+    } else {
+        m_audio->model().clipChanged(clip);
+        m_audio->setWaveformSamples(outline);
+        m_audio->setAnalysis(analysis, analyzing);
+    }
+    const auto timeline = m_store.currentTimeline();
+    const double rate = timeline && timeline->frameRate > 0 ? timeline->frameRate : 30.0;
+    AudioInspectorMedia media;
+    media.frameRate = rate;
+    if (!path.isEmpty())
+        media.clipPath = path;
+    media.sourceStartSeconds = double(clip->sourceInFrame) / rate;
+    media.sourceEndSeconds = double(clip->sourceOutFrame) / rate;
+    if (timeline) {
+        if (const auto paired = AudioInspectorRules::pairedVideoClip(*timeline, *clip)) {
+            const auto pairedAsset = paired->assetId ? assets.constFind(*paired->assetId) : assets.constEnd();
+            if (pairedAsset != assets.constEnd() && !pairedAsset->filePath.isEmpty()) {
+                media.pairedPath = pairedAsset->filePath;
+                media.pairBaseFrames = (paired->timelineStartFrame - paired->sourceInFrame)
+                    - (clip->timelineStartFrame - clip->sourceInFrame);
+            }
+        }
+    }
+    m_audio->model().setMedia(std::move(media));
+}
+
 void ORYNInspectorPanel::syncBatch(const Timeline& timeline)
 {
     const QList<Clip> clips = BatchSelectionSummary::selectedClips(timeline, m_store.selectedClipIDs());
@@ -461,6 +531,8 @@ void ORYNInspectorPanel::sync()
         showMarkers();
     } else if (tab == ORYNInspectorTab::video) {
         m_content->setCurrentWidget(m_videoScroll);
+    } else if (tab == ORYNInspectorTab::audio) {
+        m_content->setCurrentWidget(m_audioScroll);
     } else {
         showInfo();
     }
@@ -476,6 +548,7 @@ void ORYNInspectorPanel::sync()
         m_infoScroll->verticalScrollBar()->setValue(0);
     }
     syncVideo(clip, !empty && tab == ORYNInspectorTab::video);
+    syncAudio(clip, !empty && tab == ORYNInspectorTab::audio);
     if (!m_info)
         return;
     InfoInspectorInputs inputs;

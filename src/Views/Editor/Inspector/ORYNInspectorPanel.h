@@ -30,13 +30,15 @@ class ORYNInfoInspector;
 class ORYNInspectorEmptyState;
 class ORYNMarkersInspector;
 class ORYNVideoInspector;
+class ORYNAudioInspector;
+class ClipAudioAnalysisCache;
 
 /// The editor window's inspector column. With several clips selected on an open
 /// timeline it shows the batch inspector in its place; otherwise a row of six tab
 /// buttons, the selected clip's name and duration, and the selected tab's inspector
 /// (or the "Select a Clip" hint on a clip tab with nothing selected).
 ///
-/// Tabs whose inspectors do not exist yet (Audio, Effects, AI) are disabled;
+/// Tabs whose inspectors do not exist yet (Effects, AI) are disabled;
 /// while the window's tab names one of them, the Info tab is shown in its place
 /// (the window's tab itself is left alone).
 ///
@@ -77,6 +79,10 @@ public:
     ORYNMarkersInspector* markersInspector() const { return m_markers; }
     /// The Video tab of the inspected clip; null until that tab is shown for it.
     ORYNVideoInspector* videoInspector() const;
+    /// The Audio tab of the inspected clip; null until that tab is shown for it.
+    ORYNAudioInspector* audioInspector() const;
+    /// The clip audio analyses and outlines the Audio tab shows (the store's cache).
+    ClipAudioAnalysisCache& audioAnalysis() const { return *m_audioAnalysis; }
     ORYNBatchInspector* batchInspector() const { return m_batch; }
     ORYNInspectorEmptyState* emptyState() const { return m_empty; }
     InspectorMediaFacts& mediaFacts() const { return *m_facts; }
@@ -96,6 +102,8 @@ private:
     InfoInspectorCallbacks infoCallbacks(const QString& clipID);
     /// The Video tab of `clip`, made anew for each clip so its state is seeded once.
     void syncVideo(const std::optional<Clip>& clip, bool shown);
+    /// The Audio tab of `clip`, made anew for each clip; starts the clip's analysis.
+    void syncAudio(const std::optional<Clip>& clip, bool shown);
 
     EditorStore& m_store;
     /// The user's roles, shared with every editor over the store's defaults.
@@ -123,6 +131,9 @@ private:
     ORYNMarkersInspector* m_markers = nullptr;
     QScrollArea* m_videoScroll;
     QPointer<ORYNVideoInspector> m_video;
+    ClipAudioAnalysisCache* m_audioAnalysis;
+    QScrollArea* m_audioScroll;
+    QPointer<ORYNAudioInspector> m_audio;
     QPointer<ORYNInspectorEmptyState> m_empty;
     QPointer<ORYNBatchInspector> m_batch;
 };

@@ -10,6 +10,7 @@
 #include "Core/Learning/LearningModuleStore.h"
 #include "Core/Models/Timecode.h"
 #include "Core/Store/Audio/AudioMixStore.h"
+#include "Core/Store/EditorOverlayStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/TimelineViewState.h"
 #include "Core/Style/ZODColor.h"
@@ -154,9 +155,17 @@ ORYNViewerPanel::ORYNViewerPanel(EditorStore& store, PlaybackEngine& engine, Tim
             m_sync->request();
     });
     // The sound plays with the window's mixer; its levels reach the playing mix at once.
+    // The role mixer's master fader is heard here too, in playback only.
     AudioMixStore& mixers = AudioMixStore::of(store);
-    m_player->audio().setMixer(mixers.mixer());
-    connect(&mixers, &AudioMixStore::changed, this, [this, &mixers] { m_player->audio().setMixer(mixers.mixer()); });
+    EditorOverlayStore& overlay = EditorOverlayStore::of(store);
+    const auto playMixer = [this, &mixers, &overlay] {
+        AudioPostModel mixer = mixers.mixer();
+        mixer.masterBus.volume *= overlay.masterVolume();
+        m_player->audio().setMixer(mixer);
+    };
+    playMixer();
+    connect(&mixers, &AudioMixStore::changed, this, playMixer);
+    connect(&overlay, &EditorOverlayStore::changed, this, playMixer);
     connect(&m_player->audio(), &ViewerAudio::unreadableSources, &mixers, &AudioMixStore::reportUnreadable);
     connect(&store, &EditorStore::mutationCountChanged, this, [this](qint64 count) {
         if (m_store.project() && m_store.currentTimeline())

@@ -205,7 +205,7 @@ TEST_F(InspectorPanelTest, TabRowOffersOnlyBuiltInspectorsAndEmptyStateNeedsNoCl
     EXPECT_EQ(panel->infoInspector(), nullptr);
 
     // A tab whose inspector does not exist yet shows Info in its place.
-    tab = ORYNInspectorTab::audio;
+    tab = ORYNInspectorTab::ai;
     select({QStringLiteral("a")});
     EXPECT_EQ(panel->shownTab(), ORYNInspectorTab::info);
     EXPECT_TRUE(panel->header()->isVisible());

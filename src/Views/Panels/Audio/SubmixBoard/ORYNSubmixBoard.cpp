@@ -6,9 +6,9 @@
 #include "Core/Store/Audio/StripMeterBallistics.h"
 #include "Core/Style/ZODColor.h"
 #include "Platform/Foundation/Scheduler.h"
+#include "Views/Components/LoudnessMeterView.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/SyncCoalescer.h"
-#include "Views/Panels/Audio/LoudnessMeter/LoudnessMeterView.h"
 #include "Views/Panels/Audio/SubmixBoard/ORYNBusChannel.h"
 #include "Views/Panels/Audio/SubmixBoard/ORYNMasterChannel.h"
 

@@ -1,4 +1,4 @@
-#include "Views/Panels/Audio/LoudnessMeter/LoudnessMeterView.h"
+#include "Views/Components/LoudnessMeterView.h"
 
 #include "Core/Store/Audio/LoudnessMeterScale.h"
 #include "Core/Style/ORYNType.h"

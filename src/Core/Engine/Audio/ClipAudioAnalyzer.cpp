@@ -1,0 +1,204 @@
+#include "Core/Engine/Audio/ClipAudioAnalyzer.h"
+
+#include "Platform/Media/AudioPcmReader.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace oryn::ClipAudioAnalyzer {
+
+namespace {
+
+constexpr qsizetype kMinimumSamples = 201;
+constexpr int kFloorWindow = 256;
+constexpr int kEnergyWindow = 512;
+
+double levelDb(float linear)
+{
+    return linear > 0.000001f ? double(20.0f * std::log10(linear)) : -96.0;
+}
+
+} // namespace
+
+ClipAudioAnalysis neutral()
+{
+    ClipAudioAnalysis a;
+    a.rmsDb = -18;
+    a.peakDb = -6;
+    a.noiseFloorDb = -60;
+    a.dynamicRange = 54;
+    a.zcrRatio = 0.15;
+    return a;
+}
+
+QString classify(double rmsDb, double peakDb, double noiseFloorDb, double zcrRatio)
+{
+    const bool noisy = noiseFloorDb > -38;
+    const bool harsh = zcrRatio > 0.28;
+    const bool low = zcrRatio < 0.07;
+    if (noisy && harsh)
+        return QStringLiteral("Noisy outdoor / wind");
+    if (noisy)
+        return QStringLiteral("Noisy environment");
+    if (harsh)
+        return QStringLiteral("Harsh / sibilant audio");
+    if (low)
+        return QStringLiteral("Bass rumble / LF noise");
+    if (rmsDb < -30)
+        return QStringLiteral("Low signal level");
+    if (peakDb > -2)
+        return QStringLiteral("Hot signal \u2014 clipping risk");
+    return QStringLiteral("Clean dialogue");
+}
+
+void recommend(ClipAudioAnalysis& a)
+{
+    const bool noisy = a.noiseFloorDb > -38;
+    const bool harsh = a.zcrRatio > 0.28;
+    const bool low = a.zcrRatio < 0.07;
+    const bool clean = a.label == QLatin1String("Clean dialogue");
+    a.recNoiseRemoval = noisy ? std::clamp((-20 - a.noiseFloorDb) * 1.5, 15.0, 85.0) : 0.0;
+    a.recHumRemoval = low ? 30 : 0;
+    a.recLoudness = a.rmsDb < -22;
+    a.recEQLow = low ? -5 : (a.peakDb > -2 ? -2 : 0);
+    a.recEQLowMid = 0;
+    a.recEQMid = clean ? 2 : (harsh ? -3 : 0);
+    a.recEQHighMid = harsh ? -4 : 0;
+    a.recEQHigh = harsh ? -5 : (clean ? 1 : 0);
+}
+
+std::optional<double> detectBPM(std::span<const float> interleaved, int sampleRate, int channels)
+{
+    if (sampleRate <= 0 || channels <= 0)
+        return std::nullopt;
+    const qsizetype frames = qsizetype(interleaved.size()) / channels;
+    if (frames < 4411)
+        return std::nullopt;
+    // Energies of the mono mix, so every channel layout and rate reads one tempo.
+    const qsizetype windows = frames / kEnergyWindow;
+    if (windows < 21)
+        return std::nullopt;
+    std::vector<float> energy(size_t(windows), 0.0f);
+    const float perChannel = 1.0f / float(channels);
+    for (qsizetype w = 0; w < windows; ++w) {
+        float sum = 0;
+        const float* at = interleaved.data() + w * kEnergyWindow * channels;
+        for (int i = 0; i < kEnergyWindow; ++i) {
+            float mono = 0;
+            for (int c = 0; c < channels; ++c)
+                mono += at[i * channels + c];
+            mono *= perChannel;
+            sum += mono * mono;
+        }
+        energy[size_t(w)] = sum / float(kEnergyWindow);
+    }
+    std::vector<qsizetype> onsets;
+    for (qsizetype i = 1; i < windows; ++i) {
+        if (energy[size_t(i)] - energy[size_t(i - 1)] > 0.01f)
+            onsets.push_back(i);
+    }
+    if (onsets.size() < 4)
+        return std::nullopt;
+    const float windowRate = float(sampleRate) / float(kEnergyWindow);
+    // Bins in rising tempo order, so a tie goes to the slower bin every time.
+    QHash<int, int> votes;
+    for (size_t k = 1; k < onsets.size(); ++k) {
+        const float d = float(onsets[k] - onsets[k - 1]);
+        const float tempo = 60.0f / (d / windowRate);
+        if (tempo < 60.0f || tempo > 200.0f)
+            continue;
+        ++votes[int(std::round(tempo / 5.0f)) * 5];
+    }
+    int best = 0;
+    int bestVotes = 0;
+    for (int bin = 60; bin <= 200; bin += 5) {
+        const int v = votes.value(bin);
+        if (v > bestVotes) {
+            best = bin;
+            bestVotes = v;
+        }
+    }
+    if (bestVotes < 2)
+        return std::nullopt;
+    return double(best);
+}
+
+ClipAudioAnalysis measure(std::span<const qint16> interleaved, int sampleRate, int channels)
+{
+    const qsizetype n = qsizetype(interleaved.size());
+    if (n < kMinimumSamples)
+        return neutral();
+    std::vector<float> x(static_cast<size_t>(n));
+    for (qsizetype i = 0; i < n; ++i)
+        x[size_t(i)] = float(interleaved[size_t(i)]) / 32768.0f;
+
+    ClipAudioAnalysis a;
+    // Sums of squares run in double: a float sum over 882,000 samples drifts by more
+    // than the 0.1 dB a level read-out promises.
+    double squares = 0;
+    float peak = 0;
+    for (float v : x) {
+        squares += double(v) * double(v);
+        peak = std::max(peak, std::abs(v));
+    }
+    a.rmsDb = levelDb(float(std::sqrt(squares / double(n))));
+    a.peakDb = levelDb(peak);
+
+    const qsizetype m = n / kFloorWindow;
+    std::vector<float> windowRms;
+    windowRms.reserve(size_t(m));
+    for (qsizetype w = 0; w < m; ++w) {
+        float sum = 0;
+        for (int i = 0; i < kFloorWindow; ++i) {
+            const float v = x[size_t(w * kFloorWindow + i)];
+            sum += v * v;
+        }
+        windowRms.push_back(std::sqrt(sum / float(kFloorWindow)));
+    }
+    float floorMean = 0;
+    if (!windowRms.empty()) {
+        std::sort(windowRms.begin(), windowRms.end());
+        const qsizetype k = m >= 10 ? m / 10 : 1;
+        float sum = 0;
+        for (qsizetype i = 0; i < k; ++i)
+            sum += windowRms[size_t(i)];
+        floorMean = sum / float(k);
+    }
+    a.noiseFloorDb = levelDb(floorMean);
+    a.dynamicRange = std::max(a.peakDb - a.noiseFloorDb, 0.0);
+
+    qint64 crossings = 0;
+    for (qsizetype j = 1; j < n; ++j) {
+        if ((x[size_t(j)] >= 0) != (x[size_t(j - 1)] >= 0))
+            ++crossings;
+    }
+    a.zcrRatio = double(crossings) / double(n - 1);
+    a.estimatedBPM = detectBPM(x, sampleRate, channels);
+    a.label = classify(a.rmsDb, a.peakDb, a.noiseFloorDb, a.zcrRatio);
+    recommend(a);
+    return a;
+}
+
+ClipAudioAnalysis analyze(const QString& path, const std::atomic<bool>* cancel)
+{
+    if (path.isEmpty())
+        return neutral();
+    auto reader = AudioPcmReader::open(path);
+    if (!reader || (*reader)->sampleRate() <= 0 || (*reader)->channelCount() <= 0)
+        return neutral();
+    std::vector<qint16> samples;
+    samples.reserve(size_t(kReadLimit / 2));
+    // A read error part-way ends the reading; what arrived is measured.
+    (void)(*reader)->readInterleavedS16([&](std::span<const qint16> chunk) {
+        if (cancel && cancel->load(std::memory_order_relaxed))
+            return false;
+        samples.insert(samples.end(), chunk.begin(), chunk.end());
+        return qsizetype(samples.size()) < kReadLimit;
+    });
+    return measure(samples, (*reader)->sampleRate(), (*reader)->channelCount());
+}
+
+} // namespace oryn::ClipAudioAnalyzer

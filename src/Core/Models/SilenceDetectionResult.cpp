@@ -1,0 +1,14 @@
+#include "Core/Models/SilenceDetectionResult.h"
+
+#include <cmath>
+
+namespace oryn {
+
+QString SilenceDetectionResult::timecodeLabel() const
+{
+    const qint64 f = std::isfinite(frameRate) && frameRate >= 2 ? qint64(frameRate) : 1;
+    const qint64 s = startFrame / f;
+    return QString::asprintf("%lld:%02lld:%02lld:%02lld", s / 3600, (s % 3600) / 60, s % 60, startFrame % f);
+}
+
+} // namespace oryn

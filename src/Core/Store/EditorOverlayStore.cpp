@@ -1,0 +1,75 @@
+#include "Core/Store/EditorOverlayStore.h"
+
+#include "Core/Store/EditorStore.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace oryn {
+
+EditorOverlayStore::EditorOverlayStore(QObject* parent)
+    : QObject(parent)
+{
+}
+
+EditorOverlayStore& EditorOverlayStore::of(EditorStore& store)
+{
+    if (auto* found = store.findChild<EditorOverlayStore*>(QString(), Qt::FindDirectChildrenOnly))
+        return *found;
+    return *new EditorOverlayStore(&store);
+}
+
+void EditorOverlayStore::setMasterVolume(double volume)
+{
+    if (!std::isfinite(volume))
+        return;
+    const double v = std::clamp(volume, 0.0, 2.0);
+    if (v == m_masterVolume)
+        return;
+    m_masterVolume = v;
+    Q_EMIT changed();
+}
+
+void EditorOverlayStore::rememberSilencedClipVolumes(const QString& role, QHash<QString, double> volumes)
+{
+    m_silenced.insert(role, std::move(volumes));
+}
+
+void EditorOverlayStore::setSilenceResults(QList<SilenceDetectionResult> results)
+{
+    if (results == m_silenceResults)
+        return;
+    m_silenceResults = std::move(results);
+    Q_EMIT changed();
+}
+
+void EditorOverlayStore::setSilenceApproved(const QString& id, bool approved)
+{
+    for (SilenceDetectionResult& r : m_silenceResults) {
+        if (r.id == id && r.approved != approved) {
+            r.approved = approved;
+            Q_EMIT changed();
+        }
+    }
+}
+
+void EditorOverlayStore::setBeatSyncBPM(double bpm)
+{
+    if (!std::isfinite(bpm))
+        return;
+    const double v = std::clamp(bpm, 40.0, 300.0);
+    if (v == m_bpm)
+        return;
+    m_bpm = v;
+    Q_EMIT changed();
+}
+
+void EditorOverlayStore::setBeatSyncMusicClipID(const QString& clipID)
+{
+    if (clipID == m_musicClipID)
+        return;
+    m_musicClipID = clipID;
+    Q_EMIT changed();
+}
+
+} // namespace oryn

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "Core/Models/SilenceDetectionResult.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+namespace oryn {
+
+class EditorStore;
+
+/// The view state the editor's overlay panels share while the window is open: the
+/// role mixer's master level (linear, 0 … 2, unity 1; heard in playback only) and
+/// the beat sync strip's tempo and music clip, and the silence review's candidates
+/// with their marks. None of it is part of the document
+/// or its undo history. Main thread only; setters emit changed() only on a change.
+class EditorOverlayStore : public QObject {
+    Q_OBJECT
+public:
+    explicit EditorOverlayStore(QObject* parent = nullptr);
+    /// The overlay state of `store`'s window, made on first use (a child of the store).
+    static EditorOverlayStore& of(EditorStore& store);
+
+    double masterVolume() const { return m_masterVolume; }
+    /// Clamped to 0 … 2; a value that is not a number is not taken.
+    void setMasterVolume(double volume);
+
+    double beatSyncBPM() const { return m_bpm; }
+    /// Clamped to 40 … 300; a value that is not a number is not taken.
+    void setBeatSyncBPM(double bpm);
+    const QString& beatSyncMusicClipID() const { return m_musicClipID; }
+    void setBeatSyncMusicClipID(const QString& clipID);
+
+    const QList<SilenceDetectionResult>& silenceResults() const { return m_silenceResults; }
+    void setSilenceResults(QList<SilenceDetectionResult> results);
+    /// Marks one candidate for removal or keeping (by its id).
+    void setSilenceApproved(const QString& id, bool approved);
+
+    /// The volumes the clips of `role` had before a role fader took them to silence,
+    /// kept for the editor session so a later drag up gives them back.
+    QHash<QString, double> silencedClipVolumes(const QString& role) const { return m_silenced.value(role); }
+    void rememberSilencedClipVolumes(const QString& role, QHash<QString, double> volumes);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QHash<QString, QHash<QString, double>> m_silenced;
+    QList<SilenceDetectionResult> m_silenceResults;
+    double m_masterVolume = 1.0;
+    double m_bpm = 120.0;
+    QString m_musicClipID;
+};
+
+} // namespace oryn

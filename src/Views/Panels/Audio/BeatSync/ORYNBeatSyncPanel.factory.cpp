@@ -1,0 +1,30 @@
+#include "Views/Panels/Audio/BeatSync/ORYNBeatSyncPanel.h"
+#include "Core/Store/Audio/BeatSyncModel.h"
+#include "Core/Store/EditorStore.h"
+#include "Panels/PanelApply.h"
+#include "Panels/PanelContext.h"
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_FACTORY(ORYNBeatSyncPanel)
+{
+    using namespace oryn;
+    registry.attachFactory(QStringLiteral("showBeatSyncPanel"), [](const PanelContext& c) -> QWidget* {
+        auto* model = new BeatSyncModel(c.store, c.scheduler);
+        const auto close = c.close;
+        const auto apply = c.apply;
+        return new ORYNBeatSyncPanel(
+            model,
+            [model, close, apply] {
+                const qsizetype beats = model->beatFrames().size();
+                if (model->apply() && apply) {
+                    const PanelApplyContext context = apply();
+                    if (context.showStatus)
+                        context.showStatus(QStringLiteral("Beat sync: %1 beats marked.").arg(beats),
+                                           WorkspaceActionTone::success);
+                }
+                if (close)
+                    close();
+            },
+            close);
+    });
+}
