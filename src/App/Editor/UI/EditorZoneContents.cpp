@@ -112,6 +112,7 @@ QWidget* makeInspector(EditorSession& session)
     auto* inspector = new ORYNInspectorPanel(session.store(), windowBinding(session, &EditorWindowState::inspectorTab),
                                              session.scheduler());
     inspector->setCallbackOverrides({}, InspectorBatchHandlers::valueCallbacks(session));
+    inspector->setApplyContext([&session] { return PanelApplyContext::forSession(session); });
     QObject::connect(&session.windowNotices(), &EditorWindowNotices::layoutChanged, inspector,
                      &ORYNInspectorPanel::requestSync);
     return inspector;

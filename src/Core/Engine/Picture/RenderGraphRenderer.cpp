@@ -725,7 +725,8 @@ QImage RenderGraphRenderer::draw(const Prepared& prepared) const
         }
         case FrameLayerKind::title: {
             const QString text = rc.clip.details().titleText.value_or(rc.clip.name);
-            d->drawFrameSized(canvas, rc, TitleAnimationNode::draw(rc.clip, text, TitleStyle{}, ctx), layer.clipFrame);
+            d->drawFrameSized(canvas, rc, TitleAnimationNode::draw(rc.clip, text, TitleStyle::fromClip(&rc.clip), ctx),
+                              layer.clipFrame);
             break;
         }
         case FrameLayerKind::generator: {

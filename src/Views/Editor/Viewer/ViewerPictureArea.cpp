@@ -1,5 +1,6 @@
 #include "Views/Editor/Viewer/ViewerPictureArea.h"
 
+#include "Core/Models/HexColor.h"
 #include "Core/Style/ZODColor.h"
 #include "Media/Viewer/TitleOverlayLayout.h"
 #include "Media/Viewer/ViewerLayerFade.h"
@@ -335,14 +336,14 @@ void ViewerPictureArea::paintTitles(QPainter& p)
             }
         };
         if (s.shadowEnabled) {
-            QColor c = viewer::colorFromHex(s.shadowColor);
+            QColor c = HexColor::colorFromHex(s.shadowColor);
             c.setAlphaF(std::clamp(s.shadowOpacity, 0.0, 1.0));
             drawText(l.shadowOffset, c);
         }
         if (s.outlineEnabled)
             for (const QPointF& o : l.outlineOffsets)
-                drawText(o, viewer::colorFromHex(s.outlineColor));
-        drawText({0, 0}, viewer::colorFromHex(s.colorHex));
+                drawText(o, HexColor::colorFromHex(s.outlineColor));
+        drawText({0, 0}, HexColor::colorFromHex(s.colorHex));
     }
 }
 
