@@ -19,6 +19,8 @@
 #include "App/Editor/UI/TimelineIndexWiring.h"
 #include "App/Editor/Wiring/EditorHandlers.h"
 #include "Core/Store/EditorStore.h"
+#include "Core/Store/EffectPresetStore.h"
+#include "Panels/EffectStackHandlers.h"
 #include "Views/Editor/Browser/ORYNBrowserPanel.h"
 #include "Views/Editor/Browser/ORYNSidebar.h"
 #include "Views/Editor/Inspector/ORYNInspectorPanel.h"
@@ -127,6 +129,12 @@ void connectCanvas(TimelineCanvasView& canvas, EditorSession& session, EditorHan
     canvasHandlers.itemDrop = [owner, &session](const TimelineDropPayload& payload, qint64) {
         if (owner && payload.browserTemplate)
             MediaEditWiring::dropBrowserTemplate(payload.browserTemplate->dragID(), *owner);
+        // An effects-tab tile applies to the selected clip as its click does.
+        if (owner && payload.kind == TimelineDropPayload::Kind::effectPreset) {
+            const auto presets = EffectPresetStore::forDefaults(session.store().defaults());
+            EffectStackHandlers::applyEffect(PanelApplyContext::forSession(session), *presets, payload.value);
+            return;
+        }
         if (!owner || payload.kind != TimelineDropPayload::Kind::asset)
             return;
         session.updateWindowState([&](EditorWindowState& w) { w.selectedBrowserAssetID = payload.value; });

@@ -170,9 +170,9 @@ ORYNEffectsInspector::ORYNEffectsInspector(EffectsInspectorCallbacks callbacks, 
         m_categoryButtons.append(b);
     }
     stripColumn->addStretch(1);
-    QScrollArea* stripArea = stripScroll(strip, this);
-    stripArea->setFixedHeight(160);
-    column->addWidget(stripArea);
+    m_strip = stripScroll(strip, this);
+    m_strip->setFixedHeight(160);
+    column->addWidget(m_strip);
     column->addWidget(PanelKit::divider(ZODColor::borderSubtle(), this));
 
     m_grid = new QWidget(this);
@@ -238,8 +238,13 @@ QList<QAbstractButton*> ORYNEffectsInspector::tiles() const
 
 void ORYNEffectsInspector::syncCategories()
 {
-    for (QAbstractButton* b : std::as_const(m_categoryButtons))
-        static_cast<EffectCategoryButton*>(b)->setSelectedLook(b->text() == m_category);
+    for (QAbstractButton* b : std::as_const(m_categoryButtons)) {
+        const bool selected = b->text() == m_category;
+        static_cast<EffectCategoryButton*>(b)->setSelectedLook(selected);
+        // The strip scrolls so the selected row is in view.
+        if (selected && m_strip)
+            m_strip->ensureWidgetVisible(b, 0, 0);
+    }
 }
 
 void ORYNEffectsInspector::rebuildGrid()

@@ -12,6 +12,7 @@
 class QAbstractButton;
 class QGridLayout;
 class QLabel;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace oryn {
@@ -52,6 +53,7 @@ private:
     QList<EffectCatalogueEntry> m_shown;
     ORYNAppliedEffectsStack* m_stack;
     QList<QAbstractButton*> m_categoryButtons;
+    QScrollArea* m_strip = nullptr;
     QWidget* m_grid;
     QGridLayout* m_gridLayout;
     QLabel* m_footer;

@@ -10,6 +10,7 @@
 #include "support/TestSupport.h"
 #include "support/TimelinePictures.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QProcess>
@@ -252,6 +253,42 @@ TEST_F(TitleRender, TheTimelineDrawsTitleClipsWithTheirStyleInViewerAndExport)
     RenderGraphRenderer viewer(std::make_shared<const RenderGraph>(exported.graph()), kFrame / 2);
     const QRect small = anyInk(viewer.renderFrame(10).convertToFormat(QImage::Format_RGB32));
     EXPECT_NEAR(small.width(), anyInk(frame).width() / 2.0, 2);
+}
+
+TEST_F(TitleRender, AStyledTitleOverPicturesForReview)
+{
+    Clip bars = test::ofType(test::clipAt("bars", 0, 60), NLEClipType::generated);
+    bars.name = QStringLiteral("Color Bars");
+    TitleStyle s = base();
+    s.fontSize = 40;
+    s.bold = true;
+    s.colorHex = QStringLiteral("#FFD60A");
+    s.backgroundStyle = QStringLiteral("solid");
+    s.backgroundOpacity = 0.45;
+    s.shadowEnabled = true;
+    s.outlineEnabled = true;
+    s.tracking = 40;
+    s.posY = 0.78;
+    Clip title = test::ofType(test::clipAt("t", 0, 60, 1), NLEClipType::title);
+    title.editDetails().titleText = QStringLiteral("Harbour Walk\nMorning light");
+    title.editDetails().effects = {s.toEffect(QStringLiteral("style"))};
+    test::TimelinePictures pictures(test::timelineOf({bars, title}), {}, kFrame);
+    test::TimelinePictures plain(test::timelineOf({bars}), {}, kFrame);
+    const QImage without = plain.frame(5).convertToFormat(QImage::Format_RGB32);
+    const QString dir = test::buildDir() + QStringLiteral("/ui-viewer");
+    QDir().mkpath(dir);
+    for (int scale : {1, 2}) {
+        RenderGraphRenderer viewer(std::make_shared<const RenderGraph>(pictures.graph()), kFrame * scale);
+        const QImage frame = viewer.renderFrame(5).convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(frame.save(dir + QStringLiteral("/title-styled@%1x.png").arg(scale)));
+        if (scale == 1) {
+            // The title changes only its own band of the picture.
+            EXPECT_EQ(frame.copy(0, 0, kFrame.width(), kFrame.height() / 2),
+                      without.copy(0, 0, kFrame.width(), kFrame.height() / 2));
+            EXPECT_NE(frame.copy(0, int(kFrame.height() * 0.7), kFrame.width(), 40),
+                      without.copy(0, int(kFrame.height() * 0.7), kFrame.width(), 40));
+        }
+    }
 }
 
 TEST_F(TitleRender, AVeryLongTitleIsLaidOutAndClipped)
