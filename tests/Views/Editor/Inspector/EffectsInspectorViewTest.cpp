@@ -190,6 +190,24 @@ TEST(AppliedEffectsStack, RowsToggleRemoveReorderAndSwitchAll)
     EXPECT_EQ(stack.row(QStringLiteral("e3")), nullptr);
 }
 
+TEST(AppliedEffectsStack, DraggingARowByItsGripMovesItAndReportsTheOrder)
+{
+    Recorder r;
+    ORYNAppliedEffectsStack stack(r.callbacks());
+    stack.resize(300, 200);
+    stack.show();
+    stack.setClip(clipWithEffects({effect("e1", "Glow"), effect("e2", "Sharpen"), effect("e3", "Vignette")}));
+    settle();
+    QWidget* grip = stack.row(QStringLiteral("e3"))->findChild<QWidget*>(QStringLiteral("grip"));
+    ASSERT_NE(grip, nullptr);
+    const QPoint top = grip->mapFromGlobal(stack.row(QStringLiteral("e1"))->mapToGlobal(QPoint(4, 2)));
+    QTest::mousePress(grip, Qt::LeftButton, {}, grip->rect().center());
+    QTest::mouseRelease(grip, Qt::LeftButton, {}, top);
+    ASSERT_EQ(r.orders.size(), 1);
+    EXPECT_EQ(r.orders[0], (QStringList{"e3", "e1", "e2"}));
+    EXPECT_EQ(stack.localEffectIDs(), r.orders[0]);
+}
+
 TEST(AppliedEffectsStack, WithoutTheAllCallbackThereIsNoButton)
 {
     Recorder r;
