@@ -11,8 +11,10 @@
 
 #include "Core/Engine/Picture/ColorGradeProcessor.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
+#include "Core/Engine/Picture/TitleFonts.h"
 #include "Core/Models/MediaAsset.h"
 #include "Core/Models/Timeline.h"
+#include "Core/Models/TitleStyle.h"
 #include "Export/TimelineExporter.h"
 #include "Platform/Media/ColorGradeKernel.h"
 #include "Platform/Media/MediaTime.h"
@@ -25,6 +27,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QPointF>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -450,6 +453,127 @@ void Export60sFourLayersGraded(benchmark::State& state)
     compare(state, c);
 }
 BENCHMARK(Export60sFourLayersGraded)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// W5: the six clips of W1 with three titles over them, one per third of the
+// programme, each with a drop shadow and an outline (the text node of the
+// picture engine), against ffmpeg's drawtext with border and shadow on the same
+// font file, size and place, into the same encoder settings.
+constexpr const char* kW5Titles[] = {"Harbour at dawn", "The fleet comes in", "Evening on the quay"};
+
+oryn::TitleStyle w5Style()
+{
+    oryn::TitleStyle s;
+    s.fontSize = 72;
+    s.posY = 0.8;
+    s.shadowEnabled = true;
+    s.shadowBlur = 0; // drawtext's shadow is sharp
+    s.shadowDistance = 4 * std::sqrt(2.0);
+    s.shadowOpacity = 1;
+    s.outlineEnabled = true;
+    s.outlineWidth = 3;
+    return s;
+}
+
+oryn::TimelineExportRequest titledRequest(const QStringList& clips, int seconds, const QString& out)
+{
+    oryn::Timeline timeline;
+    timeline.frameRate = kFps;
+    QHash<QString, oryn::MediaAsset> assets;
+    const qint64 length = qint64(seconds) * kFps;
+    for (qsizetype i = 0; i < clips.size(); ++i) {
+        oryn::MediaAsset asset;
+        asset.id = QStringLiteral("clip-%1").arg(i);
+        asset.filePath = clips[i];
+        asset.frameRate = kFps;
+        asset.durationFrames = length;
+        asset.width = 1920;
+        asset.height = 1080;
+        assets.insert(asset.id, asset);
+        oryn::Clip clip;
+        clip.id = QStringLiteral("v%1").arg(i);
+        clip.assetId = asset.id;
+        clip.timelineStartFrame = i * length;
+        clip.durationFrames = length;
+        clip.sourceOutFrame = length;
+        timeline.primaryStoryline.append(clip);
+    }
+    const qint64 total = length * clips.size();
+    for (int t = 0; t < 3; ++t) {
+        oryn::Clip title;
+        title.id = QStringLiteral("t%1").arg(t);
+        title.type = oryn::NLEClipType::title;
+        title.layerIndex = 1;
+        title.timelineStartFrame = total * t / 3;
+        title.connectionFrame = title.timelineStartFrame;
+        title.durationFrames = total * (t + 1) / 3 - title.timelineStartFrame;
+        title.sourceOutFrame = title.durationFrames;
+        title.editDetails().titleText = QString::fromLatin1(kW5Titles[t]);
+        title.editDetails().effects = {w5Style().toEffect(QStringLiteral("style%1").arg(t))};
+        timeline.connectedClips.append(title);
+    }
+    timeline.durationFrames = total;
+    oryn::RenderGraphBuilder::Request build;
+    build.projectSize = QSize(1920, 1080);
+    oryn::TimelineExportRequest r = exportRequest({}, seconds, out, false);
+    r.pictures = std::make_shared<const oryn::RenderGraph>(oryn::RenderGraphBuilder::build(timeline, assets, build));
+    r.soundTimeline = timeline;
+    r.soundAssets = assets;
+    return r;
+}
+
+QString fontFileOf(const QString& family)
+{
+    QProcess fc;
+    fc.start(QStringLiteral("fc-match"), {QStringLiteral("-f"), QStringLiteral("%{file}"), family});
+    fc.waitForFinished(10000);
+    return QString::fromLocal8Bit(fc.readAllStandardOutput()).trimmed();
+}
+
+void W5_Export60sTitles(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    Comparison c;
+    c.name = QStringLiteral("W5 60 s, six cuts under three titles with shadow and outline");
+    c.folder = dir.path();
+    c.clips = sixClips();
+    c.clipSeconds = clipSeconds();
+    c.peer = peerSettings(clipCount() * clipSeconds());
+    const QString font = fontFileOf(oryn::TitleFonts::resolvedFamily(w5Style().fontName));
+    if (font.isEmpty()) {
+        state.SkipWithError("no font file for the titles");
+        return;
+    }
+    QString graph;
+    for (int i = 0; i < clipCount(); ++i) {
+        c.ffmpegArguments << "-i" << c.clips[i];
+        graph += QStringLiteral("[%1:v][%1:a]").arg(i);
+    }
+    graph += QStringLiteral("concat=n=%1:v=1:a=1[cut][a];[cut]").arg(clipCount());
+    const double total = clipCount() * clipSeconds();
+    for (int t = 0; t < 3; ++t) {
+        graph += QStringLiteral("drawtext=fontfile=%1:text='%2':fontsize=72:fontcolor=white:x=(w-text_w)/2:"
+                                "y=h*0.8-text_h/2:borderw=3:bordercolor=black:shadowx=4:shadowy=4:"
+                                "shadowcolor=black:enable='between(t,%3,%4)'")
+                     .arg(font, QString::fromLatin1(kW5Titles[t]))
+                     .arg(total * t / 3)
+                     .arg(total * (t + 1) / 3);
+        graph += t < 2 ? QStringLiteral(",") : QStringLiteral("[v]");
+    }
+    c.ffmpegArguments << "-filter_complex" << graph << "-map"
+                      << "[v]"
+                      << "-map"
+                      << "[a]";
+    c.ffmpegArguments << ffmpegEncoderArguments(c.peer);
+    c.frames = clipCount() * clipSeconds() * kFps;
+    c.seconds = clipCount() * clipSeconds();
+    c.goals = {{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 1.2}};
+    c.notes = QStringLiteral("the same font file, size, place, border and shadow; ours draws a still title once "
+                             "and composites its frames in the working format");
+    const int seconds = clipSeconds();
+    c.request = [clips = c.clips, seconds](const QString& out) { return titledRequest(clips, seconds, out); };
+    compare(state, c);
+}
+BENCHMARK(W5_Export60sTitles)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 // W13: a 60 s programme of twenty 3 s cuts (in a smoke run four of 1 s) with a
 // 0.5 s transition at each of its twenty ends, of ten kinds, centred on the cut

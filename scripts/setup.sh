@@ -12,6 +12,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev libgl-dev qt6-multimedia-dev
   # interface faces and symbols (Inter for the sans face, DejaVu Sans Mono, Breeze icons)
   fonts-inter fonts-dejavu-core breeze-icon-theme
+  # title faces: metric-compatible free sans for the Helvetica family titles name
+  fonts-urw-base35 fonts-liberation2
   nlohmann-json3-dev libfmt-dev
   # media
   ffmpeg libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev

@@ -15,13 +15,15 @@ namespace {
 using Target = PanelApply::Target;
 
 PanelApply::EditOutcome edit(const PanelApplyContext& context, const QString& undoName,
-                             std::function<void(Clip&)> change, const QString& message = {})
+                             std::function<void(Clip&)> change, const QString& message = {},
+                             const QString& mergeKey = {})
 {
     PanelApply::ClipEdit e;
     e.target = Target::selectionElseInspector;
     e.undoName = undoName;
     e.change = std::move(change);
     e.message = message;
+    e.mergeKey = mergeKey;
     return PanelApply::editClips(context, e);
 }
 
@@ -82,19 +84,31 @@ void EffectStackHandlers::savePreset(const PanelApplyContext& context, EffectPre
 void EffectStackHandlers::applyEffect(const PanelApplyContext& context, const EffectPresetStore& presets,
                                       const QString& name)
 {
-    if (const EffectPreset* preset = presets.named(name)) {
-        const QList<Effect> effects = preset->effects;
-        edit(
-            context, QStringLiteral("Apply Effects Preset"),
-            [&](Clip& clip) {
-                for (Effect copy : effects) {
-                    copy.id = newUuidString();
-                    clip.editDetails().effects.append(std::move(copy));
-                }
-            },
-            QStringLiteral("Applied ") + name + QLatin1Char('.'));
-        return;
-    }
+    if (!applySavedPreset(context, presets, name))
+        addEffect(context, name);
+}
+
+bool EffectStackHandlers::applySavedPreset(const PanelApplyContext& context, const EffectPresetStore& presets,
+                                           const QString& name)
+{
+    const EffectPreset* preset = presets.named(name);
+    if (!preset)
+        return false;
+    const QList<Effect> effects = preset->effects;
+    edit(
+        context, QStringLiteral("Apply Effects Preset"),
+        [&](Clip& clip) {
+            for (Effect copy : effects) {
+                copy.id = newUuidString();
+                clip.editDetails().effects.append(std::move(copy));
+            }
+        },
+        QStringLiteral("Applied ") + name + QLatin1Char('.'));
+    return true;
+}
+
+void EffectStackHandlers::addEffect(const PanelApplyContext& context, const QString& name)
+{
     const bool transition = transitionNames().contains(name);
     const Effect effect = namedEffect(name, transition);
     edit(
@@ -157,13 +171,15 @@ void EffectStackHandlers::setAllEnabled(const PanelApplyContext& context, bool e
         enabled ? QStringLiteral("All effects enabled.") : QStringLiteral("All effects disabled."));
 }
 
-void EffectStackHandlers::updateEffect(const PanelApplyContext& context, const Effect& effect)
+void EffectStackHandlers::updateEffect(const PanelApplyContext& context, const Effect& effect, const QString& mergeKey)
 {
     Clip probe;
     probe.editDetails().effects = {effect};
     if (FiniteValues::firstNonFiniteValue(probe))
         return;
-    edit(context, QStringLiteral("Update Effect"), [&](Clip& clip) { PanelApply::replaceByID(clip, effect); });
+    edit(
+        context, QStringLiteral("Update Effect"), [&](Clip& clip) { PanelApply::replaceByID(clip, effect); }, {},
+        mergeKey.isEmpty() ? QString() : QStringLiteral("updateEffect:") + effect.id + QLatin1Char(':') + mergeKey);
 }
 
 } // namespace oryn

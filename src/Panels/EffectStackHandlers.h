@@ -26,6 +26,12 @@ struct EffectStackHandlers {
     /// as "Apply Effects Preset"; any other name adds one effect ("Add Effect"):
     /// a transition name as "Transition: " + the name, else the name itself.
     static void applyEffect(const PanelApplyContext& context, const EffectPresetStore& presets, const QString& name);
+    /// The saved preset's effects only ("Apply Effects Preset"); false when no preset
+    /// has the name (nothing happens).
+    static bool applySavedPreset(const PanelApplyContext& context, const EffectPresetStore& presets,
+                                 const QString& name);
+    /// One effect named as given ("Add Effect"), whatever presets are saved.
+    static void addEffect(const PanelApplyContext& context, const QString& name);
     static void removeEffect(const PanelApplyContext& context, const QString& effectID);
     static void setEffectEnabled(const PanelApplyContext& context, const QString& effectID, bool enabled);
     /// The listed effects in the list's order, then the effects the list leaves
@@ -33,8 +39,9 @@ struct EffectStackHandlers {
     static void reorder(const PanelApplyContext& context, const QStringList& ids);
     static void setAllEnabled(const PanelApplyContext& context, bool enabled);
     /// Replaces the first effect with the edited effect's id, in place. Silent; an
-    /// edit holding a value that is not a finite number is not taken.
-    static void updateEffect(const PanelApplyContext& context, const Effect& effect);
+    /// edit holding a value that is not a finite number is not taken. Edits with
+    /// the same non-empty `mergeKey` (a slider's drag) fold into one step.
+    static void updateEffect(const PanelApplyContext& context, const Effect& effect, const QString& mergeKey = {});
 };
 
 } // namespace oryn

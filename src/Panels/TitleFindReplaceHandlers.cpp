@@ -12,13 +12,13 @@ struct Match {
     QString text;
 };
 
-QList<Match> matches(const Timeline& timeline, const QString& find)
+QList<Match> matches(const Timeline& timeline, const QString& find, Qt::CaseSensitivity cs)
 {
     QList<Match> found;
     for (const ClipList* list : {&timeline.primaryStoryline, &timeline.connectedClips}) {
         for (const Clip& clip : *list) {
             const std::optional<QString>& text = clip.details().titleText;
-            if (text && !text->isEmpty() && text->contains(find, Qt::CaseInsensitive))
+            if (text && !text->isEmpty() && text->contains(find, cs))
                 found.append(Match{clip.id, *text});
         }
     }
@@ -33,17 +33,19 @@ void say(const PanelApplyContext& context, const QString& message, WorkspaceActi
 
 } // namespace
 
-qsizetype TitleFindReplaceHandlers::matchCount(const PanelApplyContext& context, const QString& find)
+qsizetype TitleFindReplaceHandlers::matchCount(const PanelApplyContext& context, const QString& find,
+                                               bool caseSensitive)
 {
     if (find.isEmpty())
         return 0;
     const std::optional<Timeline> timeline = context.store.currentTimeline();
-    return timeline ? matches(*timeline, find).size() : 0;
+    return timeline ? matches(*timeline, find, caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive).size() : 0;
 }
 
 void TitleFindReplaceHandlers::replace(const PanelApplyContext& context, const QString& find,
-                                       const QString& replacement, bool all)
+                                       const QString& replacement, bool all, bool caseSensitive)
 {
+    const Qt::CaseSensitivity cs = caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
     const QString flag = QLatin1String(findReplaceFlag);
     const auto closeIfAll = [&] {
         if (all)
@@ -54,7 +56,7 @@ void TitleFindReplaceHandlers::replace(const PanelApplyContext& context, const Q
         closeIfAll();
         return;
     }
-    QList<Match> found = matches(*before, find);
+    QList<Match> found = matches(*before, find, cs);
     if (found.isEmpty()) {
         say(context, QStringLiteral("No matches for \"") + find + QStringLiteral("\"."), WorkspaceActionTone::blocked);
         closeIfAll();
@@ -66,7 +68,7 @@ void TitleFindReplaceHandlers::replace(const PanelApplyContext& context, const Q
     qsizetype changed = 0;
     for (const Match& match : std::as_const(found)) {
         QString text = match.text;
-        text.replace(find, replacement, Qt::CaseInsensitive);
+        text.replace(find, replacement, cs);
         if (text == match.text)
             continue;
         if (text.size() > maxTitleLength) {

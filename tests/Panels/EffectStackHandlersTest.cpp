@@ -1,6 +1,13 @@
 #include "Panels/EffectStackHandlers.h"
+#include "Core/Models/PersistedKeys.h"
+#include "Core/Models/TitleStyle.h"
+#include "Core/Store/EditGestures.h"
 #include "Core/Store/EffectPresetStore.h"
+#include "Core/Store/Inspector/EffectParamRows.h"
+#include "Core/Store/Inspector/InfoInspectorInputs.h"
+#include "Core/Store/Inspector/InspectorStoreActions.h"
 #include "Panels/HandlerTableFixture.h"
+#include "Platform/Foundation/FakeScheduler.h"
 
 #include <functional>
 #include <limits>
@@ -268,6 +275,108 @@ TEST_F(EffectStackHandlers, APresetKeepsTheStackAndAppliesCopiesWithNewIds)
     }
     EXPECT_EQ(b.details().effects[0].parameters, clipNow(u"a"_s).details().effects[0].parameters);
     expectRoundTrip(before, "preset");
+}
+
+class SavedEffectPresets : public EffectStackHandlers { };
+
+TEST_F(SavedEffectPresets, ACatalogueNameAddsItsEffectEvenWhenAPresetSharesIt)
+{
+    oryn::EffectStackHandlers::savePreset(context(u"a"_s), *presets, u"Vignette"_s);
+    ASSERT_EQ(presets->names(), QStringList{u"Vignette Preset"_s});
+    // A preset saved under a catalogue entry's name stays apart from that entry.
+    presets->save(u"Glow"_s, {effect(u"p1"_s, u"blur"_s)});
+    oryn::EffectStackHandlers::addEffect(context(u"b"_s), u"Glow"_s);
+    EXPECT_EQ(typesOf(clipNow(u"b"_s)), QStringList{u"Glow"_s});
+    EXPECT_TRUE(oryn::EffectStackHandlers::applySavedPreset(context(u"b"_s), *presets, u"Glow"_s));
+    EXPECT_EQ(typesOf(clipNow(u"b"_s)), (QStringList{u"Glow"_s, u"blur"_s}));
+    EXPECT_FALSE(oryn::EffectStackHandlers::applySavedPreset(context(u"b"_s), *presets, u"Nothing Saved"_s));
+    EXPECT_EQ(steps(), 2);
+}
+
+TEST_F(SavedEffectPresets, ACorruptStoredListReadsAsEmpty)
+{
+    for (const char* stored : {"not json", "{\"a\":1}", "[1, \"x\", null]", "\u00ff\u00fe"}) {
+        store->defaults().setData(PersistedKeys::effectPresets().name, QByteArray(stored));
+        EffectPresetStore reread(store->defaults());
+        EXPECT_TRUE(reread.names().isEmpty()) << stored;
+        oryn::EffectStackHandlers::applyEffect(context(u"b"_s), reread, u"Anything"_s);
+    }
+    EXPECT_EQ(typesOf(clipNow(u"b"_s)).size(), 4) << "every name is added as an effect";
+}
+
+class AppliedEffectsStackEdits : public EffectStackHandlers { };
+
+TEST_F(AppliedEffectsStackEdits, ASliderDragIsOneStepBackToTheClipAsItWas)
+{
+    FakeScheduler clock;
+    store->setScheduler(clock);
+    const Timeline before = now();
+    Effect edited = clipNow(u"a"_s).details().effects[1];
+    EditGestures::shared().begin();
+    for (double v : {10.0, 20.0, 35.5, 50.0}) {
+        edited = EffectParamRows::withValue(edited, u"radius"_s, v);
+        oryn::EffectStackHandlers::updateEffect(context(u"a"_s), edited, u"radius"_s);
+        clock.advance(800); // a slow drag still folds: it is one gesture
+    }
+    EditGestures::shared().end();
+    EXPECT_EQ(steps(), 1);
+    EXPECT_EQ(lastStep(), u"Update Effect"_s);
+    EXPECT_EQ(clipNow(u"a"_s).details().effects[1].parameters.value(u"radius"_s), CodableValue(50.0));
+    expectRoundTrip(before, "drag");
+    // The next drag is a step of its own.
+    EditGestures::shared().begin();
+    oryn::EffectStackHandlers::updateEffect(context(u"a"_s), EffectParamRows::withValue(edited, u"radius"_s, 5),
+                                            u"radius"_s);
+    EditGestures::shared().end();
+    EXPECT_EQ(steps(), 2);
+}
+
+TEST_F(AppliedEffectsStackEdits, ReorderAndAllOnOff)
+{
+    using H = oryn::EffectStackHandlers;
+    H::reorder(context(u"a"_s), {u"e3"_s, u"e1"_s, u"e2"_s});
+    EXPECT_EQ(idsOf(clipNow(u"a"_s)), (QStringList{u"e3"_s, u"e1"_s, u"e2"_s}));
+    H::setAllEnabled(context(u"a"_s), false);
+    for (const Effect& e : clipNow(u"a"_s).details().effects)
+        EXPECT_FALSE(e.enabled);
+    EXPECT_EQ(lastStep(), u"Disable All Effects"_s);
+    H::setAllEnabled(context(u"a"_s), true);
+    for (const Effect& e : clipNow(u"a"_s).details().effects)
+        EXPECT_TRUE(e.enabled);
+    EXPECT_EQ(lastStep(), u"Enable All Effects"_s);
+    EXPECT_EQ(steps(), 3);
+}
+
+class TitleStyleEdits : public EffectStackHandlers { };
+
+TEST_F(TitleStyleEdits, AStyleSliderDragIsOneTitleStyleStep)
+{
+    FakeScheduler clock;
+    store->setScheduler(clock);
+    const Timeline before = now();
+    const InfoInspectorCallbacks callbacks = InspectorStoreActions::info(*store, u"b"_s);
+    TitleStyle style = TitleStyle::fromClip(nullptr);
+    EditGestures::shared().begin();
+    for (double x : {0.1, 0.2, 0.3, 0.9}) {
+        style.posX = x;
+        callbacks.onTitleStyleChange(style, u"posX"_s);
+        clock.advance(700);
+    }
+    EditGestures::shared().end();
+    EXPECT_EQ(steps(), 1);
+    EXPECT_EQ(lastStep(), u"Title Style"_s);
+    const Clip b = clipNow(u"b"_s);
+    EXPECT_EQ(TitleStyle::fromClip(&b).posX, 0.9);
+    expectRoundTrip(before, "drag");
+    // Two presses of a style button are two steps, even in quick succession.
+    style.bold = true;
+    callbacks.onTitleStyleChange(style, {});
+    style.bold = false;
+    callbacks.onTitleStyleChange(style, {});
+    EXPECT_EQ(steps(), 3);
+    const QString firstID = clipNow(u"b"_s).details().effects.last().id;
+    EXPECT_EQ(clipNow(u"b"_s).details().effects.size(), 1) << "one title_style effect, its id kept";
+    EXPECT_EQ(firstID, b.details().effects.last().id);
 }
 
 } // namespace

@@ -161,5 +161,50 @@ TEST_F(TitleFindReplaceHandlers, CountsAndTheGoToHud)
     EXPECT_EQ(H::matchCount(context(), u"hello"_s), 0);
 }
 
+class FindReplaceTitles : public TitleFindReplaceHandlers { };
+
+TEST_F(FindReplaceTitles, TheCaseFlagDecidesCountingAndReplacing)
+{
+    struct Case {
+        const char* name;
+        QString find;
+        bool all, caseSensitive;
+        qsizetype count;
+        QString a, c;
+    };
+    const Case cases[] = {
+        {"any case, first", u"hello"_s, false, false, 2, u"Bye World"_s, u"say HELLO"_s},
+        {"any case, all", u"hello"_s, true, false, 2, u"Bye World"_s, u"say Bye"_s},
+        {"exact case, all", u"HELLO"_s, true, true, 1, u"Hello World"_s, u"say Bye"_s},
+        {"exact case, first skips the other case", u"HELLO"_s, false, true, 1, u"Hello World"_s, u"say Bye"_s},
+        {"exact case, nothing", u"hELLO"_s, true, true, 0, u"Hello World"_s, u"say HELLO"_s},
+    };
+    for (const Case& c : cases) {
+        reset();
+        const Timeline before = now();
+        EXPECT_EQ(H::matchCount(context(), c.find, c.caseSensitive), c.count) << c.name;
+        H::replace(context(), c.find, u"Bye"_s, c.all, c.caseSensitive);
+        EXPECT_EQ(text("a"), c.a) << c.name;
+        EXPECT_EQ(text("c"), c.c) << c.name;
+        EXPECT_EQ(steps(), c.count > 0 ? 1 : 0) << c.name;
+        if (c.count > 0)
+            expectRoundTrip(before, c.name);
+    }
+}
+
+TEST_F(FindReplaceTitles, ATitleHoldingTheTextTwiceCountsOnceAndChangesWhole)
+{
+    open(timeline(u"T"_s, {titled(u"a"_s, 0, u"go go"_s), titled(u"b"_s, 60, u"Go"_s)},
+                  {titled(u"c"_s, 0, u"stop"_s, 1)}));
+    EXPECT_EQ(H::matchCount(context(), u"go"_s), 2);
+    const Timeline before = now();
+    H::replace(context(), u"go"_s, u""_s, true);
+    EXPECT_EQ(text("a"), u" "_s);
+    EXPECT_EQ(text("b"), u""_s);
+    EXPECT_EQ(text("c"), u"stop"_s);
+    EXPECT_EQ(lastStep(), u"Replace All Titles"_s);
+    expectRoundTrip(before, "one step restores every title");
+}
+
 } // namespace
 } // namespace oryn::test

@@ -56,27 +56,6 @@ QString analysisPercentText(double progress)
     return QString::number(static_cast<qint64>(percent)) + QLatin1Char('%');
 }
 
-QColor colorFromHex(const QString& text)
-{
-    QString hex = text.trimmed();
-    hex.remove(QLatin1Char('#'));
-    if (hex.size() == 3) {
-        QString doubled;
-        for (const QChar c : hex)
-            doubled += QString(2, c);
-        hex = doubled;
-    }
-    if (hex.size() != 6)
-        return QColor(255, 255, 255);
-    bool ok = false;
-    // Like an unsigned base-16 scan: a leading "+" is taken, a "-" only on zero.
-    const QString digits = (hex.startsWith(QLatin1Char('+')) || hex.startsWith(QLatin1Char('-'))) ? hex.mid(1) : hex;
-    const uint value = digits.toUInt(&ok, 16);
-    if (!ok || (hex.startsWith(QLatin1Char('-')) && value != 0))
-        return QColor(255, 255, 255);
-    return QColor((value >> 16) & 255, (value >> 8) & 255, value & 255);
-}
-
 SafeArea safeArea(double W, double H)
 {
     const auto inset = [&](double f) { return QRectF(W * f, H * f, W - 2 * W * f, H - 2 * H * f); };

@@ -36,9 +36,6 @@ QString analysisPercentText(double progress);
 /// Clamped, finite width fraction for a progress bar.
 double analysisBarFraction(double progress);
 
-/// A hex colour text ("#FF0000", " #0f0\n", "ABCDEF"); white when it does not parse.
-QColor colorFromHex(const QString& text);
-
 struct SafeArea {
     QRectF outer;
     QRectF inner;

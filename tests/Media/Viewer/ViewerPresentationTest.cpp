@@ -90,19 +90,6 @@ TEST(ViewerPresentation, AssetMetadataTexts)
     EXPECT_EQ(ORYNAssetMetadata::normalizeCodec(QStringLiteral("mjpeg")), "MJPEG");
 }
 
-TEST(ViewerPresentation, ColorFromHex)
-{
-    const struct {
-        const char* text;
-        QColor colour;
-    } cases[] = {
-        {"#FF0000", QColor(255, 0, 0)}, {" #0f0\n", QColor(0, 255, 0)}, {"ABCDEF", QColor(171, 205, 239)},
-        {"#12345", Qt::white},          {"zzzzzz", Qt::white},          {"", Qt::white},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(colorFromHex(QString::fromLatin1(c.text)), c.colour) << c.text;
-}
-
 TEST(ViewerPresentation, GuideGeometry)
 {
     const auto safe = safeArea(1920, 1080);

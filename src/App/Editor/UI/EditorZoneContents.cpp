@@ -19,6 +19,8 @@
 #include "App/Editor/UI/TimelineIndexWiring.h"
 #include "App/Editor/Wiring/EditorHandlers.h"
 #include "Core/Store/EditorStore.h"
+#include "Core/Store/EffectPresetStore.h"
+#include "Panels/EffectStackHandlers.h"
 #include "Views/Editor/Browser/ORYNBrowserPanel.h"
 #include "Views/Editor/Browser/ORYNSidebar.h"
 #include "Views/Editor/Inspector/ORYNInspectorPanel.h"
@@ -112,6 +114,7 @@ QWidget* makeInspector(EditorSession& session)
     auto* inspector = new ORYNInspectorPanel(session.store(), windowBinding(session, &EditorWindowState::inspectorTab),
                                              session.scheduler());
     inspector->setCallbackOverrides({}, InspectorBatchHandlers::valueCallbacks(session));
+    inspector->setApplyContext([&session] { return PanelApplyContext::forSession(session); });
     QObject::connect(&session.windowNotices(), &EditorWindowNotices::layoutChanged, inspector,
                      &ORYNInspectorPanel::requestSync);
     return inspector;
@@ -126,6 +129,12 @@ void connectCanvas(TimelineCanvasView& canvas, EditorSession& session, EditorHan
     canvasHandlers.itemDrop = [owner, &session](const TimelineDropPayload& payload, qint64) {
         if (owner && payload.browserTemplate)
             MediaEditWiring::dropBrowserTemplate(payload.browserTemplate->dragID(), *owner);
+        // An effects-tab tile applies to the selected clip as its click does.
+        if (owner && payload.kind == TimelineDropPayload::Kind::effectPreset) {
+            const auto presets = EffectPresetStore::forDefaults(session.store().defaults());
+            EffectStackHandlers::applyEffect(PanelApplyContext::forSession(session), *presets, payload.value);
+            return;
+        }
         if (!owner || payload.kind != TimelineDropPayload::Kind::asset)
             return;
         session.updateWindowState([&](EditorWindowState& w) { w.selectedBrowserAssetID = payload.value; });

@@ -8,7 +8,6 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPolygonF>
-#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -99,113 +98,6 @@ QImage testPattern(QSize size)
         painter.fillRect(QRect(x0, 0, x1 - x0, size.height()), bars[i]);
     }
     return image;
-}
-
-namespace {
-
-// A title laid out as the text node draws it.
-struct LaidTitle {
-    std::vector<std::unique_ptr<QTextLayout>> layouts;
-    QPointF origin;
-    QColor colour;
-};
-
-std::optional<LaidTitle> layTitle(const QString& text, const TitleStyle& style, const NodeContext& context)
-{
-    // Fonts need the GUI application; a program without one (a headless check) draws no text.
-    if (text.isEmpty() || context.frameSize.isEmpty() || !qGuiApp)
-        return std::nullopt;
-    QFont font(style.fontName);
-    // Sizes are given for a 1080-line picture and scale with the frame's height, as
-    // burn-ins do, so a title looks the same in a proxy, a preview and a 4K export.
-    const double pixels = std::clamp(style.fontSize, 1.0, 2000.0) * context.frameSize.height() / 1080.0;
-    font.setPixelSize(std::max(1, int(std::lround(pixels))));
-    font.setBold(style.bold);
-    font.setItalic(style.italic);
-    font.setUnderline(style.underline);
-    font.setStrikeOut(style.strikethrough);
-    const QString shown = style.allCaps ? text.toUpper() : text;
-    QTextOption option;
-    option.setAlignment(style.alignment == QLatin1String("left")        ? Qt::AlignLeft
-                            : style.alignment == QLatin1String("right") ? Qt::AlignRight
-                                                                        : Qt::AlignHCenter);
-    const QStringList lines = shown.split(QLatin1Char('\n'));
-    const double width = context.frameSize.width();
-    LaidTitle laid;
-    double height = 0;
-    for (const QString& line : lines) {
-        auto layout = std::make_unique<QTextLayout>(line, font);
-        layout->setTextOption(option);
-        layout->beginLayout();
-        for (QTextLine l = layout->createLine(); l.isValid(); l = layout->createLine()) {
-            l.setLineWidth(width);
-            l.setPosition(QPointF(0, height));
-            height += l.height();
-        }
-        layout->endLayout();
-        laid.layouts.push_back(std::move(layout));
-    }
-    const QPointF centre(width * std::clamp(style.posX, -1.0, 2.0),
-                         context.frameSize.height() * std::clamp(style.posY, -1.0, 2.0));
-    laid.colour = QColor(style.colorHex);
-    if (!laid.colour.isValid())
-        laid.colour = Qt::white;
-    laid.origin = QPointF(centre.x() - width / 2, centre.y() - height / 2);
-    return laid;
-}
-
-} // namespace
-
-QImage title(const QString& text, const TitleStyle& style, const NodeContext& context)
-{
-    QImage image = WorkingFrame::transparent(context.frameSize);
-    const std::optional<LaidTitle> laid = layTitle(text, style, context);
-    if (!laid)
-        return image;
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setPen(laid->colour);
-    for (const auto& layout : laid->layouts)
-        layout->draw(&painter, laid->origin);
-    return image;
-}
-
-QList<QRectF> titleUnits(const QString& text, const TitleStyle& style, const NodeContext& context, TitleUnitKind kind,
-                         qsizetype limit)
-{
-    QList<QRectF> units;
-    const std::optional<LaidTitle> laid = layTitle(text, style, context);
-    if (!laid)
-        return units;
-    for (const auto& layout : laid->layouts) {
-        const QString& line = layout->text();
-        for (int n = 0; n < layout->lineCount(); ++n) {
-            const QTextLine l = layout->lineAt(n);
-            const QPointF at = laid->origin + QPointF(0, l.y());
-            if (kind == TitleUnitKind::line) {
-                const QRectF r = l.naturalTextRect();
-                if (r.width() > 0)
-                    units.append(r.translated(laid->origin));
-                continue;
-            }
-            const int end = l.textStart() + l.textLength();
-            for (int i = l.textStart(); i < end && units.size() < limit; ++i) {
-                if (line.at(i).isSpace())
-                    continue;
-                int j = i + 1;
-                if (kind == TitleUnitKind::word)
-                    while (j < end && !line.at(j).isSpace())
-                        ++j;
-                const double x0 = l.cursorToX(i), x1 = l.cursorToX(j);
-                units.append(QRectF(at.x() + std::min(x0, x1), at.y(), std::abs(x1 - x0), l.height()));
-                i = j - 1;
-            }
-            if (units.size() >= limit)
-                return units;
-        }
-    }
-    return units;
 }
 
 QImage missingMedia(QSize size, const QString& name)

@@ -38,9 +38,11 @@ QImage gradient(QSize size, const QColor& top, const QColor& bottom);
 QImage testPattern(QSize size);
 
 /// A title's text laid out by Qt's text layout with the system's font fallback,
-/// on a transparent frame-sized picture: the style's font (its size given for a
-/// 1080-line picture), colour, traits and alignment, centred on (posX, posY) of the
-/// frame.
+/// on a transparent frame-sized picture, centred on (posX, posY) of the frame: the
+/// style's font, colour, traits, alignment, tracking, line gap and baseline shift,
+/// its background plate, drop shadow and outline. Sizes and offsets are project
+/// pixels, scaled by frame height ÷ project height (a 1080-line project when the
+/// context has none).
 QImage title(const QString& text, const TitleStyle& style, const NodeContext& context);
 /// The rectangles (frame pixels) of a title's lines, words or characters as
 /// `title` lays them out, in reading order, spaces left out; at most `limit`.

@@ -109,6 +109,35 @@ constexpr qint64 kAheadBytes = qint64(64) << 20;
 
 } // namespace
 
+namespace {
+
+// The part of a working picture that is not fully transparent.
+QRect inkedPart(const QImage& picture)
+{
+    int top = picture.height(), bottom = -1, left = picture.width(), right = -1;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* px = reinterpret_cast<const quint16*>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            if (px[4 * x + 3] == 0)
+                continue;
+            top = std::min(top, y);
+            bottom = y;
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    return bottom < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+/// A title clip's picture and the part of it that holds ink.
+struct TitlePicture {
+    size_t key = 0;
+    QImage picture;
+    QRect ink;
+};
+
+} // namespace
+
 struct RenderGraphRenderer::State {
     std::shared_ptr<const RenderGraph> graph;
     QSize size;
@@ -119,6 +148,57 @@ struct RenderGraphRenderer::State {
     /// Source pictures decoded lately, by clip and lane, then clip frame: neighbours
     /// asked for at one frame are mostly the ones of the frame before.
     std::map<std::pair<QString, qint64>, std::map<qint64, QImage>> recent;
+    /// Still titles (no title animation), drawn once per clip, text, style and size:
+    /// a static title is the same picture in every frame.
+    mutable QMutex titlesMutex;
+    mutable std::map<QString, TitlePicture> stillTitles;
+
+    TitlePicture titlePicture(const RenderClip& rc, const NodeContext& ctx) const
+    {
+        const QString text = rc.clip.details().titleText.value_or(rc.clip.name);
+        const TitleStyle style = TitleStyle::fromClip(&rc.clip);
+        if (EffectNodeRegistry::firstEnabled(rc.clip.details().effects, QLatin1String("title_animation"))) {
+            QImage moving = TitleAnimationNode::draw(rc.clip, text, style, ctx);
+            const QRect all = moving.rect();
+            return {0, std::move(moving), all};
+        }
+        const size_t key = qHashMulti(0, text, style, size.width(), size.height());
+        {
+            const QMutexLocker lock(&titlesMutex);
+            if (const auto found = stillTitles.find(rc.clip.id); found != stillTitles.end() && found->second.key == key)
+                return found->second;
+        }
+        TitlePicture drawn;
+        drawn.key = key;
+        drawn.picture = LayerNodes::title(text, style, ctx);
+        drawn.ink = inkedPart(drawn.picture);
+        const QMutexLocker lock(&titlesMutex);
+        stillTitles[rc.clip.id] = drawn;
+        return drawn;
+    }
+
+    /// A title as drawFrameSized() draws it; without effects on the clip only its
+    /// inked part is composited.
+    void drawTitle(QImage& canvas, const RenderClip& rc, const TitlePicture& title, qint64 clipFrame) const
+    {
+        const EffectNodeRegistry& registry = EffectNodeRegistry::shared();
+        const QList<Effect>& effects = rc.clip.details().effects;
+        if (std::any_of(effects.begin(), effects.end(),
+                        [&](const Effect& e) { return e.enabled && registry.find(e.type); })) {
+            drawFrameSized(canvas, rc, title.picture, clipFrame);
+            return;
+        }
+        if (title.ink.isEmpty())
+            return;
+        const QSizeF frame(size);
+        ClipPlacement placement =
+            forPicture(ClipPlacement::of(motionAt(rc, clipFrame), frame, frame, QSizeF(graph->projectSize),
+                                         ConformMode::fit, ClipPlacement::kenBurnsOf(effects),
+                                         ClipPlacement::progressAt(clipFrame, rc.clip.durationFrames)),
+                       frame, title.picture.size());
+        placement.sourceRect = placement.sourceRect.intersected(QRectF(title.ink));
+        LayerNodes::drawPlaced(canvas, title.picture, placement);
+    }
 
     NodeContext context(const RenderClip& rc, qint64 clipFrame, const PreparedLayer* extras = nullptr) const
     {
@@ -723,11 +803,7 @@ QImage RenderGraphRenderer::draw(const Prepared& prepared) const
                 LayerNodes::drawPlaced(canvas, mixed, asIs);
             break;
         }
-        case FrameLayerKind::title: {
-            const QString text = rc.clip.details().titleText.value_or(rc.clip.name);
-            d->drawFrameSized(canvas, rc, TitleAnimationNode::draw(rc.clip, text, TitleStyle{}, ctx), layer.clipFrame);
-            break;
-        }
+        case FrameLayerKind::title: d->drawTitle(canvas, rc, d->titlePicture(rc, ctx), layer.clipFrame); break;
         case FrameLayerKind::generator: {
             const QImage picture = d->generated(rc, layer.clipFrame);
             if (!picture.isNull())

@@ -12,6 +12,8 @@
 
 namespace oryn {
 
+struct TitleStyle;
+
 /// What the info tab shows: the clip, its media and the values the panel works out for it.
 struct InfoInspectorInputs {
     std::optional<Clip> clip;
@@ -33,6 +35,9 @@ struct InfoInspectorInputs {
 struct InfoInspectorCallbacks {
     std::function<void()> onTranscribe;
     std::function<void(const QString&)> onTitleTextChange;
+    /// The title's whole edited style; a slider's moves carry its key so a drag is
+    /// one step (empty for a single change).
+    std::function<void(const TitleStyle&, const QString& mergeKey)> onTitleStyleChange;
     std::function<void(const std::optional<QString>&)> onColorLabelChange;
     std::function<void(const QString&)> onNotesChange;
     std::function<void(std::optional<qint64>)> onRatingChange;

@@ -11,6 +11,7 @@
 #include "Core/Engine/TimelineAccess.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Engine/UpdateClipTransformCommand.h"
+#include "Core/Models/TitleStyle.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Inspector/ClipColorSessionStore.h"
 #include "Core/Store/Inspector/VideoKeyframeQueries.h"
@@ -56,6 +57,17 @@ InfoInspectorCallbacks InspectorStoreActions::info(EditorStore& store, const QSt
     c.onTitleTextChange = [s, clipID](const QString& text) {
         if (s)
             s->setClipTitleText(clipID, text);
+    };
+    c.onTitleStyleChange = [s, clipID](const TitleStyle& style, const QString& mergeKey) {
+        if (!s)
+            return;
+        editOneClip(
+            *s, clipID, QStringLiteral("Title Style"),
+            [&](Clip& clip) {
+                style.writeTo(clip);
+                return true;
+            },
+            mergeKey.isEmpty() ? QString() : QStringLiteral("titleStyle:") + clipID + QLatin1Char(':') + mergeKey);
     };
     c.onColorLabelChange = [s, one](const std::optional<QString>& label) {
         if (s)

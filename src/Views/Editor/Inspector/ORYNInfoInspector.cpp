@@ -10,6 +10,7 @@
 #include "Views/Components/ORYNInfoRow.h"
 #include "Views/Components/SyncCoalescer.h"
 #include "Views/Editor/Inspector/InspectorKit.h"
+#include "Views/Editor/Inspector/TitleStyleEditor.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -161,6 +162,16 @@ ORYNInfoInspector::ORYNInfoInspector(InspectorMediaFacts* facts, InspectorSectio
     title->body()->addWidget(inspectorText(QStringLiteral("Text displayed in viewer for this title clip"), 10,
                                            ZODColor::textSecondary(), title));
 
+    auto* typography = addSection(QStringLiteral("TYPOGRAPHY"));
+    m_titleStyle = new TitleStyleEditor(
+        TitleStyleEditor::installedFamilies(),
+        [this](const TitleStyle& style, const QString& mergeKey) {
+            if (m_callbacks.onTitleStyleChange)
+                m_callbacks.onTitleStyleChange(style, mergeKey);
+        },
+        typography);
+    typography->body()->addWidget(m_titleStyle);
+
     m_labelBody = container(addSection(QStringLiteral("COLOR LABEL")), 8);
     m_ratingBody = container(addSection(QStringLiteral("RATING")), 8);
 
@@ -274,7 +285,11 @@ void ORYNInfoInspector::sync()
     loadDrafts(clipChanged);
 
     const bool hasClip = m_inputs.clip.has_value();
-    section(QStringLiteral("TITLE TEXT"))->setVisible(hasClip && m_inputs.clip->type == NLEClipType::title);
+    const bool isTitle = hasClip && m_inputs.clip->type == NLEClipType::title;
+    section(QStringLiteral("TITLE TEXT"))->setVisible(isTitle);
+    section(QStringLiteral("TYPOGRAPHY"))->setVisible(isTitle);
+    if (isTitle)
+        m_titleStyle->setStyle(TitleStyle::fromClip(&*m_inputs.clip));
     for (const char* title : {"COLOR LABEL", "RATING", "KEYWORDS", "NOTES"})
         section(QString::fromLatin1(title))->setVisible(hasClip);
     section(QStringLiteral("AUDITION"))->setVisible(hasClip && m_inputs.clip->details().auditionGroupID.has_value());

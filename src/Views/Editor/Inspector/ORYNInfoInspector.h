@@ -17,6 +17,7 @@ class InspectorMediaFacts;
 class InspectorSectionFlags;
 class ORYNInspectorSection;
 class SyncCoalescer;
+class TitleStyleEditor;
 
 /// The Info tab for one clip: its media information, name, title text and notes,
 /// colour label, rating, keywords, audition takes, role and attributes, its markers
@@ -50,6 +51,8 @@ public:
     QStringList visibleSections() const;
     QLineEdit* nameField() const { return m_nameField; }
     QPlainTextEdit* titleEditor() const { return m_titleEditor; }
+    /// The TYPOGRAPHY section's style editor (shown for title clips).
+    TitleStyleEditor* titleStyleEditor() const { return m_titleStyle; }
     QPlainTextEdit* notesEditor() const { return m_notesEditor; }
     QLineEdit* keywordField() const { return m_keywordField; }
 
@@ -83,6 +86,7 @@ private:
     QLabel* m_nameLabel = nullptr;
     QVBoxLayout* m_clipRows = nullptr;
     QPlainTextEdit* m_titleEditor = nullptr;
+    TitleStyleEditor* m_titleStyle = nullptr;
     QVBoxLayout* m_labelBody = nullptr;
     QVBoxLayout* m_ratingBody = nullptr;
     QVBoxLayout* m_chipBody = nullptr;

@@ -6,6 +6,7 @@
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Inspector/AudioInspectorModel.h"
 #include "Core/Store/Inspector/AudioInspectorRules.h"
+#include "Core/Store/EffectPresetStore.h"
 #include "Core/Store/Inspector/BatchSelectionSummary.h"
 #include "Core/Store/Inspector/InfoInspectorRules.h"
 #include "Core/Store/Inspector/InspectorStoreActions.h"
@@ -15,10 +16,13 @@
 #include "Media/ClipAudioAnalysisCache.h"
 #include "Media/InspectorMediaFacts.h"
 #include "Media/WaveformCache.h"
+#include "Panels/EffectStackHandlers.h"
+#include "Panels/PanelApply.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Editor/Inspector/InspectorKit.h"
 #include "Views/Editor/Inspector/ORYNAudioInspector.h"
 #include "Views/Editor/Inspector/ORYNBatchInspector.h"
+#include "Views/Editor/Inspector/ORYNEffectsInspector.h"
 #include "Views/Editor/Inspector/ORYNInfoInspector.h"
 #include "Views/Editor/Inspector/ORYNInspectorEmptyState.h"
 #include "Views/Editor/Inspector/ORYNMarkersInspector.h"
@@ -150,6 +154,7 @@ void overlay(InfoInspectorCallbacks& c, const InfoInspectorCallbacks& o)
     };
     take(c.onTranscribe, o.onTranscribe);
     take(c.onTitleTextChange, o.onTitleTextChange);
+    take(c.onTitleStyleChange, o.onTitleStyleChange);
     take(c.onColorLabelChange, o.onColorLabelChange);
     take(c.onNotesChange, o.onNotesChange);
     take(c.onRatingChange, o.onRatingChange);
@@ -192,6 +197,7 @@ ORYNInspectorPanel::ORYNInspectorPanel(EditorStore& store, Binding<ORYNInspector
     , m_flags(flags)
     , m_facts(new InspectorMediaFacts(this))
     , m_audioAnalysis(&ClipAudioAnalysisCache::of(store))
+    , m_effectPresets(EffectPresetStore::forDefaults(store.defaults()))
 {
     setAttribute(Qt::WA_StyledBackground, false);
     applyInspectorPalette(this);
@@ -250,6 +256,8 @@ ORYNInspectorPanel::ORYNInspectorPanel(EditorStore& store, Binding<ORYNInspector
     m_content->addWidget(m_videoScroll);
     m_audioScroll = plainScroll(m_content);
     m_content->addWidget(m_audioScroll);
+    m_effectsScroll = plainScroll(m_content);
+    m_content->addWidget(m_effectsScroll);
     col->addWidget(m_content, 1);
     m_root->addWidget(m_panel);
 
@@ -263,6 +271,7 @@ ORYNInspectorPanel::ORYNInspectorPanel(EditorStore& store, Binding<ORYNInspector
     m_sync->observe(m_customRoles.get(), &CustomRoleStore::changed);
     m_sync->observe(m_audioAnalysis, &ClipAudioAnalysisCache::changed);
     m_sync->observe(&m_audioAnalysis->waveforms(), &WaveformCache::cacheChanged);
+    m_sync->observe(m_effectPresets.get(), &EffectPresetStore::changed);
     // The playhead only moves the video tab's keyframe buttons; it rebuilds nothing.
     connect(&m_store, &EditorStore::playheadFrameChanged, this, [this](qint64 frame) {
         if (m_video)
@@ -276,7 +285,7 @@ ORYNInspectorPanel::~ORYNInspectorPanel() = default;
 bool ORYNInspectorPanel::isTabAvailable(ORYNInspectorTab tab)
 {
     return tab == ORYNInspectorTab::video || tab == ORYNInspectorTab::info || tab == ORYNInspectorTab::markers
-        || tab == ORYNInspectorTab::audio;
+        || tab == ORYNInspectorTab::audio || tab == ORYNInspectorTab::effects;
 }
 
 ORYNInspectorTab ORYNInspectorPanel::shownTab() const
@@ -310,6 +319,18 @@ void ORYNInspectorPanel::setCallbackOverrides(InfoInspectorCallbacks info, Batch
         m_batch = nullptr;
     }
     m_sync->request();
+}
+
+void ORYNInspectorPanel::setApplyContext(std::function<PanelApplyContext()> context)
+{
+    m_applyContext = std::move(context);
+}
+
+PanelApplyContext ORYNInspectorPanel::applyContext(const QString& clipID) const
+{
+    if (m_applyContext)
+        return m_applyContext();
+    return PanelApplyContext{m_store, clipID, {}, {}};
 }
 
 void ORYNInspectorPanel::setClipMarkers(const QString& clipID, QList<Marker> markers)
@@ -384,8 +405,14 @@ void ORYNInspectorPanel::syncVideo(const std::optional<Clip>& clip, bool shown)
         delete m_video;
     }
     if (!m_video && clip && shown) {
-        m_video = new ORYNVideoInspector(clip, std::nullopt, InspectorStoreActions::video(m_store, clip->id),
-                                         m_scheduler, m_flags);
+        VideoInspectorCallbacks videoCallbacks = InspectorStoreActions::video(m_store, clip->id);
+        // The clip's whole effect stack, kept under the clip's name for the Effects tab.
+        videoCallbacks.onSaveEffectPreset = [this, clipID = clip->id, presets = m_effectPresets] {
+            const auto timeline = m_store.currentTimeline();
+            const Clip* current = timeline ? PanelApply::findClip(*timeline, clipID) : nullptr;
+            EffectStackHandlers::savePreset(applyContext(clipID), *presets, current ? current->name : QString());
+        };
+        m_video = new ORYNVideoInspector(clip, std::nullopt, std::move(videoCallbacks), m_scheduler, m_flags);
         if (const auto& project = m_store.project(); project && project->width <= 16384 && project->height <= 16384)
             m_video->transformModel().setProjectSize(QSize(int(project->width), int(project->height)));
         // The scopes show the clip's own first frame, at its in-point.
@@ -460,6 +487,53 @@ void ORYNInspectorPanel::syncAudio(const std::optional<Clip>& clip, bool shown)
         }
     }
     m_audio->model().setMedia(std::move(media));
+ORYNEffectsInspector* ORYNInspectorPanel::effectsInspector() const
+{
+    return m_effects;
+}
+
+void ORYNInspectorPanel::syncEffects(const std::optional<Clip>& clip, bool shown)
+{
+    const std::optional<QString> id = clip ? std::optional(clip->id) : std::nullopt;
+    if (m_effects && id != m_effectsClipID) {
+        m_effectsScroll->takeWidget();
+        delete m_effects;
+    }
+    if (!m_effects && clip && shown) {
+        // The handlers find the clip as the window does when the callback runs.
+        const QString clipID = clip->id;
+        const std::shared_ptr<EffectPresetStore> presets = m_effectPresets;
+        EffectsInspectorCallbacks c;
+        c.onEffectSelected = [this, clipID, presets](const EffectCatalogueEntry& entry) {
+            if (entry.tag == u"saved")
+                EffectStackHandlers::applySavedPreset(applyContext(clipID), *presets, entry.name);
+            else
+                EffectStackHandlers::addEffect(applyContext(clipID), entry.name);
+        };
+        c.onEffectRemoved = [this, clipID](const QString& effectID) {
+            EffectStackHandlers::removeEffect(applyContext(clipID), effectID);
+        };
+        c.onEffectEnabledChange = [this, clipID](const QString& effectID, bool enabled) {
+            EffectStackHandlers::setEffectEnabled(applyContext(clipID), effectID, enabled);
+        };
+        c.onEffectsReordered = [this, clipID](const QStringList& ids) {
+            EffectStackHandlers::reorder(applyContext(clipID), ids);
+        };
+        c.onUpdateEffect = [this, clipID](const Effect& effect, const QString& mergeKey) {
+            EffectStackHandlers::updateEffect(applyContext(clipID), effect, mergeKey);
+        };
+        c.onAllEffectsEnabledChange = [this, clipID](bool enabled) {
+            EffectStackHandlers::setAllEnabled(applyContext(clipID), enabled);
+        };
+        m_effects = new ORYNEffectsInspector(std::move(c));
+        m_effectsClipID = id;
+        m_effectsScroll->setWidget(m_effects);
+        m_effectsScroll->verticalScrollBar()->setValue(0);
+    }
+    if (m_effects) {
+        m_effects->setClip(clip);
+        m_effects->setSavedPresets(m_effectPresets->names());
+    }
 }
 
 void ORYNInspectorPanel::syncBatch(const Timeline& timeline)
@@ -533,6 +607,8 @@ void ORYNInspectorPanel::sync()
         m_content->setCurrentWidget(m_videoScroll);
     } else if (tab == ORYNInspectorTab::audio) {
         m_content->setCurrentWidget(m_audioScroll);
+    } else if (tab == ORYNInspectorTab::effects) {
+        m_content->setCurrentWidget(m_effectsScroll);
     } else {
         showInfo();
     }
@@ -549,6 +625,7 @@ void ORYNInspectorPanel::sync()
     }
     syncVideo(clip, !empty && tab == ORYNInspectorTab::video);
     syncAudio(clip, !empty && tab == ORYNInspectorTab::audio);
+    syncEffects(clip, !empty && tab == ORYNInspectorTab::effects);
     if (!m_info)
         return;
     InfoInspectorInputs inputs;

@@ -2,6 +2,7 @@
 
 #include "Core/Models/ORYNInspectorTab.h"
 #include "Core/Store/Inspector/InfoInspectorInputs.h"
+#include "Panels/PanelApplyContext.h"
 #include "Platform/Foundation/Scheduler.h"
 #include "Views/Components/SyncCoalescer.h"
 
@@ -22,6 +23,8 @@ namespace oryn {
 
 class CustomRoleStore;
 class EditorStore;
+class EffectPresetStore;
+class ORYNEffectsInspector;
 struct Timeline;
 class InspectorMediaFacts;
 class InspectorSectionFlags;
@@ -38,7 +41,7 @@ class ClipAudioAnalysisCache;
 /// buttons, the selected clip's name and duration, and the selected tab's inspector
 /// (or the "Select a Clip" hint on a clip tab with nothing selected).
 ///
-/// Tabs whose inspectors do not exist yet (Effects, AI) are disabled;
+/// Tabs whose inspectors do not exist yet (AI) are disabled;
 /// while the window's tab names one of them, the Info tab is shown in its place
 /// (the window's tab itself is left alone).
 ///
@@ -59,6 +62,9 @@ public:
     /// The markers of clip `clipID` for the Info tab (frames from the clip's start);
     /// shown only while that clip is the one inspected.
     void setClipMarkers(const QString& clipID, QList<Marker> markers);
+    /// The apply context the effects tab's edits run in (the window's selected clip,
+    /// banner and panels); without one they run over the store alone, silently.
+    void setApplyContext(std::function<PanelApplyContext()> context);
     /// Re-reads the tab binding and the store (the window calls this after it set the tab).
     void requestSync() { m_sync->request(); }
     void syncNow();
@@ -83,6 +89,8 @@ public:
     ORYNAudioInspector* audioInspector() const;
     /// The clip audio analyses and outlines the Audio tab shows (the store's cache).
     ClipAudioAnalysisCache& audioAnalysis() const { return *m_audioAnalysis; }
+    /// The Effects tab of the inspected clip; null until that tab is shown for it.
+    ORYNEffectsInspector* effectsInspector() const;
     ORYNBatchInspector* batchInspector() const { return m_batch; }
     ORYNInspectorEmptyState* emptyState() const { return m_empty; }
     InspectorMediaFacts& mediaFacts() const { return *m_facts; }
@@ -104,6 +112,9 @@ private:
     void syncVideo(const std::optional<Clip>& clip, bool shown);
     /// The Audio tab of `clip`, made anew for each clip; starts the clip's analysis.
     void syncAudio(const std::optional<Clip>& clip, bool shown);
+    /// The Effects tab of `clip`, made anew for each clip so its category starts afresh.
+    void syncEffects(const std::optional<Clip>& clip, bool shown);
+    PanelApplyContext applyContext(const QString& clipID) const;
 
     EditorStore& m_store;
     /// The user's roles, shared with every editor over the store's defaults.
@@ -134,6 +145,11 @@ private:
     ClipAudioAnalysisCache* m_audioAnalysis;
     QScrollArea* m_audioScroll;
     QPointer<ORYNAudioInspector> m_audio;
+    QScrollArea* m_effectsScroll;
+    QPointer<ORYNEffectsInspector> m_effects;
+    std::optional<QString> m_effectsClipID;
+    std::shared_ptr<EffectPresetStore> m_effectPresets;
+    std::function<PanelApplyContext()> m_applyContext;
     QPointer<ORYNInspectorEmptyState> m_empty;
     QPointer<ORYNBatchInspector> m_batch;
 };

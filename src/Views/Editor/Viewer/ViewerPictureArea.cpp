@@ -1,7 +1,8 @@
 #include "Views/Editor/Viewer/ViewerPictureArea.h"
 
+#include "Core/Engine/Picture/LayerNodes.h"
+#include "Core/Engine/Picture/NodeContext.h"
 #include "Core/Style/ZODColor.h"
-#include "Media/Viewer/TitleOverlayLayout.h"
 #include "Media/Viewer/ViewerLayerFade.h"
 #include "Media/Viewer/ViewerPanelState.h"
 #include "Media/Viewer/ViewerPresentation.h"
@@ -297,52 +298,20 @@ void ViewerPictureArea::paintPicture(QPainter& p)
 
 void ViewerPictureArea::paintTitles(QPainter& p)
 {
+    // Live titles are drawn by the picture engine's text node, as the export draws
+    // them: sizes and offsets are project pixels, scaled by the picture's height
+    // over the project's, so a title covers the same part of any viewer.
+    const QRectF target = pictureRect();
+    if (m_inputs.titles.isEmpty() || target.isEmpty())
+        return;
+    const qreal dpr = devicePixelRatioF();
+    NodeContext context;
+    context.frameSize = (target.size() * dpr).toSize();
+    context.projectSize = QSizeF(m_inputs.projectWidth, m_inputs.projectHeight);
     for (const TitleOverlay& overlay : m_inputs.titles) {
-        const auto l = TitleOverlayLayout::of(overlay, size());
-        const TitleStyle& s = overlay.style;
-        QFont f(s.fontName);
-        f.setPointSizeF(std::max(1.0, s.fontSize));
-        f.setBold(s.bold);
-        f.setItalic(s.italic);
-        f.setUnderline(s.underline);
-        f.setStrikeOut(s.strikethrough);
-        f.setLetterSpacing(QFont::AbsoluteSpacing, l.trackingPoints);
-        const QFontMetricsF m(f);
-        const QStringList lines = l.shownText.split(QLatin1Char('\n'));
-        double w = 0;
-        for (const QString& line : lines)
-            w = std::max(w, m.horizontalAdvance(line));
-        const double lineH = m.height() + s.lineSpacing;
-        const QSizeF block(w + 24, lineH * lines.size() - s.lineSpacing + 8);
-        const QRectF box(l.centre - QPointF(block.width() / 2, block.height() / 2), block);
-        if (l.plate) {
-            p.save();
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setPen(Qt::NoPen);
-            p.setBrush(deep(std::clamp(s.backgroundOpacity, 0.0, 1.0)));
-            const QRectF plate(l.centre - QPointF(width() / 2.0, height() / 2.0), size());
-            p.drawRoundedRect(plate, 4, 4);
-            p.restore();
-        }
-        auto drawText = [&](QPointF offset, const QColor& colour) {
-            p.setFont(f);
-            p.setPen(colour);
-            double y = box.top() + 4 - s.baselineShift;
-            for (const QString& line : lines) {
-                p.drawText(QRectF(box.left() + 12 + offset.x(), y + offset.y(), w, m.height()),
-                           l.lineAlignment | Qt::AlignVCenter, line);
-                y += lineH;
-            }
-        };
-        if (s.shadowEnabled) {
-            QColor c = viewer::colorFromHex(s.shadowColor);
-            c.setAlphaF(std::clamp(s.shadowOpacity, 0.0, 1.0));
-            drawText(l.shadowOffset, c);
-        }
-        if (s.outlineEnabled)
-            for (const QPointF& o : l.outlineOffsets)
-                drawText(o, viewer::colorFromHex(s.outlineColor));
-        drawText({0, 0}, viewer::colorFromHex(s.colorHex));
+        QImage drawn = LayerNodes::title(overlay.text, overlay.style, context);
+        drawn.setDevicePixelRatio(dpr);
+        p.drawImage(target.topLeft(), drawn);
     }
 }
 

@@ -389,8 +389,8 @@ TEST(InfoInspectorView, TitleTextReportsEachKeystrokeButNotItsLoad)
     info.setInputs(in);
     info.syncNow();
     EXPECT_EQ(info.visibleSections(),
-              (QStringList{"CLIP INFO", "TITLE TEXT", "COLOR LABEL", "RATING", "KEYWORDS", "AI METADATA", "NOTES",
-                           "TRANSCRIPTION"}));
+              (QStringList{"CLIP INFO", "TITLE TEXT", "TYPOGRAPHY", "COLOR LABEL", "RATING", "KEYWORDS", "AI METADATA",
+                           "NOTES", "TRANSCRIPTION"}));
     EXPECT_EQ(info.titleEditor()->toPlainText(), "Hello");
     EXPECT_TRUE(reported.isEmpty());
     info.titleEditor()->moveCursor(QTextCursor::End);

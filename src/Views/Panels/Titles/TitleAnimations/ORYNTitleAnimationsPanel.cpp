@@ -261,7 +261,7 @@ ORYNTitleAnimationsPanel::ORYNTitleAnimationsPanel(Scheduler& scheduler, ApplyHa
             context.frameSize = (rect.size() * dpr).toSize();
             context.projectSize = rect.size();
             TitleStyle style;
-            style.fontSize = 1080.0 * 16 / std::max(1.0, rect.height());
+            style.fontSize = 16; // project pixels: the preview's points
             style.posY = 0.5;
             const double length = m_store->previewSeconds();
             const QImage frame =

@@ -62,7 +62,7 @@ QImage sampleFrame(const TitleAnimationConfig& config, double progress, QSize si
     context.frameSize = size;
     context.projectSize = QSizeF(size);
     TitleStyle style;
-    style.fontSize = 1080.0 * 20 / std::max(1, size.height()) * size.height() / 80.0;
+    style.fontSize = size.height() / 4.0; // project pixels: a quarter of the sample's height
     style.bold = true;
     style.posY = 0.5;
     const bool entering = t < in + 0.5;

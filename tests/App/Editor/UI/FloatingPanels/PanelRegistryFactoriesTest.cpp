@@ -29,7 +29,9 @@ TEST(PanelRegistryFactories, EveryFolderFactoryAttachesToItsDeclaredPanel)
     for (const QString& flag : landed) {
         const PanelDescriptor* descriptor = panels.find(flag);
         ASSERT_NE(descriptor, nullptr) << flag.toStdString();
-        EXPECT_EQ(descriptor->kind, PanelDescriptor::Kind::toolPanel) << flag.toStdString();
+        // The floating panel host shows tool panels and edit dialogs; a window sheet
+        // is the window's own, so a factory for one would never be used.
+        EXPECT_NE(descriptor->kind, PanelDescriptor::Kind::windowSheet) << flag.toStdString();
     }
 }
 

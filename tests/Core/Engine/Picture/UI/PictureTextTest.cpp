@@ -29,7 +29,7 @@ RenderGraphBuilder::Request onDisk(QSet<QString> files, QSize size)
 TEST(LayerNodes, TitleDrawsItsTextAroundItsPosition)
 {
     TitleStyle style;
-    style.fontSize = 216; // for a 1080-line picture: 40 pixels on a 200-line one
+    style.fontSize = 40; // project pixels
     style.posX = 0.25;
     style.posY = 0.5;
     style.colorHex = QStringLiteral("#FF0000");

@@ -113,7 +113,10 @@ TEST_F(TitleAnimationRender, TheViewerPlaysTheClipsStoredAnimation)
     animation.parameters.insert(QStringLiteral("settingsJSON"),
                                 CodableValue(QString::fromUtf8(*encodeJson(toJson(settings)))));
     animation.parameters.insert(QStringLiteral("presetID"), CodableValue(settings.presetID));
-    title.editDetails().effects = {animation};
+    // Sizes are project pixels: a title that fits the small project.
+    TitleStyle style;
+    style.fontSize = 24;
+    title.editDetails().effects = {animation, style.toEffect(QStringLiteral("style"))};
     const Timeline timeline = test::timelineOf({title});
     RenderGraphBuilder::Request request;
     request.projectSize = QSize(320, 180);
