@@ -74,38 +74,47 @@ BatchRenameSettings capped(BatchRenameSettings s)
     return s;
 }
 
-QString buildName(const BatchRenameSettings& settings, const MediaAsset& asset, qint64 index, const QString& date)
+namespace {
+
+/// buildName over settings already capped.
+QString nameFrom(const BatchRenameSettings& s, const MediaAsset& asset, qint64 index, const QString& date)
 {
-    const BatchRenameSettings s = capped(settings);
     QString text;
-    text.reserve(s.pattern.size() + asset.name.size());
-    const QString number = QStringLiteral("%1").arg(index, int(s.indexPadding), 10, QLatin1Char('0'));
-    for (qsizetype at = 0; at < s.pattern.size();) {
-        if (s.pattern.at(at) == u'{') {
-            const QStringView rest = QStringView(s.pattern).mid(at);
-            const auto value = [&]() -> std::optional<QString> {
-                if (rest.startsWith(u"{name}"))
-                    return asset.name;
-                if (rest.startsWith(u"{index}"))
-                    return number;
-                if (rest.startsWith(u"{date}"))
-                    return date;
-                if (rest.startsWith(u"{resolution}"))
-                    return resolutionText(asset);
-                if (rest.startsWith(u"{fps}"))
-                    return fpsText(asset);
-                if (rest.startsWith(u"{ext}"))
-                    return extension(asset.filePath);
-                return std::nullopt;
-            }();
-            if (value) {
-                text += *value;
-                at = s.pattern.indexOf(u'}', at) + 1;
-                continue;
-            }
+    text.reserve(s.pattern.size() + asset.name.size() + 16);
+    const QStringView pattern(s.pattern);
+    qsizetype at = 0;
+    while (at < pattern.size()) {
+        const qsizetype brace = pattern.indexOf(u'{', at);
+        if (brace < 0) {
+            text += pattern.mid(at);
+            break;
         }
-        text += s.pattern.at(at);
-        ++at;
+        text += pattern.mid(at, brace - at);
+        const QStringView rest = pattern.mid(brace);
+        qsizetype used = 0;
+        if (rest.startsWith(u"{name}")) {
+            text += asset.name;
+            used = 6;
+        } else if (rest.startsWith(u"{index}")) {
+            text += QStringLiteral("%1").arg(index, int(s.indexPadding), 10, QLatin1Char('0'));
+            used = 7;
+        } else if (rest.startsWith(u"{date}")) {
+            text += date;
+            used = 6;
+        } else if (rest.startsWith(u"{resolution}")) {
+            text += resolutionText(asset);
+            used = 12;
+        } else if (rest.startsWith(u"{fps}")) {
+            text += fpsText(asset);
+            used = 5;
+        } else if (rest.startsWith(u"{ext}")) {
+            text += extension(asset.filePath);
+            used = 5;
+        } else {
+            text += u'{';
+            used = 1;
+        }
+        at = brace + used;
     }
     if (!s.findText.isEmpty())
         text.replace(s.findText, s.replaceText, Qt::CaseSensitive);
@@ -117,6 +126,23 @@ QString buildName(const BatchRenameSettings& settings, const MediaAsset& asset, 
     case RenameCaseMode::title: name = titled(name); break;
     }
     return name;
+}
+
+} // namespace
+
+QString buildName(const BatchRenameSettings& settings, const MediaAsset& asset, qint64 index, const QString& date)
+{
+    return nameFrom(capped(settings), asset, index, date);
+}
+
+QList<QString> names(const BatchRenameSettings& settings, const QList<MediaAsset>& assets, const QString& date)
+{
+    const BatchRenameSettings s = capped(settings);
+    QList<QString> result;
+    result.reserve(assets.size());
+    for (qsizetype i = 0; i < assets.size(); ++i)
+        result.append(nameFrom(s, assets[i], s.startIndex + i, date));
+    return result;
 }
 
 std::optional<QString> nameProblem(const QString& name)
@@ -134,9 +160,9 @@ QMap<QString, QString> renameMap(const BatchRenameSettings& settings, const QLis
                                  const QString& date)
 {
     QMap<QString, QString> map;
-    const BatchRenameSettings s = capped(settings);
+    const QList<QString> built = names(settings, assets, date);
     for (qsizetype i = 0; i < assets.size(); ++i) {
-        const QString name = buildName(s, assets[i], s.startIndex + i, date);
+        const QString& name = built[i];
         if (name.isEmpty() || name == assets[i].name || nameProblem(name))
             map.remove(assets[i].id);
         else

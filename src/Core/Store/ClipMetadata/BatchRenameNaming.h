@@ -42,6 +42,8 @@ QString extension(const QString& filePath);
 BatchRenameSettings capped(BatchRenameSettings settings);
 /// The new name of `asset` at sequence number `index`; `date` is "yyyy-MM-dd" (UTC).
 QString buildName(const BatchRenameSettings& settings, const MediaAsset& asset, qint64 index, const QString& date);
+/// The new names of all `assets`, numbered from startIndex in list order.
+QList<QString> names(const BatchRenameSettings& settings, const QList<MediaAsset>& assets, const QString& date);
 /// Why `name` cannot be an asset's name ("/", control characters, too long); none when it can.
 std::optional<QString> nameProblem(const QString& name);
 /// Asset id to new name for each asset whose name changes to an acceptable one

@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,7 +34,24 @@ class ClipMetadataPanels : public ClipMetadataPanelTest { };
 
 TEST_F(ClipMetadataPanels, TaggingPanelListsAssetsAndTheSelectedAssetsChips)
 {
+    const QString sky = MediaFixtures(fixtureCacheDir()).colourToneMp4(QStringLiteral("0x3070E0"), 440, 2);
+    store->updateProject([&](Project& p) { p.mediaAssets[0].filePath = sky; });
     auto tags = std::make_unique<ClipTaggingStore>(package, &jobs);
+    tags->analyze(store->mediaAssets());
+    EXPECT_TRUE(tags->isAnalyzing());
+    {
+        ORYNClipTaggingPanel analysing(*store, std::make_unique<ClipTaggingStore>(QString(), &jobs));
+        analysing.tagStore().analyze(store->mediaAssets());
+        analysing.syncNow();
+        EXPECT_FALSE(child<QPushButton>(&analysing, "aiTagAll")->isEnabled());
+        renderToGallery(&analysing, QStringLiteral("clip-tagging-analysing"));
+        analysing.tagStore().cancelAnalysis();
+    }
+    while (tags->isAnalyzing()) {
+        QEventLoop loop;
+        QObject::connect(tags.get(), &ClipTaggingStore::changed, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
     tags->addTag(QStringLiteral("M1"), QStringLiteral("Speaker"), ClipTagCategory::person);
     tags->addTag(QStringLiteral("M1"), QStringLiteral("Studio"), ClipTagCategory::scene);
     tags->addTag(QStringLiteral("M1"), QStringLiteral("Needs grade"), ClipTagCategory::custom);
@@ -43,16 +61,18 @@ TEST_F(ClipMetadataPanels, TaggingPanelListsAssetsAndTheSelectedAssetsChips)
     EXPECT_EQ(count(&panel, "tagClipRow"), 4);
     panel.tagStore().setSelectedClipID(QStringLiteral("M1"));
     panel.syncNow();
-    EXPECT_EQ(count(&panel, "tagChip"), 3);
+    const qsizetype found = panel.tagStore().tags(QStringLiteral("M1")).size();
+    EXPECT_GT(found, 3) << "the classifier's tags and the three typed ones";
+    EXPECT_EQ(count(&panel, "tagChip"), found);
     QLineEdit* field = child<QLineEdit>(&panel, "addTagField");
     QTest::keyClicks(field, QStringLiteral("Golden hour"));
     QTest::keyClick(field, Qt::Key_Return);
     panel.syncNow();
-    EXPECT_EQ(panel.tagStore().tags(QStringLiteral("M1")).size(), 4);
+    EXPECT_EQ(panel.tagStore().tags(QStringLiteral("M1")).size(), found + 1);
     EXPECT_TRUE(field->text().isEmpty());
     renderToGallery(&panel, QStringLiteral("clip-tagging"));
     QTest::mouseClick(child<QPushButton>(&panel, "removeTag"), Qt::LeftButton);
-    EXPECT_EQ(panel.tagStore().tags(QStringLiteral("M1")).size(), 3);
+    EXPECT_EQ(panel.tagStore().tags(QStringLiteral("M1")).size(), found);
 }
 
 TEST_F(ClipMetadataPanels, TaggingStartsDisabledWithoutMedia)

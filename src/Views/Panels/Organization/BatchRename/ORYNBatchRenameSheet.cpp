@@ -6,6 +6,7 @@
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Components/SyncCoalescer.h"
+#include "Views/Panels/Organization/BatchRename/RenamePreviewList.h"
 
 #include <QButtonGroup>
 #include <QDateTime>
@@ -26,9 +27,6 @@ namespace oryn {
 namespace Kit = PanelKit;
 
 namespace {
-
-/// Rows drawn in the preview; the rest are counted below them.
-constexpr qsizetype kShownRows = 300;
 
 QString today()
 {
@@ -215,9 +213,9 @@ ORYNBatchRenameSheet::ORYNBatchRenameSheet(QList<MediaAsset> assets, RenameHandl
                        1);
     previewColumn->addWidget(heads);
     previewColumn->addWidget(Kit::divider(preview));
-    auto* list = new QWidget;
-    m_rows = Kit::column(list, QMargins(8, 8, 8, 8), 4);
-    previewColumn->addWidget(Kit::scrollArea(list, preview), 1);
+    m_preview = new RenamePreviewList(preview);
+    m_preview->setObjectName(QStringLiteral("renamePreview"));
+    previewColumn->addWidget(m_preview, 1);
     split->addWidget(preview);
     split->setStretchFactor(1, 1);
     column->addWidget(split, 1);
@@ -268,7 +266,12 @@ void ORYNBatchRenameSheet::setSettings(const BatchRenameSettings& settings)
 
 qsizetype ORYNBatchRenameSheet::renameCount() const
 {
-    return BatchRenameNaming::renameMap(m_settings, m_assets, today()).size();
+    return m_renames;
+}
+
+const RenamePreviewList& ORYNBatchRenameSheet::preview() const
+{
+    return *m_preview;
 }
 
 QString ORYNBatchRenameSheet::renameButtonTitle() const
@@ -318,48 +321,28 @@ void ORYNBatchRenameSheet::sync()
 
 void ORYNBatchRenameSheet::rebuildPreview()
 {
-    Kit::clear(m_rows);
-    QWidget* owner = m_rows->parentWidget();
-    const QString date = today();
+    const QList<QString> built = BatchRenameNaming::names(m_settings, m_assets, today());
+    QList<RenamePreviewList::PreviewRow> rows;
+    rows.reserve(m_assets.size());
     qsizetype renames = 0;
     QString problem;
     for (qsizetype i = 0; i < m_assets.size(); ++i) {
-        const MediaAsset& asset = m_assets[i];
-        const QString name = BatchRenameNaming::buildName(m_settings, asset, m_settings.startIndex + i, date);
-        const std::optional<QString> refused = name.isEmpty() ? std::optional(QStringLiteral("A name cannot be empty."))
-                                                              : BatchRenameNaming::nameProblem(name);
-        const bool changes = name != asset.name && !refused;
-        if (changes)
-            ++renames;
-        if (refused && problem.isEmpty() && name != asset.name)
-            problem = *refused;
-        if (i >= kShownRows)
-            continue;
-        auto* rowWidget = new QWidget(owner);
-        rowWidget->setObjectName(QStringLiteral("renameRow"));
-        rowWidget->setAttribute(Qt::WA_StyledBackground);
-        rowWidget->setStyleSheet(
-            QStringLiteral("#renameRow { background: %1; border-radius: 4px; }").arg(Kit::css(ZODColor::bgPanel())));
-        QHBoxLayout* line = Kit::row(rowWidget, QMargins(12, 4, 12, 4), 8);
-        QLabel* before =
-            Kit::label(asset.name, 10, ORYNFontWeight::regular, ZODColor::textSecondary(), false, rowWidget);
-        before->setMinimumWidth(1);
-        line->addWidget(before, 1);
-        line->addWidget(new SymbolView(QStringLiteral("arrow.right"), 9, ZODColor::textSecondary(), rowWidget));
-        QLabel* after = Kit::label(refused ? name + QStringLiteral(" (refused)") : name, 10, ORYNFontWeight::medium,
-                                   refused && name != asset.name ? ZODColor::red()
-                                       : changes                 ? ZODColor::accent()
-                                                                 : ZODColor::textPrimary(),
-                                   false, rowWidget);
-        after->setObjectName(QStringLiteral("renameAfter"));
-        after->setMinimumWidth(1);
-        line->addWidget(after, 1);
-        m_rows->addWidget(rowWidget);
+        const QString& before = m_assets[i].name;
+        const QString& after = built[i];
+        RenamePreviewList::PreviewRowState state = RenamePreviewList::PreviewRowState::unchanged;
+        if (after != before) {
+            const std::optional<QString> refused = after.isEmpty()
+                ? std::optional(QStringLiteral("A name cannot be empty."))
+                : BatchRenameNaming::nameProblem(after);
+            if (refused && problem.isEmpty())
+                problem = *refused;
+            state = refused ? RenamePreviewList::PreviewRowState::refused : RenamePreviewList::PreviewRowState::renamed;
+            renames += refused ? 0 : 1;
+        }
+        rows.append({before, after, state});
     }
-    if (m_assets.size() > kShownRows)
-        m_rows->addWidget(Kit::label(QStringLiteral("… and %1 more").arg(m_assets.size() - kShownRows), 10,
-                                     ORYNFontWeight::regular, ZODColor::textSecondary(), false, owner));
-    m_rows->addStretch(1);
+    m_preview->setRows(std::move(rows));
+    m_renames = renames;
     m_problem->setText(problem);
     m_renameButton->setText(QStringLiteral("Rename %1 Clips").arg(renames));
     m_renameButton->setEnabled(renames > 0);

@@ -18,6 +18,7 @@ class QVBoxLayout;
 
 namespace oryn {
 
+class RenamePreviewList;
 class SyncCoalescer;
 struct MediaAsset;
 
@@ -26,8 +27,8 @@ struct MediaAsset;
 /// right. "Rename" hands the renames that change a name (asset id, new name) to
 /// `onRename`; Cancel (Escape) closes without renaming.
 ///
-/// The preview is worked out a moment after typing stops, so a pattern typed over
-/// ten thousand assets never holds up a keystroke.
+/// The preview is worked out once per turn of the event loop and draws only the
+/// rows in view, so a pattern typed over ten thousand assets keeps up with typing.
 class ORYNBatchRenameSheet : public QWidget {
     Q_OBJECT
 public:
@@ -39,8 +40,9 @@ public:
 
     const BatchRenameSettings& settings() const { return m_settings; }
     void setSettings(const BatchRenameSettings& settings);
-    /// The assets whose names the rename button would change.
+    /// The assets whose names the rename button would change, as the preview shows them.
     qsizetype renameCount() const;
+    const RenamePreviewList& preview() const;
     QString renameButtonTitle() const;
     void rename();
     void cancel();
@@ -66,7 +68,8 @@ private:
     QLineEdit* m_find = nullptr;
     QLineEdit* m_replace = nullptr;
     QButtonGroup* m_case = nullptr;
-    QVBoxLayout* m_rows = nullptr;
+    RenamePreviewList* m_preview = nullptr;
+    qsizetype m_renames = 0;
     QPushButton* m_renameButton = nullptr;
     QLabel* m_problem = nullptr;
 };

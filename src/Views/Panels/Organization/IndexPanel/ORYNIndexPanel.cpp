@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -151,19 +152,14 @@ void ORYNIndexPanel::sync()
     for (IndexCategory category : allCases<IndexCategory>()) {
         const TabLook tab = look(category);
         const bool selected = category == current;
-        auto* button = new QPushButton(m_tabs->parentWidget());
+        QPushButton* button =
+            Kit::chipButton(QString::fromLatin1(tab.label), ORYNType::systemFont(9), 8, 4, m_tabs->parentWidget());
         button->setObjectName(QStringLiteral("indexTab"));
-        button->setCursor(Qt::PointingHandCursor);
-        QHBoxLayout* content = Kit::row(button, QMargins(8, 4, 8, 4), 4);
         const QColor color = selected ? tab.color : ZODColor::textSecondary();
-        content->addWidget(new SymbolView(QString::fromLatin1(tab.symbol), 9, color, button));
-        content->addWidget(
-            Kit::label(QString::fromLatin1(tab.label), 9, ORYNFontWeight::regular, color, false, button));
-        button->setMinimumSize(content->sizeHint());
-        button->setStyleSheet(
-            QStringLiteral("#indexTab { background: %1; border: 1px solid %2; border-radius: 8px; }")
-                .arg(selected ? Kit::css(ZODColor::withOpacity(tab.color, 0.2)) : QStringLiteral("transparent"),
-                     selected ? Kit::css(ZODColor::withOpacity(tab.color, 0.4)) : QStringLiteral("transparent")));
+        button->setIcon(QIcon(OrynSymbols::pixmap(QString::fromLatin1(tab.symbol), 9, color, 2.0)));
+        button->setIconSize(QSize(9, 9));
+        Kit::setChipLook(button, color, selected ? ZODColor::withOpacity(tab.color, 0.2) : QColor(Qt::transparent),
+                         selected ? ZODColor::withOpacity(tab.color, 0.4) : QColor(Qt::transparent));
         connect(button, &QPushButton::clicked, this, [this, category] { m_store->setSelectedCategory(category); });
         m_tabs->addWidget(button);
     }
