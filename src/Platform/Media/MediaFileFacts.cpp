@@ -70,10 +70,12 @@ std::expected<MediaFileFacts, MediaError> MediaFileFacts::read(const QString& pa
         facts.audioCodec = codecName(p);
         if (p->sample_rate > 0)
             facts.sampleRate = p->sample_rate;
+        // Lossy codecs have no sample depth of their own; a container's sample-size
+        // field (16 for every AAC track in MP4) would say one all the same.
         if (p->bits_per_raw_sample > 0)
             facts.bitDepth = p->bits_per_raw_sample;
-        else if (p->bits_per_coded_sample > 0)
-            facts.bitDepth = p->bits_per_coded_sample;
+        else if (const int pcm = av_get_bits_per_sample(p->codec_id); pcm > 0)
+            facts.bitDepth = pcm;
         if (p->ch_layout.nb_channels > 0)
             facts.channels = p->ch_layout.nb_channels;
     }

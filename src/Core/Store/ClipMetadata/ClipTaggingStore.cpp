@@ -98,8 +98,6 @@ ClipTaggingStore::Classified ClipTaggingStore::classifyFile(const QString& path,
 void ClipTaggingStore::analyze(const QList<MediaAsset>& assets)
 {
     m_jobs->cancel();
-    if (!m_classifier)
-        m_classifier = ImageClassifier::shared();
     m_analysed = assets;
     m_results.clear();
     m_done = 0;

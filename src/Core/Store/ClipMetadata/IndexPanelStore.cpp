@@ -220,9 +220,14 @@ QList<IndexTagCount> IndexPanelStore::tagCloud() const
     QList<IndexTagCount> cloud;
     for (auto it = counts.cbegin(); it != counts.cend(); ++it)
         cloud.append({it.key(), it.value()});
-    // The map gives alphabetical order; a stable sort on the count keeps it for ties.
-    std::stable_sort(cloud.begin(), cloud.end(),
-                     [](const IndexTagCount& a, const IndexTagCount& b) { return a.count > b.count; });
+    // Ties in alphabetical order, case aside first ("apple", "Banana", "cherry").
+    std::sort(cloud.begin(), cloud.end(), [](const IndexTagCount& a, const IndexTagCount& b) {
+        if (a.count != b.count)
+            return a.count > b.count;
+        if (const int folded = a.tag.compare(b.tag, Qt::CaseInsensitive); folded != 0)
+            return folded < 0;
+        return a.tag < b.tag;
+    });
     return cloud;
 }
 

@@ -59,7 +59,7 @@ public:
     QList<QString> allRoles() const;
     QList<IndexClip> filteredClips() const;
     QList<IndexMarker> filteredMarkers() const;
-    /// Counts over all clips, most first; equal counts in alphabetical order.
+    /// Counts over all clips, most first; equal counts in alphabetical order, ignoring case.
     QList<IndexTagCount> tagCloud() const;
     /// Clips per role (all clips), in the order of allRoles() without "All".
     QList<QPair<QString, qint64>> roleSummary() const;

@@ -1,5 +1,8 @@
 #include "Core/Models/MediaAsset.h"
 #include "Core/Store/ClipMetadata/BatchRenameNaming.h"
+#include "Core/Store/StoreFixtures.h"
+#include "Panels/PanelApplyContext.h"
+#include "Panels/TrimRenameHandlers.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +109,36 @@ TEST(BatchRename, HugeInputIsCapped)
     EXPECT_TRUE(BatchRenameNaming::renameMap(settings, {asset("1", "a")}, kDate).isEmpty()) << "too long a name";
     EXPECT_EQ(BatchRenameNaming::buildName({.pattern = "{index}", .indexPadding = 99}, asset("1", "a"), 1, kDate),
               "000001");
+}
+
+} // namespace
+} // namespace oryn
+
+namespace oryn {
+namespace {
+
+class BatchRenameApplied : public test::StoreTest { };
+
+TEST_F(BatchRenameApplied, RenamesAreADocumentChangeThatSavesWithTheProject)
+{
+    Project p = test::project({test::timeline(QStringLiteral("T1"), {})});
+    p.mediaAssets = {asset("1", "a"), asset("2", "b")};
+    auto store = makeStore(p);
+    const QMap<QString, QString> map = BatchRenameNaming::renameMap({.pattern = "Shot {index}"}, p.mediaAssets, kDate);
+    QList<std::pair<QString, QString>> names;
+    for (auto it = map.cbegin(); it != map.cend(); ++it)
+        names.append({it.key(), it.value()});
+    QString status;
+    const qint64 count = store->mutationCount();
+    TrimRenameHandlers::batchRename(
+        PanelApplyContext{*store, {}, [&](const QString& message, WorkspaceActionTone) { status = message; }, {}},
+        names);
+    EXPECT_EQ(status, "Renamed 2 assets.");
+    EXPECT_EQ(store->mutationCount(), count + 1);
+    Project reopened;
+    ASSERT_TRUE(fromJson(toJson(*store->project()), reopened));
+    EXPECT_EQ(reopened.mediaAssets[0].name, "Shot 01");
+    EXPECT_EQ(reopened.mediaAssets[1].name, "Shot 02");
 }
 
 } // namespace

@@ -132,8 +132,9 @@ TEST_F(ClipInfo, CopiesTheListedRowsAndFiltersByCategory)
     info.setSelectedCategory(QStringLiteral("All"));
     store->setSelectedClipIDs({QStringLiteral("c")});
     settle(info);
-    EXPECT_TRUE(info.copyText().startsWith(QStringLiteral("Clip Name: Opening\nDuration: 00:00:01:20")));
+    EXPECT_TRUE(info.status().contains(QStringLiteral("could not be read"))) << info.status().toStdString();
     EXPECT_EQ(valueOf(info.properties(), "Format"), "—") << "a missing file gives no values";
+    EXPECT_TRUE(info.copyText().startsWith(QStringLiteral("Clip Name: Opening\nDuration: 00:00:01:20")));
 }
 
 TEST_F(ClipInfo, NotesAreTheAssetsAndSaveWithTheProject)

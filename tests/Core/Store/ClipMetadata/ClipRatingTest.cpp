@@ -3,6 +3,7 @@
 #include "Core/Store/StoreFixtures.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -153,6 +154,21 @@ TEST_F(ClipRating, FlagsAreKeptWithTheProjectAndFilterTheList)
     EXPECT_EQ(reopened.flag("nobody"), ClipFlag::none);
     reopened.flagAsset("B", ClipFlag::none);
     EXPECT_EQ(ClipRatingBrowserModel(*store, package).flag("B"), ClipFlag::none);
+}
+
+TEST_F(ClipRating, AnUnreadableFlagFileIsSetAsideAndNoAssetIsFlagged)
+{
+    QDir().mkpath(package + QStringLiteral("/metadata"));
+    QFile file(package + QStringLiteral("/metadata/clip-flags.json"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{\"B\": \"Magenta\"}");
+    file.close();
+    ClipRatingBrowserModel model(*store, package);
+    EXPECT_EQ(model.flag("B"), ClipFlag::none);
+    ASSERT_EQ(model.problems().size(), 1);
+    EXPECT_TRUE(QFile::exists(package + QStringLiteral("/metadata/clip-flags-unreadable.json")));
+    model.flagAsset("B", ClipFlag::green);
+    EXPECT_EQ(ClipRatingBrowserModel(*store, package).flag("B"), ClipFlag::green);
 }
 
 TEST_F(ClipRating, TextIsMinutesAndSeconds)

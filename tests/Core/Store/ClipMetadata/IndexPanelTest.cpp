@@ -100,7 +100,7 @@ TEST_F(IndexPanel, RolesSearchAndTagCloudTables)
     IndexPanelStore index;
     EXPECT_EQ(index.allRoles(), QList<QString>{"All"});
     EXPECT_TRUE(index.tagCloud().isEmpty());
-    index.setClips({indexClip("Sunset", "music", {"Beach trip"}), indexClip("Talk", "Dialogue", {"b", "a"}),
+    index.setClips({indexClip("Sunset", "music", {"Beach trip", "Zoom"}), indexClip("Talk", "Dialogue", {"b", "a"}),
                     indexClip("Song", "music", {"a", "x"}), indexClip("Room", "", {"x", "b"}),
                     indexClip("my clip", "Music")});
     EXPECT_EQ(index.allRoles(), (QList<QString>{"All", "", "Dialogue", "Music", "music"}));
@@ -127,7 +127,7 @@ TEST_F(IndexPanel, RolesSearchAndTagCloudTables)
     }
 
     const QList<IndexTagCount> cloud = index.tagCloud();
-    const QList<IndexTagCount> expected = {{"a", 2}, {"b", 2}, {"x", 2}, {"Beach trip", 1}};
+    const QList<IndexTagCount> expected = {{"a", 2}, {"b", 2}, {"x", 2}, {"Beach trip", 1}, {"Zoom", 1}};
     EXPECT_EQ(cloud, expected) << "equal counts in alphabetical order";
     EXPECT_EQ(index.roleSummary(),
               (QList<QPair<QString, qint64>>{{"", 1}, {"Dialogue", 1}, {"Music", 1}, {"music", 2}}));
