@@ -112,14 +112,18 @@ void ClipTaggingStore::analyze(const QList<MediaAsset>& assets)
     for (const MediaAsset& asset : assets) {
         const QString path = asset.filePath;
         const QString id = asset.id;
-        m_jobs->add([path, classifier = m_classifier](JobContext& job) { return classifyFile(path, *classifier, job); },
-                    [this, id](const Classified& result) {
-                        m_results.insert(id, result);
-                        ++m_done;
-                        Q_EMIT progressChanged();
-                        if (m_done == m_total)
-                            finish();
-                    });
+        // The process's classifier loads its detectors on first use: on a worker, not here.
+        m_jobs->add(
+            [path, classifier = m_classifier](JobContext& job) {
+                return classifyFile(path, classifier ? *classifier : *ImageClassifier::shared(), job);
+            },
+            [this, id](const Classified& result) {
+                m_results.insert(id, result);
+                ++m_done;
+                Q_EMIT progressChanged();
+                if (m_done == m_total)
+                    finish();
+            });
     }
 }
 
