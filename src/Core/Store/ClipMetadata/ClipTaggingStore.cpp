@@ -104,6 +104,7 @@ void ClipTaggingStore::analyze(const QList<MediaAsset>& assets)
     m_total = int(assets.size());
     m_running = true;
     m_status.clear();
+    m_statusIsProblem = false;
     Q_EMIT changed();
     if (assets.isEmpty()) {
         finish();
@@ -135,6 +136,7 @@ void ClipTaggingStore::cancelAnalysis()
     m_running = false;
     m_results.clear();
     m_status = QStringLiteral("Tagging cancelled; no tags were changed.");
+    m_statusIsProblem = false;
     Q_EMIT changed();
 }
 
@@ -154,6 +156,7 @@ void ClipTaggingStore::finish()
     m_bins = ClipTagging::smartBins(m_analysed, m_tags);
     m_running = false;
     const int tagged = int(m_results.size()) - failed;
+    m_statusIsProblem = failed > 0;
     m_status = failed
         ? QStringLiteral("Tagged %1 of %2 clips; %3 could not be read.").arg(tagged).arg(m_total).arg(failed)
         : QStringLiteral("Tagged %1 clips.").arg(tagged);
@@ -169,6 +172,7 @@ void ClipTaggingStore::addTag(const QString& clipID, const QString& name, ClipTa
         return;
     if (name.size() > kMaxTagLength) {
         m_status = QStringLiteral("A tag can be at most %1 characters.").arg(kMaxTagLength);
+        m_statusIsProblem = true;
         Q_EMIT changed();
         return;
     }
@@ -205,8 +209,10 @@ void ClipTaggingStore::persist()
     Json document = Json::object();
     document["tags"] = toJson(m_tags);
     document["smartBins"] = toJson(m_bins);
-    if (const auto failed = m_sidecar->write(document))
+    if (const auto failed = m_sidecar->write(document)) {
         m_status = QStringLiteral("Tags not saved: ") + *failed;
+        m_statusIsProblem = true;
+    }
 }
 
 } // namespace oryn

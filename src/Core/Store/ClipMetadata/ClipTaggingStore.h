@@ -55,6 +55,8 @@ public:
     /// Why an asset got no new tags in the last analysis; empty when it did.
     QString message(const QString& clipID) const { return m_messages.value(clipID); }
     const QString& status() const { return m_status; }
+    /// The status reports something that went wrong (an unreadable asset, a failed write).
+    bool statusIsProblem() const { return m_statusIsProblem; }
     /// Why the sidecar could not be read or written.
     const QStringList& problems() const;
 
@@ -103,6 +105,7 @@ private:
     int m_done = 0;
     int m_total = 0;
     bool m_running = false;
+    bool m_statusIsProblem = false;
 };
 
 } // namespace oryn

@@ -159,6 +159,7 @@ TEST_F(ClipTagging, AnalysisTagsDecodableAssetsKeepsHandMadeTagsAndReportsTheRes
     EXPECT_FALSE(store.message("missing").isEmpty());
     EXPECT_EQ(store.smartBins().size(), 5);
     EXPECT_EQ(store.status(), "Tagged 1 of 3 clips; 2 could not be read.");
+    EXPECT_TRUE(store.statusIsProblem());
 
     // A second analysis replaces the classifier's tags and still keeps the hand-made one.
     store.analyze({assets[0]});

@@ -167,6 +167,8 @@ void ORYNClipTaggingPanel::sync()
         status = m_tags->problems().join(u' ');
     m_status->setText(status);
     m_status->setVisible(!status.isEmpty());
+    const bool problem = m_tags->statusIsProblem() || !m_tags->problems().isEmpty();
+    m_status->setStyleSheet(QStringLiteral("color: %1;").arg(Kit::css(problem ? ZODColor::red() : ZODColor::green())));
     {
         const QSignalBlocker block(m_category);
         m_category->setCurrentIndex(int(allCases<ClipTagCategory>().indexOf(m_tags->newTagCategory())));
