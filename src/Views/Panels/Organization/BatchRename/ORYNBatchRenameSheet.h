@@ -47,6 +47,9 @@ public:
     void rename();
     void cancel();
     void syncNow();
+    /// The sheet's own 680 × 500, whatever its layout would take.
+    QSize sizeHint() const override { return QSize(680, 500); }
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
