@@ -186,6 +186,18 @@ TEST_F(ClipTagging, TagsAndBinsSurviveReopeningTheProject)
     EXPECT_EQ(ClipTaggingStore(package, &jobs).tags("sky"), before.mid(0, before.size() - 1));
 }
 
+TEST_F(ClipTagging, AnEmptyAnalysisGivesFiveEmptyBinsAndChangesNoTags)
+{
+    ClipTaggingStore store(QString(), &jobs);
+    store.addTag(QStringLiteral("a"), QStringLiteral("Mine"), ClipTagCategory::custom);
+    store.analyze({});
+    EXPECT_FALSE(store.isAnalyzing());
+    ASSERT_EQ(store.smartBins().size(), 5);
+    for (const SmartBin& bin : store.smartBins())
+        EXPECT_TRUE(bin.matchedClipNames.isEmpty()) << bin.name.toStdString();
+    EXPECT_EQ(names(store.tags("a")), QStringList{"Mine"});
+}
+
 TEST_F(ClipTagging, CancelChangesNoTags)
 {
     ClipTaggingStore store(package, &jobs);
