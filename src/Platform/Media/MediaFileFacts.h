@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Platform/Media/MediaError.h"
+
+#include <QDateTime>
+#include <QSize>
+#include <QString>
+
+#include <expected>
+#include <optional>
+
+namespace oryn {
+
+/// The technical facts of a media file that its container and streams state, as
+/// the clip info panel lists them; each is absent when the file does not say.
+/// Codec and format names are FFmpeg's long names ("H.264 / AVC / MPEG-4 AVC /
+/// MPEG-4 part 10"), colour spaces its short ones ("bt709").
+struct MediaFileFacts {
+    QString format;
+    std::optional<QString> videoCodec;
+    std::optional<QSize> frameSize;
+    std::optional<double> frameRate;
+    std::optional<QString> colorSpace;
+    /// "Progressive", "Top field first" or "Bottom field first".
+    std::optional<QString> fieldOrder;
+    std::optional<bool> hasAlpha;
+    std::optional<QString> audioCodec;
+    std::optional<int> sampleRate;
+    std::optional<int> bitDepth;
+    std::optional<int> channels;
+    std::optional<qint64> fileSize;
+    std::optional<QDateTime> creationTime;
+    /// Container tags "make" and "model" joined by a space.
+    std::optional<QString> camera;
+    std::optional<QString> reel;
+    std::optional<QString> scene;
+    std::optional<QString> take;
+
+    bool operator==(const MediaFileFacts&) const = default;
+
+    /// Opens `path` as a local file and reads its facts; no frame is decoded.
+    static std::expected<MediaFileFacts, MediaError> read(const QString& path);
+};
+
+} // namespace oryn

@@ -1,0 +1,19 @@
+#include "Views/Panels/Organization/BatchRename/ORYNBatchRenameSheet.h"
+#include "Core/Store/EditorStore.h"
+#include "Panels/PanelContext.h"
+#include "Panels/PanelRegistry.h"
+#include "Panels/TrimRenameHandlers.h"
+
+ORYN_PANEL_FACTORY(ORYNBatchRenameSheet)
+{
+    using namespace oryn;
+    registry.attachFactory(QStringLiteral("showBatchRenamePanel"), [](const PanelContext& c) -> QWidget* {
+        return new ORYNBatchRenameSheet(
+            c.store.mediaAssets(),
+            [apply = c.apply](const QList<std::pair<QString, QString>>& names) {
+                if (apply)
+                    TrimRenameHandlers::batchRename(apply(), names);
+            },
+            c.close);
+    });
+}

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNClipInfoPanel)
+{
+    registry.declare({.flag = "showClipInfoPanel",
+                      .panel = "ORYNClipInfoPanel",
+                      .width = 340,
+                      .height = 480,
+                      .slot = "showClipInfoPanel",
+                      .menu = oryn::PanelMenu::window,
+                      .title = "Clip Info…"});
+}

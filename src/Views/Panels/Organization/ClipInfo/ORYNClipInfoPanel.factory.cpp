@@ -1,0 +1,12 @@
+#include "Views/Panels/Organization/ClipInfo/ORYNClipInfoPanel.h"
+#include "Core/Store/ClipMetadata/ClipInfoStore.h"
+#include "Panels/PanelContext.h"
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_FACTORY(ORYNClipInfoPanel)
+{
+    using namespace oryn;
+    registry.attachFactory(QStringLiteral("showClipInfoPanel"), [](const PanelContext& c) -> QWidget* {
+        return new ORYNClipInfoPanel(std::make_unique<ClipInfoStore>(c.store));
+    });
+}

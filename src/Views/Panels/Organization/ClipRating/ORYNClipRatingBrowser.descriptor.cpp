@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNClipRatingBrowser)
+{
+    registry.declare({.flag = "showClipRatingBrowser",
+                      .panel = "ORYNClipRatingBrowser",
+                      .width = 440,
+                      .height = 520,
+                      .slot = "showClipRatingBrowser",
+                      .menu = oryn::PanelMenu::clip,
+                      .title = "Clip Rating Browser…"});
+}

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNClipTaggingPanel)
+{
+    registry.declare({.flag = "showClipTaggingPanel",
+                      .panel = "ORYNClipTaggingPanel",
+                      .width = 360,
+                      .height = 480,
+                      .slot = "showClipTaggingPanel",
+                      .menu = oryn::PanelMenu::clip,
+                      .title = "Clip Tagging…"});
+}

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNIndexPanel)
+{
+    registry.declare({.flag = "showIndexPanel",
+                      .panel = "ORYNIndexPanel",
+                      .width = 380,
+                      .height = 520,
+                      .slot = "showIndexPanel",
+                      .menu = oryn::PanelMenu::window,
+                      .title = "Index…"});
+}

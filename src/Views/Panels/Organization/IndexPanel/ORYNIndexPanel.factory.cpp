@@ -1,0 +1,12 @@
+#include "Views/Panels/Organization/IndexPanel/ORYNIndexPanel.h"
+#include "Core/Store/ClipMetadata/IndexPanelStore.h"
+#include "Panels/PanelContext.h"
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_FACTORY(ORYNIndexPanel)
+{
+    using namespace oryn;
+    registry.attachFactory(QStringLiteral("showIndexPanel"), [](const PanelContext& c) -> QWidget* {
+        return new ORYNIndexPanel(std::make_unique<IndexPanelStore>(&c.store));
+    });
+}

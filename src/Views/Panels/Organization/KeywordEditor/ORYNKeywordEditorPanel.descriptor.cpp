@@ -1,0 +1,13 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNKeywordEditorPanel)
+{
+    registry.declare({.flag = "showKeywordEditorPanel",
+                      .panel = "ORYNKeywordEditorPanel",
+                      .width = 360,
+                      .height = 480,
+                      .slot = "showKeywordEditor",
+                      .menu = oryn::PanelMenu::mark,
+                      .title = "Keywords…",
+                      .shortcut = "Option+Shift+\"w\""});
+}
