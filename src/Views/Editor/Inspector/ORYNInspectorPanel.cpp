@@ -487,6 +487,8 @@ void ORYNInspectorPanel::syncAudio(const std::optional<Clip>& clip, bool shown)
         }
     }
     m_audio->model().setMedia(std::move(media));
+}
+
 ORYNEffectsInspector* ORYNInspectorPanel::effectsInspector() const
 {
     return m_effects;
