@@ -44,7 +44,8 @@ protected:
     }
     QString subrole(const QString& id)
     {
-        for (const Clip& c : store->currentTimeline()->primaryStoryline)
+        const Timeline now = *store->currentTimeline(); // alive for the whole loop
+        for (const Clip& c : now.primaryStoryline)
             if (c.id == id)
                 return c.details().subrole.value_or(QStringLiteral("<none>"));
         return {};

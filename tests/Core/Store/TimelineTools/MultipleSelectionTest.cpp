@@ -24,7 +24,8 @@ protected:
     QStringList names() const
     {
         QStringList n;
-        for (const Clip& c : store->currentTimeline()->primaryStoryline)
+        const Timeline now = *store->currentTimeline(); // alive for the whole loop
+        for (const Clip& c : now.primaryStoryline)
             n << c.name;
         return n;
     }

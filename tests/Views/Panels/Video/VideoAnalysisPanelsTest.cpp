@@ -215,7 +215,8 @@ TEST_F(VideoDenoiseCommits, ADragIsOneUndoStepAndThePanelStaysOpen)
     EXPECT_EQ(store->undoStack().size(), before + 1);
     EXPECT_TRUE(closed.isEmpty());
     const Effect* e = nullptr;
-    for (const Effect& effect : store->currentTimeline()->primaryStoryline.front().details().effects)
+    const Timeline now = *store->currentTimeline(); // alive for the whole loop
+    for (const Effect& effect : now.primaryStoryline.front().details().effects)
         if (effect.type == QStringLiteral("video_denoise"))
             e = &effect;
     ASSERT_TRUE(e);
