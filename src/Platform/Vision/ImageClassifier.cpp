@@ -30,6 +30,7 @@ constexpr double kPortraitHeight = 0.25;
 constexpr double kSharpRatio = 0.12;
 constexpr double kStructureVariance = 30.0;
 constexpr double kSmoothSky = 400.0;
+constexpr int kLargestSide = 1024;
 
 /// Fraction of the pixels of `mask` (0 or 255) that are set.
 double share(const cv::Mat& mask)
@@ -85,7 +86,12 @@ QList<ImageClassification> ImageClassifier::classify(const QImage& picture) cons
     QList<ImageClassification> labels;
     if (picture.isNull() || picture.width() < 2 || picture.height() < 2)
         return labels;
-    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    // A picture far larger than asked for is looked at fitted to 1024 pixels, so one
+    // huge still cannot hold a worker for long.
+    const QImage fitted = std::max(picture.width(), picture.height()) > kLargestSide
+        ? picture.scaled(kLargestSide, kLargestSide, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+        : picture;
+    const QImage rgb = fitted.convertToFormat(QImage::Format_RGB888);
     const cv::Mat wrapped(rgb.height(), rgb.width(), CV_8UC3, const_cast<uchar*>(rgb.constBits()),
                           size_t(rgb.bytesPerLine()));
     const cv::Mat colour = wrapped.clone();
@@ -98,7 +104,7 @@ QList<ImageClassification> ImageClassifier::classify(const QImage& picture) cons
     };
 
     // Faces and people.
-    const SubjectDetection subjects = d->detector->detect(picture);
+    const SubjectDetection subjects = d->detector->detect(fitted);
     double faceConfidence = 0;
     double tallestFace = 0;
     for (const DetectedSubject& face : subjects.faces) {

@@ -39,8 +39,8 @@ class SubjectDetector;
 ///   (ratio ≥ 0.12), a blurred one loses them. Pictures without structure at the
 ///   small size (variance below 30, such as a plain sky) get no verdict.
 ///
-/// Labels are delivered surest first. The picture is looked at as given; callers
-/// fit it to 224 × 224 first. Thread-safe: one classifier may serve several threads.
+/// Labels are delivered surest first. Callers fit the picture to 224 × 224 first;
+/// one larger than 1024 pixels is fitted to that. Thread-safe: one classifier may serve several threads.
 class ImageClassifier {
 public:
     /// Over `detector` (the process's subject detector when null) and the profile
