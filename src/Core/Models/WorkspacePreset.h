@@ -8,31 +8,19 @@
 
 namespace oryn {
 
-/// The workspace layout presets, in their order; the raw value is what the
-/// user defaults key "oryn.layout.workspacePreset.v1" holds.
+/// The named layouts of the editor window, stored by raw value under
+/// "oryn.layout.workspacePreset.v1" (default "editing"). Nothing validates the
+/// stored text: a text that is no raw value names no preset.
 enum class WorkspacePreset { editing, coloring, audio, review };
 
 template <>
 struct EnumTraits<WorkspacePreset> {
-    using W = WorkspacePreset;
-    static constexpr std::array<EnumCase<W>, 4> cases{{
-        {W::editing, "editing"},
-        {W::coloring, "coloring"},
-        {W::audio, "audio"},
-        {W::review, "review"},
+    static constexpr std::array<EnumCase<WorkspacePreset>, 4> cases{{
+        {WorkspacePreset::editing, "editing"},
+        {WorkspacePreset::coloring, "coloring"},
+        {WorkspacePreset::audio, "audio"},
+        {WorkspacePreset::review, "review"},
     }};
 };
-
-/// The name a preset is shown by: "Editing", "Coloring", "Audio", "Review".
-inline QString displayName(WorkspacePreset preset)
-{
-    switch (preset) {
-    case WorkspacePreset::editing: return QStringLiteral("Editing");
-    case WorkspacePreset::coloring: return QStringLiteral("Coloring");
-    case WorkspacePreset::audio: return QStringLiteral("Audio");
-    case WorkspacePreset::review: return QStringLiteral("Review");
-    }
-    return {};
-}
 
 } // namespace oryn

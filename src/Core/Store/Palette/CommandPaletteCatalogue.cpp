@@ -96,6 +96,18 @@ QString text(const char16_t* s)
     return QString::fromUtf16(s);
 }
 
+/// The name a workspace row shows for its preset.
+QString presetTitle(WorkspacePreset preset)
+{
+    switch (preset) {
+    case WorkspacePreset::editing: return QStringLiteral("Editing");
+    case WorkspacePreset::coloring: return QStringLiteral("Coloring");
+    case WorkspacePreset::audio: return QStringLiteral("Audio");
+    case WorkspacePreset::review: return QStringLiteral("Review");
+    }
+    return {};
+}
+
 } // namespace
 
 const QList<CommandPaletteItem>& CommandPaletteCatalogue::actions()
@@ -140,7 +152,7 @@ QList<CommandPaletteItem> CommandPaletteCatalogue::allItems(const QList<Learning
                       CommandPalettePayload::openSettings(section)});
     }
     for (WorkspacePreset preset : allCases<WorkspacePreset>())
-        items.append({QStringLiteral("ws.") + rawValue(preset), QStringLiteral("Workspace — ") + displayName(preset),
+        items.append({QStringLiteral("ws.") + rawValue(preset), QStringLiteral("Workspace — ") + presetTitle(preset),
                       QStringLiteral("Apply preset"), C::workspace, std::nullopt,
                       CommandPalettePayload::applyWorkspacePreset(preset)});
     for (const LearningModule& module : modules)
