@@ -4,9 +4,9 @@
 #include "Platform/Foundation/AtomicFile.h"
 #include "Platform/Foundation/UserDefaults.h"
 
+#include "Platform/Foundation/Uuid.h"
 #include <QHash>
 #include <QLoggingCategory>
-#include <QUuid>
 
 #include <nlohmann/json.hpp>
 
@@ -123,7 +123,7 @@ KeyboardCustomizerStore::KeyboardCustomizerStore(UserDefaults& defaults, Shortcu
 {
     for (const Row& row : kRows) {
         KeyboardShortcut2 entry;
-        entry.id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+        entry.id = newUuidString();
         entry.action = QString::fromUtf16(row.action);
         entry.category = QString::fromUtf16(row.category);
         entry.displayName = QString::fromUtf16(row.displayName);

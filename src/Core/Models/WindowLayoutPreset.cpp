@@ -2,14 +2,14 @@
 
 #include "Platform/Foundation/RecordJson.h"
 
-#include <QUuid>
+#include "Platform/Foundation/Uuid.h"
 
 namespace oryn {
 
 WindowLayoutPreset WindowLayoutPreset::make(const QString& name, const QString& icon, bool isBuiltIn)
 {
     WindowLayoutPreset preset;
-    preset.id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    preset.id = newUuidString();
     preset.name = name;
     preset.icon = icon;
     preset.isBuiltIn = isBuiltIn;

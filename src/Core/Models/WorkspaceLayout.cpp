@@ -2,14 +2,14 @@
 
 #include "Platform/Foundation/RecordJson.h"
 
-#include <QUuid>
+#include "Platform/Foundation/Uuid.h"
 
 namespace oryn {
 
 WorkspaceLayout WorkspaceLayout::make(const QString& name, const QString& icon, bool isBuiltIn)
 {
     WorkspaceLayout layout;
-    layout.id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    layout.id = newUuidString();
     layout.name = name;
     layout.icon = icon;
     layout.isBuiltIn = isBuiltIn;

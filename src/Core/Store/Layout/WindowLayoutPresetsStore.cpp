@@ -48,13 +48,8 @@ WindowLayoutPresetsStore::WindowLayoutPresetsStore(UserDefaults& defaults, QObje
 {
     if (const auto bytes = m_defaults.dataValue(QLatin1String(kStorageKey))) {
         JsonError why;
-        if (auto stored = LayoutListCodec::read<WindowLayoutPreset>(*bytes, &why)) {
-            for (const WindowLayoutPreset& preset : *stored)
-                if (!find(preset.id))
-                    m_layouts.append(preset);
-        } else {
+        if (!LayoutListCodec::appendStored(m_layouts, *bytes, &why))
             qCWarning(lcWindowPresets) << "the stored window presets do not read; ignored:" << why.message();
-        }
     }
     const auto active = m_defaults.stringValue(QLatin1String(kActiveKey));
     if (active && find(*active))
@@ -63,19 +58,12 @@ WindowLayoutPresetsStore::WindowLayoutPresetsStore(UserDefaults& defaults, QObje
 
 const WindowLayoutPreset* WindowLayoutPresetsStore::find(const QString& id) const
 {
-    for (const WindowLayoutPreset& preset : m_layouts)
-        if (preset.id == id)
-            return &preset;
-    return nullptr;
+    return LayoutListCodec::findById(m_layouts, id);
 }
 
 void WindowLayoutPresetsStore::save()
 {
-    QList<WindowLayoutPreset> own;
-    for (const WindowLayoutPreset& preset : std::as_const(m_layouts))
-        if (!preset.isBuiltIn)
-            own.append(preset);
-    const auto bytes = LayoutListCodec::write(own);
+    const auto bytes = LayoutListCodec::write(LayoutListCodec::ownRecords(m_layouts));
     bool saved = bytes && m_defaults.setData(QLatin1String(kStorageKey), *bytes);
     saved = (m_active ? m_defaults.setString(QLatin1String(kActiveKey), *m_active)
                       : m_defaults.remove(QLatin1String(kActiveKey)))
@@ -124,11 +112,8 @@ bool WindowLayoutPresetsStore::finishCapture(WindowLayoutPreset captured)
 
 bool WindowLayoutPresetsStore::remove(const QString& id)
 {
-    const auto at = std::find_if(m_layouts.begin(), m_layouts.end(),
-                                 [&](const WindowLayoutPreset& p) { return p.id == id && !p.isBuiltIn; });
-    if (at == m_layouts.end())
+    if (!LayoutListCodec::removeOwn(m_layouts, id))
         return false;
-    m_layouts.erase(at);
     if (m_active == id)
         m_active.reset();
     save();

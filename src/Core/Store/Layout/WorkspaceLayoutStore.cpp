@@ -46,13 +46,8 @@ WorkspaceLayoutStore::WorkspaceLayoutStore(UserDefaults& defaults, QObject* pare
 {
     if (const auto bytes = m_defaults.dataValue(QLatin1String(kDefaultsKey))) {
         JsonError why;
-        if (auto stored = LayoutListCodec::read<WorkspaceLayout>(*bytes, &why)) {
-            for (const WorkspaceLayout& layout : *stored)
-                if (!find(layout.id))
-                    m_layouts.append(layout);
-        } else {
+        if (!LayoutListCodec::appendStored(m_layouts, *bytes, &why))
             qCWarning(lcWorkspaceLayouts) << "the stored workspace layouts do not read; ignored:" << why.message();
-        }
     }
     m_active = m_defaults.stringValue(QLatin1String(kActiveKey)).value_or(QString());
     if (!find(m_active))
@@ -61,19 +56,12 @@ WorkspaceLayoutStore::WorkspaceLayoutStore(UserDefaults& defaults, QObject* pare
 
 const WorkspaceLayout* WorkspaceLayoutStore::find(const QString& id) const
 {
-    for (const WorkspaceLayout& layout : m_layouts)
-        if (layout.id == id)
-            return &layout;
-    return nullptr;
+    return LayoutListCodec::findById(m_layouts, id);
 }
 
 void WorkspaceLayoutStore::save()
 {
-    QList<WorkspaceLayout> own;
-    for (const WorkspaceLayout& layout : std::as_const(m_layouts))
-        if (!layout.isBuiltIn)
-            own.append(layout);
-    const auto bytes = LayoutListCodec::write(own);
+    const auto bytes = LayoutListCodec::write(LayoutListCodec::ownRecords(m_layouts));
     if (!bytes || !m_defaults.setData(QLatin1String(kDefaultsKey), *bytes)
         || !m_defaults.setString(QLatin1String(kActiveKey), m_active))
         qCWarning(lcWorkspaceLayouts) << "the workspace layouts could not be saved";
@@ -109,11 +97,8 @@ bool WorkspaceLayoutStore::update(const WorkspaceLayout& layout)
 
 bool WorkspaceLayoutStore::remove(const QString& id)
 {
-    const auto at = std::find_if(m_layouts.begin(), m_layouts.end(),
-                                 [&](const WorkspaceLayout& l) { return l.id == id && !l.isBuiltIn; });
-    if (at == m_layouts.end())
+    if (!LayoutListCodec::removeOwn(m_layouts, id))
         return false;
-    m_layouts.erase(at);
     if (!find(m_active))
         m_active = m_layouts.first().id;
     save();

@@ -3,9 +3,9 @@
 
 #include "App/Editor/EditorWindowState.h"
 #include "App/Editor/UI/CommandPaletteDispatch.h"
+#include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Input/ShortcutRouter.h"
 #include "Core/Models/PersistedKeys.h"
-#include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Palette/CommandPaletteCatalogue.h"
 #include "EditorLayoutTestFixture.h"
