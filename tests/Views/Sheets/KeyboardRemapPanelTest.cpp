@@ -81,6 +81,8 @@ TEST_F(ShortcutBindingPanel, RowsShowTheKeyThatRunsTheirCommand)
 
 TEST_F(ShortcutBindingPanel, ARecordedKeyBindsAtOnceAndAClashIsShown)
 {
+    QTest::keyClicks(panel->searchField(), QStringLiteral("blade"));
+    panel->syncNow();
     KeyRecorder* recorder = startRecording("bladeAtPlayhead");
     ASSERT_NE(recorder, nullptr);
     EXPECT_TRUE(recorder->isCapturing());

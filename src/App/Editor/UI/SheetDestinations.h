@@ -7,8 +7,7 @@ namespace oryn {
 
 class ORYNEditorLayout;
 
-/// Where the palette's and the universal search's settings, milestone and cloud
-/// queue choices lead: one place, so both open the same sheets the same way. A
+/// Where the command palette's settings, milestone and cloud queue rows lead. A
 /// sheet this window cannot show yet says so on the status line ("… is not
 /// available yet.", tone blocked) instead of doing nothing.
 namespace SheetDestinations {
