@@ -93,25 +93,12 @@ void ShortcutBinder::apply()
     if (!m_router)
         return;
     const auto& overrides = m_store.overrides();
-    // An override that is new or changed since the last look counts as assigned now.
-    for (auto it = overrides.cbegin(); it != overrides.cend(); ++it) {
-        if (!m_lastSeen.contains(it.key()) || m_lastSeen.value(it.key()) != it.value())
-            m_assigned.insert(it.key(), ++m_assignCount);
-    }
-    m_lastSeen.clear();
-    for (auto it = overrides.cbegin(); it != overrides.cend(); ++it)
-        m_lastSeen.insert(it.key(), it.value());
-    for (auto it = m_assigned.begin(); it != m_assigned.end();)
-        it = overrides.contains(it.key()) ? std::next(it) : m_assigned.erase(it);
-
     m_applying = true;
     removeSlotBindings();
     m_router->clearCommandKeys();
     m_unbound.clear();
-    QStringList ids = overrides.keys();
-    std::sort(ids.begin(), ids.end(),
-              [this](const QString& a, const QString& b) { return m_assigned.value(a) < m_assigned.value(b); });
-    for (const QString& id : std::as_const(ids)) {
+    // In assignment order: of two commands given one key, the later takes it.
+    for (const QString& id : m_store.assignmentOrder()) {
         const QString text = overrides.value(id);
         if (!isBindable(id)) {
             m_unbound.append(id);

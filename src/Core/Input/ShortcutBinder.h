@@ -64,10 +64,6 @@ private:
     ShortcutStore& m_store;
     QPointer<ShortcutRouter> m_router;
     SlotAccess m_slots;
-    /// When each override was assigned, so the later of two on one key wins.
-    QHash<QString, quint64> m_assigned;
-    QHash<QString, QString> m_lastSeen;
-    quint64 m_assignCount = 0;
     QStringList m_slotBindings;
     QStringList m_unbound;
     bool m_applying = false;

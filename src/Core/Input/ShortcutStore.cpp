@@ -48,21 +48,25 @@ void ShortcutStore::load()
         return;
     }
     QMap<QString, QString> read;
+    QStringList order;
     for (const auto& [id, key] : tree->items()) {
         if (!key.is_string()) {
             qCWarning(lcShortcuts) << "stored key overrides hold a value that is not text; all ignored";
             return;
         }
         read.insert(QString::fromStdString(id), QString::fromStdString(key.get<std::string>()));
+        order.removeAll(QString::fromStdString(id));
+        order.append(QString::fromStdString(id));
     }
     m_overrides = std::move(read);
+    m_order = std::move(order);
 }
 
 void ShortcutStore::save()
 {
     Json object = Json::object();
-    for (auto it = m_overrides.cbegin(); it != m_overrides.cend(); ++it)
-        object[it.key().toStdString()] = it.value().toStdString();
+    for (const QString& id : std::as_const(m_order))
+        object[id.toStdString()] = m_overrides.value(id).toStdString();
     const auto bytes = encodeJson(object);
     if (!bytes || !m_defaults.setData(QLatin1String(kDefaultsKey), *bytes))
         qCWarning(lcShortcuts) << "key overrides could not be saved";
@@ -77,6 +81,8 @@ QString ShortcutStore::currentKey(const QString& id) const
 void ShortcutStore::set(const QString& id, const QString& key)
 {
     m_overrides.insert(id, key);
+    m_order.removeAll(id);
+    m_order.append(id);
     save();
     Q_EMIT changed();
 }
@@ -84,6 +90,7 @@ void ShortcutStore::set(const QString& id, const QString& key)
 void ShortcutStore::reset(const QString& id)
 {
     m_overrides.remove(id);
+    m_order.removeAll(id);
     save();
     Q_EMIT changed();
 }
@@ -91,6 +98,7 @@ void ShortcutStore::reset(const QString& id)
 void ShortcutStore::resetAll()
 {
     m_overrides.clear();
+    m_order.clear();
     if (!m_defaults.remove(QLatin1String(kDefaultsKey)))
         qCWarning(lcShortcuts) << "stored key overrides could not be removed";
     Q_EMIT changed();

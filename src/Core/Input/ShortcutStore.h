@@ -3,6 +3,7 @@
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -37,6 +38,9 @@ public:
     /// are not in the table: they are kept and saved, never shown).
     const QMap<QString, QString>& overrides() const { return m_overrides; }
     bool hasOverride(const QString& id) const { return m_overrides.contains(id); }
+    /// The overridden ids, the one set last at the end; the stored object keeps this
+    /// order, so it holds after a restart too.
+    const QStringList& assignmentOrder() const { return m_order; }
 
     /// The override, else the default key of the command's first table row, else "".
     QString currentKey(const QString& id) const;
@@ -61,6 +65,7 @@ private:
 
     UserDefaults& m_defaults;
     QMap<QString, QString> m_overrides;
+    QStringList m_order;
 };
 
 } // namespace oryn

@@ -90,6 +90,21 @@ TEST_F(ShortcutBinding, OverridesBindAgainAfterReloadingTheSettingsFile)
     EXPECT_EQ(takeRan(), QStringList{QStringLiteral("bladeAtPlayhead")});
 }
 
+TEST_F(ShortcutBinding, TheLaterOfTwoClashingKeysStillWinsAfterARestart)
+{
+    {
+        auto binder = makeBinder(*m_store);
+        m_store->set(QStringLiteral("bladeAtPlayhead"), QStringLiteral("⌥B"));
+        m_store->set(QStringLiteral("addCrossDissolve"), QStringLiteral("⌥B"));
+    }
+    UserDefaults reread(m_path);
+    ShortcutStore store(reread);
+    auto binder = makeBinder(store);
+    EXPECT_TRUE(m_router.trigger(kAltB));
+    EXPECT_EQ(takeRan(), QStringList{QStringLiteral("addCrossDissolve")});
+    EXPECT_EQ(binder->shadowedBy(QStringLiteral("bladeAtPlayhead")), u"addCrossDissolve");
+}
+
 TEST_F(ShortcutBinding, TheLastAssignmentTakesAClashedKeyAndTheOtherRowIsMarked)
 {
     auto binder = makeBinder(*m_store);
