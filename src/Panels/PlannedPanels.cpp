@@ -43,7 +43,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showAutoSubtitlesPanel", .panel = "ORYNAutoSubtitlesPanel", .width = 420, .height = 500, .slot = "showAutoSubtitlesPanel", .menu = PanelMenu::clip, .title = "Auto Subtitles…", .shortcut = "Option+Shift+Command+\"u\""},
     {.flag = "showGeneratorsPanel", .panel = "ORYNGeneratorsPanel", .section = S::dialogs, .layer = L::hud, .presentation = P::bare, .slot = "showGenerators", .menu = PanelMenu::file, .title = "Generators…", .shortcut = "Option+Command+\"u\""},
     {.flag = "showThreePointEdit", .panel = "ORYNThreePointEditPanel", .section = S::dialogs, .layer = L::hud, .presentation = P::bare, .condition = C::browserAssetSelected, .slot = "showThreePointEdit", .guard = G::browserAsset, .guardText = "Select an asset in the browser first.", .menu = PanelMenu::file, .title = "Three-Point Edit…", .shortcut = "Option+Command+\"q\""},
-    {.flag = "showGotoTimecodeHUD", .panel = "ORYNGoToTimecodeHUD", .kind = K::editDialog, .section = S::dialogs, .layer = L::hud, .presentation = P::popFromTop, .slot = "showGotoTimecode", .opening = O::openOnly, .prepares = true, .motion = M::hudSpring, .menu = PanelMenu::mark, .title = "Go To Timecode…", .shortcut = "Option+Shift+\"g\""},
     {.flag = "showVideoFiltersPanel", .panel = "ORYNVideoFiltersPanel", .width = 360, .height = 500, .slot = "showVideoFiltersPanel", .guard = G::selectedClip, .guardText = "Select a clip to open Video Filters.", .menu = PanelMenu::modify, .title = "Video Filters…", .shortcut = "Option+Shift+Command+\"i\""},
     {.flag = "showFilmGrainPanel", .panel = "ORYNFilmGrainPanel", .width = 360, .height = 460, .slot = "showFilmGrainPanel", .guard = G::selectedClip, .guardText = "Select a clip to apply Film Grain.", .menu = PanelMenu::modify, .title = "Film Grain…", .shortcut = "Option+Shift+\"n\""},
     {.flag = "showMotionPathPanel", .panel = "ORYNMotionPathPanel", .width = 420, .height = 480, .slot = "showMotionPathPanel", .guard = G::selectedClip, .guardText = "Select a clip to open Motion Path editor.", .menu = PanelMenu::modify, .title = "Motion Path Editor…"},
@@ -105,7 +104,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showOutputDestinationsPanel", .panel = "ORYNOutputDestinationsPanel", .width = 400, .height = 480, .slot = "showOutputDestinationsPanel", .menu = PanelMenu::window, .title = "Output Destinations…"},
     {.flag = "showPublishingQueuePanel", .panel = "ORYNPublishingQueue", .width = 440, .height = 560, .slot = "showPublishingQueuePanel", .menu = PanelMenu::window, .title = "Publishing Queue…"},
     {.flag = "showRenderBackgroundPanel", .panel = "ORYNRenderBackgroundPanel", .width = 400, .height = 480, .slot = "showRenderBackgroundPanel", .menu = PanelMenu::window, .title = "Render Background…"},
-    {.flag = "showKeyboardCustomizerPanel", .panel = "ORYNKeyboardCustomizer", .width = 540, .height = 600, .slot = "showKeyboardCustomizerPanel", .menu = PanelMenu::window, .title = "Keyboard Shortcuts…"},
     {.flag = "showPluginManagerPanel", .panel = "ORYNPluginManagerPanel", .width = 480, .height = 560, .slot = "showPluginManagerPanel", .menu = PanelMenu::window, .title = "Plugin Manager…"},
     {.flag = "showNovelFeaturesPanel", .panel = "ORYNNovelFeaturesPanel", .width = 460, .height = 560, .slot = "showNovelFeaturesPanel", .menu = PanelMenu::window, .title = "What's New…"},
     {.flag = "showProductionPanel", .panel = "ORYNProductionPanel", .width = 480, .height = 580, .slot = "showProductionPanel", .menu = PanelMenu::ai, .title = "Production…"},
@@ -128,7 +126,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showColorFingerprintPanel", .panel = "ORYNColorFingerprint", .width = 440, .height = 520, .slot = "showColorFingerprintPanel", .menu = PanelMenu::window, .title = "Color Fingerprint…"},
     // Sheets the window shows itself.
     {.flag = "showKeyboardHelp", .panel = "ORYNKeyboardHelpPanel", .kind = K::windowSheet, .section = S::window, .slot = "showKeyboardHelp", .opening = O::openOnly, .title = "Keyboard Shortcuts", .shortcut = "Command+\"/\"", .enabled = MenuEnabledRule::always},
-    {.flag = "showKeyboardRemapper", .panel = "ORYNKeyboardRemapperSheet", .kind = K::windowSheet, .section = S::window, .slot = "showKeyboardRemapper", .opening = O::openOnly},
     {.flag = "showSettingsPanel", .panel = "ORYNSettingsPanel", .kind = K::windowSheet, .section = S::window, .slot = "openSettings", .opening = O::openOnly, .shownStatus = "Settings opened.", .hiddenStatus = "Settings opened.", .menu = PanelMenu::window, .title = "Settings", .shortcut = "Command+\",\""},
 };
 // clang-format on

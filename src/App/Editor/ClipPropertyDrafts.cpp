@@ -1,5 +1,7 @@
 #include "App/Editor/ClipPropertyDrafts.h"
 
+#include "Platform/Foundation/CNumberText.h"
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -16,32 +18,7 @@ namespace {
 // Just below 2^63: every double under it truncates into a qint64.
 constexpr double kWholeLimit = 9.2e18;
 
-/// A decimal integer with an optional sign and nothing else; none on overflow.
-std::optional<qint64> signedInteger(QStringView text)
-{
-    const QByteArray bytes = text.toUtf8();
-    const char* begin = bytes.constData();
-    const char* end = begin + bytes.size();
-    bool negative = false;
-    if (begin != end && (*begin == '+' || *begin == '-')) {
-        negative = *begin == '-';
-        ++begin;
-    }
-    if (begin == end || *begin < '0' || *begin > '9')
-        return std::nullopt;
-    quint64 magnitude = 0;
-    const auto [ptr, ec] = std::from_chars(begin, end, magnitude);
-    if (ec != std::errc() || ptr != end)
-        return std::nullopt;
-    if (negative) {
-        if (magnitude > quint64(std::numeric_limits<qint64>::max()) + 1)
-            return std::nullopt;
-        return qint64(0 - magnitude);
-    }
-    if (magnitude > quint64(std::numeric_limits<qint64>::max()))
-        return std::nullopt;
-    return qint64(magnitude);
-}
+using CNumberText::signedInteger;
 
 bool mulAdd(qint64 a, qint64 b, qint64 c, qint64& out)
 {
@@ -53,17 +30,7 @@ bool mulAdd(qint64 a, qint64 b, qint64 c, qint64& out)
 
 std::optional<double> cNumber(QStringView text)
 {
-    // The C locale's reading, whatever locale the application runs in.
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
-    const QByteArray bytes = text.toUtf8();
-    if (bytes.isEmpty() || std::isspace(static_cast<unsigned char>(bytes.front())))
-        return std::nullopt;
-    char* stop = nullptr;
-    const double value = strtod_l(bytes.constData(), &stop, cLocale);
-    // An embedded NUL also ends the reading early and so fails here.
-    if (stop != bytes.constData() + bytes.size())
-        return std::nullopt;
-    return value;
+    return CNumberText::cNumber(text);
 }
 
 QString durationText(qint64 frames, double frameRate)

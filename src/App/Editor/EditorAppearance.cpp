@@ -11,7 +11,7 @@
 namespace oryn {
 namespace {
 
-struct WorkspacePreset {
+struct PresetZones {
     const char* key;
     const char* title;
     double browserWidth;
@@ -20,7 +20,7 @@ struct WorkspacePreset {
     bool showVideoScopes;
 };
 
-constexpr std::array<WorkspacePreset, 4> kPresets{{
+constexpr std::array<PresetZones, 4> kPresets{{
     {"editing", "Editing", 260, 280, ORYNInspectorTab::video, false},
     {"coloring", "Coloring", 200, 320, ORYNInspectorTab::effects, true},
     {"audio", "Audio", 200, 360, ORYNInspectorTab::audio, false},
@@ -80,7 +80,7 @@ void EditorAppearance::setActiveWorkspacePreset(EditorSession& session, const QS
 void EditorAppearance::applyWorkspacePreset(EditorSession& session, const QString& key)
 {
     const auto preset = std::find_if(kPresets.begin(), kPresets.end(),
-                                     [&](const WorkspacePreset& p) { return key == QLatin1String(p.key); });
+                                     [&](const PresetZones& p) { return key == QLatin1String(p.key); });
     if (preset == kPresets.end())
         return;
     session.updateWindowState([&](EditorWindowState& w) {

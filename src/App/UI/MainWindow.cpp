@@ -23,7 +23,9 @@
 #include "App/UI/ReferenceWindowManager.h"
 #include "App/UI/WindowPlacement.h"
 #include "Core/Input/KeyCombo.h"
+#include "Core/Input/ShortcutBinder.h"
 #include "Core/Input/ShortcutRouter.h"
+#include "Core/Input/ShortcutStore.h"
 #include "Core/Store/AccountStore.h"
 #include "Creator/CreatorBriefStore.h"
 #include "Platform/Foundation/UserDefaults.h"
@@ -103,8 +105,12 @@ void addEntries(QMenu* menu, const QList<MenuEntry>& entries, ORYNApp& app, cons
         case MenuEntry::Kind::submenu: addEntries(menu->addMenu(marked[next++]), entry.children, app, about); break;
         case MenuEntry::Kind::item: {
             const MenuItem item = entry.item;
-            QAction* action = menu->addAction(labelFor(marked[next++], item.shortcut));
+            const QString title = marked[next++];
+            QAction* action = menu->addAction(labelFor(title, item.shortcut));
             action->setData(item.slot);
+            // What refreshMenuKeys() rewrites the label from.
+            action->setProperty("orynMenuTitle", title);
+            action->setProperty("orynMenuShortcut", item.shortcut);
             if (item.appAction == MenuAppAction::about)
                 QObject::connect(action, &QAction::triggered, menu, [about] { about(); });
             else
@@ -183,6 +189,7 @@ MainWindow::MainWindow(ORYNApp& app, QWidget* parent, AccountStore* accounts)
 
     setAcceptDrops(true);
     buildMenus();
+    bindUserKeys();
     // Bare keys belong to an open menu or the keyboard-driven menu bar, as they do to a
     // text field: there they choose items by their mnemonics.
     m_router->setTextEntryActive([this] {
@@ -199,6 +206,8 @@ MainWindow::MainWindow(ORYNApp& app, QWidget* parent, AccountStore* accounts)
 
 MainWindow::~MainWindow()
 {
+    if (&ShortcutStore::shared() == m_shortcuts)
+        ShortcutStore::setShared(nullptr);
     for (const QPointer<QWidget>& screen : std::as_const(m_retiredScreens))
         delete screen.data();
 }
@@ -270,6 +279,37 @@ void MainWindow::buildMenus()
     }
     if (auto registered = registerMenuShortcuts(bar, *m_router, m_app, &m_textOnly); !registered)
         qCWarning(lcMainWindow) << "menu keys:" << registered.error();
+}
+
+void MainWindow::bindUserKeys()
+{
+    // One store of the user's keys per application defaults; the panels that edit
+    // keys reach it as the shared one.
+    m_shortcuts = new ShortcutStore(m_app.defaults(), this);
+    ShortcutStore::setShared(m_shortcuts);
+    ShortcutBinder::SlotAccess access;
+    access.isSlot = [](const QString& id) { return EditorCommandCenter::isSlotName(id); };
+    access.isBound = [this](const QString& id) { return m_app.commandCenter().hasAction(id); };
+    access.call = [this](const QString& id) { m_app.commandCenter().call(id); };
+    m_binder = new ShortcutBinder(*m_shortcuts, *m_router, std::move(access), this);
+    connect(m_binder, &ShortcutBinder::applied, this, &MainWindow::refreshMenuKeys);
+    refreshMenuKeys();
+}
+
+void MainWindow::refreshMenuKeys()
+{
+    for (QAction* action : menuBar()->findChildren<QAction*>()) {
+        const QVariant title = action->property("orynMenuTitle");
+        if (!title.isValid())
+            continue;
+        const QString slot = action->data().toString();
+        if (!slot.isEmpty() && m_shortcuts->hasOverride(slot)) {
+            const auto key = m_binder->liveKey(slot);
+            action->setText(key ? title.toString() + QLatin1Char('\t') + key->portableText() : title.toString());
+        } else {
+            action->setText(labelFor(title.toString(), action->property("orynMenuShortcut").toString()));
+        }
+    }
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event)
@@ -476,6 +516,8 @@ QWidget* MainWindow::makeEditorScreen()
     EditorLayoutServices services;
     services.accounts = m_accounts;
     services.commands = &commands;
+    services.shortcuts = m_shortcuts;
+    services.shortcutBinder = m_binder;
     ORYNApp& app = m_app;
     services.onReturnToProjectBrowser = [&app] { app.returnToProjectBrowser(); };
     services.userProjects = [&app] { return app.projectCatalog(); };

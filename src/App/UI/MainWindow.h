@@ -16,7 +16,9 @@ class AccountStore;
 class EditorSession;
 class ORYNApp;
 class ProjectBrowserView;
+class ShortcutBinder;
 class ShortcutRouter;
+class ShortcutStore;
 } // namespace oryn
 
 namespace oryn::app {
@@ -41,6 +43,9 @@ public:
     ~MainWindow() override;
 
     ShortcutRouter& shortcutRouter() { return *m_router; }
+    /// The user's keys (over the application's defaults) and what makes them live.
+    ShortcutStore& shortcutStore() { return *m_shortcuts; }
+    ShortcutBinder& shortcutBinder() { return *m_binder; }
     /// Ids of the items whose key is shown as text only (another item takes the key).
     const QStringList& textOnlyShortcuts() const { return m_textOnly; }
     /// The name of the screen shown now.
@@ -73,6 +78,9 @@ private:
     void fitMinimumToScreen();
     void rememberGeometry();
     void buildMenus();
+    void bindUserKeys();
+    /// Writes each menu item's key as it is now (a user's own key included).
+    void refreshMenuKeys();
     void addQuit(QMenu* file);
     void sync();
     void showScreenFor(const QString& name);
@@ -83,6 +91,8 @@ private:
 
     ORYNApp& m_app;
     ShortcutRouter* m_router = nullptr;
+    ShortcutStore* m_shortcuts = nullptr;
+    ShortcutBinder* m_binder = nullptr;
     AccountStore* m_accounts = nullptr;
     QWidget* m_screenHost = nullptr;
     QWidget* m_screenWidget = nullptr;

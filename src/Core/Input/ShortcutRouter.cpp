@@ -41,6 +41,7 @@ std::expected<void, ShortcutError> ShortcutRouter::add(Binding binding)
             return std::unexpected(ShortcutError::clash);
     list.append(std::move(binding));
     std::sort(list.begin(), list.end(), [](const Binding& a, const Binding& b) { return a.precedence > b.precedence; });
+    Q_EMIT bindingsChanged();
     return {};
 }
 
@@ -55,21 +56,94 @@ std::expected<void, ShortcutError> ShortcutRouter::add(const QString& actionId, 
 
 void ShortcutRouter::remove(const QString& actionId)
 {
+    bool removed = false;
     for (auto it = m_table.begin(); it != m_table.end();) {
-        it->removeIf([&](const Binding& b) { return b.actionId == actionId; });
+        removed = it->removeIf([&](const Binding& b) { return b.actionId == actionId; }) > 0 || removed;
         it = it->isEmpty() ? m_table.erase(it) : std::next(it);
     }
+    if (removed)
+        Q_EMIT bindingsChanged();
+}
+
+const ShortcutRouter::Binding* ShortcutRouter::enabledBindingOf(const QString& command) const
+{
+    const Binding* best = nullptr;
+    for (const QList<Binding>& list : m_table)
+        for (const Binding& b : list)
+            if (b.command == command && (!best || b.precedence > best->precedence) && (!b.isEnabled || b.isEnabled()))
+                best = &b;
+    return best;
 }
 
 const ShortcutRouter::Binding* ShortcutRouter::resolve(const KeyCombo& combo) const
 {
+    // A user's own key comes first; the latest move wins a shared combination.
+    const Binding* moved = nullptr;
+    quint64 movedOrder = 0;
+    for (auto it = m_moved.cbegin(); it != m_moved.cend(); ++it) {
+        if (it->combo != combo || (moved && it->order < movedOrder))
+            continue;
+        if (const Binding* b = enabledBindingOf(it.key())) {
+            moved = b;
+            movedOrder = it->order;
+        }
+    }
+    if (moved)
+        return moved;
     const auto it = m_table.constFind(combo);
     if (it == m_table.constEnd())
         return nullptr;
     for (const Binding& b : *it)
-        if (!b.isEnabled || b.isEnabled())
+        if ((b.command.isEmpty() || !m_moved.contains(b.command)) && (!b.isEnabled || b.isEnabled()))
             return &b;
     return nullptr;
+}
+
+void ShortcutRouter::setCommandKey(const QString& command, const KeyCombo& combo)
+{
+    if (command.isEmpty())
+        return;
+    m_moved.insert(command, {combo, ++m_moveCount});
+}
+
+void ShortcutRouter::clearCommandKey(const QString& command)
+{
+    m_moved.remove(command);
+}
+
+void ShortcutRouter::clearCommandKeys()
+{
+    m_moved.clear();
+}
+
+std::optional<KeyCombo> ShortcutRouter::commandKey(const QString& command) const
+{
+    const auto it = m_moved.constFind(command);
+    return it == m_moved.cend() ? std::nullopt : std::optional(it->combo);
+}
+
+std::optional<KeyCombo> ShortcutRouter::installedKey(const QString& command) const
+{
+    std::optional<KeyCombo> combo;
+    int precedence = 0;
+    for (auto it = m_table.cbegin(); it != m_table.cend(); ++it)
+        for (const Binding& b : *it)
+            if (b.command == command && (!combo || b.precedence > precedence)) {
+                combo = it.key();
+                precedence = b.precedence;
+            }
+    return combo;
+}
+
+bool ShortcutRouter::hasBindingFor(const QString& command) const
+{
+    if (command.isEmpty())
+        return false;
+    for (const QList<Binding>& list : m_table)
+        for (const Binding& b : list)
+            if (b.command == command)
+                return true;
+    return false;
 }
 
 bool ShortcutRouter::trigger(const KeyCombo& combo)

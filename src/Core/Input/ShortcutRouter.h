@@ -10,6 +10,7 @@
 
 #include <expected>
 #include <functional>
+#include <optional>
 
 namespace oryn {
 
@@ -53,6 +54,22 @@ public:
     /// Every combination that has a registration.
     QList<KeyCombo> combos() const { return m_table.keys(); }
 
+    /// Gives a command a user's own key: its bindings (those whose `command` is
+    /// `command`) stop answering their own combinations, and `combo` runs the command
+    /// ahead of every other binding there. Of two commands moved to one combination,
+    /// the one moved last takes it. A default-constructed combo leaves the command
+    /// without a key.
+    void setCommandKey(const QString& command, const KeyCombo& combo);
+    /// Returns the command to the keys of its own bindings.
+    void clearCommandKey(const QString& command);
+    void clearCommandKeys();
+    /// The key a command was moved to, if it was.
+    std::optional<KeyCombo> commandKey(const QString& command) const;
+    /// The combination of the command's highest-precedence binding, moves ignored.
+    std::optional<KeyCombo> installedKey(const QString& command) const;
+    /// Whether any binding runs `command`.
+    bool hasBindingFor(const QString& command) const;
+
     /// Routes key presses aimed at `scope` or anything inside it (usually a window)
     /// through this router, ahead of widget shortcuts and default key bindings.
     void install(QObject* scope);
@@ -62,6 +79,8 @@ public:
 
 Q_SIGNALS:
     void triggered(const QString& actionId);
+    /// A binding was added or removed.
+    void bindingsChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -70,8 +89,17 @@ private:
     const Binding* resolveForEvent(const KeyCombo& combo) const;
 
     bool inScope(QObject* object) const;
+    /// The enabled binding of `command` with the highest precedence, wherever it sits.
+    const Binding* enabledBindingOf(const QString& command) const;
+
+    struct MovedKey {
+        KeyCombo combo;
+        quint64 order = 0;
+    };
 
     QHash<KeyCombo, QList<Binding>> m_table;
+    QHash<QString, MovedKey> m_moved;
+    quint64 m_moveCount = 0;
     QPointer<QObject> m_scope;
     std::function<bool()> m_textEntryActive;
 };

@@ -62,6 +62,17 @@ SafeArea safeArea(double W, double H)
     return {inset(0.03125), inset(0.1)};
 }
 
+SafeArea safeArea(double W, double H, double actionPercent, double titlePercent)
+{
+    const auto centred = [&](double percent) {
+        // A percentage outside 0…100 (or not a number) draws as the nearest sensible one.
+        const double f = std::isfinite(percent) ? std::clamp(percent, 0.0, 100.0) / 100.0 : 1.0;
+        const double inset = (1.0 - f) / 2.0;
+        return QRectF(W * inset, H * inset, W * f, H * f);
+    };
+    return {centred(actionPercent), centred(titlePercent)};
+}
+
 AspectGuideGeometry aspectGuide(double W, double H, ORYNAspectGuide guide)
 {
     AspectGuideGeometry g;

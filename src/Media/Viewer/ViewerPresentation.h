@@ -41,6 +41,9 @@ struct SafeArea {
     QRectF inner;
 };
 SafeArea safeArea(double W, double H);
+/// The action (outer) and title (inner) rectangles at the given percentages of the
+/// frame, centred; 93.75 and 80 give the rectangles above.
+SafeArea safeArea(double W, double H, double actionPercent, double titlePercent);
 
 struct AspectGuideGeometry {
     double frameWidth = 0; ///< F = H × ratio

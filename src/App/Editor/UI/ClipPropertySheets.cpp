@@ -54,9 +54,18 @@ void ClipPropertySheets::install(ORYNEditorLayout& layout, EditorHandlers& handl
     QPointer<EditorHandlers> h(&handlers);
     using C = ClipPropertySheetHandlers;
 
-    // The shortcut remapper is not built: the help panel's "Customize…" stays disabled.
-    layout.setSheetContent(QStringLiteral("showKeyboardHelp"), [s](QWidget* host) -> QWidget* {
-        return new ORYNKeyboardHelpPanel(closer(s, &EditorWindowState::showKeyboardHelp), {}, host);
+    // "Customize…" leads from the reference to the remap sheet, while the window has one.
+    QPointer<ORYNEditorLayout> window(&layout);
+    layout.setSheetContent(QStringLiteral("showKeyboardHelp"), [s, window](QWidget* host) -> QWidget* {
+        std::function<void()> remap;
+        if (window && window->hasSheetContent(QStringLiteral("showKeyboardRemapper")))
+            remap = [s] {
+                s->updateWindowState([](EditorWindowState& w) {
+                    w.showKeyboardHelp = false;
+                    w.showKeyboardRemapper = true;
+                });
+            };
+        return new ORYNKeyboardHelpPanel(closer(s, &EditorWindowState::showKeyboardHelp), remap, host);
     });
     layout.setSheetContent(QStringLiteral("showChangeDurationSheet"), [s, h](QWidget* host) -> QWidget* {
         return new ORYNChangeDurationSheet(draftOf(s, &EditorWindowState::changeDurationDraft),

@@ -13,6 +13,8 @@ class CloudRenderQueue;
 class EditorCommandCenter;
 class LearningModuleStore;
 class PerformanceHUD;
+class ShortcutBinder;
+class ShortcutStore;
 
 /// The application-wide stores the editor window shows. Each may stay null: the
 /// window then uses the shared instance. Tests put in their own. None is owned.
@@ -24,6 +26,10 @@ struct EditorLayoutServices {
     /// The command center whose commands the toolbar's buttons run; without one
     /// those buttons stay off.
     EditorCommandCenter* commands = nullptr;
+    /// The user's keys and what makes them live; without a binder the remap panel
+    /// shows the stored keys only.
+    ShortcutStore* shortcuts = nullptr;
+    ShortcutBinder* shortcutBinder = nullptr;
     /// The toolbar's Back: leaves the editor for the project browser.
     std::function<void()> onReturnToProjectBrowser;
     /// The user's projects, most recent first, for the sidebar; and how one opens.

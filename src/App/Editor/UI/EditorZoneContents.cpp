@@ -12,6 +12,7 @@
 #include "App/Editor/UI/EditorTimelineZone.h"
 #include "App/Editor/UI/ExportSheets.h"
 #include "App/Editor/UI/FloatingPanels/FloatingPanelHost.h"
+#include "App/Editor/UI/KeyboardSheets.h"
 #include "App/Editor/UI/MediaEditWiring.h"
 #include "App/Editor/UI/MulticamSheets.h"
 #include "App/Editor/UI/ORYNEditorLayout.h"
@@ -235,6 +236,7 @@ void EditorZoneContents::fill(ORYNEditorLayout& layout, EditorHandlers& handlers
     ExportSheets::install(layout, handlers);
     MulticamSheets::install(layout, handlers);
     addSceneCutAction(*timeline->canvas(), *new SceneCutHandlers(session, &layout));
+    KeyboardSheets::install(layout);
     ClipPropertySheets::install(layout, handlers);
     ProjectNotesSheet::install(layout);
 }

@@ -301,6 +301,13 @@ void arrowGroups(Builder& b)
     b.edit("Create Storyline", kCommand, Qt::Key_G, "createSecondaryStoryline");
 }
 
+void sheetGroup(Builder& b)
+{
+    b.group = QStringLiteral("sheets");
+    b.panel("Open Command Palette", kCommand, Qt::Key_K, "showCommandPalette");
+    b.slot("Customize Keyboard Shortcuts…", kCommand | kOption, Qt::Key_Slash, "showKeyboardRemapper");
+}
+
 } // namespace
 
 QList<HiddenKeyButton> hiddenKeyButtons(EditorCommandActions& actions, EditorCommandCenter& commands,
@@ -313,6 +320,7 @@ QList<HiddenKeyButton> hiddenKeyButtons(EditorCommandActions& actions, EditorCom
     navigationGroups(b);
     labelGroup(b);
     arrowGroups(b);
+    sheetGroup(b);
     return b.buttons;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Core/Engine/Picture/LayerNodes.h"
 #include "Core/Engine/Picture/NodeContext.h"
+#include "Core/Store/Layout/SafeAreaStore.h"
 #include "Core/Style/ZODColor.h"
 #include "Media/Viewer/ViewerLayerFade.h"
 #include "Media/Viewer/ViewerPanelState.h"
@@ -96,6 +97,7 @@ ViewerPictureArea::ViewerPictureArea(ViewerPanelState& state, Callbacks callback
     , m_fades(std::make_unique<Fades>())
 {
     m_clock.start();
+    connect(&SafeAreaStore::shared(), &SafeAreaStore::changed, this, qOverload<>(&QWidget::update));
     m_tick = new QTimer(this);
     m_tick->setInterval(16);
     connect(m_tick, &QTimer::timeout, this, &ViewerPictureArea::tick);
@@ -386,11 +388,17 @@ void ViewerPictureArea::paintGuides(QPainter& p)
     p.setRenderHint(QPainter::Antialiasing);
     p.setBrush(Qt::NoBrush);
     atOpacity(p, m_fades->safeArea.opacityAt(t), [&] {
-        const auto safe = viewer::safeArea(W, H);
-        p.setPen(QPen(primary(0.35), 1));
-        p.drawRect(safe.outer.adjusted(0.5, 0.5, -0.5, -0.5));
-        p.setPen(QPen(ZODColor::withOpacity(ZODColor::yellow(), 0.5), 1));
-        p.drawRect(safe.inner.adjusted(0.5, 0.5, -0.5, -0.5));
+        // The sizes and which rectangles show come from the safe-area guide settings.
+        const SafeAreaConfig& guides = SafeAreaStore::shared().config();
+        const auto safe = viewer::safeArea(W, H, guides.actionSafePercent, guides.titleSafePercent);
+        if (guides.showActionSafe) {
+            p.setPen(QPen(primary(0.35), 1));
+            p.drawRect(safe.outer.adjusted(0.5, 0.5, -0.5, -0.5));
+        }
+        if (guides.showTitleSafe) {
+            p.setPen(QPen(ZODColor::withOpacity(ZODColor::yellow(), 0.5), 1));
+            p.drawRect(safe.inner.adjusted(0.5, 0.5, -0.5, -0.5));
+        }
     });
     for (const ViewerLayerFade::Layer& layer : m_fades->aspectGuide.layersAt(t)) {
         const auto guide = static_cast<ORYNAspectGuide>(layer.key.toInt());

@@ -468,8 +468,8 @@ TEST_F(ClipPropertySheetsTest, KeyboardHelpListsEveryGroupAndClosesWithDone)
     auto* panel = presented<ORYNKeyboardHelpPanel>("showKeyboardHelp");
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->size(), QSize(640, 560));
-    // The remapper is not built: its button is there but cannot be used.
-    EXPECT_FALSE(panel->customizeButton()->isEnabled());
+    // "Customize…" leads to the remap sheet (checked at the end).
+    EXPECT_TRUE(panel->customizeButton()->isEnabled());
     // Every key cap is at least 72 wide; a long key text widens its cap.
     for (const QLabel* label : panel->findChildren<QLabel*>()) {
         if (label->minimumWidth() != 72)
@@ -487,6 +487,16 @@ TEST_F(ClipPropertySheetsTest, KeyboardHelpListsEveryGroupAndClosesWithDone)
     ASSERT_NE(panel, nullptr);
     panel->doneButton()->click();
     EXPECT_FALSE(session->windowState().showKeyboardHelp);
+
+    // "Customize…" closes the reference and opens the remap sheet.
+    session->updateWindowState([](EditorWindowState& w) { w.showKeyboardHelp = true; });
+    panel = presented<ORYNKeyboardHelpPanel>("showKeyboardHelp");
+    ASSERT_NE(panel, nullptr);
+    panel->customizeButton()->click();
+    EXPECT_FALSE(session->windowState().showKeyboardHelp);
+    EXPECT_TRUE(session->windowState().showKeyboardRemapper);
+    window->syncNow();
+    EXPECT_NE(window->presentedSheet(QStringLiteral("showKeyboardRemapper")), nullptr);
 }
 
 TEST(VoiceoverDurationTest, OnlyAWholePositiveNumberIsALength)

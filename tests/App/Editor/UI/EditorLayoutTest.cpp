@@ -1,3 +1,4 @@
+#include "App/Editor/EditorSheetFlags.h"
 #include "EditorLayoutTestFixture.h"
 
 #include "App/Editor/EditorAppearance.h"
@@ -119,9 +120,14 @@ TEST_F(EditorLayoutTest, SheetsOpenAndCloseFromTheirFlags)
     openWindow(mediaProject(3), QSize(1200, 760));
     ASSERT_TRUE(waitForOpen());
     const QString version = QStringLiteral("showSaveVersionSheet");
-    const QString remapper = QStringLiteral("showKeyboardRemapper");
+    // A sheet this build has no content for yet (the first such flag).
+    QString bare;
+    for (const EditorSheetFlags::Entry& entry : EditorSheetFlags::all())
+        if (bare.isEmpty() && !window->hasSheetContent(QString::fromLatin1(entry.name)))
+            bare = QString::fromLatin1(entry.name);
+    const auto bareFlag = EditorSheetFlags::flagNamed(bare);
     EXPECT_TRUE(window->hasSheetContent(version));
-    EXPECT_FALSE(window->hasSheetContent(remapper));
+    EXPECT_TRUE(window->hasSheetContent(QStringLiteral("showKeyboardRemapper")));
     EXPECT_FALSE(window->setSheetContent(QStringLiteral("showSilencePanel"), [](QWidget* p) { return new QLabel(p); }));
 
     // Flag on: the sheet shows; Escape closes it and clears the flag.
@@ -164,15 +170,17 @@ TEST_F(EditorLayoutTest, SheetsOpenAndCloseFromTheirFlags)
     EXPECT_EQ(window->presentedSheet(signIn), nullptr);
 
     // A flag without content shows nothing; once content is given, the flag drives it.
-    session->updateWindowState([](EditorWindowState& w) { w.showKeyboardRemapper = true; });
+    if (!bareFlag)
+        return; // every sheet of the window has its content
+    session->updateWindowState([&](EditorWindowState& w) { w.** bareFlag = true; });
     window->syncNow();
-    EXPECT_EQ(window->presentedSheet(remapper), nullptr);
-    ASSERT_TRUE(window->setSheetContent(remapper, [](QWidget* p) { return new QLabel(QStringLiteral("Keys"), p); }));
+    EXPECT_EQ(window->presentedSheet(bare), nullptr);
+    ASSERT_TRUE(window->setSheetContent(bare, [](QWidget* p) { return new QLabel(QStringLiteral("Keys"), p); }));
     window->syncNow();
-    EXPECT_NE(window->presentedSheet(remapper), nullptr);
-    session->updateWindowState([](EditorWindowState& w) { w.showKeyboardRemapper = false; });
+    EXPECT_NE(window->presentedSheet(bare), nullptr);
+    session->updateWindowState([&](EditorWindowState& w) { w.** bareFlag = false; });
     window->syncNow();
-    EXPECT_EQ(window->presentedSheet(remapper), nullptr);
+    EXPECT_EQ(window->presentedSheet(bare), nullptr);
 }
 
 TEST_F(EditorLayoutTest, TheTimecodeFieldCommitsOnReturnAndCancelsOnEscape)

@@ -21,7 +21,7 @@ protected:
     static constexpr Qt::KeyboardModifiers kShift = Qt::ShiftModifier;
 };
 
-TEST_F(HiddenKeys, TenGroupsWithOneActionPerCombination)
+TEST_F(HiddenKeys, ElevenGroupsWithOneActionPerCombination)
 {
     const QList<HiddenKeyButton> buttons = hiddenKeyButtons(actions(), commands, context);
     QMap<QString, int> perGroup;
@@ -42,7 +42,8 @@ TEST_F(HiddenKeys, TenGroupsWithOneActionPerCombination)
                                   {"timelineControl", 9},
                                   {"colorLabel", 8},
                                   {"arrow", 8},
-                                  {"clipLayerNudge", 7}}));
+                                  {"clipLayerNudge", 7},
+                                  {"sheets", 2}}));
     // Every registered combination has exactly one registration in this route.
     ASSERT_EQ(context.registeredHiddenKeys.size(), buttons.size());
     for (const HiddenKeyButton& button : buttons)

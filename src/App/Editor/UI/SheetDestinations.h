@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Core/Models/RoadmapFeatureKey.h"
+#include "Core/Models/SettingsCategory.h"
+
+namespace oryn {
+
+class ORYNEditorLayout;
+
+/// Where the command palette's settings, milestone and cloud queue rows lead. A
+/// sheet this window cannot show yet says so on the status line ("… is not
+/// available yet.", tone blocked) instead of doing nothing.
+namespace SheetDestinations {
+
+/// The settings sheet at `category`, at once.
+void openSettings(ORYNEditorLayout& window, SettingsCategory category);
+/// The milestone feature's sheet, 0.18 s later on the session's scheduler.
+void showRoadmapFeature(ORYNEditorLayout& window, RoadmapFeatureKey key);
+/// The cloud render queue sheet, 0.18 s later on the session's scheduler.
+void openCloudQueue(ORYNEditorLayout& window);
+
+/// How long the milestone and cloud queue sheets wait after a choice.
+inline constexpr qint64 kDeferredSheetMs = 180;
+
+} // namespace SheetDestinations
+} // namespace oryn

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+namespace oryn {
+
+/// Reading the text of the go-to-timecode display: where the playhead would go.
+///
+/// Rules, first match wins, after trimming horizontal white space (not line
+/// breaks) from both ends:
+///  1. "+N", or "-N" with only digits after the minus: N frames from the current
+///     frame.
+///  2. Colon timecode, empty pieces dropped: "SS:FF", "MM:SS:FF" or "HH:MM:SS:FF",
+///     each piece an integer, a second of ⌊max(rate, 1)⌋ frames, fields unlimited.
+///  3. Seconds: a C-locale floating-point number, optionally followed by a
+///     lower-case "s", times max(rate, 1), truncated toward zero.
+///  4. "frame" (any case) and a whole number, spaces allowed between: that frame.
+/// Every target is at least 0. Arithmetic is checked: a result beyond 64 bits, or
+/// seconds that give no finite frame count ("inf", "nan", 10,000 digits), give no
+/// target rather than a wrapped or clamped one.
+namespace GoToTimecode {
+
+std::optional<qint64> parse(const QString& draft, double frameRate, qint64 currentFrame);
+
+/// Whether the trimmed text reads as an offset ("+…", or "-" and digits): the
+/// readout then names the frame it counts from.
+bool isRelativeText(const QString& draft);
+
+/// "→ frame T  (HH:MM:SS)", with "  [from C]" for relative text.
+QString readout(const QString& draft, qint64 target, double frameRate, qint64 currentFrame);
+
+} // namespace GoToTimecode
+} // namespace oryn

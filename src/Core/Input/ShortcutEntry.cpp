@@ -1,0 +1,212 @@
+#include "Core/Input/ShortcutEntry.h"
+
+namespace oryn {
+
+namespace {
+
+struct Row {
+    const char16_t* id;
+    const char16_t* name;
+    const char16_t* category;
+    const char16_t* defaultKey;
+};
+
+// clang-format off
+constexpr Row kRows[] = {
+    {u"importMedia", u"Import Media", u"File", u"⌘I"},
+    {u"saveProject", u"Save Project", u"File", u"⌘S"},
+    {u"exportProject", u"Export / Share", u"File", u"⌘E"},
+    {u"openSettings", u"Preferences", u"File", u"⌘,"},
+    {u"undo", u"Undo", u"Edit", u"⌘Z"},
+    {u"redo", u"Redo", u"Edit", u"⇧⌘Z"},
+    {u"copySelection", u"Copy", u"Edit", u"⌘C"},
+    {u"cutSelection", u"Cut", u"Edit", u"⌘X"},
+    {u"pasteAtPlayhead", u"Paste", u"Edit", u"⌘V"},
+    {u"duplicateSelection", u"Duplicate", u"Edit", u"⌘D"},
+    {u"deleteSelection", u"Delete (Ripple)", u"Edit", u"⌫"},
+    {u"deleteSelectionKeepGap", u"Delete (Leave Gap)", u"Edit", u"⌦"},
+    {u"selectAllClipsInLane", u"Select All Clips in Lane", u"Edit", u"⌘A"},
+    {u"copyClipAttributes", u"Copy Attributes", u"Edit", u"⌥⌘C"},
+    {u"pasteClipAttributes", u"Paste Attributes", u"Edit", u"⌥⌘V"},
+    {u"playPause", u"Play / Pause", u"Playback", u"Space"},
+    {u"reversePlayback", u"Reverse Playback", u"Playback", u"J"},
+    {u"pausePlayback", u"Pause", u"Playback", u"K"},
+    {u"forwardPlayback", u"Play Forward", u"Playback", u"L"},
+    {u"previousFrame", u"Previous Frame", u"Playback", u"←"},
+    {u"nextFrame", u"Next Frame", u"Playback", u"→"},
+    {u"previousTenFrames", u"Back 10 Frames", u"Playback", u"⇧←"},
+    {u"nextTenFrames", u"Forward 10 Frames", u"Playback", u"⇧→"},
+    {u"goToStart", u"Go to Start", u"Playback", u"↑"},
+    {u"goToEnd", u"Go to End", u"Playback", u"↓"},
+    {u"toggleLoop", u"Toggle Loop", u"Playback", u"⇧L"},
+    {u"playInToOut", u"Play In to Out", u"Playback", u"⇧/"},
+    {u"selectTool", u"Select Tool", u"Tools", u"A"},
+    {u"trimTool", u"Trim Tool", u"Tools", u"T"},
+    {u"bladeTool", u"Blade Tool", u"Tools", u"B"},
+    {u"rangeTool", u"Range Select Tool", u"Tools", u"R"},
+    {u"positionTool", u"Position Tool", u"Tools", u"P"},
+    {u"handTool", u"Hand Tool", u"Tools", u"H"},
+    {u"zoomTool", u"Zoom Tool", u"Tools", u"Z"},
+    {u"bladeAtPlayhead", u"Blade at Playhead", u"Timeline", u"⌘B"},
+    {u"bladeAllAtPlayhead", u"Blade All at Playhead", u"Timeline", u"⇧⌘B"},
+    {u"addMarker", u"Add Marker", u"Timeline", u"M"},
+    {u"nextMarker", u"Next Marker", u"Timeline", u"⇧M"},
+    {u"fitTimeline", u"Fit Timeline", u"Timeline", u"⇧Z"},
+    {u"zoomInTimeline", u"Zoom In", u"Timeline", u"⌘="},
+    {u"zoomOutTimeline", u"Zoom Out", u"Timeline", u"⌘-"},
+    {u"zoomToSelection", u"Zoom to Selection", u"Timeline", u"⇧⌘Z"},
+    {u"toggleTimelineSnapping", u"Toggle Snapping", u"Timeline", u"N"},
+    {u"toggleTimelineSkimming", u"Toggle Skimming", u"Timeline", u"S"},
+    {u"jumpToPreviousEdit", u"Previous Edit Point", u"Timeline", u"["},
+    {u"jumpToNextEdit", u"Next Edit Point", u"Timeline", u"]"},
+    {u"setInPoint", u"Set In Point", u"Timeline", u"I"},
+    {u"setOutPoint", u"Set Out Point", u"Timeline", u"O"},
+    {u"clearInPoint", u"Clear In Point", u"Timeline", u"⌥I"},
+    {u"clearOutPoint", u"Clear Out Point", u"Timeline", u"⌥O"},
+    {u"clearIORange", u"Clear In & Out", u"Timeline", u"⌥X"},
+    {u"deleteIORange", u"Delete Range (Ripple)", u"Timeline", u"⌘⌫"},
+    {u"liftIORange", u"Lift Range (Leave Gap)", u"Timeline", u"⌥⌫"},
+    {u"extractIORange", u"Extract Range (Close Gap)", u"Timeline", u"⇧⌦"},
+    {u"closeGapsInTimeline", u"Close Gaps", u"Timeline", u"⌥G"},
+    {u"insertGap", u"Insert Gap", u"Timeline", u"⌥W"},
+    {u"appendToTimeline", u"Append to Timeline", u"Editing", u"E"},
+    {u"insertAtPlayhead", u"Insert at Playhead", u"Editing", u"W"},
+    {u"overwriteToTimeline", u"Overwrite", u"Editing", u"D"},
+    {u"connectToStoryline", u"Connect to Storyline", u"Editing", u"Q"},
+    {u"addCrossDissolve", u"Add Cross Dissolve", u"Editing", u"⌘T"},
+    {u"makeCompoundClip", u"Make Compound Clip", u"Editing", u"⌥G"},
+    {u"trimToSelection", u"Trim to Selection", u"Editing", u"⌥T"},
+    {u"changeDuration", u"Change Duration", u"Editing", u"⌃D"},
+    {u"nudgeLeft1", u"Nudge Left 1 Frame", u"Editing", u"⌘←"},
+    {u"nudgeRight1", u"Nudge Right 1 Frame", u"Editing", u"⌘→"},
+    {u"nudgeLeft10", u"Nudge Left 10 Frames", u"Editing", u"⇧⌘←"},
+    {u"nudgeRight10", u"Nudge Right 10 Frames", u"Editing", u"⇧⌘→"},
+    {u"trimMinus1", u"Trim Out-Point −1 Frame", u"Editing", u","},
+    {u"trimPlus1", u"Trim Out-Point +1 Frame", u"Editing", u"."},
+    {u"trimMinus5", u"Trim Out-Point −5 Frames", u"Editing", u"⇧,"},
+    {u"trimPlus5", u"Trim Out-Point +5 Frames", u"Editing", u"⇧."},
+    {u"nudgeLayerUp", u"Move Clip to Higher Layer", u"Editing", u"⌥⌘↑"},
+    {u"nudgeLayerDown", u"Move Clip to Lower Layer", u"Editing", u"⌥⌘↓"},
+    {u"bladeAtInPoint", u"Blade All at In-Point", u"Editing", u"⌥W"},
+    {u"bladeAtOutPoint", u"Blade All at Out-Point", u"Editing", u"⌥X"},
+    {u"selectAllOrInRange", u"Select All / Select in Range", u"Editing", u"⌘A"},
+    {u"extendEdit", u"Extend Edit", u"Editing", u"⇧X"},
+    {u"findReplaceTitle", u"Find & Replace Title Text…", u"Editing", u"⌥⌘F"},
+    {u"applyDefaultTransition", u"Apply Default Transition", u"Editing", u"⌘T"},
+    {u"createStoryline", u"Create Storyline", u"Editing", u"⌘G"},
+    {u"breakApartStoryline", u"Break Apart Storyline", u"Editing", u""},
+    {u"goToInPoint", u"Go to In Point", u"Editing", u"⇧I"},
+    {u"goToOutPoint", u"Go to Out Point", u"Editing", u"⇧O"},
+    {u"saveVersion", u"Save a Version", u"File", u"⌥⌘S"},
+    {u"toggleVideoAnimation", u"Show/Hide Video Animation", u"View", u"⌃V"},
+    {u"toggleInspector", u"Show/Hide Inspector", u"View", u"⌘4"},
+    {u"toggleTimelineIndex", u"Show/Hide Timeline Index", u"View", u"⇧⌘2"},
+    {u"cycleClipHeight", u"Cycle Clip Appearance", u"View", u"⌘⌥H"},
+    {u"clearColorLabel", u"Clear Color Label", u"Clips", u"⌥⌘0"},
+    {u"labelRed", u"Label: Red", u"Clips", u"⌥⌘1"},
+    {u"labelOrange", u"Label: Orange", u"Clips", u"⌥⌘2"},
+    {u"labelYellow", u"Label: Yellow", u"Clips", u"⌥⌘3"},
+    {u"labelGreen", u"Label: Green", u"Clips", u"⌥⌘4"},
+    {u"labelTeal", u"Label: Teal", u"Clips", u"⌥⌘5"},
+    {u"labelBlue", u"Label: Blue", u"Clips", u"⌥⌘6"},
+    {u"labelPurple", u"Label: Purple", u"Clips", u"⌥⌘7"},
+    {u"copyGrade", u"Copy Grade", u"Color", u"⌥⌘C"},
+    {u"pasteGrade", u"Paste Grade", u"Color", u"⌥⌘V"},
+    {u"toggleGradesBypass", u"Toggle Grade Bypass", u"Color", u"⌃G"},
+    {u"soloSelectedClip", u"Solo Selected Clip", u"Audio", u"⌥S"},
+    {u"toggleClipMute", u"Toggle Clip Mute", u"Audio", u"V"},
+    {u"duckMusicUnderDialogue", u"Duck Music Under Dialogue", u"Audio", u""},
+    {u"toggleAudioRoleMixer", u"Show Audio Role Mixer", u"Audio", u"⌃⌘R"},
+    {u"runAIAssistant", u"Run AI Assistant", u"AI", u"⌘⏎"},
+    {u"generateAIDraft", u"Generate AI Draft", u"AI", u"⌘G"},
+    {u"applyAIDraft", u"Apply AI Draft", u"AI", u"⌥⏎"},
+    {u"generateChapterMarkers", u"Generate Chapter Markers", u"AI", u"⌘⌥T"},
+    {u"oscTransformMode", u"OSC: Transform Mode", u"Viewer", u"⌥S"},
+    {u"oscCropMode", u"OSC: Crop Mode", u"Viewer", u"⌥C"},
+    {u"oscDistortMode", u"OSC: Distort Mode", u"Viewer", u"⌥D"},
+    {u"openReferenceWindow", u"Open Reference Window", u"Viewer", u""},
+    {u"showRetimeEditor", u"Show Retimer Controls", u"Retime", u"⌘R"},
+    {u"resetSpeed", u"Reset Speed to 100%", u"Retime", u"⌥⌘R"},
+    {u"setSpeed50", u"Speed: 50%", u"Retime", u"⌥⌘M"},
+    {u"setSpeed200", u"Speed: 200%", u"Retime", u"⌃⌘M"},
+    {u"setSpeedCustom", u"Custom Speed…", u"Retime", u""},
+    {u"reverseClip", u"Reverse Clip", u"Retime", u""},
+    {u"holdFrame", u"Hold Frame", u"Retime", u""},
+    {u"makeCompoundClip", u"Make Compound Clip", u"Compound", u"⌥G"},
+    {u"enterCompoundClip", u"Enter Compound Clip", u"Compound", u"⌘↓"},
+    {u"exitCompoundClip", u"Exit Compound Clip", u"Compound", u"⌘↑"},
+    {u"breakApartCompoundClip", u"Break Apart Compound", u"Compound", u"⇧⌘G"},
+    {u"promoteToStoryline", u"Promote to Primary", u"Compound", u"⌥⌘↑"},
+    {u"liftFromStoryline", u"Lift from Storyline", u"Compound", u"⌥⌘↓"},
+    {u"overwriteWithGap", u"Overwrite with Gap (⌥⌦)", u"Compound", u"⌥⌦"},
+    {u"setInPoint", u"Set In Point", u"Range", u"I"},
+    {u"setOutPoint", u"Set Out Point", u"Range", u"O"},
+    {u"clearRange", u"Clear In/Out Range", u"Range", u"⌥X"},
+    {u"deleteRange", u"Delete In/Out Range", u"Range", u""},
+    {u"addMarker", u"Add Marker", u"Markers", u"M"},
+    {u"nextMarker", u"Go to Next Marker", u"Markers", u"⌃'"},
+    {u"previousMarker", u"Go to Previous Marker", u"Markers", u"⌃;"},
+    {u"convertMarkerToChapter", u"Convert to Chapter Marker", u"Markers", u"⌃M"},
+    {u"convertMarkerToTodo", u"Convert to To-Do Marker", u"Markers", u""},
+    {u"toggleTodoMarker", u"Toggle To-Do Done", u"Markers", u""},
+    {u"addToAudition", u"Add to Audition", u"Audition", u"⇧Y"},
+    {u"pickNextAuditionTake", u"Next Audition Take", u"Audition", u"⌥↑"},
+    {u"pickPrevAuditionTake", u"Previous Audition Take", u"Audition", u"⌥↓"},
+    {u"finalizeAudition", u"Finalize Audition", u"Audition", u""},
+    {u"createMulticamClip", u"New Multicam Clip", u"Multicam", u""},
+    {u"openAngleEditor", u"Open Angle Editor", u"Multicam", u"⇧⌘7"},
+    {u"synchronizeClips", u"Synchronize Clips", u"Multicam", u"⌥⌘G"},
+    {u"importFCPXML", u"Import ZOD XML", u"Import", u"⌘⌥I"},
+    {u"showStemsExporter", u"Export Stems…", u"Import", u""},
+    {u"showGenerators", u"Show Generators Browser", u"Import", u""},
+    {u"showEffectsBrowser", u"Show Effects Browser", u"Import", u"⌘5"},
+    {u"matchFrame", u"Match Frame", u"Navigate", u"F"},
+    {u"revealInBrowser", u"Reveal in Browser", u"Navigate", u"⇧F"},
+    {u"goToStart", u"Go to Timeline Start", u"Navigate", u"⌘←"},
+    {u"goToEnd", u"Go to Timeline End", u"Navigate", u"⌘→"},
+    {u"selectPreviousClip", u"Select Previous Clip", u"Navigate", u"⌘["},
+    {u"selectNextClip", u"Select Next Clip", u"Navigate", u"⌘]"},
+    {u"selectClipsToEnd", u"Select to End of Timeline", u"Navigate", u"⇧⌘→"},
+    {u"selectClipsBefore", u"Select Before Playhead", u"Navigate", u"⇧⌘←"},
+    {u"showGotoTimecode", u"Go to Timecode…", u"Navigate", u"⌃P"},
+    {u"startVoiceoverRecord", u"Record Voiceover", u"Misc", u"⌘⌥8"},
+    {u"addAdjustmentLayer", u"Add Adjustment Layer", u"Misc", u""},
+    {u"closeGapsInTimeline", u"Close All Gaps", u"Misc", u"⌥G"},
+    {u"insertGap", u"Insert Gap", u"Misc", u"⌥W"},
+    {u"zoomToSelection", u"Zoom to Selection", u"Misc", u"⇧Z"},
+    {u"showProjectProperties", u"Project Properties…", u"Misc", u"⌘J"},
+    {u"toggleClipDisabled", u"Toggle Clip Disabled", u"Misc", u"V"},
+    {u"showKeyboardRemapper", u"Customize Commands…", u"Misc", u"⌘⌥K"},
+    {u"balanceColor", u"Balance Color", u"Color", u"⌥⌘B"},
+    {u"matchColor", u"Match Color", u"Color", u"⌥⌘M"},
+    {u"autoEnhanceColor", u"Auto Enhance Color", u"Color", u"⌥E"},
+    {u"resetColorGrade", u"Reset Color Grade", u"Color", u""},
+    {u"conformToProjectRate", u"Conform to Project Rate", u"Clips", u""},
+    {u"relinkMedia", u"Relink Media…", u"File", u""},
+};
+// clang-format on
+
+} // namespace
+
+const QList<ShortcutEntry>& ShortcutEntry::catalog()
+{
+    static const QList<ShortcutEntry> entries = [] {
+        QList<ShortcutEntry> list;
+        list.reserve(std::size(kRows));
+        for (const Row& row : kRows)
+            list.append({QString::fromUtf16(row.id), QString::fromUtf16(row.name), QString::fromUtf16(row.category),
+                         QString::fromUtf16(row.defaultKey)});
+        return list;
+    }();
+    return entries;
+}
+
+QString ShortcutEntry::defaultKeyOf(const QString& id)
+{
+    for (const ShortcutEntry& entry : catalog())
+        if (entry.id == id)
+            return entry.defaultKey;
+    return {};
+}
+
+} // namespace oryn

@@ -1,0 +1,131 @@
+#include "Core/Store/Palette/CommandPaletteModel.h"
+
+#include "Core/Learning/LearningModuleStore.h"
+#include "Core/Store/Palette/CommandPaletteCatalogue.h"
+#include "Core/Store/Palette/CommandPaletteSearch.h"
+#include "Platform/Foundation/UserDefaults.h"
+
+#include <QLoggingCategory>
+
+namespace oryn {
+
+Q_LOGGING_CATEGORY(lcPalette, "oryn.palette")
+
+CommandPaletteModel::CommandPaletteModel(LearningModuleStore& learning, UserDefaults& defaults, QObject* parent)
+    : QObject(parent)
+    , m_learning(learning)
+    , m_defaults(defaults)
+{
+    const QString key = QLatin1String(kRecentKey);
+    if (m_defaults.contains(key)) {
+        const auto stored = m_defaults.stringListValue(key);
+        if (!stored) {
+            qCWarning(lcPalette) << "the stored recent rows are not a list of strings; starting with none";
+        } else {
+            // Only the newest five ever show; a longer hand-edited list is cut here.
+            m_recent = stored->mid(0, kMaxRecent);
+            if (stored->size() > kMaxRecent)
+                qCWarning(lcPalette) << "the stored recent rows hold" << stored->size() << "ids; the newest"
+                                     << kMaxRecent << "are kept";
+        }
+    }
+    connect(&m_learning, &LearningModuleStore::changed, this, &CommandPaletteModel::changed);
+}
+
+void CommandPaletteModel::setQuery(const QString& query)
+{
+    if (query == m_query && m_selected == 0)
+        return;
+    m_query = query;
+    m_selected = 0;
+    Q_EMIT changed();
+}
+
+void CommandPaletteModel::setSelectedIndex(int index)
+{
+    if (index == m_selected)
+        return;
+    m_selected = index;
+    Q_EMIT changed();
+}
+
+QList<CommandPaletteItem> CommandPaletteModel::allItems() const
+{
+    return CommandPaletteCatalogue::allItems(m_learning.allModules());
+}
+
+QList<CommandPaletteItem> CommandPaletteModel::recentRows() const
+{
+    if (!m_query.isEmpty())
+        return {};
+    QList<CommandPaletteItem> rows;
+    for (const CommandPaletteItem& item : allItems())
+        if (m_recent.contains(item.id))
+            rows.append(item);
+    return rows;
+}
+
+QList<CommandPaletteItem> CommandPaletteModel::mainRows() const
+{
+    return CommandPaletteSearch::filtered(allItems(), m_query);
+}
+
+int CommandPaletteModel::mainOffset() const
+{
+    const qsizetype recent = recentRows().size();
+    return recent > 0 ? int(recent) + 1 : 0;
+}
+
+std::optional<CommandPaletteItem> CommandPaletteModel::rowAt(int index) const
+{
+    const QList<CommandPaletteItem> recent = recentRows();
+    if (index >= 0 && index < recent.size())
+        return recent[index];
+    const int offset = recent.isEmpty() ? 0 : int(recent.size()) + 1;
+    const QList<CommandPaletteItem> main = mainRows();
+    const int j = index - offset;
+    if (index < offset || j < 0 || j >= main.size())
+        return std::nullopt;
+    return main[j];
+}
+
+void CommandPaletteModel::selectNext()
+{
+    const int recent = int(recentRows().size());
+    const int main = int(mainRows().size());
+    const int last = recent > 0 ? recent + main : main - 1;
+    setSelectedIndex(std::min(m_selected + 1, std::max(0, last)));
+}
+
+void CommandPaletteModel::selectPrevious()
+{
+    setSelectedIndex(std::max(m_selected - 1, 0));
+}
+
+std::optional<CommandPaletteItem> CommandPaletteModel::activateSelected()
+{
+    const auto row = rowAt(m_selected);
+    if (!row)
+        return std::nullopt;
+    recordActivation(row->id);
+    if (row->payload.kind == CommandPalettePayload::Kind::selectLearningModule)
+        m_learning.setActive(row->payload.text);
+    return row;
+}
+
+void CommandPaletteModel::recordActivation(const QString& id)
+{
+    QStringList next{id};
+    for (const QString& old : std::as_const(m_recent))
+        if (old != id)
+            next.append(old);
+    next = next.mid(0, kMaxRecent);
+    if (next == m_recent)
+        return;
+    m_recent = next;
+    if (!m_defaults.setStringList(QLatin1String(kRecentKey), m_recent))
+        qCWarning(lcPalette) << "the recent rows could not be saved";
+    Q_EMIT changed();
+}
+
+} // namespace oryn

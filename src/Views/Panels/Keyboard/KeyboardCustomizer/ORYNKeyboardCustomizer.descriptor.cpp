@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNKeyboardCustomizer)
+{
+    registry.declare({.flag = "showKeyboardCustomizerPanel",
+                      .panel = "ORYNKeyboardCustomizer",
+                      .width = 540,
+                      .height = 600,
+                      .slot = "showKeyboardCustomizerPanel",
+                      .menu = oryn::PanelMenu::window,
+                      .title = "Keyboard Shortcuts…"});
+}

@@ -1,0 +1,23 @@
+#include "Views/Panels/Keyboard/KeyboardCustomizer/ORYNKeyboardCustomizer.h"
+#include "Core/Input/KeyboardCustomizerStore.h"
+#include "Core/Input/ShortcutStore.h"
+#include "Panels/PanelContext.h"
+#include "Panels/PanelRegistry.h"
+#include "Platform/Foundation/UserDefaults.h"
+
+#include <QDir>
+#include <QFileDialog>
+
+ORYN_PANEL_FACTORY(ORYNKeyboardCustomizer)
+{
+    using namespace oryn;
+    registry.attachFactory(QStringLiteral("showKeyboardCustomizerPanel"), [](const PanelContext&) -> QWidget* {
+        auto store = std::make_unique<KeyboardCustomizerStore>(UserDefaults::shared(), &ShortcutStore::shared());
+        auto choose = [](QWidget* dialogParent) {
+            return QFileDialog::getSaveFileName(dialogParent, QStringLiteral("Export Keyboard Shortcuts"),
+                                                QDir::home().filePath(QStringLiteral("keyboard-shortcuts.json")),
+                                                QStringLiteral("JSON (*.json)"));
+        };
+        return new ORYNKeyboardCustomizer(std::move(store), choose);
+    });
+}
