@@ -14,6 +14,7 @@ class EditorStore;
 class JobRegistry;
 class PlaybackEngine;
 class Scheduler;
+class TimelinePlayerCache;
 
 /// What a panel factory is given when the host shows the panel: the session's
 /// document store, scheduler and job registry, the panel's own flag, the closing
@@ -36,6 +37,9 @@ struct PanelContext {
     QObject* session = nullptr;
     /// The window's playback, for panels that play a range; null without one.
     PlaybackEngine* playback = nullptr;
+    /// The window's builds of the timeline's pictures, for panels that show the
+    /// program; null without one.
+    TimelinePlayerCache* pictures = nullptr;
 };
 
 } // namespace oryn

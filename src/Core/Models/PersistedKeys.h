@@ -44,6 +44,8 @@ const PersistedKey& socialLockPolicy();
 const PersistedKey& i18n();
 /// The media libraries the library manager lists.
 const PersistedKey& mediaLibraries();
+/// "oryn.subclipLibrary.v1": the subclip library's entries.
+const PersistedKey& subclipLibrary();
 inline constexpr const char* kLearningThresholdOverride = "oryn.ai.learningThresholdOverride.v1";
 
 /// All of the above, for checks that every key is distinct and upgradable.

@@ -13,6 +13,7 @@
 #include "Core/Store/CustomRoleStore.h"
 #include "Core/Store/EffectPresetStore.h"
 #include "Core/Store/MediaRelinkStore.h"
+#include "Core/Store/Subclips/SubclipLibraryStore.h"
 #include "Creator/ClientDeliveryPackStore.h"
 #include "Creator/CreatorTierStore.h"
 #include "Export/UserExportPresetStore.h"
@@ -219,6 +220,7 @@ TEST_F(PersistedStore, EveryPersistedListKeepsAnUnreadableElement)
              store.newLibraryStorage = LibraryStorageType::external;
              ASSERT_TRUE(store.createLibrary(dir->path()));
          }},
+        {PersistedKeys::subclipLibrary(), [](UserDefaults& d) { SubclipLibraryStore(d).addFromClip(nullptr, 30); }},
         {PersistedKeys::customLUTs(),
          [](UserDefaults& d) {
              const auto folder = test::makeTempDir();
