@@ -1,6 +1,7 @@
 #include "Panels/LibraryInsertHandlers.h"
 
 #include "Core/Engine/AddClipCommand.h"
+#include "Core/Engine/AssetFrames.h"
 #include "Core/Engine/FrameMath.h"
 #include "Core/Models/Audio/MusicTrack.h"
 #include "Core/Models/Audio/SoundDesignItem.h"
@@ -174,13 +175,21 @@ void LibraryInsertHandlers::insertMusic(const PanelApplyContext& context, const 
 
 namespace {
 
-Clip subclipClip(const Subclip& subclip, qint64 start)
+/// The subclip's frames (its asset's own) as a clip whose source range counts the
+/// timeline's frames; an asset not in the project keeps the frames as they are.
+Clip subclipClip(const EditorStore& store, const Subclip& subclip, qint64 start, double timelineRate)
 {
-    const qint64 length = std::max<qint64>(1, frames::minus(subclip.sourceOutFrame, subclip.sourceInFrame));
+    qint64 in = subclip.sourceInFrame;
+    qint64 out = subclip.sourceOutFrame;
+    if (const std::optional<MediaAsset> asset = projectAsset(store, subclip.parentAssetID)) {
+        in = AssetFrames::toTimeline(in, *asset, timelineRate);
+        out = AssetFrames::toTimeline(out, *asset, timelineRate);
+    }
+    const qint64 length = std::max<qint64>(1, frames::minus(out, in));
     Clip clip = PanelClipDefaults::make(NLEClipType::video, subclip.name, start, length);
     clip.assetId = subclip.parentAssetID;
-    clip.sourceInFrame = subclip.sourceInFrame;
-    clip.sourceOutFrame = subclip.sourceOutFrame;
+    clip.sourceInFrame = in;
+    clip.sourceOutFrame = out;
     return clip;
 }
 
@@ -198,7 +207,7 @@ void LibraryInsertHandlers::insertSubclips(const PanelApplyContext& context, con
     Timeline after = *before;
     qint64 start = context.store.playheadFrame();
     for (const Subclip& subclip : subclips) {
-        const Clip clip = subclipClip(subclip, start);
+        const Clip clip = subclipClip(context.store, subclip, start, before->frameRate);
         after.primaryStoryline.append(clip);
         start = frames::plus(start, clip.durationFrames);
     }
@@ -213,7 +222,7 @@ void LibraryInsertHandlers::insertSubclip(const PanelApplyContext& context, cons
     const std::optional<Timeline> before = context.store.currentTimeline();
     if (!before)
         return;
-    const Clip clip = subclipClip(subclip, context.store.playheadFrame());
+    const Clip clip = subclipClip(context.store, subclip, context.store.playheadFrame(), before->frameRate);
     Timeline after = *before;
     after.primaryStoryline.append(clip);
     PanelApply::commitSnapshot(context, QStringLiteral("Insert Subclip '") + subclip.name + QStringLiteral("'"),

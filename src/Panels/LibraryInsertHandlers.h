@@ -39,7 +39,9 @@ struct LibraryInsertHandlers {
     static void insertMusic(const PanelApplyContext& context, const MusicTrack& track,
                             const std::optional<MediaAsset>& file);
     /// The subclip's frames appended as the storyline's last clip at the playhead:
-    /// "Insert Subclip '<name>'", then the message and closing.
+    /// "Insert Subclip '<name>'", then the message and closing. The subclip counts
+    /// its asset's own frames; the clip's source range is that stretch in the
+    /// timeline's frames.
     static void insertSubclip(const PanelApplyContext& context, const Subclip& subclip);
     /// The subclips one after another from the playhead, in the given order, as one
     /// undo step ("Insert Subclip '<name>'" for one, "Insert N Subclips" for more),

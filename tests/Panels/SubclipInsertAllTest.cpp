@@ -1,5 +1,6 @@
 #include "Panels/LibraryInsertHandlers.h"
 
+#include "Core/Models/MediaAsset.h"
 #include "Core/Models/Subclip.h"
 #include "PanelHandlerFixture.h"
 
@@ -37,6 +38,25 @@ TEST_F(SubclipTool, InsertAllPlacesTheSubclipsOneAfterAnotherAsOneStep)
     EXPECT_EQ(closed, QStringList{u"showSubclipPanel"_s});
     store->undo();
     EXPECT_EQ(now().primaryStoryline.size(), 1);
+}
+
+TEST_F(SubclipTool, SubclipFramesOfAnotherRateArePlacedAsTheSameStretch)
+{
+    MediaAsset slow;
+    slow.id = u"SRC"_s;
+    slow.name = u"Slow"_s;
+    slow.frameRate = 25;
+    slow.durationFrames = 250;
+    open(timeline(u"T"_s, {clip(u"a"_s, 0, 100)}), {slow});
+    store->seek(100);
+    LibraryInsertHandlers::insertSubclips(context(), {subclip(u"One"_s, 25, 50), subclip(u"Two"_s, 0, 25)});
+    const Timeline t = now();
+    ASSERT_EQ(t.primaryStoryline.size(), 3);
+    const Clip& one = t.primaryStoryline.at(1);
+    const Clip& two = t.primaryStoryline.at(2);
+    EXPECT_EQ(std::make_tuple(one.timelineStartFrame, one.sourceInFrame, one.sourceOutFrame, one.durationFrames),
+              std::make_tuple(100, 30, 60, 30));
+    EXPECT_EQ(std::make_tuple(two.timelineStartFrame, two.durationFrames), std::make_tuple(130, 30));
 }
 
 TEST_F(SubclipTool, InsertAllOfOneOrNoneIsTheSingleInsertOrNothing)

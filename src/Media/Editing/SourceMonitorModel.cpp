@@ -1,5 +1,6 @@
 #include "Media/Editing/SourceMonitorModel.h"
 
+#include "Core/Engine/AssetFrames.h"
 #include "Core/Engine/Playback/TimelineCompositionPlayerItem.h"
 #include "Core/Engine/Playback/TimelinePlayerCache.h"
 #include "Core/Engine/PlaybackEngine.h"
@@ -122,8 +123,9 @@ bool SourceMonitorModel::loadSourceFromSelection()
         return false;
     m_sourceEngine->pause();
     m_asset = *asset;
-    m_in = clip->sourceInFrame;
-    m_out = clip->sourceOutFrame;
+    // The clip's source range counts timeline frames; the marks count the asset's own.
+    m_in = AssetFrames::fromTimeline(clip->sourceInFrame, *asset, timeline->frameRate);
+    m_out = AssetFrames::fromTimeline(clip->sourceOutFrame, *asset, timeline->frameRate);
     const QFileInfo file(asset->filePath);
     m_offline = !file.isFile() || !file.isReadable();
     m_sourceEngine->configure(asset->frameRate, std::max<qint64>(0, asset->durationFrames));

@@ -22,13 +22,17 @@ using namespace Qt::Literals::StringLiterals;
 
 class SourceMonitor : public StoreTest {
 protected:
-    std::unique_ptr<EditorStore> storeWith(const MediaAsset& asset, qint64 in, qint64 out)
+    /// One clip of `asset` over source [in, out), on a timeline at `timelineRate`
+    /// (the asset's own rate when 0), selected.
+    std::unique_ptr<EditorStore> storeWith(const MediaAsset& asset, qint64 in, qint64 out, double timelineRate = 0)
     {
         Clip c = clip(QStringLiteral("c1"), 0, out - in);
         c.assetId = asset.id;
         c.sourceInFrame = in;
         c.sourceOutFrame = out;
-        Project p = project({timeline(QStringLiteral("T"), {c})});
+        Timeline t = timeline(QStringLiteral("T"), {c});
+        t.frameRate = timelineRate > 0 ? timelineRate : asset.frameRate;
+        Project p = project({t});
         p.mediaAssets = {asset};
         auto store = makeStore(p);
         store->setSelectedClipIDs({QStringLiteral("c1")});
@@ -87,7 +91,7 @@ TEST_F(SourceMonitor, ShowsTheAssetsOwnFramesAtTheSourcePosition)
 TEST_F(SourceMonitor, TimecodesUseTheAssetsRateOnTheSourceSide)
 {
     MediaFixtures fixtures(fixtureCacheDir());
-    auto store = storeWith(assetOf(fixtures.indexedAtRate(QStringLiteral("25"), 90, 30), 25.0, 90), 0, 50);
+    auto store = storeWith(assetOf(fixtures.indexedAtRate(QStringLiteral("25"), 90, 30), 25.0, 90), 0, 50, 30);
     SourceMonitorModel model(*store, clock, nullptr, nullptr);
     ASSERT_TRUE(model.loadSourceFromSelection());
     // The timeline runs at 30: frame 50 of the 25 fps source is two seconds in.
@@ -96,6 +100,20 @@ TEST_F(SourceMonitor, TimecodesUseTheAssetsRateOnTheSourceSide)
     // The one formatter counts 30 frames per timecode second at 29.97.
     EXPECT_EQ(SourceMonitorModel::timecode(30, 30000.0 / 1001.0), QStringLiteral("00:00:01:00"));
     EXPECT_EQ(SourceMonitorModel::timecode(1799, std::nan("")), QStringLiteral("00:00:59:29"));
+}
+
+TEST_F(SourceMonitor, TheClipsRangeBecomesMarksInTheAssetsOwnFrames)
+{
+    MediaFixtures fixtures(fixtureCacheDir());
+    // On a 30 fps timeline the clip plays 1 s … 2 s of a 25 fps asset.
+    auto store = storeWith(assetOf(fixtures.indexedAtRate(QStringLiteral("25"), 90, 30), 25.0, 90), 30, 60, 30);
+    SourceMonitorModel model(*store, clock, nullptr, nullptr);
+    ASSERT_TRUE(model.loadSourceFromSelection());
+    EXPECT_EQ(model.sourceInFrame(), 25);
+    EXPECT_EQ(model.sourceOutFrame(), 50);
+    EXPECT_EQ(model.sourceFrame(), 25);
+    EXPECT_EQ(MediaFixtures::decodeFrameIndex(pictureAt(model, 25)), 25)
+        << "the frame the timeline shows at the clip's start";
 }
 
 TEST_F(SourceMonitor, InsertAndOverwriteHandTheMarksUnchanged)

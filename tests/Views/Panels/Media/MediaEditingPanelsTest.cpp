@@ -87,7 +87,8 @@ TEST_F(MediaEditingPanels, SourceMonitorShowsTheLoadedAssetAndItsMarks)
     drawing.start();
     while (panel.model().programPicture().isNull() && drawing.elapsed() < 20000)
         drawn.wait(500);
-    EXPECT_FALSE(panel.model().programPicture().isNull());
+    // Source frame 20 of the 30 fps timeline is 2/3 s into the clip: the asset's frame 17.
+    EXPECT_EQ(MediaFixtures::decodeFrameIndex(panel.model().programPicture()), 17);
     panel.syncNow();
     EXPECT_FALSE(panel.findChild<QPushButton*>(u"sourceLoadSelection"_s)->isEnabled());
     EXPECT_FALSE(panel.findChild<QPushButton*>(u"sourceInsert"_s)->isVisibleTo(&panel));
@@ -99,18 +100,18 @@ TEST_F(MediaEditingPanels, SourceMonitorShowsTheLoadedAssetAndItsMarks)
     QSignalSpy spy(&panel.model(), &SourceMonitorModel::changed);
     QElapsedTimer shown;
     shown.start();
-    while (panel.model().shownSourceFrame() != 20 && shown.elapsed() < 20000)
+    while (panel.model().shownSourceFrame() != 17 && shown.elapsed() < 20000)
         spy.wait(500);
-    EXPECT_EQ(MediaFixtures::decodeFrameIndex(panel.model().sourcePicture()), 20);
+    EXPECT_EQ(MediaFixtures::decodeFrameIndex(panel.model().sourcePicture()), 17) << "the frame the program shows";
     panel.syncNow();
-    EXPECT_EQ(panel.findChild<QLabel*>(u"sourceTimecode"_s)->text(), u"00:00:00:20"_s);
+    EXPECT_EQ(panel.findChild<QLabel*>(u"sourceTimecode"_s)->text(), u"00:00:00:17"_s);
     renderToGallery(&panel, u"source-monitor-loaded"_s);
 
     // I and O reach the panel only while focus is inside it.
     panel.model().sourceStepForward();
     panel.findChild<QWidget*>(u"sourcePicture"_s)->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_O);
-    EXPECT_EQ(panel.model().sourceOutFrame(), 21);
+    EXPECT_EQ(panel.model().sourceOutFrame(), 18);
     QLineEdit elsewhere;
     elsewhere.show();
     QApplication::setActiveWindow(&elsewhere);
@@ -118,9 +119,9 @@ TEST_F(MediaEditingPanels, SourceMonitorShowsTheLoadedAssetAndItsMarks)
     ASSERT_EQ(QApplication::focusWidget(), &elsewhere);
     QTest::keyClick(&elsewhere, Qt::Key_I);
     EXPECT_EQ(elsewhere.text(), u"i"_s) << "the key went where the focus is";
-    EXPECT_EQ(panel.model().sourceInFrame(), 20);
+    EXPECT_EQ(panel.model().sourceInFrame(), 17);
     panel.findChild<QPushButton*>(u"sourceInsert"_s)->click();
-    EXPECT_EQ(inserted, (QList<std::pair<qint64, qint64>>{{20, 21}}));
+    EXPECT_EQ(inserted, (QList<std::pair<qint64, qint64>>{{17, 18}}));
 
     panel.findChild<QPushButton*>(u"sourceMonitorSides"_s)->click();
     panel.syncNow();

@@ -27,8 +27,9 @@ protected:
         Clip c = clip(u"c1"_s, 0, 120);
         c.name = u"Harbour wide"_s;
         c.assetId = u"A1"_s;
-        c.sourceInFrame = 25;
-        c.sourceOutFrame = 100;
+        // 1 s … 4 s of the 25 fps asset, in the 30 fps timeline's frames.
+        c.sourceInFrame = 30;
+        c.sourceOutFrame = 120;
         Project p = project({timeline(u"T"_s, {c})});
         MediaAsset a;
         a.id = u"A1"_s;
@@ -99,7 +100,7 @@ TEST_F(SubclipPanels, TheLibraryCountsOnlyInsertsThatHappened)
     settle();
     ASSERT_EQ(panel.library().subclips().size(), 1);
     EXPECT_EQ(panel.library().subclips().first().assetID, u"A1"_s);
-    EXPECT_EQ(panel.findChild<QLabel*>(u"subclipLibraryRowLength"_s)->text(), u"2s"_s) << "25 … 100 at 30 fps";
+    EXPECT_EQ(panel.findChild<QLabel*>(u"subclipLibraryRowLength"_s)->text(), u"3s"_s);
     panel.findChild<QAbstractButton*>(u"subclipLibraryRowInsert"_s)->click();
     EXPECT_EQ(panel.library().subclips().first().useCount, 0) << "nothing was inserted";
     inserts = true;

@@ -1,6 +1,8 @@
 #include "Views/Panels/Organization/Subclip/ORYNSubclipPanel.h"
 
+#include "Core/Engine/AssetFrames.h"
 #include "Core/Models/Project.h"
+#include "Core/Models/Timeline.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Subclips/SubclipStore.h"
 #include "Core/Style/ZODColor.h"
@@ -160,8 +162,13 @@ ORYNSubclipPanel::ORYNSubclipPanel(EditorStore& store, std::unique_ptr<SubclipSt
     actions->addWidget(m_insertAll);
 
     followSelection();
-    if (const std::optional<Clip> clip = m_store.selectedClip(); clip && m_asset)
-        setMarks(clip->sourceInFrame, clip->sourceOutFrame);
+    // The clip's source range counts timeline frames; the marks count the asset's own.
+    if (const std::optional<Clip> clip = m_store.selectedClip(); clip && m_asset) {
+        const std::optional<Timeline> timeline = m_store.currentTimeline();
+        const double timelineRate = timeline ? timeline->frameRate : 30.0;
+        setMarks(AssetFrames::fromTimeline(clip->sourceInFrame, *m_asset, timelineRate),
+                 AssetFrames::fromTimeline(clip->sourceOutFrame, *m_asset, timelineRate));
+    }
     connect(&store, &EditorStore::selectedClipIDsChanged, this, [this] {
         followSelection();
         m_sync->request();
