@@ -208,11 +208,18 @@ TEST_F(MediaEditingPanels, WaveformTrimmerShowsLoadingThenTheWaveformWithSilence
     asset.name = u"Voice take"_s;
     asset.filePath = fixtures.expressionWav(u"tone_gap_tone"_s, tone + u'|' + tone, 5.0);
     JobRegistry jobs;
+    {
+        // Five minutes of sound take a moment to read: the panel is drawn meanwhile.
+        MediaAsset longer = asset;
+        longer.filePath = fixtures.longAacTone(300);
+        ORYNWaveformTrimmerPanel loading(std::make_unique<WaveformTrimmerModel>(longer, 0, 300, 30, -40, jobs));
+        EXPECT_TRUE(loading.model().isLoading());
+        renderToGallery(&loading, u"waveform-trimmer-loading"_s);
+    }
     auto model = std::make_unique<WaveformTrimmerModel>(asset, 0.5, 4.5, 30, -40, jobs);
     WaveformTrimmerModel* raw = model.get();
     ORYNWaveformTrimmerPanel panel(std::move(model));
     EXPECT_TRUE(raw->isLoading());
-    renderToGallery(&panel, u"waveform-trimmer-loading"_s);
     QSignalSpy spy(raw, &WaveformTrimmerModel::changed);
     QElapsedTimer waited;
     waited.start();

@@ -106,6 +106,7 @@ void ORYNAuditionPanel::sync()
         hint->setWordWrap(true);
         hint->setAlignment(Qt::AlignCenter);
         hint->setFixedWidth(220);
+        hint->setMinimumHeight(hint->heightForWidth(220));
         inner->addWidget(hint, 0, Qt::AlignHCenter);
         if (m_model->canCreate()) {
             QPushButton* create = PanelKit::prominentButton(QStringLiteral("Create Audition"), empty);
