@@ -4,6 +4,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNPasteAttributesSheet)
 {
     registry.declare({.flag = "showPasteAttributesSheet",
                       .panel = "ORYNPasteAttributesSheet",
+                      .kind = oryn::PanelDescriptor::Kind::editDialog,
                       .section = oryn::PanelSection::sheets,
                       .layer = oryn::PanelLayer::sheet,
                       .presentation = oryn::FloatingPanelRow::Presentation::bare,

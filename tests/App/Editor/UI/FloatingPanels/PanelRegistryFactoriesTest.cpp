@@ -29,7 +29,8 @@ TEST(PanelRegistryFactories, EveryFolderFactoryAttachesToItsDeclaredPanel)
     for (const QString& flag : landed) {
         const PanelDescriptor* descriptor = panels.find(flag);
         ASSERT_NE(descriptor, nullptr) << flag.toStdString();
-        EXPECT_EQ(descriptor->kind, PanelDescriptor::Kind::toolPanel) << flag.toStdString();
+        // The floating host shows tool panels and edit dialogs; the window shows its sheets itself.
+        EXPECT_NE(descriptor->kind, PanelDescriptor::Kind::windowSheet) << flag.toStdString();
     }
 }
 
