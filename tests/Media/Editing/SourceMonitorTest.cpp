@@ -88,6 +88,27 @@ TEST_F(SourceMonitor, ShowsTheAssetsOwnFramesAtTheSourcePosition)
     }
 }
 
+TEST_F(SourceMonitor, PlayPlaysTheSourceOnItsOwnClock)
+{
+    MediaFixtures fixtures(fixtureCacheDir());
+    auto store = storeWith(assetOf(fixtures.indexedAtRate(QStringLiteral("25"), 90, 30), 25.0, 90), 10, 70, 30);
+    SourceMonitorModel model(*store, clock, nullptr, nullptr);
+    ASSERT_TRUE(model.loadSourceFromSelection());
+    const qint64 start = model.sourceFrame();
+    model.sourceTogglePlay();
+    EXPECT_TRUE(model.isSourcePlaying());
+    for (int tick = 0; tick < 10; ++tick) {
+        clock.advance(40); // one frame at 25 fps
+        QCoreApplication::processEvents();
+    }
+    model.sourceTogglePlay();
+    EXPECT_FALSE(model.isSourcePlaying());
+    EXPECT_GE(model.sourceFrame(), start + 5);
+    EXPECT_EQ(store->playheadFrame(), 0) << "the program playhead stays";
+    const qint64 stopped = model.sourceFrame();
+    EXPECT_EQ(MediaFixtures::decodeFrameIndex(pictureAt(model, stopped)), stopped);
+}
+
 TEST_F(SourceMonitor, TimecodesUseTheAssetsRateOnTheSourceSide)
 {
     MediaFixtures fixtures(fixtureCacheDir());
