@@ -255,8 +255,10 @@ ORYNSourceMonitorPanel::ORYNSourceMonitorPanel(std::unique_ptr<SourceMonitorMode
                     if (model_->isSourceOffline())
                         drawCentredLines(p, r, QStringLiteral("exclamationmark.triangle"),
                                          {QStringLiteral("Media offline"), model_->sourceAsset()->name}, 0.8);
-                    else
-                        drawPicture(p, r, model_->sourcePicture());
+                    else if (const QImage shown = model_->sourcePicture(); !shown.isNull())
+                        drawPicture(p, r, shown);
+                    else // sound only, or the first picture is still on its way
+                        drawCentredLines(p, r, QStringLiteral("play.rectangle"), {model_->sourceAsset()->name}, 0.5);
                     drawBadge(p, r, true, model_->sourceTimecode(model_->sourceInFrame()));
                     drawBadge(p, r, false, model_->sourceTimecode(model_->sourceOutFrame()));
                     return;
