@@ -204,9 +204,8 @@ QPushButton* toolbarButton(const QString& text, const QString& symbol, const QCo
     button->setFocusPolicy(Qt::NoFocus);
     button->setIcon(QIcon(OrynSymbols::pixmap(symbol, 10, textColor, 2.0)));
     button->setIconSize(QSize(10, 10));
-    button->setStyleSheet(PanelKit::buttonStyle(plate, textColor, 6, 3, 8)
-                          + (semibold ? QStringLiteral(" QPushButton { font-weight: 600; font-size: 10pt; }")
-                                      : QStringLiteral(" QPushButton { font-size: 10pt; }")));
+    button->setStyleSheet(PanelKit::buttonStyle(plate, textColor, 6, 3, 8));
+    button->setFont(ORYNType::systemFont(10, semibold ? ORYNFontWeight::semibold : ORYNFontWeight::regular));
     return button;
 }
 
