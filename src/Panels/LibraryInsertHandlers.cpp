@@ -1,6 +1,7 @@
 #include "Panels/LibraryInsertHandlers.h"
 
 #include "Core/Engine/AddClipCommand.h"
+#include "Core/Engine/AssetFrames.h"
 #include "Core/Engine/FrameMath.h"
 #include "Core/Models/Audio/MusicTrack.h"
 #include "Core/Models/Audio/SoundDesignItem.h"
@@ -75,15 +76,15 @@ Clip assetClip(const MediaAsset& asset, const QString& name, qint64 start, qint6
 
 } // namespace
 
-void LibraryInsertHandlers::insertSubclipEntry(const PanelApplyContext& context, const SubclipEntry& entry)
+bool LibraryInsertHandlers::insertSubclipEntry(const PanelApplyContext& context, const SubclipEntry& entry)
 {
     const std::optional<Timeline> before = context.store.currentTimeline();
     if (!before)
-        return;
+        return false;
     const std::optional<MediaAsset> asset = projectAsset(context.store, entry.assetID);
     if (!asset) {
         say(context, QStringLiteral("Source media is not in this project."), WorkspaceActionTone::blocked);
-        return;
+        return false;
     }
     const double rate = atLeastOne(before->frameRate);
     const auto in = truncated(entry.inPointSeconds, rate);
@@ -91,7 +92,7 @@ void LibraryInsertHandlers::insertSubclipEntry(const PanelApplyContext& context,
     const auto span = truncated(entry.outPointSeconds - entry.inPointSeconds, rate);
     if (!in || !out || !span || *in < 0) {
         say(context, QStringLiteral("The subclip's range is not a usable time."), WorkspaceActionTone::blocked);
-        return;
+        return false;
     }
     Clip clip = assetClip(*asset, entry.name, context.store.playheadFrame(), std::max<qint64>(1, *span));
     clip.sourceInFrame = *in;
@@ -99,6 +100,7 @@ void LibraryInsertHandlers::insertSubclipEntry(const PanelApplyContext& context,
     addAndSelect(context, *before, clip, clip.type != NLEClipType::audio);
     say(context, QStringLiteral("Subclip '") + entry.name + QStringLiteral("' inserted."));
     PanelApply::close(context, QStringLiteral("showSubclipLibraryPanel"));
+    return true;
 }
 
 void LibraryInsertHandlers::insertRatedMedia(const PanelApplyContext& context, const MediaAsset& asset)
@@ -171,16 +173,56 @@ void LibraryInsertHandlers::insertMusic(const PanelApplyContext& context, const 
     PanelApply::close(context, QStringLiteral("showMusicLibraryPanel"));
 }
 
+namespace {
+
+/// The subclip's frames (its asset's own) as a clip whose source range counts the
+/// timeline's frames; an asset not in the project keeps the frames as they are.
+Clip subclipClip(const EditorStore& store, const Subclip& subclip, qint64 start, double timelineRate)
+{
+    qint64 in = subclip.sourceInFrame;
+    qint64 out = subclip.sourceOutFrame;
+    if (const std::optional<MediaAsset> asset = projectAsset(store, subclip.parentAssetID)) {
+        in = AssetFrames::toTimeline(in, *asset, timelineRate);
+        out = AssetFrames::toTimeline(out, *asset, timelineRate);
+    }
+    const qint64 length = std::max<qint64>(1, frames::minus(out, in));
+    Clip clip = PanelClipDefaults::make(NLEClipType::video, subclip.name, start, length);
+    clip.assetId = subclip.parentAssetID;
+    clip.sourceInFrame = in;
+    clip.sourceOutFrame = out;
+    return clip;
+}
+
+} // namespace
+
+void LibraryInsertHandlers::insertSubclips(const PanelApplyContext& context, const QList<Subclip>& subclips)
+{
+    if (subclips.size() == 1) {
+        insertSubclip(context, subclips.first());
+        return;
+    }
+    const std::optional<Timeline> before = context.store.currentTimeline();
+    if (!before || subclips.isEmpty())
+        return;
+    Timeline after = *before;
+    qint64 start = context.store.playheadFrame();
+    for (const Subclip& subclip : subclips) {
+        const Clip clip = subclipClip(context.store, subclip, start, before->frameRate);
+        after.primaryStoryline.append(clip);
+        start = frames::plus(start, clip.durationFrames);
+    }
+    const QString count = QString::number(subclips.size());
+    PanelApply::commitSnapshot(context, QStringLiteral("Insert %1 Subclips").arg(count), *before, after);
+    say(context, QStringLiteral("%1 subclips inserted.").arg(count));
+    PanelApply::close(context, QStringLiteral("showSubclipPanel"));
+}
+
 void LibraryInsertHandlers::insertSubclip(const PanelApplyContext& context, const Subclip& subclip)
 {
     const std::optional<Timeline> before = context.store.currentTimeline();
     if (!before)
         return;
-    const qint64 length = std::max<qint64>(1, frames::minus(subclip.sourceOutFrame, subclip.sourceInFrame));
-    Clip clip = PanelClipDefaults::make(NLEClipType::video, subclip.name, context.store.playheadFrame(), length);
-    clip.assetId = subclip.parentAssetID;
-    clip.sourceInFrame = subclip.sourceInFrame;
-    clip.sourceOutFrame = subclip.sourceOutFrame;
+    const Clip clip = subclipClip(context.store, subclip, context.store.playheadFrame(), before->frameRate);
     Timeline after = *before;
     after.primaryStoryline.append(clip);
     PanelApply::commitSnapshot(context, QStringLiteral("Insert Subclip '") + subclip.name + QStringLiteral("'"),

@@ -2,6 +2,7 @@
 
 #include "Panels/PanelApplyContext.h"
 
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -22,8 +23,8 @@ struct LibraryInsertHandlers {
     /// The entry's range of its asset, added to the storyline ("Add Clip"), then
     /// selected, the message and closing. An entry whose asset is not in the project
     /// is refused with "Source media is not in this project." (`blocked`); seconds
-    /// that give no frame number are refused too.
-    static void insertSubclipEntry(const PanelApplyContext& context, const SubclipEntry& entry);
+    /// that give no frame number are refused too. True when a clip was inserted.
+    static bool insertSubclipEntry(const PanelApplyContext& context, const SubclipEntry& entry);
     /// The asset's whole length ("Add Clip"): pictures to the storyline, sound to
     /// lane −1; then selected, the message and closing.
     static void insertRatedMedia(const PanelApplyContext& context, const MediaAsset& asset);
@@ -38,8 +39,14 @@ struct LibraryInsertHandlers {
     static void insertMusic(const PanelApplyContext& context, const MusicTrack& track,
                             const std::optional<MediaAsset>& file);
     /// The subclip's frames appended as the storyline's last clip at the playhead:
-    /// "Insert Subclip '<name>'", then the message and closing.
+    /// "Insert Subclip '<name>'", then the message and closing. The subclip counts
+    /// its asset's own frames; the clip's source range is that stretch in the
+    /// timeline's frames.
     static void insertSubclip(const PanelApplyContext& context, const Subclip& subclip);
+    /// The subclips one after another from the playhead, in the given order, as one
+    /// undo step ("Insert Subclip '<name>'" for one, "Insert N Subclips" for more),
+    /// then "N subclips inserted." and closing. An empty list does nothing.
+    static void insertSubclips(const PanelApplyContext& context, const QList<Subclip>& subclips);
 };
 
 } // namespace oryn

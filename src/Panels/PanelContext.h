@@ -15,6 +15,7 @@ class JobRegistry;
 class MacroCommandSource;
 class PlaybackEngine;
 class Scheduler;
+class TimelinePlayerCache;
 
 /// What a panel factory is given when the host shows the panel: the session's
 /// document store, scheduler and job registry, the panel's own flag, the closing
@@ -37,6 +38,9 @@ struct PanelContext {
     QObject* session = nullptr;
     /// The window's playback, for panels that play a range; null without one.
     PlaybackEngine* playback = nullptr;
+    /// The window's builds of the timeline's pictures, for panels that show the
+    /// program; null without one.
+    TimelinePlayerCache* pictures = nullptr;
     /// The window's commands as a macro records and plays them; null without one.
     MacroCommandSource* macroCommands = nullptr;
     /// Runs a command text as if the user had typed it in the AI command bar; empty

@@ -1,5 +1,6 @@
 #include "Panels/SourceInsertHandlers.h"
 
+#include "Core/Engine/AssetFrames.h"
 #include "Core/Engine/FrameMath.h"
 #include "Core/Engine/TimelineEngine.h"
 #include "Core/Models/MediaAsset.h"
@@ -20,8 +21,16 @@
 namespace oryn {
 namespace {
 
-std::optional<Clip> rangeClip(const PanelApplyContext& context, const MediaAsset& asset, qint64 in, qint64 out)
+/// The asset's own frames [in, out) as a clip at the playhead, its source range in
+/// the timeline's frames.
+std::optional<Clip> rangeClip(const PanelApplyContext& context, const MediaAsset& asset, qint64 assetIn,
+                              qint64 assetOut, double timelineRate)
 {
+    if (assetOut <= assetIn)
+        return std::nullopt;
+    const bool still = asset.type == NLEMediaAssetType::image;
+    const qint64 in = still ? assetIn : AssetFrames::toTimeline(assetIn, asset, timelineRate);
+    const qint64 out = still ? assetOut : AssetFrames::toTimeline(assetOut, asset, timelineRate);
     if (out <= in)
         return std::nullopt;
     const qint64 length = frames::minus(out, in);
@@ -47,7 +56,7 @@ void SourceInsertHandlers::insert(const PanelApplyContext& context, const MediaA
     const std::optional<Timeline> before = context.store.currentTimeline();
     if (!before)
         return;
-    const std::optional<Clip> clip = rangeClip(context, asset, in, out);
+    const std::optional<Clip> clip = rangeClip(context, asset, in, out, before->frameRate);
     if (!clip)
         return;
     Timeline after = *before;
@@ -62,7 +71,7 @@ void SourceInsertHandlers::overwrite(const PanelApplyContext& context, const Med
     const std::optional<Timeline> before = context.store.currentTimeline();
     if (!before)
         return;
-    const std::optional<Clip> clip = rangeClip(context, asset, in, out);
+    const std::optional<Clip> clip = rangeClip(context, asset, in, out, before->frameRate);
     if (!clip)
         return;
     const Timeline after = TimelineEngine::overwriteRange(*before, *clip, clip->timelineStartFrame);

@@ -18,7 +18,9 @@ struct MediaAsset;
 struct SourceInsertHandlers {
     /// The asset's [in, out) at the playhead in the primary storyline (an audio
     /// clip for an audio asset, else video), "Insert: " + name; nothing is moved
-    /// aside. An empty or reversed range does nothing.
+    /// aside. In and out are the asset's own frames; the clip's source range is
+    /// the same stretch in the timeline's frames. An empty or reversed range does
+    /// nothing.
     static void insert(const PanelApplyContext& context, const MediaAsset& asset, qint64 in, qint64 out);
     /// The same range laid over the storyline from the playhead, replacing what the
     /// range showed: "Overwrite: " + name.

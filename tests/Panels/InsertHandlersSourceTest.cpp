@@ -61,6 +61,19 @@ TEST_F(InsertHandlersSource, InsertPlacesTheRangeAtThePlayheadAndSortsTheStoryli
     }
 }
 
+TEST_F(InsertHandlersSource, TheAssetsOwnFramesBecomeTheTimelinesSourceFrames)
+{
+    open(timeline(u"T"_s, {media(u"a"_s, 0, 300)}));
+    store->seek(300);
+    // One second to two of a 25 fps asset on the 30 fps timeline.
+    SourceInsertHandlers::insert(context(), asset(u"X"_s, NLEMediaAssetType::video, 600, 25), 25, 50);
+    const Clip& c = now().primaryStoryline.last();
+    EXPECT_EQ(std::tie(c.sourceInFrame, c.sourceOutFrame, c.durationFrames), std::make_tuple(30, 60, 30));
+    // A still has no frames of its own.
+    SourceInsertHandlers::insert(context(), asset(u"S"_s, NLEMediaAssetType::image, 1, 0), 0, 90);
+    EXPECT_EQ(now().primaryStoryline.last().durationFrames, 90);
+}
+
 TEST_F(InsertHandlersSource, AnEmptyOrReversedRangeDoesNothing)
 {
     open(timeline(u"T"_s, {media(u"a"_s, 0, 300)}));

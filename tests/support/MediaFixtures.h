@@ -115,6 +115,46 @@ public:
         });
     }
 
+    /// H.264 in MP4 at `rate` (ffmpeg's notation: "25", "30000/1001"), 320×180, a key
+    /// frame every `gop` frames and B-frames, frames numbered 0…frames − 1, no sound.
+    QString indexedAtRate(const QString& rate, int frames, int gop)
+    {
+        const QString tag = QString(rate).replace(QLatin1Char('/'), QLatin1Char('_'));
+        return make(QStringLiteral("indexed_%1_%2_g%3_v1.mp4").arg(tag).arg(frames).arg(gop),
+                    [=, this](const QString& out) {
+                        const QString raw = writeIndexedRaw(frames, out);
+                        const bool ok = ffmpeg({"-f",
+                                                "rawvideo",
+                                                "-pix_fmt",
+                                                "yuv420p",
+                                                "-s",
+                                                "320x180",
+                                                "-r",
+                                                rate,
+                                                "-i",
+                                                raw,
+                                                "-c:v",
+                                                "libx264",
+                                                "-preset",
+                                                "veryfast",
+                                                "-crf",
+                                                "16",
+                                                "-bf",
+                                                "2",
+                                                "-g",
+                                                QString::number(gop),
+                                                "-keyint_min",
+                                                QString::number(gop),
+                                                "-sc_threshold",
+                                                "0",
+                                                "-pix_fmt",
+                                                "yuv420p",
+                                                out});
+                        QFile::remove(raw);
+                        return ok;
+                    });
+    }
+
     /// A flat colour picture (`colour` as ffmpeg names it) with a stereo sine of
     /// `frequency` Hz at amplitude 0.5, 320×180 at 30 fps, `seconds` long.
     QString colourToneMp4(const QString& colour, int frequency, int seconds)

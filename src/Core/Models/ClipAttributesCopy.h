@@ -21,11 +21,14 @@ struct ClipAttributesCopy {
     QList<SpeedKeyframe> speedKeyframes;
     std::optional<RetimerQuality> retimerQuality;
     std::optional<bool> reversed;
+    /// The clip it was copied from, for the paste sheet's "From:" line.
+    QString sourceClipID;
+    QString sourceClipName;
 
     static ClipAttributesCopy of(const Clip& clip)
     {
         const ClipDetails& d = clip.details();
-        return {d.effects, d.audio, d.speed, d.speedKeyframes, d.retimerQuality, d.reversed};
+        return {d.effects, d.audio, d.speed, d.speedKeyframes, d.retimerQuality, d.reversed, clip.id, clip.name};
     }
 
     bool operator==(const ClipAttributesCopy&) const = default;

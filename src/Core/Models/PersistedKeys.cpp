@@ -106,6 +106,12 @@ const PersistedKey& clientDeliveryPacks()
     return key;
 }
 
+const PersistedKey& subclipLibrary()
+{
+    static const PersistedKey key = makeKey("oryn.subclipLibrary.v1", "SubclipLibraryStore", "subclip library");
+    return key;
+}
+
 const PersistedKey& creatorTierAccounts()
 {
     static const PersistedKey key =
@@ -192,6 +198,7 @@ QList<const PersistedKey*> all()
             &clientDeliveryPacks(),
             &creatorTierAccounts(),
             &mediaLibraries(),
+            &subclipLibrary(),
             &approvals(),
             &backupArchives(),
             &desktopReadiness(),

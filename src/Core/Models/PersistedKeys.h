@@ -46,6 +46,8 @@ const PersistedKey& i18n();
 const PersistedKey& mediaLibraries();
 /// The user's macros and the built-ins once saved.
 const PersistedKey& macros();
+/// "oryn.subclipLibrary.v1": the subclip library's entries.
+const PersistedKey& subclipLibrary();
 inline constexpr const char* kLearningThresholdOverride = "oryn.ai.learningThresholdOverride.v1";
 
 /// All of the above, for checks that every key is distinct and upgradable.

@@ -22,4 +22,12 @@ void AttributeClipboard::set(ClipAttributesCopy copy)
     Q_EMIT changed();
 }
 
+void AttributeClipboard::setSelection(const PasteAttributeSelection& selection)
+{
+    if (selection == m_selection)
+        return;
+    m_selection = selection;
+    Q_EMIT changed();
+}
+
 } // namespace oryn

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Models/ClipAttributesCopy.h"
+#include "Core/Models/PasteAttributeSelection.h"
 
 #include <QObject>
 
@@ -24,12 +25,18 @@ public:
     const std::optional<ClipAttributesCopy>& copy() const { return m_copy; }
     void set(ClipAttributesCopy copy);
 
+    /// Which attributes the paste attributes sheet pastes: all seven when the store
+    /// is made, then as the user left them, for the store's life.
+    const PasteAttributeSelection& selection() const { return m_selection; }
+    void setSelection(const PasteAttributeSelection& selection);
+
 Q_SIGNALS:
     void changed();
 
 private:
     explicit AttributeClipboard(QObject* parent);
     std::optional<ClipAttributesCopy> m_copy;
+    PasteAttributeSelection m_selection;
 };
 
 } // namespace oryn

@@ -207,7 +207,8 @@ void ViewerPlayer::setSource(std::shared_ptr<const Composition> source,
     m_source = std::move(source);
     m_sound = std::move(sound);
     m_filePath.clear();
-    m_audio->setSource(m_source, m_sound);
+    if (m_playsSound)
+        m_audio->setSource(m_source, m_sound);
     sourceChanged();
 }
 
@@ -235,7 +236,7 @@ void ViewerPlayer::setSourceFile(const QString& filePath)
     m_pictures.reset();
     m_sound.reset();
     m_filePath = filePath;
-    if (filePath.isEmpty())
+    if (filePath.isEmpty() || !m_playsSound)
         m_audio->setSource(nullptr);
     else
         m_audio->setSourceFile(filePath);
@@ -251,6 +252,15 @@ void ViewerPlayer::sourceChanged()
         return;
     }
     requestCurrentFrame();
+}
+
+void ViewerPlayer::setPlaysSound(bool plays)
+{
+    if (plays == m_playsSound)
+        return;
+    m_playsSound = plays;
+    if (!plays)
+        m_audio->setSource(nullptr);
 }
 
 void ViewerPlayer::setWantsOriginal(bool wants)

@@ -65,6 +65,9 @@ public:
     /// Shows a media file as it is (opened on the worker); empty shows nothing.
     void setSourceFile(const QString& filePath);
     bool hasSource() const { return m_source != nullptr || !m_filePath.isEmpty(); }
+    /// Off: the source's sound is not played (a second picture of what another
+    /// player already plays). On by default; set it before the first source.
+    void setPlaysSound(bool plays);
     /// Also render the ungraded picture (for the grade split).
     void setWantsOriginal(bool wants);
     /// Also analyse the picture for the scopes.
@@ -96,6 +99,7 @@ private:
     QString m_filePath;
     quint64 m_generation = 0;
     bool m_wantsOriginal = false;
+    bool m_playsSound = true;
     bool m_wantsScopes = false;
     ViewerFrame m_frame;
     qint64 m_rendered = 0;

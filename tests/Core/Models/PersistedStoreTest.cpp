@@ -14,6 +14,7 @@
 #include "Core/Store/EffectPresetStore.h"
 #include "Core/Store/Macros/MacroRecorderStore.h"
 #include "Core/Store/MediaRelinkStore.h"
+#include "Core/Store/Subclips/SubclipLibraryStore.h"
 #include "Creator/ClientDeliveryPackStore.h"
 #include "Creator/CreatorTierStore.h"
 #include "Export/UserExportPresetStore.h"
@@ -233,6 +234,7 @@ TEST_F(PersistedStore, EveryPersistedListKeepsAnUnreadableElement)
                  if (m.category != QLatin1String("Custom"))
                      store.deleteMacro(m.id);
          }},
+        {PersistedKeys::subclipLibrary(), [](UserDefaults& d) { SubclipLibraryStore(d).addFromClip(nullptr, 30); }},
         {PersistedKeys::customLUTs(),
          [](UserDefaults& d) {
              const auto folder = test::makeTempDir();

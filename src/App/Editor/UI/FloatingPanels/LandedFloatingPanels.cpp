@@ -34,6 +34,7 @@ PanelContext LandedFloatingPanels::contextFor(const FloatingPanelBuild& build)
         [session] { return PanelApplyContext::forSession(*session); },
         session,
         &build.session.playbackEngine(),
+        &build.session.playerCache(),
         &build.session.macroCommands(),
         EditorCommands::typedAIHandler(),
     };

@@ -1,0 +1,121 @@
+// The source monitor and the waveform trimmer on long media:
+//  - SourceMonitorRandomSeek: the source side shows a random position of a 1080p
+//    H.264 file with 60-frame groups; median time from the seek to the picture
+//    (goal: 50 ms).
+//  - WaveformEnvelope: the envelope and silences of one hour of stereo 48 kHz sound
+//    against `ffmpeg -i file -f null -` on the same file (goal: ratio 0.5 of wall
+//    time), with the heap before and after (flat: what is kept is the envelope).
+
+#include "BenchHarness.h"
+#include "BenchMedia.h"
+
+#include "Core/Engine/PlaybackEngine.h"
+#include "Core/Models/Project.h"
+#include "Core/Store/EditorStore.h"
+#include "Media/Editing/SourceMonitorModel.h"
+#include "Media/Editing/WaveformAnalysis.h"
+#include "Platform/Foundation/FakeScheduler.h"
+#include "Platform/Foundation/UserDefaults.h"
+
+#include "../tests/support/MediaFixtures.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+namespace {
+
+using oryn::bench::fixtures;
+using oryn::test::MediaFixtures;
+
+void SourceMonitorRandomSeek(benchmark::State& state)
+{
+    const int seconds = oryn::bench::smoke() ? 4 : 60;
+    const QString movie = oryn::bench::cameraClips(1, seconds).first();
+    QTemporaryDir dir;
+    oryn::UserDefaults defaults(dir.filePath(QStringLiteral("defaults.ini")));
+    oryn::MediaAsset asset;
+    asset.id = QStringLiteral("A");
+    asset.name = QStringLiteral("Camera");
+    asset.filePath = movie;
+    asset.frameRate = 30;
+    asset.durationFrames = qint64(seconds) * 30;
+    oryn::Clip clip;
+    clip.id = QStringLiteral("c");
+    clip.assetId = asset.id;
+    clip.durationFrames = asset.durationFrames;
+    clip.sourceOutFrame = asset.durationFrames;
+    oryn::Timeline timeline;
+    timeline.id = QStringLiteral("T");
+    timeline.frameRate = 30;
+    timeline.primaryStoryline = {clip};
+    oryn::Project project;
+    project.id = QStringLiteral("P");
+    project.timelines = {timeline};
+    project.mediaAssets = {asset};
+    oryn::EditorStore store(project, &defaults);
+    store.setSelectedClipIDs({clip.id});
+    oryn::FakeScheduler clock;
+    oryn::SourceMonitorModel model(store, clock, nullptr, nullptr);
+    model.setPreviewBoxes(QSize(540, 304), QSize());
+    model.loadSourceFromSelection();
+    std::mt19937 random(7);
+    std::uniform_int_distribution<qint64> pick(0, asset.durationFrames - 1);
+    std::vector<double> times;
+    for (auto _ : state) {
+        const int seeks = oryn::bench::smoke() ? 5 : 60;
+        for (int i = 0; i < seeks; ++i) {
+            const qint64 frame = pick(random);
+            QElapsedTimer timer;
+            timer.start();
+            model.scrubSource((double(frame) + 0.5) / double(asset.durationFrames), 1.0);
+            while (model.shownSourceFrame() != frame && timer.elapsed() < 10000) {
+                QEventLoop loop;
+                QObject::connect(&model, &oryn::SourceMonitorModel::changed, &loop, &QEventLoop::quit);
+                QTimer::singleShot(100, &loop, &QEventLoop::quit);
+                loop.exec();
+            }
+            times.push_back(timer.nsecsElapsed() / 1e6);
+        }
+        state.SetIterationTime(oryn::bench::median(times) / 1000.0);
+    }
+    state.counters["median_ms"] = oryn::bench::median(times);
+    state.counters["goal_ms"] = 50;
+}
+BENCHMARK(SourceMonitorRandomSeek)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void WaveformEnvelope(benchmark::State& state)
+{
+    const int seconds = oryn::bench::smoke() ? 60 : 3600;
+    const QString path = fixtures().longAacTone(seconds);
+    double ours = 0, theirs = 0, heapBefore = 0, heapAfter = 0;
+    for (auto _ : state) {
+        heapBefore = oryn::bench::heapInUseMB();
+        QElapsedTimer timer;
+        timer.start();
+        const auto analysis = oryn::WaveformAnalysis::analyse(path, 200, -40);
+        const double a = timer.nsecsElapsed() / 1e9;
+        heapAfter = oryn::bench::heapInUseMB();
+        if (!analysis || analysis->samples.isEmpty())
+            state.SkipWithError("the envelope could not be read");
+        timer.restart();
+        MediaFixtures::run(QStringLiteral("ffmpeg"), {"-nostdin", "-v", "error", "-i", path, "-f", "null", "-"});
+        const double b = timer.nsecsElapsed() / 1e9;
+        state.SetIterationTime(a);
+        ours += a;
+        theirs += b;
+    }
+    state.counters["oryn_s"] = ours / double(state.iterations());
+    state.counters["cli_s"] = theirs / double(state.iterations());
+    state.counters["ratio"] = theirs > 0 ? ours / theirs : 0;
+    state.counters["goal_ratio"] = 0.5;
+    state.counters["heap_growth_MB"] = heapAfter - heapBefore;
+}
+BENCHMARK(WaveformEnvelope)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+} // namespace

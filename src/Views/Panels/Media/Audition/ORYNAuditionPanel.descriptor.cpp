@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNAuditionPanel)
+{
+    registry.declare({.flag = "showAuditionPanel",
+                      .panel = "ORYNAuditionPanel",
+                      .width = 400,
+                      .height = 480,
+                      .slot = "showAuditionPanel",
+                      .menu = oryn::PanelMenu::clip,
+                      .title = "Audition…"});
+}

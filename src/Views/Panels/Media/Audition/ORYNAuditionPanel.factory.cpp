@@ -1,0 +1,12 @@
+#include "Views/Panels/Media/Audition/ORYNAuditionPanel.h"
+#include "Core/Store/Auditions/AuditionPanelModel.h"
+#include "Panels/PanelContext.h"
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_FACTORY(ORYNAuditionPanel)
+{
+    using namespace oryn;
+    registry.attachFactory(QStringLiteral("showAuditionPanel"), [](const PanelContext& c) -> QWidget* {
+        return new ORYNAuditionPanel(std::make_unique<AuditionPanelModel>(c.store, c.scheduler));
+    });
+}

@@ -1,0 +1,18 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNPasteAttributesSheet)
+{
+    registry.declare({.flag = "showPasteAttributesSheet",
+                      .panel = "ORYNPasteAttributesSheet",
+                      .kind = oryn::PanelDescriptor::Kind::editDialog,
+                      .section = oryn::PanelSection::sheets,
+                      .layer = oryn::PanelLayer::sheet,
+                      .presentation = oryn::FloatingPanelRow::Presentation::bare,
+                      .slot = "showPasteAttributesSheet",
+                      .opening = oryn::FloatingPanelRow::Opening::openOnly,
+                      .guard = oryn::FloatingPanelRow::Guard::copiedAttributes,
+                      .guardText = "No attributes copied yet. Use Copy Attributes first.",
+                      .menu = oryn::PanelMenu::clip,
+                      .title = "Paste Attributes…",
+                      .shortcut = "Option+Shift+Command+\"v\""});
+}

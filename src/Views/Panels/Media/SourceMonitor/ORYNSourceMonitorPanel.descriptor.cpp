@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNSourceMonitorPanel)
+{
+    registry.declare({.flag = "showSourceMonitorPanel",
+                      .panel = "ORYNSourceMonitorPanel",
+                      .width = 560,
+                      .height = 520,
+                      .slot = "showSourceMonitorPanel",
+                      .menu = oryn::PanelMenu::window,
+                      .title = "Source Monitor…"});
+}

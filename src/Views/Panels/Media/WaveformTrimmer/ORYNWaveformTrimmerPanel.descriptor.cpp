@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNWaveformTrimmerPanel)
+{
+    registry.declare({.flag = "showWaveformTrimmerPanel",
+                      .panel = "ORYNWaveformTrimmerPanel",
+                      .width = 520,
+                      .height = 420,
+                      .slot = "showWaveformTrimmerPanel",
+                      .menu = oryn::PanelMenu::clip,
+                      .title = "Waveform Trimmer…"});
+}

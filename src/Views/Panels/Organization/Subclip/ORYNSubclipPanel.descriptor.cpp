@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNSubclipPanel)
+{
+    registry.declare({.flag = "showSubclipPanel",
+                      .panel = "ORYNSubclipPanel",
+                      .width = 420,
+                      .height = 460,
+                      .slot = "showSubclipPanel",
+                      .menu = oryn::PanelMenu::clip,
+                      .title = "Subclip…"});
+}

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNSubclipLibrary)
+{
+    registry.declare({.flag = "showSubclipLibraryPanel",
+                      .panel = "ORYNSubclipLibrary",
+                      .width = 420,
+                      .height = 540,
+                      .slot = "showSubclipLibraryPanel",
+                      .menu = oryn::PanelMenu::clip,
+                      .title = "Subclip Library…"});
+}

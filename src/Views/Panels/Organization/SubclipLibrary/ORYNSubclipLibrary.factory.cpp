@@ -1,0 +1,20 @@
+#include "Views/Panels/Organization/SubclipLibrary/ORYNSubclipLibrary.h"
+#include "Core/Models/SubclipEntry.h"
+#include "Core/Store/EditorStore.h"
+#include "Core/Store/Subclips/SubclipLibraryStore.h"
+#include "Panels/LibraryInsertHandlers.h"
+#include "Panels/PanelContext.h"
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_FACTORY(ORYNSubclipLibrary)
+{
+    using namespace oryn;
+    registry.attachFactory(QStringLiteral("showSubclipLibraryPanel"), [](const PanelContext& c) -> QWidget* {
+        ORYNSubclipLibrary::Callbacks callbacks;
+        callbacks.onInsertSubclip = [apply = c.apply](const SubclipEntry& entry) {
+            return apply && LibraryInsertHandlers::insertSubclipEntry(apply(), entry);
+        };
+        return new ORYNSubclipLibrary(c.store, std::make_unique<SubclipLibraryStore>(c.store.defaults()),
+                                      std::move(callbacks));
+    });
+}
