@@ -567,8 +567,8 @@ void W5_Export60sTitles(benchmark::State& state)
     c.frames = clipCount() * clipSeconds() * kFps;
     c.seconds = clipCount() * clipSeconds();
     c.goals = {{QStringLiteral("ffmpeg"), QStringLiteral("cpu"), 1.2}};
-    c.notes = QStringLiteral("the same font file, size, place, border and shadow; ours draws a still title once "
-                             "and composites its frames in the working format");
+    c.notes = QStringLiteral("the same font file, size, place, border and shadow; ours draws each still title "
+                             "once and blends it onto the decoded frames, as drawtext does");
     const int seconds = clipSeconds();
     c.request = [clips = c.clips, seconds](const QString& out) { return titledRequest(clips, seconds, out); };
     compare(state, c);

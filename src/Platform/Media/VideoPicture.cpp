@@ -4,6 +4,10 @@ extern "C" {
 #include <libavutil/frame.h>
 }
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+
 namespace oryn {
 
 VideoPicture::VideoPicture(QImage image)
@@ -57,6 +61,71 @@ VideoPicture VideoPicture::fromDecodedFrame(const AVFrame* frame)
     }
     picture.m_frame = std::shared_ptr<AVFrame>(copy, [](AVFrame* f) { av_frame_free(&f); });
     return picture;
+}
+
+VideoPicture VideoPicture::withOverlay(const QImage& overlay, const QRect& part) const
+{
+    if (!m_frame || overlay.format() != QImage::Format_RGBA64_Premultiplied || overlay.size() != size())
+        return {};
+    AVFrame* copy = av_frame_alloc();
+    if (!copy)
+        return {};
+    copy->format = m_frame->format;
+    copy->width = m_frame->width;
+    copy->height = m_frame->height;
+    copy->color_range = m_frame->color_range;
+    copy->colorspace = m_frame->colorspace;
+    copy->color_primaries = m_frame->color_primaries;
+    copy->color_trc = m_frame->color_trc;
+    copy->sample_aspect_ratio = m_frame->sample_aspect_ratio;
+    if (av_frame_get_buffer(copy, 0) < 0 || av_frame_copy(copy, m_frame.get()) < 0) {
+        av_frame_free(&copy);
+        return {};
+    }
+    VideoPicture out;
+    out.m_frame = std::shared_ptr<AVFrame>(copy, [](AVFrame* f) { av_frame_free(&f); });
+    // Whole chroma blocks, inside the frame.
+    const int x0 = std::max(0, part.left() & ~1), y0 = std::max(0, part.top() & ~1);
+    const int x1 = std::min(copy->width & ~1, (part.right() + 2) & ~1);
+    const int y1 = std::min(copy->height & ~1, (part.bottom() + 2) & ~1);
+    // BT.709 on video range: 0…1 luma on 16…235, ±0.5 chroma on 16…240 (as the RGB
+    // conversion to the encoder's format).
+    constexpr double kr = 0.2126, kb = 0.0722, kg = 1.0 - kr - kb;
+    constexpr double ls = 219.0 / 65535.0, cs = 224.0 / 65535.0;
+    const auto clamp8 = [](double v) { return uint8_t(std::clamp(std::lround(v), 0L, 255L)); };
+    for (int y = y0; y < y1; y += 2) {
+        const std::array<const quint16*, 2> rows{reinterpret_cast<const quint16*>(overlay.constScanLine(y)),
+                                                 reinterpret_cast<const quint16*>(overlay.constScanLine(y + 1))};
+        uint8_t* lumaRows[2] = {copy->data[0] + qsizetype(y) * copy->linesize[0],
+                                copy->data[0] + qsizetype(y + 1) * copy->linesize[0]};
+        uint8_t* cb = copy->data[1] + qsizetype(y / 2) * copy->linesize[1];
+        uint8_t* cr = copy->data[2] + qsizetype(y / 2) * copy->linesize[2];
+        for (int x = x0; x < x1; x += 2) {
+            double a4 = 0, r4 = 0, g4 = 0, b4 = 0;
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 2; ++dx) {
+                    const quint16* px = rows[dy] + 4 * (x + dx);
+                    const double a = px[3] / 65535.0;
+                    if (a <= 0)
+                        continue;
+                    const double luma = 16.0 * a + ls * (kr * px[0] + kg * px[1] + kb * px[2]);
+                    uint8_t& yv = lumaRows[dy][x + dx];
+                    yv = clamp8(yv * (1 - a) + luma);
+                    a4 += a;
+                    r4 += px[0];
+                    g4 += px[1];
+                    b4 += px[2];
+                }
+            if (a4 <= 0)
+                continue;
+            const double a = a4 / 4, r = r4 / 4, g = g4 / 4, b = b4 / 4;
+            const double cbT = 128.0 * a + cs * (-kr / (2 * (1 - kb)) * r - kg / (2 * (1 - kb)) * g + 0.5 * b);
+            const double crT = 128.0 * a + cs * (0.5 * r - kg / (2 * (1 - kr)) * g - kb / (2 * (1 - kr)) * b);
+            cb[x / 2] = clamp8(cb[x / 2] * (1 - a) + cbT);
+            cr[x / 2] = clamp8(cr[x / 2] * (1 - a) + crT);
+        }
+    }
+    return out;
 }
 
 bool VideoPicture::isNull() const

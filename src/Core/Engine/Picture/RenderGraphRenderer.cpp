@@ -177,6 +177,23 @@ struct RenderGraphRenderer::State {
         return drawn;
     }
 
+    /// Whether a title's picture lands on the frame as it is: no effect on the clip
+    /// and a placement that moves, scales and fades nothing.
+    bool titleDrawsAsIs(const RenderClip& rc, qint64 clipFrame) const
+    {
+        const EffectNodeRegistry& registry = EffectNodeRegistry::shared();
+        const QList<Effect>& effects = rc.clip.details().effects;
+        if (std::any_of(effects.begin(), effects.end(),
+                        [&](const Effect& e) { return e.enabled && registry.find(e.type); }))
+            return false;
+        const QSizeF frame(size);
+        const ClipPlacement placement = ClipPlacement::of(
+            motionAt(rc, clipFrame), frame, frame, QSizeF(graph->projectSize), ConformMode::fit,
+            ClipPlacement::kenBurnsOf(effects), ClipPlacement::progressAt(clipFrame, rc.clip.durationFrames));
+        return placement.toFrame.isIdentity() && placement.opacity >= 1
+            && placement.sourceRect.contains(QRectF(QPointF(), frame));
+    }
+
     /// A title as drawFrameSized() draws it; without effects on the clip only its
     /// inked part is composited.
     void drawTitle(QImage& canvas, const RenderClip& rc, const TitlePicture& title, qint64 clipFrame) const
@@ -628,12 +645,30 @@ RenderGraphRenderer::Prepared RenderGraphRenderer::prepare(qint64 frame, bool ke
     Prepared prepared;
     prepared.frame = frame;
     const QList<FrameLayer> layers = d->graph->plan.layersAt(frame);
-    if (keepDecoded && layers.size() == 1 && layers.front().kind == FrameLayerKind::source) {
+    if (keepDecoded && !layers.isEmpty() && layers.front().kind == FrameLayerKind::source) {
+        // Still titles over an untouched picture are drawn onto the decoded frame:
+        // no trip of the whole picture through RGB for a line of text.
+        QList<std::pair<QImage, QRect>> titles;
+        bool titlesOnly = true;
+        for (qsizetype i = 1; i < layers.size() && titlesOnly; ++i) {
+            const FrameLayer& layer = layers[i];
+            const auto title = d->graph->clips.constFind(layer.clipId);
+            titlesOnly = layer.kind == FrameLayerKind::title && title != d->graph->clips.constEnd()
+                && d->titleDrawsAsIs(*title, layer.clipFrame);
+            if (!titlesOnly)
+                break;
+            const TitlePicture picture = d->titlePicture(*title, d->context(*title, layer.clipFrame));
+            titlesOnly = picture.key != 0;
+            if (titlesOnly && !picture.ink.isEmpty())
+                titles.append({picture.picture, picture.ink});
+        }
         const auto clip = d->graph->clips.constFind(layers.front().clipId);
-        if (clip != d->graph->clips.constEnd() && d->showsUntouched(*clip, layers.front())) {
+        if (titlesOnly && clip != d->graph->clips.constEnd() && d->showsUntouched(*clip, layers.front())) {
             prepared.decoded = d->decodeUntouched(*clip, layers.front());
-            if (!prepared.decoded.isNull())
+            if (!prepared.decoded.isNull()) {
+                prepared.titlesOnDecoded = std::move(titles);
                 return prepared;
+            }
         }
     }
 
@@ -832,8 +867,15 @@ QImage RenderGraphRenderer::draw(const Prepared& prepared) const
 
 VideoPicture RenderGraphRenderer::drawPicture(const Prepared& prepared) const
 {
-    if (!prepared.decoded.isNull())
-        return prepared.decoded;
+    if (!prepared.decoded.isNull()) {
+        VideoPicture picture = prepared.decoded;
+        for (const auto& [title, ink] : prepared.titlesOnDecoded) {
+            picture = picture.withOverlay(title, ink);
+            if (picture.isNull())
+                break; // no picture rather than one without its titles
+        }
+        return picture;
+    }
     return VideoPicture(draw(prepared));
 }
 

@@ -51,8 +51,12 @@ public:
         QList<PreparedLayer> layers;
         QString failure; ///< why a picture is missing; empty when all are here
         /// The whole frame as decoded, when it was asked for and the frame is one
-        /// untouched source picture; `layers` is then empty.
+        /// untouched source picture, with at most still titles over it; `layers` is
+        /// then empty.
         VideoPicture decoded;
+        /// Those titles, bottom first: each frame-sized picture with its inked part,
+        /// drawn onto `decoded` by drawPicture().
+        QList<std::pair<QImage, QRect>> titlesOnDecoded;
     };
 
     RenderGraphRenderer(std::shared_ptr<const RenderGraph> graph, QSize frameSize);

@@ -6,6 +6,11 @@
 #include "Core/Engine/Picture/TitleFonts.h"
 #include "Core/Engine/Picture/WorkingFrame.h"
 #include "Core/Models/TitleStyle.h"
+#include "Platform/Media/VideoPicture.h"
+
+extern "C" {
+#include <libavutil/frame.h>
+}
 #include "support/MediaFixtures.h"
 #include "support/TestSupport.h"
 #include "support/TimelinePictures.h"
@@ -289,6 +294,77 @@ TEST_F(TitleRender, AStyledTitleOverPicturesForReview)
                       without.copy(0, int(kFrame.height() * 0.7), kFrame.width(), 40));
         }
     }
+}
+
+// An encoder gets a still title over an untouched cut drawn onto the decoded frame
+// itself; it carries the picture the drawing path makes, in the encoder's format.
+TEST_F(TitleRender, AStillTitleOverACutReachesTheEncoderOnItsDecodedFrame)
+{
+    test::MediaFixtures fixtures{test::fixtureCacheDir()};
+    const QString path = fixtures.flatColourMp4(100, 110, 140, QStringLiteral("bt709"), QStringLiteral("tv"));
+    MediaAsset asset;
+    asset.id = QStringLiteral("F");
+    asset.filePath = path;
+    asset.frameRate = 25;
+    asset.width = 64;
+    asset.height = 64;
+    Clip cut = test::clipAt("c", 0, 5);
+    cut.assetId = asset.id;
+    TitleStyle s = base();
+    s.fontSize = 30;
+    s.posY = 0.5;
+    s.colorHex = QStringLiteral("#FF3020");
+    s.outlineEnabled = true;
+    s.outlineWidth = 2;
+    s.outlineColor = QStringLiteral("#2040FF");
+    Clip title = test::ofType(test::clipAt("t", 0, 5, 1), NLEClipType::title);
+    title.editDetails().titleText = QStringLiteral("Hi");
+    title.editDetails().effects = {s.toEffect(QStringLiteral("style"))};
+    Timeline t = test::timelineOf({cut, title});
+    t.frameRate = 25;
+    RenderGraphBuilder::Request request;
+    request.projectSize = QSize(64, 64);
+    const auto graph = std::make_shared<const RenderGraph>(RenderGraphBuilder::build(t, {{asset.id, asset}}, request));
+    RenderGraphRenderer encoding(graph, QSize(64, 64));
+    const RenderGraphRenderer::Prepared prepared = encoding.prepare(2, true);
+    ASSERT_TRUE(prepared.failure.isEmpty()) << prepared.failure.toStdString();
+    const VideoPicture picture = encoding.drawPicture(prepared);
+    ASSERT_TRUE(picture.isDecodedFrame());
+    const QImage drawn = RenderGraphRenderer(graph, QSize(64, 64)).renderFrame(2).convertToFormat(QImage::Format_RGB32);
+    const AVFrame* frame = picture.decodedFrame();
+    double squaredY = 0, squaredC = 0;
+    int inked = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const QRgb rgb = drawn.pixel(x, y);
+            const double expected =
+                16 + 219 * (0.2126 * qRed(rgb) + 0.7152 * qGreen(rgb) + 0.0722 * qBlue(rgb)) / 255.0;
+            const double d = frame->data[0][y * frame->linesize[0] + x] - expected;
+            squaredY += d * d;
+            inked += std::abs(qRed(rgb) - qBlue(rgb)) > 60;
+        }
+    for (int y = 0; y < 64; y += 2)
+        for (int x = 0; x < 64; x += 2) {
+            double r = 0, g = 0, b = 0;
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 2; ++dx) {
+                    const QRgb rgb = drawn.pixel(x + dx, y + dy);
+                    r += qRed(rgb) / 4.0;
+                    g += qGreen(rgb) / 4.0;
+                    b += qBlue(rgb) / 4.0;
+                }
+            const double cb = 128 + 224 * (-0.1146 * r - 0.3854 * g + 0.5 * b) / 255.0;
+            const double d = frame->data[1][(y / 2) * frame->linesize[1] + x / 2] - cb;
+            squaredC += d * d;
+        }
+    EXPECT_GT(inked, 40) << "the title is on the picture";
+    // Within rounding of the drawing path (two 8-bit conversions there): above 40 dB.
+    const auto psnr = [](double mse) { return 10 * std::log10(255.0 * 255.0 / std::max(mse, 1e-9)); };
+    EXPECT_GT(psnr(squaredY / (64 * 64)), 40.0);
+    EXPECT_GT(psnr(squaredC / (32 * 32)), 40.0);
+    // The decoder's own frame is left as it was.
+    const RenderGraphRenderer::Prepared again = encoding.prepare(2, true);
+    EXPECT_EQ(again.decoded.decodedFrame()->data[0][0], 100);
 }
 
 TEST_F(TitleRender, AVeryLongTitleIsLaidOutAndClipped)
