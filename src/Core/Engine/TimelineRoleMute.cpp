@@ -6,20 +6,36 @@ namespace oryn::TimelineRoleMute {
 
 namespace {
 
+bool containsRole(const QSet<QString>& roles, const QString& role)
+{
+    if (roles.contains(role))
+        return true;
+    for (const QString& r : roles)
+        if (r.compare(role, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 void muteRoles(ClipList& clips, const QSet<QString>& mutedRoles)
 {
     for (qsizetype i = 0; i < clips.size(); ++i) {
         const Clip& clip = clips.at(i);
-        if (!clip.details().audio.muted && mutedRoles.contains(clip.details().audio.role))
+        if (!clip.details().audio.muted && containsRole(mutedRoles, heardRole(clip)))
             clips[i].editDetails().audio.muted = true;
     }
 }
 
 } // namespace
 
+QString heardRole(const Clip& clip)
+{
+    const std::optional<QString>& semantic = clip.details().semanticRole;
+    return semantic && !semantic->isEmpty() ? *semantic : clip.details().audio.role;
+}
+
 bool isAudible(const Clip& clip, const QSet<QString>& mutedRoles)
 {
-    return !clip.details().audio.muted && !mutedRoles.contains(clip.details().audio.role);
+    return !clip.details().audio.muted && !containsRole(mutedRoles, heardRole(clip));
 }
 
 QSet<QString> heardMutes(const Timeline& timeline, const QSet<QString>& mutedRoles, const QSet<QString>& soloedRoles)
@@ -29,8 +45,8 @@ QSet<QString> heardMutes(const Timeline& timeline, const QSet<QString>& mutedRol
         return silenced;
     for (const ClipList* list : {&timeline.primaryStoryline, &timeline.connectedClips}) {
         for (const Clip& clip : *list) {
-            if (!soloedRoles.contains(clip.details().audio.role))
-                silenced.insert(clip.details().audio.role);
+            if (!containsRole(soloedRoles, heardRole(clip)))
+                silenced.insert(heardRole(clip));
         }
     }
     return silenced;

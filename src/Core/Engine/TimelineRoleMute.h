@@ -12,7 +12,14 @@ struct Clip;
 /// What the viewer and the exporter let be heard. A clip is silent when it is
 /// muted itself or when its audio role is muted; both players then leave its
 /// sound out (its picture stays).
+///
+/// A clip's role here is its semantic role when it has one (the role the inspector
+/// and the role mixer show), else the role of its audio settings; names compare
+/// ignoring letter case.
 namespace TimelineRoleMute {
+
+/// The role a clip is muted and soloed by.
+QString heardRole(const Clip& clip);
 
 /// Whether the clip's sound is heard while `mutedRoles` are muted.
 bool isAudible(const Clip& clip, const QSet<QString>& mutedRoles);

@@ -73,7 +73,7 @@ void SilenceReviewModel::scan()
                 regions.append({r.id, r.startFrame, r.startFrame + r.durationFrames, m_threshold});
             m_store.analysis().setSilenceRegions(regions);
             if (found.isEmpty())
-                m_message = QStringLiteral("No silences of half a second or more were found.");
+                m_message = QStringLiteral("No silences found.");
             Q_EMIT changed();
         });
     Q_EMIT changed();

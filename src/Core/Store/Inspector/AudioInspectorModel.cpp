@@ -41,16 +41,8 @@ AudioInspectorModel::AudioInspectorModel(std::optional<Clip> clip, std::optional
     , m_syncJob(std::make_unique<JobSlot<QString>>())
     , m_loudnessJob(std::make_unique<JobSlot<std::optional<LoudnessMeasurement>>>())
 {
-    if (m_clip) {
-        const AudioSettings& audio = m_clip->details().audio;
-        // A stored value that is not a number reads as unity / centre.
-        m_volume = finiteOr(audio.volume, 1.0) * 100 - 100;
-        m_pan = std::clamp(finiteOr(audio.pan, 0.0), -1.0, 1.0) * 100;
-        m_muted = audio.muted;
-        m_solo = audio.solo;
-        m_phaseInverted = audio.phaseInverted.value_or(false);
-        m_channelConfig = audio.channelConfig.value_or(QStringLiteral("stereo"));
-    }
+    if (m_clip)
+        seedAudio(m_clip->details().audio);
     // Enhancement: the stored effect when it holds values, else the analysis.
     const auto stored = [&](const char* type, const char* key) {
         return m_clip ? AudioInspectorRules::effectNumber(*m_clip, QLatin1String(type), QLatin1String(key)) : 0.0;
@@ -99,11 +91,25 @@ void AudioInspectorModel::assign(T& field, T value, void (AudioInspectorModel::*
     Q_EMIT changed();
 }
 
+void AudioInspectorModel::seedAudio(const AudioSettings& audio)
+{
+    // A stored value that is not a number reads as unity / centre.
+    m_volume = finiteOr(audio.volume, 1.0) * 100 - 100;
+    m_pan = std::clamp(finiteOr(audio.pan, 0.0), -1.0, 1.0) * 100;
+    m_muted = audio.muted;
+    m_solo = audio.solo;
+    m_phaseInverted = audio.phaseInverted.value_or(false);
+    m_channelConfig = audio.channelConfig.value_or(QStringLiteral("stereo"));
+    m_documentAudio = audio;
+}
+
 void AudioInspectorModel::clipChanged(const std::optional<Clip>& clip)
 {
     if (!clip || !m_clip || clip->id != m_clip->id || *clip == *m_clip)
         return;
     m_clip = clip;
+    if (!m_audioCommit.pending && m_documentAudio && clip->details().audio != *m_documentAudio)
+        seedAudio(clip->details().audio);
     Q_EMIT changed();
 }
 
@@ -175,6 +181,7 @@ void AudioInspectorModel::chooseChannelConfiguration(const QString& value)
         return;
     AudioSettings audio = m_clip->details().audio;
     audio.channelConfig = value;
+    m_documentAudio = audio;
     m_callbacks.onAudioChange(audio);
 }
 
@@ -403,6 +410,7 @@ void AudioInspectorModel::sendAudio()
     audio.solo = m_solo;
     audio.phaseInverted = m_phaseInverted;
     audio.channelConfig = m_channelConfig;
+    m_documentAudio = audio;
     m_callbacks.onAudioChange(audio);
 }
 

@@ -47,7 +47,10 @@ public:
 
     const std::optional<Clip>& clip() const { return m_clip; }
     /// The inspected clip as the document holds it now: the base of the next audio
-    /// commit and what the role menus show. The edited values are not seeded again.
+    /// commit and what the role menus show. When its audio settings changed by other
+    /// means than this tab (undo, redo, another panel) and no audio commit is
+    /// pending, the level, pan, mute, solo, polarity and channels are read again, so
+    /// the next commit never brings back an undone edit.
     void clipChanged(const std::optional<Clip>& clip);
     const AudioInspectorCallbacks& callbacks() const { return m_callbacks; }
     const std::optional<ClipAudioAnalysis>& autoAudio() const { return m_autoAudio; }
@@ -149,6 +152,7 @@ private:
     };
     void restart(PendingCommit& commit, void (AudioInspectorModel::*action)());
     void sendAudio();
+    void seedAudio(const AudioSettings& audio);
     void sendEnhance();
     void sendEQ();
     void measureLoudness();
@@ -183,6 +187,8 @@ private:
     AudioInspectorMedia m_media;
 
     PendingCommit m_audioCommit;
+    /// The audio settings the document held when seeded or last sent.
+    std::optional<AudioSettings> m_documentAudio;
     PendingCommit m_enhanceCommit;
     PendingCommit m_eqCommit;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

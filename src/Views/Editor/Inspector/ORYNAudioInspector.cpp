@@ -691,7 +691,7 @@ void ORYNAudioInspector::sync()
     QAbstractButton* apply = button(QStringLiteral("Apply AI Recommendations"));
     apply->setEnabled(!m->aiAudioRunning() && m->clip().has_value());
     static_cast<InspectorFillButton*>(apply)->setFill(
-        ZODColor::withOpacity(ZODColor::aiGreen(), m->aiAudioRunning() ? 0.5 : 1.0));
+        ZODColor::withOpacity(ZODColor::aiGreen(), m->aiAudioRunning() || !m->clip() ? 0.5 : 1.0));
     m_applyTitle->setText(m->aiAudioRunning() ? QStringLiteral("Applying\u2026")
                               : a             ? QStringLiteral("Apply AI Recommendations")
                                               : QStringLiteral("Improve Sound"));

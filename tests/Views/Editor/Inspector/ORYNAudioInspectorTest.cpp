@@ -157,10 +157,18 @@ TEST_F(AudioInspectorView, EditsAreOneNamedStepAfterTheirDebounce)
     EXPECT_EQ(current(QStringLiteral("a")).details().subrole, QStringLiteral("dialogue.interview"));
     EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Assign Subrole"));
 
-    // Undo takes the edits back one by one.
-    const qsizetype steps = store->undoStack().size();
+    // Undo takes the edits back one by one; the tab shows the level the clip has
+    // again, and its next commit does not bring the undone one back.
+    while (store->undoStack().size() > 1)
+        store->undo();
+    EXPECT_EQ(store->undoStack().last()->name(), QStringLiteral("Audio"));
     store->undo();
-    EXPECT_EQ(store->undoStack().size(), steps - 1);
+    panel->syncNow();
+    EXPECT_DOUBLE_EQ(audio->model().volume(), -50);
+    audio->model().setMuted(true);
+    clock.advance(250);
+    EXPECT_DOUBLE_EQ(current(QStringLiteral("a")).details().audio.volume, 0.5);
+    EXPECT_TRUE(current(QStringLiteral("a")).details().audio.muted);
 
     // Without a command handler the command buttons are disabled.
     EXPECT_FALSE(audio->button(QStringLiteral("Duck Music"))->isEnabled());

@@ -36,6 +36,8 @@ public:
     /// The dot colour of a built-in role (exact match; others the secondary text).
     static QColor roleColor(const QString& role);
 
+    QSize sizeHint() const override { return {240, QWidget::sizeHint().height()}; }
+
 protected:
     void paintEvent(QPaintEvent*) override;
 

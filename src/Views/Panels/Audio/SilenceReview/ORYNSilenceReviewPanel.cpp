@@ -87,7 +87,9 @@ ORYNSilenceReviewPanel::ORYNSilenceReviewPanel(SilenceReviewModel* model, std::f
     col->addLayout(head);
     head->addWidget(new SymbolView(QStringLiteral("waveform.slash"), 12, ZODColor::aiGold(), this));
     m_title = Kit::label(QString(), 12, ORYNFontWeight::semibold, ZODColor::textPrimary(), false, this);
-    head->addWidget(m_title);
+    m_title->setMinimumWidth(150);
+    m_title->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    head->addWidget(m_title, 1);
     head->addStretch(1);
     m_status = Kit::label(QString(), 10, ORYNFontWeight::regular, ZODColor::textSecondary(), false, this);
     head->addWidget(m_status);
@@ -131,6 +133,17 @@ QList<SilenceResultChip*> ORYNSilenceReviewPanel::chips() const
     return m_chipHost->findChildren<SilenceResultChip*>();
 }
 
+void ORYNSilenceReviewPanel::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    elideTitle();
+}
+
+void ORYNSilenceReviewPanel::elideTitle()
+{
+    m_title->setText(QFontMetrics(m_title->font()).elidedText(m_titleText, Qt::ElideRight, m_title->width()));
+}
+
 void ORYNSilenceReviewPanel::syncNow()
 {
     m_sync->flush();
@@ -139,7 +152,9 @@ void ORYNSilenceReviewPanel::syncNow()
 void ORYNSilenceReviewPanel::sync()
 {
     const QList<SilenceDetectionResult>& results = m_model->results();
-    m_title->setText(QStringLiteral("Dialogue Cleanup \u2014 %1 silence(s) detected").arg(results.size()));
+    m_titleText = QStringLiteral("Dialogue Cleanup \u2014 %1 silence(s) detected").arg(results.size());
+    m_title->setToolTip(m_titleText);
+    elideTitle();
     const qsizetype approved = m_model->approvedCount();
     m_badge->setVisible(approved > 0);
     m_badge->setText(QStringLiteral("\u2212")

@@ -2,13 +2,13 @@
 
 ORYN_PANEL_DESCRIPTOR(ORYNSilenceReviewPanel)
 {
-    // Opened by the dialogue clean-up command, which scans as the panel opens.
+    // Opened by the dialogue clean-up command of the editor's command handling; the
+    // panel scans as it opens.
     registry.declare({.flag = "showSilencePanel",
                       .panel = "ORYNSilenceReviewPanel",
                       .section = oryn::PanelSection::review,
                       .layer = oryn::PanelLayer::zone,
                       .presentation = oryn::FloatingPanelRow::Presentation::slideIn,
-                      .slot = "cleanUpDialogue",
-                      .opening = oryn::PanelHosting::Opening::openOnly,
-                      .title = "Clean Up Dialogue…"});
+                      .maxWidth = 460,
+                      .opening = oryn::PanelHosting::Opening::none});
 }

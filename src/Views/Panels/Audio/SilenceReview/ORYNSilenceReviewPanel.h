@@ -25,18 +25,24 @@ public:
                            QWidget* parent = nullptr);
 
     SilenceReviewModel& model() const { return *m_model; }
-    QLabel* title() const { return m_title; }
+    /// The title in full (the label shows it shortened when the strip is narrow).
+    const QString& titleText() const { return m_titleText; }
     QLabel* savedBadge() const { return m_badge; }
     QPushButton* applyButton() const { return m_apply; }
     QList<SilenceResultChip*> chips() const;
     void syncNow();
 
+protected:
+    void resizeEvent(QResizeEvent*) override;
+
 private:
     void sync();
+    void elideTitle();
 
     SilenceReviewModel* m_model;
     SyncCoalescer* m_sync;
     QLabel* m_title;
+    QString m_titleText;
     QLabel* m_badge;
     QPushButton* m_apply;
     QLabel* m_status;
