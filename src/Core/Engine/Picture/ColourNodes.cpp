@@ -1,6 +1,11 @@
 #include "Core/Engine/Picture/ColourNodes.h"
 
+#include "Core/Engine/Picture/ColorBoardNode.h"
+#include "Core/Engine/Picture/ColorCurveTables.h"
+#include "Core/Engine/Picture/ColorWheelsNode.h"
+#include "Core/Engine/Picture/ColourFaults.h"
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
+#include "Core/Engine/Picture/HueSatCurveTables.h"
 #include "Core/Engine/Picture/LutLocator.h"
 #include "Core/Engine/Picture/SecondaryCorrectionKernel.h"
 #include "Core/Models/ColorPipelineJson.h"
@@ -9,15 +14,11 @@
 #include "Platform/Media/LutTransform.h"
 
 #include <QHash>
-#include <QLoggingCategory>
 #include <QMutex>
-#include <QSet>
 
 #include <memory>
 
 namespace oryn {
-
-Q_LOGGING_CATEGORY(lcColourNodes, "oryn.colour")
 
 namespace ColourNodes {
 namespace {
@@ -41,17 +42,7 @@ QString textOf(const EffectValues& values, const QString& key)
     return s ? *s : QString();
 }
 
-// Each fault is logged once per process, not once per frame.
-void logOnce(const QString& what)
-{
-    static QMutex mutex;
-    static QSet<QString> logged;
-    QMutexLocker lock(&mutex);
-    if (logged.size() < 256 && !logged.contains(what)) {
-        logged.insert(what);
-        qCWarning(lcColourNodes).noquote() << what;
-    }
-}
+using ColourFaults::logOnce;
 
 std::optional<LutTransform> transformFor(const QString& id, const std::optional<QString>& filePath)
 {
@@ -122,6 +113,35 @@ void applyGradeLut(QImage& picture, const EffectValues& values)
         lut->apply(picture, strength);
 }
 
+QList<EffectParameterSchema> gradeCurveParameters()
+{
+    return {textParameter(u"curves"_s, u"Curves"_s), textParameter(u"hsl_curves"_s, u"Hue/Sat Curves"_s)};
+}
+
+void applyGradeCurves(QImage& picture, const EffectValues& values)
+{
+    if (const auto it = values.constFind(u"curves"_s); it != values.cend())
+        ColorCurveTables::fromObject(*it).apply(picture);
+    if (const auto it = values.constFind(u"hsl_curves"_s); it != values.cend())
+        HueSatCurveTables::fromObject(*it).apply(picture);
+}
+
+EffectNode colorCurves()
+{
+    EffectNode node;
+    node.type = u"color_curves"_s;
+    node.onDecodedPicture = true;
+    node.firstOnly = true;
+    for (const QString& channel : {u"Luma"_s, u"R"_s, u"G"_s, u"B"_s})
+        node.parameters.append(textParameter(u"curve_"_s + channel, channel + u" Curve"_s));
+    node.kernel = [](const QList<QImage>& inputs, const EffectValues& values, const NodeContext&) {
+        QImage picture = inputs.value(0);
+        ColorCurveTables::fromChannels(values).apply(picture);
+        return picture;
+    };
+    return node;
+}
+
 EffectNode advancedColorGrade()
 {
     EffectNode node;
@@ -150,6 +170,9 @@ EffectNode advancedColorGrade()
 void registerAll(EffectNodeRegistry& registry)
 {
     registry.add(advancedColorGrade());
+    registry.add(ColorBoardNode::make());
+    registry.add(ColorWheelsNode::make());
+    registry.add(colorCurves());
 }
 
 } // namespace ColourNodes
