@@ -361,6 +361,7 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("slider.horizontal.3"), QStringLiteral("configure")},
         {QStringLiteral("tag"), QStringLiteral("tag")},
         {QStringLiteral("tag.fill"), QStringLiteral("tag")},
+        {QStringLiteral("squareshape.dashed.squareshape"), QStringLiteral("draw-rectangle")},
         {QStringLiteral("tag.slash"), QStringLiteral("tag-reset")},
         {QStringLiteral("tag.slash.fill"), QStringLiteral("tag-reset")},
         {QStringLiteral("tag.square"), QStringLiteral("tag-edit")},

@@ -1,7 +1,7 @@
 #include "Core/Engine/Picture/ColorBoardNode.h"
 
 #include "Core/Engine/Picture/ColourFaults.h"
-#include "Core/Models/CodableNumber.h"
+#include "Core/Models/ColorBoardPuck.h"
 #include "Platform/Media/ColorGradeKernel.h"
 #include "Platform/Media/PictureBands.h"
 
@@ -20,31 +20,6 @@ using namespace Qt::Literals::StringLiterals;
 constexpr float kLumaR = 0.2126f;
 constexpr float kLumaG = 0.7152f;
 constexpr float kLumaB = 0.0722f;
-
-const std::array<QString, 4>& tonalNames()
-{
-    static const std::array<QString, 4> names{u"Master"_s, u"Shadows"_s, u"Midtones"_s, u"Highlights"_s};
-    return names;
-}
-
-const CodableValue* member(const CodableValue::Object& object, const QString& key)
-{
-    const auto it = object.constFind(key);
-    return it == object.cend() ? nullptr : &*it;
-}
-
-// A board coordinate: 0…1, the centre when it is not a number.
-double coordinate(const CodableValue* value, bool& repaired)
-{
-    const std::optional<double> v = value ? CodableNumber::finite(*value) : std::nullopt;
-    if (!v) {
-        repaired = true;
-        return 0.5;
-    }
-    const double c = std::clamp(*v, 0.0, 1.0);
-    repaired = repaired || c != *v;
-    return c;
-}
 
 quint32 toByte(float v)
 {
@@ -72,45 +47,19 @@ std::array<double, 3> tonalWeights(double y)
 ColorBoardCorrection correctionOf(const EffectValues& values)
 {
     ColorBoardCorrection out;
-    const auto text = [&](const QString& key) {
-        const auto it = values.constFind(key);
-        const QString* s = it == values.cend() ? nullptr : it->asString();
-        return s ? *s : QString();
-    };
-    const QString shownMode = text(u"mode"_s);
-    const auto byModeIt = values.constFind(u"pucksByMode"_s);
-    const CodableValue::Object* byMode = byModeIt == values.cend() ? nullptr : byModeIt->asObject();
-    const auto pucksIt = values.constFind(u"pucks"_s);
-    const CodableValue::Array* shownPucks = pucksIt == values.cend() ? nullptr : pucksIt->asArray();
     bool repaired = false;
-    for (const QString& mode : {u"Color"_s, u"Saturation"_s, u"Exposure"_s}) {
-        const CodableValue::Array* pucks = nullptr;
-        if (byMode)
-            if (const CodableValue* list = member(*byMode, mode))
-                pucks = list->asArray();
-        if (!pucks && mode == shownMode)
-            pucks = shownPucks;
-        if (!pucks)
-            continue;
-        for (const CodableValue& element : *pucks) {
-            const CodableValue::Object* puck = element.asObject();
-            const CodableValue* tonal = puck ? member(*puck, u"tonal"_s) : nullptr;
-            const QString* name = tonal ? tonal->asString() : nullptr;
-            const auto at = name ? std::find(tonalNames().cbegin(), tonalNames().cend(), *name) : tonalNames().cend();
-            if (at == tonalNames().cend()) {
-                repaired = true;
-                continue;
-            }
-            const auto t = size_t(at - tonalNames().cbegin());
-            const double x = coordinate(member(*puck, u"x"_s), repaired);
-            const double s = (coordinate(member(*puck, u"y"_s), repaired) - 0.5) * 2;
-            if (mode == u"Color") {
-                out.hueDegrees[t] = x * 360;
+    const auto pucks = colorBoardPucksOf(values, &repaired);
+    for (auto mode = pucks.cbegin(); mode != pucks.cend(); ++mode) {
+        for (const ColorBoardPuck& puck : mode.value()) {
+            const auto t = size_t(puck.tonal);
+            const double s = (puck.y - 0.5) * 2;
+            switch (mode.key()) {
+            case ColorBoardMode::color:
+                out.hueDegrees[t] = puck.x * 360;
                 out.push[t] = s;
-            } else if (mode == u"Saturation") {
-                out.saturation[t] = s;
-            } else {
-                out.exposure[t] = s;
+                break;
+            case ColorBoardMode::saturation: out.saturation[t] = s; break;
+            case ColorBoardMode::exposure: out.exposure[t] = s; break;
             }
         }
     }

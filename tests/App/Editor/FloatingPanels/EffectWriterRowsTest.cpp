@@ -88,7 +88,7 @@ QList<RowCase> rowCases()
                              {"id":"p1","tonal":"Master","x":0,"y":0,"isActive":true}],"mode":"Saturation"})j"),
          parse(R"j({"mode":"Saturation","pucks":[{"id":"p1","tonal":"Master","x":0,"y":0,"isActive":1},
                    {"id":"p3","tonal":"Highlights","x":0.1,"y":0.2,"isActive":0}]})j"),
-         u"Color Board"_s, false, u"Color Board applied (Saturation)."_s},
+         u"Color Board"_s, false, u"Color Board applied (Saturation)."_s, false},
         {"colorWheels", parse(R"j({"shadows":{"id":"s","label":"Shadows","hue":10,"saturation":0.5,"brightness":-0.1},
                    "midtones":{"id":"m","label":"Midtones","hue":20,"saturation":0.25,"brightness":0},
                    "highlights":{"id":"h","label":"Highlights","hue":30,"saturation":0.75,"brightness":0.2}})j"),
