@@ -128,7 +128,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showPluginManagerPanel", .panel = "ORYNPluginManagerPanel", .width = 480, .height = 560, .slot = "showPluginManagerPanel", .menu = PanelMenu::window, .title = "Plugin Manager…"},
     {.flag = "showNovelFeaturesPanel", .panel = "ORYNNovelFeaturesPanel", .width = 460, .height = 560, .slot = "showNovelFeaturesPanel", .menu = PanelMenu::window, .title = "What's New…"},
     {.flag = "showProductionPanel", .panel = "ORYNProductionPanel", .width = 480, .height = 580, .slot = "showProductionPanel", .menu = PanelMenu::ai, .title = "Production…"},
-    {.flag = "showColorLabelPanel", .panel = "ORYNColorLabelPanel", .width = 340, .height = 480, .slot = "showColorLabelPanel", .menu = PanelMenu::window, .title = "Color Labels…"},
     {.flag = "showDeliveryChecklistPanel", .panel = "ORYNDeliveryChecklistPanel", .width = 480, .height = 560, .slot = "showDeliveryChecklistPanel", .menu = PanelMenu::window, .title = "Delivery Checklist…"},
     {.flag = "showExportReadinessPanel", .panel = "ORYNExportReadinessPanel", .width = 480, .height = 520, .slot = "showExportReadinessPanel", .menu = PanelMenu::window, .title = "Export Readiness…"},
     {.flag = "showGapFillerToolPanel", .panel = "ORYNGapFillerToolPanel", .width = 400, .height = 480, .slot = "showGapFillerToolPanel", .menu = PanelMenu::window, .title = "Gap Filler…"},

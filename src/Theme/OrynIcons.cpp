@@ -362,6 +362,8 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("tag"), QStringLiteral("tag")},
         {QStringLiteral("tag.fill"), QStringLiteral("tag")},
         {QStringLiteral("squareshape.dashed.squareshape"), QStringLiteral("draw-rectangle")},
+        {QStringLiteral("checkmark.square.fill"), QStringLiteral("checkbox")},
+        {QStringLiteral("square"), QStringLiteral("draw-rectangle")},
         {QStringLiteral("tag.slash"), QStringLiteral("tag-reset")},
         {QStringLiteral("tag.slash.fill"), QStringLiteral("tag-reset")},
         {QStringLiteral("tag.square"), QStringLiteral("tag-edit")},
