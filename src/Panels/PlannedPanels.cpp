@@ -96,7 +96,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showTextureOverlayPanel", .panel = "ORYNTextureOverlayPanel", .width = 380, .height = 460, .slot = "showTextureOverlayPanel", .menu = PanelMenu::modify, .title = "Texture Overlay…"},
     {.flag = "showColorGradePresetPanel", .panel = "ORYNColorGradePresetPanel", .width = 380, .height = 500, .slot = "showColorGradePresetPanel", .menu = PanelMenu::modify, .title = "Color Grade Presets…"},
     {.flag = "showColorPaletteExtractorPanel", .panel = "ORYNColorPaletteExtractor", .width = 400, .height = 480, .slot = "showColorPaletteExtractorPanel", .menu = PanelMenu::modify, .title = "Color Palette…"},
-    {.flag = "showColorFinalePanel", .panel = "ORYNColorFinalePanel", .width = 420, .height = 540, .slot = "showColorFinalePanel", .menu = PanelMenu::modify, .title = "Color Finale…"},
     {.flag = "showHDRTonemapPanel", .panel = "ORYNHDRTonemapPanel", .width = 380, .height = 440, .slot = "showHDRTonemapPanel", .menu = PanelMenu::modify, .title = "HDR Tonemap…"},
     {.flag = "showBroadcastSafePanel", .panel = "ORYNBroadcastSafePanel", .width = 380, .height = 460, .slot = "showBroadcastSafePanel", .menu = PanelMenu::modify, .title = "Broadcast Safe…"},
     {.flag = "showComparativeAnalysisPanel", .panel = "ORYNComparativeAnalysisPanel", .width = 480, .height = 560, .slot = "showComparativeAnalysisPanel", .menu = PanelMenu::modify, .title = "Comparative Analysis…"},

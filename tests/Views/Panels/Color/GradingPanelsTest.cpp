@@ -3,14 +3,20 @@
 #include "Core/Store/StoreFixtures.h"
 
 #include "Core/Engine/DedicatedEffect.h"
+#include "Core/Engine/Picture/EffectNodeRegistry.h"
+#include "Core/Models/CodableNumber.h"
 #include "Core/Store/EditGestureHold.h"
 #include "Core/Store/EditorStore.h"
+#include "Panels/EffectStackHandlers.h"
 #include "Panels/EffectWriterRows.h"
 #include "Panels/PanelApplyContext.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/BoundControls.h"
+#include "Views/Components/SliderRow.h"
 #include "Views/Components/WidgetSnapshot.h"
 #include "Views/Panels/Color/ColorBoard/ORYNColorBoardPanel.h"
+#include "Views/Panels/Color/ColorFinale/ColorFinaleApply.h"
+#include "Views/Panels/Color/ColorFinale/ORYNColorFinalePanel.h"
 #include "Views/Panels/Color/ColorWheels/ORYNColorWheelPanel.h"
 #include "support/TestSupport.h"
 
@@ -219,6 +225,60 @@ TEST_F(GradingPanels, WheelRenders)
     slider->setValue(slider->positionOf(-0.35));
     panel->syncNow();
     render(panel.get(), u"color-wheels"_s);
+}
+
+TEST_F(GradingPanels, FinaleNodesAreTheClipsColourEffectsAndApplyIsOneStep)
+{
+    // Give c1 a grade and a board, c2 nothing.
+    auto board = boardPanel();
+    board->applyButton()->click();
+    store->setClipsColorGrade({u"c1"_s}, 10, 0, 0);
+    const qsizetype steps = store->undoStack().size();
+    ColorFinaleActions actions;
+    actions.onToggle = [this](const QString& id, bool on) { EffectStackHandlers::setEffectEnabled(context(), id, on); };
+    actions.onApply = [this](const ColorFinaleModel& m) { return ColorFinaleApply::apply(context(), m); };
+    ORYNColorFinalePanel panel(std::move(actions));
+    const auto reload = [&] { panel.model().setGrades(ColorFinaleModel::nodesOf(*store->selectedClip())); };
+    QObject::connect(store.get(), &EditorStore::timelineChanged, &panel, reload);
+    reload();
+    panel.syncNow();
+    ASSERT_EQ(panel.nodeRows().size(), 2);
+    EXPECT_EQ(panel.activeLabel()->text(), u"2 active"_s);
+    EXPECT_EQ(panel.statusLabel()->text(), u"Ready"_s);
+
+    // A tick switches the effect off as one step.
+    panel.nodeRows().first()->findChild<QPushButton*>(u"tick"_s)->click();
+    panel.syncNow();
+    ASSERT_EQ(store->undoStack().size(), steps + 1);
+    const QString first = panel.model().grades().first().id;
+    EXPECT_FALSE(store->selectedClip()->details().effects.first().enabled);
+    EXPECT_EQ(panel.activeLabel()->text(), u"1 active"_s);
+
+    // Apply with nothing changed says so and records nothing.
+    panel.applyButton()->click();
+    panel.syncNow();
+    EXPECT_EQ(store->undoStack().size(), steps + 1);
+    EXPECT_EQ(panel.statusLabel()->text(), u"The global adjustments are neutral; nothing was applied."_s);
+
+    // Exposure +1 EV to every clip: one step "Color Finale".
+    panel.model().exposure = 1;
+    panel.model().applyToAll = true;
+    panel.applyButton()->click();
+    panel.syncNow();
+    ASSERT_EQ(store->undoStack().size(), steps + 2);
+    EXPECT_EQ(store->undoStack().last()->name(), u"Color Finale"_s);
+    EXPECT_EQ(panel.statusLabel()->text(), u"Color finale applied (1 nodes active)"_s);
+    for (const Clip& clip : store->currentTimeline()->primaryStoryline) {
+        const Effect* grade = EffectNodeRegistry::firstEnabled(clip.details().effects, QLatin1String("color_grade"));
+        ASSERT_TRUE(grade) << clip.id.toStdString();
+        EXPECT_DOUBLE_EQ(CodableNumber::in(grade->parameters, u"exposure"_s), clip.id == u"c1" ? 60.0 : 50.0);
+    }
+    store->undo();
+    EXPECT_EQ(store->undoStack().size(), steps + 1);
+    EXPECT_FALSE(EffectNodeRegistry::firstEnabled(store->currentTimeline()->primaryStoryline[1].details().effects,
+                                                  QLatin1String("color_grade")));
+    EXPECT_EQ(first, panel.model().grades().first().id);
+    render(&panel, u"color-finale"_s);
 }
 
 } // namespace
