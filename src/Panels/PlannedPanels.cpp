@@ -94,7 +94,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showBatchRenamePanel", .panel = "ORYNBatchRenameSheet", .width = 440, .height = 480, .slot = "showBatchRenamePanel", .menu = PanelMenu::clip, .title = "Batch Rename…"},
     {.flag = "showCustomMotionPanel", .panel = "ORYNCustomMotionPanel", .width = 480, .height = 540, .slot = "showCustomMotionPanel", .menu = PanelMenu::modify, .title = "Custom Motion…"},
     {.flag = "showTextureOverlayPanel", .panel = "ORYNTextureOverlayPanel", .width = 380, .height = 460, .slot = "showTextureOverlayPanel", .menu = PanelMenu::modify, .title = "Texture Overlay…"},
-    {.flag = "showColorGradePresetPanel", .panel = "ORYNColorGradePresetPanel", .width = 380, .height = 500, .slot = "showColorGradePresetPanel", .menu = PanelMenu::modify, .title = "Color Grade Presets…"},
     {.flag = "showColorPaletteExtractorPanel", .panel = "ORYNColorPaletteExtractor", .width = 400, .height = 480, .slot = "showColorPaletteExtractorPanel", .menu = PanelMenu::modify, .title = "Color Palette…"},
     {.flag = "showHDRTonemapPanel", .panel = "ORYNHDRTonemapPanel", .width = 380, .height = 440, .slot = "showHDRTonemapPanel", .menu = PanelMenu::modify, .title = "HDR Tonemap…"},
     {.flag = "showBroadcastSafePanel", .panel = "ORYNBroadcastSafePanel", .width = 380, .height = 460, .slot = "showBroadcastSafePanel", .menu = PanelMenu::modify, .title = "Broadcast Safe…"},

@@ -364,6 +364,7 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("squareshape.dashed.squareshape"), QStringLiteral("draw-rectangle")},
         {QStringLiteral("checkmark.square.fill"), QStringLiteral("checkbox")},
         {QStringLiteral("square"), QStringLiteral("draw-rectangle")},
+        {QStringLiteral("cube.fill"), QStringLiteral("draw-cuboid")},
         {QStringLiteral("tag.slash"), QStringLiteral("tag-reset")},
         {QStringLiteral("tag.slash.fill"), QStringLiteral("tag-reset")},
         {QStringLiteral("tag.square"), QStringLiteral("tag-edit")},

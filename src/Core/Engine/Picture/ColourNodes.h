@@ -34,6 +34,10 @@ QList<EffectParameterSchema> gradeCurveParameters();
 /// The grade's curves on `picture` (after its sliders, before its LUT).
 void applyGradeCurves(QImage& picture, const EffectValues& values);
 
+/// The "color_grade_preset" node: an applied grade preset's adjustments on the
+/// grade's scale, then its look (a built-in LUT by file name) mixed by its strength.
+EffectNode gradePreset();
+
 /// The "color_curves" node: the curves panel's tone curves, on the decoded picture.
 EffectNode colorCurves();
 

@@ -5,6 +5,7 @@
 #include "Core/Engine/DedicatedEffect.h"
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
 #include "Core/Models/CodableNumber.h"
+#include "Core/Store/ColorGradePresetStore.h"
 #include "Core/Store/EditGestureHold.h"
 #include "Core/Store/EditorStore.h"
 #include "Panels/EffectStackHandlers.h"
@@ -18,12 +19,15 @@
 #include "Views/Panels/Color/ColorFinale/ColorFinaleApply.h"
 #include "Views/Panels/Color/ColorFinale/ORYNColorFinalePanel.h"
 #include "Views/Panels/Color/ColorWheels/ORYNColorWheelPanel.h"
+#include "Views/Panels/Color/GradePresetLibrary/ORYNColorGradePresetPanel.h"
 #include "support/TestSupport.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -279,6 +283,81 @@ TEST_F(GradingPanels, FinaleNodesAreTheClipsColourEffectsAndApplyIsOneStep)
                                                   QLatin1String("color_grade")));
     EXPECT_EQ(first, panel.model().grades().first().id);
     render(&panel, u"color-finale"_s);
+}
+
+TEST_F(GradingPanels, PresetsApplyAsOneStepAndSavedOnesAreKeptForTheNextPanel)
+{
+    QStringList errors;
+    QString chosen;
+    const auto actions = [&] {
+        GradePresetPanelActions a;
+        a.onApplyPreset = [this](const ClipColorGradePreset& p) {
+            EffectWriterRows::apply(context(), u"gradePreset"_s, toJson(p));
+        };
+        a.onSaveCurrentGrade = [] {
+            ClipColorGradePreset grade;
+            grade.contrast = 0.25;
+            return grade;
+        };
+        a.chooseFile = [&] { return chosen; };
+        a.onError = [&](const QString& m) { errors.append(m); };
+        return a;
+    };
+    const auto presets = std::make_shared<ColorGradePresetStore>(*m_defaults);
+    ORYNColorGradePresetPanel panel(presets, actions());
+    panel.syncNow();
+    ASSERT_EQ(panel.tiles().size(), 15);
+    EXPECT_FALSE(panel.tiles().first()->findChild<QPushButton*>(u"delete"_s)) << "built-ins have no bin";
+    EXPECT_FALSE(panel.previewBox()->isEnabled()) << "hover previews are not offered yet";
+
+    // "Apply" on a tile: one step that names the preset; the panel stays.
+    panel.tiles()[6]->findChild<QPushButton*>(u"apply"_s)->click();
+    ASSERT_EQ(store->undoStack().size(), 1);
+    EXPECT_EQ(store->undoStack().last()->name(), u"Grade Preset: Moody Blue"_s);
+    EXPECT_EQ(statuses.last(), u"Preset 'Moody Blue' applied."_s);
+    EXPECT_TRUE(closed.isEmpty());
+
+    // Save through the sheet: the new preset is the first tile, with a bin.
+    panel.saveButton()->click();
+    EXPECT_FALSE(panel.sheetSaveButton()->isEnabled());
+    QTest::keyClicks(panel.saveNameField(), u"Punchy"_s);
+    panel.syncNow();
+    ASSERT_TRUE(panel.sheetSaveButton()->isEnabled());
+    panel.sheetSaveButton()->click();
+    panel.syncNow();
+    ASSERT_EQ(panel.tiles().size(), 16);
+    EXPECT_TRUE(panel.tiles().first()->findChild<QPushButton*>(u"delete"_s));
+    EXPECT_TRUE(panel.saveNameField()->text().isEmpty());
+
+    // A damaged import says why and adds nothing.
+    chosen = m_dir->path() + u"/broken.oryncg"_s;
+    QFile broken(chosen);
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("{\"name\": 3}");
+    broken.close();
+    panel.importButton()->click();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().startsWith(u"This file is not a grade preset: "_s));
+
+    // Favourites and the saved preset are there for a new panel.
+    panel.tiles()[1]->findChild<QPushButton*>(u"favorite"_s)->click();
+    ORYNColorGradePresetPanel next(std::make_shared<ColorGradePresetStore>(*m_defaults), actions());
+    next.favoritesButton()->click();
+    next.syncNow();
+    ASSERT_EQ(next.tiles().size(), 1);
+    EXPECT_EQ(next.library().filteredPresets().first().name, u"Orange & Teal"_s);
+    next.favoritesButton()->click();
+    next.categoryChip(ClipColorGradePreset::GradeCategory::myPresets)->click();
+    next.syncNow();
+    ASSERT_EQ(next.tiles().size(), 1);
+    EXPECT_EQ(next.library().filteredPresets().first().name, u"Punchy"_s);
+    next.categoryChip(std::nullopt)->click();
+    next.library().setSelectedID(next.library().filteredPresets()[1].id);
+    next.syncNow();
+    render(&next, u"grade-presets"_s);
+    next.categoryChip(ClipColorGradePreset::GradeCategory::myPresets)->click();
+    next.syncNow();
+    render(&next, u"grade-presets-my-presets"_s);
 }
 
 } // namespace
