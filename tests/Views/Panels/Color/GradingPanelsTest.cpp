@@ -272,7 +272,8 @@ TEST_F(GradingPanels, FinaleNodesAreTheClipsColourEffectsAndApplyIsOneStep)
     ASSERT_EQ(store->undoStack().size(), steps + 2);
     EXPECT_EQ(store->undoStack().last()->name(), u"Color Finale"_s);
     EXPECT_EQ(panel.statusLabel()->text(), u"Color finale applied (1 nodes active)"_s);
-    for (const Clip& clip : store->currentTimeline()->primaryStoryline) {
+    const Timeline graded = *store->currentTimeline();
+    for (const Clip& clip : graded.primaryStoryline) {
         const Effect* grade = EffectNodeRegistry::firstEnabled(clip.details().effects, QLatin1String("color_grade"));
         ASSERT_TRUE(grade) << clip.id.toStdString();
         EXPECT_DOUBLE_EQ(CodableNumber::in(grade->parameters, u"exposure"_s), clip.id == u"c1" ? 60.0 : 50.0);

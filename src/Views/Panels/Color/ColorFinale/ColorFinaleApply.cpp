@@ -19,10 +19,18 @@ std::optional<QString> apply(const PanelApplyContext& context, const ColorFinale
     Timeline after = *before;
     bool any = false;
     if (model.applyToAll) {
-        for (ClipList* clips : {&after.primaryStoryline, &after.connectedClips})
-            for (Clip& clip : *clips)
-                if (clip.type != NLEClipType::gap && clip.type != NLEClipType::audio)
-                    any = model.addGlobals(clip) || any;
+        for (ClipList* clips : {&after.primaryStoryline, &after.connectedClips}) {
+            for (qsizetype i = 0; i < clips->size(); ++i) {
+                const Clip& shown = std::as_const(*clips).at(i);
+                if (shown.type == NLEClipType::gap || shown.type == NLEClipType::audio)
+                    continue;
+                Clip graded = shown;
+                if (model.addGlobals(graded)) {
+                    (*clips)[i] = graded;
+                    any = true;
+                }
+            }
+        }
     } else {
         Clip* clip = context.selectedClipID.isEmpty() ? nullptr : PanelApply::findClip(after, context.selectedClipID);
         if (!clip)
