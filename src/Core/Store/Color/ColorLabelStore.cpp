@@ -92,12 +92,15 @@ int ColorLabelStore::selectedCount() const
 
 void ColorLabelStore::applyLabel(ClipColorLabel label, const QString& id)
 {
-    const auto it = std::find_if(m_clips.begin(), m_clips.end(), [&](const LabeledClip& c) { return c.id == id; });
-    if (it == m_clips.end())
+    const auto find = [&] {
+        return std::find_if(m_clips.begin(), m_clips.end(), [&](const LabeledClip& c) { return c.id == id; });
+    };
+    if (find() == m_clips.end())
         return;
+    // The writer's edit refreshes the records from the timeline: look the record up again.
     if (m_writer)
         m_writer({id}, label);
-    if (it->label != label) {
+    if (const auto it = find(); it != m_clips.end() && it->label != label) {
         it->label = label;
         Q_EMIT changed();
     }
