@@ -44,6 +44,13 @@ HueSatCurveTables HueSatCurveTables::fromObject(const CodableValue& curves)
         if (it != object->cend())
             out.tables[i] = ColorCurveTables::tableOf(*it, names[i], ColorCurveTables::Neutral::half);
     }
+    for (float y : out.tables[hueVsHue]) {
+        // Rodrigues rotation about the unit grey axis, as the grade's hue turns.
+        const float turn = (y - 0.5f) * 2.0f * std::numbers::pi_v<float>;
+        const float cs = std::cos(turn), sn = std::sin(turn);
+        const float k = 1.0f / 3.0f, r = std::sqrt(k);
+        out.turns.push_back({cs + (1 - cs) * k, (1 - cs) * k - sn * r, (1 - cs) * k + sn * r});
+    }
     return out;
 }
 
@@ -83,17 +90,11 @@ std::array<float, 3> HueSatCurveTables::applyPixel(std::array<float, 3> c) const
     if (factor != 1.0f)
         for (float& v : c)
             v = luma + (v - luma) * factor;
-    if (!tables[hueVsHue].empty()) {
-        const float turn = (at(hueVsHue, hue) - 0.5f) * 2.0f * std::numbers::pi_v<float>;
-        if (turn != 0.0f) {
-            // Rodrigues rotation about the unit grey axis, as the grade's hue turns.
-            const float cs = std::cos(turn), sn = std::sin(turn);
-            const float k = 1.0f / 3.0f, r = std::sqrt(k);
-            const float a = cs + (1 - cs) * k, b = (1 - cs) * k - sn * r, d = (1 - cs) * k + sn * r;
-            const std::array<float, 3> in = c;
-            c = {a * in[0] + b * in[1] + d * in[2], d * in[0] + a * in[1] + b * in[2],
-                 b * in[0] + d * in[1] + a * in[2]};
-        }
+    if (!turns.empty()) {
+        const auto level = size_t(std::lround(std::clamp(hue, 0.0f, 1.0f) * float(turns.size() - 1)));
+        const auto& [a, b, d] = turns[level];
+        const std::array<float, 3> in = c;
+        c = {a * in[0] + b * in[1] + d * in[2], d * in[0] + a * in[1] + b * in[2], b * in[0] + d * in[1] + a * in[2]};
     }
     if (!tables[hueVsLuma].empty()) {
         const float shift = (at(hueVsLuma, hue) - 0.5f) * kLumaReach;

@@ -27,6 +27,9 @@ struct HueSatCurveTables {
 
     /// In the stored order: "H vs H", "H vs S", "H vs L", "L vs S", "S vs S", "O vs S".
     std::array<std::vector<float>, 6> tables;
+    /// The hue turn of each "H vs H" table level as the rotation's three
+    /// coefficients (made by `fromObject`), so no pixel pays for a sine.
+    std::vector<std::array<float, 3>> turns;
 
     bool isIdentity() const;
 
