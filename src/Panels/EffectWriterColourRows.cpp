@@ -1,5 +1,6 @@
 #include "Panels/EffectWriterParameters.h"
 #include "Panels/EffectWriterTables.h"
+#include "Panels/PanelApply.h"
 
 #include <nlohmann/json.hpp>
 
@@ -38,6 +39,35 @@ Piece boardPucks()
         if (ordered.size() != pucks->size())
             return std::unexpected(unreadable());
         return plainList(QStringLiteral("pucks"))(ordered, out);
+    };
+}
+
+// Every mode's four pucks, {"Color": [...], "Saturation": [...], "Exposure": [...]},
+// so the board keeps the modes that are not shown.
+Piece boardModes()
+{
+    return [](const Json& argument, Parameters& out) -> Status {
+        const Json* modes = memberOf(argument, u"pucksByMode"_s);
+        if (!modes)
+            return {};
+        if (!modes->is_object())
+            return std::unexpected(unreadable());
+        CodableValue::Object stored;
+        for (const char* mode : {"Color", "Saturation", "Exposure"}) {
+            const auto it = modes->find(mode);
+            if (it == modes->end())
+                continue;
+            if (!it->is_array())
+                return std::unexpected(unreadable());
+            if (const auto bytes = encoded(*it); !bytes)
+                return std::unexpected(bytes.error());
+            std::optional<CodableValue> list = PanelApply::plainValueList(*it);
+            if (!list)
+                return std::unexpected(unreadable());
+            stored.insert(QString::fromLatin1(mode), std::move(*list));
+        }
+        out.insert(u"pucksByMode"_s, CodableValue(std::move(stored)));
+        return {};
     };
 }
 
@@ -146,13 +176,15 @@ QList<EffectWriterRow> colourRows()
         Row{.name = u"colorBoard"_s,
             .showFlag = u"showColorBoardPanel"_s,
             .effectType = u"color_board"_s,
-            .parameters = of({boardPucks(), text(u"mode"_s, u"mode"_s)}),
+            // Every mode's pucks stay on the clip, so the board opens where it was left.
+            .parameters = of({boardPucks(), text(u"mode"_s, u"mode"_s), boardModes()}),
             .placement = Row::Placement::upsert,
             .idPrefix = u"color_board_"_s,
             .undoName = says(u"Color Board"_s),
             .message = [](const Json& a) -> QString {
                 return u"Color Board applied ("_s + textIn(a, u"mode"_s) + u")."_s;
-            }},
+            },
+            .close = Row::Close::keepOpen},
         Row{.name = u"colorWheels"_s,
             .showFlag = u"showColorWheelsPanel"_s,
             .effectType = u"color_wheels"_s,
@@ -244,6 +276,16 @@ QList<EffectWriterRow> colourRows()
                 of({sortedJsonText(u"secondaries"_s, u"secondaries"_s), sortedJsonText(u"lutStack"_s, u"lutStack"_s)}),
             .placement = Row::Placement::replaceType,
             .undoName = says(u"Advanced Color"_s),
+            .close = Row::Close::keepOpen},
+        Row{.name = u"gradePreset"_s,
+            .showFlag = u"showColorGradePresetPanel"_s,
+            .effectType = u"color_grade_preset"_s,
+            .parameters =
+                of({jsonText(u"presetJSON"_s), text(u"presetName"_s, u"name"_s), text(u"category"_s, u"category"_s)}),
+            .placement = Row::Placement::upsertWhole,
+            .idPrefix = u"color_grade_preset_"_s,
+            .undoName = [](const Json& a) -> QString { return u"Grade Preset: "_s + textIn(a, u"name"_s); },
+            .message = [](const Json& a) -> QString { return u"Preset '"_s + textIn(a, u"name"_s) + u"' applied."_s; },
             .close = Row::Close::keepOpen},
         Row{.name = u"paletteReference"_s,
             .showFlag = u"showColorPaletteExtractorPanel"_s,

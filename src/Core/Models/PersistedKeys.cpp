@@ -39,6 +39,13 @@ const PersistedKey& colorGradePresets()
     return key;
 }
 
+const PersistedKey& gradePresetFavorites()
+{
+    static const PersistedKey key =
+        makeKey("oryn.gradePresetFavorites.v1", "ColorGradePresetStore", "favourite built-in grade presets");
+    return key;
+}
+
 const PersistedKey& effectPresets()
 {
     static const PersistedKey key = makeKey("oryn.effectPresets.v1", "EffectPresetStore", "effect presets");
@@ -185,6 +192,7 @@ QList<const PersistedKey*> all()
     return {&userExportPresets(),
             &customRoles(),
             &colorGradePresets(),
+            &gradePresetFavorites(),
             &effectPresets(),
             &learningReviewSessions(),
             &brandVoiceDocuments(),

@@ -19,6 +19,7 @@ namespace PersistedKeys {
 const PersistedKey& userExportPresets();
 const PersistedKey& customRoles();
 const PersistedKey& colorGradePresets();
+const PersistedKey& gradePresetFavorites();
 const PersistedKey& effectPresets();
 const PersistedKey& learningReviewSessions();
 const PersistedKey& brandVoiceDocuments();

@@ -1,7 +1,11 @@
 #pragma once
 
 #include "Core/Store/ColorGradePreset.h"
+#include "Core/Store/FavoriteGradePresets.h"
 #include "Platform/Foundation/PersistedList.h"
+#include "Platform/Foundation/PersistedValue.h"
+
+#include <QStringList>
 
 #include <QList>
 #include <QObject>
@@ -30,11 +34,20 @@ public:
     /// Replaces the whole list (a panel that reorders or renames).
     void setPresets(QList<ColorGradePreset> presets);
 
+    /// The grade preset library's presets kept here, newest first.
+    QList<ClipColorGradePreset> looks() const;
+    /// Keeps a library preset (saved or imported), by its id: a new one goes first.
+    void keepLook(const ClipColorGradePreset& look);
+    /// The names of the built-in looks marked as favourites.
+    const QStringList& favoriteBuiltIns() const { return m_favorites.value().names; }
+    void setBuiltInFavorite(const QString& name, bool favorite);
+
 Q_SIGNALS:
     void changed();
 
 private:
     PersistedList<ColorGradePreset> m_presets;
+    PersistedValue<FavoriteGradePresets> m_favorites;
 };
 
 } // namespace oryn

@@ -265,7 +265,9 @@ TEST_F(PersistedStore, EveryPersistedListKeepsAnUnreadableElement)
             // The approval register is read whole: a record it cannot read sets the
             // register aside (the approval centre's tests); the others are single values.
             && key != &PersistedKeys::approvals() && key != &PersistedKeys::socialLockPolicy()
-            && key != &PersistedKeys::i18n()) {
+            && key != &PersistedKeys::i18n()
+            // The favourite built-in grade looks are one list of names, read whole.
+            && key != &PersistedKeys::gradePresetFavorites()) {
             EXPECT_TRUE(covered.contains(key->name)) << key->name.toStdString() << " has no case";
         }
     }
@@ -502,7 +504,7 @@ TEST_F(PersistedStore, DescribedRecordsKeepTodaysStoredBytesAndHash)
 
     // The hash is what the hand-written one gave.
     const ColorGradePreset& p = grades.presets()[0];
-    EXPECT_EQ(qHash(p, 7), qHashMulti(size_t(7), p.id, p.name, p.grade, p.createdAt.toMSecsSinceEpoch()));
+    EXPECT_EQ(qHash(p, 7), qHashMulti(size_t(7), p.id, p.name, p.grade, p.createdAt.toMSecsSinceEpoch(), p.look));
 }
 
 } // namespace

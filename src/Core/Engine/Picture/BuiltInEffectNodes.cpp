@@ -64,6 +64,7 @@ EffectNode colorGrade()
                                      {"tint", "Tint"}})
         node.parameters.append(number(key, label, 0.0, -100, 100));
     node.parameters += ColourNodes::gradeLutParameters();
+    node.parameters += ColourNodes::gradeCurveParameters();
     node.kernel = [](const QList<QImage>& inputs, const EffectValues& values, const NodeContext&) {
         Effect grade;
         grade.type = EffectTypeName::colorGrade;
@@ -72,6 +73,7 @@ EffectNode colorGrade()
         QImage picture = inputs.value(0);
         if (!settings.isIdentity())
             ColorGradeKernel::applyParallel(picture, settings, QThread::idealThreadCount());
+        ColourNodes::applyGradeCurves(picture, values);
         ColourNodes::applyGradeLut(picture, values);
         return picture;
     };

@@ -1,23 +1,27 @@
 #include "Core/Engine/Picture/ColourNodes.h"
 
+#include "Core/Engine/Picture/ColorBoardNode.h"
+#include "Core/Engine/Picture/ColorCurveTables.h"
+#include "Core/Engine/Picture/ColorGradeProcessor.h"
+#include "Core/Engine/Picture/ColorWheelsNode.h"
+#include "Core/Engine/Picture/ColourFaults.h"
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
+#include "Core/Engine/Picture/HueSatCurveTables.h"
 #include "Core/Engine/Picture/LutLocator.h"
 #include "Core/Engine/Picture/SecondaryCorrectionKernel.h"
+#include "Core/Models/ClipColorGradePreset.h"
 #include "Core/Models/ColorPipelineJson.h"
+#include "Core/Models/EffectTypeName.h"
 #include "Core/Models/LUTStack.h"
 #include "Core/Models/SecondaryColorCorrection.h"
 #include "Platform/Media/LutTransform.h"
 
 #include <QHash>
-#include <QLoggingCategory>
 #include <QMutex>
-#include <QSet>
 
 #include <memory>
 
 namespace oryn {
-
-Q_LOGGING_CATEGORY(lcColourNodes, "oryn.colour")
 
 namespace ColourNodes {
 namespace {
@@ -41,17 +45,7 @@ QString textOf(const EffectValues& values, const QString& key)
     return s ? *s : QString();
 }
 
-// Each fault is logged once per process, not once per frame.
-void logOnce(const QString& what)
-{
-    static QMutex mutex;
-    static QSet<QString> logged;
-    QMutexLocker lock(&mutex);
-    if (logged.size() < 256 && !logged.contains(what)) {
-        logged.insert(what);
-        qCWarning(lcColourNodes).noquote() << what;
-    }
-}
+using ColourFaults::logOnce;
 
 std::optional<LutTransform> transformFor(const QString& id, const std::optional<QString>& filePath)
 {
@@ -70,8 +64,8 @@ std::optional<LutTransform> transformFor(const QString& id, const std::optional<
 }
 
 // The decoded stage lists, kept per stored text: frames of one clip share them.
-template <class T>
-std::shared_ptr<const T> decoded(const QString& text, const char* what, JsonResult<T> (*read)(const QString&))
+template <class T, class Read>
+std::shared_ptr<const T> decoded(const QString& text, const char* what, Read read)
 {
     static QMutex mutex;
     static QHash<QString, std::shared_ptr<const T>> cache;
@@ -122,6 +116,78 @@ void applyGradeLut(QImage& picture, const EffectValues& values)
         lut->apply(picture, strength);
 }
 
+QList<EffectParameterSchema> gradeCurveParameters()
+{
+    return {textParameter(u"curves"_s, u"Curves"_s), textParameter(u"hsl_curves"_s, u"Hue/Sat Curves"_s)};
+}
+
+void applyGradeCurves(QImage& picture, const EffectValues& values)
+{
+    if (const auto it = values.constFind(u"curves"_s); it != values.cend())
+        ColorCurveTables::fromObject(*it).apply(picture);
+    if (const auto it = values.constFind(u"hsl_curves"_s); it != values.cend())
+        HueSatCurveTables::fromObject(*it).apply(picture);
+}
+
+EffectNode colorCurves()
+{
+    EffectNode node;
+    node.type = u"color_curves"_s;
+    node.onDecodedPicture = true;
+    node.firstOnly = true;
+    for (const QString& channel : {u"Luma"_s, u"R"_s, u"G"_s, u"B"_s})
+        node.parameters.append(textParameter(u"curve_"_s + channel, channel + u" Curve"_s));
+    node.kernel = [](const QList<QImage>& inputs, const EffectValues& values, const NodeContext&) {
+        QImage picture = inputs.value(0);
+        ColorCurveTables::fromChannels(values).apply(picture);
+        return picture;
+    };
+    return node;
+}
+
+EffectNode gradePreset()
+{
+    EffectNode node;
+    node.type = u"color_grade_preset"_s;
+    node.onDecodedPicture = true;
+    node.firstOnly = true;
+    node.parameters = {textParameter(u"presetJSON"_s, u"Preset"_s), textParameter(u"presetName"_s, u"Preset Name"_s),
+                       textParameter(u"category"_s, u"Category"_s)};
+    node.kernel = [](const QList<QImage>& inputs, const EffectValues& values, const NodeContext&) {
+        QImage picture = inputs.value(0);
+        const auto preset = decoded<ClipColorGradePreset>(textOf(values, u"presetJSON"_s), "Grade preset",
+                                                          [](const QString& text) -> JsonResult<ClipColorGradePreset> {
+                                                              const auto json = parseJson(text.toUtf8());
+                                                              if (!json)
+                                                                  return std::unexpected(json.error());
+                                                              auto read = ClipColorGradePreset::read(*json);
+                                                              if (!read)
+                                                                  return std::unexpected(jsonError(read.error()));
+                                                              return *read;
+                                                          });
+        if (!preset)
+            return picture;
+        const GradeParams g = preset->gradeParams();
+        Effect grade;
+        grade.type = EffectTypeName::colorGrade;
+        grade.parameters = {{u"exposure"_s, CodableValue(g.exposure)},
+                            {u"contrast"_s, CodableValue(g.contrast)},
+                            {u"highlights"_s, CodableValue(g.highlights)},
+                            {u"shadows"_s, CodableValue(g.shadows)},
+                            {u"saturation"_s, CodableValue(g.saturation)},
+                            {u"temperature"_s, CodableValue(g.temperature)},
+                            {u"tint"_s, CodableValue(g.tint)}};
+        picture = ColorGradeProcessor::applyGrade(picture, grade);
+        // The look is a built-in one, by its file name.
+        if (preset->lutName)
+            applyGradeLut(picture,
+                          {{u"lutID"_s, CodableValue(*preset->lutName)},
+                           {u"lutStrength"_s, CodableValue(std::clamp(preset->lutStrength, 0.0, 1.0))}});
+        return picture;
+    };
+    return node;
+}
+
 EffectNode advancedColorGrade()
 {
     EffectNode node;
@@ -150,6 +216,10 @@ EffectNode advancedColorGrade()
 void registerAll(EffectNodeRegistry& registry)
 {
     registry.add(advancedColorGrade());
+    registry.add(ColorBoardNode::make());
+    registry.add(ColorWheelsNode::make());
+    registry.add(colorCurves());
+    registry.add(gradePreset());
 }
 
 } // namespace ColourNodes

@@ -11,10 +11,12 @@ class EffectNodeRegistry;
 
 /// The colour pipeline's picture nodes, in the order a clip draws them:
 ///
-///     decoded picture → grade → the grade's LUT ("lutID", mixed by "lutStrength")
+///     decoded picture → grade → its tone curves → its hue/sat curves → its LUT ("lutID", mixed by "lutStrength")
 ///     → placed in the working format → "advanced_color_grade": secondaries, then
 ///       each enabled LUT of the stack in order, mixed by its intensity
 ///
+/// The board, the wheels and the curves effects draw on the decoded picture too,
+/// in the clip's stack order (`ColorBoardNode`, `ColorWheelsNode`).
 /// The grade and its LUT run on the decoded 8-bit picture (as the grade always
 /// has); the stack and the secondaries on the 16-bit working picture, so steep
 /// looks do not band. A grade without a LUT draws exactly as before. A LUT whose
@@ -27,6 +29,17 @@ namespace ColourNodes {
 QList<EffectParameterSchema> gradeLutParameters();
 /// The grade's LUT on `picture` (after the grade), as `values` give it.
 void applyGradeLut(QImage& picture, const EffectValues& values);
+/// The grade's curve parameters: "curves" (tone curves) and "hsl_curves" (hue/sat curves).
+QList<EffectParameterSchema> gradeCurveParameters();
+/// The grade's curves on `picture` (after its sliders, before its LUT).
+void applyGradeCurves(QImage& picture, const EffectValues& values);
+
+/// The "color_grade_preset" node: an applied grade preset's adjustments on the
+/// grade's scale, then its look (a built-in LUT by file name) mixed by its strength.
+EffectNode gradePreset();
+
+/// The "color_curves" node: the curves panel's tone curves, on the decoded picture.
+EffectNode colorCurves();
 
 /// The "advanced_color_grade" node: "lutStack" and "secondaries", the JSON texts
 /// the advanced colour panel stores.

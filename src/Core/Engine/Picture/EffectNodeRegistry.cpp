@@ -49,7 +49,10 @@ CodableValue fitted(const EffectParameterSchema& schema, const CodableValue& val
             return value;
         return schema.defaultValue;
     case EffectParameterSchema::Kind::flag: return value.asBool() ? value : schema.defaultValue;
-    case EffectParameterSchema::Kind::text: return value.asString() ? value : schema.defaultValue;
+    case EffectParameterSchema::Kind::text:
+        // A stored text, or a stored list or object the node reads itself (a
+        // board's pucks, a grade's curves).
+        return value.asString() || value.asArray() || value.asObject() ? value : schema.defaultValue;
     }
     return schema.defaultValue;
 }

@@ -1,0 +1,15 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNColorBoardPanel)
+{
+    registry.declare({.flag = "showColorBoardPanel",
+                      .panel = "ORYNColorBoardPanel",
+                      .width = 400,
+                      .height = 360,
+                      .slot = "showColorBoard",
+                      .guard = oryn::FloatingPanelRow::Guard::selectedClip,
+                      .guardText = "Select a clip to open the Color Board.",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "Color Board…",
+                      .shortcut = "Option+\"1\""});
+}

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNColorFinalePanel)
+{
+    registry.declare({.flag = "showColorFinalePanel",
+                      .panel = "ORYNColorFinalePanel",
+                      .width = 420,
+                      .height = 540,
+                      .slot = "showColorFinalePanel",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "Color Finale…"});
+}

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNColorLabelPanel)
+{
+    registry.declare({.flag = "showColorLabelPanel",
+                      .panel = "ORYNColorLabelPanel",
+                      .width = 340,
+                      .height = 480,
+                      .slot = "showColorLabelPanel",
+                      .menu = oryn::PanelMenu::window,
+                      .title = "Color Labels…"});
+}

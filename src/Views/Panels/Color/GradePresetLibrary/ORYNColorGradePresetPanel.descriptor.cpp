@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNColorGradePresetPanel)
+{
+    registry.declare({.flag = "showColorGradePresetPanel",
+                      .panel = "ORYNColorGradePresetPanel",
+                      .width = 380,
+                      .height = 500,
+                      .slot = "showColorGradePresetPanel",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "Color Grade Presets…"});
+}

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNHDRTonemapPanel)
+{
+    registry.declare({.flag = "showHDRTonemapPanel",
+                      .panel = "ORYNHDRTonemapPanel",
+                      .width = 380,
+                      .height = 440,
+                      .slot = "showHDRTonemapPanel",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "HDR Tonemap…"});
+}

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNLogProfilePanel)
+{
+    registry.declare({.flag = "showLogProfilePanel",
+                      .panel = "ORYNLogProfilePanel",
+                      .width = 360,
+                      .height = 480,
+                      .slot = "showLogProfilePanel",
+                      .menu = oryn::PanelMenu::window,
+                      .title = "Log Profile…"});
+}

@@ -1,0 +1,23 @@
+#include "Views/Panels/Color/LogProfile/ORYNLogProfilePanel.h"
+#include "Core/Engine/Picture/LutLocator.h"
+#include "Core/Store/Color/LogProfileModel.h"
+#include "Panels/PanelContext.h"
+#include "Panels/PanelRegistry.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+
+ORYN_PANEL_FACTORY(ORYNLogProfilePanel)
+{
+    using namespace oryn;
+    registry.attachFactory(QStringLiteral("showLogProfilePanel"), [](const PanelContext&) -> QWidget* {
+        return new ORYNLogProfilePanel(LogProfileModel::shared(), [] {
+            // The LUT library's folder; the user may go elsewhere, only the name is kept.
+            const QString library = LutLocator::libraryFolder();
+            QDir().mkpath(library);
+            return QFileDialog::getOpenFileName(QApplication::activeWindow(), QStringLiteral("Choose a LUT"), library,
+                                                QStringLiteral("LUT files (*.cube *.3dl *.csp *.spi3d *.clf *.mga)"));
+        });
+    });
+}
