@@ -492,7 +492,17 @@ void VideoFrameGenerator::setFastConversion(bool fast)
 }
 void VideoFrameGenerator::setPrefersKeyFrames(bool prefers)
 {
+    if (d->prefersKeyFrames == prefers)
+        return;
     d->prefersKeyFrames = prefers;
+    // Frame threads decode a dozen pictures ahead of the one asked for after every
+    // seek: a look at a few single pictures is far cheaper with slice threads.
+    if (auto codec = openDecoder(d->stream, !prefers)) {
+        d->codec = std::move(*codec);
+        d->hasCurrent = false;
+        d->hasPending = false;
+        d->positioned = false;
+    }
 }
 
 void VideoFrameGenerator::setTolerance(MediaTime before, MediaTime after)

@@ -41,7 +41,8 @@ public:
     /// When the tolerance window holds a key frame, answers with that (the latest
     /// one in the window) instead of the window's first frame: a quick look at a
     /// file (a measurement, a thumbnail) then decodes a frame or two instead of up to
-    /// a whole group of pictures. Off by default.
+    /// a whole group of pictures. It also decodes without frame threads, which would
+    /// queue pictures ahead after every seek. Off by default.
     void setPrefersKeyFrames(bool prefers);
     /// Trades the last bit of colour precision (rounding, chroma interpolation) for
     /// several times faster conversion: for playback and export, where every frame of
