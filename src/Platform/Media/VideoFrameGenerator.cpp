@@ -466,6 +466,15 @@ std::expected<std::unique_ptr<VideoFrameGenerator>, MediaError> VideoFrameGenera
     return std::unique_ptr<VideoFrameGenerator>(new VideoFrameGenerator(std::move(state)));
 }
 
+std::optional<MediaTime> VideoFrameGenerator::duration() const
+{
+    if (d->format->duration != AV_NOPTS_VALUE && d->format->duration > 0)
+        return MediaTime(d->format->duration, AV_TIME_BASE);
+    if (d->stream->duration != AV_NOPTS_VALUE && d->stream->duration > 0)
+        return streamTime(d->stream, saturatingAdd(d->streamStart, d->stream->duration));
+    return std::nullopt;
+}
+
 bool VideoFrameGenerator::reachedEnd() const
 {
     return d->decoderEnded;

@@ -60,6 +60,10 @@ public:
     /// image would have, and stays a decoded frame where the encoder can take it.
     std::expected<VideoPicture, MediaError> copyEncoderPicture(MediaTime time);
 
+    /// The file's length as its container states it, else the track's; none when
+    /// neither is known.
+    std::optional<MediaTime> duration() const;
+
     /// True once decoding ran off the end of the track; a failed request then means
     /// the time lies after the last frame, and so will every later time.
     bool reachedEnd() const;

@@ -1,7 +1,6 @@
 #include "Core/Engine/Analysis/ClipQualityAnalyzer.h"
 
 #include "Platform/Foundation/JobRegistry.h"
-#include "Platform/Media/MediaFileInfo.h"
 #include "Platform/Media/VideoFrameGenerator.h"
 
 #include <QFileInfo>
@@ -92,16 +91,14 @@ std::optional<ClipQualitySamples> ClipQualityAnalyzer::sample(const QString& pat
     const QFileInfo file(path);
     if (path.isEmpty() || !file.isFile())
         return std::nullopt;
-    const auto info = loadMediaFileInfo(path);
-    if (!info || info->videoTracks.isEmpty() || !info->duration)
-        return std::nullopt;
-    const double duration = info->duration->seconds();
-    if (!std::isfinite(duration) || duration <= 0)
-        return std::nullopt;
+    // Opening finds the first video track (none: no report) and the file's length.
     auto opened = VideoFrameGenerator::open(path);
     if (!opened)
         return std::nullopt;
     VideoFrameGenerator& generator = **opened;
+    const double duration = generator.duration() ? generator.duration()->seconds() : 0.0;
+    if (!std::isfinite(duration) || duration <= 0)
+        return std::nullopt;
     generator.setMaximumSize(kFrameBox);
     generator.setAppliesPreferredTransform(true);
     generator.setTolerance(MediaTime::fromSeconds(1.0), MediaTime::fromSeconds(1.0));
