@@ -49,6 +49,7 @@ void ClipQualityRun100Clips1080p(benchmark::State& state)
     timeline.durationFrames = 300 * paths.size();
     project.timelines = {timeline};
     double longestStall = 0;
+    double longestCpu = 0;
     for (auto _ : state) {
         const QString loadBefore = bench::loadAverage();
         bench::Tool ours{QStringLiteral("oryn"), {}}, ffmpeg{QStringLiteral("ffmpeg"), {}};
@@ -64,6 +65,7 @@ void ClipQualityRun100Clips1080p(benchmark::State& state)
                 loop.exec();
                 probe.stop();
                 longestStall = std::max(longestStall, probe.longestMs());
+                longestCpu = std::max(longestCpu, probe.longestCpuMs());
                 return store.analysis().clipQualityReports().size() == paths.size();
             }));
             ffmpeg.runs.push_back(bench::measureInProcess([&] {
@@ -95,8 +97,9 @@ void ClipQualityRun100Clips1080p(benchmark::State& state)
         bench::printComparison(QStringLiteral("Clip quality run, %1 clips of 1080p").arg(paths.size()), ours, {ffmpeg},
                                {}, loadBefore,
                                QStringLiteral("one clip after another; ffmpeg seeks to the same three times per clip"));
-        std::printf("== Clip quality run: %.2f s for %lld clips, longest GUI-thread stall %.1f ms\n", ours.medianWall(),
-                    qlonglong(paths.size()), longestStall);
+        std::printf("== Clip quality run: %.2f s for %lld clips, longest GUI-thread stall %.1f ms, of it the GUI "
+                    "thread's own CPU %.1f ms\n",
+                    ours.medianWall(), qlonglong(paths.size()), longestStall, longestCpu);
         bench::judgeAtMost(QStringLiteral("Clip quality run, 100 clips of 1080p: at most 10 s"), ours.medianWall(), 10,
                            QStringLiteral("s"));
         bench::judgeAtMost(QStringLiteral("Clip quality run: longest GUI-thread stall <= 16 ms"), longestStall,

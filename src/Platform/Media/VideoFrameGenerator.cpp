@@ -466,6 +466,15 @@ std::expected<std::unique_ptr<VideoFrameGenerator>, MediaError> VideoFrameGenera
     return std::unique_ptr<VideoFrameGenerator>(new VideoFrameGenerator(std::move(state)));
 }
 
+std::optional<MediaTime> VideoFrameGenerator::duration() const
+{
+    if (d->format->duration != AV_NOPTS_VALUE && d->format->duration > 0)
+        return MediaTime(d->format->duration, AV_TIME_BASE);
+    if (d->stream->duration != AV_NOPTS_VALUE && d->stream->duration > 0)
+        return streamTime(d->stream, saturatingAdd(d->streamStart, d->stream->duration));
+    return std::nullopt;
+}
+
 bool VideoFrameGenerator::reachedEnd() const
 {
     return d->decoderEnded;
@@ -492,7 +501,17 @@ void VideoFrameGenerator::setFastConversion(bool fast)
 }
 void VideoFrameGenerator::setPrefersKeyFrames(bool prefers)
 {
+    if (d->prefersKeyFrames == prefers)
+        return;
     d->prefersKeyFrames = prefers;
+    // Frame threads decode a dozen pictures ahead of the one asked for after every
+    // seek: a look at a few single pictures is far cheaper with slice threads.
+    if (auto codec = openDecoder(d->stream, !prefers)) {
+        d->codec = std::move(*codec);
+        d->hasCurrent = false;
+        d->hasPending = false;
+        d->positioned = false;
+    }
 }
 
 void VideoFrameGenerator::setTolerance(MediaTime before, MediaTime after)

@@ -41,7 +41,8 @@ public:
     /// When the tolerance window holds a key frame, answers with that (the latest
     /// one in the window) instead of the window's first frame: a quick look at a
     /// file (a measurement, a thumbnail) then decodes a frame or two instead of up to
-    /// a whole group of pictures. Off by default.
+    /// a whole group of pictures. It also decodes without frame threads, which would
+    /// queue pictures ahead after every seek. Off by default.
     void setPrefersKeyFrames(bool prefers);
     /// Trades the last bit of colour precision (rounding, chroma interpolation) for
     /// several times faster conversion: for playback and export, where every frame of
@@ -58,6 +59,10 @@ public:
     /// larger than it is scaled in its own format (YUV to YUV, once) to the size the
     /// image would have, and stays a decoded frame where the encoder can take it.
     std::expected<VideoPicture, MediaError> copyEncoderPicture(MediaTime time);
+
+    /// The file's length as its container states it, else the track's; none when
+    /// neither is known.
+    std::optional<MediaTime> duration() const;
 
     /// True once decoding ran off the end of the track; a failed request then means
     /// the time lies after the last frame, and so will every later time.

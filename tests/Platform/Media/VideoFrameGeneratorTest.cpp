@@ -80,6 +80,8 @@ TEST(VideoFrameGenerator, PreferringKeyFramesAnswersWithAKeyFrameInsideTheWindow
             const int index = test::MediaFixtures::decodeFrameIndex(*image);
             EXPECT_EQ(index, prefers ? c.preferred : c.plain) << c.seconds << (prefers ? " preferring key frames" : "");
             EXPECT_EQ(index, qRound(actual.seconds() * 30));
+            ASSERT_TRUE((*generator)->duration());
+            EXPECT_NEAR((*generator)->duration()->seconds(), 6.0, 0.05);
         }
     }
 }

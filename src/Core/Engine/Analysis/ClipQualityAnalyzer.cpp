@@ -1,7 +1,6 @@
 #include "Core/Engine/Analysis/ClipQualityAnalyzer.h"
 
 #include "Platform/Foundation/JobRegistry.h"
-#include "Platform/Media/MediaFileInfo.h"
 #include "Platform/Media/VideoFrameGenerator.h"
 
 #include <QFileInfo>
@@ -55,33 +54,46 @@ double ClipQualityAnalyzer::edgeStrength(const QImage& image)
     const QImage rgb = rgb32(image);
     const int w = rgb.width();
     const int h = rgb.height();
-    auto at = [&](int x, int y) {
-        x = std::clamp(x, 0, w - 1);
-        y = std::clamp(y, 0, h - 1);
-        return reinterpret_cast<const QRgb*>(rgb.constScanLine(y))[x];
-    };
+    // Each channel with a one-pixel border that repeats the edge, so every pixel
+    // has its eight neighbours.
+    const int pw = w + 2;
+    std::vector<float> planes[3];
+    for (auto& plane : planes)
+        plane.resize(size_t(pw) * size_t(h + 2));
+    for (int y = -1; y <= h; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(std::clamp(y, 0, h - 1)));
+        const size_t row = size_t(y + 1) * size_t(pw);
+        for (int x = -1; x <= w; ++x) {
+            const QRgb p = line[std::clamp(x, 0, w - 1)];
+            planes[0][row + size_t(x + 1)] = float(qRed(p));
+            planes[1][row + size_t(x + 1)] = float(qGreen(p));
+            planes[2][row + size_t(x + 1)] = float(qBlue(p));
+        }
+    }
     // The reduction to at most 64 × 36 averages areas exactly, and the luma is a
     // weighted sum, so the mean of the reduced picture's luma is the mean of the
     // full-size one: the reduction needs no pixels of its own.
+    const double weights[3] = {kWeightR, kWeightG, kWeightB};
     double sum = 0;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            double channels[3];
-            for (int c = 0; c < 3; ++c) {
-                auto v = [&](int dx, int dy) {
-                    const QRgb p = at(x + dx, y + dy);
-                    return double(c == 0 ? qRed(p) : c == 1 ? qGreen(p) : qBlue(p));
-                };
-                const double gx = (v(1, -1) + 2 * v(1, 0) + v(1, 1)) - (v(-1, -1) + 2 * v(-1, 0) + v(-1, 1));
-                const double gy = (v(-1, 1) + 2 * v(0, 1) + v(1, 1)) - (v(-1, -1) + 2 * v(0, -1) + v(1, -1));
+    for (int c = 0; c < 3; ++c) {
+        const float* v = planes[c].data();
+        double channelSum = 0;
+        for (int y = 1; y <= h; ++y) {
+            const float* up = v + size_t(y - 1) * size_t(pw);
+            const float* mid = v + size_t(y) * size_t(pw);
+            const float* down = v + size_t(y + 1) * size_t(pw);
+            for (int x = 1; x <= w; ++x) {
+                const float gx =
+                    (up[x + 1] + 2 * mid[x + 1] + down[x + 1]) - (up[x - 1] + 2 * mid[x - 1] + down[x - 1]);
+                const float gy = (down[x - 1] + 2 * down[x] + down[x + 1]) - (up[x - 1] + 2 * up[x] + up[x + 1]);
                 // The kernels are normalised (each side weighs 4), so a sharp step of
                 // height h reads h. Unnormalised, every contrasty edge would clip at
                 // 255 and a blurred picture, whose edges spread over more pixels
                 // below the clip, would read sharper than the original.
-                channels[c] = std::min(std::sqrt(gx * gx + gy * gy) / 4.0, 255.0);
+                channelSum += std::min(std::sqrt(gx * gx + gy * gy) * 0.25f, 255.0f);
             }
-            sum += kWeightR * channels[0] + kWeightG * channels[1] + kWeightB * channels[2];
         }
+        sum += weights[c] * channelSum;
     }
     return sum / (double(w) * double(h));
 }
@@ -92,16 +104,14 @@ std::optional<ClipQualitySamples> ClipQualityAnalyzer::sample(const QString& pat
     const QFileInfo file(path);
     if (path.isEmpty() || !file.isFile())
         return std::nullopt;
-    const auto info = loadMediaFileInfo(path);
-    if (!info || info->videoTracks.isEmpty() || !info->duration)
-        return std::nullopt;
-    const double duration = info->duration->seconds();
-    if (!std::isfinite(duration) || duration <= 0)
-        return std::nullopt;
+    // Opening finds the first video track (none: no report) and the file's length.
     auto opened = VideoFrameGenerator::open(path);
     if (!opened)
         return std::nullopt;
     VideoFrameGenerator& generator = **opened;
+    const double duration = generator.duration() ? generator.duration()->seconds() : 0.0;
+    if (!std::isfinite(duration) || duration <= 0)
+        return std::nullopt;
     generator.setMaximumSize(kFrameBox);
     generator.setAppliesPreferredTransform(true);
     generator.setTolerance(MediaTime::fromSeconds(1.0), MediaTime::fromSeconds(1.0));

@@ -127,7 +127,7 @@ int firstAudioTrack(const AVFormatContext* context)
     return -1;
 }
 
-std::expected<CodecContextPtr, MediaError> openDecoder(const AVStream* stream)
+std::expected<CodecContextPtr, MediaError> openDecoder(const AVStream* stream, bool frameThreads)
 {
     const AVCodecParameters* parameters = stream->codecpar;
     if (parameters->codec_type == AVMEDIA_TYPE_VIDEO
@@ -145,6 +145,8 @@ std::expected<CodecContextPtr, MediaError> openDecoder(const AVStream* stream)
     // Also bounds pictures whose real size differs from what the container claimed.
     context->max_pixels = kMaxDecodePixels;
     context->thread_count = 0;
+    if (!frameThreads)
+        context->thread_type = FF_THREAD_SLICE;
     AVDictionary* options = nullptr;
     const int rc = avcodec_open2(context.get(), codec, &options);
     av_dict_free(&options);

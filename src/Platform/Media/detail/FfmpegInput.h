@@ -58,7 +58,9 @@ int firstVideoTrack(const AVFormatContext* context);
 int firstAudioTrack(const AVFormatContext* context);
 
 /// A decoder for the stream, opened with bounded picture size and automatic threads.
-std::expected<CodecContextPtr, MediaError> openDecoder(const AVStream* stream);
+/// `frameThreads` false decodes with slice threads only: no pictures queued ahead,
+/// for a look at single pictures after seeks.
+std::expected<CodecContextPtr, MediaError> openDecoder(const AVStream* stream, bool frameThreads = true);
 
 /// Largest picture we agree to decode (8K with room); larger streams are refused
 /// before any buffer is allocated.
