@@ -24,7 +24,7 @@ namespace {
 /// The asset's own frames [in, out) as a clip at the playhead, its source range in
 /// the timeline's frames.
 std::optional<Clip> rangeClip(const PanelApplyContext& context, const MediaAsset& asset, qint64 assetIn,
-                              qint64 assetOut, double timelineRate)
+                              qint64 assetOut, double timelineRate, std::optional<qint64> at = std::nullopt)
 {
     if (assetOut <= assetIn)
         return std::nullopt;
@@ -36,7 +36,7 @@ std::optional<Clip> rangeClip(const PanelApplyContext& context, const MediaAsset
     const qint64 length = frames::minus(out, in);
     Clip clip =
         PanelClipDefaults::make(asset.type == NLEMediaAssetType::audio ? NLEClipType::audio : NLEClipType::video,
-                                asset.name, context.store.playheadFrame(), length);
+                                asset.name, at.value_or(context.store.playheadFrame()), length);
     clip.assetId = asset.id;
     clip.sourceInFrame = in;
     clip.sourceOutFrame = out;
@@ -72,6 +72,49 @@ void SourceInsertHandlers::overwrite(const PanelApplyContext& context, const Med
     if (!before)
         return;
     const std::optional<Clip> clip = rangeClip(context, asset, in, out, before->frameRate);
+    if (!clip)
+        return;
+    const Timeline after = TimelineEngine::overwriteRange(*before, *clip, clip->timelineStartFrame);
+    PanelApply::commitSnapshot(context, QStringLiteral("Overwrite: ") + asset.name, *before, after);
+}
+
+void SourceInsertHandlers::rippleInsertAt(const PanelApplyContext& context, const MediaAsset& asset, qint64 in,
+                                          qint64 out, qint64 at)
+{
+    const std::optional<Timeline> before = context.store.currentTimeline();
+    if (!before)
+        return;
+    const std::optional<Clip> clip = rangeClip(context, asset, in, out, before->frameRate, std::max<qint64>(at, 0));
+    if (!clip)
+        return;
+    const qint64 from = clip->timelineStartFrame;
+    Timeline cut = *before;
+    for (const Clip& existing : before->primaryStoryline) {
+        if (existing.timelineStartFrame < from && from < frames::endOf(existing)) {
+            cut = TimelineEngine::bladeClip(existing.id, from, *before);
+            break;
+        }
+    }
+    Timeline after = cut;
+    for (qsizetype i = 0; i < after.primaryStoryline.size(); ++i) {
+        if (after.primaryStoryline.at(i).timelineStartFrame >= from)
+            after.primaryStoryline[i].timelineStartFrame =
+                frames::plus(after.primaryStoryline.at(i).timelineStartFrame, clip->durationFrames);
+    }
+    after = TimelineEngine::followParents(cut, after);
+    after.primaryStoryline.append(*clip);
+    sortByStart(after.primaryStoryline);
+    after.durationFrames = TimelineEngine::timelineDurationFrames(after);
+    PanelApply::commitSnapshot(context, QStringLiteral("Insert: ") + asset.name, *before, after);
+}
+
+void SourceInsertHandlers::overwriteAt(const PanelApplyContext& context, const MediaAsset& asset, qint64 in, qint64 out,
+                                       qint64 at)
+{
+    const std::optional<Timeline> before = context.store.currentTimeline();
+    if (!before)
+        return;
+    const std::optional<Clip> clip = rangeClip(context, asset, in, out, before->frameRate, std::max<qint64>(at, 0));
     if (!clip)
         return;
     const Timeline after = TimelineEngine::overwriteRange(*before, *clip, clip->timelineStartFrame);

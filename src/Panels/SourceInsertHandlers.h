@@ -26,6 +26,16 @@ struct SourceInsertHandlers {
     /// range showed: "Overwrite: " + name.
     static void overwrite(const PanelApplyContext& context, const MediaAsset& asset, qint64 in, qint64 out);
 
+    /// The asset's [in, out) put into the primary storyline at `at`: a storyline
+    /// clip across `at` is cut there, and everything from `at` on (with what is
+    /// connected to it) moves later by the range's length. "Insert: " + name.
+    static void rippleInsertAt(const PanelApplyContext& context, const MediaAsset& asset, qint64 in, qint64 out,
+                               qint64 at);
+    /// The range laid over the storyline from `at`, replacing [at, at + length):
+    /// "Overwrite: " + name.
+    static void overwriteAt(const PanelApplyContext& context, const MediaAsset& asset, qint64 in, qint64 out,
+                            qint64 at);
+
     /// One connected angle clip per (asset id, offset) whose asset is in the
     /// project, in the given order, on lanes 1, 2, 3 …; a repeated asset id counts
     /// once, at its first place. The offset is where the angle's recording started

@@ -149,10 +149,10 @@ TEST_F(InterfaceTruthEntries, ScopesAndColourWheelsOpenForAClickedClip)
     EXPECT_EQ(session()->windowState().inspectorTab, ORYNInspectorTab::video);
     EXPECT_FALSE(status().startsWith(QStringLiteral("Select a clip"))) << status().toStdString();
 
+    // The colour board is a panel of its own now, enabled with a clip selected.
     QAction* board = menuItem(QStringLiteral("Modify"), QStringLiteral("Color Board…"));
     ASSERT_NE(board, nullptr);
-    EXPECT_FALSE(board->isEnabled());
-    EXPECT_TRUE(board->toolTip().contains(QStringLiteral("Color Wheels"))) << board->toolTip().toStdString();
+    EXPECT_TRUE(board->isEnabled()) << board->toolTip().toStdString();
 }
 
 } // namespace

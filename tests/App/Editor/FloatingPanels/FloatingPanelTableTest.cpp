@@ -144,15 +144,17 @@ TEST(FloatingPanelRegistry, RefusesUnknownFlagsAndCountsWhatIsMissing)
 {
     FloatingPanelRegistry registry;
     const auto factory = [](const FloatingPanelBuild&) -> QWidget* { return nullptr; };
+    const QStringList missingBefore = registry.unregisteredFlags();
+    ASSERT_TRUE(missingBefore.contains("showEQPanel"));
     EXPECT_FALSE(registry.registerPanel("showNothing", factory));
     EXPECT_FALSE(registry.registerPanel("showEQPanel", {}));
     EXPECT_TRUE(registry.registerPanel("showEQPanel", factory));
     const auto available = registry.availability();
     EXPECT_TRUE(available("showEQPanel"));
     EXPECT_FALSE(available("showCompressorPanel"));
-    EXPECT_EQ(registry.unregisteredFlags().size(), 198);
-    EXPECT_FALSE(registry.unregisteredFlags().contains("showEQPanel"));
-    EXPECT_EQ(registry.unregisteredFlags().first(), "showBeatSyncPanel");
+    QStringList missingAfter = missingBefore;
+    missingAfter.removeAll(QStringLiteral("showEQPanel"));
+    EXPECT_EQ(registry.unregisteredFlags(), missingAfter) << "only the registered flag leaves the list";
 }
 
 } // namespace

@@ -1,0 +1,43 @@
+#include "Views/Panels/Timeline/ThreePointEdit/ORYNThreePointEditPanel.h"
+#include "App/Editor/EditorSession.h"
+#include "Core/Store/EditorStore.h"
+#include "Core/Store/TimelineTools/ThreePointEditModel.h"
+#include "Media/ThumbnailCache.h"
+#include "Panels/PanelContext.h"
+#include "Panels/PanelRegistry.h"
+#include "Panels/SourceInsertHandlers.h"
+
+// The source is the browser's selected asset and its filmstrip, which the window keeps.
+ORYN_PANEL_FACTORY(ORYNThreePointEditPanel)
+{
+    using namespace oryn;
+    registry.attachFactory(QStringLiteral("showThreePointEdit"), [](const PanelContext& c) -> QWidget* {
+        auto* session = qobject_cast<EditorSession*>(c.session);
+        if (!session)
+            return nullptr;
+        std::optional<MediaAsset> asset;
+        const QString assetID = session->windowState().selectedBrowserAssetID;
+        for (const MediaAsset& a : c.store.mediaAssets())
+            if (a.id == assetID)
+                asset = a;
+        if (!asset)
+            return nullptr;
+        const QList<QImage> thumbnails = session->thumbnailCache().cache().value(asset->id);
+        auto model = std::make_unique<ThreePointEditModel>(c.store, asset);
+        ThreePointEditModel* edit = model.get();
+        const auto apply = c.apply;
+        const auto close = c.close;
+        ThreePointEditActions actions;
+        const MediaAsset source = *asset;
+        actions.onInsert = [apply, close, edit, source](qint64 in, qint64 out) {
+            SourceInsertHandlers::rippleInsertAt(apply(), source, in, out, edit->destination());
+            close();
+        };
+        actions.onOverwrite = [apply, close, edit, source](qint64 in, qint64 out) {
+            SourceInsertHandlers::overwriteAt(apply(), source, in, out, edit->destination());
+            close();
+        };
+        actions.onClose = close;
+        return new ORYNThreePointEditPanel(std::move(model), thumbnails, std::move(actions));
+    });
+}
