@@ -153,7 +153,6 @@ constexpr PanelDescriptor kPlanned[] = {
     // Sheets the window shows itself.
     {.flag = "showKeyboardHelp", .panel = "ORYNKeyboardHelpPanel", .kind = K::windowSheet, .section = S::window, .slot = "showKeyboardHelp", .opening = O::openOnly, .title = "Keyboard Shortcuts", .shortcut = "Command+\"/\"", .enabled = MenuEnabledRule::always},
     {.flag = "showKeyboardRemapper", .panel = "ORYNKeyboardRemapperSheet", .kind = K::windowSheet, .section = S::window, .slot = "showKeyboardRemapper", .opening = O::openOnly},
-    {.flag = "showSettingsPanel", .panel = "ORYNSettingsPanel", .kind = K::windowSheet, .section = S::window, .slot = "openSettings", .opening = O::openOnly, .shownStatus = "Settings opened.", .hiddenStatus = "Settings opened.", .menu = PanelMenu::window, .title = "Settings", .shortcut = "Command+\",\""},
 };
 // clang-format on
 

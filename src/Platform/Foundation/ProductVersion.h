@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace oryn {
+
+/// The editor's version as the build sets it (the project's version in CMake):
+/// the one value the command line, the About box, the Help settings, the
+/// what's-new notes and the diagnostics bundle show.
+namespace ProductVersion {
+
+/// "0.16".
+QString text();
+
+} // namespace ProductVersion
+
+} // namespace oryn
