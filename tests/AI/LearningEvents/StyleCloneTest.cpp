@@ -1,6 +1,9 @@
 #include "AI/LearningEvents/StyleClone.h"
+#include "AI/LearningEvents/ExportLearningSignal.h"
 #include "AI/Provider/AILearningEvent.h"
 #include "Core/Learning/LearningModuleStore.h"
+#include "Core/Models/Timeline.h"
+#include "Core/Store/Inspector/VideoGradeValues.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "support/TestSupport.h"
 
@@ -128,4 +131,46 @@ TEST(StyleClone, DeriveAndActivateAddsTheModuleAtTheEndAndMakesItActive)
     EXPECT_EQ(store.activeModule().displayName, QStringLiteral("My Style"));
     StyleClone::deriveAndActivate({}, store, kNow); // same key: not listed twice
     EXPECT_EQ(store.allModules().size(), before + 1);
+}
+
+TEST(StyleClone, AnExportEventCarriesWhatWasMeasuredOnTheExport)
+{
+    Timeline timeline;
+    timeline.frameRate = 30;
+    timeline.durationFrames = 900; // half a minute
+    QList<Clip> clips;
+    for (int i = 0; i < 3; ++i) {
+        Clip clip;
+        clip.id = QStringLiteral("c%1").arg(i);
+        clip.timelineStartFrame = i * 300;
+        clip.durationFrames = 300;
+        VideoGradeValues grade;
+        grade[VideoGradeControl::exposure] = 0.2 * (i + 1);
+        grade[VideoGradeControl::saturation] = 10.0 * i;
+        grade.writeInto(clip);
+        if (i < 2) {
+            TransitionEffect t;
+            t.type = QStringLiteral("crossfade");
+            clip.editDetails().transitionOut = t;
+        }
+        clips.append(clip);
+    }
+    timeline.primaryStoryline = ClipList(clips);
+    const AILearningEvent e = ExportLearningSignal::event(QStringLiteral("p1"), timeline, 30, -14.25, kNow);
+    EXPECT_EQ(e.eventType, AILearningEventType::exportCompleted);
+    EXPECT_EQ(e.createdAtISO8601, QStringLiteral("2025-10-09T08:53:20Z"));
+    // Two cuts in half a minute is 4 a minute, against the module's 30.
+    const auto snapshots = StyleClone::snapshotsFromEvents({e}, 5);
+    ASSERT_EQ(snapshots.size(), 1);
+    EXPECT_DOUBLE_EQ(snapshots[0].avgLoudnessTargetDB, -14.25);
+    EXPECT_NEAR(snapshots[0].avgPacingMultiplier, 4.0 / 30.0, 1e-12);
+    EXPECT_NEAR(snapshots[0].avgExposureBoost, 0.4, 1e-12);
+    EXPECT_NEAR(snapshots[0].avgSaturationBoost, 10.0, 1e-12);
+    EXPECT_EQ(snapshots[0].preferredTransition, QStringLiteral("crossfade"));
+
+    // Without sound or clips the measures that cannot be taken are left out.
+    const auto silent = ExportLearningSignal::measure(Timeline{}, 30, std::nullopt);
+    EXPECT_TRUE(silent.isEmpty());
+    EXPECT_FALSE(
+        ExportLearningSignal::measure(timeline, 0, std::nullopt).contains(QString::fromLatin1(StyleClone::kPacingKey)));
 }

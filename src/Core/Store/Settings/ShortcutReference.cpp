@@ -9,11 +9,9 @@ const QList<ShortcutReference::Group>& ShortcutReference::groups()
     static const QList<Group> all{
         {u"App"_s,
          {{u"Settings"_s, u"Ctrl+,"_s},
-          {u"Command Palette / AI"_s, u"Ctrl+K"_s},
           {u"Universal Search"_s, u"Ctrl+Shift+F"_s},
           {u"Keyboard Shortcuts"_s, u"Ctrl+/"_s},
-          {u"Activity Center"_s, u"Ctrl+0"_s},
-          {u"Project Hub"_s, u"Ctrl+1"_s}}},
+          {u"Activity Center"_s, u"Ctrl+0"_s}}},
         {u"File"_s,
          {{u"New Project"_s, u"Ctrl+N"_s},
           {u"Open Project"_s, u"Ctrl+O"_s},
@@ -40,9 +38,7 @@ const QList<ShortcutReference::Group>& ShortcutReference::groups()
          {{u"Set In / Out Point"_s, u"I / O"_s},
           {u"Clear In/Out Range"_s, u"Alt+X"_s},
           {u"Nudge Left / Right"_s, u", / ."_s},
-          {u"Trim Start / End"_s, u"Alt+[ / Alt+]"_s},
           {u"Select Tool"_s, u"A"_s}}},
-        {u"Account"_s, {{u"Sign Out"_s, u"Ctrl+Shift+Q"_s}}},
     };
     return all;
 }
