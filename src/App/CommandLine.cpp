@@ -97,7 +97,7 @@ CommandLineAction parseCommandLine(const QStringList& arguments)
 
 QString versionText()
 {
-    return QStringLiteral("ORYN ") + ProductVersion::text();
+    return QStringLiteral("ORYN ") + ProductVersion::full();
 }
 
 QString helpText()

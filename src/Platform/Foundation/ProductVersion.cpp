@@ -2,9 +2,14 @@
 
 namespace oryn {
 
-QString ProductVersion::text()
+QString ProductVersion::full()
 {
     return QStringLiteral(ORYN_VERSION);
+}
+
+QString ProductVersion::text()
+{
+    return full().section(QLatin1Char('.'), 0, 1);
 }
 
 } // namespace oryn

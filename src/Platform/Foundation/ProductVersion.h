@@ -9,8 +9,10 @@ namespace oryn {
 /// what's-new notes and the diagnostics bundle show.
 namespace ProductVersion {
 
-/// "0.16".
+/// The release the user knows, major and minor: "0.16".
 QString text();
+/// The whole build version, "0.16.0", as `oryn --version` prints it.
+QString full();
 
 } // namespace ProductVersion
 

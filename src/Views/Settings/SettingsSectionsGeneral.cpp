@@ -228,6 +228,12 @@ QWidget* SettingsSections::theme(SettingsViewContext& c, const Refresh& refresh,
         button->setObjectName(QStringLiteral("themeModeButton"));
         button->setProperty("mode", rawValue(mode));
         button->setProperty("current", on);
+        // The editor's colours are the dark theme's own: a light editor is not built,
+        // so Bright is offered only once it is (a stored "light" still shows as current).
+        if (mode == ThemeMode::light && !on) {
+            button->setEnabled(false);
+            button->setToolTip(QStringLiteral("The editor window has no light palette in this version."));
+        }
         modes->addWidget(button);
     }
     modes->addStretch(1);

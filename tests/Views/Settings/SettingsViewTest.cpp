@@ -158,8 +158,11 @@ TEST_F(SettingsViewFixture, PerformanceThemeAndLayoutWriteTheirSettings)
 
     model.select(SettingsCategory::theme);
     view->syncNow();
-    click(named("themeModeButton", "mode", QStringLiteral("light")));
-    EXPECT_EQ(defaults.stringValue(QStringLiteral("oryn.theme.mode")), QStringLiteral("light"));
+    // No light editor is built, so Bright is off; Dark and System store their text.
+    EXPECT_FALSE(named("themeModeButton", "mode", QStringLiteral("light"))->isEnabled());
+    click(named("themeModeButton", "mode", QStringLiteral("dark")));
+    EXPECT_EQ(defaults.stringValue(QStringLiteral("oryn.theme.mode")), QStringLiteral("dark"));
+    EXPECT_TRUE(named("themeModeButton", "mode", QStringLiteral("dark"))->property("current").toBool());
     click(named("designSystemCard", "designSystem", QStringLiteral("daylight")));
     EXPECT_EQ(appearance.designSystem(), ORYNDesignSystemId::daylight);
     EXPECT_EQ(named<QWidget>("paletteSwatch")->property("swatchColor").value<QColor>(),
