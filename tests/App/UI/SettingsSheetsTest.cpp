@@ -2,6 +2,7 @@
 #include "App/Editor/EditorWindowNotices.h"
 #include "App/Editor/UI/MilestoneSheets.h"
 #include "App/Editor/UI/ORYNEditorLayout.h"
+#include "App/HubFeatures/UI/ORYNUniversalSearch.h"
 #include "App/UI/EditorWindowFixture.h"
 #include "Core/Store/Settings/SettingsWindowModel.h"
 #include "Roadmap/UI/ORYNRoadmapFeatureSheet.h"
@@ -12,6 +13,7 @@
 #include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 
 namespace oryn::app {
 namespace {
@@ -92,6 +94,41 @@ TEST_F(SettingsSheets, AMilestoneChoiceOpensItsSheetAfterTheDelayAndClosingEmpti
     settle();
     EXPECT_FALSE(shown("showRoadmapFeatureSheet"));
     EXPECT_FALSE(session()->windowState().roadmapFeatureSheet.has_value());
+}
+
+TEST_F(SettingsSheets, UniversalSearchOpensSettingsAtItsCategoryAndAMilestoneLater)
+{
+    openEditor();
+    close("showWhatsNew");
+    auto search = [&](const QString& query) {
+        session()->updateWindowState([](EditorWindowState& w) { w.showUniversalSearch = true; });
+        settle();
+        auto* sheet =
+            qobject_cast<ORYNUniversalSearch*>(layout()->presentedSheet(QStringLiteral("showUniversalSearch")));
+        ASSERT_NE(sheet, nullptr);
+        sheet->queryField()->setText(query);
+        QCoreApplication::processEvents();
+        ASSERT_GT(sheet->resultCount(), 0) << query.toStdString();
+        sheet->activateSelected();
+        settle();
+    };
+    search(QStringLiteral("Settings — Privacy"));
+    ASSERT_TRUE(shown("showSettingsPanel"));
+    auto* view = qobject_cast<SettingsView*>(layout()->presentedSheet(QStringLiteral("showSettingsPanel")));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->detailTitle()->text(), QStringLiteral("Privacy & Data"));
+    EXPECT_TRUE(view->categoryButton(SettingsCategory::privacy)->isChecked());
+    close("showSettingsPanel");
+
+    QSignalSpy sheets(&session()->windowNotices(), &EditorWindowNotices::sheetsChanged);
+    search(QStringLiteral("Style clone"));
+    EXPECT_FALSE(shown("showRoadmapFeatureSheet"));
+    while (!session()->windowState().showRoadmapFeatureSheet && sheets.wait(kWaitMs)) { }
+    settle();
+    auto* milestone =
+        qobject_cast<ORYNRoadmapFeatureSheet*>(layout()->presentedSheet(QStringLiteral("showRoadmapFeatureSheet")));
+    ASSERT_NE(milestone, nullptr);
+    EXPECT_EQ(milestone->feature(), RoadmapFeatureKey::m714_styleClone);
 }
 
 TEST_F(SettingsSheets, TheCloudQueueOpensFromItsSlot)
