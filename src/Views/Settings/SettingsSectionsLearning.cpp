@@ -97,6 +97,8 @@ QWidget* creatorStyle(SettingsViewContext& c, QWidget* parent)
         part);
     open->setObjectName(QStringLiteral("openCreatorStyleLibrary"));
     open->setEnabled(bool(c.openCreatorStyleLibrary));
+    if (!open->isEnabled())
+        open->setToolTip(QStringLiteral("The creator style library is not available in this window yet."));
     col->addWidget(leading(open, part));
     return part;
 }

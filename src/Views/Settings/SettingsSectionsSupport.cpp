@@ -176,6 +176,8 @@ QWidget* SettingsSections::help(SettingsViewContext& c, const Refresh& refresh, 
                              QStringLiteral("doc.zipper"));
     zip->setObjectName(QStringLiteral("diagnosticsButton"));
     zip->setEnabled(bool(c.generateDiagnostics));
+    if (!zip->isEnabled())
+        zip->setToolTip(QStringLiteral("Diagnostics bundles are made from the editor window."));
     QObject::connect(zip, &QAbstractButton::clicked, section, [&c] { c.generateDiagnostics(); });
     col->addWidget(leading(zip, section));
     col->addWidget(PanelKit::divider(ZODColor::borderSubtle(), section));
