@@ -1,5 +1,6 @@
 #include "Core/Store/Settings/SettingsSectionRules.h"
 #include "Core/Models/MacAccountSession.h"
+#include "Core/Models/TrademarkAttribution.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "support/TestSupport.h"
 
@@ -120,4 +121,22 @@ TEST_F(SettingsSection, HelpShowsTheBuildsVersionAndTheUtcDate)
     EXPECT_EQ(Rules::versionText(), QStringLiteral("0.16 — Closed Vave"));
     const QDateTime lateInTokyo(QDate(2026, 3, 9), QTime(1, 30), QTimeZone("Asia/Tokyo"));
     EXPECT_EQ(Rules::buildText(lateInTokyo), QStringLiteral("2026-03-08"));
+}
+
+TEST_F(SettingsSection, TheAttributionNamesEachOwnersMarksThenCloses)
+{
+    using Mark = TrademarkAttribution::Mark;
+    const QString notice =
+        TrademarkAttribution::notice({Mark{QStringLiteral("YouTube"), QStringLiteral("Google LLC")},
+                                      Mark{QStringLiteral("ProRes"), QStringLiteral("Apple Inc.")},
+                                      Mark{QStringLiteral("Final Cut Pro"), QStringLiteral("Apple Inc.")},
+                                      Mark{QStringLiteral("Logic"), QStringLiteral("Apple Inc.")}});
+    EXPECT_EQ(notice,
+              QStringLiteral("YouTube is a trademark of Google LLC. ProRes, Final Cut Pro and Logic are trademarks "
+                             "of Apple Inc. All other trademarks are the property of their respective owners."));
+    // The editor's own notice names every mark it shows and keeps the closing sentence.
+    const QString own = TrademarkAttribution::notice();
+    for (const Mark& mark : TrademarkAttribution::marks())
+        EXPECT_TRUE(own.contains(mark.name + u' ') || own.contains(mark.name + u',')) << mark.name.toStdString();
+    EXPECT_TRUE(own.endsWith(QStringLiteral("All other trademarks are the property of their respective owners.")));
 }
