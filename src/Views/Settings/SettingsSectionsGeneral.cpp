@@ -51,7 +51,7 @@ QWidget* SettingsSections::account(SettingsViewContext& c, const Refresh&, QWidg
     for (const SettingsRowText& row : Rules::accountRows(c.accounts->session()))
         col->addWidget(SettingsRows::settingsRow(row.label, row.value, row.mono, section));
     col->addSpacing(4);
-    col->addWidget(PanelKit::divider(ZODColor::borderSubtle(), section));
+    col->addWidget(PanelKit::divider(ZODColor::border(), section));
     col->addSpacing(4);
     auto* signOut = tintedButton(QStringLiteral("Sign Out"), ZODColor::destructive(), section);
     signOut->setObjectName(QStringLiteral("signOutButton"));
@@ -152,7 +152,7 @@ QWidget* SettingsSections::layout(SettingsViewContext& c, const Refresh& refresh
         buttons->addWidget(button, 1);
     }
     col->addLayout(buttons);
-    col->addWidget(PanelKit::divider(ZODColor::borderSubtle(), section));
+    col->addWidget(PanelKit::divider(ZODColor::border(), section));
     const std::pair<const char*, const char*> switches[] = {
         {"Smart snapping", "Clips snap to nearby edits + the playhead."},
         {"Skimming", "Preview frames under the cursor without clicking."},
@@ -208,7 +208,7 @@ QWidget* SettingsSections::theme(SettingsViewContext& c, const Refresh& refresh,
         ++index;
     }
     col->addLayout(grid);
-    col->addWidget(PanelKit::divider(ZODColor::borderSubtle(), section));
+    col->addWidget(PanelKit::divider(ZODColor::border(), section));
     col->addWidget(heading(QStringLiteral("THEME MODE"), section));
     auto* modes = new QHBoxLayout;
     modes->setSpacing(8);
@@ -238,7 +238,7 @@ QWidget* SettingsSections::theme(SettingsViewContext& c, const Refresh& refresh,
     }
     modes->addStretch(1);
     col->addLayout(modes);
-    col->addWidget(PanelKit::divider(ZODColor::borderSubtle(), section));
+    col->addWidget(PanelKit::divider(ZODColor::border(), section));
     auto* swatches = new QHBoxLayout;
     swatches->setSpacing(8);
     const ORYNDesignSystemPalette palette = c.appearance->cachedPalette();

@@ -224,7 +224,7 @@ QWidget* SettingsSections::ai(SettingsViewContext& c, const Refresh& refresh, QW
     strip->setFixedHeight(chips->sizeHint().height() + 2);
     strip->viewport()->setAutoFillBackground(false);
     col->addWidget(strip);
-    col->addWidget(PanelKit::divider(ZODColor::borderSubtle(), section));
+    col->addWidget(PanelKit::divider(ZODColor::border(), section));
     col->addWidget(SettingsRows::settingsRow(QStringLiteral("Learning events on disk"),
                                              QString::number(c.learningEvents->eventCount()), false, section));
     const QString consent =
@@ -242,11 +242,11 @@ QWidget* SettingsSections::ai(SettingsViewContext& c, const Refresh& refresh, QW
     col->addWidget(note(QStringLiteral("ORYN only persists learning events when consent is 'agreed'. Toggle in "
                                        "Privacy & Data."),
                         10, section));
-    col->addWidget(PanelKit::divider(ZODColor::borderSubtle(), section));
+    col->addWidget(PanelKit::divider(ZODColor::border(), section));
     col->addWidget(creatorStyle(c, section));
-    col->addWidget(PanelKit::divider(ZODColor::borderSubtle(), section));
+    col->addWidget(PanelKit::divider(ZODColor::border(), section));
     col->addWidget(marketplace(c, refresh, section));
-    col->addWidget(PanelKit::divider(ZODColor::borderSubtle(), section));
+    col->addWidget(PanelKit::divider(ZODColor::border(), section));
     col->addWidget(styleClone(c, refresh, section));
     return section;
 }

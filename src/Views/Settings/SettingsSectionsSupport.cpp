@@ -89,7 +89,7 @@ QWidget* SettingsSections::shortcuts(QWidget* parent)
         col->addWidget(box);
         if (g + 1 < groups.size()) {
             col->addSpacing(12);
-            auto* divider = PanelKit::divider(ZODColor::borderSubtle(), section);
+            auto* divider = PanelKit::divider(ZODColor::border(), section);
             divider->setObjectName(QStringLiteral("groupDivider"));
             col->addWidget(divider);
             col->addSpacing(12);
@@ -124,7 +124,7 @@ QWidget* SettingsSections::privacy(SettingsViewContext& c, const Refresh& refres
                                        "per-genre LearningModules adapt over time. Revoke any time; existing events "
                                        "stay on disk until you purge."),
                         11, section));
-    col->addWidget(PanelKit::divider(ZODColor::borderSubtle(), section));
+    col->addWidget(PanelKit::divider(ZODColor::border(), section));
     col->addWidget(SettingsRows::settingsRow(QStringLiteral("Events on disk"),
                                              QString::number(c.learningEvents->eventCount()), false, section));
     auto* actions = new QHBoxLayout;
@@ -180,7 +180,7 @@ QWidget* SettingsSections::help(SettingsViewContext& c, const Refresh& refresh, 
         zip->setToolTip(QStringLiteral("Diagnostics bundles are made from the editor window."));
     QObject::connect(zip, &QAbstractButton::clicked, section, [&c] { c.generateDiagnostics(); });
     col->addWidget(leading(zip, section));
-    col->addWidget(PanelKit::divider(ZODColor::borderSubtle(), section));
+    col->addWidget(PanelKit::divider(ZODColor::border(), section));
 
     auto* hudHead = symbolHeader(QStringLiteral("speedometer"), QStringLiteral("Performance HUD"), section);
     PerformanceHUD* hud = c.hud;
@@ -192,7 +192,7 @@ QWidget* SettingsSections::help(SettingsViewContext& c, const Refresh& refresh, 
     col->addWidget(note(QStringLiteral("Overlay shows FPS / resident memory / last AI inference time. Off by default; "
                                        "persists across launches."),
                         11, section));
-    col->addWidget(PanelKit::divider(ZODColor::borderSubtle(), section));
+    col->addWidget(PanelKit::divider(ZODColor::border(), section));
 
     auto* undoHead =
         symbolHeader(QStringLiteral("arrow.uturn.backward.circle"), QStringLiteral("Crash-Safe Undo"), section);
@@ -225,7 +225,7 @@ QWidget* SettingsSections::about(QWidget* parent)
         PanelKit::label(QStringLiteral("ORYN"), 26, ORYNFontWeight::semibold, ZODColor::textPrimary(), false, section));
     col->addWidget(PanelKit::label(QStringLiteral("AI-first video editor · projects-first workspace"), 12,
                                    ORYNFontWeight::regular, ZODColor::textSecondary(), false, section));
-    col->addWidget(PanelKit::divider(ZODColor::borderSubtle(), section));
+    col->addWidget(PanelKit::divider(ZODColor::border(), section));
     col->addWidget(SettingsRows::settingsRow(QStringLiteral("Schema versions"),
                                              QStringLiteral("ai.action-envelope.v1 · auth.v1 · learning.seed.v1"),
                                              false, section));
@@ -233,7 +233,7 @@ QWidget* SettingsSections::about(QWidget* parent)
         QStringLiteral("License"), QStringLiteral("Closed beta — licensed for evaluation only"), false, section));
     col->addWidget(
         SettingsRows::settingsRow(QStringLiteral("Auth contract"), QStringLiteral("oryn.auth.v1"), false, section));
-    col->addWidget(PanelKit::divider(ZODColor::borderSubtle(), section));
+    col->addWidget(PanelKit::divider(ZODColor::border(), section));
     QFont headingFont = ORYNType::systemFont(9, ORYNFontWeight::semibold);
     headingFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
     col->addWidget(

@@ -122,7 +122,7 @@ SettingsView::SettingsView(SettingsViewContext context, QWidget* parent)
     headRow->addWidget(m_title);
     headRow->addStretch(1);
     column->addWidget(header);
-    column->addWidget(PanelKit::divider(ZODColor::borderSubtle(), detail));
+    column->addWidget(PanelKit::divider(ZODColor::border(), detail));
     m_scroll = PanelKit::scrollArea(new QWidget, detail);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     column->addWidget(m_scroll, 1);
