@@ -35,6 +35,8 @@ packages=(
   libspeexdsp-dev
   # pitch shifting and time stretching of clips
   librubberband-dev
+  # voice-over synthesis
+  libespeak-ng-dev
   # secrets and password hashing
   libsecret-1-dev libsodium-dev zlib1g-dev dbus dbus-x11 gnome-keyring
   # tests and benchmarks

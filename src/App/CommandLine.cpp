@@ -1,6 +1,7 @@
 #include "App/CommandLine.h"
 
 #include "App/CommandLineSwitches.h"
+#include "Platform/Foundation/ProductVersion.h"
 
 #include <QCoreApplication>
 
@@ -96,7 +97,7 @@ CommandLineAction parseCommandLine(const QStringList& arguments)
 
 QString versionText()
 {
-    return QStringLiteral("ORYN " ORYN_VERSION);
+    return QStringLiteral("ORYN ") + ProductVersion::full();
 }
 
 QString helpText()

@@ -112,7 +112,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showColorFingerprintPanel", .panel = "ORYNColorFingerprint", .width = 440, .height = 520, .slot = "showColorFingerprintPanel", .menu = PanelMenu::window, .title = "Color Fingerprint…"},
     // Sheets the window shows itself.
     {.flag = "showKeyboardHelp", .panel = "ORYNKeyboardHelpPanel", .kind = K::windowSheet, .section = S::window, .slot = "showKeyboardHelp", .opening = O::openOnly, .title = "Keyboard Shortcuts", .shortcut = "Command+\"/\"", .enabled = MenuEnabledRule::always},
-    {.flag = "showSettingsPanel", .panel = "ORYNSettingsPanel", .kind = K::windowSheet, .section = S::window, .slot = "openSettings", .opening = O::openOnly, .shownStatus = "Settings opened.", .hiddenStatus = "Settings opened.", .menu = PanelMenu::window, .title = "Settings", .shortcut = "Command+\",\""},
 };
 // clang-format on
 

@@ -143,6 +143,31 @@ qsizetype AILearningEventLog::eventCount()
     return m_events.size();
 }
 
+QList<AILearningEvent> AILearningEventLog::loadedEvents()
+{
+    loadIfNeeded();
+    return m_events;
+}
+
+qsizetype AILearningEventLog::purge(QObject* context, std::function<void(bool removed)> done)
+{
+    loadIfNeeded();
+    const qsizetype count = m_events.size();
+    m_events.clear();
+    Job<bool> job = writeQueue().start([locate = m_locate](JobContext&) {
+        const auto path = locate ? locate() : std::nullopt;
+        if (!path || !QFileInfo::exists(*path))
+            return true;
+        // Only the events file itself: a folder or a link in its place is left alone.
+        if (!QFileInfo(*path).isFile() || QFileInfo(*path).isSymLink())
+            return false;
+        return QFile::remove(*path);
+    });
+    if (context && done)
+        job.future().then(context, [done = std::move(done)](bool removed) { done(removed); });
+    return count;
+}
+
 void AILearningEventLog::queueAppend(const AILearningEvent& event)
 {
     // Writes ignore a cancel: a line accepted is a line written.

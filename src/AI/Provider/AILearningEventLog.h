@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 
+class QObject;
+
 namespace oryn {
 
 /// The consent-gated log of learning events.
@@ -41,6 +43,14 @@ public:
     /// The newest `limit` events, oldest first; a negative limit gives none.
     QList<AILearningEvent> recent(qsizetype limit);
     qsizetype eventCount();
+    /// Every event held, oldest first (what an export writes).
+    QList<AILearningEvent> loadedEvents();
+
+    /// Forgets every event: the in-memory list at once, the events file on the
+    /// write queue after the writes already queued (so none of them brings an event
+    /// back). Returns how many events were held. `done` runs on `context`'s thread
+    /// with false when a file was there and could not be removed.
+    qsizetype purge(QObject* context, std::function<void(bool removed)> done);
 
     /// Blocks until every queued file write has run (tests and tools; never the GUI
     /// thread of a running application).

@@ -5,6 +5,7 @@
 #include "Platform/Foundation/AtomicFile.h"
 #include "Platform/Foundation/IsoDate.h"
 #include "Platform/Foundation/JsonCodec.h"
+#include "Platform/Foundation/ProductVersion.h"
 
 #include <QDir>
 
@@ -40,7 +41,7 @@ Json systemJson(const DiagnosticsSnapshot& s)
 {
     Json j = Json::object();
     j["generatedAt"] = toJson(IsoDate::toString(s.generatedAt));
-    j["orynVersion"] = "0.16";
+    j["orynVersion"] = ProductVersion::text().toStdString();
     j["buildLine"] = "closed-beta";
     j["osVersion"] = toJson(s.osVersion);
     j["performanceMode"] = toJson(rawValue(s.performanceMode));

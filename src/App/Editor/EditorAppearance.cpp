@@ -3,29 +3,23 @@
 #include "App/Editor/EditorSession.h"
 #include "Core/Activity/ActivityCenter.h"
 #include "Core/Models/PersistedKeys.h"
+#include "Core/Models/WorkspacePreset.h"
 #include "Platform/Foundation/UserDefaults.h"
-
-#include <algorithm>
-#include <array>
 
 namespace oryn {
 namespace {
 
-struct PresetZones {
-    const char* key;
-    const char* title;
-    double browserWidth;
-    double inspectorWidth;
-    ORYNInspectorTab inspectorTab;
-    bool showVideoScopes;
-};
-
-constexpr std::array<PresetZones, 4> kPresets{{
-    {"editing", "Editing", 260, 280, ORYNInspectorTab::video, false},
-    {"coloring", "Coloring", 200, 320, ORYNInspectorTab::effects, true},
-    {"audio", "Audio", 200, 360, ORYNInspectorTab::audio, false},
-    {"review", "Review", 220, 240, ORYNInspectorTab::info, false},
-}};
+// The inspector tab each preset shows; the widths and scopes are the preset's own.
+ORYNInspectorTab inspectorTabOf(WorkspacePreset preset)
+{
+    switch (preset) {
+    case WorkspacePreset::editing: return ORYNInspectorTab::video;
+    case WorkspacePreset::coloring: return ORYNInspectorTab::effects;
+    case WorkspacePreset::audio: return ORYNInspectorTab::audio;
+    case WorkspacePreset::review: return ORYNInspectorTab::info;
+    }
+    return ORYNInspectorTab::video;
+}
 
 QString stored(const UserDefaults& defaults, const char* key, const QString& fallback)
 {
@@ -79,22 +73,19 @@ void EditorAppearance::setActiveWorkspacePreset(EditorSession& session, const QS
 
 void EditorAppearance::applyWorkspacePreset(EditorSession& session, const QString& key)
 {
-    const auto preset = std::find_if(kPresets.begin(), kPresets.end(),
-                                     [&](const PresetZones& p) { return key == QLatin1String(p.key); });
-    if (preset == kPresets.end())
+    const std::optional<WorkspacePreset> preset = enumFromRaw<WorkspacePreset>(QStringView(key));
+    if (!preset)
         return;
+    const WorkspacePresetLayout layout = WorkspacePresetLayout::of(*preset);
     session.updateWindowState([&](EditorWindowState& w) {
-        w.browserWidth = preset->browserWidth;
-        w.inspectorWidth = preset->inspectorWidth;
+        w.browserWidth = layout.browserWidth;
+        w.inspectorWidth = layout.inspectorWidth;
         w.showInspector = true;
-        w.inspectorTab = preset->inspectorTab;
-        w.showVideoScopes = preset->showVideoScopes;
+        w.inspectorTab = inspectorTabOf(*preset);
+        w.showVideoScopes = layout.showsVideoScopes;
     });
     ActivityCenter::shared().log(ActivityEntry::Kind::timelineEdit, QStringLiteral("Workspace preset applied"),
-                                 QStringLiteral("%1 — browser %2 / inspector %3")
-                                     .arg(QLatin1String(preset->title))
-                                     .arg(qint64(preset->browserWidth))
-                                     .arg(qint64(preset->inspectorWidth)));
+                                 layout.activityDetail());
 }
 
 } // namespace oryn

@@ -9,7 +9,7 @@ namespace oryn {
 namespace {
 
 // System sheets first, then the sheets of the outer layer, as the window stacks them.
-constexpr std::array<EditorSheetFlags::Entry, 20> kSheets{{
+constexpr std::array<EditorSheetFlags::Entry, 21> kSheets{{
     {"showSettingsPanel", &EditorWindowState::showSettingsPanel},
     {"showCreatorStyleLibrary", &EditorWindowState::showCreatorStyleLibrary},
     {"showCommandPalette", &EditorWindowState::showCommandPalette},
@@ -19,6 +19,7 @@ constexpr std::array<EditorSheetFlags::Entry, 20> kSheets{{
     {"showApprovalInbox", &EditorWindowState::showApprovalInbox},
     {"showUniversalSearch", &EditorWindowState::showUniversalSearch},
     {"showWhatsNew", &EditorWindowState::showWhatsNew},
+    {"showRoadmapFeatureSheet", &EditorWindowState::showRoadmapFeatureSheet},
     {"showKeyboardHelp", &EditorWindowState::showKeyboardHelp},
     {"showKeyboardRemapper", &EditorWindowState::showKeyboardRemapper},
     {"showChangeDurationSheet", &EditorWindowState::showChangeDurationSheet},

@@ -73,11 +73,12 @@ auto sheetsFields(const EditorWindowState& w)
     return std::tie(w.showSaveVersionSheet, w.showProjectProperties, w.showVoiceoverSheet, w.saveVersionNameDraft,
                     w.showSettingsPanel, w.showCreatorStyleLibrary, w.showCommandPalette, w.showActivityCenter,
                     w.showCloudQueue, w.showProjectNotesPanel, w.showApprovalInbox, w.showUniversalSearch,
-                    w.showWhatsNew, w.showKeyboardHelp, w.showKeyboardRemapper, w.showChangeDurationSheet,
-                    w.showCustomSpeedSheet, w.showRenameClipSheet, w.showRetimeEditor, w.showAccountSignInSheet,
-                    w.showAngleEditor, w.angleEditorGroupID, w.changeDurationClipID, w.changeDurationDraft,
-                    w.customSpeedClipID, w.customSpeedDraft, w.customSpeedCurrent, w.renameClipID, w.renameClipDraft,
-                    w.retimeTargetClipID, w.aiToastVisible, w.aiToastResult);
+                    w.showWhatsNew, w.showRoadmapFeatureSheet, w.roadmapFeatureSheet, w.showKeyboardHelp,
+                    w.showKeyboardRemapper, w.showChangeDurationSheet, w.showCustomSpeedSheet, w.showRenameClipSheet,
+                    w.showRetimeEditor, w.showAccountSignInSheet, w.showAngleEditor, w.angleEditorGroupID,
+                    w.changeDurationClipID, w.changeDurationDraft, w.customSpeedClipID, w.customSpeedDraft,
+                    w.customSpeedCurrent, w.renameClipID, w.renameClipDraft, w.retimeTargetClipID, w.aiToastVisible,
+                    w.aiToastResult);
 }
 
 auto panelsFields(const EditorWindowState& w)

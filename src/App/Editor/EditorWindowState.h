@@ -3,6 +3,7 @@
 #include "App/Editor/EditorShellEnums.h"
 #include "Core/Models/AIEditResult.h"
 #include "Core/Models/DestinationLanes.h"
+#include "Core/Models/RoadmapFeatureKey.h"
 #include "Core/Models/SnapOptions.h"
 
 #include <QList>
@@ -91,6 +92,9 @@ struct EditorWindowState {
     bool showApprovalInbox = false;
     bool showUniversalSearch = false;
     bool showWhatsNew = false;
+    /// The milestone sheet, over the feature `roadmapFeatureSheet` names.
+    bool showRoadmapFeatureSheet = false;
+    std::optional<RoadmapFeatureKey> roadmapFeatureSheet;
     bool showKeyboardHelp = false;
     bool showKeyboardRemapper = false;
     bool showChangeDurationSheet = false;

@@ -1,4 +1,9 @@
 #include "App/Editor/ExportEntryHandler.h"
+#include "AI/LearningEvents/ExportLearningSignal.h"
+#include "AI/Provider/AILearningEvent.h"
+#include "AI/Provider/AILearningEventLog.h"
+#include "Core/Engine/Audio/LoudnessMeter.h"
+#include "Core/Learning/LearningModuleStore.h"
 
 #include "App/Editor/EditorFileDialogs.h"
 #include "App/Editor/EditorSession.h"
@@ -52,6 +57,10 @@ struct ExportEntryHandler::Render {
     bool ended = false;
     /// The project's checkpoints, held while the checkpoint taken before the export is stored.
     std::shared_ptr<CheckpointStore> checkpoints;
+    /// What the export's learning event is measured on: the timeline as exported.
+    QString projectID;
+    std::optional<Timeline> timeline;
+    QString outputPath;
 
     ~Render()
     {
@@ -277,6 +286,9 @@ void ExportEntryHandler::executeExport(const ExportDestination& destination, con
         state->checkpoints = CheckpointStore::forPackage(before.project.packagePath);
         state->checkpoints->record(*before.timeline, store.clips().size(), QString(), QString(), false);
     }
+    state->projectID = store.project() ? store.project()->id : QString();
+    state->timeline = timeline;
+    state->outputPath = *chosen;
     state->job = TimelineExporter::start(std::move(render), m_session.jobs());
     state->watcher = new JobWatcher(this);
     m_render = state;
@@ -299,6 +311,7 @@ void ExportEntryHandler::executeExport(const ExportDestination& destination, con
         m_done = true;
         if (result) {
             m_progress = 1.0;
+            logLearningEvent(*finished);
         } else {
             m_error = result.error().description();
             qCWarning(lcExportEntry) << "Export failed:" << *m_error;
@@ -309,6 +322,24 @@ void ExportEntryHandler::executeExport(const ExportDestination& destination, con
         Q_EMIT exportFinished();
     });
     state->watcher->watch(state->job);
+}
+
+void ExportEntryHandler::logLearningEvent(const Render& render)
+{
+    if (!render.timeline)
+        return;
+    // The loudness is measured on the written file, off the GUI thread; the event
+    // goes to the learning log, which keeps it on disk only with the user's consent.
+    const double cutsPerMinute = LearningModuleStore::shared().activeModule().thresholds.cutsPerMinute;
+    Job<LoudnessReport> loudness =
+        LoudnessMeter::measureAsync(m_session.jobs(), render.outputPath, render.timeline->frameRate);
+    loudness.future().then(
+        this, [project = render.projectID, timeline = *render.timeline, cutsPerMinute](const LoudnessReport& report) {
+            const std::optional<double> lufs =
+                report.measured() ? std::optional<double>(report.integrated) : std::nullopt;
+            AILearningEventLog::shared().append(
+                ExportLearningSignal::event(project, timeline, cutsPerMinute, lufs, QDateTime::currentDateTimeUtc()));
+        });
 }
 
 void ExportEntryHandler::cancelExport()

@@ -118,6 +118,8 @@ private:
     bool m_done = false;
 
     struct Render;
+    /// Appends the finished export's `exportCompleted` learning event.
+    void logLearningEvent(const Render& render);
     std::shared_ptr<Render> m_render;
 };
 

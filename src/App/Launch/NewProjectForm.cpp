@@ -135,4 +135,19 @@ bool RenameProjectForm::canRename() const
     return !isBlankName(name) && !nameProblem();
 }
 
+void NewProjectForm::prefill(qint64 aspectWidth, qint64 aspectHeight, qint64 framesPerSecond)
+{
+    if (aspectWidth > 0 && aspectHeight > aspectWidth)
+        resolution = ProjectBrowserResolutionPreset::vertical;
+    else if (aspectWidth > 0 && aspectWidth == aspectHeight)
+        resolution = ProjectBrowserResolutionPreset::square;
+    else
+        resolution = ProjectBrowserResolutionPreset::hd;
+    switch (framesPerSecond) {
+    case 24: frameRate = ProjectFrameRate::fps24; break;
+    case 25: frameRate = ProjectFrameRate::fps25; break;
+    default: frameRate = ProjectFrameRate::fps30; break;
+    }
+}
+
 } // namespace oryn

@@ -44,6 +44,10 @@ struct NewProjectForm {
     std::optional<QString> nameProblem() const;
     bool canCreate() const;
     ProjectCreationSettings settings() const;
+    /// Takes a quick-start card's aspect ratio and frame rate: 9:16 is the vertical
+    /// preset, 1:1 the square one, any other the landscape HD one; 24 or 25 fps as
+    /// they are, anything else 30.
+    void prefill(qint64 aspectWidth, qint64 aspectHeight, qint64 framesPerSecond);
 };
 
 /// The rename sheet's rule: the same as a new project's name.

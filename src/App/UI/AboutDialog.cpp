@@ -1,6 +1,7 @@
 #include "App/UI/AboutDialog.h"
 
 #include "App/CommandLine.h"
+#include "Core/Models/TrademarkAttribution.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
 
@@ -37,16 +38,6 @@ QFrame* divider(QWidget* parent)
     line->setPalette(palette);
     line->setAutoFillBackground(true);
     return line;
-}
-
-// The other makers' marks that the editor's own texts name (export presets, platform
-// targets, codecs), with their owners.
-QString attributionNotice()
-{
-    return QStringLiteral(
-        "YouTube is a trademark of Google LLC. TikTok is a trademark of ByteDance Ltd. Instagram is a trademark "
-        "of Instagram, LLC. LinkedIn is a trademark of LinkedIn Corporation. ProRes is a trademark of Apple Inc. "
-        "All other trademarks are the property of their respective owners.");
 }
 
 } // namespace
@@ -99,7 +90,7 @@ AboutDialog::AboutDialog(QWidget* parent)
     QFont heading = ORYNType::systemFont(9, ORYNFontWeight::semibold);
     heading.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
     column->addWidget(text(QStringLiteral("TRADEMARK ATTRIBUTION"), heading, ZODColor::textSecondary(), this));
-    m_attribution = text(attributionNotice(), ORYNType::systemFont(10), ZODColor::textSecondary(), this);
+    m_attribution = text(TrademarkAttribution::notice(), ORYNType::systemFont(10), ZODColor::textSecondary(), this);
     m_attribution->setWordWrap(true);
     m_attribution->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     column->addWidget(m_attribution);

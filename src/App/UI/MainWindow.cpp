@@ -1,4 +1,9 @@
 #include "App/UI/MainWindow.h"
+#include "Core/Learning/LearningModuleStore.h"
+#include "Core/Store/Settings/OnboardingTour.h"
+#include "Roadmap/ProjectTemplate.h"
+#include "Views/Components/Presentation.h"
+#include "Views/Onboarding/ORYNOnboardingTour.h"
 
 #include "App/ApprovalCenter/ApprovalCenter.h"
 #include "App/Editor/EditorSession.h"
@@ -200,8 +205,24 @@ MainWindow::MainWindow(ORYNApp& app, QWidget* parent, AccountStore* accounts)
     // A window taken to a smaller screen may shrink to fit it.
     if (QWindow* handle = windowHandle())
         connect(handle, &QWindow::screenChanged, this, [this] { fitMinimumToScreen(); });
+    ORYNApp* shell = &m_app;
+    m_tour = new SheetHost(content,
+                           {[shell] { return shell->showOnboardingTour(); },
+                            [shell](const bool& shown) { shell->setShowOnboardingTour(shown); }},
+                           [shell](QWidget* host) -> QWidget* {
+                               auto* tour = new OnboardingTour(shell->defaults());
+                               auto* sheet = new ORYNOnboardingTour(
+                                   *tour, [shell] { shell->setShowOnboardingTour(false); }, host);
+                               tour->setParent(sheet);
+                               return sheet;
+                           });
     connect(&m_app, &ORYNApp::changed, this, &MainWindow::sync);
     sync();
+}
+
+QWidget* MainWindow::onboardingTour() const
+{
+    return m_tour && m_tour->isShowing() ? m_tour->sheet() : nullptr;
 }
 
 MainWindow::~MainWindow()
@@ -454,6 +475,9 @@ QWidget* MainWindow::makeScreen(const QString& name)
         cb.onDeleteProject = [&app](const QUuid& id) { app.deleteProject(id); };
         cb.onRefresh = [&app] { app.refreshProjectCatalog(true); };
         cb.onSelectProject = [&app](const std::optional<QUuid>& id) { app.setSelectedProjectIDInBrowser(id); };
+        cb.onApplyTemplate = [&app](ProjectTemplate kind) {
+            ProjectTemplates::apply(kind, LearningModuleStore::shared(), app.defaults());
+        };
         return new ProjectBrowserView(std::move(cb), m_app.scheduler());
     }
     if (m_app.appRoute().kind == AppRoute::Kind::workspace && m_app.isWorkspaceRoute())
@@ -579,6 +603,8 @@ void MainWindow::showScreenFor(const QString& name)
 void MainWindow::sync()
 {
     showScreenFor(screenName());
+    if (m_tour)
+        m_tour->sync();
     if (ProjectBrowserView* browser = projectBrowser()) {
         browser->setInputs(m_app.projectCatalog(), m_app.selectedProjectIDInBrowser(),
                            m_app.projectBrowserErrorMessage(), QUrl::fromLocalFile(m_app.defaultProjectLocation()));

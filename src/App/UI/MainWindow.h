@@ -16,6 +16,7 @@ class AccountStore;
 class EditorSession;
 class ORYNApp;
 class ProjectBrowserView;
+class SheetHost;
 class ShortcutBinder;
 class ShortcutRouter;
 class ShortcutStore;
@@ -60,6 +61,8 @@ public:
     /// Help › About ORYN: the About box, shown (and raised) once.
     void showAbout();
     AboutDialog* aboutDialog() const;
+    /// The first-run tour while it shows, else null.
+    QWidget* onboardingTour() const;
     /// What a drop offers, one entry per item: its URLs, or else its text.
     static QList<QVariant> offeredDropItems(const QMimeData& mime);
 
@@ -100,6 +103,8 @@ private:
     QLabel* m_errorLine = nullptr;
     QStringList m_textOnly;
     QPointer<AboutDialog> m_about;
+    /// The first-run tour, shown over every screen while the app asks for it.
+    SheetHost* m_tour = nullptr;
     /// The session behind the editor screen; it outlives the screen widget.
     std::shared_ptr<EditorParts> m_editor;
     /// Screens replaced while one of their own events ran; deleted later.

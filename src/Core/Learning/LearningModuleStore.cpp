@@ -86,7 +86,7 @@ LearningModule LearningModuleStore::activeModule() const
 {
     const auto found = std::find_if(m_allModules.cbegin(), m_allModules.cend(),
                                     [&](const LearningModule& module) { return module.key == m_activeModuleKey; });
-    // The catalogue is never empty: it is the bundled one, fixed at start.
+    // The list is never empty: it starts as the bundled catalogue and only grows.
     return found != m_allModules.cend() ? *found : m_allModules.first();
 }
 
@@ -96,6 +96,17 @@ void LearningModuleStore::setActive(const QString& key)
                                    [&](const LearningModule& module) { return module.key == key; });
     if (known)
         setActiveModuleKey(key);
+}
+
+bool LearningModuleStore::addModule(const LearningModule& module)
+{
+    const bool listed = std::any_of(m_allModules.cbegin(), m_allModules.cend(),
+                                    [&](const LearningModule& m) { return m.key == module.key; });
+    if (listed)
+        return false;
+    m_allModules.append(module);
+    Q_EMIT changed();
+    return true;
 }
 
 void LearningModuleStore::setThresholdOverride(std::optional<LearningThresholds> thresholds)

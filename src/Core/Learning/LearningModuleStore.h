@@ -50,8 +50,12 @@ public:
     /// instance, for tests; nullptr restores the default one.
     static void setShared(LearningModuleStore* store);
 
-    /// The modules to choose from, in catalogue order; fixed after start.
+    /// The modules to choose from: the catalogue, then the modules added since start
+    /// (imported or derived), in memory only.
     const QList<LearningModule>& allModules() const { return m_allModules; }
+    /// Appends `module` unless a module with its key is listed already (that one is
+    /// then left as it is). True when it was added; publishes only then.
+    bool addModule(const LearningModule& module);
 
     const QString& activeModuleKey() const { return m_activeModuleKey; }
     /// Takes any key, also one that names no module, and stores it.

@@ -67,6 +67,7 @@ inline constexpr const char* kCreatorDashboardAtLaunch = "oryn.launch.creatorDas
 /// The creator's locked pricing tier, as its label ("Tier 2").
 inline constexpr const char* kCreatorLockedTier = "oryn.creator.lockedTier.v1";
 inline constexpr const char* kOnboardingCompleted = "oryn.onboarding.completed.v1";
+inline constexpr const char* kWhatsNewLastSeenVersion = "oryn.whatsNew.lastSeenVersion.v1";
 inline constexpr const char* kActiveProjectID = "oryn.activeProjectID";
 inline constexpr const char* kActiveProjectPackagePath = "oryn.activeProjectPackagePath";
 inline constexpr const char* kWindowGeometry = "oryn.window.geometry";

@@ -23,4 +23,21 @@ struct EnumTraits<WorkspacePreset> {
     }};
 };
 
+/// What a preset sets: the zone widths in whole points and whether the video
+/// scopes show (the inspector tab is the window's; see EditorAppearance).
+struct WorkspacePresetLayout {
+    WorkspacePreset preset = WorkspacePreset::editing;
+    QString title;
+    QString symbol;
+    int browserWidth = 0;
+    int inspectorWidth = 0;
+    bool showsVideoScopes = false;
+
+    static WorkspacePresetLayout of(WorkspacePreset preset);
+    /// "br 260 · in 280", the settings button's summary.
+    QString summary() const;
+    /// "Coloring — browser 200 / inspector 320", the activity entry's detail.
+    QString activityDetail() const;
+};
+
 } // namespace oryn

@@ -160,6 +160,16 @@ void AccountStore::persist()
         qCWarning(lcAccount) << "ORYN/AccountStore: Keychain save failed for session";
 }
 
+std::expected<void, QString> AccountStore::signOut()
+{
+    if (!m_deps.secrets->remove(QString::fromLatin1(defaultsKey))) {
+        qCWarning(lcAccount) << "ORYN/AccountStore: the stored session could not be deleted";
+        return std::unexpected(QStringLiteral("Sign out failed: the keyring did not delete the stored session."));
+    }
+    setSession(MacAccountSession{});
+    return {};
+}
+
 bool AccountStore::isAuthenticated() const
 {
     return m_session.syncState == AccountSyncState::active && m_session.userId.has_value();

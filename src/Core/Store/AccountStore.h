@@ -32,7 +32,7 @@ using AccountResult = std::expected<MacAccountSession, AccountAuthError>;
 /// Sign-in comes five ways: a password-less local sign-in (the sign-in sheet), a
 /// local or backend sign-in with user name or e-mail and password, and local or
 /// backend account creation. The backend paths fall back to the local ones on any
-/// backend failure. Sign-out is `setSession(empty)` then `persist()`.
+/// backend failure. Sign-out (`signOut`) deletes the stored session first.
 ///
 /// Administrators are the addresses of `ORYN_ADMIN_OWNER_EMAIL` and
 /// `ORYN_ADMIN_EMAILS`, but only for a session proven by a password (a local
@@ -86,6 +86,10 @@ public:
 
     /// Writes the session to the secret store; failures are logged only.
     void persist();
+    /// Deletes the stored session from the secret store, then makes the session the
+    /// empty one. When the store cannot delete it nothing changes and the reason is
+    /// returned: a session left in the store would sign in again at the next launch.
+    std::expected<void, QString> signOut();
 
     /// Seconds until the token's "exp" claim, negative once expired; none when unreadable.
     static std::optional<double> secondsUntilJWTExpiry(const QString& token, const QDateTime& now);

@@ -32,7 +32,19 @@ void CloudRenderQueue::cancel(const QString& jobId)
         return;
     it->status = CloudJobStatus::canceled;
     it->completedAtISO8601 = m_now().toUTC().toString(Qt::ISODate);
+    // Taken out before the call: a stopper may touch the queue itself.
+    const std::function<void()> stop = m_stoppers.take(jobId);
     Q_EMIT changed();
+    if (stop)
+        stop();
+}
+
+void CloudRenderQueue::setStopper(const QString& jobId, std::function<void()> stop)
+{
+    if (stop)
+        m_stoppers.insert(jobId, std::move(stop));
+    else
+        m_stoppers.remove(jobId);
 }
 
 } // namespace oryn

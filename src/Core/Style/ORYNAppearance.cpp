@@ -8,6 +8,14 @@ ORYNAppearance::ORYNAppearance(UserDefaults* defaults, QObject* parent)
     : QObject(parent)
     , m_defaults(defaults ? *defaults : UserDefaults::shared())
 {
+    if (const auto stored = m_defaults.stringValue(kDesignSystemKey))
+        m_designSystem = enumFromRaw<ORYNDesignSystemId>(QStringView(*stored)).value_or(m_designSystem);
+}
+
+ORYNAppearance& ORYNAppearance::shared()
+{
+    static ORYNAppearance appearance;
+    return appearance;
 }
 
 ORYNAppearance::~ORYNAppearance() = default;

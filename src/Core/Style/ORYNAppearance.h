@@ -24,8 +24,12 @@ public:
     static inline const QString kDesignSystemKey = QString::fromLatin1(PersistedKeys::kDesignSystem);
 
     /// `defaults` is where the choice is written (not owned); null means the shared user defaults.
+    /// Starts from the design system stored there, when it names one.
     explicit ORYNAppearance(UserDefaults* defaults = nullptr, QObject* parent = nullptr);
     ~ORYNAppearance() override;
+
+    /// The application's appearance over the shared defaults, made on first use.
+    static ORYNAppearance& shared();
 
     Theme theme() const { return m_theme; }
     Density density() const { return m_density; }

@@ -1,3 +1,6 @@
+#include "AI/LearningEvents/StyleClone.h"
+#include "AI/Provider/AILearningEvent.h"
+#include "AI/Provider/AILearningEventLog.h"
 #include "App/Editor/ExportEntryHandler.h"
 #include "App/Editor/ExportPlan.h"
 #include "Core/Engine/Picture/RenderGraphBuilder.h"
@@ -8,6 +11,7 @@
 
 #include <QImage>
 #include <QProcess>
+#include <QTest>
 
 #include <cmath>
 #include <numbers>
@@ -321,6 +325,40 @@ TEST_F(ExportDissolveTest, ThePlayerDissolvesOverTheSameFramesAsTheExport)
     ASSERT_LT(gradedBefore.blueF(), before.blueF() - 0.1) << "the grade darkens the clip";
     for (int frame : {45, 60, 74})
         EXPECT_NEAR(bright.frame(frame).pixelColor(160, 90).blueF(), gradedBefore.blueF(), 0.02) << frame;
+}
+
+// A finished export is logged for the style clone with what was measured on it.
+TEST_F(ExportDissolveTest, AFinishedExportLogsItsMeasuredLearningEvent)
+{
+    Project project;
+    project.id = QStringLiteral("p-learn");
+    project.name = QStringLiteral("Learned");
+    project.mediaAssets = {asset(QStringLiteral("blue"), fixtures.colourToneMp4(QStringLiteral("blue"), 330, 4)),
+                           asset(QStringLiteral("red"), fixtures.colourToneMp4(QStringLiteral("red"), 550, 4))};
+    project.timelines = {
+        twoClips(QStringLiteral("blue"), QStringLiteral("red"), dissolve(QStringLiteral("crossfade"), 30))};
+    store().setProject(project);
+    store().setSelectedTimelineID(QStringLiteral("t1"));
+
+    AILearningEventLog& log = AILearningEventLog::shared();
+    const qsizetype before = log.eventCount();
+    ExportEntryHandler handler(*session);
+    dialogs.saveAnswers = {dir->filePath(QStringLiteral("learned.mp4"))};
+    QSignalSpy finished(&handler, &ExportEntryHandler::exportFinished);
+    handler.executeExport(ExportDestination::all()[5], std::nullopt);
+    ASSERT_TRUE(finished.wait(kWaitMs));
+    ASSERT_FALSE(handler.exportError());
+    // The loudness is measured on the written file first, off the GUI thread.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.eventCount() > before; }, kWaitMs));
+    const AILearningEvent event = log.recent(1).constFirst();
+    EXPECT_EQ(event.eventType, AILearningEventType::exportCompleted);
+    EXPECT_EQ(event.projectID, QStringLiteral("p-learn"));
+    const auto loudness = event.compactSignal.value(QString::fromLatin1(StyleClone::kLoudnessKey));
+    ASSERT_NE(loudness.asDouble(), nullptr);
+    EXPECT_LT(*loudness.asDouble(), -5.0);
+    EXPECT_GT(*loudness.asDouble(), -60.0);
+    EXPECT_EQ(event.compactSignal.value(QString::fromLatin1(StyleClone::kTransitionKey)),
+              CodableValue(QStringLiteral("crossfade")));
 }
 
 } // namespace

@@ -425,7 +425,7 @@ TEST_F(MenuShortcuts, KeysCallTheSlotReadAtPressTime)
 TEST(EditorCommandCenterSlots, NamesAreFixedAndClearingEmptiesAll)
 {
     EditorCommandCenter center;
-    EXPECT_EQ(EditorCommandCenter::slotNames().size(), 360u);
+    EXPECT_EQ(EditorCommandCenter::slotNames().size(), 362u);
     EXPECT_FALSE(center.setAction(QStringLiteral("notASlot"), [] {}));
     EXPECT_FALSE(center.setAction(QStringLiteral("handleAIQuery"), [] {}));
     for (const std::string_view name : EditorCommandCenter::slotNames())

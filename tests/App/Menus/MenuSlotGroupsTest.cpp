@@ -373,6 +373,10 @@ const QStringList kOffMenuSlots = {
     "toggleBrowser",
     "clearLoop",
     "openAIInspector",
+    // Sheets the window opens itself (the toolbar's cloud button, the release notes
+    // at opening); the command palette reaches them by slot.
+    "showCloudQueue",
+    "showWhatsNew",
 };
 
 void collectSlots(const QList<MenuEntry>& entries, QStringList& out)

@@ -4,7 +4,9 @@
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorWindowState.h"
 #include "App/Editor/HubCommandHandler.h"
+#include "App/Editor/UI/MilestoneSheets.h"
 #include "App/Editor/UI/ORYNEditorLayout.h"
+#include "App/Editor/UI/SettingsSheets.h"
 #include "App/HubFeatures/UI/ORYNActivityCenter.h"
 #include "App/HubFeatures/UI/ORYNApprovalInbox.h"
 #include "App/HubFeatures/UI/ORYNQuickActionFAB.h"
@@ -48,13 +50,13 @@ void HubSheets::install(ORYNEditorLayout& layout)
     callbacks.onJumpToFrame = [s](qint64 frame) { s->store().seek(frame); };
     callbacks.onSelectClip = [s](const QString& id) { s->store().setSelectedClipIDs({id}); };
     callbacks.onRunCommand = runCommand;
-    // The settings and roadmap sheets are not built yet: their hits say so.
-    callbacks.onOpenSettings = [s](SettingsCategory category) {
-        s->showStatus(QStringLiteral("Settings — %1 is not available yet.").arg(rawValue(category)),
-                      WorkspaceActionTone::blocked);
+    callbacks.onOpenSettings = [window](SettingsCategory category) {
+        if (window)
+            SettingsSheets::openAt(*window, category);
     };
-    callbacks.onOpenRoadmap = [s](RoadmapFeatureKey key) {
-        s->showStatus(rawValue(key) + QStringLiteral(" is not available yet."), WorkspaceActionTone::blocked);
+    callbacks.onOpenRoadmap = [window](RoadmapFeatureKey key) {
+        if (window)
+            MilestoneSheets::openFeature(*window, key);
     };
     layout.setSheetContent(QStringLiteral("showUniversalSearch"), [s, index, callbacks](QWidget* host) -> QWidget* {
         return new ORYNUniversalSearch(*index, callbacks, closer(s, &EditorWindowState::showUniversalSearch), host);

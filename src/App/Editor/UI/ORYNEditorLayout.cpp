@@ -1,5 +1,7 @@
 #include "App/Editor/UI/ORYNEditorLayout.h"
 #include "App/Editor/UI/HubSheets.h"
+#include "App/Editor/UI/MilestoneSheets.h"
+#include "App/Editor/UI/SettingsSheets.h"
 #include "Views/Components/PanelKit.h"
 
 #include "App/Editor/EditorSession.h"
@@ -133,8 +135,10 @@ ORYNEditorLayout::ORYNEditorLayout(EditorSession& session, EditorShellActions* a
         return sheet;
     });
 
-    // Before the toolbar, whose approval bell opens the inbox.
+    // Before the toolbar, whose approval bell opens the inbox and whose cloud button opens the queue.
     HubSheets::install(*this);
+    SettingsSheets::install(*this);
+    MilestoneSheets::install(*this);
 
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);

@@ -1,4 +1,5 @@
 #include "App/Launch/UI/ProjectBrowserView.h"
+#include "Roadmap/UI/ProjectTemplatesRow.h"
 
 #include "App/Launch/ProjectBrowserTheme.h"
 #include "App/Launch/ProjectThumbnailLoader.h"
@@ -219,6 +220,7 @@ ProjectBrowserView::ProjectBrowserView(Callbacks callbacks, Scheduler& scheduler
     auto* col = vstack(main, 0);
     col->addWidget(buildToolbar());
     col->addWidget(hairline(main));
+    col->addWidget(buildTemplates());
     col->addWidget(buildContent(), 1);
     col->addWidget(buildErrorBar());
     row->addWidget(main, 1);
@@ -715,6 +717,35 @@ NewProjectSheet* ProjectBrowserView::newProjectSheet() const
 RenameProjectSheet* ProjectBrowserView::renameSheet() const
 {
     return m_renameSheet.data();
+}
+
+QWidget* ProjectBrowserView::buildTemplates()
+{
+    auto* box = new QWidget(this);
+    box->setObjectName(QStringLiteral("quickStart"));
+    auto* col = vstack(box, 8, QMargins(16, 12, 16, 12));
+    QFont caption = ORYNType::systemFont(9, ORYNFontWeight::semibold);
+    caption.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
+    auto* title = new QLabel(QStringLiteral("QUICK START"), box);
+    title->setTextFormat(Qt::PlainText);
+    title->setFont(caption);
+    QPalette palette = title->palette();
+    palette.setColor(QPalette::WindowText, ZODColor::ink5());
+    title->setPalette(palette);
+    col->addWidget(title);
+    m_templates = new ProjectTemplatesRow([this](ProjectTemplate kind) { startFromTemplate(kind); }, box);
+    col->addWidget(m_templates);
+    return box;
+}
+
+void ProjectBrowserView::startFromTemplate(ProjectTemplate kind)
+{
+    if (m_callbacks.onApplyTemplate)
+        m_callbacks.onApplyTemplate(kind);
+    showNewProjectSheet();
+    // The card's shape and rate start the form; the user may still change them.
+    if (m_newSheet)
+        m_newSheet->prefill(ProjectTemplates::card(kind));
 }
 
 void ProjectBrowserView::showNewProjectSheet()

@@ -2,6 +2,7 @@
 
 #include "App/Launch/ProjectBrowserModel.h"
 #include "Core/Models/ProjectCreationSettings.h"
+#include "Roadmap/ProjectTemplate.h"
 
 #include <QPointer>
 #include <QUrl>
@@ -21,6 +22,7 @@ namespace oryn {
 
 class BrowserActionButton;
 class NewProjectSheet;
+class ProjectTemplatesRow;
 class ProjectCardView;
 class ProjectThumbnailLoader;
 class RenameProjectSheet;
@@ -47,6 +49,8 @@ public:
         std::function<void(const QUuid&)> onDeleteProject;
         std::function<void()> onRefresh;
         std::function<void(const std::optional<QUuid>&)> onSelectProject;
+        /// A quick-start card was chosen: make its module active and store its preset.
+        std::function<void(ProjectTemplate)> onApplyTemplate;
     };
     enum class ContentState { loading, empty, noMatches, list };
     static constexpr qint64 kInitialLoadMs = 600;
@@ -75,6 +79,10 @@ public:
     bool isDropTargeted() const { return m_dropTargeted; }
 
     void showNewProjectSheet();
+    /// A quick-start card: its module and preset, then the new-project sheet with
+    /// the card's aspect ratio and frame rate chosen.
+    void startFromTemplate(ProjectTemplate kind);
+    ProjectTemplatesRow* templatesRow() const { return m_templates; }
     void showRenameSheet(const ProjectCatalogItem& project);
     NewProjectSheet* newProjectSheet() const;
     RenameProjectSheet* renameSheet() const;
@@ -89,6 +97,7 @@ private:
     QWidget* buildSidebar();
     QWidget* buildToolbar();
     QWidget* buildContent();
+    QWidget* buildTemplates();
     QWidget* buildErrorBar();
     void rebuild();
     void layoutGrid();
@@ -123,6 +132,7 @@ private:
     QLabel* m_errorText = nullptr;
     QWidget* m_dropOverlay = nullptr;
     QPointer<NewProjectSheet> m_newSheet;
+    ProjectTemplatesRow* m_templates = nullptr;
     QPointer<RenameProjectSheet> m_renameSheet;
     ProjectThumbnailLoader* m_thumbnails = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "App/Launch/UI/ProjectSheets.h"
+#include "Roadmap/ProjectTemplate.h"
 
 #include "App/Launch/ProjectBrowserTheme.h"
 #include "App/Launch/UI/LaunchWidgets.h"
@@ -240,6 +241,13 @@ RenameProjectSheet::RenameProjectSheet(const ProjectCatalogItem& project, std::f
             onRename(m_form.name);
     });
     sync();
+}
+
+void NewProjectSheet::prefill(const ProjectTemplateCard& card)
+{
+    m_form.prefill(card.aspectWidth, card.aspectHeight, card.frameRate);
+    m_resolution->setCurrentIndex(static_cast<int>(allResolutionPresets().indexOf(m_form.resolution)));
+    m_frameRate->setCurrentIndex(static_cast<int>(allProjectFrameRates().indexOf(m_form.frameRate)));
 }
 
 void RenameProjectSheet::sync()

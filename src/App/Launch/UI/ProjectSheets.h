@@ -15,6 +15,7 @@ class QPushButton;
 namespace oryn {
 
 class AccountStore;
+struct ProjectTemplateCard;
 
 /// The form for a new project. It creates nothing: "Create" hands the settings to
 /// `onCreate`, "Cancel" calls `onCancel`; the owner closes the sheet.
@@ -28,6 +29,8 @@ public:
                     std::function<void()> onCancel, QWidget* parent = nullptr);
 
     const NewProjectForm& form() const { return m_form; }
+    /// Chooses the quick-start card's shape and rate in the form (both stay editable).
+    void prefill(const ProjectTemplateCard& card);
     void setFolderChooser(FolderChooser chooser) { m_chooser = std::move(chooser); }
     void chooseSaveLocation();
     QLineEdit* nameField() const { return m_name; }

@@ -187,8 +187,9 @@ TEST_F(CommandWiring, HiddenKeysLeaveTheRouterWithTheirContext)
 TEST_F(CommandWiring, PanelTableNamesRealSlotsAndKnownFlags)
 {
     QSet<QString> slots;
-    const QSet<QString> sheets{"showPasteAttributesSheet", "showGotoTimecodeHUD", "showKeyboardHelp",
-                               "showKeyboardRemapper",     "showSettingsPanel",   "showProjectNotesPanel"};
+    const QSet<QString> sheets{
+        "showPasteAttributesSheet", "showGotoTimecodeHUD",   "showKeyboardHelp", "showKeyboardRemapper",
+        "showSettingsPanel",        "showProjectNotesPanel", "showWhatsNew",     "showCloudQueue"};
     for (const PanelSlot& panel : panelSlots()) {
         EXPECT_TRUE(EditorCommandCenter::isSlotName(name(panel.slot))) << name(panel.slot).toStdString();
         EXPECT_FALSE(slots.contains(name(panel.slot))) << "twice: " << name(panel.slot).toStdString();

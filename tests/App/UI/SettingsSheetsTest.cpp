@@ -1,0 +1,145 @@
+#include "App/Editor/UI/SettingsSheets.h"
+#include "App/Editor/EditorWindowNotices.h"
+#include "App/Editor/UI/MilestoneSheets.h"
+#include "App/Editor/UI/ORYNEditorLayout.h"
+#include "App/HubFeatures/UI/ORYNUniversalSearch.h"
+#include "App/UI/EditorWindowFixture.h"
+#include "Core/Store/Settings/SettingsWindowModel.h"
+#include "Roadmap/UI/ORYNRoadmapFeatureSheet.h"
+#include "Roadmap/UI/WhatsNewDialog.h"
+#include "Roadmap/WhatsNewState.h"
+#include "Views/Settings/SettingsView.h"
+
+#include <QAbstractButton>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace oryn::app {
+namespace {
+
+class SettingsSheets : public test::EditorWindowTest {
+public:
+    ORYNEditorLayout* layout() const { return find<ORYNEditorLayout>(); }
+    bool shown(const char* flag) const { return layout()->presentedSheet(QString::fromLatin1(flag)) != nullptr; }
+    void settle()
+    {
+        QCoreApplication::processEvents();
+        layout()->syncNow();
+    }
+    void close(const char* flag)
+    {
+        session()->updateWindowState([flag](EditorWindowState& w) { w.setFlag(QString::fromLatin1(flag), false); });
+        settle();
+    }
+    SettingsCategory shownCategory() const { return oryn::SettingsSheets::model(*layout())->category(); }
+};
+
+TEST_F(SettingsSheets, CtrlCommaOpensAtAccountAfterAPaletteOpeningAtAbout)
+{
+    openEditor();
+    close("showWhatsNew");
+    QAction* settings = menuItem(QStringLiteral("Window"), QStringLiteral("Settings"));
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(settings->isEnabled());
+
+    oryn::SettingsSheets::openAt(*layout(), SettingsCategory::about);
+    settle();
+    ASSERT_TRUE(shown("showSettingsPanel"));
+    auto* view = qobject_cast<SettingsView*>(layout()->presentedSheet(QStringLiteral("showSettingsPanel")));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->detailTitle()->text(), QStringLiteral("About"));
+    view->closeButton()->click();
+    settle();
+    EXPECT_FALSE(shown("showSettingsPanel"));
+
+    press(Qt::Key_Comma, Qt::ControlModifier);
+    settle();
+    ASSERT_TRUE(shown("showSettingsPanel"));
+    EXPECT_EQ(shownCategory(), SettingsCategory::account);
+    EXPECT_EQ(status(), QStringLiteral("Settings opened."));
+}
+
+TEST_F(SettingsSheets, WhatsNewShowsUntilContinueThenNotOnTheNextOpening)
+{
+    openEditor();
+    settle();
+    ASSERT_TRUE(shown("showWhatsNew"));
+    auto* dialog = qobject_cast<WhatsNewDialog*>(layout()->presentedSheet(QStringLiteral("showWhatsNew")));
+    ASSERT_NE(dialog, nullptr);
+    dialog->continueButton()->click();
+    settle();
+    EXPECT_FALSE(shown("showWhatsNew"));
+    EXPECT_FALSE(WhatsNewState::shouldShow(session()->defaults(), WhatsNewState::currentVersion()));
+}
+
+TEST_F(SettingsSheets, AMilestoneChoiceOpensItsSheetAfterTheDelayAndClosingEmptiesTheKey)
+{
+    openEditor();
+    close("showWhatsNew");
+    QSignalSpy sheets(&session()->windowNotices(), &EditorWindowNotices::sheetsChanged);
+    QElapsedTimer clock;
+    clock.start();
+    MilestoneSheets::openFeature(*layout(), RoadmapFeatureKey::m714_styleClone);
+    settle();
+    EXPECT_FALSE(shown("showRoadmapFeatureSheet")); // not at once
+    ASSERT_TRUE(sheets.wait(kWaitMs));
+    EXPECT_GE(clock.elapsed(), 150);
+    settle();
+    auto* sheet =
+        qobject_cast<ORYNRoadmapFeatureSheet*>(layout()->presentedSheet(QStringLiteral("showRoadmapFeatureSheet")));
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->feature(), RoadmapFeatureKey::m714_styleClone);
+    sheet->closeButton()->click();
+    settle();
+    EXPECT_FALSE(shown("showRoadmapFeatureSheet"));
+    EXPECT_FALSE(session()->windowState().roadmapFeatureSheet.has_value());
+}
+
+TEST_F(SettingsSheets, UniversalSearchOpensSettingsAtItsCategoryAndAMilestoneLater)
+{
+    openEditor();
+    close("showWhatsNew");
+    auto search = [&](const QString& query) {
+        session()->updateWindowState([](EditorWindowState& w) { w.showUniversalSearch = true; });
+        settle();
+        auto* sheet =
+            qobject_cast<ORYNUniversalSearch*>(layout()->presentedSheet(QStringLiteral("showUniversalSearch")));
+        ASSERT_NE(sheet, nullptr);
+        sheet->queryField()->setText(query);
+        QCoreApplication::processEvents();
+        ASSERT_GT(sheet->resultCount(), 0) << query.toStdString();
+        sheet->activateSelected();
+        settle();
+    };
+    search(QStringLiteral("Settings — Privacy"));
+    ASSERT_TRUE(shown("showSettingsPanel"));
+    auto* view = qobject_cast<SettingsView*>(layout()->presentedSheet(QStringLiteral("showSettingsPanel")));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->detailTitle()->text(), QStringLiteral("Privacy & Data"));
+    EXPECT_TRUE(view->categoryButton(SettingsCategory::privacy)->isChecked());
+    close("showSettingsPanel");
+
+    QSignalSpy sheets(&session()->windowNotices(), &EditorWindowNotices::sheetsChanged);
+    search(QStringLiteral("Style clone"));
+    EXPECT_FALSE(shown("showRoadmapFeatureSheet"));
+    while (!session()->windowState().showRoadmapFeatureSheet && sheets.wait(kWaitMs)) { }
+    settle();
+    auto* milestone =
+        qobject_cast<ORYNRoadmapFeatureSheet*>(layout()->presentedSheet(QStringLiteral("showRoadmapFeatureSheet")));
+    ASSERT_NE(milestone, nullptr);
+    EXPECT_EQ(milestone->feature(), RoadmapFeatureKey::m714_styleClone);
+}
+
+TEST_F(SettingsSheets, TheCloudQueueOpensFromItsSlot)
+{
+    openEditor();
+    close("showWhatsNew");
+    EXPECT_TRUE(layout()->hasSheetContent(QStringLiteral("showCloudQueue")));
+    ASSERT_TRUE(app->commandCenter().call(QStringLiteral("showCloudQueue")));
+    settle();
+    EXPECT_TRUE(shown("showCloudQueue"));
+}
+
+} // namespace
+} // namespace oryn::app
