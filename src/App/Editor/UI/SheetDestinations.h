@@ -14,13 +14,10 @@ namespace SheetDestinations {
 
 /// The settings sheet at `category`, at once.
 void openSettings(ORYNEditorLayout& window, SettingsCategory category);
-/// The milestone feature's sheet, 0.18 s later on the session's scheduler.
+/// The milestone feature's sheet, 0.18 s later (MilestoneSheets::kChoiceDelayMs).
 void showRoadmapFeature(ORYNEditorLayout& window, RoadmapFeatureKey key);
-/// The cloud render queue sheet, 0.18 s later on the session's scheduler.
+/// The cloud render queue sheet, 0.18 s later.
 void openCloudQueue(ORYNEditorLayout& window);
-
-/// How long the milestone and cloud queue sheets wait after a choice.
-inline constexpr qint64 kDeferredSheetMs = 180;
 
 } // namespace SheetDestinations
 } // namespace oryn

@@ -3,11 +3,14 @@
 
 #include "App/Editor/EditorWindowState.h"
 #include "App/Editor/UI/CommandPaletteDispatch.h"
+#include "App/Editor/UI/MilestoneSheets.h"
+#include "App/Editor/UI/SettingsSheets.h"
 #include "Core/Engine/TimelineSnapshotCommand.h"
 #include "Core/Input/ShortcutRouter.h"
 #include "Core/Models/PersistedKeys.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Palette/CommandPaletteCatalogue.h"
+#include "Core/Store/Settings/SettingsWindowModel.h"
 #include "EditorLayoutTestFixture.h"
 #include "Views/Sheets/CommandPalette/ORYNCommandPalette.h"
 #include "Views/Sheets/KeyboardRemap/ORYNKeyboardRemapPanel.h"
@@ -93,7 +96,24 @@ TEST_F(CommandPaletteWindow, EachKindOfRowReachesItsReceiver)
     EXPECT_EQ(session->windowState().inspectorWidth, 320);
     EXPECT_TRUE(session->windowState().showVideoScopes);
 
-    // Sheets this window cannot show yet say so instead of doing nothing.
+    // The settings open at the row's category; a milestone row opens its sheet a
+    // fifth of a second later.
+    run(QStringLiteral("set.About"));
+    EXPECT_TRUE(session->windowState().showSettingsPanel);
+    ASSERT_NE(SettingsSheets::model(*window), nullptr);
+    EXPECT_EQ(SettingsSheets::model(*window)->category(), SettingsCategory::about);
+    run(QStringLiteral("rm.M9.17 — Voice-trained assistant"));
+    clock.advance(MilestoneSheets::kChoiceDelayMs);
+    EXPECT_TRUE(session->windowState().showRoadmapFeatureSheet);
+}
+
+TEST_F(CommandPaletteWindow, RowsForSheetsTheWindowLacksSaySo)
+{
+    openEditor();
+    // A window without the sheets says so instead of doing nothing.
+    window->setSheetContent(QStringLiteral("showSettingsPanel"), {});
+    window->setSheetContent(QStringLiteral("showRoadmapFeatureSheet"), {});
+    window->setSheetContent(QStringLiteral("showCloudQueue"), {});
     run(QStringLiteral("set.About"));
     EXPECT_EQ(status(), QStringLiteral("Settings — About is not available yet."));
     EXPECT_EQ(session->workspaceStatus()->tone, WorkspaceActionTone::blocked);
