@@ -140,26 +140,15 @@ void FocusClipModel::toggleFocus(const QString& id)
 
 void FocusClipModel::promoteToStoryline(const QString& id)
 {
-    const auto timeline = m_store.currentTimeline();
-    if (!timeline) {
-        setStatus(QStringLiteral("Open a timeline first."));
-        return;
-    }
-    const auto isHere = [&](const ClipList& list) {
-        return std::any_of(list.cbegin(), list.cend(), [&](const Clip& c) { return c.id == id; });
-    };
-    if (!isHere(timeline->connectedClips)) {
-        setStatus(isHere(timeline->primaryStoryline)
-                      ? QStringLiteral("\u201C%1\u201D is already in the primary storyline.").arg(nameOf(id))
-                      : QStringLiteral("\u201C%1\u201D is not in this timeline.").arg(nameOf(id)));
-        return;
-    }
-    const QString label = nameOf(id);
-    m_store.execute(std::make_shared<const PromoteClipToStorylineCommand>(*timeline, id));
-    setStatus(QStringLiteral("Promoted ") + label + QStringLiteral(" to primary storyline"));
+    move(id, true);
 }
 
 void FocusClipModel::demoteFromStoryline(const QString& id)
+{
+    move(id, false);
+}
+
+void FocusClipModel::move(const QString& id, bool promote)
 {
     const auto timeline = m_store.currentTimeline();
     if (!timeline) {
@@ -169,15 +158,22 @@ void FocusClipModel::demoteFromStoryline(const QString& id)
     const auto isHere = [&](const ClipList& list) {
         return std::any_of(list.cbegin(), list.cend(), [&](const Clip& c) { return c.id == id; });
     };
-    if (!isHere(timeline->primaryStoryline)) {
-        setStatus(isHere(timeline->connectedClips)
-                      ? QStringLiteral("\u201C%1\u201D is already a connected clip.").arg(nameOf(id))
-                      : QStringLiteral("\u201C%1\u201D is not in this timeline.").arg(nameOf(id)));
+    const ClipList& from = promote ? timeline->connectedClips : timeline->primaryStoryline;
+    const ClipList& to = promote ? timeline->primaryStoryline : timeline->connectedClips;
+    const QString label = nameOf(id);
+    if (!isHere(from)) {
+        setStatus(!isHere(to)   ? QStringLiteral("\u201C%1\u201D is not in this timeline.").arg(label)
+                      : promote ? QStringLiteral("\u201C%1\u201D is already in the primary storyline.").arg(label)
+                                : QStringLiteral("\u201C%1\u201D is already a connected clip.").arg(label));
         return;
     }
-    const QString label = nameOf(id);
-    m_store.execute(std::make_shared<const DemoteClipFromStorylineCommand>(*timeline, id));
-    setStatus(QStringLiteral("Demoted ") + label + QStringLiteral(" to connected clip"));
+    if (promote) {
+        m_store.execute(std::make_shared<const PromoteClipToStorylineCommand>(*timeline, id));
+        setStatus(QStringLiteral("Promoted ") + label + QStringLiteral(" to primary storyline"));
+    } else {
+        m_store.execute(std::make_shared<const DemoteClipFromStorylineCommand>(*timeline, id));
+        setStatus(QStringLiteral("Demoted ") + label + QStringLiteral(" to connected clip"));
+    }
 }
 
 QString FocusClipModel::framesToTC(qint64 frames) const

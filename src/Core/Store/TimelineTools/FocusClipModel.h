@@ -40,6 +40,8 @@ Q_SIGNALS:
 private:
     void rebuild();
     void setStatus(const QString& status);
+    /// Promotes (or demotes) the clip, or says where it already is.
+    void move(const QString& id, bool promote);
     QString nameOf(const QString& id) const;
 
     EditorStore& m_store;

@@ -20,14 +20,17 @@ ORYN_PANEL_FACTORY(ORYNThreePointEditPanel)
         for (const MediaAsset& a : c.store.mediaAssets())
             if (a.id == assetID)
                 asset = a;
-        if (!asset)
-            return nullptr;
-        const QList<QImage> thumbnails = session->thumbnailCache().cache().value(asset->id);
+        // The window shows the panel only with an asset chosen; without one it
+        // offers no edit.
+        const QList<QImage> thumbnails = asset ? session->thumbnailCache().cache().value(asset->id) : QList<QImage>();
         auto model = std::make_unique<ThreePointEditModel>(c.store, asset);
         ThreePointEditModel* edit = model.get();
         const auto apply = c.apply;
         const auto close = c.close;
         ThreePointEditActions actions;
+        actions.onClose = close;
+        if (!asset)
+            return new ORYNThreePointEditPanel(std::move(model), thumbnails, std::move(actions));
         const MediaAsset source = *asset;
         actions.onInsert = [apply, close, edit, source](qint64 in, qint64 out) {
             SourceInsertHandlers::rippleInsertAt(apply(), source, in, out, edit->destination());
@@ -37,7 +40,6 @@ ORYN_PANEL_FACTORY(ORYNThreePointEditPanel)
             SourceInsertHandlers::overwriteAt(apply(), source, in, out, edit->destination());
             close();
         };
-        actions.onClose = close;
         return new ORYNThreePointEditPanel(std::move(model), thumbnails, std::move(actions));
     });
 }

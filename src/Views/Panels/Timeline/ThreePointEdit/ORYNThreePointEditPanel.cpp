@@ -291,6 +291,7 @@ ORYNThreePointEditPanel::ORYNThreePointEditPanel(std::unique_ptr<ThreePointEditM
         if (m_actions.onInsert)
             m_actions.onInsert(in, out);
     });
+    insert->setEnabled(bool(m_actions.onInsert));
     buttons->addWidget(insert, 1);
     QPushButton* overwrite = editButton(QStringLiteral("Overwrite"), QStringLiteral("Replace timeline range"),
                                         QStringLiteral("rectangle.on.rectangle"), ZODColor::warning(),
@@ -300,6 +301,7 @@ ORYNThreePointEditPanel::ORYNThreePointEditPanel(std::unique_ptr<ThreePointEditM
         if (m_actions.onOverwrite)
             m_actions.onOverwrite(in, out);
     });
+    overwrite->setEnabled(bool(m_actions.onOverwrite));
     buttons->addWidget(overwrite, 1);
 
     connect(m_model.get(), &ThreePointEditModel::changed, this, &ORYNThreePointEditPanel::sync);

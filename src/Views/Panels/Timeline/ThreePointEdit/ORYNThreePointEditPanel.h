@@ -34,6 +34,8 @@ public:
 
     ThreePointEditModel& model() { return *m_model; }
     QWidget* filmstrip() const { return m_filmstrip; }
+    /// The panel's fixed 500 × 340, which a bare host frame takes.
+    QSize sizeHint() const override { return QSize(500, 340); }
     void sync();
 
 private:

@@ -354,6 +354,15 @@ TEST_F(FloatingPanelHostTest, LandedPanelsAreRegisteredAndTheRestAreListed)
               << FloatingPanelTable::rows().size() << "\nHosted panels not yet registered (" << missing.size()
               << "): " << missing.join(u", "_s).toStdString() << std::endl;
     EXPECT_EQ(registry.registeredCount() + missing.size(), qsizetype(FloatingPanelTable::rows().size()));
+    // A browser asset is chosen, so panels shown only with one show too.
+    Project p = *store().project();
+    MediaAsset asset;
+    asset.id = u"A1"_s;
+    asset.name = u"Harbour"_s;
+    asset.durationFrames = 300;
+    p.mediaAssets.append(asset);
+    store().setProject(p);
+    session->updateWindowState([](EditorWindowState& s) { s.selectedBrowserAssetID = u"A1"_s; });
     makeHost();
     // Every registered panel builds and shows in its place.
     for (const FloatingPanelRow& row : FloatingPanelTable::rows()) {
