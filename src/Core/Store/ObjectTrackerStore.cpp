@@ -65,6 +65,44 @@ void ObjectTrackerStore::removeTarget(const QString& id)
     Q_EMIT changed();
 }
 
+void ObjectTrackerStore::selectTarget(const QString& id)
+{
+    if (m_selectedTargetID == id
+        || std::none_of(m_targets.cbegin(), m_targets.cend(), [&](const TrackingTarget& t) { return t.id == id; }))
+        return;
+    m_selectedTargetID = id;
+    Q_EMIT changed();
+}
+
+void ObjectTrackerStore::setOverlayMode(const QString& id, TrackingOverlayMode mode)
+{
+    for (TrackingTarget& t : m_targets) {
+        if (t.id != id)
+            continue;
+        if (t.overlayMode != mode) {
+            t.overlayMode = mode;
+            Q_EMIT changed();
+        }
+        return;
+    }
+}
+
+void ObjectTrackerStore::setBlurRadius(const QString& id, double radius)
+{
+    if (!std::isfinite(radius))
+        return;
+    const double held = std::clamp(radius, 5.0, 50.0);
+    for (TrackingTarget& t : m_targets) {
+        if (t.id != id)
+            continue;
+        if (t.blurRadius != held) {
+            t.blurRadius = held;
+            Q_EMIT changed();
+        }
+        return;
+    }
+}
+
 QList<TrackPoint> ObjectTrackerStore::estimatePath(const QRectF& box, qint64 startFrame, qint64 frameCount)
 {
     QList<TrackPoint> points;
