@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -178,6 +180,7 @@ TEST_F(VerticalReframePanel, EveryChangeIsCommittedAndADragIsOneUndoStep)
     panel.syncNow();
     ASSERT_EQ(commits.size(), 2);
     EXPECT_TRUE(child<QWidget>(panel, "customWidth")->isVisibleTo(&panel));
+    render(&panel, QStringLiteral("vertical-reframe-custom"));
     // A text that is not a number changes nothing; 21 : 9 is taken.
     auto* width = child<QLineEdit>(panel, "customWidth");
     width->setText(QStringLiteral("abc"));
@@ -260,6 +263,9 @@ TEST_F(VerticalReframePanel, AnalysisFindsTheFaceAndAnUnreadableClipSaysSo)
     EXPECT_EQ(child<QPushButton>(panel, "analyzeButton")->text(), QStringLiteral("Re-Analyze Clip"));
     EXPECT_FALSE(child<QLabel>(panel, "failureText")->isVisibleTo(&panel));
     render(&panel, QStringLiteral("vertical-reframe-after"));
+    QScrollBar* scroll = panel.findChild<QScrollArea*>()->verticalScrollBar();
+    scroll->setValue(scroll->maximum());
+    render(&panel, QStringLiteral("vertical-reframe-after-end"));
 
     ClipAnalysisSource gone = clip;
     gone.filePath = QStringLiteral("/nonexistent/clip.mov");

@@ -158,7 +158,9 @@ ORYNObjectTrackerPanel::ORYNObjectTrackerPanel(JobRegistry& jobs, const EditorSt
     listColumn->addStretch(1);
     m_list = Kit::scrollArea(list, this);
     m_list->setWidgetResizable(true);
-    column->addWidget(m_list);
+    // As tall as the list asks, up to 160; longer lists scroll.
+    m_list->setMaximumHeight(160);
+    column->addWidget(m_list, 1);
     column->addWidget(Kit::divider(this));
 
     // The selected target's overlay.
@@ -218,7 +220,7 @@ ORYNObjectTrackerPanel::ORYNObjectTrackerPanel(JobRegistry& jobs, const EditorSt
     column->addWidget(m_detail);
     m_detailRule = Kit::divider(this);
     column->addWidget(m_detailRule);
-    column->addStretch(1);
+    column->addStretch(0);
 
     // The run and the hand-over.
     QHBoxLayout* bar = nullptr;
@@ -338,9 +340,6 @@ void ORYNObjectTrackerPanel::rebuildRows()
         line->addWidget(remove);
         m_rows->addWidget(row);
     }
-    // As tall as the list, at most 160: longer lists scroll.
-    m_list->widget()->layout()->invalidate();
-    m_list->setFixedHeight(std::min(m_list->widget()->sizeHint().height(), 160));
 }
 
 void ORYNObjectTrackerPanel::sync()
