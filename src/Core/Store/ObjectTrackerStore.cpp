@@ -1,5 +1,6 @@
 #include "Core/Store/ObjectTrackerStore.h"
 
+#include "Core/Engine/Analysis/ClipPictureSampler.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/MainThreadContext.h"
 #include "Platform/Foundation/Uuid.h"
@@ -183,12 +184,17 @@ QFuture<void> ObjectTrackerStore::track(const std::optional<QString>& mediaPath,
     });
     m_running = job.context();
     return job.future().then(mainThreadContext(),
-                             [this, self = QPointer(this), run,
+                             [this, self = QPointer(this), run, frameCount,
                               id = target->id](std::expected<QList<TrackPoint>, ObjectTrackingError> points) {
                                  if (!self || run != m_run)
                                      return;
+                                 const bool cancelled = m_running && m_running->isCancelled();
                                  m_running.reset();
-                                 if (points)
+                                 // No picture read and not stopped: the file is unreadable,
+                                 // not a subject tracked through no frames.
+                                 if (points && points->isEmpty() && frameCount > 0 && !cancelled)
+                                     finish(id, {}, ClipPictureSampler::unreadableMessage());
+                                 else if (points)
                                      finish(id, std::move(*points));
                                  else
                                      finish(id, {}, description(points.error()));

@@ -27,7 +27,8 @@ class JobRegistry;
 /// registry and follows the target with the platform's object tracker
 /// (ObjectTracking::track, at most 180 frames); progress comes back to the
 /// GUI thread as it goes. Without a file nothing is tracked: the run ends at
-/// once with no path and `noMediaMessage()` as its failure.
+/// once with no path and `noMediaMessage()` as its failure; a file that gives no
+/// picture ends with ClipPictureSampler::unreadableMessage().
 ///
 /// The store lives on the GUI thread; its state changes there only, and the path
 /// is written in one assignment when the run ends, to the target found again by

@@ -245,5 +245,20 @@ TEST_F(ObjectTrackerPanel, AClipWithoutMediaIsRefusedWithAMessageAndNothingTrack
     EXPECT_FALSE(child<QPushButton>(panel, "trackButton")->isEnabled());
 }
 
+// A file that gives no picture is said to be unreadable, never shown as a
+// subject tracked through no frames.
+TEST_F(ObjectTrackerPanel, AFileWithoutPicturesSaysSoAndTracksNothing)
+{
+    auto store = storeWithClip(fixtures.textFile(QStringLiteral("tracker-not-a-movie.mp4"), "hello"));
+    ORYNObjectTrackerPanel panel(jobs, *store, TrackerClipFrames::of(*store), {});
+    panel.addTarget();
+    panel.trackSelected();
+    waitForRun(panel.trackerStore());
+    panel.syncNow();
+    EXPECT_TRUE(panel.trackerStore().targets().front().paths.isEmpty());
+    EXPECT_EQ(child<QLabel>(panel, "failureText")->text(), QStringLiteral("Could not read this clip's pictures."));
+    EXPECT_FALSE(child<QPushButton>(panel, "applyButton")->isEnabled());
+}
+
 } // namespace
 } // namespace oryn
