@@ -51,6 +51,12 @@ QPushButton* symbolButton(const QString& symbol, const QColor& color, QWidget* p
     return button;
 }
 
+/// A control's style sheet with the accent swapped for the AI colour of tracking.
+QString inAIPurple(QString styleSheet)
+{
+    return styleSheet.replace(ZODColor::accent().name(), ZODColor::aiPurple().name());
+}
+
 QWidget* dot(const QColor& colour, QWidget* parent)
 {
     auto* d = new QWidget(parent);
@@ -207,7 +213,7 @@ ORYNObjectTrackerPanel::ORYNObjectTrackerPanel(JobRegistry& jobs, const EditorSt
                                 }},
                                5, 50, m_radiusRow);
     m_radius->setObjectName(QStringLiteral("radiusSlider"));
-    m_radius->setStyleSheet(Kit::accentSliderStyleSheet());
+    m_radius->setStyleSheet(inAIPurple(Kit::accentSliderStyleSheet()));
     radius->addWidget(m_radius, 1);
     m_radiusValue = Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::textPrimary(), true, m_radiusRow);
     m_radiusValue->setObjectName(QStringLiteral("radiusValue"));
@@ -227,7 +233,7 @@ ORYNObjectTrackerPanel::ORYNObjectTrackerPanel(JobRegistry& jobs, const EditorSt
     QWidget* actions = Kit::bar(this, QMargins(12, 12, 12, 12), 8, &bar);
     m_progress = Kit::progressLine(80, actions);
     m_progress->setObjectName(QStringLiteral("trackingProgress"));
-    m_progress->setStyleSheet(m_progress->styleSheet().replace(ZODColor::accent().name(), ZODColor::aiPurple().name()));
+    m_progress->setStyleSheet(inAIPurple(m_progress->styleSheet()));
     bar->addWidget(m_progress);
     m_percent = Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, actions);
     m_percent->setObjectName(QStringLiteral("trackingPercent"));
