@@ -4,11 +4,13 @@
 #include "Core/Models/ClipRetimingSettings.h"
 #include "Core/Models/CurveAdjustment.h"
 #include "Core/Models/NoiseReductionSettings.h"
+#include "Core/Models/ReframeSettings.h"
 #include "Core/Models/RollingShutterConfig.h"
 #include "Core/Models/SpeedRampPoint.h"
 #include "Core/Models/TimecodeBurnInSettings.h"
 #include "Core/Models/TimecodeOverlayConfig.h"
 #include "Core/Models/TitleAnimationSettings.h"
+#include "Core/Models/TrackingTargetJson.h"
 #include "Core/Models/VideoDenoiseSettings.h"
 #include "Panels/EffectWriterRows.h"
 
@@ -66,6 +68,18 @@ void videoDenoise(const PanelApplyContext& context, const VideoDenoiseSettings& 
 {
     if (const auto text = settings.toJson())
         EffectWriterRows::apply(context, u"videoDenoise"_s, Json::parse(text->toStdString()));
+}
+
+void objectTracking(const PanelApplyContext& context, const QList<TrackingTarget>& targets)
+{
+    if (const auto text = TrackingTargetJson::encode(targets))
+        EffectWriterRows::apply(context, u"objectTracking"_s, Json::parse(text->toStdString()));
+}
+
+void verticalReframe(const PanelApplyContext& context, const ReframeSettings& settings)
+{
+    if (const auto text = settings.toJson())
+        EffectWriterRows::apply(context, u"verticalReframe"_s, Json::parse(text->toStdString()));
 }
 
 void videoRetime(const PanelApplyContext& context, const ClipRetimingSettings& settings)

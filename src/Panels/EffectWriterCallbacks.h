@@ -11,12 +11,14 @@ struct ClipRetimingSettings;
 struct CurveAdjustment;
 struct NoiseReductionSettings;
 struct PanelApplyContext;
+struct ReframeSettings;
 struct RollingShutterConfig;
 struct SpeedRampPoint;
 struct VideoDenoiseSettings;
 struct TimecodeBurnInSettings;
 struct TimecodeOverlayConfig;
 struct TitleAnimationSettings;
+struct TrackingTarget;
 
 /// The typed callbacks of the built panels whose results are rows of
 /// EffectWriterRows: each hands its record to its row, which decides, writes,
@@ -32,6 +34,11 @@ void noiseReduction(const PanelApplyContext& context, const NoiseReductionSettin
 void rollingShutter(const PanelApplyContext& context, const RollingShutterConfig& config);
 /// Every change of the panel's settings; a drag folds into one undo step.
 void videoDenoise(const PanelApplyContext& context, const VideoDenoiseSettings& settings);
+/// The object tracker's "Apply All": every target, tracked or not, in list order.
+void objectTracking(const PanelApplyContext& context, const QList<TrackingTarget>& targets);
+/// Every change of the vertical reframe panel's settings; a drag folds into one
+/// undo step and the panel stays open.
+void verticalReframe(const PanelApplyContext& context, const ReframeSettings& settings);
 /// Every change of the retiming panel's record; the panel stays open and a drag
 /// folds into one undo step.
 void videoRetime(const PanelApplyContext& context, const ClipRetimingSettings& settings);

@@ -214,6 +214,17 @@ QList<EffectWriterRow> colourRows()
                 return u"Object removal applied to "_s + QString::number(lengthOf(a)) + u" region(s)."_s;
             },
             .close = Row::Close::afterCommit},
+        Row{.name = u"verticalReframe"_s,
+            .showFlag = u"showVerticalReframePanel"_s,
+            .effectType = u"vertical_reframe"_s,
+            .parameters = of({jsonText(u"settingsJSON"_s), text(u"aspect"_s, u"aspect"_s),
+                              number(u"horizontalBias"_s, u"horizontalBias"_s)}),
+            .undoName = says(u"Vertical Reframe"_s),
+            .message = [](const Json& a) -> QString {
+                return u"Reframe '"_s + textIn(a, u"aspect"_s) + u"' applied."_s;
+            },
+            .close = Row::Close::keepOpen,
+            .coalesces = true},
         Row{.name = u"portraitBlur"_s,
             .showFlag = u"showAIPortraitBlurPanel"_s,
             .effectType = u"ai_portrait_blur"_s,

@@ -90,6 +90,9 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("waveform.badge.mic"), QStringLiteral("audio-input-microphone")},
         {QStringLiteral("tray.2.fill"), QStringLiteral("mail-receive")},
         {QStringLiteral("cursorarrow"), QStringLiteral("cursor-arrow")},
+        {QStringLiteral("cursorarrow.click"), QStringLiteral("cursor-arrow")},
+        {QStringLiteral("person.and.background.dotted"), QStringLiteral("im-user")},
+        {QStringLiteral("rectangle.portrait.and.arrow.right"), QStringLiteral("transform-crop")},
         // The timeline panel and the multicam views.
         {QStringLiteral("arrow.left.and.line.vertical.and.arrow.right"), QStringLiteral("kdenlive-rolling")},
         {QStringLiteral("rectangle.and.arrow.up.right.and.arrow.down.left"), QStringLiteral("kdenlive-slip")},

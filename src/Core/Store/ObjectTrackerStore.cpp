@@ -1,5 +1,6 @@
 #include "Core/Store/ObjectTrackerStore.h"
 
+#include "Core/Engine/Analysis/ClipPictureSampler.h"
 #include "Platform/Foundation/JobRegistry.h"
 #include "Platform/Foundation/MainThreadContext.h"
 #include "Platform/Foundation/Uuid.h"
@@ -63,6 +64,44 @@ void ObjectTrackerStore::removeTarget(const QString& id)
     if (m_selectedTargetID == id)
         m_selectedTargetID = m_targets.isEmpty() ? std::nullopt : std::optional<QString>(m_targets.first().id);
     Q_EMIT changed();
+}
+
+void ObjectTrackerStore::selectTarget(const QString& id)
+{
+    if (m_selectedTargetID == id
+        || std::none_of(m_targets.cbegin(), m_targets.cend(), [&](const TrackingTarget& t) { return t.id == id; }))
+        return;
+    m_selectedTargetID = id;
+    Q_EMIT changed();
+}
+
+void ObjectTrackerStore::setOverlayMode(const QString& id, TrackingOverlayMode mode)
+{
+    for (TrackingTarget& t : m_targets) {
+        if (t.id != id)
+            continue;
+        if (t.overlayMode != mode) {
+            t.overlayMode = mode;
+            Q_EMIT changed();
+        }
+        return;
+    }
+}
+
+void ObjectTrackerStore::setBlurRadius(const QString& id, double radius)
+{
+    if (!std::isfinite(radius))
+        return;
+    const double held = std::clamp(radius, 5.0, 50.0);
+    for (TrackingTarget& t : m_targets) {
+        if (t.id != id)
+            continue;
+        if (t.blurRadius != held) {
+            t.blurRadius = held;
+            Q_EMIT changed();
+        }
+        return;
+    }
 }
 
 QList<TrackPoint> ObjectTrackerStore::estimatePath(const QRectF& box, qint64 startFrame, qint64 frameCount)
@@ -145,12 +184,17 @@ QFuture<void> ObjectTrackerStore::track(const std::optional<QString>& mediaPath,
     });
     m_running = job.context();
     return job.future().then(mainThreadContext(),
-                             [this, self = QPointer(this), run,
+                             [this, self = QPointer(this), run, frameCount,
                               id = target->id](std::expected<QList<TrackPoint>, ObjectTrackingError> points) {
                                  if (!self || run != m_run)
                                      return;
+                                 const bool cancelled = m_running && m_running->isCancelled();
                                  m_running.reset();
-                                 if (points)
+                                 // No picture read and not stopped: the file is unreadable,
+                                 // not a subject tracked through no frames.
+                                 if (points && points->isEmpty() && frameCount > 0 && !cancelled)
+                                     finish(id, {}, ClipPictureSampler::unreadableMessage());
+                                 else if (points)
                                      finish(id, std::move(*points));
                                  else
                                      finish(id, {}, description(points.error()));

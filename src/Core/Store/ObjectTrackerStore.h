@@ -27,7 +27,8 @@ class JobRegistry;
 /// registry and follows the target with the platform's object tracker
 /// (ObjectTracking::track, at most 180 frames); progress comes back to the
 /// GUI thread as it goes. Without a file nothing is tracked: the run ends at
-/// once with no path and `noMediaMessage()` as its failure.
+/// once with no path and `noMediaMessage()` as its failure; a file that gives no
+/// picture ends with ClipPictureSampler::unreadableMessage().
 ///
 /// The store lives on the GUI thread; its state changes there only, and the path
 /// is written in one assignment when the run ends, to the target found again by
@@ -56,6 +57,12 @@ public:
     void addTarget(const QString& label, const QRectF& box, qint64 frame);
     /// Removes every target with the id; a removed selection moves to the first target left.
     void removeTarget(const QString& id);
+    /// Selects the first target with the id; an id no target has changes nothing.
+    void selectTarget(const QString& id);
+    /// The overlay and its radius of the first target with the id (the radius held
+    /// between 5 and 50; a value that is not a number changes nothing).
+    void setOverlayMode(const QString& id, TrackingOverlayMode mode);
+    void setBlurRadius(const QString& id, double radius);
 
     /// Tracks the selected target through `frameCount` frames from its
     /// `currentFrame` (frames of the media file at `fps`). The future finishes on

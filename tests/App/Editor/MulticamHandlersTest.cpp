@@ -231,3 +231,29 @@ TEST_F(MulticamHandlersTest, TrackingFollowsASubjectThroughTheClipsMedia)
 
 } // namespace
 } // namespace oryn
+
+namespace oryn {
+namespace {
+
+// A file that gives no picture is refused like a missing one: no "0 keyframes"
+// result, no step, the clip's earlier result kept.
+TEST_F(MulticamHandlersTest, TrackingAFileWithoutPicturesIsRefusedAndChangesNothing)
+{
+    MediaAsset asset;
+    asset.id = QStringLiteral("text");
+    asset.filePath = fixtures.textFile(QStringLiteral("tracker-clip-action-not-a-movie.mp4"), "hello");
+    Clip video = clip("v", 0, 60);
+    video.assetId = asset.id;
+    video.editDetails().objectTrackerData = ObjectTrackerData{7, {}};
+    open({video}, {}, {asset});
+    select({"v"});
+    QSignalSpy finished(&handlers, &MulticamHandlers::trackerFinished);
+    commands.call(QStringLiteral("analyzeObjectTracker"));
+    ASSERT_TRUE(waitForCount(finished, 1));
+    EXPECT_EQ(status(), QStringLiteral("Could not read this clip's pictures."));
+    EXPECT_TRUE(store().undoStack().isEmpty());
+    EXPECT_EQ(find(QStringLiteral("v"))->details().objectTrackerData, (ObjectTrackerData{7, {}}));
+}
+
+} // namespace
+} // namespace oryn

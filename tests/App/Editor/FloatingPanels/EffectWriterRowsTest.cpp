@@ -198,6 +198,11 @@ QList<RowCase> rowCases()
          parse(R"j({"cellCount":1,
                    "cellsJSON":"[{\"id\":\"a\",\"x\":0,\"y\":0,\"w\":0.5,\"h\":1,\"borderWidth\":2,\"cornerRadius\":4}]"})j"),
          u"Mosaic Layout"_s, false, u"Mosaic layout applied (1 cells)."_s},
+        {"verticalReframe", parse(R"j({"aspect":"4:5 Portrait","horizontalBias":0.25})j"),
+         parse(R"j({"aspect":"4:5 Portrait","horizontalBias":0.25,
+                   "settingsJSON":"{\"aspect\":\"4:5 Portrait\",\"horizontalBias\":0.25}"})j"),
+         // Committed on every change of the panel, which stays open.
+         u"Vertical Reframe"_s, false, u"Reframe '4:5 Portrait' applied."_s, false},
         {"videoDenoise", parse(R"j({"lumaAmount":0.456,"chromaAmount":0.3})j"),
          parse(
              R"j({"lumaAmount":0.456,"chromaAmount":0.3,"settingsJSON":"{\"lumaAmount\":0.456,\"chromaAmount\":0.3}"})j"),

@@ -1,0 +1,15 @@
+#include "Views/Panels/Video/ObjectTracker/ORYNObjectTrackerPanel.h"
+#include "Panels/EffectWriterCallbacks.h"
+#include "Panels/PanelContext.h"
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_FACTORY(ORYNObjectTrackerPanel)
+{
+    using namespace oryn;
+    registry.attachFactory(QStringLiteral("showObjectTrackerPanel"), [](const PanelContext& c) -> QWidget* {
+        const auto apply = c.apply;
+        return new ORYNObjectTrackerPanel(
+            c.jobs, c.store, TrackerClipFrames::of(c.store),
+            [apply](const QList<TrackingTarget>& targets) { EffectWriterCallbacks::objectTracking(apply(), targets); });
+    });
+}

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNVerticalReframePanel)
+{
+    registry.declare({.flag = "showVerticalReframePanel",
+                      .panel = "ORYNVerticalReframePanel",
+                      .width = 380,
+                      .height = 520,
+                      .slot = "showVerticalReframePanel",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "Vertical Reframe…"});
+}
