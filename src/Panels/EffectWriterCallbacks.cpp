@@ -5,6 +5,7 @@
 #include "Core/Models/CurveAdjustment.h"
 #include "Core/Models/NoiseReductionSettings.h"
 #include "Core/Models/RollingShutterConfig.h"
+#include "Core/Models/ScalerConfig.h"
 #include "Core/Models/SpeedRampPoint.h"
 #include "Core/Models/TimecodeBurnInSettings.h"
 #include "Core/Models/TimecodeOverlayConfig.h"
@@ -71,6 +72,11 @@ void videoDenoise(const PanelApplyContext& context, const VideoDenoiseSettings& 
 void videoRetime(const PanelApplyContext& context, const ClipRetimingSettings& settings)
 {
     EffectWriterRows::apply(context, u"videoRetime"_s, toJson(settings));
+}
+
+void videoScaler(const PanelApplyContext& context, const ScalerConfig& config)
+{
+    EffectWriterRows::apply(context, u"videoScaler"_s, toJson(config));
 }
 
 void speedRamp(const PanelApplyContext& context, const QList<SpeedRampPoint>& points, RetimeMode mode,

@@ -12,6 +12,7 @@ struct CurveAdjustment;
 struct NoiseReductionSettings;
 struct PanelApplyContext;
 struct RollingShutterConfig;
+struct ScalerConfig;
 struct SpeedRampPoint;
 struct VideoDenoiseSettings;
 struct TimecodeBurnInSettings;
@@ -35,6 +36,8 @@ void videoDenoise(const PanelApplyContext& context, const VideoDenoiseSettings& 
 /// Every change of the retiming panel's record; the panel stays open and a drag
 /// folds into one undo step.
 void videoRetime(const PanelApplyContext& context, const ClipRetimingSettings& settings);
+/// The video scaler's "Apply Scaling": the whole configuration, whatever the mode.
+void videoScaler(const PanelApplyContext& context, const ScalerConfig& config);
 /// The speed ramp panel's Apply: the points as stored, the mode and the pitch flag;
 /// in constant mode the constant speed becomes the clip's speed in the same step.
 void speedRamp(const PanelApplyContext& context, const QList<SpeedRampPoint>& points, RetimeMode mode,
