@@ -107,6 +107,7 @@ ORYNVideoScalerPanel::ORYNVideoScalerPanel(VideoScalerStore* store, ApplyHandler
     setObjectName(QStringLiteral("videoScalerPanel"));
     setStyleSheet(Kit::controlStyleSheet(10));
 
+    // The frame the host gives it: the tallest mode (custom scale) without scrolling.
     QVBoxLayout* column = Kit::panelColumn(this, QSize(340, 560));
     QHBoxLayout* headerRow = nullptr;
     column->addWidget(Kit::header(this, QStringLiteral("arrow.up.left.and.arrow.down.right"), ZODColor::accent(),

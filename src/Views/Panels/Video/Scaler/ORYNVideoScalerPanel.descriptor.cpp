@@ -6,6 +6,7 @@ ORYN_PANEL_DESCRIPTOR(ORYNVideoScalerPanel)
                       .panel = "ORYNVideoScalerPanel",
                       .presentation = oryn::FloatingPanelRow::Presentation::unshadowedFrame,
                       .width = 340,
+                      .height = 560,
                       .slot = "showVideoScaler",
                       .menu = oryn::PanelMenu::modify,
                       .title = "Video Scaler / Reformat…",
