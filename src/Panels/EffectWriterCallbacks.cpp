@@ -6,6 +6,7 @@
 #include "Core/Models/NoiseReductionSettings.h"
 #include "Core/Models/ReframeSettings.h"
 #include "Core/Models/RollingShutterConfig.h"
+#include "Core/Models/ScalerConfig.h"
 #include "Core/Models/SpeedRampPoint.h"
 #include "Core/Models/TimecodeBurnInSettings.h"
 #include "Core/Models/TimecodeOverlayConfig.h"
@@ -85,6 +86,11 @@ void verticalReframe(const PanelApplyContext& context, const ReframeSettings& se
 void videoRetime(const PanelApplyContext& context, const ClipRetimingSettings& settings)
 {
     EffectWriterRows::apply(context, u"videoRetime"_s, toJson(settings));
+}
+
+void videoScaler(const PanelApplyContext& context, const ScalerConfig& config)
+{
+    EffectWriterRows::apply(context, u"videoScaler"_s, toJson(config));
 }
 
 void speedRamp(const PanelApplyContext& context, const QList<SpeedRampPoint>& points, RetimeMode mode,

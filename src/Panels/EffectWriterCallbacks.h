@@ -13,6 +13,7 @@ struct NoiseReductionSettings;
 struct PanelApplyContext;
 struct ReframeSettings;
 struct RollingShutterConfig;
+struct ScalerConfig;
 struct SpeedRampPoint;
 struct VideoDenoiseSettings;
 struct TimecodeBurnInSettings;
@@ -42,6 +43,8 @@ void verticalReframe(const PanelApplyContext& context, const ReframeSettings& se
 /// Every change of the retiming panel's record; the panel stays open and a drag
 /// folds into one undo step.
 void videoRetime(const PanelApplyContext& context, const ClipRetimingSettings& settings);
+/// The video scaler's "Apply Scaling": the whole configuration, whatever the mode.
+void videoScaler(const PanelApplyContext& context, const ScalerConfig& config);
 /// The speed ramp panel's Apply: the points as stored, the mode and the pitch flag;
 /// in constant mode the constant speed becomes the clip's speed in the same step.
 void speedRamp(const PanelApplyContext& context, const QList<SpeedRampPoint>& points, RetimeMode mode,

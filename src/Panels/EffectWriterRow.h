@@ -66,6 +66,8 @@ struct EffectWriterRow {
     struct ClipSpeed {
         double speed = 1.0;
         std::optional<bool> reversed;
+        /// Speed 0 is a freeze: the clip holds its first frame over its length.
+        bool zeroHolds = false;
     };
     std::function<std::optional<ClipSpeed>(const Json& argument)> clipSpeed;
 };

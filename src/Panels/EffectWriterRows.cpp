@@ -49,7 +49,7 @@ WriteOutcome applyWithSpeed(const PanelApplyContext& context, const Row& row, co
         return WriteOutcome::refused;
     }
     const Row::ClipSpeed speed = row.clipSpeed(argument).value_or(Row::ClipSpeed{});
-    if (!std::isfinite(speed.speed) || speed.speed <= 0) {
+    if (!std::isfinite(speed.speed) || speed.speed < 0 || (speed.speed == 0 && !speed.zeroHolds)) {
         say(context, QStringLiteral("The speed must be a number above zero."), WorkspaceActionTone::blocked);
         return WriteOutcome::refused;
     }

@@ -323,9 +323,10 @@ QList<EffectWriterRow> videoRows()
             .clipSpeed =
                 [](const Json& a) {
                     const Json* reversed = memberOf(a, u"reversed"_s);
-                    return Row::ClipSpeed{numberIn(a, u"speed"_s),
-                                          reversed && reversed->is_boolean() ? std::optional(reversed->get<bool>())
-                                                                             : std::nullopt};
+                    // The "Freeze Frame" preset (speed 0) holds the first frame.
+                    return Row::ClipSpeed{
+                        numberIn(a, u"speed"_s),
+                        reversed && reversed->is_boolean() ? std::optional(reversed->get<bool>()) : std::nullopt, true};
                 }},
     };
 }

@@ -181,12 +181,24 @@ TEST_F(EffectWriterExceptions, RetimingAndTimelapseSetTheClipSpeedInTheSameStep)
     EXPECT_EQ(PanelApply::findClip(*store->currentTimeline(), u"c2"_s)->details().reversed, true)
         << "the reverse mode plays backwards, set in the same step";
 
-    statuses.clear();
-    closed.clear();
-    EXPECT_EQ(EffectWriterRows::apply(context(), u"videoRetime"_s, Json{{"speed", 0.0}, {"reversed", false}}),
-              WriteOutcome::refused);
-    EXPECT_EQ(statuses.last().second, WorkspaceActionTone::blocked);
-    EXPECT_TRUE(closed.isEmpty());
+    // A retime to speed 0 is the freeze preset: the clip holds its first frame over
+    // its length. Below zero, or a timelapse at 0, is refused.
+    const qint64 length = PanelApply::findClip(*store->currentTimeline(), u"c2"_s)->durationFrames;
+    ASSERT_EQ(EffectWriterRows::apply(context(), u"videoRetime"_s, Json{{"speed", 0.0}, {"reversed", false}}),
+              WriteOutcome::committed);
+    EXPECT_EQ(PanelApply::findClip(*store->currentTimeline(), u"c2"_s)->details().speed, 0.0);
+    EXPECT_EQ(PanelApply::findClip(*store->currentTimeline(), u"c2"_s)->durationFrames, length);
+    for (const auto& [row, argument] :
+         {std::pair{u"videoRetime"_s, Json{{"speed", -1.0}, {"reversed", false}}},
+          std::pair{u"timelapse"_s, Json{{"speedMultiplier", 0.0}, {"mode", "Standard"}}}}) {
+        SCOPED_TRACE(row.toStdString());
+        statuses.clear();
+        closed.clear();
+        EXPECT_EQ(EffectWriterRows::apply(context(), row, argument), WriteOutcome::refused);
+        ASSERT_FALSE(statuses.isEmpty());
+        EXPECT_EQ(statuses.last().second, WorkspaceActionTone::blocked);
+        EXPECT_TRUE(closed.isEmpty());
+    }
 }
 
 // In constant mode the speed ramp's constant speed goes to the clip, in the same

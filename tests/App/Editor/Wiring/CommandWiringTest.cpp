@@ -28,8 +28,7 @@ const QStringList kSlotsAwaitingHandlers = {
     "autoEnhanceColor",
     "handleAIQuery",
     "matchColor",
-    // Panels whose models (video scaler, keyframe animator) are not built.
-    "showVideoScaler",
+    // The panel whose model (keyframe animator) is not built.
     "showKeyframeEditor",
 };
 
@@ -202,10 +201,9 @@ TEST_F(CommandWiring, PanelTableNamesRealSlotsAndKnownFlags)
 
 TEST_F(CommandWiring, EachPanelSlotChangesOnlyItsFlag)
 {
-    // The two panels that fill a model of their own first get one here.
+    // The panel that fills a model of its own first gets one here.
     int prepared = 0;
-    for (const char* flag : {"showVideoScalerPanel", "showKeyframeEditor"})
-        context.panelPreparers.insert(QString::fromLatin1(flag), [&](EditorSession&) { ++prepared; });
+    context.panelPreparers.insert(QStringLiteral("showKeyframeEditor"), [&](EditorSession&) { ++prepared; });
     wire();
     selectInWindow(QStringLiteral("a"));
     store().setSelectedClipIDs({QStringLiteral("a")});
@@ -231,7 +229,7 @@ TEST_F(CommandWiring, EachPanelSlotChangesOnlyItsFlag)
         if (!toggles)
             session->updateWindowState([&](EditorWindowState& w) { w.setFlag(flag, false); });
     }
-    EXPECT_EQ(prepared, 4); // two calls each
+    EXPECT_EQ(prepared, 2); // two calls
 }
 
 TEST_F(CommandWiring, GuardedPanelSlotsRefuseWithTheirMessage)
@@ -312,7 +310,7 @@ TEST_F(CommandWiring, PanelSlotsWithTheirOwnRules)
     EXPECT_TRUE(isOpen(QStringLiteral("showGotoTimecodeHUD")));
     EXPECT_TRUE(session->windowState().gotoTimecodeDraft.isEmpty());
     // A panel that fills a model is unbound while its model is not registered.
-    EXPECT_FALSE(commands.hasAction(QStringLiteral("showVideoScaler")));
+    EXPECT_FALSE(commands.hasAction(QStringLiteral("showKeyframeEditor")));
     // One missing panel disables its slot only.
     context.panelAvailable = [](const QString& flag) { return flag != QStringLiteral("showRolesEditor"); };
     wire();

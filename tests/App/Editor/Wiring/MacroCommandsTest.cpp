@@ -57,7 +57,7 @@ TEST_F(MacroCommands, ARecordingOfABladeAMarkerAndATypedCommandPlaysBack)
 TEST_F(MacroCommands, AStepThatCannotRunSaysWhy)
 {
     MacroStep step;
-    step.actionName = QStringLiteral("showVideoScaler"); // declared, handler not built
+    step.actionName = QStringLiteral("showKeyframeEditor"); // declared, handler not built
     const auto unavailable = session->macroCommands().run(step);
     ASSERT_FALSE(unavailable);
     EXPECT_FALSE(unavailable.error().isEmpty());

@@ -1,5 +1,6 @@
 #include "Core/Store/StoreFixtures.h"
 
+#include "Core/Engine/ClipTimeMap.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/Motion/RetimingStore.h"
 #include "Core/Store/Motion/SpeedRampStore.h"
@@ -270,6 +271,39 @@ TEST_F(MotionPanels, RetimingDragIsOneUndoStepAndThePanelStaysOpen)
     ORYNVideoRetimingPanel reopened(RetimingStore::settingsOf(*store->selectedClip()), 90, 30, {});
     reopened.syncNow();
     EXPECT_EQ(child<QLabel>(reopened, u"headerSpeed"_s)->text(), QString::asprintf("%.0f%%", stored.speed * 100));
+}
+
+TEST_F(MotionPanels, RetimingFreezeFrameHoldsTheFirstFrameOverTheClipsLength)
+{
+    Clip held = clip(u"c1"_s, 0, 90);
+    held.sourceInFrame = 12;
+    held.sourceOutFrame = 102;
+    std::unique_ptr<EditorStore> store = makeStore(project({timeline(u"T1"_s, {held, clip(u"c2"_s, 90, 60)})}));
+    store->setSelectedClipIDs({u"c1"_s});
+    QStringList statuses;
+    auto context = [&] {
+        return PanelApplyContext{*store, u"c1"_s, [&](const QString& m, WorkspaceActionTone) { statuses.append(m); },
+                                 [](const QString&) {}};
+    };
+    ORYNVideoRetimingPanel panel(
+        RetimingStore::settingsOf(*store->selectedClip()), 90, 30,
+        [&](const ClipRetimingSettings& s) { EffectWriterCallbacks::videoRetime(context(), s); });
+    child<QPushButton>(panel, u"preset-Freeze Frame"_s)->click();
+
+    ASSERT_EQ(store->undoStack().size(), 1) << "the freeze is recorded, not refused";
+    const Clip written = *store->selectedClip();
+    EXPECT_EQ(written.details().speed, 0.0);
+    EXPECT_EQ(written.durationFrames, 90) << "the clip keeps its length";
+    EXPECT_EQ(store->currentTimeline()->primaryStoryline[1].timelineStartFrame, 90);
+    EXPECT_EQ(RetimingStore::settingsOf(written).speed, 0.0);
+    const ClipTimeMap map = ClipTimeMap::of(written, 30, 150);
+    for (const double at : {0.0, 1.0, 45.0, 89.0})
+        EXPECT_DOUBLE_EQ(map.sourceFrameAt(at), 12.0) << "frame " << at;
+    // A speed below zero is still refused.
+    ClipRetimingSettings backwards = panel.settings();
+    backwards.speed = -1;
+    EffectWriterCallbacks::videoRetime(context(), backwards);
+    EXPECT_EQ(store->undoStack().size(), 1);
 }
 
 TEST_F(MotionPanels, RetimingOpensOnAnUnreadableRecordAtTheClipsSpeed)
