@@ -467,6 +467,13 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("book.pages"), QStringLiteral("documentation")},
         // Export sheets.
         {QStringLiteral("arrow.up.forward.app"), QStringLiteral("document-export")},
+        // Output destinations.
+        {QStringLiteral("arrow.up.forward.square"), QStringLiteral("document-export")},
+        {QStringLiteral("network"), QStringLiteral("network-workgroup")},
+        {QStringLiteral("server.rack"), QStringLiteral("network-server")},
+        {QStringLiteral("icloud.fill"), QStringLiteral("folder-cloud")},
+        {QStringLiteral("link.circle.fill"), QStringLiteral("link")},
+        {QStringLiteral("archivebox.fill"), QStringLiteral("archive-insert")},
         {QStringLiteral("checkmark.shield.fill"), QStringLiteral("security-high")},
         {QStringLiteral("exclamationmark.shield.fill"), QStringLiteral("security-medium")},
         {QStringLiteral("camera.fill"), QStringLiteral("camera-photo")},

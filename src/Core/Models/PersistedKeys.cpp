@@ -119,6 +119,13 @@ const PersistedKey& subclipLibrary()
     return key;
 }
 
+const PersistedKey& outputDestinations()
+{
+    static const PersistedKey key =
+        makeKey("oryn.outputDestinations.v1", "OutputDestinationsStore", "output destinations");
+    return key;
+}
+
 const PersistedKey& creatorTierAccounts()
 {
     static const PersistedKey key =
@@ -207,6 +214,7 @@ QList<const PersistedKey*> all()
             &creatorTierAccounts(),
             &mediaLibraries(),
             &subclipLibrary(),
+            &outputDestinations(),
             &approvals(),
             &backupArchives(),
             &desktopReadiness(),

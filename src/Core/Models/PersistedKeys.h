@@ -49,6 +49,8 @@ const PersistedKey& mediaLibraries();
 const PersistedKey& macros();
 /// "oryn.subclipLibrary.v1": the subclip library's entries.
 const PersistedKey& subclipLibrary();
+/// "oryn.outputDestinations.v1": the output destinations the user keeps.
+const PersistedKey& outputDestinations();
 inline constexpr const char* kLearningThresholdOverride = "oryn.ai.learningThresholdOverride.v1";
 
 /// All of the above, for checks that every key is distinct and upgradable.

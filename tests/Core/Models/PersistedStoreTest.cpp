@@ -17,6 +17,7 @@
 #include "Core/Store/Subclips/SubclipLibraryStore.h"
 #include "Creator/ClientDeliveryPackStore.h"
 #include "Creator/CreatorTierStore.h"
+#include "Export/OutputDestinationsStore.h"
 #include "Export/UserExportPresetStore.h"
 #include "Media/Libraries/LibraryManagerStore.h"
 #include "Platform/Foundation/FakeScheduler.h"
@@ -235,6 +236,12 @@ TEST_F(PersistedStore, EveryPersistedListKeepsAnUnreadableElement)
                      store.deleteMacro(m.id);
          }},
         {PersistedKeys::subclipLibrary(), [](UserDefaults& d) { SubclipLibraryStore(d).addFromClip(nullptr, 30); }},
+        {PersistedKeys::outputDestinations(),
+         [](UserDefaults& d) {
+             OutputDestinationsStore store(d);
+             store.newDestName = QStringLiteral("Bay");
+             store.addDestination();
+         }},
         {PersistedKeys::customLUTs(),
          [](UserDefaults& d) {
              const auto folder = test::makeTempDir();

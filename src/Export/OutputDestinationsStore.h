@@ -1,0 +1,91 @@
+#pragma once
+
+#include "Export/OutputDestination.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace oryn {
+
+class RenderQueue;
+class UserDefaults;
+template <class T>
+class PersistedList;
+
+/// What the last look at a destination found.
+struct OutputDestinationCheck {
+    /// A folder this machine can write finished exports to.
+    bool usable = false;
+    /// "Ready · 120.5 GB free", the reason it cannot be used, or "Not connected".
+    QString text;
+
+    bool operator==(const OutputDestinationCheck&) const = default;
+};
+
+/// The user's output destinations ("oryn.outputDestinations.v1"), the add sheet's
+/// fields, and what each destination is worth right now.
+///
+/// - Records that cannot be read are kept aside as stored (never overwritten)
+///   and counted in `unreadableCount()`; the readable ones load.
+/// - Local folders, external drives and mounted shares are checked on a pool
+///   thread (exists, is a folder, writable, free space), "~" meaning the home
+///   folder; FTP/SFTP, cloud, review-link and archive entries are catalogue
+///   entries only and read "Not connected".
+/// - The default destination, while enabled and usable, is where the render
+///   queue puts jobs whose user named no folder.
+///
+/// Main thread only.
+class OutputDestinationsStore : public QObject {
+    Q_OBJECT
+public:
+    /// `queue` (optional) receives the default destination as its output folder.
+    explicit OutputDestinationsStore(UserDefaults& defaults, RenderQueue* queue = nullptr, QObject* parent = nullptr);
+    ~OutputDestinationsStore() override;
+
+    const QList<OutputDestination>& destinations() const;
+    qsizetype unreadableCount() const;
+    int enabledCount() const;
+    /// The last check of `id`; none while it runs.
+    std::optional<OutputDestinationCheck> check(const QString& id) const;
+
+    bool showAddSheet = false;
+    QString newDestName;
+    OutputDestType newDestType = OutputDestType::localFolder;
+    QString newDestPath;
+    void setShowAddSheet(bool show);
+
+    /// Adds the sheet's destination (name, kind and path as typed), then empties
+    /// the name and path.
+    void addDestination();
+    void toggleEnabled(const QString& id);
+    /// Makes `id` the only default (none when no destination has it).
+    void setDefault(const QString& id);
+    void remove(const QString& id);
+    /// Looks at every destination again.
+    void refreshChecks();
+
+    /// `path` with a leading "~" read as the home folder.
+    static QString expandedPath(const QString& path);
+    /// Looks at `d` on the calling thread (file system only).
+    static OutputDestinationCheck inspect(const OutputDestination& d);
+
+Q_SIGNALS:
+    void changed();
+    /// A round of checks has ended.
+    void checked();
+
+private:
+    void applyDefaultFolder();
+
+    std::unique_ptr<PersistedList<OutputDestination>> m_list;
+    RenderQueue* m_queue;
+    QHash<QString, OutputDestinationCheck> m_checks;
+    int m_round = 0;
+};
+
+} // namespace oryn

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNOutputDestinationsPanel)
+{
+    registry.declare({.flag = "showOutputDestinationsPanel",
+                      .panel = "ORYNOutputDestinationsPanel",
+                      .width = 400,
+                      .height = 480,
+                      .slot = "showOutputDestinationsPanel",
+                      .menu = oryn::PanelMenu::window,
+                      .title = "Output Destinations…"});
+}

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNRenderStatusPanel)
+{
+    registry.declare({.flag = "showRenderStatusPanel",
+                      .panel = "ORYNRenderStatusPanel",
+                      .width = 460,
+                      .height = 480,
+                      .slot = "showRenderStatusPanel",
+                      .menu = oryn::PanelMenu::window,
+                      .title = "Render Status…"});
+}
