@@ -102,7 +102,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showMotionTemplatesPanel", .panel = "ORYNMotionTemplatesPanel", .width = 440, .height = 560, .slot = "showMotionTemplatesPanel", .menu = PanelMenu::window, .title = "Motion Templates…"},
     {.flag = "showLayerCompositorPanel", .panel = "ORYNLayerCompositor", .width = 420, .height = 500, .slot = "showLayerCompositorPanel", .menu = PanelMenu::window, .title = "Layer Compositor…"},
     {.flag = "showMulticamSyncPanel", .panel = "ORYNMulticamSyncPanel", .width = 420, .height = 520, .slot = "showMulticamSyncPanel", .menu = PanelMenu::window, .title = "Multicam Sync…"},
-    {.flag = "showStoryflowPanel", .panel = "ORYNStoryflowView", .width = 560, .height = 400, .slot = "showStoryflowPanel", .menu = PanelMenu::window, .title = "Storyflow…"},
     {.flag = "showLiveStreamPanel", .panel = "ORYNLiveStreamPanel", .width = 440, .height = 520, .slot = "showLiveStreamPanel", .menu = PanelMenu::window, .title = "Live Stream…"},
     {.flag = "showAIControlsPanel", .panel = "ORYNAIControlsPanel", .width = 360, .height = 480, .slot = "showAIControlsPanel", .menu = PanelMenu::window, .title = "AI Controls…"},
     {.flag = "showAISemanticSearchPanel", .panel = "ORYNAISemanticSearch", .width = 440, .height = 520, .slot = "showAISemanticSearchPanel", .menu = PanelMenu::window, .title = "AI Semantic Search…"},
