@@ -63,7 +63,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showAudioCreativePanel", .panel = "ORYNAudioCreativePanel", .width = 400, .height = 520, .slot = "showAudioCreativePanel", .menu = PanelMenu::modify, .title = "Creative Audio…"},
     {.flag = "showSoundDesignPanel", .panel = "ORYNSoundDesignPanel", .width = 420, .height = 520, .slot = "showSoundDesignPanel", .menu = PanelMenu::modify, .title = "Sound Design…"},
     {.flag = "showSoundLibraryPanel", .panel = "ORYNSoundLibraryPanel", .width = 420, .height = 540, .slot = "showSoundLibraryPanel", .menu = PanelMenu::modify, .title = "Sound Library…"},
-    {.flag = "showScriptEditorPanel", .panel = "ORYNScriptEditorPanel", .width = 480, .height = 560, .slot = "showScriptEditorPanel", .menu = PanelMenu::clip, .title = "Script Editor…"},
     {.flag = "showClipConformPanel", .panel = "ORYNClipConformPanel", .width = 360, .height = 400, .slot = "showClipConformPanel", .menu = PanelMenu::clip, .title = "Clip Conform…"},
     {.flag = "showAutoChaptersPanel", .panel = "ORYNAutoChaptersPanel", .width = 400, .height = 480, .slot = "showAutoChaptersPanel", .menu = PanelMenu::ai, .title = "Auto Chapters…"},
     {.flag = "showAutoChapterPanel", .panel = "ORYNAutoChapterPanel", .width = 420, .height = 520, .slot = "showAutoChapterPanel", .menu = PanelMenu::ai, .title = "Auto Chapter (Legacy)…"},
