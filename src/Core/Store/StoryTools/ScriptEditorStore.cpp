@@ -131,7 +131,12 @@ QList<ScriptParagraph> ScriptEditorStore::parse(const QString& text, double fps)
 
 void ScriptEditorStore::parseParagraphs(double fps)
 {
-    m_paragraphs = parse(m_scriptText, fps);
+    applyParse(parse(m_scriptText, fps));
+}
+
+void ScriptEditorStore::applyParse(QList<ScriptParagraph> paragraphs)
+{
+    m_paragraphs = std::move(paragraphs);
     Q_EMIT changed();
 }
 

@@ -34,6 +34,11 @@ public:
 
     /// Replaces the paragraphs with the parse of the current text at `fps`.
     void parseParagraphs(double fps);
+    /// Replaces the paragraphs with a parse made elsewhere (off the main thread for
+    /// long scripts), in one change.
+    void applyParse(QList<ScriptParagraph> paragraphs);
+    /// Texts longer than this are parsed off the main thread.
+    static constexpr qsizetype kMainThreadParseLimit = 1 << 20;
     /// Splits at each blank line ("\n\n"), drops empty pieces and times each at
     /// `fps` × words ÷ 150 × 60 frames, at least 30. Linear in the text. A rate
     /// that is not finite gives every paragraph 30 frames, and the running total

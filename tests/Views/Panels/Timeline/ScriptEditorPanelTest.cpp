@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSlider>
 
 namespace oryn::test {
@@ -92,6 +93,31 @@ TEST_F(ScriptEditorPanel, PrompterStartsStoppedAtItsStartEachTime)
     ASSERT_NE(prompter, nullptr);
     EXPECT_FALSE(prompter->scroll().isRunning());
     EXPECT_EQ(prompter->scroll().offset(), 0);
+}
+
+TEST_F(ScriptEditorPanel, LongScriptsAreParsedOffTheMainThread)
+{
+    auto store = makeStore(std::nullopt);
+    ORYNScriptEditorPanel panel(*store);
+    QPushButton* edit = panel.findChild<QPushButton*>(QStringLiteral("scriptEdit"));
+    edit->click();
+    QString text;
+    // About a hundred long paragraphs (the list builds a row for each).
+    const QString paragraph =
+        QStringLiteral("one two three four five six seven eight nine ten ").repeated(250) + QStringLiteral("\n\n");
+    while (text.size() <= ScriptEditorStore::kMainThreadParseLimit)
+        text += paragraph;
+    panel.scriptStore().setScriptText(text);
+    QSignalSpy parsed(&panel.scriptStore(), &ScriptEditorStore::changed);
+    edit->click();
+    EXPECT_TRUE(panel.isParsing());
+    EXPECT_FALSE(edit->isEnabled());
+    ASSERT_TRUE(parsed.wait(20000));
+    EXPECT_FALSE(panel.isParsing());
+    EXPECT_FALSE(panel.isEditing());
+    EXPECT_EQ(panel.scriptStore().paragraphs().size(), text.size() / paragraph.size());
+    EXPECT_EQ(panel.scriptStore().paragraphs().constLast().startFrame, 30000 * (text.size() / paragraph.size() - 1));
+    EXPECT_EQ(edit->text(), QStringLiteral("Edit"));
 }
 
 } // namespace

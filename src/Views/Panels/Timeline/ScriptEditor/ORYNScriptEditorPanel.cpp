@@ -10,15 +10,18 @@
 #include "Views/Panels/Timeline/ScriptEditor/PrompterScrollView.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QThreadPool>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -191,9 +194,33 @@ ORYNScriptEditorPanel::~ORYNScriptEditorPanel() = default;
 
 void ORYNScriptEditorPanel::toggleEditing()
 {
+    if (m_parsing)
+        return;
     if (m_isEditing) {
         const std::optional<Timeline> timeline = m_store.currentTimeline();
-        m_script->parseParagraphs(timeline ? timeline->frameRate : 30.0);
+        const double fps = timeline ? timeline->frameRate : 30.0;
+        if (m_script->scriptText().size() > ScriptEditorStore::kMainThreadParseLimit) {
+            // A long script is cut up on the pool; the list follows when it is done.
+            m_parsing = true;
+            m_editButton->setEnabled(false);
+            m_editButton->setText(QStringLiteral("Parsing\u2026"));
+            QPointer<ORYNScriptEditorPanel> self(this);
+            QThreadPool::globalInstance()->start([self, text = m_script->scriptText(), fps] {
+                QList<ScriptParagraph> paragraphs = ScriptEditorStore::parse(text, fps);
+                QMetaObject::invokeMethod(qApp, [self, paragraphs = std::move(paragraphs)]() mutable {
+                    if (!self)
+                        return;
+                    self->m_parsing = false;
+                    self->m_editButton->setEnabled(true);
+                    self->m_script->applyParse(std::move(paragraphs));
+                    self->rebuildRows();
+                    self->m_isEditing = false;
+                    self->sync();
+                });
+            });
+            return;
+        }
+        m_script->parseParagraphs(fps);
         rebuildRows();
     }
     m_isEditing = !m_isEditing;
@@ -254,7 +281,8 @@ void ORYNScriptEditorPanel::sync()
 {
     m_sync->setChecked(m_script->syncToTimeline());
     m_prompterButton->setText(m_script->isPrompterMode() ? QStringLiteral("Script") : QStringLiteral("Prompter"));
-    m_editButton->setText(m_isEditing ? QStringLiteral("Done") : QStringLiteral("Edit"));
+    if (!m_parsing)
+        m_editButton->setText(m_isEditing ? QStringLiteral("Done") : QStringLiteral("Edit"));
     m_speedLabel->setText(QString::asprintf("%.0f px/s", m_script->prompterSpeed()));
     m_placeholder->setVisible(m_script->scriptText().isEmpty());
     showPrompter(m_script->isPrompterMode());

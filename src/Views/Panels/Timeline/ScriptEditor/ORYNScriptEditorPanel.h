@@ -29,6 +29,7 @@ public:
 
     ScriptEditorStore& scriptStore() { return *m_script; }
     bool isEditing() const { return m_isEditing; }
+    bool isParsing() const { return m_parsing; }
     /// "Edit" opens the editor; "Done" parses the text and closes it.
     void toggleEditing();
     void sync();
@@ -41,6 +42,7 @@ private:
     EditorStore& m_store;
     std::unique_ptr<ScriptEditorStore> m_script;
     bool m_isEditing = false;
+    bool m_parsing = false;
     QCheckBox* m_sync = nullptr;
     QPushButton* m_prompterButton = nullptr;
     QPushButton* m_editButton = nullptr;
