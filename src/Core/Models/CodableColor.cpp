@@ -2,6 +2,9 @@
 
 #include "Platform/Foundation/JsonCodec.h"
 
+#include <QColorSpace>
+#include <QColorTransform>
+
 #include <algorithm>
 #include <cmath>
 
@@ -20,6 +23,14 @@ CodableColor CodableColor::of(const QColor& color)
 {
     const QColor c = color.isValid() ? color.toRgb() : QColor(Qt::white);
     return {c.redF(), c.greenF(), c.blueF(), c.alphaF()};
+}
+
+CodableColor CodableColor::of(const QColor& color, const QColorSpace& space)
+{
+    const QColorSpace srgb(QColorSpace::SRgb);
+    if (!space.isValid() || space == srgb || !color.isValid())
+        return of(color);
+    return of(space.transformationToColorSpace(srgb).map(color.toRgb()));
 }
 
 QColor CodableColor::toQColor() const

@@ -4,6 +4,8 @@
 
 #include <QColor>
 
+class QColorSpace;
+
 namespace oryn {
 
 /// A colour stored as sRGB components from 0 to 1, alpha included. JSON: an object
@@ -16,6 +18,9 @@ struct CodableColor {
 
     /// From a user interface colour, through sRGB.
     static CodableColor of(const QColor& color);
+    /// From a colour given in `space` (Display P3, say), converted to sRGB; an
+    /// invalid space counts as sRGB.
+    static CodableColor of(const QColor& color, const QColorSpace& space);
     /// The colour drawn: components clamped to 0…1 (a non-finite one counts as 0).
     QColor toQColor() const;
 

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNScriptEditorPanel)
+{
+    registry.declare({.flag = "showScriptEditorPanel",
+                      .panel = "ORYNScriptEditorPanel",
+                      .width = 480,
+                      .height = 560,
+                      .slot = "showScriptEditorPanel",
+                      .menu = oryn::PanelMenu::clip,
+                      .title = "Script Editor…"});
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "Core/Store/StoryTools/StoryflowSortMode.h"
+
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QCheckBox;
+class QHBoxLayout;
+class QLabel;
+
+namespace oryn {
+
+class EditorStore;
+
+/// The floating "Story Flow" board: the primary storyline's clips (gaps left out)
+/// as cards in a row, in the chosen order, with their B-roll as chips. A click
+/// selects a clip; in timeline order a card dropped on another reorders the
+/// storyline through `onReorderClips`. It changes nothing itself.
+class ORYNStoryflowView : public QWidget {
+    Q_OBJECT
+public:
+    using SelectClip = std::function<void(const QString& clipID)>;
+    using ReorderClips = std::function<void(const QStringList& clipIDs)>;
+
+    ORYNStoryflowView(EditorStore& store, SelectClip onSelectClip, ReorderClips onReorderClips,
+                      QWidget* parent = nullptr);
+
+    double zoom() const { return m_zoom; }
+    StoryflowSortMode sortMode() const { return m_sortMode; }
+    void setSortMode(StoryflowSortMode mode);
+    void stepZoom(double delta);
+    void setShowBRoll(bool on);
+
+    const std::optional<QString>& draggedClipID() const { return m_draggedClipID; }
+    const std::optional<int>& dropTargetIndex() const { return m_dropTargetIndex; }
+    bool canReorder() const;
+
+    // What the cards call.
+    void selectClip(const QString& clipID);
+    void beginDrag(const QString& clipID);
+    /// Any end of a drag (dropped on a card or anywhere else) clears both marks.
+    void endDrag();
+    void enterDrop(int targetIndex);
+    void leaveDrop(int targetIndex);
+    /// Drops the dragged card on the card at `targetIndex`; whether an order left.
+    bool performDrop(int targetIndex);
+    bool isSelected(const QString& clipID) const;
+
+    void rebuild();
+
+private:
+    QWidget* makeColumn(const struct Clip& clip, int offset, double frameRate, QWidget* parent);
+    void refreshMarks();
+
+    EditorStore& m_store;
+    SelectClip m_onSelectClip;
+    ReorderClips m_onReorderClips;
+    std::optional<QString> m_draggedClipID;
+    std::optional<int> m_dropTargetIndex;
+    double m_zoom = 1.0;
+    bool m_showBRoll = true;
+    StoryflowSortMode m_sortMode = StoryflowSortMode::timelineOrder;
+    QStringList m_shownIDs;
+
+    QLabel* m_count = nullptr;
+    QLabel* m_zoomLabel = nullptr;
+    QCheckBox* m_bRoll = nullptr;
+    QHBoxLayout* m_cards = nullptr;
+};
+
+} // namespace oryn

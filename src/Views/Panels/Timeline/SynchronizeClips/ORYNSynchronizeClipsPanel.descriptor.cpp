@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNSynchronizeClipsPanel)
+{
+    registry.declare({.flag = "showSynchronizeClipsPanel",
+                      .panel = "ORYNSynchronizeClipsPanel",
+                      .width = 400,
+                      .height = 440,
+                      .slot = "showSynchronizeClipsPanel",
+                      .menu = oryn::PanelMenu::clip,
+                      .title = "Synchronize Clips (Panel)…"});
+}

@@ -1,0 +1,124 @@
+#include "Core/Store/StoreFixtures.h"
+#include "Core/Store/StoryTools/PrompterScroll.h"
+#include "Core/Store/StoryTools/ScriptEditorStore.h"
+#include "Theme/OrynIcons.h"
+#include "Views/GalleryRender.h"
+#include "Views/Panels/Timeline/ScriptEditor/ORYNScriptEditorPanel.h"
+#include "Views/Panels/Timeline/ScriptEditor/PrompterScrollView.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSlider>
+
+namespace oryn::test {
+namespace {
+
+using ScriptEditorPanel = StoreTest;
+
+QList<QWidget*> rows(QWidget& panel)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return panel.findChildren<QWidget*>(QStringLiteral("scriptParagraphRow"));
+}
+
+QWidget* activeRow(QWidget& panel, ORYNScriptEditorPanel& p)
+{
+    for (QWidget* row : rows(panel))
+        if (p.scriptStore().activeParagraphID() == row->property("paragraphID").toString())
+            return row;
+    return nullptr;
+}
+
+TEST_F(ScriptEditorPanel, ParsesOnDoneFollowsThePlayheadAndMovesIt)
+{
+    OrynSymbols::installTheme();
+    auto store = makeStore(project({timeline(QStringLiteral("T"), {clip(QStringLiteral("a"), 0, 300)})}));
+    ORYNScriptEditorPanel panel(*store);
+    test::renderToGallery(&panel, QStringLiteral("script-editor-empty"));
+    EXPECT_NE(panel.findChild<QLabel*>(QStringLiteral("scriptEmpty")), nullptr);
+    QPushButton* edit = panel.findChild<QPushButton*>(QStringLiteral("scriptEdit"));
+    edit->click();
+    EXPECT_EQ(edit->text(), QStringLiteral("Done"));
+    panel.findChild<QPlainTextEdit*>(QStringLiteral("scriptText"))
+        ->setPlainText(QStringLiteral("Welcome back to the channel everyone.\n\nToday we look at the harbour "
+                                      "at dawn.\n\nThanks for watching."));
+    EXPECT_TRUE(rows(panel).isEmpty()); // not parsed before Done
+    edit->click();
+    ASSERT_EQ(rows(panel).size(), 3);
+    EXPECT_FALSE(panel.scriptStore().activeParagraphID());
+
+    const auto& paragraphs = panel.scriptStore().paragraphs();
+    store->seek(paragraphs.at(1).startFrame + 1);
+    EXPECT_EQ(panel.scriptStore().activeParagraphID(), paragraphs.at(1).id);
+    store->seek(paragraphs.at(2).endFrame + 10);
+    EXPECT_FALSE(panel.scriptStore().activeParagraphID());
+
+    panel.findChild<QCheckBox*>(QStringLiteral("scriptSync"))->click();
+    store->seek(0);
+    EXPECT_FALSE(panel.scriptStore().activeParagraphID());
+    QWidget* third = rows(panel).at(2);
+    const QString thirdID = third->property("paragraphID").toString();
+    QTest::mouseClick(third, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(store->playheadFrame(), paragraphs.at(2).startFrame);
+    EXPECT_EQ(panel.scriptStore().activeParagraphID(), thirdID);
+    EXPECT_NE(activeRow(panel, panel), nullptr);
+    test::renderToGallery(&panel, QStringLiteral("script-editor-filled"));
+}
+
+TEST_F(ScriptEditorPanel, PrompterStartsStoppedAtItsStartEachTime)
+{
+    auto store = makeStore(std::nullopt);
+    ORYNScriptEditorPanel panel(*store);
+    panel.scriptStore().setScriptText(QStringLiteral("Line one\n\nLine two"));
+    panel.findChild<QPushButton*>(QStringLiteral("scriptPrompterToggle"))->click();
+    test::renderToGallery(&panel, QStringLiteral("script-editor-prompter"));
+    auto* prompter = panel.findChild<PrompterScrollView*>();
+    ASSERT_NE(prompter, nullptr);
+    EXPECT_FALSE(prompter->scroll().isRunning());
+    EXPECT_GT(prompter->scroll().textHeight(), 0);
+    QPushButton* startStop = prompter->findChild<QPushButton*>(QStringLiteral("prompterStartStop"));
+    EXPECT_EQ(startStop->text(), QStringLiteral("\u25B6 Start"));
+    startStop->click();
+    EXPECT_EQ(startStop->text(), QStringLiteral("\u25A0 Stop"));
+    panel.findChild<QSlider*>(QStringLiteral("prompterSpeed"))->setValue(576);
+    EXPECT_EQ(panel.findChild<QLabel*>(QStringLiteral("prompterSpeedLabel"))->text(), QStringLiteral("58 px/s"));
+
+    panel.findChild<QPushButton*>(QStringLiteral("scriptPrompterToggle"))->click();
+    EXPECT_EQ(panel.findChild<PrompterScrollView*>(), nullptr);
+    panel.findChild<QPushButton*>(QStringLiteral("scriptPrompterToggle"))->click();
+    prompter = panel.findChild<PrompterScrollView*>();
+    ASSERT_NE(prompter, nullptr);
+    EXPECT_FALSE(prompter->scroll().isRunning());
+    EXPECT_EQ(prompter->scroll().offset(), 0);
+}
+
+TEST_F(ScriptEditorPanel, LongScriptsAreParsedOffTheMainThread)
+{
+    auto store = makeStore(std::nullopt);
+    ORYNScriptEditorPanel panel(*store);
+    QPushButton* edit = panel.findChild<QPushButton*>(QStringLiteral("scriptEdit"));
+    edit->click();
+    QString text;
+    // About a hundred long paragraphs (the list builds a row for each).
+    const QString paragraph =
+        QStringLiteral("one two three four five six seven eight nine ten ").repeated(250) + QStringLiteral("\n\n");
+    while (text.size() <= ScriptEditorStore::kMainThreadParseLimit)
+        text += paragraph;
+    panel.scriptStore().setScriptText(text);
+    QSignalSpy parsed(&panel.scriptStore(), &ScriptEditorStore::changed);
+    edit->click();
+    EXPECT_TRUE(panel.isParsing());
+    EXPECT_FALSE(edit->isEnabled());
+    ASSERT_TRUE(parsed.wait(20000));
+    EXPECT_FALSE(panel.isParsing());
+    EXPECT_FALSE(panel.isEditing());
+    EXPECT_EQ(panel.scriptStore().paragraphs().size(), text.size() / paragraph.size());
+    EXPECT_EQ(panel.scriptStore().paragraphs().constLast().startFrame, 30000 * (text.size() / paragraph.size() - 1));
+    EXPECT_EQ(edit->text(), QStringLiteral("Edit"));
+}
+
+} // namespace
+} // namespace oryn::test
