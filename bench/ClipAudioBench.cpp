@@ -33,8 +33,8 @@ QString speech(int seconds)
             MediaFixtures::run(QStringLiteral("espeak-ng"),
                                {"-w", line, "The harbour was quiet this morning. Then the wind came up from the west."})
             && MediaFixtures::ffmpeg({"-i", line, "-af", "aresample=48000,apad=pad_dur=1", "-c:a", "pcm_s16le", paused})
-            && MediaFixtures::ffmpeg({"-stream_loop", "-1", "-i", paused, "-t", QString::number(seconds), "-c:a",
-                                      "flac", out});
+            && MediaFixtures::ffmpeg(
+                {"-stream_loop", "-1", "-i", paused, "-t", QString::number(seconds), "-c:a", "flac", out});
         QFile::remove(line);
         QFile::remove(paused);
         return ok;
@@ -51,8 +51,8 @@ void ClipAudioAnalysis(benchmark::State& state)
         const QString loadBefore = bench::loadAverage();
         bench::Tool ours{QStringLiteral("oryn")}, ffmpeg{QStringLiteral("ffmpeg")};
         for (int round = 0; round < bench::rounds(3); ++round) {
-            ours.runs.push_back(bench::measureInProcess(
-                [&] { return !oryn::ClipAudioAnalyzer::analyze(path).label.isEmpty(); }));
+            ours.runs.push_back(
+                bench::measureInProcess([&] { return !oryn::ClipAudioAnalyzer::analyze(path).label.isEmpty(); }));
             ffmpeg.runs.push_back(bench::measureProcess(
                 QStringLiteral("ffmpeg"), {"-nostdin", "-v", "error", "-i", path, "-af", trim, "-f", "null", "-"}));
         }
@@ -99,8 +99,8 @@ void SilenceScanSpeech(benchmark::State& state)
                 return !found.isEmpty();
             }));
             ffmpeg.runs.push_back(bench::measureProcess(
-                QStringLiteral("ffmpeg"), {"-nostdin", "-v", "error", "-i", path, "-af",
-                                           "silencedetect=noise=-40dB:d=0.5", "-f", "null", "-"}));
+                QStringLiteral("ffmpeg"),
+                {"-nostdin", "-v", "error", "-i", path, "-af", "silencedetect=noise=-40dB:d=0.5", "-f", "null", "-"}));
         }
         if (!ours.allOk())
             state.SkipWithError(qPrintable(ours.firstFailure()));
