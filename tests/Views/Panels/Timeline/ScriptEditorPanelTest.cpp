@@ -1,6 +1,7 @@
 #include "Core/Store/StoreFixtures.h"
 #include "Core/Store/StoryTools/PrompterScroll.h"
 #include "Core/Store/StoryTools/ScriptEditorStore.h"
+#include "Platform/Foundation/JobRegistry.h"
 #include "Theme/OrynIcons.h"
 #include "Views/GalleryRender.h"
 #include "Views/Panels/Timeline/ScriptEditor/ORYNScriptEditorPanel.h"
@@ -16,7 +17,10 @@
 namespace oryn::test {
 namespace {
 
-using ScriptEditorPanel = StoreTest;
+class ScriptEditorPanel : public StoreTest {
+protected:
+    JobRegistry jobs{2};
+};
 
 QList<QWidget*> rows(QWidget& panel)
 {
@@ -36,7 +40,7 @@ TEST_F(ScriptEditorPanel, ParsesOnDoneFollowsThePlayheadAndMovesIt)
 {
     OrynSymbols::installTheme();
     auto store = makeStore(project({timeline(QStringLiteral("T"), {clip(QStringLiteral("a"), 0, 300)})}));
-    ORYNScriptEditorPanel panel(*store);
+    ORYNScriptEditorPanel panel(*store, jobs);
     test::renderToGallery(&panel, QStringLiteral("script-editor-empty"));
     EXPECT_NE(panel.findChild<QLabel*>(QStringLiteral("scriptEmpty")), nullptr);
     QPushButton* edit = panel.findChild<QPushButton*>(QStringLiteral("scriptEdit"));
@@ -71,7 +75,7 @@ TEST_F(ScriptEditorPanel, ParsesOnDoneFollowsThePlayheadAndMovesIt)
 TEST_F(ScriptEditorPanel, PrompterStartsStoppedAtItsStartEachTime)
 {
     auto store = makeStore(std::nullopt);
-    ORYNScriptEditorPanel panel(*store);
+    ORYNScriptEditorPanel panel(*store, jobs);
     panel.scriptStore().setScriptText(QStringLiteral("Line one\n\nLine two"));
     panel.findChild<QPushButton*>(QStringLiteral("scriptPrompterToggle"))->click();
     test::renderToGallery(&panel, QStringLiteral("script-editor-prompter"));
@@ -98,7 +102,7 @@ TEST_F(ScriptEditorPanel, PrompterStartsStoppedAtItsStartEachTime)
 TEST_F(ScriptEditorPanel, LongScriptsAreParsedOffTheMainThread)
 {
     auto store = makeStore(std::nullopt);
-    ORYNScriptEditorPanel panel(*store);
+    ORYNScriptEditorPanel panel(*store, jobs);
     QPushButton* edit = panel.findChild<QPushButton*>(QStringLiteral("scriptEdit"));
     edit->click();
     QString text;

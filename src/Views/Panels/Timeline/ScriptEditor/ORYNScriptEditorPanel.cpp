@@ -5,6 +5,7 @@
 #include "Core/Store/StoryTools/ScriptEditorStore.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
+#include "Platform/Foundation/JobRegistry.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Panels/Timeline/ScriptEditor/PrompterScrollView.h"
@@ -21,7 +22,6 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QStackedWidget>
-#include <QThreadPool>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -91,9 +91,10 @@ QSlider* greenSlider(int low, int high, QWidget* parent)
 
 } // namespace
 
-ORYNScriptEditorPanel::ORYNScriptEditorPanel(EditorStore& store, QWidget* parent)
+ORYNScriptEditorPanel::ORYNScriptEditorPanel(EditorStore& store, JobRegistry& jobs, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
+    , m_jobs(jobs)
     , m_script(std::make_unique<ScriptEditorStore>())
 {
     setObjectName(QStringLiteral("scriptEditorPanel"));
@@ -204,19 +205,16 @@ void ORYNScriptEditorPanel::toggleEditing()
             m_parsing = true;
             m_editButton->setEnabled(false);
             m_editButton->setText(QStringLiteral("Parsing\u2026"));
-            QPointer<ORYNScriptEditorPanel> self(this);
-            QThreadPool::globalInstance()->start([self, text = m_script->scriptText(), fps] {
-                QList<ScriptParagraph> paragraphs = ScriptEditorStore::parse(text, fps);
-                QMetaObject::invokeMethod(qApp, [self, paragraphs = std::move(paragraphs)]() mutable {
-                    if (!self)
-                        return;
-                    self->m_parsing = false;
-                    self->m_editButton->setEnabled(true);
-                    self->m_script->applyParse(std::move(paragraphs));
-                    self->rebuildRows();
-                    self->m_isEditing = false;
-                    self->sync();
-                });
+            auto job = m_jobs.start(
+                [text = m_script->scriptText(), fps](JobContext&) { return ScriptEditorStore::parse(text, fps); });
+            // Delivered on the GUI thread, and dropped with the panel.
+            job.future().then(this, [this](QList<ScriptParagraph> paragraphs) {
+                m_parsing = false;
+                m_editButton->setEnabled(true);
+                m_script->applyParse(std::move(paragraphs));
+                rebuildRows();
+                m_isEditing = false;
+                sync();
             });
             return;
         }

@@ -6,6 +6,7 @@
 ORYN_PANEL_FACTORY(ORYNScriptEditorPanel)
 {
     using namespace oryn;
-    registry.attachFactory(QStringLiteral("showScriptEditorPanel"),
-                           [](const PanelContext& c) -> QWidget* { return new ORYNScriptEditorPanel(c.store); });
+    registry.attachFactory(QStringLiteral("showScriptEditorPanel"), [](const PanelContext& c) -> QWidget* {
+        return new ORYNScriptEditorPanel(c.store, c.jobs);
+    });
 }

@@ -15,6 +15,7 @@ class QVBoxLayout;
 namespace oryn {
 
 class EditorStore;
+class JobRegistry;
 class PrompterScrollView;
 class ScriptEditorStore;
 
@@ -24,7 +25,8 @@ class ScriptEditorStore;
 class ORYNScriptEditorPanel : public QWidget {
     Q_OBJECT
 public:
-    explicit ORYNScriptEditorPanel(EditorStore& store, QWidget* parent = nullptr);
+    /// Long scripts are parsed as a job of `jobs`.
+    ORYNScriptEditorPanel(EditorStore& store, JobRegistry& jobs, QWidget* parent = nullptr);
     ~ORYNScriptEditorPanel() override;
 
     ScriptEditorStore& scriptStore() { return *m_script; }
@@ -40,6 +42,7 @@ private:
     void showPrompter(bool on);
 
     EditorStore& m_store;
+    JobRegistry& m_jobs;
     std::unique_ptr<ScriptEditorStore> m_script;
     bool m_isEditing = false;
     bool m_parsing = false;
