@@ -14,4 +14,13 @@ QString framesToTimecode(qint64 frames, double fps)
                              frames % base);
 }
 
+QString framesToWholeSeconds(qint64 frames, double fps)
+{
+    const double rate = std::isfinite(fps) && fps > 0 ? fps : 30.0;
+    const double exact = double(frames) / rate;
+    const qint64 seconds = std::isfinite(exact) ? qint64(std::trunc(exact)) : 0;
+    return QString::asprintf("%02lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
+                             static_cast<long long>((seconds % 3600) / 60), static_cast<long long>(seconds % 60));
+}
+
 } // namespace oryn

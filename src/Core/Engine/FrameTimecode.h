@@ -9,4 +9,8 @@ namespace oryn {
 /// fps a second holds 29 frames, so frame 29 reads 00:00:01:00.
 QString framesToTimecode(qint64 frames, double fps);
 
+/// "HH:MM:SS" of whole seconds, frames ÷ fps truncated toward zero (a rate that
+/// is not a positive finite number counts as 30); hours neither wrap nor lose digits.
+QString framesToWholeSeconds(qint64 frames, double fps);
+
 } // namespace oryn

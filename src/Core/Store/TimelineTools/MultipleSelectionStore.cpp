@@ -1,6 +1,7 @@
 #include "Core/Store/TimelineTools/MultipleSelectionStore.h"
 
 #include "Core/Engine/DetachAudioCommand.h"
+#include "Core/Engine/FrameTimecode.h"
 #include "Core/Engine/RenameClipCommand.h"
 #include "Core/Engine/TimelineAccess.h"
 #include "Core/Engine/TrimClipCommand.h"
@@ -15,13 +16,6 @@
 namespace oryn {
 
 namespace {
-
-QString wholeSeconds(qint64 frames, double rate)
-{
-    const qint64 s = qint64(double(frames) / rate);
-    return QString::asprintf("%02lld:%02lld:%02lld", static_cast<long long>(s / 3600),
-                             static_cast<long long>((s % 3600) / 60), static_cast<long long>(s % 60));
-}
 
 double rateOf(const Timeline& timeline)
 {
@@ -85,7 +79,7 @@ void MultipleSelectionStore::rebuild()
             QString kind = rawValue(clip->type);
             if (!kind.isEmpty())
                 kind[0] = kind[0].toUpper();
-            clips.append({clip->id, clip->name, wholeSeconds(clip->durationFrames, rate), kind});
+            clips.append({clip->id, clip->name, framesToWholeSeconds(clip->durationFrames, rate), kind});
         }
     }
     if (clips == m_clips)

@@ -1,6 +1,7 @@
 #include "Core/Store/TimelineTools/TrimmingToolsModel.h"
 
 #include "Core/Engine/BladeClipCommand.h"
+#include "Core/Engine/FrameTimecode.h"
 #include "Core/Engine/RollTrimCommand.h"
 #include "Core/Engine/SlideClipCommand.h"
 #include "Core/Engine/SlipClipCommand.h"
@@ -183,10 +184,7 @@ double TrimmingToolsModel::rate() const
 
 QString TrimmingToolsModel::frameTC(qint64 frame) const
 {
-    const double secondsExact = double(frame) / rate();
-    const qint64 seconds = std::isfinite(secondsExact) ? qint64(std::trunc(secondsExact)) : 0;
-    return QString::asprintf("%02lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
-                             static_cast<long long>((seconds % 3600) / 60), static_cast<long long>(seconds % 60));
+    return framesToWholeSeconds(frame, rate());
 }
 
 QString TrimmingToolsModel::durTC() const
