@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <tuple>
 #include <vector>
 
 namespace oryn {
@@ -73,11 +74,23 @@ double overlap(const QRectF& a, const QRectF& b)
     return joined > 0 ? shared / joined : 0.0;
 }
 
+/// Surest first, then larger, then top to bottom and left to right. OpenCV's
+/// detectors collect their hits on several threads, so the order they come in
+/// differs from run to run; callers that take the first must always get the same.
+void surestFirst(QList<DetectedSubject>& boxes)
+{
+    std::sort(boxes.begin(), boxes.end(), [](const DetectedSubject& a, const DetectedSubject& b) {
+        const double areaA = a.box.width() * a.box.height();
+        const double areaB = b.box.width() * b.box.height();
+        return std::tuple(-a.confidence, -areaA, a.box.y(), a.box.x(), a.box.height(), a.box.width())
+            < std::tuple(-b.confidence, -areaB, b.box.y(), b.box.x(), b.box.height(), b.box.width());
+    });
+}
+
 /// Surest first; a box that overlaps a surer one is dropped.
 QList<DetectedSubject> suppressed(QList<DetectedSubject> boxes)
 {
-    std::stable_sort(boxes.begin(), boxes.end(),
-                     [](const DetectedSubject& a, const DetectedSubject& b) { return a.confidence > b.confidence; });
+    surestFirst(boxes);
     QList<DetectedSubject> kept;
     for (const DetectedSubject& box : boxes) {
         const bool covered = std::any_of(kept.begin(), kept.end(), [&](const DetectedSubject& k) {
@@ -165,6 +178,7 @@ SubjectDetection OpenCvSubjectDetector::detect(const QImage& picture, Kind kinds
             for (size_t i = 0; i < boxes.size(); ++i)
                 found.faces.append({normalised(boxes[i], width, height),
                                     cascadeConfidence(i < weights.size() ? weights[i] - d->faceThreshold : 0.0)});
+            surestFirst(found.faces);
         }
         if (kinds & people) {
             QList<DetectedSubject> candidates;

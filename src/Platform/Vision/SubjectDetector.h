@@ -18,7 +18,8 @@ struct DetectedSubject {
     bool operator==(const DetectedSubject&) const = default;
 };
 
-/// Faces and people found in one picture, each list in the detector's order.
+/// Faces and people found in one picture, each list surest first (ties: the
+/// larger box, then top to bottom, left to right), the same order on every run.
 struct SubjectDetection {
     QList<DetectedSubject> faces;
     QList<DetectedSubject> people;

@@ -32,8 +32,10 @@ protected:
 
     QString face()
     {
-        return fixtures.make(QStringLiteral("analysis_frames_face_v1.mp4"), [](const QString& path) {
-            return MediaFixtures::ffmpeg({"-ss", "3", "-i",
+        // A second in which one face is in every frame: where two faces come and go,
+        // the subject the reframing follows changes with the sampled frames.
+        return fixtures.make(QStringLiteral("analysis_frames_face_v2.mp4"), [](const QString& path) {
+            return MediaFixtures::ffmpeg({"-ss", "1.4", "-i",
                                           QStringLiteral("/usr/share/doc/opencv-doc/examples/data/Megamind.avi"), "-t",
                                           "1", "-vf", "scale=640:360,setsar=1", "-an", "-c:v", "libx264", "-preset",
                                           "veryfast", "-crf", "18", "-pix_fmt", "yuv420p", path});
