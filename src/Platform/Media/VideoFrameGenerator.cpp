@@ -12,6 +12,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <QScopeGuard>
 #include <QTransform>
 
 namespace oryn {
@@ -24,6 +25,8 @@ namespace {
 // around it); we then step back this far, doubling, a few times.
 constexpr double kSeekBackoffSeconds = 1.0;
 constexpr int kSeekRetries = 6;
+constexpr qint64 kUnreferencedMarginFrames = 8;
+constexpr double kUnreferencedMarginSeconds = 0.25;
 
 int swsColorspace(AVColorSpace space, int height)
 {
@@ -92,6 +95,10 @@ struct VideoFrameGenerator::State {
     bool decoderEnded = false;
     bool positioned = false;
     bool skipCorrupt = false;
+    /// While a search decodes towards a picture, pictures no other picture refers to
+    /// that end well before this time are not decoded at all (min: decode all).
+    qint64 skipUnreferencedBefore = std::numeric_limits<qint64>::min();
+    bool skippedSome = false; ///< a packet went to the decoder with the above in force
     bool decodedOnce = false; ///< some frame of the track has decoded
     bool nothingDecodes = false; ///< a decode from the very start gave no frame at all
     qint64 defaultFrameTicks = 1;
@@ -180,8 +187,12 @@ struct VideoFrameGenerator::State {
                 avcodec_send_packet(codec.get(), nullptr);
                 continue;
             }
-            if (packet->stream_index == stream->index)
+            if (packet->stream_index == stream->index) {
+                const bool early = packet->pts != AV_NOPTS_VALUE && packet->pts < skipUnreferencedBefore;
+                codec->skip_frame = early ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
+                skippedSome = skippedSome || early;
                 avcodec_send_packet(codec.get(), packet.get()); // a damaged packet is skipped
+            }
             av_packet_unref(packet.get());
         }
         return false;
@@ -267,6 +278,7 @@ struct VideoFrameGenerator::State {
 
     // The frame that is on screen at `time`, decoded; it stays valid until the next call.
     std::expected<const AVFrame*, MediaError> locate(MediaTime time, MediaTime* actualTime);
+    std::expected<const AVFrame*, MediaError> search(MediaTime time, MediaTime* actualTime, bool skipUnreferenced);
 
     // A frame goes on as decoded when nothing would change it on the way to RGB and
     // back: no rotation, no downscaling, and pixels the encoder takes as they are.
@@ -548,6 +560,23 @@ std::expected<VideoPicture, MediaError> VideoFrameGenerator::copyEncoderPicture(
 
 std::expected<const AVFrame*, MediaError> VideoFrameGenerator::State::locate(MediaTime time, MediaTime* actualTime)
 {
+    // Out-of-order timestamps show only while decoding, and then pictures are
+    // numbered in decode order, which pictures left out would shift: a search that
+    // finds them after leaving some out is done again with every picture decoded.
+    const bool wasDisordered = disordered;
+    skippedSome = false;
+    auto found = search(time, actualTime, !disordered);
+    if (wasDisordered || !disordered || !skippedSome)
+        return found;
+    disordered = false;
+    positioned = false;
+    hasCurrent = false;
+    return search(time, actualTime, false);
+}
+
+std::expected<const AVFrame*, MediaError> VideoFrameGenerator::State::search(MediaTime time, MediaTime* actualTime,
+                                                                             bool skipUnreferenced)
+{
     if (!time.isValid())
         return std::unexpected(MediaError::noFrameAtTime);
     if (nothingDecodes)
@@ -578,6 +607,14 @@ std::expected<const AVFrame*, MediaError> VideoFrameGenerator::State::locate(Med
             seekTarget = high;
         }
     }
+    // Pictures well before the window that nothing refers to (most B-frames) need not
+    // be decoded on the way there. The margin keeps the one on screen at the window's
+    // start even where a variable frame rate leaves a long gap after a picture; with
+    // timestamps out of order nothing is skipped.
+    const qint64 margin = std::max(saturatingMul(defaultFrameTicks, kUnreferencedMarginFrames),
+                                   streamTicks(stream, MediaTime::fromSeconds(kUnreferencedMarginSeconds)) - zero);
+    skipUnreferencedBefore = skipUnreferenced ? saturatingSub(low, margin) : std::numeric_limits<qint64>::min();
+    const auto decodeAllAgain = qScopeGuard([this] { skipUnreferencedBefore = std::numeric_limits<qint64>::min(); });
     qint64 backoff = std::max<qint64>(1, streamTicks(stream, MediaTime::fromSeconds(kSeekBackoffSeconds)) - zero);
     for (int attempt = 0; attempt <= kSeekRetries + 1; ++attempt) {
         const bool fromStart = mustSeek && (disordered || seekTarget <= streamStart || attempt > kSeekRetries);
