@@ -35,8 +35,8 @@
 #include "Creator/CreatorBriefStore.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Theme/OrynDesktopLook.h"
+#include "Views/Components/FileManagerReveal.h"
 #include "Views/Creator/CreatorOSDashboard.h"
-#include "Views/Editor/Browser/FileManagerReveal.h"
 
 #include <QAction>
 #include <QApplication>

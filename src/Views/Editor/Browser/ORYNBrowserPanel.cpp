@@ -10,9 +10,9 @@
 #include "Media/ThumbnailCache.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Theme/OrynIcons.h"
+#include "Views/Components/FileManagerReveal.h"
 #include "Views/Components/PanelKit.h"
 #include "Views/Editor/Browser/BrowserTransportLegend.h"
-#include "Views/Editor/Browser/FileManagerReveal.h"
 #include "Views/Editor/Browser/LazyTileGrid.h"
 
 #include <QHBoxLayout>

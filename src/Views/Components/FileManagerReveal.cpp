@@ -1,4 +1,4 @@
-#include "Views/Editor/Browser/FileManagerReveal.h"
+#include "Views/Components/FileManagerReveal.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNSharesPanel)
+{
+    registry.declare({.flag = "showSharesPanel",
+                      .panel = "ORYNSharesPanel",
+                      .width = 420,
+                      .height = 500,
+                      .slot = "showSharesPanel",
+                      .menu = oryn::PanelMenu::window,
+                      .title = "Shares…"});
+}
