@@ -3,7 +3,9 @@
 #include "App/ProjectStoresCatalog.h"
 #include "App/UI/MainWindow.h"
 #include "Core/Engine/LaunchArgumentDefaults.h"
+#include "Core/Services/RenderQueue.h"
 #include "Core/Store/AccountStore.h"
+#include "Export/OutputDestinationsStore.h"
 #include "Platform/Foundation/Scheduler.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Views/Components/KitGallery.h"
@@ -56,6 +58,10 @@ int main(int argc, char** argv)
         gallery.show();
         return QApplication::exec();
     }
+
+    // Exports queued before the Output Destinations panel is opened go to the saved
+    // default destination as well.
+    oryn::OutputDestinationsStore::followSavedDefault(oryn::UserDefaults::shared(), oryn::RenderQueue::shared());
 
     oryn::AccountStore& accounts = oryn::AccountStore::shared();
     oryn::ProjectStoresCatalog catalog;

@@ -133,6 +133,11 @@ void OutputDestinationsStore::refreshChecks()
     });
 }
 
+OutputDestinationsStore* OutputDestinationsStore::followSavedDefault(UserDefaults& defaults, RenderQueue& queue)
+{
+    return new OutputDestinationsStore(defaults, &queue, &queue);
+}
+
 QString OutputDestinationsStore::expandedPath(const QString& path)
 {
     if (path == u'~')

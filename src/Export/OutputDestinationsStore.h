@@ -69,6 +69,11 @@ public:
     /// Looks at every destination again.
     void refreshChecks();
 
+    /// A store owned by `queue` that gives it the saved default destination as soon
+    /// as the destinations have been looked at, so exports queued before the panel
+    /// is ever opened go there too.
+    static OutputDestinationsStore* followSavedDefault(UserDefaults& defaults, RenderQueue& queue);
+
     /// `path` with a leading "~" read as the home folder.
     static QString expandedPath(const QString& path);
     /// Looks at `d` on the calling thread (file system only).

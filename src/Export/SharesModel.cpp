@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -75,7 +76,10 @@ SharesModel::SharesModel(RenderQueue& queue, MailDelivery deliverMail, QObject* 
 
 SharesModel& SharesModel::shared(const MailDelivery& deliverMail)
 {
-    static SharesModel* model = new SharesModel(RenderQueue::shared(), deliverMail, &RenderQueue::shared());
+    // Owned by the queue, which closes while the application quits.
+    static QPointer<SharesModel> model;
+    if (!model)
+        model = new SharesModel(RenderQueue::shared(), deliverMail, &RenderQueue::shared());
     return *model;
 }
 

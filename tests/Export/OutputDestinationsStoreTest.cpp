@@ -204,5 +204,25 @@ TEST_F(OutputDestinations, TheUsableDefaultIsTheQueuesOutputFolder)
     registry.waitForIdle();
 }
 
+TEST_F(OutputDestinations, TheSavedDefaultReachesTheQueueWithoutThePanel)
+{
+    const QString folder = dir->filePath(QStringLiteral("Deliveries"));
+    QDir().mkpath(folder);
+    {
+        OutputDestinationsStore earlier(defaults);
+        earlier.newDestName = QStringLiteral("Bay");
+        earlier.newDestPath = folder;
+        earlier.addDestination();
+        earlier.setDefault(earlier.destinations()[0].id);
+    }
+    JobRegistry registry;
+    RenderQueue queue(dir->filePath(QStringLiteral("queue")), registry);
+    OutputDestinationsStore* follower = OutputDestinationsStore::followSavedDefault(defaults, queue);
+    EXPECT_EQ(follower->parent(), &queue);
+    ASSERT_TRUE(waitChecked(*follower));
+    EXPECT_EQ(queue.defaultOutputFolder(), folder);
+    registry.waitForIdle();
+}
+
 } // namespace
 } // namespace oryn
