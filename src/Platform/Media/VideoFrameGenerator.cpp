@@ -3,6 +3,7 @@
 #include "Platform/Foundation/Checked.h"
 #include "Platform/Media/MediaFileInfo.h"
 #include "Platform/Media/detail/FfmpegInput.h"
+#include "Platform/Media/detail/FieldDeinterlacer.h"
 #include "Platform/Media/detail/SliceScaler.h"
 
 extern "C" {
@@ -81,7 +82,13 @@ struct VideoFrameGenerator::State {
     PacketPtr packet{av_packet_alloc()};
     FramePtr current{av_frame_alloc()};
     FramePtr pending{av_frame_alloc()};
+    /// The picture before `current`, kept for deinterlacing it.
+    FramePtr previous{av_frame_alloc()};
+    /// `current` deinterlaced, made when first asked for.
+    FramePtr woven{av_frame_alloc()};
     bool hasCurrent = false;
+    bool hasPrevious = false;
+    bool hasWoven = false;
     bool hasPending = false;
     qint64 currentPts = 0;
     qint64 pendingPts = 0;
@@ -151,6 +158,9 @@ struct VideoFrameGenerator::State {
     {
         avcodec_flush_buffers(codec.get());
         hasCurrent = false;
+        hasPrevious = false;
+        hasWoven = false;
+        av_frame_unref(previous.get());
         hasPending = false;
         hasLastPts = false;
         demuxEnded = false;
@@ -240,9 +250,14 @@ struct VideoFrameGenerator::State {
                 return false;
             hasPending = true;
         }
+        av_frame_unref(previous.get());
+        hasPrevious = hasCurrent;
+        if (hasCurrent)
+            av_frame_move_ref(previous.get(), current.get());
         std::swap(current, pending);
         av_frame_unref(pending.get());
         hasCurrent = true;
+        hasWoven = false;
         currentPts = pendingPts;
         currentIsFirst = pendingIsFirst;
         hasPending = nextPicture(pending.get(), pendingPts, pendingIsFirst);
@@ -274,6 +289,51 @@ struct VideoFrameGenerator::State {
     {
         const AVIndexEntry* entry = avformat_index_get_entry_from_timestamp(stream, upTo, AVSEEK_FLAG_BACKWARD);
         return entry && entry->timestamp > after_;
+    }
+
+    // An interlaced `current` as one whole picture at its first field's moment (the
+    // picture itself when it is progressive, or of a layout the deinterlacer does
+    // not take: packed or big-endian samples, or a changed size).
+    const AVFrame* progressive(const AVFrame* frame)
+    {
+        if (frame != current.get() || !frame->interlaced_frame)
+            return frame;
+        const auto pixels = static_cast<AVPixelFormat>(frame->format);
+        const AVPixFmtDescriptor* layout = av_pix_fmt_desc_get(pixels);
+        if (!layout || !(layout->flags & AV_PIX_FMT_FLAG_PLANAR)
+            || (layout->flags & (AV_PIX_FMT_FLAG_HWACCEL | AV_PIX_FMT_FLAG_BITSTREAM | AV_PIX_FMT_FLAG_PAL))
+            || (layout->flags & AV_PIX_FMT_FLAG_BE) || layout->comp[0].depth > 16)
+            return frame;
+        const bool wide = layout->comp[0].depth > 8;
+        for (int c = 0; c < layout->nb_components; ++c)
+            if (layout->comp[c].step != (wide ? 2 : 1))
+                return frame;
+        if (hasWoven)
+            return woven.get();
+        av_frame_unref(woven.get());
+        woven->format = frame->format;
+        woven->width = frame->width;
+        woven->height = frame->height;
+        if (av_frame_get_buffer(woven.get(), 0) < 0 || av_frame_copy_props(woven.get(), frame) < 0)
+            return frame;
+        const auto alike = [frame](const AVFrame* other) {
+            return other->format == frame->format && other->width == frame->width && other->height == frame->height;
+        };
+        const AVFrame* earlier = hasPrevious && alike(previous.get()) ? previous.get() : frame;
+        const AVFrame* later = hasPending && alike(pending.get()) ? pending.get() : frame;
+        const int planes = av_pix_fmt_count_planes(pixels);
+        for (int p = 0; p < planes; ++p) {
+            const bool chroma = p == 1 || p == 2;
+            const int width = chroma ? AV_CEIL_RSHIFT(frame->width, layout->log2_chroma_w) : frame->width;
+            const int height = chroma ? AV_CEIL_RSHIFT(frame->height, layout->log2_chroma_h) : frame->height;
+            media_detail::deinterlacePlane({earlier->data[p], earlier->linesize[p]},
+                                           {frame->data[p], frame->linesize[p]}, {later->data[p], later->linesize[p]},
+                                           woven->data[p], woven->linesize[p], width, height,
+                                           frame->top_field_first != 0, wide);
+        }
+        woven->interlaced_frame = 0;
+        hasWoven = true;
+        return woven.get();
     }
 
     // The frame that is on screen at `time`, decoded; it stays valid until the next call.
@@ -537,7 +597,7 @@ std::expected<QImage, MediaError> VideoFrameGenerator::copyImage(MediaTime time,
     auto frame = d->locate(time, actualTime);
     if (!frame)
         return std::unexpected(frame.error());
-    return d->convert(*frame);
+    return d->convert(d->progressive(*frame));
 }
 
 std::expected<VideoPicture, MediaError> VideoFrameGenerator::copyPicture(MediaTime time, MediaTime* actualTime)
@@ -545,7 +605,7 @@ std::expected<VideoPicture, MediaError> VideoFrameGenerator::copyPicture(MediaTi
     auto frame = d->locate(time, actualTime);
     if (!frame)
         return std::unexpected(frame.error());
-    return d->pictureOf(*frame);
+    return d->pictureOf(d->progressive(*frame));
 }
 
 std::expected<VideoPicture, MediaError> VideoFrameGenerator::copyEncoderPicture(MediaTime time)
@@ -553,9 +613,10 @@ std::expected<VideoPicture, MediaError> VideoFrameGenerator::copyEncoderPicture(
     auto frame = d->locate(time, nullptr);
     if (!frame)
         return std::unexpected(frame.error());
-    if (VideoPicture scaled = d->scaledForEncoder(*frame); !scaled.isNull())
+    const AVFrame* picture = d->progressive(*frame);
+    if (VideoPicture scaled = d->scaledForEncoder(picture); !scaled.isNull())
         return scaled;
-    return d->pictureOf(*frame);
+    return d->pictureOf(picture);
 }
 
 std::expected<const AVFrame*, MediaError> VideoFrameGenerator::State::locate(MediaTime time, MediaTime* actualTime)
