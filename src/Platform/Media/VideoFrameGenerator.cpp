@@ -326,10 +326,10 @@ struct VideoFrameGenerator::State {
             const bool chroma = p == 1 || p == 2;
             const int width = chroma ? AV_CEIL_RSHIFT(frame->width, layout->log2_chroma_w) : frame->width;
             const int height = chroma ? AV_CEIL_RSHIFT(frame->height, layout->log2_chroma_h) : frame->height;
-            media_detail::deinterlacePlane({earlier->data[p], earlier->linesize[p]},
-                                           {frame->data[p], frame->linesize[p]}, {later->data[p], later->linesize[p]},
-                                           woven->data[p], woven->linesize[p], width, height,
-                                           frame->top_field_first != 0, wide);
+            media_detail::FieldDeinterlacer::deinterlacePlane(
+                {earlier->data[p], earlier->linesize[p]}, {frame->data[p], frame->linesize[p]},
+                {later->data[p], later->linesize[p]}, woven->data[p], woven->linesize[p], width, height,
+                frame->top_field_first != 0, wide);
         }
         woven->interlaced_frame = 0;
         hasWoven = true;

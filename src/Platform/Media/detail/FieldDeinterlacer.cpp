@@ -111,8 +111,8 @@ void rebuild(FieldPlane previous, FieldPlane current, FieldPlane next, std::uint
 
 } // namespace
 
-void deinterlacePlane(FieldPlane previous, FieldPlane current, FieldPlane next, std::uint8_t* out, int outStride,
-                      int width, int height, bool topFirst, bool wide)
+void FieldDeinterlacer::deinterlacePlane(FieldPlane previous, FieldPlane current, FieldPlane next, std::uint8_t* out,
+                                         int outStride, int width, int height, bool topFirst, bool wide)
 {
     if (width <= 0 || height <= 0)
         return;

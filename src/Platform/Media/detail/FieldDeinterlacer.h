@@ -11,6 +11,8 @@ struct FieldPlane {
     int stride = 0;
 };
 
+namespace FieldDeinterlacer {
+
 /// Motion-adaptive deinterlacing of one plane, one picture out per picture in.
 ///
 /// The lines of the first field (the top lines when `topFirst`) are kept. Each
@@ -23,5 +25,7 @@ struct FieldPlane {
 /// run. Samples are bytes, or 16-bit words in the machine's order when `wide`.
 void deinterlacePlane(FieldPlane previous, FieldPlane current, FieldPlane next, std::uint8_t* out, int outStride,
                       int width, int height, bool topFirst, bool wide);
+
+} // namespace FieldDeinterlacer
 
 } // namespace oryn::media_detail
