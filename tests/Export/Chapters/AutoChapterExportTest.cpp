@@ -3,9 +3,9 @@
 // (titles with "&", quotes and "<" intact), CSV by Python's csv module (three
 // columns on every row), JSON by our own reader.
 
+#include "Export/Chapters/AutoChapterExport.h"
 #include "Core/Models/LegacyAutoChapter.h"
 #include "Export/Chapters/AutoChapter.h"
-#include "Export/Chapters/AutoChapterExport.h"
 #include "Export/Chapters/LegacyChapterExport.h"
 #include "Platform/Foundation/Json.h"
 #include "support/MediaFixtures.h"
@@ -61,7 +61,8 @@ const QList<LegacyAutoChapter> kLegacy{
 TEST(AutoChapter, LegacySrtAndXmlAndCsvReadBackByOtherTools)
 {
     QTemporaryDir dir;
-    const QString srt = writeText(dir, QStringLiteral("c.srt"), LegacyChapterExport::text(kLegacy, ChapterExportFormat::srt));
+    const QString srt =
+        writeText(dir, QStringLiteral("c.srt"), LegacyChapterExport::text(kLegacy, ChapterExportFormat::srt));
     const QList<FfmpegSubtitleCue> cues = ffmpegCues(srt);
     ASSERT_EQ(cues.size(), 3);
     EXPECT_EQ(cues[0].startMs, 0);
@@ -74,10 +75,11 @@ TEST(AutoChapter, LegacySrtAndXmlAndCsvReadBackByOtherTools)
     const QString xml =
         writeText(dir, QStringLiteral("c.xml"), LegacyChapterExport::text(kLegacy, ChapterExportFormat::navx));
     EXPECT_TRUE(MediaFixtures::run(QStringLiteral("xmllint"), {"--noout", xml}));
-    EXPECT_EQ(python("import sys,xml.etree.ElementTree as E\nfor c in E.parse(sys.argv[1]).getroot(): "
-                     "print(c.get('time'), c.get('title'))",
-                     xml),
-              QStringLiteral("0.0 Intro & \"hello\" <there>\n65.5 Two lines, with a comma\n3600.25 =cmd|' /C calc'!A0  -->"));
+    EXPECT_EQ(
+        python("import sys,xml.etree.ElementTree as E\nfor c in E.parse(sys.argv[1]).getroot(): "
+               "print(c.get('time'), c.get('title'))",
+               xml),
+        QStringLiteral("0.0 Intro & \"hello\" <there>\n65.5 Two lines, with a comma\n3600.25 =cmd|' /C calc'!A0  -->"));
 
     const QString csv =
         writeText(dir, QStringLiteral("c.csv"), LegacyChapterExport::text(kLegacy, ChapterExportFormat::csv));
@@ -86,8 +88,9 @@ TEST(AutoChapter, LegacySrtAndXmlAndCsvReadBackByOtherTools)
                      csv),
               QStringLiteral("[3]\n['1:05', '60:00', 'Two lines, with a comma']\n'=cm"));
 
-    EXPECT_EQ(LegacyChapterExport::text(kLegacy, ChapterExportFormat::youtube),
-              QStringLiteral("0:00 Intro & \"hello\" <there>\n1:05 Two lines, with a comma\n60:00 =cmd|' /C calc'!A0   -->"));
+    EXPECT_EQ(
+        LegacyChapterExport::text(kLegacy, ChapterExportFormat::youtube),
+        QStringLiteral("0:00 Intro & \"hello\" <there>\n1:05 Two lines, with a comma\n60:00 =cmd|' /C calc'!A0   -->"));
     EXPECT_EQ(LegacyChapterExport::text({}, ChapterExportFormat::navx), QStringLiteral("<navx>\n\n</navx>"));
     EXPECT_EQ(LegacyChapterExport::text({}, ChapterExportFormat::csv), QStringLiteral("Start,End,Title\n"));
     EXPECT_EQ(LegacyChapterExport::srtClock(83.25), QStringLiteral("00:01:23,250"));
@@ -100,9 +103,10 @@ TEST(AutoChapter, AutoChaptersCueTracksAndJsonReadBack)
     QTemporaryDir dir;
     for (const char* format : {"VTT Chapters", "SRT"}) {
         const QString text = AutoChapterExport::text(marks, QString::fromLatin1(format));
-        const QString path = writeText(
-            dir, QString::fromLatin1(format) == QLatin1String("SRT") ? QStringLiteral("c.srt") : QStringLiteral("c.vtt"),
-            text);
+        const QString path = writeText(dir,
+                                       QString::fromLatin1(format) == QLatin1String("SRT") ? QStringLiteral("c.srt")
+                                                                                           : QStringLiteral("c.vtt"),
+                                       text);
         const QList<FfmpegSubtitleCue> cues = ffmpegCues(path);
         ASSERT_EQ(cues.size(), 3) << format << "\n" << text.toStdString();
         EXPECT_EQ(cues[0].startMs, 0) << format;
