@@ -34,8 +34,12 @@ QString clickTrack(MediaFixtures& fixtures, double bpm, double offset, double se
                               .arg(offset, 0, 'f', 6)
                               .arg(period, 0, 'f', 9);
     const QString expression = channels == QLatin1String("right") ? QStringLiteral("0|") + click : click;
-    const QString tag = QStringLiteral("beat_%1_%2_%3_%4_%5").arg(bpm).arg(offset).arg(seconds).arg(rate).arg(
-        channels.isEmpty() ? QStringLiteral("mono") : channels);
+    const QString tag = QStringLiteral("beat_%1_%2_%3_%4_%5")
+                            .arg(bpm)
+                            .arg(offset)
+                            .arg(seconds)
+                            .arg(rate)
+                            .arg(channels.isEmpty() ? QStringLiteral("mono") : channels);
     return fixtures.expressionWav(tag, expression, seconds, rate);
 }
 
@@ -47,7 +51,8 @@ std::optional<double> aubioOnsetTempo(const QString& path)
     if (!process.waitForFinished(-1) || process.exitCode() != 0)
         return std::nullopt;
     QList<double> times;
-    for (const QString& t : QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+    for (const QString& t :
+         QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         times.append(t.toDouble());
     QList<double> gaps;
     for (qsizetype i = 1; i < times.size(); ++i)
@@ -128,11 +133,20 @@ TEST_F(AIBeatSync, EnvelopeRulesFollowTheirExamples)
         {"eight windows", envelope(8, {2, 4}), 120, 0, {}},
         {"silence", envelope(40, {}), 120, 0, {}},
         {"four onsets", envelope(40, {2, 8, 14, 20}), 120, 0, {0.2, 0.8, 1.4, 2.0}},
-        {"a median gap of 0.5 s", envelope(60, {5, 10, 15, 20, 25, 30}), 120, 5 / 40.0 * 0.8 + 0.15,
+        {"a median gap of 0.5 s",
+         envelope(60, {5, 10, 15, 20, 25, 30}),
+         120,
+         5 / 40.0 * 0.8 + 0.15,
          {0.5, 1.0, 1.5, 2.0, 2.5, 3.0}},
-        {"a median of 1.5 s doubles to 80", envelope(120, {5, 20, 35, 50, 65}), 80, 4 / 40.0 * 0.8 + 0.15,
+        {"a median of 1.5 s doubles to 80",
+         envelope(120, {5, 20, 35, 50, 65}),
+         80,
+         4 / 40.0 * 0.8 + 0.15,
          {0.5, 2.0, 3.5, 5.0, 6.5}},
-        {"an even count takes the upper middle", envelope(80, {2, 5, 9, 14, 20}), 60 / 0.5, 0.23,
+        {"an even count takes the upper middle",
+         envelope(80, {2, 5, 9, 14, 20}),
+         60 / 0.5,
+         0.23,
          {0.2, 0.5, 0.9, 1.4, 2.0}},
     };
     for (const Case& c : cases) {
@@ -171,7 +185,9 @@ TEST_F(AIBeatSync, FilesItCannotUseGiveTheFallbackAndOthersAreBounded)
 {
     const BeatSyncResult fallback = BeatOnsetDetector::fallback();
     EXPECT_EQ(BeatOnsetDetector::detect(fixtures.stillJpeg()), fallback);
-    EXPECT_EQ(BeatOnsetDetector::detect(fixtures.expressionWav(QStringLiteral("beat_short"), QStringLiteral("0.5*sin(2*PI*440*t)"), 0.09)), fallback);
+    EXPECT_EQ(BeatOnsetDetector::detect(
+                  fixtures.expressionWav(QStringLiteral("beat_short"), QStringLiteral("0.5*sin(2*PI*440*t)"), 0.09)),
+              fallback);
     EXPECT_EQ(BeatOnsetDetector::detect(QStringLiteral("/nonexistent/music.wav")), fallback);
     EXPECT_EQ(BeatOnsetDetector::detect(fixtures.truncatedCopy(clickTrack(fixtures, 120, 0.37, 10), 40)), fallback);
     EXPECT_EQ(BeatOnsetDetector::detect(fixtures.textFile(QStringLiteral("beat_notes.mp3"), "not music at all")),
