@@ -109,7 +109,8 @@ TEST_F(VoiceClone, LevelTablesGiveTheLongestLoudRun)
 TEST_F(VoiceClone, CaptureReadsTheOpeningOfTheFirstFourFiles)
 {
     // Ten windows at 48 kHz, windows 3 to 6 loud.
-    const QString tenWindows = steps(QStringLiteral("ten"), 3 * kWindowSeconds, 7 * kWindowSeconds, 10 * kWindowSeconds);
+    const QString tenWindows =
+        steps(QStringLiteral("ten"), 3 * kWindowSeconds, 7 * kWindowSeconds, 10 * kWindowSeconds);
     const VoiceCaptureResult one = VoiceSampleCapture::capture({assetOf("ten", tenWindows)});
     ASSERT_EQ(one.samples.size(), 1);
     EXPECT_NEAR(one.samples[0].startSeconds, 0.256, 1e-9);
@@ -128,14 +129,14 @@ TEST_F(VoiceClone, CaptureReadsTheOpeningOfTheFirstFourFiles)
     EXPECT_EQ(four.samples[0].sourceClipName, QStringLiteral("s1"));
     EXPECT_EQ(four.samples[1].sourceClipName, QStringLiteral("s4"));
 
-    const QString oneWindow = fixtures.expressionWav(QStringLiteral("voice_one_window"), QStringLiteral("0.5*sin(2*PI*200*t)"),
-                                                     4096.0 / 48000);
-    const QString almost = fixtures.expressionWav(QStringLiteral("voice_4095"), QStringLiteral("0.5*sin(2*PI*200*t)"),
-                                                  4095.0 / 48000);
+    const QString oneWindow = fixtures.expressionWav(QStringLiteral("voice_one_window"),
+                                                     QStringLiteral("0.5*sin(2*PI*200*t)"), 4096.0 / 48000);
+    const QString almost =
+        fixtures.expressionWav(QStringLiteral("voice_4095"), QStringLiteral("0.5*sin(2*PI*200*t)"), 4095.0 / 48000);
     const QString late = steps(QStringLiteral("late"), 40, 45, 120);
-    EXPECT_TRUE(VoiceSampleCapture::capture({assetOf("one", oneWindow), assetOf("almost", almost),
-                                             assetOf("late", late)})
-                    .samples.isEmpty());
+    EXPECT_TRUE(
+        VoiceSampleCapture::capture({assetOf("one", oneWindow), assetOf("almost", almost), assetOf("late", late)})
+            .samples.isEmpty());
 }
 
 TEST_F(VoiceClone, SynthesisMakesAFileThatFollowsPitchRateAndPeak)
@@ -228,8 +229,8 @@ TEST_F(VoiceClone, TheStoreSpeaksTheScriptWithProgressAndCutsLongScripts)
     EXPECT_TRUE(QFileInfo::exists(file.path));
     EXPECT_GT(file.frames, 0);
 
-    store.captureSamples({assetOf("ten", steps(QStringLiteral("ten"), 3 * kWindowSeconds, 7 * kWindowSeconds,
-                                                10 * kWindowSeconds))});
+    store.captureSamples(
+        {assetOf("ten", steps(QStringLiteral("ten"), 3 * kWindowSeconds, 7 * kWindowSeconds, 10 * kWindowSeconds))});
     EXPECT_TRUE(store.isCapturing());
     QTRY_VERIFY_WITH_TIMEOUT(!store.isCapturing(), 60000);
     EXPECT_TRUE(store.voiceProfileBuilt());
