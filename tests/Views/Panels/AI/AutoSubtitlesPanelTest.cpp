@@ -48,15 +48,16 @@ protected:
         t.frameRate = 29.97;
         store = makeStore(project({t}));
         store->setScheduler(clock);
-        store->analysis().setTranscriptWords({spoken("Welcome", 1800, 1830), spoken("back.", 1830, 1860),
-                                              spoken("Fish", 1900, 1910), spoken("&", 1910, 1915),
-                                              spoken("chips", 1915, 1930), spoken("-->", 1930, 1940),
-                                              spoken("tonight!", 1940, 1990), spoken("Last", 2000, 2010),
-                                              spoken("words", 2010, 2040)});
+        store->analysis().setTranscriptWords(
+            {spoken("Welcome", 1800, 1830), spoken("back.", 1830, 1860), spoken("Fish", 1900, 1910),
+             spoken("&", 1910, 1915), spoken("chips", 1915, 1930), spoken("-->", 1930, 1940),
+             spoken("tonight!", 1940, 1990), spoken("Last", 2000, 2010), spoken("words", 2010, 2040)});
         const PanelRegistry& registry = LandedFloatingPanels::registry();
         ASSERT_TRUE(registry.hasFactory(QStringLiteral("showAutoSubtitlesPanel")));
-        const PanelContext context{*store, clock, jobs, QStringLiteral("showAutoSubtitlesPanel"), [] {},
-                                   [this] { return PanelApplyContext{*store, {}, {}, {}}; }, nullptr};
+        const PanelContext context{*store, clock,
+                                   jobs,   QStringLiteral("showAutoSubtitlesPanel"),
+                                   [] {},  [this] { return PanelApplyContext{*store, {}, {}, {}}; },
+                                   nullptr};
         panel.reset(qobject_cast<ORYNAutoSubtitlesPanel*>(registry.build(context)));
         ASSERT_NE(panel, nullptr);
     }

@@ -66,8 +66,8 @@ ORYNAutoSubtitlesPanel::ORYNAutoSubtitlesPanel(EditorStore& editor, QWidget* par
     QVBoxLayout* column = Kit::panelColumn(this, QSize(420, 500));
 
     QHBoxLayout* header = nullptr;
-    column->addWidget(
-        Kit::header(this, QStringLiteral("captions.bubble.fill"), ZODColor::accent(), QStringLiteral("Subtitles"), &header));
+    column->addWidget(Kit::header(this, QStringLiteral("captions.bubble.fill"), ZODColor::accent(),
+                                  QStringLiteral("Subtitles"), &header));
     QWidget* searchBox = lifted(this, QStringLiteral("captionSearchBox"));
     searchBox->setStyleSheet(
         QStringLiteral("#captionSearchBox { background: %1; border-radius: 8px; }").arg(Kit::css(ZODColor::bgLift())));
@@ -78,8 +78,9 @@ ORYNAutoSubtitlesPanel::ORYNAutoSubtitlesPanel(EditorStore& editor, QWidget* par
     m_search->setPlaceholderText(QStringLiteral("Search captions…"));
     m_search->setFixedWidth(90);
     m_search->setFrame(false);
-    m_search->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: %1; font-size: 10px; }")
-                                .arg(Kit::css(ZODColor::textPrimary())));
+    m_search->setStyleSheet(
+        QStringLiteral("QLineEdit { background: transparent; border: none; color: %1; font-size: 10px; }")
+            .arg(Kit::css(ZODColor::textPrimary())));
     connect(m_search, &QLineEdit::textEdited, this, [this](const QString& t) { m_captions->setSearchText(t); });
     searchRow->addWidget(m_search);
     header->addWidget(searchBox);
@@ -90,7 +91,8 @@ ORYNAutoSubtitlesPanel::ORYNAutoSubtitlesPanel(EditorStore& editor, QWidget* par
 
     QHBoxLayout* styleRow = nullptr;
     column->addWidget(Kit::bar(this, QMargins(12, 8, 12, 8), 12, &styleRow));
-    styleRow->addWidget(Kit::label(QStringLiteral("Pos"), 10, ORYNFontWeight::regular, ZODColor::textSecondary(), false, this));
+    styleRow->addWidget(
+        Kit::label(QStringLiteral("Pos"), 10, ORYNFontWeight::regular, ZODColor::textSecondary(), false, this));
     m_position = new QButtonGroup(this);
     auto* segments = new QWidget(this);
     QHBoxLayout* segmentRow = Kit::row(segments, {}, 0);
@@ -196,9 +198,8 @@ ORYNAutoSubtitlesPanel::ORYNAutoSubtitlesPanel(EditorStore& editor, QWidget* par
     m_format = Kit::picker(formats, 10, this);
     m_format->setObjectName(QStringLiteral("captionFormat"));
     m_format->setFixedWidth(72);
-    connect(m_format, &QComboBox::currentIndexChanged, this, [this](int i) {
-        m_captions->setExportFormat(allCases<SubtitlePanelExportFormat>().value(i));
-    });
+    connect(m_format, &QComboBox::currentIndexChanged, this,
+            [this](int i) { m_captions->setExportFormat(allCases<SubtitlePanelExportFormat>().value(i)); });
     actions->addWidget(m_format);
     m_export = Kit::prominentButton(QStringLiteral("Export"), this);
     m_export->setObjectName(QStringLiteral("exportCaptions"));
@@ -273,16 +274,16 @@ QWidget* ORYNAutoSubtitlesPanel::captionRow(const CaptionSegment& segment, QWidg
 {
     const bool selected = m_captions->selectedIDs().contains(segment.id);
     auto* row = lifted(parent, QStringLiteral("captionRow"));
-    row->setStyleSheet(QStringLiteral("#captionRow { background: %1; border-radius: 8px; }")
-                           .arg(Kit::css(selected ? ZODColor::withOpacity(ZODColor::accent(), 0.08) : ZODColor::bgPanel())));
+    row->setStyleSheet(
+        QStringLiteral("#captionRow { background: %1; border-radius: 8px; }")
+            .arg(Kit::css(selected ? ZODColor::withOpacity(ZODColor::accent(), 0.08) : ZODColor::bgPanel())));
     QHBoxLayout* line = Kit::row(row, QMargins(8, 4, 8, 4), 8);
     const QString id = segment.id;
     auto* tick = new QToolButton(row);
     tick->setObjectName(QStringLiteral("captionTick"));
     tick->setAutoRaise(true);
     tick->setIcon(symbolIcon(selected ? QStringLiteral("checkmark.square.fill") : QStringLiteral("square"), 11,
-                                    selected ? ZODColor::accent()
-                                             : ZODColor::withOpacity(ZODColor::textSecondary(), 0.4)));
+                             selected ? ZODColor::accent() : ZODColor::withOpacity(ZODColor::textSecondary(), 0.4)));
     tick->setIconSize(QSize(11, 11));
     tick->setFixedSize(16, 16);
     tick->setStyleSheet(QStringLiteral("QToolButton { background: transparent; border: none; padding: 0; }"));
@@ -305,9 +306,10 @@ QWidget* ORYNAutoSubtitlesPanel::captionRow(const CaptionSegment& segment, QWidg
         texts->addWidget(text);
     }
     QHBoxLayout* timing = Kit::row(nullptr, {}, 4);
-    timing->addWidget(Kit::label(m_captions->timecode(segment.startFrame), 8, ORYNFontWeight::regular, ZODColor::green(),
-                                 true, row));
-    timing->addWidget(Kit::label(QStringLiteral("→"), 8, ORYNFontWeight::regular, ZODColor::textSecondary(), false, row));
+    timing->addWidget(
+        Kit::label(m_captions->timecode(segment.startFrame), 8, ORYNFontWeight::regular, ZODColor::green(), true, row));
+    timing->addWidget(
+        Kit::label(QStringLiteral("→"), 8, ORYNFontWeight::regular, ZODColor::textSecondary(), false, row));
     timing->addWidget(
         Kit::label(m_captions->timecode(segment.endFrame), 8, ORYNFontWeight::regular, ZODColor::red(), true, row));
     timing->addStretch(1);
@@ -354,9 +356,8 @@ void ORYNAutoSubtitlesPanel::sync()
     m_merge->setText(QStringLiteral("Merge ") + QString::number(c.selectedIDs().size()));
     if (c.isGenerating()) {
         m_content->setCurrentIndex(0);
-        m_progress->setText(c.progress() > 0
-                                ? QStringLiteral("Generating subtitles… %1%").arg(int(c.progress() * 100))
-                                : QStringLiteral("Generating subtitles…"));
+        m_progress->setText(c.progress() > 0 ? QStringLiteral("Generating subtitles… %1%").arg(int(c.progress() * 100))
+                                             : QStringLiteral("Generating subtitles…"));
     } else {
         m_content->setCurrentIndex(c.segments().isEmpty() ? 2 : 1);
     }
