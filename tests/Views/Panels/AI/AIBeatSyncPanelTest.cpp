@@ -42,9 +42,9 @@ protected:
         MediaAsset music;
         music.id = QStringLiteral("M");
         music.name = QStringLiteral("Drums.WAV");
-        music.filePath = fixtures.expressionWav(
-            QStringLiteral("beat_panel_120"), QStringLiteral("exp(-mod(t-0.25,0.5)*60)*gte(t,0.25)*0.8*sin(2*PI*880*t)"),
-            20);
+        music.filePath =
+            fixtures.expressionWav(QStringLiteral("beat_panel_120"),
+                                   QStringLiteral("exp(-mod(t-0.25,0.5)*60)*gte(t,0.25)*0.8*sin(2*PI*880*t)"), 20);
         music.type = NLEMediaAssetType::audio;
         Clip song = connected(QStringLiteral("song"), 300, 300, QStringLiteral("v"), -1);
         song.type = NLEClipType::audio;

@@ -37,9 +37,8 @@ QWidget* rounded(QWidget* parent, const QString& name, const QColor& fill, int r
     auto* box = new QWidget(parent);
     box->setObjectName(name);
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: %3px; }")
-                           .arg(name, Kit::css(fill))
-                           .arg(radius));
+    box->setStyleSheet(
+        QStringLiteral("#%1 { background: %2; border-radius: %3px; }").arg(name, Kit::css(fill)).arg(radius));
     return box;
 }
 
@@ -73,8 +72,8 @@ ORYNAIBeatSyncPanel::ORYNAIBeatSyncPanel(EditorStore& editor, AIBeatSyncActions 
     QVBoxLayout* column = Kit::panelColumn(this, QSize(420, 520));
 
     QHBoxLayout* header = nullptr;
-    column->addWidget(
-        Kit::header(this, QStringLiteral("music.note.list"), ZODColor::aiPurple(), QStringLiteral("Beat Sync"), &header));
+    column->addWidget(Kit::header(this, QStringLiteral("music.note.list"), ZODColor::aiPurple(),
+                                  QStringLiteral("Beat Sync"), &header));
     m_headerTempo = Kit::label({}, 10, ORYNFontWeight::regular, ZODColor::aiPurple(), true, this);
     m_headerTempo->setObjectName(QStringLiteral("headerTempo"));
     header->addWidget(m_headerTempo);
@@ -238,8 +237,8 @@ ORYNAIBeatSyncPanel::ORYNAIBeatSyncPanel(EditorStore& editor, AIBeatSyncActions 
     emptyColumn->addWidget(new SymbolView(QStringLiteral("music.note.list"), 40,
                                           ZODColor::withOpacity(ZODColor::aiPurple(), 0.2), emptyView),
                            0, Qt::AlignHCenter);
-    QLabel* hint = Kit::label(QStringLiteral("Select a music track and tap Analyze\nto detect beats and sync cuts."), 10,
-                              ORYNFontWeight::regular, ZODColor::textSecondary(), false, emptyView);
+    QLabel* hint = Kit::label(QStringLiteral("Select a music track and tap Analyze\nto detect beats and sync cuts."),
+                              10, ORYNFontWeight::regular, ZODColor::textSecondary(), false, emptyView);
     hint->setAlignment(Qt::AlignHCenter);
     emptyColumn->addWidget(hint, 0, Qt::AlignHCenter);
     emptyColumn->addStretch(1);
@@ -281,7 +280,8 @@ void ORYNAIBeatSyncPanel::paintStrip(QPainter& p, const QRectF& r) const
         return;
     const BeatSyncResult& res = *m_beats->syncResult();
     const double w = r.width(), h = r.height();
-    const double scale = res.beatPositions.isEmpty() || !(res.bpm > 0) ? 90.0 : res.beatPositions.last() + 60.0 / res.bpm;
+    const double scale =
+        res.beatPositions.isEmpty() || !(res.bpm > 0) ? 90.0 : res.beatPositions.last() + 60.0 / res.bpm;
     if (!(scale > 0))
         return;
     for (const double t : res.beatPositions) {
@@ -307,8 +307,9 @@ void ORYNAIBeatSyncPanel::sync()
     if (res)
         m_headerTempo->setText(QString::asprintf("%.0f BPM", res->bpm));
     m_trackName->setText(b.musicTrackName().isEmpty() ? QStringLiteral("No music track selected") : b.musicTrackName());
-    m_trackName->setStyleSheet(QStringLiteral("color: %1;").arg(
-        Kit::css(b.musicTrackName().isEmpty() ? ZODColor::textSecondary() : ZODColor::textPrimary())));
+    m_trackName->setStyleSheet(
+        QStringLiteral("color: %1;")
+            .arg(Kit::css(b.musicTrackName().isEmpty() ? ZODColor::textSecondary() : ZODColor::textPrimary())));
     m_analyze->setEnabled(!b.isAnalyzing());
     m_banner->setVisible(b.errorMessage().has_value());
     m_bannerText->setText(b.errorMessage().value_or(QString()));
