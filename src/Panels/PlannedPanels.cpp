@@ -58,7 +58,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showSoundDesignPanel", .panel = "ORYNSoundDesignPanel", .width = 420, .height = 520, .slot = "showSoundDesignPanel", .menu = PanelMenu::modify, .title = "Sound Design…"},
     {.flag = "showSoundLibraryPanel", .panel = "ORYNSoundLibraryPanel", .width = 420, .height = 540, .slot = "showSoundLibraryPanel", .menu = PanelMenu::modify, .title = "Sound Library…"},
     {.flag = "showClipConformPanel", .panel = "ORYNClipConformPanel", .width = 360, .height = 400, .slot = "showClipConformPanel", .menu = PanelMenu::clip, .title = "Clip Conform…"},
-    {.flag = "showAutoChapterPanel", .panel = "ORYNAutoChapterPanel", .width = 420, .height = 520, .slot = "showAutoChapterPanel", .menu = PanelMenu::ai, .title = "Auto Chapter (Legacy)…"},
     {.flag = "showCustomMotionPanel", .panel = "ORYNCustomMotionPanel", .width = 480, .height = 540, .slot = "showCustomMotionPanel", .menu = PanelMenu::modify, .title = "Custom Motion…"},
     {.flag = "showTextureOverlayPanel", .panel = "ORYNTextureOverlayPanel", .width = 380, .height = 460, .slot = "showTextureOverlayPanel", .menu = PanelMenu::modify, .title = "Texture Overlay…"},
     {.flag = "showColorPaletteExtractorPanel", .panel = "ORYNColorPaletteExtractor", .width = 400, .height = 480, .slot = "showColorPaletteExtractorPanel", .menu = PanelMenu::modify, .title = "Color Palette…"},

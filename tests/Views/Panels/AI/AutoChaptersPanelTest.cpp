@@ -54,8 +54,10 @@ protected:
         store->analysis().setPerceptionGraph(graph);
         const PanelRegistry& registry = LandedFloatingPanels::registry();
         ASSERT_TRUE(registry.hasFactory(QStringLiteral("showAutoChaptersPanel")));
-        const PanelContext context{*store, clock, jobs, QStringLiteral("showAutoChaptersPanel"), [] {},
-                                   [this] { return PanelApplyContext{*store, {}, {}, {}}; }, nullptr};
+        const PanelContext context{*store, clock,
+                                   jobs,   QStringLiteral("showAutoChaptersPanel"),
+                                   [] {},  [this] { return PanelApplyContext{*store, {}, {}, {}}; },
+                                   nullptr};
         panel.reset(qobject_cast<ORYNAutoChaptersPanel*>(registry.build(context)));
         ASSERT_NE(panel, nullptr);
     }

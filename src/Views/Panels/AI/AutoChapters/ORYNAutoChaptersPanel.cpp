@@ -86,7 +86,8 @@ ORYNAutoChaptersPanel::ORYNAutoChaptersPanel(EditorStore& editor, QWidget* paren
     Kit::fill(methods, ZODColor::bgPanel());
     QHBoxLayout* methodRow = Kit::row(methods, QMargins(12, 4, 12, 4), 4);
     for (const ChapterDetectionMethod m : allCases<ChapterDetectionMethod>()) {
-        QPushButton* chip = Kit::chipButton(rawValue(m), ORYNType::systemFont(8, ORYNFontWeight::regular), 8, 4, methods);
+        QPushButton* chip =
+            Kit::chipButton(rawValue(m), ORYNType::systemFont(8, ORYNFontWeight::regular), 8, 4, methods);
         chip->setObjectName(QStringLiteral("method_") + rawValue(m));
         chip->setIconSize(QSize(9, 9));
         connect(chip, &QPushButton::clicked, this, [this, m] { m_chapters->setMethod(m); });
@@ -110,8 +111,8 @@ ORYNAutoChaptersPanel::ORYNAutoChaptersPanel(EditorStore& editor, QWidget* paren
     auto* card = new QWidget(content);
     card->setObjectName(QStringLiteral("chapterSettingsCard"));
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(
-        QStringLiteral("#chapterSettingsCard { background: %1; border-radius: 8px; }").arg(Kit::css(ZODColor::bgPanel())));
+    card->setStyleSheet(QStringLiteral("#chapterSettingsCard { background: %1; border-radius: 8px; }")
+                            .arg(Kit::css(ZODColor::bgPanel())));
     QVBoxLayout* cardColumn = Kit::column(card, QMargins(12, 12, 12, 12), 8);
     QHBoxLayout* minimumRow = Kit::row(nullptr, {}, 8);
     QLabel* minimumLabel =
@@ -170,7 +171,8 @@ ORYNAutoChaptersPanel::ORYNAutoChaptersPanel(EditorStore& editor, QWidget* paren
     m_format = Kit::picker(AutoChaptersStore::exportFormats(), 9, this);
     m_format->setObjectName(QStringLiteral("chapterFormat"));
     m_format->setMaximumWidth(160);
-    connect(m_format, &QComboBox::currentTextChanged, this, [this](const QString& f) { m_chapters->setExportFormat(f); });
+    connect(m_format, &QComboBox::currentTextChanged, this,
+            [this](const QString& f) { m_chapters->setExportFormat(f); });
     actions->addWidget(m_format);
     m_status = Kit::label({}, 8, ORYNFontWeight::regular, ZODColor::green(), false, this);
     m_status->setObjectName(QStringLiteral("chapterStatus"));
@@ -244,7 +246,8 @@ QWidget* ORYNAutoChaptersPanel::chapterRow(const AutoChapter& chapter, QWidget* 
         title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         line->addWidget(title, 1);
     }
-    QPushButton* edit = symbolButton(QStringLiteral("pencil"), ZODColor::textSecondary(), row, QStringLiteral("editChapter"));
+    QPushButton* edit =
+        symbolButton(QStringLiteral("pencil"), ZODColor::textSecondary(), row, QStringLiteral("editChapter"));
     connect(edit, &QPushButton::clicked, this, [this, id] { toggleEditing(id); });
     line->addWidget(edit);
     QPushButton* remove = symbolButton(QStringLiteral("minus.circle"), ZODColor::withOpacity(ZODColor::red(), 0.7), row,
@@ -262,7 +265,8 @@ void ORYNAutoChaptersPanel::sync()
     for (qsizetype i = 0; i < m_methods.size(); ++i) {
         const bool chosen = all.at(i) == s.method();
         const QColor tint = chosen ? ZODColor::accent() : ZODColor::textSecondary();
-        Kit::setChipLook(m_methods[i], tint, chosen ? ZODColor::withOpacity(ZODColor::accent(), 0.2) : ZODColor::bgLift());
+        Kit::setChipLook(m_methods[i], tint,
+                         chosen ? ZODColor::withOpacity(ZODColor::accent(), 0.2) : ZODColor::bgLift());
         m_methods[i]->setIcon(QIcon(OrynSymbols::pixmap(symbolOf(all.at(i)), 8, tint, 2.0)));
     }
     {
