@@ -99,7 +99,8 @@ ORYNAutoChapterPanel::ORYNAutoChapterPanel(EditorStore& editor, InsertHandler on
     m_introTitle->setObjectName(QStringLiteral("introTitle"));
     m_introTitle->setPlaceholderText(QStringLiteral("Intro title…"));
     m_introTitle->setFixedWidth(90);
-    connect(m_introTitle, &QLineEdit::textEdited, this, [this](const QString& t) { m_chapters->setFirstChapterTitle(t); });
+    connect(m_introTitle, &QLineEdit::textEdited, this,
+            [this](const QString& t) { m_chapters->setFirstChapterTitle(t); });
     second->addWidget(m_introTitle);
     second->addStretch(1);
     optionRows->addLayout(second);
@@ -264,8 +265,8 @@ QWidget* ORYNAutoChapterPanel::chapterRow(const LegacyAutoChapter& chapter, QWid
     auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("legacyChapterRow"));
     row->setAttribute(Qt::WA_StyledBackground);
-    row->setStyleSheet(QStringLiteral("#legacyChapterRow { background: %1; border-radius: 4px; }")
-                           .arg(Kit::css(ZODColor::bgPanel())));
+    row->setStyleSheet(
+        QStringLiteral("#legacyChapterRow { background: %1; border-radius: 4px; }").arg(Kit::css(ZODColor::bgPanel())));
     QHBoxLayout* line = Kit::row(row, QMargins(8, 8, 8, 8), 8);
     const QString id = chapter.id;
     auto* keep = new QCheckBox(row);
@@ -285,8 +286,9 @@ QWidget* ORYNAutoChapterPanel::chapterRow(const LegacyAutoChapter& chapter, QWid
     title->setObjectName(QStringLiteral("chapterTitleField"));
     title->setPlaceholderText(QStringLiteral("Chapter title…"));
     title->setFrame(false);
-    title->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; color: %1; font-size: 10px; }")
-                             .arg(Kit::css(ZODColor::textPrimary())));
+    title->setStyleSheet(
+        QStringLiteral("QLineEdit { background: transparent; border: none; color: %1; font-size: 10px; }")
+            .arg(Kit::css(ZODColor::textPrimary())));
     connect(title, &QLineEdit::textEdited, this, [this, id](const QString& t) { m_chapters->setTitle(id, t); });
     line->addWidget(title, 1);
     line->addWidget(small(rawValue(chapter.trigger), 8, row));
@@ -296,8 +298,8 @@ QWidget* ORYNAutoChapterPanel::chapterRow(const LegacyAutoChapter& chapter, QWid
     auto* remove = new QPushButton(row);
     remove->setObjectName(QStringLiteral("deleteLegacyChapter"));
     remove->setFlat(true);
-    remove->setIcon(QIcon(OrynSymbols::pixmap(QStringLiteral("minus.circle"), 10,
-                                              ZODColor::withOpacity(ZODColor::red(), 0.5), 2.0)));
+    remove->setIcon(QIcon(
+        OrynSymbols::pixmap(QStringLiteral("minus.circle"), 10, ZODColor::withOpacity(ZODColor::red(), 0.5), 2.0)));
     remove->setIconSize(QSize(10, 10));
     remove->setFixedSize(18, 18);
     remove->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
