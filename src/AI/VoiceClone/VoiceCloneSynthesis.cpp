@@ -54,6 +54,8 @@ void shiftPitch(QList<float>& samples, int rate, double ratio)
     setup.channels = 1;
     setup.pitchScale = ratio;
     setup.preserveFormants = true;
+    // The faster engine: speech needs no more, and a long script stays quick.
+    setup.finer = false;
     RubberBandPitchShifter shifter(setup);
     const qsizetype length = samples.size();
     const int lag = shifter.latencyFrames();

@@ -34,8 +34,7 @@ ORYN_PANEL_FACTORY(ORYNAIVoiceClonePanel)
                 probe.durationSeconds = file.seconds();
                 probe.frameRate = timeline && timeline->frameRate > 0 ? timeline->frameRate : 30.0;
                 probe.audioChannels = 1;
-                SourceInsertHandlers::insertVoiceClone(apply(), script,
-                                                       MediaImportRules::assetFor(file.path, probe));
+                SourceInsertHandlers::insertVoiceClone(apply(), script, MediaImportRules::assetFor(file.path, probe));
             });
     });
 }

@@ -64,8 +64,8 @@ ORYNAIVoiceClonePanel::ORYNAIVoiceClonePanel(EditorStore& editor, const QString&
                                   QStringLiteral("Voice Match"), &header));
     m_ready = new QWidget(this);
     QHBoxLayout* readyRow = Kit::row(m_ready, {}, 8);
-    QLabel* badge = Kit::label(QStringLiteral("Profile Ready"), 9, ORYNFontWeight::regular, ZODColor::green(), false,
-                               m_ready);
+    QLabel* badge =
+        Kit::label(QStringLiteral("Profile Ready"), 9, ORYNFontWeight::regular, ZODColor::green(), false, m_ready);
     badge->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 4px; padding: 2px 8px; }")
                              .arg(Kit::css(ZODColor::withOpacity(ZODColor::green(), 0.12))));
     readyRow->addWidget(badge);
@@ -329,9 +329,9 @@ void ORYNAIVoiceClonePanel::sync()
     m_message->setText(v.message().value_or(QString()));
     m_progress->setVisible(v.isSynthesizing());
     m_progress->setValue(int(std::lround(v.synthProgress() * 1000)));
-    m_words->setText(v.scriptText().isEmpty() ? QStringLiteral("Enter script above")
-                                              : QString::number(VoiceCloneStore::wordCount(v.scriptText()))
-                                                    + QStringLiteral(" words"));
+    m_words->setText(v.scriptText().isEmpty()
+                         ? QStringLiteral("Enter script above")
+                         : QString::number(VoiceCloneStore::wordCount(v.scriptText())) + QStringLiteral(" words"));
     m_synthesize->setEnabled(!v.scriptText().isEmpty() && !v.isSynthesizing());
 }
 

@@ -47,8 +47,8 @@ ORYNVoiceBiometricConsentSheet::ORYNVoiceBiometricConsentSheet(std::function<voi
             .arg(Kit::css(ZODColor::bgPanel()), Kit::css(ZODColor::border())));
     QVBoxLayout* column = Kit::column(m_surface, QMargins(24, 24, 24, 24), 16);
     QHBoxLayout* title = Kit::row(nullptr, {}, 8);
-    title->addWidget(new SymbolView(QStringLiteral("person.badge.shield.checkmark.fill"), 18, ZODColor::teal(),
-                                    m_surface));
+    title->addWidget(
+        new SymbolView(QStringLiteral("person.badge.shield.checkmark.fill"), 18, ZODColor::teal(), m_surface));
     title->addWidget(Kit::label(QStringLiteral("Voice Biometric Consent"), 14, ORYNFontWeight::semibold,
                                 ZODColor::textPrimary(), false, m_surface));
     title->addStretch(1);
