@@ -80,13 +80,15 @@ void VoiceCapture4x30s(benchmark::State& state)
         const QString loadBefore = bench::loadAverage();
         bench::Tool ours{QStringLiteral("oryn")}, ffmpeg{QStringLiteral("ffmpeg")};
         for (int round = 0; round < bench::rounds(3); ++round) {
-            ours.runs.push_back(bench::measureInProcess(
-                [&] { return oryn::VoiceSampleCapture::capture(assets).samples.size() == 4; }));
+            ours.runs.push_back(
+                bench::measureInProcess([&] { return oryn::VoiceSampleCapture::capture(assets).samples.size() == 4; }));
             QStringList arguments{"-nostdin", "-v", "error", "-y"};
             for (const oryn::MediaAsset& a : assets)
                 arguments << "-t" << QString::number(seconds) << "-i" << a.filePath;
             for (int i = 0; i < 4; ++i)
-                arguments << "-map" << QStringLiteral("%1:a").arg(i) << "-f" << "f32le" << "/dev/null";
+                arguments << "-map" << QStringLiteral("%1:a").arg(i) << "-f"
+                          << "f32le"
+                          << "/dev/null";
             ffmpeg.runs.push_back(bench::measureProcess(QStringLiteral("ffmpeg"), arguments));
         }
         if (!ours.allOk())
@@ -102,8 +104,8 @@ void VoiceCapture4x30s(benchmark::State& state)
 void VoiceSynthesis200Words(benchmark::State& state)
 {
     QStringList words;
-    const QStringList sentence = QStringLiteral("The crew packed the gear before the light faded over the hills")
-                                     .split(QLatin1Char(' '));
+    const QStringList sentence =
+        QStringLiteral("The crew packed the gear before the light faded over the hills").split(QLatin1Char(' '));
     for (int i = 0; words.size() < bench::pick(200, 20); ++i)
         words.append(sentence.at(i % sentence.size()) + (i % sentence.size() == sentence.size() - 1 ? "." : ""));
     const QString script = words.join(QLatin1Char(' '));

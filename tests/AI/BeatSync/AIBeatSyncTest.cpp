@@ -203,6 +203,13 @@ TEST_F(AIBeatSync, FilesItCannotUseGiveTheFallbackAndOthersAreBounded)
     // Stereo with the clicks in the right channel only: both channels count.
     const BeatSyncResult right = BeatOnsetDetector::detect(clickTrack(fixtures, 100, 0.37, 20, 48000, "right"));
     EXPECT_NEAR(right.bpm, 100, 3);
+    // 32 channels with the clicks in the first only.
+    QStringList channels{QStringLiteral("gte(t,0.37)*exp(-mod(t-0.37,0.5)*60)*0.8*sin(2*PI*880*t)")};
+    for (int i = 1; i < 32; ++i)
+        channels.append(QStringLiteral("0"));
+    const BeatSyncResult wide = BeatOnsetDetector::detect(
+        fixtures.expressionWav(QStringLiteral("beat_32_channels"), channels.join(QLatin1Char('|')), 10));
+    EXPECT_NEAR(wide.bpm, 120, 3.6);
     // 8 kHz and 192 kHz files.
     EXPECT_NEAR(BeatOnsetDetector::detect(clickTrack(fixtures, 120, 0.37, 20, 8000)).bpm, 120, 3.6);
     EXPECT_NEAR(BeatOnsetDetector::detect(clickTrack(fixtures, 120, 0.37, 20, 192000)).bpm, 120, 3.6);
