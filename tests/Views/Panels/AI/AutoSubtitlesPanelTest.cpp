@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -118,6 +120,33 @@ TEST_F(AutoSubtitlesPanel, CaptionsComeFromTheTranscriptAtTheTimelinesRate)
     panel->syncNow();
     EXPECT_EQ(panel->findChildren<QLabel*>(QStringLiteral("captionText")).size(), 1);
     EXPECT_EQ(child<QLabel>("captionCount")->text(), QStringLiteral("2"));
+}
+
+TEST_F(AutoSubtitlesPanel, LongListsMakeRowsAsTheyScrollIntoView)
+{
+    QList<TranscriptWord> words;
+    for (int i = 0; i < 20'000; ++i)
+        words.append(spoken(i % 8 == 7 ? QStringLiteral("end.") : QStringLiteral("word"), i * 10, i * 10 + 9));
+    panel->captionStore().generateFromTranscript(words);
+    panel->resize(420, 500);
+    panel->show();
+    panel->syncNow();
+    ASSERT_EQ(panel->captionStore().segments().size(), 2500);
+    const qsizetype first = panel->findChildren<QLabel*>(QStringLiteral("captionText")).size();
+    EXPECT_LT(first, 200);
+    QScrollArea* scroll = nullptr;
+    for (QScrollArea* area : panel->findChildren<QScrollArea*>())
+        if (area->isVisible())
+            scroll = area;
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    ASSERT_GT(scroll->verticalScrollBar()->maximum(), 0);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    panel->syncNow();
+    QCoreApplication::processEvents();
+    EXPECT_GT(panel->findChildren<QLabel*>(QStringLiteral("captionText")).size(), first);
 }
 
 TEST_F(AutoSubtitlesPanel, TheRateFollowsTheTimelineAndHidingCancelsARun)

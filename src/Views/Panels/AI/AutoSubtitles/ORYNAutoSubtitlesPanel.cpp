@@ -23,6 +23,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -34,6 +35,8 @@ namespace oryn {
 namespace Kit = PanelKit;
 
 namespace {
+
+constexpr qsizetype kRowPage = 60;
 
 const QStringList kPositions{QStringLiteral("top"), QStringLiteral("bottom"), QStringLiteral("center")};
 
@@ -160,7 +163,16 @@ ORYNAutoSubtitlesPanel::ORYNAutoSubtitlesPanel(EditorStore& editor, QWidget* par
     Kit::fill(list, ZODColor::bgDeep());
     m_rows = Kit::column(list, QMargins(8, 8, 8, 8), 4);
     m_rows->addStretch(1);
-    m_content->addWidget(Kit::scrollArea(list, m_content));
+    QScrollArea* scroll = Kit::scrollArea(list, m_content);
+    // Rows are made as they scroll into view: a page more whenever the end comes near.
+    connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this, scroll](int value) {
+        if (value < scroll->verticalScrollBar()->maximum() - scroll->viewport()->height() || m_rowLimit >= m_rowCount)
+            return;
+        m_rowLimit += kRowPage;
+        m_shownRows.clear();
+        m_sync->request();
+    });
+    m_content->addWidget(scroll);
 
     auto* empty = new QWidget;
     QVBoxLayout* emptyColumn = Kit::column(empty, QMargins(24, 0, 24, 0), 12);
@@ -371,6 +383,15 @@ void ORYNAutoSubtitlesPanel::sync()
     for (const CaptionSegment& s : c.segments())
         key += QLatin1Char('\x1e') + s.id + s.text + QString::number(s.startFrame) + QLatin1Char(':')
             + QString::number(s.endFrame);
+    // A new search or a new list starts again from its first page; ticks, edits,
+    // splits and merges keep the rows already made.
+    const QString start =
+        c.searchText() + QLatin1Char('\x1f') + (c.segments().isEmpty() ? QString() : c.segments().first().id);
+    if (start != m_shownKey || m_rowLimit == 0) {
+        m_shownKey = start;
+        m_rowLimit = kRowPage;
+    }
+    key += QLatin1Char('#') + QString::number(m_rowLimit);
     if (key == m_shownRows)
         return;
     m_shownRows = key;
@@ -378,9 +399,13 @@ void ORYNAutoSubtitlesPanel::sync()
     m_rows->addStretch(1);
     QWidget* owner = m_rows->parentWidget();
     int at = 0;
-    for (const CaptionSegment& s : c.segments())
-        if (AutoSubtitlesStore::matches(s, c.searchText()))
+    m_rowCount = 0;
+    for (const CaptionSegment& s : c.segments()) {
+        if (!AutoSubtitlesStore::matches(s, c.searchText()))
+            continue;
+        if (m_rowCount++ < m_rowLimit)
             m_rows->insertWidget(at++, captionRow(s, owner));
+    }
 }
 
 } // namespace oryn

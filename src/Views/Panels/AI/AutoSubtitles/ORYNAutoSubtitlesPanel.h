@@ -66,6 +66,9 @@ private:
     QComboBox* m_format = nullptr;
     QPushButton* m_export = nullptr;
     QString m_shownRows;
+    QString m_shownKey;
+    qsizetype m_rowLimit = 0;
+    qsizetype m_rowCount = 0;
 };
 
 } // namespace oryn

@@ -212,6 +212,10 @@ ORYNAIVoiceClonePanel::ORYNAIVoiceClonePanel(EditorStore& editor, const QString&
     m_words->setObjectName(QStringLiteral("voiceWordCount"));
     barRow->addWidget(m_words);
     barRow->addStretch(1);
+    m_cancel = Kit::plainButton(QStringLiteral("Cancel"), 10, ZODColor::textSecondary(), bar);
+    m_cancel->setObjectName(QStringLiteral("cancelSynthesis"));
+    connect(m_cancel, &QPushButton::clicked, this, [this] { m_voice->cancel(); });
+    barRow->addWidget(m_cancel);
     m_synthesize = Kit::prominentButton(QStringLiteral("Synthesize"), bar);
     Kit::setProminentTint(m_synthesize, ZODColor::aiPurple());
     m_synthesize->setObjectName(QStringLiteral("synthesizeVoice"));
@@ -328,6 +332,7 @@ void ORYNAIVoiceClonePanel::sync()
     m_message->setVisible(v.message().has_value());
     m_message->setText(v.message().value_or(QString()));
     m_progress->setVisible(v.isSynthesizing());
+    m_cancel->setVisible(v.isSynthesizing());
     m_progress->setValue(int(std::lround(v.synthProgress() * 1000)));
     m_words->setText(v.scriptText().isEmpty()
                          ? QStringLiteral("Enter script above")

@@ -73,6 +73,7 @@ private:
     QProgressBar* m_progress = nullptr;
     QLabel* m_words = nullptr;
     QPushButton* m_synthesize = nullptr;
+    QPushButton* m_cancel = nullptr;
     QString m_shownSamples;
 };
 
