@@ -44,6 +44,8 @@ packages=(
   # test speech (also the spoken phrases of the audio repair tests) and its peer
   # decoder, read-speech recordings, sample pictures and videos
   pocketsphinx flite espeak-ng pocketsphinx-testdata opencv-doc
+  # peer readers of the beat detector (tempo) and of the XML chapter list
+  aubio-tools libxml2-utils
   # the second peer of the export benchmarks (MLT)
   melt
   # the diagnostics bundle's archive tool, and its reader in the tests

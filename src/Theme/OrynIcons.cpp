@@ -508,6 +508,10 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("iphone.slash"), QStringLiteral("smartphone")},
         {QStringLiteral("mic.slash"), QStringLiteral("audio-input-microphone")},
         {QStringLiteral("square.and.arrow.down.fill"), QStringLiteral("document-import")},
+        // AI audio and caption panels.
+        {QStringLiteral("list.number"), QStringLiteral("format-list-ordered")},
+        {QStringLiteral("waveform.badge.microphone"), QStringLiteral("audio-input-microphone")},
+        {QStringLiteral("person.badge.shield.checkmark.fill"), QStringLiteral("security-high")},
     };
     return table;
 }

@@ -5,6 +5,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 
+#include <algorithm>
 #include <vector>
 
 namespace oryn {
@@ -55,8 +56,8 @@ bool SpeechSynthesizer::hasVoice(const QString& voiceID)
     return sampleRate() > 0 && selectVoice(voiceID);
 }
 
-std::expected<SpeechSynthesizer::Speech, QString> SpeechSynthesizer::synthesize(const QString& text,
-                                                                                const QString& voiceID)
+std::expected<SpeechSynthesizer::Speech, QString>
+SpeechSynthesizer::synthesize(const QString& text, const QString& voiceID, int wordsPerMinute)
 {
     if (text.trimmed().isEmpty())
         return std::unexpected(QStringLiteral("There is no text to speak."));
@@ -70,6 +71,8 @@ std::expected<SpeechSynthesizer::Speech, QString> SpeechSynthesizer::synthesize(
     if (!selectVoice(voiceID))
         return std::unexpected(QStringLiteral("There is no voice named \u201C%1\u201D.").arg(voiceID));
 
+    // Every call sets the rate: the library keeps the last one for the next caller.
+    espeak_SetParameter(espeakRATE, wordsPerMinute > 0 ? std::clamp(wordsPerMinute, 80, 450) : 175, 0);
     std::vector<short> pcm;
     espeak_SetSynthCallback(collect);
     const QByteArray utf8 = text.toUtf8();

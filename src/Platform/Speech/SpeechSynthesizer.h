@@ -24,9 +24,11 @@ struct Speech {
 inline constexpr qsizetype kMaxTextLength = 20'000;
 
 /// Speaks `text` with the voice named `voiceID` (an eSpeak voice name such as
-/// "en", "en-us" or "de"). Fails with a readable reason for an empty or too long
-/// text, an unknown voice, or a library that cannot start.
-std::expected<Speech, QString> synthesize(const QString& text, const QString& voiceID);
+/// "en", "en-us" or "de"), as plain text (markup is spoken as written), at
+/// `wordsPerMinute` (the library's 175 when 0; held to its 80 … 450). Fails with
+/// a readable reason for an empty or too long text, an unknown voice, or a
+/// library that cannot start.
+std::expected<Speech, QString> synthesize(const QString& text, const QString& voiceID, int wordsPerMinute = 0);
 
 /// True when `voiceID` names a voice the library has.
 bool hasVoice(const QString& voiceID);

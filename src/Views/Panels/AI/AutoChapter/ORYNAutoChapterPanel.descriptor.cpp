@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNAutoChapterPanel)
+{
+    registry.declare({.flag = "showAutoChapterPanel",
+                      .panel = "ORYNAutoChapterPanel",
+                      .width = 420,
+                      .height = 520,
+                      .slot = "showAutoChapterPanel",
+                      .menu = oryn::PanelMenu::ai,
+                      .title = "Auto Chapter (Legacy)…"});
+}

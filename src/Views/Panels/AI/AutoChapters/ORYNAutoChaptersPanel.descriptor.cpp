@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNAutoChaptersPanel)
+{
+    registry.declare({.flag = "showAutoChaptersPanel",
+                      .panel = "ORYNAutoChaptersPanel",
+                      .width = 400,
+                      .height = 480,
+                      .slot = "showAutoChaptersPanel",
+                      .menu = oryn::PanelMenu::ai,
+                      .title = "Auto Chapters…"});
+}

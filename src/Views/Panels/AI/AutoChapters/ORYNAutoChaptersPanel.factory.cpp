@@ -1,0 +1,10 @@
+#include "Views/Panels/AI/AutoChapters/ORYNAutoChaptersPanel.h"
+#include "Panels/PanelContext.h"
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_FACTORY(ORYNAutoChaptersPanel)
+{
+    using namespace oryn;
+    registry.attachFactory(QStringLiteral("showAutoChaptersPanel"),
+                           [](const PanelContext& c) -> QWidget* { return new ORYNAutoChaptersPanel(c.store); });
+}

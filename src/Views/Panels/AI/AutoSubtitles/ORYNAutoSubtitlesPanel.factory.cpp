@@ -1,0 +1,10 @@
+#include "Views/Panels/AI/AutoSubtitles/ORYNAutoSubtitlesPanel.h"
+#include "Panels/PanelContext.h"
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_FACTORY(ORYNAutoSubtitlesPanel)
+{
+    using namespace oryn;
+    registry.attachFactory(QStringLiteral("showAutoSubtitlesPanel"),
+                           [](const PanelContext& c) -> QWidget* { return new ORYNAutoSubtitlesPanel(c.store); });
+}

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNAIBeatSyncPanel)
+{
+    registry.declare({.flag = "showAIBeatSyncPanel",
+                      .panel = "ORYNAIBeatSyncPanel",
+                      .width = 420,
+                      .height = 520,
+                      .slot = "showAIBeatSyncPanel",
+                      .menu = oryn::PanelMenu::ai,
+                      .title = "AI Beat Sync…"});
+}

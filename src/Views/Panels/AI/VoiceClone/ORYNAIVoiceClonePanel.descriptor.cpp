@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNAIVoiceClonePanel)
+{
+    registry.declare({.flag = "showAIVoiceClonePanel",
+                      .panel = "ORYNAIVoiceClonePanel",
+                      .width = 420,
+                      .height = 540,
+                      .slot = "showAIVoiceClonePanel",
+                      .menu = oryn::PanelMenu::ai,
+                      .title = "AI Voice Clone…"});
+}
