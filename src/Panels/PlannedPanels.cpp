@@ -97,7 +97,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showMulticamSyncPanel", .panel = "ORYNMulticamSyncPanel", .width = 420, .height = 520, .slot = "showMulticamSyncPanel", .menu = PanelMenu::window, .title = "Multicam Sync…"},
     {.flag = "showLiveStreamPanel", .panel = "ORYNLiveStreamPanel", .width = 440, .height = 520, .slot = "showLiveStreamPanel", .menu = PanelMenu::window, .title = "Live Stream…"},
     {.flag = "showAIControlsPanel", .panel = "ORYNAIControlsPanel", .width = 360, .height = 480, .slot = "showAIControlsPanel", .menu = PanelMenu::window, .title = "AI Controls…"},
-    {.flag = "showAISemanticSearchPanel", .panel = "ORYNAISemanticSearch", .width = 440, .height = 520, .slot = "showAISemanticSearchPanel", .menu = PanelMenu::window, .title = "AI Semantic Search…"},
     {.flag = "showMusicCueSheetPanel", .panel = "ORYNMusicCueSheet", .width = 480, .height = 520, .slot = "showMusicCueSheetPanel", .menu = PanelMenu::window, .title = "Music Cue Sheet…"},
     {.flag = "showPacingCoachPanel", .panel = "ORYNPacingCoach", .width = 400, .height = 480, .slot = "showPacingCoachPanel", .menu = PanelMenu::window, .title = "Pacing Coach…"},
     {.flag = "showMediaGenerationPanel", .panel = "ORYNMediaGenerationPanel", .width = 440, .height = 520, .slot = "showMediaGenerationPanel", .menu = PanelMenu::window, .title = "Media Generation…"},

@@ -1,0 +1,65 @@
+#include "Views/Panels/AI/SearchKit/RowPainting.h"
+
+#include "Core/Style/ZODColor.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextLayout>
+
+namespace oryn::RowPainting {
+
+void fillRounded(QPainter& painter, const QRectF& rect, const QColor& color, double radius)
+{
+    QPainterPath path;
+    path.addRoundedRect(rect, radius, radius);
+    painter.fillPath(path, color);
+}
+
+double textLines(QPainter& painter, const QRectF& rect, const QString& text, const QFont& font, const QColor& color,
+                 int lines, Qt::Alignment alignment)
+{
+    const QFontMetricsF metrics(font);
+    QString shown = text;
+    shown.replace(u'\n', u' ');
+    QTextLayout layout(shown, font);
+    layout.beginLayout();
+    QList<QString> texts;
+    while (texts.size() < lines) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(rect.width());
+        texts.append(shown.mid(line.textStart(), line.textLength()));
+        if (texts.size() == lines && line.textStart() + line.textLength() < shown.size())
+            texts.last() = metrics.elidedText(shown.mid(line.textStart()), Qt::ElideRight, rect.width());
+    }
+    layout.endLayout();
+    painter.setFont(font);
+    painter.setPen(color);
+    double y = rect.top();
+    for (const QString& t : std::as_const(texts)) {
+        painter.drawText(QRectF(rect.left(), y, rect.width(), metrics.height()), int(alignment | Qt::AlignVCenter),
+                         t.trimmed());
+        y += metrics.height();
+    }
+    return y - rect.top();
+}
+
+double width(const QString& text, const QFont& font)
+{
+    return QFontMetricsF(font).horizontalAdvance(text);
+}
+
+QRectF badge(QPainter& painter, const QPointF& topLeft, const QString& text, const QFont& font, const QColor& color)
+{
+    const QFontMetricsF metrics(font);
+    const QRectF rect(topLeft, QSizeF(metrics.horizontalAdvance(text) + 8, metrics.height() + 2));
+    fillRounded(painter, rect, ZODColor::withOpacity(color, 0.12), 4);
+    painter.setFont(font);
+    painter.setPen(color);
+    painter.drawText(rect, Qt::AlignCenter, text);
+    return rect;
+}
+
+} // namespace oryn::RowPainting
