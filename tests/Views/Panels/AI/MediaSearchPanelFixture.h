@@ -25,6 +25,14 @@ protected:
         QDir().mkpath(out);
     }
 
+    void TearDown() override
+    {
+        // The store writes its last journal line as it goes: before the log is
+        // flushed and the folders are given back.
+        store.reset();
+        StoreTest::TearDown();
+    }
+
     static MediaAsset asset(const QString& name, QList<QString> keywords = {},
                             std::optional<QString> notes = std::nullopt)
     {

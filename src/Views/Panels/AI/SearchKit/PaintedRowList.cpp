@@ -36,9 +36,9 @@ public:
         m_list->painter()(*painter, option.rect, index.row());
         painter->restore();
     }
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        return {option.rect.width(), m_list->rowHeight()};
+        return {option.rect.width(), m_list->heightOf(index.row())};
     }
 
 private:
@@ -96,6 +96,13 @@ int PaintedRowList::rowCount() const
 void PaintedRowList::setRowHeight(int height)
 {
     m_rowHeight = height;
+    doItemsLayout();
+}
+
+void PaintedRowList::setRowHeights(RowHeight height)
+{
+    m_heights = std::move(height);
+    setUniformItemSizes(!m_heights);
     doItemsLayout();
 }
 

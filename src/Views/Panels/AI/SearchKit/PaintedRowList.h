@@ -18,6 +18,7 @@ class PaintedRowList : public QListView {
 public:
     using RowPainter = std::function<void(QPainter& painter, const QRect& row, int index)>;
     using RowClick = std::function<void(int index, const QPoint& inRow)>;
+    using RowHeight = std::function<int(int index)>;
 
     PaintedRowList(int rowHeight, RowPainter paint, QWidget* parent = nullptr);
     ~PaintedRowList() override;
@@ -26,6 +27,9 @@ public:
     void setRowCount(int count);
     int rowCount() const;
     void setRowHeight(int height);
+    /// Rows of different heights: `height(index)` says each one's.
+    void setRowHeights(RowHeight height);
+    int heightOf(int index) const { return m_heights ? m_heights(index) : m_rowHeight; }
     void onClick(RowClick click) { m_click = std::move(click); }
     void onDoubleClick(RowClick click) { m_doubleClick = std::move(click); }
     /// The rectangle of row `index` in the viewport's coordinates.
@@ -43,6 +47,7 @@ private:
     Model* m_model;
     RowPainter m_paint;
     int m_rowHeight;
+    RowHeight m_heights;
     RowClick m_click;
     RowClick m_doubleClick;
 };

@@ -1,11 +1,16 @@
 #include "Views/Panels/AI/SearchKit/RowPainting.h"
 
+#include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPen>
 #include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace oryn::RowPainting {
 
@@ -60,6 +65,19 @@ QRectF badge(QPainter& painter, const QPointF& topLeft, const QString& text, con
     painter.setPen(color);
     painter.drawText(rect, Qt::AlignCenter, text);
     return rect;
+}
+
+void ring(QPainter& painter, const QRectF& rect, double score, const QColor& color)
+{
+    const QRectF circle = rect.adjusted(1.5, 1.5, -1.5, -1.5);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(ZODColor::bgLift(), 3));
+    painter.drawEllipse(circle);
+    const double fraction = std::clamp(std::isfinite(score) ? score : 0.0, 0.0, 1.0);
+    painter.setPen(QPen(color, 3, Qt::SolidLine, Qt::RoundCap));
+    painter.drawArc(circle, 90 * 16, -int(std::lround(fraction * 360 * 16)));
+    painter.setFont(ORYNType::systemFont(8, ORYNFontWeight::bold));
+    painter.drawText(rect, Qt::AlignCenter, QString::asprintf("%.0f", fraction * 100));
 }
 
 } // namespace oryn::RowPainting

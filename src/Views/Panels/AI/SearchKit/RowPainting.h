@@ -23,6 +23,10 @@ double width(const QString& text, const QFont& font);
 /// A pill badge: `text` in `color` on `color` at 12 % opacity; returns its rect.
 QRectF badge(QPainter& painter, const QPointF& topLeft, const QString& text, const QFont& font, const QColor& color);
 
+/// The relevance ring: a track in the lifted colour and an arc of `score` of a turn
+/// from the top, clockwise, with the score as a whole number in the centre.
+void ring(QPainter& painter, const QRectF& rect, double score, const QColor& color);
+
 } // namespace RowPainting
 
 } // namespace oryn
