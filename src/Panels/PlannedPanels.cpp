@@ -53,7 +53,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showColorMatchPanel", .panel = "ORYNColorMatchPanel", .width = 420, .height = 560, .slot = "showColorMatchPanel", .menu = PanelMenu::modify, .title = "Color Match…"},
     {.flag = "showWatermarkPanel", .panel = "ORYNWatermarkPanel", .width = 360, .height = 460, .slot = "showWatermarkPanel", .menu = PanelMenu::modify, .title = "Watermark…"},
     {.flag = "showAutoColorPanel", .panel = "ORYNAutoColorPanel", .width = 400, .height = 540, .slot = "showAutoColorPanel", .menu = PanelMenu::modify, .title = "Auto Color…"},
-    {.flag = "showSmartCollectionsPanel", .panel = "ORYNSmartCollectionsPanel", .width = 380, .height = 500, .slot = "showSmartCollectionsPanel", .menu = PanelMenu::ai, .title = "Smart Collections…"},
     {.flag = "showAudioCreativePanel", .panel = "ORYNAudioCreativePanel", .width = 400, .height = 520, .slot = "showAudioCreativePanel", .menu = PanelMenu::modify, .title = "Creative Audio…"},
     {.flag = "showSoundDesignPanel", .panel = "ORYNSoundDesignPanel", .width = 420, .height = 520, .slot = "showSoundDesignPanel", .menu = PanelMenu::modify, .title = "Sound Design…"},
     {.flag = "showSoundLibraryPanel", .panel = "ORYNSoundLibraryPanel", .width = 420, .height = 540, .slot = "showSoundLibraryPanel", .menu = PanelMenu::modify, .title = "Sound Library…"},
