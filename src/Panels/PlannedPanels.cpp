@@ -70,7 +70,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showMusicLibraryPanel", .panel = "ORYNMusicLibraryPanel", .width = 440, .height = 560, .slot = "showMusicLibraryPanel", .menu = PanelMenu::modify, .title = "Music Library…"},
     {.flag = "showDualSystemSyncPanel", .panel = "ORYNDualSystemSyncPanel", .width = 420, .height = 520, .slot = "showDualSystemSyncPanel", .menu = PanelMenu::modify, .title = "Dual System Sync…"},
     {.flag = "showAudioSyncOffsetPanel", .panel = "ORYNAudioSyncOffsetPanel", .width = 400, .height = 480, .slot = "showAudioSyncOffsetPanel", .menu = PanelMenu::modify, .title = "Audio Sync Offset…"},
-    {.flag = "showSmartSearchPanel", .panel = "ORYNSmartSearchPanel", .width = 440, .height = 540, .slot = "showSmartSearchPanel", .menu = PanelMenu::ai, .title = "Smart Search…"},
     {.flag = "showSmartFinishingPanel", .panel = "ORYNSmartFinishingQuickPanel", .width = 400, .height = 480, .slot = "showSmartFinishingPanel", .menu = PanelMenu::ai, .title = "Smart Finishing…"},
     {.flag = "showSocialCutdownPanel", .panel = "ORYNSocialCutdownPanel", .width = 420, .height = 520, .slot = "showSocialCutdownPanel", .menu = PanelMenu::ai, .title = "Social Cutdown…"},
     {.flag = "showPacingGraderPanel", .panel = "ORYNPacingGraderPanel", .width = 400, .height = 500, .slot = "showPacingGraderPanel", .menu = PanelMenu::ai, .title = "Pacing Grader…"},

@@ -230,6 +230,11 @@ void SmartSearchStore::refresh(MediaSearchHost& host, double fps)
         });
 }
 
+bool SmartSearchStore::isRefreshing() const
+{
+    return m_job->isRunning();
+}
+
 qint64 SmartSearchStore::countFor(const QString& collectionID) const
 {
     for (const auto& [id, count] : m_counts)

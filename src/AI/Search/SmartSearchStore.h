@@ -60,6 +60,8 @@ public:
     /// Works the results out on the search worker; `results()` follows.
     void refresh(MediaSearchHost& host, double fps);
     const QList<MediaAsset>& results() const { return m_results; }
+    /// True while a refresh works (its results are not published yet).
+    bool isRefreshing() const;
     /// The per-collection counts of the last refresh (ignoring the quick search), by id.
     qint64 countFor(const QString& collectionID) const;
     qint64 allCount() const { return m_allCount; }
