@@ -37,6 +37,8 @@ packages=(
   librubberband-dev
   # voice-over synthesis
   libespeak-ng-dev
+  # the project's local search index (SQLite with FTS5)
+  libsqlite3-dev
   # secrets and password hashing
   libsecret-1-dev libsodium-dev zlib1g-dev dbus dbus-x11 gnome-keyring
   # tests and benchmarks

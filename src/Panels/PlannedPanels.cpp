@@ -21,7 +21,6 @@ using M = FloatingPanelRow::Motion;
 // One line per panel, so a panel that lands removes one line.
 // clang-format off
 constexpr PanelDescriptor kPlanned[] = {
-    {.flag = "showSmartDialoguePanel", .panel = "ORYNSmartDialoguePanel", .section = S::review, .layer = L::cover, .presentation = P::fullArea, .slot = "showSmartDialoguePanel", .opening = O::openOnly, .motion = M::easeInOutQuick, .menu = PanelMenu::modify, .title = "Smart Dialogue…", .shortcut = "Option+Shift+\"l\""},
     {.flag = "showAIDraftReviewPanel", .panel = "ORYNAIDraftReviewPanel", .section = S::review, .layer = L::cover, .presentation = P::fullArea, .condition = C::pendingAIDraft, .slot = "showAIDraftReviewPanel", .menu = PanelMenu::window, .title = "AI Draft Review…"},
     {.flag = "showEffectsBrowser", .panel = "ORYNEffectsBrowserPanel", .section = S::sheets, .layer = L::sheet, .presentation = P::bare, .slot = "showEffectsBrowser", .menu = PanelMenu::file, .title = "Effects Browser", .shortcut = "Command+\"5\""},
     {.flag = "showEffectMaskPanel", .panel = "ORYNEffectMaskPanel", .presentation = P::unshadowedFrame, .width = 320, .slot = "addEffectMask", .guard = G::selectedClip, .guardText = "Select a clip to add a mask to.", .shownStatus = "Effect Masks open.", .hiddenStatus = "Effect Masks closed.", .menu = PanelMenu::modify, .title = "Add Effect Mask…", .shortcut = "Option+Shift+Command+\"m\""},
@@ -50,10 +49,8 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showAIRelightPanel", .panel = "ORYNAIRelightPanel", .width = 400, .height = 540, .slot = "showAIRelightPanel", .menu = PanelMenu::modify, .title = "AI Relight…"},
     {.flag = "showAIColorizePanel", .panel = "ORYNAIColorizePanel", .width = 400, .height = 520, .slot = "showAIColorizePanel", .menu = PanelMenu::modify, .title = "AI Colorize…"},
     {.flag = "showColorMatchPanel", .panel = "ORYNColorMatchPanel", .width = 420, .height = 560, .slot = "showColorMatchPanel", .menu = PanelMenu::modify, .title = "Color Match…"},
-    {.flag = "showSmartBRollPanel", .panel = "ORYNSmartBRollPanel", .width = 400, .height = 540, .slot = "showSmartBRollPanel", .menu = PanelMenu::ai, .title = "Smart B-Roll…"},
     {.flag = "showWatermarkPanel", .panel = "ORYNWatermarkPanel", .width = 360, .height = 460, .slot = "showWatermarkPanel", .menu = PanelMenu::modify, .title = "Watermark…"},
     {.flag = "showAutoColorPanel", .panel = "ORYNAutoColorPanel", .width = 400, .height = 540, .slot = "showAutoColorPanel", .menu = PanelMenu::modify, .title = "Auto Color…"},
-    {.flag = "showSmartCollectionsPanel", .panel = "ORYNSmartCollectionsPanel", .width = 380, .height = 500, .slot = "showSmartCollectionsPanel", .menu = PanelMenu::ai, .title = "Smart Collections…"},
     {.flag = "showAudioCreativePanel", .panel = "ORYNAudioCreativePanel", .width = 400, .height = 520, .slot = "showAudioCreativePanel", .menu = PanelMenu::modify, .title = "Creative Audio…"},
     {.flag = "showSoundDesignPanel", .panel = "ORYNSoundDesignPanel", .width = 420, .height = 520, .slot = "showSoundDesignPanel", .menu = PanelMenu::modify, .title = "Sound Design…"},
     {.flag = "showSoundLibraryPanel", .panel = "ORYNSoundLibraryPanel", .width = 420, .height = 540, .slot = "showSoundLibraryPanel", .menu = PanelMenu::modify, .title = "Sound Library…"},
@@ -70,7 +67,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showMusicLibraryPanel", .panel = "ORYNMusicLibraryPanel", .width = 440, .height = 560, .slot = "showMusicLibraryPanel", .menu = PanelMenu::modify, .title = "Music Library…"},
     {.flag = "showDualSystemSyncPanel", .panel = "ORYNDualSystemSyncPanel", .width = 420, .height = 520, .slot = "showDualSystemSyncPanel", .menu = PanelMenu::modify, .title = "Dual System Sync…"},
     {.flag = "showAudioSyncOffsetPanel", .panel = "ORYNAudioSyncOffsetPanel", .width = 400, .height = 480, .slot = "showAudioSyncOffsetPanel", .menu = PanelMenu::modify, .title = "Audio Sync Offset…"},
-    {.flag = "showSmartSearchPanel", .panel = "ORYNSmartSearchPanel", .width = 440, .height = 540, .slot = "showSmartSearchPanel", .menu = PanelMenu::ai, .title = "Smart Search…"},
     {.flag = "showSmartFinishingPanel", .panel = "ORYNSmartFinishingQuickPanel", .width = 400, .height = 480, .slot = "showSmartFinishingPanel", .menu = PanelMenu::ai, .title = "Smart Finishing…"},
     {.flag = "showSocialCutdownPanel", .panel = "ORYNSocialCutdownPanel", .width = 420, .height = 520, .slot = "showSocialCutdownPanel", .menu = PanelMenu::ai, .title = "Social Cutdown…"},
     {.flag = "showPacingGraderPanel", .panel = "ORYNPacingGraderPanel", .width = 400, .height = 500, .slot = "showPacingGraderPanel", .menu = PanelMenu::ai, .title = "Pacing Grader…"},
@@ -91,7 +87,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showMulticamSyncPanel", .panel = "ORYNMulticamSyncPanel", .width = 420, .height = 520, .slot = "showMulticamSyncPanel", .menu = PanelMenu::window, .title = "Multicam Sync…"},
     {.flag = "showLiveStreamPanel", .panel = "ORYNLiveStreamPanel", .width = 440, .height = 520, .slot = "showLiveStreamPanel", .menu = PanelMenu::window, .title = "Live Stream…"},
     {.flag = "showAIControlsPanel", .panel = "ORYNAIControlsPanel", .width = 360, .height = 480, .slot = "showAIControlsPanel", .menu = PanelMenu::window, .title = "AI Controls…"},
-    {.flag = "showAISemanticSearchPanel", .panel = "ORYNAISemanticSearch", .width = 440, .height = 520, .slot = "showAISemanticSearchPanel", .menu = PanelMenu::window, .title = "AI Semantic Search…"},
     {.flag = "showMusicCueSheetPanel", .panel = "ORYNMusicCueSheet", .width = 480, .height = 520, .slot = "showMusicCueSheetPanel", .menu = PanelMenu::window, .title = "Music Cue Sheet…"},
     {.flag = "showPacingCoachPanel", .panel = "ORYNPacingCoach", .width = 400, .height = 480, .slot = "showPacingCoachPanel", .menu = PanelMenu::window, .title = "Pacing Coach…"},
     {.flag = "showMediaGenerationPanel", .panel = "ORYNMediaGenerationPanel", .width = 440, .height = 520, .slot = "showMediaGenerationPanel", .menu = PanelMenu::window, .title = "Media Generation…"},

@@ -1,0 +1,125 @@
+#include "AI/Search/SmartDialogueRules.h"
+
+#include "Core/Models/TranscriptWord.h"
+#include "Platform/Foundation/Checked.h"
+
+#include <cmath>
+#include <limits>
+
+namespace oryn::SmartDialogueRules {
+namespace {
+
+qint64 wholeSeconds(qint64 frames, double frameRate)
+{
+    const double seconds = std::trunc(double(frames) / std::max(frameRate, 1.0));
+    if (!std::isfinite(seconds))
+        return 0;
+    return seconds >= 9.2e18 ? std::numeric_limits<qint64>::max() : seconds <= 0 ? 0 : qint64(seconds);
+}
+
+QString twoDigits(qint64 n)
+{
+    return QString::asprintf("%02lld", static_cast<long long>(n));
+}
+
+} // namespace
+
+const QSet<QString>& fillerSet()
+{
+    static const QSet<QString> set{QStringLiteral("um"),        QStringLiteral("uh"),      QStringLiteral("like"),
+                                   QStringLiteral("you"),       QStringLiteral("know"),    QStringLiteral("literally"),
+                                   QStringLiteral("basically"), QStringLiteral("actually")};
+    return set;
+}
+
+QString normalized(const QString& word)
+{
+    const QString lowered = word.toLower();
+    qsizetype from = 0;
+    qsizetype to = lowered.size();
+    while (from < to && lowered.at(from).isPunct())
+        ++from;
+    while (to > from && lowered.at(to - 1).isPunct())
+        --to;
+    return lowered.mid(from, to - from);
+}
+
+bool isFiller(const QString& word)
+{
+    return fillerSet().contains(normalized(word));
+}
+
+QList<QString> fillerIDs(const QList<TranscriptWord>& words)
+{
+    QList<QString> ids;
+    for (const TranscriptWord& w : words)
+        if (isFiller(w.word))
+            ids.append(w.id);
+    return ids;
+}
+
+QList<WordRun> segments(const QList<TranscriptWord>& words, double frameRate)
+{
+    QList<WordRun> out;
+    WordRun current;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        if (frameRate > 0 && current.count > 0) {
+            const double gap = double(words.at(i).startFrame) - double(words.at(i - 1).endFrame);
+            if (gap / frameRate > 2.0) {
+                out.append(current);
+                current = WordRun{i, 0};
+            }
+        }
+        if (current.count == 0)
+            current.first = i;
+        ++current.count;
+    }
+    if (current.count > 0)
+        out.append(current);
+    return out;
+}
+
+QList<WordRun> rows(const WordRun& segment, qsizetype size)
+{
+    QList<WordRun> out;
+    if (size <= 0)
+        return out;
+    for (qsizetype at = 0; at < segment.count; at += size)
+        out.append({segment.first + at, std::min(size, segment.count - at)});
+    return out;
+}
+
+QString savedTimecode(const QList<TranscriptWord>& struck, double frameRate)
+{
+    qint64 frames = 0;
+    for (const TranscriptWord& w : struck)
+        frames = saturatingAdd(frames, saturatingSub(w.endFrame, w.startFrame));
+    const qint64 s = wholeSeconds(frames, frameRate);
+    return twoDigits(s / 60) + u':' + twoDigits(s % 60);
+}
+
+QString tcString(qint64 frame, double frameRate)
+{
+    const qint64 s = wholeSeconds(frame, frameRate);
+    return twoDigits(s / 3600) + u':' + twoDigits((s / 60) % 60) + u':' + twoDigits(s % 60);
+}
+
+QString statusText(const QList<TranscriptWord>& struck, double frameRate)
+{
+    if (struck.isEmpty())
+        return QStringLiteral("tap words to strike them");
+    const qsizetype n = struck.size();
+    return QString::number(n) + QStringLiteral(" strikethrough") + (n == 1 ? QString() : QStringLiteral("s"))
+        + QStringLiteral(" \u00b7 saves ") + savedTimecode(struck, frameRate);
+}
+
+QList<TranscriptWord> wordsWithIDs(const QList<TranscriptWord>& words, const QSet<QString>& ids)
+{
+    QList<TranscriptWord> out;
+    for (const TranscriptWord& w : words)
+        if (ids.contains(w.id))
+            out.append(w);
+    return out;
+}
+
+} // namespace oryn::SmartDialogueRules

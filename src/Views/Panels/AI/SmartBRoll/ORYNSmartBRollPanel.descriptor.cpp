@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNSmartBRollPanel)
+{
+    registry.declare({.flag = "showSmartBRollPanel",
+                      .panel = "ORYNSmartBRollPanel",
+                      .width = 400,
+                      .height = 540,
+                      .slot = "showSmartBRollPanel",
+                      .menu = oryn::PanelMenu::ai,
+                      .title = "Smart B-Roll…"});
+}

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNSmartCollectionsPanel)
+{
+    registry.declare({.flag = "showSmartCollectionsPanel",
+                      .panel = "ORYNSmartCollectionsPanel",
+                      .width = 380,
+                      .height = 500,
+                      .slot = "showSmartCollectionsPanel",
+                      .menu = oryn::PanelMenu::ai,
+                      .title = "Smart Collections…"});
+}

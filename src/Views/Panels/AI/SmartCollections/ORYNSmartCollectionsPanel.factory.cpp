@@ -1,0 +1,16 @@
+#include "Views/Panels/AI/SmartCollections/ORYNSmartCollectionsPanel.h"
+#include "Panels/AmbientBRollHandlers.h"
+#include "Panels/PanelApplyContext.h"
+#include "Panels/PanelContext.h"
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_FACTORY(ORYNSmartCollectionsPanel)
+{
+    using namespace oryn;
+    registry.attachFactory(QStringLiteral("showSmartCollectionsPanel"), [](const PanelContext& c) -> QWidget* {
+        return new ORYNSmartCollectionsPanel(c.store, [apply = c.apply](const SmartCollection& collection) {
+            if (apply)
+                AmbientBRollHandlers::collectionSelected(apply(), collection.name, collection.clipCount);
+        });
+    });
+}

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNSmartSearchPanel)
+{
+    registry.declare({.flag = "showSmartSearchPanel",
+                      .panel = "ORYNSmartSearchPanel",
+                      .width = 440,
+                      .height = 540,
+                      .slot = "showSmartSearchPanel",
+                      .menu = oryn::PanelMenu::ai,
+                      .title = "Smart Search…"});
+}
