@@ -52,6 +52,7 @@ TEST_F(AIColorizePanel, AnalysesTheClipAndHandsOverHintsLookAndStrengths)
     panel.analyze();
     panel.syncNow();
     EXPECT_FALSE(child<QPushButton>(&panel, "analyzeButton")->isEnabled());
+    render(&panel, QStringLiteral("ai-colorize-working"));
     settle(panel.colorStore(), [&] { return !panel.colorStore().isAnalyzing(); });
     panel.colorStore().addHint(QStringLiteral("Sky"));
     panel.colorStore().addHint(QStringLiteral("Skin"));

@@ -47,6 +47,9 @@ TEST_F(AIRelightPanel, ThreeLightsAnalysedDraggedAndHandedOver)
     child<QPushButton>(&panel, "addArea")->click();
     panel.relightStore().applyPreset(RelightPreset::golden);
     panel.analyzeDepth();
+    panel.syncNow();
+    EXPECT_TRUE(child(&panel, "analysisProgress")->isVisibleTo(&panel));
+    render(&panel, QStringLiteral("ai-relight-working"));
     settle(panel.relightStore(), [&] { return !panel.relightStore().isAnalyzing(); });
     panel.syncNow();
     EXPECT_TRUE(panel.relightStore().depthEstimated());
