@@ -121,6 +121,20 @@ TEST(VisionDetectors, TextReadsDrawnLinesTopToBottom)
     EXPECT_GT(lines[1].box.center().y(), 0.5);
 }
 
+TEST(VisionDetectors, TextReadsSmallCaptionsOfAScaledDownFrame)
+{
+    if (TextRecognition::modelFolder().isEmpty())
+        GTEST_SKIP() << "tesseract-ocr-eng is not installed";
+    // A 1080p caption of about 30 pixels comes to some 10 in a 640 × 360 frame.
+    const QImage picture =
+        drawn(QStringLiteral("vision_small_text_v2.png"), text(QStringLiteral("Camera 2 Take 14"), 30, 320, 10));
+    ASSERT_FALSE(picture.isNull());
+    const QList<VisionObservation> lines = TextRecognition::find(picture);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].text, QStringLiteral("Camera 2 Take 14"));
+    EXPECT_GT(lines[0].box.center().y(), 0.85);
+}
+
 TEST(VisionDetectors, TextOfNoiseAndBlankPicturesIsNothingSure)
 {
     if (TextRecognition::modelFolder().isEmpty())
