@@ -136,5 +136,23 @@ TEST_F(ObjectRemoverPanel, ShowsItsProgressWhileDetecting)
     settle(panel.removerStore(), [&] { return !panel.removerStore().isDetecting(); });
 }
 
+TEST_F(ObjectRemoverPanel, HidingThePanelDropsARunningDetection)
+{
+    auto store = storeWithClip(fixtures.indexedH264Mp4());
+    auto requests = canned();
+    ORYNAIObjectRemoverPanel panel(*store, {}, &jobs, requests);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    panel.detect();
+    ASSERT_TRUE(panel.removerStore().isDetecting());
+    panel.hide();
+    EXPECT_FALSE(panel.removerStore().isDetecting());
+    // The job returns, but its late result is dropped.
+    jobs.waitForIdle();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(panel.removerStore().targets().isEmpty());
+}
+
 } // namespace
 } // namespace oryn::test
