@@ -23,6 +23,8 @@ packages=(
   libopencv-dev libopencv-contrib-dev
   # faces and people (OpenCV's Haar cascades)
   opencv-data
+  # text in pictures (the English model)
+  libtesseract-dev tesseract-ocr-eng
   # speech recognition (the en-us acoustic and language models)
   libpocketsphinx-dev pocketsphinx-en-us
   # loudness and spectra

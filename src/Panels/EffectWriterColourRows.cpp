@@ -118,6 +118,24 @@ Piece wheels()
     };
 }
 
+// The approved targets, given as their list or as {"targets": [...], "boxes": [...],
+// "inpaintMethod": ..., "featherRadius": ...}: the count and descriptions, and what
+// a renderer of the removal needs besides (where each region lies, how to fill it).
+EffectWriterRow::Build removalTargets()
+{
+    const EffectWriterRow::Build build =
+        of({count(u"targetCount"_s, u"targets"_s),
+            joined(u"targetDescriptions"_s, u"targets"_s, u"regionDescription"_s, u", "_s),
+            ifPresent(u"boxes"_s, plainList(u"targetBoxes"_s, u"boxes"_s)),
+            ifPresent(u"inpaintMethod"_s, text(u"inpaintMethod"_s, u"inpaintMethod"_s)),
+            ifPresent(u"featherRadius"_s, number(u"featherRadius"_s, u"featherRadius"_s))});
+    return [build](const Json& argument) {
+        if (argument.is_array())
+            return build(Json{{"targets", argument}});
+        return build(argument);
+    };
+}
+
 // "Key(0.80),Fill(0.50)": each light's name and intensity with two decimals.
 Piece lightList()
 {
@@ -205,13 +223,13 @@ QList<EffectWriterRow> colourRows()
         Row{.name = u"objectRemover"_s,
             .showFlag = u"showAIObjectRemoverPanel"_s,
             .effectType = u"ai_object_removal"_s,
-            .parameters =
-                of({count(u"targetCount"_s), joined(u"targetDescriptions"_s, {}, u"regionDescription"_s, u", "_s)}),
+            .parameters = removalTargets(),
             .placement = Row::Placement::append,
             .undoName = says(u"AI Object Removal"_s),
             .isAIGenerated = true,
             .message = [](const Json& a) -> QString {
-                return u"Object removal applied to "_s + QString::number(lengthOf(a)) + u" region(s)."_s;
+                const qsizetype n = a.is_array() ? lengthOf(a) : lengthOf(a, u"targets"_s);
+                return u"Object removal applied to "_s + QString::number(n) + u" region(s)."_s;
             },
             .close = Row::Close::afterCommit},
         Row{.name = u"verticalReframe"_s,
@@ -253,7 +271,9 @@ QList<EffectWriterRow> colourRows()
             .showFlag = u"showAIColorizePanel"_s,
             .effectType = u"ai_colorize"_s,
             .parameters = of({text(u"style"_s, u"style"_s), count(u"hintCount"_s, u"hints"_s),
-                              joined(u"hints"_s, u"hints"_s, u"id"_s, u","_s)}),
+                              joined(u"hints"_s, u"hints"_s, u"id"_s, u","_s), plainList(u"colorHints"_s, u"hints"_s),
+                              ifPresent(u"saturationStrength"_s, number(u"saturation"_s, u"saturationStrength"_s)),
+                              ifPresent(u"contrastBoost"_s, number(u"contrast"_s, u"contrastBoost"_s))}),
             .undoName = [](const Json& a) -> QString { return u"AI Colorize: "_s + textIn(a, u"style"_s); },
             .isAIGenerated = true,
             .message = [](const Json& a) -> QString {

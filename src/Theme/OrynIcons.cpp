@@ -522,6 +522,22 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("list.number"), QStringLiteral("format-list-ordered")},
         {QStringLiteral("waveform.badge.microphone"), QStringLiteral("audio-input-microphone")},
         {QStringLiteral("person.badge.shield.checkmark.fill"), QStringLiteral("security-high")},
+        // Clip vision tools: object remover, portrait blur, relight and quality score.
+        {QStringLiteral("eraser.line.dashed.fill"), QStringLiteral("draw-eraser")},
+        {QStringLiteral("eraser.line.dashed"), QStringLiteral("draw-eraser")},
+        {QStringLiteral("mic.slash.fill"), QStringLiteral("audio-input-microphone")},
+        {QStringLiteral("shield.slash.fill"), QStringLiteral("security-low")},
+        {QStringLiteral("person.fill.xmark"), QStringLiteral("im-kick-user")},
+        {QStringLiteral("textformat.slash"), QStringLiteral("format-text-strikethrough")},
+        {QStringLiteral("cable.connector"), QStringLiteral("network-wired")},
+        {QStringLiteral("clock.badge.xmark"), QStringLiteral("chronometer-reset")},
+        {QStringLiteral("camera.aperture"), QStringLiteral("camera-photo")},
+        {QStringLiteral("building.2"), QStringLiteral("go-home")},
+        {QStringLiteral("arrow.up.to.line"), QStringLiteral("go-top")},
+        {QStringLiteral("pencil.tip"), QStringLiteral("draw-freehand")},
+        {QStringLiteral("lightbulb.max.fill"), QStringLiteral("flashlight-on")},
+        {QStringLiteral("star.circle.fill"), QStringLiteral("rating")},
+        {QStringLiteral("star.circle"), QStringLiteral("rating")},
     };
     return table;
 }

@@ -1,0 +1,117 @@
+#include "Views/Panels/AI/ClipVision/ClipVisionKit.h"
+
+#include "Core/Style/ORYNType.h"
+#include "Core/Style/ZODColor.h"
+#include "Views/Components/PanelKit.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+
+#include <cmath>
+
+namespace oryn::ClipVisionKit {
+
+namespace Kit = PanelKit;
+
+QColor named(const QString& name)
+{
+    if (name == QLatin1String("orange"))
+        return Kit::systemOrange();
+    if (name == QLatin1String("red"))
+        return Kit::systemRed();
+    if (name == QLatin1String("purple"))
+        return Kit::systemPurple();
+    if (name == QLatin1String("blue"))
+        return Kit::systemBlue();
+    if (name == QLatin1String("yellow"))
+        return Kit::systemYellow();
+    if (name == QLatin1String("systemGreen"))
+        return Kit::systemGreen();
+    if (name == QLatin1String("gray"))
+        return QColor(142, 142, 147);
+    if (name == QLatin1String("green"))
+        return ZODColor::green();
+    if (name == QLatin1String("accent"))
+        return ZODColor::accent();
+    return ZODColor::textSecondary();
+}
+
+QWidget* chipStrip(QWidget* parent, QHBoxLayout** row)
+{
+    auto* scroll = new QScrollArea(parent);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    auto* content = new QWidget(scroll);
+    Kit::fill(content, ZODColor::bgPanel());
+    *row = Kit::row(content, QMargins(12, 8, 12, 8), 8);
+    scroll->setWidget(content);
+    Kit::fill(scroll, ZODColor::bgPanel());
+    scroll->viewport()->setAutoFillBackground(false);
+    return scroll;
+}
+
+QPushButton* chip(const QString& text, double size, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setFont(ORYNType::systemFont(size, ORYNFontWeight::medium, false));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+void setChipColors(QPushButton* chip, const QColor& text, const QColor& fill)
+{
+    chip->setStyleSheet(Kit::buttonStyle(fill, text, 8, 4, 8));
+}
+
+QString sliderStyle(const QColor& tint)
+{
+    return QStringLiteral("QSlider::groove:horizontal{height:3px;background:%1;border-radius:1px;}"
+                          "QSlider::sub-page:horizontal{background:%2;border-radius:1px;}"
+                          "QSlider::handle:horizontal{background:%3;width:12px;margin:-5px 0;border-radius:6px;}")
+        .arg(ZODColor::bgHi().name(), Kit::css(tint), ZODColor::textPrimary().name());
+}
+
+QProgressBar* progress(const QColor& tint, QWidget* parent)
+{
+    auto* line = new QProgressBar(parent);
+    line->setRange(0, 1000);
+    line->setTextVisible(false);
+    line->setFixedHeight(4);
+    line->setStyleSheet(QStringLiteral("QProgressBar{background:%1;border:none;border-radius:2px;}"
+                                       "QProgressBar::chunk{background:%2;border-radius:2px;}")
+                            .arg(Kit::css(ZODColor::bgLift()), Kit::css(tint)));
+    return line;
+}
+
+SliderLine sliderLine(const QString& label, Binding<double> binding, double lower, double upper, const QColor& tint,
+                      const QColor& valueColor, QWidget* parent, int labelWidth, int valueWidth)
+{
+    SliderLine line;
+    line.row = new QWidget(parent);
+    QHBoxLayout* row = Kit::row(line.row, {}, 8);
+    QLabel* name = Kit::label(label, 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, line.row);
+    if (labelWidth > 0)
+        name->setFixedWidth(labelWidth);
+    row->addWidget(name);
+    line.slider = new BoundSlider(std::move(binding), lower, upper, line.row);
+    line.slider->setStyleSheet(sliderStyle(tint));
+    row->addWidget(line.slider, 1);
+    line.value = Kit::label({}, 9, ORYNFontWeight::regular, valueColor, true, line.row);
+    line.value->setFixedWidth(valueWidth);
+    line.value->setAlignment(Qt::AlignCenter);
+    row->addWidget(line.value);
+    return line;
+}
+
+QString percent(double fraction)
+{
+    return QString::asprintf("%.0f%%", std::isfinite(fraction) ? fraction * 100 : 0.0);
+}
+
+} // namespace oryn::ClipVisionKit

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNAIColorizePanel)
+{
+    registry.declare({.flag = "showAIColorizePanel",
+                      .panel = "ORYNAIColorizePanel",
+                      .width = 400,
+                      .height = 520,
+                      .slot = "showAIColorizePanel",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "AI Colorize…"});
+}

@@ -1,0 +1,17 @@
+#include "Views/Panels/AI/Colorize/ORYNAIColorizePanel.h"
+#include "Panels/AIVisionCallbacks.h"
+#include "Panels/PanelContext.h"
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_FACTORY(ORYNAIColorizePanel)
+{
+    using namespace oryn;
+    registry.attachFactory(QStringLiteral("showAIColorizePanel"), [](const PanelContext& c) -> QWidget* {
+        const auto apply = c.apply;
+        return new ORYNAIColorizePanel(
+            c.store,
+            [apply](const QList<ColorHint>& hints, ColorizationStyle style, double saturation, double contrast) {
+                AIVisionCallbacks::colorize(apply(), hints, style, saturation, contrast);
+            });
+    });
+}

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNAIObjectRemoverPanel)
+{
+    registry.declare({.flag = "showAIObjectRemoverPanel",
+                      .panel = "ORYNAIObjectRemoverPanel",
+                      .width = 400,
+                      .height = 540,
+                      .slot = "showAIObjectRemoverPanel",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "Object Removal…"});
+}

@@ -1,0 +1,307 @@
+#include "Views/Panels/AI/PortraitBlur/ORYNAIPortraitBlurPanel.h"
+
+#include "Core/Store/Audio/SelectedClipMedia.h"
+#include "Core/Style/ORYNType.h"
+#include "Core/Style/ZODColor.h"
+#include "Theme/OrynIcons.h"
+#include "Views/Components/BoundControls.h"
+#include "Views/Components/PanelKit.h"
+#include "Views/Components/SyncCoalescer.h"
+#include "Views/Panels/AI/ClipVision/ClipVisionKit.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <array>
+
+namespace oryn {
+
+namespace Kit = PanelKit;
+namespace Vision = ClipVisionKit;
+
+namespace {
+
+constexpr std::array<const char*, 6> kStyleSymbols{"person.crop.circle", "camera.aperture", "building.2",
+                                                   "arrow.up.to.line",   "circle.dashed",   "pencil.tip"};
+
+/// A style's tile label: its text up to the first " (".
+QString tileLabel(DOFStyle style)
+{
+    const QString text = rawValue(style);
+    const qsizetype cut = text.indexOf(QStringLiteral(" ("));
+    return cut < 0 ? text : text.left(cut);
+}
+
+QLabel* sectionTitle(const QString& text, QWidget* parent)
+{
+    return Kit::label(text, 10, ORYNFontWeight::semibold, ZODColor::textPrimary(), false, parent);
+}
+
+QString pixels(double v)
+{
+    return QString::asprintf("%.0fpx", v);
+}
+
+} // namespace
+
+ORYNAIPortraitBlurPanel::ORYNAIPortraitBlurPanel(EditorStore& store, Apply onApplyDOF, JobRegistry* jobs,
+                                                 std::shared_ptr<const VisionRequests> requests, QWidget* parent)
+    : QWidget(parent)
+    , m_store(store)
+    , m_onApply(std::move(onApplyDOF))
+    , m_dofStore(new AIPortraitBlurStore(jobs, std::move(requests), this))
+    , m_sync(new SyncCoalescer(this, [this] { sync(); }))
+{
+    setObjectName(QStringLiteral("aiPortraitBlurPanel"));
+    QVBoxLayout* column = Kit::panelColumn(this, QSize(380, 540));
+
+    QHBoxLayout* head = nullptr;
+    column->addWidget(Kit::header(this, QStringLiteral("camera.aperture"), ZODColor::aiPurple(),
+                                  QStringLiteral("AI Portrait Blur"), &head));
+    m_estimate = Kit::plainButton(QStringLiteral("Estimate Depth"), 10, ZODColor::aiPurple(), this);
+    m_estimate->setObjectName(QStringLiteral("estimateButton"));
+    connect(m_estimate, &QPushButton::clicked, this, &ORYNAIPortraitBlurPanel::estimateDepth);
+    head->addWidget(m_estimate);
+    m_spinner = Vision::progress(ZODColor::aiPurple(), this);
+    m_spinner->setRange(0, 0);
+    m_spinner->setFixedWidth(24);
+    head->addWidget(m_spinner);
+    column->addWidget(Kit::divider(this));
+
+    QHBoxLayout* tiles = nullptr;
+    column->addWidget(Vision::chipStrip(this, &tiles));
+    const QList<DOFStyle> styles = allCases<DOFStyle>();
+    for (qsizetype i = 0; i < styles.size(); ++i) {
+        const DOFStyle style = styles[i];
+        auto* tile = new QToolButton(this);
+        tile->setText(tileLabel(style));
+        tile->setProperty("symbol", QString::fromLatin1(kStyleSymbols[size_t(i)]));
+        tile->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        tile->setFont(ORYNType::systemFont(8, ORYNFontWeight::regular, false));
+        tile->setIconSize(QSize(12, 12));
+        tile->setCursor(Qt::PointingHandCursor);
+        tile->setFocusPolicy(Qt::NoFocus);
+        connect(tile, &QToolButton::clicked, this, [this, style] { edit([style](DOFConfig& c) { c.style = style; }); });
+        tiles->addWidget(tile);
+        m_styles.append(tile);
+    }
+    tiles->addStretch(1);
+    column->addWidget(Kit::divider(this));
+
+    auto* content = new QWidget(this);
+    QVBoxLayout* stack = Kit::column(content, QMargins(12, 12, 12, 12), 12);
+    const auto section = [&](QVBoxLayout** lines) {
+        auto* box = new QWidget(content);
+        *lines = Kit::column(box, {}, 8);
+        stack->addWidget(box);
+        return box;
+    };
+    const auto slider = [&](QWidget* box, QVBoxLayout* lines, const QString& label, double DOFConfig::*field,
+                            double lower, double upper, std::function<QString(const DOFConfig&)> text,
+                            const char* name) {
+        const Vision::SliderLine line =
+            Vision::sliderLine(label,
+                               {[this, field] { return m_dofStore->config().*field; },
+                                [this, field](const double& v) { edit([&](DOFConfig& c) { c.*field = v; }); }},
+                               lower, upper, ZODColor::aiPurple(), ZODColor::aiPurple(), box, 84);
+        line.slider->setObjectName(QString::fromLatin1(name) + QStringLiteral("Slider"));
+        line.value->setObjectName(QString::fromLatin1(name) + QStringLiteral("Value"));
+        lines->addWidget(line.row);
+        m_rows.append({line.slider, line.value, std::move(text)});
+        return line.row;
+    };
+    const auto toggle = [&](QWidget* box, QVBoxLayout* lines, const QString& label, bool DOFConfig::*field,
+                            const char* name) {
+        auto* check = new BoundToggle({[this, field] { return m_dofStore->config().*field; },
+                                       [this, field](const bool& on) { edit([&](DOFConfig& c) { c.*field = on; }); }},
+                                      label, box);
+        check->setObjectName(QString::fromLatin1(name));
+        check->setFont(ORYNType::systemFont(10, ORYNFontWeight::regular, false));
+        lines->addWidget(check);
+        m_toggles.append(check);
+    };
+
+    QVBoxLayout* lines = nullptr;
+    QWidget* depth = section(&lines);
+    QHBoxLayout* depthHead = Kit::row(nullptr, {}, 8);
+    depthHead->addWidget(sectionTitle(QStringLiteral("Depth Map"), depth));
+    depthHead->addStretch(1);
+    m_depthMark = new SymbolView(QStringLiteral("checkmark.circle.fill"), 10, ZODColor::green(), depth);
+    depthHead->addWidget(m_depthMark);
+    m_layers = Kit::label({}, 8, ORYNFontWeight::regular, ZODColor::textSecondary(), false, depth);
+    m_layers->setObjectName(QStringLiteral("layerCount"));
+    depthHead->addWidget(m_layers);
+    lines->addLayout(depthHead);
+    m_estimating = new QWidget(depth);
+    QVBoxLayout* estimating = Kit::column(m_estimating, {}, 4);
+    m_depthProgress = Vision::progress(ZODColor::aiPurple(), m_estimating);
+    m_depthProgress->setObjectName(QStringLiteral("depthProgress"));
+    estimating->addWidget(m_depthProgress);
+    m_depthText = Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, m_estimating);
+    m_depthText->setObjectName(QStringLiteral("depthText"));
+    estimating->addWidget(m_depthText);
+    lines->addWidget(m_estimating);
+    m_hint = Kit::label(QStringLiteral("Estimate depth to enable accurate subject isolation. Without it, simple radial "
+                                       "blur is used."),
+                        8, ORYNFontWeight::regular, ZODColor::textSecondary(), false, depth);
+    m_hint->setObjectName(QStringLiteral("depthHint"));
+    m_hint->setWordWrap(true);
+    lines->addWidget(m_hint);
+    slider(
+        depth, lines, QStringLiteral("Focus Depth"), &DOFConfig::focusPlaneDepth, 0, 1,
+        [](const DOFConfig& c) { return Vision::percent(c.focusPlaneDepth); }, "focusDepth");
+    slider(
+        depth, lines, QStringLiteral("Focus Range"), &DOFConfig::focusRange, 0.05, 0.8,
+        [](const DOFConfig& c) { return Vision::percent(c.focusRange); }, "focusRange");
+
+    QWidget* blur = section(&lines);
+    lines->addWidget(sectionTitle(QStringLiteral("Blur"), blur));
+    slider(
+        blur, lines, QStringLiteral("Background"), &DOFConfig::blurRadius, 0, 80,
+        [](const DOFConfig& c) { return pixels(c.blurRadius); }, "background");
+    slider(
+        blur, lines, QStringLiteral("Foreground"), &DOFConfig::frontBlurRadius, 0, 40,
+        [](const DOFConfig& c) { return pixels(c.frontBlurRadius); }, "foreground");
+    slider(
+        blur, lines, QStringLiteral("Edge Feather"), &DOFConfig::edgeFeather, 0, 40,
+        [](const DOFConfig& c) { return pixels(c.edgeFeather); }, "edgeFeather");
+
+    QWidget* bokeh = section(&lines);
+    lines->addWidget(sectionTitle(QStringLiteral("Bokeh"), bokeh));
+    QHBoxLayout* shapeRow = Kit::row(nullptr, {}, 8);
+    shapeRow->addWidget(
+        Kit::label(QStringLiteral("Shape"), 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, bokeh));
+    m_shape = new BoundMenuPicker(
+        {[this] { return int(AIPortraitBlurStore::bokehShapes().indexOf(m_dofStore->config().bokehShape)); },
+         [this](const int& i) {
+             const QStringList& shapes = AIPortraitBlurStore::bokehShapes();
+             if (i >= 0 && i < shapes.size())
+                 edit([&](DOFConfig& c) { c.bokehShape = shapes[i]; });
+         }},
+        AIPortraitBlurStore::bokehShapes(), bokeh);
+    m_shape->setObjectName(QStringLiteral("shapePicker"));
+    shapeRow->addWidget(m_shape);
+    shapeRow->addStretch(1);
+    lines->addLayout(shapeRow);
+    toggle(bokeh, lines, QStringLiteral("Bokeh Highlights"), &DOFConfig::bokehHighlights, "bokehHighlights");
+    toggle(bokeh, lines, QStringLiteral("Chromatic Aberration"), &DOFConfig::chromaticAberration,
+           "chromaticAberration");
+
+    QWidget* advanced = section(&lines);
+    lines->addWidget(sectionTitle(QStringLiteral("Advanced"), advanced));
+    toggle(advanced, lines, QStringLiteral("AI Subject Refinement"), &DOFConfig::subjectRefine, "subjectRefine");
+    toggle(advanced, lines, QStringLiteral("Animate Refocus"), &DOFConfig::animateRefocus, "animateRefocus");
+    m_refocusRow = slider(
+        advanced, lines, QStringLiteral("Refocus Duration"), &DOFConfig::refocusDurationSeconds, 0.3, 5.0,
+        [](const DOFConfig& c) { return QString::asprintf("%.1fs", c.refocusDurationSeconds); }, "refocusDuration");
+    stack->addStretch(1);
+    column->addWidget(Kit::scrollArea(content, this), 1);
+    column->addWidget(Kit::divider(this));
+
+    auto* bar = new QWidget(this);
+    Kit::fill(bar, ZODColor::bgPanel());
+    QVBoxLayout* barColumn = Kit::column(bar, QMargins(12, 12, 12, 12), 8);
+    m_applying = new QWidget(bar);
+    QVBoxLayout* working = Kit::column(m_applying, {}, 4);
+    m_applyProgress = Vision::progress(ZODColor::aiPurple(), m_applying);
+    working->addWidget(m_applyProgress);
+    m_applyText = Kit::label({}, 9, ORYNFontWeight::regular, ZODColor::textSecondary(), false, m_applying);
+    working->addWidget(m_applyText);
+    barColumn->addWidget(m_applying);
+    QHBoxLayout* actions = Kit::row(nullptr);
+    actions->addStretch(1);
+    m_apply = Kit::prominentButton(QStringLiteral("Apply DOF Blur"), bar);
+    Kit::setProminentTint(m_apply, ZODColor::aiPurple());
+    m_apply->setObjectName(QStringLiteral("applyButton"));
+    connect(m_apply, &QPushButton::clicked, this, &ORYNAIPortraitBlurPanel::applyBlur);
+    actions->addWidget(m_apply);
+    barColumn->addLayout(actions);
+    column->addWidget(bar);
+
+    m_sync->observe(m_dofStore, &AIPortraitBlurStore::changed);
+    sync();
+}
+
+ORYNAIPortraitBlurPanel::~ORYNAIPortraitBlurPanel() = default;
+
+void ORYNAIPortraitBlurPanel::hideEvent(QHideEvent* event)
+{
+    m_dofStore->cancel();
+    QWidget::hideEvent(event);
+}
+
+void ORYNAIPortraitBlurPanel::edit(const std::function<void(DOFConfig&)>& change)
+{
+    DOFConfig c = m_dofStore->config();
+    change(c);
+    m_dofStore->setConfig(c);
+}
+
+void ORYNAIPortraitBlurPanel::estimateDepth()
+{
+    if (m_dofStore->isEstimatingDepth())
+        return;
+    const std::optional<SelectedClipMedia> media = SelectedClipMedia::of(m_store);
+    m_dofStore->estimateDepth(media ? std::optional<MediaAsset>(media->asset) : std::nullopt);
+}
+
+void ORYNAIPortraitBlurPanel::applyBlur()
+{
+    m_dofStore->apply(m_onApply);
+}
+
+void ORYNAIPortraitBlurPanel::syncNow()
+{
+    m_sync->flush();
+    sync();
+}
+
+void ORYNAIPortraitBlurPanel::sync()
+{
+    const AIPortraitBlurStore& s = *m_dofStore;
+    const DOFConfig& c = s.config();
+    m_estimate->setText(s.depthEstimated() ? QStringLiteral("Re-estimate") : QStringLiteral("Estimate Depth"));
+    m_estimate->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:transparent;border:none;padding:0px 2px;}"
+                                             "QPushButton:disabled{color:%2;}")
+                                  .arg(Kit::css(s.depthEstimated() ? ZODColor::textSecondary() : ZODColor::aiPurple()),
+                                       Kit::css(ZODColor::textDisabled())));
+    m_estimate->setEnabled(!s.isEstimatingDepth());
+    m_spinner->setVisible(s.isEstimatingDepth());
+    const QList<DOFStyle> styles = allCases<DOFStyle>();
+    for (qsizetype i = 0; i < m_styles.size(); ++i) {
+        const bool chosen = styles[i] == c.style;
+        const QColor fore = chosen ? QColor(Qt::black) : ZODColor::textSecondary();
+        m_styles[i]->setStyleSheet(
+            QStringLiteral("QToolButton{background:%1;color:%2;border:none;border-radius:8px;"
+                           "padding:6px 8px;}")
+                .arg(Kit::css(chosen ? ZODColor::aiPurple() : ZODColor::bgPanel()), Kit::css(fore)));
+        m_styles[i]->setIcon(QIcon(OrynSymbols::pixmap(m_styles[i]->property("symbol").toString(), 12, fore, 2.0)));
+        m_styles[i]->setProperty("chosen", chosen);
+    }
+    m_depthMark->setVisible(s.depthEstimated());
+    m_layers->setVisible(s.depthEstimated());
+    m_layers->setText(QString::number(s.depthLayers()) + QStringLiteral(" depth layers"));
+    m_estimating->setVisible(s.isEstimatingDepth());
+    m_depthProgress->setValue(int(s.depthProgress() * 1000));
+    m_depthText->setText(QStringLiteral("Estimating depth\u2026 ") + Vision::percent(s.depthProgress()));
+    m_hint->setVisible(!s.isEstimatingDepth() && !s.depthEstimated());
+    for (const DOFSliderRow& row : m_rows) {
+        row.slider->sync();
+        row.value->setText(row.text(c));
+    }
+    m_refocusRow->setVisible(c.animateRefocus);
+    m_shape->sync();
+    for (BoundToggle* t : m_toggles)
+        t->sync();
+    m_applying->setVisible(s.isApplying());
+    m_applyProgress->setValue(int(s.applyProgress() * 1000));
+    m_applyText->setText(QStringLiteral("Rendering depth-of-field\u2026 ") + Vision::percent(s.applyProgress()));
+    m_apply->setEnabled(!s.isApplying());
+}
+
+} // namespace oryn

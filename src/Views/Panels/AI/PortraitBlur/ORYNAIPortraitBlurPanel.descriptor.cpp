@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNAIPortraitBlurPanel)
+{
+    registry.declare({.flag = "showAIPortraitBlurPanel",
+                      .panel = "ORYNAIPortraitBlurPanel",
+                      .width = 380,
+                      .height = 540,
+                      .slot = "showAIPortraitBlurPanel",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "Portrait Blur / DOF…"});
+}

@@ -1,0 +1,14 @@
+#include "Views/Panels/AI/PortraitBlur/ORYNAIPortraitBlurPanel.h"
+#include "Panels/AIVisionCallbacks.h"
+#include "Panels/PanelContext.h"
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_FACTORY(ORYNAIPortraitBlurPanel)
+{
+    using namespace oryn;
+    registry.attachFactory(QStringLiteral("showAIPortraitBlurPanel"), [](const PanelContext& c) -> QWidget* {
+        const auto apply = c.apply;
+        return new ORYNAIPortraitBlurPanel(
+            c.store, [apply](const DOFConfig& config) { AIVisionCallbacks::portraitBlur(apply(), config); });
+    });
+}

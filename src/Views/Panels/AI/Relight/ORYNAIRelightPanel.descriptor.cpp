@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNAIRelightPanel)
+{
+    registry.declare({.flag = "showAIRelightPanel",
+                      .panel = "ORYNAIRelightPanel",
+                      .width = 400,
+                      .height = 540,
+                      .slot = "showAIRelightPanel",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "AI Relight…"});
+}

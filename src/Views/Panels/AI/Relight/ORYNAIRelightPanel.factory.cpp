@@ -1,0 +1,15 @@
+#include "Views/Panels/AI/Relight/ORYNAIRelightPanel.h"
+#include "Panels/AIVisionCallbacks.h"
+#include "Panels/PanelContext.h"
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_FACTORY(ORYNAIRelightPanel)
+{
+    using namespace oryn;
+    registry.attachFactory(QStringLiteral("showAIRelightPanel"), [](const PanelContext& c) -> QWidget* {
+        const auto apply = c.apply;
+        return new ORYNAIRelightPanel(c.store, [apply](const QList<LightSource>& lights, double fill, double ambient) {
+            AIVisionCallbacks::relight(apply(), lights, fill, ambient);
+        });
+    });
+}

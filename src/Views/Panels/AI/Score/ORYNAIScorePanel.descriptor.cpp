@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNAIScorePanel)
+{
+    registry.declare({.flag = "showAIScorePanel",
+                      .panel = "ORYNAIScorePanel",
+                      .width = 420,
+                      .height = 500,
+                      .slot = "showAIScorePanel",
+                      .menu = oryn::PanelMenu::ai,
+                      .title = "AI Quality Score…"});
+}

@@ -1,0 +1,10 @@
+#include "Views/Panels/AI/Score/ORYNAIScorePanel.h"
+#include "Panels/PanelContext.h"
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_FACTORY(ORYNAIScorePanel)
+{
+    using namespace oryn;
+    registry.attachFactory(QStringLiteral("showAIScorePanel"),
+                           [](const PanelContext& c) -> QWidget* { return new ORYNAIScorePanel(c.store); });
+}
