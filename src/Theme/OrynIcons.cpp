@@ -504,6 +504,24 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("iphone.slash"), QStringLiteral("smartphone")},
         {QStringLiteral("mic.slash"), QStringLiteral("audio-input-microphone")},
         {QStringLiteral("square.and.arrow.down.fill"), QStringLiteral("document-import")},
+        // Video looks: filters, flares, textures, skies and the watermark.
+        {QStringLiteral("rays"), QStringLiteral("flashlight-on")},
+        {QStringLiteral("aqi.low"), QStringLiteral("blurfx")},
+        {QStringLiteral("nosign"), QStringLiteral("dialog-cancel")},
+        {QStringLiteral("circle.hexagongrid.fill"), QStringLiteral("draw-circle")},
+        {QStringLiteral("tornado"), QStringLiteral("object-rotate-left")},
+        {QStringLiteral("water.waves"), QStringLiteral("labplot-xy-curve")},
+        {QStringLiteral("perspective"), QStringLiteral("embosstool")},
+        {QStringLiteral("camera.metering.matrix"), QStringLiteral("crosshairs")},
+        {QStringLiteral("key"), QStringLiteral("lock")},
+        {QStringLiteral("checkerboard.rectangle"), QStringLiteral("games-config-board")},
+        {QStringLiteral("triangle.lefthalf.filled"), QStringLiteral("draw-halfcircle3")},
+        {QStringLiteral("squareshape.split.2x2"), QStringLiteral("view-grid")},
+        {QStringLiteral("circle.grid.3x3"), QStringLiteral("view-list-icons")},
+        {QStringLiteral("bubble.left.and.bubble.right"), QStringLiteral("draw-brush")},
+        {QStringLiteral("sun.min"), QStringLiteral("brightness-low")},
+        {QStringLiteral("arrow.right.and.line.vertical.and.arrow.left"), QStringLiteral("distribute-horizontal-x")},
+        {QStringLiteral("lock.rectangle.fill"), QStringLiteral("object-locked")},
     };
     return table;
 }
