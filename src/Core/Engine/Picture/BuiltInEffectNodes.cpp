@@ -5,6 +5,7 @@
 #include "Core/Engine/Picture/FilterNodes.h"
 #include "Core/Engine/Picture/LayerNodes.h"
 #include "Core/Engine/Picture/LensCorrectionNode.h"
+#include "Core/Engine/Picture/SkyReplacementNode.h"
 #include "Core/Engine/Picture/TimelapseNode.h"
 #include "Core/Engine/Picture/TransitionNodes.h"
 #include "Core/Engine/Picture/VideoAnalysisNodes.h"
@@ -150,6 +151,7 @@ void registerBuiltInEffectNodes(EffectNodeRegistry& registry)
     FilterNodes::registerAll(registry);
     registry.add(FilmLookNode::node());
     registry.add(LensCorrectionNode::node());
+    registry.add(SkyReplacementNode::node());
     registry.add(spatialConform());
     registry.add(kenBurns());
     registry.add(TimelapseNode::make());
