@@ -39,7 +39,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showGeneratorsPanel", .panel = "ORYNGeneratorsPanel", .section = S::dialogs, .layer = L::hud, .presentation = P::bare, .slot = "showGenerators", .menu = PanelMenu::file, .title = "Generators…", .shortcut = "Option+Command+\"u\""},
     {.flag = "showMotionPathPanel", .panel = "ORYNMotionPathPanel", .width = 420, .height = 480, .slot = "showMotionPathPanel", .guard = G::selectedClip, .guardText = "Select a clip to open Motion Path editor.", .menu = PanelMenu::modify, .title = "Motion Path Editor…"},
     {.flag = "showAIScorePanel", .panel = "ORYNAIScorePanel", .width = 420, .height = 500, .slot = "showAIScorePanel", .menu = PanelMenu::ai, .title = "AI Quality Score…"},
-    {.flag = "showSkyReplacementPanel", .panel = "ORYNSkyReplacementPanel", .width = 400, .height = 520, .slot = "showSkyReplacementPanel", .menu = PanelMenu::modify, .title = "Sky Replacement…"},
     {.flag = "showMosaicLayoutPanel", .panel = "ORYNMosaicLayoutPanel", .width = 440, .height = 540, .slot = "showMosaicLayoutPanel", .menu = PanelMenu::modify, .title = "Mosaic Layout…"},
     {.flag = "showTimelapsePanel", .panel = "ORYNTimelapsePanel", .width = 400, .height = 480, .slot = "showTimelapsePanel", .menu = PanelMenu::modify, .title = "Timelapse…"},
     {.flag = "showAmbientSoundPanel", .panel = "ORYNAmbientSoundPanel", .width = 420, .height = 500, .slot = "showAmbientSoundPanel", .menu = PanelMenu::modify, .title = "Ambient Sound…"},

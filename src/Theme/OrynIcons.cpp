@@ -522,6 +522,10 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("sun.min"), QStringLiteral("brightness-low")},
         {QStringLiteral("arrow.right.and.line.vertical.and.arrow.left"), QStringLiteral("distribute-horizontal-x")},
         {QStringLiteral("lock.rectangle.fill"), QStringLiteral("object-locked")},
+        {QStringLiteral("cloud.sun.fill"), QStringLiteral("cloud-upload")},
+        {QStringLiteral("sun.horizon.fill"), QStringLiteral("brightness-high")},
+        {QStringLiteral("sunset.fill"), QStringLiteral("brightness-low")},
+        {QStringLiteral("moon.stars.fill"), QStringLiteral("kstars_stars")},
     };
     return table;
 }
