@@ -538,6 +538,28 @@ const QHash<QString, QString>& symbolTable()
         {QStringLiteral("lightbulb.max.fill"), QStringLiteral("flashlight-on")},
         {QStringLiteral("star.circle.fill"), QStringLiteral("rating")},
         {QStringLiteral("star.circle"), QStringLiteral("rating")},
+        // Video looks: filters, flares, textures, skies and the watermark.
+        {QStringLiteral("rays"), QStringLiteral("flashlight-on")},
+        {QStringLiteral("aqi.low"), QStringLiteral("blurfx")},
+        {QStringLiteral("nosign"), QStringLiteral("dialog-cancel")},
+        {QStringLiteral("circle.hexagongrid.fill"), QStringLiteral("draw-circle")},
+        {QStringLiteral("tornado"), QStringLiteral("object-rotate-left")},
+        {QStringLiteral("water.waves"), QStringLiteral("labplot-xy-curve")},
+        {QStringLiteral("perspective"), QStringLiteral("embosstool")},
+        {QStringLiteral("camera.metering.matrix"), QStringLiteral("crosshairs")},
+        {QStringLiteral("key"), QStringLiteral("lock")},
+        {QStringLiteral("checkerboard.rectangle"), QStringLiteral("games-config-board")},
+        {QStringLiteral("triangle.lefthalf.filled"), QStringLiteral("draw-halfcircle3")},
+        {QStringLiteral("squareshape.split.2x2"), QStringLiteral("view-grid")},
+        {QStringLiteral("circle.grid.3x3"), QStringLiteral("view-list-icons")},
+        {QStringLiteral("bubble.left.and.bubble.right"), QStringLiteral("draw-brush")},
+        {QStringLiteral("sun.min"), QStringLiteral("brightness-low")},
+        {QStringLiteral("arrow.right.and.line.vertical.and.arrow.left"), QStringLiteral("distribute-horizontal-x")},
+        {QStringLiteral("lock.rectangle.fill"), QStringLiteral("object-locked")},
+        {QStringLiteral("cloud.sun.fill"), QStringLiteral("cloud-upload")},
+        {QStringLiteral("sun.horizon.fill"), QStringLiteral("brightness-high")},
+        {QStringLiteral("sunset.fill"), QStringLiteral("brightness-low")},
+        {QStringLiteral("moon.stars.fill"), QStringLiteral("kstars_stars")},
     };
     return table;
 }

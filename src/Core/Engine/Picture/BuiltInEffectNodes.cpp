@@ -1,7 +1,11 @@
 #include "Core/Engine/Picture/ColorGradeProcessor.h"
 #include "Core/Engine/Picture/ColourNodes.h"
 #include "Core/Engine/Picture/EffectNodeRegistry.h"
+#include "Core/Engine/Picture/FilmLookNode.h"
+#include "Core/Engine/Picture/FilterNodes.h"
 #include "Core/Engine/Picture/LayerNodes.h"
+#include "Core/Engine/Picture/LensCorrectionNode.h"
+#include "Core/Engine/Picture/SkyReplacementNode.h"
 #include "Core/Engine/Picture/TimelapseNode.h"
 #include "Core/Engine/Picture/TransitionNodes.h"
 #include "Core/Engine/Picture/VideoAnalysisNodes.h"
@@ -144,15 +148,20 @@ void registerBuiltInEffectNodes(EffectNodeRegistry& registry)
     TransitionNodes::registerAll(registry);
     VideoAnalysisNodes::registerAll(registry);
     ColourNodes::registerAll(registry);
+    FilterNodes::registerAll(registry);
+    registry.add(FilmLookNode::node());
+    registry.add(LensCorrectionNode::node());
+    registry.add(SkyReplacementNode::node());
     registry.add(spatialConform());
     registry.add(kenBurns());
     registry.add(TimelapseNode::make());
-    registry.add(generator(
-        "solid",
-        {QStringLiteral("Solid Color"), QStringLiteral("Solids"), QStringLiteral("Black"), QStringLiteral("Custom")},
-        colourParameters("colour", "Colour", 0, 0, 0), [](const EffectNode& node, const EffectValues& v, QSize size) {
-            return LayerNodes::solid(size, colourOf(node, v, "colour"));
-        }));
+    registry.add(generator("solid",
+                           {QStringLiteral("Solid Color"), QStringLiteral("Solids"), QStringLiteral("Black"),
+                            QStringLiteral("Custom"), QStringLiteral("color_solid")},
+                           colourParameters("colour", "Colour", 0, 0, 0),
+                           [](const EffectNode& node, const EffectValues& v, QSize size) {
+                               return LayerNodes::solid(size, colourOf(node, v, "colour"));
+                           }));
     QList<EffectParameterSchema> gradientParameters = colourParameters("top", "Top", 0.12, 0.22, 0.5);
     gradientParameters += colourParameters("bottom", "Bottom", 0.02, 0.02, 0.06);
     registry.add(generator("gradient", {QStringLiteral("Gradient"), QStringLiteral("Animated Gradient")},

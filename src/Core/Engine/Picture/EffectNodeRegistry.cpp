@@ -48,7 +48,11 @@ CodableValue fitted(const EffectParameterSchema& schema, const CodableValue& val
         if (const QString* s = value.asString(); s && schema.choices.contains(*s))
             return value;
         return schema.defaultValue;
-    case EffectParameterSchema::Kind::flag: return value.asBool() ? value : schema.defaultValue;
+    case EffectParameterSchema::Kind::flag:
+        // Panels hand their switches on as numbers (1 on, 0 off).
+        if (const auto n = CodableNumber::finite(value))
+            return CodableValue(*n != 0);
+        return value.asBool() ? value : schema.defaultValue;
     case EffectParameterSchema::Kind::text:
         // A stored text, or a stored list or object the node reads itself (a
         // board's pucks, a grade's curves).

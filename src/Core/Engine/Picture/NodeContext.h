@@ -18,6 +18,8 @@ struct NodeContext {
     QSize frameSize;
     QSizeF projectSize;
     qint64 clipFrame = 0;
+    /// The clip drawn: with `clipFrame` it seeds the noise of grain and noise nodes.
+    QString clipID;
     qint64 clipDurationFrames = 0;
     double frameRate = 30;
     /// Where the drawn picture lies in its media file, in seconds, and the file's

@@ -228,6 +228,7 @@ struct RenderGraphRenderer::State {
         c.frameSize = size;
         c.projectSize = QSizeF(graph->projectSize);
         c.clipFrame = clipFrame;
+        c.clipID = clip.id;
         c.clipDurationFrames = clip.durationFrames;
         c.frameRate = graph->frameRate;
         c.sourceFrameRate = rc.sourceFrameRate > 0 ? rc.sourceFrameRate : graph->frameRate;

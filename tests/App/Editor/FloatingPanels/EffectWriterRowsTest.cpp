@@ -189,7 +189,8 @@ QList<RowCase> rowCases()
          false, u"Stabilization settings applied."_s},
         {"filmGrain", parse(R"j({"enabled":true,"grainAmount":0.3,"grainSize":2,"halationColor":"#FF8800"})j"),
          parse(R"j({"enabled":1,"grainAmount":0.3,"grainSize":2,"halationColor":"#FF8800"})j"), u"Apply Film Grain"_s,
-         false, u"Film grain applied."_s},
+         // Committed on every change of the panel, which stays open.
+         false, u"Film grain applied."_s, false},
         {"rollingShutter",
          parse(R"j({"amount":0.5,"scanDirection":"Top to Bottom","customStrength":0.2,"useCustomStrength":false,
                    "analyzeMotion":true,"renderQuality":"High"})j"),
@@ -259,7 +260,7 @@ QList<RowCase> rowCases()
          u"HDR settings applied."_s},
         {"lensCorrection", parse(R"j({"enabled":true,"distortionAmount":-0.2,"lensProfile":"GoPro Hero 11"})j"),
          parse(R"j({"enabled":1,"distortionAmount":-0.2,"lensProfile":"GoPro Hero 11"})j"), u"Lens Correction"_s, false,
-         u"Lens Correction applied."_s},
+         u"Lens Correction applied."_s, false},
         {"audioGate", toJson(gate), parse(R"j({"thresholdDB":-35,"rangeDB":-80})j"), u"Audio Gate"_s, false,
          u"Audio gate applied."_s},
         {"deBreath",

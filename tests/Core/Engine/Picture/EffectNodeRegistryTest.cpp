@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 namespace oryn {
@@ -106,6 +107,31 @@ TEST(EffectNodeRegistry, SamplingFollowsTheSchema)
         EXPECT_DOUBLE_EQ(numberAt(r.sample(c.effect, c.frame), c.key), c.expected) << c.name;
     EXPECT_LT(numberAt(r.sample(ramp, 1), "brightness"), 10.0);
     EXPECT_FALSE(r.sample(stored, 0).contains(QStringLiteral("unknown")));
+}
+
+// Panels store their switches as 1 and 0: a switch turned off stays off, and one
+// turned on stays on, instead of both reading as the default.
+TEST(EffectNodeRegistry, FlagsStoredAsNumbersReadAsFlags)
+{
+    struct Case {
+        const char* type;
+        const char* key;
+        CodableValue stored;
+        bool expected;
+    };
+    for (const Case& c : {Case{"timelapse", "deflickerEnabled", CodableValue(0.0), false},
+                          Case{"timelapse", "deflickerEnabled", CodableValue(false), false},
+                          Case{"film_grain", "enabled", CodableValue(1.0), true},
+                          Case{"film_grain", "enabled", CodableValue(qint64(1)), true},
+                          Case{"lens_correction", "scaleToFit", CodableValue(0.0), false},
+                          Case{"lens_correction", "scaleToFit", CodableValue(std::nan("")), true}}) {
+        Effect e;
+        e.type = QString::fromLatin1(c.type);
+        e.parameters.insert(QString::fromLatin1(c.key), c.stored);
+        const CodableValue read = EffectNodeRegistry::shared().sample(e, 0).value(QString::fromLatin1(c.key));
+        ASSERT_TRUE(read.asBool()) << c.type << " " << c.key;
+        EXPECT_EQ(*read.asBool(), c.expected) << c.type << " " << c.key;
+    }
 }
 
 TEST(EffectNodeRegistry, JsonComesFromTheSchema)

@@ -1,0 +1,27 @@
+#include "Core/Store/Looks/LensFlarePanelModel.h"
+
+namespace oryn {
+
+LensFlarePanelModel::LensFlarePanelModel(QObject* parent)
+    : QObject(parent)
+{
+}
+
+void LensFlarePanelModel::edit(const std::function<void(Values&)>& change)
+{
+    Values next = m_values;
+    change(next);
+    if (next == m_values)
+        return;
+    m_values = next;
+    Q_EMIT changed();
+}
+
+void LensFlarePanelModel::apply()
+{
+    // No flare is drawn into any picture yet: the settings are only kept here.
+    m_status = keptStatus();
+    Q_EMIT changed();
+}
+
+} // namespace oryn

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNLensFlarePanel)
+{
+    registry.declare({.flag = "showLensFlarePanel",
+                      .panel = "ORYNLensFlarePanel",
+                      .width = 320,
+                      .height = 440,
+                      .slot = "showLensFlarePanel",
+                      .menu = oryn::PanelMenu::window,
+                      .title = "Lens Flare…"});
+}

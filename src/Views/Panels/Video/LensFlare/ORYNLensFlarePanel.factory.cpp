@@ -1,0 +1,10 @@
+#include "Views/Panels/Video/LensFlare/ORYNLensFlarePanel.h"
+#include "Panels/PanelContext.h"
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_FACTORY(ORYNLensFlarePanel)
+{
+    using namespace oryn;
+    registry.attachFactory(QStringLiteral("showLensFlarePanel"),
+                           [](const PanelContext&) -> QWidget* { return new ORYNLensFlarePanel; });
+}

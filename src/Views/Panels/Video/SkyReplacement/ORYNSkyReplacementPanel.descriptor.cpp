@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNSkyReplacementPanel)
+{
+    registry.declare({.flag = "showSkyReplacementPanel",
+                      .panel = "ORYNSkyReplacementPanel",
+                      .width = 400,
+                      .height = 520,
+                      .slot = "showSkyReplacementPanel",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "Sky Replacement…"});
+}

@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNTextureOverlayPanel)
+{
+    registry.declare({.flag = "showTextureOverlayPanel",
+                      .panel = "ORYNTextureOverlayPanel",
+                      .width = 380,
+                      .height = 460,
+                      .slot = "showTextureOverlayPanel",
+                      .menu = oryn::PanelMenu::modify,
+                      .title = "Texture Overlay…"});
+}

@@ -1,0 +1,258 @@
+// Sky replacement: the preset catalogue, the detection on generated scenes, the
+// store's detection of a clip and the "sky_replacement" stage.
+#include "Core/Engine/Analysis/SkyDetection.h"
+#include "Core/Engine/Picture/EffectNodeRegistry.h"
+#include "Core/Engine/Picture/FilmLookNode.h"
+#include "Core/Engine/Picture/SkyReplacementNode.h"
+#include "Core/Models/Clip.h"
+#include "Core/Models/MediaAsset.h"
+#include "Core/Store/Looks/SkyReplacementStore.h"
+#include "Platform/Foundation/JobRegistry.h"
+#include "Platform/Vision/SkyDetector.h"
+#include "support/MediaFixtures.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QEventLoop>
+#include <QRandomGenerator>
+#include <QSet>
+
+namespace oryn {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+using test::MediaFixtures;
+using Category = SkyPreset::SkyCategory;
+
+struct Scene {
+    QImage picture;
+    int horizon = 0; ///< rows above are sky
+};
+
+QColor mix(const QColor& a, const QColor& b, double t)
+{
+    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t),
+                            float(a.greenF() + (b.greenF() - a.greenF()) * t),
+                            float(a.blueF() + (b.blueF() - a.blueF()) * t));
+}
+
+// A smooth sky from `top` to `low` over textured ground from row `horizon` down.
+Scene scene(QSize size, int horizon, QColor top, QColor low, QColor ground, int texture)
+{
+    Scene s{QImage(size, QImage::Format_RGB32), horizon};
+    QRandomGenerator random(42);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            if (y < horizon) {
+                s.picture.setPixel(x, y, mix(top, low, double(y) / horizon).rgb());
+                continue;
+            }
+            const int d = int(random.bounded(2 * texture + 1)) - texture;
+            s.picture.setPixel(x, y,
+                               qRgb(std::clamp(ground.red() + d, 0, 255), std::clamp(ground.green() + d, 0, 255),
+                                    std::clamp(ground.blue() + d, 0, 255)));
+        }
+    return s;
+}
+
+Scene daySky()
+{
+    return scene({320, 180}, 70, QColor(70, 130, 200), QColor(175, 205, 235), QColor(90, 110, 60), 45);
+}
+Scene sunset()
+{
+    return scene({320, 180}, 100, QColor(80, 70, 150), QColor(250, 150, 80), QColor(60, 45, 40), 35);
+}
+
+double iouWithTruth(const QImage& mask, const Scene& s)
+{
+    const QImage big = mask.scaled(s.picture.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage truth(s.picture.size(), QImage::Format_Grayscale8);
+    for (int y = 0; y < truth.height(); ++y)
+        std::fill_n(truth.scanLine(y), truth.width(), uchar(y < s.horizon ? 255 : 0));
+    return SkyDetector::overlap(big, truth);
+}
+
+QString testsrc2Png(MediaFixtures& fixtures)
+{
+    return fixtures.make(u"sky_testsrc2_320x240_v1.png"_s, [](const QString& out) {
+        return MediaFixtures::ffmpeg(
+            {"-f", "lavfi", "-i", "testsrc2=s=320x240:r=1", "-frames:v", "1", "-f", "image2", "-vcodec", "png", out});
+    });
+}
+
+TEST(SkyReplacement, TheCatalogueAndItsCategories)
+{
+    const QList<SkyPreset> a = SkyPreset::catalogue(), b = SkyPreset::catalogue();
+    ASSERT_EQ(a.size(), 8);
+    QSet<QString> ids;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        ids.insert(a[i].id);
+        EXPECT_EQ(a[i].name, b[i].name);
+        EXPECT_EQ(a[i].previewColor, b[i].previewColor);
+        EXPECT_NE(a[i].id, b[i].id);
+    }
+    EXPECT_EQ(ids.size(), 8);
+    JobRegistry jobs;
+    SkyReplacementStore store(jobs);
+    const auto names = [&](Category c) {
+        QStringList out;
+        for (const SkyPreset& p : store.presets(c))
+            out.append(p.name);
+        return out;
+    };
+    EXPECT_EQ(names(Category::golden), (QStringList{u"Golden Sunset"_s, u"Magic Hour"_s}));
+    EXPECT_EQ(names(Category::night), (QStringList{u"Starry Night"_s, u"Blue Hour"_s}));
+    EXPECT_TRUE(names(Category::custom).isEmpty());
+    EXPECT_EQ(enumFromRaw<Category>("Clear Day"), Category::clear);
+    for (const char* wrong : {"clear day", "clear", "Clear Day "})
+        EXPECT_FALSE(enumFromRaw<Category>(wrong).has_value()) << wrong;
+    EXPECT_FALSE(store.skyDetected());
+    EXPECT_EQ(store.edgeBlend(), 0.5);
+    EXPECT_EQ(store.lightingMatch(), 0.8);
+    EXPECT_EQ(store.reflectionStrength(), 0.3);
+    EXPECT_TRUE(store.depthFade());
+    store.setSelectedPreset(store.presets().at(2));
+    EXPECT_EQ(store.selectedPreset()->id, store.presets().at(2).id);
+    QList<std::tuple<QString, double, double>> handed;
+    store.replace([&](const SkyPreset& p, double e, double l) { handed.append({p.name, e, l}); });
+    ASSERT_EQ(handed.size(), 1);
+    EXPECT_EQ(handed.front(), std::make_tuple(u"Overcast Drama"_s, 0.5, 0.8));
+    EXPECT_EQ(store.replacementProgress(), 1);
+    EXPECT_FALSE(store.isReplacing());
+    jobs.shutdown();
+}
+
+TEST(SkyReplacement, TheSkyOfGeneratedScenesIsFoundAndNoneIndoors)
+{
+    for (const Scene& s : {daySky(), sunset()}) {
+        const SkyDetector::Found found = SkyDetector::find(s.picture);
+        EXPECT_GE(iouWithTruth(found.mask, s), 0.9) << s.horizon;
+        EXPECT_GT(found.topCoverage, 0.9);
+        EXPECT_TRUE(SkyDetection::judge({found.topCoverage}, {found.area}, {found.mask}).found);
+    }
+    MediaFixtures fixtures(test::fixtureCacheDir());
+    const QString indoor = testsrc2Png(fixtures);
+    ASSERT_FALSE(indoor.isEmpty());
+    const SkyDetector::Found none = SkyDetector::find(QImage(indoor));
+    EXPECT_FALSE(SkyDetection::judge({none.topCoverage}, {none.area}, {none.mask}).found);
+    // Odd pictures: one pixel high, one pixel, none.
+    for (const QImage& odd : {daySky().picture.copy(0, 0, 320, 1), QImage(1, 1, QImage::Format_RGB32), QImage()}) {
+        const SkyDetector::Found f = SkyDetector::find(odd);
+        EXPECT_GE(f.topCoverage, 0);
+        EXPECT_LE(f.topCoverage, 1);
+    }
+}
+
+template <class Store>
+void waitUntil(Store& store, const std::function<bool()>& done)
+{
+    if (done())
+        return;
+    QEventLoop loop;
+    QObject::connect(&store, &Store::changed, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    loop.exec();
+}
+
+TEST(SkyReplacement, DetectionSamplesTheClipOnAWorker)
+{
+    MediaFixtures fixtures(test::fixtureCacheDir());
+    const QString dayClip = fixtures.make(u"sky_day_2s_v1.mp4"_s, [](const QString& out) {
+        const QString still = out + u".png"_s;
+        return daySky().picture.save(still)
+            && MediaFixtures::ffmpeg({"-loop", "1", "-i", still, "-t", "2", "-r", "30", "-c:v", "libx264", "-pix_fmt",
+                                      "yuv420p", "-f", "mp4", out});
+    });
+    const QString indoorClip = fixtures.make(u"sky_testsrc2_2s_v1.mp4"_s, [](const QString& out) {
+        return MediaFixtures::ffmpeg(
+            {"-f", "lavfi", "-i", "testsrc2=s=320x180:r=30:d=2", "-c:v", "libx264", "-pix_fmt", "yuv420p", out});
+    });
+    ASSERT_FALSE(dayClip.isEmpty());
+    ASSERT_FALSE(indoorClip.isEmpty());
+    JobRegistry jobs;
+    struct Case {
+        QString path;
+        bool found;
+    };
+    for (const Case& c : {Case{dayClip, true}, Case{indoorClip, false}}) {
+        SkyReplacementStore store(jobs);
+        MediaAsset a;
+        a.id = u"A"_s;
+        a.filePath = c.path;
+        Clip clip;
+        clip.id = u"c"_s;
+        clip.durationFrames = 60;
+        clip.sourceOutFrame = 60;
+        store.detect(ClipAnalysisSource::of(a, clip, 30));
+        EXPECT_TRUE(store.isDetecting());
+        waitUntil(store, [&] { return !store.isDetecting(); });
+        EXPECT_EQ(store.skyDetected(), c.found) << c.path.toStdString();
+        if (c.found) {
+            EXPECT_GT(store.detectionConfidence(), 0.8);
+        }
+        EXPECT_FALSE(store.detectionMessage().has_value());
+    }
+    SkyReplacementStore store(jobs);
+    store.detect(std::nullopt);
+    EXPECT_FALSE(store.isDetecting());
+    EXPECT_EQ(store.detectionMessage(), SkyReplacementStore::noClipMessage());
+    jobs.shutdown();
+}
+
+TEST(SkyReplacement, TheStageReplacesTheSkyAndLeavesTheGround)
+{
+    const Scene s = daySky();
+    const SkyPreset sunsetSky = *SkyPreset::named(u"Golden Sunset"_s);
+    const SkyDetector::Found found = SkyDetector::find(s.picture);
+    const QImage out = SkyReplacementNode::replace(s.picture, {found.mask}, sunsetSky, 0.5, 0, 0);
+    ASSERT_EQ(out.size(), s.picture.size());
+    // Below the horizon band (the feather and a reduced pixel), nothing changes.
+    for (int y = s.horizon + 12; y < s.picture.height(); ++y)
+        for (int x = 0; x < s.picture.width(); ++x)
+            ASSERT_EQ(out.pixel(x, y), s.picture.pixel(x, y)) << x << "," << y;
+    // The sky is the preset's: warm at the top.
+    EXPECT_GT(qRed(out.pixel(160, 2)), 200);
+    EXPECT_LT(qBlue(out.pixel(160, 2)), 100);
+    // The lighting match tints the ground toward the sky.
+    const QImage matched = SkyReplacementNode::replace(s.picture, {found.mask}, sunsetSky, 0.5, 1, 0);
+    const QRgb before = s.picture.pixel(100, 150), after = matched.pixel(100, 150);
+    EXPECT_GT(qRed(after) - qBlue(after), qRed(before) - qBlue(before));
+    // No sky, or a sky that is not a built-in one: the picture untouched.
+    QImage indoor(64, 36, QImage::Format_RGB32);
+    indoor.fill(qRgb(200, 40, 40));
+    EXPECT_EQ(SkyReplacementNode::replace(indoor, {SkyDetector::find(indoor).mask}, sunsetSky, 0.5, 1, 0), indoor);
+    const EffectNodeRegistry& registry = EffectNodeRegistry::shared();
+    const EffectNode* node = registry.find(u"sky_replacement"_s);
+    ASSERT_TRUE(node && node->kernel);
+    Effect e;
+    e.type = u"sky_replacement"_s;
+    e.parameters = {{u"preset"_s, CodableValue(u"any"_s)}, {u"presetName"_s, CodableValue(u"Unknown"_s)}};
+    NodeContext context{s.picture.size(), QSizeF(s.picture.size())};
+    EXPECT_EQ(node->kernel({s.picture}, registry.sample(e, 0), context), s.picture);
+    e.parameters[u"presetName"_s] = CodableValue(u"Starry Night"_s);
+    e.parameters[u"intensity"_s] = CodableValue(std::nan(""));
+    const QImage night = node->kernel({s.picture}, registry.sample(e, 0), context);
+    EXPECT_LT(qBlue(night.pixel(160, 2)), 100);
+
+    // Viewer frames with the replaced sky and with a film look, to be looked at.
+    const QString gallery = test::buildDir() + u"/ui-gallery"_s;
+    QDir().mkpath(gallery);
+    const SkyPreset cloudy = *SkyPreset::named(u"Partly Cloudy"_s);
+    EXPECT_TRUE(SkyReplacementNode::replace(s.picture, {found.mask}, cloudy, 0.5, 0.8, 0)
+                    .save(gallery + u"/frame-sky-partly-cloudy.png"_s));
+    FilmLookSettings look;
+    look.enabled = true;
+    look.applyPreset(FilmLookSettings::FilmBase::kodak5207);
+    look.vignetteAmount = 0.5;
+    NodeContext frame{s.picture.size(), QSizeF(s.picture.size())};
+    frame.clipID = u"clip"_s;
+    EXPECT_TRUE(FilmLookNode::draw(out, look, frame).save(gallery + u"/frame-film-look-kodak5207.png"_s));
+}
+
+} // namespace
+} // namespace oryn
