@@ -153,6 +153,16 @@ TEST(Graduation, OneUnreadableContractIsKeptAndLoggedNotDropped)
     EXPECT_EQ(ModelGraduationRegistry(f.defaults).contracts().size(), 9);
 }
 
+TEST(Graduation, DamagedStoredContractsAreSetAsideBeforeTheSeedIsSaved)
+{
+    test::LifecycleFixture f;
+    f.defaults.setData(QString::fromLatin1(kKey), QByteArray("[{\"featureKey\": broken"));
+    ModelGraduationRegistry registry(f.defaults, f.clock());
+    EXPECT_EQ(registry.contracts().size(), 10);
+    EXPECT_EQ(f.stored("oryn.graduation.contracts.v1.unreadable"), QByteArray("[{\"featureKey\": broken"));
+    EXPECT_EQ(ModelGraduationRegistry(f.defaults).contracts(), ModelGraduationRegistry::builtInContracts());
+}
+
 TEST(Graduation, RegisterPinAndEvaluationChangeOnlyWhatTheySay)
 {
     test::LifecycleFixture f;
