@@ -1,5 +1,6 @@
 #include "AI/Provider/LocalVisionPhase2Checks.h"
 #include "AI/Provider/LocalVisionTrainer.h"
+#include "Core/Engine/AppProjectStore.h"
 #include "Core/Models/LocalVision/LocalVisionLearningDataset.h"
 #include "Core/Models/LocalVision/LocalVisionRecordCodec.h"
 #include "Platform/Foundation/JsonCodec.h"
@@ -224,6 +225,24 @@ TEST(VisionSwitch, ResetAndTrainWriteTheModelAndReportTheirFigures)
               (QStringList{QStringLiteral("PASS vision-reset-model"), QStringLiteral("saved_model: ") + model}));
     EXPECT_TRUE(QFileInfo::exists(model));
 
+    // Training from the project's learning dataset: none yet, then an empty one.
+    const auto none = user.run({QStringLiteral("--vision-auto-train-now")});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_TRUE(none.out.isEmpty());
+    ASSERT_EQ(none.err.size(), 1);
+    EXPECT_TRUE(none.err.first().startsWith(QStringLiteral("FAIL vision-auto-train-now: ")));
+    {
+        QFile learning(user.appFolder() + QStringLiteral("/vision_learning_dataset.json"));
+        ASSERT_TRUE(learning.open(QIODevice::WriteOnly));
+        learning.write(R"({"schemaVersion":"vision-learning-v1","samples":[]})");
+    }
+    const auto now = user.run({QStringLiteral("--vision-auto-train-now")});
+    EXPECT_EQ(now.status, 0) << now.err.join(u'\n').toStdString();
+    EXPECT_EQ(now.out,
+              (QStringList{QStringLiteral("PASS vision-auto-train-now"), QStringLiteral("evaluated_models: 10936"),
+                           QStringLiteral("best_score: 0.000000"), QStringLiteral("teacher_alignment_score: 0.000000"),
+                           QStringLiteral("human_outcome_score: 0.000000"), QStringLiteral("saved_model: ") + model}));
+
     // A small generated dataset: three projects whose preferred clip is the busiest.
     LocalVisionTrainingDataset dataset;
     dataset.schemaVersion = QStringLiteral("vision-training-v1");
@@ -346,7 +365,11 @@ TEST(VisionSwitch, AnInProcessRunPutsTheEnvironmentBack)
 {
     const QByteArray provider = "in_house";
     qputenv("ORYN_VISION_PROVIDER", provider);
+    const auto project = AppProjectStore::activeProjectID();
+    const auto package = AppProjectStore::activePackagePath();
     const auto result = LocalVisionPhase2Checks::runAll();
+    EXPECT_EQ(AppProjectStore::activeProjectID(), project);
+    EXPECT_EQ(AppProjectStore::activePackagePath(), package);
     ASSERT_TRUE(result) << result.error().description().toStdString();
     EXPECT_EQ(result->size(), 12);
     EXPECT_EQ(qgetenv("ORYN_VISION_PROVIDER"), provider);

@@ -49,7 +49,7 @@ public:
     static std::optional<QString> defaultFileLocation();
 
     void append(const TrainingPair& pair);
-    /// Non-empty lines in the file, readable or not.
+    /// Non-empty lines in the file, readable or not (over-long lines are skipped).
     qint64 count() const;
     qint64 count(const QString& featureKey) const;
     /// The newest `limit` pairs of the feature, in file order (oldest of them first).
