@@ -45,7 +45,7 @@ QString description(DatasetExportError error);
 class DatasetCurationAssistant {
 public:
     static constexpr const char* kFeatureKey = "dataset-curation-assistant";
-    static constexpr qint64 kMinEntriesForTraining = 1000;
+    static constexpr qint64 kMinEntriesForTraining = DatasetCurationPolicy{}.minEntriesForTraining;
     static constexpr qsizetype kMaxFieldLength = 100 * 1024;
 
     DatasetCurationAssistant(DatasetStore& store, ApprovalCenter& approvals);

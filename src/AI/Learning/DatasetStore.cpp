@@ -45,6 +45,16 @@ JsonStatus fromJson(const Json& j, DatasetEntry& out)
     return RecordJson::read(j, out);
 }
 
+Json toJson(const DatasetCurationPolicy& policy)
+{
+    return RecordJson::write(policy);
+}
+
+JsonStatus fromJson(const Json& j, DatasetCurationPolicy& out)
+{
+    return RecordJson::read(j, out);
+}
+
 Json toJson(const DatasetExportManifest& manifest)
 {
     return RecordJson::write(manifest);

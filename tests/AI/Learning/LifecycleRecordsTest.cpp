@@ -1,3 +1,4 @@
+#include "AI/Learning/DatasetEntry.h"
 #include "AI/Learning/ShadowModeLogEntry.h"
 #include "AI/Provider/LocalAIHealthReport.h"
 #include "Platform/Foundation/JsonCodec.h"
@@ -50,6 +51,20 @@ TEST(LifecycleRecords, DeploymentStagesAndShadowEntriesUseTheirStoredForms)
     EXPECT_EQ(back, entry);
     Json j = toJson(entry);
     j.erase("latencyMs");
+    EXPECT_FALSE(fromJson(j, back));
+}
+
+TEST(LifecycleRecords, TheStandardCurationPolicyReadsBackWithEveryKeyRequired)
+{
+    const DatasetCurationPolicy standard = DatasetCurationPolicy::standard();
+    EXPECT_EQ(*encodeJson(toJson(standard)),
+              QByteArray(R"({"maxEntriesPerKind":10000,"requiresExplicitApproval":true,"redactPersonalInfo":true,)"
+                         R"("exportRequiresApproval":true,"minEntriesForTraining":1000})"));
+    DatasetCurationPolicy back;
+    ASSERT_TRUE(fromJson(toJson(standard), back));
+    EXPECT_EQ(back, standard);
+    Json j = toJson(standard);
+    j.erase("redactPersonalInfo");
     EXPECT_FALSE(fromJson(j, back));
 }
 
