@@ -1,6 +1,8 @@
 #pragma once
 
+#include "AI/Learning/DatasetCurationPolicy.h"
 #include "AI/Learning/DatasetEntry.h"
+#include "AI/Learning/DatasetExportManifest.h"
 
 #include <QList>
 #include <QString>

@@ -80,65 +80,6 @@ struct DatasetEntry {
 Json toJson(const DatasetEntry& entry);
 JsonStatus fromJson(const Json& j, DatasetEntry& out);
 
-/// The rules of curation. The operations apply `standard` as fixed behaviour: an
-/// entry starts unapproved, every entry added is redacted, an export needs an
-/// approval and 1000 ready entries.
-struct DatasetCurationPolicy {
-    qint64 maxEntriesPerKind = 10000;
-    bool requiresExplicitApproval = true;
-    bool redactPersonalInfo = true;
-    bool exportRequiresApproval = true;
-    qint64 minEntriesForTraining = 1000;
-
-    static DatasetCurationPolicy standard() { return {}; }
-    bool operator==(const DatasetCurationPolicy&) const = default;
-
-    static constexpr auto fields()
-    {
-        using R = DatasetCurationPolicy;
-        return std::tuple{field("maxEntriesPerKind", &R::maxEntriesPerKind),
-                          field("requiresExplicitApproval", &R::requiresExplicitApproval),
-                          field("redactPersonalInfo", &R::redactPersonalInfo),
-                          field("exportRequiresApproval", &R::exportRequiresApproval),
-                          field("minEntriesForTraining", &R::minEntriesForTraining)};
-    }
-};
-
-Json toJson(const DatasetCurationPolicy& policy);
-JsonStatus fromJson(const Json& j, DatasetCurationPolicy& out);
-
-/// The record of one applied export: what was written, where, under which approval.
-struct DatasetExportManifest {
-    QString id;
-    QString exportID;
-    QString exportedAt;
-    qint64 entryCount = 0;
-    QMap<QString, qint64> kindBreakdown;
-    QMap<QString, qint64> languageBreakdown;
-    bool allRedacted = true;
-    QString approvalRecordID;
-    QString destinationPath;
-
-    bool operator==(const DatasetExportManifest&) const = default;
-
-    static constexpr auto fields()
-    {
-        using R = DatasetExportManifest;
-        return std::tuple{field("id", &R::id),
-                          field("exportID", &R::exportID),
-                          field("exportedAt", &R::exportedAt),
-                          field("entryCount", &R::entryCount),
-                          field("kindBreakdown", &R::kindBreakdown),
-                          field("languageBreakdown", &R::languageBreakdown),
-                          field("allRedacted", &R::allRedacted),
-                          field("approvalRecordID", &R::approvalRecordID),
-                          field("destinationPath", &R::destinationPath)};
-    }
-};
-
-Json toJson(const DatasetExportManifest& manifest);
-JsonStatus fromJson(const Json& j, DatasetExportManifest& out);
-
 /// The dataset's counts: every entry, the approved ones, the ones ready for export.
 struct DatasetSummary {
     qint64 total = 0;

@@ -1,5 +1,7 @@
 #include "AI/Learning/DatasetStore.h"
 
+#include "AI/Learning/DatasetCurationPolicy.h"
+
 #include "Core/Models/ModelLifecycleKeys.h"
 #include "Platform/Foundation/IsoDate.h"
 #include "Platform/Foundation/PersistedList.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AI/Learning/DatasetEntry.h"
+#include "AI/Learning/DatasetExportManifest.h"
 
 #include <QDateTime>
 #include <QList>

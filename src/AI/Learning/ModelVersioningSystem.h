@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AI/Learning/ModelVersion.h"
+#include "AI/Learning/ModelVersionRecord.h"
 
 #include <QString>
 

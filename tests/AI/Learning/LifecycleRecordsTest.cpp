@@ -1,3 +1,4 @@
+#include "AI/Learning/DatasetCurationPolicy.h"
 #include "AI/Learning/DatasetEntry.h"
 #include "AI/Learning/ShadowModeLogEntry.h"
 #include "AI/Provider/LocalAIHealthReport.h"
