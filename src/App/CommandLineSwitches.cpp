@@ -1,5 +1,7 @@
 #include "App/CommandLineSwitches.h"
 
+#include "App/VisionCommandLine.h"
+
 #include "AI/Provider/ORYNAIProviderChecks.h"
 #include "Core/Engine/TimelineBridgeRoundTripChecks.h"
 #include "Core/Engine/TimelineCommandParityChecks.h"
@@ -189,12 +191,7 @@ SwitchOutcome runCommandLineSwitch(const SwitchMatch& match)
             return outcome;
         }
     }
-    // The phase-2 suite and the local vision pipeline belong to subsystems this
-    // build leaves out; their switches fail plainly instead of pretending to work.
-    const bool vision = match.name.starts_with("--vision-");
-    return suiteOutcome(match.name,
-                        std::unexpected(vision ? QStringLiteral("the local vision pipeline is not part of this build")
-                                               : QStringLiteral("this suite is not part of this build")));
+    return VisionCommandLine::run(match);
 }
 
 } // namespace oryn::app

@@ -40,8 +40,7 @@ struct SwitchOutcome {
     int exitStatus = 0;
 };
 
-/// Runs the switch. A setter checks its value first, so a wrong value gets its
-/// own message even though the local vision pipeline is not part of this build.
+/// Runs the switch. A setter checks its value before it reads or writes anything.
 SwitchOutcome runCommandLineSwitch(const SwitchMatch& match);
 
 /// The lines of a check suite's result for its switch (given with its dashes): one

@@ -52,6 +52,12 @@ TEST(CommandLineSwitches, MatchingFollowsOrderExactnessAndValueRules)
          QStringLiteral("a")},
         {args({"--timeline-bridge-roundtrip-checks", "--timeline-command-parity-checks"}),
          "--timeline-command-parity-checks", std::nullopt},
+        // A value switch given last counts as absent: the application starts normally.
+        {args({"--vision-runtime-set-mode"}), std::nullopt, std::nullopt},
+        {args({"--vision-runtime-set-mode", "shadow", "--vision-runtime-set-mode", "in_house_primary"}),
+         "--vision-runtime-set-mode", QStringLiteral("shadow")},
+        {args({"--vision-runtime-set-mode", "shadow", "--vision-runtime-show"}), "--vision-runtime-show", std::nullopt},
+        {args({"--vision-runtime-show", "--phase2-checks"}), "--phase2-checks", std::nullopt},
     };
     for (const Case& c : cases) {
         const auto match = findCommandLineSwitch(c.arguments);
@@ -60,36 +66,6 @@ TEST(CommandLineSwitches, MatchingFollowsOrderExactnessAndValueRules)
             continue;
         EXPECT_EQ(match->name, *c.name);
         EXPECT_EQ(match->value, c.value);
-    }
-}
-
-TEST(CommandLineSwitches, SwitchesOutsideThisBuildFailPlainly)
-{
-    const QString suite = QStringLiteral("this suite is not part of this build");
-    const QString vision = QStringLiteral("the local vision pipeline is not part of this build");
-    const struct {
-        const char* name;
-        std::optional<QString> value;
-        QString reason;
-    } cases[] = {
-        {"--phase2-checks", std::nullopt, suite},
-        {"--vision-runtime-show", std::nullopt, vision},
-        {"--vision-train", QStringLiteral("data.json"), vision},
-        // Valid values pass the check and then meet the missing pipeline.
-        {"--vision-runtime-set-mode", QStringLiteral("teacher_primary"), vision},
-        {"--vision-runtime-set-milestone", QStringLiteral("m3_full_draft"), vision},
-        {"--vision-runtime-set-teacher-model-path", QString(), vision},
-        {"--vision-runtime-set-auto-train-enabled", QStringLiteral("YES"), vision},
-        {"--vision-runtime-set-auto-train-every", QStringLiteral("+7"), vision},
-        {"--vision-runtime-set-auto-train-minimum-samples", QStringLiteral("9223372036854775807"), vision},
-    };
-    for (const auto& c : cases) {
-        const auto outcome = runCommandLineSwitch({c.name, c.value});
-        EXPECT_EQ(outcome.exitStatus, 1) << c.name;
-        EXPECT_TRUE(outcome.standardOutput.isEmpty());
-        EXPECT_EQ(
-            outcome.standardError,
-            QStringList{QStringLiteral("FAIL ") + QString::fromUtf8(c.name + 2) + QStringLiteral(": ") + c.reason});
     }
 }
 
@@ -127,6 +103,19 @@ TEST(CommandLineSwitches, SettersRejectInvalidValuesWithTheirOwnLine)
         {"--vision-runtime-set-auto-train-minimum-samples", QStringLiteral("+-1"),
          "FAIL vision-runtime-set-auto-train-minimum-samples: expected positive integer"},
     };
+    // Values are text whatever they hold: ten megabytes, a NUL character, bytes that
+    // are not UTF-8 (decoded as the program's arguments are).
+    const QString huge = QStringLiteral("m").repeated(10 * 1024 * 1024);
+    const QString withNul = QStringLiteral("shadow") + QChar(u'\0');
+    const QString notUtf8 = QString::fromLocal8Bit(QByteArray("\xff\xfeshadow"));
+    for (const QString& value : {huge, withNul, notUtf8}) {
+        const auto outcome = runCommandLineSwitch({"--vision-runtime-set-mode", value});
+        EXPECT_EQ(outcome.exitStatus, 1);
+        EXPECT_EQ(outcome.standardError,
+                  QStringList{QStringLiteral("FAIL vision-runtime-set-mode: invalid mode '") + value + u'\''});
+        EXPECT_EQ(runCommandLineSwitch({"--vision-runtime-set-auto-train-every", value}).standardError,
+                  QStringList{QStringLiteral("FAIL vision-runtime-set-auto-train-every: expected positive integer")});
+    }
     for (const auto& c : cases) {
         const auto outcome = runCommandLineSwitch({c.name, c.value});
         EXPECT_EQ(outcome.exitStatus, 1);

@@ -5,7 +5,6 @@
 #include "Views/Components/Presentation.h"
 #include "Views/Onboarding/ORYNOnboardingTour.h"
 
-#include "App/ApprovalCenter/ApprovalCenter.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorShellActions.h"
 #include "App/Editor/FloatingPanels/FloatingPanelRegistry.h"
@@ -32,6 +31,7 @@
 #include "Core/Input/ShortcutRouter.h"
 #include "Core/Input/ShortcutStore.h"
 #include "Core/Store/AccountStore.h"
+#include "Core/Store/Approvals/ApprovalCenter.h"
 #include "Creator/CreatorBriefStore.h"
 #include "Platform/Foundation/UserDefaults.h"
 #include "Theme/OrynDesktopLook.h"

@@ -145,6 +145,25 @@ void AppProjectStore::setActiveProject(const std::optional<QUuid>& id, const std
         defaults.remove(pathKey);
 }
 
+std::optional<QString> AppProjectStore::activePackagePath()
+{
+    auto& s = state();
+    const QMutexLocker lock(&s.mutex);
+    initialisePackageLocked(s);
+    return s.packagePath;
+}
+
+void AppProjectStore::setActiveProjectForThisProcess(const std::optional<QUuid>& id,
+                                                     const std::optional<QString>& packagePath)
+{
+    auto& s = state();
+    const QMutexLocker lock(&s.mutex);
+    s.idInitialised = true;
+    s.id = id;
+    s.packageInitialised = true;
+    s.packagePath = packagePath ? std::optional<QString>(QDir::cleanPath(*packagePath)) : std::nullopt;
+}
+
 void AppProjectStore::resetProcessStateForTesting()
 {
     auto& s = state();

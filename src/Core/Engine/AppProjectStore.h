@@ -46,6 +46,12 @@ public:
     /// which removes its defaults key). Never fails.
     static void setActiveProject(const std::optional<QUuid>& id, const std::optional<QString>& packagePath);
 
+    /// The active package folder, or none. Never fails.
+    static std::optional<QString> activePackagePath();
+    /// Makes a project active for this process only: the defaults keep naming the
+    /// user's project (a check's scratch project, put back when the check ends).
+    static void setActiveProjectForThisProcess(const std::optional<QUuid>& id,
+                                               const std::optional<QString>& packagePath);
     /// Forgets the process-wide values so the next use starts from the defaults
     /// again, as at process start. For tests.
     static void resetProcessStateForTesting();

@@ -1,5 +1,7 @@
 #include "Core/Models/PersistedKeys.h"
 
+#include "Core/Models/ModelLifecycleKeys.h"
+
 namespace oryn::PersistedKeys {
 
 namespace {
@@ -223,7 +225,13 @@ QList<const PersistedKey*> all()
             &socialLockPolicy(),
             &i18n(),
             &customLUTs(),
-            &macros()};
+            &macros(),
+            &ModelLifecycleKeys::graduationContracts(),
+            &ModelLifecycleKeys::modelVersions(),
+            &ModelLifecycleKeys::trainingJobs(),
+            &ModelLifecycleKeys::datasetEntries(),
+            &ModelLifecycleKeys::datasetExports(),
+            &ModelLifecycleKeys::hindiResponses()};
 }
 
 QList<const char*> plainSettingNames()
@@ -259,3 +267,46 @@ QList<const char*> plainSettingNames()
 }
 
 } // namespace oryn::PersistedKeys
+
+namespace oryn::ModelLifecycleKeys {
+
+// The same maker as the other keys.
+using PersistedKeys::makeKey;
+
+const PersistedKey& graduationContracts()
+{
+    static const PersistedKey key = makeKey("oryn.graduation.contracts.v1", "ModelGraduationContract", "contracts");
+    return key;
+}
+
+const PersistedKey& modelVersions()
+{
+    static const PersistedKey key = makeKey("oryn.model.versions.v1", "ModelVersioningSystem", "records");
+    return key;
+}
+
+const PersistedKey& trainingJobs()
+{
+    static const PersistedKey key = makeKey("oryn.training.jobs.v1", "InHouseTrainingPipeline", "jobs");
+    return key;
+}
+
+const PersistedKey& datasetEntries()
+{
+    static const PersistedKey key = makeKey("oryn.dataset.entries.v1", "DatasetCurationAssistant", "entries");
+    return key;
+}
+
+const PersistedKey& datasetExports()
+{
+    static const PersistedKey key = makeKey("oryn.dataset.exports.v1", "DatasetCurationAssistant", "exports");
+    return key;
+}
+
+const PersistedKey& hindiResponses()
+{
+    static const PersistedKey key = makeKey("oryn.hindi.responses.v1", "HindiHinglishAIEngine", "responses");
+    return key;
+}
+
+} // namespace oryn::ModelLifecycleKeys

@@ -1,5 +1,11 @@
 #include "AI/Learning/BrandVoiceMemory.h"
+#include "AI/Learning/DatasetStore.h"
 #include "AI/Learning/LearningLoopStore.h"
+#include "AI/Learning/ModelGraduationRegistry.h"
+#include "AI/Learning/ModelVersionStore.h"
+#include "AI/Learning/TrainingPipelineStore.h"
+#include "AI/Provider/TrainingPairExporter.h"
+#include "AI/Studio/HindiHinglishEngineStore.h"
 #include "App/BackupRestoreAssistant/BackupStore.h"
 #include "App/DesktopReadinessAssistant/DesktopReadinessStore.h"
 #include "App/LocalKnowledgeInbox/LocalKnowledgeInbox.h"
@@ -7,6 +13,7 @@
 #include "Core/CreatorStyle/LocalCreatorStyleLibrary.h"
 #include "Core/Engine/WebHandoffBundle.h"
 #include "Core/Learning/StyleMatchHistoryStore.h"
+#include "Core/Models/ModelLifecycleKeys.h"
 #include "Core/Models/PersistedKeys.h"
 #include "Core/Store/ColorGradePresetStore.h"
 #include "Core/Store/CustomLUTLibrary.h"
@@ -241,6 +248,36 @@ TEST_F(PersistedStore, EveryPersistedListKeepsAnUnreadableElement)
              OutputDestinationsStore store(d);
              store.newDestName = QStringLiteral("Bay");
              store.addDestination();
+         }},
+        {ModelLifecycleKeys::graduationContracts(),
+         [](UserDefaults& d) {
+             ModelGraduationRegistry(d).registerContract(ModelGraduationRegistry::builtInContracts().first());
+         }},
+        {ModelLifecycleKeys::modelVersions(),
+         [](UserDefaults& d) {
+             ModelVersionRecord record;
+             record.id = QStringLiteral("m");
+             ModelVersionStore(d).addRecord(record);
+         }},
+        {ModelLifecycleKeys::trainingJobs(),
+         [](UserDefaults& d) {
+             TrainingJob job;
+             job.id = QStringLiteral("j");
+             TrainingPipelineStore(d).add(job);
+         }},
+        {ModelLifecycleKeys::datasetEntries(),
+         [](UserDefaults& d) {
+             DatasetStore(d).add(
+                 DatasetEntry::make(DatasetKind::hookExample, DatasetEntryLanguage::hindi, {}, {}, {}, {}));
+         }},
+        {ModelLifecycleKeys::datasetExports(),
+         [](UserDefaults& d) { DatasetStore(d).recordExport(DatasetExportManifest{}); }},
+        {ModelLifecycleKeys::hindiResponses(),
+         [](UserDefaults& d) {
+             ModelGraduationRegistry registry(d);
+             TrainingPairExporter pairs([] { return std::optional<QString>(); },
+                                        [] { return AILearningConsentState::notAsked; });
+             HindiHinglishEngineStore(d, registry, pairs).process({});
          }},
         {PersistedKeys::customLUTs(),
          [](UserDefaults& d) {

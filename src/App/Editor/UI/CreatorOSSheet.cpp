@@ -1,7 +1,7 @@
 #include "App/Editor/UI/CreatorOSSheet.h"
 
-#include "App/ApprovalCenter/ApprovalCenter.h"
 #include "App/HubFeatures/UI/ORYNApprovalInbox.h"
+#include "Core/Store/Approvals/ApprovalCenter.h"
 #include "Creator/CreatorBriefStore.h"
 #include "Views/Components/Presentation.h"
 #include "Views/Creator/CreatorOSDashboard.h"

@@ -1,6 +1,5 @@
 #include "App/Editor/UI/HubSheets.h"
 
-#include "App/ApprovalCenter/ApprovalCenter.h"
 #include "App/Editor/EditorSession.h"
 #include "App/Editor/EditorWindowState.h"
 #include "App/Editor/HubCommandHandler.h"
@@ -13,6 +12,7 @@
 #include "App/HubFeatures/UI/ORYNUniversalSearch.h"
 #include "App/HubFeatures/UniversalSearchIndex.h"
 #include "Core/Activity/ActivityCenter.h"
+#include "Core/Store/Approvals/ApprovalCenter.h"
 #include "Core/Store/EditorStore.h"
 #include "Views/Components/Presentation.h"
 

@@ -1,6 +1,6 @@
 #include "App/Editor/UI/ORYNToolbar.h"
-#include "App/ApprovalCenter/ApprovalCenter.h"
 #include "App/HubFeatures/UI/ORYNApprovalBell.h"
+#include "Core/Store/Approvals/ApprovalCenter.h"
 #include "Views/Components/PanelKit.h"
 
 #include "App/Editor/UI/ToolbarTimecodeField.h"

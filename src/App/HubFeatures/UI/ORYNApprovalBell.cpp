@@ -1,6 +1,6 @@
 #include "App/HubFeatures/UI/ORYNApprovalBell.h"
 
-#include "App/ApprovalCenter/ApprovalCenter.h"
+#include "Core/Store/Approvals/ApprovalCenter.h"
 #include "Core/Style/ORYNType.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"

@@ -1,7 +1,7 @@
 #include "App/HubFeatures/UI/ORYNApprovalInbox.h"
 
-#include "App/ApprovalCenter/ApprovalCenter.h"
 #include "App/HubFeatures/UI/HubSheetKit.h"
+#include "Core/Store/Approvals/ApprovalCenter.h"
 #include "Core/Style/ZODColor.h"
 #include "Theme/OrynIcons.h"
 #include "Views/Components/PanelKit.h"

@@ -1,4 +1,3 @@
-#include "App/ApprovalCenter/ApprovalCenter.h"
 #include "App/Editor/UI/EditorToolbarZone.h"
 #include "App/Editor/UI/ORYNToolbar.h"
 #include "App/HubFeatures/UI/ORYNActivityCenter.h"
@@ -6,6 +5,7 @@
 #include "App/HubFeatures/UI/ORYNQuickActionFAB.h"
 #include "App/HubFeatures/UI/ORYNUniversalSearch.h"
 #include "Core/Activity/ActivityCenter.h"
+#include "Core/Store/Approvals/ApprovalCenter.h"
 #include "Core/Store/EditorStore.h"
 #include "EditorLayoutTestFixture.h"
 

@@ -1,4 +1,3 @@
-#include "App/ApprovalCenter/ApprovalCenter.h"
 #include "App/HubFeatures/HabitTracker.h"
 #include "App/HubFeatures/UI/ORYNActivityCenter.h"
 #include "App/HubFeatures/UI/ORYNApprovalBell.h"
@@ -6,6 +5,7 @@
 #include "App/PluginSDK/PluginRegistry.h"
 #include "App/PluginSDK/UI/ORYNPluginManagerPanel.h"
 #include "Core/Activity/ActivityCenter.h"
+#include "Core/Store/Approvals/ApprovalCenter.h"
 #include "Core/Style/ZODColor.h"
 #include "HubRenders.h"
 #include "Platform/Foundation/UserDefaults.h"

@@ -1,6 +1,5 @@
-#include "App/ApprovalCenter/ApprovalCenter.h"
+#include "Core/Store/Approvals/ApprovalCenter.h"
 
-#include "App/HubFeatures/HubLogging.h"
 #include "Core/Activity/ActivityCenter.h"
 #include "Core/Models/PersistedKeys.h"
 #include "Core/Store/AccountStore.h"
@@ -10,6 +9,7 @@
 #include "Platform/Foundation/UserDefaults.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QPointer>
 
 #include <algorithm>
@@ -17,6 +17,8 @@
 namespace oryn {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcApprovals, "oryn.approvals")
 
 ApprovalCenter* g_substitute = nullptr;
 
@@ -41,7 +43,7 @@ ApprovalCenter::ApprovalCenter(ApprovalCenterDependencies dependencies, QObject*
         m_deps.signedInUserId = [] { return std::optional<QString>(); };
     UserDefaults& defaults = m_deps.defaults ? *m_deps.defaults : UserDefaults::shared();
     m_store = std::make_unique<PersistedValue<QList<ApprovalRecord>>>(defaults, PersistedKeys::approvals(),
-                                                                      QList<ApprovalRecord>{}, lcHubFeatures());
+                                                                      QList<ApprovalRecord>{}, lcApprovals());
     connect(m_store.get(), &PersistedStore::changed, this, &ApprovalCenter::changed);
     // An overdue request must not wait in the inbox as if it could still be approved.
     sweepExpired();
@@ -105,7 +107,7 @@ bool ApprovalCenter::decide(const QString& id, std::optional<QString> userID, Ap
     if (found == next.end())
         return false;
     if (found->status == ApprovalStatus::expired) {
-        qCWarning(lcHubFeatures).noquote() << "ORYN/ApprovalCenter: Refused a decision on the expired request" << id;
+        qCWarning(lcApprovals).noquote() << "ORYN/ApprovalCenter: Refused a decision on the expired request" << id;
         return false;
     }
     found->status = status;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "App/ApprovalCenter/ApprovalRecord.h"
+#include "Core/Store/Approvals/ApprovalRecord.h"
 
 #include <QDateTime>
 #include <QList>

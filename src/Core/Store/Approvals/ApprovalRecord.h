@@ -1,7 +1,7 @@
 #pragma once
 
-#include "App/ApprovalCenter/ApprovalKind.h"
-#include "App/ApprovalCenter/ApprovalStatus.h"
+#include "Core/Store/Approvals/ApprovalKind.h"
+#include "Core/Store/Approvals/ApprovalStatus.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/RecordField.h"
 

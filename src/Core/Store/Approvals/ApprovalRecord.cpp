@@ -1,4 +1,4 @@
-#include "App/ApprovalCenter/ApprovalRecord.h"
+#include "Core/Store/Approvals/ApprovalRecord.h"
 
 #include "Platform/Foundation/IsoDate.h"
 #include "Platform/Foundation/RecordJson.h"

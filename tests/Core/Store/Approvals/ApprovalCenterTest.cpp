@@ -1,4 +1,4 @@
-#include "App/ApprovalCenter/ApprovalCenter.h"
+#include "Core/Store/Approvals/ApprovalCenter.h"
 #include "Core/Activity/ActivityCenter.h"
 #include "Platform/Foundation/IsoDate.h"
 #include "Platform/Foundation/UserDefaults.h"
