@@ -79,7 +79,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showPacingGraderPanel", .panel = "ORYNPacingGraderPanel", .width = 400, .height = 500, .slot = "showPacingGraderPanel", .menu = PanelMenu::ai, .title = "Pacing Grader…"},
     {.flag = "showAIBeatSyncPanel", .panel = "ORYNAIBeatSyncPanel", .width = 420, .height = 520, .slot = "showAIBeatSyncPanel", .menu = PanelMenu::ai, .title = "AI Beat Sync…"},
     {.flag = "showAIVoiceClonePanel", .panel = "ORYNAIVoiceClonePanel", .width = 420, .height = 540, .slot = "showAIVoiceClonePanel", .menu = PanelMenu::ai, .title = "AI Voice Clone…"},
-    {.flag = "showCollaborationPanel", .panel = "ORYNCollaborationPanel", .width = 400, .height = 540, .slot = "showCollaborationPanel", .menu = PanelMenu::window, .title = "Collaboration…"},
     {.flag = "showPlanRoomPanel", .panel = "ORYNPlanRoomPanel", .width = 440, .height = 560, .slot = "showPlanRoomPanel", .menu = PanelMenu::ai, .title = "Plan Room…"},
     {.flag = "showAdvancedExportPanel", .panel = "ORYNAdvancedExportPanel", .width = 500, .height = 620, .slot = "showAdvancedExportPanel", .menu = PanelMenu::window, .title = "Advanced Export…"},
     {.flag = "showSendToApplicationPanel", .panel = "ORYNSendToApplicationPanel", .width = 400, .height = 480, .slot = "showSendToApplicationPanel", .menu = PanelMenu::window, .title = "Send To Application…"},
