@@ -5,12 +5,13 @@
 //   oryn-standins --smoke-test
 //
 // Serving prints one line per service ("account-backend http://127.0.0.1:<port>",
-// "review …") and runs until interrupted. Point the editor at it with the user
+// "review …", "publish …") and runs until interrupted. Point the editor at it with the user
 // defaults oryn.backend.auth.baseURL.v1 (switch oryn.auth.useRealProvider.v1 on)
-// and oryn.review.baseURL.v1.
+// and oryn.review.baseURL.v1 and oryn.publish.baseURL.v1.
 
 #include "Platform/Net/LoopbackHttpServer.h"
 #include "Tools/Standins/AccountBackendStandin.h"
+#include "Tools/Standins/PublishServiceStandin.h"
 #include "Tools/Standins/ReviewServiceStandin.h"
 #include "Tools/Standins/StandinsSmokeTest.h"
 
@@ -105,6 +106,8 @@ int main(int argc, char** argv)
     };
     oryn::ReviewServiceStandin review(server, {.authorize = signedIn, .intercept = {}});
     out << "account-backend " << server.url(QString()).toString() << Qt::endl;
+    oryn::PublishServiceStandin publish(server, {.authorize = signedIn, .intercept = {}});
     out << "review " << server.url(QString()).toString() << Qt::endl;
+    out << "publish " << server.url(QString()).toString() << Qt::endl;
     return QCoreApplication::exec();
 }

@@ -218,7 +218,10 @@ void LoopbackHttpServer::onReadable(QTcpSocket* socket)
     }
     // Never take in more than the caps allow, for this connection or for all.
     const qint64 room = m_limits.maxHeaderBytes + 4 + m_limits.maxBodyBytes + 1 - it->size();
-    const QByteArray incoming = socket->read(std::max<qint64>(room, 1));
+    // Only what has arrived: asking read() for the whole room would allocate it
+    // each time, megabytes per few kilobytes of a large upload.
+    const QByteArray incoming =
+        socket->read(std::clamp<qint64>(socket->bytesAvailable(), 1, std::max<qint64>(room, 1)));
     it->append(incoming);
     m_bufferedBytes += incoming.size();
     if (m_bufferedBytes > m_limits.maxBufferedBytes)
@@ -240,6 +243,8 @@ void LoopbackHttpServer::onReadable(QTcpSocket* socket)
     m_bufferedBytes -= held;
     m_buffers.erase(it);
     m_requests.append(request);
+    if (!m_keepsBodies)
+        m_requests.last().body.clear();
     Q_EMIT requestReceived(request);
     respond(socket, request);
 }
