@@ -83,7 +83,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showAdvancedExportPanel", .panel = "ORYNAdvancedExportPanel", .width = 500, .height = 620, .slot = "showAdvancedExportPanel", .menu = PanelMenu::window, .title = "Advanced Export…"},
     {.flag = "showSendToApplicationPanel", .panel = "ORYNSendToApplicationPanel", .width = 400, .height = 480, .slot = "showSendToApplicationPanel", .menu = PanelMenu::window, .title = "Send To Application…"},
     {.flag = "showSharesPanel", .panel = "ORYNSharesPanel", .width = 420, .height = 500, .slot = "showSharesPanel", .menu = PanelMenu::window, .title = "Shares…"},
-    {.flag = "showPublishingQueuePanel", .panel = "ORYNPublishingQueue", .width = 440, .height = 560, .slot = "showPublishingQueuePanel", .menu = PanelMenu::window, .title = "Publishing Queue…"},
     {.flag = "showRenderBackgroundPanel", .panel = "ORYNRenderBackgroundPanel", .width = 400, .height = 480, .slot = "showRenderBackgroundPanel", .menu = PanelMenu::window, .title = "Render Background…"},
     {.flag = "showPluginManagerPanel", .panel = "ORYNPluginManagerPanel", .width = 480, .height = 560, .slot = "showPluginManagerPanel", .menu = PanelMenu::window, .title = "Plugin Manager…"},
     {.flag = "showNovelFeaturesPanel", .panel = "ORYNNovelFeaturesPanel", .width = 460, .height = 560, .slot = "showNovelFeaturesPanel", .menu = PanelMenu::window, .title = "What's New…"},
