@@ -6,7 +6,9 @@
 #include "Platform/Net/LoopbackHttpServer.h"
 
 #include <QRegularExpression>
+
 #include <QUrlQuery>
+#include <cstring>
 
 namespace oryn {
 
@@ -67,15 +69,26 @@ std::optional<PublishServiceStandin::Received> PublishServiceStandin::upload(con
     const auto it = m_uploads.constFind(uploadID);
     if (it == m_uploads.cend())
         return std::nullopt;
-    Received received = (*it)->received;
-    if (received.offset == received.byteCount && (*it)->hash)
-        received.sha256 = (*it)->hash->result();
-    return received;
+    return (*it)->received;
 }
 
 QStringList PublishServiceStandin::uploadIDs() const
 {
     return m_uploads.keys();
+}
+
+quint64 PublishServiceStandin::digest(QByteArrayView bytes, quint64 state)
+{
+    const char* data = bytes.data();
+    const qsizetype words = bytes.size() / 8;
+    for (qsizetype i = 0; i < words; ++i) {
+        quint64 word;
+        std::memcpy(&word, data + i * 8, 8);
+        state = ((state << 5) | (state >> 59)) ^ (word * 0xFF51AFD7ED558CCDULL);
+    }
+    for (qsizetype i = words * 8; i < bytes.size(); ++i)
+        state = ((state << 5) | (state >> 59)) ^ (quint64(quint8(data[i])) * 0xC4CEB9FE1A85EC53ULL);
+    return state;
 }
 
 LoopbackResponse PublishServiceStandin::handle(const LoopbackRequest& request, const QByteArray& route)
@@ -115,7 +128,6 @@ LoopbackResponse PublishServiceStandin::create(const LoopbackRequest& request)
         .required("platform", upload->received.platform);
     if (!reader.ok() || upload->received.byteCount <= 0)
         return failure(400, "byteCount, title and platform are required.");
-    upload->hash = std::make_unique<QCryptographicHash>(QCryptographicHash::Sha256);
     const QString id = QStringLiteral("upload-%1").arg(++m_serial);
     m_uploads.insert(id, upload);
     Json body = Json::object();
@@ -146,7 +158,7 @@ LoopbackResponse PublishServiceStandin::put(const LoopbackRequest& request, cons
         body["offset"] = upload.received.offset;
         return reply(412, body);
     }
-    upload.hash->addData(request.body);
+    upload.received.digest = digest(request.body, upload.received.digest);
     upload.received.offset = last + 1;
     body["offset"] = upload.received.offset;
     if (upload.received.offset < total)

@@ -3,7 +3,6 @@
 #include "Core/Models/Publish/PublishResult.h"
 
 #include <QByteArray>
-#include <QCryptographicHash>
 #include <QHash>
 #include <QObject>
 
@@ -19,7 +18,8 @@ struct LoopbackResponse;
 
 /// A stand-in of the publish service on a loopback server (the exchange is
 /// described with PublishClient). It keeps no uploaded bytes, only their count
-/// and SHA-256, so gigabytes pass through in little memory. A finished upload is
+/// and a running digest (`digest()`), so gigabytes pass through in little memory
+/// and time. A finished upload is
 /// "processing" for `processingPolls` status questions, then "live".
 class PublishServiceStandin : public QObject {
     Q_OBJECT
@@ -41,10 +41,16 @@ public:
 
     void setIntercept(std::function<std::optional<LoopbackResponse>(const LoopbackRequest&)> intercept);
 
+    static constexpr quint64 kDigestSeed = 0x9E3779B97F4A7C15ULL;
+    /// A fast order-sensitive digest of `bytes` continuing from `state` (not a
+    /// cryptographic hash: it only shows that the bytes arrived whole and in order).
+    static quint64 digest(QByteArrayView bytes, quint64 state = kDigestSeed);
+
     struct Received {
         qint64 byteCount = 0;
         qint64 offset = 0;
-        QByteArray sha256;
+        /// digest() of every byte received, in order.
+        quint64 digest = kDigestSeed;
         QString title;
         QString platform;
     };
@@ -55,7 +61,6 @@ public:
 private:
     struct Upload {
         Received received;
-        std::unique_ptr<QCryptographicHash> hash;
         QString publishID;
     };
     struct Published {

@@ -7,7 +7,6 @@
 #include "Tools/Standins/PublishServiceStandin.h"
 #include "support/TestSupport.h"
 
-#include <QCryptographicHash>
 #include <QEventLoop>
 #include <QFile>
 #include <QRandomGenerator>
@@ -55,13 +54,15 @@ protected:
         return path;
     }
 
-    static QByteArray sha256Of(const QString& path)
+    /// The stand-in's digest of the file, taken in pieces as the upload sends it.
+    static quint64 digestOf(const QString& path)
     {
         QFile file(path);
         file.open(QIODevice::ReadOnly);
-        QCryptographicHash hash(QCryptographicHash::Sha256);
-        hash.addData(&file);
-        return hash.result();
+        quint64 state = PublishServiceStandin::kDigestSeed;
+        while (!file.atEnd())
+            state = PublishServiceStandin::digest(file.read(PublishUpload::kChunkBytes), state);
+        return state;
     }
 
     PublishUploadRequest request(const QString& path)
@@ -122,7 +123,7 @@ TEST_F(PublishClient, UploadsInPiecesFromDiskAndEndsLive)
     EXPECT_EQ(progress, (QList<qint64>{PublishUpload::kChunkBytes, 2 * PublishUpload::kChunkBytes, size}));
     const auto received = standin->upload(standin->uploadIDs().constFirst());
     ASSERT_TRUE(received);
-    EXPECT_EQ(received->sha256, sha256Of(path));
+    EXPECT_EQ(received->digest, digestOf(path));
     EXPECT_EQ(received->title, QStringLiteral("Launch"));
     QList<QByteArray> ranges;
     for (const auto& r : server.requests())
@@ -161,7 +162,7 @@ TEST_F(PublishClient, ADroppedPieceResumesAtTheServicesOffset)
     const QString path = writeFile(3 * PublishUpload::kChunkBytes);
     const auto outcome = finish(client->upload(request(path)));
     ASSERT_TRUE(outcome) << outcome.error().toStdString();
-    EXPECT_EQ(standin->upload(standin->uploadIDs().constFirst())->sha256, sha256Of(path));
+    EXPECT_EQ(standin->upload(standin->uploadIDs().constFirst())->digest, digestOf(path));
     QList<QByteArray> asked;
     for (const auto& r : server.requests())
         asked << r.method + ' ' + r.header("Content-Range");
@@ -191,7 +192,7 @@ TEST_F(PublishClient, AStaleOffsetIsCorrectedByThe412)
     const QString path = writeFile(2 * PublishUpload::kChunkBytes);
     const auto outcome = finish(client->upload(request(path)));
     ASSERT_TRUE(outcome) << outcome.error().toStdString();
-    EXPECT_EQ(standin->upload(standin->uploadIDs().constFirst())->sha256, sha256Of(path));
+    EXPECT_EQ(standin->upload(standin->uploadIDs().constFirst())->digest, digestOf(path));
 }
 
 TEST_F(PublishClient, AServerErrorIsSentAgain)
