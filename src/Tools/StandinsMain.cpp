@@ -4,12 +4,15 @@
 //                 [--request-timeout SECONDS] [--max-connections N]
 //   oryn-standins --smoke-test
 //
-// Serving prints one line per service ("account-backend http://127.0.0.1:<port>")
-// and runs until interrupted. Point the editor at it with the user default
-// oryn.backend.auth.baseURL.v1 and switch oryn.auth.useRealProvider.v1 on.
+// Serving prints one line per service ("account-backend http://127.0.0.1:<port>",
+// "review …", "publish …") and runs until interrupted. Point the editor at it with the user
+// defaults oryn.backend.auth.baseURL.v1 (switch oryn.auth.useRealProvider.v1 on)
+// and oryn.review.baseURL.v1 and oryn.publish.baseURL.v1.
 
 #include "Platform/Net/LoopbackHttpServer.h"
 #include "Tools/Standins/AccountBackendStandin.h"
+#include "Tools/Standins/PublishServiceStandin.h"
+#include "Tools/Standins/ReviewServiceStandin.h"
 #include "Tools/Standins/StandinsSmokeTest.h"
 
 #include <QCommandLineParser>
@@ -96,6 +99,15 @@ int main(int argc, char** argv)
             return 1;
         }
     }
+    // The other services accept the access tokens the account backend hands out.
+    const auto signedIn = [&account](const QByteArray& authorization) {
+        return authorization.startsWith("Bearer ")
+            && account.verifyAccessToken(QString::fromLatin1(authorization.mid(7)), false).has_value();
+    };
+    oryn::ReviewServiceStandin review(server, {.authorize = signedIn, .intercept = {}});
     out << "account-backend " << server.url(QString()).toString() << Qt::endl;
+    oryn::PublishServiceStandin publish(server, {.authorize = signedIn, .intercept = {}});
+    out << "review " << server.url(QString()).toString() << Qt::endl;
+    out << "publish " << server.url(QString()).toString() << Qt::endl;
     return QCoreApplication::exec();
 }

@@ -83,8 +83,15 @@ Parse parseRequest(QByteArray& buffer, const LoopbackHttpServer::Limits& limits,
     const qsizetype bodyStart = headerEnd + 4;
     if (buffer.size() - bodyStart < contentLength)
         return Parse::incomplete;
-    request.body = buffer.mid(bodyStart, contentLength);
-    buffer.remove(0, bodyStart + contentLength);
+    if (buffer.size() == bodyStart + contentLength) {
+        // The usual case, one request per connection: the buffer becomes the body.
+        request.body = std::move(buffer);
+        request.body.remove(0, bodyStart);
+        buffer = QByteArray();
+    } else {
+        request.body = buffer.mid(bodyStart, contentLength);
+        buffer.remove(0, bodyStart + contentLength);
+    }
     return Parse::complete;
 }
 
@@ -218,9 +225,15 @@ void LoopbackHttpServer::onReadable(QTcpSocket* socket)
     }
     // Never take in more than the caps allow, for this connection or for all.
     const qint64 room = m_limits.maxHeaderBytes + 4 + m_limits.maxBodyBytes + 1 - it->size();
-    const QByteArray incoming = socket->read(std::max<qint64>(room, 1));
-    it->append(incoming);
-    m_bufferedBytes += incoming.size();
+    // Only what has arrived, read straight into the request's buffer: asking
+    // read() for the whole room would allocate it each time, megabytes per few
+    // kilobytes of a large upload.
+    const qint64 wanted = std::clamp<qint64>(socket->bytesAvailable(), 1, std::max<qint64>(room, 1));
+    const qsizetype before = it->size();
+    it->resize(before + wanted);
+    const qint64 got = std::max<qint64>(0, socket->read(it->data() + before, wanted));
+    it->resize(before + got);
+    m_bufferedBytes += got;
     if (m_bufferedBytes > m_limits.maxBufferedBytes)
         return refuse(socket, 503);
 
@@ -240,6 +253,8 @@ void LoopbackHttpServer::onReadable(QTcpSocket* socket)
     m_bufferedBytes -= held;
     m_buffers.erase(it);
     m_requests.append(request);
+    if (!m_keepsBodies)
+        m_requests.last().body.clear();
     Q_EMIT requestReceived(request);
     respond(socket, request);
 }

@@ -92,6 +92,9 @@ public:
     /// Every request received so far, in arrival order.
     const QList<LoopbackRequest>& requests() const { return m_requests; }
     void clearRequests() { m_requests.clear(); }
+    /// Whether requests() keeps the bodies (on by default); a server that takes in
+    /// large uploads turns it off so it holds no more than one request at a time.
+    void setKeepsRequestBodies(bool keeps) { m_keepsBodies = keeps; }
 
     static constexpr qint64 kMaxRequestBytes = 4 * 1024 * 1024;
 
@@ -119,6 +122,7 @@ private:
     qint64 m_bufferedBytes = 0;
     Limits m_limits;
     QList<LoopbackRequest> m_requests;
+    bool m_keepsBodies = true;
 };
 
 } // namespace oryn

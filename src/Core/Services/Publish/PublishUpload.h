@@ -1,0 +1,74 @@
+#pragma once
+
+#include "Core/Models/Publish/PublishResult.h"
+#include "Core/Services/Publish/PublishUploadRequest.h"
+
+#include <QFile>
+#include <QObject>
+#include <QUrl>
+
+#include <expected>
+#include <functional>
+
+namespace oryn {
+
+class ServiceCaller;
+
+/// One upload to the publish service, from the file on disk to the video being
+/// live (see PublishClient for the exchange). The file is sent in pieces of
+/// `kChunkBytes`, one at a time, read from disk as they go, so memory stays at
+/// one piece whatever the size. After a dropped connection or a time-out it asks
+/// the service how much it holds and goes on from there. Then it asks for the
+/// status, waiting 1, 2, 4 … up to 30 s between questions.
+///
+/// Reports through `progress` and, once, `finished`; then it deletes itself.
+class PublishUpload : public QObject {
+    Q_OBJECT
+public:
+    static constexpr qint64 kChunkBytes = 8LL * 1024 * 1024;
+    static constexpr int kMaxAttempts = 5;
+    static constexpr int kMaxStatusPolls = 40;
+
+    PublishUpload(ServiceCaller& caller, QUrl base, PublishUploadRequest request, int timeoutMs,
+                  QObject* parent = nullptr);
+    ~PublishUpload() override;
+
+    void start();
+    /// Stops at once; `finished` reports "The upload was cancelled.".
+    void cancel();
+
+    qint64 totalBytes() const { return m_total; }
+    qint64 confirmedBytes() const { return m_offset; }
+
+    using Outcome = std::expected<PublishResult, QString>;
+
+Q_SIGNALS:
+    void progress(qint64 confirmedBytes, qint64 totalBytes);
+    /// The service is processing the file: the upload part is done.
+    void uploaded(const QString& publishID);
+    void finished(const oryn::PublishUpload::Outcome& outcome);
+
+private:
+    void begin();
+    void sendChunk();
+    void askOffset(const QString& reason);
+    void pollStatus();
+    void retryOrFail(const QString& reason, const std::function<void()>& again);
+    void finish(Outcome outcome);
+    QUrl endpoint(const QString& path, const QString& id = {}) const;
+
+    ServiceCaller& m_caller;
+    QUrl m_base;
+    PublishUploadRequest m_request;
+    int m_timeoutMs = 0;
+    QFile m_file;
+    qint64 m_total = 0;
+    qint64 m_offset = 0;
+    QString m_uploadID;
+    QString m_publishID;
+    int m_failures = 0;
+    int m_polls = 0;
+    bool m_done = false;
+};
+
+} // namespace oryn

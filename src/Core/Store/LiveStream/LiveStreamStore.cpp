@@ -1,0 +1,125 @@
+#include "Core/Store/LiveStream/LiveStreamStore.h"
+
+#include "Platform/Security/SecretStore.h"
+
+namespace oryn {
+
+LiveStreamStore::LiveStreamStore(SecretStore* secrets, Scheduler& scheduler, QObject* parent)
+    : QObject(parent)
+    , m_secrets(secrets)
+    , m_scheduler(scheduler)
+{
+    if (m_secrets)
+        if (const auto key = m_secrets->load(QString::fromLatin1(kStreamKeySecret)))
+            m_config.streamKey = QString::fromUtf8(*key);
+}
+
+LiveStreamStore::~LiveStreamStore()
+{
+    m_scheduler.cancel(m_timer);
+}
+
+void LiveStreamStore::setConfig(const StreamConfig& config)
+{
+    if (config == m_config)
+        return;
+    const bool keyChanged = config.streamKey != m_config.streamKey;
+    m_config = config;
+    if (keyChanged && m_secrets) {
+        if (m_config.streamKey.isEmpty())
+            m_secrets->remove(QString::fromLatin1(kStreamKeySecret));
+        else
+            m_secrets->save(QString::fromLatin1(kStreamKeySecret), m_config.streamKey.toUtf8());
+    }
+    Q_EMIT changed();
+}
+
+void LiveStreamStore::choosePlatform(StreamPlatform platform)
+{
+    const auto preset = StreamPlatformInfo::ingestPreset(platform);
+    if (!StreamPlatformInfo::canBeChosen(platform) || !preset)
+        return;
+    StreamConfig next = m_config;
+    next.platform = platform;
+    next.rtmpURL = *preset;
+    m_config = next;
+    Q_EMIT changed();
+}
+
+QString LiveStreamStore::elapsedLabel(qint64 s)
+{
+    const qint64 m = (s % 3600) / 60;
+    const qint64 r = s % 60;
+    if (s < 3600)
+        return QString::asprintf("%lld:%02lld", static_cast<long long>(m), static_cast<long long>(r));
+    return QString::asprintf("%lld:%02lld:%02lld", static_cast<long long>(s / 3600), static_cast<long long>(m),
+                             static_cast<long long>(r));
+}
+
+QString LiveStreamStore::elapsedLabel() const
+{
+    return elapsedLabel(m_elapsed);
+}
+
+std::optional<QString> LiveStreamStore::goLiveProblem() const
+{
+    if (!StreamPlatformInfo::canBeChosen(m_config.platform))
+        return QStringLiteral("%1 is not available yet.").arg(rawValue(m_config.platform));
+    if (m_config.streamKey.isEmpty())
+        return QStringLiteral("Paste your stream key.");
+    if (const auto problem = StreamConfig::addressProblem(m_config.rtmpURL))
+        return problem;
+    if (!m_secrets)
+        return QStringLiteral("Going live needs the system keyring to hold the stream key; none is available.");
+    return std::nullopt;
+}
+
+std::expected<void, QString> LiveStreamStore::startStream()
+{
+    if (m_isLive)
+        return {};
+    if (const auto problem = goLiveProblem())
+        return std::unexpected(*problem);
+    m_isLive = true;
+    m_elapsed = 0;
+    m_bitrate.reset();
+    m_dropped.reset();
+    m_health = StreamHealth::idle;
+    m_scheduler.cancel(m_timer);
+    m_timer = scheduleFor(m_scheduler, 1000, this, [this] { tick(); });
+    Q_EMIT changed();
+    return {};
+}
+
+void LiveStreamStore::tick()
+{
+    m_timer = 0;
+    if (!m_isLive)
+        return;
+    ++m_elapsed;
+    m_timer = scheduleFor(m_scheduler, 1000, this, [this] { tick(); });
+    Q_EMIT changed();
+}
+
+void LiveStreamStore::endStream()
+{
+    if (!m_isLive)
+        return;
+    m_isLive = false;
+    m_scheduler.cancel(m_timer);
+    m_timer = 0;
+    m_health = StreamHealth::idle;
+    Q_EMIT changed();
+}
+
+void LiveStreamStore::report(double bitrateMbps, qint64 droppedFrames, StreamHealth health)
+{
+    if (!m_isLive)
+        return;
+    m_bitrate = std::isfinite(bitrateMbps) && bitrateMbps >= 0 ? std::optional<double>(bitrateMbps) : std::nullopt;
+    m_dropped = std::max<qint64>(0, droppedFrames);
+    m_health = health;
+    Q_EMIT changed();
+}
+
+} // namespace oryn

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "Core/Models/LiveStream/StreamConfig.h"
+#include "Platform/Foundation/Scheduler.h"
+
+#include <QObject>
+
+#include <expected>
+
+namespace oryn {
+
+class SecretStore;
+
+enum class StreamHealth { idle, excellent, good, poor, dropped };
+template <>
+struct EnumTraits<StreamHealth> {
+    static constexpr std::array<EnumCase<StreamHealth>, 5> cases{{
+        {StreamHealth::idle, "Idle"},
+        {StreamHealth::excellent, "Excellent"},
+        {StreamHealth::good, "Good"},
+        {StreamHealth::poor, "Poor"},
+        {StreamHealth::dropped, "Dropped"},
+    }};
+};
+
+/// The live-stream settings and the state of a broadcast. The stream key lives
+/// only in the secret store (`kStreamKeySecret`): without one it is never kept,
+/// and going live is refused rather than holding the key in clear text anywhere
+/// else. Statistics are measurements or nothing: until a sender reports them they
+/// stay empty, and the viewer count has no source at all (`viewerCount` is none,
+/// shown as "—"). While live a tick every second counts the elapsed time.
+/// Main thread only.
+class LiveStreamStore : public QObject {
+    Q_OBJECT
+public:
+    static constexpr const char* kStreamKeySecret = "oryn.liveStream.streamKey";
+
+    /// `secrets` may be null (no secret store on this machine).
+    LiveStreamStore(SecretStore* secrets, Scheduler& scheduler, QObject* parent = nullptr);
+    ~LiveStreamStore() override;
+
+    const StreamConfig& config() const { return m_config; }
+    /// Replaces the settings; the key is saved to the secret store.
+    void setConfig(const StreamConfig& config);
+    /// Chooses a platform: writes its ingest preset; nothing for one that cannot be chosen.
+    void choosePlatform(StreamPlatform platform);
+
+    bool isLive() const { return m_isLive; }
+    qint64 elapsedSeconds() const { return m_elapsed; }
+    /// "m:ss" below an hour, else "h:mm:ss".
+    QString elapsedLabel() const;
+    static QString elapsedLabel(qint64 seconds);
+    std::optional<double> bitrateMbps() const { return m_bitrate; }
+    std::optional<qint64> droppedFrames() const { return m_dropped; }
+    std::optional<qint64> viewerCount() const { return std::nullopt; }
+    StreamHealth streamHealth() const { return m_health; }
+
+    /// Why "Go Live" cannot start now (no key, a platform that cannot be chosen,
+    /// a bad address, no secret store); none when it can.
+    std::optional<QString> goLiveProblem() const;
+    /// Starts the broadcast's clock; the reason when it cannot start.
+    std::expected<void, QString> startStream();
+    void endStream();
+
+    /// What a sender measured.
+    void report(double bitrateMbps, qint64 droppedFrames, StreamHealth health);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void tick();
+
+    SecretStore* m_secrets = nullptr;
+    Scheduler& m_scheduler;
+    StreamConfig m_config;
+    bool m_isLive = false;
+    qint64 m_elapsed = 0;
+    std::optional<double> m_bitrate;
+    std::optional<qint64> m_dropped;
+    StreamHealth m_health = StreamHealth::idle;
+    Scheduler::TaskId m_timer = 0;
+};
+
+} // namespace oryn

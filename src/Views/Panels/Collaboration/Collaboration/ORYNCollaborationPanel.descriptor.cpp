@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNCollaborationPanel)
+{
+    registry.declare({.flag = "showCollaborationPanel",
+                      .panel = "ORYNCollaborationPanel",
+                      .width = 400,
+                      .height = 540,
+                      .slot = "showCollaborationPanel",
+                      .menu = oryn::PanelMenu::window,
+                      .title = "Collaboration…"});
+}

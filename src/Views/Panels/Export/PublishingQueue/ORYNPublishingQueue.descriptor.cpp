@@ -1,0 +1,12 @@
+#include "Panels/PanelRegistry.h"
+
+ORYN_PANEL_DESCRIPTOR(ORYNPublishingQueue)
+{
+    registry.declare({.flag = "showPublishingQueuePanel",
+                      .panel = "ORYNPublishingQueue",
+                      .width = 440,
+                      .height = 560,
+                      .slot = "showPublishingQueuePanel",
+                      .menu = oryn::PanelMenu::window,
+                      .title = "Publishing Queue…"});
+}
