@@ -3,6 +3,8 @@
 #include "Core/Models/MediaAsset.h"
 #include "Core/Store/Audio/AudioSyncOffsetStore.h"
 #include "Core/Store/Audio/DualSystemSyncStore.h"
+#include "Core/Store/Audio/VoiceoverInputSource.h"
+#include "Core/Store/Audio/VoiceoverRecordingEngine.h"
 #include "Core/Store/EditorStore.h"
 #include "Core/Store/StoreFixtures.h"
 #include "Export/MusicCueSheetStore.h"
@@ -17,6 +19,7 @@
 #include "Views/Panels/Audio/DualSystemSync/ORYNDualSystemSyncPanel.h"
 #include "Views/Panels/Audio/MusicCueSheet/ORYNMusicCueSheet.h"
 #include "Views/Panels/Audio/SyncOffset/ORYNAudioSyncOffsetPanel.h"
+#include "Views/Panels/Audio/VoiceoverRecorder/ORYNVoiceoverRecorderPanel.h"
 #include "support/MediaFixtures.h"
 
 #include <QClipboard>
@@ -28,6 +31,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <numbers>
 
 using namespace oryn;
 using namespace oryn::test;
@@ -355,6 +360,91 @@ TEST_F(LibraryPanels, DualSystemSyncMatchesTheProjectsRecordingsAndAppliesTheMat
     EXPECT_EQ(t.connectedClips[0].assetId, QStringLiteral("tgt"));
     EXPECT_TRUE(t.primaryStoryline[0].details().audio.muted);
     EXPECT_EQ(closes, 1);
+}
+
+/// A microphone the test speaks into.
+class TestMicrophone final : public VoiceoverInputSource {
+public:
+    explicit TestMicrophone(VoiceoverRecordingEngine::Sink delivered)
+        : sink(std::move(delivered))
+    {
+    }
+    bool start() override { return true; }
+    void stop() override { }
+    void speak(double seconds)
+    {
+        std::vector<float> block(480);
+        for (qint64 b = 0; b < qint64(seconds * 100); ++b) {
+            for (int i = 0; i < 480; ++i)
+                block[size_t(i)] = float(0.2 * std::sin(2 * std::numbers::pi * 300.0 * double(at++) / 48000.0));
+            sink(block.data(), 480);
+        }
+    }
+    VoiceoverRecordingEngine::Sink sink;
+    qint64 at = 0;
+};
+
+TEST_F(LibraryPanels, VoiceoverRecorderRecordsAfterTheCountdownAndInsertsTheTake)
+{
+    auto media = makeTempDir();
+    TestMicrophone* mic = nullptr;
+    auto* engine = new VoiceoverRecordingEngine(
+        media->path(), jobs, clock, QList<AudioInput::Device>{{"usb", "USB Microphone"}, {"builtin", "Built-in"}},
+        [&mic](const QByteArray&, VoiceoverRecordingEngine::Sink sink) {
+            auto made = std::make_unique<TestMicrophone>(std::move(sink));
+            mic = made.get();
+            return std::unique_ptr<VoiceoverInputSource>(std::move(made));
+        });
+    QList<std::tuple<QString, qint64, QString>> inserted;
+    ORYNVoiceoverRecorderPanel panel(engine,
+                                     {[] { return qint64(90); },
+                                      [&](const QString& path, qint64 frame, const QString& role, double) {
+                                          inserted.append({path, frame, role});
+                                      }});
+    render(&panel, QStringLiteral("voiceover-recorder-idle"));
+    QTest::mouseClick(panel.findChild<QPushButton*>(QStringLiteral("recordButton")), Qt::LeftButton);
+    panel.syncNow();
+    EXPECT_TRUE(panel.findChild<QLabel*>(QStringLiteral("countdown"))->isVisibleTo(&panel));
+    EXPECT_FALSE(panel.findChild<QPushButton*>(QStringLiteral("recordButton"))->isEnabled());
+    render(&panel, QStringLiteral("voiceover-recorder-countdown"));
+    clock.advance(3000);
+    ASSERT_TRUE(engine->isRecording());
+    ASSERT_NE(mic, nullptr);
+    mic->speak(2.0);
+    panel.syncNow();
+    EXPECT_EQ(panel.findChild<QLabel*>(QStringLiteral("clock"))->text(), QStringLiteral("00:02.0"));
+    render(&panel, QStringLiteral("voiceover-recorder-recording"));
+    QTest::mouseClick(panel.findChild<QPushButton*>(QStringLiteral("stopButton")), Qt::LeftButton);
+    if (engine->isEncoding()) {
+        QEventLoop loop;
+        QObject::connect(engine, &VoiceoverRecordingEngine::changed, &loop, [&] {
+            if (!engine->isEncoding())
+                loop.quit();
+        });
+        loop.exec();
+    }
+    panel.syncNow();
+    ASSERT_FALSE(engine->recordedPath().isEmpty()) << engine->errorMessage().toStdString();
+    EXPECT_EQ(panel.findChild<QLabel*>(QStringLiteral("readyText"))->text(),
+              QStringLiteral("Recording ready \u2014 00:02.0"));
+    render(&panel, QStringLiteral("voiceover-recorder-ready"));
+    QTest::mouseClick(panel.findChild<QPushButton*>(QStringLiteral("insertTake")), Qt::LeftButton);
+    ASSERT_EQ(inserted.size(), 1);
+    EXPECT_EQ(std::get<0>(inserted[0]), engine->recordedPath());
+    EXPECT_EQ(std::get<1>(inserted[0]), 90);
+    EXPECT_EQ(std::get<2>(inserted[0]), QStringLiteral("narration"));
+}
+
+TEST_F(LibraryPanels, VoiceoverRecorderWithoutAMicrophoneSaysSoAndCannotRecord)
+{
+    auto media = makeTempDir();
+    ORYNVoiceoverRecorderPanel panel(
+        new VoiceoverRecordingEngine(media->path(), jobs, clock, QList<AudioInput::Device>{}), {});
+    panel.syncNow();
+    EXPECT_FALSE(panel.findChild<QPushButton*>(QStringLiteral("recordButton"))->isEnabled());
+    EXPECT_TRUE(
+        panel.findChild<QLabel*>(QStringLiteral("errorMessage"))->text().contains(QStringLiteral("microphone")));
+    render(&panel, QStringLiteral("voiceover-recorder-no-input"));
 }
 
 } // namespace
