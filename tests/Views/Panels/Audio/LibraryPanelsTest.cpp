@@ -3,6 +3,7 @@
 #include "Core/Models/MediaAsset.h"
 #include "Core/Store/Audio/AudioSyncOffsetStore.h"
 #include "Core/Store/Audio/DualSystemSyncStore.h"
+#include "Core/Store/Audio/SoundDesignStore.h"
 #include "Core/Store/Audio/VoiceoverInputSource.h"
 #include "Core/Store/Audio/VoiceoverRecordingEngine.h"
 #include "Core/Store/EditorStore.h"
@@ -18,6 +19,7 @@
 #include "Views/Components/WidgetSnapshot.h"
 #include "Views/Panels/Audio/DualSystemSync/ORYNDualSystemSyncPanel.h"
 #include "Views/Panels/Audio/MusicCueSheet/ORYNMusicCueSheet.h"
+#include "Views/Panels/Audio/SoundDesign/ORYNSoundDesignPanel.h"
 #include "Views/Panels/Audio/SyncOffset/ORYNAudioSyncOffsetPanel.h"
 #include "Views/Panels/Audio/VoiceoverRecorder/ORYNVoiceoverRecorderPanel.h"
 #include "support/MediaFixtures.h"
@@ -445,6 +447,39 @@ TEST_F(LibraryPanels, VoiceoverRecorderWithoutAMicrophoneSaysSoAndCannotRecord)
     EXPECT_TRUE(
         panel.findChild<QLabel*>(QStringLiteral("errorMessage"))->text().contains(QStringLiteral("microphone")));
     render(&panel, QStringLiteral("voiceover-recorder-no-input"));
+}
+
+TEST_F(LibraryPanels, SoundDesignInsertsARealFileWithTheVolumeAndPitchAsOneStep)
+{
+    Project p = project({timeline(QStringLiteral("T1"), {clip(QStringLiteral("v"), 0, 300)})});
+    store = makeStore(p);
+    auto panel = build<ORYNSoundDesignPanel>(QStringLiteral("showSoundDesignPanel"));
+    ASSERT_TRUE(panel);
+    SoundDesignStore& sounds = panel->soundStore();
+    sounds.setSelectedCategory(SoundDesignItem::SoundCategory::impact);
+    sounds.toggleFavorite(sounds.filteredItems()[1].id);
+    sounds.setPitch(3);
+    sounds.setVolume(0.5);
+    panel->syncNow();
+    render(panel.get(), QStringLiteral("sound-design"));
+    const qsizetype steps = store->undoStack().size();
+    QTest::mouseClick(panel->findChild<QPushButton*>(QStringLiteral("insert1")), Qt::LeftButton);
+    QEventLoop loop;
+    QObject::connect(store.get(), &EditorStore::undoStateChanged, &loop, &QEventLoop::quit);
+    if (store->undoStack().size() == steps)
+        loop.exec();
+    ASSERT_EQ(store->undoStack().size(), steps + 1);
+    const Timeline t = *store->currentTimeline();
+    ASSERT_EQ(t.connectedClips.size(), 1);
+    const Clip& sfx = t.connectedClips[0];
+    EXPECT_EQ(sfx.name, QStringLiteral("Cinematic Hit"));
+    EXPECT_EQ(sfx.details().audio.volume, 0.5);
+    EXPECT_TRUE(std::any_of(sfx.details().effects.begin(), sfx.details().effects.end(),
+                            [](const Effect& e) { return e.type == QLatin1String("pitch_shift"); }));
+    const auto asset = std::find_if(store->project()->mediaAssets.begin(), store->project()->mediaAssets.end(),
+                                    [&](const MediaAsset& a) { return a.id == sfx.assetId; });
+    ASSERT_NE(asset, store->project()->mediaAssets.end());
+    EXPECT_TRUE(QFileInfo(asset->filePath).isFile()) << "the clip plays a file that exists";
 }
 
 } // namespace
