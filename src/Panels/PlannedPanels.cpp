@@ -68,7 +68,6 @@ constexpr PanelDescriptor kPlanned[] = {
     {.flag = "showVideoAuditPanel", .panel = "ORYNVideoAuditPanel", .width = 400, .height = 480, .slot = "showVideoAuditPanel", .menu = PanelMenu::modify, .title = "Video Audit…"},
     {.flag = "showVideoCompressionPanel", .panel = "ORYNVideoCompressionAnalyzer", .width = 400, .height = 480, .slot = "showVideoCompressionPanel", .menu = PanelMenu::modify, .title = "Video Compression…"},
     {.flag = "showOutputMonitorPanel", .panel = "ORYNOutputMonitorPanel", .width = 440, .height = 520, .slot = "showOutputMonitorPanel", .menu = PanelMenu::window, .title = "Output Monitor…"},
-    {.flag = "showMusicLibraryPanel", .panel = "ORYNMusicLibraryPanel", .width = 440, .height = 560, .slot = "showMusicLibraryPanel", .menu = PanelMenu::modify, .title = "Music Library…"},
     {.flag = "showSmartSearchPanel", .panel = "ORYNSmartSearchPanel", .width = 440, .height = 540, .slot = "showSmartSearchPanel", .menu = PanelMenu::ai, .title = "Smart Search…"},
     {.flag = "showSmartFinishingPanel", .panel = "ORYNSmartFinishingQuickPanel", .width = 400, .height = 480, .slot = "showSmartFinishingPanel", .menu = PanelMenu::ai, .title = "Smart Finishing…"},
     {.flag = "showSocialCutdownPanel", .panel = "ORYNSocialCutdownPanel", .width = 420, .height = 520, .slot = "showSocialCutdownPanel", .menu = PanelMenu::ai, .title = "Social Cutdown…"},

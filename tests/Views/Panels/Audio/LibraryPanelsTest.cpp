@@ -3,6 +3,7 @@
 #include "Core/Models/MediaAsset.h"
 #include "Core/Store/Audio/AudioSyncOffsetStore.h"
 #include "Core/Store/Audio/DualSystemSyncStore.h"
+#include "Core/Store/Audio/MusicLibraryStore.h"
 #include "Core/Store/Audio/SoundDesignStore.h"
 #include "Core/Store/Audio/VoiceoverInputSource.h"
 #include "Core/Store/Audio/VoiceoverRecordingEngine.h"
@@ -19,6 +20,7 @@
 #include "Views/Components/WidgetSnapshot.h"
 #include "Views/Panels/Audio/DualSystemSync/ORYNDualSystemSyncPanel.h"
 #include "Views/Panels/Audio/MusicCueSheet/ORYNMusicCueSheet.h"
+#include "Views/Panels/Audio/MusicLibrary/ORYNMusicLibraryPanel.h"
 #include "Views/Panels/Audio/SoundDesign/ORYNSoundDesignPanel.h"
 #include "Views/Panels/Audio/SyncOffset/ORYNAudioSyncOffsetPanel.h"
 #include "Views/Panels/Audio/VoiceoverRecorder/ORYNVoiceoverRecorderPanel.h"
@@ -480,6 +482,37 @@ TEST_F(LibraryPanels, SoundDesignInsertsARealFileWithTheVolumeAndPitchAsOneStep)
                                     [&](const MediaAsset& a) { return a.id == sfx.assetId; });
     ASSERT_NE(asset, store->project()->mediaAssets.end());
     EXPECT_TRUE(QFileInfo(asset->filePath).isFile()) << "the clip plays a file that exists";
+}
+
+TEST_F(LibraryPanels, MusicLibraryInsertsTheTracksRealSoundAtThePlayheadAndCloses)
+{
+    store = makeStore(project({timeline(QStringLiteral("T1"), {clip(QStringLiteral("v"), 0, 300)})}));
+    auto panel = build<ORYNMusicLibraryPanel>(QStringLiteral("showMusicLibraryPanel"));
+    ASSERT_TRUE(panel);
+    MusicLibraryStore& music = panel->musicStore();
+    music.togglePlay(music.tracks()[1].id);
+    music.toggleFavorite(music.tracks()[2].id);
+    panel->syncNow();
+    EXPECT_EQ(panel->findChild<QLabel*>(QStringLiteral("trackCount"))->text(), QStringLiteral("20 tracks"));
+    render(panel.get(), QStringLiteral("music-library"));
+    music.togglePlay(music.tracks()[1].id);
+    music.setGenre(MusicLibraryGenre::sfx);
+    panel->syncNow();
+    const qsizetype steps = store->undoStack().size();
+    QTest::mouseClick(panel->findChild<QPushButton*>(QStringLiteral("insert0")), Qt::LeftButton);
+    QEventLoop loop;
+    QObject::connect(store.get(), &EditorStore::undoStateChanged, &loop, &QEventLoop::quit);
+    if (store->undoStack().size() == steps)
+        loop.exec();
+    ASSERT_EQ(store->undoStack().size(), steps + 1);
+    const Timeline t = *store->currentTimeline();
+    ASSERT_EQ(t.connectedClips.size(), 1);
+    EXPECT_EQ(t.connectedClips[0].name, QStringLiteral("Whoosh Fast"));
+    const auto asset = std::find_if(store->project()->mediaAssets.begin(), store->project()->mediaAssets.end(),
+                                    [&](const MediaAsset& a) { return a.id == t.connectedClips[0].assetId; });
+    ASSERT_NE(asset, store->project()->mediaAssets.end());
+    EXPECT_TRUE(QFileInfo(asset->filePath).isFile());
+    EXPECT_EQ(closes, 1);
 }
 
 } // namespace

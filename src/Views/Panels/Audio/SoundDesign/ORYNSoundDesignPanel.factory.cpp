@@ -3,14 +3,12 @@
 #include "Core/Store/Audio/SoundDesignStore.h"
 #include "Core/Store/EditorStore.h"
 #include "Panels/LibraryInsertHandlers.h"
+#include "Panels/LibrarySoundAsset.h"
 #include "Panels/PanelContext.h"
 #include "Panels/PanelRegistry.h"
 #include "Platform/Foundation/StandardLocations.h"
-#include "Platform/Foundation/Uuid.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 ORYN_PANEL_FACTORY(ORYNSoundDesignPanel)
 {
@@ -23,27 +21,10 @@ ORYN_PANEL_FACTORY(ORYNSoundDesignPanel)
         auto insert = [apply, media](const SoundDesignItem& item, double volume, double pitch) {
             if (!apply)
                 return;
-            // A generated sound belongs to the project: copied into its media folder
-            // when there is one, so the package stays whole.
-            QString path = item.filePath;
-            const QString folder = media ? media() : QString();
-            if (!folder.isEmpty() && QDir().mkpath(folder)) {
-                const QString copy = QDir(folder).filePath(QFileInfo(path).fileName());
-                if (QFileInfo(copy).isFile() || QFile::copy(path, copy))
-                    path = copy;
-            }
-            MediaAsset asset;
-            asset.id = newUuidString();
-            asset.filePath = path;
-            asset.name = item.name;
-            asset.type = NLEMediaAssetType::audio;
-            asset.hasAudio = true;
-            asset.audioChannels = 2;
             const PanelApplyContext context = apply();
-            if (const auto timeline = context.store.currentTimeline()) {
-                asset.frameRate = timeline->frameRate;
-                asset.durationFrames = qint64(item.durationSeconds * timeline->frameRate);
-            }
+            const MediaAsset asset =
+                LibrarySoundAsset::make(item.filePath, item.name, item.durationSeconds, media ? media() : QString(),
+                                        context.store.currentTimeline());
             LibraryInsertHandlers::insertSound(context, item, asset, volume, pitch);
         };
         return new ORYNSoundDesignPanel(new SoundDesignStore(c.jobs, c.scheduler, cache), std::move(insert));
