@@ -1,8 +1,6 @@
 #include "Core/Store/Audio/MusicLibraryStore.h"
 
-#include "Core/Engine/Audio/BuiltinSoundGenerator.h"
-#include "Core/Store/Audio/SoundPreviewPlayer.h"
-#include "Platform/Media/AudioPcmReader.h"
+#include "Core/Store/Audio/LibrarySoundMaker.h"
 
 #include <QCryptographicHash>
 #include <QUuid>
@@ -65,14 +63,11 @@ MusicLibraryStore::MusicLibraryStore(QObject* parent)
 
 MusicLibraryStore::MusicLibraryStore(JobRegistry& jobs, Scheduler& clock, QString cacheFolder, QObject* parent)
     : QObject(parent)
-    , m_cacheFolder(std::move(cacheFolder))
-    , m_player(new SoundPreviewPlayer(clock, this))
-    , m_previewJob(std::make_unique<JobSlot<std::expected<QList<float>, QString>>>(jobs))
-    , m_fileJob(std::make_unique<JobSlot<std::expected<QString, QString>>>(jobs))
+    , m_maker(new LibrarySoundMaker(jobs, clock, std::move(cacheFolder), this))
 {
     buildCatalogue();
-    connect(m_player, &SoundPreviewPlayer::changed, this, &MusicLibraryStore::changed);
-    connect(m_player, &SoundPreviewPlayer::finished, this, &MusicLibraryStore::stopPlaying);
+    connect(m_maker, &LibrarySoundMaker::changed, this, &MusicLibraryStore::changed);
+    connect(m_maker, &LibrarySoundMaker::finished, this, &MusicLibraryStore::stopPlaying);
 }
 
 MusicLibraryStore::~MusicLibraryStore() = default;
@@ -208,8 +203,8 @@ void MusicLibraryStore::toggleFavorite(const QString& id)
 
 void MusicLibraryStore::stopPlaying()
 {
-    if (m_player)
-        m_player->stop();
+    if (m_maker)
+        m_maker->stop();
     if (m_playing) {
         m_playing.reset();
         Q_EMIT changed();
@@ -218,62 +213,44 @@ void MusicLibraryStore::stopPlaying()
 
 double MusicLibraryStore::previewProgress() const
 {
-    return m_player ? m_player->progress() : 0.0;
+    return m_maker ? m_maker->progress() : 0.0;
 }
 
 void MusicLibraryStore::preview(const QString& id)
 {
     togglePlay(id);
-    if (!m_player)
+    if (!m_maker)
         return;
-    m_player->stop();
-    const MusicTrack* track = find(id);
-    if (!m_playing || !track)
+    m_maker->stop();
+    m_problem.clear();
+    const MusicTrack* found = find(id);
+    if (!m_playing || !found)
         return;
-    const BuiltinSoundRecipe recipe = recipeFor(*track);
-    const QString folder = m_cacheFolder;
-    m_previewJob->start(
-        [recipe, folder](JobContext&) -> std::expected<QList<float>, QString> {
-            const auto path = BuiltinSoundGenerator::fileFor(recipe, folder);
-            if (!path)
-                return std::unexpected(path.error());
-            auto samples = readMonoFloat(*path, SoundPreviewPlayer::kSampleRate);
-            if (!samples)
-                return std::unexpected(QStringLiteral("The preview could not be read."));
-            return *samples;
-        },
-        [this, id](std::expected<QList<float>, QString> samples) {
-            if (m_playing != id)
-                return;
-            m_problem = samples ? QString() : samples.error();
-            if (!samples || !m_player->play(std::move(*samples))) {
-                if (m_problem.isEmpty())
-                    m_problem = m_player->problem();
-                m_playing.reset();
-            }
-            Q_EMIT changed();
-        });
+    m_maker->preview(recipeFor(*found), [this, id](const QString& reason) {
+        if (m_playing != id)
+            return;
+        m_problem = reason;
+        m_playing.reset();
+        Q_EMIT changed();
+    });
 }
 
 void MusicLibraryStore::prepareInsert(const QString& id, std::function<void(const MusicTrack&)> ready)
 {
     const MusicTrack* found = find(id);
-    if (!found || !m_fileJob)
+    if (!found || !m_maker)
         return;
-    MusicTrack track = *found;
-    const BuiltinSoundRecipe recipe = recipeFor(track);
-    const QString folder = m_cacheFolder;
-    m_fileJob->add([recipe, folder](JobContext&) { return BuiltinSoundGenerator::fileFor(recipe, folder); },
-                   [this, track, ready = std::move(ready)](std::expected<QString, QString> path) mutable {
-                       if (!path) {
-                           m_problem = path.error();
-                           Q_EMIT changed();
-                           return;
-                       }
-                       track.filePath = *path;
-                       if (ready)
-                           ready(track);
-                   });
+    m_maker->make(
+        recipeFor(*found),
+        [ready = std::move(ready), track = *found](const QString& path) mutable {
+            track.filePath = path;
+            if (ready)
+                ready(track);
+        },
+        [this](const QString& reason) {
+            m_problem = reason;
+            Q_EMIT changed();
+        });
 }
 
 BuiltinSoundRecipe MusicLibraryStore::recipeFor(const MusicTrack& track)

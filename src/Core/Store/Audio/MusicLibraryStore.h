@@ -2,19 +2,18 @@
 
 #include "Core/Engine/Audio/BuiltinSoundRecipe.h"
 #include "Core/Models/Audio/MusicTrack.h"
-#include "Platform/Foundation/JobSlot.h"
 
 #include <QList>
 #include <QObject>
 
-#include <expected>
 #include <functional>
 #include <optional>
 
 namespace oryn {
 
+class JobRegistry;
 class Scheduler;
-class SoundPreviewPlayer;
+class LibrarySoundMaker;
 
 /// The music library panel's state: the built-in catalogue of 15 music tracks and 5
 /// sound effects, filtered by genre, mood, a BPM range (sound effects ignore it),
@@ -71,10 +70,7 @@ private:
     void buildCatalogue();
     const MusicTrack* find(const QString& id) const;
 
-    QString m_cacheFolder;
-    SoundPreviewPlayer* m_player = nullptr;
-    std::unique_ptr<JobSlot<std::expected<QList<float>, QString>>> m_previewJob;
-    std::unique_ptr<JobSlot<std::expected<QString, QString>>> m_fileJob;
+    LibrarySoundMaker* m_maker = nullptr;
     QString m_problem;
     QList<MusicTrack> m_tracks;
     MusicLibraryGenre m_genre = MusicLibraryGenre::all;

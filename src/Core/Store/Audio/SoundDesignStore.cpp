@@ -1,8 +1,6 @@
 #include "Core/Store/Audio/SoundDesignStore.h"
 
-#include "Core/Engine/Audio/BuiltinSoundGenerator.h"
-#include "Core/Store/Audio/SoundPreviewPlayer.h"
-#include "Platform/Media/AudioPcmReader.h"
+#include "Core/Store/Audio/LibrarySoundMaker.h"
 
 #include <QUuid>
 
@@ -73,14 +71,11 @@ SoundDesignStore::SoundDesignStore(QObject* parent)
 
 SoundDesignStore::SoundDesignStore(JobRegistry& jobs, Scheduler& clock, QString cacheFolder, QObject* parent)
     : QObject(parent)
-    , m_cacheFolder(std::move(cacheFolder))
-    , m_player(new SoundPreviewPlayer(clock, this))
-    , m_previewJob(std::make_unique<JobSlot<std::expected<QList<float>, QString>>>(jobs))
-    , m_fileJob(std::make_unique<JobSlot<std::expected<QString, QString>>>(jobs))
+    , m_maker(new LibrarySoundMaker(jobs, clock, std::move(cacheFolder), this))
 {
     buildCatalogue();
-    connect(m_player, &SoundPreviewPlayer::changed, this, &SoundDesignStore::changed);
-    connect(m_player, &SoundPreviewPlayer::finished, this, &SoundDesignStore::stopPlaying);
+    connect(m_maker, &LibrarySoundMaker::changed, this, &SoundDesignStore::changed);
+    connect(m_maker, &LibrarySoundMaker::finished, this, &SoundDesignStore::stopPlaying);
 }
 
 SoundDesignStore::~SoundDesignStore() = default;
@@ -97,61 +92,43 @@ const SoundDesignItem* SoundDesignStore::find(const QString& id) const
 void SoundDesignStore::preview(const QString& id)
 {
     togglePlay(id);
-    if (!m_player)
+    if (!m_maker)
         return;
-    m_player->stop();
-    const SoundDesignItem* item = find(id);
-    if (!m_playing || !item)
+    m_maker->stop();
+    m_problem.clear();
+    const SoundDesignItem* found = find(id);
+    if (!m_playing || !found)
         return;
-    const BuiltinSoundRecipe recipe = recipeFor(*item);
-    const QString folder = m_cacheFolder;
-    m_previewJob->start(
-        [recipe, folder](JobContext&) -> std::expected<QList<float>, QString> {
-            const auto path = BuiltinSoundGenerator::fileFor(recipe, folder);
-            if (!path)
-                return std::unexpected(path.error());
-            auto samples = readMonoFloat(*path, SoundPreviewPlayer::kSampleRate);
-            if (!samples)
-                return std::unexpected(QStringLiteral("The preview could not be read."));
-            return *samples;
-        },
-        [this, id](std::expected<QList<float>, QString> samples) {
-            if (m_playing != id)
-                return;
-            m_problem = samples ? QString() : samples.error();
-            if (!samples || !m_player->play(std::move(*samples))) {
-                if (m_problem.isEmpty())
-                    m_problem = m_player->problem();
-                m_playing.reset();
-            }
-            Q_EMIT changed();
-        });
+    m_maker->preview(recipeFor(*found), [this, id](const QString& reason) {
+        if (m_playing != id)
+            return;
+        m_problem = reason;
+        m_playing.reset();
+        Q_EMIT changed();
+    });
 }
 
 double SoundDesignStore::previewProgress() const
 {
-    return m_player ? m_player->progress() : 0.0;
+    return m_maker ? m_maker->progress() : 0.0;
 }
 
 void SoundDesignStore::prepareInsert(const QString& id, std::function<void(const SoundDesignItem&)> ready)
 {
     const SoundDesignItem* found = find(id);
-    if (!found || !m_fileJob)
+    if (!found || !m_maker)
         return;
-    SoundDesignItem item = *found;
-    const BuiltinSoundRecipe recipe = recipeFor(item);
-    const QString folder = m_cacheFolder;
-    m_fileJob->add([recipe, folder](JobContext&) { return BuiltinSoundGenerator::fileFor(recipe, folder); },
-                   [this, item, ready = std::move(ready)](std::expected<QString, QString> path) mutable {
-                       if (!path) {
-                           m_problem = path.error();
-                           Q_EMIT changed();
-                           return;
-                       }
-                       item.filePath = *path;
-                       if (ready)
-                           ready(item);
-                   });
+    m_maker->make(
+        recipeFor(*found),
+        [ready = std::move(ready), item = *found](const QString& path) mutable {
+            item.filePath = path;
+            if (ready)
+                ready(item);
+        },
+        [this](const QString& reason) {
+            m_problem = reason;
+            Q_EMIT changed();
+        });
 }
 
 void SoundDesignStore::buildCatalogue()
@@ -210,8 +187,8 @@ void SoundDesignStore::togglePlay(const QString& id)
 
 void SoundDesignStore::stopPlaying()
 {
-    if (m_player)
-        m_player->stop();
+    if (m_maker)
+        m_maker->stop();
     if (!m_playing)
         return;
     m_playing.reset();

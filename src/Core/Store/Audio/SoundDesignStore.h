@@ -2,19 +2,18 @@
 
 #include "Core/Engine/Audio/BuiltinSoundRecipe.h"
 #include "Core/Models/Audio/SoundDesignItem.h"
-#include "Platform/Foundation/JobSlot.h"
 
 #include <QList>
 #include <QObject>
 
-#include <expected>
 #include <functional>
 #include <optional>
 
 namespace oryn {
 
+class JobRegistry;
 class Scheduler;
-class SoundPreviewPlayer;
+class LibrarySoundMaker;
 
 /// The sound design panel's state: the built-in catalogue of 30 effects and
 /// ambiences, its category and search filters, favourites, the one item playing and
@@ -73,10 +72,7 @@ private:
     void buildCatalogue();
     const SoundDesignItem* find(const QString& id) const;
 
-    QString m_cacheFolder;
-    SoundPreviewPlayer* m_player = nullptr;
-    std::unique_ptr<JobSlot<std::expected<QList<float>, QString>>> m_previewJob;
-    std::unique_ptr<JobSlot<std::expected<QString, QString>>> m_fileJob;
+    LibrarySoundMaker* m_maker = nullptr;
     QString m_problem;
     QList<SoundDesignItem> m_items;
     std::optional<SoundDesignItem::SoundCategory> m_category;
