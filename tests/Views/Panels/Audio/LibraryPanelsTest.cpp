@@ -5,6 +5,7 @@
 #include "Core/Store/Audio/DualSystemSyncStore.h"
 #include "Core/Store/Audio/MusicLibraryStore.h"
 #include "Core/Store/Audio/SoundDesignStore.h"
+#include "Core/Store/Audio/SoundLibraryStore.h"
 #include "Core/Store/Audio/VoiceoverInputSource.h"
 #include "Core/Store/Audio/VoiceoverRecordingEngine.h"
 #include "Core/Store/EditorStore.h"
@@ -22,6 +23,7 @@
 #include "Views/Panels/Audio/MusicCueSheet/ORYNMusicCueSheet.h"
 #include "Views/Panels/Audio/MusicLibrary/ORYNMusicLibraryPanel.h"
 #include "Views/Panels/Audio/SoundDesign/ORYNSoundDesignPanel.h"
+#include "Views/Panels/Audio/SoundLibrary/ORYNSoundLibraryPanel.h"
 #include "Views/Panels/Audio/SyncOffset/ORYNAudioSyncOffsetPanel.h"
 #include "Views/Panels/Audio/VoiceoverRecorder/ORYNVoiceoverRecorderPanel.h"
 #include "support/MediaFixtures.h"
@@ -513,6 +515,33 @@ TEST_F(LibraryPanels, MusicLibraryInsertsTheTracksRealSoundAtThePlayheadAndClose
     ASSERT_NE(asset, store->project()->mediaAssets.end());
     EXPECT_TRUE(QFileInfo(asset->filePath).isFile());
     EXPECT_EQ(closes, 1);
+}
+
+TEST_F(LibraryPanels, SoundLibraryAddsTheSoundToTheTimelineAsARealFile)
+{
+    store = makeStore(project({timeline(QStringLiteral("T1"), {clip(QStringLiteral("v"), 0, 300)})}));
+    auto panel = build<ORYNSoundLibraryPanel>(QStringLiteral("showSoundLibraryPanel"));
+    ASSERT_TRUE(panel);
+    SoundLibraryStore& library = panel->libraryStore();
+    library.toggleFavorite(QStringLiteral("2"));
+    panel->syncNow();
+    EXPECT_EQ(panel->findChild<QLabel*>(QStringLiteral("soundCount"))->text(), QStringLiteral("10 sounds"));
+    render(panel.get(), QStringLiteral("sound-library"));
+    const qsizetype steps = store->undoStack().size();
+    QTest::mouseClick(panel->findChild<QPushButton*>(QStringLiteral("add7")), Qt::LeftButton);
+    QEventLoop loop;
+    QObject::connect(store.get(), &EditorStore::undoStateChanged, &loop, &QEventLoop::quit);
+    if (store->undoStack().size() == steps)
+        loop.exec();
+    ASSERT_EQ(store->undoStack().size(), steps + 1);
+    panel->syncNow();
+    EXPECT_EQ(library.status(), QStringLiteral("Added \"Door Knock\" to timeline"));
+    const Timeline t = *store->currentTimeline();
+    ASSERT_EQ(t.connectedClips.size(), 1);
+    const auto asset = std::find_if(store->project()->mediaAssets.begin(), store->project()->mediaAssets.end(),
+                                    [&](const MediaAsset& a) { return a.id == t.connectedClips[0].assetId; });
+    ASSERT_NE(asset, store->project()->mediaAssets.end());
+    EXPECT_TRUE(QFileInfo(asset->filePath).isFile());
 }
 
 } // namespace
